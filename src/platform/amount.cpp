@@ -1,0 +1,242 @@
+#include "amount.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tz {
+
+namespace {
+
+// Divides n by d (d > 0) rounding with `mode`.
+__int128 divRound(__int128 n, __int128 d, Rounding mode)
+{
+    bool neg = (n < 0) != (d < 0);
+    __int128 an = n < 0 ? -n : n;
+    __int128 ad = d < 0 ? -d : d;
+    __int128 q = an / ad;
+    __int128 r = an % ad;
+    switch (mode) {
+    case Rounding::TowardZero:
+        break;
+    case Rounding::Floor:
+        if (neg && r != 0)
+            ++q;
+        break;
+    case Rounding::HalfAwayFromZero:
+        if (2 * r >= ad)
+            ++q;
+        break;
+    case Rounding::HalfEven:
+        if (2 * r > ad || (2 * r == ad && (q & 1)))
+            ++q;
+        break;
+    }
+    return neg ? -q : q;
+}
+
+bool fits(__int128 v)
+{
+    return v <= std::numeric_limits<int64_t>::max() && v > std::numeric_limits<int64_t>::min();
+}
+
+constexpr int64_t pow10i(int n)
+{
+    int64_t p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+} // namespace
+
+std::optional<Amount> Amount::fromDouble(double v)
+{
+    if (!std::isfinite(v))
+        return std::nullopt;
+    // Go through the shortest decimal text of the double so that values typed
+    // as 2.50005 are the half they look like, not the binary neighbour.
+    return fromDecimalString(QString::number(v, 'g', 15));
+}
+
+std::optional<Amount> Amount::fromDecimalString(QStringView sv)
+{
+    QString s = sv.trimmed().toString();
+    if (s.isEmpty())
+        return std::nullopt;
+    bool neg = false;
+    int i = 0;
+    if (s[0] == u'-' || s[0] == u'+') {
+        neg = s[0] == u'-';
+        ++i;
+    }
+    __int128 whole = 0;
+    __int128 frac = 0; // digits beyond the fourth are kept for rounding
+    int fracDigits = 0;
+    bool seenDigit = false, seenPoint = false;
+    int exp = 0;
+    for (; i < s.size(); ++i) {
+        QChar c = s[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            seenDigit = true;
+            int d = c.unicode() - '0';
+            if (!seenPoint) {
+                whole = whole * 10 + d;
+                if (whole > (__int128)1 << 100)
+                    return std::nullopt;
+            } else if (fracDigits < 30) {
+                frac = frac * 10 + d;
+                ++fracDigits;
+            }
+        } else if (c == u'.' && !seenPoint) {
+            seenPoint = true;
+        } else if ((c == u'e' || c == u'E') && seenDigit) {
+            bool ok = false;
+            exp = s.mid(i + 1).toInt(&ok);
+            if (!ok || exp > 30 || exp < -30)
+                return std::nullopt;
+            break;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!seenDigit)
+        return std::nullopt;
+    // value = (whole * 10^fracDigits + frac) * 10^(exp - fracDigits)
+    __int128 mant = whole;
+    for (int k = 0; k < fracDigits; ++k)
+        mant = mant * 10;
+    mant += frac;
+    int shift = exp - fracDigits + 4; // to ten-thousandths
+    __int128 raw;
+    if (shift >= 0) {
+        raw = mant;
+        for (int k = 0; k < shift; ++k) {
+            raw *= 10;
+            if (!fits(raw))
+                return std::nullopt;
+        }
+    } else {
+        __int128 d = 1;
+        for (int k = 0; k < -shift; ++k)
+            d *= 10;
+        raw = divRound(mant, d, Rounding::HalfEven);
+    }
+    if (neg)
+        raw = -raw;
+    if (!fits(raw))
+        return std::nullopt;
+    return fromRaw(int64_t(raw));
+}
+
+QString Amount::toFixed(int decimals) const
+{
+    decimals = std::clamp(decimals, 0, 4);
+    Amount r = round(decimals, Rounding::HalfEven);
+    int64_t v = r.m_raw;
+    bool neg = v < 0;
+    uint64_t a = neg ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
+    uint64_t whole = a / Scale;
+    uint64_t frac = a % Scale;
+    QString out = QString::number(whole);
+    if (decimals > 0) {
+        QString f = QString::number(frac).rightJustified(4, u'0').left(decimals);
+        out += u'.' + f;
+    }
+    if (neg && r.m_raw != 0)
+        out.prepend(u'-');
+    return out;
+}
+
+QString Amount::toDecimalString() const
+{
+    QString s = toFixed(4);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    return s;
+}
+
+Amount Amount::round(int decimals, Rounding mode) const
+{
+    if (decimals >= 4)
+        return *this;
+    if (decimals < 0)
+        decimals = 0;
+    int64_t unit = pow10i(4 - decimals);
+    __int128 q = divRound(m_raw, unit, mode);
+    return fromRaw(int64_t(q * unit));
+}
+
+Amount Amount::operator*(Amount o) const
+{
+    __int128 p = (__int128)m_raw * o.m_raw;
+    __int128 r = divRound(p, Scale, Rounding::HalfEven);
+    if (!fits(r))
+        return r < 0 ? min() : max();
+    return fromRaw(int64_t(r));
+}
+
+std::optional<Amount> Amount::dividedBy(Amount o, Rounding mode) const
+{
+    if (o.m_raw == 0)
+        return std::nullopt;
+    __int128 r = divRound((__int128)m_raw * Scale, o.m_raw, mode);
+    if (!fits(r))
+        return std::nullopt;
+    return fromRaw(int64_t(r));
+}
+
+double roundDecimal(double v, int decimals, Rounding mode)
+{
+    if (!std::isfinite(v))
+        return v;
+    QString s = QString::number(v, 'g', 15);
+    // Work on the shortest decimal text: scale by shifting the point.
+    bool neg = s.startsWith(u'-');
+    if (neg)
+        s.remove(0, 1);
+    int e = 0;
+    int ePos = s.indexOf(u'e', 0, Qt::CaseInsensitive);
+    if (ePos >= 0) {
+        e = s.mid(ePos + 1).toInt();
+        s.truncate(ePos);
+    }
+    int point = s.indexOf(u'.');
+    QString digits = s;
+    int intLen = point < 0 ? s.size() : point;
+    if (point >= 0)
+        digits.remove(point, 1);
+    intLen += e;
+    // value = 0.digits * 10^intLen ; want round(value * 10^decimals)
+    int keep = intLen + decimals; // digits to keep before rounding
+    if (keep < 0)
+        return 0.0;
+    while (digits.size() < keep + 1)
+        digits += u'0';
+    QString kept = digits.left(keep);
+    QString rest = digits.mid(keep);
+    __int128 q = 0;
+    for (QChar c : kept)
+        q = q * 10 + (c.unicode() - '0');
+    int first = rest.isEmpty() ? 0 : rest[0].unicode() - '0';
+    bool beyond = false;
+    for (int i = 1; i < rest.size(); ++i)
+        if (rest[i] != u'0')
+            beyond = true;
+    bool up = false;
+    switch (mode) {
+    case Rounding::TowardZero: break;
+    case Rounding::Floor: up = neg && (first || beyond); break;
+    case Rounding::HalfAwayFromZero: up = first >= 5; break;
+    case Rounding::HalfEven: up = first > 5 || (first == 5 && (beyond || (q & 1))); break;
+    }
+    if (up)
+        ++q;
+    double r = double(q) / std::pow(10.0, decimals);
+    return neg ? -r : r;
+}
+
+} // namespace tz

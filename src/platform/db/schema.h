@@ -1,0 +1,90 @@
+#pragma once
+// The schema registry: every table the program uses is declared here once,
+// in code, and the DDL for SQLite and PostgreSQL is produced from it. Each
+// area adds its own tables and the further columns it stores in shared ones.
+//
+// Types: Text(n) is case-insensitive text of at most n characters (the old
+// nvarchar(n)); Money is NUMERIC(19,4); DateTime is a timestamp (PostgreSQL)
+// or the canonical text 'yyyy-MM-dd HH:mm:ss' (SQLite). Names are never
+// quoted, so both engines compare them without regard to case.
+#include "connectioninfo.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tz {
+
+enum class ColumnType {
+    Text,     // nvarchar(width)
+    Memo,     // long text without a width
+    Money,    // four-decimal fixed point
+    DateTime,
+    Integer,  // 64-bit whole number
+    Double,   // floating number
+    Boolean,
+    Identity, // whole number given by the database on insert (read back with RETURNING)
+};
+
+struct ColumnDef {
+    QString name;
+    ColumnType type = ColumnType::Text;
+    int width = 0;        // Text only
+    bool notNull = false;
+    QString meaning;      // documentation only
+};
+
+struct IndexDef {
+    QString name;
+    QStringList columns;
+    bool unique = false;
+};
+
+struct TableDef {
+    QString name;
+    QString group;        // "core", "accounting" (the outside package's stand-ins), ...
+    QList<ColumnDef> columns;
+    QList<IndexDef> indexes;
+
+    const ColumnDef *column(const QString &name) const;
+};
+
+// Shorthands for declaring columns.
+inline ColumnDef textCol(const QString &n, int w, const QString &m = {}) { return {n, ColumnType::Text, w, false, m}; }
+inline ColumnDef moneyCol(const QString &n, const QString &m = {}) { return {n, ColumnType::Money, 0, false, m}; }
+inline ColumnDef dateCol(const QString &n, const QString &m = {}) { return {n, ColumnType::DateTime, 0, false, m}; }
+inline ColumnDef intCol(const QString &n, const QString &m = {}) { return {n, ColumnType::Integer, 0, false, m}; }
+inline ColumnDef memoCol(const QString &n, const QString &m = {}) { return {n, ColumnType::Memo, 0, false, m}; }
+inline ColumnDef identityCol(const QString &n, const QString &m = {}) { return {n, ColumnType::Identity, 0, true, m}; }
+
+class SchemaRegistry {
+public:
+    static SchemaRegistry &instance();
+
+    // Declares a table; declaring one that exists adds the columns and
+    // indexes it does not have yet (later areas extend shared tables).
+    void addTable(const TableDef &table);
+    void addColumns(const QString &table, const QList<ColumnDef> &columns);
+    void addIndex(const QString &table, const IndexDef &index);
+
+    const TableDef *table(const QString &name) const;
+    QList<TableDef> tables(const QString &group = {}) const; // in declaration order
+
+    // DDL of one table (CREATE TABLE then its indexes).
+    static QStringList createStatements(const TableDef &t, Engine e);
+    static QString dropStatement(const TableDef &t, Engine e);
+    static QString columnSql(const ColumnDef &c, Engine e);
+    // Statements that prepare a PostgreSQL database (extensions).
+    static QStringList preamble(Engine e);
+
+    // Brings a database up to the registry: creates the tables that are
+    // missing, adds missing columns and indexes. Each failed statement is
+    // reported as "table: error". True when everything went through.
+    bool ensure(const QString &connectionString, const QString &group = {},
+                QStringList *errors = nullptr) const;
+
+private:
+    QList<TableDef> m_tables;
+};
+
+} // namespace tz

@@ -1,0 +1,47 @@
+#pragma once
+// The Italian regional settings every workstation of the mill runs with:
+// decimal comma, "." between thousands, dates as dd/mm/yyyy. One place reads
+// and writes numbers and dates the way the users type and expect them.
+#include "amount.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace tz::regional {
+
+inline constexpr QChar DecimalSeparator = u',';
+inline constexpr QChar ThousandsSeparator = u'.';
+
+// "Reads as a number": optional blanks around, an optional sign, digits in
+// which "." may stand anywhere (thousands, ignored), at most one "," followed
+// by digits, and an optional exponent (E, sign, digits). At least one digit.
+// The empty text, "abc", "1,2,3" and "," do not read as numbers.
+bool readsAsNumber(QStringView text);
+std::optional<double> parseNumber(QStringView text);
+// The same reading, exact: extra decimals beyond four are rounded half to even.
+std::optional<Amount> parseAmount(QStringView text);
+
+// The number at the start of a text, as the classic Val() reads it: leading
+// blanks skipped, blanks inside ignored, "." as the decimal point, reading
+// stops at the first other character; 0 when there is none ("12ab" = 12).
+double leadingNumber(QStringView text);
+
+// A number as text the way the regional settings write it without a format:
+// decimal comma, no thousands, no trailing zeros, up to 15 significant digits
+// ("12,5", "-3", "0,0001").
+QString numberText(double v);
+QString numberText(Amount v);
+// Fixed decimals with optional thousands dots ("1.234,50").
+QString formatFixed(Amount v, int decimals, bool thousands = true);
+QString formatFixed(double v, int decimals, bool thousands = true);
+
+// Short date "dd/MM/yyyy"; date and time "dd/MM/yyyy HH:mm:ss" (midnight
+// shows the date only, as the regional settings write a date-time value).
+QString dateText(QDate d);
+QString dateTimeText(const QDateTime &dt);
+// Reads "dd/mm/yyyy", "dd/mm/yy", "dd-mm-yyyy", "dd.mm.yyyy" with an optional
+// "hh:mm[:ss]" after a blank, and the ISO forms "yyyy-mm-dd[ hh:mm[:ss]]".
+std::optional<QDateTime> parseDateTime(QStringView text);
+
+} // namespace tz::regional
