@@ -15,6 +15,13 @@
 #include <string>
 #include <vector>
 
+namespace tz {
+inline void PrintTo(Engine e, std::ostream *os)
+{
+    *os << (e == Engine::PostgreSQL ? "PostgreSQL" : "SQLite");
+}
+} // namespace tz
+
 namespace tz::test {
 
 // A temporary program folder, installed as the program folder for the test.

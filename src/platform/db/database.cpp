@@ -77,6 +77,7 @@ bool afterOpen(QSqlDatabase &db, const ConnectionInfo &info)
             return false;
     }
     q.exec(QStringLiteral("SET statement_timeout = 0"));
+    q.exec(QStringLiteral("SET client_min_messages = warning"));
     return true;
 }
 

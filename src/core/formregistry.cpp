@@ -1,0 +1,56 @@
+#include "formregistry.h"
+
+#include <QWidget>
+
+namespace tz {
+
+FormRegistry &FormRegistry::instance()
+{
+    static FormRegistry r;
+    return r;
+}
+
+void FormRegistry::registerForm(const QString &name, Factory factory)
+{
+    m_forms.insert(name.toLower(), std::move(factory));
+}
+
+void FormRegistry::registerJob(const QString &name, Job job)
+{
+    m_jobs.insert(name.toLower(), std::move(job));
+}
+
+bool FormRegistry::hasForm(const QString &name) const
+{
+    return m_forms.contains(name.toLower());
+}
+
+bool FormRegistry::hasJob(const QString &name) const
+{
+    return m_jobs.contains(name.toLower());
+}
+
+QWidget *FormRegistry::create(const QString &name, const QString &argument) const
+{
+    auto it = m_forms.constFind(name.toLower());
+    if (it == m_forms.constEnd())
+        return nullptr;
+    return (*it)(argument);
+}
+
+bool FormRegistry::runJob(const QString &name, const QString &argument) const
+{
+    auto it = m_jobs.constFind(name.toLower());
+    if (it == m_jobs.constEnd())
+        return false;
+    (*it)(argument);
+    return true;
+}
+
+void FormRegistry::unregister(const QString &name)
+{
+    m_forms.remove(name.toLower());
+    m_jobs.remove(name.toLower());
+}
+
+} // namespace tz

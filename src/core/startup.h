@@ -1,0 +1,43 @@
+#pragma once
+// The start routine: who is running, which settings, which application.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace tz {
+
+// How the form chosen by a switch lives.
+enum class Lifetime {
+    Modeless,        // shown without waiting; the program runs until its last window closes
+    ModalThenEnd,    // shown modally; the program ends when it closes
+    ModalThenRunOn,  // shown modally; the program then runs while a window is open
+    Job,             // a one-shot job; the program ends after it
+};
+
+struct Launch {
+    QString switchText;  // the switch matched, empty for the default
+    QString target;      // form or job name
+    Lifetime lifetime = Lifetime::ModalThenEnd;
+    QString argument;    // handed to the form or job
+    QString modoRitocchi; // set for the touch-up switches
+};
+
+// Walks the switch table: the whole command line, trimmed and upper-cased,
+// is compared with each switch in order; the one-shot prefixes are compared
+// on the command line exactly as typed. No match gives the about box.
+Launch resolveSwitch(const QString &commandLine);
+
+// The command line as the program received it: the arguments after the
+// program's name joined by single blanks.
+QString commandLineText(const QStringList &arguments);
+
+// The whole start: user, settings, global settings (silent end when the
+// database or the company is not configured), then the switch. Returns the
+// process exit code. Needs a QApplication.
+int mioMain(const QString &commandLine);
+
+// Shows a widget modally and waits until it is closed (dialogs and main windows alike).
+void showModal(QWidget *w);
+
+} // namespace tz

@@ -1,0 +1,50 @@
+#include "platform/regional.h"
+#include "support/qtprint.h"
+
+#include <gtest/gtest.h>
+
+using namespace tz;
+
+TEST(Regional, ReadsAsNumber)
+{
+    struct Case { const char *text; bool number; double value; };
+    const Case cases[] = {
+        {"12,5", true, 12.5},      {" 12,5 ", true, 12.5},   {"1.234,5", true, 1234.5},
+        {"12.5", true, 125},       // "." is a thousands separator wherever it stands
+        {"-3", true, -3},          {"+3", true, 3},          {"1,5E3", true, 1500},
+        {"0,0001", true, 0.0001},  {"", false, 0},           {"   ", false, 0},
+        {"abc", false, 0},         {"1,2,3", false, 0},      {",", false, 0},
+        {"12a", false, 0},         {"1E", false, 0},         {"-", false, 0},
+    };
+    for (const Case &c : cases) {
+        const QString t = QString::fromUtf8(c.text);
+        EXPECT_EQ(regional::readsAsNumber(t), c.number) << c.text;
+        if (c.number)
+            EXPECT_DOUBLE_EQ(*regional::parseNumber(t), c.value) << c.text;
+    }
+    EXPECT_EQ(regional::parseAmount(u"1.234,56789")->toDecimalString(), "1234.5679");
+}
+
+TEST(Regional, LeadingNumberReadsLikeVal)
+{
+    struct Case { const char *text; double value; };
+    const Case cases[] = {{"12ab", 12}, {"  7", 7}, {"2.5", 2.5}, {"1 2", 12}, {"abc", 0}, {"", 0}, {"-4x", -4}, {"3,5", 3}};
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(regional::leadingNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(Regional, WritesNumbersAndDates)
+{
+    EXPECT_EQ(regional::numberText(12.5), "12,5");
+    EXPECT_EQ(regional::numberText(-3.0), "-3");
+    EXPECT_EQ(regional::numberText(*Amount::fromDecimalString(u"0.0001")), "0,0001");
+    EXPECT_EQ(regional::formatFixed(*Amount::fromDecimalString(u"1234.5"), 2), "1.234,50");
+    EXPECT_EQ(regional::formatFixed(*Amount::fromDecimalString(u"-1234567.005"), 2), "-1.234.567,00");
+    EXPECT_EQ(regional::formatFixed(2.675, 2, false), "2,68");
+    EXPECT_EQ(regional::dateText(QDate(2024, 3, 5)), "05/03/2024");
+    auto dt = regional::parseDateTime(u"15/03/2024 10:20");
+    ASSERT_TRUE(dt);
+    EXPECT_EQ(*dt, QDateTime(QDate(2024, 3, 15), QTime(10, 20)));
+    EXPECT_FALSE(regional::parseDateTime(u"31/02/2024"));
+    EXPECT_FALSE(regional::parseDateTime(u"x"));
+}
