@@ -1,7 +1,16 @@
+// TarnoZT: one executable for every workplace of the mill; the command-line
+// switch chooses the application.
+#include "core/coreforms.h"
+#include "core/coreschema.h"
+#include "core/startup.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("TarnoZT"));
+    tz::registerCoreArea();
+    tz::registerCoreForms();
+    return tz::mioMain(tz::commandLineText(QApplication::arguments()));
 }

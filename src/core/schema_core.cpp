@@ -4,9 +4,352 @@
 
 namespace tz {
 
+using namespace Qt::StringLiterals;
+
+// The twelve core tables, columns in the order they are created. Every
+// number is four-decimal money, every text case-insensitive with its width
+// checked. Other areas add the further columns they store in these tables.
 void registerCoreSchema(SchemaRegistry &registry)
 {
-    Q_UNUSED(registry);
+    const QString group = u"core"_s;
+
+    // KQ01_SCHEDE: work orders
+    {
+        TableDef t{u"KQ01_SCHEDE"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ01_STATO"_s, 1, u"work-order state: \"A\" open, \"C\" inspected, \"S\" dispatched, \"F\" invoiced"_s),
+            textCol(u"KQ01_COD_NUMERO_KQ02"_s, 8, u"work-order number, the row's key: two-character year prefix and five-digit progressive"_s),
+            dateCol(u"KQ01_DATA"_s, u"work-order date"_s),
+            textCol(u"KQ01_CLIENTE"_s, 25, u"customer code (the accounting package's customer; equals KQ12_CodCli_KQ01)"_s),
+            textCol(u"KQ01_DISPOCLI"_s, 30, u"the customer's own order reference"_s),
+            textCol(u"KQ01_CLI_ARTIC"_s, 25, u"the customer's article code"_s),
+            textCol(u"KQ01_ARTICOLO"_s, 25, u"article"_s),
+            textCol(u"KQ01_ALTEZZA"_s, 7, u"fabric width"_s),
+            textCol(u"KQ01_ALTEZZAUT"_s, 7, u"usable width"_s),
+            textCol(u"KQ01_COLORE"_s, 20, u"colour"_s),
+            textCol(u"KQ01_COLOCLI"_s, 20, u"the customer's colour code"_s),
+            moneyCol(u"KQ01_MT_CARICO"_s, u"metres received (base of the stock)"_s),
+            moneyCol(u"KQ01_PESOMTL"_s),
+            moneyCol(u"KQ01_PESOMTQ"_s),
+            moneyCol(u"KQ01_MT_SCARICO"_s),
+            moneyCol(u"KQ01_PEZZETOT"_s, u"pieces announced"_s),
+            moneyCol(u"KQ01_PEZZECON"_s, u"pieces delivered"_s),
+            moneyCol(u"KQ01_MT_SCARTO"_s, u"scrap metres"_s),
+            moneyCol(u"KQ01_NUM1"_s, u"spare number"_s),
+            moneyCol(u"KQ01_NUM2"_s, u"spare number"_s),
+            moneyCol(u"KQ01_NUM3"_s, u"spare number"_s),
+            moneyCol(u"KQ01_NUM4"_s, u"spare number"_s),
+            moneyCol(u"KQ01_NUM5"_s, u"spare number"_s),
+            moneyCol(u"KQ01_NUM6"_s, u"spare number"_s),
+            moneyCol(u"KQ01_MT_SPECULA"_s),
+            textCol(u"KQ01_FLAG1"_s, 1, u"\"L\" = free choice of grade"_s),
+            textCol(u"KQ01_FLAG2"_s, 1),
+            textCol(u"KQ01_FLAG3"_s, 1),
+            textCol(u"KQ01_FLAG4"_s, 1),
+            textCol(u"KQ01_FLAG5"_s, 1, u"\"V\" = closure signalled"_s),
+            moneyCol(u"KQ01_MT_BONIFIC"_s, u"allowance metres"_s),
+            textCol(u"KQ01_TXT1"_s, 30, u"spare text"_s),
+            textCol(u"KQ01_TXT2"_s, 30, u"spare text"_s),
+            textCol(u"KQ01_TXT3"_s, 30, u"spare text"_s),
+            textCol(u"KQ01_COMPOSIZ"_s, 20, u"composition"_s),
+            textCol(u"KQ01_FINISSAG"_s, 20, u"finishing"_s),
+            textCol(u"KQ01_DISEGNO"_s, 10, u"design"_s),
+            textCol(u"KQ01_BAGNO"_s, 8, u"dye bath"_s),
+            textCol(u"KQ01_PAN"_s, 8),
+            textCol(u"KQ01_LINGUA"_s, 1, u"language"_s),
+            textCol(u"KQ01_INDIRDEST"_s, 50, u"destination address, first line"_s),
+            textCol(u"KQ01_INDIRDEST2"_s, 50, u"destination address, second line"_s),
+            textCol(u"KQ01_PACKL"_s, 1),
+            textCol(u"KQ01_SPECULATA"_s, 1),
+            moneyCol(u"KQ01_GRAMMI"_s),
+            textCol(u"KQ01_UM"_s, 1),
+            textCol(u"KQ01_B"_s, 1),
+            moneyCol(u"KQ01_MT_FATTUR"_s, u"metres invoiced"_s),
+            moneyCol(u"KQ01_CLI_COLLI"_s),
+            textCol(u"KQ01_CLI_1"_s, 7, u"invoiced customer"_s),
+            textCol(u"KQ01_CLI_2"_s, 7),
+            textCol(u"KQ01_CLI_3"_s, 7),
+            textCol(u"KQ01_VARIANTE"_s, 20, u"variant"_s),
+            textCol(u"KQ01_NOTE"_s, 40, u"notes"_s),
+            textCol(u"KQ01_PRNSCELTA"_s, 1),
+            moneyCol(u"KQ01_MT_PRIMA"_s),
+            textCol(u"KQ01_MASDES"_s, 3),
+            textCol(u"KQ01_CODDES"_s, 40, u"destination code"_s),
+            textCol(u"KQ01_BOLLAN"_s, 10, u"number of the customer's incoming delivery note"_s),
+            dateCol(u"KQ01_BOLLAD"_s, u"date of that delivery note"_s),
+            textCol(u"KQ01_CODLISTINO"_s, 15),
+            moneyCol(u"KQ01_PREZZO_ML"_s),
+            textCol(u"KQ01_ORDINE"_s, 8),
+            textCol(u"KQ01_CLI_4"_s, 7),
+            moneyCol(u"KQ01_SECONDA"_s),
+            dateCol(u"KQ01_CONSEGNA"_s, u"delivery date"_s),
+            textCol(u"KQ01_FORNITORE"_s, 40, u"supplier"_s),
+            dateCol(u"KQ01_FINE"_s),
+            textCol(u"KQ01_PESO_B"_s, 7),
+            textCol(u"KQ01_PRNPESO"_s, 1),
+        };
+        // New numbers are "highest + 1": the index makes the second of two
+        // workstations that take the same number fail instead of saving it twice.
+        t.indexes = {{u"KQ01_UX_NUMERO"_s, {u"KQ01_COD_NUMERO_KQ02"_s}, true}};
+        registry.addTable(t);
+    }
+    // KQ02_PEZZE: inspected pieces (rolls) of the work orders
+    {
+        TableDef t{u"KQ02_PEZZE"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ02_STATO"_s, 1),
+            textCol(u"KQ02_COD_NUMERO_KQ01"_s, 8, u"work order of the piece"_s),
+            moneyCol(u"KQ02_COD_PROG"_s, u"progressive within the work order: below 7000 finished, 7000 to 7999 suspended, 8000 to 8999 returned unworked, 9000 and above scrap"_s),
+            textCol(u"KQ02_NUMPEZCLI"_s, 30, u"customer piece number"_s),
+            moneyCol(u"KQ02_NUM_PEZZA"_s, u"global piece number (labels, barcodes; KQ03_CODUNI points to it)"_s),
+            moneyCol(u"KQ02_MT_LORDI"_s, u"gross metres"_s),
+            moneyCol(u"KQ02_BONIFICO"_s, u"allowance"_s),
+            moneyCol(u"KQ02_BONMT"_s, u"allowance metres"_s),
+            moneyCol(u"KQ02_GR_MTQ"_s),
+            moneyCol(u"KQ02_PERCDIFMT"_s),
+            moneyCol(u"KQ02_NUMDIFP"_s, u"count of defects of size \"P\""_s),
+            moneyCol(u"KQ02_NUMDIFM"_s, u"count of defects of size \"M\""_s),
+            moneyCol(u"KQ02_NUMDIFG"_s, u"count of defects of size \"G\""_s),
+            moneyCol(u"KQ02_NUMDIFS"_s, u"count of defects of size \"S\""_s),
+            moneyCol(u"KQ02_BONCONC"_s),
+            moneyCol(u"KQ02_PESO_LORDO"_s, u"gross weight"_s),
+            moneyCol(u"KQ02_PERCBON"_s, u"allowance percentage"_s),
+            moneyCol(u"KQ02_ALTEZZADIC"_s),
+            moneyCol(u"KQ02_PESOMTL"_s),
+            moneyCol(u"KQ02_PESOMTQ"_s),
+            moneyCol(u"KQ02_PERCBONTOT"_s, u"total allowance percentage"_s),
+            moneyCol(u"KQ02_PESO_NETTO"_s, u"net weight"_s),
+            moneyCol(u"KQ02_DIFCONT"_s),
+            textCol(u"KQ02_BAGNO"_s, 8, u"dye bath"_s),
+            textCol(u"KQ02_PANNELLO"_s, 8, u"panel"_s),
+            moneyCol(u"KQ02_SCELTA"_s, u"grade: 1, 2, 3; 5 and 9 are scrap kinds"_s),
+            textCol(u"KQ02_SOSP"_s, 1, u"\"S\" = kept suspended"_s),
+            textCol(u"KQ02_PACKL"_s, 1),
+            textCol(u"KQ02_ALTEZZA_P"_s, 7, u"measured width"_s),
+            moneyCol(u"KQ02_NUM_PACKL_KQ04"_s, u"packing list of the piece (KQ04_NUM_PACKL_KQ02; 0 or no value = on no list)"_s),
+            dateCol(u"KQ02_DATA_LAV"_s, u"inspection date"_s),
+            moneyCol(u"KQ02_N_DIFETTI"_s),
+            textCol(u"KQ02_OPERATORE_KQ06"_s, 8, u"operator (KQ06_OPERATORE_KQ02)"_s),
+            moneyCol(u"KQ02_TEMPO_LAV"_s, u"working time, seconds"_s),
+            textCol(u"KQ02_PEZZA_FORN"_s, 15),
+            moneyCol(u"KQ02_MT_DICHIAR"_s, u"declared metres"_s),
+            textCol(u"KQ02_LAVOR"_s, 30),
+            textCol(u"KQ02_COMMENTO"_s, 250, u"comment"_s),
+            textCol(u"KQ02_COMMENTO2"_s, 250, u"second comment"_s),
+            moneyCol(u"KQ02_TEMPO_PAUS"_s, u"pause time, seconds"_s),
+            moneyCol(u"KQ02_TEMPO_NET"_s, u"net time, seconds"_s),
+            textCol(u"KQ02_MACCHINA"_s, 15, u"inspection station"_s),
+            textCol(u"KQ02_COMMENTO3"_s, 250, u"third comment"_s),
+        };
+        // A piece is its work order plus its progressive (defects point to it
+        // by the pair), numbered "highest + 1" within its range; renumbering
+        // goes through temporary numbers, so the pair stays unique throughout.
+        // The unique index also serves every look-up of a work order's pieces.
+        t.indexes = {{u"KQ02_UX_PEZZA"_s, {u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s}, true},
+                     {u"KQ02_IX_PACKL"_s, {u"KQ02_NUM_PACKL_KQ04"_s}, false}};
+        registry.addTable(t);
+    }
+    // KQ03_DIFETTI: defects of the pieces
+    {
+        TableDef t{u"KQ03_DIFETTI"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ03_STATO"_s, 1, u"\"A\" active, \"N\" hidden"_s),
+            textCol(u"KQ03_COD_NUMERO_KQ02"_s, 8, u"work order of the piece"_s),
+            moneyCol(u"KQ03_COD_PROG"_s, u"progressive of the piece"_s),
+            textCol(u"KQ03_DIFETTO_KQ08"_s, 8, u"defect code (KQ08_CodDif)"_s),
+            moneyCol(u"KQ03_DA_METRI"_s, u"from metre"_s),
+            moneyCol(u"KQ03_CODUNI"_s, u"global number of the piece (KQ02_NUM_PEZZA)"_s),
+            moneyCol(u"KQ03_A_METRI"_s, u"to metre"_s),
+            textCol(u"KQ03_DIMENSIONE"_s, 1, u"size letter (\"P\", \"M\", \"G\", \"+\", \"Z\", \"K\")"_s),
+            moneyCol(u"KQ03_BONIFICO"_s, u"allowance of the defect"_s),
+            moneyCol(u"KQ03_DIFORDA"_s, u"position across the width, from"_s),
+            moneyCol(u"KQ03_DIFORA"_s, u"position across the width, to"_s),
+            textCol(u"KQ03_NOTE"_s, 2),
+            // Addresses a single defect row; given by the database, never written
+            // by the program.
+            identityCol(u"KQ03_ID"_s, u"id of the defect row"_s),
+        };
+        t.indexes = {{u"KQ03_IX_PEZZA"_s, {u"KQ03_COD_NUMERO_KQ02"_s, u"KQ03_COD_PROG"_s}, false},
+                     {u"KQ03_IX_CODUNI"_s, {u"KQ03_CODUNI"_s}, false}};
+        registry.addTable(t);
+    }
+    // KQ04_PACKINGLIST: packing lists
+    {
+        TableDef t{u"KQ04_PACKINGLIST"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ04_STATO"_s, 1, u"\"A\" when created"_s),
+            // The id is given by the database when the row is inserted and read
+            // back by the code that added it (RETURNING); it grows with the
+            // order of creation, which the yearly numbering relies on.
+            identityCol(u"KQ04_NUM_PACKL_KQ02"_s, u"packing-list id; pieces point to it"_s),
+            textCol(u"KQ04_DESTINATAR"_s, 7, u"consignee"_s),
+            textCol(u"KQ04_ARTICOLO"_s, 25),
+            textCol(u"KQ04_DISEGNO"_s, 10),
+            textCol(u"KQ04_VARIANTE"_s, 2),
+            textCol(u"KQ04_BAGNO"_s, 8),
+            moneyCol(u"KQ04_MT_LORDI"_s),
+            moneyCol(u"KQ04_BONIFICO"_s),
+            moneyCol(u"KQ04_COLLI"_s),
+            textCol(u"KQ04_DISPOSIZ"_s, 8),
+            textCol(u"KQ04_CESSIONARI"_s, 7),
+            textCol(u"KQ04_ARTICOLCLI"_s, 25),
+            textCol(u"KQ04_N_BOLLA"_s, 10, u"delivery-note number (\"0\" until a delivery note takes the list)"_s),
+            textCol(u"KQ04_NOTE"_s, 254),
+            textCol(u"KQ04_NOTESPED"_s, 254, u"shipping notes"_s),
+            textCol(u"KQ04_N_FATTURA"_s, 10),
+            textCol(u"KQ04_N_FATT2"_s, 10),
+        };
+        registry.addTable(t);
+    }
+    // KQ05_PROVE: processing and test lines of the work orders
+    {
+        TableDef t{u"KQ05_PROVE"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ05_STATO"_s, 1),
+            textCol(u"KQ05_CODNUMERO_KQ02"_s, 8, u"work order (no underscore between COD and NUMERO)"_s),
+            textCol(u"KQ05_COD_SPROVA"_s, 2, u"line number within the work order (highest plus one)"_s),
+            textCol(u"KQ05_COD_APROVA"_s, 15, u"processing code of the processing catalogue"_s),
+            textCol(u"KQ05_ESITO"_s, 20),
+            moneyCol(u"KQ05_PREZZO"_s, u"price"_s),
+            moneyCol(u"KQ05_QUANTITA"_s, u"quantity"_s),
+            textCol(u"KQ05_FATTURATA"_s, 1, u"\"X\" = invoiced"_s),
+        };
+        registry.addTable(t);
+    }
+    // KQ06_OPERATORI: operators
+    {
+        TableDef t{u"KQ06_OPERATORI"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ06_STATO"_s, 1),
+            textCol(u"KQ06_OPERATORE_KQ02"_s, 8, u"operator code"_s),
+            dateCol(u"KQ06_DATA_LAVOR"_s),
+            textCol(u"KQ06_INIZIO"_s, 8),
+            textCol(u"KQ06_NOME"_s, 30, u"name"_s),
+            // Wide enough for a salted hash with its parameters: a password is
+            // never stored in a form that gives it back.
+            textCol(u"KQ06_PWD"_s, 255, u"login password, stored as a salted hash"_s),
+            textCol(u"KQ06_FINE"_s, 8),
+            moneyCol(u"KQ06_ORELAVORAT"_s),
+            textCol(u"KQ06_MACCHINA"_s, 10),
+            textCol(u"KQ06_ARCHIVIATO"_s, 1),
+        };
+        // The operator code is the key of every look-up and of the pieces' operator.
+        t.indexes = {{u"KQ06_UX_OPERATORE"_s, {u"KQ06_OPERATORE_KQ02"_s}, true}};
+        registry.addTable(t);
+    }
+    // KQ07_TLNM: kept for the set-up; nothing reads or writes it
+    {
+        TableDef t{u"KQ07_TLNM"_s, group, {}, {}};
+        t.columns = {
+            moneyCol(u"KQ07_NUMP_PACKL"_s),
+            textCol(u"KQ07_DISPOZIS"_s, 8),
+            moneyCol(u"KQ07_PEZ_CLI"_s),
+            dateCol(u"KQ07_U_DATA"_s),
+        };
+        registry.addTable(t);
+    }
+    // KQ08_TABDIFETTI: defect codes
+    {
+        TableDef t{u"KQ08_TABDIFETTI"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ08_COD_DIF_KQ03"_s, 7),
+            textCol(u"KQ08_DESC_DIF"_s, 32, u"description"_s),
+            textCol(u"KQ08_GrpDif"_s, 1, u"defect group"_s),
+            textCol(u"KQ08_CodDif"_s, 5, u"defect code; with the group, what KQ03_DIFETTO_KQ08 and KQ03_GRPDIF point to"_s),
+            textCol(u"KQ08_PUNTIFORM"_s, 1, u"point-defect flag"_s),
+            moneyCol(u"KQ08_RECORD_DIF"_s),
+            textCol(u"KQ08_DD_I"_s, 32),
+            textCol(u"KQ08_DD_F"_s, 32),
+            textCol(u"KQ08_T"_s, 32),
+            textCol(u"KQ08_S"_s, 32),
+        };
+        registry.addTable(t);
+    }
+    // KQ09_DESCLING: kept for the set-up; nothing reads or writes it
+    {
+        TableDef t{u"KQ09_DESCLING"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ09_CODICE_KQ08"_s, 8),
+            textCol(u"KQ09_GruppoDif"_s, 1),
+            textCol(u"KQ09_CodDif"_s, 3),
+            textCol(u"KQ09_DESC0"_s, 255),
+            textCol(u"KQ09_DESC1"_s, 255),
+            textCol(u"KQ09_DESC2"_s, 255),
+            textCol(u"KQ09_DESC3"_s, 255),
+        };
+        registry.addTable(t);
+    }
+    // KQ10_MEMORIA: named numeric values
+    {
+        TableDef t{u"KQ10_MEMORIA"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ10_VARIABILE"_s, 20, u"name of the value"_s),
+            moneyCol(u"KQ10_VALORE"_s, u"the value"_s),
+        };
+        registry.addTable(t);
+    }
+    // KQ11_NORME: quality norms
+    {
+        TableDef t{u"KQ11_NORME"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ11_Codice_KQ12"_s, 3, u"norm code (KQ01_NORMA points to it)"_s),
+            textCol(u"KQ11_Descrizione"_s, 20, u"description"_s),
+            moneyCol(u"KQ11_BonP"_s, u"allowance for a defect of size \"P\""_s),
+            moneyCol(u"KQ11_BonPp"_s, u"points for a defect of size \"P\""_s),
+            moneyCol(u"KQ11_BonM"_s, u"allowance for a defect of size \"M\""_s),
+            moneyCol(u"KQ11_BonMp"_s, u"points for a defect of size \"M\""_s),
+            moneyCol(u"KQ11_BonG"_s, u"allowance for a defect of size \"G\""_s),
+            moneyCol(u"KQ11_BonGp"_s, u"points for a defect of size \"G\""_s),
+            moneyCol(u"KQ11_BonS"_s, u"allowance for a defect of size \"S\""_s),
+            moneyCol(u"KQ11_BonSp"_s, u"points for a defect of size \"S\""_s),
+            moneyCol(u"KQ11_Perc2"_s, u"grading value for grade 2, percentage"_s),
+            moneyCol(u"KQ11_Perc3"_s, u"grading value for grade 3, percentage"_s),
+            moneyCol(u"KQ11_Freq2"_s, u"grading value for grade 2, frequency"_s),
+            moneyCol(u"KQ11_Freq3"_s, u"grading value for grade 3, frequency"_s),
+            textCol(u"KQ11_carte1"_s, 2, u"label slot 1"_s),
+            textCol(u"KQ11_GruppoDif"_s, 1, u"defect group of the norm"_s),
+            textCol(u"KQ11_st1"_s, 2, u"printer key of label slot 1"_s),
+            textCol(u"KQ11_st2"_s, 2, u"printer key of label slot 2"_s),
+            textCol(u"KQ11_critscelta"_s, 1, u"grading criterion"_s),
+            textCol(u"KQ11_critbon"_s, 1, u"allowance criterion"_s),
+            textCol(u"KQ11_st3"_s, 2, u"printer key of label slot 3"_s),
+            textCol(u"KQ11_st4"_s, 2, u"printer key of label slot 4"_s),
+            textCol(u"KQ11_st5"_s, 2, u"printer key of label slot 5"_s),
+            textCol(u"KQ11_carte2"_s, 2, u"label slot 2"_s),
+            textCol(u"KQ11_carte3"_s, 2, u"label slot 3"_s),
+            textCol(u"KQ11_flag1"_s, 1),
+            textCol(u"KQ11_flag2"_s, 1),
+            textCol(u"KQ11_flag3"_s, 1),
+            textCol(u"KQ11_carte4"_s, 2, u"label slot 4"_s),
+            textCol(u"KQ11_NoBonLin"_s, 1),
+            moneyCol(u"KQ11_Dife2"_s, u"grading value for grade 2, defects"_s),
+            moneyCol(u"KQ11_PercBonAlt"_s),
+            moneyCol(u"KQ11_Dife3"_s, u"grading value for grade 3, defects"_s),
+            moneyCol(u"KQ11_BonxPnt"_s, u"allowance per point"_s),
+            moneyCol(u"KQ11_Num1"_s),
+            moneyCol(u"KQ11_Num2"_s),
+            moneyCol(u"KQ11_Num3"_s),
+            moneyCol(u"KQ11_Num4"_s),
+            moneyCol(u"KQ11_Num5"_s),
+            textCol(u"KQ11_carte5"_s, 2, u"label slot 5"_s),
+        };
+        // One row per norm: work orders name their norm by its code.
+        t.indexes = {{u"KQ11_UX_CODICE"_s, {u"KQ11_Codice_KQ12"_s}, true}};
+        registry.addTable(t);
+    }
+    // KQ12_CliNorm: parameters of each customer
+    {
+        TableDef t{u"KQ12_CliNorm"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ12_CodNorm_KQ11"_s, 3, u"default norm of the customer"_s),
+            moneyCol(u"KQ12_CodCli_KQ01"_s, u"customer code (KQ01_CLIENTE)"_s),
+            textCol(u"KQ12_Lingua"_s, 3, u"language"_s),
+        };
+        // One row per customer: a second row for the same customer would make
+        // "the first row" of every look-up depend on the database's order.
+        t.indexes = {{u"KQ12_UX_CODCLI"_s, {u"KQ12_CodCli_KQ01"_s}, true}};
+        registry.addTable(t);
+    }
 }
 
 } // namespace tz

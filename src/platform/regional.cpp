@@ -1,6 +1,7 @@
 #include "regional.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace tz::regional {
@@ -155,7 +156,14 @@ QString numberText(Amount v)
 
 QString formatFixed(Amount v, int decimals, bool thousands)
 {
-    QString s = v.toFixed(decimals);
+    return formatFixed(v, decimals, thousands, Rounding::HalfEven);
+}
+
+QString formatFixed(Amount v, int decimals, bool thousands, Rounding mode)
+{
+    // toFixed() rounds halves to even; rounding first with the mode asked
+    // leaves it nothing to round.
+    QString s = v.round(std::clamp(decimals, 0, 4), mode).toFixed(decimals);
     bool neg = s.startsWith(u'-');
     if (neg)
         s.remove(0, 1);

@@ -35,6 +35,9 @@ QString numberText(Amount v);
 // Fixed decimals with optional thousands dots ("1.234,50").
 QString formatFixed(Amount v, int decimals, bool thousands = true);
 QString formatFixed(double v, int decimals, bool thousands = true);
+// The same with the rounding chosen: a format pattern ("#,##0.00") rounds a
+// half away from zero, where the amount's own rounding goes to even.
+QString formatFixed(Amount v, int decimals, bool thousands, Rounding mode);
 
 // Short date "dd/MM/yyyy"; date and time "dd/MM/yyyy HH:mm:ss" (midnight
 // shows the date only, as the regional settings write a date-time value).

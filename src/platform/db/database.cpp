@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include "schema.h"
+
 #include <QAtomicInt>
 #include <QHash>
 #include <QSqlDriver>
@@ -18,13 +20,60 @@ namespace {
 
 QAtomicInt g_connectionSerial;
 
+} // namespace
+
+// A prepared statement kept for reuse on a shared connection.
+struct CachedStatement {
+    QSqlQuery query;
+    qsizetype params = 0;   // values bound when it was prepared
+    bool busy = false;      // a Query is running it now
+    quint64 lastUse = 0;
+    QList<int> kinds;       // column kinds, once resolved
+    int reprepares = 0;     // times SQLite prepared it again (schema changes)
+};
+
+// Held by the Query (and its copies) that runs a cached statement; the last
+// one to let go resets the statement (ending its read) and frees it.
+struct StatementLease {
+    std::shared_ptr<CachedStatement> statement;
+    ~StatementLease()
+    {
+        statement->query.finish();
+        statement->busy = false;
+    }
+};
+
+namespace {
+
+constexpr qsizetype MaxCachedStatements = 64;
+
+// The SQLite statement behind a query, if any.
+sqlite3_stmt *sqliteStatement(const QSqlQuery &q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt *const *>(h.data());
+    return nullptr;
+}
+
+// What an idle Query answers with: no rows, no columns.
+QSqlQuery &idleQuery()
+{
+    thread_local QSqlQuery idle;
+    return idle;
+}
+
 struct ThreadConnections {
     QHash<QString, QSqlDatabase> shared; // by connection string
     QHash<QString, Engine> engines;
+    // Prepared statements by connection string, then by SQL text.
+    QHash<QString, QHash<QString, std::shared_ptr<CachedStatement>>> statements;
+    quint64 clock = 0;
     QString lastOpenError;
     int txDepth = 0;
     ~ThreadConnections()
     {
+        statements.clear();
         QStringList names;
         for (auto it = shared.begin(); it != shared.end(); ++it) {
             names << it->connectionName();
@@ -140,6 +189,7 @@ QSqlDatabase Database::shared(const QString &connectionString)
     if (it != tc.shared.end()) {
         if (it->isOpen())
             return *it;
+        tc.statements.remove(connectionString);
         QString name = it->connectionName();
         tc.shared.erase(it);
         QSqlDatabase::removeDatabase(name);
@@ -169,6 +219,7 @@ Engine Database::engine(const QString &connectionString)
 void Database::closeThreadConnections()
 {
     ThreadConnections &tc = local();
+    tc.statements.clear();
     QStringList names;
     for (auto it = tc.shared.begin(); it != tc.shared.end(); ++it) {
         names << it->connectionName();
@@ -187,77 +238,184 @@ QString Database::lastOpenError()
 // ---------------------------------------------------------------- Query
 
 Query::Query(const QSqlDatabase &db)
-    : m_q(db)
+    : m_own(std::in_place, db)
 {
     m_engine = db.driverName() == u"QPSQL" ? Engine::PostgreSQL : Engine::SQLite;
-    m_q.setForwardOnly(true);
+    // PostgreSQL: a forward-only query streams its rows, and the next
+    // statement on the same connection throws the rest away, so a helper
+    // called inside a loop over rows would end the loop early. The result is
+    // fetched whole instead. SQLite keeps each statement's rows apart.
+    m_own->setForwardOnly(m_engine == Engine::SQLite);
     if (m_engine == Engine::PostgreSQL)
-        m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        m_own->setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
 
 Query::Query(const QString &connectionString)
-    : Query(Database::shared(connectionString))
+    : m_shared(connectionString)
 {
+    QSqlDatabase db = Database::shared(connectionString);
+    m_engine = db.driverName() == u"QPSQL" ? Engine::PostgreSQL : Engine::SQLite;
+    // On an open SQLite connection the statement usually comes from the
+    // cache: a query object of its own is made only when needed.
+    if (m_engine == Engine::SQLite && db.isOpen()) {
+        m_cacheable = true;
+        return;
+    }
+    *this = Query(db);
+    m_shared = connectionString;
 }
+
+QSqlQuery &Query::active() const
+{
+    if (m_lease)
+        return m_lease->statement->query;
+    if (m_own)
+        return *m_own;
+    return idleQuery();
+}
+
+namespace {
+
+// The cached statement of `sql` on the thread's shared connection, leased to
+// the caller; null when it cannot be used now (it is running in an outer
+// loop, or was prepared for another number of values, or does not prepare:
+// the plain path then reports the error).
+std::shared_ptr<StatementLease> leaseStatement(const QString &connection, const QString &sql, qsizetype params)
+{
+    ThreadConnections &tc = local();
+    auto &cache = tc.statements[connection];
+    std::shared_ptr<CachedStatement> st = cache.value(sql);
+    if (st) {
+        if (st->busy || st->params != params)
+            return nullptr;
+    } else {
+        st = std::make_shared<CachedStatement>();
+        st->query = QSqlQuery(Database::shared(connection));
+        st->query.setForwardOnly(true);
+        if (!st->query.prepare(sql))
+            return nullptr;
+        st->params = params;
+        if (cache.size() >= MaxCachedStatements) {
+            auto oldest = cache.end();
+            for (auto it = cache.begin(); it != cache.end(); ++it)
+                if (!(*it)->busy && (oldest == cache.end() || (*it)->lastUse < (*oldest)->lastUse))
+                    oldest = it;
+            if (oldest != cache.end())
+                cache.erase(oldest);
+        }
+        cache.insert(sql, st);
+    }
+    st->busy = true;
+    st->lastUse = ++tc.clock;
+    auto lease = std::make_shared<StatementLease>();
+    lease->statement = st;
+    return lease;
+}
+
+void forgetStatement(const QString &connection, const QString &sql)
+{
+    auto it = local().statements.find(connection);
+    if (it != local().statements.end())
+        it->remove(sql);
+}
+
+} // namespace
 
 bool Query::exec(const QString &sql, const Params &params)
 {
     m_error.clear();
     m_duplicate = false;
     m_colKind.clear();
-    if (!m_q.driver() || !m_q.driver()->isOpen()) {
+    m_lease.reset();
+    if (!m_cacheable && (!m_own || !m_own->driver() || !m_own->driver()->isOpen())) {
         m_error = QStringLiteral("database not open: ") + Database::lastOpenError();
         return false;
     }
-    bool ok;
-    if (params.isEmpty()) {
-        ok = m_q.exec(sql);
-    } else {
-        ok = m_q.prepare(sql);
-        if (ok) {
-            for (int i = 0; i < params.size(); ++i)
-                m_q.bindValue(i, toSqlValue(params[i], m_engine));
-            ok = m_q.exec();
-        }
-    }
-    if (!ok) {
-        QSqlError err = m_q.lastError();
+    auto fail = [&](const QSqlQuery &q) {
+        QSqlError err = q.lastError();
         m_error = err.text();
         QString code = err.nativeErrorCode();
         m_duplicate = code == u"23505" || code == u"2067" || code == u"1555"
                       || m_error.contains(QLatin1String("UNIQUE constraint failed"));
+        return false;
+    };
+    if (m_cacheable) {
+        // SQLite prepares a cached statement again by itself when the schema changes.
+        if (auto lease = leaseStatement(m_shared, sql, params.size())) {
+            CachedStatement &st = *lease->statement;
+            for (int i = 0; i < params.size(); ++i)
+                st.query.bindValue(i, toSqlValue(params[i], m_engine));
+            if (!st.query.exec()) {
+                fail(st.query);
+                forgetStatement(m_shared, sql);
+                return false;
+            }
+            // The column kinds read before hold until SQLite prepares the
+            // statement again.
+            if (sqlite3_stmt *stmt = sqliteStatement(st.query)) {
+                const int n = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+                if (n != st.reprepares) {
+                    st.reprepares = n;
+                    st.kinds.clear();
+                }
+            }
+            m_colKind = st.kinds;
+            m_lease = std::move(lease);
+            return true;
+        }
+        if (!m_own) {
+            QSqlDatabase db = Database::shared(m_shared);
+            if (!db.isOpen()) {
+                m_error = QStringLiteral("database not open: ") + Database::lastOpenError();
+                return false;
+            }
+            m_own.emplace(db);
+            m_own->setForwardOnly(true);
+        }
     }
-    return ok;
+    QSqlQuery &q = *m_own;
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (int i = 0; i < params.size(); ++i)
+                q.bindValue(i, toSqlValue(params[i], m_engine));
+            ok = q.exec();
+        }
+    }
+    return ok ? true : fail(q);
 }
 
 bool Query::next()
 {
-    return m_q.next();
+    return active().next();
 }
 
 bool Query::isValid() const
 {
-    return m_q.isValid();
+    return active().isValid();
 }
 
 int Query::columnCount() const
 {
-    return m_q.record().count();
+    return active().record().count();
 }
 
 QString Query::columnName(int i) const
 {
-    return m_q.record().fieldName(i);
+    return active().record().fieldName(i);
 }
 
 int Query::indexOf(const QString &name) const
 {
-    return m_q.record().indexOf(name);
+    return active().record().indexOf(name);
 }
 
 void Query::resolveColumns() const
 {
-    const QSqlRecord rec = m_q.record();
+    const QSqlRecord rec = active().record();
     m_colKind.fill(KindAuto, rec.count());
     if (m_engine == Engine::PostgreSQL) {
         for (int i = 0; i < rec.count(); ++i) {
@@ -271,10 +429,7 @@ void Query::resolveColumns() const
     }
     // SQLite keeps the declared type of a table column: money columns are
     // declared MONEY, dates DATETIME, flags BOOLEAN.
-    QVariant h = m_q.result() ? m_q.result()->handle() : QVariant();
-    sqlite3_stmt *stmt = nullptr;
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-        stmt = *static_cast<sqlite3_stmt *const *>(h.data());
+    sqlite3_stmt *stmt = sqliteStatement(active());
     if (!stmt)
         return;
     for (int i = 0; i < rec.count(); ++i) {
@@ -293,9 +448,12 @@ void Query::resolveColumns() const
 
 DbValue Query::value(int i) const
 {
-    if (m_colKind.isEmpty())
+    if (m_colKind.isEmpty()) {
         resolveColumns();
-    QVariant v = m_q.value(i);
+        if (m_lease)
+            m_lease->statement->kinds = m_colKind;
+    }
+    QVariant v = active().value(i);
     if (!v.isValid() || v.isNull())
         return DbValue();
     int kind = i < m_colKind.size() ? m_colKind[i] : KindAuto;
@@ -359,7 +517,7 @@ DbValue Query::value(const QString &name) const
 
 int Query::rowsAffected() const
 {
-    return m_q.numRowsAffected();
+    return active().numRowsAffected();
 }
 
 // ---------------------------------------------------------------- Transaction
@@ -441,7 +599,21 @@ std::optional<int64_t> Transaction::nextNumber(const QString &table, const QStri
             return std::nullopt;
         m_locked << table;
     }
-    QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table);
+    // A number kept as text is compared by its value: MAX of the text would
+    // put "9" after "10" and give 10 again.
+    QString expr = column;
+    const TableDef *def = SchemaRegistry::instance().table(table);
+    const ColumnDef *col = def ? def->column(column) : nullptr;
+    if (col && (col->type == ColumnType::Text || col->type == ColumnType::Memo)) {
+        expr = m_engine == Engine::PostgreSQL
+                   ? QStringLiteral("CASE WHEN TRIM(CAST(%1 AS TEXT)) ~ '^[0-9]{1,18}$' "
+                                    "THEN CAST(TRIM(CAST(%1 AS TEXT)) AS BIGINT) END")
+                         .arg(column)
+                   : QStringLiteral("CASE WHEN TRIM(%1) <> '' AND TRIM(%1) NOT GLOB '*[^0-9]*' "
+                                    "AND length(TRIM(%1)) <= 18 THEN CAST(TRIM(%1) AS INTEGER) END")
+                         .arg(column);
+    }
+    QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(expr, table);
     if (!filter.isEmpty())
         sql += QStringLiteral(" WHERE ") + filter;
     auto v = scalar(sql, params);

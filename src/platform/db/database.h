@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tz {
@@ -34,7 +35,12 @@ public:
     static QSqlDatabase openDedicated(const QString &connectionString, const QString &name);
 };
 
-// One statement with its result rows.
+struct StatementLease;
+
+// One statement with its result rows. On the thread's shared SQLite
+// connection the prepared statement of each SQL text is kept and reused
+// (values are bound afresh every time), so running the same text again
+// costs no new preparation.
 class Query {
 public:
     explicit Query(const QSqlDatabase &db);
@@ -55,14 +61,20 @@ public:
     // True when the last failure was a duplicate of a unique key.
     bool failedOnDuplicate() const { return m_duplicate; }
     Engine engine() const { return m_engine; }
-    QSqlQuery &raw() { return m_q; }
+    QSqlQuery &raw() { return active(); }
 
 private:
-    QSqlQuery m_q;
+    // The statement of its own; none on a shared SQLite connection until a
+    // statement cannot come from the cache.
+    mutable std::optional<QSqlQuery> m_own;
+    std::shared_ptr<StatementLease> m_lease; // the cached statement it runs, if any
     Engine m_engine = Engine::SQLite;
     QString m_error;
     bool m_duplicate = false;
     mutable QList<int> m_colKind; // per column: how to read its values
+    QString m_shared;             // connection string of a shared connection
+    bool m_cacheable = false;     // on an open shared SQLite connection
+    QSqlQuery &active() const;    // the statement that ran last
     void resolveColumns() const;
 };
 

@@ -101,6 +101,10 @@ QString SchemaRegistry::columnSql(const ColumnDef &c, Engine e)
         break;
     case ColumnType::Money:
         type = pg ? QStringLiteral("NUMERIC(19,4)") : QStringLiteral("MONEY");
+        // SQLite would keep a text that is not a number ("ABC") as it is;
+        // PostgreSQL refuses it, and so must SQLite.
+        if (!pg)
+            check = QStringLiteral(" CHECK (typeof(%1) IN ('integer', 'real', 'null'))").arg(c.name);
         break;
     case ColumnType::DateTime:
         type = pg ? QStringLiteral("TIMESTAMP(0)") : QStringLiteral("DATETIME");

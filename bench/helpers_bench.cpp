@@ -1,0 +1,138 @@
+// The query helpers against a bare prepared QSqlQuery on the same SQLite
+// database: the helpers are called from the format event of every printed
+// line and inside loops over rows, so they must cost about what the bare
+// statement costs. Pairs to compare: Ritorno/Helper with Ritorno/Bare,
+// EseguiSql/Helper with EseguiSql/Bare.
+#include "core/coreschema.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kOrders = 50;
+constexpr int kPiecesPerOrder = 80; // 4000 pieces
+
+QString orderCode(int i)
+{
+    return QStringLiteral("24%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+// One database for the whole run: a file in a temporary folder with the
+// core tables and a few thousand pieces.
+struct BenchDatabase {
+    std::unique_ptr<QCoreApplication> app;
+    QTemporaryDir dir;
+    QString conn;
+
+    BenchDatabase()
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "tarnozt_bench";
+            static char *argv[] = {name, nullptr};
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
+        conn = QStringLiteral("Driver=QSQLITE;Database=%1/bench.db").arg(dir.path());
+        tz::registerCoreArea();
+        QStringList errors;
+        if (!tz::SchemaRegistry::instance().ensure(conn, QStringLiteral("core"), &errors)) {
+            std::fprintf(stderr, "schema: %s\n", qPrintable(errors.join(u'\n')));
+            std::abort();
+        }
+        tz::Transaction tx(conn);
+        for (int o = 0; o < kOrders; ++o)
+            for (int p = 1; p <= kPiecesPerOrder; ++p)
+                tx.exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, "
+                                       "KQ02_MACCHINA, KQ02_COMMENTO) VALUES (?, ?, ?, ?, ?)"),
+                        {orderCode(o), p, tz::Amount(100 + p), QStringLiteral("M%1").arg(p % 4),
+                         QStringLiteral("pezza %1").arg(p)});
+        if (!tx.commit()) {
+            std::fprintf(stderr, "rows: %s\n", qPrintable(tx.lastError()));
+            std::abort();
+        }
+        tz::globals().StringaConnessione = conn;
+    }
+};
+
+BenchDatabase &db()
+{
+    static BenchDatabase instance;
+    return instance;
+}
+
+const QString kSelect = QStringLiteral("SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE "
+                                       "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?");
+const QString kUpdate = QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = ? "
+                                       "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?");
+
+void RitornoHelper(benchmark::State &state)
+{
+    db();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        tz::DbValue v = tz::Ritorno(kSelect, {orderCode(i % kOrders), 1 + i % kPiecesPerOrder});
+        benchmark::DoNotOptimize(v);
+    }
+}
+
+void RitornoBare(benchmark::State &state)
+{
+    QSqlQuery q(tz::Database::shared(db().conn));
+    q.setForwardOnly(true);
+    q.prepare(kSelect);
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        q.bindValue(0, orderCode(i % kOrders));
+        q.bindValue(1, 1 + i % kPiecesPerOrder);
+        q.exec();
+        QVariant v = q.next() ? q.value(0) : QVariant();
+        benchmark::DoNotOptimize(v);
+    }
+}
+
+void EseguiSqlHelper(benchmark::State &state)
+{
+    db();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        bool ok = tz::EseguiSql(kUpdate, {i, orderCode(i % kOrders), 1 + i % kPiecesPerOrder});
+        benchmark::DoNotOptimize(ok);
+    }
+}
+
+void EseguiSqlBare(benchmark::State &state)
+{
+    QSqlQuery q(tz::Database::shared(db().conn));
+    q.setForwardOnly(true);
+    q.prepare(kUpdate);
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        q.bindValue(0, i);
+        q.bindValue(1, orderCode(i % kOrders));
+        q.bindValue(2, 1 + i % kPiecesPerOrder);
+        bool ok = q.exec();
+        benchmark::DoNotOptimize(ok);
+    }
+}
+
+} // namespace
+
+BENCHMARK(RitornoHelper)->Name("Ritorno/Helper");
+BENCHMARK(RitornoBare)->Name("Ritorno/Bare");
+BENCHMARK(EseguiSqlHelper)->Name("EseguiSql/Helper");
+BENCHMARK(EseguiSqlBare)->Name("EseguiSql/Bare");

@@ -1,0 +1,9 @@
+#include "coreforms.h"
+
+namespace tz {
+
+void registerDialogForms()
+{
+}
+
+} // namespace tz

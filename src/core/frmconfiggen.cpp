@@ -1,0 +1,75 @@
+#include "frmconfiggen.h"
+
+#include "settings.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tz {
+
+namespace {
+const QString kSezione = QStringLiteral("Fatturazione");
+const QString kChiave = QStringLiteral("SezioneIva");
+} // namespace
+
+QString sezioneIvaProposta()
+{
+    const QString v = LeggiIni(pathZeriradIni(), kSezione, kChiave);
+    return v.trimmed().isEmpty() ? QStringLiteral("1") : v;
+}
+
+bool salvaSezioneIva(const QString &text)
+{
+    return ScriviIni(pathZeriradIni(), kSezione, kChiave, text);
+}
+
+frmConfigGEN::frmConfigGEN(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmConfigGEN"));
+    setWindowTitle(QStringLiteral("Configurazione Parametri Generali"));
+
+    auto *fraFatturazione = new QGroupBox(QStringLiteral("Fatturazione"), this);
+    fraFatturazione->setObjectName(QStringLiteral("fraFatturazione"));
+    auto *lblSezioneIva = new QLabel(QStringLiteral("Sezione Iva di default"), fraFatturazione);
+    lblSezioneIva->setObjectName(QStringLiteral("lblSezioneIva"));
+    m_txtSezioneIva = new QLineEdit(fraFatturazione);
+    m_txtSezioneIva->setObjectName(QStringLiteral("txtSezioneIva"));
+    lblSezioneIva->setBuddy(m_txtSezioneIva);
+    auto *lblNota = new QLabel(QStringLiteral("Zerirad.ini"), fraFatturazione);
+    lblNota->setObjectName(QStringLiteral("lblNota"));
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(lblSezioneIva);
+    row->addWidget(m_txtSezioneIva);
+    row->addWidget(lblNota);
+    fraFatturazione->setLayout(row);
+
+    m_cmdSalva = new QPushButton(QStringLiteral("Salva ed esci"), this);
+    m_cmdSalva->setObjectName(QStringLiteral("cmdSalva"));
+    // Enter in the field must not save by itself: only the button does.
+    m_cmdSalva->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cmdSalva);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fraFatturazione);
+    layout->addLayout(buttons);
+
+    m_txtSezioneIva->setText(sezioneIvaProposta());
+    connect(m_cmdSalva, &QPushButton::clicked, this, &frmConfigGEN::salvaEdEsci);
+}
+
+void frmConfigGEN::salvaEdEsci()
+{
+    salvaSezioneIva(m_txtSezioneIva->text());
+    accept();
+}
+
+} // namespace tz

@@ -1,0 +1,44 @@
+#include "settings.h"
+
+#include "platform/profilefile.h"
+#include "platform/programfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tz {
+
+QString resolveIniPath(const QString &file)
+{
+    QString path = file;
+    path.replace(u'\\', u'/');
+    QFileInfo fi(path);
+    const QString dir = fi.isRelative() ? programFolder() + u'/' + fi.path() : fi.path();
+    return findFileNoCase(QDir::cleanPath(dir), fi.fileName());
+}
+
+QString LeggiIni(const QString &file, const QString &section, const QString &key)
+{
+    if (file.trimmed().isEmpty())
+        return {};
+    return ProfileFile::read(resolveIniPath(file), section, key);
+}
+
+bool ScriviIni(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    if (file.trimmed().isEmpty())
+        return false;
+    return ProfileFile::write(resolveIniPath(file), section, key, value);
+}
+
+QString pathTarnoIni()
+{
+    return programFile(QStringLiteral("TarnoZT.ini"));
+}
+
+QString pathZeriradIni()
+{
+    return programFile(QStringLiteral("zerirad.ini"));
+}
+
+} // namespace tz

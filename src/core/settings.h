@@ -1,0 +1,32 @@
+#pragma once
+// The settings files of the program folder: TarnoZT.ini, shared by every
+// workplace, and zerirad.ini, the workplace's own. Read and written one key
+// at a time, with no cache: every read opens the file again, so a value
+// written anywhere is seen by the next read.
+//
+// A file is found without regard to the case of its name in its folder
+// ("TarnoZT.ini", "tarnozt.ini" and "TARNOZT.INI" are one file); a path
+// without a folder is taken in the program folder, and "\" works as a folder
+// separator as well as "/".
+#include <QString>
+
+namespace tz {
+
+// The key's value, at most 255 characters; the empty text when the file, the
+// section or the key is missing. Beyond what the profile format drops (blanks
+// around the value, one pair of enclosing quotes) the value is not trimmed.
+QString LeggiIni(const QString &file, const QString &section, const QString &key);
+// Writes the key, creating the file, the section or the key as needed. False
+// when nothing could be written (read-only file, missing folder, a name that
+// cannot be stored); callers may ignore it.
+bool ScriviIni(const QString &file, const QString &section, const QString &key, const QString &value);
+
+// The path of an existing settings file whatever the case of its name, or
+// the name as given when there is none yet.
+QString resolveIniPath(const QString &file);
+
+// Program folder + TarnoZT.ini / zerirad.ini.
+QString pathTarnoIni();
+QString pathZeriradIni();
+
+} // namespace tz

@@ -1,0 +1,9 @@
+#include "coreforms.h"
+
+namespace tz {
+
+void registerShellForms()
+{
+}
+
+} // namespace tz

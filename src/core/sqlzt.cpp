@@ -1,0 +1,338 @@
+#include "sqlzt.h"
+
+#include "convert.h"
+#include "globals.h"
+#include "platform/db/database.h"
+#include "settings.h"
+
+#include <QSqlError>
+
+#include <limits>
+
+namespace tz {
+
+namespace {
+
+const QString &target(const QString &connection)
+{
+    return connection.isEmpty() ? mainConnection() : connection;
+}
+
+// A failure that shows up only while walking the rows (SQLite reports some
+// errors at the step that meets them).
+bool failedWhileFetching(Query &q)
+{
+    return q.raw().lastError().type() != QSqlError::NoError;
+}
+
+std::optional<DbValue> scalar(const QString &connection, const QString &sql, const Params &params)
+{
+    if (connection.isEmpty())
+        return std::nullopt;
+    Query q(connection);
+    if (!q.exec(sql, params))
+        return std::nullopt;
+    const int col = q.indexOf(QStringLiteral("Ritorno"));
+    if (col < 0)
+        return std::nullopt;
+    if (!q.next())
+        return failedWhileFetching(q) ? std::nullopt : std::optional<DbValue>(DbValue());
+    return q.value(col);
+}
+
+DbValue orEmptyText(const std::optional<DbValue> &v)
+{
+    if (!v || v->isNull())
+        return DbValue(QString());
+    return *v;
+}
+
+// The value as the list writes it: NullInTesto without the trimming, so a
+// text keeps its own blanks.
+QString listText(const DbValue &v)
+{
+    if (v.isText())
+        return v.text();
+    return NullInTesto(v);
+}
+
+std::optional<QString> list(const QString &connection, const QString &sql, const QString &separator,
+                            const Params &params, bool skipZeros)
+{
+    if (connection.isEmpty())
+        return std::nullopt;
+    Query q(connection);
+    if (!q.exec(sql, params))
+        return std::nullopt;
+    const int col = q.indexOf(QStringLiteral("Ritorno"));
+    if (col < 0)
+        return std::nullopt;
+    QString out;
+    bool blank = true; // nothing but blanks gathered so far
+    while (q.next()) {
+        const DbValue v = q.value(col);
+        if (v.isNull())
+            continue;
+        if (skipZeros && NullInTesto(v) == u"0")
+            continue;
+        if (!blank)
+            out += separator;
+        const QString text = listText(v);
+        out += text;
+        blank = blank && trimBlanks(text).isEmpty();
+    }
+    if (failedWhileFetching(q))
+        return std::nullopt;
+    return out;
+}
+
+// ---- row counts
+
+// Walks a statement's text outside quotes and comments: the words at the
+// top level (outside parentheses), to find where its clauses start, and
+// every ";".
+struct TopLevelWord {
+    qsizetype pos;
+    QString word; // upper-cased
+};
+
+QList<TopLevelWord> topLevelWords(const QString &sql)
+{
+    QList<TopLevelWord> out;
+    const qsizetype n = sql.size();
+    int depth = 0;
+    qsizetype i = 0;
+    auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'[' || c == u'`') {
+            const QChar close = c == u'[' ? u']' : c;
+            ++i;
+            while (i < n) {
+                if (sql[i] == close) {
+                    if (close != u']' && i + 1 < n && sql[i + 1] == close) {
+                        i += 2; // doubled quote inside the text
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            ++i;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == u'$' && i + 1 < n && sql[i + 1] == u'$') {
+            const qsizetype end = sql.indexOf(QStringLiteral("$$"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == u';') {
+            out.append({i, QStringLiteral(";")});
+            ++i;
+        } else if (c == u'(') {
+            ++depth;
+            ++i;
+        } else if (c == u')') {
+            --depth;
+            ++i;
+        } else if (c.isLetter() || c == u'_') {
+            const qsizetype start = i;
+            while (i < n && isWordChar(sql[i]))
+                ++i;
+            if (depth == 0)
+                out.append({start, sql.mid(start, i - start).toUpper()});
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The statement as a counting query, or empty when it cannot be wrapped
+// (not a query, or more than one statement).
+QString countingQuery(const QString &sql)
+{
+    QString body = sql;
+    // A trailing ";" would end the statement inside the wrapper.
+    while (!body.isEmpty() && (body.back().isSpace() || body.back() == u';'))
+        body.chop(1);
+    const QList<TopLevelWord> words = topLevelWords(body);
+    if (words.isEmpty())
+        return {};
+    for (const TopLevelWord &w : words)
+        if (w.word == u";")
+            return {}; // more than one statement
+    const QString &first = words.first().word;
+    if (first != u"SELECT" && first != u"WITH" && first != u"VALUES")
+        return {};
+    // A final ORDER BY costs a sort and cannot change the count; it is left
+    // out unless a row limit or a lock follows it.
+    for (qsizetype k = words.size() - 1; k > 0; --k) {
+        const QString &w = words[k].word;
+        if (w == u"LIMIT" || w == u"OFFSET" || w == u"FETCH" || w == u"FOR" || w == u"UNION"
+            || w == u"EXCEPT" || w == u"INTERSECT" || w == u"SELECT")
+            break;
+        if (w == u"BY" && words[k - 1].word == u"ORDER") {
+            body.truncate(words[k - 1].pos);
+            break;
+        }
+    }
+    // New lines around the body: a closing line comment must not swallow the wrapper.
+    return QStringLiteral("SELECT COUNT(*) FROM (\n") + body + QStringLiteral("\n) tz_count");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- scalar
+
+DbValue Ritorno(const QString &sql, const Params &params, const QString &connection)
+{
+    return orEmptyText(scalar(target(connection), sql, params));
+}
+
+std::optional<DbValue> RitornoChecked(const QString &sql, const Params &params, const QString &connection)
+{
+    return scalar(target(connection), sql, params);
+}
+
+QString ConnessioneBis()
+{
+    // Read at every call, so that a change of the settings file is seen at once.
+    return LeggiIni(pathTarnoIni(), QStringLiteral("DataBase"), QStringLiteral("ConnessioneBis")).trimmed();
+}
+
+DbValue RitornoBis(const QString &sql, const Params &params)
+{
+    return orEmptyText(RitornoBisChecked(sql, params));
+}
+
+std::optional<DbValue> RitornoBisChecked(const QString &sql, const Params &params)
+{
+    const QString conn = ConnessioneBis();
+    if (conn.isEmpty())
+        return std::nullopt;
+    return scalar(conn, sql, params);
+}
+
+// ---------------------------------------------------------------- lists
+
+QString ElencoRitorno(const QString &sql, const QString &separator, const Params &params,
+                      const QString &connection)
+{
+    return list(target(connection), sql, separator, params, false).value_or(QString());
+}
+
+QString ElencoRitornoNoZero(const QString &sql, const QString &separator, const Params &params,
+                            const QString &connection)
+{
+    return list(target(connection), sql, separator, params, true).value_or(QString());
+}
+
+std::optional<QString> ElencoRitornoChecked(const QString &sql, const QString &separator,
+                                            const Params &params, const QString &connection)
+{
+    return list(target(connection), sql, separator, params, false);
+}
+
+std::optional<QString> ElencoRitornoNoZeroChecked(const QString &sql, const QString &separator,
+                                                  const Params &params, const QString &connection)
+{
+    return list(target(connection), sql, separator, params, true);
+}
+
+// ---------------------------------------------------------------- counts
+
+std::optional<int64_t> ContaRecordChecked(const QString &sql, const Params &params, const QString &connection)
+{
+    const QString &conn = target(connection);
+    if (conn.isEmpty())
+        return std::nullopt;
+    const QString counting = countingQuery(sql);
+    if (!counting.isEmpty()) {
+        Query q(conn);
+        if (q.exec(counting, params) && q.next()) {
+            const DbValue v = q.value(0);
+            if (v.type() == DbValue::Type::Integer)
+                return v.integer();
+            if (v.type() == DbValue::Type::Amount)
+                return v.amount().wholePart();
+        }
+        // Not every query can stand inside another: count it row by row.
+    }
+    Query q(conn);
+    if (!q.exec(sql, params))
+        return std::nullopt;
+    int64_t n = 0;
+    while (q.next())
+        ++n;
+    if (failedWhileFetching(q))
+        return std::nullopt;
+    return n;
+}
+
+int32_t ContaRecord(const QString &sql, const Params &params, const QString &connection)
+{
+    const int64_t n = ContaRecordChecked(sql, params, connection).value_or(0);
+    return int32_t(std::min<int64_t>(n, std::numeric_limits<int32_t>::max()));
+}
+
+// ---------------------------------------------------------------- statements
+
+std::optional<int64_t> EseguiSqlRighe(const QString &sql, const Params &params, const QString &connection)
+{
+    const QString &conn = target(connection);
+    if (conn.isEmpty())
+        return std::nullopt;
+    Query q(conn);
+    if (!q.exec(sql, params))
+        return std::nullopt;
+    return std::max(0, q.rowsAffected());
+}
+
+bool EseguiSql(const QString &sql, const Params &params, const QString &connection)
+{
+    return EseguiSqlRighe(sql, params, connection).has_value();
+}
+
+// ---------------------------------------------------------------- dates
+
+QString DataSql(QDate date, const QString &dialect, const QString &connection)
+{
+    if (dialect == u"SQL")
+        return u' ' + Database::dialect(target(connection)).dateLiteral(date) + u' ';
+    return QStringLiteral(" #") + date.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("# ");
+}
+
+QString DataSql(const QDateTime &date, const QString &dialect, const QString &connection)
+{
+    return DataSql(date.date(), dialect, connection);
+}
+
+// ---------------------------------------------------------------- machines
+
+QString MacchineDispo(const QString &workOrder, const QString &connection)
+{
+    const QString &conn = target(connection);
+    if (conn.isEmpty())
+        return {};
+    Query q(conn);
+    if (!q.exec(QStringLiteral("SELECT DISTINCT KQ02_MACCHINA FROM KQ02_PEZZE "
+                               "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY 1"),
+                {trimBlanks(workOrder)}))
+        return {};
+    QStringList machines;
+    while (q.next()) {
+        // A piece saved without its machine would print as an empty entry
+        // (", M1, M2"): it names no machine, so it is left out.
+        const QString m = NullInTesto(q.value(0));
+        if (!m.isEmpty())
+            machines << m;
+    }
+    if (failedWhileFetching(q))
+        return {};
+    return machines.join(QStringLiteral(", "));
+}
+
+} // namespace tz

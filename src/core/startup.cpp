@@ -1,0 +1,109 @@
+#include "startup.h"
+
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/parametri.h"
+#include "platform/programfolder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+#include <cstdio>
+
+namespace tz {
+
+namespace {
+
+class CloseWatcher : public QObject {
+public:
+    explicit CloseWatcher(QEventLoop *loop) : m_loop(loop) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // A form may refuse a close (an exit question answered no), so wait
+        // for the hide that follows an accepted close; minimising is spontaneous.
+        if (e->type() == QEvent::Hide && !e->spontaneous())
+            QMetaObject::invokeMethod(m_loop, "quit", Qt::QueuedConnection);
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QEventLoop *m_loop;
+};
+
+} // namespace
+
+void showModal(QWidget *w)
+{
+    if (auto *d = qobject_cast<QDialog *>(w)) {
+        d->exec();
+        return;
+    }
+    QEventLoop loop;
+    CloseWatcher watcher(&loop);
+    QPointer<QWidget> guard(w);
+    w->installEventFilter(&watcher);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (guard)
+        guard->removeEventFilter(&watcher);
+}
+
+int mioMain(const QString &commandLine)
+{
+    Globals &g = globals();
+    g.UtenteWindows = loginName();
+    CaricaAmbiente();
+    if (!CaricaParametri())
+        return 0; // not configured: end silently, before any window
+
+    const Launch launch = resolveSwitch(commandLine);
+    FormRegistry &reg = FormRegistry::instance();
+    if (!launch.modoRitocchi.isEmpty())
+        g.ModoRitocchi = launch.modoRitocchi;
+
+    if (launch.lifetime == Lifetime::Job) {
+        if (!reg.hasJob(launch.target)) {
+            std::fprintf(stderr, "TarnoZT: %s (%s) is not available yet in this build\n",
+                         qPrintable(launch.switchText), qPrintable(launch.target));
+            return 2;
+        }
+        reg.runJob(launch.target, launch.argument);
+        return 0;
+    }
+
+    QWidget *form = reg.create(launch.target, launch.argument);
+    if (!form) {
+        std::fprintf(stderr, "TarnoZT: %s (%s) is not available yet in this build\n",
+                     launch.switchText.isEmpty() ? "about box" : qPrintable(launch.switchText),
+                     qPrintable(launch.target));
+        return 2;
+    }
+    switch (launch.lifetime) {
+    case Lifetime::Modeless:
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+        return QApplication::exec();
+    case Lifetime::ModalThenEnd:
+        showModal(form);
+        delete form;
+        return 0;
+    case Lifetime::ModalThenRunOn: {
+        showModal(form);
+        delete form;
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget *w : windows)
+            if (w->isVisible())
+                return QApplication::exec();
+        return 0;
+    }
+    case Lifetime::Job:
+        break;
+    }
+    return 0;
+}
+
+} // namespace tz

@@ -1,0 +1,307 @@
+#include "profilefile.h"
+
+#include "cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMutex>
+#include <QSaveFile>
+#include <QList>
+
+namespace tz {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\r' || u == u'\v' || u == u'\f';
+}
+
+QString trimBlanks(QStringView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
+    return s.mid(b, e - b).toString();
+}
+
+// A name as it would read back from the file: blanks around it dropped and
+// characters the code page cannot hold already turned into "?".
+QString normalizedName(const QString &name)
+{
+    return trimBlanks(cp1252::decode(cp1252::encode(name)));
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+struct Line {
+    enum Kind { Other, Section, Key };
+    QByteArray raw;  // the line's bytes without its line end
+    Kind kind = Other;
+    QString name;    // section or key name
+    QString value;   // key: the text after "=", blanks around it dropped
+};
+
+QList<Line> parse(const QByteArray &content)
+{
+    QList<Line> lines;
+    qsizetype start = 0;
+    while (start < content.size()) {
+        qsizetype end = content.indexOf('\n', start);
+        if (end < 0)
+            end = content.size();
+        Line line;
+        line.raw = content.mid(start, end - start);
+        if (line.raw.endsWith('\r'))
+            line.raw.chop(1);
+        start = end + 1;
+
+        const QString text = trimBlanks(cp1252::decode(line.raw));
+        if (text.startsWith(u'[')) {
+            // The name runs to the last "]" of the line.
+            qsizetype close = text.lastIndexOf(u']');
+            if (close > 0) {
+                line.kind = Line::Section;
+                line.name = trimBlanks(QStringView(text).mid(1, close - 1));
+            }
+        } else if (!text.startsWith(u';')) {
+            qsizetype eq = text.indexOf(u'=');
+            if (eq > 0) {
+                QString name = trimBlanks(QStringView(text).left(eq));
+                if (!name.isEmpty()) {
+                    line.kind = Line::Key;
+                    line.name = name;
+                    line.value = trimBlanks(QStringView(text).mid(eq + 1));
+                }
+            }
+        }
+        lines.append(std::move(line));
+    }
+    return lines;
+}
+
+QString unquoted(const QString &value)
+{
+    if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+// The value as it goes into the file: it stays on its line, and it is quoted
+// when reading would otherwise drop something from it.
+QString storedValue(const QString &value)
+{
+    QString v = value;
+    v.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar &c : v) {
+        if (c == u'\r' || c == u'\n' || c == QChar(0))
+            c = u' ';
+    }
+    const bool quote = !v.isEmpty()
+                       && (isBlank(v.front()) || isBlank(v.back())
+                           || (v.size() >= 2 && v.front() == u'"' && v.back() == u'"'));
+    return quote ? u'"' + v + u'"' : v;
+}
+
+bool isReadOnly(const QFileInfo &fi)
+{
+    // The permission bits count, not only what the current user may do: a
+    // file marked read-only stays untouched even for an administrator.
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !fi.isWritable() || !(fi.permissions() & anyWrite);
+}
+
+// Writers of this process queue here first; the lock file then keeps other
+// processes and other workplaces out.
+QMutex g_writeMutex;
+
+} // namespace
+
+bool ProfileFile::isValidSectionName(const QString &section)
+{
+    const QString n = normalizedName(section);
+    if (n.isEmpty())
+        return false;
+    for (QChar c : n) {
+        if (c == u']' || c == u'\r' || c == u'\n' || c == QChar(0))
+            return false;
+    }
+    return true;
+}
+
+bool ProfileFile::isValidKeyName(const QString &key)
+{
+    const QString n = normalizedName(key);
+    if (n.isEmpty() || n.startsWith(u'[') || n.startsWith(u';'))
+        return false;
+    for (QChar c : n) {
+        if (c == u'=' || c == u'\r' || c == u'\n' || c == QChar(0))
+            return false;
+    }
+    return true;
+}
+
+QString ProfileFile::lockFileName(const QString &path)
+{
+    return path + QStringLiteral(".lock");
+}
+
+QString ProfileFile::readFrom(const QByteArray &content, const QString &section, const QString &key)
+{
+    const QString sectionName = normalizedName(section);
+    const QString keyName = normalizedName(key);
+    if (sectionName.isEmpty() || keyName.isEmpty())
+        return {};
+    bool inSection = false;
+    for (const Line &line : parse(content)) {
+        if (line.kind == Line::Section)
+            inSection = sameName(line.name, sectionName);
+        else if (inSection && line.kind == Line::Key && sameName(line.name, keyName))
+            return unquoted(line.value).left(MaxValueLength);
+    }
+    return {};
+}
+
+namespace {
+
+// The new content, and whether the key's line is any different from before.
+struct Updated {
+    QByteArray content;
+    bool changed = true;
+};
+
+std::optional<Updated> update(const QByteArray &content, const QString &section, const QString &key,
+                              const QString &value)
+{
+    if (!ProfileFile::isValidSectionName(section) || !ProfileFile::isValidKeyName(key))
+        return std::nullopt;
+    const QString sectionName = normalizedName(section);
+    const QString keyName = normalizedName(key);
+
+    QList<Line> lines = parse(content);
+    qsizetype keyLine = -1;     // the key's line, in any section of that name
+    qsizetype insertAfter = -1; // last line of the first such section's keys
+    int block = 0;              // sections of that name seen so far
+    bool inSection = false;
+    for (qsizetype i = 0; i < lines.size() && keyLine < 0; ++i) {
+        const Line &line = lines[i];
+        if (line.kind == Line::Section) {
+            inSection = sameName(line.name, sectionName);
+            if (inSection && ++block == 1)
+                insertAfter = i;
+        } else if (inSection && line.kind == Line::Key) {
+            if (sameName(line.name, keyName))
+                keyLine = i;
+            else if (block == 1)
+                insertAfter = i;
+        }
+    }
+
+    Updated result;
+    const QByteArray stored = cp1252::encode(storedValue(value));
+    if (keyLine >= 0) {
+        // Keeps the key's spelling as the file has it.
+        const QByteArray raw = cp1252::encode(lines[keyLine].name) + '=' + stored;
+        result.changed = lines[keyLine].raw != raw;
+        lines[keyLine].raw = raw;
+    } else {
+        Line newLine;
+        newLine.raw = cp1252::encode(keyName) + '=' + stored;
+        if (insertAfter >= 0) {
+            lines.insert(insertAfter + 1, newLine);
+        } else {
+            if (!lines.isEmpty() && !trimBlanks(cp1252::decode(lines.last().raw)).isEmpty())
+                lines.append(Line{});
+            Line header;
+            header.raw = '[' + cp1252::encode(sectionName) + ']';
+            lines.append(header);
+            lines.append(newLine);
+        }
+    }
+
+    QByteArray &out = result.content;
+    out.reserve(content.size() + stored.size() + 64);
+    for (const Line &line : lines) {
+        out += line.raw;
+        out += "\r\n";
+    }
+    return result;
+}
+
+} // namespace
+
+std::optional<QByteArray> ProfileFile::writeTo(const QByteArray &content, const QString &section,
+                                               const QString &key, const QString &value)
+{
+    std::optional<Updated> u = update(content, section, key, value);
+    if (!u)
+        return std::nullopt;
+    return u->content;
+}
+
+QString ProfileFile::read(const QString &path, const QString &section, const QString &key)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return readFrom(f.readAll(), section, key);
+}
+
+bool ProfileFile::write(const QString &path, const QString &section, const QString &key,
+                        const QString &value)
+{
+    if (!isValidSectionName(section) || !isValidKeyName(key))
+        return false;
+    const QFileInfo target(path);
+    if (!QDir(target.absolutePath()).exists())
+        return false;
+
+    QMutexLocker inProcess(&g_writeMutex);
+    QLockFile lock(lockFileName(target.absoluteFilePath()));
+    lock.setStaleLockTime(StaleLockMs);
+    if (!lock.tryLock(LockWaitMs))
+        return false;
+
+    // Everything from here on sees the file as the last writer left it.
+    QFileInfo fi(target.absoluteFilePath());
+    QByteArray content;
+    if (fi.exists()) {
+        if (!fi.isFile() || isReadOnly(fi))
+            return false;
+        QFile f(fi.absoluteFilePath());
+        // A file that exists but cannot be read is never replaced by one
+        // holding only the new key.
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        content = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            return false;
+    }
+
+    const std::optional<Updated> updated = update(content, section, key, value);
+    if (!updated)
+        return false;
+    // The same value again leaves the shared file alone.
+    if (fi.exists() && !updated->changed)
+        return true;
+
+    QSaveFile out(fi.absoluteFilePath());
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(updated->content) != updated->content.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+} // namespace tz

@@ -1,0 +1,64 @@
+#pragma once
+// Reader and writer of the Windows profile format used by the settings files
+// (TarnoZT.ini, zerirad.ini, ...).
+//
+// Format: Windows-1252 text; a line "[Section]" opens a section, lines
+// "key=value" below it hold its keys; lines starting with ";" are comments.
+// Section and key names are compared without regard to case and with the
+// blanks around them dropped. A value is the text after the first "=", with
+// the blanks around it dropped and one pair of enclosing double quotes
+// removed; it reads back cut to MaxValueLength characters. A missing file,
+// section or key reads as the empty text. CRLF and LF line ends both read.
+//
+// Writing changes or adds the one line of the key and leaves every other line
+// as it was (comments, order, other sections); line ends are written as CRLF.
+// TarnoZT.ini is shared by every workplace, so a write is a read-modify-write
+// done under a lock file next to the settings file, and the new content
+// replaces the old one atomically (temporary file in the same folder, then a
+// rename): a crash or a second writer never leaves a truncated or half-merged
+// file behind.
+//
+// Nothing written can change the file's structure: line breaks in a value are
+// turned into blanks, and a section or key name that could not be read back
+// as itself ("]" in a section, "=" in a key, line breaks, a key starting with
+// "[" or ";") is refused. A value with blanks at its ends, or one that is
+// itself enclosed in double quotes, is written between double quotes so that
+// it reads back exactly as written.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace tz {
+
+class ProfileFile {
+public:
+    static constexpr int MaxValueLength = 255;
+    // How long a writer waits for the lock held by another writer.
+    static constexpr int LockWaitMs = 10000;
+    // A lock file older than this is taken as left behind by a writer that
+    // died (a write holds it for milliseconds).
+    static constexpr int StaleLockMs = 10000;
+
+    // The value of a key; empty when the file, the section or the key is
+    // missing or the file cannot be read.
+    static QString read(const QString &path, const QString &section, const QString &key);
+    // Writes a key, creating the file, the section or the key as needed.
+    // False, with nothing changed, when a name is refused, the folder is
+    // missing, the file is read-only or cannot be read, or the lock cannot be
+    // taken in time.
+    static bool write(const QString &path, const QString &section, const QString &key,
+                      const QString &value);
+
+    // The same two operations on a file's content held in memory.
+    static QString readFrom(const QByteArray &content, const QString &section, const QString &key);
+    // The new content; nullopt when a name is refused.
+    static std::optional<QByteArray> writeTo(const QByteArray &content, const QString &section,
+                                             const QString &key, const QString &value);
+
+    static bool isValidSectionName(const QString &section);
+    static bool isValidKeyName(const QString &key);
+    // The lock file that serialises the writers of a settings file.
+    static QString lockFileName(const QString &path);
+};
+
+} // namespace tz

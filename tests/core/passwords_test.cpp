@@ -1,0 +1,203 @@
+#include "core/coreschema.h"
+#include "core/enigma.h"
+#include "core/passwords.h"
+#include "platform/db/database.h"
+
+#include "support/qtprint.h"
+#include "support/testdb.h"
+
+#include <QRegularExpression>
+#include <sodium.h>
+#include <gtest/gtest.h>
+
+using namespace tz;
+
+TEST(CodificaPassword, Decodes)
+{
+    struct Case { const char *stored; const char *mode; QString password; };
+    const Case cases[] = {
+        {"007107107107", "L", u"abc"_qs},
+        {"007107107107", "s", u"abc"_qs},            // only "S" encodes
+        {"007107107107", "", u"abc"_qs},
+        {"00710710710712", "L", u"abc"_qs},          // characters left over are ignored
+        {"a07107107107", "L", u"hij"_qs},            // no digits in front: r = 0
+        {"050001", "L", u"2"_qs},                    // 1 - 1 - 50: the absolute value, 50
+        {"000129", "L", u"\u20ac"_qs},               // code 128 is the euro sign
+        {"000999066", "L", QString()},               // 998 is above 255, though 64 was fine
+        {"007abc", "L", QString()},                  // a group that is no number
+        {"007", "L", QString()}, {"0071", "L", QString()}, {"00710", "L", QString()},
+        {"0", "L", QString()}, {"00", "L", QString()}, {"", "L", QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CodificaPassword(QString::fromLatin1(c.stored), QString::fromLatin1(c.mode)), c.password)
+            << c.stored << " mode '" << c.mode << "'";
+}
+
+TEST(CodificaPassword, EncodesAndDecodesForEveryR)
+{
+    EXPECT_EQ(CodificaPasswordConNumero(u"abc"_qs, 7), u"007107107107"_qs);
+    QString all;
+    for (int code = 1; code < 256; ++code)
+        all += QChar(code >= 0x80 && code <= 0x9F ? QChar() : QChar(char16_t(code)));
+    all.remove(QChar());
+    all += u"\u20ac\u0152"_qs; // € and Œ have codes of their own
+    for (const QString &pwd : {u"abc"_qs, u"Città 7!"_qs, u""_qs, all}) {
+        for (int r = 0; r < 100; ++r) {
+            QString stored = CodificaPasswordConNumero(pwd, r);
+            ASSERT_EQ(stored.size(), 3 * (pwd.size() + 1)) << r;
+            EXPECT_EQ(CodificaPassword(stored, u"L"_qs), pwd) << r;
+        }
+    }
+    QString random = CodificaPassword(u"Ab1"_qs, u"S"_qs);
+    EXPECT_TRUE(QRegularExpression(u"^\\d{12}$"_qs).match(random).hasMatch()) << random.toStdString();
+    EXPECT_EQ(CodificaPassword(random, u"L"_qs), u"Ab1"_qs);
+    EXPECT_TRUE(QRegularExpression(u"^\\d{3}$"_qs).match(CodificaPassword(u""_qs, u"S"_qs)).hasMatch());
+}
+
+TEST(CodificaPassword, RefusesWhatItCannotEncode)
+{
+    EXPECT_EQ(CodificaPasswordConNumero(u"a\u4e2d"_qs, 0), QString());   // not in Windows-1252
+    EXPECT_EQ(CodificaPasswordConNumero(QString(645, u'\u00ff'), 99).size(), 3 * 646);
+    EXPECT_EQ(CodificaPasswordConNumero(QString(646, u'\u00ff'), 99), QString()); // a group above 999
+    EXPECT_EQ(CodificaPasswordConNumero(u"a"_qs, 100), QString());
+}
+
+TEST(HashPassword, SaltedArgon2id)
+{
+    QString a = HashPassword(u"Segreto1"_qs), b = HashPassword(u"Segreto1"_qs);
+    EXPECT_TRUE(a.startsWith(u"$argon2id$")) << a.toStdString();
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(IsPasswordHash(a));
+    EXPECT_FALSE(IsPasswordHash(u"007107107107"_qs));
+    EXPECT_TRUE(VerificaHash(a, u"Segreto1"_qs));
+    EXPECT_TRUE(VerificaHash(b, u"Segreto1"_qs));
+    EXPECT_FALSE(VerificaHash(a, u"segreto1"_qs));
+    EXPECT_FALSE(VerificaHash(a, u""_qs));
+    EXPECT_FALSE(VerificaHash(u"$argon2id$broken"_qs, u"Segreto1"_qs));
+}
+
+namespace {
+
+class PasswordOperatore : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        registerCoreArea();
+        createSchema();
+    }
+    void addOperator(const QString &code, const DbValue &pwd)
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME, KQ06_PWD) VALUES (?, ?, ?)"_qs,
+                           {code, u"Nome"_qs, pwd}))
+            << q.lastError().toStdString();
+    }
+    DbValue stored(const QString &code)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ06_PWD FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_qs, {code}));
+        EXPECT_TRUE(q.next());
+        return q.value(0);
+    }
+    EsitoPassword check(const QString &code, const QString &pwd)
+    {
+        EsitoPassword e = EsitoPassword::Errore;
+        bool ok = VerificaPasswordOperatore(conn(), code, pwd, &e);
+        EXPECT_EQ(ok, e == EsitoPassword::Valida);
+        return e;
+    }
+};
+
+} // namespace
+
+TEST_P(PasswordOperatore, OldValueIsCheckedThenReplacedByAHash)
+{
+    const QString old = CodificaPasswordConNumero(u"Ab1"_qs, 42);
+    addOperator(u"OP1"_qs, old);
+
+    EXPECT_EQ(check(u"OP1"_qs, u"ab1"_qs), EsitoPassword::PasswordErrata); // case counts
+    EXPECT_EQ(check(u"OP1"_qs, u"Ab"_qs), EsitoPassword::PasswordErrata);
+    EXPECT_EQ(stored(u"OP1"_qs), DbValue(old));                            // no upgrade on failure
+
+    EXPECT_EQ(check(u"OP1"_qs, u"Ab1"_qs), EsitoPassword::Valida);
+    const QString hash = stored(u"OP1"_qs).text();
+    EXPECT_TRUE(hash.startsWith(u"$argon2id$")) << hash.toStdString();
+    EXPECT_FALSE(hash.contains(u"Ab1"));
+
+    EXPECT_EQ(check(u"OP1"_qs, u"Ab1"_qs), EsitoPassword::Valida);
+    EXPECT_EQ(check(u"OP1"_qs, u"ab1"_qs), EsitoPassword::PasswordErrata);
+    EXPECT_EQ(stored(u"OP1"_qs).text(), hash);                             // a good hash stays
+    // The old encoded text is no longer a way in.
+    EXPECT_EQ(check(u"OP1"_qs, old), EsitoPassword::PasswordErrata);
+}
+
+TEST_P(PasswordOperatore, WeakerHashIsReplaced)
+{
+    ASSERT_GE(sodium_init(), 0);
+    char weak[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(weak, "pw", 2, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN), 0);
+    addOperator(u"OP3"_qs, QString::fromLatin1(weak));
+    EXPECT_EQ(check(u"OP3"_qs, u"px"_qs), EsitoPassword::PasswordErrata);
+    EXPECT_EQ(stored(u"OP3"_qs).text(), QString::fromLatin1(weak));
+    EXPECT_EQ(check(u"OP3"_qs, u"pw"_qs), EsitoPassword::Valida);
+    QString now = stored(u"OP3"_qs).text();
+    EXPECT_NE(now, QString::fromLatin1(weak));
+    EXPECT_TRUE(VerificaHash(now, u"pw"_qs));
+}
+
+TEST_P(PasswordOperatore, SavedPasswordIsAHash)
+{
+    addOperator(u"OP2"_qs, DbValue());
+    ASSERT_TRUE(SalvaPasswordOperatore(conn(), u"OP2"_qs, u"Nuova!9"_qs));
+    EXPECT_TRUE(IsPasswordHash(stored(u"OP2"_qs).text()));
+    EXPECT_EQ(check(u"OP2"_qs, u"Nuova!9"_qs), EsitoPassword::Valida);
+    EXPECT_EQ(check(u"OP2"_qs, u"nuova!9"_qs), EsitoPassword::PasswordErrata);
+    EXPECT_EQ(check(u"NOBODY"_qs, u"Nuova!9"_qs), EsitoPassword::OperatoreSconosciuto);
+    EXPECT_FALSE(SalvaPasswordOperatore(conn(), u"NOBODY"_qs, u"x"_qs));
+}
+
+TEST_P(PasswordOperatore, EmptyPasswords)
+{
+    addOperator(u"NULLO"_qs, DbValue());
+    addOperator(u"VUOTO"_qs, u""_qs);
+    addOperator(u"SENZA"_qs, CodificaPasswordConNumero(u""_qs, 42)); // "042": saved without a password
+    addOperator(u"ROTTO"_qs, u"12"_qs);                               // no encoding writes this
+    addOperator(u"TAGLIATO"_qs, CodificaPasswordConNumero(u"abcdef"_qs, 3).left(20));
+
+    for (const char *code : {"NULLO", "VUOTO", "ROTTO", "TAGLIATO"}) {
+        EXPECT_EQ(check(QString::fromLatin1(code), u""_qs), EsitoPassword::PasswordErrata) << code;
+        EXPECT_EQ(check(QString::fromLatin1(code), u"x"_qs), EsitoPassword::PasswordErrata) << code;
+    }
+    EXPECT_EQ(check(u"TAGLIATO"_qs, u"bcdef"_qs), EsitoPassword::PasswordErrata);
+    EXPECT_EQ(check(u"SENZA"_qs, u"x"_qs), EsitoPassword::PasswordErrata);
+    EXPECT_EQ(check(u"SENZA"_qs, u""_qs), EsitoPassword::Valida);
+    EXPECT_TRUE(IsPasswordHash(stored(u"SENZA"_qs).text()));
+    EXPECT_EQ(check(u"SENZA"_qs, u""_qs), EsitoPassword::Valida);
+}
+
+TEST_P(PasswordOperatore, HostileOperatorCodes)
+{
+    addOperator(u"O'NEIL"_qs, CodificaPasswordConNumero(u"pw"_qs, 5));
+    addOperator(u"ALTRO"_qs, CodificaPasswordConNumero(u"pw"_qs, 6));
+    EXPECT_EQ(check(u"O'NEIL"_qs, u"pw"_qs), EsitoPassword::Valida);
+    for (const QString &code : {u"x' OR '1'='1"_qs, u"' OR 1=1 --"_qs, u"O''NEIL"_qs,
+                                u"'; DELETE FROM KQ06_OPERATORI; --"_qs}) {
+        EXPECT_EQ(check(code, u"pw"_qs), EsitoPassword::OperatoreSconosciuto) << code.toStdString();
+        EXPECT_FALSE(SalvaPasswordOperatore(conn(), code, u"pw"_qs)) << code.toStdString();
+    }
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ06_OPERATORI"_qs));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0), DbValue(2));
+    EXPECT_EQ(check(u"ALTRO"_qs, u"pw"_qs), EsitoPassword::Valida);
+}
+
+TEST_P(PasswordOperatore, DatabaseFailureIsNoLogin)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"DROP TABLE KQ06_OPERATORI"_qs));
+    EXPECT_EQ(check(u"OP1"_qs, u"x"_qs), EsitoPassword::Errore);
+}
+
+TZ_INSTANTIATE_DB_TEST(PasswordOperatore);

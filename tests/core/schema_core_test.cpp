@@ -1,0 +1,260 @@
+#include "core/convert.h"
+#include "core/coreschema.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace tz;
+
+namespace tz {
+// Readable values in failure messages.
+static void PrintTo(const DbValue &v, std::ostream *os)
+{
+    *os << v.debugString().toStdString();
+}
+} // namespace tz
+
+namespace {
+
+class CoreSchemaTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerCoreArea();
+        createSchema(QStringLiteral("core"));
+        globals().StringaConnessione = conn();
+    }
+    void TearDown() override
+    {
+        globals().StringaConnessione.clear();
+        DbTest::TearDown();
+    }
+
+    QStringList columnsOf(const QString &table)
+    {
+        QStringList out;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(Database::dialect(conn()).columnsQuery(), {table}));
+        while (q.next())
+            out << q.value(0).text().toUpper();
+        return out;
+    }
+
+    // Runs an insert; true when the database took the row.
+    bool insert(const QString &sql, const Params &params, bool *duplicate = nullptr)
+    {
+        Query q(conn());
+        const bool ok = q.exec(sql, params);
+        if (duplicate)
+            *duplicate = q.failedOnDuplicate();
+        return ok;
+    }
+};
+
+TEST_P(CoreSchemaTest, TablesHaveTheirColumnsInOrder)
+{
+    // Other areas append the further columns they store in these tables, so
+    // the core columns are the first ones. KQ03 gains the database-given
+    // KQ03_ID at the end; KQ04's id keeps its place as the database-given id.
+    struct Case {
+        const char *table;
+        int columns;
+        QList<QPair<int, const char *>> at; // 1-based position, column
+    } cases[] = {
+        {"KQ01_SCHEDE", 70, {{1, "KQ01_STATO"}, {2, "KQ01_COD_NUMERO_KQ02"}, {3, "KQ01_DATA"}, {60, "KQ01_BOLLAD"},
+                            {70, "KQ01_PRNPESO"}}},
+        {"KQ02_PEZZE", 43, {{1, "KQ02_STATO"}, {3, "KQ02_COD_PROG"}, {30, "KQ02_NUM_PACKL_KQ04"}, {42, "KQ02_MACCHINA"},
+                           {43, "KQ02_COMMENTO3"}}},
+        {"KQ03_DIFETTI", 13, {{1, "KQ03_STATO"}, {12, "KQ03_NOTE"}, {13, "KQ03_ID"}}},
+        {"KQ04_PACKINGLIST", 18, {{1, "KQ04_STATO"}, {2, "KQ04_NUM_PACKL_KQ02"}, {18, "KQ04_N_FATT2"}}},
+        {"KQ05_PROVE", 8, {{2, "KQ05_CODNUMERO_KQ02"}, {8, "KQ05_FATTURATA"}}},
+        {"KQ06_OPERATORI", 10, {{2, "KQ06_OPERATORE_KQ02"}, {6, "KQ06_PWD"}, {10, "KQ06_ARCHIVIATO"}}},
+        {"KQ07_TLNM", 4, {{1, "KQ07_NUMP_PACKL"}, {4, "KQ07_U_DATA"}}},
+        {"KQ08_TABDIFETTI", 10, {{3, "KQ08_GRPDIF"}, {4, "KQ08_CODDIF"}, {10, "KQ08_S"}}},
+        {"KQ09_DESCLING", 7, {{1, "KQ09_CODICE_KQ08"}, {7, "KQ09_DESC3"}}},
+        {"KQ10_MEMORIA", 2, {{1, "KQ10_VARIABILE"}, {2, "KQ10_VALORE"}}},
+        {"KQ11_NORME", 40, {{1, "KQ11_CODICE_KQ12"}, {19, "KQ11_CRITSCELTA"}, {40, "KQ11_CARTE5"}}},
+        {"KQ12_CliNorm", 3, {{1, "KQ12_CODNORM_KQ11"}, {2, "KQ12_CODCLI_KQ01"}, {3, "KQ12_LINGUA"}}},
+    };
+    const QList<TableDef> core = SchemaRegistry::instance().tables(QStringLiteral("core"));
+    ASSERT_GE(core.size(), 12);
+    int i = 0;
+    for (const Case &c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        EXPECT_EQ(core[i++].name, table) << "set-up order";
+        const QStringList cols = columnsOf(table);
+        ASSERT_GE(cols.size(), c.columns) << c.table;
+        // Every core column is declared once, spelled as given.
+        const TableDef *def = SchemaRegistry::instance().table(table);
+        ASSERT_TRUE(def);
+        for (int k = 0; k < c.columns; ++k)
+            EXPECT_EQ(cols[k], def->columns[k].name.toUpper()) << c.table << " column " << k + 1;
+        for (const auto &[pos, name] : c.at)
+            EXPECT_EQ(def->columns[pos - 1].name.toUpper(), QString::fromLatin1(name)) << c.table;
+        // A row with every column empty is accepted.
+        EXPECT_TRUE(EseguiSql(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table))) << c.table;
+    }
+    EXPECT_EQ(SchemaRegistry::instance().table(QStringLiteral("KQ08_TABDIFETTI"))->columns[2].name, "KQ08_GrpDif");
+    EXPECT_EQ(SchemaRegistry::instance().table(QStringLiteral("KQ11_NORME"))->columns[18].name, "KQ11_critscelta");
+}
+
+TEST_P(CoreSchemaTest, TypesWidthsAndCase)
+{
+    // Texts compare without regard to case.
+    ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_STATO, KQ01_COD_NUMERO_KQ02) VALUES (?, ?)"),
+                          {"S", "2400001"}));
+    EXPECT_EQ(ContaRecord(QStringLiteral("SELECT * FROM KQ01_SCHEDE WHERE KQ01_STATO = 's'")), 1);
+    EXPECT_EQ(ContaRecord(QStringLiteral("SELECT * FROM kq01_schede WHERE kq01_stato = ?"), {"s"}), 1);
+
+    struct Case {
+        const char *sql;
+        DbValue value;
+        bool accepted;
+    } cases[] = {
+        {"INSERT INTO KQ01_SCHEDE (KQ01_STATO) VALUES (?)", "AB", false},
+        {"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES (?)", "123456789", false},
+        {"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES (?)", "èèèèèèèè", true}, // characters, not bytes
+        {"INSERT INTO KQ06_OPERATORI (KQ06_PWD) VALUES (?)", QString(255, u'h'), true},
+        {"INSERT INTO KQ06_OPERATORI (KQ06_PWD) VALUES (?)", QString(256, u'h'), false},
+        {"INSERT INTO KQ02_PEZZE (KQ02_COMMENTO) VALUES (?)", QString(250, u'c'), true},
+        {"INSERT INTO KQ02_PEZZE (KQ02_COMMENTO) VALUES (?)", QString(251, u'c'), false},
+        // The customer code of the customer parameters is a number, not a text.
+        {"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01) VALUES (?)", "ABC", false},
+        {"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01) VALUES (?)", 2414, true},
+        {"INSERT INTO KQ10_MEMORIA (KQ10_VALORE) VALUES (?)", *Amount::fromDecimalString(u"-12345678901.2345"), true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(insert(QString::fromLatin1(c.sql), {c.value}), c.accepted) << c.sql;
+
+    EXPECT_EQ(Ritorno(QStringLiteral("SELECT KQ10_VALORE AS Ritorno FROM KQ10_MEMORIA")),
+              DbValue(*Amount::fromDecimalString(u"-12345678901.2345")));
+    EXPECT_EQ(Ritorno(QStringLiteral("SELECT KQ12_CodCli_KQ01 AS Ritorno FROM KQ12_CliNorm")), DbValue(Amount(2414)));
+}
+
+TEST_P(CoreSchemaTest, KeysTheProgramNumbersAreUnique)
+{
+    struct Case {
+        const char *sql;
+        Params first, same, other;
+    } cases[] = {
+        {"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES (?)", {"24A0001"}, {"24a0001"}, {"24A0002"}},
+        {"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) VALUES (?, ?)",
+         {"2400001", 1}, {"2400001", Amount(1)}, {"2400002", 1}},
+        {"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02) VALUES (?)", {"ROSSI"}, {"rossi"}, {"BIANCHI"}},
+        {"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES (?)", {"N1"}, {"n1"}, {"N2"}},
+        {"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01) VALUES (?)", {2414}, {2414}, {2415}},
+    };
+    for (const Case &c : cases) {
+        const QString sql = QString::fromLatin1(c.sql);
+        bool duplicate = false;
+        EXPECT_TRUE(insert(sql, c.first)) << c.sql;
+        EXPECT_FALSE(insert(sql, c.same, &duplicate)) << c.sql;
+        EXPECT_TRUE(duplicate) << c.sql;
+        EXPECT_TRUE(insert(sql, c.other)) << c.sql;
+    }
+    // Rows without a key are not numbered rows: several may stay empty.
+    EXPECT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_STATO) VALUES ('A')")));
+    EXPECT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_STATO) VALUES ('A')")));
+}
+
+TEST_P(CoreSchemaTest, TheDatabaseGivesPackingListAndDefectIds)
+{
+    auto newList = [&] {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_STATO, KQ04_N_BOLLA) VALUES (?, ?) "
+                                          "RETURNING KQ04_NUM_PACKL_KQ02"),
+                           {"A", "0"}))
+            << q.lastError().toStdString();
+        EXPECT_TRUE(q.next());
+        return q.value(0);
+    };
+    const DbValue first = newList();
+    const DbValue second = newList();
+    ASSERT_EQ(first.type(), DbValue::Type::Integer);
+    EXPECT_GT(second.integer(), first.integer());
+
+    // Pieces point to the list through a money column.
+    ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                         "KQ02_NUM_PACKL_KQ04) VALUES (?, ?, ?)"),
+                          {"2400001", 1, Amount(static_cast<long long>(second.integer()))}));
+    EXPECT_EQ(ContaRecord(QStringLiteral("SELECT * FROM KQ02_PEZZE JOIN KQ04_PACKINGLIST "
+                                         "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE KQ04_NUM_PACKL_KQ02 = ?"),
+                          {second}),
+              1);
+
+    ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) VALUES (?, ?)"),
+                          {"2400001", 1}));
+    ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) VALUES (?, ?)"),
+                          {"2400001", 1}));
+    EXPECT_EQ(ElencoRitorno(QStringLiteral("SELECT KQ03_ID AS Ritorno FROM KQ03_DIFETTI ORDER BY KQ03_ID"), ","), "1,2");
+}
+
+// Two workstations numbering pieces of the same work order at once, each in
+// its own transaction: no number is ever given twice and none is lost.
+TEST_P(CoreSchemaTest, ConcurrentNumberingNeverGivesANumberTwice)
+{
+    constexpr int kWorkers = 3;
+    constexpr int kEach = 60;
+    const QString connection = conn();
+    std::atomic<int> failures{0};
+    auto worker = [&](int id) {
+        for (int i = 0; i < kEach; ++i) {
+            // No retry: a number taken twice would show as a refused insert.
+            Transaction tx(connection);
+            auto n = tx.nextNumber(QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_COD_PROG"),
+                                   QStringLiteral("KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG < 7000"), {"2400001"});
+            if (n)
+                tx.exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MACCHINA) "
+                                       "VALUES (?, ?, ?)"),
+                        {"2400001", static_cast<long long>(*n), QStringLiteral("W%1").arg(id)});
+            if (!n || !tx.commit())
+                ++failures;
+        }
+        Database::closeThreadConnections();
+    };
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWorkers; ++w)
+        threads.emplace_back(worker, w);
+    for (auto &t : threads)
+        t.join();
+
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(ContaRecord(QStringLiteral("SELECT * FROM KQ02_PEZZE")), kWorkers * kEach);
+    EXPECT_EQ(ContaRecord(QStringLiteral("SELECT DISTINCT KQ02_COD_PROG FROM KQ02_PEZZE")), kWorkers * kEach);
+    EXPECT_EQ(NullInLong(Ritorno(QStringLiteral("SELECT MAX(KQ02_COD_PROG) AS Ritorno FROM KQ02_PEZZE"))),
+              kWorkers * kEach);
+    // Both workstations took part.
+    EXPECT_EQ(ContaRecord(QStringLiteral("SELECT DISTINCT KQ02_MACCHINA FROM KQ02_PEZZE")), kWorkers);
+}
+
+// "Highest + 1" of a number kept as text counts by value, not by letters:
+// after "9" comes "10", and after "10" comes "11".
+TEST_P(CoreSchemaTest, NextNumberOfATextColumnCountsByValue)
+{
+    for (const char *line : {"1", "2", "9", "10"})
+        ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA) VALUES (?, ?)"),
+                              {"2400001", line}));
+    ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA) VALUES (?, ?)"),
+                          {"2400001", "x"}));
+    Transaction tx(conn());
+    EXPECT_EQ(tx.nextNumber(QStringLiteral("KQ05_PROVE"), QStringLiteral("KQ05_COD_SPROVA"),
+                            QStringLiteral("KQ05_CODNUMERO_KQ02 = ?"), {"2400001"}),
+              11);
+    EXPECT_EQ(tx.nextNumber(QStringLiteral("KQ05_PROVE"), QStringLiteral("KQ05_COD_SPROVA"),
+                            QStringLiteral("KQ05_CODNUMERO_KQ02 = ?"), {"2400009"}),
+              1);
+}
+
+TZ_INSTANTIATE_DB_TEST(CoreSchemaTest);
+
+} // namespace
