@@ -15,14 +15,6 @@
 
 using namespace tz;
 
-namespace tz {
-// Readable values in failure messages.
-static void PrintTo(const DbValue &v, std::ostream *os)
-{
-    *os << v.debugString().toStdString();
-}
-} // namespace tz
-
 namespace {
 
 class CoreSchemaTest : public test::DbTest {
@@ -30,14 +22,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        registerCoreArea();
-        createSchema(QStringLiteral("core"));
-        globals().StringaConnessione = conn();
-    }
-    void TearDown() override
-    {
-        globals().StringaConnessione.clear();
-        DbTest::TearDown();
+        useCoreDatabase();
     }
 
     QStringList columnsOf(const QString &table)

@@ -9,14 +9,6 @@
 
 using namespace tz;
 
-namespace tz {
-// Readable values in failure messages.
-static void PrintTo(const DbValue &v, std::ostream *os)
-{
-    *os << v.debugString().toStdString();
-}
-} // namespace tz
-
 namespace {
 
 class SqlZtTest : public test::DbTest {
@@ -24,14 +16,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        registerCoreArea();
-        createSchema(QStringLiteral("core"));
-        globals().StringaConnessione = conn();
-    }
-    void TearDown() override
-    {
-        globals().StringaConnessione.clear();
-        DbTest::TearDown();
+        useCoreDatabase();
     }
 
     // A piece of a work order; the other columns stay empty.

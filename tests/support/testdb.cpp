@@ -1,5 +1,7 @@
 #include "testdb.h"
 
+#include "core/coreschema.h"
+#include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/programfolder.h"
@@ -88,6 +90,7 @@ void DbTest::SetUp()
 
 void DbTest::TearDown()
 {
+    globals().StringaConnessione.clear();
     m_db.reset();
     m_folder.reset();
 }
@@ -96,6 +99,17 @@ void DbTest::createSchema(const QString &group)
 {
     QStringList errors;
     ASSERT_TRUE(SchemaRegistry::instance().ensure(conn(), group, &errors)) << errors.join(u'\n').toStdString();
+}
+
+} // namespace tz::test
+
+namespace tz::test {
+
+void DbTest::useCoreDatabase()
+{
+    registerCoreArea();
+    createSchema();
+    globals().StringaConnessione = conn();
 }
 
 } // namespace tz::test
