@@ -3,6 +3,8 @@
 #include "core/coreforms.h"
 #include "core/coreschema.h"
 #include "core/startup.h"
+#include "quality/qualityarea.h"
+#include "reports/lists/registrazione.h"
 
 #include <QApplication>
 
@@ -12,5 +14,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("TarnoZT"));
     tz::registerCoreArea();
     tz::registerCoreForms();
+    tz::registerQualityArea();
+    tz::reports::registerReportLayouts();
     return tz::mioMain(tz::commandLineText(QApplication::arguments()));
 }

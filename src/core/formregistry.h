@@ -14,7 +14,9 @@ namespace tz {
 class FormRegistry {
 public:
     // Builds the form; the argument carries what the opener hands over (for
-    // example the mode label of a form that serves two switches).
+    // example the mode label of a form that serves two switches). A factory
+    // may return nullptr when the form declines to open (a refused login,
+    // after saying so): the opener then does nothing more.
     using Factory = std::function<QWidget *(const QString &argument)>;
     // A one-shot job run from the command line with its argument.
     using Job = std::function<void(const QString &argument)>;

@@ -76,6 +76,8 @@ int mioMain(const QString &commandLine)
     }
 
     QWidget *form = reg.create(launch.target, launch.argument);
+    if (!form && reg.hasForm(launch.target))
+        return 0; // the form declined to open (a refused login) and has said why
     if (!form) {
         std::fprintf(stderr, "TarnoZT: %s (%s) is not available yet in this build\n",
                      launch.switchText.isEmpty() ? "about box" : qPrintable(launch.switchText),

@@ -85,3 +85,12 @@ TEST_F(StartupTest, ASwitchWhoseApplicationIsNotBuiltFailsWithoutAWindow)
     EXPECT_NE(err.find("/PrintEtic"), std::string::npos);
     EXPECT_TRUE(opened.isEmpty());
 }
+
+TEST_F(StartupTest, AFormThatDeclinesToOpenEndsTheProgramQuietly)
+{
+    configure(kConfigured);
+    FormRegistry::instance().registerForm(QStringLiteral("frmGestNorme"), [](const QString &) { return nullptr; });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(mioMain(QStringLiteral("/NORME")), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}

@@ -1,0 +1,302 @@
+#include "controls.h"
+
+#include "format.h"
+#include "platform/cp1252.h"
+
+#include <QRegularExpression>
+
+namespace tz::rpt {
+
+namespace {
+
+bool is(const QString &a, const char *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+Align alignFromVariant(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().toLower();
+        if (s.startsWith(u'c'))
+            return Align::Center;
+        if (s.startsWith(u'r'))
+            return Align::Right;
+        return Align::Left;
+    }
+    switch (v.toInt()) { // the designers' numbers: 0 left, 1 right, 2 centre
+    case 1: return Align::Right;
+    case 2: return Align::Center;
+    default: return Align::Left;
+    }
+}
+
+int alignNumber(Align a) { return a == Align::Right ? 1 : a == Align::Center ? 2 : 0; }
+
+} // namespace
+
+QColor colorFromVariant(const QVariant &v)
+{
+    if (v.canConvert<QColor>() && v.typeId() == QMetaType::QColor)
+        return v.value<QColor>();
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (!ok || n < 0)
+        return QColor();
+    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
+}
+
+Control::Control(ControlKind kind, const QString &name, const TwRect &rect) : rect(rect), m_kind(kind), m_name(name) {}
+
+bool Control::setProperty(const QString &p, const QVariant &v)
+{
+    if (is(p, "Visible"))
+        visible = v.toBool();
+    else if (is(p, "Left"))
+        rect.left = v.toInt();
+    else if (is(p, "Top"))
+        rect.top = v.toInt();
+    else if (is(p, "Width"))
+        rect.width = v.toInt();
+    else if (is(p, "Height"))
+        rect.height = v.toInt();
+    else if (is(p, "Text") || is(p, "Caption")) {
+        if (m_kind == ControlKind::Line || m_kind == ControlKind::Shape || m_kind == ControlKind::Picture)
+            return false;
+        setText(v.toString());
+    } else if (is(p, "FontName") || is(p, "Font.Name"))
+        font.family = v.toString();
+    else if (is(p, "FontSize") || is(p, "Font.Size"))
+        font.size = v.toDouble();
+    else if (is(p, "FontBold") || is(p, "Font.Bold"))
+        font.bold = v.toBool();
+    else if (is(p, "FontItalic") || is(p, "Font.Italic"))
+        font.italic = v.toBool();
+    else if (is(p, "Alignment"))
+        align = alignFromVariant(v);
+    else if (is(p, "ForeColor"))
+        foreColor = colorFromVariant(v);
+    else if (is(p, "BackColor"))
+        backColor = colorFromVariant(v);
+    else if (is(p, "BackStyle")) { // 0 transparent, 1 opaque (white unless a colour is set)
+        if (v.toInt() == 0)
+            backColor = QColor();
+        else if (!backColor.isValid())
+            backColor = Qt::white;
+    } else
+        return false;
+    return true;
+}
+
+QVariant Control::property(const QString &p) const
+{
+    if (is(p, "Visible"))
+        return visible;
+    if (is(p, "Left"))
+        return rect.left;
+    if (is(p, "Top"))
+        return rect.top;
+    if (is(p, "Width"))
+        return rect.width;
+    if (is(p, "Height"))
+        return rect.height;
+    if (is(p, "Name"))
+        return m_name;
+    if (is(p, "Text") || is(p, "Caption")) {
+        if (m_kind == ControlKind::Line || m_kind == ControlKind::Shape || m_kind == ControlKind::Picture)
+            return {};
+        return text();
+    }
+    if (is(p, "FontName") || is(p, "Font.Name"))
+        return font.family;
+    if (is(p, "FontSize") || is(p, "Font.Size"))
+        return font.size;
+    if (is(p, "FontBold") || is(p, "Font.Bold"))
+        return font.bold;
+    if (is(p, "Alignment"))
+        return alignNumber(align);
+    if (is(p, "ForeColor"))
+        return foreColor;
+    if (is(p, "BackColor"))
+        return backColor;
+    return {};
+}
+
+// ---- Field -----------------------------------------------------------------
+
+void Field::setText(const QString &text) { m_text = outputFormat.isEmpty() ? text : formatText(text, outputFormat); }
+
+void Field::bind(const DbValue &v)
+{
+    m_value = v;
+    m_text = outputFormat.isEmpty() ? plainText(v) : formatValue(v, outputFormat);
+}
+
+bool Field::setProperty(const QString &p, const QVariant &v)
+{
+    if (is(p, "DataField"))
+        dataField = v.toString();
+    else if (is(p, "OutputFormat"))
+        outputFormat = v.toString();
+    else if (is(p, "CanGrow"))
+        canGrow = v.toBool();
+    else if (is(p, "WordWrap"))
+        wordWrap = v.toBool();
+    else
+        return Control::setProperty(p, v);
+    return true;
+}
+
+QVariant Field::property(const QString &p) const
+{
+    if (is(p, "DataField"))
+        return dataField;
+    if (is(p, "OutputFormat"))
+        return outputFormat;
+    if (is(p, "CanGrow"))
+        return canGrow;
+    if (is(p, "Value"))
+        return m_text;
+    return Control::property(p);
+}
+
+// ---- Line ------------------------------------------------------------------
+
+bool Line::setProperty(const QString &p, const QVariant &v)
+{
+    const int n = v.toInt();
+    if (is(p, "X1")) {
+        rect.width += rect.left - n;
+        rect.left = n;
+    } else if (is(p, "Y1")) {
+        rect.height += rect.top - n;
+        rect.top = n;
+    } else if (is(p, "X2"))
+        rect.width = n - rect.left;
+    else if (is(p, "Y2"))
+        rect.height = n - rect.top;
+    else if (is(p, "LineWeight"))
+        lineWeight = v.toDouble();
+    else
+        return Control::setProperty(p, v);
+    return true;
+}
+
+QVariant Line::property(const QString &p) const
+{
+    if (is(p, "X1"))
+        return x1();
+    if (is(p, "Y1"))
+        return y1();
+    if (is(p, "X2"))
+        return x2();
+    if (is(p, "Y2"))
+        return y2();
+    if (is(p, "LineWeight"))
+        return lineWeight;
+    return Control::property(p);
+}
+
+// ---- Picture, CheckBox, RichText -----------------------------------------
+
+bool Picture::load(const QString &path)
+{
+    if (path.isEmpty()) {
+        m_image = QImage();
+        return true;
+    }
+    QImage img;
+    if (!img.load(path))
+        return false;
+    m_image = img;
+    return true;
+}
+
+bool CheckBox::setProperty(const QString &p, const QVariant &v)
+{
+    if (is(p, "Value") || is(p, "Checked")) {
+        checked = v.toInt() != 0 || v.toBool();
+        return true;
+    }
+    return Control::setProperty(p, v);
+}
+
+QVariant CheckBox::property(const QString &p) const
+{
+    if (is(p, "Value") || is(p, "Checked"))
+        return checked ? 1 : 0;
+    return Control::property(p);
+}
+
+void RichText::setRtf(const QString &rtf)
+{
+    if (!rtf.trimmed().startsWith(u"{\\rtf")) {
+        m_text = rtf;
+        return;
+    }
+    // Paragraphs of the text: groups of destinations (font and colour
+    // tables, pictures) are skipped, \par and \line break lines, \'hh is a
+    // Windows-1252 character, other control words are dropped.
+    QString out;
+    int depth = 0;
+    int skipDepth = -1;
+    const int n = int(rtf.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = rtf.at(i);
+        if (c == u'{') {
+            ++depth;
+            if (skipDepth < 0 && i + 2 < n && rtf.at(i + 1) == u'\\' && rtf.at(i + 2) == u'*')
+                skipDepth = depth;
+            continue;
+        }
+        if (c == u'}') {
+            if (depth == skipDepth)
+                skipDepth = -1;
+            --depth;
+            continue;
+        }
+        if (c == u'\\') {
+            if (i + 1 >= n)
+                break;
+            const QChar d = rtf.at(i + 1);
+            if (d == u'\\' || d == u'{' || d == u'}') {
+                if (skipDepth < 0)
+                    out += d;
+                ++i;
+                continue;
+            }
+            if (d == u'\'') {
+                bool ok = false;
+                const int code = rtf.mid(i + 2, 2).toInt(&ok, 16);
+                if (ok && skipDepth < 0)
+                    out += QChar(cp1252::toUnicode(static_cast<unsigned char>(code)));
+                i += 3;
+                continue;
+            }
+            int j = i + 1;
+            while (j < n && rtf.at(j).isLetter())
+                ++j;
+            const QString word = rtf.mid(i + 1, j - i - 1);
+            while (j < n && (rtf.at(j).isDigit() || rtf.at(j) == u'-'))
+                ++j;
+            if (j < n && rtf.at(j) == u' ')
+                ++j;
+            static const QStringList destinations = {QStringLiteral("fonttbl"), QStringLiteral("colortbl"), QStringLiteral("stylesheet"),
+ QStringLiteral("info"), QStringLiteral("pict"), QStringLiteral("header"),
+ QStringLiteral("footer"), QStringLiteral("generator")};
+            if (skipDepth < 0 && destinations.contains(word))
+                skipDepth = depth;
+            else if (skipDepth < 0 && (word == u"par" || word == u"line"))
+                out += u'\r';
+            else if (skipDepth < 0 && word == u"tab")
+                out += u'\t';
+            i = j - 1;
+            continue;
+        }
+        if (skipDepth >= 0 || c == u'\r' || c == u'\n')
+            continue;
+        out += c;
+    }
+    while (out.endsWith(u'\r'))
+        out.chop(1);
+    m_text = out;
+}
+
+} // namespace tz::rpt

@@ -1,0 +1,40 @@
+#pragma once
+// The modal preview of a report document: page by page, zoom, and the print
+// button (printer chosen in the print dialog). Its title is the layout's
+// caption.
+#include "document.h"
+
+#include <QDialog>
+
+class QLabel;
+class QScrollArea;
+
+namespace tz::rpt {
+
+class PageView;
+
+class PreviewDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PreviewDialog(const Document &doc, QWidget *parent = nullptr);
+
+    int currentPage() const { return m_page; }
+    void showPage(int page);
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
+
+public slots:
+    // Asks for the printer and prints every page; false when cancelled or failed.
+    bool printWithDialog();
+
+private:
+    void updateLabel();
+    const Document &m_doc;
+    PageView *m_view = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QLabel *m_label = nullptr;
+    int m_page = 1;
+    double m_zoom = 1.0;
+};
+
+} // namespace tz::rpt

@@ -1,0 +1,12 @@
+#include "qualityarea.h"
+
+#include "platform/db/schema.h"
+
+namespace tz {
+
+void registerGradingSchema(SchemaRegistry &registry)
+{
+    Q_UNUSED(registry);
+}
+
+} // namespace tz

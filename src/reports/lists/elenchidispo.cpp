@@ -1,0 +1,117 @@
+#include "elenchidispo.h"
+
+#include "cornice.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+
+namespace tz::reports {
+
+using namespace tz::rpt;
+
+ActDispo::ActDispo()
+{
+    caption = QStringLiteral("Elenco Generale delle Disposizioni");
+    OpzioniElenco o;
+    o.titolo = QStringLiteral("Elenco Generale delle Disposizioni");
+    o.testoLaterale = [this] {
+        return testoCodiceStampa(testoPiedeStampa(), codiceStampa.stampaCodice, codiceStampa.voceSelezionata);
+    };
+    const Elenco e = costruisciElenco(*this, o,
+                                      {{QStringLiteral("Dispo.Num."), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 1000},
+                                       {QStringLiteral("St"), QStringLiteral("KQ01_STATO"), 350},
+                                       {QStringLiteral("Data"), QStringLiteral("KQ01_DATA"), 850, QStringLiteral("dd/mm/yy")},
+                                       {QStringLiteral("Cliente"), QStringLiteral("CG16_RAGSOANAG"), 2100},
+                                       {QStringLiteral("Articolo"), QStringLiteral("KQ01_ARTICOLO"), 1300},
+                                       {QStringLiteral("Disegno"), QStringLiteral("KQ01_DISEGNO"), 1050},
+                                       {QStringLiteral("Variante"), QStringLiteral("KQ01_COLORE"), 1050},
+                                       {QStringLiteral("Mt.dich."), QStringLiteral("KQ01_MT_CARICO"), 950,
+                                        QStringLiteral("#,##0.0"), Align::Right},
+                                       {QStringLiteral("Mt.verif."), QString(), 950, QString(), Align::Right,
+                                        QStringLiteral("MTRIL")},
+                                       {QStringLiteral("Alt."), QStringLiteral("KQ01_ALTEZZA"), 650}});
+    // The inspected metres of the work order, from its pieces.
+    e.detail->onFormat = [this] {
+        const QString dispo = trimBlanks(text(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
+        const DbValue metri = Ritorno(QStringLiteral("SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
+                                                     "WHERE KQ02_COD_NUMERO_KQ01 = ?"),
+                                      {dispo}, dataControl.connectionString);
+        setText(QStringLiteral("MTRIL"), formatValue(DbValue(NullInValuta(metri)), QStringLiteral("##,##0.0")));
+    };
+}
+
+ActGiaRe::ActGiaRe()
+{
+    caption = QStringLiteral("Elenco delle pezze residue di disposizioni evase parzialmente");
+    OpzioniElenco o;
+    o.titolo = QStringLiteral("Elenco delle pezze residue di disposizioni evase parzialmente");
+    o.testoLaterale = [this] {
+        return testoCodiceStampa(testoPiedeStampa(), codiceStampa.stampaCodice, codiceStampa.voceSelezionata);
+    };
+    costruisciElenco(*this, o,
+                     {{QStringLiteral("Dispo."), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 1000},
+                      {QStringLiteral("Cliente"), QStringLiteral("KQ01_CLIENTE"), 1000},
+                      {QStringLiteral("Pezza Num."), QStringLiteral("KQ02_NUM_PEZZA"), 1100},
+                      {QStringLiteral("Metri"), QStringLiteral("KQ02_MT_LORDI"), 1000, QStringLiteral("#,##0.00"),
+                       Align::Right},
+                      {QStringLiteral("Bagno"), QStringLiteral("KQ02_BAGNO"), 1000},
+                      {QStringLiteral("Scelta"), QStringLiteral("KQ02_SCELTA"), 600},
+                      {QStringLiteral("Articolo"), QStringLiteral("KQ01_ARTICOLO"), 1600},
+                      {QStringLiteral("Disegno"), QStringLiteral("KQ01_DISEGNO"), 1500},
+                      {QStringLiteral("Variante"), QStringLiteral("KQ01_COLORE"), 1500}});
+    // Rows grouped by work order, in sections without controls.
+    addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 0);
+    addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter1"), 0);
+}
+
+ActGant::ActGant(bool perArticolo)
+{
+    caption = QStringLiteral("Elenco disposizioni da lavorare");
+    OpzioniElenco o;
+    o.titolo = QStringLiteral("Elenco disposizioni da lavorare");
+    o.piePagina = false;
+    std::vector<Colonna> colonne = {{QStringLiteral("Cliente"), QStringLiteral("CLI"), 900},
+                                    {QString(), QString(), 3300, QString(), Align::Left, QStringLiteral("txtNome")}};
+    if (perArticolo)
+        colonne.push_back({QStringLiteral("Articolo"), QStringLiteral("ART"), 1700});
+    const QString fmt = QStringLiteral("#,##0.00");
+    colonne.push_back({QStringLiteral("Da fare"), QStringLiteral("dafare2"), 1400, fmt, Align::Right});
+    colonne.push_back({QStringLiteral("Consegna libera"), QStringLiteral("jolly2"), 1400, fmt, Align::Right});
+    colonne.push_back({QStringLiteral("Prenotati"), QStringLiteral("preno2"), 1400, fmt, Align::Right});
+    const Elenco e = costruisciElenco(*this, o, colonne);
+
+    // The customer's name in the accounting package: a numeric code loses
+    // its leading zeros, any other code becomes "0" and finds nobody.
+    e.detail->onFormat = [this] {
+        const int64_t cliente = NullInValuta(trimBlanks(text(QStringLiteral("CLI")))).toInteger();
+        const DbValue nome = Ritorno(
+            QStringLiteral("SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR "
+                           "INNER JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
+                           "WHERE CG44_CLIFOR = ? AND CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"),
+            {qlonglong(cliente), int(globals().CodiceDitta)}, dataControl.connectionString);
+        setText(QStringLiteral("txtNome"), NullInTesto(nome));
+    };
+
+    // The closing footer: the three sums over every row.
+    addGroupHeader(QStringLiteral("GroupHeader1"), QString(), 0);
+    Section &gf = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter1"), 400);
+    gf.addLine(QStringLiteral("LineTotale"), 800, 40, 11100, 40);
+    const Tw firstAmount = perArticolo ? 800 + 900 + 3300 + 1700 : 800 + 900 + 3300;
+    Label &tot = gf.addLabel(QStringLiteral("lblTotale"), {firstAmount - 1500, 100, 1400, 240}, QStringLiteral("totale:"));
+    tot.font.size = 8;
+    tot.font.bold = true;
+    tot.align = Align::Right;
+    Tw x = firstAmount;
+    for (const char *col : {"dafare2", "jolly2", "preno2"}) {
+        Field &f = gf.addField(QStringLiteral("tot") + QString::fromLatin1(col), {x, 100, 1340, 240},
+                               QString::fromLatin1(col), fmt);
+        f.summary = Summary::Sum;
+        f.font.size = 8;
+        f.font.bold = true;
+        f.align = Align::Right;
+        x += 1400;
+    }
+}
+
+} // namespace tz::reports
