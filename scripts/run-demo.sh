@@ -9,4 +9,8 @@ cmake -S "$root" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target tarnozt tarnozt-demo
 "$build/tarnozt-demo" "$root/demo"
 export TARNOZT_DIR="$root/demo"
+# No argument: the office main menu.
+if [ $# -eq 0 ]; then
+  set -- /GEST
+fi
 exec "$build/tarnozt" "$@"

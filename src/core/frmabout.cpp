@@ -1,20 +1,36 @@
 #include "frmabout.h"
 
+#include "core/formregistry.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "platform/db/connectioninfo.h"
+#include "platform/programfolder.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace tz {
 
 namespace {
+
 struct Pair {
     const char *key;
     const char *section;
@@ -25,11 +41,146 @@ const Pair kPairs[4] = {
     {"Connessione", "Database"},
     {"NomeDitta", "Varie"},
 };
+
+const QString kSezioneAggiornamento = QStringLiteral("Aggiornamento");
+const QString kMessaggioCollegamento =
+    QStringLiteral("Errore di collegamento. Verificare la connessione ad Internet e riprovare");
+
+QString valoreOppure(const QString &key, const QString &fallback)
+{
+    const QString v = LeggiIni(pathTarnoIni(), kSezioneAggiornamento, key).trimmed();
+    return v.isEmpty() ? fallback : v;
+}
+
 } // namespace
+
+ImpostazioniAggiornamento impostazioniAggiornamento()
+{
+    ImpostazioniAggiornamento s;
+    s.indirizzo = valoreOppure(QStringLiteral("Indirizzo"), QStringLiteral("http://localhost/TarnoZT.zip"));
+    s.cartella = valoreOppure(QStringLiteral("Cartella"), programFolder() + QStringLiteral("/Aggiorna/"));
+    if (!s.cartella.endsWith(u'/') && !s.cartella.endsWith(u'\\'))
+        s.cartella += u'/';
+    s.paginaSupporto = valoreOppure(QStringLiteral("PaginaSupporto"), QStringLiteral("http://localhost/"));
+    return s;
+}
+
+DownloadFile::DownloadFile(QObject *parent)
+    : QObject(parent)
+{
+}
+
+RisultatoDownload DownloadFile::scarica(const QUrl &url, const QString &destinazione)
+{
+    RisultatoDownload r;
+    QDir().mkpath(QFileInfo(destinazione).absolutePath());
+    QSaveFile out(destinazione);
+    if (!out.open(QIODevice::WriteOnly)) {
+        r.esito = EsitoDownload::File;
+        r.errore = out.errorString();
+        return r;
+    }
+
+    QNetworkAccessManager nam;
+    QNetworkRequest request(url);
+    // The whole archive every time: an interrupted transfer is never resumed.
+    request.setRawHeader("Range", "bytes=0-");
+    request.setTransferTimeout(m_timeout);
+    QNetworkReply *reply = nam.get(request);
+
+    bool statoLetto = false;
+    bool rifiutato = false;
+    bool scritturaFallita = false;
+    auto leggiStato = [&] {
+        if (statoLetto)
+            return;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid())
+            return;
+        statoLetto = true;
+        r.statoHttp = status.toInt();
+        rifiutato = r.statoHttp != 200 && r.statoHttp != 206;
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            r.attesi = length.toLongLong();
+    };
+    auto leggi = [&] {
+        leggiStato();
+        if (!statoLetto || rifiutato || scritturaFallita) {
+            reply->readAll(); // an error page is not the archive
+            return;
+        }
+        while (reply->bytesAvailable() > 0) {
+            const QByteArray chunk = reply->read(1024);
+            if (out.write(chunk) != chunk.size()) {
+                scritturaFallita = true;
+                r.errore = out.errorString();
+                reply->abort();
+                return;
+            }
+            r.ricevuti += chunk.size();
+            emit progresso(r.attesi > 0 ? int(qMin<qint64>(100, (r.ricevuti * 100 + r.attesi / 2) / r.attesi)) : -1);
+        }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, leggiStato);
+    connect(reply, &QNetworkReply::readyRead, this, leggi);
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!scritturaFallita)
+        leggi();
+    leggiStato();
+
+    if (scritturaFallita) {
+        r.esito = EsitoDownload::File;
+    } else if (statoLetto && rifiutato) {
+        r.esito = EsitoDownload::RispostaHttp;
+        r.errore = reply->errorString();
+    } else if (statoLetto && r.attesi >= 0 && r.ricevuti != r.attesi) {
+        // Also when the server closed the connection early.
+        r.esito = EsitoDownload::Incompleto;
+        r.errore = reply->errorString();
+    } else if (reply->error() != QNetworkReply::NoError || !statoLetto) {
+        r.esito = EsitoDownload::Rete;
+        r.errore = reply->errorString();
+    } else if (!out.commit()) {
+        r.esito = EsitoDownload::File;
+        r.errore = out.errorString();
+    } else {
+        r.esito = EsitoDownload::Completato;
+    }
+    // Without commit() the temporary file goes and the old archive stays.
+    return r;
+}
 
 QString frmAbout::versionText()
 {
     return QStringLiteral("29.07.2026 / B");
+}
+
+QString frmAbout::messaggioErrore(const RisultatoDownload &r, const QString &archivio)
+{
+    QString motivo;
+    switch (r.esito) {
+    case EsitoDownload::Completato:
+        return {};
+    case EsitoDownload::RispostaHttp:
+        motivo = QStringLiteral("Il server ha rifiutato la richiesta (stato HTTP %1).").arg(r.statoHttp);
+        break;
+    case EsitoDownload::Incompleto:
+        motivo = QStringLiteral("Trasferimento incompleto: ricevuti %1 byte su %2.").arg(r.ricevuti).arg(r.attesi);
+        break;
+    case EsitoDownload::Rete:
+        motivo = r.errore;
+        break;
+    case EsitoDownload::File:
+        return QStringLiteral("Impossibile scrivere l'aggiornamento in %1: %2\n\nL'archivio precedente non è stato modificato.")
+            .arg(QDir::toNativeSeparators(archivio), r.errore);
+    }
+    return kMessaggioCollegamento + QStringLiteral("\n\n") + motivo
+           + QStringLiteral("\nL'archivio %1 non è stato modificato.").arg(QDir::toNativeSeparators(archivio));
 }
 
 frmAbout::frmAbout(QWidget *parent)
@@ -50,6 +201,15 @@ frmAbout::frmAbout(QWidget *parent)
     version->setObjectName(QStringLiteral("lblVersione"));
     root->addWidget(version);
 
+    auto add = [this](QLayout *into, const QString &name, const QString &caption, QWidget *owner) {
+        auto *b = new QPushButton(caption, owner);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        into->addWidget(b);
+        m_pulsanti.append(b);
+        return b;
+    };
+
     auto *pane = new QGroupBox(QStringLiteral("TarnoZT.ini"), this);
     auto *grid = new QGridLayout(pane);
     int row = 0;
@@ -68,35 +228,37 @@ frmAbout::frmAbout(QWidget *parent)
         grid->addWidget(lbl, row, 0);
         grid->addWidget(txtValoreTarnoZTIni[i], row++, 1);
     }
-    auto *agg = new QPushButton(QStringLiteral("Agg.ini"), pane);
-    agg->setObjectName(QStringLiteral("cmdAggIni"));
-    grid->addWidget(agg, row, 1, Qt::AlignRight);
-    connect(agg, &QPushButton::clicked, this, [this] { cmdAggIni_Click(); });
+    auto *aggRow = new QHBoxLayout;
+    aggRow->addStretch();
+    for (int i = 0; i < 2; ++i)
+        connect(add(aggRow, QStringLiteral("cmdAggIni_%1").arg(i), QStringLiteral("Agg.ini"), pane),
+                &QPushButton::clicked, this, [this] { cmdAggIni_Click(); });
+    grid->addLayout(aggRow, row, 0, 1, 2);
     root->addWidget(pane);
 
     lblAttendere = new QLabel(QStringLiteral("Attendere, collegamento in corso..."), this);
+    lblAttendere->setObjectName(QStringLiteral("lblAttendere"));
     lblAttendere->hide();
     ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->hide();
     root->addWidget(lblAttendere);
     root->addWidget(ProgressBar1);
 
     auto *buttons = new QHBoxLayout;
-    auto add = [&](const QString &name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        buttons->addWidget(b);
-        return b;
-    };
-    // The update and the workstation set-up are not in this build yet.
-    for (auto *b : {add(QStringLiteral("cmdDownload"), QStringLiteral("Scarica ed Installa AGGIORNAMENTO")),
-                    add(QStringLiteral("cmdVerAggio"), QStringLiteral("Verifica Aggiornamenti")),
-                    add(QStringLiteral("cmdSetupLocal"), QStringLiteral("Configura questa stazione di lavoro"))}) {
-        b->setEnabled(false);
-        b->setToolTip(QStringLiteral("Non ancora disponibile"));
+    connect(add(buttons, QStringLiteral("cmdDownload"), QStringLiteral("Scarica ed Installa AGGIORNAMENTO"), this),
+            &QPushButton::clicked, this, [this] { cmdDownload_Click(); });
+    connect(add(buttons, QStringLiteral("cmdVerAggio"), QStringLiteral("Verifica Aggiornamenti"), this),
+            &QPushButton::clicked, this, [this] { cmdVerAggio_Click(); });
+    QPushButton *setupLocal = add(buttons, QStringLiteral("cmdSetupLocal"),
+                                  QStringLiteral("Configura questa stazione di lavoro"), this);
+    connect(setupLocal, &QPushButton::clicked, this, [this] { cmdSetupLocal_Click(); });
+    if (!FormRegistry::instance().hasForm(QStringLiteral("frmSetupLocal"))) {
+        setupLocal->setEnabled(false);
+        setupLocal->setToolTip(QStringLiteral("Non ancora disponibile"));
     }
-    auto *ok = add(QStringLiteral("cmdOK"), QStringLiteral("Chiudi"));
+    QPushButton *ok = add(buttons, QStringLiteral("cmdOK"), QStringLiteral("Chiudi"), this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     root->addLayout(buttons);
 }
@@ -110,6 +272,84 @@ void frmAbout::cmdAggIni_Click()
             v = ConnectionInfo::masked(v);
         txtValoreTarnoZTIni[i]->setText(v);
     }
+}
+
+void frmAbout::DownloadProgress(int percento)
+{
+    if (percento < 0) {
+        ProgressBar1->setRange(0, 0); // length unknown: a busy bar
+        return;
+    }
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(qBound(0, percento, 100));
+}
+
+RisultatoDownload frmAbout::cmdDownload_Click()
+{
+    // While the transfer runs the buttons wait and the box does not close.
+    QList<QPointer<QPushButton>> attivi;
+    for (QPushButton *b : std::as_const(m_pulsanti))
+        if (b->isEnabled()) {
+            attivi.append(b);
+            b->setEnabled(false);
+        }
+    m_inCorso = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lblAttendere->setText(QStringLiteral("Attendere, trasmissione richiesta in corso..."));
+    lblAttendere->show();
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    lblAttendere->setText(QStringLiteral("Attendere, trasferimento in corso..."));
+
+    const ImpostazioniAggiornamento imp = impostazioniAggiornamento();
+    DownloadFile download;
+    connect(&download, &DownloadFile::progresso, this, &frmAbout::DownloadProgress);
+    const RisultatoDownload r = download.scarica(QUrl(imp.indirizzo), imp.archivio());
+    QApplication::restoreOverrideCursor();
+    if (!r.ok())
+        msgBox(messaggioErrore(r, imp.archivio()), Buttons::Ok, Icon::Warning, windowTitle());
+
+    // The update is installed from the folder, whatever became of the transfer.
+    ShellService::current().openUrl(ShellService::folderUrl(imp.cartella));
+
+    lblAttendere->hide();
+    ProgressBar1->hide();
+    m_inCorso = false;
+    for (const QPointer<QPushButton> &b : std::as_const(attivi))
+        if (b)
+            b->setEnabled(true);
+    return r;
+}
+
+void frmAbout::cmdVerAggio_Click()
+{
+    ShellService &shell = ShellService::current();
+    shell.openUrl(QUrl(impostazioniAggiornamento().paginaSupporto));
+    shell.endProgram();
+}
+
+void frmAbout::cmdSetupLocal_Click()
+{
+    if (QWidget *w = FormRegistry::instance().create(QStringLiteral("frmSetupLocal"))) {
+        showModal(w);
+        delete w;
+    }
+}
+
+void frmAbout::reject()
+{
+    if (!m_inCorso)
+        QDialog::reject();
+}
+
+void frmAbout::closeEvent(QCloseEvent *e)
+{
+    if (m_inCorso) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 } // namespace tz

@@ -1,4 +1,5 @@
 #include "coreschema.h"
+#include "clifor.h"
 
 #include "platform/db/schema.h"
 
@@ -22,6 +23,7 @@ void registerAccountingSchema(SchemaRegistry &registry)
                      {QStringLiteral("Entita"), QStringLiteral("Anno"), QStringLiteral("Sezione")},
                      false}};
     registry.addTable(entc);
+    registerAccountingCliForSchema(registry);
 }
 
 } // namespace tz

@@ -1,0 +1,65 @@
+#pragma once
+// Customers and suppliers live in the outside accounting package's tables
+// (CG44_CLIFOR with its names in CG16_ANAGGEN and payment terms in
+// CG62_CONDPAGDES). These routines let the user pick one, read one's master
+// data, and find the price of a processing for a work order or a customer.
+#include "platform/amount.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace tz {
+
+class SchemaRegistry;
+
+// One customer or supplier. An empty record: both flags False, numbers 0,
+// texts empty.
+struct DatiCliFor {
+    bool Trovato = false;
+    bool Attivo = false;
+    int32_t CodiceAnagrafica = 0;
+    QString RagioneSociale;
+    QString Indirizzo;
+    QString Cap;
+    QString Citta;
+    QString Provincia;
+    QString PartitaIva;
+    QString CodiceFiscale;
+    QString Telefono;
+    QString Fax;
+    QString CodicePagamento;
+    QString DescrizionePagamento;
+    int32_t CodiceCliFor = 0;
+    int32_t Codice = 0; // the code chosen in CercaCliFor
+
+    bool operator==(const DatiCliFor &) const = default;
+};
+
+// Lets the user pick an active customer ("A" all, "C" codes below 70000, "D"
+// codes above 70000) or supplier ("F") of the company in the search dialog.
+// The result carries only the chosen code in Codice, 0 when nothing was
+// chosen. `codiceDigitato` (what the caller's field holds) is not used;
+// pModoEscl goes to the dialog unchanged.
+DatiCliFor CercaCliFor(int16_t codDitta, const QString &modo, const QString &codiceDigitato,
+                       const QString &pModoEscl);
+
+// The master data of one customer ("C", "D") or supplier ("F") of the
+// company, active or not; Trovato False when there is none (or the database
+// fails). Any other mode puts no condition on customer or supplier.
+DatiCliFor LeggiCliFor(int16_t codDitta, const QString &modo, int32_t codice);
+
+// The price of a processing: the work order's own line when the processing
+// is on it (a Null price is 0), otherwise the customer's price list. A
+// processing the price list lacks gives 0 and a warning line in
+// LogFatturazione.
+Amount PrezzoLavorazione(const QString &codiceDispo, int32_t codiceCliente, const QString &codiceLavorazione);
+
+// Warnings of the invoicing run, one line each ending with CR LF; the
+// invoicing form empties it when a registration starts.
+inline QString LogFatturazione;
+
+// Stand-ins for CG44_CLIFOR, CG16_ANAGGEN and CG62_CONDPAGDES (only the
+// columns these routines read), in the registry's "accounting" group.
+void registerAccountingCliForSchema(SchemaRegistry &registry);
+
+} // namespace tz

@@ -1,0 +1,164 @@
+#include "frmclear.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tz {
+
+namespace {
+
+QString colonna(const QString &value, int width)
+{
+    const QString v = trimBlanks(value);
+    return v + QString(qMax(0, width - int(v.size())), u' ');
+}
+
+} // namespace
+
+std::optional<QList<DisposizioneEvasa>> DisposizioniEvase(const QString &connection)
+{
+    Query q(connection);
+    if (!q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_DATA FROM KQ01_SCHEDE "
+                               "WHERE KQ01_STATO = ?"),
+                {QStringLiteral("S")}))
+        return std::nullopt;
+    QList<DisposizioneEvasa> out;
+    while (q.next())
+        out.append({NullInTesto(q.value(0)), q.value(1), q.value(2)});
+    return out;
+}
+
+QString RigaDisposizione(const DisposizioneEvasa &d)
+{
+    return colonna(d.numero, 12) + colonna(NullInTesto(d.cliente), 7) + NullInTesto(d.data);
+}
+
+QStringList EliminaDisposizioni(const QString &connection, const QStringList &numeri)
+{
+    QStringList problemi;
+    const bool pg = Database::engine(connection) == Engine::PostgreSQL;
+    // One row of the number, even when two rows share it.
+    const QString rowId = pg ? QStringLiteral("ctid") : QStringLiteral("rowid");
+    const QString deleteOne = QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE %1 IN (SELECT %1 FROM KQ01_SCHEDE "
+                                             "WHERE KQ01_COD_NUMERO_KQ02 = ? AND KQ01_STATO = ? LIMIT 1)")
+                                  .arg(rowId);
+    for (const QString &numero : numeri) {
+        Transaction tx(connection);
+        int righe = -1;
+        if (tx.ok()) {
+            Query q(tx.database());
+            if (q.exec(deleteOne, {numero, QStringLiteral("S")}))
+                righe = q.rowsAffected();
+            else
+                problemi << numero + QStringLiteral(": ") + q.lastError();
+        } else {
+            problemi << numero + QStringLiteral(": ") + tx.lastError();
+            continue;
+        }
+        if (righe < 0)
+            continue; // rolled back
+        if (righe == 0) {
+            problemi << numero + QStringLiteral(": la disposizione non è più evasa, non eliminata");
+            continue;
+        }
+        tx.exec(QStringLiteral("DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"), {numero});
+        tx.exec(QStringLiteral("DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"), {numero});
+        if (!tx.commit())
+            problemi << numero + QStringLiteral(": ") + tx.lastError();
+    }
+    return problemi;
+}
+
+frmClear::frmClear(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmClear"));
+    setWindowTitle(QStringLiteral("Pulizia database"));
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setFixedPitch(true);
+    List1->setFont(mono);
+
+    auto button = [this](const QString &name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdSel = button(QStringLiteral("cmdSel"), QStringLiteral("Seleziona tutto"));
+    cmdOK = button(QStringLiteral("cmdOK"), QStringLiteral("Conferma"));
+    Command1 = button(QStringLiteral("Command1"), QStringLiteral("Annulla"));
+    connect(cmdSel, &QPushButton::clicked, this, &frmClear::cmdSel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdSel);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(Command1);
+    auto *root = new QVBoxLayout(this);
+    root->addWidget(List1, 1);
+    root->addLayout(buttons);
+    resize(520, 420);
+
+    carica();
+}
+
+void frmClear::carica()
+{
+    List1->clear();
+    const auto rows = DisposizioniEvase(mainConnection());
+    if (!rows)
+        return;
+    for (const DisposizioneEvasa &d : *rows) {
+        auto *item = new QListWidgetItem(RigaDisposizione(d), List1);
+        // The number itself, not read back from the line's text.
+        item->setData(Qt::UserRole, d.numero);
+    }
+}
+
+void frmClear::cmdSel_Click()
+{
+    if (cmdSel->text() == u"Seleziona tutto") {
+        List1->selectAll();
+        cmdSel->setText(QStringLiteral("Deseleziona tutto"));
+    } else {
+        List1->clearSelection();
+        cmdSel->setText(QStringLiteral("Seleziona tutto"));
+    }
+}
+
+QStringList frmClear::cmdOK_Click()
+{
+    const QString titolo = QStringLiteral("TarnoZT");
+    if (!askYesNo(QStringLiteral("Sei sicuro di voler eliminare definitivamente le disposizioni selezionate?"), titolo))
+        return {};
+    if (!askYesNo(QStringLiteral("Si consiglia di effettuare delle copie di sicurezza del database prima di "
+                                 "procedere. Proseguo con l'eliminazione?"),
+                  titolo))
+        return {};
+    QStringList numeri;
+    for (int i = 0; i < List1->count(); ++i)
+        if (List1->item(i)->isSelected())
+            numeri << List1->item(i)->data(Qt::UserRole).toString();
+    const QStringList problemi = EliminaDisposizioni(mainConnection(), numeri);
+    if (!problemi.isEmpty())
+        msgBox(QStringLiteral("Alcune disposizioni non sono state eliminate:\n") + problemi.join(u'\n'), Buttons::Ok,
+               Icon::Warning, titolo);
+    accept();
+    return problemi;
+}
+
+} // namespace tz

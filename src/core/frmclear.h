@@ -1,0 +1,55 @@
+#pragma once
+// "Pulizia database": the dispatched work orders (state "S") in a list; the
+// ones the user selects are deleted with their pieces and defects.
+#include "platform/dbvalue.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QListWidget;
+class QPushButton;
+
+namespace tz {
+
+struct DisposizioneEvasa {
+    QString numero;  // KQ01_COD_NUMERO_KQ02
+    DbValue cliente; // KQ01_CLIENTE
+    DbValue data;    // KQ01_DATA
+};
+
+// Every dispatched work order, in the order the database gives; nullopt when
+// the query fails.
+std::optional<QList<DisposizioneEvasa>> DisposizioniEvase(const QString &connection);
+// A line of the list: number in 12 columns, customer in 7, then the date
+// (short form, with the time when it is not midnight). A value as long as
+// its column or longer gets no blank after it.
+QString RigaDisposizione(const DisposizioneEvasa &d);
+
+// Deletes each work order: one dispatched row of the number (when there are
+// two rows with that number, one of them), then every piece and every defect
+// of the number, all in one transaction per work order. A work order that is
+// no longer dispatched (changed or removed meanwhile by another workplace)
+// is left whole. Returns one line per work order that was not deleted.
+QStringList EliminaDisposizioni(const QString &connection, const QStringList &numeri);
+
+class frmClear : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmClear(QWidget *parent = nullptr);
+
+    void carica();
+    void cmdSel_Click();
+    // "Conferma": two questions, then the deletion; closes the form unless a
+    // question is answered No. Returns the failures.
+    QStringList cmdOK_Click();
+
+    QListWidget *List1 = nullptr;
+    QPushButton *cmdSel = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *Command1 = nullptr;
+};
+
+} // namespace tz

@@ -1,0 +1,328 @@
+#include "frmselezionadata.h"
+
+#include "dialoghicomuni.h"
+#include "platform/regional.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+namespace tz {
+
+namespace {
+MostraCalendarioFn &hook()
+{
+    static MostraCalendarioFn fn;
+    return fn;
+}
+} // namespace
+
+const QColor CalendarioData::ColorePiano(224, 224, 224);
+const QColor CalendarioData::ColoreOggi(255, 255, 128);
+const QColor CalendarioData::ColoreInizio(255, 192, 192);
+const QColor CalendarioData::ColoreScelto(255, 128, 128);
+
+std::optional<QDate> CalendarioData::data(const QString &testo)
+{
+    const auto dt = regional::parseDateTime(testo);
+    if (!dt)
+        return std::nullopt;
+    return dt->date();
+}
+
+void CalendarioData::carica()
+{
+    if (!data(Giorno))
+        Giorno = formato(oggi);
+    const QDate g = *data(Giorno);
+    Mese = g.month();
+    Anno = QString::number(g.year());
+    disegna();
+}
+
+void CalendarioData::attiva()
+{
+    if (const auto g = data(Giorno)) {
+        Mese = g->month();
+        Anno = QString::number(g->year());
+    }
+    disegna();
+    GiornoStart = Giorno;
+    disegna();
+}
+
+void CalendarioData::disegna()
+{
+    for (Cella &c : NGio)
+        c = {QString(), ColorePiano};
+    bool ok = false;
+    const int anno = Anno.trimmed().toInt(&ok);
+    const QDate primo = ok ? QDate(anno, Mese, 1) : QDate();
+    if (!primo.isValid()) {
+        // A year that is no year: an empty month, the picker stays usable.
+        DesMese.clear();
+        return;
+    }
+    DesMese = QLocale(QLocale::Italian, QLocale::Italy).monthName(Mese);
+    const int offset = primo.dayOfWeek() - 1; // Monday 0 .. Sunday 6
+    const auto inizio = data(GiornoStart);
+    const auto scelto = data(Giorno);
+    for (int i = offset; i < 42; ++i) {
+        const int n = i - offset + 1;
+        const QDate d(anno, Mese, n);
+        if (!d.isValid())
+            continue; // past the end of the month: empty and plain
+        Cella &c = NGio[i];
+        c.testo = QString::number(n);
+        if (d == oggi)
+            c.colore = ColoreOggi;
+        if (inizio && d == *inizio)
+            c.colore = ColoreInizio;
+        if (scelto && d == *scelto)
+            c.colore = ColoreScelto;
+    }
+}
+
+void CalendarioData::variaMese(int indice)
+{
+    bool ok = false;
+    int anno = Anno.trimmed().toInt(&ok);
+    if (indice == 0) {
+        if (++Mese == 13) {
+            Mese = 1;
+            if (ok)
+                Anno = QString::number(anno + 1);
+        }
+    } else {
+        if (--Mese == 0) {
+            Mese = 12;
+            if (ok)
+                Anno = QString::number(anno - 1);
+        }
+    }
+    disegna();
+}
+
+void CalendarioData::variaAnno(int indice)
+{
+    bool ok = false;
+    const int anno = Anno.trimmed().toInt(&ok);
+    if (ok)
+        Anno = QString::number(indice == 0 ? anno + 1 : anno - 1);
+    disegna();
+}
+
+void CalendarioData::clickCella(int indice)
+{
+    if (indice >= 0 && indice < 42) {
+        const QString testo = NGio[indice].testo + u'/' + QString::number(Mese) + u'/' + Anno.trimmed();
+        if (data(testo))
+            Giorno = testo;
+    }
+    disegna();
+}
+
+std::optional<QString> CalendarioData::conferma() const
+{
+    const auto g = data(Giorno);
+    if (!g)
+        return std::nullopt;
+    return formato(*g);
+}
+
+// ---------------------------------------------------------------- form
+
+frmSelezionaData::frmSelezionaData(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("frmSelezionaData"));
+    setWindowTitle(QStringLiteral("Seleziona DATA"));
+    setFixedSize(tw(4035), tw(4335));
+
+    auto *l1 = new QLabel(QStringLiteral("Mese"), this);
+    l1->setObjectName(QStringLiteral("Label1"));
+    l1->setGeometry(tw(120), tw(120), tw(1000), tw(240));
+    auto *l2 = new QLabel(QStringLiteral("Anno"), this);
+    l2->setObjectName(QStringLiteral("Label2"));
+    l2->setGeometry(tw(2280), tw(120), tw(1000), tw(240));
+
+    DesMese = new QLineEdit(this);
+    DesMese->setObjectName(QStringLiteral("DesMese"));
+    DesMese->setReadOnly(true);
+    DesMese->setGeometry(tw(120), tw(360), tw(1335), tw(285));
+
+    Anno = new QLineEdit(this);
+    Anno->setObjectName(QStringLiteral("Anno"));
+    Anno->setGeometry(tw(2280), tw(360), tw(975), tw(285));
+
+    for (int i = 0; i < 2; ++i) {
+        VarMese[i] = new QPushButton(i == 0 ? QStringLiteral("+") : QStringLiteral("-"), this);
+        VarMese[i]->setObjectName(QStringLiteral("VarMese_%1").arg(i));
+        VarMese[i]->setGeometry(tw(1680), tw(i == 0 ? 240 : 480), tw(375), tw(255));
+        VarMese[i]->setAutoDefault(false);
+        connect(VarMese[i], &QPushButton::clicked, this, [this, i] {
+            leggiAnno();
+            m_cal.variaMese(i);
+            mostra();
+        });
+        VarAnno[i] = new QPushButton(i == 0 ? QStringLiteral("+") : QStringLiteral("-"), this);
+        VarAnno[i]->setObjectName(QStringLiteral("VarAnno_%1").arg(i));
+        VarAnno[i]->setGeometry(tw(3480), tw(i == 0 ? 240 : 495), tw(375), tw(255));
+        VarAnno[i]->setAutoDefault(false);
+        connect(VarAnno[i], &QPushButton::clicked, this, [this, i] {
+            leggiAnno();
+            m_cal.variaAnno(i);
+            mostra();
+        });
+    }
+
+    static const char *giorni[7] = {"Lunedi", "Martedi", "Mercoledi", "Giovedi", "Venerdi", "Sabato", "Domenica"};
+    for (int i = 0; i < 7; ++i) {
+        NomeG[i] = new QLabel(QString::fromLatin1(giorni[i]), this);
+        NomeG[i]->setObjectName(QStringLiteral("NomeG_%1").arg(i));
+        NomeG[i]->setGeometry(tw(120), tw(1080 + 360 * i), tw(735), tw(255));
+    }
+    for (int i = 0; i < 42; ++i) {
+        auto *c = new QLineEdit(this);
+        c->setObjectName(QStringLiteral("NGio_%1").arg(i));
+        c->setReadOnly(true);
+        c->setAlignment(Qt::AlignRight);
+        c->setFocusPolicy(Qt::NoFocus);
+        c->setGeometry(tw(960 + 480 * (i / 7)), tw(1080 + 360 * (i % 7)), tw(375), tw(285));
+        c->installEventFilter(this);
+        NGio[i] = c;
+    }
+
+    Giorno = new QLineEdit(this);
+    Giorno->setObjectName(QStringLiteral("Giorno"));
+    Giorno->setReadOnly(true);
+    Giorno->setAlignment(Qt::AlignCenter);
+    QFont f(QStringLiteral("Tahoma"), 9.75);
+    f.setBold(true);
+    Giorno->setFont(f);
+    QPalette p = Giorno->palette();
+    p.setColor(QPalette::Base, QColor(128, 255, 128));
+    Giorno->setPalette(p);
+    Giorno->setGeometry(tw(120), tw(3840), tw(1335), tw(375));
+    Giorno->setMouseTracking(true);
+    Giorno->installEventFilter(this);
+
+    Ok = new QPushButton(QStringLiteral("OK"), this);
+    Ok->setObjectName(QStringLiteral("Ok"));
+    Ok->setGeometry(tw(1680), tw(3840), tw(1215), tw(375));
+    connect(Ok, &QPushButton::clicked, this, &frmSelezionaData::cmdOk);
+    Annulla = new QPushButton(QStringLiteral("Annulla"), this);
+    Annulla->setObjectName(QStringLiteral("Annulla"));
+    Annulla->setGeometry(tw(3000), tw(3840), tw(855), tw(375));
+    Annulla->setAutoDefault(false);
+    connect(Annulla, &QPushButton::clicked, this, &frmSelezionaData::cmdAnnulla);
+
+    m_cal.carica();
+    mostra();
+}
+
+QString frmSelezionaData::CercaStr(const QString &pGiornoDef)
+{
+    if (const auto &h = hook())
+        return h(pGiornoDef);
+    frmSelezionaData form(QApplication::activeWindow());
+    form.preparaCercaStr(pGiornoDef);
+    form.exec();
+    return form.esitoCercaStr(pGiornoDef);
+}
+
+void frmSelezionaData::preparaCercaStr(const QString &pGiornoDef)
+{
+    m_giornoScelto.clear();
+    if (const auto d = CalendarioData::data(pGiornoDef)) {
+        m_cal.Giorno = CalendarioData::formato(*d);
+        m_giornoScelto = m_cal.Giorno;
+        mostra();
+    }
+}
+
+QString frmSelezionaData::esitoCercaStr(const QString &pGiornoDef) const
+{
+    return CalendarioData::data(m_giornoScelto) ? m_giornoScelto : pGiornoDef;
+}
+
+void frmSelezionaData::cmdOk()
+{
+    leggiAnno();
+    if (const auto g = m_cal.conferma()) {
+        m_giornoScelto = *g;
+        accept();
+        return;
+    }
+    QApplication::beep();
+}
+
+void frmSelezionaData::cmdAnnulla()
+{
+    m_cal.Giorno.clear();
+    mostra();
+    reject();
+}
+
+void frmSelezionaData::clickCella(int indice)
+{
+    leggiAnno();
+    m_cal.clickCella(indice);
+    mostra();
+}
+
+void frmSelezionaData::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    leggiAnno();
+    m_cal.attiva();
+    mostra();
+}
+
+bool frmSelezionaData::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonPress) {
+        for (int i = 0; i < 42; ++i)
+            if (o == NGio[i]) {
+                clickCella(i);
+                return true;
+            }
+    }
+    if (o == Giorno && (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter)) {
+        // Shows a year typed into Anno, which has no change handler.
+        leggiAnno();
+        m_cal.disegna();
+        mostra();
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmSelezionaData::leggiAnno()
+{
+    m_cal.Anno = Anno->text();
+}
+
+void frmSelezionaData::mostra()
+{
+    DesMese->setText(m_cal.DesMese);
+    if (Anno->text() != m_cal.Anno)
+        Anno->setText(m_cal.Anno);
+    Giorno->setText(m_cal.Giorno);
+    for (int i = 0; i < 42; ++i) {
+        NGio[i]->setText(m_cal.NGio[i].testo);
+        QPalette p = NGio[i]->palette();
+        p.setColor(QPalette::Base, m_cal.NGio[i].colore);
+        NGio[i]->setPalette(p);
+    }
+}
+
+void impostaMostraCalendario(MostraCalendarioFn fn)
+{
+    hook() = std::move(fn);
+}
+
+} // namespace tz

@@ -1,0 +1,134 @@
+#include "frmsemaforo.h"
+
+#include "dialoghicomuni.h"
+#include "globals.h"
+#include "settings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tz {
+
+namespace {
+MostraSemaforoFn &hook()
+{
+    static MostraSemaforoFn fn;
+    return fn;
+}
+const QString kRosso = QStringLiteral("Rosso");
+const QString kVerde = QStringLiteral("Verde");
+
+QLabel *etichetta(QWidget *parent, const QString &name, const QString &text, int l, int t, int w, int h,
+                  const QColor &sfondo, Qt::Alignment a)
+{
+    auto *lbl = new QLabel(text, parent);
+    lbl->setObjectName(name);
+    lbl->setGeometry(tw(l), tw(t), tw(w), tw(h));
+    lbl->setAlignment(a | Qt::AlignVCenter);
+    lbl->setAutoFillBackground(true);
+    QPalette p = lbl->palette();
+    p.setColor(QPalette::Window, sfondo);
+    lbl->setPalette(p);
+    return lbl;
+}
+} // namespace
+
+QString percorsoParamBI()
+{
+    return globals().CartellaBI + QStringLiteral("\\ParamBI.ini");
+}
+
+FrmSemaforo::FrmSemaforo(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FrmSemaforo"));
+    setWindowTitle(QString());
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFixedSize(tw(4770), tw(2175));
+
+    lblDescrizione = new QLabel(this);
+    lblDescrizione->setObjectName(QStringLiteral("lblDescrizione"));
+    lblDescrizione->setGeometry(tw(120), tw(120), tw(4515), tw(495));
+    lblDescrizione->setAlignment(Qt::AlignCenter);
+    lblDescrizione->setWordWrap(true);
+    QFont b = font();
+    b.setBold(true);
+    lblDescrizione->setFont(b);
+
+    lblindice = new QLabel(this);
+    lblindice->setObjectName(QStringLiteral("lblindice"));
+    lblindice->hide();
+
+    Label1[0] = etichetta(this, QStringLiteral("Label1_0"), QStringLiteral("Rosso "), 120, 660, 1575, 315,
+                          QColor(255, 128, 128), Qt::AlignRight);
+    Label1[2] = etichetta(this, QStringLiteral("Label1_2"), QString(), 1680, 660, 1455, 315,
+                          QColor(255, 255, 128), Qt::AlignLeft);
+    Label1[1] = etichetta(this, QStringLiteral("Label1_1"), QStringLiteral(" Verde"), 3120, 660, 1515, 315,
+                          QColor(128, 255, 128), Qt::AlignLeft);
+
+    txtcampo[0] = new QLineEdit(this);
+    txtcampo[0]->setObjectName(QStringLiteral("txtcampo_0"));
+    txtcampo[0]->setGeometry(tw(600), tw(1020), tw(1095), tw(315));
+    txtcampo[0]->setAlignment(Qt::AlignRight);
+    txtcampo[1] = new QLineEdit(this);
+    txtcampo[1]->setObjectName(QStringLiteral("txtcampo_1"));
+    txtcampo[1]->setGeometry(tw(3120), tw(1020), tw(1335), tw(315));
+
+    cmdOk[1] = new QPushButton(QStringLiteral("Annulla"), this);
+    cmdOk[1]->setObjectName(QStringLiteral("cmdOk_1"));
+    cmdOk[1]->setGeometry(tw(900), tw(1500), tw(975), tw(435));
+    cmdOk[0] = new QPushButton(QStringLiteral("Conferma"), this);
+    cmdOk[0]->setObjectName(QStringLiteral("cmdOk_0"));
+    cmdOk[0]->setGeometry(tw(2940), tw(1500), tw(975), tw(435));
+    for (QPushButton *p : cmdOk)
+        p->setAutoDefault(false);
+    connect(cmdOk[0], &QPushButton::clicked, this, &FrmSemaforo::conferma);
+    connect(cmdOk[1], &QPushButton::clicked, this, &QDialog::reject);
+
+    setTabOrder(txtcampo[0], txtcampo[1]);
+    setTabOrder(txtcampo[1], cmdOk[1]);
+    setTabOrder(cmdOk[1], cmdOk[0]);
+}
+
+void FrmSemaforo::Apri(int riga, const QString &titolo)
+{
+    if (const auto &h = hook()) {
+        h(riga, titolo);
+        return;
+    }
+    FrmSemaforo form;
+    form.lblDescrizione->setText(titolo);
+    form.lblindice->setText(QString::number(riga));
+    form.exec();
+}
+
+void FrmSemaforo::leggi()
+{
+    const QString sezione = lblindice->text().trimmed();
+    txtcampo[0]->setText(LeggiIni(percorsoParamBI(), sezione, kRosso));
+    txtcampo[1]->setText(LeggiIni(percorsoParamBI(), sezione, kVerde));
+}
+
+void FrmSemaforo::conferma()
+{
+    const QString sezione = lblindice->text().trimmed();
+    ScriviIni(percorsoParamBI(), sezione, kRosso, txtcampo[0]->text());
+    ScriviIni(percorsoParamBI(), sezione, kVerde, txtcampo[1]->text());
+    accept();
+}
+
+void FrmSemaforo::showEvent(QShowEvent *e)
+{
+    leggi();
+    QDialog::showEvent(e);
+    txtcampo[0]->setFocus();
+}
+
+void impostaMostraSemaforo(MostraSemaforoFn fn)
+{
+    hook() = std::move(fn);
+}
+
+} // namespace tz

@@ -1,0 +1,45 @@
+#pragma once
+// The traffic-light thresholds of one row of the indicator matrix: the value
+// at which the row's cells turn red and the one at which they turn green,
+// kept in ParamBI.ini (a section per row, keys Rosso and Verde) in the
+// statistics folder.
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tz {
+
+// The thresholds file: the statistics folder (CartellaBI) + "\ParamBI.ini".
+QString percorsoParamBI();
+
+class FrmSemaforo : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmSemaforo(QWidget *parent = nullptr);
+
+    // The opener's part: title and row number, then the modal showing.
+    static void Apri(int riga, const QString &titolo);
+
+    // Reads the two thresholds of the row named by lblindice.
+    void leggi();
+    // "Conferma": both boxes as typed into the row's section; closes.
+    void conferma();
+
+    QLabel *lblDescrizione = nullptr;
+    QLabel *lblindice = nullptr; // hidden
+    QLabel *Label1[3] = {};
+    QLineEdit *txtcampo[2] = {};
+    QPushButton *cmdOk[2] = {}; // 0 "Conferma", 1 "Annulla"
+
+protected:
+    void showEvent(QShowEvent *e) override;
+};
+
+// The seam for tests and code under test: replaces the showing of Apri.
+using MostraSemaforoFn = std::function<void(int riga, const QString &titolo)>;
+void impostaMostraSemaforo(MostraSemaforoFn fn);
+
+} // namespace tz

@@ -1,0 +1,263 @@
+#include "modellogriglia.h"
+
+#include "convert.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "ricerca.h"
+#include "sqlzt.h"
+
+#include <QSqlError>
+
+namespace tz {
+
+namespace {
+constexpr int MaxPagine = 64;
+
+// The spelling of a column name as the query text or the registry writes it.
+QString spelling(const QString &name, const QString &sql)
+{
+    if (name != name.toLower())
+        return name; // the database kept the case: it is the query's own
+    for (const ParolaSql &w : paroleAltoLivello(sql))
+        if (w.len == name.size() && QStringView(sql).mid(w.pos, w.len).compare(name, Qt::CaseInsensitive) == 0)
+            return sql.mid(w.pos, w.len);
+    for (const TableDef &t : SchemaRegistry::instance().tables())
+        for (const ColumnDef &c : t.columns)
+            if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+                return c.name;
+    return name;
+}
+} // namespace
+
+ModelloGriglia::ModelloGriglia(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+QString ModelloGriglia::testoValore(const DbValue &v)
+{
+    if (v.isText())
+        return v.text();
+    return NullInTesto(v);
+}
+
+QString ModelloGriglia::sqlPagina(const QString &sql)
+{
+    QString body = sql;
+    while (!body.isEmpty() && (body.back().isSpace() || body.back() == u';'))
+        body.chop(1);
+    bool limitata = false;
+    for (const ParolaSql &w : paroleAltoLivello(body))
+        if (w.parola == u"LIMIT" || w.parola == u"OFFSET" || w.parola == u"FETCH" || w.parola == u"FOR")
+            limitata = true;
+    if (limitata)
+        return QStringLiteral("SELECT * FROM (\n") + body + QStringLiteral("\n) tz_pagina LIMIT ? OFFSET ?");
+    return body + QStringLiteral("\nLIMIT ? OFFSET ?");
+}
+
+QString ModelloGriglia::conSpareggio(const QString &sql, int colonne)
+{
+    QString body = sql;
+    while (!body.isEmpty() && (body.back().isSpace() || body.back() == u';'))
+        body.chop(1);
+    const QList<ParolaSql> w = paroleAltoLivello(body);
+    qsizetype ordine = -1;
+    for (qsizetype k = 0; k + 1 < w.size(); ++k)
+        if (w[k].parola == u"ORDER" && w[k + 1].parola == u"BY")
+            ordine = k;
+    if (ordine < 0 || colonne <= 0)
+        return sql;
+    for (qsizetype k = ordine; k < w.size(); ++k)
+        if (w[k].parola == u"LIMIT" || w[k].parola == u"OFFSET" || w[k].parola == u"FETCH"
+            || w[k].parola == u"FOR" || w[k].parola == u"UNION" || w[k].parola == u";")
+            return sql;
+    QString out = body + u'\n';
+    for (int i = 1; i <= colonne; ++i)
+        out += QStringLiteral(", ") + QString::number(i);
+    return out;
+}
+
+std::optional<ModelloGriglia::Righe> ModelloGriglia::leggiPagina(const QString &conn, const QString &sql,
+                                                                 const Params &params, int pagina,
+                                                                 QStringList *nomi) const
+{
+    if (conn.isEmpty())
+        return std::nullopt;
+    Params p = params;
+    p << DbValue(RighePerPagina) << DbValue(qlonglong(pagina) * RighePerPagina);
+    Query q(conn);
+    if (!q.exec(sqlPagina(sql), p))
+        return std::nullopt;
+    const int n = q.columnCount();
+    if (nomi) {
+        nomi->clear();
+        for (int i = 0; i < n; ++i)
+            *nomi << q.columnName(i);
+    }
+    Righe righe;
+    while (q.next()) {
+        QList<DbValue> r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r << q.value(i);
+        righe << r;
+    }
+    if (q.raw().lastError().type() != QSqlError::NoError)
+        return std::nullopt;
+    return righe;
+}
+
+bool ModelloGriglia::esegui(const QString &connection, const QString &sql, const Params &params)
+{
+    QStringList nomi;
+    auto prima = leggiPagina(connection, sql, params, 0, &nomi);
+    if (!prima)
+        return false;
+    int64_t totale = prima->size();
+    QString sqlPagine = sql;
+    if (totale == RighePerPagina) {
+        const auto n = ContaRecordChecked(sql, params, connection);
+        if (!n)
+            return false;
+        totale = *n;
+        // More than one page: the pages are read in an order without ties.
+        const QString spareggio = conSpareggio(sql, int(nomi.size()));
+        if (spareggio != sql) {
+            if (auto p = leggiPagina(connection, spareggio, params, 0, nullptr)) {
+                prima = std::move(p);
+                sqlPagine = spareggio;
+            }
+        }
+    }
+    beginResetModel();
+    m_conn = connection;
+    m_sql = sql;
+    m_sqlPagine = sqlPagine;
+    m_params = params;
+    m_nomi = nomi;
+    m_nascosta = -1;
+    if (!m_nomeNascosta.isEmpty())
+        for (int i = 0; i < m_nomi.size(); ++i)
+            if (m_nomi[i].compare(m_nomeNascosta, Qt::CaseInsensitive) == 0)
+                m_nascosta = i;
+    m_totale = int(std::min<int64_t>(totale, std::numeric_limits<int>::max()));
+    m_intestazioni.clear();
+    for (int i = 0; i < m_nomi.size(); ++i)
+        if (i != m_nascosta)
+            m_intestazioni << spelling(m_nomi[i], sql);
+    m_pagine.clear();
+    m_usate.clear();
+    m_pagine.insert(0, *prima);
+    m_usate << 0;
+    endResetModel();
+    return true;
+}
+
+bool ModelloGriglia::riesegui()
+{
+    return esegui(m_conn, m_sql, m_params);
+}
+
+QStringList ModelloGriglia::colonne() const
+{
+    QStringList out = m_nomi;
+    if (m_nascosta >= 0)
+        out.removeAt(m_nascosta);
+    return out;
+}
+
+QStringList ModelloGriglia::intestazioni() const
+{
+    return m_intestazioni;
+}
+
+int ModelloGriglia::indiceColonna(const QString &name) const
+{
+    if (name.isEmpty())
+        return -1;
+    const QStringList c = colonne();
+    for (int i = 0; i < c.size(); ++i)
+        if (c[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const QList<DbValue> *ModelloGriglia::riga(int r) const
+{
+    if (r < 0 || r >= m_totale)
+        return nullptr;
+    const int pagina = r / RighePerPagina;
+    auto it = m_pagine.find(pagina);
+    if (it == m_pagine.end()) {
+        // A page that cannot be read shows empty rows rather than being
+        // asked for again at every repaint.
+        Righe righe = leggiPagina(m_conn, m_sqlPagine, m_params, pagina, nullptr).value_or(Righe());
+        while (m_pagine.size() >= MaxPagine && !m_usate.isEmpty())
+            m_pagine.remove(m_usate.takeFirst());
+        it = m_pagine.insert(pagina, righe);
+    } else {
+        m_usate.removeOne(pagina);
+    }
+    m_usate << pagina;
+    const int k = r % RighePerPagina;
+    return k < it->size() ? &it->at(k) : nullptr;
+}
+
+DbValue ModelloGriglia::valore(int r, int colonna) const
+{
+    const QList<DbValue> *row = riga(r);
+    const int c = reale(colonna);
+    if (!row || colonna < 0 || c >= row->size())
+        return {};
+    return row->at(c);
+}
+
+QString ModelloGriglia::testo(int r, int colonna) const
+{
+    return testoValore(valore(r, colonna));
+}
+
+DbValue ModelloGriglia::valoreNascosto(int r) const
+{
+    const QList<DbValue> *row = riga(r);
+    if (!row || m_nascosta < 0 || m_nascosta >= row->size())
+        return {};
+    return row->at(m_nascosta);
+}
+
+int ModelloGriglia::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_totale;
+}
+
+int ModelloGriglia::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_nomi.size()) - (m_nascosta >= 0 ? 1 : 0);
+}
+
+QVariant ModelloGriglia::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return testo(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        const DbValue v = valore(index.row(), index.column());
+        if (v.isNumber())
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant ModelloGriglia::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal) {
+        return section >= 0 && section < m_intestazioni.size() ? m_intestazioni[section] : QString();
+    }
+    return QVariant();
+}
+
+} // namespace tz

@@ -1,0 +1,90 @@
+#pragma once
+// The rows of a query for the grids of the search and grid dialogs.
+//
+// The row count comes from the database (a COUNT over the query) and the
+// rows are read page by page as the view asks for them, each page a query of
+// its own that runs to its end. So a query over a hundred thousand rows opens
+// at once, and no statement stays open while the dialog waits for the user
+// (an open read would hold back other workstations' writes on SQLite).
+// Pages are read with LIMIT / OFFSET over the same query: a query without an
+// ORDER BY is paged in the order the database gives, which it keeps for the
+// same query on unchanged data; an ORDER BY gets every column after its own
+// keys, so that rows tied on them keep one order from page to page.
+#include "platform/dbvalue.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+namespace tz {
+
+class ModelloGriglia : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ModelloGriglia(QObject *parent = nullptr);
+
+    // Runs the query on the connection: reads its columns and first page and
+    // counts its rows. False when the database rejects it; the model then
+    // keeps the rows it showed before.
+    bool esegui(const QString &connection, const QString &sql, const Params &params = {});
+    // Runs the last query again (after a change to the data).
+    bool riesegui();
+
+    // A column the grid does not show (a row identity read with the rows).
+    void setColonnaNascosta(const QString &name) { m_nomeNascosta = name; }
+
+    int totale() const { return m_totale; }
+    QStringList colonne() const; // the shown columns, as the query names them
+    // The captions of the shown columns: the names as the query text or the
+    // schema registry spells them (PostgreSQL gives unquoted names in lower
+    // case; the grid shows "Codice" for "AS Codice").
+    QStringList intestazioni() const;
+    // Shown column of that name, without regard to case; -1 when none.
+    int indiceColonna(const QString &name) const;
+    DbValue valore(int riga, int colonna) const;
+    QString testo(int riga, int colonna) const;
+    // The hidden column's value of a row (Null without one).
+    DbValue valoreNascosto(int riga) const;
+    bool haColonnaNascosta() const { return m_nascosta >= 0; }
+
+    const QString &sql() const { return m_sql; }
+    const Params &params() const { return m_params; }
+    const QString &connessione() const { return m_conn; }
+
+    // The text a grid cell shows: texts as stored (blanks kept), numbers and
+    // dates as the regional settings write them, Null as nothing.
+    static QString testoValore(const DbValue &v);
+    // The query with a page's LIMIT / OFFSET placeholders after it.
+    static QString sqlPagina(const QString &sql);
+    // A query ending with ORDER BY with the positions of all its columns
+    // added as further keys; any other query as it is.
+    static QString conSpareggio(const QString &sql, int colonne);
+
+    static constexpr int RighePerPagina = 200;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    using Righe = QList<QList<DbValue>>;
+    const QList<DbValue> *riga(int r) const;
+    std::optional<Righe> leggiPagina(const QString &conn, const QString &sql, const Params &params,
+                                     int pagina, QStringList *nomi) const;
+    int reale(int colonna) const { return colonna >= m_nascosta && m_nascosta >= 0 ? colonna + 1 : colonna; }
+
+    QString m_conn, m_sql;
+    QString m_sqlPagine; // the query the pages are read from
+    Params m_params;
+    QStringList m_nomi; // every column, hidden one included
+    QStringList m_intestazioni;
+    int m_nascosta = -1;
+    QString m_nomeNascosta;
+    int m_totale = 0;
+    mutable QHash<int, Righe> m_pagine;
+    mutable QList<int> m_usate; // pages by last use, oldest first
+};
+
+} // namespace tz

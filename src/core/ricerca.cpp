@@ -1,0 +1,273 @@
+#include "ricerca.h"
+
+#include "convert.h"
+#include "platform/db/dialect.h"
+#include "platform/regional.h"
+
+namespace tz {
+
+namespace {
+
+MostraRicercaFn &hook()
+{
+    static MostraRicercaFn fn;
+    return fn;
+}
+
+// A typed number as the value to bind: whole numbers as integers, so that a
+// text column compared with it sees "12", not "12.0".
+DbValue numero(const Amount &a)
+{
+    if (a.fractionDigits4() == 0)
+        return DbValue(qlonglong(a.wholePart()));
+    return DbValue(a);
+}
+
+// "=Valore": the text taken as a value of the column's type. Amount
+// columns need a number, date columns a date; for the others a text that
+// reads as a number is bound as that number (the database compares it with
+// the column as its type asks), any other text as text.
+std::optional<DbValue> valoreTipizzato(const QString &testo, const QString &tipo)
+{
+    if (tipo == u"Currency") {
+        const auto a = regional::parseAmount(testo);
+        if (!a)
+            return std::nullopt;
+        return numero(*a);
+    }
+    if (tipo == u"Date") {
+        const auto d = regional::parseDateTime(testo);
+        if (!d)
+            return std::nullopt;
+        return DbValue(*d);
+    }
+    if (const auto a = regional::parseAmount(testo))
+        return numero(*a);
+    return DbValue(testo);
+}
+
+} // namespace
+
+const QStringList &modiTesto()
+{
+    static const QStringList modi = {QStringLiteral("Inizia con"), QStringLiteral("Termina con"),
+                                     QStringLiteral("Contiene"), QStringLiteral("=AllaLettera"),
+                                     QStringLiteral("=Valore")};
+    return modi;
+}
+
+const QStringList &modiValuta()
+{
+    static const QStringList modi = {QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")};
+    return modi;
+}
+
+const QStringList &modiPerTipo(const QString &tipo)
+{
+    return tipo == u"Currency" ? modiValuta() : modiTesto();
+}
+
+std::optional<CondizioneSql> condizioneRicerca(const QString &colonna, const QString &tipo,
+                                               const QString &modo, const QString &testo, Engine engine)
+{
+    const Dialect d(engine);
+    const QString col = u'(' + colonna + u')';
+    const QString m = modo.trimmed();
+    const QString t = trimBlanks(testo);
+    auto like = [&](LikeMode lm) {
+        return CondizioneSql{d.likeInsensitive(col), {Dialect::likePattern(t, lm)}};
+    };
+    if (m == u"Inizia con")
+        return like(LikeMode::StartsWith);
+    if (m == u"Termina con")
+        return like(LikeMode::EndsWith);
+    if (m == u"Contiene")
+        return like(LikeMode::Contains);
+    if (m == u"=AllaLettera")
+        return CondizioneSql{col + QStringLiteral(" = ?"), {t}};
+    if (m == u"=Valore") {
+        const auto v = valoreTipizzato(testo, tipo);
+        if (!v)
+            return std::nullopt;
+        return CondizioneSql{col + QStringLiteral(" = ?"), {*v}};
+    }
+    if (m == u"=" || m == u">" || m == u"<") {
+        const auto a = regional::parseAmount(testo);
+        if (!a)
+            return std::nullopt;
+        return CondizioneSql{col + u' ' + m + QStringLiteral(" ?"), {numero(*a)}};
+    }
+    return std::nullopt;
+}
+
+QList<ParolaSql> paroleAltoLivello(const QString &sql)
+{
+    QList<ParolaSql> out;
+    const qsizetype n = sql.size();
+    int depth = 0;
+    qsizetype i = 0;
+    auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'[' || c == u'`') {
+            const QChar close = c == u'[' ? u']' : c;
+            ++i;
+            while (i < n) {
+                if (sql[i] == close) {
+                    if (close != u']' && i + 1 < n && sql[i + 1] == close) {
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            ++i;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == u'(') {
+            ++depth;
+            ++i;
+        } else if (c == u')') {
+            --depth;
+            ++i;
+        } else if (c.isLetter() || c == u'_') {
+            const qsizetype start = i;
+            while (i < n && isWordChar(sql[i]))
+                ++i;
+            if (depth == 0)
+                out.append({start, i - start, sql.mid(start, i - start).toUpper()});
+        } else {
+            if (depth == 0 && (c == u',' || c == u';' || c == u'*'))
+                out.append({i, 1, QString(c)});
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString identificatoreSql(const QString &name)
+{
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+QueryComposta componiQuery(const QString &select, const QString &where, const Params &whereParams,
+                           const CondizioneSql &condizione, const QString &order)
+{
+    // A GROUP BY (HAVING, ORDER BY) closing the caller's filter must stay
+    // after the WHERE clause: it is split off and put back after it.
+    QString filtro = where;
+    QString coda;
+    const QList<ParolaSql> parole = paroleAltoLivello(where);
+    for (qsizetype k = 0; k < parole.size(); ++k) {
+        const QString &w = parole[k].parola;
+        const bool by = k + 1 < parole.size() && parole[k + 1].parola == u"BY";
+        if (((w == u"GROUP" || w == u"ORDER") && by) || w == u"HAVING") {
+            filtro = where.left(parole[k].pos);
+            coda = where.mid(parole[k].pos);
+            break;
+        }
+    }
+
+    QueryComposta q;
+    q.sql = QStringLiteral("SELECT ") + select;
+    QStringList parti;
+    if (!condizione.vuota()) {
+        parti << u'(' + condizione.sql + QStringLiteral("\n)");
+        q.params += condizione.params;
+    }
+    if (!filtro.trimmed().isEmpty())
+        parti << u'(' + filtro + QStringLiteral("\n)");
+    q.params += whereParams;
+    if (!parti.isEmpty())
+        q.sql += QStringLiteral("\nWHERE ") + parti.join(QStringLiteral(" AND "));
+    if (!coda.trimmed().isEmpty())
+        q.sql += u'\n' + coda;
+    if (!order.trimmed().isEmpty())
+        q.sql += QStringLiteral("\nORDER BY ") + order;
+    return q;
+}
+
+// ---------------------------------------------------------------- state
+
+void StatoRicerca::imposta(const RichiestaRicerca &r)
+{
+    m_select = r.pSelect;
+    m_where = r.pWhere;
+    m_whereParams = r.pParametri;
+    m_ordine = r.pOrder;
+    m_condizione = {};
+    m_tutte = r.tutteLeColonne();
+    if (!m_tutte) {
+        m_campi = r.campi.mid(0, m_slot);
+        while (m_campi.size() < m_slot)
+            m_campi.append(CampoRicerca{});
+    }
+}
+
+void StatoRicerca::offriCampi(const QStringList &intestazioniGriglia, const QStringList &nomiGriglia)
+{
+    m_offerti.clear();
+    m_tipi.clear();
+    m_nomiGriglia = nomiGriglia.size() == intestazioniGriglia.size() ? nomiGriglia : intestazioniGriglia;
+    if (m_tutte) {
+        m_offerti = intestazioniGriglia;
+        for (qsizetype i = 0; i < intestazioniGriglia.size(); ++i)
+            m_tipi << QString();
+        return;
+    }
+    for (const CampoRicerca &c : m_campi) {
+        if (c.caption.trimmed().isEmpty())
+            continue;
+        m_offerti << c.caption;
+        m_tipi << c.tipo;
+    }
+}
+
+QString StatoRicerca::tipoOfferto(int index) const
+{
+    return index >= 0 && index < m_tipi.size() ? m_tipi[index] : QString();
+}
+
+std::optional<CondizioneSql> StatoRicerca::condizionePer(const QString &caption, const QString &modo,
+                                                         const QString &testo, Engine engine) const
+{
+    if (m_tutte) {
+        // Only a column the grid shows, written as a quoted name: the field
+        // box can be typed into, and what is typed there is no SQL.
+        const qsizetype i = m_offerti.lastIndexOf(caption);
+        if (i < 0 || i >= m_nomiGriglia.size())
+            return std::nullopt;
+        return condizioneRicerca(identificatoreSql(m_nomiGriglia[i]), QString(), modo, testo, engine);
+    }
+    const CampoRicerca *found = nullptr;
+    for (const CampoRicerca &c : m_campi)
+        if (!c.caption.trimmed().isEmpty() && c.caption == caption)
+            found = &c;
+    if (!found || found->colonna.trimmed().isEmpty())
+        return std::nullopt;
+    return condizioneRicerca(found->colonna, found->tipo, modo, testo, engine);
+}
+
+QueryComposta StatoRicerca::query() const
+{
+    return componiQuery(m_select, m_where, m_whereParams, m_condizione, m_ordine);
+}
+
+void impostaMostraRicerca(MostraRicercaFn fn)
+{
+    hook() = std::move(fn);
+}
+
+const MostraRicercaFn &mostraRicercaHook()
+{
+    return hook();
+}
+
+} // namespace tz

@@ -1,0 +1,175 @@
+#pragma once
+// The queries of the search dialogs (frmZTricerca and its variants,
+// frmZTricerca2) and the state behind them, kept apart from the windows.
+//
+// The fixed parts of a query (column list with its FROM part, filter, order)
+// come from the calling code; what the user types only ever travels as a
+// bound value, with the LIKE wildcards in it escaped so that it matches
+// literally. The typed condition and the caller's filter are each put in
+// parentheses before they are joined, so a filter holding OR keeps its
+// meaning.
+#include "platform/db/connectioninfo.h"
+#include "platform/dbvalue.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace tz {
+
+// One searchable column: the column expression as the filter sees it (pRic),
+// its caption in the search-field list (pRicAS) and its type (pRicTipo:
+// "String", "Date", "Currency").
+struct CampoRicerca {
+    QString colonna;
+    QString caption;
+    QString tipo;
+};
+
+// The arguments of Apri of the search dialogs.
+struct RichiestaRicerca {
+    QString pCaption;
+    QString pSelect;       // column list and FROM part (may begin with DISTINCT)
+    QString pWhere;        // fixed filter; "1=1" for none; may end with GROUP BY (frmZTricerca2)
+    QString pOrder;        // order list; blank for none
+    int16_t pCodDitta = 0; // shown only
+    QString pCampoRitorno;
+    QString pModoEscl;     // "NON ESCLUSIVO" (exactly) for a dialog that does not block
+    // pRic1/pRicAS1/pRicTipo1 ...: three for frmZTricerca, up to 17 for
+    // frmZTricerca2; entries a caller does not need stay empty. A first
+    // column "*" offers every grid column as a search field.
+    QList<CampoRicerca> campi;
+    QString pCampoRitorno2; // frmZTricerca only
+    QString pCampoRitorno3; // frmZTricerca only, shown only
+    // Values of the "?" placeholders of pWhere, in order (pSelect has none).
+    Params pParametri;
+
+    bool nonEsclusivo() const { return pModoEscl == u"NON ESCLUSIVO"; }
+    bool tutteLeColonne() const { return !campi.isEmpty() && campi.first().colonna == u"*"; }
+};
+
+// A condition with its bound values.
+struct CondizioneSql {
+    QString sql;
+    Params params;
+    bool vuota() const { return sql.trimmed().isEmpty(); }
+};
+
+struct QueryComposta {
+    QString sql;
+    Params params;
+};
+
+// The match modes offered for text and date columns, and for amounts.
+const QStringList &modiTesto();  // "Inizia con", "Termina con", "Contiene", "=AllaLettera", "=Valore"
+const QStringList &modiValuta(); // "=", ">", "<"
+// The modes offered for a column type: amounts ("Currency", exactly) get the comparisons.
+const QStringList &modiPerTipo(const QString &tipo);
+
+// The condition on `colonna` for what the user typed under the match mode.
+// The text is trimmed except for "=Valore" and the comparisons. nullopt when
+// the mode is none of the known ones (the previous condition then stays) or
+// the text is not a value of the column's type (a number for "Currency" and
+// the comparisons, a date for "Date").
+std::optional<CondizioneSql> condizioneRicerca(const QString &colonna, const QString &tipo,
+                                               const QString &modo, const QString &testo, Engine engine);
+
+// SELECT pSelect WHERE (condition) AND (filter) [GROUP BY ... of the filter]
+// [ORDER BY order]. A blank filter counts as no filter; a GROUP BY (and what
+// follows it) at the end of the filter stays after the WHERE clause.
+QueryComposta componiQuery(const QString &select, const QString &where, const Params &whereParams,
+                           const CondizioneSql &condizione, const QString &order);
+
+// A name written as an SQL identifier (double quotes, inner quotes doubled).
+QString identificatoreSql(const QString &name);
+
+// Words of an SQL text at the top level (outside quotes, comments and
+// parentheses), upper-cased, with their places; used to find clauses.
+struct ParolaSql {
+    qsizetype pos = 0;
+    qsizetype len = 0;
+    QString parola;
+};
+QList<ParolaSql> paroleAltoLivello(const QString &sql);
+
+// What a search dialog keeps between its commands: the parts of the query,
+// the typed condition and the searchable columns.
+class StatoRicerca {
+public:
+    // `slotCampi`: 3 for frmZTricerca, 17 for frmZTricerca2.
+    explicit StatoRicerca(int slotCampi = 3) : m_slot(slotCampi) {}
+
+    // Apri: keeps the query parts, empties the condition and fills the
+    // searchable-column table (left as it was when the first column is "*").
+    void imposta(const RichiestaRicerca &r);
+    // The search fields offered (captions not blank, in argument order) and
+    // their types; in the all-columns mode the grid's column captions,
+    // typeless, searched under the names the database gives them.
+    void offriCampi(const QStringList &intestazioniGriglia, const QStringList &nomiGriglia = {});
+    const QStringList &campiOfferti() const { return m_offerti; }
+    const QStringList &tipiOfferti() const { return m_tipi; }
+    QString tipoOfferto(int index) const;
+
+    // The condition for a search on the field with that caption (the last
+    // slot with an equal caption, exactly); in the all-columns mode a grid
+    // column of that name. nullopt when there is no such field or the text
+    // does not fit (see condizioneRicerca).
+    std::optional<CondizioneSql> condizionePer(const QString &caption, const QString &modo,
+                                               const QString &testo, Engine engine) const;
+
+    const CondizioneSql &condizione() const { return m_condizione; }
+    void setCondizione(const CondizioneSql &c) { m_condizione = c; }
+    void pulisci() { m_condizione = {}; }
+    const QString &ordine() const { return m_ordine; }
+    void setOrdine(const QString &o) { m_ordine = o; }
+    // The order by the grid column at that place (0-based), by its position:
+    // a caption need not be a valid SQL name.
+    void ordinaPerColonna(int colonna) { m_ordine = QString::number(colonna + 1); }
+
+    QueryComposta query() const;
+    const QList<CampoRicerca> &campi() const { return m_campi; }
+    bool tutteLeColonne() const { return m_tutte; }
+
+private:
+    int m_slot;
+    QString m_select, m_where, m_ordine;
+    Params m_whereParams;
+    CondizioneSql m_condizione;
+    QList<CampoRicerca> m_campi;
+    QStringList m_offerti, m_tipi, m_nomiGriglia;
+    bool m_tutte = false;
+};
+
+// The destination address that frmZTricercaINDI hands to the delivery-note
+// form when a row is chosen: the columns "riga1" .. "riga4", "cap", "citta",
+// "nazione" of the row, trimmed, Null as the empty text.
+struct IndirizzoDestinazione {
+    QString riga1, riga2, riga3, riga4, cap, citta, nazione;
+    bool operator==(const IndirizzoDestinazione &) const = default;
+};
+using ScriviIndirizzoFn = std::function<void(const IndirizzoDestinazione &)>;
+
+// The search dialogs, for the seam that lets tests (and code under test)
+// answer them without a window.
+enum class DialogoRicerca { frmZTricerca, frmZTricercaGrande, frmZTricercaINDI, frmZTricerca2 };
+// The chosen value, as Apri returns it. The hook may set the shared answer
+// variables as the dialog would; for frmZTricercaINDI it gets the opener's
+// address writer (empty for the others).
+using MostraRicercaFn =
+    std::function<QString(DialogoRicerca, const RichiestaRicerca &, const ScriviIndirizzoFn &)>;
+// Installs the hook; an empty function restores the dialogs.
+void impostaMostraRicerca(MostraRicercaFn fn);
+const MostraRicercaFn &mostraRicercaHook();
+
+// The shared answers of the search dialogs, read by the forms after Apri.
+// The second return column of the row last chosen with command 0 (frmZTricerca).
+inline QString RitornoRicerca2;
+// Rows chosen together with command 2 of frmZTricerca2: slots 1 to 499 hold
+// their values; NumSceltiRicerca counts every chosen row, also beyond 499.
+inline QStringList SceltiRicerca = QStringList(501);
+inline int32_t NumSceltiRicerca = 0;
+
+} // namespace tz

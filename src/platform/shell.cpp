@@ -1,0 +1,68 @@
+#include "shell.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QProcess>
+
+namespace tz {
+
+namespace {
+ShellService *g_current = nullptr;
+}
+
+ShellService &ShellService::current()
+{
+    static DesktopShellService desktop;
+    return g_current ? *g_current : desktop;
+}
+
+void ShellService::setCurrent(ShellService *service)
+{
+    g_current = service;
+}
+
+bool DesktopShellService::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+bool DesktopShellService::startProgram(const QString &program, const QStringList &arguments,
+                                       const QString &workingDirectory)
+{
+    return QProcess::startDetached(program, arguments, workingDirectory);
+}
+
+void DesktopShellService::endProgram()
+{
+    // exit() leaves every running event loop, nested modal ones included,
+    // so the start routine returns and the process ends.
+    QCoreApplication::exit(0);
+}
+
+bool RecordingShellService::openUrl(const QUrl &url)
+{
+    calls.append({QStringLiteral("url"), url.toString(), {}});
+    return succeed;
+}
+
+bool RecordingShellService::startProgram(const QString &program, const QStringList &arguments,
+                                         const QString &workingDirectory)
+{
+    calls.append({QStringLiteral("program"), program, arguments});
+    return succeed;
+}
+
+void RecordingShellService::endProgram()
+{
+    calls.append({QStringLiteral("end"), {}, {}});
+}
+
+int RecordingShellService::count(const QString &kind) const
+{
+    int n = 0;
+    for (const Call &c : calls)
+        n += c.kind == kind;
+    return n;
+}
+
+} // namespace tz

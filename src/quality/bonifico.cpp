@@ -1,0 +1,172 @@
+#include "bonifico.h"
+
+#include "core/convert.h"
+#include "core/metri.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "rigadifetto.h"
+
+#include <algorithm>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A size kept as text, read as a number: 0 when empty or not a number ("---").
+Amount misuraTesto(const QString &t)
+{
+    QString s = t.trimmed();
+    PuntoInVirgola(s);
+    return regional::parseAmount(s).value_or(Amount());
+}
+
+// Asks for a size until a number above 0 is typed; the answer is kept as
+// text in `campo`. A size of 0 or less would allow nothing or take length
+// away from the customer, so neither is accepted.
+void chiediMisura(QString &campo, const QString &domanda)
+{
+    while (misuraTesto(campo) <= Amount()) {
+        const std::optional<QString> risposta = PromptService::current().input(domanda);
+        const Amount valore = risposta ? misuraTesto(*risposta) : Amount();
+        campo = regional::numberText(valore);
+        if (valore <= Amount())
+            msgBox(u"Il valore inserito non è corretto"_s, Buttons::Ok);
+    }
+}
+
+const QString kDomandaPannello = u"Inserisci la dimensione del pannello in cm"_s;
+const QString kDomandaCapo = u"Inserisci la dimensione del capo in cm"_s;
+
+Amount centesimi(Amount cm)
+{
+    return *cm.dividedBy(Amount(100));
+}
+
+// The share of the length credited: L x percentage / 100, four decimals at each step.
+Amount quotaLunghezza(Amount lunghezza, Amount percentuale)
+{
+    return centesimi(lunghezza * percentuale);
+}
+
+} // namespace
+
+Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure)
+{
+    if (rigaDiMisura(riga))
+        return {};
+    const RigaDifetto r = RigaDifetto::leggi(riga);
+    const Amount l = r.lunghezza();
+    const QChar dimensione = r.dimensione;
+
+    // Panel mode, whatever the norm: every row allows the panel size, "Z" none.
+    if (misure.bonificaPannello) {
+        if (misuraTesto(misure.pannello) <= Amount())
+            chiediMisura(misure.pannello, kDomandaPannello);
+        return dimensione == u'Z' ? Amount() : centesimi(misuraTesto(misure.pannello));
+    }
+    const QString &criterio = norma.critBon;
+    if (criterio == u"0"_s)
+        return {};
+    if (criterio == u"7"_s) {
+        if (misuraTesto(misure.pannello) <= Amount())
+            chiediMisura(misure.pannello, kDomandaPannello);
+        return centesimi(misuraTesto(misure.pannello));
+    }
+    if (criterio == u"8"_s) {
+        if (misuraTesto(misure.capo) <= Amount())
+            chiediMisura(misure.capo, kDomandaCapo);
+        return centesimi(misuraTesto(misure.capo));
+    }
+    // Running defects by their length only.
+    if (norma.noBonLin == u"V"_s && l > Amount())
+        return quotaLunghezza(l, norma.bonPp);
+    // The allowance the operator typed for the row.
+    if (dimensione == u'W')
+        return misuraTesto(r.finale);
+    // Criterion "4": one point per started stretch of KQ11_PTMT centimetres.
+    if (criterio == u"4"_s && norma.ptmt > Amount() && l > Amount()) {
+        const Amount cento = Amount(100) * l;
+        int64_t punti = cento.raw() / norma.ptmt.raw() + 1;
+        const int64_t a = cento.toInteger(Rounding::HalfEven);
+        const int64_t b = norma.ptmt.toInteger(Rounding::HalfEven);
+        // A stretch below half a centimetre rounds to 0: there is then no
+        // exact division to test, and every started stretch counts.
+        if (b != 0 && a % b == 0)
+            --punti;
+        return Amount(static_cast<long long>(punti));
+    }
+    // Criterion "3": four points per started metre.
+    if (criterio == u"3"_s && l > Amount()) {
+        int64_t punti = 4 * (l.wholePart() + 1);
+        if ((Amount(100) * l).toInteger(Rounding::HalfEven) % 100 == 0)
+            punti -= 4;
+        return Amount(static_cast<long long>(punti));
+    }
+
+    Amount bon, bonPerc;
+    int punti3 = 0, punti4 = 0;
+    switch (dimensione.unicode()) {
+    case u'P': bon = norma.bonP; bonPerc = norma.bonPp; punti3 = 1; punti4 = 1; break;
+    case u'M': bon = norma.bonM; bonPerc = norma.bonMp; punti3 = 2; punti4 = 2; break;
+    case u'G': bon = norma.bonG; bonPerc = norma.bonGp; punti3 = 4; punti4 = 3; break;
+    case u'+': bon = norma.bonS; bonPerc = norma.bonSp; punti3 = 4; punti4 = 4; break;
+    default: return {};
+    }
+    if (criterio == u"1"_s || criterio == u"2"_s || criterio == u"6"_s)
+        return ArrotondaMetri(bon + quotaLunghezza(l, bonPerc), norma.arrD);
+    if (criterio == u"9"_s) {
+        if (l > Amount() && bonPerc > Amount())
+            return ArrotondaMetri(quotaLunghezza(l, bonPerc), norma.arrD);
+        return bon;
+    }
+    if (criterio == u"3"_s)
+        return Amount(punti3) * norma.k();
+    if (criterio == u"4"_s)
+        return Amount(punti4) * norma.k();
+    return {};
+}
+
+Amount bonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure)
+{
+    return calcolaBonificoRiga(riga, norma, misure).round(2, Rounding::HalfEven);
+}
+
+Amount totaleBonifico(const QStringList &righe, const CriteriNorma &norma, MisurePannello &misure,
+                      const PezzaBonifico &pezza, bool franchigia, Amount *contaPuntiformi)
+{
+    Amount totale;
+    Amount puntiformi;
+    for (const QString &riga : righe) {
+        if (!franchigia) {
+            totale += bonificoRiga(riga, norma, misure);
+            continue;
+        }
+        // The first KQ11_NoBon spot defects of the piece, in metre order,
+        // earn nothing; running and "+" defects always earn theirs.
+        const RigaDifetto r = RigaDifetto::leggi(riga, 10);
+        if (!r.misura && r.dimensione != u'+' && r.puntiforme())
+            puntiformi += Amount(1);
+        if (r.dimensione == u'+' || puntiformi > norma.noBon || !r.puntiforme())
+            totale += bonificoRiga(riga, norma, misure);
+    }
+    if (contaPuntiformi)
+        *contaPuntiformi = puntiformi;
+
+    if (norma.percBonAlt > Amount() && pezza.altezzaDichiarata > pezza.altezzaMisurata)
+        totale += pezza.mtLordi * (pezza.altezzaDichiarata - pezza.altezzaMisurata) * norma.percBonAlt;
+    if (norma.bonGen > Amount())
+        totale += norma.bonGen * pezza.nDifetti;
+    const QString &criterio = norma.critBon;
+    // Never more than the metres measured so far; a counter set back below
+    // the piece's start measures nothing, which caps at 0, not below.
+    if ((criterio == u"1"_s || criterio == u"9"_s || criterio == u"6"_s || criterio == u"2"_s)
+        && totale > pezza.metriMisurati)
+        totale = std::max(pezza.metriMisurati, Amount());
+    if (criterio == u"4"_s && totale < norma.k() * norma.num1)
+        totale = Amount();
+    return totale;
+}
+
+} // namespace tz

@@ -1,0 +1,51 @@
+#pragma once
+// The allowance ("bonifico"): the length credited to the customer for the
+// defects of a piece, by the norm. In metres, or in points under the
+// allowance criteria "3" and "4". The rule of one row of the defect list is
+// the innermost one; the piece's allowance sums the rows (with the norm's
+// franchise of spot defects) and adds the norm's terms for the whole piece.
+#include "criterinorma.h"
+#include "platform/amount.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tz {
+
+// The panel and garment sizes of the station: asked for when a norm needs
+// them, kept for the following rows and pieces.
+struct MisurePannello {
+    bool bonificaPannello = false;    // "Bonifica pannello" ticked: every row allows the panel size
+    QString pannello = QStringLiteral("0");   // panel size, cm, as text
+    QString capo = QStringLiteral("---");     // garment size, cm, as text ("---" until given)
+};
+
+// Allowance of one row of the defect list by the norm, unrounded. May ask
+// for the panel or garment size (until a number above 0 is typed) and leaves
+// the answer in `misure`.
+Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure);
+// The same rounded to two decimals, halves to even: what each row carries.
+Amount bonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure);
+
+// The values of the whole piece that its allowance reads.
+struct PezzaBonifico {
+    Amount mtLordi;             // gross metres
+    Amount altezzaDichiarata;   // declared width
+    Amount altezzaMisurata;     // measured width
+    Amount nDifetti;            // the piece's defect count (Null as 0)
+    Amount metriMisurati;       // metres measured so far on the counter
+};
+
+// Allowance of the rows of a defect list and of the piece: the rows (with
+// the franchise of the first spot defects when `franchigia`), the width
+// shortfall, the general allowance per defect, the cap by the metres
+// measured (criteria "1", "2", "6", "9") and the points threshold
+// (criterion "4"); not capped by the gross metres. `contaPuntiformi`, when
+// given, receives the number of spot defects met.
+Amount totaleBonifico(const QStringList &righe, const CriteriNorma &norma, MisurePannello &misure,
+                      const PezzaBonifico &pezza, bool franchigia, Amount *contaPuntiformi = nullptr);
+
+// What the piece's allowance may not exceed: its gross metres.
+inline Amount bonificoEntroMetri(Amount totale, Amount mtLordi) { return totale < mtLordi ? totale : mtLordi; }
+
+} // namespace tz

@@ -1,0 +1,79 @@
+#include "campioni.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "sqlnumeri.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+QString CampioneArticolo(const QString &cliente, const QString &articolo, const QString &disegno,
+                         const QString &variante, const QString &connection)
+{
+    const auto numeroCliente = regional::parseAmount(cliente.trimmed());
+    if (!numeroCliente)
+        return {};
+    const QString valori[3] = {articolo.trimmed(), disegno.trimmed(), variante.trimmed()};
+    const QString colonne[3] = {u"KQ29_ARTICOLO"_s, u"KQ29_DISEGNO"_s, u"KQ29_VARIANTE"_s};
+    // Per step: which of article, design, variant must equal the value (true)
+    // or be blank (false).
+    static const bool passi[6][3] = {
+        {true, true, true},  {true, true, false},  {true, false, false},
+        {false, true, true}, {false, true, false}, {false, false, true},
+    };
+    for (const auto &passo : passi) {
+        QString sql = u"SELECT MAX(KQ29_CAMPIONE) AS Ritorno FROM KQ29_CAMPIONI WHERE KQ29_CLIENTE = ?"_s;
+        Params params{*numeroCliente};
+        for (int i = 0; i < 3; ++i) {
+            if (passo[i]) {
+                sql += u" AND LOWER(RTRIM(%1)) = LOWER(?)"_s.arg(colonne[i]);
+                params << valori[i];
+            } else {
+                sql += u" AND COALESCE(TRIM(%1), '') = ''"_s.arg(colonne[i]);
+            }
+        }
+        const QString campione = NullInTesto(Ritorno(sql, params, connection));
+        if (!campione.isEmpty())
+            return campione;
+    }
+    return {};
+}
+
+QString RiferimentiDdt(const QString &numero, const QString &anno, const QString &descrizione,
+                       const QString &connection)
+{
+    const auto n = regional::parseAmount(numero.trimmed());
+    const auto a = regional::parseAmount(anno.trimmed());
+    if (!n || !a)
+        return {};
+    const QString conn = connection.isEmpty() ? mainConnection() : connection;
+    const Dialect d = Database::dialect(conn);
+    const QString sql =
+        u"SELECT DISTINCT KQ01_BOLLAN, KQ01_BOLLAD FROM KQ02_PEZZE "
+        "INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+        "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+        "WHERE %1 = ? AND %2 = ? "
+        "AND LOWER(RTRIM(COALESCE(KQ01_ARTICOLO, '') || ' ' || COALESCE(KQ01_DISEGNO, '') || ' ' "
+        "|| COALESCE(KQ01_COLORE, ''))) = LOWER(RTRIM(?)) "
+        "ORDER BY KQ01_BOLLAD, KQ01_BOLLAN"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
+                                                  testoComeNumero(d, u"KQ04_ANNO_B"_s));
+    Query q(conn);
+    if (!q.exec(sql, {*n, *a, descrizione}))
+        return {};
+    QStringList voci;
+    while (q.next()) {
+        const DbValue data = q.value(1);
+        const QString voce = NullInTesto(q.value(0)) + u" del "_s
+                             + (data.isNull() ? QString() : NullInData(data).toString(u"dd/MM/yy"_s));
+        // Numbers that differ only by blanks around them are one note.
+        if (!voci.contains(voce))
+            voci << voce;
+    }
+    return voci.join(u", "_s);
+}
+
+} // namespace tz

@@ -1,0 +1,99 @@
+#include "clinormpwd.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/passwords.h"
+#include "platform/db/database.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFunzione = u"PREZZI"_s;
+
+QString connOf(const QString &c)
+{
+    return c.isEmpty() ? mainConnection() : c;
+}
+
+void dici(QString *errore, const QString &testo)
+{
+    if (errore)
+        *errore = testo;
+}
+
+// The stored value; std::nullopt when it cannot be read.
+std::optional<QString> letta(const QString &conn, QString *errore)
+{
+    Query q(conn);
+    if (!q.exec(u"SELECT KQ36_Password FROM KQ36_PWD WHERE KQ36_USER = ?"_s, {kFunzione})) {
+        dici(errore, q.lastError());
+        return std::nullopt;
+    }
+    if (!q.next())
+        return QString();
+    const DbValue v = q.value(0);
+    return v.isText() ? v.text() : NullInTesto(v);
+}
+
+} // namespace
+
+std::optional<bool> passwordPrezziImpostata(const QString &connection, QString *errore)
+{
+    const std::optional<QString> s = letta(connOf(connection), errore);
+    if (!s)
+        return std::nullopt;
+    return !s->isEmpty();
+}
+
+EsitoPasswordPrezzi verificaPasswordPrezzi(const QString &password, const QString &connection, QString *errore)
+{
+    const QString conn = connOf(connection);
+    const std::optional<QString> stored = letta(conn, errore);
+    if (!stored)
+        return EsitoPasswordPrezzi::Errore;
+    if (stored->isEmpty())
+        return EsitoPasswordPrezzi::NonImpostata;
+    if (IsPasswordHash(*stored))
+        return VerificaHash(*stored, password) ? EsitoPasswordPrezzi::Valida : EsitoPasswordPrezzi::Errata;
+    if (*stored != password)
+        return EsitoPasswordPrezzi::Errata;
+    // An old plain-text value: replaced by its hash, unless someone changed
+    // it meanwhile. A failure here does not refuse the entry.
+    const QString hash = HashPassword(password);
+    if (!hash.isEmpty()) {
+        Query q(conn);
+        q.exec(u"UPDATE KQ36_PWD SET KQ36_Password = ? WHERE KQ36_USER = ? AND KQ36_Password = ?"_s,
+               {hash, kFunzione, *stored});
+    }
+    return EsitoPasswordPrezzi::Valida;
+}
+
+bool salvaPasswordPrezzi(const QString &password, const QString &connection, QString *errore)
+{
+    if (password.isEmpty()) {
+        dici(errore, u"password vuota"_s);
+        return false;
+    }
+    const QString hash = HashPassword(password);
+    if (hash.isEmpty()) {
+        dici(errore, u"impossibile cifrare la password"_s);
+        return false;
+    }
+    Transaction tx(connOf(connection));
+    const std::optional<DbValue> righe =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ36_PWD WHERE KQ36_USER = ?"_s, {kFunzione});
+    if (righe && NullInValuta(*righe) > Amount())
+        tx.exec(u"UPDATE KQ36_PWD SET KQ36_Password = ? WHERE KQ36_USER = ?"_s, {hash, kFunzione});
+    else
+        tx.exec(u"INSERT INTO KQ36_PWD (KQ36_USER, KQ36_Password) VALUES (?, ?)"_s, {kFunzione, hash});
+    if (!tx.commit()) {
+        dici(errore, tx.lastError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace tz

@@ -1,0 +1,33 @@
+#pragma once
+// The price password of the customer parameters form: the row "PREZZI" of
+// KQ36_PWD. The password is stored as a salted one-way hash (the operator
+// passwords' hashing, passwords.h). A row written by older versions holds
+// it as plain text: it is compared as such, and at the first successful
+// check it is replaced by its hash.
+//
+// No password set (no row, Null or empty): nothing unlocks the prices, the
+// empty entry included; the form then offers to set the first password.
+// The empty text is never stored as a password.
+#include <QString>
+#include <optional>
+
+namespace tz {
+
+enum class EsitoPasswordPrezzi {
+    Valida,       // the entry is the password
+    Errata,       // wrong entry
+    NonImpostata, // no password set
+    Errore,       // the database or the hashing failed
+};
+
+// Checks the entry (case counts).
+EsitoPasswordPrezzi verificaPasswordPrezzi(const QString &password, const QString &connection = {},
+                                           QString *errore = nullptr);
+// True when a password is set; std::nullopt when the database cannot be read.
+std::optional<bool> passwordPrezziImpostata(const QString &connection = {}, QString *errore = nullptr);
+// Stores the hash of a new, non-empty password, creating the row when there
+// is none, in one transaction: on failure the stored password is unchanged
+// and `errore` says why.
+bool salvaPasswordPrezzi(const QString &password, const QString &connection = {}, QString *errore = nullptr);
+
+} // namespace tz

@@ -1,0 +1,65 @@
+#include "criterinorma.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+
+namespace tz {
+
+CriteriNorma criteriDaNorma(const Norma &n, const std::optional<DbValue> &critSceltaGrezzo)
+{
+    CriteriNorma c;
+    c.codice = n.Codice_KQ12;
+    c.profilo = n.PSP;
+    if (critSceltaGrezzo) {
+        const DbValue &v = *critSceltaGrezzo;
+        if (!v.isNull())
+            c.critScelta = v.isText() ? v.text() : NullInTesto(v);
+    } else if (!n.critscelta.isEmpty()) {
+        c.critScelta = n.critscelta;
+    }
+    c.freq2 = n.Freq2;
+    c.freq3 = n.Freq3;
+    c.dife2 = n.Dife2;
+    c.dife3 = n.Dife3;
+    c.perc2 = n.Perc2;
+    c.perc3 = n.Perc3;
+
+    c.critBon = n.critbon;
+    c.bonP = n.BonP;
+    c.bonPp = n.BonPp;
+    c.bonM = n.BonM;
+    c.bonMp = n.BonMp;
+    c.bonG = n.BonG;
+    c.bonGp = n.BonGp;
+    c.bonS = n.BonS;
+    c.bonSp = n.BonSp;
+    c.arrD = n.ArrD;
+    c.noBonLin = n.NoBonLin;
+    c.bonxPnt = n.BonxPnt;
+    c.ptmt = n.PTMT;
+    c.noBon = n.NoBon;
+    c.percBonAlt = n.PercBonAlt;
+    c.bonGen = n.BonGen;
+    c.num1 = n.Num1;
+
+    c.scABC = n.SCABC;
+    c.scZero = n.SCZERO;
+    c.sc5 = n.SC5;
+    return c;
+}
+
+std::optional<CriteriNorma> caricaCriteriNorma(const QString &codice, const QString &connection)
+{
+    const QString code = codice.trimmed();
+    if (code.isEmpty())
+        return std::nullopt;
+    Query q(connection.isEmpty() ? mainConnection() : connection);
+    if (!q.exec(QStringLiteral("SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"), {code}) || !q.next())
+        return std::nullopt;
+    // The norm record's own reading, plus the criterion as stored: Null and
+    // blank grade differently.
+    return criteriDaNorma(leggiNorma(q), q.value(QStringLiteral("KQ11_critscelta")));
+}
+
+} // namespace tz

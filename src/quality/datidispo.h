@@ -1,0 +1,89 @@
+#pragma once
+// Small figures of one work order, one piece or one norm: metres and defect
+// counts by key, points by dye bath, test counts for invoicing, a piece with
+// its work order for the shop-floor lists, the defect counts printed on a
+// label, the grade in the norm's notation, the delivery notes still to invoice.
+// They show nothing; a failure gives a neutral result (0, empty text, the
+// record filled so far).
+#include "platform/amount.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace tz {
+
+// One figure of a work order by key (upper-cased and trimmed):
+// "MT2_TESS", "MT2_STAMP", "MT2_FIN" (defects of nature T, S, F on grade-2
+// pieces), "MT3_..." (grades 3 and 5), "METRIVISITATI", "METRIVISITATI1",
+// "METRIVISITATI2", "METRIVISITATI35", "RNL", "METRICONSEGNATI",
+// "METRICONSEGNATILAVO", "METRICONSEGNATI1", "...2", "...3", "...9". Unworked
+// returns (progressives 8000 to 8999) count only where the key says so. Any
+// other key is 0, without a query.
+Amount MetriDispo(const QString &dispo, const QString &chiave, const QString &connection = {});
+
+// "b." dye bath ": " sum of the points "; " for each dye bath of the work order.
+QString PuntiPerBagno(const QString &dispo, const QString &connection = {});
+
+// Filled results of the fabric tests of a work order, by kind of test.
+struct ContaProve {
+    int32_t totale = 0;
+    int32_t lavaggio = 0;
+    int32_t stiro = 0;
+    int32_t hoffman = 0;
+    int32_t spray = 0;
+    int32_t sfregamento = 0;
+    int32_t solidita = 0;
+    int32_t secco = 0;
+    bool operator==(const ContaProve &) const = default;
+};
+// `saltaPrimo` not 0: the first step of every test is not counted.
+ContaProve LeggiProve(const QString &dispo, int saltaPrimo, const QString &connection = {});
+
+// A piece with its work order, for the shop-floor lists.
+struct DatiPezza {
+    bool trovata = false;
+    int32_t numeroPezza = 0;
+    QString dispo;
+    QString articolo;
+    double metri = 0;
+    QString bagno;
+    QString scelta;
+    QString bonifico;
+    QString altezze;
+    QString pesoNetto;
+    QString disegno;
+    QString colore;
+    QString composizione;
+    QString commento;
+};
+// The first piece whose `colonna` (a column of the pieces or of the work
+// orders) equals the value. A name that is not such a column finds nothing.
+DatiPezza RigaPezza(int32_t valore, const QString &colonna, const QString &connection = {});
+
+// How many defects of each code a piece has, as printed on a label or
+// picture: entries "code: count", five to a line 1000 apart, lines 150 apart,
+// in Courier New 9. The drawing surface places the texts at these positions.
+struct VoceContaDifetti {
+    QString testo;
+    int x = 0;
+    int y = 0;
+};
+struct ContaDifettiStampa {
+    QString font = QStringLiteral("Courier New");
+    int puntiFont = 9;
+    QList<VoceContaDifetti> voci;
+};
+ContaDifettiStampa StampaContaDifetti(Amount numeroPezza, int x, const QString &y, const QString &connection = {});
+
+// The grade in the notation of the norm of that code (unchanged when the
+// norm does not exist or the grade is not 1, 2 or 3).
+QString ValoreNorma(const QString &scelta, const QString &codiceNorma, const QString &connection = {});
+
+// The delivery-note numbers of the work order's pieces not yet invoiced
+// whose delivery note and inspection date are on or before the date, leaving
+// out one grade when given, joined by "; ".
+QString BolleDaFatturare(const QString &dispo, QDate data, const QString &scelta, const QString &connection = {});
+
+} // namespace tz

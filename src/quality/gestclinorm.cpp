@@ -1,0 +1,724 @@
+#include "gestclinorm.h"
+
+#include "clinorm.h"
+#include "clinormcampi.h"
+#include "clinormpwd.h"
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "normericerche.h"
+#include "normevalori.h"
+#include "platform/db/database.h"
+#include "platform/programfolder.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSelectRiga = u"SELECT * FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s;
+const QStringList kColonneLingua = {u"KQ12_Lingua"_s, u"KQ12_Lingua2"_s, u"KQ12_Lingua3"_s};
+const char *const kSchemi[4] = {"S", "A", "E", "Q"};
+
+void erroreDb(const QString &frase, const QString &errore)
+{
+    msgBox(frase + u" ("_s + errore + u")"_s, Buttons::Ok, Icon::Critical, u"Errore"_s);
+}
+
+QString testoRiga(const DbValue &v)
+{
+    return v.isText() ? v.text() : v.isNull() ? QString() : NullInTesto(v);
+}
+
+bool uguale(const DbValue &v, const char *atteso)
+{
+    return NullInTesto(v) == QLatin1String(atteso);
+}
+
+// The name of a field in messages.
+QString nomeCampo(const CampoCliNorm &c)
+{
+    if (c.colonna.startsWith(u"KQ12_PREZZO"_s, Qt::CaseInsensitive) && c.colonna.size() <= 13) {
+        const QString n = c.colonna.mid(11);
+        return u"Prezzo "_s + (n.isEmpty() ? u"1"_s : n);
+    }
+    if (c.colonna.startsWith(u"KQ12_DESCPREZZO"_s, Qt::CaseInsensitive)) {
+        const QString n = c.colonna.mid(15);
+        return u"Descrizione prezzo "_s + (n.isEmpty() ? u"1"_s : n);
+    }
+    return c.didascalia.isEmpty() ? c.colonna.mid(5) : c.didascalia;
+}
+
+} // namespace
+
+GestCliNorm::GestCliNorm(const QString &connection)
+    : m_conn(connection)
+    , m_avvia([](const QString &p, const QStringList &a) { return QProcess::startDetached(p, a); })
+{
+}
+
+QString GestCliNorm::conn() const
+{
+    return m_conn.isEmpty() ? mainConnection() : m_conn;
+}
+
+QStringList GestCliNorm::vociLingua()
+{
+    return {u"Italiano"_s, u"Inglese"_s, u"Francese"_s, u"Tedesco"_s, u"Spagnolo"_s};
+}
+
+QStringList GestCliNorm::vociStampa()
+{
+    return {u"     "_s, u"DIFE1"_s, u"DIFE2"_s};
+}
+
+QString GestCliNorm::prezziCaption() const
+{
+    return m_s.prezziBloccati ? u"Gestisci prezzi"_s : u"Modifica password"_s;
+}
+
+bool GestCliNorm::apri()
+{
+    const QString tarno = pathTarnoIni();
+    const QString zerirad = pathZeriradIni();
+    m_imp.noAna = LeggiIni(tarno, u"Varie"_s, u"NoAna"_s) == u"S";
+    m_imp.contTlm = LeggiIni(zerirad, u"Norme"_s, u"ContTlm"_s) == u"S";
+    m_imp.sicurezzaP = LeggiIni(zerirad, u"Varie"_s, u"SicurezzaP"_s) == u"S";
+    m_imp.vediP = LeggiIni(tarno, u"Varie"_s, u"VediP"_s) == u"S";
+    m_imp.dorvalin = LeggiIni(tarno, u"Varie"_s, u"NomeDitta"_s).left(8) == u"Dorvalin";
+
+    // Either price setting puts the price list behind the password: with
+    // "SicurezzaP" alone it is hidden too, with "VediP" it shows disabled.
+    m_s = Stato{};
+    m_s.prezziBloccati = m_imp.sicurezzaP || m_imp.vediP;
+    m_s.prezziNascosti = m_imp.sicurezzaP && !m_imp.vediP;
+    m_s.frameAltriPrezzi = !m_s.prezziNascosti;
+    m_vociPL = vociTipoStampaPL();
+
+    m_riga = Riga::Nessuna;
+    m_codiceRiga = Amount();
+    azzeraPreset();
+    {
+        Query q(conn());
+        if (!q.exec(u"SELECT * FROM KQ12_CliNorm WHERE 1 = 0"_s)) {
+            msgBox(u"Errore nell'apertura della gestione CliNorm. ("_s + q.lastError() + u")"_s, Buttons::Ok,
+                   Icon::Warning, u"Errore"_s);
+            return false;
+        }
+    }
+    m_s.lblOperazione.clear();
+    pulisci();
+    return true;
+}
+
+// ---------------------------------------------------------------- fields
+
+void GestCliNorm::campoCambiato(int campo)
+{
+    if (campo == 0)
+        nomeCliente();
+    else if (campo == 14 || campo == 15)
+        aggiornaStampe();
+}
+
+void GestCliNorm::nomeCliente()
+{
+    const QString codice = trimBlanks(m_s.campi[0]);
+    if (codice.isEmpty()) {
+        m_s.lbldescli.clear();
+        return;
+    }
+    if (m_imp.noAna)
+        return;
+    // Read as a number, so leading zeros do not matter; text that is no
+    // number looks up customer 0.
+    const Amount numero = NullInValuta(DbValue(codice));
+    const DbValue chiave = numero.fractionDigits4() == 0 ? DbValue(numero.wholePart()) : DbValue(NullInTesto(numero));
+    m_s.lbldescli = NullInTesto(Ritorno(
+        u"SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
+        "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
+        {int(globals().CodiceDitta), chiave}, conn()));
+}
+
+void GestCliNorm::aggiornaStampe()
+{
+    const QStringList voci = vociStampa();
+    const int i1 = voci.indexOf(m_s.campi[14]);
+    const int i2 = voci.indexOf(m_s.campi[15]);
+    if (i1 >= 0)
+        m_s.cmbStampa1 = i1;
+    if (i2 >= 0)
+        m_s.cmbStampa2 = i2;
+}
+
+void GestCliNorm::invio(int campo)
+{
+    if (campo == 0)
+        m_s.fuoco = 1;
+}
+
+void GestCliNorm::campoLasciato(int campo)
+{
+    if (campo == 0 && !trimBlanks(m_s.campi[0]).isEmpty())
+        carica();
+    else if (campiNumerici().contains(campo))
+        PuntoInVirgola(m_s.campi[size_t(campo)]);
+}
+
+// ---------------------------------------------------------------- modes
+
+void GestCliNorm::modo(int index)
+{
+    if (index != 0) {
+        m_s.modifica = true;
+        m_s.chkYard = false;
+        m_s.chkCont = {};
+        m_s.chkKit = m_s.chkNumComp = m_s.flartcli = m_s.chkfatcon = false;
+        m_s.fuoco = 1;
+    } else {
+        m_s.modifica = false;
+        m_s.cmbStampa1 = m_s.cmbStampa2 = -1;
+        m_s.fuoco = 0;
+    }
+}
+
+void GestCliNorm::pulisci()
+{
+    m_s.campi[0].clear();
+    m_s.cmbLingua = {0, 0, 0};
+    m_s.cmbPL = {0, 0, 0, 0, 0};
+    m_s.chkYard = m_s.chkNofor = m_s.chkNoNumFT = false;
+    m_s.chkCont = {};
+    m_s.chkKit = m_s.chkNumComp = m_s.flartcli = m_s.chkfatcon = false;
+    for (int n = 1; n < NumeroCampi; ++n)
+        m_s.campi[size_t(n)].clear();
+    m_s.lbldescli.clear();
+    modo(0);
+}
+
+void GestCliNorm::azzeraPreset()
+{
+    for (auto &p : m_s.preset)
+        p.fill(false);
+    m_s.PL1F75 = false;
+}
+
+void GestCliNorm::leggiPreset(const Query &q)
+{
+    for (int k = 1; k <= 5; ++k) {
+        m_s.preset[size_t(k - 1)].fill(false);
+        for (const FlagPreset &f : flagPreset())
+            m_s.preset[size_t(k - 1)][size_t(f.numero)] = flagSpuntato(valoreColonna(q, colonnaFlagPreset(k, f.numero)));
+    }
+    m_s.PL1F75 = flagSpuntato(valoreColonna(q, colonnaFlagPreset(1, 75)));
+}
+
+// ---------------------------------------------------------------- load
+
+void GestCliNorm::carica()
+{
+    const QString testo = trimBlanks(m_s.campi[0]);
+    if (testo.isEmpty())
+        return;
+    const Amount codice = NullInValuta(DbValue(testo));
+    // The customer on screen is already loaded: leaving its (locked) code
+    // field again keeps what the user has typed.
+    if (m_s.modifica && m_riga != Riga::Nessuna && codice == m_codiceRiga)
+        return;
+
+    bool trovata = false;
+    {
+        Query q(conn());
+        if (!q.exec(kSelectRiga, {codice})) {
+            erroreDb(u"Errore nel caricamento dei parametri del cliente."_s, q.lastError());
+            return;
+        }
+        trovata = q.next();
+    }
+    if (!trovata) {
+        if (m_s.lblOperazione != u"Inserimento"
+            && msgBox(u"Le impostazioni del cliente richiesto non sono ancora state caricate. Si desidera inserirle ora?"_s,
+                      Buttons::YesNo, Icon::Question) != Answer::Yes) {
+            m_riga = Riga::Nessuna;
+            azzeraPreset();
+            modo(0);
+            return;
+        }
+        // The row is keyed by the accounting package's customer number.
+        if (codice <= Amount() || codice.fractionDigits4() != 0) {
+            msgBox(u"Il codice cliente deve essere un numero intero maggiore di zero."_s, Buttons::Ok, Icon::Warning);
+            m_riga = Riga::Nessuna;
+            azzeraPreset();
+            modo(0);
+            return;
+        }
+        nuovoCliNorm(codice, testo);
+        modo(1);
+        return;
+    }
+    if (!copiaRiga(codice))
+        return;
+    m_s.lblOperazione = u"Modifica"_s;
+}
+
+bool GestCliNorm::copiaRiga(Amount codice)
+{
+    Query q(conn());
+    if (!q.exec(kSelectRiga, {codice}) || !q.next()) {
+        erroreDb(u"Errore nel caricamento dei parametri del cliente."_s, q.lastError());
+        return false;
+    }
+    m_riga = Riga::Caricata;
+    m_codiceRiga = codice;
+    modo(1);
+
+    for (const CampoCliNorm &c : campiCliNorm()) {
+        const DbValue v = valoreColonna(q, c.colonna);
+        QString &t = m_s.campi[size_t(c.campo)];
+        switch (c.conversione) {
+        case ConversioneCampo::PrezzoAggiuntivo: {
+            const Amount a = NullInValuta(v);
+            t = a > Amount() ? regional::numberText(a) : QString();
+            break;
+        }
+        case ConversioneCampo::Numero:
+            t = v.isNull() ? QString() : regional::numberText(NullInValuta(v));
+            break;
+        case ConversioneCampo::TestoGrezzo:
+            t = testoRiga(v);
+            break;
+        default:
+            t = NullInTesto(v);
+            break;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const int n = NullInTesto(valoreColonna(q, kColonneLingua[i])).toInt(&ok);
+        m_s.cmbLingua[size_t(i)] = ok && n >= 0 && n <= 4 ? n : -1;
+    }
+    for (int k = 1; k <= 5; ++k) {
+        const int n = NullInIntero(valoreColonna(q, colonnaTipoPreset(k)));
+        m_s.cmbPL[size_t(k - 1)] = n >= 0 && n < m_vociPL.size() ? n : -1;
+    }
+    m_s.chkYard = uguale(valoreColonna(q, u"KQ12_Yard"_s), "Y");
+    m_s.chkNofor = uguale(valoreColonna(q, u"KQ12_NOFOR"_s), "N");
+    m_s.chkNoNumFT = uguale(valoreColonna(q, u"KQ12_NONUMFT"_s), "N");
+    const DbValue schema = valoreColonna(q, u"KQ12_ATTCONT"_s);
+    for (int i = 0; i < 4; ++i)
+        m_s.chkCont[size_t(i)] = uguale(schema, kSchemi[i]);
+    m_s.chkKit = uguale(valoreColonna(q, u"KQ12_KIT"_s), "K");
+    m_s.chkNumComp = uguale(valoreColonna(q, u"KQ12_NUMCOMP"_s), "C");
+    m_s.flartcli = uguale(valoreColonna(q, u"KQ12_FLARTCLI"_s), "A");
+    if (m_imp.dorvalin)
+        m_s.chkfatcon = NullInIntero(valoreColonna(q, u"KQ12_FATCON"_s)) == 1;
+    leggiPreset(q);
+    aggiornaStampe();
+    return true;
+}
+
+void GestCliNorm::nuovoCliNorm(Amount codice, const QString &testo)
+{
+    m_riga = Riga::Nuova;
+    m_codiceRiga = codice;
+    // Nothing of a customer shown before stays in the new one.
+    for (int n = 1; n < NumeroCampi; ++n)
+        m_s.campi[size_t(n)].clear();
+    m_s.cmbPL = {0, 0, 0, 0, 0};
+    m_s.campi[0] = testo;
+    azzeraPreset();
+    m_s.cmbLingua = {0, 0, 0};
+    m_s.chkYard = m_s.chkNofor = m_s.chkNoNumFT = false;
+    m_s.chkCont = {};
+    m_s.chkKit = m_s.chkNumComp = m_s.flartcli = m_s.chkfatcon = false;
+    m_s.campi[19] = u"prezzo standard"_s;
+}
+
+bool GestCliNorm::rileggiRiga()
+{
+    Query q(conn());
+    if (!q.exec(kSelectRiga, {m_codiceRiga}))
+        return false;
+    if (!q.next()) {
+        m_riga = Riga::Nessuna;
+        azzeraPreset();
+        return true;
+    }
+    leggiPreset(q);
+    return true;
+}
+
+// ---------------------------------------------------------------- command bar
+
+bool GestCliNorm::registra()
+{
+    for (int n : {0, 1}) {
+        if (trimBlanks(m_s.campi[size_t(n)]).isEmpty()) {
+            msgBox(u"Dati incompleti"_s);
+            m_s.fuoco = n;
+            return false;
+        }
+    }
+    if (!m_s.modifica || m_riga == Riga::Nessuna
+        || NullInValuta(DbValue(trimBlanks(m_s.campi[0]))) != m_codiceRiga) {
+        msgBox(u"Nessun cliente caricato: non c'è niente da registrare."_s, Buttons::Ok, Icon::Information);
+        return false;
+    }
+
+    QStringList colonne;
+    Params valori;
+    auto metti = [&](const QString &c, const DbValue &v) {
+        colonne << c;
+        valori << v;
+    };
+    for (const CampoCliNorm &c : campiCliNorm()) {
+        const QString t = m_s.campi[size_t(c.campo)];
+        DbValue v;
+        switch (c.conversione) {
+        case ConversioneCampo::PrezzoAggiuntivo:
+        case ConversioneCampo::Numero: {
+            const QString pulito = trimBlanks(t);
+            std::optional<Amount> a = pulito.isEmpty() ? std::optional<Amount>(Amount()) : regional::parseAmount(pulito);
+            if (!a) {
+                msgBox(u"Il campo \"%1\" deve contenere un numero."_s.arg(nomeCampo(c)), Buttons::Ok, Icon::Warning);
+                m_s.fuoco = c.campo;
+                return false;
+            }
+            v = *a;
+            break;
+        }
+        case ConversioneCampo::TestoPulito: v = trimBlanks(t); break;
+        case ConversioneCampo::FatturareA: v = trimBlanks(t).isEmpty() ? DbValue() : DbValue(t); break;
+        default: v = t; break;
+        }
+        if (c.larghezza > 0 && v.isText() && v.text().size() > c.larghezza) {
+            msgBox(u"Il campo \"%1\" può contenere al massimo %2 caratteri."_s.arg(nomeCampo(c)).arg(c.larghezza),
+                   Buttons::Ok, Icon::Warning);
+            m_s.fuoco = c.campo;
+            return false;
+        }
+        metti(c.colonna, v);
+    }
+    for (int i = 0; i < 3; ++i)
+        metti(kColonneLingua[i], QString::number(m_s.cmbLingua[size_t(i)]));
+    for (int k = 1; k <= 5; ++k)
+        metti(colonnaTipoPreset(k), m_s.cmbPL[size_t(k - 1)]);
+    metti(u"KQ12_Yard"_s, m_s.chkYard ? "Y" : "M");
+    metti(u"KQ12_NOFOR"_s, m_s.chkNofor ? "N" : "");
+    metti(u"KQ12_NONUMFT"_s, m_s.chkNoNumFT ? "N" : "");
+    QString schema = u"N"_s;
+    for (int i = 3; i >= 0; --i)
+        if (m_s.chkCont[size_t(i)])
+            schema = QLatin1String(kSchemi[i]);
+    metti(u"KQ12_ATTCONT"_s, schema);
+    metti(u"KQ12_KIT"_s, m_s.chkKit ? "K" : "");
+    metti(u"KQ12_NUMCOMP"_s, m_s.chkNumComp ? "C" : "");
+    metti(u"KQ12_FLARTCLI"_s, m_s.flartcli ? "A" : "");
+    if (m_imp.dorvalin)
+        metti(u"KQ12_FATCON"_s, m_s.chkfatcon ? 1 : 0);
+    for (int k = 1; k <= 5; ++k)
+        for (const FlagPreset &f : flagPreset())
+            metti(colonnaFlagPreset(k, f.numero), m_s.preset[size_t(k - 1)][size_t(f.numero)]);
+    metti(colonnaFlagPreset(1, 75), m_s.PL1F75);
+
+    Transaction tx(conn());
+    if (m_riga == Riga::Nuova) {
+        const std::optional<DbValue> gia = tx.scalar(u"SELECT COUNT(*) FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
+                                                     {m_codiceRiga});
+        if (gia && NullInValuta(*gia) > Amount()) {
+            erroreDb(u"Errore nel salvataggio dei parametri del cliente."_s,
+                     u"i parametri del cliente sono già stati inseriti da un'altra postazione"_s);
+            return false;
+        }
+        QStringList segni(colonne.size() + 1, u"?"_s);
+        Params tutti = valori;
+        tutti.prepend(m_codiceRiga);
+        tx.exec(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, %1) VALUES (%2)"_s.arg(colonne.join(u", "_s),
+                                                                                  segni.join(u", "_s)),
+                tutti);
+    } else {
+        QStringList assegna;
+        for (const QString &c : colonne)
+            assegna << c + u" = ?"_s;
+        valori << m_codiceRiga;
+        tx.exec(u"UPDATE KQ12_CliNorm SET %1 WHERE KQ12_CodCli_KQ01 = ?"_s.arg(assegna.join(u", "_s)), valori);
+    }
+    if (!tx.commit()) {
+        erroreDb(u"Errore nel salvataggio dei parametri del cliente."_s, tx.lastError());
+        return false;
+    }
+    m_riga = Riga::Caricata;
+    m_s.lblOperazione.clear();
+    pulisci();
+    return true;
+}
+
+void GestCliNorm::annulla()
+{
+    if (m_riga == Riga::Caricata) {
+        if (!rileggiRiga())
+            azzeraPreset();
+    } else {
+        m_riga = Riga::Nessuna;
+        azzeraPreset();
+    }
+    m_s.lblOperazione.clear();
+    pulisci();
+}
+
+void GestCliNorm::elimina()
+{
+    const QString testo = trimBlanks(m_s.campi[0]);
+    if (!testo.isEmpty()
+        && msgBox(u"Sei sicuro di voler eliminare questa voce ?"_s, Buttons::YesNo, Icon::Question, u"Elimina"_s)
+               == Answer::Yes) {
+        if (m_riga == Riga::Caricata && NullInValuta(DbValue(testo)) == m_codiceRiga) {
+            Transaction tx(conn());
+            tx.exec(u"DELETE FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {m_codiceRiga});
+            if (!tx.commit()) {
+                erroreDb(u"Errore nell'eliminazione dei parametri del cliente."_s, tx.lastError());
+                return;
+            }
+        }
+        m_riga = Riga::Nessuna;
+        azzeraPreset();
+        m_s.lblOperazione.clear();
+    }
+    pulisci();
+}
+
+void GestCliNorm::nuovo()
+{
+    m_s.lblOperazione = u"Inserimento"_s;
+    pulisci();
+}
+
+void GestCliNorm::gestione()
+{
+    const QString titolo = u"Gestione Anagrafica Cliente"_s;
+    const Amount codice = NullInValuta(DbValue(trimBlanks(m_s.campi[0])));
+    if (codice <= Amount()) {
+        msgBox(u"Attenzione, prima occorre indicare il cliente."_s, Buttons::Ok, Icon::Warning, titolo);
+        return;
+    }
+    const QString programma = programFile(u"AnagrafZT.exe"_s);
+    if (!QFileInfo::exists(programma)) {
+        msgBox(u"Attenzione, manca il programma: "_s + QDir::toNativeSeparators(programFolder() + u"/AnagrafZT.exe"_s),
+               Buttons::Ok, Icon::Warning, titolo);
+        return;
+    }
+    m_avvia(programma, {regional::numberText(codice)});
+}
+
+// ---------------------------------------------------------------- prices
+
+void GestCliNorm::prezzi()
+{
+    if (!m_s.prezziBloccati) {
+        cambiaPassword(false);
+        return;
+    }
+    QString errore;
+    const std::optional<bool> impostata = passwordPrezziImpostata(conn(), &errore);
+    if (!impostata) {
+        erroreDb(u"Errore nella lettura della password."_s, errore);
+        return;
+    }
+    if (!*impostata) {
+        // Nothing unlocks a list without a password; the first one is set here.
+        if (askYesNo(u"Non è ancora stata impostata una password per la gestione dei prezzi. Si desidera impostarla ora?"_s))
+            cambiaPassword(true);
+        return;
+    }
+    const std::optional<QString> entry =
+        PromptService::current().input(u"Inserisci password"_s, {}, {}, true);
+    if (!entry)
+        return;
+    switch (verificaPasswordPrezzi(*entry, conn(), &errore)) {
+    case EsitoPasswordPrezzi::Valida: sblocca(); break;
+    case EsitoPasswordPrezzi::Errore: erroreDb(u"Errore nella verifica della password."_s, errore); break;
+    default: break; // a wrong password is ignored: the user may try again
+    }
+}
+
+void GestCliNorm::cambiaPassword(bool prima)
+{
+    const std::optional<QString> nuova = PromptService::current().input(u"Inserisci password"_s, {}, {}, true);
+    if (!nuova)
+        return;
+    if (nuova->isEmpty()) {
+        msgBox(u"La password non può essere vuota."_s, Buttons::Ok, Icon::Warning);
+        return;
+    }
+    if (!askYesNo(u"Sei proprio sicuro di voler modificare la password di gestione?"_s))
+        return;
+    QString errore;
+    if (!salvaPasswordPrezzi(*nuova, conn(), &errore)) {
+        erroreDb(u"Errore nella modifica della password."_s, errore);
+        return;
+    }
+    if (prima)
+        sblocca();
+}
+
+void GestCliNorm::sblocca()
+{
+    m_s.prezziBloccati = false;
+    if (m_s.prezziNascosti) {
+        m_s.prezziNascosti = false;
+        m_s.frameAltriPrezzi = true;
+    }
+}
+
+std::optional<GestCliNorm::ListinoLavorazioni> GestCliNorm::listinoLavorazioni() const
+{
+    if (trimBlanks(m_s.campi[0]).isEmpty())
+        return std::nullopt;
+    const bool laboratorio = !trimBlanks(LeggiIni(pathZeriradIni(), u"Test"_s, u"Path"_s)).isEmpty();
+    return ListinoLavorazioni{laboratorio ? u"FrmGestLavoQ"_s : u"FrmGestLavo"_s, u"C"_s, m_s.campi[0],
+                              u"Listino cliente "_s + m_s.lbldescli};
+}
+
+// ---------------------------------------------------------------- look-ups
+
+void GestCliNorm::ricercaCliente()
+{
+    if (m_imp.noAna) {
+        RichiestaRicerca r;
+        r.pCaption = u"Trova Cliente"_s;
+        r.pSelect = u"KQ12_CodCli_KQ01 as Codice, KQ12_NOME as RagSoc FROM KQ12_CliNorm"_s;
+        r.pWhere = u"1=1"_s;
+        r.pOrder = u"KQ12_CodCli_KQ01"_s;
+        r.pCodDitta = globals().CodiceDitta;
+        r.pCampoRitorno = u"Codice"_s;
+        r.campi = {{u"KQ12_CodCli_KQ01"_s, u"Codice"_s, u"String"_s}, {u"KQ12_NOME"_s, u"RagSoc"_s, u"String"_s}};
+        m_s.campi[0] = RicercheNorme::current().apri(r);
+    } else {
+        const int64_t codice = RicercheNorme::current().cercaCliFor(globals().CodiceDitta, u"C"_s);
+        if (codice <= 0)
+            return;
+        m_s.campi[0] = QString::number(codice);
+    }
+    nomeCliente();
+    m_s.fuoco = 0;
+}
+
+void GestCliNorm::trovaCliImp()
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Norma"_s;
+    r.pSelect = u"KQ12_CodCli_KQ01 as Codice, KQ12_CodNorm_KQ11 as Norma FROM KQ12_CliNorm"_s;
+    r.pWhere = u"1=1"_s;
+    r.pOrder = u"KQ12_CodCli_KQ01"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Codice"_s;
+    r.campi = {{u"KQ12_CodCli_KQ01"_s, u"Codice"_s, u"String"_s}, {u"KQ12_CodNorm_KQ11"_s, u"Norma"_s, u"String"_s}};
+    const QString scelto = trimBlanks(RicercheNorme::current().apri(r));
+    if (scelto.isEmpty())
+        return;
+    m_s.campi[0] = scelto;
+    nomeCliente();
+    carica();
+}
+
+void GestCliNorm::cercaFatturareA()
+{
+    const int64_t codice = RicercheNorme::current().cercaCliFor(globals().CodiceDitta, u"C"_s);
+    if (codice <= 0)
+        return;
+    m_s.campi[50] = QString::number(codice);
+    m_s.fuoco = 50;
+}
+
+void GestCliNorm::cercaNorma(int campo, bool soloDelCliente)
+{
+    if (campo != 1 && campo != 39 && campo != 41 && campo != 43 && campo != 45)
+        return;
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Norma"_s;
+    r.pSelect = u"KQ11_Codice_KQ12 as Codice, KQ11_Descrizione as Descrizione FROM KQ11_Norme"_s;
+    if (soloDelCliente) {
+        r.pWhere = u"KQ11_Codice_KQ12 IN (SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ?)"_s;
+        r.pParametri = {trimBlanks(m_s.campi[0])};
+    } else {
+        r.pWhere = u"1=1"_s;
+    }
+    r.pOrder = u"KQ11_Codice_KQ12"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Codice"_s;
+    r.campi = {{u"KQ11_Codice_KQ12"_s, u"Codice"_s, u"String"_s},
+               {u"KQ11_Descrizione"_s, u"Descrizione"_s, u"String"_s}};
+    const QString scelto = RicercheNorme::current().apri(r);
+    if (!trimBlanks(scelto).isEmpty())
+        m_s.campi[size_t(campo)] = scelto;
+}
+
+void GestCliNorm::mostraNorme()
+{
+    m_s.frameNorme = true;
+    m_s.fuoco = 39;
+}
+
+void GestCliNorm::chkContClick(int index)
+{
+    const int i = index >= 1 && index <= 3 ? index : 0;
+    if (!m_s.chkCont[size_t(i)])
+        return;
+    for (int j = 0; j < 4; ++j)
+        if (j != i)
+            m_s.chkCont[size_t(j)] = false;
+}
+
+void GestCliNorm::stampaScelta(int lista, int index)
+{
+    const QStringList voci = vociStampa();
+    if (index < 0 || index >= voci.size())
+        return;
+    if (lista == 1) {
+        m_s.campi[14] = voci[index];
+        m_s.cmbStampa1 = index;
+    } else {
+        m_s.campi[15] = voci[index];
+        m_s.cmbStampa2 = index;
+    }
+}
+
+void GestCliNorm::cercaLogo(int index)
+{
+    const int campo = index == 1 ? 48 : 5;
+    const QString scelto = PromptService::current().openFile(
+        u"Apri"_s, m_s.campi[size_t(campo)], u"Jpeg (*.jpg);;Bitmap (*.bmp);;Tutti i file (*.*)"_s);
+    if (!scelto.isEmpty())
+        m_s.campi[size_t(campo)] = scelto;
+}
+
+GestCliNorm::CartellaColore GestCliNorm::cartellaColore() const
+{
+    const Dialect d = Database::dialect(conn());
+    CartellaColore c;
+    // Colour-card codes right-aligned with zeros, so numeric codes sort by value.
+    c.sql = u"SELECT KQ13_CCOLORE AS CCOLORE, KQ13_CODART AS ARTICOLO, KQ13_DESCRIZIONE AS Descrizione "
+            "FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CCOLORE IS NOT NULL AND KQ13_CCOLORE <> '' "
+            "ORDER BY "_s
+            + d.right(u"'0000000000' || KQ13_CCOLORE"_s, 10);
+    c.params = {trimBlanks(m_s.campi[0])};
+    c.intestazione = u"Cartella Colore Cliente "_s + m_s.campi[0] + u" - "_s + m_s.lbldescli;
+    return c;
+}
+
+QString GestCliNorm::queryElencoClienti()
+{
+    return u"Select KQ12_CliNorm.*, CG16_RAGSOANAG as RagioneSociale, CG16_INDIRIZZO as Indirizzo, CG16_CAP as Cap, "
+           "CG16_CITTA as Citta, CG16_ANAGGEN.* FROM KQ12_CliNorm left join CG16_ANAGGEN ON "
+           "CG16_ANAGGEN.CG16_CODICE= KQ12_CLINORM.KQ12_CodCLI_KQ01 order by KQ12_CodCLI_KQ01"_s;
+}
+
+} // namespace tz

@@ -1,0 +1,409 @@
+#include "gestnorme.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "normacolonne.h"
+#include "normericerche.h"
+#include "normevalori.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSelectNorma = u"SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s;
+
+void erroreDb(const QString &frase, const QString &errore)
+{
+    msgBox(frase + u" ("_s + errore + u")"_s, Buttons::Ok, Icon::Critical, u"Errore"_s);
+}
+
+bool vuoto(const QString &t)
+{
+    return trimBlanks(t).isEmpty();
+}
+
+// Check boxes of the editor: every Boolean column but the reserved flags.
+bool haCasella(const ColonnaNorma &c)
+{
+    return c.tipo == TipoColonnaNorma::Flag && !c.didascalia.isEmpty();
+}
+
+QString nomeCampo(const ColonnaNorma &c)
+{
+    return c.didascalia.isEmpty() ? c.nome.mid(5) : c.didascalia;
+}
+
+} // namespace
+
+GestNorme::GestNorme(const QString &connection)
+    : m_conn(connection)
+{
+}
+
+QString GestNorme::conn() const
+{
+    return m_conn.isEmpty() ? mainConnection() : m_conn;
+}
+
+void GestNorme::apri()
+{
+    const QString zerirad = pathZeriradIni();
+    m_imp.varie = LeggiIni(zerirad, u"Norme"_s, u"Bagno1"_s) == u"s";
+    m_imp.videoJet = LeggiIni(zerirad, u"Norme"_s, u"VideoJet"_s) == u"s";
+    m_imp.lunMinima = LeggiIni(zerirad, u"Norme"_s, u"LunMinima"_s) == u"s";
+    m_imp.varAlt = LeggiIni(zerirad, u"Varie"_s, u"VarAlt"_s) == u"s";
+    m_imp.maggiorazioneBloccata = LeggiIni(u"tarno.ini"_s, u"Varie"_s, u"Maggiorazione"_s) == u"S";
+    annulla();
+}
+
+QString GestNorme::campo(int n) const
+{
+    return n >= 0 && n < NumeroCampi ? m_campi[size_t(n)] : QString();
+}
+
+void GestNorme::setCampo(int n, const QString &testo)
+{
+    if (n >= 0 && n < NumeroCampi)
+        m_campi[size_t(n)] = testo;
+}
+
+bool GestNorme::casella(const QString &colonna) const
+{
+    return m_caselle.value(colonna.toLower(), false);
+}
+
+void GestNorme::setCasella(const QString &colonna, bool spuntata)
+{
+    m_caselle.insert(colonna.toLower(), spuntata);
+}
+
+void GestNorme::svuota()
+{
+    for (int n = 1; n < NumeroCampi; ++n)
+        m_campi[size_t(n)].clear();
+    m_caselle.clear();
+    m_opzioni = {};
+}
+
+bool GestNorme::codiceAccettabile(const QString &codice)
+{
+    if (codice.size() <= 3)
+        return true;
+    msgBox(u"Il codice della norma può avere al massimo 3 caratteri."_s, Buttons::Ok, Icon::Warning);
+    return false;
+}
+
+void GestNorme::mostraOpzioni(const QHash<QString, QString> &t)
+{
+    auto eq = [&](const char *col, const char *v) {
+        return t.value(QLatin1String(col)).compare(QLatin1String(v), Qt::CaseInsensitive) == 0;
+    };
+    m_opzioni.OpArr = eq("KQ11_flag1", "C") ? 2 : eq("KQ11_flag1", "V") ? 1 : 0;
+    m_opzioni.OpArrD = eq("KQ11_ArrD", "P") ? 2 : eq("KQ11_ArrD", "V") ? 1 : 0;
+    m_opzioni.chkInv = eq("KQ11_flag2", "N");
+    m_opzioni.chkNoPeso = eq("KQ11_flag3", "N");
+}
+
+GestNorme::Lettura GestNorme::carica(const QString &codice)
+{
+    Query q(conn());
+    if (!q.exec(kSelectNorma, {codice})) {
+        erroreDb(u"Errore nella lettura della norma."_s, q.lastError());
+        return Lettura::Errore;
+    }
+    if (!q.next())
+        return Lettura::Assente;
+    svuota();
+    QHash<QString, QString> opzioni;
+    for (const ColonnaNorma &c : colonneNorma()) {
+        const DbValue v = valoreColonna(q, c.nome);
+        if (c.numero == 1) {
+            m_codice = NullInTesto(v);
+        } else if (haCasella(c)) {
+            setCasella(c.nome, flagSpuntato(v));
+        } else if (c.campo > 0) {
+            if (v.isNull())
+                m_campi[size_t(c.campo)].clear();
+            else if (c.tipo == TipoColonnaNorma::Valuta)
+                m_campi[size_t(c.campo)] = regional::numberText(NullInValuta(v));
+            else
+                m_campi[size_t(c.campo)] = v.isText() ? v.text() : NullInTesto(v);
+        } else if (c.tipo == TipoColonnaNorma::Testo) {
+            opzioni.insert(c.nome, NullInTesto(v));
+        }
+    }
+    mostraOpzioni(opzioni);
+    m_mostrata = true;
+    return Lettura::Trovata;
+}
+
+void GestNorme::mostra()
+{
+    const QString codice = trimBlanks(campo(0));
+    if (codice.isEmpty() || !codiceAccettabile(codice))
+        return;
+    switch (carica(codice)) {
+    case Lettura::Errore: return;
+    case Lettura::Trovata: break;
+    case Lettura::Assente:
+        if (!askYesNo(u"La norma richiesta non esiste. Si desidera crearla?"_s))
+            return;
+        nuovaNorma(codice);
+        if (!m_mostrata)
+            return;
+        break;
+    }
+    m_fuoco = 1;
+}
+
+void GestNorme::nuovaNorma(const QString &codice)
+{
+    {
+        Query q(conn());
+        if (!q.exec(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES (?)"_s, {codice})) {
+            erroreDb(u"Errore nella creazione della norma."_s, q.lastError());
+            return;
+        }
+    }
+    // The row holds the code alone; the defaults below are pending changes
+    // that "Registra" stores and "Annulla" drops.
+    svuota();
+    m_codice = codice;
+    m_campi[0] = codice;
+    m_opzioni.OpArr = 1;  // 10 cm
+    m_opzioni.OpArrD = 1; // 10 cm
+    for (int i = 1; i <= 13; ++i)
+        setCasella(u"KQ11_CFLAG%1"_s.arg(i), i != 10);
+    setCasella(u"KQ11_CFLAG14"_s, false);
+    setCasella(u"KQ11_flag17"_s, true);
+    m_campi[28] = u"1"_s;
+    m_campi[27] = u"1"_s;
+    m_mostrata = true;
+}
+
+void GestNorme::cerca()
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Norma"_s;
+    r.pSelect = u"KQ11_Codice_KQ12 as Codice, KQ11_Descrizione as Descrizione FROM KQ11_Norme"_s;
+    r.pWhere = u"1=1"_s;
+    r.pOrder = u"KQ11_Codice_KQ12"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Codice"_s;
+    r.campi = {{u"KQ11_Codice_KQ12"_s, u"Codice"_s, u"String"_s},
+               {u"KQ11_Descrizione"_s, u"Descrizione"_s, u"String"_s}};
+    const QString scelto = trimBlanks(RicercheNorme::current().apri(r));
+    if (scelto.isEmpty())
+        return;
+    m_campi[0] = scelto;
+    mostra();
+}
+
+void GestNorme::nuova()
+{
+    const std::optional<QString> codice = PromptService::current().input(u"Inserisci il nuovo codice desiderato"_s);
+    if (!codice || vuoto(*codice))
+        return;
+    m_campi[0] = trimBlanks(*codice);
+    mostra();
+}
+
+void GestNorme::duplica()
+{
+    if (!m_mostrata)
+        return;
+    const std::optional<QString> risposta = PromptService::current().input(u"Inserisci il nuovo codice"_s);
+    if (!risposta || vuoto(*risposta))
+        return;
+    const QString codice = trimBlanks(*risposta);
+    if (!codiceAccettabile(codice))
+        return;
+
+    // Columns 2 to 88 are copied from the stored source; the counters and
+    // the columns after them stay empty in the copy.
+    QStringList colonne;
+    for (const ColonnaNorma &c : colonneNorma())
+        if (c.numero >= 2 && c.numero <= 88)
+            colonne << c.nome;
+    const QString lista = colonne.join(u", "_s);
+
+    Transaction tx(conn());
+    const std::optional<DbValue> esistenti =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {codice});
+    if (!esistenti) {
+        erroreDb(u"Errore nella duplicazione della norma."_s, tx.lastError());
+        return;
+    }
+    if (NullInValuta(*esistenti) > Amount()) {
+        msgBox(u"Esiste già una norma con il codice desiderato"_s);
+        return;
+    }
+    tx.exec(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, %1) SELECT ?, %1 FROM KQ11_NORME "
+            "WHERE KQ11_Codice_KQ12 = ?"_s.arg(lista),
+            {codice, m_codice});
+    if (!tx.commit()) {
+        erroreDb(u"Errore nella duplicazione della norma."_s, tx.lastError());
+        return;
+    }
+    m_campi[0] = codice;
+    mostra();
+}
+
+void GestNorme::elimina()
+{
+    if (m_mostrata && askYesNo(u"Sei sicuro di voler eliminare la norma corrente?"_s)) {
+        Transaction tx(conn());
+        tx.exec(u"DELETE FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {m_codice});
+        if (!tx.commit()) {
+            erroreDb(u"Errore nell'eliminazione della norma."_s, tx.lastError());
+            return;
+        }
+    }
+    annulla();
+}
+
+void GestNorme::annulla()
+{
+    svuota();
+    m_campi[0].clear();
+    m_codice.clear();
+    m_mostrata = false;
+    m_fuoco = 0;
+}
+
+bool GestNorme::registra()
+{
+    if (!m_mostrata)
+        return false;
+    auto &f = m_campi;
+    for (int n : {10, 11, 15, 14, 19, 20})
+        if (vuoto(f[size_t(n)]))
+            f[size_t(n)] = u"999"_s;
+    for (int n : {16, 17})
+        if (vuoto(f[size_t(n)]))
+            f[size_t(n)] = u"0"_s;
+    for (int i = 1; i <= 5; ++i)
+        if (!vuoto(f[size_t(50 + i)]) && vuoto(f[size_t(55 + i)]))
+            f[size_t(55 + i)] = u"0"_s;
+    for (int n = 2; n <= 9; ++n)
+        if (vuoto(f[size_t(n)]))
+            f[size_t(n)] = u"0"_s;
+
+    QStringList assegna;
+    Params valori;
+    for (const ColonnaNorma &c : colonneNorma()) {
+        if (haCasella(c)) {
+            assegna << c.nome + u" = ?"_s;
+            valori << DbValue(casella(c.nome));
+            continue;
+        }
+        if (c.campo < 1)
+            continue;
+        const QString testo = f[size_t(c.campo)];
+        if (vuoto(testo)) {
+            assegna << c.nome + u" = ?"_s;
+            valori << DbValue();
+            continue;
+        }
+        if (c.tipo == TipoColonnaNorma::Valuta) {
+            const std::optional<Amount> a = regional::parseAmount(testo);
+            if (!a) {
+                msgBox(u"Il campo \"%1\" deve contenere un numero."_s.arg(nomeCampo(c)), Buttons::Ok, Icon::Warning);
+                m_fuoco = c.campo;
+                return false;
+            }
+            valori << DbValue(*a);
+        } else {
+            if (testo.size() > c.larghezza) {
+                msgBox(u"Il campo \"%1\" può contenere al massimo %2 caratteri."_s.arg(nomeCampo(c)).arg(c.larghezza),
+                       Buttons::Ok, Icon::Warning);
+                m_fuoco = c.campo;
+                return false;
+            }
+            valori << DbValue(testo);
+        }
+        assegna << c.nome + u" = ?"_s;
+    }
+    const char *arrMetri[] = {"F", "V", "C"};
+    const char *arrDifetti[] = {"F", "V", "P"};
+    assegna << u"KQ11_flag1 = ?"_s << u"KQ11_ArrD = ?"_s << u"KQ11_flag2 = ?"_s << u"KQ11_flag3 = ?"_s
+            << u"KQ11_NoBonLin = ?"_s;
+    valori << DbValue(arrMetri[qBound(0, m_opzioni.OpArr, 2)]) << DbValue(arrDifetti[qBound(0, m_opzioni.OpArrD, 2)])
+           << DbValue(m_opzioni.chkInv ? "N" : "I") << DbValue(m_opzioni.chkNoPeso ? "N" : "P") << DbValue("F");
+    valori << DbValue(m_codice);
+
+    Transaction tx(conn());
+    const std::optional<DbValue> esiste =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {m_codice});
+    if (esiste && NullInValuta(*esiste) == Amount()) {
+        erroreDb(u"Errore nel salvataggio della norma."_s, u"la norma %1 non esiste più"_s.arg(m_codice));
+        return false;
+    }
+    tx.exec(u"UPDATE KQ11_NORME SET %1 WHERE KQ11_Codice_KQ12 = ?"_s.arg(assegna.join(u", "_s)), valori);
+    if (!tx.commit()) {
+        erroreDb(u"Errore nel salvataggio della norma."_s, tx.lastError());
+        return false;
+    }
+    annulla();
+    return true;
+}
+
+void GestNorme::cercaCarte(int campo)
+{
+    if (campo >= 51 && campo <= 55)
+        m_campi[size_t(campo)] = QString::number(RicercheNorme::current().scegliCarte());
+}
+
+void GestNorme::cercaStampante(int campo)
+{
+    if (campo >= 56 && campo <= 60)
+        m_campi[size_t(campo)] = QString::number(RicercheNorme::current().scegliStampante());
+}
+
+void GestNorme::cercaCriterioScelta()
+{
+    m_campi[28] = QString::number(RicercheNorme::current().criteriScelta());
+}
+
+void GestNorme::cercaCriterioBonifico()
+{
+    m_campi[27] = QString::number(RicercheNorme::current().criteriBonifico());
+}
+
+void GestNorme::cercaGruppoDifetti()
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Gruppo Difetti"_s;
+    r.pSelect = u"KQ32_Codice as Codice, KQ32_Descrizione as Descrizione FROM KQ32_GRPDif"_s;
+    r.pWhere = u"1=1"_s;
+    r.pOrder = u"KQ32_Codice"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Codice"_s;
+    r.campi = {{u"KQ32_Codice"_s, u"Codice"_s, u"String"_s}, {u"KQ32_Descrizione"_s, u"Descrizione"_s, u"String"_s}};
+    const QString scelto = trimBlanks(RicercheNorme::current().apri(r));
+    if (!scelto.isEmpty())
+        m_campi[26] = scelto;
+}
+
+void GestNorme::cercaGruppoLavorazioni()
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Seleziona gruppo lavorazioni"_s;
+    r.pSelect = u"distinct KQ14_GrpLav as Gruppo FROM KQ14_Lavorazioni"_s;
+    r.pWhere = u"1=1"_s;
+    r.pOrder = u"KQ14_GrpLav"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Gruppo"_s;
+    r.campi = {{u"KQ14_GrpLav"_s, u"Gruppo"_s, u"String"_s}};
+    const QString scelto = trimBlanks(RicercheNorme::current().apri(r));
+    if (!scelto.isEmpty())
+        m_campi[31] = scelto;
+}
+
+} // namespace tz

@@ -1,0 +1,118 @@
+#include "norme_scelte.h"
+
+#include "core/formattazione.h"
+#include "core/formregistry.h"
+#include "core/settings.h"
+#include "platform/cp1252.h"
+#include "platform/programfolder.h"
+#include "platform/regional.h"
+#include "sceltedialogo.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList righeFile(const QString &nome)
+{
+    QFile f(programFile(nome));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString testo = cp1252::decode(f.readAll());
+    testo.replace(u"\r\n"_s, u"\n"_s);
+    testo.replace(u'\r', u'\n');
+    QStringList righe = testo.split(u'\n');
+    if (!righe.isEmpty() && righe.last().isEmpty())
+        righe.removeLast();
+    return righe;
+}
+
+} // namespace
+
+QStringList righeStampanti()
+{
+    QStringList out;
+    for (const QString &riga : righeFile(u"QzPrinters.ini"_s))
+        if (!riga.trimmed().isEmpty())
+            out << riga.mid(5, 3) + u" - "_s + riga.mid(9);
+    return out;
+}
+
+QStringList righeCartellini()
+{
+    const QString file = u"QzMagaEtic.ini"_s;
+    QStringList out;
+    const int ultimo = int(regional::leadingNumber(LeggiIni(file, u"Generale"_s, u"Numero"_s)));
+    for (int n = 0; n <= ultimo; ++n) {
+        const QString nome = LeggiIni(file, u"Etichetta%1"_s.arg(n), u"Nome"_s);
+        if (!nome.trimmed().isEmpty())
+            out << ZeriSinistra(n, 3) + u" - "_s + nome;
+    }
+    return out;
+}
+
+QStringList righeCriteri(const QString &file)
+{
+    return righeFile(file);
+}
+
+FrmSceltaNorme::FrmSceltaNorme(Tipo tipo, const QString &caption, QWidget *parent)
+    : QDialog(parent)
+    , m_tipo(tipo)
+{
+    setWindowTitle(caption);
+    lstDati = new QListWidget(this);
+    lstDati->setObjectName(u"lstDati"_s);
+    switch (tipo) {
+    case Tipo::Stampante:
+        setObjectName(QLatin1String(FormSceltaStampante));
+        lstDati->addItems(righeStampanti());
+        break;
+    case Tipo::Cartellino:
+        setObjectName(QLatin1String(FormSceltaCarte));
+        lstDati->addItems(righeCartellini());
+        break;
+    case Tipo::Criteri:
+        setObjectName(QLatin1String(FormSceltaCriteri));
+        lstDati->addItems(righeCriteri(caption == u"Criteri calcolo scelta" ? u"QzCritScelta.ini"_s
+                                                                            : u"QzCritBon.ini"_s));
+        break;
+    }
+    connect(lstDati, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { scegli(lstDati->row(item)); });
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lstDati);
+    resize(460, 360);
+}
+
+void FrmSceltaNorme::scegli(int riga)
+{
+    QListWidgetItem *item = lstDati->item(riga);
+    if (!item)
+        return;
+    if (m_tipo == Tipo::Stampante)
+        registraSceltaStampante(item->text());
+    else
+        registraSceltaCondivisa(item->text());
+    hide();
+}
+
+void registerSceltaNormeForms()
+{
+    FormRegistry &r = FormRegistry::instance();
+    r.registerForm(QLatin1String(FormSceltaStampante), [](const QString &caption) {
+        return new FrmSceltaNorme(FrmSceltaNorme::Tipo::Stampante, caption.isEmpty() ? u"Selezione stampante"_s : caption);
+    });
+    r.registerForm(QLatin1String(FormSceltaCarte), [](const QString &caption) {
+        return new FrmSceltaNorme(FrmSceltaNorme::Tipo::Cartellino, caption.isEmpty() ? u"Scelta cartellino"_s : caption);
+    });
+    r.registerForm(QLatin1String(FormSceltaCriteri), [](const QString &caption) {
+        return new FrmSceltaNorme(FrmSceltaNorme::Tipo::Criteri, caption);
+    });
+}
+
+} // namespace tz

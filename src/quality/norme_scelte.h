@@ -1,0 +1,42 @@
+#pragma once
+// The three choice dialogs the norm editor opens beside its label slots,
+// printers and criteria (opened through sceltedialogo.h): a list of rows, a
+// double click chooses the row's number and hides the dialog.
+#include <QDialog>
+#include <QStringList>
+
+class QListWidget;
+
+namespace tz {
+
+// What the dialogs list, read afresh each time they are built.
+// QzPrinters.ini: every non-blank line as its characters 6 to 8 (the three
+// digits of the key "Stamp"nnn), " - " and the line from its tenth character on.
+QStringList righeStampanti();
+// QzMagaEtic.ini: for n from 0 to [Generale] Numero, each section
+// "Etichetta"n whose Nome is not blank, as n with zeros to three digits,
+// " - " and the name.
+QStringList righeCartellini();
+// QzCritScelta.ini or QzCritBon.ini: every line unchanged.
+QStringList righeCriteri(const QString &file);
+
+class FrmSceltaNorme : public QDialog {
+    Q_OBJECT
+public:
+    enum class Tipo { Stampante, Cartellino, Criteri };
+    // The criteria dialog lists QzCritScelta.ini under the caption "Criteri
+    // calcolo scelta" and QzCritBon.ini under any other.
+    FrmSceltaNorme(Tipo tipo, const QString &caption, QWidget *parent = nullptr);
+
+    QListWidget *lstDati = nullptr;
+    // The double click on row i.
+    void scegli(int riga);
+
+private:
+    Tipo m_tipo;
+};
+
+// Registers the three dialogs under the names sceltedialogo.h opens.
+void registerSceltaNormeForms();
+
+} // namespace tz

@@ -1,0 +1,56 @@
+#include "normericerche.h"
+
+#include "core/clifor.h"
+#include "core/frmztricerca.h"
+#include "sceltedialogo.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+RicercheNorme *g_corrente = nullptr;
+} // namespace
+
+RicercheNorme &RicercheNorme::current()
+{
+    static RicercheNormeQt predefinite;
+    return g_corrente ? *g_corrente : predefinite;
+}
+
+void RicercheNorme::setCurrent(RicercheNorme *ricerche)
+{
+    g_corrente = ricerche;
+}
+
+QString RicercheNormeQt::apri(const RichiestaRicerca &richiesta)
+{
+    return frmZTricerca::Apri(richiesta);
+}
+
+int64_t RicercheNormeQt::cercaCliFor(int16_t ditta, const QString &modo)
+{
+    return CercaCliFor(ditta, modo, QString(), u"ESCLUSIVO"_s).Codice;
+}
+
+int RicercheNormeQt::scegliCarte()
+{
+    return ScegliCarte();
+}
+
+int RicercheNormeQt::scegliStampante()
+{
+    return ScegliStampante();
+}
+
+int RicercheNormeQt::criteriScelta()
+{
+    return CriteriScelta();
+}
+
+int RicercheNormeQt::criteriBonifico()
+{
+    return CriteriBonifico();
+}
+
+} // namespace tz

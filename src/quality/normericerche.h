@@ -1,0 +1,51 @@
+#pragma once
+// The look-ups the norm editor and the customer parameters form open: the
+// generic search dialog, the customer search of the accounting package and
+// the four choice dialogs of the norm editor (label layout, printer, grading
+// and allowance criteria). The editors reach them only through this seam;
+// tests install a scripted one.
+#include "core/ricerca.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace tz {
+
+class RicercheNorme {
+public:
+    virtual ~RicercheNorme() = default;
+
+    // The value of the return column in the row chosen; empty when cancelled.
+    virtual QString apri(const RichiestaRicerca &richiesta) = 0;
+    // A customer (modo "A", "C", "D") or supplier ("F") code; 0 when cancelled.
+    virtual int64_t cercaCliFor(int16_t ditta, const QString &modo) = 0;
+
+    // The four choice dialogs (sceltedialogo.h): the number of the row
+    // double-clicked, or, when closed without a choice, the number last
+    // chosen in this run (the printer dialog keeps its own; the layout and
+    // criteria dialogs share one); 0 before any choice.
+    virtual int scegliCarte() = 0;
+    virtual int scegliStampante() = 0;
+    virtual int criteriScelta() = 0;
+    virtual int criteriBonifico() = 0;
+
+    // The seam in use (the program's own unless a test set another).
+    static RicercheNorme &current();
+    // Installs one; nullptr restores the program's own. Not owned.
+    static void setCurrent(RicercheNorme *ricerche);
+};
+
+// The program's own: the search dialog frmZTricerca, the customer search of
+// the start-up area and the choice dialogs of sceltedialogo.h.
+class RicercheNormeQt : public RicercheNorme {
+public:
+    QString apri(const RichiestaRicerca &richiesta) override;
+    int64_t cercaCliFor(int16_t ditta, const QString &modo) override;
+    int scegliCarte() override;
+    int scegliStampante() override;
+    int criteriScelta() override;
+    int criteriBonifico() override;
+};
+
+} // namespace tz

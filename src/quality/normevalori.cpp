@@ -1,0 +1,33 @@
+#include "normevalori.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+
+namespace tz {
+
+bool flagSpuntato(const DbValue &v)
+{
+    switch (v.type()) {
+    case DbValue::Type::Boolean: return v.boolean();
+    case DbValue::Type::Integer: return v.integer() != 0;
+    case DbValue::Type::Amount: return v.amount() != Amount();
+    case DbValue::Type::Double: return v.real() != 0.0;
+    case DbValue::Type::Text: {
+        const QString t = v.text().trimmed();
+        if (t.compare(u"true", Qt::CaseInsensitive) == 0 || t.compare(u"vero", Qt::CaseInsensitive) == 0)
+            return true;
+        const auto n = regional::parseNumber(t);
+        return n && *n != 0.0;
+    }
+    default: return false;
+    }
+}
+
+DbValue valoreColonna(const Query &q, const QString &colonna)
+{
+    const int i = q.indexOf(colonna);
+    return i < 0 ? DbValue() : q.value(i);
+}
+
+} // namespace tz

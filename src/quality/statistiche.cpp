@@ -1,0 +1,221 @@
+#include "statistiche.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "sqlnumeri.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString connessione(const QString &c)
+{
+    return c.isEmpty() ? mainConnection() : c;
+}
+
+enum class Base {
+    Pezze,        // the pieces with their work order and operator
+    Difetti,      // the defects, each with its piece
+    SenzaReparto, // the pieces with their work order only, all departments
+};
+
+struct Selezione {
+    QString sql;  // FROM ... WHERE ...
+    Params params;
+};
+
+// The selection of a figure: the period, the ranges of progressives and the
+// department, and the filters when `filtri`.
+Selezione selezione(const FiltriStatistica &f, Base base, bool filtri, const QString &conn)
+{
+    Selezione s;
+    QString from;
+    QStringList where;
+    if (base == Base::Difetti) {
+        // Only defects of a piece of the period count, so the piece may lead
+        // the join (the period by its index) as well as the defect.
+        from = u"KQ03_DIFETTI INNER JOIN KQ02_PEZZE ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+               "AND KQ03_COD_PROG = KQ02_COD_PROG"_s;
+        where << u"KQ03_DIMENSIONE IN ('+', 'P', 'M', 'G', 'Z')"_s;
+    } else {
+        from = u"KQ02_PEZZE"_s;
+    }
+    from += u" LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
+    if (base != Base::SenzaReparto) {
+        from += u" LEFT JOIN KQ06_OPERATORI ON KQ06_OPERATORE_KQ02 = KQ02_OPERATORE_KQ06"_s;
+        where << u"COALESCE(KQ06_reparto, '') <> '999'"_s;
+    }
+    where << u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s;
+    // The work date holds no time of day; the day after the period bounds it all the same.
+    where << u"KQ02_DATA_LAV >= ?"_s << u"KQ02_DATA_LAV < ?"_s;
+    s.params << DbValue(f.dal) << DbValue(f.al.addDays(1));
+    if (filtri) {
+        if (f.cliente > 0) {
+            where << testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s) + u" = ?"_s;
+            s.params << DbValue(int(f.cliente));
+        }
+        if (!f.articolo.trimmed().isEmpty()) {
+            where << u"KQ01_ARTICOLO = ?"_s;
+            s.params << DbValue(f.articolo);
+        }
+        if (!f.operatore.trimmed().isEmpty()) {
+            where << u"KQ02_OPERATORE_KQ06 = ?"_s;
+            s.params << DbValue(f.operatore);
+        }
+        const QString prezzo = f.prezzo.trimmed();
+        if (!prezzo.isEmpty()) {
+            const auto p = regional::parseAmount(prezzo);
+            if (!p) {
+                where << u"1 = 0"_s;
+            } else if (*p >= Amount()) {
+                where << u"KQ01_PREZZO = ?"_s;
+                s.params << DbValue(*p);
+            }
+        }
+        where << u"COALESCE(KQ01_MT_CARICO, 0) >= ?"_s << u"COALESCE(KQ01_MT_CARICO, 0) <= ?"_s;
+        s.params << DbValue(f.mtCaricoDa) << DbValue(f.mtCaricoA);
+    }
+    s.sql = u" FROM "_s + from + u" WHERE "_s + where.join(u" AND "_s);
+    return s;
+}
+
+Amount aggregato(const QString &espressione, const FiltriStatistica &f, Base base, bool filtri,
+                 const QString &connection)
+{
+    const QString conn = connessione(connection);
+    const Selezione s = selezione(f, base, filtri, conn);
+    return NullInValuta(Ritorno(u"SELECT "_s + espressione + u" AS Ritorno"_s + s.sql, s.params, conn));
+}
+
+// Seconds to whole minutes, halves to even, exactly.
+Amount minuti(Amount secondi)
+{
+    const int64_t den = 60 * Amount::Scale;
+    const int64_t raw = secondi.raw();
+    int64_t q = raw / den;
+    int64_t r = raw % den;
+    if (r < 0) {
+        r += den;
+        --q;
+    }
+    if (2 * r > den || (2 * r == den && (q % 2 != 0)))
+        ++q;
+    return Amount(static_cast<long long>(q));
+}
+
+// 100 x part / whole to two decimals; 100 when the whole is not above 0.
+Amount percentuale(Amount parte, Amount tutto)
+{
+    if (tutto <= Amount())
+        return Amount(100);
+    return Amount::fromDouble(roundDecimal(100.0 * parte.toDouble() / tutto.toDouble(), 2, Rounding::HalfEven))
+        .value_or(Amount(100));
+}
+
+const QString kMetri = u"SUM(KQ02_MT_LORDI)"_s;
+const QString kValore = u"SUM(KQ02_MT_LORDI * KQ01_PREZZO)"_s;
+const QString kGiorni = u"COUNT(DISTINCT KQ02_DATA_LAV)"_s;
+
+} // namespace
+
+Amount StatMetri(const FiltriStatistica &f, const QString &connection)
+{
+    return aggregato(kMetri, f, Base::Pezze, true, connection).round(2);
+}
+
+Amount StatValore(const FiltriStatistica &f, const QString &connection)
+{
+    return aggregato(kValore, f, Base::Pezze, true, connection).round(2);
+}
+
+Amount StatPercValore(const FiltriStatistica &f, const QString &connection)
+{
+    const Amount tutto = aggregato(kValore, f, Base::Pezze, false, connection).round(2);
+    const Amount parte = aggregato(kValore, f, Base::Pezze, true, connection).round(2);
+    return percentuale(parte, tutto);
+}
+
+Amount StatPercMetri(const FiltriStatistica &f, const QString &connection)
+{
+    const Amount tutto = aggregato(kMetri, f, Base::Pezze, false, connection).round(2);
+    const Amount parte = aggregato(kMetri, f, Base::Pezze, true, connection).round(2);
+    return percentuale(parte, tutto);
+}
+
+Amount StatDifetti(const FiltriStatistica &f, const QString &connection)
+{
+    return aggregato(u"COUNT(KQ03_DIFETTO_KQ08)"_s, f, Base::Difetti, true, connection).round(2);
+}
+
+Amount StatTempoNetto(const FiltriStatistica &f, const QString &connection)
+{
+    return minuti(aggregato(u"SUM(KQ02_TEMPO_NET)"_s, f, Base::Pezze, true, connection));
+}
+
+Amount StatGiorniOper(const FiltriStatistica &f, const QString &connection)
+{
+    return aggregato(kGiorni, f, Base::Pezze, true, connection);
+}
+
+Amount StatGiorni(const FiltriStatistica &f, const QString &connection)
+{
+    const Amount tutti = aggregato(kGiorni, f, Base::SenzaReparto, false, connection);
+    const Amount filtrati = aggregato(kGiorni, f, Base::SenzaReparto, true, connection);
+    return percentuale(filtrati, tutti);
+}
+
+Amount StatTempoLavoro(const FiltriStatistica &f, const QString &connection)
+{
+    return minuti(aggregato(u"SUM(KQ02_TEMPO_LAV)"_s, f, Base::Pezze, true, connection));
+}
+
+Amount StatPezze(const FiltriStatistica &f, const QString &connection)
+{
+    return aggregato(u"COUNT(KQ02_NUM_PEZZA)"_s, f, Base::Pezze, true, connection);
+}
+
+Amount StatDispo(const FiltriStatistica &f, const QString &connection)
+{
+    return aggregato(u"COUNT(DISTINCT KQ01_COD_NUMERO_KQ02)"_s, f, Base::Pezze, true, connection);
+}
+
+Amount StatRicavi(QDate dal, QDate al, const QString &connection)
+{
+    Amount totale;
+    const QString file = pathZeriradIni();
+    for (int k = 1; k <= 10; ++k) {
+        const QString conto =
+            LeggiIni(file, u"RICAVIBI"_s, QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'))).trimmed();
+        if (conto.isEmpty())
+            continue;
+        // Credit side (2) less debit side (1) of the account in the period.
+        totale += NullInValuta(Ritorno(
+            u"SELECT COALESCE(SUM(CASE WHEN CG42_INDDAAV = 2 THEN cg42_imptotale END), 0) "
+            "- COALESCE(SUM(CASE WHEN CG42_INDDAAV = 1 THEN cg42_imptotale END), 0) AS Ritorno "
+            "FROM CG42_MOVCONT WHERE CG42_DITTA_CG18 = ? AND CG42_CONTOPAR_CG24 = ? AND CG42_INDDAAV IN (1, 2) "
+            "AND CG42_DATAREG >= ? AND CG42_DATAREG < ?"_s,
+            {int(globals().CodiceDitta), conto, dal, al.addDays(1)}, connection));
+    }
+    return totale;
+}
+
+int32_t GiorniLavorativi(QDate dopo, QDate prima)
+{
+    if (!dopo.isValid() || !prima.isValid() || prima > dopo)
+        return -1;
+    const int64_t giorni = prima.daysTo(dopo) + 1;
+    int64_t conta = (giorni / 7) * 5;
+    const int inizio = prima.dayOfWeek(); // 1 Monday ... 7 Sunday
+    for (int i = 0; i < giorni % 7; ++i)
+        if ((inizio - 1 + i) % 7 + 1 <= 5)
+            ++conta;
+    return int32_t(conta - 1);
+}
+
+} // namespace tz

@@ -1,0 +1,57 @@
+#pragma once
+// The totals of a period of production that the indicator matrix, the
+// personnel cost and the delivery statistics read: metres, value, defects,
+// working time, days, pieces, work orders, revenue. Each is one aggregate
+// query (two for the percentages) computed by the database, with every value
+// bound as a parameter. No message; a failed query counts as 0.
+//
+// The pieces taken: those inspected in the period (both dates included),
+// neither unworked returns (progressives 8000 to 8999) nor pieces of an
+// operator of department "999" (a piece of no known operator counts), and
+// within the filters.
+#include "platform/amount.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+namespace tz {
+
+struct FiltriStatistica {
+    QDate dal, al;              // the period, both included
+    int16_t cliente = 0;        // the work order's customer when above 0
+    QString articolo;           // the article when not blank
+    QString operatore;          // the piece's operator when not blank
+    // The work order's price when not blank and a number of 0 or more; a
+    // text that is not a number matches nothing; a negative number no filter.
+    QString prezzo;
+    Amount mtCaricoDa, mtCaricoA; // the work order's load metres (missing = 0), always within
+};
+
+Amount StatMetri(const FiltriStatistica &f, const QString &connection = {});       // gross metres, 2 decimals
+Amount StatValore(const FiltriStatistica &f, const QString &connection = {});      // metres x price, 2 decimals
+// Percentages of the filtered figure over the whole period (the same pieces
+// without the customer, article, operator, price and load filters); 100 when
+// the whole period's figure is not above 0.
+Amount StatPercValore(const FiltriStatistica &f, const QString &connection = {});
+Amount StatPercMetri(const FiltriStatistica &f, const QString &connection = {});
+Amount StatDifetti(const FiltriStatistica &f, const QString &connection = {});     // defects of size +, P, M, G, Z
+Amount StatTempoNetto(const FiltriStatistica &f, const QString &connection = {});  // net minutes, whole
+Amount StatGiorniOper(const FiltriStatistica &f, const QString &connection = {});  // distinct work dates
+// Work dates with the filters as a percentage of the period's work dates
+// (both counted over all departments); 100 when the period has none.
+Amount StatGiorni(const FiltriStatistica &f, const QString &connection = {});
+Amount StatTempoLavoro(const FiltriStatistica &f, const QString &connection = {}); // gross minutes, whole
+Amount StatPezze(const FiltriStatistica &f, const QString &connection = {});       // pieces with a number
+Amount StatDispo(const FiltriStatistica &f, const QString &connection = {});       // distinct work orders
+
+// Revenue of the period in the accounting package: for each account named
+// under keys "01" to "10" of [RICAVIBI] in zerirad.ini, its credit movements
+// of the company less its debit movements.
+Amount StatRicavi(QDate dal, QDate al, const QString &connection = {});
+
+// Working days (Monday to Friday) after the first one from the earlier date
+// to the later one: -1 when the range holds none or is reversed.
+int32_t GiorniLavorativi(QDate dopo, QDate prima);
+
+} // namespace tz

@@ -1,0 +1,113 @@
+#pragma once
+// The quality computations of the inspection station on the piece under
+// inspection: its grade, its window points, the allowance of one row of the
+// defect list, the recomputation of the piece's allowance and the check of
+// the allowance the list would earn. The station form hands over what it
+// holds of the piece (PezzaStazione) and calls these; they read the work
+// order and its norm afresh at every call, as the station does, ask their
+// questions and show their messages through the prompt service, and write
+// back into the snapshot what the station writes into its fields.
+#include "bonifico.h"
+#include "rigadifetto.h"
+#include "scelta.h"
+#include "platform/dbvalue.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace tz {
+
+// What the station holds of the piece under inspection. Texts are the
+// numbered fields as shown; DbValues are the piece record they are bound to.
+struct PezzaStazione {
+    QString dispo;               // field 0: work-order code
+    QString progressivo;         // field 10: KQ02_COD_PROG as text
+    DbValue numeroPezza;         // field 41: global piece number KQ02_NUM_PEZZA (Null before numbering)
+    QString altezzaDichiarata;   // field 18: KQ02_ALTEZZADIC
+    QString altezzaMisurata;     // field 28: KQ02_ALTEZZA_P
+    QString scelta;              // field 17: the grade shown
+    bool sceltaModificabile = true; // field 17 enabled
+    QString pesoNetto;           // field 35: KQ02_PESO_NETTO
+    QString punti;               // field 54: KQ02_LAVOR, written by the recomputation
+    QString sceltaNorma;         // field 164: the grade in the norm's notation, written
+
+    // The record (field 11 is KQ02_MT_LORDI).
+    DbValue mtLordi;
+    DbValue numDifP, numDifM, numDifG, numDifS, numDifK;
+    DbValue bonifico;            // KQ02_BONIFICO, written by the recomputation
+    DbValue sceltaRecord;        // KQ02_SCELTA, written by the recomputation
+    DbValue nDifetti;            // KQ02_N_DIFETTI
+    QString commento;            // KQ02_COMMENTO
+    QString numPezCli;           // KQ02_NUMPEZCLI
+
+    QString contatore;           // metres shown by the counter (txtValore)
+    QString inizio;              // the counter's reading at the start of the piece (lblinizio)
+    MisurePannello misure;       // panel box, panel size, garment size
+    bool retro = false;          // the station shows the back face ("RETRO ")
+    QStringList listaDifetti;    // the rows of the defect list (listdif)
+    Amount contaDifePR;          // spot defects met by the last recomputation
+};
+
+class ValutazioneStazione {
+public:
+    explicit ValutazioneStazione(PezzaStazione &pezza, const QString &connection = {});
+
+    // Loads the stored defect rows of the piece for a face; by default the
+    // stored rows in the layout of the defect list (righeDifettiPezza).
+    using CaricaRighe = std::function<QStringList(FacciaDifetti)>;
+    void setCaricaRighe(CaricaRighe carica) { m_carica = std::move(carica); }
+
+    // The grade (9 for a scrap progressive). Every failure is shown as a
+    // message and gives 0; the grade of a norm that does not exist is 0 with
+    // the norm message.
+    Amount CalcolaScelta();
+
+    // Window points of the stored defects of the piece (by field 41):
+    // PuntiVisita is the uncapped total under norm "KRO". std::nullopt when
+    // the rows cannot be read (no global number yet, a failed query), with
+    // the reason in errore().
+    std::optional<int> PuntiVisita();
+    std::optional<int> PuntiVisitaG4();
+    std::optional<int> PuntiVisitaTotali();
+
+    // Allowance of row `indice` (from 0) of the defect list, rounded to two
+    // decimals, and unrounded. Shows the norm message and gives 0 when the
+    // work order has no norm; 0 for an index outside the list.
+    Amount BonificoRigaDifetto(int indice);
+    Amount CalcolaBonificoRigaDifetto(int indice);
+
+    // Recomputes the piece's allowance from all its stored defects (both
+    // faces), writes the allowance, the points (field 54) and, unless the
+    // operator keeps the typed one, the grade (record and field 164); leaves
+    // the list showing the face the station shows. Always 0.
+    Amount RicalcolaBonifico();
+    // The allowance the rows now in the defect list would earn, with no
+    // franchise and no cap by the gross metres; writes nothing.
+    Amount controllaBonifico();
+
+    // The failure the last call passed on to its caller (the points could not
+    // be read); empty when none.
+    QString errore() const { return m_errore; }
+
+private:
+    struct Contesto {
+        bool dispoTrovata = false;
+        QString codiceNorma;
+        std::optional<CriteriNorma> norma;
+    };
+    Contesto caricaContesto() const;
+    std::optional<int> punti(ScalaPunti scala, const QString &codiceNorma, bool totali);
+    ValoriScelta valoriScelta() const;
+    PezzaBonifico valoriBonifico() const;
+    QStringList carica(FacciaDifetti faccia) const;
+    void avvisaNormaMancante() const;
+
+    PezzaStazione &m_pezza;
+    QString m_conn;
+    CaricaRighe m_carica;
+    QString m_errore;
+};
+
+} // namespace tz

@@ -1,0 +1,227 @@
+#include "testi.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "sqlnumeri.h"
+
+#include <QHash>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString connessione(const QString &c)
+{
+    return c.isEmpty() ? mainConnection() : c;
+}
+
+// The comment column of a language.
+QString colonnaCommento(int lingua)
+{
+    switch (lingua) {
+    case 1: return u"KQ15_DESC1"_s;
+    case 2: return u"KQ15_DESC2"_s;
+    case 3: return u"KQ15_DESC3"_s;
+    case 4: return u"KQ15_DESC4"_s;
+    default: return u"KQ15_DESC0"_s;
+    }
+}
+
+// The defect-description column of a language.
+QString colonnaDifetto(int lingua)
+{
+    switch (lingua) {
+    case 1: return u"KQ08_DD_I"_s;
+    case 2: return u"KQ08_DD_F"_s;
+    case 3: return u"KQ08_T"_s;
+    case 4: return u"KQ08_S"_s;
+    default: return u"KQ08_DESC_DIF"_s;
+    }
+}
+
+QString testoCommento(const QString &codice, int lingua, const QString &connection)
+{
+    return NullInTesto(Ritorno(u"SELECT %1 AS Ritorno FROM KQ15_COMMENTI WHERE KQ15_CODICE = ?"_s.arg(
+                                   colonnaCommento(lingua)),
+                               {codice}, connection));
+}
+
+QString sostituisciCommenti(const QString &testo, int lingua, bool esteso, const QString &connection)
+{
+    static const QHash<QString, QString> fissi = {
+        {u"218"_s, u"H AL LIMITE"_s},
+        {u"219"_s, u"H NON CONFORME"_s},
+        {u"220"_s, u"PESO LEGG.NON CONFORME"_s},
+        {u"221"_s, u"PESO NON CNFORME "_s},
+        {u"222"_s, u"LEGG.C/C"_s},
+        {u"223"_s, u"C/C"_s},
+        {u"224"_s, u"FORTE C/C"_s},
+        {u"101"_s, u"LEGG.FUORI RAPP."_s},
+        {u"102"_s, u"FUORI RAPP.MEDIO"_s},
+        {u"103"_s, u"FORTE FUORI RAPP."_s},
+        {u"225"_s, u"LUNGHEZZA PANNELO LEGG.ERRATA"_s},
+        {u"226"_s, u"LUNGHEZZA PANNELLO ERRATA "_s},
+    };
+    QString out;
+    const qsizetype n = testo.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = testo.at(i);
+        if (c != u'*') {
+            out += c;
+            continue;
+        }
+        const QString codice = testo.mid(i + 1, 3);
+        i += 3; // the "*" and its code are used up
+        if (esteso && fissi.contains(codice))
+            out += fissi.value(codice);
+        else
+            out += testoCommento(codice, lingua, connection);
+        out += u' ';
+    }
+    return out;
+}
+
+// The distinct values of the single column of a query, each as text, joined.
+// `tieniVuoti`: an empty value still adds its separator; otherwise it is skipped.
+std::optional<QString> elenco(const QString &sql, const Params &params, const QString &separatore, bool tieniVuoti,
+                              bool taglia, const QString &connection)
+{
+    Query q(connessione(connection));
+    if (!q.exec(sql, params))
+        return std::nullopt;
+    QString out;
+    bool qualcuno = false;
+    while (q.next()) {
+        const DbValue v = q.value(0);
+        QString t = v.isNull() ? QString() : (v.isText() ? v.text() : NullInTesto(v));
+        if (taglia)
+            t = t.trimmed();
+        if (t.isEmpty() && !tieniVuoti)
+            continue;
+        out += separatore + t;
+        qualcuno = true;
+    }
+    if (qualcuno)
+        out.remove(0, separatore.size());
+    return out;
+}
+
+} // namespace
+
+QString DescrizioneCommento(const QString &testo, int lingua, const QString &connection)
+{
+    return sostituisciCommenti(testo, lingua, false, connection);
+}
+
+QString DescrizioneCommentoEsteso(const QString &testo, int lingua, const QString &connection)
+{
+    return sostituisciCommenti(testo, lingua, true, connection);
+}
+
+QString TogliParentesi(const QString &testo, const QString &)
+{
+    QString out;
+    bool dentro = false;
+    for (const QChar c : testo) {
+        if (c == u'(')
+            dentro = true;
+        else if (c == u')')
+            dentro = false;
+        else if (!dentro)
+            out += c;
+    }
+    return out;
+}
+
+QString DifettiDesc(int lingua, Amount numeroPezza, const QString &connection)
+{
+    const QString colonna = colonnaDifetto(lingua);
+    // Null descriptions first, as the list has always begun with them.
+    const QString sql =
+        u"SELECT DISTINCT %1 AS difetto FROM KQ03_DIFETTI LEFT JOIN KQ08_TABDIFETTI "
+        "ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
+        "WHERE KQ03_CODUNI = ? AND KQ03_DIMENSIONE IN ('P', 'M', 'G', '+') ORDER BY difetto NULLS FIRST"_s.arg(colonna);
+    return elenco(sql, {numeroPezza}, u"; "_s, true, false, connection).value_or(QString());
+}
+
+QString DifettiDescIt(Amount numeroPezza, const QString &connection)
+{
+    return DifettiDesc(0, numeroPezza, connection);
+}
+
+QString DifettiDescI(Amount numeroPezza, const QString &connection)
+{
+    return DifettiDesc(1, numeroPezza, connection);
+}
+
+QString DifettiDescF(Amount numeroPezza, const QString &connection)
+{
+    return DifettiDesc(2, numeroPezza, connection);
+}
+
+QString DifettiDescT(Amount numeroPezza, const QString &connection)
+{
+    return DifettiDesc(3, numeroPezza, connection);
+}
+
+QString DifettiDescS(Amount numeroPezza, const QString &connection)
+{
+    return DifettiDesc(4, numeroPezza, connection);
+}
+
+QString NoteDdt(const QString &numero, const QString &anno, const QString &connection)
+{
+    const auto n = regional::parseAmount(numero.trimmed());
+    const auto a = regional::parseAmount(anno.trimmed());
+    if (!n || !a)
+        return {};
+    const QString conn = connessione(connection);
+    const Dialect d = Database::dialect(conn);
+    const QString sql = u"SELECT DISTINCT KQ01_RIFDDT AS Nota FROM KQ02_PEZZE "
+                        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                        "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                        "WHERE %1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
+                                                         testoComeNumero(d, u"KQ04_ANNO_B"_s));
+    const QString note = elenco(sql, {*n, *a}, u", "_s, false, true, conn).value_or(QString());
+    // Notes that differ only by blanks around them or by case are one note.
+    QStringList uniche;
+    for (const QString &nota : note.split(u", "_s, Qt::SkipEmptyParts))
+        if (!uniche.contains(nota, Qt::CaseInsensitive))
+            uniche << nota;
+    return uniche.join(u", "_s);
+}
+
+QString ListaRd1(const QString &filtro, const QString &scelta, const QString &bagno, const QString &connection)
+{
+    // The report's selection begins with its lead-in " WHERE": the rest is
+    // joined to these conditions as one condition of its own.
+    if (filtro.size() < 6)
+        return {};
+    const QString resto = filtro.mid(6).trimmed();
+    const auto grado = regional::parseAmount(scelta.trimmed());
+    if (resto.isEmpty() || !grado)
+        return {};
+    const QString sql = u"SELECT DISTINCT KQ01_RD1 FROM KQ02_PEZZE "
+                        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                        "WHERE KQ02_SCELTA = ? AND KQ02_BAGNO = ? AND (%1)"_s.arg(resto);
+    return elenco(sql, {*grado, bagno}, u", "_s, true, false, connection).value_or(QString());
+}
+
+QString UnitaMisuraCliente(const QString &testo, const QString &flag, const QString &)
+{
+    const qsizetype l = testo.indexOf(u"[UML]"_s);
+    const qsizetype p = testo.indexOf(u"[UMP]"_s);
+    if (l < 0 && p < 0)
+        return testo;
+    const bool lunghezza = l >= 0 && (p < 0 || l < p);
+    const qsizetype at = lunghezza ? l : p;
+    const QString unita = lunghezza ? (flag == u"Y"_s ? u"Yds"_s : u"Mt"_s) : (flag == u"L"_s ? u"Lbs"_s : u"Kg"_s);
+    return testo.left(at) + unita + testo.mid(at + 5);
+}
+
+} // namespace tz

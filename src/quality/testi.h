@@ -1,0 +1,52 @@
+#pragma once
+// Texts in the customer's language for labels, reports, delivery notes and
+// customer files: comment codes written into a piece's comment, the defect
+// descriptions of a piece, the delivery-note notes of the work orders of a
+// delivery note, the extra references of a grade and dye bath, and the unit
+// placeholders of a label text.
+//
+// Language numbers: 1 English, 2 French, 3 German, 4 Spanish; 0 and every
+// other value Italian. The routines that read the database show nothing and
+// give the empty text (or an empty description) when it cannot be read.
+#include "platform/amount.h"
+
+#include <QString>
+
+namespace tz {
+
+// Every "*" followed by a three-character comment code becomes the comment's
+// text in the language (trimmed) and one blank; a code without text leaves
+// the blank alone. Every other character stays; the result is not trimmed.
+QString DescrizioneCommento(const QString &testo, int lingua, const QString &connection = {});
+// The same, with twelve measuring remarks whose Italian text is fixed in every language.
+QString DescrizioneCommentoEsteso(const QString &testo, int lingua, const QString &connection = {});
+
+// The text without its parenthesised parts: "(" starts a dropped part and
+// the first ")" ends it (parentheses do not nest). The second argument is ignored.
+QString TogliParentesi(const QString &testo, const QString &ignorato = {});
+
+// The distinct descriptions of the defects of size P, M, G or "+" of a piece
+// (its global number), ordered, joined by "; ". A code without a row in the
+// defect table gives an empty entry, which comes first.
+QString DifettiDesc(int lingua, Amount numeroPezza, const QString &connection = {});
+QString DifettiDescIt(Amount numeroPezza, const QString &connection = {});
+QString DifettiDescI(Amount numeroPezza, const QString &connection = {});
+QString DifettiDescF(Amount numeroPezza, const QString &connection = {});
+QString DifettiDescT(Amount numeroPezza, const QString &connection = {});
+QString DifettiDescS(Amount numeroPezza, const QString &connection = {});
+
+// The distinct delivery-note notes (KQ01_RIFDDT) of the work orders whose
+// pieces left on the delivery note of that number and year, joined by ", ".
+QString NoteDdt(const QString &numero, const QString &anno, const QString &connection = {});
+
+// The distinct KQ01_RD1 references of the work orders of the pieces of that
+// grade and dye bath that meet the report's own selection `filtro` (" WHERE"
+// followed by conditions), joined by ", ".
+QString ListaRd1(const QString &filtro, const QString &scelta, const QString &bagno, const QString &connection = {});
+
+// The first unit placeholder of the text replaced: "[UML]" by "Yds" when the
+// flag is exactly "Y" (else "Mt"), or "[UMP]" by "Lbs" when it is exactly "L"
+// (else "Kg"). The third argument is ignored.
+QString UnitaMisuraCliente(const QString &testo, const QString &flag, const QString &ignorato = {});
+
+} // namespace tz

@@ -1,0 +1,26 @@
+#pragma once
+// Operator clock-in: the badge number of an operator in its fixed width and
+// the clock record appended to the attendance file, which an outside
+// program reads. The program itself never reads that file.
+#include <QDateTime>
+#include <QString>
+
+namespace tz {
+
+// KQ06_BADGE of the operator, trimmed, as exactly five characters: zeros in
+// front, or its last five characters when longer. "00000" without a badge.
+QString BadgeOperatore(const QString &operatore, const QString &connection = {});
+
+// One clock record: "ABC", the badge trimmed and right-aligned in ten
+// characters with zeros (its last ten when longer), the direction code
+// trimmed, "0000", then day, month, two-digit year, hour and minute of
+// `quando`, closed by CR LF.
+QString RecordTimbratura(const QString &verso, const QString &badge, const QDateTime &quando);
+
+// Appends the record of this moment to the clock file (created when
+// missing). False, with the reason in `errore`, when the file cannot be
+// opened or written: no record is then written. The second argument is ignored.
+bool ScriviTimbratura(const QString &verso, const QString &ignorato, const QString &badge, const QString &percorso,
+                      QString *errore = nullptr, const QDateTime &quando = QDateTime::currentDateTime());
+
+} // namespace tz

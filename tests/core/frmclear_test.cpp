@@ -1,0 +1,139 @@
+#include "core/frmclear.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+TEST(RigaDisposizione, ColumnsOfTwelveAndSeven)
+{
+    struct Caso {
+        DisposizioneEvasa d;
+        const char *riga;
+    };
+    const Caso casi[] = {
+        {{QStringLiteral("2400001"), QStringLiteral("1001"), QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+         "2400001     1001   05/03/2024"},
+        // A customer code of seven characters fills its column; the time shows when not midnight.
+        {{QStringLiteral("2400002"), QStringLiteral("ABCDEFG"), QDateTime(QDate(2024, 3, 5), QTime(14, 30))},
+         "2400002     ABCDEFG05/03/2024 14:30:00"},
+        {{QStringLiteral("2400003"), DbValue(), DbValue()}, "2400003            "},
+        {{QStringLiteral("123456789012345"), QStringLiteral(" 7 "), DbValue()}, "1234567890123457      "},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(RigaDisposizione(c.d), QString::fromUtf8(c.riga));
+}
+
+class FrmClearDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useCoreDatabase();
+    }
+    void esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+    }
+    void dispo(const QString &numero, const QString &stato)
+    {
+        esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_CLIENTE) VALUES (?, ?, ?)"),
+               {numero, stato, QStringLiteral("1001")});
+        for (int p = 1; p <= 2; ++p) {
+            esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) VALUES (?, ?)"),
+                   {numero, Amount(p)});
+            esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) VALUES (?, ?)"),
+                   {numero, Amount(p)});
+        }
+    }
+    int64_t conta(const QString &table, const QString &col, const QString &numero)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, col), {numero}));
+        return q.next() ? q.value(0).integer() : -1;
+    }
+    int64_t schede(const QString &n) { return conta(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), n); }
+    int64_t pezze(const QString &n) { return conta(QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), n); }
+    int64_t difetti(const QString &n) { return conta(QStringLiteral("KQ03_DIFETTI"), QStringLiteral("KQ03_COD_NUMERO_KQ02"), n); }
+};
+
+TEST_P(FrmClearDb, DeletesTheSelectedDispatchedWorkOrdersWithPiecesAndDefects)
+{
+    dispo(QStringLiteral("2400001"), QStringLiteral("S"));
+    dispo(QStringLiteral("2400002"), QStringLiteral("S"));
+    dispo(QStringLiteral("2400003"), QStringLiteral("A"));
+
+    ScriptedPromptService prompts;
+    frmClear form;
+    form.show();
+    ASSERT_EQ(form.List1->count(), 2);
+    for (int i = 0; i < form.List1->count(); ++i)
+        form.List1->item(i)->setSelected(form.List1->item(i)->text().startsWith(u"2400001"));
+
+    // A No to either question: nothing deleted, the form stays.
+    prompts.answer(Answer::No);
+    form.cmdOK_Click();
+    prompts.answer(Answer::Yes);
+    prompts.answer(Answer::No);
+    form.cmdOK_Click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(schede(QStringLiteral("2400001")), 1);
+
+    EXPECT_TRUE(form.cmdOK_Click().isEmpty());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(schede(QStringLiteral("2400001")), 0);
+    EXPECT_EQ(pezze(QStringLiteral("2400001")), 0);
+    EXPECT_EQ(difetti(QStringLiteral("2400001")), 0);
+    for (const QString &n : {QStringLiteral("2400002"), QStringLiteral("2400003")}) {
+        EXPECT_EQ(schede(n), 1);
+        EXPECT_EQ(pezze(n), 2);
+        EXPECT_EQ(difetti(n), 2);
+    }
+}
+
+TEST_P(FrmClearDb, AWorkOrderChangedMeanwhileIsLeftWholeAndReported)
+{
+    dispo(QStringLiteral("2400001"), QStringLiteral("S"));
+    dispo(QStringLiteral("2400002"), QStringLiteral("S"));
+    ScriptedPromptService prompts;
+    frmClear form;
+    form.show();
+    form.cmdSel_Click();
+    EXPECT_EQ(form.cmdSel->text(), QStringLiteral("Deseleziona tutto"));
+    // Another workplace reopens one of them.
+    esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A' WHERE KQ01_COD_NUMERO_KQ02 = ?"), {QStringLiteral("2400002")});
+    const QStringList problemi = form.cmdOK_Click();
+    ASSERT_EQ(problemi.size(), 1);
+    EXPECT_TRUE(problemi[0].startsWith(QStringLiteral("2400002")));
+    EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("2400002")));
+    EXPECT_EQ(schede(QStringLiteral("2400001")), 0);
+    EXPECT_EQ(schede(QStringLiteral("2400002")), 1);
+    EXPECT_EQ(pezze(QStringLiteral("2400002")), 2);
+    EXPECT_EQ(difetti(QStringLiteral("2400002")), 2);
+}
+
+TEST_P(FrmClearDb, SelectAllTwiceSelectsNothing)
+{
+    dispo(QStringLiteral("2400001"), QStringLiteral("S"));
+    ScriptedPromptService prompts;
+    frmClear form;
+    form.cmdSel_Click();
+    form.cmdSel_Click();
+    EXPECT_TRUE(form.List1->selectedItems().isEmpty());
+    EXPECT_EQ(form.cmdSel->text(), QStringLiteral("Seleziona tutto"));
+    // Nothing selected: both answers Yes delete nothing.
+    form.cmdOK_Click();
+    EXPECT_EQ(schede(QStringLiteral("2400001")), 1);
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmClearDb);
+
+} // namespace
+} // namespace tz

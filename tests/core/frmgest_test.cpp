@@ -1,0 +1,556 @@
+#include "core/coreforms.h"
+#include "core/coreschema.h"
+#include "core/formregistry.h"
+#include "core/frmabout.h"
+#include "core/frmconfiggen.h"
+#include "core/frmgest.h"
+#include "core/globals.h"
+#include "core/passwords.h"
+#include "core/ricerca.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+// ---- Which entries the settings show ---------------------------------------
+
+TEST(FrmGest, EntriesShownBySetting)
+{
+    struct Caso {
+        const char *zerirad;
+        const char *tarno;
+        VisibilitaMenu atteso;
+    };
+    VisibilitaMenu tutteNascoste;
+    tutteNascoste.pzVer = tutteNascoste.statoPL = tutteNascoste.statBI = tutteNascoste.rapidaPezze = false;
+    tutteNascoste.statOp = tutteNascoste.campioni = tutteNascoste.stampaSchede = false;
+    auto con = [&](auto change) {
+        VisibilitaMenu v = tutteNascoste;
+        change(v);
+        return v;
+    };
+    const Caso casi[] = {
+        // No settings at all: every entry that needs a setting is hidden.
+        {"", "", tutteNascoste},
+        {"[Zerirad]\r\nScadVerifica=30\r\n", "", con([](VisibilitaMenu &v) { v.pzVer = true; })},
+        {"[Zerirad]\r\nScadVerifica=0\r\n", "", tutteNascoste},
+        {"[Zerirad]\r\nScadVerifica=abc\r\n", "", tutteNascoste},
+        {"[Varie]\r\nStatoPL=s\r\n", "[Varie]\r\nStatBI=s\r\n", con([](VisibilitaMenu &v) { v.statoPL = true; })},
+        {"", "[Varie]\r\nStatBI=S\r\n", con([](VisibilitaMenu &v) { v.statBI = true; })},
+        {"[Zerirad]\r\nIdPezza=generale\r\n", "", con([](VisibilitaMenu &v) { v.rapidaPezze = true; })},
+        {"[Zerirad]\r\nIdPezza=Generale\r\n", "", tutteNascoste},
+        {"[Varie]\r\nStatOp=s\r\n", "", con([](VisibilitaMenu &v) { v.statOp = true; })},
+        {"[Varie]\r\nCampioni=s\r\n", "", con([](VisibilitaMenu &v) { v.campioni = true; })},
+        {"[Varie]\r\nCampioni=S\r\n", "", tutteNascoste},
+        {"[Zerirad]\r\nSchede=\"   \"\r\n", "", tutteNascoste},
+        {"[Zerirad]\r\nSchede=X\r\n", "", con([](VisibilitaMenu &v) { v.stampaSchede = true; })},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.zerirad) + " / " + c.tarno);
+        test::ScratchFolder folder;
+        folder.write(QStringLiteral("zerirad.ini"), c.zerirad);
+        folder.write(QStringLiteral("TarnoZT.ini"), c.tarno);
+        const VisibilitaMenu v = calcolaVisibilitaMenu();
+        EXPECT_EQ(v.pzVer, c.atteso.pzVer);
+        EXPECT_EQ(v.statoPL, c.atteso.statoPL);
+        EXPECT_EQ(v.statBI, c.atteso.statBI);
+        EXPECT_EQ(v.rapidaPezze, c.atteso.rapidaPezze);
+        EXPECT_EQ(v.statOp, c.atteso.statOp);
+        EXPECT_EQ(v.campioni, c.atteso.campioni);
+        EXPECT_EQ(v.stampaSchede, c.atteso.stampaSchede);
+
+        // The form shows and hides the elements accordingly.
+        frmGest form;
+        const std::pair<const char *, bool> elementi[] = {
+            {"mPzVer", v.pzVer},         {"evapl", v.statoPL},          {"cmdStatBI", v.statBI},
+            {"Toolbar1_8", v.statBI},    {"GestRapPezze", v.rapidaPezze}, {"Toolbar1_9", v.statOp},
+            {"cmdStaOper", v.statOp},    {"cmdCamp", v.campioni},       {"chkStampaSCH", v.stampaSchede},
+            {"mDisposizioni", true},     {"Toolbar1_1", true},
+        };
+        for (const auto &[nome, visibile] : elementi) {
+            QAction *a = form.voce(QLatin1String(nome));
+            ASSERT_NE(a, nullptr) << nome;
+            EXPECT_EQ(a->isVisible(), visibile) << nome;
+        }
+    }
+}
+
+// ---- Entries open their forms ------------------------------------------------
+
+// Stand-in forms: each records its opening and, when shown modally, closes
+// itself at once. Fields named like the real form's take the opener's texts.
+class FormFinta : public QDialog {
+public:
+    FormFinta(QStringList *log, const QString &name) : m_log(log)
+    {
+        setObjectName(name);
+        auto *l = new QVBoxLayout(this);
+        for (const char *campo : {"txtCampo_0", "txtChiave_0", "txtChiave_1", "txtDecodChiave"}) {
+            auto *e = new QLineEdit(this);
+            e->setObjectName(QLatin1String(campo));
+            e->setText(QStringLiteral("?"));
+            l->addWidget(e);
+        }
+        auto *b = new QPushButton(QStringLiteral("Anteprima"), this);
+        b->setObjectName(QStringLiteral("cmdAnteprima_0"));
+        connect(b, &QPushButton::clicked, this, [this] { m_log->append(objectName() + QStringLiteral(":anteprima")); });
+        l->addWidget(b);
+    }
+    QString campo(const char *n) const { return findChild<QLineEdit *>(QLatin1String(n))->text(); }
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QDialog::showEvent(e);
+        const bool modale = windowModality() != Qt::NonModal;
+        m_log->append(objectName() + (modale ? QStringLiteral(":modale") : QStringLiteral(":nonmodale")));
+        ultimo = this;
+        if (modale)
+            QTimer::singleShot(0, this, &QDialog::reject);
+    }
+
+public:
+    static inline QPointer<FormFinta> ultimo;
+
+private:
+    QStringList *m_log;
+};
+
+struct FormFinte {
+    QStringList log;
+    QStringList nomi;
+    explicit FormFinte(const QStringList &names) : nomi(names)
+    {
+        for (const QString &n : names)
+            FormRegistry::instance().registerForm(n, [this, n](const QString &) { return new FormFinta(&log, n); });
+    }
+    ~FormFinte()
+    {
+        for (const QString &n : nomi)
+            FormRegistry::instance().unregister(n);
+        // The real forms of this area go back under their names.
+        FormRegistry::instance().registerForm(QStringLiteral("frmAbout"), [](const QString &) { return new frmAbout; });
+        FormRegistry::instance().registerForm(QStringLiteral("frmConfigGEN"),
+                                              [](const QString &) { return new frmConfigGEN; });
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (dynamic_cast<FormFinta *>(w))
+                w->close();
+    }
+};
+
+TEST(FrmGest, EveryEntryOpensItsForm)
+{
+    test::ScratchFolder folder;
+    // Show every entry that a setting can hide.
+    folder.write(QStringLiteral("zerirad.ini"), "[Zerirad]\r\nScadVerifica=1\r\nIdPezza=generale\r\nSchede=S\r\n"
+                                                "[Varie]\r\nStatoPL=S\r\nStatOp=S\r\nCampioni=s\r\n");
+    folder.write(QStringLiteral("TarnoZT.ini"), "[Varie]\r\nStatBI=S\r\n");
+    struct Voce {
+        const char *voce;
+        const char *form;
+        bool modale;
+    };
+    const Voce voci[] = {
+        {"cmdImportFile", "frmDispoIN", true},      {"cmdExportFile", "frmDispoOUT", true},
+        {"mDisposizioni", "frmGestTarno", true},    {"GestRapPezze", "frmModiPezze2", false},
+        {"mLavorazioni", "frmLavo", true},          {"mnLavorDaFatt", "frmGestLavoDaFatt", false},
+        {"mVisita", "frmTarno", true},              {"mPackingList", "FrmPackList", true},
+        {"mBolle", "FrmBoll", true},                {"mFattura", "frmFattura", false},
+        {"mScadenze", "frmScadenze", true},         {"mMagazzino", "frmMagazzino", false},
+        {"CmdDispochiuse", "FrmChkChiuse", true},   {"chkPL", "FrmCheckPL", true},
+        {"mMiniPkl", "frmMiniPKL", true},           {"cmdPezzeman", "frmTarnoFitt", true},
+        {"mnImballatrice", "frmImballatrice", false}, {"mStampeDispo", "FrmStampeDispo", true},
+        {"mRistampa", "FrmStampaCart", true},       {"mPzVer", "frmPzVer", true},
+        {"cmdStaOper", "FrmStatOper", true},        {"evapl", "FrmStatoPL", false},
+        {"gstLogi", "FrmLogi", false},              {"mnQuaLottiz", "frmQuaLottiz", false},
+        {"mTabNorme", "frmGestNorme", true},        {"mTabParamClienti", "FrmCliNorm", true},
+        {"mTabDif", "FrmGestDife", true},           {"mTabArticoli", "FrmArt", true},
+        {"cmdCamp", "FrmCampioni", true},           {"mTabLavorazioni", "FrmGestLavo", true},
+        {"mTabOperatori", "FrmOperatore", true},    {"mnuComme", "FrmDesc", true},
+        {"mnuVetto", "FrmVettori", true},           {"cmddivi", "FrmDivi", true},
+        {"anagrpdif", "frmGestGRPDif", true},       {"mWebUser", "frmWebUser", true},
+        {"indaggi", "FrmIndirizziAggiuntivi", false}, {"mnuPreno", "FrmPrenotazioni", true},
+        {"ProgrammazioneDate", "frmProgrammazione", true}, {"cmdStatBI", "FrmStatBI", true},
+        {"AvaProd", "FrmAvaProd", true},            {"mnConfigParam", "frmConfigGEN", true},
+        {"mTestSendMail", "frmTestSendMail", true}, {"testBonZ", "frmchkBoN", true},
+        {"cmdModiBagno", "frmModiBagno", true},     {"cmdFirma", "FrmFirma", true},
+        {"Evadispo", "FrmEvasione", false},         {"MocMov", "frmMOVMOCs", true},
+        {"mnSpecWinSocket", "frmWinSocket", false}, {"mnRfidReader", "frmRFIDreader", true},
+        {"mnRicPrel", "frmRicPrelievo", false},     {"mnInfo", "frmAbout", true},
+        {"Toolbar1_1", "frmGestTarno", true},       {"Toolbar1_2", "FrmStampeDispo", true},
+        {"Toolbar1_3", "FrmPackList", true},        {"Toolbar1_4", "FrmBoll", true},
+        {"Toolbar1_5", "frmFattura", false},        {"Toolbar1_6", "frmMiniPKL", true},
+        {"Toolbar1_7", "FrmChkChiuse", true},       {"Toolbar1_8", "FrmStatBI", true},
+        {"Toolbar1_9", "FrmStatOper", true},
+    };
+    QStringList names;
+    for (const Voce &v : voci)
+        names << QLatin1String(v.form);
+    names << QStringLiteral("frmLavoQ") << QStringLiteral("FrmGestLavoQ") << QStringLiteral("FrmArtGen");
+    names.removeDuplicates();
+    FormFinte finte(names);
+    ScriptedPromptService prompts;
+    RecordingShellService shell;
+    frmGest form;
+    for (const Voce &v : voci) {
+        SCOPED_TRACE(v.voce);
+        QAction *a = form.voce(QLatin1String(v.voce));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled());
+        EXPECT_TRUE(a->isVisible());
+        finte.log.clear();
+        a->trigger();
+        EXPECT_EQ(finte.log, QStringList{QLatin1String(v.form) + (v.modale ? QStringLiteral(":modale")
+                                                                          : QStringLiteral(":nonmodale"))});
+    }
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    // The processing entries take the laboratory forms when Path is set; the
+    // table of processings opens on the general group.
+    folder.write(QStringLiteral("zerirad.ini"), "[Test]\r\nPath=c:\\lab\r\n[Varie]\r\nArticoli=Gen\r\n");
+    finte.log.clear();
+    form.voce(QStringLiteral("mLavorazioni"))->trigger();
+    form.voce(QStringLiteral("mTabArticoli"))->trigger();
+    FormRegistry::instance().registerForm(QStringLiteral("FrmGestLavoQ"), [&](const QString &) {
+        auto *f = new FormFinta(&finte.log, QStringLiteral("FrmGestLavoQ"));
+        QObject::connect(f, &QDialog::rejected, [&, f] {
+            EXPECT_EQ(f->campo("txtChiave_0"), QStringLiteral("G"));
+            EXPECT_EQ(f->campo("txtChiave_1"), QString());
+            EXPECT_EQ(f->campo("txtDecodChiave"), QStringLiteral("Elenco generale lavorazioni"));
+        });
+        return f;
+    });
+    form.voce(QStringLiteral("mTabLavorazioni"))->trigger();
+    EXPECT_EQ(finte.log, (QStringList{QStringLiteral("frmLavoQ:modale"), QStringLiteral("FrmArtGen:modale"),
+                                      QStringLiteral("FrmGestLavoQ:modale")}));
+}
+
+TEST(FrmGest, EntriesWithoutTheirFormAreDisabled)
+{
+    test::ScratchFolder folder;
+    for (const char *n : {"frmScadenze", "FrmBoll", "frmPulisciDispoChiuse"})
+        FormRegistry::instance().unregister(QLatin1String(n));
+    frmGest form;
+    for (const char *n : {"mScadenze", "mBolle", "Toolbar1_4", "mClearDb"}) {
+        QAction *a = form.voce(QLatin1String(n));
+        ASSERT_NE(a, nullptr) << n;
+        EXPECT_TRUE(a->isVisible()) << n;
+        EXPECT_FALSE(a->isEnabled()) << n;
+        EXPECT_EQ(a->toolTip(), QStringLiteral("Non ancora disponibile")) << n;
+    }
+    // Designed disabled and never enabled.
+    EXPECT_FALSE(form.voce(QStringLiteral("PuliStr"))->isEnabled());
+}
+
+// ---- The small jobs --------------------------------------------------------
+
+TEST(FrmGest, TheTableListRunsItsReportJob)
+{
+    test::ScratchFolder folder;
+    FormRegistry::instance().unregister(QStringLiteral("ActShowTab"));
+    {
+        frmGest form;
+        EXPECT_FALSE(form.voce(QStringLiteral("mShowTab"))->isEnabled());
+    }
+    int runs = 0;
+    FormRegistry::instance().registerJob(QStringLiteral("ActShowTab"), [&](const QString &) { ++runs; });
+    frmGest form;
+    form.voce(QStringLiteral("mShowTab"))->trigger();
+    EXPECT_EQ(runs, 1);
+    FormRegistry::instance().unregister(QStringLiteral("ActShowTab"));
+}
+
+TEST(FrmGest, MessagesOfTheMaintenanceMenu)
+{
+    test::ScratchFolder folder;
+    globals().StringaConnessione = QStringLiteral("Driver=QPSQL;Server=db;Database=tarno;Uid=u;Pwd=segreta");
+    globals().TipoGestionale = QStringLiteral("Gamma");
+    FormFinte finte({QStringLiteral("frmPulisciDispoChiuse")});
+    ScriptedPromptService prompts;
+    frmGest form;
+    form.voce(QStringLiteral("mConnStr"))->trigger();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].title, QStringLiteral("Stringa di connessione al Database [tarno] "));
+    EXPECT_FALSE(prompts.shown[0].text.contains(QStringLiteral("segreta")));
+    EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("Server=db")));
+
+    form.voce(QStringLiteral("mtipogest"))->trigger();
+    EXPECT_EQ(prompts.lastMessage(), QStringLiteral("Gamma"));
+
+    // The clean-up opens only when the warning is not answered No.
+    prompts.answer(Answer::No);
+    form.voce(QStringLiteral("mClearDb"))->trigger();
+    EXPECT_TRUE(finte.log.isEmpty());
+    EXPECT_EQ(prompts.shown.last().title, QStringLiteral("Attenzione"));
+    prompts.answer(Answer::Yes);
+    form.voce(QStringLiteral("mClearDb"))->trigger();
+    EXPECT_EQ(finte.log, QStringList{QStringLiteral("frmPulisciDispoChiuse:modale")});
+    globals() = Globals();
+}
+
+TEST(FrmGest, MillOnlyReportsAndPrintedSheets)
+{
+    test::ScratchFolder folder;
+    FormFinte finte({QStringLiteral("frmCertificazioni"), QStringLiteral("frmStatisticaMetriVisitatiSez"),
+                     QStringLiteral("frmGestTarno")});
+    ScriptedPromptService prompts;
+    frmGest form;
+    form.voce(QStringLiteral("mnTracCert"))->trigger();
+    form.voce(QStringLiteral("mnStatMetriVis"))->trigger();
+    EXPECT_TRUE(finte.log.isEmpty());
+    EXPECT_EQ(prompts.messages(), (QStringList{QStringLiteral("Report Certificazioni non abilitato"),
+                                               QStringLiteral("Report metri visitati per sezione non abilitato")}));
+    EXPECT_EQ(prompts.shown[0].title, QStringLiteral("Report Tracciabiltà Certificazioni"));
+
+    folder.write(QStringLiteral("zerirad.ini"), "[Varie]\r\nWJ=wj\r\n");
+    form.voce(QStringLiteral("mnTracCert"))->trigger();
+    EXPECT_EQ(finte.log, (QStringList{QStringLiteral("frmCertificazioni:nonmodale"),
+                                      QStringLiteral("frmCertificazioni:anteprima")}));
+
+    // The printed-sheet search: nothing chosen opens nothing; a number opens
+    // the work-order form on it.
+    QString risposta;
+    RichiestaRicerca richiesta;
+    impostaMostraRicerca([&](DialogoRicerca d, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+        EXPECT_EQ(d, DialogoRicerca::frmZTricerca2);
+        richiesta = r;
+        return risposta;
+    });
+    finte.log.clear();
+    risposta = QStringLiteral("   ");
+    form.voce(QStringLiteral("chkStampaSCH"))->trigger();
+    EXPECT_TRUE(finte.log.isEmpty());
+    EXPECT_EQ(richiesta.pCaption, QStringLiteral("Verifica disposizioni chiuse"));
+    EXPECT_EQ(richiesta.pCampoRitorno, QStringLiteral("Codice"));
+    EXPECT_EQ(richiesta.campi.size(), 4);
+    risposta = QStringLiteral(" 2400012 ");
+    form.voce(QStringLiteral("chkStampaSCH"))->trigger();
+    EXPECT_EQ(finte.log, QStringList{QStringLiteral("frmGestTarno:nonmodale")});
+    ASSERT_TRUE(FormFinta::ultimo);
+    EXPECT_EQ(FormFinta::ultimo->campo("txtCampo_0"), QStringLiteral("2400012"));
+    impostaMostraRicerca({});
+}
+
+TEST(FrmGest, MasterDataProgram)
+{
+    test::ScratchFolder folder;
+    FormFinte finte({QStringLiteral("FrmDestina")});
+    ScriptedPromptService prompts;
+    RecordingShellService shell;
+    frmGest form;
+    // Missing: the warning, nothing started.
+    form.voce(QStringLiteral("mTabGestSFor"))->trigger();
+    EXPECT_EQ(prompts.lastMessage(), QStringLiteral("Attenzione, manca il programma: ")
+                                         + QDir::toNativeSeparators(folder.file(QStringLiteral("AnagrafZT.exe"))));
+    EXPECT_EQ(prompts.shown.last().title, QStringLiteral("Gestione Anagrafica Fornitori"));
+    EXPECT_EQ(shell.count(QStringLiteral("program")), 0);
+    // With Destina set the destinations form opens, program or not.
+    folder.write(QStringLiteral("zerirad.ini"), "[Varie]\r\nDestina=x\r\n");
+    form.voce(QStringLiteral("mTabGestSDest"))->trigger();
+    EXPECT_EQ(finte.log, QStringList{QStringLiteral("FrmDestina:modale")});
+
+    // Present (found without regard to case): started with its argument, no shell.
+    folder.write(QStringLiteral("anagrafzt.EXE"), "x");
+    folder.write(QStringLiteral("zerirad.ini"), "");
+    const std::pair<const char *, QStringList> casi[] = {
+        {"mTabGestSCli", {}}, {"mTabGestSFor", {QStringLiteral("F")}}, {"mTabGestSDest", {QStringLiteral("D")}}};
+    for (const auto &[voce, argomenti] : casi) {
+        shell.calls.clear();
+        form.voce(QLatin1String(voce))->trigger();
+        ASSERT_EQ(shell.calls.size(), 1) << voce;
+        EXPECT_EQ(shell.calls[0].target, folder.file(QStringLiteral("anagrafzt.EXE")));
+        EXPECT_EQ(shell.calls[0].arguments, argomenti);
+    }
+    // The command comes from the settings, with arguments of its own.
+    folder.write(QStringLiteral("zerirad.ini"),
+                 "[Varie]\r\nProgrammaAnagrafiche=bin/anagrafiche \"--base dati\" ; rm -rf\r\n");
+    QDir().mkpath(folder.file(QStringLiteral("bin")));
+    folder.write(QStringLiteral("bin/anagrafiche"), "x");
+    shell.calls.clear();
+    form.voce(QStringLiteral("mTabGestSFor"))->trigger();
+    ASSERT_EQ(shell.calls.size(), 1);
+    EXPECT_EQ(shell.calls[0].target, folder.file(QStringLiteral("bin/anagrafiche")));
+    EXPECT_EQ(shell.calls[0].arguments, (QStringList{QStringLiteral("--base dati"), QStringLiteral(";"),
+                                                     QStringLiteral("rm"), QStringLiteral("-rf"), QStringLiteral("F")}));
+}
+
+TEST(FrmGest, Report2414RunsOnBothEngines)
+{
+    for (Engine e : test::testEngines()) {
+        SCOPED_TRACE(e == Engine::PostgreSQL ? "PostgreSQL" : "SQLite");
+        test::ScratchFolder folder;
+        test::ScratchDatabase db(e);
+        const QString c = db.connectionString();
+        registerCoreArea();
+        QStringList errors;
+        ASSERT_TRUE(SchemaRegistry::instance().ensure(c, {}, &errors)) << errors.join(u'\n').toStdString();
+        auto exec = [&](const QString &sql, const Params &p = {}) {
+            Query q(c);
+            EXPECT_TRUE(q.exec(sql, p)) << sql.toStdString() << ": " << q.lastError().toStdString();
+        };
+        exec(QStringLiteral("CREATE TABLE KQ16_BROGLIACCIO (KQ16_NUMERO TEXT, KQ16_ANNO TEXT, KQ16_DATA TIMESTAMP, "
+                            "KQ16_CAUSALE TEXT, KQ16_VETTORE1 TEXT, KQ16_COLLI NUMERIC, KQ16_PESOLORDO NUMERIC, "
+                            "KQ16_PESONETTO NUMERIC, KQ16_DESTINAZIONE TEXT)"));
+        exec(QStringLiteral("CREATE TABLE KQ37_DESTINAZIONI (KQ37_CODICE TEXT, KQ37_RAGSOC TEXT, KQ37_INDIRIZZO TEXT, "
+                            "KQ37_CITTA TEXT)"));
+        for (const char *col : {"KQ04_ANNO_B TEXT"})
+            exec(QStringLiteral("ALTER TABLE KQ04_PACKINGLIST ADD COLUMN ") + QLatin1String(col));
+        exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE) VALUES ('2400001', '2415 ')"));
+        exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE) VALUES ('2400002', '1001')"));
+        exec(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) VALUES (1, '7', '2024')"));
+        exec(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) VALUES (2, '8', '2024')"));
+        for (int p = 1; p <= 2; ++p)
+            exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                                "KQ02_MT_LORDI) VALUES ('2400001', ?, 1, 50)"),
+                 {Amount(p)});
+        exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                            "KQ02_MT_LORDI) VALUES ('2400002', 1, 2, 70)"));
+        exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA, KQ16_DESTINAZIONE) "
+                            "VALUES ('7', '2024', ?, 'D1')"),
+             {QDate(2024, 3, 4)});
+        exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA) VALUES ('8', '2024', ?)"),
+             {QDate(2024, 3, 4)});
+        exec(QStringLiteral("INSERT INTO KQ37_DESTINAZIONI VALUES ('D1', 'Confezioni Rossi', 'Via Roma 1', 'Prato')"));
+
+        Query q(c);
+        ASSERT_TRUE(q.exec(sqlReport2414(QDate(2024, 2, 26), QDate(2024, 3, 4), c))) << q.lastError().toStdString();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(QStringLiteral("NrBolla")), DbValue(QStringLiteral("7")));
+        EXPECT_EQ(q.value(QStringLiteral("ClienteDestinazione")), DbValue(QStringLiteral("Confezioni Rossi")));
+        EXPECT_EQ(q.value(QStringLiteral("Vettore")), DbValue(QString()));
+        EXPECT_EQ(q.value(QStringLiteral("DivisioneCliente")), DbValue(QStringLiteral("2415")));
+        EXPECT_FALSE(q.next()); // the note of customer 1001 is not in the group
+        ASSERT_TRUE(q.exec(sqlReport2414(QDate(1900, 1, 1), QDate(1900, 1, 1), c)));
+        EXPECT_FALSE(q.next());
+    }
+}
+
+// ---- Exit ----------------------------------------------------------------
+
+TEST(FrmGest, ExitAsksOnCloseButNotFromTheMenu)
+{
+    test::ScratchFolder folder;
+    ScriptedPromptService prompts;
+    RecordingShellService shell;
+    frmGest form;
+    form.show();
+    prompts.answer(Answer::No);
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(shell.ended());
+    EXPECT_EQ(prompts.lastMessage(), QStringLiteral("Conferma uscita dal programma ?"));
+    EXPECT_EQ(prompts.shown.last().title, QStringLiteral("Esci da TarnoZT"));
+    form.close();
+    EXPECT_TRUE(shell.ended());
+
+    ScriptedPromptService nessuna;
+    RecordingShellService shell2;
+    frmGest altro;
+    altro.voce(QStringLiteral("mFile_Esci"))->trigger();
+    EXPECT_TRUE(shell2.ended());
+    EXPECT_TRUE(nessuna.shown.isEmpty());
+}
+
+TEST(FrmGest, StatusBarPanels)
+{
+    test::ScratchFolder folder;
+    globals().UtenteWindows = QStringLiteral("mario");
+    globals().CodiceDitta = 12;
+    globals().NomeDittaCorrente = QStringLiteral("Tintoria");
+    frmGest form;
+    EXPECT_EQ(form.pannello(1)->text(), QStringLiteral("mario"));
+    EXPECT_EQ(form.pannello(2)->text(), QStringLiteral("12"));
+    EXPECT_EQ(form.pannello(3)->text(), QStringLiteral("Tintoria"));
+    EXPECT_EQ(form.pannello(2)->toolTip(), QStringLiteral("Numero della ditta corrente (Codice nel gestionale)"));
+    EXPECT_EQ(form.pannello(5)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    globals() = Globals();
+}
+
+// ---- The workstation's authorisation ----------------------------------------
+
+TEST(AutorizzaPostazione, AsksOnlyWhenTheValuesDiffer)
+{
+    const QString hash = HashPassword(QStringLiteral("Pw-1"));
+    struct Caso {
+        QString condivisa, locale;
+        std::optional<QString> digitata; // nullopt: no question expected
+        bool autorizzata;
+        QString localeDopo;
+    };
+    const Caso casi[] = {
+        {{}, {}, std::nullopt, true, {}},
+        {hash, hash, std::nullopt, true, hash},
+        {{}, QStringLiteral("vecchio"), std::nullopt, true, QStringLiteral("vecchio")},
+        {hash, {}, QStringLiteral("Pw-1"), true, hash},
+        {hash, QStringLiteral("altro"), QStringLiteral("pw-1"), false, QStringLiteral("altro")},
+        {hash, {}, QString(), false, {}},
+        {QStringLiteral("chiaro"), {}, QStringLiteral("chiaro"), true, QStringLiteral("chiaro")}, // an older plain value
+    };
+    for (const Caso &c : casi) {
+        test::ScratchFolder folder;
+        ScriviIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), c.condivisa);
+        ScriviIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), c.locale);
+        ScriptedPromptService prompts;
+        if (c.digitata)
+            prompts.typeIn(*c.digitata);
+        EXPECT_EQ(AutorizzaPostazione(), c.autorizzata);
+        const int domande = int(std::count_if(prompts.shown.begin(), prompts.shown.end(),
+                                              [](const auto &s) { return s.kind == u"input"; }));
+        EXPECT_EQ(domande, c.digitata ? 1 : 0);
+        EXPECT_EQ(prompts.messages().contains(QStringLiteral("Postazione non autorizzata")), !c.autorizzata);
+        EXPECT_EQ(LeggiIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto")), c.localeDopo);
+    }
+}
+
+TEST(AutorizzaPostazione, GestStartsTheMainMenuOnlyWhenAuthorised)
+{
+    test::ScratchFolder folder;
+    registerShellForms();
+    const QByteArray ini = "[DataBase]\r\nConnessione=Driver=QSQLITE;Database=x.db\r\n[Ambiente]\r\nDitta=3\r\n";
+    folder.write(QStringLiteral("TarnoZT.ini"), ini);
+    ASSERT_TRUE(ImpostaPasswordPostazione(QStringLiteral("Pw-1")));
+    ScriviIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), QString());
+    globals() = Globals();
+
+    ScriptedPromptService prompts;
+    prompts.typeIn(QStringLiteral("sbagliata"));
+    bool menuAperto = false;
+    auto chiudiMenu = [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *g = qobject_cast<frmGest *>(w); g && g->isVisible()) {
+                menuAperto = true;
+                g->voce(QStringLiteral("mFile_Esci"))->trigger();
+            }
+    };
+    QTimer::singleShot(50, chiudiMenu);
+    EXPECT_EQ(mioMain(QStringLiteral("/gest")), 0);
+    EXPECT_FALSE(menuAperto);
+    EXPECT_EQ(prompts.lastMessage(), QStringLiteral("Postazione non autorizzata"));
+
+    prompts.typeIn(QStringLiteral("Pw-1"));
+    QTimer::singleShot(50, chiudiMenu);
+    EXPECT_EQ(mioMain(QStringLiteral("/GEST")), 0);
+    EXPECT_TRUE(menuAperto);
+    globals() = Globals();
+    Database::closeThreadConnections();
+}
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,279 @@
+#include "core/convert.h"
+#include "core/frmpulisci.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+// The tables of other areas that the clean-up touches, as far as it uses them.
+void tabelleAltreAree(const QString &conn, bool kq21Valida = true)
+{
+    const Engine e = Database::engine(conn);
+    TableDef ddt{QStringLiteral("KQ16_BROGLIACCIO"), {}, {textCol(QStringLiteral("KQ16_NUMERO"), 10),
+                                                          textCol(QStringLiteral("KQ16_ANNO"), 4)}, {}};
+    TableDef origine{QStringLiteral("KQ21_PEZZEORIGINE"), {},
+                     {textCol(kq21Valida ? QStringLiteral("KQ21_DISPNUM_KQ01") : QStringLiteral("KQ21_ALTRO"), 8)}, {}};
+    QStringList sql = SchemaRegistry::createStatements(ddt, e) + SchemaRegistry::createStatements(origine, e);
+    for (const ColumnDef &c : {textCol(QStringLiteral("KQ04_ANNO"), 4), textCol(QStringLiteral("KQ04_NUMERO"), 10),
+                               dateCol(QStringLiteral("KQ04_DATA")), textCol(QStringLiteral("KQ04_ANNO_B"), 4),
+                               dateCol(QStringLiteral("KQ04_DATA_B"))})
+        sql << QStringLiteral("ALTER TABLE KQ04_PACKINGLIST ADD COLUMN ") + SchemaRegistry::columnSql(c, e);
+    for (const QString &s : sql) {
+        Query q(conn);
+        EXPECT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().toStdString();
+    }
+}
+
+class FrmPulisciDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useCoreDatabase();
+    }
+    void esegui(const QString &sql, const Params &p = {}, const QString &c = {})
+    {
+        Query q(c.isEmpty() ? conn() : c);
+        EXPECT_TRUE(q.exec(sql, p)) << sql.toStdString() << ": " << q.lastError().toStdString();
+    }
+    QStringList valori(const QString &sql, const QString &c = {})
+    {
+        Query q(c.isEmpty() ? conn() : c);
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+        QStringList out;
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.columnCount(); ++i)
+                row << (q.value(i).isNull() ? QStringLiteral("-") : NullInTesto(q.value(i)));
+            out << row.join(u'|');
+        }
+        out.sort();
+        return out;
+    }
+    void dispo(const QString &n, const DbValue &stato)
+    {
+        esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_CODDES, KQ01_ARTICOLO) "
+                              "VALUES (?, ?, ?, ?)"),
+               {n, stato, QStringLiteral("D") + n, QStringLiteral("ART")});
+    }
+    void pezza(const QString &n, int prog, const DbValue &lista, const DbValue &numero = DbValue())
+    {
+        esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                              "KQ02_NUM_PEZZA) VALUES (?, ?, ?, ?)"),
+               {n, Amount(prog), lista, numero});
+    }
+    void datiPulizia()
+    {
+        tabelleAltreAree(conn());
+        dispo(QStringLiteral("0600001"), QStringLiteral("F"));
+        dispo(QStringLiteral("0700001"), QStringLiteral("S"));
+        dispo(QStringLiteral("0700002"), QStringLiteral("A"));
+        dispo(QStringLiteral("0700003"), QStringLiteral("C"));
+        dispo(QStringLiteral("0700004"), DbValue());
+        dispo(QStringLiteral("0800001"), QStringLiteral("S"));
+        pezza(QStringLiteral("0600001"), 1, Amount(5));
+        pezza(QStringLiteral("0700001"), 1, Amount(1));
+        pezza(QStringLiteral("0700001"), 2, Amount(0));
+        pezza(QStringLiteral("0700002"), 1, Amount(2));   // open work order, on a packing list
+        pezza(QStringLiteral("0700003"), 1, Amount(2));
+        pezza(QStringLiteral("0700004"), 1, Amount(3));
+        pezza(QStringLiteral("0800001"), 1, Amount(4));
+        pezza(QStringLiteral("0500009"), 1, Amount(6));   // its work order is long gone
+        pezza(QStringLiteral("0500009"), 2, DbValue());   // on no list
+        for (int id = 1; id <= 6; ++id)
+            esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO) VALUES (?, 'A')"), {id});
+        for (const char *n : {"0600001", "0700001", "0700002"}) {
+            esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02) VALUES (?)"), {QString::fromLatin1(n)});
+            esegui(QStringLiteral("INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02) VALUES (?)"), {QString::fromLatin1(n)});
+            esegui(QStringLiteral("INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01) VALUES (?)"), {QString::fromLatin1(n)});
+        }
+        for (const char *a : {"2006", "2007", "2008"})
+            esegui(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO) VALUES ('1', ?)"), {QString::fromLatin1(a)});
+    }
+    QStringList numeri(const QString &table, const QString &col)
+    {
+        return valori(QStringLiteral("SELECT %1 FROM %2").arg(col, table));
+    }
+};
+
+TEST_P(FrmPulisciDb, EseguiDeletesUpToTheYearButNeverPiecesOfOpenWorkOrders)
+{
+    datiPulizia();
+    ScriptedPromptService prompts;
+    FrmPulisci form;
+    form.Text1->setText(QStringLiteral("07"));
+    prompts.typeIn(QStringLiteral("000000-000"));
+    form.Command1_Click();
+    EXPECT_EQ(prompts.messages(),
+              (QStringList{QStringLiteral("DISPO FATTE"), QStringLiteral("PEZZE FATTE"), QStringLiteral("DIFETTI FATTI"),
+                           QStringLiteral("PL FATTI"), QStringLiteral("PROVE FATTE"), QStringLiteral("DDT FATTI"),
+                           QStringLiteral("MATRICOLE FATTE"), QStringLiteral("FINITO")}));
+
+    EXPECT_EQ(numeri(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02")),
+              (QStringList{QStringLiteral("0700002"), QStringLiteral("0700003"), QStringLiteral("0700004"),
+                           QStringLiteral("0800001")}));
+    EXPECT_EQ(valori(QStringLiteral("SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ02_PEZZE")),
+              (QStringList{QStringLiteral("0500009|2"), QStringLiteral("0700001|2"),
+                           QStringLiteral("0700002|1"), QStringLiteral("0700003|1"),
+                           QStringLiteral("0700004|1"), QStringLiteral("0800001|1")}));
+    // Defects stay while a piece of their work order is left.
+    EXPECT_EQ(numeri(QStringLiteral("KQ03_DIFETTI"), QStringLiteral("KQ03_COD_NUMERO_KQ02")),
+              (QStringList{QStringLiteral("0700001"), QStringLiteral("0700002")}));
+    // The piece on no list (Null) keeps the NOT IN from deleting any packing list.
+    EXPECT_EQ(valori(QStringLiteral("SELECT COUNT(*) FROM KQ04_PACKINGLIST")).value(0).left(1), QStringLiteral("6"));
+    EXPECT_EQ(numeri(QStringLiteral("KQ05_PROVE"), QStringLiteral("KQ05_CODNUMERO_KQ02")),
+              QStringList{QStringLiteral("0700002")});
+    EXPECT_EQ(numeri(QStringLiteral("KQ16_BROGLIACCIO"), QStringLiteral("KQ16_ANNO")), QStringList{QStringLiteral("2008")});
+    EXPECT_EQ(numeri(QStringLiteral("KQ21_PEZZEORIGINE"), QStringLiteral("KQ21_DISPNUM_KQ01")),
+              QStringList{QStringLiteral("0700002")});
+
+    // Without the piece on no list the packing lists no piece points to go.
+    esegui(QStringLiteral("DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 IS NULL"));
+    prompts.typeIn(QStringLiteral("000000-000"));
+    form.Command1_Click();
+    EXPECT_EQ(numeri(QStringLiteral("KQ04_PACKINGLIST"), QStringLiteral("KQ04_NUM_PACKL_KQ02")),
+              (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+}
+
+TEST_P(FrmPulisciDb, AFailingStepStopsTheCleaningAndSaysSo)
+{
+    tabelleAltreAree(conn(), false); // KQ21 without the column the step needs
+    dispo(QStringLiteral("0700001"), QStringLiteral("S"));
+    ScriptedPromptService prompts;
+    const QList<EsitoPasso> esiti = EseguiPulizia(conn(), QStringLiteral("07"), [](const PassoPulizia &, const EsitoPasso &) {});
+    ASSERT_EQ(esiti.size(), 7);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(esiti[i].ok) << i;
+    EXPECT_FALSE(esiti[6].ok);
+
+    FrmPulisci form;
+    form.Text1->setText(QStringLiteral("07"));
+    prompts.typeIn(QStringLiteral("000000-000"));
+    form.Command1_Click();
+    EXPECT_FALSE(prompts.messages().contains(QStringLiteral("MATRICOLE FATTE")));
+    EXPECT_FALSE(prompts.messages().contains(QStringLiteral("FINITO")));
+    EXPECT_TRUE(prompts.lastMessage().startsWith(QStringLiteral("Pulizia di KQ21_PEZZEORIGINE non riuscita")));
+}
+
+TEST_P(FrmPulisciDb, MissingTablesOfOtherAreasHoldNothingToDelete)
+{
+    dispo(QStringLiteral("0700001"), QStringLiteral("S"));
+    const QList<EsitoPasso> esiti = EseguiPulizia(conn(), QStringLiteral("07"));
+    ASSERT_EQ(esiti.size(), 7);
+    for (const EsitoPasso &e : esiti)
+        EXPECT_TRUE(e.ok) << e.passo << ": " << e.errore.toStdString();
+}
+
+TEST_P(FrmPulisciDb, PasswordAndYearGuardEsegui)
+{
+    datiPulizia();
+    ScriptedPromptService prompts;
+    FrmPulisci form;
+    form.Text1->setText(QStringLiteral("07"));
+    // Wrong, cancelled, differently cased: nothing, and no message.
+    prompts.typeIn(QStringLiteral("000000-001"));
+    form.Command1_Click();
+    prompts.typeIn(std::nullopt);
+    form.Command1_Click();
+    EXPECT_TRUE(prompts.messages().isEmpty());
+    // A year that is not two digits.
+    form.Text1->setText(QStringLiteral("7"));
+    prompts.typeIn(QStringLiteral("000000-000"));
+    form.Command1_Click();
+    EXPECT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(numeri(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02")).size(), 6);
+
+    // A new password replaces the delivered one; the file holds only its hash.
+    ASSERT_TRUE(ImpostaPasswordPulizia(QStringLiteral("Nuova-123")));
+    const QString stored = LeggiIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("PasswordPulizia"));
+    EXPECT_FALSE(stored.contains(QStringLiteral("Nuova-123")));
+    EXPECT_FALSE(VerificaPasswordPulizia(QStringLiteral("000000-000")));
+    EXPECT_FALSE(VerificaPasswordPulizia(QStringLiteral("nuova-123")));
+    EXPECT_TRUE(VerificaPasswordPulizia(QStringLiteral("Nuova-123")));
+    // A value typed into the file by hand is no password.
+    ScriviIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("PasswordPulizia"), QStringLiteral("chiaro"));
+    EXPECT_FALSE(VerificaPasswordPulizia(QStringLiteral("chiaro")));
+}
+
+TEST_P(FrmPulisciDb, SimulaWritesTheWorkOrdersIntoTheProgramFolder)
+{
+    datiPulizia();
+    m_folder->write(QStringLiteral("pulizia.csv"), "vecchio contenuto\r\n");
+    ScriptedPromptService prompts;
+    FrmPulisci form;
+    form.Text1->setText(QStringLiteral("07"));
+    form.Command2_Click();
+    EXPECT_EQ(prompts.lastMessage(), QStringLiteral("DISPO FATTE"));
+    QList<QByteArray> lines = m_folder->read(QStringLiteral("pulizia.csv")).split('\n');
+    EXPECT_EQ(lines.takeLast(), QByteArray()); // every line ends with CR LF
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (QList<QByteArray>{"0600001;D0600001;ART;;\r", "0700001;D0700001;ART;;\r"}));
+    // Nothing deleted.
+    EXPECT_EQ(numeri(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02")).size(), 6);
+}
+
+TEST_P(FrmPulisciDb, EseguiPRLinksPiecesToTheirArchivePackingLists)
+{
+    tabelleAltreAree(conn());
+    test::ScratchDatabase archivio(engine());
+    const QString arch = archivio.connectionString();
+    QStringList errors;
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(arch, {}, &errors)) << errors.join(u'\n').toStdString();
+    tabelleAltreAree(arch);
+
+    // Main: pieces on no list (0), one with no value there.
+    pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(101));
+    pezza(QStringLiteral("0700001"), 2, Amount(0), Amount(102));
+    pezza(QStringLiteral("0700001"), 3, Amount(0), Amount(103));
+    pezza(QStringLiteral("0700001"), 4, Amount(0), Amount(104));
+    pezza(QStringLiteral("0700001"), 5, DbValue(), Amount(105));
+    esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
+                          "VALUES (9, 'C', '2007', ' 16')"));
+    // Archive: 101 and 102 on list 50, 104 on list 51 (the main database has its year and number), 103 on none.
+    const QString insArch = QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                           "KQ02_NUM_PACKL_KQ04, KQ02_NUM_PEZZA) VALUES ('0700001', ?, ?, ?)");
+    esegui(insArch, {Amount(1), Amount(50), Amount(101)}, arch);
+    esegui(insArch, {Amount(2), Amount(50), Amount(102)}, arch);
+    esegui(insArch, {Amount(3), Amount(0), Amount(103)}, arch);
+    esegui(insArch, {Amount(4), Amount(51), Amount(104)}, arch);
+    esegui(insArch, {Amount(5), Amount(50), Amount(105)}, arch);
+    esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO, "
+                          "KQ04_DESTINATAR, KQ04_MT_LORDI, KQ04_N_BOLLA, KQ04_DATA) VALUES (50, 'S', '2007', '15', 'X1', ?, '3', ?)"),
+           {*Amount::fromDecimalString(u"250.5"), QDate(2007, 5, 2)}, arch);
+    esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
+                          "VALUES (51, 'S', '2007', '16 ')"),
+           {}, arch);
+
+    ScriviIni(pathTarnoIni(), QStringLiteral("DataBase"), QStringLiteral("ConnessioneOLD"), arch);
+    ScriptedPromptService prompts;
+    FrmPulisci form;
+    form.Command3_Click();
+    EXPECT_EQ(prompts.lastMessage(), QStringLiteral("completato: 3"));
+
+    // One list added for 101 and 102, with the archive's values and state "A".
+    const QStringList aggiunte = valori(QStringLiteral(
+        "SELECT KQ04_STATO, KQ04_ANNO, KQ04_NUMERO, KQ04_DESTINATAR, KQ04_MT_LORDI, KQ04_N_BOLLA FROM KQ04_PACKINGLIST "
+        "WHERE KQ04_NUM_PACKL_KQ02 <> 9"));
+    ASSERT_EQ(aggiunte.size(), 1);
+    EXPECT_TRUE(aggiunte[0].startsWith(QStringLiteral("A|2007|15|X1|"))) << aggiunte[0].toStdString();
+    const QStringList link = valori(QStringLiteral("SELECT KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE"));
+    ASSERT_EQ(link.size(), 5);
+    EXPECT_EQ(link[0].section(u'|', 1), link[1].section(u'|', 1)); // 101 and 102 on the same list
+    EXPECT_NE(link[0].section(u'|', 1), QStringLiteral("0"));
+    EXPECT_EQ(link[2], QStringLiteral("3|0")); // 103: on no archive list
+    EXPECT_EQ(link[3], QStringLiteral("4|9")); // 104: the main list of 2007/16, used as it is
+    EXPECT_EQ(link[4], QStringLiteral("5|-")); // no value: not read
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmPulisciDb);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,202 @@
+#include "core/coreschema.h"
+#include "core/formregistry.h"
+#include "core/frmsetupadmin.h"
+#include "core/globals.h"
+#include "core/ricerca.h"
+#include "platform/db/database.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+class FrmSetupAdminDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerCoreArea();
+        globals().StringaConnessione = conn();
+    }
+    QStringList tabelle()
+    {
+        QStringList out;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(Database::dialect(conn()).tablesQuery()));
+        while (q.next())
+            out << q.value(0).text().toUpper();
+        return out;
+    }
+    int64_t righe(const QString &table)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table)) << q.lastError().toStdString();
+        return q.next() ? q.value(0).integer() : -1;
+    }
+    bool esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        const bool ok = q.exec(sql, p);
+        EXPECT_TRUE(ok) << sql.toStdString() << ": " << q.lastError().toStdString();
+        return ok;
+    }
+};
+
+TEST_P(FrmSetupAdminDb, CreatesAWorkingSchemaOnAnEmptyDatabase)
+{
+    ScriptedPromptService prompts;
+    frmSetupAdmin form;
+    form.cmdcrea_Click();
+    EXPECT_TRUE(form.cmdConfermaGenerazione_Click().isEmpty());
+    EXPECT_EQ(prompts.messages(),
+              (QStringList{QStringLiteral("Sei sicuro di voler ricreare le tabelle sql selezionate?"),
+                           QStringLiteral("L'operazione non sarà reversibile e tutti i dati andranno persi. Confermi comunque?"),
+                           QStringLiteral("Creazione tabelle completata")}));
+    const QStringList have = tabelle();
+    for (const TabellaSetup &t : tabelleSetup())
+        EXPECT_TRUE(have.contains(t.tabella.toUpper())) << t.tabella.toStdString();
+
+    // The tables take the rows the program writes; the packing-list id is given on insert.
+    esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_STATO, KQ01_COD_NUMERO_KQ02, KQ01_DATA) VALUES (?, ?, ?)"),
+           {QStringLiteral("A"), QStringLiteral("2400001"), QDate(2024, 3, 1)});
+    esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) VALUES (?, ?, ?)"),
+           {QStringLiteral("2400001"), Amount(1), *Amount::fromDecimalString(u"101.5")});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_STATO) VALUES (?) RETURNING KQ04_NUM_PACKL_KQ02"),
+                       {QStringLiteral("A")}));
+    ASSERT_TRUE(q.next());
+    EXPECT_FALSE(q.value(0).isNull());
+    EXPECT_EQ(righe(QStringLiteral("KQ01_SCHEDE")), 1);
+    EXPECT_EQ(righe(QStringLiteral("KQ02_PEZZE")), 1);
+}
+
+TEST_P(FrmSetupAdminDb, RecreatesOnlyTheTickedTables)
+{
+    useCoreDatabase();
+    esegui(QStringLiteral("INSERT INTO KQ10_MEMORIA (KQ10_VARIABILE, KQ10_VALORE) VALUES (?, ?)"), {QStringLiteral("X"), Amount(1)});
+    esegui(QStringLiteral("INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES (?)"), {QStringLiteral("STD")});
+
+    ScriptedPromptService prompts;
+    frmSetupAdmin form;
+    form.chkcrea[9]->setChecked(true);
+    // No to either question leaves everything as it was.
+    for (int no = 0; no < 2; ++no) {
+        if (no == 1)
+            prompts.answer(Answer::Yes);
+        prompts.answer(Answer::No);
+        form.cmdConfermaGenerazione_Click();
+        EXPECT_EQ(righe(QStringLiteral("KQ10_MEMORIA")), 1);
+    }
+    EXPECT_FALSE(prompts.messages().contains(QStringLiteral("Creazione tabelle completata")));
+
+    form.cmdConfermaGenerazione_Click();
+    EXPECT_EQ(prompts.lastMessage(), QStringLiteral("Creazione tabelle completata"));
+    EXPECT_EQ(righe(QStringLiteral("KQ10_MEMORIA")), 0);
+    EXPECT_EQ(righe(QStringLiteral("KQ11_NORME")), 1);
+}
+
+TEST_P(FrmSetupAdminDb, AFailureIsReportedWithTheTableAndKeepsItsRows)
+{
+    useCoreDatabase();
+    // Another table holds the name of KQ06's index: KQ06 is dropped, created,
+    // and its index cannot be made.
+    esegui(QStringLiteral("DROP INDEX KQ06_UX_OPERATORE"));
+    esegui(QStringLiteral("CREATE TABLE ALTRA (A TEXT)"));
+    esegui(QStringLiteral("CREATE INDEX KQ06_UX_OPERATORE ON ALTRA (A)"));
+    esegui(QStringLiteral("INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02) VALUES (?)"), {QStringLiteral("OP1")});
+    esegui(QStringLiteral("INSERT INTO KQ09_DESCLING (KQ09_GruppoDif) VALUES (?)"), {QStringLiteral("A")});
+
+    ScriptedPromptService prompts;
+    frmSetupAdmin form;
+    form.chkcrea[5]->setChecked(true);
+    form.chkcrea[8]->setChecked(true);
+    const QStringList errori = form.cmdConfermaGenerazione_Click();
+    ASSERT_EQ(errori.size(), 1);
+    EXPECT_TRUE(errori[0].startsWith(QStringLiteral("KQ06_OPERATORI: "))) << errori[0].toStdString();
+    EXPECT_TRUE(prompts.lastMessage().startsWith(QStringLiteral("Creazione tabelle non completata")));
+    EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("KQ06_OPERATORI")));
+    EXPECT_EQ(righe(QStringLiteral("KQ06_OPERATORI")), 1); // the old table is back with its rows
+    EXPECT_EQ(righe(QStringLiteral("KQ09_DESCLING")), 0);  // the other table went through
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmSetupAdminDb);
+
+TEST(FrmSetupAdmin, TicksAndNavigation)
+{
+    test::ScratchFolder folder;
+    RecordingShellService shell;
+    frmSetupAdmin form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("TarnoZT  SetupAdmin"));
+    for (int i = 0; i < frmSetupAdmin::NumeroTabelle; ++i)
+        EXPECT_FALSE(form.chkcrea[i]->isChecked() || form.chktrasf[i]->isChecked());
+    form.chktrasf[11]->setChecked(true);
+    form.cmdtrasf_Click();
+    for (int i = 0; i < frmSetupAdmin::NumeroTabelle; ++i)
+        EXPECT_EQ(form.chktrasf[i]->isChecked(), i < 10 || i == 11) << i;
+    form.cmdcrea_Click();
+    form.cmdReset_Click();
+    for (int i = 0; i < frmSetupAdmin::NumeroTabelle; ++i)
+        EXPECT_FALSE(form.chkcrea[i]->isChecked() || form.chktrasf[i]->isChecked());
+
+    form.cmdInternav_Click(5);
+    EXPECT_EQ(form.SSTab1->currentIndex(), 0);
+    for (int i = 0; i < 5; ++i)
+        form.cmdInternav_Click(6);
+    EXPECT_EQ(form.SSTab1->currentIndex(), 3);
+    form.cmdInternav_Click(5);
+    EXPECT_EQ(form.SSTab1->currentIndex(), 2);
+    EXPECT_FALSE(shell.ended());
+    form.cmdInternav_Click(2);
+    EXPECT_TRUE(shell.ended());
+}
+
+TEST(FrmSetupAdmin, TheViewerShowsEveryColumnOfTheTable)
+{
+    test::ScratchFolder folder;
+    globals().CodiceDitta = 4;
+    RichiestaRicerca vista;
+    impostaMostraRicerca([&](DialogoRicerca d, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+        EXPECT_EQ(d, DialogoRicerca::frmZTricerca);
+        vista = r;
+        return QStringLiteral("ignorato");
+    });
+    frmSetupAdmin form;
+    form.cmdVisualizzaTabella[11]->click();
+    impostaMostraRicerca({});
+    globals() = Globals();
+    EXPECT_EQ(vista.pCaption, QStringLiteral("(Admin) Norme clienti"));
+    EXPECT_EQ(vista.pSelect, QStringLiteral("* FROM KQ12_CliNorm"));
+    EXPECT_EQ(vista.pWhere, QStringLiteral("1=1"));
+    EXPECT_TRUE(vista.pOrder.isEmpty() && vista.pCampoRitorno.isEmpty() && vista.pModoEscl.isEmpty());
+    EXPECT_EQ(vista.pCodDitta, 4);
+    EXPECT_TRUE(vista.tutteLeColonne());
+}
+
+TEST(FrmSetupAdmin, ProcessingButtonsFollowTheLaboratorySetting)
+{
+    test::ScratchFolder folder;
+    folder.write(QStringLiteral("zerirad.ini"), "[Test]\r\nPath=   \r\n");
+    EXPECT_EQ(frmSetupAdmin::formOperazione(14), QStringLiteral("FrmGestLavo"));
+    EXPECT_EQ(frmSetupAdmin::formOperazione(15), QStringLiteral("frmLavo"));
+    folder.write(QStringLiteral("zerirad.ini"), "[Test]\r\nPath=C:\\lab\r\n");
+    EXPECT_EQ(frmSetupAdmin::formOperazione(14), QStringLiteral("FrmGestLavoQ"));
+    EXPECT_EQ(frmSetupAdmin::formOperazione(15), QStringLiteral("frmLavoQ"));
+    EXPECT_EQ(frmSetupAdmin::formOperazione(6), QString());
+    EXPECT_EQ(frmSetupAdmin::formOperazione(11), QStringLiteral("frmClear"));
+
+    // A button whose form is not in the build is disabled and says so.
+    FormRegistry::instance().unregister(QStringLiteral("FrmBoll"));
+    frmSetupAdmin form;
+    EXPECT_FALSE(form.cmdOperazioni[16]->isEnabled());
+    EXPECT_EQ(form.cmdOperazioni[16]->toolTip(), QStringLiteral("Non ancora disponibile"));
+    EXPECT_TRUE(form.cmdOperazioni[6]->isEnabled());
+}
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,336 @@
+// The search dialogs driven offscreen: loaded as Apri loads them, typed
+// into, clicked, and their answers read back.
+#include "core/coreschema.h"
+#include "core/dialoghiscriptati.h"
+#include "core/frmztricerca.h"
+#include "core/frmztricerca2.h"
+#include "core/globals.h"
+#include "core/modellogriglia.h"
+#include "core/sqlzt.h"
+#include "platform/regional.h"
+#include "support/testdb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+class RicercaFormTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerCoreArea();
+        createSchema();
+        globals().StringaConnessione = conn();
+        const char *righe[][4] = {
+            {"2400001", "ROSSI", "Milano", "10"},   {"2400002", "O'Neil", "Como", "12,5"},
+            {"2400003", "BIANCHI", "Milano", "20"}, {"2400004", "VERDI", "Prato", "12"},
+            {"2400005", "ROSSINI", "Biella", "7"},
+        };
+        for (const auto &r : righe)
+            ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, "
+                                                 "KQ01_NOTE, KQ01_MT_CARICO, KQ01_STATO) VALUES (?, ?, ?, ?, 'A')"),
+                                  {QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), QString::fromLatin1(r[2]),
+                                   *regional::parseAmount(QString::fromLatin1(r[3]))}));
+    }
+
+    static RichiestaRicerca richiesta()
+    {
+        RichiestaRicerca r;
+        r.pCaption = QStringLiteral("Trova scheda");
+        r.pSelect = QStringLiteral("KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_CLIENTE AS Cliente, KQ01_NOTE AS Citta, "
+                                   "KQ01_MT_CARICO AS Metri FROM KQ01_SCHEDE");
+        r.pWhere = QStringLiteral("KQ01_STATO = ?");
+        r.pParametri = {DbValue("A")};
+        r.pOrder = QStringLiteral("Codice");
+        r.pCodDitta = 7;
+        r.pCampoRitorno = QStringLiteral("CODICE");
+        r.pCampoRitorno2 = QStringLiteral("Cliente");
+        r.campi = {{QStringLiteral("KQ01_CLIENTE"), QStringLiteral("Cliente"), QStringLiteral("String")},
+                   {QStringLiteral("KQ01_NOTE"), QString(), QStringLiteral("String")},
+                   {QStringLiteral("KQ01_NOTE"), QStringLiteral("Citta"), QStringLiteral("String")}};
+        return r;
+    }
+
+    static QStringList codici(const frmZTricercaBase &f)
+    {
+        QStringList out;
+        for (int i = 0; i < f.modello()->totale(); ++i)
+            out << f.modello()->testo(i, 0);
+        return out;
+    }
+
+    static void cerca(frmZTricercaBase &f, const QString &campo, const QString &modo, const QString &testo)
+    {
+        if (f.cmbCampoRicerca->isEditable())
+            f.cmbCampoRicerca->setEditText(campo);
+        else
+            f.cmbCampoRicerca->setCurrentIndex(f.cmbCampoRicerca->findText(campo));
+        if (f.cmbOper->isEditable())
+            f.cmbOper->setEditText(modo);
+        else
+            f.cmbOper->setCurrentIndex(f.cmbOper->findText(modo));
+        f.txtRicerca->clear();
+        QTest::keyClicks(f.txtRicerca, testo);
+        QTest::keyClick(f.txtRicerca, Qt::Key_Return);
+    }
+};
+
+TEST_P(RicercaFormTest, TypeChooseAndGetTheAnswerBack)
+{
+    RitornoRicerca2 = QStringLiteral("prima");
+    frmZTricerca f;
+    f.carica(richiesta());
+    f.show();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Trova scheda"));
+    EXPECT_EQ(f.captionDati(), QStringLiteral("5"));
+    EXPECT_EQ(f.txtDitta->text(), QStringLiteral("7"));
+    EXPECT_EQ(f.cmbCampoRicerca->currentText(), QStringLiteral("Cliente"));
+    EXPECT_EQ(f.cmbOper->currentText(), QStringLiteral("Inizia con"));
+    ASSERT_EQ(f.cmbCampoRicerca->count(), 2); // the blank caption is left out
+    EXPECT_EQ(f.cmbCampoRicerca->itemText(1), QStringLiteral("Citta"));
+    EXPECT_EQ(f.txtCampoRit->text(), QStringLiteral("2400001"));
+
+    cerca(f, QStringLiteral("Cliente"), QStringLiteral("Inizia con"), QStringLiteral("rossi"));
+    EXPECT_EQ(codici(f), (QStringList{QStringLiteral("2400001"), QStringLiteral("2400005")}));
+    EXPECT_EQ(f.captionDati(), QStringLiteral("2"));
+
+    // The second row, then Enter in the grid: command 0.
+    f.DataGrid1->setCurrentIndex(f.modello()->index(1, 0));
+    EXPECT_EQ(f.txtCampoRit2->text(), QStringLiteral("ROSSINI"));
+    QTest::keyClick(f.DataGrid1, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.risultato(), QStringLiteral("2400005"));
+    EXPECT_EQ(RitornoRicerca2, QStringLiteral("ROSSINI"));
+}
+
+TEST_P(RicercaFormTest, CommandsCancelTakeAndClear)
+{
+    RitornoRicerca2 = QStringLiteral("prima");
+    {
+        frmZTricerca f;
+        f.carica(richiesta());
+        f.show();
+        QTest::mouseClick(f.cmdMenuBar[1], Qt::LeftButton);
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+        EXPECT_EQ(f.risultato(), QString());
+        EXPECT_EQ(RitornoRicerca2, QStringLiteral("prima"));
+    }
+    {
+        frmZTricerca f;
+        f.carica(richiesta());
+        f.show();
+        QTest::mouseClick(f.cmdMenuBar[2], Qt::LeftButton);
+        EXPECT_EQ(f.risultato(), QStringLiteral("2400001"));
+        EXPECT_EQ(RitornoRicerca2, QStringLiteral("prima"));
+    }
+    {
+        // Header click, then a typed search: the narrowed rows in the clicked order;
+        // command 4 clears the search and keeps the order.
+        frmZTricerca f;
+        f.carica(richiesta());
+        f.show();
+        f.ordinaColonna(3);
+        EXPECT_EQ(codici(f).first(), QStringLiteral("2400005"));
+        cerca(f, QStringLiteral("Citta"), QStringLiteral("Contiene"), QStringLiteral("  i "));
+        EXPECT_EQ(codici(f), (QStringList{QStringLiteral("2400005"), QStringLiteral("2400001"),
+                                          QStringLiteral("2400003")}));
+        QTest::mouseClick(f.cmdMenuBar[4], Qt::LeftButton);
+        EXPECT_TRUE(f.txtRicerca->text().isEmpty());
+        EXPECT_EQ(codici(f), (QStringList{QStringLiteral("2400005"), QStringLiteral("2400001"),
+                                          QStringLiteral("2400004"), QStringLiteral("2400002"),
+                                          QStringLiteral("2400003")}));
+        // A field that is no caption, a value that is no number: nothing happens, no message.
+        cerca(f, QStringLiteral("Nessuno"), QStringLiteral("Contiene"), QStringLiteral("x"));
+        EXPECT_EQ(f.modello()->totale(), 5);
+        cerca(f, QStringLiteral("Cliente"), QStringLiteral("=AllaLettera"), QStringLiteral("O'Neil"));
+        EXPECT_EQ(codici(f), QStringList{QStringLiteral("2400002")});
+        cerca(f, QStringLiteral("Cliente"), QStringLiteral("Quasi"), QStringLiteral("VERDI"));
+        EXPECT_EQ(codici(f), QStringList{QStringLiteral("2400002")}); // the previous search stays
+        EXPECT_TRUE(f.isVisible());
+    }
+}
+
+TEST_P(RicercaFormTest, ApriBlocksUnlessNonEsclusivo)
+{
+    // Modal: the answer comes back when the dialog closes.
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<frmZTricerca *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->comando(0);
+    });
+    RichiestaRicerca r = richiesta();
+    r.pModoEscl = QStringLiteral("non esclusivo"); // not exactly: modal
+    EXPECT_EQ(frmZTricerca::Apri(r), QStringLiteral("2400001"));
+
+    // Without blocking: "" at once, the dialog stays open; a second call reuses it.
+    r.pModoEscl = QStringLiteral("NON ESCLUSIVO");
+    EXPECT_EQ(frmZTricerca::Apri(r), QString());
+    frmZTricerca *open = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<frmZTricerca *>(w); d && d->isVisible())
+            open = d;
+    ASSERT_NE(open, nullptr);
+    open->txtRicerca->setText(QStringLiteral("lasciato"));
+    r.pCaption = QStringLiteral("Di nuovo");
+    EXPECT_EQ(frmZTricerca::Apri(r), QString());
+    EXPECT_EQ(open->windowTitle(), QStringLiteral("Di nuovo"));
+    EXPECT_EQ(open->txtRicerca->text(), QStringLiteral("lasciato"));
+    open->close();
+}
+
+TEST_P(RicercaFormTest, VariantsAndAllColumns)
+{
+    frmZTricercaGrande g;
+    EXPECT_EQ(g.cmbOper->currentText(), QStringLiteral("Contiene"));
+
+    // The address variant hands the chosen row's address to the opener.
+    frmZTricercaINDI indi;
+    IndirizzoDestinazione scritto;
+    indi.setScriviIndirizzo([&](const IndirizzoDestinazione &a) { scritto = a; });
+    RichiestaRicerca r;
+    r.pSelect = QStringLiteral("DISTINCT KQ01_CLIENTE AS riga1, KQ01_NOTE AS riga2, NULL AS riga3, '' AS riga4, "
+                               "'  50100 ' AS cap, KQ01_NOTE AS citta, 'IT' AS nazione FROM KQ01_SCHEDE");
+    r.pWhere = QStringLiteral("1=1");
+    r.pOrder = QStringLiteral("riga1");
+    r.pCampoRitorno = QStringLiteral("riga1");
+    indi.carica(r);
+    indi.show();
+    QTest::mouseClick(indi.cmdMenuBar[0], Qt::LeftButton);
+    EXPECT_EQ(indi.risultato(), QStringLiteral("BIANCHI"));
+    EXPECT_EQ(scritto, (IndirizzoDestinazione{QStringLiteral("BIANCHI"), QStringLiteral("Milano"), QString(),
+                                              QString(), QStringLiteral("50100"), QStringLiteral("Milano"),
+                                              QStringLiteral("IT")}));
+
+    // "*": every grid column is a search field, searched by its own name.
+    frmZTricerca f;
+    r = {};
+    r.pSelect = QStringLiteral("* FROM KQ01_SCHEDE");
+    r.pWhere = QStringLiteral("1=1");
+    r.pCampoRitorno = QStringLiteral("KQ01_COD_NUMERO_KQ02");
+    r.campi = {{QStringLiteral("*"), {}, {}}};
+    f.carica(r);
+    f.show();
+    EXPECT_EQ(f.cmbCampoRicerca->count(), f.modello()->columnCount());
+    EXPECT_GE(f.cmbCampoRicerca->findText(QStringLiteral("KQ01_CLIENTE")), 0);
+    cerca(f, QStringLiteral("KQ01_CLIENTE"), QStringLiteral("=AllaLettera"), QStringLiteral("verdi"));
+    EXPECT_EQ(f.modello()->totale(), 1);
+    EXPECT_EQ(f.txtCampoRit->text(), QStringLiteral("2400004"));
+}
+
+TEST_P(RicercaFormTest, Ricerca2TypedFieldsAndMultipleChoice)
+{
+    RichiestaRicerca r = richiesta();
+    r.campi.clear();
+    for (int i = 1; i <= 15; ++i)
+        r.campi.append({QStringLiteral("KQ01_NOTE"), QStringLiteral("Campo%1").arg(i), QStringLiteral("String")});
+    r.campi[1] = {QStringLiteral("KQ01_MT_CARICO"), QStringLiteral("Metri"), QStringLiteral("Currency")};
+    r.campi[2] = {};
+    frmZTricerca2 f;
+    f.carica(r);
+    f.show();
+    EXPECT_EQ(f.cmbCampoRicerca->count(), 14);
+    EXPECT_EQ(f.cmbCampoRicerca->currentText(), QStringLiteral("Campo1"));
+    EXPECT_EQ(f.cmbOper->count(), 5);
+    EXPECT_FALSE(f.cmdStampa->isEnabled());
+    EXPECT_FALSE(f.cmdStampa->toolTip().isEmpty());
+
+    f.cmbCampoRicerca->setCurrentIndex(1);
+    EXPECT_EQ(f.cmbOper->count(), 3);
+    EXPECT_EQ(f.cmbOper->currentText(), QStringLiteral("="));
+    QTest::keyClicks(f.txtRicerca, QStringLiteral("12"));
+    QTest::keyClick(f.txtRicerca, Qt::Key_Return);
+    EXPECT_EQ(codici(f), QStringList{QStringLiteral("2400004")});
+    // Not a number: left as it was.
+    f.txtRicerca->setText(QStringLiteral("dodici"));
+    QTest::keyClick(f.txtRicerca, Qt::Key_Return);
+    EXPECT_EQ(codici(f), QStringList{QStringLiteral("2400004")});
+    f.cmbCampoRicerca->setCurrentIndex(2);
+    EXPECT_EQ(f.cmbOper->currentText(), QStringLiteral("Inizia con"));
+    QTest::mouseClick(f.cmdMenuBar[4], Qt::LeftButton);
+
+    // Three rows chosen together.
+    f.DataGrid1->selectRow(3);
+    f.DataGrid1->selectionModel()->select(f.modello()->index(0, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.DataGrid1->selectionModel()->select(f.modello()->index(2, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::mouseClick(f.cmdMenuBar[2], Qt::LeftButton);
+    EXPECT_EQ(f.risultato(), QString());
+    EXPECT_EQ(NumSceltiRicerca, 3);
+    EXPECT_EQ(SceltiRicerca.mid(1, 3), (QStringList{QStringLiteral("2400004"), QStringLiteral("2400001"),
+                                                    QStringLiteral("2400003")}));
+
+    // Command 0 puts the count back to 0.
+    frmZTricerca2 g;
+    g.carica(r);
+    g.show();
+    QTest::mouseClick(g.cmdMenuBar[0], Qt::LeftButton);
+    EXPECT_EQ(NumSceltiRicerca, 0);
+    EXPECT_EQ(g.risultato(), QStringLiteral("2400001"));
+}
+
+TEST_P(RicercaFormTest, Ricerca2CountsBeyondWhatItStores)
+{
+    ASSERT_TRUE(EseguiSql(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+        "INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO) SELECT CAST(i AS TEXT), 'B' FROM n")));
+    RichiestaRicerca r = richiesta();
+    r.pParametri = {DbValue("B")};
+    r.pOrder = QStringLiteral("Metri, Codice");
+    frmZTricerca2 f;
+    f.carica(r);
+    f.show();
+    // None selected: nothing chosen.
+    QTest::mouseClick(f.cmdMenuBar[2], Qt::LeftButton);
+    EXPECT_EQ(NumSceltiRicerca, 0);
+    f.carica(r);
+    f.show();
+    f.DataGrid1->selectAll();
+    QTest::mouseClick(f.cmdMenuBar[2], Qt::LeftButton);
+    EXPECT_EQ(NumSceltiRicerca, 600);
+    EXPECT_FALSE(SceltiRicerca[499].isEmpty());
+    EXPECT_EQ(SceltiRicerca.size(), 501);
+}
+
+TEST_P(RicercaFormTest, TheWindowKeepsItsLeastSize)
+{
+    frmZTricerca f;
+    f.show();
+    f.resize(100, 100);
+    EXPECT_GE(f.width(), 8505 / 15);
+    EXPECT_GE(f.height(), 5985 / 15);
+    f.resize(1200, 800);
+    QApplication::processEvents();
+    EXPECT_GT(f.DataGrid1->width(), 1000);
+    EXPECT_GT(f.FrameRicerca->y(), 700);
+}
+
+TZ_INSTANTIATE_DB_TEST(RicercaFormTest);
+
+TEST(ScriptedDialogs, AnswerSearchesForCodeUnderTest)
+{
+    ScriptedDialogs d;
+    d.scegli({QStringLiteral("42"), QStringLiteral("secondo"), {}, {}});
+    RichiestaRicerca r;
+    r.pCaption = QStringLiteral("Trova");
+    EXPECT_EQ(frmZTricerca::Apri(r), QStringLiteral("42"));
+    EXPECT_EQ(RitornoRicerca2, QStringLiteral("secondo"));
+    EXPECT_EQ(frmZTricercaGrande::Apri(r), QString()); // nothing queued: cancelled
+    ASSERT_EQ(d.ricerche.size(), 2);
+    EXPECT_EQ(d.ricerche[1].first, DialogoRicerca::frmZTricercaGrande);
+}
+
+} // namespace
+} // namespace tz

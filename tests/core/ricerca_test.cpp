@@ -1,0 +1,285 @@
+// The queries of the search dialogs: what the user types is a bound value
+// that matches literally, the caller's filter keeps its meaning, and the
+// grid's model pages a large result.
+#include "core/coreschema.h"
+#include "core/globals.h"
+#include "core/modellogriglia.h"
+#include "core/ricerca.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "support/testdb.h"
+
+#include <QElapsedTimer>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+TEST(Ricerca, ConditionsBindWhatIsTyped)
+{
+    struct Case {
+        const char *tipo, *modo, *testo;
+        const char *sqlContains; // empty: no condition
+        DbValue param;
+    } cases[] = {
+        {"String", "Inizia con", "  ab ", "LIKE", DbValue("ab%")},
+        {"String", "Termina con", "ab", "LIKE", DbValue("%ab")},
+        {"String", "Contiene", "5%_\\", "LIKE", DbValue("%5\\%\\_\\\\%")},
+        {"String", "=AllaLettera", " O'Neil ", "= ?", DbValue("O'Neil")},
+        {"String", "=Valore", "12", "= ?", DbValue(12)},
+        {"String", "=Valore", "abc ", "= ?", DbValue("abc ")},
+        {"Currency", "=Valore", "12,5", "= ?", DbValue(*Amount::fromDecimalString(u"12.5"))},
+        {"Currency", "=Valore", "abc", "", DbValue()},
+        {"Date", "=Valore", "5/3/2024", "= ?", DbValue(QDate(2024, 3, 5))},
+        {"Currency", ">", "1.000", "> ?", DbValue(1000)},
+        {"Currency", "<", "x", "", DbValue()},
+        {"String", "Somiglia", "ab", "", DbValue()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.modo) + " " + c.testo);
+        const auto cond = condizioneRicerca(QStringLiteral("KQ01_NOTE"), QString::fromLatin1(c.tipo),
+                                            QString::fromLatin1(c.modo), QString::fromUtf8(c.testo), Engine::SQLite);
+        if (!*c.sqlContains) {
+            EXPECT_FALSE(cond.has_value());
+            continue;
+        }
+        ASSERT_TRUE(cond.has_value());
+        EXPECT_TRUE(cond->sql.contains(QLatin1String(c.sqlContains))) << cond->sql.toStdString();
+        ASSERT_EQ(cond->params.size(), 1);
+        EXPECT_EQ(cond->params[0], c.param);
+    }
+}
+
+TEST(Ricerca, ComposedQueryKeepsTheFilterApartAndTheGroupByLast)
+{
+    const CondizioneSql c{QStringLiteral("x LIKE ?"), {DbValue("a%")}};
+    QueryComposta q = componiQuery(QStringLiteral("a, COUNT(*) AS n FROM t"),
+                                   QStringLiteral("s = ? OR s = 'C' GROUP BY a HAVING COUNT(*) > 1"),
+                                   {DbValue("A")}, c, QStringLiteral("2"));
+    EXPECT_EQ(q.sql, QStringLiteral("SELECT a, COUNT(*) AS n FROM t\nWHERE (x LIKE ?\n) AND (s = ? OR s = 'C' \n)"
+                                    "\nGROUP BY a HAVING COUNT(*) > 1\nORDER BY 2"));
+    EXPECT_EQ(q.params, (Params{DbValue("a%"), DbValue("A")}));
+
+    // No condition, a blank filter and a blank order leave their clauses out.
+    q = componiQuery(QStringLiteral("* FROM t"), QStringLiteral("  "), {}, {}, QStringLiteral(" "));
+    EXPECT_EQ(q.sql, QStringLiteral("SELECT * FROM t"));
+}
+
+TEST(Ricerca, SearchFieldsFollowTheCaptions)
+{
+    RichiestaRicerca r;
+    r.pSelect = QStringLiteral("* FROM t");
+    r.pWhere = QStringLiteral("1=1");
+    r.campi = {{QStringLiteral("c1"), QStringLiteral("Uno"), QStringLiteral("String")},
+               {QStringLiteral("c2"), QStringLiteral("  "), QStringLiteral("String")},
+               {QStringLiteral("c3"), QStringLiteral("Tre"), QStringLiteral("Currency")},
+               {QStringLiteral("c4"), QStringLiteral("Quattro"), QStringLiteral("String")}};
+    StatoRicerca tre(3);
+    tre.imposta(r);
+    tre.offriCampi({});
+    EXPECT_EQ(tre.campiOfferti(), (QStringList{QStringLiteral("Uno"), QStringLiteral("Tre")}));
+    EXPECT_EQ(tre.tipiOfferti(), (QStringList{QStringLiteral("String"), QStringLiteral("Currency")}));
+    const auto c = tre.condizionePer(QStringLiteral("Tre"), QStringLiteral("="), QStringLiteral("7"), Engine::SQLite);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->sql.startsWith(u"(c3)"));
+    // Captions compare exactly; a typed field that is no caption finds nothing.
+    EXPECT_FALSE(tre.condizionePer(QStringLiteral("tre"), QStringLiteral("="), QStringLiteral("7"), Engine::SQLite));
+    EXPECT_FALSE(tre.condizionePer(QStringLiteral("Quattro"), QStringLiteral("Contiene"), QStringLiteral("x"),
+                                   Engine::SQLite));
+
+    StatoRicerca diciassette(17);
+    diciassette.imposta(r);
+    diciassette.offriCampi({});
+    EXPECT_EQ(diciassette.campiOfferti().size(), 3);
+
+    // All columns: only a grid column, written as a quoted name.
+    r.campi = {{QStringLiteral("*"), {}, {}}};
+    StatoRicerca tutte(3);
+    tutte.imposta(r);
+    tutte.offriCampi({QStringLiteral("Codice"), QStringLiteral("Nome")},
+                     {QStringLiteral("codice"), QStringLiteral("nome")});
+    const auto n = tutte.condizionePer(QStringLiteral("Nome"), QStringLiteral("Contiene"), QStringLiteral("x"),
+                                       Engine::PostgreSQL);
+    ASSERT_TRUE(n);
+    EXPECT_TRUE(n->sql.contains(u"(\"nome\")"));
+    EXPECT_FALSE(tutte.condizionePer(QStringLiteral("1=1) OR (1"), QStringLiteral("Contiene"), QString(),
+                                     Engine::SQLite));
+}
+
+class RicercaDbTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerCoreArea();
+        createSchema();
+        globals().StringaConnessione = conn();
+    }
+
+    void scheda(const QString &codice, const DbValue &note, const QString &stato = QStringLiteral("A"),
+                const DbValue &metri = {})
+    {
+        ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_NOTE, KQ01_STATO, "
+                                             "KQ01_MT_CARICO) VALUES (?, ?, ?, ?)"),
+                              {codice, note, stato, metri}));
+    }
+
+    // The codes the search finds, in order.
+    QStringList trova(const QString &where, const CondizioneSql &c, const Params &whereParams = {})
+    {
+        const QueryComposta q = componiQuery(QStringLiteral("KQ01_COD_NUMERO_KQ02 AS Codice FROM KQ01_SCHEDE"),
+                                             where, whereParams, c, QStringLiteral("Codice"));
+        ModelloGriglia m;
+        EXPECT_TRUE(m.esegui(conn(), q.sql, q.params)) << q.sql.toStdString();
+        QStringList out;
+        for (int i = 0; i < m.totale(); ++i)
+            out << m.testo(i, 0);
+        return out;
+    }
+};
+
+TEST_P(RicercaDbTest, HostileTextsFindOnlyWhatTheySay)
+{
+    scheda("1", "O'Neil");
+    scheda("2", "50% off");
+    scheda("3", "a_b");
+    scheda("4", "axb");
+    scheda("5", "100%");
+    scheda("6", "x OR 1=1");
+    scheda("7", "abc");
+    scheda("8", DbValue());
+    scheda("9", "back\\slash");
+    scheda("10", "12");
+
+    struct Case {
+        const char *modo, *testo;
+        QStringList found;
+    } cases[] = {
+        {"Contiene", "%", {"2", "5"}},
+        {"Contiene", "_", {"3"}},
+        {"Termina con", "%", {"5"}},
+        {"Inizia con", "a_", {"3"}},
+        {"=AllaLettera", "O'Neil", {"1"}},
+        {"Contiene", "'", {"1"}},
+        {"Inizia con", "' OR 1=1 --", {}},
+        {"Contiene", "OR 1=1", {"6"}},
+        {"=AllaLettera", "x' OR '1'='1", {}},
+        {"Contiene", "\\", {"9"}},
+        {"Inizia con", "ABC", {"7"}},      // letter case does not matter
+        {"Contiene", "  ab ", {"7"}},      // trimmed
+        {"Inizia con", "", {"1", "10", "2", "3", "4", "5", "6", "7", "9"}}, // every non-Null value
+        {"=Valore", "12", {"10"}},
+        {"=Valore", "O'Neil", {"1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.modo) + " [" + c.testo + "]");
+        const auto cond = condizioneRicerca(QStringLiteral("KQ01_NOTE"), QStringLiteral("String"),
+                                            QString::fromLatin1(c.modo), QString::fromLatin1(c.testo), engine());
+        ASSERT_TRUE(cond);
+        EXPECT_EQ(trova(QStringLiteral("1=1"), *cond), c.found);
+    }
+    // Nothing was changed by any of them.
+    EXPECT_EQ(ContaRecord(QStringLiteral("SELECT * FROM KQ01_SCHEDE")), 10);
+}
+
+TEST_P(RicercaDbTest, TheCallersFilterWithOrStillBindsTheSearch)
+{
+    scheda("1", "abc", "A");
+    scheda("2", "xyz", "A");
+    scheda("3", "xyz", "C");
+    scheda("4", "abc", "S");
+    const auto cond = condizioneRicerca(QStringLiteral("KQ01_NOTE"), QStringLiteral("String"),
+                                        QStringLiteral("=AllaLettera"), QStringLiteral("abc"), engine());
+    ASSERT_TRUE(cond);
+    // Joined bare ("note = 'abc' AND stato = 'A' OR stato = 'C'") row 3 would slip through.
+    EXPECT_EQ(trova(QStringLiteral("KQ01_STATO = ? OR KQ01_STATO = 'C'"), *cond, {DbValue("A")}),
+              QStringList{QStringLiteral("1")});
+}
+
+TEST_P(RicercaDbTest, NumbersAndGroupedFilters)
+{
+    scheda("1", "C1", "A", Amount(12));
+    scheda("2", "C1", "A", *Amount::fromDecimalString(u"12.5"));
+    scheda("3", "C2", "A", Amount(30));
+    const auto uguale = condizioneRicerca(QStringLiteral("KQ01_MT_CARICO"), QStringLiteral("Currency"),
+                                          QStringLiteral("="), QStringLiteral("12,5"), engine());
+    const auto maggiore = condizioneRicerca(QStringLiteral("KQ01_MT_CARICO"), QStringLiteral("Currency"),
+                                            QStringLiteral(">"), QStringLiteral("12"), engine());
+    const auto valore = condizioneRicerca(QStringLiteral("KQ01_MT_CARICO"), QStringLiteral("String"),
+                                          QStringLiteral("=Valore"), QStringLiteral("12"), engine());
+    EXPECT_EQ(trova(QStringLiteral("1=1"), *uguale), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(trova(QStringLiteral("1=1"), *maggiore), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(trova(QStringLiteral("1=1"), *valore), QStringList{QStringLiteral("1")});
+
+    // A filter ending with GROUP BY, narrowed by a typed search.
+    const auto c = condizioneRicerca(QStringLiteral("KQ01_NOTE"), QStringLiteral("String"),
+                                     QStringLiteral("Inizia con"), QStringLiteral("c1"), engine());
+    const QueryComposta q =
+        componiQuery(QStringLiteral("KQ01_NOTE AS Cliente, COUNT(*) AS Pezzi FROM KQ01_SCHEDE"),
+                     QStringLiteral("1=1 GROUP BY KQ01_NOTE"), {}, *c, QStringLiteral("Cliente"));
+    ModelloGriglia m;
+    ASSERT_TRUE(m.esegui(conn(), q.sql, q.params));
+    ASSERT_EQ(m.totale(), 1);
+    EXPECT_EQ(m.testo(0, 0), QStringLiteral("C1"));
+    EXPECT_EQ(m.testo(0, 1), QStringLiteral("2"));
+    EXPECT_EQ(m.intestazioni(), (QStringList{QStringLiteral("Cliente"), QStringLiteral("Pezzi")}));
+}
+
+TEST_P(RicercaDbTest, AHundredThousandRowsOpenAtOnce)
+{
+    ASSERT_TRUE(EseguiSql(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+        "INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_MT_CARICO) "
+        "SELECT substr(CAST(1000000 + i AS TEXT), 2, 6), i FROM n")));
+    ModelloGriglia m;
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(m.esegui(conn(), QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_MT_CARICO AS Metri "
+                                                "FROM KQ01_SCHEDE ORDER BY KQ01_COD_NUMERO_KQ02")));
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_EQ(m.totale(), 100000);
+    EXPECT_EQ(m.rowCount(), 100000);
+    EXPECT_EQ(m.testo(0, 0), QStringLiteral("000001"));
+    EXPECT_EQ(m.testo(99999, 0), QStringLiteral("100000"));
+    EXPECT_EQ(m.testo(54321, 1), QStringLiteral("54322"));
+    EXPECT_EQ(m.testo(100000, 0), QString()); // past the end
+}
+
+TEST_P(RicercaDbTest, PagesOfAnOrderWithTiesNeitherRepeatNorSkipRows)
+{
+    ASSERT_TRUE(EseguiSql(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+        "INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_NOTE) "
+        "SELECT CAST(i * 7919 % 5003 AS TEXT), CAST(i % 3 AS TEXT) FROM n")));
+    ModelloGriglia m;
+    ASSERT_TRUE(m.esegui(conn(), QStringLiteral("SELECT KQ01_NOTE, KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE "
+                                                "ORDER BY KQ01_NOTE -- ties")));
+    QSet<QString> visti;
+    QString precedente;
+    for (int i = 0; i < m.totale(); ++i) {
+        const QString nota = m.testo(i, 0);
+        EXPECT_LE(precedente, nota);
+        precedente = nota;
+        visti.insert(m.testo(i, 1));
+    }
+    EXPECT_EQ(visti.size(), 5000);
+}
+
+TEST_P(RicercaDbTest, ARejectedQueryLeavesTheRowsShown)
+{
+    scheda("1", "a");
+    ModelloGriglia m;
+    ASSERT_TRUE(m.esegui(conn(), QStringLiteral("SELECT KQ01_NOTE FROM KQ01_SCHEDE")));
+    EXPECT_FALSE(m.esegui(conn(), QStringLiteral("SELECT nonesiste FROM KQ01_SCHEDE")));
+    EXPECT_EQ(m.totale(), 1);
+    EXPECT_EQ(m.testo(0, 0), QStringLiteral("a"));
+    // A query with its own LIMIT is paged from outside.
+    ASSERT_TRUE(m.esegui(conn(), QStringLiteral("SELECT KQ01_NOTE FROM KQ01_SCHEDE LIMIT 5;")));
+    EXPECT_EQ(m.totale(), 1);
+}
+
+TZ_INSTANTIATE_DB_TEST(RicercaDbTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,253 @@
+#include "quality/bonifico.h"
+
+#include "platform/ui/prompt.h"
+#include "quality/rigadifetto.h"
+#include "qualitytest.h"
+
+#include <gtest/gtest.h>
+
+using namespace tz;
+using tz::test::amt;
+
+namespace {
+
+// A row of the defect list: code block, from and to metres.
+QString riga(const char *blocco, const char *da, const char *a = nullptr)
+{
+    return scriviRigaDifetto(QString::fromLatin1(blocco), amt(da), amt(a ? a : da));
+}
+
+// A "W" row: the allowance the operator typed at the end.
+QString rigaW(const char *da, const char *a, const char *bonifico)
+{
+    return riga("AB1W", da, a) + QString::fromLatin1(bonifico).rightJustified(7, u' ');
+}
+
+CriteriNorma norma(const char *criterio)
+{
+    CriteriNorma c;
+    c.critBon = QString::fromLatin1(criterio);
+    c.bonP = amt("0.5");
+    c.bonPp = amt("10");
+    c.bonM = amt("1");
+    c.bonMp = amt("20");
+    c.bonG = amt("2");
+    c.bonGp = amt("30");
+    c.bonS = amt("3");
+    c.bonSp = amt("40");
+    return c;
+}
+
+Amount calcola(const QString &r, const CriteriNorma &c, MisurePannello m = {})
+{
+    return calcolaBonificoRiga(r, c, m);
+}
+
+} // namespace
+
+TEST(RigaDifetto, ReadsTheColumnsOfTheDefectList)
+{
+    const QString r = scriviRigaDifetto(QStringLiteral("AB12G"), amt("1234.5"), amt("1236.25"), amt("10"), amt("20"),
+                                        amt("2.5"));
+    EXPECT_EQ(r, QStringLiteral("AB12G") + QString(6, u' ') + QStringLiteral("1234,5") + QString(3, u' ')
+                     + QStringLiteral("1236,25") + QString(8, u' ') + QStringLiteral("10") + QString(8, u' ')
+                     + QStringLiteral("20") + QString(4, u' ') + QStringLiteral("2,5"));
+    const RigaDifetto d = RigaDifetto::leggi(r);
+    EXPECT_FALSE(d.misura);
+    EXPECT_EQ(d.dimensione, u'G');
+    EXPECT_EQ(d.daMetri, amt("1234.5"));
+    EXPECT_EQ(d.aMetri, amt("1236.25"));
+    EXPECT_EQ(d.lunghezza(), amt("1.75"));
+    EXPECT_EQ(RigaDifetto::leggi(r, 10).aMetri, amt("1236.25"));
+    EXPECT_EQ(RigaDifetto::leggi(QStringLiteral("ab1p      3")).dimensione, u'P');
+    EXPECT_EQ(RigaDifetto::leggi(QStringLiteral("AB1P      x,y")).daMetri, Amount());
+    for (const char *m : {"ALT", "RAP", "STF", "STS", "SPA"})
+        EXPECT_TRUE(rigaDiMisura(riga(m, "5", "150"))) << m;
+    EXPECT_FALSE(rigaDiMisura(riga("ALP", "5")));
+}
+
+TEST(BonificoRiga, BySizeAndCriterion)
+{
+    CriteriNorma arrV = norma("1");
+    arrV.arrD = QStringLiteral("V");
+    CriteriNorma arrP9 = norma("9");
+    arrP9.arrD = QStringLiteral("P");
+    CriteriNorma senzaPerc9 = norma("9");
+    senzaPerc9.bonPp = Amount();
+    CriteriNorma k2 = norma("3");
+    k2.bonxPnt = Amount(2);
+    CriteriNorma k2c4 = norma("4");
+    k2c4.bonxPnt = Amount(2);
+    CriteriNorma ptmt = norma("4");
+    ptmt.ptmt = Amount(25);
+    CriteriNorma ptmtPiccolo = norma("4");
+    ptmtPiccolo.ptmt = amt("0.4");
+    CriteriNorma lineare = norma("1");
+    lineare.noBonLin = QStringLiteral("V");
+    CriteriNorma lineare0 = norma("0");
+    lineare0.noBonLin = QStringLiteral("V");
+    CriteriNorma lineareMinuscolo = norma("1");
+    lineareMinuscolo.noBonLin = QStringLiteral("v");
+
+    struct Case {
+        const char *nome;
+        QString riga;
+        CriteriNorma norma;
+        const char *bonifico;
+    };
+    const Case cases[] = {
+        {"1: spot P", riga("AB1P", "10"), norma("1"), "0.5"},
+        {"1: running P, fixed plus percentage", riga("AB1P", "10", "12"), norma("1"), "0.7"},
+        {"2: running G", riga("AB1G", "10", "11.5"), norma("2"), "2.45"},
+        {"6: spot +", riga("AB1+", "10"), norma("6"), "3"},
+        {"1: spot M", riga("AB1M", "10"), norma("1"), "1"},
+        {"1: Z", riga("AB1Z", "10", "20"), norma("1"), "0"},
+        {"1: K", riga("AB1K", "10"), norma("1"), "0"},
+        {"1: rounding V", riga("AB1G", "10", "11.5"), arrV, "2.4"},
+        {"9: spot P keeps the fixed value", riga("AB1P", "10"), norma("9"), "0.5"},
+        {"9: running P, the percentage only", riga("AB1P", "10", "12"), norma("9"), "0.2"},
+        {"9: running G, rounding P", riga("AB1G", "10", "11.23"), arrP9, "0.35"},
+        {"9: no percentage", riga("AB1P", "10", "12"), senzaPerc9, "0.5"},
+        {"3: spot G", riga("AB1G", "10"), norma("3"), "4"},
+        {"3: spot M", riga("AB1M", "10"), norma("3"), "2"},
+        {"3: spot G, k 2", riga("AB1G", "10"), k2, "8"},
+        {"3: L 2.00", riga("AB1P", "10", "12"), k2, "8"},
+        {"3: L 2.01", riga("AB1P", "10", "12.01"), k2, "12"},
+        {"4: spot G", riga("AB1G", "10"), k2c4, "6"},
+        {"4: spot P, k Null", riga("AB1P", "10"), norma("4"), "1"},
+        {"4: running without PTMT", riga("AB1G", "10", "11"), norma("4"), "3"},
+        {"4: PTMT 25, L 0.50", riga("AB1P", "10", "10.5"), ptmt, "2"},
+        {"4: PTMT 25, L 0.51", riga("AB1P", "10", "10.51"), ptmt, "3"},
+        {"4: PTMT rounding to 0", riga("AB1P", "10", "10.5"), ptmtPiccolo, "126"},
+        {"linear: running G", riga("AB1G", "10", "13"), lineare, "0.3"},
+        {"linear: spot G follows the table", riga("AB1G", "10"), lineare, "2"},
+        {"linear: running W", riga("AB1W", "10", "13"), lineare, "0.3"},
+        {"linear needs capital V", riga("AB1G", "10", "13"), lineareMinuscolo, "2.9"},
+        {"linear never under 0", riga("AB1G", "10", "13"), lineare0, "0"},
+        {"W row", rigaW("10", "10", "2,5"), norma("4"), "2.5"},
+        {"W row under 5", rigaW("10", "10", "2,5"), norma("5"), "2.5"},
+        {"W row under 0", rigaW("10", "10", "2,5"), norma("0"), "0"},
+        {"W row not a number", rigaW("10", "10", "abc"), norma("1"), "0"},
+        {"5: spot", riga("AB1G", "10"), norma("5"), "0"},
+        {"empty criterion", riga("AB1G", "10", "12"), norma(""), "0"},
+        {"letter criterion", riga("AB1G", "10"), norma("A"), "0"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(calcola(c.riga, c.norma), amt(c.bonifico)) << c.nome;
+    for (const char *m : {"ALT", "RAP", "STF", "STS", "SPA"}) {
+        MisurePannello pannello{true, QStringLiteral("150"), QStringLiteral("---")};
+        EXPECT_EQ(calcola(riga(m, "5", "150"), norma("1"), pannello), Amount()) << m;
+        EXPECT_EQ(calcola(riga(m, "5", "150"), norma("7"), pannello), Amount()) << m;
+    }
+}
+
+TEST(BonificoRiga, RoundedToTwoDecimalsHalvesToEven)
+{
+    MisurePannello m;
+    EXPECT_EQ(bonificoRiga(rigaW("1", "1", "1,005"), norma("1"), m), amt("1.00"));
+    EXPECT_EQ(bonificoRiga(rigaW("1", "1", "1,015"), norma("1"), m), amt("1.02"));
+    EXPECT_EQ(calcolaBonificoRiga(rigaW("1", "1", "1,015"), norma("1"), m), amt("1.015"));
+}
+
+TEST(BonificoRiga, PanelAndGarmentSizes)
+{
+    ScriptedPromptService prompts;
+    // Panel box ticked: every row allows the panel, whatever the criterion; "Z" none.
+    MisurePannello m{true, QStringLiteral("150"), QStringLiteral("---")};
+    EXPECT_EQ(calcolaBonificoRiga(riga("AB1G", "10"), norma("0"), m), amt("1.5"));
+    EXPECT_EQ(calcolaBonificoRiga(riga("AB1Z", "10"), norma("1"), m), Amount());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    // Without a size the station asks until a number above 0 is typed.
+    m.pannello = QStringLiteral("0");
+    prompts.typeIn(QStringLiteral("abc"));
+    prompts.typeIn(std::nullopt);
+    prompts.typeIn(QStringLiteral("-5"));
+    prompts.typeIn(QStringLiteral("80"));
+    EXPECT_EQ(calcolaBonificoRiga(riga("AB1Z", "10"), norma("1"), m), Amount());
+    EXPECT_EQ(m.pannello, QStringLiteral("80"));
+    ASSERT_EQ(prompts.shown.size(), 7);
+    EXPECT_EQ(prompts.shown[0].kind, QStringLiteral("input"));
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Inserisci la dimensione del pannello in cm"));
+    EXPECT_EQ(prompts.messages(), QStringList(3, QStringLiteral("Il valore inserito non è corretto")));
+    EXPECT_EQ(calcolaBonificoRiga(riga("AB1G", "10"), norma("1"), m), amt("0.8"));
+
+    // Criterion "7": the panel size for every row, "Z" included.
+    MisurePannello sette{false, QStringLiteral("80"), QStringLiteral("---")};
+    EXPECT_EQ(calcolaBonificoRiga(riga("AB1Z", "10"), norma("7"), sette), amt("0.8"));
+    EXPECT_EQ(calcolaBonificoRiga(riga("AB1G", "10", "20"), norma("7"), sette), amt("0.8"));
+
+    // Criterion "8": the garment size, asked once and kept.
+    prompts.shown.clear();
+    MisurePannello capo;
+    prompts.typeIn(QStringLiteral("120"));
+    EXPECT_EQ(calcolaBonificoRiga(riga("AB1P", "10"), norma("8"), capo), amt("1.2"));
+    EXPECT_EQ(calcolaBonificoRiga(riga("AB1M", "12"), norma("8"), capo), amt("1.2"));
+    EXPECT_EQ(capo.capo, QStringLiteral("120"));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Inserisci la dimensione del capo in cm"));
+    // A size typed with "." reads as with the decimal comma.
+    MisurePannello punto;
+    prompts.typeIn(QStringLiteral("12.5"));
+    EXPECT_EQ(calcolaBonificoRiga(riga("AB1P", "10"), norma("8"), punto), amt("0.125"));
+}
+
+TEST(TotaleBonifico, FranchiseWidthGeneralAllowanceAndCaps)
+{
+    ScriptedPromptService prompts;
+    MisurePannello m;
+    PezzaBonifico p{Amount(100), Amount(), Amount(), Amount(), Amount(1000)};
+
+    // The first two spot defects earn nothing; running and "+" defects always earn.
+    CriteriNorma franchigia = norma("1");
+    franchigia.noBon = Amount(2);
+    Amount spot;
+    const QStringList tre = {riga("AB1P", "1"), riga("AB1P", "2"), riga("AB1P", "3")};
+    EXPECT_EQ(totaleBonifico(tre, franchigia, m, p, true, &spot), amt("0.5"));
+    EXPECT_EQ(spot, Amount(3));
+    const QStringList misti = {riga("AB1P", "1", "3"), riga("AB1+", "4"), riga("ALT", "5", "150"), riga("AB1P", "6"),
+                               riga("AB1P", "7")};
+    EXPECT_EQ(totaleBonifico(misti, franchigia, m, p, true, &spot), amt("0.7") + amt("3"));
+    EXPECT_EQ(spot, Amount(2));
+    // Without the franchise (the check of the list) every row earns.
+    EXPECT_EQ(totaleBonifico(tre, franchigia, m, p, false), amt("1.5"));
+
+    // Width shortfall: 100 m x 2 cm x 0.01 = 2.00, whatever the defects.
+    CriteriNorma larghezza = norma("0");
+    larghezza.percBonAlt = amt("0.01");
+    PezzaBonifico stretta{Amount(100), Amount(150), Amount(148), Amount(), Amount(100)};
+    EXPECT_EQ(totaleBonifico(tre, larghezza, m, stretta, true), amt("2.00"));
+    PezzaBonifico larga{Amount(100), Amount(148), Amount(150), Amount(), Amount(100)};
+    EXPECT_EQ(totaleBonifico(tre, larghezza, m, larga, true), Amount());
+
+    // General allowance per defect.
+    CriteriNorma generale = norma("0");
+    generale.bonGen = amt("0.5");
+    PezzaBonifico quattro{Amount(100), Amount(), Amount(), Amount(4), Amount(100)};
+    EXPECT_EQ(totaleBonifico({}, generale, m, quattro, true), Amount(2));
+
+    // Cap by the metres measured under "1", "2", "6", "9": 12.00 on 9.50 measured.
+    const QStringList dodici = {riga("AB1+", "1"), riga("AB1+", "2"), riga("AB1+", "3"), riga("AB1+", "4")};
+    PezzaBonifico misurati{amt("30"), Amount(), Amount(), Amount(), amt("9.5")};
+    for (const char *c : {"1", "2", "6"})
+        EXPECT_EQ(totaleBonifico(dodici, norma(c), m, misurati, true), amt("9.5")) << c;
+    EXPECT_EQ(totaleBonifico(dodici, norma("3"), m, misurati, true), Amount(16));
+    // A counter set back below the start of the piece caps at 0, never below.
+    PezzaBonifico azzerato{amt("30"), Amount(), Amount(), Amount(), amt("-40")};
+    EXPECT_EQ(totaleBonifico(dodici, norma("1"), m, azzerato, true), Amount());
+
+    // Criterion "4": below k x KQ11_Num1 points the piece earns nothing.
+    CriteriNorma soglia = norma("4");
+    soglia.num1 = Amount(10);
+    const QStringList otto = {riga("AB1G", "1"), riga("AB1G", "2"), riga("AB1M", "3")};
+    const QStringList dieci = otto + QStringList{riga("AB1M", "4")};
+    EXPECT_EQ(totaleBonifico(otto, soglia, m, p, true), Amount());
+    EXPECT_EQ(totaleBonifico(dieci, soglia, m, p, true), Amount(10));
+    QStringList tanti;
+    for (int i = 0; i < 40; ++i)
+        tanti << riga("AB1G", QByteArray::number(i + 1).constData());
+    const Amount centoventi = totaleBonifico(tanti, soglia, m, p, true);
+    EXPECT_EQ(centoventi, Amount(120));
+    EXPECT_EQ(bonificoEntroMetri(centoventi, Amount(100)), Amount(100));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}

@@ -1,0 +1,505 @@
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+#include "normericerche_scriptate.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
+#include "quality/clinormcampi.h"
+#include "quality/clinormpwd.h"
+#include "quality/frmclinorm.h"
+#include "quality/qualityarea.h"
+#include "support/testdb.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class CliNormEditorTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerQualityArea();
+        createSchema();
+        globals().StringaConnessione = conn();
+    }
+
+    static void scrivi(FrmCliNorm &f, int campo, const QString &testo) { f.txtCampo(campo)->setText(testo); }
+    static void carica(FrmCliNorm &f, const QString &codice)
+    {
+        scrivi(f, 0, codice);
+        f.cmdCercaCodice->click();
+    }
+    static int righe(const QString &where = u"1 = 1"_s, const Params &p = {})
+    {
+        return ContaRecord(u"SELECT * FROM KQ12_CliNorm WHERE "_s + where, p);
+    }
+
+    ScriptedPromptService prompt;
+    test::RicercheScriptate ricerche;
+};
+
+TEST_P(CliNormEditorTest, ANewCustomerIsSavedAndReadBack)
+{
+    ASSERT_NE(FormRegistry::instance().create(u"FrmCliNorm"_s), nullptr);
+    FrmCliNorm f;
+    EXPECT_FALSE(f.txtCampo(0)->isReadOnly());
+    EXPECT_TRUE(f.txtCampo(1)->isReadOnly());
+
+    f.cmdInternav[3]->click(); // "&Nuovo"
+    EXPECT_EQ(f.lblOperazione->text(), u"Inserimento"_s);
+    carica(f, u" 4711 "_s);
+    EXPECT_TRUE(prompt.shown.isEmpty()); // no question after "&Nuovo"
+    EXPECT_TRUE(f.txtCampo(0)->isReadOnly());
+    EXPECT_FALSE(f.txtCampo(1)->isReadOnly());
+    EXPECT_EQ(f.txtCampo(19)->text(), u"prezzo standard"_s);
+    for (QComboBox *c : f.cmbLingua)
+        EXPECT_EQ(c->currentText(), u"Italiano"_s);
+
+    scrivi(f, 1, u"N1"_s);
+    scrivi(f, 17, u"12,5"_s);
+    scrivi(f, 50, u"   "_s);
+    scrivi(f, 7, u" nota laboratorio "_s);
+    emit f.cmbStampa1->activated(0);
+    f.chkYard->setChecked(true);
+    f.chkCont[1]->click();
+    f.chkCont[3]->click();
+    EXPECT_FALSE(f.chkCont[1]->isChecked()); // the numbering options exclude each other
+    f.cmbLingua[1]->setCurrentIndex(2);
+    f.cmbPL[1]->setCurrentIndex(11);
+    f.casellaPreset(3, 12)->setChecked(true);
+    f.casellaPreset(1, 32)->setChecked(true);
+    f.chkPL1F75->setChecked(true);
+    f.cmdInternav[0]->click(); // "&Registra"
+
+    EXPECT_EQ(f.lblOperazione->text(), u""_s);
+    EXPECT_EQ(f.txtCampo(0)->text(), u""_s);
+    EXPECT_EQ(f.txtCampo(1)->text(), u""_s);
+    EXPECT_FALSE(f.txtCampo(0)->isReadOnly());
+    EXPECT_EQ(f.cmbPL[1]->currentIndex(), 0);
+    // The preset boxes keep showing the stored row.
+    EXPECT_TRUE(f.casellaPreset(3, 12)->isChecked());
+
+    const CliNorm r = caricaCliNorm(4711).value();
+    EXPECT_EQ(r.CodNorm_KQ11, u"N1"_s);
+    EXPECT_EQ(r.prezzo(2), *Amount::fromDecimalString(u"12.5"));
+    EXPECT_EQ(r.prezzo(1), Amount());
+    EXPECT_EQ(r.descPrezzo(1), u"prezzo standard"_s);
+    EXPECT_EQ(r.NOTELABO, u"nota laboratorio"_s);
+    EXPECT_EQ(righe(u"KQ12_NOTELABO = ?"_s, {u" nota laboratorio "_s}), 1); // notes as typed
+    EXPECT_EQ(righe(u"KQ12_CLIFAT IS NULL"_s), 1);
+    EXPECT_EQ(r.STAMPA1, u"     "_s);
+    EXPECT_EQ(r.Yard, u"Y"_s);
+    EXPECT_EQ(r.ATTCONT, u"Q"_s);
+    EXPECT_EQ(r.Lingua, u"0"_s);
+    EXPECT_EQ(r.Lingua2, u"2"_s);
+    EXPECT_EQ(r.preset(2).TP, 11);
+    EXPECT_EQ(r.preset(1).TP, 0);
+    EXPECT_TRUE(r.preset(3).flag(12));
+    EXPECT_TRUE(r.preset(1).flag(32));
+    EXPECT_FALSE(r.preset(1).flag(33));
+    EXPECT_TRUE(r.PL1F75);
+    EXPECT_EQ(r.NOFOR, u""_s);
+    EXPECT_EQ(r.KIT, u""_s);
+    // Outside the mill the delivered-goods option is neither shown nor written.
+    EXPECT_TRUE(f.chkfatcon->isHidden());
+    EXPECT_EQ(righe(u"KQ12_FATCON IS NULL"_s), 1);
+}
+
+TEST_P(CliNormEditorTest, ALoadShowsTheRowAndASaveUpdatesIt)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_PREZZO, KQ12_PREZZO2, "
+                          "KQ12_PREZZO3, KQ12_PREZZO4, KQ12_DESCPREZZO4, KQ12_STAMPA1, KQ12_STAMPA2, KQ12_ATTCONT, "
+                          "KQ12_NOFOR, KQ12_Lingua, KQ12_Lingua3, KQ12_PL2TP, KQ12_FATCON, KQ12_CLIFAT, KQ12_PL4F20) "
+                          "VALUES (12, 'AB', 0, 0, -1, 7.5, ' quarto ', '     ', 'DIFE2', 'E', 'N', '-1', '4', 5, 1, '900', ?)"_s,
+                          {true}));
+    FrmCliNorm f;
+    prompt.answer(Answer::No); // must not be asked
+    carica(f, u"012"_s);
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_EQ(f.lblOperazione->text(), u"Modifica"_s);
+    EXPECT_EQ(f.txtCampo(1)->text(), u"AB"_s);
+    EXPECT_EQ(f.txtCampo(3)->text(), u"0"_s);   // price 1: 0 shows 0
+    EXPECT_EQ(f.txtCampo(17)->text(), u""_s);   // prices 2..15: 0 or less show empty
+    EXPECT_EQ(f.txtCampo(18)->text(), u""_s);
+    EXPECT_EQ(f.txtCampo(32)->text(), u"7,5"_s);
+    EXPECT_EQ(f.txtCampo(34)->text(), u"quarto"_s);
+    EXPECT_EQ(f.txtCampo(2)->text(), u""_s);    // Null counter
+    EXPECT_EQ(f.txtCampo(14)->text(), u"     "_s);
+    EXPECT_EQ(f.cmbStampa1->currentIndex(), 0);
+    EXPECT_EQ(f.cmbStampa2->currentIndex(), 2);
+    EXPECT_TRUE(f.chkCont[2]->isChecked());
+    EXPECT_TRUE(f.chkNofor->isChecked());
+    EXPECT_EQ(f.cmbLingua[0]->currentIndex(), -1);
+    EXPECT_EQ(f.cmbLingua[1]->currentIndex(), -1);
+    EXPECT_EQ(f.cmbLingua[2]->currentIndex(), 4);
+    EXPECT_EQ(f.cmbPL[1]->currentIndex(), 5);
+    EXPECT_TRUE(f.casellaPreset(4, 20)->isChecked());
+
+    scrivi(f, 8, u"amministrazione"_s);
+    scrivi(f, 50, u""_s);
+    f.cmdInternav[0]->click();
+    EXPECT_EQ(righe(), 1);
+    const CliNorm r = caricaCliNorm(12).value();
+    EXPECT_EQ(r.NOTEAMMI, u"amministrazione"_s);
+    EXPECT_EQ(r.Lingua, u"-1"_s);
+    EXPECT_EQ(r.Lingua3, u"4"_s);
+    EXPECT_EQ(r.prezzo(3), Amount()); // an empty price field is stored as 0
+    EXPECT_EQ(r.prezzo(4), *Amount::fromDecimalString(u"7.5"));
+    EXPECT_EQ(r.STAMPA2, u"DIFE2"_s);
+    EXPECT_EQ(r.ATTCONT, u"E"_s);
+    EXPECT_EQ(r.FATCON, 1); // kept: not this mill's option
+    EXPECT_EQ(r.CLIFAT, u""_s);
+    EXPECT_TRUE(r.preset(4).flag(20));
+}
+
+TEST_P(CliNormEditorTest, ARefusedCreationStoresNothing)
+{
+    FrmCliNorm f;
+    prompt.answer(Answer::No);
+    carica(f, u"55"_s);
+    EXPECT_EQ(prompt.lastMessage(),
+              u"Le impostazioni del cliente richiesto non sono ancora state caricate. Si desidera inserirle ora?"_s);
+    EXPECT_FALSE(f.txtCampo(0)->isReadOnly());
+    EXPECT_TRUE(f.txtCampo(1)->isReadOnly());
+    scrivi(f, 1, u"N1"_s);
+    f.cmdInternav[0]->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Nessun cliente caricato: non c'è niente da registrare."_s);
+    EXPECT_EQ(righe(), 0);
+
+    // A code that is no positive whole number gets no row.
+    for (const QString &codice : {u"abc"_s, u"-3"_s, u"12,5"_s}) {
+        prompt.answer(Answer::Yes);
+        carica(f, codice);
+        EXPECT_EQ(prompt.lastMessage(), u"Il codice cliente deve essere un numero intero maggiore di zero."_s);
+        EXPECT_FALSE(f.txtCampo(0)->isReadOnly());
+    }
+    // Cancel drops a created row that was never saved.
+    prompt.answer(Answer::Yes);
+    carica(f, u"56"_s);
+    scrivi(f, 1, u"N1"_s);
+    f.cmdInternav[1]->click();
+    EXPECT_EQ(righe(), 0);
+    EXPECT_EQ(f.txtCampo(0)->text(), u""_s);
+}
+
+TEST_P(CliNormEditorTest, IncompleteOrNonNumericDataIsRefusedAndKept)
+{
+    FrmCliNorm f;
+    prompt.answer(Answer::Yes);
+    carica(f, u"7"_s);
+    scrivi(f, 7, u"da tenere"_s);
+    f.cmdInternav[0]->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Dati incompleti"_s);
+    EXPECT_EQ(f.txtCampo(7)->text(), u"da tenere"_s);
+    EXPECT_TRUE(f.txtCampo(0)->isReadOnly());
+
+    scrivi(f, 1, u"N1"_s);
+    scrivi(f, 33, u"1.234,5"_s);
+    scrivi(f, 33, u"12,5,1"_s);
+    f.cmdInternav[0]->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Il campo \"Prezzo 5\" deve contenere un numero."_s);
+    EXPECT_EQ(f.txtCampo(7)->text(), u"da tenere"_s);
+    EXPECT_EQ(righe(), 0);
+
+    scrivi(f, 33, u"1.234,5"_s);
+    f.cmdInternav[0]->click();
+    EXPECT_EQ(caricaCliNorm(7)->prezzo(5), *Amount::fromDecimalString(u"1234.5"));
+
+    // A save the database refuses says so and keeps the form as it was.
+    carica(f, u"7"_s);
+    scrivi(f, 7, u"modifica persa?"_s);
+    ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ12_CliNorm"_s));
+    f.cmdInternav[0]->click();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nel salvataggio dei parametri del cliente. ("_s));
+    EXPECT_EQ(prompt.shown.last().title, u"Errore"_s);
+    EXPECT_EQ(f.txtCampo(7)->text(), u"modifica persa?"_s);
+    EXPECT_EQ(f.txtCampo(0)->text(), u"7"_s);
+    EXPECT_TRUE(f.txtCampo(0)->isReadOnly());
+}
+
+TEST_P(CliNormEditorTest, DeleteAsksAndAlwaysClears)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (30, 'A')"_s));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (31, 'B')"_s));
+    FrmCliNorm f;
+    carica(f, u"30"_s);
+    prompt.answer(Answer::No);
+    f.cmdInternav[2]->click();
+    EXPECT_EQ(prompt.shown.last().title, u"Elimina"_s);
+    EXPECT_EQ(prompt.lastMessage(), u"Sei sicuro di voler eliminare questa voce ?"_s);
+    EXPECT_EQ(righe(), 2);
+    EXPECT_EQ(f.txtCampo(1)->text(), u""_s);
+
+    carica(f, u"30"_s);
+    prompt.answer(Answer::Yes);
+    f.cmdInternav[2]->click();
+    EXPECT_EQ(righe(u"KQ12_CodCli_KQ01 = 30"_s), 0);
+    EXPECT_EQ(righe(), 1);
+
+    // With no code nothing is asked, and the form is cleared all the same.
+    const int mostrati = prompt.shown.size();
+    f.cmdInternav[2]->click();
+    EXPECT_EQ(prompt.shown.size(), mostrati);
+}
+
+TEST_P(CliNormEditorTest, AnotherCustomerLoadedWhileEditingShowsItsOwnRow)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_Yard, KQ12_KIT) "
+                          "VALUES (1, 'A', 'Y', 'K')"_s));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_Yard) "
+                          "VALUES (2, 'B', 'M')"_s));
+    FrmCliNorm f;
+    carica(f, u"1"_s);
+    scrivi(f, 4, u"modificata"_s);
+    // Leaving the locked code field again keeps what was typed.
+    f.cmdCercaCodice->click();
+    EXPECT_EQ(f.txtCampo(4)->text(), u"modificata"_s);
+    EXPECT_TRUE(f.chkYard->isChecked());
+
+    ricerche.risposte << u"2"_s;
+    f.cmdTrovacliImp->click();
+    EXPECT_EQ(f.txtCampo(0)->text(), u"2"_s);
+    EXPECT_EQ(f.txtCampo(1)->text(), u"B"_s);
+    EXPECT_EQ(f.txtCampo(4)->text(), u""_s);
+    EXPECT_FALSE(f.chkYard->isChecked());
+    f.cmdInternav[0]->click();
+    const CliNorm uno = caricaCliNorm(1).value(), due = caricaCliNorm(2).value();
+    EXPECT_EQ(uno.CodNorm_KQ11, u"A"_s);
+    EXPECT_EQ(uno.Yard, u"Y"_s);
+    EXPECT_EQ(uno.KIT, u"K"_s);
+    EXPECT_EQ(due.CodNorm_KQ11, u"B"_s);
+    EXPECT_EQ(due.Yard, u"M"_s);
+    EXPECT_EQ(due.NOTEZERIRAD, u""_s);
+}
+
+TEST_P(CliNormEditorTest, PricesStayLockedUntilThePasswordIsGiven)
+{
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nVediP=S\r\n");
+    ASSERT_TRUE(salvaPasswordPrezzi(u"segreta"_s));
+    FrmCliNorm f;
+    EXPECT_FALSE(f.cmdPrezzi->isHidden());
+    EXPECT_EQ(f.cmdPrezzi->text(), u"Gestisci prezzi"_s);
+    prompt.answer(Answer::Yes);
+    carica(f, u"4"_s);
+    for (int c : campiListinoPrezzi())
+        EXPECT_FALSE(f.txtCampo(c)->isEnabled()) << c;
+    EXPECT_TRUE(f.txtCampo(13)->isEnabled()); // unprotected prices stay open
+
+    // A wrong password: nothing happens, nothing is said.
+    const int messaggi = prompt.messages().size();
+    prompt.typeIn(u"Segreta"_s);
+    f.cmdPrezzi->click();
+    EXPECT_EQ(prompt.messages().size(), messaggi);
+    EXPECT_FALSE(f.txtCampo(17)->isEnabled());
+    EXPECT_EQ(f.cmdPrezzi->text(), u"Gestisci prezzi"_s);
+
+    prompt.typeIn(u"segreta"_s);
+    f.cmdPrezzi->click();
+    for (int c : campiListinoPrezzi())
+        EXPECT_TRUE(f.txtCampo(c)->isEnabled()) << c;
+    EXPECT_EQ(f.cmdPrezzi->text(), u"Modifica password"_s);
+
+    scrivi(f, 1, u"N4"_s);
+    scrivi(f, 17, u"3,5"_s);
+    scrivi(f, 64, u"9"_s);
+    scrivi(f, 63, u"quindicesimo"_s);
+    f.cmdInternav[0]->click();
+    const CliNorm r = caricaCliNorm(4).value();
+    EXPECT_EQ(r.prezzo(2), *Amount::fromDecimalString(u"3.5"));
+    EXPECT_EQ(r.prezzo(15), Amount(9));
+    EXPECT_EQ(r.descPrezzo(15), u"quindicesimo"_s);
+    // The list stays open across saves and view mode; in view mode it is read-only.
+    EXPECT_TRUE(f.txtCampo(17)->isEnabled());
+    EXPECT_TRUE(f.txtCampo(17)->isReadOnly());
+
+    // Changing the password: No keeps it, a cancelled entry stores nothing, Yes replaces it.
+    prompt.typeIn(u"nuova"_s);
+    prompt.answer(Answer::No);
+    f.cmdPrezzi->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Sei proprio sicuro di voler modificare la password di gestione?"_s);
+    prompt.typeIn(std::nullopt);
+    f.cmdPrezzi->click();
+    EXPECT_EQ(verificaPasswordPrezzi(u"segreta"_s), EsitoPasswordPrezzi::Valida);
+    prompt.typeIn(u"nuova"_s);
+    prompt.answer(Answer::Yes);
+    f.cmdPrezzi->click();
+    EXPECT_EQ(verificaPasswordPrezzi(u"nuova"_s), EsitoPasswordPrezzi::Valida);
+    EXPECT_EQ(f.cmdPrezzi->text(), u"Modifica password"_s);
+}
+
+TEST_P(CliNormEditorTest, WithoutAPasswordTheFirstOneIsSetNeverEmpty)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Varie]\r\nSicurezzaP=S\r\n");
+    FrmCliNorm f;
+    // Protected prices are hidden and locked.
+    EXPECT_TRUE(f.txtCampo(3)->isHidden());
+    EXPECT_TRUE(f.cmdAltri->isHidden());
+    EXPECT_FALSE(f.txtCampo(32)->isEnabled());
+
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u""_s);
+    f.cmdPrezzi->click();
+    EXPECT_EQ(prompt.lastMessage(), u"La password non può essere vuota."_s);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(std::nullopt);
+    f.cmdPrezzi->click();
+    EXPECT_EQ(passwordPrezziImpostata(), false);
+    EXPECT_FALSE(f.txtCampo(32)->isEnabled());
+
+    prompt.answer(Answer::Yes); // set one now?
+    prompt.typeIn(u"abc"_s);
+    prompt.answer(Answer::Yes); // sure?
+    f.cmdPrezzi->click();
+    EXPECT_EQ(verificaPasswordPrezzi(u"abc"_s), EsitoPasswordPrezzi::Valida);
+    EXPECT_TRUE(f.txtCampo(32)->isEnabled());
+    EXPECT_FALSE(f.txtCampo(3)->isHidden());
+}
+
+TEST_P(CliNormEditorTest, ColourCardListsCodesInNumericOrder)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"CREATE TABLE IF NOT EXISTS KQ13_ARTICOLI (KQ13_CODCLI VARCHAR(25), KQ13_CODART VARCHAR(25), "
+                       "KQ13_DESCRIZIONE VARCHAR(50), KQ13_CCOLORE VARCHAR(10))"_s))
+        << q.lastError().toStdString();
+    const char *righe[][3] = {{"4711", "ART10", "10"}, {"4711", "ARTA1", "A1"}, {"4711", "ART2", "2"},
+                              {"4711", "VUOTO", ""}, {"99", "ALTRO", "1"}};
+    for (const auto &r : righe)
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_CCOLORE) VALUES (?, ?, ?)"_s,
+                              {r[0], r[1], r[2]}));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART) VALUES ('4711', 'NULLO')"_s));
+    FrmCliNorm f;
+    EXPECT_FALSE(f.CmdCColore->isEnabled()); // the report layout is not there yet
+    f.logica().stato().campi[0] = u"4711"_s;
+    const GestCliNorm::CartellaColore c = f.logica().cartellaColore();
+    EXPECT_EQ(c.intestazione, u"Cartella Colore Cliente 4711 - "_s);
+    Query elenco(conn());
+    ASSERT_TRUE(elenco.exec(c.sql, c.params)) << elenco.lastError().toStdString();
+    QStringList codici;
+    while (elenco.next())
+        codici << elenco.value(u"CCOLORE"_s).text();
+    EXPECT_EQ(codici, (QStringList{u"2"_s, u"10"_s, u"A1"_s}));
+}
+
+TEST_P(CliNormEditorTest, SmallHandlers)
+{
+    m_folder->write(u"zerirad.ini"_s, "[PL]\r\nPL27=S\r\n");
+    FrmCliNorm f;
+    GestCliNorm &g = f.logica();
+    EXPECT_EQ(f.cmbPL[0]->itemText(13), u"Folvetti"_s);
+    EXPECT_EQ(f.cmbPL[4]->itemText(14), u"----"_s);
+    EXPECT_TRUE(f.chkCont[3]->isHidden()); // no ContTlm
+
+    // Decimal comma on leaving an amount field; descriptions keep their points.
+    g.stato().campi[17] = u"12.5"_s;
+    g.stato().campi[64] = u"12.5"_s;
+    g.stato().campi[19] = u"a.b"_s;
+    for (int c : {17, 64, 19})
+        g.campoLasciato(c);
+    EXPECT_EQ(g.stato().campi[17], u"12,5"_s);
+    EXPECT_EQ(g.stato().campi[64], u"12,5"_s);
+    EXPECT_EQ(g.stato().campi[19], u"a.b"_s);
+
+    // "&Gestione": a customer is needed, then the program must exist.
+    QStringList avviati;
+    g.setAvviaProgramma([&](const QString &p, const QStringList &a) {
+        avviati << QFileInfo(p).fileName() + u' ' + a.join(u' ');
+        return true;
+    });
+    g.stato().campi[0] = u""_s;
+    g.gestione();
+    EXPECT_EQ(prompt.lastMessage(), u"Attenzione, prima occorre indicare il cliente."_s);
+    g.stato().campi[0] = u"4711"_s;
+    g.gestione();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Attenzione, manca il programma: "_s));
+    EXPECT_TRUE(prompt.lastMessage().endsWith(u"AnagrafZT.exe"_s));
+    m_folder->write(u"anagrafzt.exe"_s, "");
+    g.gestione();
+    EXPECT_EQ(avviati, (QStringList{u"anagrafzt.exe 4711"_s}));
+
+    // The processing price list: nothing without a customer; the laboratory
+    // variant when [Test] Path is set.
+    g.stato().campi[0] = u"  "_s;
+    EXPECT_FALSE(g.listinoLavorazioni());
+    g.stato().campi[0] = u"4711"_s;
+    EXPECT_EQ(g.listinoLavorazioni()->form, u"FrmGestLavo"_s);
+    m_folder->write(u"zerirad.ini"_s, "[Test]\r\nPath=C:\\Lab\r\n");
+    EXPECT_EQ(g.listinoLavorazioni()->form, u"FrmGestLavoQ"_s);
+    EXPECT_EQ(g.listinoLavorazioni()->chiave0, u"C"_s);
+
+    // The customer's norms are searched with the code bound, never spliced.
+    g.stato().campi[0] = u"47'11"_s;
+    ricerche.risposte << u"X1"_s;
+    g.cercaNorma(41, true);
+    EXPECT_EQ(g.stato().campi[41], u"X1"_s);
+    EXPECT_FALSE(ricerche.richieste.last().pWhere.contains(u"47"_s));
+    EXPECT_EQ(ricerche.richieste.last().pParametri, (Params{u"47'11"_s}));
+    g.cercaNorma(41, false); // cancelled: unchanged
+    EXPECT_EQ(g.stato().campi[41], u"X1"_s);
+}
+
+TEST_P(CliNormEditorTest, ThePlaceholderCodeIsStoredAndShownAgain)
+{
+    FrmCliNorm f;
+    prompt.answer(Answer::Yes);
+    carica(f, u"8"_s);
+    scrivi(f, 1, u"N8"_s);
+    ASSERT_EQ(f.cmbPL[2]->itemText(14), u"----"_s);
+    f.cmbPL[2]->setCurrentIndex(14);
+    f.cmdInternav[0]->click();
+    EXPECT_EQ(caricaCliNorm(8)->preset(3).TP, 14);
+    carica(f, u"8"_s);
+    EXPECT_EQ(f.cmbPL[2]->currentIndex(), 14);
+}
+
+TEST_P(CliNormEditorTest, TheCustomerNameFollowsTheCode)
+{
+    globals().CodiceDitta = 3;
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (90, 'Tessiture Alfa')"_s));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_FLGATTIVO, "
+                          "CG44_CODICE_CG16) VALUES (4711, 0, 3, 1, 90)"_s));
+    {
+        FrmCliNorm f;
+        EXPECT_TRUE(f.txtCampo(38)->isHidden());
+        f.txtCampo(0)->setText(u"004711"_s);
+        emit f.txtCampo(0)->textEdited(f.txtCampo(0)->text());
+        EXPECT_EQ(f.lbldescli->text(), u"Tessiture Alfa"_s);
+        f.txtCampo(0)->setText(u"4712"_s);
+        emit f.txtCampo(0)->textEdited(f.txtCampo(0)->text());
+        EXPECT_EQ(f.lbldescli->text(), u""_s);
+
+        // The customer search writes the chosen code; a cancelled one changes nothing.
+        ricerche.clienti << 4711 << 0;
+        f.cmdRicerca->click();
+        EXPECT_EQ(f.txtCampo(0)->text(), u"4711"_s);
+        EXPECT_EQ(f.lbldescli->text(), u"Tessiture Alfa"_s);
+        f.cmdRicerca->click();
+        EXPECT_EQ(f.txtCampo(0)->text(), u"4711"_s);
+    }
+    // Without the customer register the name is kept in field 38 and the
+    // search lists the customers that have parameters; cancelling empties the code.
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
+    FrmCliNorm f;
+    EXPECT_FALSE(f.txtCampo(38)->isHidden());
+    EXPECT_TRUE(f.lbldescli->isHidden());
+    f.txtCampo(0)->setText(u"4711"_s);
+    f.cmdRicerca->click();
+    EXPECT_EQ(ricerche.richieste.last().pCaption, u"Trova Cliente"_s);
+    EXPECT_EQ(f.txtCampo(0)->text(), u""_s);
+    globals().CodiceDitta = 0;
+}
+
+TZ_INSTANTIATE_DB_TEST(CliNormEditorTest);
+
+} // namespace
+} // namespace tz

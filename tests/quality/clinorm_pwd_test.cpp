@@ -1,0 +1,81 @@
+#include "core/globals.h"
+#include "core/passwords.h"
+#include "core/sqlzt.h"
+#include "quality/clinormpwd.h"
+#include "quality/qualityarea.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class PasswordPrezziTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerQualityArea();
+        createSchema();
+        globals().StringaConnessione = conn();
+    }
+    static QString memorizzata()
+    {
+        return Ritorno(u"SELECT KQ36_Password AS Ritorno FROM KQ36_PWD WHERE KQ36_USER = 'PREZZI'"_s).text();
+    }
+};
+
+TEST_P(PasswordPrezziTest, NoPasswordSetUnlocksNothing)
+{
+    EXPECT_EQ(passwordPrezziImpostata(), false);
+    EXPECT_EQ(verificaPasswordPrezzi(u""_s), EsitoPasswordPrezzi::NonImpostata);
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ36_PWD (KQ36_USER, KQ36_Password) VALUES ('PREZZI', NULL)"_s));
+    EXPECT_EQ(verificaPasswordPrezzi(u""_s), EsitoPasswordPrezzi::NonImpostata);
+    EXPECT_EQ(passwordPrezziImpostata(), false);
+    // The empty text is never stored.
+    QString errore;
+    EXPECT_FALSE(salvaPasswordPrezzi(u""_s, {}, &errore));
+    EXPECT_EQ(memorizzata(), u""_s);
+}
+
+TEST_P(PasswordPrezziTest, APlainOldValueIsAcceptedOnceThenStoredAsAHash)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ36_PWD (KQ36_USER, KQ36_Password) VALUES ('PREZZI', 'Listino')"_s));
+    EXPECT_EQ(verificaPasswordPrezzi(u"listino"_s), EsitoPasswordPrezzi::Errata); // case counts
+    EXPECT_EQ(memorizzata(), u"Listino"_s);
+    EXPECT_EQ(verificaPasswordPrezzi(u"Listino"_s), EsitoPasswordPrezzi::Valida);
+    const QString hash = memorizzata();
+    EXPECT_TRUE(IsPasswordHash(hash));
+    EXPECT_FALSE(hash.contains(u"Listino"_s));
+    EXPECT_EQ(verificaPasswordPrezzi(u"Listino"_s), EsitoPasswordPrezzi::Valida);
+    EXPECT_EQ(verificaPasswordPrezzi(u"Listino "_s), EsitoPasswordPrezzi::Errata);
+}
+
+TEST_P(PasswordPrezziTest, SavingCreatesOrReplacesTheRow)
+{
+    ASSERT_TRUE(salvaPasswordPrezzi(u"primo"_s));
+    EXPECT_EQ(ContaRecord(u"SELECT * FROM KQ36_PWD"_s), 1);
+    EXPECT_EQ(verificaPasswordPrezzi(u"primo"_s), EsitoPasswordPrezzi::Valida);
+    ASSERT_TRUE(salvaPasswordPrezzi(u"secondo"_s));
+    EXPECT_EQ(ContaRecord(u"SELECT * FROM KQ36_PWD"_s), 1);
+    EXPECT_EQ(verificaPasswordPrezzi(u"primo"_s), EsitoPasswordPrezzi::Errata);
+    EXPECT_EQ(verificaPasswordPrezzi(u"secondo"_s), EsitoPasswordPrezzi::Valida);
+}
+
+TEST_P(PasswordPrezziTest, AFailedChangeKeepsTheStoredPassword)
+{
+    ASSERT_TRUE(salvaPasswordPrezzi(u"primo"_s));
+    QString errore;
+    EXPECT_FALSE(salvaPasswordPrezzi(u"secondo"_s, u"Driver=QSQLITE;Database=/nonexistent/folder/x.db"_s, &errore));
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_EQ(verificaPasswordPrezzi(u"primo"_s), EsitoPasswordPrezzi::Valida);
+    EXPECT_EQ(verificaPasswordPrezzi(u"x"_s, u"Driver=QSQLITE;Database=/nonexistent/folder/x.db"_s),
+              EsitoPasswordPrezzi::Errore);
+}
+
+TZ_INSTANTIATE_DB_TEST(PasswordPrezziTest);
+
+} // namespace
+} // namespace tz

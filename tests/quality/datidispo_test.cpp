@@ -1,0 +1,221 @@
+#include "quality/datidispo.h"
+
+#include "qualitydb.h"
+
+#include <gtest/gtest.h>
+#include <tuple>
+
+using namespace tz;
+using tz::test::amt;
+using tz::test::Colonne;
+
+namespace {
+
+class DatiDispoTest : public test::QualityDbTest {
+protected:
+    void lista(int id, const char *bolla, const char *anno = "2024")
+    {
+        inserisci(QStringLiteral("KQ04_PACKINGLIST"), {{QStringLiteral("KQ04_NUM_PACKL_KQ02"), id},
+                                                       {QStringLiteral("KQ04_N_BOLLA"), QString::fromLatin1(bolla)},
+                                                       {QStringLiteral("KQ04_ANNO_B"), QString::fromLatin1(anno)}});
+    }
+    void pezza(const char *dispo, int prog, int scelta, const char *metri, int lista = 0, const Colonne &altre = {})
+    {
+        Colonne c = {{QStringLiteral("KQ02_COD_NUMERO_KQ01"), QString::fromLatin1(dispo)},
+                     {QStringLiteral("KQ02_COD_PROG"), prog},
+                     {QStringLiteral("KQ02_SCELTA"), scelta},
+                     {QStringLiteral("KQ02_MT_LORDI"), amt(metri)},
+                     {QStringLiteral("KQ02_NUM_PACKL_KQ04"), lista}};
+        inserisci(QStringLiteral("KQ02_PEZZE"), c + altre);
+    }
+    void difetto(const char *dispo, int prog, const char *codice, const char *stato = "A")
+    {
+        inserisci(QStringLiteral("KQ03_DIFETTI"), {{QStringLiteral("KQ03_COD_NUMERO_KQ02"), QString::fromLatin1(dispo)},
+                                                   {QStringLiteral("KQ03_COD_PROG"), prog},
+                                                   {QStringLiteral("KQ03_DIFETTO_KQ08"), QString::fromLatin1(codice)},
+                                                   {QStringLiteral("KQ03_GRPDIF"), "A"},
+                                                   {QStringLiteral("KQ03_STATO"), QString::fromLatin1(stato)}});
+    }
+};
+
+} // namespace
+
+TEST_P(DatiDispoTest, FiguresOfAWorkOrderByKey)
+{
+    for (const char *n : {"T", "S", "F"})
+        inserisci(QStringLiteral("KQ08_TABDIFETTI"), {{QStringLiteral("KQ08_CodDif"), QString::fromLatin1(n) + u'1'},
+                                                      {QStringLiteral("KQ08_GrpDif"), "A"},
+                                                      {QStringLiteral("KQ08_NATURA"), QString::fromLatin1(n)}});
+    lista(1, "7");
+    lista(2, "0");
+    const char *w = "2400001";
+    pezza(w, 1, 2, "100", 1);
+    pezza(w, 2, 3, "50");
+    pezza(w, 3, 5, "25");
+    pezza(w, 8500, 2, "40", 1);   // an unworked return, delivered
+    pezza(w, 9001, 9, "10", 1);   // scrap, delivered
+    pezza(w, 4, 1, "30", 2);      // on a list without a delivery note
+    pezza(w, 5, 1, "20", 1);
+    pezza("2400009", 1, 2, "1000", 1);
+    for (const char *stato : {"A", "N", "A"})
+        difetto(w, 1, "T1", stato);
+    difetto(w, 1, "ZZ");          // no row in the defect table
+    difetto(w, 1, "S1");
+    difetto(w, 2, "F1");
+    difetto(w, 2, "F1");
+    difetto(w, 3, "T1");
+    difetto(w, 8500, "T1");
+    struct Case { const char *chiave; const char *valore; };
+    const Case cases[] = {
+        {"MT2_TESS", "3"},         {"MT2_STAMP", "1"},       {"MT2_FIN", "0"},
+        {"MT3_TESS", "1"},         {"MT3_STAMP", "0"},       {"MT3_FIN", "2"},
+        {"METRIVISITATI", "235"},  {" metrivisitati ", "235"}, {"METRIVISITATI1", "50"},
+        {"METRIVISITATI2", "100"}, {"METRIVISITATI35", "75"}, {"RNL", "40"},
+        {"METRICONSEGNATI", "170"}, {"METRICONSEGNATILAVO", "130"}, {"METRICONSEGNATI1", "20"},
+        {"METRICONSEGNATI2", "140"}, {"METRICONSEGNATI3", "0"}, {"METRICONSEGNATI9", "10"},
+        {"METRIVISITATI3", "0"},   {"", "0"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MetriDispo(QStringLiteral(" 2400001 "), QString::fromLatin1(c.chiave)), amt(c.valore)) << c.chiave;
+    EXPECT_EQ(MetriDispo(QStringLiteral("2400002"), QStringLiteral("METRIVISITATI")), Amount());
+}
+
+TEST_P(DatiDispoTest, PointsByDyeBathAndTestCounts)
+{
+    pezza("2400002", 1, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B1"}, {QStringLiteral("KQ02_LAVOR"), "10"}});
+    pezza("2400002", 2, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B1"}, {QStringLiteral("KQ02_LAVOR"), "5"}});
+    pezza("2400002", 3, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B2"}, {QStringLiteral("KQ02_LAVOR"), "7"}});
+    EXPECT_EQ(PuntiPerBagno(QStringLiteral("2400002")), QStringLiteral("b.B1: 15; b.B2: 7; "));
+    EXPECT_EQ(PuntiPerBagno(QStringLiteral("2400003")), QString());
+
+    inserisci(QStringLiteral("KQ17_TABPROVE"), {{QStringLiteral("KQ17_COD_NUM_KQ01"), "2400002"},
+                                                {QStringLiteral("KQ17_LAVAGGIOT1"), "ok"},
+                                                {QStringLiteral("KQ17_LAVAGGIOT3"), "x"},
+                                                {QStringLiteral("KQ17_SPRAY1"), " "},
+                                                {QStringLiteral("KQ17_SOLIDITA5"), "4/5"},
+                                                {QStringLiteral("KQ17_SECCOC2"), "y"},
+                                                {QStringLiteral("KQ17_SECCOT1"), "z"}});
+    ContaProve tutte;
+    tutte.lavaggio = 2;
+    tutte.solidita = 1;
+    tutte.secco = 2;
+    tutte.totale = 5;
+    EXPECT_EQ(LeggiProve(QStringLiteral("2400002"), 0), tutte);
+    ContaProve senzaPrimo;
+    senzaPrimo.lavaggio = 1;
+    senzaPrimo.solidita = 1;
+    senzaPrimo.secco = 1;
+    senzaPrimo.totale = 3;
+    EXPECT_EQ(LeggiProve(QStringLiteral("2400002"), -1), senzaPrimo);
+    EXPECT_EQ(LeggiProve(QStringLiteral("2400003"), 0), ContaProve());
+}
+
+TEST_P(DatiDispoTest, APieceWithItsWorkOrder)
+{
+    inserisci(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), "2400001"},
+                                              {QStringLiteral("KQ01_STATO"), "A"},
+                                              {QStringLiteral("KQ01_ARTICOLO"), "ART1"},
+                                              {QStringLiteral("KQ01_DISEGNO"), "D7"},
+                                              {QStringLiteral("KQ01_COLORE"), "Rosso"},
+                                              {QStringLiteral("KQ01_COMPOSIZ"), "Cotone"}});
+    pezza("2400001", 1, 2, "12.5", 0,
+          {{QStringLiteral("KQ02_NUM_PEZZA"), 555},
+           {QStringLiteral("KQ02_NUMPEZCLI"), "77"},
+           {QStringLiteral("KQ02_BAGNO"), "B1"},
+           {QStringLiteral("KQ02_BONIFICO"), amt("1.25")},
+           {QStringLiteral("KQ02_ALTEZZA_P"), "150"},
+           {QStringLiteral("KQ02_alttotril"), "155"},
+           {QStringLiteral("KQ02_PESO_NETTO"), amt("3.5")},
+           {QStringLiteral("KQ02_COMMENTO"), " buono "}});
+    DatiPezza d = RigaPezza(555, QStringLiteral("KQ02_NUM_PEZZA"));
+    EXPECT_TRUE(d.trovata);
+    EXPECT_EQ(d.numeroPezza, 555);
+    EXPECT_EQ(d.dispo, QStringLiteral("2400001"));
+    EXPECT_EQ(d.articolo, QStringLiteral("ART1"));
+    EXPECT_EQ(d.metri, 12.5);
+    EXPECT_EQ(d.bagno, QStringLiteral("B1"));
+    EXPECT_EQ(d.scelta, QStringLiteral("2"));
+    EXPECT_EQ(d.bonifico, QStringLiteral("1,25"));
+    EXPECT_EQ(d.altezze, QStringLiteral("150 / 155"));
+    EXPECT_EQ(d.pesoNetto, QStringLiteral("3,5"));
+    EXPECT_EQ(d.disegno, QStringLiteral("D7"));
+    EXPECT_EQ(d.colore, QStringLiteral("Rosso"));
+    EXPECT_EQ(d.composizione, QStringLiteral("Cotone"));
+    EXPECT_EQ(d.commento, QStringLiteral("buono (CONTROLLO IN CORSO)"));
+    // A text column is compared as text; the column name in any case.
+    EXPECT_EQ(RigaPezza(77, QStringLiteral("kq02_numpezcli")).numeroPezza, 555);
+    EXPECT_TRUE(EseguiSql(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"), {}, conn()));
+    EXPECT_EQ(RigaPezza(555, QStringLiteral("KQ02_NUM_PEZZA")).commento, QStringLiteral("buono (MERCE CONTROLLATA)"));
+    // Nothing found, and a name that is no column never reaches the query.
+    EXPECT_FALSE(RigaPezza(556, QStringLiteral("KQ02_NUM_PEZZA")).trovata);
+    EXPECT_FALSE(RigaPezza(555, QStringLiteral("KQ02_NUM_PEZZA = 555 OR 1")).trovata);
+    EXPECT_FALSE(RigaPezza(555, QStringLiteral("KQ99_NIENTE")).trovata);
+}
+
+TEST_P(DatiDispoTest, DefectCountsLaidOutForALabel)
+{
+    for (int i = 1; i <= 7; ++i)
+        for (int k = 0; k < i; ++k)
+            inserisci(QStringLiteral("KQ03_DIFETTI"), {{QStringLiteral("KQ03_CODUNI"), 900},
+                                                       {QStringLiteral("KQ03_DIFETTO_KQ08"), QStringLiteral("A%1").arg(i)},
+                                                       {QStringLiteral("KQ03_STATO"), k == 0 ? "N" : "A"}});
+    const ContaDifettiStampa s = StampaContaDifetti(Amount(900), 100, QStringLiteral("200"));
+    EXPECT_EQ(s.font, QStringLiteral("Courier New"));
+    EXPECT_EQ(s.puntiFont, 9);
+    ASSERT_EQ(s.voci.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(s.voci[i].testo, QStringLiteral("A%1: %1").arg(i + 1));
+        EXPECT_EQ(s.voci[i].x, 100 + (i % 5) * 1000);
+        EXPECT_EQ(s.voci[i].y, i < 5 ? 200 : 350);
+    }
+    EXPECT_TRUE(StampaContaDifetti(Amount(901), 0, QStringLiteral("0")).voci.isEmpty());
+}
+
+TEST_P(DatiDispoTest, GradeNotationOfTheNorm)
+{
+    inserisci(QStringLiteral("KQ11_NORME"), {{QStringLiteral("KQ11_Codice_KQ12"), "ABC"},
+                                             {QStringLiteral("KQ11_SCABC"), true},
+                                             {QStringLiteral("KQ11_SC5"), true}});
+    inserisci(QStringLiteral("KQ11_NORME"), {{QStringLiteral("KQ11_Codice_KQ12"), "BSK"},
+                                             {QStringLiteral("KQ11_PSP"), "BSK"},
+                                             {QStringLiteral("KQ11_SCABC"), false}});
+    EXPECT_EQ(ValoreNorma(QStringLiteral("2"), QStringLiteral("ABC")), QStringLiteral("B"));
+    EXPECT_EQ(ValoreNorma(QStringLiteral("4"), QStringLiteral("ABC")), QStringLiteral("4"));
+    EXPECT_EQ(ValoreNorma(QStringLiteral("1"), QStringLiteral("BSK")), QStringLiteral("A"));
+    EXPECT_EQ(ValoreNorma(QStringLiteral("3"), QStringLiteral("ZZZ")), QStringLiteral("3"));
+}
+
+TEST_P(DatiDispoTest, DeliveryNotesStillToInvoice)
+{
+    const char *w = "2400003";
+    lista(11, "20", "2024");
+    lista(12, "21", "2024");
+    lista(13, "20", "2023");
+    lista(14, "0", "2024");
+    lista(15, "22", "2024");
+    for (const auto &[numero, anno, data] : {std::tuple{"20", "2024", QDate(2024, 3, 1)},
+                                             std::tuple{"21", "2024", QDate(2024, 3, 5)},
+                                             std::tuple{"20", "2023", QDate(2023, 12, 1)},
+                                             std::tuple{"22", "2024", QDate(2024, 4, 1)}})
+        inserisci(QStringLiteral("KQ16_BROGLIACCIO"), {{QStringLiteral("KQ16_NUMERO"), QString::fromLatin1(numero)},
+                                                       {QStringLiteral("KQ16_ANNO"), QString::fromLatin1(anno)},
+                                                       {QStringLiteral("KQ16_DATA"), data}});
+    auto lav = [](QDate d) { return Colonne{{QStringLiteral("KQ02_DATA_LAV"), d}}; };
+    pezza(w, 1, 1, "10", 11, lav(QDate(2024, 2, 28)));
+    pezza(w, 2, 9, "10", 12, lav(QDate(2024, 3, 4)));
+    pezza(w, 3, 1, "10", 13, lav(QDate(2023, 11, 30)) + Colonne{{QStringLiteral("KQ02_FATNUM"), 0}});
+    pezza(w, 4, 1, "10", 14, lav(QDate(2024, 3, 1)));
+    pezza(w, 5, 1, "10", 15, lav(QDate(2024, 3, 1)));
+    pezza(w, 6, 1, "10", 12, lav(QDate(2024, 3, 1)) + Colonne{{QStringLiteral("KQ02_FATNUM"), 55}});
+    pezza(w, 7, 1, "10", 11, lav(QDate(2024, 3, 20)));
+    pezza(w, 8, 1, "10", 0, lav(QDate(2024, 3, 1)));
+    EXPECT_EQ(BolleDaFatturare(QStringLiteral(" 2400003 "), QDate(2024, 3, 10), QString()), QStringLiteral("20; 21"));
+    EXPECT_EQ(BolleDaFatturare(QStringLiteral("2400003"), QDate(2024, 3, 10), QStringLiteral("9")), QStringLiteral("20"));
+    // Both dates compare with the start of the day.
+    EXPECT_EQ(BolleDaFatturare(QStringLiteral("2400003"), QDate(2024, 3, 4), QString()), QStringLiteral("20"));
+    EXPECT_EQ(BolleDaFatturare(QStringLiteral("2400003"), QDate(2024, 3, 5), QString()), QStringLiteral("20; 21"));
+    EXPECT_EQ(BolleDaFatturare(QStringLiteral("2400003"), QDate(2024, 3, 10), QStringLiteral("x")), QString());
+    EXPECT_EQ(BolleDaFatturare(QStringLiteral("2400004"), QDate(2024, 3, 10), QString()), QString());
+}
+
+TZ_INSTANTIATE_DB_TEST(DatiDispoTest);

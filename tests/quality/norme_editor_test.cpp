@@ -1,0 +1,322 @@
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+#include "core/startup.h"
+#include "normericerche_scriptate.h"
+#include "platform/ui/prompt.h"
+#include "quality/frmgestnorme.h"
+#include "quality/norma.h"
+#include "quality/qualityarea.h"
+#include "support/testdb.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class NormeEditorTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerQualityArea();
+        createSchema();
+        globals().StringaConnessione = conn();
+    }
+
+    static void scrivi(frmGestNorme &f, int campo, const QString &testo) { f.txtCampo(campo)->setText(testo); }
+    static void mostraCodice(frmGestNorme &f, const QString &codice)
+    {
+        scrivi(f, 0, codice);
+        QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+    }
+
+    ScriptedPromptService prompt;
+    test::RicercheScriptate ricerche;
+};
+
+TEST_P(NormeEditorTest, ANewNormIsSavedWithItsDefaultsAndReadBack)
+{
+    frmGestNorme f;
+    ASSERT_NE(FormRegistry::instance().create(u"frmGestNorme"_s), nullptr);
+    prompt.answer(Answer::Yes);
+    mostraCodice(f, u"N1"_s);
+    EXPECT_EQ(prompt.lastMessage(), u"La norma richiesta non esiste. Si desidera crearla?"_s);
+    ASSERT_TRUE(f.logica().mostrata());
+    EXPECT_FALSE(f.txtCampo(0)->isEnabled());
+    // The defaults of a new norm.
+    EXPECT_TRUE(f.OpArr[1]->isChecked());
+    EXPECT_TRUE(f.OpArrD[1]->isChecked());
+    EXPECT_EQ(f.txtCampo(27)->text(), u"1"_s);
+    EXPECT_EQ(f.txtCampo(28)->text(), u"1"_s);
+    EXPECT_TRUE(f.casella(u"KQ11_CFLAG1"_s)->isChecked());
+    EXPECT_TRUE(f.casella(u"KQ11_flag17"_s)->isChecked());
+    EXPECT_FALSE(f.casella(u"KQ11_CFLAG10"_s)->isChecked());
+    EXPECT_FALSE(f.casella(u"KQ11_CFLAG14"_s)->isChecked());
+
+    scrivi(f, 1, u"Norma di prova"_s);
+    scrivi(f, 2, u"1,5"_s);
+    scrivi(f, 52, u"3"_s);         // slot 2 with a layout and no printer
+    scrivi(f, 11, u"  "_s);        // a blank threshold
+    f.OpArr[2]->setChecked(true);  // 50 cm
+    f.chkInv->setChecked(true);
+    f.casella(u"KQ11_CFLAG14"_s)->setChecked(true);
+    f.cmdOK->click();
+
+    // Saved, then the form is empty and ready for the next code.
+    EXPECT_FALSE(f.logica().mostrata());
+    EXPECT_TRUE(f.txtCampo(0)->isEnabled());
+    EXPECT_EQ(f.txtCampo(0)->text(), u""_s);
+    EXPECT_EQ(f.txtCampo(1)->text(), u""_s);
+
+    const Norma n = caricaNorma(u"N1"_s).value();
+    EXPECT_EQ(n.Descrizione, u"Norma di prova"_s);
+    EXPECT_EQ(n.BonP, *Amount::fromDecimalString(u"1.5"));
+    for (Amount soglia : {n.Perc2, n.Perc3, n.Freq2, n.Freq3, n.Dife2, n.Dife3})
+        EXPECT_EQ(soglia, Amount(999));
+    EXPECT_EQ(n.carte2, u"3"_s);
+    EXPECT_EQ(n.st2, u"0"_s);
+    EXPECT_EQ(n.carte1, u""_s);
+    EXPECT_EQ(n.st1, u""_s);
+    EXPECT_EQ(n.flag1, u"C"_s);
+    EXPECT_EQ(n.ArrD, u"V"_s);
+    EXPECT_EQ(n.flag2, u"N"_s);
+    EXPECT_EQ(n.flag3, u"P"_s);
+    EXPECT_EQ(n.NoBonLin, u"F"_s);
+    EXPECT_EQ(n.critscelta, u"1"_s);
+    EXPECT_TRUE(n.CFLAG1);
+    EXPECT_TRUE(n.CFLAG14);
+    EXPECT_FALSE(n.CFLAG10);
+    // Num2 and Num3 blank become 0, not Null.
+    EXPECT_EQ(ContaRecord(u"SELECT * FROM KQ11_NORME WHERE KQ11_Num2 = 0 AND KQ11_Num3 = 0"_s), 1);
+}
+
+TEST_P(NormeEditorTest, CreationRefusedOrCancelled)
+{
+    frmGestNorme f;
+    // No to the question: nothing shown, the code stays typed, no row.
+    prompt.answer(Answer::No);
+    mostraCodice(f, u"N2"_s);
+    EXPECT_FALSE(f.logica().mostrata());
+    EXPECT_TRUE(f.txtCampo(0)->isEnabled());
+    EXPECT_EQ(f.txtCampo(0)->text(), u"N2"_s);
+    EXPECT_EQ(ContaRecord(u"SELECT * FROM KQ11_NORME"_s), 0);
+
+    // "Nuova" with a new code, then "Annulla": the row keeps its code alone.
+    prompt.typeIn(u"N3"_s);
+    prompt.answer(Answer::Yes);
+    f.cmdNuovo->click();
+    ASSERT_TRUE(f.logica().mostrata());
+    f.cmdAnnulla->click();
+    EXPECT_FALSE(f.logica().mostrata());
+    const Norma n = caricaNorma(u"N3"_s).value();
+    EXPECT_EQ(n.flag1, u""_s);
+    EXPECT_EQ(n.critscelta, u""_s);
+    EXPECT_FALSE(n.CFLAG1);
+
+    // "Nuova" with an existing code shows it without a question; a cancelled
+    // or blank answer does nothing.
+    const int domande = prompt.messages().size();
+    prompt.typeIn(u"n3"_s);
+    f.cmdNuovo->click();
+    EXPECT_TRUE(f.logica().mostrata());
+    EXPECT_EQ(prompt.messages().size(), domande);
+    f.cmdAnnulla->click();
+    prompt.typeIn(std::nullopt);
+    f.cmdNuovo->click();
+    prompt.typeIn(u"  "_s);
+    f.cmdNuovo->click();
+    EXPECT_FALSE(f.logica().mostrata());
+    // A code longer than three characters is refused before anything is stored.
+    prompt.typeIn(u"ABCD"_s);
+    f.cmdNuovo->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Il codice della norma può avere al massimo 3 caratteri."_s);
+    EXPECT_EQ(ContaRecord(u"SELECT * FROM KQ11_NORME"_s), 1);
+}
+
+TEST_P(NormeEditorTest, AStoredNormShowsAndKeepsItsValues)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione, KQ11_flag1, KQ11_ArrD, "
+                          "KQ11_flag2, KQ11_flag3, KQ11_BonM, KQ11_SCABC, KQ11_NoBonLin) "
+                          "VALUES ('S1', 'Stoffa', 'X', 'P', 'N', 'N', 2.25, ?, 'V')"_s,
+                          {true}));
+    frmGestNorme f;
+    mostraCodice(f, u"s1"_s);
+    ASSERT_TRUE(f.logica().mostrata());
+    EXPECT_EQ(f.txtCampo(1)->text(), u"Stoffa"_s);
+    EXPECT_EQ(f.txtCampo(4)->text(), u"2,25"_s);
+    EXPECT_TRUE(f.OpArr[0]->isChecked()); // an unknown value shows "nessuna"
+    EXPECT_TRUE(f.OpArrD[2]->isChecked());
+    EXPECT_TRUE(f.chkInv->isChecked());
+    EXPECT_TRUE(f.chkNoPeso->isChecked());
+    EXPECT_TRUE(f.casella(u"KQ11_SCABC"_s)->isChecked());
+    f.cmdOK->click();
+    const Norma n = caricaNorma(u"S1"_s).value();
+    EXPECT_EQ(n.flag2, u"N"_s);
+    EXPECT_EQ(n.flag3, u"N"_s);
+    EXPECT_EQ(n.flag1, u"F"_s);
+    EXPECT_EQ(n.ArrD, u"P"_s);
+    EXPECT_EQ(n.NoBonLin, u"F"_s);
+    EXPECT_EQ(n.BonM, *Amount::fromDecimalString(u"2.25"));
+    EXPECT_TRUE(n.SCABC);
+}
+
+TEST_P(NormeEditorTest, ANumberFieldWithTextIsRefusedAndTheInputKept)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione) VALUES ('T1', 'Prima')"_s));
+    frmGestNorme f;
+    mostraCodice(f, u"T1"_s);
+    scrivi(f, 1, u"Seconda"_s);
+    scrivi(f, 29, u"1,5x"_s);
+    f.cmdOK->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Il campo \"Bon. per pnt.\" deve contenere un numero."_s);
+    EXPECT_TRUE(f.logica().mostrata());
+    EXPECT_EQ(f.txtCampo(1)->text(), u"Seconda"_s);
+    EXPECT_EQ(caricaNorma(u"T1"_s)->Descrizione, u"Prima"_s);
+
+    // A save the database refuses says so and keeps the norm on screen.
+    scrivi(f, 29, u"1,5"_s);
+    ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ11_NORME"_s));
+    f.cmdOK->click();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nel salvataggio della norma. ("_s));
+    EXPECT_TRUE(f.logica().mostrata());
+    EXPECT_EQ(f.txtCampo(1)->text(), u"Seconda"_s);
+}
+
+TEST_P(NormeEditorTest, DuplicateCopiesTheStoredSourceButNotItsCounters)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione, KQ11_BonG, KQ11_carte5, "
+                          "KQ11_PSP, KQ11_PSP2, KQ11_VJTIPO, KQ11_CFLAG9, KQ11_flag30, KQ11_conta, KQ11_FCONTA, "
+                          "KQ11_conta2, KQ11_conta3, KQ11_CONTEST, KQ11_boncon, KQ11_maggiora, KQ11_NoBon, "
+                          "KQ11_SC5, KQ11_GestComponenti) "
+                          "VALUES ('SRC', 'Sorgente', 3, '7', 'BSK', 'P2', 'EURO', ?, ?, 10, ?, 20, 30, 'SRC', ?, 5, 2, ?, ?)"_s,
+                          {true, true, true, true, true, true}));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES ('OLD')"_s));
+    frmGestNorme f;
+
+    // With no norm shown nothing is asked.
+    f.cmdDuplica->click();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+
+    mostraCodice(f, u"SRC"_s);
+    scrivi(f, 1, u"non salvata"_s);
+    // To an existing code: refused, the shown norm unchanged.
+    prompt.typeIn(u"old"_s);
+    f.cmdDuplica->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Esiste già una norma con il codice desiderato"_s);
+    EXPECT_EQ(f.txtCampo(1)->text(), u"non salvata"_s);
+
+    prompt.typeIn(u" CPY "_s);
+    f.cmdDuplica->click();
+    ASSERT_TRUE(f.logica().mostrata());
+    EXPECT_EQ(f.txtCampo(0)->text(), u"CPY"_s);
+    EXPECT_EQ(f.txtCampo(1)->text(), u"Sorgente"_s); // the stored value, not the unsaved one
+
+    const Norma c = caricaNorma(u"CPY"_s).value();
+    EXPECT_EQ(c.Codice_KQ12, u"CPY"_s);
+    EXPECT_EQ(c.BonG, Amount(3));
+    EXPECT_EQ(c.carte5, u"7"_s);
+    EXPECT_EQ(c.PSP, u"BSK"_s);
+    EXPECT_EQ(c.PSP2, u"P2"_s);
+    EXPECT_EQ(c.VJTIPO, u"EURO"_s);
+    EXPECT_TRUE(c.CFLAG9);
+    EXPECT_EQ(ContaRecord(u"SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = 'CPY' AND KQ11_flag30 = ?"_s, {true}), 1);
+    EXPECT_EQ(c.conta, Amount());
+    EXPECT_EQ(c.conta2, Amount());
+    EXPECT_EQ(c.conta3, Amount());
+    EXPECT_EQ(c.CONTEST, u""_s);
+    EXPECT_EQ(c.maggiora, Amount());
+    EXPECT_EQ(c.NoBon, Amount());
+    EXPECT_FALSE(c.FCONTA || c.boncon || c.SC5 || c.GestComponenti);
+    EXPECT_EQ(caricaNorma(u"SRC"_s)->Descrizione, u"Sorgente"_s);
+}
+
+TEST_P(NormeEditorTest, DeleteAsksAndAlwaysEmptiesTheForm)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES ('D1')"_s));
+    frmGestNorme f;
+    mostraCodice(f, u"D1"_s);
+    prompt.answer(Answer::No);
+    f.cmdElimina->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Sei sicuro di voler eliminare la norma corrente?"_s);
+    EXPECT_FALSE(f.logica().mostrata());
+    EXPECT_TRUE(caricaNorma(u"D1"_s));
+
+    mostraCodice(f, u"D1"_s);
+    prompt.answer(Answer::Yes);
+    f.cmdElimina->click();
+    EXPECT_FALSE(f.logica().mostrata());
+    EXPECT_FALSE(caricaNorma(u"D1"_s));
+}
+
+TEST_P(NormeEditorTest, LookUpsFillTheirFields)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione) VALUES ('L1', 'Cercata')"_s));
+    frmGestNorme f;
+    ricerche.risposte << u"L1"_s;
+    f.cmdRicerca->click();
+    ASSERT_TRUE(f.logica().mostrata());
+    EXPECT_EQ(f.txtCampo(1)->text(), u"Cercata"_s);
+    EXPECT_EQ(ricerche.richieste.last().pCaption, u"Trova Norma"_s);
+    EXPECT_EQ(ricerche.richieste.last().pCampoRitorno, u"Codice"_s);
+
+    ricerche.scelte << 7 << 12 << 4;
+    f.cmdcercastamp[1]->click();
+    f.cmdcercacart[4]->click();
+    f.cmdcercacrits->click();
+    EXPECT_EQ(f.txtCampo(57)->text(), u"7"_s);
+    EXPECT_EQ(f.txtCampo(55)->text(), u"12"_s);
+    EXPECT_EQ(f.txtCampo(28)->text(), u"4"_s);
+
+    // Cancelled group searches leave their fields alone.
+    scrivi(f, 26, u"A"_s);
+    f.cmdcercagruppo->click();
+    EXPECT_EQ(f.txtCampo(26)->text(), u"A"_s);
+    EXPECT_EQ(ricerche.richieste.last().pCaption, u"Trova Gruppo Difetti"_s);
+    ricerche.risposte << u"TIN"_s;
+    f.CmdGruppoLav->click();
+    EXPECT_EQ(f.txtCampo(31)->text(), u"TIN"_s);
+}
+
+TEST_P(NormeEditorTest, SettingsShowFramesAndLockThePercentageIncrease)
+{
+    {
+        frmGestNorme f;
+        EXPECT_TRUE(f.frmVarie->isHidden());
+        EXPECT_TRUE(f.FrmWJ->isHidden());
+        EXPECT_TRUE(f.frmlunminima->isHidden());
+        EXPECT_TRUE(f.casella(u"KQ11_flag18"_s)->isHidden());
+        EXPECT_TRUE(f.txtCampo(40)->isEnabled());
+    }
+    m_folder->write(u"zerirad.ini"_s, "[Norme]\r\nBagno1=s\r\nVideoJet=S\r\nLunMinima=s\r\n[Varie]\r\nVarAlt=s\r\n");
+    m_folder->write(u"tarno.ini"_s, "[Varie]\r\nMaggiorazione=S\r\n");
+    frmGestNorme f;
+    EXPECT_FALSE(f.frmVarie->isHidden());
+    EXPECT_TRUE(f.FrmWJ->isHidden()); // "S" is not "s"
+    EXPECT_FALSE(f.frmlunminima->isHidden());
+    EXPECT_FALSE(f.casella(u"KQ11_flag18"_s)->isHidden());
+    EXPECT_FALSE(f.txtCampo(40)->isEnabled());
+}
+
+TZ_INSTANTIATE_DB_TEST(NormeEditorTest);
+
+TEST(SwitchNorme, TheSwitchesOpenTheTwoEditors)
+{
+    registerQualityArea();
+    for (const auto &[sw, form] : {std::pair{u"/NORME"_s, u"frmGestNorme"_s}, std::pair{u" /clinorm "_s, u"FrmCliNorm"_s}}) {
+        const Launch l = resolveSwitch(sw);
+        EXPECT_EQ(l.target, form);
+        EXPECT_TRUE(FormRegistry::instance().hasForm(l.target));
+    }
+}
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,53 @@
+#include "core/formregistry.h"
+#include "quality/norme_scelte.h"
+#include "quality/sceltedialogo.h"
+#include "support/testdb.h"
+
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(SceltaNorme, ListsReadTheirFilesEachTime)
+{
+    test::ScratchFolder folder;
+    EXPECT_TRUE(righeStampanti().isEmpty());
+    folder.write(u"qzprinters.ini"_s, "Stamp001=\\\\server\\Zebra\r\n\r\nStamp012=Etichette ufficio\r\n");
+    folder.write(u"QzMagaEtic.ini"_s, "[Generale]\r\nNumero=3\r\n[Etichetta0]\r\nNome=Base\r\n"
+                                      "[Etichetta2]\r\nNome=  \r\n[Etichetta3]\r\nNome=Grande\r\n[Etichetta4]\r\nNome=Oltre\r\n");
+    folder.write(u"QzCritScelta.ini"_s, "1  Percentuale\r\n4  Quattro punti\r\n");
+    EXPECT_EQ(righeStampanti(), (QStringList{u"001 - \\\\server\\Zebra"_s, u"012 - Etichette ufficio"_s}));
+    EXPECT_EQ(righeCartellini(), (QStringList{u"000 - Base"_s, u"003 - Grande"_s}));
+    EXPECT_EQ(righeCriteri(u"QzCritScelta.ini"_s), (QStringList{u"1  Percentuale"_s, u"4  Quattro punti"_s}));
+}
+
+TEST(SceltaNorme, ADoubleClickChoosesTheRowNumber)
+{
+    test::ScratchFolder folder;
+    folder.write(u"QzPrinters.ini"_s, "Stamp001=A\r\nStamp012=B\r\n");
+    folder.write(u"QzCritBon.ini"_s, "3  Punti\r\n9  Percentuale\r\n");
+    azzeraScelte();
+    registerSceltaNormeForms();
+    {
+        FrmSceltaNorme d(FrmSceltaNorme::Tipo::Stampante, u"Selezione stampante"_s);
+        d.scegli(1);
+        FrmSceltaNorme c(FrmSceltaNorme::Tipo::Criteri, u"Criteri calcolo bonifico"_s);
+        ASSERT_EQ(c.lstDati->count(), 2);
+        c.scegli(1);
+    }
+    // Without the dialogs the openers hand back the last choices.
+    FormRegistry::instance().unregister(QLatin1String(FormSceltaStampante));
+    FormRegistry::instance().unregister(QLatin1String(FormSceltaCriteri));
+    FormRegistry::instance().unregister(QLatin1String(FormSceltaCarte));
+    EXPECT_EQ(ScegliStampante(), 12);
+    EXPECT_EQ(CriteriBonifico(), 9);
+    EXPECT_EQ(ScegliCarte(), 9); // shared with the criteria
+    registerSceltaNormeForms();
+    azzeraScelte();
+}
+
+} // namespace
+} // namespace tz

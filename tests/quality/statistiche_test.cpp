@@ -1,0 +1,206 @@
+#include "quality/statistiche.h"
+
+#include "qualitydb.h"
+
+#include <gtest/gtest.h>
+
+using namespace tz;
+using tz::test::amt;
+using tz::test::Colonne;
+
+namespace {
+
+class StatisticheTest : public test::QualityDbTest {
+protected:
+    void SetUp() override
+    {
+        QualityDbTest::SetUp();
+        for (const auto &[op, reparto] : {std::pair{"OP1", DbValue("10")}, std::pair{"OP9", DbValue("999")},
+                                          std::pair{"OP2", DbValue()}})
+            inserisci(QStringLiteral("KQ06_OPERATORI"), {{QStringLiteral("KQ06_OPERATORE_KQ02"), QString::fromLatin1(op)},
+                                                         {QStringLiteral("KQ06_reparto"), reparto}});
+        dispo("2400001", "5", "ART1", amt("2"), Amount(1000));
+        dispo("2400002", "6", "ART2", Amount(0), DbValue());
+        dispo("2400003", "abc", "ART1", DbValue(), Amount(500));
+        pezza("a", "2400001", 1, "OP1", QDate(2024, 3, 4), "100", 1, {{QStringLiteral("KQ02_TEMPO_NET"), 90},
+                                                                     {QStringLiteral("KQ02_TEMPO_LAV"), 150}});
+        pezza("b", "2400001", 7500, "OP2", QDate(2024, 3, 5), "50", 2, {{QStringLiteral("KQ02_TEMPO_LAV"), 60}});
+        pezza("c", "2400001", 8500, "OP1", QDate(2024, 3, 5), "40", 9);
+        pezza("d", "2400001", 9001, "ZZ", QDate(2024, 3, 6), "10", 3);
+        pezza("e", "2400002", 1, "OP9", QDate(2024, 3, 6), "200", 4);
+        pezza("f", "2400003", 1, "OP1", QDate(2024, 3, 7), "250", DbValue());
+        pezza("g", "2400001", 2, "OP1", QDate(2024, 4, 1), "999", 5);
+        pezza("h", "2400002", 2, "OP2", QDate(2024, 3, 31), "600", 8);
+        for (const char *s : {"P", "M", "Z", "K", "X"})
+            difetto("2400001", 1, s, "AB1");
+        difetto("2400001", 1, "+", nullptr);
+        difetto("2400001", 9001, "G", "AB1");
+        difetto("2400001", 8500, "G", "AB1");
+        difetto("2400002", 1, "P", "AB1");
+    }
+
+    void dispo(const char *codice, const char *cliente, const char *articolo, const DbValue &prezzo,
+               const DbValue &carico)
+    {
+        inserisci(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), QString::fromLatin1(codice)},
+                                                  {QStringLiteral("KQ01_CLIENTE"), QString::fromLatin1(cliente)},
+                                                  {QStringLiteral("KQ01_ARTICOLO"), QString::fromLatin1(articolo)},
+                                                  {QStringLiteral("KQ01_PREZZO"), prezzo},
+                                                  {QStringLiteral("KQ01_MT_CARICO"), carico}});
+    }
+    void pezza(const char *, const char *dispo, int prog, const char *op, QDate data, const char *metri,
+               const DbValue &numero, const Colonne &altre = {})
+    {
+        inserisci(QStringLiteral("KQ02_PEZZE"), Colonne{{QStringLiteral("KQ02_COD_NUMERO_KQ01"), QString::fromLatin1(dispo)},
+                                                        {QStringLiteral("KQ02_COD_PROG"), prog},
+                                                        {QStringLiteral("KQ02_OPERATORE_KQ06"), QString::fromLatin1(op)},
+                                                        {QStringLiteral("KQ02_DATA_LAV"), data},
+                                                        {QStringLiteral("KQ02_MT_LORDI"), amt(metri)},
+                                                        {QStringLiteral("KQ02_NUM_PEZZA"), numero}}
+                                                    + altre);
+    }
+    void difetto(const char *dispo, int prog, const char *dimensione, const char *codice)
+    {
+        inserisci(QStringLiteral("KQ03_DIFETTI"),
+                  {{QStringLiteral("KQ03_COD_NUMERO_KQ02"), QString::fromLatin1(dispo)},
+                   {QStringLiteral("KQ03_COD_PROG"), prog},
+                   {QStringLiteral("KQ03_DIMENSIONE"), QString::fromLatin1(dimensione)},
+                   {QStringLiteral("KQ03_DIFETTO_KQ08"), codice ? DbValue(QString::fromLatin1(codice)) : DbValue()}});
+    }
+
+    // March 2024, no filter.
+    static FiltriStatistica marzo()
+    {
+        FiltriStatistica f;
+        f.dal = QDate(2024, 3, 1);
+        f.al = QDate(2024, 3, 31);
+        f.mtCaricoA = Amount(99999);
+        return f;
+    }
+};
+
+} // namespace
+
+TEST_P(StatisticheTest, TotalsOfThePeriod)
+{
+    const FiltriStatistica f = marzo();
+    EXPECT_EQ(StatMetri(f), Amount(1010));
+    EXPECT_EQ(StatValore(f), Amount(320));
+    EXPECT_EQ(StatPezze(f), Amount(4));
+    EXPECT_EQ(StatDispo(f), Amount(3));
+    EXPECT_EQ(StatGiorniOper(f), Amount(5));
+    EXPECT_EQ(StatDifetti(f), Amount(4));
+    EXPECT_EQ(StatTempoNetto(f), Amount(2));  // 90 s
+    EXPECT_EQ(StatTempoLavoro(f), Amount(4)); // 210 s
+    EXPECT_EQ(StatPercMetri(f), Amount(100));
+    EXPECT_EQ(StatGiorni(f), Amount(100));
+    // The load metres always apply: bounds 0 and 0 keep the work orders without them.
+    FiltriStatistica zero = f;
+    zero.mtCaricoA = Amount();
+    EXPECT_EQ(StatMetri(zero), Amount(600));
+}
+
+TEST_P(StatisticheTest, Filters)
+{
+    struct Case {
+        const char *nome;
+        int16_t cliente;
+        const char *articolo, *operatore, *prezzo;
+        const char *metri;
+    };
+    const Case cases[] = {
+        {"customer 5", 5, "", "", "", "160"},
+        {"customer 0", 0, "", "", "", "1010"},
+        {"customer -1", -1, "", "", "", "1010"},
+        {"customer 7", 7, "", "", "", "0"},
+        {"article", 0, "ART1", "", "", "410"},
+        {"article in blanks", 0, "  ", "", "", "1010"},
+        {"operator", 0, "", "OP1", "", "350"},
+        {"operator of department 999", 0, "", "OP9", "", "0"},
+        {"price 2", 0, "", "", "2", "160"},
+        {"price 2,0", 0, "", "", " 2,0 ", "160"},
+        {"price 0", 0, "", "", "0", "600"},
+        {"price -1", 0, "", "", "-1", "1010"},
+        {"price blank", 0, "", "", "   ", "1010"},
+        {"price letters", 0, "", "", "abc", "0"},
+        {"all together", 5, "ART1", "OP1", "2", "100"},
+    };
+    for (const Case &c : cases) {
+        FiltriStatistica f = marzo();
+        f.cliente = c.cliente;
+        f.articolo = QString::fromLatin1(c.articolo);
+        f.operatore = QString::fromLatin1(c.operatore);
+        f.prezzo = QString::fromLatin1(c.prezzo);
+        EXPECT_EQ(StatMetri(f), amt(c.metri)) << c.nome;
+    }
+    FiltriStatistica cliente = marzo();
+    cliente.cliente = 5;
+    // 160 of 1010 metres; the whole value comes from customer 5.
+    EXPECT_EQ(StatPercMetri(cliente), amt("15.84"));
+    EXPECT_EQ(StatPercValore(cliente), Amount(100));
+    FiltriStatistica op = marzo();
+    op.operatore = QStringLiteral("OP1");
+    EXPECT_EQ(StatPercValore(op), amt("62.5"));
+    EXPECT_EQ(StatGiorniOper(op), Amount(2));
+    EXPECT_EQ(StatGiorni(op), Amount(40));
+    // The days count every department.
+    op.operatore = QStringLiteral("OP9");
+    EXPECT_EQ(StatGiorni(op), Amount(20));
+    EXPECT_EQ(StatPezze(op), Amount());
+}
+
+TEST_P(StatisticheTest, EmptyPeriodAndMinuteRounding)
+{
+    FiltriStatistica vuoto = marzo();
+    vuoto.dal = vuoto.al = QDate(2025, 1, 1);
+    for (auto f : {StatMetri, StatValore, StatDifetti, StatTempoNetto, StatGiorniOper, StatTempoLavoro, StatPezze,
+                   StatDispo})
+        EXPECT_EQ(f(vuoto, {}), Amount());
+    for (auto f : {StatPercValore, StatPercMetri, StatGiorni})
+        EXPECT_EQ(f(vuoto, {}), Amount(100));
+
+    // 89 s are 1 minute, 90 s are 2, 150 s are 2 (2.5 to the even 2).
+    const std::pair<int, int> casi[] = {{89, 1}, {90, 2}, {150, 2}, {210, 4}};
+    int giorno = 1;
+    for (const auto &[secondi, minuti] : casi) {
+        const QDate d(2024, 5, giorno++);
+        pezza("t", "2400001", 100 + giorno, "OP1", d, "1", 99, {{QStringLiteral("KQ02_TEMPO_NET"), secondi}});
+        FiltriStatistica f = marzo();
+        f.dal = f.al = d;
+        EXPECT_EQ(StatTempoNetto(f), Amount(minuti)) << secondi;
+    }
+}
+
+TEST_P(StatisticheTest, RevenueOfTheAccounts)
+{
+    globals().CodiceDitta = 1;
+    EXPECT_EQ(StatRicavi(QDate(2024, 3, 1), QDate(2024, 3, 31)), Amount());
+    m_folder->write(QStringLiteral("zerirad.ini"), "[RICAVIBI]\r\n01=4010\r\n02=   \r\n03=4020\r\n");
+    struct Mov { int ditta; const char *conto; int segno; QDate data; const char *importo; };
+    const Mov movimenti[] = {
+        {1, "4010", 2, QDate(2024, 3, 10), "1000"}, {1, "4010", 1, QDate(2024, 3, 11), "200"},
+        {1, "4010", 2, QDate(2024, 4, 1), "5000"},  {2, "4010", 2, QDate(2024, 3, 10), "7"},
+        {1, "4020", 2, QDate(2024, 3, 31), "50.5"}, {1, "4030", 2, QDate(2024, 3, 10), "9"},
+        {1, "4020", 3, QDate(2024, 3, 10), "11"},
+    };
+    for (const Mov &m : movimenti)
+        inserisci(QStringLiteral("CG42_MOVCONT"), {{QStringLiteral("CG42_DITTA_CG18"), m.ditta},
+                                                   {QStringLiteral("CG42_CONTOPAR_CG24"), QString::fromLatin1(m.conto)},
+                                                   {QStringLiteral("CG42_INDDAAV"), m.segno},
+                                                   {QStringLiteral("CG42_DATAREG"), m.data},
+                                                   {QStringLiteral("cg42_imptotale"), amt(m.importo)}});
+    EXPECT_EQ(StatRicavi(QDate(2024, 3, 1), QDate(2024, 3, 31)), amt("850.5"));
+    globals().CodiceDitta = 0;
+}
+
+TEST(GiorniLavorativi, WorkingDaysAfterTheFirst)
+{
+    EXPECT_EQ(GiorniLavorativi(QDate(2024, 3, 4), QDate(2024, 3, 1)), 1);   // Friday to Monday
+    EXPECT_EQ(GiorniLavorativi(QDate(2024, 3, 4), QDate(2024, 3, 4)), 0);   // Monday to Monday
+    EXPECT_EQ(GiorniLavorativi(QDate(2024, 3, 3), QDate(2024, 3, 2)), -1);  // Saturday to Sunday
+    EXPECT_EQ(GiorniLavorativi(QDate(2024, 3, 1), QDate(2024, 3, 4)), -1);  // reversed
+    EXPECT_EQ(GiorniLavorativi(QDate(2024, 3, 15), QDate(2024, 3, 4)), 9);  // two working weeks
+    EXPECT_EQ(GiorniLavorativi(QDate(2024, 12, 31), QDate(2024, 1, 1)), 261); // a year, holidays included
+}
+
+TZ_INSTANTIATE_DB_TEST(StatisticheTest);

@@ -1,0 +1,340 @@
+#include "quality/stazione.h"
+
+#include "platform/ui/prompt.h"
+#include "qualitydb.h"
+
+#include <gtest/gtest.h>
+
+using namespace tz;
+using tz::test::amt;
+
+namespace {
+
+using test::Colonne;
+
+class StazioneTest : public test::QualityDbTest {
+protected:
+    void dispo(const char *codice, const DbValue &norma)
+    {
+        inserisci(QStringLiteral("KQ01_SCHEDE"),
+                  {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), QString::fromLatin1(codice)},
+                   {QStringLiteral("KQ01_NORMA"), norma}});
+    }
+    void norma(const char *codice, Colonne colonne)
+    {
+        colonne.prepend({QStringLiteral("KQ11_Codice_KQ12"), QString::fromLatin1(codice)});
+        inserisci(QStringLiteral("KQ11_NORME"), colonne);
+    }
+    void difetto(int numero, const char *dimensione, const char *da, const char *a = nullptr, const char *retro = nullptr,
+                 const char *dispo = "2400001", int prog = 1)
+    {
+        inserisci(QStringLiteral("KQ03_DIFETTI"),
+                  {{QStringLiteral("KQ03_STATO"), "A"},
+                   {QStringLiteral("KQ03_COD_NUMERO_KQ02"), QString::fromLatin1(dispo)},
+                   {QStringLiteral("KQ03_COD_PROG"), prog},
+                   {QStringLiteral("KQ03_CODUNI"), numero},
+                   {QStringLiteral("KQ03_DIFETTO_KQ08"), "AB1"},
+                   {QStringLiteral("KQ03_DIMENSIONE"), QString::fromLatin1(dimensione)},
+                   {QStringLiteral("KQ03_DA_METRI"), amt(da)},
+                   {QStringLiteral("KQ03_A_METRI"), amt(a ? a : da)},
+                   {QStringLiteral("KQ03_RETRO"), retro ? DbValue(QString::fromLatin1(retro)) : DbValue()}});
+    }
+
+    // A piece of 100 m of work order 2400001, progressive 1, number 100, no defects.
+    static PezzaStazione pezza()
+    {
+        PezzaStazione p;
+        p.dispo = QStringLiteral("2400001");
+        p.progressivo = QStringLiteral("1");
+        p.numeroPezza = Amount(100);
+        p.mtLordi = Amount(100);
+        for (DbValue *c : {&p.numDifP, &p.numDifM, &p.numDifG, &p.numDifS, &p.numDifK, &p.bonifico, &p.nDifetti,
+                           &p.sceltaRecord})
+            *c = Amount();
+        p.contatore = QStringLiteral("100");
+        p.inizio = QStringLiteral("0");
+        return p;
+    }
+
+    const QString kNormaMancante = QStringLiteral("Si è verificato un errore: norma inesistente o non specificata");
+    const QString kErrore = QStringLiteral("Si è verificato un errore durante il calcolo della scelta. (");
+};
+
+} // namespace
+
+TEST_P(StazioneTest, ScrapMissingNormAndMissingWorkOrder)
+{
+    ScriptedPromptService prompts;
+    PezzaStazione p = pezza();
+    ValutazioneStazione v(p, conn());
+
+    // A scrap progressive grades 9 even with no work order at all.
+    p.progressivo = QStringLiteral("9000");
+    EXPECT_EQ(v.CalcolaScelta(), Amount(9));
+    p.progressivo = QStringLiteral("9123 ");
+    EXPECT_EQ(v.CalcolaScelta(), Amount(9));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    // No work order: the failure message.
+    p.progressivo = QStringLiteral("8999");
+    EXPECT_EQ(v.CalcolaScelta(), Amount());
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(kErrore));
+    EXPECT_TRUE(prompts.shown[0].text.endsWith(u')'));
+    EXPECT_EQ(prompts.shown[0].title, QStringLiteral("Errore"));
+    EXPECT_EQ(prompts.shown[0].icon, Icon::Warning);
+
+    // A norm code that names no norm: the norm message only.
+    prompts.shown.clear();
+    dispo("2400001", "ZZZ");
+    EXPECT_EQ(v.CalcolaScelta(), Amount());
+    EXPECT_EQ(prompts.messages(), QStringList{kNormaMancante});
+    prompts.shown.clear();
+    EXPECT_EQ(v.BonificoRigaDifetto(0), Amount());
+    EXPECT_EQ(prompts.messages(), QStringList{kNormaMancante});
+}
+
+TEST_P(StazioneTest, GradesByTheStoredDefectsOfThePiece)
+{
+    ScriptedPromptService prompts;
+    dispo("2400001", "N4");
+    norma("N4", {{QStringLiteral("KQ11_critscelta"), "4"},
+                 {QStringLiteral("KQ11_Freq2"), Amount(10)},
+                 {QStringLiteral("KQ11_Freq3"), Amount(20)},
+                 {QStringLiteral("KQ11_Dife2"), Amount(10)},
+                 {QStringLiteral("KQ11_Dife3"), Amount(30)}});
+    // Four G defects in four windows: 12 points on 100 m.
+    for (const char *m : {"5", "15", "25", "35.5"})
+        difetto(100, "G", m);
+    difetto(101, "G", "7"); // another piece
+    PezzaStazione p = pezza();
+    ValutazioneStazione v(p, conn());
+    EXPECT_EQ(v.PuntiVisita(), 12);
+    EXPECT_EQ(v.PuntiVisitaG4(), 16);
+    EXPECT_EQ(v.CalcolaScelta(), Amount(2));
+
+    // No global number yet: the rows cannot be read.
+    p.numeroPezza = DbValue();
+    EXPECT_EQ(v.PuntiVisita(), std::nullopt);
+    EXPECT_FALSE(v.errore().isEmpty());
+    EXPECT_EQ(v.CalcolaScelta(), Amount());
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(kErrore));
+
+    // Gross metres 0: the failure message.
+    prompts.shown.clear();
+    p = pezza();
+    p.mtLordi = Amount();
+    EXPECT_EQ(v.CalcolaScelta(), Amount());
+    EXPECT_EQ(prompts.messages().size(), 1);
+}
+
+TEST_P(StazioneTest, KroTotalsAndMeasuredWidth)
+{
+    ScriptedPromptService prompts;
+    dispo("2400001", "KRO");
+    norma("KRO", {{QStringLiteral("KQ11_critscelta"), "5"},
+                  {QStringLiteral("KQ11_Freq2"), Amount(3)},
+                  {QStringLiteral("KQ11_Freq3"), Amount(4)}});
+    difetto(100, "G", "10.1");
+    difetto(100, "G", "10.2");
+    difetto(100, "P", "20", "30");
+    PezzaStazione p = pezza();
+    p.mtLordi = Amount(40);
+    ValutazioneStazione v(p, conn());
+    EXPECT_EQ(v.PuntiVisita(), 10);
+    EXPECT_EQ(v.PuntiVisitaTotali(), 10);
+    EXPECT_EQ(v.PuntiVisitaG4(), 48);
+
+    // Criterion 5 without a measured width: grade 0 and no message.
+    EXPECT_EQ(v.CalcolaScelta(), Amount());
+    p.altezzaMisurata = QStringLiteral("abc");
+    EXPECT_EQ(v.CalcolaScelta(), Amount());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    // 10000 x 10 / (250 x 40) = 10 points per 100 m².
+    p.altezzaMisurata = QStringLiteral("250");
+    EXPECT_EQ(v.CalcolaScelta(), Amount(3));
+    // 10000 x 10 / (1000 x 40) = 2.5, which counts as 2.
+    p.altezzaMisurata = QStringLiteral("1000");
+    EXPECT_EQ(v.CalcolaScelta(), Amount(1));
+}
+
+TEST_P(StazioneTest, NullCriterionGradesByAllowanceBlankFails)
+{
+    ScriptedPromptService prompts;
+    dispo("2400001", "NUL");
+    norma("NUL", {{QStringLiteral("KQ11_Perc2"), Amount(3)}, {QStringLiteral("KQ11_Perc3"), Amount(6)},
+                  {QStringLiteral("KQ11_Freq2"), Amount(999)}, {QStringLiteral("KQ11_Freq3"), Amount(999)},
+                  {QStringLiteral("KQ11_Dife2"), Amount(999)}, {QStringLiteral("KQ11_Dife3"), Amount(999)}});
+    dispo("2400002", "BLK");
+    norma("BLK", {{QStringLiteral("KQ11_critscelta"), " "}});
+    PezzaStazione p = pezza();
+    p.bonifico = Amount(3);
+    ValutazioneStazione v(p, conn());
+    EXPECT_EQ(v.CalcolaScelta(), Amount(2));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    p.dispo = QStringLiteral("2400002");
+    EXPECT_EQ(v.CalcolaScelta(), Amount());
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(kErrore));
+}
+
+TEST_P(StazioneTest, RecomputesTheAllowanceOfBothFaces)
+{
+    ScriptedPromptService prompts;
+    dispo("2400001", "N1");
+    norma("N1", {{QStringLiteral("KQ11_critscelta"), "1"},
+                 {QStringLiteral("KQ11_critbon"), "1"},
+                 {QStringLiteral("KQ11_BonP"), amt("0.5")},
+                 {QStringLiteral("KQ11_BonPp"), Amount(10)},
+                 {QStringLiteral("KQ11_NoBon"), Amount(1)},
+                 {QStringLiteral("KQ11_Perc2"), Amount(1)},
+                 {QStringLiteral("KQ11_Perc3"), Amount(5)},
+                 {QStringLiteral("KQ11_Freq2"), Amount(999)},
+                 {QStringLiteral("KQ11_Freq3"), Amount(999)},
+                 {QStringLiteral("KQ11_Dife2"), Amount(999)},
+                 {QStringLiteral("KQ11_Dife3"), Amount(999)},
+                 {QStringLiteral("KQ11_SCABC"), true}});
+    // In metre order over both faces: the first spot defect is free, the
+    // back-face one earns 0.50, the running one 0.50 + 10% of 2 m.
+    difetto(100, "P", "5");
+    difetto(100, "P", "10", nullptr, "R");
+    difetto(100, "P", "20", "22");
+    difetto(100, "P", "30", nullptr, nullptr, "2400001", 2); // another piece
+
+    PezzaStazione p = pezza();
+    p.numDifP = Amount(3);
+    p.retro = true;
+    ValutazioneStazione v(p, conn());
+    EXPECT_EQ(v.RicalcolaBonifico(), Amount());
+    EXPECT_EQ(p.bonifico, DbValue(amt("1.2")));
+    EXPECT_EQ(p.contaDifePR, Amount(2));
+    // 1.2 % of the gross metres: second grade, in the notation A, B, C.
+    EXPECT_EQ(p.sceltaRecord, DbValue(Amount(2)));
+    EXPECT_EQ(p.sceltaNorma, QStringLiteral("B"));
+    // The list shows the back face again.
+    ASSERT_EQ(p.listaDifetti.size(), 1);
+    EXPECT_EQ(RigaDifetto::leggi(p.listaDifetti[0]).daMetri, Amount(10));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_TRUE(v.errore().isEmpty());
+
+    // The check of the list: every row now in it earns, no franchise.
+    p.listaDifetti = righeDifettiPezza(QStringLiteral("2400001"), Amount(1), FacciaDifetti::Tutte, conn());
+    EXPECT_EQ(v.controllaBonifico(), amt("1.7"));
+
+    // Capped by the metres measured on the counter, then by the gross metres.
+    p.contatore = QStringLiteral("10,5");
+    p.inizio = QStringLiteral("10");
+    v.RicalcolaBonifico();
+    EXPECT_EQ(p.bonifico, DbValue(amt("0.5")));
+    p.contatore = QStringLiteral("500");
+    p.mtLordi = Amount(1);
+    v.RicalcolaBonifico();
+    EXPECT_EQ(p.bonifico, DbValue(Amount(1)));
+}
+
+TEST_P(StazioneTest, TheOperatorMayKeepATypedGrade)
+{
+    dispo("2400001", "N1");
+    norma("N1", {{QStringLiteral("KQ11_critscelta"), "1"},
+                 {QStringLiteral("KQ11_critbon"), "0"},
+                 {QStringLiteral("KQ11_Perc2"), Amount(0)},
+                 {QStringLiteral("KQ11_Perc3"), Amount(999)},
+                 {QStringLiteral("KQ11_Freq2"), Amount(999)},
+                 {QStringLiteral("KQ11_Freq3"), Amount(999)},
+                 {QStringLiteral("KQ11_Dife2"), Amount(999)},
+                 {QStringLiteral("KQ11_Dife3"), Amount(999)}});
+    const QString domanda =
+        QStringLiteral("La scelta indicata è diversa da quella calcolata. Vuoi mantenere la scelta attuale?");
+    struct Case {
+        const char *nome;
+        const char *peso;
+        bool modificabile;
+        int record;
+        std::optional<Answer> risposta;
+        int attesa;
+    };
+    const Case cases[] = {
+        {"kept", "12,5", true, 1, Answer::Yes, 1},
+        {"replaced", "12,5", true, 1, Answer::No, 2},
+        {"no weight: no question", " ", true, 1, std::nullopt, 2},
+        {"locked field: no question", "12,5", false, 1, std::nullopt, 2},
+        {"no grade yet: no question", "12,5", true, 0, std::nullopt, 2},
+    };
+    for (const Case &c : cases) {
+        ScriptedPromptService prompts;
+        if (c.risposta)
+            prompts.answer(*c.risposta);
+        PezzaStazione p = pezza();
+        p.scelta = QStringLiteral("1");
+        p.sceltaRecord = Amount(c.record);
+        p.sceltaNorma = QStringLiteral("x");
+        p.pesoNetto = QString::fromLatin1(c.peso);
+        p.sceltaModificabile = c.modificabile;
+        ValutazioneStazione v(p, conn());
+        v.RicalcolaBonifico();
+        EXPECT_EQ(p.sceltaRecord, DbValue(Amount(c.attesa))) << c.nome;
+        EXPECT_EQ(p.sceltaNorma, c.attesa == 1 ? QStringLiteral("x") : QStringLiteral("2")) << c.nome;
+        EXPECT_EQ(prompts.messages(), c.risposta ? QStringList{domanda} : QStringList()) << c.nome;
+    }
+}
+
+TEST_P(StazioneTest, PointsWrittenByTheAllowanceCriterion)
+{
+    ScriptedPromptService prompts;
+    dispo("2400001", "N6");
+    dispo("2400002", "N3");
+    dispo("2400003", "N5");
+    for (const char *n : {"N6", "N3", "N5"})
+        norma(n, {{QStringLiteral("KQ11_critscelta"), "0"},
+                  {QStringLiteral("KQ11_critbon"), QString::fromLatin1(n + 1)},
+                  {QStringLiteral("KQ11_BonG"), Amount(7)}});
+    for (const char *d : {"2400001", "2400002", "2400003"}) {
+        difetto(100, "G", "10", nullptr, nullptr, d);
+        difetto(100, "G", "10.5", nullptr, nullptr, d);
+    }
+
+    PezzaStazione p = pezza();
+    p.contatore = QStringLiteral("5");
+    ValutazioneStazione v(p, conn());
+    // "6": the four-point score, and the cap by the 5 m measured.
+    v.RicalcolaBonifico();
+    EXPECT_EQ(p.punti, QStringLiteral("4"));
+    EXPECT_EQ(p.bonifico, DbValue(Amount(5)));
+    EXPECT_EQ(p.sceltaRecord, DbValue(Amount()));
+    // "3": the score with G worth 4 and no cap (two spot G: 4 points each).
+    p.dispo = QStringLiteral("2400002");
+    p.punti.clear();
+    v.RicalcolaBonifico();
+    EXPECT_EQ(p.punti, QStringLiteral("4"));
+    EXPECT_EQ(p.bonifico, DbValue(Amount(8)));
+    // "5": the four-point score, no allowance by defect.
+    p.dispo = QStringLiteral("2400003");
+    p.punti.clear();
+    v.RicalcolaBonifico();
+    EXPECT_EQ(p.punti, QStringLiteral("4"));
+    EXPECT_EQ(p.bonifico, DbValue(Amount()));
+    // The score cannot be read: the failure is passed on.
+    p.numeroPezza = DbValue();
+    v.RicalcolaBonifico();
+    EXPECT_FALSE(v.errore().isEmpty());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_P(StazioneTest, MissingNormWritesNothing)
+{
+    ScriptedPromptService prompts;
+    dispo("2400001", "ZZZ");
+    difetto(100, "P", "5");
+    difetto(100, "P", "10", nullptr, "R");
+    PezzaStazione p = pezza();
+    p.bonifico = amt("3.3");
+    ValutazioneStazione v(p, conn());
+    EXPECT_EQ(v.RicalcolaBonifico(), Amount());
+    EXPECT_EQ(p.bonifico, DbValue(amt("3.3")));
+    EXPECT_EQ(p.listaDifetti.size(), 2);
+    EXPECT_EQ(v.controllaBonifico(), Amount());
+    EXPECT_EQ(prompts.messages(), QStringList(2, kNormaMancante));
+}
+
+TZ_INSTANTIATE_DB_TEST(StazioneTest);
