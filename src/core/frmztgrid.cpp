@@ -198,15 +198,15 @@ bool scriviEsportazione(const QString &connection, const QString &sql, const Par
 std::optional<TabellaRighe> tabellaDiRighe(const QString &query)
 {
     const QList<ParolaSql> w = paroleAltoLivello(query);
-    if (w.isEmpty() || w.first().parola != u"SELECT")
+    if (w.isEmpty() || w.first().word != u"SELECT")
         return std::nullopt;
     qsizetype from = -1;
     for (qsizetype k = 1; k < w.size(); ++k) {
-        if (w[k].parola == u"FROM") {
+        if (w[k].word == u"FROM") {
             from = k;
             break;
         }
-        if (w[k].parola == u"DISTINCT")
+        if (w[k].word == u"DISTINCT")
             return std::nullopt;
     }
     if (from < 0)
@@ -224,9 +224,9 @@ std::optional<TabellaRighe> tabellaDiRighe(const QString &query)
     QList<ParolaSql> span;
     bool finito = false;
     for (qsizetype k = from + 1; k < w.size(); ++k) {
-        if (vietate.contains(w[k].parola))
+        if (vietate.contains(w[k].word))
             return std::nullopt;
-        if (fine.contains(w[k].parola))
+        if (fine.contains(w[k].word))
             finito = true;
         if (!finito)
             span << w[k];
@@ -234,7 +234,7 @@ std::optional<TabellaRighe> tabellaDiRighe(const QString &query)
     if (span.isEmpty() || span.size() > 3)
         return std::nullopt;
     for (const ParolaSql &p : span)
-        if (!p.parola.front().isLetter() && p.parola.front() != u'_')
+        if (!p.word.front().isLetter() && p.word.front() != u'_')
             return std::nullopt; // "," (a list of tables) or "*"
     // Nothing but blanks between FROM and the name (no sub-query), and a
     // plain name (no schema before a dot).
@@ -249,9 +249,9 @@ std::optional<TabellaRighe> tabellaDiRighe(const QString &query)
     t.posFrom = w[from].pos;
     if (span.size() == 1) {
         t.qualificatore = t.tabella;
-    } else if (span.size() == 2 && span[1].parola != u"AS") {
+    } else if (span.size() == 2 && span[1].word != u"AS") {
         t.qualificatore = query.mid(span[1].pos, span[1].len);
-    } else if (span.size() == 3 && span[1].parola == u"AS") {
+    } else if (span.size() == 3 && span[1].word == u"AS") {
         t.qualificatore = query.mid(span[2].pos, span[2].len);
     } else {
         return std::nullopt;

@@ -48,7 +48,7 @@ QString ModelloGriglia::sqlPagina(const QString &sql)
         body.chop(1);
     bool limitata = false;
     for (const ParolaSql &w : paroleAltoLivello(body))
-        if (w.parola == u"LIMIT" || w.parola == u"OFFSET" || w.parola == u"FETCH" || w.parola == u"FOR")
+        if (w.word == u"LIMIT" || w.word == u"OFFSET" || w.word == u"FETCH" || w.word == u"FOR")
             limitata = true;
     if (limitata)
         return QStringLiteral("SELECT * FROM (\n") + body + QStringLiteral("\n) tz_pagina LIMIT ? OFFSET ?");
@@ -63,13 +63,13 @@ QString ModelloGriglia::conSpareggio(const QString &sql, int colonne)
     const QList<ParolaSql> w = paroleAltoLivello(body);
     qsizetype ordine = -1;
     for (qsizetype k = 0; k + 1 < w.size(); ++k)
-        if (w[k].parola == u"ORDER" && w[k + 1].parola == u"BY")
+        if (w[k].word == u"ORDER" && w[k + 1].word == u"BY")
             ordine = k;
     if (ordine < 0 || colonne <= 0)
         return sql;
     for (qsizetype k = ordine; k < w.size(); ++k)
-        if (w[k].parola == u"LIMIT" || w[k].parola == u"OFFSET" || w[k].parola == u"FETCH"
-            || w[k].parola == u"FOR" || w[k].parola == u"UNION" || w[k].parola == u";")
+        if (w[k].word == u"LIMIT" || w[k].word == u"OFFSET" || w[k].word == u"FETCH"
+            || w[k].word == u"FOR" || w[k].word == u"UNION" || w[k].word == u";")
             return sql;
     QString out = body + u'\n';
     for (int i = 1; i <= colonne; ++i)

@@ -100,56 +100,6 @@ std::optional<CondizioneSql> condizioneRicerca(const QString &colonna, const QSt
     return std::nullopt;
 }
 
-QList<ParolaSql> paroleAltoLivello(const QString &sql)
-{
-    QList<ParolaSql> out;
-    const qsizetype n = sql.size();
-    int depth = 0;
-    qsizetype i = 0;
-    auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
-    while (i < n) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"' || c == u'[' || c == u'`') {
-            const QChar close = c == u'[' ? u']' : c;
-            ++i;
-            while (i < n) {
-                if (sql[i] == close) {
-                    if (close != u']' && i + 1 < n && sql[i + 1] == close) {
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            ++i;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c == u'(') {
-            ++depth;
-            ++i;
-        } else if (c == u')') {
-            --depth;
-            ++i;
-        } else if (c.isLetter() || c == u'_') {
-            const qsizetype start = i;
-            while (i < n && isWordChar(sql[i]))
-                ++i;
-            if (depth == 0)
-                out.append({start, i - start, sql.mid(start, i - start).toUpper()});
-        } else {
-            if (depth == 0 && (c == u',' || c == u';' || c == u'*'))
-                out.append({i, 1, QString(c)});
-            ++i;
-        }
-    }
-    return out;
-}
-
 QString identificatoreSql(const QString &name)
 {
     QString q = name;
@@ -166,8 +116,8 @@ QueryComposta componiQuery(const QString &select, const QString &where, const Pa
     QString coda;
     const QList<ParolaSql> parole = paroleAltoLivello(where);
     for (qsizetype k = 0; k < parole.size(); ++k) {
-        const QString &w = parole[k].parola;
-        const bool by = k + 1 < parole.size() && parole[k + 1].parola == u"BY";
+        const QString &w = parole[k].word;
+        const bool by = k + 1 < parole.size() && parole[k + 1].word == u"BY";
         if (((w == u"GROUP" || w == u"ORDER") && by) || w == u"HAVING") {
             filtro = where.left(parole[k].pos);
             coda = where.mid(parole[k].pos);

@@ -9,6 +9,7 @@
 // parentheses before they are joined, so a filter holding OR keeps its
 // meaning.
 #include "platform/db/connectioninfo.h"
+#include "platform/db/sqltext.h"
 #include "platform/dbvalue.h"
 
 #include <QList>
@@ -86,14 +87,9 @@ QueryComposta componiQuery(const QString &select, const QString &where, const Pa
 // A name written as an SQL identifier (double quotes, inner quotes doubled).
 QString identificatoreSql(const QString &name);
 
-// Words of an SQL text at the top level (outside quotes, comments and
-// parentheses), upper-cased, with their places; used to find clauses.
-struct ParolaSql {
-    qsizetype pos = 0;
-    qsizetype len = 0;
-    QString parola;
-};
-QList<ParolaSql> paroleAltoLivello(const QString &sql);
+// Words of an SQL text at the top level, to find its clauses.
+using ParolaSql = SqlWord;
+inline QList<SqlWord> paroleAltoLivello(const QString &sql) { return sqlTopLevelWords(sql); }
 
 // What a search dialog keeps between its commands: the parts of the query,
 // the typed condition and the searchable columns.

@@ -3,6 +3,7 @@
 #include "convert.h"
 #include "globals.h"
 #include "platform/db/database.h"
+#include "platform/db/sqltext.h"
 #include "settings.h"
 
 #include <QSqlError>
@@ -88,67 +89,6 @@ std::optional<QString> list(const QString &connection, const QString &sql, const
 
 // ---- row counts
 
-// Walks a statement's text outside quotes and comments: the words at the
-// top level (outside parentheses), to find where its clauses start, and
-// every ";".
-struct TopLevelWord {
-    qsizetype pos;
-    QString word; // upper-cased
-};
-
-QList<TopLevelWord> topLevelWords(const QString &sql)
-{
-    QList<TopLevelWord> out;
-    const qsizetype n = sql.size();
-    int depth = 0;
-    qsizetype i = 0;
-    auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
-    while (i < n) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"' || c == u'[' || c == u'`') {
-            const QChar close = c == u'[' ? u']' : c;
-            ++i;
-            while (i < n) {
-                if (sql[i] == close) {
-                    if (close != u']' && i + 1 < n && sql[i + 1] == close) {
-                        i += 2; // doubled quote inside the text
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            ++i;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c == u'$' && i + 1 < n && sql[i + 1] == u'$') {
-            const qsizetype end = sql.indexOf(QStringLiteral("$$"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c == u';') {
-            out.append({i, QStringLiteral(";")});
-            ++i;
-        } else if (c == u'(') {
-            ++depth;
-            ++i;
-        } else if (c == u')') {
-            --depth;
-            ++i;
-        } else if (c.isLetter() || c == u'_') {
-            const qsizetype start = i;
-            while (i < n && isWordChar(sql[i]))
-                ++i;
-            if (depth == 0)
-                out.append({start, sql.mid(start, i - start).toUpper()});
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
 
 // The statement as a counting query, or empty when it cannot be wrapped
 // (not a query, or more than one statement).
@@ -158,10 +98,10 @@ QString countingQuery(const QString &sql)
     // A trailing ";" would end the statement inside the wrapper.
     while (!body.isEmpty() && (body.back().isSpace() || body.back() == u';'))
         body.chop(1);
-    const QList<TopLevelWord> words = topLevelWords(body);
+    const QList<SqlWord> words = sqlTopLevelWords(body);
     if (words.isEmpty())
         return {};
-    for (const TopLevelWord &w : words)
+    for (const SqlWord &w : words)
         if (w.word == u";")
             return {}; // more than one statement
     const QString &first = words.first().word;
