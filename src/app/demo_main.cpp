@@ -1,4 +1,5 @@
 // Prepares a demo program folder (settings files, SQLite database, sample data).
+#include "app/areas.h"
 #include "core/demo.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: tarnozt-demo FOLDER\n");
         return 1;
     }
+    tz::registerAreas();
     QString error;
     if (!tz::createDemoFolder(args[1], &error)) {
         std::fprintf(stderr, "tarnozt-demo: %s\n", qPrintable(error));

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <utility>
 
 namespace tz {
 
@@ -19,6 +20,154 @@ bool writeFile(const QString &path, const QByteArray &content)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(content) == content.size();
+}
+
+using Riga = QList<std::pair<QString, DbValue>>;
+
+// One row; columns no registered area declares are left out, so the demo
+// can be made by a program that knows only some of the areas.
+void inserisci(Transaction &tx, const QString &tabella, const Riga &riga)
+{
+    const TableDef *t = SchemaRegistry::instance().table(tabella);
+    if (!t)
+        return;
+    QStringList colonne, segni;
+    Params valori;
+    for (const auto &[colonna, valore] : riga) {
+        if (!t->column(colonna))
+            continue;
+        colonne << colonna;
+        segni << QStringLiteral("?");
+        valori << valore;
+    }
+    tx.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella, colonne.join(u", "), segni.join(u", ")),
+            valori);
+}
+
+Amount importo(const char *testo)
+{
+    return *Amount::fromDecimalString(QString::fromLatin1(testo));
+}
+
+// The customers and a supplier in the accounting package's stand-ins. The
+// name-and-address code equals the customer code, as the customer
+// parameters list joins them.
+void anagrafiche(Transaction &tx)
+{
+    const struct {
+        int codice;
+        int tipo; // 0 customer, 1 supplier
+        const char *nome, *indirizzo, *cap, *citta, *prov, *piva, *pagamento;
+    } soggetti[] = {
+        {1001, 0, "Lanificio Demo S.p.A.", "Via Roma 12", "13900", "Biella", "BI", "01234560027", "RB60"},
+        {1002, 0, "Tessitura Alpina S.r.l.", "Via Lecco 8", "22100", "Como", "CO", "02345670135", "BB30"},
+        {1003, 0, "Confezioni Riviera S.n.c.", "Viale della Repubblica 101", "59100", "Prato", "PO", "03456780976",
+         "RB60"},
+        {501, 1, "Filati del Nord S.p.A.", "Corso Italia 3", "20122", "Milano", "MI", "04567890153", "BB30"},
+    };
+    for (const auto &s : soggetti) {
+        inserisci(tx, QStringLiteral("CG16_ANAGGEN"),
+                  {{QStringLiteral("CG16_CODICE"), s.codice},
+                   {QStringLiteral("CG16_RAGSOANAG"), QString::fromLatin1(s.nome)},
+                   {QStringLiteral("CG16_INDIRIZZO"), QString::fromLatin1(s.indirizzo)},
+                   {QStringLiteral("CG16_CAP"), QString::fromLatin1(s.cap)},
+                   {QStringLiteral("CG16_CITTA"), QString::fromLatin1(s.citta)},
+                   {QStringLiteral("CG16_PROV"), QString::fromLatin1(s.prov)},
+                   {QStringLiteral("CG16_PARTIVA"), QString::fromLatin1(s.piva)},
+                   {QStringLiteral("CG16_CODFISCALE"), QString::fromLatin1(s.piva)},
+                   {QStringLiteral("CG16_TEL1NUM"), QStringLiteral("015 %1").arg(400000 + s.codice)}});
+        inserisci(tx, QStringLiteral("CG44_CLIFOR"),
+                  {{QStringLiteral("CG44_CLIFOR"), s.codice},
+                   {QStringLiteral("CG44_TIPOCF"), s.tipo},
+                   {QStringLiteral("CG44_DITTA_CG18"), 1},
+                   {QStringLiteral("CG44_FLGATTIVO"), 1},
+                   {QStringLiteral("CG44_CODICE_CG16"), s.codice},
+                   {QStringLiteral("CG44_CODPAG_CG62"), QString::fromLatin1(s.pagamento)}});
+    }
+    for (const auto &[codice, descrizione] : {std::pair{"RB60", "Ri.Ba. 60 gg d.f. fine mese"},
+                                              std::pair{"BB30", "Bonifico bancario 30 gg d.f."}})
+        inserisci(tx, QStringLiteral("CG62_CONDPAGDES"),
+                  {{QStringLiteral("CG62_CODPAG"), QString::fromLatin1(codice)},
+                   {QStringLiteral("CG62_DESCPAG"), QString::fromLatin1(descrizione)}});
+}
+
+// Two norms, the parameters of two customers filled as the editors would
+// store them, and the article sheets of one.
+void normeEParametri(Transaction &tx)
+{
+    const struct {
+        const char *codice, *descrizione, *bonM, *bonG, *bonS, *perc2, *perc3;
+    } norme[] = {{"STD", "Norma standard", "0.1", "0.2", "0.5", "3", "6"},
+                 {"LUX", "Norma qualità alta", "0.2", "0.4", "1", "2", "4"}};
+    for (const auto &n : norme) {
+        Riga r = {{QStringLiteral("KQ11_Codice_KQ12"), QString::fromLatin1(n.codice)},
+                  {QStringLiteral("KQ11_Descrizione"), QString::fromUtf8(n.descrizione)},
+                  {QStringLiteral("KQ11_BonP"), Amount(0)},
+                  {QStringLiteral("KQ11_BonM"), importo(n.bonM)},
+                  {QStringLiteral("KQ11_BonG"), importo(n.bonG)},
+                  {QStringLiteral("KQ11_BonS"), importo(n.bonS)},
+                  {QStringLiteral("KQ11_Perc2"), importo(n.perc2)},
+                  {QStringLiteral("KQ11_Perc3"), importo(n.perc3)},
+                  {QStringLiteral("KQ11_carte1"), QStringLiteral("1")},
+                  {QStringLiteral("KQ11_st1"), QStringLiteral("1")},
+                  {QStringLiteral("KQ11_flag1"), QStringLiteral("N")},
+                  {QStringLiteral("KQ11_flag2"), QStringLiteral("I")},
+                  {QStringLiteral("KQ11_flag3"), QStringLiteral("N")},
+                  {QStringLiteral("KQ11_NoBonLin"), QStringLiteral("F")},
+                  {QStringLiteral("KQ11_ArrD"), QStringLiteral("N")},
+                  {QStringLiteral("KQ11_LING1"), QStringLiteral("0")},
+                  {QStringLiteral("KQ11_LING2"), QStringLiteral("1")},
+                  {QStringLiteral("KQ11_LING3"), QStringLiteral("0")},
+                  {QStringLiteral("KQ11_conta"), Amount(0)}};
+        for (const char *zero : {"KQ11_BonPp", "KQ11_BonMp", "KQ11_BonGp", "KQ11_BonSp", "KQ11_Freq2", "KQ11_Freq3",
+                                 "KQ11_Dife2", "KQ11_Dife3", "KQ11_PercBonAlt", "KQ11_BonxPnt", "KQ11_BonGen",
+                                 "KQ11_NoBon", "KQ11_maggiora"})
+            r.append({QString::fromLatin1(zero), Amount(0)});
+        // Label parts: declared metres, measured width, allowance, grade.
+        for (const char *spunta : {"KQ11_CFLAG1", "KQ11_CFLAG2", "KQ11_CFLAG8", "KQ11_CFLAG13"})
+            r.append({QString::fromLatin1(spunta), true});
+        inserisci(tx, QStringLiteral("KQ11_NORME"), r);
+    }
+
+    const struct {
+        int cliente;
+        const char *norma, *nome, *prezzo, *yard;
+    } parametri[] = {{1001, "STD", "Lanificio Demo S.p.A.", "0.35", "M"},
+                     {1002, "LUX", "Tessitura Alpina S.r.l.", "0.42", "Y"}};
+    for (const auto &p : parametri) {
+        Riga r = {{QStringLiteral("KQ12_CodCli_KQ01"), Amount(p.cliente)},
+                  {QStringLiteral("KQ12_CodNorm_KQ11"), QString::fromLatin1(p.norma)},
+                  {QStringLiteral("KQ12_NOME"), QString::fromLatin1(p.nome)},
+                  {QStringLiteral("KQ12_Lingua"), QStringLiteral("0")},
+                  {QStringLiteral("KQ12_Lingua2"), QStringLiteral("1")},
+                  {QStringLiteral("KQ12_Lingua3"), QStringLiteral("0")},
+                  {QStringLiteral("KQ12_Yard"), QString::fromLatin1(p.yard)},
+                  {QStringLiteral("KQ12_ATTCONT"), QStringLiteral("N")},
+                  {QStringLiteral("KQ12_STAMPA1"), QStringLiteral("     ")},
+                  {QStringLiteral("KQ12_STAMPA2"), QStringLiteral("     ")},
+                  {QStringLiteral("KQ12_PREZZO"), importo(p.prezzo)},
+                  {QStringLiteral("KQ12_DESCPREZZO"), QStringLiteral("prezzo standard")},
+                  {QStringLiteral("KQ12_PREZZO2"), importo("0.10")},
+                  {QStringLiteral("KQ12_DESCPREZZO2"), QStringLiteral("pezze sotto i 20 metri")},
+                  {QStringLiteral("KQ12_CONTA"), Amount(0)},
+                  {QStringLiteral("KQ12_MAXDIF"), Amount(0)}};
+        for (const char *zero : {"KQ12_PREZZONETTO", "KQ12_PREZZOMAN", "KQ12_PREZZOSTA", "KQ12_PREZZORITOCCHI",
+                                 "KQ12_PREZZOLAVORI"})
+            r.append({QString::fromLatin1(zero), Amount(0)});
+        for (int k = 1; k <= 5; ++k)
+            r.append({QStringLiteral("KQ12_PL%1TP").arg(k), 0});
+        inserisci(tx, QStringLiteral("KQ12_CliNorm"), r);
+    }
+
+    // Article sheets of customer 1001 with their colour folder codes.
+    const char *articoli[][3] = {{"RASO120", "RASO 120", "12"}, {"TWILL80", "TWILL 80", "3A"},
+                                 {"POPELINE", "POPELINE", "100"}};
+    for (const auto &a : articoli)
+        inserisci(tx, QStringLiteral("KQ13_ARTICOLI"),
+                  {{QStringLiteral("KQ13_CODCLI"), Amount(1001)},
+                   {QStringLiteral("KQ13_CODART"), QString::fromLatin1(a[0])},
+                   {QStringLiteral("KQ13_DESCRIZIONE"), QString::fromLatin1(a[1])},
+                   {QStringLiteral("KQ13_CCOLORE"), QString::fromLatin1(a[2])}});
 }
 
 } // namespace
@@ -33,16 +182,21 @@ bool createDemoFolder(const QString &dir, QString *error)
     QDir d(dir);
     if (!d.exists() && !QDir().mkpath(dir))
         return fail(QStringLiteral("cannot create %1").arg(dir));
-    if (QFile::exists(findFileNoCase(dir, QStringLiteral("TarnoZT.ini"))))
-        return true;
-
+    registerCoreArea();
     const QString db = d.absoluteFilePath(QStringLiteral("tarnozt.db"));
+    const QString absConn = QStringLiteral("Driver=QSQLITE;Database=") + db;
+    QStringList errors;
+    if (QFile::exists(findFileNoCase(dir, QStringLiteral("TarnoZT.ini")))) {
+        // A demo made earlier keeps its data; its database gets what later
+        // areas have declared since.
+        if (QFile::exists(db) && !SchemaRegistry::instance().ensure(absConn, {}, &errors))
+            return fail(errors.join(u'\n'));
+        Database::closeThreadConnections();
+        return true;
+    }
+
     QFile::remove(db);
     const QString conn = QStringLiteral("Driver=QSQLITE;Database=tarnozt.db");
-    const QString absConn = QStringLiteral("Driver=QSQLITE;Database=") + db;
-
-    registerCoreArea();
-    QStringList errors;
     if (!SchemaRegistry::instance().ensure(absConn, {}, &errors))
         return fail(errors.join(u'\n'));
 
@@ -53,12 +207,8 @@ bool createDemoFolder(const QString &dir, QString *error)
             {1, year, 1, QStringLiteral("Sezione principale")});
     tx.exec(QStringLiteral("INSERT INTO ENTC0000 (Entita, Anno, Sezione, DescrSezione) VALUES (?, ?, ?, ?)"),
             {1, year, 2, QStringLiteral("Conto terzi")});
-    tx.exec(QStringLiteral("INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione, KQ11_BonP, KQ11_BonM, "
-                           "KQ11_BonG, KQ11_Perc2, KQ11_Perc3) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {QStringLiteral("STD"), QStringLiteral("Norma standard"), Amount(0), *Amount::fromDecimalString(u"0.1"),
-             *Amount::fromDecimalString(u"0.2"), Amount(3), Amount(6)});
-    tx.exec(QStringLiteral("INSERT INTO KQ12_CliNorm (KQ12_CodNorm_KQ11, KQ12_CodCli_KQ01, KQ12_Lingua) VALUES (?, ?, ?)"),
-            {QStringLiteral("STD"), Amount(1001), QStringLiteral("0")});
+    anagrafiche(tx);
+    normeEParametri(tx);
     const char *codes[][3] = {{"BU", "Buco", "A"}, {"MA", "Macchia", "A"}, {"FI", "Filo grosso", "A"}};
     for (auto &c : codes)
         tx.exec(QStringLiteral("INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_DESC_DIF, KQ08_GrpDif, KQ08_CodDif) "
@@ -76,26 +226,35 @@ bool createDemoFolder(const QString &dir, QString *error)
     int global = 1;
     for (const Order &o : orders) {
         const QString code = yy + QString::number(o.n).rightJustified(5, u'0');
-        tx.exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_STATO, KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, "
-                               "KQ01_ARTICOLO, KQ01_COLORE, KQ01_ALTEZZA, KQ01_MT_CARICO, KQ01_PEZZETOT) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {QString::fromLatin1(o.state), code, QDate::currentDate().addDays(-10 + o.n), QStringLiteral("1001"),
-                 QString::fromLatin1(o.article), QString::fromLatin1(o.colour), QStringLiteral("150"), Amount(300),
-                 Amount(3)});
+        const QDate data = QDate::currentDate().addDays(-10 + o.n);
+        Riga scheda = {{QStringLiteral("KQ01_STATO"), QString::fromLatin1(o.state)},
+                       {QStringLiteral("KQ01_COD_NUMERO_KQ02"), code},
+                       {QStringLiteral("KQ01_DATA"), data},
+                       {QStringLiteral("KQ01_CLIENTE"), QStringLiteral("1001")},
+                       {QStringLiteral("KQ01_CODDES"), QStringLiteral("Lanificio Demo S.p.A.")},
+                       {QStringLiteral("KQ01_NORMA"), QStringLiteral("STD")},
+                       {QStringLiteral("KQ01_ARTICOLO"), QString::fromLatin1(o.article)},
+                       {QStringLiteral("KQ01_COLORE"), QString::fromLatin1(o.colour)},
+                       {QStringLiteral("KQ01_ALTEZZA"), QStringLiteral("150")},
+                       {QStringLiteral("KQ01_MT_CARICO"), Amount(300)},
+                       {QStringLiteral("KQ01_PEZZETOT"), Amount(3)}};
+        if (QLatin1String(o.state) == u"C")
+            scheda.append({QStringLiteral("KQ01_D_VISITATA"), data.addDays(5)});
+        inserisci(tx, QStringLiteral("KQ01_SCHEDE"), scheda);
         for (int p = 1; p <= 3; ++p, ++global) {
             const Amount metres = Amount(95 + p * 3);
             tx.exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_STATO, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
                                    "KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_SCELTA, KQ02_DATA_LAV, "
                                    "KQ02_OPERATORE_KQ06, KQ02_MACCHINA, KQ02_NUM_PACKL_KQ04) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {QStringLiteral("A"), code, Amount(p), Amount(global), metres, *Amount::fromDecimalString(u"0.3"),
+                    {QStringLiteral("A"), code, Amount(p), Amount(global), metres, importo("0.3"),
                      Amount(p == 3 ? 2 : 1), QDateTime(QDate::currentDate().addDays(-5 + o.n), QTime(9 + p, 0)),
                      QStringLiteral("OP1"), QStringLiteral("TAVOLO%1").arg(p % 2 + 1), Amount(0)});
             tx.exec(QStringLiteral("INSERT INTO KQ03_DIFETTI (KQ03_STATO, KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, "
                                    "KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI, KQ03_CODUNI, KQ03_DIMENSIONE, "
                                    "KQ03_BONIFICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {QStringLiteral("A"), code, Amount(p), QStringLiteral("MA"), Amount(10 * p), Amount(10 * p),
-                     Amount(global), QStringLiteral("M"), *Amount::fromDecimalString(u"0.1")});
+                     Amount(global), QStringLiteral("M"), importo("0.1")});
         }
     }
     if (!tx.commit())

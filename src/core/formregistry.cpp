@@ -47,10 +47,30 @@ bool FormRegistry::runJob(const QString &name, const QString &argument) const
     return true;
 }
 
+void FormRegistry::registerQueryJob(const QString &name, QueryJob job)
+{
+    m_queryJobs.insert(name.toLower(), std::move(job));
+}
+
+bool FormRegistry::hasQueryJob(const QString &name) const
+{
+    return m_queryJobs.contains(name.toLower());
+}
+
+bool FormRegistry::runQueryJob(const QString &name, const QString &sql, const Params &params,
+                               const QStringList &arguments) const
+{
+    auto it = m_queryJobs.constFind(name.toLower());
+    if (it == m_queryJobs.constEnd())
+        return false;
+    return (*it)(sql, params, arguments);
+}
+
 void FormRegistry::unregister(const QString &name)
 {
     m_forms.remove(name.toLower());
     m_jobs.remove(name.toLower());
+    m_queryJobs.remove(name.toLower());
 }
 
 } // namespace tz

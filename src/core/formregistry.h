@@ -3,8 +3,11 @@
 // program gives them ("frmGest", "FrmPackList"). The start routine and the
 // main menu open forms through it, so an entry whose form does not exist
 // yet can say so instead of failing.
+#include "platform/dbvalue.h"
+
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -20,6 +23,11 @@ public:
     using Factory = std::function<QWidget *(const QString &argument)>;
     // A one-shot job run from the command line with its argument.
     using Job = std::function<void(const QString &argument)>;
+    // A report run on a query its opener composed (the rows a search dialog
+    // shows, a form's list): the SQL text, the values of its "?"
+    // placeholders and whatever else the opener hands over (the parts of a
+    // title, ...). False when the run failed; the job has told the user.
+    using QueryJob = std::function<bool(const QString &sql, const Params &params, const QStringList &arguments)>;
 
     static FormRegistry &instance();
 
@@ -30,12 +38,20 @@ public:
     // nullptr when no form of that name is registered.
     QWidget *create(const QString &name, const QString &argument = {}) const;
     bool runJob(const QString &name, const QString &argument) const;
-    // Removes a registration (tests).
+
+    // Query jobs live beside the text jobs: one name may have both.
+    void registerQueryJob(const QString &name, QueryJob job);
+    bool hasQueryJob(const QString &name) const;
+    // False when no query job of that name is registered or its run failed.
+    bool runQueryJob(const QString &name, const QString &sql, const Params &params,
+                     const QStringList &arguments = {}) const;
+    // Removes every registration of that name (tests).
     void unregister(const QString &name);
 
 private:
     QHash<QString, Factory> m_forms; // keys lower-cased
     QHash<QString, Job> m_jobs;
+    QHash<QString, QueryJob> m_queryJobs;
 };
 
 } // namespace tz

@@ -1,6 +1,7 @@
 #include "frmztricerca2.h"
 
 #include "dialoghicomuni.h"
+#include "formregistry.h"
 #include "modellogriglia.h"
 
 #include <QComboBox>
@@ -27,10 +28,13 @@ frmZTricerca2::frmZTricerca2(QWidget *parent)
     cmdStampa->setObjectName(QStringLiteral("cmdStampa"));
     cmdStampa->setGeometry(tw(7680), tw(120), tw(795), tw(315));
     cmdStampa->setAutoDefault(false);
-    // The closed-work-order report is wired here once the report runtime
-    // can show it; until then the button stays, disabled.
-    cmdStampa->setEnabled(false);
-    cmdStampa->setToolTip(QStringLiteral("Stampa delle disposizioni chiuse: non ancora disponibile"));
+    // The closed-work-order report lives with the layouts, which register it;
+    // without it the button stays, disabled.
+    const bool stampabile = FormRegistry::instance().hasQueryJob(QLatin1String(LayoutDisposizioniChiuse));
+    cmdStampa->setEnabled(stampabile);
+    if (!stampabile)
+        cmdStampa->setToolTip(QStringLiteral("Stampa delle disposizioni chiuse: non disponibile"));
+    connect(cmdStampa, &QPushButton::clicked, this, [this] { stampa(); });
 
     cmbtiporic = new QComboBox(FrameRicerca);
     cmbtiporic->setObjectName(QStringLiteral("cmbtiporic"));
@@ -87,6 +91,13 @@ void frmZTricerca2::sceltaCampo(int index)
     cmbOper->clear();
     cmbOper->addItems(modiPerTipo(m_stato.tipoOfferto(index)));
     cmbOper->setCurrentIndex(0);
+}
+
+void frmZTricerca2::stampa()
+{
+    // The rows as the grid shows them now: typed condition and order included.
+    const QueryComposta q = queryCorrente();
+    FormRegistry::instance().runQueryJob(QLatin1String(LayoutDisposizioniChiuse), q.sql, q.params);
 }
 
 void frmZTricerca2::comando(int index)

@@ -7,6 +7,11 @@
 
 namespace tz {
 
+// The layout "Stampa" runs, a query job of the form registry: the closed
+// work orders (DataChiusura, Codice, Data, Cliente, RagSoc, Articolo,
+// Disegno, Variante, VISITATI); rows without those columns print them empty.
+inline constexpr char LayoutDisposizioniChiuse[] = "ActDispoChiu";
+
 class frmZTricerca2 : public frmZTricercaBase {
     Q_OBJECT
 public:
@@ -17,6 +22,9 @@ public:
     void comando(int index) override;
     // The choice of a search field: the match modes of its type.
     void sceltaCampo(int index);
+    // "Stampa": the closed-work-order report over the rows shown, in the
+    // preview (enabled when the report is registered).
+    void stampa();
 
     QComboBox *cmbtiporic = nullptr; // hidden, parallel to cmbCampoRicerca
     QPushButton *cmdStampa = nullptr;

@@ -5,6 +5,7 @@
 #include "core/sqlzt.h"
 #include "criterinorma.h"
 #include "platform/db/database.h"
+#include "platform/canvas/canvas.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
 #include "scelta.h"
@@ -190,6 +191,31 @@ ContaDifettiStampa StampaContaDifetti(Amount numeroPezza, int x, const QString &
         s.voci << v;
         ++n;
     }
+    s.letta = true;
+    return s;
+}
+
+void DisegnaContaDifetti(draw::Canvas &canvas, const ContaDifettiStampa &stampa)
+{
+    if (!stampa.letta)
+        return;
+    const QString nomePrima = canvas.font().family;
+    canvas.setFontName(stampa.font);
+    canvas.setFontSize(stampa.puntiFont);
+    const draw::FontSpec &font = canvas.font();
+    const int altezza = int(std::ceil(draw::fontMetrics(font).height()));
+    for (const VoceContaDifetti &v : stampa.voci) {
+        const int larghezza = int(std::ceil(draw::textWidth(font, v.testo))) + 1;
+        canvas.text({v.x, v.y, larghezza, altezza}, v.testo, draw::Align::Left, false);
+    }
+    canvas.setFontName(nomePrima);
+}
+
+ContaDifettiStampa StampaContaDifetti(Amount numeroPezza, draw::Canvas &canvas, int x, const QString &y,
+                                      const QString &connection)
+{
+    ContaDifettiStampa s = StampaContaDifetti(numeroPezza, x, y, connection);
+    DisegnaContaDifetti(canvas, s);
     return s;
 }
 

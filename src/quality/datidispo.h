@@ -14,6 +14,10 @@
 
 namespace tz {
 
+namespace draw {
+class Canvas;
+}
+
 // One figure of a work order by key (upper-cased and trimmed):
 // "MT2_TESS", "MT2_STAMP", "MT2_FIN" (defects of nature T, S, F on grade-2
 // pieces), "MT3_..." (grades 3 and 5), "METRIVISITATI", "METRIVISITATI1",
@@ -64,7 +68,8 @@ DatiPezza RigaPezza(int32_t valore, const QString &colonna, const QString &conne
 
 // How many defects of each code a piece has, as printed on a label or
 // picture: entries "code: count", five to a line 1000 apart, lines 150 apart,
-// in Courier New 9. The drawing surface places the texts at these positions.
+// in Courier New 9, from x and y (twips on labels; y comes from the label
+// layout as text).
 struct VoceContaDifetti {
     QString testo;
     int x = 0;
@@ -74,8 +79,17 @@ struct ContaDifettiStampa {
     QString font = QStringLiteral("Courier New");
     int puntiFont = 9;
     QList<VoceContaDifetti> voci;
+    bool letta = false; // false when the defects could not be read
 };
 ContaDifettiStampa StampaContaDifetti(Amount numeroPezza, int x, const QString &y, const QString &connection = {});
+// Draws the entries on the surface, each from its place as a printer prints
+// at its pen position (nothing is cut). As on a printer object the surface
+// then has its font name back and keeps the size 9; defects that could not
+// be read leave it untouched.
+void DisegnaContaDifetti(draw::Canvas &canvas, const ContaDifettiStampa &stampa);
+// Both: what the label engine calls.
+ContaDifettiStampa StampaContaDifetti(Amount numeroPezza, draw::Canvas &canvas, int x, const QString &y,
+                                      const QString &connection = {});
 
 // The grade in the notation of the norm of that code (unchanged when the
 // norm does not exist or the grade is not 1, 2 or 3).

@@ -146,6 +146,9 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
     rigaCliente->addWidget(cmdCercaCodice);
     lbldescli = new QLabel(generici);
     lbldescli->setObjectName(u"lbldescli_0"_s);
+    // The name takes the room left beside the buttons: a long one is cut
+    // there (and shown whole as a tip) instead of pushing the code aside.
+    lbldescli->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     rigaCliente->addWidget(lbldescli, 1);
     rigaCliente->addWidget(campo(38, generici), 1);
     g->addLayout(rigaCliente, r++, 1, 1, 3);
@@ -156,6 +159,10 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
     CmdCercaNorm = pulsante(u"CmdCercaNorm"_s, u"?"_s, generici);
     CmdCercaNorm2 = pulsante(u"CmdCercaNorm2"_s, u"?C"_s, generici);
     cmdNorme = pulsante(u"cmdNorme"_s, u"altre norme"_s, generici);
+    // The search buttons beside the code and the norm are small, so the
+    // customer's name has room on the first line.
+    for (QPushButton *b : {cmdRicerca, cmdTrovacliImp, CmdCercaNorm, CmdCercaNorm2})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(u"?C"_s) + 24);
     rigaNorma->addWidget(CmdCercaNorm);
     rigaNorma->addWidget(CmdCercaNorm2);
     rigaNorma->addWidget(cmdNorme);
@@ -332,10 +339,13 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
     }
     cmdEsci = pulsante(u"cmdEsci"_s, u"Esci e&xit"_s, this);
     barra->addWidget(cmdEsci);
-    // The printed lists are report layouts the report runtime will draw.
-    for (QPushButton *b : {cmdInternav[4], CmdCColore}) {
-        b->setEnabled(false);
-        b->setToolTip(u"Stampa non ancora disponibile"_s);
+    // The printed lists are report layouts, offered when they are registered.
+    for (auto [b, layout] : {std::pair{cmdInternav[4], GestCliNorm::LayoutElencoClienti},
+                             std::pair{CmdCColore, GestCliNorm::LayoutCartellaColore}}) {
+        const bool disponibile = GestCliNorm::stampaDisponibile(layout);
+        b->setEnabled(disponibile);
+        if (!disponibile)
+            b->setToolTip(u"Stampa non disponibile"_s);
     }
 
     auto *layout = new QVBoxLayout(this);
@@ -350,6 +360,7 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
     connect(cmdInternav[1], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.annulla(); }); });
     connect(cmdInternav[2], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.elimina(); }); });
     connect(cmdInternav[3], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.nuovo(); }); });
+    connect(cmdInternav[4], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.stampa(); }); });
     connect(cmdInternav[5], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.gestione(); }); });
     for (int i = 0; i < 2; ++i)
         connect(cmdMode[size_t(i)], &QPushButton::clicked, this, [this, i] { esegui([this, i] { m_logica.modo(i); }); });
@@ -373,6 +384,7 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
     connect(cmdListinoLav, &QPushButton::clicked, this, [this] { esegui([this] { apriListinoLavorazioni(); }); });
     for (int i = 0; i < 4; ++i)
         connect(chkCont[size_t(i)], &QCheckBox::clicked, this, [this, i] { esegui([this, i] { m_logica.chkContClick(i); }); });
+    connect(CmdCColore, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.stampaCartellaColore(); }); });
     connect(cmbStampa1, &QComboBox::activated, this, [this](int i) { esegui([this, i] { m_logica.stampaScelta(1, i); }); });
     connect(cmbStampa2, &QComboBox::activated, this, [this](int i) { esegui([this, i] { m_logica.stampaScelta(2, i); }); });
     for (int i = 0; i < 2; ++i)
@@ -473,6 +485,7 @@ void FrmCliNorm::mostraStato()
         it.value()->setChecked(s.preset[size_t(it.key() / 100 - 1)][size_t(it.key() % 100)]);
     chkPL1F75->setChecked(s.PL1F75);
     lbldescli->setText(s.lbldescli);
+    lbldescli->setToolTip(s.lbldescli);
     lblOperazione->setText(s.lblOperazione);
 
     // Modes: view opens the code only, edit everything else.

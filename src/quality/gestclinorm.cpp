@@ -4,6 +4,7 @@
 #include "clinormcampi.h"
 #include "clinormpwd.h"
 #include "core/convert.h"
+#include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
@@ -710,8 +711,27 @@ GestCliNorm::CartellaColore GestCliNorm::cartellaColore() const
             "ORDER BY "_s
             + d.right(u"'0000000000' || KQ13_CCOLORE"_s, 10);
     c.params = {trimBlanks(m_s.campi[0])};
-    c.intestazione = u"Cartella Colore Cliente "_s + m_s.campi[0] + u" - "_s + m_s.lbldescli;
+    c.codiceCliente = m_s.campi[0];
+    c.ragioneSociale = m_s.lbldescli;
     return c;
+}
+
+bool GestCliNorm::stampaDisponibile(const char *layout)
+{
+    return FormRegistry::instance().hasQueryJob(QLatin1String(layout));
+}
+
+void GestCliNorm::stampa()
+{
+    if (FormRegistry::instance().runQueryJob(QLatin1String(LayoutElencoClienti), queryElencoClienti(), {}))
+        pulisci();
+}
+
+void GestCliNorm::stampaCartellaColore()
+{
+    const CartellaColore c = cartellaColore();
+    FormRegistry::instance().runQueryJob(QLatin1String(LayoutCartellaColore), c.sql, c.params,
+                                         {c.codiceCliente, c.ragioneSociale});
 }
 
 QString GestCliNorm::queryElencoClienti()

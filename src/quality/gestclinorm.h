@@ -114,15 +114,29 @@ public:
     void stampaScelta(int lista, int index); // cmbStampa1 (1) / cmbStampa2 (2) click
     void cercaLogo(int index);       // cmdCerca(0) delivery-note logo, (1) packing-list logo
 
-    // The colour card of the customer in field 0: its query and heading.
+    // The colour card of the customer in field 0: its query, and what its
+    // title is made of (the code as typed and the name shown beside it).
     struct CartellaColore {
         QString sql;
         Params params;
-        QString intestazione;
+        QString codiceCliente;
+        QString ragioneSociale;
     };
     CartellaColore cartellaColore() const;
     // The query of the printed customer parameters list.
     static QString queryElencoClienti();
+
+    // The two prints are report layouts that register themselves with the
+    // form registry as query jobs under these names; a print whose layout is
+    // not registered is not offered.
+    static constexpr char LayoutElencoClienti[] = "ActCLI";
+    static constexpr char LayoutCartellaColore[] = "ActCCOL";
+    static bool stampaDisponibile(const char *layout);
+    // "Stampa": every customer's parameters in the preview; the form is
+    // cleared after it, unless the print failed (the layout has said why).
+    void stampa();
+    // "Stampa Cartella colore": the colour card of the customer in field 0.
+    void stampaCartellaColore();
 
     void setAvviaProgramma(AvviaProgramma fn) { m_avvia = std::move(fn); }
 

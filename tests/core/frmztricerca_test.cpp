@@ -2,11 +2,13 @@
 // into, clicked, and their answers read back.
 #include "core/coreschema.h"
 #include "core/dialoghiscriptati.h"
+#include "core/formregistry.h"
 #include "core/frmztricerca.h"
 #include "core/frmztricerca2.h"
 #include "core/globals.h"
 #include "core/modellogriglia.h"
 #include "core/sqlzt.h"
+#include "platform/db/database.h"
 #include "platform/regional.h"
 #include "support/testdb.h"
 
@@ -279,6 +281,40 @@ TEST_P(RicercaFormTest, Ricerca2TypedFieldsAndMultipleChoice)
     QTest::mouseClick(g.cmdMenuBar[0], Qt::LeftButton);
     EXPECT_EQ(NumSceltiRicerca, 0);
     EXPECT_EQ(g.risultato(), QStringLiteral("2400001"));
+}
+
+TEST_P(RicercaFormTest, Ricerca2PrintsWhatTheGridShows)
+{
+    struct Stampa {
+        QString sql;
+        Params params;
+    };
+    QList<Stampa> stampe;
+    FormRegistry::instance().registerQueryJob(QStringLiteral("ActDispoChiu"),
+                                              [&](const QString &sql, const Params &p, const QStringList &) {
+                                                  stampe.append({sql, p});
+                                                  return true;
+                                              });
+    frmZTricerca2 f;
+    f.carica(richiesta());
+    f.show();
+    ASSERT_TRUE(f.cmdStampa->isEnabled());
+    // A typed search and a header click: the print takes both.
+    cerca(f, QStringLiteral("Citta"), QStringLiteral("=AllaLettera"), QStringLiteral("Milano"));
+    f.ordinaColonna(1); // by customer
+    ASSERT_EQ(codici(f), (QStringList{QStringLiteral("2400003"), QStringLiteral("2400001")}));
+    QTest::mouseClick(f.cmdStampa, Qt::LeftButton);
+    FormRegistry::instance().unregister(QStringLiteral("ActDispoChiu"));
+
+    ASSERT_EQ(stampe.size(), 1);
+    EXPECT_EQ(stampe[0].sql, f.queryCorrente().sql);
+    QStringList stampati;
+    Query q(conn());
+    ASSERT_TRUE(q.exec(stampe[0].sql, stampe[0].params)) << q.lastError().toStdString();
+    while (q.next())
+        stampati << q.value(0).text();
+    EXPECT_EQ(stampati, codici(f));
+    EXPECT_TRUE(f.isVisible()); // the dialog stays open after the print
 }
 
 TEST_P(RicercaFormTest, Ricerca2CountsBeyondWhatItStores)

@@ -49,6 +49,27 @@ protected:
     test::RicercheScriptate ricerche;
 };
 
+// A print layout registered as a query job that records its runs and
+// answers as told.
+struct LavoroStampa {
+    struct Chiamata {
+        QString sql;
+        Params params;
+        QStringList argomenti;
+    };
+    explicit LavoroStampa(const QString &nome) : nome(nome)
+    {
+        FormRegistry::instance().registerQueryJob(nome, [this](const QString &sql, const Params &p, const QStringList &a) {
+            chiamate.append({sql, p, a});
+            return riuscita;
+        });
+    }
+    ~LavoroStampa() { FormRegistry::instance().unregister(nome); }
+    QString nome;
+    QList<Chiamata> chiamate;
+    bool riuscita = true;
+};
+
 TEST_P(CliNormEditorTest, ANewCustomerIsSavedAndReadBack)
 {
     ASSERT_NE(FormRegistry::instance().create(u"FrmCliNorm"_s), nullptr);
@@ -127,7 +148,7 @@ TEST_P(CliNormEditorTest, ALoadShowsTheRowAndASaveUpdatesIt)
     prompt.answer(Answer::No); // must not be asked
     carica(f, u"012"_s);
     EXPECT_TRUE(prompt.shown.isEmpty());
-    EXPECT_EQ(f.lblOperazione->text(), u"Modifica"_s);
+    EXPECT_TRUE(f.txtCampo(0)->isReadOnly()); // still in edit mode
     EXPECT_EQ(f.txtCampo(1)->text(), u"AB"_s);
     EXPECT_EQ(f.txtCampo(3)->text(), u"0"_s);   // price 1: 0 shows 0
     EXPECT_EQ(f.txtCampo(17)->text(), u""_s);   // prices 2..15: 0 or less show empty
@@ -366,7 +387,7 @@ TEST_P(CliNormEditorTest, WithoutAPasswordTheFirstOneIsSetNeverEmpty)
     EXPECT_FALSE(f.txtCampo(3)->isHidden());
 }
 
-TEST_P(CliNormEditorTest, ColourCardListsCodesInNumericOrder)
+TEST_P(CliNormEditorTest, ColourCardRunsItsLayoutOnTheCustomersCodesInNumericOrder)
 {
     Query q(conn());
     ASSERT_TRUE(q.exec(u"CREATE TABLE IF NOT EXISTS KQ13_ARTICOLI (KQ13_CODCLI VARCHAR(25), KQ13_CODART VARCHAR(25), "
@@ -378,11 +399,32 @@ TEST_P(CliNormEditorTest, ColourCardListsCodesInNumericOrder)
         ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_CCOLORE) VALUES (?, ?, ?)"_s,
                               {r[0], r[1], r[2]}));
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART) VALUES ('4711', 'NULLO')"_s));
+    {
+        FrmCliNorm senza;
+        EXPECT_FALSE(senza.CmdCColore->isEnabled()); // no layout registered
+        EXPECT_FALSE(senza.cmdInternav[4]->isEnabled());
+    }
+    LavoroStampa stampa(u"ActCCOL"_s);
+    globals().CodiceDitta = 3;
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (90, 'Tessiture Alfa')"_s));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_FLGATTIVO, "
+                          "CG44_CODICE_CG16) VALUES (4711, 0, 3, 1, 90)"_s));
     FrmCliNorm f;
-    EXPECT_FALSE(f.CmdCColore->isEnabled()); // the report layout is not there yet
-    f.logica().stato().campi[0] = u"4711"_s;
+    ASSERT_TRUE(f.CmdCColore->isEnabled());
+    prompt.answer(Answer::Yes);
+    f.txtCampo(0)->setText(u"4711"_s);
+    emit f.txtCampo(0)->textEdited(f.txtCampo(0)->text());
+    f.cmdCercaCodice->click();
+    f.CmdCColore->click();
+    globals().CodiceDitta = 0;
+    ASSERT_EQ(stampa.chiamate.size(), 1);
+    // The code and the name beside it make the title. The customer stays loaded.
+    EXPECT_EQ(stampa.chiamate[0].argomenti, (QStringList{u"4711"_s, u"Tessiture Alfa"_s}));
+    EXPECT_EQ(stampa.chiamate[0].params, (Params{u"4711"_s}));
+    EXPECT_EQ(f.txtCampo(0)->text(), u"4711"_s);
+    EXPECT_TRUE(f.txtCampo(0)->isReadOnly()); // still in edit mode
     const GestCliNorm::CartellaColore c = f.logica().cartellaColore();
-    EXPECT_EQ(c.intestazione, u"Cartella Colore Cliente 4711 - "_s);
+    EXPECT_EQ(stampa.chiamate[0].sql, c.sql);
     Query elenco(conn());
     ASSERT_TRUE(elenco.exec(c.sql, c.params)) << elenco.lastError().toStdString();
     QStringList codici;
@@ -497,6 +539,31 @@ TEST_P(CliNormEditorTest, TheCustomerNameFollowsTheCode)
     EXPECT_EQ(ricerche.richieste.last().pCaption, u"Trova Cliente"_s);
     EXPECT_EQ(f.txtCampo(0)->text(), u""_s);
     globals().CodiceDitta = 0;
+}
+
+TEST_P(CliNormEditorTest, PrintingTheListRunsItsLayoutAndClearsTheFormUnlessItFailed)
+{
+    LavoroStampa stampa(u"ActCLI"_s);
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (4711, 'N1')"_s));
+    FrmCliNorm f;
+    ASSERT_TRUE(f.cmdInternav[4]->isEnabled());
+    carica(f, u"4711"_s);
+    ASSERT_EQ(f.txtCampo(1)->text(), u"N1"_s);
+
+    stampa.riuscita = false; // the layout has reported its failure: the form stays as it was
+    f.cmdInternav[4]->click();
+    EXPECT_EQ(f.txtCampo(0)->text(), u"4711"_s);
+    EXPECT_EQ(f.txtCampo(1)->text(), u"N1"_s);
+
+    stampa.riuscita = true;
+    f.cmdInternav[4]->click();
+    ASSERT_EQ(stampa.chiamate.size(), 2);
+    EXPECT_EQ(stampa.chiamate[1].sql, GestCliNorm::queryElencoClienti());
+    EXPECT_TRUE(stampa.chiamate[1].params.isEmpty());
+    EXPECT_EQ(f.txtCampo(0)->text(), u""_s);
+    EXPECT_EQ(f.txtCampo(1)->text(), u""_s);
+    EXPECT_FALSE(f.txtCampo(0)->isReadOnly()); // view mode
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 TZ_INSTANTIATE_DB_TEST(CliNormEditorTest);

@@ -1,5 +1,6 @@
 #include "quality/datidispo.h"
 
+#include "platform/canvas/canvas.h"
 #include "qualitydb.h"
 
 #include <gtest/gtest.h>
@@ -159,16 +160,39 @@ TEST_P(DatiDispoTest, DefectCountsLaidOutForALabel)
             inserisci(QStringLiteral("KQ03_DIFETTI"), {{QStringLiteral("KQ03_CODUNI"), 900},
                                                        {QStringLiteral("KQ03_DIFETTO_KQ08"), QStringLiteral("A%1").arg(i)},
                                                        {QStringLiteral("KQ03_STATO"), k == 0 ? "N" : "A"}});
-    const ContaDifettiStampa s = StampaContaDifetti(Amount(900), 100, QStringLiteral("200"));
-    EXPECT_EQ(s.font, QStringLiteral("Courier New"));
-    EXPECT_EQ(s.puntiFont, 9);
-    ASSERT_EQ(s.voci.size(), 7);
+    // Drawn on a label whose current font is another one.
+    draw::RecordingCanvas label;
+    label.setFont({QStringLiteral("Arial"), 14, true});
+    StampaContaDifetti(Amount(900), label, 100, QStringLiteral("200"));
+    ASSERT_EQ(label.pages().size(), 1u);
+    const auto &voci = label.pages()[0].items;
+    ASSERT_EQ(voci.size(), 7u);
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(s.voci[i].testo, QStringLiteral("A%1: %1").arg(i + 1));
-        EXPECT_EQ(s.voci[i].x, 100 + (i % 5) * 1000);
-        EXPECT_EQ(s.voci[i].y, i < 5 ? 200 : 350);
+        const draw::Item &v = voci[size_t(i)];
+        EXPECT_EQ(v.text, QStringLiteral("A%1: %1").arg(i + 1));
+        // Five to a line 1000 apart; the sixth starts a line 150 lower.
+        EXPECT_EQ(v.box.left, 100 + (i % 5) * 1000);
+        EXPECT_EQ(v.box.top, i < 5 ? 200 : 350);
+        EXPECT_EQ(v.font.family, QStringLiteral("Courier New"));
+        EXPECT_EQ(v.font.size, 9);
+        EXPECT_TRUE(v.font.bold); // only the name and the size change
+        EXPECT_GE(v.box.width, draw::textWidth(v.font, v.text)); // printed whole, as at a pen position
     }
-    EXPECT_TRUE(StampaContaDifetti(Amount(901), 0, QStringLiteral("0")).voci.isEmpty());
+    // The label gets its font name back and keeps the size.
+    EXPECT_EQ(label.font().family, QStringLiteral("Arial"));
+    EXPECT_EQ(label.font().size, 9);
+
+    // A piece without defects draws nothing; defects that cannot be read
+    // leave the label as it was.
+    draw::RecordingCanvas vuota;
+    EXPECT_TRUE(StampaContaDifetti(Amount(901), vuota, 0, QStringLiteral("0")).voci.isEmpty());
+    EXPECT_TRUE(vuota.pages().empty());
+    draw::RecordingCanvas guasta;
+    guasta.setFont({QStringLiteral("Arial"), 14});
+    StampaContaDifetti(Amount(900), guasta, 0, QStringLiteral("0"),
+                       QStringLiteral("Driver=QSQLITE;Database=") + m_folder->file(QStringLiteral("manca/x.db")));
+    EXPECT_TRUE(guasta.pages().empty());
+    EXPECT_EQ(guasta.font().size, 14);
 }
 
 TEST_P(DatiDispoTest, GradeNotationOfTheNorm)

@@ -2,6 +2,8 @@
 
 #include "actdispochiu.h"
 #include "actshowtab.h"
+#include "elenchitabelle.h"
+#include "elenco.h"
 
 #include "core/coreschema.h"
 #include "core/formregistry.h"
@@ -13,20 +15,61 @@ namespace tz::reports {
 
 namespace {
 
-void segnalaErrore(const rpt::RunResult &r, const QString &frase)
+rpt::OutputSink *g_sink = nullptr;
+
+// Runs a launcher on the installed sink, or on the Qt outputs.
+template <class F>
+rpt::RunResult sullUscita(F lancia)
+{
+    if (g_sink)
+        return lancia(*g_sink);
+    rpt::QtOutputSink sink;
+    return lancia(sink);
+}
+
+bool segnalaErrore(const rpt::RunResult &r, const QString &frase)
 {
     if (!r.ok)
         msgBox(frase + QStringLiteral(" (") + r.error + u')', Buttons::Ok, Icon::Critical, QStringLiteral("Errore"));
+    return r.ok;
+}
+
+bool stampaDisposizioniChiuse(const QString &sql, const Params &params)
+{
+    // Nothing given: what the closed-work-order monitor lists.
+    const bool predefinita = sql.trimmed().isEmpty();
+    const QString source = predefinita ? sqlDisposizioniChiuse() : sql;
+    const Params valori = predefinita ? Params{} : params;
+    return segnalaErrore(sullUscita([&](rpt::OutputSink &s) {
+                             return runActDispoChiu(s, mainConnection(), source, valori);
+                         }),
+                         QStringLiteral("Errore nella stampa delle disposizioni chiuse."));
 }
 
 } // namespace
 
+void setLauncherSink(rpt::OutputSink *sink)
+{
+    g_sink = sink;
+}
+
 void registerListsSchema()
 {
     registerCoreArea(); // the table first, with its own group
-    SchemaRegistry::instance().addColumns(QStringLiteral("KQ01_SCHEDE"),
-                                          {dateCol(QStringLiteral("KQ01_D_VISITATA"),
-                                                   QStringLiteral("date the work order was closed (state C)"))});
+    SchemaRegistry &registry = SchemaRegistry::instance();
+    registry.addColumns(QStringLiteral("KQ01_SCHEDE"),
+                        {dateCol(QStringLiteral("KQ01_D_VISITATA"),
+                                 QStringLiteral("date the work order was closed (state C)"))});
+    // The article sheets of the customers, owned in full by the master data:
+    // here only what the colour folder reads.
+    TableDef articoli{QStringLiteral("KQ13_ARTICOLI"), QStringLiteral("reports"), {}, {}};
+    articoli.columns = {
+        moneyCol(QStringLiteral("KQ13_CODCLI"), QStringLiteral("customer code, a number (KQ12_CodCli_KQ01)")),
+        textCol(QStringLiteral("KQ13_CODART"), 25, QStringLiteral("article code")),
+        textCol(QStringLiteral("KQ13_DESCRIZIONE"), 50, QStringLiteral("article description (a work order's KQ01_ARTICOLO)")),
+        textCol(QStringLiteral("KQ13_CCOLORE"), 10, QStringLiteral("colour folder code; empty when none")),
+    };
+    registry.addTable(articoli);
 }
 
 void registerReportLayouts()
@@ -34,14 +77,28 @@ void registerReportLayouts()
     registerListsSchema();
     FormRegistry &reg = FormRegistry::instance();
     reg.registerJob(QStringLiteral("ActShowTab"), [](const QString &) {
-        rpt::QtOutputSink sink;
-        segnalaErrore(runActShowTab(sink, mainConnection()), QStringLiteral("Errore nella stampa dell'elenco tabelle."));
+        segnalaErrore(sullUscita([](rpt::OutputSink &s) { return runActShowTab(s, mainConnection()); }),
+                      QStringLiteral("Errore nella stampa dell'elenco tabelle."));
     });
-    reg.registerJob(QStringLiteral("ActDispoChiu"), [](const QString &sql) {
-        rpt::QtOutputSink sink;
-        const QString source = sql.trimmed().isEmpty() ? sqlDisposizioniChiuse() : sql;
-        segnalaErrore(runActDispoChiu(sink, mainConnection(), source),
-                      QStringLiteral("Errore nella stampa delle disposizioni chiuse."));
+    reg.registerJob(QStringLiteral("ActDispoChiu"), [](const QString &sql) { stampaDisposizioniChiuse(sql, {}); });
+    reg.registerQueryJob(QStringLiteral("ActDispoChiu"), [](const QString &sql, const Params &params, const QStringList &) {
+        return stampaDisposizioniChiuse(sql, params);
+    });
+    reg.registerQueryJob(QStringLiteral("ActCLI"), [](const QString &sql, const Params &params, const QStringList &) {
+        return segnalaErrore(sullUscita([&](rpt::OutputSink &s) {
+                                 ActCLI layout;
+                                 return runElenco(layout, s, mainConnection(), sql, params);
+                             }),
+                             QStringLiteral("Errore nella stampa dei parametri clienti."));
+    });
+    reg.registerQueryJob(QStringLiteral("ActCCOL"), [](const QString &sql, const Params &params, const QStringList &args) {
+        return segnalaErrore(sullUscita([&](rpt::OutputSink &s) {
+                                 ActCCOL layout;
+                                 layout.trySet(QStringLiteral("LBLINT"), QStringLiteral("Caption"),
+                                               titoloCartellaColore(args.value(0), args.value(1)));
+                                 return runElenco(layout, s, mainConnection(), sql, params);
+                             }),
+                             QStringLiteral("Errore nella stampa della cartella colore."));
     });
 }
 

@@ -1,14 +1,31 @@
 #pragma once
-// The list layouts' launchers, registered with the form registry as jobs so
-// that the main menu and the search dialog can open them by name:
-// "ActShowTab" (no argument) and "ActDispoChiu" (argument: the dialog's SQL
-// text; empty: the closed work orders not yet signalled).
+// The list layouts' launchers, registered with the form registry so that the
+// main menu, the search dialog and the master-data forms, which cannot see
+// the layouts, open them by name:
+// - "ActShowTab", a job without argument: the program's tables;
+// - "ActDispoChiu", a job whose argument is an SQL text (empty: the closed
+//   work orders not yet signalled), and a query job: what the search dialog
+//   lists, with its bound values;
+// - "ActCLI", a query job: the customer parameters list;
+// - "ActCCOL", a query job: a customer's colour folder; its arguments are the
+//   customer code as typed and the customer's name, for the title.
+// Each shows its layout in the preview, or says why it could not.
+namespace tz::rpt {
+class OutputSink;
+}
+
 namespace tz::reports {
 
 void registerReportLayouts();
 
+// Where the registered launchers send their documents: the Qt outputs
+// (modal preview) unless a sink is installed here (tests); nullptr restores
+// them. Not owned.
+void setLauncherSink(rpt::OutputSink *sink);
+
 // Columns of shared tables that the list layouts read and no area has
-// declared yet (the closing date of a work order, KQ01_D_VISITATA).
+// declared yet (the closing date of a work order, KQ01_D_VISITATA; the
+// colour folder columns of the article sheets, KQ13_ARTICOLI).
 void registerListsSchema();
 
 } // namespace tz::reports

@@ -1,0 +1,19 @@
+#pragma once
+// Every area's tables, forms and layouts, registered once: the program and
+// the demo maker see the same database and the same applications.
+#include "core/coreforms.h"
+#include "core/coreschema.h"
+#include "quality/qualityarea.h"
+#include "reports/lists/registrazione.h"
+
+namespace tz {
+
+inline void registerAreas()
+{
+    registerCoreArea();
+    registerCoreForms();
+    registerQualityArea();
+    reports::registerReportLayouts();
+}
+
+} // namespace tz
