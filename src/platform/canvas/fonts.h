@@ -40,7 +40,7 @@ const QFontMetricsF &fontMetrics(const FontSpec &spec);
 // characters; texts with other characters are shaped whole.
 double textWidth(const FontSpec &spec, QStringView text);
 
-// True when the spec names the barcode font that reports print Code 39 in.
+// True when the font description names the barcode font that reports print Code 39 in.
 bool isCode39Font(const FontSpec &spec);
 
 } // namespace tz::draw
