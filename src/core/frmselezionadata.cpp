@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <algorithm>
 
 namespace tz {
 
@@ -141,28 +143,45 @@ frmSelezionaData::frmSelezionaData(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSelezionaData"));
     setWindowTitle(QStringLiteral("Seleziona DATA"));
-    setFixedSize(tw(4035), tw(4335));
+
+    // The weekday names must show whole in the window's font, which may be
+    // wider than the one the layout was drawn for: the left column (names,
+    // month, chosen day) grows by what the widest name lacks and everything
+    // to its right, the day grid included, moves over by as much.
+    static const char *giorni[7] = {"Lunedi", "Martedi", "Mercoledi", "Giovedi", "Venerdi", "Sabato", "Domenica"};
+    int nomi = 0;
+    for (const char *g : giorni)
+        nomi = std::max(nomi, fontMetrics().horizontalAdvance(QString::fromLatin1(g)));
+    const int dx = std::max(0, nomi + 2 - tw(735));
+    // Positions in twips; the left column ends before the grid's first column.
+    const auto colloca = [dx](QWidget *w, int x, int y, int larghezza, int altezza) {
+        if (x < 960)
+            w->setGeometry(tw(x), tw(y), tw(larghezza) + dx, tw(altezza));
+        else
+            w->setGeometry(tw(x) + dx, tw(y), tw(larghezza), tw(altezza));
+    };
+    setFixedSize(tw(4035) + dx, tw(4335));
 
     auto *l1 = new QLabel(QStringLiteral("Mese"), this);
     l1->setObjectName(QStringLiteral("Label1"));
-    l1->setGeometry(tw(120), tw(120), tw(1000), tw(240));
+    colloca(l1, 120, 120, 1000, 240);
     auto *l2 = new QLabel(QStringLiteral("Anno"), this);
     l2->setObjectName(QStringLiteral("Label2"));
-    l2->setGeometry(tw(2280), tw(120), tw(1000), tw(240));
+    colloca(l2, 2280, 120, 1000, 240);
 
     DesMese = new QLineEdit(this);
     DesMese->setObjectName(QStringLiteral("DesMese"));
     DesMese->setReadOnly(true);
-    DesMese->setGeometry(tw(120), tw(360), tw(1335), tw(285));
+    colloca(DesMese, 120, 360, 1335, 285);
 
     Anno = new QLineEdit(this);
     Anno->setObjectName(QStringLiteral("Anno"));
-    Anno->setGeometry(tw(2280), tw(360), tw(975), tw(285));
+    colloca(Anno, 2280, 360, 975, 285);
 
     for (int i = 0; i < 2; ++i) {
         VarMese[i] = new QPushButton(i == 0 ? QStringLiteral("+") : QStringLiteral("-"), this);
         VarMese[i]->setObjectName(QStringLiteral("VarMese_%1").arg(i));
-        VarMese[i]->setGeometry(tw(1680), tw(i == 0 ? 240 : 480), tw(375), tw(255));
+        colloca(VarMese[i], 1680, i == 0 ? 240 : 480, 375, 255);
         VarMese[i]->setAutoDefault(false);
         connect(VarMese[i], &QPushButton::clicked, this, [this, i] {
             leggiAnno();
@@ -171,7 +190,7 @@ frmSelezionaData::frmSelezionaData(QWidget *parent)
         });
         VarAnno[i] = new QPushButton(i == 0 ? QStringLiteral("+") : QStringLiteral("-"), this);
         VarAnno[i]->setObjectName(QStringLiteral("VarAnno_%1").arg(i));
-        VarAnno[i]->setGeometry(tw(3480), tw(i == 0 ? 240 : 495), tw(375), tw(255));
+        colloca(VarAnno[i], 3480, i == 0 ? 240 : 495, 375, 255);
         VarAnno[i]->setAutoDefault(false);
         connect(VarAnno[i], &QPushButton::clicked, this, [this, i] {
             leggiAnno();
@@ -180,11 +199,10 @@ frmSelezionaData::frmSelezionaData(QWidget *parent)
         });
     }
 
-    static const char *giorni[7] = {"Lunedi", "Martedi", "Mercoledi", "Giovedi", "Venerdi", "Sabato", "Domenica"};
     for (int i = 0; i < 7; ++i) {
         NomeG[i] = new QLabel(QString::fromLatin1(giorni[i]), this);
         NomeG[i]->setObjectName(QStringLiteral("NomeG_%1").arg(i));
-        NomeG[i]->setGeometry(tw(120), tw(1080 + 360 * i), tw(735), tw(255));
+        colloca(NomeG[i], 120, 1080 + 360 * i, 735, 255);
     }
     for (int i = 0; i < 42; ++i) {
         auto *c = new QLineEdit(this);
@@ -192,7 +210,7 @@ frmSelezionaData::frmSelezionaData(QWidget *parent)
         c->setReadOnly(true);
         c->setAlignment(Qt::AlignRight);
         c->setFocusPolicy(Qt::NoFocus);
-        c->setGeometry(tw(960 + 480 * (i / 7)), tw(1080 + 360 * (i % 7)), tw(375), tw(285));
+        colloca(c, 960 + 480 * (i / 7), 1080 + 360 * (i % 7), 375, 285);
         c->installEventFilter(this);
         NGio[i] = c;
     }
@@ -207,17 +225,17 @@ frmSelezionaData::frmSelezionaData(QWidget *parent)
     QPalette p = Giorno->palette();
     p.setColor(QPalette::Base, QColor(128, 255, 128));
     Giorno->setPalette(p);
-    Giorno->setGeometry(tw(120), tw(3840), tw(1335), tw(375));
+    colloca(Giorno, 120, 3840, 1335, 375);
     Giorno->setMouseTracking(true);
     Giorno->installEventFilter(this);
 
     Ok = new QPushButton(QStringLiteral("OK"), this);
     Ok->setObjectName(QStringLiteral("Ok"));
-    Ok->setGeometry(tw(1680), tw(3840), tw(1215), tw(375));
+    colloca(Ok, 1680, 3840, 1215, 375);
     connect(Ok, &QPushButton::clicked, this, &frmSelezionaData::cmdOk);
     Annulla = new QPushButton(QStringLiteral("Annulla"), this);
     Annulla->setObjectName(QStringLiteral("Annulla"));
-    Annulla->setGeometry(tw(3000), tw(3840), tw(855), tw(375));
+    colloca(Annulla, 3000, 3840, 855, 375);
     Annulla->setAutoDefault(false);
     connect(Annulla, &QPushButton::clicked, this, &frmSelezionaData::cmdAnnulla);
 

@@ -3,6 +3,7 @@
 #include "normacolonne.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +32,23 @@ QString didascalia(int campo)
 {
     const ColonnaNorma *c = colonnaDelCampo(campo);
     return c ? c->didascalia : QString();
+}
+
+// Room for the whole value of the field's column: its width for a text
+// column, a number with four decimals for a money column. Fields that share
+// a grid column with wider neighbours keep the width they are given; these
+// would otherwise shrink to a couple of characters.
+void larghezzaContenuto(QLineEdit *e, int campo)
+{
+    const ColonnaNorma *c = colonnaDelCampo(campo);
+    if (!c)
+        return;
+    const QFontMetrics fm(e->font());
+    const int testo = c->tipo == TipoColonnaNorma::Testo ? fm.horizontalAdvance(u'M') * qMax(c->larghezza, 1)
+                                                         : fm.horizontalAdvance(u"-0000000,0000"_s);
+    // The frame and inner margins: the size hint less its 17 "x" of text.
+    const int cornice = e->sizeHint().width() - fm.horizontalAdvance(u'x') * 17;
+    e->setMinimumWidth(testo + qMax(cornice, 0));
 }
 
 } // namespace
@@ -240,6 +258,8 @@ frmGestNorme::frmGestNorme(QWidget *parent, const QString &connection)
     frames->addWidget(FrmWJ);
     frames->addWidget(frmlunminima);
     g3->addLayout(frames, r++, 0, 1, 4);
+    for (int n : {25, 42, 41, 43, 40})
+        larghezzaContenuto(m_campi[size_t(n)], n);
     schede->addTab(pagina3, u"Altri dati"_s);
 
     // Commands.

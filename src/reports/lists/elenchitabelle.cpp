@@ -61,12 +61,18 @@ ActCLI::ActCLI()
     OpzioniElenco o;
     o.titolo = QStringLiteral("Impostazioni Paramentri Clienti");
     o.piePagina = false;
-    o.sinistra = 520;
-    o.destra = 520 + 15803;
+    // Title and columns keep the inner margin of the other lists; the rule
+    // under the captions spans 15803 twips from just inside the frame.
+    const Tw regolaSinistra = 520;
+    const Tw regolaDestra = regolaSinistra + 15803;
+    o.destra = regolaDestra;
     costruisciElenco(*this, o,
                      {{QStringLiteral("Codice"), QStringLiteral("KQ12_CodCli_KQ01"), 1500},
                       {QStringLiteral("Ragione sociale"), QStringLiteral("RagioneSociale"), 6000},
                       {QStringLiteral("Norma"), QStringLiteral("KQ12_CodNorm_KQ11"), 2000}});
+    Line &regola = get<Line>(QStringLiteral("LineIntestazione"));
+    regola.rect.left = regolaSinistra;
+    regola.rect.width = regolaDestra - regolaSinistra;
 }
 
 ActUtenti::ActUtenti()
