@@ -29,9 +29,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        registerQualityArea();
-        createSchema();
-        globals().StringaConnessione = conn();
+        useDatabase(&registerQualityArea);
     }
 
     static void scrivi(FrmCliNorm &f, int campo, const QString &testo) { f.txtCampo(campo)->setText(testo); }

@@ -17,9 +17,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        registerQualityArea();
-        createSchema();
-        globals().StringaConnessione = conn();
+        useDatabase(&registerQualityArea);
     }
     static QString memorizzata()
     {

@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        registerQualityArea();
-        createSchema();
-        globals().StringaConnessione = conn();
+        useDatabase(&registerQualityArea);
     }
 };
 

@@ -20,9 +20,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        registerQualityArea();
-        createSchema();
-        globals().StringaConnessione = conn();
+        useDatabase(&registerQualityArea);
     }
 };
 

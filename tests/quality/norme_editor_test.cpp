@@ -27,9 +27,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        registerQualityArea();
-        createSchema();
-        globals().StringaConnessione = conn();
+        useDatabase(&registerQualityArea);
     }
 
     static void scrivi(frmGestNorme &f, int campo, const QString &testo) { f.txtCampo(campo)->setText(testo); }

@@ -22,14 +22,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        registerQualityArea();
-        createSchema();
-        globals().StringaConnessione = conn();
-    }
-    void TearDown() override
-    {
-        globals().StringaConnessione.clear();
-        DbTest::TearDown();
+        useDatabase(&registerQualityArea);
     }
 
     void inserisci(const QString &tabella, const Colonne &colonne)

@@ -105,11 +105,16 @@ void DbTest::createSchema(const QString &group)
 
 namespace tz::test {
 
-void DbTest::useCoreDatabase()
+void DbTest::useDatabase(void (*registerAreas)())
 {
-    registerCoreArea();
+    registerAreas();
     createSchema();
     globals().StringaConnessione = conn();
+}
+
+void DbTest::useCoreDatabase()
+{
+    useDatabase(&registerCoreArea);
 }
 
 } // namespace tz::test

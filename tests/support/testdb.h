@@ -68,8 +68,10 @@ protected:
     Engine engine() const { return GetParam(); }
     // Creates every table of the registry (or of one group) in the database.
     void createSchema(const QString &group = {});
-    // The core tables created and the main connection (the global settings)
-    // pointed at this test's database; cleared again at the end.
+    // The tables of the areas that `registerAreas` registers created, and the
+    // main connection (the global settings) pointed at this test's database;
+    // cleared again at the end.
+    void useDatabase(void (*registerAreas)());
     void useCoreDatabase();
 
     std::unique_ptr<ScratchFolder> m_folder;
