@@ -1,6 +1,7 @@
 #include "ricerca.h"
 
 #include "convert.h"
+#include "globals.h"
 #include "platform/db/dialect.h"
 #include "platform/regional.h"
 
@@ -98,6 +99,26 @@ std::optional<CondizioneSql> condizioneRicerca(const QString &colonna, const QSt
         return CondizioneSql{col + u' ' + m + QStringLiteral(" ?"), {numero(*a)}};
     }
     return std::nullopt;
+}
+
+RichiestaRicerca RichiestaRicerca::suTabella(const QString &caption, const QString &tabella,
+                                             const QList<QPair<QString, QString>> &colonne,
+                                             const QString &ritorno, bool distinti)
+{
+    RichiestaRicerca r;
+    r.pCaption = caption;
+    QStringList elenco;
+    for (const auto &[colonna, titolo] : colonne) {
+        elenco << colonna + QStringLiteral(" as ") + titolo;
+        r.campi.append({colonna, titolo, QStringLiteral("String")});
+    }
+    r.pSelect = (distinti ? QStringLiteral("distinct ") : QString()) + elenco.join(QStringLiteral(", "))
+                + QStringLiteral(" FROM ") + tabella;
+    r.pWhere = QStringLiteral("1=1");
+    r.pOrder = colonne.isEmpty() ? QString() : colonne.first().first;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = !ritorno.isEmpty() ? ritorno : colonne.isEmpty() ? QString() : colonne.first().second;
+    return r;
 }
 
 QString identificatoreSql(const QString &name)

@@ -13,6 +13,7 @@
 #include "platform/dbvalue.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -47,6 +48,14 @@ struct RichiestaRicerca {
     QString pCampoRitorno3; // frmZTricerca only, shown only
     // Values of the "?" placeholders of pWhere, in order (pSelect has none).
     Params pParametri;
+
+    // A look-up in one table: each column shown under its caption (also its
+    // alias in the query), searchable as text, ordered by the first one, with
+    // no fixed filter; the chosen row gives the column captioned `ritorno`
+    // (the first one when empty). `distinti` lists each row once.
+    static RichiestaRicerca suTabella(const QString &caption, const QString &tabella,
+                                      const QList<QPair<QString, QString>> &colonne,
+                                      const QString &ritorno = {}, bool distinti = false);
 
     bool nonEsclusivo() const { return pModoEscl == u"NON ESCLUSIVO"; }
     bool tutteLeColonne() const { return !campi.isEmpty() && campi.first().colonna == u"*"; }

@@ -593,14 +593,8 @@ std::optional<GestCliNorm::ListinoLavorazioni> GestCliNorm::listinoLavorazioni()
 void GestCliNorm::ricercaCliente()
 {
     if (m_imp.noAna) {
-        RichiestaRicerca r;
-        r.pCaption = u"Trova Cliente"_s;
-        r.pSelect = u"KQ12_CodCli_KQ01 as Codice, KQ12_NOME as RagSoc FROM KQ12_CliNorm"_s;
-        r.pWhere = u"1=1"_s;
-        r.pOrder = u"KQ12_CodCli_KQ01"_s;
-        r.pCodDitta = globals().CodiceDitta;
-        r.pCampoRitorno = u"Codice"_s;
-        r.campi = {{u"KQ12_CodCli_KQ01"_s, u"Codice"_s, u"String"_s}, {u"KQ12_NOME"_s, u"RagSoc"_s, u"String"_s}};
+        const RichiestaRicerca r = RichiestaRicerca::suTabella(
+            u"Trova Cliente"_s, u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, u"Codice"_s}, {u"KQ12_NOME"_s, u"RagSoc"_s}});
         m_s.campi[0] = RicercheNorme::current().apri(r);
     } else {
         const int64_t codice = RicercheNorme::current().cercaCliFor(globals().CodiceDitta, u"C"_s);
@@ -614,14 +608,8 @@ void GestCliNorm::ricercaCliente()
 
 void GestCliNorm::trovaCliImp()
 {
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Norma"_s;
-    r.pSelect = u"KQ12_CodCli_KQ01 as Codice, KQ12_CodNorm_KQ11 as Norma FROM KQ12_CliNorm"_s;
-    r.pWhere = u"1=1"_s;
-    r.pOrder = u"KQ12_CodCli_KQ01"_s;
-    r.pCodDitta = globals().CodiceDitta;
-    r.pCampoRitorno = u"Codice"_s;
-    r.campi = {{u"KQ12_CodCli_KQ01"_s, u"Codice"_s, u"String"_s}, {u"KQ12_CodNorm_KQ11"_s, u"Norma"_s, u"String"_s}};
+    const RichiestaRicerca r = RichiestaRicerca::suTabella(
+        u"Trova Norma"_s, u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, u"Codice"_s}, {u"KQ12_CodNorm_KQ11"_s, u"Norma"_s}});
     const QString scelto = trimBlanks(RicercheNorme::current().apri(r));
     if (scelto.isEmpty())
         return;
@@ -643,20 +631,11 @@ void GestCliNorm::cercaNorma(int campo, bool soloDelCliente)
 {
     if (campo != 1 && campo != 39 && campo != 41 && campo != 43 && campo != 45)
         return;
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Norma"_s;
-    r.pSelect = u"KQ11_Codice_KQ12 as Codice, KQ11_Descrizione as Descrizione FROM KQ11_Norme"_s;
+    RichiestaRicerca r = ricercaNorme();
     if (soloDelCliente) {
         r.pWhere = u"KQ11_Codice_KQ12 IN (SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ?)"_s;
         r.pParametri = {trimBlanks(m_s.campi[0])};
-    } else {
-        r.pWhere = u"1=1"_s;
     }
-    r.pOrder = u"KQ11_Codice_KQ12"_s;
-    r.pCodDitta = globals().CodiceDitta;
-    r.pCampoRitorno = u"Codice"_s;
-    r.campi = {{u"KQ11_Codice_KQ12"_s, u"Codice"_s, u"String"_s},
-               {u"KQ11_Descrizione"_s, u"Descrizione"_s, u"String"_s}};
     const QString scelto = RicercheNorme::current().apri(r);
     if (!trimBlanks(scelto).isEmpty())
         m_s.campi[size_t(campo)] = scelto;

@@ -189,16 +189,7 @@ void GestNorme::nuovaNorma(const QString &codice)
 
 void GestNorme::cerca()
 {
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Norma"_s;
-    r.pSelect = u"KQ11_Codice_KQ12 as Codice, KQ11_Descrizione as Descrizione FROM KQ11_Norme"_s;
-    r.pWhere = u"1=1"_s;
-    r.pOrder = u"KQ11_Codice_KQ12"_s;
-    r.pCodDitta = globals().CodiceDitta;
-    r.pCampoRitorno = u"Codice"_s;
-    r.campi = {{u"KQ11_Codice_KQ12"_s, u"Codice"_s, u"String"_s},
-               {u"KQ11_Descrizione"_s, u"Descrizione"_s, u"String"_s}};
-    const QString scelto = trimBlanks(RicercheNorme::current().apri(r));
+    const QString scelto = trimBlanks(RicercheNorme::current().apri(ricercaNorme()));
     if (scelto.isEmpty())
         return;
     m_campi[0] = scelto;
@@ -378,14 +369,8 @@ void GestNorme::cercaCriterioBonifico()
 
 void GestNorme::cercaGruppoDifetti()
 {
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Gruppo Difetti"_s;
-    r.pSelect = u"KQ32_Codice as Codice, KQ32_Descrizione as Descrizione FROM KQ32_GRPDif"_s;
-    r.pWhere = u"1=1"_s;
-    r.pOrder = u"KQ32_Codice"_s;
-    r.pCodDitta = globals().CodiceDitta;
-    r.pCampoRitorno = u"Codice"_s;
-    r.campi = {{u"KQ32_Codice"_s, u"Codice"_s, u"String"_s}, {u"KQ32_Descrizione"_s, u"Descrizione"_s, u"String"_s}};
+    const RichiestaRicerca r = RichiestaRicerca::suTabella(
+        u"Trova Gruppo Difetti"_s, u"KQ32_GRPDif"_s, {{u"KQ32_Codice"_s, u"Codice"_s}, {u"KQ32_Descrizione"_s, u"Descrizione"_s}});
     const QString scelto = trimBlanks(RicercheNorme::current().apri(r));
     if (!scelto.isEmpty())
         m_campi[26] = scelto;
@@ -393,14 +378,8 @@ void GestNorme::cercaGruppoDifetti()
 
 void GestNorme::cercaGruppoLavorazioni()
 {
-    RichiestaRicerca r;
-    r.pCaption = u"Seleziona gruppo lavorazioni"_s;
-    r.pSelect = u"distinct KQ14_GrpLav as Gruppo FROM KQ14_Lavorazioni"_s;
-    r.pWhere = u"1=1"_s;
-    r.pOrder = u"KQ14_GrpLav"_s;
-    r.pCodDitta = globals().CodiceDitta;
-    r.pCampoRitorno = u"Gruppo"_s;
-    r.campi = {{u"KQ14_GrpLav"_s, u"Gruppo"_s, u"String"_s}};
+    const RichiestaRicerca r = RichiestaRicerca::suTabella(u"Seleziona gruppo lavorazioni"_s, u"KQ14_Lavorazioni"_s,
+                                                           {{u"KQ14_GrpLav"_s, u"Gruppo"_s}}, {}, true);
     const QString scelto = trimBlanks(RicercheNorme::current().apri(r));
     if (!scelto.isEmpty())
         m_campi[31] = scelto;

@@ -6,6 +6,13 @@
 
 namespace tz {
 
+RichiestaRicerca ricercaNorme()
+{
+    return RichiestaRicerca::suTabella(QStringLiteral("Trova Norma"), QStringLiteral("KQ11_Norme"),
+                                       {{QStringLiteral("KQ11_Codice_KQ12"), QStringLiteral("Codice")},
+                                        {QStringLiteral("KQ11_Descrizione"), QStringLiteral("Descrizione")}});
+}
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -12,6 +12,9 @@
 
 namespace tz {
 
+// The search of the norms (code and description) that both editors open.
+RichiestaRicerca ricercaNorme();
+
 class RicercheNorme {
 public:
     virtual ~RicercheNorme() = default;
