@@ -9,7 +9,7 @@
 namespace tz {
 
 namespace {
-ScegliDocumentoFn &hook()
+ScegliDocumentoFn &listaHook()
 {
     static ScegliDocumentoFn fn;
     return fn;
@@ -39,7 +39,7 @@ FrmListaRTF::FrmListaRTF(QWidget *parent)
 
 std::optional<QString> FrmListaRTF::Scegli(const QString &cartella, const QString &pattern)
 {
-    if (const auto &h = hook())
+    if (const auto &h = listaHook())
         return h(cartella, pattern);
     FrmListaRTF form;
     form.imposta(cartella, pattern);
@@ -62,7 +62,7 @@ void FrmListaRTF::imposta(const QString &cartella, const QString &pattern)
 
 void impostaScegliDocumento(ScegliDocumentoFn fn)
 {
-    hook() = std::move(fn);
+    listaHook() = std::move(fn);
 }
 
 } // namespace tz

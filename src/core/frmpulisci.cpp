@@ -23,7 +23,7 @@ namespace tz {
 
 namespace {
 
-const QString kAmbiente = QStringLiteral("Ambiente");
+const QString kSezioneAmbiente = QStringLiteral("Ambiente");
 const QString kChiavePassword = QStringLiteral("PasswordPulizia");
 // The hash of the password delivered with the program ("000000-000"); the
 // installation replaces it through the set-up form.
@@ -34,7 +34,7 @@ const char kHashPredefinito[] =
 
 bool VerificaPasswordPulizia(const QString &password)
 {
-    QString hash = LeggiIni(pathTarnoIni(), kAmbiente, kChiavePassword).trimmed();
+    QString hash = LeggiIni(pathTarnoIni(), kSezioneAmbiente, kChiavePassword).trimmed();
     if (hash.isEmpty())
         hash = QString::fromLatin1(kHashPredefinito);
     return IsPasswordHash(hash) && VerificaHash(hash, password);
@@ -43,7 +43,7 @@ bool VerificaPasswordPulizia(const QString &password)
 bool ImpostaPasswordPulizia(const QString &password)
 {
     const QString hash = HashPassword(password);
-    return !hash.isEmpty() && ScriviIni(pathTarnoIni(), kAmbiente, kChiavePassword, hash);
+    return !hash.isEmpty() && ScriviIni(pathTarnoIni(), kSezioneAmbiente, kChiavePassword, hash);
 }
 
 // ---- "Esegui" --------------------------------------------------------------

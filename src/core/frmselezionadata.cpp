@@ -15,7 +15,7 @@
 namespace tz {
 
 namespace {
-MostraCalendarioFn &hook()
+MostraCalendarioFn &calendarioHook()
 {
     static MostraCalendarioFn fn;
     return fn;
@@ -245,7 +245,7 @@ frmSelezionaData::frmSelezionaData(QWidget *parent)
 
 QString frmSelezionaData::CercaStr(const QString &pGiornoDef)
 {
-    if (const auto &h = hook())
+    if (const auto &h = calendarioHook())
         return h(pGiornoDef);
     frmSelezionaData form(QApplication::activeWindow());
     form.preparaCercaStr(pGiornoDef);
@@ -340,7 +340,7 @@ void frmSelezionaData::mostra()
 
 void impostaMostraCalendario(MostraCalendarioFn fn)
 {
-    hook() = std::move(fn);
+    calendarioHook() = std::move(fn);
 }
 
 } // namespace tz

@@ -11,7 +11,7 @@
 namespace tz {
 
 namespace {
-MostraSemaforoFn &hook()
+MostraSemaforoFn &semaforoHook()
 {
     static MostraSemaforoFn fn;
     return fn;
@@ -94,7 +94,7 @@ FrmSemaforo::FrmSemaforo(QWidget *parent)
 
 void FrmSemaforo::Apri(int riga, const QString &titolo)
 {
-    if (const auto &h = hook()) {
+    if (const auto &h = semaforoHook()) {
         h(riga, titolo);
         return;
     }
@@ -128,7 +128,7 @@ void FrmSemaforo::showEvent(QShowEvent *e)
 
 void impostaMostraSemaforo(MostraSemaforoFn fn)
 {
-    hook() = std::move(fn);
+    semaforoHook() = std::move(fn);
 }
 
 } // namespace tz

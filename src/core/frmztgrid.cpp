@@ -60,8 +60,8 @@ QString comeTesto(const QString &text)
     return text;
 }
 
-constexpr int MinLarghezza = 8685 - 180;
-constexpr int MinAltezza = 6390 - 405;
+constexpr int GrigliaMinLarghezza = 8685 - 180;
+constexpr int GrigliaMinAltezza = 6390 - 405;
 
 } // namespace
 
@@ -311,7 +311,7 @@ frmZTgrid::frmZTgrid(QWidget *parent)
     DataGrid1->setGeometry(tw(60), tw(540), tw(10455), tw(5295));
     ctlADO->collega(DataGrid1);
 
-    setMinimumSize(tw(MinLarghezza), tw(MinAltezza));
+    setMinimumSize(tw(GrigliaMinLarghezza), tw(GrigliaMinAltezza));
     resize(tw(10620), tw(5940));
 }
 
@@ -454,8 +454,8 @@ void frmZTgrid::esporta(FormatoEsportazione formato)
 void frmZTgrid::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
-    const int w = qMax(width(), tw(MinLarghezza));
-    const int h = qMax(height(), tw(MinAltezza));
+    const int w = qMax(width(), tw(GrigliaMinLarghezza));
+    const int h = qMax(height(), tw(GrigliaMinAltezza));
     DataGrid1->resize(w - tw(10620 - 10455), h - tw(5940 - 5295));
 }
 

@@ -9,7 +9,7 @@ namespace tz {
 
 namespace {
 
-MostraRicercaFn &hook()
+MostraRicercaFn &ricercaHook()
 {
     static MostraRicercaFn fn;
     return fn;
@@ -233,12 +233,12 @@ QueryComposta StatoRicerca::query() const
 
 void impostaMostraRicerca(MostraRicercaFn fn)
 {
-    hook() = std::move(fn);
+    ricercaHook() = std::move(fn);
 }
 
 const MostraRicercaFn &mostraRicercaHook()
 {
-    return hook();
+    return ricercaHook();
 }
 
 } // namespace tz

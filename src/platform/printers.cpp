@@ -7,8 +7,8 @@ namespace tz {
 
 namespace {
 
-QMutex g_mutex;
-std::optional<QString> g_current;        // unset: the system default
+QMutex g_printerMutex;
+std::optional<QString> g_printer;        // unset: the system default
 std::optional<QStringList> g_testPrinters;
 
 } // namespace
@@ -16,7 +16,7 @@ std::optional<QStringList> g_testPrinters;
 QStringList CurrentPrinter::installed()
 {
     {
-        QMutexLocker lock(&g_mutex);
+        QMutexLocker lock(&g_printerMutex);
         if (g_testPrinters)
             return *g_testPrinters;
     }
@@ -26,7 +26,7 @@ QStringList CurrentPrinter::installed()
 QString CurrentPrinter::systemDefault()
 {
     {
-        QMutexLocker lock(&g_mutex);
+        QMutexLocker lock(&g_printerMutex);
         if (g_testPrinters)
             return g_testPrinters->isEmpty() ? QString() : g_testPrinters->first();
     }
@@ -36,9 +36,9 @@ QString CurrentPrinter::systemDefault()
 QString CurrentPrinter::name()
 {
     {
-        QMutexLocker lock(&g_mutex);
-        if (g_current)
-            return *g_current;
+        QMutexLocker lock(&g_printerMutex);
+        if (g_printer)
+            return *g_printer;
     }
     return systemDefault();
 }
@@ -47,15 +47,15 @@ bool CurrentPrinter::set(const QString &deviceName)
 {
     if (!installed().contains(deviceName, Qt::CaseSensitive))
         return false;
-    QMutexLocker lock(&g_mutex);
-    g_current = deviceName;
+    QMutexLocker lock(&g_printerMutex);
+    g_printer = deviceName;
     return true;
 }
 
 void CurrentPrinter::reset()
 {
-    QMutexLocker lock(&g_mutex);
-    g_current.reset();
+    QMutexLocker lock(&g_printerMutex);
+    g_printer.reset();
 }
 
 QPrinterInfo CurrentPrinter::info()
@@ -73,9 +73,9 @@ void CurrentPrinter::applyTo(QPrinter &printer)
 
 void CurrentPrinter::setInstalledForTest(const std::optional<QStringList> &names)
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_printerMutex);
     g_testPrinters = names;
-    g_current.reset();
+    g_printer.reset();
 }
 
 } // namespace tz

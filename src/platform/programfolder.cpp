@@ -10,14 +10,14 @@
 namespace tz {
 
 namespace {
-QMutex g_mutex;
+QMutex g_folderMutex;
 QString g_override;
 } // namespace
 
 QString programFolder()
 {
     {
-        QMutexLocker lock(&g_mutex);
+        QMutexLocker lock(&g_folderMutex);
         if (!g_override.isEmpty())
             return g_override;
     }
@@ -31,7 +31,7 @@ QString programFolder()
 
 void setProgramFolder(const QString &dir)
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_folderMutex);
     g_override = dir.isEmpty() ? QString() : QDir(dir).absolutePath();
 }
 

@@ -7,18 +7,18 @@
 namespace tz {
 
 namespace {
-ShellService *g_current = nullptr;
+ShellService *g_shell = nullptr;
 }
 
 ShellService &ShellService::current()
 {
     static DesktopShellService desktop;
-    return g_current ? *g_current : desktop;
+    return g_shell ? *g_shell : desktop;
 }
 
 void ShellService::setCurrent(ShellService *service)
 {
-    g_current = service;
+    g_shell = service;
 }
 
 bool DesktopShellService::openUrl(const QUrl &url)

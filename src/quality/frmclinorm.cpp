@@ -5,6 +5,7 @@
 #include "core/formregistry.h"
 #include "core/startup.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,14 +27,6 @@ namespace tz {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QPushButton *pulsante(const QString &nome, const QString &testo, QWidget *parent)
-{
-    auto *b = new QPushButton(testo, parent);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QCheckBox *casella(const QString &nome, const QString &testo, QWidget *parent)
 {
@@ -138,9 +131,9 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
     g->addWidget(new QLabel(u"Cliente"_s, generici), r, 0);
     auto *rigaCliente = new QHBoxLayout;
     rigaCliente->addWidget(campo(0, generici));
-    cmdRicerca = pulsante(u"cmdRicerca"_s, u"?"_s, generici);
-    cmdTrovacliImp = pulsante(u"cmdTrovacliImp"_s, u".."_s, generici);
-    cmdCercaCodice = pulsante(u"cmdCercaCodice"_s, u"Cerca"_s, generici);
+    cmdRicerca = makeButton(u"cmdRicerca"_s, u"?"_s, generici);
+    cmdTrovacliImp = makeButton(u"cmdTrovacliImp"_s, u".."_s, generici);
+    cmdCercaCodice = makeButton(u"cmdCercaCodice"_s, u"Cerca"_s, generici);
     rigaCliente->addWidget(cmdRicerca);
     rigaCliente->addWidget(cmdTrovacliImp);
     rigaCliente->addWidget(cmdCercaCodice);
@@ -156,9 +149,9 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
     g->addWidget(etichetta(1, generici), r, 0);
     auto *rigaNorma = new QHBoxLayout;
     rigaNorma->addWidget(campo(1, generici));
-    CmdCercaNorm = pulsante(u"CmdCercaNorm"_s, u"?"_s, generici);
-    CmdCercaNorm2 = pulsante(u"CmdCercaNorm2"_s, u"?C"_s, generici);
-    cmdNorme = pulsante(u"cmdNorme"_s, u"altre norme"_s, generici);
+    CmdCercaNorm = makeButton(u"CmdCercaNorm"_s, u"?"_s, generici);
+    CmdCercaNorm2 = makeButton(u"CmdCercaNorm2"_s, u"?C"_s, generici);
+    cmdNorme = makeButton(u"cmdNorme"_s, u"altre norme"_s, generici);
     // The search buttons beside the code and the norm are small, so the
     // customer's name has room on the first line.
     for (QPushButton *b : {cmdRicerca, cmdTrovacliImp, CmdCercaNorm, CmdCercaNorm2})
@@ -177,13 +170,13 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
         ng->addWidget(etichetta(f, frmnorme), i, 0);
         ng->addWidget(campo(f, frmnorme), i, 1);
         // Each row: the button over all norms, then the one over the customer's.
-        CommandNorme[size_t(2 * i + 1)] = pulsante(u"Command%1"_s.arg(3 + 2 * i), {}, frmnorme);
-        CommandNorme[size_t(2 * i)] = pulsante(u"Command%1"_s.arg(2 + 2 * i), {}, frmnorme);
+        CommandNorme[size_t(2 * i + 1)] = makeButton(u"Command%1"_s.arg(3 + 2 * i), {}, frmnorme);
+        CommandNorme[size_t(2 * i)] = makeButton(u"Command%1"_s.arg(2 + 2 * i), {}, frmnorme);
         ng->addWidget(CommandNorme[size_t(2 * i + 1)], i, 2);
         ng->addWidget(CommandNorme[size_t(2 * i)], i, 3);
         ng->addWidget(campo(f + 1, frmnorme), i, 4);
     }
-    Command10 = pulsante(u"Command10"_s, u"Nascondi norme"_s, frmnorme);
+    Command10 = makeButton(u"Command10"_s, u"Nascondi norme"_s, frmnorme);
     ng->addWidget(Command10, 4, 4);
     g->addWidget(frmnorme, r++, 0, 1, 4);
 
@@ -204,7 +197,7 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
         sg->addWidget(etichetta(f, standard), sr, 0);
         sg->addWidget(campo(f, standard), sr++, 1);
     }
-    cmdAltri = pulsante(u"cmdAltri"_s, u"Altri prezzi"_s, standard);
+    cmdAltri = makeButton(u"cmdAltri"_s, u"Altri prezzi"_s, standard);
     sg->addWidget(cmdAltri, sr, 2);
     frmaltriprezzi = new QGroupBox(u"Prezzi aggiuntivi"_s);
     frmaltriprezzi->setObjectName(u"frmaltriprezzi"_s);
@@ -215,14 +208,14 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
         ag->addWidget(campo(campoPrezzo(n), frmaltriprezzi), riga, colonna + 1);
         ag->addWidget(campo(campoDescrizionePrezzo(n), frmaltriprezzi), riga, colonna + 2);
     }
-    Command1 = pulsante(u"Command1"_s, u"Prezzi standard"_s, frmaltriprezzi);
+    Command1 = makeButton(u"Command1"_s, u"Prezzi standard"_s, frmaltriprezzi);
     ag->addWidget(Command1, 6, 5);
     m_prezzi->addWidget(standard);
     m_prezzi->addWidget(frmaltriprezzi);
     g->addWidget(m_prezzi, r++, 0, 1, 4);
     auto *rigaPrezzi = new QHBoxLayout;
-    cmdPrezzi = pulsante(u"cmdPrezzi"_s, m_logica.prezziCaption(), generici);
-    cmdListinoLav = pulsante(u"cmdListinoLav"_s, u"Listino Lavorazioni"_s, generici);
+    cmdPrezzi = makeButton(u"cmdPrezzi"_s, m_logica.prezziCaption(), generici);
+    cmdListinoLav = makeButton(u"cmdListinoLav"_s, u"Listino Lavorazioni"_s, generici);
     rigaPrezzi->addWidget(cmdPrezzi);
     rigaPrezzi->addWidget(cmdListinoLav);
     rigaPrezzi->addStretch();
@@ -274,7 +267,7 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
     altri->addWidget(etichetta(50, generici), ar, 2);
     auto *rigaFat = new QHBoxLayout;
     rigaFat->addWidget(campo(50, generici));
-    Command11 = pulsante(u"Command11"_s, u"?"_s, generici);
+    Command11 = makeButton(u"Command11"_s, u"?"_s, generici);
     rigaFat->addWidget(Command11);
     altri->addLayout(rigaFat, ar++, 3);
     altri->addWidget(new QLabel(u"Stampa 1"_s, generici), ar, 0);
@@ -292,12 +285,12 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
         altri->addWidget(etichetta(f, generici), ar, 2 * i);
         auto *h = new QHBoxLayout;
         h->addWidget(campo(f, generici));
-        cmdCerca[size_t(i)] = pulsante(u"cmdCerca_%1"_s.arg(i), u"..."_s, generici);
+        cmdCerca[size_t(i)] = makeButton(u"cmdCerca_%1"_s.arg(i), u"..."_s, generici);
         h->addWidget(cmdCerca[size_t(i)]);
         altri->addLayout(h, ar, 2 * i + 1);
     }
     ++ar;
-    CmdCColore = pulsante(u"CmdCColore"_s, u"Stampa Cartella colore"_s, generici);
+    CmdCColore = makeButton(u"CmdCColore"_s, u"Stampa Cartella colore"_s, generici);
     altri->addWidget(CmdCColore, ar++, 0, 1, 2);
     g->addLayout(altri, r++, 0, 1, 4);
     SSTab1->addTab(generici, u"Dati generici"_s);
@@ -330,14 +323,14 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
     barra->addWidget(lblOperazione);
     barra->addStretch();
     for (int i = 0; i < 6; ++i) {
-        cmdInternav[size_t(i)] = pulsante(u"cmdInternav_%1"_s.arg(i), testiBarra[i], this);
+        cmdInternav[size_t(i)] = makeButton(u"cmdInternav_%1"_s.arg(i), testiBarra[i], this);
         barra->addWidget(cmdInternav[size_t(i)]);
     }
     for (int i = 0; i < 2; ++i) {
-        cmdMode[size_t(i)] = pulsante(u"cmdMode_%1"_s.arg(i), {}, this);
+        cmdMode[size_t(i)] = makeButton(u"cmdMode_%1"_s.arg(i), {}, this);
         cmdMode[size_t(i)]->hide();
     }
-    cmdEsci = pulsante(u"cmdEsci"_s, u"Esci e&xit"_s, this);
+    cmdEsci = makeButton(u"cmdEsci"_s, u"Esci e&xit"_s, this);
     barra->addWidget(cmdEsci);
     // The printed lists are report layouts, offered when they are registered.
     for (auto [b, layout] : {std::pair{cmdInternav[4], GestCliNorm::LayoutElencoClienti},

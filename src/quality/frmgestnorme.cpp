@@ -1,6 +1,7 @@
 #include "frmgestnorme.h"
 
 #include "normacolonne.h"
+#include "platform/ui/widgets.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -19,14 +20,6 @@ namespace tz {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QPushButton *pulsante(const QString &nome, const QString &testo, QWidget *parent)
-{
-    auto *b = new QPushButton(testo, parent);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QString didascalia(int campo)
 {
@@ -94,9 +87,9 @@ frmGestNorme::frmGestNorme(QWidget *parent, const QString &connection)
     testa->addWidget(new QLabel(u"Codice"_s, this), 0, 0);
     testa->addWidget(campo(0), 0, 1);
     m_campi[0]->setMaxLength(3);
-    cmdRicerca = pulsante(u"cmdRicerca"_s, u"..."_s, this);
+    cmdRicerca = makeButton(u"cmdRicerca"_s, u"..."_s, this);
     testa->addWidget(cmdRicerca, 0, 2);
-    cmdCercaCodice = pulsante(u"cmdCercaCodice"_s, u"Cerca"_s, this);
+    cmdCercaCodice = makeButton(u"cmdCercaCodice"_s, u"Cerca"_s, this);
     cmdCercaCodice->hide();
     testa->addWidget(new QLabel(u"Descrizione"_s, this), 0, 3);
     testa->addWidget(campo(1), 0, 4);
@@ -124,13 +117,13 @@ frmGestNorme::frmGestNorme(QWidget *parent, const QString &connection)
     g1->addWidget(new QLabel(didascalia(28), pagina1), r, 0);
     auto *rigaCrit = new QHBoxLayout;
     rigaCrit->addWidget(campo(28));
-    cmdcercacrits = pulsante(u"cmdcercacrits"_s, u"..."_s, pagina1);
+    cmdcercacrits = makeButton(u"cmdcercacrits"_s, u"..."_s, pagina1);
     rigaCrit->addWidget(cmdcercacrits);
     g1->addLayout(rigaCrit, r, 1);
     g1->addWidget(new QLabel(didascalia(27), pagina1), r, 2);
     auto *rigaBon = new QHBoxLayout;
     rigaBon->addWidget(campo(27));
-    cmdcercabon = pulsante(u"cmdcercabon"_s, u"..."_s, pagina1);
+    cmdcercabon = makeButton(u"cmdcercabon"_s, u"..."_s, pagina1);
     rigaBon->addWidget(cmdcercabon);
     g1->addLayout(rigaBon, r, 3);
     ++r;
@@ -163,10 +156,10 @@ frmGestNorme::frmGestNorme(QWidget *parent, const QString &connection)
     g2->addWidget(new QLabel(u"Stampante"_s, pagina2), 0, 2);
     for (int i = 0; i < 5; ++i) {
         g2->addWidget(campo(51 + i), i + 1, 0);
-        cmdcercacart[size_t(i)] = pulsante(u"cmdcercacart_%1"_s.arg(51 + i), u"..."_s, pagina2);
+        cmdcercacart[size_t(i)] = makeButton(u"cmdcercacart_%1"_s.arg(51 + i), u"..."_s, pagina2);
         g2->addWidget(cmdcercacart[size_t(i)], i + 1, 1);
         g2->addWidget(campo(56 + i), i + 1, 2);
-        cmdcercastamp[size_t(i)] = pulsante(u"cmdcercastamp_%1"_s.arg(56 + i), u"..."_s, pagina2);
+        cmdcercastamp[size_t(i)] = makeButton(u"cmdcercastamp_%1"_s.arg(56 + i), u"..."_s, pagina2);
         g2->addWidget(cmdcercastamp[size_t(i)], i + 1, 3);
     }
     auto *parti = new QGroupBox(u"Parti del cartellino"_s, pagina2);
@@ -189,7 +182,7 @@ frmGestNorme::frmGestNorme(QWidget *parent, const QString &connection)
         g3->addWidget(new QLabel(didascalia(n), pagina3), r, 0);
         auto *h = new QHBoxLayout;
         h->addWidget(campo(n));
-        b = pulsante(nome, u"..."_s, pagina3);
+        b = makeButton(nome, u"..."_s, pagina3);
         h->addWidget(b);
         g3->addLayout(h, r, 1);
     };
@@ -263,11 +256,11 @@ frmGestNorme::frmGestNorme(QWidget *parent, const QString &connection)
     schede->addTab(pagina3, u"Altri dati"_s);
 
     // Commands.
-    cmdNuovo = pulsante(u"cmdNuovo"_s, u"Nuova"_s, this);
-    cmdDuplica = pulsante(u"cmdDuplica"_s, u"Duplica"_s, this);
-    cmdElimina = pulsante(u"cmdElimina"_s, u"Elimina"_s, this);
-    cmdAnnulla = pulsante(u"cmdAnnulla"_s, u"Annulla"_s, this);
-    cmdOK = pulsante(u"cmdOK"_s, u"Registra"_s, this);
+    cmdNuovo = makeButton(u"cmdNuovo"_s, u"Nuova"_s, this);
+    cmdDuplica = makeButton(u"cmdDuplica"_s, u"Duplica"_s, this);
+    cmdElimina = makeButton(u"cmdElimina"_s, u"Elimina"_s, this);
+    cmdAnnulla = makeButton(u"cmdAnnulla"_s, u"Annulla"_s, this);
+    cmdOK = makeButton(u"cmdOK"_s, u"Registra"_s, this);
     auto *comandi = new QHBoxLayout;
     for (QPushButton *b : {cmdNuovo, cmdDuplica, cmdElimina, cmdAnnulla, cmdOK})
         comandi->addWidget(b);

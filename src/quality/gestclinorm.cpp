@@ -29,11 +29,6 @@ const QString kSelectRiga = u"SELECT * FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 
 const QStringList kColonneLingua = {u"KQ12_Lingua"_s, u"KQ12_Lingua2"_s, u"KQ12_Lingua3"_s};
 const char *const kSchemi[4] = {"S", "A", "E", "Q"};
 
-void erroreDb(const QString &frase, const QString &errore)
-{
-    msgBox(frase + u" ("_s + errore + u")"_s, Buttons::Ok, Icon::Critical, u"Errore"_s);
-}
-
 QString testoRiga(const DbValue &v)
 {
     return v.isText() ? v.text() : v.isNull() ? QString() : NullInTesto(v);

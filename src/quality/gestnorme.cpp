@@ -18,11 +18,6 @@ namespace {
 
 const QString kSelectNorma = u"SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s;
 
-void erroreDb(const QString &frase, const QString &errore)
-{
-    msgBox(frase + u" ("_s + errore + u")"_s, Buttons::Ok, Icon::Critical, u"Errore"_s);
-}
-
 bool vuoto(const QString &t)
 {
     return trimBlanks(t).isEmpty();

@@ -12,10 +12,7 @@ QDateTime at(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
     return QDateTime(QDate(y, m, d), QTime(hh, mm, ss));
 }
 
-Amount amt(const char *decimal)
-{
-    return *Amount::fromDecimalString(QString::fromLatin1(decimal));
-}
+using tz::test::amt;
 
 } // namespace
 

@@ -10,10 +10,7 @@ using namespace tz;
 
 namespace {
 
-Amount amt(const char *s)
-{
-    return *Amount::fromDecimalString(QString::fromLatin1(s));
-}
+using tz::test::amt;
 
 const QString CRLF = QStringLiteral("\r\n");
 

@@ -7,10 +7,7 @@
 using namespace tz;
 
 namespace {
-Amount amt(const char *s)
-{
-    return *Amount::fromDecimalString(QString::fromLatin1(s));
-}
+using tz::test::amt;
 } // namespace
 
 TEST(ArrotondaMetri, ByMode)

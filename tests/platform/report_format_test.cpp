@@ -10,7 +10,7 @@ using namespace tz::rpt;
 
 namespace {
 
-Amount amt(const char *s) { return *Amount::fromDecimalString(QString::fromLatin1(s)); }
+using tz::test::amt;
 
 TEST(ReportFormat, PlainTextOfValues)
 {

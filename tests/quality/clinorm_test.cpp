@@ -38,12 +38,12 @@ DbValue valoreDi(const ColumnDef &c, int i)
     }
 }
 
-using Lettura = std::function<DbValue(const CliNorm &)>;
+using LetturaCliNorm = std::function<DbValue(const CliNorm &)>;
 #define M(col, expr) {u"" col ""_s, [](const CliNorm &r) { return DbValue(r.expr); }}
 
-QList<std::pair<QString, Lettura>> membri()
+QList<std::pair<QString, LetturaCliNorm>> membriCliNorm()
 {
-    QList<std::pair<QString, Lettura>> m = {
+    QList<std::pair<QString, LetturaCliNorm>> m = {
         M("KQ12_CodCli_KQ01", CodCli_KQ01), M("KQ12_NOME", NOME), M("KQ12_CodNorm_KQ11", CodNorm_KQ11),
         M("KQ12_CLIFAT", CLIFAT), M("KQ12_Lingua", Lingua), M("KQ12_Lingua2", Lingua2),
         M("KQ12_Lingua3", Lingua3), M("KQ12_Yard", Yard), M("KQ12_ATTCONT", ATTCONT), M("KQ12_CONTA", CONTA),
@@ -96,7 +96,7 @@ TEST_P(CliNormTest, AFullRowReadsEveryColumnIntoItsMember)
 
     const std::optional<CliNorm> r = caricaCliNorm(u" 4711 "_s);
     ASSERT_TRUE(r);
-    const auto m = membri();
+    const auto m = membriCliNorm();
     for (const auto &[colonna, leggi] : m) {
         DbValue atteso = attesi.value(colonna.toLower());
         if (atteso.type() == DbValue::Type::Integer)
@@ -116,7 +116,7 @@ TEST_P(CliNormTest, ACustomerWithoutARowOrWithNullsReadsEmpty)
     const std::optional<CliNorm> r = caricaCliNorm(u"012"_s);
     ASSERT_TRUE(r);
     const CliNorm vuoto;
-    for (const auto &[colonna, leggi] : membri()) {
+    for (const auto &[colonna, leggi] : membriCliNorm()) {
         if (colonna != u"KQ12_CodCli_KQ01")
             EXPECT_EQ(leggi(*r), leggi(vuoto)) << colonna.toStdString();
     }

@@ -50,13 +50,13 @@ DbValue vuotoDi(const ColonnaNorma &c)
     return {};
 }
 
-using Lettura = std::function<DbValue(const Norma &)>;
+using LetturaNorma = std::function<DbValue(const Norma &)>;
 #define M(col, member) {u"" col ""_s, [](const Norma &n) { return DbValue(n.member); }}
 
 // Every member of the record and the column it reads.
-const QList<std::pair<QString, Lettura>> &membri()
+const QList<std::pair<QString, LetturaNorma>> &membriNorma()
 {
-    static const QList<std::pair<QString, Lettura>> m = {
+    static const QList<std::pair<QString, LetturaNorma>> m = {
         M("KQ11_Codice_KQ12", Codice_KQ12), M("KQ11_Descrizione", Descrizione),
         M("KQ11_BonP", BonP), M("KQ11_BonPp", BonPp), M("KQ11_BonM", BonM), M("KQ11_BonMp", BonMp),
         M("KQ11_BonG", BonG), M("KQ11_BonGp", BonGp), M("KQ11_BonS", BonS), M("KQ11_BonSp", BonSp),
@@ -100,10 +100,10 @@ TEST_P(NormaTest, AFullRowReadsEveryColumnIntoItsMember)
 
     const std::optional<Norma> n = caricaNorma(valoreDi(colonneNorma()[0]).text());
     ASSERT_TRUE(n);
-    for (const auto &[colonna, leggi] : membri())
+    for (const auto &[colonna, leggi] : membriNorma())
         EXPECT_EQ(leggi(*n), valoreDi(*colonnaNorma(colonna))) << colonna.toStdString();
     // Every column but the twelve reserved flags has its member.
-    EXPECT_EQ(membri().size(), colonneNorma().size() - 12);
+    EXPECT_EQ(membriNorma().size(), colonneNorma().size() - 12);
 }
 
 TEST_P(NormaTest, NullsReadAsEmptyZeroAndFalse)
@@ -111,7 +111,7 @@ TEST_P(NormaTest, NullsReadAsEmptyZeroAndFalse)
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES ('N1')"_s));
     const std::optional<Norma> n = caricaNorma(u"N1"_s);
     ASSERT_TRUE(n);
-    for (const auto &[colonna, leggi] : membri()) {
+    for (const auto &[colonna, leggi] : membriNorma()) {
         if (colonna == u"KQ11_Codice_KQ12")
             continue;
         EXPECT_EQ(leggi(*n), vuotoDi(*colonnaNorma(colonna))) << colonna.toStdString();

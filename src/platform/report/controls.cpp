@@ -9,8 +9,6 @@ namespace tz::rpt {
 
 namespace {
 
-bool is(const QString &a, const char *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 Align alignFromVariant(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QString) {
@@ -47,35 +45,35 @@ Control::Control(ControlKind kind, const QString &name, const TwRect &rect) : re
 
 bool Control::setProperty(const QString &p, const QVariant &v)
 {
-    if (is(p, "Visible"))
+    if (nameIs(p, "Visible"))
         visible = v.toBool();
-    else if (is(p, "Left"))
+    else if (nameIs(p, "Left"))
         rect.left = v.toInt();
-    else if (is(p, "Top"))
+    else if (nameIs(p, "Top"))
         rect.top = v.toInt();
-    else if (is(p, "Width"))
+    else if (nameIs(p, "Width"))
         rect.width = v.toInt();
-    else if (is(p, "Height"))
+    else if (nameIs(p, "Height"))
         rect.height = v.toInt();
-    else if (is(p, "Text") || is(p, "Caption")) {
+    else if (nameIs(p, "Text") || nameIs(p, "Caption")) {
         if (m_kind == ControlKind::Line || m_kind == ControlKind::Shape || m_kind == ControlKind::Picture)
             return false;
         setText(v.toString());
-    } else if (is(p, "FontName") || is(p, "Font.Name"))
+    } else if (nameIs(p, "FontName") || nameIs(p, "Font.Name"))
         font.family = v.toString();
-    else if (is(p, "FontSize") || is(p, "Font.Size"))
+    else if (nameIs(p, "FontSize") || nameIs(p, "Font.Size"))
         font.size = v.toDouble();
-    else if (is(p, "FontBold") || is(p, "Font.Bold"))
+    else if (nameIs(p, "FontBold") || nameIs(p, "Font.Bold"))
         font.bold = v.toBool();
-    else if (is(p, "FontItalic") || is(p, "Font.Italic"))
+    else if (nameIs(p, "FontItalic") || nameIs(p, "Font.Italic"))
         font.italic = v.toBool();
-    else if (is(p, "Alignment"))
+    else if (nameIs(p, "Alignment"))
         align = alignFromVariant(v);
-    else if (is(p, "ForeColor"))
+    else if (nameIs(p, "ForeColor"))
         foreColor = colorFromVariant(v);
-    else if (is(p, "BackColor"))
+    else if (nameIs(p, "BackColor"))
         backColor = colorFromVariant(v);
-    else if (is(p, "BackStyle")) { // 0 transparent, 1 opaque (white unless a colour is set)
+    else if (nameIs(p, "BackStyle")) { // 0 transparent, 1 opaque (white unless a colour is set)
         if (v.toInt() == 0)
             backColor = QColor();
         else if (!backColor.isValid())
@@ -87,34 +85,34 @@ bool Control::setProperty(const QString &p, const QVariant &v)
 
 QVariant Control::property(const QString &p) const
 {
-    if (is(p, "Visible"))
+    if (nameIs(p, "Visible"))
         return visible;
-    if (is(p, "Left"))
+    if (nameIs(p, "Left"))
         return rect.left;
-    if (is(p, "Top"))
+    if (nameIs(p, "Top"))
         return rect.top;
-    if (is(p, "Width"))
+    if (nameIs(p, "Width"))
         return rect.width;
-    if (is(p, "Height"))
+    if (nameIs(p, "Height"))
         return rect.height;
-    if (is(p, "Name"))
+    if (nameIs(p, "Name"))
         return m_name;
-    if (is(p, "Text") || is(p, "Caption")) {
+    if (nameIs(p, "Text") || nameIs(p, "Caption")) {
         if (m_kind == ControlKind::Line || m_kind == ControlKind::Shape || m_kind == ControlKind::Picture)
             return {};
         return text();
     }
-    if (is(p, "FontName") || is(p, "Font.Name"))
+    if (nameIs(p, "FontName") || nameIs(p, "Font.Name"))
         return font.family;
-    if (is(p, "FontSize") || is(p, "Font.Size"))
+    if (nameIs(p, "FontSize") || nameIs(p, "Font.Size"))
         return font.size;
-    if (is(p, "FontBold") || is(p, "Font.Bold"))
+    if (nameIs(p, "FontBold") || nameIs(p, "Font.Bold"))
         return font.bold;
-    if (is(p, "Alignment"))
+    if (nameIs(p, "Alignment"))
         return alignNumber(align);
-    if (is(p, "ForeColor"))
+    if (nameIs(p, "ForeColor"))
         return foreColor;
-    if (is(p, "BackColor"))
+    if (nameIs(p, "BackColor"))
         return backColor;
     return {};
 }
@@ -131,13 +129,13 @@ void Field::bind(const DbValue &v)
 
 bool Field::setProperty(const QString &p, const QVariant &v)
 {
-    if (is(p, "DataField"))
+    if (nameIs(p, "DataField"))
         dataField = v.toString();
-    else if (is(p, "OutputFormat"))
+    else if (nameIs(p, "OutputFormat"))
         outputFormat = v.toString();
-    else if (is(p, "CanGrow"))
+    else if (nameIs(p, "CanGrow"))
         canGrow = v.toBool();
-    else if (is(p, "WordWrap"))
+    else if (nameIs(p, "WordWrap"))
         wordWrap = v.toBool();
     else
         return Control::setProperty(p, v);
@@ -146,13 +144,13 @@ bool Field::setProperty(const QString &p, const QVariant &v)
 
 QVariant Field::property(const QString &p) const
 {
-    if (is(p, "DataField"))
+    if (nameIs(p, "DataField"))
         return dataField;
-    if (is(p, "OutputFormat"))
+    if (nameIs(p, "OutputFormat"))
         return outputFormat;
-    if (is(p, "CanGrow"))
+    if (nameIs(p, "CanGrow"))
         return canGrow;
-    if (is(p, "Value"))
+    if (nameIs(p, "Value"))
         return m_text;
     return Control::property(p);
 }
@@ -162,17 +160,17 @@ QVariant Field::property(const QString &p) const
 bool Line::setProperty(const QString &p, const QVariant &v)
 {
     const int n = v.toInt();
-    if (is(p, "X1")) {
+    if (nameIs(p, "X1")) {
         rect.width += rect.left - n;
         rect.left = n;
-    } else if (is(p, "Y1")) {
+    } else if (nameIs(p, "Y1")) {
         rect.height += rect.top - n;
         rect.top = n;
-    } else if (is(p, "X2"))
+    } else if (nameIs(p, "X2"))
         rect.width = n - rect.left;
-    else if (is(p, "Y2"))
+    else if (nameIs(p, "Y2"))
         rect.height = n - rect.top;
-    else if (is(p, "LineWeight"))
+    else if (nameIs(p, "LineWeight"))
         lineWeight = v.toDouble();
     else
         return Control::setProperty(p, v);
@@ -181,15 +179,15 @@ bool Line::setProperty(const QString &p, const QVariant &v)
 
 QVariant Line::property(const QString &p) const
 {
-    if (is(p, "X1"))
+    if (nameIs(p, "X1"))
         return x1();
-    if (is(p, "Y1"))
+    if (nameIs(p, "Y1"))
         return y1();
-    if (is(p, "X2"))
+    if (nameIs(p, "X2"))
         return x2();
-    if (is(p, "Y2"))
+    if (nameIs(p, "Y2"))
         return y2();
-    if (is(p, "LineWeight"))
+    if (nameIs(p, "LineWeight"))
         return lineWeight;
     return Control::property(p);
 }
@@ -211,7 +209,7 @@ bool Picture::load(const QString &path)
 
 bool CheckBox::setProperty(const QString &p, const QVariant &v)
 {
-    if (is(p, "Value") || is(p, "Checked")) {
+    if (nameIs(p, "Value") || nameIs(p, "Checked")) {
         checked = v.toInt() != 0 || v.toBool();
         return true;
     }
@@ -220,7 +218,7 @@ bool CheckBox::setProperty(const QString &p, const QVariant &v)
 
 QVariant CheckBox::property(const QString &p) const
 {
-    if (is(p, "Value") || is(p, "Checked"))
+    if (nameIs(p, "Value") || nameIs(p, "Checked"))
         return checked ? 1 : 0;
     return Control::property(p);
 }

@@ -20,6 +20,12 @@
 
 namespace tz::rpt {
 
+// Names of controls, properties and values compare without regard to case.
+inline bool nameIs(const QString &a, const char *b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
 using draw::Align;
 using draw::FontSpec;
 using draw::Tw;

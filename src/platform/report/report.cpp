@@ -10,8 +10,6 @@ namespace tz::rpt {
 
 namespace {
 
-bool is(const QString &a, const char *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 } // namespace
 
 // ---- Section ---------------------------------------------------------------
@@ -30,21 +28,21 @@ void Section::adopt(std::unique_ptr<Control> control)
 
 bool Section::setProperty(const QString &p, const QVariant &v)
 {
-    if (is(p, "Visible"))
+    if (nameIs(p, "Visible"))
         visible = v.toBool();
-    else if (is(p, "Height"))
+    else if (nameIs(p, "Height"))
         height = v.toInt();
-    else if (is(p, "CanGrow"))
+    else if (nameIs(p, "CanGrow"))
         canGrow = v.toBool();
-    else if (is(p, "KeepTogether"))
+    else if (nameIs(p, "KeepTogether"))
         keepTogether = v.toBool();
-    else if (is(p, "NewPage") || is(p, "NewPageBefore"))
+    else if (nameIs(p, "NewPage") || nameIs(p, "NewPageBefore"))
         newPageBefore = v.toBool();
-    else if (is(p, "PrintAtBottom"))
+    else if (nameIs(p, "PrintAtBottom"))
         printAtBottom = v.toBool();
-    else if (is(p, "BackColor"))
+    else if (nameIs(p, "BackColor"))
         backColor = colorFromVariant(v);
-    else if (is(p, "DataField") && m_kind == SectionKind::GroupHeader)
+    else if (nameIs(p, "DataField") && m_kind == SectionKind::GroupHeader)
         groupKey = v.toString();
     else
         return false;
@@ -53,15 +51,15 @@ bool Section::setProperty(const QString &p, const QVariant &v)
 
 QVariant Section::property(const QString &p) const
 {
-    if (is(p, "Visible"))
+    if (nameIs(p, "Visible"))
         return visible;
-    if (is(p, "Height"))
+    if (nameIs(p, "Height"))
         return height;
-    if (is(p, "CanGrow"))
+    if (nameIs(p, "CanGrow"))
         return canGrow;
-    if (is(p, "Name"))
+    if (nameIs(p, "Name"))
         return m_name;
-    if (is(p, "DataField") && m_kind == SectionKind::GroupHeader)
+    if (nameIs(p, "DataField") && m_kind == SectionKind::GroupHeader)
         return groupKey;
     return {};
 }
@@ -731,12 +729,12 @@ bool Report::trySet(const QString &name, const QString &property, const QVariant
         return c->setProperty(property, value);
     if (Section *s = section(name))
         return s->setProperty(property, value);
-    if (is(name, "DataControl1")) {
-        if (is(property, "ConnectionString"))
+    if (nameIs(name, "DataControl1")) {
+        if (nameIs(property, "ConnectionString"))
             dataControl.connectionString = value.toString();
-        else if (is(property, "Source"))
+        else if (nameIs(property, "Source"))
             dataControl.source = value.toString();
-        else if (is(property, "CommandTimeout"))
+        else if (nameIs(property, "CommandTimeout"))
             dataControl.commandTimeout = value.toInt();
         else
             return false;

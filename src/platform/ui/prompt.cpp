@@ -10,7 +10,7 @@ namespace tz {
 
 namespace {
 
-PromptService *g_current = nullptr;
+PromptService *g_prompt = nullptr;
 
 QtPromptService &qtService()
 {
@@ -32,12 +32,12 @@ QWidget *parentWindow()
 
 PromptService &PromptService::current()
 {
-    return g_current ? *g_current : qtService();
+    return g_prompt ? *g_prompt : qtService();
 }
 
 void PromptService::setCurrent(PromptService *service)
 {
-    g_current = service;
+    g_prompt = service;
 }
 
 Answer QtPromptService::message(const QString &text, Buttons buttons, Icon icon, const QString &title)

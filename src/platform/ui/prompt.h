@@ -42,6 +42,14 @@ inline Answer msgBox(const QString &text, Buttons b = Buttons::Ok, Icon i = Icon
 {
     return PromptService::current().message(text, b, i, title);
 }
+
+// A database operation that failed: what was being done, and the engine's
+// own error text, in one message box every form shows alike.
+inline void erroreDb(const QString &frase, const QString &errore)
+{
+    msgBox(frase + QStringLiteral(" (") + errore + QStringLiteral(")"), Buttons::Ok, Icon::Critical,
+           QStringLiteral("Errore"));
+}
 inline bool askYesNo(const QString &text, const QString &title = {})
 {
     return PromptService::current().message(text, Buttons::YesNo, Icon::Question, title) == Answer::Yes;
