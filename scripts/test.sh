@@ -15,6 +15,12 @@ if [ -z "${TARNOZT_TEST_PG:-}" ] && [ "${TARNOZT_NO_PG:-}" != 1 ]; then
   if conn=$("$root/scripts/pg-test-server.sh" start "$pgdir"); then
     export TARNOZT_TEST_PG="$conn"
     echo "PostgreSQL test server: ${conn}"
+  elif [ "${CI:-}" = true ]; then
+    # CI must test both engines: a server that does not start is a failure,
+    # not a quiet fallback to half the suite.
+    echo "PostgreSQL could not be started: under CI the database suites need it" >&2
+    cat "$pgdir"/*.log >&2 2>/dev/null || true
+    exit 1
   else
     echo "PostgreSQL could not be started: database suites run on SQLite only" >&2
     pgdir=""

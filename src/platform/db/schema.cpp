@@ -152,6 +152,9 @@ QStringList SchemaRegistry::preamble(Engine e)
     return {};
 }
 
+// The test fixtures prepare each set of tables once from preamble() and
+// createStatements() and hand out emptied copies: whatever else this comes
+// to do on an empty database must be done there too.
 bool SchemaRegistry::ensure(const QString &connectionString, const QString &group,
                             QStringList *errors) const
 {
