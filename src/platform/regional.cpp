@@ -114,6 +114,11 @@ std::optional<double> readTypedNumber(QStringView text)
     return parseNumber(typedAsRegional(text));
 }
 
+QString typedNumberRefused(const QString &caption)
+{
+    return QStringLiteral("Il valore del campo \"%1\" non è un numero valido").arg(caption);
+}
+
 double leadingNumber(QStringView text)
 {
     QString digits;

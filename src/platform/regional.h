@@ -42,6 +42,9 @@ std::optional<Amount> parseAmount(QStringView text);
 // to even.
 std::optional<Amount> readTypedAmount(QStringView text);
 std::optional<double> readTypedNumber(QStringView text);
+// The message that refuses a typed number, naming the field by its caption:
+// Il valore del campo "<caption>" non è un numero valido
+QString typedNumberRefused(const QString &caption);
 
 // The number at the start of a text, as the classic Val() reads it: leading
 // blanks skipped, blanks inside ignored, "." as the decimal point, reading

@@ -46,8 +46,7 @@ std::optional<Amount> leggiCampoStazione(const QString &testo, const CampoStazio
     const std::optional<Amount> v = regional::readTypedAmount(testo);
     if (v && numeroEntraInColonna(testo, campo.colonna))
         return v;
-    msgBox(u"Il valore del campo \"%1\" non è un numero valido"_s.arg(QString::fromUtf16(campo.nome)), Buttons::Ok,
-           Icon::Warning);
+    msgBox(regional::typedNumberRefused(QString::fromUtf16(campo.nome)), Buttons::Ok, Icon::Warning);
     return std::nullopt;
 }
 
