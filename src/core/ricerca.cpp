@@ -5,6 +5,9 @@
 #include "platform/db/dialect.h"
 #include "platform/regional.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tz {
 
 namespace {
@@ -233,12 +236,39 @@ QueryComposta StatoRicerca::query() const
 
 void impostaMostraRicerca(MostraRicercaFn fn)
 {
-    ricercaHook() = std::move(fn);
+    if (!fn) {
+        ricercaHook() = {};
+        return;
+    }
+    ricercaHook() = [fn = std::move(fn)](DialogoRicerca d, const RichiestaRicerca &r, const ScriviIndirizzoFn &s) {
+        risposteRicerca().inizia();
+        return fn(d, r, s);
+    };
 }
 
 const MostraRicercaFn &mostraRicercaHook()
 {
     return ricercaHook();
+}
+
+void RisposteRicerca::inizia()
+{
+    m_ritorno2.clear();
+    setScelti({});
+}
+
+void RisposteRicerca::setScelti(const QStringList &valori)
+{
+    m_scelti = QStringList(PostiScelti + 2);
+    for (qsizetype i = 0; i < valori.size() && i < PostiScelti; ++i)
+        m_scelti[i + 1] = valori[i];
+    m_numScelti = int32_t(std::min<qsizetype>(valori.size(), std::numeric_limits<int32_t>::max()));
+}
+
+RisposteRicerca &risposteRicerca()
+{
+    static RisposteRicerca risposte;
+    return risposte;
 }
 
 } // namespace tz
