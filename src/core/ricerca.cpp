@@ -30,11 +30,12 @@ DbValue numero(const Amount &a)
 // "=Valore": the text taken as a value of the column's type. Amount
 // columns need a number, date columns a date; for the others a text that
 // reads as a number is bound as that number (the database compares it with
-// the column as its type asks), any other text as text.
+// the column as its type asks), any other text as text. Numbers are read as
+// every typed number is (regional::readTypedAmount).
 std::optional<DbValue> valoreTipizzato(const QString &testo, const QString &tipo)
 {
     if (tipo == u"Currency") {
-        const auto a = regional::parseAmount(testo);
+        const auto a = regional::readTypedAmount(testo);
         if (!a)
             return std::nullopt;
         return numero(*a);
@@ -45,7 +46,7 @@ std::optional<DbValue> valoreTipizzato(const QString &testo, const QString &tipo
             return std::nullopt;
         return DbValue(*d);
     }
-    if (const auto a = regional::parseAmount(testo))
+    if (const auto a = regional::readTypedAmount(testo))
         return numero(*a);
     return DbValue(testo);
 }
@@ -96,7 +97,7 @@ std::optional<CondizioneSql> condizioneRicerca(const QString &colonna, const QSt
         return CondizioneSql{col + QStringLiteral(" = ?"), {*v}};
     }
     if (m == u"=" || m == u">" || m == u"<") {
-        const auto a = regional::parseAmount(testo);
+        const auto a = regional::readTypedAmount(testo);
         if (!a)
             return std::nullopt;
         return CondizioneSql{col + u' ' + m + QStringLiteral(" ?"), {numero(*a)}};

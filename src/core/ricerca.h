@@ -83,7 +83,8 @@ const QStringList &modiPerTipo(const QString &tipo);
 // The text is trimmed except for "=Valore" and the comparisons. nullopt when
 // the mode is none of the known ones (the previous condition then stays) or
 // the text is not a value of the column's type (a number for "Currency" and
-// the comparisons, a date for "Date").
+// the comparisons, a date for "Date"). Numbers are read as every typed number
+// (regional::readTypedAmount: "12.5" is 12.5, "1.000,5" is 1000.5).
 std::optional<CondizioneSql> condizioneRicerca(const QString &colonna, const QString &tipo,
                                                const QString &modo, const QString &testo, Engine engine);
 
