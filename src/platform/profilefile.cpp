@@ -69,7 +69,7 @@ QList<Line> parse(const QByteArray &content)
         if (line.raw.endsWith('\r'))
             line.raw.chop(1);
         // A byte-order mark stays in the line's bytes (a rewrite keeps the
-        // file as it was) but is no part of what the line says.
+        // file as it was) but is not read as text of the line.
         QByteArrayView said = line.raw;
         if (start == 0 && said.startsWith(Utf8Bom))
             said = said.sliced(Utf8Bom.size());
