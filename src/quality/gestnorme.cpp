@@ -141,36 +141,42 @@ GestNorme::Lettura GestNorme::carica(const QString &codice)
 void GestNorme::mostra()
 {
     const QString codice = trimBlanks(campo(0));
-    if (codice.isEmpty() || !codiceAccettabile(codice))
-        return;
-    switch (carica(codice)) {
-    case Lettura::Errore: return;
-    case Lettura::Trovata: break;
-    case Lettura::Assente:
-        if (!askYesNo(u"La norma richiesta non esiste. Si desidera crearla?"_s))
-            return;
-        nuovaNorma(codice);
-        if (!m_mostrata)
-            return;
-        break;
-    }
-    m_fuoco = 1;
+    if (!codice.isEmpty() && apriNorma(codice))
+        m_fuoco = 1;
 }
 
-void GestNorme::nuovaNorma(const QString &codice)
+bool GestNorme::apriNorma(const QString &codice)
+{
+    if (!codiceAccettabile(codice))
+        return false;
+    switch (carica(codice)) {
+    case Lettura::Errore: return false;
+    case Lettura::Trovata: break;
+    case Lettura::Assente:
+        if (!askYesNo(u"La norma richiesta non esiste. Si desidera crearla?"_s) || !nuovaNorma(codice))
+            return false;
+        break;
+    }
+    m_campi[0] = codice;
+    return true;
+}
+
+bool GestNorme::nuovaNorma(const QString &codice)
 {
     {
         Query q(conn());
         if (!q.exec(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES (?)"_s, {codice})) {
+            // Another workstation has just created it: that norm is shown.
+            if (q.failedOnDuplicate())
+                return carica(codice) == Lettura::Trovata;
             erroreDb(u"Errore nella creazione della norma."_s, q.lastError());
-            return;
+            return false;
         }
     }
     // The row holds the code alone; the defaults below are pending changes
     // that "Registra" stores and "Annulla" drops.
     svuota();
     m_codice = codice;
-    m_campi[0] = codice;
     m_opzioni.OpArr = 1;  // 10 cm
     m_opzioni.OpArrD = 1; // 10 cm
     for (int i = 1; i <= 13; ++i)
@@ -180,24 +186,21 @@ void GestNorme::nuovaNorma(const QString &codice)
     m_campi[28] = u"1"_s;
     m_campi[27] = u"1"_s;
     m_mostrata = true;
+    return true;
 }
 
 void GestNorme::cerca()
 {
     const QString scelto = trimBlanks(RicercheNorme::current().apri(ricercaNorme()));
-    if (scelto.isEmpty())
-        return;
-    m_campi[0] = scelto;
-    mostra();
+    if (!scelto.isEmpty() && apriNorma(scelto))
+        m_fuoco = 1;
 }
 
 void GestNorme::nuova()
 {
     const std::optional<QString> codice = PromptService::current().input(u"Inserisci il nuovo codice desiderato"_s);
-    if (!codice || vuoto(*codice))
-        return;
-    m_campi[0] = trimBlanks(*codice);
-    mostra();
+    if (codice && !vuoto(*codice) && apriNorma(trimBlanks(*codice)))
+        m_fuoco = 1;
 }
 
 void GestNorme::duplica()
@@ -219,37 +222,60 @@ void GestNorme::duplica()
             colonne << c.nome;
     const QString lista = colonne.join(u", "_s);
 
-    Transaction tx(conn());
-    const std::optional<DbValue> esistenti =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {codice});
-    if (!esistenti) {
-        erroreDb(u"Errore nella duplicazione della norma."_s, tx.lastError());
-        return;
+    // The unique index on the code refuses a code in use, even one another
+    // workstation takes meanwhile; the user is told once the transaction
+    // has ended.
+    bool duplicato = false;
+    QString errore;
+    {
+        Transaction tx(conn());
+        Query q(tx.database());
+        if (!tx.ok()) {
+            errore = tx.lastError();
+        } else if (!q.exec(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, %1) SELECT ?, %1 FROM KQ11_NORME "
+                           "WHERE KQ11_Codice_KQ12 = ?"_s.arg(lista),
+                           {codice, m_codice})) {
+            duplicato = q.failedOnDuplicate();
+            errore = q.lastError();
+            tx.rollback();
+        } else if (q.rowsAffected() == 0) {
+            errore = u"la norma %1 non esiste più"_s.arg(m_codice);
+            tx.rollback();
+        } else if (!tx.commit()) {
+            errore = tx.lastError();
+        }
     }
-    if (NullInValuta(*esistenti) > Amount()) {
+    if (duplicato) {
         msgBox(u"Esiste già una norma con il codice desiderato"_s);
         return;
     }
-    tx.exec(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, %1) SELECT ?, %1 FROM KQ11_NORME "
-            "WHERE KQ11_Codice_KQ12 = ?"_s.arg(lista),
-            {codice, m_codice});
-    if (!tx.commit()) {
-        erroreDb(u"Errore nella duplicazione della norma."_s, tx.lastError());
+    if (!errore.isEmpty()) {
+        erroreDb(u"Errore nella duplicazione della norma."_s, errore);
         return;
     }
-    m_campi[0] = codice;
-    mostra();
+    if (apriNorma(codice))
+        m_fuoco = 1;
 }
 
 void GestNorme::elimina()
 {
-    if (m_mostrata && askYesNo(u"Sei sicuro di voler eliminare la norma corrente?"_s)) {
+    if (!m_mostrata) {
+        annulla();
+        return;
+    }
+    // No keeps the norm on screen with whatever the user has typed.
+    if (!askYesNo(u"Sei sicuro di voler eliminare la norma corrente?"_s))
+        return;
+    QString errore;
+    {
         Transaction tx(conn());
         tx.exec(u"DELETE FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {m_codice});
-        if (!tx.commit()) {
-            erroreDb(u"Errore nell'eliminazione della norma."_s, tx.lastError());
-            return;
-        }
+        if (!tx.commit())
+            errore = tx.lastError();
+    }
+    if (!errore.isEmpty()) {
+        erroreDb(u"Errore nell'eliminazione della norma."_s, errore);
+        return;
     }
     annulla();
 }
@@ -267,7 +293,9 @@ bool GestNorme::registra()
 {
     if (!m_mostrata)
         return false;
-    auto &f = m_campi;
+    // The blanks filled below are what is stored; a refused save leaves the
+    // form exactly as the user left it.
+    std::array<QString, NumeroCampi> f = m_campi;
     for (int n : {10, 11, 15, 14, 19, 20})
         if (vuoto(f[size_t(n)]))
             f[size_t(n)] = u"999"_s;
@@ -298,9 +326,9 @@ bool GestNorme::registra()
             continue;
         }
         if (c.tipo == TipoColonnaNorma::Valuta) {
-            const std::optional<Amount> a = regional::parseAmount(testo);
+            const std::optional<Amount> a = regional::readTypedAmount(testo);
             if (!a) {
-                msgBox(u"Il campo \"%1\" deve contenere un numero."_s.arg(nomeCampo(c)), Buttons::Ok, Icon::Warning);
+                msgBox(campoNonNumerico(nomeCampo(c)), Buttons::Ok, Icon::Warning);
                 m_fuoco = c.campo;
                 return false;
             }
@@ -324,16 +352,24 @@ bool GestNorme::registra()
            << DbValue(m_opzioni.chkInv ? "N" : "I") << DbValue(m_opzioni.chkNoPeso ? "N" : "P") << DbValue("F");
     valori << DbValue(m_codice);
 
-    Transaction tx(conn());
-    const std::optional<DbValue> esiste =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {m_codice});
-    if (esiste && NullInValuta(*esiste) == Amount()) {
-        erroreDb(u"Errore nel salvataggio della norma."_s, u"la norma %1 non esiste più"_s.arg(m_codice));
-        return false;
+    QString errore;
+    {
+        Transaction tx(conn());
+        Query q(tx.database());
+        if (!tx.ok()) {
+            errore = tx.lastError();
+        } else if (!q.exec(u"UPDATE KQ11_NORME SET %1 WHERE KQ11_Codice_KQ12 = ?"_s.arg(assegna.join(u", "_s)), valori)) {
+            errore = q.lastError();
+            tx.rollback();
+        } else if (q.rowsAffected() == 0) {
+            errore = u"la norma %1 non esiste più"_s.arg(m_codice);
+            tx.rollback();
+        } else if (!tx.commit()) {
+            errore = tx.lastError();
+        }
     }
-    tx.exec(u"UPDATE KQ11_NORME SET %1 WHERE KQ11_Codice_KQ12 = ?"_s.arg(assegna.join(u", "_s)), valori);
-    if (!tx.commit()) {
-        erroreDb(u"Errore nel salvataggio della norma."_s, tx.lastError());
+    if (!errore.isEmpty()) {
+        erroreDb(u"Errore nel salvataggio della norma."_s, errore);
         return false;
     }
     annulla();
