@@ -197,6 +197,9 @@ bool createDemoFolder(const QString &dir, QString *error)
 
     QFile::remove(db);
     const QString conn = QStringLiteral("Driver=QSQLITE;Database=tarnozt.db");
+    // The one place besides set-up that makes a new database file.
+    if (!Database::createIfMissing(absConn))
+        return fail(Database::lastOpenError());
     if (!SchemaRegistry::instance().ensure(absConn, {}, &errors))
         return fail(errors.join(u'\n'));
 
