@@ -48,6 +48,11 @@ QStringList RicreaTabelle(const QString &connection, const QStringList &tabelle)
     if (tabelle.isEmpty())
         return errori;
     const Engine e = Database::engine(connection);
+    // Set-up is where a new installation gets its database: the SQLite file
+    // is made here when it is not there yet (every other open refuses a
+    // missing file).
+    if (!Database::createIfMissing(connection))
+        return {QStringLiteral("database: ") + Database::lastOpenError()};
     QSqlDatabase db = Database::shared(connection);
     if (!db.isOpen())
         return {QStringLiteral("database: ") + Database::lastOpenError()};

@@ -569,6 +569,7 @@ TEST(AutorizzaPostazione, GestStartsTheMainMenuOnlyWhenAuthorised)
     registerShellForms();
     const QByteArray ini = "[DataBase]\r\nConnessione=Driver=QSQLITE;Database=x.db\r\n[Ambiente]\r\nDitta=3\r\n";
     folder.write(QStringLiteral("TarnoZT.ini"), ini);
+    folder.write(QStringLiteral("x.db"), {}); // an empty SQLite database
     ASSERT_TRUE(ImpostaPasswordPostazione(QStringLiteral("Pw-1")));
     ScriviIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), QString());
     globals() = Globals();

@@ -130,6 +130,24 @@ TEST_P(FrmSetupAdminDb, AFailureIsReportedWithTheTableAndKeepsItsRows)
 
 TZ_INSTANTIATE_DB_TEST(FrmSetupAdminDb);
 
+TEST(FrmSetupAdmin, TheTablesAreCreatedInANewDatabaseFile)
+{
+    test::ScratchFolder folder;
+    registerCoreArea();
+    const QString nuovo = QStringLiteral("Driver=QSQLITE;Database=nuovo.db");
+    EXPECT_EQ(RicreaTabelle(nuovo, {QStringLiteral("KQ10_Memoria")}), QStringList());
+    Query q(nuovo);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM KQ10_MEMORIA"))) << q.lastError().toStdString();
+
+    // Where the file cannot be made, the error names it.
+    const QStringList errori =
+        RicreaTabelle(QStringLiteral("Driver=QSQLITE;Database=manca/nuovo.db"), {QStringLiteral("KQ10_Memoria")});
+    ASSERT_EQ(errori.size(), 1);
+    EXPECT_TRUE(errori[0].startsWith(QStringLiteral("database: "))) << errori[0].toStdString();
+    EXPECT_TRUE(errori[0].contains(folder.file(QStringLiteral("manca/nuovo.db")))) << errori[0].toStdString();
+    Database::closeThreadConnections();
+}
+
 TEST(FrmSetupAdmin, TicksAndNavigation)
 {
     test::ScratchFolder folder;
