@@ -11,6 +11,7 @@
 #include "normericerche.h"
 #include "normevalori.h"
 #include "platform/db/database.h"
+#include "platform/db/record.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -369,12 +370,8 @@ bool GestCliNorm::registra()
         return false;
     }
 
-    QStringList colonne;
-    Params valori;
-    auto metti = [&](const QString &c, const DbValue &v) {
-        colonne << c;
-        valori << v;
-    };
+    RecordValues valori;
+    auto metti = [&](const QString &c, const DbValue &v) { valori.append({c, v}); };
     for (const CampoCliNorm &c : campiCliNorm()) {
         const QString t = m_s.campi[size_t(c.campo)];
         DbValue v;
@@ -431,38 +428,22 @@ bool GestCliNorm::registra()
     bool duplicato = false;
     QString errore;
     {
+        const RecordWriter tabella(u"KQ12_CliNorm"_s);
         Transaction tx(conn());
-        Query q(tx.database());
-        bool scritta = tx.ok();
-        if (!scritta) {
-            errore = tx.lastError();
-        } else if (m_riga == Riga::Nuova) {
-            QStringList segni(colonne.size() + 1, u"?"_s);
-            Params tutti = valori;
-            tutti.prepend(m_codiceRiga);
-            scritta = q.exec(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, %1) VALUES (%2)"_s.arg(
-                                 colonne.join(u", "_s), segni.join(u", "_s)),
-                             tutti);
-            duplicato = !scritta && q.failedOnDuplicate();
+        RecordResult r;
+        if (m_riga == Riga::Nuova) {
+            valori.prepend({u"KQ12_CodCli_KQ01"_s, m_codiceRiga});
+            r = tabella.insert(tx, valori);
         } else {
-            QStringList assegna;
-            for (const QString &c : colonne)
-                assegna << c + u" = ?"_s;
-            valori << m_codiceRiga;
-            scritta = q.exec(u"UPDATE KQ12_CliNorm SET %1 WHERE KQ12_CodCli_KQ01 = ?"_s.arg(assegna.join(u", "_s)),
-                             valori);
-            if (scritta && q.rowsAffected() == 0) {
-                scritta = false;
+            r = tabella.update(tx, valori, u"KQ12_CodCli_KQ01 = ?"_s, {m_codiceRiga});
+            if (r.ok && r.rowsAffected == 0)
                 errore = u"i parametri del cliente sono stati eliminati da un'altra postazione"_s;
-            }
         }
-        if (!scritta) {
-            if (errore.isEmpty())
-                errore = q.lastError();
-            tx.rollback();
-        } else if (!tx.commit()) {
+        duplicato = r.duplicate;
+        if (!r.ok)
+            errore = r.error;
+        if (errore.isEmpty() && !tx.commit())
             errore = tx.lastError();
-        }
     }
     if (duplicato)
         errore = u"i parametri del cliente sono già stati inseriti da un'altra postazione"_s;

@@ -7,6 +7,7 @@
 #include "normericerche.h"
 #include "normevalori.h"
 #include "platform/db/database.h"
+#include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -17,6 +18,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kSelectNorma = u"SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s;
+const QString kTabellaNorme = u"KQ11_NORME"_s;
 
 bool vuoto(const QString &t)
 {
@@ -164,12 +166,12 @@ bool GestNorme::apriNorma(const QString &codice)
 bool GestNorme::nuovaNorma(const QString &codice)
 {
     {
-        Query q(conn());
-        if (!q.exec(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES (?)"_s, {codice})) {
+        const RecordResult r = RecordWriter(kTabellaNorme).insert(conn(), {{u"KQ11_Codice_KQ12"_s, codice}});
+        if (!r.ok) {
             // Another workstation has just created it: that norm is shown.
-            if (q.failedOnDuplicate())
+            if (r.duplicate)
                 return carica(codice) == Lettura::Trovata;
-            erroreDb(u"Errore nella creazione della norma."_s, q.lastError());
+            erroreDb(u"Errore nella creazione della norma."_s, r.error);
             return false;
         }
     }
@@ -215,35 +217,30 @@ void GestNorme::duplica()
         return;
 
     // Columns 2 to 88 are copied from the stored source; the counters and
-    // the columns after them stay empty in the copy.
-    QStringList colonne;
-    for (const ColonnaNorma &c : colonneNorma())
-        if (c.numero >= 2 && c.numero <= 88)
-            colonne << c.nome;
-    const QString lista = colonne.join(u", "_s);
-
-    // The unique index on the code refuses a code in use, even one another
-    // workstation takes meanwhile; the user is told once the transaction
-    // has ended.
+    // the columns after them stay empty in the copy. The unique index on the
+    // code refuses a code in use, even one another workstation takes
+    // meanwhile; the user is told once the transaction has ended.
     bool duplicato = false;
     QString errore;
     {
         Transaction tx(conn());
-        Query q(tx.database());
-        if (!tx.ok()) {
+        std::optional<Query> sorgente = tx.select(kSelectNorma, {m_codice});
+        if (!sorgente) {
             errore = tx.lastError();
-        } else if (!q.exec(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, %1) SELECT ?, %1 FROM KQ11_NORME "
-                           "WHERE KQ11_Codice_KQ12 = ?"_s.arg(lista),
-                           {codice, m_codice})) {
-            duplicato = q.failedOnDuplicate();
-            errore = q.lastError();
-            tx.rollback();
-        } else if (q.rowsAffected() == 0) {
+        } else if (!sorgente->next()) {
             errore = u"la norma %1 non esiste più"_s.arg(m_codice);
-            tx.rollback();
-        } else if (!tx.commit()) {
-            errore = tx.lastError();
+        } else {
+            RecordValues copia{{u"KQ11_Codice_KQ12"_s, codice}};
+            for (const ColonnaNorma &c : colonneNorma())
+                if (c.numero >= 2 && c.numero <= 88)
+                    copia.append({c.nome, valoreColonna(*sorgente, c.nome)});
+            const RecordResult r = RecordWriter(kTabellaNorme).insert(tx, copia);
+            duplicato = r.duplicate;
+            if (!r.ok)
+                errore = r.error;
         }
+        if (errore.isEmpty() && !tx.commit())
+            errore = tx.lastError();
     }
     if (duplicato) {
         msgBox(u"Esiste già una norma con il codice desiderato"_s);
@@ -309,20 +306,17 @@ bool GestNorme::registra()
         if (vuoto(f[size_t(n)]))
             f[size_t(n)] = u"0"_s;
 
-    QStringList assegna;
-    Params valori;
+    RecordValues valori;
     for (const ColonnaNorma &c : colonneNorma()) {
         if (haCasella(c)) {
-            assegna << c.nome + u" = ?"_s;
-            valori << DbValue(casella(c.nome));
+            valori.append({c.nome, DbValue(casella(c.nome))});
             continue;
         }
         if (c.campo < 1)
             continue;
         const QString testo = f[size_t(c.campo)];
         if (vuoto(testo)) {
-            assegna << c.nome + u" = ?"_s;
-            valori << DbValue();
+            valori.append({c.nome, DbValue()});
             continue;
         }
         if (c.tipo == TipoColonnaNorma::Valuta) {
@@ -332,7 +326,7 @@ bool GestNorme::registra()
                 m_fuoco = c.campo;
                 return false;
             }
-            valori << DbValue(*a);
+            valori.append({c.nome, DbValue(*a)});
         } else {
             if (testo.size() > c.larghezza) {
                 msgBox(u"Il campo \"%1\" può contenere al massimo %2 caratteri."_s.arg(nomeCampo(c)).arg(c.larghezza),
@@ -340,33 +334,27 @@ bool GestNorme::registra()
                 m_fuoco = c.campo;
                 return false;
             }
-            valori << DbValue(testo);
+            valori.append({c.nome, DbValue(testo)});
         }
-        assegna << c.nome + u" = ?"_s;
     }
     const char *arrMetri[] = {"F", "V", "C"};
     const char *arrDifetti[] = {"F", "V", "P"};
-    assegna << u"KQ11_flag1 = ?"_s << u"KQ11_ArrD = ?"_s << u"KQ11_flag2 = ?"_s << u"KQ11_flag3 = ?"_s
-            << u"KQ11_NoBonLin = ?"_s;
-    valori << DbValue(arrMetri[qBound(0, m_opzioni.OpArr, 2)]) << DbValue(arrDifetti[qBound(0, m_opzioni.OpArrD, 2)])
-           << DbValue(m_opzioni.chkInv ? "N" : "I") << DbValue(m_opzioni.chkNoPeso ? "N" : "P") << DbValue("F");
-    valori << DbValue(m_codice);
+    valori.append({u"KQ11_flag1"_s, DbValue(arrMetri[qBound(0, m_opzioni.OpArr, 2)])});
+    valori.append({u"KQ11_ArrD"_s, DbValue(arrDifetti[qBound(0, m_opzioni.OpArrD, 2)])});
+    valori.append({u"KQ11_flag2"_s, DbValue(m_opzioni.chkInv ? "N" : "I")});
+    valori.append({u"KQ11_flag3"_s, DbValue(m_opzioni.chkNoPeso ? "N" : "P")});
+    valori.append({u"KQ11_NoBonLin"_s, DbValue("F")});
 
     QString errore;
     {
         Transaction tx(conn());
-        Query q(tx.database());
-        if (!tx.ok()) {
-            errore = tx.lastError();
-        } else if (!q.exec(u"UPDATE KQ11_NORME SET %1 WHERE KQ11_Codice_KQ12 = ?"_s.arg(assegna.join(u", "_s)), valori)) {
-            errore = q.lastError();
-            tx.rollback();
-        } else if (q.rowsAffected() == 0) {
+        const RecordResult r = RecordWriter(kTabellaNorme).update(tx, valori, u"KQ11_Codice_KQ12 = ?"_s, {m_codice});
+        if (!r.ok)
+            errore = r.error;
+        else if (r.rowsAffected == 0)
             errore = u"la norma %1 non esiste più"_s.arg(m_codice);
-            tx.rollback();
-        } else if (!tx.commit()) {
+        if (errore.isEmpty() && !tx.commit())
             errore = tx.lastError();
-        }
     }
     if (!errore.isEmpty()) {
         erroreDb(u"Errore nel salvataggio della norma."_s, errore);

@@ -9,7 +9,6 @@
 #include "quality/clinormpwd.h"
 #include "quality/frmclinorm.h"
 #include "quality/qualityarea.h"
-#include "sondatransazione.h"
 #include "support/testdb.h"
 
 #include <QCheckBox>
@@ -34,8 +33,11 @@ protected:
     }
     void TearDown() override
     {
-        // Nothing is ever asked or said while the customers' rows are locked.
-        EXPECT_EQ(prompt.conLock, QStringList());
+        // Nothing is ever asked or said while a transaction holds the database.
+        QStringList inTransazione;
+        for (const ScriptedPromptService::Shown &p : prompt.inTransaction)
+            inTransazione << p.text;
+        EXPECT_EQ(inTransazione, QStringList());
         DbTest::TearDown();
     }
 
@@ -50,7 +52,7 @@ protected:
         return ContaRecord(u"SELECT * FROM KQ12_CliNorm WHERE "_s + where, p);
     }
 
-    test::PromptSondato prompt{u"KQ12_CliNorm"_s};
+    ScriptedPromptService prompt;
     test::RicercheScriptate ricerche;
 };
 

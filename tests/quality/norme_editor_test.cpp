@@ -7,7 +7,6 @@
 #include "quality/frmgestnorme.h"
 #include "quality/norma.h"
 #include "quality/qualityarea.h"
-#include "sondatransazione.h"
 #include "support/testdb.h"
 
 #include <QCheckBox>
@@ -32,8 +31,11 @@ protected:
     }
     void TearDown() override
     {
-        // Nothing is ever asked or said while the norms are locked.
-        EXPECT_EQ(prompt.conLock, QStringList());
+        // Nothing is ever asked or said while a transaction holds the database.
+        QStringList inTransazione;
+        for (const ScriptedPromptService::Shown &p : prompt.inTransaction)
+            inTransazione << p.text;
+        EXPECT_EQ(inTransazione, QStringList());
         DbTest::TearDown();
     }
 
@@ -44,7 +46,7 @@ protected:
         QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
     }
 
-    test::PromptSondato prompt{u"KQ11_NORME"_s};
+    ScriptedPromptService prompt;
     test::RicercheScriptate ricerche;
 };
 
