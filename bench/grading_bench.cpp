@@ -126,6 +126,7 @@ StationDb &stationDb(int n)
     needApp();
     slot = std::make_unique<StationDb>();
     slot->conn = QStringLiteral("Driver=QSQLITE;Database=%1/station.db").arg(slot->dir.path());
+    tz::Database::createIfMissing(slot->conn);
     tz::registerQualityArea();
     QStringList errors;
     if (!tz::SchemaRegistry::instance().ensure(slot->conn, {}, &errors)) {
@@ -208,6 +209,7 @@ struct IndicatorDb {
     {
         needApp();
         conn = QStringLiteral("Driver=QSQLITE;Database=%1/indicators.db").arg(dir.path());
+        tz::Database::createIfMissing(conn);
         tz::registerQualityArea();
         QStringList errors;
         if (!tz::SchemaRegistry::instance().ensure(conn, {}, &errors)) {

@@ -44,6 +44,7 @@ struct BenchDatabase {
             app = std::make_unique<QCoreApplication>(argc, argv);
         }
         conn = QStringLiteral("Driver=QSQLITE;Database=%1/bench.db").arg(dir.path());
+        tz::Database::createIfMissing(conn);
         tz::registerCoreArea();
         QStringList errors;
         if (!tz::SchemaRegistry::instance().ensure(conn, QStringLiteral("core"), &errors)) {

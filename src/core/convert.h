@@ -49,7 +49,8 @@ int16_t PosizioneBarra(const QString &text);
 QString TogliAcapo(const QString &text);
 
 // The text without leading and trailing blanks (spaces only: tabs, CR and
-// LF are kept, as the classic Trim does).
+// LF are kept, as the classic Trim does). The settings files drop a wider
+// set around their names and values (see profilefile.h), which is theirs.
 QString trimBlanks(const QString &text);
 
 } // namespace tz

@@ -2,6 +2,7 @@
 
 #include "core/coreschema.h"
 #include "platform/db/database.h"
+#include "platform/db/record.h"
 #include "platform/db/schema.h"
 #include "platform/programfolder.h"
 
@@ -22,26 +23,19 @@ bool writeFile(const QString &path, const QByteArray &content)
     return f.write(content) == content.size();
 }
 
-using Riga = QList<std::pair<QString, DbValue>>;
-
 // One row; columns no registered area declares are left out, so the demo
-// can be made by a program that knows only some of the areas.
-void inserisci(Transaction &tx, const QString &tabella, const Riga &riga)
+// can be made by a program that knows only some of the areas. A failure
+// fails the transaction, whose commit then reports it.
+void inserisci(Transaction &tx, const QString &tabella, const RecordValues &riga)
 {
     const TableDef *t = SchemaRegistry::instance().table(tabella);
     if (!t)
         return;
-    QStringList colonne, segni;
-    Params valori;
-    for (const auto &[colonna, valore] : riga) {
-        if (!t->column(colonna))
-            continue;
-        colonne << colonna;
-        segni << QStringLiteral("?");
-        valori << valore;
-    }
-    tx.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella, colonne.join(u", "), segni.join(u", ")),
-            valori);
+    RecordValues dichiarate;
+    for (const auto &colonna : riga)
+        if (t->column(colonna.first))
+            dichiarate.append(colonna);
+    RecordWriter(tabella).insert(tx, dichiarate);
 }
 
 Amount importo(const char *testo)
@@ -100,7 +94,7 @@ void normeEParametri(Transaction &tx)
     } norme[] = {{"STD", "Norma standard", "0.1", "0.2", "0.5", "3", "6"},
                  {"LUX", "Norma qualità alta", "0.2", "0.4", "1", "2", "4"}};
     for (const auto &n : norme) {
-        Riga r = {{QStringLiteral("KQ11_Codice_KQ12"), QString::fromLatin1(n.codice)},
+        RecordValues r = {{QStringLiteral("KQ11_Codice_KQ12"), QString::fromLatin1(n.codice)},
                   {QStringLiteral("KQ11_Descrizione"), QString::fromUtf8(n.descrizione)},
                   {QStringLiteral("KQ11_BonP"), Amount(0)},
                   {QStringLiteral("KQ11_BonM"), importo(n.bonM)},
@@ -135,7 +129,7 @@ void normeEParametri(Transaction &tx)
     } parametri[] = {{1001, "STD", "Lanificio Demo S.p.A.", "0.35", "M"},
                      {1002, "LUX", "Tessitura Alpina S.r.l.", "0.42", "Y"}};
     for (const auto &p : parametri) {
-        Riga r = {{QStringLiteral("KQ12_CodCli_KQ01"), Amount(p.cliente)},
+        RecordValues r = {{QStringLiteral("KQ12_CodCli_KQ01"), Amount(p.cliente)},
                   {QStringLiteral("KQ12_CodNorm_KQ11"), QString::fromLatin1(p.norma)},
                   {QStringLiteral("KQ12_NOME"), QString::fromLatin1(p.nome)},
                   {QStringLiteral("KQ12_Lingua"), QStringLiteral("0")},
@@ -197,25 +191,33 @@ bool createDemoFolder(const QString &dir, QString *error)
 
     QFile::remove(db);
     const QString conn = QStringLiteral("Driver=QSQLITE;Database=tarnozt.db");
+    // The one place besides set-up that makes a new database file.
+    if (!Database::createIfMissing(absConn))
+        return fail(Database::lastOpenError());
     if (!SchemaRegistry::instance().ensure(absConn, {}, &errors))
         return fail(errors.join(u'\n'));
 
     const int year = QDate::currentDate().year();
     const QString yy = QString::number(year % 100).rightJustified(2, u'0');
     Transaction tx(absConn);
-    tx.exec(QStringLiteral("INSERT INTO ENTC0000 (Entita, Anno, Sezione, DescrSezione) VALUES (?, ?, ?, ?)"),
-            {1, year, 1, QStringLiteral("Sezione principale")});
-    tx.exec(QStringLiteral("INSERT INTO ENTC0000 (Entita, Anno, Sezione, DescrSezione) VALUES (?, ?, ?, ?)"),
-            {1, year, 2, QStringLiteral("Conto terzi")});
+    for (const auto &[sezione, descrizione] : {std::pair{1, "Sezione principale"}, std::pair{2, "Conto terzi"}})
+        inserisci(tx, QStringLiteral("ENTC0000"),
+                  {{QStringLiteral("Entita"), 1},
+                   {QStringLiteral("Anno"), year},
+                   {QStringLiteral("Sezione"), sezione},
+                   {QStringLiteral("DescrSezione"), QString::fromLatin1(descrizione)}});
     anagrafiche(tx);
     normeEParametri(tx);
     const char *codes[][3] = {{"BU", "Buco", "A"}, {"MA", "Macchia", "A"}, {"FI", "Filo grosso", "A"}};
     for (auto &c : codes)
-        tx.exec(QStringLiteral("INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_DESC_DIF, KQ08_GrpDif, KQ08_CodDif) "
-                               "VALUES (?, ?, ?, ?)"),
-                {QString::fromLatin1(c[0]), QString::fromLatin1(c[1]), QString::fromLatin1(c[2]), QString::fromLatin1(c[0])});
-    tx.exec(QStringLiteral("INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME) VALUES (?, ?)"),
-            {QStringLiteral("OP1"), QStringLiteral("Operatore demo")});
+        inserisci(tx, QStringLiteral("KQ08_TABDIFETTI"),
+                  {{QStringLiteral("KQ08_COD_DIF_KQ03"), QString::fromLatin1(c[0])},
+                   {QStringLiteral("KQ08_DESC_DIF"), QString::fromLatin1(c[1])},
+                   {QStringLiteral("KQ08_GrpDif"), QString::fromLatin1(c[2])},
+                   {QStringLiteral("KQ08_CodDif"), QString::fromLatin1(c[0])}});
+    inserisci(tx, QStringLiteral("KQ06_OPERATORI"),
+              {{QStringLiteral("KQ06_OPERATORE_KQ02"), QStringLiteral("OP1")},
+               {QStringLiteral("KQ06_NOME"), QStringLiteral("Operatore demo")}});
     struct Order {
         int n;
         const char *state;
@@ -227,7 +229,7 @@ bool createDemoFolder(const QString &dir, QString *error)
     for (const Order &o : orders) {
         const QString code = yy + QString::number(o.n).rightJustified(5, u'0');
         const QDate data = QDate::currentDate().addDays(-10 + o.n);
-        Riga scheda = {{QStringLiteral("KQ01_STATO"), QString::fromLatin1(o.state)},
+        RecordValues scheda = {{QStringLiteral("KQ01_STATO"), QString::fromLatin1(o.state)},
                        {QStringLiteral("KQ01_COD_NUMERO_KQ02"), code},
                        {QStringLiteral("KQ01_DATA"), data},
                        {QStringLiteral("KQ01_CLIENTE"), QStringLiteral("1001")},
@@ -243,18 +245,28 @@ bool createDemoFolder(const QString &dir, QString *error)
         inserisci(tx, QStringLiteral("KQ01_SCHEDE"), scheda);
         for (int p = 1; p <= 3; ++p, ++global) {
             const Amount metres = Amount(95 + p * 3);
-            tx.exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_STATO, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
-                                   "KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_SCELTA, KQ02_DATA_LAV, "
-                                   "KQ02_OPERATORE_KQ06, KQ02_MACCHINA, KQ02_NUM_PACKL_KQ04) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {QStringLiteral("A"), code, Amount(p), Amount(global), metres, importo("0.3"),
-                     Amount(p == 3 ? 2 : 1), QDateTime(QDate::currentDate().addDays(-5 + o.n), QTime(9 + p, 0)),
-                     QStringLiteral("OP1"), QStringLiteral("TAVOLO%1").arg(p % 2 + 1), Amount(0)});
-            tx.exec(QStringLiteral("INSERT INTO KQ03_DIFETTI (KQ03_STATO, KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, "
-                                   "KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI, KQ03_CODUNI, KQ03_DIMENSIONE, "
-                                   "KQ03_BONIFICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {QStringLiteral("A"), code, Amount(p), QStringLiteral("MA"), Amount(10 * p), Amount(10 * p),
-                     Amount(global), QStringLiteral("M"), importo("0.1")});
+            inserisci(tx, QStringLiteral("KQ02_PEZZE"),
+                      {{QStringLiteral("KQ02_STATO"), QStringLiteral("A")},
+                       {QStringLiteral("KQ02_COD_NUMERO_KQ01"), code},
+                       {QStringLiteral("KQ02_COD_PROG"), Amount(p)},
+                       {QStringLiteral("KQ02_NUM_PEZZA"), Amount(global)},
+                       {QStringLiteral("KQ02_MT_LORDI"), metres},
+                       {QStringLiteral("KQ02_BONIFICO"), importo("0.3")},
+                       {QStringLiteral("KQ02_SCELTA"), Amount(p == 3 ? 2 : 1)},
+                       {QStringLiteral("KQ02_DATA_LAV"), QDateTime(QDate::currentDate().addDays(-5 + o.n), QTime(9 + p, 0))},
+                       {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
+                       {QStringLiteral("KQ02_MACCHINA"), QStringLiteral("TAVOLO%1").arg(p % 2 + 1)},
+                       {QStringLiteral("KQ02_NUM_PACKL_KQ04"), Amount(0)}});
+            inserisci(tx, QStringLiteral("KQ03_DIFETTI"),
+                      {{QStringLiteral("KQ03_STATO"), QStringLiteral("A")},
+                       {QStringLiteral("KQ03_COD_NUMERO_KQ02"), code},
+                       {QStringLiteral("KQ03_COD_PROG"), Amount(p)},
+                       {QStringLiteral("KQ03_DIFETTO_KQ08"), QStringLiteral("MA")},
+                       {QStringLiteral("KQ03_DA_METRI"), Amount(10 * p)},
+                       {QStringLiteral("KQ03_A_METRI"), Amount(10 * p)},
+                       {QStringLiteral("KQ03_CODUNI"), Amount(global)},
+                       {QStringLiteral("KQ03_DIMENSIONE"), QStringLiteral("M")},
+                       {QStringLiteral("KQ03_BONIFICO"), importo("0.1")}});
         }
     }
     if (!tx.commit())

@@ -16,22 +16,15 @@ ScriptedDialogs::ScriptedDialogs()
     });
     impostaMostraRicerca([this](DialogoRicerca d, const RichiestaRicerca &r, const ScriviIndirizzoFn &scrivi) {
         ricerche.append({d, r});
-        if (m_ricerche.isEmpty()) {
-            if (d == DialogoRicerca::frmZTricerca2)
-                NumSceltiRicerca = 0;
+        if (m_ricerche.isEmpty())
             return QString();
-        }
         const SceltaRicerca s = m_ricerche.takeFirst();
         if (s.ritorno2)
-            RitornoRicerca2 = *s.ritorno2;
+            risposteRicerca().setRitorno2(*s.ritorno2);
         if (s.indirizzo && scrivi)
             scrivi(*s.indirizzo);
         if (d == DialogoRicerca::frmZTricerca2) {
-            NumSceltiRicerca = int32_t(s.scelti.size());
-            if (SceltiRicerca.size() < 501)
-                SceltiRicerca.resize(501);
-            for (int i = 0; i < s.scelti.size() && i + 1 < 500; ++i)
-                SceltiRicerca[i + 1] = s.scelti[i];
+            risposteRicerca().setScelti(s.scelti);
             if (!s.scelti.isEmpty())
                 return QString();
         }

@@ -1,6 +1,8 @@
 #include "frmconfiggen.h"
 
 #include "settings.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@ namespace tz {
 namespace {
 const QString kSezione = QStringLiteral("Fatturazione");
 const QString kChiave = QStringLiteral("SezioneIva");
+const QString kCaptionSezioneIva = QStringLiteral("Sezione Iva di default");
 } // namespace
 
 QString sezioneIvaProposta()
@@ -24,7 +27,12 @@ QString sezioneIvaProposta()
 
 bool salvaSezioneIva(const QString &text)
 {
-    return ScriviIni(pathZeriradIni(), kSezione, kChiave, text);
+    const std::optional<Amount> numero = regional::readTypedAmount(text);
+    if (!numero || numero->fractionDigits4() != 0 || *numero < Amount() || *numero > Amount(INT32_MAX)) {
+        msgBox(regional::typedNumberRefused(kCaptionSezioneIva), Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    return ScriviIni(pathZeriradIni(), kSezione, kChiave, QString::number(numero->wholePart()));
 }
 
 frmConfigGEN::frmConfigGEN(QWidget *parent)
@@ -35,7 +43,7 @@ frmConfigGEN::frmConfigGEN(QWidget *parent)
 
     auto *fraFatturazione = new QGroupBox(QStringLiteral("Fatturazione"), this);
     fraFatturazione->setObjectName(QStringLiteral("fraFatturazione"));
-    auto *lblSezioneIva = new QLabel(QStringLiteral("Sezione Iva di default"), fraFatturazione);
+    auto *lblSezioneIva = new QLabel(kCaptionSezioneIva, fraFatturazione);
     lblSezioneIva->setObjectName(QStringLiteral("lblSezioneIva"));
     m_txtSezioneIva = new QLineEdit(fraFatturazione);
     m_txtSezioneIva->setObjectName(QStringLiteral("txtSezioneIva"));
@@ -68,7 +76,10 @@ frmConfigGEN::frmConfigGEN(QWidget *parent)
 
 void frmConfigGEN::salvaEdEsci()
 {
-    salvaSezioneIva(m_txtSezioneIva->text());
+    if (!salvaSezioneIva(m_txtSezioneIva->text())) {
+        m_txtSezioneIva->setFocus();
+        return;
+    }
     accept();
 }
 

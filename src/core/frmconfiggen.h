@@ -12,7 +12,11 @@ namespace tz {
 // The section the form proposes: zerirad.ini [Fatturazione] SezioneIva as
 // read, or "1" when it is missing or blank.
 QString sezioneIvaProposta();
-// Writes the text as typed into zerirad.ini [Fatturazione] SezioneIva.
+// Writes the section typed into zerirad.ini [Fatturazione] SezioneIva. The
+// key is a number: the text is read as a typed number and must be a whole
+// number from 0 up (" 3 " is written "3"); anything else, the empty text
+// included, is refused with the field's message and nothing is written.
+// False when refused or not written.
 bool salvaSezioneIva(const QString &text);
 
 class frmConfigGEN : public QDialog {
@@ -24,6 +28,8 @@ public:
     QPushButton *cmdSalva() const { return m_cmdSalva; }
 
 private:
+    // Saves and closes; a refused section (or a failed write) leaves the
+    // form open.
     void salvaEdEsci();
 
     QLineEdit *m_txtSezioneIva = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/db/connectioninfo.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
+#include "platform/regional.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
 
@@ -560,19 +561,40 @@ void frmGest::verificaStampaSchede()
         msgBox(QString::fromUtf16(NonDisponibile), Buttons::Ok, Icon::Information, QStringLiteral("TarnoZT"));
 }
 
-void frmGest::report2414()
+namespace {
+
+// Asks for a date until one is typed ("dd/mm/yyyy", strictly: 31/02 is no
+// date); a text that is no date gets the message and the question again,
+// with the text as typed to correct. nullopt when the prompt is cancelled.
+std::optional<QDate> chiediDataGest(const QString &domanda, const QString &titolo, QDate proposta)
 {
     PromptService &p = PromptService::current();
-    const QString fmt = QStringLiteral("dd/MM/yyyy");
+    QString testo = regional::dateText(proposta);
+    for (;;) {
+        const std::optional<QString> risposta = p.input(domanda, titolo, testo);
+        if (!risposta)
+            return std::nullopt;
+        if (const std::optional<QDateTime> d = regional::parseDateTime(*risposta))
+            return d->date();
+        msgBox(domanda + QStringLiteral(": la data indicata non è valida"), Buttons::Ok, Icon::Warning, titolo);
+        testo = *risposta;
+    }
+}
+
+} // namespace
+
+void frmGest::report2414()
+{
+    const QString titolo = QStringLiteral("Report 2414");
     const QDate oggi = QDate::currentDate();
-    auto chiedi = [&](const QString &domanda, QDate proposta) {
-        const std::optional<QString> a = p.input(domanda, QStringLiteral("Report 2414"), proposta.toString(fmt));
-        // Cancel or an answer that is not a date stands for 01/01/1900.
-        return NullInData(a ? DbValue(*a) : DbValue(Null{})).date();
-    };
-    const QDate dal = chiedi(QStringLiteral("DDT Dal Giorno"), oggi.addDays(-7));
-    const QDate al = chiedi(QStringLiteral("DDT Al Giorno"), oggi.addDays(-1));
-    frmZTgrid::Apri(QStringLiteral("Documento di trasporto emessi nella settimana"), sqlReport2414(dal, al),
+    // Cancelling either date ends the command.
+    const std::optional<QDate> dal = chiediDataGest(QStringLiteral("DDT Dal Giorno"), titolo, oggi.addDays(-7));
+    if (!dal)
+        return;
+    const std::optional<QDate> al = chiediDataGest(QStringLiteral("DDT Al Giorno"), titolo, oggi.addDays(-1));
+    if (!al)
+        return;
+    frmZTgrid::Apri(QStringLiteral("Documento di trasporto emessi nella settimana"), sqlReport2414(*dal, *al),
                     QStringLiteral("ESCLUSIVO"));
 }
 

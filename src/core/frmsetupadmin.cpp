@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -46,6 +48,11 @@ QStringList RicreaTabelle(const QString &connection, const QStringList &tabelle)
     if (tabelle.isEmpty())
         return errori;
     const Engine e = Database::engine(connection);
+    // Set-up is where a new installation gets its database: the SQLite file
+    // is made here when it is not there yet (every other open refuses a
+    // missing file).
+    if (!Database::createIfMissing(connection))
+        return {QStringLiteral("database: ") + Database::lastOpenError()};
     QSqlDatabase db = Database::shared(connection);
     if (!db.isOpen())
         return {QStringLiteral("database: ") + Database::lastOpenError()};
@@ -230,6 +237,17 @@ frmSetupAdmin::frmSetupAdmin(QWidget *parent)
     auto *root = new QVBoxLayout(this);
     root->addWidget(SSTab1, 1);
     root->addLayout(nav);
+
+    // The default size shows every tab caption and every page whole. A tab
+    // widget asks only for its pages' room, not for its tab bar's: at that
+    // size the bar would need scroll arrows, so the bar's own width (and its
+    // frame) counts too.
+    ensurePolished();
+    const QSize proposta = sizeHint();
+    const QMargins m = root->contentsMargins();
+    const int cornice = 2 * SSTab1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, SSTab1);
+    const int perLeSchede = SSTab1->tabBar()->sizeHint().width() + cornice + m.left() + m.right();
+    resize(std::max(proposta.width(), perLeSchede), proposta.height());
 }
 
 QStringList frmSetupAdmin::cmdConfermaGenerazione_Click()

@@ -23,8 +23,10 @@ const QList<TabellaSetup> &tabelleSetup();
 
 // Drops and creates each table as the schema registry declares it for the
 // engine of the connection, one table at a time and each in a transaction of
-// its own, so a table whose creation fails keeps its rows. Every failure is
-// one line "table: error"; an empty list means all went through.
+// its own, so a table whose creation fails keeps its rows. A SQLite database
+// file that is not there yet is made first (the one place of the program,
+// with the demo maker, that makes one). Every failure is one line
+// "table: error"; an empty list means all went through.
 QStringList RicreaTabelle(const QString &connection, const QStringList &tabelle);
 
 class frmSetupAdmin : public QWidget {

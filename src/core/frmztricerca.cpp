@@ -115,6 +115,8 @@ frmZTricercaBase::~frmZTricercaBase() = default;
 
 void frmZTricercaBase::carica(const RichiestaRicerca &r)
 {
+    // A run begins: the answers of the one before are no longer anyone's.
+    risposteRicerca().inizia();
     setWindowTitle(r.pCaption);
     m_campoRitorno = r.pCampoRitorno;
     m_stato.imposta(r);
@@ -291,7 +293,7 @@ void frmZTricerca::comando(int index)
     case 0:
         primaDiScegliere();
         m_risultato = txtCampoRit->text();
-        RitornoRicerca2 = txtCampoRit2->text();
+        risposteRicerca().setRitorno2(txtCampoRit2->text());
         chiudi(true);
         break;
     case 1:

@@ -105,27 +105,24 @@ void frmZTricerca2::comando(int index)
     switch (index) {
     case 0:
         m_risultato = txtCampoRit->text();
-        NumSceltiRicerca = 0;
+        risposteRicerca().setScelti({});
         chiudi(true);
         break;
     case 1:
         m_risultato.clear();
-        NumSceltiRicerca = 0;
+        risposteRicerca().setScelti({});
         chiudi(false);
         break;
     case 2: {
         // Every selected row in the order of the grid's list of selected
         // rows; all are counted, the first 499 are stored.
-        NumSceltiRicerca = 0;
-        if (SceltiRicerca.size() < 501)
-            SceltiRicerca.resize(501);
         const int col = m_modello->indiceColonna(m_campoRitorno);
         const QModelIndexList righe = DataGrid1->selectionModel()->selectedRows();
-        for (const QModelIndex &ix : righe) {
-            ++NumSceltiRicerca;
-            if (NumSceltiRicerca < 500)
-                SceltiRicerca[NumSceltiRicerca] = col < 0 ? QString() : m_modello->testo(ix.row(), col);
-        }
+        QStringList valori;
+        valori.reserve(righe.size());
+        for (const QModelIndex &ix : righe)
+            valori << (col < 0 ? QString() : m_modello->testo(ix.row(), col));
+        risposteRicerca().setScelti(valori);
         m_risultato.clear();
         chiudi(true);
         break;

@@ -86,6 +86,14 @@ int16_t CaricaSezioni()
 
 bool CaricaParametri()
 {
+    if (!LeggiParametri())
+        return false;
+    globals().NumeroSezioni = CaricaSezioni();
+    return true;
+}
+
+bool LeggiParametri()
+{
     Globals &g = globals();
     if (g.PercorsoIni.isEmpty())
         g.PercorsoIni = pathTarnoIni();
@@ -98,11 +106,7 @@ bool CaricaParametri()
     g.PiePagina = QStringLiteral("Stampato da ") + g.NomeDittaCorrente
                   + QString::fromUtf16(PiePaginaTrailer);
 
-    if (g.StringaConnessione.trimmed().isEmpty() || g.CodiceDitta == 0)
-        return false;
-
-    g.NumeroSezioni = CaricaSezioni();
-    return true;
+    return !g.StringaConnessione.trimmed().isEmpty() && g.CodiceDitta != 0;
 }
 
 void CaricaAmbiente()

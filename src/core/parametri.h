@@ -17,6 +17,9 @@ inline constexpr char16_t PiePaginaTrailer[] =
 // missing, non-numeric or out-of-range Ditta counts as 0). Then nothing else
 // is loaded and nothing is shown or written; the caller ends the program.
 bool CaricaParametri();
+// CaricaParametri without the VAT sections, which need the database: the
+// start checks that the database opens in between.
+bool LeggiParametri();
 
 // Fills Sezioni and NumeroSezioni with the company's VAT sections of the
 // current year from the accounting package (ENTC0000, in section order, at

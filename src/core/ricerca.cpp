@@ -5,6 +5,9 @@
 #include "platform/db/dialect.h"
 #include "platform/regional.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tz {
 
 namespace {
@@ -27,11 +30,12 @@ DbValue numero(const Amount &a)
 // "=Valore": the text taken as a value of the column's type. Amount
 // columns need a number, date columns a date; for the others a text that
 // reads as a number is bound as that number (the database compares it with
-// the column as its type asks), any other text as text.
+// the column as its type asks), any other text as text. Numbers are read as
+// every typed number is (regional::readTypedAmount).
 std::optional<DbValue> valoreTipizzato(const QString &testo, const QString &tipo)
 {
     if (tipo == u"Currency") {
-        const auto a = regional::parseAmount(testo);
+        const auto a = regional::readTypedAmount(testo);
         if (!a)
             return std::nullopt;
         return numero(*a);
@@ -42,7 +46,7 @@ std::optional<DbValue> valoreTipizzato(const QString &testo, const QString &tipo
             return std::nullopt;
         return DbValue(*d);
     }
-    if (const auto a = regional::parseAmount(testo))
+    if (const auto a = regional::readTypedAmount(testo))
         return numero(*a);
     return DbValue(testo);
 }
@@ -93,7 +97,7 @@ std::optional<CondizioneSql> condizioneRicerca(const QString &colonna, const QSt
         return CondizioneSql{col + QStringLiteral(" = ?"), {*v}};
     }
     if (m == u"=" || m == u">" || m == u"<") {
-        const auto a = regional::parseAmount(testo);
+        const auto a = regional::readTypedAmount(testo);
         if (!a)
             return std::nullopt;
         return CondizioneSql{col + u' ' + m + QStringLiteral(" ?"), {numero(*a)}};
@@ -233,12 +237,39 @@ QueryComposta StatoRicerca::query() const
 
 void impostaMostraRicerca(MostraRicercaFn fn)
 {
-    ricercaHook() = std::move(fn);
+    if (!fn) {
+        ricercaHook() = {};
+        return;
+    }
+    ricercaHook() = [fn = std::move(fn)](DialogoRicerca d, const RichiestaRicerca &r, const ScriviIndirizzoFn &s) {
+        risposteRicerca().inizia();
+        return fn(d, r, s);
+    };
 }
 
 const MostraRicercaFn &mostraRicercaHook()
 {
     return ricercaHook();
+}
+
+void RisposteRicerca::inizia()
+{
+    m_ritorno2.clear();
+    setScelti({});
+}
+
+void RisposteRicerca::setScelti(const QStringList &valori)
+{
+    m_scelti = QStringList(PostiScelti + 2);
+    for (qsizetype i = 0; i < valori.size() && i < PostiScelti; ++i)
+        m_scelti[i + 1] = valori[i];
+    m_numScelti = int32_t(std::min<qsizetype>(valori.size(), std::numeric_limits<int32_t>::max()));
+}
+
+RisposteRicerca &risposteRicerca()
+{
+    static RisposteRicerca risposte;
+    return risposte;
 }
 
 } // namespace tz

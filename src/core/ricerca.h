@@ -83,7 +83,8 @@ const QStringList &modiPerTipo(const QString &tipo);
 // The text is trimmed except for "=Valore" and the comparisons. nullopt when
 // the mode is none of the known ones (the previous condition then stays) or
 // the text is not a value of the column's type (a number for "Currency" and
-// the comparisons, a date for "Date").
+// the comparisons, a date for "Date"). Numbers are read as every typed number
+// (regional::readTypedAmount: "12.5" is 12.5, "1.000,5" is 1000.5).
 std::optional<CondizioneSql> condizioneRicerca(const QString &colonna, const QString &tipo,
                                                const QString &modo, const QString &testo, Engine engine);
 
@@ -160,21 +161,55 @@ using ScriviIndirizzoFn = std::function<void(const IndirizzoDestinazione &)>;
 // The search dialogs, for the seam that lets tests (and code under test)
 // answer them without a window.
 enum class DialogoRicerca { frmZTricerca, frmZTricercaGrande, frmZTricercaINDI, frmZTricerca2 };
-// The chosen value, as Apri returns it. The hook may set the shared answer
-// variables as the dialog would; for frmZTricercaINDI it gets the opener's
+// The chosen value, as Apri returns it. The hook may give the answers a
+// dialog would give (risposteRicerca(): the second return column, the rows
+// chosen) for the run it answers; for frmZTricercaINDI it gets the opener's
 // address writer (empty for the others).
 using MostraRicercaFn =
     std::function<QString(DialogoRicerca, const RichiestaRicerca &, const ScriviIndirizzoFn &)>;
-// Installs the hook; an empty function restores the dialogs.
+// Installs the hook; an empty function restores the dialogs. Each call of
+// the hook is a run of its own: the answers of the run before are forgotten
+// first.
 void impostaMostraRicerca(MostraRicercaFn fn);
 const MostraRicercaFn &mostraRicercaHook();
 
-// The shared answers of the search dialogs, read by the forms after Apri.
-// The second return column of the row last chosen with command 0 (frmZTricerca).
-inline QString RitornoRicerca2;
+// What a search dialog run hands back besides Apri's value, read by the
+// forms after Apri. One owner keeps it: every run (a window loading its
+// request, or a call of the hook) starts by forgetting the answers of the
+// run before and then fills what its command gives, so an answer never
+// outlives the run that gave it and one dialog (or test) never reads
+// another's.
+class RisposteRicerca {
+public:
+    // Rows chosen together: slots 1 to PostiScelti hold their values.
+    static constexpr int32_t PostiScelti = 499;
+
+    // A run starts: no second return column, no rows chosen.
+    void inizia();
+    // Command 0 of frmZTricerca: the second return column of the chosen row.
+    void setRitorno2(const QString &valore) { m_ritorno2 = valore; }
+    // Command 2 of frmZTricerca2: the rows chosen, in order; every one is
+    // counted, the first PostiScelti are kept.
+    void setScelti(const QStringList &valori);
+
+    const QString &ritorno2() const { return m_ritorno2; }
+    // 501 entries; slot 0 and the slots beyond the count are empty.
+    const QStringList &scelti() const { return m_scelti; }
+    int32_t numScelti() const { return m_numScelti; }
+
+private:
+    QString m_ritorno2;
+    QStringList m_scelti = QStringList(PostiScelti + 2);
+    int32_t m_numScelti = 0;
+};
+RisposteRicerca &risposteRicerca();
+
+// The names the forms read after Apri.
+// The second return column of the row chosen with command 0 (frmZTricerca).
+inline const QString &RitornoRicerca2() { return risposteRicerca().ritorno2(); }
 // Rows chosen together with command 2 of frmZTricerca2: slots 1 to 499 hold
 // their values; NumSceltiRicerca counts every chosen row, also beyond 499.
-inline QStringList SceltiRicerca = QStringList(501);
-inline int32_t NumSceltiRicerca = 0;
+inline const QStringList &SceltiRicerca() { return risposteRicerca().scelti(); }
+inline int32_t NumSceltiRicerca() { return risposteRicerca().numScelti(); }
 
 } // namespace tz

@@ -7,9 +7,12 @@
 //   in order); the SQL text itself is the caller's and runs unchanged.
 // - They run on the main connection (the global StringaConnessione) unless a
 //   connection string is given; an empty `connection` means the main one.
-//   They use the thread's shared connection (Database::shared), never the
-//   connection of an open Transaction: a statement run through them commits
-//   on its own at once.
+//   They use the thread's shared connection (Database::shared). Outside a
+//   transaction a statement run through them commits on its own at once;
+//   while a Transaction is open on the thread for the same connection string
+//   they run inside it: they read its uncommitted rows, and what they write
+//   commits or rolls back with it. A statement of theirs that fails there
+//   fails alone and leaves the transaction as it was.
 // - They never show a message and never throw. The plain forms give a
 //   neutral result on failure (the empty text, 0, False); the *Checked forms
 //   tell a failure (std::nullopt) apart from "no row".
@@ -68,9 +71,9 @@ int32_t ContaRecord(const QString &sql, const Params &params = {}, const QString
 std::optional<int64_t> ContaRecordChecked(const QString &sql, const Params &params = {},
                                           const QString &connection = {});
 
-// Runs a statement (insert, update, delete, create, drop) on its own,
-// committed at once. True when it ran, also when it changed no row; False
-// when it failed.
+// Runs a statement (insert, update, delete, create, drop), committed at once
+// (or with the transaction open on the thread, see above). True when it ran,
+// also when it changed no row; False when it failed.
 bool EseguiSql(const QString &sql, const Params &params = {}, const QString &connection = {});
 // As EseguiSql, giving the number of rows the statement changed; std::nullopt
 // when it failed.

@@ -3,7 +3,9 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/parametri.h"
+#include "platform/db/database.h"
 #include "platform/programfolder.h"
+#include "platform/ui/prompt.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -57,10 +59,18 @@ int mioMain(const QString &commandLine)
     Globals &g = globals();
     g.UtenteWindows = loginName();
     CaricaAmbiente();
-    if (!CaricaParametri())
+    if (!LeggiParametri())
         return 0; // not configured: end silently, before any window
 
     const Launch launch = resolveSwitch(commandLine);
+    // A database that does not open (a mistyped file, a server that does
+    // not answer) ends the program with a message naming it. Set-up is the
+    // exception: it is where a new installation makes its database.
+    if (launch.target != u"frmSetupAdmin" && !Database::shared(g.StringaConnessione).isOpen()) {
+        erroreDb(QStringLiteral("Impossibile aprire il database."), Database::lastOpenError());
+        return 1;
+    }
+    g.NumeroSezioni = CaricaSezioni();
     FormRegistry &reg = FormRegistry::instance();
     if (!launch.modoRitocchi.isEmpty())
         g.ModoRitocchi = launch.modoRitocchi;

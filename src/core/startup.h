@@ -33,8 +33,10 @@ Launch resolveSwitch(const QString &commandLine);
 QString commandLineText(const QStringList &arguments);
 
 // The whole start: user, settings, global settings (silent end when the
-// database or the company is not configured), then the switch. Returns the
-// process exit code. Needs a QApplication.
+// database or the company is not configured), the database (a message naming
+// it and exit code 1 when it does not open; not for /SETUPADMIN, which makes
+// a new one), then the switch. Returns the process exit code. Needs a
+// QApplication.
 int mioMain(const QString &commandLine);
 
 // Shows a widget modally and waits until it is closed (dialogs and main windows alike).

@@ -159,34 +159,65 @@ QString Amount::toDecimalString() const
     return s;
 }
 
+Amount Amount::checked(__int128 exact, bool marked)
+{
+    Amount a;
+    if (exact > MaxRaw) {
+        a.m_raw = MaxRaw;
+        a.m_overflow = true;
+    } else if (exact < MinRaw) {
+        a.m_raw = MinRaw;
+        a.m_overflow = true;
+    } else {
+        a.m_raw = int64_t(exact);
+    }
+    a.m_overflow = a.m_overflow || marked;
+    return a;
+}
+
+int64_t Amount::toInteger(Rounding mode) const
+{
+    return int64_t(divRound(m_raw, Scale, mode));
+}
+
 Amount Amount::round(int decimals, Rounding mode) const
 {
     if (decimals >= 4)
         return *this;
     if (decimals < 0)
         decimals = 0;
-    int64_t unit = pow10i(4 - decimals);
-    __int128 q = divRound(m_raw, unit, mode);
-    return fromRaw(int64_t(q * unit));
+    const int64_t unit = pow10i(4 - decimals);
+    const __int128 r = divRound(m_raw, unit, mode) * unit;
+    if (r > MaxRaw || r < MinRaw) {
+        // The last multiple of the step inside the range.
+        Amount a = withRaw((r > 0 ? MaxRaw : MinRaw) / unit * unit);
+        a.m_overflow = true;
+        return a;
+    }
+    return withRaw(int64_t(r));
+}
+
+Amount Amount::operator+(Amount o) const
+{
+    return checked((__int128)m_raw + o.m_raw, m_overflow || o.m_overflow);
+}
+
+Amount Amount::operator-(Amount o) const
+{
+    return checked((__int128)m_raw - o.m_raw, m_overflow || o.m_overflow);
 }
 
 Amount Amount::operator*(Amount o) const
 {
-    __int128 p = (__int128)m_raw * o.m_raw;
-    __int128 r = divRound(p, Scale, Rounding::HalfEven);
-    if (!fits(r))
-        return r < 0 ? min() : max();
-    return fromRaw(int64_t(r));
+    const __int128 p = (__int128)m_raw * o.m_raw;
+    return checked(divRound(p, Scale, Rounding::HalfEven), m_overflow || o.m_overflow);
 }
 
 std::optional<Amount> Amount::dividedBy(Amount o, Rounding mode) const
 {
     if (o.m_raw == 0)
         return std::nullopt;
-    __int128 r = divRound((__int128)m_raw * Scale, o.m_raw, mode);
-    if (!fits(r))
-        return std::nullopt;
-    return fromRaw(int64_t(r));
+    return checked(divRound((__int128)m_raw * Scale, o.m_raw, mode), m_overflow || o.m_overflow);
 }
 
 double roundDecimal(double v, int decimals, Rounding mode)

@@ -14,27 +14,33 @@ namespace tz {
 
 namespace {
 
-bool isBlank(QChar c)
+// The white space a settings line may carry around names and values: blanks,
+// tabs, a stray CR, vertical tabs and form feeds (not only the space that
+// convert.h's trimBlanks drops).
+bool isIniWhitespace(QChar c)
 {
     char16_t u = c.unicode();
     return u == u' ' || u == u'\t' || u == u'\r' || u == u'\v' || u == u'\f';
 }
 
-QString trimBlanks(QStringView s)
+QString trimIniWhitespace(QStringView s)
 {
     qsizetype b = 0, e = s.size();
-    while (b < e && isBlank(s[b]))
+    while (b < e && isIniWhitespace(s[b]))
         ++b;
-    while (e > b && isBlank(s[e - 1]))
+    while (e > b && isIniWhitespace(s[e - 1]))
         --e;
     return s.mid(b, e - b).toString();
 }
+
+// The UTF-8 byte-order mark an editor may put in front of the file.
+constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
 
 // A name as it would read back from the file: blanks around it dropped and
 // characters the code page cannot hold already turned into "?".
 QString normalizedName(const QString &name)
 {
-    return trimBlanks(cp1252::decode(cp1252::encode(name)));
+    return trimIniWhitespace(cp1252::decode(cp1252::encode(name)));
 }
 
 bool sameName(const QString &a, const QString &b)
@@ -62,24 +68,29 @@ QList<Line> parse(const QByteArray &content)
         line.raw = content.mid(start, end - start);
         if (line.raw.endsWith('\r'))
             line.raw.chop(1);
+        // A byte-order mark stays in the line's bytes (a rewrite keeps the
+        // file as it was) but is not read as text of the line.
+        QByteArrayView said = line.raw;
+        if (start == 0 && said.startsWith(Utf8Bom))
+            said = said.sliced(Utf8Bom.size());
         start = end + 1;
 
-        const QString text = trimBlanks(cp1252::decode(line.raw));
+        const QString text = trimIniWhitespace(cp1252::decode(said));
         if (text.startsWith(u'[')) {
             // The name runs to the last "]" of the line.
             qsizetype close = text.lastIndexOf(u']');
             if (close > 0) {
                 line.kind = Line::Section;
-                line.name = trimBlanks(QStringView(text).mid(1, close - 1));
+                line.name = trimIniWhitespace(QStringView(text).mid(1, close - 1));
             }
         } else if (!text.startsWith(u';')) {
             qsizetype eq = text.indexOf(u'=');
             if (eq > 0) {
-                QString name = trimBlanks(QStringView(text).left(eq));
+                QString name = trimIniWhitespace(QStringView(text).left(eq));
                 if (!name.isEmpty()) {
                     line.kind = Line::Key;
                     line.name = name;
-                    line.value = trimBlanks(QStringView(text).mid(eq + 1));
+                    line.value = trimIniWhitespace(QStringView(text).mid(eq + 1));
                 }
             }
         }
@@ -106,7 +117,7 @@ QString storedValue(const QString &value)
             c = u' ';
     }
     const bool quote = !v.isEmpty()
-                       && (isBlank(v.front()) || isBlank(v.back())
+                       && (isIniWhitespace(v.front()) || isIniWhitespace(v.back())
                            || (v.size() >= 2 && v.front() == u'"' && v.back() == u'"'));
     return quote ? u'"' + v + u'"' : v;
 }
@@ -218,7 +229,7 @@ std::optional<Updated> update(const QByteArray &content, const QString &section,
         if (insertAfter >= 0) {
             lines.insert(insertAfter + 1, newLine);
         } else {
-            if (!lines.isEmpty() && !trimBlanks(cp1252::decode(lines.last().raw)).isEmpty())
+            if (!lines.isEmpty() && !trimIniWhitespace(cp1252::decode(lines.last().raw)).isEmpty())
                 lines.append(Line{});
             Line header;
             header.raw = '[' + cp1252::encode(sectionName) + ']';

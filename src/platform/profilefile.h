@@ -9,6 +9,9 @@
 // the blanks around it dropped and one pair of enclosing double quotes
 // removed; it reads back cut to MaxValueLength characters. A missing file,
 // section or key reads as the empty text. CRLF and LF line ends both read.
+// A UTF-8 byte-order mark in front of the file (left there by an editor) is
+// skipped when reading; a rewrite keeps it, and nothing written adds one.
+// Around names and values, "blanks" are spaces, tabs, CR, VT and FF.
 //
 // Writing changes or adds the one line of the key and leaves every other line
 // as it was (comments, order, other sections); line ends are written as CRLF.

@@ -90,6 +90,35 @@ std::optional<Amount> parseAmount(QStringView text)
     return Amount::fromDecimalString(n);
 }
 
+namespace {
+
+// A typed number in the regional form: without a decimal comma, a "." typed
+// is the comma.
+QString typedAsRegional(QStringView text)
+{
+    QString t = text.trimmed().toString();
+    if (!t.contains(DecimalSeparator))
+        t.replace(ThousandsSeparator, DecimalSeparator);
+    return t;
+}
+
+} // namespace
+
+std::optional<Amount> readTypedAmount(QStringView text)
+{
+    return parseAmount(typedAsRegional(text));
+}
+
+std::optional<double> readTypedNumber(QStringView text)
+{
+    return parseNumber(typedAsRegional(text));
+}
+
+QString typedNumberRefused(const QString &caption)
+{
+    return QStringLiteral("Il valore del campo \"%1\" non è un numero valido").arg(caption);
+}
+
 double leadingNumber(QStringView text)
 {
     QString digits;

@@ -22,6 +22,30 @@ std::optional<double> parseNumber(QStringView text);
 // The same reading, exact: extra decimals beyond four are rounded half to even.
 std::optional<Amount> parseAmount(QStringView text);
 
+// ---- Numbers the user types --------------------------------------------
+// The one reader of every number typed into a form, a field or a prompt
+// (station fields, sizes asked for, norm and customer-parameter editors,
+// settings): use it rather than a reading of one's own.
+//   - blanks around the text are ignored; an optional "+" or "-" in front;
+//   - "," is the decimal comma: "0,45" = 0.45;
+//   - "." stands for the decimal comma when the text has no ",": "2.5" = 2.5
+//     (the keypad's point), so "1.234" is 1.234, never 1234;
+//   - with a "," in the text, "." are thousands separators before it:
+//     "1.234,5" = 1234.5; a "." after the "," is not a number;
+//   - an exponent is read as parseNumber reads it ("1,5E3" = 1500).
+// A text that is not a number ("abc", "1.2.3", "1,2,3", "12a", "-", ",")
+// gives nullopt: never 0, never a multiple of the value. The empty text
+// (blanks only) is not a number either: the caller decides whether an empty
+// field means 0, Null or "ask again". The amount reader also gives nullopt
+// for a value beyond the amount's range (about +/-9.2e14, within what a
+// NUMERIC(19,4) column holds); extra decimals beyond four are rounded half
+// to even.
+std::optional<Amount> readTypedAmount(QStringView text);
+std::optional<double> readTypedNumber(QStringView text);
+// The message that refuses a typed number, naming the field by its caption:
+// Il valore del campo "<caption>" non è un numero valido
+QString typedNumberRefused(const QString &caption);
+
 // The number at the start of a text, as the classic Val() reads it: leading
 // blanks skipped, blanks inside ignored, "." as the decimal point, reading
 // stops at the first other character; 0 when there is none ("12ab" = 12).

@@ -14,17 +14,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A size kept as text, read as a number: 0 when empty or not a number ("---").
+// A size kept as text, read as a typed number: 0 when empty or not a number
+// ("---"), which the station takes as "not given yet".
 Amount misuraTesto(const QString &t)
 {
-    QString s = t.trimmed();
-    PuntoInVirgola(s);
-    return regional::parseAmount(s).value_or(Amount());
+    return regional::readTypedAmount(t).value_or(Amount());
 }
 
 // Asks for a size until a number above 0 is typed; the answer is kept as
 // text in `campo`. A size of 0 or less would allow nothing or take length
-// away from the customer, so neither is accepted.
+// away from the customer, so neither is accepted; nor is a text that is no
+// number, or a number beyond what an amount holds.
 void chiediMisura(QString &campo, const QString &domanda)
 {
     while (misuraTesto(campo) <= Amount()) {
@@ -145,7 +145,7 @@ Amount totaleBonifico(const QStringList &righe, const CriteriNorma &norma, Misur
         }
         // The first KQ11_NoBon spot defects of the piece, in metre order,
         // earn nothing; running and "+" defects always earn theirs.
-        const RigaDifetto r = RigaDifetto::leggi(riga, 10);
+        const RigaDifetto r = RigaDifetto::leggi(riga);
         if (!r.misura && r.dimensione != u'+' && r.puntiforme())
             puntiformi += Amount(1);
         if (r.dimensione == u'+' || puntiformi > norma.noBon || !r.puntiforme())

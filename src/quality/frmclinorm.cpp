@@ -184,10 +184,14 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
     m_prezzi = new QStackedWidget(generici);
     auto *standard = new QWidget;
     auto *sg = new QGridLayout(standard);
-    sg->addWidget(etichetta(3, standard), 0, 0);
+    // The captions of the protected prices hide with their boxes.
+    m_didascaliePrezzi = {etichetta(3, standard), new QLabel(u"Altri Prezzi"_s, standard)};
+    m_didascaliePrezzi[0]->setObjectName(u"lblPrezzo"_s);
+    m_didascaliePrezzi[1]->setObjectName(u"lblAltriPrezzi"_s);
+    sg->addWidget(m_didascaliePrezzi[0], 0, 0);
     sg->addWidget(campo(3, standard), 0, 1);
     sg->addWidget(campo(19, standard), 0, 2);
-    sg->addWidget(new QLabel(u"Altri Prezzi"_s, standard), 1, 0);
+    sg->addWidget(m_didascaliePrezzi[1], 1, 0);
     sg->addWidget(campo(17, standard), 1, 1);
     sg->addWidget(campo(20, standard), 1, 2);
     sg->addWidget(campo(18, standard), 2, 1);
@@ -507,6 +511,8 @@ void FrmCliNorm::mostraStato()
         m_campi[size_t(f)]->setEnabled(!s.prezziBloccati);
     for (int f : {3, 17, 18, 19, 20, 21})
         m_campi[size_t(f)]->setVisible(!s.prezziNascosti);
+    for (QLabel *l : m_didascaliePrezzi)
+        l->setVisible(!s.prezziNascosti);
     cmdAltri->setVisible(!s.prezziNascosti);
     m_prezzi->setCurrentIndex(s.frameAltriPrezzi && !s.prezziNascosti ? 1 : 0);
     cmdPrezzi->setText(m_logica.prezziCaption());

@@ -81,6 +81,7 @@ private:
     GestCliNorm m_logica;
     std::array<QLineEdit *, GestCliNorm::NumeroCampi> m_campi{};
     QHash<int, QCheckBox *> m_preset; // k * 100 + flag
+    QList<QLabel *> m_didascaliePrezzi; // captions of the protected price boxes
     QStackedWidget *m_prezzi = nullptr;
     bool m_occupato = false;
 };

@@ -11,6 +11,7 @@
 #include "normericerche.h"
 #include "normevalori.h"
 #include "platform/db/database.h"
+#include "platform/db/record.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -165,8 +166,8 @@ void GestCliNorm::campoLasciato(int campo)
 {
     if (campo == 0 && !trimBlanks(m_s.campi[0]).isEmpty())
         carica();
-    else if (campiNumerici().contains(campo))
-        PuntoInVirgola(m_s.campi[size_t(campo)]);
+    else if (campiNumerici().contains(campo) && !m_s.campi[size_t(campo)].contains(u','))
+        PuntoInVirgola(m_s.campi[size_t(campo)]); // "2.5" shows as "2,5"; "1.234,5" stays as typed
 }
 
 // ---------------------------------------------------------------- modes
@@ -369,22 +370,18 @@ bool GestCliNorm::registra()
         return false;
     }
 
-    QStringList colonne;
-    Params valori;
-    auto metti = [&](const QString &c, const DbValue &v) {
-        colonne << c;
-        valori << v;
-    };
+    RecordValues valori;
+    auto metti = [&](const QString &c, const DbValue &v) { valori.append({c, v}); };
     for (const CampoCliNorm &c : campiCliNorm()) {
         const QString t = m_s.campi[size_t(c.campo)];
         DbValue v;
         switch (c.conversione) {
         case ConversioneCampo::PrezzoAggiuntivo:
         case ConversioneCampo::Numero: {
-            const QString pulito = trimBlanks(t);
-            std::optional<Amount> a = pulito.isEmpty() ? std::optional<Amount>(Amount()) : regional::parseAmount(pulito);
+            const std::optional<Amount> a =
+                trimBlanks(t).isEmpty() ? std::optional<Amount>(Amount()) : regional::readTypedAmount(t);
             if (!a) {
-                msgBox(u"Il campo \"%1\" deve contenere un numero."_s.arg(nomeCampo(c)), Buttons::Ok, Icon::Warning);
+                msgBox(campoNonNumerico(nomeCampo(c)), Buttons::Ok, Icon::Warning);
                 m_s.fuoco = c.campo;
                 return false;
             }
@@ -425,30 +422,33 @@ bool GestCliNorm::registra()
             metti(colonnaFlagPreset(k, f.numero), m_s.preset[size_t(k - 1)][size_t(f.numero)]);
     metti(colonnaFlagPreset(1, 75), m_s.PL1F75);
 
-    Transaction tx(conn());
-    if (m_riga == Riga::Nuova) {
-        const std::optional<DbValue> gia = tx.scalar(u"SELECT COUNT(*) FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
-                                                     {m_codiceRiga});
-        if (gia && NullInValuta(*gia) > Amount()) {
-            erroreDb(u"Errore nel salvataggio dei parametri del cliente."_s,
-                     u"i parametri del cliente sono già stati inseriti da un'altra postazione"_s);
-            return false;
+    // A second row for the customer is refused by the unique index, even one
+    // another workstation inserts meanwhile; the user is told once the
+    // transaction has ended.
+    bool duplicato = false;
+    QString errore;
+    {
+        const RecordWriter tabella(u"KQ12_CliNorm"_s);
+        Transaction tx(conn());
+        RecordResult r;
+        if (m_riga == Riga::Nuova) {
+            valori.prepend({u"KQ12_CodCli_KQ01"_s, m_codiceRiga});
+            r = tabella.insert(tx, valori);
+        } else {
+            r = tabella.update(tx, valori, u"KQ12_CodCli_KQ01 = ?"_s, {m_codiceRiga});
+            if (r.ok && r.rowsAffected == 0)
+                errore = u"i parametri del cliente sono stati eliminati da un'altra postazione"_s;
         }
-        QStringList segni(colonne.size() + 1, u"?"_s);
-        Params tutti = valori;
-        tutti.prepend(m_codiceRiga);
-        tx.exec(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, %1) VALUES (%2)"_s.arg(colonne.join(u", "_s),
-                                                                                  segni.join(u", "_s)),
-                tutti);
-    } else {
-        QStringList assegna;
-        for (const QString &c : colonne)
-            assegna << c + u" = ?"_s;
-        valori << m_codiceRiga;
-        tx.exec(u"UPDATE KQ12_CliNorm SET %1 WHERE KQ12_CodCli_KQ01 = ?"_s.arg(assegna.join(u", "_s)), valori);
+        duplicato = r.duplicate;
+        if (!r.ok)
+            errore = r.error;
+        if (errore.isEmpty() && !tx.commit())
+            errore = tx.lastError();
     }
-    if (!tx.commit()) {
-        erroreDb(u"Errore nel salvataggio dei parametri del cliente."_s, tx.lastError());
+    if (duplicato)
+        errore = u"i parametri del cliente sono già stati inseriti da un'altra postazione"_s;
+    if (!errore.isEmpty()) {
+        erroreDb(u"Errore nel salvataggio dei parametri del cliente."_s, errore);
         return false;
     }
     m_riga = Riga::Caricata;
@@ -473,21 +473,30 @@ void GestCliNorm::annulla()
 void GestCliNorm::elimina()
 {
     const QString testo = trimBlanks(m_s.campi[0]);
-    if (!testo.isEmpty()
-        && msgBox(u"Sei sicuro di voler eliminare questa voce ?"_s, Buttons::YesNo, Icon::Question, u"Elimina"_s)
-               == Answer::Yes) {
-        if (m_riga == Riga::Caricata && NullInValuta(DbValue(testo)) == m_codiceRiga) {
+    if (testo.isEmpty()) {
+        pulisci();
+        return;
+    }
+    // No keeps the customer on screen with whatever the user has typed.
+    if (msgBox(u"Sei sicuro di voler eliminare questa voce ?"_s, Buttons::YesNo, Icon::Question, u"Elimina"_s)
+        != Answer::Yes)
+        return;
+    if (m_riga == Riga::Caricata && NullInValuta(DbValue(testo)) == m_codiceRiga) {
+        QString errore;
+        {
             Transaction tx(conn());
             tx.exec(u"DELETE FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {m_codiceRiga});
-            if (!tx.commit()) {
-                erroreDb(u"Errore nell'eliminazione dei parametri del cliente."_s, tx.lastError());
-                return;
-            }
+            if (!tx.commit())
+                errore = tx.lastError();
         }
-        m_riga = Riga::Nessuna;
-        azzeraPreset();
-        m_s.lblOperazione.clear();
+        if (!errore.isEmpty()) {
+            erroreDb(u"Errore nell'eliminazione dei parametri del cliente."_s, errore);
+            return;
+        }
     }
+    m_riga = Riga::Nessuna;
+    azzeraPreset();
+    m_s.lblOperazione.clear();
     pulisci();
 }
 
@@ -541,7 +550,8 @@ void GestCliNorm::prezzi()
     switch (verificaPasswordPrezzi(*entry, conn(), &errore)) {
     case EsitoPasswordPrezzi::Valida: sblocca(); break;
     case EsitoPasswordPrezzi::Errore: erroreDb(u"Errore nella verifica della password."_s, errore); break;
-    default: break; // a wrong password is ignored: the user may try again
+    case EsitoPasswordPrezzi::Errata: msgBox(u"Password errata"_s, Buttons::Ok, Icon::Warning); break;
+    case EsitoPasswordPrezzi::NonImpostata: break; // removed meanwhile: the next click offers to set one
     }
 }
 

@@ -7,6 +7,7 @@
 #include "normericerche.h"
 #include "normevalori.h"
 #include "platform/db/database.h"
+#include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -17,6 +18,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kSelectNorma = u"SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s;
+const QString kTabellaNorme = u"KQ11_NORME"_s;
 
 bool vuoto(const QString &t)
 {
@@ -141,36 +143,42 @@ GestNorme::Lettura GestNorme::carica(const QString &codice)
 void GestNorme::mostra()
 {
     const QString codice = trimBlanks(campo(0));
-    if (codice.isEmpty() || !codiceAccettabile(codice))
-        return;
-    switch (carica(codice)) {
-    case Lettura::Errore: return;
-    case Lettura::Trovata: break;
-    case Lettura::Assente:
-        if (!askYesNo(u"La norma richiesta non esiste. Si desidera crearla?"_s))
-            return;
-        nuovaNorma(codice);
-        if (!m_mostrata)
-            return;
-        break;
-    }
-    m_fuoco = 1;
+    if (!codice.isEmpty() && apriNorma(codice))
+        m_fuoco = 1;
 }
 
-void GestNorme::nuovaNorma(const QString &codice)
+bool GestNorme::apriNorma(const QString &codice)
+{
+    if (!codiceAccettabile(codice))
+        return false;
+    switch (carica(codice)) {
+    case Lettura::Errore: return false;
+    case Lettura::Trovata: break;
+    case Lettura::Assente:
+        if (!askYesNo(u"La norma richiesta non esiste. Si desidera crearla?"_s) || !nuovaNorma(codice))
+            return false;
+        break;
+    }
+    m_campi[0] = codice;
+    return true;
+}
+
+bool GestNorme::nuovaNorma(const QString &codice)
 {
     {
-        Query q(conn());
-        if (!q.exec(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES (?)"_s, {codice})) {
-            erroreDb(u"Errore nella creazione della norma."_s, q.lastError());
-            return;
+        const RecordResult r = RecordWriter(kTabellaNorme).insert(conn(), {{u"KQ11_Codice_KQ12"_s, codice}});
+        if (!r.ok) {
+            // Another workstation has just created it: that norm is shown.
+            if (r.duplicate)
+                return carica(codice) == Lettura::Trovata;
+            erroreDb(u"Errore nella creazione della norma."_s, r.error);
+            return false;
         }
     }
     // The row holds the code alone; the defaults below are pending changes
     // that "Registra" stores and "Annulla" drops.
     svuota();
     m_codice = codice;
-    m_campi[0] = codice;
     m_opzioni.OpArr = 1;  // 10 cm
     m_opzioni.OpArrD = 1; // 10 cm
     for (int i = 1; i <= 13; ++i)
@@ -180,24 +188,21 @@ void GestNorme::nuovaNorma(const QString &codice)
     m_campi[28] = u"1"_s;
     m_campi[27] = u"1"_s;
     m_mostrata = true;
+    return true;
 }
 
 void GestNorme::cerca()
 {
     const QString scelto = trimBlanks(RicercheNorme::current().apri(ricercaNorme()));
-    if (scelto.isEmpty())
-        return;
-    m_campi[0] = scelto;
-    mostra();
+    if (!scelto.isEmpty() && apriNorma(scelto))
+        m_fuoco = 1;
 }
 
 void GestNorme::nuova()
 {
     const std::optional<QString> codice = PromptService::current().input(u"Inserisci il nuovo codice desiderato"_s);
-    if (!codice || vuoto(*codice))
-        return;
-    m_campi[0] = trimBlanks(*codice);
-    mostra();
+    if (codice && !vuoto(*codice) && apriNorma(trimBlanks(*codice)))
+        m_fuoco = 1;
 }
 
 void GestNorme::duplica()
@@ -212,44 +217,62 @@ void GestNorme::duplica()
         return;
 
     // Columns 2 to 88 are copied from the stored source; the counters and
-    // the columns after them stay empty in the copy.
-    QStringList colonne;
-    for (const ColonnaNorma &c : colonneNorma())
-        if (c.numero >= 2 && c.numero <= 88)
-            colonne << c.nome;
-    const QString lista = colonne.join(u", "_s);
-
-    Transaction tx(conn());
-    const std::optional<DbValue> esistenti =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {codice});
-    if (!esistenti) {
-        erroreDb(u"Errore nella duplicazione della norma."_s, tx.lastError());
-        return;
+    // the columns after them stay empty in the copy. The unique index on the
+    // code refuses a code in use, even one another workstation takes
+    // meanwhile; the user is told once the transaction has ended.
+    bool duplicato = false;
+    QString errore;
+    {
+        Transaction tx(conn());
+        std::optional<Query> sorgente = tx.select(kSelectNorma, {m_codice});
+        if (!sorgente) {
+            errore = tx.lastError();
+        } else if (!sorgente->next()) {
+            errore = u"la norma %1 non esiste più"_s.arg(m_codice);
+        } else {
+            RecordValues copia{{u"KQ11_Codice_KQ12"_s, codice}};
+            for (const ColonnaNorma &c : colonneNorma())
+                if (c.numero >= 2 && c.numero <= 88)
+                    copia.append({c.nome, valoreColonna(*sorgente, c.nome)});
+            const RecordResult r = RecordWriter(kTabellaNorme).insert(tx, copia);
+            duplicato = r.duplicate;
+            if (!r.ok)
+                errore = r.error;
+        }
+        if (errore.isEmpty() && !tx.commit())
+            errore = tx.lastError();
     }
-    if (NullInValuta(*esistenti) > Amount()) {
+    if (duplicato) {
         msgBox(u"Esiste già una norma con il codice desiderato"_s);
         return;
     }
-    tx.exec(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, %1) SELECT ?, %1 FROM KQ11_NORME "
-            "WHERE KQ11_Codice_KQ12 = ?"_s.arg(lista),
-            {codice, m_codice});
-    if (!tx.commit()) {
-        erroreDb(u"Errore nella duplicazione della norma."_s, tx.lastError());
+    if (!errore.isEmpty()) {
+        erroreDb(u"Errore nella duplicazione della norma."_s, errore);
         return;
     }
-    m_campi[0] = codice;
-    mostra();
+    if (apriNorma(codice))
+        m_fuoco = 1;
 }
 
 void GestNorme::elimina()
 {
-    if (m_mostrata && askYesNo(u"Sei sicuro di voler eliminare la norma corrente?"_s)) {
+    if (!m_mostrata) {
+        annulla();
+        return;
+    }
+    // No keeps the norm on screen with whatever the user has typed.
+    if (!askYesNo(u"Sei sicuro di voler eliminare la norma corrente?"_s))
+        return;
+    QString errore;
+    {
         Transaction tx(conn());
         tx.exec(u"DELETE FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {m_codice});
-        if (!tx.commit()) {
-            erroreDb(u"Errore nell'eliminazione della norma."_s, tx.lastError());
-            return;
-        }
+        if (!tx.commit())
+            errore = tx.lastError();
+    }
+    if (!errore.isEmpty()) {
+        erroreDb(u"Errore nell'eliminazione della norma."_s, errore);
+        return;
     }
     annulla();
 }
@@ -267,7 +290,9 @@ bool GestNorme::registra()
 {
     if (!m_mostrata)
         return false;
-    auto &f = m_campi;
+    // The blanks filled below are what is stored; a refused save leaves the
+    // form exactly as the user left it.
+    std::array<QString, NumeroCampi> f = m_campi;
     for (int n : {10, 11, 15, 14, 19, 20})
         if (vuoto(f[size_t(n)]))
             f[size_t(n)] = u"999"_s;
@@ -281,30 +306,27 @@ bool GestNorme::registra()
         if (vuoto(f[size_t(n)]))
             f[size_t(n)] = u"0"_s;
 
-    QStringList assegna;
-    Params valori;
+    RecordValues valori;
     for (const ColonnaNorma &c : colonneNorma()) {
         if (haCasella(c)) {
-            assegna << c.nome + u" = ?"_s;
-            valori << DbValue(casella(c.nome));
+            valori.append({c.nome, DbValue(casella(c.nome))});
             continue;
         }
         if (c.campo < 1)
             continue;
         const QString testo = f[size_t(c.campo)];
         if (vuoto(testo)) {
-            assegna << c.nome + u" = ?"_s;
-            valori << DbValue();
+            valori.append({c.nome, DbValue()});
             continue;
         }
         if (c.tipo == TipoColonnaNorma::Valuta) {
-            const std::optional<Amount> a = regional::parseAmount(testo);
+            const std::optional<Amount> a = regional::readTypedAmount(testo);
             if (!a) {
-                msgBox(u"Il campo \"%1\" deve contenere un numero."_s.arg(nomeCampo(c)), Buttons::Ok, Icon::Warning);
+                msgBox(campoNonNumerico(nomeCampo(c)), Buttons::Ok, Icon::Warning);
                 m_fuoco = c.campo;
                 return false;
             }
-            valori << DbValue(*a);
+            valori.append({c.nome, DbValue(*a)});
         } else {
             if (testo.size() > c.larghezza) {
                 msgBox(u"Il campo \"%1\" può contenere al massimo %2 caratteri."_s.arg(nomeCampo(c)).arg(c.larghezza),
@@ -312,28 +334,30 @@ bool GestNorme::registra()
                 m_fuoco = c.campo;
                 return false;
             }
-            valori << DbValue(testo);
+            valori.append({c.nome, DbValue(testo)});
         }
-        assegna << c.nome + u" = ?"_s;
     }
     const char *arrMetri[] = {"F", "V", "C"};
     const char *arrDifetti[] = {"F", "V", "P"};
-    assegna << u"KQ11_flag1 = ?"_s << u"KQ11_ArrD = ?"_s << u"KQ11_flag2 = ?"_s << u"KQ11_flag3 = ?"_s
-            << u"KQ11_NoBonLin = ?"_s;
-    valori << DbValue(arrMetri[qBound(0, m_opzioni.OpArr, 2)]) << DbValue(arrDifetti[qBound(0, m_opzioni.OpArrD, 2)])
-           << DbValue(m_opzioni.chkInv ? "N" : "I") << DbValue(m_opzioni.chkNoPeso ? "N" : "P") << DbValue("F");
-    valori << DbValue(m_codice);
+    valori.append({u"KQ11_flag1"_s, DbValue(arrMetri[qBound(0, m_opzioni.OpArr, 2)])});
+    valori.append({u"KQ11_ArrD"_s, DbValue(arrDifetti[qBound(0, m_opzioni.OpArrD, 2)])});
+    valori.append({u"KQ11_flag2"_s, DbValue(m_opzioni.chkInv ? "N" : "I")});
+    valori.append({u"KQ11_flag3"_s, DbValue(m_opzioni.chkNoPeso ? "N" : "P")});
+    valori.append({u"KQ11_NoBonLin"_s, DbValue("F")});
 
-    Transaction tx(conn());
-    const std::optional<DbValue> esiste =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {m_codice});
-    if (esiste && NullInValuta(*esiste) == Amount()) {
-        erroreDb(u"Errore nel salvataggio della norma."_s, u"la norma %1 non esiste più"_s.arg(m_codice));
-        return false;
+    QString errore;
+    {
+        Transaction tx(conn());
+        const RecordResult r = RecordWriter(kTabellaNorme).update(tx, valori, u"KQ11_Codice_KQ12 = ?"_s, {m_codice});
+        if (!r.ok)
+            errore = r.error;
+        else if (r.rowsAffected == 0)
+            errore = u"la norma %1 non esiste più"_s.arg(m_codice);
+        if (errore.isEmpty() && !tx.commit())
+            errore = tx.lastError();
     }
-    tx.exec(u"UPDATE KQ11_NORME SET %1 WHERE KQ11_Codice_KQ12 = ?"_s.arg(assegna.join(u", "_s)), valori);
-    if (!tx.commit()) {
-        erroreDb(u"Errore nel salvataggio della norma."_s, tx.lastError());
+    if (!errore.isEmpty()) {
+        erroreDb(u"Errore nel salvataggio della norma."_s, errore);
         return false;
     }
     annulla();

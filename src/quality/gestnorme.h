@@ -72,7 +72,10 @@ private:
     void svuota();
     enum class Lettura { Trovata, Assente, Errore };
     Lettura carica(const QString &codice);
-    void nuovaNorma(const QString &codice);
+    // Shows the norm, offering to create it when there is none; true when
+    // shown. A refused or failed code leaves the editor as it was.
+    bool apriNorma(const QString &codice);
+    bool nuovaNorma(const QString &codice);
     bool codiceAccettabile(const QString &codice);
     void mostraOpzioni(const QHash<QString, QString> &testi);
     QString conn() const;

@@ -24,6 +24,11 @@ bool flagSpuntato(const DbValue &v)
     }
 }
 
+QString campoNonNumerico(const QString &nomeCampo)
+{
+    return QStringLiteral("Il campo \"%1\" deve contenere un numero.").arg(nomeCampo);
+}
+
 DbValue valoreColonna(const Query &q, const QString &colonna)
 {
     const int i = q.indexOf(colonna);

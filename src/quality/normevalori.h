@@ -16,4 +16,9 @@ bool flagSpuntato(const DbValue &v);
 // does not have the column.
 DbValue valoreColonna(const Query &q, const QString &colonna);
 
+// The warning of both editors when a numeric field holds a text that is not
+// a number (regional::readTypedAmount reads every typed number):
+// Il campo "<nome>" deve contenere un numero.
+QString campoNonNumerico(const QString &nomeCampo);
+
 } // namespace tz

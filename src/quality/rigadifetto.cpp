@@ -11,9 +11,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Amount numeroTesto(const QString &t)
+Amount valoreColonna(const QString &riga, ColonnaRiga c)
 {
-    return regional::parseAmount(t.trimmed()).value_or(Amount());
+    return regional::readTypedAmount(QStringView(riga).mid(c.inizio, c.larghezza)).value_or(Amount());
+}
+
+// The value in its column: right-aligned, two decimals; false when it is wider.
+bool scriviColonna(QString &riga, ColonnaRiga c, Amount valore)
+{
+    const QString testo = regional::formatFixed(valore, 2, false, Rounding::HalfEven);
+    if (testo.size() > c.larghezza)
+        return false;
+    riga += testo.rightJustified(c.larghezza, u' ');
+    return true;
 }
 
 } // namespace
@@ -24,29 +34,29 @@ bool rigaDiMisura(const QString &riga)
     return parole.contains(riga.left(3));
 }
 
-RigaDifetto RigaDifetto::leggi(const QString &riga, int larghezza)
+RigaDifetto RigaDifetto::leggi(const QString &riga)
 {
     RigaDifetto r;
     r.misura = rigaDiMisura(riga);
-    r.codice = riga.left(7).trimmed();
+    r.codice = riga.mid(ColonneRiga::Codice.inizio, ColonneRiga::Codice.larghezza).trimmed();
     if (!r.codice.isEmpty())
         r.dimensione = r.codice.back().toUpper();
-    r.daMetri = numeroTesto(riga.mid(8, larghezza));
-    r.aMetri = numeroTesto(riga.mid(19, larghezza));
+    r.daMetri = valoreColonna(riga, ColonneRiga::DaMetri);
+    r.aMetri = valoreColonna(riga, ColonneRiga::AMetri);
     r.finale = riga.right(5);
     return r;
 }
 
-QString scriviRigaDifetto(const QString &bloccoCodice, Amount daMetri, Amount aMetri, Amount daOrdito,
-                          Amount aOrdito, const std::optional<Amount> &bonifico)
+std::optional<QString> scriviRigaDifetto(const QString &bloccoCodice, Amount daMetri, Amount aMetri,
+                                         Amount daOrdito, Amount aOrdito, const std::optional<Amount> &bonifico)
 {
-    QString riga = bloccoCodice.left(7).leftJustified(7, u' ');
-    riga += regional::numberText(daMetri).rightJustified(10, u' ');
-    riga += regional::numberText(aMetri).rightJustified(10, u' ');
-    riga += regional::numberText(daOrdito).rightJustified(10, u' ');
-    riga += regional::numberText(aOrdito).rightJustified(10, u' ');
-    if (bonifico)
-        riga += regional::numberText(*bonifico).rightJustified(7, u' ');
+    const ColonnaRiga codice = ColonneRiga::Codice;
+    QString riga = bloccoCodice.left(codice.larghezza).leftJustified(codice.larghezza, u' ');
+    if (!scriviColonna(riga, ColonneRiga::DaMetri, daMetri) || !scriviColonna(riga, ColonneRiga::AMetri, aMetri)
+        || !scriviColonna(riga, ColonneRiga::DaOrdito, daOrdito)
+        || !scriviColonna(riga, ColonneRiga::AOrdito, aOrdito)
+        || (bonifico && !scriviColonna(riga, ColonneRiga::Bonifico, *bonifico)))
+        return std::nullopt;
     return riga;
 }
 
@@ -70,8 +80,12 @@ QStringList righeDifettiPezza(const QString &dispo, Amount progressivo, FacciaDi
         const QString dimensione = NullInTesto(q.value(1)).toUpper();
         // A measure record is stored with the size "X" and its word as the code.
         const QString blocco = dimensione == u"X"_s ? codice : codice + dimensione;
-        righe << scriviRigaDifetto(blocco, NullInValuta(q.value(2)), NullInValuta(q.value(3)),
-                                   NullInValuta(q.value(4)), NullInValuta(q.value(5)), NullInValuta(q.value(6)));
+        const std::optional<QString> riga =
+            scriviRigaDifetto(blocco, NullInValuta(q.value(2)), NullInValuta(q.value(3)), NullInValuta(q.value(4)),
+                              NullInValuta(q.value(5)), NullInValuta(q.value(6)));
+        if (!riga)
+            return {};
+        righe << *riga;
     }
     return righe;
 }

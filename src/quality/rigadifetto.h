@@ -7,9 +7,10 @@
 //   8-17   start metre, right-aligned          18-27  end metre (or measured value)
 //   28-37  position across, from               38-47  position across, to
 //   48-54  allowance of the row, right-aligned (when known)
-// Numbers are plain text with a decimal comma. The readers take each value
-// through a window one or two columns right of its block, which catches it
-// whole as long as no value is wider than 8 characters.
+// Numbers are written with a decimal comma and two decimals, as the list
+// shows them ("1234,50"). The layout is declared once below (ColonneRiga);
+// the writer and the reader both go through it, so a value always reads
+// back from the columns it was written into.
 #include "platform/amount.h"
 
 #include <QString>
@@ -17,6 +18,20 @@
 #include <optional>
 
 namespace tz {
+
+// Where one value of a row stands: first character (from 0) and width.
+struct ColonnaRiga {
+    int inizio;
+    int larghezza;
+};
+namespace ColonneRiga {
+inline constexpr ColonnaRiga Codice{0, 7};
+inline constexpr ColonnaRiga DaMetri{7, 10};
+inline constexpr ColonnaRiga AMetri{17, 10};
+inline constexpr ColonnaRiga DaOrdito{27, 10};
+inline constexpr ColonnaRiga AOrdito{37, 10};
+inline constexpr ColonnaRiga Bonifico{47, 7};
+} // namespace ColonneRiga
 
 struct RigaDifetto {
     bool misura = false;    // a measure record: never earns an allowance
@@ -26,9 +41,8 @@ struct RigaDifetto {
     Amount aMetri;
     QString finale;         // the last 5 characters (the typed allowance of a "W" row)
 
-    // The row as read with metre windows of `larghezza` characters from
-    // columns 9 and 20: 11 for one row's allowance, 10 for the franchise count.
-    static RigaDifetto leggi(const QString &riga, int larghezza = 11);
+    // The row as read from its columns.
+    static RigaDifetto leggi(const QString &riga);
     Amount lunghezza() const { return (aMetri - daMetri).abs(); }
     bool puntiforme() const { return daMetri == aMetri; }
 };
@@ -36,8 +50,11 @@ struct RigaDifetto {
 // True when the row's first three characters are one of the measure words.
 bool rigaDiMisura(const QString &riga);
 
-// The row as the defect list writes it.
-QString scriviRigaDifetto(const QString &bloccoCodice, Amount daMetri, Amount aMetri, Amount daOrdito = {},
+// The row as the defect list writes it; nullopt when a number does not fit
+// its columns at two decimals (a metre beyond 9999999,99 or below
+// -999999,99; an allowance beyond 9999,99 or below -999,99). The code block
+// is cut to its seven columns.
+std::optional<QString> scriviRigaDifetto(const QString &bloccoCodice, Amount daMetri, Amount aMetri, Amount daOrdito = {},
                           Amount aOrdito = {}, const std::optional<Amount> &bonifico = std::nullopt);
 
 // Which stored defects of a piece a list shows.
@@ -45,7 +62,8 @@ enum class FacciaDifetti { Tutte, Fronte, Retro };
 
 // The stored defects of a piece (work order and progressive) as rows of the
 // defect list, ordered by start metre, each ending with its stored
-// allowance, without the back-side mark. Empty when none or on failure.
+// allowance, without the back-side mark. Empty when none or on failure (a
+// stored value that does not fit the row's columns is a failure).
 QStringList righeDifettiPezza(const QString &dispo, Amount progressivo, FacciaDifetti faccia,
                               const QString &connection = {});
 

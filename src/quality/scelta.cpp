@@ -21,6 +21,16 @@ int bandaScelta(Amount x, Amount soglia2, Amount soglia3)
     return banda;
 }
 
+std::optional<Amount> valoreScelta(const DbValue &v)
+{
+    switch (v.type()) {
+    case DbValue::Type::Null: return std::nullopt;
+    case DbValue::Type::Amount: return v.amount();
+    case DbValue::Type::Text: return regional::readTypedAmount(v.text());
+    default: return NullInValuta(v);
+    }
+}
+
 std::optional<Amount> quozienteScelta(Amount dividendo, Amount divisore)
 {
     if (divisore.isZero())
@@ -225,21 +235,6 @@ QString notazioneScelta(const QString &scelta, const CriteriNorma &norma)
     return scelta;
 }
 
-namespace {
-
-// A stored number as grading reads it: Null is missing.
-std::optional<Amount> valoreDb(const DbValue &v)
-{
-    switch (v.type()) {
-    case DbValue::Type::Null: return std::nullopt;
-    case DbValue::Type::Amount: return v.amount();
-    case DbValue::Type::Text: return regional::parseAmount(v.text());
-    default: return NullInValuta(v);
-    }
-}
-
-} // namespace
-
 QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QString &connection)
 {
     if (progressivoDiScarto(progressivo))
@@ -259,12 +254,12 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
         if (q.next()) {
             pezzaTrovata = true;
             lavor = q.value(0);
-            v.mtLordi = valoreDb(q.value(1));
-            v.bonifico = valoreDb(q.value(2));
-            v.numDifP = valoreDb(q.value(3));
-            v.numDifM = valoreDb(q.value(4));
-            v.numDifG = valoreDb(q.value(5));
-            v.numDifS = valoreDb(q.value(6));
+            v.mtLordi = valoreScelta(q.value(1));
+            v.bonifico = valoreScelta(q.value(2));
+            v.numDifP = valoreScelta(q.value(3));
+            v.numDifM = valoreScelta(q.value(4));
+            v.numDifG = valoreScelta(q.value(5));
+            v.numDifS = valoreScelta(q.value(6));
         }
     }
     QString codiceNorma;
@@ -285,7 +280,7 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
             *errore = u"punti mancanti"_s;
             return std::nullopt;
         }
-        auto p = valoreDb(lavor);
+        auto p = valoreScelta(lavor);
         if (!p)
             *errore = u"punti non numerici"_s;
         return p;

@@ -7,6 +7,7 @@
 // two differ, a ProfiloScelta says how.
 #include "criterinorma.h"
 #include "platform/amount.h"
+#include "platform/dbvalue.h"
 
 #include <QString>
 #include <functional>
@@ -20,6 +21,12 @@ namespace tz {
 // to a threshold falls in the higher band; with T3 below T2, 3 wins wherever
 // x >= T3; with both thresholds empty (0) every x >= 0 is 3.
 int bandaScelta(Amount x, Amount soglia2, Amount soglia3);
+
+// A number of the piece record as grading reads it: Null is missing; a text
+// is read as a typed number (regional::readTypedAmount: "2.5" and "2,5" are
+// both 2.5) and is missing when it is not one; any other value goes through
+// NullInValuta.
+std::optional<Amount> valoreScelta(const DbValue &v);
 
 // A quotient of two stored quantities the way grading takes it: computed in
 // floating point, then kept with four decimals, halves to even. std::nullopt

@@ -7,17 +7,26 @@
 
 namespace tz {
 
-// The text expression as a number; Null when it does not hold one (blank,
-// letters), so a stray value can neither fail the query nor match a number.
+// The text expression as a number; Null when it does not hold one, so a
+// stray value can neither fail the query nor match a number. One rule on
+// both engines: blanks around it, an optional sign, digits, then optionally
+// "." and more digits ("12", " -3 ", "+5", "12.5", "12."). Anything else is
+// Null: the empty text, "." or "-" alone, ".5", "1-2", "12.5.1", "1e3",
+// "1 2", letters.
 inline QString testoComeNumero(const Dialect &d, const QString &expr)
 {
     if (d.isPostgres())
         return QStringLiteral("(CASE WHEN TRIM(CAST(%1 AS TEXT)) ~ '^[+-]?[0-9]+([.][0-9]*)?$' "
                               "THEN CAST(TRIM(CAST(%1 AS TEXT)) AS NUMERIC) END)")
             .arg(expr);
-    return QStringLiteral("(CASE WHEN TRIM(%1) <> '' AND TRIM(%1) NOT GLOB '*[^0-9.+-]*' "
+    // SQLite has no regular expressions: the text without its sign must
+    // start with a digit, hold only digits and dots, and at most one dot.
+    const QString senzaSegno =
+        QStringLiteral("(CASE WHEN substr(TRIM(%1), 1, 1) IN ('+', '-') THEN substr(TRIM(%1), 2) ELSE TRIM(%1) END)")
+            .arg(expr);
+    return QStringLiteral("(CASE WHEN %2 GLOB '[0-9]*' AND %2 NOT GLOB '*[^0-9.]*' AND %2 NOT GLOB '*.*.*' "
                           "THEN CAST(TRIM(%1) AS NUMERIC) END)")
-        .arg(expr);
+        .arg(expr, senzaSegno);
 }
 
 } // namespace tz

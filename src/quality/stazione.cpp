@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "puntidifetti.h"
@@ -13,28 +14,40 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A number field of the station: a "." typed stands for the decimal comma;
-// 0 when empty or not a number.
-Amount numeroCampo(const QString &testo)
+// A typed number field the grading reads: its caption for the message, and
+// the column of the piece record it is kept in (none for the counter).
+struct CampoStazione {
+    const char16_t *nome;
+    const char16_t *colonna;
+};
+const CampoStazione kCampoAltezzaDichiarata{u"Altezza dichiarata", u"KQ02_ALTEZZADIC"};
+const CampoStazione kCampoAltezzaMisurata{u"Altezza misurata", u"KQ02_ALTEZZA_P"};
+const CampoStazione kCampoContatore{u"Metri contatore", nullptr};
+const CampoStazione kCampoInizio{u"Inizio pezza", nullptr};
+
+// Whether a typed number fits the column it is kept in: every number the
+// amount reader gives fits a money column (NUMERIC(19,4)); a text column
+// keeps as many characters as its declared width.
+bool numeroEntraInColonna(const QString &testo, const char16_t *colonna)
 {
-    QString t = testo.trimmed();
-    PuntoInVirgola(t);
-    return regional::parseAmount(t).value_or(Amount());
+    if (!colonna)
+        return true;
+    const TableDef *t = SchemaRegistry::instance().table(u"KQ02_PEZZE"_s);
+    const ColumnDef *c = t ? t->column(QString::fromUtf16(colonna)) : nullptr;
+    return !c || c->type != ColumnType::Text || c->width <= 0 || testo.trimmed().size() <= c->width;
 }
 
-// A value of the piece record: Null is missing.
-std::optional<Amount> valoreRecord(const DbValue &v)
+// The field as a number: empty is 0; a text that is no number, or that its
+// column cannot keep, is refused with the field's message.
+std::optional<Amount> leggiCampoStazione(const QString &testo, const CampoStazione &campo)
 {
-    switch (v.type()) {
-    case DbValue::Type::Null: return std::nullopt;
-    case DbValue::Type::Amount: return v.amount();
-    case DbValue::Type::Text: {
-        QString t = v.text().trimmed();
-        PuntoInVirgola(t);
-        return regional::parseAmount(t);
-    }
-    default: return NullInValuta(v);
-    }
+    if (testo.trimmed().isEmpty())
+        return Amount();
+    const std::optional<Amount> v = regional::readTypedAmount(testo);
+    if (v && numeroEntraInColonna(testo, campo.colonna))
+        return v;
+    msgBox(regional::typedNumberRefused(QString::fromUtf16(campo.nome)), Buttons::Ok, Icon::Warning);
+    return std::nullopt;
 }
 
 const QString kNormaMancante = u"Si è verificato un errore: norma inesistente o non specificata"_s;
@@ -70,39 +83,55 @@ QStringList ValutazioneStazione::carica(FacciaDifetti faccia) const
 {
     if (m_carica)
         return m_carica(faccia);
-    return righeDifettiPezza(m_pezza.dispo, numeroCampo(m_pezza.progressivo), faccia, m_conn);
+    return righeDifettiPezza(m_pezza.dispo, regional::readTypedAmount(m_pezza.progressivo).value_or(Amount()), faccia,
+                             m_conn);
 }
 
-ValoriScelta ValutazioneStazione::valoriScelta() const
+std::optional<ValoriScelta> ValutazioneStazione::valoriScelta() const
 {
+    const std::optional<Amount> altezza = leggiCampoStazione(m_pezza.altezzaMisurata, kCampoAltezzaMisurata);
+    if (!altezza)
+        return std::nullopt;
     ValoriScelta v;
-    v.mtLordi = valoreRecord(m_pezza.mtLordi);
-    v.bonifico = valoreRecord(m_pezza.bonifico);
-    v.numDifP = valoreRecord(m_pezza.numDifP);
-    v.numDifM = valoreRecord(m_pezza.numDifM);
-    v.numDifG = valoreRecord(m_pezza.numDifG);
-    v.numDifS = valoreRecord(m_pezza.numDifS);
-    v.numDifK = valoreRecord(m_pezza.numDifK);
-    v.altezzaMisurata = numeroCampo(m_pezza.altezzaMisurata);
+    v.mtLordi = valoreScelta(m_pezza.mtLordi);
+    v.bonifico = valoreScelta(m_pezza.bonifico);
+    v.numDifP = valoreScelta(m_pezza.numDifP);
+    v.numDifM = valoreScelta(m_pezza.numDifM);
+    v.numDifG = valoreScelta(m_pezza.numDifG);
+    v.numDifS = valoreScelta(m_pezza.numDifS);
+    v.numDifK = valoreScelta(m_pezza.numDifK);
+    v.altezzaMisurata = *altezza;
     v.commento = m_pezza.commento;
     v.numPezCli = m_pezza.numPezCli;
     return v;
 }
 
-PezzaBonifico ValutazioneStazione::valoriBonifico() const
+std::optional<PezzaBonifico> ValutazioneStazione::valoriBonifico() const
 {
+    const std::optional<Amount> dichiarata = leggiCampoStazione(m_pezza.altezzaDichiarata, kCampoAltezzaDichiarata);
+    if (!dichiarata)
+        return std::nullopt;
+    const std::optional<Amount> misurata = leggiCampoStazione(m_pezza.altezzaMisurata, kCampoAltezzaMisurata);
+    if (!misurata)
+        return std::nullopt;
+    const std::optional<Amount> contatore = leggiCampoStazione(m_pezza.contatore, kCampoContatore);
+    if (!contatore)
+        return std::nullopt;
+    const std::optional<Amount> inizio = leggiCampoStazione(m_pezza.inizio, kCampoInizio);
+    if (!inizio)
+        return std::nullopt;
     PezzaBonifico p;
-    p.mtLordi = valoreRecord(m_pezza.mtLordi).value_or(Amount());
-    p.altezzaDichiarata = numeroCampo(m_pezza.altezzaDichiarata);
-    p.altezzaMisurata = numeroCampo(m_pezza.altezzaMisurata);
-    p.nDifetti = valoreRecord(m_pezza.nDifetti).value_or(Amount());
-    p.metriMisurati = numeroCampo(m_pezza.contatore) - numeroCampo(m_pezza.inizio);
+    p.mtLordi = valoreScelta(m_pezza.mtLordi).value_or(Amount());
+    p.altezzaDichiarata = *dichiarata;
+    p.altezzaMisurata = *misurata;
+    p.nDifetti = valoreScelta(m_pezza.nDifetti).value_or(Amount());
+    p.metriMisurati = *contatore - *inizio;
     return p;
 }
 
 std::optional<int> ValutazioneStazione::punti(ScalaPunti scala, const QString &codiceNorma, bool totali)
 {
-    const std::optional<Amount> numero = valoreRecord(m_pezza.numeroPezza);
+    const std::optional<Amount> numero = valoreScelta(m_pezza.numeroPezza);
     if (!numero) {
         m_errore = u"numero della pezza mancante"_s;
         return std::nullopt;
@@ -115,7 +144,7 @@ std::optional<int> ValutazioneStazione::punti(ScalaPunti scala, const QString &c
     const ScalaFinestre s = scala == ScalaPunti::Visita ? ScalaFinestre::visita() : ScalaFinestre::visitaG4();
     if (totali || (scala == ScalaPunti::Visita && codiceNorma == u"KRO"_s))
         return punteggioTotale(*difetti, s);
-    return punteggioFinestre(*difetti, valoreRecord(m_pezza.mtLordi).value_or(Amount()), s);
+    return punteggioFinestre(*difetti, valoreScelta(m_pezza.mtLordi).value_or(Amount()), s);
 }
 
 std::optional<int> ValutazioneStazione::PuntiVisita()
@@ -163,7 +192,10 @@ Amount ValutazioneStazione::CalcolaScelta()
         }
         return Amount(*p);
     };
-    const RisultatoScelta r = calcolaSceltaDaNorma(SceltaStazione, valoriScelta(), *c.norma, fonte);
+    const std::optional<ValoriScelta> valori = valoriScelta();
+    if (!valori)
+        return {};
+    const RisultatoScelta r = calcolaSceltaDaNorma(SceltaStazione, *valori, *c.norma, fonte);
     m_errore.clear();
     if (!r.riuscito())
         return mostraErrore(r.errore);
@@ -199,10 +231,13 @@ Amount ValutazioneStazione::RicalcolaBonifico()
         return {};
     }
     const CriteriNorma &norma = *c.norma;
+    const std::optional<PezzaBonifico> valori = valoriBonifico();
+    if (!valori)
+        return {};
 
-    const Amount totale = totaleBonifico(m_pezza.listaDifetti, norma, m_pezza.misure, valoriBonifico(), true,
+    const Amount totale = totaleBonifico(m_pezza.listaDifetti, norma, m_pezza.misure, *valori, true,
                                          &m_pezza.contaDifePR);
-    m_pezza.bonifico = bonificoEntroMetri(totale, valoreRecord(m_pezza.mtLordi).value_or(Amount()));
+    m_pezza.bonifico = bonificoEntroMetri(totale, valoreScelta(m_pezza.mtLordi).value_or(Amount()));
 
     // The piece's points, by the allowance criterion.
     const QString &criterio = norma.critBon;
@@ -222,7 +257,7 @@ Amount ValutazioneStazione::RicalcolaBonifico()
     const int calcolata = int(CalcolaScelta().toInteger());
     bool scrivi = true;
     if (regional::leadingNumber(m_pezza.scelta) != calcolata
-        && valoreRecord(m_pezza.sceltaRecord).value_or(Amount()) > Amount() && m_pezza.sceltaModificabile
+        && valoreScelta(m_pezza.sceltaRecord).value_or(Amount()) > Amount() && m_pezza.sceltaModificabile
         && !m_pezza.pesoNetto.trimmed().isEmpty()) {
         scrivi = PromptService::current().message(
                      u"La scelta indicata è diversa da quella calcolata. Vuoi mantenere la scelta attuale?"_s,
@@ -245,7 +280,10 @@ Amount ValutazioneStazione::controllaBonifico()
         avvisaNormaMancante();
         return {};
     }
-    return totaleBonifico(m_pezza.listaDifetti, *c.norma, m_pezza.misure, valoriBonifico(), false);
+    const std::optional<PezzaBonifico> valori = valoriBonifico();
+    if (!valori)
+        return {};
+    return totaleBonifico(m_pezza.listaDifetti, *c.norma, m_pezza.misure, *valori, false);
 }
 
 } // namespace tz

@@ -21,6 +21,12 @@ namespace tz {
 
 // What the station holds of the piece under inspection. Texts are the
 // numbered fields as shown; DbValues are the piece record they are bound to.
+// The widths, the counter and the start of the piece are read as typed
+// numbers (regional::readTypedAmount: "12.5" and "12,5" alike; empty is 0).
+// A field that holds no number, or one its column cannot keep (the measured
+// width is a text of 7 characters), stops the grade and the allowance with
+// the message "Il valore del campo "<caption>" non è un numero valido" and
+// nothing is written.
 struct PezzaStazione {
     QString dispo;               // field 0: work-order code
     QString progressivo;         // field 10: KQ02_COD_PROG as text
@@ -81,10 +87,13 @@ public:
     // Recomputes the piece's allowance from all its stored defects (both
     // faces), writes the allowance, the points (field 54) and, unless the
     // operator keeps the typed one, the grade (record and field 164); leaves
-    // the list showing the face the station shows. Always 0.
+    // the list showing the face the station shows. Always 0. A recomputation
+    // beyond the amount's range saturates and is then capped by the gross
+    // metres, as every allowance is.
     Amount RicalcolaBonifico();
     // The allowance the rows now in the defect list would earn, with no
-    // franchise and no cap by the gross metres; writes nothing.
+    // franchise and no cap by the gross metres; writes nothing. A sum that
+    // went beyond the amount's range is marked overflowed().
     Amount controllaBonifico();
 
     // The failure the last call passed on to its caller (the points could not
@@ -99,8 +108,10 @@ private:
     };
     Contesto caricaContesto() const;
     std::optional<int> punti(ScalaPunti scala, const QString &codiceNorma, bool totali);
-    ValoriScelta valoriScelta() const;
-    PezzaBonifico valoriBonifico() const;
+    // The typed fields read as numbers; nullopt, after the field's message,
+    // when one is refused.
+    std::optional<ValoriScelta> valoriScelta() const;
+    std::optional<PezzaBonifico> valoriBonifico() const;
     QStringList carica(FacciaDifetti faccia) const;
     void avvisaNormaMancante() const;
 

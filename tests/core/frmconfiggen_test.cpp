@@ -1,5 +1,6 @@
 #include "core/frmconfiggen.h"
 #include "core/settings.h"
+#include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
 #include <QLineEdit>
@@ -54,14 +55,32 @@ TEST(FrmConfigGEN, OnlySalvaEdEsciWrites)
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(sezioneIva(), QStringLiteral("1"));
     }
-    {
-        // The text as typed, no check.
+}
+
+TEST(FrmConfigGEN, TheSectionIsAWholeNumberOrItIsRefused)
+{
+    const QString messaggio = QStringLiteral("Il valore del campo \"Sezione Iva di default\" non è un numero valido");
+    // written nullptr: refused, the form stays open and the key keeps "7".
+    struct Case {
+        const char *typed;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"5", "5"},       {" 3 ", "3"},     {"2.0", "2"},     {"0", "0"},
+        {"abc", nullptr}, {"Sez. 2à", nullptr}, {"2,5", nullptr}, {"-1", nullptr},
+        {"", nullptr},    {"9999999999", nullptr},
+    };
+    for (const Case &c : cases) {
+        test::ScratchFolder folder;
+        folder.write(QStringLiteral("Zerirad.ini"), "[Fatturazione]\r\nSezioneIva=7\r\n");
+        ScriptedPromptService prompts;
         frmConfigGEN form;
         form.show();
-        form.txtSezioneIva()->clear();
-        form.txtSezioneIva()->insert(QStringLiteral("Sez. 2à"));
+        form.txtSezioneIva()->setText(QString::fromUtf8(c.typed));
         form.cmdSalva()->click();
-        EXPECT_EQ(sezioneIva(), QStringLiteral("Sez. 2à"));
+        EXPECT_EQ(sezioneIva(), QString::fromUtf8(c.written ? c.written : "7")) << c.typed;
+        EXPECT_EQ(form.isVisible(), c.written == nullptr) << c.typed;
+        EXPECT_EQ(prompts.messages(), c.written ? QStringList() : QStringList{messaggio}) << c.typed;
     }
 }
 

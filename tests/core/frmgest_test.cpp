@@ -1,5 +1,6 @@
 #include "core/coreforms.h"
 #include "core/coreschema.h"
+#include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
 #include "core/frmabout.h"
 #include "core/frmconfiggen.h"
@@ -442,6 +443,49 @@ TEST(FrmGest, Report2414RunsOnBothEngines)
     }
 }
 
+TEST(FrmGest, Report2414AsksUntilADateAndEndsOnCancel)
+{
+    test::ScratchFolder folder;
+    // inputs: what is typed at each prompt (nullopt cancels); dal/al: the
+    // week the grid shows, or no grid.
+    struct Case {
+        const char *nome;
+        QList<std::optional<QString>> inputs;
+        int avvisi;
+        std::optional<QDate> dal, al;
+    };
+    const QString d1 = QStringLiteral("26/02/2024"), d2 = QStringLiteral("04/03/2024");
+    const Case cases[] = {
+        {"two dates", {d1, d2}, 0, QDate(2024, 2, 26), QDate(2024, 3, 4)},
+        {"no 31 February, no letters", {QStringLiteral("31/02/2026"), QStringLiteral("abc"), d1, QString(), d2},
+         3, QDate(2024, 2, 26), QDate(2024, 3, 4)},
+        {"first cancelled", {std::nullopt}, 0, {}, {}},
+        {"second cancelled", {d1, std::nullopt}, 0, {}, {}},
+        {"cancelled after a wrong date", {QStringLiteral("abc"), std::nullopt}, 1, {}, {}},
+    };
+    for (const Case &c : cases) {
+        ScriptedPromptService prompts;
+        ScriptedDialogs dialoghi;
+        for (const auto &t : c.inputs)
+            prompts.typeIn(t);
+        frmGest form;
+        form.voce(QStringLiteral("mnReport2414"))->trigger();
+        int domande = 0;
+        for (const auto &s : prompts.shown)
+            domande += s.kind == u"input";
+        EXPECT_EQ(domande, c.inputs.size()) << c.nome;
+        EXPECT_EQ(prompts.messages().size(), c.avvisi) << c.nome;
+        for (const QString &m : prompts.messages())
+            EXPECT_TRUE(m.endsWith(QStringLiteral(": la data indicata non è valida"))) << c.nome;
+        if (!c.dal) {
+            EXPECT_TRUE(dialoghi.griglie.isEmpty()) << c.nome;
+            continue;
+        }
+        ASSERT_EQ(dialoghi.griglie.size(), 1) << c.nome;
+        EXPECT_EQ(dialoghi.griglie[0].query, sqlReport2414(*c.dal, *c.al)) << c.nome;
+    }
+}
+
 // ---- Exit ----------------------------------------------------------------
 
 TEST(FrmGest, ExitAsksOnCloseButNotFromTheMenu)
@@ -525,6 +569,7 @@ TEST(AutorizzaPostazione, GestStartsTheMainMenuOnlyWhenAuthorised)
     registerShellForms();
     const QByteArray ini = "[DataBase]\r\nConnessione=Driver=QSQLITE;Database=x.db\r\n[Ambiente]\r\nDitta=3\r\n";
     folder.write(QStringLiteral("TarnoZT.ini"), ini);
+    folder.write(QStringLiteral("x.db"), {}); // an empty SQLite database
     ASSERT_TRUE(ImpostaPasswordPostazione(QStringLiteral("Pw-1")));
     ScriviIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), QString());
     globals() = Globals();

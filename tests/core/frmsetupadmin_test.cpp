@@ -10,7 +10,10 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -127,6 +130,24 @@ TEST_P(FrmSetupAdminDb, AFailureIsReportedWithTheTableAndKeepsItsRows)
 
 TZ_INSTANTIATE_DB_TEST(FrmSetupAdminDb);
 
+TEST(FrmSetupAdmin, TheTablesAreCreatedInANewDatabaseFile)
+{
+    test::ScratchFolder folder;
+    registerCoreArea();
+    const QString nuovo = QStringLiteral("Driver=QSQLITE;Database=nuovo.db");
+    EXPECT_EQ(RicreaTabelle(nuovo, {QStringLiteral("KQ10_Memoria")}), QStringList());
+    Query q(nuovo);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM KQ10_MEMORIA"))) << q.lastError().toStdString();
+
+    // Where the file cannot be made, the error names it.
+    const QStringList errori =
+        RicreaTabelle(QStringLiteral("Driver=QSQLITE;Database=manca/nuovo.db"), {QStringLiteral("KQ10_Memoria")});
+    ASSERT_EQ(errori.size(), 1);
+    EXPECT_TRUE(errori[0].startsWith(QStringLiteral("database: "))) << errori[0].toStdString();
+    EXPECT_TRUE(errori[0].contains(folder.file(QStringLiteral("manca/nuovo.db")))) << errori[0].toStdString();
+    Database::closeThreadConnections();
+}
+
 TEST(FrmSetupAdmin, TicksAndNavigation)
 {
     test::ScratchFolder folder;
@@ -154,6 +175,29 @@ TEST(FrmSetupAdmin, TicksAndNavigation)
     EXPECT_FALSE(shell.ended());
     form.cmdInternav_Click(2);
     EXPECT_TRUE(shell.ended());
+}
+
+TEST(FrmSetupAdmin, ItsDefaultSizeShowsEveryTabAndButtonWithoutScrolling)
+{
+    test::ScratchFolder folder;
+    frmSetupAdmin form;
+    form.show();
+    QApplication::processEvents();
+    QTabBar *bar = form.SSTab1->tabBar();
+    // The tab bar's scroll arrows are tool buttons inside it.
+    for (const QToolButton *freccia : bar->findChildren<QToolButton *>())
+        EXPECT_FALSE(freccia->isVisible());
+    for (int t = 0; t < bar->count(); ++t)
+        EXPECT_TRUE(form.SSTab1->rect().contains(bar->tabRect(t).translated(bar->pos()))) << t;
+    for (int t = 0; t < form.SSTab1->count(); ++t) {
+        form.SSTab1->setCurrentIndex(t);
+        QApplication::processEvents();
+        QWidget *pagina = form.SSTab1->widget(t);
+        for (const QPushButton *b : pagina->findChildren<QPushButton *>()) {
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+            EXPECT_TRUE(pagina->rect().contains(b->geometry())) << b->objectName().toStdString();
+        }
+    }
 }
 
 TEST(FrmSetupAdmin, TheViewerShowsEveryColumnOfTheTable)

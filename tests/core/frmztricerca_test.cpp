@@ -91,7 +91,7 @@ protected:
 
 TEST_P(RicercaFormTest, TypeChooseAndGetTheAnswerBack)
 {
-    RitornoRicerca2 = QStringLiteral("prima");
+    risposteRicerca().setRitorno2(QStringLiteral("prima"));
     frmZTricerca f;
     f.carica(richiesta());
     f.show();
@@ -114,12 +114,14 @@ TEST_P(RicercaFormTest, TypeChooseAndGetTheAnswerBack)
     QTest::keyClick(f.DataGrid1, Qt::Key_Return);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.risultato(), QStringLiteral("2400005"));
-    EXPECT_EQ(RitornoRicerca2, QStringLiteral("ROSSINI"));
+    EXPECT_EQ(RitornoRicerca2(), QStringLiteral("ROSSINI"));
 }
 
 TEST_P(RicercaFormTest, CommandsCancelTakeAndClear)
 {
-    RitornoRicerca2 = QStringLiteral("prima");
+    // The answer of an earlier run is not this run's: cancel and command 2
+    // give no second return column.
+    risposteRicerca().setRitorno2(QStringLiteral("prima"));
     {
         frmZTricerca f;
         f.carica(richiesta());
@@ -127,15 +129,16 @@ TEST_P(RicercaFormTest, CommandsCancelTakeAndClear)
         QTest::mouseClick(f.cmdMenuBar[1], Qt::LeftButton);
         EXPECT_EQ(f.result(), QDialog::Rejected);
         EXPECT_EQ(f.risultato(), QString());
-        EXPECT_EQ(RitornoRicerca2, QStringLiteral("prima"));
+        EXPECT_EQ(RitornoRicerca2(), QString());
     }
+    risposteRicerca().setRitorno2(QStringLiteral("prima"));
     {
         frmZTricerca f;
         f.carica(richiesta());
         f.show();
         QTest::mouseClick(f.cmdMenuBar[2], Qt::LeftButton);
         EXPECT_EQ(f.risultato(), QStringLiteral("2400001"));
-        EXPECT_EQ(RitornoRicerca2, QStringLiteral("prima"));
+        EXPECT_EQ(RitornoRicerca2(), QString());
     }
     {
         // Header click, then a typed search: the narrowed rows in the clicked order;
@@ -270,8 +273,8 @@ TEST_P(RicercaFormTest, Ricerca2TypedFieldsAndMultipleChoice)
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::mouseClick(f.cmdMenuBar[2], Qt::LeftButton);
     EXPECT_EQ(f.risultato(), QString());
-    EXPECT_EQ(NumSceltiRicerca, 3);
-    EXPECT_EQ(SceltiRicerca.mid(1, 3), (QStringList{QStringLiteral("2400004"), QStringLiteral("2400001"),
+    EXPECT_EQ(NumSceltiRicerca(), 3);
+    EXPECT_EQ(SceltiRicerca().mid(1, 3), (QStringList{QStringLiteral("2400004"), QStringLiteral("2400001"),
                                                     QStringLiteral("2400003")}));
 
     // Command 0 puts the count back to 0.
@@ -279,7 +282,7 @@ TEST_P(RicercaFormTest, Ricerca2TypedFieldsAndMultipleChoice)
     g.carica(r);
     g.show();
     QTest::mouseClick(g.cmdMenuBar[0], Qt::LeftButton);
-    EXPECT_EQ(NumSceltiRicerca, 0);
+    EXPECT_EQ(NumSceltiRicerca(), 0);
     EXPECT_EQ(g.risultato(), QStringLiteral("2400001"));
 }
 
@@ -330,14 +333,15 @@ TEST_P(RicercaFormTest, Ricerca2CountsBeyondWhatItStores)
     f.show();
     // None selected: nothing chosen.
     QTest::mouseClick(f.cmdMenuBar[2], Qt::LeftButton);
-    EXPECT_EQ(NumSceltiRicerca, 0);
+    EXPECT_EQ(NumSceltiRicerca(), 0);
     f.carica(r);
     f.show();
     f.DataGrid1->selectAll();
     QTest::mouseClick(f.cmdMenuBar[2], Qt::LeftButton);
-    EXPECT_EQ(NumSceltiRicerca, 600);
-    EXPECT_FALSE(SceltiRicerca[499].isEmpty());
-    EXPECT_EQ(SceltiRicerca.size(), 501);
+    EXPECT_EQ(NumSceltiRicerca(), 600);
+    EXPECT_FALSE(SceltiRicerca()[499].isEmpty());
+    EXPECT_TRUE(SceltiRicerca()[500].isEmpty());
+    EXPECT_EQ(SceltiRicerca().size(), 501);
 }
 
 TEST_P(RicercaFormTest, TheWindowKeepsItsLeastSize)
@@ -362,10 +366,38 @@ TEST(ScriptedDialogs, AnswerSearchesForCodeUnderTest)
     RichiestaRicerca r;
     r.pCaption = QStringLiteral("Trova");
     EXPECT_EQ(frmZTricerca::Apri(r), QStringLiteral("42"));
-    EXPECT_EQ(RitornoRicerca2, QStringLiteral("secondo"));
+    EXPECT_EQ(RitornoRicerca2(), QStringLiteral("secondo"));
     EXPECT_EQ(frmZTricercaGrande::Apri(r), QString()); // nothing queued: cancelled
+    EXPECT_EQ(RitornoRicerca2(), QString());           // and the earlier answer is gone
     ASSERT_EQ(d.ricerche.size(), 2);
     EXPECT_EQ(d.ricerche[1].first, DialogoRicerca::frmZTricercaGrande);
+}
+
+TEST_P(RicercaFormTest, ARunNeverSeesTheAnswersOfAnother)
+{
+    // Rows chosen in one dialog...
+    frmZTricerca2 scelta;
+    scelta.carica(richiesta());
+    scelta.show();
+    scelta.DataGrid1->selectAll();
+    QTest::mouseClick(scelta.cmdMenuBar[2], Qt::LeftButton);
+    ASSERT_EQ(NumSceltiRicerca(), 5);
+    // ...are not there for the next one, whatever it is and however it ends.
+    frmZTricerca altra;
+    altra.carica(richiesta());
+    altra.show();
+    QTest::mouseClick(altra.cmdMenuBar[1], Qt::LeftButton);
+    EXPECT_EQ(NumSceltiRicerca(), 0);
+    EXPECT_TRUE(SceltiRicerca()[1].isEmpty());
+
+    // The same through the scripted dialogs.
+    ScriptedDialogs d;
+    d.scegli({{}, {}, {}, {QStringLiteral("a"), QStringLiteral("b")}});
+    EXPECT_EQ(frmZTricerca2::Apri(richiesta()), QString());
+    EXPECT_EQ(NumSceltiRicerca(), 2);
+    EXPECT_EQ(frmZTricerca::Apri(richiesta()), QString());
+    EXPECT_EQ(NumSceltiRicerca(), 0);
+    EXPECT_TRUE(SceltiRicerca()[2].isEmpty());
 }
 
 } // namespace

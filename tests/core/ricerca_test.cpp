@@ -32,7 +32,10 @@ TEST(Ricerca, ConditionsBindWhatIsTyped)
         {"Currency", "=Valore", "12,5", "= ?", DbValue(*Amount::fromDecimalString(u"12.5"))},
         {"Currency", "=Valore", "abc", "", DbValue()},
         {"Date", "=Valore", "5/3/2024", "= ?", DbValue(QDate(2024, 3, 5))},
-        {"Currency", ">", "1.000", "> ?", DbValue(1000)},
+        // Typed numbers read as everywhere: "." is the decimal comma unless a "," follows.
+        {"Currency", ">", "1.000,5", "> ?", DbValue(*Amount::fromDecimalString(u"1000.5"))},
+        {"Currency", ">", "12.5", "> ?", DbValue(*Amount::fromDecimalString(u"12.5"))},
+        {"String", "=Valore", "2.5", "= ?", DbValue(*Amount::fromDecimalString(u"2.5"))},
         {"Currency", "<", "x", "", DbValue()},
         {"String", "Somiglia", "ab", "", DbValue()},
     };

@@ -330,15 +330,33 @@ TEST_P(SqlZtTest, AStatementRunAgainFollowsAChangedTable)
     EXPECT_EQ(Ritorno(sql, {1}), DbValue("12.5"));
 }
 
-TEST_P(SqlZtTest, HelpersNeverRunInsideAnOpenTransaction)
+TEST_P(SqlZtTest, HelpersInsideAnOpenTransactionRunInIt)
 {
-    Transaction tx(conn());
-    ASSERT_TRUE(tx.exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) VALUES (?, ?)"),
-                        {"2400001", 1}));
     const QString count = QStringLiteral("SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE");
-    EXPECT_EQ(Ritorno(count), DbValue(0)); // not committed yet
-    ASSERT_TRUE(tx.commit());
-    EXPECT_EQ(Ritorno(count), DbValue(1));
+    const QString add = QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) VALUES (?, ?)");
+    for (const bool commit : {false, true}) {
+        {
+            Transaction tx(conn());
+            ASSERT_TRUE(tx.exec(add, {"2400001", 1}));
+            // The helpers read the transaction's uncommitted row, and write
+            // inside it: also the row it holds, without waiting on its lock.
+            EXPECT_EQ(Ritorno(count), DbValue(1));
+            EXPECT_EQ(EseguiSqlRighe(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_SOSP = 'S' WHERE KQ02_COD_PROG = ?"),
+                                     {1}),
+                      1);
+            EXPECT_TRUE(EseguiSql(add, {"2400001", 2}));
+            // A helper's statement that fails, fails alone.
+            EXPECT_FALSE(EseguiSql(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_SOSP) VALUES ('too long')")));
+            EXPECT_EQ(ContaRecordChecked(QStringLiteral("SELECT * FROM KQ02_PEZZE WHERE KQ02_SOSP = 'S'")), 1);
+            EXPECT_TRUE(tx.ok());
+            if (commit) {
+                ASSERT_TRUE(tx.commit());
+            }
+        }
+        // The helpers' writes went with the transaction: rolled back, then committed.
+        EXPECT_EQ(Ritorno(count), DbValue(commit ? 2 : 0)) << commit;
+        EXPECT_EQ(ContaRecord(QStringLiteral("SELECT * FROM KQ02_PEZZE WHERE KQ02_SOSP = 'S'")), commit ? 1 : 0);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(SqlZtTest);

@@ -1,9 +1,11 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/startup.h"
+#include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@ struct StartupTest : testing::Test {
     void configure(const QByteArray &tarno)
     {
         folder.write(QStringLiteral("TarnoZT.ini"), tarno);
+        folder.write(QStringLiteral("x.db"), {}); // an empty SQLite database
         globals() = Globals();
     }
     void SetUp() override
@@ -93,4 +96,20 @@ TEST_F(StartupTest, AFormThatDeclinesToOpenEndsTheProgramQuietly)
     testing::internal::CaptureStderr();
     EXPECT_EQ(mioMain(QStringLiteral("/NORME")), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(StartupTest, ADatabaseThatDoesNotOpenEndsTheProgramWithAMessageNamingIt)
+{
+    configure("[DataBase]\r\nConnessione=Driver=QSQLITE;Database=tarnozt_TYPO.db\r\n"
+              "[Ambiente]\r\nDitta=3\r\n[Varie]\r\nNoAna=S\r\n");
+    ScriptedPromptService prompts;
+    EXPECT_EQ(mioMain(QStringLiteral("/NORME")), 1);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(QStringLiteral("Impossibile aprire il database.")));
+    EXPECT_TRUE(prompts.lastMessage().contains(folder.file(QStringLiteral("tarnozt_TYPO.db"))))
+        << prompts.lastMessage().toStdString();
+    // Nothing was made in its place.
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("tarnozt_TYPO.db"))));
+    globals() = Globals();
 }

@@ -45,3 +45,69 @@ TEST(Amount, ArithmeticIsExact)
     EXPECT_FALSE(Amount(1).dividedBy(Amount(0)));
     EXPECT_EQ(Amount::fromDecimalString(u"-12.5")->toInteger(Rounding::Floor), -13);
 }
+
+TEST(Amount, SaturatesAndMarksAtTheEdgesOfEveryOperation)
+{
+    const Amount top = Amount::max();
+    const Amount bottom = Amount::min();
+    const Amount tiny = Amount::fromRaw(1);
+    const Amount big = Amount(900000000000000LL);
+    struct Case {
+        const char *name;
+        Amount result;
+        Amount expected;
+        bool overflowed;
+    };
+    const Case cases[] = {
+        {"max + 0", top + Amount(), top, false},
+        {"max + 0.0001", top + tiny, top, true},
+        {"min - 0.0001", bottom - tiny, bottom, true},
+        {"min + max", bottom + top, Amount(), false},
+        {"max - min", top - bottom, top, true},
+        {"min - 0", bottom - Amount(), bottom, false},
+        {"+= past the top", [&] { Amount a = big; a += big; return a; }(), top, true},
+        {"-= past the bottom", [&] { Amount a = -big; a -= big; return a; }(), bottom, true},
+        {"-max", -top, bottom, false},
+        {"-min", -bottom, top, false},
+        {"raw INT64_MIN", Amount::fromRaw(INT64_MIN), bottom, true},
+        {"-(raw INT64_MIN)", -Amount::fromRaw(INT64_MIN), top, true},
+        {"abs(min)", bottom.abs(), top, false},
+        {"max * 1", top * Amount(1), top, false},
+        {"max * 1.0001", top * *Amount::fromDecimalString(u"1.0001"), top, true},
+        {"min * 2", bottom * Amount(2), bottom, true},
+        {"max * -2", top * Amount(-2), bottom, true},
+        {"*= past the top", [&] { Amount a = big; a *= Amount(2); return a; }(), top, true},
+        {"max / 0.5", *top.dividedBy(*Amount::fromDecimalString(u"0.5")), top, true},
+        {"min / 0.5", *bottom.dividedBy(*Amount::fromDecimalString(u"0.5")), bottom, true},
+        {"max / -1", *top.dividedBy(Amount(-1)), bottom, false},
+        {"whole number beyond the range", Amount(1000000000000000LL), top, true},
+        {"negative whole number beyond", Amount(-1000000000000000LL), bottom, true},
+        {"largest whole number", Amount(922337203685477LL), Amount(922337203685477LL), false},
+        {"max rounded to cents", top.round(2), Amount::fromRaw(INT64_MAX / 100 * 100), false},
+        {"max rounded up to whole", top.round(0), Amount(922337203685477LL), true},
+        {"min rounded down to whole", bottom.round(0), Amount(-922337203685477LL), true},
+        {"max rounded towards zero", top.round(0, Rounding::TowardZero), Amount(922337203685477LL), false},
+        // The mark stays with every result computed from a marked value.
+        {"marked, then brought back", (top + tiny) - big, top - big, true},
+        {"marked, then rounded", (top + tiny).round(4), top, true},
+        {"marked, then negated", -(top + tiny), bottom, true},
+        {"marked divisor", *Amount(1).dividedBy(top + tiny), Amount(), true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.result, c.expected) << c.name;
+        EXPECT_EQ(c.result.overflowed(), c.overflowed) << c.name;
+    }
+    EXPECT_FALSE(Amount(1).dividedBy(Amount(0)));
+}
+
+TEST(Amount, ConversionsOfTheEdgesKeepTheirSign)
+{
+    EXPECT_EQ(Amount::max().toInteger(), 922337203685478);
+    EXPECT_EQ(Amount::max().toInteger(Rounding::TowardZero), 922337203685477);
+    EXPECT_EQ(Amount::min().toInteger(Rounding::Floor), -922337203685478);
+    EXPECT_EQ(Amount::max().toFixed(2), QStringLiteral("922337203685477.58"));
+    EXPECT_EQ(Amount::min().toFixed(4), QStringLiteral("-922337203685477.5807"));
+    EXPECT_GT(Amount::max().toDouble(), 9.2e14);
+    EXPECT_FALSE(Amount::fromDecimalString(u"922337203685477.5808"));
+    EXPECT_FALSE(Amount::fromDouble(1e15));
+}

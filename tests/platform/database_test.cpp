@@ -3,7 +3,11 @@
 #include "platform/db/schema.h"
 #include "support/testdb.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -120,15 +124,103 @@ TEST_P(DatabaseTest, TransactionIsAllOrNothing)
     ASSERT_TRUE(n);
     EXPECT_EQ(*n, 1);
     EXPECT_TRUE(tx.exec(QStringLiteral("INSERT INTO ZZ_PROVA (ZZ_INTERO) VALUES (?)"), {*n}));
-    // The shared connection does not see uncommitted rows: helpers never run inside a transaction.
-    Query outside(conn());
-    ASSERT_TRUE(outside.exec(QStringLiteral("SELECT COUNT(*) FROM ZZ_PROVA")));
-    outside.next();
-    EXPECT_EQ(outside.value(0).integer(), 0);
-    EXPECT_TRUE(tx.commit());
-    ASSERT_TRUE(outside.exec(QStringLiteral("SELECT COUNT(*) FROM ZZ_PROVA")));
-    outside.next();
-    EXPECT_EQ(outside.value(0).integer(), 1);
+    // Another workstation does not see uncommitted rows.
+    QSqlDatabase other = Database::openDedicated(conn(), QStringLiteral("zz-other-workstation"));
+    {
+        Query outside(other);
+        ASSERT_TRUE(outside.exec(QStringLiteral("SELECT COUNT(*) FROM ZZ_PROVA")));
+        outside.next();
+        EXPECT_EQ(outside.value(0).integer(), 0);
+        EXPECT_TRUE(tx.commit());
+        ASSERT_TRUE(outside.exec(QStringLiteral("SELECT COUNT(*) FROM ZZ_PROVA")));
+        outside.next();
+        EXPECT_EQ(outside.value(0).integer(), 1);
+    }
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("zz-other-workstation"));
+}
+
+TEST_P(DatabaseTest, ANestedTransactionIsAPartOfTheOuterOne)
+{
+    const QString add = QStringLiteral("INSERT INTO ZZ_PROVA (ZZ_INTERO) VALUES (?)");
+    auto rows = [&] {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT ZZ_INTERO FROM ZZ_PROVA ORDER BY 1")));
+        QList<int64_t> out;
+        while (q.next())
+            out << q.value(0).integer();
+        return out;
+    };
+    {
+        Transaction outer(conn());
+        ASSERT_TRUE(outer.exec(add, {1}));
+        {
+            Transaction kept(conn());
+            ASSERT_TRUE(kept.exec(add, {2}));
+            EXPECT_TRUE(kept.commit());
+        }
+        {
+            // A failed statement spoils the inner part only, on both engines.
+            Transaction dropped(conn());
+            EXPECT_TRUE(dropped.exec(add, {3}));
+            EXPECT_FALSE(dropped.exec(add, {1}));
+            EXPECT_TRUE(dropped.failedOnDuplicate());
+            EXPECT_FALSE(dropped.commit());
+        }
+        EXPECT_EQ(Database::openTransactions(), 1);
+        EXPECT_EQ(rows(), (QList<int64_t>{1, 2}));
+        ASSERT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(rows(), (QList<int64_t>{1, 2}));
+    {
+        // The outer one rolled back takes the committed inner part with it.
+        Transaction outer(conn());
+        Transaction inner(conn());
+        ASSERT_TRUE(inner.exec(add, {4}));
+        ASSERT_TRUE(inner.commit());
+        outer.rollback();
+    }
+    EXPECT_EQ(rows(), (QList<int64_t>{1, 2}));
+    {
+        // Ending the outer one while an inner one is open ends both, the
+        // inner one rolled back.
+        Transaction outer(conn());
+        ASSERT_TRUE(outer.exec(add, {5}));
+        Transaction inner(conn());
+        ASSERT_TRUE(inner.exec(add, {6}));
+        EXPECT_EQ(Database::openTransactions(), 2);
+        ASSERT_TRUE(outer.commit());
+        EXPECT_EQ(Database::openTransactions(), 0);
+        EXPECT_FALSE(inner.exec(add, {7}));
+        EXPECT_FALSE(inner.commit());
+    }
+    EXPECT_EQ(rows(), (QList<int64_t>{1, 2, 5}));
+    {
+        // Inside a failed transaction nothing more begins.
+        Transaction outer(conn());
+        EXPECT_FALSE(outer.exec(add, {1}));
+        Transaction late(conn());
+        EXPECT_FALSE(late.ok());
+        EXPECT_FALSE(late.exec(add, {8}));
+        EXPECT_FALSE(late.commit());
+    }
+    EXPECT_EQ(rows(), (QList<int64_t>{1, 2, 5}));
+    EXPECT_EQ(Database::openTransactions(), 0);
+}
+
+TEST_P(DatabaseTest, OnlyABegunTransactionCountsAsOpen)
+{
+    {
+        Transaction unreachable(QStringLiteral("Driver=QSQLITE;Database=") + m_folder->file(QStringLiteral("manca/x.db")));
+        EXPECT_FALSE(unreachable.ok());
+        EXPECT_EQ(Database::openTransactions(), 0);
+    }
+    EXPECT_EQ(Database::openTransactions(), 0); // not below zero after it ends
+    Transaction tx(conn());
+    EXPECT_EQ(Database::openTransactions(), 1);
+    tx.commit();
+    EXPECT_EQ(Database::openTransactions(), 0);
 }
 
 TEST_P(DatabaseTest, FailuresAreReportedNotThrown)
@@ -154,4 +246,122 @@ TEST_P(DatabaseTest, SchemaEnsureAddsMissingColumns)
     EXPECT_TRUE(q.exec(QStringLiteral("SELECT ZZ_NUOVA FROM ZZ_PROVA")));
 }
 
+// Qt's warnings while it lives.
+class QtWarnings {
+public:
+    QtWarnings() { s_seen.clear(); m_previous = qInstallMessageHandler(&QtWarnings::handle); }
+    ~QtWarnings() { qInstallMessageHandler(m_previous); }
+    const QStringList &seen() const { return s_seen; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &, const QString &text) { s_seen << text; }
+    static inline QStringList s_seen;
+    QtMessageHandler m_previous = nullptr;
+};
+
+TEST_P(DatabaseTest, ClosingTheConnectionsEndsTheTransactionsOnThem)
+{
+    QtWarnings warnings;
+    Transaction done(conn());
+    ASSERT_TRUE(done.exec(QStringLiteral("INSERT INTO ZZ_PROVA (ZZ_INTERO) VALUES (?)"), {1}));
+    ASSERT_TRUE(done.commit());
+    Transaction open(conn());
+    ASSERT_TRUE(open.exec(QStringLiteral("INSERT INTO ZZ_PROVA (ZZ_INTERO) VALUES (?)"), {2}));
+    Database::closeThreadConnections();
+    // The open one is rolled back, and neither keeps the closed connection in use.
+    EXPECT_FALSE(open.commit());
+    EXPECT_EQ(Database::openTransactions(), 0);
+    EXPECT_EQ(warnings.seen(), QStringList());
+    Query q(conn());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM ZZ_PROVA")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).integer(), 1);
+}
+
 TZ_INSTANTIATE_DB_TEST(DatabaseTest);
+
+TEST(ConnectionInfo, ConnectTimeoutFromTheConnectionString)
+{
+    const struct {
+        const char *key;
+        int seconds;
+    } cases[] = {
+        {"", ConnectionInfo::DefaultConnectTimeout},
+        {";Timeout=2", 2},
+        {";connect timeout = 12", 12},
+        {";Connection Timeout=3", 3},
+        // Nothing usable keeps the default: 0 would mean "wait for ever".
+        {";Timeout=0", ConnectionInfo::DefaultConnectTimeout},
+        {";Timeout=-4", ConnectionInfo::DefaultConnectTimeout},
+        {";Timeout=5s", ConnectionInfo::DefaultConnectTimeout},
+    };
+    for (const auto &c : cases) {
+        const ConnectionInfo info = ConnectionInfo::parse(
+            QStringLiteral("Driver=QPSQL;Server=db1;Port=5433;Database=tarno") + QString::fromLatin1(c.key));
+        EXPECT_EQ(info.connectTimeout, c.seconds) << c.key;
+        EXPECT_EQ(info.place(), QStringLiteral("server db1:5433, database tarno"));
+    }
+}
+
+TEST(SqliteFiles, AMissingFileIsReportedAndNeverMade)
+{
+    test::ScratchFolder folder;
+    // Names with the characters a file URI gives a meaning to.
+    const char *names[] = {"tarnozt_TYPO.db", "a b#c?d%20e&f=g.db", "già €.db", "manca/x.db"};
+    for (const char *n : names) {
+        const QString name = QString::fromUtf8(n);
+        const QString path = folder.file(name);
+        const QString conn = QStringLiteral("Driver=QSQLITE;Database=") + name; // relative to the program folder
+        Query q(conn);
+        EXPECT_FALSE(q.exec(QStringLiteral("CREATE TABLE ZZ_T (ZZ_A INTEGER)"))) << n;
+        EXPECT_TRUE(Database::lastOpenError().contains(path)) << Database::lastOpenError().toStdString();
+        {
+            Transaction tx(conn);
+            EXPECT_FALSE(tx.ok()) << n;
+        }
+        EXPECT_FALSE(QFileInfo::exists(path)) << n;
+
+        // The explicit creation makes exactly that file (or fails for a missing folder).
+        const bool folderThere = !name.contains(u'/');
+        EXPECT_EQ(Database::createIfMissing(conn), folderThere) << n;
+        EXPECT_EQ(QFileInfo::exists(path), folderThere) << n;
+        if (folderThere) {
+            EXPECT_TRUE(Query(conn).exec(QStringLiteral("CREATE TABLE ZZ_T (ZZ_A INTEGER)"))) << n;
+            EXPECT_TRUE(Database::createIfMissing(conn)) << n; // an existing file is kept
+            EXPECT_TRUE(Query(conn).exec(QStringLiteral("SELECT ZZ_A FROM ZZ_T"))) << n;
+        }
+    }
+    Database::closeThreadConnections();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("a b#c?d%20e&f=g.db"), QStringLiteral("già €.db"),
+                           QStringLiteral("tarnozt_TYPO.db")}));
+}
+
+TEST(PostgresConnect, AServerThatDoesNotAnswerIsReportedWithinTheTimeout)
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        GTEST_SKIP() << "no PostgreSQL driver";
+    // Takes the connection and never answers, as a server that hangs.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QString base = QStringLiteral("Driver=QPSQL;Server=127.0.0.1;Port=%1;Database=tarno;Uid=mill;Pwd=x")
+                             .arg(silent.serverPort());
+    const struct {
+        const char *key;
+        double atMost; // seconds
+    } cases[] = {
+        {"", ConnectionInfo::DefaultConnectTimeout + 2.5},
+        {";Timeout=2", 2 + 2.0},
+    };
+    for (const auto &c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        Query q(base + QString::fromLatin1(c.key));
+        EXPECT_FALSE(q.exec(QStringLiteral("SELECT 1")));
+        EXPECT_LT(clock.elapsed() / 1000.0, c.atMost) << c.key;
+        EXPECT_TRUE(Database::lastOpenError().contains(
+            QStringLiteral("server 127.0.0.1:%1, database tarno").arg(silent.serverPort())))
+            << Database::lastOpenError().toStdString();
+    }
+    Database::closeThreadConnections();
+}

@@ -107,6 +107,35 @@ TEST(ProfileFileRead, ValuesAsTheProfileFormatGivesThem)
     }
 }
 
+TEST(ProfileFileRead, AByteOrderMarkInFrontIsSkippedAndKept)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    struct Case {
+        QByteArray file;
+        const char *section;
+        const char *key;
+        const char *value;
+    };
+    const Case cases[] = {
+        {bom + "[DataBase]\r\nConnessione=Driver=QSQLITE;Database=tz.db\r\n", "DataBase", "Connessione",
+         "Driver=QSQLITE;Database=tz.db"},
+        {bom + "  [DataBase]\nConnessione=x\n", "DataBase", "Connessione", "x"},
+        {bom + "[A]\n" + bom + "[B]\nK=b\n", "A", "K", "b"}, // only in front of the file: no section B
+        {bom, "DataBase", "Connessione", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ProfileFile::readFrom(c.file, QString::fromLatin1(c.section), QString::fromLatin1(c.key)),
+                  QString::fromLatin1(c.value))
+            << c.file.toStdString();
+
+    // A rewrite leaves the mark where it was and adds none to a file without it.
+    EXPECT_EQ(ProfileFile::writeTo(bom + "[DataBase]\r\nConnessione=x\r\n", QStringLiteral("DataBase"),
+                                   QStringLiteral("Connessione"), QStringLiteral("y")),
+              bom + "[DataBase]\r\nConnessione=y\r\n");
+    EXPECT_EQ(ProfileFile::writeTo("[A]\r\n", QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("v")),
+              QByteArray("[A]\r\nK=v\r\n"));
+}
+
 TEST(ProfileFileWrite, ChangesOnlyTheKeyLine)
 {
     const QByteArray before =

@@ -25,6 +25,45 @@ TEST(Regional, ReadsAsNumber)
     EXPECT_EQ(regional::parseAmount(u"1.234,56789")->toDecimalString(), "1234.5679");
 }
 
+TEST(Regional, ReadsTypedNumbers)
+{
+    // amount nullptr: refused; `number`: what the floating reader gives
+    // (it reads beyond the amount's range).
+    struct Case { const char *text; const char *amount; std::optional<double> number; };
+    const Case cases[] = {
+        {"0,45", "0.45", 0.45},               {"2.5", "2.5", 2.5},
+        {"1.234,5", "1234.5", 1234.5},        {"1.234", "1.234", 1.234},
+        {"1.234.567,8", "1234567.8", 1234567.8},
+        {"  12,5\t", "12.5", 12.5},           {"-2.5", "-2.5", -2.5},
+        {"+3", "3", 3},                       {"1,5E3", "1500", 1500},
+        {"0,00015", "0.0002", 0.00015},
+        {"abc", nullptr, {}},                 {"12a", nullptr, {}},
+        {"1.2.3", nullptr, {}},               {"1,2,3", nullptr, {}},
+        {"1,2.5", nullptr, {}},               {"- 3", nullptr, {}},
+        {"-", nullptr, {}},                   {",", nullptr, {}},
+        {".", nullptr, {}},                   {"", nullptr, {}},
+        {"   ", nullptr, {}},
+        {"922337203685477", "922337203685477", 922337203685477.0},
+        {"-922337203685477", "-922337203685477", -922337203685477.0},
+        {"922337203685478", nullptr, 922337203685478.0},
+        {"1e20", nullptr, 1e20},
+    };
+    for (const Case &c : cases) {
+        const QString t = QString::fromUtf8(c.text);
+        const std::optional<Amount> a = regional::readTypedAmount(t);
+        if (c.amount) {
+            ASSERT_TRUE(a) << c.text;
+            EXPECT_EQ(a->toDecimalString(), QString::fromLatin1(c.amount)) << c.text;
+        } else {
+            EXPECT_EQ(a, std::nullopt) << c.text;
+        }
+        const std::optional<double> d = regional::readTypedNumber(t);
+        ASSERT_EQ(d.has_value(), c.number.has_value()) << c.text;
+        if (d)
+            EXPECT_DOUBLE_EQ(*d, *c.number) << c.text;
+    }
+}
+
 TEST(Regional, LeadingNumberReadsLikeVal)
 {
     struct Case { const char *text; double value; };

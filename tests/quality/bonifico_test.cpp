@@ -14,7 +14,7 @@ namespace {
 // A row of the defect list: code block, from and to metres.
 QString riga(const char *blocco, const char *da, const char *a = nullptr)
 {
-    return scriviRigaDifetto(QString::fromLatin1(blocco), amt(da), amt(a ? a : da));
+    return scriviRigaDifetto(QString::fromLatin1(blocco), amt(da), amt(a ? a : da)).value();
 }
 
 // A "W" row: the allowance the operator typed at the end.
@@ -48,22 +48,61 @@ Amount calcola(const QString &r, const CriteriNorma &c, MisurePannello m = {})
 TEST(RigaDifetto, ReadsTheColumnsOfTheDefectList)
 {
     const QString r = scriviRigaDifetto(QStringLiteral("AB12G"), amt("1234.5"), amt("1236.25"), amt("10"), amt("20"),
-                                        amt("2.5"));
-    EXPECT_EQ(r, QStringLiteral("AB12G") + QString(6, u' ') + QStringLiteral("1234,5") + QString(3, u' ')
-                     + QStringLiteral("1236,25") + QString(8, u' ') + QStringLiteral("10") + QString(8, u' ')
-                     + QStringLiteral("20") + QString(4, u' ') + QStringLiteral("2,5"));
+                                        amt("2.5"))
+                          .value();
+    EXPECT_EQ(r, QStringLiteral("AB12G") + QString(5, u' ') + QStringLiteral("1234,50") + QString(3, u' ')
+                     + QStringLiteral("1236,25") + QString(5, u' ') + QStringLiteral("10,00") + QString(5, u' ')
+                     + QStringLiteral("20,00") + QString(3, u' ') + QStringLiteral("2,50"));
     const RigaDifetto d = RigaDifetto::leggi(r);
     EXPECT_FALSE(d.misura);
     EXPECT_EQ(d.dimensione, u'G');
     EXPECT_EQ(d.daMetri, amt("1234.5"));
     EXPECT_EQ(d.aMetri, amt("1236.25"));
     EXPECT_EQ(d.lunghezza(), amt("1.75"));
-    EXPECT_EQ(RigaDifetto::leggi(r, 10).aMetri, amt("1236.25"));
     EXPECT_EQ(RigaDifetto::leggi(QStringLiteral("ab1p      3")).dimensione, u'P');
     EXPECT_EQ(RigaDifetto::leggi(QStringLiteral("AB1P      x,y")).daMetri, Amount());
     for (const char *m : {"ALT", "RAP", "STF", "STS", "SPA"})
         EXPECT_TRUE(rigaDiMisura(riga(m, "5", "150"))) << m;
     EXPECT_FALSE(rigaDiMisura(riga("ALP", "5")));
+}
+
+TEST(RigaDifetto, MetresOfEveryWidthReadBackFromTheirColumns)
+{
+    // The metres as the list writes them, with two decimals; nullptr: the
+    // value does not fit its ten columns and the row is refused.
+    struct Case {
+        const char *da;
+        const char *a;
+        const char *scrittoA;
+    };
+    const Case cases[] = {
+        {"10", "1234.5678", "1234,57"},          // 7 characters
+        {"10", "12345.678", "12345,68"},         // 8
+        {"10", "123456.78", "123456,78"},        // 9
+        {"1000000", "1234567.8", "1234567,80"},  // 10: the whole column
+        {"-5", "-999999.99", "-999999,99"},      // 10 with the sign
+        {"10", "12345678.9", nullptr},           // 11: does not fit
+        {"10", "-1000000", nullptr},
+        {"99999999", "1", nullptr},              // the start metre too
+    };
+    for (const Case &c : cases) {
+        const std::optional<QString> r = scriviRigaDifetto(QStringLiteral("ABG"), amt(c.da), amt(c.a));
+        if (!c.scrittoA) {
+            EXPECT_EQ(r, std::nullopt) << c.a;
+            continue;
+        }
+        ASSERT_TRUE(r) << c.a;
+        EXPECT_EQ(r->mid(17, 10).trimmed(), QString::fromLatin1(c.scrittoA)) << c.a;
+        const RigaDifetto d = RigaDifetto::leggi(*r);
+        EXPECT_EQ(d.daMetri, amt(c.da).round(2)) << c.a;
+        EXPECT_EQ(d.aMetri, amt(c.a).round(2)) << c.a;
+        EXPECT_EQ(d.lunghezza(), (amt(c.a).round(2) - amt(c.da)).abs()) << c.a;
+        // Written again from what was read, the row is the same.
+        EXPECT_EQ(scriviRigaDifetto(QStringLiteral("ABG"), d.daMetri, d.aMetri), r) << c.a;
+    }
+    // The allowance column holds seven characters.
+    EXPECT_TRUE(scriviRigaDifetto(QStringLiteral("ABG"), Amount(1), Amount(1), {}, {}, amt("9999.99")));
+    EXPECT_FALSE(scriviRigaDifetto(QStringLiteral("ABG"), Amount(1), Amount(1), {}, {}, amt("10000")));
 }
 
 TEST(BonificoRiga, BySizeAndCriterion)

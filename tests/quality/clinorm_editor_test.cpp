@@ -31,6 +31,15 @@ protected:
         DbTest::SetUp();
         useDatabase(&registerQualityArea);
     }
+    void TearDown() override
+    {
+        // Nothing is ever asked or said while a transaction holds the database.
+        QStringList inTransazione;
+        for (const ScriptedPromptService::Shown &p : prompt.inTransaction)
+            inTransazione << p.text;
+        EXPECT_EQ(inTransazione, QStringList());
+        DbTest::TearDown();
+    }
 
     static void scrivi(FrmCliNorm &f, int campo, const QString &testo) { f.txtCampo(campo)->setText(testo); }
     static void carica(FrmCliNorm &f, const QString &codice)
@@ -247,24 +256,83 @@ TEST_P(CliNormEditorTest, IncompleteOrNonNumericDataIsRefusedAndKept)
     EXPECT_TRUE(f.txtCampo(0)->isReadOnly());
 }
 
-TEST_P(CliNormEditorTest, DeleteAsksAndAlwaysClears)
+TEST_P(CliNormEditorTest, TypedNumbersAreReadTheOneWay)
+{
+    FrmCliNorm f;
+    prompt.answer(Answer::Yes);
+    carica(f, u"9"_s);
+    scrivi(f, 1, u"N1"_s);
+    scrivi(f, 33, u"9"_s);
+    f.cmdInternav[0]->click();
+    const struct {
+        const char *digitato;
+        const char *letto;
+    } casi[] = {{"0.45", "0.45"}, {"2,5", "2.5"}, {"1.234", "1.234"}, {"1.234,5", "1234.5"}};
+    for (const auto &c : casi) {
+        carica(f, u"9"_s);
+        scrivi(f, 33, QString::fromLatin1(c.digitato));
+        f.cmdInternav[0]->click();
+        EXPECT_EQ(caricaCliNorm(9)->prezzo(5), *Amount::fromDecimalString(QString::fromLatin1(c.letto))) << c.digitato;
+    }
+    // Not a number: refused, the input kept, nothing stored.
+    carica(f, u"9"_s);
+    scrivi(f, 33, u"abc"_s);
+    f.cmdInternav[0]->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Il campo \"Prezzo 5\" deve contenere un numero."_s);
+    EXPECT_EQ(f.txtCampo(33)->text(), u"abc"_s);
+    EXPECT_EQ(caricaCliNorm(9)->prezzo(5), *Amount::fromDecimalString(u"1234.5"));
+}
+
+TEST_P(CliNormEditorTest, ACustomerInsertedMeanwhileIsNotInsertedTwice)
+{
+    FrmCliNorm f;
+    prompt.answer(Answer::Yes);
+    carica(f, u"12"_s);
+    scrivi(f, 1, u"N1"_s);
+    // Another workstation saves the same customer first.
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (12, 'ALT')"_s));
+    f.cmdInternav[0]->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Errore nel salvataggio dei parametri del cliente. "
+                                    "(i parametri del cliente sono già stati inseriti da un'altra postazione)"_s);
+    EXPECT_EQ(righe(), 1);
+    EXPECT_EQ(caricaCliNorm(12)->CodNorm_KQ11, u"ALT"_s);
+    EXPECT_EQ(f.txtCampo(1)->text(), u"N1"_s);
+
+    // And one deleted meanwhile is not saved into thin air.
+    f.cmdInternav[1]->click();
+    carica(f, u"12"_s);
+    ASSERT_EQ(f.txtCampo(1)->text(), u"ALT"_s);
+    scrivi(f, 1, u"N2"_s);
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ12_CliNorm"_s));
+    f.cmdInternav[0]->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Errore nel salvataggio dei parametri del cliente. "
+                                    "(i parametri del cliente sono stati eliminati da un'altra postazione)"_s);
+    EXPECT_EQ(f.txtCampo(1)->text(), u"N2"_s);
+}
+
+TEST_P(CliNormEditorTest, DeleteAsksAndNoKeepsTheForm)
 {
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (30, 'A')"_s));
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (31, 'B')"_s));
     FrmCliNorm f;
     carica(f, u"30"_s);
+    scrivi(f, 7, u"non salvata"_s);
     prompt.answer(Answer::No);
     f.cmdInternav[2]->click();
     EXPECT_EQ(prompt.shown.last().title, u"Elimina"_s);
     EXPECT_EQ(prompt.lastMessage(), u"Sei sicuro di voler eliminare questa voce ?"_s);
     EXPECT_EQ(righe(), 2);
-    EXPECT_EQ(f.txtCampo(1)->text(), u""_s);
+    EXPECT_EQ(f.txtCampo(0)->text(), u"30"_s);
+    EXPECT_EQ(f.txtCampo(1)->text(), u"A"_s);
+    EXPECT_EQ(f.txtCampo(7)->text(), u"non salvata"_s);
+    EXPECT_EQ(f.lblOperazione->text(), u"Modifica"_s);
 
-    carica(f, u"30"_s);
     prompt.answer(Answer::Yes);
     f.cmdInternav[2]->click();
     EXPECT_EQ(righe(u"KQ12_CodCli_KQ01 = 30"_s), 0);
     EXPECT_EQ(righe(), 1);
+    EXPECT_EQ(f.txtCampo(0)->text(), u""_s);
+    EXPECT_EQ(f.txtCampo(1)->text(), u""_s);
 
     // With no code nothing is asked, and the form is cleared all the same.
     const int mostrati = prompt.shown.size();
@@ -315,11 +383,10 @@ TEST_P(CliNormEditorTest, PricesStayLockedUntilThePasswordIsGiven)
         EXPECT_FALSE(f.txtCampo(c)->isEnabled()) << c;
     EXPECT_TRUE(f.txtCampo(13)->isEnabled()); // unprotected prices stay open
 
-    // A wrong password: nothing happens, nothing is said.
-    const int messaggi = prompt.messages().size();
+    // A wrong password says so and unlocks nothing.
     prompt.typeIn(u"Segreta"_s);
     f.cmdPrezzi->click();
-    EXPECT_EQ(prompt.messages().size(), messaggi);
+    EXPECT_EQ(prompt.lastMessage(), u"Password errata"_s);
     EXPECT_FALSE(f.txtCampo(17)->isEnabled());
     EXPECT_EQ(f.cmdPrezzi->text(), u"Gestisci prezzi"_s);
 
@@ -361,9 +428,14 @@ TEST_P(CliNormEditorTest, WithoutAPasswordTheFirstOneIsSetNeverEmpty)
 {
     m_folder->write(u"zerirad.ini"_s, "[Varie]\r\nSicurezzaP=S\r\n");
     FrmCliNorm f;
-    // Protected prices are hidden and locked.
+    // Protected prices are hidden and locked, their captions with them.
+    const QStringList didascalie = {u"lblPrezzo"_s, u"lblAltriPrezzi"_s};
     EXPECT_TRUE(f.txtCampo(3)->isHidden());
     EXPECT_TRUE(f.cmdAltri->isHidden());
+    for (const QString &d : didascalie) {
+        ASSERT_NE(f.findChild<QLabel *>(d), nullptr) << d.toStdString();
+        EXPECT_TRUE(f.findChild<QLabel *>(d)->isHidden()) << d.toStdString();
+    }
     EXPECT_FALSE(f.txtCampo(32)->isEnabled());
 
     prompt.answer(Answer::Yes);
@@ -383,6 +455,8 @@ TEST_P(CliNormEditorTest, WithoutAPasswordTheFirstOneIsSetNeverEmpty)
     EXPECT_EQ(verificaPasswordPrezzi(u"abc"_s), EsitoPasswordPrezzi::Valida);
     EXPECT_TRUE(f.txtCampo(32)->isEnabled());
     EXPECT_FALSE(f.txtCampo(3)->isHidden());
+    for (const QString &d : didascalie)
+        EXPECT_FALSE(f.findChild<QLabel *>(d)->isHidden()) << d.toStdString();
 }
 
 TEST_P(CliNormEditorTest, ColourCardRunsItsLayoutOnTheCustomersCodesInNumericOrder)
@@ -444,11 +518,13 @@ TEST_P(CliNormEditorTest, SmallHandlers)
     g.stato().campi[17] = u"12.5"_s;
     g.stato().campi[64] = u"12.5"_s;
     g.stato().campi[19] = u"a.b"_s;
-    for (int c : {17, 64, 19})
+    g.stato().campi[18] = u"1.234,5"_s; // thousands before the comma are left alone
+    for (int c : {17, 64, 19, 18})
         g.campoLasciato(c);
     EXPECT_EQ(g.stato().campi[17], u"12,5"_s);
     EXPECT_EQ(g.stato().campi[64], u"12,5"_s);
     EXPECT_EQ(g.stato().campi[19], u"a.b"_s);
+    EXPECT_EQ(g.stato().campi[18], u"1.234,5"_s);
 
     // "&Gestione": a customer is needed, then the program must exist.
     QStringList avviati;

@@ -29,6 +29,15 @@ protected:
         DbTest::SetUp();
         useDatabase(&registerQualityArea);
     }
+    void TearDown() override
+    {
+        // Nothing is ever asked or said while a transaction holds the database.
+        QStringList inTransazione;
+        for (const ScriptedPromptService::Shown &p : prompt.inTransaction)
+            inTransazione << p.text;
+        EXPECT_EQ(inTransazione, QStringList());
+        DbTest::TearDown();
+    }
 
     static void scrivi(frmGestNorme &f, int campo, const QString &testo) { f.txtCampo(campo)->setText(testo); }
     static void mostraCodice(frmGestNorme &f, const QString &codice)
@@ -189,6 +198,61 @@ TEST_P(NormeEditorTest, ANumberFieldWithTextIsRefusedAndTheInputKept)
     EXPECT_EQ(f.txtCampo(1)->text(), u"Seconda"_s);
 }
 
+TEST_P(NormeEditorTest, TypedNumbersAreReadTheOneWay)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_BonP) VALUES ('R1', 7)"_s));
+    frmGestNorme f;
+    const struct {
+        const char *digitato;
+        const char *letto;
+    } casi[] = {{"2.5", "2.5"}, {"2,5", "2.5"}, {" 0.45 ", "0.45"}, {"1.234,5", "1234.5"}, {"-3", "-3"}};
+    for (const auto &c : casi) {
+        mostraCodice(f, u"R1"_s);
+        scrivi(f, 2, QString::fromLatin1(c.digitato));
+        f.cmdOK->click();
+        EXPECT_EQ(caricaNorma(u"R1"_s)->BonP, *Amount::fromDecimalString(QString::fromLatin1(c.letto))) << c.digitato;
+    }
+
+    // Not a number: refused with the field's name, everything typed kept
+    // (blanks the save would fill included), nothing stored.
+    for (const QString &testo : {u"abc"_s, u"1.2.3"_s, u"2,5,0"_s}) {
+        mostraCodice(f, u"R1"_s);
+        scrivi(f, 2, testo);
+        scrivi(f, 10, u""_s);
+        f.cmdOK->click();
+        EXPECT_EQ(prompt.lastMessage(), u"Il campo \"Bonifico dif. \"P\"\" deve contenere un numero."_s) << testo.toStdString();
+        EXPECT_TRUE(f.logica().mostrata());
+        EXPECT_EQ(f.txtCampo(2)->text(), testo);
+        EXPECT_EQ(f.txtCampo(10)->text(), u""_s);
+        EXPECT_EQ(caricaNorma(u"R1"_s)->BonP, Amount(-3));
+        f.cmdAnnulla->click();
+    }
+}
+
+TEST_P(NormeEditorTest, AnOverLongCodeSetsNothingUp)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione) VALUES ('P1', 'Prima')"_s));
+    frmGestNorme f;
+    for (QPushButton *comando : {f.cmdNuovo, f.cmdDuplica}) {
+        mostraCodice(f, u"P1"_s);
+        scrivi(f, 1, u"in corso"_s);
+        prompt.typeIn(u"NORM"_s);
+        comando->click();
+        EXPECT_EQ(prompt.lastMessage(), u"Il codice della norma può avere al massimo 3 caratteri."_s);
+        EXPECT_EQ(f.txtCampo(0)->text(), u"P1"_s);
+        EXPECT_EQ(f.txtCampo(1)->text(), u"in corso"_s);
+        EXPECT_EQ(ContaRecord(u"SELECT * FROM KQ11_NORME"_s), 1);
+        f.cmdAnnulla->click();
+    }
+    // A new code whose creation is declined leaves the shown norm alone too.
+    mostraCodice(f, u"P1"_s);
+    prompt.typeIn(u"P2"_s);
+    prompt.answer(Answer::No);
+    f.cmdNuovo->click();
+    EXPECT_EQ(f.txtCampo(0)->text(), u"P1"_s);
+    EXPECT_EQ(f.txtCampo(1)->text(), u"Prima"_s);
+}
+
 TEST_P(NormeEditorTest, DuplicateCopiesTheStoredSourceButNotItsCounters)
 {
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione, KQ11_BonG, KQ11_carte5, "
@@ -237,21 +301,24 @@ TEST_P(NormeEditorTest, DuplicateCopiesTheStoredSourceButNotItsCounters)
     EXPECT_EQ(caricaNorma(u"SRC"_s)->Descrizione, u"Sorgente"_s);
 }
 
-TEST_P(NormeEditorTest, DeleteAsksAndAlwaysEmptiesTheForm)
+TEST_P(NormeEditorTest, DeleteAsksAndNoKeepsTheEdits)
 {
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES ('D1')"_s));
     frmGestNorme f;
     mostraCodice(f, u"D1"_s);
+    scrivi(f, 1, u"non salvata"_s);
     prompt.answer(Answer::No);
     f.cmdElimina->click();
     EXPECT_EQ(prompt.lastMessage(), u"Sei sicuro di voler eliminare la norma corrente?"_s);
-    EXPECT_FALSE(f.logica().mostrata());
+    EXPECT_TRUE(f.logica().mostrata());
+    EXPECT_EQ(f.txtCampo(0)->text(), u"D1"_s);
+    EXPECT_EQ(f.txtCampo(1)->text(), u"non salvata"_s);
     EXPECT_TRUE(caricaNorma(u"D1"_s));
 
-    mostraCodice(f, u"D1"_s);
     prompt.answer(Answer::Yes);
     f.cmdElimina->click();
     EXPECT_FALSE(f.logica().mostrata());
+    EXPECT_EQ(f.txtCampo(1)->text(), u""_s);
     EXPECT_FALSE(caricaNorma(u"D1"_s));
 }
 

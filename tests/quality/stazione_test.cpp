@@ -148,9 +148,16 @@ TEST_P(StazioneTest, KroTotalsAndMeasuredWidth)
 
     // Criterion 5 without a measured width: grade 0 and no message.
     EXPECT_EQ(v.CalcolaScelta(), Amount());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    // A measured width that is no number is refused, not taken for 0.
     p.altezzaMisurata = QStringLiteral("abc");
     EXPECT_EQ(v.CalcolaScelta(), Amount());
-    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_EQ(prompts.messages(),
+              QStringList{QStringLiteral("Il valore del campo \"Altezza misurata\" non è un numero valido")});
+    prompts.shown.clear();
+    // Typed with the keypad's point: 10000 x 10 / (250 x 40) = 10 points per 100 m².
+    p.altezzaMisurata = QStringLiteral("250.0");
+    EXPECT_EQ(v.CalcolaScelta(), Amount(3));
     // 10000 x 10 / (250 x 40) = 10 points per 100 m².
     p.altezzaMisurata = QStringLiteral("250");
     EXPECT_EQ(v.CalcolaScelta(), Amount(3));
@@ -231,6 +238,60 @@ TEST_P(StazioneTest, RecomputesTheAllowanceOfBothFaces)
     p.mtLordi = Amount(1);
     v.RicalcolaBonifico();
     EXPECT_EQ(p.bonifico, DbValue(Amount(1)));
+}
+
+TEST_P(StazioneTest, TypedFieldsReadAsTypedOrAreRefused)
+{
+    dispo("2400001", "NA");
+    norma("NA", {{QStringLiteral("KQ11_critscelta"), "0"},
+                 {QStringLiteral("KQ11_critbon"), "0"},
+                 {QStringLiteral("KQ11_PercBonAlt"), amt("0.01")}});
+    // bonifico nullptr: refused with the message of `campo`, nothing written.
+    struct Case {
+        const char *dichiarata, *misurata, *contatore, *inizio;
+        const char *bonifico;
+        const char *campo;
+    };
+    const Case cases[] = {
+        {"150", "148", "100", "0", "2", nullptr},
+        {"150.5", "148,5", "100", "0", "2", nullptr},
+        {" 1.150,5 ", "1.148,5", "100", "0", "2", nullptr},
+        {"", "", "", "", "0", nullptr},
+        // Far beyond any width: the sum saturates, then the gross metres cap it.
+        {"900000000000000", "0", "100", "0", "100", nullptr},
+        {"abc", "148", "100", "0", nullptr, "Altezza dichiarata"},
+        {"150", "1.48", "100", "0", "100", nullptr},
+        {"150", "12345678", "100", "0", nullptr, "Altezza misurata"},
+        {"150", "148", "1e20", "0", nullptr, "Metri contatore"},
+        {"150", "148", "100", "1.2.3", nullptr, "Inizio pezza"},
+        {"922337203685478", "148", "100", "0", nullptr, "Altezza dichiarata"},
+    };
+    for (const Case &c : cases) {
+        ScriptedPromptService prompts;
+        PezzaStazione p = pezza();
+        p.bonifico = amt("77");
+        p.altezzaDichiarata = QString::fromUtf8(c.dichiarata);
+        p.altezzaMisurata = QString::fromUtf8(c.misurata);
+        p.contatore = QString::fromUtf8(c.contatore);
+        p.inizio = QString::fromUtf8(c.inizio);
+        ValutazioneStazione v(p, conn());
+        v.RicalcolaBonifico();
+        EXPECT_EQ(p.bonifico, DbValue(amt(c.bonifico ? c.bonifico : "77"))) << c.dichiarata << " " << c.misurata;
+        const QStringList attesi =
+            c.campo ? QStringList{QStringLiteral("Il valore del campo \"%1\" non è un numero valido")
+                                      .arg(QString::fromUtf8(c.campo))}
+                    : QStringList();
+        EXPECT_EQ(prompts.messages(), attesi) << c.dichiarata << " " << c.misurata;
+    }
+
+    // The check of the list is not capped: it says it went beyond the range
+    // rather than wrapping round to a negative allowance.
+    PezzaStazione p = pezza();
+    p.altezzaDichiarata = QStringLiteral("900000000000000");
+    ValutazioneStazione v(p, conn());
+    const Amount controllo = v.controllaBonifico();
+    EXPECT_TRUE(controllo.overflowed());
+    EXPECT_GT(controllo, Amount(100));
 }
 
 TEST_P(StazioneTest, TheOperatorMayKeepATypedGrade)

@@ -76,37 +76,49 @@ QStringList markedColumns(const Document &doc)
 
 TEST(ListPageFrame, EveryPageGetsTheFrameAndTheUpwardSideText)
 {
-    globals().PiePagina = QStringLiteral("Stampato da Tintoria Prova    Elaborato con il sistema TarnoZT");
+    const QString credito = QStringLiteral("Stampato da Tintoria Prova    Elaborato con il sistema TarnoZT");
     for (bool landscape : {false, true}) {
-        ActDispoChiu r;
-        r.page.setLandscape(landscape);
-        std::vector<std::vector<DbValue>> rows;
-        for (int i = 0; i < 120; ++i)
-            rows.push_back({QStringLiteral("23%1").arg(i, 5, 10, QChar(u'0'))});
-        ASSERT_TRUE(r.run(memoryRows({QStringLiteral("Codice")}, std::move(rows))).ok);
-        ASSERT_GE(r.document().pageCount(), 2);
-        const draw::TwSize paper = r.page.paper;
-        for (const auto &page : r.document().pages) {
-            int frames = 0, sides = 0;
-            for (const auto &it : page.items) {
-                if (it.kind == draw::Item::Kind::RoundRect) {
-                    ++frames;
-                    EXPECT_EQ(it.box, (draw::TwRect{500, 500, paper.width - 1000, paper.height - 1000}));
-                    EXPECT_EQ(it.cornerX, 300);
-                    EXPECT_EQ(it.penWidth, 2 * draw::TwipsPerPenPixel);
+        for (const QString &piede : {credito, credito + QStringLiteral(" - ") + testoDocumentoTecnico()}) {
+            SCOPED_TRACE(landscape ? "landscape" : "portrait");
+            globals().PiePagina = piede;
+            ActDispoChiu r;
+            r.page.setLandscape(landscape);
+            std::vector<std::vector<DbValue>> rows;
+            for (int i = 0; i < 120; ++i)
+                rows.push_back({QStringLiteral("23%1").arg(i, 5, 10, QChar(u'0'))});
+            ASSERT_TRUE(r.run(memoryRows({QStringLiteral("Codice")}, std::move(rows))).ok);
+            ASSERT_GE(r.document().pageCount(), 2);
+            const draw::TwSize paper = r.page.paper;
+            for (const auto &page : r.document().pages) {
+                int frames = 0, sides = 0;
+                for (const auto &it : page.items) {
+                    if (it.kind == draw::Item::Kind::RoundRect) {
+                        ++frames;
+                        EXPECT_EQ(it.box, (draw::TwRect{500, 500, paper.width - 1000, paper.height - 1000}));
+                        EXPECT_EQ(it.cornerX, 300);
+                        EXPECT_EQ(it.penWidth, 2 * draw::TwipsPerPenPixel);
+                    }
+                    if (it.kind == draw::Item::Kind::Text && it.angle == 900) {
+                        ++sides;
+                        EXPECT_EQ(it.text, piede);
+                        EXPECT_EQ(it.font.family, QStringLiteral("Tahoma"));
+                        EXPECT_EQ(it.font.size, 6);
+                        // The whole text on one line, from the frame's bottom
+                        // corner upward and inside the frame: no letter lies
+                        // where a printer cannot reach.
+                        const draw::TextFrame f = draw::textFrame(it, paper);
+                        const auto layout = draw::itemLayout(it, paper);
+                        ASSERT_EQ(layout->lines.size(), 1u);
+                        EXPECT_EQ(layout->lines[0].text, piede);
+                        EXPECT_EQ(f.originY, paper.height - 500);
+                        EXPECT_GE(f.originY - layout->lines[0].width, 500);
+                        EXPECT_GE(f.originX, 0);
+                        EXPECT_LE(f.originX + layout->height(), 500 + 1);
+                    }
                 }
-                if (it.kind == draw::Item::Kind::Text && it.angle == 900) {
-                    ++sides;
-                    EXPECT_EQ(it.box, (draw::TwRect{350, 5000, 500, 200000}));
-                    EXPECT_EQ(it.text, globals().PiePagina);
-                    EXPECT_EQ(it.font.family, QStringLiteral("Tahoma"));
-                    EXPECT_EQ(it.font.size, 6);
-                    const draw::TextFrame f = draw::textFrame(it, paper);
-                    EXPECT_EQ(f.originY, paper.height); // clipped to the paper
-                }
+                EXPECT_EQ(frames, 1);
+                EXPECT_EQ(sides, 1);
             }
-            EXPECT_EQ(frames, 1);
-            EXPECT_EQ(sides, 1);
         }
     }
 }

@@ -398,6 +398,8 @@ ScratchDatabase::ScratchDatabase(Engine e)
 {
     if (e == Engine::SQLite) {
         m_conn = QStringLiteral("Driver=QSQLITE;Database=%1/test.db").arg(m_dir.path());
+        if (!Database::createIfMissing(m_conn))
+            ADD_FAILURE() << "cannot create the database: " << Database::lastOpenError().toStdString();
         return;
     }
     const QString base = qEnvironmentVariable("TARNOZT_TEST_PG");

@@ -93,12 +93,27 @@ ConnectionInfo ConnectionInfo::parse(const QString &connectionString)
             info.schema = p.value;
         } else if (is(p.key, {"Options"})) {
             info.options = p.value;
+        } else if (is(p.key, {"Timeout", "Connect Timeout", "Connection Timeout"})) {
+            bool ok = false;
+            const int seconds = p.value.trimmed().toInt(&ok);
+            if (ok && seconds > 0)
+                info.connectTimeout = seconds;
         }
     }
     if (info.driver == u"QSQLITE" && !info.database.isEmpty() && info.database != u":memory:"
         && QDir::isRelativePath(info.database))
         info.database = findFileNoCase(programFolder(), info.database);
     return info;
+}
+
+QString ConnectionInfo::place() const
+{
+    if (engine() == Engine::SQLite)
+        return QDir::toNativeSeparators(database);
+    return QStringLiteral("server %1:%2, database %3")
+        .arg(host.isEmpty() ? QStringLiteral("localhost") : host)
+        .arg(port > 0 ? port : 5432)
+        .arg(database);
 }
 
 QString ConnectionInfo::masked(const QString &connectionString)

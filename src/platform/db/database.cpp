@@ -3,6 +3,7 @@
 #include "schema.h"
 
 #include <QAtomicInt>
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -10,6 +11,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QThread>
+#include <QUrl>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -70,7 +72,10 @@ struct ThreadConnections {
     QHash<QString, QHash<QString, std::shared_ptr<CachedStatement>>> statements;
     quint64 clock = 0;
     QString lastOpenError;
-    int txDepth = 0;
+    // The innermost open transaction of each connection string, and how
+    // many are open in all.
+    QHash<QString, Transaction *> transactions;
+    int openTransactions = 0;
     ~ThreadConnections()
     {
         statements.clear();
@@ -91,22 +96,49 @@ ThreadConnections &local()
     return tc;
 }
 
-void configure(QSqlDatabase &db, const ConnectionInfo &info)
+enum class OpenMode { Existing, CreateIfMissing };
+
+void configure(QSqlDatabase &db, const ConnectionInfo &info, OpenMode mode)
 {
-    db.setDatabaseName(info.database);
     if (info.engine() == Engine::PostgreSQL) {
+        db.setDatabaseName(info.database);
         if (!info.host.isEmpty())
             db.setHostName(info.host);
         if (info.port > 0)
             db.setPort(info.port);
         db.setUserName(info.user);
         db.setPassword(info.password);
-        QString opts = info.options;
-        if (!opts.isEmpty())
-            db.setConnectOptions(opts);
-    } else {
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
+        // First, so that a connect_timeout among the options passed through wins.
+        QString opts = QStringLiteral("connect_timeout=%1").arg(info.connectTimeout);
+        if (!info.options.isEmpty())
+            opts += u';' + info.options;
+        db.setConnectOptions(opts);
+        return;
     }
+    const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000");
+    if (info.database == u":memory:") {
+        db.setDatabaseName(info.database);
+        db.setConnectOptions(busy);
+        return;
+    }
+    // As a URI, so that SQLite itself refuses a file that is not there
+    // ("mode=rw") instead of making an empty one. Characters that mean
+    // something in a URI (?, #, %, blanks) are percent-encoded.
+    const QString uri = QUrl::fromLocalFile(QFileInfo(info.database).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                        + (mode == OpenMode::CreateIfMissing ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
+    db.setDatabaseName(uri);
+    db.setConnectOptions(busy + QStringLiteral(";QSQLITE_OPEN_URI"));
+}
+
+// Why a connection did not open, naming what it tried to open.
+QString openErrorText(const ConnectionInfo &info, const QSqlDatabase &db)
+{
+    if (info.engine() == Engine::SQLite && info.database != u":memory:" && !QFileInfo::exists(info.database))
+        return QStringLiteral("database file not found: ") + info.place();
+    QString err = db.lastError().text().trimmed();
+    if (err.isEmpty())
+        err = QStringLiteral("cannot open the database");
+    return info.place() + QStringLiteral(": ") + err;
 }
 
 bool afterOpen(QSqlDatabase &db, const ConnectionInfo &info)
@@ -166,7 +198,9 @@ QVariant toSqlValue(const DbValue &v, Engine e)
     return {};
 }
 
-QSqlDatabase Database::openDedicated(const QString &connectionString, const QString &name)
+namespace {
+
+QSqlDatabase openConnection(const QString &connectionString, const QString &name, OpenMode mode)
 {
     ConnectionInfo info = ConnectionInfo::parse(connectionString);
     if (!info.valid()) {
@@ -174,12 +208,41 @@ QSqlDatabase Database::openDedicated(const QString &connectionString, const QStr
         return QSqlDatabase();
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(info.driver, name);
-    configure(db, info);
-    if (!db.open() || !afterOpen(db, info)) {
-        local().lastOpenError = db.lastError().text();
+    configure(db, info, mode);
+    if (!db.open()) {
+        local().lastOpenError = openErrorText(info, db);
+        db.close();
+    } else if (!afterOpen(db, info)) {
+        local().lastOpenError = info.place() + QStringLiteral(": cannot prepare the connection (schema ")
+                                + info.schema + u')';
         db.close();
     }
     return db;
+}
+
+} // namespace
+
+QSqlDatabase Database::openDedicated(const QString &connectionString, const QString &name)
+{
+    return openConnection(connectionString, name, OpenMode::Existing);
+}
+
+bool Database::createIfMissing(const QString &connectionString)
+{
+    const QString name = QStringLiteral("tz-create-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
+    bool ok;
+    {
+        QSqlDatabase db = openConnection(connectionString, name, OpenMode::CreateIfMissing);
+        ok = db.isOpen();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+int Database::openTransactions()
+{
+    return local().openTransactions;
 }
 
 QSqlDatabase Database::shared(const QString &connectionString)
@@ -219,6 +282,14 @@ Engine Database::engine(const QString &connectionString)
 void Database::closeThreadConnections()
 {
     ThreadConnections &tc = local();
+    // A transaction still open ends with its connection: rolled back, from
+    // the outermost (which ends the ones nested in it).
+    while (!tc.transactions.isEmpty()) {
+        Transaction *t = *tc.transactions.cbegin();
+        while (t->m_outer)
+            t = t->m_outer;
+        t->rollback();
+    }
     tc.statements.clear();
     QStringList names;
     for (auto it = tc.shared.begin(); it != tc.shared.end(); ++it) {
@@ -374,6 +445,17 @@ bool Query::exec(const QString &sql, const Params &params)
         }
     }
     QSqlQuery &q = *m_own;
+    // PostgreSQL refuses every statement of a transaction after one has
+    // failed: a statement of the shared connection that runs inside an open
+    // transaction gets a savepoint of its own, so that its failure is its
+    // caller's alone, as on SQLite.
+    const bool guarded = m_engine == Engine::PostgreSQL && !m_shared.isEmpty()
+                         && local().transactions.contains(m_shared);
+    if (guarded) {
+        QSqlQuery sp(Database::shared(m_shared));
+        if (!sp.exec(QStringLiteral("SAVEPOINT tz_statement")))
+            return fail(sp);
+    }
     bool ok;
     if (params.isEmpty()) {
         ok = q.exec(sql);
@@ -385,7 +467,15 @@ bool Query::exec(const QString &sql, const Params &params)
             ok = q.exec();
         }
     }
-    return ok ? true : fail(q);
+    if (!ok)
+        fail(q);
+    if (guarded) {
+        QSqlQuery sp(Database::shared(m_shared));
+        if (!ok)
+            sp.exec(QStringLiteral("ROLLBACK TO SAVEPOINT tz_statement"));
+        sp.exec(QStringLiteral("RELEASE SAVEPOINT tz_statement"));
+    }
+    return ok;
 }
 
 bool Query::next()
@@ -523,45 +613,86 @@ int Query::rowsAffected() const
 // ---------------------------------------------------------------- Transaction
 
 Transaction::Transaction(const QString &connectionString)
+    : m_connection(connectionString)
 {
     ThreadConnections &tc = local();
-    m_name = QStringLiteral("tz-tx-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
-    m_db = Database::openDedicated(connectionString, m_name);
-    m_engine = ConnectionInfo::parse(connectionString).engine();
-    if (!m_db.isOpen()) {
-        m_error = QStringLiteral("database not open: ") + tc.lastOpenError;
-        return;
+    m_engine = Database::engine(connectionString);
+    m_outer = tc.transactions.value(connectionString);
+    // A transaction that cannot begin is over at once: it holds nothing.
+    auto cannotBegin = [this](const QString &error) {
+        m_error = error;
+        m_done = true;
+        m_db = QSqlDatabase();
+    };
+    if (m_outer) {
+        m_db = m_outer->m_db;
+        if (!m_outer->m_ok) {
+            cannotBegin(QStringLiteral("the enclosing transaction has failed: ") + m_outer->m_error);
+            return;
+        }
+        int depth = 1;
+        for (const Transaction *t = m_outer; t; t = t->m_outer)
+            ++depth;
+        m_savepoint = QStringLiteral("tz_tx_%1").arg(depth);
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("SAVEPOINT ") + m_savepoint)) {
+            cannotBegin(q.lastError().text());
+            return;
+        }
+    } else {
+        m_db = Database::shared(connectionString);
+        if (!m_db.isOpen()) {
+            cannotBegin(QStringLiteral("database not open: ") + tc.lastOpenError);
+            return;
+        }
+        QSqlQuery q(m_db);
+        // SQLite: take the write lock at once, so two writers queue instead of
+        // failing when the first one upgrades its read lock.
+        if (!q.exec(m_engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))) {
+            cannotBegin(q.lastError().text());
+            return;
+        }
     }
-    QSqlQuery q(m_db);
-    // SQLite: take the write lock at once, so two writers queue instead of
-    // failing when the first one upgrades its read lock.
-    m_ok = q.exec(m_engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-    if (!m_ok)
-        m_error = q.lastError().text();
-    ++tc.txDepth;
+    m_ok = true;
+    m_open = true;
+    tc.transactions.insert(connectionString, this);
+    ++tc.openTransactions;
 }
 
 Transaction::~Transaction()
 {
     if (!m_done)
         rollback();
-    m_db.close();
+}
+
+void Transaction::unregister()
+{
+    // An ended transaction lets go of the thread's connection, which may then
+    // be closed (closeThreadConnections) while this object still lives.
     m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_name);
-    --local().txDepth;
+    if (!m_open)
+        return;
+    m_open = false;
+    ThreadConnections &tc = local();
+    --tc.openTransactions;
+    if (m_outer)
+        tc.transactions.insert(m_connection, m_outer);
+    else
+        tc.transactions.remove(m_connection);
+}
+
+void Transaction::closeInner()
+{
+    if (!m_open)
+        return;
+    ThreadConnections &tc = local();
+    for (Transaction *t = tc.transactions.value(m_connection); t && t != this; t = tc.transactions.value(m_connection))
+        t->rollback();
 }
 
 bool Transaction::exec(const QString &sql, const Params &params)
 {
-    if (!m_ok || m_done)
-        return false;
-    Query q(m_db);
-    if (!q.exec(sql, params)) {
-        m_ok = false;
-        m_error = q.lastError();
-        return false;
-    }
-    return true;
+    return select(sql, params).has_value();
 }
 
 std::optional<Query> Transaction::select(const QString &sql, const Params &params)
@@ -572,9 +703,18 @@ std::optional<Query> Transaction::select(const QString &sql, const Params &param
     if (!q.exec(sql, params)) {
         m_ok = false;
         m_error = q.lastError();
+        m_duplicate = q.failedOnDuplicate();
         return std::nullopt;
     }
     return q;
+}
+
+void Transaction::fail(const QString &error)
+{
+    if (!m_ok || m_done)
+        return;
+    m_ok = false;
+    m_error = error;
 }
 
 std::optional<DbValue> Transaction::scalar(const QString &sql, const Params &params)
@@ -638,14 +778,16 @@ bool Transaction::commit()
         rollback();
         return false;
     }
+    closeInner();
     QSqlQuery q(m_db);
-    m_done = true;
-    if (!q.exec(QStringLiteral("COMMIT"))) {
+    if (!q.exec(m_outer ? QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint : QStringLiteral("COMMIT"))) {
         m_error = q.lastError().text();
-        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         m_ok = false;
+        rollback();
         return false;
     }
+    m_done = true;
+    unregister();
     return true;
 }
 
@@ -654,8 +796,17 @@ void Transaction::rollback()
     if (m_done)
         return;
     m_done = true;
-    if (m_db.isOpen())
-        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+    closeInner();
+    if (m_open && m_db.isOpen()) {
+        QSqlQuery q(m_db);
+        if (m_outer) {
+            q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
+            q.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+        } else {
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+    }
+    unregister();
 }
 
 } // namespace tz

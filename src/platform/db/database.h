@@ -4,8 +4,28 @@
 // Each thread keeps one open connection per connection string and reuses it,
 // so a helper call costs about as much as a bare prepared statement. Values
 // always travel as bound parameters ("?" placeholders), never spliced into
-// the SQL text. A Transaction works on a connection of its own, so helper
-// calls made while it is open never run inside it by accident.
+// the SQL text.
+//
+// A Transaction works on that same shared connection. While one is open on
+// a thread, every statement the thread runs for that connection string
+// (Query on the connection string, and the helpers built on it) runs inside
+// it: it reads the transaction's own uncommitted rows, and what it writes
+// commits or rolls back with the transaction. So a helper can never wait on
+// a lock its own thread holds. A statement that fails there fails alone, on
+// both engines: on PostgreSQL each one runs under a savepoint of its own, so
+// the failure does not spoil the transaction around it (Transaction::exec,
+// on the contrary, marks the transaction failed).
+//
+// An open transaction holds the database's write lock (SQLite) or the locks
+// of the rows it wrote (PostgreSQL): other workstations wait until it ends.
+// Nothing may wait on the user meanwhile: work out what to store, open the
+// transaction, write, commit, then tell the user. The prompt service catches
+// a prompt asked for while a transaction is open on the thread (see
+// platform/ui/prompt.h).
+//
+// SQLite files are opened only when they exist: a mistyped path is an error
+// naming the file, never a new empty database. createIfMissing() is the one
+// way to make one (the demo maker and set-up's creation of the tables).
 #include "connectioninfo.h"
 #include "dialect.h"
 #include "platform/dbvalue.h"
@@ -26,13 +46,27 @@ public:
     static QSqlDatabase shared(const QString &connectionString);
     static Engine engine(const QString &connectionString);
     static Dialect dialect(const QString &connectionString) { return Dialect(engine(connectionString)); }
-    // Closes and forgets every connection of the calling thread.
+    // Closes and forgets every connection of the calling thread; a
+    // transaction still open on one of them is rolled back first.
     static void closeThreadConnections();
-    // Text of the last failure to open a connection on this thread.
+    // Text of the last failure to open a connection on this thread. It names
+    // what could not be opened: the file (SQLite) or the server and database
+    // (PostgreSQL), e.g. "database file not found: /srv/tarno/tarnozt_TYPO.db".
     static QString lastOpenError();
 
-    // Opens a new, unshared connection (used by transactions and tests).
+    // Opens a new, unshared connection (tests, a second workstation).
     static QSqlDatabase openDedicated(const QString &connectionString, const QString &name);
+
+    // Makes the database when it is not there yet: an empty SQLite file (its
+    // folder must exist). Every other open takes an existing file only. A
+    // PostgreSQL database is made by the server's administrator: there it
+    // only checks that the database opens. False with the reason in
+    // lastOpenError().
+    static bool createIfMissing(const QString &connectionString);
+
+    // Transactions open on the calling thread (begun, not yet committed or
+    // rolled back), over every connection string; nested ones count too.
+    static int openTransactions();
 };
 
 struct StatementLease;
@@ -80,6 +114,17 @@ private:
 
 // All or nothing: statements run through it commit together, or not at all.
 // Rolled back on destruction unless commit() succeeded.
+//
+// It runs on the thread's shared connection for its connection string (see
+// the top of this file): helpers called while it is open run inside it.
+//
+// Nested: a Transaction begun while another is open on the same thread and
+// connection string is a part of the outer one (a savepoint). Its commit()
+// keeps its work inside the outer transaction, where it becomes lasting only
+// when the outer one commits; its rollback() undoes its own work only, and
+// the outer one goes on. Ending the outer one first ends the inner ones,
+// rolled back. An inner one begun while the outer one has failed fails at
+// once.
 class Transaction {
 public:
     explicit Transaction(const QString &connectionString);
@@ -87,18 +132,28 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
-    bool ok() const { return m_ok; }            // began, and no statement failed
+    // Began, and no statement failed. A failed transaction is still open,
+    // holding its locks, until commit() (which then rolls back), rollback()
+    // or its destruction: end it before telling the user.
+    bool ok() const { return m_ok; }
     QString lastError() const { return m_error; }
+    // True when the statement that failed the transaction was refused by a unique key.
+    bool failedOnDuplicate() const { return m_duplicate; }
     QSqlDatabase database() const { return m_db; }
     Dialect dialect() const { return Dialect(m_engine); }
+    Engine engine() const { return m_engine; }
 
     // Runs a statement; a failure marks the transaction failed (commit() then
     // rolls back and returns false).
     bool exec(const QString &sql, const Params &params = {});
-    // A statement with rows, on the transaction's connection.
+    // A statement on the transaction's connection, with its rows (a query,
+    // or a write with RETURNING) and its count of changed rows.
     std::optional<Query> select(const QString &sql, const Params &params = {});
     // First column of the first row; std::nullopt on failure, Null for no row.
     std::optional<DbValue> scalar(const QString &sql, const Params &params = {});
+    // Marks the transaction failed without running anything: a write the
+    // caller refused to make counts as a failed statement.
+    void fail(const QString &error);
 
     // "The highest + 1": the next number of `column` among the rows that
     // match `filter` (SQL with "?" bound to `params`; empty for all rows),
@@ -111,11 +166,19 @@ public:
     void rollback();
 
 private:
+    friend class Database;
+    void closeInner();  // rolls back the transactions nested in this one
+    void unregister();  // no longer open on the thread
+
     QSqlDatabase m_db;
     Engine m_engine = Engine::SQLite;
-    QString m_name;
+    QString m_connection;
+    Transaction *m_outer = nullptr; // the transaction this one is nested in
+    QString m_savepoint;            // nested: the savepoint standing for it
+    bool m_open = false;            // registered as open on the thread
     bool m_ok = false;
     bool m_done = false;
+    bool m_duplicate = false;
     QString m_error;
     QStringList m_locked;
 };

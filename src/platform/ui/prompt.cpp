@@ -1,5 +1,7 @@
 #include "prompt.h"
 
+#include "platform/db/database.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -40,7 +42,50 @@ void PromptService::setCurrent(PromptService *service)
     g_prompt = service;
 }
 
-Answer QtPromptService::message(const QString &text, Buttons buttons, Icon icon, const QString &title)
+void PromptService::checkNoTransaction(const QString &kind, const QString &text)
+{
+    if (Database::openTransactions() > 0)
+        transactionPrompt(kind, text);
+}
+
+void PromptService::transactionPrompt(const QString &kind, const QString &text)
+{
+    qWarning("TarnoZT: %s asked for while a transaction is open: %s", qPrintable(kind), qPrintable(text));
+    Q_ASSERT_X(false, "PromptService", "a prompt while a transaction is open holds the database's locks");
+}
+
+Answer PromptService::message(const QString &text, Buttons buttons, Icon icon, const QString &title)
+{
+    checkNoTransaction(QStringLiteral("message"), text);
+    return showMessage(text, buttons, icon, title);
+}
+
+std::optional<QString> PromptService::input(const QString &prompt, const QString &title, const QString &defaultText,
+                                            bool password)
+{
+    checkNoTransaction(QStringLiteral("input"), prompt);
+    return showInput(prompt, title, defaultText, password);
+}
+
+QString PromptService::openFile(const QString &title, const QString &dir, const QString &filter)
+{
+    checkNoTransaction(QStringLiteral("open"), title);
+    return showOpenFile(title, dir, filter);
+}
+
+QString PromptService::saveFile(const QString &title, const QString &dir, const QString &filter)
+{
+    checkNoTransaction(QStringLiteral("save"), title);
+    return showSaveFile(title, dir, filter);
+}
+
+QString PromptService::chooseFolder(const QString &title, const QString &dir)
+{
+    checkNoTransaction(QStringLiteral("folder"), title);
+    return showChooseFolder(title, dir);
+}
+
+Answer QtPromptService::showMessage(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     QMessageBox box(parentWindow());
     box.setWindowTitle(titleOr(title));
@@ -79,7 +124,7 @@ Answer QtPromptService::message(const QString &text, Buttons buttons, Icon icon,
     }
 }
 
-std::optional<QString> QtPromptService::input(const QString &prompt, const QString &title,
+std::optional<QString> QtPromptService::showInput(const QString &prompt, const QString &title,
                                               const QString &defaultText, bool password)
 {
     bool ok = false;
@@ -90,17 +135,17 @@ std::optional<QString> QtPromptService::input(const QString &prompt, const QStri
     return s;
 }
 
-QString QtPromptService::openFile(const QString &title, const QString &dir, const QString &filter)
+QString QtPromptService::showOpenFile(const QString &title, const QString &dir, const QString &filter)
 {
     return QFileDialog::getOpenFileName(parentWindow(), titleOr(title), dir, filter);
 }
 
-QString QtPromptService::saveFile(const QString &title, const QString &dir, const QString &filter)
+QString QtPromptService::showSaveFile(const QString &title, const QString &dir, const QString &filter)
 {
     return QFileDialog::getSaveFileName(parentWindow(), titleOr(title), dir, filter);
 }
 
-QString QtPromptService::chooseFolder(const QString &title, const QString &dir)
+QString QtPromptService::showChooseFolder(const QString &title, const QString &dir)
 {
     return QFileDialog::getExistingDirectory(parentWindow(), titleOr(title), dir);
 }
@@ -114,9 +159,21 @@ QStringList ScriptedPromptService::messages() const
     return out;
 }
 
-Answer ScriptedPromptService::message(const QString &text, Buttons buttons, Icon icon, const QString &title)
+void ScriptedPromptService::record(const Shown &s)
 {
-    shown.append({QStringLiteral("message"), text, title, buttons, icon});
+    shown.append(s);
+    if (whileShown)
+        whileShown(s);
+}
+
+void ScriptedPromptService::transactionPrompt(const QString &kind, const QString &text)
+{
+    inTransaction.append({kind, text, {}, Buttons::Ok, Icon::None});
+}
+
+Answer ScriptedPromptService::showMessage(const QString &text, Buttons buttons, Icon icon, const QString &title)
+{
+    record({QStringLiteral("message"), text, title, buttons, icon});
     if (!m_answers.isEmpty())
         return m_answers.takeFirst();
     switch (buttons) {
@@ -128,30 +185,30 @@ Answer ScriptedPromptService::message(const QString &text, Buttons buttons, Icon
     }
 }
 
-std::optional<QString> ScriptedPromptService::input(const QString &prompt, const QString &title,
-                                                    const QString &defaultText, bool password)
+std::optional<QString> ScriptedPromptService::showInput(const QString &prompt, const QString &title,
+                                                        const QString &defaultText, bool password)
 {
-    shown.append({QStringLiteral("input"), prompt, title, Buttons::OkCancel, Icon::None});
+    record({QStringLiteral("input"), prompt, title, Buttons::OkCancel, Icon::None});
     if (!m_inputs.isEmpty())
         return m_inputs.takeFirst();
     return std::nullopt;
 }
 
-QString ScriptedPromptService::openFile(const QString &title, const QString &, const QString &)
+QString ScriptedPromptService::showOpenFile(const QString &title, const QString &, const QString &)
 {
-    shown.append({QStringLiteral("open"), title, title, Buttons::OkCancel, Icon::None});
+    record({QStringLiteral("open"), title, title, Buttons::OkCancel, Icon::None});
     return m_files.isEmpty() ? QString() : m_files.takeFirst();
 }
 
-QString ScriptedPromptService::saveFile(const QString &title, const QString &, const QString &)
+QString ScriptedPromptService::showSaveFile(const QString &title, const QString &, const QString &)
 {
-    shown.append({QStringLiteral("save"), title, title, Buttons::OkCancel, Icon::None});
+    record({QStringLiteral("save"), title, title, Buttons::OkCancel, Icon::None});
     return m_files.isEmpty() ? QString() : m_files.takeFirst();
 }
 
-QString ScriptedPromptService::chooseFolder(const QString &title, const QString &)
+QString ScriptedPromptService::showChooseFolder(const QString &title, const QString &)
 {
-    shown.append({QStringLiteral("folder"), title, title, Buttons::OkCancel, Icon::None});
+    record({QStringLiteral("folder"), title, title, Buttons::OkCancel, Icon::None});
     return m_files.isEmpty() ? QString() : m_files.takeFirst();
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -20,21 +21,46 @@ class PromptService {
 public:
     virtual ~PromptService() = default;
 
+    // Every prompt is first checked against the open transactions of the
+    // calling thread: none may be shown while one is open, since the user
+    // would hold the database's locks, and every other workstation waiting
+    // on them, for as long as the prompt stays on screen. One asked for all
+    // the same is caught by transactionPrompt() before it is shown.
+
     // A message box; the title defaults to the program's name.
-    virtual Answer message(const QString &text, Buttons buttons = Buttons::Ok,
-                           Icon icon = Icon::None, const QString &title = {}) = 0;
+    Answer message(const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                   const QString &title = {});
     // An input box; nullopt when the user cancels.
-    virtual std::optional<QString> input(const QString &prompt, const QString &title = {},
-                                         const QString &defaultText = {}, bool password = false) = 0;
+    std::optional<QString> input(const QString &prompt, const QString &title = {}, const QString &defaultText = {},
+                                 bool password = false);
     // File and folder choice; the empty text when cancelled.
-    virtual QString openFile(const QString &title, const QString &dir = {}, const QString &filter = {}) = 0;
-    virtual QString saveFile(const QString &title, const QString &dir = {}, const QString &filter = {}) = 0;
-    virtual QString chooseFolder(const QString &title, const QString &dir = {}) = 0;
+    QString openFile(const QString &title, const QString &dir = {}, const QString &filter = {});
+    QString saveFile(const QString &title, const QString &dir = {}, const QString &filter = {});
+    QString chooseFolder(const QString &title, const QString &dir = {});
 
     // The service the program uses now (the Qt one unless a test set another).
     static PromptService &current();
     // Installs a service; nullptr restores the Qt one. Not owned.
     static void setCurrent(PromptService *service);
+
+protected:
+    // The prompts themselves, shown by each implementation.
+    virtual Answer showMessage(const QString &text, Buttons buttons, Icon icon, const QString &title) = 0;
+    virtual std::optional<QString> showInput(const QString &prompt, const QString &title,
+                                             const QString &defaultText, bool password) = 0;
+    virtual QString showOpenFile(const QString &title, const QString &dir, const QString &filter) = 0;
+    virtual QString showSaveFile(const QString &title, const QString &dir, const QString &filter) = 0;
+    virtual QString showChooseFolder(const QString &title, const QString &dir) = 0;
+
+    // A prompt asked for while a transaction is open on the calling thread
+    // (`kind` as in ScriptedPromptService::Shown). The program's mistake: an
+    // assertion in debug builds, a warning in the log otherwise; the prompt
+    // is then shown, since a message the user never sees is the worse harm.
+    // The scripted service records it for tests instead.
+    virtual void transactionPrompt(const QString &kind, const QString &text);
+
+private:
+    void checkNoTransaction(const QString &kind, const QString &text);
 };
 
 // Shorthands on the current service.
@@ -56,18 +82,21 @@ inline bool askYesNo(const QString &text, const QString &title = {})
 }
 
 class QtPromptService : public PromptService {
-public:
-    Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
-    std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText,
-                                 bool password) override;
-    QString openFile(const QString &title, const QString &dir, const QString &filter) override;
-    QString saveFile(const QString &title, const QString &dir, const QString &filter) override;
-    QString chooseFolder(const QString &title, const QString &dir) override;
+protected:
+    Answer showMessage(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
+    std::optional<QString> showInput(const QString &prompt, const QString &title, const QString &defaultText,
+                                     bool password) override;
+    QString showOpenFile(const QString &title, const QString &dir, const QString &filter) override;
+    QString showSaveFile(const QString &title, const QString &dir, const QString &filter) override;
+    QString showChooseFolder(const QString &title, const QString &dir) override;
 };
 
 // For tests: answers come from queues filled beforehand; every prompt shown
 // is recorded. A message with no queued answer gets the first button (Ok or
 // Yes); an input with none is cancelled; a file choice with none is empty.
+// A prompt asked for while a transaction was open is recorded in
+// `inTransaction` as well (and answered as any other), so a test can check
+// that none was.
 class ScriptedPromptService : public PromptService {
 public:
     struct Shown {
@@ -84,19 +113,27 @@ public:
     void answer(Answer a) { m_answers.append(a); }
     void typeIn(const std::optional<QString> &text) { m_inputs.append(text); }
     void chooseFile(const QString &path) { m_files.append(path); }
+    // Runs while each prompt is on screen, before it is answered: what
+    // another workstation does while the user reads.
+    std::function<void(const Shown &)> whileShown;
 
     QList<Shown> shown;
+    QList<Shown> inTransaction; // kind and text of the prompts asked for inside a transaction
     QStringList messages() const;
     QString lastMessage() const { return messages().isEmpty() ? QString() : messages().last(); }
 
-    Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
-    std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText,
-                                 bool password) override;
-    QString openFile(const QString &title, const QString &dir, const QString &filter) override;
-    QString saveFile(const QString &title, const QString &dir, const QString &filter) override;
-    QString chooseFolder(const QString &title, const QString &dir) override;
+protected:
+    Answer showMessage(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
+    std::optional<QString> showInput(const QString &prompt, const QString &title, const QString &defaultText,
+                                     bool password) override;
+    QString showOpenFile(const QString &title, const QString &dir, const QString &filter) override;
+    QString showSaveFile(const QString &title, const QString &dir, const QString &filter) override;
+    QString showChooseFolder(const QString &title, const QString &dir) override;
+    void transactionPrompt(const QString &kind, const QString &text) override;
 
 private:
+    void record(const Shown &s);
+
     QList<Answer> m_answers;
     QList<std::optional<QString>> m_inputs;
     QStringList m_files;

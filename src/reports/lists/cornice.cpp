@@ -15,7 +15,10 @@ void disegnaCornice(Report &report, const QString &testoLaterale)
     c.roundRect({500, 500, w - 1000, h - 1000}, 300, 300);
     c.setFont(draw::FontSpec{QStringLiteral("Tahoma"), 6});
     c.setTextAngle(900);
-    c.text({350, 5000, 500, 200000}, testoLaterale);
+    // Upward along the frame's left side, from its bottom edge to its top
+    // one: the first letter stays 500 twips inside the paper, clear of the
+    // margin a printer cannot reach, in portrait and landscape alike.
+    c.text({350, 500, 500, h - 1000}, testoLaterale);
     c.setTextAngle(0);
 }
 

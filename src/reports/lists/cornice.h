@@ -1,7 +1,8 @@
 #pragma once
 // The page decoration of the list reports: a rounded frame 500 twips inside
 // the paper's edges and a small credit text written upward along the left
-// edge, drawn by each page header's Format straight on the page, once per
+// edge, from the frame's bottom corner up (a text longer than the frame
+// wraps), drawn by each page header's Format straight on the page, once per
 // page. One routine serves every variant; the variants differ only in the
 // side text (and, for two of them, a header field the layout fills itself).
 #include "platform/report/report.h"

@@ -1,0 +1,173 @@
+#include "record.h"
+
+#include "schema.h"
+
+#include <QSet>
+
+namespace tz {
+
+namespace {
+
+QString recordError(const QString &table, const QString &reason)
+{
+    return table + QStringLiteral(": ") + reason;
+}
+
+RecordResult refusedRecord(Transaction &tx, const QString &table, const QString &reason)
+{
+    RecordResult r;
+    r.error = recordError(table, reason);
+    tx.fail(r.error);
+    return r;
+}
+
+// The result of a statement the transaction refused.
+RecordResult failedStatement(const Transaction &tx, const QString &table)
+{
+    RecordResult r;
+    r.duplicate = tx.failedOnDuplicate();
+    // Each engine words a duplicate its own way; the callers get one text.
+    r.error = recordError(table, r.duplicate ? QStringLiteral("esiste già una riga con la stessa chiave")
+                                             : tx.lastError());
+    return r;
+}
+
+// Why the values cannot be written to the table, or the empty text.
+QString recordRefusal(const TableDef *def, const RecordValues &values)
+{
+    if (!def)
+        return QStringLiteral("tabella non dichiarata");
+    QSet<QString> seen;
+    for (const auto &[name, value] : values) {
+        const ColumnDef *col = def->column(name);
+        if (!col)
+            return QStringLiteral("colonna %1 non dichiarata").arg(name);
+        if (seen.contains(col->name.toLower()))
+            return QStringLiteral("colonna %1 ripetuta").arg(name);
+        seen.insert(col->name.toLower());
+        // Characters as the engines count them: code points, not UTF-16 units.
+        if (col->type == ColumnType::Text && col->width > 0 && value.isText()
+            && value.text().toUcs4().size() > col->width)
+            return QStringLiteral("%1 può contenere al massimo %2 caratteri").arg(col->name).arg(col->width);
+    }
+    return {};
+}
+
+// The transaction's state when a write starts: a transaction that has
+// already failed (or never began) writes nothing.
+std::optional<RecordResult> unusable(const Transaction &tx, const QString &table)
+{
+    if (tx.ok())
+        return std::nullopt;
+    RecordResult r;
+    r.error = recordError(table, tx.lastError().isEmpty() ? QStringLiteral("transazione non valida") : tx.lastError());
+    return r;
+}
+
+RecordResult committed(Transaction &tx, RecordResult r, const QString &table)
+{
+    if (r.ok && !tx.commit()) {
+        r = RecordResult();
+        r.error = recordError(table, tx.lastError());
+    }
+    return r;
+}
+
+} // namespace
+
+RecordWriter::RecordWriter(const QString &table)
+    : m_table(table)
+{
+}
+
+RecordResult RecordWriter::insert(Transaction &tx, const RecordValues &values) const
+{
+    if (auto r = unusable(tx, m_table))
+        return *r;
+    const TableDef *def = SchemaRegistry::instance().table(m_table);
+    if (const QString refusal = recordRefusal(def, values); !refusal.isEmpty())
+        return refusedRecord(tx, m_table, refusal);
+
+    QString sql;
+    Params params;
+    if (values.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(def->name);
+    } else {
+        QStringList columns, marks;
+        for (const auto &[name, value] : values) {
+            columns << name;
+            marks << QStringLiteral("?");
+            params << value;
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(def->name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    }
+    const ColumnDef *identity = nullptr;
+    for (const ColumnDef &c : def->columns)
+        if (c.type == ColumnType::Identity)
+            identity = &c;
+    if (identity)
+        sql += QStringLiteral(" RETURNING ") + identity->name;
+
+    std::optional<Query> q = tx.select(sql, params);
+    if (!q)
+        return failedStatement(tx, m_table);
+    RecordResult r;
+    r.ok = true;
+    r.rowsAffected = 1;
+    if (identity && q->next()) {
+        const DbValue v = q->value(0);
+        if (v.type() == DbValue::Type::Integer)
+            r.id = v.integer();
+        else if (v.type() == DbValue::Type::Amount)
+            r.id = v.amount().wholePart();
+    }
+    return r;
+}
+
+RecordResult RecordWriter::update(Transaction &tx, const RecordValues &values, const QString &where,
+                                  const Params &whereParams) const
+{
+    if (auto r = unusable(tx, m_table))
+        return *r;
+    const TableDef *def = SchemaRegistry::instance().table(m_table);
+    QString refusal = recordRefusal(def, values);
+    if (refusal.isEmpty() && values.isEmpty())
+        refusal = QStringLiteral("nessun valore da scrivere");
+    if (refusal.isEmpty() && where.trimmed().isEmpty())
+        refusal = QStringLiteral("manca la condizione delle righe da aggiornare");
+    if (!refusal.isEmpty())
+        return refusedRecord(tx, m_table, refusal);
+
+    QStringList assignments;
+    Params params;
+    for (const auto &[name, value] : values) {
+        assignments << name + QStringLiteral(" = ?");
+        params << value;
+    }
+    params += whereParams;
+    std::optional<Query> q = tx.select(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(def->name, assignments.join(QStringLiteral(", ")), where),
+        params);
+    if (!q)
+        return failedStatement(tx, m_table);
+    RecordResult r;
+    r.ok = true;
+    r.rowsAffected = std::max(0, q->rowsAffected());
+    return r;
+}
+
+RecordResult RecordWriter::insert(const QString &connection, const RecordValues &values) const
+{
+    Transaction tx(connection);
+    return committed(tx, insert(tx, values), m_table);
+}
+
+RecordResult RecordWriter::update(const QString &connection, const RecordValues &values, const QString &where,
+                                  const Params &whereParams) const
+{
+    Transaction tx(connection);
+    return committed(tx, update(tx, values, where, whereParams), m_table);
+}
+
+} // namespace tz
