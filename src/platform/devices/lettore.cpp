@@ -286,6 +286,11 @@ bool Lettore::Reset()
         return false;
     auto fine = [this] { QMetaObject::invokeMethod(this, &Lettore::resetFinito, Qt::QueuedConnection); };
     const auto comando = ResetCommand(Version, Address);
+    if (comando && m_porta && m_porta->isOpen()) {
+        // Answers to reads sent before the zeroing tell the old metres.
+        m_porta->readAll();
+        m_ricevuto.clear();
+    }
     if (!comando || !apriPorta() || !scriviSeriale(*comando)) {
         fine();
         return true;
