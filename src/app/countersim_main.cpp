@@ -1,0 +1,73 @@
+// tarnozt-countersim: the device simulator as a program, for the demo and for
+// trying a station without hardware.
+//
+//   tarnozt-countersim --cartella DIR [--sezione LettoreCM78] [--tipo contametri|pavone|pavone102|win9|stampante]
+//                      [--versione 024] [--indirizzo 01] [--velocita 0.5] [--peso 12.34] [--tcp]
+//
+// It opens a pseudo-terminal (or a TCP server on 127.0.0.1 at a free port),
+// writes where it is into DIR's TarnoZT.ini and runs until stopped.
+#include "platform/devices/sim/simulatore.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.addHelpOption();
+    p.addOption({QStringLiteral("cartella"), QStringLiteral("Cartella delle impostazioni."), QStringLiteral("dir")});
+    p.addOption({QStringLiteral("sezione"), QStringLiteral("Sezione di TarnoZT.ini."), QStringLiteral("sezione"),
+                 QStringLiteral("LettoreCM78")});
+    p.addOption({QStringLiteral("tipo"), QStringLiteral("contametri, pavone, pavone102, win9, stampante."),
+                 QStringLiteral("tipo"), QStringLiteral("contametri")});
+    p.addOption({QStringLiteral("versione"), QStringLiteral("Versione del contametri."), QStringLiteral("v"),
+                 QStringLiteral("024")});
+    p.addOption({QStringLiteral("indirizzo"), QStringLiteral("Indirizzo."), QStringLiteral("a"), QStringLiteral("01")});
+    p.addOption({QStringLiteral("velocita"), QStringLiteral("Metri al secondo."), QStringLiteral("m/s"),
+                 QStringLiteral("0.5")});
+    p.addOption({QStringLiteral("peso"), QStringLiteral("Peso dato dalla bilancia."), QStringLiteral("kg"),
+                 QStringLiteral("12.34")});
+    p.addOption({QStringLiteral("tcp"), QStringLiteral("Macchina in rete su 127.0.0.1.")});
+    p.process(app);
+
+    using namespace tz::devices::sim;
+    OpzioniSimulatore o;
+    const QString tipo = p.value(QStringLiteral("tipo")).toLower();
+    if (tipo == u"pavone")
+        o.genere = Genere::Pavone;
+    else if (tipo == u"pavone102")
+        o.genere = Genere::Pavone102;
+    else if (tipo == u"win9")
+        o.genere = Genere::Win9;
+    else if (tipo == u"stampante")
+        o.genere = Genere::Stampante;
+    else if (tipo != u"contametri") {
+        std::fprintf(stderr, "tipo sconosciuto: %s\n", qPrintable(tipo));
+        return 2;
+    }
+    o.versione = p.value(QStringLiteral("versione"));
+    o.indirizzo = p.value(QStringLiteral("indirizzo"));
+    o.velocita = p.value(QStringLiteral("velocita")).toDouble();
+    o.peso = p.value(QStringLiteral("peso")).toDouble();
+    o.tcp = p.isSet(QStringLiteral("tcp"));
+    const QString cartella = p.value(QStringLiteral("cartella"));
+    const QString sezione = p.value(QStringLiteral("sezione"));
+    if (!cartella.isEmpty() && !o.tcp)
+        o.collegamento = QDir(cartella).filePath(QStringLiteral("tty") + sezione);
+
+    Simulatore s(o);
+    if (!s.avvia()) {
+        std::fprintf(stderr, "simulatore non avviato: %s\n", qPrintable(s.errore()));
+        return 1;
+    }
+    if (!cartella.isEmpty() && !s.scriviImpostazioni(cartella, sezione)) {
+        std::fprintf(stderr, "impostazioni non scritte in %s\n", qPrintable(cartella));
+        return 1;
+    }
+    std::printf("%s\n", o.tcp ? qPrintable(QStringLiteral("127.0.0.1:%1").arg(s.porta())) : qPrintable(s.dispositivo()));
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,239 @@
+#include "bilancia.h"
+
+#include "platform/cp1252.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "testo.h"
+
+#include <QSerialPort>
+#include <QTimer>
+
+namespace tz::devices {
+
+namespace bilancia {
+
+QString testoPeso(Amount centesimi, bool arrPeso)
+{
+    Amount peso = *centesimi.dividedBy(Amount(100));
+    if (arrPeso)
+        peso = peso.round(1, Rounding::HalfEven);
+    return regional::numberText(peso);
+}
+
+namespace {
+QChar bilanciaCar(const QString &s, int posizione)
+{
+    return posizione <= s.size() ? s.at(posizione - 1) : QChar();
+}
+
+std::optional<Amount> bilanciaNumero(const QString &testo, bool arrPeso)
+{
+    if (arrPeso)
+        return valoreOZero(testo);
+    return Amount::fromDouble(regional::leadingNumber(testo));
+}
+} // namespace
+
+std::optional<QString> pesoStabile(const QString &tipo, const QString &indirizzo, const QString &r, bool arrPeso)
+{
+    if (tipo == u"Pavone" && indirizzo == u"102") {
+        const QChar c2 = bilanciaCar(r, 2);
+        if (bilanciaCar(r, 8) != u'.' || !(c2 == u'2' || c2 == u'?' || c2 == u':'))
+            return std::nullopt;
+        const auto v = valoreLettura(r.mid(4, 6).trimmed().remove(u'.'));
+        return v ? std::optional(testoPeso(*v, arrPeso)) : std::nullopt;
+    }
+    if (tipo == u"Pavone" || tipo == u"WIN9") {
+        if (bilanciaCar(r, 2) != u'S')
+            return std::nullopt;
+        const QString cifre = tipo == u"Pavone" ? r.mid(3, 5) : r.mid(8, 6);
+        const auto v = bilanciaNumero(cifre, arrPeso);
+        return v ? std::optional(testoPeso(*v, arrPeso)) : std::nullopt;
+    }
+    if (tipo == u"SCD" || tipo == u"SCDp") {
+        // A metre frame ("M") of the same length is no weight.
+        if (taglioSpazi(r).size() != 9 || bilanciaCar(r, 2) != u'P')
+            return std::nullopt;
+        const auto v = valoreLettura(r.mid(2, 5));
+        return v ? std::optional(testoPeso(*v, arrPeso)) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace bilancia
+
+Bilancia::Bilancia(const ImpostazioniDispositivi &imp, Lettore *cm78, Lettore *cm78p, QObject *parent)
+    : QObject(parent)
+    , m_config(imp.peso)
+    , m_arrPeso(imp.arrPeso == u"s")
+    , m_silenzioso(imp.idPezza == u"generale")
+    , m_cm78(cm78)
+    , m_cm78p(cm78p)
+    , m_timer(new QTimer(this))
+    , m_pausa(new QTimer(this))
+{
+    m_timer->setInterval(IntervalloMs);
+    connect(m_timer, &QTimer::timeout, this, &Bilancia::leggiPeso);
+    m_pausa->setSingleShot(true);
+    connect(m_pausa, &QTimer::timeout, this, &Bilancia::scdpPasso);
+}
+
+Bilancia::~Bilancia() = default;
+
+bool Bilancia::inCorso() const
+{
+    return m_timer->isActive() || m_occupata;
+}
+
+void Bilancia::avviaPesa()
+{
+    if (!m_config.configurata())
+        return;
+    emit timer2(false);
+    m_contaLetture = 0;
+    m_timer->start();
+}
+
+void Bilancia::chiudiPesa()
+{
+    if (m_porta && m_porta->isOpen())
+        m_porta->close();
+    m_timer->stop();
+    m_pausa->stop();
+    m_faseScdp = 0;
+    m_occupata = false;
+    emit led(false, ColoreLed::Giallo);
+}
+
+void Bilancia::stabile(const QString &peso)
+{
+    campoPeso = peso;
+    emit pesoLetto(peso);
+    emit led(true, ColoreLed::Verde);
+    m_timer->stop();
+    emit timer2(true);
+}
+
+void Bilancia::nessunPeso()
+{
+    if (campoPeso.trimmed().isEmpty() || campoPeso == u"0") {
+        emit led(true, ColoreLed::Rosso);
+        campoPeso = QStringLiteral("0");
+        emit pesoLetto(campoPeso);
+    }
+}
+
+void Bilancia::leggiPeso()
+{
+    if (m_occupata)
+        return;
+    const QString v = m_config.versione;
+    if (v == u"Pavone" || v == u"WIN9")
+        leggiIndicatore();
+    else if (v == u"SCD")
+        leggiScd();
+    else if (v == u"SCDp" && m_cm78p) {
+        m_timer->stop();
+        m_occupata = true;
+        m_faseScdp = 0;
+        scdpPasso();
+    }
+}
+
+void Bilancia::leggiIndicatore()
+{
+    if (!m_porta) {
+        m_porta = new QSerialPort(this);
+    }
+    if (!m_porta->isOpen()) {
+        m_porta->setPortName(m_config.dispositivo);
+        if (m_porta->open(QIODevice::ReadWrite)) {
+            applicaImpostazioniPorta(*m_porta, m_config.impostazioni);
+            m_ricevuto.clear();
+            emit led(true, ColoreLed::Giallo);
+        } else {
+            emit titolo(QStringLiteral("Bilancia %1: %2").arg(m_config.dispositivo, m_porta->errorString()));
+        }
+    }
+    QString risposta;
+    if (m_porta->isOpen()) {
+        const Taglio t = ultimoFrame(m_ricevuto + m_porta->readAll());
+        m_ricevuto = t.resto.right(256);
+        if (t.frame)
+            risposta = cp1252::decode(*t.frame);
+        if (m_porta->error() != QSerialPort::NoError && m_porta->error() != QSerialPort::TimeoutError) {
+            emit titolo(QStringLiteral("Bilancia %1: %2").arg(m_config.dispositivo, m_porta->errorString()));
+            m_porta->close();
+            m_porta->clearError();
+        }
+    }
+    if (const auto peso = bilancia::pesoStabile(m_config.versione, m_config.indirizzo, risposta, m_arrPeso)) {
+        stabile(*peso);
+        return;
+    }
+    if (m_config.versione == u"Pavone" && m_config.indirizzo == u"102")
+        return;
+    nessunPeso();
+}
+
+void Bilancia::leggiScd()
+{
+    if (!m_cm78)
+        return;
+    m_occupata = true;
+    m_cm78->Version = QStringLiteral("SCDp");
+    m_cm78->Load();
+    const QString risposta = m_cm78->aggiornato() ? m_cm78->InputString : QString();
+    const auto peso = bilancia::pesoStabile(QStringLiteral("SCD"), {}, risposta, m_arrPeso);
+    if (m_silenzioso) {
+        emit led(true, ColoreLed::Giallo);
+        if (peso)
+            stabile(*peso);
+        else if (m_contaLetture > 4)
+            emit led(true, ColoreLed::Rosso);
+        else
+            ++m_contaLetture;
+    } else {
+        msgBox(QStringLiteral("LETTURA PESO"));
+        if (peso && m_occupata)
+            stabile(*peso);
+    }
+    if (m_cm78)
+        m_cm78->Version = QStringLiteral("SCD");
+    m_occupata = false;
+}
+
+// The second SCD unit: ask, wait, tell the operator, ask again, wait, and
+// take the answer; ticks stay off the whole time.
+void Bilancia::scdpPasso()
+{
+    if (!m_cm78p || !m_occupata)
+        return;
+    switch (m_faseScdp) {
+    case 0:
+        m_cm78p->Version = QStringLiteral("SCDp");
+        m_cm78p->Load();
+        m_faseScdp = 1;
+        m_pausa->start(PausaScdpMs);
+        return;
+    case 1:
+        msgBox(QStringLiteral("LETTURA PESO"));
+        if (!m_occupata || !m_cm78p)
+            return; // stopped while the message was shown
+        m_cm78p->Load();
+        m_faseScdp = 2;
+        m_pausa->start(PausaScdpMs);
+        return;
+    default: {
+        m_faseScdp = 0;
+        m_occupata = false;
+        const QString risposta = m_cm78p->aggiornato() ? m_cm78p->InputString : QString();
+        if (const auto peso = bilancia::pesoStabile(QStringLiteral("SCDp"), {}, risposta, m_arrPeso))
+            stabile(*peso);
+        else
+            m_timer->start();
+    }
+    }
+}
+
+} // namespace tz::devices

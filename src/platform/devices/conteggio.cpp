@@ -1,0 +1,175 @@
+#include "conteggio.h"
+
+#include "testo.h"
+
+#include <QTimer>
+
+namespace tz::devices {
+
+namespace {
+Amount conteggioCentesimi(Amount v)
+{
+    return *v.dividedBy(Amount(100));
+}
+
+// Cut, not rounded, to hundredths: a counter showing 12,349 has not reached 12,35.
+Amount conteggioAlCentesimo(Amount v)
+{
+    return v.round(2, Rounding::TowardZero);
+}
+
+bool conteggioCifra(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+} // namespace
+
+Lettura Lettura::da(const Lettore &l)
+{
+    Lettura r;
+    r.inputValue = l.InputValue();
+    r.inputString = l.InputString;
+    r.versione = l.Version;
+    r.rete = l.inRete();
+    r.nuova = l.aggiornato();
+    return r;
+}
+
+std::optional<Amount> ConteggioMetri::metriLetti(const Lettura &l, const QString &dec, bool timer2)
+{
+    if (l.rete) {
+        const auto v = valoreLettura(l.inputValue);
+        return v ? std::optional(conteggioCentesimi(*v)) : std::nullopt;
+    }
+    if (l.versione == u"SCD") {
+        const QString s = l.inputString;
+        const qsizetype n = taglioSpazi(s).size();
+        std::optional<Amount> v;
+        if (s.size() > 1 && s.at(1) == u'M' && n == 9)
+            v = valoreLettura(s.mid(2, 5));
+        else if (!timer2 && s.size() > 1 && conteggioCifra(s.at(1)) && n == 8)
+            v = valoreLettura(s.mid(1, 5));
+        return v ? std::optional(conteggioCentesimi(*v)) : std::nullopt;
+    }
+    QString t = l.inputValue.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (!timer2 && dec == u"3")
+        t.chop(1);
+    const auto v = valoreLettura(t);
+    return v ? std::optional(conteggioAlCentesimo(*v)) : std::nullopt;
+}
+
+void ConteggioMetri::timer1(const Lettura &l)
+{
+    titolo.clear();
+    const QString intero = txtvalore.section(u',', 0, 0).trimmed();
+    pulsantiDispo = valoreOZero(intero) == Amount();
+
+    const Amount add = valoreOZero(txtAddMetri);
+    const Amount scarto = valoreOZero(txtscarto);
+    const bool scd = !l.rete && l.versione == u"SCD";
+    if (scd)
+        titolo = QStringLiteral("2-SCD: [") + l.inputString.trimmed() + u']';
+
+    const auto letti = l.nuova ? metriLetti(l, dec, false) : std::nullopt;
+    if (letti)
+        m_ultimaLettura = letti;
+    letturaVecchia = !letti && m_ultimaLettura;
+    if (m_ultimaLettura) {
+        // The SCD units count the scrap themselves.
+        const Amount metri = *m_ultimaLettura + add - (scd ? Amount() : scarto);
+        txtvalore = testoSemplice(metri);
+    } else if (!scd) {
+        txtvalore = testoSemplice(add - scarto);
+    }
+
+    if (norma.trimmed() == u"WUQ" && valoreOZero(cliente) == Amount(1293))
+        txtAddMetri = valoreOZero(txtvalore) < Amount(40) ? QStringLiteral("-1,00") : QStringLiteral("00,00");
+
+    txtvalore = dueDecimali(txtvalore);
+}
+
+void ConteggioMetri::timer2(const Lettura &l)
+{
+    titolo.clear();
+    const Amount add = valoreOZero(txtAddMetri);
+    const Amount scarto = valoreOZero(txtscarto);
+    if (!l.rete && l.versione == u"SCD" && !l.inputString.trimmed().isEmpty())
+        titolo = QStringLiteral("3-SCD: [") + l.inputString.trimmed() + u']';
+    const auto letti = l.nuova ? metriLetti(l, dec, true) : std::nullopt;
+    if (letti)
+        m_ultimaLettura2 = letti;
+    letturaVecchia = !letti && m_ultimaLettura2;
+    txtvalore2 = testoSemplice(m_ultimaLettura2.value_or(Amount()) + add - scarto);
+}
+
+bool ConteggioMetri::ad50(int indice)
+{
+    const auto v = valoreLettura(txtAddMetri);
+    if (!v)
+        return false;
+    const Amount mezzo = Amount::fromRaw(5000);
+    txtAddMetri = testoSemplice(indice == 1 ? *v + mezzo : *v - mezzo);
+    return true;
+}
+
+QString ConteggioMetri::dueDecimali(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    if (t.size() >= 3 && t.at(t.size() - 3) == u',')
+        return t;
+    if (t.size() >= 2 && t.at(t.size() - 2) == u',')
+        return t + u'0';
+    return t + QStringLiteral(",00");
+}
+
+AzzeramentoContatore::AzzeramentoContatore(Lettore &lettore, ConteggioMetri &metri, QTimer *timer1, QObject *parent)
+    : QObject(parent)
+    , m_lettore(&lettore)
+    , m_metri(metri)
+    , m_timer1(timer1)
+    , m_pausa(new QTimer(this))
+{
+    m_pausa->setSingleShot(true);
+    connect(m_pausa, &QTimer::timeout, this, &AzzeramentoContatore::prossimo);
+    connect(&lettore, &Lettore::resetFinito, this, [this] {
+        if (inCorso())
+            m_pausa->start(PausaMs);
+    });
+}
+
+bool AzzeramentoContatore::avvia()
+{
+    if (inCorso())
+        return false;
+    m_timer1Attivo = m_timer1 && m_timer1->isActive();
+    if (m_timer1)
+        m_timer1->stop();
+    m_metri.azzera();
+    emit metriAggiuntiAzzerati();
+    m_metri.txtvalore = QStringLiteral("0,00");
+    m_metri.dimenticaLetture();
+    m_passo = 0;
+    prossimo();
+    return true;
+}
+
+void AzzeramentoContatore::prossimo()
+{
+    if (m_passo >= Ripetizioni || !m_lettore) {
+        m_passo = -1;
+        if (m_timer1 && m_timer1Attivo)
+            m_timer1->start();
+        emit finished();
+        return;
+    }
+    // A read of the networked machine still under way: try again shortly.
+    if (!m_lettore->Reset()) {
+        m_pausa->start(PausaMs / 4);
+        return;
+    }
+    ++m_passo;
+}
+
+} // namespace tz::devices

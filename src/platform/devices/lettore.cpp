@@ -1,0 +1,455 @@
+#include "lettore.h"
+
+#include "platform/cp1252.h"
+#include "platform/ui/prompt.h"
+#include "testo.h"
+
+#include <QSerialPort>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace tz::devices {
+
+namespace {
+// The one connection to the networked machine serves one operation at a
+// time, whichever reader started it.
+QPointer<Lettore> g_lettoreReteInUso;
+
+// Longest wait for the networked machine's connection and answer beyond the
+// configured waits.
+constexpr int kLettoreReteMarginMs = 2000;
+// A run of silent polls this long is reported in the title; a single one is
+// the normal start of a serial exchange.
+constexpr int kLettoreSilenziSegnalati = 3;
+
+bool lettoreRispostaValida(const QString &version, const QString &frame)
+{
+    if (version == u"SCD" || version == u"SCDp") {
+        const qsizetype n = taglioSpazi(frame).size();
+        return frame.startsWith(QChar(STX)) && (n == 8 || n == 9);
+    }
+    return valoreLettura(Lettore::valoreSeriale(version, frame)).has_value();
+}
+
+// "C" and six digits, the last complete one in what the machine sent.
+std::optional<QByteArray> lettoreUltimaRispostaRete(const QByteArray &r)
+{
+    for (qsizetype i = r.size() - 7; i >= 0; --i) {
+        if (r.at(i) != 'C')
+            continue;
+        const QByteArray cifre = r.mid(i + 1, 6);
+        if (std::all_of(cifre.begin(), cifre.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return cifre;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+Lettore::Lettore(const ConfigPorta &porta, const ConfigRete &rete, QObject *parent)
+    : QObject(parent)
+    , Version(porta.versione)
+    , Address(porta.indirizzo)
+    , PortSettings(porta.impostazioni)
+    , PortNumber(porta.numero)
+    , Dispositivo(porta.dispositivo)
+    , m_rete(rete)
+{
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+}
+
+Lettore::~Lettore()
+{
+    if (g_lettoreReteInUso == this)
+        g_lettoreReteInUso = nullptr;
+    chiudiPorta();
+}
+
+std::optional<QByteArray> Lettore::LoadCommand(const QString &version, const QString &address)
+{
+    const QByteArray a = cp1252::encode(address);
+    if (version == u"024")
+        return "@C" + a + CR;
+    if (version == u"039" || version == u"017")
+        return "@p" + a + CR;
+    if (version == u"039t")
+        return "@t" + a + CR;
+    if (version == u"SCD")
+        return QByteArray() + STX + 'M' + CR;
+    if (version == u"SCDp")
+        return QByteArray() + STX + 'P' + CR;
+    return std::nullopt;
+}
+
+std::optional<QByteArray> Lettore::ResetCommand(const QString &version, const QString &address)
+{
+    const QByteArray a = cp1252::encode(address);
+    if (version == u"024")
+        return "@A" + a + CR;
+    if (version == u"039" || version == u"017")
+        return "@P" + a + CR;
+    if (version == u"039t")
+        return "@T" + a + CR;
+    if (version == u"SCD")
+        return QByteArray() + STX + 'A' + CR;
+    return std::nullopt;
+}
+
+QString Lettore::valoreSeriale(const QString &version, const QString &s)
+{
+    qsizetype da = -1;
+    if (version == u"024")
+        da = 6;
+    else if (version == u"039" || version == u"017" || version == u"039t")
+        da = 7;
+    if (da < 0 || da >= s.size())
+        return {};
+    return s.mid(da).chopped(1);
+}
+
+QString Lettore::InputValue() const
+{
+    if (inRete())
+        return InputString;
+    return valoreSeriale(Version, InputString);
+}
+
+bool Lettore::occupato() const
+{
+    return m_op != Operazione::Nessuna || (inRete() && g_lettoreReteInUso);
+}
+
+QString Lettore::nomeDispositivo() const
+{
+    if (inRete())
+        return QStringLiteral("Contametri in rete %1:%2").arg(m_rete.host).arg(m_rete.porta);
+    return Dispositivo;
+}
+
+void Lettore::imposta(const QString &p)
+{
+    m_passo = p;
+    emit passo(p);
+}
+
+void Lettore::segnalaGuasto(const QString &errore)
+{
+    m_aggiornato = false;
+    emit titolo(m_passo + QStringLiteral(" = ") + nomeDispositivo() + QStringLiteral(": ") + errore);
+}
+
+// ---- serial port ----
+
+bool Lettore::apriPorta()
+{
+    if (m_porta && m_porta->isOpen())
+        return true;
+    if (!PortNumber || *PortNumber <= 0 || Dispositivo.isEmpty()) {
+        m_aggiornato = false;
+        emit titolo(QStringLiteral("Contametri non configurato"));
+        return false;
+    }
+    if (!m_prossimoTentativo.hasExpired())
+        return false;
+    if (!m_porta) {
+        m_porta = new QSerialPort(this);
+        connect(m_porta, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+            switch (e) {
+            case QSerialPort::ResourceError:
+            case QSerialPort::ReadError:
+            case QSerialPort::WriteError:
+            case QSerialPort::PermissionError:
+            case QSerialPort::DeviceNotFoundError:
+                if (m_porta->isOpen())
+                    erroreSeriale();
+                break;
+            default:
+                break;
+            }
+        });
+    }
+    m_porta->setPortName(Dispositivo);
+    if (!m_porta->open(QIODevice::ReadWrite)) {
+        segnalaGuasto(m_porta->errorString());
+        m_prossimoTentativo.setRemainingTime(RiprovaMs);
+        return false;
+    }
+    applicaImpostazioniPorta(*m_porta, PortSettings);
+    m_ricevuto.clear();
+    return true;
+}
+
+// The device went away (cable pulled, adapter unplugged): close, report,
+// and try again in a while.
+void Lettore::erroreSeriale()
+{
+    const QString errore = m_porta->errorString();
+    m_porta->close();
+    m_porta->clearError();
+    m_prossimoTentativo.setRemainingTime(RiprovaMs);
+    segnalaGuasto(errore);
+}
+
+void Lettore::chiudiPorta()
+{
+    if (m_porta && m_porta->isOpen())
+        m_porta->close();
+}
+
+bool Lettore::scriviSeriale(const QByteArray &dati)
+{
+    if (!m_porta || !m_porta->isOpen())
+        return false;
+    if (m_porta->write(dati) != dati.size()) {
+        if (m_porta->isOpen())
+            erroreSeriale();
+        return false;
+    }
+    return true;
+}
+
+void Lettore::prendiRisposta()
+{
+    QByteArray dati = m_ricevuto + m_porta->readAll();
+    Taglio t = ultimoFrame(dati);
+    // Noise without any CR must not pile up.
+    m_ricevuto = t.resto.right(256);
+    if (!t.frame) {
+        m_aggiornato = false;
+        ++m_silenzi;
+        if (m_silenzi >= kLettoreSilenziSegnalati)
+            emit titolo(QStringLiteral("%1: nessuna risposta").arg(nomeDispositivo()));
+        return;
+    }
+    m_silenzi = 0;
+    const QString frame = cp1252::decode(*t.frame);
+    if (!lettoreRispostaValida(Version, frame)) {
+        m_aggiornato = false;
+        ++m_scartate;
+        emit titolo(QStringLiteral("%1: risposta non valida (scartate: %2)").arg(nomeDispositivo()).arg(m_scartate));
+        return;
+    }
+    InputString = frame;
+    m_aggiornato = true;
+}
+
+// ---- operations ----
+
+bool Lettore::Load()
+{
+    if (inRete()) {
+        if (g_lettoreReteInUso || m_op != Operazione::Nessuna)
+            return false;
+        if (!m_prossimoTentativo.hasExpired()) {
+            m_aggiornato = false;
+            return false;
+        }
+        m_op = Operazione::LetturaRete;
+        reteConnetti();
+        return true;
+    }
+    if (m_op != Operazione::Nessuna)
+        return false;
+    imposta(QStringLiteral("0-start"));
+    const auto comando = LoadCommand(Version, Address);
+    if (!comando) {
+        segnalaGuastoSemplice(erroreVersione());
+        emit letturaFinita(false);
+        return true;
+    }
+    if (!apriPorta() || !scriviSeriale(*comando)) {
+        m_aggiornato = false;
+        emit letturaFinita(false);
+        return true;
+    }
+    prendiRisposta();
+    emit letturaFinita(m_aggiornato);
+    return true;
+}
+
+void Lettore::segnalaGuastoSemplice(const QString &errore)
+{
+    m_aggiornato = false;
+    emit titolo(m_passo + QStringLiteral(" = ") + errore);
+}
+
+bool Lettore::Reset()
+{
+    if (inRete()) {
+        if (g_lettoreReteInUso || m_op != Operazione::Nessuna)
+            return false;
+        m_op = Operazione::ResetRete;
+        reteConnetti();
+        return true;
+    }
+    if (m_op != Operazione::Nessuna)
+        return false;
+    auto fine = [this] { QMetaObject::invokeMethod(this, &Lettore::resetFinito, Qt::QueuedConnection); };
+    const auto comando = ResetCommand(Version, Address);
+    if (comando && m_porta && m_porta->isOpen()) {
+        // Answers to reads sent before the zeroing tell the old metres.
+        m_porta->readAll();
+        m_ricevuto.clear();
+    }
+    if (!comando || !apriPorta() || !scriviSeriale(*comando)) {
+        fine();
+        return true;
+    }
+    if (Version == u"039t") {
+        m_op = Operazione::Reset039t;
+        m_timer->disconnect();
+        connect(m_timer, &QTimer::timeout, this, [this] {
+            scriviSeriale("@P" + cp1252::encode(Address) + CR);
+            m_op = Operazione::Nessuna;
+            emit resetFinito();
+        });
+        m_timer->start(PausaReset039tMs);
+        return true;
+    }
+    fine();
+    return true;
+}
+
+bool Lettore::PRESEL()
+{
+    if (m_op != Operazione::Nessuna)
+        return false;
+    return preseleziona(PromptService::current().input(QStringLiteral("Inserisci il valore da impostare")));
+}
+
+bool Lettore::preseleziona(const std::optional<QString> &risposta)
+{
+    if (m_op != Operazione::Nessuna)
+        return false;
+    // Cancelled, empty or not a number: the counter is preset to 0.
+    Amount valore = risposta ? valoreOZero(*risposta) : Amount();
+    const Amount centesimi = (valore * Amount(100)).round(0);
+    if (valore < Amount() || centesimi > Amount(99999)) {
+        const QString m = QStringLiteral("Valore non valido: la preselezione va da 0 a 999,99");
+        msgBox(m, Buttons::Ok, Icon::Warning);
+        emit preselFinita(false, m);
+        return true;
+    }
+    m_preselTesto = testoSemplice(*centesimi.dividedBy(Amount(100)));
+    m_framePresel = QByteArray() + STX + 'A'
+                    + QByteArray::number(qlonglong(centesimi.toInteger())).rightJustified(5, '0') + CR;
+    m_preselInviati = 0;
+    m_preselErrore.clear();
+    m_op = Operazione::Presel;
+    m_timer->disconnect();
+    auto invia = [this] {
+        if (!apriPorta() || !scriviSeriale(m_framePresel)) {
+            m_preselErrore = m_porta ? m_porta->errorString() : QStringLiteral("Contametri non configurato");
+            if (m_preselErrore.isEmpty())
+                m_preselErrore = QStringLiteral("porta non disponibile");
+        }
+        ++m_preselInviati;
+        if (m_preselInviati < 3 && m_preselErrore.isEmpty()) {
+            m_timer->start(std::max(0, m_rete.t1));
+            return;
+        }
+        m_op = Operazione::Nessuna;
+        QString m;
+        const bool ok = m_preselErrore.isEmpty();
+        if (ok)
+            m = QStringLiteral("Preselezione impostata a ") + m_preselTesto;
+        else
+            m = QStringLiteral("Preselezione non riuscita: %1: %2").arg(Dispositivo, m_preselErrore);
+        msgBox(m, Buttons::Ok, ok ? Icon::Information : Icon::Warning);
+        emit preselFinita(ok, m);
+    };
+    connect(m_timer, &QTimer::timeout, this, invia);
+    invia();
+    return true;
+}
+
+// ---- networked machine ----
+
+void Lettore::reteConnetti()
+{
+    g_lettoreReteInUso = this;
+    m_risposta.clear();
+    imposta(QStringLiteral("0-start"));
+    if (!m_socket) {
+        m_socket = new QTcpSocket(this);
+        connect(m_socket, &QTcpSocket::connected, this, [this] {
+            imposta(QStringLiteral("3-Open"));
+            imposta(QStringLiteral("4-presend"));
+            if (m_op == Operazione::LetturaRete) {
+                m_socket->write("C");
+                imposta(QStringLiteral("5-send data C"));
+                imposta(QStringLiteral("61-get data"));
+            } else {
+                m_socket->write("A");
+                imposta(QStringLiteral("5-send data A"));
+                // The machine does not answer a zeroing: give it T1 to take it.
+                m_timer->start(std::max(0, m_rete.t1));
+            }
+        });
+        connect(m_socket, &QTcpSocket::readyRead, this, &Lettore::reteDati);
+        connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+            if (m_op == Operazione::LetturaRete || m_op == Operazione::ResetRete)
+                reteFine(false, m_socket->errorString());
+        });
+    }
+    m_timer->disconnect();
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (m_op == Operazione::ResetRete && m_socket->state() == QAbstractSocket::ConnectedState) {
+            reteFine(true, {});
+            return;
+        }
+        if (m_op == Operazione::LetturaRete && !m_risposta.isEmpty()) {
+            emit titolo(cp1252::decode(m_risposta));
+            ++m_scartate;
+            reteFine(false, QStringLiteral("risposta non valida (scartate: %1)").arg(m_scartate));
+            return;
+        }
+        reteFine(false, m_socket->state() == QAbstractSocket::ConnectedState
+                            ? QStringLiteral("nessuna risposta")
+                            : QStringLiteral("connessione non riuscita"));
+    });
+    imposta(QStringLiteral("2-preopen"));
+    m_socket->abort();
+    m_socket->connectToHost(m_rete.host, m_rete.porta);
+    m_timer->start(2 * std::max(0, m_rete.t2) + kLettoreReteMarginMs);
+}
+
+void Lettore::reteDati()
+{
+    m_risposta += m_socket->readAll();
+    if (m_op != Operazione::LetturaRete)
+        return;
+    if (const auto cifre = lettoreUltimaRispostaRete(m_risposta)) {
+        emit titolo(cp1252::decode(m_risposta));
+        InputString = QString::fromLatin1(*cifre);
+        m_aggiornato = true;
+        imposta(QStringLiteral("8"));
+        reteFine(true, {});
+    } else if (m_risposta.size() > 64) {
+        emit titolo(cp1252::decode(m_risposta.left(64)));
+        ++m_scartate;
+        reteFine(false, QStringLiteral("risposta non valida (scartate: %1)").arg(m_scartate));
+    }
+}
+
+void Lettore::reteFine(bool riuscita, const QString &errore)
+{
+    const Operazione op = m_op;
+    m_op = Operazione::Nessuna;
+    m_timer->stop();
+    if (!riuscita) {
+        segnalaGuasto(errore);
+        m_prossimoTentativo.setRemainingTime(RiprovaMs);
+    }
+    imposta(QStringLiteral("8-preclose"));
+    m_socket->abort();
+    imposta(QStringLiteral("9-close"));
+    if (g_lettoreReteInUso == this)
+        g_lettoreReteInUso = nullptr;
+    if (op == Operazione::LetturaRete)
+        emit letturaFinita(riuscita);
+    else
+        emit resetFinito();
+}
+
+} // namespace tz::devices

@@ -1,0 +1,175 @@
+#include "devices_support.h"
+#include "platform/devices/bilancia.h"
+#include "platform/ui/prompt.h"
+
+#include <gtest/gtest.h>
+
+namespace tz::devices {
+namespace {
+
+using namespace prova;
+
+TEST(Bilancia, FramePerTipoEArrotondamento)
+{
+    struct Caso {
+        const char *tipo;
+        const char *indirizzo;
+        QString risposta;
+        bool arr;
+        std::optional<QString> peso;
+    };
+    const QString stx = QStringLiteral("\x02");
+    const Caso casi[] = {
+        {"Pavone", "", stx + "S 01234 kg\r", false, QStringLiteral("12,34")},
+        {"Pavone", "", stx + "S 01234 kg\r", true, QStringLiteral("12,3")},
+        {"Pavone", "", stx + "S 01225 kg\r", true, QStringLiteral("12,2")},
+        {"Pavone", "", stx + "S 01235 kg\r", true, QStringLiteral("12,4")},
+        {"Pavone", "", stx + "U 01234 kg\r", false, std::nullopt},
+        {"Pavone", "102", stx + "?   12.34\r", false, QStringLiteral("12,34")},
+        {"Pavone", "102", stx + ":  012.30\r", false, QStringLiteral("12,3")},
+        {"Pavone", "102", stx + "?  01234 \r", false, std::nullopt},
+        {"Pavone", "102", stx + "U  012.34\r", false, std::nullopt},
+        {"WIN9", "", stx + "S      001250\r", false, QStringLiteral("12,5")},
+        {"WIN9", "", stx + "S      000000\r", false, QStringLiteral("0")},
+        {"SCD", "", stx + "P01234k\r", false, QStringLiteral("12,34")},
+        {"SCDp", "", stx + "P01235k\r", true, QStringLiteral("12,4")},
+        {"SCD", "", stx + "M01234m\r", false, std::nullopt}, // metres, not a weight
+        {"SCDp", "", stx + "P0123k\r", false, std::nullopt},
+        {"Altro", "", stx + "S 01234 kg\r", false, std::nullopt},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(bilancia::pesoStabile(QLatin1String(c.tipo), QLatin1String(c.indirizzo), c.risposta, c.arr), c.peso)
+            << c.tipo << " " << c.risposta.toStdString();
+}
+
+struct BilanciaOsservata {
+    QStringList pesi;
+    QList<ColoreLed> colori;
+    QList<bool> timer2;
+    explicit BilanciaOsservata(Bilancia &b)
+    {
+        QObject::connect(&b, &Bilancia::pesoLetto, [this](const QString &p) { pesi << p; });
+        QObject::connect(&b, &Bilancia::led, [this](bool, ColoreLed c) { colori << c; });
+        QObject::connect(&b, &Bilancia::timer2, [this](bool on) { timer2 << on; });
+    }
+};
+
+TEST(Bilancia, SenzaPortaNonParte)
+{
+    ImpostazioniDispositivi imp;
+    imp.peso.versione = QStringLiteral("Pavone");
+    Bilancia b(imp, nullptr, nullptr);
+    BilanciaOsservata oss(b);
+    b.avviaPesa();
+    EXPECT_FALSE(b.inCorso());
+    EXPECT_TRUE(oss.timer2.isEmpty());
+}
+
+// The indicators stream frames, cut anywhere by the line; unstable ones first.
+TEST(Bilancia, IndicatoriFinoAlPesoStabile)
+{
+    for (sim::Genere g : {sim::Genere::Pavone, sim::Genere::Pavone102, sim::Genere::Win9}) {
+        SCOPED_TRACE(int(g));
+        sim::OpzioniSimulatore o;
+        o.genere = g;
+        o.peso = 23.45;
+        o.instabili = 3;
+        o.intervalloPesoMs = 40;
+        o.avversita = sim::Avversita::FrameParziali;
+        sim::Simulatore s(o);
+        ASSERT_TRUE(s.avvia());
+        ImpostazioniDispositivi imp;
+        imp.peso = portaDi(s, g == sim::Genere::Win9 ? QStringLiteral("WIN9") : QStringLiteral("Pavone"),
+                           g == sim::Genere::Pavone102 ? QStringLiteral("102") : QString());
+        Bilancia b(imp, nullptr, nullptr);
+        BilanciaOsservata oss(b);
+        b.avviaPesa();
+        ASSERT_EQ(oss.timer2, QList<bool>{false});
+        ASSERT_TRUE(attendi([&] { b.leggiPeso(); scorri(30); return !oss.pesi.isEmpty() && oss.pesi.last() != u"0"; }));
+        EXPECT_EQ(oss.pesi.last(), QStringLiteral("23,45"));
+        EXPECT_EQ(oss.colori.last(), ColoreLed::Verde);
+        EXPECT_FALSE(b.timerPesa()->isActive());
+        EXPECT_EQ(oss.timer2.last(), true);
+        b.chiudiPesa();
+        EXPECT_EQ(oss.colori.last(), ColoreLed::Giallo);
+    }
+}
+
+TEST(Bilancia, PavoneSenzaStabileNonCancellaUnPeso)
+{
+    sim::OpzioniSimulatore o;
+    o.genere = sim::Genere::Pavone;
+    o.instabili = 1000;
+    o.intervalloPesoMs = 30;
+    sim::Simulatore s(o);
+    ASSERT_TRUE(s.avvia());
+    ImpostazioniDispositivi imp;
+    imp.peso = portaDi(s, QStringLiteral("Pavone"));
+    for (const char *campo : {"", "23,4"}) {
+        Bilancia b(imp, nullptr, nullptr);
+        BilanciaOsservata oss(b);
+        b.campoPeso = QLatin1String(campo);
+        b.avviaPesa();
+        b.leggiPeso();
+        scorri(100);
+        b.leggiPeso();
+        EXPECT_EQ(b.campoPeso, QString::fromLatin1(*campo ? campo : "0"));
+        EXPECT_EQ(oss.colori.contains(ColoreLed::Rosso), !*campo);
+        b.chiudiPesa();
+    }
+}
+
+TEST(Bilancia, ScdSilenziosaContaLeLetture)
+{
+    sim::OpzioniSimulatore o;
+    o.versione = QStringLiteral("SCD");
+    o.avversita = sim::Avversita::NessunaRisposta;
+    o.peso = 7.5;
+    sim::Simulatore s(o);
+    ASSERT_TRUE(s.avvia());
+    ImpostazioniDispositivi imp;
+    imp.peso = portaDi(s, QStringLiteral("SCD"));
+    imp.idPezza = QStringLiteral("generale");
+    Lettore cm78(portaDi(s, QStringLiteral("SCD")), {});
+    Bilancia b(imp, &cm78, nullptr);
+    BilanciaOsservata oss(b);
+    b.avviaPesa();
+    for (int i = 0; i < 5; ++i)
+        b.leggiPeso();
+    EXPECT_FALSE(oss.colori.contains(ColoreLed::Rosso));
+    EXPECT_EQ(cm78.Version, QStringLiteral("SCD"));
+    b.leggiPeso();
+    EXPECT_EQ(oss.colori.last(), ColoreLed::Rosso);
+    s.setAvversita(sim::Avversita::Nessuna);
+    ASSERT_TRUE(attendi([&] { b.leggiPeso(); scorri(30); return !oss.pesi.isEmpty(); }));
+    EXPECT_EQ(oss.pesi.last(), QStringLiteral("7,5"));
+    EXPECT_EQ(oss.colori.last(), ColoreLed::Verde);
+    EXPECT_EQ(cm78.Version, QStringLiteral("SCD"));
+}
+
+// The second unit: one request, a pause, "LETTURA PESO", a second request,
+// a pause; ticks meanwhile never start another reading.
+TEST(Bilancia, ScdpMaiRientrante)
+{
+    sim::OpzioniSimulatore o;
+    o.versione = QStringLiteral("SCD");
+    o.peso = 31.2;
+    sim::Simulatore s(o);
+    ASSERT_TRUE(s.avvia());
+    ImpostazioniDispositivi imp;
+    imp.peso = portaDi(s, QStringLiteral("SCDp"));
+    Lettore cm78p(imp.peso, {});
+    Bilancia b(imp, nullptr, &cm78p);
+    BilanciaOsservata oss(b);
+    ScriptedPromptService prompt;
+    b.avviaPesa();
+    b.leggiPeso();
+    EXPECT_FALSE(b.timerPesa()->isActive());
+    ASSERT_TRUE(attendi([&] { b.leggiPeso(); return !oss.pesi.isEmpty(); }, 6000));
+    EXPECT_EQ(oss.pesi.last(), QStringLiteral("31,2"));
+    EXPECT_EQ(prompt.messages(), QStringList{QStringLiteral("LETTURA PESO")});
+    EXPECT_EQ(s.comandi().size(), 2);
+}
+
+} // namespace
+} // namespace tz::devices

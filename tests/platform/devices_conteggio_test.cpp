@@ -1,0 +1,201 @@
+#include "devices_support.h"
+#include "platform/devices/conteggio.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace tz::devices {
+namespace {
+
+using namespace prova;
+
+Lettura letturaSeriale(const QString &versione, const QString &frame)
+{
+    Lettura l;
+    l.versione = versione;
+    l.inputString = frame;
+    l.inputValue = Lettore::valoreSeriale(versione, frame);
+    return l;
+}
+
+Lettura letturaRete(const QString &cifre)
+{
+    Lettura l;
+    l.versione = QStringLiteral("024");
+    l.rete = true;
+    l.inputString = l.inputValue = cifre;
+    return l;
+}
+
+TEST(ConteggioMetri, Timer1PerRamo)
+{
+    struct Caso {
+        const char *nome;
+        Lettura lettura;
+        QString dec, add, scarto;
+        QString atteso;
+    };
+    const QString zero = QStringLiteral("00,00");
+    const Caso casi[] = {
+        {"024 punto", letturaSeriale("024", "@C01: 12.34\r"), "", zero, zero, "12,34"},
+        {"024 dec 3 taglia", letturaSeriale("024", "@C01: 12.345\r"), "3", zero, zero, "12,34"},
+        {"024 tre decimali senza dec 3", letturaSeriale("024", "@C01: 12.349\r"), "", zero, zero, "12,34"},
+        {"039 add e scarto", letturaSeriale("039", "@p01:  0010.00\r"), "", "1,5", "0,25", "11,25"},
+        {"039 intero", letturaSeriale("039", "@p01:  12\r"), "", zero, zero, "12,00"},
+        {"039 un decimale", letturaSeriale("039", "@p01:  12.3\r"), "", zero, zero, "12,30"},
+        {"serie vuota", letturaSeriale("024", ""), "", "2", "0,5", "1,50"},
+        {"rete", letturaRete("001234"), "", "0,5", zero, "12,84"},
+        {"rete con scarto", letturaRete("001234"), "", zero, "1", "11,34"},
+        {"SCD M", letturaSeriale("SCD", "\x02M01234m\r"), "", "1", "5", "13,34"},
+        {"SCD otto", letturaSeriale("SCD", "\x02" "01234\r\r"), "", zero, zero, "12,34"},
+    };
+    for (const Caso &c : casi) {
+        ConteggioMetri m;
+        m.dec = c.dec;
+        m.txtAddMetri = c.add;
+        m.txtscarto = c.scarto;
+        m.timer1(c.lettura);
+        EXPECT_EQ(m.txtvalore, c.atteso) << c.nome;
+        EXPECT_FALSE(m.letturaVecchia) << c.nome;
+    }
+}
+
+TEST(ConteggioMetri, TitoloSCDEPesoNonPresoPerMetri)
+{
+    ConteggioMetri m;
+    m.txtvalore = QStringLiteral("3,00");
+    m.timer1(letturaSeriale("SCD", "\x02P01234k\r"));
+    EXPECT_EQ(m.txtvalore, QStringLiteral("3,00"));
+    EXPECT_EQ(m.titolo, QStringLiteral("2-SCD: [\x02P01234k]"));
+    m.timer2(letturaSeriale("SCD", "\x02P01234k\r"));
+    EXPECT_EQ(m.txtvalore2, QStringLiteral("0"));
+    EXPECT_EQ(m.titolo, QStringLiteral("3-SCD: [\x02P01234k]"));
+    m.timer2(letturaSeriale("SCD", "\x02M01234m\r"));
+    EXPECT_EQ(m.txtvalore2, QStringLiteral("12,34"));
+}
+
+// A poll without a new answer keeps the last reading and says so; an
+// answer that cannot be read is never 0 m.
+TEST(ConteggioMetri, LetturaVecchiaENonLeggibile)
+{
+    for (bool rete : {false, true}) {
+        ConteggioMetri m;
+        m.txtAddMetri = QStringLiteral("1");
+        m.timer1(rete ? letturaRete("000500") : letturaSeriale("024", "@C01: 5.00\r"));
+        ASSERT_EQ(m.txtvalore, QStringLiteral("6,00"));
+        Lettura muta = rete ? letturaRete("000500") : letturaSeriale("024", "@C01: 5.00\r");
+        muta.nuova = false;
+        m.timer1(muta);
+        EXPECT_EQ(m.txtvalore, QStringLiteral("6,00"));
+        EXPECT_TRUE(m.letturaVecchia);
+        m.timer1(rete ? letturaRete("0x0500") : letturaSeriale("024", "@C01: 5,x0\r"));
+        EXPECT_EQ(m.txtvalore, QStringLiteral("6,00"));
+        EXPECT_TRUE(m.letturaVecchia);
+    }
+}
+
+TEST(ConteggioMetri, Timer2PerRamo)
+{
+    struct Caso {
+        Lettura lettura;
+        QString add, scarto, atteso;
+    };
+    const Caso casi[] = {
+        {letturaSeriale("024", "@C01: 12.34\r"), "0,5", "0,25", "12,59"},
+        {letturaSeriale("024", "@C01: 12.345\r"), "", "", "12,34"},
+        {letturaRete("001234"), "1", "", "13,34"},
+        {letturaSeriale("SCD", "\x02M01000m\r"), "1", "0,5", "10,5"},
+        {letturaSeriale("039", ""), "2", "0,5", "1,5"},
+    };
+    for (const Caso &c : casi) {
+        ConteggioMetri m;
+        m.txtAddMetri = c.add;
+        m.txtscarto = c.scarto;
+        m.timer2(c.lettura);
+        EXPECT_EQ(m.txtvalore2, c.atteso) << c.lettura.inputString.toStdString();
+    }
+}
+
+TEST(ConteggioMetri, PulsantiRegolaClienteEDueDecimali)
+{
+    ConteggioMetri m;
+    m.txtvalore = QStringLiteral("0,80");
+    m.timer1(letturaSeriale("024", "@C01: 1.00\r"));
+    EXPECT_TRUE(m.pulsantiDispo);
+    m.timer1(letturaSeriale("024", "@C01: 1.00\r"));
+    EXPECT_FALSE(m.pulsantiDispo);
+
+    struct Caso {
+        const char *metri;
+        const char *add;
+    };
+    for (const Caso &c : {Caso{"39.99", "-1,00"}, Caso{"41.00", "00,00"}}) {
+        ConteggioMetri w;
+        w.norma = QStringLiteral(" WUQ ");
+        w.cliente = QStringLiteral("1293");
+        w.timer1(letturaSeriale("024", QStringLiteral("@C01: %1\r").arg(QLatin1String(c.metri))));
+        EXPECT_EQ(w.txtAddMetri, QLatin1String(c.add)) << c.metri;
+    }
+
+    const std::pair<const char *, const char *> due[] = {
+        {"12", "12,00"}, {"12,3", "12,30"}, {"12,34", "12,34"}, {"-1", "-1,00"}, {" 0,5 ", "0,50"}};
+    for (const auto &[in, out] : due)
+        EXPECT_EQ(ConteggioMetri::dueDecimali(QLatin1String(in)), QLatin1String(out)) << in;
+}
+
+TEST(ConteggioMetri, PiuMenoCinquanta)
+{
+    ConteggioMetri m;
+    ASSERT_TRUE(m.ad50(1));
+    EXPECT_EQ(m.txtAddMetri, QStringLiteral("0,5"));
+    ASSERT_TRUE(m.ad50(1));
+    EXPECT_EQ(m.txtAddMetri, QStringLiteral("1"));
+    ASSERT_TRUE(m.ad50(0));
+    EXPECT_EQ(m.txtAddMetri, QStringLiteral("0,5"));
+    m.txtAddMetri = QStringLiteral("x");
+    EXPECT_FALSE(m.ad50(1));
+    EXPECT_EQ(m.txtAddMetri, QStringLiteral("x"));
+}
+
+// Three zero commands, 100 ms apart, Timer1 off meanwhile and back as it was.
+TEST(AzzeramentoContatore, TreResetConTimer1Sospeso)
+{
+    for (bool attivo : {true, false}) {
+        sim::OpzioniSimulatore o;
+        sim::Simulatore s(o);
+        ASSERT_TRUE(s.avvia());
+        s.setMetri(8);
+        Lettore l(portaDi(s, o.versione), {});
+        ConteggioMetri m;
+        m.txtAddMetri = QStringLiteral("2");
+        m.txtvalore = QStringLiteral("10,00");
+        QTimer timer1;
+        timer1.setInterval(200);
+        int letture = 0;
+        QObject::connect(&timer1, &QTimer::timeout, [&] { ++letture; l.Load(); });
+        if (attivo)
+            timer1.start();
+        AzzeramentoContatore az(l, m, &timer1);
+        QSignalSpy fine(&az, &AzzeramentoContatore::finished);
+        bool timer1AccesoDurante = false;
+        QObject::connect(&s, &sim::Simulatore::comandoRicevuto,
+                         [&] { timer1AccesoDurante |= timer1.isActive() && az.inCorso(); });
+        ASSERT_TRUE(az.avvia());
+        EXPECT_EQ(m.txtAddMetri, QStringLiteral("0,00"));
+        EXPECT_EQ(m.txtvalore, QStringLiteral("0,00"));
+        EXPECT_FALSE(az.avvia());
+        ASSERT_TRUE(fine.wait(3000));
+        EXPECT_EQ(timer1.isActive(), attivo);
+        EXPECT_FALSE(timer1AccesoDurante);
+        scorri(20);
+        QList<QByteArray> azzera;
+        for (const auto &c : s.comandi())
+            if (c.byte == "@A01\r")
+                azzera << c.byte;
+        EXPECT_EQ(azzera.size(), 3);
+        EXPECT_EQ(s.metri(), 0.0);
+    }
+}
+
+} // namespace
+} // namespace tz::devices

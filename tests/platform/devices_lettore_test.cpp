@@ -1,0 +1,383 @@
+#include "devices_support.h"
+#include "platform/devices/lettore.h"
+#include "platform/ui/prompt.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace tz::devices {
+namespace {
+
+using namespace prova;
+using sim::Avversita;
+using sim::OpzioniSimulatore;
+using sim::Simulatore;
+
+TEST(LettoreValore, PerVersioneEFrame)
+{
+    struct Caso {
+        const char *versione;
+        QString risposta;
+        QString valore;
+    };
+    const Caso casi[] = {
+        {"024", QStringLiteral("@C01: 12.34\r"), QStringLiteral("12.34")},
+        {"024", QStringLiteral("@C01: 0012.345\r"), QStringLiteral("0012.345")},
+        {"039", QStringLiteral("@p01:  0012.34\r"), QStringLiteral("0012.34")},
+        {"017", QStringLiteral("@p01:  5\r"), QStringLiteral("5")},
+        {"039t", QStringLiteral("@t01:  0001.00\r"), QStringLiteral("0001.00")},
+        {"039", QStringLiteral("@p01:\r"), QString()},   // shorter than 8: nothing
+        {"039", QString(), QString()},
+        {"024", QStringLiteral("@C01:"), QString()},     // cut starts at the end
+        {"SCD", QStringLiteral("\x02M01234m\r"), QString()},
+        {"SCDp", QStringLiteral("\x02P01234k\r"), QString()},
+        {"XYZ", QStringLiteral("@C01: 12.34\r"), QString()},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(Lettore::valoreSeriale(QString::fromLatin1(c.versione), c.risposta), c.valore)
+            << c.versione << " " << c.risposta.toStdString();
+}
+
+TEST(LettoreComandi, PerVersione)
+{
+    struct Caso {
+        const char *versione;
+        QByteArray lettura;
+        QByteArray azzera; // empty = none
+    };
+    const Caso casi[] = {
+        {"024", "@C07\r", "@A07\r"},
+        {"039", "@p07\r", "@P07\r"},
+        {"017", "@p07\r", "@P07\r"},
+        {"039t", "@t07\r", "@T07\r"},
+        {"SCD", "\x02M\r", "\x02" "A\r"},
+        {"SCDp", "\x02P\r", ""},
+    };
+    for (const Caso &c : casi) {
+        const QString v = QString::fromLatin1(c.versione);
+        EXPECT_EQ(Lettore::LoadCommand(v, QStringLiteral("07")).value_or("?"), c.lettura) << c.versione;
+        EXPECT_EQ(Lettore::ResetCommand(v, QStringLiteral("07")).value_or(""), c.azzera) << c.versione;
+    }
+    EXPECT_FALSE(Lettore::LoadCommand(QString(), QStringLiteral("07")));
+    EXPECT_FALSE(Lettore::ResetCommand(QStringLiteral("040"), QStringLiteral("07")));
+}
+
+// The serial reader against the simulator of each version: the bytes the
+// device gets, and the reading taken one poll later.
+TEST(LettoreSeriale, OgniVersioneLeggeEAzzera)
+{
+    for (const char *v : {"024", "039", "017", "039t", "SCD"}) {
+        SCOPED_TRACE(v);
+        OpzioniSimulatore o;
+        o.versione = QString::fromLatin1(v);
+        o.indirizzo = QStringLiteral("03");
+        Simulatore s(o);
+        ASSERT_TRUE(s.avvia()) << s.errore().toStdString();
+        s.setMetri(12.34);
+        Lettore l(portaDi(s, o.versione, o.indirizzo), {});
+        ASSERT_TRUE(l.Load());
+        ASSERT_TRUE(attendi([&] { return s.comandi().size() == 1; }));
+        ASSERT_TRUE(attendi([&] { l.Load(); return l.aggiornato(); }, 3000));
+        EXPECT_EQ(s.comandi().first().byte, *Lettore::LoadCommand(o.versione, o.indirizzo));
+        if (o.versione == u"SCD")
+            EXPECT_EQ(l.InputString, QStringLiteral("\x02M01234m\r"));
+        else
+            EXPECT_EQ(valoreLettura(l.InputValue()), Amount::fromRaw(123400));
+
+        scorri(30);
+        s.azzeraRegistro();
+        QSignalSpy fatto(&l, &Lettore::resetFinito);
+        ASSERT_TRUE(l.Reset());
+        ASSERT_TRUE(fatto.wait(3000));
+        ASSERT_TRUE(attendi([&] { return !s.comandi().isEmpty(); }));
+        EXPECT_EQ(s.comandi().first().byte, *Lettore::ResetCommand(o.versione, o.indirizzo));
+        EXPECT_EQ(s.metri(), 0.0);
+    }
+}
+
+TEST(LettoreSeriale, Reset039tManda_P_DopoUnaPausa)
+{
+    OpzioniSimulatore o;
+    o.versione = QStringLiteral("039t");
+    Simulatore s(o);
+    ASSERT_TRUE(s.avvia());
+    Lettore l(portaDi(s, o.versione), {});
+    QSignalSpy fatto(&l, &Lettore::resetFinito);
+    ASSERT_TRUE(l.Reset());
+    EXPECT_TRUE(l.occupato());
+    EXPECT_FALSE(l.Load()); // a poll due meanwhile is skipped
+    ASSERT_TRUE(fatto.wait(3000));
+    ASSERT_TRUE(attendi([&] { return s.comandi().size() == 2; }));
+    EXPECT_EQ(s.comandi().at(0).byte, QByteArray("@T01\r"));
+    EXPECT_EQ(s.comandi().at(1).byte, QByteArray("@P01\r"));
+    const qint64 pausa = s.comandi().at(1).ms - s.comandi().at(0).ms;
+    EXPECT_GE(pausa, 180);
+    EXPECT_LE(pausa, 400);
+}
+
+TEST(LettoreSeriale, SCDpNonAzzeraNulla)
+{
+    OpzioniSimulatore o;
+    o.versione = QStringLiteral("SCD");
+    Simulatore s(o);
+    ASSERT_TRUE(s.avvia());
+    Lettore l(portaDi(s, QStringLiteral("SCDp")), {});
+    QSignalSpy fatto(&l, &Lettore::resetFinito);
+    ASSERT_TRUE(l.Reset());
+    ASSERT_TRUE(fatto.wait(3000));
+    scorri(50);
+    EXPECT_TRUE(s.ricevuti().isEmpty());
+}
+
+// What arrives is not always one clean frame per poll.
+TEST(LettoreSeriale, RisposteAvverse)
+{
+    struct Caso {
+        Avversita avversita;
+        bool letturaNuova;  // a good reading arrives within a few polls
+        bool scarti;        // answers are counted as unreadable
+    };
+    const Caso casi[] = {
+        {Avversita::NessunaRisposta, false, false},
+        {Avversita::FrameParziali, true, false},
+        {Avversita::DueFrame, true, false},
+        {Avversita::RispostaTardiva, true, false},
+        {Avversita::FrameGuasti, false, true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(int(c.avversita));
+        OpzioniSimulatore o;
+        o.avversita = c.avversita;
+        o.ritardoMs = 60;
+        Simulatore s(o);
+        ASSERT_TRUE(s.avvia());
+        s.setMetri(7.5);
+        Lettore l(portaDi(s, o.versione), {});
+        l.InputString = QStringLiteral("@C01: 0003.00\r"); // an earlier reading
+        QStringList titoli;
+        QObject::connect(&l, &Lettore::titolo, [&](const QString &t) { titoli << t; });
+        bool nuova = false;
+        for (int i = 0; i < 8 && !nuova; ++i) {
+            l.Load();
+            scorri(80);
+            nuova = l.aggiornato();
+        }
+        EXPECT_EQ(nuova, c.letturaNuova);
+        if (nuova)
+            EXPECT_EQ(valoreLettura(l.InputValue()), Amount::fromRaw(75000));
+        else
+            EXPECT_EQ(l.InputString, QStringLiteral("@C01: 0003.00\r")); // the last reading stays
+        EXPECT_EQ(l.scartate() > 0, c.scarti);
+        if (c.scarti)
+            EXPECT_TRUE(titoli.last().contains(QStringLiteral("risposta non valida (scartate:")));
+        if (c.avversita == Avversita::NessunaRisposta)
+            EXPECT_TRUE(titoli.last().endsWith(QStringLiteral(": nessuna risposta")));
+    }
+}
+
+TEST(LettoreSeriale, ConfigurazioneMancanteOVersioneIgnota)
+{
+    QStringList titoli;
+    ConfigPorta senza;
+    Lettore l(senza, {});
+    QObject::connect(&l, &Lettore::titolo, [&](const QString &t) { titoli << t; });
+    l.Version = QStringLiteral("024");
+    l.Load();
+    EXPECT_EQ(titoli.value(0), QStringLiteral("Contametri non configurato"));
+
+    OpzioniSimulatore o;
+    Simulatore s(o);
+    ASSERT_TRUE(s.avvia());
+    Lettore ignoto(portaDi(s, QStringLiteral("040")), {});
+    QObject::connect(&ignoto, &Lettore::titolo, [&](const QString &t) { titoli << t; });
+    ignoto.Load();
+    EXPECT_EQ(titoli.value(1), QStringLiteral("0-start = Manca versione lettore"));
+    scorri(30);
+    EXPECT_TRUE(s.ricevuti().isEmpty());
+}
+
+TEST(LettoreSeriale, PortaInesistenteNominataNelTitolo)
+{
+    ConfigPorta p;
+    p.numero = 1;
+    p.versione = QStringLiteral("024");
+    p.dispositivo = QStringLiteral("/nonesiste/ttyX");
+    Lettore l(p, {});
+    QSignalSpy titoli(&l, &Lettore::titolo);
+    l.Load();
+    ASSERT_EQ(titoli.size(), 1);
+    EXPECT_TRUE(titoli.first().first().toString().startsWith(QStringLiteral("0-start = /nonesiste/ttyX: ")));
+    l.Load(); // within the retry pause: no second attempt, no second report
+    EXPECT_EQ(titoli.size(), 1);
+}
+
+TEST(LettoreSeriale, CavoStaccatoERiattaccato)
+{
+    QTemporaryDir dir;
+    OpzioniSimulatore o;
+    o.collegamento = dir.filePath(QStringLiteral("ttyCM78"));
+    Simulatore s(o);
+    ASSERT_TRUE(s.avvia());
+    s.setMetri(5);
+    Lettore l(portaDi(s, o.versione), {});
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &l, [&] { l.Load(); });
+    tick.start(50);
+    ASSERT_TRUE(attendi([&] { return l.aggiornato(); }));
+
+    s.ferma();
+    ASSERT_TRUE(attendi([&] { return !l.aggiornato(); }));
+    EXPECT_EQ(valoreLettura(l.InputValue()), Amount(5)); // the last value stays
+    scorri(300);
+    s.setMetri(6);
+    ASSERT_TRUE(s.avvia()); // a new pseudo-terminal behind the same name
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(attendi([&] { return l.aggiornato() && valoreLettura(l.InputValue()) == Amount(6); }, 3000));
+    EXPECT_LT(t.elapsed(), 3000);
+}
+
+TEST(LettorePresel, TreFrameEIlValoreImpostato)
+{
+    struct Caso {
+        std::optional<QString> risposta;
+        QByteArray frame;    // empty = refused, nothing written
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {QStringLiteral("12.5"), "\x02" "A01250\r", QStringLiteral("Preselezione impostata a 12,5")},
+        {QStringLiteral("999,99"), "\x02" "A99999\r", QStringLiteral("Preselezione impostata a 999,99")},
+        {std::nullopt, "\x02" "A00000\r", QStringLiteral("Preselezione impostata a 0")},
+        {QStringLiteral("abc"), "\x02" "A00000\r", QStringLiteral("Preselezione impostata a 0")},
+        {QStringLiteral("1234,56"), "", QStringLiteral("Valore non valido: la preselezione va da 0 a 999,99")},
+        {QStringLiteral("-1"), "", QStringLiteral("Valore non valido: la preselezione va da 0 a 999,99")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.risposta.value_or(QStringLiteral("<annullato>")).toStdString());
+        OpzioniSimulatore o;
+        o.versione = QStringLiteral("SCD");
+        Simulatore s(o);
+        ASSERT_TRUE(s.avvia());
+        ConfigRete t1;
+        t1.t1 = 40; // not networked: only the wait between frames
+        Lettore l(portaDi(s, o.versione), t1);
+        ScriptedPromptService prompt;
+        prompt.typeIn(c.risposta);
+        QSignalSpy fine(&l, &Lettore::preselFinita);
+        ASSERT_TRUE(l.PRESEL());
+        ASSERT_TRUE(fine.size() == 1 || fine.wait(3000));
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        EXPECT_EQ(fine.first().at(0).toBool(), !c.frame.isEmpty());
+        scorri(30);
+        EXPECT_EQ(s.ricevuti(), c.frame.repeated(3));
+        if (!c.frame.isEmpty()) {
+            ASSERT_EQ(s.comandi().size(), 3);
+            EXPECT_GE(s.comandi().at(2).ms - s.comandi().at(0).ms, 70);
+        }
+    }
+}
+
+// ---- networked machine ----
+
+TEST(LettoreRete, LeggeSeiCifreEAzzera)
+{
+    OpzioniSimulatore o;
+    o.tcp = true;
+    Simulatore s(o);
+    ASSERT_TRUE(s.avvia());
+    s.setMetri(12.34);
+    Lettore l(portaDi(s, QStringLiteral("024")), reteDi(s));
+    QSignalSpy letto(&l, &Lettore::letturaFinita);
+    QSignalSpy titoli(&l, &Lettore::titolo);
+    ASSERT_TRUE(l.Load());
+    ASSERT_TRUE(letto.wait(3000));
+    EXPECT_TRUE(letto.first().first().toBool());
+    EXPECT_EQ(l.InputString, QStringLiteral("001234"));
+    EXPECT_EQ(l.InputValue(), QStringLiteral("001234"));
+    EXPECT_EQ(titoli.last().first().toString(), QStringLiteral("C001234")); // the raw answer
+    EXPECT_EQ(s.comandi().first().byte, QByteArray("C"));
+
+    QSignalSpy azzerato(&l, &Lettore::resetFinito);
+    ASSERT_TRUE(l.Reset());
+    ASSERT_TRUE(azzerato.wait(3000));
+    EXPECT_EQ(s.comandi().last().byte, QByteArray("A"));
+    EXPECT_EQ(s.metri(), 0.0);
+    ASSERT_TRUE(attendi([&] { return s.connessioni() == 0; })); // one short connection each
+}
+
+TEST(LettoreRete, RispostaGuastaTieneLaVecchia)
+{
+    for (Avversita a : {Avversita::FrameGuasti, Avversita::NessunaRisposta, Avversita::ConnessioneCaduta}) {
+        SCOPED_TRACE(int(a));
+        OpzioniSimulatore o;
+        o.tcp = true;
+        o.avversita = a;
+        Simulatore s(o);
+        ASSERT_TRUE(s.avvia());
+        ConfigRete r = reteDi(s);
+        Lettore l(portaDi(s, QStringLiteral("024")), r);
+        l.InputString = QStringLiteral("000300");
+        QSignalSpy letto(&l, &Lettore::letturaFinita);
+        QSignalSpy titoli(&l, &Lettore::titolo);
+        ASSERT_TRUE(l.Load());
+        ASSERT_TRUE(letto.wait(5000));
+        EXPECT_FALSE(letto.first().first().toBool());
+        EXPECT_FALSE(l.aggiornato());
+        EXPECT_EQ(l.InputString, QStringLiteral("000300"));
+        EXPECT_TRUE(titoli.last().first().toString().contains(QStringLiteral("Contametri in rete 127.0.0.1:")));
+    }
+}
+
+// A machine slower than the poll: the connection never carries two
+// operations, whichever reader asks.
+TEST(LettoreRete, MacchinaLentaMaiDueOperazioni)
+{
+    OpzioniSimulatore o;
+    o.tcp = true;
+    o.avversita = Avversita::RispostaTardiva;
+    o.ritardoMs = 350;
+    Simulatore s(o);
+    ASSERT_TRUE(s.avvia());
+    s.setMetri(3);
+    Lettore a(portaDi(s, QStringLiteral("024")), reteDi(s));
+    Lettore b(portaDi(s, QStringLiteral("SCDp")), reteDi(s));
+    int saltate = 0, fatte = 0;
+    QObject::connect(&a, &Lettore::letturaFinita, [&](bool ok) { fatte += ok; });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        saltate += !a.Load();
+        saltate += !b.Reset();
+    });
+    tick.start(100);
+    ASSERT_TRUE(attendi([&] { return fatte >= 2; }, 5000));
+    tick.stop();
+    EXPECT_EQ(s.massimoConnessioni(), 1);
+    EXPECT_GT(saltate, 0);
+    EXPECT_EQ(a.InputString, QStringLiteral("000300"));
+}
+
+TEST(LettoreRete, MacchinaRiavviataTornaDaSola)
+{
+    OpzioniSimulatore o;
+    o.tcp = true;
+    Simulatore s(o);
+    ASSERT_TRUE(s.avvia());
+    s.setMetri(1);
+    Lettore l(portaDi(s, QStringLiteral("024")), reteDi(s));
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &l, [&] { l.Load(); });
+    tick.start(100);
+    ASSERT_TRUE(attendi([&] { return l.aggiornato(); }));
+    s.ferma();
+    ASSERT_TRUE(attendi([&] { return !l.aggiornato(); }));
+    EXPECT_EQ(l.InputString, QStringLiteral("000100"));
+    s.setMetri(2);
+    ASSERT_TRUE(s.avvia());
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(attendi([&] { return l.aggiornato() && l.InputString == u"000200"; }, 3000));
+    EXPECT_LT(t.elapsed(), 3000);
+}
+
+} // namespace
+} // namespace tz::devices
