@@ -465,12 +465,19 @@ std::optional<bool> ScratchDatabase::fromCache(const QString &group, QStringList
         return std::nullopt;
     const QString prepared = folder + u'/' + tablesFingerprint(m_engine, group) + QStringLiteral(".db");
     const QString own = m_dir.path() + QStringLiteral("/test.db");
-    // Copied only over nothing: an open connection to the file would not
-    // see it replaced.
-    if (!QFileInfo::exists(own) && QFileInfo::exists(prepared) && QFile::copy(prepared, own))
-        return true;
-    if (sqliteTableCount(m_conn) != 0)
+    const bool untouched = !QFileInfo::exists(own) || sqliteTableCount(m_conn) == 0;
+    if (!untouched)
         return std::nullopt; // touched before: made in place, and not worth keeping
+    if (QFileInfo::exists(prepared)) {
+        // The scratch file exists from the start (work connections never
+        // create one), empty: it is replaced with every connection to it
+        // closed, since an open one would not see the new file.
+        Database::closeThreadConnections();
+        for (const char *side : {"", "-wal", "-shm"})
+            QFile::remove(own + QLatin1String(side));
+        if (QFile::copy(prepared, own))
+            return true;
+    }
     QStringList e;
     const bool ok = SchemaRegistry::instance().ensure(m_conn, group, &e);
     if (errors)
