@@ -134,7 +134,7 @@ void configure(QSqlDatabase &db, const ConnectionInfo &info, OpenMode mode)
 QString openErrorText(const ConnectionInfo &info, const QSqlDatabase &db)
 {
     if (info.engine() == Engine::SQLite && info.database != u":memory:" && !QFileInfo::exists(info.database))
-        return QStringLiteral("database file not found: ") + info.place();
+        return QStringLiteral("file del database non trovato: ") + info.place();
     QString err = db.lastError().text().trimmed();
     if (err.isEmpty())
         err = QStringLiteral("cannot open the database");

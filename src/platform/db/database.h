@@ -51,7 +51,7 @@ public:
     static void closeThreadConnections();
     // Text of the last failure to open a connection on this thread. It names
     // what could not be opened: the file (SQLite) or the server and database
-    // (PostgreSQL), e.g. "database file not found: /srv/tarno/tarnozt_TYPO.db".
+    // (PostgreSQL), e.g. "file del database non trovato: /srv/tarno/tarnozt_TYPO.db".
     static QString lastOpenError();
 
     // Opens a new, unshared connection (tests, a second workstation).
