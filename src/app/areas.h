@@ -5,6 +5,7 @@
 #include "core/coreschema.h"
 #include "quality/qualityarea.h"
 #include "reports/lists/registrazione.h"
+#include "station/stationarea.h"
 
 namespace tz {
 
@@ -14,6 +15,7 @@ inline void registerAreas()
     registerCoreForms();
     registerQualityArea();
     reports::registerReportLayouts();
+    registerStationArea();
 }
 
 } // namespace tz
