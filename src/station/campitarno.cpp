@@ -1,0 +1,200 @@
+#include "campitarno.h"
+
+#include "core/convert.h"
+
+#include <algorithm>
+
+namespace tz {
+
+namespace {
+
+struct CampoLegato {
+    int indice;
+    OrigineCampo origine;
+    const char *colonna;
+};
+
+constexpr OrigineCampo kCampoD = OrigineCampo::Dispo;
+constexpr OrigineCampo kCampoP = OrigineCampo::Pezza;
+
+// The bound fields of the station, by index.
+const CampoLegato kCampiLegati[] = {
+    // work order
+    {1, kCampoD, "KQ01_CLIENTE"}, {2, kCampoD, "KQ01_ALTEZZA"}, {3, kCampoD, "KQ01_BAGNO"},
+    {4, kCampoD, "KQ01_ARTICOLO"}, {5, kCampoD, "KQ01_DISEGNO"}, {6, kCampoD, "KQ01_COLORE"},
+    {7, kCampoD, "KQ01_CLI_ARTIC"}, {8, kCampoD, "KQ01_PESOMTL"}, {9, kCampoD, "KQ01_FORNITORE"},
+    {22, kCampoD, "KQ01_MT_CARICO"}, {36, kCampoD, "KQ01_ALTEZZAUT"}, {37, kCampoD, "KQ01_INDIRDEST"},
+    {38, kCampoD, "KQ01_INDIRDEST2"}, {39, kCampoD, "KQ01_COLOCLI"}, {44, kCampoD, "KQ01_ORDINE"},
+    {45, kCampoD, "KQ01_PESOMTL"}, {46, kCampoD, "KQ01_PESOMTQ"}, {47, kCampoD, "KQ01_CLIENTE"},
+    {48, kCampoD, "KQ01_COMPOSIZ"}, {50, kCampoD, "KQ01_DESTINA"}, {51, kCampoD, "KQ01_INTESTA"},
+    {53, kCampoD, "KQ01_DISPOCLI"}, {55, kCampoD, "KQ01_ALTEZZAUT"}, {56, kCampoD, "KQ01_PMQRIL"},
+    {61, kCampoD, "KQ01_INTESTA"}, {62, kCampoD, "KQ01_CODDES"}, {69, kCampoD, "KQ01_PESOMTQ"},
+    {71, kCampoD, "KQ01_PESOMTQ"}, {77, kCampoD, "KQ01_COLORE"}, {78, kCampoD, "KQ01_ARTICOLO"},
+    {79, kCampoD, "KQ01_ALTMINMAX"}, {80, kCampoD, "KQ01_PESMINMAX"}, {81, kCampoD, "KQ01_PESMINMAX"},
+    {85, kCampoD, "KQ01_COMMITT"}, {86, kCampoD, "KQ01_FINISSAGGIO"}, {87, kCampoD, "KQ01_STAGIONE"},
+    {88, kCampoD, "KQ01_CLI_ARTIC"}, {89, kCampoD, "KQ01_DISEGNO"}, {102, kCampoD, "KQ01_RD2"},
+    {104, kCampoD, "KQ01_RD1"}, {105, kCampoD, "KQ01_FINISSAG"}, {108, kCampoD, "KQ01_ALTMINMAX"},
+    {112, kCampoD, "KQ01_NOTE"}, {115, kCampoD, "KQ01_RD1"}, {116, kCampoD, "KQ01_ALTFIT"},
+    {128, kCampoD, "KQ01_FLAG2"}, {129, kCampoD, "KQ01_FLAG3"}, {137, kCampoD, "KQ01_AGENTE"},
+    {138, kCampoD, "KQ01_TXT1"}, {139, kCampoD, "KQ01_TXT2"}, {140, kCampoD, "KQ01_TXT3"},
+    {177, kCampoD, "KQ01_DIVISIONE"}, {179, kCampoD, "KQ01_DISCLI"}, {180, kCampoD, "KQ01_RD4"},
+    {181, kCampoD, "KQ01_DIVISIONE"}, {182, kCampoD, "KQ01_RD3"}, {195, kCampoD, "KQ01_BOLLAN"},
+    {196, kCampoD, "KQ01_BOLLAD"}, {197, kCampoD, "KQ01_ANNORDINE"}, {234, kCampoD, "KQ01_CONSEGNA"},
+    // piece
+    {10, kCampoP, "KQ02_COD_PROG"}, {11, kCampoP, "KQ02_MT_LORDI"}, {12, kCampoP, "KQ02_MT_DICHIAR"},
+    {13, kCampoP, "KQ02_BONIFICO"}, {14, kCampoP, "KQ02_PERCBON"}, {15, kCampoP, "KQ02_PESOMTL"},
+    {16, kCampoP, "KQ02_PESOMTQ"}, {17, kCampoP, "KQ02_SCELTA"}, {18, kCampoP, "KQ02_ALTEZZADIC"},
+    {19, kCampoP, "KQ02_PANNELLO"}, {20, kCampoP, "KQ02_BAGNO"}, {21, kCampoP, "KQ02_COMMENTO"},
+    {24, kCampoP, "KQ02_NUMPEZCLI"}, {25, kCampoP, "KQ02_BONMT"}, {26, kCampoP, "KQ02_PERCDIFMT"},
+    {27, kCampoP, "KQ02_BONCONC"}, {28, kCampoP, "KQ02_ALTEZZA_P"}, {29, kCampoP, "KQ02_LAVOR"},
+    {30, kCampoP, "KQ02_NUMDIFP"}, {31, kCampoP, "KQ02_NUMDIFM"}, {32, kCampoP, "KQ02_NUMDIFG"},
+    {33, kCampoP, "KQ02_NUMDIFS"}, {34, kCampoP, "KQ02_DIFCONT"}, {35, kCampoP, "KQ02_PESO_NETTO"},
+    {41, kCampoP, "KQ02_NUM_PEZZA"}, {54, kCampoP, "KQ02_LAVOR"}, {57, kCampoP, "KQ02_RAPPORTO"},
+    {58, kCampoP, "KQ02_LOTTO"}, {59, kCampoP, "KQ02_ALTTOTRIL"}, {60, kCampoP, "KQ02_ALTTOTDIC"},
+    {76, kCampoP, "KQ02_MT_LORDI"}, {91, kCampoP, "KQ02_N_DIFETTI"}, {93, kCampoP, "KQ02_CASSA"},
+    {94, kCampoP, "KQ02_RP1"}, {95, kCampoP, "KQ02_RP2"}, {96, kCampoP, "KQ02_RP3"},
+    {97, kCampoP, "KQ02_rp4"}, {110, kCampoP, "KQ02_HOFFTT"}, {111, kCampoP, "KQ02_HOFFTC"},
+    {114, kCampoP, "KQ02_MTCOMME"}, {130, kCampoP, "KQ02_DATA_LAV"}, {178, kCampoP, "KQ02_NUMEXP"},
+    {188, kCampoP, "KQ02_NUMEXP"}, {211, kCampoP, "KQ02_STF1"}, {212, kCampoP, "KQ02_STF2"},
+    {213, kCampoP, "KQ02_STF3"}, {214, kCampoP, "KQ02_STF4"}, {215, kCampoP, "KQ02_STF5"},
+    {216, kCampoP, "KQ02_STF6"}, {217, kCampoP, "KQ02_STF7"}, {218, kCampoP, "KQ02_STF8"},
+    {329, kCampoP, "KQ02_STF9"}, {220, kCampoP, "KQ02_STF10"}, {221, kCampoP, "KQ02_TESSITURA"},
+    {222, kCampoP, "KQ02_TELAIO"}, {223, kCampoP, "KQ02_PZTESSI"}, {235, kCampoP, "KQ02_PAN1"},
+    {350, kCampoP, "KQ02_NUMDIFK"}, {701, kCampoP, "KQ02_RAPPORTO"}, {702, kCampoP, "KQ02_PAN1"},
+    {703, kCampoP, "KQ02_PAN2"}, {704, kCampoP, "KQ02_PAN3"}, {901, kCampoP, "KQ02_RP1"},
+    {902, kCampoP, "KQ02_RP2"}, {903, kCampoP, "KQ02_RP3"}, {927, kCampoP, "KQ02_CASSA"},
+};
+
+struct LimiteCampo {
+    int da, a; // inclusive range of indexes
+    int caratteri;
+};
+
+// Characters the operator may type into a field; the others are unlimited.
+const LimiteCampo kLimitiCampi[] = {
+    {21, 21, 250}, {24, 24, 30}, {28, 28, 3}, {59, 59, 3}, {93, 93, 4},
+    {94, 97, 50}, {223, 223, 50}, {901, 903, 50}, {927, 927, 50},
+    {130, 130, 30}, {178, 178, 30}, {188, 188, 30}, {211, 218, 30}, {220, 222, 30}, {329, 329, 30},
+};
+
+const CampoLegato *campoLegato(int i)
+{
+    for (const auto &c : kCampiLegati)
+        if (c.indice == i)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+OrigineCampo CampiTarno::origine(int i)
+{
+    const CampoLegato *c = campoLegato(i);
+    return c ? c->origine : OrigineCampo::Nessuna;
+}
+
+QString CampiTarno::colonna(int i)
+{
+    const CampoLegato *c = campoLegato(i);
+    return c ? QString::fromLatin1(c->colonna) : QString();
+}
+
+int CampiTarno::limite(int i)
+{
+    for (const auto &l : kLimitiCampi)
+        if (i >= l.da && i <= l.a)
+            return l.caratteri;
+    return 0;
+}
+
+QList<int> CampiTarno::campiLegati(OrigineCampo o)
+{
+    QList<int> out;
+    for (const auto &c : kCampiLegati)
+        if (c.origine == o)
+            out.append(c.indice);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QString CampiTarno::testo(int i) const
+{
+    const CampoLegato *c = campoLegato(i);
+    if (!c)
+        return m_liberi.value(i);
+    const auto &riga = c->origine == OrigineCampo::Dispo ? m_dispo : m_pezza;
+    return riga.value(QString::fromLatin1(c->colonna).toUpper());
+}
+
+bool CampiTarno::imposta(int i, const QString &testo)
+{
+    if (!indiceValido(i))
+        return false;
+    const CampoLegato *c = campoLegato(i);
+    if (!c) {
+        if (m_liberi.value(i) == testo)
+            return true;
+        if (testo.isEmpty())
+            m_liberi.remove(i);
+        else
+            m_liberi.insert(i, testo);
+        notifica(i);
+        return true;
+    }
+    auto &riga = c->origine == OrigineCampo::Dispo ? m_dispo : m_pezza;
+    const QString col = QString::fromLatin1(c->colonna).toUpper();
+    if (riga.value(col) == testo && riga.contains(col))
+        return true;
+    riga.insert(col, testo);
+    notificaColonna(c->origine, col);
+    return true;
+}
+
+void CampiTarno::svuotaTutto()
+{
+    const QList<int> liberi = m_liberi.keys();
+    m_liberi.clear();
+    m_dispo.clear();
+    m_pezza.clear();
+    for (int i : liberi)
+        notifica(i);
+    for (const auto &c : kCampiLegati)
+        notifica(c.indice);
+}
+
+void CampiTarno::caricaRiga(OrigineCampo o, const QHash<QString, DbValue> &riga)
+{
+    if (o == OrigineCampo::Nessuna)
+        return;
+    auto &dest = o == OrigineCampo::Dispo ? m_dispo : m_pezza;
+    dest.clear();
+    for (auto it = riga.cbegin(); it != riga.cend(); ++it)
+        dest.insert(it.key().toUpper(), NullInTesto(it.value()));
+    for (const auto &c : kCampiLegati)
+        if (c.origine == o)
+            notifica(c.indice);
+}
+
+QHash<QString, QString> CampiTarno::riga(OrigineCampo o) const
+{
+    if (o == OrigineCampo::Dispo)
+        return m_dispo;
+    if (o == OrigineCampo::Pezza)
+        return m_pezza;
+    return {};
+}
+
+void CampiTarno::notifica(int i) const
+{
+    if (cambiato)
+        cambiato(i);
+}
+
+void CampiTarno::notificaColonna(OrigineCampo o, const QString &colonnaMaiuscola) const
+{
+    for (const auto &c : kCampiLegati)
+        if (c.origine == o && QString::fromLatin1(c.colonna).toUpper() == colonnaMaiuscola)
+            notifica(c.indice);
+}
+
+} // namespace tz

@@ -1,0 +1,67 @@
+#pragma once
+// The numbered fields of the station (txtCampo): one text per index from 0
+// to 927. A field is bound to a column of the current work-order row
+// (KQ01_Schede) or of the current piece row (KQ02_Pezze), or unbound and
+// written and read by code. Bound fields show their row's column, and what
+// is written into them goes into the row, so fields bound to one column
+// (11 and 76, 36 and 55, 45 and 8, ...) always show the same value. The
+// label layouts print fields by number: a field nobody fills reads empty.
+//
+// Which field is bound to what, and which fields limit typing, is declared
+// once in campitarno.cpp.
+#include "platform/dbvalue.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace tz {
+
+enum class OrigineCampo { Nessuna, Dispo, Pezza };
+
+class CampiTarno {
+public:
+    static constexpr int IndiceMassimo = 927;
+
+    static bool indiceValido(int i) { return i >= 0 && i <= IndiceMassimo; }
+    // Where the field takes its value from; Nessuna for unbound fields and
+    // for indexes out of range.
+    static OrigineCampo origine(int i);
+    // The bound column as declared; empty for unbound fields.
+    static QString colonna(int i);
+    // Characters the operator may type; 0 = no limit.
+    static int limite(int i);
+    // The indexes bound to a row, ascending.
+    static QList<int> campiLegati(OrigineCampo o);
+
+    // The text of field i; empty for an index out of range.
+    QString testo(int i) const;
+    // Writes field i (a bound field writes its row's column, and so every
+    // field bound to it). False, nothing written, for an index out of range.
+    bool imposta(int i, const QString &testo);
+    // Every field, bound and unbound, back to empty.
+    void svuotaTutto();
+
+    // A new current row: the bound fields show its columns (as text, by
+    // NullInTesto), the ones it lacks read empty. Column names match without
+    // regard to case.
+    void caricaRiga(OrigineCampo o, const QHash<QString, DbValue> &riga);
+    // The columns of a row as the fields hold them now (upper-case names):
+    // what a save stores.
+    QHash<QString, QString> riga(OrigineCampo o) const;
+
+    // Told the index of every field whose text changed (each field bound to
+    // a changed column included), so the form can show it.
+    std::function<void(int)> cambiato;
+
+private:
+    void notifica(int i) const;
+    void notificaColonna(OrigineCampo o, const QString &colonnaMaiuscola) const;
+
+    QHash<int, QString> m_liberi;
+    QHash<QString, QString> m_dispo; // upper-case column -> text
+    QHash<QString, QString> m_pezza;
+};
+
+} // namespace tz

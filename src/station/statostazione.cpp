@@ -1,0 +1,38 @@
+#include "statostazione.h"
+
+namespace tz {
+
+namespace {
+struct StatoStazioneParola {
+    StatoPezza stato;
+    const char16_t *parola;
+};
+const StatoStazioneParola kStatoStazioneParole[] = {
+    {StatoPezza::Chiusa, u"CHIUSA"}, {StatoPezza::Scarto, u"SCARTO"}, {StatoPezza::Riapri, u"RIAPRI"},
+    {StatoPezza::Sospesa, u"SOSPESA"}, {StatoPezza::Nuovo, u"NUOVO"},
+};
+} // namespace
+
+QString parolaStatoPezza(StatoPezza s)
+{
+    for (const auto &p : kStatoStazioneParole)
+        if (p.stato == s)
+            return QString::fromUtf16(p.parola);
+    return {};
+}
+
+StatoPezza statoPezzaDaParola(const QString &parola)
+{
+    for (const auto &p : kStatoStazioneParole)
+        if (parola == QStringView(p.parola))
+            return p.stato;
+    return StatoPezza::Nessuno;
+}
+
+std::pair<qint64, qint64> rangeAnnualePezze(int anno)
+{
+    const qint64 aa = ((anno % 100) + 100) % 100;
+    return {aa * 100000000LL, aa * 100000000LL + 99999900LL};
+}
+
+} // namespace tz

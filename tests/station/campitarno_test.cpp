@@ -1,0 +1,105 @@
+#include "station/campitarno.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+TEST(CampiTarno, BindingsAreDeclaredOncePerIndex)
+{
+    QSet<int> visti;
+    for (OrigineCampo o : {OrigineCampo::Dispo, OrigineCampo::Pezza})
+        for (int i : CampiTarno::campiLegati(o)) {
+            EXPECT_FALSE(visti.contains(i)) << "field " << i << " bound twice";
+            visti.insert(i);
+            EXPECT_TRUE(CampiTarno::indiceValido(i));
+            EXPECT_EQ(CampiTarno::origine(i), o);
+        }
+
+    const struct {
+        int indice;
+        OrigineCampo origine;
+        const char *colonna;
+    } casi[] = {
+        {0, OrigineCampo::Nessuna, ""},          {1, OrigineCampo::Dispo, "KQ01_CLIENTE"},
+        {22, OrigineCampo::Dispo, "KQ01_MT_CARICO"}, {10, OrigineCampo::Pezza, "KQ02_COD_PROG"},
+        {97, OrigineCampo::Pezza, "KQ02_rp4"},   {329, OrigineCampo::Pezza, "KQ02_STF9"},
+        {350, OrigineCampo::Pezza, "KQ02_NUMDIFK"}, {927, OrigineCampo::Pezza, "KQ02_CASSA"},
+        {42, OrigineCampo::Nessuna, ""},         {164, OrigineCampo::Nessuna, ""},
+        {928, OrigineCampo::Nessuna, ""},        {-1, OrigineCampo::Nessuna, ""},
+    };
+    for (const auto &c : casi) {
+        EXPECT_EQ(CampiTarno::origine(c.indice), c.origine) << c.indice;
+        EXPECT_EQ(CampiTarno::colonna(c.indice), QString::fromLatin1(c.colonna)) << c.indice;
+    }
+}
+
+TEST(CampiTarno, FieldsOfOneColumnShowTheSameValue)
+{
+    const std::pair<int, int> coppie[] = {{11, 76}, {36, 55}, {45, 8}, {1, 47}, {94, 901}, {93, 927}, {29, 54}};
+    for (const auto &[a, b] : coppie) {
+        CampiTarno c;
+        QList<int> cambiati;
+        c.cambiato = [&](int i) { cambiati.append(i); };
+        ASSERT_TRUE(c.imposta(a, QStringLiteral("12,5")));
+        EXPECT_EQ(c.testo(b), u"12,5") << a << " -> " << b;
+        EXPECT_TRUE(cambiati.contains(a) && cambiati.contains(b)) << a << " / " << b;
+        c.imposta(b, QStringLiteral("7"));
+        EXPECT_EQ(c.testo(a), u"7") << b << " -> " << a;
+    }
+}
+
+TEST(CampiTarno, RowsLoadIntoTheirFieldsAndTypedValuesGoBack)
+{
+    CampiTarno c;
+    c.imposta(0, QStringLiteral("D100"));
+    c.caricaRiga(OrigineCampo::Dispo, {{QStringLiteral("kq01_cliente"), DbValue(QStringLiteral(" ROSSI "))},
+                                       {QStringLiteral("KQ01_MT_CARICO"), DbValue(Amount(1260))},
+                                       {QStringLiteral("KQ01_NOTE"), DbValue()}});
+    EXPECT_EQ(c.testo(1), u"ROSSI");
+    EXPECT_EQ(c.testo(47), u"ROSSI");
+    EXPECT_EQ(c.testo(22), u"1260");
+    EXPECT_EQ(c.testo(112), u"");   // Null
+    EXPECT_EQ(c.testo(4), u"");     // not in the row
+    EXPECT_EQ(c.testo(0), u"D100"); // unbound fields are not the row's
+
+    c.caricaRiga(OrigineCampo::Pezza, {{QStringLiteral("KQ02_RP4"), DbValue(QStringLiteral("x"))}});
+    EXPECT_EQ(c.testo(97), u"x"); // declared "KQ02_rp4": names match whatever their case
+    c.imposta(21, QStringLiteral("commento"));
+    EXPECT_EQ(c.riga(OrigineCampo::Pezza).value(QStringLiteral("KQ02_COMMENTO")), u"commento");
+    EXPECT_TRUE(c.riga(OrigineCampo::Dispo).value(QStringLiteral("KQ02_COMMENTO")).isNull());
+
+    // A new work-order row replaces the old one whole.
+    c.caricaRiga(OrigineCampo::Dispo, {{QStringLiteral("KQ01_ARTICOLO"), DbValue(QStringLiteral("ART"))}});
+    EXPECT_EQ(c.testo(1), u"");
+    EXPECT_EQ(c.testo(78), u"ART");
+}
+
+TEST(CampiTarno, UnfilledAndOutOfRangeFieldsReadEmpty)
+{
+    CampiTarno c;
+    for (int i : {75, 117, 123, 150, 161, 919, 922, 925})
+        EXPECT_EQ(c.testo(i), u"") << i;
+    EXPECT_FALSE(c.imposta(928, QStringLiteral("x")));
+    EXPECT_FALSE(c.imposta(-1, QStringLiteral("x")));
+    EXPECT_EQ(c.testo(928), u"");
+    EXPECT_TRUE(c.imposta(919, QStringLiteral("lab")));
+    EXPECT_EQ(c.testo(919), u"lab");
+    c.svuotaTutto();
+    EXPECT_EQ(c.testo(919), u"");
+}
+
+TEST(CampiTarno, TypingLimits)
+{
+    const std::pair<int, int> casi[] = {
+        {21, 250}, {24, 30}, {28, 3}, {59, 3}, {93, 4}, {94, 50}, {97, 50}, {223, 50}, {901, 50}, {903, 50},
+        {927, 50}, {130, 30}, {178, 30}, {188, 30}, {211, 30}, {218, 30}, {219, 0}, {220, 30}, {222, 30},
+        {329, 30}, {1, 0}, {0, 0}, {904, 0},
+    };
+    for (const auto &[i, n] : casi)
+        EXPECT_EQ(CampiTarno::limite(i), n) << i;
+}
+
+} // namespace
+} // namespace tz
