@@ -1,0 +1,139 @@
+#pragma once
+// The inspection station form (switch /TARNO, "Visita Pezze"). It holds the
+// station's shared state: the numbered fields (CampiTarno), the flags of
+// StationState, the metre-counter readers and the timers. Its load applies
+// the start-up settings (AvvioTarno), asks for the operator and starts the
+// clocks; its window title doubles as the status line; closing it ends the
+// program.
+//
+// The work done at the station (loading a work order, the piece, the defect
+// entry, the command bar, the day log, the clocks) lives in classes of its
+// own; the form exposes its controls by the names the station has always
+// used so that those can be wired to them.
+#include "platform/devices/conteggio.h"
+#include "station/avviotarno.h"
+#include "station/campitarno.h"
+#include "station/statostazione.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenuBar;
+class QPushButton;
+class QTimer;
+
+namespace tz {
+
+class FrmTarno;
+
+// What other parts of the station plug into the form's life. Each is
+// optional; an empty one does nothing.
+struct AgganciTarno {
+    // The operator's arrival in the day log (zerirad.ini [Zerirad] Logga "s").
+    std::function<void(FrmTarno &, const QString &operatore)> registraArrivo;
+    // AvviaTempi: starts the piece clocks, last step of the load.
+    std::function<void(FrmTarno &)> avviaTempi;
+    // TimerTempoLavoro, each second.
+    std::function<void(FrmTarno &)> tempoLavoro;
+    // The unload: the departure in the day log; the program ends after it.
+    std::function<void(FrmTarno &)> unload;
+};
+AgganciTarno &agganciTarno();
+
+class FrmTarno : public QWidget {
+    Q_OBJECT
+public:
+    static QString caption() { return QStringLiteral("Visita Pezze"); }
+
+    explicit FrmTarno(QWidget *parent = nullptr);
+    ~FrmTarno() override;
+
+    // The load: applies the settings, creates the readers, asks for the
+    // operator, records the arrival, gives the calibration reminder and
+    // starts the clocks. False when the login was cancelled (the program is
+    // ending and the form must not be shown).
+    bool Form_Load();
+
+    // The status line.
+    void statusLine(const QString &testo);
+
+    // --- shared state ----------------------------------------------------
+    StationState stato;
+    CampiTarno campi;
+    EsitoAvvio avvio;
+    devices::ConteggioMetri metri;
+    QPointer<devices::Lettore> CM78;
+    QPointer<devices::Lettore> CM78p;
+
+    // The widget of field i; nullptr for fields that live only in the model
+    // (the label fields of FrmNascosto).
+    QLineEdit *txtCampo(int i) const { return m_txtCampo.value(i); }
+    QLabel *lblCampo(int i) const { return m_lblCampo.value(i); }
+
+    // --- controls --------------------------------------------------------
+    QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr;
+    QGroupBox *Frame5 = nullptr, *Frame6 = nullptr;
+    QGroupBox *frmPezza = nullptr, *frmPanQvd = nullptr, *frmQVD = nullptr, *FrmSartena = nullptr;
+    QGroupBox *frmtessi = nullptr, *frmtessi2 = nullptr;
+    QLabel *LBLPEZZA = nullptr, *lblmt = nullptr, *lblGemelle = nullptr, *LRetro = nullptr;
+    QLabel *lblVer = nullptr, *lblPan = nullptr, *lblpandif = nullptr, *Label21 = nullptr;
+    QLineEdit *txtvalore = nullptr, *txtvalore2 = nullptr, *txtAddMetri = nullptr, *txtscarto = nullptr;
+    QLineEdit *txtmet = nullptr, *txtmetstd = nullptr, *txtdif = nullptr, *txtPanL = nullptr, *txtPanN = nullptr;
+    QCheckBox *chkBonPan = nullptr;
+    QListWidget *listdif = nullptr, *listdescdif = nullptr, *listdifape = nullptr;
+    QPushButton *cmdTrovaDispo = nullptr, *cmdRicerca = nullptr, *cmdnuovadispo = nullptr,
+                *cmdCambiaDispo = nullptr, *cmdStartTarno = nullptr, *cmdTaglia = nullptr,
+                *CmdStampaCart = nullptr, *cmdSdoppia = nullptr, *cmdCopia = nullptr, *cmdCuci = nullptr,
+                *cmdSposta = nullptr, *cmdCercaDife = nullptr, *cmdCercaCod = nullptr, *cmdDelDife = nullptr,
+                *cmdAzz = nullptr, *cmdResetCM = nullptr, *cmdStCassa = nullptr;
+    QPushButton *cmdAd50[2] = {nullptr, nullptr};
+    QHash<int, QPushButton *> cmdInternav; // 4 "Nuova dispo (F5)", 7 "Note dispo (F6)", 8 "Chiudi dispo (F9)"
+    QMenuBar *menu = nullptr;
+    QHash<QString, QAction *> menuVoci;    // by entry name: "cercadispo", "CmdSpostaDispo", ...
+
+    // Metre counter polling during a piece (200 ms) and between pieces
+    // (300 ms), the scale (1 s), the clocks (1 s) and a second that does
+    // nothing of its own. Qt timers keep running under modal dialogs.
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    QTimer *TimerPesa = nullptr;
+    QTimer *TimerTempoLavoro = nullptr;
+    QTimer *TimerTempoLordo = nullptr;
+
+    // "+": opens the work-order management; only when it is in this build.
+    void cmdnuovadispo_Click();
+    // One poll of the counter during a piece / between pieces.
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+protected:
+    void changeEvent(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void costruisci();
+    void applicaAvvio();
+    void creaLettori();
+    void letturaFinita(bool nuova);
+    void mostraCampo(int i);
+    QLineEdit *nuovoCampo(int i, QWidget *parent);
+
+    QHash<int, QLineEdit *> m_txtCampo;
+    QHash<int, QLabel *> m_lblCampo;
+    int m_pollInCorso = 0; // 1 or 2: which timer's read is awaited
+    bool m_chiusa = false;
+};
+
+// Registers frmTarno in the form registry.
+void registerFrmTarno();
+
+} // namespace tz

@@ -1,0 +1,270 @@
+#include "station/frmtarno.h"
+
+#include "core/dialoghiscriptati.h"
+#include "core/formregistry.h"
+#include "platform/devices/sim/simulatore.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tz {
+namespace {
+
+bool frmTarnoAttendi(const std::function<bool()> &condizione, int timeoutMs = 5000)
+{
+    QDeadlineTimer scadenza(timeoutMs);
+    while (!condizione()) {
+        if (scadenza.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// A program folder with the given settings, a scripted login and the form
+// opened through the registry as the switch opens it.
+class FrmTarnoTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerFrmTarno();
+        FormRegistry::instance().unregister(QStringLiteral("frmGestTarno"));
+        agganciTarno() = {};
+    }
+    void TearDown() override
+    {
+        agganciTarno() = {};
+        FormRegistry::instance().unregister(QStringLiteral("frmGestTarno"));
+    }
+
+    FrmTarno *apri(const QByteArray &tarno, const QByteArray &zerirad = {},
+                   const std::optional<QString> &operatore = QStringLiteral("MARIO"))
+    {
+        dir.write(QStringLiteral("TarnoZT.ini"), tarno);
+        dir.write(QStringLiteral("zerirad.ini"), zerirad);
+        return apriCosi(operatore);
+    }
+    FrmTarno *apriCosi(const std::optional<QString> &operatore = QStringLiteral("MARIO"))
+    {
+        dialoghi.accedi(operatore);
+        QWidget *w = FormRegistry::instance().create(QStringLiteral("frmTarno"));
+        form.reset(qobject_cast<FrmTarno *>(w));
+        return form.get();
+    }
+
+    test::ScratchFolder dir;
+    ScriptedDialogs dialoghi;
+    ScriptedPromptService prompt;
+    std::unique_ptr<FrmTarno> form;
+};
+
+TEST_F(FrmTarnoTest, OpensWithItsCaptionAndTheStationReady)
+{
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\nVersione=024\n[Zerirad]\nNomeZerirad=Z1\n[Varie]\nMetraggio=50\n");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), u"Visita Pezze");
+    EXPECT_EQ(f->txtCampo(42)->text(), u"MARIO");
+    EXPECT_EQ(f->txtCampo(43)->text(), u"Z1");
+    EXPECT_EQ(f->txtCampo(49)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(f->txtmet->text(), u"50");
+    EXPECT_EQ(f->txtmetstd->text(), u"50");
+    EXPECT_EQ(f->txtCampo(21)->maxLength(), 250);
+    EXPECT_TRUE(f->CM78);
+    EXPECT_FALSE(f->CM78p);
+    EXPECT_EQ(f->Timer1->interval(), 200);
+    EXPECT_EQ(f->Timer2->interval(), 300);
+    EXPECT_FALSE(f->Timer1->isActive());
+    EXPECT_FALSE(f->Timer2->isActive());
+    EXPECT_FALSE(f->TimerPesa->isActive());
+    EXPECT_TRUE(f->TimerTempoLavoro->isActive());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_EQ(dialoghi.fineProgramma, 0);
+
+    // The status line is the title.
+    f->statusLine(QStringLiteral("0-start"));
+    EXPECT_EQ(f->windowTitle(), u"0-start");
+}
+
+TEST_F(FrmTarnoTest, UnconfiguredCounterSaysSoInTheStatusLine)
+{
+    for (const char *porta : {"", "NumeroPorta=COM1\n"}) {
+        SCOPED_TRACE(porta);
+        FrmTarno *f = apri(QByteArray("[LettoreCM78]\n") + porta);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), u"Contametri non configurato");
+        EXPECT_FALSE(f->CM78);
+        f->Timer1_Timer(); // polls without a reader do nothing
+        EXPECT_EQ(f->txtvalore->text(), u"0,00");
+    }
+}
+
+TEST_F(FrmTarnoTest, NewWorkOrderButtonWaitsForTheWorkOrderForm)
+{
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n");
+    ASSERT_NE(f, nullptr);
+    f->show();
+    EXPECT_FALSE(f->cmdnuovadispo->isEnabled());
+    f->hide();
+
+    int aperte = 0;
+    FormRegistry::instance().registerForm(QStringLiteral("frmGestTarno"), [&aperte](const QString &) -> QWidget * {
+        ++aperte;
+        return nullptr;
+    });
+    f->show();
+    EXPECT_TRUE(f->cmdnuovadispo->isEnabled());
+    f->cmdnuovadispo->click();
+    EXPECT_EQ(aperte, 1);
+    f->hide();
+}
+
+TEST_F(FrmTarnoTest, ClosingEndsTheProgramAfterTheUnload)
+{
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n");
+    ASSERT_NE(f, nullptr);
+    int unload = 0;
+    agganciTarno().unload = [&](FrmTarno &) {
+        ++unload;
+        EXPECT_EQ(dialoghi.fineProgramma, 0); // the unload runs first
+    };
+    f->show();
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(unload, 1);
+    EXPECT_EQ(dialoghi.fineProgramma, 1);
+    EXPECT_FALSE(f->TimerTempoLavoro->isActive());
+}
+
+TEST_F(FrmTarnoTest, CancelledLoginOpensNothing)
+{
+    int arrivi = 0;
+    agganciTarno().registraArrivo = [&](FrmTarno &, const QString &) { ++arrivi; };
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n", "[Zerirad]\nLogga=s\n", std::nullopt);
+    EXPECT_EQ(f, nullptr);
+    EXPECT_TRUE(FormRegistry::instance().hasForm(QStringLiteral("frmTarno")));
+    EXPECT_EQ(dialoghi.fineProgramma, 1);
+    EXPECT_EQ(arrivi, 0);
+}
+
+TEST_F(FrmTarnoTest, LoadRunsTheHooksInOrder)
+{
+    QStringList passi;
+    agganciTarno().registraArrivo = [&](FrmTarno &f, const QString &op) {
+        passi << QStringLiteral("arrivo ") + op + QStringLiteral(" ") + f.txtCampo(43)->text();
+    };
+    agganciTarno().avviaTempi = [&](FrmTarno &f) { passi << QStringLiteral("tempi ") + f.txtCampo(49)->text(); };
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n[Zerirad]\nNomeZerirad=Z1\n", "[Zerirad]\nLogga=s\n");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(passi, QStringList({QStringLiteral("arrivo MARIO Z1"),
+                                  QStringLiteral("tempi ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}));
+
+    passi.clear();
+    FrmTarno *g = apri("[LettoreCM78]\nNumeroPorta=1\n", "[Zerirad]\nLogga=S\n");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(passi.size(), 1); // "S" writes no day log
+    EXPECT_TRUE(passi.first().startsWith(u"tempi"));
+}
+
+TEST_F(FrmTarnoTest, CalibrationReminderShownThenTheAdvice)
+{
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n[Zerirad]\nNomeZerirad=Z1\n",
+                       "[Zerirad]\nScadVerifica=1\nVerifica=" + dir.path().toUtf8() + "/manca/\n");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown.first().text, AvvioTarno::messaggioTaratura());
+    EXPECT_TRUE(f->lblVer->isVisibleTo(f));
+    EXPECT_TRUE(f->stato.lblVer);
+}
+
+TEST_F(FrmTarnoTest, SettingsShapeTheForm)
+{
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n[Varie]\nGEMELLE=S\nAddTarno=N\nPan=P\n[Zerirad]\nCassa=NO\n",
+                       "[Zerirad]\nQvd=O\nIdPezza=generale\nSpostaP=N\ntelaio=s\ntxt2=s\n[Varie]\nJY=JY\n");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->lblGemelle->isVisibleTo(f));
+    EXPECT_TRUE(f->cmdSdoppia->isVisibleTo(f));
+    EXPECT_FALSE(f->CmdStampaCart->isVisibleTo(f));
+    EXPECT_FALSE(f->cmdnuovadispo->isVisibleTo(f));
+    EXPECT_EQ(f->lblPan->text(), u"Pannelli");
+    EXPECT_TRUE(f->txtCampo(93)->isVisibleTo(f));
+    EXPECT_TRUE(f->lblCampo(29)->isVisibleTo(f));
+    // Qvd mode
+    EXPECT_FALSE(f->cmdStartTarno->isVisibleTo(f));
+    EXPECT_TRUE(f->frmQVD->isVisibleTo(f));
+    EXPECT_TRUE(f->frmPanQvd->isVisibleTo(f));
+    EXPECT_TRUE(f->txtPanN->isVisibleTo(f));
+    EXPECT_EQ(f->stato.lblQAX, u"QAX");
+    EXPECT_FALSE(f->cmdSposta->isVisibleTo(f));
+    EXPECT_FALSE(f->menuVoci.value(QStringLiteral("CmdSpostaDispo"))->isVisible());
+    // loom layout
+    EXPECT_FALSE(f->txtCampo(94)->isVisibleTo(f));
+    EXPECT_TRUE(f->txtCampo(221)->isVisibleTo(f));
+    EXPECT_TRUE(f->lblCampo(55)->isVisibleTo(f));
+    EXPECT_TRUE(f->frmtessi->isVisibleTo(f));
+    // K counter; field 95 open for typing, 94 not
+    EXPECT_TRUE(f->txtCampo(350)->isVisibleTo(f));
+    EXPECT_TRUE(f->lblCampo(175)->isVisibleTo(f));
+    EXPECT_FALSE(f->txtCampo(95)->isReadOnly());
+    EXPECT_TRUE(f->txtCampo(94)->isReadOnly());
+
+    FrmTarno *g = apri("[LettoreCM78]\nNumeroPorta=1\n");
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(g->lblGemelle->isVisibleTo(g));
+    EXPECT_TRUE(g->CmdStampaCart->isVisibleTo(g));
+    EXPECT_TRUE(g->cmdnuovadispo->isVisibleTo(g));
+    EXPECT_FALSE(g->txtCampo(93)->isVisibleTo(g));
+    EXPECT_TRUE(g->cmdStartTarno->isVisibleTo(g));
+    EXPECT_TRUE(g->frmPanQvd->isVisibleTo(g)); // IdPezza missing
+    EXPECT_FALSE(g->txtPanN->isVisibleTo(g));
+    EXPECT_FALSE(g->txtCampo(350)->isVisibleTo(g));
+    EXPECT_TRUE(g->txtCampo(94)->isVisibleTo(g));
+    EXPECT_FALSE(g->txtCampo(221)->isVisibleTo(g));
+}
+
+TEST_F(FrmTarnoTest, FieldsShowTheModelAndTypingGoesIntoIt)
+{
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n");
+    ASSERT_NE(f, nullptr);
+    f->campi.imposta(11, QStringLiteral("120,5"));
+    EXPECT_EQ(f->txtCampo(11)->text(), u"120,5");
+    EXPECT_EQ(f->txtCampo(76)->text(), u"120,5");
+    f->txtCampo(0)->setFocus();
+    QTest::keyClicks(f->txtCampo(0), QStringLiteral("D7"));
+    EXPECT_EQ(f->campi.testo(0), u"D7");
+}
+
+TEST_F(FrmTarnoTest, CounterPollsMoveTheMetres)
+{
+    devices::sim::OpzioniSimulatore o;
+    o.versione = QStringLiteral("024");
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    sim.setMetri(12.34);
+    dir.write(QStringLiteral("TarnoZT.ini"), "");
+    dir.write(QStringLiteral("zerirad.ini"), "");
+    ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("LettoreCM78")));
+    FrmTarno *f = apriCosi();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->CM78);
+
+    f->Timer1->start();
+    EXPECT_TRUE(frmTarnoAttendi([&] { return f->txtvalore->text() == u"12,34"; }));
+    f->Timer1->stop();
+    sim.setMetri(3.5);
+    f->Timer2->start();
+    EXPECT_TRUE(frmTarnoAttendi([&] { return f->txtvalore2->text().startsWith(u"3,5"); }))
+        << qPrintable(f->txtvalore2->text());
+    f->Timer2->stop();
+}
+
+} // namespace
+} // namespace tz
