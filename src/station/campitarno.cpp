@@ -8,7 +8,7 @@ namespace tz {
 
 namespace {
 
-struct CampoLegato {
+struct CampiTarnoLegame {
     int indice;
     OrigineCampo origine;
     const char *colonna;
@@ -18,7 +18,7 @@ constexpr OrigineCampo kCampoD = OrigineCampo::Dispo;
 constexpr OrigineCampo kCampoP = OrigineCampo::Pezza;
 
 // The bound fields of the station, by index.
-const CampoLegato kCampiLegati[] = {
+const CampiTarnoLegame kCampiLegati[] = {
     // work order
     {1, kCampoD, "KQ01_CLIENTE"}, {2, kCampoD, "KQ01_ALTEZZA"}, {3, kCampoD, "KQ01_BAGNO"},
     {4, kCampoD, "KQ01_ARTICOLO"}, {5, kCampoD, "KQ01_DISEGNO"}, {6, kCampoD, "KQ01_COLORE"},
@@ -65,19 +65,19 @@ const CampoLegato kCampiLegati[] = {
     {902, kCampoP, "KQ02_RP2"}, {903, kCampoP, "KQ02_RP3"}, {927, kCampoP, "KQ02_CASSA"},
 };
 
-struct LimiteCampo {
+struct CampiTarnoLimite {
     int da, a; // inclusive range of indexes
     int caratteri;
 };
 
 // Characters the operator may type into a field; the others are unlimited.
-const LimiteCampo kLimitiCampi[] = {
+const CampiTarnoLimite kLimitiCampi[] = {
     {21, 21, 250}, {24, 24, 30}, {28, 28, 3}, {59, 59, 3}, {93, 93, 4},
     {94, 97, 50}, {223, 223, 50}, {901, 903, 50}, {927, 927, 50},
     {130, 130, 30}, {178, 178, 30}, {188, 188, 30}, {211, 218, 30}, {220, 222, 30}, {329, 329, 30},
 };
 
-const CampoLegato *campoLegato(int i)
+const CampiTarnoLegame *campiTarnoLegame(int i)
 {
     for (const auto &c : kCampiLegati)
         if (c.indice == i)
@@ -89,13 +89,13 @@ const CampoLegato *campoLegato(int i)
 
 OrigineCampo CampiTarno::origine(int i)
 {
-    const CampoLegato *c = campoLegato(i);
+    const CampiTarnoLegame *c = campiTarnoLegame(i);
     return c ? c->origine : OrigineCampo::Nessuna;
 }
 
 QString CampiTarno::colonna(int i)
 {
-    const CampoLegato *c = campoLegato(i);
+    const CampiTarnoLegame *c = campiTarnoLegame(i);
     return c ? QString::fromLatin1(c->colonna) : QString();
 }
 
@@ -119,7 +119,7 @@ QList<int> CampiTarno::campiLegati(OrigineCampo o)
 
 QString CampiTarno::testo(int i) const
 {
-    const CampoLegato *c = campoLegato(i);
+    const CampiTarnoLegame *c = campiTarnoLegame(i);
     if (!c)
         return m_liberi.value(i);
     const auto &riga = c->origine == OrigineCampo::Dispo ? m_dispo : m_pezza;
@@ -130,7 +130,7 @@ bool CampiTarno::imposta(int i, const QString &testo)
 {
     if (!indiceValido(i))
         return false;
-    const CampoLegato *c = campoLegato(i);
+    const CampiTarnoLegame *c = campiTarnoLegame(i);
     if (!c) {
         if (m_liberi.value(i) == testo)
             return true;

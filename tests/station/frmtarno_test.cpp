@@ -268,3 +268,23 @@ TEST_F(FrmTarnoTest, CounterPollsMoveTheMetres)
 
 } // namespace
 } // namespace tz
+
+namespace tz {
+namespace {
+
+TEST_F(FrmTarnoTest, ActivationGreysTheDefectEntry)
+{
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n");
+    ASSERT_NE(f, nullptr);
+    QPalette p = f->txtdif->palette();
+    p.setColor(QPalette::Base, QColor(253, 245, 174));
+    f->txtdif->setPalette(p);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+    f->hide();
+}
+
+} // namespace
+} // namespace tz
