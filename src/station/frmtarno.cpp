@@ -35,6 +35,7 @@ const int kTarnoCampiNascosti[] = {211, 212, 213, 214, 215, 216, 217, 218, 220, 
                                    222, 223, 235, 329, 350};
 
 const QColor kTarnoGrigio(0xE0, 0xE0, 0xE0);
+const QColor kTarnoFuoco(253, 245, 174);
 
 struct TarnoVoceMenu {
     const char *nome;
@@ -141,6 +142,7 @@ QLineEdit *FrmTarno::nuovoCampo(int i, QWidget *parent)
     if (const int n = CampiTarno::limite(i))
         t->setMaxLength(n);
     m_txtCampo.insert(i, t);
+    t->installEventFilter(this);
     // What the operator types goes into the model (and so into the bound row).
     connect(t, &QLineEdit::textEdited, this, [this, i](const QString &s) { campi.imposta(i, s); });
     return t;
@@ -425,12 +427,8 @@ void FrmTarno::applicaAvvio()
 
     txtCampo(94)->setReadOnly(!e.campo94Sbloccato);
     txtCampo(95)->setReadOnly(!e.campo95Sbloccato);
-    for (int i : {94, 95}) {
-        QPalette p = txtCampo(i)->palette();
-        if (txtCampo(i)->isReadOnly())
-            p.setColor(QPalette::Base, kTarnoGrigio);
-        txtCampo(i)->setPalette(p);
-    }
+    coloraCampo(txtCampo(94), false);
+    coloraCampo(txtCampo(95), false);
 
     FrmSartena->setVisible(e.sartena);
     if (e.sartena) {
@@ -540,6 +538,28 @@ void FrmTarno::showEvent(QShowEvent *e)
     // The work-order management may be registered after the form is made.
     cmdnuovadispo->setEnabled(FormRegistry::instance().hasForm(QStringLiteral("frmGestTarno")));
     QWidget::showEvent(e);
+}
+
+void FrmTarno::coloraCampo(QLineEdit *t, bool conFuoco)
+{
+    QPalette p = t->palette();
+    if (conFuoco)
+        p.setColor(QPalette::Base, kTarnoFuoco);
+    else if (t->isReadOnly())
+        p.setColor(QPalette::Base, kTarnoGrigio);
+    else
+        p.setColor(QPalette::Base, palette().color(QPalette::Base));
+    t->setPalette(p);
+}
+
+bool FrmTarno::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+        auto *t = qobject_cast<QLineEdit *>(o);
+        if (t && m_txtCampo.value(m_txtCampo.key(t, -1)) == t)
+            coloraCampo(t, e->type() == QEvent::FocusIn);
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void FrmTarno::changeEvent(QEvent *e)

@@ -115,6 +115,7 @@ public:
     void Timer2_Timer();
 
 protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
     void changeEvent(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -126,6 +127,9 @@ private:
     void letturaFinita(bool nuova);
     void mostraCampo(int i);
     QLineEdit *nuovoCampo(int i, QWidget *parent);
+    // The colour of a numbered field: pale yellow with the focus, grey when
+    // locked against typing, the window colour otherwise.
+    void coloraCampo(QLineEdit *t, bool conFuoco);
 
     QHash<int, QLineEdit *> m_txtCampo;
     QHash<int, QLabel *> m_lblCampo;

@@ -240,6 +240,44 @@ TEST_F(FrmTarnoTest, FieldsShowTheModelAndTypingGoesIntoIt)
     f->txtCampo(0)->setFocus();
     QTest::keyClicks(f->txtCampo(0), QStringLiteral("D7"));
     EXPECT_EQ(f->campi.testo(0), u"D7");
+
+    // A limited field refuses what goes beyond its limit.
+    QTest::keyClicks(f->txtCampo(28), QStringLiteral("1234"));
+    EXPECT_EQ(f->campi.testo(28), u"123");
+    QTest::keyClicks(f->txtCampo(21), QString(260, u'x'));
+    EXPECT_EQ(f->campi.testo(21).size(), 250);
+}
+
+TEST_F(FrmTarnoTest, AfterStartUpOnlyOperatorStationAndDateHoldValues)
+{
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n[Zerirad]\nNomeZerirad=Z1\n");
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i <= CampiTarno::IndiceMassimo; ++i) {
+        const bool pieno = i == 42 || i == 43 || i == 49;
+        EXPECT_EQ(f->campi.testo(i).isEmpty(), !pieno) << i;
+        if (QLineEdit *t = f->txtCampo(i))
+            EXPECT_EQ(t->text(), f->campi.testo(i)) << i;
+    }
+}
+
+TEST_F(FrmTarnoTest, FocusedFieldIsPaleYellowLockedOnesStayGrey)
+{
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n");
+    ASSERT_NE(f, nullptr);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const QColor giallo(253, 245, 174), grigio(0xE0, 0xE0, 0xE0);
+    const QColor finestra = f->txtCampo(1)->palette().color(QPalette::Base);
+    EXPECT_EQ(f->txtCampo(94)->palette().color(QPalette::Base), grigio);
+    f->txtCampo(1)->setFocus();
+    EXPECT_EQ(f->txtCampo(1)->palette().color(QPalette::Base), giallo);
+    f->txtCampo(94)->setFocus();
+    EXPECT_EQ(f->txtCampo(94)->palette().color(QPalette::Base), giallo);
+    EXPECT_EQ(f->txtCampo(1)->palette().color(QPalette::Base), finestra);
+    f->txtCampo(2)->setFocus();
+    EXPECT_EQ(f->txtCampo(94)->palette().color(QPalette::Base), grigio);
+    f->hide();
 }
 
 TEST_F(FrmTarnoTest, CounterPollsMoveTheMetres)
