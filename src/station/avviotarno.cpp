@@ -60,7 +60,7 @@ EsitoAvvio AvvioTarno::leggi() const
     EsitoAvvio e;
     StationState &st = e.stato;
 
-    // 1-14: modes and hidden labels.
+    // Modes and hidden labels.
     e.gemelle = tarno(V, QStringLiteral("GEMELLE")) == u"S";
     st.gemelle = e.gemelle;
     e.contatoreK = zerirad(V, QStringLiteral("JY")) == u"JY";
@@ -88,7 +88,7 @@ EsitoAvvio AvvioTarno::leggi() const
     st.LRetro = zerirad(V, QStringLiteral("Retro"));
     e.retroRovescio = st.LRetro == u"Rovescio";
 
-    // 15-18: Qvd mode and the layouts.
+    // Qvd mode and the layouts.
     if (st.qvd())
         st.lblQAX = QStringLiteral("QAX");
     const bool generale = zerirad(Z, QStringLiteral("IdPezza")) == u"generale";
@@ -97,7 +97,7 @@ EsitoAvvio AvvioTarno::leggi() const
     e.stampaCassa = zerirad(Z, QStringLiteral("CasseZerirad")) == u"s";
     e.telaio = zerirad(Z, QStringLiteral("telaio")) == u"s";
 
-    // 19-21: piece numbers, speed thresholds, relays.
+    // Piece numbers, speed thresholds, relays.
     st.pmin = avvioNumeroPezza(zerirad(V, QStringLiteral("pezzamin")));
     st.pmax = avvioNumeroPezza(zerirad(V, QStringLiteral("pezzamax")));
     if (st.qvd()) {
@@ -111,7 +111,7 @@ EsitoAvvio AvvioTarno::leggi() const
     st.lblrele = tarno(V, QStringLiteral("Rele"));
     st.lblrelez = tarno(V, QStringLiteral("ReleZ"));
 
-    // 23-25: panel caption and the readers. A port number that is missing or
+    // Panel caption and the readers. A port number that is missing or
     // not a whole number leaves the reader unconfigured: the station opens
     // and says so in its status line instead of failing to start.
     if (tarno(V, QStringLiteral("Pan")) == u"P")
@@ -125,7 +125,7 @@ EsitoAvvio AvvioTarno::leggi() const
         e.titolo = e.titolo.isEmpty() ? lettorePesoNonConfigurato()
                                       : e.titolo + QStringLiteral(" - ") + lettorePesoNonConfigurato();
 
-    // 26-35 (the login and the day log are the form's).
+    // Buttons, station, date, length, reminder, box (the login and the day log are the form's).
     e.nuovaDispoNascosto = tarno(V, QStringLiteral("AddTarno")) == u"N";
     e.nomeZerirad = tarno(Z, QStringLiteral("NomeZerirad"));
     e.logga = zerirad(Z, QStringLiteral("Logga")) == u"s";
