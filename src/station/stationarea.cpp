@@ -1,5 +1,7 @@
 #include "stationarea.h"
 
+#include "frmtarno.h"
+
 namespace tz {
 
 void registerStationArea()
@@ -8,6 +10,7 @@ void registerStationArea()
     if (done)
         return;
     done = true;
+    registerFrmTarno();
 }
 
 } // namespace tz
