@@ -1,5 +1,7 @@
 #include "demo.h"
 
+#include "passwords.h"
+
 #include "core/coreschema.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -217,7 +219,9 @@ bool createDemoFolder(const QString &dir, QString *error)
                    {QStringLiteral("KQ08_CodDif"), QString::fromLatin1(c[0])}});
     inserisci(tx, QStringLiteral("KQ06_OPERATORI"),
               {{QStringLiteral("KQ06_OPERATORE_KQ02"), QStringLiteral("OP1")},
-               {QStringLiteral("KQ06_NOME"), QStringLiteral("Operatore demo")}});
+               {QStringLiteral("KQ06_NOME"), QStringLiteral("Operatore demo")},
+               // The demo operator logs in at the station with password "1234".
+               {QStringLiteral("KQ06_PWD"), HashPassword(QStringLiteral("1234"))}});
     struct Order {
         int n;
         const char *state;
