@@ -104,7 +104,10 @@ public:
 
     explicit DispoCorrente(QString connection = {}) : m_connection(std::move(connection)) {}
 
-    // cmdTrovaDispo_Click: loads the work order of field 0's text.
+    // cmdTrovaDispo_Click: loads the work order of field 0's text. The
+    // station unticks the panel allowance (chkBonPan) before every load,
+    // and after a successful one shows the snapshot and, when avviaPezza(),
+    // starts a new piece.
     EsitoCaricamento carica(const QString &campo0, const Opzioni &opzioni);
     // True after a successful load when the station is to start a new piece
     // (field 0 not blank and the piece frame shown).

@@ -11,11 +11,13 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/programfolder.h"
+#include "platform/report/backends.h"
 #include "platform/ui/prompt.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <cmath>
 
 namespace tz {
@@ -60,6 +62,18 @@ void disegnaEtichettaChiusura(draw::Canvas &canvas, const EtichettaChiusura &e)
     chiudiScrivi(canvas, 200, 3700, u"scarti: "_s, 32, false);
     chiudiScrivi(canvas, 2500, 3700, QString::number(e.scarti), 32, true);
     canvas.endDocument();
+}
+
+void stampaEtichettaChiusura(const EtichettaChiusura &etichetta)
+{
+    QPrinter &stampante = rpt::currentPrinter();
+    if (!stampante.isValid()) {
+        msgBox(u"Impossibile stampare l'etichetta di chiusura: stampante non disponibile."_s, Buttons::Ok,
+               Icon::Warning, u"Attenzione!"_s);
+        return;
+    }
+    draw::PainterCanvas tela(&stampante);
+    disegnaEtichettaChiusura(tela, etichetta);
 }
 
 std::optional<EtichettaChiusura> contaEtichettaChiusura(const QString &numero, const QString &connection)

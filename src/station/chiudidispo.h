@@ -79,6 +79,9 @@ struct EtichettaChiusura {
 // (2500, 3000); "scarti: " 32 at (200, 3700) and its count 32 bold at
 // (2500, 3700). Twips; the document is ended.
 void disegnaEtichettaChiusura(draw::Canvas &canvas, const EtichettaChiusura &etichetta);
+// The label on the program's current printer; a printer that cannot be
+// opened is reported.
+void stampaEtichettaChiusura(const EtichettaChiusura &etichetta);
 // The counts of the work order; nullopt when the pieces cannot be read.
 std::optional<EtichettaChiusura> contaEtichettaChiusura(const QString &numero, const QString &connection = {});
 
@@ -94,10 +97,10 @@ public:
     // order whose closing was chosen at the metre-limit question.
     QString lblchiudi = QStringLiteral("no");
 
-    // Draws the closing label on the printer the station chose; without it
-    // no label is printed even with EtiChiu "s". The canvas is ended by
-    // disegnaEtichettaChiusura.
-    std::function<void(const EtichettaChiusura &)> stampaEtichetta;
+    // Prints the closing label, after the printer of "Stamp000" was made
+    // the current one: stampaEtichettaChiusura unless replaced (tests draw
+    // on a recording canvas); empty: no label even with EtiChiu "s".
+    std::function<void(const EtichettaChiusura &)> stampaEtichetta = &stampaEtichettaChiusura;
 
     // ChiudiDispo_Click.
     RisultatoChiusura esegui(const StatoChiusuraDispo &stato);

@@ -123,6 +123,11 @@ bool registraUscita(const QString &operatore, const QDateTime &adesso, const QSt
     return giornaleFine(tx, r, errore);
 }
 
+bool arrivoStazione(const QString &operatore, const QString &connection, const QDateTime &adesso)
+{
+    return !giornaleAttivo() || registraArrivo(operatore, adesso, connection);
+}
+
 QStringList eseguiChiusuraStazione(const PassiChiusuraStazione &passi)
 {
     QStringList falliti;

@@ -35,6 +35,11 @@ bool registraArrivo(const QString &operatore, const QDateTime &adesso, const QSt
 bool registraUscita(const QString &operatore, const QDateTime &adesso, const QString &connection = {},
                     QString *errore = nullptr);
 
+// The arrival as the station's start-up logs it, after the login: only when
+// the log is switched on. True when written or when there was nothing to do.
+bool arrivoStazione(const QString &operatore, const QString &connection = {},
+                    const QDateTime &adesso = QDateTime::currentDateTime());
+
 // ---------------------------------------------------------------- shutdown
 
 // The steps of the station's shutdown, run in this order by

@@ -131,9 +131,13 @@ TEST_P(GiornaleTest, LogOnlyWithLoggaExactlyLowerS)
 {
     for (const QByteArray &valore : {QByteArray("S"), QByteArray(""), QByteArray("si")}) {
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nLogga=" + valore + "\r\n");
+        EXPECT_TRUE(arrivoStazione(u"ANNA"_s, {}, QDateTime(kOggi, QTime(6, 0))));
         EXPECT_TRUE(passoUscita(u"ANNA"_s)());
     }
     EXPECT_EQ(righe(), QStringList());
+    m_folder->write(u"zerirad.ini"_s, "[ZERIRAD]\r\nLogga=s\r\n");
+    EXPECT_TRUE(arrivoStazione(u"ANNA"_s, {}, QDateTime(kOggi, QTime(6, 0))));
+    EXPECT_EQ(righe(), QStringList{u"ANNA 0 06:00-"_s});
 }
 
 TZ_INSTANTIATE_DB_TEST(GiornaleTest);
