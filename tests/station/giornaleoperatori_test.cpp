@@ -6,6 +6,7 @@
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace tz {
 namespace {
@@ -13,26 +14,26 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::DbTest;
 
-const QDate kOggi(2026, 3, 10);
+const QDate kGiornaleOggi(2026, 3, 10);
 
-struct RigaLog {
+struct GiornaleRiga {
     QString operatore;
     int giorno; // days from today; 99 = no date
     QString dentro, fuori;
 };
 
-class GiornaleTest : public DbTest {
+class GiornaleOperatoriTest : public DbTest {
 protected:
     void SetUp() override
     {
         DbTest::SetUp();
         useDatabase(&registerStationOperatoriDispo);
     }
-    void metti(const RigaLog &r)
+    void metti(const GiornaleRiga &r)
     {
         const RecordResult w = RecordWriter(u"KQ26_LOGOPERATORI"_s)
                                    .insert(conn(), {{u"KQ26_OPERATORE"_s, r.operatore},
-                                                    {u"KQ26_DATA"_s, r.giorno == 99 ? DbValue() : DbValue(kOggi.addDays(r.giorno))},
+                                                    {u"KQ26_DATA"_s, r.giorno == 99 ? DbValue() : DbValue(kGiornaleOggi.addDays(r.giorno))},
                                                     {u"KQ26_DENTRO"_s, r.dentro.isEmpty() ? DbValue() : DbValue(r.dentro)},
                                                     {u"KQ26_FUORI"_s, r.fuori.isEmpty() ? DbValue() : DbValue(r.fuori)}});
         ASSERT_TRUE(w.ok) << w.error.toStdString();
@@ -45,7 +46,7 @@ protected:
         QStringList out;
         while (q.next()) {
             const DbValue d = q.value(1);
-            const QString giorno = d.isNull() ? u"-"_s : QString::number(kOggi.daysTo(d.dateTime().date()));
+            const QString giorno = d.isNull() ? u"-"_s : QString::number(kGiornaleOggi.daysTo(d.dateTime().date()));
             out << NullInTesto(q.value(0)) + u' ' + giorno + u' ' + NullInTesto(q.value(2)) + u'-'
                        + NullInTesto(q.value(3));
         }
@@ -54,11 +55,11 @@ protected:
     }
 };
 
-TEST_P(GiornaleTest, ArrivalAndDepartureRules)
+TEST_P(GiornaleOperatoriTest, ArrivalAndDepartureRules)
 {
     struct Caso {
         const char *nome;
-        QList<RigaLog> prima;
+        QList<GiornaleRiga> prima;
         bool arrivo;
         QTime ora;
         QStringList dopo;
@@ -90,10 +91,10 @@ TEST_P(GiornaleTest, ArrivalAndDepartureRules)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ26_LOGOPERATORI"_s));
-        for (const RigaLog &r : c.prima)
+        for (const GiornaleRiga &r : c.prima)
             metti(r);
         QString errore;
-        const QDateTime adesso(kOggi, c.ora);
+        const QDateTime adesso(kGiornaleOggi, c.ora);
         const bool ok = c.arrivo ? registraArrivo(u"ANNA"_s, adesso, {}, &errore)
                                  : registraUscita(u"ANNA"_s, adesso, {}, &errore);
         EXPECT_TRUE(ok) << errore.toStdString();
@@ -103,17 +104,17 @@ TEST_P(GiornaleTest, ArrivalAndDepartureRules)
     }
 }
 
-TEST_P(GiornaleTest, TwoStartsAndClosesOnOneDayKeepOneRow)
+TEST_P(GiornaleOperatoriTest, TwoStartsAndClosesOnOneDayKeepOneRow)
 {
-    ASSERT_TRUE(registraArrivo(u"ANNA"_s, QDateTime(kOggi, QTime(6, 0))));
-    ASSERT_TRUE(registraUscita(u"ANNA"_s, QDateTime(kOggi, QTime(10, 0))));
+    ASSERT_TRUE(registraArrivo(u"ANNA"_s, QDateTime(kGiornaleOggi, QTime(6, 0))));
+    ASSERT_TRUE(registraUscita(u"ANNA"_s, QDateTime(kGiornaleOggi, QTime(10, 0))));
     // The login's user name as typed: blanks around, another case.
-    ASSERT_TRUE(registraArrivo(u" anna "_s, QDateTime(kOggi, QTime(11, 0))));
-    ASSERT_TRUE(registraUscita(u" anna "_s, QDateTime(kOggi, QTime(15, 45))));
+    ASSERT_TRUE(registraArrivo(u" anna "_s, QDateTime(kGiornaleOggi, QTime(11, 0))));
+    ASSERT_TRUE(registraUscita(u" anna "_s, QDateTime(kGiornaleOggi, QTime(15, 45))));
     EXPECT_EQ(righe(), QStringList{u"ANNA 0 06:00-15:45"_s});
 }
 
-TEST_P(GiornaleTest, ShutdownRunsEveryStepInOrderPastFailures)
+TEST_P(GiornaleOperatoriTest, ShutdownRunsEveryStepInOrderPastFailures)
 {
     m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nLogga=s\r\n");
     QStringList fatti;
@@ -121,26 +122,26 @@ TEST_P(GiornaleTest, ShutdownRunsEveryStepInOrderPastFailures)
     passi.salvaPezza = [&] { fatti << u"salva"_s; return false; };
     passi.chiudiPesa = [&] { fatti << u"pesa"_s; throw std::runtime_error("porta chiusa"); return true; };
     passi.azzera = [&] { fatti << u"azzera"_s; return false; };
-    passi.logUscita = passoUscita(u"ANNA"_s, {}, [] { return QDateTime(kOggi, QTime(7, 30)); });
+    passi.logUscita = passoUscita(u"ANNA"_s, {}, [] { return QDateTime(kGiornaleOggi, QTime(7, 30)); });
     EXPECT_EQ(eseguiChiusuraStazione(passi), (QStringList{u"salvaPezza"_s, u"chiudiPesa"_s, u"azzera"_s}));
     EXPECT_EQ(fatti, (QStringList{u"salva"_s, u"pesa"_s, u"azzera"_s}));
     EXPECT_EQ(righe(), QStringList{u"ANNA 0 -07:30"_s});
 }
 
-TEST_P(GiornaleTest, LogOnlyWithLoggaExactlyLowerS)
+TEST_P(GiornaleOperatoriTest, LogOnlyWithLoggaExactlyLowerS)
 {
     for (const QByteArray &valore : {QByteArray("S"), QByteArray(""), QByteArray("si")}) {
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nLogga=" + valore + "\r\n");
-        EXPECT_TRUE(arrivoStazione(u"ANNA"_s, {}, QDateTime(kOggi, QTime(6, 0))));
+        EXPECT_TRUE(arrivoStazione(u"ANNA"_s, {}, QDateTime(kGiornaleOggi, QTime(6, 0))));
         EXPECT_TRUE(passoUscita(u"ANNA"_s)());
     }
     EXPECT_EQ(righe(), QStringList());
     m_folder->write(u"zerirad.ini"_s, "[ZERIRAD]\r\nLogga=s\r\n");
-    EXPECT_TRUE(arrivoStazione(u"ANNA"_s, {}, QDateTime(kOggi, QTime(6, 0))));
+    EXPECT_TRUE(arrivoStazione(u"ANNA"_s, {}, QDateTime(kGiornaleOggi, QTime(6, 0))));
     EXPECT_EQ(righe(), QStringList{u"ANNA 0 06:00-"_s});
 }
 
-TZ_INSTANTIATE_DB_TEST(GiornaleTest);
+TZ_INSTANTIATE_DB_TEST(GiornaleOperatoriTest);
 
 } // namespace
 } // namespace tz
