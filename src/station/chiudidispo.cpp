@@ -146,6 +146,7 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     const QString prefisso = LeggiIni(pathZeriradIni(), u"ZERIRAD"_s, u"Chiudi"_s).trimmed();
     QString numero;
     QString errore;
+    bool scritto = false;
     {
         Transaction tx(c);
         const auto trovato = tx.scalar(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
@@ -159,7 +160,7 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
             r.esito = EsitoChiusura::NonChiusa;
             return r;
         } else {
-            numero = NullInTesto(*trovato);
+            numero = NullInTesto(*trovato).trimmed();
             if (!prefisso.isEmpty() && !numeroPerFileSegnale(numero)) {
                 tx.rollback();
                 msgBox(u"Numero di disposizione non valido per il file di segnalazione: "_s + numero
@@ -177,9 +178,11 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
                 errore = w.error;
             else if (!tx.commit())
                 errore = tx.lastError();
+            else
+                scritto = true;
         }
     }
-    if (!errore.isNull() || numero.isEmpty()) {
+    if (!scritto) {
         erroreDb(u"Impossibile chiudere la disposizione "_s + stato.numero + u": lo stato non è stato salvato."_s,
                  errore);
         r.esito = EsitoChiusura::NonChiusa;
@@ -187,7 +190,7 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     }
 
     if (!prefisso.isEmpty()) {
-        const QString percorso = chiudiPercorsoSegnale(prefisso, numero.trimmed());
+        const QString percorso = chiudiPercorsoSegnale(prefisso, numero);
         QFile f(percorso);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write("\r\n") == 2 && f.flush())
             r.fileSegnale = percorso;
