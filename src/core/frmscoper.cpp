@@ -1,8 +1,10 @@
 #include "frmscoper.h"
 
 #include "domande.h"
+#include "formregistry.h"
 #include "globals.h"
 #include "passwords.h"
+#include "settings.h"
 #include "platform/ui/prompt.h"
 
 #include <QApplication>
@@ -36,10 +38,22 @@ FrmScOper::FrmScOper(QWidget *parent)
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setMaxLength(8);
+    lblUtente = new QLabel(QStringLiteral("Nome utente"), this);
+    lblPassword = new QLabel(QStringLiteral("Password"), this);
+    lblok = new QLabel(QStringLiteral("BOH"), this);
+    lblok->setObjectName(QStringLiteral("lblok"));
+    lblok->hide();
+
+    // Tahoma 8.25 pt in a window of 3090 by 1995 twips.
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(8.25);
+    setFont(f);
+    resize(3090 / 15, 1995 / 15);
 
     auto *campi = new QFormLayout;
-    campi->addRow(QStringLiteral("Nome utente"), txtUtente);
-    campi->addRow(QStringLiteral("Password"), txtPassword);
+    campi->addRow(lblUtente, txtUtente);
+    campi->addRow(lblPassword, txtPassword);
 
     cmdConferma = new QPushButton(QStringLiteral("Conferma"), this);
     cmdConferma->setObjectName(QStringLiteral("cmdConferma"));
@@ -57,7 +71,7 @@ FrmScOper::FrmScOper(QWidget *parent)
     root->addLayout(campi);
     root->addLayout(bottoni);
 
-    connect(txtUtente, &QLineEdit::returnPressed, this, [this] { txtPassword->setFocus(); });
+    connect(txtUtente, &QLineEdit::returnPressed, this, &FrmScOper::invioUtente);
     connect(txtPassword, &QLineEdit::returnPressed, this, &FrmScOper::conferma);
     connect(cmdConferma, &QPushButton::clicked, this, &FrmScOper::conferma);
     connect(cmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
@@ -68,6 +82,7 @@ void FrmScOper::conferma()
     EsitoPassword esito = EsitoPassword::Errore;
     const QString utente = txtUtente->text();
     if (VerificaPasswordOperatore(mainConnection(), utente, txtPassword->text(), &esito)) {
+        lblok->setText(QStringLiteral("OK"));
         OperatoreScelto = utente;
         accept();
         return;
@@ -91,12 +106,40 @@ void FrmScOper::conferma()
     }
 }
 
+void FrmScOper::invioUtente()
+{
+    const QString servizio = LeggiIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("NomeServizio"));
+    if (servizio.isEmpty() || txtUtente->text().toUpper() != servizio.toUpper()) {
+        txtPassword->setFocus();
+        return;
+    }
+    QWidget *config = FormRegistry::instance().create(QStringLiteral("FrmConfig"));
+    auto *dialogo = qobject_cast<QDialog *>(config);
+    if (!dialogo) {
+        delete config;
+        msgBox(QStringLiteral("La configurazione della stazione non è disponibile."), Buttons::Ok, Icon::Warning);
+        return;
+    }
+    dialogo->exec();
+    delete dialogo;
+    // The set-up form ends the program: no login follows.
+    reject();
+}
+
 void FrmScOper::ingrandisci()
 {
-    QFont f = font();
-    f.setPointSizeF(20);
-    setFont(f);
-    setMinimumSize(640, 300);
+    // Fields and captions Tahoma 18 pt, buttons 14.25 pt, in a window of
+    // 6045 by 3180 twips.
+    QFont campi(QStringLiteral("Tahoma"));
+    campi.setPointSizeF(18);
+    for (QWidget *w : {static_cast<QWidget *>(txtUtente), static_cast<QWidget *>(txtPassword),
+                       static_cast<QWidget *>(lblUtente), static_cast<QWidget *>(lblPassword)})
+        w->setFont(campi);
+    QFont bottoni(QStringLiteral("Tahoma"));
+    bottoni.setPointSizeF(14.25);
+    cmdConferma->setFont(bottoni);
+    cmdAnnulla->setFont(bottoni);
+    resize(6045 / 15, 3180 / 15);
 }
 
 FrmScOperBig::FrmScOperBig(QWidget *parent)

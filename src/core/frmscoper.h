@@ -1,12 +1,26 @@
 #pragma once
-// The operator login dialogs as far as the operator choice needs them: a
-// user name and a password, checked against the operators table; on success
-// the user name goes into OperatoreScelto and the dialog closes accepted.
-// "Annulla" or closing the dialog otherwise rejects it, and the operator
-// choice then ends the program. The inspection station completes them.
+// The operator login dialogs: a user name and a password (at most 8
+// characters), checked with VerificaPasswordOperatore (passwords.h), so an
+// operator without a stored password is refused whatever is typed. On
+// success lblok reads "OK", the user name exactly as typed (case and blanks
+// kept) goes into OperatoreScelto and the dialog closes accepted. "Annulla"
+// or closing the dialog otherwise rejects it, and the operator choice then
+// ends the program. A wrong user name empties both fields ("Nome utente
+// errato"), a wrong password only the password ("Password errata"); there is
+// no limit on the attempts.
+//
+// Enter in the user-name field moves to the password, except for the
+// service name: TarnoZT.ini [Ambiente] NomeServizio, compared in upper case
+// (installations use PRAVUK; empty: no service name). It opens the station
+// set-up form "FrmConfig" without a password, and the dialog then closes
+// rejected, so the program ends with the set-up form. "Conferma" looks the
+// service name up as an ordinary user name. Enter in the password confirms.
+//
+// FrmScOperBig is the same dialog in large print, for the Qvd mode.
 #include <QDialog>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -20,10 +34,16 @@ public:
     // "Conferma": checks the typed user name and password.
     void conferma();
 
-    QLineEdit *txtUtente = nullptr;
-    QLineEdit *txtPassword = nullptr;
+    // Enter in the user-name field.
+    void invioUtente();
+
+    QLineEdit *txtUtente = nullptr;   // txtCampo(0)
+    QLineEdit *txtPassword = nullptr; // txtCampo(1)
+    QLabel *lblUtente = nullptr;      // lblCampo(0) "Nome utente"
+    QLabel *lblPassword = nullptr;    // lblCampo(1) "Password"
     QPushButton *cmdConferma = nullptr;
     QPushButton *cmdAnnulla = nullptr;
+    QLabel *lblok = nullptr;          // hidden: "BOH", "OK" after a login
 
 protected:
     // The larger layout of FrmScOperBig.

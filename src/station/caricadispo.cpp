@@ -1,0 +1,198 @@
+#include "caricadispo.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void caricaErroreDb(const QString &passo, const QString &motivo)
+{
+    erroreDb(u"Impossibile caricare la disposizione: errore del database nella lettura "_s + passo + u'.',
+             motivo.isEmpty() ? u"database non raggiungibile"_s : motivo);
+}
+
+// Whether a row of `tabella` has `colonna` = value: true, false, or nothing
+// with the reason when the database cannot be read.
+std::optional<bool> caricaEsiste(const QString &conn, const QString &tabella, const QString &colonna,
+                                 const DbValue &valore, QString *motivo)
+{
+    Query q(conn);
+    if (!q.exec(u"SELECT COUNT(*) FROM "_s + tabella + u" WHERE "_s + colonna + u" = ?"_s, {valore}) || !q.next()) {
+        *motivo = q.lastError();
+        return std::nullopt;
+    }
+    return NullInValuta(q.value(0)) > Amount();
+}
+
+// The whole number in the leading digits of the text ("05" 5, "x" 0).
+int caricaCifreIniziali(const QString &t)
+{
+    int n = 0;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9')
+            break;
+        if (n > 100000000)
+            break;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+} // namespace
+
+Amount DispoStazione::metriCaricati() const
+{
+    return NullInValuta(campo(u"KQ01_MT_CARICO"_s));
+}
+
+MetriDispo calcolaMetriDispo(const QString &numero, Amount caricati, const QString &connection)
+{
+    MetriDispo m;
+    Query q(connection.isEmpty() ? mainConnection() : connection);
+    if (!q.exec(u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero.trimmed()})
+        || !q.next()) {
+        m.errore = q.lastError();
+        return m;
+    }
+    m.letti = true;
+    m.ispezionati = NullInValuta(q.value(0)).round(2);
+    m.rimanenti = caricati - m.ispezionati;
+    m.testoIspezionati = NullInTesto(DbValue(m.ispezionati));
+    m.testoRimanenti = NullInTesto(DbValue(m.rimanenti));
+    return m;
+}
+
+std::array<SlotEtichetta, 5> slotEtichette(const Norma &norma, bool qvd)
+{
+    std::array<SlotEtichetta, 5> slot;
+    for (int n = 1; n <= 5; ++n) {
+        SlotEtichetta &s = slot[n - 1];
+        const QString carte = norma.carte(n).trimmed();
+        if (carte.isEmpty())
+            continue; // hidden and unticked
+        s.layout = caricaCifreIniziali(carte);
+        s.caption = LeggiIni(u"QzMagaEtic.ini"_s, u"Etichetta"_s + QString::number(s.layout), u"Nome"_s);
+        s.visibile = true;
+        s.spuntato = !qvd;
+    }
+    return slot;
+}
+
+QString DispoCorrente::conn() const
+{
+    return m_connection.isEmpty() ? mainConnection() : m_connection;
+}
+
+EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opzioni)
+{
+    // Whatever happens below, the previous work order is no longer current:
+    // a failed load leaves none rather than half of two.
+    m_dispo.reset();
+    m_avviaPezza = false;
+    const QString c = conn();
+
+    DispoStazione d;
+    {
+        Query q(c);
+        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ? AND KQ01_STATO = 'A'"_s, {campo0})) {
+            caricaErroreDb(u"della disposizione"_s, q.lastError());
+            return EsitoCaricamento::ErroreDatabase;
+        }
+        if (!q.next()) {
+            const QString comando = campo0.toUpper();
+            if (comando != u"R" && comando != u"S")
+                Domanda3(u"La scheda richiesta non esiste"_s, u"Ok"_s, {}, {});
+            return EsitoCaricamento::DispoInesistente;
+        }
+        for (int i = 0; i < q.columnCount(); ++i)
+            d.scheda.insert(q.columnName(i).toUpper(), q.value(i));
+    }
+    d.numero = NullInTesto(d.campo(u"KQ01_COD_NUMERO_KQ02"_s));
+
+    d.metri = calcolaMetriDispo(campo0, d.metriCaricati(), c);
+    if (!d.metri.letti) {
+        caricaErroreDb(u"delle pezze"_s, d.metri.errore);
+        return EsitoCaricamento::ErroreDatabase;
+    }
+
+    const QString cliente = NullInTesto(d.campo(u"KQ01_CLIENTE"_s)).trimmed();
+    std::optional<CliNorm> cli;
+    if (!cliente.isEmpty())
+        cli = caricaCliNorm(cliente, c);
+    if (!cli) {
+        QString motivo;
+        const auto esiste = cliente.isEmpty()
+            ? std::optional<bool>(false)
+            : caricaEsiste(c, u"KQ12_CLINORM"_s, u"KQ12_CodCli_KQ01"_s, DbValue(NullInValuta(DbValue(cliente))), &motivo);
+        if (esiste == false) {
+            msgBox(u"Si è verificato un errore: cliente inesistente o non specificato"_s);
+            return EsitoCaricamento::ClienteInesistente;
+        }
+        caricaErroreDb(u"dei parametri del cliente"_s, motivo);
+        return EsitoCaricamento::ErroreDatabase;
+    }
+    d.cliente = *cli;
+    d.pannelloQvd = d.cliente.PSP == u"QV6";
+
+    const QString lingua = NullInTesto(d.campo(u"KQ01_LINGUA"_s)).trimmed();
+    bool numero = true;
+    d.indiceLingua = lingua.isEmpty() ? 0 : lingua.toInt(&numero);
+    if (!numero)
+        d.indiceLingua = -1;
+    d.indiceYarde = NullInTesto(d.campo(u"KQ01_FLAG2"_s)) == u"Y" ? 1 : 0;
+
+    const QString codiceNorma = NullInTesto(d.campo(u"KQ01_NORMA"_s)).trimmed();
+    std::optional<Norma> norma;
+    if (!codiceNorma.isEmpty())
+        norma = caricaNorma(codiceNorma, c);
+    if (!norma) {
+        QString motivo;
+        const auto esiste = codiceNorma.isEmpty()
+            ? std::optional<bool>(false)
+            : caricaEsiste(c, u"KQ11_NORME"_s, u"KQ11_Codice_KQ12"_s, DbValue(codiceNorma), &motivo);
+        if (esiste == false) {
+            msgBox(u"Si è verificato un errore: norma inesistente o non specificata"_s);
+            return EsitoCaricamento::NormaInesistente;
+        }
+        caricaErroreDb(u"della norma"_s, motivo);
+        return EsitoCaricamento::ErroreDatabase;
+    }
+    d.norma = *norma;
+
+    const QString crit = d.norma.critbon;
+    if (crit == u"2" || crit == u"3")
+        d.tipoPunti = u"3"_s;
+    else if (crit == u"4" || crit == u"5" || crit == u"6")
+        d.tipoPunti = u"4"_s;
+    else
+        d.tipoPunti = u"0"_s;
+    d.pannelloPunti = d.tipoPunti != u"0";
+    d.gruppoDifetti = d.norma.GruppoDif;
+    d.slot = slotEtichette(d.norma, opzioni.qvd);
+
+    m_panQvd = m_panQvd || d.pannelloQvd;
+    m_avviaPezza = !campo0.trimmed().isEmpty() && opzioni.pezzaVisibile;
+    m_dispo = std::move(d);
+    return EsitoCaricamento::Caricata;
+}
+
+bool DispoCorrente::aggiornaMetri()
+{
+    if (!m_dispo)
+        return false;
+    const MetriDispo m = calcolaMetriDispo(m_dispo->numero, m_dispo->metriCaricati(), conn());
+    if (!m.letti)
+        return false;
+    m_dispo->metri = m;
+    return true;
+}
+
+} // namespace tz

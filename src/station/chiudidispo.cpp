@@ -1,0 +1,221 @@
+#include "chiudidispo.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/frmgestionestampe.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/fonts.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/programfolder.h"
+#include "platform/report/backends.h"
+#include "platform/ui/prompt.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <cmath>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void chiudiScrivi(draw::Canvas &canvas, int x, int y, const QString &testo, double punti, bool grassetto)
+{
+    draw::FontSpec f = canvas.font();
+    f.family = u"Arial"_s;
+    f.size = punti;
+    f.bold = grassetto;
+    canvas.setFont(f);
+    const int larghezza = int(std::ceil(draw::textWidth(f, testo))) + 1;
+    const int altezza = int(std::ceil(draw::fontMetrics(f).height()));
+    canvas.text({x, y, larghezza, altezza}, testo, draw::Align::Left, false);
+}
+
+// The signal file's path: the prefix with "\" as a folder separator, a
+// relative one taken in the program folder, then the number.
+QString chiudiPercorsoSegnale(const QString &prefisso, const QString &numero)
+{
+    QString p = prefisso;
+    p.replace(u'\\', u'/');
+    p += numero;
+    if (QDir::isRelativePath(p))
+        p = QDir(programFolder()).filePath(p);
+    return p;
+}
+
+} // namespace
+
+void disegnaEtichettaChiusura(draw::Canvas &canvas, const EtichettaChiusura &e)
+{
+    canvas.newPage(draw::A4Portrait);
+    chiudiScrivi(canvas, 200, 400, u"dispo: "_s, 32, false);
+    chiudiScrivi(canvas, 200, 1200, e.numero, 52, true);
+    chiudiScrivi(canvas, 200, 3000, u"pezze: "_s, 32, false);
+    chiudiScrivi(canvas, 2500, 3000, QString::number(e.pezze), 32, true);
+    chiudiScrivi(canvas, 200, 3700, u"scarti: "_s, 32, false);
+    chiudiScrivi(canvas, 2500, 3700, QString::number(e.scarti), 32, true);
+    canvas.endDocument();
+}
+
+void stampaEtichettaChiusura(const EtichettaChiusura &etichetta)
+{
+    QPrinter &stampante = rpt::currentPrinter();
+    if (!stampante.isValid()) {
+        msgBox(u"Impossibile stampare l'etichetta di chiusura: stampante non disponibile."_s, Buttons::Ok,
+               Icon::Warning, u"Attenzione!"_s);
+        return;
+    }
+    draw::PainterCanvas tela(&stampante);
+    disegnaEtichettaChiusura(tela, etichetta);
+}
+
+std::optional<EtichettaChiusura> contaEtichettaChiusura(const QString &numero, const QString &connection)
+{
+    const QString c = connection.isEmpty() ? mainConnection() : connection;
+    // A piece without grade falls in neither count.
+    const auto pezze = ContaRecordChecked(
+        u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_SCELTA <> 9 AND KQ02_SCELTA <> 5"_s,
+        {numero}, c);
+    const auto scarti = ContaRecordChecked(
+        u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND (KQ02_SCELTA = 9 OR KQ02_SCELTA = 5)"_s,
+        {numero}, c);
+    if (!pezze || !scarti)
+        return std::nullopt;
+    return EtichettaChiusura{numero, int(*pezze), int(*scarti)};
+}
+
+bool numeroPerFileSegnale(const QString &numero)
+{
+    if (numero.isEmpty() || numero.contains(u"..") || numero.contains(u'/') || numero.contains(u'\\'))
+        return false;
+    for (const QChar ch : numero)
+        if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format)
+            return false;
+    return true;
+}
+
+QString ChiusuraDispo::conn() const
+{
+    return m_connection.isEmpty() ? mainConnection() : m_connection;
+}
+
+RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
+{
+    RisultatoChiusura r;
+    if (!stato.contatoreAZero && lblchiudi != u"no") {
+        r.esito = EsitoChiusura::InAttesa;
+        return r;
+    }
+    lblchiudi = u"no"_s;
+    const QString c = conn();
+
+    {
+        Query q(c);
+        if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG >= 7000 "
+                    u"AND KQ02_COD_PROG < 8000"_s,
+                    {stato.numero})
+            || !q.next()) {
+            // Unknown is not "none": the check must not let a closing through.
+            erroreDb(u"Impossibile chiudere la dispo: le pezze in sospeso non si possono leggere."_s, q.lastError());
+            r.esito = EsitoChiusura::NonChiusa;
+            return r;
+        }
+        if (NullInValuta(q.value(0)) > Amount()) {
+            msgBox(u"Impossibile chiudere la dispo: ci sono ancora delle pezze in sospeso"_s, Buttons::Ok,
+                   Icon::Warning, u"Attenzione!"_s);
+            r.esito = EsitoChiusura::PezzeSospese;
+            return r;
+        }
+    }
+
+    const QString domanda = u"Sei sicuro di voler chiudere la disposizione corrente?"_s;
+    const int16_t risposta = stato.pezzaVisibile ? Domanda3NO(domanda, u"SI"_s, u"NO"_s, {})
+                                                 : Domanda3(domanda, u"SI"_s, u"NO"_s, {});
+    if (risposta != 0) {
+        r.esito = EsitoChiusura::Annullata;
+        return r;
+    }
+
+    const QString prefisso = LeggiIni(pathZeriradIni(), u"ZERIRAD"_s, u"Chiudi"_s).trimmed();
+    QString numero;
+    QString errore;
+    bool scritto = false;
+    {
+        Transaction tx(c);
+        const auto trovato = tx.scalar(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                       {stato.numero});
+        if (!trovato) {
+            errore = tx.lastError();
+        } else if (trovato->isNull()) {
+            tx.rollback();
+            msgBox(u"La disposizione "_s + stato.numero + u" non esiste: non è stata chiusa."_s, Buttons::Ok,
+                   Icon::Warning, u"Attenzione!"_s);
+            r.esito = EsitoChiusura::NonChiusa;
+            return r;
+        } else {
+            numero = NullInTesto(*trovato).trimmed();
+            if (!prefisso.isEmpty() && !numeroPerFileSegnale(numero)) {
+                tx.rollback();
+                msgBox(u"Numero di disposizione non valido per il file di segnalazione: "_s + numero
+                           + u"\nLa disposizione non è stata chiusa."_s,
+                       Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+                r.esito = EsitoChiusura::NumeroNonValido;
+                return r;
+            }
+            const RecordResult w = RecordWriter(u"KQ01_SCHEDE"_s)
+                                       .update(tx,
+                                               {{u"KQ01_STATO"_s, u"C"_s},
+                                                {u"KQ01_D_VISITATA"_s, DbValue(QDate::currentDate())}},
+                                               u"KQ01_COD_NUMERO_KQ02 = ?"_s, {stato.numero});
+            if (!w.ok)
+                errore = w.error;
+            else if (!tx.commit())
+                errore = tx.lastError();
+            else
+                scritto = true;
+        }
+    }
+    if (!scritto) {
+        erroreDb(u"Impossibile chiudere la disposizione "_s + stato.numero + u": lo stato non è stato salvato."_s,
+                 errore);
+        r.esito = EsitoChiusura::NonChiusa;
+        return r;
+    }
+
+    if (!prefisso.isEmpty()) {
+        const QString percorso = chiudiPercorsoSegnale(prefisso, numero);
+        QFile f(percorso);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write("\r\n") == 2 && f.flush())
+            r.fileSegnale = percorso;
+        else
+            msgBox(u"La disposizione è chiusa, ma il file di segnalazione non si può scrivere: "_s + percorso,
+                   Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+    }
+
+    if (LeggiIni(pathZeriradIni(), u"ZERIRAD"_s, u"EtiChiu"_s) == u"s" && stampaEtichetta) {
+        if (const auto e = contaEtichettaChiusura(stato.numero, c)) {
+            StampanteDaIni(u"Stamp000"_s);
+            stampaEtichetta(*e);
+            r.etichetta = true;
+        }
+    }
+
+    if (stato.qvd) {
+        r.scriviCampo918 = true;
+        r.campo918 = stato.lblpezza;
+        r.lblQAX = u"QAXs"_s;
+    }
+    r.frmNascosto = u"CHIUSA"_s;
+    r.nuovaDispo = !stato.qvd;
+    r.esito = EsitoChiusura::Chiusa;
+    return r;
+}
+
+} // namespace tz

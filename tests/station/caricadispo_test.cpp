@@ -1,0 +1,168 @@
+#include "core/dialoghiscriptati.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "station/caricadispo.h"
+#include "station/operatoridispo.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::DbTest;
+
+class CaricaDispoTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerStationOperatoriDispo);
+        m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta5]\r\nNome=Grande\r\n[Etichetta2]\r\nNome=Piccola\r\n");
+        scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
+        scheda(u"2600002"_s, u"A"_s, u"16"_s, u"N2"_s);
+        scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(15)}, {u"KQ12_PSP"_s, u"QV6"_s}});
+        scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(16)}});
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s},
+                                 {u"KQ11_critbon"_s, u"6"_s},
+                                 {u"KQ11_GruppoDif"_s, u"A"_s},
+                                 {u"KQ11_carte1"_s, u"05"_s},
+                                 {u"KQ11_carte3"_s, u" 2"_s},
+                                 {u"KQ11_carte4"_s, u"7"_s}});
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N2"_s}, {u"KQ11_critbon"_s, u"1"_s}});
+        pezza(u"2600001"_s, 1, u"10.005"_s);
+        pezza(u"2600001"_s, 7001, u"20"_s);
+        pezza(u"2600001"_s, 9000, u"0"_s);
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    void scheda(const QString &numero, const QString &stato, const QString &cliente, const QString &norma)
+    {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, numero},
+                                  {u"KQ01_STATO"_s, stato},
+                                  {u"KQ01_CLIENTE"_s, cliente},
+                                  {u"KQ01_NORMA"_s, norma},
+                                  {u"KQ01_LINGUA"_s, u"2"_s},
+                                  {u"KQ01_FLAG2"_s, u"Y"_s},
+                                  {u"KQ01_MT_CARICO"_s, Amount(100)}});
+    }
+    void pezza(const QString &numero, int prog, const QString &metri)
+    {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, numero},
+                                 {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_MT_LORDI"_s, *Amount::fromDecimalString(metri)}});
+    }
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+};
+
+TEST_P(CaricaDispoTest, LoadsWorkOrderCustomerNormAndSlots)
+{
+    DispoCorrente stazione;
+    ASSERT_EQ(stazione.carica(u"2600001"_s, {false, true}), EsitoCaricamento::Caricata);
+    const DispoStazione &d = *stazione.dispo();
+    EXPECT_EQ(d.numero, u"2600001"_s);
+    EXPECT_EQ(d.indiceLingua, 2);
+    EXPECT_EQ(d.indiceYarde, 1);
+    EXPECT_TRUE(d.pannelloPunti);
+    EXPECT_EQ(d.tipoPunti, u"4"_s);
+    EXPECT_EQ(d.gruppoDifetti, u"A"_s);
+    EXPECT_TRUE(stazione.pannelloQvdMostrato());
+    // 30.005 in all pieces, suspended and scrap too: two decimals, half to even.
+    EXPECT_EQ(d.metri.testoIspezionati, u"30"_s);
+    EXPECT_EQ(d.metri.testoRimanenti, u"70"_s);
+    EXPECT_TRUE(stazione.avviaPezza());
+
+    const QList<std::tuple<bool, bool, QString>> slot = {
+        {true, true, u"Grande"_s}, {false, false, {}}, {true, true, u"Piccola"_s},
+        {true, true, {}} /* layout 7 has no section */, {false, false, {}}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d.slot[i].visibile, std::get<0>(slot[i]));
+        EXPECT_EQ(d.slot[i].spuntato, std::get<1>(slot[i]));
+        EXPECT_EQ(d.slot[i].caption, std::get<2>(slot[i]));
+    }
+
+    // Another customer does not hide the panel-allowance frame again; a
+    // norm without points hides the points panel; Qvd leaves slots unticked.
+    ASSERT_EQ(stazione.carica(u"2600002"_s, {true, false}), EsitoCaricamento::Caricata);
+    EXPECT_TRUE(stazione.pannelloQvdMostrato());
+    EXPECT_FALSE(stazione.dispo()->pannelloPunti);
+    EXPECT_EQ(stazione.dispo()->tipoPunti, u"0"_s);
+    EXPECT_EQ(stazione.dispo()->metri.testoIspezionati, u"0"_s);
+    EXPECT_EQ(stazione.dispo()->metri.testoRimanenti, u"100"_s);
+    EXPECT_FALSE(stazione.avviaPezza());
+    ASSERT_TRUE(stazione.carica(u"2600001"_s, {true, false}) == EsitoCaricamento::Caricata);
+    EXPECT_TRUE(stazione.dispo()->slot[0].visibile);
+    EXPECT_FALSE(stazione.dispo()->slot[0].spuntato);
+
+    // A new piece moves the remaining metres.
+    pezza(u"2600001"_s, 2, u"5.5"_s);
+    ASSERT_TRUE(stazione.aggiornaMetri());
+    EXPECT_EQ(stazione.dispo()->metri.testoRimanenti, u"64,5"_s);
+}
+
+TEST_P(CaricaDispoTest, FailedLoadLeavesNoHalfState)
+{
+    scheda(u"2600010"_s, u"A"_s, u"99"_s, u"N1"_s);  // no such customer
+    scheda(u"2600011"_s, u"A"_s, u""_s, u"N1"_s);    // no customer
+    scheda(u"2600012"_s, u"A"_s, u"15"_s, u"ZZ"_s);  // no such norm
+    scheda(u"2600013"_s, u"A"_s, u"15"_s, u""_s);    // no norm
+    scheda(u"2600014"_s, u"C"_s, u"15"_s, u"N1"_s);  // closed
+    struct Caso {
+        QString campo0;
+        EsitoCaricamento esito;
+        QString messaggio; // message box
+        QString domanda;   // question form
+    };
+    const QString nonEsiste = u"La scheda richiesta non esiste"_s;
+    const QString cliente = u"Si è verificato un errore: cliente inesistente o non specificato"_s;
+    const QString norma = u"Si è verificato un errore: norma inesistente o non specificata"_s;
+    const QList<Caso> casi = {
+        {u"2600010"_s, EsitoCaricamento::ClienteInesistente, cliente, {}},
+        {u"2600011"_s, EsitoCaricamento::ClienteInesistente, cliente, {}},
+        {u"2600012"_s, EsitoCaricamento::NormaInesistente, norma, {}},
+        {u"2600013"_s, EsitoCaricamento::NormaInesistente, norma, {}},
+        {u"2600014"_s, EsitoCaricamento::DispoInesistente, {}, nonEsiste},
+        {u" 2600001"_s, EsitoCaricamento::DispoInesistente, {}, nonEsiste}, // not trimmed
+        {u"s"_s, EsitoCaricamento::DispoInesistente, {}, {}},
+        {u"R"_s, EsitoCaricamento::DispoInesistente, {}, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.campo0.toStdString());
+        DispoCorrente stazione;
+        ASSERT_EQ(stazione.carica(u"2600001"_s, {false, true}), EsitoCaricamento::Caricata);
+        prompt.shown.clear();
+        dialoghi.domande.clear();
+        EXPECT_EQ(stazione.carica(c.campo0, {false, true}), c.esito);
+        EXPECT_FALSE(stazione.dispo().has_value());
+        EXPECT_FALSE(stazione.avviaPezza());
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        EXPECT_EQ(dialoghi.domande.isEmpty() ? QString() : dialoghi.domande.last().domanda, c.domanda);
+        if (!c.domanda.isEmpty()) {
+            EXPECT_EQ(dialoghi.domande.last().risposte.value(0), u"Ok"_s);
+        }
+    }
+}
+
+TEST_P(CaricaDispoTest, UnreadableTableNamesTheStep)
+{
+    DispoCorrente stazione;
+    ASSERT_EQ(stazione.carica(u"2600001"_s, {}), EsitoCaricamento::Caricata);
+    ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ11_NORME"_s));
+    EXPECT_EQ(stazione.carica(u"2600001"_s, {}), EsitoCaricamento::ErroreDatabase);
+    EXPECT_FALSE(stazione.dispo().has_value());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(
+        u"Impossibile caricare la disposizione: errore del database nella lettura della norma."_s))
+        << prompt.lastMessage().toStdString();
+}
+
+TZ_INSTANTIATE_DB_TEST(CaricaDispoTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,208 @@
+#include "core/convert.h"
+#include "core/dialoghiscriptati.h"
+#include "core/sqlzt.h"
+#include "platform/canvas/canvas.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "station/chiudidispo.h"
+#include "station/operatoridispo.h"
+#include "support/testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::DbTest;
+
+class ChiudiDispoTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerStationOperatoriDispo);
+        scheda(u"2600001"_s);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        DbTest::TearDown();
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    void scheda(const QString &numero)
+    {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, numero}, {u"KQ01_STATO"_s, u"A"_s}});
+    }
+    void pezza(int prog, const DbValue &scelta = DbValue())
+    {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_SCELTA"_s, scelta}});
+    }
+    QString stato(const QString &numero = u"2600001"_s)
+    {
+        return NullInTesto(Ritorno(u"SELECT KQ01_STATO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                   {numero}));
+    }
+    void zerirad(const QByteArray &righe)
+    {
+        m_folder->write(u"zerirad.ini"_s, "[ZERIRAD]\r\n" + righe);
+    }
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+};
+
+TEST_P(ChiudiDispoTest, OnlySuspendedPiecesRefuseTheClose)
+{
+    struct Caso {
+        int prog;
+        EsitoChiusura esito;
+    };
+    const QList<Caso> casi = {{6999, EsitoChiusura::Chiusa},       {7000, EsitoChiusura::PezzeSospese},
+                              {7999, EsitoChiusura::PezzeSospese}, {8000, EsitoChiusura::Chiusa},
+                              {9000, EsitoChiusura::Chiusa}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.prog);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"_s));
+        pezza(c.prog);
+        dialoghi.rispondi(0);
+        ChiusuraDispo chiusura;
+        chiusura.lblchiudi = u"2600001"_s; // pending, counter at zero: goes on
+        const RisultatoChiusura r = chiusura.esegui({u"2600001"_s, true, false, false, {}});
+        EXPECT_EQ(r.esito, c.esito);
+        EXPECT_EQ(chiusura.lblchiudi, u"no"_s);
+        if (c.esito == EsitoChiusura::PezzeSospese) {
+            EXPECT_EQ(stato(), u"A"_s);
+            EXPECT_EQ(prompt.shown.last().text,
+                      u"Impossibile chiudere la dispo: ci sono ancora delle pezze in sospeso"_s);
+            EXPECT_EQ(prompt.shown.last().title, u"Attenzione!"_s);
+            EXPECT_TRUE(r.frmNascosto.isEmpty());
+            dialoghi.domande.clear();
+        } else {
+            EXPECT_EQ(stato(), u"C"_s);
+            EXPECT_EQ(r.frmNascosto, u"CHIUSA"_s);
+        }
+    }
+}
+
+TEST_P(ChiudiDispoTest, ClosesWithDateSignalFileAndMarks)
+{
+    QDir(m_folder->path()).mkdir(u"segnali"_s);
+    m_folder->write(u"segnali/2600001"_s, "vecchio contenuto");
+    zerirad("Chiudi= segnali\\ \r\n");
+
+    // Pending while the counter shows metres: nothing at all.
+    ChiusuraDispo chiusura;
+    chiusura.lblchiudi = u"2600001"_s;
+    EXPECT_EQ(chiusura.esegui({u"2600001"_s, false, true, false, {}}).esito, EsitoChiusura::InAttesa);
+    EXPECT_EQ(chiusura.lblchiudi, u"2600001"_s);
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+
+    // With the piece frame shown the question opens on "NO"; "NO" stops.
+    dialoghi.rispondi(1);
+    EXPECT_EQ(chiusura.esegui({u"2600001"_s, true, true, false, {}}).esito, EsitoChiusura::Annullata);
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande[0].tipo, TipoDomanda::Domanda3NO);
+    EXPECT_EQ(dialoghi.domande[0].domanda, u"Sei sicuro di voler chiudere la disposizione corrente?"_s);
+    EXPECT_EQ(stato(), u"A"_s);
+
+    dialoghi.rispondi(0);
+    const RisultatoChiusura r = chiusura.esegui({u"2600001"_s, false, false, true, u"P123"_s});
+    ASSERT_EQ(r.esito, EsitoChiusura::Chiusa);
+    EXPECT_EQ(dialoghi.domande[1].tipo, TipoDomanda::Domanda3);
+    EXPECT_EQ(stato(), u"C"_s);
+    const DbValue data = Ritorno(u"SELECT KQ01_D_VISITATA AS Ritorno FROM KQ01_SCHEDE"_s);
+    EXPECT_EQ(data.dateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    EXPECT_EQ(m_folder->read(u"segnali/2600001"_s), QByteArray("\r\n"));
+    EXPECT_EQ(r.fileSegnale, m_folder->file(u"segnali/2600001"_s));
+    // Qvd: the closed work order stays on screen until the next label print.
+    EXPECT_TRUE(r.scriviCampo918);
+    EXPECT_EQ(r.campo918, u"P123"_s);
+    EXPECT_EQ(r.lblQAX, u"QAXs"_s);
+    EXPECT_EQ(r.frmNascosto, u"CHIUSA"_s);
+    EXPECT_FALSE(r.nuovaDispo);
+    EXPECT_FALSE(r.etichetta);
+}
+
+TEST_P(ChiudiDispoTest, UnwrittenStateStopsBeforeMarksAndFile)
+{
+    zerirad("Chiudi=segnale_\r\n");
+    dialoghi.rispondi(0);
+    ChiusuraDispo chiusura;
+    const RisultatoChiusura r = chiusura.esegui({u"2699999"_s, true, false, false, {}});
+    EXPECT_EQ(r.esito, EsitoChiusura::NonChiusa);
+    EXPECT_TRUE(r.frmNascosto.isEmpty());
+    EXPECT_FALSE(r.nuovaDispo);
+    EXPECT_FALSE(QFile::exists(m_folder->file(u"segnale_2699999"_s)));
+    EXPECT_TRUE(prompt.lastMessage().contains(u"2699999"_s));
+
+    // The database refusing the write: the same.
+    ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ01_SCHEDE"_s));
+    dialoghi.rispondi(0);
+    EXPECT_EQ(chiusura.esegui({u"2600001"_s, true, false, false, {}}).esito, EsitoChiusura::NonChiusa);
+    EXPECT_FALSE(QFile::exists(m_folder->file(u"segnale_2600001"_s)));
+}
+
+TEST_P(ChiudiDispoTest, HostileNumbersNeverReachTheSignalPath)
+{
+    zerirad("Chiudi=segnali/x\r\n");
+    for (const QString &numero : {u"../evil"_s, u"a/b"_s, u"a\\b"_s, u".."_s}) {
+        SCOPED_TRACE(numero.toStdString());
+        scheda(numero);
+        dialoghi.rispondi(0);
+        ChiusuraDispo chiusura;
+        EXPECT_EQ(chiusura.esegui({numero, true, false, false, {}}).esito, EsitoChiusura::NumeroNonValido);
+        EXPECT_EQ(stato(numero), u"A"_s);
+    }
+    EXPECT_EQ(QDir(m_folder->path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+              QStringList{u"zerirad.ini"_s});
+    for (const QString &ok : {u"2600001"_s, u"26.0001"_s})
+        EXPECT_TRUE(numeroPerFileSegnale(ok));
+    for (const QString &no : {QString(), u"26\n01"_s, u"x..y"_s})
+        EXPECT_FALSE(numeroPerFileSegnale(no));
+}
+
+TEST_P(ChiudiDispoTest, ClosingLabelCountsScrapApart)
+{
+    zerirad("EtiChiu=s\r\n");
+    for (int i = 1; i <= 8; ++i)
+        pezza(i, Amount(1));
+    pezza(9000, Amount(9));
+    pezza(9001, Amount(5));
+    draw::RecordingCanvas tela;
+    ChiusuraDispo chiusura;
+    chiusura.stampaEtichetta = [&](const EtichettaChiusura &e) { disegnaEtichettaChiusura(tela, e); };
+    dialoghi.rispondi(0);
+    const RisultatoChiusura r = chiusura.esegui({u"2600001"_s, true, false, false, {}});
+    ASSERT_EQ(r.esito, EsitoChiusura::Chiusa);
+    EXPECT_TRUE(r.etichetta);
+    EXPECT_TRUE(r.nuovaDispo);
+    ASSERT_EQ(tela.pages().size(), 1u);
+    QStringList voci;
+    for (const draw::Item &it : tela.pages()[0].items)
+        voci << u"%1@%2,%3 %4%5"_s.arg(it.text).arg(it.box.left).arg(it.box.top).arg(it.font.size).arg(
+            it.font.bold ? u" b"_s : QString());
+    EXPECT_EQ(voci, (QStringList{u"dispo: @200,400 32"_s, u"2600001@200,1200 52 b"_s, u"pezze: @200,3000 32"_s,
+                                 u"8@2500,3000 32 b"_s, u"scarti: @200,3700 32"_s, u"2@2500,3700 32 b"_s}));
+
+    // "S" is not "s": no label.
+    zerirad("EtiChiu=S\r\n");
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"_s));
+    dialoghi.rispondi(0);
+    EXPECT_FALSE(chiusura.esegui({u"2600001"_s, true, false, false, {}}).etichetta);
+    EXPECT_EQ(tela.pages().size(), 1u);
+}
+
+TZ_INSTANTIATE_DB_TEST(ChiudiDispoTest);
+
+} // namespace
+} // namespace tz
