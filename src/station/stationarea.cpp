@@ -1,6 +1,7 @@
 #include "stationarea.h"
 
 #include "frmtarno.h"
+#include "operatoridispo.h"
 
 namespace tz {
 
@@ -10,6 +11,7 @@ void registerStationArea()
     if (done)
         return;
     done = true;
+    registerStationOperatoriDispo();
     registerFrmTarno();
 }
 
