@@ -273,6 +273,16 @@ void Lettore::segnalaGuastoSemplice(const QString &errore)
     emit titolo(m_passo + QStringLiteral(" = ") + errore);
 }
 
+bool Lettore::comandoRete(const QByteArray &comando)
+{
+    if (!inRete() || g_lettoreReteInUso || m_op != Operazione::Nessuna)
+        return false;
+    m_op = Operazione::ComandoRete;
+    m_comando = comando;
+    reteConnetti();
+    return true;
+}
+
 bool Lettore::Reset()
 {
     if (inRete()) {
@@ -375,7 +385,13 @@ void Lettore::reteConnetti()
         connect(m_socket, &QTcpSocket::connected, this, [this] {
             imposta(QStringLiteral("3-Open"));
             imposta(QStringLiteral("4-presend"));
-            if (m_op == Operazione::LetturaRete) {
+            if (m_op == Operazione::ComandoRete) {
+                if (!m_comando.isEmpty()) {
+                    m_socket->write(m_comando);
+                    imposta(QStringLiteral("5-send data ") + cp1252::decode(m_comando));
+                }
+                m_timer->start(m_comando.isEmpty() ? 0 : std::max(RispostaComandoMs, m_rete.t2));
+            } else if (m_op == Operazione::LetturaRete) {
                 m_socket->write("C");
                 imposta(QStringLiteral("5-send data C"));
                 imposta(QStringLiteral("61-get data"));
@@ -388,12 +404,17 @@ void Lettore::reteConnetti()
         });
         connect(m_socket, &QTcpSocket::readyRead, this, &Lettore::reteDati);
         connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-            if (m_op == Operazione::LetturaRete || m_op == Operazione::ResetRete)
+            if (m_op == Operazione::LetturaRete || m_op == Operazione::ResetRete || m_op == Operazione::ComandoRete)
                 reteFine(false, m_socket->errorString());
         });
     }
     m_timer->disconnect();
     connect(m_timer, &QTimer::timeout, this, [this] {
+        if (m_op == Operazione::ComandoRete && m_socket->state() == QAbstractSocket::ConnectedState) {
+            const bool risposto = m_comando.isEmpty() || m_comando == "A" || !m_risposta.isEmpty();
+            reteFine(risposto, risposto ? QString() : QStringLiteral("nessuna risposta"));
+            return;
+        }
         if (m_op == Operazione::ResetRete && m_socket->state() == QAbstractSocket::ConnectedState) {
             reteFine(true, {});
             return;
@@ -446,7 +467,9 @@ void Lettore::reteFine(bool riuscita, const QString &errore)
     imposta(QStringLiteral("9-close"));
     if (g_lettoreReteInUso == this)
         g_lettoreReteInUso = nullptr;
-    if (op == Operazione::LetturaRete)
+    if (op == Operazione::ComandoRete)
+        emit comandoReteFinito(riuscita, m_risposta, errore);
+    else if (op == Operazione::LetturaRete)
         emit letturaFinita(riuscita);
     else
         emit resetFinito();

@@ -96,6 +96,17 @@ public:
     // The same with the answer already given (nullopt = cancelled: 0).
     bool preseleziona(const std::optional<QString> &risposta);
 
+    // Networked machine only: sends a command as given (the test window's
+    // "C", "A", "P", "Scale_ReadStable;" or any other) on the shared
+    // connection and collects the answer for T2 ms (at least
+    // RispostaComandoMs). `comandoReteFinito` tells whether it happened: the
+    // connection was made, the command sent and, for a command other than
+    // "A" (which the machine does not answer), an answer came back. The empty
+    // command only tries the connection. False when skipped (not networked,
+    // or another operation is under way).
+    static constexpr int RispostaComandoMs = 300;
+    bool comandoRete(const QByteArray &comando);
+
     // Closes the serial port (it opens again at the next operation).
     void chiudiPorta();
 
@@ -107,6 +118,7 @@ signals:
     void letturaFinita(bool nuova);
     void resetFinito();
     void preselFinita(bool riuscita, const QString &messaggio);
+    void comandoReteFinito(bool riuscito, const QByteArray &risposta, const QString &errore);
 
 private:
     bool apriPorta();
@@ -122,7 +134,7 @@ private:
     void reteFine(bool riuscita, const QString &errore);
     void reteDati();
 
-    enum class Operazione { Nessuna, LetturaRete, ResetRete, Reset039t, Presel };
+    enum class Operazione { Nessuna, LetturaRete, ResetRete, Reset039t, Presel, ComandoRete };
 
     ConfigRete m_rete;
     QSerialPort *m_porta = nullptr;
@@ -131,6 +143,7 @@ private:
     Operazione m_op = Operazione::Nessuna;
     QByteArray m_ricevuto;         // serial bytes of a frame still arriving
     QByteArray m_risposta;         // network answer being collected
+    QByteArray m_comando;          // the command of a ComandoRete
     QString m_passo;
     bool m_aggiornato = false;
     int m_scartate = 0;
