@@ -1,4 +1,5 @@
 #include "station/tempilavoro.h"
+#include "support/testdb.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -102,8 +103,10 @@ TEST(TempiLavoro, IndicatoreDiVelocita)
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.metri);
+        tz::test::ScratchFolder folder;
+        folder.write(QStringLiteral("zerirad.ini"), "[Tempo]\r\nVel0=1\r\nVel1=0,5\r\n");
         TempiTestBanco b;
-        b.t.caricaSoglie(QStringLiteral("1"), QStringLiteral("0,5"));
+        b.t.caricaSoglieDaIni();
         b.metri = QString::fromLatin1(c.metri);
         b.t.AvviaTempi();
         b.aspetta(c.secondi);
@@ -114,8 +117,10 @@ TEST(TempiLavoro, IndicatoreDiVelocita)
     }
 
     // No threshold configured: the indicator stays hidden.
+    tz::test::ScratchFolder folder;
     TempiTestBanco b;
-    b.t.caricaSoglie(QString(), QString());
+    b.t.caricaSoglieDaIni();
+    EXPECT_EQ(b.t.ParVel[0], QStringLiteral("0"));
     b.metri = QStringLiteral("150");
     b.t.AvviaTempi();
     b.aspetta(100);

@@ -20,7 +20,9 @@
 // CR-ended frame counts; a frame still arriving is kept for the next poll.
 //
 // Networked machine: one short connection per read or zero; "C" is answered
-// by "C" and six digits (hundredths of a metre), "A" zeroes. One connection
+// by "C" and six digits (hundredths of a metre), "A" zeroes. The test window
+// sends its commands ("P", "Scale_ReadStable;", any other) the same way
+// through `comandoRete`. One connection
 // serves every reader of the program, one operation at a time: a `Load` or
 // `Reset` that comes due while another is under way is skipped (returns
 // false) rather than queued behind it.

@@ -1,6 +1,7 @@
 #include "rele.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -10,6 +11,8 @@ ClientRele::ClientRele(QObject *parent)
     : QObject(parent)
     , m_rete(new QNetworkAccessManager(this))
 {
+    // The boards sit on the mill's own network: never through a proxy.
+    m_rete->setProxy(QNetworkProxy::NoProxy);
 }
 
 QUrl ClientRele::url(const QString &indirizzo, const QString &percorso)
