@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "platform/regional.h"
 
+#include <QAction>
 #include <QTimer>
 #include <cmath>
 
@@ -103,6 +104,23 @@ void TempiLavoro::finePausa()
     txtTempo[3] = numeroBox(tempiBox(txtTempo[3]) + tempiBox(txtTempob[1]));
     txtTempob[1] = QStringLiteral("0");
     emit cambiati();
+}
+
+void TempiLavoro::premiPausa()
+{
+    if (m_pausa)
+        finePausa();
+    else
+        iniziaPausa();
+}
+
+QAction *TempiLavoro::creaAzioneTempoLavoro(QObject *parent)
+{
+    auto *a = new QAction(QStringLiteral("Avvia\\ferma tempo"), parent);
+    a->setObjectName(QStringLiteral("cmdTempoLavo"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(a, &QAction::triggered, this, &TempiLavoro::cmdTempoLavo_Click);
+    return a;
 }
 
 void TempiLavoro::cmdTempoLavo_Click()

@@ -24,6 +24,7 @@
 #include <array>
 #include <functional>
 
+class QAction;
 class QTimer;
 
 namespace tz {
@@ -59,8 +60,13 @@ public:
     void iniziaPausa();
     void finePausa();
     bool inPausa() const { return m_pausa; }
+    // F8: begins a pause, or ends the one under way.
+    void premiPausa();
     // Ctrl+T: switches the processing-time marker.
     void cmdTempoLavo_Click();
+    // The menu entry "Avvia\ferma tempo" with its shortcut Ctrl+T, for the
+    // station form's menu; it runs cmdTempoLavo_Click.
+    QAction *creaAzioneTempoLavoro(QObject *parent);
     bool segnatempo() const { return m_segnatempo; }
 
     // One tick of TimerTempoLavoro.

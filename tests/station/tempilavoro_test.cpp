@@ -1,7 +1,11 @@
 #include "station/tempilavoro.h"
 #include "support/testdb.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,11 +76,11 @@ TEST(TempiLavoro, MezzanotteEPause)
         if (c.pausaDopo >= 0) {
             b.aspetta(c.pausaDopo);
             const int primaDellaPausa = b.t.secondiNetti();
-            b.t.iniziaPausa();
+            b.t.premiPausa();
             b.aspetta(c.pausa);
             EXPECT_EQ(b.t.secondiNetti(), primaDellaPausa); // stands still
             EXPECT_EQ(int(b.t.txtTempob[1].toDouble()), c.pausaLetta);
-            b.t.finePausa();
+            b.t.premiPausa();
             EXPECT_EQ(b.t.txtTempob[1], QStringLiteral("0"));
             b.aspetta(c.fine - c.pausaDopo - c.pausa);
         } else {
@@ -131,8 +135,15 @@ TEST(TempiLavoro, IndicatoreDiVelocita)
 TEST(TempiLavoro, SegnatempoCtrlT)
 {
     tz::TempiLavoro t;
-    t.cmdTempoLavo_Click();
+    QWidget finestra;
+    QAction *ctrlT = t.creaAzioneTempoLavoro(&finestra);
+    finestra.addAction(ctrlT);
+    EXPECT_EQ(ctrlT->text(), QStringLiteral("Avvia\\ferma tempo"));
+    EXPECT_EQ(ctrlT->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+    finestra.show();
+    QApplication::setActiveWindow(&finestra);
+    QTest::keyClick(&finestra, Qt::Key_T, Qt::ControlModifier);
     EXPECT_TRUE(t.segnatempo());
-    t.cmdTempoLavo_Click();
-    EXPECT_FALSE(t.segnatempo());
+    QTest::keyClick(&finestra, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_FALSE(t.segnatempo()); // twice: hidden again
 }
