@@ -107,6 +107,10 @@ TEST(FrmWinSocketTest, SenzaMacchinaSoloLErrore)
         EXPECT_EQ(b.form->txtMetri()->text(), QStringLiteral("00000"));
         EXPECT_TRUE(b.form->txtResult()->text().isEmpty());
     }
+    b.form->txtPorta()->setText(QStringLiteral("96x0"));
+    b.form->cmdLeggeMetri_Click();
+    EXPECT_EQ(b.form->txtLog()->text(), QStringLiteral("Porta non valida: \"96x0\""));
+    EXPECT_FALSE(b.form->occupato());
 }
 
 TEST(FrmWinSocketTest, ComandiConLaMacchina)
@@ -148,6 +152,22 @@ TEST(FrmWinSocketTest, ComandiConLaMacchina)
     EXPECT_EQ(b.form->txtResult()->text(), QStringLiteral("C001500"));
 
     EXPECT_EQ(m.ricevuti, (QList<QByteArray>{"C", "P", "Scale_ReadStable;", "A", "C", "Q"}));
+}
+
+TEST(FrmWinSocketTest, UnaOperazioneAllaVolta)
+{
+    MacchinaInReteFinta m;
+    m.risposte = {{"C", "C000100"}};
+    WinSocketBanco b;
+    b.form->txtPorta()->setText(QString::number(m.porta()));
+    QSignalSpy spy(b.form.get(), &frmWinSocket::scambioFinito);
+    b.form->cmdLeggeMetri_Click();
+    EXPECT_TRUE(b.form->occupato());
+    b.form->cmdAzzeraMetri_Click(); // refused while the read is under way
+    EXPECT_TRUE(b.form->txtLog()->text().contains(QStringLiteral("occupata")));
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(b.form->txtMetri()->text(), QStringLiteral("1"));
+    EXPECT_EQ(m.ricevuti, QList<QByteArray>{"C"});
 }
 
 } // namespace
