@@ -2,6 +2,7 @@
 
 #include "core/frmscoper.h"
 #include "core/settings.h"
+#include "platform/profilefile.h"
 #include "platform/ui/prompt.h"
 
 #include <QCloseEvent>
@@ -86,6 +87,10 @@ QString FrmConfig::controlla(const Valori &v)
     auto rifiuta = [](int i, const QString &attesa) {
         return QStringLiteral("Il valore del campo \"%1\" non è valido: %2").arg(frmConfigNomeCampo(i), attesa);
     };
+    for (int i = 0; i < NumeroCampi; ++i) {
+        if (v[i].size() > ProfileFile::MaxValueLength)
+            return rifiuta(i, QStringLiteral("al massimo %1 caratteri").arg(ProfileFile::MaxValueLength));
+    }
     for (int i : {0, 4}) {
         if (!v[i].trimmed().isEmpty() && !frmConfigNumeroPorta(v[i]))
             return rifiuta(i, QStringLiteral("indicare un numero intero (0 = nessuna porta)"));

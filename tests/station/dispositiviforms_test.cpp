@@ -116,16 +116,18 @@ TEST(FrmConfigTest, ValoriRifiutatiNonScrivonoNulla)
         {1, "9600,n,8,3", "Impostazioni Com (Contametri)"},
         {2, "040", "Modello (Contametri)"},
         {6, "scdp", "Modello (Bilancia)"},
+        {8, nullptr, "Zerirad numero"}, // 256 characters
     };
     for (const Caso &c : casi) {
-        SCOPED_TRACE(c.valore);
+        const QString valore = c.valore ? QString::fromLatin1(c.valore) : QString(256, u'9');
+        SCOPED_TRACE(valore.left(20).toStdString());
         test::ScratchFolder folder;
         folder.write(QStringLiteral("TarnoZT.ini"), kConfigIniIniziale);
         ScriptedPromptService prompts;
         FineContata fine;
         FrmConfig form;
         form.show();
-        form.txtcampo(c.campo)->setText(QString::fromLatin1(c.valore));
+        form.txtcampo(c.campo)->setText(valore);
         prompts.answer(Answer::Yes);
         form.close();
         EXPECT_EQ(fine.volte, 0);
