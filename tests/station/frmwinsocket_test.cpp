@@ -19,6 +19,7 @@ class MacchinaInReteFinta : public QObject {
 public:
     QHash<QByteArray, QByteArray> risposte;
     QList<QByteArray> ricevuti;
+    bool chiudeDopoLaRisposta = false;
 
     MacchinaInReteFinta()
     {
@@ -30,6 +31,8 @@ public:
                     ricevuti.append(cmd);
                     if (risposte.contains(cmd))
                         s->write(risposte.value(cmd));
+                    if (chiudeDopoLaRisposta)
+                        s->disconnectFromHost();
                 });
                 connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             }
@@ -152,6 +155,21 @@ TEST(FrmWinSocketTest, ComandiConLaMacchina)
     EXPECT_EQ(b.form->txtResult()->text(), QStringLiteral("C001500"));
 
     EXPECT_EQ(m.ricevuti, (QList<QByteArray>{"C", "P", "Scale_ReadStable;", "A", "C", "Q"}));
+}
+
+TEST(FrmWinSocketTest, MacchinaCheChiudeDopoAverRisposto)
+{
+    MacchinaInReteFinta m;
+    m.risposte = {{"C", "C000250"}};
+    m.chiudeDopoLaRisposta = true;
+    WinSocketBanco b;
+    EXPECT_TRUE(b.esegui(&frmWinSocket::cmdLeggeMetri_Click, m.porta()));
+    EXPECT_EQ(b.form->txtMetri()->text(), QStringLiteral("2,5"));
+    EXPECT_TRUE(b.esegui(&frmWinSocket::cmdAzzeraMetri_Click, m.porta()));
+    EXPECT_EQ(b.form->txtLog()->text(), QStringLiteral("Contametri Azzerato"));
+    b.form->txtData()->setText(QStringLiteral("Q")); // closed without a word
+    EXPECT_FALSE(b.esegui(&frmWinSocket::cmdSendData_Click, m.porta()));
+    EXPECT_TRUE(b.form->txtLog()->text().startsWith(QStringLiteral("Errore: ")));
 }
 
 TEST(FrmWinSocketTest, UnaOperazioneAllaVolta)

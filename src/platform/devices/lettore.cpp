@@ -403,7 +403,15 @@ void Lettore::reteConnetti()
             }
         });
         connect(m_socket, &QTcpSocket::readyRead, this, &Lettore::reteDati);
-        connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+        connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+            // A machine that closes once it has answered has done its part.
+            if (m_op == Operazione::ComandoRete && e == QAbstractSocket::RemoteHostClosedError) {
+                m_risposta += m_socket->readAll();
+                if (m_comando.isEmpty() || m_comando == "A" || !m_risposta.isEmpty()) {
+                    reteFine(true, {});
+                    return;
+                }
+            }
             if (m_op == Operazione::LetturaRete || m_op == Operazione::ResetRete || m_op == Operazione::ComandoRete)
                 reteFine(false, m_socket->errorString());
         });
