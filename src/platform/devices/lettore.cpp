@@ -446,6 +446,11 @@ void Lettore::reteConnetti()
 void Lettore::reteDati()
 {
     m_risposta += m_socket->readAll();
+    if (m_op == Operazione::ComandoRete) {
+        // The answer is taken whole once the line has been quiet a moment.
+        m_timer->start(SilenzioComandoMs);
+        return;
+    }
     if (m_op != Operazione::LetturaRete)
         return;
     if (const auto cifre = lettoreUltimaRispostaRete(m_risposta)) {

@@ -100,13 +100,15 @@ public:
 
     // Networked machine only: sends a command as given (the test window's
     // "C", "A", "P", "Scale_ReadStable;" or any other) on the shared
-    // connection and collects the answer for T2 ms (at least
-    // RispostaComandoMs). `comandoReteFinito` tells whether it happened: the
+    // connection and collects the answer until the line has been quiet for
+    // SilenzioComandoMs, waiting T2 ms (at least RispostaComandoMs) for its
+    // first byte. `comandoReteFinito` tells whether it happened: the
     // connection was made, the command sent and, for a command other than
     // "A" (which the machine does not answer), an answer came back. The empty
     // command only tries the connection. False when skipped (not networked,
     // or another operation is under way).
     static constexpr int RispostaComandoMs = 300;
+    static constexpr int SilenzioComandoMs = 50;
     bool comandoRete(const QByteArray &comando);
 
     // Closes the serial port (it opens again at the next operation).
