@@ -9,6 +9,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TarnoZT"));
+    tz::caricaTraduzioniQt();
     tz::registerAreas();
     return tz::mioMain(tz::commandLineText(QApplication::arguments()));
 }

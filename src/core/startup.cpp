@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPointer>
 #include <QWidget>
 #include <cstdio>
@@ -116,6 +119,22 @@ int mioMain(const QString &commandLine)
         break;
     }
     return 0;
+}
+
+bool caricaTraduzioniQt()
+{
+    static QTranslator *traduttore = nullptr;
+    if (traduttore)
+        return true;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    traduttore = t;
+    return true;
 }
 
 } // namespace tz

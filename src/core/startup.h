@@ -39,6 +39,13 @@ QString commandLineText(const QStringList &arguments);
 // QApplication.
 int mioMain(const QString &commandLine);
 
+// Makes Qt's own buttons and dialogs speak Italian ("Sì", "No", "Annulla"):
+// installs Qt's Italian translations from the Qt translations folder
+// (`qtbase_it.qm`, Debian package qt6-translations-l10n). Once per program,
+// after the application object exists; false when the file is missing, and
+// the program then runs on with Qt's English texts.
+bool caricaTraduzioniQt();
+
 // Shows a widget modally and waits until it is closed (dialogs and main windows alike).
 void showModal(QWidget *w);
 

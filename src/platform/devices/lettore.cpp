@@ -273,6 +273,16 @@ void Lettore::segnalaGuastoSemplice(const QString &errore)
     emit titolo(m_passo + QStringLiteral(" = ") + errore);
 }
 
+bool Lettore::comandoRete(const QByteArray &comando)
+{
+    if (!inRete() || g_lettoreReteInUso || m_op != Operazione::Nessuna)
+        return false;
+    m_op = Operazione::ComandoRete;
+    m_comando = comando;
+    reteConnetti();
+    return true;
+}
+
 bool Lettore::Reset()
 {
     if (inRete()) {
@@ -375,7 +385,13 @@ void Lettore::reteConnetti()
         connect(m_socket, &QTcpSocket::connected, this, [this] {
             imposta(QStringLiteral("3-Open"));
             imposta(QStringLiteral("4-presend"));
-            if (m_op == Operazione::LetturaRete) {
+            if (m_op == Operazione::ComandoRete) {
+                if (!m_comando.isEmpty()) {
+                    m_socket->write(m_comando);
+                    imposta(QStringLiteral("5-send data ") + cp1252::decode(m_comando));
+                }
+                m_timer->start(m_comando.isEmpty() ? 0 : std::max(RispostaComandoMs, m_rete.t2));
+            } else if (m_op == Operazione::LetturaRete) {
                 m_socket->write("C");
                 imposta(QStringLiteral("5-send data C"));
                 imposta(QStringLiteral("61-get data"));
@@ -387,13 +403,26 @@ void Lettore::reteConnetti()
             }
         });
         connect(m_socket, &QTcpSocket::readyRead, this, &Lettore::reteDati);
-        connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-            if (m_op == Operazione::LetturaRete || m_op == Operazione::ResetRete)
+        connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+            // A machine that closes once it has answered has done its part.
+            if (m_op == Operazione::ComandoRete && e == QAbstractSocket::RemoteHostClosedError) {
+                m_risposta += m_socket->readAll();
+                if (m_comando.isEmpty() || m_comando == "A" || !m_risposta.isEmpty()) {
+                    reteFine(true, {});
+                    return;
+                }
+            }
+            if (m_op == Operazione::LetturaRete || m_op == Operazione::ResetRete || m_op == Operazione::ComandoRete)
                 reteFine(false, m_socket->errorString());
         });
     }
     m_timer->disconnect();
     connect(m_timer, &QTimer::timeout, this, [this] {
+        if (m_op == Operazione::ComandoRete && m_socket->state() == QAbstractSocket::ConnectedState) {
+            const bool risposto = m_comando.isEmpty() || m_comando == "A" || !m_risposta.isEmpty();
+            reteFine(risposto, risposto ? QString() : QStringLiteral("nessuna risposta"));
+            return;
+        }
         if (m_op == Operazione::ResetRete && m_socket->state() == QAbstractSocket::ConnectedState) {
             reteFine(true, {});
             return;
@@ -417,6 +446,11 @@ void Lettore::reteConnetti()
 void Lettore::reteDati()
 {
     m_risposta += m_socket->readAll();
+    if (m_op == Operazione::ComandoRete) {
+        // The answer is taken whole once the line has been quiet a moment.
+        m_timer->start(SilenzioComandoMs);
+        return;
+    }
     if (m_op != Operazione::LetturaRete)
         return;
     if (const auto cifre = lettoreUltimaRispostaRete(m_risposta)) {
@@ -446,7 +480,9 @@ void Lettore::reteFine(bool riuscita, const QString &errore)
     imposta(QStringLiteral("9-close"));
     if (g_lettoreReteInUso == this)
         g_lettoreReteInUso = nullptr;
-    if (op == Operazione::LetturaRete)
+    if (op == Operazione::ComandoRete)
+        emit comandoReteFinito(riuscita, m_risposta, errore);
+    else if (op == Operazione::LetturaRete)
         emit letturaFinita(riuscita);
     else
         emit resetFinito();

@@ -20,7 +20,9 @@
 // CR-ended frame counts; a frame still arriving is kept for the next poll.
 //
 // Networked machine: one short connection per read or zero; "C" is answered
-// by "C" and six digits (hundredths of a metre), "A" zeroes. One connection
+// by "C" and six digits (hundredths of a metre), "A" zeroes. The test window
+// sends its commands ("P", "Scale_ReadStable;", any other) the same way
+// through `comandoRete`. One connection
 // serves every reader of the program, one operation at a time: a `Load` or
 // `Reset` that comes due while another is under way is skipped (returns
 // false) rather than queued behind it.
@@ -96,6 +98,19 @@ public:
     // The same with the answer already given (nullopt = cancelled: 0).
     bool preseleziona(const std::optional<QString> &risposta);
 
+    // Networked machine only: sends a command as given (the test window's
+    // "C", "A", "P", "Scale_ReadStable;" or any other) on the shared
+    // connection and collects the answer until the line has been quiet for
+    // SilenzioComandoMs, waiting T2 ms (at least RispostaComandoMs) for its
+    // first byte. `comandoReteFinito` tells whether it happened: the
+    // connection was made, the command sent and, for a command other than
+    // "A" (which the machine does not answer), an answer came back. The empty
+    // command only tries the connection. False when skipped (not networked,
+    // or another operation is under way).
+    static constexpr int RispostaComandoMs = 300;
+    static constexpr int SilenzioComandoMs = 50;
+    bool comandoRete(const QByteArray &comando);
+
     // Closes the serial port (it opens again at the next operation).
     void chiudiPorta();
 
@@ -107,6 +122,7 @@ signals:
     void letturaFinita(bool nuova);
     void resetFinito();
     void preselFinita(bool riuscita, const QString &messaggio);
+    void comandoReteFinito(bool riuscito, const QByteArray &risposta, const QString &errore);
 
 private:
     bool apriPorta();
@@ -122,7 +138,7 @@ private:
     void reteFine(bool riuscita, const QString &errore);
     void reteDati();
 
-    enum class Operazione { Nessuna, LetturaRete, ResetRete, Reset039t, Presel };
+    enum class Operazione { Nessuna, LetturaRete, ResetRete, Reset039t, Presel, ComandoRete };
 
     ConfigRete m_rete;
     QSerialPort *m_porta = nullptr;
@@ -131,6 +147,7 @@ private:
     Operazione m_op = Operazione::Nessuna;
     QByteArray m_ricevuto;         // serial bytes of a frame still arriving
     QByteArray m_risposta;         // network answer being collected
+    QByteArray m_comando;          // the command of a ComandoRete
     QString m_passo;
     bool m_aggiornato = false;
     int m_scartate = 0;

@@ -1,0 +1,68 @@
+#include "rele.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace tz::devices {
+
+ClientRele::ClientRele(QObject *parent)
+    : QObject(parent)
+    , m_rete(new QNetworkAccessManager(this))
+{
+    // The boards sit on the mill's own network: never through a proxy.
+    m_rete->setProxy(QNetworkProxy::NoProxy);
+}
+
+QUrl ClientRele::url(const QString &indirizzo, const QString &percorso)
+{
+    const QString a = indirizzo.trimmed();
+    if (a.isEmpty() || a.contains(u'/') || a.contains(u' '))
+        return {};
+    QUrl u(QStringLiteral("http://") + a + percorso, QUrl::StrictMode);
+    if (!u.isValid() || u.host().isEmpty())
+        return {};
+    return u;
+}
+
+bool ClientRele::invia(const QString &indirizzo, const QString &percorso)
+{
+    const QUrl u = url(indirizzo, percorso);
+    if (!u.isValid()) {
+        concludi(u, false, QStringLiteral("Relè: indirizzo non valido \"%1\"").arg(indirizzo.trimmed()));
+        return false;
+    }
+    QNetworkRequest req(u);
+    req.setTransferTimeout(AttesaMs);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *r = m_rete->get(req);
+    ++m_inCorso;
+    connect(r, &QNetworkReply::finished, this, [this, r, u] {
+        r->deleteLater();
+        --m_inCorso;
+        const QVariant codice = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const QString dove = u.toString();
+        if (r->error() == QNetworkReply::NoError && codice.isValid() && codice.toInt() / 100 == 2) {
+            concludi(u, true, QStringLiteral("Relè %1: eseguito").arg(dove));
+            return;
+        }
+        QString motivo;
+        if (r->error() == QNetworkReply::OperationCanceledError)
+            motivo = QStringLiteral("nessuna risposta entro %1 ms").arg(AttesaMs);
+        else if (codice.isValid())
+            motivo = QStringLiteral("risposta HTTP %1").arg(codice.toInt());
+        else
+            motivo = r->errorString();
+        concludi(u, false, QStringLiteral("Relè %1 non raggiunto: %2").arg(dove, motivo));
+    });
+    return true;
+}
+
+void ClientRele::concludi(const QUrl &url, bool riuscita, const QString &stato)
+{
+    m_stato = stato;
+    emit finita(url, riuscita, stato);
+}
+
+} // namespace tz::devices

@@ -1,0 +1,193 @@
+#include "frmconfig.h"
+
+#include "core/frmscoper.h"
+#include "core/settings.h"
+#include "platform/profilefile.h"
+#include "platform/ui/prompt.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tz {
+
+namespace {
+bool frmConfigNumeroPorta(const QString &t)
+{
+    bool ok = false;
+    const int n = t.trimmed().toInt(&ok);
+    return ok && n >= 0;
+}
+
+bool frmConfigImpostazioni(const QString &t)
+{
+    const QStringList p = t.split(u',');
+    if (p.size() > 4)
+        return false;
+    bool ok = false;
+    const int baud = p.at(0).trimmed().toInt(&ok);
+    if (!ok || baud <= 0)
+        return false;
+    if (p.size() > 1 && !QStringList{QStringLiteral("n"), QStringLiteral("e"), QStringLiteral("o"), QStringLiteral("m"), QStringLiteral("s")}.contains(p.at(1).trimmed().toLower()))
+        return false;
+    if (p.size() > 2) {
+        const int bit = p.at(2).trimmed().toInt(&ok);
+        if (!ok || bit < 5 || bit > 8)
+            return false;
+    }
+    if (p.size() > 3 && !QStringList{QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")}.contains(p.at(3).trimmed()))
+        return false;
+    return true;
+}
+
+QString frmConfigNomeCampo(int i)
+{
+    const ChiaveConfig &c = FrmConfig::chiavi().at(i);
+    QString nome = QString::fromUtf8(c.didascalia);
+    nome.chop(1); // the colon
+    if (*c.cornice)
+        nome += QStringLiteral(" (%1)").arg(QString::fromUtf8(c.cornice));
+    return nome;
+}
+} // namespace
+
+const std::array<ChiaveConfig, FrmConfig::NumeroCampi> &FrmConfig::chiavi()
+{
+    static const std::array<ChiaveConfig, NumeroCampi> k{{
+        {"LettoreCM78", "NumeroPorta", "Numero Porta:", "Contametri"},
+        {"LettoreCM78", "ImpostazioniPorta", "Impostazioni Com:", "Contametri"},
+        {"LettoreCM78", "Versione", "Modello:", "Contametri"},
+        {"LettoreCM78", "Indirizzo", "Indirizzo:", "Contametri"},
+        {"LettorePeso", "NumeroPorta", "Numero Porta:", "Bilancia"},
+        {"LettorePeso", "ImpostazioniPorta", "Impostazioni Com:", "Bilancia"},
+        {"LettorePeso", "Versione", "Modello:", "Bilancia"},
+        {"LettorePeso", "Indirizzo", "Indirizzo:", "Bilancia"},
+        {"Zerirad", "NomeZerirad", "Zerirad numero:", ""},
+    }};
+    return k;
+}
+
+FrmConfig::Valori FrmConfig::leggi()
+{
+    Valori v;
+    for (int i = 0; i < NumeroCampi; ++i)
+        v[i] = LeggiIni(pathTarnoIni(), QString::fromUtf8(chiavi()[i].sezione), QString::fromUtf8(chiavi()[i].chiave));
+    return v;
+}
+
+QString FrmConfig::controlla(const Valori &v)
+{
+    static const QStringList contametri{QStringLiteral("024"), QStringLiteral("039"), QStringLiteral("017"), QStringLiteral("039t"), QStringLiteral("SCD"), QStringLiteral("SCDp")};
+    static const QStringList bilance{QStringLiteral("Pavone"), QStringLiteral("WIN9"), QStringLiteral("SCD"), QStringLiteral("SCDp")};
+    auto rifiuta = [](int i, const QString &attesa) {
+        return QStringLiteral("Il valore del campo \"%1\" non è valido: %2").arg(frmConfigNomeCampo(i), attesa);
+    };
+    for (int i = 0; i < NumeroCampi; ++i) {
+        if (v[i].size() > ProfileFile::MaxValueLength)
+            return rifiuta(i, QStringLiteral("al massimo %1 caratteri").arg(ProfileFile::MaxValueLength));
+    }
+    for (int i : {0, 4}) {
+        if (!v[i].trimmed().isEmpty() && !frmConfigNumeroPorta(v[i]))
+            return rifiuta(i, QStringLiteral("indicare un numero intero (0 = nessuna porta)"));
+    }
+    for (int i : {1, 5}) {
+        if (!v[i].trimmed().isEmpty() && !frmConfigImpostazioni(v[i]))
+            return rifiuta(i, QStringLiteral("indicare velocità,parità,bit dati,bit di stop (es. 9600,n,8,1)"));
+    }
+    if (!v[2].isEmpty() && !contametri.contains(v[2]))
+        return rifiuta(2, QStringLiteral("modelli ammessi: ") + contametri.join(QStringLiteral(", ")));
+    if (!v[6].isEmpty() && !bilance.contains(v[6]))
+        return rifiuta(6, QStringLiteral("modelli ammessi: ") + bilance.join(QStringLiteral(", ")));
+    return {};
+}
+
+bool FrmConfig::scrivi(const Valori &v, QString *errore)
+{
+    for (int i = 0; i < NumeroCampi; ++i) {
+        if (!ScriviIni(pathTarnoIni(), QString::fromUtf8(chiavi()[i].sezione), QString::fromUtf8(chiavi()[i].chiave),
+                       v[i])) {
+            if (errore)
+                *errore = QStringLiteral("Impossibile scrivere %1 (%2)").arg(pathTarnoIni(), frmConfigNomeCampo(i));
+            return false;
+        }
+    }
+    return true;
+}
+
+FrmConfig::FrmConfig(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmConfig"));
+    setWindowTitle(QStringLiteral("Configurazione zerirad"));
+    auto *vl = new QVBoxLayout(this);
+    QFormLayout *cornici[2] = {};
+    for (int i = 0; i < NumeroCampi; ++i) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("txtcampo_%1").arg(i));
+        m_campi[i] = e;
+    }
+    auto *numero = new QFormLayout;
+    numero->addRow(QString::fromUtf8(chiavi()[8].didascalia), m_campi[8]);
+    vl->addLayout(numero);
+    for (int f = 0; f < 2; ++f) {
+        const int b = f * 4;
+        auto *g = new QGroupBox(QString::fromUtf8(chiavi()[b].cornice), this);
+        cornici[f] = new QFormLayout(g);
+        m_campi[b]->setMaximumWidth(80);
+        cornici[f]->addRow(QString::fromUtf8(chiavi()[b].didascalia), m_campi[b]);
+        cornici[f]->addRow(QString::fromUtf8(chiavi()[b + 1].didascalia), m_campi[b + 1]);
+        auto *riga = new QHBoxLayout;
+        riga->addWidget(m_campi[b + 2]);
+        riga->addWidget(new QLabel(QString::fromUtf8(chiavi()[b + 3].didascalia), g));
+        riga->addWidget(m_campi[b + 3]);
+        cornici[f]->addRow(QString::fromUtf8(chiavi()[b + 2].didascalia), riga);
+        vl->addWidget(g);
+    }
+    m_cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    m_cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
+    vl->addWidget(m_cmdChiudi, 0, Qt::AlignHCenter);
+    connect(m_cmdChiudi, &QPushButton::clicked, this, &QWidget::close);
+
+    const Valori v = leggi();
+    for (int i = 0; i < NumeroCampi; ++i)
+        m_campi[i]->setText(v[i]);
+}
+
+FrmConfig::Valori FrmConfig::valori() const
+{
+    Valori v;
+    for (int i = 0; i < NumeroCampi; ++i)
+        v[i] = m_campi[i]->text();
+    return v;
+}
+
+void FrmConfig::closeEvent(QCloseEvent *e)
+{
+    if (m_finito) {
+        e->accept();
+        return;
+    }
+    if (msgBox(QStringLiteral("Vuoi salvare le modifiche apportate?"), Buttons::YesNo, Icon::Question) == Answer::Yes) {
+        const Valori v = valori();
+        QString errore = controlla(v);
+        // A refused value or a failed write keeps the form open to try again.
+        if (errore.isEmpty())
+            scrivi(v, &errore);
+        if (!errore.isEmpty()) {
+            msgBox(errore, Buttons::Ok, Icon::Warning);
+            e->ignore();
+            return;
+        }
+    }
+    m_finito = true;
+    e->accept();
+    // The station reads these settings only at its start.
+    FineProgramma();
+}
+
+} // namespace tz

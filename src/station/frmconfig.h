@@ -1,0 +1,64 @@
+#pragma once
+// "Configurazione zerirad": the station's nine device settings in TarnoZT.ini
+// (metre counter [LettoreCM78], scale [LettorePeso], station name [Zerirad]
+// NomeZerirad), edited at the station. The station reads them only when it
+// starts, so closing this form ends the program: the question "Vuoi salvare
+// le modifiche apportate?" comes first, and on Yes the values are checked and
+// written.
+//
+// Checks before anything is written (an empty field is allowed: the device
+// is not configured): no value longer than a settings value can hold (255
+// characters, what the station would read back); port numbers are whole numbers from 0 up; port
+// settings read as "baud,parity,data,stop" (9600,n,8,1: baud a whole number
+// above 0, parity n/e/o/m/s, data bits 5 to 8, stop bits 1, 1.5 or 2, the
+// later parts optional); the counter model is one the reader knows (024, 039,
+// 017, 039t, SCD, SCDp) and the scale model Pavone, WIN9, SCD or SCDp. A
+// refused value is named in a message, nothing is written and the form stays
+// open; answering No ends the program with the file untouched. Other keys of
+// the sections ([LettoreCM78] Dec) are never touched.
+#include <QDialog>
+#include <QString>
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+namespace tz {
+
+struct ChiaveConfig {
+    const char *sezione;
+    const char *chiave;
+    const char *didascalia;   // caption beside the field
+    const char *cornice;      // "Contametri", "Bilancia" or "" for the station number
+};
+
+class FrmConfig : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int NumeroCampi = 9;
+    using Valori = std::array<QString, NumeroCampi>;
+    static const std::array<ChiaveConfig, NumeroCampi> &chiavi();
+
+    explicit FrmConfig(QWidget *parent = nullptr);
+
+    // The values in TarnoZT.ini now (missing keys are empty).
+    static Valori leggi();
+    // The first refused value's message, empty when all can be written.
+    static QString controlla(const Valori &v);
+    // Writes the nine keys; false (with the message) when a write failed.
+    static bool scrivi(const Valori &v, QString *errore);
+
+    QLineEdit *txtcampo(int i) const { return m_campi.at(i); }
+    QPushButton *cmdChiudi() const { return m_cmdChiudi; }
+    Valori valori() const;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    std::array<QLineEdit *, NumeroCampi> m_campi{};
+    QPushButton *m_cmdChiudi = nullptr;
+    bool m_finito = false;
+};
+
+} // namespace tz

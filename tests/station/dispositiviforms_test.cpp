@@ -1,0 +1,210 @@
+#include "core/formregistry.h"
+#include "core/frmscoper.h"
+#include "core/settings.h"
+#include "platform/ui/prompt.h"
+#include "station/dispositiviforms.h"
+#include "station/frmanteprima.h"
+#include "station/frmconfig.h"
+#include "station/frmsetuplocal.h"
+#include "support/testdb.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tz {
+namespace {
+
+// Counts the program's ends instead of ending.
+struct FineContata {
+    int volte = 0;
+    FineContata() { impostaFineProgramma([this] { ++volte; }); }
+    ~FineContata() { impostaFineProgramma({}); }
+};
+
+const QByteArray kConfigIniIniziale = "[LettoreCM78]\r\nNumeroPorta=1\r\nImpostazioniPorta=9600,n,8,1\r\n"
+                                      "Versione=039\r\nIndirizzo=01\r\nDec=2\r\n"
+                                      "[LettorePeso]\r\nNumeroPorta=2\r\nImpostazioniPorta=4800,e,7,1\r\n"
+                                      "Versione=Pavone\r\nIndirizzo=\r\n"
+                                      "[Zerirad]\r\nNomeZerirad=Z3\r\n";
+
+TEST(StationDevicesForms, RegisteredByName)
+{
+    registerStationDevices();
+    registerStationDevices();
+    test::ScratchFolder folder;
+    ScriptedPromptService prompts; // frmWinSocket's missing-address box
+    for (const char *nome : {"frmSetupLocal", "FrmConfig", "frmWinSocket", "frmAnteprima"}) {
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(QString::fromLatin1(nome)));
+        ASSERT_TRUE(w) << nome;
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(nome));
+    }
+}
+
+TEST(FrmConfigTest, MostraINoveValoriESalvaSuSi)
+{
+    test::ScratchFolder folder;
+    folder.write(QStringLiteral("TarnoZT.ini"), kConfigIniIniziale);
+    ScriptedPromptService prompts;
+    FineContata fine;
+    FrmConfig form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Configurazione zerirad"));
+    const FrmConfig::Valori letti = form.valori();
+    EXPECT_EQ(letti, (FrmConfig::Valori{"1", "9600,n,8,1", "039", "01", "2", "4800,e,7,1", "Pavone", "", "Z3"}));
+
+    form.show();
+    form.txtcampo(6)->setText(QStringLiteral("SCDp"));
+    form.txtcampo(8)->setText(QString());
+    prompts.answer(Answer::Yes);
+    QTest::mouseClick(form.cmdChiudi(), Qt::LeftButton);
+    ASSERT_EQ(prompts.messages(), QStringList{QStringLiteral("Vuoi salvare le modifiche apportate?")});
+    EXPECT_EQ(prompts.shown.first().buttons, Buttons::YesNo);
+    EXPECT_EQ(fine.volte, 1);
+    EXPECT_FALSE(form.isVisible());
+    const FrmConfig::Valori scritti = FrmConfig::leggi();
+    EXPECT_EQ(scritti, (FrmConfig::Valori{"1", "9600,n,8,1", "039", "01", "2", "4800,e,7,1", "SCDp", "", ""}));
+    EXPECT_EQ(LeggiIni(pathTarnoIni(), QStringLiteral("LettoreCM78"), QStringLiteral("Dec")), QStringLiteral("2"));
+}
+
+TEST(FrmConfigTest, NoLasciaIlFileETerminaComunque)
+{
+    test::ScratchFolder folder;
+    folder.write(QStringLiteral("TarnoZT.ini"), kConfigIniIniziale);
+    ScriptedPromptService prompts;
+    FineContata fine;
+    FrmConfig form;
+    form.show();
+    form.txtcampo(0)->setText(QStringLiteral("7"));
+    prompts.answer(Answer::No);
+    form.close();
+    EXPECT_EQ(fine.volte, 1);
+    EXPECT_EQ(folder.read(QStringLiteral("TarnoZT.ini")), kConfigIniIniziale);
+}
+
+TEST(FrmConfigTest, FileVuotoCreaLeNoveChiavi)
+{
+    test::ScratchFolder folder;
+    ScriptedPromptService prompts;
+    FineContata fine;
+    FrmConfig form;
+    for (int i = 0; i < FrmConfig::NumeroCampi; ++i)
+        EXPECT_TRUE(form.txtcampo(i)->text().isEmpty());
+    form.show();
+    prompts.answer(Answer::Yes);
+    form.close();
+    EXPECT_EQ(fine.volte, 1);
+    const QByteArray ini = folder.read(QStringLiteral("TarnoZT.ini"));
+    for (const ChiaveConfig &k : FrmConfig::chiavi())
+        EXPECT_TRUE(ini.contains(QByteArray(k.chiave) + '=')) << k.sezione << ' ' << k.chiave;
+}
+
+TEST(FrmConfigTest, ValoriRifiutatiNonScrivonoNulla)
+{
+    struct Caso {
+        int campo;
+        const char *valore;
+        const char *nomeNelMessaggio;
+    } casi[] = {
+        {0, "COM1", "Numero Porta (Contametri)"},
+        {4, "-1", "Numero Porta (Bilancia)"},
+        {1, "9600;n;8;1", "Impostazioni Com (Contametri)"},
+        {5, "4800,x,8,1", "Impostazioni Com (Bilancia)"},
+        {1, "9600,n,9,1", "Impostazioni Com (Contametri)"},
+        {1, "9600,n,8,3", "Impostazioni Com (Contametri)"},
+        {2, "040", "Modello (Contametri)"},
+        {6, "scdp", "Modello (Bilancia)"},
+        {8, nullptr, "Zerirad numero"}, // 256 characters
+    };
+    for (const Caso &c : casi) {
+        const QString valore = c.valore ? QString::fromLatin1(c.valore) : QString(256, u'9');
+        SCOPED_TRACE(valore.left(20).toStdString());
+        test::ScratchFolder folder;
+        folder.write(QStringLiteral("TarnoZT.ini"), kConfigIniIniziale);
+        ScriptedPromptService prompts;
+        FineContata fine;
+        FrmConfig form;
+        form.show();
+        form.txtcampo(c.campo)->setText(valore);
+        prompts.answer(Answer::Yes);
+        form.close();
+        EXPECT_EQ(fine.volte, 0);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(prompts.lastMessage().contains(QString::fromLatin1(c.nomeNelMessaggio)))
+            << prompts.lastMessage().toStdString();
+        EXPECT_EQ(folder.read(QStringLiteral("TarnoZT.ini")), kConfigIniIniziale);
+
+        // Put right, the next close saves and ends.
+        form.txtcampo(c.campo)->setText(QString());
+        prompts.answer(Answer::Yes);
+        form.close();
+        EXPECT_EQ(fine.volte, 1);
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_TRUE(FrmConfig::controlla({" 3 ", "19200", "", "", "0", "9600,N,8,1.5", "WIN9", "", ""}).isEmpty());
+}
+
+TEST(FrmSetupLocalTest, ChiudeSenzaScrivereEColoraIlCampoAttivo)
+{
+    test::ScratchFolder folder;
+    frmSetupLocal form;
+    EXPECT_EQ(form.windowTitle(),
+              QStringLiteral("TarnoZT  Setup Locale      Configurazione di questa stazione di lavoro"));
+    EXPECT_EQ(form.cmbBilancia()->currentText(), QStringLiteral("indicare la bilancia in uso"));
+    EXPECT_EQ(form.cmbContametri()->itemText(0), QStringLiteral("00 - Nessun Contametri"));
+    EXPECT_EQ(form.cmdInternav(1)->text(), QStringLiteral("&Registra"));
+
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const QColor giallo(253, 245, 174);
+    for (int i : {0, 3}) {
+        form.txtCampo(i)->setFocus();
+        QApplication::processEvents();
+        for (int j = 0; j < frmSetupLocal::NumeroCampi; ++j)
+            EXPECT_EQ(form.txtCampo(j)->palette().color(QPalette::Base) == giallo, j == i) << i << ' ' << j;
+    }
+
+    form.cmbBilancia()->setCurrentIndex(1);
+    form.cmbContametri()->setCurrentIndex(1);
+    QTest::mouseClick(form.cmdInternav(1), Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(FrmAnteprimaTest, ScriveLRtfComeImpaginato)
+{
+    test::ScratchFolder folder;
+    const QString file = folder.file(QStringLiteral("PREVIEW.rtf"));
+    frmAnteprima doc;
+    doc.Titolo()->setText(QStringLiteral("PACKING LIST"));
+
+    // Nothing written: a valid document without text.
+    doc.svuota();
+    ASSERT_TRUE(doc.salva(file));
+    const QByteArray vuoto = folder.read(QStringLiteral("PREVIEW.rtf"));
+    EXPECT_TRUE(vuoto.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    EXPECT_TRUE(vuoto.contains("Courier New"));
+    EXPECT_TRUE(vuoto.contains("\\fs17"));
+    EXPECT_FALSE(vuoto.contains("\\par\r\n"));
+    EXPECT_TRUE(vuoto.trimmed().endsWith('}'));
+
+    doc.aggiungi(QStringLiteral("Pz   Metri\r"));
+    doc.aggiungi(QStringLiteral("  1   12,50 {à} \\ €\r"));
+    doc.aggiungi(QStringLiteral("Ω"));
+    EXPECT_EQ(doc.testo(), QStringLiteral("Pz   Metri\n  1   12,50 {à} \\ €\nΩ"));
+    ASSERT_TRUE(doc.salva(file)); // replaces the earlier file
+    const QByteArray rtf = folder.read(QStringLiteral("PREVIEW.rtf"));
+    EXPECT_TRUE(rtf.contains("Pz   Metri\\par\r\n  1   12,50 \\{\\'e0\\} \\\\ \\'80\\par\r\n\\u937?"))
+        << rtf.toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("PREVIEW.rtf")});
+
+    // A folder that does not exist: refused with the reason, nothing left behind.
+    QString errore;
+    EXPECT_FALSE(doc.salva(folder.file(QStringLiteral("manca/PREVIEW.rtf")), &errore));
+    EXPECT_TRUE(errore.contains(QStringLiteral("PREVIEW.rtf")));
+}
+
+} // namespace
+} // namespace tz

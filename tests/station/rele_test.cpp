@@ -1,0 +1,228 @@
+#include "platform/devices/rele.h"
+#include "station/cambiometri.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A relay board on loopback: records each request line and answers with the
+// given status line, or closes without a word when it is empty.
+class SchedaReleFinta : public QObject {
+public:
+    explicit SchedaReleFinta(QByteArray stato = "200 OK")
+        : m_stato(std::move(stato))
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    m_buffer[s] += s->readAll();
+                    if (!m_buffer[s].contains("\r\n\r\n"))
+                        return;
+                    richieste.append(QString::fromLatin1(m_buffer[s].left(m_buffer[s].indexOf("\r\n"))));
+                    if (!m_stato.isEmpty())
+                        s->write("HTTP/1.1 " + m_stato + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString indirizzo() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
+    QStringList richieste;
+
+private:
+    QTcpServer m_server;
+    QByteArray m_stato;
+    QHash<QTcpSocket *, QByteArray> m_buffer;
+};
+
+// A loopback port with nothing listening on it.
+quint16 releTestPortaChiusa()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const quint16 p = s.serverPort();
+    s.close();
+    return p;
+}
+
+QString releTestGet(const char *percorso)
+{
+    return QStringLiteral("GET %1 HTTP/1.1").arg(QLatin1String(percorso));
+}
+
+} // namespace
+
+TEST(ClientRele, UrlDellaRichiesta)
+{
+    using tz::devices::ClientRele;
+    EXPECT_EQ(ClientRele::url(QStringLiteral(" 127.0.0.1:8080 "), ClientRele::percorsoAcceso()).toString(),
+              QStringLiteral("http://127.0.0.1:8080/forms.htm?led0=1"));
+    EXPECT_FALSE(ClientRele::url(QString(), ClientRele::percorsoSpento()).isValid());
+    EXPECT_FALSE(ClientRele::url(QStringLiteral("a b"), ClientRele::percorsoSpento()).isValid());
+    EXPECT_FALSE(ClientRele::url(QStringLiteral("host/x"), ClientRele::percorsoSpento()).isValid());
+}
+
+TEST(ClientRele, RiuscitaSoloQuandoLaSchedaRisponde)
+{
+    tz::devices::ClientRele client;
+    QSignalSpy spy(&client, &tz::devices::ClientRele::finita);
+
+    SchedaReleFinta ok;
+    ASSERT_TRUE(client.invia(ok.indirizzo(), tz::devices::ClientRele::percorsoCommuta()));
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_TRUE(spy.last().at(1).toBool()) << spy.last().at(2).toString().toStdString();
+    EXPECT_EQ(ok.richieste, QStringList{releTestGet("/toggle.cgi?toggle=A")});
+
+    struct Caso {
+        const char *nome;
+        QByteArray stato;     // answer of the board; empty = closes silently
+        bool nessunServer;    // nothing listening at all
+        const char *motivo;   // expected in the status text
+    } casi[] = {
+        {"errore HTTP", "404 Not Found", false, "HTTP 404"},
+        {"chiude senza rispondere", "", false, "non raggiunto"},
+        {"porta chiusa", "", true, "non raggiunto"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        SchedaReleFinta scheda(c.stato);
+        const QString dove = c.nessunServer ? QStringLiteral("127.0.0.1:%1").arg(releTestPortaChiusa())
+                                            : scheda.indirizzo();
+        spy.clear();
+        ASSERT_TRUE(client.invia(dove, tz::devices::ClientRele::percorsoAcceso()));
+        ASSERT_TRUE(spy.wait(5000));
+        EXPECT_FALSE(spy.last().at(1).toBool());
+        EXPECT_TRUE(spy.last().at(2).toString().contains(QLatin1String(c.motivo)))
+            << spy.last().at(2).toString().toStdString();
+        EXPECT_EQ(client.stato(), spy.last().at(2).toString());
+    }
+    EXPECT_EQ(client.inCorso(), 0);
+}
+
+TEST(ClientRele, IndirizzoNonValidoFallisceSubito)
+{
+    tz::devices::ClientRele client;
+    QSignalSpy spy(&client, &tz::devices::ClientRele::finita);
+    EXPECT_FALSE(client.invia(QStringLiteral("scheda rele"), tz::devices::ClientRele::percorsoAcceso()));
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_FALSE(spy.first().at(1).toBool());
+}
+
+TEST(CambioMetri, ReleAccesoAlPrimoMetroESpentoAllAzzeramento)
+{
+    SchedaReleFinta scheda;
+    tz::devices::ClientRele client;
+    tz::CambioMetri c(&client);
+    QSignalSpy stato(&c, &tz::CambioMetri::statoRele);
+    c.lblrele = scheda.indirizzo();
+
+    c.releSpentoAzzeramento(); // "nzero": off whatever the state, then armed
+    EXPECT_EQ(c.lblzero, QStringLiteral("zero"));
+    ASSERT_TRUE(stato.wait(5000));
+    // Between pieces the metres move without any request.
+    c.visita = QStringLiteral("no");
+    c.txtvalore_Change(QStringLiteral("3,00"), {});
+    EXPECT_EQ(c.lblzero, QStringLiteral("zero"));
+
+    c.visita = QStringLiteral("visita");
+    c.txtvalore_Change(QStringLiteral("12,34"), {});
+    EXPECT_EQ(c.lblzero, QStringLiteral("12"));
+    c.txtvalore_Change(QStringLiteral("13,00"), {});
+    c.txtvalore_Change(QStringLiteral("0,00"), {});
+    EXPECT_EQ(c.lblzero, QStringLiteral("12"));
+    ASSERT_TRUE(stato.wait(5000));
+    EXPECT_TRUE(stato.last().at(0).toBool()) << stato.last().at(1).toString().toStdString();
+
+    c.releSpentoFinePezza(); // off, state kept
+    EXPECT_EQ(c.visita, QStringLiteral("no"));
+    EXPECT_EQ(c.lblzero, QStringLiteral("12"));
+    ASSERT_TRUE(stato.wait(5000));
+    c.releSpentoAzzeramento(); // off once more, then armed
+    EXPECT_EQ(c.lblzero, QStringLiteral("zero"));
+    ASSERT_TRUE(stato.wait(5000));
+    c.releSpentoAzzeramento(); // already armed: nothing sent
+    EXPECT_EQ(scheda.richieste, (QStringList{releTestGet("/forms.htm?led0=0"), releTestGet("/forms.htm?led0=1"),
+                                             releTestGet("/forms.htm?led0=0"), releTestGet("/forms.htm?led0=0")}));
+    EXPECT_EQ(client.inCorso(), 0);
+}
+
+TEST(CambioMetri, SottoUnMetroEStatoZeroESenzaRele)
+{
+    tz::CambioMetri c(nullptr);
+    QSignalSpy stato(&c, &tz::CambioMetri::statoRele);
+    c.lblrele = QStringLiteral("127.0.0.1:1");
+    c.lblzero = QStringLiteral("zero");
+    c.visita = QStringLiteral("visita");
+    c.txtvalore_Change(QStringLiteral("0,40"), {});
+    EXPECT_EQ(c.lblzero, QStringLiteral("0"));
+    ASSERT_EQ(stato.size(), 1); // no network: reported, never taken for done
+    EXPECT_FALSE(stato.first().at(0).toBool());
+
+    // No relay named: no request, the state still moves at zeroing.
+    tz::CambioMetri senza(nullptr);
+    QSignalSpy statoSenza(&senza, &tz::CambioMetri::statoRele);
+    senza.visita = QStringLiteral("visita");
+    senza.releSpentoAzzeramento();
+    senza.txtvalore_Change(QStringLiteral("5,00"), {});
+    EXPECT_EQ(senza.lblzero, QStringLiteral("zero"));
+    EXPECT_EQ(statoSenza.size(), 0);
+}
+
+TEST(CambioMetri, ZanasiAOgniCambioConLaPorta)
+{
+    tz::CambioMetri c(nullptr);
+    QSignalSpy z(&c, &tz::CambioMetri::inviaZanasi);
+    c.txtvalore_Change(QStringLiteral("1,00"), {});
+    EXPECT_EQ(z.size(), 0);
+    c.lblZan = QStringLiteral("3");
+    c.txtvalore_Change(QStringLiteral("1,10"), {});
+    EXPECT_EQ(z.size(), 1);
+}
+
+TEST(CambioMetri, Pannelli)
+{
+    tz::PannelliMetri p;
+    p.panQvd = true;
+    p.txtPanL = QStringLiteral("150");
+    p.pt = true;
+    p.PtProvv = QStringLiteral("5");
+    p.qvdr = true;
+    p.txtQVDR1 = QStringLiteral("100");
+    p.lblQvdrVisP = QStringLiteral("40");
+    p.lblQVDR1 = QStringLiteral("2000");
+    p.LblQvdrVisD = QStringLiteral("1500");
+
+    auto a = tz::CambioMetri::pannelli(QStringLiteral("12,34"), p);
+    EXPECT_EQ(a.txtPanN.value_or(QString()), QStringLiteral("8,23"));
+    EXPECT_EQ(a.PtProvMT.value_or(QString()), QStringLiteral("41"));
+    a = tz::CambioMetri::pannelli(QStringLiteral("12,5"), p);
+    EXPECT_EQ(a.txtQVDR2.value_or(QString()), QStringLiteral("52,50"));
+    EXPECT_EQ(a.txtQVDR3.value_or(QString()), QStringLiteral("47,50"));
+    EXPECT_EQ(a.lblQVDR2.value_or(QString()), QStringLiteral("1.512,50"));
+    EXPECT_EQ(a.lblQVDR3.value_or(QString()), QStringLiteral("487,50"));
+
+    struct {
+        const char *metri, *punti, *atteso;
+    } casiPunti[] = {{"250", "5", "2"}, {"0", "5", "0"},    {"250", "0", "0"},
+                     {"", "5", "0"},    {"400", "10", "2"}, {"400", "14", "4"}};
+    for (const auto &c : casiPunti) {
+        p.PtProvv = QString::fromLatin1(c.punti);
+        EXPECT_EQ(tz::CambioMetri::pannelli(QString::fromLatin1(c.metri), p).PtProvMT.value_or(QString()),
+                  QString::fromLatin1(c.atteso))
+            << c.metri << " m, " << c.punti << " points";
+    }
+
+    // Hidden panels, or a panel length of 0, are left alone.
+    tz::PannelliMetri nascosti;
+    nascosti.txtPanL = QStringLiteral("150");
+    a = tz::CambioMetri::pannelli(QStringLiteral("12,34"), nascosti);
+    EXPECT_FALSE(a.txtPanN || a.PtProvMT || a.txtQVDR2);
+    p.txtPanL = QStringLiteral("0");
+    EXPECT_FALSE(tz::CambioMetri::pannelli(QStringLiteral("12,34"), p).txtPanN);
+}
