@@ -1,5 +1,6 @@
 #include "stationarea.h"
 
+#include "dispositiviforms.h"
 #include "frmtarno.h"
 #include "operatoridispo.h"
 
@@ -12,6 +13,7 @@ void registerStationArea()
         return;
     done = true;
     registerStationOperatoriDispo();
+    registerStationDevices();
     registerFrmTarno();
 }
 
