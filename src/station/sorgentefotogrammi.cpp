@@ -18,7 +18,14 @@ namespace {
 
 class SorgenteCamera : public SorgenteFotogrammi {
 public:
-    SorgenteCamera() { m_sessione.setVideoOutput(&m_vista); }
+    SorgenteCamera()
+    {
+        m_sessione.setVideoOutput(&m_vista);
+        connect(&m_vista, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &f) {
+            if (f.isValid())
+                emit vista(f.toImage());
+        });
+    }
     ~SorgenteCamera() override { ferma(); }
 
     bool avvia() override
@@ -110,18 +117,14 @@ private:
         connect(m_camera.get(), &QCamera::errorOccurred, this, [this](QCamera::Error, const QString &testo) {
             emit errore(testo);
         });
-        connect(&m_vista, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &f) {
-            if (f.isValid())
-                emit vista(f.toImage());
-        }, Qt::UniqueConnection);
         m_sessione.setCamera(m_camera.get());
         m_sessione.setImageCapture(m_scatto.get());
         m_camera->start();
         return m_camera->error() == QCamera::NoError;
     }
 
+    QVideoSink m_vista; // before the session, which must go first
     QMediaCaptureSession m_sessione;
-    QVideoSink m_vista;
     std::unique_ptr<QCamera> m_camera;
     std::unique_ptr<QImageCapture> m_scatto;
     int m_indice = -1;

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -251,6 +252,25 @@ TEST_F(FrmCaptureFormTest, CameraAndFormatFromTheMenu)
     formati.at(1)->trigger();
     EXPECT_EQ(camera.formatoScelto, 1);
     EXPECT_EQ(f.mnuEsci->shortcut(), QKeySequence(u"Ctrl+Q"_s));
+}
+
+TEST_F(FrmCaptureFormTest, PointerOverTheStillPictureShowsItsColour)
+{
+    FrmCapture f;
+    ASSERT_TRUE(f.Form_Load());
+    f.show();
+    f.Scatta->click(); // a grey of 40
+    const QPoint centro = f.Picture2->rect().center();
+    QMouseEvent e(QEvent::MouseMove, QPointF(centro), f.Picture2->mapToGlobal(QPointF(centro)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.Picture2, &e);
+    EXPECT_EQ(f.Posiz[0]->text(), QString::number(centro.x()));
+    EXPECT_EQ(f.Posiz[1]->text(), QString::number(centro.y()));
+    EXPECT_TRUE(f.RetP->styleSheet().contains(u"#282828"_s)) << f.RetP->styleSheet().toStdString();
+    // A point outside the picture leaves the colour as it was.
+    f.RetP->setStyleSheet({});
+    f.Posiz[0]->setText(u"-5"_s);
+    EXPECT_TRUE(f.RetP->styleSheet().isEmpty());
 }
 
 // With no camera (none on the offscreen test machine) the window says so and
