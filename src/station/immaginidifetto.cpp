@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 using namespace Qt::StringLiterals;
@@ -72,19 +73,15 @@ QString cartellaImmagini()
 
 bool scriviBitmap(const QImage &immagine, const QString &percorso)
 {
-    QString errore;
-    const QString cartella = QFileInfo(percorso).absolutePath();
-    auto tmp = immaginiScriviTemporaneo(immagine, cartella, &errore);
-    if (!tmp)
+    // QSaveFile writes beside the file and renames over it on commit.
+    QSaveFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
-    // rename() refuses to replace: the old file goes first, the new one
-    // takes its place at once.
-    if (QFile::exists(percorso) && !QFile::remove(percorso))
+    if (!immagine.save(&file, "BMP")) {
+        file.cancelWriting();
         return false;
-    if (!tmp->rename(percorso))
-        return false;
-    tmp->setAutoRemove(false);
-    return true;
+    }
+    return file.commit();
 }
 
 ImmagineSalvata salvaImmagineDifetto(const QString &connessione, const QImage &immagine, const QString &cartella)

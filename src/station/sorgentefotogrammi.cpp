@@ -56,8 +56,9 @@ public:
             emit errore(u"La telecamera non è pronta."_s);
             return;
         }
-        if (m_scatto->capture() < 0)
-            emit errore(m_scatto->errorString());
+        // A refused request is reported by errorOccurred as well: one
+        // answer per request, from there.
+        m_scatto->capture();
     }
 
     QStringList camere() const override
@@ -114,9 +115,9 @@ private:
                 [this](int, const QImage &immagine) { emit fotogramma(immagine); });
         connect(m_scatto.get(), &QImageCapture::errorOccurred, this,
                 [this](int, QImageCapture::Error, const QString &testo) { emit errore(testo); });
-        connect(m_camera.get(), &QCamera::errorOccurred, this, [this](QCamera::Error, const QString &testo) {
-            emit errore(testo);
-        });
+        // A camera failure answers no request of its own: the captures in
+        // progress fail through errorOccurred, and later ones find the
+        // camera inactive.
         m_sessione.setCamera(m_camera.get());
         m_sessione.setImageCapture(m_scatto.get());
         m_camera->start();
