@@ -191,7 +191,7 @@ TEST_P(FrmCaptureTest, ACameraErrorIsToldAndAsksNothing)
     EXPECT_EQ(prompt.shown.size(), mostrati);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FrmCaptureTest, testing::ValuesIn(test::testEngines()), test::engineName);
+TZ_INSTANTIATE_DB_TEST(FrmCaptureTest);
 
 // The buttons and boxes that need no database.
 class FrmCaptureFormTest : public testing::Test {
