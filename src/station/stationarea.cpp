@@ -2,6 +2,7 @@
 
 #include "dispositiviforms.h"
 #include "frmtarno.h"
+#include "immaginidifetto.h"
 #include "operatoridispo.h"
 
 namespace tz {
@@ -14,6 +15,7 @@ void registerStationArea()
     done = true;
     registerStationOperatoriDispo();
     registerStationDevices();
+    registerCatturaImmagini();
     registerFrmTarno();
 }
 

@@ -1,0 +1,145 @@
+#include "immaginidifetto.h"
+
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/db/schema.h"
+#include "platform/programfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+using namespace Qt::StringLiterals;
+
+namespace tz {
+
+void registerFrmCapture(); // frmcapture.cpp
+
+namespace {
+
+void immaginiDichiaraTabelle()
+{
+    TableDef t{u"KQ31_immagini"_s, u"station"_s, {}, {}};
+    t.columns = {
+        identityCol(u"KQ31_ID"_s, u"id given by the database; names the picture file"_s),
+        textCol(u"KQ31_jpg"_s, 255, u"file name of the picture in the picture folder, e.g. 125.bmp"_s),
+    };
+    SchemaRegistry::instance().addTable(t);
+}
+
+// A bitmap written into a temporary file beside `cartella`'s files; the
+// file is removed with the object unless it was renamed.
+std::unique_ptr<QTemporaryFile> immaginiScriviTemporaneo(const QImage &immagine, const QString &cartellaFile,
+                                                         QString *errore)
+{
+    auto tmp = std::make_unique<QTemporaryFile>(cartellaFile + u"/.tarnozt-XXXXXX.tmp"_s);
+    if (!tmp->open()) {
+        *errore = u"Impossibile scrivere nella cartella delle immagini %1 (%2)."_s.arg(
+            QDir::toNativeSeparators(cartellaFile), tmp->errorString());
+        return nullptr;
+    }
+    if (!immagine.save(tmp.get(), "BMP") || !tmp->flush()) {
+        *errore = u"Impossibile scrivere l'immagine nella cartella %1 (%2)."_s.arg(
+            QDir::toNativeSeparators(cartellaFile), tmp->errorString());
+        return nullptr;
+    }
+    tmp->close();
+    return tmp;
+}
+
+} // namespace
+
+void registerCatturaImmagini()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    immaginiDichiaraTabelle();
+    registerFrmCapture();
+}
+
+QString cartellaImmagini()
+{
+    QString testo = LeggiIni(pathZeriradIni(), u"Webcam"_s, u"Percorso"_s);
+    testo.replace(u'\\', u'/');
+    if (QDir::isAbsolutePath(testo))
+        return testo;
+    return programFolder() + u'/' + testo;
+}
+
+bool scriviBitmap(const QImage &immagine, const QString &percorso)
+{
+    // QSaveFile writes beside the file and renames over it on commit.
+    QSaveFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!immagine.save(&file, "BMP")) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+ImmagineSalvata salvaImmagineDifetto(const QString &connessione, const QImage &immagine, const QString &cartella)
+{
+    ImmagineSalvata out;
+    if (immagine.isNull()) {
+        out.errore = u"Nessuna immagine da salvare."_s;
+        return out;
+    }
+    // The folder of the files: the prefix may end with a part of a name.
+    const QString cartellaFile = QFileInfo(cartella + u"0.bmp"_s).absolutePath();
+    if (!QFileInfo(cartellaFile).isDir()) {
+        out.errore = u"La cartella delle immagini %1 non esiste."_s.arg(QDir::toNativeSeparators(cartellaFile));
+        return out;
+    }
+    // The picture is on disk before the row's lock is taken.
+    auto tmp = immaginiScriviTemporaneo(immagine, cartellaFile, &out.errore);
+    if (!tmp)
+        return out;
+
+    const RecordWriter immagini(u"KQ31_immagini"_s);
+    Transaction tx(connessione);
+    const RecordResult r = immagini.insert(tx, {});
+    if (!r.ok || !r.id) {
+        tx.rollback();
+        out.errore = u"Errore nel salvataggio dell'immagine (%1)."_s.arg(r.ok ? tx.lastError() : r.error);
+        return out;
+    }
+    const QString nome = QString::number(*r.id) + u".bmp"_s;
+    const QString percorso = cartella + nome;
+    const RecordResult u = immagini.update(tx, {{u"KQ31_jpg"_s, nome}}, u"KQ31_ID = ?"_s, {*r.id});
+    if (!u.ok || u.rowsAffected != 1) {
+        tx.rollback();
+        out.errore = u"Errore nel salvataggio dell'immagine (%1)."_s.arg(u.ok ? tx.lastError() : u.error);
+        return out;
+    }
+    // Never over a file already there: a picture of another database, or
+    // one left by hand, stays as it is and this save fails.
+    if (!tmp->rename(percorso)) {
+        tx.rollback();
+        out.errore = QFile::exists(percorso)
+                         ? u"Il file %1 esiste già: l'immagine non è stata salvata."_s.arg(
+                               QDir::toNativeSeparators(percorso))
+                         : u"Impossibile scrivere il file %1 (%2)."_s.arg(QDir::toNativeSeparators(percorso),
+                                                                          tmp->errorString());
+        return out;
+    }
+    tmp->setAutoRemove(false);
+    if (!tx.commit()) {
+        QFile::remove(percorso);
+        out.errore = u"Errore nel salvataggio dell'immagine (%1)."_s.arg(tx.lastError());
+        return out;
+    }
+    out.ok = true;
+    out.nome = nome;
+    out.percorso = percorso;
+    out.id = r.id;
+    return out;
+}
+
+} // namespace tz
