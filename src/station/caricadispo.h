@@ -123,6 +123,16 @@ public:
     // customer and never hidden again by a load.
     bool pannelloQvdMostrato() const { return m_panQvd; }
     void svuota() { m_dispo.reset(); m_avviaPezza = false; }
+    // Puts a snapshot back as the loaded work order (the station keeps its
+    // previous work order when a load fails); starts no piece.
+    void ripristina(std::optional<DispoStazione> d) { m_dispo = std::move(d); m_avviaPezza = false; }
+    // A column of the loaded work-order row changed by the station itself
+    // (the note line saved from F6). Nothing when nothing is loaded.
+    void impostaCampo(const QString &colonna, const DbValue &valore)
+    {
+        if (m_dispo)
+            m_dispo->scheda.insert(colonna.toUpper(), valore);
+    }
 
 private:
     QString conn() const;

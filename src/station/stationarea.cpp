@@ -13,6 +13,7 @@ void registerStationArea()
     done = true;
     registerStationOperatoriDispo();
     registerFrmTarno();
+    registerStationDispoTarno();
 }
 
 } // namespace tz
