@@ -967,6 +967,11 @@ void registerStationDispoTarno()
     done = true;
     registerStationComandiDispo();
     registerFrmTarno();
+    agganciaGiornaleTarno();
+}
+
+void agganciaGiornaleTarno()
+{
     AgganciTarno &a = agganciTarno();
     a.registraArrivo = [](FrmTarno &, const QString &operatore) {
         if (!arrivoStazione(operatore))

@@ -202,5 +202,8 @@ void registerFrmTarno();
 // The work order at the station: its columns, and the day log (arrival and
 // departure) wired into the form's hooks.
 void registerStationDispoTarno();
+// The day log in the form's hooks: the arrival after the login, the
+// departure in the unload (with the added metres zeroed before it).
+void agganciaGiornaleTarno();
 
 } // namespace tz
