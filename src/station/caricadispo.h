@@ -11,9 +11,11 @@
 //
 // A load is whole or nothing: the new snapshot replaces the current one only
 // when every read succeeded. A load that fails (no such open work order, no
-// customer parameters, no norm, the database unreachable) leaves the station
-// without a loaded work order, never the new work order beside the previous
-// one's customer, norm or label slots. Nothing is written to the database.
+// customer parameters, no norm, the database unreachable) leaves no loaded
+// work order here, never the new work order beside the previous one's
+// customer, norm or label slots; the station form puts its previous snapshot
+// back (ripristina), so it goes on showing the work order it had. Nothing is
+// written to the database.
 //
 // Messages, through the question and message services:
 // - no open work order: the question "La scheda richiesta non esiste" with

@@ -980,6 +980,11 @@ void agganciaGiornaleTarno()
     };
     a.unload = [](FrmTarno &f) {
         PassiChiusuraStazione passi;
+        if (pesaConPortaPropria() && agganciTarno().chiudiPesa)
+            passi.chiudiPesa = [&f] {
+                agganciTarno().chiudiPesa(f);
+                return true;
+            };
         passi.azzera = [&f] {
             f.metri.azzera();
             return true;

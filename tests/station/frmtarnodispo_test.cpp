@@ -450,6 +450,20 @@ TEST_P(FrmTarnoDispoTest, DayLogArrivalAndDepartureThroughTheForm)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+TEST_P(FrmTarnoDispoTest, DayLogUnwritableIsSaidAndTheStationGoesOn)
+{
+    agganciaGiornaleTarno();
+    ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ26_LOGOPERATORI"_s));
+    FrmTarno *f = apri("[Zerirad]\nLogga=s\n");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(prompt.messages(),
+              QStringList({u"Impossibile registrare l'arrivo dell'operatore nel giornale operatori."_s}));
+    f->show();
+    f->close();
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile registrare l'uscita dell'operatore nel giornale operatori."_s);
+    EXPECT_EQ(dialoghi.fineProgramma, 1);
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmTarnoDispoTest);
 
 // The reset and the counter zeroing need no database.
