@@ -330,6 +330,27 @@ TEST_P(FrmTarnoDispoTest, CloseRefusedWithSuspendedPiecesThenClosesAndEmpties)
     EXPECT_FALSE(f->dispo.dispo());
 }
 
+TEST_P(FrmTarnoDispoTest, PendingCloseWaitsForTheCounterAtZero)
+{
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    carica(f, u"2600001"_s);
+    // Chosen at the metre-limit question while the counter shows metres.
+    f->stato.lblchiudi = u"2600001"_s;
+    f->cmdInternav.value(8)->setVisible(false);
+    f->menuVoci.value(u"ChiudiDispo"_s)->trigger();
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    EXPECT_EQ(f->stato.testoChiudi(), u"2600001"_s);
+    EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}), u"A"_s);
+
+    // The counter back at zero: F9 closes it, and nothing is pending any more.
+    f->cmdInternav.value(8)->setVisible(true);
+    dialoghi.rispondi(0);
+    f->menuVoci.value(u"ChiudiDispo"_s)->trigger();
+    EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}), u"C"_s);
+    EXPECT_FALSE(f->stato.lblchiudi.has_value());
+}
+
 TEST_P(FrmTarnoDispoTest, CloseInQvdModeKeepsTheWorkOrderShown)
 {
     FrmTarno *f = apri("[Zerirad]\nQvd=O\n");
