@@ -26,6 +26,10 @@ struct Globals {
     int16_t AttesaT1 = 0;         // waits of the networked-machine exchange, ms
     int16_t AttesaT2 = 0;
     QString ModoRitocchi;         // "Ritocchi" or "Lavorazioni"
+
+    // Hand-over: the number of the work order the work-order form has just
+    // saved when the station opened it for a new one (empty when none).
+    QString DispoConsegnata;
 };
 
 // The one instance.

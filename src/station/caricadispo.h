@@ -11,9 +11,11 @@
 //
 // A load is whole or nothing: the new snapshot replaces the current one only
 // when every read succeeded. A load that fails (no such open work order, no
-// customer parameters, no norm, the database unreachable) leaves the station
-// without a loaded work order, never the new work order beside the previous
-// one's customer, norm or label slots. Nothing is written to the database.
+// customer parameters, no norm, the database unreachable) leaves no loaded
+// work order here, never the new work order beside the previous one's
+// customer, norm or label slots; the station form puts its previous snapshot
+// back (ripristina), so it goes on showing the work order it had. Nothing is
+// written to the database.
 //
 // Messages, through the question and message services:
 // - no open work order: the question "La scheda richiesta non esiste" with
@@ -123,6 +125,16 @@ public:
     // customer and never hidden again by a load.
     bool pannelloQvdMostrato() const { return m_panQvd; }
     void svuota() { m_dispo.reset(); m_avviaPezza = false; }
+    // Puts a snapshot back as the loaded work order (the station keeps its
+    // previous work order when a load fails); starts no piece.
+    void ripristina(std::optional<DispoStazione> d) { m_dispo = std::move(d); m_avviaPezza = false; }
+    // A column of the loaded work-order row changed by the station itself
+    // (the note line saved from F6). Nothing when nothing is loaded.
+    void impostaCampo(const QString &colonna, const DbValue &valore)
+    {
+        if (m_dispo)
+            m_dispo->scheda.insert(colonna.toUpper(), valore);
+    }
 
 private:
     QString conn() const;

@@ -1,14 +1,19 @@
 #include "frmtarno.h"
 
+#include "core/convert.h"
 #include "core/domande.h"
 #include "core/formregistry.h"
 #include "core/frmscoper.h"
+#include "core/globals.h"
 #include "core/startup.h"
 #include "platform/ui/prompt.h"
+#include "station/comandidispo.h"
+#include "station/giornaleoperatori.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -128,6 +133,20 @@ FrmTarno::FrmTarno(QWidget *parent)
     });
 
     campi.cambiato = [this](int i) { mostraCampo(i); };
+
+    const std::pair<const char *, void (FrmTarno::*)()> voci[] = {
+        {"cercadispo", &FrmTarno::cercadispo_Click},
+        {"nuovadispo", &FrmTarno::nuovadispo_Click},
+        {"notedispo", &FrmTarno::notedispo_Click},
+        {"ChiudiDispo", &FrmTarno::ChiudiDispo_Click},
+    };
+    for (const auto &[nome, metodo] : voci)
+        connect(menuVoci.value(QString::fromLatin1(nome)), &QAction::triggered, this, metodo);
+    connect(menuVoci.value(QStringLiteral("Azzeracm")), &QAction::triggered, this, [this] {
+        if (!cmdResetCM->isHidden() && cmdResetCM->isEnabled())
+            cmdResetCM_Click();
+    });
+    connect(cmdResetCM, &QPushButton::clicked, this, [this] { cmdResetCM_Click(); });
 }
 
 FrmTarno::~FrmTarno()
@@ -199,6 +218,9 @@ void FrmTarno::costruisci()
     g1->addWidget(cmdCambiaDispo, 2, 2, 1, 2);
     alto->addWidget(Frame1);
     connect(cmdnuovadispo, &QPushButton::clicked, this, &FrmTarno::cmdnuovadispo_Click);
+    connect(cmdTrovaDispo, &QPushButton::clicked, this, [this] { cmdTrovaDispo_Click(); });
+    connect(cmdRicerca, &QPushButton::clicked, this, &FrmTarno::cmdRicerca_Click);
+    connect(cmdCambiaDispo, &QPushButton::clicked, this, &FrmTarno::cmdCambiaDispo_Click);
 
     // Piece.
     Frame2 = tarnoCornice("Frame2", QStringLiteral("Pezza"), this);
@@ -209,6 +231,13 @@ void FrmTarno::costruisci()
     lblmt = tarnoEtichetta("lblmt", QStringLiteral("---"), frmPezza);
     gp->addWidget(LBLPEZZA, 0, 0);
     gp->addWidget(lblmt, 0, 1);
+    lblnote = tarnoEtichetta("lblnote",
+                             QStringLiteral("La disposizione in corso richiede delle attenzioni specifiche. "
+                                            "Digitare \"NOTE\" nel campo difetto per visualizzarle"),
+                             frmPezza);
+    lblnote->setWordWrap(true);
+    lblnote->setVisible(false);
+    gp->addWidget(lblnote, 2, 0, 1, 2);
     frmtessi = tarnoCornice("frmtessi", QString(), frmPezza);
     frmtessi->setVisible(false);
     gp->addWidget(frmtessi, 1, 0, 1, 2);
@@ -272,6 +301,9 @@ void FrmTarno::costruisci()
     lblPan = tarnoEtichetta("lblPan", QStringLiteral("Nuance"), Frame2);
     g2->addWidget(lblpandif, riga + 1, 0);
     g2->addWidget(lblPan, riga + 1, 1);
+    chksosp = new QCheckBox(QStringLiteral("Sospesa"), Frame2);
+    chksosp->setObjectName(QStringLiteral("chksosp"));
+    g2->addWidget(chksosp, riga + 1, 2);
     alto->addWidget(Frame2);
 
     auto *basso = new QHBoxLayout;
@@ -356,13 +388,32 @@ void FrmTarno::costruisci()
         auto *b = tarnoBottone(qPrintable(QStringLiteral("cmdInternav_%1").arg(n)), QString::fromUtf8(testo), Frame5);
         cmdInternav.insert(n, b);
         g5->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, n = n] { cmdInternav_Click(n); });
     }
+    for (int n = 0; n < 5; ++n) {
+        chketic[n] = new QCheckBox(Frame5);
+        chketic[n]->setObjectName(QStringLiteral("chketic_%1").arg(n));
+        chketic[n]->setVisible(false);
+        g5->addWidget(chketic[n]);
+    }
+    cmbLingua = new QComboBox(Frame5);
+    cmbLingua->setObjectName(QStringLiteral("cmbLingua"));
+    cmbLingua->addItems({QStringLiteral("Italiano"), QStringLiteral("Inglese"), QStringLiteral("Francese"),
+                         QStringLiteral("Tedesco"), QStringLiteral("Spagnolo")});
+    cmbYarde = new QComboBox(Frame5);
+    cmbYarde->setObjectName(QStringLiteral("cmbYarde"));
+    cmbYarde->addItems({QStringLiteral("Metri"), QStringLiteral("Yarde")});
+    g5->addWidget(cmbLingua);
+    g5->addWidget(cmbYarde);
     basso->addWidget(Frame5);
     Frame6 = tarnoCornice("Frame6", QString(), this);
     auto *g6 = new QVBoxLayout(Frame6);
     listdifape = new QListWidget(Frame6);
     listdifape->setObjectName(QStringLiteral("listdifape"));
     g6->addWidget(listdifape);
+    frmpt = tarnoCornice("frmpt", QStringLiteral("Punti provvisori"), Frame6);
+    frmpt->setVisible(false);
+    g6->addWidget(frmpt);
     basso->addWidget(Frame6);
 }
 
@@ -527,10 +578,328 @@ void FrmTarno::cmdnuovadispo_Click()
     const QString nome = QStringLiteral("frmGestTarno");
     if (!FormRegistry::instance().hasForm(nome))
         return;
-    if (QWidget *f = FormRegistry::instance().create(nome)) {
+    globals().DispoConsegnata.clear();
+    // Opened from the station ("Tarno") the form starts a new work order at
+    // once and hands back the number of the one it saved.
+    if (QWidget *f = FormRegistry::instance().create(nome, QStringLiteral("Tarno"))) {
         showModal(f);
         delete f;
     }
+    const QString numero = globals().DispoConsegnata;
+    globals().DispoConsegnata.clear();
+    // Nothing saved: the station stays on the work order it had.
+    if (numero.trimmed().isEmpty())
+        return;
+    campi.imposta(0, numero);
+    cmdTrovaDispo_Click();
+}
+
+void FrmTarno::mostraMetri()
+{
+    txtvalore->setText(metri.txtvalore);
+    txtvalore2->setText(metri.txtvalore2);
+    txtAddMetri->setText(metri.txtAddMetri);
+    txtscarto->setText(metri.txtscarto);
+}
+
+void FrmTarno::applicaDispo(const DispoStazione &d)
+{
+    campi.caricaRiga(OrigineCampo::Dispo, d.scheda);
+    campi.imposta(23, d.metri.testoIspezionati);
+    campi.imposta(40, d.metri.testoRimanenti);
+    if (d.pannelloQvd)
+        frmPanQvd->setVisible(true);
+    if (d.indiceLingua >= 0 && d.indiceLingua < cmbLingua->count())
+        cmbLingua->setCurrentIndex(d.indiceLingua);
+    cmbYarde->setCurrentIndex(d.indiceYarde);
+    stato.tipopt = d.tipoPunti;
+    frmpt->setVisible(d.pannelloPunti);
+    stato.lblGRUPPODIF = d.gruppoDifetti;
+    for (int n = 0; n < 5; ++n) {
+        const SlotEtichetta &slot = d.slot[size_t(n)];
+        if (slot.visibile)
+            chketic[n]->setText(slot.caption);
+        chketic[n]->setVisible(slot.visibile);
+        chketic[n]->setChecked(slot.spuntato);
+    }
+    // What the counter polls need of the work order.
+    metri.norma = NullInTesto(d.campo(QStringLiteral("KQ01_NORMA")));
+    metri.cliente = campi.testo(1);
+}
+
+bool FrmTarno::caricaDispo(const QString &numero, bool pezzaVisibile)
+{
+    const std::optional<DispoStazione> precedente = dispo.dispo();
+    const QString campo0Precedente = campi.testo(0);
+    campi.imposta(0, numero);
+    const EsitoCaricamento esito = dispo.carica(numero, {stato.qvd(), pezzaVisibile});
+    if (esito != EsitoCaricamento::Caricata) {
+        // The load has said why. The station keeps what it showed, and
+        // field 0 the number the loaded work order is saved under.
+        dispo.ripristina(precedente);
+        campi.imposta(0, precedente ? precedente->numero : campo0Precedente);
+        if (esito == EsitoCaricamento::DispoInesistente && txtCampo(0))
+            txtCampo(0)->setFocus();
+        return false;
+    }
+    applicaDispo(*dispo.dispo());
+    return true;
+}
+
+bool FrmTarno::cmdTrovaDispo_Click()
+{
+    chkBonPan->setChecked(false);
+    const QString campo0 = campi.testo(0);
+    if (!caricaDispo(campo0, !frmPezza->isHidden()))
+        return false;
+    // The field keeps the number as typed; the piece goes under it.
+    campi.imposta(0, campo0);
+    if (dispo.avviaPezza() && agganciTarno().avviaPezza)
+        agganciTarno().avviaPezza(*this);
+    return true;
+}
+
+void FrmTarno::AggiornaMetriDispo()
+{
+    if (!dispo.aggiornaMetri())
+        return;
+    campi.imposta(23, dispo.dispo()->metri.testoIspezionati);
+    campi.imposta(40, dispo.dispo()->metri.testoRimanenti);
+}
+
+void FrmTarno::cmdRicerca_Click()
+{
+    const QString numero = apriRicercaDispo(ricercaDispo(SceltaRicercaDispo::leggi(stato.qvd(), stato.LRetro)));
+    if (numero.trimmed().isEmpty())
+        return;
+    campi.imposta(0, numero);
+    if (!cmdTrovaDispo_Click())
+        return;
+    // A banner still on from an earlier display: the notes were seen.
+    if (lblnote->isHidden())
+        MostraNoteZerirad();
+}
+
+void FrmTarno::cercadispo_Click()
+{
+    // Not during a piece: the piece start disables the button.
+    if (!cmdRicerca->isHidden() && cmdRicerca->isEnabled())
+        cmdRicerca_Click();
+}
+
+void FrmTarno::MostraNoteZerirad()
+{
+    lblnote->setVisible(false);
+    if (!dispo.dispo())
+        return;
+    QString errore;
+    const std::optional<QStringList> note = noteZerirad(*dispo.dispo(), {}, &errore);
+    if (!note) {
+        erroreDb(QStringLiteral("Impossibile leggere le note della disposizione."), errore);
+        return;
+    }
+    for (const QString &n : *note) {
+        msgBox(n, Buttons::Ok, Icon::Information, QStringLiteral("Attenzione"));
+        lblnote->setVisible(true);
+    }
+}
+
+void FrmTarno::notedispo_Click()
+{
+    if (cmdInternav.value(7)->isHidden() || !dispo.dispo())
+        return;
+    const QString numero = dispo.dispo()->numero;
+    QString nota = NullInTesto(dispo.dispo()->campo(QStringLiteral("KQ01_NOTE"))).trimmed();
+    for (;;) {
+        const std::optional<QString> scritta =
+            PromptService::current().input(QStringLiteral("Note della disposizione ") + numero,
+                                           QStringLiteral("Note Dispo"), nota);
+        if (!scritta)
+            return; // "Annulla"
+        QString errore;
+        switch (salvaNotaDispo(numero, *scritta, {}, &errore)) {
+        case EsitoNotaDispo::Salvata: {
+            const QString salvata = scritta->toUpper();
+            dispo.impostaCampo(QStringLiteral("KQ01_NOTE"), DbValue(salvata));
+            campi.caricaRiga(OrigineCampo::Dispo, dispo.dispo()->scheda);
+            return;
+        }
+        case EsitoNotaDispo::TroppoLunga:
+            // Asked again with what was typed, so nothing is lost.
+            msgBox(QStringLiteral("La nota può contenere al massimo %1 caratteri.").arg(kLunghezzaNotaDispo),
+                   Buttons::Ok, Icon::Warning, QStringLiteral("Attenzione!"));
+            nota = *scritta;
+            continue;
+        case EsitoNotaDispo::DispoInesistente:
+            msgBox(QStringLiteral("La disposizione ") + numero + QStringLiteral(" non esiste più: la nota non è stata salvata."),
+                   Buttons::Ok, Icon::Warning, QStringLiteral("Attenzione!"));
+            return;
+        case EsitoNotaDispo::ErroreDatabase:
+            erroreDb(QStringLiteral("Impossibile salvare la nota della disposizione."), errore);
+            return;
+        }
+    }
+}
+
+void FrmTarno::nuovadispo_Click()
+{
+    if (!cmdInternav.value(4)->isHidden())
+        cmdInternav_Click(4);
+}
+
+void FrmTarno::cmdCambiaDispo_Click()
+{
+    if (!askYesNo(QStringLiteral("Sei sicuro di voler spostare la pezza corrente in un'altra disposizione?"))) {
+        txtdif->setFocus();
+        return;
+    }
+    const QString numero = apriRicercaDispo(ricercaCambiaDispo());
+    // The whole work order changes, its customer and norm with it: the piece
+    // is graded and labelled by the work order it is saved into. The piece
+    // under inspection stays, and no new one is started.
+    if (!numero.trimmed().isEmpty())
+        caricaDispo(numero, false);
+    txtdif->setFocus();
+}
+
+void FrmTarno::ChiudiDispo_Click()
+{
+    StatoChiusuraDispo s;
+    s.numero = campi.testo(0);
+    s.contatoreAZero = !cmdInternav.value(8)->isHidden();
+    s.pezzaVisibile = !frmPezza->isHidden();
+    s.qvd = stato.qvd();
+    s.lblpezza = LBLPEZZA->text();
+    chiusura.lblchiudi = stato.testoChiudi();
+    const RisultatoChiusura r = chiusura.esegui(s);
+    if (chiusura.lblchiudi == u"no")
+        stato.lblchiudi.reset();
+    else
+        stato.lblchiudi = chiusura.lblchiudi;
+    // Refused, cancelled or not written: the station stays as it was.
+    if (r.esito != EsitoChiusura::Chiusa)
+        return;
+    if (r.scriviCampo918)
+        campi.imposta(918, r.campo918);
+    if (!r.lblQAX.isEmpty())
+        stato.lblQAX = r.lblQAX;
+    stato.FrmNascosto = statoPezzaDaParola(r.frmNascosto);
+    if (r.nuovaDispo)
+        cmdInternav_Click(4);
+}
+
+void FrmTarno::cmdInternav_Click(int index)
+{
+    try {
+        switch (index) {
+        case 4:
+            if (stato.FrmNascosto != StatoPezza::Chiusa
+                && Domanda3(QStringLiteral("Vuoi avviare la visita di una nuova disposizione?"), QStringLiteral("Si"),
+                            QStringLiteral("No"), {})
+                    != 0)
+                return;
+            stato.visita = false;
+            stato.NoUpdt = true;
+            dispo.svuota();
+            campi.caricaRiga(OrigineCampo::Pezza, {});
+            AzzeraMaschera();
+            stato.NoUpdt = false;
+            lblnote->setVisible(false);
+            frmPezza->setVisible(true);
+            return;
+        case 7:
+            notedispo_Click();
+            return;
+        case 8:
+            ChiudiDispo_Click();
+            return;
+        default:
+            return;
+        }
+    } catch (const std::exception &e) {
+        msgBox(QStringLiteral("Si è verificato un errore in fase di conferma dell'operazione. (")
+                   + QString::fromUtf8(e.what()) + u')',
+               Buttons::Ok, Icon::Warning, QStringLiteral("Errore"));
+    }
+}
+
+void FrmTarno::AzzeraMaschera()
+{
+    cmdTaglia->setText(QStringLiteral("Fine Pezza (F1)"));
+    if (agganciTarno().chiudiPesa)
+        agganciTarno().chiudiPesa(*this);
+    chksosp->setChecked(false);
+    chksosp->setEnabled(false);
+    CmdStampaCart->setVisible(false);
+    cmdSdoppia->setVisible(false);
+    cmdStartTarno->setVisible(false);
+    txtCampo(0)->setEnabled(true);
+    // The fields the form numbers up to 240; operator and station stay.
+    for (int i = 0; i <= 240; ++i)
+        if (i != 42 && i != 43)
+            campi.imposta(i, QString());
+    for (QPushButton *b : std::as_const(cmdInternav))
+        b->setEnabled(false);
+    for (int i = 11; i <= 250; ++i)
+        if (QLineEdit *t = txtCampo(i))
+            t->setReadOnly(true);
+    for (int i : {22, 23})
+        if (QLineEdit *t = txtCampo(i)) {
+            t->setReadOnly(true);
+            coloraCampo(t, false);
+        }
+    txtdif->clear();
+    txtdif->setEnabled(false);
+    cmdCercaDife->setVisible(false);
+    cmdRicerca->setEnabled(true);
+    Timer1->stop();
+    metri.txtvalore = QStringLiteral("0,00");
+    txtvalore->setText(metri.txtvalore);
+    cmdResetCM_Click();
+    listdif->clear();
+    listdescdif->clear();
+    listdifape->clear();
+    stato.PrimaALT = QStringLiteral("0");
+    QPalette p = txtdif->palette();
+    p.setColor(QPalette::Base, kTarnoGrigio);
+    txtdif->setPalette(p);
+    coloraCampo(txtCampo(0), true);
+    txtCampo(0)->setFocus();
+    cmdTaglia->setVisible(false);
+}
+
+void FrmTarno::cmdResetCM_Click(std::function<void()> poi)
+{
+    if (!CM78) {
+        // No counter to zero: the metres shown still go back to zero.
+        metri.azzera();
+        metri.txtvalore = QStringLiteral("0,00");
+        metri.dimenticaLetture();
+        mostraMetri();
+        emit contatoreAzzerato();
+        if (poi)
+            poi();
+        return;
+    }
+    if (poi)
+        m_dopoAzzeramento.append(std::move(poi));
+    if (!m_azzeramento) {
+        m_azzeramento = new devices::AzzeramentoContatore(*CM78, metri, Timer1, this);
+        connect(m_azzeramento, &devices::AzzeramentoContatore::metriAggiuntiAzzerati, this, &FrmTarno::mostraMetri);
+        connect(m_azzeramento, &devices::AzzeramentoContatore::finished, this, &FrmTarno::azzeramentoFinito);
+    }
+    // One already under way: its end serves this call too.
+    m_azzeramento->avvia();
+    mostraMetri();
+}
+
+void FrmTarno::azzeramentoFinito()
+{
+    mostraMetri();
+    emit contatoreAzzerato();
+    const QList<std::function<void()>> dopo = std::exchange(m_dopoAzzeramento, {});
+    for (const auto &f : dopo)
+        f();
 }
 
 void FrmTarno::showEvent(QShowEvent *e)
@@ -588,6 +957,44 @@ void FrmTarno::closeEvent(QCloseEvent *e)
         agganciTarno().unload(*this);
     e->accept();
     FineProgramma();
+}
+
+void registerStationDispoTarno()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerStationComandiDispo();
+    registerFrmTarno();
+    agganciaGiornaleTarno();
+}
+
+void agganciaGiornaleTarno()
+{
+    AgganciTarno &a = agganciTarno();
+    a.registraArrivo = [](FrmTarno &, const QString &operatore) {
+        if (!arrivoStazione(operatore))
+            msgBox(QStringLiteral("Impossibile registrare l'arrivo dell'operatore nel giornale operatori."),
+                   Buttons::Ok, Icon::Warning, QStringLiteral("Attenzione!"));
+    };
+    a.unload = [](FrmTarno &f) {
+        PassiChiusuraStazione passi;
+        if (pesaConPortaPropria() && agganciTarno().chiudiPesa)
+            passi.chiudiPesa = [&f] {
+                agganciTarno().chiudiPesa(f);
+                return true;
+            };
+        passi.azzera = [&f] {
+            f.metri.azzera();
+            return true;
+        };
+        passi.logUscita = passoUscita(f.campi.testo(42));
+        const QStringList falliti = eseguiChiusuraStazione(passi);
+        if (falliti.contains(QStringLiteral("logUscita")))
+            msgBox(QStringLiteral("Impossibile registrare l'uscita dell'operatore nel giornale operatori."),
+                   Buttons::Ok, Icon::Warning, QStringLiteral("Attenzione!"));
+    };
 }
 
 void registerFrmTarno()

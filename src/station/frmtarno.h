@@ -13,6 +13,8 @@
 #include "platform/devices/conteggio.h"
 #include "station/avviotarno.h"
 #include "station/campitarno.h"
+#include "station/caricadispo.h"
+#include "station/chiudidispo.h"
 #include "station/statostazione.h"
 
 #include <QHash>
@@ -22,6 +24,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +48,10 @@ struct AgganciTarno {
     std::function<void(FrmTarno &)> tempoLavoro;
     // The unload: the departure in the day log; the program ends after it.
     std::function<void(FrmTarno &)> unload;
+    // cmdStartTarno_Click: a new piece, after a load with the piece frame shown.
+    std::function<void(FrmTarno &)> avviaPezza;
+    // ChiudiPesa: stops the scale (the station reset).
+    std::function<void(FrmTarno &)> chiudiPesa;
 };
 AgganciTarno &agganciTarno();
 
@@ -72,6 +79,10 @@ public:
     devices::ConteggioMetri metri;
     QPointer<devices::Lettore> CM78;
     QPointer<devices::Lettore> CM78p;
+    // The loaded work order with its customer and norm (DatDispo, DatCli,
+    // DatNorm), and the closing with its pending flag.
+    DispoCorrente dispo;
+    ChiusuraDispo chiusura;
 
     // The widget of field i; nullptr for fields that live only in the model
     // (the label fields of FrmNascosto).
@@ -87,7 +98,11 @@ public:
     QLabel *lblVer = nullptr, *lblPan = nullptr, *lblpandif = nullptr, *Label21 = nullptr;
     QLineEdit *txtvalore = nullptr, *txtvalore2 = nullptr, *txtAddMetri = nullptr, *txtscarto = nullptr;
     QLineEdit *txtmet = nullptr, *txtmetstd = nullptr, *txtdif = nullptr, *txtPanL = nullptr, *txtPanN = nullptr;
-    QCheckBox *chkBonPan = nullptr;
+    QCheckBox *chkBonPan = nullptr, *chksosp = nullptr;
+    QCheckBox *chketic[5] = {}; // label slots 1 to 5
+    QComboBox *cmbLingua = nullptr, *cmbYarde = nullptr;
+    QGroupBox *frmpt = nullptr; // provisional points
+    QLabel *lblnote = nullptr;  // the work order has station notes
     QListWidget *listdif = nullptr, *listdescdif = nullptr, *listdifape = nullptr;
     QPushButton *cmdTrovaDispo = nullptr, *cmdRicerca = nullptr, *cmdnuovadispo = nullptr,
                 *cmdCambiaDispo = nullptr, *cmdStartTarno = nullptr, *cmdTaglia = nullptr,
@@ -108,8 +123,44 @@ public:
     QTimer *TimerTempoLavoro = nullptr;
     QTimer *TimerTempoLordo = nullptr;
 
-    // "+": opens the work-order management; only when it is in this build.
+    // "+": opens the work-order management for a new work order and loads
+    // the one it saved; only when that form is in this build.
     void cmdnuovadispo_Click();
+
+    // --- the work order -------------------------------------------------
+    // TrovaDispo: loads the work order of field 0 and shows it. A load that
+    // fails has said why and leaves the station on its previous work order
+    // (field 0 back to its number). True when loaded.
+    bool cmdTrovaDispo_Click();
+    // Fields 23 and 40 from the pieces of the loaded work order.
+    void AggiornaMetriDispo();
+    // The search over the open work orders ("...", F7 while the button is usable).
+    void cmdRicerca_Click();
+    void cercadispo_Click();
+    // The station notes of the loaded work order, one message each.
+    void MostraNoteZerirad();
+    // F6 / command bar 7: the work order's note line.
+    void notedispo_Click();
+    // F5: command bar 4 while it is shown.
+    void nuovadispo_Click();
+    // "Cambia dispo": the piece under inspection goes to another open work
+    // order, whose customer and norm are loaded with it.
+    void cmdCambiaDispo_Click();
+    // F9 / command bar 8.
+    void ChiudiDispo_Click();
+    // The command bar: 4 new work order, 7 notes, 8 closing.
+    void cmdInternav_Click(int index);
+    // The station back to its empty display (no work order, no piece).
+    void AzzeraMaschera();
+    // "Azzera CM": the counter zeroing, on timers; `poi` runs when it is
+    // over (at once without a counter).
+    void cmdResetCM_Click(std::function<void()> poi = {});
+
+signals:
+    // The zeroing of the counter is over.
+    void contatoreAzzerato();
+
+public:
     // One poll of the counter during a piece / between pieces.
     void Timer1_Timer();
     void Timer2_Timer();
@@ -133,11 +184,26 @@ private:
 
     QHash<int, QLineEdit *> m_txtCampo;
     QHash<int, QLabel *> m_lblCampo;
+    void applicaDispo(const DispoStazione &d);
+    // Loads `numero` as the current work order; on failure the previous one
+    // stays with its number in field 0.
+    bool caricaDispo(const QString &numero, bool pezzaVisibile);
+    void mostraMetri();
+    void azzeramentoFinito();
+
     int m_pollInCorso = 0; // 1 or 2: which timer's read is awaited
+    devices::AzzeramentoContatore *m_azzeramento = nullptr;
+    QList<std::function<void()>> m_dopoAzzeramento;
     bool m_chiusa = false;
 };
 
 // Registers frmTarno in the form registry.
 void registerFrmTarno();
+// The work order at the station: its columns, and the day log (arrival and
+// departure) wired into the form's hooks.
+void registerStationDispoTarno();
+// The day log in the form's hooks: the arrival after the login, the
+// departure in the unload (with the added metres zeroed before it).
+void agganciaGiornaleTarno();
 
 } // namespace tz

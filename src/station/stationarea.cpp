@@ -17,6 +17,7 @@ void registerStationArea()
     registerStationDevices();
     registerCatturaImmagini();
     registerFrmTarno();
+    registerStationDispoTarno();
 }
 
 } // namespace tz

@@ -1,0 +1,208 @@
+#include "comandidispo.h"
+
+#include "core/convert.h"
+#include "core/frmztricerca.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/db/schema.h"
+#include "station/caricadispo.h"
+#include "station/operatoridispo.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kComandiSelectQvd =
+    u"KQ01_COD_NUMERO_KQ02 as Codice, KQ01_DATA as Data, KQ01_CLIENTE as Cliente  FROM KQ01_Schede"_s;
+
+QList<CampoRicerca> comandiCampiQvd()
+{
+    return {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
+            {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
+            {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
+}
+
+RichiestaRicerca comandiRichiestaBase()
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Disposizione"_s;
+    r.pWhere = u"KQ01_STATO='A'"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Codice"_s;
+    return r;
+}
+
+QString comandiConn(const QString &c)
+{
+    return c.isEmpty() ? mainConnection() : c;
+}
+
+// One text value of the first row, or the empty text when there is no row
+// or the value is Null; nullopt when the query fails.
+std::optional<QString> comandiUnaNota(const QString &conn, const QString &sql, const Params &params, QString *errore)
+{
+    Query q(conn);
+    if (!q.exec(sql, params)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return QString();
+    return NullInTesto(q.value(0));
+}
+
+} // namespace
+
+SceltaRicercaDispo SceltaRicercaDispo::leggi(bool qvd, const QString &lretro)
+{
+    return {LeggiIni(pathZeriradIni(), u"Varie"_s, u"Sowre"_s), qvd, lretro};
+}
+
+RicercaDispo ricercaDispo(const SceltaRicercaDispo &s)
+{
+    RicercaDispo r;
+    r.richiesta = comandiRichiestaBase();
+    r.richiesta.pOrder = u"KQ01_COD_NUMERO_KQ02 DESC"_s;
+    if (s.sowre.trimmed() == u"S") {
+        r.richiesta.pSelect = u"KQ01_DISPOCLI as Dispo, KQ01_ARTICOLO as Articolo, KQ01_NOTEINT as DescArticolo, "
+                              u"KQ01_COD_NUMERO_KQ02 as Codice, KQ01_DATA as Data  FROM KQ01_Schede"_s;
+        r.richiesta.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
+                             {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
+                             {u"KQ01_DISPOCLI"_s, u"Dispo"_s, u"String"_s}};
+    } else if (s.qvd) {
+        r.dialogo = DialogoRicerca::frmZTricercaGrande;
+        r.richiesta.pSelect = kComandiSelectQvd;
+        r.richiesta.campi = comandiCampiQvd();
+    } else if (!s.lretro.trimmed().isEmpty()) {
+        r.richiesta.pSelect = u"KQ01_COD_NUMERO_KQ02 as Codice, KQ01_DATA as Data, KQ01_CLIENTE as Cliente, "
+                              u"KQ01_DISPOCLI as DispoCliente  FROM KQ01_Schede"_s;
+        r.richiesta.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
+                             {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s},
+                             {u"KQ01_DISPOCLI"_s, u"DispoCliente"_s, u"String"_s}};
+    } else {
+        r.richiesta.pSelect = kComandiSelectQvd;
+        r.richiesta.campi = comandiCampiQvd();
+    }
+    return r;
+}
+
+RicercaDispo ricercaCambiaDispo()
+{
+    RicercaDispo r;
+    r.richiesta = comandiRichiestaBase();
+    r.richiesta.pSelect = kComandiSelectQvd;
+    r.richiesta.pOrder = u"KQ01_COD_NUMERO_KQ02"_s;
+    r.richiesta.campi = comandiCampiQvd();
+    return r;
+}
+
+QString apriRicercaDispo(const RicercaDispo &r)
+{
+    if (r.dialogo == DialogoRicerca::frmZTricercaGrande)
+        return frmZTricercaGrande::Apri(r.richiesta);
+    return frmZTricerca::Apri(r.richiesta);
+}
+
+bool noteClienteAttive()
+{
+    return LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"NoteCli"_s).trimmed() == u"S";
+}
+
+std::optional<QStringList> noteZerirad(const DispoStazione &d, const QString &connection, QString *errore)
+{
+    const QString c = comandiConn(connection);
+    const QString norma = NullInTesto(d.campo(u"KQ01_NORMA"_s)).trimmed();
+    const QString articolo = NullInTesto(d.campo(u"KQ01_ARTICOLO"_s)).trimmed();
+    const QString cliente = NullInTesto(d.campo(u"KQ01_CLIENTE"_s)).trimmed();
+    // The customer code is a number in the customer tables; a code that is
+    // not one matches no row there.
+    const Amount codiceCliente = NullInValuta(DbValue(cliente));
+
+    struct Fonte {
+        QString sql;
+        Params params;
+    };
+    QList<Fonte> fonti = {
+        {u"SELECT KQ11_NOTEZERIRAD FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {norma}},
+        {u"SELECT KQ13_NOTEZERIRAD FROM KQ13_ARTICOLI WHERE KQ13_DESCRIZIONE = ? AND KQ13_CODCLI = ?"_s,
+         {articolo, DbValue(codiceCliente)}},
+        {u"SELECT KQ01_NOTEZERIRAD FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {d.numero.trimmed()}},
+    };
+    if (noteClienteAttive())
+        fonti.append({u"SELECT KQ12_NOTEZERIRAD FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
+                      {DbValue(codiceCliente)}});
+
+    QStringList note;
+    for (const Fonte &f : fonti) {
+        const auto nota = comandiUnaNota(c, f.sql, f.params, errore);
+        if (!nota)
+            return std::nullopt;
+        if (!nota->trimmed().isEmpty())
+            note.append(*nota);
+    }
+    return note;
+}
+
+std::optional<QString> leggiNotaDispo(const QString &numero, const QString &connection, QString *errore)
+{
+    const auto nota = comandiUnaNota(comandiConn(connection),
+                                     u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                     {numero}, errore);
+    if (!nota)
+        return std::nullopt;
+    return nota->trimmed();
+}
+
+EsitoNotaDispo salvaNotaDispo(const QString &numero, const QString &nota, const QString &connection,
+                              QString *errore)
+{
+    const QString testo = nota.toUpper();
+    if (testo.size() > kLunghezzaNotaDispo)
+        return EsitoNotaDispo::TroppoLunga;
+    Transaction tx(comandiConn(connection));
+    const RecordResult w = RecordWriter(u"KQ01_SCHEDE"_s)
+                               .update(tx, {{u"KQ01_NOTE"_s, testo}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    if (!w.ok) {
+        if (errore)
+            *errore = w.error;
+        return EsitoNotaDispo::ErroreDatabase;
+    }
+    if (w.rowsAffected == 0) {
+        tx.rollback();
+        return EsitoNotaDispo::DispoInesistente;
+    }
+    if (!tx.commit()) {
+        if (errore)
+            *errore = tx.lastError();
+        return EsitoNotaDispo::ErroreDatabase;
+    }
+    return EsitoNotaDispo::Salvata;
+}
+
+void registerStationComandiDispo()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerStationOperatoriDispo();
+    SchemaRegistry &registry = SchemaRegistry::instance();
+    registry.addColumns(u"KQ01_SCHEDE"_s,
+                        {textCol(u"KQ01_NOTEZERIRAD"_s, 500, u"note shown at the station after a load"_s)});
+    // The customers' article sheets belong to the master data; here what the
+    // station notes read.
+    TableDef articoli{u"KQ13_ARTICOLI"_s, u"station"_s, {}, {}};
+    articoli.columns = {
+        moneyCol(u"KQ13_CODCLI"_s, u"customer code, a number (KQ12_CodCli_KQ01)"_s),
+        textCol(u"KQ13_DESCRIZIONE"_s, 50, u"article description (a work order's KQ01_ARTICOLO)"_s),
+        textCol(u"KQ13_NOTEZERIRAD"_s, 500, u"note shown at the station for the article"_s),
+    };
+    registry.addTable(articoli);
+}
+
+} // namespace tz

@@ -1,0 +1,125 @@
+#include "core/dialoghiscriptati.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "station/caricadispo.h"
+#include "station/comandidispo.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::DbTest;
+
+TEST(RicercaDispo, TheListFollowsSowreQvdAndBackSide)
+{
+    struct Caso {
+        const char *nome;
+        SceltaRicercaDispo scelta;
+        DialogoRicerca dialogo;
+        QString colonnaDistintiva; // in pSelect
+        QString terzoCampo;        // caption of the third searchable column
+    };
+    const QList<Caso> casi = {
+        {"sowre", {u" S "_s, true, u"RETRO"_s}, DialogoRicerca::frmZTricerca, u"KQ01_NOTEINT as DescArticolo"_s, u"Dispo"_s},
+        {"sowre lower case", {u"s"_s, false, {}}, DialogoRicerca::frmZTricerca, u"KQ01_CLIENTE as Cliente  FROM"_s, u"Cliente"_s},
+        {"qvd before back side", {{}, true, u"RETRO"_s}, DialogoRicerca::frmZTricercaGrande, u"KQ01_CLIENTE as Cliente  FROM"_s, u"Cliente"_s},
+        {"back side", {{}, false, u"RETRO "_s}, DialogoRicerca::frmZTricerca, u"KQ01_DISPOCLI as DispoCliente"_s, u"DispoCliente"_s},
+        {"plain", {{}, false, u"  "_s}, DialogoRicerca::frmZTricerca, u"KQ01_CLIENTE as Cliente  FROM"_s, u"Cliente"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const RicercaDispo r = ricercaDispo(c.scelta);
+        EXPECT_EQ(r.dialogo, c.dialogo);
+        EXPECT_TRUE(r.richiesta.pSelect.contains(c.colonnaDistintiva)) << r.richiesta.pSelect.toStdString();
+        EXPECT_EQ(r.richiesta.pCaption, u"Trova Disposizione"_s);
+        EXPECT_EQ(r.richiesta.pWhere, u"KQ01_STATO='A'"_s);
+        EXPECT_EQ(r.richiesta.pOrder, u"KQ01_COD_NUMERO_KQ02 DESC"_s);
+        EXPECT_EQ(r.richiesta.pCampoRitorno, u"Codice"_s);
+        ASSERT_EQ(r.richiesta.campi.size(), 3);
+        EXPECT_EQ(r.richiesta.campi[0].colonna, u"KQ01_COD_NUMERO_KQ02"_s);
+        EXPECT_EQ(r.richiesta.campi[2].caption, c.terzoCampo);
+    }
+    const RicercaDispo cambia = ricercaCambiaDispo();
+    EXPECT_EQ(cambia.dialogo, DialogoRicerca::frmZTricerca);
+    EXPECT_EQ(cambia.richiesta.pOrder, u"KQ01_COD_NUMERO_KQ02"_s);
+    EXPECT_EQ(cambia.richiesta.pWhere, u"KQ01_STATO='A'"_s);
+}
+
+class ComandiDispoTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerStationComandiDispo);
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                                  {u"KQ01_STATO"_s, u"C"_s},
+                                  {u"KQ01_CLIENTE"_s, u"15"_s},
+                                  {u"KQ01_NORMA"_s, u"N1"_s},
+                                  {u"KQ01_ARTICOLO"_s, u"ART9"_s},
+                                  {u"KQ01_NOTEZERIRAD"_s, u"nota scheda"_s}});
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_NOTEZERIRAD"_s, u"nota norma"_s}});
+        scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(15)}, {u"KQ12_NOTEZERIRAD"_s, u"nota cliente"_s}});
+        // The same article of another customer has a note of its own.
+        scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(16)},
+                                    {u"KQ13_DESCRIZIONE"_s, u"ART9"_s},
+                                    {u"KQ13_NOTEZERIRAD"_s, u"altro cliente"_s}});
+        scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(15)},
+                                    {u"KQ13_DESCRIZIONE"_s, u"ART9"_s},
+                                    {u"KQ13_NOTEZERIRAD"_s, u"   "_s}});
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    DispoStazione dispo() const
+    {
+        DispoStazione d;
+        d.numero = u"2600001"_s;
+        d.scheda = {{u"KQ01_NORMA"_s, DbValue(u"N1 "_s)}, {u"KQ01_CLIENTE"_s, DbValue(u" 15"_s)},
+                    {u"KQ01_ARTICOLO"_s, DbValue(u"ART9"_s)}};
+        return d;
+    }
+};
+
+TEST_P(ComandiDispoTest, NotesInOrderCustomerOnlyWhenAsked)
+{
+    const auto note = noteZerirad(dispo(), conn());
+    ASSERT_TRUE(note);
+    EXPECT_EQ(*note, QStringList({u"nota norma"_s, u"nota scheda"_s})); // blank article note left out
+
+    for (const char *valore : {"S", " S ", "s"}) {
+        SCOPED_TRACE(valore);
+        m_folder->write(u"zerirad.ini"_s, QByteArray("[Zerirad]\nNoteCli=") + valore + "\n");
+        const auto conCliente = noteZerirad(dispo(), conn());
+        ASSERT_TRUE(conCliente);
+        EXPECT_EQ(conCliente->contains(u"nota cliente"_s), QByteArray(valore).trimmed() == "S");
+    }
+
+    ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ13_ARTICOLI"_s));
+    QString errore;
+    EXPECT_FALSE(noteZerirad(dispo(), conn(), &errore));
+    EXPECT_FALSE(errore.isEmpty());
+}
+
+TEST_P(ComandiDispoTest, NoteLineSavedUpperCaseWhateverTheState)
+{
+    EXPECT_EQ(salvaNotaDispo(u"2600001"_s, u"piega al centro"_s, conn()), EsitoNotaDispo::Salvata);
+    EXPECT_EQ(leggiNotaDispo(u"2600001"_s, conn()), u"PIEGA AL CENTRO"_s);
+
+    EXPECT_EQ(salvaNotaDispo(u"2600001"_s, QString(41, u'x'), conn()), EsitoNotaDispo::TroppoLunga);
+    EXPECT_EQ(salvaNotaDispo(u"2600001"_s, QString(40, u'x'), conn()), EsitoNotaDispo::Salvata);
+    EXPECT_EQ(leggiNotaDispo(u"2600001"_s, conn()), QString(40, u'X'));
+    EXPECT_EQ(salvaNotaDispo(u"2600099"_s, u"a"_s, conn()), EsitoNotaDispo::DispoInesistente);
+    // A number is a value, never part of the statement.
+    EXPECT_EQ(salvaNotaDispo(u"' OR 1=1 --"_s, u"a"_s, conn()), EsitoNotaDispo::DispoInesistente);
+    EXPECT_EQ(leggiNotaDispo(u"2600001"_s, conn()), QString(40, u'X'));
+}
+
+TZ_INSTANTIATE_DB_TEST(ComandiDispoTest);
+
+} // namespace
+} // namespace tz

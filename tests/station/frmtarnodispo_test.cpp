@@ -1,0 +1,600 @@
+#include "station/frmtarno.h"
+
+#include "core/dialoghiscriptati.h"
+#include "core/formregistry.h"
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/devices/sim/simulatore.h"
+#include "platform/ui/prompt.h"
+#include "station/comandidispo.h"
+#include "support/testdb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::DbTest;
+
+bool dispoTarnoAttendi(const std::function<bool()> &condizione, int timeoutMs = 5000)
+{
+    QDeadlineTimer scadenza(timeoutMs);
+    while (!condizione()) {
+        if (scadenza.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// The station form on a database with three work orders: 2600001 (customer
+// 15, norm N1 with points and label slots, one piece of 10 m), 2600002
+// (customer 16, norm N2, a suspended piece) and 2600003, closed.
+class FrmTarnoDispoTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerStationComandiDispo);
+        registerFrmTarno();
+        agganciTarno() = {};
+        agganciTarno().avviaPezza = [this](FrmTarno &) { ++pezzeAvviate; };
+        FormRegistry::instance().unregister(u"frmGestTarno"_s);
+        m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta5]\r\nNome=Grande\r\n");
+        scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
+        scheda(u"2600002"_s, u"A"_s, u"16"_s, u"N2"_s);
+        scheda(u"2600003"_s, u"C"_s, u"16"_s, u"N2"_s);
+        scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(15)}});
+        scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(16)}});
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s},
+                                 {u"KQ11_critbon"_s, u"6"_s},
+                                 {u"KQ11_GruppoDif"_s, u"A"_s},
+                                 {u"KQ11_carte1"_s, u"05"_s},
+                                 {u"KQ11_NOTEZERIRAD"_s, u"nota norma"_s}});
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N2"_s}, {u"KQ11_critbon"_s, u"1"_s}});
+        pezza(u"2600001"_s, 1, 10);
+        pezza(u"2600002"_s, 7001, 5);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        agganciTarno() = {};
+        FormRegistry::instance().unregister(u"frmGestTarno"_s);
+        globals().DispoConsegnata.clear();
+        DbTest::TearDown();
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    void scheda(const QString &numero, const QString &stato, const QString &cliente, const QString &norma)
+    {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, numero},
+                                  {u"KQ01_STATO"_s, stato},
+                                  {u"KQ01_CLIENTE"_s, cliente},
+                                  {u"KQ01_NORMA"_s, norma},
+                                  {u"KQ01_ARTICOLO"_s, u"ART"_s + numero},
+                                  {u"KQ01_LINGUA"_s, u"2"_s},
+                                  {u"KQ01_FLAG2"_s, u"Y"_s},
+                                  {u"KQ01_MT_CARICO"_s, Amount(100)}});
+    }
+    void pezza(const QString &numero, int prog, int metri)
+    {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, numero},
+                                 {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_SCELTA"_s, Amount(1)},
+                                 {u"KQ02_MT_LORDI"_s, Amount(metri)}});
+    }
+    QString valore(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        if (!q.exec(sql, p) || !q.next())
+            return u"<none>"_s;
+        return NullInTesto(q.value(0)).trimmed();
+    }
+
+    FrmTarno *apri(const QByteArray &zerirad = {})
+    {
+        m_folder->write(u"TarnoZT.ini"_s, "[Zerirad]\nNomeZerirad=Z1\n");
+        m_folder->write(u"zerirad.ini"_s, zerirad);
+        dialoghi.accedi(u"MARIO"_s);
+        form.reset(qobject_cast<FrmTarno *>(FormRegistry::instance().create(u"frmTarno"_s)));
+        return form.get();
+    }
+    // Types the number into field 0 and presses TrovaDispo.
+    void carica(FrmTarno *f, const QString &numero)
+    {
+        f->campi.imposta(0, numero);
+        f->cmdTrovaDispo->click();
+    }
+
+    ScriptedDialogs dialoghi;
+    ScriptedPromptService prompt;
+    std::unique_ptr<FrmTarno> form;
+    int pezzeAvviate = 0;
+};
+
+TEST_P(FrmTarnoDispoTest, LoadFillsTheForm)
+{
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->chkBonPan->setChecked(true);
+    carica(f, u"2600001"_s);
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(f->txtCampo(1)->text(), u"15"_s);
+    EXPECT_EQ(f->txtCampo(4)->text(), u"ART2600001"_s);
+    EXPECT_EQ(f->txtCampo(22)->text(), u"100"_s);
+    EXPECT_EQ(f->txtCampo(23)->text(), u"10"_s);
+    EXPECT_EQ(f->txtCampo(40)->text(), u"90"_s);
+    EXPECT_FALSE(f->chkBonPan->isChecked());
+    EXPECT_EQ(f->cmbLingua->currentIndex(), 2);
+    EXPECT_EQ(f->cmbYarde->currentIndex(), 1);
+    EXPECT_TRUE(f->frmpt->isVisibleTo(f));
+    EXPECT_EQ(f->stato.tipopt, u"4"_s);
+    EXPECT_EQ(f->stato.lblGRUPPODIF, u"A"_s);
+    EXPECT_TRUE(f->chketic[0]->isVisibleTo(f));
+    EXPECT_TRUE(f->chketic[0]->isChecked());
+    EXPECT_EQ(f->chketic[0]->text(), u"Grande"_s);
+    EXPECT_FALSE(f->chketic[1]->isVisibleTo(f));
+    EXPECT_EQ(pezzeAvviate, 1); // piece frame shown
+
+    // Through field 0's reprint command the piece frame is hidden: no piece.
+    f->frmPezza->setVisible(false);
+    carica(f, u"2600002"_s);
+    EXPECT_EQ(f->txtCampo(1)->text(), u"16"_s);
+    EXPECT_FALSE(f->frmpt->isVisibleTo(f));
+    EXPECT_EQ(f->stato.tipopt, u"0"_s);
+    EXPECT_FALSE(f->chketic[0]->isVisibleTo(f));
+    EXPECT_FALSE(f->chketic[0]->isChecked());
+    EXPECT_EQ(pezzeAvviate, 1);
+}
+
+TEST_P(FrmTarnoDispoTest, FailedLoadKeepsThePreviousWorkOrder)
+{
+    struct Caso {
+        const char *nome;
+        QString numero;
+        QString domanda;        // question form
+        QString inizioMessaggio; // message box
+        QString rompi;          // statement that breaks the database first
+    };
+    const QList<Caso> casi = {
+        {"unknown", u"2600099"_s, u"La scheda richiesta non esiste"_s, {}, {}},
+        {"closed", u"2600003"_s, u"La scheda richiesta non esiste"_s, {}, {}},
+        {"reprint command", u"s"_s, {}, {}, {}},
+        {"norm unreadable", u"2600002"_s, {},
+         u"Impossibile caricare la disposizione: errore del database nella lettura della norma."_s,
+         u"DROP TABLE KQ11_NORME"_s},
+    };
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    carica(f, u"2600001"_s);
+    ASSERT_EQ(f->txtCampo(1)->text(), u"15"_s);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (!c.rompi.isEmpty())
+            ASSERT_TRUE(Query(conn()).exec(c.rompi));
+        prompt.shown.clear();
+        dialoghi.domande.clear();
+        carica(f, c.numero);
+        EXPECT_EQ(dialoghi.domande.isEmpty() ? QString() : dialoghi.domande.last().domanda, c.domanda);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(c.inizioMessaggio)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(prompt.shown.isEmpty(), c.inizioMessaggio.isEmpty());
+        // Field 0 names the work order still shown, and all of it stays.
+        EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
+        EXPECT_EQ(f->txtCampo(1)->text(), u"15"_s);
+        EXPECT_EQ(f->txtCampo(40)->text(), u"90"_s);
+        EXPECT_EQ(f->stato.tipopt, u"4"_s);
+        EXPECT_TRUE(f->chketic[0]->isChecked());
+        ASSERT_TRUE(f->dispo.dispo());
+        EXPECT_EQ(f->dispo.dispo()->numero.trimmed(), u"2600001"_s);
+        EXPECT_EQ(pezzeAvviate, 1);
+    }
+}
+
+TEST_P(FrmTarnoDispoTest, ChangeOfWorkOrderReloadsCustomerAndNorm)
+{
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    carica(f, u"2600001"_s);
+    f->campi.imposta(11, u"55"_s); // the piece under inspection
+
+    // Not confirmed: no search, nothing changes.
+    prompt.answer(Answer::No);
+    f->cmdCambiaDispo->click();
+    EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
+
+    prompt.answer(Answer::Yes);
+    dialoghi.scegli(u"2600002"_s);
+    f->cmdCambiaDispo->click();
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    EXPECT_EQ(dialoghi.ricerche.last().second.pOrder, u"KQ01_COD_NUMERO_KQ02"_s);
+    EXPECT_EQ(prompt.shown.first().text, u"Sei sicuro di voler spostare la pezza corrente in un'altra disposizione?"_s);
+    EXPECT_EQ(f->txtCampo(0)->text(), u"2600002"_s);
+    EXPECT_EQ(f->txtCampo(1)->text(), u"16"_s);
+    ASSERT_TRUE(f->dispo.dispo());
+    EXPECT_EQ(f->dispo.dispo()->norma.critbon.trimmed(), u"1"_s);
+    EXPECT_EQ(f->stato.tipopt, u"0"_s);
+    EXPECT_FALSE(f->chketic[0]->isVisibleTo(f));
+    EXPECT_EQ(f->txtCampo(11)->text(), u"55"_s);
+    EXPECT_EQ(pezzeAvviate, 1); // the piece under inspection goes on
+
+    // A cancelled search changes nothing.
+    prompt.answer(Answer::Yes);
+    f->cmdCambiaDispo->click();
+    EXPECT_EQ(f->txtCampo(0)->text(), u"2600002"_s);
+}
+
+TEST_P(FrmTarnoDispoTest, SearchLoadsAndShowsTheNotes)
+{
+    FrmTarno *f = apri("[Varie]\nSowre=S\n");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTEZERIRAD = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                   {u"nota scheda"_s, u"2600001"_s}));
+    dialoghi.scegli(u"2600001"_s);
+    f->menuVoci.value(u"cercadispo"_s)->trigger();
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    EXPECT_TRUE(dialoghi.ricerche.first().second.pSelect.contains(u"KQ01_DISPOCLI as Dispo,"_s));
+    EXPECT_EQ(f->txtCampo(1)->text(), u"15"_s);
+    EXPECT_EQ(prompt.messages(), QStringList({u"nota norma"_s, u"nota scheda"_s}));
+    EXPECT_EQ(prompt.shown.first().title, u"Attenzione"_s);
+    EXPECT_TRUE(f->lblnote->isVisibleTo(f));
+
+    // The banner still on: the notes are not shown again.
+    prompt.shown.clear();
+    dialoghi.scegli(u"2600001"_s);
+    f->cmdRicerca_Click();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+
+    // While the search button is disabled (a piece), F7 does nothing.
+    f->cmdRicerca->setEnabled(false);
+    f->menuVoci.value(u"cercadispo"_s)->trigger();
+    EXPECT_EQ(dialoghi.ricerche.size(), 2);
+}
+
+TEST_P(FrmTarnoDispoTest, NotesOfF6SavedAndShown)
+{
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    carica(f, u"2600001"_s);
+    prompt.typeIn(QString(41, u'a')); // too long: said, and asked again
+    prompt.typeIn(u"piega al centro"_s);
+    f->menuVoci.value(u"notedispo"_s)->trigger();
+    EXPECT_EQ(prompt.messages(), QStringList({u"La nota può contenere al massimo 40 caratteri."_s}));
+    EXPECT_EQ(valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}),
+              u"PIEGA AL CENTRO"_s);
+    EXPECT_EQ(f->campi.testo(112), u"PIEGA AL CENTRO"_s);
+
+    // Cancelled: nothing saved.
+    prompt.typeIn(std::nullopt);
+    f->cmdInternav_Click(7);
+    EXPECT_EQ(valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}),
+              u"PIEGA AL CENTRO"_s);
+
+    // While the counter shows metres the button is hidden: F6 and F5 do nothing.
+    prompt.shown.clear();
+    dialoghi.domande.clear();
+    f->cmdInternav.value(7)->setVisible(false);
+    f->cmdInternav.value(4)->setVisible(false);
+    f->menuVoci.value(u"notedispo"_s)->trigger();
+    f->menuVoci.value(u"nuovadispo"_s)->trigger();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+}
+
+TEST_P(FrmTarnoDispoTest, CloseRefusedWithSuspendedPiecesThenClosesAndEmpties)
+{
+    FrmTarno *f = apri("[ZERIRAD]\nEtiChiu=s\n");
+    ASSERT_NE(f, nullptr);
+    QList<EtichettaChiusura> etichette;
+    f->chiusura.stampaEtichetta = [&](const EtichettaChiusura &e) { etichette.append(e); };
+
+    carica(f, u"2600002"_s);
+    f->cmdInternav_Click(8);
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile chiudere la dispo: ci sono ancora delle pezze in sospeso"_s);
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600002"_s}), u"A"_s);
+    EXPECT_EQ(f->txtCampo(0)->text(), u"2600002"_s);
+    EXPECT_NE(f->stato.FrmNascosto, StatoPezza::Chiusa);
+
+    carica(f, u"2600001"_s);
+    dialoghi.rispondi(0); // "SI"
+    f->menuVoci.value(u"ChiudiDispo"_s)->trigger();
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande.first().tipo, TipoDomanda::Domanda3NO); // piece frame shown
+    EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}), u"C"_s);
+    ASSERT_EQ(etichette.size(), 1);
+    EXPECT_EQ(etichette.first().pezze, 1);
+    EXPECT_EQ(f->stato.FrmNascosto, StatoPezza::Chiusa);
+    // Outside the Qvd mode the station is empty at once, without asking.
+    EXPECT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_TRUE(f->txtCampo(0)->text().isEmpty());
+    EXPECT_TRUE(f->txtCampo(1)->text().isEmpty());
+    EXPECT_FALSE(f->dispo.dispo());
+}
+
+TEST_P(FrmTarnoDispoTest, PendingCloseWaitsForTheCounterAtZero)
+{
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    carica(f, u"2600001"_s);
+    // Chosen at the metre-limit question while the counter shows metres.
+    f->stato.lblchiudi = u"2600001"_s;
+    f->cmdInternav.value(8)->setVisible(false);
+    f->menuVoci.value(u"ChiudiDispo"_s)->trigger();
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    EXPECT_EQ(f->stato.testoChiudi(), u"2600001"_s);
+    EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}), u"A"_s);
+
+    // The counter back at zero: F9 closes it, and nothing is pending any more.
+    f->cmdInternav.value(8)->setVisible(true);
+    dialoghi.rispondi(0);
+    f->menuVoci.value(u"ChiudiDispo"_s)->trigger();
+    EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}), u"C"_s);
+    EXPECT_FALSE(f->stato.lblchiudi.has_value());
+}
+
+TEST_P(FrmTarnoDispoTest, CloseInQvdModeKeepsTheWorkOrderShown)
+{
+    FrmTarno *f = apri("[Zerirad]\nQvd=O\n");
+    ASSERT_NE(f, nullptr);
+    carica(f, u"2600001"_s);
+    f->LBLPEZZA->setText(u"P-12"_s);
+    dialoghi.rispondi(0);
+    f->ChiudiDispo_Click();
+    EXPECT_EQ(f->stato.lblQAX, u"QAXs"_s);
+    EXPECT_EQ(f->campi.testo(918), u"P-12"_s);
+    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(f->txtCampo(1)->text(), u"15"_s);
+}
+
+TEST_P(FrmTarnoDispoTest, CloseWithTheDatabaseUnreachableSaysSoAndKeepsTheStation)
+{
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    carica(f, u"2600001"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ02_PEZZE"_s));
+    f->ChiudiDispo_Click();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile chiudere la dispo"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}), u"A"_s);
+    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(f->txtCampo(1)->text(), u"15"_s);
+    EXPECT_NE(f->stato.FrmNascosto, StatoPezza::Chiusa);
+}
+
+TEST_P(FrmTarnoDispoTest, CommandBarNewWorkOrderAsksUnlessJustClosed)
+{
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    carica(f, u"2600001"_s);
+    f->campi.imposta(301, u"resta"_s);
+    for (QPushButton *b : std::as_const(f->cmdInternav))
+        b->setEnabled(true);
+
+    // Members without behaviour do nothing.
+    for (int i : {0, 1, 2, 3, 5, 6})
+        f->cmdInternav_Click(i);
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+
+    dialoghi.rispondi(1); // "No"
+    f->cmdInternav.value(4)->click();
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande.first().domanda, u"Vuoi avviare la visita di una nuova disposizione?"_s);
+    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_TRUE(f->dispo.dispo());
+
+    f->lblnote->setVisible(true);
+    f->frmPezza->setVisible(false);
+    dialoghi.rispondi(0); // "Si"
+    f->menuVoci.value(u"nuovadispo"_s)->trigger();
+    EXPECT_FALSE(f->dispo.dispo());
+    EXPECT_TRUE(f->txtCampo(0)->text().isEmpty());
+    EXPECT_EQ(f->txtCampo(42)->text(), u"MARIO"_s);
+    EXPECT_EQ(f->campi.testo(301), u"resta"_s);
+    EXPECT_FALSE(f->stato.visita);
+    EXPECT_FALSE(f->stato.NoUpdt);
+    EXPECT_FALSE(f->lblnote->isVisibleTo(f));
+    EXPECT_TRUE(f->frmPezza->isVisibleTo(f));
+    for (QPushButton *b : std::as_const(f->cmdInternav))
+        EXPECT_FALSE(b->isEnabled());
+
+    // Right after a closing the question is not asked.
+    carica(f, u"2600001"_s);
+    f->stato.FrmNascosto = StatoPezza::Chiusa;
+    dialoghi.domande.clear();
+    f->cmdInternav_Click(4);
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    EXPECT_TRUE(f->txtCampo(0)->text().isEmpty());
+}
+
+TEST_P(FrmTarnoDispoTest, PlusLoadsTheWorkOrderTheFormSaved)
+{
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    carica(f, u"2600001"_s);
+    QString consegna;
+    QStringList argomenti;
+    FormRegistry::instance().registerForm(u"frmGestTarno"_s, [&](const QString &arg) -> QWidget * {
+        argomenti << arg;
+        globals().DispoConsegnata = consegna;
+        return nullptr;
+    });
+
+    // Closed without saving: the station stays as it was.
+    f->cmdnuovadispo_Click();
+    EXPECT_EQ(argomenti, QStringList({u"Tarno"_s}));
+    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(pezzeAvviate, 1);
+
+    consegna = u"2600002"_s;
+    f->cmdnuovadispo_Click();
+    EXPECT_EQ(f->txtCampo(0)->text(), u"2600002"_s);
+    EXPECT_EQ(f->txtCampo(1)->text(), u"16"_s);
+    EXPECT_EQ(pezzeAvviate, 2);
+    EXPECT_TRUE(globals().DispoConsegnata.isEmpty());
+}
+
+TEST_P(FrmTarnoDispoTest, DayLogArrivalAndDepartureThroughTheForm)
+{
+    agganciaGiornaleTarno();
+    FrmTarno *f = apri("[Zerirad]\nLogga=s\n");
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(valore(u"SELECT KQ26_DENTRO FROM KQ26_LOGOPERATORI WHERE KQ26_OPERATORE = ?"_s, {u"MARIO"_s})
+                     .startsWith(u"<"_s));
+    f->txtAddMetri->setText(u"3,00"_s);
+    f->metri.txtAddMetri = u"3,00"_s;
+    f->show();
+    f->close();
+    EXPECT_EQ(dialoghi.fineProgramma, 1);
+    const QString fuori =
+        valore(u"SELECT KQ26_FUORI FROM KQ26_LOGOPERATORI WHERE KQ26_OPERATORE = ?"_s, {u"MARIO"_s});
+    EXPECT_EQ(fuori.size(), 5) << fuori.toStdString();
+    EXPECT_EQ(f->metri.txtAddMetri, u"0,00"_s);
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_P(FrmTarnoDispoTest, DayLogUnwritableIsSaidAndTheStationGoesOn)
+{
+    agganciaGiornaleTarno();
+    ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ26_LOGOPERATORI"_s));
+    FrmTarno *f = apri("[Zerirad]\nLogga=s\n");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(prompt.messages(),
+              QStringList({u"Impossibile registrare l'arrivo dell'operatore nel giornale operatori."_s}));
+    f->show();
+    f->close();
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile registrare l'uscita dell'operatore nel giornale operatori."_s);
+    EXPECT_EQ(dialoghi.fineProgramma, 1);
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmTarnoDispoTest);
+
+// The reset and the counter zeroing need no database.
+class FrmTarnoAzzeraTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerFrmTarno();
+        agganciTarno() = {};
+    }
+    void TearDown() override
+    {
+        form.reset();
+        agganciTarno() = {};
+    }
+    FrmTarno *apriCosi()
+    {
+        dialoghi.accedi(u"MARIO"_s);
+        form.reset(qobject_cast<FrmTarno *>(FormRegistry::instance().create(u"frmTarno"_s)));
+        return form.get();
+    }
+    test::ScratchFolder dir;
+    ScriptedDialogs dialoghi;
+    ScriptedPromptService prompt;
+    std::unique_ptr<FrmTarno> form;
+};
+
+TEST_F(FrmTarnoAzzeraTest, AzzeraMascheraEmptiesTheStation)
+{
+    dir.write(u"TarnoZT.ini"_s, "[Zerirad]\nNomeZerirad=Z1\n");
+    FrmTarno *f = apriCosi();
+    ASSERT_NE(f, nullptr);
+    int pesa = 0;
+    agganciTarno().chiudiPesa = [&](FrmTarno &) { ++pesa; };
+    for (int i : {0, 1, 11, 23, 240, 301, 350})
+        f->campi.imposta(i, u"x"_s);
+    f->cmdTaglia->setText(u"Fine Sospesa"_s);
+    f->chksosp->setChecked(true);
+    f->txtdif->setText(u"AB"_s);
+    f->listdif->addItem(u"1 AB"_s);
+    f->listdifape->addItem(u"AB"_s);
+    f->txtCampo(0)->setEnabled(false);
+    f->cmdRicerca->setEnabled(false);
+    f->Timer1->start();
+    f->stato.visita = true;
+
+    f->AzzeraMaschera();
+    EXPECT_EQ(pesa, 1);
+    EXPECT_EQ(f->cmdTaglia->text(), u"Fine Pezza (F1)"_s);
+    EXPECT_FALSE(f->cmdTaglia->isVisibleTo(f));
+    EXPECT_FALSE(f->chksosp->isChecked());
+    EXPECT_FALSE(f->chksosp->isEnabled());
+    EXPECT_FALSE(f->CmdStampaCart->isVisibleTo(f));
+    EXPECT_FALSE(f->cmdStartTarno->isVisibleTo(f));
+    for (int i : {0, 1, 11, 23, 240})
+        EXPECT_TRUE(f->campi.testo(i).isEmpty()) << i;
+    EXPECT_EQ(f->campi.testo(42), u"MARIO"_s);
+    EXPECT_EQ(f->campi.testo(43), u"Z1"_s);
+    EXPECT_EQ(f->campi.testo(301), u"x"_s);
+    EXPECT_TRUE(f->txtCampo(0)->isEnabled());
+    EXPECT_TRUE(f->txtCampo(11)->isReadOnly());
+    EXPECT_TRUE(f->txtCampo(22)->isReadOnly());
+    EXPECT_EQ(f->txtCampo(23)->palette().color(QPalette::Base), QColor(224, 224, 224));
+    EXPECT_EQ(f->txtCampo(0)->palette().color(QPalette::Base), QColor(253, 245, 174));
+    EXPECT_TRUE(f->txtdif->text().isEmpty());
+    EXPECT_FALSE(f->txtdif->isEnabled());
+    EXPECT_FALSE(f->cmdCercaDife->isVisibleTo(f));
+    EXPECT_TRUE(f->cmdRicerca->isEnabled());
+    EXPECT_FALSE(f->Timer1->isActive());
+    EXPECT_EQ(f->txtvalore->text(), u"0,00"_s);
+    EXPECT_EQ(f->listdif->count(), 0);
+    EXPECT_EQ(f->listdifape->count(), 0);
+    EXPECT_EQ(f->stato.PrimaALT, u"0"_s);
+    EXPECT_TRUE(f->stato.visita); // the reset alone leaves the piece flags
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_F(FrmTarnoAzzeraTest, CounterZeroingRunsOnTimersThenGoesOn)
+{
+    devices::sim::OpzioniSimulatore o;
+    o.versione = u"024"_s;
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    dir.write(u"TarnoZT.ini"_s, "");
+    dir.write(u"zerirad.ini"_s, "");
+    ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), u"LettoreCM78"_s));
+    FrmTarno *f = apriCosi();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->CM78);
+    f->metri.txtAddMetri = u"2,50"_s;
+    sim.azzeraRegistro();
+
+    int segnali = 0, continuazioni = 0;
+    QObject::connect(f, &FrmTarno::contatoreAzzerato, f, [&] { ++segnali; });
+    f->Timer1->start();
+    f->cmdResetCM_Click([&] { ++continuazioni; });
+    // The call returns at once; the piece start goes on from the signal.
+    EXPECT_EQ(continuazioni, 0);
+    EXPECT_FALSE(f->Timer1->isActive());
+    EXPECT_EQ(f->txtAddMetri->text(), u"0,00"_s);
+    EXPECT_EQ(f->txtvalore->text(), u"0,00"_s);
+    ASSERT_TRUE(dispoTarnoAttendi([&] { return continuazioni == 1; }));
+    EXPECT_EQ(segnali, 1);
+    EXPECT_TRUE(f->Timer1->isActive()); // back as it was
+    f->Timer1->stop();
+    int zeri = 0;
+    for (const auto &c : sim.comandi())
+        zeri += c.byte.startsWith("@A") ? 1 : 0;
+    EXPECT_EQ(zeri, 3);
+}
+
+} // namespace
+} // namespace tz
