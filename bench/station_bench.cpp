@@ -8,10 +8,13 @@
 //  - BM_TastiDifetto: 2,000 keys typed into a line edit standing for the
 //    defect entry (each key taken by its handler and the pending events run
 //    before the next), with the devices off and on in alternate rounds.
-//    Counters: both times and the ratio (aim: at most 1.10), and the worst
-//    window-thread stall seen meanwhile.
-//  - BM_StalloFinestra: the window thread idle for 3 s with the devices on;
-//    a 1 ms precise timer records its worst lateness (aim: below 5 ms).
+//    Counters: both times and the ratio of the best rounds (aim: at most
+//    1.10; the ratio of the totals beside it), and the worst
+//    window-thread stall seen meanwhile, with the devices on and off.
+//  - BM_StalloFinestra: the window thread idle for 3 s with the devices off,
+//    then 3 s with them on; a 1 ms precise timer records its worst lateness
+//    (aim: below 5 ms) and the most CPU time the thread spent between two
+//    of its ticks (the program's own share of a stall).
 //  - BM_LatenzaConteggio: a new count set at the simulator at a random
 //    moment of the poll cycle, to the reader's signal carrying it. A read
 //    answered 150 ms late cannot bring a count that arrived after the
@@ -33,8 +36,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <time.h>
 
 using namespace tz;
 using namespace tz::devices;
@@ -63,8 +68,19 @@ void bancoAttendi(int ms)
     loop.exec();
 }
 
+// CPU time of the calling thread, in ns.
+qint64 bancoCpuThreadNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 // The worst lateness of a 1 ms timer: how long the window thread was kept
-// from running its events.
+// from running its events. The lateness counts the time the system gave the
+// thread's processor to others as well; the window thread's own work between
+// two ticks (its CPU time) is what the program itself holds the window up
+// for, and is kept apart.
 class BancoSentinella : public QObject {
 public:
     BancoSentinella()
@@ -73,9 +89,13 @@ public:
         m_timer.setInterval(1);
         connect(&m_timer, &QTimer::timeout, this, [this] {
             const qint64 ora = bancoOraNs();
-            if (m_ultimo > 0)
+            const qint64 cpu = bancoCpuThreadNs();
+            if (m_ultimo > 0) {
                 m_peggiore = std::max(m_peggiore, ora - m_ultimo - 1'000'000);
+                m_peggioreCpu = std::max(m_peggioreCpu, cpu - m_ultimoCpu);
+            }
             m_ultimo = ora;
+            m_ultimoCpu = cpu;
         });
     }
     void avvia()
@@ -84,13 +104,16 @@ public:
         m_timer.start();
     }
     void ferma() { m_timer.stop(); }
-    void azzera() { m_peggiore = 0; m_ultimo = 0; }
+    void azzera() { m_peggiore = 0; m_peggioreCpu = 0; m_ultimo = 0; }
     double peggioreMs() const { return m_peggiore / 1e6; }
+    double peggioreCpuMs() const { return m_peggioreCpu / 1e6; }
 
 private:
     QTimer m_timer;
     qint64 m_ultimo = 0;
+    qint64 m_ultimoCpu = 0;
     qint64 m_peggiore = 0;
+    qint64 m_peggioreCpu = 0;
 };
 
 // The simulators on their own thread, the station's readers on this one.
@@ -132,6 +155,7 @@ public:
         imp.peso.impostazioni = QStringLiteral("9600,n,8,1");
         imp.peso.dispositivo = bilancia->dispositivo();
         scala = std::make_unique<Bilancia>(imp, nullptr, nullptr);
+        QObject::connect(scala.get(), &Bilancia::titolo, scala.get(), [this] { ++erroriBilancia; });
     }
     ~BancoDispositivi()
     {
@@ -177,6 +201,7 @@ public:
     std::unique_ptr<Bilancia> scala;
     ConteggioMetri metri;
     QTimer timer1;
+    int erroriBilancia = 0; // the scale's port could not be opened or read
 
 private:
     template<typename F>
@@ -232,14 +257,22 @@ void BM_TastiDifetto(benchmark::State &state)
     BancoSentinella sentinella;
     campo.digita(200); // warm-up
     qint64 spenti = 0, accesi = 0;
-    double stallo = 0;
+    qint64 minSpenti = INT64_MAX, minAccesi = INT64_MAX;
+    double stallo = 0, stalloSpenti = 0, lavoro = 0, lavoroSpenti = 0;
     int presiAccesi = 0;
     for (auto _ : state) {
         dispositivi.spegni();
         bancoAttendi(20);
+        sentinella.azzera();
+        sentinella.avvia();
         qint64 t0 = bancoOraNs();
         campo.digita(BancoTasti);
-        spenti += bancoOraNs() - t0;
+        const qint64 dtSpenti = bancoOraNs() - t0;
+        spenti += dtSpenti;
+        minSpenti = std::min(minSpenti, dtSpenti);
+        sentinella.ferma();
+        stalloSpenti = std::max(stalloSpenti, sentinella.peggioreMs());
+        lavoroSpenti = std::max(lavoroSpenti, sentinella.peggioreCpuMs());
 
         dispositivi.accendi();
         bancoAttendi(2 * BancoPollMs); // the first polls and frames under way
@@ -251,21 +284,30 @@ void BM_TastiDifetto(benchmark::State &state)
         const qint64 dt = bancoOraNs() - t0;
         presiAccesi += campo.presi - presiPrima;
         accesi += dt;
+        minAccesi = std::min(minAccesi, dt);
         sentinella.ferma();
         stallo = std::max(stallo, sentinella.peggioreMs());
+        lavoro = std::max(lavoro, sentinella.peggioreCpuMs());
         state.SetIterationTime(dt / 1e9);
     }
     dispositivi.spegni();
     const double n = double(state.iterations());
     state.counters["spenti_ms"] = spenti / 1e6 / n;
     state.counters["accesi_ms"] = accesi / 1e6 / n;
-    state.counters["accesi/spenti"] = double(accesi) / double(std::max<qint64>(spenti, 1));
+    // Best round against best round, as the machine's other load falls on
+    // either; the ratio of the totals beside it.
+    state.counters["accesi/spenti"] = double(minAccesi) / double(std::max<qint64>(minSpenti, 1));
+    state.counters["accesi/spenti_tot"] = double(accesi) / double(std::max<qint64>(spenti, 1));
     state.counters["stallo_max_ms"] = stallo;
+    state.counters["stallo_spenti_max_ms"] = stalloSpenti;
+    state.counters["lavoro_max_ms"] = lavoro;
+    state.counters["lavoro_spenti_max_ms"] = lavoroSpenti;
+    state.counters["errori_bilancia"] = dispositivi.erroriBilancia;
     // Keys that changed the text (Enter empties it instead), per round.
     state.counters["tasti_presi"] = presiAccesi / n;
     state.counters["metri_letti"] = dispositivi.lettore->InputString.toDouble() / 100.0;
 }
-BENCHMARK(BM_TastiDifetto)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_TastiDifetto)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StalloFinestra(benchmark::State &state)
 {
@@ -275,19 +317,32 @@ void BM_StalloFinestra(benchmark::State &state)
         return;
     }
     BancoSentinella sentinella;
-    dispositivi.accendi();
-    bancoAttendi(2 * BancoPollMs);
-    double peggiore = 0;
+    double peggiore = 0, lavoro = 0, peggioreSpenti = 0, lavoroSpenti = 0;
     for (auto _ : state) {
+        dispositivi.spegni();
+        sentinella.azzera();
+        sentinella.avvia();
+        bancoAttendi(3000);
+        sentinella.ferma();
+        peggioreSpenti = std::max(peggioreSpenti, sentinella.peggioreMs());
+        lavoroSpenti = std::max(lavoroSpenti, sentinella.peggioreCpuMs());
+
+        dispositivi.accendi();
+        bancoAttendi(2 * BancoPollMs);
         sentinella.azzera();
         sentinella.avvia();
         bancoAttendi(3000);
         sentinella.ferma();
         peggiore = std::max(peggiore, sentinella.peggioreMs());
+        lavoro = std::max(lavoro, sentinella.peggioreCpuMs());
     }
     dispositivi.spegni();
+    state.counters["stallo_spenti_max_ms"] = peggioreSpenti;
+    state.counters["lavoro_spenti_max_ms"] = lavoroSpenti;
     state.counters["stallo_max_ms"] = peggiore;
     state.counters["stallo_max/5ms"] = peggiore / 5.0;
+    state.counters["lavoro_max_ms"] = lavoro;
+    state.counters["lavoro_max/5ms"] = lavoro / 5.0;
     state.counters["metri_letti"] = double(dispositivi.lettore->InputString.toInt()) / 100.0;
 }
 BENCHMARK(BM_StalloFinestra)->Unit(benchmark::kMillisecond)->Iterations(1);
