@@ -124,6 +124,9 @@ void normeEParametri(Transaction &tx)
         // Label parts: declared metres, measured width, allowance, grade.
         for (const char *spunta : {"KQ11_CFLAG1", "KQ11_CFLAG2", "KQ11_CFLAG8", "KQ11_CFLAG13"})
             r.append({QString::fromLatin1(spunta), true});
+        // The higher norm prints the customer's label as well (second slot).
+        if (QLatin1String(n.codice) == u"LUX")
+            r.append({QStringLiteral("KQ11_carte2"), QStringLiteral("2")});
         inserisci(tx, QStringLiteral("KQ11_NORME"), r);
     }
 

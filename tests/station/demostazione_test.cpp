@@ -14,6 +14,7 @@
 #include "support/testdb.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -65,17 +66,26 @@ TEST_F(DemoStazioneTest, EveryOpenWorkOrderLoadsWithItsLabelSlots)
     while (q.next())
         aperte << NullInTesto(q.value(0));
     ASSERT_GE(aperte.size(), 2);
-    QSet<QString> clienti;
+    // The label slots each norm shows, with the names of QzMagaEtic.ini.
+    const QHash<QString, QStringList> etichette = {
+        {u"STD"_s, {u"Etichetta pezza"_s}},
+        {u"LUX"_s, {u"Etichetta pezza"_s, u"Etichetta cliente"_s}},
+    };
+    QSet<QString> norme;
     for (const QString &numero : aperte) {
         DispoCorrente stazione(m_conn);
         ASSERT_EQ(stazione.carica(numero, {false, true}), EsitoCaricamento::Caricata) << numero.toStdString();
         const DispoStazione &d = *stazione.dispo();
-        clienti << NullInTesto(d.campo(u"KQ01_CLIENTE"_s));
+        const QString norma = NullInTesto(d.campo(u"KQ01_NORMA"_s));
+        norme << norma;
         EXPECT_TRUE(d.metri.letti);
-        EXPECT_TRUE(d.slot[0].visibile);
-        EXPECT_EQ(d.slot[0].caption, u"Etichetta pezza"_s);
+        QStringList mostrate;
+        for (const SlotEtichetta &s : d.slot)
+            if (s.visibile)
+                mostrate << s.caption;
+        EXPECT_EQ(mostrate, etichette.value(norma)) << numero.toStdString();
     }
-    EXPECT_EQ(clienti.size(), 2);
+    EXPECT_EQ(norme, (QSet<QString>{u"STD"_s, u"LUX"_s}));
     EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
 }
 
