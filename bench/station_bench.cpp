@@ -318,11 +318,14 @@ void BM_StalloFinestra(benchmark::State &state)
     }
     BancoSentinella sentinella;
     double peggiore = 0, lavoro = 0, peggioreSpenti = 0, lavoroSpenti = 0;
+    qint64 cpuSpenti = 0, cpuAccesi = 0;
     for (auto _ : state) {
         dispositivi.spegni();
         sentinella.azzera();
         sentinella.avvia();
+        qint64 c0 = bancoCpuThreadNs();
         bancoAttendi(3000);
+        cpuSpenti += bancoCpuThreadNs() - c0;
         sentinella.ferma();
         peggioreSpenti = std::max(peggioreSpenti, sentinella.peggioreMs());
         lavoroSpenti = std::max(lavoroSpenti, sentinella.peggioreCpuMs());
@@ -331,12 +334,19 @@ void BM_StalloFinestra(benchmark::State &state)
         bancoAttendi(2 * BancoPollMs);
         sentinella.azzera();
         sentinella.avvia();
+        c0 = bancoCpuThreadNs();
         bancoAttendi(3000);
+        cpuAccesi += bancoCpuThreadNs() - c0;
         sentinella.ferma();
         peggiore = std::max(peggiore, sentinella.peggioreMs());
         lavoro = std::max(lavoro, sentinella.peggioreCpuMs());
     }
     dispositivi.spegni();
+    // The window thread's processor time per second of running, the 1 ms
+    // timer's own included: the difference is what the devices cost it.
+    const double secondi = 3.0 * double(state.iterations());
+    state.counters["cpu_spenti_ms_s"] = cpuSpenti / 1e6 / secondi;
+    state.counters["cpu_accesi_ms_s"] = cpuAccesi / 1e6 / secondi;
     state.counters["stallo_spenti_max_ms"] = peggioreSpenti;
     state.counters["lavoro_spenti_max_ms"] = lavoroSpenti;
     state.counters["stallo_max_ms"] = peggiore;
