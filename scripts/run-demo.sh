@@ -2,15 +2,95 @@
 # Builds the program and starts it on a demo program folder (./demo), made on
 # first run with its settings files, SQLite database and a little data.
 # Arguments are the command line of the program (default: the main menu).
+#
+# The inspection station (/TARNO) gets its devices from the simulator: a
+# protocol "039" metre counter running at 1 m/s and a Pavone scale, each on a
+# pseudo-terminal whose path the simulator writes into demo/TarnoZT.ini. With
+# TARNOZT_DEMO_TCP=1 the counter is the networked inspection machine on
+# 127.0.0.1 instead. The simulators stop when the program ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARNOZT_BUILD_DIR:-$root/build}
+demo=$root/demo
 cmake -S "$root" -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --target tarnozt tarnozt-demo
-"$build/tarnozt-demo" "$root/demo"
-export TARNOZT_DIR="$root/demo"
+cmake --build "$build" --target tarnozt tarnozt-demo tarnozt-countersim
+"$build/tarnozt-demo" "$demo"
+export TARNOZT_DIR="$demo"
 # No argument: the office main menu.
 if [ $# -eq 0 ]; then
   set -- /GEST
 fi
-exec "$build/tarnozt" "$@"
+
+# The switch is compared as the program compares it: trimmed, any case.
+switch=$(printf '%s' "$1" | tr -d '[:space:]' | tr '[:lower:]' '[:upper:]')
+if [ "$switch" != /TARNO ]; then
+  exec "$build/tarnozt" "$@"
+fi
+
+prog_pid=
+sim_pids=()
+sim_logs=()
+stop_simulators() {
+  local pid
+  if [ -n "$prog_pid" ]; then
+    kill "$prog_pid" 2>/dev/null || true
+  fi
+  for pid in "${sim_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${sim_pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -f "${sim_logs[@]}"
+  # The links name pseudo-terminals that the system hands out again.
+  rm -f "$demo/ttyLettoreCM78" "$demo/ttyLettorePeso"
+}
+trap stop_simulators EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+# Starts one simulator and waits (at most 10 s) for the line where it says
+# where it is, printed once its settings are written.
+start_simulator() {
+  local log
+  log=$(mktemp)
+  sim_logs+=("$log")
+  "$build/tarnozt-countersim" --cartella "$demo" "$@" >"$log" &
+  sim_pids+=("$!")
+  local pid=$! i
+  for i in $(seq 100); do
+    if [ -s "$log" ]; then
+      echo "simulator $* on $(head -n1 "$log")"
+      return 0
+    fi
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "run-demo: the simulator ($*) did not start" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  echo "run-demo: the simulator ($*) did not answer" >&2
+  return 1
+}
+
+if [ "${TARNOZT_DEMO_TCP:-}" = 1 ]; then
+  start_simulator --tcp --velocita 1
+else
+  # A networked machine left in the settings by an earlier run would take
+  # the counter's place.
+  sed -i 's/^\(ZeriradIP40=\)[^\r]*/\1/' "$demo/TarnoZT.ini"
+  start_simulator --sezione LettoreCM78 --versione 039 --indirizzo 01 --velocita 1
+fi
+start_simulator --sezione LettorePeso --tipo pavone --peso 23.45
+
+# Not exec: the trap stops the simulators when the station closes. The
+# station runs in the background so that an interrupt or a kill of this
+# script is taken at once and ends the station too.
+"$build/tarnozt" "$@" &
+prog_pid=$!
+set +e
+wait "$prog_pid"
+rc=$?
+set -e
+prog_pid=
+exit "$rc"

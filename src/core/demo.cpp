@@ -1,6 +1,7 @@
 #include "demo.h"
 
 #include "passwords.h"
+#include "settings.h"
 
 #include "core/coreschema.h"
 #include "platform/db/database.h"
@@ -11,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <tuple>
 #include <utility>
 
 namespace tz {
@@ -122,6 +124,9 @@ void normeEParametri(Transaction &tx)
         // Label parts: declared metres, measured width, allowance, grade.
         for (const char *spunta : {"KQ11_CFLAG1", "KQ11_CFLAG2", "KQ11_CFLAG8", "KQ11_CFLAG13"})
             r.append({QString::fromLatin1(spunta), true});
+        // The higher norm prints the customer's label as well (second slot).
+        if (QLatin1String(n.codice) == u"LUX")
+            r.append({QStringLiteral("KQ11_carte2"), QStringLiteral("2")});
         inserisci(tx, QStringLiteral("KQ11_NORME"), r);
     }
 
@@ -166,6 +171,49 @@ void normeEParametri(Transaction &tx)
                    {QStringLiteral("KQ13_CCOLORE"), QString::fromLatin1(a[2])}});
 }
 
+// The inspection station's settings (/TARNO), each written only when the
+// file lacks it: a demo made before the station existed gets them, a value
+// changed by hand stays. The metre counter is a protocol "039" unit whose
+// device is the link the simulator makes in the folder (run-demo.sh /TARNO
+// starts it there and writes the same keys).
+bool impostazioniStazione(const QDir &d)
+{
+    const QString tarno = d.absoluteFilePath(QStringLiteral("TarnoZT.ini"));
+    const QString zerirad = d.absoluteFilePath(QStringLiteral("zerirad.ini"));
+    const QString stazione = QStringLiteral("TAVOLO1");
+    QString cartella = d.absolutePath();
+    if (!cartella.endsWith(u'/'))
+        cartella += u'/';
+    const struct {
+        QString file, sezione, chiave, valore;
+    } chiavi[] = {
+        {tarno, QStringLiteral("Zerirad"), QStringLiteral("NomeZerirad"), stazione},
+        {tarno, QStringLiteral("LettoreCM78"), QStringLiteral("NumeroPorta"), QStringLiteral("1")},
+        {tarno, QStringLiteral("LettoreCM78"), QStringLiteral("ImpostazioniPorta"), QStringLiteral("9600,n,8,1")},
+        {tarno, QStringLiteral("LettoreCM78"), QStringLiteral("Versione"), QStringLiteral("039")},
+        {tarno, QStringLiteral("LettoreCM78"), QStringLiteral("Indirizzo"), QStringLiteral("01")},
+        {tarno, QStringLiteral("LettoreCM78"), QStringLiteral("Dispositivo"), cartella + QStringLiteral("ttyLettoreCM78")},
+        {tarno, QStringLiteral("Varie"), QStringLiteral("Metraggio"), QStringLiteral("100")},
+        {zerirad, QStringLiteral("Varie"), QStringLiteral("pezzamin"), QStringLiteral("1")},
+        {zerirad, QStringLiteral("Varie"), QStringLiteral("pezzamax"), QStringLiteral("999999")},
+        {zerirad, QStringLiteral("Zerirad"), QStringLiteral("Verifica"), cartella},
+        {zerirad, QStringLiteral("Zerirad"), QStringLiteral("ScadVerifica"), QStringLiteral("30")},
+        {zerirad, QStringLiteral("Zerirad"), QStringLiteral("Logga"), QStringLiteral("s")},
+        // Last calibration run: the day the demo was made, so no reminder for a month.
+        {d.absoluteFilePath(QStringLiteral("testzerirad.ini")), stazione, QStringLiteral("data"),
+         QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))},
+        // Label layouts named by the norms' label slots (KQ11_carte<n>).
+        {d.absoluteFilePath(QStringLiteral("QzMagaEtic.ini")), QStringLiteral("Etichetta1"), QStringLiteral("Nome"),
+         QStringLiteral("Etichetta pezza")},
+        {d.absoluteFilePath(QStringLiteral("QzMagaEtic.ini")), QStringLiteral("Etichetta2"), QStringLiteral("Nome"),
+         QStringLiteral("Etichetta cliente")},
+    };
+    for (const auto &c : chiavi)
+        if (LeggiIni(c.file, c.sezione, c.chiave).isEmpty() && !ScriviIni(c.file, c.sezione, c.chiave, c.valore))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool createDemoFolder(const QString &dir, QString *error)
@@ -188,6 +236,8 @@ bool createDemoFolder(const QString &dir, QString *error)
         if (QFile::exists(db) && !SchemaRegistry::instance().ensure(absConn, {}, &errors))
             return fail(errors.join(u'\n'));
         Database::closeThreadConnections();
+        if (!impostazioniStazione(d))
+            return fail(QStringLiteral("cannot write the station settings in %1").arg(dir));
         return true;
     }
 
@@ -217,18 +267,30 @@ bool createDemoFolder(const QString &dir, QString *error)
                    {QStringLiteral("KQ08_DESC_DIF"), QString::fromLatin1(c[1])},
                    {QStringLiteral("KQ08_GrpDif"), QString::fromLatin1(c[2])},
                    {QStringLiteral("KQ08_CodDif"), QString::fromLatin1(c[0])}});
-    inserisci(tx, QStringLiteral("KQ06_OPERATORI"),
-              {{QStringLiteral("KQ06_OPERATORE_KQ02"), QStringLiteral("OP1")},
-               {QStringLiteral("KQ06_NOME"), QStringLiteral("Operatore demo")},
-               // The demo operator logs in at the station with password "1234".
-               {QStringLiteral("KQ06_PWD"), HashPassword(QStringLiteral("1234"))}});
+    // The demo operators log in at the station: OP1 with password "1234",
+    // OP2 with "5678".
+    for (const auto &[codice, nome, password] :
+         {std::tuple{"OP1", "Operatore demo", "1234"}, std::tuple{"OP2", "Secondo operatore", "5678"}})
+        inserisci(tx, QStringLiteral("KQ06_OPERATORI"),
+                  {{QStringLiteral("KQ06_OPERATORE_KQ02"), QString::fromLatin1(codice)},
+                   {QStringLiteral("KQ06_NOME"), QString::fromLatin1(nome)},
+                   {QStringLiteral("KQ06_PWD"), HashPassword(QString::fromLatin1(password))}});
+    // Open work orders ("A") load at the station: their customers have
+    // parameters and their norms exist. The fourth is another customer's
+    // under the other norm.
     struct Order {
         int n;
         const char *state;
         const char *article;
         const char *colour;
+        int cliente = 1001;
+        const char *norma = "STD";
+        const char *ragione = "Lanificio Demo S.p.A.";
     };
-    const Order orders[] = {{1, "A", "RASO 120", "BLU"}, {2, "C", "TWILL 80", "NERO"}, {3, "A", "POPELINE", "BIANCO"}};
+    const Order orders[] = {{1, "A", "RASO 120", "BLU"},
+                            {2, "C", "TWILL 80", "NERO"},
+                            {3, "A", "POPELINE", "BIANCO"},
+                            {4, "A", "SATIN 90", "ROSSO", 1002, "LUX", "Tessitura Alpina S.r.l."}};
     int global = 1;
     for (const Order &o : orders) {
         const QString code = yy + QString::number(o.n).rightJustified(5, u'0');
@@ -236,9 +298,9 @@ bool createDemoFolder(const QString &dir, QString *error)
         RecordValues scheda = {{QStringLiteral("KQ01_STATO"), QString::fromLatin1(o.state)},
                        {QStringLiteral("KQ01_COD_NUMERO_KQ02"), code},
                        {QStringLiteral("KQ01_DATA"), data},
-                       {QStringLiteral("KQ01_CLIENTE"), QStringLiteral("1001")},
-                       {QStringLiteral("KQ01_CODDES"), QStringLiteral("Lanificio Demo S.p.A.")},
-                       {QStringLiteral("KQ01_NORMA"), QStringLiteral("STD")},
+                       {QStringLiteral("KQ01_CLIENTE"), QString::number(o.cliente)},
+                       {QStringLiteral("KQ01_CODDES"), QString::fromLatin1(o.ragione)},
+                       {QStringLiteral("KQ01_NORMA"), QString::fromLatin1(o.norma)},
                        {QStringLiteral("KQ01_ARTICOLO"), QString::fromLatin1(o.article)},
                        {QStringLiteral("KQ01_COLORE"), QString::fromLatin1(o.colour)},
                        {QStringLiteral("KQ01_ALTEZZA"), QStringLiteral("150")},
@@ -273,6 +335,23 @@ bool createDemoFolder(const QString &dir, QString *error)
                        {QStringLiteral("KQ03_BONIFICO"), importo("0.1")}});
         }
     }
+    // A piece of the first work order left suspended halfway (progressives
+    // 7000 to 7999): the work order cannot be closed until it is finished.
+    {
+        const QString code = yy + QStringLiteral("00001");
+        inserisci(tx, QStringLiteral("KQ02_PEZZE"),
+                  {{QStringLiteral("KQ02_STATO"), QStringLiteral("A")},
+                   {QStringLiteral("KQ02_COD_NUMERO_KQ01"), code},
+                   {QStringLiteral("KQ02_COD_PROG"), Amount(7000)},
+                   {QStringLiteral("KQ02_NUM_PEZZA"), Amount(global)},
+                   {QStringLiteral("KQ02_MT_LORDI"), Amount(42)},
+                   {QStringLiteral("KQ02_BONIFICO"), Amount(0)},
+                   {QStringLiteral("KQ02_SCELTA"), Amount(0)},
+                   {QStringLiteral("KQ02_DATA_LAV"), QDateTime(QDate::currentDate(), QTime(8, 30))},
+                   {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
+                   {QStringLiteral("KQ02_MACCHINA"), QStringLiteral("TAVOLO1")},
+                   {QStringLiteral("KQ02_NUM_PACKL_KQ04"), Amount(0)}});
+    }
     if (!tx.commit())
         return fail(QStringLiteral("demo data: ") + tx.lastError());
     Database::closeThreadConnections();
@@ -281,7 +360,7 @@ bool createDemoFolder(const QString &dir, QString *error)
                              + "\r\n\r\n[Ambiente]\r\nDitta=1\r\n\r\n[Varie]\r\nNomeDitta=Tintoria Demo\r\n";
     const QByteArray zerirad = "[Varie]\r\nGestionale=\r\nParBI=\r\n\r\n[Fatturazione]\r\nSezioneIva=1\r\n";
     if (!writeFile(d.absoluteFilePath(QStringLiteral("zerirad.ini")), zerirad)
-        || !writeFile(d.absoluteFilePath(QStringLiteral("TarnoZT.ini")), tarno))
+        || !writeFile(d.absoluteFilePath(QStringLiteral("TarnoZT.ini")), tarno) || !impostazioniStazione(d))
         return fail(QStringLiteral("cannot write the settings files in %1").arg(dir));
     return true;
 }

@@ -2,7 +2,10 @@
 // A demo program folder: settings files pointing at an embedded SQLite
 // database, the schema, and a little data to look at: customers in the
 // accounting stand-ins, two norms, the parameters of two customers, article
-// sheets and work orders of customer 1001 with pieces and defects.
+// sheets, work orders of two customers with pieces and defects (one piece
+// suspended), two operators with their station passwords, and the settings
+// the inspection station reads (station name, metre counter, piece-number
+// range, calibration file, label layout names, day log).
 #include <QString>
 
 namespace tz {

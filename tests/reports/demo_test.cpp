@@ -5,6 +5,7 @@
 #include "core/demo.h"
 #include "core/globals.h"
 #include "core/parametri.h"
+#include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/report/document.h"
@@ -72,6 +73,31 @@ TEST(DemoFolder, EditorsAndPrintsWorkOnTheDemoData)
 
     globals() = Globals{};
     Database::closeThreadConnections();
+}
+
+// A demo made before the station existed gets the station's settings when
+// the demo maker runs on it again; what was there, data and values changed
+// by hand, stays.
+TEST(DemoFolder, AnExistingDemoGetsTheStationSettingsItLacks)
+{
+    test::ScratchFolder folder;
+    QString error;
+    ASSERT_TRUE(createDemoFolder(folder.path(), &error)) << error.toStdString();
+    const QString tarno = folder.file(QStringLiteral("TarnoZT.ini"));
+    const QString zerirad = folder.file(QStringLiteral("zerirad.ini"));
+    // As an older demo: no station keys, the counter's version changed by hand.
+    folder.write(QStringLiteral("zerirad.ini"), "[Varie]\r\nGestionale=\r\n");
+    ASSERT_TRUE(ScriviIni(tarno, QStringLiteral("LettoreCM78"), QStringLiteral("Versione"), QStringLiteral("024")));
+    const QByteArray dati = folder.read(QStringLiteral("tarnozt.db"));
+
+    ASSERT_TRUE(createDemoFolder(folder.path(), &error)) << error.toStdString();
+    Database::closeThreadConnections();
+    EXPECT_EQ(LeggiIni(tarno, QStringLiteral("LettoreCM78"), QStringLiteral("Versione")), QStringLiteral("024"));
+    EXPECT_EQ(LeggiIni(tarno, QStringLiteral("Zerirad"), QStringLiteral("NomeZerirad")), QStringLiteral("TAVOLO1"));
+    EXPECT_EQ(LeggiIni(zerirad, QStringLiteral("Zerirad"), QStringLiteral("Logga")), QStringLiteral("s"));
+    EXPECT_EQ(LeggiIni(zerirad, QStringLiteral("Varie"), QStringLiteral("pezzamin")), QStringLiteral("1"));
+    EXPECT_EQ(LeggiIni(zerirad, QStringLiteral("Varie"), QStringLiteral("Gestionale")), QString());
+    EXPECT_EQ(folder.read(QStringLiteral("tarnozt.db")), dati);
 }
 
 } // namespace
