@@ -10,6 +10,7 @@
 // entry, the command bar, the day log, the clocks) lives in classes of its
 // own; the form exposes its controls by the names the station has always
 // used so that those can be wired to them.
+#include "platform/devices/cimossa.h"
 #include "platform/devices/conteggio.h"
 #include "station/avviotarno.h"
 #include "station/campitarno.h"
@@ -37,7 +38,6 @@ class QTimer;
 namespace tz::devices {
 class Bilancia;
 class ClientRele;
-class StampantiCimossa;
 } // namespace tz::devices
 
 namespace tz {
@@ -166,6 +166,8 @@ public:
     void releFinePezza();
     // The per-metre message of the Zanasi selvedge printer.
     void InviaZanasi();
+    // The VJ selvedge printer set up for the piece (nothing without its port).
+    void InviaCimossa();
     // The scale: start (nothing without a scale port) and stop.
     void AvviaPesa();
     void ChiudiPesa();
@@ -238,6 +240,7 @@ private:
     void mostraMetri();
     void azzeramentoFinito();
     void creaDispositivi();
+    devices::DatiCimossa datiCimossa() const;
     void creaBilancia();
     void mostraTempi();
     void mostraRele(bool riuscita, const QString &testo);

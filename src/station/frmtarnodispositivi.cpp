@@ -7,6 +7,7 @@
 #include "platform/devices/bilancia.h"
 #include "platform/devices/cimossa.h"
 #include "platform/devices/rele.h"
+#include "core/settings.h"
 #include "platform/ui/prompt.h"
 #include "station/cambiometri.h"
 #include "station/tempilavoro.h"
@@ -209,7 +210,7 @@ void FrmTarno::mostraRele(bool riuscita, const QString &testo)
     statusLine(testo);
 }
 
-void FrmTarno::InviaZanasi()
+devices::DatiCimossa FrmTarno::datiCimossa() const
 {
     devices::DatiCimossa d;
     if (dispo.dispo()) {
@@ -221,6 +222,22 @@ void FrmTarno::InviaZanasi()
     d.riferimento = campi.testo(115);
     d.pezza = LBLPEZZA->text();
     d.metri = txtvalore->text();
+    return d;
+}
+
+void FrmTarno::InviaCimossa()
+{
+    // The VJ printer's keys are read at every call: a change counts at once.
+    const devices::LettoreIni tarno = [](const QString &sezione, const QString &chiave) {
+        return LeggiIni(pathTarnoIni(), sezione, chiave);
+    };
+    if (!cimossa->inviaCimossa(devices::leggiConfigPorta(tarno, QStringLiteral("StampaCimossa")), datiCimossa()))
+        statusLine(cimossa->errore());
+}
+
+void FrmTarno::InviaZanasi()
+{
+    const devices::DatiCimossa d = datiCimossa();
     devices::StatoZanasi s;
     s.nextzan = QString::number(stato.nextzan);
     s.ultZan = QString::number(stato.UltZan);

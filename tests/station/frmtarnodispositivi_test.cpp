@@ -4,6 +4,7 @@
 #include "core/formregistry.h"
 #include "platform/devices/sim/simulatore.h"
 #include "platform/ui/prompt.h"
+#include "station/caricadispo.h"
 #include "station/cambiometri.h"
 #include "station/tempilavoro.h"
 #include "support/testdb.h"
@@ -272,6 +273,58 @@ TEST_F(FrmTarnoDispositiviTest, EnteringTheWeightFieldStartsTheScaleOnlyWhenAWei
     entra();
     EXPECT_TRUE(f->TimerPesa->isActive());
     f->hide();
+}
+
+TEST_F(FrmTarnoDispositiviTest, MetreChangesSendTheZanasiMessageAndToggleTheSecondRelay)
+{
+    DispoFormReleGuasto scheda;
+    devices::sim::OpzioniSimulatore o;
+    o.genere = devices::sim::Genere::Stampante;
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    dir.write(QStringLiteral("TarnoZT.ini"), "[Varie]\nReleZ=" + scheda.indirizzo().toLatin1() + "\n");
+    dir.write(QStringLiteral("zerirad.ini"), "");
+    ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("StampaZanasi")));
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+
+    // No work order, so no printing: the empty message at each change.
+    f->txtvalore->setText(QStringLiteral("0,60"));
+    const QByteArray vuoto = "$00WT000BVUOTO     \r";
+    EXPECT_TRUE(dispoFormAttendi([&] { return sim.ricevuti() == vuoto; })) << sim.ricevuti().constData();
+    sim.azzeraRegistro();
+
+    DispoStazione d;
+    d.norma.CFLAG15 = true;
+    d.norma.VJTIPO = QStringLiteral("FREE");
+    f->dispo.ripristina(d);
+    f->campi.imposta(115, QStringLiteral("ART55"));
+    f->txtvalore->setText(QStringLiteral("1,01")); // metre 2 begins: the second relay toggles
+    ASSERT_TRUE(dispoFormAttendi([&] { return scheda.richieste.size() == 1; }));
+    EXPECT_EQ(scheda.richieste.first(), u"GET /toggle.cgi?toggle=A HTTP/1.1");
+    f->txtvalore->setText(QStringLiteral("1,51")); // past its middle: its message
+    f->txtvalore->setText(QStringLiteral("1,60"));
+    const QByteArray messaggio = "$00WT000BFREEQRVL^N4^ 2 ART55  \r";
+    EXPECT_TRUE(dispoFormAttendi([&] { return sim.ricevuti() == messaggio; })) << sim.ricevuti().constData();
+    EXPECT_EQ(f->stato.nextzan, 2);
+    EXPECT_EQ(f->stato.UltZan, 2);
+    EXPECT_EQ(scheda.richieste.size(), 1);
+}
+
+TEST_F(FrmTarnoDispositiviTest, VjPrinterReadsItsPortAtEachCall)
+{
+    devices::sim::OpzioniSimulatore o;
+    o.genere = devices::sim::Genere::Stampante;
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    dir.write(QStringLiteral("TarnoZT.ini"), "");
+    dir.write(QStringLiteral("zerirad.ini"), "");
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->InviaCimossa(); // no port: nothing
+    ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("StampaCimossa")));
+    f->InviaCimossa(); // no work order: printing off
+    EXPECT_TRUE(dispoFormAttendi([&] { return sim.ricevuti() == "\x02MZERO\x03"; })) << sim.ricevuti().constData();
 }
 
 } // namespace
