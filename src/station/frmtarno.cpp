@@ -7,6 +7,8 @@
 #include "core/globals.h"
 #include "core/startup.h"
 #include "platform/ui/prompt.h"
+#include "platform/devices/bilancia.h"
+#include "station/cambiometri.h"
 #include "station/comandidispo.h"
 #include "station/giornaleoperatori.h"
 
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +130,7 @@ FrmTarno::FrmTarno(QWidget *parent)
     TimerTempoLordo->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &FrmTarno::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &FrmTarno::Timer2_Timer);
+    creaDispositivi();
     connect(TimerTempoLavoro, &QTimer::timeout, this, [this] {
         if (agganciTarno().tempoLavoro)
             agganciTarno().tempoLavoro(*this);
@@ -429,6 +433,7 @@ bool FrmTarno::Form_Load()
     metri.dec = stato.lbldec;
     applicaAvvio();
     creaLettori();
+    creaBilancia();
     if (!avvio.titolo.isEmpty())
         statusLine(avvio.titolo);
 
@@ -870,6 +875,10 @@ void FrmTarno::AzzeraMaschera()
 
 void FrmTarno::cmdResetCM_Click(std::function<void()> poi)
 {
+    // The zeroing begins with "Azzera": the relay goes off with the added
+    // metres (the counter's zeroing clears those itself).
+    cambioMetri->releSpentoAzzeramento();
+    stato.lblzero = cambioMetri->lblzero;
     if (!CM78) {
         // No counter to zero: the metres shown still go back to zero.
         metri.azzera();
@@ -923,6 +932,24 @@ void FrmTarno::coloraCampo(QLineEdit *t, bool conFuoco)
 
 bool FrmTarno::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == txtCampo(35) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        // Focus that only moves with the window (a message box over the
+        // form, the form activated again) is no entry into the field and no
+        // leaving of it: the question would come back at every activation.
+        const auto motivo = static_cast<QFocusEvent *>(e)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            if (e->type() == QEvent::FocusIn)
+                QTimer::singleShot(0, this, &FrmTarno::ingressoPeso);
+            else
+                ChiudiPesa();
+        }
+    }
+    if (o == txtCampo(35) && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space && avvio.dispositivi.barraPeso == u"s"
+        && frmPezza->isHidden() && bilancia && bilancia->configurata()) {
+        AvviaPesa();
+        return true;
+    }
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
         auto *t = qobject_cast<QLineEdit *>(o);
         if (t && m_txtCampo.value(m_txtCampo.key(t, -1)) == t)
@@ -948,6 +975,8 @@ void FrmTarno::closeEvent(QCloseEvent *e)
         return;
     }
     m_chiusa = true;
+    // "Azzera" at the unload: the relay off.
+    cambioMetri->releSpentoAzzeramento();
     Timer1->stop();
     Timer2->stop();
     TimerPesa->stop();

@@ -10,6 +10,7 @@
 // entry, the command bar, the day log, the clocks) lives in classes of its
 // own; the form exposes its controls by the names the station has always
 // used so that those can be wired to them.
+#include "platform/devices/cimossa.h"
 #include "platform/devices/conteggio.h"
 #include "station/avviotarno.h"
 #include "station/campitarno.h"
@@ -19,6 +20,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QTime>
 #include <QWidget>
 #include <functional>
 
@@ -33,9 +35,16 @@ class QMenuBar;
 class QPushButton;
 class QTimer;
 
+namespace tz::devices {
+class Bilancia;
+class ClientRele;
+} // namespace tz::devices
+
 namespace tz {
 
+class CambioMetri;
 class FrmTarno;
+class TempiLavoro;
 
 // What other parts of the station plug into the form's life. Each is
 // optional; an empty one does nothing.
@@ -52,6 +61,8 @@ struct AgganciTarno {
     std::function<void(FrmTarno &)> avviaPezza;
     // ChiudiPesa: stops the scale (the station reset).
     std::function<void(FrmTarno &)> chiudiPesa;
+    // The time of day the clocks read; empty = the system clock.
+    std::function<QTime()> orologio;
 };
 AgganciTarno &agganciTarno();
 
@@ -123,6 +134,44 @@ public:
     QTimer *TimerTempoLavoro = nullptr;
     QTimer *TimerTempoLordo = nullptr;
 
+    // --- devices and clocks --------------------------------------------
+    // The network relays (requests in the background), what a change of the
+    // metre display does (relay on, selvedge message, panels), the selvedge
+    // printers, the clocks and, from the load, the scale; TimerPesa is the
+    // scale's own timer once the scale exists.
+    devices::ClientRele *rele = nullptr;
+    CambioMetri *cambioMetri = nullptr;
+    devices::StampantiCimossa *cimossa = nullptr;
+    TempiLavoro *tempi = nullptr;
+    devices::Bilancia *bilancia = nullptr;
+    // Clocks: txtTempo(1) "Tempo Lavoro" is the one shown; the pause clock
+    // txtTempob(1) in frmPAUSA; the processing-time marker; the speed.
+    QLineEdit *txtTempo[6] = {};
+    QLineEdit *txtTempob[3] = {};
+    QGroupBox *frmPAUSA = nullptr;
+    QLabel *Segnatempo = nullptr;
+    QLineEdit *txtvelo = nullptr;
+    QLabel *ledvelo = nullptr;
+    // Weight state beside field 35.
+    QLabel *LedPeso = nullptr;
+    // Provisional points of the piece and per 100 m, in frmpt.
+    QLineEdit *PtProvv = nullptr, *PtProvMT = nullptr;
+
+    // The change of the metre display (run by every change of txtvalore).
+    void txtvalore_Change();
+    // "Azzera": the added metres to zero and the relay off.
+    void cmdAzz_Click();
+    // The relay part of the end of a piece: no piece under inspection, the
+    // relay off when it is on.
+    void releFinePezza();
+    // The per-metre message of the Zanasi selvedge printer.
+    void InviaZanasi();
+    // The VJ selvedge printer set up for the piece (nothing without its port).
+    void InviaCimossa();
+    // The scale: start (nothing without a scale port) and stop.
+    void AvviaPesa();
+    void ChiudiPesa();
+
     // "+": opens the work-order management for a new work order and loads
     // the one it saved; only when that form is in this build.
     void cmdnuovadispo_Click();
@@ -190,11 +239,19 @@ private:
     bool caricaDispo(const QString &numero, bool pezzaVisibile);
     void mostraMetri();
     void azzeramentoFinito();
+    void creaDispositivi();
+    devices::DatiCimossa datiCimossa() const;
+    void creaBilancia();
+    void mostraTempi();
+    void mostraRele(bool riuscita, const QString &testo);
+    // Field 35 taking the focus: the scale starts when a weight is awaited.
+    void ingressoPeso();
 
     int m_pollInCorso = 0; // 1 or 2: which timer's read is awaited
     devices::AzzeramentoContatore *m_azzeramento = nullptr;
     QList<std::function<void()>> m_dopoAzzeramento;
     bool m_chiusa = false;
+    QString m_erroreCimossa;
 };
 
 // Registers frmTarno in the form registry.
@@ -205,5 +262,8 @@ void registerStationDispoTarno();
 // The day log in the form's hooks: the arrival after the login, the
 // departure in the unload (with the added metres zeroed before it).
 void agganciaGiornaleTarno();
+// The clocks and the scale in the form's hooks: the clocks start at the load
+// and tick with TimerTempoLavoro; the station's stops close the scale.
+void agganciaDispositiviTarno();
 
 } // namespace tz

@@ -18,6 +18,7 @@ void registerStationArea()
     registerCatturaImmagini();
     registerFrmTarno();
     registerStationDispoTarno();
+    agganciaDispositiviTarno();
 }
 
 } // namespace tz

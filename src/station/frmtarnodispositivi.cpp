@@ -1,0 +1,302 @@
+// The devices and clocks of the station form: the relay and the panels on
+// every change of the metre display, the Zanasi selvedge message, the scale
+// into field 35 and the working-time clocks. Nothing here waits on a device:
+// the relay answers by signal, the scale reads on its own timer.
+#include "frmtarno.h"
+
+#include "platform/devices/bilancia.h"
+#include "platform/devices/cimossa.h"
+#include "platform/devices/rele.h"
+#include "core/settings.h"
+#include "platform/ui/prompt.h"
+#include "station/cambiometri.h"
+#include "station/tempilavoro.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tz {
+
+namespace {
+
+QString frmDispoColoreLed(devices::ColoreLed c)
+{
+    switch (c) {
+    case devices::ColoreLed::Verde:
+        return QStringLiteral("#80FF80");
+    case devices::ColoreLed::Rosso:
+        return QStringLiteral("#FF8080");
+    case devices::ColoreLed::Giallo:
+        break;
+    }
+    return QStringLiteral("#FFFF80");
+}
+
+void frmDispoColoraLed(QLabel *led, const QColor &c)
+{
+    led->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 8px;").arg(c.name()));
+}
+
+QLineEdit *frmDispoBox(const QString &nome, const QString &suggerimento, QWidget *parent)
+{
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(nome);
+    t->setToolTip(suggerimento);
+    t->setReadOnly(true);
+    return t;
+}
+
+} // namespace
+
+void FrmTarno::creaDispositivi()
+{
+    rele = new devices::ClientRele(this);
+    rele->setObjectName(QStringLiteral("rele"));
+    cambioMetri = new CambioMetri(rele, this);
+    cimossa = new devices::StampantiCimossa(this);
+    connect(cambioMetri, &CambioMetri::statoRele, this, &FrmTarno::mostraRele);
+    connect(cambioMetri, &CambioMetri::inviaZanasi, this, &FrmTarno::InviaZanasi);
+    connect(cimossa, &devices::StampantiCimossa::titolo, this, &FrmTarno::statusLine);
+    // The second relay is toggled at each new metre; its outcome is said
+    // like the first one's.
+    connect(cimossa, &devices::StampantiCimossa::commutaRele, this,
+            [this](const QString &) { rele->invia(stato.lblrelez, devices::ClientRele::percorsoCommuta()); });
+    connect(txtvalore, &QLineEdit::textChanged, this, &FrmTarno::txtvalore_Change);
+
+    // The clocks read the time through the hook so that tests can set it;
+    // the form's TimerTempoLavoro drives them (the clocks' own timer stays off).
+    tempi = new TempiLavoro(
+        [] {
+            const auto &o = agganciTarno().orologio;
+            return o ? o() : QTime::currentTime();
+        },
+        [this] { return txtvalore->text(); }, this);
+    tempi->timer()->stop();
+    connect(tempi, &TempiLavoro::cambiati, this, &FrmTarno::mostraTempi);
+    connect(menuVoci.value(QStringLiteral("cmdTempoLavo")), &QAction::triggered, tempi,
+            &TempiLavoro::cmdTempoLavo_Click);
+    connect(menuVoci.value(QStringLiteral("cmdPausa")), &QAction::triggered, tempi, &TempiLavoro::premiPausa);
+    connect(cmdAzz, &QPushButton::clicked, this, &FrmTarno::cmdAzz_Click);
+
+    // The clocks' boxes in Frame5, the pause frame above them.
+    auto *l5 = qobject_cast<QVBoxLayout *>(Frame5->layout());
+    frmPAUSA = new QGroupBox(QStringLiteral("PAUSA"), Frame5);
+    frmPAUSA->setObjectName(QStringLiteral("frmPAUSA"));
+    auto *lp = new QVBoxLayout(frmPAUSA);
+    const QString ultima = QStringLiteral("Ultima Timbratura");
+    const QString ultimaSec = QStringLiteral("Ultima timbratura in secondi (Timer)");
+    const QString intercorsi = QStringLiteral("Secondi intercorsi");
+    const QString suggerimentiTempo[6] = {ultima, intercorsi, ultimaSec, ultimaSec, intercorsi, intercorsi};
+    const QString suggerimentiPausa[3] = {ultima, intercorsi, ultimaSec};
+    for (int i = 0; i < 3; ++i) {
+        txtTempob[i] = frmDispoBox(QStringLiteral("txtTempob_%1").arg(i), suggerimentiPausa[i], frmPAUSA);
+        txtTempob[i]->setVisible(i == 1);
+        lp->addWidget(txtTempob[i]);
+    }
+    frmPAUSA->setVisible(false);
+    l5->insertWidget(0, frmPAUSA);
+    auto *lavoro = new QLabel(QStringLiteral("Tempo Lavoro"), Frame5);
+    lavoro->setObjectName(QStringLiteral("lblTempoLavoro"));
+    l5->addWidget(lavoro);
+    for (int i = 0; i < 6; ++i) {
+        txtTempo[i] = frmDispoBox(QStringLiteral("txtTempo_%1").arg(i), suggerimentiTempo[i], Frame5);
+        txtTempo[i]->setVisible(i == 1);
+        l5->addWidget(txtTempo[i]);
+    }
+    Segnatempo = new QLabel(QStringLiteral("Lavorazione"), Frame5);
+    Segnatempo->setObjectName(QStringLiteral("Segnatempo"));
+    Segnatempo->setStyleSheet(QStringLiteral("color: red;"));
+    Segnatempo->setVisible(false);
+    l5->addWidget(Segnatempo);
+    txtvelo = frmDispoBox(QStringLiteral("txtvelo"), QString(), Frame5);
+    txtvelo->setText(tempi->txtvelo);
+    txtvelo->setVisible(false);
+    ledvelo = new QLabel(Frame5);
+    ledvelo->setObjectName(QStringLiteral("ledvelo"));
+    ledvelo->setFixedSize(16, 16);
+    ledvelo->setVisible(false);
+    l5->addWidget(txtvelo);
+    l5->addWidget(ledvelo);
+
+    // The weight state beside the metres.
+    LedPeso = new QLabel(Frame4);
+    LedPeso->setObjectName(QStringLiteral("LedPeso"));
+    LedPeso->setFixedSize(16, 16);
+    frmDispoColoraLed(LedPeso, QColor(frmDispoColoreLed(devices::ColoreLed::Giallo)));
+    LedPeso->setVisible(false);
+    if (auto *g4 = qobject_cast<QGridLayout *>(Frame4->layout()))
+        g4->addWidget(LedPeso, 6, 0);
+
+    // Provisional points.
+    auto *lpt = new QGridLayout(frmpt);
+    PtProvv = frmDispoBox(QStringLiteral("PtProvv"), QString(), frmpt);
+    PtProvMT = frmDispoBox(QStringLiteral("PtProvMT"), QString(), frmpt);
+    PtProvv->setText(QStringLiteral("0"));
+    PtProvMT->setText(QStringLiteral("0"));
+    lpt->addWidget(PtProvv, 0, 0);
+    lpt->addWidget(PtProvMT, 0, 1);
+
+    if (QLineEdit *peso = txtCampo(35))
+        peso->installEventFilter(this);
+}
+
+void FrmTarno::creaBilancia()
+{
+    bilancia = new devices::Bilancia(avvio.dispositivi, CM78, CM78p, this);
+    bilancia->setObjectName(QStringLiteral("bilancia"));
+    // One scale timer: the form's name for it is the scale's own.
+    delete TimerPesa;
+    TimerPesa = bilancia->timerPesa();
+    TimerPesa->setObjectName(QStringLiteral("TimerPesa"));
+    connect(bilancia, &devices::Bilancia::pesoLetto, this, [this](const QString &peso) { campi.imposta(35, peso); });
+    connect(bilancia, &devices::Bilancia::led, this, [this](bool visibile, devices::ColoreLed colore) {
+        frmDispoColoraLed(LedPeso, QColor(frmDispoColoreLed(colore)));
+        LedPeso->setVisible(visibile);
+    });
+    connect(bilancia, &devices::Bilancia::timer2, this, [this](bool acceso) {
+        if (acceso)
+            Timer2->start();
+        else
+            Timer2->stop();
+    });
+    connect(bilancia, &devices::Bilancia::titolo, this, &FrmTarno::statusLine);
+
+    cambioMetri->lblrele = stato.lblrele;
+    cambioMetri->lblZan = QString::number(stato.lblZan);
+    tempi->caricaSoglie(stato.ParVel[0], stato.ParVel[1]);
+}
+
+void FrmTarno::txtvalore_Change()
+{
+    cambioMetri->visita = stato.testoVisita();
+    PannelliMetri p;
+    p.panQvd = !frmPanQvd->isHidden();
+    p.txtPanL = txtPanL->text();
+    p.pt = !frmpt->isHidden();
+    p.PtProvv = PtProvv->text();
+    const AggiornamentoPannelli a = cambioMetri->txtvalore_Change(txtvalore->text(), p);
+    stato.lblzero = cambioMetri->lblzero;
+    if (a.txtPanN)
+        txtPanN->setText(*a.txtPanN);
+    if (a.PtProvMT)
+        PtProvMT->setText(*a.PtProvMT);
+}
+
+void FrmTarno::cmdAzz_Click()
+{
+    metri.txtAddMetri = QStringLiteral("0,00");
+    txtAddMetri->setText(metri.txtAddMetri);
+    cambioMetri->releSpentoAzzeramento();
+    stato.lblzero = cambioMetri->lblzero;
+}
+
+void FrmTarno::releFinePezza()
+{
+    stato.visita = false;
+    cambioMetri->visita = stato.testoVisita();
+    cambioMetri->releSpentoFinePezza();
+    stato.lblzero = cambioMetri->lblzero;
+}
+
+void FrmTarno::mostraRele(bool riuscita, const QString &testo)
+{
+    Q_UNUSED(riuscita);
+    statusLine(testo);
+}
+
+devices::DatiCimossa FrmTarno::datiCimossa() const
+{
+    devices::DatiCimossa d;
+    if (dispo.dispo()) {
+        d.flag15 = dispo.dispo()->norma.CFLAG15 ? QStringLiteral("Vero") : QString();
+        d.vjTipo = dispo.dispo()->norma.VJTIPO;
+    }
+    d.articolo = campi.testo(4);
+    d.colore = campi.testo(6);
+    d.riferimento = campi.testo(115);
+    d.pezza = LBLPEZZA->text();
+    d.metri = txtvalore->text();
+    return d;
+}
+
+void FrmTarno::InviaCimossa()
+{
+    // The VJ printer's keys are read at every call: a change counts at once.
+    const devices::LettoreIni tarno = [](const QString &sezione, const QString &chiave) {
+        return LeggiIni(pathTarnoIni(), sezione, chiave);
+    };
+    if (!cimossa->inviaCimossa(devices::leggiConfigPorta(tarno, QStringLiteral("StampaCimossa")), datiCimossa()))
+        statusLine(cimossa->errore());
+}
+
+void FrmTarno::InviaZanasi()
+{
+    const devices::DatiCimossa d = datiCimossa();
+    devices::StatoZanasi s;
+    s.nextzan = QString::number(stato.nextzan);
+    s.ultZan = QString::number(stato.UltZan);
+    const bool ok = cimossa->inviaZanasi(avvio.dispositivi.zanasi, stato.lblrelez, d, s);
+    stato.nextzan = s.nextzan.toInt();
+    stato.UltZan = s.ultZan.toInt();
+    // A printer that cannot be reached is said once in the status line, not
+    // at every metre.
+    const QString errore = ok ? QString() : cimossa->errore();
+    if (!errore.isEmpty() && errore != m_erroreCimossa)
+        statusLine(errore);
+    m_erroreCimossa = errore;
+}
+
+void FrmTarno::AvviaPesa()
+{
+    if (bilancia)
+        bilancia->avviaPesa();
+}
+
+void FrmTarno::ChiudiPesa()
+{
+    if (bilancia)
+        bilancia->chiudiPesa();
+}
+
+void FrmTarno::ingressoPeso()
+{
+    QLineEdit *peso = txtCampo(35);
+    if (!bilancia || !bilancia->configurata() || !frmPezza->isHidden() || !peso || !peso->hasFocus()
+        || avvio.dispositivi.barraPeso == u"s" || bilancia->inCorso())
+        return;
+    const QString v = peso->text().trimmed();
+    if (v.isEmpty() || v == u"0" || askYesNo(QStringLiteral("Vuoi ripesare la pezza?")))
+        AvviaPesa();
+}
+
+void FrmTarno::mostraTempi()
+{
+    for (int i = 0; i < 6; ++i)
+        if (txtTempo[i]->text() != tempi->txtTempo[size_t(i)])
+            txtTempo[i]->setText(tempi->txtTempo[size_t(i)]);
+    for (int i = 0; i < 3; ++i)
+        if (txtTempob[i]->text() != tempi->txtTempob[size_t(i)])
+            txtTempob[i]->setText(tempi->txtTempob[size_t(i)]);
+    frmPAUSA->setVisible(tempi->inPausa());
+    Segnatempo->setVisible(tempi->segnatempo());
+    txtvelo->setText(tempi->txtvelo);
+    ledvelo->setVisible(tempi->ledveloVisibile());
+    if (tempi->ledveloVisibile())
+        frmDispoColoraLed(ledvelo, tempi->ledveloColore());
+}
+
+void agganciaDispositiviTarno()
+{
+    AgganciTarno &a = agganciTarno();
+    a.avviaTempi = [](FrmTarno &f) { f.tempi->AvviaTempi(); };
+    a.tempoLavoro = [](FrmTarno &f) { f.tempi->TimerTempoLavoro_Timer(); };
+    a.chiudiPesa = [](FrmTarno &f) { f.ChiudiPesa(); };
+}
+
+} // namespace tz

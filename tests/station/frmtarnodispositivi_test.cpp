@@ -1,0 +1,331 @@
+#include "station/frmtarno.h"
+
+#include "core/dialoghiscriptati.h"
+#include "core/formregistry.h"
+#include "platform/devices/sim/simulatore.h"
+#include "platform/ui/prompt.h"
+#include "station/caricadispo.h"
+#include "station/cambiometri.h"
+#include "station/tempilavoro.h"
+#include "support/testdb.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGroupBox>
+#include <QHash>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tz {
+namespace {
+
+bool dispoFormAttendi(const std::function<bool()> &condizione, int timeoutMs = 5000)
+{
+    QDeadlineTimer scadenza(timeoutMs);
+    while (!condizione()) {
+        if (scadenza.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// A relay board on loopback that records the request lines and answers
+// every one with an HTTP error.
+class DispoFormReleGuasto : public QObject {
+public:
+    DispoFormReleGuasto()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    m_buffer[s] += s->readAll();
+                    if (!m_buffer[s].contains("\r\n\r\n"))
+                        return;
+                    const QByteArray &b = m_buffer[s];
+                    richieste.append(QString::fromLatin1(b.left(b.indexOf("\r\n"))));
+                    s->write("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString indirizzo() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
+    QStringList richieste;
+
+private:
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_buffer;
+};
+
+// The station form opened as the program opens it, with the devices'
+// hooks in place and the clocks on an injected time of day.
+class FrmTarnoDispositiviTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerFrmTarno();
+        FormRegistry::instance().unregister(QStringLiteral("frmGestTarno"));
+        agganciTarno() = {};
+        agganciaDispositiviTarno();
+        agganciTarno().orologio = [this] { return ora; };
+    }
+    void TearDown() override
+    {
+        form.reset();
+        agganciTarno() = {};
+    }
+    FrmTarno *apri()
+    {
+        dialoghi.accedi(QStringLiteral("MARIO"));
+        form.reset(qobject_cast<FrmTarno *>(FormRegistry::instance().create(QStringLiteral("frmTarno"))));
+        if (form)
+            QObject::connect(form.get(), &QWidget::windowTitleChanged, form.get(),
+                             [this](const QString &t) { titoli.append(t); });
+        return form.get();
+    }
+
+    QTime ora{10, 0, 0};
+    QStringList titoli;
+    test::ScratchFolder dir;
+    ScriptedDialogs dialoghi;
+    ScriptedPromptService prompt;
+    std::unique_ptr<FrmTarno> form;
+};
+
+TEST_F(FrmTarnoDispositiviTest, FirstMetreSwitchesTheRelayOnAndAFailureIsInTheTitle)
+{
+    DispoFormReleGuasto scheda;
+    devices::sim::OpzioniSimulatore o;
+    o.versione = QStringLiteral("024");
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    sim.setMetri(0);
+    dir.write(QStringLiteral("TarnoZT.ini"), "[Varie]\nRele=" + scheda.indirizzo().toLatin1() + "\n");
+    dir.write(QStringLiteral("zerirad.ini"), "");
+    ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("LettoreCM78")));
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    const QString acceso = QStringLiteral("GET /forms.htm?led0=1 HTTP/1.1");
+    const QString spento = QStringLiteral("GET /forms.htm?led0=0 HTTP/1.1");
+
+    // Between pieces the metres move and the relay stays as it is.
+    f->cmdAzz_Click();
+    ASSERT_TRUE(dispoFormAttendi([&] { return scheda.richieste.size() == 1; }));
+    EXPECT_EQ(scheda.richieste.first(), spento);
+    EXPECT_EQ(f->stato.lblzero, u"zero");
+    f->txtvalore->setText(QStringLiteral("3,00"));
+    EXPECT_EQ(f->stato.lblzero, u"zero");
+
+    // A piece under inspection: the count passes the first metre.
+    f->stato.visita = true;
+    titoli.clear();
+    sim.setMetri(1.5);
+    f->Timer1->start();
+    ASSERT_TRUE(dispoFormAttendi([&] { return scheda.richieste.size() == 2; }));
+    EXPECT_EQ(scheda.richieste.last(), acceso);
+    EXPECT_TRUE(dispoFormAttendi([&] {
+        return titoli.contains(QStringLiteral("Relè http://%1/forms.htm?led0=1 non raggiunto: risposta HTTP 500")
+                                   .arg(scheda.indirizzo()));
+    })) << qPrintable(titoli.join(u'|'));
+    EXPECT_EQ(f->stato.lblzero, u"1");
+
+    // Further metres ask nothing more; the end of the piece switches it off.
+    sim.setMetri(4.25);
+    EXPECT_TRUE(dispoFormAttendi([&] { return f->txtvalore->text() == u"4,25"; }));
+    f->Timer1->stop();
+    f->releFinePezza();
+    ASSERT_TRUE(dispoFormAttendi([&] { return scheda.richieste.size() == 3; }));
+    EXPECT_EQ(scheda.richieste.last(), spento);
+    EXPECT_FALSE(f->stato.visita);
+}
+
+TEST_F(FrmTarnoDispositiviTest, ClockBoxesFollowTheTimeOfDayPausesAndSpeed)
+{
+    dir.write(QStringLiteral("TarnoZT.ini"), "");
+    dir.write(QStringLiteral("zerirad.ini"), "[Tempo]\nVel0=1\nVel1=0,5\n");
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtTempo[0]->text(), u"10:00:00");
+    EXPECT_EQ(f->txtTempo[3]->text(), u"0");
+    EXPECT_TRUE(f->TimerTempoLavoro->isActive());
+    EXPECT_EQ(f->TimerTempoLavoro->interval(), 1000);
+    EXPECT_FALSE(f->tempi->timer()->isActive()); // one timer drives the clocks
+
+    // The form's own timer moves the boxes.
+    ora = QTime(10, 1, 40);
+    f->txtvalore->setText(QStringLiteral("150,00"));
+    ASSERT_TRUE(dispoFormAttendi([&] { return f->txtTempo[1]->text() == u" 100"; }, 3000))
+        << qPrintable(f->txtTempo[1]->text());
+    EXPECT_EQ(f->txtTempo[5]->text(), u" 100");
+    EXPECT_FALSE(f->ledvelo->isHidden());
+    EXPECT_EQ(f->txtvelo->text(), u"1,5");
+
+    // F8 twice: the clocks stand still during the pause, which then counts.
+    f->menuVoci.value(QStringLiteral("cmdPausa"))->trigger();
+    EXPECT_FALSE(f->frmPAUSA->isHidden());
+    ora = QTime(10, 2, 10);
+    agganciTarno().tempoLavoro(*f);
+    EXPECT_EQ(f->txtTempob[1]->text(), u" 30");
+    EXPECT_EQ(f->txtTempo[1]->text(), u" 100");
+    f->menuVoci.value(QStringLiteral("cmdPausa"))->trigger();
+    EXPECT_TRUE(f->frmPAUSA->isHidden());
+    EXPECT_EQ(f->txtTempo[3]->text(), u" 30");
+    agganciTarno().tempoLavoro(*f);
+    EXPECT_EQ(f->txtTempo[1]->text(), u" 100");
+
+    // Ctrl+T shows the processing-time marker, a second press hides it.
+    QAction *tempo = f->menuVoci.value(QStringLiteral("cmdTempoLavo"));
+    EXPECT_EQ(tempo->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+    tempo->trigger();
+    EXPECT_FALSE(f->Segnatempo->isHidden());
+    tempo->trigger();
+    EXPECT_TRUE(f->Segnatempo->isHidden());
+}
+
+TEST_F(FrmTarnoDispositiviTest, WeightFromTheScaleReachesFieldThirtyFive)
+{
+    devices::sim::OpzioniSimulatore o;
+    o.genere = devices::sim::Genere::Pavone;
+    o.peso = 12.34;
+    o.intervalloPesoMs = 100;
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    dir.write(QStringLiteral("TarnoZT.ini"), "");
+    dir.write(QStringLiteral("zerirad.ini"), "");
+    ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("LettorePeso")));
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->TimerPesa->isActive());
+    EXPECT_EQ(f->TimerPesa->interval(), 1000);
+
+    f->Timer2->start();
+    f->AvviaPesa();
+    EXPECT_TRUE(f->TimerPesa->isActive());
+    EXPECT_FALSE(f->Timer2->isActive()); // the idle poll waits for the weight
+    ASSERT_TRUE(dispoFormAttendi([&] { return f->txtCampo(35)->text() == u"12,34"; }))
+        << qPrintable(f->txtCampo(35)->text());
+    EXPECT_EQ(f->campi.testo(35), u"12,34");
+    EXPECT_FALSE(f->LedPeso->isHidden());
+    EXPECT_TRUE(f->LedPeso->styleSheet().contains(u"#80ff80")) << qPrintable(f->LedPeso->styleSheet());
+    EXPECT_FALSE(f->TimerPesa->isActive());
+    EXPECT_TRUE(f->Timer2->isActive());
+    f->Timer2->stop();
+
+    // The station's stop closes the scale.
+    f->AvviaPesa();
+    agganciTarno().chiudiPesa(*f);
+    EXPECT_FALSE(f->TimerPesa->isActive());
+    EXPECT_TRUE(f->LedPeso->isHidden());
+}
+
+TEST_F(FrmTarnoDispositiviTest, EnteringTheWeightFieldStartsTheScaleOnlyWhenAWeightIsAwaited)
+{
+    devices::sim::OpzioniSimulatore o;
+    o.genere = devices::sim::Genere::Pavone;
+    o.instabili = 1000; // never stable: the reading stays under way
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    dir.write(QStringLiteral("TarnoZT.ini"), "");
+    dir.write(QStringLiteral("zerirad.ini"), "");
+    ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("LettorePeso")));
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    QLineEdit *peso = f->txtCampo(35);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    auto entra = [&] {
+        f->txtdif->setFocus(Qt::TabFocusReason);
+        peso->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    };
+
+    // A piece under inspection: no weighing.
+    entra();
+    EXPECT_FALSE(f->TimerPesa->isActive());
+
+    f->frmPezza->setVisible(false);
+    entra();
+    EXPECT_TRUE(f->TimerPesa->isActive());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    // Leaving the field stops it.
+    f->txtdif->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(f->TimerPesa->isActive());
+
+    // A weight already there: only when the operator wants it weighed again.
+    f->campi.imposta(35, QStringLiteral("23,4"));
+    prompt.answer(Answer::No);
+    entra();
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown.first().text, u"Vuoi ripesare la pezza?");
+    EXPECT_FALSE(f->TimerPesa->isActive());
+    prompt.answer(Answer::Yes);
+    entra();
+    EXPECT_TRUE(f->TimerPesa->isActive());
+    f->hide();
+}
+
+TEST_F(FrmTarnoDispositiviTest, MetreChangesSendTheZanasiMessageAndToggleTheSecondRelay)
+{
+    DispoFormReleGuasto scheda;
+    devices::sim::OpzioniSimulatore o;
+    o.genere = devices::sim::Genere::Stampante;
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    dir.write(QStringLiteral("TarnoZT.ini"), "[Varie]\nReleZ=" + scheda.indirizzo().toLatin1() + "\n");
+    dir.write(QStringLiteral("zerirad.ini"), "");
+    ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("StampaZanasi")));
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+
+    // No work order, so no printing: the empty message at each change.
+    f->txtvalore->setText(QStringLiteral("0,60"));
+    const QByteArray vuoto = "$00WT000BVUOTO     \r";
+    EXPECT_TRUE(dispoFormAttendi([&] { return sim.ricevuti() == vuoto; })) << sim.ricevuti().constData();
+    sim.azzeraRegistro();
+
+    DispoStazione d;
+    d.norma.CFLAG15 = true;
+    d.norma.VJTIPO = QStringLiteral("FREE");
+    f->dispo.ripristina(d);
+    f->campi.imposta(115, QStringLiteral("ART55"));
+    f->txtvalore->setText(QStringLiteral("1,01")); // metre 2 begins: the second relay toggles
+    ASSERT_TRUE(dispoFormAttendi([&] { return scheda.richieste.size() == 1; }));
+    EXPECT_EQ(scheda.richieste.first(), u"GET /toggle.cgi?toggle=A HTTP/1.1");
+    f->txtvalore->setText(QStringLiteral("1,51")); // past its middle: its message
+    f->txtvalore->setText(QStringLiteral("1,60"));
+    const QByteArray messaggio = "$00WT000BFREEQRVL^N4^ 2 ART55  \r";
+    EXPECT_TRUE(dispoFormAttendi([&] { return sim.ricevuti() == messaggio; })) << sim.ricevuti().constData();
+    EXPECT_EQ(f->stato.nextzan, 2);
+    EXPECT_EQ(f->stato.UltZan, 2);
+    EXPECT_EQ(scheda.richieste.size(), 1);
+}
+
+TEST_F(FrmTarnoDispositiviTest, VjPrinterReadsItsPortAtEachCall)
+{
+    devices::sim::OpzioniSimulatore o;
+    o.genere = devices::sim::Genere::Stampante;
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    dir.write(QStringLiteral("TarnoZT.ini"), "");
+    dir.write(QStringLiteral("zerirad.ini"), "");
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->InviaCimossa(); // no port: nothing
+    ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("StampaCimossa")));
+    f->InviaCimossa(); // no work order: printing off
+    EXPECT_TRUE(dispoFormAttendi([&] { return sim.ricevuti() == "\x02MZERO\x03"; })) << sim.ricevuti().constData();
+}
+
+} // namespace
+} // namespace tz
