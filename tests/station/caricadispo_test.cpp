@@ -5,6 +5,7 @@
 #include "station/caricadispo.h"
 #include "station/operatoridispo.h"
 #include "support/testdb.h"
+#include "stationtest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,44 +13,26 @@ namespace tz {
 namespace {
 
 using namespace Qt::StringLiterals;
-using test::DbTest;
-
-class CaricaDispoTest : public DbTest {
+class CaricaDispoTest : public test::StazioneDbTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        StazioneDbTest::SetUp();
         useDatabase(&registerStationOperatoriDispo);
         m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta5]\r\nNome=Grande\r\n[Etichetta2]\r\nNome=Piccola\r\n");
         scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
         scheda(u"2600002"_s, u"A"_s, u"16"_s, u"N2"_s);
-        scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(15)}, {u"KQ12_PSP"_s, u"QV6"_s}});
-        scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(16)}});
-        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s},
-                                 {u"KQ11_critbon"_s, u"6"_s},
-                                 {u"KQ11_GruppoDif"_s, u"A"_s},
-                                 {u"KQ11_carte1"_s, u"05"_s},
-                                 {u"KQ11_carte3"_s, u" 2"_s},
-                                 {u"KQ11_carte4"_s, u"7"_s}});
-        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N2"_s}, {u"KQ11_critbon"_s, u"1"_s}});
+        cliente(15, {{u"KQ12_PSP"_s, u"QV6"_s}});
+        cliente(16);
+        norma(u"N1"_s, {{u"KQ11_critbon"_s, u"6"_s},
+                        {u"KQ11_GruppoDif"_s, u"A"_s},
+                        {u"KQ11_carte1"_s, u"05"_s},
+                        {u"KQ11_carte3"_s, u" 2"_s},
+                        {u"KQ11_carte4"_s, u"7"_s}});
+        norma(u"N2"_s, {{u"KQ11_critbon"_s, u"1"_s}});
         pezza(u"2600001"_s, 1, u"10.005"_s);
         pezza(u"2600001"_s, 7001, u"20"_s);
         pezza(u"2600001"_s, 9000, u"0"_s);
-    }
-    void scrivi(const QString &tabella, const RecordValues &v)
-    {
-        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-    }
-    void scheda(const QString &numero, const QString &stato, const QString &cliente, const QString &norma)
-    {
-        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, numero},
-                                  {u"KQ01_STATO"_s, stato},
-                                  {u"KQ01_CLIENTE"_s, cliente},
-                                  {u"KQ01_NORMA"_s, norma},
-                                  {u"KQ01_LINGUA"_s, u"2"_s},
-                                  {u"KQ01_FLAG2"_s, u"Y"_s},
-                                  {u"KQ01_MT_CARICO"_s, Amount(100)}});
     }
     void pezza(const QString &numero, int prog, const QString &metri)
     {

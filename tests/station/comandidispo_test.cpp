@@ -4,6 +4,7 @@
 #include "station/caricadispo.h"
 #include "station/comandidispo.h"
 #include "support/testdb.h"
+#include "stationtest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@ namespace tz {
 namespace {
 
 using namespace Qt::StringLiterals;
-using test::DbTest;
-
 TEST(RicercaDispo, TheListFollowsSowreQvdAndBackSide)
 {
     struct Caso {
@@ -48,11 +47,11 @@ TEST(RicercaDispo, TheListFollowsSowreQvdAndBackSide)
     EXPECT_EQ(cambia.richiesta.pWhere, u"KQ01_STATO='A'"_s);
 }
 
-class ComandiDispoTest : public DbTest {
+class ComandiDispoTest : public test::StazioneDbTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        StazioneDbTest::SetUp();
         useDatabase(&registerStationComandiDispo);
         scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001"_s},
                                   {u"KQ01_STATO"_s, u"C"_s},
@@ -60,8 +59,8 @@ protected:
                                   {u"KQ01_NORMA"_s, u"N1"_s},
                                   {u"KQ01_ARTICOLO"_s, u"ART9"_s},
                                   {u"KQ01_NOTEZERIRAD"_s, u"nota scheda"_s}});
-        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_NOTEZERIRAD"_s, u"nota norma"_s}});
-        scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(15)}, {u"KQ12_NOTEZERIRAD"_s, u"nota cliente"_s}});
+        norma(u"N1"_s, {{u"KQ11_NOTEZERIRAD"_s, u"nota norma"_s}});
+        cliente(15, {{u"KQ12_NOTEZERIRAD"_s, u"nota cliente"_s}});
         // The same article of another customer has a note of its own.
         scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(16)},
                                     {u"KQ13_DESCRIZIONE"_s, u"ART9"_s},
@@ -69,11 +68,6 @@ protected:
         scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(15)},
                                     {u"KQ13_DESCRIZIONE"_s, u"ART9"_s},
                                     {u"KQ13_NOTEZERIRAD"_s, u"   "_s}});
-    }
-    void scrivi(const QString &tabella, const RecordValues &v)
-    {
-        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
     DispoStazione dispo() const
     {

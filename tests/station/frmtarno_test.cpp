@@ -5,6 +5,7 @@
 #include "platform/devices/sim/simulatore.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
+#include "stationtest.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -20,31 +21,16 @@
 namespace tz {
 namespace {
 
-bool frmTarnoAttendi(const std::function<bool()> &condizione, int timeoutMs = 5000)
-{
-    QDeadlineTimer scadenza(timeoutMs);
-    while (!condizione()) {
-        if (scadenza.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using test::stazioneAttendi;
 
 // A program folder with the given settings, a scripted login and the form
 // opened through the registry as the switch opens it.
-class FrmTarnoTest : public testing::Test {
+class FrmTarnoTest : public test::StazioneFormTest {
 protected:
-    void SetUp() override
-    {
-        registerFrmTarno();
-        FormRegistry::instance().unregister(QStringLiteral("frmGestTarno"));
-        agganciTarno() = {};
-    }
     void TearDown() override
     {
         agganciTarno() = {};
-        FormRegistry::instance().unregister(QStringLiteral("frmGestTarno"));
+        StazioneFormTest::TearDown();
     }
 
     FrmTarno *apri(const QByteArray &tarno, const QByteArray &zerirad = {},
@@ -52,20 +38,8 @@ protected:
     {
         dir.write(QStringLiteral("TarnoZT.ini"), tarno);
         dir.write(QStringLiteral("zerirad.ini"), zerirad);
-        return apriCosi(operatore);
+        return apriForm(operatore);
     }
-    FrmTarno *apriCosi(const std::optional<QString> &operatore = QStringLiteral("MARIO"))
-    {
-        dialoghi.accedi(operatore);
-        QWidget *w = FormRegistry::instance().create(QStringLiteral("frmTarno"));
-        form.reset(qobject_cast<FrmTarno *>(w));
-        return form.get();
-    }
-
-    test::ScratchFolder dir;
-    ScriptedDialogs dialoghi;
-    ScriptedPromptService prompt;
-    std::unique_ptr<FrmTarno> form;
 };
 
 TEST_F(FrmTarnoTest, OpensWithItsCaptionAndTheStationReady)
@@ -290,16 +264,16 @@ TEST_F(FrmTarnoTest, CounterPollsMoveTheMetres)
     dir.write(QStringLiteral("TarnoZT.ini"), "");
     dir.write(QStringLiteral("zerirad.ini"), "");
     ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("LettoreCM78")));
-    FrmTarno *f = apriCosi();
+    FrmTarno *f = apriForm();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->CM78);
 
     f->Timer1->start();
-    EXPECT_TRUE(frmTarnoAttendi([&] { return f->txtvalore->text() == u"12,34"; }));
+    EXPECT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"12,34"; }));
     f->Timer1->stop();
     sim.setMetri(3.5);
     f->Timer2->start();
-    EXPECT_TRUE(frmTarnoAttendi([&] { return f->txtvalore2->text().startsWith(u"3,5"); }))
+    EXPECT_TRUE(stazioneAttendi([&] { return f->txtvalore2->text().startsWith(u"3,5"); }))
         << qPrintable(f->txtvalore2->text());
     f->Timer2->stop();
 }

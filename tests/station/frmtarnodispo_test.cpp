@@ -10,6 +10,7 @@
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
 #include "support/testdb.h"
+#include "stationtest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,44 +29,31 @@ namespace tz {
 namespace {
 
 using namespace Qt::StringLiterals;
-using test::DbTest;
 
-bool dispoTarnoAttendi(const std::function<bool()> &condizione, int timeoutMs = 5000)
-{
-    QDeadlineTimer scadenza(timeoutMs);
-    while (!condizione()) {
-        if (scadenza.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using test::stazioneAttendi;
 
 // The station form on a database with three work orders: 2600001 (customer
 // 15, norm N1 with points and label slots, one piece of 10 m), 2600002
 // (customer 16, norm N2, a suspended piece) and 2600003, closed.
-class FrmTarnoDispoTest : public DbTest {
+class FrmTarnoDispoTest : public test::StazioneDbTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        StazioneDbTest::SetUp();
         useDatabase(&registerStationComandiDispo);
-        registerFrmTarno();
-        agganciTarno() = {};
+        test::preparaFrmTarno();
         agganciTarno().avviaPezza = [this](FrmTarno &) { ++pezzeAvviate; };
-        FormRegistry::instance().unregister(u"frmGestTarno"_s);
         m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta5]\r\nNome=Grande\r\n");
-        scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
-        scheda(u"2600002"_s, u"A"_s, u"16"_s, u"N2"_s);
-        scheda(u"2600003"_s, u"C"_s, u"16"_s, u"N2"_s);
-        scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(15)}});
-        scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(16)}});
-        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s},
-                                 {u"KQ11_critbon"_s, u"6"_s},
-                                 {u"KQ11_GruppoDif"_s, u"A"_s},
-                                 {u"KQ11_carte1"_s, u"05"_s},
-                                 {u"KQ11_NOTEZERIRAD"_s, u"nota norma"_s}});
-        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N2"_s}, {u"KQ11_critbon"_s, u"1"_s}});
+        scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_ARTICOLO"_s, u"ART2600001"_s}});
+        scheda(u"2600002"_s, u"A"_s, u"16"_s, u"N2"_s, {{u"KQ01_ARTICOLO"_s, u"ART2600002"_s}});
+        scheda(u"2600003"_s, u"C"_s, u"16"_s, u"N2"_s, {{u"KQ01_ARTICOLO"_s, u"ART2600003"_s}});
+        cliente(15);
+        cliente(16);
+        norma(u"N1"_s, {{u"KQ11_critbon"_s, u"6"_s},
+                        {u"KQ11_GruppoDif"_s, u"A"_s},
+                        {u"KQ11_carte1"_s, u"05"_s},
+                        {u"KQ11_NOTEZERIRAD"_s, u"nota norma"_s}});
+        norma(u"N2"_s, {{u"KQ11_critbon"_s, u"1"_s}});
         pezza(u"2600001"_s, 1, 10);
         pezza(u"2600002"_s, 7001, 5);
     }
@@ -75,23 +63,7 @@ protected:
         agganciTarno() = {};
         FormRegistry::instance().unregister(u"frmGestTarno"_s);
         globals().DispoConsegnata.clear();
-        DbTest::TearDown();
-    }
-    void scrivi(const QString &tabella, const RecordValues &v)
-    {
-        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-    }
-    void scheda(const QString &numero, const QString &stato, const QString &cliente, const QString &norma)
-    {
-        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, numero},
-                                  {u"KQ01_STATO"_s, stato},
-                                  {u"KQ01_CLIENTE"_s, cliente},
-                                  {u"KQ01_NORMA"_s, norma},
-                                  {u"KQ01_ARTICOLO"_s, u"ART"_s + numero},
-                                  {u"KQ01_LINGUA"_s, u"2"_s},
-                                  {u"KQ01_FLAG2"_s, u"Y"_s},
-                                  {u"KQ01_MT_CARICO"_s, Amount(100)}});
+        StazioneDbTest::TearDown();
     }
     void pezza(const QString &numero, int prog, int metri)
     {
@@ -112,9 +84,7 @@ protected:
     {
         m_folder->write(u"TarnoZT.ini"_s, "[Zerirad]\nNomeZerirad=Z1\n");
         m_folder->write(u"zerirad.ini"_s, zerirad);
-        dialoghi.accedi(u"MARIO"_s);
-        form.reset(qobject_cast<FrmTarno *>(FormRegistry::instance().create(u"frmTarno"_s)));
-        return form.get();
+        return test::apriFrmTarno(dialoghi, form);
     }
     // Types the number into field 0 and presses TrovaDispo.
     void carica(FrmTarno *f, const QString &numero)
@@ -488,34 +458,12 @@ TEST_P(FrmTarnoDispoTest, DayLogUnwritableIsSaidAndTheStationGoesOn)
 TZ_INSTANTIATE_DB_TEST(FrmTarnoDispoTest);
 
 // The reset and the counter zeroing need no database.
-class FrmTarnoAzzeraTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        registerFrmTarno();
-        agganciTarno() = {};
-    }
-    void TearDown() override
-    {
-        form.reset();
-        agganciTarno() = {};
-    }
-    FrmTarno *apriCosi()
-    {
-        dialoghi.accedi(u"MARIO"_s);
-        form.reset(qobject_cast<FrmTarno *>(FormRegistry::instance().create(u"frmTarno"_s)));
-        return form.get();
-    }
-    test::ScratchFolder dir;
-    ScriptedDialogs dialoghi;
-    ScriptedPromptService prompt;
-    std::unique_ptr<FrmTarno> form;
-};
+class FrmTarnoAzzeraTest : public test::StazioneFormTest {};
 
 TEST_F(FrmTarnoAzzeraTest, AzzeraMascheraEmptiesTheStation)
 {
     dir.write(u"TarnoZT.ini"_s, "[Zerirad]\nNomeZerirad=Z1\n");
-    FrmTarno *f = apriCosi();
+    FrmTarno *f = apriForm();
     ASSERT_NE(f, nullptr);
     int pesa = 0;
     agganciTarno().chiudiPesa = [&](FrmTarno &) { ++pesa; };
@@ -571,7 +519,7 @@ TEST_F(FrmTarnoAzzeraTest, CounterZeroingRunsOnTimersThenGoesOn)
     dir.write(u"TarnoZT.ini"_s, "");
     dir.write(u"zerirad.ini"_s, "");
     ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), u"LettoreCM78"_s));
-    FrmTarno *f = apriCosi();
+    FrmTarno *f = apriForm();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->CM78);
     f->metri.txtAddMetri = u"2,50"_s;
@@ -586,7 +534,7 @@ TEST_F(FrmTarnoAzzeraTest, CounterZeroingRunsOnTimersThenGoesOn)
     EXPECT_FALSE(f->Timer1->isActive());
     EXPECT_EQ(f->txtAddMetri->text(), u"0,00"_s);
     EXPECT_EQ(f->txtvalore->text(), u"0,00"_s);
-    ASSERT_TRUE(dispoTarnoAttendi([&] { return continuazioni == 1; }));
+    ASSERT_TRUE(stazioneAttendi([&] { return continuazioni == 1; }));
     EXPECT_EQ(segnali, 1);
     EXPECT_TRUE(f->Timer1->isActive()); // back as it was
     f->Timer1->stop();

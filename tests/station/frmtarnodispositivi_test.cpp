@@ -8,6 +8,7 @@
 #include "station/cambiometri.h"
 #include "station/tempilavoro.h"
 #include "support/testdb.h"
+#include "stationtest.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,67 +28,31 @@
 namespace tz {
 namespace {
 
-bool dispoFormAttendi(const std::function<bool()> &condizione, int timeoutMs = 5000)
-{
-    QDeadlineTimer scadenza(timeoutMs);
-    while (!condizione()) {
-        if (scadenza.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using test::stazioneAttendi;
 
 // A relay board on loopback that records the request lines and answers
 // every one with an HTTP error.
-class DispoFormReleGuasto : public QObject {
+class DispoFormReleGuasto : public test::SchedaReleFinta {
 public:
     DispoFormReleGuasto()
+        : SchedaReleFinta("500 Internal Server Error", {})
     {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = m_server.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    m_buffer[s] += s->readAll();
-                    if (!m_buffer[s].contains("\r\n\r\n"))
-                        return;
-                    const QByteArray &b = m_buffer[s];
-                    richieste.append(QString::fromLatin1(b.left(b.indexOf("\r\n"))));
-                    s->write("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-                    s->disconnectFromHost();
-                });
-            }
-        });
     }
-    QString indirizzo() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
-    QStringList richieste;
-
-private:
-    QTcpServer m_server;
-    QHash<QTcpSocket *, QByteArray> m_buffer;
 };
 
 // The station form opened as the program opens it, with the devices'
 // hooks in place and the clocks on an injected time of day.
-class FrmTarnoDispositiviTest : public testing::Test {
+class FrmTarnoDispositiviTest : public test::StazioneFormTest {
 protected:
     void SetUp() override
     {
-        registerFrmTarno();
-        FormRegistry::instance().unregister(QStringLiteral("frmGestTarno"));
-        agganciTarno() = {};
+        StazioneFormTest::SetUp();
         agganciaDispositiviTarno();
         agganciTarno().orologio = [this] { return ora; };
     }
-    void TearDown() override
-    {
-        form.reset();
-        agganciTarno() = {};
-    }
     FrmTarno *apri()
     {
-        dialoghi.accedi(QStringLiteral("MARIO"));
-        form.reset(qobject_cast<FrmTarno *>(FormRegistry::instance().create(QStringLiteral("frmTarno"))));
+        apriForm();
         if (form)
             QObject::connect(form.get(), &QWidget::windowTitleChanged, form.get(),
                              [this](const QString &t) { titoli.append(t); });
@@ -96,10 +61,6 @@ protected:
 
     QTime ora{10, 0, 0};
     QStringList titoli;
-    test::ScratchFolder dir;
-    ScriptedDialogs dialoghi;
-    ScriptedPromptService prompt;
-    std::unique_ptr<FrmTarno> form;
 };
 
 TEST_F(FrmTarnoDispositiviTest, FirstMetreSwitchesTheRelayOnAndAFailureIsInTheTitle)
@@ -120,7 +81,7 @@ TEST_F(FrmTarnoDispositiviTest, FirstMetreSwitchesTheRelayOnAndAFailureIsInTheTi
 
     // Between pieces the metres move and the relay stays as it is.
     f->cmdAzz_Click();
-    ASSERT_TRUE(dispoFormAttendi([&] { return scheda.richieste.size() == 1; }));
+    ASSERT_TRUE(stazioneAttendi([&] { return scheda.richieste.size() == 1; }));
     EXPECT_EQ(scheda.richieste.first(), spento);
     EXPECT_EQ(f->stato.lblzero, u"zero");
     f->txtvalore->setText(QStringLiteral("3,00"));
@@ -131,9 +92,9 @@ TEST_F(FrmTarnoDispositiviTest, FirstMetreSwitchesTheRelayOnAndAFailureIsInTheTi
     titoli.clear();
     sim.setMetri(1.5);
     f->Timer1->start();
-    ASSERT_TRUE(dispoFormAttendi([&] { return scheda.richieste.size() == 2; }));
+    ASSERT_TRUE(stazioneAttendi([&] { return scheda.richieste.size() == 2; }));
     EXPECT_EQ(scheda.richieste.last(), acceso);
-    EXPECT_TRUE(dispoFormAttendi([&] {
+    EXPECT_TRUE(stazioneAttendi([&] {
         return titoli.contains(QStringLiteral("Relè http://%1/forms.htm?led0=1 non raggiunto: risposta HTTP 500")
                                    .arg(scheda.indirizzo()));
     })) << qPrintable(titoli.join(u'|'));
@@ -141,10 +102,10 @@ TEST_F(FrmTarnoDispositiviTest, FirstMetreSwitchesTheRelayOnAndAFailureIsInTheTi
 
     // Further metres ask nothing more; the end of the piece switches it off.
     sim.setMetri(4.25);
-    EXPECT_TRUE(dispoFormAttendi([&] { return f->txtvalore->text() == u"4,25"; }));
+    EXPECT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"4,25"; }));
     f->Timer1->stop();
     f->releFinePezza();
-    ASSERT_TRUE(dispoFormAttendi([&] { return scheda.richieste.size() == 3; }));
+    ASSERT_TRUE(stazioneAttendi([&] { return scheda.richieste.size() == 3; }));
     EXPECT_EQ(scheda.richieste.last(), spento);
     EXPECT_FALSE(f->stato.visita);
 }
@@ -164,7 +125,7 @@ TEST_F(FrmTarnoDispositiviTest, ClockBoxesFollowTheTimeOfDayPausesAndSpeed)
     // The form's own timer moves the boxes.
     ora = QTime(10, 1, 40);
     f->txtvalore->setText(QStringLiteral("150,00"));
-    ASSERT_TRUE(dispoFormAttendi([&] { return f->txtTempo[1]->text() == u" 100"; }, 3000))
+    ASSERT_TRUE(stazioneAttendi([&] { return f->txtTempo[1]->text() == u" 100"; }, 3000))
         << qPrintable(f->txtTempo[1]->text());
     EXPECT_EQ(f->txtTempo[5]->text(), u" 100");
     EXPECT_FALSE(f->ledvelo->isHidden());
@@ -212,7 +173,7 @@ TEST_F(FrmTarnoDispositiviTest, WeightFromTheScaleReachesFieldThirtyFive)
     f->AvviaPesa();
     EXPECT_TRUE(f->TimerPesa->isActive());
     EXPECT_FALSE(f->Timer2->isActive()); // the idle poll waits for the weight
-    ASSERT_TRUE(dispoFormAttendi([&] { return f->txtCampo(35)->text() == u"12,34"; }))
+    ASSERT_TRUE(stazioneAttendi([&] { return f->txtCampo(35)->text() == u"12,34"; }))
         << qPrintable(f->txtCampo(35)->text());
     EXPECT_EQ(f->campi.testo(35), u"12,34");
     EXPECT_FALSE(f->LedPeso->isHidden());
@@ -291,7 +252,7 @@ TEST_F(FrmTarnoDispositiviTest, MetreChangesSendTheZanasiMessageAndToggleTheSeco
     // No work order, so no printing: the empty message at each change.
     f->txtvalore->setText(QStringLiteral("0,60"));
     const QByteArray vuoto = "$00WT000BVUOTO     \r";
-    EXPECT_TRUE(dispoFormAttendi([&] { return sim.ricevuti() == vuoto; })) << sim.ricevuti().constData();
+    EXPECT_TRUE(stazioneAttendi([&] { return sim.ricevuti() == vuoto; })) << sim.ricevuti().constData();
     sim.azzeraRegistro();
 
     DispoStazione d;
@@ -300,12 +261,12 @@ TEST_F(FrmTarnoDispositiviTest, MetreChangesSendTheZanasiMessageAndToggleTheSeco
     f->dispo.ripristina(d);
     f->campi.imposta(115, QStringLiteral("ART55"));
     f->txtvalore->setText(QStringLiteral("1,01")); // metre 2 begins: the second relay toggles
-    ASSERT_TRUE(dispoFormAttendi([&] { return scheda.richieste.size() == 1; }));
+    ASSERT_TRUE(stazioneAttendi([&] { return scheda.richieste.size() == 1; }));
     EXPECT_EQ(scheda.richieste.first(), u"GET /toggle.cgi?toggle=A HTTP/1.1");
     f->txtvalore->setText(QStringLiteral("1,51")); // past its middle: its message
     f->txtvalore->setText(QStringLiteral("1,60"));
     const QByteArray messaggio = "$00WT000BFREEQRVL^N4^ 2 ART55  \r";
-    EXPECT_TRUE(dispoFormAttendi([&] { return sim.ricevuti() == messaggio; })) << sim.ricevuti().constData();
+    EXPECT_TRUE(stazioneAttendi([&] { return sim.ricevuti() == messaggio; })) << sim.ricevuti().constData();
     EXPECT_EQ(f->stato.nextzan, 2);
     EXPECT_EQ(f->stato.UltZan, 2);
     EXPECT_EQ(scheda.richieste.size(), 1);
@@ -324,7 +285,7 @@ TEST_F(FrmTarnoDispositiviTest, VjPrinterReadsItsPortAtEachCall)
     f->InviaCimossa(); // no port: nothing
     ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("StampaCimossa")));
     f->InviaCimossa(); // no work order: printing off
-    EXPECT_TRUE(dispoFormAttendi([&] { return sim.ricevuti() == "\x02MZERO\x03"; })) << sim.ricevuti().constData();
+    EXPECT_TRUE(stazioneAttendi([&] { return sim.ricevuti() == "\x02MZERO\x03"; })) << sim.ricevuti().constData();
 }
 
 } // namespace

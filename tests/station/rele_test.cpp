@@ -1,5 +1,6 @@
 #include "platform/devices/rele.h"
 #include "station/cambiometri.h"
+#include "stationtest.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -10,36 +11,7 @@
 
 namespace {
 
-// A relay board on loopback: records each request line and answers with the
-// given status line, or closes without a word when it is empty.
-class SchedaReleFinta : public QObject {
-public:
-    explicit SchedaReleFinta(QByteArray stato = "200 OK")
-        : m_stato(std::move(stato))
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = m_server.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    m_buffer[s] += s->readAll();
-                    if (!m_buffer[s].contains("\r\n\r\n"))
-                        return;
-                    richieste.append(QString::fromLatin1(m_buffer[s].left(m_buffer[s].indexOf("\r\n"))));
-                    if (!m_stato.isEmpty())
-                        s->write("HTTP/1.1 " + m_stato + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
-                    s->disconnectFromHost();
-                });
-            }
-        });
-    }
-    QString indirizzo() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
-    QStringList richieste;
-
-private:
-    QTcpServer m_server;
-    QByteArray m_stato;
-    QHash<QTcpSocket *, QByteArray> m_buffer;
-};
+using tz::test::SchedaReleFinta;
 
 // A loopback port with nothing listening on it.
 quint16 releTestPortaChiusa()

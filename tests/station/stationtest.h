@@ -1,0 +1,153 @@
+#pragma once
+
+// Set-up shared by the station tests: waiting on the event loop, a relay
+// board on loopback, the station form opened as the program opens it, and
+// demo rows of work orders, customers and norms.
+
+#include "core/dialoghiscriptati.h"
+#include "core/formregistry.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "station/frmtarno.h"
+#include "support/testdb.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace tz::test {
+
+// Runs the event loop until the condition holds or the time is up.
+inline bool stazioneAttendi(const std::function<bool()> &condizione, int timeoutMs = 5000)
+{
+    QDeadlineTimer scadenza(timeoutMs);
+    while (!condizione()) {
+        if (scadenza.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// A relay board on loopback: records each request line and answers with the
+// given status line and body, or closes without a word when the status is
+// empty.
+class SchedaReleFinta : public QObject {
+public:
+    explicit SchedaReleFinta(QByteArray stato = "200 OK", QByteArray corpo = "OK")
+        : m_stato(std::move(stato))
+        , m_corpo(std::move(corpo))
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    m_buffer[s] += s->readAll();
+                    if (!m_buffer[s].contains("\r\n\r\n"))
+                        return;
+                    richieste.append(QString::fromLatin1(m_buffer[s].left(m_buffer[s].indexOf("\r\n"))));
+                    if (!m_stato.isEmpty())
+                        s->write("HTTP/1.1 " + m_stato + "\r\nContent-Length: " + QByteArray::number(m_corpo.size())
+                                 + "\r\nConnection: close\r\n\r\n" + m_corpo);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString indirizzo() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
+    QStringList richieste;
+
+private:
+    QTcpServer m_server;
+    QByteArray m_stato;
+    QByteArray m_corpo;
+    QHash<QTcpSocket *, QByteArray> m_buffer;
+};
+
+// The station form registered with no hooks and without the management form
+// it would open next.
+inline void preparaFrmTarno()
+{
+    registerFrmTarno();
+    FormRegistry::instance().unregister(QStringLiteral("frmGestTarno"));
+    agganciTarno() = {};
+}
+
+// Logs the operator in through the scripted dialogs and opens the form
+// through the registry, as the switch opens it.
+inline FrmTarno *apriFrmTarno(ScriptedDialogs &dialoghi, std::unique_ptr<FrmTarno> &form,
+                              const std::optional<QString> &operatore = QStringLiteral("MARIO"))
+{
+    dialoghi.accedi(operatore);
+    form.reset(qobject_cast<FrmTarno *>(FormRegistry::instance().create(QStringLiteral("frmTarno"))));
+    return form.get();
+}
+
+// The station form in a scratch program folder, with scripted dialogs and
+// prompts.
+class StazioneFormTest : public testing::Test {
+protected:
+    void SetUp() override { preparaFrmTarno(); }
+    void TearDown() override
+    {
+        form.reset();
+        agganciTarno() = {};
+        FormRegistry::instance().unregister(QStringLiteral("frmGestTarno"));
+    }
+    FrmTarno *apriForm(const std::optional<QString> &operatore = QStringLiteral("MARIO"))
+    {
+        return apriFrmTarno(dialoghi, form, operatore);
+    }
+
+    ScratchFolder dir;
+    ScriptedDialogs dialoghi;
+    ScriptedPromptService prompt;
+    std::unique_ptr<FrmTarno> form;
+};
+
+// A database for the station with helpers writing demo rows.
+class StazioneDbTest : public DbTest {
+protected:
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    // A work order with the language and flags the station reads, 100 m loaded.
+    void scheda(const QString &numero, const QString &stato, const QString &cliente, const QString &norma,
+                const RecordValues &altri = {})
+    {
+        RecordValues v = {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), numero},
+                          {QStringLiteral("KQ01_STATO"), stato},
+                          {QStringLiteral("KQ01_CLIENTE"), cliente},
+                          {QStringLiteral("KQ01_NORMA"), norma},
+                          {QStringLiteral("KQ01_LINGUA"), QStringLiteral("2")},
+                          {QStringLiteral("KQ01_FLAG2"), QStringLiteral("Y")},
+                          {QStringLiteral("KQ01_MT_CARICO"), Amount(100)}};
+        v += altri;
+        scrivi(QStringLiteral("KQ01_SCHEDE"), v);
+    }
+    // A customer's parameters row.
+    void cliente(int codice, const RecordValues &altri = {})
+    {
+        RecordValues v = {{QStringLiteral("KQ12_CodCli_KQ01"), Amount(codice)}};
+        v += altri;
+        scrivi(QStringLiteral("KQ12_CLINORM"), v);
+    }
+    // A norm row.
+    void norma(const QString &codice, const RecordValues &altri = {})
+    {
+        RecordValues v = {{QStringLiteral("KQ11_Codice_KQ12"), codice}};
+        v += altri;
+        scrivi(QStringLiteral("KQ11_NORME"), v);
+    }
+};
+
+} // namespace tz::test
