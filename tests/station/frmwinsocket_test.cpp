@@ -1,6 +1,7 @@
 #include "platform/ui/prompt.h"
 #include "station/frmwinsocket.h"
 #include "support/testdb.h"
+#include "stationtest.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -65,15 +66,6 @@ struct WinSocketBanco {
     }
 };
 
-quint16 winSocketPortaChiusa()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const quint16 p = s.serverPort();
-    s.close();
-    return p;
-}
-
 TEST(FrmWinSocketTest, MetriDallaRisposta)
 {
     const std::pair<const char *, std::optional<QString>> casi[] = {
@@ -102,7 +94,7 @@ TEST(FrmWinSocketTest, IndirizzoMancanteAlCaricamento)
 TEST(FrmWinSocketTest, SenzaMacchinaSoloLErrore)
 {
     WinSocketBanco b;
-    const quint16 chiusa = winSocketPortaChiusa();
+    const quint16 chiusa = test::stazionePortaChiusa();
     for (auto click : {&frmWinSocket::cmdConnect_Click, &frmWinSocket::cmdLeggeMetri_Click,
                        &frmWinSocket::cmdAzzeraMetri_Click}) {
         EXPECT_FALSE(b.esegui(click, chiusa));

@@ -13,16 +13,6 @@ namespace {
 
 using tz::test::SchedaReleFinta;
 
-// A loopback port with nothing listening on it.
-quint16 releTestPortaChiusa()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const quint16 p = s.serverPort();
-    s.close();
-    return p;
-}
-
 QString releTestGet(const char *percorso)
 {
     return QStringLiteral("GET %1 HTTP/1.1").arg(QLatin1String(percorso));
@@ -64,7 +54,7 @@ TEST(ClientRele, RiuscitaSoloQuandoLaSchedaRisponde)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         SchedaReleFinta scheda(c.stato);
-        const QString dove = c.nessunServer ? QStringLiteral("127.0.0.1:%1").arg(releTestPortaChiusa())
+        const QString dove = c.nessunServer ? QStringLiteral("127.0.0.1:%1").arg(tz::test::stazionePortaChiusa())
                                             : scheda.indirizzo();
         spy.clear();
         ASSERT_TRUE(client.invia(dove, tz::devices::ClientRele::percorsoAcceso()));

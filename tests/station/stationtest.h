@@ -36,6 +36,16 @@ inline bool stazioneAttendi(const std::function<bool()> &condizione, int timeout
     return true;
 }
 
+// A loopback port with nothing listening on it.
+inline quint16 stazionePortaChiusa()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const quint16 p = s.serverPort();
+    s.close();
+    return p;
+}
+
 // A relay board on loopback: records each request line and answers with the
 // given status line and body, or closes without a word when the status is
 // empty.
