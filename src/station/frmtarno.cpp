@@ -14,6 +14,7 @@
 #include "station/giornaleoperatori.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -678,7 +679,9 @@ void FrmTarno::AggiornaMetriDispo()
 
 void FrmTarno::txtCampo0_LostFocus()
 {
-    if (m_chiusa || frmPezza->isHidden())
+    // Leaving for "TrovaDispo": its click loads, a second load here would
+    // start the piece twice.
+    if (m_chiusa || frmPezza->isHidden() || QApplication::focusWidget() == cmdTrovaDispo)
         return;
     QString numero = campi.testo(0);
     if (numero.trimmed().isEmpty())
@@ -1033,7 +1036,7 @@ void FrmTarno::closeEvent(QCloseEvent *e)
         if (rele->inCorso() == 0)
             fineDopoRele();
     });
-    QTimer::singleShot(AttesaReleChiusuraMs, this, &FrmTarno::fineDopoRele);
+    QTimer::singleShot(AttesaReleChiusuraMs, Qt::PreciseTimer, this, &FrmTarno::fineDopoRele);
 }
 
 void FrmTarno::fineDopoRele()

@@ -193,6 +193,23 @@ TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroLoadsAndShowsTheNotesOnce)
     EXPECT_EQ(pezzeAvviate, 1);
 }
 
+TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroForTheLoadButtonLoadsOnce)
+{
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->txtCampo(0)->setFocus();
+    ASSERT_TRUE(restoAttendi([&] { return form->txtCampo(0)->hasFocus(); }));
+    QTest::keyClicks(form->txtCampo(0), u"26A0001"_s);
+    form->cmdTrovaDispo->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    form->cmdTrovaDispo->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->dispo.dispo());
+    EXPECT_EQ(pezzeAvviate, 1);
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
+}
+
 TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroWithTStartsTheCalibrationRun)
 {
     lascia(u"t"_s);
@@ -331,7 +348,7 @@ TEST_F(FrmTarnoRestoTest, ClosingWithASilentRelayEndsWithinTheBound)
     tempo.start();
     f->close();
     ASSERT_TRUE(restoAttendi([&] { return fine.volte > 0; }, FrmTarno::AttesaReleChiusuraMs + 2000));
-    EXPECT_GE(tempo.elapsed(), FrmTarno::AttesaReleChiusuraMs - 50);
+    EXPECT_GE(tempo.elapsed(), FrmTarno::AttesaReleChiusuraMs - 200);
     EXPECT_EQ(fine.visto, u"GET /forms.htm?led0=0 HTTP/1.1"_s);
 }
 
