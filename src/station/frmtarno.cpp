@@ -6,6 +6,7 @@
 #include "core/frmscoper.h"
 #include "core/globals.h"
 #include "core/startup.h"
+#include "platform/devices/rele.h"
 #include "platform/ui/prompt.h"
 #include "platform/devices/bilancia.h"
 #include "station/cambiometri.h"
@@ -13,6 +14,7 @@
 #include "station/giornaleoperatori.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -155,6 +157,9 @@ FrmTarno::FrmTarno(QWidget *parent)
 
 FrmTarno::~FrmTarno()
 {
+    // A form destroyed while its closing waits for the relay still ends the
+    // program.
+    fineDopoRele();
     campi.cambiato = nullptr;
 }
 
@@ -672,6 +677,32 @@ void FrmTarno::AggiornaMetriDispo()
     campi.imposta(40, dispo.dispo()->metri.testoRimanenti);
 }
 
+void FrmTarno::txtCampo0_LostFocus()
+{
+    // Leaving for "TrovaDispo": its click loads, a second load here would
+    // start the piece twice.
+    if (m_chiusa || frmPezza->isHidden() || QApplication::focusWidget() == cmdTrovaDispo)
+        return;
+    QString numero = campi.testo(0);
+    if (numero.trimmed().isEmpty())
+        return;
+    numero = numero.toUpper();
+    if (numero == u"T")
+        numero = QStringLiteral("TEST");
+    if (numero == u"TEST") {
+        // The calibration run: a piece at once, no work order.
+        campi.imposta(0, numero);
+        if (agganciTarno().avviaPezza)
+            agganciTarno().avviaPezza(*this);
+        return;
+    }
+    if (dispo.dispo() && dispo.dispo()->numero == numero)
+        return;
+    campi.imposta(0, numero);
+    if (cmdTrovaDispo_Click())
+        MostraNoteZerirad();
+}
+
 void FrmTarno::cmdRicerca_Click()
 {
     const QString numero = apriRicercaDispo(ricercaDispo(SceltaRicercaDispo::leggi(stato.qvd(), stato.LRetro)));
@@ -950,6 +981,13 @@ bool FrmTarno::eventFilter(QObject *o, QEvent *e)
         AvviaPesa();
         return true;
     }
+    if (o == txtCampo(0) && e->type() == QEvent::FocusOut) {
+        // The window losing the focus (a message box over it) is no leaving
+        // of the field. The load runs after the focus has settled.
+        const auto motivo = static_cast<QFocusEvent *>(e)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, &FrmTarno::txtCampo0_LostFocus);
+    }
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
         auto *t = qobject_cast<QLineEdit *>(o);
         if (t && m_txtCampo.value(m_txtCampo.key(t, -1)) == t)
@@ -975,8 +1013,12 @@ void FrmTarno::closeEvent(QCloseEvent *e)
         return;
     }
     m_chiusa = true;
-    // "Azzera" at the unload: the relay off.
+    // "Azzera" at the unload: the relay off. The request runs in the
+    // background, so the program end waits for the board's answer (bounded)
+    // or the board could stay switched on.
+    const int richiestePrima = rele->inCorso();
     cambioMetri->releSpentoAzzeramento();
+    const bool attendiRele = rele->inCorso() > richiestePrima;
     Timer1->stop();
     Timer2->stop();
     TimerPesa->stop();
@@ -985,6 +1027,23 @@ void FrmTarno::closeEvent(QCloseEvent *e)
     if (agganciTarno().unload)
         agganciTarno().unload(*this);
     e->accept();
+    if (!attendiRele || rele->inCorso() == 0) {
+        FineProgramma();
+        return;
+    }
+    m_fineInAttesa = true;
+    connect(rele, &devices::ClientRele::finita, this, [this] {
+        if (rele->inCorso() == 0)
+            fineDopoRele();
+    });
+    QTimer::singleShot(AttesaReleChiusuraMs, Qt::PreciseTimer, this, &FrmTarno::fineDopoRele);
+}
+
+void FrmTarno::fineDopoRele()
+{
+    if (!m_fineInAttesa)
+        return;
+    m_fineInAttesa = false;
     FineProgramma();
 }
 

@@ -156,6 +156,17 @@ public:
     QLabel *LedPeso = nullptr;
     // Provisional points of the piece and per 100 m, in frmpt.
     QLineEdit *PtProvv = nullptr, *PtProvMT = nullptr;
+    // Remaining metres for one customer (in Frame1, hidden until the piece
+    // start shows it): the customer's piece (declared, inspected before,
+    // inspected with this piece, left) and the work order (loaded,
+    // inspected before, with this piece, left).
+    QGroupBox *pnlQVDR = nullptr;
+    QLineEdit *txtQVDR1 = nullptr, *txtQVDR2 = nullptr, *txtQVDR3 = nullptr;
+    QLabel *lblQvdrVisP = nullptr;
+    QLabel *lblQVDR1 = nullptr, *LblQvdrVisD = nullptr, *lblQVDR2 = nullptr, *lblQVDR3 = nullptr;
+    // The longest the closing waits for the relay's answer to the off
+    // request before the program ends anyway.
+    static constexpr int AttesaReleChiusuraMs = 2000;
 
     // The change of the metre display (run by every change of txtvalore).
     void txtvalore_Change();
@@ -183,6 +194,11 @@ public:
     bool cmdTrovaDispo_Click();
     // Fields 23 and 40 from the pieces of the loaded work order.
     void AggiornaMetriDispo();
+    // Field 0 left with the piece frame shown: "T" or "TEST" starts the
+    // calibration run without a load; any other number is upper-cased,
+    // loaded and its station notes shown. Leaving the field on the number
+    // already loaded reloads nothing.
+    void txtCampo0_LostFocus();
     // The search over the open work orders ("...", F7 while the button is usable).
     void cmdRicerca_Click();
     void cercadispo_Click();
@@ -251,6 +267,10 @@ private:
     devices::AzzeramentoContatore *m_azzeramento = nullptr;
     QList<std::function<void()>> m_dopoAzzeramento;
     bool m_chiusa = false;
+    // The program end is held until the relay answered the off request.
+    bool m_fineInAttesa = false;
+    void creaPannelloQvdr();
+    void fineDopoRele();
     QString m_erroreCimossa;
 };
 

@@ -144,6 +144,41 @@ void FrmTarno::creaDispositivi()
 
     if (QLineEdit *peso = txtCampo(35))
         peso->installEventFilter(this);
+    creaPannelloQvdr();
+}
+
+void FrmTarno::creaPannelloQvdr()
+{
+    pnlQVDR = new QGroupBox(Frame1);
+    pnlQVDR->setObjectName(QStringLiteral("pnlQVDR"));
+    auto *g = new QGridLayout(pnlQVDR);
+    const auto etichetta = [this](const char *nome, const QString &suggerimento) {
+        auto *l = new QLabel(pnlQVDR);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setToolTip(suggerimento);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    txtQVDR1 = frmDispoBox(QStringLiteral("txtQVDR1"), QStringLiteral("Metri dichiarati della pezza del cliente"), pnlQVDR);
+    txtQVDR1->setReadOnly(false);
+    lblQvdrVisP = etichetta("lblQvdrVisP", QStringLiteral("Metri già visitati della pezza del cliente"));
+    txtQVDR2 = frmDispoBox(QStringLiteral("txtQVDR2"), QStringLiteral("Metri visitati con questa pezza"), pnlQVDR);
+    txtQVDR3 = frmDispoBox(QStringLiteral("txtQVDR3"), QStringLiteral("Metri rimanenti della pezza del cliente"), pnlQVDR);
+    lblQVDR1 = etichetta("lblQVDR1", QStringLiteral("Metri caricati sulla disposizione"));
+    LblQvdrVisD = etichetta("LblQvdrVisD", QStringLiteral("Metri già visitati della disposizione"));
+    lblQVDR2 = etichetta("lblQVDR2", QStringLiteral("Metri visitati con questa pezza"));
+    lblQVDR3 = etichetta("lblQVDR3", QStringLiteral("Metri rimanenti della disposizione"));
+    g->addWidget(txtQVDR1, 0, 0);
+    g->addWidget(lblQvdrVisP, 0, 1);
+    g->addWidget(txtQVDR2, 0, 2);
+    g->addWidget(txtQVDR3, 0, 3);
+    g->addWidget(lblQVDR1, 1, 0);
+    g->addWidget(LblQvdrVisD, 1, 1);
+    g->addWidget(lblQVDR2, 1, 2);
+    g->addWidget(lblQVDR3, 1, 3);
+    pnlQVDR->setVisible(false);
+    if (auto *g1 = qobject_cast<QGridLayout *>(Frame1->layout()))
+        g1->addWidget(pnlQVDR, g1->rowCount(), 0, 1, g1->columnCount());
 }
 
 void FrmTarno::creaBilancia()
@@ -180,12 +215,25 @@ void FrmTarno::txtvalore_Change()
     p.txtPanL = txtPanL->text();
     p.pt = !frmpt->isHidden();
     p.PtProvv = PtProvv->text();
+    p.qvdr = !pnlQVDR->isHidden();
+    p.txtQVDR1 = txtQVDR1->text();
+    p.lblQvdrVisP = lblQvdrVisP->text();
+    p.lblQVDR1 = lblQVDR1->text();
+    p.LblQvdrVisD = LblQvdrVisD->text();
     const AggiornamentoPannelli a = cambioMetri->txtvalore_Change(txtvalore->text(), p);
     stato.lblzero = cambioMetri->lblzero;
     if (a.txtPanN)
         txtPanN->setText(*a.txtPanN);
     if (a.PtProvMT)
         PtProvMT->setText(*a.PtProvMT);
+    if (a.txtQVDR2)
+        txtQVDR2->setText(*a.txtQVDR2);
+    if (a.txtQVDR3)
+        txtQVDR3->setText(*a.txtQVDR3);
+    if (a.lblQVDR2)
+        lblQVDR2->setText(*a.lblQVDR2);
+    if (a.lblQVDR3)
+        lblQVDR3->setText(*a.lblQVDR3);
 }
 
 void FrmTarno::cmdAzz_Click()
