@@ -170,7 +170,7 @@ bool ImpostaPasswordPostazione(const QString &password)
 
 QString sqlReport2414(QDate dal, QDate al, const QString &connection)
 {
-    const Dialect d = Database::dialect(connection.isEmpty() ? mainConnection() : connection);
+    const Dialect d = Database::dialect(connectionOrMain(connection));
     return QStringLiteral(
         "SELECT KQ16_DATA AS DATA, KQ16_NUMERO AS NrBolla, KQ37_RAGSOC AS ClienteDestinazione, "
         "KQ37_INDIRIZZO AS Indirizzo, KQ37_CITTA AS Paese, SUM(KQ02_MT_LORDI) AS Quantita, "

@@ -36,5 +36,12 @@ struct Globals {
 Globals &globals();
 // Shorthand for the main connection string.
 inline const QString &mainConnection() { return globals().StringaConnessione; }
+// The connection string a caller passed, or the main one when it passed none
+// (logic classes take an optional connection so tests can point them anywhere).
+// A reference to one of the two, as long-lived as the argument.
+inline const QString &connectionOrMain(const QString &connection)
+{
+    return connection.isEmpty() ? mainConnection() : connection;
+}
 
 } // namespace tz

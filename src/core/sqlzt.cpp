@@ -16,7 +16,7 @@ namespace {
 
 const QString &target(const QString &connection)
 {
-    return connection.isEmpty() ? mainConnection() : connection;
+    return connectionOrMain(connection);
 }
 
 // A failure that shows up only while walking the rows (SQLite reports some

@@ -50,7 +50,7 @@ QString RiferimentiDdt(const QString &numero, const QString &anno, const QString
     const auto a = regional::parseAmount(anno.trimmed());
     if (!n || !a)
         return {};
-    const QString conn = connection.isEmpty() ? mainConnection() : connection;
+    const QString conn = connectionOrMain(connection);
     const Dialect d = Database::dialect(conn);
     const QString sql =
         u"SELECT DISTINCT KQ01_BOLLAN, KQ01_BOLLAD FROM KQ02_PEZZE "

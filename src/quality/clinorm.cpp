@@ -240,7 +240,7 @@ namespace {
 
 std::optional<CliNorm> caricaPerCodice(Amount codice, const QString &connection)
 {
-    Query q(connection.isEmpty() ? mainConnection() : connection);
+    Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT * FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {codice}) || !q.next())
         return std::nullopt;
     return leggiCliNorm(q);

@@ -15,7 +15,7 @@ const QString kFunzione = u"PREZZI"_s;
 
 QString connOf(const QString &c)
 {
-    return c.isEmpty() ? mainConnection() : c;
+    return connectionOrMain(c);
 }
 
 void dici(QString *errore, const QString &testo)

@@ -54,7 +54,7 @@ std::optional<CriteriNorma> caricaCriteriNorma(const QString &codice, const QStr
     const QString code = codice.trimmed();
     if (code.isEmpty())
         return std::nullopt;
-    Query q(connection.isEmpty() ? mainConnection() : connection);
+    Query q(connectionOrMain(connection));
     if (!q.exec(QStringLiteral("SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"), {code}) || !q.next())
         return std::nullopt;
     // The norm record's own reading, plus the criterion as stored: Null and

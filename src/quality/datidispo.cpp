@@ -22,7 +22,7 @@ namespace {
 
 QString connessione(const QString &c)
 {
-    return c.isEmpty() ? mainConnection() : c;
+    return connectionOrMain(c);
 }
 
 // Pieces that are not unworked returns (8000 to 8999).

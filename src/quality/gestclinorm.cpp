@@ -64,7 +64,7 @@ GestCliNorm::GestCliNorm(const QString &connection)
 
 QString GestCliNorm::conn() const
 {
-    return m_conn.isEmpty() ? mainConnection() : m_conn;
+    return connectionOrMain(m_conn);
 }
 
 QStringList GestCliNorm::vociLingua()

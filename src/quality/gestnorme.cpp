@@ -45,7 +45,7 @@ GestNorme::GestNorme(const QString &connection)
 
 QString GestNorme::conn() const
 {
-    return m_conn.isEmpty() ? mainConnection() : m_conn;
+    return connectionOrMain(m_conn);
 }
 
 void GestNorme::apri()

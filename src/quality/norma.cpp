@@ -147,7 +147,7 @@ std::optional<Norma> caricaNorma(const QString &codice, const QString &connectio
     const QString c = codice.trimmed();
     if (c.isEmpty())
         return std::nullopt;
-    Query q(connection.isEmpty() ? mainConnection() : connection);
+    Query q(connectionOrMain(connection));
     if (!q.exec(QStringLiteral("SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"), {c}) || !q.next())
         return std::nullopt;
     return leggiNorma(q);

@@ -196,7 +196,7 @@ int punteggioTotale(const QList<DifettoPunti> &difetti, const ScalaFinestre &sca
 
 std::optional<QList<DifettoPunti>> caricaDifettiPunti(Amount numeroPezza, const QString &connection)
 {
-    Query q(connection.isEmpty() ? mainConnection() : connection);
+    Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT KQ03_STATO, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI "
                 "FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ?"_s,
                 {numeroPezza}))

@@ -71,7 +71,7 @@ QStringList righeDifettiPezza(const QString &dispo, Amount progressivo, FacciaDi
     else if (faccia == FacciaDifetti::Retro)
         sql += u" AND KQ03_RETRO = 'R'"_s;
     sql += u" ORDER BY KQ03_DA_METRI"_s;
-    Query q(connection.isEmpty() ? mainConnection() : connection);
+    Query q(connectionOrMain(connection));
     QStringList righe;
     if (!q.exec(sql, {dispo.trimmed(), progressivo}))
         return righe;

@@ -239,7 +239,7 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
 {
     if (progressivoDiScarto(progressivo))
         return u"9"_s;
-    const QString conn = connection.isEmpty() ? mainConnection() : connection;
+    const QString conn = connectionOrMain(connection);
     const QString codice = dispo.trimmed();
 
     ValoriScelta v;

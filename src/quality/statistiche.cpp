@@ -16,7 +16,7 @@ namespace {
 
 QString connessione(const QString &c)
 {
-    return c.isEmpty() ? mainConnection() : c;
+    return connectionOrMain(c);
 }
 
 enum class Base {

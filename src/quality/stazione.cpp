@@ -62,7 +62,7 @@ ValutazioneStazione::ValutazioneStazione(PezzaStazione &pezza, const QString &co
 ValutazioneStazione::Contesto ValutazioneStazione::caricaContesto() const
 {
     Contesto c;
-    const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
+    const QString conn = connectionOrMain(m_conn);
     Query q(conn);
     if (q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ? LIMIT 1"_s,
                {m_pezza.dispo.trimmed()})

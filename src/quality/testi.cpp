@@ -17,7 +17,7 @@ namespace {
 
 QString connessione(const QString &c)
 {
-    return c.isEmpty() ? mainConnection() : c;
+    return connectionOrMain(c);
 }
 
 // The comment column of a language.

@@ -56,7 +56,7 @@ Amount DispoStazione::metriCaricati() const
 MetriDispo calcolaMetriDispo(const QString &numero, Amount caricati, const QString &connection)
 {
     MetriDispo m;
-    Query q(connection.isEmpty() ? mainConnection() : connection);
+    Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero.trimmed()})
         || !q.next()) {
         m.errore = q.lastError();
@@ -88,7 +88,7 @@ std::array<SlotEtichetta, 5> slotEtichette(const Norma &norma, bool qvd)
 
 QString DispoCorrente::conn() const
 {
-    return m_connection.isEmpty() ? mainConnection() : m_connection;
+    return connectionOrMain(m_connection);
 }
 
 EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opzioni)

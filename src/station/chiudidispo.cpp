@@ -78,7 +78,7 @@ void stampaEtichettaChiusura(const EtichettaChiusura &etichetta)
 
 std::optional<EtichettaChiusura> contaEtichettaChiusura(const QString &numero, const QString &connection)
 {
-    const QString c = connection.isEmpty() ? mainConnection() : connection;
+    const QString c = connectionOrMain(connection);
     // A piece without grade falls in neither count.
     const auto pezze = ContaRecordChecked(
         u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_SCELTA <> 9 AND KQ02_SCELTA <> 5"_s,
@@ -103,7 +103,7 @@ bool numeroPerFileSegnale(const QString &numero)
 
 QString ChiusuraDispo::conn() const
 {
-    return m_connection.isEmpty() ? mainConnection() : m_connection;
+    return connectionOrMain(m_connection);
 }
 
 RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)

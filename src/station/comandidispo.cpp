@@ -38,7 +38,7 @@ RichiestaRicerca comandiRichiestaBase()
 
 QString comandiConn(const QString &c)
 {
-    return c.isEmpty() ? mainConnection() : c;
+    return connectionOrMain(c);
 }
 
 // One text value of the first row, or the empty text when there is no row

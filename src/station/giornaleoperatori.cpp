@@ -17,7 +17,7 @@ const QString kGiornaleTabella = u"KQ26_LOGOPERATORI"_s;
 
 QString giornaleConn(const QString &connection)
 {
-    return connection.isEmpty() ? mainConnection() : connection;
+    return connectionOrMain(connection);
 }
 
 QString giornaleOra(const QDateTime &t)
@@ -62,6 +62,15 @@ bool giornaleFine(Transaction &tx, const RecordResult &r, QString *errore)
     return ok;
 }
 
+bool giornaleOperatoreIndicato(const QString &op, QString *errore)
+{
+    if (!op.isEmpty())
+        return true;
+    if (errore)
+        *errore = u"operatore non indicato"_s;
+    return false;
+}
+
 } // namespace
 
 bool giornaleAttivo()
@@ -73,11 +82,8 @@ bool registraArrivo(const QString &operatore, const QDateTime &adesso, const QSt
                     QString *errore)
 {
     const QString op = operatore.trimmed();
-    if (op.isEmpty()) {
-        if (errore)
-            *errore = u"operatore non indicato"_s;
+    if (!giornaleOperatoreIndicato(op, errore))
         return false;
-    }
     Transaction tx(giornaleConn(connection));
     const QDate oggi = adesso.date();
     const auto n = giornaleConta(tx, op, oggi);
@@ -99,11 +105,8 @@ bool registraUscita(const QString &operatore, const QDateTime &adesso, const QSt
                     QString *errore)
 {
     const QString op = operatore.trimmed();
-    if (op.isEmpty()) {
-        if (errore)
-            *errore = u"operatore non indicato"_s;
+    if (!giornaleOperatoreIndicato(op, errore))
         return false;
-    }
     Transaction tx(giornaleConn(connection));
     const RecordWriter log(kGiornaleTabella);
     const RecordValues uscita = {{u"KQ26_FUORI"_s, giornaleOra(adesso)}};

@@ -12,19 +12,15 @@
 #include "station/dispositiviforms.h"
 #include "station/frmconfig.h"
 #include "support/testdb.h"
+#include "stationtest.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QHash>
-#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -36,16 +32,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::DbTest;
 
-bool restoAttendi(const std::function<bool()> &condizione, int timeoutMs = 5000)
-{
-    QDeadlineTimer scadenza(timeoutMs);
-    while (!condizione()) {
-        if (scadenza.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using test::stazioneAttendi;
 
 // Records the program's ends instead of ending, with what `alMomento`
 // reports at that moment.
@@ -199,7 +186,7 @@ TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroForTheLoadButtonLoadsOnce)
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     form->txtCampo(0)->setFocus();
-    ASSERT_TRUE(restoAttendi([&] { return form->txtCampo(0)->hasFocus(); }));
+    ASSERT_TRUE(stazioneAttendi([&] { return form->txtCampo(0)->hasFocus(); }));
     QTest::keyClicks(form->txtCampo(0), u"26A0001"_s);
     form->cmdTrovaDispo->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
@@ -229,41 +216,6 @@ TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroWithTStartsTheCalibrationRun)
 TZ_INSTANTIATE_DB_TEST(FrmTarnoRestoDispoTest);
 
 // --- the form without a database: remaining metres and the closing --------
-
-// A relay board on loopback: records the request lines, answers 200 after
-// `ritardoMs` or never when `muta`.
-class RestoSchedaRele : public QObject {
-public:
-    explicit RestoSchedaRele(int ritardoMs, bool muta = false)
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this, ritardoMs, muta] {
-            while (QTcpSocket *s = m_server.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s, ritardoMs, muta] {
-                    m_buffer[s] += s->readAll();
-                    if (!m_buffer[s].contains("\r\n\r\n"))
-                        return;
-                    const QByteArray &b = m_buffer[s];
-                    richieste.append(QString::fromLatin1(b.left(b.indexOf("\r\n"))));
-                    if (muta)
-                        return;
-                    QTimer::singleShot(ritardoMs, s, [this, s] {
-                        s->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-                        s->disconnectFromHost();
-                        ++risposte;
-                    });
-                });
-            }
-        });
-    }
-    QString indirizzo() const { return u"127.0.0.1:%1"_s.arg(m_server.serverPort()); }
-    QStringList richieste;
-    int risposte = 0;
-
-private:
-    QTcpServer m_server;
-    QHash<QTcpSocket *, QByteArray> m_buffer;
-};
 
 class FrmTarnoRestoTest : public testing::Test {
 protected:
@@ -326,13 +278,14 @@ TEST_F(FrmTarnoRestoTest, RemainingMetresPanelFollowsTheMetres)
 
 TEST_F(FrmTarnoRestoTest, ClosingEndsTheProgramOnlyAfterTheRelayAnsweredOff)
 {
-    RestoSchedaRele scheda(300);
+    test::SchedaReleFinta scheda("200 OK", {}); // a slow board
+    scheda.ritardoMs = 300;
     FrmTarno *f = apri("[Varie]\nRele=" + scheda.indirizzo().toLatin1() + "\n");
     ASSERT_NE(f, nullptr);
     fine.alMomento = [&] { return u"%1 %2"_s.arg(scheda.richieste.join(u'|')).arg(scheda.risposte); };
     f->close();
     EXPECT_EQ(fine.volte, 0); // waiting for the board
-    ASSERT_TRUE(restoAttendi([&] { return fine.volte > 0; }));
+    ASSERT_TRUE(stazioneAttendi([&] { return fine.volte > 0; }));
     EXPECT_EQ(fine.visto, u"GET /forms.htm?led0=0 HTTP/1.1 1"_s);
     QTest::qWait(50);
     EXPECT_EQ(fine.volte, 1);
@@ -340,14 +293,15 @@ TEST_F(FrmTarnoRestoTest, ClosingEndsTheProgramOnlyAfterTheRelayAnsweredOff)
 
 TEST_F(FrmTarnoRestoTest, ClosingWithASilentRelayEndsWithinTheBound)
 {
-    RestoSchedaRele scheda(0, true);
+    test::SchedaReleFinta scheda; // a hung board
+    scheda.muta = true;
     FrmTarno *f = apri("[Varie]\nRele=" + scheda.indirizzo().toLatin1() + "\n");
     ASSERT_NE(f, nullptr);
     fine.alMomento = [&] { return scheda.richieste.join(u'|'); };
     QElapsedTimer tempo;
     tempo.start();
     f->close();
-    ASSERT_TRUE(restoAttendi([&] { return fine.volte > 0; }, FrmTarno::AttesaReleChiusuraMs + 2000));
+    ASSERT_TRUE(stazioneAttendi([&] { return fine.volte > 0; }, FrmTarno::AttesaReleChiusuraMs + 2000));
     EXPECT_GE(tempo.elapsed(), FrmTarno::AttesaReleChiusuraMs - 200);
     EXPECT_EQ(fine.visto, u"GET /forms.htm?led0=0 HTTP/1.1"_s);
 }

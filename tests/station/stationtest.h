@@ -17,6 +17,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -47,8 +48,8 @@ inline quint16 stazionePortaChiusa()
 }
 
 // A relay board on loopback: records each request line and answers with the
-// given status line and body, or closes without a word when the status is
-// empty.
+// given status line and body (after `ritardoMs`), closes without a word when
+// the status is empty, or stays silent when `muta`.
 class SchedaReleFinta : public QObject {
 public:
     explicit SchedaReleFinta(QByteArray stato = "200 OK", QByteArray corpo = "OK")
@@ -63,16 +64,25 @@ public:
                     if (!m_buffer[s].contains("\r\n\r\n"))
                         return;
                     richieste.append(QString::fromLatin1(m_buffer[s].left(m_buffer[s].indexOf("\r\n"))));
-                    if (!m_stato.isEmpty())
-                        s->write("HTTP/1.1 " + m_stato + "\r\nContent-Length: " + QByteArray::number(m_corpo.size())
-                                 + "\r\nConnection: close\r\n\r\n" + m_corpo);
-                    s->disconnectFromHost();
+                    if (muta)
+                        return;
+                    QTimer::singleShot(ritardoMs, s, [this, s] {
+                        if (!m_stato.isEmpty()) {
+                            s->write("HTTP/1.1 " + m_stato + "\r\nContent-Length: "
+                                     + QByteArray::number(m_corpo.size()) + "\r\nConnection: close\r\n\r\n" + m_corpo);
+                            ++risposte;
+                        }
+                        s->disconnectFromHost();
+                    });
                 });
             }
         });
     }
     QString indirizzo() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
     QStringList richieste;
+    int risposte = 0;     // answers written
+    int ritardoMs = 0;    // a slow board answers this late
+    bool muta = false;    // a hung board: reads the request, never answers nor closes
 
 private:
     QTcpServer m_server;
