@@ -426,6 +426,12 @@ void FrmTarno::costruisci()
     basso->addWidget(Frame6);
 }
 
+ContestoStazione FrmTarno::contesto()
+{
+    return ContestoStazione{campi, stato, dispo, {}, [this](const QString &t) { statusLine(t); },
+                            [this] { return txtvalore ? txtvalore->text() : QString(); }};
+}
+
 void FrmTarno::statusLine(const QString &testo)
 {
     setWindowTitle(testo);

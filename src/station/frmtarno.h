@@ -16,6 +16,7 @@
 #include "station/campitarno.h"
 #include "station/caricadispo.h"
 #include "station/chiudidispo.h"
+#include "station/contestostazione.h"
 #include "station/statostazione.h"
 
 #include <QHash>
@@ -82,6 +83,8 @@ public:
 
     // The status line.
     void statusLine(const QString &testo);
+    // The fields, flags and work order for the logic of the piece.
+    ContestoStazione contesto();
 
     // --- shared state ----------------------------------------------------
     StationState stato;
