@@ -20,9 +20,9 @@
 // A unique index on KQ02_NUM_PEZZA stands behind it.
 //
 // Progressive ranges within a work order: 1 to 6999 finished, 7000 to 7999
-// suspended, 8000 to 8999 returned unworked (never numbered here), 9000 to
-// 9999 scrap. Each kind stays inside its range; a full range is refused
-// ("Numerazione esaurita: ..."), never carried into the next one.
+// suspended, 8000 to 8999 returned unworked (never numbered here), 9000 and
+// above scrap. Each kind stays inside its range; a full range is refused
+// with a message, never carried into the next one.
 //
 // Global number: the highest of the station's range pmin..pmax plus 1 (plus
 // 100 in the Remaldi mode), the first being pmin + 1 (pmin + 100); with pmax

@@ -1,0 +1,801 @@
+#include "numerazione.h"
+
+#include "contatori.h"
+#include "core/convert.h"
+#include "core/formattazione.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "quality/qualityarea.h"
+
+#include <limits>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPezze = u"KQ02_PEZZE"_s;
+
+// Where a scheme reads its profile code.
+enum class CodiceDa { Norma, Cliente };
+// Whole code, or its first three characters (BSK, NV3, OWZ, YDK).
+enum class Confronto { Intero, PrimeTre };
+// The piece columns the schemes test and write.
+enum class Colonna { NumPezCli, PzTessi, NumExp, Rp1 };
+// When a scheme acts, by the column it tests.
+enum class Requisito { Sempre, Vuota, NonLunga, NonIniziaCon };
+// What a scheme does.
+enum class Regola {
+    PrefissoEtichetta, // the station's number with a prefix in front, unless it has it
+    TagliEsportazione, // the origin roll's serial, or its first 7 characters + "Q" + cuts
+    OrdineProgressivo, // the customer's order reference "/" the progressive
+    ContatoreNorma,    // a norm counter, formed with prefix, offset, width, suffix
+    ContatoriQuzo,     // scrap, short and other pieces on three norm counters
+    ProgressiviOrdine, // weaving number from the counter norm, then KQ40 per customer order
+    MassimoWJ,         // the greatest "WJ" number given + 1
+    RoutineCliente,    // a routine of the customer's counter (contatori.h)
+    ContaDifetti,      // the defect tally into KQ02_RP2, then the yearly counter
+    Esportazione,      // "G" + the customer's plain counter into KQ02_NUMEXP
+    OrdineCliente7000, // customer order prefix + (n + 7000), or + progressive + 5000
+    OrdineCliente100,  // customer order prefix + n from 100
+};
+enum class NormaDelContatore { Propria, Contatore };
+
+struct SchemaNumerazione {
+    QString codice;
+    CodiceDa da = CodiceDa::Norma;
+    Confronto confronto = Confronto::Intero;
+    Regola regola = Regola::PrefissoEtichetta;
+    Colonna colonna = Colonna::NumPezCli;       // tested by the requisite, and written
+    Requisito requisito = Requisito::Sempre;
+    int lunghezza = 0;                          // NonLunga
+    QString inizio;                             // NonIniziaCon; PrefissoEtichetta: the prefix
+    // ContatoreNorma
+    NormaDelContatore norma = NormaDelContatore::Propria;
+    QString prefisso;
+    qint64 scarto = 0;                          // added to the counter
+    int cifre = 0;                              // zeros in front up to; 0 = as it is
+    QString suffisso;
+    bool prefissoTessitura = false;             // last letter of KQ11_PSP + year + "03" in front
+    bool campioneInRp1 = false;                 // a sample piece gets "CAMP" in KQ02_RP1
+    // RoutineCliente
+    const ProfiloContatore *profilo = nullptr;
+    bool bloccaCampi = false;                   // data fields 24 and 94 locked
+};
+
+// The customer schemes, in the order they are tried. Each entry is a
+// customer profile; a piece can match one scheme of the norm's code and
+// one of the customer's.
+const QList<SchemaNumerazione> &schemiNumerazione()
+{
+    static const QList<SchemaNumerazione> schemi = [] {
+        QList<SchemaNumerazione> s;
+        auto add = [&](SchemaNumerazione e) { s << e; };
+        SchemaNumerazione e;
+
+        e = {}; e.codice = u"KXF"_s; e.regola = Regola::PrefissoEtichetta; e.inizio = u"Q"_s; add(e);
+        e = {}; e.codice = u"LMR"_s; e.regola = Regola::TagliEsportazione; e.colonna = Colonna::NumExp;
+        e.requisito = Requisito::Vuota; add(e);
+        e = {}; e.codice = u"JVB"_s; e.regola = Regola::OrdineProgressivo; add(e);
+        e = {}; e.codice = u"Quzo"_s; e.regola = Regola::ContatoriQuzo; e.requisito = Requisito::Vuota; add(e);
+        e = {}; e.codice = u"Quzp"_s; e.regola = Regola::ContatoreNorma; e.requisito = Requisito::Vuota;
+        e.norma = NormaDelContatore::Contatore; e.campioneInRp1 = true; add(e);
+
+        e = {}; e.codice = u"PXW"_s; e.regola = Regola::ContatoreNorma; e.requisito = Requisito::Vuota; add(e);
+        e = {}; e.codice = u"BSK"_s; e.confronto = Confronto::PrimeTre; e.regola = Regola::ContatoreNorma;
+        e.requisito = Requisito::NonLunga; e.lunghezza = 12; e.norma = NormaDelContatore::Contatore;
+        e.prefisso = u"525"_s; e.cifre = 9; add(e);
+        e = {}; e.codice = u"NV3"_s; e.confronto = Confronto::PrimeTre; e.regola = Regola::ContatoreNorma;
+        e.colonna = Colonna::PzTessi; e.requisito = Requisito::NonLunga; e.lunghezza = 9;
+        e.prefissoTessitura = true; e.cifre = 7; e.suffisso = u"00"_s; add(e);
+        e = {}; e.codice = u"OWZ"_s; e.confronto = Confronto::PrimeTre; e.regola = Regola::ProgressiviOrdine; add(e);
+        e = {}; e.codice = u"YDK"_s; e.confronto = Confronto::PrimeTre; e.regola = Regola::ContatoreNorma;
+        e.requisito = Requisito::NonLunga; e.lunghezza = 20; e.prefisso = u"1000022537"_s;
+        e.scarto = 5000000000LL; e.cifre = 10; add(e);
+        e = {}; e.codice = u"GZL"_s; e.regola = Regola::MassimoWJ; e.requisito = Requisito::NonIniziaCon;
+        e.inizio = u"WJ"_s; add(e);
+        for (const QString &c : {u"Wyk"_s, u"HZM"_s}) {
+            e = {}; e.codice = c; e.da = CodiceDa::Cliente; e.regola = Regola::RoutineCliente;
+            e.colonna = Colonna::Rp1; e.lunghezza = 12; e.profilo = &profili::NumeraRP1; e.bloccaCampi = true;
+            add(e);
+        }
+        e = {}; e.codice = u"HZW"_s; e.da = CodiceDa::Cliente; e.regola = Regola::RoutineCliente;
+        e.colonna = Colonna::Rp1; e.lunghezza = 12; e.profilo = &profili::NumeraRP1ClienteCollegato;
+        e.bloccaCampi = true; add(e);
+        e = {}; e.codice = u"BOVQ"_s; e.da = CodiceDa::Cliente; e.regola = Regola::RoutineCliente;
+        e.profilo = &profili::NumeraPezzaP; add(e);
+        e = {}; e.codice = u"QV7"_s; e.da = CodiceDa::Cliente; e.regola = Regola::RoutineCliente;
+        e.profilo = &profili::NumeraPezza7; add(e);
+        e = {}; e.codice = u"QV6"_s; e.da = CodiceDa::Cliente; e.regola = Regola::RoutineCliente;
+        e.requisito = Requisito::Vuota; e.profilo = &profili::NumeraPezza6; add(e);
+        e = {}; e.codice = u"SVN"_s; e.regola = Regola::ContaDifetti; e.lunghezza = 6;
+        e.profilo = &profili::NumeraPezzaAnno; add(e);
+        e = {}; e.codice = u"TRZ"_s; e.regola = Regola::Esportazione; e.colonna = Colonna::NumExp;
+        e.requisito = Requisito::Vuota; e.profilo = &profili::IncrementaContatore; e.prefisso = u"G"_s;
+        e.cifre = 7; add(e);
+        e = {}; e.codice = u"TZW"_s; e.regola = Regola::OrdineCliente7000; add(e);
+        e = {}; e.codice = u"Bx2"_s; e.regola = Regola::OrdineCliente100; add(e);
+        return s;
+    }();
+    return schemi;
+}
+
+// One numbering run inside the caller's transaction.
+class NumerazionePezza {
+public:
+    NumerazionePezza(Transaction &tx, const RichiestaNumeri &r)
+        : m_tx(tx)
+        , m_r(r)
+        , m_anno((r.oggi.isValid() ? r.oggi : QDate::currentDate()).year())
+    {
+    }
+
+    bool esegui();
+    NumeriPezza risultato;
+    QString errore;
+
+private:
+    bool fallisci(const QString &testo)
+    {
+        errore = testo;
+        return false;
+    }
+    bool progressivoENumero();
+    bool contatoriCliente();
+    bool schema(const SchemaNumerazione &s);
+    bool applica(const SchemaNumerazione &s) const;
+    QString &colonna(Colonna c);
+    void imposta(Colonna c, const QString &valore);
+    QString normaContatore() const;
+    std::optional<PassoContatore> routine(const ProfiloContatore &p);
+    std::optional<QString> massimo(const QString &sql, const Params &params);
+
+    bool tagliEsportazione();
+    bool contatoreNorma(const SchemaNumerazione &s);
+    bool contatoriQuzo();
+    bool progressiviOrdine();
+    bool massimoWJ();
+    bool routineCliente(const SchemaNumerazione &s);
+    bool esportazione(const SchemaNumerazione &s);
+    bool ordineCliente7000();
+    bool ordineCliente100();
+
+    Transaction &m_tx;
+    const RichiestaNumeri &m_r;
+    int m_anno;
+    QString m_pezza;             // the station's customer number (lblpezza)
+    QString m_numPezCli, m_pzTessi, m_numExp, m_rp1, m_rp2, m_commento3;
+    bool m_numExpSet = false, m_rp1Set = false, m_rp2Set = false, m_commento3Set = false;
+    std::optional<Amount> m_scelta;
+    QString m_tag;
+};
+
+
+bool NumerazionePezza::esegui()
+{
+    if (!progressivoENumero() || !contatoriCliente())
+        return false;
+    // The piece row takes the station's numbers; the schemes then complete
+    // or replace them.
+    m_numPezCli = m_pezza;
+    m_pzTessi = m_r.lblpztessi;
+    m_numExp = m_r.numExp;
+    m_rp1 = m_r.rp1;
+    m_commento3 = m_r.commento3;
+    m_tag = m_r.tagCampione;
+    for (const SchemaNumerazione &s : schemiNumerazione())
+        if (applica(s) && !schema(s))
+            return false;
+
+    risultato.lblpezza = m_pezza;
+    risultato.colonne = {{u"KQ02_NUMPEZCLI"_s, m_numPezCli}, {u"KQ02_PZTESSI"_s, m_pzTessi}};
+    if (m_numExpSet)
+        risultato.colonne.append({u"KQ02_NUMEXP"_s, m_numExp});
+    if (m_rp1Set)
+        risultato.colonne.append({u"KQ02_RP1"_s, m_rp1});
+    if (m_rp2Set)
+        risultato.colonne.append({u"KQ02_RP2"_s, m_rp2});
+    if (m_commento3Set)
+        risultato.colonne.append({u"KQ02_COMMENTO3"_s, m_commento3});
+    if (m_scelta)
+        risultato.colonne.append({u"KQ02_SCELTA"_s, *m_scelta});
+    return true;
+}
+
+// The progressive first: its "highest + 1" locks the piece table, which
+// keeps every other station's numbering out until this transaction ends.
+bool NumerazionePezza::progressivoENumero()
+{
+    const bool definitiva = m_r.rendiDefinitiva;
+    const TipoNumerazione tipo = definitiva ? TipoNumerazione::Finita : m_r.tipo;
+    QString filtro;
+    qint64 primo = 1, ultimo = 6999;
+    QString nome;
+    switch (tipo) {
+    case TipoNumerazione::Finita:
+        filtro = u"KQ02_COD_PROG < 7000"_s;
+        nome = u"finite"_s;
+        break;
+    case TipoNumerazione::Sospesa:
+        filtro = u"KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000"_s;
+        primo = 7000;
+        ultimo = 7999;
+        nome = u"sospese"_s;
+        break;
+    case TipoNumerazione::Scarto:
+        filtro = u"KQ02_COD_PROG >= 9000"_s;
+        primo = 9000;
+        ultimo = std::numeric_limits<qint64>::max();
+        nome = u"di scarto"_s;
+        break;
+    }
+    const std::optional<int64_t> prog = m_tx.nextNumber(kPezze, u"KQ02_COD_PROG"_s,
+                                                        u"KQ02_COD_NUMERO_KQ01 = ? AND "_s + filtro, {m_r.dispo}, primo);
+    if (!prog)
+        return fallisci(u"Errore nella ricerca del progressivo della pezza: "_s + m_tx.lastError());
+    if (m_r.rigaEsistente && !definitiva) {
+        risultato.progressivo = m_r.progressivoEsistente;
+    } else {
+        if (*prog > ultimo)
+            return fallisci(u"Numerazione esaurita: la disposizione %1 ha già il progressivo %2, l'ultimo delle pezze %3. "
+                            "La pezza non è stata salvata."_s
+                                .arg(m_r.dispo).arg(ultimo).arg(nome));
+        risultato.progressivo = Amount(static_cast<long long>(*prog));
+    }
+
+    if (m_r.rigaEsistente) {
+        risultato.numeroPezza = m_r.numeroPezzaEsistente;
+        return true;
+    }
+    const bool intervallo = m_r.pmax > 0;
+    const std::optional<int64_t> prossimo =
+        intervallo ? m_tx.nextNumber(kPezze, u"KQ02_NUM_PEZZA"_s, u"KQ02_NUM_PEZZA >= ? AND KQ02_NUM_PEZZA <= ?"_s,
+                                     {Amount(static_cast<long long>(m_r.pmin)), Amount(static_cast<long long>(m_r.pmax))}, 1)
+                   : m_tx.nextNumber(kPezze, u"KQ02_NUM_PEZZA"_s, {}, {}, 1);
+    if (!prossimo)
+        return fallisci(u"Errore nella ricerca del numero della pezza: "_s + m_tx.lastError());
+    const qint64 massimo = *prossimo - 1;
+    const qint64 passo = m_r.qvd ? 100 : 1;
+    const qint64 numero = massimo > 0 ? massimo + passo : m_r.pmin + passo;
+    if (intervallo && numero > m_r.pmax)
+        return fallisci(u"Numerazione esaurita: i numeri pezza della stazione (da %1 a %2) sono finiti. "
+                        "Impostare un nuovo intervallo (pezzamin, pezzamax). La pezza non è stata salvata."_s
+                            .arg(m_r.pmin)
+                            .arg(m_r.pmax));
+    risultato.numeroPezza = Amount(static_cast<long long>(numero));
+    return true;
+}
+
+std::optional<PassoContatore> NumerazionePezza::routine(const ProfiloContatore &p)
+{
+    QString e;
+    std::optional<PassoContatore> passo =
+        passoContatoreCliente(m_tx, p, m_r.cliente.CodCli_KQ01, m_r.cliente.PSP3, m_anno, &e);
+    if (!passo)
+        errore = e;
+    return passo;
+}
+
+std::optional<QString> NumerazionePezza::massimo(const QString &sql, const Params &params)
+{
+    const std::optional<DbValue> v = m_tx.scalar(sql, params);
+    if (!v) {
+        errore = u"Errore nella lettura dei numeri già dati: "_s + m_tx.lastError();
+        return std::nullopt;
+    }
+    return NullInTesto(*v);
+}
+
+// The customer's counter mode: a plain counter, the norm's automatic
+// counter, the yearly numbers with cuts ("E", "L" in front) or with the "Q"
+// prefix. They fill the station's number when it has none.
+bool NumerazionePezza::contatoriCliente()
+{
+    m_pezza = m_r.lblpezza;
+    const QString modo = m_r.cliente.ATTCONT;
+    if (m_pezza.trimmed().isEmpty() && modo == u"S") {
+        const std::optional<PassoContatore> p = routine(profili::ContatoreSemplice);
+        if (!p)
+            return false;
+        if (p->dopo)
+            m_pezza = QString::number(*p->dopo);
+    }
+    if (m_pezza.trimmed().isEmpty() && m_r.norma.FCONTA) {
+        const std::optional<qint64> n = passoContatoreNorma(m_tx, m_r.norma.Codice_KQ12, u"KQ11_CONTA"_s, &errore);
+        if (!n)
+            return false;
+        m_pezza = QString::number(*n);
+    }
+    const auto numeroAnnuale = [this](const ProfiloContatore &p) {
+        const std::optional<PassoContatore> passo = routine(p);
+        if (!passo)
+            return false;
+        m_pezza = p.prefisso + p.testo(*passo->dopo);
+        return true;
+    };
+    if (modo == u"E") {
+        const QString pezza = m_pezza.trimmed();
+        if (pezza.size() >= 8) {
+            const std::optional<QString> r = massimo(
+                u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1 = ?"_s.arg(
+                    m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 8)),
+                {m_r.dispo, pezza.left(8)});
+            if (!r)
+                return false;
+            const QString ultimo = r->trimmed();
+            if (ultimo.size() == 10) {
+                if (m_r.creaTaglio) {
+                    bool ok = false;
+                    const int taglio = ultimo.right(2).toInt(&ok);
+                    const int nuovo = (ok ? taglio : 0) + 1;
+                    // Two digits: a hundredth cut would read 00, the roll's first piece.
+                    if (nuovo > 99)
+                        return fallisci(u"Tagli esauriti: il rotolo %1 ha già il taglio 99. "
+                                        "La pezza non è stata salvata."_s
+                                            .arg(ultimo.left(8)));
+                    m_pezza = ultimo.left(8) + cifreFisse(nuovo, 2);
+                }
+            } else if (!numeroAnnuale(profili::NumeraPezzaL)) {
+                return false;
+            }
+        } else if (!numeroAnnuale(profili::NumeraPezzaL)) {
+            return false;
+        }
+        risultato.ultima = m_pezza;
+    }
+    if (modo == u"Q") {
+        const QString pezza = m_pezza.trimmed();
+        bool nuovo = pezza.size() < 8;
+        if (!nuovo) {
+            const std::optional<QString> r = massimo(
+                u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1 = ?"_s.arg(
+                    m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 9)),
+                {m_r.dispo, pezza.left(9)});
+            if (!r)
+                return false;
+            nuovo = r->trimmed().size() != 10;
+        }
+        if (nuovo && !numeroAnnuale(profili::NumeraPezzaQ))
+            return false;
+        risultato.ultimaCS = m_pezza;
+    }
+    return true;
+}
+
+QString &NumerazionePezza::colonna(Colonna c)
+{
+    switch (c) {
+    case Colonna::PzTessi: return m_pzTessi;
+    case Colonna::NumExp: return m_numExp;
+    case Colonna::Rp1: return m_rp1;
+    case Colonna::NumPezCli: break;
+    }
+    return m_numPezCli;
+}
+
+void NumerazionePezza::imposta(Colonna c, const QString &valore)
+{
+    colonna(c) = valore;
+    if (c == Colonna::NumExp)
+        m_numExpSet = true;
+    if (c == Colonna::Rp1)
+        m_rp1Set = true;
+}
+
+bool NumerazionePezza::applica(const SchemaNumerazione &s) const
+{
+    // Profile codes are compared exactly, case included.
+    const QString codice = s.da == CodiceDa::Norma ? m_r.norma.PSP : m_r.cliente.PSP;
+    const bool uguale = s.confronto == Confronto::Intero ? codice == s.codice : codice.left(3) == s.codice;
+    if (!uguale)
+        return false;
+    const QString valore = const_cast<NumerazionePezza *>(this)->colonna(s.colonna).trimmed();
+    switch (s.requisito) {
+    case Requisito::Sempre: return true;
+    case Requisito::Vuota: return valore.isEmpty();
+    case Requisito::NonLunga: return valore.size() != s.lunghezza;
+    case Requisito::NonIniziaCon: return !valore.startsWith(s.inizio);
+    }
+    return false;
+}
+
+QString NumerazionePezza::normaContatore() const
+{
+    const QString c = m_r.norma.CONTEST.trimmed();
+    return c.isEmpty() ? m_r.norma.Codice_KQ12 : c;
+}
+
+bool NumerazionePezza::schema(const SchemaNumerazione &s)
+{
+    switch (s.regola) {
+    case Regola::PrefissoEtichetta:
+        if (!m_numPezCli.startsWith(s.inizio))
+            m_numPezCli = s.inizio + m_pezza.trimmed();
+        return true;
+    case Regola::TagliEsportazione: return tagliEsportazione();
+    case Regola::OrdineProgressivo:
+        m_numPezCli = m_r.dispoCli.trimmed() + u'/' + NullInTesto(risultato.progressivo);
+        return true;
+    case Regola::ContatoreNorma: return contatoreNorma(s);
+    case Regola::ContatoriQuzo: return contatoriQuzo();
+    case Regola::ProgressiviOrdine: return progressiviOrdine();
+    case Regola::MassimoWJ: return massimoWJ();
+    case Regola::RoutineCliente: return routineCliente(s);
+    case Regola::ContaDifetti:
+        m_rp2 = m_r.tallyDifetti;
+        m_rp2Set = true;
+        if (m_numPezCli.trimmed().size() != s.lunghezza) {
+            const std::optional<PassoContatore> p = routine(*s.profilo);
+            if (!p)
+                return false;
+            m_numPezCli = s.profilo->testo(*p->dopo);
+        }
+        return true;
+    case Regola::Esportazione: return esportazione(s);
+    case Regola::OrdineCliente7000: return ordineCliente7000();
+    case Regola::OrdineCliente100: return ordineCliente100();
+    }
+    return true;
+}
+
+// The origin roll's serial for its first piece; each further cut of the
+// same customer takes the serial's first 7 characters, "Q" and the count.
+bool NumerazionePezza::tagliEsportazione()
+{
+    const QString serie = m_pezza.trimmed();
+    const QString join = u"SELECT COUNT(*) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE "
+                         "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND "_s;
+    const std::optional<DbValue> n1 =
+        m_tx.scalar(join + u"KQ02_NUMEXP = ?"_s, {m_r.codiceCliente, serie});
+    if (!n1)
+        return fallisci(u"Errore nel conteggio dei tagli: "_s + m_tx.lastError());
+    if (NullInValuta(*n1).isZero()) {
+        imposta(Colonna::NumExp, m_pezza);
+        return true;
+    }
+    const QString radice = serie.left(7);
+    const std::optional<DbValue> n2 = m_tx.scalar(
+        join + u"%1 = ?"_s.arg(m_tx.dialect().left(u"KQ02_NUMEXP"_s, int(radice.size()))), {m_r.codiceCliente, radice});
+    if (!n2)
+        return fallisci(u"Errore nel conteggio dei tagli: "_s + m_tx.lastError());
+    const qint64 tagli = NullInValuta(*n2).wholePart();
+    imposta(Colonna::NumExp, radice + u'Q' + QString::number(tagli));
+    if (tagli > 9)
+        risultato.avvisi << u"Si sono creati più tagli di quanto consentito. Avvertire il cliente!"_s;
+    return true;
+}
+
+bool NumerazionePezza::contatoreNorma(const SchemaNumerazione &s)
+{
+    const QString norma = s.norma == NormaDelContatore::Contatore ? normaContatore() : m_r.norma.Codice_KQ12;
+    const std::optional<qint64> n = passoContatoreNorma(m_tx, norma, u"KQ11_CONTA"_s, &errore);
+    if (!n)
+        return false;
+    const qint64 valore = *n + s.scarto;
+    const QString cifre = s.cifre > 0 ? cifreFisse(valore, s.cifre) : QString::number(valore);
+    if (cifre.isEmpty())
+        return fallisci(u"Contatore della norma %1 esaurito: %2 non sta in %3 cifre. La pezza non è stata salvata."_s
+                            .arg(norma)
+                            .arg(valore)
+                            .arg(s.cifre));
+    const QString prefisso =
+        s.prefissoTessitura ? m_r.norma.PSP.right(1) + QString::number(m_anno) + u"03"_s : s.prefisso;
+    imposta(s.colonna, prefisso + cifre + s.suffisso);
+    if (s.campioneInRp1 && m_tag == u"CAMP") {
+        imposta(Colonna::Rp1, u"CAMP"_s);
+    }
+    return true;
+}
+
+// Scrap pieces ("T") and short pieces ("S") on counters of their own, grade
+// 5; the other finished pieces on the norm counter.
+bool NumerazionePezza::contatoriQuzo()
+{
+    const qint64 prog = risultato.progressivo.wholePart();
+    const bool scarto = (m_tag.isEmpty() && prog >= 9000) || m_tag == u"SCA";
+    const bool corta = !scarto && m_tag.isEmpty() && m_r.lunghezza < Amount(11);
+    if (scarto || corta) {
+        const QString norma = normaContatore();
+        const std::optional<qint64> n =
+            passoContatoreNorma(m_tx, norma, scarto ? u"KQ11_CONTA2"_s : u"KQ11_CONTA3"_s, &errore);
+        if (!n)
+            return false;
+        const QString cifre = cifreFisse(*n, 7);
+        if (cifre.isEmpty())
+            return fallisci(u"Contatore della norma %1 esaurito: %2 non sta in 7 cifre. La pezza non è stata salvata."_s
+                                .arg(norma)
+                                .arg(*n));
+        m_numPezCli = (scarto ? u"T"_s : u"S"_s) + cifre;
+        m_scelta = Amount(5);
+        if (scarto)
+            m_tag.clear();
+        return true;
+    }
+    if (prog >= 7000)
+        return true;
+    const std::optional<qint64> n = passoContatoreNorma(m_tx, normaContatore(), u"KQ11_CONTA"_s, &errore);
+    if (!n)
+        return false;
+    m_numPezCli = QString::number(*n);
+    imposta(Colonna::Rp1, m_tag);
+    return true;
+}
+
+// The weaving-mill number from the counter norm, then the customer number:
+// the customer's order reference and a counter per order.
+bool NumerazionePezza::progressiviOrdine()
+{
+    if (m_pzTessi.trimmed().size() != 9 && !m_r.norma.CONTEST.trimmed().isEmpty()) {
+        QString psp;
+        const QString norma = m_r.norma.CONTEST.trimmed();
+        const std::optional<qint64> n = passoContatoreNorma(m_tx, norma, u"KQ11_CONTA"_s, &errore, &psp);
+        if (!n)
+            return false;
+        const QString cifre = psp.trimmed().size() == 2 ? cifreFisse(*n, 9) : cifreFisse(*n, 7);
+        if (cifre.isEmpty())
+            return fallisci(u"Contatore della norma %1 esaurito. La pezza non è stata salvata."_s.arg(norma));
+        m_pzTessi = psp.trimmed().size() == 2 ? cifre
+                                                : psp.trimmed().right(1) + QString::number(m_anno) + u"03"_s + cifre + u"00"_s;
+    }
+    const QString ordine = m_r.dispoCli.trimmed();
+    if (ordine.isEmpty()) {
+        // No customer order: no key to count on. The number stays as it was
+        // and the office is warned.
+        risultato.numeroClienteMancante = true;
+        return true;
+    }
+    const std::optional<qint64> v = passoProgressivi(m_tx, u"OWZ"_s, ordine, &errore);
+    if (!v)
+        return false;
+    const QString cifre = cifreFisse(*v, 3);
+    if (cifre.isEmpty())
+        return fallisci(u"Numerazione esaurita: l'ordine %1 ha già 999 pezze. La pezza non è stata salvata."_s.arg(ordine));
+    m_numPezCli = CampoFisso(ordine, 6) + cifre;
+    return true;
+}
+
+bool NumerazionePezza::massimoWJ()
+{
+    imposta(Colonna::Rp1, m_numPezCli);
+    const std::optional<QString> m = massimo(
+        u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COMMENTO3 = ? AND %1 = ? "
+        "AND LENGTH(TRIM(KQ02_NUMPEZCLI)) = 9"_s.arg(m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 2)),
+        {u"GZLO"_s, u"WJ"_s});
+    if (!m)
+        return false;
+    qint64 n = 1;
+    if (!m->isEmpty()) {
+        bool ok = false;
+        n = m->right(7).toLongLong(&ok) + 1;
+    }
+    const QString cifre = cifreFisse(n, 7);
+    if (cifre.isEmpty())
+        return fallisci(u"Numerazione esaurita: i numeri WJ sono finiti. La pezza non è stata salvata."_s);
+    m_numPezCli = u"WJ"_s + cifre;
+    m_commento3 = u"GZLO"_s;
+    m_commento3Set = true;
+    return true;
+}
+
+bool NumerazionePezza::routineCliente(const SchemaNumerazione &s)
+{
+    const ProfiloContatore &p = *s.profilo;
+    if (s.colonna == Colonna::Rp1) {
+        if (m_rp1.trimmed().size() != s.lunghezza) {
+            const std::optional<PassoContatore> passo = routine(p);
+            if (!passo)
+                return false;
+            // The station shows the counter as it was before the step.
+            m_pezza = passo->prima.isNull() ? QString()
+                                            : p.testo(NullInValuta(passo->prima).wholePart());
+            imposta(Colonna::Rp1, m_r.rd1.left(1) + u'1' + p.testo(*passo->dopo) + u"00"_s);
+        }
+        risultato.bloccaCampi24e94 = true;
+        return true;
+    }
+    const std::optional<PassoContatore> passo = routine(p);
+    if (!passo)
+        return false;
+    m_pezza = p.prefisso + p.testo(*passo->dopo);
+    m_numPezCli = m_pezza;
+    return true;
+}
+
+bool NumerazionePezza::esportazione(const SchemaNumerazione &s)
+{
+    const std::optional<PassoContatore> passo = routine(*s.profilo);
+    if (!passo)
+        return false;
+    if (!passo->dopo)
+        return true; // a counter never set gives no export number
+    const QString cifre = cifreFisse(*passo->dopo, s.cifre);
+    if (cifre.isEmpty())
+        return fallisci(u"Contatore pezze del cliente esaurito: %1 non sta in %2 cifre. La pezza non è stata salvata."_s
+                            .arg(*passo->dopo)
+                            .arg(s.cifre));
+    imposta(Colonna::NumExp, s.prefisso + cifre);
+    return true;
+}
+
+// The prefix of a customer order: its first letter, the digits from `da`
+// on with zeros up to 5, the work order's year. Empty when those are not
+// digits or do not fit.
+QString prefissoOrdine(const QString &ordine, int da, const QString &dispo)
+{
+    bool ok = false;
+    const qint64 n = ordine.mid(da).trimmed().toLongLong(&ok);
+    const QString cifre = ok ? cifreFisse(n, 5) : QString();
+    if (cifre.isEmpty())
+        return {};
+    return ordine.left(1) + cifre + dispo.left(2);
+}
+
+bool NumerazionePezza::ordineCliente7000()
+{
+    const QString ordine = m_r.dispoCli;
+    const bool generale = m_r.idPezza == u"generale";
+    if (!generale)
+        risultato.bloccaCampo24 = true;
+    const QString prefisso = prefissoOrdine(ordine, 2, m_r.dispo);
+    if (ordine.trimmed().size() < 6 || prefisso.isEmpty()) {
+        risultato.numeroClienteMancante = true;
+        return true;
+    }
+    if (generale) {
+        m_numPezCli = prefisso + QString::number(risultato.progressivo.wholePart() + 5000);
+        return true;
+    }
+    if (m_numPezCli.trimmed().size() >= 10)
+        return true;
+    const std::optional<QString> m = massimo(
+        u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = "
+        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND KQ01_DISPOCLI = ?"_s,
+        {m_r.codiceCliente, ordine.trimmed()});
+    if (!m)
+        return false;
+    const qint64 n = m->size() == 12 ? m->right(3).toLongLong() + 1 : 1;
+    if (n > 999)
+        return fallisci(u"Numerazione esaurita: l'ordine %1 del cliente ha già 999 pezze. La pezza non è stata salvata."_s
+                            .arg(ordine.trimmed()));
+    m_numPezCli = prefisso + QString::number(n + 7000);
+    return true;
+}
+
+bool NumerazionePezza::ordineCliente100()
+{
+    const QString ordine = m_r.dispoCli.trimmed();
+    const QString prefisso = prefissoOrdine(ordine, 1, m_r.dispo);
+    if (ordine.size() < 3 || prefisso.isEmpty()) {
+        risultato.numeroClienteMancante = true;
+        return true;
+    }
+    if (!m_numPezCli.trimmed().isEmpty())
+        return true;
+    const std::optional<QString> m = massimo(
+        u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = "
+        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND %1 = ?"_s.arg(m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 8)),
+        {m_r.codiceCliente, prefisso.left(8)});
+    if (!m)
+        return false;
+    const qint64 n = m->size() >= 11 ? m->right(3).toLongLong() + 1 : 100;
+    if (n > 999)
+        return fallisci(u"Numerazione esaurita: l'ordine %1 del cliente ha già 900 pezze. La pezza non è stata salvata."_s
+                            .arg(ordine));
+    m_numPezCli = prefisso + QString::number(n);
+    return true;
+}
+
+QString numConnessione(const QString &c)
+{
+    return c.isEmpty() ? globals().StringaConnessione : c;
+}
+
+} // namespace
+
+DbValue NumeriPezza::colonna(const QString &nome) const
+{
+    for (const auto &[c, v] : colonne)
+        if (c.compare(nome, Qt::CaseInsensitive) == 0)
+            return v;
+    return DbValue();
+}
+
+std::optional<NumeriPezza> numeraPezza(const RichiestaNumeri &r, QString *errore)
+{
+    // Nested in the caller's transaction (a savepoint): a refusal undoes
+    // what this run stepped, and the caller rolls back the rest.
+    Transaction tx(numConnessione(r.connection));
+    NumerazionePezza n(tx, r);
+    const bool ok = tx.ok() && n.esegui();
+    if (!ok || !tx.commit()) {
+        if (errore)
+            *errore = ok || n.errore.isEmpty() ? u"Errore nella numerazione della pezza: "_s + tx.lastError() : n.errore;
+        tx.rollback();
+        return std::nullopt;
+    }
+    return n.risultato;
+}
+
+std::optional<bool> domandaTaglio(const RichiestaNumeri &r, QString *errore)
+{
+    const QString pezza = r.lblpezza.trimmed();
+    if (r.cliente.ATTCONT != u"E" || pezza.size() < 8)
+        return false;
+    const QString conn = numConnessione(r.connection);
+    Query q(conn);
+    if (!q.exec(u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1 = ?"_s.arg(
+                    Database::dialect(conn).left(u"KQ02_NUMPEZCLI"_s, 8)),
+                {r.dispo, pezza.left(8)})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    return q.next() && NullInTesto(q.value(0)).size() == 10;
+}
+
+bool registraUltimaNumero(const NumeriPezza &n)
+{
+    const QString file = u"pztalima.ini"_s;
+    bool ok = true;
+    if (n.ultima)
+        ok = ScriviIni(file, u"Ultima"_s, u"Ultima"_s, *n.ultima) && ok;
+    if (n.ultimaCS)
+        ok = ScriviIni(file, u"Ultima"_s, u"UltimaCS"_s, *n.ultimaCS) && ok;
+    return ok;
+}
+
+std::optional<Amount> avanzaContatoreCliente(const QString &connection, const Amount &codiceCliente, QString *errore)
+{
+    Transaction tx(numConnessione(connection));
+    QString e;
+    const std::optional<PassoContatore> p =
+        tx.ok() ? passoContatoreCliente(tx, profili::ContatoreSemplice, codiceCliente, {}, QDate::currentDate().year(), &e)
+                : std::nullopt;
+    if (!p || !tx.commit()) {
+        if (errore)
+            *errore = e.isEmpty() ? tx.lastError() : e;
+        tx.rollback();
+        return std::nullopt;
+    }
+    if (errore)
+        errore->clear();
+    if (!p->dopo)
+        return std::nullopt;
+    return Amount(static_cast<long long>(*p->dopo));
+}
+
+void registerNumerazioneSchema(SchemaRegistry &registry)
+{
+    registry.addColumns(kPezze, {
+        textCol(u"KQ02_NUMEXP"_s, 30, u"export number (LMR cuts, TRZ \"G\" numbers)"_s),
+        textCol(u"KQ02_RP1"_s, 50, u"customer reference: RP1 numbers, a sample's \"CAMP\", the former GZL number"_s),
+        textCol(u"KQ02_RP2"_s, 50, u"second customer reference (SVN: the defect tally)"_s),
+        textCol(u"KQ02_PZTESSI"_s, 30, u"weaving-mill piece number (NV3, OWZ)"_s),
+    });
+    // Two stations never store one global number twice; Nulls may repeat.
+    registry.addIndex(kPezze, {u"KQ02_UX_NUM_PEZZA"_s, {u"KQ02_NUM_PEZZA"_s}, true});
+
+    TableDef t{u"KQ40_PROGRESSIVI"_s, u"station"_s, {}, {}};
+    t.columns = {
+        textCol(u"KQ40_PAR1"_s, 20, u"the scheme counting (\"OWZ\")"_s),
+        textCol(u"KQ40_PAR2"_s, 50, u"what it counts by (the customer's order reference)"_s),
+        moneyCol(u"KQ40_VALORI"_s, u"the last value given"_s),
+    };
+    t.indexes = {{u"KQ40_UX_CHIAVE"_s, {u"KQ40_PAR1"_s, u"KQ40_PAR2"_s}, true}};
+    registry.addTable(t);
+}
+
+void registerStationNumerazione()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerQualityArea();
+    registerNumerazioneSchema(SchemaRegistry::instance());
+}
+
+} // namespace tz
