@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "quality/qualityarea.h"
+#include "station/contestostazione.h"
 
 #include <limits>
 
@@ -148,6 +149,7 @@ private:
     bool schema(const SchemaNumerazione &s);
     bool applica(const SchemaNumerazione &s) const;
     QString &colonna(Colonna c);
+    QString valore(Colonna c) const;
     void imposta(Colonna c, const QString &valore);
     QString normaContatore() const;
     std::optional<PassoContatore> routine(const ProfiloContatore &p);
@@ -376,6 +378,17 @@ QString &NumerazionePezza::colonna(Colonna c)
     return m_numPezCli;
 }
 
+QString NumerazionePezza::valore(Colonna c) const
+{
+    switch (c) {
+    case Colonna::PzTessi: return m_pzTessi;
+    case Colonna::NumExp: return m_numExp;
+    case Colonna::Rp1: return m_rp1;
+    case Colonna::NumPezCli: break;
+    }
+    return m_numPezCli;
+}
+
 void NumerazionePezza::imposta(Colonna c, const QString &valore)
 {
     colonna(c) = valore;
@@ -392,7 +405,7 @@ bool NumerazionePezza::applica(const SchemaNumerazione &s) const
     const bool uguale = s.confronto == Confronto::Intero ? codice == s.codice : codice.left(3) == s.codice;
     if (!uguale)
         return false;
-    const QString valore = const_cast<NumerazionePezza *>(this)->colonna(s.colonna).trimmed();
+    const QString valore = this->valore(s.colonna).trimmed();
     switch (s.requisito) {
     case Requisito::Sempre: return true;
     case Requisito::Vuota: return valore.isEmpty();
@@ -701,6 +714,42 @@ DbValue NumeriPezza::colonna(const QString &nome) const
         if (c.compare(nome, Qt::CaseInsensitive) == 0)
             return v;
     return DbValue();
+}
+
+RichiestaNumeri richiestaNumeri(const ContestoStazione &c)
+{
+    RichiestaNumeri r;
+    r.connection = c.connection;
+    r.oggi = QDate::currentDate();
+    r.pmin = c.stato.pmin;
+    r.pmax = c.stato.pmax;
+    r.qvd = c.stato.qvd();
+    r.idPezza = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s);
+    r.dispo = c.campi.testo(0).trimmed();
+    if (const std::optional<DispoStazione> &d = c.dispo.dispo()) {
+        r.cliente = d->cliente;
+        r.norma = d->norma;
+        r.codiceCliente = NullInTesto(d->campo(u"KQ01_CLIENTE"_s));
+        r.dispoCli = d->campo(u"KQ01_DISPOCLI"_s).isText() ? d->campo(u"KQ01_DISPOCLI"_s).text()
+                                                          : NullInTesto(d->campo(u"KQ01_DISPOCLI"_s));
+        r.rd1 = NullInTesto(d->campo(u"KQ01_RD1"_s));
+    }
+    switch (c.stato.FrmNascosto) {
+    case StatoPezza::Sospesa: r.tipo = TipoNumerazione::Sospesa; break;
+    case StatoPezza::Scarto: r.tipo = TipoNumerazione::Scarto; break;
+    case StatoPezza::Riapri:
+        r.rigaEsistente = true;
+        r.progressivoEsistente = NullInValuta(DbValue(c.campi.testo(10)));
+        r.numeroPezzaEsistente = NullInValuta(DbValue(c.campi.testo(41)));
+        break;
+    default: break;
+    }
+    r.numExp = c.campi.testo(178);
+    r.rp1 = c.campi.testo(94);
+    QString contatore = c.metriContatore();
+    QString inizio = c.stato.lblinizio;
+    r.lunghezza = NullInValuta(DbValue(PuntoInVirgola(contatore))) - NullInValuta(DbValue(PuntoInVirgola(inizio)));
+    return r;
 }
 
 std::optional<NumeriPezza> numeraPezza(const RichiestaNumeri &r, QString *errore)

@@ -4,8 +4,9 @@
 // the customer piece number by the customer's scheme.
 //
 // The end of a piece calls numeraPezza() inside the transaction that writes
-// the piece, after every question has been asked: it asks nothing and shows
-// nothing. A refusal comes back as std::nullopt with the message text; the
+// the piece, after every question has been asked, and before it writes
+// anything else there (the piece table's lock is best taken first): it asks
+// nothing and shows nothing. A refusal comes back as std::nullopt with the message text; the
 // caller rolls back and then shows it. Nothing it drew is then used: the
 // counters it stepped roll back with the transaction.
 //
@@ -48,6 +49,7 @@
 namespace tz {
 
 class SchemaRegistry;
+struct ContestoStazione;
 
 // The kind of the piece being ended: which progressive range it takes.
 enum class TipoNumerazione {
@@ -123,6 +125,17 @@ struct NumeriPezza {
     // The value set for a column of `colonne`; Null when not set.
     DbValue colonna(const QString &nome) const;
 };
+
+// What the station context holds of a request: the connection, the range
+// and mode of the station, IdPezza of zerirad.ini, the work order, its
+// customer and norm (the loaded snapshot), the kind of piece by the hidden
+// piece state ("SOSPESA", "SCARTO"; "RIAPRI" a stored piece with the
+// progressive of field 10 and the global number of field 41), the stored
+// KQ02_NUMEXP (field 178) and KQ02_RP1 (field 94), the piece's metres (the
+// counter less the start reading). The caller adds what only the form
+// knows: lblpezza, lblpztessi, the sample tag, the defect tally, the
+// answer to the cut question, KQ02_COMMENTO3 of a stored piece.
+RichiestaNumeri richiestaNumeri(const ContestoStazione &c);
 
 // Numbers the piece inside the caller's open transaction on r.connection
 // (without one it opens and commits its own). std::nullopt with the message

@@ -1,6 +1,7 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "station/contestostazione.h"
 #include "station/numerazione/numerazione.h"
 #include "support/testdb.h"
 #include "../stationtest.h"
@@ -176,6 +177,49 @@ TEST_P(NumerazioneTest, StoredPieceKeepsItsNumbersUnlessMadeDefinitive)
     ASSERT_TRUE(n) << errore.toStdString();
     EXPECT_EQ(n->progressivo, Amount(2));
     EXPECT_EQ(n->numeroPezza, Amount(11));
+}
+
+TEST_P(NumerazioneTest, RequestFromTheStationContext)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=generale\r\n");
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_DISPOCLI = 'A12345', KQ01_RD1 = 'B77'"_s);
+    esegui(u"UPDATE KQ12_CliNorm SET KQ12_PSP = 'QV7', KQ12_ATTCONT = 'E'"_s);
+    CampiTarno campi;
+    StationState stato;
+    DispoCorrente dispo(conn());
+    ASSERT_EQ(dispo.carica(kNumDispo, {}), EsitoCaricamento::Caricata);
+    ContestoStazione c{campi, stato, dispo, conn(), {}, [] { return u"25.5"_s; }};
+    campi.imposta(0, kNumDispo + u" "_s);
+    campi.imposta(10, u"7000"_s);
+    campi.imposta(41, u"123"_s);
+    campi.imposta(94, u"R1"_s);
+    campi.imposta(178, u"E1"_s);
+    stato.lblinizio = u"5"_s;
+    stato.pmin = 100;
+    stato.pmax = 200;
+    stato.FrmNascosto = StatoPezza::Riapri;
+
+    const RichiestaNumeri r = richiestaNumeri(c);
+    EXPECT_EQ(r.dispo, kNumDispo);
+    EXPECT_EQ(r.idPezza, u"generale"_s);
+    EXPECT_EQ(r.cliente.PSP, u"QV7"_s);
+    EXPECT_EQ(r.cliente.ATTCONT, u"E"_s);
+    EXPECT_EQ(r.norma.Codice_KQ12, u"N1"_s);
+    EXPECT_EQ(r.codiceCliente, u"7"_s);
+    EXPECT_EQ(r.dispoCli, u"A12345"_s);
+    EXPECT_EQ(r.rd1, u"B77"_s);
+    EXPECT_EQ(r.pmin, 100);
+    EXPECT_EQ(r.pmax, 200);
+    EXPECT_TRUE(r.rigaEsistente);
+    EXPECT_EQ(r.progressivoEsistente, Amount(7000));
+    EXPECT_EQ(r.numeroPezzaEsistente, Amount(123));
+    EXPECT_EQ(r.rp1, u"R1"_s);
+    EXPECT_EQ(r.numExp, u"E1"_s);
+    EXPECT_EQ(r.lunghezza, *Amount::fromDecimalString(u"20.5"_s));
+
+    stato.FrmNascosto = StatoPezza::Scarto;
+    EXPECT_EQ(richiestaNumeri(c).tipo, TipoNumerazione::Scarto);
+    EXPECT_FALSE(richiestaNumeri(c).rigaEsistente);
 }
 
 // ---- customer numbers ----------------------------------------------------
