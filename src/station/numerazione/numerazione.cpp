@@ -18,18 +18,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kPezze = u"KQ02_PEZZE"_s;
+const QString kNumPezze = u"KQ02_PEZZE"_s;
 
 // Where a scheme reads its profile code.
-enum class CodiceDa { Norma, Cliente };
+enum class NumCodiceDa { Norma, Cliente };
 // Whole code, or its first three characters (BSK, NV3, OWZ, YDK).
-enum class Confronto { Intero, PrimeTre };
+enum class NumConfronto { Intero, PrimeTre };
 // The piece columns the schemes test and write.
-enum class Colonna { NumPezCli, PzTessi, NumExp, Rp1 };
+enum class NumColonna { NumPezCli, PzTessi, NumExp, Rp1 };
 // When a scheme acts, by the column it tests.
-enum class Requisito { Sempre, Vuota, NonLunga, NonIniziaCon };
+enum class NumRequisito { Sempre, Vuota, NonLunga, NonIniziaCon };
 // What a scheme does.
-enum class Regola {
+enum class NumRegola {
     PrefissoEtichetta, // the station's number with a prefix in front, unless it has it
     TagliEsportazione, // the origin roll's serial, or its first 7 characters + "Q" + cuts
     OrdineProgressivo, // the customer's order reference "/" the progressive
@@ -43,19 +43,19 @@ enum class Regola {
     OrdineCliente7000, // customer order prefix + (n + 7000), or + progressive + 5000
     OrdineCliente100,  // customer order prefix + n from 100
 };
-enum class NormaDelContatore { Propria, Contatore };
+enum class NumNormaContatore { Propria, Contatore };
 
 struct SchemaNumerazione {
     QString codice;
-    CodiceDa da = CodiceDa::Norma;
-    Confronto confronto = Confronto::Intero;
-    Regola regola = Regola::PrefissoEtichetta;
-    Colonna colonna = Colonna::NumPezCli;       // tested by the requisite, and written
-    Requisito requisito = Requisito::Sempre;
+    NumCodiceDa da = NumCodiceDa::Norma;
+    NumConfronto confronto = NumConfronto::Intero;
+    NumRegola regola = NumRegola::PrefissoEtichetta;
+    NumColonna colonna = NumColonna::NumPezCli;       // tested by the requisite, and written
+    NumRequisito requisito = NumRequisito::Sempre;
     int lunghezza = 0;                          // NonLunga
     QString inizio;                             // NonIniziaCon; PrefissoEtichetta: the prefix
     // ContatoreNorma
-    NormaDelContatore norma = NormaDelContatore::Propria;
+    NumNormaContatore norma = NumNormaContatore::Propria;
     QString prefisso;
     qint64 scarto = 0;                          // added to the counter
     int cifre = 0;                              // zeros in front up to; 0 = as it is
@@ -77,48 +77,48 @@ const QList<SchemaNumerazione> &schemiNumerazione()
         auto add = [&](SchemaNumerazione e) { s << e; };
         SchemaNumerazione e;
 
-        e = {}; e.codice = u"KXF"_s; e.regola = Regola::PrefissoEtichetta; e.inizio = u"Q"_s; add(e);
-        e = {}; e.codice = u"LMR"_s; e.regola = Regola::TagliEsportazione; e.colonna = Colonna::NumExp;
-        e.requisito = Requisito::Vuota; add(e);
-        e = {}; e.codice = u"JVB"_s; e.regola = Regola::OrdineProgressivo; add(e);
-        e = {}; e.codice = u"Quzo"_s; e.regola = Regola::ContatoriQuzo; e.requisito = Requisito::Vuota; add(e);
-        e = {}; e.codice = u"Quzp"_s; e.regola = Regola::ContatoreNorma; e.requisito = Requisito::Vuota;
-        e.norma = NormaDelContatore::Contatore; e.campioneInRp1 = true; add(e);
+        e = {}; e.codice = u"KXF"_s; e.regola = NumRegola::PrefissoEtichetta; e.inizio = u"Q"_s; add(e);
+        e = {}; e.codice = u"LMR"_s; e.regola = NumRegola::TagliEsportazione; e.colonna = NumColonna::NumExp;
+        e.requisito = NumRequisito::Vuota; add(e);
+        e = {}; e.codice = u"JVB"_s; e.regola = NumRegola::OrdineProgressivo; add(e);
+        e = {}; e.codice = u"Quzo"_s; e.regola = NumRegola::ContatoriQuzo; e.requisito = NumRequisito::Vuota; add(e);
+        e = {}; e.codice = u"Quzp"_s; e.regola = NumRegola::ContatoreNorma; e.requisito = NumRequisito::Vuota;
+        e.norma = NumNormaContatore::Contatore; e.campioneInRp1 = true; add(e);
 
-        e = {}; e.codice = u"PXW"_s; e.regola = Regola::ContatoreNorma; e.requisito = Requisito::Vuota; add(e);
-        e = {}; e.codice = u"BSK"_s; e.confronto = Confronto::PrimeTre; e.regola = Regola::ContatoreNorma;
-        e.requisito = Requisito::NonLunga; e.lunghezza = 12; e.norma = NormaDelContatore::Contatore;
+        e = {}; e.codice = u"PXW"_s; e.regola = NumRegola::ContatoreNorma; e.requisito = NumRequisito::Vuota; add(e);
+        e = {}; e.codice = u"BSK"_s; e.confronto = NumConfronto::PrimeTre; e.regola = NumRegola::ContatoreNorma;
+        e.requisito = NumRequisito::NonLunga; e.lunghezza = 12; e.norma = NumNormaContatore::Contatore;
         e.prefisso = u"525"_s; e.cifre = 9; add(e);
-        e = {}; e.codice = u"NV3"_s; e.confronto = Confronto::PrimeTre; e.regola = Regola::ContatoreNorma;
-        e.colonna = Colonna::PzTessi; e.requisito = Requisito::NonLunga; e.lunghezza = 9;
+        e = {}; e.codice = u"NV3"_s; e.confronto = NumConfronto::PrimeTre; e.regola = NumRegola::ContatoreNorma;
+        e.colonna = NumColonna::PzTessi; e.requisito = NumRequisito::NonLunga; e.lunghezza = 9;
         e.prefissoTessitura = true; e.cifre = 7; e.suffisso = u"00"_s; add(e);
-        e = {}; e.codice = u"OWZ"_s; e.confronto = Confronto::PrimeTre; e.regola = Regola::ProgressiviOrdine; add(e);
-        e = {}; e.codice = u"YDK"_s; e.confronto = Confronto::PrimeTre; e.regola = Regola::ContatoreNorma;
-        e.requisito = Requisito::NonLunga; e.lunghezza = 20; e.prefisso = u"1000022537"_s;
+        e = {}; e.codice = u"OWZ"_s; e.confronto = NumConfronto::PrimeTre; e.regola = NumRegola::ProgressiviOrdine; add(e);
+        e = {}; e.codice = u"YDK"_s; e.confronto = NumConfronto::PrimeTre; e.regola = NumRegola::ContatoreNorma;
+        e.requisito = NumRequisito::NonLunga; e.lunghezza = 20; e.prefisso = u"1000022537"_s;
         e.scarto = 5000000000LL; e.cifre = 10; add(e);
-        e = {}; e.codice = u"GZL"_s; e.regola = Regola::MassimoWJ; e.requisito = Requisito::NonIniziaCon;
+        e = {}; e.codice = u"GZL"_s; e.regola = NumRegola::MassimoWJ; e.requisito = NumRequisito::NonIniziaCon;
         e.inizio = u"WJ"_s; add(e);
         for (const QString &c : {u"Wyk"_s, u"HZM"_s}) {
-            e = {}; e.codice = c; e.da = CodiceDa::Cliente; e.regola = Regola::RoutineCliente;
-            e.colonna = Colonna::Rp1; e.lunghezza = 12; e.profilo = &profili::NumeraRP1; e.bloccaCampi = true;
+            e = {}; e.codice = c; e.da = NumCodiceDa::Cliente; e.regola = NumRegola::RoutineCliente;
+            e.colonna = NumColonna::Rp1; e.lunghezza = 12; e.profilo = &profili::NumeraRP1; e.bloccaCampi = true;
             add(e);
         }
-        e = {}; e.codice = u"HZW"_s; e.da = CodiceDa::Cliente; e.regola = Regola::RoutineCliente;
-        e.colonna = Colonna::Rp1; e.lunghezza = 12; e.profilo = &profili::NumeraRP1ClienteCollegato;
+        e = {}; e.codice = u"HZW"_s; e.da = NumCodiceDa::Cliente; e.regola = NumRegola::RoutineCliente;
+        e.colonna = NumColonna::Rp1; e.lunghezza = 12; e.profilo = &profili::NumeraRP1ClienteCollegato;
         e.bloccaCampi = true; add(e);
-        e = {}; e.codice = u"BOVQ"_s; e.da = CodiceDa::Cliente; e.regola = Regola::RoutineCliente;
+        e = {}; e.codice = u"BOVQ"_s; e.da = NumCodiceDa::Cliente; e.regola = NumRegola::RoutineCliente;
         e.profilo = &profili::NumeraPezzaP; add(e);
-        e = {}; e.codice = u"QV7"_s; e.da = CodiceDa::Cliente; e.regola = Regola::RoutineCliente;
+        e = {}; e.codice = u"QV7"_s; e.da = NumCodiceDa::Cliente; e.regola = NumRegola::RoutineCliente;
         e.profilo = &profili::NumeraPezza7; add(e);
-        e = {}; e.codice = u"QV6"_s; e.da = CodiceDa::Cliente; e.regola = Regola::RoutineCliente;
-        e.requisito = Requisito::Vuota; e.profilo = &profili::NumeraPezza6; add(e);
-        e = {}; e.codice = u"SVN"_s; e.regola = Regola::ContaDifetti; e.lunghezza = 6;
+        e = {}; e.codice = u"QV6"_s; e.da = NumCodiceDa::Cliente; e.regola = NumRegola::RoutineCliente;
+        e.requisito = NumRequisito::Vuota; e.profilo = &profili::NumeraPezza6; add(e);
+        e = {}; e.codice = u"SVN"_s; e.regola = NumRegola::ContaDifetti; e.lunghezza = 6;
         e.profilo = &profili::NumeraPezzaAnno; add(e);
-        e = {}; e.codice = u"TRZ"_s; e.regola = Regola::Esportazione; e.colonna = Colonna::NumExp;
-        e.requisito = Requisito::Vuota; e.profilo = &profili::IncrementaContatore; e.prefisso = u"G"_s;
+        e = {}; e.codice = u"TRZ"_s; e.regola = NumRegola::Esportazione; e.colonna = NumColonna::NumExp;
+        e.requisito = NumRequisito::Vuota; e.profilo = &profili::IncrementaContatore; e.prefisso = u"G"_s;
         e.cifre = 7; add(e);
-        e = {}; e.codice = u"TZW"_s; e.regola = Regola::OrdineCliente7000; add(e);
-        e = {}; e.codice = u"Bx2"_s; e.regola = Regola::OrdineCliente100; add(e);
+        e = {}; e.codice = u"TZW"_s; e.regola = NumRegola::OrdineCliente7000; add(e);
+        e = {}; e.codice = u"Bx2"_s; e.regola = NumRegola::OrdineCliente100; add(e);
         return s;
     }();
     return schemi;
@@ -148,9 +148,9 @@ private:
     bool contatoriCliente();
     bool schema(const SchemaNumerazione &s);
     bool applica(const SchemaNumerazione &s) const;
-    QString &colonna(Colonna c);
-    QString valore(Colonna c) const;
-    void imposta(Colonna c, const QString &valore);
+    QString &colonna(NumColonna c);
+    QString valore(NumColonna c) const;
+    void imposta(NumColonna c, const QString &valore);
     QString normaContatore() const;
     std::optional<PassoContatore> routine(const ProfiloContatore &p);
     std::optional<QString> massimo(const QString &sql, const Params &params);
@@ -234,7 +234,7 @@ bool NumerazionePezza::progressivoENumero()
         nome = u"di scarto"_s;
         break;
     }
-    const std::optional<int64_t> prog = m_tx.nextNumber(kPezze, u"KQ02_COD_PROG"_s,
+    const std::optional<int64_t> prog = m_tx.nextNumber(kNumPezze, u"KQ02_COD_PROG"_s,
                                                         u"KQ02_COD_NUMERO_KQ01 = ? AND "_s + filtro, {m_r.dispo}, primo);
     if (!prog)
         return fallisci(u"Errore nella ricerca del progressivo della pezza: "_s + m_tx.lastError());
@@ -254,9 +254,9 @@ bool NumerazionePezza::progressivoENumero()
     }
     const bool intervallo = m_r.pmax > 0;
     const std::optional<int64_t> prossimo =
-        intervallo ? m_tx.nextNumber(kPezze, u"KQ02_NUM_PEZZA"_s, u"KQ02_NUM_PEZZA >= ? AND KQ02_NUM_PEZZA <= ?"_s,
+        intervallo ? m_tx.nextNumber(kNumPezze, u"KQ02_NUM_PEZZA"_s, u"KQ02_NUM_PEZZA >= ? AND KQ02_NUM_PEZZA <= ?"_s,
                                      {Amount(static_cast<long long>(m_r.pmin)), Amount(static_cast<long long>(m_r.pmax))}, 1)
-                   : m_tx.nextNumber(kPezze, u"KQ02_NUM_PEZZA"_s, {}, {}, 1);
+                   : m_tx.nextNumber(kNumPezze, u"KQ02_NUM_PEZZA"_s, {}, {}, 1);
     if (!prossimo)
         return fallisci(u"Errore nella ricerca del numero della pezza: "_s + m_tx.lastError());
     const qint64 massimo = *prossimo - 1;
@@ -367,50 +367,50 @@ bool NumerazionePezza::contatoriCliente()
     return true;
 }
 
-QString &NumerazionePezza::colonna(Colonna c)
+QString &NumerazionePezza::colonna(NumColonna c)
 {
     switch (c) {
-    case Colonna::PzTessi: return m_pzTessi;
-    case Colonna::NumExp: return m_numExp;
-    case Colonna::Rp1: return m_rp1;
-    case Colonna::NumPezCli: break;
+    case NumColonna::PzTessi: return m_pzTessi;
+    case NumColonna::NumExp: return m_numExp;
+    case NumColonna::Rp1: return m_rp1;
+    case NumColonna::NumPezCli: break;
     }
     return m_numPezCli;
 }
 
-QString NumerazionePezza::valore(Colonna c) const
+QString NumerazionePezza::valore(NumColonna c) const
 {
     switch (c) {
-    case Colonna::PzTessi: return m_pzTessi;
-    case Colonna::NumExp: return m_numExp;
-    case Colonna::Rp1: return m_rp1;
-    case Colonna::NumPezCli: break;
+    case NumColonna::PzTessi: return m_pzTessi;
+    case NumColonna::NumExp: return m_numExp;
+    case NumColonna::Rp1: return m_rp1;
+    case NumColonna::NumPezCli: break;
     }
     return m_numPezCli;
 }
 
-void NumerazionePezza::imposta(Colonna c, const QString &valore)
+void NumerazionePezza::imposta(NumColonna c, const QString &valore)
 {
     colonna(c) = valore;
-    if (c == Colonna::NumExp)
+    if (c == NumColonna::NumExp)
         m_numExpSet = true;
-    if (c == Colonna::Rp1)
+    if (c == NumColonna::Rp1)
         m_rp1Set = true;
 }
 
 bool NumerazionePezza::applica(const SchemaNumerazione &s) const
 {
     // Profile codes are compared exactly, case included.
-    const QString codice = s.da == CodiceDa::Norma ? m_r.norma.PSP : m_r.cliente.PSP;
-    const bool uguale = s.confronto == Confronto::Intero ? codice == s.codice : codice.left(3) == s.codice;
+    const QString codice = s.da == NumCodiceDa::Norma ? m_r.norma.PSP : m_r.cliente.PSP;
+    const bool uguale = s.confronto == NumConfronto::Intero ? codice == s.codice : codice.left(3) == s.codice;
     if (!uguale)
         return false;
     const QString valore = this->valore(s.colonna).trimmed();
     switch (s.requisito) {
-    case Requisito::Sempre: return true;
-    case Requisito::Vuota: return valore.isEmpty();
-    case Requisito::NonLunga: return valore.size() != s.lunghezza;
-    case Requisito::NonIniziaCon: return !valore.startsWith(s.inizio);
+    case NumRequisito::Sempre: return true;
+    case NumRequisito::Vuota: return valore.isEmpty();
+    case NumRequisito::NonLunga: return valore.size() != s.lunghezza;
+    case NumRequisito::NonIniziaCon: return !valore.startsWith(s.inizio);
     }
     return false;
 }
@@ -424,20 +424,20 @@ QString NumerazionePezza::normaContatore() const
 bool NumerazionePezza::schema(const SchemaNumerazione &s)
 {
     switch (s.regola) {
-    case Regola::PrefissoEtichetta:
+    case NumRegola::PrefissoEtichetta:
         if (!m_numPezCli.startsWith(s.inizio))
             m_numPezCli = s.inizio + m_pezza.trimmed();
         return true;
-    case Regola::TagliEsportazione: return tagliEsportazione();
-    case Regola::OrdineProgressivo:
+    case NumRegola::TagliEsportazione: return tagliEsportazione();
+    case NumRegola::OrdineProgressivo:
         m_numPezCli = m_r.dispoCli.trimmed() + u'/' + NullInTesto(risultato.progressivo);
         return true;
-    case Regola::ContatoreNorma: return contatoreNorma(s);
-    case Regola::ContatoriQuzo: return contatoriQuzo();
-    case Regola::ProgressiviOrdine: return progressiviOrdine();
-    case Regola::MassimoWJ: return massimoWJ();
-    case Regola::RoutineCliente: return routineCliente(s);
-    case Regola::ContaDifetti:
+    case NumRegola::ContatoreNorma: return contatoreNorma(s);
+    case NumRegola::ContatoriQuzo: return contatoriQuzo();
+    case NumRegola::ProgressiviOrdine: return progressiviOrdine();
+    case NumRegola::MassimoWJ: return massimoWJ();
+    case NumRegola::RoutineCliente: return routineCliente(s);
+    case NumRegola::ContaDifetti:
         m_rp2 = m_r.tallyDifetti;
         m_rp2Set = true;
         if (m_numPezCli.trimmed().size() != s.lunghezza) {
@@ -447,9 +447,9 @@ bool NumerazionePezza::schema(const SchemaNumerazione &s)
             m_numPezCli = s.profilo->testo(*p->dopo);
         }
         return true;
-    case Regola::Esportazione: return esportazione(s);
-    case Regola::OrdineCliente7000: return ordineCliente7000();
-    case Regola::OrdineCliente100: return ordineCliente100();
+    case NumRegola::Esportazione: return esportazione(s);
+    case NumRegola::OrdineCliente7000: return ordineCliente7000();
+    case NumRegola::OrdineCliente100: return ordineCliente100();
     }
     return true;
 }
@@ -466,7 +466,7 @@ bool NumerazionePezza::tagliEsportazione()
     if (!n1)
         return fallisci(u"Errore nel conteggio dei tagli: "_s + m_tx.lastError());
     if (NullInValuta(*n1).isZero()) {
-        imposta(Colonna::NumExp, m_pezza);
+        imposta(NumColonna::NumExp, m_pezza);
         return true;
     }
     const QString radice = serie.left(7);
@@ -475,7 +475,7 @@ bool NumerazionePezza::tagliEsportazione()
     if (!n2)
         return fallisci(u"Errore nel conteggio dei tagli: "_s + m_tx.lastError());
     const qint64 tagli = NullInValuta(*n2).wholePart();
-    imposta(Colonna::NumExp, radice + u'Q' + QString::number(tagli));
+    imposta(NumColonna::NumExp, radice + u'Q' + QString::number(tagli));
     if (tagli > 9)
         risultato.avvisi << u"Si sono creati più tagli di quanto consentito. Avvertire il cliente!"_s;
     return true;
@@ -483,7 +483,7 @@ bool NumerazionePezza::tagliEsportazione()
 
 bool NumerazionePezza::contatoreNorma(const SchemaNumerazione &s)
 {
-    const QString norma = s.norma == NormaDelContatore::Contatore ? normaContatore() : m_r.norma.Codice_KQ12;
+    const QString norma = s.norma == NumNormaContatore::Contatore ? normaContatore() : m_r.norma.Codice_KQ12;
     const std::optional<qint64> n = passoContatoreNorma(m_tx, norma, u"KQ11_CONTA"_s, &errore);
     if (!n)
         return false;
@@ -498,7 +498,7 @@ bool NumerazionePezza::contatoreNorma(const SchemaNumerazione &s)
         s.prefissoTessitura ? m_r.norma.PSP.right(1) + QString::number(m_anno) + u"03"_s : s.prefisso;
     imposta(s.colonna, prefisso + cifre + s.suffisso);
     if (s.campioneInRp1 && m_tag == u"CAMP") {
-        imposta(Colonna::Rp1, u"CAMP"_s);
+        imposta(NumColonna::Rp1, u"CAMP"_s);
     }
     return true;
 }
@@ -533,7 +533,7 @@ bool NumerazionePezza::contatoriQuzo()
     if (!n)
         return false;
     m_numPezCli = QString::number(*n);
-    imposta(Colonna::Rp1, m_tag);
+    imposta(NumColonna::Rp1, m_tag);
     return true;
 }
 
@@ -572,7 +572,7 @@ bool NumerazionePezza::progressiviOrdine()
 
 bool NumerazionePezza::massimoWJ()
 {
-    imposta(Colonna::Rp1, m_numPezCli);
+    imposta(NumColonna::Rp1, m_numPezCli);
     const std::optional<QString> m = massimo(
         u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COMMENTO3 = ? AND %1 = ? "
         "AND LENGTH(TRIM(KQ02_NUMPEZCLI)) = 9"_s.arg(m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 2)),
@@ -596,7 +596,7 @@ bool NumerazionePezza::massimoWJ()
 bool NumerazionePezza::routineCliente(const SchemaNumerazione &s)
 {
     const ProfiloContatore &p = *s.profilo;
-    if (s.colonna == Colonna::Rp1) {
+    if (s.colonna == NumColonna::Rp1) {
         if (m_rp1.trimmed().size() != s.lunghezza) {
             const std::optional<PassoContatore> passo = routine(p);
             if (!passo)
@@ -604,7 +604,7 @@ bool NumerazionePezza::routineCliente(const SchemaNumerazione &s)
             // The station shows the counter as it was before the step.
             m_pezza = passo->prima.isNull() ? QString()
                                             : p.testo(NullInValuta(passo->prima).wholePart());
-            imposta(Colonna::Rp1, m_r.rd1.left(1) + u'1' + p.testo(*passo->dopo) + u"00"_s);
+            imposta(NumColonna::Rp1, m_r.rd1.left(1) + u'1' + p.testo(*passo->dopo) + u"00"_s);
         }
         risultato.bloccaCampi24e94 = true;
         return true;
@@ -629,14 +629,14 @@ bool NumerazionePezza::esportazione(const SchemaNumerazione &s)
         return fallisci(u"Contatore pezze del cliente esaurito: %1 non sta in %2 cifre. La pezza non è stata salvata."_s
                             .arg(*passo->dopo)
                             .arg(s.cifre));
-    imposta(Colonna::NumExp, s.prefisso + cifre);
+    imposta(NumColonna::NumExp, s.prefisso + cifre);
     return true;
 }
 
 // The prefix of a customer order: its first letter, the digits from `da`
 // on with zeros up to 5, the work order's year. Empty when those are not
 // digits or do not fit.
-QString prefissoOrdine(const QString &ordine, int da, const QString &dispo)
+QString numPrefissoOrdine(const QString &ordine, int da, const QString &dispo)
 {
     bool ok = false;
     const qint64 n = ordine.mid(da).trimmed().toLongLong(&ok);
@@ -652,7 +652,7 @@ bool NumerazionePezza::ordineCliente7000()
     const bool generale = m_r.idPezza == u"generale";
     if (!generale)
         risultato.bloccaCampo24 = true;
-    const QString prefisso = prefissoOrdine(ordine, 2, m_r.dispo);
+    const QString prefisso = numPrefissoOrdine(ordine, 2, m_r.dispo);
     if (ordine.trimmed().size() < 6 || prefisso.isEmpty()) {
         risultato.numeroClienteMancante = true;
         return true;
@@ -680,7 +680,7 @@ bool NumerazionePezza::ordineCliente7000()
 bool NumerazionePezza::ordineCliente100()
 {
     const QString ordine = m_r.dispoCli.trimmed();
-    const QString prefisso = prefissoOrdine(ordine, 1, m_r.dispo);
+    const QString prefisso = numPrefissoOrdine(ordine, 1, m_r.dispo);
     if (ordine.size() < 3 || prefisso.isEmpty()) {
         risultato.numeroClienteMancante = true;
         return true;
@@ -818,14 +818,14 @@ std::optional<Amount> avanzaContatoreCliente(const QString &connection, const Am
 
 void registerNumerazioneSchema(SchemaRegistry &registry)
 {
-    registry.addColumns(kPezze, {
+    registry.addColumns(kNumPezze, {
         textCol(u"KQ02_NUMEXP"_s, 30, u"export number (LMR cuts, TRZ \"G\" numbers)"_s),
         textCol(u"KQ02_RP1"_s, 50, u"customer reference: RP1 numbers, a sample's \"CAMP\", the former GZL number"_s),
         textCol(u"KQ02_RP2"_s, 50, u"second customer reference (SVN: the defect tally)"_s),
         textCol(u"KQ02_PZTESSI"_s, 30, u"weaving-mill piece number (NV3, OWZ)"_s),
     });
     // Two stations never store one global number twice; Nulls may repeat.
-    registry.addIndex(kPezze, {u"KQ02_UX_NUM_PEZZA"_s, {u"KQ02_NUM_PEZZA"_s}, true});
+    registry.addIndex(kNumPezze, {u"KQ02_UX_NUM_PEZZA"_s, {u"KQ02_NUM_PEZZA"_s}, true});
 
     TableDef t{u"KQ40_PROGRESSIVI"_s, u"station"_s, {}, {}};
     t.columns = {
