@@ -65,6 +65,10 @@ struct SchemaNumerazione {
     // RoutineCliente
     const ProfiloContatore *profilo = nullptr;
     bool bloccaCampi = false;                   // data fields 24 and 94 locked
+    // Numbers a stored piece that has a customer number again. Off for the
+    // schemes that step a counter on every run: ending a stored piece again
+    // would give it a new number (and burn one) each time.
+    bool rinumera = true;
 };
 
 // The customer schemes, in the order they are tried. Each entry is a
@@ -92,7 +96,8 @@ const QList<SchemaNumerazione> &schemiNumerazione()
         e = {}; e.codice = u"NV3"_s; e.confronto = NumConfronto::PrimeTre; e.regola = NumRegola::ContatoreNorma;
         e.colonna = NumColonna::PzTessi; e.requisito = NumRequisito::NonLunga; e.lunghezza = 9;
         e.prefissoTessitura = true; e.cifre = 7; e.suffisso = u"00"_s; add(e);
-        e = {}; e.codice = u"OWZ"_s; e.confronto = NumConfronto::PrimeTre; e.regola = NumRegola::ProgressiviOrdine; add(e);
+        e = {}; e.codice = u"OWZ"_s; e.confronto = NumConfronto::PrimeTre; e.regola = NumRegola::ProgressiviOrdine;
+        e.rinumera = false; add(e);
         e = {}; e.codice = u"YDK"_s; e.confronto = NumConfronto::PrimeTre; e.regola = NumRegola::ContatoreNorma;
         e.requisito = NumRequisito::NonLunga; e.lunghezza = 20; e.prefisso = u"1000022537"_s;
         e.scarto = 5000000000LL; e.cifre = 10; add(e);
@@ -107,9 +112,9 @@ const QList<SchemaNumerazione> &schemiNumerazione()
         e.colonna = NumColonna::Rp1; e.lunghezza = 12; e.profilo = &profili::NumeraRP1ClienteCollegato;
         e.bloccaCampi = true; add(e);
         e = {}; e.codice = u"BOVQ"_s; e.da = NumCodiceDa::Cliente; e.regola = NumRegola::RoutineCliente;
-        e.profilo = &profili::NumeraPezzaP; add(e);
+        e.profilo = &profili::NumeraPezzaP; e.rinumera = false; add(e);
         e = {}; e.codice = u"QV7"_s; e.da = NumCodiceDa::Cliente; e.regola = NumRegola::RoutineCliente;
-        e.profilo = &profili::NumeraPezza7; add(e);
+        e.profilo = &profili::NumeraPezza7; e.rinumera = false; add(e);
         e = {}; e.codice = u"QV6"_s; e.da = NumCodiceDa::Cliente; e.regola = NumRegola::RoutineCliente;
         e.requisito = NumRequisito::Vuota; e.profilo = &profili::NumeraPezza6; add(e);
         e = {}; e.codice = u"SVN"_s; e.regola = NumRegola::ContaDifetti; e.lunghezza = 6;
@@ -174,7 +179,6 @@ private:
     std::optional<Amount> m_scelta;
     QString m_tag;
 };
-
 
 bool NumerazionePezza::esegui()
 {
@@ -404,6 +408,8 @@ bool NumerazionePezza::applica(const SchemaNumerazione &s) const
     const QString codice = s.da == NumCodiceDa::Norma ? m_r.norma.PSP : m_r.cliente.PSP;
     const bool uguale = s.confronto == NumConfronto::Intero ? codice == s.codice : codice.left(3) == s.codice;
     if (!uguale)
+        return false;
+    if (!s.rinumera && m_r.rigaEsistente && !m_numPezCli.trimmed().isEmpty())
         return false;
     const QString valore = this->valore(s.colonna).trimmed();
     switch (s.requisito) {

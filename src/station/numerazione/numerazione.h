@@ -35,7 +35,9 @@
 // the profile codes of the norm (KQ11_PSP) and of the customer (KQ12_PSP),
 // tried in the order of schemiNumerazione(); each is a named entry of that
 // table. Cut numbers ("E" mode) have two digits: a cut after 99 is refused,
-// never wrapped to 00.
+// never wrapped to 00. A stored piece ended again keeps the customer number
+// it has also under the schemes that would step a counter on every run
+// (OWZ, BOVQ, QV7): ending it again neither renumbers it nor burns a number.
 #include "platform/amount.h"
 #include "platform/db/record.h"
 #include "quality/clinorm.h"

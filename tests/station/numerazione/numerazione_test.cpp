@@ -242,6 +242,7 @@ struct NumCasoSchema {
     const char *tag = "";
     const char *metri = "20";
     TipoNumerazione tipo = TipoNumerazione::Finita;
+    bool riga = false;                // a stored piece ended again
     const char *colonna = "KQ02_NUMPEZCLI";
     const char *atteso = "";
     const char *colonna2 = nullptr;
@@ -307,6 +308,8 @@ TEST_P(NumerazioneTest, SchemesTable)
         {.nome = "NV3", .pspNorma = "NV3", .contaNorma = "5", .anno = 2025, .colonna = "KQ02_PZTESSI",
          .atteso = "3202503000000600"},
         {.nome = "OWZ first of the order", .pspNorma = "OWZ", .dispoCli = "AB12", .atteso = "AB12  001"},
+        {.nome = "OWZ stored piece keeps its number", .pspNorma = "OWZ", .lblpezza = "AB12  001", .dispoCli = "AB12",
+         .riga = true, .atteso = "AB12  001"},
         {.nome = "OWZ without customer order", .pspNorma = "OWZ", .lblpezza = "X", .atteso = "X",
          .colonna2 = "mancante", .atteso2 = "1"},
         {.nome = "YDK", .pspNorma = "YDK", .contaNorma = "13", .atteso = "10000225375000000014"},
@@ -325,6 +328,10 @@ TEST_P(NumerazioneTest, SchemesTable)
          .atteso = "2670000100", .contaClienteDopo = "2670000100"},
         {.nome = "QV7 next", .pspCliente = "QV7", .contaCliente = "2670000100", .atteso = "2670000200",
          .colonna2 = "lblpezza", .atteso2 = "2670000200"},
+        {.nome = "QV7 stored piece keeps its number", .pspCliente = "QV7", .contaCliente = "2670000100",
+         .lblpezza = "2670000100", .riga = true, .atteso = "2670000100", .contaClienteDopo = "2670000100"},
+        {.nome = "BOVQ stored piece keeps its number", .pspCliente = "BOVQ", .contaCliente = "2600004",
+         .lblpezza = "P2600004", .riga = true, .atteso = "P2600004", .contaClienteDopo = "2600004"},
         {.nome = "QV6", .pspCliente = "QV6", .contaCliente = "2660000100", .atteso = "2660000200"},
         {.nome = "QV6 keeps a number", .pspCliente = "QV6", .contaCliente = "2660000100", .lblpezza = "X",
          .atteso = "X", .contaClienteDopo = "2660000100"},
@@ -373,6 +380,8 @@ TEST_P(NumerazioneTest, SchemesTable)
         r.tallyDifetti = u"4"_s;
         r.idPezza = QString::fromLatin1(c.idPezza);
         r.tipo = c.tipo;
+        r.rigaEsistente = c.riga;
+        r.progressivoEsistente = r.numeroPezzaEsistente = Amount(1);
         QString errore;
         const std::optional<NumeriPezza> n = numeraPezza(r, &errore);
         ASSERT_TRUE(n) << errore.toStdString();
