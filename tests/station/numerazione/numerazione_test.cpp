@@ -349,6 +349,8 @@ TEST_P(NumerazioneTest, SchemesTable)
          .idPezza = "generale"},
         {.nome = "TZW short order", .pspNorma = "TZW", .dispoCli = "A1", .atteso = "", .colonna2 = "mancante",
          .atteso2 = "1"},
+        {.nome = "TZW order not a number", .pspNorma = "TZW", .dispoCli = "A1X345", .atteso = "", .colonna2 = "mancante",
+         .atteso2 = "1"},
         {.nome = "Bx2 first", .pspNorma = "Bx2", .dispoCli = "B1234", .atteso = "B0123425100"},
         {.nome = "Bx2 next", .pspNorma = "Bx2", .dispoCli = "B1234", .esistente = "B0123425100",
          .atteso = "B0123425101"},
