@@ -225,7 +225,7 @@ void AvvioPezza::dopoScelta()
     if (m_ctx.campi.testo(0) != u"TEST" && m_schermo.lblpezza.trimmed().isEmpty() && m_ctx.dispo.dispo()
         && m_ctx.dispo.dispo()->cliente.ATTCONT == u"A") {
         QString errore;
-        const QString cliente = m_ctx.campi.testo(1);
+        const QString cliente = NullInTesto(m_ctx.dispo.dispo()->campo(u"KQ01_CLIENTE"_s));
         const std::optional<QString> n = m_hook.numeroCliente ? m_hook.numeroCliente(cliente, &errore)
                                                               : prossimoNumeroCliente(cliente, m_ctx.connection, &errore);
         if (n)

@@ -187,9 +187,15 @@ Prenotazione prenotaOrigine(const QString &dispo, const QString &numeroPezzaCli,
     }
     // Written only over the reservation just seen: another station's write
     // in between leaves no row to change.
-    std::optional<Query> u = tx.select(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ?, KQ21_DATAI = ? "
-                                       u"WHERE KQ21_ID = ? AND COALESCE(KQ21_ZERIRAD, '') = ?"_s,
-                                       {stazione, QDate::currentDate(), id, ora});
+    QString sql = u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ?, KQ21_DATAI = ? WHERE KQ21_ID = ? AND "_s;
+    Params params = {stazione, QDate::currentDate(), id};
+    if (ora.isEmpty()) {
+        sql += u"COALESCE(KQ21_ZERIRAD, '') = ''"_s;
+    } else {
+        sql += u"KQ21_ZERIRAD = ?"_s;
+        params.append(ora);
+    }
+    std::optional<Query> u = tx.select(sql, params);
     if (!u || !tx.ok()) {
         out.errore = tx.lastError();
         return out;
@@ -510,7 +516,9 @@ bool SceltaPezza::conferma()
         if (ultima.length() == 10)
             m_schermo.lblpezza = ultima;
     }
-    m_schermo.lblmt = NullInTesto(DbValue(NullInValuta(DbValue(m_dati.campo1))));
+    // Typed with a point, the metres read as the field shows them after leaving it.
+    QString metri = m_dati.campo1;
+    m_schermo.lblmt = NullInTesto(DbValue(NullInValuta(DbValue(PuntoInVirgola(metri)))));
     m_schermo.puntatoreLeft = 3120;
     m_schermo.txtmet = m_schermo.txtmetstd;
     m_schermo.lbltessi.clear();
