@@ -294,6 +294,8 @@ public:
     void cmdCuci_Click();
     void CmdCuciPz_Click();
     void cmdPausa_Click();
+    // The origin piece search of field 24.
+    void TrovaPezzaOrigine();
     // The piece panel shown from `pezza`, and read back before a command.
     void mostraPezza();
     void leggiPezza();

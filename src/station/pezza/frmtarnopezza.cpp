@@ -232,6 +232,12 @@ void FrmTarno::cmdPausa_Click()
         tempi->premiPausa();
 }
 
+void FrmTarno::TrovaPezzaOrigine()
+{
+    ContestoStazione ctx = contesto();
+    trovaPezzaOrigine(ctx, pezza);
+}
+
 void agganciaPezzaTarno()
 {
     agganciTarno().avviaPezza = [](FrmTarno &f) { f.cmdStartTarno_Click(); };

@@ -615,6 +615,21 @@ void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const Ag
     schermo.lblpztessi = NullInTesto(col("KQ02_PZTESSI"));
 }
 
+bool trovaPezzaOrigine(ContestoStazione &ctx, const SchermoPezza &schermo)
+{
+    const Norma *norma = sceltaNorma(ctx);
+    const RicercaOrigine r = ricercaOrigine(sceltaDispo(ctx), norma ? norma->PSP : QString(),
+                                            schermo.lblBarocchi == u"PL", ctx.stato.qvd(), false);
+    const QString valore = r.dialogo == DialogoRicerca::frmZTricercaGrande ? frmZTricercaGrande::Apri(r.richiesta)
+                                                                           : frmZTricerca::Apri(r.richiesta);
+    if (valore.trimmed().isEmpty())
+        return false;
+    if (r.lista == ListaOrigine::VLK || r.lista == ListaOrigine::OBQ)
+        ctx.campi.imposta(12, metriOrigine(r.lista, sceltaDispo(ctx), valore, ctx.connection));
+    ctx.campi.imposta(24, valore);
+    return true;
+}
+
 void SceltaPezza::ricercaOrigine()
 {
     const Norma *norma = sceltaNorma(m_ctx);

@@ -121,6 +121,12 @@ enum class ModoRiapertura { Lista, Scarti, Automatica, Taglio };
 void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const AgganciPezza &hook,
                           const RigaPezza &riga, ModoRiapertura modo);
 
+// TrovaPezzaOrigine, the station's own origin piece search (a second blank
+// typed into an empty field 24): the chosen customer piece number into field
+// 24, the declared metres of the "VLK" and "OBQ" listings into field 12.
+// Cancelled: nothing written. True when a number was chosen.
+bool trovaPezzaOrigine(ContestoStazione &ctx, const SchermoPezza &schermo);
+
 class SceltaPezza {
 public:
     enum class Lista { Pezze, Scarti };

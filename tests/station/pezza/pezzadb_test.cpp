@@ -440,18 +440,21 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         const char *nome;
         QString blocco;
         QString ispezionati;
-        bool sospesa;
+        int prog;
         QList<int16_t> risposte;
         EsitoAvvioPezza esito;
         bool domanda;
         bool frame1;
     };
     const QList<Caso> casi = {
-        {"no-limit", u""_s, u"500"_s, false, {}, EsitoAvvioPezza::Avviata, false, true},
-        {"equal", u"10"_s, u"110"_s, false, {}, EsitoAvvioPezza::Avviata, false, true},
-        {"over-close", u"10"_s, u"110.01"_s, false, {1}, EsitoAvvioPezza::ChiusuraDispo, true, true},
-        {"over-change", u"10"_s, u"110.01"_s, false, {0}, EsitoAvvioPezza::CambioDispo, true, true},
-        {"over-suspended", u"10"_s, u"110.01"_s, true, {}, EsitoAvvioPezza::Avviata, false, false},
+        {"no-limit", u""_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
+        {"equal", u"10"_s, u"110"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
+        {"over-close", u"10"_s, u"110.01"_s, 1, {1}, EsitoAvvioPezza::ChiusuraDispo, true, true},
+        {"over-change", u"10"_s, u"110.01"_s, 1, {0}, EsitoAvvioPezza::CambioDispo, true, true},
+        {"over-suspended", u"10"_s, u"110.01"_s, 7000, {}, EsitoAvvioPezza::Avviata, false, false},
+        {"over-7999", u"10"_s, u"110.01"_s, 7999, {}, EsitoAvvioPezza::Avviata, false, false},
+        // 8000 is a returned piece, not a suspended one.
+        {"over-8000", u"10"_s, u"110.01"_s, 8000, {1}, EsitoAvvioPezza::ChiusuraDispo, true, true},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -459,7 +462,7 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
         conNorma();
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nBloccoMetri=" + k.blocco.toLatin1() + "\r\n");
-        pezza(k.sospesa ? 7000 : 1, {{u"KQ02_MT_LORDI"_s, *Amount::fromDecimalString(k.ispezionati)}});
+        pezza(k.prog, {{u"KQ02_MT_LORDI"_s, *Amount::fromDecimalString(k.ispezionati)}});
         stato.lblchiudi.reset();
         dialoghi.domande.clear();
         for (int16_t r : k.risposte)
@@ -486,7 +489,7 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         if (k.esito == EsitoAvvioPezza::Avviata) {
             EXPECT_EQ(frame1, k.frame1);
         }
-        if (k.sospesa) {
+        if (k.prog == 7000) {
             EXPECT_EQ(prompt.lastMessage(), u"E' stato superato il limite di metri previsto per la disposizione ma ci "
                                             u"sono delle pezze in sospeso. Si prega di verificare le pezze sospese"_s);
         }
@@ -720,6 +723,114 @@ TEST_P(PezzaCuciTest, AFailureAtTheLastStepChangesNothing)
     EXPECT_EQ(difetti(), prima);
     EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), u"100"_s);
     EXPECT_EQ(campi.testo(11), u"100"_s);
+}
+
+// --- origin pieces -------------------------------------------------------------
+
+TEST_P(PezzaDbTest, OriginListingsRunOnTheEngine)
+{
+    conNorma();
+    QString record(260, u'0');
+    record.replace(105, 10, u"FORN000001"_s);
+    record.replace(153, 9, u"000012345"_s);
+    record.replace(41, 7, u"0012345"_s);
+    record.replace(244, 6, u"001250"_s);
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, kPezzaDispo},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"A12"_s},
+                                    {u"KQ21_METRI"_s, *Amount::fromDecimalString(u"1234.5")},
+                                    {u"KQ21_ORIGINE"_s, record}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600099"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUMPEZCLI"_s, u"A12"_s}, {u"KQ02_MT_LORDI"_s, Amount(30)}});
+    struct Caso {
+        QString psp;
+        QString colonna;
+        QString atteso;
+    };
+    const QList<Caso> casi = {
+        {u"K&V"_s, u"PezzaForn"_s, u"FORN000001"_s},
+        {u"K&V"_s, u"MtDic"_s, u"12"_s},
+        {u"Bxn"_s, u"MetriDic"_s, u"00123,45"_s},
+        {u"Bxn"_s, u"MtVisitati"_s, u"30"_s},
+        {u"OBQ"_s, u"METRI"_s, u"0012,50"_s},
+        {u"VLK"_s, u"METRI"_s, u"1234,5"_s},
+        {u""_s, u"MetriDic"_s, u"1234,5"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE((k.psp + u' ' + k.colonna).toStdString());
+        const RicercaOrigine r = ricercaOrigine(kPezzaDispo, k.psp, false, false, true);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT "_s + r.richiesta.pSelect + u" WHERE "_s + r.richiesta.pWhere + u" ORDER BY "_s
+                               + r.richiesta.pOrder,
+                           r.richiesta.pParametri))
+            << q.lastError().toStdString();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInTesto(q.value(u"NumeroPezza"_s)), u"A12"_s);
+        EXPECT_EQ(NullInTesto(q.value(k.colonna)), k.atteso);
+        if (r.lista == ListaOrigine::Predefinita) {
+            const QString ritorno = NullInTesto(q.value(u"Ritorno"_s));
+            EXPECT_EQ(ritorno.left(53), u"A12"_s + QString(50, u' '));
+            EXPECT_EQ(NullInValuta(DbValue(ritorno.mid(53).replace(u'.', u','))), *Amount::fromDecimalString(u"1234.5"));
+        }
+    }
+    // After a choice: the "OBQ" metres normalised; the dialog's default
+    // listing split into number and metres.
+    EXPECT_EQ(metriOrigine(ListaOrigine::OBQ, kPezzaDispo, u" A12"_s), u"12,5"_s);
+    dialoghi.scegli(u"A12"_s + QString(50, u' ') + u"1234.50"_s);
+    DatiSceltaPezza d;
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    s.ricercaOrigine();
+    EXPECT_EQ(d.campo0, u"A12"_s);
+    EXPECT_EQ(d.campo1, u"1234,50"_s);
+    EXPECT_FALSE(d.campo1Bloccato);
+
+    // The station's own search: field 24; cancelled, nothing.
+    dialoghi.scegli(u"A12"_s);
+    EXPECT_TRUE(trovaPezzaOrigine(c, schermo));
+    EXPECT_EQ(campi.testo(24), u"A12"_s);
+    EXPECT_FALSE(trovaPezzaOrigine(c, schermo));
+    EXPECT_EQ(campi.testo(24), u"A12"_s);
+}
+
+TEST_P(PezzaDbTest, RemainingMetresPanel)
+{
+    conNorma();
+    origine(u"P1"_s, {}, 100);
+    pezza(1, {{u"KQ02_NUMPEZCLI"_s, u"P1"_s}, {u"KQ02_MT_LORDI"_s, Amount(30)}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600099"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUMPEZCLI"_s, u"P1"_s}, {u"KQ02_MT_LORDI"_s, Amount(20)}});
+    const PannelloQvdr p = pannelloQvdr(u"P1"_s, kPezzaDispo, Amount(1000));
+    EXPECT_EQ(p.txtQVDR1, u"100,00"_s);
+    EXPECT_EQ(p.txtQVDR2, u"50,00"_s);
+    EXPECT_EQ(p.lblQvdrVisP, u"50,00"_s);
+    EXPECT_EQ(p.txtQVDR3, u"50,00"_s);
+    EXPECT_EQ(p.lblQVDR1, u"1.000,00"_s);
+    EXPECT_EQ(p.lblQVDR2, u"30,00"_s);
+    EXPECT_EQ(p.lblQVDR3, u"970,00"_s);
+    // A customer piece nobody announced: empty, the difference counting 0.
+    const PannelloQvdr vuoto = pannelloQvdr(u"NO"_s, u"2600077"_s, Amount(0));
+    EXPECT_EQ(vuoto.txtQVDR1, QString());
+    EXPECT_EQ(vuoto.txtQVDR3, u"0,00"_s);
+}
+
+TEST_P(PezzaAvvioTest, QvdWithoutWorkOrderNumberStopsOnLetturaNonValida)
+{
+    stato.lblqvd = u"O"_s;
+    campi.imposta(0, u"TEST"_s);
+    // The calibration run in the Qvd mode still needs the number back in field 0.
+    ContestoStazione c = ctx();
+    AvvioPezza a(c, schermo, hook);
+    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+    campi.imposta(0, u" "_s);
+    sceltaFinta = [](SceltaPezza &s) {
+        s.dati().campo0 = u"X"_s;
+        s.conferma();
+    };
+    armata.reset();
+    EXPECT_EQ(avvia(a), EsitoAvvioPezza::LetturaNonValida);
+    EXPECT_EQ(prompt.lastMessage(), u"Lettura non valida"_s);
+    EXPECT_EQ(campi.testo(0), QString());
+    EXPECT_FALSE(armata.has_value());
 }
 
 TZ_INSTANTIATE_DB_TEST(PezzaDbTest);
