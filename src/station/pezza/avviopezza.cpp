@@ -109,6 +109,7 @@ void AvvioPezza::passiAzzeramento(std::function<void()> poi)
 {
     // 9. The start offset, the scale stopped.
     m_offset = Amount(0);
+    m_schermo.TempoVisita = Amount(0);
     if (m_hook.chiudiPesa)
         m_hook.chiudiPesa();
     // 10. The metres run since the last piece.
@@ -125,6 +126,8 @@ void AvvioPezza::passiAzzeramento(std::function<void()> poi)
         // 12. The totals of the previous piece.
         m_ctx.stato.contaman = 0;
         m_ctx.stato.contasta = 0;
+        m_schermo.txtPanN = u"0"_s;
+        m_schermo.txtPanL = u"0"_s;
         if (m_hook.contaDifetti)
             m_hook.contaDifetti();
         m_ctx.stato.UltZan = -1;
@@ -144,6 +147,7 @@ void AvvioPezza::avvia(Fine fine)
     m_fine = std::move(fine);
     // 1.
     m_ctx.stato.lblPezzaTemp.clear();
+    m_schermo.NumProgStampaEtichetta = 0;
     m_nuoveBloccate = false;
     // 2. A closing is pending.
     if (m_ctx.stato.lblchiudi && *m_ctx.stato.lblchiudi != u"no") {
@@ -304,7 +308,8 @@ void AvvioPezza::completa()
         arma.massimoLarghezza = int(utile.toInteger());
     else if (altezza > Amount(0))
         arma.massimoLarghezza = int(altezza.toInteger());
-    // 29.
+    // 29. The position pointer back to the start.
+    m_schermo.puntatoreLeft = 0;
     m_ctx.stato.DIFFPESO = false;
     if (m_hook.ptProvvisori)
         m_hook.ptProvvisori();

@@ -30,6 +30,13 @@ const QStringList &CopiaPezza::colonne()
 
 CopiaPezza::Esito CopiaPezza::esegui()
 {
+    // With no piece under inspection the end of piece would store the piece
+    // shown, and the copied values would overwrite a stored piece.
+    if (!m_schermo.pezzaVisibile) {
+        msgBox(u"Nessuna pezza in visita: impossibile copiare i dati di un'altra pezza."_s, Buttons::Ok,
+               Icon::Information, u"Attenzione!"_s);
+        return Esito::Annullata;
+    }
     if (Domanda3(u"Sei sicuro di voler copiare tutti i dati da un'altra pezza?"_s, u"SI"_s, u"NO"_s, QString()) != 0)
         return Esito::Annullata;
     RichiestaRicerca r;

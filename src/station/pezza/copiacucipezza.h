@@ -9,7 +9,8 @@
 // defects go into the defect list, the end of piece saves the piece under
 // inspection without its questions, and only when it saved do the 32 values
 // of the source piece go into the station's piece record (stored with its
-// next store, as the label print does).
+// next store, as the label print does). With no piece under inspection the
+// copy is refused: it would overwrite the data of the stored piece shown.
 //
 // Sewing: the suspended pieces (progressives 7000 to 7999) of the work order
 // are offered, the piece shown itself left out; the chosen one becomes the

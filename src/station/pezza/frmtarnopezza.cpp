@@ -114,6 +114,8 @@ void FrmTarno::leggiPezza()
     pezza.txtAddMetri = metri.txtAddMetri;
     pezza.txtmet = txtmet->text();
     pezza.txtmetstd = txtmetstd->text();
+    pezza.txtPanN = txtPanN->text();
+    pezza.txtPanL = txtPanL->text();
     pezza.pezzaVisibile = !frmPezza->isHidden();
     pezza.lretroVisibile = !LRetro->isHidden();
     pezza.cmdTaglia = cmdTaglia->text();
@@ -133,6 +135,8 @@ void FrmTarno::mostraPezza()
     metri.txtAddMetri = aggiunti;
     txtAddMetri->setText(aggiunti);
     txtmet->setText(pezza.txtmet);
+    txtPanN->setText(pezza.txtPanN);
+    txtPanL->setText(pezza.txtPanL);
     frmPezza->setVisible(pezza.pezzaVisibile);
     LRetro->setVisible(pezza.lretroVisibile);
     chksosp->setChecked(pezza.chksosp);

@@ -32,6 +32,10 @@ struct SchermoPezza {
     QString lblqvdr = QStringLiteral("QVDR");   // a global number to reopen at once (F8 in Qvd mode)
     QString lblWyk;                // "WYK"/"HZM": the barcode entry filled the customer piece
 
+    QString txtPanN = QStringLiteral("0"), txtPanL = QStringLiteral("0"); // panels of the piece
+    int NumProgStampaEtichetta = 0; // labels printed for the piece
+    Amount TempoVisita;             // inspection time of the piece
+
     bool pezzaVisibile = true;     // frmPezza: a piece under inspection
     bool lretroVisibile = false;   // LRetro: the back side under inspection
     bool ldrittoVisibile = false;  // ldritto: the face in the "Rovescio" naming

@@ -41,6 +41,28 @@ TEST_F(FrmTarnoPezzaTest, CalibrationRunArmsTheStation)
     EXPECT_EQ(scelte, 0);
 }
 
+TEST_F(FrmTarnoPezzaTest, MenuF3AsksAboutAnUnprintedLabel)
+{
+    FrmTarno *f = apriForm();
+    ASSERT_NE(f, nullptr);
+    int scelte = 0;
+    f->agganciPezza.mostraScelta = [&scelte](SceltaPezza &) { ++scelte; };
+    f->frmPezza->setVisible(false);
+    f->campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_SOSP"_s, u"N"_s}});
+    f->campi.imposta(0, u"TEST"_s);
+    f->cmdStartTarno->setVisible(true);
+    f->cmdStartTarno->setEnabled(true);
+    dialoghi.rispondi(1); // "NO"
+    f->NuovaPezza_Click();
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande[0].domanda, u"Il cartellino della pezza corrente non è stato stampato.\rVuoi avviare "
+                                           u"comunque la visita di una nuova pezza?"_s);
+    EXPECT_TRUE(f->frmPezza->isHidden());
+    dialoghi.rispondi(0); // "SI"
+    f->NuovaPezza_Click();
+    EXPECT_TRUE(test::stazioneAttendi([f] { return !f->frmPezza->isHidden(); }, 2000));
+}
+
 TEST_F(FrmTarnoPezzaTest, ScrapLabelRedAndPauseOffQvd)
 {
     FrmTarno *f = apriForm();

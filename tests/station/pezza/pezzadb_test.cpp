@@ -139,6 +139,11 @@ TEST_P(PezzaDbTest, ReopeningTakesTheRowsFullKeyNotItsText)
     ASSERT_EQ(d.ListPezze.size(), 2);
     EXPECT_EQ(d.ListPezze[0].testo.left(9), d.ListPezze[1].testo.left(9));
     SceltaPezza scelta(c, schermo, d, hook);
+    // Removed since the list was filled: said, and the dialog stays open.
+    EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1"_s, {}, conn());
+    EXPECT_FALSE(scelta.riapri(SceltaPezza::Lista::Pezze, 0));
+    EXPECT_EQ(prompt.lastMessage(), u"La pezza scelta non esiste più."_s);
+    EXPECT_FALSE(d.completata);
     ASSERT_TRUE(scelta.riapri(SceltaPezza::Lista::Pezze, 1));
     EXPECT_EQ(schermo.lblpezza, u"DUE"_s);
     EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
@@ -496,6 +501,26 @@ TEST_P(PezzaAvvioTest, MetreLimit)
     }
 }
 
+TEST_P(PezzaAvvioTest, SelvedgePrinterGetsAZeroingAndItsMessage)
+{
+    conNorma();
+    m_folder->write(u"TarnoZT.ini"_s, "[StampaCimossa]\r\nNumeroPorta=1\r\n");
+    pezza(4);
+    int messaggi = 0;
+    hook.inviaCimossa = [&messaggi] { ++messaggi; };
+    ContestoStazione c = ctx();
+    AvvioPezza a(c, schermo, hook);
+    sceltaFinta = [](SceltaPezza &s) { s.conferma(); };
+    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+    EXPECT_EQ(azzeramenti, 4);
+    EXPECT_EQ(messaggi, 1);
+    // A reopened piece: no extra zeroing.
+    sceltaFinta = [](SceltaPezza &s) { s.riapri(SceltaPezza::Lista::Pezze, 0); };
+    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+    EXPECT_EQ(azzeramenti, 7);
+    EXPECT_EQ(messaggi, 2);
+}
+
 TEST_P(PezzaAvvioTest, CalibrationRunAndCarriedMetres)
 {
     // "TEST": no dialog, no counter, armed at once; Continua "s" with the
@@ -628,11 +653,15 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
     EXPECT_EQ(campi.testo(24), u"SRC"_s);
     EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(u"KQ02_PESO_LORDO"_s), u"1"_s);
 
-    // "NO" opens nothing.
+    // "NO" opens nothing; no piece under inspection, nothing is asked.
     dialoghi.rispondi(1);
     ContestoStazione c = ctx();
     EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::Annullata);
-    EXPECT_TRUE(dialoghi.ricerche.size() == 2);
+    EXPECT_EQ(dialoghi.ricerche.size(), 2);
+    schermo.pezzaVisibile = false;
+    const int domande = dialoghi.domande.size();
+    EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::Annullata);
+    EXPECT_EQ(dialoghi.domande.size(), domande);
 }
 
 class PezzaCuciTest : public PezzaDbTest {
