@@ -296,6 +296,45 @@ TEST_P(PezzaDbTest, ProseguiOverwritesOnlyTheReservationItNamed)
     EXPECT_EQ(prenotaOrigine(kPezzaDispo, u"ZZ"_s, u"7"_s, std::nullopt).esito, EsitoPrenotazione::NessunaOrigine);
 }
 
+TEST_P(PezzaDbTest, ActivationAndTheQvdFocusRule)
+{
+    conNorma({{u"KQ11_PSP"_s, u"WYK"_s}});
+    ContestoStazione c = ctx();
+    {
+        DatiSceltaPezza d;
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_FALSE(s.attivazione());
+        EXPECT_TRUE(d.campiSolaLettura);
+        // Off the Qvd mode the focus confirms nothing.
+        EXPECT_FALSE(s.ingressoCampo0());
+        EXPECT_FALSE(d.completata);
+    }
+    {
+        // The barcode entry filled the piece: confirmed at once.
+        schermo.lblWyk = u"WYK"_s;
+        DatiSceltaPezza d;
+        d.campo0 = u"B1"_s;
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_TRUE(s.attivazione());
+        EXPECT_EQ(schermo.lblpezza, u"B1"_s);
+        schermo.lblWyk.clear();
+    }
+    stato.lblqvd = u"O"_s;
+    {
+        DatiSceltaPezza d;
+        d.ListPezze = {{u"x"_s, kPezzaDispo, Amount(1), Amount(0)}};
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_FALSE(s.ingressoCampo0());
+    }
+    {
+        DatiSceltaPezza d;
+        d.campo0 = u"Q1"_s;
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_TRUE(s.ingressoCampo0());
+        EXPECT_EQ(schermo.lblpezza, u"Q1"_s);
+    }
+}
+
 // --- reopening ----------------------------------------------------------------
 
 TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
