@@ -153,6 +153,8 @@ FrmTarno::FrmTarno(QWidget *parent)
             cmdResetCM_Click();
     });
     connect(cmdResetCM, &QPushButton::clicked, this, [this] { cmdResetCM_Click(); });
+    // Piece start and choice.
+    collegaPezza();
 }
 
 FrmTarno::~FrmTarno()

@@ -17,6 +17,7 @@
 #include "station/caricadispo.h"
 #include "station/chiudidispo.h"
 #include "station/contestostazione.h"
+#include "station/pezza/schermopezza.h"
 #include "station/statostazione.h"
 
 #include <QHash>
@@ -24,6 +25,7 @@
 #include <QTime>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -43,6 +45,7 @@ class ClientRele;
 
 namespace tz {
 
+class AvvioPezza;
 class CambioMetri;
 class FrmTarno;
 class TempiLavoro;
@@ -275,6 +278,33 @@ private:
     void creaPannelloQvdr();
     void fineDopoRele();
     QString m_erroreCimossa;
+
+    // --- piece start and choice -----------------------------------------
+public:
+    // The piece panel beyond the numbered fields, and what the piece start
+    // needs of the defect list, the end of piece and the numbering.
+    SchermoPezza pezza;
+    AgganciPezza agganciPezza;
+    // "Nuova pezza (F3)", the menu entry F3, Ctrl+F1, "Copia pezza" ("COP"),
+    // "Cuci sospesa (F11)" and its menu entry, F8.
+    void cmdStartTarno_Click();
+    void NuovaPezza_Click();
+    void cmdTagliaRiapri_Click();
+    void cmdCopia_Click();
+    void cmdCuci_Click();
+    void CmdCuciPz_Click();
+    void cmdPausa_Click();
+    // The origin piece search of field 24.
+    void TrovaPezzaOrigine();
+    // The piece panel shown from `pezza`, and read back before a command.
+    void mostraPezza();
+    void leggiPezza();
+    AvvioPezza &avvioPezza();
+
+private:
+    void collegaPezza();
+    void armaPezza(const ArmaPezza &a);
+    std::shared_ptr<AvvioPezza> m_avvioPezza;
 };
 
 // Registers frmTarno in the form registry.
@@ -288,5 +318,8 @@ void agganciaGiornaleTarno();
 // The clocks and the scale in the form's hooks: the clocks start at the load
 // and tick with TimerTempoLavoro; the station's stops close the scale.
 void agganciaDispositiviTarno();
+// The piece start in the form's hooks: a work order loaded with the piece
+// frame shown, and "TEST" in field 0, start a piece.
+void agganciaPezzaTarno();
 
 } // namespace tz

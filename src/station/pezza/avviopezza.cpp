@@ -1,0 +1,375 @@
+#include "avviopezza.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/formattazione.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "station/pezza/trovapezza.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString avvioMetriPannello(const std::optional<DbValue> &v)
+{
+    if (!v || v->isNull())
+        return QString();
+    return regional::formatFixed(NullInValuta(*v), 2);
+}
+
+} // namespace
+
+std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloccoMetri, Amount caricati,
+                                       const QString &connection)
+{
+    const Amount blocco = NullInValuta(DbValue(bloccoMetri));
+    if (!(blocco > Amount(0)))
+        return std::nullopt;
+    const std::optional<DbValue> sospese =
+        RitornoChecked(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                       u"AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000"_s,
+                       {dispo}, connection);
+    const std::optional<DbValue> ispezionati = RitornoChecked(
+        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo},
+        connection);
+    if (!sospese || !ispezionati)
+        return std::nullopt;
+    LimiteMetri l;
+    l.sospese = NullInLong(*sospese);
+    l.ispezionati = NullInValuta(*ispezionati);
+    l.limite = caricati * (Amount(1) + *blocco.dividedBy(Amount(100)));
+    l.superato = l.ispezionati > l.limite;
+    return l;
+}
+
+PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, Amount caricati,
+                          const QString &connection)
+{
+    PannelloQvdr p;
+    const std::optional<DbValue> annunciati =
+        RitornoChecked(u"SELECT KQ21_METRI AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ? "
+                       u"ORDER BY KQ21_ID"_s,
+                       {pezzaCliente}, connection);
+    const std::optional<DbValue> visitati = RitornoChecked(
+        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_NUMPEZCLI = ?"_s, {pezzaCliente},
+        connection);
+    const std::optional<DbValue> visitatiDispo = RitornoChecked(
+        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo},
+        connection);
+    const auto valore = [](const std::optional<DbValue> &v) { return v ? NullInValuta(*v) : Amount(0); };
+    p.txtQVDR1 = avvioMetriPannello(annunciati);
+    p.lblQvdrVisP = p.txtQVDR2 = avvioMetriPannello(visitati);
+    p.txtQVDR3 = regional::formatFixed(valore(annunciati) - valore(visitati), 2);
+    p.lblQVDR1 = regional::formatFixed(caricati, 2);
+    p.lblQVDR2 = p.LblQvdrVisD = avvioMetriPannello(visitatiDispo);
+    p.lblQVDR3 = regional::formatFixed(caricati - valore(visitatiDispo), 2);
+    return p;
+}
+
+AvvioPezza::AvvioPezza(ContestoStazione ctx, SchermoPezza &schermo, AgganciPezza &hook)
+    : m_ctx(std::move(ctx)), m_schermo(schermo), m_hook(hook)
+{
+}
+
+QString AvvioPezza::leggiZerirad(const QString &chiave) const
+{
+    return LeggiIni(pathZeriradIni(), u"Zerirad"_s, chiave);
+}
+
+bool AvvioPezza::cimossaPresente() const
+{
+    return NullInValuta(DbValue(LeggiIni(pathTarnoIni(), u"StampaCimossa"_s, u"NumeroPorta"_s))) > Amount(0);
+}
+
+void AvvioPezza::finisci(EsitoAvvioPezza e)
+{
+    m_inCorso = false;
+    Fine fine = std::exchange(m_fine, {});
+    if (fine)
+        fine(e);
+}
+
+void AvvioPezza::azzeraVolte(int volte, std::function<void()> poi)
+{
+    if (volte <= 0 || !m_hook.azzeraContatore) {
+        poi();
+        return;
+    }
+    m_hook.azzeraContatore([this, volte, poi = std::move(poi)]() mutable { azzeraVolte(volte - 1, std::move(poi)); });
+}
+
+void AvvioPezza::passiAzzeramento(std::function<void()> poi)
+{
+    // 9. The start offset, the scale stopped.
+    m_offset = Amount(0);
+    m_schermo.TempoVisita = Amount(0);
+    if (m_hook.chiudiPesa)
+        m_hook.chiudiPesa();
+    // 10. The metres run since the last piece.
+    if (!m_schermo.pezzaVisibile && leggiZerirad(u"Continua"_s) == u"s") {
+        const QString secondo = m_hook.metriContatore2 ? m_hook.metriContatore2() : QString();
+        QString primo = m_ctx.metriContatore();
+        QString s = secondo;
+        m_offset = NullInValuta(DbValue(PuntoInVirgola(s))) - NullInValuta(DbValue(PuntoInVirgola(primo)));
+    }
+    // 11. The second counter off, the main one zeroed three times.
+    if (m_hook.timer2)
+        m_hook.timer2(false);
+    azzeraVolte(3, [this, poi = std::move(poi)] {
+        // 12. The totals of the previous piece.
+        m_ctx.stato.contaman = 0;
+        m_ctx.stato.contasta = 0;
+        m_schermo.txtPanN = u"0"_s;
+        m_schermo.txtPanL = u"0"_s;
+        if (m_hook.contaDifetti)
+            m_hook.contaDifetti();
+        m_ctx.stato.UltZan = -1;
+        m_ctx.stato.nextzan = -1;
+        m_ctx.stato.NoUpdt = true;
+        m_schermo.txtAddMetri = NullInTesto(DbValue(m_offset));
+        m_ctx.stato.lblAppunti.clear();
+        poi();
+    });
+}
+
+void AvvioPezza::avvia(Fine fine)
+{
+    if (m_inCorso)
+        return;
+    m_inCorso = true;
+    m_fine = std::move(fine);
+    // 1.
+    m_ctx.stato.lblPezzaTemp.clear();
+    m_schermo.NumProgStampaEtichetta = 0;
+    m_nuoveBloccate = false;
+    // 2. A closing is pending.
+    if (m_ctx.stato.lblchiudi && *m_ctx.stato.lblchiudi != u"no") {
+        finisci(EsitoAvvioPezza::Fermata);
+        return;
+    }
+    const QString dispo = m_ctx.campi.testo(0);
+    const Amount caricati = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->metriCaricati() : Amount(0);
+    // 3-5. The metre limit.
+    if (const std::optional<LimiteMetri> l =
+            limiteMetri(dispo, leggiZerirad(u"BloccoMetri"_s), caricati, m_ctx.connection);
+        l && l->superato) {
+        if (l->sospese == 0) {
+            const int16_t r = Domanda3(u"Non è possibile visitare altre pezze all'interno della disposizione corrente. "
+                                       u"E' stato superato il limite di metri previsto. Come si desidera procedere?"_s,
+                                       u"Cambia dispo"_s, u"Chiudi la dispo"_s, QString());
+            if (r == 1) {
+                m_ctx.stato.lblchiudi = dispo;
+                if (m_hook.chiudiDispo)
+                    m_hook.chiudiDispo();
+                finisci(EsitoAvvioPezza::ChiusuraDispo);
+                return;
+            }
+            if (r == 0) {
+                m_ctx.stato.visita = false;
+                m_ctx.stato.NoUpdt = true;
+                if (m_hook.svuotaStazione)
+                    m_hook.svuotaStazione();
+                m_ctx.stato.NoUpdt = false;
+                m_schermo.pezzaVisibile = true;
+                finisci(EsitoAvvioPezza::CambioDispo);
+                return;
+            }
+        } else {
+            msgBox(u"E' stato superato il limite di metri previsto per la disposizione ma ci sono delle pezze in "
+                   u"sospeso. Si prega di verificare le pezze sospese"_s,
+                   Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+            m_nuoveBloccate = true;
+        }
+    }
+    // 6-8. The piece label.
+    const bool qvd = m_ctx.stato.qvd();
+    if (qvd && !m_ctx.campi.testo(24).trimmed().isEmpty())
+        m_schermo.lblpezza = m_ctx.campi.testo(24);
+    if (m_ctx.stato.lblQAX == u"QAXs")
+        m_ctx.stato.lblQAX = u"QAX"_s;
+    if (m_schermo.lblpezza == u"---" || (m_schermo.lblpezza.isEmpty() && qvd))
+        m_schermo.lblpezza = NullInTesto(Ritorno(u"SELECT KQ21_NUMPEZCLI_KQ02 AS Ritorno FROM KQ21_PEZZEORIGINE "
+                                                 u"WHERE KQ21_DISPNUM_KQ01 = ?"_s,
+                                                 {dispo}, m_ctx.connection));
+    passiAzzeramento([this] { dopoAzzeramento(); });
+}
+
+void AvvioPezza::dopoAzzeramento()
+{
+    // 13-14. The piece choice.
+    m_dati = preparaScelta(m_ctx, m_schermo, m_nuoveBloccate);
+    m_dati.lblqvdr = m_schermo.lblqvdr;
+    if (m_ctx.campi.testo(0) != u"TEST") {
+        m_scelta = std::make_unique<SceltaPezza>(m_ctx, m_schermo, m_dati, m_hook);
+        if (m_hook.mostraScelta)
+            m_hook.mostraScelta(*m_scelta);
+        m_schermo.lblqvdr = m_dati.lblqvdr;
+        if (!m_dati.completata) {
+            finisci(EsitoAvvioPezza::SceltaMancante);
+            return;
+        }
+    }
+    // 15. One more zeroing before a selvedge printer, except for a reopening.
+    if (m_ctx.stato.FrmNascosto != StatoPezza::Riapri && cimossaPresente())
+        azzeraVolte(1, [this] { dopoScelta(); });
+    else
+        dopoScelta();
+}
+
+void AvvioPezza::dopoScelta()
+{
+    // 16. The customer's piece number drawn by the station.
+    if (m_ctx.campi.testo(0) != u"TEST" && m_schermo.lblpezza.trimmed().isEmpty() && m_ctx.dispo.dispo()
+        && m_ctx.dispo.dispo()->cliente.ATTCONT == u"A") {
+        QString errore;
+        const QString cliente = NullInTesto(m_ctx.dispo.dispo()->campo(u"KQ01_CLIENTE"_s));
+        const std::optional<QString> n = m_hook.numeroCliente ? m_hook.numeroCliente(cliente, &errore)
+                                                              : prossimoNumeroCliente(cliente, m_ctx.connection, &errore);
+        if (n)
+            m_schermo.lblpezza = *n;
+        else
+            erroreDb(u"Impossibile assegnare il numero pezza del cliente."_s, errore);
+    }
+    completa();
+}
+
+void AvvioPezza::completa()
+{
+    // 17. The selvedge message.
+    if (cimossaPresente() && m_hook.inviaCimossa)
+        m_hook.inviaCimossa();
+    // 18. The remaining metres of the Qvd mode.
+    if (m_ctx.stato.qvd()) {
+        const QString dispo = m_ctx.campi.testo(0);
+        const Amount caricati = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->metriCaricati() : Amount(0);
+        const QString pezza = m_schermo.lblpezza;
+        if (m_hook.mostraPannelloQvdr)
+            m_hook.mostraPannelloQvdr(pannelloQvdr(pezza, dispo, caricati, m_ctx.connection));
+        m_schermo.lblmt = regional::formatFixed(caricati, 2);
+        if (dispo.trimmed().isEmpty()) {
+            msgBox(u"Lettura non valida"_s);
+            m_ctx.campi.imposta(0, QString());
+            finisci(EsitoAvvioPezza::LetturaNonValida);
+            return;
+        }
+        m_ctx.campi.imposta(0, dispo);
+    }
+    // 19. Field reactions on, the clocks started.
+    m_ctx.stato.NoUpdt = false;
+    if (m_hook.avviaTempi)
+        m_hook.avviaTempi();
+    // 20.
+    m_schermo.pezzaVisibile = true;
+    m_schermo.chksospAbilitato = false;
+    ArmaPezza arma;
+    arma.riaperta = m_ctx.stato.FrmNascosto == StatoPezza::Riapri;
+    // 22. A reopened suspended piece has its defects counted from the other end.
+    if (arma.riaperta) {
+        const Norma *norma = m_ctx.dispo.dispo() ? &m_ctx.dispo.dispo()->norma : nullptr;
+        if (NullInValuta(DbValue(m_ctx.campi.testo(10))) >= Amount(7000) && (!norma || norma->flag2 != u"N")
+            && m_hook.inverti)
+            m_hook.inverti();
+    } else {
+        m_schermo.txtNDif = u"0"_s;
+    }
+    // 23. The previous piece still open for changes is stored first.
+    if (m_schermo.cmdTaglia.left(10) != u"Fine Pezza") {
+        if (m_hook.salvaRecordPezza)
+            m_hook.salvaRecordPezza();
+        m_schermo.cmdTaglia = SchermoPezza::captionFinePezza();
+        for (int i = 11; i <= 250; ++i)
+            m_schermo.blocchi.insert(i, true);
+        arma.bloccaCampi = true;
+        if (m_hook.timer1)
+            m_hook.timer1(true);
+    }
+    // 24.
+    QString inizio = m_ctx.metriContatore();
+    m_ctx.stato.lblinizio = PuntoInVirgola(inizio);
+    arma.lblinizio = m_ctx.stato.lblinizio;
+    // 26-27.
+    if (!arma.riaperta && m_hook.svuotaDifetti)
+        m_hook.svuotaDifetti();
+    if (m_hook.contaDifetti)
+        m_hook.contaDifetti();
+    if (m_hook.svuotaDifettiAperti)
+        m_hook.svuotaDifettiAperti();
+    // 28. The width sliders.
+    const Amount utile = NullInValuta(DbValue(m_ctx.campi.testo(55)));
+    const Amount altezza = NullInValuta(DbValue(m_ctx.campi.testo(2)));
+    if (utile > Amount(0))
+        arma.massimoLarghezza = int(utile.toInteger());
+    else if (altezza > Amount(0))
+        arma.massimoLarghezza = int(altezza.toInteger());
+    // 29. The position pointer back to the start.
+    m_schermo.puntatoreLeft = 0;
+    m_ctx.stato.DIFFPESO = false;
+    if (m_hook.ptProvvisori)
+        m_hook.ptProvvisori();
+    // 31.
+    m_schermo.lblWyk.clear();
+    if (m_hook.timer1)
+        m_hook.timer1(true);
+    if (m_hook.arma)
+        m_hook.arma(arma);
+    finisci(EsitoAvvioPezza::Avviata);
+}
+
+void AvvioPezza::tagliaRiapri(Fine fine)
+{
+    if (m_inCorso)
+        return;
+    m_inCorso = true;
+    m_fine = std::move(fine);
+    // 1. Ended and saved first; anything but a save stops here.
+    const EsitoFinePezza esito = m_hook.finePezza ? m_hook.finePezza(false) : EsitoFinePezza::NonSalvata;
+    if (esito != EsitoFinePezza::Salvata) {
+        finisci(EsitoAvvioPezza::NonSalvata);
+        return;
+    }
+    // 2.
+    const QString testo = m_ctx.campi.testo(41);
+    const Amount numero = NullInValuta(DbValue(testo));
+    m_ctx.stato.lblPezzaTemp = testo;
+    // 3-10.
+    passiAzzeramento([this, numero] {
+        TrovaPezza trova(m_ctx, m_schermo, m_hook);
+        if (!trova.perNumero(m_ctx.campi.testo(0), numero)) {
+            msgBox(u"Impossibile riaprire la pezza appena salvata."_s, Buttons::Ok, Icon::Warning,
+                   u"Attenzione!"_s);
+            finisci(EsitoAvvioPezza::PezzaMancante);
+            return;
+        }
+        applicaPezzaRiaperta(m_ctx, m_schermo, m_hook, trova.riga(), ModoRiapertura::Taglio);
+        completa();
+    });
+}
+
+bool AvvioPezza::pausaQvd(Fine fine)
+{
+    if (!m_ctx.stato.qvd())
+        return false;
+    if (m_schermo.pezzaVisibile || m_inCorso)
+        return true;
+    m_schermo.lblqvdr = m_ctx.campi.testo(41);
+    avvia([this, fine = std::move(fine)](EsitoAvvioPezza e) {
+        if (e == EsitoAvvioPezza::Avviata && m_ctx.stato.FrmNascosto == StatoPezza::Riapri) {
+            if (m_hook.inverti)
+                m_hook.inverti();
+        } else {
+            m_schermo.lblqvdr = u"QVDR"_s;
+        }
+        if (fine)
+            fine(e);
+    });
+    return true;
+}
+
+} // namespace tz

@@ -1,0 +1,101 @@
+#pragma once
+// The piece start ("Nuova pezza (F3)"), cut and reopen ("Taglia e riapri",
+// Ctrl+F1) and the pause key of the Qvd mode (F8), as one class over the
+// station's context, its piece panel and the hooks of the rest of the
+// station.
+//
+// The start applies the work order's metre limit (zerirad.ini [Zerirad]
+// BloccoMetri, per cent over the loaded metres; suspended pieces are the
+// progressives 7000 to 7999), fills the piece label from the work order's
+// first origin piece, zeroes the counter (three zeroings, each awaited: the
+// zeroing runs on timers and tells when it is over), carries the metres run
+// since the last piece over when [Zerirad] Continua is "s", shows the piece
+// choice (not for the calibration run "TEST"), draws a customer piece number
+// for customers numbered by the station (KQ12_ATTCONT "A"), sends the
+// selvedge message, fills the remaining-metres panel of the Qvd mode and
+// arms the station.
+//
+// Cut and reopen ends the piece through the end of piece and goes on only
+// when it was saved: a refused or failed save leaves the station as the end
+// of piece left it, never reopening some other row.
+//
+// Nothing here waits: the counter zeroings resume the run through their
+// completion callback, and the end callback tells the caller how it went.
+#include "station/pezza/sceltapezza.h"
+#include "station/pezza/schermopezza.h"
+
+#include <functional>
+#include <memory>
+
+namespace tz {
+
+enum class EsitoAvvioPezza {
+    Avviata,          // a piece is under inspection
+    Fermata,          // a closing is pending (lblchiudi): nothing done
+    ChiusuraDispo,    // metre limit: "Chiudi la dispo"
+    CambioDispo,      // metre limit: "Cambia dispo", the station emptied
+    LetturaNonValida, // Qvd mode without a work-order number
+    SceltaMancante,   // the choice dialog closed without a choice
+    NonSalvata,       // cut and reopen: the end of piece saved nothing
+    PezzaMancante,    // cut and reopen: the saved piece could not be read back
+};
+
+// The metre limit of a work order.
+struct LimiteMetri {
+    bool superato = false;
+    int sospese = 0;          // pieces 7000 to 7999
+    Amount ispezionati;       // every piece, any range
+    Amount limite;            // loaded metres x (1 + BloccoMetri / 100)
+};
+// nullopt when there is no limit (BloccoMetri 0, empty or not a number) or
+// the pieces cannot be read.
+std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloccoMetri, Amount caricati,
+                                       const QString &connection = {});
+
+// The remaining-metres panel of a customer piece and its work order.
+PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, Amount caricati,
+                          const QString &connection = {});
+
+class AvvioPezza {
+public:
+    using Fine = std::function<void(EsitoAvvioPezza)>;
+
+    AvvioPezza(ContestoStazione ctx, SchermoPezza &schermo, AgganciPezza &hook);
+
+    // cmdStartTarno_Click.
+    void avvia(Fine fine = {});
+    // cmdTagliaRiapri_Click.
+    void tagliaRiapri(Fine fine = {});
+    // cmdPausa_Click in the Qvd mode: false on any other station (the caller
+    // pauses the clocks). With the piece panel shown nothing happens; else
+    // the piece just ended is reopened through the start and its defects
+    // mirrored. When the start stops before reopening it, nothing is
+    // mirrored and the hand-over number is dropped.
+    bool pausaQvd(Fine fine = {});
+
+    bool inCorso() const { return m_inCorso; }
+    // The choice dialog of the run under way (tests).
+    SceltaPezza *scelta() const { return m_scelta.get(); }
+
+private:
+    void passiAzzeramento(std::function<void()> poi);
+    void azzeraVolte(int volte, std::function<void()> poi);
+    void dopoAzzeramento();
+    void dopoScelta();
+    void completa();
+    void finisci(EsitoAvvioPezza e);
+    QString leggiZerirad(const QString &chiave) const;
+    bool cimossaPresente() const;
+
+    ContestoStazione m_ctx;
+    SchermoPezza &m_schermo;
+    AgganciPezza &m_hook;
+    Fine m_fine;
+    bool m_inCorso = false;
+    bool m_nuoveBloccate = false;
+    Amount m_offset;
+    DatiSceltaPezza m_dati;
+    std::unique_ptr<SceltaPezza> m_scelta;
+};
+
+} // namespace tz

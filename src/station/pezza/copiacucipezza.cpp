@@ -1,0 +1,187 @@
+#include "copiacucipezza.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/formattazione.h"
+#include "core/frmztricerca.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "station/pezza/trovapezza.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+const QStringList &CopiaPezza::colonne()
+{
+    static const QStringList c = {
+        u"KQ02_NUMPEZCLI"_s, u"KQ02_MT_LORDI"_s,  u"KQ02_MT_DICHIAR"_s, u"KQ02_BONMT"_s,     u"KQ02_PERCDIFMT"_s,
+        u"KQ02_ALTEZZADIC"_s, u"KQ02_ALTEZZA_P"_s, u"KQ02_alttotdic"_s,  u"KQ02_alttotril"_s, u"KQ02_BONIFICO"_s,
+        u"KQ02_DIFCONT"_s,   u"KQ02_BONCONC"_s,   u"KQ02_MTCOMME"_s,    u"KQ02_NUMDIFP"_s,   u"KQ02_NUMDIFM"_s,
+        u"KQ02_NUMDIFG"_s,   u"KQ02_NUMDIFK"_s,   u"KQ02_NUMDIFS"_s,    u"KQ02_LAVOR"_s,     u"KQ02_PESO_NETTO"_s,
+        u"KQ02_PESOMTL"_s,   u"KQ02_PESOMTQ"_s,   u"KQ02_SCELTA"_s,     u"KQ02_PANNELLO"_s,  u"KQ02_BAGNO"_s,
+        u"KQ02_lotto"_s,     u"KQ02_rapporto"_s,  u"KQ02_COMMENTO"_s,   u"KQ02_rp1"_s,       u"KQ02_rp2"_s,
+        u"KQ02_rp3"_s,       u"KQ02_NUMPEZCLI3"_s,
+    };
+    return c;
+}
+
+CopiaPezza::Esito CopiaPezza::esegui()
+{
+    // With no piece under inspection the end of piece would store the piece
+    // shown, and the copied values would overwrite a stored piece.
+    if (!m_schermo.pezzaVisibile) {
+        msgBox(u"Nessuna pezza in visita: impossibile copiare i dati di un'altra pezza."_s, Buttons::Ok,
+               Icon::Information, u"Attenzione!"_s);
+        return Esito::Annullata;
+    }
+    if (Domanda3(u"Sei sicuro di voler copiare tutti i dati da un'altra pezza?"_s, u"SI"_s, u"NO"_s, QString()) != 0)
+        return Esito::Annullata;
+    RichiestaRicerca r;
+    r.pCaption = u"Seleziona Disposizione"_s;
+    r.pSelect = u"KQ01_COD_NUMERO_KQ02 as Codice, KQ01_DATA as Data, KQ01_CLIENTE as Cliente  FROM KQ01_Schede"_s;
+    r.pWhere = u"KQ01_STATO='A'"_s;
+    r.pOrder = u"KQ01_COD_NUMERO_KQ02 DESC"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Codice"_s;
+    r.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
+               {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
+               {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
+    const QString dispo = frmZTricerca::Apri(r);
+    if (dispo.trimmed().isEmpty())
+        return Esito::Annullata;
+    const std::optional<QString> scritto =
+        PromptService::current().input(u"Inserire il numero della pezza da copiare"_s);
+    const Amount prog = Amount::fromDouble(regional::leadingNumber(scritto.value_or(QString()))).value_or(Amount(0));
+    QString errore;
+    const std::optional<RigaPezza> sorgente = leggiRigaPezza(dispo, u"KQ02_COD_PROG"_s, prog, m_ctx.connection, &errore);
+    if (!sorgente) {
+        erroreDb(u"Impossibile leggere la pezza da copiare."_s, errore);
+        return Esito::Errore;
+    }
+    if (sorgente->isEmpty())
+        return Esito::PezzaMancante;
+    if (m_hook.caricaDifetti)
+        m_hook.caricaDifetti(dispo, prog, LatoDifetti::Tutti);
+    m_schermo.copiando = true;
+    const EsitoFinePezza fine = m_hook.finePezza ? m_hook.finePezza(true) : EsitoFinePezza::NonSalvata;
+    // The mark is the copy's own: it never outlives it.
+    m_schermo.copiando = false;
+    if (fine != EsitoFinePezza::Salvata)
+        return Esito::NonSalvata;
+    RigaPezza record;
+    const QHash<QString, QString> adesso = m_ctx.campi.riga(OrigineCampo::Pezza);
+    for (auto it = adesso.cbegin(); it != adesso.cend(); ++it)
+        record.insert(it.key(), DbValue(it.value()));
+    for (const QString &c : colonne())
+        record.insert(c.toUpper(), valoreRiga(*sorgente, c));
+    m_ctx.campi.caricaRiga(OrigineCampo::Pezza, record);
+    return Esito::Copiata;
+}
+
+QString rigaSospesa(const QString &prog, const DbValue &metri)
+{
+    const QString p = QString(6, u' ') + prog;
+    return p.right(5) + u' ' + NumeroFormattato(NullInValuta(metri), 10, 2) + u"mt"_s;
+}
+
+QList<RigaSospesa> CuciPezza::elenco() const
+{
+    QList<RigaSospesa> out;
+    Query q(connectionOrMain(m_ctx.connection));
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                u"AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000 AND KQ02_COD_PROG <> ? ORDER BY KQ02_COD_PROG"_s,
+                {m_ctx.campi.testo(0).trimmed(), NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed()))})) {
+        m_ctx.stato_(u"Impossibile leggere le pezze sospese: "_s + q.lastError());
+        return out;
+    }
+    while (q.next())
+        out.append({rigaSospesa(NullInTesto(q.value(0)), q.value(1)), NullInValuta(q.value(0))});
+    return out;
+}
+
+CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
+{
+    const QString dispo = m_ctx.campi.testo(0).trimmed();
+    const Amount mostrata = NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed()));
+    const auto fallita = [errore](const QString &e) {
+        if (errore)
+            *errore = e;
+        return Esito::Errore;
+    };
+    // A piece joined to itself would double and then lose its own row.
+    if (prog == mostrata)
+        return fallita(u"la pezza non può essere cucita a se stessa"_s);
+
+    Transaction tx(connectionOrMain(m_ctx.connection));
+    std::optional<Query> s = tx.select(u"SELECT KQ02_MT_LORDI, KQ02_PESO_NETTO FROM KQ02_PEZZE "
+                                       u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                                       {dispo, prog});
+    if (!s || !tx.ok())
+        return fallita(tx.lastError());
+    if (!s->next())
+        return Esito::Sparita;
+    const Amount lunghezza = NullInValuta(s->value(0));
+    const Amount peso = NullInValuta(s->value(1));
+
+    // The piece's own defects move on by the suspended piece's length.
+    struct Spostamento {
+        DbValue id;
+        Amount da, a;
+        bool soloInizio;
+        bool aNullo;
+    };
+    QList<Spostamento> righe;
+    std::optional<Query> d = tx.select(u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI "
+                                       u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                                       {dispo, mostrata});
+    if (!d || !tx.ok())
+        return fallita(tx.lastError());
+    while (d->next()) {
+        const QString codice = NullInTesto(d->value(3));
+        righe.append({d->value(0), NullInValuta(d->value(1)), NullInValuta(d->value(2)),
+                      codice == u"ALT" || codice == u"RAP", d->value(2).isNull()});
+    }
+    for (const Spostamento &r : righe) {
+        const Amount da = r.da + lunghezza;
+        const Amount a = r.a + lunghezza;
+        if (da.overflowed() || a.overflowed())
+            return fallita(u"metri del difetto fuori misura"_s);
+        if (r.soloInizio || r.aNullo)
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {da, r.id});
+        else
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?, KQ03_A_METRI = ? WHERE KQ03_ID = ?"_s, {da, a, r.id});
+    }
+    // The suspended piece's defects keep their positions.
+    tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_PROG = ? WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+            {mostrata, dispo, prog});
+    const Amount metri = NullInValuta(DbValue(m_ctx.campi.testo(11))) + lunghezza;
+    const Amount netto = NullInValuta(DbValue(m_ctx.campi.testo(35))) + peso;
+    if (metri.overflowed() || netto.overflowed())
+        return fallita(u"metri o peso fuori misura"_s);
+    tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESO_NETTO = ? "
+            u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+            {metri, netto, dispo, mostrata});
+    std::optional<Query> del = tx.select(
+        u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo, prog});
+    if (!del || !tx.ok())
+        return fallita(tx.lastError());
+    if (del->rowsAffected() != 1) {
+        tx.rollback();
+        return Esito::Sparita;
+    }
+    if (!tx.commit())
+        return fallita(tx.lastError());
+
+    m_ctx.campi.imposta(11, NullInTesto(DbValue(metri)));
+    m_ctx.campi.imposta(35, NullInTesto(DbValue(netto)));
+    if (m_hook.caricaDifetti)
+        m_hook.caricaDifetti(dispo, mostrata, LatoDifetti::Tutti);
+    if (m_hook.ricalcolaBonifico)
+        m_hook.ricalcolaBonifico();
+    return Esito::Cucita;
+}
+
+} // namespace tz

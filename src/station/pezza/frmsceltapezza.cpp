@@ -1,0 +1,336 @@
+#include "frmsceltapezza.h"
+
+#include "core/convert.h"
+#include "platform/ui/prompt.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kSceltaGrigio(224, 224, 224);
+const QColor kSceltaFuoco(253, 245, 174);
+
+QFont sceltaFontFisso()
+{
+    QFont f(u"Courier New"_s);
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSizeF(8.25);
+    return f;
+}
+
+bool sceltaInvio(QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<QKeyEvent *>(e)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+
+} // namespace
+
+FrmSceltaPezza::FrmSceltaPezza(SceltaPezza &scelta, QWidget *parent)
+    : QDialog(parent), m_scelta(scelta)
+{
+    setObjectName(u"FrmSceltaPezza"_s);
+    setWindowTitle(u"NUOVA Pezza da visitare:"_s);
+    setModal(true);
+    auto *root = new QHBoxLayout(this);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(u"Frame1"_s);
+    auto *g1 = new QGridLayout(Frame1);
+    g1->addWidget(new QLabel(u"F1 - Nuova pezza"_s, Frame1), 0, 0, 1, 2);
+    g1->addWidget(new QLabel(u"Num.Pezza Cli."_s, Frame1), 1, 0);
+    g1->addWidget(new QLabel(u"Mt.Dic."_s, Frame1), 2, 0);
+    for (int i = 0; i < 2; ++i) {
+        txtCampo[i] = new QLineEdit(Frame1);
+        txtCampo[i]->setObjectName(u"txtCampo_%1"_s.arg(i));
+        txtCampo[i]->installEventFilter(this);
+        g1->addWidget(txtCampo[i], 1 + i, 1);
+    }
+    CmdRicPezzaOrig = new QPushButton(u"..."_s, Frame1);
+    CmdRicPezzaOrig->setObjectName(u"CmdRicPezzaOrig"_s);
+    CmdRicPezzaOrig->setToolTip(u"Ricerca la pezza di origine"_s);
+    cmdOK = new QPushButton(u"Conferma"_s, Frame1);
+    cmdOK->setObjectName(u"cmdOK"_s);
+    g1->addWidget(CmdRicPezzaOrig, 1, 2);
+    g1->addWidget(cmdOK, 3, 0, 1, 3);
+    root->addWidget(Frame1);
+
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName(u"Frame2"_s);
+    auto *l2 = new QVBoxLayout(Frame2);
+    l2->addWidget(new QLabel(u"F2 - Riapertura Pezza"_s, Frame2));
+    ListPezze = new QListWidget(Frame2);
+    ListPezze->setObjectName(u"ListPezze"_s);
+    l2->addWidget(ListPezze);
+    root->addWidget(Frame2);
+
+    Frame3 = new QGroupBox(this);
+    Frame3->setObjectName(u"Frame3"_s);
+    auto *l3 = new QVBoxLayout(Frame3);
+    l3->addWidget(new QLabel(u"F3 - Nuova pezza di scarto"_s, Frame3));
+    cmdNuovaPzScarto = new QPushButton(u"Nuova Pezza di Scarto"_s, Frame3);
+    cmdNuovaPzScarto->setObjectName(u"cmdNuovaPzScarto"_s);
+    l3->addWidget(cmdNuovaPzScarto);
+    root->addWidget(Frame3);
+
+    Frame4 = new QGroupBox(this);
+    Frame4->setObjectName(u"Frame4"_s);
+    auto *l4 = new QVBoxLayout(Frame4);
+    l4->addWidget(new QLabel(u"F4 - Riapertura Pezza di Scarto"_s, Frame4));
+    listscarti = new QListWidget(Frame4);
+    listscarti->setObjectName(u"listscarti"_s);
+    l4->addWidget(listscarti);
+    root->addWidget(Frame4);
+
+    for (QListWidget *l : {ListPezze, listscarti}) {
+        l->setFont(sceltaFontFisso());
+        l->installEventFilter(this);
+    }
+    setTabOrder(txtCampo[0], txtCampo[1]);
+    setTabOrder(txtCampo[1], cmdOK);
+
+    const std::pair<const char *, std::pair<const char *, void (FrmSceltaPezza::*)()>> voci[] = {
+        {"cmdNuova", {"F1", &FrmSceltaPezza::cmdNuova_Click}},
+        {"cmdriapri", {"F2", &FrmSceltaPezza::cmdriapri_Click}},
+        {"cmdNuovoScarico", {"F3", &FrmSceltaPezza::cmdNuovoScarico_Click}},
+        {"cmdriapripezza", {"F4", &FrmSceltaPezza::cmdriapripezza_Click}},
+    };
+    for (const auto &[nome, v] : voci) {
+        auto *a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setShortcut(QKeySequence(QString::fromLatin1(v.first)));
+        connect(a, &QAction::triggered, this, v.second);
+        addAction(a);
+    }
+    auto *f7 = new QAction(this);
+    f7->setObjectName(u"SelPezzaCli"_s);
+    f7->setShortcut(QKeySequence(Qt::Key_F7));
+    addAction(f7);
+    const auto ricerca = [this] {
+        dalDialogo();
+        m_scelta.ricercaOrigine();
+        alDialogo();
+    };
+    connect(f7, &QAction::triggered, this, ricerca);
+    connect(CmdRicPezzaOrig, &QPushButton::clicked, this, ricerca);
+    connect(cmdOK, &QPushButton::clicked, this, &FrmSceltaPezza::conferma);
+    connect(cmdNuovaPzScarto, &QPushButton::clicked, this, [this] {
+        dalDialogo();
+        esito(m_scelta.nuovaPezzaScarto());
+    });
+    alDialogo();
+}
+
+void FrmSceltaPezza::alDialogo()
+{
+    DatiSceltaPezza &d = m_scelta.dati();
+    txtCampo[0]->setText(d.campo0);
+    txtCampo[1]->setText(d.campo1);
+    txtCampo[0]->setReadOnly(d.campiSolaLettura);
+    txtCampo[1]->setReadOnly(d.campiSolaLettura || d.campo1Bloccato);
+    Frame1->setVisible(d.frame1Visibile);
+    if (ListPezze->count() != d.ListPezze.size()) {
+        ListPezze->clear();
+        for (const RigaPezzaLista &r : d.ListPezze)
+            ListPezze->addItem(r.testo);
+    }
+    if (listscarti->count() != d.listscarti.size()) {
+        listscarti->clear();
+        for (const RigaPezzaLista &r : d.listscarti)
+            listscarti->addItem(r.testo);
+    }
+    for (QLineEdit *t : txtCampo) {
+        QPalette p = t->palette();
+        p.setColor(QPalette::Base, t->isReadOnly() ? kSceltaGrigio
+                                   : t->hasFocus() ? kSceltaFuoco
+                                                   : palette().color(QPalette::Base));
+        t->setPalette(p);
+    }
+}
+
+void FrmSceltaPezza::dalDialogo()
+{
+    m_scelta.dati().campo0 = txtCampo[0]->text();
+    m_scelta.dati().campo1 = txtCampo[1]->text();
+}
+
+void FrmSceltaPezza::esito(bool completata)
+{
+    alDialogo();
+    if (completata) {
+        accept();
+        return;
+    }
+    if (m_scelta.fuocoCampo0) {
+        m_scelta.fuocoCampo0 = false;
+        txtCampo[0]->setFocus();
+    }
+}
+
+void FrmSceltaPezza::attiva()
+{
+    if (m_attivata)
+        return;
+    m_attivata = true;
+    esito(m_scelta.attivazione());
+}
+
+void FrmSceltaPezza::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // After the window is up, so that a choice made at once can close it.
+    QTimer::singleShot(0, this, &FrmSceltaPezza::attiva);
+}
+
+void FrmSceltaPezza::cmdNuova_Click()
+{
+    if (Frame1->isVisible())
+        txtCampo[0]->setFocus();
+}
+
+void FrmSceltaPezza::cmdriapri_Click()
+{
+    ListPezze->setFocus();
+}
+
+void FrmSceltaPezza::cmdNuovoScarico_Click()
+{
+    dalDialogo();
+    esito(m_scelta.tastoF3());
+}
+
+void FrmSceltaPezza::cmdriapripezza_Click()
+{
+    listscarti->setFocus();
+}
+
+void FrmSceltaPezza::conferma()
+{
+    dalDialogo();
+    esito(m_scelta.conferma());
+}
+
+void FrmSceltaPezza::closeEvent(QCloseEvent *e)
+{
+    if (m_scelta.puoChiudere())
+        e->accept();
+    else
+        e->ignore();
+}
+
+void FrmSceltaPezza::reject()
+{
+    // Escape is a close request like the close box.
+    if (m_scelta.puoChiudere())
+        QDialog::reject();
+}
+
+bool FrmSceltaPezza::eventFilter(QObject *o, QEvent *e)
+{
+    if ((o == ListPezze || o == listscarti) && sceltaInvio(e)) {
+        auto *l = static_cast<QListWidget *>(o);
+        const int riga = l->currentItem() && l->currentItem()->isSelected() ? l->currentRow() : -1;
+        if (riga >= 0)
+            esito(m_scelta.riapri(o == ListPezze ? SceltaPezza::Lista::Pezze : SceltaPezza::Lista::Scarti, riga));
+        return true;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (o != txtCampo[i])
+            continue;
+        if (sceltaInvio(e)) {
+            if (i == 0) {
+                txtCampo[1]->setFocus();
+            } else {
+                QString t = txtCampo[1]->text();
+                txtCampo[1]->setText(PuntoInVirgola(t));
+                conferma();
+            }
+            return true;
+        }
+        if (e->type() == QEvent::FocusIn) {
+            if (i == 0) {
+                dalDialogo();
+                if (m_scelta.ingressoCampo0()) {
+                    QTimer::singleShot(0, this, [this] { esito(true); });
+                    return false;
+                }
+            }
+            QTimer::singleShot(0, this, &FrmSceltaPezza::alDialogo);
+        } else if (e->type() == QEvent::FocusOut) {
+            if (i == 1) {
+                QString t = txtCampo[1]->text();
+                txtCampo[1]->setText(PuntoInVirgola(t));
+            }
+            QTimer::singleShot(0, this, &FrmSceltaPezza::alDialogo);
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+FrmSosp::FrmSosp(CuciPezza &cuci, const QList<RigaSospesa> &righe, QWidget *parent)
+    : QDialog(parent), m_cuci(cuci), m_righe(righe)
+{
+    setObjectName(u"FrmSosp"_s);
+    setWindowTitle(u"Seleziona pezza sospesa"_s);
+    setModal(true);
+    auto *l = new QVBoxLayout(this);
+    listsosp = new QListWidget(this);
+    listsosp->setObjectName(u"listsosp"_s);
+    listsosp->setFont(sceltaFontFisso());
+    listsosp->installEventFilter(this);
+    for (const RigaSospesa &r : m_righe)
+        listsosp->addItem(r.testo);
+    CmdAnnulla = new QPushButton(u"Annulla"_s, this);
+    CmdAnnulla->setObjectName(u"CmdAnnulla"_s);
+    l->addWidget(listsosp);
+    l->addWidget(CmdAnnulla);
+    connect(CmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmSosp::listsosp_Enter()
+{
+    const int riga = listsosp->currentItem() && listsosp->currentItem()->isSelected() ? listsosp->currentRow() : -1;
+    if (riga < 0 || riga >= m_righe.size())
+        return;
+    QString errore;
+    switch (m_cuci.cuci(m_righe[riga].prog, &errore)) {
+    case CuciPezza::Esito::Cucita:
+        accept();
+        return;
+    case CuciPezza::Esito::Sparita:
+        msgBox(u"La pezza sospesa scelta non esiste più."_s, Buttons::Ok, Icon::Information, u"Attenzione!"_s);
+        reject();
+        return;
+    case CuciPezza::Esito::Errore:
+        erroreDb(u"Impossibile cucire la pezza sospesa: nulla è stato modificato."_s, errore);
+        return;
+    }
+}
+
+bool FrmSosp::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == listsosp && sceltaInvio(e)) {
+        listsosp_Enter();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+} // namespace tz

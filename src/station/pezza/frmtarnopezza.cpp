@@ -1,0 +1,250 @@
+// The piece start and choice on the station form: its buttons, menu
+// entries and keys wired to AvvioPezza, CopiaPezza and CuciPezza, and the
+// piece panel shown from SchermoPezza.
+#include "station/frmtarno.h"
+
+#include "core/domande.h"
+#include "station/pezza/avviopezza.h"
+#include "station/pezza/copiacucipezza.h"
+#include "station/pezza/frmsceltapezza.h"
+#include "station/tempilavoro.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void tarnoPezzaColore(QWidget *w, QPalette::ColorRole ruolo, const QColor &c)
+{
+    if (!w || !c.isValid())
+        return;
+    QPalette p = w->palette();
+    p.setColor(ruolo, c);
+    w->setPalette(p);
+}
+
+} // namespace
+
+void FrmTarno::collegaPezza()
+{
+    pezza.txtmet = txtmet->text();
+    pezza.txtmetstd = txtmetstd->text();
+    AgganciPezza &h = agganciPezza;
+    h.azzeraContatore = [this](std::function<void()> poi) { cmdResetCM_Click(std::move(poi)); };
+    h.chiudiPesa = [this] {
+        if (agganciTarno().chiudiPesa)
+            agganciTarno().chiudiPesa(*this);
+    };
+    h.timer1 = [this](bool acceso) { acceso ? Timer1->start() : Timer1->stop(); };
+    h.timer2 = [this](bool acceso) { acceso ? Timer2->start() : Timer2->stop(); };
+    h.inviaCimossa = [this] { InviaCimossa(); };
+    h.avviaTempi = [this] {
+        if (agganciTarno().avviaTempi)
+            agganciTarno().avviaTempi(*this);
+    };
+    h.chiudiDispo = [this] { ChiudiDispo_Click(); };
+    h.svuotaStazione = [this] {
+        AzzeraMaschera();
+        lblnote->setVisible(false);
+        frmPezza->setVisible(true);
+        txtCampo(0)->setFocus();
+    };
+    h.mostraScelta = [this](SceltaPezza &scelta) {
+        FrmSceltaPezza dlg(scelta, this);
+        dlg.exec();
+    };
+    h.mostraPannelloQvdr = [this](const PannelloQvdr &p) {
+        txtQVDR1->setText(p.txtQVDR1);
+        lblQvdrVisP->setText(p.lblQvdrVisP);
+        txtQVDR2->setText(p.txtQVDR2);
+        txtQVDR3->setText(p.txtQVDR3);
+        lblQVDR1->setText(p.lblQVDR1);
+        lblQVDR2->setText(p.lblQVDR2);
+        LblQvdrVisD->setText(p.LblQvdrVisD);
+        lblQVDR3->setText(p.lblQVDR3);
+        pnlQVDR->setVisible(true);
+        frmtessi->setVisible(false);
+    };
+    h.arma = [this](const ArmaPezza &a) { armaPezza(a); };
+    h.metriContatore2 = [this] { return txtvalore2->text(); };
+    h.svuotaDifetti = [this] {
+        listdif->clear();
+        listdescdif->clear();
+    };
+    h.righeDifetti = [this] { return listdif->count(); };
+    h.svuotaDifettiAperti = [this] { listdifape->clear(); };
+
+    connect(cmdStartTarno, &QPushButton::clicked, this, &FrmTarno::cmdStartTarno_Click);
+    connect(cmdCopia, &QPushButton::clicked, this, &FrmTarno::cmdCopia_Click);
+    connect(cmdCuci, &QPushButton::clicked, this, &FrmTarno::cmdCuci_Click);
+    const std::pair<const char *, void (FrmTarno::*)()> voci[] = {
+        {"nuovapezza", &FrmTarno::NuovaPezza_Click},
+        {"cmdTagliaRiapri", &FrmTarno::cmdTagliaRiapri_Click},
+        {"CmdCuciPz", &FrmTarno::CmdCuciPz_Click},
+    };
+    for (const auto &[nome, metodo] : voci)
+        connect(menuVoci.value(QString::fromLatin1(nome)), &QAction::triggered, this, metodo);
+    // F8 pauses the clocks only off the Qvd mode.
+    QAction *pausa = menuVoci.value(u"cmdPausa"_s);
+    disconnect(pausa, &QAction::triggered, tempi, &TempiLavoro::premiPausa);
+    connect(pausa, &QAction::triggered, this, &FrmTarno::cmdPausa_Click);
+}
+
+AvvioPezza &FrmTarno::avvioPezza()
+{
+    if (!m_avvioPezza)
+        m_avvioPezza = std::make_shared<AvvioPezza>(contesto(), pezza, agganciPezza);
+    return *m_avvioPezza;
+}
+
+void FrmTarno::leggiPezza()
+{
+    pezza.lblpezza = LBLPEZZA->text();
+    pezza.lblmt = lblmt->text();
+    pezza.txtAddMetri = metri.txtAddMetri;
+    pezza.txtmet = txtmet->text();
+    pezza.txtmetstd = txtmetstd->text();
+    pezza.txtPanN = txtPanN->text();
+    pezza.txtPanL = txtPanL->text();
+    pezza.pezzaVisibile = !frmPezza->isHidden();
+    pezza.lretroVisibile = !LRetro->isHidden();
+    pezza.cmdTaglia = cmdTaglia->text();
+    pezza.chksosp = chksosp->isChecked();
+    pezza.chksospAbilitato = chksosp->isEnabled();
+    pezza.copiando = cmdCopia->text() == u"COPIANDO";
+}
+
+void FrmTarno::mostraPezza()
+{
+    LBLPEZZA->setText(pezza.lblpezza);
+    // "SCARTO" in red and bold.
+    const bool scarto = pezza.lblpezza == u"SCARTO";
+    LBLPEZZA->setStyleSheet(scarto ? u"color: #FF0000; font-weight: bold;"_s : QString());
+    lblmt->setText(pezza.lblmt);
+    QString aggiunti = pezza.txtAddMetri;
+    metri.txtAddMetri = aggiunti;
+    txtAddMetri->setText(aggiunti);
+    txtmet->setText(pezza.txtmet);
+    txtPanN->setText(pezza.txtPanN);
+    txtPanL->setText(pezza.txtPanL);
+    frmPezza->setVisible(pezza.pezzaVisibile);
+    LRetro->setVisible(pezza.lretroVisibile);
+    chksosp->setChecked(pezza.chksosp);
+    chksosp->setEnabled(pezza.chksospAbilitato);
+    cmdTaglia->setText(pezza.cmdTaglia);
+    CmdStampaCart->setEnabled(pezza.stampaCartAbilitato || CmdStampaCart->isEnabled());
+    cmdCopia->setText(pezza.copiando ? u"COPIANDO"_s : u"Copia pezza"_s);
+    if (QLineEdit *t = txtCampo(24))
+        t->setReadOnly(pezza.campo24SolaLettura);
+    if (QLabel *l = lblCampo(24))
+        l->setText(pezza.lblCampo24);
+    const QHash<int, bool> blocchi = std::exchange(pezza.blocchi, {});
+    for (auto it = blocchi.cbegin(); it != blocchi.cend(); ++it)
+        if (QLineEdit *t = txtCampo(it.key())) {
+            t->setReadOnly(it.value());
+            coloraCampo(t, false);
+        }
+    tarnoPezzaColore(txtvalore, QPalette::Text, std::exchange(pezza.coloreContatore, {}));
+    tarnoPezzaColore(txtdif, QPalette::Base, std::exchange(pezza.coloreDifetti, {}));
+}
+
+void FrmTarno::armaPezza(const ArmaPezza &a)
+{
+    Q_UNUSED(a);
+    mostraPezza();
+    frmPezza->setVisible(true);
+    chksosp->setEnabled(false);
+    txtdif->setEnabled(true);
+    tarnoPezzaColore(txtdif, QPalette::Base, palette().color(QPalette::Base));
+    cmdCercaDife->setVisible(true);
+    cmdTaglia->setVisible(true);
+    for (QPushButton *b : {CmdStampaCart, cmdSdoppia, cmdStartTarno, cmdCuci, cmdSposta})
+        b->setVisible(false);
+    for (int n : {8, 4, 7})
+        if (QPushButton *b = cmdInternav.value(n))
+            b->setVisible(false);
+    cmdRicerca->setEnabled(false);
+    txtCampo(0)->setEnabled(false);
+    for (QPushButton *b : std::as_const(cmdInternav))
+        b->setEnabled(true);
+    txtdif->setFocus();
+}
+
+void FrmTarno::cmdStartTarno_Click()
+{
+    leggiPezza();
+    avvioPezza().avvia([this](EsitoAvvioPezza) { mostraPezza(); });
+}
+
+void FrmTarno::NuovaPezza_Click()
+{
+    if (!frmPezza->isHidden())
+        return;
+    const QString sosp = campi.riga(OrigineCampo::Pezza).value(u"KQ02_SOSP"_s);
+    if (!sosp.isEmpty() && sosp != u"S"
+        && Domanda3(u"Il cartellino della pezza corrente non è stato stampato.\rVuoi avviare comunque la visita di "
+                    u"una nuova pezza?"_s,
+                    u"SI"_s, u"NO"_s, QString())
+               != 0)
+        return;
+    if (!cmdStartTarno->isHidden() && cmdStartTarno->isEnabled())
+        cmdStartTarno_Click();
+}
+
+void FrmTarno::cmdTagliaRiapri_Click()
+{
+    leggiPezza();
+    avvioPezza().tagliaRiapri([this](EsitoAvvioPezza) { mostraPezza(); });
+}
+
+void FrmTarno::cmdCopia_Click()
+{
+    leggiPezza();
+    ContestoStazione ctx = contesto();
+    CopiaPezza(ctx, pezza, agganciPezza).esegui();
+    mostraPezza();
+}
+
+void FrmTarno::cmdCuci_Click()
+{
+    ContestoStazione ctx = contesto();
+    CuciPezza cuci(ctx, agganciPezza);
+    FrmSosp dlg(cuci, cuci.elenco(), this);
+    dlg.exec();
+}
+
+void FrmTarno::CmdCuciPz_Click()
+{
+    if (!cmdCuci->isHidden())
+        cmdCuci_Click();
+}
+
+void FrmTarno::cmdPausa_Click()
+{
+    leggiPezza();
+    if (!avvioPezza().pausaQvd([this](EsitoAvvioPezza) { mostraPezza(); }))
+        tempi->premiPausa();
+}
+
+void FrmTarno::TrovaPezzaOrigine()
+{
+    ContestoStazione ctx = contesto();
+    trovaPezzaOrigine(ctx, pezza);
+}
+
+void agganciaPezzaTarno()
+{
+    agganciTarno().avviaPezza = [](FrmTarno &f) { f.cmdStartTarno_Click(); };
+}
+
+} // namespace tz

@@ -1,0 +1,656 @@
+#include "sceltapezza.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/formattazione.h"
+#include "core/frmztricerca.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/programfolder.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "station/pezza/trovapezza.h"
+
+#include <QDate>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString sceltaUltimi(const QString &s, int n)
+{
+    return s.length() > n ? s.right(n) : s;
+}
+
+QString sceltaMetri(const DbValue &metri)
+{
+    const QString m = metri.isNull() ? QString() : NumeroFormattato(NullInValuta(metri), 10, 2);
+    return sceltaUltimi(QString(16, u' ') + m, 10);
+}
+
+const Norma *sceltaNorma(const ContestoStazione &ctx)
+{
+    return ctx.dispo.dispo() ? &ctx.dispo.dispo()->norma : nullptr;
+}
+
+QString sceltaDispo(const ContestoStazione &ctx)
+{
+    return ctx.campi.testo(0);
+}
+
+// The pieces of a work order in one progressive range, for a list.
+QList<RigaPezzaLista> sceltaLeggiLista(const ContestoStazione &ctx, bool scarti, bool vediChiuse, bool generale,
+                                       bool qvd, QString *errore)
+{
+    QList<RigaPezzaLista> out;
+    QString sql = u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_SCELTA "
+                  u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+                  + (scarti ? u"KQ02_COD_PROG >= 9000"_s : u"KQ02_COD_PROG < 9000"_s);
+    // A piece without a KQ02_SOSP value fails the comparison as well.
+    if (!vediChiuse)
+        sql += u" AND KQ02_SOSP <> 'S'"_s;
+    sql += u" ORDER BY KQ02_COD_PROG"_s;
+    Query q(connectionOrMain(ctx.connection));
+    if (!q.exec(sql, {sceltaDispo(ctx).trimmed()})) {
+        *errore = q.lastError();
+        return out;
+    }
+    while (q.next()) {
+        RigaPezzaLista r;
+        r.dispo = NullInTesto(q.value(0));
+        r.prog = NullInValuta(q.value(1));
+        r.numero = NullInValuta(q.value(2));
+        if (scarti)
+            r.testo = rigaListaScarti(NullInTesto(q.value(generale ? 2 : 1)), q.value(3));
+        else if (qvd)
+            r.testo = rigaListaPezze(NullInTesto(q.value(2)), q.value(3), q.value(4), true);
+        else
+            r.testo = rigaListaPezze(NullInTesto(q.value(generale ? 2 : 1)), q.value(3), q.value(4), false);
+        out.append(r);
+    }
+    return out;
+}
+
+QString sceltaLeggiZerirad(const QString &chiave)
+{
+    return LeggiIni(pathZeriradIni(), u"Zerirad"_s, chiave);
+}
+
+} // namespace
+
+QString rigaListaScarti(const QString &identificatore, const DbValue &metri)
+{
+    return sceltaUltimi(QString(6, u' ') + identificatore, 9) + u' ' + sceltaMetri(metri) + u"mt"_s;
+}
+
+QString rigaListaPezze(const QString &identificatore, const DbValue &metri, const DbValue &scelta, bool qvd)
+{
+    const QString id = qvd ? sceltaUltimi(QString(6, u' ') + identificatore, 10)
+                           : sceltaUltimi(QString(7, u' ') + identificatore, 9);
+    return id + u' ' + sceltaMetri(metri) + u"mt"_s + sceltaUltimi(u"        Sc: "_s + NullInTesto(scelta), 7);
+}
+
+DatiSceltaPezza preparaScelta(ContestoStazione &ctx, SchermoPezza &schermo, bool nuoveBloccate)
+{
+    DatiSceltaPezza d;
+    const bool vediChiuse = sceltaLeggiZerirad(u"VediChiuse"_s) == u"s";
+    const bool generale = sceltaLeggiZerirad(u"IdPezza"_s) == u"generale";
+    const bool qvd = ctx.stato.qvd();
+    QString errore;
+    d.listscarti = sceltaLeggiLista(ctx, true, vediChiuse, generale, qvd, &errore);
+    if (qvd) {
+        d.campo0 = schermo.lblpezza;
+        d.campo1 = schermo.lblmt;
+    }
+    const Norma *norma = sceltaNorma(ctx);
+    if (norma && norma->PSP == u"KVZ")
+        d.campo0 = NullInTesto(ctx.dispo.dispo()->campo(u"KQ01_RD1"_s)).trimmed();
+    d.frame1Visibile = !nuoveBloccate;
+    d.ListPezze = sceltaLeggiLista(ctx, false, vediChiuse, generale, qvd, &errore);
+    if (!errore.isEmpty())
+        ctx.stato_(u"Impossibile leggere le pezze della disposizione: "_s + errore);
+    schermo.lblBarocchi = norma && norma->PROGORIG ? u"PL"_s : u"NO"_s;
+    return d;
+}
+
+const QList<ProfiloConferma> &profiliConferma()
+{
+    static const QList<ProfiloConferma> profili = [] {
+        QList<ProfiloConferma> p;
+        ProfiloConferma pxw{u"PXW"_s};
+        pxw.domandaRotolo = true;
+        p.append(pxw);
+        for (const QString &c : {u"HZM"_s, u"WYK"_s}) {
+            ProfiloConferma x{c};
+            x.annunciataSeOrigini = true;
+            p.append(x);
+        }
+        ProfiloConferma kv{u"K&V"_s};
+        kv.nonPrenotata = true;
+        kv.annunciata = true;
+        p.append(kv);
+        ProfiloConferma g{u"G"_s};
+        g.matricola = true;
+        g.annunciata = true;
+        p.append(g);
+        ProfiloConferma lmr{u"LMR"_s};
+        lmr.matricola = true;
+        lmr.annunciata = true;
+        lmr.accettata = true;
+        lmr.domandaPezzeEsistenti = true;
+        lmr.prenotaSubito = true;
+        p.append(lmr);
+        for (const QString &c : {u"QV7"_s, u"QV6"_s}) {
+            ProfiloConferma x{c};
+            x.pztessiDaNumero = true;
+            p.append(x);
+        }
+        return p;
+    }();
+    return profili;
+}
+
+ProfiloConferma profiloConferma(const QString &codice)
+{
+    for (const ProfiloConferma &p : profiliConferma())
+        if (p.codice == codice)
+            return p;
+    return ProfiloConferma{codice};
+}
+
+Prenotazione prenotaOrigine(const QString &dispo, const QString &numeroPezzaCli, const QString &stazione,
+                            const std::optional<QString> &attesa, const QString &connection)
+{
+    Prenotazione out;
+    Transaction tx(connectionOrMain(connection));
+    std::optional<Query> q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE "
+                                       u"WHERE KQ21_DISPNUM_KQ01 = ? AND KQ21_NUMPEZCLI_KQ02 = ? ORDER BY KQ21_ID"_s,
+                                       {dispo, numeroPezzaCli});
+    if (!q || !tx.ok()) {
+        out.errore = tx.lastError();
+        return out;
+    }
+    if (!q->next()) {
+        out.esito = EsitoPrenotazione::NessunaOrigine;
+        return out;
+    }
+    const DbValue id = q->value(0);
+    const QString ora = NullInTesto(q->value(1));
+    if (attesa && ora.trimmed() != attesa->trimmed()) {
+        out.esito = EsitoPrenotazione::PresaNelFrattempo;
+        out.zerirad = ora.trimmed();
+        return out;
+    }
+    // Written only over the reservation just seen: another station's write
+    // in between leaves no row to change.
+    QString sql = u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ?, KQ21_DATAI = ? WHERE KQ21_ID = ? AND "_s;
+    Params params = {stazione, QDate::currentDate(), id};
+    if (ora.isEmpty()) {
+        sql += u"COALESCE(KQ21_ZERIRAD, '') = ''"_s;
+    } else {
+        sql += u"KQ21_ZERIRAD = ?"_s;
+        params.append(ora);
+    }
+    std::optional<Query> u = tx.select(sql, params);
+    if (!u || !tx.ok()) {
+        out.errore = tx.lastError();
+        return out;
+    }
+    if (u->rowsAffected() != 1) {
+        tx.rollback();
+        const DbValue adesso = Ritorno(u"SELECT KQ21_ZERIRAD AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_ID = ?"_s,
+                                       {id}, connection);
+        out.esito = EsitoPrenotazione::PresaNelFrattempo;
+        out.zerirad = NullInTesto(adesso);
+        return out;
+    }
+    if (!tx.commit()) {
+        out.errore = tx.lastError();
+        return out;
+    }
+    out.esito = EsitoPrenotazione::Prenotata;
+    return out;
+}
+
+RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl, bool qvd, bool nelDialogo)
+{
+    RicercaOrigine r;
+    if (pl)
+        r.lista = ListaOrigine::Semplice;
+    else if (psp == u"K&V")
+        r.lista = ListaOrigine::KV;
+    else if (psp == u"Bxn")
+        r.lista = ListaOrigine::Bxn;
+    else if (psp == u"VLK")
+        r.lista = ListaOrigine::VLK;
+    else if (psp == u"OBQ")
+        r.lista = ListaOrigine::OBQ;
+    else if (qvd) {
+        r.lista = ListaOrigine::Semplice;
+        r.dialogo = DialogoRicerca::frmZTricercaGrande;
+    } else
+        r.lista = nelDialogo ? ListaOrigine::Predefinita : ListaOrigine::Semplice;
+
+    QString proprie;
+    switch (r.lista) {
+    case ListaOrigine::Semplice:
+        break;
+    case ListaOrigine::KV:
+        proprie = u"SUBSTR(KQ21_ORIGINE, 106, 10) AS PezzaForn, "
+                  u"CAST(SUBSTR(KQ21_ORIGINE, 154, 9) AS INTEGER) / 1000 AS MtDic, "_s;
+        break;
+    case ListaOrigine::Bxn:
+        proprie = u"SUBSTR(KQ21_ORIGINE, 42, 5) || ',' || SUBSTR(KQ21_ORIGINE, 47, 2) AS MetriDic, "
+                  u"(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_NUMPEZCLI = KQ21_NUMPEZCLI_KQ02) "
+                  u"AS MtVisitati, "_s;
+        break;
+    case ListaOrigine::VLK:
+        proprie = u"KQ21_METRI AS METRI, "_s;
+        break;
+    case ListaOrigine::OBQ:
+        proprie = u"SUBSTR(KQ21_ORIGINE, 245, 4) || ',' || SUBSTR(KQ21_ORIGINE, 249, 2) AS METRI, "_s;
+        break;
+    case ListaOrigine::Predefinita:
+        proprie = u"KQ21_METRI AS MetriDic, "_s;
+        break;
+    }
+    QString select = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, "_s + proprie
+                     + u"KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, KQ21_DISPNUM_KQ01 AS Disposizione, "
+                       u"KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine"_s;
+    if (r.lista == ListaOrigine::Predefinita)
+        // The number, 50 blanks, the metres in the database's plain form.
+        select += u", COALESCE(KQ21_NUMPEZCLI_KQ02, '') || '"_s + QString(50, u' ')
+                  + u"' || COALESCE(CAST(KQ21_METRI AS VARCHAR(30)), '') AS RITORNO"_s;
+    select += u" FROM KQ21_PEZZEORIGINE"_s;
+    RichiestaRicerca &q = r.richiesta;
+    q.pCaption = u"Trova Pezza di origine"_s;
+    q.pSelect = select;
+    q.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
+    q.pParametri = {dispo.trimmed()};
+    q.pOrder = pl ? u"KQ21_NUMPEZCLI_KQ02"_s : u"KQ21_ZERIRAD, KQ21_NUMPEZCLI_KQ02"_s;
+    q.pCodDitta = globals().CodiceDitta;
+    q.pCampoRitorno = r.lista == ListaOrigine::Predefinita ? u"Ritorno"_s : u"NumeroPezza"_s;
+    q.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
+               {u"KQ21_DISPNUM_KQ01"_s, u"Disposizione"_s, u"String"_s},
+               {u"KQ21_CODCLI"_s, u"CodiceCliente"_s, u"String"_s}};
+    return r;
+}
+
+QString metriOrigine(ListaOrigine lista, const QString &dispo, const QString &numero, const QString &connection)
+{
+    const QString espr = lista == ListaOrigine::OBQ
+                             ? u"SUBSTR(KQ21_ORIGINE, 245, 4) || ',' || SUBSTR(KQ21_ORIGINE, 249, 2)"_s
+                             : u"KQ21_METRI"_s;
+    const DbValue v = Ritorno(u"SELECT "_s + espr
+                                  + u" AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "
+                                    u"KQ21_NUMPEZCLI_KQ02 = ?"_s,
+                              {dispo.trimmed(), numero.trimmed()}, connection);
+    QString testo = NullInTesto(v);
+    if (lista == ListaOrigine::OBQ)
+        testo = NullInTesto(NullInValuta(DbValue(testo)));
+    return testo;
+}
+
+SceltaPezza::SceltaPezza(ContestoStazione &ctx, SchermoPezza &schermo, DatiSceltaPezza &dati, const AgganciPezza &hook)
+    : m_ctx(ctx), m_schermo(schermo), m_dati(dati), m_hook(hook)
+{
+}
+
+bool SceltaPezza::puoChiudere() const
+{
+    if (m_dati.completata)
+        return true;
+    msgBox(u"Non è possibile forzare la chiusura della schermata"_s);
+    return false;
+}
+
+bool SceltaPezza::attivazione()
+{
+    if (m_dati.completata)
+        return true;
+    if (m_dati.lblqvdr != u"QVDR")
+        return riapriPezza(nullptr, Lista::Pezze, NullInValuta(DbValue(m_dati.lblqvdr)));
+    const Norma *norma = sceltaNorma(m_ctx);
+    const QString psp = norma ? norma->PSP : QString();
+    if (psp == u"HZM" || psp == u"WYK")
+        m_dati.campiSolaLettura = true;
+    if (m_schermo.lblWyk == u"HZM" || m_schermo.lblWyk == u"WYK")
+        return conferma();
+    return false;
+}
+
+bool SceltaPezza::ingressoCampo0()
+{
+    if (m_dati.completata || !m_ctx.stato.qvd() || !m_dati.ListPezze.isEmpty())
+        return m_dati.completata;
+    return conferma();
+}
+
+bool SceltaPezza::tastoF3()
+{
+    if (sceltaLeggiZerirad(u"Scarto"_s) == u"NO")
+        return false;
+    return nuovaPezzaScarto();
+}
+
+bool SceltaPezza::nuovaPezzaScarto()
+{
+    if (m_dati.completata)
+        return true;
+    if (Domanda3(u"Vuoi creare una nuova pezza DI SCARTO?"_s, u"SI"_s, u"NO"_s, QString()) != 0)
+        return false;
+    m_ctx.stato.FrmNascosto = StatoPezza::Scarto;
+    m_schermo.lblpezza = m_dati.campo0.trimmed().isEmpty() ? u"SCARTO"_s : m_dati.campo0;
+    m_schermo.lbltessi.clear();
+    m_schermo.lbltela.clear();
+    m_schermo.lblpztessi.clear();
+    m_schermo.lblmt.clear();
+    m_schermo.puntatoreLeft = 3120;
+    m_schermo.txtmet = u"0"_s;
+    m_dati.completata = true;
+    m_ctx.stato.visita = true;
+    return true;
+}
+
+bool SceltaPezza::rifiuta(const QString &messaggio)
+{
+    msgBox(messaggio, Buttons::Ok, Icon::Information, u"Attenzione!"_s);
+    m_dati.campo0.clear();
+    fuocoCampo0 = true;
+    return false;
+}
+
+QString SceltaPezza::origineLetta(const QString &numero, const QString &colonna) const
+{
+    return NullInTesto(Ritorno(u"SELECT "_s + colonna
+                                   + u" AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "
+                                     u"KQ21_NUMPEZCLI_KQ02 = ? ORDER BY KQ21_ID"_s,
+                               {sceltaDispo(m_ctx), numero}, m_ctx.connection));
+}
+
+int SceltaPezza::contaPezze(const QString &numero) const
+{
+    return NullInLong(Ritorno(u"SELECT COUNT(KQ02_NUM_PEZZA) AS Ritorno FROM KQ02_PEZZE "
+                              u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUMPEZCLI = ?"_s,
+                              {sceltaDispo(m_ctx), numero}, m_ctx.connection));
+}
+
+bool SceltaPezza::prenota(const QString &numero)
+{
+    const Prenotazione p =
+        prenotaOrigine(sceltaDispo(m_ctx), numero, m_ctx.campi.testo(43), m_attesa, m_ctx.connection);
+    switch (p.esito) {
+    case EsitoPrenotazione::Prenotata:
+        m_attesa = m_ctx.campi.testo(43);
+        return true;
+    case EsitoPrenotazione::NessunaOrigine:
+        return true;
+    case EsitoPrenotazione::PresaNelFrattempo:
+        // Asked again from the start, with the reservation as it is now.
+        m_attesa.reset();
+        msgBox(u"La pezza di origine selezionata è stata prenotata nel frattempo dalla zerirad "_s + p.zerirad,
+               Buttons::Ok, Icon::Information, u"Attenzione!"_s);
+        fuocoCampo0 = true;
+        return false;
+    case EsitoPrenotazione::Errore:
+        break;
+    }
+    erroreDb(u"Impossibile prenotare la pezza di origine."_s, p.errore);
+    fuocoCampo0 = true;
+    return false;
+}
+
+bool SceltaPezza::conferma()
+{
+    if (m_dati.completata)
+        return true;
+    fuocoCampo0 = false;
+    m_attesa.reset();
+    m_schermo.campo24SolaLettura = false;
+    m_schermo.lblCampo24 = u"Num.Pez.Cli."_s;
+
+    const Norma *norma = sceltaNorma(m_ctx);
+    const ProfiloConferma profilo = profiloConferma(norma ? norma->PSP : QString());
+    const QString dispo = sceltaDispo(m_ctx);
+
+    // 3. New roll or the continuation of one begun.
+    if (profilo.domandaRotolo
+        && Domanda3(u"Si tratta di un nuovo rotolo o del proseguio di un rotolo già iniziato?"_s, u"Nuovo"_s,
+                    u"Proseguio"_s, QString())
+               == 1) {
+        RichiestaRicerca r;
+        r.pCaption = u"Trova Pezza"_s;
+        r.pSelect = u"KQ02_NUMPEZCLI AS Pezza, SUM(KQ02_MT_LORDI) AS Visitati FROM KQ02_PEZZE"_s;
+        r.pWhere = u"KQ02_COD_NUMERO_KQ01 = ? GROUP BY KQ02_NUMPEZCLI"_s;
+        r.pParametri = {dispo.trimmed()};
+        r.pOrder = u"KQ02_NUMPEZCLI"_s;
+        r.pCodDitta = globals().CodiceDitta;
+        r.pCampoRitorno = u"Pezza"_s;
+        r.campi = {{u"KQ02_NUMPEZCLI"_s, u"NumeroPezza"_s, u"String"_s}};
+        m_dati.campo0 = frmZTricerca::Apri(r);
+    }
+    // 4. A number the customer requires.
+    if (norma && norma->CFLAG14 && m_dati.campo0.trimmed().isEmpty()) {
+        msgBox(u"Per questo cliente è obbligatorio indicare un numero di matricola"_s);
+        fuocoCampo0 = true;
+        return false;
+    }
+    QString numero = m_dati.campo0.trimmed();
+    const QString nonValida = u"La matricola selezionata non è valida."_s;
+    // 5. Announced, when the work order announces any.
+    if (profilo.annunciataSeOrigini
+        && ContaRecord(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {dispo},
+                       m_ctx.connection)
+               > 0
+        && (numero.isEmpty() || origineLetta(numero, u"KQ21_NUMPEZCLI_KQ02"_s).trimmed() != numero))
+        return rifiuta(nonValida);
+    // 6.1 Not reserved yet.
+    if (profilo.nonPrenotata && !origineLetta(numero, u"KQ21_ZERIRAD"_s).trimmed().isEmpty())
+        return rifiuta(u"La matricola selezionata è già stata utilizzata."_s);
+    // 7. The station's field becomes the serial number (kept when the check fails).
+    if (profilo.matricola) {
+        m_schermo.campo24SolaLettura = true;
+        m_schermo.lblCampo24 = u"Matricola"_s;
+    }
+    if (profilo.accettata)
+        m_schermo.chkAccettata = true;
+    // 6.2 Announced.
+    if (profilo.annunciata && origineLetta(numero, u"KQ21_NUMPEZCLI_KQ02"_s).trimmed() != numero)
+        return rifiuta(nonValida);
+    // 8.2 Pieces of that origin piece already there.
+    if (profilo.domandaPezzeEsistenti && contaPezze(numero) > 0
+        && Domanda3(u"Esiste già una pezza legata a questa pezza di origine"_s, u"Crea un taglio"_s,
+                    u"Cambia pezza di origine"_s, QString())
+               != 0) {
+        m_dati.campo0.clear();
+        fuocoCampo0 = true;
+        return false;
+    }
+    // 8.3 Reserved before the numbering questions.
+    if (profilo.prenotaSubito && !prenota(numero))
+        return false;
+    // 9. Numbering per origin piece.
+    if (m_schermo.lblBarocchi == u"PL") {
+        if (contaPezze(numero) < 1) {
+            QString zer = origineLetta(numero, u"KQ21_ZERIRAD"_s);
+            const Amount stazione = NullInValuta(DbValue(zer.isEmpty() ? u"0"_s : zer));
+            if (!stazione.isZero()) {
+                if (Domanda3(u"La pezza di origine selezionata risulta prenotata dalla zerirad "_s
+                                 + NullInTesto(DbValue(stazione)),
+                             u"Prosegui comunque"_s, u"Cambia pezza di origine"_s, QString())
+                    != 0)
+                    return false;
+                // Only the reservation the question named may be overwritten.
+                m_attesa = zer.trimmed();
+            }
+        } else {
+            const int16_t r = Domanda3(u"Esiste già una pezza legata a questa pezza di origine"_s,
+                                       u"Crea un taglio"_s, u"Prosegui comunque"_s, u"Cambia pezza di origine"_s);
+            if (r == 0) {
+                const Amount n = NullInValuta(DbValue(numero));
+                for (int i = 1;; ++i) {
+                    const QString prova = NullInTesto(DbValue(n + Amount(i)));
+                    if (contaPezze(prova) == 0) {
+                        m_dati.campo0 = prova;
+                        break;
+                    }
+                }
+                numero = m_dati.campo0.trimmed();
+            } else if (r != 1) {
+                return false;
+            }
+        }
+    }
+    // 10-11. Reserved, then handed over.
+    if (!prenota(numero))
+        return false;
+    m_ctx.stato.FrmNascosto = StatoPezza::Nuovo;
+    m_schermo.lblpezza = m_dati.campo0;
+    if (m_dati.campo0.toUpper() == u"T") {
+        const QString ultima =
+            LeggiIni(programFile(u"pztalima.ini"_s), u"Ultima"_s, u"Ultima"_s).trimmed();
+        if (ultima.length() == 10)
+            m_schermo.lblpezza = ultima;
+    }
+    // Typed with a point, the metres read as the field shows them after leaving it.
+    QString metri = m_dati.campo1;
+    m_schermo.lblmt = NullInTesto(DbValue(NullInValuta(DbValue(PuntoInVirgola(metri)))));
+    m_schermo.puntatoreLeft = 3120;
+    m_schermo.txtmet = m_schermo.txtmetstd;
+    m_schermo.lbltessi.clear();
+    m_schermo.lbltela.clear();
+    m_schermo.lblpztessi.clear();
+    m_ctx.stato.visita = true;
+    const bool rovescio = m_ctx.stato.LRetro == u"Rovescio";
+    m_schermo.lretroVisibile = rovescio;
+    if (rovescio)
+        m_schermo.ldrittoVisibile = false;
+    m_schermo.coloreContatore = QColor(128, 128, 255);
+    m_schermo.coloreDifetti = QColor(253, 245, 174);
+    if (profilo.pztessiDaNumero)
+        m_schermo.lblpztessi = numero;
+    m_dati.completata = true;
+    return true;
+}
+
+bool SceltaPezza::riapri(Lista lista, int riga)
+{
+    if (m_dati.completata)
+        return true;
+    const QList<RigaPezzaLista> &righe = lista == Lista::Pezze ? m_dati.ListPezze : m_dati.listscarti;
+    if (riga < 0 || riga >= righe.size())
+        return false;
+    return riapriPezza(&righe[riga], lista, std::nullopt);
+}
+
+bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::optional<Amount> automatica)
+{
+    TrovaPezza trova(m_ctx, m_schermo, m_hook);
+    const QString dispo = sceltaDispo(m_ctx);
+    bool trovata = false;
+    // The row's full key: the global number with IdPezza "generale" (as the
+    // list showed it), else the progressive.
+    if (automatica)
+        trovata = trova.perNumero(dispo, *automatica);
+    else if (sceltaLeggiZerirad(u"IdPezza"_s) == u"generale")
+        trovata = trova.perNumero(riga->dispo, riga->numero);
+    else
+        trovata = trova.perProgressivo(riga->dispo, riga->prog);
+    if (!trovata) {
+        // Gone since the lists were filled: said, and the dialog stays.
+        msgBox(u"La pezza scelta non esiste più."_s, Buttons::Ok, Icon::Information, u"Attenzione!"_s);
+        if (automatica)
+            m_dati.lblqvdr = u"QVDR"_s;
+        return false;
+    }
+    applicaPezzaRiaperta(m_ctx, m_schermo, m_hook, trova.riga(),
+                         automatica                ? ModoRiapertura::Automatica
+                         : lista == Lista::Scarti ? ModoRiapertura::Scarti
+                                                  : ModoRiapertura::Lista);
+    if (automatica)
+        m_dati.lblqvdr = u"QVDR"_s;
+    m_dati.completata = true;
+    return true;
+}
+
+void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const AgganciPezza &hook,
+                          const RigaPezza &r, ModoRiapertura modo)
+{
+    const auto col = [&r](const char *c) { return valoreRiga(r, QString::fromLatin1(c)); };
+    const bool taglio = modo == ModoRiapertura::Taglio;
+    const DbValue numCli = col("KQ02_NUMPEZCLI");
+    const DbValue mtDich = col("KQ02_MT_DICHIAR");
+    if (!taglio || !numCli.isNull())
+        schermo.lblpezza = numCli.isNull() ? QString() : NullInTesto(numCli);
+    if (!taglio || !mtDich.isNull())
+        schermo.lblmt = mtDich.isNull() ? QString() : NullInTesto(mtDich);
+    const bool conDomanda = modo == ModoRiapertura::Lista || taglio;
+    const Amount maggiora = sceltaNorma(ctx) ? sceltaNorma(ctx)->maggiora : Amount(0);
+    const Amount lungOrig = NullInValuta(col("KQ02_LUNGORIGINALE"));
+    if (conDomanda && lungOrig > Amount(0) && maggiora > Amount(0))
+        schermo.txtAddMetri = NullInTesto(col("KQ02_LUNGORIGINALE"));
+    else
+        schermo.txtAddMetri = NullInTesto(col("KQ02_MT_LORDI"));
+    if (conDomanda && (hook.righeDifetti ? hook.righeDifetti() : 0) == 0) {
+        QString domanda;
+        if (ctx.stato.LRetro == u"Rovescio" && !schermo.lretroVisibile)
+            domanda = u"Vuoi azzerare il contametri per visitare il dritto?"_s;
+        else if (ctx.stato.LRetro != u"Rovescio" && schermo.lretroVisibile)
+            domanda = u"Vuoi azzerare il contametri per visitare il retro?"_s;
+        if (!domanda.isEmpty() && Domanda3(domanda, u"SI"_s, u"NO"_s, QString()) == 0)
+            schermo.txtAddMetri = u"0"_s;
+    }
+    schermo.txtNDif = NullInTesto(col("KQ02_N_DIFETTI"));
+    ctx.stato.FrmNascosto = StatoPezza::Riapri;
+    schermo.txtmet = modo == ModoRiapertura::Scarti ? u"0"_s : schermo.txtmetstd;
+    ctx.stato.visita = true;
+    for (int i = 1; i <= 10; ++i)
+        ctx.campi.imposta(200 + i, NullInTesto(valoreRiga(r, u"KQ02_STF"_s + QString::number(i))));
+    schermo.lbltessi = NullInTesto(col("KQ02_TESSITURA"));
+    schermo.lbltela = NullInTesto(col("KQ02_TELAIO"));
+    schermo.lblpztessi = NullInTesto(col("KQ02_PZTESSI"));
+}
+
+bool trovaPezzaOrigine(ContestoStazione &ctx, const SchermoPezza &schermo)
+{
+    const Norma *norma = sceltaNorma(ctx);
+    const RicercaOrigine r = ricercaOrigine(sceltaDispo(ctx), norma ? norma->PSP : QString(),
+                                            schermo.lblBarocchi == u"PL", ctx.stato.qvd(), false);
+    const QString valore = r.dialogo == DialogoRicerca::frmZTricercaGrande ? frmZTricercaGrande::Apri(r.richiesta)
+                                                                           : frmZTricerca::Apri(r.richiesta);
+    if (valore.trimmed().isEmpty())
+        return false;
+    if (r.lista == ListaOrigine::VLK || r.lista == ListaOrigine::OBQ)
+        ctx.campi.imposta(12, metriOrigine(r.lista, sceltaDispo(ctx), valore, ctx.connection));
+    ctx.campi.imposta(24, valore);
+    return true;
+}
+
+void SceltaPezza::ricercaOrigine()
+{
+    const Norma *norma = sceltaNorma(m_ctx);
+    const RicercaOrigine r = tz::ricercaOrigine(sceltaDispo(m_ctx), norma ? norma->PSP : QString(),
+                                                m_schermo.lblBarocchi == u"PL", m_ctx.stato.qvd(), true);
+    const QString valore = r.dialogo == DialogoRicerca::frmZTricercaGrande ? frmZTricercaGrande::Apri(r.richiesta)
+                                                                           : frmZTricerca::Apri(r.richiesta);
+    if (valore.trimmed().isEmpty())
+        return;
+    const QString v = valore.trimmed();
+    if (v.length() > 50) {
+        m_dati.campo0 = v.left(50).trimmed();
+        QString metri = v.mid(50).trimmed();
+        m_dati.campo1 = PuntoInVirgola(metri);
+    } else {
+        m_dati.campo0 = valore;
+    }
+    if (r.lista == ListaOrigine::VLK || r.lista == ListaOrigine::OBQ) {
+        m_dati.campo1 = metriOrigine(r.lista, sceltaDispo(m_ctx), valore, m_ctx.connection);
+        m_dati.campo1Bloccato = true;
+    }
+}
+
+} // namespace tz

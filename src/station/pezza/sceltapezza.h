@@ -1,0 +1,174 @@
+#pragma once
+// The piece choice ("NUOVA Pezza da visitare:"): what the piece start puts
+// into the dialog (the work order's pieces and scrap pieces, the prefilled
+// customer piece number and metres), and the four choices the dialog offers:
+// a new piece confirmed against the customer's origin pieces, a new scrap
+// piece, the reopening of a piece or of a scrap piece (and the automatic
+// reopening of the Qvd pause). Each choice writes the station (fields, piece
+// panel, the piece state word) and completes the dialog; a check that fails
+// leaves the dialog open.
+//
+// List rows keep the text the operator reads (fixed-width columns) and, apart
+// from it, the piece's full key: the reopening loads by the key, never by
+// characters cut out of the text.
+//
+// The confirmation of a new piece is one routine driven by the norm's profile
+// (KQ11_PSP) through the table profiliConferma(); the numbering per origin
+// piece ("PL", the norm's KQ11_PROGORIG) adds its questions to any profile.
+// The origin piece is reserved for this station by a conditional update: a
+// reservation taken by another station after the one the confirmation saw
+// (or named in its question) is never overwritten; the operator is told and
+// the dialog stays open.
+#include "core/ricerca.h"
+#include "station/pezza/schermopezza.h"
+
+#include <QList>
+#include <QString>
+
+namespace tz {
+
+// One row of ListPezze or listscarti.
+struct RigaPezzaLista {
+    QString testo;   // what the list shows
+    QString dispo;   // KQ02_COD_NUMERO_KQ01
+    Amount prog;     // KQ02_COD_PROG
+    Amount numero;   // KQ02_NUM_PEZZA (0 when Null)
+};
+
+// The rows' texts. `identificatore` is the progressive or the global number
+// as text; `metri` Null gives an empty metres column, `scelta` an empty grade.
+QString rigaListaScarti(const QString &identificatore, const DbValue &metri);
+QString rigaListaPezze(const QString &identificatore, const DbValue &metri, const DbValue &scelta, bool qvd);
+
+// What the dialog holds: filled by preparaScelta, changed by the choices.
+struct DatiSceltaPezza {
+    QList<RigaPezzaLista> ListPezze;
+    QList<RigaPezzaLista> listscarti;
+    QString campo0;                 // txtCampo(0) "Num.Pezza Cli."
+    QString campo1;                 // txtCampo(1) "Mt.Dic."
+    bool campiSolaLettura = false;  // HZM/WYK: both fields filled by the barcode
+    bool campo1Bloccato = false;    // a search filled the metres ("VLK", "OBQ")
+    bool frame1Visibile = true;     // new pieces allowed
+    QString lblqvdr = QStringLiteral("QVDR");
+    bool completata = false;        // lblOK "OK"
+};
+
+// The preparation before the dialog is shown: the two lists of the work
+// order in field 0 (trimmed), the prefill (Qvd: lblpezza and lblmt; norm
+// profile "KVZ": the work order's KQ01_RD1), Frame1 hidden when new pieces
+// are barred, and lblBarocchi. zerirad.ini [Zerirad] VediChiuse "s" lists
+// the pieces kept suspended too; IdPezza "generale" shows global numbers.
+// A list that cannot be read stays empty (the reason in the status line).
+DatiSceltaPezza preparaScelta(ContestoStazione &ctx, SchermoPezza &schermo, bool nuoveBloccate);
+
+// How the norm's profile changes the confirmation of a new piece.
+struct ProfiloConferma {
+    QString codice;                  // KQ11_PSP
+    bool domandaRotolo = false;      // new roll or continuation (a search over begun pieces)
+    bool annunciataSeOrigini = false; // the number must be announced when the work order has origin pieces
+    bool nonPrenotata = false;       // the origin piece must not be reserved yet
+    bool annunciata = false;         // the number must be announced
+    bool matricola = false;          // station field 24 read-only, captioned "Matricola"
+    bool accettata = false;          // "Accettata" ticked
+    bool domandaPezzeEsistenti = false; // a question when pieces of that origin piece exist
+    bool prenotaSubito = false;      // reserve before the numbering questions
+    bool pztessiDaNumero = false;    // lblpztessi takes the customer piece number
+};
+// PXW, HZM, WYK, K&V, G, LMR, QV7, QV6; any other code confirms plainly.
+const QList<ProfiloConferma> &profiliConferma();
+// The profile of a code (exact, case and all); the plain one for others.
+ProfiloConferma profiloConferma(const QString &codice);
+
+// The reservation of an origin piece.
+enum class EsitoPrenotazione { Prenotata, NessunaOrigine, PresaNelFrattempo, Errore };
+struct Prenotazione {
+    EsitoPrenotazione esito = EsitoPrenotazione::Errore;
+    QString zerirad; // PresaNelFrattempo: who holds it now
+    QString errore;
+};
+// Reserves the first origin row (by KQ21_ID) of the work order with that
+// customer piece number for `stazione`, today. `attesa`: the reservation
+// (KQ21_ZERIRAD, trimmed; empty = none) that may be overwritten; nullopt =
+// whatever the row holds as read just before the write. One conditional
+// UPDATE: zero rows changed means another station got there first.
+Prenotazione prenotaOrigine(const QString &dispo, const QString &numeroPezzaCli, const QString &stazione,
+                            const std::optional<QString> &attesa, const QString &connection = {});
+
+// The origin piece search (the dialog's CmdRicPezzaOrig and the station's
+// TrovaPezzaOrigine): which listing, in which dialog.
+enum class ListaOrigine { Semplice, KV, Bxn, VLK, OBQ, Predefinita };
+struct RicercaOrigine {
+    DialogoRicerca dialogo = DialogoRicerca::frmZTricerca;
+    ListaOrigine lista = ListaOrigine::Semplice;
+    RichiestaRicerca richiesta;
+};
+// `nelDialogo`: the piece choice dialog (its default listing returns the
+// metres too); else the station.
+RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl, bool qvd, bool nelDialogo);
+// The declared metres after a choice of the "VLK" and "OBQ" listings; empty
+// when the origin piece is not there.
+QString metriOrigine(ListaOrigine lista, const QString &dispo, const QString &numero, const QString &connection = {});
+
+// How a stored piece is taken up: from ListPezze, from listscarti, by the
+// automatic reopening of the Qvd pause, or by cut and reopen.
+enum class ModoRiapertura { Lista, Scarti, Automatica, Taglio };
+// What a reopening copies from the loaded row into the station beyond its
+// bound fields: the piece label and metres (a Null leaves them as they were
+// for a cut), the added metres (the length before the surcharge when the
+// norm has one, for the list and the cut; "0" when the operator restarts
+// the count of a side with no defects yet), the defect count, the state
+// "RIAPRI", the metre interval, fields 201 to 210 and the weaving labels.
+void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const AgganciPezza &hook,
+                          const RigaPezza &riga, ModoRiapertura modo);
+
+// TrovaPezzaOrigine, the station's own origin piece search (a second blank
+// typed into an empty field 24): the chosen customer piece number into field
+// 24, the declared metres of the "VLK" and "OBQ" listings into field 12.
+// Cancelled: nothing written. True when a number was chosen.
+bool trovaPezzaOrigine(ContestoStazione &ctx, const SchermoPezza &schermo);
+
+class SceltaPezza {
+public:
+    enum class Lista { Pezze, Scarti };
+
+    SceltaPezza(ContestoStazione &ctx, SchermoPezza &schermo, DatiSceltaPezza &dati, const AgganciPezza &hook);
+
+    // The activation: the automatic reopening of lblqvdr, the read-only
+    // fields of HZM/WYK, the confirmation at once after a barcode. True when
+    // the dialog is completed.
+    bool attivazione();
+    // "Nuova Pezza di Scarto" (always) and F3 (unless [Zerirad] Scarto "NO").
+    bool nuovaPezzaScarto();
+    bool tastoF3();
+    // "Conferma": a new piece.
+    bool conferma();
+    // Enter on a row of a list.
+    bool riapri(Lista lista, int riga);
+    // The Qvd rule of field 0 taking the focus: with no piece to reopen the
+    // confirmation runs at once. True when it completed the dialog.
+    bool ingressoCampo0();
+    // CmdRicPezzaOrig / F7.
+    void ricercaOrigine();
+    // The close box: refused with a message until a choice completed it.
+    bool puoChiudere() const;
+
+    bool completata() const { return m_dati.completata; }
+    DatiSceltaPezza &dati() { return m_dati; }
+    // Where the focus should go after a refusal: 0 = field 0.
+    bool fuocoCampo0 = false;
+
+private:
+    bool rifiuta(const QString &messaggio);
+    bool riapriPezza(const RigaPezzaLista *riga, Lista lista, std::optional<Amount> automatica);
+    bool prenota(const QString &numero);
+    QString origineLetta(const QString &numero, const QString &colonna) const;
+    int contaPezze(const QString &numero) const;
+
+    ContestoStazione &m_ctx;
+    SchermoPezza &m_schermo;
+    DatiSceltaPezza &m_dati;
+    const AgganciPezza &m_hook;
+    std::optional<QString> m_attesa;
+};
+
+} // namespace tz

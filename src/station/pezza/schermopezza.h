@@ -1,0 +1,158 @@
+#pragma once
+// The piece panel of the station as the piece start, the piece choice, the
+// reopening, cut and reopen, copy, sewing and pause leave it: the captions
+// and boxes that are not numbered fields (those live in CampiTarno) nor
+// station flags (StationState). The form shows it after each of these
+// commands; tests read it directly.
+//
+// The hooks in AgganciPezza are what these commands need of other parts of
+// the station (the defect list, the end of piece, the customer counter, the
+// form's devices and controls). Each is optional: an empty one does nothing
+// (or, for the customer counter, draws the number from the database itself).
+#include "platform/amount.h"
+#include "platform/dbvalue.h"
+#include "station/contestostazione.h"
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace tz {
+
+struct SchermoPezza {
+    QString lblpezza = QStringLiteral("---"); // customer piece number, or "SCARTO"
+    QString lblmt = QStringLiteral("---");    // declared metres
+    QString lbltessi, lbltela, lblpztessi;    // weaving mill, loom, weaver's piece
+    QString txtAddMetri = QStringLiteral("0"); // metres added to the counter reading
+    QString txtNDif = QStringLiteral("0");    // defects of the piece
+    QString txtmet, txtmetstd;                // metre interval and the workplace's standard
+    QString lblBarocchi = QStringLiteral("NO"); // "PL": pieces numbered per origin piece
+    QString lblqvdr = QStringLiteral("QVDR");   // a global number to reopen at once (F8 in Qvd mode)
+    QString lblWyk;                // "WYK"/"HZM": the barcode entry filled the customer piece
+
+    QString txtPanN = QStringLiteral("0"), txtPanL = QStringLiteral("0"); // panels of the piece
+    int NumProgStampaEtichetta = 0; // labels printed for the piece
+    Amount TempoVisita;             // inspection time of the piece
+
+    bool pezzaVisibile = true;     // frmPezza: a piece under inspection
+    bool lretroVisibile = false;   // LRetro: the back side under inspection
+    bool ldrittoVisibile = false;  // ldritto: the face in the "Rovescio" naming
+    QColor coloreContatore;        // txtValore text; invalid = unchanged
+    QColor coloreDifetti;          // txtdif background; invalid = unchanged
+
+    QString cmdTaglia = QStringLiteral("Fine Pezza (F1)");
+    bool copiando = false;         // cmdCopia reads "COPIANDO"
+    bool chksosp = false, chksospAbilitato = false;
+    bool stampaCartAbilitato = false;
+    int puntatoreLeft = 0;
+
+    // Field 24 of the station and its caption, "Accettata".
+    bool campo24SolaLettura = false;
+    QString lblCampo24 = QStringLiteral("Num.Pez.Cli.");
+    bool chkAccettata = false;
+
+    // Fields whose lock changed (true = locked, grey); the form applies and
+    // clears them.
+    QHash<int, bool> blocchi;
+
+    static QString captionFinePezza() { return QStringLiteral("Fine Pezza (F1)"); }
+    static QString captionSalvaModifiche() { return QStringLiteral("Salva modifiche (F1)"); }
+};
+
+// Which defects of a piece the defect list loads.
+enum class LatoDifetti { Tutti, Fronte, Retro };
+
+// The remaining-metres panel of the Qvd mode, as the piece start fills it.
+struct PannelloQvdr {
+    QString txtQVDR1, lblQvdrVisP, txtQVDR2, txtQVDR3;
+    QString lblQVDR1, lblQVDR2, LblQvdrVisD, lblQVDR3;
+};
+
+// What the piece start hands the form for arming the station (the last
+// steps: panel shown, buttons, field locks, sliders, focus).
+struct ArmaPezza {
+    bool riaperta = false;       // "RIAPRI": the defect lists stay
+    bool bloccaCampi = false;    // the previous piece was open for changes: 11..250 locked again
+    int massimoLarghezza = 140;  // width sliders
+    QString lblinizio;           // the counter reading at the start
+};
+
+struct DatiSceltaPezza;
+class SceltaPezza;
+
+struct AgganciPezza {
+    // --- the defect list ------------------------------------------------
+    // CaricaDife / CaricaDifeFronte / CaricaDifeRetro: empties listdif,
+    // lstjpg and listdescdif and lists the defects of that piece of the
+    // work order (by its progressive), of the side asked.
+    std::function<void(const QString &dispo, Amount prog, LatoDifetti lato)> caricaDifetti;
+    // Empties listdif, lstjpg and listdescdif.
+    std::function<void()> svuotaDifetti;
+    // Rows of listdif now.
+    std::function<int()> righeDifetti;
+    // ContaDifettiLista, PtProvvisori_Click, cmdInverti_Click.
+    std::function<void()> contaDifetti;
+    std::function<void()> ptProvvisori;
+    std::function<void()> inverti;
+    // Empties listdifape (the running defects).
+    std::function<void()> svuotaDifettiAperti;
+
+    // --- end of piece and the piece record ------------------------------
+    // cmdTaglia_Click: ends and saves the piece; `copia` true for the copy of
+    // another piece's data (no end-of-piece questions). Empty = NonSalvata.
+    std::function<EsitoFinePezza(bool copia)> finePezza;
+    // Stores the station's piece record (DatPezze) as the fields hold it.
+    std::function<bool()> salvaRecordPezza;
+    // RicalcolaBonifico (allowance, then grade) of the piece shown.
+    std::function<void()> ricalcolaBonifico;
+
+    // --- numbering --------------------------------------------------------
+    // The next customer piece number of a customer (KQ12_CONTA + 1, stored).
+    // nullopt with the reason when it could not be drawn. Empty = drawn here
+    // under the customer row's lock (prossimoNumeroCliente).
+    std::function<std::optional<QString>(const QString &cliente, QString *errore)> numeroCliente;
+
+    // --- the form -----------------------------------------------------------
+    // cmdResetCM_Click: the counter zeroing; `poi` runs when it is over.
+    std::function<void(std::function<void()> poi)> azzeraContatore;
+    std::function<void()> chiudiPesa;
+    std::function<void(bool acceso)> timer1;
+    std::function<void(bool acceso)> timer2;
+    std::function<void()> inviaCimossa;
+    std::function<void()> avviaTempi;
+    // ChiudiDispo_Click.
+    std::function<void()> chiudiDispo;
+    // "Cambia dispo" at the metre limit: the station emptied for another work
+    // order (visita "no", AzzeraMaschera, lblnote hidden, frmPezza shown,
+    // focus in field 0).
+    std::function<void()> svuotaStazione;
+    // The piece choice dialog, modal: returns when a choice closed it.
+    std::function<void(SceltaPezza &scelta)> mostraScelta;
+    // The remaining-metres panel filled and shown (Qvd mode).
+    std::function<void(const PannelloQvdr &)> mostraPannelloQvdr;
+    // The last steps of a start: panel shown, buttons, locks, focus in txtdif.
+    std::function<void(const ArmaPezza &)> arma;
+    // The metres the counters show (txtValore, txtvalore2).
+    std::function<QString()> metriContatore2;
+};
+
+// The next customer piece number of the customer (KQ12_CONTA + 1), stored in
+// one transaction that holds the customer row: two stations never take the
+// same number. nullopt, with the reason, when the customer row is missing
+// or the database fails.
+std::optional<QString> prossimoNumeroCliente(const QString &cliente, const QString &connection,
+                                             QString *errore = nullptr);
+
+// The piece row as the loaders keep it: upper-case column -> value.
+using RigaPezza = QHash<QString, DbValue>;
+
+// A column of a row; Null when missing.
+inline DbValue valoreRiga(const RigaPezza &r, const QString &colonna) { return r.value(colonna.toUpper()); }
+
+// The tables and columns of the piece start and choice, and their forms in
+// the form registry, once (after the station's own tables).
+void registerStationPezza();
+
+} // namespace tz

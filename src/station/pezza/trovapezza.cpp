@@ -1,0 +1,119 @@
+#include "trovapezza.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kTrovaAzzurro(128, 128, 255);
+const QColor kTrovaVerde(0, 128, 0);
+const QColor kTrovaGiallo(253, 245, 174);
+const QColor kTrovaVerdeChiaro(192, 255, 192);
+
+} // namespace
+
+std::optional<RigaPezza> leggiRigaPezza(const QString &codDispo, const QString &colonna, Amount valore,
+                                        const QString &connection, QString *errore)
+{
+    Query q(connectionOrMain(connection));
+    // The column name comes from the code, never from input.
+    if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + colonna
+                    + u" = ? ORDER BY KQ02_COD_PROG"_s,
+                {codDispo, valore})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    RigaPezza r;
+    if (q.next())
+        for (int i = 0; i < q.columnCount(); ++i)
+            r.insert(q.columnName(i).toUpper(), q.value(i));
+    return r;
+}
+
+bool TrovaPezza::perProgressivo(const QString &codDispo, Amount prog)
+{
+    return carica(codDispo, u"KQ02_COD_PROG"_s, prog, false);
+}
+
+bool TrovaPezza::perNumero(const QString &codDispo, Amount numero)
+{
+    return carica(codDispo, u"KQ02_NUM_PEZZA"_s, numero, true);
+}
+
+bool TrovaPezza::carica(const QString &codDispo, const QString &colonna, Amount valore, bool chiediLato)
+{
+    m_riga.clear();
+    m_errore.clear();
+    if (m_hook.svuotaDifetti)
+        m_hook.svuotaDifetti();
+    const std::optional<RigaPezza> r = leggiRigaPezza(codDispo, colonna, valore, m_ctx.connection, &m_errore);
+    if (!r || r->isEmpty()) {
+        // The data control then holds no row: the bound fields read empty.
+        m_ctx.campi.caricaRiga(OrigineCampo::Pezza, {});
+        if (!r)
+            m_ctx.stato_(u"Impossibile leggere la pezza: "_s + m_errore);
+        return false;
+    }
+    m_riga = *r;
+    m_ctx.campi.caricaRiga(OrigineCampo::Pezza, m_riga);
+
+    m_schermo.chksospAbilitato = true;
+    const DbValue sosp = valoreRiga(m_riga, u"KQ02_SOSP"_s);
+    m_schermo.chksosp = sosp.isText() && sosp.text() == u"S";
+    for (int i = 11; i <= UltimoCampoPezza; ++i)
+        m_schermo.blocchi.insert(i, false);
+    for (int i : {22, 23, 41, 34})
+        m_schermo.blocchi.insert(i, true);
+    m_schermo.stampaCartAbilitato = true;
+
+    // The defects always by the progressive of the row found.
+    const Amount prog = NullInValuta(valoreRiga(m_riga, u"KQ02_COD_PROG"_s));
+    LatoDifetti lato = LatoDifetti::Tutti;
+    const QString retro = m_ctx.stato.LRetro;
+    if (chiediLato && !retro.trimmed().isEmpty()) {
+        const bool rovescio = retro == u"Rovescio";
+        const int16_t r = rovescio ? Domanda3(u"Vuoi visitare il fronte o il retro della pezza?"_s, u"ROVESCIO"_s,
+                                              u"DRITTO"_s, QString())
+                                   : Domanda3(u"Vuoi visitare il fronte o il retro della pezza?"_s, u"FRONTE"_s,
+                                              u"RETRO"_s, QString());
+        if (rovescio && r == 0) {
+            lato = LatoDifetti::Retro;
+            m_schermo.lretroVisibile = true;
+            m_schermo.ldrittoVisibile = false;
+            m_schermo.coloreContatore = kTrovaAzzurro;
+            m_schermo.coloreDifetti = kTrovaGiallo;
+        } else if (rovescio && r == 1) {
+            lato = LatoDifetti::Fronte;
+            m_schermo.lretroVisibile = false;
+            m_schermo.ldrittoVisibile = true;
+            m_schermo.coloreContatore = kTrovaVerde;
+            m_schermo.coloreDifetti = kTrovaVerdeChiaro;
+        } else if (!rovescio && r == 0) {
+            lato = LatoDifetti::Fronte;
+            m_schermo.lretroVisibile = false;
+            m_schermo.coloreContatore = kTrovaAzzurro;
+            m_schermo.coloreDifetti = kTrovaGiallo;
+        } else if (!rovescio && r == 1) {
+            lato = LatoDifetti::Retro;
+            m_schermo.lretroVisibile = true;
+            // The counter text takes LRetro's own text colour.
+            m_schermo.coloreContatore = QColor(Qt::black);
+            m_schermo.coloreDifetti = kTrovaVerdeChiaro;
+        }
+        // No answer (the question closed): both sides, as without a back side.
+    }
+    if (m_hook.caricaDifetti)
+        m_hook.caricaDifetti(codDispo, prog, lato);
+    if (m_hook.contaDifetti)
+        m_hook.contaDifetti();
+    return true;
+}
+
+} // namespace tz

@@ -1,0 +1,54 @@
+#pragma once
+// Loading a stored piece into the station (TrovaPezza by its progressive,
+// TrovaPezzaGen by its global number), for the reopening from the piece
+// choice, cut and reopen, the pause of the Qvd mode and the stored piece
+// opened for changes.
+//
+// A load puts the KQ02_Pezze row into the station's piece fields, ticks
+// "Sospesa" for KQ02_SOSP exactly "S", unlocks fields 11 to 266 (22, 23, 34
+// and 41 stay locked), enables the label button and loads the defect list
+// through the hook (always by the progressive of the row found: a global
+// number may differ from it). No such piece, or the database failing: the
+// fields show no piece, the defect lists are empty and nothing else changes.
+//
+// With a back side named (LRetro not blank) TrovaPezzaGen asks which side
+// to inspect ("FRONTE"/"RETRO", or "ROVESCIO"/"DRITTO" in the "Rovescio"
+// naming) and loads only that side's defects; the side offered first gets
+// light-blue counter text on a pale-yellow defect field.
+#include "station/pezza/schermopezza.h"
+
+namespace tz {
+
+class TrovaPezza {
+public:
+    TrovaPezza(ContestoStazione &ctx, SchermoPezza &schermo, const AgganciPezza &hook)
+        : m_ctx(ctx), m_schermo(schermo), m_hook(hook) {}
+
+    // True when the piece was found and loaded.
+    bool perProgressivo(const QString &codDispo, Amount prog);
+    bool perNumero(const QString &codDispo, Amount numero);
+
+    // The row loaded last (empty when none was found).
+    const RigaPezza &riga() const { return m_riga; }
+    // The database's reason when the last load failed on it.
+    const QString &errore() const { return m_errore; }
+
+    // The last column of the piece fields (the field array's member count).
+    static constexpr int UltimoCampoPezza = 266;
+
+private:
+    bool carica(const QString &codDispo, const QString &colonna, Amount valore, bool chiediLato);
+
+    ContestoStazione &m_ctx;
+    SchermoPezza &m_schermo;
+    const AgganciPezza &m_hook;
+    RigaPezza m_riga;
+    QString m_errore;
+};
+
+// Reads one piece row (every column) of a work order by a key column;
+// nullopt when the database fails, an empty row when there is none.
+std::optional<RigaPezza> leggiRigaPezza(const QString &codDispo, const QString &colonna, Amount valore,
+                                        const QString &connection, QString *errore = nullptr);
+
+} // namespace tz

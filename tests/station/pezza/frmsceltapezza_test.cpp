@@ -1,0 +1,114 @@
+// The piece choice and suspended-piece dialogs, offscreen.
+#include "core/dialoghiscriptati.h"
+#include "platform/ui/prompt.h"
+#include "station/pezza/frmsceltapezza.h"
+#include "support/testdb.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class FrmSceltaPezzaTest : public testing::Test {
+protected:
+    void invio(QWidget *w)
+    {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    ContestoStazione ctx() { return ContestoStazione{campi, stato, dispo, {}, {}, {}}; }
+
+    test::ScratchFolder dir;
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    CampiTarno campi;
+    StationState stato;
+    DispoCorrente dispo;
+    SchermoPezza schermo;
+    AgganciPezza hook;
+};
+
+TEST_F(FrmSceltaPezzaTest, ClosesOnlyThroughAChoice)
+{
+    DatiSceltaPezza d;
+    d.frame1Visibile = false;
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    FrmSceltaPezza f(s);
+    EXPECT_TRUE(f.Frame1->isHidden());
+    f.show();
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(prompt.lastMessage(), u"Non è possibile forzare la chiusura della schermata"_s);
+
+    // "NO" to the question: still open; "SI": a scrap piece, closed.
+    dialoghi.rispondi(1);
+    f.cmdNuovoScarico_Click();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
+    f.txtCampo[0]->setText(u" 12"_s);
+    dialoghi.rispondi(0);
+    f.cmdNuovoScarico_Click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(stato.FrmNascosto, StatoPezza::Scarto);
+    EXPECT_EQ(schermo.lblpezza, u" 12"_s);
+    EXPECT_EQ(schermo.txtmet, u"0"_s);
+}
+
+TEST_F(FrmSceltaPezzaTest, F3BarredBySettingButNotTheButton)
+{
+    dir.write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n");
+    DatiSceltaPezza d;
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    FrmSceltaPezza f(s);
+    f.show();
+    f.cmdNuovoScarico_Click();
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    EXPECT_TRUE(f.isVisible());
+    dialoghi.rispondi(0);
+    f.cmdNuovaPzScarto->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(schermo.lblpezza, u"SCARTO"_s);
+}
+
+TEST_F(FrmSceltaPezzaTest, EnterOnAListNeedsASelectedRow)
+{
+    DatiSceltaPezza d;
+    d.ListPezze = {{u"       1      10,00mt  Sc: 1"_s, u"2600001"_s, Amount(1), Amount(0)}};
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    FrmSceltaPezza f(s);
+    f.show();
+    ASSERT_EQ(f.ListPezze->count(), 1);
+    f.ListPezze->clearSelection();
+    f.ListPezze->setCurrentRow(-1);
+    invio(f.ListPezze);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(FrmSceltaPezzaTest, SuspendedDialogEnterWithoutRowDoesNothing)
+{
+    ContestoStazione c = ctx();
+    CuciPezza cuci(c, hook);
+    FrmSosp f(cuci, {});
+    f.show();
+    invio(f.listsosp);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    f.CmdAnnulla->click();
+    EXPECT_FALSE(f.isVisible());
+}
+
+} // namespace
+} // namespace tz

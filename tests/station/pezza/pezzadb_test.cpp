@@ -1,0 +1,909 @@
+// Piece start and choice on the database: lists with full keys, loading a
+// stored piece, the confirmation profiles with their reservation, the
+// reopening, the start's steps, cut and reopen, copy and sewing.
+#include "core/convert.h"
+#include "core/dialoghiscriptati.h"
+#include "core/domande.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "station/pezza/avviopezza.h"
+#include "station/pezza/copiacucipezza.h"
+#include "station/pezza/sceltapezza.h"
+#include "station/pezza/trovapezza.h"
+#include "station/stationtest.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kPezzaDispo = u"2600001"_s;
+
+class PezzaDbTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registerStationPezza);
+        scheda(kPezzaDispo, u"A"_s, u"15"_s, u"N1"_s);
+        cliente(15, {{u"KQ12_ATTCONT"_s, u"N"_s}, {u"KQ12_CONTA"_s, Amount(41)}});
+        campi.imposta(43, u"7"_s);
+        schermo.txtmetstd = u"1"_s;
+    }
+    void TearDown() override
+    {
+        impostaMostraDomanda({});
+        StazioneDbTest::TearDown();
+    }
+    // The norm with these columns, and the work order loaded with it.
+    void conNorma(const RecordValues &colonne = {})
+    {
+        norma(u"N1"_s, colonne);
+        ASSERT_EQ(dispo.carica(kPezzaDispo, {}), EsitoCaricamento::Caricata);
+        campi.imposta(0, kPezzaDispo);
+    }
+    void pezza(int prog, const RecordValues &altri = {})
+    {
+        RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo}, {u"KQ02_COD_PROG"_s, Amount(prog)}};
+        v += altri;
+        if (std::none_of(altri.cbegin(), altri.cend(), [](const auto &c) { return c.first == u"KQ02_SOSP"; }))
+            v.append({u"KQ02_SOSP"_s, u"N"_s});
+        scrivi(u"KQ02_PEZZE"_s, v);
+    }
+    void difetto(int prog, const QString &codice, int da, std::optional<int> a)
+    {
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, kPezzaDispo},
+                                   {u"KQ03_COD_PROG"_s, Amount(prog)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, codice},
+                                   {u"KQ03_DA_METRI"_s, Amount(da)},
+                                   {u"KQ03_A_METRI"_s, a ? DbValue(Amount(*a)) : DbValue()}});
+    }
+    void origine(const QString &numero, const QString &zerirad = {}, int metri = 0)
+    {
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, kPezzaDispo},
+                                        {u"KQ21_NUMPEZCLI_KQ02"_s, numero},
+                                        {u"KQ21_ZERIRAD"_s, zerirad.isEmpty() ? DbValue() : DbValue(zerirad)},
+                                        {u"KQ21_METRI"_s, Amount(metri)}});
+    }
+    QString prenotata(const QString &numero)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s, {numero}));
+        return q.next() ? NullInTesto(q.value(0)) : u"<none>"_s;
+    }
+    DbValue valore(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+        return q.next() ? q.value(0) : DbValue();
+    }
+    ContestoStazione ctx()
+    {
+        return ContestoStazione{campi, stato, dispo, {}, {}, [this] { return contatore; }};
+    }
+
+    CampiTarno campi;
+    StationState stato;
+    DispoCorrente dispo;
+    SchermoPezza schermo;
+    AgganciPezza hook;
+    QString contatore = u"0,00"_s;
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+};
+
+// --- the lists -------------------------------------------------------------
+
+TEST_P(PezzaDbTest, ListsFilterByRangeAndSuspendedMark)
+{
+    conNorma({{u"KQ11_PROGORIG"_s, true}});
+    pezza(1);
+    pezza(2, {{u"KQ02_SOSP"_s, DbValue()}});
+    pezza(7000, {{u"KQ02_SOSP"_s, u"S"_s}});
+    pezza(7001);
+    pezza(8000);
+    pezza(9001);
+    const auto progs = [](const QList<RigaPezzaLista> &l) {
+        QList<int64_t> out;
+        for (const RigaPezzaLista &r : l)
+            out.append(r.prog.wholePart());
+        return out;
+    };
+    ContestoStazione c = ctx();
+    DatiSceltaPezza d = preparaScelta(c, schermo, false);
+    EXPECT_EQ(progs(d.ListPezze), (QList<int64_t>{1, 7001, 8000}));
+    EXPECT_EQ(progs(d.listscarti), (QList<int64_t>{9001}));
+    EXPECT_EQ(schermo.lblBarocchi, u"PL"_s);
+    EXPECT_TRUE(d.frame1Visibile);
+
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nVediChiuse=s\r\n");
+    d = preparaScelta(c, schermo, true);
+    EXPECT_EQ(progs(d.ListPezze), (QList<int64_t>{1, 2, 7000, 7001, 8000}));
+    EXPECT_FALSE(d.frame1Visibile);
+}
+
+TEST_P(PezzaDbTest, ReopeningTakesTheRowsFullKeyNotItsText)
+{
+    conNorma();
+    // Two global numbers whose last nine digits are the same.
+    pezza(1, {{u"KQ02_NUM_PEZZA"_s, Amount(1000000012)}, {u"KQ02_NUMPEZCLI"_s, u"UNO"_s}});
+    pezza(2, {{u"KQ02_NUM_PEZZA"_s, Amount(2000000012)}, {u"KQ02_NUMPEZCLI"_s, u"DUE"_s}});
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=generale\r\n");
+    ContestoStazione c = ctx();
+    DatiSceltaPezza d = preparaScelta(c, schermo, false);
+    ASSERT_EQ(d.ListPezze.size(), 2);
+    EXPECT_EQ(d.ListPezze[0].testo.left(9), d.ListPezze[1].testo.left(9));
+    SceltaPezza scelta(c, schermo, d, hook);
+    // Removed since the list was filled: said, and the dialog stays open.
+    EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1"_s, {}, conn());
+    EXPECT_FALSE(scelta.riapri(SceltaPezza::Lista::Pezze, 0));
+    EXPECT_EQ(prompt.lastMessage(), u"La pezza scelta non esiste più."_s);
+    EXPECT_FALSE(d.completata);
+    ASSERT_TRUE(scelta.riapri(SceltaPezza::Lista::Pezze, 1));
+    EXPECT_EQ(schermo.lblpezza, u"DUE"_s);
+    EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
+    EXPECT_TRUE(d.completata);
+}
+
+// --- loading a stored piece -------------------------------------------------
+
+TEST_P(PezzaDbTest, LoadByNumberAsksTheSideAndLoadsByProgressive)
+{
+    conNorma();
+    pezza(7003, {{u"KQ02_NUM_PEZZA"_s, Amount(555)}, {u"KQ02_SOSP"_s, u"s"_s}});
+    stato.LRetro = u"Rovescio"_s;
+    QList<std::tuple<QString, int64_t, LatoDifetti>> caricati;
+    hook.caricaDifetti = [&](const QString &d, Amount p, LatoDifetti l) { caricati.append({d, p.wholePart(), l}); };
+    dialoghi.rispondi(1); // "DRITTO"
+    ContestoStazione c = ctx();
+    TrovaPezza t(c, schermo, hook);
+    ASSERT_TRUE(t.perNumero(kPezzaDispo, Amount(555)));
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande[0].risposte.mid(0, 2), (QStringList{u"ROVESCIO"_s, u"DRITTO"_s}));
+    ASSERT_EQ(caricati.size(), 1);
+    EXPECT_EQ(caricati[0], std::make_tuple(kPezzaDispo, int64_t(7003), LatoDifetti::Fronte));
+    EXPECT_TRUE(schermo.ldrittoVisibile);
+    EXPECT_FALSE(schermo.lretroVisibile);
+    EXPECT_FALSE(schermo.chksosp); // lower-case "s" is not suspended
+    EXPECT_TRUE(schermo.chksospAbilitato);
+    EXPECT_EQ(campi.testo(10), u"7003"_s);
+    EXPECT_FALSE(schermo.blocchi.value(11, true));
+    EXPECT_TRUE(schermo.blocchi.value(41));
+
+    // A number the work order lacks: no row, nothing else touched.
+    SchermoPezza prima;
+    TrovaPezza t2(c, prima, hook);
+    EXPECT_FALSE(t2.perProgressivo(kPezzaDispo, Amount(99)));
+    EXPECT_TRUE(prima.blocchi.isEmpty());
+    EXPECT_FALSE(prima.chksospAbilitato);
+    EXPECT_EQ(campi.testo(10), QString());
+    EXPECT_EQ(caricati.size(), 1);
+}
+
+// --- confirming a new piece -------------------------------------------------
+
+struct CasoConferma {
+    const char *nome;
+    QString psp;
+    QStringList origini;       // announced customer pieces ("A1" or "A1=3" reserved by 3)
+    QStringList pezzeCliente;  // customer numbers of pieces already there
+    QString digitato;
+    QList<int16_t> risposte;
+    bool barocchi = false;
+    bool cflag14 = false;
+    bool completata = true;
+    QString messaggio;         // the last message, when refused
+    QString lblpezza;          // when completed
+    QString prenotataA1;       // KQ21_ZERIRAD of A1 afterwards
+};
+
+TEST_P(PezzaDbTest, ConfirmationByProfile)
+{
+    const QString nonValida = u"La matricola selezionata non è valida."_s;
+    const QList<CasoConferma> casi = {
+        {"wyk-no-origins", u"WYK"_s, {}, {}, u""_s, {}, false, false, true, {}, u""_s, u"<none>"_s},
+        {"wyk-trimmed", u"WYK"_s, {u"A1"_s}, {}, u" A1 "_s, {}, false, false, true, {}, u" A1 "_s, u"7"_s},
+        {"wyk-case", u"WYK"_s, {u"A1"_s}, {}, u"a1"_s, {}, false, false, false, nonValida, {}, u""_s},
+        {"hzm-blank", u"HZM"_s, {u"A1"_s}, {}, u""_s, {}, false, false, false, nonValida, {}, u""_s},
+        {"kv-used", u"K&V"_s, {u"A1=3"_s}, {}, u"A1"_s, {}, false, false, false,
+         u"La matricola selezionata è già stata utilizzata."_s, {}, u"3"_s},
+        {"kv-free", u"K&V"_s, {u"A1"_s}, {}, u"A1"_s, {}, false, false, true, {}, u"A1"_s, u"7"_s},
+        {"g-unknown", u"G"_s, {u"A1"_s}, {}, u"B9"_s, {}, false, false, false, nonValida, {}, u""_s},
+        {"lmr-cut", u"LMR"_s, {u"A1"_s}, {u"A1"_s}, u"A1"_s, {0}, false, false, true, {}, u"A1"_s, u"7"_s},
+        {"lmr-change", u"LMR"_s, {u"A1"_s}, {u"A1"_s}, u"A1"_s, {1}, false, false, false, {}, {}, u""_s},
+        {"pxw-cancelled", u"PXW"_s, {}, {}, u"X"_s, {1}, false, false, true, {}, u""_s, u"<none>"_s},
+        {"pxw-mandatory", u"PXW"_s, {}, {}, u"X"_s, {1}, false, true, false,
+         u"Per questo cliente è obbligatorio indicare un numero di matricola"_s, {}, u"<none>"_s},
+        {"pl-cut", u""_s, {u"123"_s}, {u"123"_s, u"124"_s}, u"123"_s, {0}, true, false, true, {}, u"125"_s, u""_s},
+        {"pl-named", u""_s, {u"A1=3"_s}, {}, u"A1"_s, {0}, true, false, true, {}, u"A1"_s, u"7"_s},
+        {"pl-change", u""_s, {u"A1=3"_s}, {}, u"A1"_s, {1}, true, false, false, {}, {}, u"3"_s},
+    };
+    for (const CasoConferma &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        conNorma({{u"KQ11_PSP"_s, k.psp}, {u"KQ11_CFLAG14"_s, k.cflag14}});
+        for (const QString &o : k.origini)
+            origine(o.section(u'=', 0, 0), o.section(u'=', 1));
+        int prog = 1;
+        for (const QString &p : k.pezzeCliente)
+            pezza(prog++, {{u"KQ02_NUMPEZCLI"_s, p}, {u"KQ02_NUM_PEZZA"_s, Amount(prog)}});
+        for (int16_t r : k.risposte)
+            dialoghi.rispondi(r);
+        schermo = SchermoPezza();
+        schermo.lblBarocchi = k.barocchi ? u"PL"_s : u"NO"_s;
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        const int messaggi = prompt.messages().size();
+        DatiSceltaPezza d;
+        d.campo0 = k.digitato;
+        d.campo1 = u"12.5"_s;
+        ContestoStazione c = ctx();
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_EQ(s.conferma(), k.completata) << prompt.lastMessage().toStdString();
+        if (k.completata) {
+            EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nuovo);
+            EXPECT_EQ(schermo.lblpezza, k.lblpezza);
+            EXPECT_EQ(schermo.lblmt, u"12,5"_s);
+        } else {
+            EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
+            if (k.messaggio.isEmpty()) {
+                EXPECT_EQ(prompt.messages().size(), messaggi) << prompt.lastMessage().toStdString();
+            } else {
+                ASSERT_GT(prompt.messages().size(), messaggi);
+                EXPECT_EQ(prompt.lastMessage(), k.messaggio);
+            }
+        }
+        if (k.origini.contains(u"A1"_s) || k.origini.contains(u"A1=3"_s))
+            EXPECT_EQ(prenotata(u"A1"_s), k.prenotataA1);
+        if (k.psp == u"G" || k.psp == u"LMR") {
+            EXPECT_TRUE(schermo.campo24SolaLettura);
+            EXPECT_EQ(schermo.lblCampo24, u"Matricola"_s);
+        }
+    }
+}
+
+TEST_P(PezzaDbTest, ProseguiOverwritesOnlyTheReservationItNamed)
+{
+    conNorma();
+    origine(u"A1"_s, u"3"_s);
+    // Another station reserves the origin piece while the question is open.
+    impostaMostraDomanda([this](const RichiestaDomanda &r) -> int16_t {
+        EXPECT_EQ(r.domanda, u"La pezza di origine selezionata risulta prenotata dalla zerirad 3"_s);
+        EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '5'"_s, {}, conn());
+        return 0; // "Prosegui comunque"
+    });
+    schermo.lblBarocchi = u"PL"_s;
+    DatiSceltaPezza d;
+    d.campo0 = u"A1"_s;
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    EXPECT_FALSE(s.conferma());
+    EXPECT_EQ(prenotata(u"A1"_s), u"5"_s);
+    EXPECT_EQ(prompt.lastMessage(), u"La pezza di origine selezionata è stata prenotata nel frattempo dalla zerirad 5"_s);
+    EXPECT_FALSE(d.completata);
+
+    // The reservation seen is the one overwritten; another one is not.
+    EXPECT_EQ(prenotaOrigine(kPezzaDispo, u"A1"_s, u"7"_s, u"3"_s).esito, EsitoPrenotazione::PresaNelFrattempo);
+    EXPECT_EQ(prenotata(u"A1"_s), u"5"_s);
+    EXPECT_EQ(prenotaOrigine(kPezzaDispo, u"A1"_s, u"7"_s, u"5"_s).esito, EsitoPrenotazione::Prenotata);
+    EXPECT_EQ(prenotata(u"A1"_s), u"7"_s);
+    EXPECT_EQ(prenotaOrigine(kPezzaDispo, u"ZZ"_s, u"7"_s, std::nullopt).esito, EsitoPrenotazione::NessunaOrigine);
+}
+
+TEST_P(PezzaDbTest, ActivationAndTheQvdFocusRule)
+{
+    conNorma({{u"KQ11_PSP"_s, u"WYK"_s}});
+    ContestoStazione c = ctx();
+    {
+        DatiSceltaPezza d;
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_FALSE(s.attivazione());
+        EXPECT_TRUE(d.campiSolaLettura);
+        // Off the Qvd mode the focus confirms nothing.
+        EXPECT_FALSE(s.ingressoCampo0());
+        EXPECT_FALSE(d.completata);
+    }
+    {
+        // The barcode entry filled the piece: confirmed at once.
+        schermo.lblWyk = u"WYK"_s;
+        DatiSceltaPezza d;
+        d.campo0 = u"B1"_s;
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_TRUE(s.attivazione());
+        EXPECT_EQ(schermo.lblpezza, u"B1"_s);
+        schermo.lblWyk.clear();
+    }
+    stato.lblqvd = u"O"_s;
+    {
+        DatiSceltaPezza d;
+        d.ListPezze = {{u"x"_s, kPezzaDispo, Amount(1), Amount(0)}};
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_FALSE(s.ingressoCampo0());
+    }
+    {
+        DatiSceltaPezza d;
+        d.campo0 = u"Q1"_s;
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_TRUE(s.ingressoCampo0());
+        EXPECT_EQ(schermo.lblpezza, u"Q1"_s);
+    }
+}
+
+// --- reopening ----------------------------------------------------------------
+
+TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
+{
+    struct Caso {
+        int maggiora;
+        SceltaPezza::Lista lista;
+        QString addMetri, txtmet;
+    };
+    const QList<Caso> casi = {
+        {5, SceltaPezza::Lista::Pezze, u"120"_s, u"1"_s},
+        {0, SceltaPezza::Lista::Pezze, u"126"_s, u"1"_s},
+        {5, SceltaPezza::Lista::Scarti, u"126"_s, u"0"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.maggiora);
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        conNorma({{u"KQ11_maggiora"_s, Amount(k.maggiora)}});
+        const int prog = k.lista == SceltaPezza::Lista::Scarti ? 9001 : 4;
+        pezza(prog, {{u"KQ02_MT_LORDI"_s, Amount(126)},
+                     {u"KQ02_LUNGORIGINALE"_s, Amount(120)},
+                     {u"KQ02_NUMPEZCLI"_s, u"P4"_s},
+                     {u"KQ02_N_DIFETTI"_s, Amount(3)},
+                     {u"KQ02_STF3"_s, u"1,5"_s},
+                     {u"KQ02_TESSITURA"_s, u"TESS"_s}});
+        schermo = SchermoPezza();
+        schermo.txtmetstd = u"1"_s;
+        ContestoStazione c = ctx();
+        DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        SceltaPezza s(c, schermo, d, hook);
+        ASSERT_TRUE(s.riapri(k.lista, 0));
+        EXPECT_EQ(schermo.txtAddMetri, k.addMetri);
+        EXPECT_EQ(schermo.txtmet, k.txtmet);
+        EXPECT_EQ(schermo.lblpezza, u"P4"_s);
+        EXPECT_EQ(schermo.txtNDif, u"3"_s);
+        EXPECT_EQ(schermo.lbltessi, u"TESS"_s);
+        EXPECT_EQ(campi.testo(203), u"1,5"_s);
+        EXPECT_TRUE(stato.visita);
+    }
+}
+
+// --- the piece start -----------------------------------------------------------
+
+class PezzaAvvioTest : public PezzaDbTest {
+protected:
+    void SetUp() override
+    {
+        PezzaDbTest::SetUp();
+        // The zeroing ends later, on the event loop, as the counter's does.
+        hook.azzeraContatore = [this](std::function<void()> poi) {
+            ++azzeramenti;
+            QTimer::singleShot(1, [poi] { poi(); });
+        };
+        hook.avviaTempi = [this] { ++tempi; };
+        hook.timer1 = [this](bool a) { timer1 = a; };
+        hook.arma = [this](const ArmaPezza &a) { armata = a; };
+        hook.inverti = [this] { ++invertiti; };
+        hook.chiudiDispo = [this] { ++chiusure; };
+        hook.metriContatore2 = [this] { return contatore2; };
+        hook.mostraScelta = [this](SceltaPezza &s) {
+            ++scelte;
+            if (sceltaFinta)
+                sceltaFinta(s);
+        };
+    }
+    std::optional<EsitoAvvioPezza> avvia(AvvioPezza &a)
+    {
+        std::optional<EsitoAvvioPezza> esito;
+        a.avvia([&esito](EsitoAvvioPezza e) { esito = e; });
+        test::stazioneAttendi([&] { return esito.has_value(); }, 3000);
+        return esito;
+    }
+    int azzeramenti = 0, tempi = 0, invertiti = 0, chiusure = 0, scelte = 0;
+    bool timer1 = false;
+    std::optional<ArmaPezza> armata;
+    QString contatore2 = u"0,00"_s;
+    std::function<void(SceltaPezza &)> sceltaFinta;
+};
+
+TEST_P(PezzaAvvioTest, NewPieceFromTheChoiceAfterThreeZeroings)
+{
+    conNorma();
+    origine(u"ORIG1"_s);
+    QString etichettaAllaScelta;
+    sceltaFinta = [&](SceltaPezza &s) {
+        etichettaAllaScelta = schermo.lblpezza;
+        s.dati().campo0 = u"N-1"_s;
+        s.conferma();
+    };
+    campi.imposta(55, u"160,4"_s);
+    contatore = u"3.5"_s;
+    ContestoStazione c = ctx();
+    AvvioPezza a(c, schermo, hook);
+    schermo.lblpezza = u"---"_s;
+    stato.lblQAX = u"QAXs"_s;
+    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+    EXPECT_EQ(azzeramenti, 3);
+    EXPECT_EQ(scelte, 1);
+    EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nuovo);
+    EXPECT_EQ(etichettaAllaScelta, u"ORIG1"_s);
+    EXPECT_EQ(schermo.lblpezza, u"N-1"_s);
+    EXPECT_EQ(stato.lblQAX, u"QAX"_s);
+    EXPECT_TRUE(stato.visita);
+    EXPECT_FALSE(stato.NoUpdt);
+    EXPECT_EQ(tempi, 1);
+    EXPECT_TRUE(timer1);
+    ASSERT_TRUE(armata.has_value());
+    EXPECT_FALSE(armata->riaperta);
+    EXPECT_EQ(armata->massimoLarghezza, 160);
+    EXPECT_EQ(stato.lblinizio, u"3,5"_s);
+    EXPECT_EQ(schermo.txtNDif, u"0"_s);
+    EXPECT_EQ(invertiti, 0);
+}
+
+TEST_P(PezzaAvvioTest, LabelFromTheFirstOriginPieceAndCustomerCounter)
+{
+    // "---": the first origin piece of the work order; none: the customer
+    // counter numbers it (KQ12_ATTCONT "A"), stored.
+    EseguiSql(u"UPDATE KQ12_CLINORM SET KQ12_ATTCONT = 'A'"_s, {}, conn());
+    conNorma();
+    sceltaFinta = [](SceltaPezza &s) {
+        // The label as the piece start left it, then a new piece keeping it.
+        s.dati().campo0.clear();
+        s.conferma();
+    };
+    ContestoStazione c = ctx();
+    AvvioPezza a(c, schermo, hook);
+    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+    EXPECT_EQ(schermo.lblpezza, u"42"_s);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ12_CONTA FROM KQ12_CLINORM"_s)), u"42"_s);
+
+    // A scrap piece keeps its label: no number drawn.
+    sceltaFinta = [this](SceltaPezza &s) {
+        dialoghi.rispondi(0);
+        s.nuovaPezzaScarto();
+    };
+    schermo.lblpezza = u"---"_s;
+    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+    EXPECT_EQ(schermo.lblpezza, u"SCARTO"_s);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ12_CONTA FROM KQ12_CLINORM"_s)), u"42"_s);
+}
+
+TEST_P(PezzaAvvioTest, MetreLimit)
+{
+    struct Caso {
+        const char *nome;
+        QString blocco;
+        QString ispezionati;
+        int prog;
+        QList<int16_t> risposte;
+        EsitoAvvioPezza esito;
+        bool domanda;
+        bool frame1;
+    };
+    const QList<Caso> casi = {
+        {"no-limit", u""_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
+        {"equal", u"10"_s, u"110"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
+        {"over-close", u"10"_s, u"110.01"_s, 1, {1}, EsitoAvvioPezza::ChiusuraDispo, true, true},
+        {"over-change", u"10"_s, u"110.01"_s, 1, {0}, EsitoAvvioPezza::CambioDispo, true, true},
+        {"over-suspended", u"10"_s, u"110.01"_s, 7000, {}, EsitoAvvioPezza::Avviata, false, false},
+        {"over-7999", u"10"_s, u"110.01"_s, 7999, {}, EsitoAvvioPezza::Avviata, false, false},
+        // 8000 is a returned piece, not a suspended one.
+        {"over-8000", u"10"_s, u"110.01"_s, 8000, {1}, EsitoAvvioPezza::ChiusuraDispo, true, true},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        conNorma();
+        m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nBloccoMetri=" + k.blocco.toLatin1() + "\r\n");
+        pezza(k.prog, {{u"KQ02_MT_LORDI"_s, *Amount::fromDecimalString(k.ispezionati)}});
+        stato.lblchiudi.reset();
+        dialoghi.domande.clear();
+        for (int16_t r : k.risposte)
+            dialoghi.rispondi(r);
+        bool frame1 = false;
+        sceltaFinta = [&frame1](SceltaPezza &s) {
+            frame1 = s.dati().frame1Visibile;
+            s.dati().campo0 = u"N"_s;
+            s.conferma();
+        };
+        const int chiusurePrima = chiusure;
+        ContestoStazione c = ctx();
+        AvvioPezza a(c, schermo, hook);
+        EXPECT_EQ(avvia(a), k.esito);
+        EXPECT_EQ(dialoghi.domande.size(), k.domanda ? 1 : 0);
+        if (k.esito == EsitoAvvioPezza::ChiusuraDispo) {
+            EXPECT_EQ(stato.testoChiudi(), kPezzaDispo);
+            EXPECT_EQ(chiusure, chiusurePrima + 1);
+            // The next start does nothing while the closing is pending.
+            const int prima = azzeramenti;
+            EXPECT_EQ(avvia(a), EsitoAvvioPezza::Fermata);
+            EXPECT_EQ(azzeramenti, prima);
+        }
+        if (k.esito == EsitoAvvioPezza::Avviata) {
+            EXPECT_EQ(frame1, k.frame1);
+        }
+        if (k.prog == 7000) {
+            EXPECT_EQ(prompt.lastMessage(), u"E' stato superato il limite di metri previsto per la disposizione ma ci "
+                                            u"sono delle pezze in sospeso. Si prega di verificare le pezze sospese"_s);
+        }
+    }
+}
+
+TEST_P(PezzaAvvioTest, SelvedgePrinterGetsAZeroingAndItsMessage)
+{
+    conNorma();
+    m_folder->write(u"TarnoZT.ini"_s, "[StampaCimossa]\r\nNumeroPorta=1\r\n");
+    pezza(4);
+    int messaggi = 0;
+    hook.inviaCimossa = [&messaggi] { ++messaggi; };
+    ContestoStazione c = ctx();
+    AvvioPezza a(c, schermo, hook);
+    sceltaFinta = [](SceltaPezza &s) { s.conferma(); };
+    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+    EXPECT_EQ(azzeramenti, 4);
+    EXPECT_EQ(messaggi, 1);
+    // A reopened piece: no extra zeroing.
+    sceltaFinta = [](SceltaPezza &s) { s.riapri(SceltaPezza::Lista::Pezze, 0); };
+    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+    EXPECT_EQ(azzeramenti, 7);
+    EXPECT_EQ(messaggi, 2);
+}
+
+TEST_P(PezzaAvvioTest, CalibrationRunAndCarriedMetres)
+{
+    // "TEST": no dialog, no counter, armed at once; Continua "s" with the
+    // panel hidden carries the second counter's metres over.
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nContinua=s\r\n");
+    campi.imposta(0, u"TEST"_s);
+    schermo.pezzaVisibile = false;
+    contatore = u"100,00"_s;
+    contatore2 = u"125,40"_s;
+    ContestoStazione c = ctx();
+    AvvioPezza a(c, schermo, hook);
+    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+    EXPECT_EQ(scelte, 0);
+    EXPECT_EQ(schermo.txtAddMetri, u"25,4"_s);
+    EXPECT_TRUE(schermo.pezzaVisibile);
+}
+
+TEST_P(PezzaAvvioTest, ReopenedSuspendedPieceMirroredUnlessTheNormSaysNo)
+{
+    for (const QString &flag2 : {u"N"_s, u""_s}) {
+        SCOPED_TRACE(flag2.toStdString());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        conNorma({{u"KQ11_flag2"_s, flag2}});
+        pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(20)}});
+        sceltaFinta = [](SceltaPezza &s) { s.riapri(SceltaPezza::Lista::Pezze, 0); };
+        invertiti = 0;
+        ContestoStazione c = ctx();
+        AvvioPezza a(c, schermo, hook);
+        ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
+        EXPECT_TRUE(armata->riaperta);
+        EXPECT_EQ(invertiti, flag2 == u"N" ? 0 : 1);
+    }
+}
+
+TEST_P(PezzaAvvioTest, CutAndReopenStopsUnlessSaved)
+{
+    conNorma({{u"KQ11_maggiora"_s, Amount(5)}});
+    pezza(3, {{u"KQ02_NUM_PEZZA"_s, Amount(900)}, {u"KQ02_MT_LORDI"_s, Amount(126)},
+              {u"KQ02_LUNGORIGINALE"_s, Amount(120)}, {u"KQ02_NUMPEZCLI"_s, u"C3"_s}});
+    campi.imposta(0, kPezzaDispo);
+    ContestoStazione c = ctx();
+    AvvioPezza a(c, schermo, hook);
+    const auto taglia = [&a] {
+        std::optional<EsitoAvvioPezza> esito;
+        a.tagliaRiapri([&esito](EsitoAvvioPezza e) { esito = e; });
+        test::stazioneAttendi([&] { return esito.has_value(); }, 3000);
+        return esito;
+    };
+    hook.finePezza = [](bool) { return EsitoFinePezza::NonSalvata; };
+    schermo.lblpezza = u"PRIMA"_s;
+    EXPECT_EQ(taglia(), EsitoAvvioPezza::NonSalvata);
+    EXPECT_EQ(azzeramenti, 0);
+    EXPECT_EQ(schermo.lblpezza, u"PRIMA"_s);
+    EXPECT_NE(stato.FrmNascosto, StatoPezza::Riapri);
+
+    // Saved: the row just saved (field 41) comes back under inspection.
+    hook.finePezza = [this](bool copia) {
+        EXPECT_FALSE(copia);
+        campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_NUM_PEZZA"_s, Amount(900)}});
+        return EsitoFinePezza::Salvata;
+    };
+    EXPECT_EQ(taglia(), EsitoAvvioPezza::Avviata);
+    EXPECT_EQ(azzeramenti, 3);
+    EXPECT_EQ(schermo.lblpezza, u"C3"_s);
+    EXPECT_EQ(schermo.txtAddMetri, u"120"_s);
+    EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
+    EXPECT_EQ(stato.lblPezzaTemp, u"900"_s);
+    EXPECT_EQ(scelte, 0);
+}
+
+TEST_P(PezzaAvvioTest, QvdPauseReopensThePieceJustEnded)
+{
+    conNorma();
+    stato.lblqvd = u"O"_s;
+    pezza(3, {{u"KQ02_NUM_PEZZA"_s, Amount(900)}, {u"KQ02_MT_LORDI"_s, Amount(50)}});
+    campi.imposta(41, u"900"_s);
+    sceltaFinta = [](SceltaPezza &s) { s.attivazione(); };
+    ContestoStazione c = ctx();
+    AvvioPezza a(c, schermo, hook);
+    schermo.pezzaVisibile = true;
+    EXPECT_TRUE(a.pausaQvd()); // a piece under inspection: nothing
+    EXPECT_EQ(scelte, 0);
+    schermo.pezzaVisibile = false;
+    std::optional<EsitoAvvioPezza> esito;
+    EXPECT_TRUE(a.pausaQvd([&esito](EsitoAvvioPezza e) { esito = e; }));
+    ASSERT_TRUE(test::stazioneAttendi([&] { return esito.has_value(); }, 3000));
+    EXPECT_EQ(*esito, EsitoAvvioPezza::Avviata);
+    EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
+    EXPECT_EQ(schermo.txtAddMetri, u"50"_s);
+    EXPECT_EQ(schermo.lblqvdr, u"QVDR"_s);
+    EXPECT_EQ(invertiti, 1);
+
+    stato.lblqvd.clear();
+    EXPECT_FALSE(a.pausaQvd());
+}
+
+// --- copy and sewing ----------------------------------------------------------
+
+TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
+{
+    conNorma();
+    pezza(12, {{u"KQ02_MT_LORDI"_s, Amount(77)}, {u"KQ02_NUMPEZCLI"_s, u"SRC"_s}, {u"KQ02_PESO_LORDO"_s, Amount(9)}});
+    campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_MT_LORDI"_s, Amount(5)}, {u"KQ02_PESO_LORDO"_s, Amount(1)}});
+    QList<int64_t> caricati;
+    hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) { caricati.append(p.wholePart()); };
+    EsitoFinePezza fine = EsitoFinePezza::NonSalvata;
+    bool copiaVista = false;
+    hook.finePezza = [&](bool copia) {
+        copiaVista = copia && schermo.copiando;
+        return fine;
+    };
+    const auto copia = [&] {
+        dialoghi.rispondi(0);
+        dialoghi.scegli(kPezzaDispo);
+        prompt.typeIn(u"12,7 x"_s);
+        ContestoStazione c = ctx();
+        return CopiaPezza(c, schermo, hook).esegui();
+    };
+    EXPECT_EQ(copia(), CopiaPezza::Esito::NonSalvata);
+    EXPECT_TRUE(copiaVista);
+    EXPECT_FALSE(schermo.copiando);
+    EXPECT_EQ(caricati, QList<int64_t>{12});
+    EXPECT_EQ(campi.testo(11), u"5"_s);
+
+    fine = EsitoFinePezza::Salvata;
+    EXPECT_EQ(copia(), CopiaPezza::Esito::Copiata);
+    EXPECT_EQ(campi.testo(11), u"77"_s);
+    EXPECT_EQ(campi.testo(24), u"SRC"_s);
+    EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(u"KQ02_PESO_LORDO"_s), u"1"_s);
+
+    // "NO" opens nothing; no piece under inspection, nothing is asked.
+    dialoghi.rispondi(1);
+    ContestoStazione c = ctx();
+    EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::Annullata);
+    EXPECT_EQ(dialoghi.ricerche.size(), 2);
+    schermo.pezzaVisibile = false;
+    const int domande = dialoghi.domande.size();
+    EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::Annullata);
+    EXPECT_EQ(dialoghi.domande.size(), domande);
+}
+
+class PezzaCuciTest : public PezzaDbTest {
+protected:
+    void SetUp() override
+    {
+        PezzaDbTest::SetUp();
+        conNorma();
+        pezza(5, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"12.5")}});
+        pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(20)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"7.25")}});
+        for (int p : {6999, 7000, 7999, 8000})
+            pezza(p);
+        difetto(5, u"X"_s, 10, 12);
+        difetto(5, u"ALT"_s, 30, 31);
+        difetto(7003, u"Y"_s, 5, 7);
+        campi.imposta(0, kPezzaDispo);
+        campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_PROG"_s, Amount(5)},
+                                               {u"KQ02_MT_LORDI"_s, Amount(100)},
+                                               {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"12.5")}});
+    }
+    QStringList difetti()
+    {
+        QStringList out;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
+                           u"ORDER BY KQ03_DA_METRI"_s));
+        while (q.next())
+            out.append(NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1)) + u' ' + NullInTesto(q.value(2))
+                       + u'-' + NullInTesto(q.value(3)));
+        return out;
+    }
+};
+
+TEST_P(PezzaCuciTest, ListLeavesOutThePieceShownAndOtherRanges)
+{
+    campi.imposta(10, u"7000"_s);
+    ContestoStazione c = ctx();
+    QList<int64_t> progs;
+    for (const RigaSospesa &r : CuciPezza(c, hook).elenco())
+        progs.append(r.prog.wholePart());
+    EXPECT_EQ(progs, (QList<int64_t>{7003, 7999}));
+}
+
+TEST_P(PezzaCuciTest, JoinShiftsMovesSumsAndDeletes)
+{
+    int ricalcoli = 0;
+    hook.ricalcolaBonifico = [&] { ++ricalcoli; };
+    ContestoStazione c = ctx();
+    ASSERT_EQ(CuciPezza(c, hook).cuci(Amount(7003)), CuciPezza::Esito::Cucita);
+    EXPECT_EQ(difetti(), (QStringList{u"5 Y 5-7"_s, u"5 X 30-32"_s, u"5 ALT 50-31"_s}));
+    EXPECT_EQ(campi.testo(11), u"120"_s);
+    EXPECT_EQ(campi.testo(35), u"19,75"_s);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), u"120"_s);
+    EXPECT_TRUE(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s).isNull());
+    EXPECT_EQ(ricalcoli, 1);
+    // Gone now: a second join finds nothing and changes nothing.
+    EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(7003)), CuciPezza::Esito::Sparita);
+    EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(5)), CuciPezza::Esito::Errore);
+}
+
+TEST_P(PezzaCuciTest, AFailureAtTheLastStepChangesNothing)
+{
+    // The deletion of the suspended row is refused: every step before it is undone.
+    struct Pulizia {
+        QString c;
+        bool pg;
+        ~Pulizia()
+        {
+            EseguiSql(u"DROP TRIGGER pezza_no"_s + (pg ? u" ON KQ02_PEZZE"_s : QString()), {}, c);
+            if (pg)
+                EseguiSql(u"DROP FUNCTION pezza_rifiuta()"_s, {}, c);
+        }
+    } pulizia{conn(), engine() == Engine::PostgreSQL};
+    if (engine() == Engine::PostgreSQL) {
+        ASSERT_TRUE(EseguiSql(u"CREATE FUNCTION pezza_rifiuta() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'no'; "
+                              u"END $$ LANGUAGE plpgsql"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"CREATE TRIGGER pezza_no BEFORE DELETE ON KQ02_PEZZE FOR EACH ROW EXECUTE FUNCTION "
+                              u"pezza_rifiuta()"_s, {}, conn()));
+    } else {
+        ASSERT_TRUE(EseguiSql(u"CREATE TRIGGER pezza_no BEFORE DELETE ON KQ02_PEZZE BEGIN SELECT RAISE(ABORT, 'no'); "
+                              u"END"_s, {}, conn()));
+    }
+    const QStringList prima = difetti();
+    ContestoStazione c = ctx();
+    QString errore;
+    EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(7003), &errore), CuciPezza::Esito::Errore);
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_EQ(difetti(), prima);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), u"100"_s);
+    EXPECT_EQ(campi.testo(11), u"100"_s);
+}
+
+// --- origin pieces -------------------------------------------------------------
+
+TEST_P(PezzaDbTest, OriginListingsRunOnTheEngine)
+{
+    conNorma();
+    QString record(260, u'0');
+    record.replace(105, 10, u"FORN000001"_s);
+    record.replace(153, 9, u"000012345"_s);
+    record.replace(41, 7, u"0012345"_s);
+    record.replace(244, 6, u"001250"_s);
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, kPezzaDispo},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"A12"_s},
+                                    {u"KQ21_METRI"_s, *Amount::fromDecimalString(u"1234.5")},
+                                    {u"KQ21_ORIGINE"_s, record}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600099"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUMPEZCLI"_s, u"A12"_s}, {u"KQ02_MT_LORDI"_s, Amount(30)}});
+    struct Caso {
+        QString psp;
+        QString colonna;
+        QString atteso;
+    };
+    const QList<Caso> casi = {
+        {u"K&V"_s, u"PezzaForn"_s, u"FORN000001"_s},
+        {u"K&V"_s, u"MtDic"_s, u"12"_s},
+        {u"Bxn"_s, u"MetriDic"_s, u"00123,45"_s},
+        {u"Bxn"_s, u"MtVisitati"_s, u"30"_s},
+        {u"OBQ"_s, u"METRI"_s, u"0012,50"_s},
+        {u"VLK"_s, u"METRI"_s, u"1234,5"_s},
+        {u""_s, u"MetriDic"_s, u"1234,5"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE((k.psp + u' ' + k.colonna).toStdString());
+        const RicercaOrigine r = ricercaOrigine(kPezzaDispo, k.psp, false, false, true);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT "_s + r.richiesta.pSelect + u" WHERE "_s + r.richiesta.pWhere + u" ORDER BY "_s
+                               + r.richiesta.pOrder,
+                           r.richiesta.pParametri))
+            << q.lastError().toStdString();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInTesto(q.value(u"NumeroPezza"_s)), u"A12"_s);
+        EXPECT_EQ(NullInTesto(q.value(k.colonna)), k.atteso);
+        if (r.lista == ListaOrigine::Predefinita) {
+            const QString ritorno = NullInTesto(q.value(u"Ritorno"_s));
+            EXPECT_EQ(ritorno.left(53), u"A12"_s + QString(50, u' '));
+            EXPECT_EQ(NullInValuta(DbValue(ritorno.mid(53).replace(u'.', u','))), *Amount::fromDecimalString(u"1234.5"));
+        }
+    }
+    // After a choice: the "OBQ" metres normalised; the dialog's default
+    // listing split into number and metres.
+    EXPECT_EQ(metriOrigine(ListaOrigine::OBQ, kPezzaDispo, u" A12"_s), u"12,5"_s);
+    dialoghi.scegli(u"A12"_s + QString(50, u' ') + u"1234.50"_s);
+    DatiSceltaPezza d;
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    s.ricercaOrigine();
+    EXPECT_EQ(d.campo0, u"A12"_s);
+    EXPECT_EQ(d.campo1, u"1234,50"_s);
+    EXPECT_FALSE(d.campo1Bloccato);
+
+    // The station's own search: field 24; cancelled, nothing.
+    dialoghi.scegli(u"A12"_s);
+    EXPECT_TRUE(trovaPezzaOrigine(c, schermo));
+    EXPECT_EQ(campi.testo(24), u"A12"_s);
+    EXPECT_FALSE(trovaPezzaOrigine(c, schermo));
+    EXPECT_EQ(campi.testo(24), u"A12"_s);
+}
+
+TEST_P(PezzaDbTest, RemainingMetresPanel)
+{
+    conNorma();
+    origine(u"P1"_s, {}, 100);
+    pezza(1, {{u"KQ02_NUMPEZCLI"_s, u"P1"_s}, {u"KQ02_MT_LORDI"_s, Amount(30)}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600099"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUMPEZCLI"_s, u"P1"_s}, {u"KQ02_MT_LORDI"_s, Amount(20)}});
+    const PannelloQvdr p = pannelloQvdr(u"P1"_s, kPezzaDispo, Amount(1000));
+    EXPECT_EQ(p.txtQVDR1, u"100,00"_s);
+    EXPECT_EQ(p.txtQVDR2, u"50,00"_s);
+    EXPECT_EQ(p.lblQvdrVisP, u"50,00"_s);
+    EXPECT_EQ(p.txtQVDR3, u"50,00"_s);
+    EXPECT_EQ(p.lblQVDR1, u"1.000,00"_s);
+    EXPECT_EQ(p.lblQVDR2, u"30,00"_s);
+    EXPECT_EQ(p.lblQVDR3, u"970,00"_s);
+    // A customer piece nobody announced: empty, the difference counting 0.
+    const PannelloQvdr vuoto = pannelloQvdr(u"NO"_s, u"2600077"_s, Amount(0));
+    EXPECT_EQ(vuoto.txtQVDR1, QString());
+    EXPECT_EQ(vuoto.txtQVDR3, u"0,00"_s);
+}
+
+TEST_P(PezzaAvvioTest, QvdWithoutWorkOrderNumberStopsOnLetturaNonValida)
+{
+    stato.lblqvd = u"O"_s;
+    campi.imposta(0, u"TEST"_s);
+    // The calibration run in the Qvd mode still needs the number back in field 0.
+    ContestoStazione c = ctx();
+    AvvioPezza a(c, schermo, hook);
+    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+    campi.imposta(0, u" "_s);
+    sceltaFinta = [](SceltaPezza &s) {
+        s.dati().campo0 = u"X"_s;
+        s.conferma();
+    };
+    armata.reset();
+    EXPECT_EQ(avvia(a), EsitoAvvioPezza::LetturaNonValida);
+    EXPECT_EQ(prompt.lastMessage(), u"Lettura non valida"_s);
+    EXPECT_EQ(campi.testo(0), QString());
+    EXPECT_FALSE(armata.has_value());
+}
+
+TZ_INSTANTIATE_DB_TEST(PezzaDbTest);
+TZ_INSTANTIATE_DB_TEST(PezzaAvvioTest);
+TZ_INSTANTIATE_DB_TEST(PezzaCuciTest);
+
+} // namespace
+} // namespace tz
