@@ -4,6 +4,8 @@
 #include "frmtarno.h"
 #include "immaginidifetto.h"
 #include "operatoridispo.h"
+#include "numerazione/numerazione.h"
+#include "pezza/schermopezza.h"
 
 namespace tz {
 
@@ -18,7 +20,10 @@ void registerStationArea()
     registerCatturaImmagini();
     registerFrmTarno();
     registerStationDispoTarno();
+    registerStationNumerazione();
+    registerStationPezza();
     agganciaDispositiviTarno();
+    agganciaPezzaTarno();
 }
 
 } // namespace tz

@@ -1,5 +1,7 @@
 #include "station/pezza/schermopezza.h"
 
+#include "station/numerazione/numerazione.h"
+
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -57,30 +59,16 @@ void registerStationPezza()
 
 std::optional<QString> prossimoNumeroCliente(const QString &cliente, const QString &connection, QString *errore)
 {
-    const Amount codice = NullInValuta(DbValue(cliente.trimmed()));
-    Transaction tx(connectionOrMain(connection));
-    // The update holds the customer row until the commit: a second station
-    // waits and then counts on from this number.
-    std::optional<Query> u = tx.select(
-        u"UPDATE KQ12_CLINORM SET KQ12_CONTA = COALESCE(KQ12_CONTA, 0) + 1 WHERE KQ12_CodCli_KQ01 = ?"_s, {codice});
-    if (!u || !tx.ok()) {
+    // The customer counter has one stepping rule for the piece start and the
+    // end of a piece: the numbering's, under the customer row's lock.
+    QString e;
+    const std::optional<Amount> n = avanzaContatoreCliente(connection, NullInValuta(DbValue(cliente.trimmed())), &e);
+    if (!n) {
         if (errore)
-            *errore = tx.lastError();
+            *errore = e.isEmpty() ? u"contatore del cliente "_s + cliente.trimmed() + u" non impostato"_s : e;
         return std::nullopt;
     }
-    if (u->rowsAffected() != 1) {
-        if (errore)
-            *errore = u"parametri del cliente "_s + cliente.trimmed() + u" mancanti"_s;
-        return std::nullopt;
-    }
-    const std::optional<DbValue> v =
-        tx.scalar(u"SELECT KQ12_CONTA FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s, {codice});
-    if (!v || !tx.commit()) {
-        if (errore)
-            *errore = tx.lastError();
-        return std::nullopt;
-    }
-    return NullInTesto(*v);
+    return NullInTesto(DbValue(*n));
 }
 
 } // namespace tz
