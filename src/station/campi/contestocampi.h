@@ -22,6 +22,8 @@
 
 namespace tz {
 
+struct MetriQvd;
+
 // Flags of the fields that the rest of the station reads.
 struct StatoCampi {
     // "WYK" after a customer piece barcode gave the work order (the piece
@@ -89,6 +91,18 @@ struct AgganciCampi {
     std::function<void(int)> contaCassa;
     // "Fine" of the additional-data frame (cmdFinedAgg_Click).
     std::function<void()> fineDatiAggiuntivi;
+    // Qvd mode: the metres of the customer piece and of its work order in
+    // the panels pnlQVDR and pnlQVDR2 (shown, frmtessi hidden, the cause
+    // field shown), the piece panel's labels with the number and the metres.
+    std::function<void(const MetriQvd &)> mostraQvd;
+    // The piece panel frmPezza hidden (a load then starts no piece).
+    std::function<void()> nascondiPannelloPezza;
+    // The form in its changes state: "Salva modifiche (F1)", the label and
+    // new-piece buttons, "Nuova dispo (F5)" enabled, the defect entry off
+    // and grey, the counter polling off, the metres shown.
+    std::function<void(const QString &metri)> entraInModifica;
+    // The counter display (txtValore) after a recalculation.
+    std::function<void(const QString &metri)> mostraContatore;
 };
 
 struct ContestoCampi {

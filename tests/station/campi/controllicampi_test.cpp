@@ -69,8 +69,9 @@ TEST_F(CampiControlliTest, WeightToleranceOnTheDeclaredWeight)
         g.controlli.controllaPesi();
         EXPECT_EQ(g.campi.testo(35), u"12,5"_s);
         EXPECT_EQ(prompt.messages().size() - prima, c.avviso ? 1 : 0) << c.setting.toStdString() << c.misurato;
-        if (c.avviso)
+        if (c.avviso) {
             EXPECT_EQ(prompt.lastMessage(), u"Il peso al metro lineare è diverso da quello dichiarato"_s);
+        }
     }
     // Both weights beyond: two messages, the linear one first; no declared
     // weight per square metre: only the linear one.
@@ -210,10 +211,11 @@ TEST_F(CampiControlliTest, DyeLotSuffixFromTheNormBands)
         const bool cambiato = g.controlli.suffissoBagno();
         EXPECT_EQ(g.campi.testo(20), c.attesi) << c.lotto.toStdString() << " " << c.perc.toStdString();
         EXPECT_EQ(cambiato, c.attesi != c.lotto);
-        if (cambiato)
+        if (cambiato) {
             EXPECT_EQ(prompt.lastMessage(), u"Il bagno è stato modificato in "_s + c.attesi);
-        else
+        } else {
             EXPECT_EQ(prompt.messages().size(), prima);
+        }
     }
 }
 
