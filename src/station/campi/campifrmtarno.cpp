@@ -92,6 +92,9 @@ CampiFrmTarno::CampiFrmTarno(FrmTarno &form)
                                           !m_form.frmPanQvd->isHidden()))
             m_form.txtPanN->setText(*n);
     };
+    // The piece panel shown again (a new piece, another work order): no
+    // stored piece is open for changes any more.
+    form.frmPezza->installEventFilter(this);
     connect(form.txtPanL, &QLineEdit::textChanged, this, pannelli);
     connect(form.txtvalore, &QLineEdit::textChanged, this, pannelli);
 }
@@ -101,6 +104,7 @@ CampiFrmTarno::~CampiFrmTarno()
     for (int i : CampiTarno::esistenti(0, CampiTarno::IndiceMassimo))
         if (QLineEdit *t = m_form.txtCampo(i))
             t->removeEventFilter(this);
+    m_form.frmPezza->removeEventFilter(this);
 }
 
 void CampiFrmTarno::collegaVista()
@@ -153,7 +157,7 @@ void CampiFrmTarno::collegaForm()
         f.lblmt->setText(f.campi.testo(302));
         f.txtdif->setFocus();
     };
-    a.mostraQvd = [&f](const MetriQvd &m) {
+    a.mostraQvd = [&f](const MetriPezzaQvd &m) {
         f.txtQVDR1->setText(m.annunciati);
         f.txtQVDR2->setText(m.ispezionati);
         f.lblQvdrVisP->setText(m.ispezionati);
@@ -231,6 +235,8 @@ void CampiFrmTarno::uscita(int i)
 
 bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == m_form.frmPezza && e->type() == QEvent::Show)
+        m_stato.modifiche = false;
     const int i = indice(o);
     if (i < 0)
         return QObject::eventFilter(o, e);

@@ -22,7 +22,7 @@
 
 namespace tz {
 
-struct MetriQvd;
+struct MetriPezzaQvd;
 
 // Flags of the fields that the rest of the station reads.
 struct StatoCampi {
@@ -60,8 +60,6 @@ struct AgganciCampi {
     // the piece shown. Reached from field 24 of a scrap piece and after a
     // recalculation from the weight.
     std::function<EsitoFinePezza()> finePezza;
-    // The piece start (F3 "Nuova pezza").
-    std::function<void()> avviaPezza;
     // The origin-piece choice of the customer piece number (space twice in 24).
     std::function<void()> trovaPezzaOrigine;
     // Loads one stored piece of a work order into the station: by global
@@ -94,7 +92,7 @@ struct AgganciCampi {
     // Qvd mode: the metres of the customer piece and of its work order in
     // the panels pnlQVDR and pnlQVDR2 (shown, frmtessi hidden, the cause
     // field shown), the piece panel's labels with the number and the metres.
-    std::function<void(const MetriQvd &)> mostraQvd;
+    std::function<void(const MetriPezzaQvd &)> mostraQvd;
     // The piece panel frmPezza hidden (a load then starts no piece).
     std::function<void()> nascondiPannelloPezza;
     // The form in its changes state: "Salva modifiche (F1)", the label and
@@ -116,10 +114,10 @@ struct ContestoCampi {
 
 // The value of field i: the typed number (regional::readTypedAmount), 0 when
 // the field is empty or holds no number.
-Amount valoreCampo(const CampiTarno &campi, int i);
+Amount valoreDelCampo(const CampiTarno &campi, int i);
 // The text of an amount as fields show it: decimal comma, no thousands, no
 // trailing zeros.
-QString testoValore(Amount v);
+QString testoDelValore(Amount v);
 
 // Special focus targets besides the field indexes.
 constexpr int kFuocoNessuno = -1;  // the focus stays where it is

@@ -10,23 +10,23 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
-std::optional<Tolleranza> tolleranzaDaTesto(const QString &testo)
+std::optional<TolleranzaCampo> tolleranzaDaTesto(const QString &testo)
 {
     const QString t = testo.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    Tolleranza r;
+    TolleranzaCampo r;
     r.percento = t.front() == u'%';
     r.limite = regional::readTypedAmount(t.mid(1)).value_or(Amount());
     return r;
 }
 
-std::optional<Tolleranza> leggiTolleranza(const QString &chiave)
+std::optional<TolleranzaCampo> leggiTolleranza(const QString &chiave)
 {
     return tolleranzaDaTesto(LeggiIni(pathZeriradIni(), u"Zerirad"_s, chiave));
 }
 
-bool fuoriTolleranza(const Tolleranza &t, Amount misurato, Amount dichiarato, Amount base)
+bool fuoriTolleranza(const TolleranzaCampo &t, Amount misurato, Amount dichiarato, Amount base)
 {
     const Amount diff = (misurato - dichiarato).abs();
     if (!t.percento)

@@ -40,16 +40,16 @@ enum class EsitoControllo {
     Al28,      // a width not confirmed: the focus goes to 28
 };
 
-struct Tolleranza {
+struct TolleranzaCampo {
     bool percento = false;
     Amount limite;
 };
 // The setting of `chiave` in zerirad.ini [Zerirad]; nullopt when blank.
-std::optional<Tolleranza> leggiTolleranza(const QString &chiave);
-std::optional<Tolleranza> tolleranzaDaTesto(const QString &testo);
+std::optional<TolleranzaCampo> leggiTolleranza(const QString &chiave);
+std::optional<TolleranzaCampo> tolleranzaDaTesto(const QString &testo);
 // True when the measured value lies beyond the tolerance of the declared
 // one; a percentage is taken on `base`, and a base of 0 is never beyond.
-bool fuoriTolleranza(const Tolleranza &t, Amount misurato, Amount dichiarato, Amount base);
+bool fuoriTolleranza(const TolleranzaCampo &t, Amount misurato, Amount dichiarato, Amount base);
 
 class ControlliCampi {
 public:
@@ -73,7 +73,7 @@ public:
     bool valida(int indice, int *fuoco = nullptr);
 
 private:
-    Amount v(int i) const { return valoreCampo(m_c.campi(), i); }
+    Amount v(int i) const { return valoreDelCampo(m_c.campi(), i); }
     QString testo(int i) const { return m_c.campi().testo(i); }
     void annota(const QString &nota);
     void declassa();

@@ -54,7 +54,7 @@ std::optional<LetturaBarcode> cercaPezzaBarcode(const QString &letto, const QStr
     return r;
 }
 
-std::optional<MetriQvd> cercaPezzaQvd(const QString &numero, const QString &connection, QString *errore)
+std::optional<MetriPezzaQvd> cercaPezzaQvd(const QString &numero, const QString &connection, QString *errore)
 {
     const auto origine = pezzaClientePrimaRiga(
         connection, u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s,
@@ -65,7 +65,7 @@ std::optional<MetriQvd> cercaPezzaQvd(const QString &numero, const QString &conn
         connection, u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_NUMPEZCLI = ?"_s, {numero}, errore);
     if (!visti)
         return std::nullopt;
-    MetriQvd r;
+    MetriPezzaQvd r;
     r.numero = numero;
     DbValue annunciati, ispezionati;
     if (!origine->isEmpty()) {

@@ -26,7 +26,7 @@ struct LetturaBarcode {
     QString metri;  // the announced metres, as text
 };
 
-struct MetriQvd {
+struct MetriPezzaQvd {
     QString dispo;                                      // empty when nothing was found
     QString numero;                                     // txtQVDR4
     QString annunciati, ispezionati, residuo;           // txtQVDR1, txtQVDR2 / lblQvdrVisP, txtQVDR3
@@ -36,7 +36,7 @@ struct MetriQvd {
 // nullopt, with the reason, when the database could not be read.
 std::optional<LetturaBarcode> cercaPezzaBarcode(const QString &letto, const QString &connection = {},
                                                 QString *errore = nullptr);
-std::optional<MetriQvd> cercaPezzaQvd(const QString &numero, const QString &connection = {},
+std::optional<MetriPezzaQvd> cercaPezzaQvd(const QString &numero, const QString &connection = {},
                                       QString *errore = nullptr);
 
 } // namespace tz

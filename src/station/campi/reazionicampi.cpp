@@ -14,12 +14,12 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
-Amount valoreCampo(const CampiTarno &campi, int i)
+Amount valoreDelCampo(const CampiTarno &campi, int i)
 {
     return regional::readTypedAmount(campi.testo(i)).value_or(Amount());
 }
 
-QString testoValore(Amount v)
+QString testoDelValore(Amount v)
 {
     return regional::numberText(v);
 }
@@ -64,7 +64,7 @@ QString ReazioniCampi::testo(int i) const
 
 Amount ReazioniCampi::v(int i) const
 {
-    return valoreCampo(m_c.campi(), i);
+    return valoreDelCampo(m_c.campi(), i);
 }
 
 void ReazioniCampi::scrivi(int i, const QString &t)
@@ -87,7 +87,7 @@ void ReazioniCampi::cambiato(int i)
         return;
     if (i == 28 && reazioniParolaNorma(m_c.st, &Norma::critscelta) == u"5" && m_c.agganci.calcolaScelta) {
         if (const auto s = m_c.agganci.calcolaScelta())
-            scrivi(17, testoValore(*s));
+            scrivi(17, testoDelValore(*s));
     }
     if (i == 18 || i == 60)
         scrivi(63, testo(18).trimmed() + u'/' + testo(60).trimmed());
@@ -108,7 +108,7 @@ void ReazioniCampi::cambiato(int i)
         scrivi(164, m_c.agganci.valoreNorma(testo(17), norma));
     }
     if (i == 22 || i == 23)
-        scrivi(40, testoValore(v(22) - v(23)));
+        scrivi(40, testoDelValore(v(22) - v(23)));
     if (i >= 30 && i <= 34) {
         const QString critbon = reazioniParolaNorma(m_c.st, &Norma::critbon);
         if (critbon == u"5" || critbon == u"6" || critbon == u"3" || critbon == u"2") {
@@ -117,7 +117,7 @@ void ReazioniCampi::cambiato(int i)
                     scrivi(54, QString::number(*p));
             }
         } else {
-            scrivi(54, testoValore(v(30) + Amount(2) * (v(31) + v(32) + v(33))));
+            scrivi(54, testoDelValore(v(30) + Amount(2) * (v(31) + v(32) + v(33))));
         }
     }
 }
@@ -151,18 +151,18 @@ void ReazioniCampi::regolaDifferenzaMetri()
     // difference out of the piece.
     if (testo(24) == u"no")
         return;
-    scrivi(25, testoValore(v(12) - v(11)));
+    scrivi(25, testoDelValore(v(12) - v(11)));
     const auto perc = (Amount(100) * v(25)).dividedBy(v(12));
-    scrivi(26, perc ? testoValore(perc->round(2)) : QString());
+    scrivi(26, perc ? testoDelValore(perc->round(2)) : QString());
 }
 
 void ReazioniCampi::regolaBonifico()
 {
     if (!m_c.st.stato.gemelle) {
         const auto perc = (Amount(100) * v(13)).dividedBy(v(11));
-        scrivi(14, perc ? testoValore(perc->round(2)) : QString());
+        scrivi(14, perc ? testoDelValore(perc->round(2)) : QString());
     }
-    scrivi(52, testoValore(v(11) - v(13)));
+    scrivi(52, testoDelValore(v(11) - v(13)));
 }
 
 void ReazioniCampi::regolaMetriCommerciali()
@@ -178,9 +178,9 @@ void ReazioniCampi::regolaMetriCommerciali()
     const Amount l = v(11);
     const Amount zero;
     if (t1 > zero && t1 < p && p <= t2)
-        scrivi(114, testoValore(((Amount(100) - (p - t1)) * l).dividedBy(100)->round(2)));
+        scrivi(114, testoDelValore(((Amount(100) - (p - t1)) * l).dividedBy(100)->round(2)));
     else if (t1 > zero && t2 > zero && p > t2)
-        scrivi(114, testoValore(((Amount(100) - p) * l).dividedBy(100)->round(2)));
+        scrivi(114, testoDelValore(((Amount(100) - p) * l).dividedBy(100)->round(2)));
     else
         scrivi(114, testo(11));
 }

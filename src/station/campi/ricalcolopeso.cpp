@@ -35,7 +35,7 @@ bool RicalcoloPeso::esegui()
         return false;
     const std::optional<QString> scritto = PromptService::current().input(u"Inserisci il peso al metro quadro reale."_s);
     const Amount reale = scritto ? regional::readTypedAmount(*scritto).value_or(Amount()).round(0) : Amount();
-    const Amount calcolato = valoreCampo(campi, 16);
+    const Amount calcolato = valoreDelCampo(campi, 16);
     const std::optional<Amount> rapporto =
         calcolato.isZero() ? std::nullopt : reale.dividedBy(calcolato);
     if (reale.isZero() || !rapporto || rapporto->isZero()) {
@@ -45,15 +45,15 @@ bool RicalcoloPeso::esegui()
     const Amount r = *rapporto;
     const auto scala = [&r](Amount v, int decimali) { return v.dividedBy(r)->round(decimali); };
 
-    campi.imposta(16, testoValore(reale));
-    campi.imposta(11, testoValore(scala(valoreCampo(campi, 11), 1)));
+    campi.imposta(16, testoDelValore(reale));
+    campi.imposta(11, testoDelValore(scala(valoreDelCampo(campi, 11), 1)));
     const int campoRapporto = m_c.vista.sartena && m_c.vista.sartena() ? 701 : 57;
-    campi.imposta(campoRapporto, testoValore(scala(valoreCampo(campi, campoRapporto), 0)));
+    campi.imposta(campoRapporto, testoDelValore(scala(valoreDelCampo(campi, campoRapporto), 0)));
     if (m_c.agganci.mostraContatore)
-        m_c.agganci.mostraContatore(regional::formatFixed(valoreCampo(campi, 11), 2));
+        m_c.agganci.mostraContatore(regional::formatFixed(valoreDelCampo(campi, 11), 2));
 
     const QString dispo = campi.testo(0).trimmed();
-    const Amount prog = valoreCampo(campi, 10);
+    const Amount prog = valoreDelCampo(campi, 10);
     const QStringList righe = m_c.agganci.righeDifetti ? m_c.agganci.righeDifetti() : QStringList();
 
     Transaction tx(connectionOrMain(m_c.st.connection));

@@ -69,7 +69,7 @@ EsitoTasto TastiCampi::tasto(int i, int codice)
         }
         if (m_c.st.stato.qvd()) {                                         // 9
             QString errore;
-            const std::optional<MetriQvd> q = cercaPezzaQvd(campi.testo(0), m_c.st.connection, &errore);
+            const std::optional<MetriPezzaQvd> q = cercaPezzaQvd(campi.testo(0), m_c.st.connection, &errore);
             if (!q) {
                 erroreDb(u"Impossibile cercare la pezza del cliente."_s, errore);
                 return e;

@@ -128,8 +128,8 @@ TEST_P(CampiDbTest, QvdModeShowsTheMetresOfTheCustomerPieceAndItsWorkOrder)
     // refused with the panels already filled; a known one gives its order.
     test::CampiStazioneFinta f(conn());
     f.stato.lblqvd = u"O"_s;
-    QList<MetriQvd> mostrati;
-    f.c.agganci.mostraQvd = [&](const MetriQvd &m) { mostrati << m; };
+    QList<MetriPezzaQvd> mostrati;
+    f.c.agganci.mostraQvd = [&](const MetriPezzaQvd &m) { mostrati << m; };
     TastiCampi tasti(f.c, f.reazioni, f.controlli);
     f.campi.imposta(0, u"2600001"_s);
     tasti.tasto(0, TastiCampi::Invio);
@@ -155,7 +155,7 @@ TEST_P(CampiDbTest, AStoredPieceOpensForChangesOnlyWithEnter)
         return true;
     };
     f.c.agganci.caricaPezza = [&](const QString &dispo, Amount n, bool generale) {
-        fatti << u"pezza %1 %2 %3"_s.arg(dispo, testoValore(n), generale ? u"gen"_s : u"prog"_s);
+        fatti << u"pezza %1 %2 %3"_s.arg(dispo, testoDelValore(n), generale ? u"gen"_s : u"prog"_s);
         f.campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_MT_LORDI"_s, Amount(150)},
                                                  {u"KQ02_STF1"_s, Amount(3)},
                                                  {u"KQ02_STF10"_s, u"x"_s}});
@@ -234,7 +234,7 @@ TEST_P(CampiDbTest, RecalculationRescalesThePieceAndItsDefectsTogether)
                                u"CDP     40        "_s};
     f.c.agganci.righeDifetti = [&] { return righe; };
     QStringList ricaricati;
-    f.c.agganci.caricaDifetti = [&](const QString &d, Amount p) { ricaricati << d + u' ' + testoValore(p); };
+    f.c.agganci.caricaDifetti = [&](const QString &d, Amount p) { ricaricati << d + u' ' + testoDelValore(p); };
     QString contatore;
     f.c.agganci.mostraContatore = [&](const QString &m) { contatore = m; };
     TastiCampi tasti(f.c, f.reazioni, f.controlli);

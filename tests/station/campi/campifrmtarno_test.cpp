@@ -3,6 +3,8 @@
 #include "station/campi/campifrmtarno.h"
 
 #include <QGroupBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTest>
 
@@ -72,6 +74,31 @@ TEST_F(CampiFrmTarnoTest, AnSInFieldZeroIsJustTypedUnlessEnterFollows)
     QTest::keyClicks(f->txtCampo(0), u"s2"_s);
     EXPECT_EQ(f->txtCampo(0)->text(), u"s2"_s);
     EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+    f->hide();
+}
+
+TEST_F(CampiFrmTarnoTest, ChangesStateKeepsTheReprintDisabledUntilLabelsExist)
+{
+    FrmTarno *f = apriPezzaFinita();
+    ASSERT_NE(f, nullptr);
+    f->Timer1->start();
+    f->campiDati->agganci().entraInModifica(u"150"_s);
+    EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_FALSE(f->CmdStampaCart->isHidden());
+    EXPECT_FALSE(f->CmdStampaCart->isEnabled());
+    EXPECT_FALSE(f->cmdStartTarno->isHidden());
+    EXPECT_FALSE(f->txtdif->isEnabled());
+    EXPECT_FALSE(f->Timer1->isActive());
+    EXPECT_EQ(f->txtvalore->text(), u"150"_s);
+    int stampe = 0;
+    f->campiDati->agganci().stampaCartellino = [&] { ++stampe; };
+    f->campiDati->agganci().entraInModifica(u"150"_s);
+    EXPECT_TRUE(f->CmdStampaCart->isEnabled());
+
+    // The piece panel shown again ends the changes state.
+    f->campiDati->stato().modifiche = true;
+    f->frmPezza->setVisible(true);
+    EXPECT_FALSE(f->campiDati->stato().modifiche);
     f->hide();
 }
 

@@ -6,7 +6,7 @@ namespace tz {
 namespace {
 
 using namespace Qt::StringLiterals;
-using Valori = QList<std::pair<int, QString>>;
+using CampiValori = QList<std::pair<int, QString>>;
 
 class CampiReazioniTest : public testing::Test {
 protected:
@@ -18,10 +18,10 @@ protected:
 
 struct CampiReazioniCaso {
     const char *nome;
-    Valori prima;   // written one by one, reactions on
+    CampiValori prima;   // written one by one, reactions on
     int campo;      // then this field changes
     QString valore;
-    Valori attesi;
+    CampiValori attesi;
 };
 
 const CampiReazioniCaso kCampiReazioniCasi[] = {
