@@ -67,7 +67,9 @@ EsitoTasto TastiCampi::tasto(int i, int codice)
             m_c.stato.barcodeMetri = b->metri;
             m_c.stato.lblWyk = u"WYK"_s;
         }
-        if (m_c.st.stato.qvd()) {                                         // 9
+        // "S" is the command word of step 10, never a customer piece number:
+        // with Enter as its key it must get past the Qvd look-up.
+        if (m_c.st.stato.qvd() && campi.testo(0).toUpper() != u"S") {    // 9
             QString errore;
             const std::optional<MetriPezzaQvd> q = cercaPezzaQvd(campi.testo(0), m_c.st.connection, &errore);
             if (!q) {

@@ -14,7 +14,7 @@
 //     barcode"; a piece not found ends ("Lettura non valida", field 0
 //     emptied);
 //  9. 0, Enter, Qvd mode: field 0 read as a customer piece number, its
-//     metres shown; not found ends as in 8;
+//     metres shown; not found ends as in 8 ("S" is left to step 10);
 // 10. 0, Enter, "S" (any case): a stored piece opened for changes; only
 //     Enter starts it (a key typed after an "S" that begins a work-order
 //     number is just typed);

@@ -209,6 +209,14 @@ TEST_P(CampiDbTest, AStoredPieceOpensForChangesOnlyWithEnter)
     for (int i : {11, 17, 24, 250})
         EXPECT_FALSE(f.bloccati.contains(i)) << i;
 
+    // In Qvd mode too "S" with Enter opens the search, not a customer piece.
+    f.stato.lblqvd = u"O"_s;
+    f.campi.imposta(0, u"s"_s);
+    const qsizetype ricerche = dialoghi.ricerche.size();
+    tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_EQ(dialoghi.ricerche.size(), ricerche + 1);
+    f.stato.lblqvd.clear();
+
     // By global number.
     m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=generale\r\n");
     f.campi.imposta(0, u"S"_s);

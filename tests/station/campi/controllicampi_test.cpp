@@ -184,6 +184,23 @@ TEST_F(CampiControlliTest, ValidationRefusesANonNumberAndStops)
     EXPECT_EQ(f.campi.testo(11), u"141,5"_s);
 }
 
+TEST_F(CampiControlliTest, ValidationOfTheTotalWidthAndTheRepeat)
+{
+    f.stato.NoUpdt = true;
+    f.stato.lblVarALT = true;
+    f.dispoCon([](Norma &n) { n.flag18 = true; n.PSP = u"SVN"_s; }, {{u"KQ01_RP2"_s, u"30   40   xxx"_s}});
+    f.imposta({{60, u"160"_s}, {59, u"150"_s}, {57, u"45"_s}});
+    int fuoco = kFuocoNessuno;
+    dialoghi.rispondi(1);
+    EXPECT_TRUE(f.controlli.valida(59, &fuoco)); // left, but sent to 28
+    EXPECT_EQ(fuoco, 28);
+    EXPECT_TRUE(f.controlli.valida(57));
+    EXPECT_EQ(prompt.lastMessage(), u"La pezza supera il rapporto massimo richiesto dal cliente"_s);
+    dialoghi.rispondi(1);
+    f.imposta({{18, u"150"_s}, {28, u"148"_s}});
+    EXPECT_FALSE(f.controlli.valida(28)); // the usable width not confirmed: stays
+}
+
 struct CampiBagnoCaso {
     int b2, b3, b4;
     QString perc, lotto;
