@@ -116,7 +116,7 @@ struct ContestoCampi {
 // the field is empty or holds no number.
 Amount valoreDelCampo(const CampiTarno &campi, int i);
 // The text of an amount as fields show it: decimal comma, no thousands, no
-// trailing zeros.
+// trailing zeros; empty for a result that went beyond the amount's range.
 QString testoDelValore(Amount v);
 
 // Special focus targets besides the field indexes.

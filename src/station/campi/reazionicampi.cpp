@@ -21,7 +21,8 @@ Amount valoreDelCampo(const CampiTarno &campi, int i)
 
 QString testoDelValore(Amount v)
 {
-    return regional::numberText(v);
+    // A figure beyond the amount's range is no figure: the field stays empty.
+    return v.overflowed() ? QString() : regional::numberText(v);
 }
 
 namespace {

@@ -44,11 +44,17 @@ bool RicalcoloPeso::esegui()
     }
     const Amount r = *rapporto;
     const auto scala = [&r](Amount v, int decimali) { return v.dividedBy(r)->round(decimali); };
+    const int campoRapporto = m_c.vista.sartena && m_c.vista.sartena() ? 701 : 57;
+    const Amount metri = scala(valoreDelCampo(campi, 11), 1);
+    const Amount ripetizione = scala(valoreDelCampo(campi, campoRapporto), 0);
+    if (metri.overflowed() || ripetizione.overflowed()) {
+        msgBox(u"Il peso al metro quadro inserito non è valido"_s);
+        return false;
+    }
 
     campi.imposta(16, testoDelValore(reale));
-    campi.imposta(11, testoDelValore(scala(valoreDelCampo(campi, 11), 1)));
-    const int campoRapporto = m_c.vista.sartena && m_c.vista.sartena() ? 701 : 57;
-    campi.imposta(campoRapporto, testoDelValore(scala(valoreDelCampo(campi, campoRapporto), 0)));
+    campi.imposta(11, testoDelValore(metri));
+    campi.imposta(campoRapporto, testoDelValore(ripetizione));
     if (m_c.agganci.mostraContatore)
         m_c.agganci.mostraContatore(regional::formatFixed(valoreDelCampo(campi, 11), 2));
 
@@ -94,12 +100,17 @@ bool RicalcoloPeso::esegui()
             trovate.append({q->value(0), {NullInValuta(q->value(1)), NullInValuta(q->value(2))}});
         if (trovate.size() != 1)
             continue;
-        const auto &[id, metri] = trovate.front();
+        const auto &[id, posizione] = trovate.front();
+        const Amount daNuovo = scala(posizione.first, 1), aNuovo = scala(posizione.second, 1);
+        if (daNuovo.overflowed() || aNuovo.overflowed()) {
+            tx.fail(u"posizione del difetto fuori scala"_s);
+            break;
+        }
         if (!misura || h == u"RAP")
             tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?, KQ03_A_METRI = ? WHERE KQ03_ID = ?"_s,
-                    {scala(metri.first, 1), scala(metri.second, 1), id});
+                    {daNuovo, aNuovo, id});
         else
-            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {scala(metri.first, 1), id});
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {daNuovo, id});
     }
     const QString errore = tx.lastError();
     if (!tx.ok() || !tx.commit()) {

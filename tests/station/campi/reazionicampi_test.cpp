@@ -29,6 +29,7 @@ const CampiReazioniCaso kCampiReazioniCasi[] = {
     {"senza altezza il peso al mq resta vuoto", {{11, u"100"_s}}, 35, u"12,5"_s, {{15, u"125"_s}, {16, u""_s}}},
     {"senza metri nessun peso al metro", {{59, u"150"_s}, {15, u"9"_s}}, 35, u"12,5"_s, {{15, u""_s}, {16, u""_s}}},
     {"bonifico e metri netti", {{11, u"100"_s}}, 13, u"5"_s, {{14, u"5"_s}, {52, u"95"_s}, {114, u"100"_s}}},
+    {"bonifico fuori scala", {{11, u"1"_s}}, 13, u"900000000000000"_s, {{14, u""_s}}},
     {"bonifico su 0 metri", {{11, u"0"_s}}, 13, u"5"_s, {{14, u""_s}, {52, u"-5"_s}}},
     {"differenza metri", {{11, u"90"_s}}, 12, u"100"_s, {{25, u"10"_s}, {26, u"10"_s}}},
     {"differenza con dichiarati 0", {{11, u"90"_s}, {26, u"4"_s}}, 12, u"0"_s, {{25, u"-90"_s}, {26, u""_s}}},
