@@ -8,6 +8,7 @@
 #include "station/campi/pezzacliente.h"
 #include "station/frmtarno.h"
 
+#include <QAction>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -178,6 +179,8 @@ void CampiFrmTarno::collegaForm()
         etichetta->setVisible(true);
         // The label print is not in this build: the reprint waits for it.
         etichetta->setEnabled(bool(m_c.agganci.stampaCartellino));
+        if (QAction *f2 = f.menuVoci.value(u"stampacart"_s))
+            f2->setEnabled(bool(m_c.agganci.stampaCartellino));
         f.cmdStartTarno->setVisible(true);
         if (QPushButton *b = f.cmdInternav.value(4))
             b->setEnabled(true);

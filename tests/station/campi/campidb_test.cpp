@@ -316,6 +316,29 @@ TEST_P(CampiDbTest, RecalculationWithoutComputedWeightOrDefectsChangesNothingOrO
     EXPECT_EQ(f.campi.testo(11), u"100"_s);
 }
 
+TEST_P(CampiDbTest, RecalculationStoresAllOrNothing)
+{
+    pezza(u"2600001"_s, 9, u""_s, 110);
+    difetto(9, u"ALT"_s, u""_s, "22", "30");
+    difetto(9, u"AB1"_s, u"M"_s, "55", "900000000000000"); // twice that is beyond any amount
+    test::CampiStazioneFinta f(conn());
+    f.stato.NoUpdt = true;
+    f.imposta({{0, u"2600001"_s}, {10, u"9"_s}, {11, u"110"_s}, {16, u"200"_s}});
+    f.c.agganci.righeDifetti = [] { return QStringList{u"ALT     22"_s, u"AB1M    55"_s}; };
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"100"_s);
+    EXPECT_FALSE(RicalcoloPeso(f.c).esegui());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile salvare il ricalcolo della pezza"_s));
+    EXPECT_EQ(posizioni(9).value(0), (std::pair<QString, QString>{u"22"_s, u"30"_s}));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"110"_s);
+    EXPECT_EQ(f.finiPezza, 0);
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
 TEST_P(CampiDbTest, LeavingTheBoxCountsItsPieces)
 {
     pezza(u"2600001"_s, 7, u""_s, 10, {{u"KQ02_CASSA"_s, u"C1"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(700)}});

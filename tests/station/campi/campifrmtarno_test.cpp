@@ -2,6 +2,7 @@
 
 #include "station/campi/campifrmtarno.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTimer>
@@ -86,6 +87,7 @@ TEST_F(CampiFrmTarnoTest, ChangesStateKeepsTheReprintDisabledUntilLabelsExist)
     EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
     EXPECT_FALSE(f->CmdStampaCart->isHidden());
     EXPECT_FALSE(f->CmdStampaCart->isEnabled());
+    EXPECT_FALSE(f->menuVoci.value(u"stampacart"_s)->isEnabled());
     EXPECT_FALSE(f->cmdStartTarno->isHidden());
     EXPECT_FALSE(f->txtdif->isEnabled());
     EXPECT_FALSE(f->Timer1->isActive());
