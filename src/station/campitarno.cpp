@@ -28,8 +28,7 @@ const CampiTarnoLegame kCampiLegati[] = {
     {45, kCampoD, "KQ01_PESOMTL"}, {46, kCampoD, "KQ01_PESOMTQ"}, {47, kCampoD, "KQ01_CLIENTE"},
     {48, kCampoD, "KQ01_COMPOSIZ"}, {50, kCampoD, "KQ01_DESTINA"}, {51, kCampoD, "KQ01_INTESTA"},
     {53, kCampoD, "KQ01_DISPOCLI"}, {55, kCampoD, "KQ01_ALTEZZAUT"}, {56, kCampoD, "KQ01_PMQRIL"},
-    {61, kCampoD, "KQ01_INTESTA"}, {62, kCampoD, "KQ01_CODDES"}, {69, kCampoD, "KQ01_PESOMTQ"},
-    {71, kCampoD, "KQ01_PESOMTQ"}, {77, kCampoD, "KQ01_COLORE"}, {78, kCampoD, "KQ01_ARTICOLO"},
+    {61, kCampoD, "KQ01_INTESTA"}, {62, kCampoD, "KQ01_CODDES"}, {77, kCampoD, "KQ01_COLORE"}, {78, kCampoD, "KQ01_ARTICOLO"},
     {79, kCampoD, "KQ01_ALTMINMAX"}, {80, kCampoD, "KQ01_PESMINMAX"}, {81, kCampoD, "KQ01_PESMINMAX"},
     {85, kCampoD, "KQ01_COMMITT"}, {86, kCampoD, "KQ01_FINISSAGGIO"}, {87, kCampoD, "KQ01_STAGIONE"},
     {88, kCampoD, "KQ01_CLI_ARTIC"}, {89, kCampoD, "KQ01_DISEGNO"}, {102, kCampoD, "KQ01_RD2"},
@@ -77,6 +76,53 @@ const CampiTarnoLimite kLimitiCampi[] = {
     {130, 130, 30}, {178, 178, 30}, {188, 188, 30}, {211, 218, 30}, {220, 222, 30}, {329, 329, 30},
 };
 
+// Indexes from 0 to IndiceMassimo that are no field of the station.
+const CampiTarnoLimite kCampiMancanti[] = {
+    {124, 125, 0}, {127, 127, 0}, {131, 131, 0}, {151, 156, 0}, {165, 169, 0}, {171, 171, 0},
+    {175, 176, 0}, {183, 187, 0}, {224, 224, 0}, {228, 230, 0}, {241, 300, 0}, {306, 328, 0},
+    {339, 349, 0}, {351, 700, 0}, {711, 900, 0}, {926, 926, 0},
+};
+
+struct CampiTarnoDidascalia {
+    int indice;
+    const char *testo;
+};
+
+// The caption beside each field the operator sees.
+const CampiTarnoDidascalia kDidascalieCampi[] = {
+    {0, "Dispo"}, {1, "Cliente"}, {2, "Alt. tot."}, {3, "Bagno"}, {4, "Articolo"}, {5, "Disegno"},
+    {6, "Variante"}, {7, "Art.Cli"}, {8, "Peso MTL"}, {22, "Mt.Dichiarati"}, {23, "Mt.Visitati"},
+    {36, "Alt.utile"}, {40, "Mt.Rimanenti"},
+    {10, "Prog. Dispo"}, {11, "Mt. Ril"}, {12, "Mt.Dich."}, {13, "Bon.Dif."}, {15, "Peso Mtl"},
+    {16, "Peso Mtq"}, {17, "Scelta"}, {18, "Alt.Ut.Dic."}, {19, "Nuance"}, {20, "Bagno"}, {21, "Note"},
+    {24, "Num.Pezza Cli."}, {25, "Diff."}, {26, "Diff. %"}, {27, "Bon.Con."}, {28, "Alt.Ut.Ril."},
+    {30, "Dif. P"}, {31, "M"}, {32, "G"}, {33, "+"}, {34, "Dif.Cont."}, {35, "Kg"}, {41, "Prog.gen."},
+    {54, "Punti:"}, {57, "Rapporto"}, {58, "Lotto"}, {59, "Alt.Tot.Ril."}, {60, "Alt.Tot.Dic."},
+    {93, "Cassa"}, {114, "Mt.Comme"}, {164, "Sc.Cli"}, {221, "Tessitura"}, {222, "Telaio"},
+    {223, "Pezza Tess:"}, {235, "Pan.Dif."}, {350, "K"},
+    {901, "Destinaz."}, {902, "Capi"}, {903, "Capi boll."}, {927, "Ubicaz."},
+    {701, "Rapporto"}, {702, "Capi ok"}, {703, "Capi prim."}, {704, "Capi seco"},
+    {301, "Pezza cli.:"}, {302, "Metri dic."}, {303, "Tessitura:"}, {304, "Telaio:"}, {305, "Pz.Tess:"},
+    {201, "Cm ini"}, {202, "%"}, {203, "Cm.fin."}, {204, "%"}, {205, "media"},
+    {206, "Cm ini"}, {207, "%"}, {208, "Cm.fin."}, {209, "%"}, {210, "media"},
+};
+
+// The data of the piece the operator checks after its end: the piece frame's
+// fields, the additional data and the frames of Qvd mode and of FrmSartena.
+const CampiTarnoLimite kDatiPezza[] = {
+    {10, 21, 0}, {24, 28, 0}, {30, 35, 0}, {41, 41, 0}, {54, 54, 0}, {57, 60, 0}, {93, 97, 0},
+    {114, 114, 0}, {164, 164, 0}, {201, 210, 0}, {221, 223, 0}, {235, 235, 0}, {301, 305, 0},
+    {350, 350, 0}, {701, 704, 0}, {901, 903, 0}, {927, 927, 0},
+};
+
+bool campiTarnoNelleFasce(const CampiTarnoLimite *da, const CampiTarnoLimite *a, int i)
+{
+    for (; da != a; ++da)
+        if (i >= da->da && i <= da->a)
+            return true;
+    return false;
+}
+
 const CampiTarnoLegame *campiTarnoLegame(int i)
 {
     for (const auto &c : kCampiLegati)
@@ -105,6 +151,33 @@ int CampiTarno::limite(int i)
         if (i >= l.da && i <= l.a)
             return l.caratteri;
     return 0;
+}
+
+bool CampiTarno::esiste(int i)
+{
+    return indiceValido(i) && !campiTarnoNelleFasce(std::begin(kCampiMancanti), std::end(kCampiMancanti), i);
+}
+
+QString CampiTarno::didascalia(int i)
+{
+    for (const auto &d : kDidascalieCampi)
+        if (d.indice == i)
+            return QString::fromUtf8(d.testo);
+    return {};
+}
+
+bool CampiTarno::datoPezza(int i)
+{
+    return esiste(i) && campiTarnoNelleFasce(std::begin(kDatiPezza), std::end(kDatiPezza), i);
+}
+
+QList<int> CampiTarno::esistenti(int da, int a)
+{
+    QList<int> out;
+    for (int i = std::max(da, 0); i <= std::min(a, int(IndiceMassimo)); ++i)
+        if (esiste(i))
+            out.append(i);
+    return out;
 }
 
 QList<int> CampiTarno::campiLegati(OrigineCampo o)

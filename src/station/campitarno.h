@@ -32,6 +32,17 @@ public:
     static QString colonna(int i);
     // Characters the operator may type; 0 = no limit.
     static int limite(int i);
+    // The station has 266 fields between 0 and 927, with gaps (no 124, 125,
+    // 127, 131, 151 to 156, ..., 351 to 700, 711 to 900, 926): code walking
+    // the fields by number skips the missing ones.
+    static bool esiste(int i);
+    // The existing indexes from `da` to `a`, ascending.
+    static QList<int> esistenti(int da, int a);
+    // The caption beside the field ("Kg" for 35); empty for label fields.
+    static QString didascalia(int i);
+    // A datum of the piece (the piece frame, the additional data, the Qvd
+    // and FrmSartena frames): what the operator checks after the end.
+    static bool datoPezza(int i);
     // The indexes bound to a row, ascending.
     static QList<int> campiLegati(OrigineCampo o);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/devices/bilancia.h"
 #include "station/cambiometri.h"
+#include "station/campi/campifrmtarno.h"
 #include "station/comandidispo.h"
 #include "station/giornaleoperatori.h"
 
@@ -155,6 +156,9 @@ FrmTarno::FrmTarno(QWidget *parent)
     connect(cmdResetCM, &QPushButton::clicked, this, [this] { cmdResetCM_Click(); });
     // Piece start and choice.
     collegaPezza();
+
+    // Data fields: last, over the fields and the change display above.
+    campiDati = std::make_unique<CampiFrmTarno>(*this);
 }
 
 FrmTarno::~FrmTarno()
@@ -162,6 +166,7 @@ FrmTarno::~FrmTarno()
     // A form destroyed while its closing waits for the relay still ends the
     // program.
     fineDopoRele();
+    campiDati.reset();
     campi.cambiato = nullptr;
 }
 

@@ -47,6 +47,7 @@ namespace tz {
 
 class AvvioPezza;
 class CambioMetri;
+class CampiFrmTarno;
 class FrmTarno;
 class TempiLavoro;
 
@@ -173,6 +174,10 @@ public:
     // The longest the closing waits for the relay's answer to the off
     // request before the program ends anyway.
     static constexpr int AttesaReleChiusuraMs = 2000;
+
+    // --- data fields: keys, change reactions, focus and checks of the
+    // numbered fields, with their hooks into the rest of the station.
+    std::unique_ptr<CampiFrmTarno> campiDati;
 
     // The change of the metre display (run by every change of txtvalore).
     void txtvalore_Change();

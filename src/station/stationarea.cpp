@@ -4,6 +4,7 @@
 #include "frmtarno.h"
 #include "immaginidifetto.h"
 #include "operatoridispo.h"
+#include "campi/frmnumpos.h"
 #include "numerazione/numerazione.h"
 #include "pezza/schermopezza.h"
 
@@ -22,6 +23,7 @@ void registerStationArea()
     registerStationDispoTarno();
     registerStationNumerazione();
     registerStationPezza();
+    registerStationCampi();
     agganciaDispositiviTarno();
     agganciaPezzaTarno();
 }

@@ -101,5 +101,42 @@ TEST(CampiTarno, TypingLimits)
         EXPECT_EQ(CampiTarno::limite(i), n) << i;
 }
 
+TEST(CampiTarno, ExistingFieldsCaptionsAndPieceData)
+{
+    EXPECT_EQ(CampiTarno::esistenti(0, CampiTarno::IndiceMassimo).size(), 266);
+    const QList<int> fino350 = CampiTarno::esistenti(0, 350);
+    for (int i : {124, 125, 127, 131, 151, 156, 165, 171, 175, 176, 183, 224, 228, 241, 300, 306, 339})
+        EXPECT_FALSE(fino350.contains(i)) << i;
+    for (int i : {0, 123, 126, 219, 240, 301, 305, 329, 338, 350})
+        EXPECT_TRUE(fino350.contains(i)) << i;
+    for (int i : {351, 700, 711, 900, 926, 928, -1})
+        EXPECT_FALSE(CampiTarno::esiste(i)) << i;
+    for (int i : {701, 710, 901, 925, 927})
+        EXPECT_TRUE(CampiTarno::esiste(i)) << i;
+
+    const std::pair<int, const char *> didascalie[] = {
+        {0, "Dispo"}, {35, "Kg"}, {24, "Num.Pezza Cli."}, {164, "Sc.Cli"}, {927, "Ubicaz."}, {305, "Pz.Tess:"},
+        {75, ""}};
+    for (const auto &[i, d] : didascalie)
+        EXPECT_EQ(CampiTarno::didascalia(i), QString::fromUtf8(d)) << i;
+
+    for (int i : {10, 11, 17, 21, 24, 35, 57, 93, 201, 305, 701, 927})
+        EXPECT_TRUE(CampiTarno::datoPezza(i)) << i;
+    for (int i : {0, 1, 8, 22, 40, 63, 126, 918})
+        EXPECT_FALSE(CampiTarno::datoPezza(i)) << i;
+}
+
+TEST(CampiTarno, LabelTextsNeverReachTheWorkOrderRow)
+{
+    // 69 and 71 are label texts: the work order's weight stays its own.
+    CampiTarno c;
+    c.caricaRiga(OrigineCampo::Dispo, {{QStringLiteral("KQ01_PESOMTQ"), DbValue(QStringLiteral("120"))}});
+    c.imposta(69, QStringLiteral("2600001 / 01"));
+    c.imposta(71, QStringLiteral("*260000101*"));
+    EXPECT_EQ(c.testo(46), u"120");
+    EXPECT_EQ(c.riga(OrigineCampo::Dispo).value(QStringLiteral("KQ01_PESOMTQ")), u"120");
+    EXPECT_EQ(CampiTarno::origine(69), OrigineCampo::Nessuna);
+}
+
 } // namespace
 } // namespace tz

@@ -30,15 +30,24 @@ void SchemaRegistry::addTable(const TableDef &t)
     QMutexLocker lock(&g_schemaMutex);
     for (TableDef &existing : m_tables) {
         if (existing.name.compare(t.name, Qt::CaseInsensitive) == 0) {
-            for (const ColumnDef &c : t.columns)
-                if (!existing.column(c.name))
+            for (const ColumnDef &c : t.columns) {
+                const ColumnDef *e = existing.column(c.name);
+                if (!e)
                     existing.columns.append(c);
+                else if (e->type != c.type || (c.type == ColumnType::Text && e->width != c.width))
+                    m_conflicts.append(existing.name + u'.' + c.name + QStringLiteral(": ") + columnSql(*e, Engine::SQLite)
+                                       + QStringLiteral(" / ") + columnSql(c, Engine::SQLite));
+            }
             for (const IndexDef &i : t.indexes) {
-                bool have = false;
+                const IndexDef *have = nullptr;
                 for (const IndexDef &e : existing.indexes)
-                    have = have || e.name.compare(i.name, Qt::CaseInsensitive) == 0;
+                    if (e.name.compare(i.name, Qt::CaseInsensitive) == 0)
+                        have = &e;
                 if (!have)
                     existing.indexes.append(i);
+                else if (have->unique != i.unique || have->columns.join(u',').toUpper() != i.columns.join(u',').toUpper())
+                    m_conflicts.append(existing.name + u'.' + i.name + QStringLiteral(": ") + have->columns.join(u',')
+                                       + QStringLiteral(" / ") + i.columns.join(u','));
             }
             return;
         }
@@ -60,6 +69,12 @@ void SchemaRegistry::addIndex(const QString &table, const IndexDef &index)
     t.name = table;
     t.indexes = {index};
     addTable(t);
+}
+
+QStringList SchemaRegistry::conflicts() const
+{
+    QMutexLocker lock(&g_schemaMutex);
+    return m_conflicts;
 }
 
 const TableDef *SchemaRegistry::table(const QString &name) const

@@ -70,6 +70,12 @@ public:
     const TableDef *table(const QString &name) const;
     QList<TableDef> tables(const QString &group = {}) const; // in declaration order
 
+    // Columns declared twice with another type or width, and indexes
+    // declared twice on other columns, as "TABLE.NAME: first / second". The
+    // first declaration stands; each of these is a fault of the declaring
+    // areas, which a test of the whole registry reports.
+    QStringList conflicts() const;
+
     // DDL of one table (CREATE TABLE then its indexes).
     static QStringList createStatements(const TableDef &t, Engine e);
     static QString dropStatement(const TableDef &t, Engine e);
@@ -85,6 +91,7 @@ public:
 
 private:
     QList<TableDef> m_tables;
+    QStringList m_conflicts;
 };
 
 } // namespace tz

@@ -56,7 +56,7 @@ CopiaPezza::Esito CopiaPezza::esegui()
         PromptService::current().input(u"Inserire il numero della pezza da copiare"_s);
     const Amount prog = Amount::fromDouble(regional::leadingNumber(scritto.value_or(QString()))).value_or(Amount(0));
     QString errore;
-    const std::optional<RigaPezza> sorgente = leggiRigaPezza(dispo, u"KQ02_COD_PROG"_s, prog, m_ctx.connection, &errore);
+    const std::optional<RecordPezza> sorgente = leggiRigaPezza(dispo, u"KQ02_COD_PROG"_s, prog, m_ctx.connection, &errore);
     if (!sorgente) {
         erroreDb(u"Impossibile leggere la pezza da copiare."_s, errore);
         return Esito::Errore;
@@ -71,7 +71,7 @@ CopiaPezza::Esito CopiaPezza::esegui()
     m_schermo.copiando = false;
     if (fine != EsitoFinePezza::Salvata)
         return Esito::NonSalvata;
-    RigaPezza record;
+    RecordPezza record;
     const QHash<QString, QString> adesso = m_ctx.campi.riga(OrigineCampo::Pezza);
     for (auto it = adesso.cbegin(); it != adesso.cend(); ++it)
         record.insert(it.key(), DbValue(it.value()));

@@ -578,7 +578,7 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
 }
 
 void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const AgganciPezza &hook,
-                          const RigaPezza &r, ModoRiapertura modo)
+                          const RecordPezza &r, ModoRiapertura modo)
 {
     const auto col = [&r](const char *c) { return valoreRiga(r, QString::fromLatin1(c)); };
     const bool taglio = modo == ModoRiapertura::Taglio;

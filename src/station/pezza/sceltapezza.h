@@ -119,7 +119,7 @@ enum class ModoRiapertura { Lista, Scarti, Automatica, Taglio };
 // the count of a side with no defects yet), the defect count, the state
 // "RIAPRI", the metre interval, fields 201 to 210 and the weaving labels.
 void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const AgganciPezza &hook,
-                          const RigaPezza &riga, ModoRiapertura modo);
+                          const RecordPezza &riga, ModoRiapertura modo);
 
 // TrovaPezzaOrigine, the station's own origin piece search (a second blank
 // typed into an empty field 24): the chosen customer piece number into field

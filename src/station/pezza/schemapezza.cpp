@@ -1,5 +1,6 @@
 #include "station/pezza/schermopezza.h"
 
+#include "station/campi/frmnumpos.h"
 #include "station/numerazione/numerazione.h"
 
 #include "core/convert.h"
@@ -19,6 +20,8 @@ void registerStationPezza()
         return;
     done = true;
     registerStationOperatoriDispo();
+    registerStationNumerazione();
+    registerStationCampi();
     SchemaRegistry &registry = SchemaRegistry::instance();
 
     // KQ21_PEZZEORIGINE: the rolls a customer announces with a work order.
@@ -47,10 +50,9 @@ void registerStationPezza()
         moneyCol(u"KQ02_MTCOMME"_s),
         textCol(u"KQ02_alttotdic"_s, 7, u"declared total width"_s),
         textCol(u"KQ02_lotto"_s, 20, u"lot"_s),
-        textCol(u"KQ02_rapporto"_s, 20, u"repeat"_s),
-        textCol(u"KQ02_rp1"_s, 30),
-        textCol(u"KQ02_rp2"_s, 30),
-        textCol(u"KQ02_rp3"_s, 30),
+        // KQ02_RP1, KQ02_RP2 come with the numbering, KQ02_RAPPORTO with the
+        // fields.
+        textCol(u"KQ02_rp3"_s, 50, u"extra piece value 3"_s),
     };
     for (int i = 1; i <= 10; ++i)
         pezze.append(textCol(u"KQ02_STF"_s + QString::number(i), 10, u"weft skew value"_s));

@@ -146,10 +146,10 @@ std::optional<QString> prossimoNumeroCliente(const QString &cliente, const QStri
                                              QString *errore = nullptr);
 
 // The piece row as the loaders keep it: upper-case column -> value.
-using RigaPezza = QHash<QString, DbValue>;
+using RecordPezza = QHash<QString, DbValue>;
 
 // A column of a row; Null when missing.
-inline DbValue valoreRiga(const RigaPezza &r, const QString &colonna) { return r.value(colonna.toUpper()); }
+inline DbValue valoreRiga(const RecordPezza &r, const QString &colonna) { return r.value(colonna.toUpper()); }
 
 // The tables and columns of the piece start and choice, and their forms in
 // the form registry, once (after the station's own tables).

@@ -18,7 +18,7 @@ const QColor kTrovaVerdeChiaro(192, 255, 192);
 
 } // namespace
 
-std::optional<RigaPezza> leggiRigaPezza(const QString &codDispo, const QString &colonna, Amount valore,
+std::optional<RecordPezza> leggiRigaPezza(const QString &codDispo, const QString &colonna, Amount valore,
                                         const QString &connection, QString *errore)
 {
     Query q(connectionOrMain(connection));
@@ -30,7 +30,7 @@ std::optional<RigaPezza> leggiRigaPezza(const QString &codDispo, const QString &
             *errore = q.lastError();
         return std::nullopt;
     }
-    RigaPezza r;
+    RecordPezza r;
     if (q.next())
         for (int i = 0; i < q.columnCount(); ++i)
             r.insert(q.columnName(i).toUpper(), q.value(i));
@@ -53,7 +53,7 @@ bool TrovaPezza::carica(const QString &codDispo, const QString &colonna, Amount 
     m_errore.clear();
     if (m_hook.svuotaDifetti)
         m_hook.svuotaDifetti();
-    const std::optional<RigaPezza> r = leggiRigaPezza(codDispo, colonna, valore, m_ctx.connection, &m_errore);
+    const std::optional<RecordPezza> r = leggiRigaPezza(codDispo, colonna, valore, m_ctx.connection, &m_errore);
     if (!r || r->isEmpty()) {
         // The data control then holds no row: the bound fields read empty.
         m_ctx.campi.caricaRiga(OrigineCampo::Pezza, {});

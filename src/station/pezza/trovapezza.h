@@ -29,7 +29,7 @@ public:
     bool perNumero(const QString &codDispo, Amount numero);
 
     // The row loaded last (empty when none was found).
-    const RigaPezza &riga() const { return m_riga; }
+    const RecordPezza &riga() const { return m_riga; }
     // The database's reason when the last load failed on it.
     const QString &errore() const { return m_errore; }
 
@@ -42,13 +42,13 @@ private:
     ContestoStazione &m_ctx;
     SchermoPezza &m_schermo;
     const AgganciPezza &m_hook;
-    RigaPezza m_riga;
+    RecordPezza m_riga;
     QString m_errore;
 };
 
 // Reads one piece row (every column) of a work order by a key column;
 // nullopt when the database fails, an empty row when there is none.
-std::optional<RigaPezza> leggiRigaPezza(const QString &codDispo, const QString &colonna, Amount valore,
+std::optional<RecordPezza> leggiRigaPezza(const QString &codDispo, const QString &colonna, Amount valore,
                                         const QString &connection, QString *errore = nullptr);
 
 } // namespace tz

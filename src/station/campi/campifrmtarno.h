@@ -1,0 +1,58 @@
+#pragma once
+// The numbered fields of the station form wired to their logic: every key
+// typed into a field goes through TastiCampi before it is typed, every
+// change of a field's text runs the change reactions, entering a field its
+// focus handling, leaving it the validation and the leaving step (a move
+// made by Enter has been checked already and is not checked twice), and the
+// panel count follows the panel length and the counter.
+//
+// The form's own widgets serve as the view (locked = read-only, hidden
+// frames) and answer the hooks that are the form's (the scale, the work
+// order load, the changes state, the Qvd panels); the hooks into the work
+// of other parts of the station (end of piece, piece start, origin pieces,
+// piece load, defect list reload, label print) are left to whoever wires
+// them through agganci().
+#include "station/campi/contestocampi.h"
+#include "station/campi/controllicampi.h"
+#include "station/campi/reazionicampi.h"
+#include "station/campi/tasticampi.h"
+
+#include <QObject>
+#include <memory>
+
+namespace tz {
+
+class FrmTarno;
+
+class CampiFrmTarno : public QObject {
+public:
+    explicit CampiFrmTarno(FrmTarno &form);
+    ~CampiFrmTarno() override;
+
+    StatoCampi &stato() { return m_stato; }
+    AgganciCampi &agganci() { return m_c.agganci; }
+    ReazioniCampi &reazioni() { return m_reazioni; }
+    ControlliCampi &controlli() { return m_controlli; }
+    TastiCampi &tasti() { return m_tasti; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    int indice(QObject *o) const;
+    void vaiA(int fuoco);
+    void uscita(int indice);
+    void collegaVista();
+    void collegaForm();
+
+    FrmTarno &m_form;
+    ContestoStazione m_st;
+    StatoCampi m_stato;
+    ContestoCampi m_c;
+    ReazioniCampi m_reazioni;
+    ControlliCampi m_controlli;
+    TastiCampi m_tasti;
+    bool m_daInvio = false;
+};
+
+} // namespace tz

@@ -1,0 +1,219 @@
+#include "controllicampi.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/settings.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+std::optional<TolleranzaCampo> tolleranzaDaTesto(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    TolleranzaCampo r;
+    r.percento = t.front() == u'%';
+    r.limite = regional::readTypedAmount(t.mid(1)).value_or(Amount());
+    return r;
+}
+
+std::optional<TolleranzaCampo> leggiTolleranza(const QString &chiave)
+{
+    return tolleranzaDaTesto(LeggiIni(pathZeriradIni(), u"Zerirad"_s, chiave));
+}
+
+bool fuoriTolleranza(const TolleranzaCampo &t, Amount misurato, Amount dichiarato, Amount base)
+{
+    const Amount diff = (misurato - dichiarato).abs();
+    if (!t.percento)
+        return diff > t.limite;
+    if (base.isZero())
+        return false;
+    return Amount(100).toDouble() * diff.toDouble() / base.abs().toDouble() > t.limite.toDouble();
+}
+
+bool ControlliCampi::controllatoSuInvio(int i)
+{
+    switch (i) {
+    case 11: case 12: case 13: case 17: case 18: case 28: case 59: case 60: case 93:
+        return true;
+    default:
+        return false;
+    }
+}
+
+EsitoControllo ControlliCampi::controllaNumero(int i)
+{
+    const QString t = testo(i).trimmed();
+    if (t.isEmpty() || regional::readTypedAmount(t))
+        return EsitoControllo::Accettato;
+    if (i == 17) {
+        const QString retro = m_c.vista.lretro ? m_c.vista.lretro().trimmed() : QString();
+        if (!retro.isEmpty() && (t.toUpper() == u"S" || t.toUpper() == u"R"))
+            return EsitoControllo::Accettato;
+        if (m_c.st.dispo.dispo() && m_c.st.dispo.dispo()->norma.PSP.trimmed() == u"BSK")
+            return EsitoControllo::Accettato;
+    }
+    msgBox(u"Il dato deve essere numerico"_s);
+    return EsitoControllo::Rifiutato;
+}
+
+void ControlliCampi::controllaPesi()
+{
+    QString t = testo(35);
+    if (!t.contains(u','))
+        t.replace(u'.', u',');
+    m_c.campi().imposta(35, t);
+    if (v(8) > Amount()) {
+        if (const auto tol = leggiTolleranza(u"CPes"_s); tol && fuoriTolleranza(*tol, v(15), v(8), v(8)))
+            msgBox(u"Il peso al metro lineare è diverso da quello dichiarato"_s);
+    }
+    if (v(46) > Amount()) {
+        if (const auto tol = leggiTolleranza(u"CPes"_s); tol && fuoriTolleranza(*tol, v(16), v(46), v(46)))
+            msgBox(u"Il peso al metro quadro è diverso da quello dichiarato"_s);
+    }
+}
+
+void ControlliCampi::annota(const QString &nota)
+{
+    m_c.campi().imposta(21, (testo(21) + nota).trimmed());
+}
+
+void ControlliCampi::declassa()
+{
+    if (regional::readTypedAmount(testo(17)) == Amount(1))
+        m_c.campi().imposta(17, u"2"_s);
+}
+
+EsitoControllo ControlliCampi::controllaAltezze(int i)
+{
+    const bool domande = m_c.st.stato.lblVarALT;
+    const bool conferma = m_c.st.dispo.dispo() && m_c.st.dispo.dispo()->norma.flag18;
+    const auto chiedi = [](const QString &domanda) {
+        return Domanda3(domanda, u"SI"_s, u"NO"_s, QString()) == 0;
+    };
+    if (i == 59 && v(60) > Amount() && domande && v(18).isZero() && v(60) > v(59)) {
+        if (conferma) {
+            if (!chiedi(u"L'altezza totale è inferiore di quella dichiarata. Confermi l'altezza totale inserita?"_s))
+                return EsitoControllo::Al28;
+            declassa();
+            annota(u" Altezza totale insufficiente"_s);
+        } else if (chiedi(u"L'altezza totale è inferiore di quella dichiarata. Vuoi segnalarlo nelle note?"_s)) {
+            annota(u" Altezza totale insufficiente"_s);
+        }
+    }
+    if (i == 28 && v(18) > Amount()) {
+        if (domande) {
+            if (v(18) > v(28)) {
+                if (conferma) {
+                    if (!chiedi(u"L'altezza utile è inferiore di quella dichiarata. Confermi l'altezza utile inserita?"_s))
+                        return EsitoControllo::Al28;
+                    declassa();
+                    annota(u" Altezza insufficiente"_s);
+                } else if (chiedi(u"L'altezza utile è inferiore di quella dichiarata. Vuoi segnalarlo nelle note?"_s)) {
+                    annota(u" Altezza insufficiente"_s);
+                }
+            }
+        } else if (const auto tol = leggiTolleranza(u"CAlt"_s); tol && fuoriTolleranza(*tol, v(28), v(18), v(28))) {
+            msgBox(u"L'altezza utile è diversa da quella dichiarata"_s);
+        }
+    }
+    if (i == 59 && v(60) > Amount()) {
+        if (const auto tol = leggiTolleranza(u"CAlt"_s); tol && fuoriTolleranza(*tol, v(59), v(60), v(60)))
+            msgBox(u"L'altezza totale è diversa da quella dichiarata"_s);
+    }
+    return EsitoControllo::Accettato;
+}
+
+void ControlliCampi::controllaRapporto(int i)
+{
+    if (i != 57 || !m_c.st.dispo.dispo() || m_c.st.dispo.dispo()->norma.PSP.trimmed() != u"SVN")
+        return;
+    const QString rp2 = NullInTesto(m_c.st.dispo.dispo()->campo(u"KQ01_RP2"_s)).trimmed();
+    if (rp2.size() <= 10)
+        return;
+    const Amount minimo = regional::readTypedAmount(rp2.mid(0, 5).trimmed()).value_or(Amount());
+    const Amount massimo = regional::readTypedAmount(rp2.mid(5, 5).trimmed()).value_or(Amount());
+    if (v(57) < minimo)
+        msgBox(u"La pezza non raggiunge il rapporto minimo richiesto dal cliente"_s);
+    if (v(57) > massimo)
+        msgBox(u"La pezza supera il rapporto massimo richiesto dal cliente"_s);
+}
+
+bool ControlliCampi::suffissoAttivo() const
+{
+    return LeggiIni(pathZeriradIni(), u"Norme"_s, u"Bagno1"_s) == u"s" && m_c.st.dispo.dispo()
+           && m_c.st.dispo.dispo()->norma.CBAGNO1;
+}
+
+bool ControlliCampi::suffissoBagno()
+{
+    const QString lotto = testo(20);
+    const QString t = lotto.trimmed();
+    if (t.endsWith(u'A') || t.endsWith(u'B') || t.endsWith(u'S') || t.endsWith(u'H'))
+        return false;
+    Amount b2, b3, b4;
+    if (const auto &d = m_c.st.dispo.dispo()) {
+        b2 = d->norma.Num2;
+        b3 = d->norma.Num3;
+        b4 = d->norma.Num4;
+    }
+    const Amount p = v(14);
+    QString suffisso;
+    if (b3 < Amount(999)) {
+        if (b2 < p && p <= b3)
+            suffisso = u"A"_s;
+        if (b3 < p && p <= b4)
+            suffisso = u"B"_s;
+        if (p > b4)
+            suffisso = u"S"_s;
+    } else if (p > b2) {
+        suffisso = u"A"_s;
+    }
+    // A width not measured yet says nothing about a shortfall.
+    if (v(28) > Amount() && v(18) - v(28) >= Amount(3))
+        suffisso += u'H';
+    if (suffisso.isEmpty())
+        return false;
+    m_c.campi().imposta(20, lotto + suffisso);
+    msgBox(u"Il bagno è stato modificato in "_s + testo(20));
+    return true;
+}
+
+bool ControlliCampi::valida(int i, int *fuoco)
+{
+    if (i == 0)
+        return true;
+    if (i == 11 || i == 12 || i == 13 || i == 35) {
+        QString t = testo(i);
+        if (!t.contains(u',') && t.contains(u'.')) {
+            t.replace(u'.', u',');
+            m_c.campi().imposta(i, t);
+        }
+    }
+    if ((i == 11 || i == 12 || i == 13 || i == 28 || i == 59 || i == 60)
+        && controllaNumero(i) == EsitoControllo::Rifiutato)
+        return false;
+    if (i == 28 && suffissoAttivo())
+        suffissoBagno();
+    switch (controllaAltezze(i)) {
+    case EsitoControllo::Accettato:
+        break;
+    case EsitoControllo::Rifiutato:
+        return false;
+    case EsitoControllo::Al28:
+        if (i == 28)
+            return false;
+        if (fuoco)
+            *fuoco = 28;
+        return true;
+    }
+    controllaRapporto(i);
+    return true;
+}
+
+} // namespace tz

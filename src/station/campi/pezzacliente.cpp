@@ -1,0 +1,102 @@
+#include "pezzacliente.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The first row's values of a query; an empty list when there is no row.
+std::optional<QList<DbValue>> pezzaClientePrimaRiga(const QString &conn, const QString &sql, const Params &p,
+                                                    QString *errore)
+{
+    Query q(connectionOrMain(conn));
+    if (!q.exec(sql, p)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    QList<DbValue> out;
+    if (q.next())
+        for (int i = 0; i < q.columnCount(); ++i)
+            out.append(q.value(i));
+    return out;
+}
+
+QString pezzaClienteMetri(const DbValue &v)
+{
+    return v.isNull() ? QString() : regional::formatFixed(NullInValuta(v), 2);
+}
+
+} // namespace
+
+std::optional<LetturaBarcode> cercaPezzaBarcode(const QString &letto, const QString &connection, QString *errore)
+{
+    const auto riga = pezzaClientePrimaRiga(
+        connection,
+        u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE "
+        u"LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ21_DISPNUM_KQ01 "
+        u"LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA "
+        u"WHERE KQ21_NUMPEZCLI_KQ02 = ? AND KQ11_PSP = ?"_s,
+        {letto, u"WYK"_s}, errore);
+    if (!riga)
+        return std::nullopt;
+    LetturaBarcode r;
+    if (!riga->isEmpty()) {
+        r.dispo = NullInTesto(riga->at(0));
+        r.metri = NullInTesto(riga->at(1));
+    }
+    return r;
+}
+
+std::optional<MetriPezzaQvd> cercaPezzaQvd(const QString &numero, const QString &connection, QString *errore)
+{
+    const auto origine = pezzaClientePrimaRiga(
+        connection, u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s,
+        {numero}, errore);
+    if (!origine)
+        return std::nullopt;
+    const auto visti = pezzaClientePrimaRiga(
+        connection, u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_NUMPEZCLI = ?"_s, {numero}, errore);
+    if (!visti)
+        return std::nullopt;
+    MetriPezzaQvd r;
+    r.numero = numero;
+    DbValue annunciati, ispezionati;
+    if (!origine->isEmpty()) {
+        r.dispo = NullInTesto(origine->at(0));
+        annunciati = origine->at(1);
+    }
+    if (!visti->isEmpty())
+        ispezionati = visti->at(0);
+    r.annunciati = pezzaClienteMetri(annunciati);
+    r.ispezionati = pezzaClienteMetri(ispezionati);
+    r.residuo = regional::formatFixed(NullInValuta(annunciati) - NullInValuta(ispezionati), 2);
+
+    DbValue caricati, vistiDispo;
+    if (!r.dispo.trimmed().isEmpty()) {
+        const auto somma = pezzaClientePrimaRiga(
+            connection, u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {r.dispo},
+            errore);
+        const auto scheda = pezzaClientePrimaRiga(
+            connection, u"SELECT KQ01_MT_CARICO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {r.dispo},
+            errore);
+        if (!somma || !scheda)
+            return std::nullopt;
+        if (!somma->isEmpty())
+            vistiDispo = somma->at(0);
+        if (!scheda->isEmpty())
+            caricati = scheda->at(0);
+    }
+    r.caricatiDispo = pezzaClienteMetri(caricati);
+    r.ispezionatiDispo = pezzaClienteMetri(vistiDispo);
+    r.residuoDispo = regional::formatFixed(NullInValuta(caricati) - NullInValuta(vistiDispo), 2);
+    return r;
+}
+
+} // namespace tz

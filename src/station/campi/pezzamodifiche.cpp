@@ -1,0 +1,78 @@
+#include "pezzamodifiche.h"
+
+#include "core/domande.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "station/comandidispo.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+RisultatoApertura AperturaModifiche::esegui()
+{
+    CampiTarno &campi = m_c.campi();
+    StationState &stato = m_c.st.stato;
+    const bool noUpdtPrima = stato.NoUpdt;
+    const auto ferma = [&](int fuoco) {
+        stato.NoUpdt = noUpdtPrima;
+        return RisultatoApertura{EsitoApertura::Fermata, fuoco};
+    };
+    stato.NoUpdt = true;
+    const QString numero = apriRicercaDispo(ricercaDispo(SceltaRicercaDispo{})).trimmed();
+    if (numero.isEmpty()) {
+        stato.NoUpdt = noUpdtPrima;
+        return {};
+    }
+    campi.imposta(0, numero);
+
+    Query q(connectionOrMain(m_c.st.connection));
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero}) || !q.next()) {
+        erroreDb(u"Impossibile leggere la disposizione."_s, q.lastError());
+        return ferma(0);
+    }
+    if (q.value(0).isNull() || NullInTesto(q.value(0)) == u"0") {
+        Domanda3(u"La scheda richiesta non esiste o risulta chiusa."_s, u"Ok"_s, QString(), QString());
+        return ferma(0);
+    }
+    if (m_c.agganci.nascondiPannelloPezza)
+        m_c.agganci.nascondiPannelloPezza();
+    if (m_c.agganci.caricaDispo && !m_c.agganci.caricaDispo())
+        return ferma(0);
+
+    const std::optional<QString> scritto = PromptService::current().input(
+        u"Inserisci il numero della pezza di cui vuoi ristampare il cartellino"_s);
+    if (!scritto)
+        return ferma(0);
+    const std::optional<Amount> pezza = regional::readTypedAmount(*scritto);
+    if (!pezza) {
+        msgBox(u"Il dato deve essere numerico"_s);
+        return ferma(0);
+    }
+    const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) == u"generale";
+    if (m_c.agganci.caricaPezza && !m_c.agganci.caricaPezza(campi.testo(0), *pezza, generale)) {
+        msgBox(u"La pezza richiesta non esiste."_s);
+        return ferma(0);
+    }
+
+    // The skew values as stored, into the entry fields the save reads.
+    const int memorizzati[] = {211, 212, 213, 214, 215, 216, 217, 218, 329, 220};
+    for (int k = 0; k < 10; ++k)
+        campi.imposta(201 + k, campi.testo(memorizzati[k]));
+    if (m_c.vista.blocca) {
+        for (int i : CampiTarno::esistenti(11, 250))
+            m_c.vista.blocca(i, false);
+        for (int i : {22, 23, 36, 40, 41})
+            m_c.vista.blocca(i, true);
+    }
+    if (m_c.agganci.entraInModifica)
+        m_c.agganci.entraInModifica(campi.testo(11));
+    stato.NoUpdt = false;
+    m_c.stato.modifiche = true;
+    return {EsitoApertura::Aperta, 24};
+}
+
+} // namespace tz

@@ -1,0 +1,96 @@
+#pragma once
+// The fields of a piece kept in step while the operator checks and corrects
+// it after its end (or a stored piece opened for changes): what follows a
+// change of a field, what leaving a field does, where Enter takes the focus
+// and what entering a field does.
+//
+// Change reactions (cambiato), each rule run for the field that changed:
+//   0        -> "---" in the garment labels (even while a piece is measured)
+//   --- nothing more while the piece panel is shown or NoUpdt is "NO" ---
+//   28       -> grade 17 from the grading, when the norm's critscelta is 5
+//   18, 60   -> 63 = 18 "/" 60;   28, 59 -> 64 = 28 "/" 59
+//   11, 35   -> 15 = 1000 x kg / metres;  16 = 1000 x kg / metres x 100 / width 59
+//   11, 12   -> 25 = declared - measured; 26 = 25 as % of declared
+//               (not while 24 holds exactly "no")
+//   11,13,35 -> 14 = allowance % (not for twin pieces); 52 = net metres
+//   14       -> 114 commercial metres by the thresholds of the work order
+//               (KQ01_NUM5/NUM6, else the norm's NUM2/NUM3)
+//   17       -> 164 the grade in the norm's notation
+//   22, 23   -> 40 = remaining metres
+//   30 to 34 -> 54 points (critbon 5/6 window points, 2/3 the G4 points,
+//               else P + 2 x (M + G + "+"))
+// Fields written by a rule raise their own reactions at once (14 -> 114,
+// 17 -> 164). A quotient whose divisor is 0 (no metres, no width, no
+// declared metres) leaves its field empty: a figure from other values, or a
+// 0, would be shown as if measured.
+//
+// Leaving a field (lascia): 11, 12, 13 empty become "0", a "." typed as the
+// decimal comma becomes ","; widths 18, 28, 59, 60 keep their whole
+// centimetres ("141,7" -> "141", no number -> "0"); 24 is trimmed and
+// upper-cased; 93 counts the pieces already in that box; then the same
+// figures as the change reactions, and for 35 the scale stops and the
+// weight difference against the declared one (zerirad.ini [Zerirad]
+// MinPeso/MaxPeso, percent) is offered for the notes once per piece.
+//
+// Enter (campoSuccessivo) leaves the field and names the next one of the
+// piece data: 24, 12, 28, 59, 13, 27, 35, 17, 19, 20, 93, 58, 57, 221, 222,
+// 223, 21, 94 to 97 and back to 24, locked or hidden ones skipped as the
+// table in the .cpp says.
+//
+// Entering a field (entrata): field 0 while the counter runs sends the focus
+// to the defect entry; 24 of a scrap piece (progressive 9000 or more) after
+// its end computes its weight from the declared grams per metre and stores
+// it; 17 of a piece shorter than the norm's minimum (KQ11_num5) gets grade
+// 9 with a message; in Qvd mode 24 hands on to 28.
+#include "station/campi/contestocampi.h"
+
+#include <QString>
+
+namespace tz {
+
+// What entering a field asks of the form.
+struct EsitoEntrata {
+    int fuoco = kFuocoNessuno;     // where the focus goes instead
+    bool disabilitaDispo = false;  // field 0 and the search button disabled
+};
+
+// What leaving a field asks of the form.
+struct EsitoUscita {
+    int fuoco = kFuocoNessuno;     // "rivedi dati": back to 24
+};
+
+class ReazioniCampi {
+public:
+    explicit ReazioniCampi(ContestoCampi &c) : m_c(c) {}
+
+    // Installs the change reactions into the field model: every change of a
+    // field's text runs cambiato() after what was there before.
+    void collega();
+
+    // txtCampo_Change.
+    void cambiato(int indice);
+    // txtCampo_LostFocus (field 0 is the form's own: the work-order load).
+    EsitoUscita lascia(int indice);
+    // CampoSuccessivo: leaves the field, then the index that takes the
+    // focus (kFuocoNessuno for a field without successor).
+    int campoSuccessivo(int indice);
+    // The successor alone, as the view stands now.
+    int successivo(int indice) const;
+    // txtCampo_GotFocus.
+    EsitoEntrata entrata(int indice);
+
+    // The rules, one by one (also run by the leaving step).
+    void regolaPesi();           // 15, 16
+    void regolaDifferenzaMetri(); // 25, 26
+    void regolaBonifico();       // 14, 52
+    void regolaMetriCommerciali(); // 114
+
+private:
+    bool attive() const;
+    void scrivi(int i, const QString &t);
+    QString testo(int i) const;
+    Amount v(int i) const;
+    ContestoCampi &m_c;
+};
+
+} // namespace tz

@@ -1,0 +1,131 @@
+#include "ricalcolopeso.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool ricalcoloMisura(const QString &h)
+{
+    return h == u"ALT" || h == u"RAP" || h == u"STF" || h == u"STS" || h == u"SPA";
+}
+
+DbValue ricalcoloImporto(const QString &testo)
+{
+    const auto a = regional::readTypedAmount(testo);
+    return a ? DbValue(*a) : DbValue();
+}
+
+} // namespace
+
+bool RicalcoloPeso::esegui()
+{
+    CampiTarno &campi = m_c.campi();
+    if (!askYesNo(u"Sei sicuro di voler ricalcolare i metraggi sulla base del pmq rilevato?"_s))
+        return false;
+    if (!askYesNo(u"Verranno ricalcolati il metraggio della pezza, i rapporti e le posizioni di tutti i difetti. "
+                  u"Confermi?"_s))
+        return false;
+    const std::optional<QString> scritto = PromptService::current().input(u"Inserisci il peso al metro quadro reale."_s);
+    const Amount reale = scritto ? regional::readTypedAmount(*scritto).value_or(Amount()).round(0) : Amount();
+    const Amount calcolato = valoreDelCampo(campi, 16);
+    const std::optional<Amount> rapporto =
+        calcolato.isZero() ? std::nullopt : reale.dividedBy(calcolato);
+    if (reale.isZero() || !rapporto || rapporto->isZero()) {
+        msgBox(u"Il peso al metro quadro inserito non è valido"_s);
+        return false;
+    }
+    const Amount r = *rapporto;
+    const auto scala = [&r](Amount v, int decimali) { return v.dividedBy(r)->round(decimali); };
+    const int campoRapporto = m_c.vista.sartena && m_c.vista.sartena() ? 701 : 57;
+    const Amount metri = scala(valoreDelCampo(campi, 11), 1);
+    const Amount ripetizione = scala(valoreDelCampo(campi, campoRapporto), 0);
+    if (metri.overflowed() || ripetizione.overflowed()) {
+        msgBox(u"Il peso al metro quadro inserito non è valido"_s);
+        return false;
+    }
+
+    campi.imposta(16, testoDelValore(reale));
+    campi.imposta(11, testoDelValore(metri));
+    campi.imposta(campoRapporto, testoDelValore(ripetizione));
+    if (m_c.agganci.mostraContatore)
+        m_c.agganci.mostraContatore(regional::formatFixed(valoreDelCampo(campi, 11), 2));
+
+    const QString dispo = campi.testo(0).trimmed();
+    const Amount prog = valoreDelCampo(campi, 10);
+    const QStringList righe = m_c.agganci.righeDifetti ? m_c.agganci.righeDifetti() : QStringList();
+
+    Transaction tx(connectionOrMain(m_c.st.connection));
+    tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESOMTQ = ?, KQ02_PESOMTL = ?, KQ02_RAPPORTO = ?, "
+            u"KQ02_BONMT = ?, KQ02_PERCDIFMT = ?, KQ02_PERCBON = ?, KQ02_MTCOMME = ? "
+            u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+            {ricalcoloImporto(campi.testo(11)), ricalcoloImporto(campi.testo(16)),
+             ricalcoloImporto(campi.testo(15)), ricalcoloImporto(campi.testo(campoRapporto)),
+             ricalcoloImporto(campi.testo(25)), ricalcoloImporto(campi.testo(26)),
+             ricalcoloImporto(campi.testo(14)), ricalcoloImporto(campi.testo(114)), dispo, prog});
+    for (const QString &riga : righe) {
+        if (!tx.ok())
+            break;
+        const QString c = riga.left(7).trimmed();
+        const QString h = c.left(3).toUpper();
+        const std::optional<Amount> da = regional::readTypedAmount(riga.mid(8, 10).trimmed());
+        if (c.isEmpty() || !da)
+            continue;
+        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
+                      u"AND KQ03_COD_PROG = ? AND KQ03_DA_METRI = ? AND KQ03_DIFETTO_KQ08 = ?"_s;
+        Params p = {dispo, prog, *da};
+        const bool misura = ricalcoloMisura(h);
+        if (misura) {
+            p.append(h);
+        } else {
+            sql += u" AND KQ03_DIMENSIONE = ?"_s;
+            p.append(c.left(c.size() - 1));
+            p.append(c.right(1));
+        }
+        std::optional<Query> q = tx.select(sql, p);
+        if (!q) {
+            if (tx.ok())
+                tx.fail(tx.lastError().isEmpty() ? u"lettura dei difetti non riuscita"_s : tx.lastError());
+            break;
+        }
+        QList<std::pair<DbValue, std::pair<Amount, Amount>>> trovate;
+        while (q->next())
+            trovate.append({q->value(0), {NullInValuta(q->value(1)), NullInValuta(q->value(2))}});
+        if (trovate.size() != 1)
+            continue;
+        const auto &[id, posizione] = trovate.front();
+        const Amount daNuovo = scala(posizione.first, 1), aNuovo = scala(posizione.second, 1);
+        if (daNuovo.overflowed() || aNuovo.overflowed()) {
+            tx.fail(u"posizione del difetto fuori scala"_s);
+            break;
+        }
+        if (!misura || h == u"RAP")
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?, KQ03_A_METRI = ? WHERE KQ03_ID = ?"_s,
+                    {daNuovo, aNuovo, id});
+        else
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {daNuovo, id});
+    }
+    const QString errore = tx.lastError();
+    if (!tx.ok() || !tx.commit()) {
+        tx.rollback();
+        erroreDb(u"Impossibile salvare il ricalcolo della pezza: nessun difetto è stato spostato."_s,
+                 errore.isEmpty() ? tx.lastError() : errore);
+        return false;
+    }
+    if (righe.isEmpty())
+        return true;
+    if (m_c.agganci.caricaDifetti)
+        m_c.agganci.caricaDifetti(dispo, prog);
+    if (m_c.agganci.finePezza)
+        m_c.agganci.finePezza();
+    return true;
+}
+
+} // namespace tz

@@ -1,0 +1,128 @@
+#include "tasticampi.h"
+
+#include "core/settings.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "station/campi/pezzacliente.h"
+#include "station/campi/pezzamodifiche.h"
+#include "station/campi/ricalcolopeso.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+void TastiCampi::sposta(EsitoTasto &e, int indice) const
+{
+    // A hidden field takes no focus: the focus stays where it was.
+    if (indice >= 0 && !m_c.vista.isVisibile(indice))
+        return;
+    e.fuoco = indice;
+}
+
+EsitoTasto TastiCampi::tasto(int i, int codice)
+{
+    EsitoTasto e;
+    CampiTarno &campi = m_c.campi();
+    const bool invio = codice == Invio;
+    const auto fine = [this] {
+        if (m_c.agganci.fineDatiAggiuntivi)
+            m_c.agganci.fineDatiAggiuntivi();
+    };
+    const auto nonTrovata = [&] {
+        msgBox(u"Lettura non valida"_s);
+        campi.imposta(0, QString());
+        e.fuoco = 0;
+        return e;
+    };
+
+    m_c.stato.lblWyk.clear();                                             // 1
+    if (i == 24 && codice == Spazio && campi.testo(24) == u" " && m_c.agganci.trovaPezzaOrigine)
+        m_c.agganci.trovaPezzaOrigine();                                  // 2
+    if (i >= 201 && i <= 209 && invio)
+        sposta(e, i + 1);                                                 // 3
+    if (i == 210 && invio)
+        fine();                                                           // 4
+    if (i == 304 && invio && !m_c.vista.isVisibile(305))
+        fine();                                                           // 5
+    if (i >= 301 && i <= 304 && invio)
+        sposta(e, i + 1);                                                 // 6
+    if (i == 305 && invio)
+        fine();                                                           // 7
+
+    if (i == 0 && invio) {
+        const QString parola = campi.testo(0).toUpper();
+        if (parola == u"WYK" || parola == u"HZM") {                       // 8
+            const QString letto = PromptService::current().input(u"Leggi barcode"_s).value_or(QString());
+            QString errore;
+            const std::optional<LetturaBarcode> b = cercaPezzaBarcode(letto, m_c.st.connection, &errore);
+            if (!b) {
+                erroreDb(u"Impossibile cercare la pezza del cliente."_s, errore);
+                return e;
+            }
+            if (b->dispo.trimmed().isEmpty())
+                return nonTrovata();
+            campi.imposta(0, b->dispo);
+            sposta(e, 1);
+            m_c.stato.barcodeNumPezCli = letto;
+            m_c.stato.barcodeMetri = b->metri;
+            m_c.stato.lblWyk = u"WYK"_s;
+        }
+        // "S" is the command word of step 10, never a customer piece number:
+        // with Enter as its key it must get past the Qvd look-up.
+        if (m_c.st.stato.qvd() && campi.testo(0).toUpper() != u"S") {    // 9
+            QString errore;
+            const std::optional<MetriPezzaQvd> q = cercaPezzaQvd(campi.testo(0), m_c.st.connection, &errore);
+            if (!q) {
+                erroreDb(u"Impossibile cercare la pezza del cliente."_s, errore);
+                return e;
+            }
+            if (m_c.agganci.mostraQvd)
+                m_c.agganci.mostraQvd(*q);
+            if (q->dispo.trimmed().isEmpty())
+                return nonTrovata();
+            campi.imposta(0, q->dispo);
+            sposta(e, 1);
+        }
+        if (campi.testo(0).toUpper() == u"S") {                           // 10
+            const RisultatoApertura r = AperturaModifiche(m_c).esegui();
+            if (r.esito != EsitoApertura::Annullata) {
+                e.fuoco = r.fuoco;
+                return e;
+            }
+        }
+        sposta(e, 1);                                                     // 11
+    }
+
+    if (invio && i > 0) {                                                 // 12
+        bool avanti = true;
+        if (i == 35) {
+            m_controlli.controllaPesi();
+        } else if (ControlliCampi::controllatoSuInvio(i)) {
+            if (m_controlli.controllaNumero(i) == EsitoControllo::Rifiutato) {
+                avanti = false;
+                e.fuoco = kFuocoNessuno;
+            } else if (m_controlli.controllaAltezze(i) == EsitoControllo::Al28) {
+                avanti = false;
+                e.fuoco = 28;
+            }
+        }
+        if (avanti) {
+            const int dopo = m_reazioni.campoSuccessivo(i);
+            if (dopo != kFuocoNessuno)
+                sposta(e, dopo);
+        }
+    }
+    if (i == 21 && invio)                                                 // 13
+        e.annulla = true;
+    if (i == 35 && codice == Spazio && !m_c.vista.isPannelloPezza()       // 14
+        && regional::leadingNumber(LeggiIni(pathTarnoIni(), u"LettorePeso"_s, u"NumeroPorta"_s)) > 0
+        && LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"BarraPeso"_s) == u"s" && m_c.agganci.avviaPesa)
+        m_c.agganci.avviaPesa();
+    if ((i == 57 || i == 701) && (codice == u't' || codice == u'T')) {     // 15
+        e.annulla = true;
+        RicalcoloPeso(m_c).esegui();
+    }
+    return e;
+}
+
+} // namespace tz

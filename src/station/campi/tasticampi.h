@@ -1,0 +1,63 @@
+#pragma once
+// The keys typed into the numbered fields, before the character goes in:
+// the fast input of the station (keyboard and a barcode reader that types).
+// For every key the steps below run in this order; several may run for one
+// key, and a step that "ends" skips the rest.
+//
+//  1. every key empties the barcode flag lblWyk;
+//  2. 24, space, field holding exactly one blank: the origin-piece choice;
+//  3. 201 to 209, Enter: the focus to the next skew field;
+//  4./5./7. Enter in 210, in 304 while 305 is hidden, in 305: "Fine" of the
+//     additional data;
+//  6. 301 to 304, Enter: the focus to the next one;
+//  8. 0, Enter, "WYK" or "HZM" (any case): the barcode prompt "Leggi
+//     barcode"; a piece not found ends ("Lettura non valida", field 0
+//     emptied);
+//  9. 0, Enter, Qvd mode: field 0 read as a customer piece number, its
+//     metres shown; not found ends as in 8 ("S" is left to step 10);
+// 10. 0, Enter, "S" (any case): a stored piece opened for changes; only
+//     Enter starts it (a key typed after an "S" that begins a work-order
+//     number is just typed);
+// 11. 0, Enter: the focus to the customer (the work order loads as field 0
+//     is left);
+// 12. Enter in any other field: 35 the weight checks; 11, 12, 13, 17, 18,
+//     28, 59, 60, 93 the numeric check (a refusal keeps the focus) and the
+//     width checks (an unconfirmed width goes to 28); then the Enter order;
+// 13. Enter in the comment 21 is not typed;
+// 14. space in 35 after the end of the piece, with a scale (TarnoZT.ini
+//     [LettorePeso] NumeroPorta above 0) started by the space bar
+//     (zerirad.ini [Zerirad] BarraPeso exactly "s"): the scale starts;
+// 15. "t" or "T" in the repeat 57 or 701: not typed; the recalculation from
+//     the real weight per square metre.
+#include "station/campi/contestocampi.h"
+#include "station/campi/controllicampi.h"
+#include "station/campi/reazionicampi.h"
+
+namespace tz {
+
+struct EsitoTasto {
+    bool annulla = false;       // the character is not typed
+    int fuoco = kFuocoNessuno;  // where the focus goes
+};
+
+class TastiCampi {
+public:
+    static constexpr int Invio = 13;
+    static constexpr int Spazio = 32;
+
+    TastiCampi(ContestoCampi &c, ReazioniCampi &reazioni, ControlliCampi &controlli)
+        : m_c(c), m_reazioni(reazioni), m_controlli(controlli)
+    {
+    }
+
+    // txtCampo_KeyPress: `codice` is the character code (13 Enter, 32 space).
+    EsitoTasto tasto(int indice, int codice);
+
+private:
+    void sposta(EsitoTasto &e, int indice) const;
+    ContestoCampi &m_c;
+    ReazioniCampi &m_reazioni;
+    ControlliCampi &m_controlli;
+};
+
+} // namespace tz

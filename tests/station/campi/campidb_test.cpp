@@ -1,0 +1,361 @@
+#include "campitest.h"
+#include "../stationtest.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "station/campi/ricalcolopeso.h"
+#include "station/campi/frmnumpos.h"
+#include "station/campi/pezzacliente.h"
+#include "station/campi/tasticampi.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class CampiDbTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registerStationCampi);
+        norma(u"NW"_s, {{u"KQ11_PSP"_s, u"WYK"_s}});
+        norma(u"NX"_s, {{u"KQ11_PSP"_s, u"XXX"_s}});
+        scheda(u"2600001"_s, u"A"_s, u"15"_s, u"NW"_s); // 100 m loaded
+        scheda(u"2600002"_s, u"A"_s, u"15"_s, u"NX"_s);
+        origine(u"CP100"_s, u"2600001"_s, 1000);
+        origine(u"CP200"_s, u"2600002"_s, 300);
+        origine(u"CP300"_s, u"2600001"_s, 250);
+        pezza(u"2600001"_s, 1, u"CP100"_s, 150);
+        pezza(u"2600001"_s, 2, u"CP100"_s, 250);
+        pezza(u"2600001"_s, 3, u"ALTRA"_s, 100);
+    }
+    void origine(const QString &numero, const QString &dispo, int metri)
+    {
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_NUMPEZCLI_KQ02"_s, numero},
+                                       {u"KQ21_DISPNUM_KQ01"_s, dispo},
+                                       {u"KQ21_METRI"_s, Amount(metri)}});
+    }
+    void pezza(const QString &dispo, int prog, const QString &numPezCli, int metri, const RecordValues &altri = {})
+    {
+        RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                          {u"KQ02_COD_PROG"_s, Amount(prog)},
+                          {u"KQ02_NUMPEZCLI"_s, numPezCli},
+                          {u"KQ02_MT_LORDI"_s, Amount(metri)}};
+        v += altri;
+        scrivi(u"KQ02_PEZZE"_s, v);
+    }
+    void difetto(int prog, const QString &codice, const QString &dim, const char *da, const char *a)
+    {
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                                  {u"KQ03_COD_PROG"_s, Amount(prog)},
+                                  {u"KQ03_DIFETTO_KQ08"_s, codice},
+                                  {u"KQ03_DIMENSIONE"_s, dim},
+                                  {u"KQ03_DA_METRI"_s, *Amount::fromDecimalString(QString::fromLatin1(da))},
+                                  {u"KQ03_A_METRI"_s, *Amount::fromDecimalString(QString::fromLatin1(a))}});
+    }
+    // (from, to) of the defect rows of a piece, by code and start.
+    QList<std::pair<QString, QString>> posizioni(int prog)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = ? "
+                           u"ORDER BY KQ03_ID"_s,
+                           {Amount(prog)}));
+        QList<std::pair<QString, QString>> out;
+        while (q.next())
+            out.append({NullInTesto(q.value(0)), NullInTesto(q.value(1))});
+        return out;
+    }
+
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+};
+
+TEST_P(CampiDbTest, BarcodeFindsTheWorkOrderOfAnAnnouncedPiece)
+{
+    test::CampiStazioneFinta f(conn());
+    TastiCampi tasti(f.c, f.reazioni, f.controlli);
+
+    f.campi.imposta(0, u"hZm"_s);
+    prompt.typeIn(u"CP100"_s);
+    EsitoTasto e = tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_EQ(f.campi.testo(0), u"2600001"_s);
+    EXPECT_EQ(e.fuoco, 1);
+    EXPECT_EQ(f.statoCampi.lblWyk, u"WYK"_s);
+    EXPECT_EQ(f.statoCampi.barcodeNumPezCli, u"CP100"_s);
+    EXPECT_EQ(f.statoCampi.barcodeMetri, u"1000"_s);
+    EXPECT_EQ(prompt.shown.first().text, u"Leggi barcode"_s);
+    // Any key afterwards empties the flag.
+    tasti.tasto(1, u'x');
+    EXPECT_TRUE(f.statoCampi.lblWyk.isEmpty());
+
+    // Announced under a norm of another profile, or cancelled: not valid.
+    for (const std::optional<QString> &letto : {std::optional<QString>(u"CP200"_s), std::optional<QString>()}) {
+        f.campi.imposta(0, u"WYK"_s);
+        prompt.typeIn(letto);
+        e = tasti.tasto(0, TastiCampi::Invio);
+        EXPECT_EQ(prompt.lastMessage(), u"Lettura non valida"_s);
+        EXPECT_EQ(f.campi.testo(0), u""_s);
+        EXPECT_EQ(e.fuoco, 0);
+    }
+    // The code followed by a digit is a work-order number.
+    f.campi.imposta(0, u"WYK1"_s);
+    const qsizetype chieste = prompt.shown.size();
+    e = tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_EQ(prompt.shown.size(), chieste);
+    EXPECT_EQ(e.fuoco, 1);
+}
+
+TEST_P(CampiDbTest, QvdModeShowsTheMetresOfTheCustomerPieceAndItsWorkOrder)
+{
+    const auto q = cercaPezzaQvd(u"CP100"_s, conn());
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->dispo, u"2600001"_s);
+    EXPECT_EQ(q->annunciati, u"1.000,00"_s);
+    EXPECT_EQ(q->ispezionati, u"400,00"_s);
+    EXPECT_EQ(q->residuo, u"600,00"_s);
+    EXPECT_EQ(q->numero, u"CP100"_s);
+    EXPECT_EQ(q->caricatiDispo, u"100,00"_s);
+    EXPECT_EQ(q->ispezionatiDispo, u"500,00"_s);
+    EXPECT_EQ(q->residuoDispo, u"-400,00"_s);
+
+    const auto mai = cercaPezzaQvd(u"CP300"_s, conn());
+    ASSERT_TRUE(mai);
+    EXPECT_EQ(mai->ispezionati, u""_s);
+    EXPECT_EQ(mai->residuo, u"250,00"_s);
+
+    // Through the key: an unknown number (a work-order number typed) is
+    // refused with the panels already filled; a known one gives its order.
+    test::CampiStazioneFinta f(conn());
+    f.stato.lblqvd = u"O"_s;
+    QList<MetriPezzaQvd> mostrati;
+    f.c.agganci.mostraQvd = [&](const MetriPezzaQvd &m) { mostrati << m; };
+    TastiCampi tasti(f.c, f.reazioni, f.controlli);
+    f.campi.imposta(0, u"2600001"_s);
+    tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_EQ(prompt.lastMessage(), u"Lettura non valida"_s);
+    EXPECT_EQ(f.campi.testo(0), u""_s);
+    ASSERT_EQ(mostrati.size(), 1);
+    EXPECT_EQ(mostrati[0].annunciati, u""_s);
+    f.campi.imposta(0, u"CP100"_s);
+    EXPECT_EQ(tasti.tasto(0, TastiCampi::Invio).fuoco, 1);
+    EXPECT_EQ(f.campi.testo(0), u"2600001"_s);
+    EXPECT_EQ(mostrati.last().residuo, u"600,00"_s);
+}
+
+TEST_P(CampiDbTest, AStoredPieceOpensForChangesOnlyWithEnter)
+{
+    test::CampiStazioneFinta f(conn());
+    f.stato.NoUpdt = true;
+    f.bloccati = {11, 17, 24, 36};
+    QStringList fatti;
+    f.c.agganci.nascondiPannelloPezza = [&] { fatti << u"pannello"_s; };
+    f.c.agganci.caricaDispo = [&] {
+        fatti << u"dispo "_s + f.campi.testo(0);
+        return true;
+    };
+    f.c.agganci.caricaPezza = [&](const QString &dispo, Amount n, bool generale) {
+        fatti << u"pezza %1 %2 %3"_s.arg(dispo, testoDelValore(n), generale ? u"gen"_s : u"prog"_s);
+        f.campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_MT_LORDI"_s, Amount(150)},
+                                                 {u"KQ02_STF1"_s, Amount(3)},
+                                                 {u"KQ02_STF10"_s, u"x"_s}});
+        return n == Amount(2);
+    };
+    f.c.agganci.entraInModifica = [&](const QString &metri) { fatti << u"modifiche "_s + metri; };
+    TastiCampi tasti(f.c, f.reazioni, f.controlli);
+
+    // "s" and a key that is no Enter: just typed.
+    f.campi.imposta(0, u"s"_s);
+    EXPECT_FALSE(tasti.tasto(0, u'2').annulla);
+    EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+
+    // The search cancelled: nothing changed, Enter goes on to the customer.
+    EXPECT_EQ(tasti.tasto(0, TastiCampi::Invio).fuoco, 1);
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    EXPECT_EQ(dialoghi.ricerche[0].second.pCaption, u"Trova Disposizione"_s);
+    EXPECT_EQ(dialoghi.ricerche[0].second.pWhere, u"KQ01_STATO='A'"_s);
+    EXPECT_TRUE(f.stato.NoUpdt);
+    EXPECT_FALSE(f.statoCampi.modifiche);
+
+    // A work order that is not there.
+    dialoghi.scegli(u"2699999"_s);
+    EXPECT_EQ(tasti.tasto(0, TastiCampi::Invio).fuoco, 0);
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande[0].domanda, u"La scheda richiesta non esiste o risulta chiusa."_s);
+    EXPECT_EQ(f.campi.testo(0), u"2699999"_s);
+
+    // A piece that is not there: told, nothing opened.
+    f.campi.imposta(0, u"S"_s);
+    dialoghi.scegli(u"2600001"_s);
+    prompt.typeIn(u"7"_s);
+    tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_EQ(prompt.lastMessage(), u"La pezza richiesta non esiste."_s);
+    EXPECT_FALSE(f.statoCampi.modifiche);
+
+    // By progressive (IdPezza not "generale").
+    f.campi.imposta(0, u"S"_s);
+    dialoghi.scegli(u"2600001"_s);
+    prompt.typeIn(u"2"_s);
+    fatti.clear();
+    EXPECT_EQ(tasti.tasto(0, TastiCampi::Invio).fuoco, 24);
+    EXPECT_EQ(fatti, (QStringList{u"pannello"_s, u"dispo 2600001"_s, u"pezza 2600001 2 prog"_s,
+                                  u"modifiche 150"_s}));
+    EXPECT_EQ(f.campi.testo(201), u"3"_s);
+    EXPECT_EQ(f.campi.testo(210), u"x"_s);
+    EXPECT_FALSE(f.stato.NoUpdt);
+    EXPECT_TRUE(f.statoCampi.modifiche);
+    for (int i : {22, 23, 36, 40, 41})
+        EXPECT_TRUE(f.bloccati.contains(i)) << i;
+    for (int i : {11, 17, 24, 250})
+        EXPECT_FALSE(f.bloccati.contains(i)) << i;
+
+    // In Qvd mode too "S" with Enter opens the search, not a customer piece.
+    f.stato.lblqvd = u"O"_s;
+    f.campi.imposta(0, u"s"_s);
+    const qsizetype ricerche = dialoghi.ricerche.size();
+    tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_EQ(dialoghi.ricerche.size(), ricerche + 1);
+    f.stato.lblqvd.clear();
+
+    // By global number.
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=generale\r\n");
+    f.campi.imposta(0, u"S"_s);
+    dialoghi.scegli(u"2600001"_s);
+    prompt.typeIn(u"2"_s);
+    fatti.clear();
+    tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_EQ(fatti.value(2), u"pezza 2600001 2 gen"_s);
+}
+
+TEST_P(CampiDbTest, RecalculationRescalesThePieceAndItsDefectsTogether)
+{
+    pezza(u"2600001"_s, 5, u""_s, 110, {{u"KQ02_PESOMTQ"_s, Amount(200)}});
+    difetto(5, u"AB1"_s, u"M"_s, "55", "56");
+    difetto(5, u"ALT"_s, u""_s, "22", "30");
+    difetto(5, u"RAP"_s, u""_s, "11", "22");
+    difetto(5, u"CD"_s, u"P"_s, "40", "41");   // two rows alike: neither moves
+    difetto(5, u"CD"_s, u"P"_s, "40", "41");
+    test::CampiStazioneFinta f(conn());
+    f.stato.NoUpdt = true;
+    f.imposta({{0, u"2600001"_s}, {10, u"5"_s}, {11, u"110"_s}, {16, u"200"_s}, {57, u"33"_s}});
+    const QStringList righe = {u"AB1M    55        "_s, u"ALT     22        "_s, u"RAP     11        "_s,
+                               u"CDP     40        "_s};
+    f.c.agganci.righeDifetti = [&] { return righe; };
+    QStringList ricaricati;
+    f.c.agganci.caricaDifetti = [&](const QString &d, Amount p) { ricaricati << d + u' ' + testoDelValore(p); };
+    QString contatore;
+    f.c.agganci.mostraContatore = [&](const QString &m) { contatore = m; };
+    TastiCampi tasti(f.c, f.reazioni, f.controlli);
+
+    // Cancelled box, 0, letters: refused, nothing changed.
+    for (const std::optional<QString> &w : {std::optional<QString>(), std::optional<QString>(u"0"_s),
+                                            std::optional<QString>(u"abc"_s)}) {
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        prompt.typeIn(w);
+        EXPECT_TRUE(tasti.tasto(57, u't').annulla);
+        EXPECT_EQ(prompt.lastMessage(), u"Il peso al metro quadro inserito non è valido"_s);
+    }
+    EXPECT_EQ(f.campi.testo(11), u"110"_s);
+
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"220"_s);
+    EXPECT_TRUE(tasti.tasto(57, u'T').annulla);
+    EXPECT_EQ(f.campi.testo(11), u"100"_s);
+    EXPECT_EQ(f.campi.testo(16), u"220"_s);
+    EXPECT_EQ(f.campi.testo(57), u"30"_s);
+    EXPECT_EQ(contatore, u"100,00"_s);
+    const QList<std::pair<QString, QString>> attese = {
+        {u"50"_s, u"50,9"_s}, {u"20"_s, u"30"_s}, {u"10"_s, u"20"_s}, {u"40"_s, u"41"_s}, {u"40"_s, u"41"_s}};
+    EXPECT_EQ(posizioni(5), attese);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI, KQ02_RAPPORTO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"100"_s);
+    EXPECT_EQ(NullInTesto(q.value(1)), u"30"_s);
+    EXPECT_EQ(ricaricati, QStringList{u"2600001 5"_s});
+    EXPECT_EQ(f.finiPezza, 1);
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+TEST_P(CampiDbTest, RecalculationWithoutComputedWeightOrDefectsChangesNothingOrOnlyThePiece)
+{
+    pezza(u"2600001"_s, 6, u""_s, 110);
+    test::CampiStazioneFinta f(conn());
+    f.stato.NoUpdt = true;
+    f.sartena = true;
+    f.imposta({{0, u"2600001"_s}, {10, u"6"_s}, {11, u"110"_s}, {57, u"33"_s}, {701, u"22"_s}});
+    RicalcoloPeso r(f.c);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"220"_s);
+    EXPECT_FALSE(r.esegui()); // no computed weight per m2: no ratio
+    EXPECT_EQ(prompt.lastMessage(), u"Il peso al metro quadro inserito non è valido"_s);
+    EXPECT_EQ(f.campi.testo(11), u"110"_s);
+
+    f.campi.imposta(16, u"200"_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"220"_s);
+    EXPECT_TRUE(r.esegui());
+    EXPECT_EQ(f.campi.testo(701), u"20"_s);
+    EXPECT_EQ(f.campi.testo(57), u"20"_s); // bound to the same column
+    EXPECT_EQ(f.finiPezza, 0);              // no defects: no save after
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 6"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"100"_s);
+
+    // "No" to either question: nothing.
+    prompt.answer(Answer::No);
+    EXPECT_FALSE(r.esegui());
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::No);
+    EXPECT_FALSE(r.esegui());
+    EXPECT_EQ(f.campi.testo(11), u"100"_s);
+}
+
+TEST_P(CampiDbTest, RecalculationStoresAllOrNothing)
+{
+    pezza(u"2600001"_s, 9, u""_s, 110);
+    difetto(9, u"ALT"_s, u""_s, "22", "30");
+    difetto(9, u"AB1"_s, u"M"_s, "55", "900000000000000"); // twice that is beyond any amount
+    test::CampiStazioneFinta f(conn());
+    f.stato.NoUpdt = true;
+    f.imposta({{0, u"2600001"_s}, {10, u"9"_s}, {11, u"110"_s}, {16, u"200"_s}});
+    f.c.agganci.righeDifetti = [] { return QStringList{u"ALT     22"_s, u"AB1M    55"_s}; };
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"100"_s);
+    EXPECT_FALSE(RicalcoloPeso(f.c).esegui());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile salvare il ricalcolo della pezza"_s));
+    EXPECT_EQ(posizioni(9).value(0), (std::pair<QString, QString>{u"22"_s, u"30"_s}));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"110"_s);
+    EXPECT_EQ(f.finiPezza, 0);
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+TEST_P(CampiDbTest, LeavingTheBoxCountsItsPieces)
+{
+    pezza(u"2600001"_s, 7, u""_s, 10, {{u"KQ02_CASSA"_s, u"C1"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(700)}});
+    pezza(u"2600001"_s, 8, u""_s, 10, {{u"KQ02_CASSA"_s, u"C1"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(701)}});
+    test::CampiStazioneFinta f(conn());
+    QList<int> conte;
+    f.c.agganci.contaCassa = [&](int n) { conte << n; };
+    f.imposta({{0, u"2600001"_s}, {93, u" C1 "_s}});
+    f.reazioni.lascia(93);
+    f.reazioni.lascia(93); // the same box again: not counted again
+    f.campi.imposta(93, u"C2"_s);
+    f.reazioni.lascia(93);
+    EXPECT_EQ(conte, (QList<int>{3, 1}));
+    EXPECT_EQ(f.stato.lblCASSA, u"C2"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(CampiDbTest);
+
+} // namespace
+} // namespace tz

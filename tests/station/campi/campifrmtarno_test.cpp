@@ -1,0 +1,108 @@
+#include "../stationtest.h"
+
+#include "station/campi/campifrmtarno.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QLineEdit>
+#include <QTest>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The station form with its fields wired: keys, reactions and checks reach
+// the field logic from the widgets.
+class CampiFrmTarnoTest : public test::StazioneFormTest {
+protected:
+    FrmTarno *apriPezzaFinita()
+    {
+        dir.write(u"TarnoZT.ini"_s, "[Zerirad]\nNomeZerirad=Z1\n");
+        FrmTarno *f = apriForm();
+        if (!f)
+            return nullptr;
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f))
+            return nullptr;
+        // The data entry after the end of a piece.
+        f->frmPezza->setVisible(false);
+        f->stato.NoUpdt = false;
+        for (int i : {11, 12, 13, 28})
+            f->txtCampo(i)->setReadOnly(false);
+        return f;
+    }
+    void scrivi(QLineEdit *t, const QString &testo)
+    {
+        t->setFocus();
+        t->selectAll();
+        QTest::keyClicks(t, testo);
+    }
+};
+
+TEST_F(CampiFrmTarnoTest, TypedValuesRunTheReactionsAndEnterWalksTheFields)
+{
+    FrmTarno *f = apriPezzaFinita();
+    ASSERT_NE(f, nullptr);
+    scrivi(f->txtCampo(11), u"100"_s);
+    scrivi(f->txtCampo(13), u"5"_s);
+    EXPECT_EQ(f->campi.testo(14), u"5"_s);
+    EXPECT_EQ(f->txtCampo(52)->text(), u"95"_s);
+
+    scrivi(f->txtCampo(12), u"1O0"_s);
+    QTest::keyClick(f->txtCampo(12), Qt::Key_Return);
+    EXPECT_EQ(prompt.lastMessage(), u"Il dato deve essere numerico"_s);
+    EXPECT_TRUE(f->txtCampo(12)->hasFocus());
+    EXPECT_EQ(f->txtCampo(12)->text(), u"1O0"_s);
+
+    scrivi(f->txtCampo(12), u"110.5"_s);
+    QTest::keyClick(f->txtCampo(12), Qt::Key_Return);
+    EXPECT_EQ(f->campi.testo(12), u"110,5"_s);
+    EXPECT_EQ(f->campi.testo(25), u"10,5"_s);
+    EXPECT_TRUE(f->txtCampo(28)->hasFocus());
+    f->hide();
+}
+
+TEST_F(CampiFrmTarnoTest, AnSInFieldZeroIsJustTypedUnlessEnterFollows)
+{
+    FrmTarno *f = apriPezzaFinita();
+    ASSERT_NE(f, nullptr);
+    f->frmPezza->setVisible(true);
+    f->txtCampo(0)->setFocus();
+    QTest::keyClicks(f->txtCampo(0), u"s2"_s);
+    EXPECT_EQ(f->txtCampo(0)->text(), u"s2"_s);
+    EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+    f->hide();
+}
+
+TEST_F(CampiFrmTarnoTest, ChangesStateKeepsTheReprintDisabledUntilLabelsExist)
+{
+    FrmTarno *f = apriPezzaFinita();
+    ASSERT_NE(f, nullptr);
+    f->Timer1->start();
+    f->campiDati->agganci().entraInModifica(u"150"_s);
+    EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_FALSE(f->CmdStampaCart->isHidden());
+    EXPECT_FALSE(f->CmdStampaCart->isEnabled());
+    EXPECT_FALSE(f->menuVoci.value(u"stampacart"_s)->isEnabled());
+    EXPECT_FALSE(f->cmdStartTarno->isHidden());
+    EXPECT_FALSE(f->txtdif->isEnabled());
+    EXPECT_FALSE(f->Timer1->isActive());
+    EXPECT_EQ(f->txtvalore->text(), u"150"_s);
+    int stampe = 0;
+    f->campiDati->agganci().stampaCartellino = [&] { ++stampe; };
+    f->campiDati->agganci().entraInModifica(u"150"_s);
+    EXPECT_TRUE(f->CmdStampaCart->isEnabled());
+
+    // The piece panel shown again ends the changes state.
+    f->campiDati->stato().modifiche = true;
+    f->frmPezza->setVisible(true);
+    EXPECT_FALSE(f->campiDati->stato().modifiche);
+    f->hide();
+}
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,255 @@
+#include "campitest.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class CampiControlliTest : public testing::Test {
+protected:
+    void zerirad(const QByteArray &testo) { dir.write(u"zerirad.ini"_s, testo); }
+    test::ScratchFolder dir;
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    test::CampiStazioneFinta f;
+};
+
+struct CampiNumeroCaso {
+    int campo;
+    QString testo;
+    QString retro;
+    QString profilo;
+    bool accettato;
+};
+
+TEST_F(CampiControlliTest, MeasuresMustBeNumbers)
+{
+    const CampiNumeroCaso casi[] = {
+        {11, u""_s, {}, {}, true},        {11, u"0"_s, {}, {}, true},      {11, u"0,0"_s, {}, {}, true},
+        {11, u"00"_s, {}, {}, true},      {12, u"12.5"_s, {}, {}, true},   {13, u"1.234,5"_s, {}, {}, true},
+        {28, u"abc"_s, {}, {}, false},    {59, u"12a"_s, {}, {}, false},   {93, u"1,2,3"_s, {}, {}, false},
+        {17, u"A"_s, {}, {}, false},      {17, u"A"_s, {}, u"BSK"_s, true}, {17, u"r"_s, u"RETRO"_s, {}, true},
+        {17, u"s"_s, u"RETRO"_s, {}, true}, {17, u"r"_s, {}, {}, false},  {17, u"x"_s, u"RETRO"_s, {}, false},
+    };
+    for (const auto &c : casi) {
+        test::CampiStazioneFinta g;
+        g.lretro = c.retro;
+        g.dispoCon([&](Norma &n) { n.PSP = c.profilo; });
+        g.campi.imposta(c.campo, c.testo);
+        const qsizetype prima = prompt.messages().size();
+        const EsitoControllo e = g.controlli.controllaNumero(c.campo);
+        EXPECT_EQ(e == EsitoControllo::Accettato, c.accettato) << c.campo << " " << c.testo.toStdString();
+        if (!c.accettato) {
+            ASSERT_EQ(prompt.messages().size(), prima + 1);
+            EXPECT_EQ(prompt.lastMessage(), u"Il dato deve essere numerico"_s);
+            EXPECT_EQ(g.campi.testo(c.campo), c.testo); // nothing lost
+        }
+    }
+}
+
+struct CampiTolleranzaCaso {
+    QString setting;
+    int dichiarato, misurato;
+    bool avviso;
+};
+
+TEST_F(CampiControlliTest, WeightToleranceOnTheDeclaredWeight)
+{
+    const CampiTolleranzaCaso casi[] = {
+        {u"%5"_s, 200, 211, true}, {u"%5"_s, 200, 210, false}, {u"+3"_s, 200, 196, true},
+        {u"+3"_s, 200, 197, false}, {u"3"_s, 200, 201, true},  {u"3"_s, 200, 200, false},
+        {u""_s, 200, 400, false},
+    };
+    for (const auto &c : casi) {
+        zerirad("[Zerirad]\r\nCPes=" + c.setting.toUtf8() + "\r\n");
+        test::CampiStazioneFinta g;
+        g.stato.NoUpdt = true; // the piece weights as typed here
+        g.imposta({{8, QString::number(c.dichiarato)}, {15, QString::number(c.misurato)}, {35, u"12.5"_s}});
+        const qsizetype prima = prompt.messages().size();
+        g.controlli.controllaPesi();
+        EXPECT_EQ(g.campi.testo(35), u"12,5"_s);
+        EXPECT_EQ(prompt.messages().size() - prima, c.avviso ? 1 : 0) << c.setting.toStdString() << c.misurato;
+        if (c.avviso) {
+            EXPECT_EQ(prompt.lastMessage(), u"Il peso al metro lineare è diverso da quello dichiarato"_s);
+        }
+    }
+    // Both weights beyond: two messages, the linear one first; no declared
+    // weight per square metre: only the linear one.
+    zerirad("[Zerirad]\r\nCPes=%1\r\n");
+    f.stato.NoUpdt = true;
+    f.imposta({{8, u"200"_s}, {15, u"220"_s}, {46, u"100"_s}, {16, u"120"_s}});
+    prompt.shown.clear();
+    f.controlli.controllaPesi();
+    EXPECT_EQ(prompt.messages(), (QStringList{u"Il peso al metro lineare è diverso da quello dichiarato"_s,
+                                              u"Il peso al metro quadro è diverso da quello dichiarato"_s}));
+}
+
+TEST_F(CampiControlliTest, ToleranceSettingForms)
+{
+    EXPECT_FALSE(tolleranzaDaTesto(u"  "_s));
+    EXPECT_TRUE(tolleranzaDaTesto(u"%2,5"_s)->percento);
+    EXPECT_EQ(tolleranzaDaTesto(u"%2,5"_s)->limite, *Amount::fromDecimalString(u"2.5"));
+    EXPECT_EQ(tolleranzaDaTesto(u"c5"_s)->limite, Amount(5));
+    EXPECT_FALSE(tolleranzaDaTesto(u"c5"_s)->percento);
+    EXPECT_EQ(tolleranzaDaTesto(u"5"_s)->limite, Amount());
+    // A percentage on a base of 0 reports nothing.
+    EXPECT_FALSE(fuoriTolleranza(*tolleranzaDaTesto(u"%1"_s), Amount(5), Amount(0), Amount(0)));
+}
+
+struct CampiAltezzaCaso {
+    const char *nome;
+    bool varAlt, flag18;
+    QString calt;
+    int campo;
+    int dichiarata, misurata; // 18/28 or 60/59
+    int dichUtile;            // field 18 for the total-width cases
+    QString scelta;
+    QList<int16_t> risposte;
+    int domande;
+    EsitoControllo esito;
+    QString sceltaDopo, commentoDopo;
+    QStringList messaggi;
+};
+
+TEST_F(CampiControlliTest, WidthsAgainstTheDeclaredOnes)
+{
+    const QString utileDiversa = u"L'altezza utile è diversa da quella dichiarata"_s;
+    const QString totaleDiversa = u"L'altezza totale è diversa da quella dichiarata"_s;
+    const CampiAltezzaCaso casi[] = {
+        {"conferma e declassa", true, true, {}, 28, 150, 148, 0, u"1"_s, {0}, 1, EsitoControllo::Accettato,
+         u"2"_s, u"Altezza insufficiente"_s, {}},
+        {"conferma senza declassare", true, true, {}, 28, 150, 148, 0, u"3"_s, {0}, 1, EsitoControllo::Accettato,
+         u"3"_s, u"Altezza insufficiente"_s, {}},
+        {"rifiuta", true, true, {}, 28, 150, 148, 0, u"1"_s, {1}, 1, EsitoControllo::Al28, u"1"_s, u""_s, {}},
+        {"solo nota, no", true, false, {}, 28, 150, 148, 0, u"1"_s, {1}, 1, EsitoControllo::Accettato, u"1"_s,
+         u""_s, {}},
+        {"piu larga", true, true, u"+0"_s, 28, 150, 152, 0, u"1"_s, {}, 0, EsitoControllo::Accettato, u"1"_s, u""_s,
+         {}},
+        {"tolleranza +2 fuori", false, true, u"+2"_s, 28, 150, 147, 0, u"1"_s, {}, 0, EsitoControllo::Accettato,
+         u"1"_s, u""_s, {utileDiversa}},
+        {"tolleranza +2 dentro", false, true, u"+2"_s, 28, 150, 148, 0, u"1"_s, {}, 0, EsitoControllo::Accettato,
+         u"1"_s, u""_s, {}},
+        {"percento sulla misurata fuori", false, true, u"%2"_s, 28, 150, 147, 0, u"1"_s, {}, 0,
+         EsitoControllo::Accettato, u"1"_s, u""_s, {utileDiversa}},
+        {"percento sulla misurata dentro", false, true, u"%2"_s, 28, 150, 153, 0, u"1"_s, {}, 0,
+         EsitoControllo::Accettato, u"1"_s, u""_s, {}},
+        {"totale con utile dichiarata: solo tolleranza", true, true, u"+1"_s, 59, 160, 158, 150, u"1"_s, {}, 0,
+         EsitoControllo::Accettato, u"1"_s, u""_s, {totaleDiversa}},
+        {"totale confermata poi tolleranza", true, true, u"+1"_s, 59, 160, 158, 0, u"1"_s, {0}, 1,
+         EsitoControllo::Accettato, u"2"_s, u"Altezza totale insufficiente"_s, {totaleDiversa}},
+        {"totale rifiutata", true, true, u"+1"_s, 59, 160, 158, 0, u"1"_s, {1}, 1, EsitoControllo::Al28, u"1"_s,
+         u""_s, {}},
+        {"totale da annotare", true, false, {}, 59, 160, 158, 0, u"1"_s, {0}, 1, EsitoControllo::Accettato, u"1"_s,
+         u"Altezza totale insufficiente"_s, {}},
+    };
+    for (const auto &c : casi) {
+        zerirad(c.calt.isEmpty() ? QByteArray() : "[Zerirad]\r\nCAlt=" + c.calt.toUtf8() + "\r\n");
+        test::CampiStazioneFinta g;
+        g.stato.NoUpdt = true;
+        g.stato.lblVarALT = c.varAlt;
+        g.dispoCon([&](Norma &n) { n.flag18 = c.flag18; });
+        if (c.campo == 28)
+            g.imposta({{18, QString::number(c.dichiarata)}, {28, QString::number(c.misurata)}});
+        else
+            g.imposta({{18, QString::number(c.dichUtile)}, {60, QString::number(c.dichiarata)},
+                       {59, QString::number(c.misurata)}});
+        g.imposta({{17, c.scelta}});
+        for (int16_t r : c.risposte)
+            dialoghi.rispondi(r);
+        const qsizetype domande = dialoghi.domande.size();
+        prompt.shown.clear();
+        EXPECT_EQ(g.controlli.controllaAltezze(c.campo), c.esito) << c.nome;
+        EXPECT_EQ(dialoghi.domande.size() - domande, c.domande) << c.nome;
+        EXPECT_EQ(g.campi.testo(17), c.sceltaDopo) << c.nome;
+        EXPECT_EQ(g.campi.testo(21), c.commentoDopo) << c.nome;
+        EXPECT_EQ(prompt.messages(), c.messaggi) << c.nome;
+    }
+}
+
+TEST_F(CampiControlliTest, ValidationRefusesANonNumberAndStops)
+{
+    zerirad("[Zerirad]\r\nCAlt=+0\r\n[Norme]\r\nBagno1=s\r\n");
+    f.dispoCon([](Norma &n) { n.CBAGNO1 = true; n.Num2 = 2; n.Num3 = 5; n.Num4 = 8; });
+    f.stato.NoUpdt = true;
+    f.imposta({{18, u"150"_s}, {28, u"abc"_s}, {20, u"1234"_s}, {14, u"6"_s}});
+    EXPECT_FALSE(f.controlli.valida(28));
+    EXPECT_EQ(f.campi.testo(20), u"1234"_s);
+    EXPECT_EQ(prompt.messages(), QStringList{u"Il dato deve essere numerico"_s});
+    f.campi.imposta(28, u"146"_s);
+    EXPECT_TRUE(f.controlli.valida(28));
+    EXPECT_EQ(f.campi.testo(20), u"1234BH"_s);
+    EXPECT_EQ(prompt.messages().last(), u"L'altezza utile è diversa da quella dichiarata"_s);
+    f.campi.imposta(11, u"141.5"_s);
+    EXPECT_TRUE(f.controlli.valida(11));
+    EXPECT_EQ(f.campi.testo(11), u"141,5"_s);
+}
+
+TEST_F(CampiControlliTest, ValidationOfTheTotalWidthAndTheRepeat)
+{
+    f.stato.NoUpdt = true;
+    f.stato.lblVarALT = true;
+    f.dispoCon([](Norma &n) { n.flag18 = true; n.PSP = u"SVN"_s; }, {{u"KQ01_RP2"_s, u"30   40   xxx"_s}});
+    f.imposta({{60, u"160"_s}, {59, u"150"_s}, {57, u"45"_s}});
+    int fuoco = kFuocoNessuno;
+    dialoghi.rispondi(1);
+    EXPECT_TRUE(f.controlli.valida(59, &fuoco)); // left, but sent to 28
+    EXPECT_EQ(fuoco, 28);
+    EXPECT_TRUE(f.controlli.valida(57));
+    EXPECT_EQ(prompt.lastMessage(), u"La pezza supera il rapporto massimo richiesto dal cliente"_s);
+    dialoghi.rispondi(1);
+    f.imposta({{18, u"150"_s}, {28, u"148"_s}});
+    EXPECT_FALSE(f.controlli.valida(28)); // the usable width not confirmed: stays
+}
+
+struct CampiBagnoCaso {
+    int b2, b3, b4;
+    QString perc, lotto;
+    int dich, mis;
+    QString attesi;
+};
+
+TEST_F(CampiControlliTest, DyeLotSuffixFromTheNormBands)
+{
+    const CampiBagnoCaso casi[] = {
+        {2, 5, 8, u"4"_s, u"1234"_s, 0, 0, u"1234A"_s},   {2, 5, 8, u"6"_s, u"1234"_s, 0, 0, u"1234B"_s},
+        {2, 5, 8, u"9"_s, u"1234"_s, 0, 0, u"1234S"_s},   {2, 5, 8, u"2"_s, u"1234"_s, 0, 0, u"1234"_s},
+        {3, 999, 0, u"4"_s, u"1234"_s, 0, 0, u"1234A"_s}, {3, 999, 0, u"10"_s, u"1234"_s, 0, 0, u"1234A"_s},
+        {2, 5, 8, u"0"_s, u"1234"_s, 150, 147, u"1234H"_s}, {2, 5, 8, u"0"_s, u"1234"_s, 150, 148, u"1234"_s},
+        {2, 5, 8, u"6"_s, u"1234"_s, 150, 146, u"1234BH"_s}, {2, 5, 8, u"6"_s, u"123a"_s, 0, 0, u"123aB"_s},
+        {2, 5, 8, u"6"_s, u"123S"_s, 0, 0, u"123S"_s},     {2, 5, 8, u"6"_s, u""_s, 0, 0, u"B"_s},
+        {2, 5, 8, u"0"_s, u"1234"_s, 150, 0, u"1234"_s},   // width not measured: no H
+    };
+    for (const auto &c : casi) {
+        test::CampiStazioneFinta g;
+        g.stato.NoUpdt = true;
+        g.dispoCon([&](Norma &n) { n.Num2 = c.b2; n.Num3 = c.b3; n.Num4 = c.b4; });
+        g.imposta({{14, c.perc}, {20, c.lotto}, {18, QString::number(c.dich)}, {28, QString::number(c.mis)}});
+        const qsizetype prima = prompt.messages().size();
+        const bool cambiato = g.controlli.suffissoBagno();
+        EXPECT_EQ(g.campi.testo(20), c.attesi) << c.lotto.toStdString() << " " << c.perc.toStdString();
+        EXPECT_EQ(cambiato, c.attesi != c.lotto);
+        if (cambiato) {
+            EXPECT_EQ(prompt.lastMessage(), u"Il bagno è stato modificato in "_s + c.attesi);
+        } else {
+            EXPECT_EQ(prompt.messages().size(), prima);
+        }
+    }
+}
+
+TEST_F(CampiControlliTest, RepeatWithinTheCustomersLimits)
+{
+    f.dispoCon([](Norma &n) { n.PSP = u"SVN"_s; }, {{u"KQ01_RP2"_s, u"30   40   xxx"_s}});
+    const std::pair<QString, QString> casi[] = {
+        {u"29"_s, u"La pezza non raggiunge il rapporto minimo richiesto dal cliente"_s},
+        {u"41"_s, u"La pezza supera il rapporto massimo richiesto dal cliente"_s},
+        {u"35"_s, QString()}};
+    for (const auto &[rapporto, messaggio] : casi) {
+        prompt.shown.clear();
+        f.campi.imposta(57, rapporto);
+        f.controlli.controllaRapporto(57);
+        EXPECT_EQ(prompt.lastMessage(), messaggio) << rapporto.toStdString();
+    }
+}
+
+} // namespace
+} // namespace tz
