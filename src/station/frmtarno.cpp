@@ -256,6 +256,10 @@ void FrmTarno::costruisci()
     auto *ln = new QHBoxLayout(nascosto);
     for (int i : kTarnoCampiEtichetta)
         ln->addWidget(nuovoCampo(i, nascosto));
+    // The new roll's data belong to the additional-data frame, shown only
+    // when the defect entry opens it.
+    frmtessi2 = tarnoCornice("frmtessi2", QString(), nascosto);
+    ln->addWidget(frmtessi2);
     nascosto->setVisible(false);
     root->addWidget(nascosto);
 }
@@ -299,6 +303,7 @@ void FrmTarno::costruisciDispo()
 
     // Field 0 with its search, "+", load and change buttons.
     auto *riga0 = new QHBoxLayout;
+    riga0->setSpacing(4);
     QLineEdit *dispo = campoConDidascalia(0, QStringLiteral("Dispo"), QStringLiteral("88888888"), Frame1);
     QFont grassetto = dispo->font();
     grassetto.setBold(true);
@@ -334,6 +339,7 @@ void FrmTarno::costruisciDispo()
     };
     for (const TarnoCampoVista &c : testa) {
         QLineEdit *t = campoConDidascalia(c.indice, QString::fromUtf8(c.caption), QString::fromUtf8(c.campione), Frame1);
+        riga0->addSpacing(8);
         riga0->addWidget(m_didascalie.value(t));
         riga0->addWidget(t);
     }
@@ -346,10 +352,10 @@ void FrmTarno::costruisciDispo()
         {22, "Mt.Dichiarati", "9999,99"}, {23, "Mt.Visitati", "9999,99"}, {40, "Mt.Rimanenti", "-9999,99"},
     };
     auto *riga1 = new QHBoxLayout;
+    riga1->setSpacing(4);
     for (const TarnoCampoVista &c : resto) {
         QLineEdit *t = campoConDidascalia(c.indice, QString::fromUtf8(c.caption), QString::fromUtf8(c.campione), Frame1);
-        if (c.indice == 22)
-            riga1->addSpacing(8);
+        riga1->addSpacing(c.indice == 22 ? 16 : 8);
         riga1->addWidget(m_didascalie.value(t));
         riga1->addWidget(t);
     }
@@ -400,17 +406,11 @@ void FrmTarno::costruisciPezza()
         {28, "Alt.Ut.Ril.", "888"},        {18, "Alt.Ut.Dic.", "888,88"},      {15, "Peso Mtl", "8888,88"},
         {59, "Alt.Tot.Ril.", "888"},       {60, "Alt.Tot.Dic.", "888,88"},     {16, "Peso Mtq", "8888,88"},
         {20, "Bagno", "B000000"},          {19, "Nuance", "A00000", -2},       {93, "Cassa", "WWWW", 29},
-        {57, "Rapporto", "888,88"},        {58, "Lotto", "L0000000"},          {235, "Pan.Dif.", "888,88", -3},
-        {94, "Dato 1", "DATO EXTRA 00"},   {95, "Dato 2", "DATO EXTRA 00"},    {96, "Dato 3", "DATO EXTRA 00"},
-        {97, "Dato 4", "DATO EXTRA 00"},   {221, "Tessitura", "TESSITURA 00", 55}, {222, "Telaio", "T0000", 56},
-        {223, "Pezza Tess:", "PZT-000000", 62},
+        {57, "Rapporto", "888,88"},        {58, "Lotto", "L0000000"},
     };
     for (int n = 0; n < int(std::size(campi)); ++n) {
         const TarnoCampoVista &c = campi[n];
-        QLabel *etichetta = c.lblCampo >= 0 ? m_lblCampo.value(c.lblCampo)
-                            : c.lblCampo == -2 ? lblPan
-                            : c.lblCampo == -3 ? lblpandif
-                                               : nullptr;
+        QLabel *etichetta = c.lblCampo >= 0 ? m_lblCampo.value(c.lblCampo) : c.lblCampo == -2 ? lblPan : nullptr;
         QLineEdit *t = campoConDidascalia(c.indice, QString::fromUtf8(c.caption), QString::fromUtf8(c.campione),
                                           campiPezza, etichetta);
         const int riga = n / 3;
@@ -432,6 +432,29 @@ void FrmTarno::costruisciPezza()
             gc->addWidget(t, riga, colonna + 1, Qt::AlignLeft);
         }
     }
+    // Rows that the settings swap: the extra piece values, or the loom's
+    // data with the panel value.
+    const auto rigaLibera = [&](std::initializer_list<TarnoCampoVista> fila) {
+        auto *h = new QHBoxLayout;
+        h->setSpacing(4);
+        bool prima = true;
+        for (const TarnoCampoVista &c : fila) {
+            QLabel *etichetta = c.lblCampo >= 0 ? m_lblCampo.value(c.lblCampo) : c.lblCampo == -3 ? lblpandif : nullptr;
+            QLineEdit *t = campoConDidascalia(c.indice, QString::fromUtf8(c.caption), QString::fromUtf8(c.campione),
+                                              campiPezza, etichetta);
+            if (!prima)
+                h->addSpacing(8);
+            prima = false;
+            h->addWidget(m_didascalie.value(t));
+            h->addWidget(t);
+        }
+        h->addStretch(1);
+        gc->addLayout(h, gc->rowCount(), 0, 1, 6);
+    };
+    rigaLibera({{94, "Dato 1", "XXXXXXXXX"}, {95, "Dato 2", "XXXXXXXXX"}, {96, "Dato 3", "XXXXXXXXX"},
+                {97, "Dato 4", "XXXXXXXXX"}});
+    rigaLibera({{221, "Tessitura", "TESSITURA 00", 55}, {222, "Telaio", "T00000", 56},
+                {223, "Pezza Tess:", "PZT-000000", 62}, {235, "Pan.Dif.", "888,88", -3}});
     int riga = gc->rowCount();
     // Field 21, the comment, as wide as the fields above it.
     QLineEdit *note = campoConDidascalia(21, QStringLiteral("Note"), QString(), campiPezza);
@@ -507,15 +530,14 @@ void FrmTarno::costruisciPezza()
     for (const TarnoCampoVista &c : conteggi) {
         QLineEdit *t = campoConDidascalia(c.indice, QString::fromUtf8(c.caption), QString::fromUtf8(c.campione), Frame2,
                                           c.lblCampo >= 0 ? m_lblCampo.value(c.lblCampo) : nullptr);
+        if (c.indice != 30)
+            conte->addSpacing(6);
         conte->addWidget(m_didascalie.value(t));
         conte->addWidget(t);
     }
     conte->addStretch(1);
     g2->addLayout(conte, 1, 0, 1, 8);
 
-    frmtessi2 = tarnoCornice("frmtessi2", QString(), Frame2);
-    frmtessi2->setVisible(false);
-    g2->addWidget(frmtessi2, 2, 0, 1, 8);
 
     cmdStartTarno = tarnoBottone("cmdStartTarno", QStringLiteral("Nuova pezza (F3)"), Frame2);
     cmdTaglia = tarnoBottone("cmdTaglia", QStringLiteral("Fine Pezza (F1)"), Frame2);
@@ -527,8 +549,10 @@ void FrmTarno::costruisciPezza()
     auto *comandi = new QGridLayout;
     comandi->setSpacing(4);
     int col = 0;
-    for (QPushButton *b : {cmdStartTarno, cmdTaglia, CmdStampaCart, cmdSdoppia})
+    // One of the two label buttons is shown, by the twin-piece setting.
+    for (QPushButton *b : {cmdStartTarno, cmdTaglia, CmdStampaCart})
         comandi->addWidget(b, 0, col++);
+    comandi->addWidget(cmdSdoppia, 0, col - 1);
     chksosp = new QCheckBox(QStringLiteral("Sospesa"), Frame2);
     chksosp->setObjectName(QStringLiteral("chksosp"));
     comandi->addWidget(chksosp, 0, col);
@@ -652,8 +676,8 @@ void FrmTarno::costruisciDifetti()
     QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     listdif->setFont(fisso);
     listdif->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(58, u'8')) + 24);
-    listdif->setMinimumHeight(120);
-    listdescdif->setMinimumHeight(120);
+    listdif->setMinimumHeight(200);
+    listdescdif->setMinimumHeight(200);
     lblGemelle = tarnoEtichetta("lblGemelle", QStringLiteral("PEZZE GEMELLE"), Frame3);
     lblGemelle->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
     lblGemelle->setVisible(false);
