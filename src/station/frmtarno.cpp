@@ -466,7 +466,7 @@ void FrmTarno::costruisciPezza()
     auto *gq = new QGridLayout(frmQVD);
     gq->setContentsMargins(0, 0, 0, 0);
     const TarnoCampoVista qvd[] = {
-        {901, "Destinaz.", "DESTINAZIONE 00"}, {902, "Capi", "8888"}, {903, "Capi boll.", "8888"},
+        {901, "Destinaz.", "DESTINAZ. 00"}, {902, "Capi", "8888"}, {903, "Capi boll.", "8888"},
         {927, "Ubicaz.", "UBIC-0000"},
     };
     aggiungiCoppie(gq, frmQVD, qvd, int(std::size(qvd)), 4, 0);
@@ -675,7 +675,8 @@ void FrmTarno::costruisciDifetti()
     // Defect rows are laid out in fixed columns.
     QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     listdif->setFont(fisso);
-    listdif->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(58, u'8')) + 24);
+    // A closed row: code 7, from, to, across from, across to 10 each, allowance 7.
+    listdif->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(54, u'8')) + 20);
     listdif->setMinimumHeight(200);
     listdescdif->setMinimumHeight(200);
     lblGemelle = tarnoEtichetta("lblGemelle", QStringLiteral("PEZZE GEMELLE"), Frame3);
@@ -684,8 +685,11 @@ void FrmTarno::costruisciDifetti()
     cmdCercaDife = tarnoBottone("cmdCercaDife", QStringLiteral("Cerca difetto (F12)"), Frame3);
     cmdCercaCod = tarnoBottone("cmdCercaCod", QStringLiteral("Cerca per cod. (Maiusc + F12)"), Frame3);
     cmdDelDife = tarnoBottone("cmdDelDife", QStringLiteral("Elimina difetto"), Frame3);
+    auto *entrata = new QHBoxLayout;
+    entrata->addWidget(txtdif, 1);
+    entrata->addWidget(lblGemelle);
     g3->addWidget(lblDif, 0, 0);
-    g3->addWidget(txtdif, 0, 1, 1, 2);
+    g3->addLayout(entrata, 0, 1, 1, 2);
     g3->addWidget(listdif, 1, 0, 1, 2);
     g3->addWidget(listdescdif, 1, 2);
     g3->setRowStretch(1, 1);
@@ -695,7 +699,6 @@ void FrmTarno::costruisciDifetti()
     for (QPushButton *b : {cmdCercaDife, cmdCercaCod, cmdDelDife})
         pulsanti->addWidget(b);
     pulsanti->addStretch(1);
-    pulsanti->addWidget(lblGemelle);
     g3->addLayout(pulsanti, 2, 0, 1, 3);
 }
 
@@ -752,6 +755,11 @@ void FrmTarno::costruisciStazione()
     frmpt = tarnoCornice("frmpt", QStringLiteral("Punti provvisori"), Frame6);
     frmpt->setVisible(false);
     g6->addWidget(frmpt);
+    // The right-hand column keeps its width whatever the label slots' names
+    // or the panels shown: a long name is cut rather than pushing the window
+    // past the screen.
+    for (QGroupBox *g : {Frame5, Frame6})
+        g->setMaximumWidth(250);
 }
 
 ContestoStazione FrmTarno::contesto()

@@ -138,8 +138,9 @@ void FrmTarno::creaDispositivi()
         t->setFixedWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("88888,88")) + 16);
     lpt->addWidget(new QLabel(QStringLiteral("Totale"), frmpt), 0, 0, Qt::AlignRight);
     lpt->addWidget(PtProvv, 0, 1);
-    lpt->addWidget(new QLabel(QStringLiteral("x 100 m"), frmpt), 0, 2, Qt::AlignRight);
-    lpt->addWidget(PtProvMT, 0, 3);
+    lpt->addWidget(new QLabel(QStringLiteral("Ogni 100 m"), frmpt), 1, 0, Qt::AlignRight);
+    lpt->addWidget(PtProvMT, 1, 1);
+    lpt->setColumnStretch(2, 1);
 
     if (QLineEdit *peso = txtCampo(35))
         peso->installEventFilter(this);

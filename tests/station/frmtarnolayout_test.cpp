@@ -6,6 +6,7 @@
 #include "stationtest.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,16 @@ TEST_P(FrmTarnoLayoutTest, TheWindowFitsTheScreen)
     // 1366 x 768 less the title bar and the task bar.
     EXPECT_LE(f->width(), 1366);
     EXPECT_LE(f->height(), 720);
+    // ...and so it stays with every panel the work order and the piece may
+    // show, the label slots named at length.
+    for (QWidget *w : std::initializer_list<QWidget *>{f->frmpt, f->frmPanQvd, f->pnlQVDR, f->lblnote, f->lblVer,
+                                                       f->frmtessi, f->LedPeso, f->Segnatempo})
+        w->setVisible(true);
+    for (QCheckBox *c : f->chketic) {
+        c->setText(u"Etichetta pezza per il cliente"_s);
+        c->setVisible(true);
+    }
+    QCoreApplication::processEvents();
     EXPECT_LE(f->minimumSizeHint().width(), 1366);
     EXPECT_LE(f->minimumSizeHint().height(), 720);
 }
