@@ -328,6 +328,7 @@ void FrmTarno::costruisciDispo()
     lblData->setObjectName(QStringLiteral("lblDDispo"));
     DDispo = tarnoTesto("DDispo", QString(), Frame1);
     DDispo->setReadOnly(true);
+    DDispo->setFocusPolicy(Qt::NoFocus);
     DDispo->setFixedWidth(tarnoLarghezza(DDispo, QStringLiteral("88/88/8888")));
     lblData->setBuddy(DDispo);
     riga0->addWidget(lblData);
@@ -591,6 +592,7 @@ void FrmTarno::costruisciContatore()
     txtvalore->setFont(grande);
     txtvalore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtvalore->setReadOnly(true);
+    txtvalore->setFocusPolicy(Qt::NoFocus);
     txtvalore->setMinimumWidth(tarnoLarghezza(txtvalore, QStringLiteral("9999,99")));
     txtvalore2 = tarnoTesto("txtvalore2", metri.txtvalore2, Frame4);
     txtAddMetri = tarnoTesto("txtAddMetri", metri.txtAddMetri, Frame4);
