@@ -452,8 +452,9 @@ void FrmTarno::costruisciPezza()
         h->addStretch(1);
         gc->addLayout(h, gc->rowCount(), 0, 1, 6);
     };
-    rigaLibera({{94, "Dato 1", "XXXXXXXXX"}, {95, "Dato 2", "XXXXXXXXX"}, {96, "Dato 3", "XXXXXXXXX"},
-                {97, "Dato 4", "XXXXXXXXX"}});
+    // Some numbering schemes write a twelve-digit number into the first.
+    rigaLibera({{94, "Dato 1", "888888888888"}, {95, "Dato 2", "888888888888"}});
+    rigaLibera({{96, "Dato 3", "888888888888"}, {97, "Dato 4", "888888888888"}});
     rigaLibera({{221, "Tessitura", "TESSITURA 00", 55}, {222, "Telaio", "T00000", 56},
                 {223, "Pezza Tess:", "PZT-000000", 62}, {235, "Pan.Dif.", "888,88", -3}});
     int riga = gc->rowCount();

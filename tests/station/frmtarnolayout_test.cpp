@@ -47,6 +47,7 @@ const QHash<int, QString> &frmTarnoLayoutCampioni()
         h.insert(42, u"OPERAT01"_s);
         h.insert(43, u"TAVOLO12"_s);
         h.insert(4, u"POPELINE 120"_s);
+        h.insert(94, u"260000100000"_s); // a customer piece number of twelve digits
         return h;
     }();
     return c;
