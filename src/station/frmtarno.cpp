@@ -720,9 +720,10 @@ void FrmTarno::costruisciStazione()
     cmdStCassa = tarnoBottone("cmdStCassa", QStringLiteral("Stampa cassa"), Frame5);
     cmdStCassa->setVisible(false);
     g5->addWidget(cmdStCassa);
-    auto *etichette = new QLabel(QStringLiteral("Cartellini"), Frame5);
-    etichette->setObjectName(QStringLiteral("lblCartellini"));
-    g5->addWidget(etichette);
+    m_lblCartellini = new QLabel(QStringLiteral("Cartellini"), Frame5);
+    m_lblCartellini->setObjectName(QStringLiteral("lblCartellini"));
+    m_lblCartellini->setVisible(false); // until a norm shows its label slots
+    g5->addWidget(m_lblCartellini);
     for (int n = 0; n < 5; ++n) {
         chketic[n] = new QCheckBox(Frame5);
         chketic[n]->setObjectName(QStringLiteral("chketic_%1").arg(n));
@@ -973,13 +974,16 @@ void FrmTarno::applicaDispo(const DispoStazione &d)
     stato.tipopt = d.tipoPunti;
     frmpt->setVisible(d.pannelloPunti);
     stato.lblGRUPPODIF = d.gruppoDifetti;
+    bool slot = false;
     for (int n = 0; n < 5; ++n) {
-        const SlotEtichetta &slot = d.slot[size_t(n)];
-        if (slot.visibile)
-            chketic[n]->setText(slot.caption);
-        chketic[n]->setVisible(slot.visibile);
-        chketic[n]->setChecked(slot.spuntato);
+        const SlotEtichetta &s = d.slot[size_t(n)];
+        if (s.visibile)
+            chketic[n]->setText(s.caption);
+        chketic[n]->setVisible(s.visibile);
+        chketic[n]->setChecked(s.spuntato);
+        slot |= s.visibile;
     }
+    m_lblCartellini->setVisible(slot);
     // What the counter polls need of the work order.
     metri.norma = NullInTesto(d.campo(QStringLiteral("KQ01_NORMA")));
     metri.cliente = campi.testo(1);

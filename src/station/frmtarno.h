@@ -257,6 +257,7 @@ private:
     void aggiungiCoppie(QGridLayout *g, QWidget *parent, const TarnoCampoVista *campi, int quanti, int coppiePerRiga,
                         int rigaIniziale);
     QHash<QLineEdit *, QLabel *> m_didascalie;
+    QLabel *m_lblCartellini = nullptr; // over the label slots
     void applicaAvvio();
     void creaLettori();
     void letturaFinita(bool nuova);
