@@ -844,6 +844,8 @@ void FrmTarno::applicaAvvio()
     }
 
     LRetro->setText(stato.LRetro);
+    // The back-side mark takes room only at stations that have one.
+    LRetro->setVisible(!stato.LRetro.trimmed().isEmpty());
     if (e.retroRovescio)
         LRetro->setStyleSheet(QStringLiteral("color: #8080FF;")); // &HFF8080 is blue-green-red
 
