@@ -61,6 +61,7 @@ void anagrafiche(Transaction &tx)
         {1002, 0, "Tessitura Alpina S.r.l.", "Via Lecco 8", "22100", "Como", "CO", "02345670135", "BB30"},
         {1003, 0, "Confezioni Riviera S.n.c.", "Viale della Repubblica 101", "59100", "Prato", "PO", "03456780976",
          "RB60"},
+        {1004, 0, "Maglificio Orobico S.r.l.", "Via Bergamo 44", "24020", "Gandino", "BG", "05678900163", "BB30"},
         {501, 1, "Filati del Nord S.p.A.", "Corso Italia 3", "20122", "Milano", "MI", "04567890153", "BB30"},
     };
     for (const auto &s : soggetti) {
@@ -89,14 +90,19 @@ void anagrafiche(Transaction &tx)
                    {QStringLiteral("CG62_DESCPAG"), QString::fromLatin1(descrizione)}});
 }
 
-// Two norms, the parameters of two customers filled as the editors would
-// store them, and the article sheets of one.
+// Three norms, one for each way of counting allowances the station shows
+// (metres, metres with the provisional points, points), the parameters of
+// four customers filled as the editors would store them, and the article
+// sheets of one.
 void normeEParametri(Transaction &tx)
 {
     const struct {
         const char *codice, *descrizione, *bonM, *bonG, *bonS, *perc2, *perc3;
-    } norme[] = {{"STD", "Norma standard", "0.1", "0.2", "0.5", "3", "6"},
-                 {"LUX", "Norma qualità alta", "0.2", "0.4", "1", "2", "4"}};
+        const char *critbon; // allowance criterion: "0" metres, "2" metres and points, "4" points
+        const char *gruppo;  // the defect codes the station takes
+    } norme[] = {{"STD", "Norma standard", "0.1", "0.2", "0.5", "3", "6", "0", "A"},
+                 {"LUX", "Norma qualità alta", "0.2", "0.4", "1", "2", "4", "2", "A"},
+                 {"PTI", "Norma a punti", "0", "0", "0", "20", "40", "4", "B"}};
     for (const auto &n : norme) {
         RecordValues r = {{QStringLiteral("KQ11_Codice_KQ12"), QString::fromLatin1(n.codice)},
                   {QStringLiteral("KQ11_Descrizione"), QString::fromUtf8(n.descrizione)},
@@ -117,9 +123,18 @@ void normeEParametri(Transaction &tx)
                   {QStringLiteral("KQ11_LING2"), QStringLiteral("1")},
                   {QStringLiteral("KQ11_LING3"), QStringLiteral("0")},
                   {QStringLiteral("KQ11_conta"), Amount(0)}};
-        for (const char *zero : {"KQ11_BonPp", "KQ11_BonMp", "KQ11_BonGp", "KQ11_BonSp", "KQ11_Freq2", "KQ11_Freq3",
-                                 "KQ11_Dife2", "KQ11_Dife3", "KQ11_PercBonAlt", "KQ11_BonxPnt", "KQ11_BonGen",
-                                 "KQ11_NoBon", "KQ11_maggiora"})
+        r.append({QStringLiteral("KQ11_critbon"), QString::fromLatin1(n.critbon)});
+        r.append({QStringLiteral("KQ11_GruppoDif"), QString::fromLatin1(n.gruppo)});
+        const bool aPunti = QLatin1String(n.critbon) != u"0";
+        // Points per defect size (P, M, G, +) where the norm counts points.
+        const struct {
+            const char *colonna;
+            int punti;
+        } punti[] = {{"KQ11_BonPp", 1}, {"KQ11_BonMp", 2}, {"KQ11_BonGp", 4}, {"KQ11_BonSp", 4}};
+        for (const auto &p : punti)
+            r.append({QString::fromLatin1(p.colonna), Amount(aPunti ? p.punti : 0)});
+        for (const char *zero : {"KQ11_Freq2", "KQ11_Freq3", "KQ11_Dife2", "KQ11_Dife3", "KQ11_PercBonAlt",
+                                 "KQ11_BonxPnt", "KQ11_BonGen", "KQ11_NoBon", "KQ11_maggiora"})
             r.append({QString::fromLatin1(zero), Amount(0)});
         // Label parts: declared metres, measured width, allowance, grade.
         for (const char *spunta : {"KQ11_CFLAG1", "KQ11_CFLAG2", "KQ11_CFLAG8", "KQ11_CFLAG13"})
@@ -130,11 +145,16 @@ void normeEParametri(Transaction &tx)
         inserisci(tx, QStringLiteral("KQ11_NORME"), r);
     }
 
+    // The numbering of the customers' pieces: "S" by the customer's counter,
+    // "E" with cuts, "A" automatic. Two customers have the profiles the
+    // station treats apart: QV6 (panel allowance) and OWZ (numbering).
     const struct {
         int cliente;
-        const char *norma, *nome, *prezzo, *yard;
-    } parametri[] = {{1001, "STD", "Lanificio Demo S.p.A.", "0.35", "M"},
-                     {1002, "LUX", "Tessitura Alpina S.r.l.", "0.42", "Y"}};
+        const char *norma, *nome, *prezzo, *yard, *attcont, *profilo;
+    } parametri[] = {{1001, "STD", "Lanificio Demo S.p.A.", "0.35", "M", "S", ""},
+                     {1002, "LUX", "Tessitura Alpina S.r.l.", "0.42", "Y", "E", ""},
+                     {1003, "PTI", "Confezioni Riviera S.n.c.", "0.38", "M", "A", "QV6"},
+                     {1004, "STD", "Maglificio Orobico S.r.l.", "0.30", "M", "A", "OWZ"}};
     for (const auto &p : parametri) {
         RecordValues r = {{QStringLiteral("KQ12_CodCli_KQ01"), Amount(p.cliente)},
                   {QStringLiteral("KQ12_CodNorm_KQ11"), QString::fromLatin1(p.norma)},
@@ -143,7 +163,8 @@ void normeEParametri(Transaction &tx)
                   {QStringLiteral("KQ12_Lingua2"), QStringLiteral("1")},
                   {QStringLiteral("KQ12_Lingua3"), QStringLiteral("0")},
                   {QStringLiteral("KQ12_Yard"), QString::fromLatin1(p.yard)},
-                  {QStringLiteral("KQ12_ATTCONT"), QStringLiteral("N")},
+                  {QStringLiteral("KQ12_ATTCONT"), QString::fromLatin1(p.attcont)},
+                  {QStringLiteral("KQ12_PSP"), QString::fromLatin1(p.profilo)},
                   {QStringLiteral("KQ12_STAMPA1"), QStringLiteral("     ")},
                   {QStringLiteral("KQ12_STAMPA2"), QStringLiteral("     ")},
                   {QStringLiteral("KQ12_PREZZO"), importo(p.prezzo)},
@@ -169,6 +190,47 @@ void normeEParametri(Transaction &tx)
                    {QStringLiteral("KQ13_CODART"), QString::fromLatin1(a[0])},
                    {QStringLiteral("KQ13_DESCRIZIONE"), QString::fromLatin1(a[1])},
                    {QStringLiteral("KQ13_CCOLORE"), QString::fromLatin1(a[2])}});
+}
+
+// The defect codes the station takes, by group: the weaving and finishing
+// defects of group A (norms STD and LUX) and the printing defects of group B
+// (norm PTI). The operator types the three-letter code, or with
+// zerirad.ini [Zerirad] Alias "A" its alias (digits, as a keypad gives
+// them), followed by the size letter. A point defect ("P") lies at one
+// metre; the others run along the piece and are typed at their start and
+// again at their end.
+void difetti(Transaction &tx)
+{
+    const struct {
+        const char *gruppo, *codice, *alias, *descrizione, *puntiforme, *natura;
+    } codici[] = {
+        {"A", "BUC", "001", "Buco", "P", "T"},
+        {"A", "MAC", "002", "Macchia", "P", "F"},
+        {"A", "NOD", "003", "Nodo", "P", "T"},
+        {"A", "FIL", "004", "Filo grosso", "P", "T"},
+        {"A", "STR", "005", "Strappo", "P", "F"},
+        {"A", "OLI", "006", "Macchia d'olio", "P", "T"},
+        {"A", "BAR", "007", "Barratura", "C", "T"},
+        {"A", "RIG", "008", "Rigatura", "C", "T"},
+        {"A", "CIM", "009", "Cimosa difettosa", "C", "T"},
+        {"A", "PIE", "010", "Piega", "C", "F"},
+        {"A", "TON", "011", "Differenza di tono", "C", "F"},
+        {"A", "SFI", "012", "Sfilatura", "C", "T"},
+        {"B", "FUO", "001", "Fuori registro", "C", "S"},
+        {"B", "SBA", "002", "Sbavatura di colore", "P", "S"},
+        {"B", "MAC", "003", "Macchia", "P", "F"},
+        {"B", "BUC", "004", "Buco", "P", "T"},
+        {"B", "RIG", "005", "Rigatura di stampa", "C", "S"},
+    };
+    for (const auto &c : codici)
+        inserisci(tx, QStringLiteral("KQ08_TABDIFETTI"),
+                  {{QStringLiteral("KQ08_COD_DIF_KQ03"), QString::fromLatin1(c.gruppo) + QString::fromLatin1(c.codice)},
+                   {QStringLiteral("KQ08_DESC_DIF"), QString::fromUtf8(c.descrizione)},
+                   {QStringLiteral("KQ08_GrpDif"), QString::fromLatin1(c.gruppo)},
+                   {QStringLiteral("KQ08_CodDif"), QString::fromLatin1(c.codice)},
+                   {QStringLiteral("KQ08_ALIAS"), QString::fromLatin1(c.alias)},
+                   {QStringLiteral("KQ08_PUNTIFORM"), QString::fromLatin1(c.puntiforme)},
+                   {QStringLiteral("KQ08_NATURA"), QString::fromLatin1(c.natura)}});
 }
 
 // The inspection station's settings (/TARNO), each written only when the
@@ -260,13 +322,7 @@ bool createDemoFolder(const QString &dir, QString *error)
                    {QStringLiteral("DescrSezione"), QString::fromLatin1(descrizione)}});
     anagrafiche(tx);
     normeEParametri(tx);
-    const char *codes[][3] = {{"BU", "Buco", "A"}, {"MA", "Macchia", "A"}, {"FI", "Filo grosso", "A"}};
-    for (auto &c : codes)
-        inserisci(tx, QStringLiteral("KQ08_TABDIFETTI"),
-                  {{QStringLiteral("KQ08_COD_DIF_KQ03"), QString::fromLatin1(c[0])},
-                   {QStringLiteral("KQ08_DESC_DIF"), QString::fromLatin1(c[1])},
-                   {QStringLiteral("KQ08_GrpDif"), QString::fromLatin1(c[2])},
-                   {QStringLiteral("KQ08_CodDif"), QString::fromLatin1(c[0])}});
+    difetti(tx);
     // The demo operators log in at the station: OP1 with password "1234",
     // OP2 with "5678".
     for (const auto &[codice, nome, password] :
@@ -277,7 +333,9 @@ bool createDemoFolder(const QString &dir, QString *error)
                    {QStringLiteral("KQ06_PWD"), HashPassword(QString::fromLatin1(password))}});
     // Open work orders ("A") load at the station: their customers have
     // parameters and their norms exist. The fourth is another customer's
-    // under the other norm.
+    // under the other norm; the fifth and sixth belong to the customers with
+    // the QV6 and OWZ profiles. The third carries a note for the station,
+    // shown when it is loaded, and the first a note line (F6).
     struct Order {
         int n;
         const char *state;
@@ -286,11 +344,16 @@ bool createDemoFolder(const QString &dir, QString *error)
         int cliente = 1001;
         const char *norma = "STD";
         const char *ragione = "Lanificio Demo S.p.A.";
+        const char *nota = "";
+        const char *notaStazione = "";
     };
-    const Order orders[] = {{1, "A", "RASO 120", "BLU"},
+    const Order orders[] = {{1, "A", "RASO 120", "BLU", 1001, "STD", "Lanificio Demo S.p.A.", "CAMPIONE AL CLIENTE"},
                             {2, "C", "TWILL 80", "NERO"},
-                            {3, "A", "POPELINE", "BIANCO"},
-                            {4, "A", "SATIN 90", "ROSSO", 1002, "LUX", "Tessitura Alpina S.r.l."}};
+                            {3, "A", "POPELINE", "BIANCO", 1001, "STD", "Lanificio Demo S.p.A.", "",
+                             "Tessuto delicato: controllare le cimose a ogni pezza."},
+                            {4, "A", "SATIN 90", "ROSSO", 1002, "LUX", "Tessitura Alpina S.r.l."},
+                            {5, "A", "JERSEY 160", "NAVY", 1003, "PTI", "Confezioni Riviera S.n.c."},
+                            {6, "A", "FELPA 300", "GRIGIO", 1004, "STD", "Maglificio Orobico S.r.l."}};
     int global = 1;
     for (const Order &o : orders) {
         const QString code = yy + QString::number(o.n).rightJustified(5, u'0');
@@ -308,8 +371,15 @@ bool createDemoFolder(const QString &dir, QString *error)
                        {QStringLiteral("KQ01_PEZZETOT"), Amount(3)}};
         if (QLatin1String(o.state) == u"C")
             scheda.append({QStringLiteral("KQ01_D_VISITATA"), data.addDays(5)});
+        if (*o.nota)
+            scheda.append({QStringLiteral("KQ01_NOTE"), QString::fromUtf8(o.nota)});
+        if (*o.notaStazione)
+            scheda.append({QStringLiteral("KQ01_NOTEZERIRAD"), QString::fromUtf8(o.notaStazione)});
         inserisci(tx, QStringLiteral("KQ01_SCHEDE"), scheda);
-        for (int p = 1; p <= 3; ++p, ++global) {
+        // The last two work orders are just begun: one piece each.
+        const int pezze = o.n >= 5 ? 1 : 3;
+        const char *gruppo = QLatin1String(o.norma) == u"PTI" ? "B" : "A";
+        for (int p = 1; p <= pezze; ++p, ++global) {
             const Amount metres = Amount(95 + p * 3);
             inserisci(tx, QStringLiteral("KQ02_PEZZE"),
                       {{QStringLiteral("KQ02_STATO"), QStringLiteral("A")},
@@ -322,12 +392,14 @@ bool createDemoFolder(const QString &dir, QString *error)
                        {QStringLiteral("KQ02_DATA_LAV"), QDateTime(QDate::currentDate().addDays(-5 + o.n), QTime(9 + p, 0))},
                        {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
                        {QStringLiteral("KQ02_MACCHINA"), QStringLiteral("TAVOLO%1").arg(p % 2 + 1)},
+                       {QStringLiteral("KQ02_NUMPEZCLI"), QStringLiteral("%1/%2").arg(o.n).arg(p)},
                        {QStringLiteral("KQ02_NUM_PACKL_KQ04"), Amount(0)}});
             inserisci(tx, QStringLiteral("KQ03_DIFETTI"),
                       {{QStringLiteral("KQ03_STATO"), QStringLiteral("A")},
                        {QStringLiteral("KQ03_COD_NUMERO_KQ02"), code},
                        {QStringLiteral("KQ03_COD_PROG"), Amount(p)},
-                       {QStringLiteral("KQ03_DIFETTO_KQ08"), QStringLiteral("MA")},
+                       {QStringLiteral("KQ03_DIFETTO_KQ08"), QStringLiteral("MAC")},
+                       {QStringLiteral("KQ03_GRPDIF"), QString::fromLatin1(gruppo)},
                        {QStringLiteral("KQ03_DA_METRI"), Amount(10 * p)},
                        {QStringLiteral("KQ03_A_METRI"), Amount(10 * p)},
                        {QStringLiteral("KQ03_CODUNI"), Amount(global)},
@@ -351,6 +423,34 @@ bool createDemoFolder(const QString &dir, QString *error)
                    {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
                    {QStringLiteral("KQ02_MACCHINA"), QStringLiteral("TAVOLO1")},
                    {QStringLiteral("KQ02_NUM_PACKL_KQ04"), Amount(0)}});
+    }
+    // A scrap piece (progressives from 9000, grade 9) of the third work
+    // order, with the hole that made it scrap.
+    {
+        const QString code = yy + QStringLiteral("00003");
+        inserisci(tx, QStringLiteral("KQ02_PEZZE"),
+                  {{QStringLiteral("KQ02_STATO"), QStringLiteral("A")},
+                   {QStringLiteral("KQ02_COD_NUMERO_KQ01"), code},
+                   {QStringLiteral("KQ02_COD_PROG"), Amount(9000)},
+                   {QStringLiteral("KQ02_NUM_PEZZA"), Amount(global + 1)},
+                   {QStringLiteral("KQ02_MT_LORDI"), Amount(6)},
+                   {QStringLiteral("KQ02_BONIFICO"), Amount(0)},
+                   {QStringLiteral("KQ02_SCELTA"), Amount(9)},
+                   {QStringLiteral("KQ02_DATA_LAV"), QDateTime(QDate::currentDate().addDays(-1), QTime(15, 10))},
+                   {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP2")},
+                   {QStringLiteral("KQ02_MACCHINA"), QStringLiteral("TAVOLO1")},
+                   {QStringLiteral("KQ02_NUM_PACKL_KQ04"), Amount(0)}});
+        inserisci(tx, QStringLiteral("KQ03_DIFETTI"),
+                  {{QStringLiteral("KQ03_STATO"), QStringLiteral("A")},
+                   {QStringLiteral("KQ03_COD_NUMERO_KQ02"), code},
+                   {QStringLiteral("KQ03_COD_PROG"), Amount(9000)},
+                   {QStringLiteral("KQ03_DIFETTO_KQ08"), QStringLiteral("BUC")},
+                   {QStringLiteral("KQ03_GRPDIF"), QStringLiteral("A")},
+                   {QStringLiteral("KQ03_DA_METRI"), Amount(2)},
+                   {QStringLiteral("KQ03_A_METRI"), Amount(2)},
+                   {QStringLiteral("KQ03_CODUNI"), Amount(global + 1)},
+                   {QStringLiteral("KQ03_DIMENSIONE"), QStringLiteral("G")},
+                   {QStringLiteral("KQ03_BONIFICO"), Amount(0)}});
     }
     if (!tx.commit())
         return fail(QStringLiteral("demo data: ") + tx.lastError());

@@ -12,6 +12,7 @@
 #include "station/cambiometri.h"
 #include "station/campi/campifrmtarno.h"
 #include "station/comandidispo.h"
+#include "station/frmnotedispo.h"
 #include "station/giornaleoperatori.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -28,22 +30,30 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace tz {
 
+// A numbered field as the window lays it out: its caption, the widest text it
+// usually holds (its box is made that wide; empty = as wide as the layout
+// gives), and the lblCampo caption it uses instead of a label of its own
+// (-1 none; -2 lblPan, -3 lblpandif).
+struct TarnoCampoVista {
+    int indice;
+    const char *caption;
+    const char *campione;
+    int lblCampo = -1;
+};
+
 namespace {
 
-// The unbound fields the form shows or that code reads from the form; the
-// other unbound fields (label fields) live in the field model only.
-const int kTarnoCampiLiberi[] = {0, 23, 40, 42, 43, 49, 52, 164, 201, 202, 203, 204, 205,
-                                 206, 207, 208, 209, 210, 301, 302, 303, 304, 305};
-
-// Fields on the work-order frame, on the piece frame and hidden at design.
-const int kTarnoCampiDispo[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 22, 23, 36, 40};
-const int kTarnoCampiNascosti[] = {211, 212, 213, 214, 215, 216, 217, 218, 220, 221,
-                                   222, 223, 235, 329, 350};
+// Fields with a box that the station never shows: the label fields of
+// FrmNascosto that code reads from the form, and the stored skew values of
+// the additional-data frame.
+const int kTarnoCampiEtichetta[] = {14, 29, 49, 52, 76, 91, 110, 111, 130, 178, 188,
+                                    211, 212, 213, 214, 215, 216, 217, 218, 220, 329};
 
 const QColor kTarnoGrigio(0xE0, 0xE0, 0xE0);
 const QColor kTarnoFuoco(253, 245, 174);
@@ -99,6 +109,14 @@ QLineEdit *tarnoTesto(const char *nome, const QString &testo, QWidget *parent)
     auto *t = new QLineEdit(testo, parent);
     t->setObjectName(QString::fromLatin1(nome));
     return t;
+}
+
+// The width of a text box that shows `campione` whole in its own font.
+int tarnoLarghezza(const QLineEdit *t, const QString &campione)
+{
+    const int cornice = t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t);
+    const QMargins m = t->textMargins();
+    return t->fontMetrics().horizontalAdvance(campione) + 2 * cornice + m.left() + m.right() + 10;
 }
 
 } // namespace
@@ -193,9 +211,16 @@ void FrmTarno::mostraCampo(int i)
         t->setText(v);
 }
 
+// The window is laid out for a 1366 x 768 screen: the work order across the
+// top, the piece fields on the left (under the "PEZZA IN LAVORAZIONE:"
+// panel while a piece is inspected), the counter and the defect entry in the
+// middle, operator, label slots, clocks and open defects on the right. Each
+// box is as wide as what it holds; its caption hides and shows with it.
 void FrmTarno::costruisci()
 {
     auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 2, 4, 4);
+    root->setSpacing(4);
     menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("menu"));
     root->setMenuBar(menu);
@@ -212,74 +237,153 @@ void FrmTarno::costruisci()
         menuVoci.insert(a->objectName(), a);
     }
 
-    auto *alto = new QHBoxLayout;
-    root->addLayout(alto);
+    costruisciDispo();
+    root->addWidget(Frame1);
 
-    // Work order.
+    auto *centro = new QHBoxLayout;
+    centro->setSpacing(4);
+    root->addLayout(centro, 1);
+    costruisciPezza();
+    centro->addWidget(Frame2, 0, Qt::AlignTop);
+    auto *mezzo = new QVBoxLayout;
+    costruisciContatore();
+    costruisciDifetti();
+    mezzo->addWidget(Frame4);
+    mezzo->addWidget(Frame3, 1);
+    centro->addLayout(mezzo, 1);
+    auto *destra = new QVBoxLayout;
+    costruisciStazione();
+    destra->addWidget(Frame5);
+    destra->addWidget(Frame6, 1);
+    centro->addLayout(destra);
+
+    // The label fields: never shown, printed by the labels.
+    auto *nascosto = tarnoCornice("FrmNascosto", QStringLiteral("frame di campi nascosti, per stampa su cartellino"),
+                                  this);
+    auto *ln = new QHBoxLayout(nascosto);
+    for (int i : kTarnoCampiEtichetta)
+        ln->addWidget(nuovoCampo(i, nascosto));
+    // The new roll's data belong to the additional-data frame, shown only
+    // when the defect entry opens it.
+    frmtessi2 = tarnoCornice("frmtessi2", QString(), nascosto);
+    ln->addWidget(frmtessi2);
+    nascosto->setVisible(false);
+    root->addWidget(nascosto);
+}
+
+QLineEdit *FrmTarno::campoConDidascalia(int i, const QString &didascalia, const QString &campione, QWidget *parent,
+                                        QLabel *etichetta)
+{
+    QLineEdit *t = nuovoCampo(i, parent);
+    if (!campione.isEmpty())
+        t->setFixedWidth(tarnoLarghezza(t, campione));
+    QLabel *l = etichetta ? etichetta : new QLabel(didascalia, parent);
+    if (!etichetta)
+        l->setObjectName(QStringLiteral("lblTxtCampo_%1").arg(i));
+    l->setBuddy(t);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_didascalie.insert(t, l);
+    return t;
+}
+
+void FrmTarno::aggiungiCoppie(QGridLayout *g, QWidget *parent, const TarnoCampoVista *campi, int quanti,
+                              int coppiePerRiga, int rigaIniziale)
+{
+    for (int n = 0; n < quanti; ++n) {
+        const TarnoCampoVista &c = campi[n];
+        QLabel *etichetta = c.lblCampo >= 0 ? m_lblCampo.value(c.lblCampo) : nullptr;
+        QLineEdit *t = campoConDidascalia(c.indice, QString::fromUtf8(c.caption), QString::fromUtf8(c.campione),
+                                          parent, etichetta);
+        const int riga = rigaIniziale + n / coppiePerRiga;
+        const int colonna = (n % coppiePerRiga) * 2;
+        g->addWidget(m_didascalie.value(t), riga, colonna);
+        g->addWidget(t, riga, colonna + 1, Qt::AlignLeft);
+    }
+}
+
+void FrmTarno::costruisciDispo()
+{
     Frame1 = tarnoCornice("Frame1", QStringLiteral("Dispo"), this);
     auto *g1 = new QGridLayout(Frame1);
-    int riga = 0;
-    for (int i : kTarnoCampiDispo) {
-        g1->addWidget(new QLabel(QString::number(i), Frame1), riga, 0);
-        g1->addWidget(nuovoCampo(i, Frame1), riga, 1);
-        ++riga;
-    }
-    cmdTrovaDispo = tarnoBottone("cmdTrovaDispo", QStringLiteral("TrovaDispo"), Frame1);
+    g1->setContentsMargins(6, 2, 6, 4);
+    g1->setVerticalSpacing(3);
+
+    // Field 0 with its search, "+", load and change buttons.
+    auto *riga0 = new QHBoxLayout;
+    riga0->setSpacing(4);
+    QLineEdit *dispo = campoConDidascalia(0, QStringLiteral("Dispo"), QStringLiteral("88888888"), Frame1);
+    QFont grassetto = dispo->font();
+    grassetto.setBold(true);
+    dispo->setFont(grassetto);
+    dispo->setFixedWidth(tarnoLarghezza(dispo, QStringLiteral("88888888")));
     cmdRicerca = tarnoBottone("cmdRicerca", QStringLiteral("..."), Frame1);
+    cmdRicerca->setToolTip(QStringLiteral("Cerca Dispo (F7)"));
     cmdnuovadispo = tarnoBottone("cmdnuovadispo", QStringLiteral("+"), Frame1);
+    cmdnuovadispo->setToolTip(QStringLiteral("Nuova disposizione"));
+    for (QPushButton *b : {cmdRicerca, cmdnuovadispo})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 18);
+    cmdTrovaDispo = tarnoBottone("cmdTrovaDispo", QStringLiteral("TrovaDispo"), Frame1);
     cmdCambiaDispo = tarnoBottone("cmdCambiaDispo", QStringLiteral("Cambia dispo"), Frame1);
-    g1->addWidget(cmdRicerca, 0, 2);
-    g1->addWidget(cmdnuovadispo, 0, 3);
-    g1->addWidget(cmdTrovaDispo, 1, 2, 1, 2);
-    g1->addWidget(cmdCambiaDispo, 2, 2, 1, 2);
-    alto->addWidget(Frame1);
+    riga0->addWidget(m_didascalie.value(dispo));
+    riga0->addWidget(dispo);
+    riga0->addWidget(cmdRicerca);
+    riga0->addWidget(cmdnuovadispo);
+    riga0->addWidget(cmdTrovaDispo);
+    riga0->addWidget(cmdCambiaDispo);
+    riga0->addSpacing(8);
+    auto *lblData = new QLabel(QStringLiteral("Data"), Frame1);
+    lblData->setObjectName(QStringLiteral("lblDDispo"));
+    DDispo = tarnoTesto("DDispo", QString(), Frame1);
+    DDispo->setReadOnly(true);
+    DDispo->setFocusPolicy(Qt::NoFocus);
+    DDispo->setFixedWidth(tarnoLarghezza(DDispo, QStringLiteral("88/88/8888")));
+    lblData->setBuddy(DDispo);
+    riga0->addWidget(lblData);
+    riga0->addWidget(DDispo);
+    const TarnoCampoVista testa[] = {
+        {1, "Cliente", "88888888"},
+        {4, "Articolo", "POPELINE 120 XX"},
+        {7, "Art.Cli", "ART-CLI-00000"},
+    };
+    for (const TarnoCampoVista &c : testa) {
+        QLineEdit *t = campoConDidascalia(c.indice, QString::fromUtf8(c.caption), QString::fromUtf8(c.campione), Frame1);
+        riga0->addSpacing(8);
+        riga0->addWidget(m_didascalie.value(t));
+        riga0->addWidget(t);
+    }
+    riga0->addStretch(1);
+    g1->addLayout(riga0, 0, 0);
+
+    const TarnoCampoVista resto[] = {
+        {5, "Disegno", "DIS-000000"},   {6, "Variante", "BIANCO 00"},  {3, "Bagno", "B000000"},
+        {2, "Alt. tot.", "888,88"},     {36, "Alt.utile", "888,88"},  {8, "Peso MTL", "8888,88"},
+        {22, "Mt.Dichiarati", "9999,99"}, {23, "Mt.Visitati", "9999,99"}, {40, "Mt.Rimanenti", "-9999,99"},
+    };
+    auto *riga1 = new QHBoxLayout;
+    riga1->setSpacing(4);
+    for (const TarnoCampoVista &c : resto) {
+        QLineEdit *t = campoConDidascalia(c.indice, QString::fromUtf8(c.caption), QString::fromUtf8(c.campione), Frame1);
+        riga1->addSpacing(c.indice == 22 ? 16 : 8);
+        riga1->addWidget(m_didascalie.value(t));
+        riga1->addWidget(t);
+    }
+    riga1->addStretch(1);
+    g1->addLayout(riga1, 1, 0);
+
     connect(cmdnuovadispo, &QPushButton::clicked, this, &FrmTarno::cmdnuovadispo_Click);
     connect(cmdTrovaDispo, &QPushButton::clicked, this, [this] { cmdTrovaDispo_Click(); });
     connect(cmdRicerca, &QPushButton::clicked, this, &FrmTarno::cmdRicerca_Click);
     connect(cmdCambiaDispo, &QPushButton::clicked, this, &FrmTarno::cmdCambiaDispo_Click);
+}
 
-    // Piece.
+void FrmTarno::costruisciPezza()
+{
     Frame2 = tarnoCornice("Frame2", QStringLiteral("Pezza"), this);
     auto *g2 = new QGridLayout(Frame2);
-    frmPezza = tarnoCornice("frmPezza", QString(), Frame2);
-    auto *gp = new QGridLayout(frmPezza);
-    LBLPEZZA = tarnoEtichetta("LBLPEZZA", QStringLiteral("---"), frmPezza);
-    lblmt = tarnoEtichetta("lblmt", QStringLiteral("---"), frmPezza);
-    gp->addWidget(LBLPEZZA, 0, 0);
-    gp->addWidget(lblmt, 0, 1);
-    lblnote = tarnoEtichetta("lblnote",
-                             QStringLiteral("La disposizione in corso richiede delle attenzioni specifiche. "
-                                            "Digitare \"NOTE\" nel campo difetto per visualizzarle"),
-                             frmPezza);
-    lblnote->setWordWrap(true);
-    lblnote->setVisible(false);
-    gp->addWidget(lblnote, 2, 0, 1, 2);
-    frmtessi = tarnoCornice("frmtessi", QString(), frmPezza);
-    frmtessi->setVisible(false);
-    gp->addWidget(frmtessi, 1, 0, 1, 2);
-    g2->addWidget(frmPezza, 0, 0, 1, 6);
-    riga = 1;
-    int col = 0;
-    const QList<int> pezza = CampiTarno::campiLegati(OrigineCampo::Pezza);
-    for (int i : pezza) {
-        g2->addWidget(new QLabel(QString::number(i), Frame2), riga, col * 2);
-        g2->addWidget(nuovoCampo(i, Frame2), riga, col * 2 + 1);
-        if (++col == 3) {
-            col = 0;
-            ++riga;
-        }
-    }
-    for (int i : {42, 43, 49, 52, 164}) {
-        g2->addWidget(new QLabel(QString::number(i), Frame2), riga, col * 2);
-        g2->addWidget(nuovoCampo(i, Frame2), riga, col * 2 + 1);
-        if (++col == 3) {
-            col = 0;
-            ++riga;
-        }
-    }
-    for (int i : kTarnoCampiNascosti)
-        if (QLineEdit *t = m_txtCampo.value(i))
-            t->setVisible(false);
+    g2->setContentsMargins(6, 2, 6, 4);
+    g2->setVerticalSpacing(4);
+
+    // The captions other code shows and hides by their own number.
     for (int n : {29, 33, 55, 56, 62, 175})
         m_lblCampo.insert(n, tarnoEtichetta(qPrintable(QStringLiteral("lblCampo_%1").arg(n)), QString(), Frame2));
     m_lblCampo[29]->setText(QStringLiteral("Cassa"));
@@ -288,20 +392,162 @@ void FrmTarno::costruisci()
     m_lblCampo[56]->setText(QStringLiteral("Telaio"));
     m_lblCampo[62]->setText(QStringLiteral("Pezza Tess:"));
     m_lblCampo[175]->setText(QStringLiteral("K"));
-    for (int n : {55, 56, 62, 175})
-        m_lblCampo[n]->setVisible(false);
 
-    frmQVD = tarnoCornice("frmQVD", QString(), Frame2);
+    // The piece fields; the piece panel lies over them while a piece is
+    // inspected and is hidden when they are open for checking.
+    auto *campiPezza = new QWidget(Frame2);
+    campiPezza->setObjectName(QStringLiteral("campiPezza"));
+    auto *gc = new QGridLayout(campiPezza);
+    gc->setContentsMargins(0, 0, 0, 0);
+    gc->setHorizontalSpacing(6);
+    gc->setVerticalSpacing(3);
+    lblPan = tarnoEtichetta("lblPan", QStringLiteral("Nuance"), campiPezza);
+    lblpandif = tarnoEtichetta("lblpandif", QStringLiteral("Pan.Dif."), campiPezza);
+    m_lblCampo[29]->setParent(campiPezza);
+    for (int n : {55, 56, 62})
+        m_lblCampo[n]->setParent(campiPezza);
+    const TarnoCampoVista campi[] = {
+        {10, "Prog. Dispo", "88888"},      {41, "Prog.gen.", "888888888"},     {24, "Num.Pezza Cli.", "PZ-00000000"},
+        {11, "Mt. Ril", "9999,99"},        {12, "Mt.Dich.", "9999,99"},        {17, "Scelta", "88"},
+        {25, "Diff.", "-9999,99"},         {26, "Diff. %", "-888,88"},         {114, "Mt.Comme", "9999,99"},
+        {13, "Bon.Dif.", "9999,99"},       {27, "Bon.Con.", "9999,99"},        {35, "Kg", "9999,99"},
+        {28, "Alt.Ut.Ril.", "888"},        {18, "Alt.Ut.Dic.", "888,88"},      {15, "Peso Mtl", "8888,88"},
+        {59, "Alt.Tot.Ril.", "888"},       {60, "Alt.Tot.Dic.", "888,88"},     {16, "Peso Mtq", "8888,88"},
+        {20, "Bagno", "B000000"},          {19, "Nuance", "A00000", -2},       {93, "Cassa", "WWWW", 29},
+        {57, "Rapporto", "888,88"},        {58, "Lotto", "L0000000"},
+    };
+    for (int n = 0; n < int(std::size(campi)); ++n) {
+        const TarnoCampoVista &c = campi[n];
+        QLabel *etichetta = c.lblCampo >= 0 ? m_lblCampo.value(c.lblCampo) : c.lblCampo == -2 ? lblPan : nullptr;
+        QLineEdit *t = campoConDidascalia(c.indice, QString::fromUtf8(c.caption), QString::fromUtf8(c.campione),
+                                          campiPezza, etichetta);
+        const int riga = n / 3;
+        const int colonna = (n % 3) * 2;
+        gc->addWidget(m_didascalie.value(t), riga, colonna);
+        if (c.indice == 35) {
+            // The weight state beside the weight field.
+            auto *cella = new QHBoxLayout;
+            cella->setSpacing(4);
+            cella->addWidget(t);
+            LedPeso = new QLabel(campiPezza);
+            LedPeso->setObjectName(QStringLiteral("LedPeso"));
+            LedPeso->setFixedSize(16, 16);
+            LedPeso->setVisible(false);
+            cella->addWidget(LedPeso);
+            cella->addStretch(1);
+            gc->addLayout(cella, riga, colonna + 1);
+        } else {
+            gc->addWidget(t, riga, colonna + 1, Qt::AlignLeft);
+        }
+    }
+    // Rows that the settings swap: the extra piece values, or the loom's
+    // data with the panel value.
+    const auto rigaLibera = [&](std::initializer_list<TarnoCampoVista> fila) {
+        auto *h = new QHBoxLayout;
+        h->setSpacing(4);
+        bool prima = true;
+        for (const TarnoCampoVista &c : fila) {
+            QLabel *etichetta = c.lblCampo >= 0 ? m_lblCampo.value(c.lblCampo) : c.lblCampo == -3 ? lblpandif : nullptr;
+            QLineEdit *t = campoConDidascalia(c.indice, QString::fromUtf8(c.caption), QString::fromUtf8(c.campione),
+                                              campiPezza, etichetta);
+            if (!prima)
+                h->addSpacing(8);
+            prima = false;
+            h->addWidget(m_didascalie.value(t));
+            h->addWidget(t);
+        }
+        h->addStretch(1);
+        gc->addLayout(h, gc->rowCount(), 0, 1, 6);
+    };
+    // Some numbering schemes write a twelve-digit number into the first.
+    rigaLibera({{94, "Dato 1", "888888888888"}, {95, "Dato 2", "888888888888"}});
+    rigaLibera({{96, "Dato 3", "888888888888"}, {97, "Dato 4", "888888888888"}});
+    rigaLibera({{221, "Tessitura", "TESSITURA 00", 55}, {222, "Telaio", "T00000", 56},
+                {223, "Pezza Tess:", "PZT-000000", 62}, {235, "Pan.Dif.", "888,88", -3}});
+    int riga = gc->rowCount();
+    // Field 21, the comment, as wide as the fields above it.
+    QLineEdit *note = campoConDidascalia(21, QStringLiteral("Note"), QString(), campiPezza);
+    gc->addWidget(m_didascalie.value(note), riga, 0);
+    gc->addWidget(note, riga, 1, 1, 5);
+    ++riga;
+    // Qvd mode and the Sartena frame: fields of their own, hidden unless set up.
+    frmQVD = tarnoCornice("frmQVD", QString(), campiPezza);
+    auto *gq = new QGridLayout(frmQVD);
+    gq->setContentsMargins(0, 0, 0, 0);
+    const TarnoCampoVista qvd[] = {
+        {901, "Destinaz.", "DESTINAZ. 00"}, {902, "Capi", "8888"}, {903, "Capi boll.", "8888"},
+        {927, "Ubicaz.", "UBIC-0000"},
+    };
+    aggiungiCoppie(gq, frmQVD, qvd, int(std::size(qvd)), 4, 0);
     frmQVD->setVisible(false);
-    FrmSartena = tarnoCornice("FrmSartena", QString(), Frame2);
+    gc->addWidget(frmQVD, riga++, 0, 1, 6);
+    FrmSartena = tarnoCornice("FrmSartena", QString(), campiPezza);
+    auto *gs = new QGridLayout(FrmSartena);
+    gs->setContentsMargins(0, 0, 0, 0);
+    const TarnoCampoVista sartena[] = {
+        {701, "Rapporto", "888,88"}, {702, "Capi ok", "8888"}, {703, "Capi prim.", "8888"}, {704, "Capi seco", "8888"},
+    };
+    aggiungiCoppie(gs, FrmSartena, sartena, int(std::size(sartena)), 4, 0);
     FrmSartena->setVisible(false);
-    frmtessi2 = tarnoCornice("frmtessi2", QString(), Frame2);
-    frmtessi2->setVisible(false);
-    ++riga;
-    g2->addWidget(frmQVD, riga, 0, 1, 2);
-    g2->addWidget(FrmSartena, riga, 2, 1, 2);
-    g2->addWidget(frmtessi2, riga, 4, 1, 2);
-    ++riga;
+    gc->addWidget(FrmSartena, riga++, 0, 1, 6);
+    gc->setColumnStretch(6, 1);
+
+    frmPezza = tarnoCornice("frmPezza", QString(), Frame2);
+    frmPezza->setAutoFillBackground(true);
+    auto *gp = new QGridLayout(frmPezza);
+    auto *titolo = tarnoEtichetta("lblPezzaInLavorazione", QStringLiteral("PEZZA IN LAVORAZIONE:"), frmPezza);
+    QFont f = titolo->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    titolo->setFont(f);
+    LBLPEZZA = tarnoEtichetta("LBLPEZZA", QStringLiteral("---"), frmPezza);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    LBLPEZZA->setFont(f);
+    auto *mtDic = tarnoEtichetta("lblMtDic", QStringLiteral("Mt.Dic:"), frmPezza);
+    lblmt = tarnoEtichetta("lblmt", QStringLiteral("---"), frmPezza);
+    lblmt->setFont(f);
+    gp->addWidget(titolo, 0, 0, 1, 4);
+    gp->addWidget(LBLPEZZA, 1, 0, 1, 2);
+    gp->addWidget(mtDic, 1, 2, Qt::AlignRight);
+    gp->addWidget(lblmt, 1, 3);
+    frmtessi = tarnoCornice("frmtessi", QString(), frmPezza);
+    frmtessi->setVisible(false);
+    gp->addWidget(frmtessi, 2, 0, 1, 4);
+    lblnote = tarnoEtichetta("lblnote",
+                             QStringLiteral("La disposizione in corso richiede delle attenzioni specifiche. "
+                                            "Digitare \"NOTE\" nel campo difetto per visualizzarle"),
+                             frmPezza);
+    lblnote->setWordWrap(true);
+    lblnote->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
+    lblnote->setVisible(false);
+    gp->addWidget(lblnote, 3, 0, 1, 4);
+    gp->setRowStretch(4, 1);
+    gp->setColumnStretch(1, 1);
+
+    // One cell for both: the panel covers the fields while it is shown.
+    g2->addWidget(campiPezza, 0, 0, 1, 8);
+    g2->addWidget(frmPezza, 0, 0, 1, 8);
+    frmPezza->raise();
+
+    // The defect counts and points stay in sight during the inspection.
+    auto *conte = new QHBoxLayout;
+    conte->setSpacing(4);
+    const TarnoCampoVista conteggi[] = {
+        {30, "Dif. P", "888"}, {31, "M", "888"},          {32, "G", "888"},        {33, "+", "888", 33},
+        {350, "K", "888", 175}, {34, "Dif.Cont.", "888"}, {54, "Punti:", "8888,88"}, {164, "Sc.Cli", "WW"},
+    };
+    for (const TarnoCampoVista &c : conteggi) {
+        QLineEdit *t = campoConDidascalia(c.indice, QString::fromUtf8(c.caption), QString::fromUtf8(c.campione), Frame2,
+                                          c.lblCampo >= 0 ? m_lblCampo.value(c.lblCampo) : nullptr);
+        if (c.indice != 30)
+            conte->addSpacing(6);
+        conte->addWidget(m_didascalie.value(t));
+        conte->addWidget(t);
+    }
+    conte->addStretch(1);
+    g2->addLayout(conte, 1, 0, 1, 8);
+
+
     cmdStartTarno = tarnoBottone("cmdStartTarno", QStringLiteral("Nuova pezza (F3)"), Frame2);
     cmdTaglia = tarnoBottone("cmdTaglia", QStringLiteral("Fine Pezza (F1)"), Frame2);
     CmdStampaCart = tarnoBottone("CmdStampaCart", QStringLiteral("Stampa cartellino (F2)"), Frame2);
@@ -309,54 +555,63 @@ void FrmTarno::costruisci()
     cmdCopia = tarnoBottone("cmdCopia", QStringLiteral("Copia pezza"), Frame2);
     cmdCuci = tarnoBottone("cmdCuci", QStringLiteral("Cuci sospesa (F11)"), Frame2);
     cmdSposta = tarnoBottone("cmdSposta", QStringLiteral("Sposta Dispo (F4)"), Frame2);
-    col = 0;
-    for (QPushButton *b : {cmdStartTarno, cmdTaglia, CmdStampaCart, cmdSdoppia, cmdCopia, cmdCuci, cmdSposta})
-        g2->addWidget(b, riga, col++);
-    lblpandif = tarnoEtichetta("lblpandif", QStringLiteral("Pan.Dif."), Frame2);
-    lblpandif->setVisible(false);
-    lblPan = tarnoEtichetta("lblPan", QStringLiteral("Nuance"), Frame2);
-    g2->addWidget(lblpandif, riga + 1, 0);
-    g2->addWidget(lblPan, riga + 1, 1);
+    auto *comandi = new QGridLayout;
+    comandi->setSpacing(4);
+    int col = 0;
+    // One of the two label buttons is shown, by the twin-piece setting.
+    for (QPushButton *b : {cmdStartTarno, cmdTaglia, CmdStampaCart})
+        comandi->addWidget(b, 0, col++);
+    comandi->addWidget(cmdSdoppia, 0, col - 1);
     chksosp = new QCheckBox(QStringLiteral("Sospesa"), Frame2);
     chksosp->setObjectName(QStringLiteral("chksosp"));
-    g2->addWidget(chksosp, riga + 1, 2);
-    alto->addWidget(Frame2);
+    comandi->addWidget(chksosp, 0, col);
+    col = 0;
+    for (QPushButton *b : {cmdCopia, cmdCuci, cmdSposta})
+        comandi->addWidget(b, 1, col++);
+    // The command bar of the piece frame: new work order, notes, closing.
+    const std::pair<int, const char *> internav[] = {
+        {4, "Nuova dispo (F5)"}, {7, "Note dispo (F6)"}, {8, "Chiudi dispo (F9)"}};
+    col = 0;
+    for (const auto &[n, testo] : internav) {
+        auto *b = tarnoBottone(qPrintable(QStringLiteral("cmdInternav_%1").arg(n)), QString::fromUtf8(testo), Frame2);
+        cmdInternav.insert(n, b);
+        comandi->addWidget(b, 2, col++);
+        connect(b, &QPushButton::clicked, this, [this, n = n] { cmdInternav_Click(n); });
+    }
+    comandi->setColumnStretch(5, 1);
+    g2->addLayout(comandi, 3, 0, 1, 8);
+    g2->setRowStretch(4, 1);
+    // Hidden at design; the start-up settings show them (loom, "K" counter).
+    for (int i : {221, 222, 223, 235, 350})
+        txtCampo(i)->setVisible(false);
+}
 
-    auto *basso = new QHBoxLayout;
-    root->addLayout(basso);
-
-    // Defects.
-    Frame3 = tarnoCornice("Frame3", QStringLiteral("Difetti Riscontrati"), this);
-    auto *g3 = new QGridLayout(Frame3);
-    listdif = new QListWidget(Frame3);
-    listdif->setObjectName(QStringLiteral("listdif"));
-    listdescdif = new QListWidget(Frame3);
-    listdescdif->setObjectName(QStringLiteral("listdescdif"));
-    txtdif = tarnoTesto("txtdif", QString(), Frame3);
-    lblGemelle = tarnoEtichetta("lblGemelle", QStringLiteral("PEZZE GEMELLE"), Frame3);
-    lblGemelle->setVisible(false);
-    cmdCercaDife = tarnoBottone("cmdCercaDife", QStringLiteral("Cerca difetto (F12)"), Frame3);
-    cmdCercaCod = tarnoBottone("cmdCercaCod", QStringLiteral("Cerca per cod. (Maiusc + F12)"), Frame3);
-    cmdDelDife = tarnoBottone("cmdDelDife", QStringLiteral("Elimina difetto"), Frame3);
-    g3->addWidget(txtdif, 0, 0, 1, 3);
-    g3->addWidget(listdif, 1, 0, 1, 2);
-    g3->addWidget(listdescdif, 1, 2);
-    g3->addWidget(cmdCercaDife, 2, 0);
-    g3->addWidget(cmdCercaCod, 2, 1);
-    g3->addWidget(cmdDelDife, 2, 2);
-    g3->addWidget(lblGemelle, 3, 0);
-    basso->addWidget(Frame3);
-
-    // Counter and metres.
+void FrmTarno::costruisciContatore()
+{
     Frame4 = tarnoCornice("Frame4", QString(), this);
     auto *g4 = new QGridLayout(Frame4);
+    g4->setContentsMargins(6, 4, 6, 4);
+    g4->setVerticalSpacing(3);
+    // The counter in large digits: read from a step away.
     txtvalore = tarnoTesto("txtvalore", metri.txtvalore, Frame4);
+    QFont grande = txtvalore->font();
+    grande.setBold(true);
+    grande.setPointSizeF(std::max(grande.pointSizeF(), 9.0) * 3.2);
+    txtvalore->setFont(grande);
+    txtvalore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtvalore->setReadOnly(true);
+    txtvalore->setFocusPolicy(Qt::NoFocus);
+    txtvalore->setMinimumWidth(tarnoLarghezza(txtvalore, QStringLiteral("9999,99")));
     txtvalore2 = tarnoTesto("txtvalore2", metri.txtvalore2, Frame4);
     txtAddMetri = tarnoTesto("txtAddMetri", metri.txtAddMetri, Frame4);
     txtscarto = tarnoTesto("txtscarto", metri.txtscarto, Frame4);
     txtmet = tarnoTesto("txtmet", QStringLiteral("Text1"), Frame4);
     txtmetstd = tarnoTesto("txtmetstd", QStringLiteral("Text1"), Frame4);
     txtmetstd->setVisible(false);
+    for (QLineEdit *t : {txtvalore2, txtAddMetri, txtscarto, txtmet}) {
+        t->setFixedWidth(tarnoLarghezza(t, QStringLiteral("-9999,99")));
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     cmdAd50[0] = tarnoBottone("cmdAd50_0", QStringLiteral("-,50"), Frame4);
     cmdAd50[1] = tarnoBottone("cmdAd50_1", QStringLiteral("+,50"), Frame4);
     cmdAzz = tarnoBottone("cmdAzz", QStringLiteral("Azzera"), Frame4);
@@ -364,48 +619,118 @@ void FrmTarno::costruisci()
     LRetro = tarnoEtichetta("LRetro", stato.LRetro, Frame4);
     lblVer = tarnoEtichetta("lblVer", AvvioTarno::messaggioTaratura(), Frame4);
     lblVer->setWordWrap(true);
+    lblVer->setStyleSheet(QStringLiteral("color: #C00000;"));
     lblVer->setVisible(false);
-    g4->addWidget(txtvalore, 0, 0, 1, 2);
-    g4->addWidget(txtvalore2, 0, 2);
-    g4->addWidget(cmdAd50[0], 1, 0);
-    g4->addWidget(txtAddMetri, 1, 1);
-    g4->addWidget(cmdAd50[1], 1, 2);
-    g4->addWidget(txtscarto, 2, 0);
-    g4->addWidget(txtmet, 2, 1);
-    g4->addWidget(txtmetstd, 2, 2);
-    g4->addWidget(cmdAzz, 3, 0);
-    g4->addWidget(cmdResetCM, 3, 1);
-    g4->addWidget(LRetro, 3, 2);
-    g4->addWidget(lblVer, 4, 0, 1, 3);
+    const auto didascalia = [this](const char *nome, const QString &testo, QLineEdit *buddy) {
+        QLabel *l = tarnoEtichetta(nome, testo, Frame4);
+        l->setBuddy(buddy);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    g4->addWidget(txtvalore, 0, 0, 1, 4);
+    g4->addWidget(didascalia("lblValore2", QStringLiteral("Contametri"), txtvalore2), 1, 0);
+    g4->addWidget(txtvalore2, 1, 1);
+    g4->addWidget(didascalia("lblMet", QStringLiteral("Metraggio cm"), txtmet), 1, 2);
+    g4->addWidget(txtmet, 1, 3);
+    g4->addWidget(didascalia("lblAddMetri", QStringLiteral("Mt. aggiunti"), txtAddMetri), 2, 0);
+    g4->addWidget(txtAddMetri, 2, 1);
+    g4->addWidget(didascalia("lblScarto", QStringLiteral("Mt. scarto"), txtscarto), 2, 2);
+    g4->addWidget(txtscarto, 2, 3);
+    auto *pulsanti = new QHBoxLayout;
+    for (QPushButton *b : {cmdAd50[0], cmdAd50[1], cmdAzz, cmdResetCM})
+        pulsanti->addWidget(b);
+    g4->addLayout(pulsanti, 3, 0, 1, 4);
+    g4->addWidget(LRetro, 4, 0, 1, 4);
+    g4->addWidget(txtmetstd, 4, 3);
+    g4->addWidget(lblVer, 5, 0, 1, 4);
     frmPanQvd = tarnoCornice("frmPanQvd", QString(), Frame4);
     auto *gq = new QGridLayout(frmPanQvd);
+    gq->setContentsMargins(4, 2, 4, 2);
     chkBonPan = new QCheckBox(QStringLiteral("Bonifica pannello"), frmPanQvd);
     chkBonPan->setObjectName(QStringLiteral("chkBonPan"));
     txtPanL = tarnoTesto("txtPanL", QStringLiteral("0"), frmPanQvd);
     txtPanN = tarnoTesto("txtPanN", QStringLiteral("0"), frmPanQvd);
+    for (QLineEdit *t : {txtPanL, txtPanN})
+        t->setFixedWidth(tarnoLarghezza(t, QStringLiteral("88888")));
+    auto *lblPanL = tarnoEtichetta("lblPanL", QStringLiteral("Pannello cm"), frmPanQvd);
+    lblPanL->setBuddy(txtPanL);
     Label21 = tarnoEtichetta("Label21", QStringLiteral("N.Pannelli"), frmPanQvd);
-    gq->addWidget(chkBonPan, 0, 0, 1, 2);
-    gq->addWidget(txtPanL, 1, 0);
-    gq->addWidget(Label21, 2, 0);
-    gq->addWidget(txtPanN, 2, 1);
+    Label21->setBuddy(txtPanN);
+    gq->addWidget(chkBonPan, 0, 0);
+    gq->addWidget(lblPanL, 0, 1, Qt::AlignRight);
+    gq->addWidget(txtPanL, 0, 2);
+    gq->addWidget(Label21, 0, 3, Qt::AlignRight);
+    gq->addWidget(txtPanN, 0, 4);
     frmPanQvd->setVisible(false);
-    g4->addWidget(frmPanQvd, 5, 0, 1, 3);
-    basso->addWidget(Frame4);
+    g4->addWidget(frmPanQvd, 6, 0, 1, 4);
+}
 
-    // Operator, station, command bar; open defects.
+void FrmTarno::costruisciDifetti()
+{
+    Frame3 = tarnoCornice("Frame3", QStringLiteral("Difetti Riscontrati"), this);
+    auto *g3 = new QGridLayout(Frame3);
+    g3->setContentsMargins(6, 2, 6, 4);
+    g3->setVerticalSpacing(3);
+    txtdif = tarnoTesto("txtdif", QString(), Frame3);
+    QFont f = txtdif->font();
+    f.setBold(true);
+    f.setPointSizeF(std::max(f.pointSizeF(), 9.0) * 1.6);
+    txtdif->setFont(f);
+    auto *lblDif = tarnoEtichetta("lblTxtdif", QStringLiteral("Difetto"), Frame3);
+    lblDif->setBuddy(txtdif);
+    listdif = new QListWidget(Frame3);
+    listdif->setObjectName(QStringLiteral("listdif"));
+    listdescdif = new QListWidget(Frame3);
+    listdescdif->setObjectName(QStringLiteral("listdescdif"));
+    // Defect rows are laid out in fixed columns.
+    QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    listdif->setFont(fisso);
+    // A closed row: code 7, from, to, across from, across to 10 each, allowance 7.
+    listdif->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(54, u'8')) + 20);
+    listdif->setMinimumHeight(200);
+    listdescdif->setMinimumHeight(200);
+    lblGemelle = tarnoEtichetta("lblGemelle", QStringLiteral("PEZZE GEMELLE"), Frame3);
+    lblGemelle->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
+    lblGemelle->setVisible(false);
+    cmdCercaDife = tarnoBottone("cmdCercaDife", QStringLiteral("Cerca difetto (F12)"), Frame3);
+    cmdCercaCod = tarnoBottone("cmdCercaCod", QStringLiteral("Cerca per cod. (Maiusc + F12)"), Frame3);
+    cmdDelDife = tarnoBottone("cmdDelDife", QStringLiteral("Elimina difetto"), Frame3);
+    auto *entrata = new QHBoxLayout;
+    entrata->addWidget(txtdif, 1);
+    entrata->addWidget(lblGemelle);
+    g3->addWidget(lblDif, 0, 0);
+    g3->addLayout(entrata, 0, 1, 1, 2);
+    g3->addWidget(listdif, 1, 0, 1, 2);
+    g3->addWidget(listdescdif, 1, 2);
+    g3->setRowStretch(1, 1);
+    g3->setColumnStretch(1, 2);
+    g3->setColumnStretch(2, 1);
+    auto *pulsanti = new QHBoxLayout;
+    for (QPushButton *b : {cmdCercaDife, cmdCercaCod, cmdDelDife})
+        pulsanti->addWidget(b);
+    pulsanti->addStretch(1);
+    g3->addLayout(pulsanti, 2, 0, 1, 3);
+}
+
+void FrmTarno::costruisciStazione()
+{
+    // Operator, station, label slots, language and unit, clocks.
     Frame5 = tarnoCornice("Frame5", QString(), this);
     auto *g5 = new QVBoxLayout(Frame5);
+    g5->setContentsMargins(6, 4, 6, 4);
+    g5->setSpacing(3);
+    auto *chi = new QGridLayout;
+    chi->setVerticalSpacing(3);
+    const TarnoCampoVista stazione[] = {{42, "Operatore", "WWWWWWWW"}, {43, "Zerirad", "TAVOLO 00"}};
+    aggiungiCoppie(chi, Frame5, stazione, 2, 1, 0);
+    g5->addLayout(chi);
     cmdStCassa = tarnoBottone("cmdStCassa", QStringLiteral("Stampa cassa"), Frame5);
     cmdStCassa->setVisible(false);
     g5->addWidget(cmdStCassa);
-    const std::pair<int, const char *> internav[] = {
-        {4, "Nuova dispo (F5)"}, {7, "Note dispo (F6)"}, {8, "Chiudi dispo (F9)"}};
-    for (const auto &[n, testo] : internav) {
-        auto *b = tarnoBottone(qPrintable(QStringLiteral("cmdInternav_%1").arg(n)), QString::fromUtf8(testo), Frame5);
-        cmdInternav.insert(n, b);
-        g5->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, n = n] { cmdInternav_Click(n); });
-    }
+    m_lblCartellini = new QLabel(QStringLiteral("Cartellini"), Frame5);
+    m_lblCartellini->setObjectName(QStringLiteral("lblCartellini"));
+    m_lblCartellini->setVisible(false); // until a norm shows its label slots
+    g5->addWidget(m_lblCartellini);
     for (int n = 0; n < 5; ++n) {
         chketic[n] = new QCheckBox(Frame5);
         chketic[n]->setObjectName(QStringLiteral("chketic_%1").arg(n));
@@ -419,18 +744,33 @@ void FrmTarno::costruisci()
     cmbYarde = new QComboBox(Frame5);
     cmbYarde->setObjectName(QStringLiteral("cmbYarde"));
     cmbYarde->addItems({QStringLiteral("Metri"), QStringLiteral("Yarde")});
-    g5->addWidget(cmbLingua);
-    g5->addWidget(cmbYarde);
-    basso->addWidget(Frame5);
+    auto *lingua = new QHBoxLayout;
+    lingua->addWidget(cmbLingua);
+    lingua->addWidget(cmbYarde);
+    g5->addLayout(lingua);
+
+    // Open defects and the provisional points.
     Frame6 = tarnoCornice("Frame6", QString(), this);
     auto *g6 = new QVBoxLayout(Frame6);
+    g6->setContentsMargins(6, 4, 6, 4);
+    g6->setSpacing(3);
+    auto *aperti = new QLabel(QStringLiteral("Difetti aperti"), Frame6);
+    aperti->setObjectName(QStringLiteral("lblDifettiAperti"));
+    g6->addWidget(aperti);
     listdifape = new QListWidget(Frame6);
     listdifape->setObjectName(QStringLiteral("listdifape"));
-    g6->addWidget(listdifape);
+    listdifape->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    listdifape->setMinimumHeight(80);
+    aperti->setBuddy(listdifape);
+    g6->addWidget(listdifape, 1);
     frmpt = tarnoCornice("frmpt", QStringLiteral("Punti provvisori"), Frame6);
     frmpt->setVisible(false);
     g6->addWidget(frmpt);
-    basso->addWidget(Frame6);
+    // The right-hand column keeps its width whatever the label slots' names
+    // or the panels shown: a long name is cut rather than pushing the window
+    // past the screen.
+    for (QGroupBox *g : {Frame5, Frame6})
+        g->setMaximumWidth(250);
 }
 
 ContestoStazione FrmTarno::contesto()
@@ -511,6 +851,8 @@ void FrmTarno::applicaAvvio()
     }
 
     LRetro->setText(stato.LRetro);
+    // The back-side mark takes room only at stations that have one.
+    LRetro->setVisible(!stato.LRetro.trimmed().isEmpty());
     if (e.retroRovescio)
         LRetro->setStyleSheet(QStringLiteral("color: #8080FF;")); // &HFF8080 is blue-green-red
 
@@ -628,6 +970,9 @@ void FrmTarno::mostraMetri()
 void FrmTarno::applicaDispo(const DispoStazione &d)
 {
     campi.caricaRiga(OrigineCampo::Dispo, d.scheda);
+    const DbValue data = d.campo(QStringLiteral("KQ01_DATA"));
+    DDispo->setText(data.type() == DbValue::Type::DateTime ? data.dateTime().date().toString(QStringLiteral("dd/MM/yyyy"))
+                                                           : NullInTesto(data));
     campi.imposta(23, d.metri.testoIspezionati);
     campi.imposta(40, d.metri.testoRimanenti);
     if (d.pannelloQvd)
@@ -638,13 +983,16 @@ void FrmTarno::applicaDispo(const DispoStazione &d)
     stato.tipopt = d.tipoPunti;
     frmpt->setVisible(d.pannelloPunti);
     stato.lblGRUPPODIF = d.gruppoDifetti;
+    bool slot = false;
     for (int n = 0; n < 5; ++n) {
-        const SlotEtichetta &slot = d.slot[size_t(n)];
-        if (slot.visibile)
-            chketic[n]->setText(slot.caption);
-        chketic[n]->setVisible(slot.visibile);
-        chketic[n]->setChecked(slot.spuntato);
+        const SlotEtichetta &s = d.slot[size_t(n)];
+        if (s.visibile)
+            chketic[n]->setText(s.caption);
+        chketic[n]->setVisible(s.visibile);
+        chketic[n]->setChecked(s.spuntato);
+        slot |= s.visibile;
     }
+    m_lblCartellini->setVisible(slot);
     // What the counter polls need of the work order.
     metri.norma = NullInTesto(d.campo(QStringLiteral("KQ01_NORMA")));
     metri.cliente = campi.testo(1);
@@ -757,37 +1105,17 @@ void FrmTarno::notedispo_Click()
 {
     if (cmdInternav.value(7)->isHidden() || !dispo.dispo())
         return;
+    // The note shown is the loaded work order's, and so is the one stored:
+    // a number typed into field 0 but not yet loaded gets nothing.
     const QString numero = dispo.dispo()->numero;
-    QString nota = NullInTesto(dispo.dispo()->campo(QStringLiteral("KQ01_NOTE"))).trimmed();
-    for (;;) {
-        const std::optional<QString> scritta =
-            PromptService::current().input(QStringLiteral("Note della disposizione ") + numero,
-                                           QStringLiteral("Note Dispo"), nota);
-        if (!scritta)
-            return; // "Annulla"
-        QString errore;
-        switch (salvaNotaDispo(numero, *scritta, {}, &errore)) {
-        case EsitoNotaDispo::Salvata: {
-            const QString salvata = scritta->toUpper();
-            dispo.impostaCampo(QStringLiteral("KQ01_NOTE"), DbValue(salvata));
-            campi.caricaRiga(OrigineCampo::Dispo, dispo.dispo()->scheda);
-            return;
-        }
-        case EsitoNotaDispo::TroppoLunga:
-            // Asked again with what was typed, so nothing is lost.
-            msgBox(QStringLiteral("La nota può contenere al massimo %1 caratteri.").arg(kLunghezzaNotaDispo),
-                   Buttons::Ok, Icon::Warning, QStringLiteral("Attenzione!"));
-            nota = *scritta;
-            continue;
-        case EsitoNotaDispo::DispoInesistente:
-            msgBox(QStringLiteral("La disposizione ") + numero + QStringLiteral(" non esiste più: la nota non è stata salvata."),
-                   Buttons::Ok, Icon::Warning, QStringLiteral("Attenzione!"));
-            return;
-        case EsitoNotaDispo::ErroreDatabase:
-            erroreDb(QStringLiteral("Impossibile salvare la nota della disposizione."), errore);
-            return;
-        }
-    }
+    const QString nota = NullInTesto(dispo.dispo()->campo(QStringLiteral("KQ01_NOTE"))).trimmed();
+    FrmNoteDispo note(numero, nota, {}, this);
+    showModal(&note);
+    if (note.result() != QDialog::Accepted)
+        return; // "Annulla": nothing written
+    // The row saved, whatever its state, is what the bound fields show.
+    dispo.impostaCampo(QStringLiteral("KQ01_NOTE"), DbValue(note.salvata()));
+    campi.caricaRiga(OrigineCampo::Dispo, dispo.dispo()->scheda);
 }
 
 void FrmTarno::nuovadispo_Click()
@@ -887,6 +1215,7 @@ void FrmTarno::AzzeraMaschera()
     for (int i = 0; i <= 240; ++i)
         if (i != 42 && i != 43)
             campi.imposta(i, QString());
+    DDispo->clear();
     for (QPushButton *b : std::as_const(cmdInternav))
         b->setEnabled(false);
     for (int i = 11; i <= 250; ++i)
@@ -976,6 +1305,11 @@ void FrmTarno::coloraCampo(QLineEdit *t, bool conFuoco)
 
 bool FrmTarno::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) {
+        // A field's caption goes with it, whoever shows or hides the field.
+        if (QLabel *l = m_didascalie.value(static_cast<QLineEdit *>(o)))
+            l->setVisible(e->type() == QEvent::ShowToParent);
+    }
     if (o == txtCampo(35) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
         // Focus that only moves with the window (a message box over the
         // form, the form activated again) is no entry into the field and no

@@ -30,6 +30,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -49,6 +50,7 @@ class AvvioPezza;
 class CambioMetri;
 class CampiFrmTarno;
 class FrmTarno;
+struct TarnoCampoVista;
 class TempiLavoro;
 
 // What other parts of the station plug into the form's life. Each is
@@ -121,6 +123,7 @@ public:
     QComboBox *cmbLingua = nullptr, *cmbYarde = nullptr;
     QGroupBox *frmpt = nullptr; // provisional points
     QLabel *lblnote = nullptr;  // the work order has station notes
+    QLineEdit *DDispo = nullptr; // the work order's date (KQ01_DATA), shown only
     QListWidget *listdif = nullptr, *listdescdif = nullptr, *listdifape = nullptr;
     QPushButton *cmdTrovaDispo = nullptr, *cmdRicerca = nullptr, *cmdnuovadispo = nullptr,
                 *cmdCambiaDispo = nullptr, *cmdStartTarno = nullptr, *cmdTaglia = nullptr,
@@ -249,6 +252,20 @@ protected:
 
 private:
     void costruisci();
+    void costruisciDispo();
+    void costruisciPezza();
+    void costruisciContatore();
+    void costruisciDifetti();
+    void costruisciStazione();
+    // Field i with its caption (a new label, or `etichetta` when given),
+    // `campione` wide; the caption shows and hides with the field.
+    QLineEdit *campoConDidascalia(int i, const QString &didascalia, const QString &campione, QWidget *parent,
+                                  QLabel *etichetta = nullptr);
+    // Caption and field pairs, `coppiePerRiga` to a row of `g`.
+    void aggiungiCoppie(QGridLayout *g, QWidget *parent, const TarnoCampoVista *campi, int quanti, int coppiePerRiga,
+                        int rigaIniziale);
+    QHash<QLineEdit *, QLabel *> m_didascalie;
+    QLabel *m_lblCartellini = nullptr; // over the label slots
     void applicaAvvio();
     void creaLettori();
     void letturaFinita(bool nuova);

@@ -124,14 +124,8 @@ void FrmTarno::creaDispositivi()
     l5->addWidget(txtvelo);
     l5->addWidget(ledvelo);
 
-    // The weight state beside the metres.
-    LedPeso = new QLabel(Frame4);
-    LedPeso->setObjectName(QStringLiteral("LedPeso"));
-    LedPeso->setFixedSize(16, 16);
+    // The weight state, beside the weight field.
     frmDispoColoraLed(LedPeso, QColor(frmDispoColoreLed(devices::ColoreLed::Giallo)));
-    LedPeso->setVisible(false);
-    if (auto *g4 = qobject_cast<QGridLayout *>(Frame4->layout()))
-        g4->addWidget(LedPeso, 6, 0);
 
     // Provisional points.
     auto *lpt = new QGridLayout(frmpt);
@@ -139,8 +133,14 @@ void FrmTarno::creaDispositivi()
     PtProvMT = frmDispoBox(QStringLiteral("PtProvMT"), QString(), frmpt);
     PtProvv->setText(QStringLiteral("0"));
     PtProvMT->setText(QStringLiteral("0"));
-    lpt->addWidget(PtProvv, 0, 0);
-    lpt->addWidget(PtProvMT, 0, 1);
+    lpt->setContentsMargins(4, 2, 4, 2);
+    for (QLineEdit *t : {PtProvv, PtProvMT})
+        t->setFixedWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("88888,88")) + 16);
+    lpt->addWidget(new QLabel(QStringLiteral("Totale"), frmpt), 0, 0, Qt::AlignRight);
+    lpt->addWidget(PtProvv, 0, 1);
+    lpt->addWidget(new QLabel(QStringLiteral("Ogni 100 m"), frmpt), 1, 0, Qt::AlignRight);
+    lpt->addWidget(PtProvMT, 1, 1);
+    lpt->setColumnStretch(2, 1);
 
     if (QLineEdit *peso = txtCampo(35))
         peso->installEventFilter(this);
@@ -168,14 +168,22 @@ void FrmTarno::creaPannelloQvdr()
     LblQvdrVisD = etichetta("LblQvdrVisD", QStringLiteral("Metri già visitati della disposizione"));
     lblQVDR2 = etichetta("lblQVDR2", QStringLiteral("Metri visitati con questa pezza"));
     lblQVDR3 = etichetta("lblQVDR3", QStringLiteral("Metri rimanenti della disposizione"));
-    g->addWidget(txtQVDR1, 0, 0);
-    g->addWidget(lblQvdrVisP, 0, 1);
-    g->addWidget(txtQVDR2, 0, 2);
-    g->addWidget(txtQVDR3, 0, 3);
-    g->addWidget(lblQVDR1, 1, 0);
-    g->addWidget(LblQvdrVisD, 1, 1);
-    g->addWidget(lblQVDR2, 1, 2);
-    g->addWidget(lblQVDR3, 1, 3);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setVerticalSpacing(2);
+    const int larga = txtQVDR1->fontMetrics().horizontalAdvance(QStringLiteral("-9999,99")) + 16;
+    const QString colonne[] = {QStringLiteral("Dichiarati"), QStringLiteral("Già visitati"),
+                               QStringLiteral("Questa pezza"), QStringLiteral("Rimanenti")};
+    for (int c = 0; c < 4; ++c)
+        g->addWidget(new QLabel(colonne[c], pnlQVDR), 0, c + 1, Qt::AlignRight);
+    g->addWidget(new QLabel(QStringLiteral("Pezza cli."), pnlQVDR), 1, 0);
+    g->addWidget(new QLabel(QStringLiteral("Dispo"), pnlQVDR), 2, 0);
+    QWidget *celle[2][4] = {{txtQVDR1, lblQvdrVisP, txtQVDR2, txtQVDR3}, {lblQVDR1, LblQvdrVisD, lblQVDR2, lblQVDR3}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c) {
+            celle[r][c]->setFixedWidth(larga);
+            g->addWidget(celle[r][c], r + 1, c + 1);
+        }
+    g->setColumnStretch(5, 1);
     pnlQVDR->setVisible(false);
     if (auto *g1 = qobject_cast<QGridLayout *>(Frame1->layout()))
         g1->addWidget(pnlQVDR, g1->rowCount(), 0, 1, g1->columnCount());

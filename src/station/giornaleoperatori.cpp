@@ -86,6 +86,9 @@ bool registraArrivo(const QString &operatore, const QDateTime &adesso, const QSt
         return false;
     Transaction tx(giornaleConn(connection));
     const QDate oggi = adesso.date();
+    // Two stations logging the same operator in at once: the second looks
+    // only after the first has committed, and finds its row.
+    tx.lockTable(kGiornaleTabella);
     const auto n = giornaleConta(tx, op, oggi);
     if (!n) {
         if (errore)
@@ -108,6 +111,7 @@ bool registraUscita(const QString &operatore, const QDateTime &adesso, const QSt
     if (!giornaleOperatoreIndicato(op, errore))
         return false;
     Transaction tx(giornaleConn(connection));
+    tx.lockTable(kGiornaleTabella);
     const RecordWriter log(kGiornaleTabella);
     const RecordValues uscita = {{u"KQ26_FUORI"_s, giornaleOra(adesso)}};
     for (const QDate giorno : {adesso.date(), adesso.date().addDays(-1)}) {

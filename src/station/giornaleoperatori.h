@@ -5,8 +5,11 @@
 // an inspection station and of the last departure from one. A workplace
 // writes it only when zerirad.ini [Zerirad] Logga is exactly "s".
 //
-// One row per operator and day as far as these look-ups keep it (the
-// database enforces no key). The rows of an operator for a day are those
+// One row per operator and day as far as these look-ups keep it: the
+// database enforces no key (rows made outside the program may repeat a day,
+// and the departure rule adds one beside them), so each look-up and the row
+// it adds run under the table's write lock, and two stations recording the
+// same operator at the same moment add one row, not two. The rows of an operator for a day are those
 // whose KQ26_OPERATORE equals the code (as the database compares texts) and
 // whose KQ26_DATA falls on that day; a row without date counts as 1 January
 // 2000. Times are "hh:mm", 24-hour clock.

@@ -46,8 +46,10 @@ struct BilanciaOsservata {
     QStringList pesi;
     QList<ColoreLed> colori;
     QList<bool> timer2;
+    QStringList titoli;
     explicit BilanciaOsservata(Bilancia &b)
     {
+        QObject::connect(&b, &Bilancia::titolo, [this](const QString &t) { titoli << t; });
         QObject::connect(&b, &Bilancia::pesoLetto, [this](const QString &p) { pesi << p; });
         QObject::connect(&b, &Bilancia::led, [this](bool, ColoreLed c) { colori << c; });
         QObject::connect(&b, &Bilancia::timer2, [this](bool on) { timer2 << on; });
@@ -147,8 +149,9 @@ TEST(Bilancia, ScdSilenziosaContaLeLetture)
     EXPECT_EQ(cm78.Version, QStringLiteral("SCD"));
 }
 
-// The second unit: one request, a pause, "LETTURA PESO", a second request,
-// a pause; ticks meanwhile never start another reading.
+// The second unit: one request, a pause, a second request, a pause; ticks
+// meanwhile never start another reading, and nothing waits on the operator:
+// the status line and the light say a weight is being read.
 TEST(Bilancia, ScdpMaiRientrante)
 {
     sim::OpzioniSimulatore o;
@@ -165,10 +168,71 @@ TEST(Bilancia, ScdpMaiRientrante)
     b.avviaPesa();
     b.leggiPeso();
     EXPECT_FALSE(b.timerPesa()->isActive());
-    ASSERT_TRUE(attendi([&] { b.leggiPeso(); return !oss.pesi.isEmpty(); }, 6000));
+    EXPECT_TRUE(b.inCorso());
+    EXPECT_EQ(oss.titoli.value(0), Bilancia::testoInLettura());
+    EXPECT_EQ(oss.colori.value(0), ColoreLed::Giallo);
+    // Ticks keep coming while the reading is under way.
+    ASSERT_TRUE(attendi(
+        [&] {
+            if (b.inCorso())
+                b.leggiPeso();
+            return !oss.pesi.isEmpty();
+        },
+        6000));
     EXPECT_EQ(oss.pesi.last(), QStringLiteral("31,2"));
-    EXPECT_EQ(prompt.messages(), QStringList{QStringLiteral("LETTURA PESO")});
+    EXPECT_EQ(oss.titoli.last(), QStringLiteral("Peso letto: 31,2"));
+    EXPECT_EQ(oss.colori.last(), ColoreLed::Verde);
+    EXPECT_TRUE(prompt.shown.isEmpty());
     EXPECT_EQ(s.comandi().size(), 2);
+    EXPECT_FALSE(b.inCorso());
+}
+
+// Stopped in the middle of its pauses: nothing more is asked or written.
+TEST(Bilancia, ScdpFermataDuranteLaPausa)
+{
+    sim::OpzioniSimulatore o;
+    o.versione = QStringLiteral("SCD");
+    o.peso = 31.2;
+    sim::Simulatore s(o);
+    ASSERT_TRUE(s.avvia());
+    ImpostazioniDispositivi imp;
+    imp.peso = portaDi(s, QStringLiteral("SCDp"));
+    Lettore cm78p(imp.peso, {});
+    Bilancia b(imp, nullptr, &cm78p);
+    BilanciaOsservata oss(b);
+    b.avviaPesa();
+    b.leggiPeso();
+    b.chiudiPesa();
+    scorri(Bilancia::PausaScdpMs + 200);
+    EXPECT_TRUE(oss.pesi.isEmpty());
+    EXPECT_EQ(s.comandi().size(), 1);
+    EXPECT_FALSE(b.inCorso());
+}
+
+// The metre counter's own unit, told at each reading rather than by a box
+// to dismiss: the answer to one tick's request is taken at the next tick.
+TEST(Bilancia, ScdConAvvisoSenzaFinestra)
+{
+    sim::OpzioniSimulatore o;
+    o.versione = QStringLiteral("SCD");
+    o.peso = 7.5;
+    sim::Simulatore s(o);
+    ASSERT_TRUE(s.avvia());
+    ImpostazioniDispositivi imp;
+    imp.peso = portaDi(s, QStringLiteral("SCD"));
+    Lettore cm78(portaDi(s, QStringLiteral("SCD")), {});
+    Bilancia b(imp, &cm78, nullptr);
+    BilanciaOsservata oss(b);
+    ScriptedPromptService prompt;
+    b.avviaPesa();
+    b.leggiPeso();
+    EXPECT_EQ(oss.titoli.value(0), Bilancia::testoInLettura());
+    EXPECT_EQ(oss.colori.value(0), ColoreLed::Giallo);
+    ASSERT_TRUE(attendi([&] { b.leggiPeso(); scorri(30); return !oss.pesi.isEmpty(); }));
+    EXPECT_EQ(oss.pesi.last(), QStringLiteral("7,5"));
+    EXPECT_EQ(oss.colori.last(), ColoreLed::Verde);
+    EXPECT_EQ(cm78.Version, QStringLiteral("SCD"));
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 } // namespace

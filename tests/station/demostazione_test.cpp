@@ -70,6 +70,7 @@ TEST_F(DemoStazioneTest, EveryOpenWorkOrderLoadsWithItsLabelSlots)
     const QHash<QString, QStringList> etichette = {
         {u"STD"_s, {u"Etichetta pezza"_s}},
         {u"LUX"_s, {u"Etichetta pezza"_s, u"Etichetta cliente"_s}},
+        {u"PTI"_s, {u"Etichetta pezza"_s}},
     };
     QSet<QString> norme;
     for (const QString &numero : aperte) {
@@ -85,7 +86,7 @@ TEST_F(DemoStazioneTest, EveryOpenWorkOrderLoadsWithItsLabelSlots)
                 mostrate << s.caption;
         EXPECT_EQ(mostrate, etichette.value(norma)) << numero.toStdString();
     }
-    EXPECT_EQ(norme, (QSet<QString>{u"STD"_s, u"LUX"_s}));
+    EXPECT_EQ(norme, (QSet<QString>{u"STD"_s, u"LUX"_s, u"PTI"_s}));
     EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
 }
 
@@ -102,6 +103,80 @@ TEST_F(DemoStazioneTest, OperatorsAndTheSuspendedPiece)
         << q.lastError().toStdString();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(NullInTesto(q.value(0)), u"A"_s);
+}
+
+// What the piece inspection needs of the demo: each norm's defect group has
+// point and running codes, the three ways of counting allowances load with
+// their points panel, the customers' numbering choices and profiles are
+// there, and the pieces in range include a suspended and a scrap one.
+TEST_F(DemoStazioneTest, DefectCodesNormsAndCustomersForTheInspection)
+{
+    ScriptedPromptService prompt;
+    Query q(m_conn);
+    ASSERT_TRUE(q.exec(u"select KQ08_GrpDif, KQ08_CodDif, KQ08_COD_DIF_KQ03, KQ08_PUNTIFORM from KQ08_TABDIFETTI"_s))
+        << q.lastError().toStdString();
+    QHash<QString, QSet<QString>> tipiPerGruppo;
+    int codici = 0;
+    while (q.next()) {
+        const QString gruppo = NullInTesto(q.value(0)).trimmed();
+        const QString codice = NullInTesto(q.value(1)).trimmed();
+        ++codici;
+        // Typed as three characters and looked up as group + code.
+        EXPECT_EQ(codice.size(), 3) << codice.toStdString();
+        EXPECT_EQ(NullInTesto(q.value(2)).trimmed(), gruppo + codice);
+        tipiPerGruppo[gruppo] << NullInTesto(q.value(3)).trimmed();
+    }
+    EXPECT_GE(codici, 12);
+    for (const QString &gruppo : {u"A"_s, u"B"_s})
+        EXPECT_EQ(tipiPerGruppo.value(gruppo), (QSet<QString>{u"P"_s, u"C"_s})) << gruppo.toStdString();
+
+    // Every defect row of the demo names a code of its group.
+    ASSERT_TRUE(q.exec(u"select count(*) from KQ03_DIFETTI d where not exists (select 1 from KQ08_TABDIFETTI t "
+                       "where t.KQ08_CodDif = d.KQ03_DIFETTO_KQ08 and t.KQ08_GrpDif = d.KQ03_GRPDIF)"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"0"_s);
+
+    // Each norm by the work order that uses it: points panel and defect group.
+    const struct {
+        const char *norma, *tipoPunti, *gruppo;
+        bool pannelloQvd;
+    } attesi[] = {{"STD", "0", "A", false}, {"LUX", "3", "A", false}, {"PTI", "4", "B", true}};
+    for (const auto &a : attesi) {
+        ASSERT_TRUE(q.exec(u"select min(KQ01_COD_NUMERO_KQ02) from KQ01_SCHEDE where KQ01_STATO = 'A' and KQ01_NORMA = ?"_s,
+                           {QString::fromLatin1(a.norma)}));
+        ASSERT_TRUE(q.next());
+        DispoCorrente stazione(m_conn);
+        ASSERT_EQ(stazione.carica(NullInTesto(q.value(0)), {false, false}), EsitoCaricamento::Caricata) << a.norma;
+        EXPECT_EQ(stazione.dispo()->tipoPunti, QLatin1String(a.tipoPunti)) << a.norma;
+        EXPECT_EQ(stazione.dispo()->gruppoDifetti, QLatin1String(a.gruppo)) << a.norma;
+        EXPECT_EQ(stazione.dispo()->pannelloQvd, a.pannelloQvd) << a.norma;
+    }
+
+    ASSERT_TRUE(q.exec(u"select KQ12_ATTCONT, KQ12_PSP from KQ12_CliNorm"_s));
+    QSet<QString> numerazioni, profili;
+    while (q.next()) {
+        numerazioni << NullInTesto(q.value(0)).trimmed();
+        profili << NullInTesto(q.value(1)).trimmed();
+    }
+    EXPECT_TRUE(numerazioni.contains(u"E"_s) && numerazioni.contains(u"S"_s));
+    EXPECT_TRUE(profili.contains(u"QV6"_s) && profili.contains(u"OWZ"_s));
+
+    // Pieces of open work orders: a suspended one (7000 to 7999) and a scrap
+    // one (9000 on, grade 9); the global numbers lie in the station's range.
+    ASSERT_TRUE(q.exec(u"select p.KQ02_COD_PROG, p.KQ02_SCELTA, p.KQ02_NUM_PEZZA from KQ02_PEZZE p join KQ01_SCHEDE s "
+                       "on s.KQ01_COD_NUMERO_KQ02 = p.KQ02_COD_NUMERO_KQ01 where s.KQ01_STATO = 'A'"_s));
+    bool sospesa = false, scarto = false;
+    const EsitoAvvio avvio = AvvioTarno().leggi();
+    while (q.next()) {
+        const int prog = int(NullInLong(q.value(0)));
+        sospesa |= prog >= 7000 && prog < 8000;
+        scarto |= prog >= 9000 && NullInLong(q.value(1)) == 9;
+        const int64_t numero = NullInLong(q.value(2));
+        EXPECT_TRUE(numero >= avvio.stato.pmin && numero <= avvio.stato.pmax) << numero;
+    }
+    EXPECT_TRUE(sospesa);
+    EXPECT_TRUE(scarto);
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
 }
 
 } // namespace

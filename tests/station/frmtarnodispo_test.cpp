@@ -9,9 +9,11 @@
 #include "platform/devices/sim/simulatore.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
+#include "station/frmnotedispo.h"
 #include "support/testdb.h"
 #include "stationtest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,8 +23,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace tz {
@@ -239,34 +243,97 @@ TEST_P(FrmTarnoDispoTest, SearchLoadsAndShowsTheNotes)
     EXPECT_EQ(dialoghi.ricerche.size(), 2);
 }
 
+// What the operator does in "Note disposizione" once it is open: the text
+// typed, then how it is left.
+enum class FrmTarnoNotaAzione { Conferma, Invio, Annulla };
+struct FrmTarnoNotaPasso {
+    QString testo;
+    FrmTarnoNotaAzione azione;
+};
+
+// Opens the notes through `apri` and plays the steps on the dialog; returns
+// the text the dialog showed when it opened ("<none>" when it never opened)
+// and whether it was still open after each step.
+std::pair<QString, QList<bool>> frmTarnoNote(const std::function<void()> &apri,
+                                            const QList<FrmTarnoNotaPasso> &passi)
+{
+    QString mostrato = u"<none>"_s;
+    QList<bool> aperto;
+    // Bound to this call: when the dialog never opens, the pending shot
+    // goes with it.
+    QObject ambito;
+    QTimer::singleShot(0, &ambito, [&] {
+        auto *d = qobject_cast<FrmNoteDispo *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        mostrato = d->Text1->text();
+        for (const FrmTarnoNotaPasso &p : passi) {
+            d->Text1->setText(p.testo);
+            switch (p.azione) {
+            case FrmTarnoNotaAzione::Conferma: d->Command1->click(); break;
+            case FrmTarnoNotaAzione::Invio: QTest::keyClick(d->Text1, Qt::Key_Return); break;
+            case FrmTarnoNotaAzione::Annulla: d->Command2->click(); break;
+            }
+            aperto << d->isVisible();
+        }
+        if (d->isVisible())
+            d->reject();
+    });
+    apri();
+    return {mostrato, aperto};
+}
+
 TEST_P(FrmTarnoDispoTest, NotesOfF6SavedAndShown)
 {
     FrmTarno *f = apri();
     ASSERT_NE(f, nullptr);
     carica(f, u"2600001"_s);
-    prompt.typeIn(QString(41, u'a')); // too long: said, and asked again
-    prompt.typeIn(u"piega al centro"_s);
-    f->menuVoci.value(u"notedispo"_s)->trigger();
+    const auto nota = [&] {
+        return valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s});
+    };
+    // Too long: said, the dialog stays with the text; then saved upper-cased.
+    auto [mostrato, aperto] = frmTarnoNote([&] { f->menuVoci.value(u"notedispo"_s)->trigger(); },
+                                           {{QString(41, u'a'), FrmTarnoNotaAzione::Conferma},
+                                            {u"piega al centro  "_s, FrmTarnoNotaAzione::Invio}});
+    EXPECT_EQ(mostrato, QString());
+    EXPECT_EQ(aperto, (QList<bool>{true, false}));
     EXPECT_EQ(prompt.messages(), QStringList({u"La nota può contenere al massimo 40 caratteri."_s}));
-    EXPECT_EQ(valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}),
-              u"PIEGA AL CENTRO"_s);
-    EXPECT_EQ(f->campi.testo(112), u"PIEGA AL CENTRO"_s);
+    EXPECT_EQ(nota(), u"PIEGA AL CENTRO"_s);
+    EXPECT_EQ(f->campi.testo(112).trimmed(), u"PIEGA AL CENTRO"_s);
 
-    // Cancelled: nothing saved.
-    prompt.typeIn(std::nullopt);
-    f->cmdInternav_Click(7);
-    EXPECT_EQ(valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}),
-              u"PIEGA AL CENTRO"_s);
+    // Shown trimmed next time; "Annulla" after a change writes nothing.
+    std::tie(mostrato, aperto) = frmTarnoNote([&] { f->cmdInternav_Click(7); },
+                                              {{u"altro"_s, FrmTarnoNotaAzione::Annulla}});
+    EXPECT_EQ(mostrato, u"PIEGA AL CENTRO"_s);
+    EXPECT_EQ(nota(), u"PIEGA AL CENTRO"_s);
+    EXPECT_EQ(f->campi.testo(112).trimmed(), u"PIEGA AL CENTRO"_s);
+
+    // An emptied text stores an empty note.
+    frmTarnoNote([&] { f->cmdInternav.value(7)->click(); }, {{QString(), FrmTarnoNotaAzione::Conferma}});
+    EXPECT_EQ(nota(), QString());
 
     // While the counter shows metres the button is hidden: F6 and F5 do nothing.
     prompt.shown.clear();
     dialoghi.domande.clear();
     f->cmdInternav.value(7)->setVisible(false);
     f->cmdInternav.value(4)->setVisible(false);
-    f->menuVoci.value(u"notedispo"_s)->trigger();
+    std::tie(mostrato, aperto) = frmTarnoNote([&] { f->menuVoci.value(u"notedispo"_s)->trigger(); }, {});
+    EXPECT_EQ(mostrato, u"<none>"_s);
     f->menuVoci.value(u"nuovadispo"_s)->trigger();
     EXPECT_TRUE(prompt.shown.isEmpty());
     EXPECT_TRUE(dialoghi.domande.isEmpty());
+}
+
+// The dialog on its own: a work order gone meanwhile is said and nothing is
+// written anywhere.
+TEST_P(FrmTarnoDispoTest, NotesOfAWorkOrderGoneAreNotWritten)
+{
+    FrmNoteDispo d(u"2699999"_s, QString(), conn());
+    d.Text1->setText(u"nota"_s);
+    d.Command1_Click();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(prompt.lastMessage(), u"La disposizione 2699999 non esiste più: la nota non è stata salvata."_s);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_NOTE IS NOT NULL AND KQ01_NOTE <> ''"_s), u"0"_s);
 }
 
 TEST_P(FrmTarnoDispoTest, CloseRefusedWithSuspendedPiecesThenClosesAndEmpties)

@@ -2,6 +2,7 @@
 
 #include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
+#include "platform/devices/bilancia.h"
 #include "platform/devices/sim/simulatore.h"
 #include "platform/ui/prompt.h"
 #include "station/caricadispo.h"
@@ -187,6 +188,38 @@ TEST_F(FrmTarnoDispositiviTest, WeightFromTheScaleReachesFieldThirtyFive)
     agganciTarno().chiudiPesa(*f);
     EXPECT_FALSE(f->TimerPesa->isActive());
     EXPECT_TRUE(f->LedPeso->isHidden());
+}
+
+// The counter's own SCD unit weighs: the operator is told on the status
+// line and by the light, and no box waits for him.
+TEST_F(FrmTarnoDispositiviTest, ScdWeightIsToldOnTheStatusLineWithoutABox)
+{
+    devices::sim::OpzioniSimulatore o;
+    o.versione = QStringLiteral("SCD");
+    o.peso = 7.5;
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    dir.write(QStringLiteral("TarnoZT.ini"), "[LettorePeso]\nNumeroPorta=1\nVersione=SCD\n");
+    dir.write(QStringLiteral("zerirad.ini"), "");
+    ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("LettoreCM78")));
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->bilancia->configurata());
+    f->AvviaPesa();
+    f->bilancia->leggiPeso(); // a tick of TimerPesa
+    EXPECT_TRUE(titoli.contains(u"LETTURA PESO")) << qPrintable(titoli.join(u" | "));
+    EXPECT_FALSE(f->LedPeso->isHidden());
+    EXPECT_TRUE(f->LedPeso->styleSheet().contains(u"#ffff80")) << qPrintable(f->LedPeso->styleSheet());
+    ASSERT_TRUE(stazioneAttendi([&] {
+        QTest::qWait(20);
+        if (f->txtCampo(35)->text().isEmpty())
+            f->bilancia->leggiPeso();
+        return f->txtCampo(35)->text() == u"7,5";
+    })) << qPrintable(f->txtCampo(35)->text());
+    EXPECT_TRUE(f->LedPeso->styleSheet().contains(u"#80ff80")) << qPrintable(f->LedPeso->styleSheet());
+    EXPECT_EQ(f->windowTitle(), u"Peso letto: 7,5");
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_EQ(f->CM78->Version, u"SCD");
 }
 
 TEST_F(FrmTarnoDispositiviTest, EnteringTheWeightFieldStartsTheScaleOnlyWhenAWeightIsAwaited)

@@ -5,8 +5,12 @@
 #include "station/operatoridispo.h"
 #include "support/testdb.h"
 
+#include <QSet>
+#include <atomic>
+#include <barrier>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
 
 namespace tz {
 namespace {
@@ -139,6 +143,35 @@ TEST_P(GiornaleOperatoriTest, LogOnlyWithLoggaExactlyLowerS)
     m_folder->write(u"zerirad.ini"_s, "[ZERIRAD]\r\nLogga=s\r\n");
     EXPECT_TRUE(arrivoStazione(u"ANNA"_s, {}, QDateTime(kGiornaleOggi, QTime(6, 0))));
     EXPECT_EQ(righe(), QStringList{u"ANNA 0 06:00-"_s});
+}
+
+// Two stations logging the same operators in at the same moment, each on
+// its own connection: one arrival row per operator, never two.
+TEST_P(GiornaleOperatoriTest, TwoStationsArrivingAtOnceAddOneRow)
+{
+    constexpr int kOperatori = 15;
+    const QString connessione = conn();
+    std::barrier via(2);
+    std::atomic<int> falliti{0};
+    auto stazione = [&](int id) {
+        for (int i = 0; i < kOperatori; ++i) {
+            via.arrive_and_wait();
+            QString errore;
+            if (!registraArrivo(u"OP%1"_s.arg(i), QDateTime(kGiornaleOggi, QTime(6, id)), connessione, &errore))
+                ++falliti;
+        }
+        Database::closeThreadConnections();
+    };
+    std::thread a(stazione, 0), b(stazione, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(falliti.load(), 0);
+    const QStringList r = righe();
+    EXPECT_EQ(r.size(), kOperatori) << r.join(u" | "_s).toStdString();
+    QSet<QString> operatori;
+    for (const QString &riga : r)
+        operatori << riga.section(u' ', 0, 0);
+    EXPECT_EQ(operatori.size(), kOperatori);
 }
 
 TZ_INSTANTIATE_DB_TEST(GiornaleOperatoriTest);

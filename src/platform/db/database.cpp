@@ -727,18 +727,28 @@ std::optional<DbValue> Transaction::scalar(const QString &sql, const Params &par
     return q->value(0);
 }
 
+bool Transaction::lockTable(const QString &table)
+{
+    if (!m_ok)
+        return false;
+    if (m_engine == Engine::PostgreSQL && !m_locked.contains(table, Qt::CaseInsensitive)) {
+        // Readers go on; a second writer of the table waits for our commit.
+        if (!exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table)))
+            return false;
+        m_locked << table;
+    }
+    return true;
+}
+
 std::optional<int64_t> Transaction::nextNumber(const QString &table, const QString &column,
                                                const QString &filter, const Params &params,
                                                int64_t floor)
 {
     if (!m_ok)
         return std::nullopt;
-    if (m_engine == Engine::PostgreSQL && !m_locked.contains(table, Qt::CaseInsensitive)) {
-        // Readers go on; a second numbering writer waits for our commit.
-        if (!exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table)))
-            return std::nullopt;
-        m_locked << table;
-    }
+    // A second numbering writer waits for our commit.
+    if (!lockTable(table))
+        return std::nullopt;
     // A number kept as text is compared by its value: MAX of the text would
     // put "9" after "10" and give 10 again.
     QString expr = column;

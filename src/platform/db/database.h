@@ -162,6 +162,11 @@ public:
     std::optional<int64_t> nextNumber(const QString &table, const QString &column,
                                       const QString &filter = {}, const Params &params = {},
                                       int64_t floor = 1);
+    // Locks `table` against other writers until the transaction ends, so
+    // that "look, then insert when missing" cannot be done twice at once by
+    // two workstations. Readers go on. On SQLite the open transaction already
+    // holds the database's write lock and nothing more is needed.
+    bool lockTable(const QString &table);
     bool commit();
     void rollback();
 

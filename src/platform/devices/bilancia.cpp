@@ -2,7 +2,6 @@
 
 #include "platform/cp1252.h"
 #include "platform/regional.h"
-#include "platform/ui/prompt.h"
 #include "testo.h"
 
 #include <QSerialPort>
@@ -105,8 +104,16 @@ void Bilancia::chiudiPesa()
     emit led(false, ColoreLed::Giallo);
 }
 
+void Bilancia::inLettura()
+{
+    emit titolo(testoInLettura());
+    emit led(true, ColoreLed::Giallo);
+}
+
 void Bilancia::stabile(const QString &peso)
 {
+    if (m_config.versione == u"SCD" || m_config.versione == u"SCDp")
+        emit titolo(QStringLiteral("Peso letto: ") + peso);
     campoPeso = peso;
     emit pesoLetto(peso);
     emit led(true, ColoreLed::Verde);
@@ -194,8 +201,10 @@ void Bilancia::leggiScd()
         else
             ++m_contaLetture;
     } else {
-        msgBox(QStringLiteral("LETTURA PESO"));
-        if (peso && m_occupata)
+        // The operator is told on the status line and by the light, never
+        // by a box to dismiss: the answer comes with the next tick.
+        inLettura();
+        if (peso)
             stabile(*peso);
     }
     if (m_cm78)
@@ -211,15 +220,14 @@ void Bilancia::scdpPasso()
         return;
     switch (m_faseScdp) {
     case 0:
+        inLettura();
         m_cm78p->Version = QStringLiteral("SCDp");
         m_cm78p->Load();
         m_faseScdp = 1;
         m_pausa->start(PausaScdpMs);
         return;
     case 1:
-        msgBox(QStringLiteral("LETTURA PESO"));
-        if (!m_occupata || !m_cm78p)
-            return; // stopped while the message was shown
+        inLettura();
         m_cm78p->Load();
         m_faseScdp = 2;
         m_pausa->start(PausaScdpMs);

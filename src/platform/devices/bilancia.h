@@ -14,9 +14,13 @@
 // Of a stream only the last complete CR-ended frame counts. Weights arrive in
 // hundredths; with ArrPeso "s" they are rounded to one decimal (half to even).
 //
-// The SCD kinds wait on the operator ("LETTURA PESO") and, for "SCDp", on two
-// pauses of 1500 ms; meanwhile `TimerPesa` is stopped and a tick never starts
-// a second reading.
+// The SCD kinds ask the unit and take its answer on a later step: "SCD" at
+// the next tick (the serial reader takes the answer to its previous request),
+// "SCDp" after two pauses of 1500 ms, with `TimerPesa` stopped meanwhile so
+// that a tick never starts a second reading. Nothing waits on the operator:
+// while a reading is under way the status line says "LETTURA PESO" and the
+// light beside the weight field is yellow; a weight taken is said on the
+// status line ("Peso letto: 12,34") and turns the light green.
 #include "impostazioni.h"
 #include "lettore.h"
 #include "platform/amount.h"
@@ -63,6 +67,8 @@ public:
     // A reading is under way or being waited for.
     bool inCorso() const;
     QString contaLetture() const { return QString::number(m_contaLetture); }
+    // The status line while an SCD reading is under way.
+    static QString testoInLettura() { return QStringLiteral("LETTURA PESO"); }
 
 signals:
     void pesoLetto(const QString &testo);
@@ -72,6 +78,7 @@ signals:
     void titolo(const QString &testo);
 
 private:
+    void inLettura();
     void stabile(const QString &peso);
     void nessunPeso();
     void leggiIndicatore();

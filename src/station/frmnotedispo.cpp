@@ -1,0 +1,70 @@
+#include "frmnotedispo.h"
+
+#include "platform/ui/prompt.h"
+#include "platform/ui/widgets.h"
+#include "station/comandidispo.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace tz {
+
+FrmNoteDispo::FrmNoteDispo(const QString &numero, const QString &nota, const QString &connection, QWidget *parent)
+    : QDialog(parent)
+    , m_numero(numero)
+    , m_connection(connection)
+{
+    setObjectName(QStringLiteral("FrmNoteDispo"));
+    setWindowTitle(caption());
+    auto *l = new QVBoxLayout(this);
+    Text1 = new QLineEdit(nota, this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    // Room for the whole note the column holds (kept in upper case).
+    Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance(QString(kLunghezzaNotaDispo, u'N')) + 12);
+    l->addWidget(Text1);
+    auto *bottoni = new QHBoxLayout;
+    bottoni->addStretch();
+    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Conferma"), this);
+    Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Annulla"), this);
+    bottoni->addWidget(Command1);
+    bottoni->addWidget(Command2);
+    l->addLayout(bottoni);
+    connect(Command1, &QPushButton::clicked, this, &FrmNoteDispo::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &FrmNoteDispo::Command2_Click);
+    connect(Text1, &QLineEdit::returnPressed, this, &FrmNoteDispo::Command1_Click);
+}
+
+void FrmNoteDispo::Command1_Click()
+{
+    const QString testo = Text1->text();
+    QString errore;
+    switch (salvaNotaDispo(m_numero, testo, m_connection, &errore)) {
+    case EsitoNotaDispo::Salvata:
+        m_salvata = testo.toUpper();
+        accept();
+        return;
+    case EsitoNotaDispo::TroppoLunga:
+        msgBox(QStringLiteral("La nota può contenere al massimo %1 caratteri.").arg(kLunghezzaNotaDispo),
+               Buttons::Ok, Icon::Warning, QStringLiteral("Attenzione!"));
+        Text1->setFocus();
+        return;
+    case EsitoNotaDispo::DispoInesistente:
+        msgBox(QStringLiteral("La disposizione ") + m_numero
+                   + QStringLiteral(" non esiste più: la nota non è stata salvata."),
+               Buttons::Ok, Icon::Warning, QStringLiteral("Attenzione!"));
+        reject();
+        return;
+    case EsitoNotaDispo::ErroreDatabase:
+        erroreDb(QStringLiteral("Impossibile salvare la nota della disposizione."), errore);
+        Text1->setFocus();
+        return;
+    }
+}
+
+void FrmNoteDispo::Command2_Click()
+{
+    reject();
+}
+
+} // namespace tz
