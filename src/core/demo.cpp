@@ -376,6 +376,17 @@ bool createDemoFolder(const QString &dir, QString *error)
         if (*o.notaStazione)
             scheda.append({QStringLiteral("KQ01_NOTEZERIRAD"), QString::fromUtf8(o.notaStazione)});
         inserisci(tx, QStringLiteral("KQ01_SCHEDE"), scheda);
+        // The rolls the customer announced with the open work orders: the
+        // station offers them as origin pieces (the "..." of a new piece).
+        if (*o.state == 'A') {
+            for (int r = 1; r <= 3; ++r)
+                inserisci(tx, QStringLiteral("KQ21_PEZZEORIGINE"),
+                          {{QStringLiteral("KQ21_DISPNUM_KQ01"), code},
+                           {QStringLiteral("KQ21_NUMPEZCLI_KQ02"),
+                            QStringLiteral("R%1-%2").arg(o.n).arg(r, 2, 10, QLatin1Char('0'))},
+                           {QStringLiteral("KQ21_CODCLI"), QString::number(o.cliente)},
+                           {QStringLiteral("KQ21_METRI"), Amount(100 + r * 10)}});
+        }
         // The last two work orders are just begun: one piece each.
         const int pezze = o.n >= 5 ? 1 : 3;
         const char *gruppo = QLatin1String(o.norma) == u"PTI" ? "B" : "A";
