@@ -23,6 +23,7 @@ import binascii
 import email
 import email.policy
 import json
+import logging
 import os
 import ssl
 import subprocess
@@ -31,6 +32,9 @@ import threading
 import warnings
 
 warnings.filterwarnings("ignore")
+# The server's own log (refused handshakes, deprecation notes) is noise in
+# the test output; what the tests check is in the JSON files.
+logging.disable(logging.CRITICAL)
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
