@@ -52,9 +52,6 @@ public:
 
 class MailClientTest : public testing::Test {
 protected:
-    void SetUp() override { setCartellaUtente(m_folder.file(QStringLiteral("config"))); }
-    void TearDown() override { setCartellaUtente(QString()); }
-
     QString ml(const QString &k) const
     {
         return ProfileFile::read(m_folder.file(QStringLiteral("tarno.ml")), QStringLiteral("Ml"), k);

@@ -103,7 +103,6 @@ protected:
     {
         DbTest::SetUp();
         useDatabase(&registerQualityArea);
-        mail::setCartellaUtente(m_folder->file(QStringLiteral("config")));
         Query q(conn());
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO) "
                                           "VALUES (?, ?, ?)"),
@@ -121,12 +120,6 @@ protected:
                            QStringLiteral("archivio@tintoria.test"));
         m_folder->write(QStringLiteral("firma.txt"), "-- \r\nTintoria\r\n");
     }
-    void TearDown() override
-    {
-        mail::setCartellaUtente(QString());
-        DbTest::TearDown();
-    }
-
     // The form's opening on the work order, with the given transport.
     std::unique_ptr<MailChiusa> apri(const std::shared_ptr<MailChiusaTrasporto> &t)
     {
