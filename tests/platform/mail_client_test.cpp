@@ -295,6 +295,14 @@ TEST_F(MailClientTest, FailureIsReportedLaterAndLeavesTheFieldsAsTheyWere)
     EXPECT_FALSE(cl.bloccoDuranteInvio());
     EXPECT_EQ(cl.campi.txtAttach, m_folder.file(QStringLiteral("dife1.pdf")));
     EXPECT_EQ(SendMail::testoErrore(t->errore), QStringLiteral("Errore di spedizione: \r\n") + t->errore);
+
+    // A missing attachment stops the send before any connection.
+    QFile::remove(m_folder.file(QStringLiteral("dife1.pdf")));
+    cl.cmdSend();
+    ASSERT_TRUE(fine.wait(5000));
+    ASSERT_EQ(fallito.count(), 3);
+    EXPECT_EQ(fallito[2][0].toString(), QStringLiteral("Allegato non trovato: ") + m_folder.file(QStringLiteral("dife1.pdf")));
+    EXPECT_EQ(t->invii, 1);
     EXPECT_EQ(SendMail::testoProgresso(42), QStringLiteral("42% complete"));
 }
 

@@ -7,12 +7,16 @@
 #include "platform/ui/prompt.h"
 #include "quality/qualityarea.h"
 #include "support/testdb.h"
+#include "platform/mail/controllimail.h"
 #include "workorders/mail/mailchiuse.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -282,6 +286,41 @@ TEST_P(MailChiusaTest, MissingSettingsAndSignatureGiveTheDefaults)
     m->impostaDisposizione(*caricaDatiMailChiusa(QStringLiteral("2600123"), conn()));
     EXPECT_FALSE(m->automaticaAbilitata());
     EXPECT_FALSE(caricaDatiMailChiusa(QStringLiteral("9999999"), conn()).has_value());
+}
+
+TEST_P(MailChiusaTest, TheFormsControlsRunBothSends)
+{
+    auto t = std::make_shared<MailChiusaTrasporto>();
+    auto m = apri(t);
+    QWidget finestra;
+    mail::ControlliMail ctl(m->cliente(), &finestra);
+    ctl.azioneInvio = [&] { m->cmdSend_Click(); };
+    EXPECT_EQ(ctl.txtTo->text(), QStringLiteral("qualita@cliente.test"));
+
+    // Declined: nothing sent, the controls ready again at once.
+    m_prompt.answer(Answer::No);
+    ctl.avvia([&] { m->cmdSendListDif_Click(); });
+    EXPECT_TRUE(ctl.cmdSend->isEnabled());
+    EXPECT_EQ(t->invii, 0);
+
+    // Confirmed: the prints show in the attachment field while the mail
+    // goes, and leave it once it has gone.
+    QSignalSpy fine(&ctl, &mail::ControlliMail::spedizioneTerminata);
+    m_prompt.answer(Answer::Yes);
+    ctl.avvia([&] { m->cmdSendListDif_Click(); });
+    EXPECT_FALSE(ctl.cmdSend->isEnabled());
+    EXPECT_EQ(ctl.txtAttach->text().count(u';'), 1);
+    ASSERT_TRUE(fine.wait(5000));
+    EXPECT_EQ(ctl.txtAttach->text(), QString());
+    EXPECT_EQ(m_prompt.lastMessage(), QStringLiteral("Spedizione eseguita correttamente!"));
+
+    // The manual send goes through the mailing too.
+    ctl.txtSubject->setText(QStringLiteral("Solo testo"));
+    QTest::mouseClick(ctl.cmdSend, Qt::LeftButton);
+    ASSERT_TRUE(fine.wait(5000));
+    EXPECT_EQ(m->esito(), MailChiusa::Esito::Riuscito);
+    EXPECT_EQ(t->invii, 2);
+    EXPECT_TRUE(t->dati.contains("Subject: Solo testo"));
 }
 
 TZ_INSTANTIATE_DB_TEST(MailChiusaTest);
