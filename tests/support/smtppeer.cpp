@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QStandardPaths>
 #include <QTcpServer>
 
 namespace tz::test {
@@ -23,6 +24,8 @@ QString SmtpPeer::mancante()
     static const QString motivo = [] {
         if (!QFile::exists(PythonSistema))
             return QStringLiteral("%1 missing: the mail tests need the system Python").arg(PythonSistema);
+        if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+            return QStringLiteral("openssl missing: the mail tests make their server's certificate with it");
         QProcess p;
         p.start(PythonSistema, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
         if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)

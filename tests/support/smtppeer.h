@@ -4,7 +4,7 @@
 // time. Each message it receives is parsed by Python's email package and
 // handed back as JSON (see the script for the fields).
 //
-// Without aiosmtpd the mail tests skip with the reason; under CI=true they
+// Without aiosmtpd (or openssl) the mail tests skip with the reason; under CI=true they
 // fail instead, so a CI machine without it is noticed.
 #include <QJsonObject>
 #include <QProcess>
@@ -29,7 +29,8 @@ public:
     SmtpPeer(const SmtpPeer &) = delete;
     SmtpPeer &operator=(const SmtpPeer &) = delete;
 
-    // Why the peer cannot run here (aiosmtpd or the system Python missing);
+    // Why the peer cannot run here (aiosmtpd, openssl or the system Python
+    // missing);
     // empty when it can.
     static QString mancante();
     // Starts it; false with the reason when it did not come up.
