@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace tz::workorders {
 
 namespace {
@@ -237,8 +239,14 @@ void MailChiusa::rimuoviFileLavoro(bool soloAllegati)
     m_cliente.campi.txtAttach = resto.join(u';');
     const QStringList daTogliere = soloAllegati ? m_inviati : tolti + m_prodotti;
     for (const QString &f : daTogliere)
-        if (!f.isEmpty() && delLavoro(f))
-            QFile::remove(f);
+        if (!f.isEmpty() && delLavoro(f)) {
+            // A send under way may still be reading it: it goes when the
+            // send is over.
+            if (m_cliente.bloccoDuranteInvio())
+                m_rinviati << f;
+            else
+                QFile::remove(f);
+        }
     for (QString &p : m_prodotti)
         if (!soloAllegati || std::any_of(daTogliere.begin(), daTogliere.end(),
                                          [&](const QString &s) { return mailChiusaStessoFile(s, p); }))
@@ -302,6 +310,11 @@ void MailChiusa::terminata(bool ok)
         rimuoviFileLavoro(true);
     else
         m_inviati.clear();
+    // Unless the file was made again meanwhile (same document, next work
+    // order) and is wanted.
+    for (const QString &f : std::exchange(m_rinviati, {}))
+        if (!mail::vociLista(m_cliente.campi.txtAttach).contains(f) && !m_prodotti.contains(f))
+            QFile::remove(f);
     emit spedizioneTerminata(ok);
 }
 

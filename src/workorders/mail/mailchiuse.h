@@ -138,7 +138,8 @@ private:
     QStringList m_prodotti; // the file made for each document (by its enum value); empty for none
     bool m_firmaAggiunta = false;
     Esito m_esito = Esito::Nessuno;
-    QStringList m_inviati; // the job's files of the send under way
+    QStringList m_inviati;  // the job's files of the send under way
+    QStringList m_rinviati; // files to delete once that send is over
     // Last, so it goes first: a send under way ends before the job's
     // folder is removed.
     mail::ClienteMail m_cliente;

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@ public:
     bool invia(const mail::Server &, const QString &, const QStringList &busta, const QByteArray &dati,
                mail::EventiTrasporto &, QString *errore) override
     {
+        if (trattieni)
+            via.acquire();
         this->busta = busta;
         this->dati = dati;
         ++invii;
@@ -39,6 +42,8 @@ public:
         return true;
     }
     QString fallisci;
+    bool trattieni = false;
+    QSemaphore via;
     QStringList busta;
     QByteArray dati;
     std::atomic_int invii = 0;
@@ -225,6 +230,24 @@ TEST_P(MailChiusaTest, FailedSendKeepsListAndFilesForAnotherTryAndMarksNothing)
     EXPECT_EQ(mailChiusaNomiAllegati(t->dati), (QStringList{QStringLiteral("dife1.pdf"), QStringLiteral("dife2.pdf")}));
     for (const QString &f : lista)
         EXPECT_FALSE(QFileInfo::exists(f));
+}
+
+TEST_P(MailChiusaTest, FilesOfASendUnderWayGoOnlyWhenItIsOver)
+{
+    auto t = std::make_shared<MailChiusaTrasporto>();
+    t->trattieni = true;
+    auto m = apri(t);
+    m->stampa(DocumentoChiusa::Dife1);
+    const QString dife1 = m->allegati();
+    m->cmdSend_Click();
+    // "OK SEGNALATO" while the mail is still going.
+    m->svuotaAllegati();
+    EXPECT_EQ(m->allegati(), QString());
+    EXPECT_TRUE(QFileInfo(dife1).isFile());
+    t->via.release();
+    ASSERT_TRUE(attendi(*m));
+    EXPECT_EQ(mailChiusaNomiAllegati(t->dati), QStringList{QStringLiteral("dife1.pdf")});
+    EXPECT_FALSE(QFileInfo::exists(dife1));
 }
 
 TEST_P(MailChiusaTest, NoAnswerFailedExportsAndAnotherWorkOrderAttachNothing)
