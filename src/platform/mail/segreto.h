@@ -25,9 +25,9 @@ void setCartellaUtente(const QString &dir);
 // The key file in that folder.
 QString percorsoChiave();
 
-// The stored form of a clear text; the empty text stays empty. nullopt-like
-// failure: empty result with `errore` set (no key could be made or read, or
-// the text is too long to be stored in a settings value).
+// The stored form of a clear text; the empty text stays empty. On failure
+// (no key could be made or read, or the text is too long to be stored in a
+// settings value) the result is empty and `errore` says why.
 QString proteggi(const QString &chiaro, QString *errore = nullptr);
 // The clear text of a stored value (see above).
 QString svela(const QString &memorizzato);
