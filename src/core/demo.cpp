@@ -233,6 +233,24 @@ void difetti(Transaction &tx)
                    {QStringLiteral("KQ08_NATURA"), QString::fromLatin1(c.natura)}});
 }
 
+// The mail sender (tarno.ml) and signature (firma.txt), each written only
+// when missing. The server is a local one: `python3 -m aiosmtpd -n -l
+// 127.0.0.1:2525` shows what the demo mails.
+bool impostazioniMail(const QDir &d)
+{
+    const QString ml = d.absoluteFilePath(QStringLiteral("tarno.ml"));
+    const std::pair<QString, QString> chiavi[] = {
+        {QStringLiteral("Server"), QStringLiteral("127.0.0.1:2525")},
+        {QStringLiteral("Nome"), QStringLiteral("Tintoria Demo - Ufficio Qualità")},
+        {QStringLiteral("Indirizzo"), QStringLiteral("qualita@tintoria-demo.test")},
+    };
+    for (const auto &[chiave, valore] : chiavi)
+        if (LeggiIni(ml, QStringLiteral("Ml"), chiave).isEmpty() && !ScriviIni(ml, QStringLiteral("Ml"), chiave, valore))
+            return false;
+    const QString firma = d.absoluteFilePath(QStringLiteral("firma.txt"));
+    return QFile::exists(firma) || writeFile(firma, "--\r\nTintoria Demo - Ufficio Qualit\xe0\r\n");
+}
+
 // The inspection station's settings (/TARNO), each written only when the
 // file lacks it: a demo made before the station existed gets them, a value
 // changed by hand stays. The metre counter is a protocol "039" unit whose
@@ -273,7 +291,7 @@ bool impostazioniStazione(const QDir &d)
     for (const auto &c : chiavi)
         if (LeggiIni(c.file, c.sezione, c.chiave).isEmpty() && !ScriviIni(c.file, c.sezione, c.chiave, c.valore))
             return false;
-    return true;
+    return impostazioniMail(d);
 }
 
 } // namespace

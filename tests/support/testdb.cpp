@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/mail/segreto.h"
 #include "platform/programfolder.h"
 
 #include <QAtomicInt>
@@ -25,11 +26,15 @@ namespace tz::test {
 ScratchFolder::ScratchFolder()
 {
     setProgramFolder(m_dir.path());
+    // The user's own files (the mail key, the mail component's memory) stay
+    // inside the scratch folder, never in the real home.
+    mail::setCartellaUtente(m_dir.path() + QStringLiteral("/.config-utente"));
 }
 
 ScratchFolder::~ScratchFolder()
 {
     setProgramFolder(QString());
+    mail::setCartellaUtente(QString());
 }
 
 void ScratchFolder::write(const QString &name, const QByteArray &content) const

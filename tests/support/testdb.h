@@ -41,7 +41,8 @@ inline void PrintTo(Engine e, std::ostream *os)
 
 namespace tz::test {
 
-// A temporary program folder, installed as the program folder for the test.
+// A temporary program folder, installed as the program folder for the test;
+// the user's configuration folder (mail key and memory) lies inside it.
 class ScratchFolder {
 public:
     ScratchFolder();

@@ -1,0 +1,194 @@
+#include "clientemail.h"
+
+#include "platform/cp1252.h"
+#include "platform/profilefile.h"
+#include "platform/programfolder.h"
+#include "segreto.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tz::mail {
+
+namespace {
+
+const QString SezioneMl = QStringLiteral("Ml");
+
+QString leggiMl(const QString &chiave)
+{
+    return ProfileFile::read(ClienteMail::fileImpostazioni(), SezioneMl, chiave);
+}
+
+bool pieno(const QString &v)
+{
+    return !v.trimmed().isEmpty();
+}
+
+} // namespace
+
+ClienteMail::ClienteMail(QObject *parent) : QObject(parent)
+{
+    connect(&m_componente, &SendMail::finito, this, [this](bool ok) {
+        campi.txtServer = m_componente.server.smtp;
+        emit spedizioneTerminata(ok);
+    });
+}
+
+QString ClienteMail::fileImpostazioni()
+{
+    return programFile(QStringLiteral("tarno.ml"));
+}
+
+QString ClienteMail::fileFirma()
+{
+    return programFile(QStringLiteral("firma.txt"));
+}
+
+QString ClienteMail::firma()
+{
+    QFile f(fileFirma());
+    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
+        return {};
+    return cp1252::decode(f.readAll());
+}
+
+QString ClienteMail::passwordMemorizzata()
+{
+    return svela(leggiMl(QStringLiteral("Pwd")));
+}
+
+void ClienteMail::CaricaImpostazioniMail()
+{
+    m_componente.setPersistentSettings(true);
+    const Server &s = m_componente.server;
+    const Messaggio &m = m_componente.messaggio;
+    campi.txtServer = s.smtp;
+    campi.txtPopServer = s.pop3;
+    campi.txtFrom = m.mittente;
+    campi.txtFromName = m.nomeMittente;
+    campi.txtUserName = s.utente;
+    setEncoding(m.codifica == Codifica::UUEncode ? 1 : 0);
+    campi.login = s.login;
+
+    campi.txtPassword = passwordMemorizzata();
+    campi.txtBcc = leggiMl(QStringLiteral("ccn"));
+
+    const QString server = leggiMl(QStringLiteral("Server"));
+    const QString pop = leggiMl(QStringLiteral("Pop"));
+    const QString nome = leggiMl(QStringLiteral("Nome"));
+    const QString indirizzo = leggiMl(QStringLiteral("Indirizzo"));
+    if (pieno(server))
+        campi.txtServer = server;
+    if (pieno(pop))
+        campi.txtPopServer = pop;
+    if (pieno(nome))
+        campi.txtFromName = nome;
+    if (pieno(indirizzo)) {
+        campi.txtFrom = indirizzo;
+        campi.txtUserName = indirizzo;
+    }
+}
+
+void ClienteMail::AggiungiFirma()
+{
+    if (QFileInfo(fileFirma()).isFile())
+        campi.txtMsg += firma();
+}
+
+void ClienteMail::ClearTextBoxesOnForm()
+{
+    for (QString *t : {&campi.txtServer, &campi.txtPopServer, &campi.txtFromName, &campi.txtFrom, &campi.txtToName,
+                       &campi.txtTo, &campi.txtCc, &campi.txtCcName, &campi.txtBcc, &campi.txtSubject, &campi.txtMsg,
+                       &campi.txtAttach, &campi.txtUserName, &campi.txtPassword})
+        t->clear();
+}
+
+void ClienteMail::reset()
+{
+    ClearTextBoxesOnForm();
+    CaricaImpostazioniMail();
+}
+
+void ClienteMail::setEncoding(int encoding)
+{
+    campi.encoding = encoding == 1 ? 1 : 0;
+    if (campi.encoding == 1) {
+        campi.html = false;
+        campi.receipt = false;
+        campi.login = false;
+    }
+}
+
+int ClienteMail::prioritaDaPosizione(int posizione)
+{
+    return posizione == 1 ? 1 : posizione == 2 ? 5 : 3;
+}
+
+QStringList ClienteMail::vociPriorita()
+{
+    return {QStringLiteral("Normal"), QStringLiteral("High"), QStringLiteral("Low")};
+}
+
+void ClienteMail::aggiungiAllegati(const QStringList &percorsi)
+{
+    for (const QString &p : percorsi) {
+        if (p.isEmpty())
+            continue;
+        if (campi.txtAttach.isEmpty())
+            campi.txtAttach = p;
+        else
+            campi.txtAttach += u';' + p;
+    }
+}
+
+void ClienteMail::cmdSend()
+{
+    Messaggio &m = m_componente.messaggio;
+    Server &s = m_componente.server;
+    m.separatore = u';';
+    s.smtp = campi.txtServer;
+    m.mittente = campi.txtFrom;
+    m.nomeMittente = campi.txtFromName;
+    m.destinatari = campi.txtTo;
+    m.nomiDestinatari = campi.txtToName;
+    m.copia = campi.txtCc;
+    m.nomiCopia = campi.txtCcName;
+    m.copiaNascosta = campi.txtBcc;
+    // The blind copies of this send are what every mailing form offers next.
+    if (leggiMl(QStringLiteral("ccn")) != campi.txtBcc)
+        ProfileFile::write(fileImpostazioni(), SezioneMl, QStringLiteral("ccn"), campi.txtBcc);
+    m.rispondiA = campi.txtFrom;
+    m.oggetto = campi.txtSubject;
+    m.testo = campi.txtMsg;
+    m.allegati = campi.txtAttach.trimmed();
+    m.html = campi.html;
+    m.baseContenuti.clear();
+    m.codifica = campi.encoding == 1 ? Codifica::UUEncode : Codifica::Mime;
+    m.priorita = campi.priority;
+    m.ricevuta = campi.receipt;
+    s.login = campi.login;
+    s.popLogin = campi.popLogin;
+    s.utente = campi.txtUserName;
+    s.password = campi.txtPassword;
+    // Stored encrypted, and only when it changed: a new nonce each time
+    // would otherwise rewrite the file at every send. A value still held in
+    // clear is replaced even when it is the same password.
+    const QString memorizzato = leggiMl(QStringLiteral("Pwd"));
+    const bool daScrivere = campi.txtPassword.isEmpty() ? !memorizzato.isEmpty()
+                                                        : !(protetto(memorizzato) && svela(memorizzato) == campi.txtPassword);
+    if (daScrivere) {
+        QString errore;
+        const QString p = proteggi(campi.txtPassword, &errore);
+        // A password that cannot be protected is not stored at all: never
+        // in clear.
+        if (errore.isEmpty())
+            ProfileFile::write(fileImpostazioni(), SezioneMl, QStringLiteral("Pwd"), p);
+        else
+            emit m_componente.Status(errore);
+    }
+    s.pop3 = campi.txtPopServer;
+    m.maxDestinatari = 100;
+    m_componente.Send();
+}
+
+} // namespace tz::mail

@@ -1,0 +1,372 @@
+#include "sendmail.h"
+
+#include "platform/profilefile.h"
+#include "segreto.h"
+
+#include <QPointer>
+#include <QThread>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace tz::mail {
+
+namespace {
+
+const QString SezioneMemoria = QStringLiteral("SendMail");
+
+void curlPronto()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+QByteArray urlDi(const QString &host, const char *schema)
+{
+    const QString h = host.trimmed();
+    if (h.contains(QStringLiteral("://")))
+        return h.toUtf8();
+    return QByteArray(schema) + "://" + h.toUtf8();
+}
+
+// The lines the server sent, for the status list and for the reason of a
+// failure. What the program sends is not shown: it carries the login.
+struct DialogoCurl {
+    EventiTrasporto *eventi = nullptr;
+    QString ultimaRisposta;
+};
+
+int debugCurl(CURL *, curl_infotype tipo, char *dati, size_t n, void *utente)
+{
+    if (tipo != CURLINFO_HEADER_IN)
+        return 0;
+    auto *d = static_cast<DialogoCurl *>(utente);
+    const QString testo = QString::fromUtf8(dati, qsizetype(n));
+    for (const QString &riga : testo.split(u'\n')) {
+        const QString r = riga.trimmed();
+        if (r.isEmpty())
+            continue;
+        d->ultimaRisposta = r;
+        d->eventi->stato(r);
+    }
+    return 0;
+}
+
+int progressoCurl(void *utente, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<EventiTrasporto *>(utente)->annullato() ? 1 : 0;
+}
+
+struct LetturaCurl {
+    const QByteArray *dati = nullptr;
+    qsizetype pos = 0;
+    int ultimo = -1;
+    EventiTrasporto *eventi = nullptr;
+};
+
+size_t leggiCurl(char *buf, size_t size, size_t nitems, void *utente)
+{
+    auto *l = static_cast<LetturaCurl *>(utente);
+    const qsizetype resto = l->dati->size() - l->pos;
+    const qsizetype n = std::min<qsizetype>(resto, qsizetype(size * nitems));
+    memcpy(buf, l->dati->constData() + l->pos, size_t(n));
+    l->pos += n;
+    const int pct = l->dati->isEmpty() ? 100 : int(l->pos * 100 / l->dati->size());
+    if (pct != l->ultimo) {
+        l->ultimo = pct;
+        l->eventi->progresso(pct);
+    }
+    return size_t(n);
+}
+
+size_t scartaCurl(char *, size_t size, size_t nitems, void *)
+{
+    return size * nitems;
+}
+
+// One easy handle with the settings both sessions share.
+struct ManigliaCurl {
+    CURL *c = curl_easy_init();
+    char errore[CURL_ERROR_SIZE] = {};
+    DialogoCurl dialogo;
+    ~ManigliaCurl() { curl_easy_cleanup(c); }
+
+    void imposta(const Server &s, EventiTrasporto &ev, bool conLogin)
+    {
+        dialogo.eventi = &ev;
+        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errore);
+        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(s.secondiConnessione));
+        curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(s.secondiInattivita));
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(s.secondiInattivita));
+        curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+        curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, debugCurl);
+        curl_easy_setopt(c, CURLOPT_DEBUGDATA, &dialogo);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progressoCurl);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &ev);
+        if (!s.fileCA.isEmpty())
+            curl_easy_setopt(c, CURLOPT_CAINFO, QFile::encodeName(s.fileCA).constData());
+        if (conLogin) {
+            curl_easy_setopt(c, CURLOPT_USERNAME, s.utente.toUtf8().constData());
+            curl_easy_setopt(c, CURLOPT_PASSWORD, s.password.toUtf8().constData());
+        }
+    }
+
+    QString motivo(CURLcode rc, const QString &host, bool pop) const
+    {
+        const QString dettaglio = errore[0] ? QString::fromUtf8(errore) : QString::fromUtf8(curl_easy_strerror(rc));
+        const QString risposta =
+            dialogo.ultimaRisposta.isEmpty() ? dettaglio : dialogo.ultimaRisposta;
+        switch (rc) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+            return QStringLiteral("Impossibile connettersi al server %1: %2").arg(host, dettaglio);
+        case CURLE_OPERATION_TIMEDOUT:
+            return QStringLiteral("Il server %1 non risponde: %2").arg(host, dettaglio);
+        case CURLE_LOGIN_DENIED:
+            return (pop ? QStringLiteral("Accesso POP3 rifiutato dal server %1: %2")
+                        : QStringLiteral("Accesso rifiutato dal server %1: %2"))
+                .arg(host, risposta);
+        case CURLE_USE_SSL_FAILED:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+            return QStringLiteral("Connessione sicura non riuscita con %1: %2").arg(host, dettaglio);
+        case CURLE_ABORTED_BY_CALLBACK:
+            return QStringLiteral("Spedizione annullata");
+        default:
+            if (!dialogo.ultimaRisposta.isEmpty())
+                return QStringLiteral("Il server %1 ha risposto: %2").arg(host, dialogo.ultimaRisposta);
+            return QStringLiteral("Errore con il server %1: %2").arg(host, dettaglio);
+        }
+    }
+};
+
+class TrasportoCurl : public Trasporto {
+public:
+    bool invia(const Server &s, const QString &mittente, const QStringList &busta, const QByteArray &dati,
+               EventiTrasporto &ev, QString *errore) override
+    {
+        curlPronto();
+        if (s.smtp.trimmed().isEmpty()) {
+            *errore = QStringLiteral("Manca il server SMTP");
+            return false;
+        }
+        if (s.popLogin && !accessoPop(s, ev, errore))
+            return false;
+
+        ManigliaCurl h;
+        if (!h.c) {
+            *errore = QStringLiteral("Libreria di rete non disponibile");
+            return false;
+        }
+        h.imposta(s, ev, s.login);
+        curl_easy_setopt(h.c, CURLOPT_URL, urlDi(s.smtp, "smtp").constData());
+        const QByteArray da = '<' + mittente.toUtf8() + '>';
+        curl_easy_setopt(h.c, CURLOPT_MAIL_FROM, da.constData());
+        curl_slist *rcpt = nullptr;
+        for (const QString &r : busta)
+            rcpt = curl_slist_append(rcpt, ('<' + r.toUtf8() + '>').constData());
+        curl_easy_setopt(h.c, CURLOPT_MAIL_RCPT, rcpt);
+        LetturaCurl lettura{&dati, 0, -1, &ev};
+        curl_easy_setopt(h.c, CURLOPT_READFUNCTION, leggiCurl);
+        curl_easy_setopt(h.c, CURLOPT_READDATA, &lettura);
+        curl_easy_setopt(h.c, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(h.c, CURLOPT_INFILESIZE_LARGE, curl_off_t(dati.size()));
+
+        ev.stato(QStringLiteral("Connessione a %1").arg(s.smtp.trimmed()));
+        const CURLcode rc = curl_easy_perform(h.c);
+        curl_slist_free_all(rcpt);
+        if (rc != CURLE_OK) {
+            *errore = h.motivo(rc, s.smtp.trimmed(), false);
+            return false;
+        }
+        ev.stato(QStringLiteral("Messaggio consegnato al server"));
+        return true;
+    }
+
+private:
+    static bool accessoPop(const Server &s, EventiTrasporto &ev, QString *errore)
+    {
+        if (s.pop3.trimmed().isEmpty()) {
+            *errore = QStringLiteral("Manca il server POP3");
+            return false;
+        }
+        ManigliaCurl h;
+        if (!h.c) {
+            *errore = QStringLiteral("Libreria di rete non disponibile");
+            return false;
+        }
+        h.imposta(s, ev, true);
+        // The login is what counts; the mailbox listing is thrown away.
+        curl_easy_setopt(h.c, CURLOPT_URL, (urlDi(s.pop3, "pop3") + '/').constData());
+        curl_easy_setopt(h.c, CURLOPT_WRITEFUNCTION, scartaCurl);
+        ev.stato(QStringLiteral("Accesso POP3 a %1").arg(s.pop3.trimmed()));
+        const CURLcode rc = curl_easy_perform(h.c);
+        if (rc != CURLE_OK) {
+            *errore = h.motivo(rc, s.pop3.trimmed(), true);
+            return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<Trasporto> trasportoSmtp()
+{
+    return std::make_shared<TrasportoCurl>();
+}
+
+SendMail::SendMail(QObject *parent) : QObject(parent), m_trasporto(trasportoSmtp())
+{
+    curlPronto();
+}
+
+SendMail::~SendMail()
+{
+    if (m_thread) {
+        m_annulla->store(true);
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void SendMail::setTrasporto(std::shared_ptr<Trasporto> t)
+{
+    m_trasporto = t ? std::move(t) : trasportoSmtp();
+}
+
+QString SendMail::testoProgresso(int percento)
+{
+    return QString::number(percento) + QStringLiteral("% complete");
+}
+
+QString SendMail::testoErrore(const QString &motivo)
+{
+    return QStringLiteral("Errore di spedizione: \r\n") + motivo;
+}
+
+QString SendMail::testoSuccesso()
+{
+    return QStringLiteral("Spedizione eseguita correttamente!");
+}
+
+QString SendMail::fileMemoria()
+{
+    return cartellaUtente() + QStringLiteral("/sendmail.ini");
+}
+
+void SendMail::setPersistentSettings(bool on)
+{
+    m_persistente = on;
+    if (on)
+        richiama();
+}
+
+void SendMail::richiama()
+{
+    const QString f = fileMemoria();
+    auto v = [&](const char *k) { return ProfileFile::read(f, SezioneMemoria, QString::fromLatin1(k)); };
+    server.smtp = v("SMTPHost");
+    server.pop3 = v("POP3Host");
+    messaggio.mittente = v("From");
+    messaggio.nomeMittente = v("FromDisplayName");
+    server.utente = v("UserName");
+    messaggio.codifica = v("EncodeType") == QLatin1String("1") ? Codifica::UUEncode : Codifica::Mime;
+    server.login = v("UseAuthentication") == QLatin1String("1");
+}
+
+void SendMail::ricorda() const
+{
+    const QString f = fileMemoria();
+    if (!QDir().mkpath(cartellaUtente()))
+        return;
+    auto w = [&](const char *k, const QString &val) {
+        if (ProfileFile::read(f, SezioneMemoria, QString::fromLatin1(k)) != val)
+            ProfileFile::write(f, SezioneMemoria, QString::fromLatin1(k), val);
+    };
+    w("SMTPHost", server.smtp);
+    w("POP3Host", server.pop3);
+    w("From", messaggio.mittente);
+    w("FromDisplayName", messaggio.nomeMittente);
+    w("UserName", server.utente);
+    w("EncodeType", messaggio.codifica == Codifica::UUEncode ? QStringLiteral("1") : QStringLiteral("0"));
+    w("UseAuthentication", server.login ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+namespace {
+
+// Hands the transport's reports to the component's thread as queued signals.
+class EventiAccodati : public EventiTrasporto {
+public:
+    EventiAccodati(SendMail *c, std::shared_ptr<std::atomic_bool> annulla) : m_c(c), m_annulla(std::move(annulla)) {}
+    void stato(const QString &riga) override
+    {
+        QMetaObject::invokeMethod(m_c, [c = m_c, riga] { emit c->Status(riga); }, Qt::QueuedConnection);
+    }
+    void progresso(int p) override
+    {
+        QMetaObject::invokeMethod(m_c, [c = m_c, p] { emit c->Progress(p); }, Qt::QueuedConnection);
+    }
+    bool annullato() const override { return m_annulla->load(); }
+
+private:
+    SendMail *m_c;
+    std::shared_ptr<std::atomic_bool> m_annulla;
+};
+
+} // namespace
+
+void SendMail::Send()
+{
+    if (m_thread) {
+        QMetaObject::invokeMethod(
+            this, [this] { emit SendFailed(QStringLiteral("Una spedizione è già in corso")); }, Qt::QueuedConnection);
+        return;
+    }
+    if (m_persistente)
+        ricorda();
+    m_annulla = std::make_shared<std::atomic_bool>(false);
+    m_riuscito = std::make_shared<std::atomic_bool>(false);
+    auto riuscito = m_riuscito;
+    auto annulla = m_annulla;
+    m_thread = QThread::create([this, m = messaggio, s = server, t = m_trasporto, annulla, riuscito] {
+        EventiAccodati ev(this, annulla);
+        QString errore;
+        ev.stato(QStringLiteral("Preparazione del messaggio"));
+        const Composto c = componi(m);
+        bool ok = false;
+        if (!c.errore.isEmpty()) {
+            errore = c.errore;
+        } else {
+            ev.progresso(0);
+            ok = t->invia(s, m.mittente.trimmed(), c.busta, c.dati, ev, &errore);
+            if (!ok && errore.isEmpty())
+                errore = QStringLiteral("Spedizione non riuscita");
+        }
+        riuscito->store(ok);
+        if (ok)
+            QMetaObject::invokeMethod(this, [this] { emit SendSuccesful(); }, Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(this, [this, errore] { emit SendFailed(errore); }, Qt::QueuedConnection);
+    });
+    connect(m_thread, &QThread::finished, this, &SendMail::threadTerminato, Qt::QueuedConnection);
+    m_thread->start();
+}
+
+void SendMail::threadTerminato()
+{
+    if (!m_thread)
+        return;
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    emit finito(m_riuscito && m_riuscito->load());
+}
+
+} // namespace tz::mail

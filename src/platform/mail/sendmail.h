@@ -1,0 +1,126 @@
+#pragma once
+// The mail component: sends one message over SMTP and reports how it went.
+//
+// A form fills `messaggio` (sender, recipients, subject, text, attachments,
+// options) and `server` (SMTP host, login, POP host) and calls Send(), which
+// returns at once: the work runs on a thread of its own, so the window never
+// waits on the network. While it runs, the component reports on the
+// thread that owns it, through queued signals:
+//   Status(text)          a line of the dialogue ("250 OK", "Connessione a ...")
+//   Progress(percent)     how much of the message has been handed over
+//   SendSuccesful()       the server took the message for every recipient
+//   SendFailed(reason)    it did not: host down, login refused, a recipient
+//                         refused, an attachment missing (named in the reason)
+//   finito(ok)            after either of the two: the component is idle
+// Exactly one of SendSuccesful and SendFailed follows each Send().
+//
+// The host is "name" or "name:port" (25 when none is given); "smtps://..."
+// asks for TLS from the start. The connection is upgraded with STARTTLS
+// whenever the server offers it, with the server's certificate checked; the
+// login (when `login` is on) is made with the user name and password
+// through whatever mechanism the server offers. With `popLogin` on, a POP3
+// login with the same user name and password precedes the SMTP session
+// (servers that allow sending only to who just read their mailbox).
+//
+// The password is never written to a status line, a log or a message.
+//
+// Persistence: with it on, the SMTP host, POP3 host, sender address and
+// name, user name, encoding and login switch read back the values of the
+// component's last send (kept in the user's configuration folder), and each
+// Send() remembers them.
+#include "messaggio.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+
+class QThread;
+
+namespace tz::mail {
+
+struct Server {
+    QString smtp;          // "host", "host:port", or a URL "smtp://" / "smtps://"
+    QString pop3;          // POP3 host, same forms
+    bool login = false;    // SMTP login
+    bool popLogin = false; // POP3 login before SMTP
+    QString utente;
+    QString password;
+    QString fileCA;        // certificates to trust besides the system's (tests)
+    int secondiConnessione = 15; // giving up on a host that does not answer
+    int secondiInattivita = 60;  // giving up on a server that stops answering
+};
+
+// What a transport reports while it works; called on the worker thread.
+class EventiTrasporto {
+public:
+    virtual ~EventiTrasporto() = default;
+    virtual void stato(const QString &riga) = 0;
+    virtual void progresso(int percento) = 0;
+    virtual bool annullato() const = 0;
+};
+
+// The delivery of a composed message. Runs on the worker thread.
+class Trasporto {
+public:
+    virtual ~Trasporto() = default;
+    // True when the server took the message for every envelope recipient;
+    // otherwise false with the reason in `errore`.
+    virtual bool invia(const Server &server, const QString &mittente, const QStringList &busta,
+                       const QByteArray &dati, EventiTrasporto &eventi, QString *errore) = 0;
+};
+
+// The SMTP transport (libcurl).
+std::shared_ptr<Trasporto> trasportoSmtp();
+
+class SendMail : public QObject {
+    Q_OBJECT
+public:
+    explicit SendMail(QObject *parent = nullptr);
+    // Waits for a send under way after asking it to stop.
+    ~SendMail() override;
+
+    Messaggio messaggio;
+    Server server;
+
+    void setPersistentSettings(bool on);
+    bool persistentSettings() const { return m_persistente; }
+
+    // Starts the send of `messaggio` through `server`; see above.
+    void Send();
+    bool inCorso() const { return m_thread != nullptr; }
+
+    // The transport used by the next sends (the SMTP one unless a test sets
+    // another); nullptr restores it.
+    void setTrasporto(std::shared_ptr<Trasporto> t);
+
+    // The texts a mailing form shows for the events.
+    static QString testoProgresso(int percento);       // "42% complete"
+    static QString testoErrore(const QString &motivo); // "Errore di spedizione: " CR LF reason
+    static QString testoSuccesso();                    // "Spedizione eseguita correttamente!"
+
+    // Where the remembered values of the last send are kept.
+    static QString fileMemoria();
+
+signals:
+    void Progress(int lPercentCompete);
+    void SendFailed(const QString &Explanation);
+    void SendSuccesful();
+    void Status(const QString &Status);
+    void finito(bool riuscito);
+
+private:
+    void ricorda() const;
+    void richiama();
+    void threadTerminato();
+
+    bool m_persistente = false;
+    std::shared_ptr<Trasporto> m_trasporto;
+    QThread *m_thread = nullptr;
+    std::shared_ptr<std::atomic_bool> m_annulla;
+    std::shared_ptr<std::atomic_bool> m_riuscito;
+};
+
+} // namespace tz::mail

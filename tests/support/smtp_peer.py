@@ -1,0 +1,209 @@
+#!/usr/bin/python3
+"""An SMTP server (aiosmtpd) and a small POP3 server on loopback for the mail
+tests.
+
+    smtp_peer.py --dir DIR [--tls] [--auth USER:PASSWORD] [--pop]
+
+Listens on ports chosen by the system and prints one JSON line on stdout:
+{"smtp": port, "pop": port or 0, "ca": certificate file or ""}. With --tls
+the SMTP server offers STARTTLS with a certificate made for this run (for
+127.0.0.1); with --auth it demands a login (after STARTTLS when --tls) with
+that user and password; with --pop a POP3 server takes the same login.
+
+Each message received is parsed with the standard email package and written
+as DIR/msg-N.json (N from 1): envelope, headers, body, attachments (MIME
+parts and uuencoded blocks, base64), whether TLS and the login were in use,
+and how many POP3 logins had succeeded before it. The server stops when its
+standard input closes.
+"""
+import argparse
+import asyncio
+import base64
+import binascii
+import email
+import email.policy
+import json
+import logging
+import os
+import ssl
+import subprocess
+import sys
+import threading
+import warnings
+
+warnings.filterwarnings("ignore")
+# The server's own log (refused handshakes, deprecation notes) is noise in
+# the test output; what the tests check is in the JSON files.
+logging.disable(logging.CRITICAL)
+
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+state = {"count": 0, "pop_logins": 0, "pop_refused": 0}
+
+
+def make_certificate(folder):
+    cert = os.path.join(folder, "peer-cert.pem")
+    key = os.path.join(folder, "peer-key.pem")
+    subprocess.run(
+        ["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+         "-nodes", "-keyout", key, "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1",
+         "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"],
+        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return cert, key
+
+
+def uu_blocks(text):
+    blocks = []
+    lines = text.replace("\r\n", "\n").split("\n")
+    i = 0
+    while i < len(lines):
+        if lines[i].startswith("begin "):
+            name = lines[i].split(" ", 2)[2]
+            data = b""
+            i += 1
+            while i < len(lines) and lines[i] not in ("end", "`"):
+                if lines[i]:
+                    data += binascii.a2b_uu(lines[i])
+                i += 1
+            blocks.append({"name": name, "data": base64.b64encode(data).decode()})
+        i += 1
+    return blocks
+
+
+def describe(envelope, session):
+    raw = envelope.original_content or envelope.content
+    msg = email.message_from_bytes(raw, policy=email.policy.default)
+    body_part = msg.get_body(preferencelist=("html", "plain"))
+    body = body_part.get_content() if body_part is not None else ""
+    attachments = []
+    for part in msg.iter_attachments():
+        attachments.append({
+            "filename": part.get_filename(),
+            "content_type": part.get_content_type(),
+            "data": base64.b64encode(part.get_payload(decode=True) or b"").decode(),
+        })
+    headers = {}
+    for k in msg.keys():
+        headers.setdefault(k.lower(), str(msg[k]))
+    return {
+        "mail_from": envelope.mail_from,
+        "rcpt_tos": envelope.rcpt_tos,
+        "tls": session.ssl is not None,
+        "login": (session.auth_data.login.decode()
+                  if session.authenticated and isinstance(session.auth_data, LoginPassword) else None),
+        "pop_logins": state["pop_logins"],
+        "headers": headers,
+        "subject": str(msg["subject"] or ""),
+        "body_type": body_part.get_content_type() if body_part is not None else "",
+        "body": body,
+        "attachments": attachments,
+        "uu": uu_blocks(body) if "begin " in body else [],
+        "raw": base64.b64encode(raw).decode(),
+    }
+
+
+class Handler:
+    def __init__(self, folder):
+        self.folder = folder
+
+    async def handle_DATA(self, server, session, envelope):
+        state["count"] += 1
+        path = os.path.join(self.folder, "msg-%d.json" % state["count"])
+        with open(path + ".tmp", "w", encoding="utf-8") as f:
+            json.dump(describe(envelope, session), f)
+        os.replace(path + ".tmp", path)
+        return "250 Message accepted for delivery"
+
+
+def authenticator_for(user, password):
+    def check(server, session, envelope, mechanism, auth_data):
+        ok = (isinstance(auth_data, LoginPassword)
+              and auth_data.login.decode() == user and auth_data.password.decode() == password)
+        return AuthResult(success=ok, handled=False, auth_data=auth_data if ok else None)
+    return check
+
+
+class Pop3(asyncio.Protocol):
+    def __init__(self, user, password):
+        self.user, self.password = user, password
+        self.given_user = None
+        self.buffer = b""
+
+    def connection_made(self, transport):
+        self.transport = transport
+        transport.write(b"+OK POP3 ready\r\n")
+
+    def data_received(self, data):
+        self.buffer += data
+        while b"\r\n" in self.buffer:
+            line, self.buffer = self.buffer.split(b"\r\n", 1)
+            self.command(line.decode("utf-8", "replace"))
+
+    def command(self, line):
+        verb, _, arg = line.partition(" ")
+        verb = verb.upper()
+        w = self.transport.write
+        if verb == "CAPA":
+            w(b"+OK\r\nUSER\r\n.\r\n")
+        elif verb == "USER":
+            self.given_user = arg
+            w(b"+OK\r\n")
+        elif verb == "PASS":
+            if self.given_user == self.user and arg == self.password:
+                state["pop_logins"] += 1
+                w(b"+OK logged in\r\n")
+            else:
+                state["pop_refused"] += 1
+                w(b"-ERR invalid login\r\n")
+        elif verb in ("LIST", "STAT", "NOOP"):
+            w(b"+OK 0 messages\r\n.\r\n" if verb == "LIST" else b"+OK 0 0\r\n")
+        elif verb == "QUIT":
+            w(b"+OK bye\r\n")
+            self.transport.close()
+        else:
+            w(b"-ERR unknown command\r\n")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--dir", required=True)
+    ap.add_argument("--tls", action="store_true")
+    ap.add_argument("--auth", default="")
+    ap.add_argument("--pop", action="store_true")
+    args = ap.parse_args()
+
+    user, _, password = args.auth.partition(":")
+    ctx = None
+    cert = ""
+    if args.tls:
+        cert, key = make_certificate(args.dir)
+        ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        ctx.load_cert_chain(cert, key)
+
+    loop = asyncio.new_event_loop()
+    asyncio.set_event_loop(loop)
+    handler = Handler(args.dir)
+
+    def factory():
+        kw = {"tls_context": ctx, "hostname": "peer.test", "loop": loop}
+        if args.auth:
+            kw.update(authenticator=authenticator_for(user, password), auth_required=True,
+                      auth_require_tls=bool(args.tls))
+        return SMTP(handler, **kw)
+
+    smtp = loop.run_until_complete(loop.create_server(factory, "127.0.0.1", 0))
+    pop_port = 0
+    if args.pop:
+        pop = loop.run_until_complete(loop.create_server(lambda: Pop3(user, password), "127.0.0.1", 0))
+        pop_port = pop.sockets[0].getsockname()[1]
+    print(json.dumps({"smtp": smtp.sockets[0].getsockname()[1], "pop": pop_port, "ca": cert}), flush=True)
+
+    def wait_stdin():
+        sys.stdin.read()
+        loop.call_soon_threadsafe(loop.stop)
+    threading.Thread(target=wait_stdin, daemon=True).start()
+    loop.run_forever()
+
+
+if __name__ == "__main__":
+    main()
