@@ -177,6 +177,7 @@ FrmTarno::FrmTarno(QWidget *parent)
 
     // Data fields: last, over the fields and the change display above.
     campiDati = std::make_unique<CampiFrmTarno>(*this);
+    collegaParti();
 }
 
 FrmTarno::~FrmTarno()

@@ -325,6 +325,8 @@ public:
 
 private:
     void collegaPezza();
+    // The hooks of one part into another, joined once every part is built.
+    void collegaParti();
     void armaPezza(const ArmaPezza &a);
     std::shared_ptr<AvvioPezza> m_avvioPezza;
 };

@@ -34,7 +34,9 @@ bool campiFrmSpostamentoVero(QEvent *e)
     return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
 }
 
-// The piece shown, as the grading reads it.
+
+} // namespace
+
 PezzaStazione campiFrmPezza(FrmTarno &f)
 {
     const CampiTarno &c = f.campi;
@@ -72,7 +74,6 @@ PezzaStazione campiFrmPezza(FrmTarno &f)
     return p;
 }
 
-} // namespace
 
 CampiFrmTarno::CampiFrmTarno(FrmTarno &form)
     : m_form(form)

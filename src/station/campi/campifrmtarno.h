@@ -23,6 +23,11 @@
 namespace tz {
 
 class FrmTarno;
+struct PezzaStazione;
+
+// The piece the form shows, as the grading reads it: the numbered fields,
+// the counter, the side shown and the defect list.
+PezzaStazione campiFrmPezza(FrmTarno &f);
 
 class CampiFrmTarno : public QObject {
 public:
