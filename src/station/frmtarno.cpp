@@ -11,6 +11,7 @@
 #include "platform/devices/bilancia.h"
 #include "station/cambiometri.h"
 #include "station/comandidispo.h"
+#include "station/difetti/difettitarno.h"
 #include "station/giornaleoperatori.h"
 
 #include <QAction>
@@ -153,6 +154,11 @@ FrmTarno::FrmTarno(QWidget *parent)
             cmdResetCM_Click();
     });
     connect(cmdResetCM, &QPushButton::clicked, this, [this] { cmdResetCM_Click(); });
+
+    // Defect entry.
+    difetti = new DifettiTarno(*this);
+    connect(cmdCercaDife, &QPushButton::clicked, difetti, &DifettiTarno::cmdCercaDife_Click);
+    connect(cmdCercaCod, &QPushButton::clicked, difetti, &DifettiTarno::cmdCercaCod_Click);
 }
 
 FrmTarno::~FrmTarno()
@@ -901,6 +907,8 @@ void FrmTarno::AzzeraMaschera()
     listdif->clear();
     listdescdif->clear();
     listdifape->clear();
+    if (difetti)
+        difetti->svuota();
     stato.PrimaALT = QStringLiteral("0");
     QPalette p = txtdif->palette();
     p.setColor(QPalette::Base, kTarnoGrigio);
@@ -1074,6 +1082,7 @@ void agganciaGiornaleTarno()
     };
     a.unload = [](FrmTarno &f) {
         PassiChiusuraStazione passi;
+        passi.salvaPezza = [&f] { return f.difetti->ScriviSalvaPezza(); };
         if (pesaConPortaPropria() && agganciTarno().chiudiPesa)
             passi.chiudiPesa = [&f] {
                 agganciTarno().chiudiPesa(f);

@@ -44,6 +44,7 @@ class ClientRele;
 namespace tz {
 
 class CambioMetri;
+class DifettiTarno;
 class FrmTarno;
 class TempiLavoro;
 
@@ -275,6 +276,12 @@ private:
     void creaPannelloQvdr();
     void fineDopoRele();
     QString m_erroreCimossa;
+
+public:
+    // --- defect entry ------------------------------------------------------
+    // txtdif and the defect lists (difettitarno.h): the rows with their
+    // pictures and descriptions, the open defects, the recovery file.
+    DifettiTarno *difetti = nullptr;
 };
 
 // Registers frmTarno in the form registry.
