@@ -266,6 +266,13 @@ void InserimentoDifetti::aggiungiRigaConBonifico(QString riga, const QString &im
         Amount b;
         if (m_h.bonificoRiga) {
             b = m_h.bonificoRiga(m_lista.righe(), i, m_v);
+        } else if (m_ctx.dispo.dispo()) {
+            // The norm the station loaded with the work order: the grading's
+            // rule of one row, without reading the norm again at every Enter.
+            MisurePannello misure{m_v.chkBonPan, m_v.txtPanL, m_v.lblCAPO};
+            b = bonificoRiga(m_lista.riga(i), criteriDaNorma(m_ctx.dispo.dispo()->norma), misure);
+            m_v.txtPanL = misure.pannello;
+            m_v.lblCAPO = misure.capo;
         } else {
             PezzaStazione p;
             p.dispo = m_ctx.campi.testo(0);
@@ -616,9 +623,12 @@ void InserimentoDifetti::scriviSalvaPezza()
 {
     DatiSalvaPezza d{m_ctx.contatore ? m_ctx.metriContatore() : m_v.txtValore, m_v.lblpezza, m_v.lblmt,
                      m_lista.righe()};
-    if (m_salva.scrivi(d) == SalvaPezza::Esito::Errore)
-        m_ctx.stato_(u"Impossibile scrivere il file di recupero %1 (%2)"_s.arg(SalvaPezza::nomeFile(),
-                                                                            m_salva.errore()));
+    // The disk is waited for by a thread of its own; a failure comes back
+    // as a note in the status line, and the typing goes on.
+    m_salva.scriviInSottofondo(d, m_guardia.get(), [stato = m_ctx.statusLine](const QString &errore) {
+        if (stato)
+            stato(u"Impossibile scrivere il file di recupero %1 (%2)"_s.arg(SalvaPezza::nomeFile(), errore));
+    });
 }
 
 void InserimentoDifetti::recuperaSalvaPezza()

@@ -33,7 +33,9 @@
 #include "station/difetti/salvapezza.h"
 
 #include <QString>
+#include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tz {
@@ -173,6 +175,9 @@ private:
     QString m_voce;      // the entry being handled
     QString m_campo;     // the field's text after it
     QString m_bonificoManuale; // the value last confirmed in frmBonManuale
+    // Lives as long as this entry: a late note of the recovery file's
+    // background write is dropped once the entry is gone.
+    std::unique_ptr<QObject> m_guardia = std::make_unique<QObject>();
 };
 
 // The description lines of a row (DescrizioneRigaDifetto): "-" for a measure

@@ -4,10 +4,15 @@
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QPointer>
 #include <QFile>
 #include <QSaveFile>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace tz {
 
@@ -45,7 +50,99 @@ bool scriviAtomico(const QString &percorso, const QByteArray &dati, QString *err
     return true;
 }
 
+// The one background writer of the recovery files: a thread that writes the
+// latest content handed to it.
+class ScrittoreSalvaPezza {
+public:
+    static ScrittoreSalvaPezza &istanza()
+    {
+        static ScrittoreSalvaPezza s;
+        return s;
+    }
+    ~ScrittoreSalvaPezza()
+    {
+        {
+            std::lock_guard l(m_m);
+            m_fine = true;
+        }
+        m_cv.notify_all();
+        if (m_t.joinable())
+            m_t.join();
+    }
+    void consegna(const QString &percorso, QByteArray dati, QPointer<QObject> contesto,
+                  std::function<void(const QString &)> fallita)
+    {
+        std::lock_guard l(m_m);
+        if (!m_t.joinable())
+            m_t = std::thread([this] { ciclo(); });
+        m_attesa = Lavoro{percorso, std::move(dati), std::move(contesto), std::move(fallita)};
+        m_cv.notify_all();
+    }
+    void attendi()
+    {
+        std::unique_lock l(m_m);
+        m_cv.wait(l, [this] { return !m_attesa && !m_occupato; });
+    }
+
+private:
+    struct Lavoro {
+        QString percorso;
+        QByteArray dati;
+        QPointer<QObject> contesto; // read on the window's thread only
+        std::function<void(const QString &)> fallita;
+    };
+    void ciclo()
+    {
+        std::unique_lock l(m_m);
+        for (;;) {
+            m_cv.wait(l, [this] { return m_fine || m_attesa; });
+            if (!m_attesa)
+                return;
+            Lavoro w = std::move(*m_attesa);
+            m_attesa.reset();
+            m_occupato = true;
+            l.unlock();
+            QString errore;
+            const bool ok = scriviAtomico(w.percorso, w.dati, &errore);
+            if (!ok && w.fallita && QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [c = std::move(w.contesto), f = std::move(w.fallita), errore] {
+                        if (c)
+                            f(errore);
+                    },
+                    Qt::QueuedConnection);
+            l.lock();
+            m_occupato = false;
+            m_cv.notify_all();
+        }
+    }
+    std::mutex m_m;
+    std::condition_variable m_cv;
+    std::optional<Lavoro> m_attesa;
+    bool m_occupato = false;
+    bool m_fine = false;
+    std::thread m_t;
+};
+
 } // namespace
+
+void SalvaPezza::attendiScritture()
+{
+    ScrittoreSalvaPezza::istanza().attendi();
+}
+
+SalvaPezza::Esito SalvaPezza::scriviInSottofondo(const DatiSalvaPezza &dati, QObject *contesto,
+                                                 std::function<void(const QString &)> fallita)
+{
+    m_errore.clear();
+    const Amount contatore = regional::readTypedAmount(dati.contatore).value_or(Amount());
+    if (contatore <= Amount() && dati.righe.isEmpty())
+        return Esito::NienteDaScrivere;
+    ScrittoreSalvaPezza::istanza().consegna(percorso(), contenuto(dati), QPointer<QObject>(contesto),
+                                            contesto ? std::move(fallita) : std::function<void(const QString &)>());
+    return Esito::Scritto;
+}
 
 SalvaPezza::SalvaPezza(QString cartella) : m_cartella(std::move(cartella)) {}
 
@@ -81,6 +178,7 @@ SalvaPezza::Esito SalvaPezza::scrivi(const DatiSalvaPezza &dati)
     const Amount contatore = regional::readTypedAmount(dati.contatore).value_or(Amount());
     if (contatore <= Amount() && dati.righe.isEmpty())
         return Esito::NienteDaScrivere;
+    attendiScritture();
     if (!scriviAtomico(percorso(), contenuto(dati), &m_errore, primaDellaSostituzione))
         return Esito::Errore;
     return Esito::Scritto;
@@ -88,6 +186,7 @@ SalvaPezza::Esito SalvaPezza::scrivi(const DatiSalvaPezza &dati)
 
 std::optional<QByteArray> SalvaPezza::leggiByte(const QString &p) const
 {
+    attendiScritture();
     QFile f(p);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;

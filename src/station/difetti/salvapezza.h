@@ -23,6 +23,7 @@
 // recovery file makes the mark stale by itself. "RECU" offers only a piece
 // that carries no mark: never a piece already saved (it would be saved
 // twice) and never the same piece twice.
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -50,6 +51,16 @@ public:
     enum class Esito { Scritto, NienteDaScrivere, Errore };
     // ScriviSalvaPezza. On Errore, errore() says why; the old file stays.
     Esito scrivi(const DatiSalvaPezza &dati);
+    // The same write handed to a thread of its own, so that the window does
+    // not wait on the disk at every Enter: the content is taken now, the
+    // latest content handed over wins, and every other use of the recovery
+    // files (a write, a read, a mark) first waits for it. `fallita` runs on
+    // the window's thread with the reason when the write fails, unless
+    // `contesto` is gone by then.
+    Esito scriviInSottofondo(const DatiSalvaPezza &dati, QObject *contesto = nullptr,
+                             std::function<void(const QString &)> fallita = {});
+    // Waits for the writes handed over so far.
+    static void attendiScritture();
     // The file's text as it would be written (Windows-1252 bytes).
     static QByteArray contenuto(const DatiSalvaPezza &dati);
 

@@ -511,6 +511,15 @@ TEST_P(DifettiInserimentoTest, AllowanceFromTheGradingOfTheStation)
     ASSERT_EQ(lista.conta(), 1);
     // 0,5 + 10% of 2 m.
     EXPECT_TRUE(lista.riga(0).endsWith(u"    0,7"_s)) << lista.riga(0).toStdString();
+    // The same with the norm the station loaded with the work order.
+    dispo = DispoCorrente(conn());
+    ASSERT_EQ(dispo.carica(u"2400001"_s, {}), EsitoCaricamento::Caricata);
+    metri = u"20"_s;
+    digita(u"13P"_s);
+    metri = u"22"_s;
+    digita(u"13P"_s);
+    ASSERT_EQ(lista.conta(), 2);
+    EXPECT_TRUE(lista.riga(1).endsWith(u"    0,7"_s)) << lista.riga(1).toStdString();
 }
 
 TZ_INSTANTIATE_DB_TEST(DifettiInserimentoTest);

@@ -112,6 +112,9 @@ TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeItButRecu)
     valori.txtNDif = u"4"_s;
     altrove.invio(u"ZERO"_s);
     EXPECT_EQ(valori.txtNDif, u"0"_s);
+    // The write runs in the background; its failure comes back as a note.
+    SalvaPezza::attendiScritture();
+    EXPECT_TRUE(test::stazioneAttendi([this] { return !note.isEmpty(); }, 2000));
     ASSERT_EQ(note.size(), 1);
     EXPECT_TRUE(note[0].startsWith(u"Impossibile scrivere il file di recupero salvapezza.txt"_s));
 }
