@@ -100,6 +100,11 @@ EstensioneOrizzontale estensioneDaPuntatore(const Puntatore &p, Amount s, Amount
             lungTesto(s - lungDividi(s * p.sinistra, diagramma).round(2, Rounding::HalfEven))};
 }
 
+QString testoCursore(int valore)
+{
+    return valore >= 0 ? u" "_s + QString::number(valore) : QString::number(valore);
+}
+
 // --- the dialog ------------------------------------------------------------------
 
 FrmLung::FrmLung(QWidget *parent) : QDialog(parent)

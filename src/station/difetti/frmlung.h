@@ -54,6 +54,10 @@ Puntatore puntatoreDaPosizioni(const QString &da, const QString &a, Amount s, Am
 // kept within the diagram and at least 50 twips wide, and the extent it marks.
 Puntatore rilascioTrascinamento(Amount sinistra, Amount larghezzaPrima, Amount x, Amount diagramma);
 EstensioneOrizzontale estensioneDaPuntatore(const Puntatore &p, Amount s, Amount diagramma);
+// The station's own diagram and sliders use the same arithmetic (its
+// diagram's width in place of the dialog's); a slider writes its value as
+// the number's text with a leading blank when not negative (" 35", "-2").
+QString testoCursore(int valore);
 
 class FrmLung : public QDialog {
     Q_OBJECT

@@ -73,6 +73,13 @@ TEST(DifettiFrmLung, DragOnTheDiagram)
     EXPECT_EQ(p.larghezza, Amount(400));
 }
 
+TEST(DifettiFrmLung, SliderTexts)
+{
+    EXPECT_EQ(testoCursore(35), u" 35"_s);
+    EXPECT_EQ(testoCursore(0), u" 0"_s);
+    EXPECT_EQ(testoCursore(-2), u"-2"_s);
+}
+
 TEST(DifettiFrmLung, ReferenceWidth)
 {
     CampiTarno c;
