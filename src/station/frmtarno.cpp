@@ -159,6 +159,15 @@ FrmTarno::FrmTarno(QWidget *parent)
     difetti = new DifettiTarno(*this);
     connect(cmdCercaDife, &QPushButton::clicked, difetti, &DifettiTarno::cmdCercaDife_Click);
     connect(cmdCercaCod, &QPushButton::clicked, difetti, &DifettiTarno::cmdCercaCod_Click);
+    // F12 and Shift+F12 while the search button is shown.
+    connect(menuVoci.value(QStringLiteral("cercadife")), &QAction::triggered, difetti, [this] {
+        if (!cmdCercaDife->isHidden())
+            difetti->cmdCercaDife_Click();
+    });
+    connect(menuVoci.value(QStringLiteral("AddCM")), &QAction::triggered, difetti, [this] {
+        if (!cmdCercaDife->isHidden())
+            difetti->cmdCercaCod_Click();
+    });
 }
 
 FrmTarno::~FrmTarno()

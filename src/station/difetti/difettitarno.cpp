@@ -227,11 +227,6 @@ bool DifettiTarno::eventFilter(QObject *o, QEvent *e)
             agganciDifettiTarno().finePezza(m_f);
             return true;
         }
-        if (key == Qt::Key_F12) {
-            if (!m_f.cmdCercaDife->isHidden())
-                cerca(k->modifiers() & Qt::ShiftModifier);
-            return true;
-        }
         if (key == Qt::Key_Alt) {
             daForm();
             m_entrata->modificaLista();

@@ -3,7 +3,9 @@
 #include "station/frmtarno.h"
 #include "station/stationtest.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -61,6 +63,13 @@ TEST_F(DifettiTarnoFormTest, TheEntryFieldDrivesTheModelAndTheLists)
     EXPECT_EQ(f->listdescdif->count(), 1);
     EXPECT_EQ(f->difetti->lstjpg->count(), 1);
     EXPECT_EQ(f->difetti->listDescDif2->count(), 1);
+    // F12 while the search button is shown: code and size wait in the field.
+    f->cmdCercaDife->show();
+    dialoghi.scegli(u"012"_s);
+    prompt.typeIn(u"M"_s);
+    f->menuVoci.value(u"cercadife"_s)->trigger();
+    EXPECT_EQ(f->txtdif->text(), u"012M"_s);
+    f->txtdif->clear();
     // F1 goes to the end of the piece.
     int fine = 0;
     agganciDifettiTarno().finePezza = [&fine](FrmTarno &) { ++fine; };
