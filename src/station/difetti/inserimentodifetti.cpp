@@ -389,26 +389,32 @@ void InserimentoDifetti::cmdZERO()
     m_v.txtNDif = u"0"_s;
 }
 
+QString InserimentoDifetti::numeroDifettiProposto() const
+{
+    const QString psp = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->norma.PSP : QString();
+    if (psp != u"SVN"_s)
+        return m_v.txtNDif;
+    // The tally stored with the newest piece of the work order that has one.
+    const QString dispo = m_ctx.campi.testo(0);
+    Query q(connectionOrMain(m_ctx.connection));
+    if (!q.exec(u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                "AND KQ02_RP2 IS NOT NULL AND KQ02_RP2 <> ''"_s,
+                {dispo})
+        || !q.next() || q.value(0).isNull())
+        return {};
+    const DbValue numero = q.value(0);
+    Query q2(connectionOrMain(m_ctx.connection));
+    if (q2.exec(u"SELECT KQ02_RP2 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? AND KQ02_COD_NUMERO_KQ01 = ?"_s,
+                {numero, dispo})
+        && q2.next())
+        return NullInTesto(q2.value(0));
+    return {};
+}
+
 void InserimentoDifetti::cmdMND()
 {
-    QString predefinito = m_v.txtNDif;
-    const QString psp = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->norma.PSP : QString();
-    if (psp == u"SVN"_s) {
-        predefinito.clear();
-        const QString dispo = m_ctx.campi.testo(0);
-        Query q(connectionOrMain(m_ctx.connection));
-        if (q.exec(u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                   "AND KQ02_RP2 IS NOT NULL AND KQ02_RP2 <> ''"_s,
-                   {dispo})
-            && q.next() && !q.value(0).isNull()) {
-            const DbValue numero = q.value(0);
-            Query q2(connectionOrMain(m_ctx.connection));
-            if (q2.exec(u"SELECT KQ02_RP2 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {numero}) && q2.next())
-                predefinito = NullInTesto(q2.value(0));
-        }
-    }
     const std::optional<QString> r =
-        input(u"Inserisci il nuovo numero difetti: "_s, u"modifica difetti"_s, predefinito);
+        input(u"Inserisci il nuovo numero difetti: "_s, u"modifica difetti"_s, numeroDifettiProposto());
     if (!r)
         return;
     m_v.txtNDif = regional::numberText(regional::leadingNumber(*r)).trimmed();

@@ -122,6 +122,9 @@ public:
     void modificaLista();
     // MostraNoteCliente ("PROC").
     void mostraNoteCliente();
+    // The default of "MND": the tally shown, or with the norm's profile SVN
+    // the one stored with the newest piece of the work order that has one.
+    QString numeroDifettiProposto() const;
 
     // The word the entry is taken as ("" for a defect code); "H" and "R"
     // read as "ALT" and "RAP", any text beginning with "COM" as "COM".

@@ -400,6 +400,51 @@ TEST_P(DifettiInserimentoTest, ComponentRowsWhenTheNormAllowsThem)
     EXPECT_EQ(lista.voce(0).immagine, QString());
 }
 
+TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
+{
+    scheda(u"2400001"_s, u"A"_s, u"77"_s, u"SV"_s);
+    cliente(77);
+    norma(u"SV"_s, {{u"KQ11_GruppoDif"_s, u"A"_s}, {u"KQ11_PSP"_s, u"SVN"_s}});
+    dispo = DispoCorrente(conn());
+    ASSERT_EQ(dispo.carica(u"2400001"_s, {}), EsitoCaricamento::Caricata);
+    campi.imposta(0, u"2400001"_s);
+    valori.txtNDif = u"9"_s;
+    // The first piece of the work order: nothing proposed.
+    EXPECT_EQ(entrata().numeroDifettiProposto(), QString());
+    auto pezza = [this](int numero, const DbValue &rp2, const char *dispoPezza = "2400001") {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(dispoPezza)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(numero)},
+                                 {u"KQ02_RP2"_s, rp2}});
+    };
+    pezza(100, u"12"_s);
+    pezza(101, u"15"_s);
+    pezza(102, DbValue());
+    pezza(103, u""_s);
+    pezza(900, u"99"_s, "2400002");
+    EXPECT_EQ(entrata().numeroDifettiProposto(), u"15"_s);
+    prompt.typeIn(u"16"_s);
+    digita(u"mnd"_s);
+    EXPECT_EQ(valori.txtNDif, u"16"_s);
+    // Any other profile proposes the tally shown.
+    DispoStazione altro = *dispo.dispo();
+    altro.norma.PSP = u"XYZ"_s;
+    dispo.ripristina(altro);
+    EXPECT_EQ(entrata().numeroDifettiProposto(), u"16"_s);
+    // TES on a norm whose profile begins with "NV" leaves the weaving piece number out.
+    DispoStazione d = *dispo.dispo();
+    d.norma.PSP = u"NV3"_s;
+    dispo.ripristina(d);
+    QList<std::pair<int, bool>> frame;
+    AgganciDifetti h = agganci;
+    h.mostraDatiAggiuntivi = [&frame](int c, bool p) { frame.append({c, p}); };
+    InserimentoDifetti e(ContestoStazione{campi, stato, dispo, conn(), {}, [this] { return metri; }}, lista, valori, h);
+    campi.imposta(305, u"vecchio"_s);
+    valori.lblpztessi = u"nuovo"_s;
+    e.invio(u"TES"_s);
+    EXPECT_EQ(campi.testo(305), u"vecchio"_s);
+    EXPECT_EQ(frame, (QList<std::pair<int, bool>>{{301, false}}));
+}
+
 TEST_P(DifettiInserimentoTest, MeasureWords)
 {
     valori.txtmet = u"150"_s;
