@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 
 namespace tz {
@@ -80,6 +81,13 @@ DifettiTarno::DifettiTarno(FrmTarno &f) : QObject(&f), m_f(f)
             agganciDifettiTarno().mostraDatiAggiuntivi(m_f, campo, pzTess);
     };
     m_entrata = std::make_unique<InserimentoDifetti>(f.contesto(), lista, valori, h);
+    // "Elimina difetto": the selected row goes with its picture and descriptions.
+    connect(f.cmdDelDife, &QPushButton::clicked, this, [this] {
+        if (lista.selezionata() >= 0) {
+            lista.rimuovi(lista.selezionata());
+            ContaDifettiLista();
+        }
+    });
     f.txtdif->installEventFilter(this);
 }
 

@@ -38,7 +38,7 @@ Amount lungDividi(Amount a, Amount b)
 }
 
 // Twips on screen: 15 to a pixel.
-constexpr int kTwipPixel = 15;
+constexpr int kLungTwipPixel = 15;
 
 } // namespace
 
@@ -131,7 +131,7 @@ FrmLung::FrmLung(QWidget *parent) : QDialog(parent)
     fl->addLayout(testate);
     encor = new QFrame(frm);
     encor->setObjectName(u"encor"_s);
-    encor->setFixedSize(LarghezzaDiagramma / kTwipPixel, 615 / kTwipPixel);
+    encor->setFixedSize(LarghezzaDiagramma / kLungTwipPixel, 615 / kLungTwipPixel);
     encor->setAutoFillBackground(true);
     encor->setStyleSheet(u"background-color: #c0c0ff;"_s);
     encor->installEventFilter(this);
@@ -190,8 +190,8 @@ void FrmLung::mostraPuntatore()
 {
     m_puntatore = puntatoreDaPosizioni(txtPosDifOrizz[0]->text(), txtPosDifOrizz[1]->text(), scala(),
                                        Amount(LarghezzaDiagramma));
-    puntatoreForma->setGeometry(int(m_puntatore.sinistra.toInteger() / kTwipPixel), 0,
-                                int(m_puntatore.larghezza.toInteger() / kTwipPixel), encor->height());
+    puntatoreForma->setGeometry(int(m_puntatore.sinistra.toInteger() / kLungTwipPixel), 0,
+                                int(m_puntatore.larghezza.toInteger() / kLungTwipPixel), encor->height());
 }
 
 bool FrmLung::tasto(int qtKey)
@@ -249,8 +249,8 @@ void FrmLung::rilascia(Amount x)
     m_risultato = estensioneDaPuntatore(m_puntatore, scala(), Amount(LarghezzaDiagramma));
     txtPosDifOrizz[0]->setText(m_risultato.da);
     txtPosDifOrizz[1]->setText(m_risultato.a);
-    puntatoreForma->setGeometry(int(m_puntatore.sinistra.toInteger() / kTwipPixel), 0,
-                                int(m_puntatore.larghezza.toInteger() / kTwipPixel), encor->height());
+    puntatoreForma->setGeometry(int(m_puntatore.sinistra.toInteger() / kLungTwipPixel), 0,
+                                int(m_puntatore.larghezza.toInteger() / kLungTwipPixel), encor->height());
 }
 
 bool FrmLung::eventFilter(QObject *o, QEvent *e)
@@ -258,7 +258,7 @@ bool FrmLung::eventFilter(QObject *o, QEvent *e)
     if (o == encor) {
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove
             || e->type() == QEvent::MouseButtonRelease) {
-            const Amount x(static_cast<long long>(static_cast<QMouseEvent *>(e)->position().x() * kTwipPixel));
+            const Amount x(static_cast<long long>(static_cast<QMouseEvent *>(e)->position().x() * kLungTwipPixel));
             if (e->type() == QEvent::MouseButtonPress)
                 premi(x);
             else if (e->type() == QEvent::MouseMove)

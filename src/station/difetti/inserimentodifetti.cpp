@@ -35,7 +35,7 @@ QString difettiTesto(Amount v)
     return testoValoreRiga(v);
 }
 
-const QString kDomandaOffset = u"Desideri aggiungere il metraggio alla rilevazione?"_s;
+const QString kDifettiDomandaOffset = u"Desideri aggiungere il metraggio alla rilevazione?"_s;
 
 } // namespace
 
@@ -179,7 +179,7 @@ void InserimentoDifetti::codiceDifetto()
     }
     const Amount c0 = contatore();
     const bool domanda = chiediOffset(c0);
-    const bool somma = domanda && Domanda3(kDomandaOffset, u"SI"_s, u"NO"_s, QString()) == 0;
+    const bool somma = domanda && Domanda3(kDifettiDomandaOffset, u"SI"_s, u"NO"_s, QString()) == 0;
 
     auto posizioneDialogo = [this]() {
         PosizioneOrizzontale p;
@@ -546,7 +546,7 @@ void InserimentoDifetti::cmdMisura()
     }
     const Amount c0 = contatore();
     const bool diretto = !chiediOffset(c0);
-    const bool somma = diretto || Domanda3(kDomandaOffset, u"SI"_s, u"NO"_s, QString()) == 0;
+    const bool somma = diretto || Domanda3(kDifettiDomandaOffset, u"SI"_s, u"NO"_s, QString()) == 0;
     static const QHash<QString, QString> domande = {
         {u"ALT"_s, u"Inserisci altezza"_s},
         {u"RAP"_s, u"Inserisci rapporto"_s},

@@ -158,7 +158,7 @@ void ListaDifetti::selezionaAperto(int i)
 
 namespace {
 
-void riempi(QListWidget *w, const QStringList &testi)
+void listaRiempi(QListWidget *w, const QStringList &testi)
 {
     if (!w)
         return;
@@ -166,7 +166,7 @@ void riempi(QListWidget *w, const QStringList &testi)
     w->addItems(testi);
 }
 
-void caratterePasso(QListWidget *w, double punti)
+void listaCaratterePasso(QListWidget *w, double punti)
 {
     if (!w)
         return;
@@ -183,8 +183,8 @@ VistaListaDifetti::VistaListaDifetti(ListaDifetti &lista, const Caselle &caselle
 {
     // Fixed pitch so that the columns line up.
     for (QListWidget *w : {caselle.listdif, caselle.listdescdif, caselle.listDescDif2, caselle.lstjpg})
-        caratterePasso(w, 11.25);
-    caratterePasso(caselle.listdifape, 9.75);
+        listaCaratterePasso(w, 11.25);
+    listaCaratterePasso(caselle.listdifape, 9.75);
     connect(&lista, &ListaDifetti::cambiata, this, &VistaListaDifetti::mostra);
     connect(&lista, &ListaDifetti::apertiCambiati, this, &VistaListaDifetti::mostraAperti);
     connect(&lista, &ListaDifetti::selezioneCambiata, this, [this](int i) {
@@ -211,10 +211,10 @@ VistaListaDifetti::VistaListaDifetti(ListaDifetti &lista, const Caselle &caselle
 void VistaListaDifetti::mostra()
 {
     m_inAggiornamento = true;
-    riempi(m_caselle.listdif, m_lista.righe());
-    riempi(m_caselle.listdescdif, m_lista.descrizioni());
-    riempi(m_caselle.listDescDif2, m_lista.descrizioni2());
-    riempi(m_caselle.lstjpg, m_lista.immagini());
+    listaRiempi(m_caselle.listdif, m_lista.righe());
+    listaRiempi(m_caselle.listdescdif, m_lista.descrizioni());
+    listaRiempi(m_caselle.listDescDif2, m_lista.descrizioni2());
+    listaRiempi(m_caselle.lstjpg, m_lista.immagini());
     if (m_caselle.listdif && m_lista.selezionata() >= 0)
         m_caselle.listdif->setCurrentRow(m_lista.selezionata());
     m_inAggiornamento = false;
@@ -222,7 +222,7 @@ void VistaListaDifetti::mostra()
 
 void VistaListaDifetti::mostraAperti()
 {
-    riempi(m_caselle.listdifape, m_lista.aperti());
+    listaRiempi(m_caselle.listdifape, m_lista.aperti());
 }
 
 } // namespace tz

@@ -20,12 +20,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray impronta(const QByteArray &contenuto)
+QByteArray salvaImpronta(const QByteArray &contenuto)
 {
     return QCryptographicHash::hash(contenuto, QCryptographicHash::Sha1).toHex();
 }
 
-bool scriviAtomico(const QString &percorso, const QByteArray &dati, QString *errore,
+bool salvaScriviAtomico(const QString &percorso, const QByteArray &dati, QString *errore,
                    const std::function<bool()> &primaDellaSostituzione = {})
 {
     QSaveFile f(percorso);
@@ -103,7 +103,7 @@ private:
             m_occupato = true;
             l.unlock();
             QString errore;
-            const bool ok = scriviAtomico(w.percorso, w.dati, &errore);
+            const bool ok = salvaScriviAtomico(w.percorso, w.dati, &errore);
             if (!ok && w.fallita && QCoreApplication::instance())
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(),
@@ -179,7 +179,7 @@ SalvaPezza::Esito SalvaPezza::scrivi(const DatiSalvaPezza &dati)
     if (contatore <= Amount() && dati.righe.isEmpty())
         return Esito::NienteDaScrivere;
     attendiScritture();
-    if (!scriviAtomico(percorso(), contenuto(dati), &m_errore, primaDellaSostituzione))
+    if (!salvaScriviAtomico(percorso(), contenuto(dati), &m_errore, primaDellaSostituzione))
         return Esito::Errore;
     return Esito::Scritto;
 }
@@ -233,7 +233,7 @@ bool SalvaPezza::recuperabile() const
         return true;
     // "<word> <fingerprint>": a mark on another content is stale.
     const QList<QByteArray> parti = stato->trimmed().split(' ');
-    return parti.size() != 2 || parti.at(1) != impronta(*byte);
+    return parti.size() != 2 || parti.at(1) != salvaImpronta(*byte);
 }
 
 bool SalvaPezza::segna(const QString &parola)
@@ -244,7 +244,7 @@ bool SalvaPezza::segna(const QString &parola)
         m_errore = u"%1 non trovato"_s.arg(nomeFile());
         return false;
     }
-    return scriviAtomico(percorsoStato(), parola.toLatin1() + ' ' + impronta(*byte) + "\r\n", &m_errore);
+    return salvaScriviAtomico(percorsoStato(), parola.toLatin1() + ' ' + salvaImpronta(*byte) + "\r\n", &m_errore);
 }
 
 bool SalvaPezza::segnaSalvata()
