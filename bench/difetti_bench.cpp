@@ -21,7 +21,8 @@
 #include "station/difetti/registradifetti.h"
 #include "station/statostazione.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QListWidget>
 #include <QElapsedTimer>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -57,7 +58,10 @@ DifettiBanco &difettiBanco()
         static int argc = 1;
         static char name[] = "tarnozt_bench";
         static char *argv[] = {name, nullptr};
-        app = std::make_unique<QCoreApplication>(argc, argv);
+        // Widgets for the list boxes (offscreen when no display is set).
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
     }
     b = std::make_unique<DifettiBanco>();
     // No window may wait for an answer here: every prompt is answered at once.
@@ -150,5 +154,35 @@ void BM_InvioDifetto(benchmark::State &state)
         state.counters["rapporto"] = ns / b.nudoNs;
 }
 BENCHMARK(BM_InvioDifetto)->Unit(benchmark::kMillisecond);
+
+// The same Enter with the station's list boxes showing the model (listdif,
+// the two description lists, the pictures, the open defects): what the
+// window's thread does in all.
+void BM_InvioDifettoConListe(benchmark::State &state)
+{
+    DifettiBanco &b = difettiBanco();
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        state.SkipWithError("no widgets in this run");
+        return;
+    }
+    QListWidget caselle[5];
+    VistaListaDifetti vista(b.lista, {&caselle[0], &caselle[1], &caselle[2], &caselle[3], &caselle[4]});
+    QElapsedTimer t;
+    qint64 totale = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        b.entrata->tasto(QStringLiteral("12P"), QChar(13));
+        totale += t.nsecsElapsed();
+        ++n;
+        state.PauseTiming();
+        b.lista.rimuovi(b.lista.conta() - 1);
+        state.ResumeTiming();
+    }
+    const double ns = double(totale) / double(std::max<qint64>(n, 1));
+    state.counters["ms"] = ns / 1e6;
+    if (b.nudoNs > 0)
+        state.counters["rapporto"] = ns / b.nudoNs;
+}
+BENCHMARK(BM_InvioDifettoConListe)->Unit(benchmark::kMillisecond);
 
 } // namespace

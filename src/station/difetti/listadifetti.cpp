@@ -54,7 +54,7 @@ VoceDifetto ListaDifetti::descritta(const QString &riga, const QString &immagine
 int ListaDifetti::aggiungi(const QString &riga, const QString &immagine)
 {
     m_voci.append(descritta(riga, immagine));
-    emit cambiata();
+    emit aggiunta(conta() - 1);
     return conta() - 1;
 }
 
@@ -71,7 +71,7 @@ bool ListaDifetti::modificaRiga(int i, const QString &riga)
     if (i < 0 || i >= conta())
         return false;
     m_voci[i] = descritta(riga, m_voci[i].immagine);
-    emit cambiata();
+    emit rigaCambiata(i);
     return true;
 }
 
@@ -80,7 +80,7 @@ bool ListaDifetti::accodaARiga(int i, const QString &testo)
     if (i < 0 || i >= conta())
         return false;
     m_voci[i].riga += testo;
-    emit cambiata();
+    emit rigaCambiata(i);
     return true;
 }
 
@@ -186,6 +186,8 @@ VistaListaDifetti::VistaListaDifetti(ListaDifetti &lista, const Caselle &caselle
         listaCaratterePasso(w, 11.25);
     listaCaratterePasso(caselle.listdifape, 9.75);
     connect(&lista, &ListaDifetti::cambiata, this, &VistaListaDifetti::mostra);
+    connect(&lista, &ListaDifetti::aggiunta, this, [this](int i) { mostraRiga(i, true); });
+    connect(&lista, &ListaDifetti::rigaCambiata, this, [this](int i) { mostraRiga(i, false); });
     connect(&lista, &ListaDifetti::apertiCambiati, this, &VistaListaDifetti::mostraAperti);
     connect(&lista, &ListaDifetti::selezioneCambiata, this, [this](int i) {
         m_inAggiornamento = true;
@@ -217,6 +219,31 @@ void VistaListaDifetti::mostra()
     listaRiempi(m_caselle.lstjpg, m_lista.immagini());
     if (m_caselle.listdif && m_lista.selezionata() >= 0)
         m_caselle.listdif->setCurrentRow(m_lista.selezionata());
+    m_inAggiornamento = false;
+}
+
+void VistaListaDifetti::mostraRiga(int i, bool nuova)
+{
+    const VoceDifetto &v = m_lista.voce(i);
+    const std::pair<QListWidget *, QString> caselle[] = {{m_caselle.listdif, v.riga},
+                                                         {m_caselle.listdescdif, v.descrizione},
+                                                         {m_caselle.listDescDif2, v.descrizione2},
+                                                         {m_caselle.lstjpg, v.immagine}};
+    // A box out of step with the model is filled again whole.
+    for (const auto &[w, testo] : caselle)
+        if (w && w->count() != (nuova ? i : m_lista.conta())) {
+            mostra();
+            return;
+        }
+    m_inAggiornamento = true;
+    for (const auto &[w, testo] : caselle) {
+        if (!w)
+            continue;
+        if (nuova)
+            w->addItem(testo);
+        else
+            w->item(i)->setText(testo);
+    }
     m_inAggiornamento = false;
 }
 

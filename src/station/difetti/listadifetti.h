@@ -85,6 +85,9 @@ public:
 signals:
     // Anything of the rows changed (the views show them again).
     void cambiata();
+    // Row i appended, or changed in place: the views touch that row alone.
+    void aggiunta(int i);
+    void rigaCambiata(int i);
     void selezioneCambiata(int i);
     void apertiCambiati();
 
@@ -117,6 +120,7 @@ public:
 
 private:
     void mostraAperti();
+    void mostraRiga(int i, bool nuova);
     ListaDifetti &m_lista;
     Caselle m_caselle;
     bool m_inAggiornamento = false;
