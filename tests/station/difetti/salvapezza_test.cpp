@@ -311,3 +311,19 @@ TEST_F(DifettiSalvaPezzaTest, PointsShownPer100Metres)
 }
 
 } // namespace
+
+namespace {
+
+// Without a database the look-up fails: a message naming it, the entry left
+// in the field, nothing recorded.
+TEST_F(DifettiSalvaPezzaTest, ALookUpThatFailsKeepsTheEntry)
+{
+    stato.lblGRUPPODIF = u"A"_s;
+    EXPECT_EQ(entrata().invio(u"12p"_s), u"12P"_s);
+    EXPECT_TRUE(lista.vuota());
+    EXPECT_TRUE(lista.aperti().isEmpty());
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Impossibile cercare il codice difetto"_s));
+}
+
+} // namespace
