@@ -52,8 +52,10 @@ Amount quotaLunghezza(Amount lunghezza, Amount percentuale)
 
 } // namespace
 
-Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure)
+Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure,
+                           ProfiloBonificoRiga profilo)
 {
+    const bool completa = profilo.completa;
     if (rigaDiMisura(riga))
         return {};
     const RigaDifetto r = RigaDifetto::leggi(riga);
@@ -61,7 +63,7 @@ Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, Misur
     const QChar dimensione = r.dimensione;
 
     // Panel mode, whatever the norm: every row allows the panel size, "Z" none.
-    if (misure.bonificaPannello) {
+    if (completa && misure.bonificaPannello) {
         if (misuraTesto(misure.pannello) <= Amount())
             chiediMisura(misure.pannello, kDomandaPannello);
         return dimensione == u'Z' ? Amount() : centesimi(misuraTesto(misure.pannello));
@@ -69,12 +71,12 @@ Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, Misur
     const QString &criterio = norma.critBon;
     if (criterio == u"0"_s)
         return {};
-    if (criterio == u"7"_s) {
+    if (completa && criterio == u"7"_s) {
         if (misuraTesto(misure.pannello) <= Amount())
             chiediMisura(misure.pannello, kDomandaPannello);
         return centesimi(misuraTesto(misure.pannello));
     }
-    if (criterio == u"8"_s) {
+    if (completa && criterio == u"8"_s) {
         if (misuraTesto(misure.capo) <= Amount())
             chiediMisura(misure.capo, kDomandaCapo);
         return centesimi(misuraTesto(misure.capo));
@@ -83,10 +85,10 @@ Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, Misur
     if (norma.noBonLin == u"V"_s && l > Amount())
         return quotaLunghezza(l, norma.bonPp);
     // The allowance the operator typed for the row.
-    if (dimensione == u'W')
+    if (completa && dimensione == u'W')
         return misuraTesto(r.finale);
     // Criterion "4": one point per started stretch of KQ11_PTMT centimetres.
-    if (criterio == u"4"_s && norma.ptmt > Amount() && l > Amount()) {
+    if (completa && criterio == u"4"_s && norma.ptmt > Amount() && l > Amount()) {
         const Amount cento = Amount(100) * l;
         int64_t punti = cento.raw() / norma.ptmt.raw() + 1;
         const int64_t a = cento.toInteger(Rounding::HalfEven);
@@ -98,7 +100,7 @@ Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, Misur
         return Amount(static_cast<long long>(punti));
     }
     // Criterion "3": four points per started metre.
-    if (criterio == u"3"_s && l > Amount()) {
+    if (completa && criterio == u"3"_s && l > Amount()) {
         int64_t punti = 4 * (l.wholePart() + 1);
         if ((Amount(100) * l).toInteger(Rounding::HalfEven) % 100 == 0)
             punti -= 4;
@@ -113,6 +115,11 @@ Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, Misur
     case u'G': bon = norma.bonG; bonPerc = norma.bonGp; punti3 = 4; punti4 = 3; break;
     case u'+': bon = norma.bonS; bonPerc = norma.bonSp; punti3 = 4; punti4 = 4; break;
     default: return {};
+    }
+    if (!completa) {
+        if (criterio == u"1"_s || criterio == u"6"_s)
+            return bon + quotaLunghezza(l, bonPerc);
+        return criterio == u"4"_s ? Amount(punti4) * norma.k() : Amount();
     }
     if (criterio == u"1"_s || criterio == u"2"_s || criterio == u"6"_s)
         return ArrotondaMetri(bon + quotaLunghezza(l, bonPerc), norma.arrD);

@@ -20,10 +20,25 @@ struct MisurePannello {
     QString capo = QStringLiteral("---");     // garment size, cm, as text ("---" until given)
 };
 
+// Which form of the rule a caller applies. The station's (completa) is the
+// whole rule. The defect editing dialog recomputes an edited row by a
+// reduced one: no panel or garment sizes (criteria 7 and 8, panel mode), no
+// typed "W" allowance, no point scales of criteria 3 and 9 nor the
+// stretches of criterion 4 (a running defect counts as a spot one there),
+// criterion 2 none, and no rounding of the result: after the criterion 0
+// and the linear rule, criteria 1 and 6 give fixed + percentage of the
+// length and criterion 4 points x KQ11_BonxPnt; every other gives 0.
+struct ProfiloBonificoRiga {
+    bool completa = true;
+    static constexpr ProfiloBonificoRiga stazione() { return {true}; }
+    static constexpr ProfiloBonificoRiga modificaDifetti() { return {false}; }
+};
+
 // Allowance of one row of the defect list by the norm, unrounded. May ask
 // for the panel or garment size (until a number above 0 is typed) and leaves
 // the answer in `misure`.
-Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure);
+Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure,
+                           ProfiloBonificoRiga profilo = ProfiloBonificoRiga::stazione());
 // The same rounded to two decimals, halves to even: what each row carries.
 Amount bonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure);
 

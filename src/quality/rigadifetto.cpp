@@ -11,27 +11,50 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Amount valoreColonna(const QString &riga, ColonnaRiga c)
+// The value of a column: blank is nullopt, a text that is no number 0.
+std::optional<Amount> valoreColonna(const QString &riga, ColonnaRiga c)
 {
-    return regional::readTypedAmount(QStringView(riga).mid(c.inizio, c.larghezza)).value_or(Amount());
+    const QStringView testo = QStringView(riga).mid(c.inizio, c.larghezza).trimmed();
+    if (riga.size() <= c.inizio || testo.isEmpty())
+        return std::nullopt;
+    return regional::readTypedAmount(testo).value_or(Amount());
 }
 
-// The value in its column: right-aligned, two decimals; false when it is wider.
-bool scriviColonna(QString &riga, ColonnaRiga c, Amount valore)
+// The value right-aligned in its column (blanks for nullopt); false when it is wider.
+bool scriviColonna(QString &riga, ColonnaRiga c, const std::optional<Amount> &valore)
 {
-    const QString testo = regional::formatFixed(valore, 2, false, Rounding::HalfEven);
+    const QString testo = valore ? testoValoreRiga(*valore) : QString();
     if (testo.size() > c.larghezza)
         return false;
     riga += testo.rightJustified(c.larghezza, u' ');
     return true;
 }
 
+bool scriviTesto(QString &riga, ColonnaRiga c, const QString &testo)
+{
+    const QString t = testo.trimmed();
+    if (t.size() > c.larghezza)
+        return false;
+    riga += t.rightJustified(c.larghezza, u' ');
+    return true;
+}
+
 } // namespace
+
+QString testoValoreRiga(Amount v)
+{
+    return regional::numberText(v);
+}
+
+bool parolaDiMisura(const QString &parola)
+{
+    static const QStringList parole = {u"ALT"_s, u"RAP"_s, u"STF"_s, u"STS"_s, u"SPA"_s};
+    return parole.contains(parola);
+}
 
 bool rigaDiMisura(const QString &riga)
 {
-    static const QStringList parole = {u"ALT"_s, u"RAP"_s, u"STF"_s, u"STS"_s, u"SPA"_s};
-    return parole.contains(riga.left(3));
+    return parolaDiMisura(riga.left(3));
 }
 
 RigaDifetto RigaDifetto::leggi(const QString &riga)
@@ -41,52 +64,154 @@ RigaDifetto RigaDifetto::leggi(const QString &riga)
     r.codice = riga.mid(ColonneRiga::Codice.inizio, ColonneRiga::Codice.larghezza).trimmed();
     if (!r.codice.isEmpty())
         r.dimensione = r.codice.back().toUpper();
+    const bool grezzo = r.misura || riga.left(3).toUpper() == u"COM"_s;
+    const int n = int(riga.size());
+    if (n <= 17)
+        r.forma = FormaRiga::Aperta;
+    else if (n <= 27)
+        r.forma = FormaRiga::Chiusa;
+    else if (n <= 47)
+        r.forma = grezzo ? FormaRiga::Grezzo : FormaRiga::Posizioni;
+    else
+        r.forma = FormaRiga::Completa;
     r.daMetri = valoreColonna(riga, ColonneRiga::DaMetri);
     r.aMetri = valoreColonna(riga, ColonneRiga::AMetri);
+    if (r.forma == FormaRiga::Grezzo) {
+        r.aOrdito = valoreColonna(riga, ColonneRiga::Grezzo);
+    } else {
+        r.daOrdito = valoreColonna(riga, ColonneRiga::DaOrdito);
+        r.aOrdito = valoreColonna(riga, ColonneRiga::AOrdito);
+    }
+    r.bonifico = riga.mid(ColonneRiga::Bonifico.inizio, ColonneRiga::Bonifico.larghezza).trimmed();
     r.finale = riga.right(5);
     return r;
+}
+
+std::optional<QString> RigaDifetto::scrivi() const
+{
+    const ColonnaRiga c = ColonneRiga::Codice;
+    const QString testa = codice.trimmed();
+    if (testa.size() > c.larghezza)
+        return std::nullopt;
+    QString riga = testa.leftJustified(c.larghezza, u' ');
+    if (!scriviColonna(riga, ColonneRiga::DaMetri, daMetri))
+        return std::nullopt;
+    if (forma == FormaRiga::Aperta)
+        return riga;
+    if (!scriviColonna(riga, ColonneRiga::AMetri, aMetri))
+        return std::nullopt;
+    switch (forma) {
+    case FormaRiga::Aperta:
+    case FormaRiga::Chiusa:
+        return riga;
+    case FormaRiga::Grezzo:
+        if (!scriviColonna(riga, ColonneRiga::Grezzo, aOrdito))
+            return std::nullopt;
+        return riga;
+    case FormaRiga::Posizioni:
+    case FormaRiga::Completa:
+        if (!scriviColonna(riga, ColonneRiga::DaOrdito, daOrdito)
+            || !scriviColonna(riga, ColonneRiga::AOrdito, aOrdito))
+            return std::nullopt;
+        if (forma == FormaRiga::Completa && !scriviTesto(riga, ColonneRiga::Bonifico, bonifico))
+            return std::nullopt;
+        return riga;
+    }
+    return std::nullopt;
+}
+
+TipoRiga RigaDifetto::tipo() const
+{
+    if (parolaDiMisura(codice.left(3)))
+        return TipoRiga::Misura;
+    if (codice.left(3).toUpper() == u"COM"_s)
+        return TipoRiga::Componente;
+    return TipoRiga::Difetto;
+}
+
+int RigaDifetto::numeroComponente() const
+{
+    const QString cifre = codice.mid(3, 2);
+    int n = 0;
+    for (QChar ch : cifre) {
+        if (!ch.isDigit())
+            break;
+        n = n * 10 + ch.digitValue();
+    }
+    return n;
 }
 
 std::optional<QString> scriviRigaDifetto(const QString &bloccoCodice, Amount daMetri, Amount aMetri,
                                          Amount daOrdito, Amount aOrdito, const std::optional<Amount> &bonifico)
 {
-    const ColonnaRiga codice = ColonneRiga::Codice;
-    QString riga = bloccoCodice.left(codice.larghezza).leftJustified(codice.larghezza, u' ');
-    if (!scriviColonna(riga, ColonneRiga::DaMetri, daMetri) || !scriviColonna(riga, ColonneRiga::AMetri, aMetri)
-        || !scriviColonna(riga, ColonneRiga::DaOrdito, daOrdito)
-        || !scriviColonna(riga, ColonneRiga::AOrdito, aOrdito)
-        || (bonifico && !scriviColonna(riga, ColonneRiga::Bonifico, *bonifico)))
+    RigaDifetto r;
+    r.forma = bonifico ? FormaRiga::Completa : FormaRiga::Posizioni;
+    r.codice = bloccoCodice;
+    r.daMetri = daMetri;
+    r.aMetri = aMetri;
+    r.daOrdito = daOrdito;
+    r.aOrdito = aOrdito;
+    if (bonifico)
+        r.bonifico = testoValoreRiga(*bonifico);
+    return r.scrivi();
+}
+
+std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amount progressivo,
+                                                      ProfiloCaricaDifetti profilo, const QString &connection)
+{
+    QString sql = u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, "
+                  "KQ03_DIFORA, KQ03_BONIFICO, KQ03_JPG, KQ03_RETRO FROM KQ03_DIFETTI "
+                  "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s;
+    if (profilo.faccia == FacciaDifetti::Fronte)
+        sql += u" AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s;
+    else if (profilo.faccia == FacciaDifetti::Retro)
+        sql += u" AND KQ03_RETRO = 'R'"_s;
+    // Rows at one start come in the order they were stored.
+    sql += u" ORDER BY KQ03_DA_METRI, KQ03_ID"_s;
+    Query q(connectionOrMain(connection));
+    if (!q.exec(sql, {dispo, progressivo}))
         return std::nullopt;
-    return riga;
+    // A Null number is a blank column.
+    auto numero = [&q](int i) -> std::optional<Amount> {
+        if (q.value(i).isNull() || NullInTesto(q.value(i)).isEmpty())
+            return std::nullopt;
+        return NullInValuta(q.value(i));
+    };
+    QList<RigaCaricata> righe;
+    while (q.next()) {
+        const QString codice = NullInTesto(q.value(0));
+        RigaDifetto r;
+        r.daMetri = numero(2);
+        r.aMetri = numero(3);
+        if (codice == u"ALT"_s || codice == u"RAP"_s) {
+            r.forma = FormaRiga::Chiusa;
+            r.codice = codice;
+        } else if (parolaDiMisura(codice)) {
+            r.forma = FormaRiga::Grezzo;
+            r.codice = codice;
+            r.aOrdito = numero(5);
+        } else {
+            r.forma = FormaRiga::Completa;
+            r.codice = (profilo.segnaRetro ? NullInTesto(q.value(8)) : QString()) + codice + NullInTesto(q.value(1));
+            r.daOrdito = numero(4);
+            r.aOrdito = numero(5);
+            r.bonifico = NullInTesto(q.value(6));
+        }
+        const std::optional<QString> riga = r.scrivi();
+        if (!riga)
+            return std::nullopt;
+        righe.append({*riga, NullInTesto(q.value(7))});
+    }
+    return righe;
 }
 
 QStringList righeDifettiPezza(const QString &dispo, Amount progressivo, FacciaDifetti faccia,
                               const QString &connection)
 {
-    QString sql = u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, "
-                  "KQ03_DIFORA, KQ03_BONIFICO FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
-                  "AND KQ03_COD_PROG = ?"_s;
-    if (faccia == FacciaDifetti::Fronte)
-        sql += u" AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s;
-    else if (faccia == FacciaDifetti::Retro)
-        sql += u" AND KQ03_RETRO = 'R'"_s;
-    sql += u" ORDER BY KQ03_DA_METRI"_s;
-    Query q(connectionOrMain(connection));
     QStringList righe;
-    if (!q.exec(sql, {dispo.trimmed(), progressivo}))
-        return righe;
-    while (q.next()) {
-        const QString codice = NullInTesto(q.value(0));
-        const QString dimensione = NullInTesto(q.value(1)).toUpper();
-        // A measure record is stored with the size "X" and its word as the code.
-        const QString blocco = dimensione == u"X"_s ? codice : codice + dimensione;
-        const std::optional<QString> riga =
-            scriviRigaDifetto(blocco, NullInValuta(q.value(2)), NullInValuta(q.value(3)), NullInValuta(q.value(4)),
-                              NullInValuta(q.value(5)), NullInValuta(q.value(6)));
-        if (!riga)
-            return {};
-        righe << *riga;
-    }
+    if (const auto caricate = caricaRigheDifetti(dispo.trimmed(), progressivo, {faccia, false}, connection))
+        for (const RigaCaricata &r : *caricate)
+            righe << r.riga;
     return righe;
 }
 

@@ -1,16 +1,28 @@
 #pragma once
-// One row of the station's defect list (`listdif`): fixed columns of text,
-// written by the defect entry and read back by the allowance. The layout,
-// column 1 being the first character:
-//   1-7    code block: defect code and size letter, left-aligned (or one of
-//          the measure words "ALT", "RAP", "STF", "STS", "SPA")
-//   8-17   start metre, right-aligned          18-27  end metre (or measured value)
-//   28-37  position across, from               38-47  position across, to
-//   48-54  allowance of the row, right-aligned (when known)
-// Numbers are written with a decimal comma and two decimals, as the list
-// shows them ("1234,50"). The layout is declared once below (ColonneRiga);
-// the writer and the reader both go through it, so a value always reads
-// back from the columns it was written into.
+// One row of the station's defect list (`listdif`), and of its list of open
+// defects (`listdifape`): fixed columns of text. The row is at once what the
+// operator sees and the data the station hands around: the defect entry and
+// the loaders write rows, the allowance, the points, the inversion and the
+// save read them back. Column 1 being the first character:
+//   1-7    head: mark, defect code and size letter written together, or one
+//          of the measure words "ALT", "RAP", "STF", "STS", "SPA", or
+//          "COM" and a component number; left-aligned
+//   8-17   from-metres (a measure: where it was read)
+//   18-27  to-metres (a measure: the measured value)
+//   28-37  across-from                   38-47  across-to
+//          (a measure with its raw value, or a component row: one column
+//          28-47 of 20 characters holding the raw value, or blanks)
+//   48-54  allowance (a "W" row: what the operator typed)
+// Numeric columns are right-aligned; a number is written with a decimal
+// comma, no thousands and no trailing zeros ("12,5", "3"); a blank column is
+// a value that was not there (a Null stored value) and reads as 0. A row
+// ends after the last column its shape carries (FormaRiga).
+//
+// Reading takes each column exactly where it is written, so every value the
+// writer accepts reads back whole (the classic readers' windows, shifted one
+// or two characters to the right, lost the first character of a ten-wide
+// value). The writer refuses (nullopt) a head longer than 7 characters or a
+// value wider than its column rather than cutting it.
 #include "platform/amount.h"
 
 #include <QString>
@@ -30,40 +42,93 @@ inline constexpr ColonnaRiga DaMetri{7, 10};
 inline constexpr ColonnaRiga AMetri{17, 10};
 inline constexpr ColonnaRiga DaOrdito{27, 10};
 inline constexpr ColonnaRiga AOrdito{37, 10};
+inline constexpr ColonnaRiga Grezzo{27, 20};   // raw value of a measure / blanks of a component row
 inline constexpr ColonnaRiga Bonifico{47, 7};
 } // namespace ColonneRiga
 
-struct RigaDifetto {
-    bool misura = false;    // a measure record: never earns an allowance
-    QString codice;         // the code block, trimmed
-    QChar dimensione;       // the size letter: last character of the code block, upper case
-    Amount daMetri;         // 0 when empty or not a number
-    Amount aMetri;
-    QString finale;         // the last 5 characters (the typed allowance of a "W" row)
+// The shapes a row takes, by the columns it carries.
+enum class FormaRiga {
+    Aperta,      // 17: head, from-metres (an open running defect, listdifape)
+    Chiusa,      // 27: head, from, to (a measure ALT/RAP; a defect closed by the end of the piece)
+    Grezzo,      // 47: head, from, to, one 20-wide column (measure with raw value; component row)
+    Posizioni,   // 47: head, from, to, across-from, across-to (before its allowance is known)
+    Completa,    // 54: as Posizioni, then the allowance
+};
 
-    // The row as read from its columns.
+enum class TipoRiga {
+    Difetto,     // a defect: code and size letter
+    Misura,      // first three characters one of the measure words (as they stand)
+    Componente,  // not a measure, first three characters "COM" in any case
+};
+
+struct RigaDifetto {
+    FormaRiga forma = FormaRiga::Completa;
+    QString codice;                  // the head, trimmed
+    std::optional<Amount> daMetri;   // nullopt: a blank column
+    std::optional<Amount> aMetri;    // to-metres, or a measure's value
+    std::optional<Amount> daOrdito;  // across-from
+    std::optional<Amount> aOrdito;   // across-to, or the raw value of the 20-wide column
+    QString bonifico;                // the allowance column as it stands, trimmed
+
+    // Derived from the head when read; the writer derives them itself.
+    bool misura = false;
+    QChar dimensione;                // last character of the head, upper case
+    QString finale;                  // the row's last 5 characters (a "W" row's typed allowance)
+
+    // The row as read. The shape follows the length: up to 17 Aperta, up to
+    // 27 Chiusa, up to 47 Grezzo for measures and components and Posizioni
+    // for defects, longer Completa. A text that is no number reads as 0.
     static RigaDifetto leggi(const QString &riga);
-    Amount lunghezza() const { return (aMetri - daMetri).abs(); }
-    bool puntiforme() const { return daMetri == aMetri; }
+    // The row as written, or nullopt when the head or a value does not fit.
+    std::optional<QString> scrivi() const;
+
+    TipoRiga tipo() const;
+    // The defect code: the head without its last character (the size letter).
+    QString codiceDifetto() const { return codice.left(codice.size() - 1); }
+    // The number of a component row: the leading digits of characters 4-5 (0 when none).
+    int numeroComponente() const;
+    Amount da() const { return daMetri.value_or(Amount()); }
+    Amount a() const { return aMetri.value_or(Amount()); }
+    Amount daOrd() const { return daOrdito.value_or(Amount()); }
+    Amount aOrd() const { return aOrdito.value_or(Amount()); }
+    Amount lunghezza() const { return (a() - da()).abs(); }
+    bool puntiforme() const { return da() == a(); }
 };
 
 // True when the row's first three characters are one of the measure words.
 bool rigaDiMisura(const QString &riga);
+// True for the measure words themselves ("ALT", "RAP", "STF", "STS", "SPA").
+bool parolaDiMisura(const QString &parola);
+// A value as the list writes it: decimal comma, no thousands, no trailing zeros.
+QString testoValoreRiga(Amount v);
 
-// The row as the defect list writes it; nullopt when a number does not fit
-// its columns at two decimals (a metre beyond 9999999,99 or below
-// -999999,99; an allowance beyond 9999,99 or below -999,99). The code block
-// is cut to its seven columns.
-std::optional<QString> scriviRigaDifetto(const QString &bloccoCodice, Amount daMetri, Amount aMetri, Amount daOrdito = {},
-                          Amount aOrdito = {}, const std::optional<Amount> &bonifico = std::nullopt);
+// An ordinary row (shape Completa, or Posizioni without an allowance).
+std::optional<QString> scriviRigaDifetto(const QString &bloccoCodice, Amount daMetri, Amount aMetri,
+                                         Amount daOrdito = {}, Amount aOrdito = {},
+                                         const std::optional<Amount> &bonifico = std::nullopt);
 
-// Which stored defects of a piece a list shows.
+// Which stored defects of a piece a list shows, and how back-side rows are headed.
 enum class FacciaDifetti { Tutte, Fronte, Retro };
 
-// The stored defects of a piece (work order and progressive) as rows of the
-// defect list, ordered by start metre, each ending with its stored
-// allowance, without the back-side mark. Empty when none or on failure (a
-// stored value that does not fit the row's columns is a failure).
+struct ProfiloCaricaDifetti {
+    FacciaDifetti faccia = FacciaDifetti::Tutte;
+    bool segnaRetro = false;  // head of a back-side defect begins with its KQ03_RETRO ("R")
+};
+
+// One stored defect as the list shows it: its row and its picture entry (KQ03_JPG).
+struct RigaCaricata {
+    QString riga;
+    QString immagine;
+};
+
+// The stored rows of a piece (work order and progressive), ordered by start
+// metre, in the shapes of the list: ALT and RAP rows Chiusa, STF, STS and
+// SPA rows Grezzo with KQ03_DIFORA, every other row Completa with its stored
+// allowance. nullopt on a failed query or a stored value that does not fit
+// its column.
+std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amount progressivo,
+                                                      ProfiloCaricaDifetti profilo, const QString &connection = {});
+// The rows alone, without the back-side mark; empty when none or on failure.
 QStringList righeDifettiPezza(const QString &dispo, Amount progressivo, FacciaDifetti faccia,
                               const QString &connection = {});
 

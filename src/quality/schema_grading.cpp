@@ -36,6 +36,7 @@ void registerGradingSchema(SchemaRegistry &registry)
     registry.addColumns(u"KQ03_DIFETTI"_s, {
         textCol(u"KQ03_GRPDIF"_s, 1, u"defect group of the code (KQ08_GrpDif)"_s),
         textCol(u"KQ03_RETRO"_s, 1, u"\"R\" = found on the back face"_s),
+        textCol(u"KQ03_JPG"_s, 255, u"picture of the defect: file name, \"-\" or empty"_s),
     });
 
     registry.addColumns(u"KQ04_PACKINGLIST"_s, {

@@ -7,6 +7,8 @@
 
 #include "platform/dbvalue.h"
 #include "station/campi/campifrmtarno.h"
+#include "station/difetti/difettitarno.h"
+#include "station/difetti/inserimentodifetti.h"
 #include "station/pezza/trovapezza.h"
 #include "quality/stazione.h"
 
@@ -26,6 +28,33 @@ void FrmTarno::collegaParti()
             mostraPezza();
         return trovata;
     };
+
+    // The defect list is the defect entry's row model: whoever loads, empties,
+    // counts or mirrors the rows goes through it, so the descriptions and
+    // pictures stay in step with the rows.
+    agganciPezza.caricaDifetti = [this](const QString &dispo, Amount prog, LatoDifetti lato) {
+        switch (lato) {
+        case LatoDifetti::Fronte:
+            difetti->CaricaDifeFronte(dispo, prog);
+            break;
+        case LatoDifetti::Retro:
+            difetti->CaricaDifeRetro(dispo, prog);
+            break;
+        case LatoDifetti::Tutti:
+            difetti->CaricaDife(dispo, prog);
+            break;
+        }
+    };
+    agganciPezza.svuotaDifetti = [this] { difetti->svuota(); };
+    agganciPezza.svuotaDifettiAperti = [this] { difetti->lista.svuotaAperti(); };
+    agganciPezza.righeDifetti = [this] { return int(difetti->lista.righe().size()); };
+    agganciPezza.contaDifetti = [this] { difetti->ContaDifettiLista(); };
+    agganciPezza.ptProvvisori = [this] { difetti->entrata().ptProvvisori(); };
+    agganciPezza.inverti = [this] { difetti->cmdInverti_Click(); };
+    c.righeDifetti = [this] { return difetti->lista.righe(); };
+    c.caricaDifetti = [this](const QString &dispo, Amount prog) { difetti->CaricaDife(dispo, prog); };
+    // "COP" in the defect entry is the piece start's copy.
+    agganciDifettiTarno().copiaPezza = [](FrmTarno &f) { f.cmdCopia_Click(); };
 
     // The allowance and grade recomputed from the stored rows (the copy of
     // another piece's data): what the grading writes goes back into the

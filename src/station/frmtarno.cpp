@@ -13,6 +13,7 @@
 #include "station/campi/campifrmtarno.h"
 #include "station/comandidispo.h"
 #include "station/frmnotedispo.h"
+#include "station/difetti/difettitarno.h"
 #include "station/giornaleoperatori.h"
 
 #include <QAction>
@@ -177,6 +178,22 @@ FrmTarno::FrmTarno(QWidget *parent)
 
     // Data fields: last, over the fields and the change display above.
     campiDati = std::make_unique<CampiFrmTarno>(*this);
+
+    // Defect entry.
+    difetti = new DifettiTarno(*this);
+    connect(cmdCercaDife, &QPushButton::clicked, difetti, &DifettiTarno::cmdCercaDife_Click);
+    connect(cmdCercaCod, &QPushButton::clicked, difetti, &DifettiTarno::cmdCercaCod_Click);
+    // F12 and Shift+F12 while the search button is shown.
+    connect(menuVoci.value(QStringLiteral("cercadife")), &QAction::triggered, difetti, [this] {
+        if (!cmdCercaDife->isHidden())
+            difetti->cmdCercaDife_Click();
+    });
+    connect(menuVoci.value(QStringLiteral("AddCM")), &QAction::triggered, difetti, [this] {
+        if (!cmdCercaDife->isHidden())
+            difetti->cmdCercaCod_Click();
+    });
+
+    // Last: the parts' hooks into one another.
     collegaParti();
 }
 
@@ -1238,6 +1255,8 @@ void FrmTarno::AzzeraMaschera()
     listdif->clear();
     listdescdif->clear();
     listdifape->clear();
+    if (difetti)
+        difetti->svuota();
     stato.PrimaALT = QStringLiteral("0");
     QPalette p = txtdif->palette();
     p.setColor(QPalette::Base, kTarnoGrigio);
@@ -1416,6 +1435,7 @@ void agganciaGiornaleTarno()
     };
     a.unload = [](FrmTarno &f) {
         PassiChiusuraStazione passi;
+        passi.salvaPezza = [&f] { return f.difetti->ScriviSalvaPezza(); };
         if (pesaConPortaPropria() && agganciTarno().chiudiPesa)
             passi.chiudiPesa = [&f] {
                 agganciTarno().chiudiPesa(f);

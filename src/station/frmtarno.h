@@ -49,6 +49,7 @@ namespace tz {
 class AvvioPezza;
 class CambioMetri;
 class CampiFrmTarno;
+class DifettiTarno;
 class FrmTarno;
 struct TarnoCampoVista;
 class TempiLavoro;
@@ -329,6 +330,11 @@ private:
     void collegaParti();
     void armaPezza(const ArmaPezza &a);
     std::shared_ptr<AvvioPezza> m_avvioPezza;
+public:
+    // --- defect entry ------------------------------------------------------
+    // txtdif and the defect lists (difettitarno.h): the rows with their
+    // pictures and descriptions, the open defects, the recovery file.
+    DifettiTarno *difetti = nullptr;
 };
 
 // Registers frmTarno in the form registry.

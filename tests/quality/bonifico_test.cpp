@@ -8,6 +8,7 @@
 
 using namespace tz;
 using tz::test::amt;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -50,9 +51,9 @@ TEST(RigaDifetto, ReadsTheColumnsOfTheDefectList)
     const QString r = scriviRigaDifetto(QStringLiteral("AB12G"), amt("1234.5"), amt("1236.25"), amt("10"), amt("20"),
                                         amt("2.5"))
                           .value();
-    EXPECT_EQ(r, QStringLiteral("AB12G") + QString(5, u' ') + QStringLiteral("1234,50") + QString(3, u' ')
-                     + QStringLiteral("1236,25") + QString(5, u' ') + QStringLiteral("10,00") + QString(5, u' ')
-                     + QStringLiteral("20,00") + QString(3, u' ') + QStringLiteral("2,50"));
+    EXPECT_EQ(r, QStringLiteral("AB12G") + QString(6, u' ') + QStringLiteral("1234,5") + QString(3, u' ')
+                     + QStringLiteral("1236,25") + QString(8, u' ') + QStringLiteral("10") + QString(8, u' ')
+                     + QStringLiteral("20") + QString(4, u' ') + QStringLiteral("2,5"));
     const RigaDifetto d = RigaDifetto::leggi(r);
     EXPECT_FALSE(d.misura);
     EXPECT_EQ(d.dimensione, u'G');
@@ -60,7 +61,7 @@ TEST(RigaDifetto, ReadsTheColumnsOfTheDefectList)
     EXPECT_EQ(d.aMetri, amt("1236.25"));
     EXPECT_EQ(d.lunghezza(), amt("1.75"));
     EXPECT_EQ(RigaDifetto::leggi(QStringLiteral("ab1p      3")).dimensione, u'P');
-    EXPECT_EQ(RigaDifetto::leggi(QStringLiteral("AB1P      x,y")).daMetri, Amount());
+    EXPECT_EQ(RigaDifetto::leggi(QStringLiteral("AB1P      x,y")).da(), Amount());
     for (const char *m : {"ALT", "RAP", "STF", "STS", "SPA"})
         EXPECT_TRUE(rigaDiMisura(riga(m, "5", "150"))) << m;
     EXPECT_FALSE(rigaDiMisura(riga("ALP", "5")));
@@ -68,7 +69,7 @@ TEST(RigaDifetto, ReadsTheColumnsOfTheDefectList)
 
 TEST(RigaDifetto, MetresOfEveryWidthReadBackFromTheirColumns)
 {
-    // The metres as the list writes them, with two decimals; nullptr: the
+    // The metres as the list writes them, no trailing zeros; nullptr: the
     // value does not fit its ten columns and the row is refused.
     struct Case {
         const char *da;
@@ -76,14 +77,15 @@ TEST(RigaDifetto, MetresOfEveryWidthReadBackFromTheirColumns)
         const char *scrittoA;
     };
     const Case cases[] = {
-        {"10", "1234.5678", "1234,57"},          // 7 characters
-        {"10", "12345.678", "12345,68"},         // 8
+        {"10", "1234.5678", "1234,5678"},        // 9 characters
+        {"10", "12345.678", "12345,678"},        // 9
         {"10", "123456.78", "123456,78"},        // 9
-        {"1000000", "1234567.8", "1234567,80"},  // 10: the whole column
+        {"1000000", "1234567.8", "1234567,8"},   // 9
+        {"1000000", "12345678.9", "12345678,9"}, // 10: the whole column
         {"-5", "-999999.99", "-999999,99"},      // 10 with the sign
-        {"10", "12345678.9", nullptr},           // 11: does not fit
-        {"10", "-1000000", nullptr},
-        {"99999999", "1", nullptr},              // the start metre too
+        {"10", "123456789.1", nullptr},          // 11: does not fit
+        {"10", "-10000000.5", nullptr},
+        {"999999999.5", "1", nullptr},           // the start metre too
     };
     for (const Case &c : cases) {
         const std::optional<QString> r = scriviRigaDifetto(QStringLiteral("ABG"), amt(c.da), amt(c.a));
@@ -94,15 +96,88 @@ TEST(RigaDifetto, MetresOfEveryWidthReadBackFromTheirColumns)
         ASSERT_TRUE(r) << c.a;
         EXPECT_EQ(r->mid(17, 10).trimmed(), QString::fromLatin1(c.scrittoA)) << c.a;
         const RigaDifetto d = RigaDifetto::leggi(*r);
-        EXPECT_EQ(d.daMetri, amt(c.da).round(2)) << c.a;
-        EXPECT_EQ(d.aMetri, amt(c.a).round(2)) << c.a;
-        EXPECT_EQ(d.lunghezza(), (amt(c.a).round(2) - amt(c.da)).abs()) << c.a;
+        EXPECT_EQ(d.daMetri, amt(c.da)) << c.a;
+        EXPECT_EQ(d.aMetri, amt(c.a)) << c.a;
+        EXPECT_EQ(d.lunghezza(), (amt(c.a) - amt(c.da)).abs()) << c.a;
         // Written again from what was read, the row is the same.
-        EXPECT_EQ(scriviRigaDifetto(QStringLiteral("ABG"), d.daMetri, d.aMetri), r) << c.a;
+        EXPECT_EQ(d.scrivi(), r) << c.a;
     }
     // The allowance column holds seven characters.
     EXPECT_TRUE(scriviRigaDifetto(QStringLiteral("ABG"), Amount(1), Amount(1), {}, {}, amt("9999.99")));
-    EXPECT_FALSE(scriviRigaDifetto(QStringLiteral("ABG"), Amount(1), Amount(1), {}, {}, amt("10000")));
+    EXPECT_FALSE(scriviRigaDifetto(QStringLiteral("ABG"), Amount(1), Amount(1), {}, {}, amt("10000.125")));
+    // The head holds seven characters: a longer one is refused, not cut.
+    EXPECT_TRUE(scriviRigaDifetto(QStringLiteral("RABCDEG"), Amount(1), Amount(1)));
+    EXPECT_FALSE(scriviRigaDifetto(QStringLiteral("RABCDEFG"), Amount(1), Amount(1)));
+}
+
+TEST(RigaDifetto, EveryShapeOfTheListAsWrittenAndRead)
+{
+    auto b = [](int n) { return QString(n, u' '); };
+    struct Case {
+        const char *nome;
+        RigaDifetto riga;
+        QString scritta;
+        TipoRiga tipo;
+    };
+    auto fare = [](FormaRiga f, const char *testa, std::optional<Amount> da, std::optional<Amount> a = std::nullopt,
+                   std::optional<Amount> daO = std::nullopt, std::optional<Amount> aO = std::nullopt,
+                   const char *bon = "") {
+        RigaDifetto r;
+        r.forma = f;
+        r.codice = QString::fromLatin1(testa);
+        r.daMetri = da;
+        r.aMetri = a;
+        r.daOrdito = daO;
+        r.aOrdito = aO;
+        r.bonifico = QString::fromLatin1(bon);
+        return r;
+    };
+    const Case cases[] = {
+        {"ordinary, 54", fare(FormaRiga::Completa, "012M", amt("12.5"), amt("14"), amt("0"), amt("150"), "1,25"),
+         u"012M"_s + b(3) + b(6) + u"12,5"_s + b(8) + u"14"_s + b(9) + u"0"_s + b(7) + u"150"_s + b(3)
+             + u"1,25"_s,
+         TipoRiga::Difetto},
+        {"width reading, 27", fare(FormaRiga::Chiusa, "ALT", amt("30"), amt("148")),
+         u"ALT"_s + b(4) + b(8) + u"30"_s + b(7) + u"148"_s, TipoRiga::Misura},
+        {"skew with its raw value, 47", fare(FormaRiga::Grezzo, "STF", amt("11.5"), amt("2"), std::nullopt, amt("3")),
+         u"STF"_s + b(4) + b(6) + u"11,5"_s + b(9) + u"2"_s + b(19) + u"3"_s, TipoRiga::Misura},
+        {"component, 47", fare(FormaRiga::Grezzo, "COM12", amt("8")),
+         u"COM12"_s + b(2) + b(9) + u"8"_s + b(30), TipoRiga::Componente},
+        {"open defect, 17", fare(FormaRiga::Aperta, "X012G", amt("4.5")),
+         u"X012G"_s + b(2) + b(7) + u"4,5"_s, TipoRiga::Difetto},
+        {"closed at the end of the piece, 27", fare(FormaRiga::Chiusa, "012M", amt("4.5"), amt("60")),
+         u"012M"_s + b(3) + b(7) + u"4,5"_s + b(8) + u"60"_s, TipoRiga::Difetto},
+        {"stored Nulls, 54", fare(FormaRiga::Completa, "AB1P", amt("5")),
+         u"AB1P"_s + b(3) + b(9) + u"5"_s + b(37), TipoRiga::Difetto},
+        {"manual allowance, 54", fare(FormaRiga::Completa, "AB1W", amt("5"), amt("9"), amt("0"), amt("0"), "2.5"),
+         u"AB1W"_s + b(3) + b(9) + u"5"_s + b(9) + u"9"_s + b(9) + u"0"_s + b(9) + u"0"_s + b(4) + u"2.5"_s,
+         TipoRiga::Difetto},
+    };
+    for (const Case &c : cases) {
+        const std::optional<QString> scritta = c.riga.scrivi();
+        ASSERT_TRUE(scritta) << c.nome;
+        EXPECT_EQ(*scritta, c.scritta) << c.nome;
+        const RigaDifetto letta = RigaDifetto::leggi(*scritta);
+        EXPECT_EQ(letta.forma, c.riga.forma) << c.nome;
+        EXPECT_EQ(letta.codice, c.riga.codice) << c.nome;
+        EXPECT_EQ(letta.daMetri, c.riga.daMetri) << c.nome;
+        EXPECT_EQ(letta.aMetri, c.riga.aMetri) << c.nome;
+        EXPECT_EQ(letta.daOrdito, c.riga.daOrdito) << c.nome;
+        EXPECT_EQ(letta.aOrdito, c.riga.aOrdito) << c.nome;
+        EXPECT_EQ(letta.bonifico, c.riga.bonifico) << c.nome;
+        EXPECT_EQ(letta.tipo(), c.tipo) << c.nome;
+        EXPECT_EQ(letta.scrivi(), scritta) << c.nome;
+    }
+    // Code and size letter; the number of a component row.
+    const RigaDifetto x = RigaDifetto::leggi(u"X012G"_s);
+    EXPECT_EQ(x.codiceDifetto(), u"X012"_s);
+    EXPECT_EQ(x.dimensione, u'G');
+    EXPECT_EQ(RigaDifetto::leggi(u"COM12"_s).numeroComponente(), 12);
+    EXPECT_EQ(RigaDifetto::leggi(u"COM7"_s).numeroComponente(), 7);
+    EXPECT_EQ(RigaDifetto::leggi(u"COMA"_s).numeroComponente(), 0);
+    EXPECT_EQ(RigaDifetto::leggi(u"com1"_s).tipo(), TipoRiga::Componente);
+    // A measure word in lower case is no measure.
+    EXPECT_EQ(RigaDifetto::leggi(u"alt"_s).tipo(), TipoRiga::Difetto);
 }
 
 TEST(BonificoRiga, BySizeAndCriterion)

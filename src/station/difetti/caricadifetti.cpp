@@ -1,0 +1,120 @@
+#include "caricadifetti.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+
+#include <QSet>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+ProfiloCaricaDifetti profiloCaricaDifetti(VarianteCaricaDifetti v)
+{
+    switch (v) {
+    case VarianteCaricaDifetti::Dife: return {FacciaDifetti::Tutte, true};
+    case VarianteCaricaDifetti::NOr: return {FacciaDifetti::Tutte, false};
+    case VarianteCaricaDifetti::Fronte: return {FacciaDifetti::Fronte, false};
+    case VarianteCaricaDifetti::Retro: return {FacciaDifetti::Retro, false};
+    }
+    return {};
+}
+
+bool caricaDifetti(ListaDifetti &lista, const QString &dispo, Amount progressivo, VarianteCaricaDifetti v,
+                   const QString &connection, QString *errore)
+{
+    const auto righe = caricaRigheDifetti(dispo, progressivo, profiloCaricaDifetti(v), connection);
+    if (!righe) {
+        if (errore)
+            *errore = u"Impossibile leggere i difetti della pezza"_s;
+        return false;
+    }
+    QList<VoceDifetto> voci;
+    voci.reserve(righe->size());
+    for (const RigaCaricata &r : *righe)
+        voci.append({r.riga, {}, {}, r.immagine});
+    lista.sostituisci(voci);
+    return true;
+}
+
+bool CaricaDife(ListaDifetti &lista, const QString &CodDispo, Amount codpezza, const QString &connection)
+{
+    return caricaDifetti(lista, CodDispo, codpezza, VarianteCaricaDifetti::Dife, connection);
+}
+bool CaricaDifeNOr(ListaDifetti &lista, const QString &CodDispo, Amount codpezza, const QString &connection)
+{
+    return caricaDifetti(lista, CodDispo, codpezza, VarianteCaricaDifetti::NOr, connection);
+}
+bool CaricaDifeFronte(ListaDifetti &lista, const QString &CodDispo, Amount codpezza, const QString &connection)
+{
+    return caricaDifetti(lista, CodDispo, codpezza, VarianteCaricaDifetti::Fronte, connection);
+}
+bool CaricaDifeRetro(ListaDifetti &lista, const QString &CodDispo, Amount codpezza, const QString &connection)
+{
+    return caricaDifetti(lista, CodDispo, codpezza, VarianteCaricaDifetti::Retro, connection);
+}
+
+bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progressivo, Amount l, bool retro,
+                    const QString &connection, QString *errore)
+{
+    if (lista.vuota())
+        return true;
+    const QString dispo = dispoTesto.trimmed();
+    const QString conn = connectionOrMain(connection);
+    Transaction t(conn);
+    QSet<qint64> fatte;
+    auto millesimi = [](Amount a) { return a.round(3, Rounding::HalfEven); };
+    for (const QString &riga : lista.righe()) {
+        const RigaDifetto r = RigaDifetto::leggi(riga);
+        const QString parola = r.codice.left(3);
+        const bool misura = parolaDiMisura(parola);
+        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
+                      "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ?"_s;
+        Params p = {dispo, progressivo, misura ? parola.toUpper() : r.codiceDifetto()};
+        if (!misura) {
+            sql += u" AND KQ03_DIMENSIONE = ?"_s;
+            p.append(QString(r.codice.right(1)));
+        }
+        std::optional<Query> q = t.select(sql, p);
+        if (!q)
+            break;
+        qint64 id = 0;
+        int trovate = 0;
+        Amount da, a;
+        while (q->next()) {
+            const qint64 chiave = NullInValuta(q->value(0)).toInteger();
+            if (fatte.contains(chiave) || millesimi(NullInValuta(q->value(1))) != millesimi(r.da()))
+                continue;
+            ++trovate;
+            id = chiave;
+            da = NullInValuta(q->value(1));
+            a = NullInValuta(q->value(2));
+        }
+        if (trovate != 1)
+            continue;
+        fatte.insert(id);
+        if (misura) {
+            const Amount nuovoDa = da > l ? Amount() : (da - l).abs().round(2, Rounding::HalfEven);
+            t.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {nuovoDa, DbValue(int64_t(id))});
+        } else {
+            const Amount nuovoA = (da - l).abs().round(2, Rounding::HalfEven);
+            const Amount nuovoDa = a > l ? Amount() : (a - l).abs().round(2, Rounding::HalfEven);
+            t.exec(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = ?, KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s,
+                   {nuovoA, nuovoDa, DbValue(int64_t(id))});
+        }
+        if (!t.ok())
+            break;
+    }
+    if (!t.ok() || !t.commit()) {
+        const QString e = t.lastError();
+        t.rollback();
+        if (errore)
+            *errore = e;
+        return false;
+    }
+    return caricaDifetti(lista, dispo, progressivo, retro ? VarianteCaricaDifetti::Retro : VarianteCaricaDifetti::Fronte,
+                         connection, errore);
+}
+
+} // namespace tz

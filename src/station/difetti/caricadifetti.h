@@ -1,0 +1,46 @@
+#pragma once
+// The defect list of a stored piece, and the mirroring of its positions.
+//
+// The four loaders of the station are one load with a profile: which side
+// of the piece it takes, and whether back-side rows carry their "R" mark.
+//   CaricaDife        both sides, back-side rows marked "R"
+//   CaricaDifeNOr     both sides, no mark
+//   CaricaDifeFronte  rows whose KQ03_RETRO is not "R" (Null is the front)
+//   CaricaDifeRetro   rows whose KQ03_RETRO is "R"
+// Each replaces the whole list (rows, pictures, descriptions) with the
+// stored rows in start-metre order; the open defects are not touched.
+//
+// cmdInverti_Click mirrors the stored positions of the piece shown against
+// its length L (a defect from DA to A goes to |A - L| .. |DA - L|, a start
+// beyond the length to 0; a measure keeps its value and moves its
+// position), then reloads the side shown. Each list row finds its stored
+// row by work order, progressive, code, size and start; a stored row
+// already mirrored in the same run is never taken again, so two defects
+// alike are each mirrored once. The updates are one transaction: a failure
+// leaves every stored row as it was and the list unchanged.
+#include "platform/amount.h"
+#include "quality/rigadifetto.h"
+#include "station/difetti/listadifetti.h"
+
+#include <QString>
+
+namespace tz {
+
+enum class VarianteCaricaDifetti { Dife, NOr, Fronte, Retro };
+ProfiloCaricaDifetti profiloCaricaDifetti(VarianteCaricaDifetti v);
+
+// False (the list as it was, `errore` filled) when the rows cannot be read.
+bool caricaDifetti(ListaDifetti &lista, const QString &dispo, Amount progressivo, VarianteCaricaDifetti v,
+                   const QString &connection = {}, QString *errore = nullptr);
+
+bool CaricaDife(ListaDifetti &lista, const QString &CodDispo, Amount codpezza, const QString &connection = {});
+bool CaricaDifeNOr(ListaDifetti &lista, const QString &CodDispo, Amount codpezza, const QString &connection = {});
+bool CaricaDifeFronte(ListaDifetti &lista, const QString &CodDispo, Amount codpezza, const QString &connection = {});
+bool CaricaDifeRetro(ListaDifetti &lista, const QString &CodDispo, Amount codpezza, const QString &connection = {});
+
+// cmdInverti_Click on the rows of `lista` (nothing for an empty list). False
+// with `errore` when the database failed: nothing stored, nothing reloaded.
+bool invertiDifetti(ListaDifetti &lista, const QString &dispo, Amount progressivo, Amount lunghezza, bool retro,
+                    const QString &connection = {}, QString *errore = nullptr);
+
+} // namespace tz

@@ -1,0 +1,269 @@
+#include "difettitarno.h"
+
+#include "core/convert.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "station/difetti/caricadifetti.h"
+#include "station/difetti/cercadifetto.h"
+#include "station/difetti/frmlung.h"
+#include "station/difetti/frmmodidif.h"
+#include "station/frmtarno.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+AgganciDifettiTarno &agganciDifettiTarno()
+{
+    static AgganciDifettiTarno a;
+    return a;
+}
+
+DifettiTarno::DifettiTarno(FrmTarno &f) : QObject(&f), m_f(f)
+{
+    lstjpg = new QListWidget(&f);
+    lstjpg->setObjectName(u"lstjpg"_s);
+    lstjpg->hide();
+    listDescDif2 = new QListWidget(&f);
+    listDescDif2->setObjectName(u"listDescDif2"_s);
+    listDescDif2->hide();
+    lista.setDescrittore([this](const QString &r) {
+        const int lingua = m_f.dispo.dispo() ? m_f.dispo.dispo()->indiceLingua : 0;
+        return descrizioneRigaDifetto(r, m_f.stato.lblGRUPPODIF, lingua);
+    });
+    new VistaListaDifetti(lista, {f.listdif, f.listdescdif, listDescDif2, lstjpg, f.listdifape}, this);
+
+    AgganciDifetti h;
+    h.posizioneOrizzontale = [this](const ValoriDifetti &) {
+        return chiediPosizioneOrizzontale(larghezzaRiferimento(m_f.campi, m_f.stato.gemelle), m_f.stato.gemelle, &m_f);
+    };
+    h.bonificoManuale = [this]() -> std::optional<QString> {
+        if (agganciDifettiTarno().bonificoManuale)
+            return agganciDifettiTarno().bonificoManuale(m_f);
+        return PromptService::current().input(u"Inserisci il bonifico:"_s);
+    };
+    h.modificaDifetti = [this](const QList<VoceDifetto> &voci) -> std::optional<QList<VoceDifetto>> {
+        ModificaDifetti::Opzioni o;
+        o.alias = m_f.stato.lblAlias == u"A"_s;
+        o.gruppo = m_f.stato.lblGRUPPODIF;
+        if (m_f.dispo.dispo())
+            o.norma = criteriDaNorma(m_f.dispo.dispo()->norma);
+        o.bonificoManuale = [this]() -> std::optional<QString> {
+            if (agganciDifettiTarno().bonificoManuale)
+                return agganciDifettiTarno().bonificoManuale(m_f);
+            return PromptService::current().input(u"Inserisci il bonifico:"_s);
+        };
+        FrmModiDif d(voci, o, &m_f);
+        d.exec();
+        return d.risultato();
+    };
+    h.inviaCimossa = [this] { m_f.InviaCimossa(); };
+    h.azzeraContatore = [this] {
+        m_f.cmdAzz_Click();
+        m_f.cmdResetCM_Click();
+    };
+    h.mostraNoteZerirad = [this] { m_f.MostraNoteZerirad(); };
+    h.copiaPezza = [this] {
+        if (agganciDifettiTarno().copiaPezza)
+            agganciDifettiTarno().copiaPezza(m_f);
+    };
+    h.mostraDatiAggiuntivi = [this](int campo, bool pzTess) {
+        if (agganciDifettiTarno().mostraDatiAggiuntivi)
+            agganciDifettiTarno().mostraDatiAggiuntivi(m_f, campo, pzTess);
+    };
+    m_entrata = std::make_unique<InserimentoDifetti>(f.contesto(), lista, valori, h);
+    // "Elimina difetto": the selected row goes with its picture and descriptions.
+    connect(f.cmdDelDife, &QPushButton::clicked, this, [this] {
+        if (lista.selezionata() >= 0) {
+            lista.rimuovi(lista.selezionata());
+            ContaDifettiLista();
+        }
+    });
+    f.txtdif->installEventFilter(this);
+}
+
+DifettiTarno::~DifettiTarno() = default;
+
+void DifettiTarno::daForm()
+{
+    valori.txtAddMetri = m_f.txtAddMetri->text();
+    valori.txtmet = m_f.txtmet->text();
+    valori.txtmetstd = m_f.txtmetstd->text();
+    valori.txtPanL = m_f.txtPanL->text();
+    valori.chkBonPan = m_f.chkBonPan->isChecked();
+    valori.lblpezza = m_f.LBLPEZZA->text();
+    valori.lblmt = m_f.lblmt->text();
+    valori.frmpt = !m_f.frmpt->isHidden();
+}
+
+void DifettiTarno::inForm()
+{
+    m_f.txtAddMetri->setText(valori.txtAddMetri);
+    m_f.txtmet->setText(valori.txtmet);
+    m_f.txtmetstd->setText(valori.txtmetstd);
+    m_f.txtPanL->setText(valori.txtPanL);
+    m_f.chkBonPan->setChecked(valori.chkBonPan);
+    m_f.LBLPEZZA->setText(valori.lblpezza);
+    m_f.lblmt->setText(valori.lblmt);
+    if (m_f.PtProvv)
+        m_f.PtProvv->setText(valori.PtProvv);
+    if (m_f.PtProvMT)
+        m_f.PtProvMT->setText(valori.PtProvMT);
+}
+
+bool DifettiTarno::ScriviSalvaPezza()
+{
+    daForm();
+    const DatiSalvaPezza d{m_f.txtvalore->text(), valori.lblpezza, valori.lblmt, lista.righe()};
+    SalvaPezza &s = m_entrata->salvaPezza();
+    if (s.scrivi(d) == SalvaPezza::Esito::Errore) {
+        m_f.statusLine(u"Impossibile scrivere il file di recupero %1 (%2)"_s.arg(SalvaPezza::nomeFile(), s.errore()));
+        return false;
+    }
+    return true;
+}
+
+void DifettiTarno::svuota()
+{
+    lista.svuota();
+    lista.svuotaAperti();
+}
+
+void DifettiTarno::AggDescDif()
+{
+    lista.aggiornaDescrizioni();
+}
+
+void DifettiTarno::ContaDifettiLista()
+{
+    daForm();
+    m_entrata->contaDifettiLista();
+    inForm();
+}
+
+bool DifettiTarno::carica(int variante, const QString &dispo, Amount prog)
+{
+    QString errore;
+    if (!caricaDifetti(lista, dispo, prog, VarianteCaricaDifetti(variante), {}, &errore)) {
+        msgBox(errore, Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+bool DifettiTarno::CaricaDife(const QString &d, Amount p) { return carica(int(VarianteCaricaDifetti::Dife), d, p); }
+bool DifettiTarno::CaricaDifeNOr(const QString &d, Amount p) { return carica(int(VarianteCaricaDifetti::NOr), d, p); }
+bool DifettiTarno::CaricaDifeFronte(const QString &d, Amount p)
+{
+    return carica(int(VarianteCaricaDifetti::Fronte), d, p);
+}
+bool DifettiTarno::CaricaDifeRetro(const QString &d, Amount p)
+{
+    return carica(int(VarianteCaricaDifetti::Retro), d, p);
+}
+
+bool DifettiTarno::cmdInverti_Click()
+{
+    const Amount prog = regional::readTypedAmount(m_f.campi.testo(10).trimmed()).value_or(Amount());
+    const Amount l = NullInValuta(m_f.campi.testo(11));
+    QString errore;
+    if (!invertiDifetti(lista, m_f.campi.testo(0), prog, l, !m_f.LRetro->isHidden(), {}, &errore)) {
+        erroreDb(u"Impossibile invertire le posizioni dei difetti"_s, errore);
+        return false;
+    }
+    return true;
+}
+
+void DifettiTarno::cerca(bool perCodice)
+{
+    ModoCercaDifetto m;
+    m.perCodice = perCodice;
+    m.grande = m_f.stato.lblqvd == u"O"_s;
+    m.alias = m_f.stato.lblAlias == u"A"_s;
+    if (const std::optional<QString> t = cercaDifettoPerCampo(m, m_f.stato.lblGRUPPODIF))
+        m_f.txtdif->setText(*t);
+    m_f.txtdif->setFocus();
+    colora(true);
+}
+
+void DifettiTarno::cmdCercaDife_Click()
+{
+    cerca(false);
+}
+
+void DifettiTarno::cmdCercaCod_Click()
+{
+    cerca(true);
+}
+
+void DifettiTarno::colora(bool fuoco)
+{
+    QPalette p = m_f.txtdif->palette();
+    const bool retro = !m_f.LRetro->isHidden();
+    p.setColor(QPalette::Base, !fuoco ? m_f.palette().color(QPalette::Base)
+                               : retro ? QColor(192, 255, 192)
+                                       : QColor(253, 245, 174));
+    m_f.txtdif->setPalette(p);
+}
+
+bool DifettiTarno::eventFilter(QObject *o, QEvent *e)
+{
+    if (o != m_f.txtdif)
+        return QObject::eventFilter(o, e);
+    if (e->type() == QEvent::FocusIn) {
+        colora(true);
+    } else if (e->type() == QEvent::FocusOut) {
+        colora(false);
+        // While the counter is polled the focus stays in the entry field.
+        const auto motivo = static_cast<QFocusEvent *>(e)->reason();
+        if (m_f.Timer1->isActive() && (motivo == Qt::TabFocusReason || motivo == Qt::MouseFocusReason
+                                       || motivo == Qt::BacktabFocusReason))
+            QTimer::singleShot(0, m_f.txtdif, qOverload<>(&QWidget::setFocus));
+    } else if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int key = k->key();
+        if (key == Qt::Key_F1 && agganciDifettiTarno().finePezza) {
+            agganciDifettiTarno().finePezza(m_f);
+            return true;
+        }
+        if (key == Qt::Key_Alt) {
+            daForm();
+            m_entrata->modificaLista();
+            m_f.txtdif->clear();
+            inForm();
+            return true;
+        }
+        if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
+            daForm();
+            const int codici[] = {37, 38, 39, 40};
+            m_entrata->frecce(codici[key - Qt::Key_Left]);
+            inForm();
+            return false;
+        }
+        QChar c;
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            c = QChar(13);
+        else if (!k->text().isEmpty())
+            c = k->text().at(0);
+        if (c.isNull())
+            return false;
+        daForm();
+        const QString testo = m_entrata->tasto(m_f.txtdif->text(), c);
+        inForm();
+        if (testo != m_f.txtdif->text())
+            m_f.txtdif->setText(testo);
+        return c == QChar(13);
+    }
+    return QObject::eventFilter(o, e);
+}
+
+} // namespace tz

@@ -1,0 +1,81 @@
+#pragma once
+// The defect entry on the station form: the row model and the entry logic
+// wired to txtdif and the list boxes. The form creates one of these; the
+// form's controls are copied into the entry's values before each key and
+// back after it, and the lists show the model.
+//
+// What other parts of the station plug in (agganciDifettiTarno()):
+//   finePezza           F1 in the entry field: the end of the piece.
+//   copiaPezza          "COP": cmdCopia_Click, copying another piece in.
+//   mostraDatiAggiuntivi "TES"/"DAT": the additional-data frame frmStorto,
+//                       focus on field 301 or 201, field 305 shown or not.
+//   bonificoManuale     frmBonManuale for "W" rows; without it an input box
+//                       "Inserisci il bonifico:".
+#include "station/difetti/inserimentodifetti.h"
+#include "station/difetti/listadifetti.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QListWidget;
+
+namespace tz {
+
+class FrmTarno;
+
+struct AgganciDifettiTarno {
+    std::function<void(FrmTarno &)> finePezza;
+    std::function<void(FrmTarno &)> copiaPezza;
+    std::function<void(FrmTarno &, int campoFuoco, bool pzTess)> mostraDatiAggiuntivi;
+    std::function<std::optional<QString>(FrmTarno &)> bonificoManuale;
+};
+AgganciDifettiTarno &agganciDifettiTarno();
+
+class DifettiTarno : public QObject {
+    Q_OBJECT
+public:
+    explicit DifettiTarno(FrmTarno &f);
+    ~DifettiTarno() override;
+
+    ListaDifetti lista;
+    ValoriDifetti valori;
+    // The lists without a box of their own on the form.
+    QListWidget *lstjpg = nullptr;
+    QListWidget *listDescDif2 = nullptr;
+
+    InserimentoDifetti &entrata() { return *m_entrata; }
+
+    // ScriviSalvaPezza (the end of the piece at its start, the shutdown).
+    bool ScriviSalvaPezza();
+    // The station reset: rows, open defects and pictures emptied.
+    void svuota();
+    // AggDescDif, ContaDifettiLista.
+    void AggDescDif();
+    void ContaDifettiLista();
+    // The loaders of a stored piece; false after a message when the rows cannot be read.
+    bool CaricaDife(const QString &CodDispo, Amount codpezza);
+    bool CaricaDifeNOr(const QString &CodDispo, Amount codpezza);
+    bool CaricaDifeFronte(const QString &CodDispo, Amount codpezza);
+    bool CaricaDifeRetro(const QString &CodDispo, Amount codpezza);
+    // cmdInverti_Click on the piece shown (fields 0, 10 and 11).
+    bool cmdInverti_Click();
+    // cmdCercaDife_Click (F12) and cmdCercaCod_Click (Shift+F12).
+    void cmdCercaDife_Click();
+    void cmdCercaCod_Click();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void daForm();
+    void inForm();
+    bool carica(int variante, const QString &dispo, Amount prog);
+    void cerca(bool perCodice);
+    void colora(bool fuoco);
+
+    FrmTarno &m_f;
+    std::unique_ptr<InserimentoDifetti> m_entrata;
+};
+
+} // namespace tz

@@ -1,0 +1,304 @@
+#include "frmlung.h"
+
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "platform/regional.h"
+#include "station/campitarno.h"
+#include "station/frmcapture.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Amount lungNumero(const QString &t)
+{
+    QString s = t.trimmed();
+    PuntoInVirgola(s);
+    return regional::readTypedAmount(s).value_or(Amount());
+}
+
+QString lungTesto(Amount v)
+{
+    return regional::numberText(v);
+}
+
+Amount lungDividi(Amount a, Amount b)
+{
+    return a.dividedBy(b).value_or(Amount());
+}
+
+// Twips on screen: 15 to a pixel.
+constexpr int kLungTwipPixel = 15;
+
+} // namespace
+
+QString larghezzaRiferimento(const CampiTarno &campi, bool gemelle)
+{
+    QList<int> campiLarghezza = {55, 2};
+    if (gemelle)
+        campiLarghezza.prepend(116);
+    for (int i : campiLarghezza)
+        if (lungNumero(campi.testo(i)) > Amount())
+            return campi.testo(i);
+    return u"140"_s;
+}
+
+Amount larghezzaScala(const QString &testo)
+{
+    const Amount h = lungNumero(testo);
+    return h > Amount() ? h : Amount(140);
+}
+
+EstensioneOrizzontale estensioneZone(const std::array<bool, 12> &zone, Amount h)
+{
+    int primo = -1, ultimo = -1;
+    for (int i = 0; i < 12; ++i)
+        if (zone[i]) {
+            if (primo < 0)
+                primo = i;
+            ultimo = i;
+        }
+    if (primo < 0)
+        return {};
+    const Amount dodicesimo = lungDividi(h, Amount(12));
+    return {lungTesto(h - (dodicesimo * Amount(ultimo + 1)).round(2, Rounding::HalfEven)),
+            lungTesto(h - (Amount(primo) * dodicesimo).round(2, Rounding::HalfEven))};
+}
+
+Puntatore puntatoreDaPosizioni(const QString &da, const QString &a, Amount s, Amount diagramma)
+{
+    const Amount f = lungNumero(da), t = lungNumero(a);
+    return {lungDividi((s - t) * diagramma, s).round(2, Rounding::HalfEven),
+            lungDividi((t - f) * diagramma, s).round(2, Rounding::HalfEven)};
+}
+
+Puntatore rilascioTrascinamento(Amount sinistra, Amount larghezzaPrima, Amount x, Amount diagramma)
+{
+    Puntatore p{sinistra, larghezzaPrima};
+    if (x - sinistra >= Amount())
+        p.larghezza = x - sinistra;
+    if (p.sinistra + p.larghezza > diagramma)
+        p.larghezza = diagramma - p.sinistra;
+    if (p.larghezza < Amount(50))
+        p.larghezza = Amount(50);
+    return p;
+}
+
+EstensioneOrizzontale estensioneDaPuntatore(const Puntatore &p, Amount s, Amount diagramma)
+{
+    return {lungTesto(s - lungDividi(s * (p.sinistra + p.larghezza), diagramma).round(2, Rounding::HalfEven)),
+            lungTesto(s - lungDividi(s * p.sinistra, diagramma).round(2, Rounding::HalfEven))};
+}
+
+QString testoCursore(int valore)
+{
+    return valore >= 0 ? u" "_s + QString::number(valore) : QString::number(valore);
+}
+
+// --- the dialog ------------------------------------------------------------------
+
+FrmLung::FrmLung(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"FrmLung"_s);
+    setWindowTitle(caption());
+    setModal(true);
+    auto *lay = new QVBoxLayout(this);
+    auto *frm = new QFrame(this);
+    frm->setObjectName(u"frmEncOrizz"_s);
+    auto *testate = new QHBoxLayout;
+    for (int i = 0; i < 12; ++i) {
+        zoneLabel[i] = new QLabel(u"F%1"_s.arg(i + 1), frm);
+        zoneLabel[i]->setObjectName(u"Label%1"_s.arg(i + 2));
+        zoneLabel[i]->setAlignment(Qt::AlignCenter);
+        zoneLabel[i]->setAutoFillBackground(true);
+        const QColor c = i < 4 ? QColor(255, 0, 0) : i < 8 ? QColor(128, 128, 255) : QColor(255, 255, 0);
+        QPalette p = zoneLabel[i]->palette();
+        p.setColor(QPalette::Window, c);
+        zoneLabel[i]->setPalette(p);
+        testate->addWidget(zoneLabel[i]);
+    }
+    auto *fl = new QVBoxLayout(frm);
+    fl->addLayout(testate);
+    encor = new QFrame(frm);
+    encor->setObjectName(u"encor"_s);
+    encor->setFixedSize(LarghezzaDiagramma / kLungTwipPixel, 615 / kLungTwipPixel);
+    encor->setAutoFillBackground(true);
+    encor->setStyleSheet(u"background-color: #c0c0ff;"_s);
+    encor->installEventFilter(this);
+    puntatoreForma = new QFrame(encor);
+    puntatoreForma->setObjectName(u"puntatore"_s);
+    puntatoreForma->setStyleSheet(u"background-color: #ffffc0;"_s);
+    puntatoreForma->setGeometry(0, 0, 0, encor->height());
+    fl->addWidget(encor);
+    auto *caselle = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        txtPosDifOrizz[i] = new QLineEdit(u"0"_s, frm);
+        txtPosDifOrizz[i]->setObjectName(u"txtPosDifOrizz%1"_s.arg(i));
+        txtPosDifOrizz[i]->installEventFilter(this);
+        caselle->addWidget(txtPosDifOrizz[i]);
+    }
+    lbllung = new QLabel(u"140"_s, frm);
+    lbllung->setObjectName(u"lbllung"_s);
+    caselle->addWidget(new QLabel(u"Altezza:"_s, frm));
+    caselle->addWidget(lbllung);
+    fl->addLayout(caselle);
+    lay->addWidget(frm);
+}
+
+void FrmLung::imposta(const QString &larghezza, bool gemelle)
+{
+    lbllung->setText(larghezza);
+    if (gemelle)
+        for (int i : {4, 5, 6, 7}) {
+            QPalette p = zoneLabel[i]->palette();
+            p.setColor(QPalette::Window, i < 6 ? QColor(255, 0, 0) : QColor(255, 255, 0));
+            zoneLabel[i]->setPalette(p);
+        }
+}
+
+Amount FrmLung::scala() const
+{
+    return larghezzaScala(lbllung->text());
+}
+
+void FrmLung::attiva()
+{
+    m_risultato = {};
+    calcolaZone();
+    txtPosDifOrizz[1]->setFocus();
+}
+
+void FrmLung::calcolaZone()
+{
+    // With the width as read: no fallback for the zones.
+    m_risultato = estensioneZone(m_zone, lungNumero(lbllung->text()));
+    txtPosDifOrizz[0]->setText(m_risultato.da);
+    txtPosDifOrizz[1]->setText(m_risultato.a);
+}
+
+void FrmLung::mostraPuntatore()
+{
+    m_puntatore = puntatoreDaPosizioni(txtPosDifOrizz[0]->text(), txtPosDifOrizz[1]->text(), scala(),
+                                       Amount(LarghezzaDiagramma));
+    puntatoreForma->setGeometry(int(m_puntatore.sinistra.toInteger() / kLungTwipPixel), 0,
+                                int(m_puntatore.larghezza.toInteger() / kLungTwipPixel), encor->height());
+}
+
+bool FrmLung::tasto(int qtKey)
+{
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
+        const int i = qtKey - Qt::Key_F1;
+        m_zone[i] = !m_zone[i];
+        calcolaZone();
+        mostraPuntatore();
+        return true;
+    }
+    if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) {
+        restituisci(u"-"_s);
+        return true;
+    }
+    if (qtKey == Qt::Key_Space) {
+        hide();
+        QString voce = u"-"_s;
+        if (apriCattura)
+            voce = apriCattura();
+        restituisci(voce.isEmpty() ? u"-"_s : voce);
+        return true;
+    }
+    return false;
+}
+
+void FrmLung::restituisci(const QString &immagine)
+{
+    if (m_risultato.da.isEmpty())
+        m_risultato.da = u"0"_s;
+    m_immagine = immagine;
+    m_chiusa = true;
+    accept();
+}
+
+void FrmLung::premi(Amount x)
+{
+    m_puntatore = {x, Amount(10)};
+    m_trascina = true;
+}
+
+void FrmLung::muovi(Amount x)
+{
+    if (m_trascina && x - m_puntatore.sinistra >= Amount())
+        m_puntatore.larghezza = x - m_puntatore.sinistra;
+}
+
+void FrmLung::rilascia(Amount x)
+{
+    if (!m_trascina)
+        return;
+    m_trascina = false;
+    m_puntatore = rilascioTrascinamento(m_puntatore.sinistra, m_puntatore.larghezza, x, Amount(LarghezzaDiagramma));
+    // The extent marked by the mouse is the one handed back, until a zone key changes it.
+    m_risultato = estensioneDaPuntatore(m_puntatore, scala(), Amount(LarghezzaDiagramma));
+    txtPosDifOrizz[0]->setText(m_risultato.da);
+    txtPosDifOrizz[1]->setText(m_risultato.a);
+    puntatoreForma->setGeometry(int(m_puntatore.sinistra.toInteger() / kLungTwipPixel), 0,
+                                int(m_puntatore.larghezza.toInteger() / kLungTwipPixel), encor->height());
+}
+
+bool FrmLung::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == encor) {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove
+            || e->type() == QEvent::MouseButtonRelease) {
+            const Amount x(static_cast<long long>(static_cast<QMouseEvent *>(e)->position().x() * kLungTwipPixel));
+            if (e->type() == QEvent::MouseButtonPress)
+                premi(x);
+            else if (e->type() == QEvent::MouseMove)
+                muovi(x);
+            else
+                rilascia(x);
+            return true;
+        }
+    } else if (e->type() == QEvent::KeyPress) {
+        if (tasto(static_cast<QKeyEvent *>(e)->key()))
+            return true;
+    } else if (e->type() == QEvent::FocusOut && isVisible() && !m_chiusa) {
+        // The focus never leaves the position boxes while the dialog is up.
+        QMetaObject::invokeMethod(txtPosDifOrizz[1], qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+PosizioneOrizzontale chiediPosizioneOrizzontale(const QString &larghezza, bool gemelle, QWidget *parent)
+{
+    FrmLung f(parent);
+    f.imposta(larghezza, gemelle);
+    f.apriCattura = [&f]() -> QString {
+        QPointer<QWidget> w = FormRegistry::instance().create(u"frmCapture"_s);
+        auto *c = qobject_cast<FrmCapture *>(w.data());
+        if (!c)
+            return u"-"_s;
+        c->setParent(&f, Qt::Dialog);
+        c->exec();
+        const QString voce = c ? c->voceLista() : u"-"_s;
+        delete c;
+        return voce;
+    };
+    f.attiva();
+    f.exec();
+    PosizioneOrizzontale p;
+    p.da = f.risultato().da;
+    p.a = f.risultato().a;
+    p.immagine = f.chiusa() ? f.immagine() : u"-"_s;
+    return p;
+}
+
+} // namespace tz

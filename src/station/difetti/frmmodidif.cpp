@@ -1,0 +1,242 @@
+#include "frmmodidif.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/bonifico.h"
+#include "quality/rigadifetto.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Amount mdNumero(const QString &t)
+{
+    QString s = t.trimmed();
+    PuntoInVirgola(s);
+    return regional::readTypedAmount(s).value_or(Amount());
+}
+
+} // namespace
+
+ModificaDifetti::ModificaDifetti(QList<VoceDifetto> voci, Opzioni opzioni)
+    : m_voci(std::move(voci)), m_o(std::move(opzioni))
+{
+}
+
+QString ModificaDifetti::messaggioCodice()
+{
+    return u"Il codice difetto inserito non è corretto (se il cliente utilizza degli alias, indicare il difetto "
+           "con il codice del cliente. Oppure eliminare il difetto e reinserirlo)"_s;
+}
+
+QString ModificaDifetti::messaggioMetri()
+{
+    return u"Il metro iniziale non può essere maggiore del metro finale"_s;
+}
+
+CampiModificaDifetto ModificaDifetti::campi(int i) const
+{
+    if (i < 0 || i >= m_voci.size())
+        return {};
+    const RigaDifetto r = RigaDifetto::leggi(m_voci.at(i).riga);
+    auto t = [](Amount v) { return regional::numberText(v); };
+    return {r.codiceDifetto(), r.codice.right(1), t(r.da()), t(r.a()), t(r.daOrd()), t(r.aOrd()),
+            m_voci.at(i).riga.right(7).trimmed()};
+}
+
+ModificaDifetti::Esito ModificaDifetti::modifica(int i, const CampiModificaDifetto &c)
+{
+    if (i < 0 || i >= m_voci.size())
+        return Esito::NessunaRiga;
+    const QString coppia = c.codice.trimmed().toUpper() + c.dimensione.trimmed().toUpper();
+    const bool misura = coppia == u"ALT"_s || coppia == u"RAP"_s;
+    if (!misura && m_o.alias) {
+        Query q(connectionOrMain(m_o.connection));
+        const bool trovato = q.exec(u"SELECT KQ08_COD_DIF_KQ03 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
+                                    {m_o.gruppo + c.codice}) && q.next();
+        if (!trovato) {
+            msgBox(messaggioCodice());
+            return Esito::CodiceErrato;
+        }
+    }
+    const Amount da = mdNumero(c.da), a = mdNumero(c.a);
+    if (!misura && da > a) {
+        msgBox(messaggioMetri());
+        return Esito::MetriInvertiti;
+    }
+    RigaDifetto r;
+    r.codice = c.codice.trimmed() + c.dimensione.trimmed();
+    r.daMetri = da;
+    r.aMetri = a;
+    if (misura) {
+        r.forma = FormaRiga::Chiusa;
+    } else {
+        r.forma = FormaRiga::Posizioni;
+        r.daOrdito = mdNumero(c.posDa);
+        r.aOrdito = mdNumero(c.posA);
+    }
+    std::optional<QString> riga = r.scrivi();
+    if (!riga) {
+        msgBox(messaggioCodice());
+        return Esito::CodiceErrato;
+    }
+    if (!misura) {
+        QString bonifico;
+        if (c.dimensione.trimmed().toUpper() == u"W"_s) {
+            if (m_o.bonificoManuale)
+                if (const auto b = m_o.bonificoManuale())
+                    m_ultimoManuale = b->trimmed();
+            bonifico = m_ultimoManuale;
+        } else {
+            MisurePannello nessuna;
+            const Amount b = m_o.norma ? calcolaBonificoRiga(*riga, *m_o.norma, nessuna,
+                                                             ProfiloBonificoRiga::modificaDifetti())
+                                       : Amount();
+            bonifico = regional::numberText(b.round(2, Rounding::HalfEven));
+        }
+        *riga += bonifico.rightJustified(7, u' ');
+    }
+    m_voci[i].riga = *riga;
+    return Esito::Modificata;
+}
+
+void ModificaDifetti::elimina(QList<int> indici)
+{
+    std::sort(indici.begin(), indici.end(), std::greater<int>());
+    for (int i : indici)
+        if (i >= 0 && i < m_voci.size())
+            m_voci.removeAt(i);
+}
+
+// --- the dialog -------------------------------------------------------------------
+
+FrmModiDif::FrmModiDif(QList<VoceDifetto> voci, ModificaDifetti::Opzioni opzioni, QWidget *parent)
+    : QDialog(parent), m_logica(std::move(voci), std::move(opzioni))
+{
+    setObjectName(u"FrmModiDif"_s);
+    setModal(true);
+    auto *lay = new QVBoxLayout(this);
+    listdif = new QListWidget(this);
+    listdif->setObjectName(u"listdif"_s);
+    listdif->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QFont f(u"Courier New"_s);
+    f.setStyleHint(QFont::TypeWriter);
+    listdif->setFont(f);
+    listdif->installEventFilter(this);
+    lay->addWidget(listdif);
+    auto *riga = new QHBoxLayout;
+    const char *etichette[] = {"Cod.", "Dim.", "Da", "A", "Pos. da", "Pos. a", "Bon."};
+    for (int i = 0; i < 7; ++i) {
+        auto *l = new QLabel(QString::fromUtf8(etichette[i]), this);
+        txtCampo[i] = new QLineEdit(this);
+        txtCampo[i]->setObjectName(u"txtCampo%1"_s.arg(i));
+        txtCampo[i]->installEventFilter(this);
+        riga->addWidget(l);
+        riga->addWidget(txtCampo[i]);
+        if (i == 6) {
+            l->hide();
+            txtCampo[i]->hide();
+        }
+    }
+    lay->addLayout(riga);
+    auto *bottoni = new QHBoxLayout;
+    cmdmodidif = new QPushButton(u"modifica"_s, this);
+    cmddeldif = new QPushButton(u"elimina"_s, this);
+    cmdRitorna = new QPushButton(u"ritorna"_s, this);
+    for (QPushButton *b : {cmdmodidif, cmddeldif, cmdRitorna})
+        bottoni->addWidget(b);
+    lay->addLayout(bottoni);
+    connect(cmdmodidif, &QPushButton::clicked, this, &FrmModiDif::cmdmodidif_Click);
+    connect(cmddeldif, &QPushButton::clicked, this, &FrmModiDif::cmddeldif_Click);
+    connect(cmdRitorna, &QPushButton::clicked, this, &FrmModiDif::cmdRitorna_Click);
+    connect(listdif, &QListWidget::itemClicked, this, &FrmModiDif::listdif_Click);
+    mostra();
+    listdif->setFocus();
+}
+
+void FrmModiDif::mostra()
+{
+    listdif->clear();
+    for (const VoceDifetto &v : m_logica.voci())
+        listdif->addItem(v.riga);
+}
+
+void FrmModiDif::listdif_Click()
+{
+    const CampiModificaDifetto c = m_logica.campi(listdif->currentRow());
+    const QString valori[] = {c.codice, c.dimensione, c.da, c.a, c.posDa, c.posA, c.bonifico};
+    for (int i = 0; i < 7; ++i)
+        txtCampo[i]->setText(valori[i]);
+}
+
+void FrmModiDif::cmdRitorna_Click()
+{
+    m_risultato = m_logica.voci();
+    accept();
+}
+
+void FrmModiDif::cmddeldif_Click()
+{
+    QList<int> indici;
+    for (QListWidgetItem *it : listdif->selectedItems())
+        indici << listdif->row(it);
+    m_logica.elimina(indici);
+    cmdRitorna_Click();
+}
+
+void FrmModiDif::cmdmodidif_Click()
+{
+    const int i = listdif->currentRow();
+    if (i < 0 || listdif->selectedItems().isEmpty()) {
+        cmdRitorna_Click();
+        return;
+    }
+    for (int k = 2; k < 7; ++k) {
+        QString t = txtCampo[k]->text();
+        txtCampo[k]->setText(PuntoInVirgola(t));
+    }
+    const CampiModificaDifetto c{txtCampo[0]->text(), txtCampo[1]->text(), txtCampo[2]->text(), txtCampo[3]->text(),
+                                 txtCampo[4]->text(), txtCampo[5]->text(), txtCampo[6]->text()};
+    switch (m_logica.modifica(i, c)) {
+    case ModificaDifetti::Esito::CodiceErrato: txtCampo[0]->setFocus(); return;
+    case ModificaDifetti::Esito::MetriInvertiti: txtCampo[3]->setFocus(); return;
+    default: cmdRitorna_Click();
+    }
+}
+
+bool FrmModiDif::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == listdif && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F1) {
+        cmdRitorna_Click();
+        return true;
+    }
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+        for (QLineEdit *t : txtCampo)
+            if (t == o) {
+                QPalette p = t->palette();
+                p.setColor(QPalette::Base, e->type() == QEvent::FocusIn ? QColor(253, 245, 174)
+                                                                        : palette().color(QPalette::Base));
+                t->setPalette(p);
+                if (e->type() == QEvent::FocusOut && t != txtCampo[0] && t != txtCampo[1]) {
+                    QString s = t->text();
+                    t->setText(PuntoInVirgola(s));
+                }
+            }
+    return QDialog::eventFilter(o, e);
+}
+
+} // namespace tz

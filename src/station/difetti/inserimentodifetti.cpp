@@ -1,0 +1,781 @@
+#include "inserimentodifetti.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/rigadifetto.h"
+#include "quality/stazione.h"
+#include "station/cambiometri.h"
+#include "station/difetti/codicedifetto.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A text read as the list reads numbers: "." as ",", no number is 0.
+Amount difettiNumero(const QString &testo)
+{
+    QString t = testo.trimmed();
+    PuntoInVirgola(t);
+    return regional::readTypedAmount(t).value_or(Amount());
+}
+
+// A number as the station writes it.
+QString difettiTesto(Amount v)
+{
+    return testoValoreRiga(v);
+}
+
+const QString kDifettiDomandaOffset = u"Desideri aggiungere il metraggio alla rilevazione?"_s;
+
+} // namespace
+
+InserimentoDifetti::InserimentoDifetti(ContestoStazione ctx, ListaDifetti &lista, ValoriDifetti &valori,
+                                       AgganciDifetti agganci, QString cartella)
+    : m_ctx(std::move(ctx)), m_lista(lista), m_v(valori), m_h(std::move(agganci)), m_salva(std::move(cartella))
+{
+}
+
+QString InserimentoDifetti::parolaComando(const QString &voce)
+{
+    if (voce == u"H"_s)
+        return u"ALT"_s;
+    if (voce == u"R"_s)
+        return u"RAP"_s;
+    if (voce.startsWith(u"COM"_s))
+        return u"COM"_s;
+    for (const auto &[parola, gestore] : tabellaParole()) {
+        Q_UNUSED(gestore);
+        if (parola == voce)
+            return parola;
+    }
+    return {};
+}
+
+const QList<std::pair<QString, InserimentoDifetti::Gestore>> &InserimentoDifetti::tabellaParole()
+{
+    using I = InserimentoDifetti;
+    // The order in which the words are compared; the empty text closes the
+    // most recently opened defect where it was opened.
+    static const QList<std::pair<QString, Gestore>> t = {
+        {u"TVJ"_s, &I::cmdTVJ},   {u"M"_s, &I::cmdM},       {u"RECU"_s, &I::cmdRECU}, {u"CAPO"_s, &I::cmdCAPO},
+        {u"CAPI"_s, &I::cmdCAPI}, {u"NOTE"_s, &I::cmdNOTE}, {u"PROC"_s, &I::cmdPROC}, {u"PAN"_s, &I::cmdPAN},
+        {u"TES"_s, &I::cmdTES},   {u"AZZ"_s, &I::cmdAZZ},   {u"ZERO"_s, &I::cmdZERO}, {u"MND"_s, &I::cmdMND},
+        {QString(), &I::cmdVuoto}, {u"D"_s, &I::cmdD},      {u"MET"_s, &I::cmdMET},   {u"MAN"_s, &I::cmdMAN},
+        {u"STA"_s, &I::cmdSTA},   {u"COP"_s, &I::cmdCOP},   {u"APP"_s, &I::cmdAPP},   {u"DAT"_s, &I::cmdDAT},
+        {u"COM"_s, &I::cmdCOM},   {u"ALT"_s, &I::cmdMisura}, {u"RAP"_s, &I::cmdMisura},
+        {u"STF"_s, &I::cmdMisura}, {u"STS"_s, &I::cmdMisura}, {u"SPA"_s, &I::cmdMisura},
+    };
+    return t;
+}
+
+// --- keys ------------------------------------------------------------------
+
+QString InserimentoDifetti::tasto(const QString &testo, QChar t)
+{
+    QString campo = testo;
+    if (t == u' ') {
+        const Amount n = difettiNumero(m_v.txtNDif) + Amount(1);
+        m_v.txtNDif = u" "_s + difettiTesto(n);
+        campo = campo.trimmed();
+    }
+    if (campo.trimmed().isEmpty() && m_lista.aperti().isEmpty())
+        return campo;
+    if (t != QChar(13)) {
+        contaDifettiLista();
+        m_lista.selezionaUltima();
+        return campo;
+    }
+    return invio(campo);
+}
+
+QString InserimentoDifetti::invio(const QString &testo)
+{
+    if (testo.trimmed().isEmpty() && m_lista.aperti().isEmpty())
+        return testo;
+    if (testo.trimmed().toUpper() != u"RECU"_s)
+        scriviSalvaPezza();
+    QString voce = testo;
+    voce.replace(u'\'', u'?');
+    m_voce = voce.toUpper().trimmed();
+    m_campo.clear();
+    const QString parola = parolaComando(m_voce);
+    if (!parola.isEmpty() || m_voce.isEmpty()) {
+        m_voce = parola == u"COM"_s ? m_voce : parola;
+        for (const auto &[p, gestore] : tabellaParole())
+            if (p == parola) {
+                (this->*gestore)();
+                return m_campo;
+            }
+    }
+    codiceDifetto();
+    return m_campo;
+}
+
+// --- positions ---------------------------------------------------------------
+
+Amount InserimentoDifetti::contatore() const
+{
+    const QString testo = m_ctx.contatore ? m_ctx.metriContatore() : m_v.txtValore;
+    return difettiNumero(testo);
+}
+
+Amount InserimentoDifetti::offset() const
+{
+    return *difettiNumero(m_v.txtmet).dividedBy(Amount(100));
+}
+
+bool InserimentoDifetti::chiediOffset(Amount c) const
+{
+    return c < offset() && !difettiNumero(m_v.txtmet).isZero();
+}
+
+std::optional<QString> InserimentoDifetti::input(const QString &domanda, const QString &titolo,
+                                                 const QString &predefinito) const
+{
+    return PromptService::current().input(domanda, titolo, predefinito);
+}
+
+// --- the defect code ---------------------------------------------------------
+
+void InserimentoDifetti::codiceDifetto()
+{
+    auto rifiuta = [this] {
+        Domanda3(messaggioCodiceNonValido(), u"OK"_s, QString(), QString());
+        m_campo.clear();
+        contaDifettiLista();
+    };
+    const std::optional<VoceCodiceDifetto> v = dividiVoceDifetto(m_voce);
+    if (!v) {
+        rifiuta();
+        return;
+    }
+    const bool alias = m_ctx.stato.lblAlias == u"A"_s;
+    const EsitoCercaDifetto e = cercaDifetto(m_ctx.stato.lblGRUPPODIF, v->codice, alias, m_ctx.connection);
+    if (!e.riuscita) {
+        // The entry stays in the field; nothing is recorded.
+        erroreDb(u"Impossibile cercare il codice difetto"_s, e.errore);
+        m_campo = m_voce;
+        return;
+    }
+    if (!e.trovato || !dimensioneValida(v->dimensione)) {
+        rifiuta();
+        return;
+    }
+    const QString codice = alias ? e.trovato->codDif.trimmed() : v->codice;
+    const QString testa = (v->marca + codice + v->dimensione).trimmed();
+    if (testa.size() > ColonneRiga::Codice.larghezza) {
+        rifiuta();
+        return;
+    }
+    const Amount c0 = contatore();
+    const bool domanda = chiediOffset(c0);
+    const bool somma = domanda && Domanda3(kDifettiDomandaOffset, u"SI"_s, u"NO"_s, QString()) == 0;
+
+    auto posizioneDialogo = [this]() {
+        PosizioneOrizzontale p;
+        p.da = m_v.txtPosDifOrizz[0];
+        p.a = m_v.txtPosDifOrizz[1];
+        if (m_h.posizioneOrizzontale)
+            p = m_h.posizioneOrizzontale(m_v);
+        m_v.txtPosDifOrizz[0] = p.da;
+        m_v.txtPosDifOrizz[1] = p.a;
+        return p.immagine;
+    };
+
+    if (e.trovato->puntiforme) {
+        const QString immagine = posizioneDialogo();
+        const Amount c = contatore();
+        const Amount pos = somma ? c + offset() : c;
+        RigaDifetto r;
+        r.forma = FormaRiga::Posizioni;
+        r.codice = testa;
+        r.daMetri = pos;
+        r.aMetri = pos;
+        r.daOrdito = difettiNumero(m_v.txtPosDifOrizz[0]);
+        r.aOrdito = difettiNumero(m_v.txtPosDifOrizz[1]);
+        const std::optional<QString> riga = r.scrivi();
+        if (!riga) {
+            rifiuta();
+            return;
+        }
+        aggiungiRigaConBonifico(*riga, immagine, false);
+        if (domanda)
+            m_v.txtPosDifOrizz[0] = m_v.txtPosDifOrizz[1] = u"0"_s;
+    } else {
+        int aperto = -1;
+        for (int i = 0; i < m_lista.aperti().size(); ++i)
+            if (m_lista.aperti().at(i).left(7).trimmed() == testa)
+                aperto = i;
+        if (aperto >= 0) {
+            const QString immagine = posizioneDialogo();
+            const Amount c = contatore();
+            const Amount a = domanda ? (somma ? c + offset() : c) : c + offset();
+            RigaDifetto r = RigaDifetto::leggi(m_lista.aperti().at(aperto));
+            r.forma = FormaRiga::Posizioni;
+            r.aMetri = a;
+            r.daOrdito = difettiNumero(m_v.txtPosDifOrizz[0]);
+            r.aOrdito = difettiNumero(m_v.txtPosDifOrizz[1]);
+            const std::optional<QString> riga = r.scrivi();
+            if (!riga) {
+                rifiuta();
+                return;
+            }
+            m_v.txtPosDifOrizz[0] = m_v.txtPosDifOrizz[1] = u"0"_s;
+            aggiungiRigaConBonifico(*riga, immagine, v->dimensione == u'W');
+            m_lista.chiudiAperto(aperto);
+        } else {
+            const Amount c = contatore();
+            const Amount da = domanda ? (somma ? c + offset() : c) : c + offset();
+            RigaDifetto r;
+            r.forma = FormaRiga::Aperta;
+            r.codice = testa;
+            r.daMetri = da;
+            const std::optional<QString> riga = r.scrivi();
+            if (!riga) {
+                rifiuta();
+                return;
+            }
+            m_lista.apri(*riga);
+        }
+    }
+    m_campo.clear();
+    contaDifettiLista();
+    m_lista.selezionaUltima();
+}
+
+void InserimentoDifetti::aggiungiRigaConBonifico(QString riga, const QString &immagine, bool manuale)
+{
+    const int i = m_lista.aggiungi(riga, immagine);
+    QString bonifico;
+    if (manuale) {
+        if (m_h.bonificoManuale)
+            if (const std::optional<QString> b = m_h.bonificoManuale())
+                m_bonificoManuale = b->trimmed();
+        bonifico = m_bonificoManuale;
+    } else {
+        Amount b;
+        if (m_h.bonificoRiga) {
+            b = m_h.bonificoRiga(m_lista.righe(), i, m_v);
+        } else if (m_ctx.dispo.dispo()) {
+            // The norm the station loaded with the work order: the grading's
+            // rule of one row, without reading the norm again at every Enter.
+            MisurePannello misure{m_v.chkBonPan, m_v.txtPanL, m_v.lblCAPO};
+            b = bonificoRiga(m_lista.riga(i), criteriDaNorma(m_ctx.dispo.dispo()->norma), misure);
+            m_v.txtPanL = misure.pannello;
+            m_v.lblCAPO = misure.capo;
+        } else {
+            PezzaStazione p;
+            p.dispo = m_ctx.campi.testo(0);
+            p.listaDifetti = m_lista.righe();
+            p.contatore = m_ctx.metriContatore();
+            p.misure = {m_v.chkBonPan, m_v.txtPanL, m_v.lblCAPO};
+            b = ValutazioneStazione(p, m_ctx.connection).BonificoRigaDifetto(i);
+            m_v.txtPanL = p.misure.pannello;
+            m_v.lblCAPO = p.misure.capo;
+        }
+        bonifico = difettiTesto(b);
+    }
+    m_lista.accodaARiga(i, bonifico.rightJustified(ColonneRiga::Bonifico.larghezza, u' '));
+}
+
+// --- the words -----------------------------------------------------------------
+
+void InserimentoDifetti::cmdTVJ()
+{
+    if (m_h.inviaCimossa)
+        m_h.inviaCimossa();
+    msgBox(u"OK"_s);
+}
+
+void InserimentoDifetti::cmdM()
+{
+    const std::optional<QString> r = input(u"Inserisci i metri"_s, u"Metri Manuali"_s);
+    if (!r)
+        return;
+    m_v.txtAddMetri = difettiTesto(difettiNumero(*r));
+}
+
+void InserimentoDifetti::cmdRECU()
+{
+    recuperaSalvaPezza();
+}
+
+void InserimentoDifetti::cmdCAPO()
+{
+    const std::optional<QString> r = input(u"Inserisci la misura del capo"_s);
+    if (!r)
+        return;
+    const std::optional<Amount> n = regional::readTypedAmount(*r);
+    if (!n || *n <= Amount()) {
+        msgBox(u"La misura inserita non è corretta"_s);
+        return;
+    }
+    m_v.lblCAPO = difettiTesto(*n);
+}
+
+void InserimentoDifetti::cmdCAPI()
+{
+    const std::optional<QString> r = input(u"Inserisci il numero di capi per panello"_s);
+    if (!r)
+        return;
+    const std::optional<Amount> n = regional::readTypedAmount(*r);
+    if (!n || *n <= Amount()) {
+        msgBox(u"Il valore inserito non è corretto"_s);
+        return;
+    }
+    m_v.lblncapi = difettiTesto(*n);
+}
+
+void InserimentoDifetti::cmdNOTE()
+{
+    if (m_h.mostraNoteZerirad)
+        m_h.mostraNoteZerirad();
+}
+
+void InserimentoDifetti::cmdPROC()
+{
+    mostraNoteCliente();
+}
+
+void InserimentoDifetti::cmdPAN()
+{
+    const std::optional<QString> r =
+        input(u"Inserire la lunghezza del singolo pannello"_s, u"Gestione pannelli"_s);
+    if (!r)
+        return;
+    m_v.txtPanL = difettiTesto(regional::readTypedAmount(*r).value_or(Amount()));
+    if (LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) != u"generale"_s)
+        m_v.chkBonPan = true;
+}
+
+void InserimentoDifetti::cmdTES()
+{
+    CampiTarno &c = m_ctx.campi;
+    c.imposta(301, m_v.lblpezza);
+    c.imposta(302, m_v.lblmt);
+    c.imposta(303, m_v.lbltessi);
+    c.imposta(304, m_v.lbltela);
+    const QString psp = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->norma.PSP : QString();
+    const bool pzTess = psp.left(2) != u"NV"_s;
+    if (pzTess)
+        c.imposta(305, m_v.lblpztessi);
+    if (m_h.mostraDatiAggiuntivi)
+        m_h.mostraDatiAggiuntivi(301, pzTess);
+}
+
+void InserimentoDifetti::cmdAZZ()
+{
+    m_campo.clear();
+    if (Domanda3(u"Confermi l'azzeramento dei metri?"_s, u"SI"_s, u"NO"_s, QString()) != 0)
+        return;
+    if (m_h.azzeraContatore)
+        m_h.azzeraContatore();
+    if (difettiNumero(LeggiIni(pathTarnoIni(), u"StampaCimossa"_s, u"NumeroPorta"_s)) > Amount() && m_h.inviaCimossa)
+        m_h.inviaCimossa();
+}
+
+void InserimentoDifetti::cmdZERO()
+{
+    m_v.txtNDif = u"0"_s;
+}
+
+QString InserimentoDifetti::numeroDifettiProposto() const
+{
+    const QString psp = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->norma.PSP : QString();
+    if (psp != u"SVN"_s)
+        return m_v.txtNDif;
+    // The tally stored with the newest piece of the work order that has one.
+    const QString dispo = m_ctx.campi.testo(0);
+    Query q(connectionOrMain(m_ctx.connection));
+    if (!q.exec(u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                "AND KQ02_RP2 IS NOT NULL AND KQ02_RP2 <> ''"_s,
+                {dispo})
+        || !q.next() || q.value(0).isNull())
+        return {};
+    const DbValue numero = q.value(0);
+    Query q2(connectionOrMain(m_ctx.connection));
+    if (q2.exec(u"SELECT KQ02_RP2 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? AND KQ02_COD_NUMERO_KQ01 = ?"_s,
+                {numero, dispo})
+        && q2.next())
+        return NullInTesto(q2.value(0));
+    return {};
+}
+
+void InserimentoDifetti::cmdMND()
+{
+    const std::optional<QString> r =
+        input(u"Inserisci il nuovo numero difetti: "_s, u"modifica difetti"_s, numeroDifettiProposto());
+    if (!r)
+        return;
+    m_v.txtNDif = regional::numberText(regional::leadingNumber(*r)).trimmed();
+}
+
+void InserimentoDifetti::cmdVuoto()
+{
+    if (m_lista.aperti().isEmpty())
+        return;
+    const int ultimo = int(m_lista.aperti().size()) - 1;
+    RigaDifetto r = RigaDifetto::leggi(m_lista.aperti().at(ultimo));
+    const Amount s = r.da();
+    const Amount c = contatore();
+    if (!(s == c + offset() || (c < offset() && s == c))) {
+        contaDifettiLista();
+        m_lista.selezionaUltima();
+        return;
+    }
+    QString immagine = u"-"_s;
+    if (m_h.posizioneOrizzontale) {
+        const PosizioneOrizzontale p = m_h.posizioneOrizzontale(m_v);
+        m_v.txtPosDifOrizz[0] = p.da;
+        m_v.txtPosDifOrizz[1] = p.a;
+        immagine = p.immagine;
+    }
+    r.forma = FormaRiga::Posizioni;
+    r.aMetri = s;
+    r.daOrdito = difettiNumero(m_v.txtPosDifOrizz[0]);
+    r.aOrdito = difettiNumero(m_v.txtPosDifOrizz[1]);
+    if (const std::optional<QString> riga = r.scrivi()) {
+        aggiungiRigaConBonifico(*riga, immagine, r.dimensione == u'W');
+        m_lista.chiudiAperto(ultimo);
+    }
+    contaDifettiLista();
+    m_lista.selezionaUltima();
+}
+
+void InserimentoDifetti::cmdD()
+{
+    modificaLista();
+}
+
+void InserimentoDifetti::cmdMET()
+{
+    const std::optional<QString> r = input(u"Inserisci nuovo metraggio"_s);
+    if (!r)
+        return;
+    const double v = std::nearbyint(regional::leadingNumber(*r)); // halves to even
+    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
+        msgBox(u"Il valore inserito non è corretto"_s);
+        return;
+    }
+    const QString testo = QString::number(int(v));
+    if (!ScriviIni(pathTarnoIni(), u"Varie"_s, u"Metraggio"_s, testo)) {
+        // The shared file could not be written: the offset holds for this piece only.
+        m_ctx.stato_(u"Impossibile scrivere il metraggio in TarnoZT.ini"_s);
+        m_v.txtmet = testo;
+    } else {
+        m_v.txtmet = LeggiIni(pathTarnoIni(), u"Varie"_s, u"Metraggio"_s);
+    }
+    m_v.txtmetstd = m_v.txtmet;
+}
+
+void InserimentoDifetti::cmdMAN()
+{
+    ++m_ctx.stato.contaman;
+}
+
+void InserimentoDifetti::cmdSTA()
+{
+    ++m_ctx.stato.contasta;
+}
+
+void InserimentoDifetti::cmdCOP()
+{
+    if (m_h.copiaPezza)
+        m_h.copiaPezza();
+}
+
+void InserimentoDifetti::cmdAPP()
+{
+    const std::optional<QString> r = input(u"Inserisci l'appunto da aggiungere"_s);
+    if (!r)
+        return;
+    m_ctx.stato.lblAppunti += u" "_s + *r;
+}
+
+void InserimentoDifetti::cmdDAT()
+{
+    if (m_h.mostraDatiAggiuntivi)
+        m_h.mostraDatiAggiuntivi(201, true);
+}
+
+void InserimentoDifetti::cmdCOM()
+{
+    const bool componenti = m_ctx.dispo.dispo() && m_ctx.dispo.dispo()->norma.GestComponenti;
+    if (!componenti) {
+        m_campo = m_voce;
+        return;
+    }
+    RigaDifetto r;
+    r.forma = FormaRiga::Grezzo;
+    r.codice = m_voce.left(5);
+    r.daMetri = contatore() + offset();
+    if (const std::optional<QString> riga = r.scrivi())
+        m_lista.aggiungi(*riga);
+}
+
+void InserimentoDifetti::cmdMisura()
+{
+    const QString parola = m_voce;
+    const bool inclinazione = parola == u"STF"_s || parola == u"STS"_s || parola == u"SPA"_s;
+    // The first height: present when its whole part is not 0.
+    const QString prima = m_ctx.stato.PrimaALT;
+    qsizetype cifre = 0;
+    while (cifre < prima.size() && prima.at(cifre).isDigit())
+        ++cifre;
+    const bool altezza = prima.left(cifre).toLongLong() != 0;
+    if (inclinazione && !altezza) {
+        msgBox(u"Prima di inserire lo stortofilo o la spanciatura è indispensabile specificare un'altezza"_s);
+        return;
+    }
+    const Amount h = difettiNumero(prima);
+    const Amount mezza = h.dividedBy(Amount(2)).value_or(Amount()).round(0, Rounding::HalfEven);
+    if (parola == u"SPA"_s && mezza.isZero()) {
+        // Half the height rounds to 0 (a height of 1): no percentage can be given.
+        msgBox(u"L'altezza della pezza è troppo piccola per calcolare la spanciatura"_s);
+        return;
+    }
+    const Amount c0 = contatore();
+    const bool diretto = !chiediOffset(c0);
+    const bool somma = diretto || Domanda3(kDifettiDomandaOffset, u"SI"_s, u"NO"_s, QString()) == 0;
+    static const QHash<QString, QString> domande = {
+        {u"ALT"_s, u"Inserisci altezza"_s},
+        {u"RAP"_s, u"Inserisci rapporto"_s},
+        {u"STF"_s, u"Inserisci valore stortofilo"_s},
+        {u"STS"_s, u"Inserisci valore stortofilo"_s},
+        {u"SPA"_s, u"Inserisci valore spanciatura"_s},
+    };
+    const std::optional<QString> risposta = input(domande.value(parola));
+    if (!risposta)
+        return;
+    const Amount v = difettiNumero(*risposta);
+    const Amount c = contatore();
+    const Amount p = somma ? c + offset() : c;
+    Amount valore = v;
+    if (parola == u"ALT"_s) {
+        if (diretto || !altezza)
+            m_ctx.stato.PrimaALT = difettiTesto(v);
+    } else if (parola == u"STF"_s || parola == u"STS"_s) {
+        valore = Amount(*(v * Amount(100)).dividedBy(h)).round(0, Rounding::HalfEven);
+    } else if (parola == u"SPA"_s) {
+        valore = Amount(*(v * Amount(100)).dividedBy(mezza)).round(0, Rounding::HalfEven);
+    }
+    RigaDifetto r;
+    r.forma = diretto ? FormaRiga::Grezzo : FormaRiga::Chiusa;
+    r.codice = parola;
+    r.daMetri = p;
+    r.aMetri = valore;
+    if (inclinazione)
+        r.aOrdito = v;
+    const std::optional<QString> riga = r.scrivi();
+    if (!riga) {
+        msgBox(u"Il valore inserito non è corretto"_s);
+        return;
+    }
+    m_lista.aggiungi(*riga);
+    m_v.txtPosDifOrizz[0] = m_v.txtPosDifOrizz[1] = u"0"_s;
+    contaDifettiLista();
+}
+
+// --- the list ------------------------------------------------------------------
+
+void InserimentoDifetti::modificaLista()
+{
+    if (m_h.modificaDifetti)
+        if (const auto nuove = m_h.modificaDifetti(m_lista.voci()))
+            m_lista.sostituisci(*nuove);
+    m_campo.clear();
+    contaDifettiLista();
+    m_lista.aggiornaDescrizioni();
+}
+
+void InserimentoDifetti::mostraNoteCliente()
+{
+    const QString cliente =
+        m_ctx.dispo.dispo() ? NullInTesto(m_ctx.dispo.dispo()->campo(u"KQ01_CLIENTE"_s)).trimmed() : QString();
+    Query q(connectionOrMain(m_ctx.connection));
+    QString nota;
+    if (q.exec(u"SELECT KQ12_NOTEZERIRAD FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s, {cliente}) && q.next())
+        nota = NullInTesto(q.value(0));
+    if (!nota.trimmed().isEmpty())
+        msgBox(nota, Buttons::Ok, Icon::Information, u"Attenzione"_s);
+}
+
+void InserimentoDifetti::frecce(int codiceTasto)
+{
+    if (LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"NoFrecce"_s).trimmed() == u"s"_s)
+        return;
+    Amount passo;
+    switch (codiceTasto) {
+    case 39: passo = Amount(1); break;
+    case 37: passo = Amount(-1); break;
+    case 38: passo = Amount::fromRaw(100); break;
+    case 40: passo = Amount::fromRaw(-100); break;
+    default: return;
+    }
+    m_v.txtAddMetri = difettiTesto(difettiNumero(m_v.txtAddMetri) + passo);
+}
+
+void InserimentoDifetti::scriviSalvaPezza()
+{
+    DatiSalvaPezza d{m_ctx.contatore ? m_ctx.metriContatore() : m_v.txtValore, m_v.lblpezza, m_v.lblmt,
+                     m_lista.righe()};
+    // The disk is waited for by a thread of its own; a failure comes back
+    // as a note in the status line, and the typing goes on.
+    m_salva.scriviInSottofondo(d, m_guardia.get(), [stato = m_ctx.statusLine](const QString &errore) {
+        if (stato)
+            stato(u"Impossibile scrivere il file di recupero %1 (%2)"_s.arg(SalvaPezza::nomeFile(), errore));
+    });
+}
+
+void InserimentoDifetti::recuperaSalvaPezza()
+{
+    const std::optional<DatiSalvaPezza> d = m_salva.recuperabile() ? m_salva.leggi() : std::nullopt;
+    if (!d) {
+        msgBox(u"Nessuna pezza da recuperare"_s);
+        return;
+    }
+    if (!m_lista.vuota()) {
+        msgBox(u"La lista dei difetti non è vuota: la pezza non può essere recuperata"_s);
+        return;
+    }
+    if (Domanda3(u"Vuoi recuperare l'ultima pezza?"_s, u"SI"_s, u"NO"_s, QString()) != 0)
+        return;
+    m_v.txtAddMetri = d->contatore;
+    m_v.lblpezza = d->pezza;
+    m_v.lblmt = d->metri;
+    // The file keeps no pictures: each row gets an empty entry.
+    QList<VoceDifetto> voci;
+    for (const QString &r : d->righe)
+        voci.append({r, {}, {}, {}});
+    m_lista.sostituisci(voci);
+    if (!m_salva.segnaRecuperata())
+        m_ctx.stato_(u"Impossibile segnare la pezza come recuperata (%1)"_s.arg(m_salva.errore()));
+    contaDifettiLista();
+}
+
+void InserimentoDifetti::contaDifettiLista()
+{
+    m_v.txtNUMDIFE = QString::number(contaDifetti(m_lista.righe()));
+    if (m_v.frmpt)
+        ptProvvisori();
+}
+
+void InserimentoDifetti::ptProvvisori()
+{
+    int totale = 0;
+    if (m_v.frmpt) {
+        const QString cliente = m_ctx.dispo.dispo() ? NullInTesto(m_ctx.dispo.dispo()->campo(u"KQ01_CLIENTE"_s))
+                                                    : m_ctx.campi.testo(1);
+        totale = puntiProvvisori(m_lista.righe(), m_ctx.stato.tipopt, cliente);
+    }
+    m_v.PtProvv = QString::number(totale);
+    if (m_v.frmpt) {
+        PannelliMetri p;
+        p.pt = true;
+        p.PtProvv = m_v.PtProvv;
+        const AggiornamentoPannelli a =
+            CambioMetri::pannelli(m_ctx.contatore ? m_ctx.metriContatore() : m_v.txtValore, p);
+        if (a.PtProvMT)
+            m_v.PtProvMT = *a.PtProvMT;
+    }
+}
+
+// --- free functions ---------------------------------------------------------------
+
+int contaDifetti(const QStringList &righe)
+{
+    int n = 0;
+    for (const QString &r : righe)
+        if (!parolaDiMisura(r.left(3).toUpper()))
+            ++n;
+    return n;
+}
+
+int puntiProvvisori(const QStringList &righe, const QString &tipo, const QString &cliente)
+{
+    const bool interi = tipo == u"2"_s || tipo == u"3"_s;
+    const bool esatti = tipo == u"4"_s || tipo == u"5"_s;
+    if (!interi && !esatti)
+        return 0;
+    const bool cliente1860 = difettiNumero(cliente) == Amount(1860);
+    // The metre of a position: its hundredths dropped.
+    auto metroDi = [](Amount x) {
+        return Amount(static_cast<long long>((x * Amount(100)).toInteger(Rounding::HalfEven) / 100));
+    };
+    int totale = 0;
+    int k = 0;
+    Amount l;
+    for (const QString &riga : righe) {
+        if (parolaDiMisura(riga.left(3).toUpper()))
+            continue;
+        const RigaDifetto r = RigaDifetto::leggi(riga);
+        // Component rows are marks on the piece, not defects: they score nothing.
+        if (r.tipo() == TipoRiga::Componente)
+            continue;
+        const Amount f = r.da(), t = r.a();
+        if (f != t) {
+            int punti = int(4 * (metroDi(t) - metroDi(f) + Amount(1)).toInteger());
+            if (esatti && cliente1860)
+                punti = std::min(punti, 4);
+            totale += punti;
+            k = 4;
+            l = metroDi(t);
+            continue;
+        }
+        int s = 0;
+        switch (r.dimensione.unicode()) {
+        case 'P': s = 1; break;
+        case 'M': s = 2; break;
+        case 'G': s = interi ? 4 : 3; break;
+        case 'K': s = interi ? 0 : 4; break;
+        case '+': s = 4; break;
+        default: s = 0;
+        }
+        if (s == 0)
+            continue;
+        const Amount posizione = interi ? metroDi(t) : t;
+        if (posizione != l) {
+            totale += s;
+            k = s;
+            l = posizione;
+        } else if (k < 4) {
+            k += s;
+            totale += k > 4 ? s - (k - 4) : s;
+        }
+    }
+    return totale;
+}
+
+std::pair<QString, QString> descrizioneRigaDifetto(const QString &riga, const QString &gruppo, int lingua,
+                                                   const QString &connection)
+{
+    if (parolaDiMisura(riga.left(3).trimmed()))
+        return {u"-"_s, u"-"_s};
+    const QString codice = (riga.startsWith(u'X') || riga.startsWith(u'R')) ? riga.mid(1, 3).trimmed()
+                                                                             : riga.left(3).trimmed();
+    static const char *colonne[] = {"KQ08_DD_I", "KQ08_DD_F", "KQ08_DD_T"};
+    const QString seconda = lingua >= 1 && lingua <= 3 ? QString::fromLatin1(colonne[lingua - 1]) : u"''"_s;
+    Query q(connectionOrMain(connection));
+    QString italiano, altra;
+    if (q.exec(u"SELECT KQ08_DESC_DIF, %1 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s.arg(seconda),
+               {gruppo.trimmed() + codice})
+        && q.next()) {
+        italiano = NullInTesto(q.value(0));
+        altra = NullInTesto(q.value(1));
+    }
+    if (altra.trimmed().isEmpty())
+        altra = italiano;
+    return {italiano, altra};
+}
+
+} // namespace tz

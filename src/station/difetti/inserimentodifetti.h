@@ -1,0 +1,200 @@
+#pragma once
+// The defect entry field of the station (`txtdif`): what the operator types
+// at the current metre of the piece. On Enter the recovery file is written
+// first (salvapezza.h), then the entry is tried against the command words,
+// the measure words and last as a defect code; the first that takes it ends
+// the key.
+//
+//   defect code   mark, code and size letter (codicedifetto.h), looked up in
+//                 the norm's defect group. A point defect becomes a row at
+//                 the counter reading; a running one is opened in the list of
+//                 open defects and becomes a row when typed again.
+//   command words TVJ M RECU CAPO CAPI NOTE PROC PAN TES AZZ ZERO MND (H R)
+//                 "" D MET MAN STA COP APP DAT COM… — one handler each, in
+//                 that order (parolaComando()).
+//   measure words ALT RAP STF STS SPA: a reading at the current position;
+//                 skew and bowing as a percentage of the piece's first height.
+//
+// Positions: C is the counter reading when the row is built (read afresh,
+// after any question or dialog), O the counter offset txtmet / 100. Where
+// C < O and the offset is not 0 the operator is asked whether to add it.
+//
+// An input box cancelled changes nothing (M, PAN, MND, MET, CAPO, CAPI,
+// APP, the measures): the operator pressed Cancel, not 0. A measure that
+// would divide by a height of 0 (a first height of 1 halves to 0) is refused.
+//
+// The class works on the station's context and on the values below; the
+// form copies its controls into them before a key and back after it. What
+// belongs to other parts of the station (the counter, the selvedge printer,
+// the copy of a piece, the width dialog, the editing dialog) is reached
+// through the hooks, each optional.
+#include "station/contestostazione.h"
+#include "station/difetti/listadifetti.h"
+#include "station/difetti/salvapezza.h"
+
+#include <QString>
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tz {
+
+// The controls of the station the entry reads and writes, as texts.
+struct ValoriDifetti {
+    QString txtValore;                   // counter display (read through the context when it has one)
+    QString txtAddMetri = QStringLiteral("0,00");
+    QString txtmet = QStringLiteral("0"); // counter offset in force, cm
+    QString txtmetstd = QStringLiteral("0");
+    QString txtNDif = QStringLiteral("0");   // defect tally kept by hand
+    QString txtNUMDIFE = QStringLiteral("0");// "Difetti chiusi"
+    QString lblCAPO = QStringLiteral("---"); // garment size
+    QString lblncapi = QStringLiteral("---");// garments per panel
+    QString txtPanL = QStringLiteral("0");   // panel length, cm
+    bool chkBonPan = false;                  // "Bonifica pannello"
+    QString txtPosDifOrizz[2] = {QStringLiteral("0"), QStringLiteral("0")};
+    QString lblpezza, lblmt;                 // captions of the piece (recovery file)
+    QString lbltessi, lbltela, lblpztessi;   // origin roll captions (TES)
+    bool frmpt = false;                      // points frame shown
+    QString PtProvv = QStringLiteral("0"), PtProvMT = QStringLiteral("0");
+};
+
+// The width dialog's answer: the position across and the picture entry of
+// the row ("-" when no picture was taken, its file name otherwise).
+struct PosizioneOrizzontale {
+    QString da = QStringLiteral("0");
+    QString a = QStringLiteral("0");
+    QString immagine = QStringLiteral("-");
+};
+
+struct AgganciDifetti {
+    // ChiediPosizioneOrizzontale: the width dialog (FrmLung). Without it the
+    // position stays as it is and the picture entry is "-".
+    std::function<PosizioneOrizzontale(const ValoriDifetti &)> posizioneOrizzontale;
+    // frmBonManuale: the allowance typed for a "W" row; nullopt when closed
+    // without confirming (the value confirmed before then stands).
+    std::function<std::optional<QString>()> bonificoManuale;
+    // BonificoRigaDifetto of row `indice` of `righe`; by default the grading's
+    // ValutazioneStazione on the station's work order.
+    std::function<Amount(const QStringList &righe, int indice, ValoriDifetti &)> bonificoRiga;
+    // FrmModiDif: the operator edits a copy of the rows; nullopt leaves them.
+    std::function<std::optional<QList<VoceDifetto>>(const QList<VoceDifetto> &)> modificaDifetti;
+    // InviaCimossa: the selvedge message of the piece (TVJ, AZZ).
+    std::function<void()> inviaCimossa;
+    // cmdAzz_Click then cmdResetCM_Click: added metres to 0, counter zeroed (AZZ).
+    std::function<void()> azzeraContatore;
+    // MostraNoteZerirad: the station notes of the work order (NOTE).
+    std::function<void()> mostraNoteZerirad;
+    // cmdCopia_Click: copies another piece into this one (COP).
+    std::function<void()> copiaPezza;
+    // The additional-data frame frmStorto shown, the focus on field 301 (TES,
+    // after the origin fields were filled) or 201 (DAT); `pzTess` says
+    // whether field 305 and its label are shown.
+    std::function<void(int campoFuoco, bool pzTess)> mostraDatiAggiuntivi;
+    // F1 belongs to the end of the piece.
+    std::function<void()> finePezza;
+};
+
+class InserimentoDifetti {
+public:
+    InserimentoDifetti(ContestoStazione ctx, ListaDifetti &lista, ValoriDifetti &valori, AgganciDifetti agganci = {},
+                       QString cartella = {});
+
+    // txtdif_KeyPress: `testo` is the field's text before the key, `tasto`
+    // the character (13 Enter, 32 blank). Answers the field's text after
+    // the key has been handled (the key itself is then typed as usual by
+    // the field, Enter aside).
+    QString tasto(const QString &testo, QChar tasto);
+    // Enter on the field's text; the field's new text.
+    QString invio(const QString &testo);
+
+    // ScriviSalvaPezza; a write that fails leaves a note in the status line.
+    void scriviSalvaPezza();
+    // RecuperaSalvaPezza.
+    void recuperaSalvaPezza();
+    // ContaDifettiLista (then the provisional points when shown).
+    void contaDifettiLista();
+    // PtProvvisori_Click.
+    void ptProvvisori();
+    // The arrow keys on the added metres (NoFrecce off): +1, -1, +0,01, -0,01.
+    void frecce(int codiceTasto);
+    // Alt / "D": the editing dialog on a copy of the rows.
+    void modificaLista();
+    // MostraNoteCliente ("PROC").
+    void mostraNoteCliente();
+    // The default of "MND": the tally shown, or with the norm's profile SVN
+    // the one stored with the newest piece of the work order that has one.
+    QString numeroDifettiProposto() const;
+
+    // The word the entry is taken as ("" for a defect code); "H" and "R"
+    // read as "ALT" and "RAP", any text beginning with "COM" as "COM".
+    static QString parolaComando(const QString &voce);
+
+    SalvaPezza &salvaPezza() { return m_salva; }
+
+private:
+    using Gestore = void (InserimentoDifetti::*)();
+    static const QList<std::pair<QString, Gestore>> &tabellaParole();
+
+    Amount contatore() const;
+    Amount offset() const;
+    bool chiediOffset(Amount c) const;  // the offset question is due
+    Amount posizione(bool sommaSenzaDomanda);
+
+    // --- the words ---
+    void cmdTVJ();
+    void cmdM();
+    void cmdRECU();
+    void cmdCAPO();
+    void cmdCAPI();
+    void cmdNOTE();
+    void cmdPROC();
+    void cmdPAN();
+    void cmdTES();
+    void cmdAZZ();
+    void cmdZERO();
+    void cmdMND();
+    void cmdVuoto();
+    void cmdD();
+    void cmdMET();
+    void cmdMAN();
+    void cmdSTA();
+    void cmdCOP();
+    void cmdAPP();
+    void cmdDAT();
+    void cmdCOM();
+    void cmdMisura();
+    void codiceDifetto();
+
+    void aggiungiRigaConBonifico(QString riga, const QString &immagine, bool manuale);
+    std::optional<QString> input(const QString &domanda, const QString &titolo = {},
+                                 const QString &predefinito = {}) const;
+
+    ContestoStazione m_ctx;
+    ListaDifetti &m_lista;
+    ValoriDifetti &m_v;
+    AgganciDifetti m_h;
+    SalvaPezza m_salva;
+    QString m_voce;      // the entry being handled
+    QString m_campo;     // the field's text after it
+    QString m_bonificoManuale; // the value last confirmed in frmBonManuale
+    // Lives as long as this entry: a late note of the recovery file's
+    // background write is dropped once the entry is gone.
+    std::unique_ptr<QObject> m_guardia = std::make_unique<QObject>();
+};
+
+// The description lines of a row (DescrizioneRigaDifetto): "-" for a measure
+// row; otherwise KQ08_DESC_DIF of the code in the group, and the work
+// order's language (1 KQ08_DD_I, 2 KQ08_DD_F, 3 KQ08_DD_T; Italian when
+// empty or for any other index).
+std::pair<QString, QString> descrizioneRigaDifetto(const QString &riga, const QString &gruppo, int lingua,
+                                                   const QString &connection = {});
+
+// The provisional points of a list (PtProvvisori_Click): `tipo` is tipopt
+// ("2"/"3" whole metres, "4"/"5" exact positions, else nothing); `cliente`
+// the work order's customer code (1860: a running defect scores 4 in all).
+int puntiProvvisori(const QStringList &righe, const QString &tipo, const QString &cliente);
+// The number of rows that are not measures (compared upper-cased).
+int contaDifetti(const QStringList &righe);
+
+} // namespace tz

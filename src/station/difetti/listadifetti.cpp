@@ -1,0 +1,255 @@
+#include "listadifetti.h"
+
+#include <QFont>
+#include <QListWidget>
+
+namespace tz {
+
+ListaDifetti::ListaDifetti(QObject *parent) : QObject(parent) {}
+
+QStringList ListaDifetti::righe() const
+{
+    QStringList l;
+    l.reserve(m_voci.size());
+    for (const VoceDifetto &v : m_voci)
+        l << v.riga;
+    return l;
+}
+
+QStringList ListaDifetti::immagini() const
+{
+    QStringList l;
+    for (const VoceDifetto &v : m_voci)
+        l << v.immagine;
+    return l;
+}
+
+QStringList ListaDifetti::descrizioni() const
+{
+    QStringList l;
+    for (const VoceDifetto &v : m_voci)
+        l << v.descrizione;
+    return l;
+}
+
+QStringList ListaDifetti::descrizioni2() const
+{
+    QStringList l;
+    for (const VoceDifetto &v : m_voci)
+        l << v.descrizione2;
+    return l;
+}
+
+VoceDifetto ListaDifetti::descritta(const QString &riga, const QString &immagine) const
+{
+    VoceDifetto v{riga, {}, {}, immagine};
+    if (m_descrittore) {
+        const auto d = m_descrittore(riga);
+        v.descrizione = d.first;
+        v.descrizione2 = d.second;
+    }
+    return v;
+}
+
+int ListaDifetti::aggiungi(const QString &riga, const QString &immagine)
+{
+    m_voci.append(descritta(riga, immagine));
+    emit aggiunta(conta() - 1);
+    return conta() - 1;
+}
+
+void ListaDifetti::aggiungiVoci(const QList<VoceDifetto> &voci)
+{
+    if (voci.isEmpty())
+        return;
+    m_voci.append(voci);
+    emit cambiata();
+}
+
+bool ListaDifetti::modificaRiga(int i, const QString &riga)
+{
+    if (i < 0 || i >= conta())
+        return false;
+    m_voci[i] = descritta(riga, m_voci[i].immagine);
+    emit rigaCambiata(i);
+    return true;
+}
+
+bool ListaDifetti::accodaARiga(int i, const QString &testo)
+{
+    if (i < 0 || i >= conta())
+        return false;
+    m_voci[i].riga += testo;
+    emit rigaCambiata(i);
+    return true;
+}
+
+bool ListaDifetti::rimuovi(int i)
+{
+    if (i < 0 || i >= conta())
+        return false;
+    m_voci.removeAt(i);
+    if (m_selezionata >= conta())
+        m_selezionata = conta() - 1;
+    emit cambiata();
+    return true;
+}
+
+void ListaDifetti::sostituisci(const QList<VoceDifetto> &voci)
+{
+    m_voci.clear();
+    m_voci.reserve(voci.size());
+    for (const VoceDifetto &v : voci)
+        m_voci.append(descritta(v.riga, v.immagine));
+    m_selezionata = -1;
+    emit cambiata();
+}
+
+void ListaDifetti::svuota()
+{
+    m_voci.clear();
+    m_selezionata = -1;
+    emit cambiata();
+}
+
+void ListaDifetti::aggiornaDescrizioni()
+{
+    for (VoceDifetto &v : m_voci)
+        v = descritta(v.riga, v.immagine);
+    emit cambiata();
+}
+
+void ListaDifetti::seleziona(int i)
+{
+    m_selezionata = (i >= 0 && i < conta()) ? i : -1;
+    emit selezioneCambiata(m_selezionata);
+}
+
+void ListaDifetti::apri(const QString &rigaAperta)
+{
+    m_aperti.append(rigaAperta);
+    emit apertiCambiati();
+}
+
+bool ListaDifetti::chiudiAperto(int i)
+{
+    if (i < 0 || i >= m_aperti.size())
+        return false;
+    m_aperti.removeAt(i);
+    if (m_apertoSelezionato >= m_aperti.size())
+        m_apertoSelezionato = -1;
+    emit apertiCambiati();
+    return true;
+}
+
+void ListaDifetti::svuotaAperti()
+{
+    m_aperti.clear();
+    m_apertoSelezionato = -1;
+    emit apertiCambiati();
+}
+
+void ListaDifetti::selezionaAperto(int i)
+{
+    m_apertoSelezionato = (i >= 0 && i < m_aperti.size()) ? i : -1;
+}
+
+// --- the views -----------------------------------------------------------
+
+namespace {
+
+void listaRiempi(QListWidget *w, const QStringList &testi)
+{
+    if (!w)
+        return;
+    w->clear();
+    w->addItems(testi);
+}
+
+void listaCaratterePasso(QListWidget *w, double punti)
+{
+    if (!w)
+        return;
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(punti);
+    w->setFont(f);
+}
+
+} // namespace
+
+VistaListaDifetti::VistaListaDifetti(ListaDifetti &lista, const Caselle &caselle, QObject *parent)
+    : QObject(parent), m_lista(lista), m_caselle(caselle)
+{
+    // Fixed pitch so that the columns line up.
+    for (QListWidget *w : {caselle.listdif, caselle.listdescdif, caselle.listDescDif2, caselle.lstjpg})
+        listaCaratterePasso(w, 11.25);
+    listaCaratterePasso(caselle.listdifape, 9.75);
+    connect(&lista, &ListaDifetti::cambiata, this, &VistaListaDifetti::mostra);
+    connect(&lista, &ListaDifetti::aggiunta, this, [this](int i) { mostraRiga(i, true); });
+    connect(&lista, &ListaDifetti::rigaCambiata, this, [this](int i) { mostraRiga(i, false); });
+    connect(&lista, &ListaDifetti::apertiCambiati, this, &VistaListaDifetti::mostraAperti);
+    connect(&lista, &ListaDifetti::selezioneCambiata, this, [this](int i) {
+        m_inAggiornamento = true;
+        if (m_caselle.listdif)
+            m_caselle.listdif->setCurrentRow(i);
+        // listdif_Click: the description of the same index, when there is one.
+        if (m_caselle.listdescdif && i >= 0 && i < m_caselle.listdescdif->count())
+            m_caselle.listdescdif->setCurrentRow(i);
+        m_inAggiornamento = false;
+    });
+    if (caselle.listdif)
+        connect(caselle.listdif, &QListWidget::currentRowChanged, this, [this](int i) {
+            if (!m_inAggiornamento)
+                m_lista.seleziona(i);
+        });
+    if (caselle.listdifape)
+        connect(caselle.listdifape, &QListWidget::currentRowChanged, this,
+                [this](int i) { m_lista.selezionaAperto(i); });
+    mostra();
+    mostraAperti();
+}
+
+void VistaListaDifetti::mostra()
+{
+    m_inAggiornamento = true;
+    listaRiempi(m_caselle.listdif, m_lista.righe());
+    listaRiempi(m_caselle.listdescdif, m_lista.descrizioni());
+    listaRiempi(m_caselle.listDescDif2, m_lista.descrizioni2());
+    listaRiempi(m_caselle.lstjpg, m_lista.immagini());
+    if (m_caselle.listdif && m_lista.selezionata() >= 0)
+        m_caselle.listdif->setCurrentRow(m_lista.selezionata());
+    m_inAggiornamento = false;
+}
+
+void VistaListaDifetti::mostraRiga(int i, bool nuova)
+{
+    const VoceDifetto &v = m_lista.voce(i);
+    const std::pair<QListWidget *, QString> caselle[] = {{m_caselle.listdif, v.riga},
+                                                         {m_caselle.listdescdif, v.descrizione},
+                                                         {m_caselle.listDescDif2, v.descrizione2},
+                                                         {m_caselle.lstjpg, v.immagine}};
+    // A box out of step with the model is filled again whole.
+    for (const auto &[w, testo] : caselle)
+        if (w && w->count() != (nuova ? i : m_lista.conta())) {
+            mostra();
+            return;
+        }
+    m_inAggiornamento = true;
+    for (const auto &[w, testo] : caselle) {
+        if (!w)
+            continue;
+        if (nuova)
+            w->addItem(testo);
+        else
+            w->item(i)->setText(testo);
+    }
+    m_inAggiornamento = false;
+}
+
+void VistaListaDifetti::mostraAperti()
+{
+    listaRiempi(m_caselle.listdifape, m_lista.aperti());
+}
+
+} // namespace tz

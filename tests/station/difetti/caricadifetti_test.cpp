@@ -1,0 +1,143 @@
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "station/difetti/caricadifetti.h"
+#include "station/difetti/registradifetti.h"
+#include "station/stationtest.h"
+
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Amount cdMetri(const char *t)
+{
+    return regional::readTypedAmount(QString::fromLatin1(t)).value();
+}
+
+class DifettiCaricaTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registerStationDifetti);
+    }
+    void difetto(const char *codice, const char *dim, const DbValue &da, const DbValue &a, const DbValue &retro = {},
+                 const RecordValues &altri = {}, int prog = 1)
+    {
+        RecordValues v = {{u"KQ03_STATO"_s, u"A"_s},
+                          {u"KQ03_COD_NUMERO_KQ02"_s, u"2400001"_s},
+                          {u"KQ03_COD_PROG"_s, Amount(prog)},
+                          {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(codice)},
+                          {u"KQ03_DIMENSIONE"_s, QString::fromLatin1(dim)},
+                          {u"KQ03_DA_METRI"_s, da},
+                          {u"KQ03_A_METRI"_s, a},
+                          {u"KQ03_RETRO"_s, retro}};
+        v += altri;
+        scrivi(u"KQ03_DIFETTI"_s, v);
+    }
+    QList<std::pair<Amount, Amount>> posizioni()
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI ORDER BY KQ03_ID"_s));
+        QList<std::pair<Amount, Amount>> p;
+        while (q.next())
+            p.append({NullInValuta(q.value(0)), NullInValuta(q.value(1))});
+        return p;
+    }
+    ListaDifetti lista;
+};
+
+TEST_P(DifettiCaricaTest, FourLoadersOneProcedure)
+{
+    difetto("AB1", "P", cdMetri("20"), cdMetri("20"), u"R"_s,
+            {{u"KQ03_DIFORDA"_s, Amount(0)}, {u"KQ03_DIFORA"_s, Amount(150)}, {u"KQ03_BONIFICO"_s, cdMetri("1.25")},
+             {u"KQ03_JPG"_s, u"f.jpg"_s}});
+    difetto("AB1", "P", cdMetri("12.5"), cdMetri("14"), {}, {{u"KQ03_JPG"_s, u"-"_s}});
+    difetto("ALT", "X", cdMetri("30"), cdMetri("148"));
+    difetto("STF", "X", cdMetri("5"), cdMetri("2"), {}, {{u"KQ03_DIFORA"_s, Amount(3)}});
+    difetto("AB1", "M", cdMetri("50"), DbValue(), u" "_s);
+    difetto("ZZ9", "P", cdMetri("1"), cdMetri("1"), {}, {}, 2); // another piece
+
+    ASSERT_TRUE(CaricaDife(lista, u"2400001"_s, Amount(1), conn()));
+    ASSERT_EQ(lista.conta(), 5);
+    // In start-metre order.
+    EXPECT_EQ(lista.riga(0), u"STF    "_s + u"         5"_s + u"         2"_s + QString(19, u' ') + u"3"_s);
+    EXPECT_EQ(lista.riga(1), u"AB1P   "_s + u"      12,5"_s + u"        14"_s + QString(20, u' ') + QString(7, u' '));
+    EXPECT_EQ(lista.riga(2), u"RAB1P  "_s + u"        20"_s + u"        20"_s + u"         0"_s + u"       150"_s
+                                 + u"   1,25"_s);
+    EXPECT_EQ(lista.riga(3), u"ALT    "_s + u"        30"_s + u"       148"_s);
+    // A Null to-metres column is blank and reads back as 0; a blank KQ03_RETRO is no mark.
+    EXPECT_EQ(lista.riga(4).left(27), u"AB1M   "_s + u"        50"_s + QString(10, u' '));
+    EXPECT_EQ(RigaDifetto::leggi(lista.riga(4)).a(), Amount());
+    EXPECT_EQ(lista.immagini(), (QStringList{QString(), u"-"_s, u"f.jpg"_s, QString(), QString()}));
+    EXPECT_EQ(lista.descrizioni().size(), 5);
+
+    ASSERT_TRUE(CaricaDifeNOr(lista, u"2400001"_s, Amount(1), conn()));
+    EXPECT_EQ(lista.riga(2).left(7), u"AB1P   "_s);
+    ASSERT_TRUE(CaricaDifeFronte(lista, u"2400001"_s, Amount(1), conn()));
+    EXPECT_EQ(lista.conta(), 4);
+    ASSERT_TRUE(CaricaDifeRetro(lista, u"2400001"_s, Amount(1), conn()));
+    ASSERT_EQ(lista.conta(), 1);
+    EXPECT_EQ(lista.riga(0).left(7), u"AB1P   "_s);
+    EXPECT_EQ(lista.immagini(), QStringList{u"f.jpg"_s});
+    // A piece without defects empties the lists.
+    ASSERT_TRUE(CaricaDife(lista, u"2400001"_s, Amount(7), conn()));
+    EXPECT_TRUE(lista.vuota());
+    EXPECT_TRUE(lista.immagini().isEmpty());
+}
+
+TEST_P(DifettiCaricaTest, InversionMirrorsAgainstTheLength)
+{
+    difetto("AB1", "P", cdMetri("10"), cdMetri("12"));
+    difetto("AB1", "M", cdMetri("0"), cdMetri("2"));
+    difetto("AB1", "G", cdMetri("95"), cdMetri("105"));
+    difetto("ALT", "X", cdMetri("30"), cdMetri("148"));
+    difetto("ALT", "X", cdMetri("120"), cdMetri("150"));
+    // Two defects alike cannot be told apart: left as they are.
+    difetto("CD2", "P", cdMetri("40"), cdMetri("40"));
+    difetto("CD2", "P", cdMetri("40"), cdMetri("40"));
+    ASSERT_TRUE(CaricaDifeFronte(lista, u"2400001"_s, Amount(1), conn()));
+    QString errore;
+    ASSERT_TRUE(invertiDifetti(lista, u" 2400001 "_s, Amount(1), Amount(100), false, conn(), &errore))
+        << errore.toStdString();
+    const QList<std::pair<Amount, Amount>> attese = {
+        {Amount(88), Amount(90)},  {Amount(98), Amount(100)}, {Amount(0), Amount(5)},  {Amount(70), Amount(148)},
+        {Amount(0), Amount(150)},  {Amount(40), Amount(40)},  {Amount(40), Amount(40)},
+    };
+    EXPECT_EQ(posizioni(), attese);
+    EXPECT_EQ(lista.conta(), 7);
+    EXPECT_EQ(RigaDifetto::leggi(lista.riga(0)).da(), Amount(0));
+    EXPECT_EQ(RigaDifetto::leggi(lista.riga(0)).a(), Amount(5));
+    // Twice gives back the first positions of the defects within the piece.
+    ASSERT_TRUE(invertiDifetti(lista, u"2400001"_s, Amount(1), Amount(100), false, conn()));
+    const QList<std::pair<Amount, Amount>> p = posizioni();
+    EXPECT_EQ(p[0], std::make_pair(Amount(10), Amount(12)));
+    EXPECT_EQ(p[1], std::make_pair(Amount(0), Amount(2)));
+    EXPECT_EQ(p[3], std::make_pair(Amount(30), Amount(148)));
+    // An empty list reads and writes nothing.
+    ListaDifetti vuota;
+    EXPECT_TRUE(invertiDifetti(vuota, u"2400001"_s, Amount(1), Amount(100), false, conn()));
+    EXPECT_TRUE(vuota.vuota());
+}
+
+TEST_P(DifettiCaricaTest, InversionLeavesRowsItCannotTell)
+{
+    // A front and a back defect alike: both unchanged; a marked back-side row finds nothing.
+    difetto("AB1", "P", cdMetri("10"), cdMetri("10"));
+    difetto("AB1", "P", cdMetri("10"), cdMetri("10"), u"R"_s);
+    difetto("EF3", "P", cdMetri("20"), cdMetri("20"), u"R"_s);
+    ASSERT_TRUE(CaricaDife(lista, u"2400001"_s, Amount(1), conn()));
+    ASSERT_TRUE(invertiDifetti(lista, u"2400001"_s, Amount(1), Amount(100), true, conn()));
+    const QList<std::pair<Amount, Amount>> attese = {
+        {Amount(10), Amount(10)}, {Amount(10), Amount(10)}, {Amount(20), Amount(20)}};
+    EXPECT_EQ(posizioni(), attese);
+    // The back side is shown after it.
+    EXPECT_EQ(lista.conta(), 2);
+}
+
+TZ_INSTANTIATE_DB_TEST(DifettiCaricaTest);
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "platform/regional.h"
+#include "station/campitarno.h"
+#include "station/difetti/frmlung.h"
+#include "station/stationtest.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Amount flNum(const char *t)
+{
+    return regional::readTypedAmount(QString::fromLatin1(t)).value();
+}
+
+TEST(DifettiFrmLung, ZonesGiveTheExtent)
+{
+    struct Caso {
+        const char *larghezza;
+        QList<int> tasti; // 1 = F1
+        const char *da, *a;
+    };
+    const Caso casi[] = {
+        {"140", {}, "0", "0"},
+        {"140", {1}, "128,33", "140"},
+        {"140", {12}, "0", "11,67"},
+        {"140", {1, 12}, "0", "140"},
+        {"140", {3, 5}, "81,67", "116,67"},
+        {"145,5", {1}, "133,38", "145,5"},
+        {"140", {2, 2}, "0", "0"},
+        {"140", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "0", "140"},
+    };
+    for (const Caso &c : casi) {
+        std::array<bool, 12> z{};
+        for (int t : c.tasti)
+            z[t - 1] = !z[t - 1];
+        const EstensioneOrizzontale e = estensioneZone(z, flNum(c.larghezza));
+        EXPECT_EQ(e.da, QString::fromLatin1(c.da)) << c.larghezza << " " << c.tasti.size();
+        EXPECT_EQ(e.a, QString::fromLatin1(c.a)) << c.larghezza << " " << c.tasti.size();
+    }
+    // The marker of F1 and of F12 at width 140.
+    Puntatore p = puntatoreDaPosizioni(u"128,33"_s, u"140"_s, Amount(140), Amount(FrmLung::LarghezzaDiagramma));
+    EXPECT_EQ(p.sinistra, Amount());
+    EXPECT_EQ(p.larghezza, flNum("831,49"));
+    p = puntatoreDaPosizioni(u"0"_s, u"11,67"_s, Amount(140), Amount(FrmLung::LarghezzaDiagramma));
+    EXPECT_EQ(p.sinistra, flNum("9143,51"));
+    // The station's diagram: positions 20 to 50 on 2800 twips with no width on the work order.
+    p = puntatoreDaPosizioni(u"20"_s, u"50"_s, Amount(140), Amount(2800));
+    EXPECT_EQ(p.sinistra, Amount(1800));
+    EXPECT_EQ(p.larghezza, Amount(600));
+}
+
+TEST(DifettiFrmLung, DragOnTheDiagram)
+{
+    const Amount d(3000), s(150);
+    // Press and release at one point: a marker of 50 twips.
+    Puntatore p = rilascioTrascinamento(Amount(300), Amount(10), Amount(300), d);
+    EXPECT_EQ(p.larghezza, Amount(50));
+    EstensioneOrizzontale e = estensioneDaPuntatore(p, s, d);
+    EXPECT_EQ(e.a, u"135"_s);
+    EXPECT_EQ(e.da, u"132,5"_s);
+    // Past the right end: the marker stops at the edge.
+    p = rilascioTrascinamento(Amount(2000), Amount(10), Amount(5000), d);
+    EXPECT_EQ(estensioneDaPuntatore(p, s, d).da, u"0"_s);
+    // Near the right end: 50 twips that reach past it.
+    p = rilascioTrascinamento(Amount(2980), Amount(10), Amount(2985), d);
+    EXPECT_EQ(estensioneDaPuntatore(p, s, d).da, u"-1,5"_s);
+    // Left of the press point: the width stays.
+    p = rilascioTrascinamento(Amount(1000), Amount(400), Amount(900), d);
+    EXPECT_EQ(p.larghezza, Amount(400));
+}
+
+TEST(DifettiFrmLung, SliderTexts)
+{
+    EXPECT_EQ(testoCursore(35), u" 35"_s);
+    EXPECT_EQ(testoCursore(0), u" 0"_s);
+    EXPECT_EQ(testoCursore(-2), u"-2"_s);
+}
+
+TEST(DifettiFrmLung, ReferenceWidth)
+{
+    CampiTarno c;
+    EXPECT_EQ(larghezzaRiferimento(c, false), u"140"_s);
+    c.imposta(2, u"160"_s);
+    EXPECT_EQ(larghezzaRiferimento(c, false), u"160"_s);
+    c.imposta(55, u"150"_s);
+    c.imposta(116, u"155"_s);
+    EXPECT_EQ(larghezzaRiferimento(c, false), u"150"_s);
+    EXPECT_EQ(larghezzaRiferimento(c, true), u"155"_s);
+    EXPECT_EQ(larghezzaScala(u"abc"_s), Amount(140));
+}
+
+TEST(DifettiFrmLung, KeysAndHandBack)
+{
+    FrmLung f;
+    f.imposta(u"140"_s, false);
+    f.attiva();
+    EXPECT_EQ(f.txtPosDifOrizz[0]->text(), u"0"_s);
+    EXPECT_TRUE(f.tasto(Qt::Key_F1));
+    EXPECT_EQ(f.txtPosDifOrizz[0]->text(), u"128,33"_s);
+    EXPECT_FALSE(f.tasto(Qt::Key_F13));
+    EXPECT_TRUE(f.tasto(Qt::Key_Return));
+    EXPECT_TRUE(f.chiusa());
+    EXPECT_EQ(f.risultato().da, u"128,33"_s);
+    EXPECT_EQ(f.risultato().a, u"140"_s);
+    EXPECT_EQ(f.immagine(), u"-"_s);
+
+    // The space bar: the capture window's picture becomes the entry.
+    FrmLung g;
+    g.imposta(u"140"_s, true);
+    int catture = 0;
+    g.apriCattura = [&catture] {
+        ++catture;
+        return u"125.bmp"_s;
+    };
+    g.attiva();
+    g.tasto(Qt::Key_Space);
+    EXPECT_EQ(catture, 1);
+    EXPECT_EQ(g.immagine(), u"125.bmp"_s);
+    EXPECT_EQ(g.risultato().da, u"0"_s);
+
+    // A mouse selection made after the keys is the one handed back.
+    FrmLung h;
+    h.imposta(u"150"_s, false);
+    h.attiva();
+    h.tasto(Qt::Key_F12);
+    h.premi(Amount(0));
+    h.rilascia(Amount(1995));
+    h.tasto(Qt::Key_Return);
+    EXPECT_EQ(h.risultato().a, u"150"_s);
+    EXPECT_EQ(h.risultato().da, u"120"_s);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "platform/regional.h"
+#include "station/difetti/frmmodidif.h"
+#include "station/difetti/registradifetti.h"
+#include "station/stationtest.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Amount mdtNum(const char *t)
+{
+    return regional::readTypedAmount(QString::fromLatin1(t)).value();
+}
+
+CriteriNorma mdtNorma(const char *criterio)
+{
+    CriteriNorma c;
+    c.critBon = QString::fromLatin1(criterio);
+    c.bonM = mdtNum("0.2");
+    c.bonPp = Amount(10);
+    c.ptmt = Amount(25);
+    c.arrD = u"V"_s;
+    return c;
+}
+
+QList<VoceDifetto> mdtVoci(const QStringList &righe)
+{
+    QList<VoceDifetto> v;
+    for (int i = 0; i < righe.size(); ++i)
+        v.append({righe[i], {}, {}, u"f%1.jpg"_s.arg(i)});
+    return v;
+}
+
+TEST(DifettiModifica, EditedRowsAndTheirAllowance)
+{
+    ScriptedPromptService prompt;
+    const QString g3p = u"G3P          12,5      12,5         0         0    0,5"_s;
+    struct Caso {
+        const char *nome;
+        const char *criterio;
+        const char *noBonLin;
+        CampiModificaDifetto campi;
+        QString bonifico; // the allowance column, trimmed
+    };
+    const Caso casi[] = {
+        {"criterion 1, size M", "1", "", {u"G3"_s, u"m"_s, u"12.50"_s, u"12,50"_s, u"0"_s, u"0"_s, {}}, u"0,2"_s},
+        {"criterion 4: no stretches", "4", "", {u"G3"_s, u"G"_s, u"10"_s, u"13"_s, u"0"_s, u"0"_s, {}}, u"3"_s},
+        {"criterion 4: +", "4", "", {u"G3"_s, u"+"_s, u"10"_s, u"13"_s, u"0"_s, u"0"_s, {}}, u"4"_s},
+        {"linear rule", "1", "V", {u"G3"_s, u"P"_s, u"10"_s, u"13"_s, u"0"_s, u"0"_s, {}}, u"0,3"_s},
+        {"criterion 8: no garment size", "8", "", {u"G3"_s, u"P"_s, u"10"_s, u"13"_s, u"0"_s, u"0"_s, {}}, u"0"_s},
+        {"criterion 3: none", "3", "", {u"G3"_s, u"G"_s, u"10"_s, u"13"_s, u"0"_s, u"0"_s, {}}, u"0"_s},
+    };
+    for (const Caso &c : casi) {
+        ModificaDifetti::Opzioni o;
+        o.norma = mdtNorma(c.criterio);
+        o.norma->noBonLin = QString::fromLatin1(c.noBonLin);
+        ModificaDifetti m(mdtVoci({g3p}), o);
+        ASSERT_EQ(m.modifica(0, c.campi), ModificaDifetti::Esito::Modificata) << c.nome;
+        const QString r = m.voci()[0].riga;
+        EXPECT_EQ(r.size(), 54) << c.nome;
+        EXPECT_EQ(r.right(7).trimmed(), c.bonifico) << c.nome;
+        EXPECT_EQ(m.voci()[0].immagine, u"f0.jpg"_s) << c.nome;
+    }
+    // The fields a click fills.
+    ModificaDifetti m(mdtVoci({g3p}), {});
+    const CampiModificaDifetto f = m.campi(0);
+    EXPECT_EQ(f.codice, u"G3"_s);
+    EXPECT_EQ(f.dimensione, u"P"_s);
+    EXPECT_EQ(f.da, u"12,5"_s);
+    EXPECT_EQ(f.bonifico, u"0,5"_s);
+    // A from metre typed with a point; an ALT row keeps code, from and to only.
+    ASSERT_EQ(m.modifica(0, {u"AL"_s, u"T"_s, u"12.5"_s, u"148"_s, u"3"_s, u"4"_s, {}}),
+              ModificaDifetti::Esito::Modificata);
+    EXPECT_EQ(m.voci()[0].riga, u"ALT          12,5       148"_s);
+    // From beyond to: refused, the row unchanged.
+    EXPECT_EQ(m.modifica(0, {u"G3"_s, u"P"_s, u"15"_s, u"12"_s, u"0"_s, u"0"_s, {}}),
+              ModificaDifetti::Esito::MetriInvertiti);
+    EXPECT_EQ(prompt.lastMessage(), ModificaDifetti::messaggioMetri());
+    EXPECT_EQ(m.voci()[0].riga, u"ALT          12,5       148"_s);
+    // "W": the typed allowance.
+    ModificaDifetti::Opzioni ow;
+    ow.bonificoManuale = [] { return std::optional<QString>(u" 1,5"_s); };
+    ModificaDifetti w(mdtVoci({g3p}), ow);
+    ASSERT_EQ(w.modifica(0, {u"G3"_s, u"W"_s, u"1"_s, u"2"_s, u"0"_s, u"0"_s, {}}), ModificaDifetti::Esito::Modificata);
+    EXPECT_TRUE(w.voci()[0].riga.endsWith(u"    1,5"_s));
+    // Deleting rows deletes their pictures with them.
+    ModificaDifetti d(mdtVoci({u"a"_s, u"b"_s, u"c"_s}), {});
+    d.elimina({0, 2});
+    ASSERT_EQ(d.voci().size(), 1);
+    EXPECT_EQ(d.voci()[0].riga, u"b"_s);
+    EXPECT_EQ(d.voci()[0].immagine, u"f1.jpg"_s);
+}
+
+class DifettiModificaDbTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registerStationDifetti);
+    }
+};
+
+TEST_P(DifettiModificaDbTest, AliasModeChecksTheCode)
+{
+    ScriptedPromptService prompt;
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"A105"_s}, {u"KQ08_GrpDif"_s, u"A"_s}});
+    ModificaDifetti::Opzioni o;
+    o.alias = true;
+    o.gruppo = u"A"_s;
+    o.connection = conn();
+    ModificaDifetti m(mdtVoci({u"105P           1         1         0         0      0"_s}), o);
+    EXPECT_EQ(m.modifica(0, {u"999"_s, u"P"_s, u"1"_s, u"1"_s, u"0"_s, u"0"_s, {}}),
+              ModificaDifetti::Esito::CodiceErrato);
+    EXPECT_EQ(prompt.lastMessage(), ModificaDifetti::messaggioCodice());
+    EXPECT_EQ(m.modifica(0, {u"105"_s, u"M"_s, u"1"_s, u"2"_s, u"0"_s, u"0"_s, {}}), ModificaDifetti::Esito::Modificata);
+    EXPECT_TRUE(m.voci()[0].riga.startsWith(u"105M   "_s));
+}
+
+TZ_INSTANTIATE_DB_TEST(DifettiModificaDbTest);
+
+TEST(DifettiModifica, TheDialogReturnsTheRowsOnlyThroughItsButtons)
+{
+    ScriptedPromptService prompt;
+    const QStringList righe = {u"AB1P           1         1         0         0      0"_s,
+                               u"AB2M           2         3         0         0      0"_s};
+    FrmModiDif chiuso(mdtVoci(righe), {});
+    chiuso.reject();
+    EXPECT_FALSE(chiuso.risultato());
+
+    FrmModiDif f(mdtVoci(righe), {});
+    f.listdif->setCurrentRow(1);
+    f.listdif_Click();
+    EXPECT_EQ(f.txtCampo[0]->text(), u"AB2"_s);
+    EXPECT_EQ(f.txtCampo[3]->text(), u"3"_s);
+    f.txtCampo[2]->setText(u"5"_s);
+    f.cmdmodidif_Click();
+    EXPECT_FALSE(f.risultato()); // refused: from beyond to, the dialog stays
+    f.txtCampo[3]->setText(u"6.5"_s);
+    f.cmdmodidif_Click();
+    ASSERT_TRUE(f.risultato());
+    EXPECT_EQ(f.risultato()->at(1).riga.left(27), u"AB2M            5       6,5"_s);
+
+    FrmModiDif e(mdtVoci(righe), {});
+    e.listdif->item(0)->setSelected(true);
+    e.cmddeldif_Click();
+    ASSERT_TRUE(e.risultato());
+    ASSERT_EQ(e.risultato()->size(), 1);
+    EXPECT_EQ(e.risultato()->at(0).immagine, u"f1.jpg"_s);
+}
+
+} // namespace

@@ -1,0 +1,572 @@
+#include "core/settings.h"
+#include "quality/rigadifetto.h"
+#include "station/difetti/codicedifetto.h"
+#include "station/difetti/inserimentodifetti.h"
+#include "station/difetti/registradifetti.h"
+#include "station/stationtest.h"
+
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString dfBlank(int n)
+{
+    return QString(n, u' ');
+}
+
+// A row of the list from its head and column texts, each right-aligned in its width.
+QString dfRiga(const QString &testa, const QStringList &colonne, int larghezzaUltima = 0)
+{
+    QString r = testa.leftJustified(7, u' ');
+    for (int i = 0; i < colonne.size(); ++i) {
+        const int w = (i == colonne.size() - 1 && larghezzaUltima) ? larghezzaUltima : 10;
+        r += colonne.at(i).rightJustified(w, u' ');
+    }
+    return r;
+}
+
+class DifettiInserimentoTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registerStationDifetti);
+        stato.lblGRUPPODIF = u"A"_s;
+        codice(u"A012"_s, u"012"_s, u"P"_s, u"Buco"_s);
+        codice(u"A013"_s, u"013"_s, u"L"_s, u"Barra"_s);
+        codice(u"A105"_s, u"105"_s, u"P"_s, u"Nodo"_s, u"0AB"_s);
+        codice(u"B012"_s, u"012"_s, u"P"_s, u"Altro gruppo"_s);
+        agganci.posizioneOrizzontale = [this](const ValoriDifetti &) {
+            ++dialoghiPosizione;
+            metri = metriDopoDialogo.value_or(metri);
+            return posizione;
+        };
+        agganci.bonificoRiga = [](const QStringList &, int, ValoriDifetti &) { return Amount::fromRaw(12500); };
+        lista.setDescrittore([this](const QString &r) {
+            return descrizioneRigaDifetto(r, stato.lblGRUPPODIF, 0, conn());
+        });
+    }
+    void codice(const QString &lungo, const QString &cod, const QString &puntiform, const QString &desc,
+                const QString &alias = {})
+    {
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, lungo},
+                                      {u"KQ08_GrpDif"_s, lungo.left(1)},
+                                      {u"KQ08_CodDif"_s, cod},
+                                      {u"KQ08_PUNTIFORM"_s, puntiform},
+                                      {u"KQ08_DESC_DIF"_s, desc},
+                                      {u"KQ08_ALIAS"_s, alias.isEmpty() ? DbValue() : DbValue(alias)}});
+    }
+    InserimentoDifetti &entrata()
+    {
+        if (!m_entrata) {
+            ContestoStazione ctx{campi, stato, dispo, conn(), [this](const QString &t) { note << t; },
+                                 [this] { return metri; }};
+            m_entrata = std::make_unique<InserimentoDifetti>(ctx, lista, valori, agganci);
+        }
+        return *m_entrata;
+    }
+    // Typed and confirmed with Enter: the field's text after it.
+    QString digita(const QString &testo) { return entrata().tasto(testo, QChar(13)); }
+
+    CampiTarno campi;
+    StationState stato;
+    DispoCorrente dispo;
+    ListaDifetti lista;
+    ValoriDifetti valori;
+    AgganciDifetti agganci;
+    QString metri = u"10"_s;
+    std::optional<QString> metriDopoDialogo;
+    PosizioneOrizzontale posizione;
+    int dialoghiPosizione = 0;
+    QStringList note;
+    ScriptedDialogs dialoghi;
+    ScriptedPromptService prompt;
+
+private:
+    std::unique_ptr<InserimentoDifetti> m_entrata;
+};
+
+TEST(DifettiCodice, SplitsMarkCodeAndSize)
+{
+    struct Caso {
+        const char *voce;
+        const char *marca, *codice;
+        char dimensione;
+    };
+    const Caso casi[] = {
+        {"12P", "", "012", 'P'}, {"5P", "", "005", 'P'}, {"X12G", "X", "012", 'G'}, {"X", "", "000", 'X'},
+        {"ABP", "", "0AB", 'P'}, {"123+", "", "123", '+'}, {"X123M", "X", "123", 'M'},
+    };
+    for (const Caso &c : casi) {
+        const auto v = dividiVoceDifetto(QString::fromLatin1(c.voce));
+        ASSERT_TRUE(v) << c.voce;
+        EXPECT_EQ(v->marca, QString::fromLatin1(c.marca)) << c.voce;
+        EXPECT_EQ(v->codice, QString::fromLatin1(c.codice)) << c.voce;
+        EXPECT_EQ(v->dimensione, QChar(c.dimensione)) << c.voce;
+    }
+    // A code of four characters is refused, not cut to its last three.
+    EXPECT_FALSE(dividiVoceDifetto(u"1234P"_s));
+    EXPECT_FALSE(dividiVoceDifetto(u"X1234P"_s));
+    EXPECT_FALSE(dividiVoceDifetto(QString()));
+}
+
+TEST_P(DifettiInserimentoTest, EntriesBecomeTheirRows)
+{
+    struct Caso {
+        const char *nome;
+        QString voce;
+        bool alias;
+        QString riga; // empty: refused with the message
+    };
+    const QString b125 = u"   1,25"_s;
+    const Caso casi[] = {
+        {"code, lower case", u"12p"_s, false, dfRiga(u"012P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
+        {"X mark", u"x12g"_s, false, dfRiga(u"X012G"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
+        {"blanks and apostrophes", u"  12M "_s, false, dfRiga(u"012M"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
+        {"alias", u"ABP"_s, true, dfRiga(u"105P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
+        {"alias not in the group", u"12P"_s, true, QString()},
+        {"size letter Q", u"12Q"_s, false, QString()},
+        {"four characters", u"1234P"_s, false, QString()},
+        {"X alone", u"X"_s, false, QString()},
+        {"unknown code", u"99P"_s, false, QString()},
+    };
+    for (const Caso &c : casi) {
+        lista.svuota();
+        prompt.shown.clear();
+        dialoghi.domande.clear();
+        stato.lblAlias = c.alias ? u"A"_s : QString();
+        EXPECT_EQ(digita(c.voce), QString()) << c.nome;
+        if (c.riga.isEmpty()) {
+            EXPECT_TRUE(lista.vuota()) << c.nome;
+            ASSERT_EQ(dialoghi.domande.size(), 1) << c.nome;
+            EXPECT_EQ(dialoghi.domande[0].domanda, messaggioCodiceNonValido()) << c.nome;
+            continue;
+        }
+        ASSERT_EQ(lista.conta(), 1) << c.nome;
+        EXPECT_EQ(lista.riga(0), c.riga) << c.nome;
+        EXPECT_EQ(lista.riga(0).size(), 54) << c.nome;
+        EXPECT_EQ(lista.voce(0).immagine, u"-"_s) << c.nome;
+        EXPECT_EQ(valori.txtNUMDIFE, u"1"_s) << c.nome;
+    }
+}
+
+TEST_P(DifettiInserimentoTest, PositionAlongThePieceAndTheOffsetQuestion)
+{
+    valori.txtmet = u"150"_s;
+    // Counter below the offset: asked; "SI" adds it, "NO" does not.
+    metri = u"0,8"_s;
+    dialoghi.rispondi(0);
+    digita(u"12P"_s);
+    dialoghi.rispondi(1);
+    digita(u"12P"_s);
+    ASSERT_EQ(lista.conta(), 2);
+    EXPECT_EQ(RigaDifetto::leggi(lista.riga(0)).da(), Amount::fromRaw(23000));
+    EXPECT_EQ(RigaDifetto::leggi(lista.riga(1)).da(), Amount::fromRaw(8000));
+    EXPECT_EQ(dialoghi.domande.size(), 2);
+    // Beyond the offset: no question; a point defect at the counter, a running one opened with the offset.
+    metri = u"3"_s;
+    digita(u"12P"_s);
+    EXPECT_EQ(RigaDifetto::leggi(lista.riga(2)).da(), Amount(3));
+    digita(u"13M"_s);
+    ASSERT_EQ(lista.aperti().size(), 1);
+    EXPECT_EQ(lista.aperti()[0], dfRiga(u"013M"_s, {u"4,5"_s}));
+    EXPECT_EQ(dialoghi.domande.size(), 2);
+    // The row takes the counter reading when it is built, after the dialog.
+    metriDopoDialogo = u"7,25"_s;
+    digita(u"12P"_s);
+    EXPECT_EQ(RigaDifetto::leggi(lista.riga(3)).da(), Amount::fromRaw(72500));
+}
+
+TEST_P(DifettiInserimentoTest, RunningDefectsOpenAndClose)
+{
+    metri = u"10"_s;
+    digita(u"13M"_s);
+    EXPECT_TRUE(lista.vuota());
+    EXPECT_EQ(dialoghiPosizione, 0);
+    digita(u"13P"_s);  // another head: a second open defect
+    ASSERT_EQ(lista.aperti().size(), 2);
+    metri = u"30"_s;
+    posizione = {u"20"_s, u"50.5"_s, u"foto1.jpg"_s};
+    digita(u"13M"_s);
+    ASSERT_EQ(lista.conta(), 1);
+    EXPECT_EQ(lista.riga(0), dfRiga(u"013M"_s, {u"10"_s, u"30"_s, u"20"_s, u"50,5"_s}) + u"   1,25"_s);
+    EXPECT_EQ(lista.voce(0).immagine, u"foto1.jpg"_s);
+    EXPECT_EQ(lista.aperti(), QStringList{dfRiga(u"013P"_s, {u"10"_s})});
+    // Closing puts the position across back to 0.
+    EXPECT_EQ(valori.txtPosDifOrizz[0], u"0"_s);
+
+    // A "W" closing takes the allowance typed in the dialog; closed without a
+    // confirmation, the value confirmed before.
+    int chiesti = 0;
+    agganci.bonificoManuale = [&chiesti]() -> std::optional<QString> {
+        return ++chiesti == 1 ? std::optional<QString>(u" 2,5 "_s) : std::nullopt;
+    };
+    InserimentoDifetti e2(ContestoStazione{campi, stato, dispo, conn(), {}, [this] { return metri; }}, lista, valori,
+                          agganci);
+    e2.invio(u"13W"_s);
+    e2.invio(u"13W"_s);
+    e2.invio(u"13W"_s);
+    e2.invio(u"13W"_s);
+    ASSERT_EQ(lista.conta(), 3);
+    EXPECT_TRUE(lista.riga(1).endsWith(u"    2,5"_s));
+    EXPECT_TRUE(lista.riga(2).endsWith(u"    2,5"_s));
+
+    // Enter on an empty field closes the last opened defect where it was
+    // opened, only while the counter still stands there.
+    e2.invio(u"13G"_s);
+    metri = u"31"_s;
+    EXPECT_EQ(e2.tasto(QString(), QChar(13)), QString());
+    EXPECT_EQ(lista.conta(), 3);
+    metri = u"30"_s;
+    e2.tasto(QString(), QChar(13));
+    ASSERT_EQ(lista.conta(), 4);
+    EXPECT_EQ(RigaDifetto::leggi(lista.riga(3)).da(), Amount(30));
+    EXPECT_EQ(RigaDifetto::leggi(lista.riga(3)).a(), Amount(30));
+    EXPECT_EQ(lista.aperti().size(), 1);
+}
+
+TEST_P(DifettiInserimentoTest, KeysOtherThanEnter)
+{
+    // The blank adds one to the tally and leaves the code intact.
+    EXPECT_EQ(entrata().tasto(u"12"_s, u' '), u"12"_s);
+    EXPECT_EQ(valori.txtNDif, u" 1"_s);
+    entrata().tasto(u"12"_s, u' ');
+    EXPECT_EQ(valori.txtNDif, u" 2"_s);
+    EXPECT_EQ(entrata().tasto(u"12"_s, u'P'), u"12"_s);
+    // Enter on an empty field with nothing open does nothing, not even the recovery file.
+    metri = u"5"_s;
+    EXPECT_EQ(digita(QString()), QString());
+    EXPECT_FALSE(QFile::exists(entrata().salvaPezza().percorso()));
+    // The arrows change the added metres.
+    valori.txtAddMetri = u"00,00"_s;
+    for (int k : {39, 39, 38})
+        entrata().frecce(k);
+    EXPECT_EQ(valori.txtAddMetri, u"2,01"_s);
+    entrata().frecce(40);
+    EXPECT_EQ(valori.txtAddMetri, u"2"_s);
+    ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"NoFrecce"_s, u"s"_s);
+    entrata().frecce(39);
+    EXPECT_EQ(valori.txtAddMetri, u"2"_s);
+    ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"NoFrecce"_s, u"S"_s);
+    entrata().frecce(39);
+    EXPECT_EQ(valori.txtAddMetri, u"3"_s);
+}
+
+TEST_P(DifettiInserimentoTest, WordsTakePrecedenceOverCodes)
+{
+    EXPECT_EQ(InserimentoDifetti::parolaComando(u"MET"_s), u"MET"_s);
+    EXPECT_EQ(InserimentoDifetti::parolaComando(u"MET X"_s), QString());
+    EXPECT_EQ(InserimentoDifetti::parolaComando(u"H"_s), u"ALT"_s);
+    EXPECT_EQ(InserimentoDifetti::parolaComando(u"R"_s), u"RAP"_s);
+    EXPECT_EQ(InserimentoDifetti::parolaComando(u"COM12"_s), u"COM"_s);
+    EXPECT_EQ(InserimentoDifetti::parolaComando(u"M"_s), u"M"_s);
+    EXPECT_EQ(InserimentoDifetti::parolaComando(u"D"_s), u"D"_s);
+    EXPECT_EQ(InserimentoDifetti::parolaComando(u"12P"_s), QString());
+}
+
+// Each input word: its main effect, and Cancel changes nothing.
+TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
+{
+    struct Caso {
+        const char *parola;
+        std::optional<QString> risposta;
+        std::function<QString()> valore;
+        QString atteso;
+        QString messaggio;
+    };
+    ScriviIni(pathTarnoIni(), u"Varie"_s, u"Metraggio"_s, u"90"_s);
+    ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s, u"generale"_s);
+    auto addMetri = [this] { return valori.txtAddMetri; };
+    auto capo = [this] { return valori.lblCAPO; };
+    auto capi = [this] { return valori.lblncapi; };
+    auto panL = [this] { return valori.txtPanL + (valori.chkBonPan ? u"+"_s : QString()); };
+    auto nDif = [this] { return valori.txtNDif; };
+    auto met = [this] {
+        return valori.txtmet + u"/"_s + valori.txtmetstd + u"/"_s
+               + LeggiIni(pathTarnoIni(), u"Varie"_s, u"Metraggio"_s);
+    };
+    auto appunti = [this] { return stato.lblAppunti; };
+    const Caso casi[] = {
+        {"M", u"12.5"_s, addMetri, u"12,5"_s, {}},
+        {"m", std::nullopt, addMetri, u"12,5"_s, {}},
+        {"CAPO", u"0"_s, capo, u"---"_s, u"La misura inserita non è corretta"_s},
+        {"CAPO", u"abc"_s, capo, u"---"_s, u"La misura inserita non è corretta"_s},
+        {"CAPO", u"45,5"_s, capo, u"45,5"_s, {}},
+        {"CAPO", std::nullopt, capo, u"45,5"_s, {}},
+        {"CAPI", u"-2"_s, capi, u"---"_s, u"Il valore inserito non è corretto"_s},
+        {"CAPI", u"4"_s, capi, u"4"_s, {}},
+        {"PAN", u"40"_s, panL, u"40"_s, {}},
+        {"PAN", std::nullopt, panL, u"40"_s, {}},
+        {"MND", u"7abc"_s, nDif, u"7"_s, {}},
+        {"MND", std::nullopt, nDif, u"7"_s, {}},
+        {" met ", u"150"_s, met, u"150/150/150"_s, {}},
+        {"MET", u"12,7"_s, met, u"12/12/12"_s, {}},
+        {"MET", u"2.5"_s, met, u"2/2/2"_s, {}},
+        {"MET", std::nullopt, met, u"2/2/2"_s, {}},
+        {"MET", u"99999"_s, met, u"2/2/2"_s, u"Il valore inserito non è corretto"_s},
+        {"APP", u"uno"_s, appunti, u" uno"_s, {}},
+        {"APP", u"due"_s, appunti, u" uno due"_s, {}},
+        {"APP", std::nullopt, appunti, u" uno due"_s, {}},
+    };
+    for (const Caso &c : casi) {
+        prompt.shown.clear();
+        prompt.typeIn(c.risposta);
+        EXPECT_EQ(digita(QString::fromLatin1(c.parola)), QString()) << c.parola;
+        EXPECT_EQ(c.valore(), c.atteso) << c.parola << " " << c.risposta.value_or(u"<cancel>"_s).toStdString();
+        const QStringList m = prompt.messages();
+        EXPECT_EQ(m.isEmpty() ? QString() : m.last(), c.messaggio) << c.parola;
+    }
+    // PAN elsewhere than on a "generale" station ticks "Bonifica pannello".
+    ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s, u"pezza"_s);
+    prompt.typeIn(u"30"_s);
+    digita(u"PAN"_s);
+    EXPECT_EQ(panL(), u"30+"_s);
+    EXPECT_TRUE(lista.vuota());
+}
+
+TEST_P(DifettiInserimentoTest, WordsWithoutInput)
+{
+    int cimossa = 0, azzerato = 0, note = 0, copia = 0;
+    QList<std::pair<int, bool>> frame;
+    agganci.inviaCimossa = [&] { ++cimossa; };
+    agganci.azzeraContatore = [&] { ++azzerato; };
+    agganci.mostraNoteZerirad = [&] { ++note; };
+    agganci.copiaPezza = [&] { ++copia; };
+    agganci.mostraDatiAggiuntivi = [&](int c, bool p) { frame.append({c, p}); };
+    digita(u"TVJ"_s);
+    EXPECT_EQ(cimossa, 1);
+    EXPECT_EQ(prompt.lastMessage(), u"OK"_s);
+    // AZZ: "NO" changes nothing; "SI" zeroes and, with a selvedge printer, sends again.
+    dialoghi.rispondi(1);
+    digita(u"AZZ"_s);
+    EXPECT_EQ(azzerato, 0);
+    dialoghi.rispondi(0);
+    digita(u"AZZ"_s);
+    EXPECT_EQ(azzerato, 1);
+    EXPECT_EQ(cimossa, 1);
+    ScriviIni(pathTarnoIni(), u"StampaCimossa"_s, u"NumeroPorta"_s, u"2"_s);
+    dialoghi.rispondi(0);
+    digita(u"AZZ"_s);
+    EXPECT_EQ(cimossa, 2);
+    valori.txtNDif = u"5"_s;
+    digita(u"ZERO"_s);
+    EXPECT_EQ(valori.txtNDif, u"0"_s);
+    digita(u"MAN"_s);
+    digita(u"man"_s);
+    digita(u"STA"_s);
+    EXPECT_EQ(stato.contaman, 2);
+    EXPECT_EQ(stato.contasta, 1);
+    digita(u"NOTE"_s);
+    digita(u"COP"_s);
+    EXPECT_EQ(note, 1);
+    EXPECT_EQ(copia, 1);
+    // TES fills the origin fields from the captions; DAT only shows the frame.
+    valori.lblpezza = u"p1"_s;
+    valori.lblmt = u"100"_s;
+    valori.lbltessi = u"tess"_s;
+    valori.lbltela = u"t9"_s;
+    valori.lblpztessi = u"pz7"_s;
+    digita(u"TES"_s);
+    EXPECT_EQ(campi.testo(301), u"p1"_s);
+    EXPECT_EQ(campi.testo(304), u"t9"_s);
+    EXPECT_EQ(campi.testo(305), u"pz7"_s);
+    digita(u"DAT"_s);
+    EXPECT_EQ(frame, (QList<std::pair<int, bool>>{{301, true}, {201, true}}));
+    // COM on a norm without components stays in the field, and never reaches the codes.
+    EXPECT_EQ(digita(u"com7"_s), u"COM7"_s);
+    EXPECT_TRUE(lista.vuota());
+    EXPECT_TRUE(dialoghi.domande.size() == 3);
+}
+
+TEST_P(DifettiInserimentoTest, ComponentRowsWhenTheNormAllowsThem)
+{
+    scheda(u"2400001"_s, u"A"_s, u"1860"_s, u"N1"_s);
+    cliente(1860);
+    norma(u"N1"_s, {{u"KQ11_GruppoDif"_s, u"A"_s}, {u"KQ11_GestComponenti"_s, true}});
+    dispo = DispoCorrente(conn());
+    ASSERT_EQ(dispo.carica(u"2400001"_s, {}), EsitoCaricamento::Caricata);
+    valori.txtmet = u"150"_s;
+    metri = u"0,5"_s;
+    EXPECT_EQ(digita(u"com7"_s), QString());
+    EXPECT_EQ(digita(u"COM123"_s), QString());
+    ASSERT_EQ(lista.conta(), 2);
+    // No offset question for a component: the position is C + O.
+    EXPECT_EQ(lista.riga(0), dfRiga(u"COM7"_s, {u"2"_s}) + dfBlank(30));
+    EXPECT_EQ(lista.riga(1).left(7), u"COM12  "_s);
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    EXPECT_EQ(lista.voce(0).immagine, QString());
+}
+
+TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
+{
+    scheda(u"2400001"_s, u"A"_s, u"77"_s, u"SV"_s);
+    cliente(77);
+    norma(u"SV"_s, {{u"KQ11_GruppoDif"_s, u"A"_s}, {u"KQ11_PSP"_s, u"SVN"_s}});
+    dispo = DispoCorrente(conn());
+    ASSERT_EQ(dispo.carica(u"2400001"_s, {}), EsitoCaricamento::Caricata);
+    campi.imposta(0, u"2400001"_s);
+    valori.txtNDif = u"9"_s;
+    // The first piece of the work order: nothing proposed.
+    EXPECT_EQ(entrata().numeroDifettiProposto(), QString());
+    auto pezza = [this](int numero, const DbValue &rp2, const char *dispoPezza = "2400001") {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(dispoPezza)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(numero)},
+                                 {u"KQ02_RP2"_s, rp2}});
+    };
+    pezza(100, u"12"_s);
+    pezza(101, u"15"_s);
+    pezza(102, DbValue());
+    pezza(103, u""_s);
+    pezza(900, u"99"_s, "2400002");
+    EXPECT_EQ(entrata().numeroDifettiProposto(), u"15"_s);
+    prompt.typeIn(u"16"_s);
+    digita(u"mnd"_s);
+    EXPECT_EQ(valori.txtNDif, u"16"_s);
+    // Any other profile proposes the tally shown.
+    DispoStazione altro = *dispo.dispo();
+    altro.norma.PSP = u"XYZ"_s;
+    dispo.ripristina(altro);
+    EXPECT_EQ(entrata().numeroDifettiProposto(), u"16"_s);
+    // TES on a norm whose profile begins with "NV" leaves the weaving piece number out.
+    DispoStazione d = *dispo.dispo();
+    d.norma.PSP = u"NV3"_s;
+    dispo.ripristina(d);
+    QList<std::pair<int, bool>> frame;
+    AgganciDifetti h = agganci;
+    h.mostraDatiAggiuntivi = [&frame](int c, bool p) { frame.append({c, p}); };
+    InserimentoDifetti e(ContestoStazione{campi, stato, dispo, conn(), {}, [this] { return metri; }}, lista, valori, h);
+    campi.imposta(305, u"vecchio"_s);
+    valori.lblpztessi = u"nuovo"_s;
+    e.invio(u"TES"_s);
+    EXPECT_EQ(campi.testo(305), u"vecchio"_s);
+    EXPECT_EQ(frame, (QList<std::pair<int, bool>>{{301, false}}));
+}
+
+TEST_P(DifettiInserimentoTest, MeasureWords)
+{
+    valori.txtmet = u"150"_s;
+    stato.PrimaALT = u"0"_s;
+    metri = u"10"_s;
+    // No height yet: skew and bowing refused.
+    digita(u"STF"_s);
+    EXPECT_EQ(prompt.lastMessage(),
+              u"Prima di inserire lo stortofilo o la spanciatura è indispensabile specificare un'altezza"_s);
+    EXPECT_TRUE(lista.vuota());
+    struct Caso {
+        const char *voce;
+        std::optional<QString> risposta;
+        QString riga;      // empty: nothing added
+        QString primaAlt;
+    };
+    const Caso casi[] = {
+        {"H", u"148"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"148"_s}) + dfBlank(20), u"148"_s},
+        {"STF", u"3"_s, dfRiga(u"STF"_s, {u"11,5"_s, u"2"_s, u"3"_s}, 20), u"148"_s},
+        {"STS", u"3.5"_s, dfRiga(u"STS"_s, {u"11,5"_s, u"2"_s, u"3,5"_s}, 20), u"148"_s},
+        {"SPA", u"3"_s, dfRiga(u"SPA"_s, {u"11,5"_s, u"4"_s, u"3"_s}, 20), u"148"_s},
+        {"R", u"64"_s, dfRiga(u"RAP"_s, {u"11,5"_s, u"64"_s}) + dfBlank(20), u"148"_s},
+        {"ALT", u"150"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"150"_s}) + dfBlank(20), u"150"_s},
+        {"SPA", u"3"_s, dfRiga(u"SPA"_s, {u"11,5"_s, u"4"_s, u"3"_s}, 20), u"150"_s},
+        {"ALT", std::nullopt, QString(), u"150"_s},   // Cancel records nothing
+        {"ALT", u"148,5"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"148,5"_s}) + dfBlank(20), u"148,5"_s},
+        {"STF", u"3"_s, dfRiga(u"STF"_s, {u"11,5"_s, u"2"_s, u"3"_s}, 20), u"148,5"_s},
+        {"ALT", u"1"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"1"_s}) + dfBlank(20), u"1"_s},
+        {"SPA", u"3"_s, QString(), u"1"_s},           // half of 1 rounds to 0: refused
+        {"ALT", u"0,5"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"0,5"_s}) + dfBlank(20), u"0,5"_s},
+        {"STF", u"3"_s, QString(), u"0,5"_s},         // 0,5 is no height
+    };
+    for (const Caso &c : casi) {
+        const int prima = lista.conta();
+        // A refused measure asks nothing.
+        const bool rifiutata = c.riga.isEmpty() && c.risposta;
+        if (!rifiutata)
+            prompt.typeIn(c.risposta);
+        EXPECT_EQ(digita(QString::fromLatin1(c.voce)), QString()) << c.voce;
+        EXPECT_EQ(stato.PrimaALT, c.primaAlt) << c.voce;
+        if (c.riga.isEmpty()) {
+            EXPECT_EQ(lista.conta(), prima) << c.voce;
+            continue;
+        }
+        ASSERT_EQ(lista.conta(), prima + 1) << c.voce;
+        EXPECT_EQ(lista.riga(prima), c.riga) << c.voce;
+        EXPECT_EQ(lista.voce(prima).descrizione, u"-"_s) << c.voce;
+    }
+    // Below the offset the question is asked and the row ends after the
+    // value; the first height is kept on this path.
+    lista.svuota();
+    stato.PrimaALT = u"148"_s;
+    metri = u"0,5"_s;
+    dialoghi.rispondi(0);
+    prompt.typeIn(u"150"_s);
+    digita(u"ALT"_s);
+    dialoghi.rispondi(1);
+    prompt.typeIn(u"3"_s);
+    digita(u"STF"_s);
+    ASSERT_EQ(lista.conta(), 2);
+    EXPECT_EQ(lista.riga(0), dfRiga(u"ALT"_s, {u"2"_s, u"150"_s}));
+    EXPECT_EQ(lista.riga(1), dfRiga(u"STF"_s, {u"0,5"_s, u"2"_s}));
+    EXPECT_EQ(stato.PrimaALT, u"148"_s);
+    // Measures are not counted as defects.
+    EXPECT_EQ(valori.txtNUMDIFE, u"0"_s);
+}
+
+TEST_P(DifettiInserimentoTest, DescriptionsAndTheCustomerNote)
+{
+    lista.aggiungi(dfRiga(u"ALT"_s, {u"1"_s, u"148"_s}));
+    lista.aggiungi(dfRiga(u"012P"_s, {u"1"_s, u"1"_s}));
+    lista.aggiungi(dfRiga(u"X013G"_s, {u"1"_s, u"1"_s}));
+    lista.aggiungi(dfRiga(u"R105P"_s, {u"1"_s, u"1"_s}));
+    lista.aggiungi(dfRiga(u"999P"_s, {u"1"_s, u"1"_s}));
+    EXPECT_EQ(lista.descrizioni(), (QStringList{u"-"_s, u"Buco"_s, u"Barra"_s, u"Nodo"_s, QString()}));
+    // The second language falls back on Italian when empty.
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"A200"_s}, {u"KQ08_DESC_DIF"_s, u"Piega"_s},
+                                  {u"KQ08_DD_F"_s, u"Pli"_s}});
+    EXPECT_EQ(descrizioneRigaDifetto(u"200P"_s, u"A"_s, 2, conn()), std::make_pair(u"Piega"_s, u"Pli"_s));
+    EXPECT_EQ(descrizioneRigaDifetto(u"200P"_s, u"A"_s, 1, conn()), std::make_pair(u"Piega"_s, u"Piega"_s));
+    EXPECT_EQ(descrizioneRigaDifetto(u"200P"_s, u"A"_s, 7, conn()), std::make_pair(u"Piega"_s, u"Piega"_s));
+
+    // PROC: the customer's station note, when there is one.
+    digita(u"PROC"_s); // no work order, no note
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    scheda(u"2400001"_s, u"A"_s, u"77"_s, u"N1"_s);
+    norma(u"N1"_s, {{u"KQ11_GruppoDif"_s, u"A"_s}});
+    cliente(77, {{u"KQ12_NOTEZERIRAD"_s, u"Riga 1\r\nRiga 2"_s}});
+    dispo = DispoCorrente(conn());
+    ASSERT_EQ(dispo.carica(u"2400001"_s, {}), EsitoCaricamento::Caricata);
+    digita(u"proc"_s);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown[0].text, u"Riga 1\r\nRiga 2"_s);
+    EXPECT_EQ(prompt.shown[0].title, u"Attenzione"_s);
+}
+
+TEST_P(DifettiInserimentoTest, AllowanceFromTheGradingOfTheStation)
+{
+    scheda(u"2400001"_s, u"A"_s, u"77"_s, u"N1"_s);
+    cliente(77);
+    norma(u"N1"_s, {{u"KQ11_GruppoDif"_s, u"A"_s}, {u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonP"_s, Amount::fromRaw(5000)},
+                    {u"KQ11_BonPp"_s, Amount(10)}});
+    campi.imposta(0, u"2400001"_s);
+    agganci.bonificoRiga = {};
+    metri = u"10"_s;
+    digita(u"13P"_s);
+    metri = u"12"_s;
+    digita(u"13P"_s);
+    ASSERT_EQ(lista.conta(), 1);
+    // 0,5 + 10% of 2 m.
+    EXPECT_TRUE(lista.riga(0).endsWith(u"    0,7"_s)) << lista.riga(0).toStdString();
+    // The same with the norm the station loaded with the work order.
+    dispo = DispoCorrente(conn());
+    ASSERT_EQ(dispo.carica(u"2400001"_s, {}), EsitoCaricamento::Caricata);
+    metri = u"20"_s;
+    digita(u"13P"_s);
+    metri = u"22"_s;
+    digita(u"13P"_s);
+    ASSERT_EQ(lista.conta(), 2);
+    EXPECT_TRUE(lista.riga(1).endsWith(u"    0,7"_s)) << lista.riga(1).toStdString();
+}
+
+TZ_INSTANTIATE_DB_TEST(DifettiInserimentoTest);
+
+} // namespace

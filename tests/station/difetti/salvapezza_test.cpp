@@ -1,0 +1,329 @@
+#include "platform/cp1252.h"
+#include "platform/regional.h"
+#include "quality/rigadifetto.h"
+#include "station/difetti/inserimentodifetti.h"
+#include "station/difetti/listadifetti.h"
+#include "station/difetti/salvapezza.h"
+#include "station/stationtest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class DifettiSalvaPezzaTest : public testing::Test {
+protected:
+    InserimentoDifetti &entrata()
+    {
+        if (!m_entrata)
+            m_entrata = std::make_unique<InserimentoDifetti>(
+                ContestoStazione{campi, stato, dispo, {}, [this](const QString &t) { note << t; },
+                                 [this] { return metri; }},
+                lista, valori, AgganciDifetti{}, cartella);
+        return *m_entrata;
+    }
+
+    test::ScratchFolder dir;
+    QString cartella = dir.path();
+    ScriptedDialogs dialoghi;
+    ScriptedPromptService prompt;
+    CampiTarno campi;
+    StationState stato;
+    DispoCorrente dispo;
+    ListaDifetti lista;
+    ValoriDifetti valori;
+    QString metri = u"12,5"_s;
+    QStringList note;
+
+private:
+    std::unique_ptr<InserimentoDifetti> m_entrata;
+};
+
+TEST_F(DifettiSalvaPezzaTest, RoundTripWithQuotesInWindows1252)
+{
+    SalvaPezza s(cartella);
+    const DatiSalvaPezza d{u"123,45"_s, u"PZ \"7\""_s, u"100"_s,
+                           {u"012P          10        10         0         0   1,25"_s, u"ALT   \"è\""_s, QString()}};
+    ASSERT_EQ(s.scrivi(d), SalvaPezza::Esito::Scritto);
+    QFile f(s.percorso());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray byte = f.readAll();
+    EXPECT_EQ(byte, QByteArray("\"123,45\"\r\n\"PZ \"7\"\"\r\n\"100\"\r\n"
+                               "\"012P          10        10         0         0   1,25\"\r\n"
+                               "\"ALT   \"\xe8\"\"\r\n\"\"\r\n"));
+    const std::optional<DatiSalvaPezza> letti = s.leggi();
+    ASSERT_TRUE(letti);
+    EXPECT_EQ(letti->contatore, d.contatore);
+    EXPECT_EQ(letti->pezza, d.pezza);
+    EXPECT_EQ(letti->metri, d.metri);
+    EXPECT_EQ(letti->righe, d.righe);
+}
+
+TEST_F(DifettiSalvaPezzaTest, NothingWrittenForAnEmptyStation)
+{
+    SalvaPezza s(cartella);
+    dir.write(SalvaPezza::nomeFile(), "\"5\"\r\n\"\"\r\n\"\"\r\n");
+    EXPECT_EQ(s.scrivi({u"0,00"_s, {}, {}, {}}), SalvaPezza::Esito::NienteDaScrivere);
+    EXPECT_EQ(dir.read(SalvaPezza::nomeFile()), QByteArray("\"5\"\r\n\"\"\r\n\"\"\r\n"));
+    // A row alone is enough.
+    EXPECT_EQ(s.scrivi({u"0"_s, {}, {}, {u"x"_s}}), SalvaPezza::Esito::Scritto);
+}
+
+TEST_F(DifettiSalvaPezzaTest, AWriteCutBeforeTheRenameLeavesTheOldFileWhole)
+{
+    SalvaPezza s(cartella);
+    ASSERT_EQ(s.scrivi({u"10"_s, u"A"_s, u"B"_s, {u"riga vecchia"_s}}), SalvaPezza::Esito::Scritto);
+    const QByteArray vecchio = dir.read(SalvaPezza::nomeFile());
+    bool interrotta = false;
+    s.primaDellaSostituzione = [&] {
+        // The new content is written; the old file is still what it was.
+        EXPECT_EQ(dir.read(SalvaPezza::nomeFile()), vecchio);
+        interrotta = true;
+        return false;
+    };
+    EXPECT_EQ(s.scrivi({u"20"_s, u"A"_s, u"B"_s, {u"riga nuova"_s}}), SalvaPezza::Esito::Errore);
+    EXPECT_TRUE(interrotta);
+    EXPECT_EQ(dir.read(SalvaPezza::nomeFile()), vecchio);
+    EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{SalvaPezza::nomeFile()});
+}
+
+TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeItButRecu)
+{
+    lista.aggiungi(u"riga 1"_s, u"-"_s);
+    valori.lblpezza = u"P1"_s;
+    entrata().invio(u"ZERO"_s);
+    SalvaPezza s(cartella);
+    ASSERT_TRUE(s.leggi());
+    EXPECT_EQ(s.leggi()->righe, QStringList{u"riga 1"_s});
+    EXPECT_EQ(s.leggi()->contatore, u"12,5"_s);
+    EXPECT_EQ(s.leggi()->pezza, u"P1"_s);
+    lista.aggiungi(u"riga 2"_s);
+    entrata().invio(u" recu "_s);
+    EXPECT_EQ(s.leggi()->righe, QStringList{u"riga 1"_s});
+    // A folder that cannot be written: a note in the status line, the entry goes on.
+    InserimentoDifetti altrove(ContestoStazione{campi, stato, dispo, {}, [this](const QString &t) { note << t; },
+                                                [this] { return metri; }},
+                               lista, valori, AgganciDifetti{}, dir.file(u"manca/ancora"_s));
+    valori.txtNDif = u"4"_s;
+    altrove.invio(u"ZERO"_s);
+    EXPECT_EQ(valori.txtNDif, u"0"_s);
+    // The write runs in the background; its failure comes back as a note.
+    SalvaPezza::attendiScritture();
+    EXPECT_TRUE(test::stazioneAttendi([this] { return !note.isEmpty(); }, 2000));
+    ASSERT_EQ(note.size(), 1);
+    EXPECT_TRUE(note[0].startsWith(u"Impossibile scrivere il file di recupero salvapezza.txt"_s));
+}
+
+TEST_F(DifettiSalvaPezzaTest, RecuBringsBackAnUnsavedPieceOnceIntoAnEmptyList)
+{
+    SalvaPezza s(cartella);
+    ASSERT_EQ(s.scrivi({u"55,5"_s, u"PZ9"_s, u"300"_s, {u"r1"_s, u"r\"2\""_s}}), SalvaPezza::Esito::Scritto);
+    // A list that is not empty is not mixed with the file.
+    lista.aggiungi(u"presente"_s);
+    entrata().invio(u"RECU"_s);
+    EXPECT_EQ(lista.righe(), QStringList{u"presente"_s});
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    lista.svuota();
+    // "NO" changes nothing.
+    dialoghi.rispondi(1);
+    entrata().invio(u"RECU"_s);
+    EXPECT_TRUE(lista.vuota());
+    dialoghi.rispondi(0);
+    entrata().invio(u"recu"_s);
+    ASSERT_EQ(dialoghi.domande.size(), 2);
+    EXPECT_EQ(dialoghi.domande[1].domanda, u"Vuoi recuperare l'ultima pezza?"_s);
+    EXPECT_EQ(lista.righe(), (QStringList{u"r1"_s, u"r\"2\""_s}));
+    // The pictures stay in step: one empty entry per restored row.
+    EXPECT_EQ(lista.immagini(), (QStringList{QString(), QString()}));
+    EXPECT_EQ(valori.txtAddMetri, u"55,5"_s);
+    EXPECT_EQ(valori.lblpezza, u"PZ9"_s);
+    EXPECT_EQ(valori.lblmt, u"300"_s);
+    // Twice: refused.
+    lista.svuota();
+    prompt.shown.clear();
+    entrata().invio(u"RECU"_s);
+    EXPECT_TRUE(lista.vuota());
+    EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza da recuperare"_s);
+    EXPECT_EQ(dialoghi.domande.size(), 2);
+}
+
+TEST_F(DifettiSalvaPezzaTest, RecuRefusesASavedPieceAndABadFile)
+{
+    SalvaPezza s(cartella);
+    ASSERT_EQ(s.scrivi({u"10"_s, u"P"_s, u"M"_s, {u"r1"_s}}), SalvaPezza::Esito::Scritto);
+    // The end of the piece marks it after its commit.
+    ASSERT_TRUE(segnaPezzaSalvata(cartella));
+    EXPECT_FALSE(s.recuperabile());
+    entrata().invio(u"RECU"_s);
+    EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza da recuperare"_s);
+    // A later write of the file is a new piece: offered again.
+    ASSERT_EQ(s.scrivi({u"11"_s, u"P"_s, u"M"_s, {u"r1"_s, u"r2"_s}}), SalvaPezza::Esito::Scritto);
+    EXPECT_TRUE(s.recuperabile());
+
+    const QByteArray cattivi[] = {
+        QByteArray("\"10\"\r\n\"P\"\r\n"),                 // fewer than three lines
+        QByteArray("\"10\"\r\nP\r\n\"M\"\r\n"),            // a line without its quotes
+        QByteArray("\"10\"\r\n\"P\"\r\n\"M\"\r\n\"r1\r\n"), // one quote only
+    };
+    for (const QByteArray &c : cattivi) {
+        dir.write(SalvaPezza::nomeFile(), c);
+        prompt.shown.clear();
+        entrata().invio(u"RECU"_s);
+        EXPECT_TRUE(lista.vuota()) << c.constData();
+        EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza da recuperare"_s) << c.constData();
+    }
+    QFile::remove(s.percorso());
+    prompt.shown.clear();
+    entrata().invio(u"RECU"_s);
+    EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza da recuperare"_s);
+    EXPECT_EQ(dialoghi.domande.size(), 0);
+}
+
+// --- the row model ------------------------------------------------------------
+
+TEST(DifettiListaTest, TheListsStayInStep)
+{
+    ListaDifetti l;
+    int descritte = 0;
+    l.setDescrittore([&descritte](const QString &r) {
+        ++descritte;
+        return std::make_pair(u"it "_s + r, u"xx "_s + r);
+    });
+    QListWidget listdif, listdescdif, listDescDif2, lstjpg, listdifape;
+    VistaListaDifetti vista(l, {&listdif, &listdescdif, &listDescDif2, &lstjpg, &listdifape});
+    auto inPasso = [&] {
+        const int n = l.conta();
+        EXPECT_EQ(l.immagini().size(), n);
+        EXPECT_EQ(l.descrizioni().size(), n);
+        EXPECT_EQ(l.descrizioni2().size(), n);
+        EXPECT_EQ(listdif.count(), n);
+        EXPECT_EQ(listdescdif.count(), n);
+        EXPECT_EQ(listDescDif2.count(), n);
+        EXPECT_EQ(lstjpg.count(), n);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(listdif.item(i)->text(), l.riga(i));
+            EXPECT_EQ(listdescdif.item(i)->text(), l.voce(i).descrizione);
+            EXPECT_TRUE(l.riga(i).startsWith(l.voce(i).descrizione.mid(3)));
+            EXPECT_EQ(lstjpg.item(i)->text(), l.voce(i).immagine);
+        }
+    };
+    l.aggiungi(u"a"_s, u"a.jpg"_s);
+    l.aggiungi(u"b"_s);
+    l.aggiungi(u"c"_s, u"-"_s);
+    inPasso();
+    l.rimuovi(1);
+    inPasso();
+    EXPECT_EQ(l.immagini(), (QStringList{u"a.jpg"_s, u"-"_s}));
+    l.modificaRiga(0, u"a2"_s);
+    inPasso();
+    EXPECT_EQ(l.voce(0).immagine, u"a.jpg"_s);
+    l.accodaARiga(1, u"  1,5"_s);
+    inPasso();
+    l.sostituisci({{u"x"_s, {}, {}, u"x.jpg"_s}, {u"y"_s, {}, {}, {}}});
+    inPasso();
+    EXPECT_EQ(l.descrizioni2(), (QStringList{u"xx x"_s, u"xx y"_s}));
+    l.aggiornaDescrizioni();
+    inPasso();
+    EXPECT_FALSE(l.rimuovi(5));
+    l.svuota();
+    inPasso();
+    // Selecting a row selects its description.
+    l.aggiungi(u"p"_s);
+    l.aggiungi(u"q"_s);
+    l.selezionaUltima();
+    EXPECT_EQ(listdif.currentRow(), 1);
+    EXPECT_EQ(listdescdif.currentRow(), 1);
+    listdif.setCurrentRow(0);
+    EXPECT_EQ(l.selezionata(), 0);
+    // Open defects.
+    l.apri(u"013M          10"_s);
+    EXPECT_EQ(listdifape.count(), 1);
+    l.chiudiAperto(0);
+    EXPECT_EQ(listdifape.count(), 0);
+}
+
+// --- count and provisional points ---------------------------------------------
+
+TEST(DifettiPuntiTest, CountAndProvisionalPoints)
+{
+    auto r = [](const char *testa, const char *da, const char *a) {
+        RigaDifetto x;
+        x.forma = FormaRiga::Posizioni;
+        x.codice = QString::fromLatin1(testa);
+        x.daMetri = regional::readTypedAmount(QString::fromLatin1(da));
+        x.aMetri = regional::readTypedAmount(QString::fromLatin1(a));
+        return *x.scrivi();
+    };
+    EXPECT_EQ(contaDifetti({}), 0);
+    EXPECT_EQ(contaDifetti({u"ALT          1       148"_s, u"stf   1 2"_s, r("012P", "1", "1"), r("COM1", "2", "2")}), 2);
+    struct Caso {
+        const char *nome;
+        QStringList righe;
+        const char *tipo;
+        const char *cliente;
+        int punti;
+    };
+    const Caso casi[] = {
+        {"empty", {}, "3", "", 0},
+        {"whole metre: the metre is full at 4",
+         {r("1P", "10,20", "10,20"), r("1M", "10,70", "10,70"), r("1G", "10,90", "10,90")}, "3", "", 4},
+        {"whole metre: running", {r("1P", "10,5", "12,3")}, "2", "", 12},
+        {"whole metre: K scores nothing", {r("1K", "10", "10")}, "3", "", 0},
+        {"exact: two positions", {r("1G", "10,2", "10,2"), r("1G", "10,7", "10,7")}, "4", "", 6},
+        {"exact: one position", {r("1G", "10,2", "10,2"), r("1G", "10,2", "10,2")}, "4", "", 4},
+        {"exact: customer 1860", {r("1P", "10", "15")}, "4", "1860", 4},
+        {"exact: other customer", {r("1P", "10", "15")}, "5", "18", 24},
+        {"measures and components are left out",
+         {u"ALT          1       148"_s, r("COM12", "30", "0"), r("1P", "10", "10")}, "3", "", 1},
+        {"points kind 0", {r("1P", "10", "10")}, "0", "", 0},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(puntiProvvisori(c.righe, QString::fromLatin1(c.tipo), QString::fromLatin1(c.cliente)), c.punti)
+            << c.nome;
+}
+
+TEST_F(DifettiSalvaPezzaTest, PointsShownPer100Metres)
+{
+    stato.tipopt = u"3"_s;
+    valori.frmpt = true;
+    RigaDifetto x;
+    x.forma = FormaRiga::Posizioni;
+    x.codice = u"012P"_s;
+    x.daMetri = Amount(10);
+    x.aMetri = Amount(12);
+    lista.aggiungi(*x.scrivi());
+    metri = u"300"_s;
+    entrata().contaDifettiLista();
+    EXPECT_EQ(valori.PtProvv, u"12"_s);
+    EXPECT_EQ(valori.PtProvMT, u"4"_s);
+    metri = u"0"_s;
+    entrata().contaDifettiLista();
+    EXPECT_EQ(valori.PtProvMT, u"0"_s);
+    // The frame hidden: no points.
+    valori.frmpt = false;
+    entrata().ptProvvisori();
+    EXPECT_EQ(valori.PtProvv, u"0"_s);
+}
+
+} // namespace
+
+namespace {
+
+// Without a database the look-up fails: a message naming it, the entry left
+// in the field, nothing recorded.
+TEST_F(DifettiSalvaPezzaTest, ALookUpThatFailsKeepsTheEntry)
+{
+    stato.lblGRUPPODIF = u"A"_s;
+    EXPECT_EQ(entrata().invio(u"12p"_s), u"12P"_s);
+    EXPECT_TRUE(lista.vuota());
+    EXPECT_TRUE(lista.aperti().isEmpty());
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Impossibile cercare il codice difetto"_s));
+}
+
+} // namespace
