@@ -165,6 +165,14 @@ void FrmSceltaPezza::alDialogo()
     }
 }
 
+void FrmSceltaPezza::ricolora()
+{
+    // What was typed goes into the choice first: showing the choice again
+    // must never put back the text the field had before the typing.
+    dalDialogo();
+    alDialogo();
+}
+
 void FrmSceltaPezza::dalDialogo()
 {
     m_scelta.dati().campo0 = txtCampo[0]->text();
@@ -272,13 +280,13 @@ bool FrmSceltaPezza::eventFilter(QObject *o, QEvent *e)
                     return false;
                 }
             }
-            QTimer::singleShot(0, this, &FrmSceltaPezza::alDialogo);
+            QTimer::singleShot(0, this, &FrmSceltaPezza::ricolora);
         } else if (e->type() == QEvent::FocusOut) {
             if (i == 1) {
                 QString t = txtCampo[1]->text();
                 txtCampo[1]->setText(PuntoInVirgola(t));
             }
-            QTimer::singleShot(0, this, &FrmSceltaPezza::alDialogo);
+            QTimer::singleShot(0, this, &FrmSceltaPezza::ricolora);
         }
     }
     return QDialog::eventFilter(o, e);

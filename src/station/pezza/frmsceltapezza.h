@@ -49,6 +49,7 @@ protected:
     void reject() override;
 
 private:
+    void ricolora();
     void dalDialogo();  // the fields into the choice's data
     void alDialogo();   // and back
     void esito(bool completata);

@@ -64,6 +64,32 @@ TEST_F(FrmSceltaPezzaTest, ClosesOnlyThroughAChoice)
     EXPECT_EQ(schermo.txtmet, u"0"_s);
 }
 
+// Leaving a field after typing keeps what was typed: the customer number
+// and the declared metres reach the choice whichever way the operator
+// moves on (Tab to the button, a click elsewhere), not only with Enter.
+TEST_F(FrmSceltaPezzaTest, TypedNumbersSurviveLeavingTheFields)
+{
+    DatiSceltaPezza d;
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    FrmSceltaPezza f(s);
+    f.show();
+    QCoreApplication::processEvents();
+    const auto lascia = [](QWidget *w) {
+        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &fuori);
+        QCoreApplication::processEvents();
+    };
+    f.txtCampo[0]->setText(u"PZ777"_s);
+    lascia(f.txtCampo[0]);
+    f.txtCampo[1]->setText(u"60.5"_s);
+    lascia(f.txtCampo[1]);
+    EXPECT_EQ(f.txtCampo[0]->text(), u"PZ777"_s);
+    EXPECT_EQ(f.txtCampo[1]->text(), u"60,5"_s);
+    EXPECT_EQ(d.campo0, u"PZ777"_s);
+    EXPECT_EQ(d.campo1, u"60,5"_s);
+}
+
 TEST_F(FrmSceltaPezzaTest, F3BarredBySettingButNotTheButton)
 {
     dir.write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n");
