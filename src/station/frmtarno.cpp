@@ -153,6 +153,12 @@ FrmTarno::FrmTarno(QWidget *parent)
             cmdResetCM_Click();
     });
     connect(cmdResetCM, &QPushButton::clicked, this, [this] { cmdResetCM_Click(); });
+    // End of piece.
+    connect(cmdTaglia, &QPushButton::clicked, this, [this] { cmdTaglia_Click(); });
+    connect(menuVoci.value(QStringLiteral("tagliapezza")), &QAction::triggered, this, &FrmTarno::tagliapezza_Click);
+    connect(cmdSposta, &QPushButton::clicked, this, &FrmTarno::cmdSposta_Click);
+    connect(menuVoci.value(QStringLiteral("CmdSpostaDispo")), &QAction::triggered, this,
+            &FrmTarno::CmdSpostaDispo_Click);
 }
 
 FrmTarno::~FrmTarno()

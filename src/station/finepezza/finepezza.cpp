@@ -169,6 +169,12 @@ DbValue valoreDi(const RecordValues &v, const QString &colonna)
 
 } // namespace
 
+AgganciFinePezza &agganciFinePezza()
+{
+    static AgganciFinePezza a;
+    return a;
+}
+
 QString chiaveZerirad(const QString &chiave)
 {
     return LeggiIni(pathZeriradIni(), u"Zerirad"_s, chiave);

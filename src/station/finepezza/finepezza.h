@@ -147,6 +147,11 @@ struct AgganciFinePezza {
     std::function<QDateTime()> adesso;
 };
 
+// The hooks the station's other parts plug into every end of piece (the
+// recovery file, the numbering); the station form adds its own controls'
+// (relay, scale, reset, scrap dialog, clocks) to a copy at each run.
+AgganciFinePezza &agganciFinePezza();
+
 // The plain numbering: the highest + 1 within the range of the piece's kind
 // (locked by Transaction::nextNumber), the global number within the
 // station's pmin..pmax (all numbers when pmax is 0), +100 in the Remaldi
