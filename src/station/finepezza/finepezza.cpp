@@ -17,6 +17,7 @@
 #include "quality/testi.h"
 
 #include <QDir>
+
 #include <QFileInfo>
 
 namespace tz {
@@ -212,6 +213,7 @@ struct FinePezza::Piano {
     Amount mtLordi;
 
     NumeriPezza numeri;
+    RecordValues scritti;         // the piece record as the save wrote it
     Amount sceltaFinale, bonificoFinale;
     QString sceltaNorma, punti;
 };
@@ -781,8 +783,15 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx)
                  chiave))
         return false;
     passo(u"la scrittura dei difetti"_s);
-    const RecordWriter difetti(kTabDifetti);
     const DbValue retro = m_dati.retro ? DbValue(u"R"_s) : DbValue();
+    static const QStringList colonne = {
+        u"KQ03_COD_NUMERO_KQ02"_s, u"KQ03_STATO"_s,        u"KQ03_COD_PROG"_s,     u"KQ03_CODUNI"_s,
+        u"KQ03_PROGDIFE"_s,        u"KQ03_DA_METRI"_s,     u"KQ03_A_METRI"_s,      u"KQ03_DIFORDA"_s,
+        u"KQ03_DIFORA"_s,          u"KQ03_IMPORTSTATUS"_s, u"KQ03_RETRO"_s,        u"KQ03_DIMENSIONE"_s,
+        u"KQ03_DIFETTO_KQ08"_s,    u"KQ03_GRPDIF"_s,       u"KQ03_BONIFICO"_s,     u"KQ03_JPG"_s,
+        u"KQ03_NOTE"_s};
+    QList<Params> righe;
+    righe.reserve(p.righe.size());
     for (int i = 0; i < p.righe.size(); ++i) {
         const QString &riga = p.righe.at(i);
         const RigaDifetto rd = RigaDifetto::leggi(riga);
@@ -806,27 +815,12 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx)
             nota = ZeriSinistra(n, 2);
             aMetri = double(n);
         }
-        const RecordResult rr = difetti.insert(
-            tx, {{u"KQ03_COD_NUMERO_KQ02"_s, p.dispo},
-                 {u"KQ03_STATO"_s, u"A"_s},
-                 {u"KQ03_COD_PROG"_s, p.numeri.progressivo},
-                 {u"KQ03_CODUNI"_s, p.numeri.numeroPezza},
-                 {u"KQ03_PROGDIFE"_s, i + 1},
-                 {u"KQ03_DA_METRI"_s, rd.daMetri},
-                 {u"KQ03_A_METRI"_s, aMetri},
-                 {u"KQ03_DIFORDA"_s, colonnaFp(riga, ColonneRiga::DaOrdito)},
-                 {u"KQ03_DIFORA"_s, colonnaFp(riga, ColonneRiga::AOrdito)},
-                 {u"KQ03_IMPORTSTATUS"_s, u"1"_s},
-                 {u"KQ03_RETRO"_s, retro},
-                 {u"KQ03_DIMENSIONE"_s, dimensione},
-                 {u"KQ03_DIFETTO_KQ08"_s, codice},
-                 {u"KQ03_GRPDIF"_s, stato.lblGRUPPODIF},
-                 {u"KQ03_BONIFICO"_s, p.bonificiRighe.value(i)},
-                 {u"KQ03_JPG"_s, p.immagini.value(i)},
-                 {u"KQ03_NOTE"_s, nota}});
-        if (!rr.ok)
-            return false;
+        righe.append({p.dispo, u"A"_s, p.numeri.progressivo, p.numeri.numeroPezza, i + 1, rd.daMetri, aMetri,
+                      colonnaFp(riga, ColonneRiga::DaOrdito), colonnaFp(riga, ColonneRiga::AOrdito), u"1"_s, retro,
+                      dimensione, codice, stato.lblGRUPPODIF, p.bonificiRighe.value(i), p.immagini.value(i), nota});
     }
+    if (!righe.isEmpty() && !RecordWriter(kTabDifetti).insertMany(tx, colonne, righe).ok)
+        return false;
 
     // The grade and the allowance over the rows now stored (both sides).
     if (!passo(u"il calcolo della scelta"_s))
@@ -856,7 +850,13 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx)
     pezza.misure = m_dati.misure;
     pezza.retro = m_dati.retro;
     ValutazioneStazione valutazione(pezza, m_ctx.connection);
-    pezza.sceltaRecord = p.mantieniScelta ? pezza.sceltaRecord : DbValue(valutazione.CalcolaScelta());
+    // The list the grading leaves shown afterwards is not used here: the
+    // station shows the rows just written.
+    valutazione.setCaricaRighe([&](FacciaDifetti faccia) {
+        return faccia == FacciaDifetti::Tutte
+                   ? righeDifettiPezza(p.dispo, p.numeri.progressivo, faccia, m_ctx.connection)
+                   : QStringList();
+    });
     valutazione.RicalcolaBonifico();
     if (!tx.ok())
         return false;
@@ -871,6 +871,9 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx)
     RecordValues finali = {{u"KQ02_SCELTA"_s, p.sceltaFinale}, {u"KQ02_BONIFICO"_s, p.bonificoFinale}};
     if (!p.punti.isEmpty())
         finali.append({u"KQ02_LAVOR"_s, p.punti});
+    p.scritti = valori;
+    for (const auto &[colonna, valore] : std::as_const(finali))
+        imposta(p.scritti, colonna, valore);
     passo(u"la scrittura della scelta"_s);
     const RecordResult rs = pezze.update(tx, finali, kDovePezza, chiave);
     if (!rs.ok)
@@ -934,13 +937,11 @@ void FinePezza::dopoSalvataggio(Piano &p)
     if (m_agganci.avviaTempi)
         m_agganci.avviaTempi();
 
-    Query q(connectionOrMain(m_ctx.connection));
-    if (q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kDovePezza, {p.dispo, p.numeri.progressivo}) && q.next()) {
-        QHash<QString, DbValue> riga;
-        for (int i = 0; i < q.columnCount(); ++i)
-            riga.insert(q.columnName(i).toUpper(), q.value(i));
-        campi.caricaRiga(OrigineCampo::Pezza, riga);
-    }
+    // The fields show the row as stored: what it held, with what was written.
+    QHash<QString, DbValue> riga = p.rigaEsistente;
+    for (const auto &[colonna, valore] : std::as_const(p.scritti))
+        riga.insert(colonna.toUpper(), valore);
+    campi.caricaRiga(OrigineCampo::Pezza, riga);
     for (int i = 201; i <= 210; ++i)
         campi.imposta(i, QString());
     campi.imposta(164, p.sceltaNorma);
