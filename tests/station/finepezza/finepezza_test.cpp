@@ -258,6 +258,36 @@ TEST_P(FinePezzaTest, ModificationRunRefusesMissingWeightBathAndGrade)
     EXPECT_EQ(dialoghi.domande.size(), 1); // no confirmation after a refusal
 }
 
+TEST_P(FinePezzaTest, ModificationRunBathWaiverAndWeightLimit)
+{
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
+    campi.imposta(17, u"1"_s);
+    struct Caso {
+        QByteArray zerirad;
+        QString bagno, peso;
+        bool salvata, avviso;
+    };
+    const QList<Caso> casi = {
+        {"NoBagno= s \r\n", {}, u"10"_s, true, false},
+        {"NoBagno=S\r\n", {}, u"10"_s, false, false},
+        {"MaxKG=25\r\n", u"B"_s, u"25"_s, true, false},
+        {"MaxKG=25\r\n", u"B"_s, u"25,01"_s, true, true},
+        {"MaxKG=\r\n", u"B"_s, u"9999"_s, true, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.zerirad.toStdString() + " " + c.peso.toStdString());
+        zerirad("Scarto=NO\r\n" + c.zerirad);
+        campi.imposta(20, c.bagno);
+        campi.imposta(35, c.peso);
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        EXPECT_EQ(fine() == EsitoFinePezza::Salvata, c.salvata);
+        EXPECT_EQ(prompt.messages().contains(u"Il peso della pezza supera il peso massimo consentito"_s), c.avviso);
+    }
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+}
+
 TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
 {
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_maggiora = 2"_s));
@@ -488,6 +518,68 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     EXPECT_EQ(dati.immagini, (QStringList{QString(), u"a.jpg"_s, QString()}));
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 9001"_s), 3);
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_JPG = 'a.jpg' AND KQ03_DA_METRI = 43"_s), 1);
+}
+
+TEST_P(FinePezzaTest, RowsAreStoredByTheirKind)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_NoBon = 2"_s));
+    caricaDispo();
+    dati.righe = {rigaFp(u"AP"_s, 10, 10), rigaFp(u"AP"_s, 20, 20), rigaFp(u"AP"_s, 30, 30),
+                  rigaFp(u"BM"_s, 40, 45),  *scriviRigaDifetto(u"ALT"_s, Amount(50), Amount(148)),
+                  u"COM07PX"_s + rigaFp(u"X"_s, 60, 60).mid(7)};
+    dati.immagini = QStringList(dati.righe.size(), QString());
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    Query d(conn());
+    ASSERT_TRUE(d.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_BONIFICO, KQ03_NOTE, KQ03_A_METRI "
+                       u"FROM KQ03_DIFETTI ORDER BY KQ03_PROGDIFE"_s));
+    struct Atteso {
+        QString codice, dimensione;
+        QString bonifico, nota, aMetri;
+    };
+    // The first two point defects are free (KQ11_NoBon 2), the third is not;
+    // a running defect always carries its allowance.
+    const QList<Atteso> attesi = {
+        {u"A"_s, u"P"_s, u"0"_s, {}, u"10"_s},       {u"A"_s, u"P"_s, u"0"_s, {}, u"20"_s},
+        {u"A"_s, u"P"_s, u"0,5"_s, {}, u"30"_s},     {u"B"_s, u"M"_s, u"1"_s, {}, u"45"_s},
+        {u"ALT"_s, u"X"_s, u"0"_s, {}, u"148"_s},    {u"COM"_s, {}, u"0"_s, u"07"_s, u"7"_s},
+    };
+    for (const Atteso &a : attesi) {
+        SCOPED_TRACE(a.codice.toStdString());
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(NullInTesto(d.value(0)), a.codice);
+        EXPECT_EQ(NullInTesto(d.value(1)), a.dimensione);
+        EXPECT_EQ(NullInTesto(d.value(2)), a.bonifico);
+        EXPECT_EQ(NullInTesto(d.value(3)), a.nota);
+        EXPECT_EQ(NullInTesto(d.value(4)), a.aMetri);
+    }
+    // The measure adds nothing to the counts or the defect length.
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_NUMDIFP AS Ritorno FROM KQ02_PEZZE"_s)), Amount(3));
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_DIFCONT AS Ritorno FROM KQ02_PEZZE"_s)), Amount(5));
+}
+
+TEST_P(FinePezzaTest, RemaldiModeStoresTheCauseAndNumbersInHundreds)
+{
+    stato.lblqvd = u"O"_s;
+    const auto [minimo, massimo] = rangeAnnualePezze(2026);
+    stato.pmin = minimo;
+    stato.pmax = massimo;
+    for (const int causa : {2, 0}) {
+        SCOPED_TRACE(causa);
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dialoghi.rispondi(4); // "SCARICO"
+        dialoghi.rispondi(int16_t(causa));
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(rapporto.causa, causa);
+    }
+    EXPECT_EQ(dialoghi.domande[1].domanda, u"Seleziona la causale"_s);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_TEST1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1"_s)), u"JQC"_s);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_TEST1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s)), QString());
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_NUM_PEZZA AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1"_s)),
+              Amount(static_cast<long long>(minimo + 100)));
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_NUM_PEZZA AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s)),
+              Amount(static_cast<long long>(minimo + 200)));
 }
 
 TZ_INSTANTIATE_DB_TEST(FinePezzaTest);
