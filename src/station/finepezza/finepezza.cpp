@@ -473,6 +473,16 @@ EsitoFinePezza FinePezza::esegui()
         p.immagini << QString();
     }
 
+    // The automatic inversion of a piece ended normally (not "SOSPENDI (non
+    // inverte difetti)", not on a stored piece saved again, not where the
+    // norm forbids it): the rows are stored mirrored, in the same save.
+    if (m_agganci.inverti && stato.lblinverti == u"s"_s && m_dati.frmPezzaVisibile && p.scelta.codice != 7
+        && norma.flag2 != u"N"_s) {
+        const QStringList invertite = m_agganci.inverti(p.righe, p.contatoreFinale - numeroFp(stato.lblinizio));
+        if (invertite.size() == p.righe.size())
+            p.righe = invertite;
+    }
+
     // Allowance of each row, its totals (the panel sizes a row needs are
     // asked here, before anything is written).
     const CriteriNorma criteri = criteriDaNorma(norma);

@@ -138,8 +138,10 @@ struct AgganciFinePezza {
     // gives the index of the one chosen to be taken up, or nullopt for a new
     // scrap piece.
     std::function<std::optional<int>(const QStringList &righe)> sceltaScarto;
-    // Mirrors the defect rows of a reopened scrap piece along its length
-    // (the list's inversion, without storing). Empty: the rows as they are.
+    // Mirrors defect rows along the piece's length (the list's inversion,
+    // without storing; one row out for each row in, in the same order): a
+    // reopened scrap piece's rows, and the automatic inversion of a piece
+    // ended normally (zerirad.ini Inverti "s"). Empty: the rows as they are.
     std::function<QStringList(const QStringList &righe, Amount lunghezza)> inverti;
     // AvviaTempi and AzzeraTempoNetto: the piece clocks restarted after the save.
     std::function<void()> avviaTempi;

@@ -1,5 +1,6 @@
 // The station form's end of piece: what the form hands to FinePezza and
 // what it shows after it. The logic is FinePezza's.
+#include "station/finepezza/campidopo.h"
 #include "station/finepezza/frmscscarto.h"
 #include "station/finepezza/spostapezza.h"
 #include "station/frmtarno.h"
@@ -123,6 +124,31 @@ EsitoFinePezza FrmTarno::cmdTaglia_Click()
             b->setVisible(true);
     cmdTaglia->setText(u"Salva modifiche (F1)"_s);
     frmPezza->setVisible(false);
+
+    // The piece's fields open for corrections, the computed ones closed.
+    InputCampiDopo in = leggiInputCampiDopo();
+    in.matricola = lblCampo(24) && lblCampo(24)->text() == u"Matricola"_s;
+    in.remaldi = stato.qvd();
+    if (const auto &dd = dispo.dispo()) {
+        in.bonificoConcordato = dd->norma.boncon;
+        in.attCont = dd->cliente.ATTCONT;
+        in.profiloNorma = dd->norma.PSP;
+        in.profiloCliente = dd->cliente.PSP;
+    }
+    const CampiDopoSalvataggio cd = campiDopoSalvataggio(in);
+    for (const StatoCampo &c : cd.campi) {
+        QLineEdit *t = txtCampo(c.indice);
+        if (!t)
+            continue;
+        t->setReadOnly(c.bloccato);
+        if (c.tabulazione)
+            t->setFocusPolicy(*c.tabulazione ? Qt::StrongFocus : Qt::ClickFocus);
+        coloraCampo(t, false);
+    }
+    if (!cd.etichetta40.isEmpty() && lblCampo(40))
+        lblCampo(40)->setText(cd.etichetta40);
+    if (QLineEdit *t = txtCampo(cd.fuoco))
+        t->setFocus();
     return esito;
 }
 

@@ -558,6 +558,35 @@ TEST_P(FinePezzaTest, RowsAreStoredByTheirKind)
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_DIFCONT AS Ritorno FROM KQ02_PEZZE"_s)), Amount(5));
 }
 
+TEST_P(FinePezzaTest, AutomaticInversionIsStoredWithTheRowsOfANormalEnd)
+{
+    AgganciFinePezza a;
+    QList<Amount> lunghezze;
+    a.inverti = [&](const QStringList &righe, Amount lunghezza) {
+        lunghezze << lunghezza;
+        QStringList out;
+        for (const QString &r : righe) {
+            const RigaDifetto d = RigaDifetto::leggi(r);
+            out << *scriviRigaDifetto(r.left(7).trimmed(), lunghezza - d.aMetri, lunghezza - d.daMetri);
+        }
+        return out;
+    };
+    stato.lblinverti = u"s"_s;
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(a), EsitoFinePezza::Salvata);
+    ASSERT_EQ(lunghezze, QList<Amount>{*Amount::fromDecimalString(u"120.5")});
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_DA_METRI = 110.5 AND KQ03_DIFETTO_KQ08 = 'A'"_s), 1);
+    EXPECT_EQ(RigaDifetto::leggi(dati.righe[0]).daMetri, *Amount::fromDecimalString(u"110.5"));
+    // "Salva modifiche": the piece frame is hidden after the first save, no second inversion.
+    campi.imposta(35, u"10"_s);
+    campi.imposta(20, u"B"_s);
+    campi.imposta(17, u"1"_s);
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(a), EsitoFinePezza::Salvata);
+    EXPECT_EQ(lunghezze.size(), 1);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_DA_METRI = 110.5 AND KQ03_DIFETTO_KQ08 = 'A'"_s), 1);
+}
+
 TEST_P(FinePezzaTest, RemaldiModeStoresTheCauseAndNumbersInHundreds)
 {
     stato.lblqvd = u"O"_s;

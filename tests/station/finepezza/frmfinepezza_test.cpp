@@ -1,4 +1,10 @@
+#include "core/convert.h"
 #include "core/dialoghiscriptati.h"
+#include "core/formregistry.h"
+#include "core/sqlzt.h"
+#include "quality/rigadifetto.h"
+#include "station/comandidispo.h"
+#include "station/finepezza/registrazione.h"
 #include "platform/ui/prompt.h"
 #include "station/finepezza/finepezza.h"
 #include "station/finepezza/frmscscarto.h"
@@ -6,6 +12,9 @@
 #include "station/stationtest.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -73,6 +82,71 @@ TEST_F(FrmFinePezzaTest, ScrapDialogChoosesANewPieceOrAListedOne)
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
 }
+
+void registraFrmFinePezzaTest()
+{
+    registerStationComandiDispo();
+    registerStationFinePezza();
+}
+
+// The form on a database: a work order loaded, a piece inspected, F1.
+class FrmFinePezzaDbTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registraFrmFinePezzaTest);
+        test::preparaFrmTarno();
+        scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
+        cliente(15);
+        norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonP"_s, Amount(1)}});
+        m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        agganciTarno() = {};
+        agganciFinePezza() = {};
+        FormRegistry::instance().unregister(u"frmGestTarno"_s);
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        StazioneDbTest::TearDown();
+    }
+    ScriptedDialogs dialoghi;
+    ScriptedPromptService prompt;
+    std::unique_ptr<FrmTarno> form;
+};
+
+TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
+{
+    FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+    ASSERT_TRUE(f);
+    f->campi.imposta(0, u"2600001"_s);
+    ASSERT_TRUE(f->cmdTrovaDispo_Click());
+    f->stato.FrmNascosto = StatoPezza::Nuovo;
+    f->frmPezza->setVisible(true);
+    f->cmdTaglia->setVisible(true);
+    f->cmdTaglia->setEnabled(true);
+    f->cmdTaglia->setText(u"Fine Pezza (F1)"_s);
+    f->txtvalore->setText(u"55,5"_s);
+    f->listdif->addItem(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
+    f->Timer1->start();
+    dialoghi.rispondi(0);
+    f->menuVoci.value(u"tagliapezza"_s)->trigger();
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)),
+              *Amount::fromDecimalString(u"55.5"));
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI"_s)), Amount(1));
+    EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_TRUE(f->frmPezza->isHidden());
+    EXPECT_FALSE(f->Timer1->isActive());
+    EXPECT_FALSE(f->txtdif->isEnabled());
+    EXPECT_FALSE(f->CmdStampaCart->isHidden());
+    EXPECT_EQ(f->txtCampo(10)->text(), u"1"_s);
+    EXPECT_TRUE(f->txtCampo(22)->isReadOnly());
+    EXPECT_FALSE(f->txtCampo(11)->isReadOnly());
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmFinePezzaDbTest);
 
 } // namespace
 } // namespace tz
