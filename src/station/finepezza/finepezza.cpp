@@ -20,6 +20,8 @@
 
 #include <QFileInfo>
 
+#include <limits>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
