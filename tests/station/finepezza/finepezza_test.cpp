@@ -236,6 +236,38 @@ TEST_P(FinePezzaTest, SaveChangesTwiceKeepsOneRow)
     }
 }
 
+TEST_P(FinePezzaTest, MetreBlockWarnsAfterTheSaveAboveTheLimitOnly)
+{
+    zerirad("Scarto=NO\r\nBloccoMetri=10\r\n");
+    // 100 m loaded, 10 % more allowed: 110 m pass, 110,5 m warn.
+    for (const QString &metri : {u"110"_s, u"0,5"_s}) {
+        SCOPED_TRACE(metri.toStdString());
+        contatore = metri;
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(rapporto.bloccoMetri, metri == u"0,5"_s);
+    }
+    EXPECT_EQ(prompt.lastMessage(), u"E' stato superato il limite di metri previsto. Dopo questa pezza non sarà "
+                                    u"possibile visitarne altre all'interno della disposizione corrente."_s);
+}
+
+TEST_P(FinePezzaTest, SaveChangesOfAPieceDeletedMeanwhileIsRefused)
+{
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+    campi.imposta(35, u"10"_s);
+    campi.imposta(20, u"B"_s);
+    campi.imposta(17, u"1"_s);
+    dialoghi.rispondi(0);
+    EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"non è presente in archivio"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+}
+
 TEST_P(FinePezzaTest, ModificationRunRefusesMissingWeightBathAndGrade)
 {
     dialoghi.rispondi(0);
