@@ -177,6 +177,12 @@ FrmTarno::FrmTarno(QWidget *parent)
 
     // Data fields: last, over the fields and the change display above.
     campiDati = std::make_unique<CampiFrmTarno>(*this);
+    // End of piece.
+    connect(cmdTaglia, &QPushButton::clicked, this, [this] { cmdTaglia_Click(); });
+    connect(menuVoci.value(QStringLiteral("tagliapezza")), &QAction::triggered, this, &FrmTarno::tagliapezza_Click);
+    connect(cmdSposta, &QPushButton::clicked, this, &FrmTarno::cmdSposta_Click);
+    connect(menuVoci.value(QStringLiteral("CmdSpostaDispo")), &QAction::triggered, this,
+            &FrmTarno::CmdSpostaDispo_Click);
 }
 
 FrmTarno::~FrmTarno()
