@@ -5,6 +5,7 @@
 #include "immaginidifetto.h"
 #include "operatoridispo.h"
 #include "campi/frmnumpos.h"
+#include "finepezza/registrazione.h"
 #include "numerazione/numerazione.h"
 #include "pezza/schermopezza.h"
 
@@ -24,6 +25,7 @@ void registerStationArea()
     registerStationNumerazione();
     registerStationPezza();
     registerStationCampi();
+    registerStationFinePezza();
     agganciaDispositiviTarno();
     agganciaPezzaTarno();
 }

@@ -190,12 +190,13 @@ struct FinePezza::Piano {
     int causa = 0;
     TipoNumerazione tipo = TipoNumerazione::Finita;
     bool nuovaRiga = true;
+    bool definitiva = false;      // a stored suspended piece made finished (answer 5)
     QString dispo;                // field 0, trimmed
     QString dispoTesto;           // field 0 as typed
     Amount progressivo;           // existing row: its progressive when the run started
     DbValue numeroPezza;          // existing row: its global number
     QHash<QString, DbValue> rigaEsistente; // existing row as stored
-    DomandeNumeri domande;
+    bool creaTaglio = false;      // "Vuoi creare un taglio?" answered yes
     bool mantieniScelta = false;
 
     // After the mark-up.
@@ -213,6 +214,7 @@ struct FinePezza::Piano {
     Amount bonificoTotale, lunghezzaDifetti, lunghezzaPiu;
     int contaP = 0, contaM = 0, contaG = 0, contaK = 0, contaPiu = 0;
     Amount mtLordi;
+    Amount metri;                 // the piece's length: the final count less the start
 
     NumeriPezza numeri;
     RecordValues scritti;         // the piece record as the save wrote it
@@ -366,8 +368,11 @@ EsitoFinePezza FinePezza::esegui()
                                && stato.FrmNascosto != StatoPezza::Sospesa);
     if (esistente) {
         p.nuovaRiga = false;
-        p.tipo = p.scelta.codice == 5 ? TipoNumerazione::Definitiva : TipoNumerazione::Esistente;
+        p.definitiva = p.scelta.codice == 5;
         p.progressivo = progCampo;
+        p.tipo = progCampo >= Amount(9000)   ? TipoNumerazione::Scarto
+                 : progCampo >= Amount(7000) ? TipoNumerazione::Sospesa
+                                             : TipoNumerazione::Finita;
     } else if (p.scelta.codice == 3 || stato.FrmNascosto == StatoPezza::Sospesa) {
         p.tipo = TipoNumerazione::Sospesa;
     } else if (p.scelta.codice == 2 || stato.FrmNascosto == StatoPezza::Scarto) {
@@ -391,7 +396,6 @@ EsitoFinePezza FinePezza::esegui()
         if (scelto && *scelto >= 0 && *scelto < voci->size()) {
             const VoceScarto &v = voci->at(*scelto);
             p.nuovaRiga = false;
-            p.tipo = TipoNumerazione::Esistente;
             p.progressivo = v.progressivo;
             Query q(connectionOrMain(m_ctx.connection));
             if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kDovePezza, {p.dispo, v.progressivo}) || !q.next()) {
@@ -431,12 +435,25 @@ EsitoFinePezza FinePezza::esegui()
         p.numeroPezza = p.rigaEsistente.value(u"KQ02_NUM_PEZZA"_s);
     }
 
-    // The numbering's own questions.
-    if (m_agganci.domandeNumeri) {
-        const auto d = m_agganci.domandeNumeri(m_ctx, m_dati);
-        if (!d)
+    // The numbering's own question, the cut, asked now: nothing may be
+    // asked once the save has begun. Cancel stops the run.
+    {
+        RichiestaNumeri r = richiestaNumeri(m_ctx);
+        r.lblpezza = p.lblpezza;
+        QString errore;
+        const std::optional<bool> taglio = domandaTaglio(r, &errore);
+        if (!taglio) {
+            erroreDb(u"Impossibile leggere i numeri pezza cliente della disposizione."_s, errore);
             return EsitoFinePezza::NonSalvata;
-        p.domande = *d;
+        }
+        m_rapporto.taglioChiesto = *taglio;
+        if (*taglio) {
+            const Answer a = PromptService::current().message(u"Vuoi creare un taglio?"_s, Buttons::YesNoCancel,
+                                                              Icon::Question);
+            if (a != Answer::Yes && a != Answer::No)
+                return EsitoFinePezza::NonSalvata;
+            p.creaTaglio = a == Answer::Yes;
+        }
     }
 
     if (!m_dati.aperti.isEmpty()
@@ -520,6 +537,7 @@ EsitoFinePezza FinePezza::esegui()
 
     // Totals on the piece.
     const Amount metri = p.contatoreFinale - numeroFp(stato.lblinizio);
+    p.metri = metri;
     Amount bonifico = p.bonificoTotale;
     if (norma.BonGen > Amount())
         bonifico += numeroFp(p.nDif) * norma.BonGen;
@@ -579,7 +597,7 @@ EsitoFinePezza FinePezza::esegui()
         imposta(v, u"KQ02_BAGNO"_s, bagno);
     }
     for (int i = 0; i < 10; ++i)
-        imposta(v, u"KQ02_STF%1"_s.arg(i + 1), numeroFp(campi.testo(201 + i)));
+        imposta(v, u"KQ02_STF%1"_s.arg(i + 1), NullInTesto(numeroFp(campi.testo(201 + i))));
     imposta(v, u"KQ02_ACCETTATA"_s, m_dati.accettata ? 1 : 0);
     if (stato.qvd())
         imposta(v, u"KQ02_TEST1"_s, codiceCausale(p.causa));
@@ -595,7 +613,7 @@ EsitoFinePezza FinePezza::esegui()
     imposta(v, u"KQ02_TEMPO_NET"_s, tempoNet);
     imposta(v, u"KQ02_TEMPO_LAV"_s, tempoLav);
     imposta(v, u"KQ02_ALTEZZADIC"_s, numeroFp(campi.testo(36)));
-    imposta(v, u"KQ02_ALTTOTDIC"_s, numeroFp(campi.testo(2)));
+    imposta(v, u"KQ02_ALTTOTDIC"_s, NullInTesto(numeroFp(campi.testo(2))));
     imposta(v, u"KQ02_BONCONC"_s, Amount());
     if (p.rigaEsistente.value(u"KQ02_NUM_PACKL_KQ04"_s).isNull())
         imposta(v, u"KQ02_NUM_PACKL_KQ04"_s, Amount());
@@ -618,8 +636,9 @@ EsitoFinePezza FinePezza::esegui()
         imposta(v, u"KQ02_PAN1"_s, numeroFp(m_dati.numDife));
         const Amount capi = numeroFp(m_dati.nCapi);
         if (capi > Amount()) {
-            imposta(v, u"KQ02_RP2"_s, Amount(static_cast<long long>(pannelli)) * capi - numeroFp(m_dati.numDife));
-            imposta(v, u"KQ02_RP3"_s, numeroFp(m_dati.numDife));
+            imposta(v, u"KQ02_RP2"_s,
+                    NullInTesto(Amount(static_cast<long long>(pannelli)) * capi - numeroFp(m_dati.numDife)));
+            imposta(v, u"KQ02_RP3"_s, NullInTesto(numeroFp(m_dati.numDife)));
         }
     }
     imposta(v, u"KQ02_BONIFICO"_s, bonifico);
@@ -640,7 +659,7 @@ EsitoFinePezza FinePezza::esegui()
         imposta(v, u"KQ02_DATA_LAV"_s, DbValue(adesso.date()));
     imposta(v, u"KQ02_OPERATORE_KQ06"_s, campi.testo(42).toUpper());
     imposta(v, u"KQ02_COMMENTO2"_s, DescrizioneCommento(campi.testo(21), 0, m_ctx.connection));
-    if (p.tipo == TipoNumerazione::Esistente && !p.nuovaRiga && p.rigaEsistente.contains(u"KQ02_SCELTA"_s)
+    if (!p.definitiva && !p.nuovaRiga && p.rigaEsistente.contains(u"KQ02_SCELTA"_s)
         && campi.testo(17).trimmed().isEmpty())
         imposta(v, u"KQ02_SCELTA"_s, p.rigaEsistente.value(u"KQ02_SCELTA"_s));
 
@@ -692,9 +711,10 @@ bool FinePezza::salva(Piano &p)
         bool riuscita = false;
         bool doppione = false;
         QString errore;
+        QString erroreNumeri;
         {
             Transaction tx(conn);
-            riuscita = tx.ok() && scriviTransazione(p, tx) && tx.commit();
+            riuscita = tx.ok() && scriviTransazione(p, tx, &erroreNumeri) && tx.commit();
             if (!riuscita) {
                 doppione = tx.failedOnDuplicate();
                 errore = tx.lastError();
@@ -706,8 +726,8 @@ bool FinePezza::salva(Piano &p)
         differiti.mostra();
         if (riuscita)
             return true;
-        if (!p.numeri.errore.isEmpty()) {
-            msgBox(p.numeri.errore, Buttons::Ok, Icon::Warning);
+        if (!erroreNumeri.isEmpty()) {
+            msgBox(erroreNumeri, Buttons::Ok, Icon::Warning);
             return false;
         }
         if (doppione && tentativo == 1)
@@ -723,7 +743,7 @@ bool FinePezza::salva(Piano &p)
     return false;
 }
 
-bool FinePezza::scriviTransazione(Piano &p, Transaction &tx)
+bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNumeri)
 {
     auto passo = [&](const QString &nome) {
         m_rapporto.passo = nome;
@@ -734,32 +754,43 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx)
     // Numbers.
     if (!passo(u"la numerazione"_s))
         return false;
-    RichiestaNumeri r;
+    RichiestaNumeri r = richiestaNumeri(m_ctx);
+    if (m_agganci.adesso)
+        r.oggi = m_agganci.adesso().date();
     r.tipo = p.tipo;
-    r.dispo = p.dispo;
-    r.progressivo = p.progressivo;
-    r.numeroPezza = p.numeroPezza;
-    r.numPezCli = p.lblpezza;
-    r.campione = p.scelta.campione;
-    r.taglio = p.domande.taglio;
-    p.numeri = m_agganci.numera ? m_agganci.numera(tx, m_ctx, r) : numerazioneSemplice(tx, m_ctx, r);
-    m_rapporto.numeri = p.numeri;
-    if (!p.numeri.errore.isEmpty()) {
-        tx.fail(p.numeri.errore);
+    r.rigaEsistente = !p.nuovaRiga;
+    r.progressivoEsistente = r.rigaEsistente ? p.progressivo : Amount();
+    r.numeroPezzaEsistente = r.rigaEsistente ? NullInValuta(p.numeroPezza) : Amount();
+    r.rendiDefinitiva = p.definitiva;
+    r.lblpezza = p.lblpezza;
+    r.lblpztessi = m_dati.lblpztessi;
+    r.commento3 = NullInTesto(p.rigaEsistente.value(u"KQ02_COMMENTO3"_s));
+    r.creaTaglio = p.creaTaglio;
+    r.lunghezza = p.metri;
+    r.tagCampione = p.scelta.campione;
+    r.tallyDifetti = p.nDif;
+    m_rapporto.richiesta = r;
+    QString errore;
+    const std::optional<NumeriPezza> numeri = m_agganci.numera ? m_agganci.numera(r, &errore) : numeraPezza(r, &errore);
+    if (!numeri) {
+        if (erroreNumeri)
+            *erroreNumeri = errore.isEmpty() ? u"La pezza non è stata numerata: pezza non salvata."_s : errore;
+        tx.fail(errore);
         return false;
     }
+    p.numeri = *numeri;
+    m_rapporto.numeri = p.numeri;
     if (!tx.ok())
         return false;
 
     RecordValues valori = p.valori;
     imposta(valori, u"KQ02_COD_PROG"_s, p.numeri.progressivo);
     imposta(valori, u"KQ02_NUM_PEZZA"_s, p.numeri.numeroPezza);
-    imposta(valori, u"KQ02_NUMPEZCLI"_s, p.numeri.numPezCli);
-    for (const auto &c : std::as_const(p.numeri.altreColonne))
+    for (const auto &c : std::as_const(p.numeri.colonne))
         imposta(valori, c.first, c.second);
 
     // A suspended piece made definitive: its stored rows go with its old progressive.
-    if (p.tipo == TipoNumerazione::Definitiva) {
+    if (p.definitiva) {
         if (!passo(u"la cancellazione dei difetti della pezza sospesa"_s))
             return false;
         if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
@@ -856,7 +887,7 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx)
     pezza.sceltaRecord = p.mantieniScelta ? DbValue(numeroFp(m_ctx.campi.testo(17))) : DbValue();
     pezza.nDifetti = valoreDi(valori, u"KQ02_N_DIFETTI"_s);
     pezza.commento = NullInTesto(valoreDi(valori, u"KQ02_COMMENTO"_s));
-    pezza.numPezCli = p.numeri.numPezCli;
+    pezza.numPezCli = p.numeri.lblpezza;
     pezza.contatore = NullInTesto(p.contatoreFinale);
     pezza.inizio = stato.lblinizio;
     pezza.misure = m_dati.misure;
@@ -920,8 +951,8 @@ void FinePezza::dopoSalvataggio(Piano &p)
 
     if (m_agganci.segnaRecuperoSalvato)
         m_agganci.segnaRecuperoSalvato(m_ctx);
-    if (m_agganci.dopoNumerazione)
-        m_agganci.dopoNumerazione(m_ctx, p.numeri);
+    if (!registraUltimaNumero(p.numeri))
+        msgBox(u"Impossibile registrare l'ultimo numero pezza cliente in pztalima.ini."_s, Buttons::Ok, Icon::Warning);
 
     // The station takes what was stored.
     const bool pezzaVisibile = m_dati.frmPezzaVisibile;
@@ -935,7 +966,9 @@ void FinePezza::dopoSalvataggio(Piano &p)
     m_dati.sospesa = false;
     m_dati.primaEsecuzione = false;
     m_dati.frmPezzaVisibile = false;
-    m_dati.lblpezza = p.numeri.numPezCli;
+    m_dati.lblpezza = p.numeri.lblpezza;
+    m_dati.bloccaCampi24e94 = p.numeri.bloccaCampi24e94;
+    m_dati.bloccaCampo24 = p.numeri.bloccaCampo24;
     m_dati.lblmt = p.lblmt;
     m_dati.nDif = p.nDif;
     // What the record has added up is not added again by the next run.
@@ -965,7 +998,9 @@ void FinePezza::dopoSalvataggio(Piano &p)
     if (stato.qvd() && pezzaVisibile && p.sceltaFinale > Amount(1))
         msgBox(u"La pezza risulta fuori standard per eccesso di difettosità"_s, Buttons::Ok, Icon::Information,
                u"Attenzione!"_s);
-    if (p.numeri.numeroMancante)
+    for (const QString &avviso : std::as_const(p.numeri.avvisi))
+        msgBox(avviso, Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+    if (p.numeri.numeroClienteMancante)
         msgBox(u"Il numero pezza cliente non è stato generato correttamente a causa di una mancanza in fase di "
                u"inserimento della disposizione. Avvisare urgentemente l'ufficio"_s,
                Buttons::Ok, Icon::Critical, u"Attenzione!"_s);
@@ -982,71 +1017,6 @@ void FinePezza::dopoSalvataggio(Piano &p)
                    u"altre all'interno della disposizione corrente."_s);
         }
     }
-}
-
-NumeriPezza numerazioneSemplice(Transaction &tx, const ContestoStazione &ctx, const RichiestaNumeri &r)
-{
-    NumeriPezza n;
-    n.numPezCli = r.numPezCli;
-    const QString tab = u"KQ02_PEZZE"_s;
-    const QString col = u"KQ02_COD_PROG"_s;
-    auto progressivo = [&](const QString &filtro, int64_t primo, int64_t ultimo, const QString &tipo) {
-        const auto v = tx.nextNumber(tab, col, u"KQ02_COD_NUMERO_KQ01 = ? AND "_s + filtro, {r.dispo}, primo);
-        if (!v)
-            return false;
-        if (*v > ultimo) {
-            n.errore = u"Numerazione delle pezze %1 della disposizione %2 esaurita (ultimo numero %3): pezza non "
-                       u"salvata."_s.arg(tipo, r.dispo)
-                           .arg(ultimo);
-            return false;
-        }
-        n.progressivo = Amount(static_cast<long long>(*v));
-        return true;
-    };
-    switch (r.tipo) {
-    case TipoNumerazione::Esistente:
-        n.progressivo = r.progressivo;
-        n.numeroPezza = NullInValuta(r.numeroPezza);
-        return n;
-    case TipoNumerazione::Definitiva:
-    case TipoNumerazione::Finita:
-        if (!progressivo(u"KQ02_COD_PROG < 7000"_s, 1, 6999, u"finite"_s))
-            return n;
-        break;
-    case TipoNumerazione::Sospesa:
-        if (!progressivo(u"KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000"_s, 7000, 7999, u"sospese"_s))
-            return n;
-        break;
-    case TipoNumerazione::Scarto:
-        if (!progressivo(u"KQ02_COD_PROG >= 9000"_s, 9000, std::numeric_limits<int64_t>::max(), u"di scarto"_s))
-            return n;
-        break;
-    }
-    if (r.tipo == TipoNumerazione::Definitiva) {
-        n.numeroPezza = NullInValuta(r.numeroPezza);
-        return n;
-    }
-    const StationState &s = ctx.stato;
-    const int64_t passo = s.qvd() ? 100 : 1;
-    std::optional<int64_t> v;
-    if (s.pmax > 0)
-        v = tx.nextNumber(tab, u"KQ02_NUM_PEZZA"_s, u"KQ02_NUM_PEZZA >= ? AND KQ02_NUM_PEZZA <= ?"_s,
-                          {Amount(static_cast<long long>(s.pmin)), Amount(static_cast<long long>(s.pmax))},
-                          s.pmin + 1);
-    else
-        v = tx.nextNumber(tab, u"KQ02_NUM_PEZZA"_s, {}, {}, 1);
-    if (!v)
-        return n;
-    const int64_t base = s.pmax > 0 ? s.pmin : 0;
-    const int64_t ultimo = *v - 1; // the highest stored, or the floor's predecessor when none
-    const int64_t numero = ultimo > base ? ultimo + passo : base + passo;
-    if (s.pmax > 0 && numero > s.pmax) {
-        n.errore = u"I numeri pezza della stazione (da %1 a %2) sono esauriti: pezza non salvata."_s.arg(s.pmin).arg(
-            s.pmax);
-        return n;
-    }
-    n.numeroPezza = Amount(static_cast<long long>(numero));
-    return n;
 }
 
 std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale, const QString &connection)

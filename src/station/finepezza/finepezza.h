@@ -35,6 +35,7 @@
 #include "quality/bonifico.h"
 #include "station/contestostazione.h"
 #include "station/finepezza/causafine.h"
+#include "station/numerazione/numerazione.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -74,43 +75,13 @@ struct DatiFinePezza {
     int numProgStampa = 0;          // NumProgStampaEtichetta
     MisurePannello misure;          // panel allowance, panel and garment sizes
     QString contatore;              // after a save: txtvalore as the piece was stored
+    // After a save: the numbering locks data fields 24 and 94 (or 24 alone)
+    // for the rest of the command.
+    bool bloccaCampi24e94 = false, bloccaCampo24 = false;
     bool sceltaModificabile = true; // field 17 enabled
     // The Remaldi mode's declared metres and what is left of them: of the
     // origin roll (txtQVDR1, txtQVDR3) and of the work order (lblQVDR1, lblQVDR3).
     QString qvdrDichiaratiPezza, qvdrRestoPezza, qvdrDichiaratiDispo, qvdrRestoDispo;
-};
-
-// The numbers of the piece, found inside the save's transaction.
-enum class TipoNumerazione {
-    Finita,      // a new finished piece, 1 to 6999
-    Sospesa,     // a new suspended piece, 7000 to 7999
-    Scarto,      // a new scrap piece, from 9000
-    Definitiva,  // a stored suspended piece made definitive: a finished progressive
-    Esistente,   // a stored piece keeps its numbers
-};
-
-struct RichiestaNumeri {
-    TipoNumerazione tipo = TipoNumerazione::Finita;
-    QString dispo;                 // the work order, trimmed
-    Amount progressivo;            // Esistente/Definitiva: the stored progressive
-    DbValue numeroPezza;           // Esistente/Definitiva: the stored global number
-    QString numPezCli;             // the customer number shown (lblpezza)
-    QString campione;              // "CAMP" / "SCA" of the sample answers
-    bool taglio = false;           // "Vuoi creare un taglio?" answered "SI"
-};
-
-struct NumeriPezza {
-    Amount progressivo;
-    Amount numeroPezza;
-    QString numPezCli;
-    RecordValues altreColonne;     // further columns the customer schemes give (KQ02_PZTESSI, ...)
-    QString errore;                // not empty: the piece cannot be numbered (the message)
-    bool numeroMancante = false;   // the customer number could not be formed: warn after the save
-};
-
-// The answers the numbering needs before the transaction opens.
-struct DomandeNumeri {
-    bool taglio = false;
 };
 
 // Where the end of piece calls into the rest of the station. Each may be
@@ -126,14 +97,10 @@ struct AgganciFinePezza {
     std::function<void()> releFinePezza;
     // The form's AzzeraMaschera (the calibration run).
     std::function<void()> azzeraMaschera;
-    // The numbering's own questions (the cut of the "E" customers), asked
-    // before the transaction; nullopt stops the run. Empty: none.
-    std::function<std::optional<DomandeNumeri>(const ContestoStazione &, const DatiFinePezza &)> domandeNumeri;
-    // The numbering, inside the open transaction: counters, progressive,
-    // global number, customer number. Empty: numerazioneSemplice().
-    std::function<NumeriPezza(Transaction &, const ContestoStazione &, const RichiestaNumeri &)> numera;
-    // After the commit: pztalima.ini and the like.
-    std::function<void(const ContestoStazione &, const NumeriPezza &)> dopoNumerazione;
+    // The numbering, inside the open transaction (a refusal: std::nullopt
+    // and the message). Empty: numeraPezza(). Tests put a clash or a failure
+    // in its place.
+    std::function<std::optional<NumeriPezza>(const RichiestaNumeri &, QString *errore)> numera;
     // The scrap dialog: shows the rows of the work order's scrap pieces and
     // gives the index of the one chosen to be taken up, or nullopt for a new
     // scrap piece.
@@ -150,15 +117,9 @@ struct AgganciFinePezza {
 };
 
 // The hooks the station's other parts plug into every end of piece (the
-// recovery file, the numbering); the station form adds its own controls'
+// recovery file); the station form adds its own controls'
 // (relay, scale, reset, scrap dialog, clocks) to a copy at each run.
 AgganciFinePezza &agganciFinePezza();
-
-// The plain numbering: the highest + 1 within the range of the piece's kind
-// (locked by Transaction::nextNumber), the global number within the
-// station's pmin..pmax (all numbers when pmax is 0), +100 in the Remaldi
-// mode. A full range is refused, never wrapped into the next one.
-NumeriPezza numerazioneSemplice(Transaction &tx, const ContestoStazione &ctx, const RichiestaNumeri &r);
 
 // One stored scrap piece offered by the scrap dialog.
 struct VoceScarto {
@@ -193,6 +154,8 @@ public:
         Amount bonifico;             // stored allowance
         Amount scelta;               // stored grade
         NumeriPezza numeri;
+        RichiestaNumeri richiesta;   // what the numbering was asked
+        bool taglioChiesto = false;  // "Vuoi creare un taglio?" was asked
         int tentativi = 0;           // transactions begun
         bool bloccoMetri = false;    // the metre-block warning was shown
     };
@@ -203,7 +166,7 @@ private:
     EsitoFinePezza verificaZerirad();
     bool controlliModifica();
     bool salva(Piano &p);
-    bool scriviTransazione(Piano &p, Transaction &tx);
+    bool scriviTransazione(Piano &p, Transaction &tx, QString *erroreNumeri);
     void dopoSalvataggio(Piano &p);
 
     ContestoStazione &m_ctx;

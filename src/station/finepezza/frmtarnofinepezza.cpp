@@ -147,6 +147,10 @@ EsitoFinePezza FrmTarno::cmdTaglia_Click()
     }
     if (!cd.etichetta40.isEmpty() && lblCampo(40))
         lblCampo(40)->setText(cd.etichetta40);
+    // The numbering keeps the customer numbers it wrote out of reach.
+    for (int i : {24, 94})
+        if (QLineEdit *t = txtCampo(i); t && (d.bloccaCampi24e94 || (i == 24 && d.bloccaCampo24)))
+            t->setReadOnly(true);
     if (QLineEdit *t = txtCampo(cd.fuoco))
         t->setFocus();
     return esito;

@@ -1,42 +1,29 @@
 #include "station/finepezza/registrazione.h"
 
 #include "platform/db/schema.h"
+#include "station/pezza/schermopezza.h"
 
 namespace tz {
 
 using namespace Qt::StringLiterals;
 
-// What the end of piece stores beyond the columns other areas declare.
+// What the end of piece stores beyond the columns other areas declare: the
+// numbering declares the customer-number columns (KQ02_PZTESSI, KQ02_RP1,
+// KQ02_RP2) and the unique index on KQ02_NUM_PEZZA; the piece start the
+// origin, width, STF and KQ02_RP3 columns; the fields KQ02_CASSA and
+// KQ02_RAPPORTO.
 void registraSchemaFinePezza(SchemaRegistry &registry)
 {
     const QString group = u"station"_s;
-    QList<ColumnDef> pezze = {
-        textCol(u"KQ02_CASSA"_s, 10, u"box of the piece"_s),
+    registry.addColumns(u"KQ02_PEZZE"_s, {
         textCol(u"KQ02_TEST15"_s, 5, u"time of the first save, HH:MM"_s),
         textCol(u"KQ02_IMPORTSTATUS"_s, 1, u"\"0\" for a piece saved at a station"_s),
         intCol(u"KQ02_ACCETTATA"_s, u"accepted: 1 ticked, 0 not"_s),
         textCol(u"KQ02_TEST1"_s, 10, u"cause of an unloaded piece (Remaldi mode): LI, JQC, JQN, JQT"_s),
-        textCol(u"KQ02_TESSITURA"_s, 30, u"weaving mill of the origin piece"_s),
-        textCol(u"KQ02_TELAIO"_s, 30, u"loom of the origin piece"_s),
-        textCol(u"KQ02_PZTESSI"_s, 30, u"weaving-mill piece number"_s),
-        moneyCol(u"KQ02_ALTTOTDIC"_s, u"declared total width"_s),
-        moneyCol(u"KQ02_LUNGORIGINALE"_s, u"metres before the norm's mark-up; 0 without one"_s),
         moneyCol(u"KQ02_MANICHETTE"_s, u"sleeve samples taken"_s),
         moneyCol(u"KQ02_STABILITA"_s, u"stability samples taken"_s),
-        moneyCol(u"KQ02_RAPPORTO"_s, u"panel length, cm"_s),
         moneyCol(u"KQ02_PAN1"_s, u"defect rows of a panelled piece (Remaldi mode)"_s),
-        textCol(u"KQ02_RP1"_s, 30, u"customer reference number"_s),
-        moneyCol(u"KQ02_RP2"_s, u"garments without defects (Remaldi mode)"_s),
-        moneyCol(u"KQ02_RP3"_s, u"garments with defects (Remaldi mode)"_s),
-    };
-    for (int i = 1; i <= 10; ++i)
-        pezze << moneyCol(u"KQ02_STF%1"_s.arg(i), u"STF measure"_s);
-    registry.addColumns(u"KQ02_PEZZE"_s, pezze);
-    // Global piece numbers are drawn "highest + 1" by every station at once:
-    // the index turns a number taken twice into a refused save (retried),
-    // never into two pieces with one label number. Null (not yet numbered)
-    // may repeat on both engines.
-    registry.addIndex(u"KQ02_PEZZE"_s, {u"KQ02_UX_NUM_PEZZA"_s, {u"KQ02_NUM_PEZZA"_s}, true});
+    });
 
     registry.addColumns(u"KQ03_DIFETTI"_s, {
         intCol(u"KQ03_PROGDIFE"_s, u"position of the row in the piece's list, from 1, per side"_s),
@@ -70,6 +57,7 @@ void registerStationFinePezza()
     if (fatto)
         return;
     fatto = true;
+    registerStationPezza(); // the numbering and the fields come with it
     registraSchemaFinePezza(SchemaRegistry::instance());
 }
 

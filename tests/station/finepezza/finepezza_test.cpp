@@ -1,5 +1,6 @@
 #include "core/convert.h"
 #include "core/dialoghiscriptati.h"
+#include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -189,13 +190,11 @@ TEST_P(FinePezzaTest, NewPieceIsStoredWithRowsGradeAndAllowanceOfTheStation)
 
 TEST_P(FinePezzaTest, FailureAtADefectRowLeavesNoPieceAndNoCounterMoved)
 {
-    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CONTA = 41"_s));
-    // The numbering steps the norm's counter inside the save, as the customer schemes do.
+    // The norm's automatic counter gives the customer number: the numbering
+    // steps it inside the save.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CONTA = 41, KQ11_FCONTA = ?"_s, {true}));
+    caricaDispo();
     AgganciFinePezza a;
-    a.numera = [](Transaction &tx, const ContestoStazione &c, const RichiestaNumeri &r) {
-        tx.exec(u"UPDATE KQ11_NORME SET KQ11_CONTA = KQ11_CONTA + 1"_s);
-        return numerazioneSemplice(tx, c, r);
-    };
     int salvati = 0;
     a.segnaRecuperoSalvato = [&](const ContestoStazione &) { ++salvati; };
     // The third row's picture name does not fit its column: that insert fails.
@@ -204,6 +203,7 @@ TEST_P(FinePezzaTest, FailureAtADefectRowLeavesNoPieceAndNoCounterMoved)
     dialoghi.rispondi(0);
     EXPECT_EQ(fine(a), EsitoFinePezza::NonSalvata);
     EXPECT_EQ(rapporto.passo, u"la scrittura dei difetti"_s);
+    EXPECT_EQ(rapporto.numeri.lblpezza, u"42"_s);
     EXPECT_TRUE(prompt.lastMessage().contains(u"la scrittura dei difetti"_s)) << prompt.lastMessage().toStdString();
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
     EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 0);
@@ -327,37 +327,45 @@ TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
     contatore = u"100"_s;
     dati.addMetri = u"1"_s;
     dati.aperti = {u"XM     "_s + QString::number(5).rightJustified(10)};
-    bool fermaNumeri = false;
-    AgganciFinePezza a;
-    a.domandeNumeri = [&](const ContestoStazione &, const DatiFinePezza &) -> std::optional<DomandeNumeri> {
-        if (fermaNumeri)
-            return std::nullopt;
-        return DomandeNumeri{};
-    };
+    // A customer numbering by cuts, a roll with a cut already stored: the cut
+    // question is asked.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CLINORM SET KQ12_ATTCONT = 'E'"_s));
+    caricaDispo();
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                             {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(1)},
+                             {u"KQ02_NUMPEZCLI"_s, u"L260001503"_s}});
+    dati.lblpezza = u"L260001500"_s;
     enum class Fermo { Conferma, Taglio, Aperti, ZeroMetri };
     for (Fermo f : {Fermo::Conferma, Fermo::Taglio, Fermo::Aperti, Fermo::ZeroMetri}) {
         SCOPED_TRACE(int(f));
-        fermaNumeri = f == Fermo::Taglio;
         contatore = f == Fermo::ZeroMetri ? u"0"_s : u"100"_s;
         dialoghi.rispondi(f == Fermo::Conferma ? 1 : 0);
+        if (f != Fermo::Conferma)
+            prompt.answer(f == Fermo::Taglio ? Answer::Cancel : Answer::Yes);
         if (f == Fermo::Aperti)
             prompt.answer(Answer::No);
-        EXPECT_EQ(fine(a), EsitoFinePezza::NonSalvata);
+        EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
         if (f == Fermo::ZeroMetri)
             EXPECT_EQ(prompt.lastMessage(), u"Pezza non verificata"_s);
-        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
         EXPECT_EQ(dati.addMetri, u"1"_s);
         EXPECT_EQ(dati.aperti.size(), 1);
         EXPECT_EQ(dati.righe.size(), 4);
         EXPECT_TRUE(dati.primaEsecuzione);
     }
-    fermaNumeri = false;
     contatore = u"100"_s;
     dialoghi.rispondi(0);
     prompt.answer(Answer::Yes);
-    ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
-    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(102));
-    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_LUNGORIGINALE AS Ritorno FROM KQ02_PEZZE"_s)), Amount(100));
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s)),
+              Amount(102));
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_LUNGORIGINALE AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s)),
+              Amount(100));
+    // The cut answered yes: the next cut of the roll.
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s)),
+              u"L260001504"_s);
     EXPECT_EQ(dati.contatore, u"102"_s);
     EXPECT_EQ(dati.addMetri, u"3"_s);
     EXPECT_EQ(dati.originale, u"100"_s);
@@ -366,6 +374,71 @@ TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
     ASSERT_EQ(dati.righe.size(), 5);
     EXPECT_EQ(dati.righe.last(), u"XM     "_s + u"5"_s.rightJustified(10) + u"102"_s.rightJustified(10));
     EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 5);
+}
+
+// The cut question and what the numbering gives: the answer decides the
+// customer number, a refusal (cut after 99) is shown once the save is over,
+// and the last number reaches pztalima.ini only with a commit.
+TEST_P(FinePezzaTest, CutAnswerNumbersTheRollAndARefusalIsShownAfterTheSave)
+{
+    struct Caso {
+        const char *nome;
+        const char *esistente; // the roll's stored cut
+        Answer risposta;
+        const char *atteso;    // stored KQ02_NUMPEZCLI; "" = refused
+    };
+    const Caso casi[] = {
+        {"yes: next cut", "L260001503", Answer::Yes, "L260001504"},
+        {"no: the number shown", "L260001503", Answer::No, "L260001500"},
+        {"yes after cut 99: refused", "L260001599", Answer::Yes, ""},
+    };
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CLINORM SET KQ12_ATTCONT = 'E'"_s));
+    caricaDispo();
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        QFile::remove(m_folder->path() + u"/pztalima.ini"_s);
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(1)},
+                                 {u"KQ02_NUMPEZCLI"_s, QString::fromLatin1(c.esistente)}});
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.lblpezza = u"L260001500"_s;
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        prompt.answer(c.risposta);
+        const EsitoFinePezza e = fine();
+        EXPECT_TRUE(rapporto.taglioChiesto);
+        EXPECT_EQ(rapporto.richiesta.creaTaglio, c.risposta == Answer::Yes);
+        EXPECT_TRUE(prompt.messages().contains(u"Vuoi creare un taglio?"_s));
+        if (!*c.atteso) {
+            EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Tagli esauriti"_s)) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+            EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 0);
+            EXPECT_FALSE(QFile::exists(m_folder->path() + u"/pztalima.ini"_s));
+            EXPECT_TRUE(dati.primaEsecuzione);
+            continue;
+        }
+        ASSERT_EQ(e, EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s)),
+                  QString::fromLatin1(c.atteso));
+        EXPECT_EQ(dati.lblpezza, QString::fromLatin1(c.atteso));
+        EXPECT_EQ(LeggiIni(m_folder->path() + u"/pztalima.ini"_s, u"Ultima"_s, u"Ultima"_s),
+                  QString::fromLatin1(c.atteso));
+    }
+    // A customer without cuts is not asked.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CLINORM SET KQ12_ATTCONT = NULL"_s));
+    caricaDispo();
+    stato.FrmNascosto = StatoPezza::Nuovo;
+    dati.primaEsecuzione = true;
+    prompt.shown.clear();
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(rapporto.taglioChiesto);
+    EXPECT_FALSE(prompt.messages().contains(u"Vuoi creare un taglio?"_s));
 }
 
 TEST_P(FinePezzaTest, DefinitiveSuspendedPieceKeepsItsRowsUntilTheSave)
@@ -403,9 +476,10 @@ TEST_P(FinePezzaTest, UniqueNumberClashIsRetriedOnceThenReported)
         int chiamate = 0;
         AgganciFinePezza a;
         // Another station took number 5 after it was drawn.
-        a.numera = [&](Transaction &tx, const ContestoStazione &c, const RichiestaNumeri &r) {
-            NumeriPezza n = numerazioneSemplice(tx, c, r);
-            n.numeroPezza = Amount(++chiamate == 1 || semprePreso ? 5 : 6);
+        a.numera = [&](const RichiestaNumeri &r, QString *errore) {
+            std::optional<NumeriPezza> n = numeraPezza(r, errore);
+            if (n)
+                n->numeroPezza = Amount(++chiamate == 1 || semprePreso ? 5 : 6);
             return n;
         };
         dialoghi.rispondi(0);
