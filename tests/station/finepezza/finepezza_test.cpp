@@ -441,6 +441,47 @@ TEST_P(FinePezzaTest, CutAnswerNumbersTheRollAndARefusalIsShownAfterTheSave)
     EXPECT_FALSE(prompt.messages().contains(u"Vuoi creare un taglio?"_s));
 }
 
+// What the numbering leaves for after the commit: the customer number it
+// could not form is warned about once the piece is saved, and the field it
+// fills stays locked.
+TEST_P(FinePezzaTest, CustomerNumberMissingIsWarnedAfterTheSaveAndField24IsLocked)
+{
+    struct Caso {
+        const char *ordine;     // KQ01_DISPOCLI
+        const char *prefisso;   // what the stored KQ02_NUMPEZCLI begins with; "" = empty
+        bool avviso;
+    };
+    const Caso casi[] = {
+        {"A12345", "A0234526", false},
+        {"A1", "", true},
+    };
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_PSP = 'TZW'"_s));
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.ordine);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_DISPOCLI = ?"_s, {QString::fromLatin1(c.ordine)}));
+        caricaDispo();
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati = {};
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        const QString numero =
+            NullInTesto(valore(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1"_s));
+        if (*c.prefisso)
+            EXPECT_TRUE(numero.startsWith(QString::fromLatin1(c.prefisso))) << numero.toStdString();
+        else
+            EXPECT_TRUE(numero.trimmed().isEmpty()) << numero.toStdString();
+        EXPECT_EQ(rapporto.numeri.numeroClienteMancante, c.avviso);
+        EXPECT_EQ(prompt.messages().contains(
+                      u"Il numero pezza cliente non è stato generato correttamente a causa di una mancanza in fase "
+                      u"di inserimento della disposizione. Avvisare urgentemente l'ufficio"_s),
+                  c.avviso);
+        EXPECT_TRUE(dati.bloccaCampo24);
+    }
+}
+
 TEST_P(FinePezzaTest, DefinitiveSuspendedPieceKeepsItsRowsUntilTheSave)
 {
     pezzaSalvata(7000, 40, {u"Q"_s, u"R"_s});
