@@ -17,10 +17,7 @@
 #include "quality/testi.h"
 
 #include <QDir>
-
 #include <QFileInfo>
-
-#include <limits>
 
 namespace tz {
 
@@ -887,7 +884,7 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     pezza.sceltaRecord = p.mantieniScelta ? DbValue(numeroFp(m_ctx.campi.testo(17))) : DbValue();
     pezza.nDifetti = valoreDi(valori, u"KQ02_N_DIFETTI"_s);
     pezza.commento = NullInTesto(valoreDi(valori, u"KQ02_COMMENTO"_s));
-    pezza.numPezCli = p.numeri.lblpezza;
+    pezza.numPezCli = NullInTesto(p.numeri.colonna(u"KQ02_NUMPEZCLI"_s)); // as stored
     pezza.contatore = NullInTesto(p.contatoreFinale);
     pezza.inizio = stato.lblinizio;
     pezza.misure = m_dati.misure;
