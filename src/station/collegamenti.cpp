@@ -53,8 +53,13 @@ void FrmTarno::collegaParti()
     agganciPezza.inverti = [this] { difetti->cmdInverti_Click(); };
     c.righeDifetti = [this] { return difetti->lista.righe(); };
     c.caricaDifetti = [this](const QString &dispo, Amount prog) { difetti->CaricaDife(dispo, prog); };
-    // "COP" in the defect entry is the piece start's copy.
+    // "COP" in the defect entry is the piece start's copy; F1 there, in a
+    // field and the piece start's cut-and-reopen and copy all end the piece
+    // through the one end of piece.
     agganciDifettiTarno().copiaPezza = [](FrmTarno &f) { f.cmdCopia_Click(); };
+    agganciDifettiTarno().finePezza = [](FrmTarno &f) { f.cmdTaglia_Click(); };
+    c.finePezza = [this] { return cmdTaglia_Click(); };
+
 
     // The allowance and grade recomputed from the stored rows (the copy of
     // another piece's data): what the grading writes goes back into the

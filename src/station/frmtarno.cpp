@@ -193,6 +193,13 @@ FrmTarno::FrmTarno(QWidget *parent)
             difetti->cmdCercaCod_Click();
     });
 
+    // End of piece.
+    connect(cmdTaglia, &QPushButton::clicked, this, [this] { cmdTaglia_Click(); });
+    connect(menuVoci.value(QStringLiteral("tagliapezza")), &QAction::triggered, this, &FrmTarno::tagliapezza_Click);
+    connect(cmdSposta, &QPushButton::clicked, this, &FrmTarno::cmdSposta_Click);
+    connect(menuVoci.value(QStringLiteral("CmdSpostaDispo")), &QAction::triggered, this,
+            &FrmTarno::CmdSpostaDispo_Click);
+
     // Last: the parts' hooks into one another.
     collegaParti();
 }

@@ -18,6 +18,7 @@
 #include "station/chiudidispo.h"
 #include "station/contestostazione.h"
 #include "station/pezza/schermopezza.h"
+#include "station/finepezza/finepezza.h"
 #include "station/statostazione.h"
 
 #include <QHash>
@@ -244,6 +245,19 @@ public:
     // One poll of the counter during a piece / between pieces.
     void Timer1_Timer();
     void Timer2_Timer();
+
+    // --- end of piece ----------------------------------------------------
+    // "Fine Pezza (F1)" / "Salva modifiche (F1)": FinePezza over the form,
+    // then the controls for the time after the piece. Its outcome tells the
+    // callers that go on after it (cut and reopen, copy) whether to go on.
+    EsitoFinePezza cmdTaglia_Click();
+    // "Taglia pezza" (F1): the end of piece only while cmdTaglia is shown and enabled.
+    void tagliapezza_Click();
+    // "Sposta Dispo (F4)" and its menu entry (only with the piece frame hidden).
+    void cmdSposta_Click();
+    void CmdSpostaDispo_Click();
+    // What the end of piece keeps of the piece beyond the fields and the lists.
+    DatiFinePezza datiFinePezza;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -6,6 +6,7 @@
 #include "operatoridispo.h"
 #include "campi/frmnumpos.h"
 #include "difetti/registradifetti.h"
+#include "finepezza/registrazione.h"
 #include "numerazione/numerazione.h"
 #include "pezza/schermopezza.h"
 
@@ -26,6 +27,7 @@ void registerStationArea()
     registerStationPezza();
     registerStationCampi();
     registerStationDifetti();
+    registerStationFinePezza();
     agganciaDispositiviTarno();
     agganciaPezzaTarno();
 }

@@ -171,6 +171,60 @@ TEST_P(RecordWriterTest, AWrongRecordIsRefusedBeforeAnySql)
     EXPECT_EQ(rows(), 1);
 }
 
+TEST_P(RecordWriterTest, ManyRowsAreWrittenTogetherAndCheckedLikeOne)
+{
+    const RecordWriter writer(kRecordTable);
+    const QStringList columns = {QStringLiteral("ZZ_CODICE"), QStringLiteral("ZZ_IMPORTO"), QStringLiteral("ZZ_NOTE")};
+    auto many = [](int n) {
+        QList<Params> rows;
+        for (int i = 0; i < n; ++i)
+            rows.append({QString::number(i), Amount(i), i == 7 ? DbValue() : DbValue(QStringLiteral("😀😀😀😀"))});
+        return rows;
+    };
+    // More rows than one statement takes; a four-character text of eight UTF-16 units fits.
+    {
+        Transaction tx(conn());
+        const RecordResult r = writer.insertMany(tx, columns, many(300));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.rowsAffected, 300);
+        EXPECT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(rows(), 300);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(ZZ_NOTE) FROM ZZ_RECORD")) && q.next());
+    EXPECT_EQ(q.value(0).integer(), 299);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ZZ_IMPORTO FROM ZZ_RECORD WHERE ZZ_CODICE = ?"), {QStringLiteral("299")})
+                && q.next());
+    EXPECT_EQ(q.value(0), DbValue(Amount(299)));
+    ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM ZZ_RECORD")));
+
+    // A row too wide, a column not declared, a duplicate late in the list: none written.
+    QList<Params> wide = many(120);
+    wide[110][0] = QStringLiteral("12345");
+    QList<Params> duplicate = many(120);
+    duplicate[100][0] = QStringLiteral("3");
+    const struct {
+        QStringList columns;
+        QList<Params> rows;
+        QString error;
+        bool duplicate;
+    } cases[] = {
+        {columns, wide, QStringLiteral("ZZ_RECORD: ZZ_CODICE può contenere al massimo 4 caratteri"), false},
+        {{QStringLiteral("ZZ_CODICE"), QStringLiteral("ZZ_NUMRO")}, {{QStringLiteral("A"), 1}},
+         QStringLiteral("ZZ_RECORD: colonna ZZ_NUMRO non dichiarata"), false},
+        {columns, duplicate, QStringLiteral("ZZ_RECORD: esiste già una riga con la stessa chiave"), true},
+    };
+    for (const auto &c : cases) {
+        Transaction tx(conn());
+        const RecordResult r = writer.insertMany(tx, c.columns, c.rows);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.duplicate, c.duplicate);
+        EXPECT_FALSE(tx.commit());
+        EXPECT_EQ(rows(), 0);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RecordWriterTest);
 
 } // namespace

@@ -699,7 +699,11 @@ std::optional<Query> Transaction::select(const QString &sql, const Params &param
 {
     if (!m_ok || m_done)
         return std::nullopt;
-    Query q(m_db);
+    // SQLite: on the shared connection, whose prepared statements are kept
+    // and bound again (the transaction runs on that very connection).
+    // PostgreSQL: a statement of its own, so that its failure fails the
+    // transaction rather than a savepoint of its own.
+    Query q = m_engine == Engine::SQLite ? Query(m_connection) : Query(m_db);
     if (!q.exec(sql, params)) {
         m_ok = false;
         m_error = q.lastError();

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace tz {
 
 namespace {
@@ -122,6 +124,55 @@ RecordResult RecordWriter::insert(Transaction &tx, const RecordValues &values) c
         else if (v.type() == DbValue::Type::Amount)
             r.id = v.amount().wholePart();
     }
+    return r;
+}
+
+RecordResult RecordWriter::insertMany(Transaction &tx, const QStringList &columns, const QList<Params> &rows) const
+{
+    if (auto r = unusable(tx, m_table))
+        return *r;
+    const TableDef *def = SchemaRegistry::instance().table(m_table);
+    if (columns.isEmpty())
+        return refusedRecord(tx, m_table, QStringLiteral("nessuna colonna da scrivere"));
+    // The columns are checked once; each row's values against their widths.
+    RecordValues first;
+    for (const QString &c : columns)
+        first.append({c, DbValue()});
+    if (const QString refusal = recordRefusal(def, first); !refusal.isEmpty())
+        return refusedRecord(tx, m_table, refusal);
+    QList<const ColumnDef *> defs;
+    for (const QString &c : columns)
+        defs << def->column(c);
+    for (const Params &row : rows) {
+        if (row.size() != columns.size())
+            return refusedRecord(tx, m_table, QStringLiteral("numero di valori diverso dalle colonne"));
+        for (qsizetype i = 0; i < row.size(); ++i)
+            if (defs[i]->type == ColumnType::Text && defs[i]->width > 0 && row[i].isText()
+                && row[i].text().size() > defs[i]->width) {
+                RecordValues values = {{columns[i], row[i]}};
+                if (const QString refusal = recordRefusal(def, values); !refusal.isEmpty())
+                    return refusedRecord(tx, m_table, refusal);
+            }
+    }
+    // Many rows a statement, a few hundred bound values each: SQLite binds
+    // every value of a statement by a search over all of its parameters, so
+    // larger statements cost more per value there.
+    const int perStatement = std::max<int>(1, 400 / int(columns.size()));
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(def->name, columns.join(QStringLiteral(", ")));
+    const QString marks = QStringLiteral("(") + QStringList(columns.size(), QStringLiteral("?")).join(u',')
+                          + QStringLiteral(")");
+    RecordResult r;
+    for (qsizetype first = 0; first < rows.size(); first += perStatement) {
+        const qsizetype n = std::min<qsizetype>(perStatement, rows.size() - first);
+        Params params;
+        params.reserve(n * columns.size());
+        for (qsizetype i = first; i < first + n; ++i)
+            params += rows[i];
+        if (!tx.select(head + QStringList(n, marks).join(u','), params))
+            return failedStatement(tx, m_table);
+        r.rowsAffected += int(n);
+    }
+    r.ok = true;
     return r;
 }
 

@@ -63,6 +63,11 @@ public:
 
     // Inserts one row. No values: a row of the columns' defaults.
     RecordResult insert(Transaction &tx, const RecordValues &values) const;
+    // Inserts many rows of the same columns (one Params per row, in the
+    // order of `columns`) in as few statements as the engines take, with
+    // every row checked as insert() checks one. rowsAffected counts the rows
+    // written; no identities are read back. A refusal writes none of them.
+    RecordResult insertMany(Transaction &tx, const QStringList &columns, const QList<Params> &rows) const;
     // Sets the values on the rows that match `where` (SQL with "?" bound to
     // `whereParams`, after the values). `where` must not be empty: an update
     // of every row is written as "1 = 1" on purpose.

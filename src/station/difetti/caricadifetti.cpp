@@ -55,6 +55,31 @@ bool CaricaDifeRetro(ListaDifetti &lista, const QString &CodDispo, Amount codpez
     return caricaDifetti(lista, CodDispo, codpezza, VarianteCaricaDifetti::Retro, connection);
 }
 
+PosizioneSpecchiata specchiaPosizione(Amount da, Amount a, Amount l, bool misura)
+{
+    const auto specchio = [l](Amount m) { return m > l ? Amount() : (m - l).abs().round(2, Rounding::HalfEven); };
+    if (misura)
+        return {specchio(da), a};
+    return {specchio(a), (da - l).abs().round(2, Rounding::HalfEven)};
+}
+
+QStringList invertiRighe(const QStringList &righe, Amount l)
+{
+    QStringList fuori;
+    fuori.reserve(righe.size());
+    for (const QString &riga : righe) {
+        RigaDifetto r = RigaDifetto::leggi(riga);
+        const PosizioneSpecchiata nuova = specchiaPosizione(r.da(), r.a(), l, parolaDiMisura(r.codice.left(3)));
+        if (r.daMetri)
+            r.daMetri = nuova.da;
+        if (r.aMetri && !parolaDiMisura(r.codice.left(3)))
+            r.aMetri = nuova.a;
+        const std::optional<QString> scritta = r.scrivi();
+        fuori << scritta.value_or(riga);
+    }
+    return fuori;
+}
+
 bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progressivo, Amount l, bool retro,
                     const QString &connection, QString *errore)
 {
@@ -94,15 +119,12 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
         if (trovate != 1)
             continue;
         fatte.insert(id);
-        if (misura) {
-            const Amount nuovoDa = da > l ? Amount() : (da - l).abs().round(2, Rounding::HalfEven);
-            t.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {nuovoDa, DbValue(int64_t(id))});
-        } else {
-            const Amount nuovoA = (da - l).abs().round(2, Rounding::HalfEven);
-            const Amount nuovoDa = a > l ? Amount() : (a - l).abs().round(2, Rounding::HalfEven);
+        const PosizioneSpecchiata nuova = specchiaPosizione(da, a, l, misura);
+        if (misura)
+            t.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {nuova.da, DbValue(int64_t(id))});
+        else
             t.exec(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = ?, KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s,
-                   {nuovoA, nuovoDa, DbValue(int64_t(id))});
-        }
+                   {nuova.a, nuova.da, DbValue(int64_t(id))});
         if (!t.ok())
             break;
     }

@@ -38,6 +38,19 @@ bool CaricaDifeNOr(ListaDifetti &lista, const QString &CodDispo, Amount codpezza
 bool CaricaDifeFronte(ListaDifetti &lista, const QString &CodDispo, Amount codpezza, const QString &connection = {});
 bool CaricaDifeRetro(ListaDifetti &lista, const QString &CodDispo, Amount codpezza, const QString &connection = {});
 
+// One position mirrored against the piece's length l: a defect from DA to A
+// goes to |A - l| .. |DA - l| (a start beyond the length to 0); a measure
+// (`misura`) keeps its value in A and moves its position DA alone.
+struct PosizioneSpecchiata {
+    Amount da, a;
+};
+PosizioneSpecchiata specchiaPosizione(Amount da, Amount a, Amount l, bool misura);
+// The rows of a list mirrored the same way, without storing anything: one
+// row out for each row in, in the same order (a row that cannot be written
+// back stays as it was). The end of a piece mirrors its rows with this
+// before it stores them.
+QStringList invertiRighe(const QStringList &righe, Amount l);
+
 // cmdInverti_Click on the rows of `lista` (nothing for an empty list). False
 // with `errore` when the database failed: nothing stored, nothing reloaded.
 bool invertiDifetti(ListaDifetti &lista, const QString &dispo, Amount progressivo, Amount lunghezza, bool retro,

@@ -83,6 +83,16 @@ void FrmTarno::collegaPezza()
     };
     h.righeDifetti = [this] { return listdif->count(); };
     h.svuotaDifettiAperti = [this] { listdifape->clear(); };
+    // The end of piece reads the form: the screen is shown first, and read
+    // back after it (its caption, number and lists as it left them).
+    h.finePezza = [this](bool copia) {
+        mostraPezza();
+        if (copia)
+            cmdCopia->setText(u"COPIANDO"_s);
+        const EsitoFinePezza esito = cmdTaglia_Click();
+        leggiPezza();
+        return esito;
+    };
 
     connect(cmdStartTarno, &QPushButton::clicked, this, &FrmTarno::cmdStartTarno_Click);
     connect(cmdCopia, &QPushButton::clicked, this, &FrmTarno::cmdCopia_Click);

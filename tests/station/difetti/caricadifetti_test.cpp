@@ -141,3 +141,37 @@ TEST_P(DifettiCaricaTest, InversionLeavesRowsItCannotTell)
 TZ_INSTANTIATE_DB_TEST(DifettiCaricaTest);
 
 } // namespace
+
+namespace {
+
+// The rows of a piece not yet stored are mirrored by the same rule as the
+// stored ones: a defect from DA to A goes to |A - L| .. |DA - L|, a start
+// beyond the length to 0, a measure keeps its value and moves its start.
+TEST(InvertiRighe, UnsavedRowsFollowTheStoredRule)
+{
+    const Amount l(100);
+    const struct {
+        const char *codice;
+        const char *da, *a;
+        const char *attesoDa, *attesoA;
+    } casi[] = {
+        {"AB1M", "10", "12", "88", "90"},
+        {"AB1G", "95", "105", "0", "5"},   // beyond the length: the start goes to 0
+        {"CD2P", "40", "40", "60", "60"},
+        {"ALT", "30", "148", "70", "148"}, // a measure keeps its value
+    };
+    QStringList righe;
+    for (const auto &c : casi)
+        righe << *scriviRigaDifetto(QString::fromLatin1(c.codice), *regional::readTypedAmount(QString::fromLatin1(c.da)),
+                                    *regional::readTypedAmount(QString::fromLatin1(c.a)));
+    const QStringList fuori = invertiRighe(righe, l);
+    ASSERT_EQ(fuori.size(), righe.size());
+    for (int i = 0; i < righe.size(); ++i) {
+        const RigaDifetto r = RigaDifetto::leggi(fuori[i]);
+        EXPECT_EQ(r.codice, QString::fromLatin1(casi[i].codice)) << i;
+        EXPECT_EQ(r.da(), *regional::readTypedAmount(QString::fromLatin1(casi[i].attesoDa))) << i;
+        EXPECT_EQ(r.a(), *regional::readTypedAmount(QString::fromLatin1(casi[i].attesoA))) << i;
+    }
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+#pragma once
+// The end of the piece under inspection ("Fine Pezza (F1)" and, once the
+// piece is stored, "Salva modifiche (F1)"): checks the piece, asks what it
+// becomes, numbers it and stores it with its defect rows, its totals, its
+// grade and its allowance.
+//
+// The run has two halves, and the order is the point of it:
+//   1. Every question first: the confirmation and its cause, the scrap
+//      dialog, the numbering questions (the cut), the open defects, the zero
+//      metres, the panel sizes the allowance of a row may need, the grade the
+//      operator may keep. Each answer "no" ends the run with nothing changed:
+//      no mark-up, no deletion, no number used, so a run started again after
+//      a stop behaves as the first.
+//   2. Then the changes: the relay off, and one transaction holding the
+//      counters and numbers, the piece record, the defect rows, the totals,
+//      the grade and the allowance. Nothing is asked while it is open; a
+//      failure rolls everything back and names the step, and the piece stays
+//      on the station as it was (the recovery file too) for another run.
+//      A clash on a unique number (two stations numbering at once) is retried
+//      once with fresh numbers.
+// Only after the commit does the station take the new state: the mark-up of
+// the metres, the closed open defects, the list reloaded from the stored
+// rows, the state word emptied, the caption "Salva modifiche (F1)".
+//
+// A modification run (caption not "Fine Pezza", or a stored piece taken up
+// again with the state "RIAPRI") updates the row of the piece, found by its
+// work order and the progressive it had when the run started; it never adds
+// a second row. A piece whose row is gone is refused.
+//
+// The counter reading is taken once, at the start of the run: the timers
+// keep writing the counter display while the dialogs are open, and the
+// length of a reopened scrap piece is added to the reading taken.
+#include "platform/amount.h"
+#include "platform/db/record.h"
+#include "quality/bonifico.h"
+#include "station/contestostazione.h"
+#include "station/finepezza/causafine.h"
+#include "station/numerazione/numerazione.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace tz {
+
+class Transaction;
+
+// What the station form holds of the piece beyond ContestoStazione, in and
+// out: the run reads it and, after a successful save, writes back what the
+// form shows.
+struct DatiFinePezza {
+    // cmdTaglia's caption begins with "Fine Pezza": a first run.
+    bool primaEsecuzione = true;
+    bool copiando = false;          // cmdCopia "COPIANDO"; emptied by the run
+    QStringList righe;              // listdif
+    QStringList immagini;           // lstjpg, one entry per row of listdif
+    QStringList aperti;             // listdifape: open running defects (17-character rows)
+    bool retro = false;             // LRetro shown: the list is the back side
+    QString lblpezza;               // customer piece number shown
+    QString lbltessi, lbltela, lblpztessi, lblmt;
+    bool accettata = false;         // chkAccettata
+    QString addMetri;               // txtAddMetri
+    QString originale = QStringLiteral("0"); // txtoriginale: the count before the mark-up
+    QString txtmet, txtmetstd;      // counter offset of the piece / standard
+    QString nDif;                   // txtNDif: the defect tally
+    QString tempoNetto;             // txtTempo(1), seconds
+    QString tempoLavoro;            // txtTempo(5), seconds
+    bool segnatempo = false;        // the work order's processing time is counted
+    QString panL, panN, nCapi = QStringLiteral("---"), numDife; // txtPanL, txtPanN, lblncapi, txtNUMDIFE
+    bool frmPezzaVisibile = true;
+    bool sospesa = false;           // chksosp
+    int numProgStampa = 0;          // NumProgStampaEtichetta
+    MisurePannello misure;          // panel allowance, panel and garment sizes
+    QString contatore;              // after a save: txtvalore as the piece was stored
+    // After a save: the numbering locks data fields 24 and 94 (or 24 alone)
+    // for the rest of the command.
+    bool bloccaCampi24e94 = false, bloccaCampo24 = false;
+    bool sceltaModificabile = true; // field 17 enabled
+    // The Remaldi mode's declared metres and what is left of them: of the
+    // origin roll (txtQVDR1, txtQVDR3) and of the work order (lblQVDR1, lblQVDR3).
+    QString qvdrDichiaratiPezza, qvdrRestoPezza, qvdrDichiaratiDispo, qvdrRestoDispo;
+};
+
+// Where the end of piece calls into the rest of the station. Each may be
+// empty; the defaults are said beside each.
+struct AgganciFinePezza {
+    // ScriviSalvaPezza: the recovery file of the piece, at the start of each run.
+    std::function<void(const ContestoStazione &, const DatiFinePezza &)> scriviRecupero;
+    // Its "saved" mark, after the commit.
+    std::function<void(const ContestoStazione &)> segnaRecuperoSalvato;
+    // ChiudiPesa: the scale stopped.
+    std::function<void()> chiudiPesa;
+    // The form's releFinePezza: no piece under inspection, the relay off.
+    std::function<void()> releFinePezza;
+    // The form's AzzeraMaschera (the calibration run).
+    std::function<void()> azzeraMaschera;
+    // The numbering, inside the open transaction (a refusal: std::nullopt
+    // and the message). Empty: numeraPezza(). Tests put a clash or a failure
+    // in its place.
+    std::function<std::optional<NumeriPezza>(const RichiestaNumeri &, QString *errore)> numera;
+    // The scrap dialog: shows the rows of the work order's scrap pieces and
+    // gives the index of the one chosen to be taken up, or nullopt for a new
+    // scrap piece.
+    std::function<std::optional<int>(const QStringList &righe)> sceltaScarto;
+    // Mirrors defect rows along the piece's length (the list's inversion,
+    // without storing; one row out for each row in, in the same order): a
+    // reopened scrap piece's rows, and the automatic inversion of a piece
+    // ended normally (zerirad.ini Inverti "s"). Empty: the rows as they are.
+    std::function<QStringList(const QStringList &righe, Amount lunghezza)> inverti;
+    // AvviaTempi and AzzeraTempoNetto: the piece clocks restarted after the save.
+    std::function<void()> avviaTempi;
+    // The time of the save; empty = now.
+    std::function<QDateTime()> adesso;
+};
+
+// The hooks the station's other parts plug into every end of piece (the
+// recovery file); the station form adds its own controls'
+// (relay, scale, reset, scrap dialog, clocks) to a copy at each run.
+AgganciFinePezza &agganciFinePezza();
+
+// One stored scrap piece offered by the scrap dialog.
+struct VoceScarto {
+    QString riga;          // identifier right-aligned in 6 (wider ones whole), a blank, metres in 10, "mt"
+    Amount progressivo;    // the full key, never read back from the text
+    Amount numeroPezza;
+    Amount mtLordi;
+};
+// The scrap pieces of a work order (9000 and above, KQ02_SOSP "S" left
+// out; Null is no mark, as the station stores a new scrap piece), by
+// progressive; `generale`: identified by the global number.
+std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale, const QString &connection = {});
+
+// The rows of a reopened scrap piece followed by the rows just inspected,
+// moved by its length L: the start metre of every row, the end metre of
+// every row but the width and ratio measures ("ALT", "RAP").
+QStringList accodaRigheScarto(const QStringList &righeScarto, const QStringList &nuove, Amount lunghezza);
+
+class FinePezza {
+public:
+    FinePezza(ContestoStazione &ctx, DatiFinePezza &dati, AgganciFinePezza agganci = {});
+
+    // cmdTaglia_Click.
+    EsitoFinePezza esegui();
+
+    // What the last run showed and decided, for the form and for tests.
+    struct Rapporto {
+        int codice = -1;             // the answer code; -1 before the confirmation
+        int causa = 0;
+        bool verifica = false;       // the calibration run
+        QString passo;               // the step a failed save stopped at
+        Amount bonifico;             // stored allowance
+        Amount scelta;               // stored grade
+        NumeriPezza numeri;
+        RichiestaNumeri richiesta;   // what the numbering was asked
+        bool taglioChiesto = false;  // "Vuoi creare un taglio?" was asked
+        int tentativi = 0;           // transactions begun
+        bool bloccoMetri = false;    // the metre-block warning was shown
+    };
+    const Rapporto &rapporto() const { return m_rapporto; }
+
+private:
+    struct Piano;
+    EsitoFinePezza verificaZerirad();
+    bool controlliModifica();
+    bool salva(Piano &p);
+    bool scriviTransazione(Piano &p, Transaction &tx, QString *erroreNumeri);
+    void dopoSalvataggio(Piano &p);
+
+    ContestoStazione &m_ctx;
+    DatiFinePezza &m_dati;
+    AgganciFinePezza m_agganci;
+    Rapporto m_rapporto;
+};
+
+// zerirad.ini in the program folder, [Zerirad] key (not trimmed).
+QString chiaveZerirad(const QString &chiave);
+
+} // namespace tz

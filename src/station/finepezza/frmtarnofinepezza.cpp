@@ -1,0 +1,188 @@
+// The station form's end of piece: what the form hands to FinePezza and
+// what it shows after it. The logic is FinePezza's.
+#include "station/difetti/caricadifetti.h"
+#include "station/difetti/difettitarno.h"
+#include "station/difetti/salvapezza.h"
+#include "station/finepezza/campidopo.h"
+#include "station/finepezza/frmscscarto.h"
+#include "station/finepezza/spostapezza.h"
+#include "station/frmtarno.h"
+#include "station/tempilavoro.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+
+EsitoFinePezza FrmTarno::cmdTaglia_Click()
+{
+    DatiFinePezza &d = datiFinePezza;
+    d.primaEsecuzione = cmdTaglia->text().left(10) == u"Fine Pezza"_s;
+    d.copiando = cmdCopia->text() == u"COPIANDO"_s;
+    // The rows, their pictures and the open defects are the defect entry's
+    // model, never the list boxes that show it.
+    d.righe = difetti->lista.righe();
+    d.immagini = difetti->lista.immagini();
+    d.aperti = difetti->lista.aperti();
+    d.nDif = difetti->valori.txtNDif;
+    d.numDife = difetti->valori.txtNUMDIFE;
+    d.nCapi = difetti->valori.lblncapi;
+    d.lbltessi = pezza.lbltessi;
+    d.lbltela = pezza.lbltela;
+    d.lblpztessi = pezza.lblpztessi;
+    d.accettata = pezza.chkAccettata;
+    d.retro = LRetro && !LRetro->isHidden();
+    d.addMetri = txtAddMetri->text();
+    d.txtmet = txtmet->text();
+    d.txtmetstd = txtmetstd->text();
+    d.panL = txtPanL->text();
+    d.panN = txtPanN->text();
+    d.lblmt = lblmt->text();
+    d.lblpezza = LBLPEZZA->text();
+    d.frmPezzaVisibile = !frmPezza->isHidden();
+    d.sospesa = chksosp->isChecked();
+    d.tempoNetto = txtTempo[1] ? txtTempo[1]->text() : QString();
+    d.tempoLavoro = txtTempo[5] ? txtTempo[5]->text() : QString();
+    d.segnatempo = Segnatempo && !Segnatempo->isHidden();
+    d.qvdrDichiaratiPezza = txtQVDR1 ? txtQVDR1->text() : QString();
+    d.qvdrRestoPezza = txtQVDR3 ? txtQVDR3->text() : QString();
+    d.qvdrDichiaratiDispo = lblQVDR1 ? lblQVDR1->text() : QString();
+    d.qvdrRestoDispo = lblQVDR3 ? lblQVDR3->text() : QString();
+    d.misure.bonificaPannello = chkBonPan && chkBonPan->isChecked();
+    d.sceltaModificabile = !txtCampo(17) || txtCampo(17)->isEnabled();
+
+    AgganciFinePezza a = agganciFinePezza();
+    // The recovery file first, its "saved" mark after the commit; unsaved
+    // rows mirrored by the defect list's own rule.
+    if (!a.scriviRecupero)
+        a.scriviRecupero = [this](const ContestoStazione &, const DatiFinePezza &) { difetti->ScriviSalvaPezza(); };
+    if (!a.segnaRecuperoSalvato)
+        a.segnaRecuperoSalvato = [](const ContestoStazione &) { segnaPezzaSalvata(); };
+    if (!a.inverti)
+        a.inverti = [](const QStringList &righe, Amount lunghezza) { return invertiRighe(righe, lunghezza); };
+    a.releFinePezza = [this] { releFinePezza(); };
+    a.azzeraMaschera = [this] { AzzeraMaschera(); };
+    a.chiudiPesa = [this] { ChiudiPesa(); };
+    if (!a.sceltaScarto)
+        a.sceltaScarto = [this](const QStringList &righe) { return apriFrmScScarto(righe, this); };
+    if (!a.avviaTempi)
+        a.avviaTempi = [this] {
+            if (tempi) {
+                tempi->AvviaTempi();
+                tempi->AzzeraTempoNetto();
+            }
+        };
+
+    ContestoStazione ctx = contesto();
+    FinePezza fine(ctx, d, a);
+    const EsitoFinePezza esito = fine.esegui();
+    if (fine.rapporto().verifica) {
+        if (!stato.lblVer)
+            lblVer->setVisible(false);
+        lblnote->setVisible(false);
+        frmPezza->setVisible(true);
+        return esito;
+    }
+    cmdCopia->setText(d.copiando ? u"COPIANDO"_s : QString());
+    if (esito != EsitoFinePezza::Salvata)
+        return esito;
+
+    // What was stored, and the station ready for the label and the next piece.
+    txtvalore->setText(d.contatore);
+    txtAddMetri->setText(d.addMetri);
+    txtmet->setText(d.txtmet);
+    LBLPEZZA->setText(d.lblpezza);
+    lblmt->setText(d.lblmt);
+    // The rows as stored (closed open defects, mirrored positions) back into
+    // the model, each with its picture.
+    QList<VoceDifetto> voci;
+    for (qsizetype i = 0; i < d.righe.size(); ++i)
+        voci.append({d.righe.at(i), {}, {}, d.immagini.value(i)});
+    difetti->lista.sostituisci(voci);
+    difetti->lista.svuotaAperti();
+    chksosp->setChecked(false);
+    chksosp->setEnabled(true);
+    if (lblGemelle && !lblGemelle->isHidden())
+        cmdSdoppia->setVisible(true);
+    else
+        CmdStampaCart->setVisible(true);
+    cmdStartTarno->setVisible(true);
+    txtdif->setEnabled(false);
+    txtdif->setStyleSheet(u"background-color: rgb(224, 224, 224);"_s);
+    cmdCercaDife->setVisible(false);
+    Timer1->stop();
+    Timer2->start();
+    cmdCuci->setVisible(true);
+    if (QAction *sposta = menuVoci.value(u"CmdSpostaDispo"_s); sposta && sposta->isVisible())
+        cmdSposta->setVisible(true);
+    for (int i : {8, 7, 4})
+        if (QPushButton *b = cmdInternav.value(i))
+            b->setVisible(true);
+    cmdTaglia->setText(u"Salva modifiche (F1)"_s);
+    frmPezza->setVisible(false);
+
+    // The piece's fields open for corrections, the computed ones closed.
+    InputCampiDopo in = leggiInputCampiDopo();
+    in.matricola = lblCampo(24) && lblCampo(24)->text() == u"Matricola"_s;
+    in.remaldi = stato.qvd();
+    if (const auto &dd = dispo.dispo()) {
+        in.bonificoConcordato = dd->norma.boncon;
+        in.attCont = dd->cliente.ATTCONT;
+        in.profiloNorma = dd->norma.PSP;
+        in.profiloCliente = dd->cliente.PSP;
+    }
+    const CampiDopoSalvataggio cd = campiDopoSalvataggio(in);
+    for (const StatoCampo &c : cd.campi) {
+        QLineEdit *t = txtCampo(c.indice);
+        if (!t)
+            continue;
+        t->setReadOnly(c.bloccato);
+        if (c.tabulazione)
+            t->setFocusPolicy(*c.tabulazione ? Qt::StrongFocus : Qt::ClickFocus);
+        coloraCampo(t, false);
+    }
+    if (!cd.etichetta40.isEmpty() && lblCampo(40))
+        lblCampo(40)->setText(cd.etichetta40);
+    // The numbering keeps the customer numbers it wrote out of reach.
+    for (int i : {24, 94})
+        if (QLineEdit *t = txtCampo(i); t && (d.bloccaCampi24e94 || (i == 24 && d.bloccaCampo24)))
+            t->setReadOnly(true);
+    if (QLineEdit *t = txtCampo(cd.fuoco))
+        t->setFocus();
+    return esito;
+}
+
+void FrmTarno::tagliapezza_Click()
+{
+    if (!cmdTaglia->isHidden() && cmdTaglia->isEnabled())
+        cmdTaglia_Click();
+}
+
+void FrmTarno::cmdSposta_Click()
+{
+    ContestoStazione ctx = contesto();
+    OpzioniSposta o;
+    o.pulsanteVisibile = !cmdSposta->isHidden();
+    const RisultatoSposta r = spostaPezza(ctx, o);
+    if (r.esito == EsitoSposta::Spostata)
+        cmdTrovaDispo_Click();
+    else if (r.esito == EsitoSposta::Annullata && txtdif->isEnabled())
+        txtdif->setFocus();
+}
+
+void FrmTarno::CmdSpostaDispo_Click()
+{
+    if (frmPezza->isHidden() && !cmdSposta->isHidden())
+        cmdSposta_Click();
+}
+
+} // namespace tz

@@ -1,0 +1,836 @@
+#include "core/convert.h"
+#include "core/dialoghiscriptati.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "quality/rigadifetto.h"
+#include "quality/stazione.h"
+#include "station/finepezza/finepezza.h"
+#include "station/finepezza/registrazione.h"
+#include "station/operatoridispo.h"
+#include "station/stationtest.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+void registraFinePezzaTest()
+{
+    registerStationOperatoriDispo();
+    registerStationFinePezza();
+}
+
+QString rigaFp(const QString &codice, int da, int a)
+{
+    return *scriviRigaDifetto(codice, Amount(da), Amount(a));
+}
+
+class FinePezzaTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registraFinePezzaTest);
+        zerirad("Scarto=NO\r\n");
+        scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B7"_s}});
+        cliente(15);
+        norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s},
+                        {u"KQ11_BonP"_s, *Amount::fromDecimalString(u"0.5")},
+                        {u"KQ11_BonM"_s, Amount(1)},
+                        {u"KQ11_BonG"_s, Amount(2)},
+                        {u"KQ11_BonS"_s, *Amount::fromDecimalString(u"0.25")},
+                        {u"KQ11_Perc2"_s, Amount(1)},
+                        {u"KQ11_Perc3"_s, Amount(3)}});
+        caricaDispo();
+        campi.imposta(0, u"2600001"_s);
+        campi.imposta(42, u"mario"_s);
+        campi.imposta(43, u"ST1"_s);
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.righe = {rigaFp(u"AP"_s, 10, 10), rigaFp(u"BM"_s, 20, 20), rigaFp(u"C+"_s, 30, 36),
+                      rigaFp(u"DG"_s, 50, 50)};
+        dati.immagini = {u"a.jpg"_s, QString(), QString(), u"d.jpg"_s};
+        contatore = u"120,5"_s;
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        StazioneDbTest::TearDown();
+    }
+    void zerirad(const QByteArray &righe) { m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\n" + righe); }
+    void caricaDispo() { ASSERT_EQ(dispo.carica(u"2600001"_s, {}), EsitoCaricamento::Caricata); }
+    EsitoFinePezza fine(AgganciFinePezza a = {})
+    {
+        if (!a.adesso)
+            a.adesso = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 30)); };
+        FinePezza f(ctx, dati, a);
+        const EsitoFinePezza e = f.esegui();
+        rapporto = f.rapporto();
+        return e;
+    }
+    int conta(const QString &sql, const Params &p = {})
+    {
+        return int(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM "_s + sql, p)).toInteger());
+    }
+    DbValue valore(const QString &sql, const Params &p = {}) { return Ritorno(sql, p); }
+    // A stored piece with its defect rows.
+    void pezzaSalvata(int prog, int numero, const QStringList &codici)
+    {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(numero)},
+                                 {u"KQ02_MT_LORDI"_s, Amount(40)},
+                                 {u"KQ02_SOSP"_s, QString()}});
+        int i = 0;
+        for (const QString &c : codici)
+            scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                                       {u"KQ03_COD_PROG"_s, Amount(prog)},
+                                       {u"KQ03_CODUNI"_s, Amount(numero)},
+                                       {u"KQ03_DIFETTO_KQ08"_s, c},
+                                       {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                                       {u"KQ03_DA_METRI"_s, Amount(++i)},
+                                       {u"KQ03_A_METRI"_s, Amount(i)}});
+    }
+
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    CampiTarno campi;
+    StationState stato;
+    DispoCorrente dispo;
+    QString contatore;
+    ContestoStazione ctx{campi, stato, dispo, {}, {}, [this] { return contatore; }};
+    DatiFinePezza dati;
+    FinePezza::Rapporto rapporto;
+};
+
+TEST_P(FinePezzaTest, NewPieceIsStoredWithRowsGradeAndAllowanceOfTheStation)
+{
+    int recuperi = 0, salvati = 0, rele = 0;
+    AgganciFinePezza a;
+    a.scriviRecupero = [&](const ContestoStazione &, const DatiFinePezza &) { ++recuperi; };
+    a.segnaRecuperoSalvato = [&](const ContestoStazione &) { ++salvati; };
+    a.releFinePezza = [&] { ++rele; };
+    stato.lblGRUPPODIF = u"A"_s;
+    stato.visita = true;
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande[0].domanda, u"Confermi la fine della pezza?"_s);
+    EXPECT_EQ(recuperi, 1);
+    EXPECT_EQ(salvati, 1);
+    EXPECT_EQ(rele, 1);
+    EXPECT_FALSE(stato.visita);
+
+    ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE"_s) && q.next());
+    EXPECT_EQ(NullInValuta(q.value(u"KQ02_COD_PROG"_s)), Amount(1));
+    EXPECT_EQ(NullInValuta(q.value(u"KQ02_NUM_PEZZA"_s)), Amount(1));
+    EXPECT_EQ(NullInValuta(q.value(u"KQ02_MT_LORDI"_s)), *Amount::fromDecimalString(u"120.5"));
+    EXPECT_EQ(NullInTesto(q.value(u"KQ02_BAGNO"_s)), u"B7"_s);
+    EXPECT_EQ(NullInTesto(q.value(u"KQ02_OPERATORE_KQ06"_s)), u"MARIO"_s);
+    EXPECT_EQ(NullInTesto(q.value(u"KQ02_MACCHINA"_s)), u"ST1"_s);
+    EXPECT_EQ(NullInTesto(q.value(u"KQ02_TEST15"_s)), u"09:30"_s);
+    EXPECT_EQ(NullInValuta(q.value(u"KQ02_NUMDIFP"_s)), Amount(1));
+    EXPECT_EQ(NullInValuta(q.value(u"KQ02_NUMDIFG"_s)), Amount(1));
+    EXPECT_EQ(NullInValuta(q.value(u"KQ02_NUMDIFS"_s)), Amount(1));
+    EXPECT_EQ(NullInValuta(q.value(u"KQ02_DIFCONT"_s)), Amount(6));
+
+    // The rows: the side shown, numbered from 1, with their pictures and allowances.
+    Query d(conn());
+    ASSERT_TRUE(d.exec(u"SELECT KQ03_PROGDIFE, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_JPG, KQ03_BONIFICO, "
+                       u"KQ03_RETRO, KQ03_CODUNI, KQ03_GRPDIF FROM KQ03_DIFETTI ORDER BY KQ03_PROGDIFE"_s));
+    PezzaStazione riferimento;
+    riferimento.dispo = u"2600001"_s;
+    riferimento.listaDifetti = dati.righe;
+    ValutazioneStazione v(riferimento);
+    const QStringList codici = {u"A"_s, u"B"_s, u"C"_s, u"D"_s};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(NullInLong(d.value(0)), i + 1);
+        EXPECT_EQ(NullInTesto(d.value(1)), codici[i]);
+        EXPECT_EQ(NullInTesto(d.value(3)), (QStringList{u"a.jpg"_s, {}, {}, u"d.jpg"_s})[i]);
+        EXPECT_EQ(NullInValuta(d.value(4)), v.BonificoRigaDifetto(i)) << i;
+        EXPECT_TRUE(d.value(5).isNull());
+        EXPECT_EQ(NullInValuta(d.value(6)), Amount(1));
+        EXPECT_EQ(NullInTesto(d.value(7)), u"A"_s);
+    }
+
+    // Grade and allowance: what the station's grading gives on the stored piece.
+    PezzaStazione s;
+    s.dispo = u"2600001"_s;
+    s.progressivo = u"1"_s;
+    s.numeroPezza = q.value(u"KQ02_NUM_PEZZA"_s);
+    s.mtLordi = q.value(u"KQ02_MT_LORDI"_s);
+    s.numDifP = q.value(u"KQ02_NUMDIFP"_s);
+    s.numDifM = q.value(u"KQ02_NUMDIFM"_s);
+    s.numDifG = q.value(u"KQ02_NUMDIFG"_s);
+    s.numDifS = q.value(u"KQ02_NUMDIFS"_s);
+    s.numDifK = q.value(u"KQ02_NUMDIFK"_s);
+    s.nDifetti = q.value(u"KQ02_N_DIFETTI"_s);
+    s.contatore = u"120,5"_s;
+    s.inizio = u"0"_s;
+    ValutazioneStazione(s).RicalcolaBonifico();
+    EXPECT_EQ(NullInValuta(q.value(u"KQ02_BONIFICO"_s)), NullInValuta(s.bonifico));
+    EXPECT_EQ(NullInValuta(q.value(u"KQ02_SCELTA"_s)), NullInValuta(s.sceltaRecord));
+    EXPECT_EQ(rapporto.bonifico, NullInValuta(s.bonifico));
+    EXPECT_GT(NullInValuta(s.bonifico), Amount());
+
+    // The station now shows the stored piece, ready for "Salva modifiche".
+    EXPECT_FALSE(dati.primaEsecuzione);
+    EXPECT_EQ(campi.testo(10), u"1"_s);
+    EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
+}
+
+TEST_P(FinePezzaTest, FailureAtADefectRowLeavesNoPieceAndNoCounterMoved)
+{
+    // The norm's automatic counter gives the customer number: the numbering
+    // steps it inside the save.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CONTA = 41, KQ11_FCONTA = ?"_s, {true}));
+    caricaDispo();
+    AgganciFinePezza a;
+    int salvati = 0;
+    a.segnaRecuperoSalvato = [&](const ContestoStazione &) { ++salvati; };
+    // The third row's picture name does not fit its column: that insert fails.
+    dati.immagini[2] = QString(300, u'x');
+    const QStringList righePrima = dati.righe;
+    dialoghi.rispondi(0);
+    EXPECT_EQ(fine(a), EsitoFinePezza::NonSalvata);
+    EXPECT_EQ(rapporto.passo, u"la scrittura dei difetti"_s);
+    EXPECT_EQ(rapporto.numeri.lblpezza, u"42"_s);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"la scrittura dei difetti"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 0);
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ11_CONTA AS Ritorno FROM KQ11_NORME"_s)), Amount(41));
+    EXPECT_EQ(salvati, 0);
+    // The piece stays on the station as it was, for another run.
+    EXPECT_TRUE(dati.primaEsecuzione);
+    EXPECT_EQ(dati.righe, righePrima);
+    EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nuovo);
+}
+
+TEST_P(FinePezzaTest, SaveChangesTwiceKeepsOneRow)
+{
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
+    campi.imposta(35, u"12,5"_s);
+    campi.imposta(20, u"B7"_s);
+    campi.imposta(17, u"1"_s);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        dati.righe.removeLast();
+        dati.immagini.removeLast();
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), dati.righe.size());
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_NUM_PEZZA AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE"_s)),
+                  *Amount::fromDecimalString(u"12.5"));
+    }
+}
+
+TEST_P(FinePezzaTest, MetreBlockWarnsAfterTheSaveAboveTheLimitOnly)
+{
+    zerirad("Scarto=NO\r\nBloccoMetri=10\r\n");
+    // 100 m loaded, 10 % more allowed: 110 m pass, 110,5 m warn.
+    for (const QString &metri : {u"110"_s, u"0,5"_s}) {
+        SCOPED_TRACE(metri.toStdString());
+        contatore = metri;
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(rapporto.bloccoMetri, metri == u"0,5"_s);
+    }
+    EXPECT_EQ(prompt.lastMessage(), u"E' stato superato il limite di metri previsto. Dopo questa pezza non sarà "
+                                    u"possibile visitarne altre all'interno della disposizione corrente."_s);
+}
+
+TEST_P(FinePezzaTest, SaveChangesOfAPieceDeletedMeanwhileIsRefused)
+{
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+    campi.imposta(35, u"10"_s);
+    campi.imposta(20, u"B"_s);
+    campi.imposta(17, u"1"_s);
+    dialoghi.rispondi(0);
+    EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"non è presente in archivio"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+}
+
+TEST_P(FinePezzaTest, ModificationRunRefusesMissingWeightBathAndGrade)
+{
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
+    struct Caso {
+        QString peso, bagno, scelta, messaggio;
+    };
+    const QList<Caso> casi = {
+        {u""_s, u"B"_s, u"1"_s, u"Peso mancante. Impossibile salvare la pezza"_s},
+        {u"10"_s, u""_s, u"1"_s, u"Bagno mancante. Impossibile salvare la pezza"_s},
+        {u"10"_s, u"B"_s, u""_s, u"Scelta mancante. Impossibile salvare la pezza"_s},
+    };
+    for (const Caso &c : casi) {
+        campi.imposta(35, c.peso);
+        campi.imposta(20, c.bagno);
+        campi.imposta(17, c.scelta);
+        EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+    }
+    EXPECT_EQ(dialoghi.domande.size(), 1); // no confirmation after a refusal
+}
+
+TEST_P(FinePezzaTest, ModificationRunBathWaiverAndWeightLimit)
+{
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
+    campi.imposta(17, u"1"_s);
+    struct Caso {
+        QByteArray zerirad;
+        QString bagno, peso;
+        bool salvata, avviso;
+    };
+    const QList<Caso> casi = {
+        {"NoBagno= s \r\n", {}, u"10"_s, true, false},
+        {"NoBagno=S\r\n", {}, u"10"_s, false, false},
+        {"MaxKG=25\r\n", u"B"_s, u"25"_s, true, false},
+        {"MaxKG=25\r\n", u"B"_s, u"25,01"_s, true, true},
+        {"MaxKG=\r\n", u"B"_s, u"9999"_s, true, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.zerirad.toStdString() + " " + c.peso.toStdString());
+        zerirad("Scarto=NO\r\n" + c.zerirad);
+        campi.imposta(20, c.bagno);
+        campi.imposta(35, c.peso);
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        EXPECT_EQ(fine() == EsitoFinePezza::Salvata, c.salvata);
+        EXPECT_EQ(prompt.messages().contains(u"Il peso della pezza supera il peso massimo consentito"_s), c.avviso);
+    }
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+}
+
+TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_maggiora = 2"_s));
+    caricaDispo();
+    contatore = u"100"_s;
+    dati.addMetri = u"1"_s;
+    dati.aperti = {u"XM     "_s + QString::number(5).rightJustified(10)};
+    // A customer numbering by cuts, a roll with a cut already stored: the cut
+    // question is asked.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CLINORM SET KQ12_ATTCONT = 'E'"_s));
+    caricaDispo();
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                             {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(1)},
+                             {u"KQ02_NUMPEZCLI"_s, u"L260001503"_s}});
+    dati.lblpezza = u"L260001500"_s;
+    enum class Fermo { Conferma, Taglio, Aperti, ZeroMetri };
+    for (Fermo f : {Fermo::Conferma, Fermo::Taglio, Fermo::Aperti, Fermo::ZeroMetri}) {
+        SCOPED_TRACE(int(f));
+        contatore = f == Fermo::ZeroMetri ? u"0"_s : u"100"_s;
+        dialoghi.rispondi(f == Fermo::Conferma ? 1 : 0);
+        if (f != Fermo::Conferma)
+            prompt.answer(f == Fermo::Taglio ? Answer::Cancel : Answer::Yes);
+        if (f == Fermo::Aperti)
+            prompt.answer(Answer::No);
+        EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+        if (f == Fermo::ZeroMetri)
+            EXPECT_EQ(prompt.lastMessage(), u"Pezza non verificata"_s);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        EXPECT_EQ(dati.addMetri, u"1"_s);
+        EXPECT_EQ(dati.aperti.size(), 1);
+        EXPECT_EQ(dati.righe.size(), 4);
+        EXPECT_TRUE(dati.primaEsecuzione);
+    }
+    contatore = u"100"_s;
+    dialoghi.rispondi(0);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s)),
+              Amount(102));
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_LUNGORIGINALE AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s)),
+              Amount(100));
+    // The cut answered yes: the next cut of the roll.
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s)),
+              u"L260001504"_s);
+    EXPECT_EQ(dati.contatore, u"102"_s);
+    EXPECT_EQ(dati.addMetri, u"3"_s);
+    EXPECT_EQ(dati.originale, u"100"_s);
+    // The open defect was closed at the count and stored with the others.
+    EXPECT_TRUE(dati.aperti.isEmpty());
+    ASSERT_EQ(dati.righe.size(), 5);
+    EXPECT_EQ(dati.righe.last(), u"XM     "_s + u"5"_s.rightJustified(10) + u"102"_s.rightJustified(10));
+    EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 5);
+}
+
+// The cut question and what the numbering gives: the answer decides the
+// customer number, a refusal (cut after 99) is shown once the save is over,
+// and the last number reaches pztalima.ini only with a commit.
+TEST_P(FinePezzaTest, CutAnswerNumbersTheRollAndARefusalIsShownAfterTheSave)
+{
+    struct Caso {
+        const char *nome;
+        const char *esistente; // the roll's stored cut
+        Answer risposta;
+        const char *atteso;    // stored KQ02_NUMPEZCLI; "" = refused
+    };
+    const Caso casi[] = {
+        {"yes: next cut", "L260001503", Answer::Yes, "L260001504"},
+        {"no: the number shown", "L260001503", Answer::No, "L260001500"},
+        {"yes after cut 99: refused", "L260001599", Answer::Yes, ""},
+    };
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CLINORM SET KQ12_ATTCONT = 'E'"_s));
+    caricaDispo();
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        QFile::remove(m_folder->path() + u"/pztalima.ini"_s);
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(1)},
+                                 {u"KQ02_NUMPEZCLI"_s, QString::fromLatin1(c.esistente)}});
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.lblpezza = u"L260001500"_s;
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        prompt.answer(c.risposta);
+        const EsitoFinePezza e = fine();
+        EXPECT_TRUE(rapporto.taglioChiesto);
+        EXPECT_EQ(rapporto.richiesta.creaTaglio, c.risposta == Answer::Yes);
+        EXPECT_TRUE(prompt.messages().contains(u"Vuoi creare un taglio?"_s));
+        if (!*c.atteso) {
+            EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Tagli esauriti"_s)) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+            EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 0);
+            EXPECT_FALSE(QFile::exists(m_folder->path() + u"/pztalima.ini"_s));
+            EXPECT_TRUE(dati.primaEsecuzione);
+            continue;
+        }
+        ASSERT_EQ(e, EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s)),
+                  QString::fromLatin1(c.atteso));
+        EXPECT_EQ(dati.lblpezza, QString::fromLatin1(c.atteso));
+        EXPECT_EQ(LeggiIni(m_folder->path() + u"/pztalima.ini"_s, u"Ultima"_s, u"Ultima"_s),
+                  QString::fromLatin1(c.atteso));
+    }
+    // A customer without cuts is not asked.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CLINORM SET KQ12_ATTCONT = NULL"_s));
+    caricaDispo();
+    stato.FrmNascosto = StatoPezza::Nuovo;
+    dati.primaEsecuzione = true;
+    prompt.shown.clear();
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(rapporto.taglioChiesto);
+    EXPECT_FALSE(prompt.messages().contains(u"Vuoi creare un taglio?"_s));
+}
+
+// What the numbering leaves for after the commit: the customer number it
+// could not form is warned about once the piece is saved, and the field it
+// fills stays locked.
+TEST_P(FinePezzaTest, CustomerNumberMissingIsWarnedAfterTheSaveAndField24IsLocked)
+{
+    struct Caso {
+        const char *ordine;     // KQ01_DISPOCLI
+        const char *prefisso;   // what the stored KQ02_NUMPEZCLI begins with; "" = empty
+        bool avviso;
+    };
+    const Caso casi[] = {
+        {"A12345", "A0234526", false},
+        {"A1", "", true},
+    };
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_PSP = 'TZW'"_s));
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.ordine);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_DISPOCLI = ?"_s, {QString::fromLatin1(c.ordine)}));
+        caricaDispo();
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati = {};
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        const QString numero =
+            NullInTesto(valore(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1"_s));
+        if (*c.prefisso)
+            EXPECT_TRUE(numero.startsWith(QString::fromLatin1(c.prefisso))) << numero.toStdString();
+        else
+            EXPECT_TRUE(numero.trimmed().isEmpty()) << numero.toStdString();
+        EXPECT_EQ(rapporto.numeri.numeroClienteMancante, c.avviso);
+        EXPECT_EQ(prompt.messages().contains(
+                      u"Il numero pezza cliente non è stato generato correttamente a causa di una mancanza in fase "
+                      u"di inserimento della disposizione. Avvisare urgentemente l'ufficio"_s),
+                  c.avviso);
+        EXPECT_TRUE(dati.bloccaCampo24);
+    }
+}
+
+TEST_P(FinePezzaTest, DefinitiveSuspendedPieceKeepsItsRowsUntilTheSave)
+{
+    pezzaSalvata(7000, 40, {u"Q"_s, u"R"_s});
+    pezzaSalvata(3, 41, {});
+    campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_PROG"_s, Amount(7000)}, {u"KQ02_NUM_PEZZA"_s, Amount(40)}});
+    stato.FrmNascosto = StatoPezza::Riapri;
+    dati.aperti = {u"XM     "_s + QString::number(5).rightJustified(10)};
+    dialoghi.rispondi(2); // "DEFINITIVA"
+    prompt.answer(Answer::No);
+    EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+    EXPECT_EQ(rapporto.codice, 5);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 7000"_s), 2);
+    EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = 7000"_s), 1);
+
+    dialoghi.rispondi(2);
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 7000"_s), 0);
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2);
+    EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = 4 AND KQ02_NUM_PEZZA = 40"_s), 1);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 4 AND KQ03_CODUNI = 40"_s), 5);
+    EXPECT_EQ(campi.testo(10), u"4"_s);
+}
+
+TEST_P(FinePezzaTest, UniqueNumberClashIsRetriedOnceThenReported)
+{
+    scheda(u"2600002"_s, u"A"_s, u"15"_s, u"N1"_s);
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600002"_s},
+                             {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(5)}});
+    for (const bool semprePreso : {false, true}) {
+        SCOPED_TRACE(semprePreso);
+        int chiamate = 0;
+        AgganciFinePezza a;
+        // Another station took number 5 after it was drawn.
+        a.numera = [&](const RichiestaNumeri &r, QString *errore) {
+            std::optional<NumeriPezza> n = numeraPezza(r, errore);
+            if (n)
+                n->numeroPezza = Amount(++chiamate == 1 || semprePreso ? 5 : 6);
+            return n;
+        };
+        dialoghi.rispondi(0);
+        const EsitoFinePezza e = fine(a);
+        EXPECT_EQ(chiamate, 2);
+        EXPECT_EQ(rapporto.tentativi, 2);
+        if (semprePreso) {
+            EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+            EXPECT_TRUE(prompt.lastMessage().contains(u"secondo tentativo"_s));
+            EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001'"_s), 0);
+        } else {
+            EXPECT_EQ(e, EsitoFinePezza::Salvata);
+            EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 6"_s), 1);
+            EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_CODUNI = 6"_s), 4);
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001'"_s));
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+            dati = {};
+            dati.righe = {rigaFp(u"AP"_s, 10, 10), rigaFp(u"BM"_s, 20, 20), rigaFp(u"C+"_s, 30, 36),
+                          rigaFp(u"DG"_s, 50, 50)};
+            stato.FrmNascosto = StatoPezza::Nuovo;
+        }
+    }
+}
+
+TEST_P(FinePezzaTest, RangesAreNumberedAndAFullRangeIsRefused)
+{
+    struct Caso {
+        int risposta;   // 0 finished, 2 scrap, 3 suspended
+        QList<int> esistenti;
+        int atteso;     // 0: refused
+    };
+    zerirad("Scarto=\r\n");
+    const QList<Caso> casi = {{0, {}, 1},       {0, {1, 2, 5, 7000}, 6}, {3, {}, 7000}, {3, {7000, 9000}, 7001},
+                              {2, {7001}, 9000}, {0, {6999}, 0},          {3, {7999}, 0}};
+    int numero = 100;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.atteso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        for (int p : c.esistenti)
+            pezzaSalvata(p, ++numero, {});
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dialoghi.rispondi(int16_t(c.risposta));
+        const EsitoFinePezza e = fine();
+        if (!c.atteso) {
+            EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+            EXPECT_TRUE(prompt.lastMessage().contains(u"esaurita"_s)) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(conta(u"KQ02_PEZZE"_s), c.esistenti.size());
+        } else {
+            ASSERT_EQ(e, EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(campi.testo(10), QString::number(c.atteso));
+        }
+    }
+}
+
+TEST_P(FinePezzaTest, CalibrationRunWritesTheFileAndNothingElse)
+{
+    const QString cartella = m_folder->path() + u"/verifica/"_s;
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    zerirad("Verifica=" + cartella.toUtf8() + "\r\n");
+    campi.imposta(0, u"TEST"_s);
+    contatore = u"12,5"_s;
+    stato.lblVer = true;
+    int azzerate = 0;
+    AgganciFinePezza a;
+    a.azzeraMaschera = [&] { ++azzerate; };
+    EXPECT_EQ(fine(a), EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(rapporto.verifica);
+    EXPECT_EQ(azzerate, 1);
+    EXPECT_FALSE(stato.lblVer);
+    EXPECT_EQ(prompt.lastMessage(), u"VERIFICA ZERIRAD COMPLETATA"_s);
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    QFile f(cartella + u"testzerirad.ini"_s);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[ST1]\r\ndata=05/03/2026\r\nmetri=12,5\r\n"));
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 0);
+}
+
+TEST_P(FinePezzaTest, CalibrationRunNeedsItsFolderAndTheExactWord)
+{
+    // No folder, a folder that is not there: a message and nothing written.
+    for (const QByteArray &riga : {QByteArray(), QByteArray("Verifica=") + m_folder->path().toUtf8() + "/manca/\r\n"}) {
+        zerirad(riga);
+        campi.imposta(0, u"TEST"_s);
+        EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Verifica non registrata"_s));
+        EXPECT_FALSE(QFile::exists(m_folder->path() + u"/manca/testzerirad.ini"_s));
+    }
+    // "test" in lower case is a work order like any other: the confirmation is asked.
+    campi.imposta(0, u"test"_s);
+    dialoghi.rispondi(1);
+    EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+    EXPECT_FALSE(rapporto.verifica);
+    EXPECT_EQ(dialoghi.domande.size(), 1);
+}
+
+TEST_P(FinePezzaTest, BackSideReplacesOnlyItsOwnRows)
+{
+    pezzaSalvata(1, 9, {u"F1"_s, u"F2"_s});
+    campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_PROG"_s, Amount(1)}, {u"KQ02_NUM_PEZZA"_s, Amount(9)}});
+    stato.FrmNascosto = StatoPezza::Riapri;
+    dati.retro = true;
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_RETRO IS NULL"_s), 2);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_RETRO = 'R'"_s), 4);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_RETRO = 'R' AND KQ03_DIFETTO_KQ08 = 'A'"_s), 1);
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+}
+
+TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
+{
+    zerirad("Scarto=\r\n");
+    pezzaSalvata(9000, 50, {});
+    pezzaSalvata(9001, 51, {u"S"_s});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_N_DIFETTI = 2, KQ02_NUMPEZCLI = 'C9'"_s));
+    AgganciFinePezza a;
+    QStringList mostrate;
+    a.sceltaScarto = [&](const QStringList &righe) -> std::optional<int> {
+        mostrate = righe;
+        contatore = u"999"_s; // the counter keeps running under the dialog
+        return 1;
+    };
+    dati.righe = {rigaFp(u"AP"_s, 3, 3), *scriviRigaDifetto(u"ALT"_s, Amount(3), Amount(148))};
+    dati.immagini = {u"a.jpg"_s, QString()};
+    dati.nDif = u"3"_s;
+    contatore = u"10"_s;
+    dialoghi.rispondi(2);
+    ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(mostrate, (QStringList{u"  9000      40,00mt"_s, u"  9001      40,00mt"_s}));
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2);
+    // 40 m stored + 10 m inspected; the reading taken under the dialog is not used.
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s)),
+              Amount(50));
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_N_DIFETTI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s)),
+              Amount(5));
+    ASSERT_EQ(dati.righe.size(), 3);
+    EXPECT_EQ(RigaDifetto::leggi(dati.righe[1]).daMetri, Amount(43));
+    EXPECT_EQ(RigaDifetto::leggi(dati.righe[2]).daMetri, Amount(43));
+    EXPECT_EQ(RigaDifetto::leggi(dati.righe[2]).aMetri, Amount(148));
+    EXPECT_EQ(dati.immagini, (QStringList{QString(), u"a.jpg"_s, QString()}));
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 9001"_s), 3);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_JPG = 'a.jpg' AND KQ03_DA_METRI = 43"_s), 1);
+}
+
+TEST_P(FinePezzaTest, RowsAreStoredByTheirKind)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_NoBon = 2"_s));
+    caricaDispo();
+    dati.righe = {rigaFp(u"AP"_s, 10, 10), rigaFp(u"AP"_s, 20, 20), rigaFp(u"AP"_s, 30, 30),
+                  rigaFp(u"BM"_s, 40, 45),  *scriviRigaDifetto(u"ALT"_s, Amount(50), Amount(148)),
+                  u"COM07PX"_s + rigaFp(u"X"_s, 60, 60).mid(7)};
+    dati.immagini = QStringList(dati.righe.size(), QString());
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    Query d(conn());
+    ASSERT_TRUE(d.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_BONIFICO, KQ03_NOTE, KQ03_A_METRI "
+                       u"FROM KQ03_DIFETTI ORDER BY KQ03_PROGDIFE"_s));
+    struct Atteso {
+        QString codice, dimensione;
+        QString bonifico, nota, aMetri;
+    };
+    // The first two point defects are free (KQ11_NoBon 2), the third is not;
+    // a running defect always carries its allowance.
+    const QList<Atteso> attesi = {
+        {u"A"_s, u"P"_s, u"0"_s, {}, u"10"_s},       {u"A"_s, u"P"_s, u"0"_s, {}, u"20"_s},
+        {u"A"_s, u"P"_s, u"0,5"_s, {}, u"30"_s},     {u"B"_s, u"M"_s, u"1"_s, {}, u"45"_s},
+        {u"ALT"_s, u"X"_s, u"0"_s, {}, u"148"_s},    {u"COM"_s, {}, u"0"_s, u"07"_s, u"7"_s},
+    };
+    for (const Atteso &a : attesi) {
+        SCOPED_TRACE(a.codice.toStdString());
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(NullInTesto(d.value(0)), a.codice);
+        EXPECT_EQ(NullInTesto(d.value(1)), a.dimensione);
+        EXPECT_EQ(NullInTesto(d.value(2)), a.bonifico);
+        EXPECT_EQ(NullInTesto(d.value(3)), a.nota);
+        EXPECT_EQ(NullInTesto(d.value(4)), a.aMetri);
+    }
+    // The measure adds nothing to the counts or the defect length.
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_NUMDIFP AS Ritorno FROM KQ02_PEZZE"_s)), Amount(3));
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_DIFCONT AS Ritorno FROM KQ02_PEZZE"_s)), Amount(5));
+}
+
+TEST_P(FinePezzaTest, AutomaticInversionIsStoredWithTheRowsOfANormalEnd)
+{
+    AgganciFinePezza a;
+    QList<Amount> lunghezze;
+    a.inverti = [&](const QStringList &righe, Amount lunghezza) {
+        lunghezze << lunghezza;
+        QStringList out;
+        for (const QString &r : righe) {
+            const RigaDifetto d = RigaDifetto::leggi(r);
+            out << *scriviRigaDifetto(r.left(7).trimmed(), lunghezza - d.a(), lunghezza - d.da());
+        }
+        return out;
+    };
+    stato.lblinverti = u"s"_s;
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(a), EsitoFinePezza::Salvata);
+    ASSERT_EQ(lunghezze, QList<Amount>{*Amount::fromDecimalString(u"120.5")});
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_DA_METRI = 110.5 AND KQ03_DIFETTO_KQ08 = 'A'"_s), 1);
+    EXPECT_EQ(RigaDifetto::leggi(dati.righe[0]).daMetri, *Amount::fromDecimalString(u"110.5"));
+    // "Salva modifiche": the piece frame is hidden after the first save, no second inversion.
+    campi.imposta(35, u"10"_s);
+    campi.imposta(20, u"B"_s);
+    campi.imposta(17, u"1"_s);
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(a), EsitoFinePezza::Salvata);
+    EXPECT_EQ(lunghezze.size(), 1);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_DA_METRI = 110.5 AND KQ03_DIFETTO_KQ08 = 'A'"_s), 1);
+}
+
+TEST_P(FinePezzaTest, RemaldiModeStoresTheCauseAndNumbersInHundreds)
+{
+    stato.lblqvd = u"O"_s;
+    const auto [minimo, massimo] = rangeAnnualePezze(2026);
+    stato.pmin = minimo;
+    stato.pmax = massimo;
+    for (const int causa : {2, 0}) {
+        SCOPED_TRACE(causa);
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dialoghi.rispondi(4); // "SCARICO"
+        dialoghi.rispondi(int16_t(causa));
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(rapporto.causa, causa);
+    }
+    EXPECT_EQ(dialoghi.domande[1].domanda, u"Seleziona la causale"_s);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_TEST1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1"_s)), u"JQC"_s);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_TEST1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s)), QString());
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_NUM_PEZZA AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1"_s)),
+              Amount(static_cast<long long>(minimo + 100)));
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_NUM_PEZZA AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s)),
+              Amount(static_cast<long long>(minimo + 200)));
+}
+
+TZ_INSTANTIATE_DB_TEST(FinePezzaTest);
+
+// The confirmation by piece state, progressive and mode.
+TEST(CausaFinePezza, CodesByProgressive)
+{
+    struct Caso {
+        int progressivo;
+        bool remaldi;
+        int risposta;
+        QString domanda;
+        int codice;
+        bool causa;
+    };
+    const QString sospesa = u"PEZZA SOSPESA: Confermi la fine della pezza?"_s;
+    const QString fine = u"Confermi la fine della pezza?"_s;
+    const QList<Caso> casi = {
+        {6999, false, 2, fine, 7, false},   {6999, false, 0, fine, 0, false},
+        {7000, false, 2, sospesa, 5, false}, {7999, false, 2, sospesa, 5, false},
+        {7999, false, 0, sospesa, 0, false}, {8000, false, 0, fine, 0, false},
+        {8000, false, 2, fine, 1, false},    {8000, false, 1, fine, 1, false},
+        {7000, true, 3, sospesa, 5, true},   {6999, true, 3, fine, 0, true},
+        {6999, true, 2, fine, 7, false},     {0, false, -1, fine, 1, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.progressivo * 10 + c.risposta);
+        InputCausaFine in;
+        in.stato = StatoPezza::Riapri;
+        in.progressivo = Amount(c.progressivo);
+        in.remaldi = c.remaldi;
+        const auto d = domandaCausaFine(in);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->testo, c.domanda);
+        const SceltaCausaFine s = sceltaCausaFine(in, c.risposta);
+        EXPECT_EQ(s.codice, c.codice);
+        EXPECT_EQ(s.chiediCausa, c.causa);
+    }
+}
+
+TEST(CausaFinePezza, NewPieceQuestionBySettingAndProfile)
+{
+    struct Caso {
+        QString scarto, profilo;
+        bool remaldi, copiando;
+        QStringList risposte; // empty: no question
+        int risposta, codice;
+        QString campione;
+    };
+    const QList<Caso> casi = {
+        {{}, {}, false, false, {u"SI"_s, u"NO"_s, u"SCARTO"_s, u"SOSPENDI"_s, {}}, 3, 3, {}},
+        {u"no"_s, {}, false, false, {u"SI"_s, u"NO"_s, u"SCARTO"_s, u"SOSPENDI"_s, {}}, 2, 2, {}},
+        {u"NO"_s, u"Quzo"_s, false, false, {u"SI"_s, u"NO"_s, u"CAMPIONE"_s, u"SCARTO"_s, {}}, 3, 0, u"SCA"_s},
+        {u"NO"_s, u"Quzp"_s, false, false, {u"SI"_s, u"NO"_s, u"CAMPIONE"_s, u"SCARTO"_s, {}}, 2, 0, u"CAMP"_s},
+        {u"NO"_s, {}, false, false, {u"SI"_s, u"NO"_s, {}}, 1, 1, {}},
+        {u"NO"_s, {}, true, false, {u"SI"_s, u"NO"_s, u"SCARTO"_s, u"SOSPENDI"_s, u"SCARICO"_s}, 4, 0, {}},
+        {u"NO"_s, {}, false, true, {}, 0, 0, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.risposte.join(u'/').toStdString() + " " + std::to_string(c.risposta));
+        InputCausaFine in;
+        in.stato = StatoPezza::Nuovo;
+        in.scarto = c.scarto;
+        in.profiloNorma = c.profilo;
+        in.remaldi = c.remaldi;
+        in.copiando = c.copiando;
+        const auto d = domandaCausaFine(in);
+        EXPECT_EQ(d ? d->risposte : QStringList(), c.risposte);
+        const SceltaCausaFine s = sceltaCausaFine(in, c.risposta);
+        EXPECT_EQ(s.codice, c.codice);
+        EXPECT_EQ(s.campione, c.campione);
+    }
+    EXPECT_EQ(codiceCausale(2), u"JQC"_s);
+    EXPECT_EQ(codiceCausale(0), QString());
+}
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,153 @@
+#include "core/convert.h"
+#include "core/dialoghiscriptati.h"
+#include "core/formregistry.h"
+#include "core/sqlzt.h"
+#include "quality/rigadifetto.h"
+#include "station/difetti/difettitarno.h"
+#include "station/comandidispo.h"
+#include "station/finepezza/registrazione.h"
+#include "platform/ui/prompt.h"
+#include "station/finepezza/finepezza.h"
+#include "station/finepezza/frmscscarto.h"
+#include "station/frmtarno.h"
+#include "station/stationtest.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class FrmFinePezzaTest : public test::StazioneFormTest {
+protected:
+    void TearDown() override
+    {
+        agganciFinePezza() = {};
+        StazioneFormTest::TearDown();
+    }
+};
+
+TEST_F(FrmFinePezzaTest, F1ReachesTheEndOfPieceOnlyWhileItsButtonIsUsable)
+{
+    FrmTarno *f = apriForm();
+    ASSERT_TRUE(f);
+    int corse = 0;
+    agganciFinePezza().scriviRecupero = [&](const ContestoStazione &, const DatiFinePezza &) { ++corse; };
+    QAction *f1 = f->menuVoci.value(u"tagliapezza"_s);
+    ASSERT_TRUE(f1);
+    EXPECT_EQ(f1->shortcut(), QKeySequence(Qt::Key_F1));
+
+    struct Caso {
+        bool visibile, abilitato;
+        int corse;
+    };
+    for (const Caso &c : {Caso{false, true, 0}, Caso{true, false, 0}, Caso{true, true, 1}}) {
+        f->cmdTaglia->setVisible(c.visibile);
+        f->cmdTaglia->setEnabled(c.abilitato);
+        dialoghi.rispondi(1); // "NO": the run ends at the confirmation
+        f1->trigger();
+        EXPECT_EQ(corse, c.corse);
+    }
+    EXPECT_EQ(dialoghi.domande.size(), 1);
+}
+
+TEST_F(FrmFinePezzaTest, ScrapDialogChoosesANewPieceOrAListedOne)
+{
+    const QStringList righe = {u"  9000      40,00mt"_s, u"  9001      12,50mt"_s};
+    {
+        FrmScScarto d(righe);
+        EXPECT_EQ(d.windowTitle(), u"Gestione pezza di scarto"_s);
+        ASSERT_EQ(d.listscarti->count(), 2);
+        // Enter with no row chosen does nothing.
+        QTest::keyClick(d.listscarti, Qt::Key_Return);
+        EXPECT_FALSE(d.scelta());
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        d.listscarti->setCurrentRow(1);
+        QTest::keyClick(d.listscarti, Qt::Key_Return);
+        EXPECT_EQ(d.scelta(), 1);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    {
+        FrmScScarto d(righe);
+        d.listscarti->setCurrentRow(0);
+        d.cmdNuovaPzScarto->click();
+        EXPECT_FALSE(d.scelta());
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+}
+
+void registraFrmFinePezzaTest()
+{
+    registerStationComandiDispo();
+    registerStationFinePezza();
+}
+
+// The form on a database: a work order loaded, a piece inspected, F1.
+class FrmFinePezzaDbTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registraFrmFinePezzaTest);
+        test::preparaFrmTarno();
+        scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
+        cliente(15);
+        norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonP"_s, Amount(1)}});
+        m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        agganciTarno() = {};
+        agganciFinePezza() = {};
+        FormRegistry::instance().unregister(u"frmGestTarno"_s);
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        StazioneDbTest::TearDown();
+    }
+    ScriptedDialogs dialoghi;
+    ScriptedPromptService prompt;
+    std::unique_ptr<FrmTarno> form;
+};
+
+TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
+{
+    FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+    ASSERT_TRUE(f);
+    f->campi.imposta(0, u"2600001"_s);
+    ASSERT_TRUE(f->cmdTrovaDispo_Click());
+    f->stato.FrmNascosto = StatoPezza::Nuovo;
+    f->frmPezza->setVisible(true);
+    f->cmdTaglia->setVisible(true);
+    f->cmdTaglia->setEnabled(true);
+    f->cmdTaglia->setText(u"Fine Pezza (F1)"_s);
+    f->txtvalore->setText(u"55,5"_s);
+    f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
+    f->Timer1->start();
+    dialoghi.rispondi(0);
+    f->menuVoci.value(u"tagliapezza"_s)->trigger();
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)),
+              *Amount::fromDecimalString(u"55.5"));
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI"_s)), Amount(1));
+    EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_TRUE(f->frmPezza->isHidden());
+    EXPECT_FALSE(f->Timer1->isActive());
+    EXPECT_FALSE(f->txtdif->isEnabled());
+    EXPECT_FALSE(f->CmdStampaCart->isHidden());
+    EXPECT_EQ(f->txtCampo(10)->text(), u"1"_s);
+    EXPECT_TRUE(f->txtCampo(22)->isReadOnly());
+    EXPECT_FALSE(f->txtCampo(11)->isReadOnly());
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmFinePezzaDbTest);
+
+} // namespace
+} // namespace tz
