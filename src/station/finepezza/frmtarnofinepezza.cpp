@@ -92,7 +92,7 @@ EsitoFinePezza FrmTarno::cmdTaglia_Click()
         frmPezza->setVisible(true);
         return esito;
     }
-    cmdCopia->setText(d.copiando ? u"COPIANDO"_s : QString());
+    cmdCopia->setText(d.copiando ? u"COPIANDO"_s : u"Copia pezza"_s);
     if (esito != EsitoFinePezza::Salvata)
         return esito;
 

@@ -138,6 +138,8 @@ TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
               *Amount::fromDecimalString(u"55.5"));
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI"_s)), Amount(1));
     EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    // The copy's button keeps its caption once no copy is under way.
+    EXPECT_EQ(f->cmdCopia->text(), u"Copia pezza"_s);
     EXPECT_TRUE(f->frmPezza->isHidden());
     EXPECT_FALSE(f->Timer1->isActive());
     EXPECT_FALSE(f->txtdif->isEnabled());
