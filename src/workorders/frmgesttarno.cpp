@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -70,6 +71,14 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     setObjectName(u"frmGestTarno"_s);
     setWindowTitle(u"TarnoZT    Gestione Disposizioni"_s);
     auto *principale = new QVBoxLayout(this);
+    auto *menu = new QMenuBar(this);
+    QMenu *mFile = menu->addMenu(u"File"_s);
+    QAction *mFile_Esci = mFile->addAction(u"Esci"_s);
+    mFile_Esci->setObjectName(u"mFile_Esci"_s);
+    QMenu *mManutenzione = menu->addMenu(u"Manutenzione"_s);
+    mnAggART = mManutenzione->addAction(u"Aggiorna Altezze e grammature da scheda tecnica"_s);
+    mnAggART->setObjectName(u"mnAggART"_s);
+    principale->setMenuBar(menu);
 
     // "Disposizione": the number, search and navigation.
     auto *Frame1 = new QGroupBox(u"Disposizione"_s, this);
@@ -184,6 +193,12 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     g2->addWidget(chkjolly, ultima, 0, 1, 2);
     g2->addWidget(chkTGROSSO, ultima, 2, 1, 2);
     g2->addWidget(chkdoppia, ultima, 4, 1, 2);
+    CmdRicCli = makeButton(u"CmdRicCli"_s, u"Cliente..."_s, this);
+    CmdRicArt = makeButton(u"CmdRicArt"_s, u"Articolo..."_s, this);
+    cmdSCPREZZO = makeButton(u"cmdSCPREZZO"_s, u"Prezzo..."_s, this);
+    g2->addWidget(CmdRicCli, ultima + 1, 0, 1, 2);
+    g2->addWidget(CmdRicArt, ultima + 1, 2, 1, 2);
+    g2->addWidget(cmdSCPREZZO, ultima + 1, 4, 1, 2);
     QGridLayout *g3 = pagina(kFtPagina2, u"Dati"_s);
     txtCampoNUOVO0 = new QLabel;
     txtCampoNUOVO0->setObjectName(u"txtCampoNUOVO_0"_s);
@@ -237,6 +252,13 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     connect(cmdStato, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.modificaStato(); }); });
     connect(cmdVisStato, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.ritornaStato(); }); });
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::reject);
+    connect(mFile_Esci, &QAction::triggered, this, &QDialog::reject);
+    connect(CmdRicCli, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdRicCli(); }); });
+    connect(CmdRicArt, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdRicArt(); }); });
+    connect(cmdSCPREZZO, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdSCPREZZO(); }); });
+    connect(mnAggART, &QAction::triggered, this, [this] { esegui([this] { m_logica.mnAggART(); }); });
+    // Leaving the customer field with another code fills the customer's data.
+    m_campi[1]->installEventFilter(this);
 
     m_logica.apriForm = [this](const QString &nome, const QString &argomento) {
         if (QWidget *w = FormRegistry::instance().create(nome, argomento)) {
@@ -250,6 +272,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     const GestTarno::Impostazioni &imp = m_logica.impostazioni();
     cmdInternav[9]->setVisible(imp.nuovaEsterna);
     m_campi[48]->setVisible(imp.prezzoVisibile);
+    cmdSCPREZZO->setVisible(imp.prezzoVisibile && !imp.noAna);
     m_campi[72]->setVisible(imp.campioni);
     m_campi[102]->setVisible(!imp.stampaScheda);
     m_campi[103]->setVisible(imp.stampaScheda);
@@ -267,6 +290,19 @@ void frmGestTarno::ApriScheda(const QString &numero)
     m_logica.setProvenienza(u"ApriScheda"_s);
     m_campi[0]->setText(numero);
     exec();
+}
+
+bool frmGestTarno::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_campi[1]) {
+        if (e->type() == QEvent::FocusIn) {
+            m_clienteAlFuoco = m_campi[1]->text();
+        } else if (e->type() == QEvent::FocusOut && m_campi[1]->text() != m_clienteAlFuoco && m_logica.modifica()) {
+            m_clienteAlFuoco = m_campi[1]->text();
+            esegui([this] { m_logica.CaricaCliente(); });
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void frmGestTarno::showEvent(QShowEvent *e)
@@ -297,6 +333,7 @@ void frmGestTarno::esegui(F comando)
 
 void frmGestTarno::raccogli()
 {
+    m_logica.azzeraFuoco();
     for (int n = 0; n < NumeroCampiDispo; ++n)
         if (m_campi[size_t(n)] && campoDispo(n).gemello < 0)
             m_logica.setCampo(n, m_campi[size_t(n)]->text());

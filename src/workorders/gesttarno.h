@@ -16,7 +16,10 @@
 // and carries one from then on.
 #include "campidispo.h"
 #include "numerazionedispo.h"
+#include "riempimentidispo.h"
 #include "statodispo.h"
+
+#include "platform/amount.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +27,8 @@
 #include <functional>
 
 namespace tz {
+
+struct CliNorm;
 
 class GestTarno {
 public:
@@ -83,6 +88,7 @@ public:
     bool daChiudere() const { return m_chiudi; }
     // The field that should take the focus after the last command, -1 none.
     int fuoco() const { return m_fuoco; }
+    void azzeraFuoco() { m_fuoco = -1; }
 
     // Forms opened by the logic (the additional data "frmGestTarnoAGG" with
     // the number as argument); the form installs the opener.
@@ -104,6 +110,22 @@ public:
     void ritornaStato();                // "ritorna"
     void controllaDup();                // the duplicate-number check of a new order
     void logga(const QString &dettagli); // one row of the operation log for the shown number
+
+    // Filling from master data (riempimentidispo.h).
+    void CmdRicCli();                   // customer search; then CaricaCliente
+    void CaricaCliente();               // field 1 changed: the customer's data
+    void VerCli();                      // public filler of other forms
+    void riempiDaCliente(const ProfiloCliente &p);
+    void CmdRicArt();                   // article search; then the whole sheet
+    void cmdVerArtImp();                // public filler: the sheet of field 5
+    void mnAggART();                    // "Aggiorna Altezze e grammature da scheda tecnica"
+    // The sheet of `codice` copied as the profile says; false when there is none.
+    bool copiaArticolo(const ProfiloArticolo &p, const QString &codice);
+    void cmdSCPREZZO();                 // the price choice of the order
+    // The fifteen prices offered until one is chosen.
+    static Amount ScegliPrezzoDispo(const CliNorm &c);
+    // The default norm and the four alternatives; nullopt when none is chosen.
+    static std::optional<QString> ScegliNorma(const CliNorm &c);
 
 private:
     QString conn() const;
