@@ -199,12 +199,42 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     g2->addWidget(CmdRicCli, ultima + 1, 0, 1, 2);
     g2->addWidget(CmdRicArt, ultima + 1, 2, 1, 2);
     g2->addWidget(cmdSCPREZZO, ultima + 1, 4, 1, 2);
+    // The master-data program beside the customer, the invoicing customer,
+    // the supplier, the principal and the destination.
+    auto *anagrafiche = new QHBoxLayout;
+    cmdGest = makeButton(u"cmdGest"_s, u"v Cliente"_s, this);
+    cmdGestCli2 = makeButton(u"cmdGestCli2"_s, u"v Cliente fatt."_s, this);
+    cmdGestF[0] = makeButton(u"cmdGestF_0"_s, u"v Fornitore"_s, this);
+    cmdGestF[1] = makeButton(u"cmdGestF_1"_s, u"v Committente"_s, this);
+    cmdGest2 = makeButton(u"cmdGest2"_s, u"v Cliente Dest."_s, this);
+    for (QPushButton *b : {cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2})
+        anagrafiche->addWidget(b);
+    g2->addLayout(anagrafiche, ultima + 2, 0, 1, 6);
     QGridLayout *g3 = pagina(kFtPagina2, u"Dati"_s);
-    txtCampoNUOVO0 = new QLabel;
-    txtCampoNUOVO0->setObjectName(u"txtCampoNUOVO_0"_s);
-    const int ultima3 = g3->rowCount();
-    g3->addWidget(new QLabel(u"Mt.Visitati"_s), ultima3, 0);
-    g3->addWidget(txtCampoNUOVO0, ultima3, 1);
+    const QString captionsRiepilogo[14] = {u"Mt.Visitati"_s, u"Mt. Cons."_s,    u"Pezze cons."_s, u"resi non lav."_s,
+                                           QString(),         u"Mt.Prima"_s,     u"Mt.Seconda"_s,  u"Mt.Terza"_s,
+                                           u"di cui bonif."_s, u"Mt.Scartati"_s, u"Mt.Giacenza"_s, u"Mt.Da Fatturare"_s,
+                                           u"di cui già fatt."_s, QString()};
+    int rigaRiepilogo = g3->rowCount();
+    int k = 0;
+    for (int i = 0; i < 14; ++i) {
+        if (i == 4)
+            continue;
+        auto *e = new QLineEdit;
+        e->setObjectName(u"txtCampoNUOVO_%1"_s.arg(i));
+        e->setReadOnly(true);
+        txtCampoNUOVO[size_t(i)] = e;
+        auto *l = new QLabel(captionsRiepilogo[i]);
+        g3->addWidget(l, rigaRiepilogo + k / 3, (k % 3) * 2);
+        g3->addWidget(e, rigaRiepilogo + k / 3, (k % 3) * 2 + 1);
+        if (i == 13) {
+            l->hide();
+            e->hide();
+        }
+        ++k;
+    }
+    cmdrefresh = makeButton(u"cmdrefresh"_s, u"refresh"_s, this);
+    g3->addWidget(cmdrefresh, rigaRiepilogo + k / 3 + 1, 0);
     principale->addWidget(SSTabDispo);
 
     // The command bar.
@@ -257,6 +287,12 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     connect(CmdRicArt, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdRicArt(); }); });
     connect(cmdSCPREZZO, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdSCPREZZO(); }); });
     connect(mnAggART, &QAction::triggered, this, [this] { esegui([this] { m_logica.mnAggART(); }); });
+    connect(cmdrefresh, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdRefresh(); }); });
+    connect(cmddesegnala, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmddesegnala(); }); });
+    const std::array<QPushButton *, 5> lanciatori{cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2};
+    for (int i = 0; i < 5; ++i)
+        connect(lanciatori[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { esegui([this, i] { m_logica.anagrafica(i); }); });
     // Leaving the customer field with another code fills the customer's data.
     m_campi[1]->installEventFilter(this);
 
@@ -277,6 +313,8 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     m_campi[102]->setVisible(!imp.stampaScheda);
     m_campi[103]->setVisible(imp.stampaScheda);
     if (imp.noAna) {
+        for (QPushButton *b : {cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2})
+            b->hide();
         m_campi[2]->hide();
         m_campi[10]->show();
         m_campi[58]->hide();
@@ -372,7 +410,9 @@ void frmGestTarno::mostraStato()
     cmddesegnala->setVisible(f.desegnala);
     lblSTATO->setText(m_logica.lblSTATO().isEmpty() ? u". . ."_s : m_logica.lblSTATO());
     lblOperazione->setText(m_logica.operazione());
-    txtCampoNUOVO0->setText(m_logica.metriVisitati());
+    for (int i = 0; i < 14; ++i)
+        if (txtCampoNUOVO[size_t(i)])
+            txtCampoNUOVO[size_t(i)]->setText(m_logica.riepilogo(i));
     frmStato->setVisible(m_logica.pannelloStato());
     frame13->setVisible(!m_logica.pannelloStato());
 

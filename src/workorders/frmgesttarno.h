@@ -57,7 +57,12 @@ public:
     std::array<QRadioButton *, 3> opvisita{};
     QLabel *lblSTATO = nullptr;
     QLabel *lblOperazione = nullptr;
-    QLabel *txtCampoNUOVO0 = nullptr; // "Mt.Visitati"
+    std::array<QLineEdit *, 14> txtCampoNUOVO{}; // the balance of the fabric (4 is not there)
+    QPushButton *cmdrefresh = nullptr;
+    QPushButton *cmdGest = nullptr;      // "v": the master-data program, customer
+    QPushButton *cmdGestCli2 = nullptr;  // "v": invoicing customer
+    std::array<QPushButton *, 2> cmdGestF{}; // "v": supplier, principal
+    QPushButton *cmdGest2 = nullptr;     // "v": destination
     QGroupBox *frmStato = nullptr;
     QGroupBox *frame13 = nullptr;
 
