@@ -210,6 +210,14 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     for (QPushButton *b : {cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2})
         anagrafiche->addWidget(b);
     g2->addLayout(anagrafiche, ultima + 2, 0, 1, 6);
+    cmdBagno = makeButton(u"cmdBagno"_s, u"..."_s, this);
+    cmdBagno->setToolTip(u"Bagno"_s);
+    cmdCAmp[0] = makeButton(u"cmdCAmp_0"_s, u"genera"_s, this);
+    cmdCAmp[0]->hide();
+    cmdCAmp[1] = makeButton(u"cmdCAmp_1"_s, u"genera"_s, this);
+    cmdCAmp[1]->setToolTip(u"Campione"_s);
+    g2->addWidget(cmdBagno, ultima + 3, 0);
+    g2->addWidget(cmdCAmp[1], ultima + 3, 1);
     QGridLayout *g3 = pagina(kFtPagina2, u"Dati"_s);
     const QString captionsRiepilogo[14] = {u"Mt.Visitati"_s, u"Mt. Cons."_s,    u"Pezze cons."_s, u"resi non lav."_s,
                                            QString(),         u"Mt.Prima"_s,     u"Mt.Seconda"_s,  u"Mt.Terza"_s,
@@ -287,6 +295,15 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     connect(CmdRicArt, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdRicArt(); }); });
     connect(cmdSCPREZZO, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdSCPREZZO(); }); });
     connect(mnAggART, &QAction::triggered, this, [this] { esegui([this] { m_logica.mnAggART(); }); });
+    connect(cmdBagno, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdBagno(); }); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdCAmp[size_t(i)], &QPushButton::clicked, this, [this, i] { esegui([this, i] { m_logica.cmdCamp(i); }); });
+    // A change of customer, article, design or colour looks the sample up again.
+    for (int i : {1, 5, 6, 7})
+        connect(m_campi[size_t(i)], &QLineEdit::editingFinished, this, [this] {
+            if (m_logica.impostazioni().campioni)
+                esegui([this] { m_logica.cmdCamp(0); });
+        });
     connect(cmdrefresh, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdRefresh(); }); });
     connect(cmddesegnala, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmddesegnala(); }); });
     const std::array<QPushButton *, 5> lanciatori{cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2};
@@ -408,6 +425,7 @@ void frmGestTarno::mostraStato()
         opFatt[size_t(i)]->setAutoExclusive(true);
     }
     cmddesegnala->setVisible(f.desegnala);
+    cmdCAmp[1]->setVisible(m_logica.generaCampione());
     lblSTATO->setText(m_logica.lblSTATO().isEmpty() ? u". . ."_s : m_logica.lblSTATO());
     lblOperazione->setText(m_logica.operazione());
     for (int i = 0; i < 14; ++i)

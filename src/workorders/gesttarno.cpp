@@ -1,6 +1,7 @@
 #include "gesttarno.h"
 
 #include "core/clifor.h"
+#include "quality/campioni.h"
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/frmgest.h"
@@ -26,6 +27,11 @@ const QString kGtSchede = u"KQ01_SCHEDE"_s;
 const QString kGtNumero = u"KQ01_COD_NUMERO_KQ02"_s;
 const QString kGtMsgLock = u"Non è possibile salvare la dispo inquanto i dati sono stati già modificati da un altro "
                          "utente. Si prega di ricaricare i dati prima di apportare eventuali modifiche"_s;
+
+int64_t gtCodiceCliente(const QString &cliente)
+{
+    return int64_t(regional::leadingNumber(trimBlanks(cliente)));
+}
 
 bool gtVuoto(const QString &t)
 {
@@ -865,6 +871,80 @@ void GestTarno::anagrafica(int quale)
         }
         break;
     default: break;
+    }
+}
+
+void GestTarno::cmdBagno()
+{
+    if (!askYesNo(u"Vuoi generare automaticamente il numero di bagno?"_s))
+        return;
+    // Saved first, so that the order's own bath counts.
+    registra();
+    auto padded = [](const QString &bagno) { return (u"0000000000"_s + bagno.trimmed()).right(10); };
+    Query q(conn());
+    if (!q.exec(u"SELECT DISTINCT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? AND KQ01_ARTICOLO = ? "
+                "AND KQ01_DISEGNO = ? AND KQ01_COLORE = ?"_s,
+                {trimBlanks(m_campi[1]), trimBlanks(m_campi[5]), trimBlanks(m_campi[6]), trimBlanks(m_campi[7])})) {
+        erroreDb(u"Errore nella lettura dei bagni del cliente."_s, q.lastError());
+        return;
+    }
+    bool trovato = false;
+    QString massimo;
+    while (q.next()) {
+        const QString p = padded(NullInTesto(q.value(0)));
+        if (!trovato || p > massimo)
+            massimo = p;
+        trovato = true;
+    }
+    if (!trovato) {
+        setCampo(21, u"1"_s);
+        return;
+    }
+    bool numerico = false;
+    const qlonglong n = massimo.toLongLong(&numerico);
+    if (!numerico || padded(QString::number(n)) != massimo) {
+        msgBox(u"Il cliente ha utilizzato anche dei bagni non numerici. Impossibile generare automaticamente il numero "
+               "bagno"_s);
+        return;
+    }
+    setCampo(21, QString::number(n + 1));
+}
+
+void GestTarno::cmdCamp(int indice)
+{
+    if (indice == 1) {
+        QString errore;
+        bool fatto = false;
+        {
+            Transaction tx(conn());
+            // The customer's highest plus one, drawn under the table's lock.
+            const auto n = tx.nextNumber(u"KQ29_CAMPIONI"_s, u"KQ29_CAMPIONE"_s, u"KQ29_CLIENTE = ?"_s,
+                                         {Amount(int(gtCodiceCliente(m_campi[1])))});
+            if (n) {
+                const RecordResult r = RecordWriter(u"KQ29_CAMPIONI"_s)
+                                           .insert(tx, {{u"KQ29_CLIENTE"_s, Amount(int(gtCodiceCliente(m_campi[1])))},
+                                                        {u"KQ29_ARTICOLO"_s, trimBlanks(m_campi[5])},
+                                                        {u"KQ29_DISEGNO"_s, trimBlanks(m_campi[6])},
+                                                        {u"KQ29_VARIANTE"_s, trimBlanks(m_campi[7])},
+                                                        {u"KQ29_CAMPIONE"_s, Amount(int(*n))}});
+                if (!r.ok)
+                    errore = r.error;
+            }
+            fatto = tx.commit();
+            if (!fatto && errore.isEmpty())
+                errore = tx.lastError();
+        }
+        if (!fatto)
+            erroreDb(u"Errore nella registrazione del campione."_s, errore);
+    }
+    const QString campione = CampioneArticolo(trimBlanks(m_campi[1]), trimBlanks(m_campi[5]), trimBlanks(m_campi[6]),
+                                              trimBlanks(m_campi[7]), conn());
+    if (regional::leadingNumber(campione) > 0) {
+        setCampo(72, campione.trimmed());
+        m_generaCampione = false;
+    } else {
+        setCampo(72, QString());
+        m_generaCampione = m_imp.campioni;
     }
 }
 

@@ -129,6 +129,12 @@ public:
     // The master-data program: 0 customer (field 1), 1 invoicing customer
     // (field 57), 2 suppliers, 3 principals, 4 destinations.
     void anagrafica(int quale);
+    void cmdBagno();                    // "...": the next dye bath of the customer's article
+    // The sample of the customer's article: 0 looks it up (field 72), 1
+    // ("genera") registers a new one after the customer's highest.
+    void cmdCamp(int indice);
+    // The "genera" button is offered: no sample found, and field 72 shown.
+    bool generaCampione() const { return m_generaCampione; }
     // The fifteen prices offered until one is chosen.
     static Amount ScegliPrezzoDispo(const CliNorm &c);
     // The default norm and the four alternatives; nullopt when none is chosen.
@@ -157,6 +163,7 @@ private:
     QString m_numeroCaricato;   // the number of the row shown, as stored
     bool m_testrob = false;     // the new row records its number in testrob
     bool m_desegnala = false;   // the next save takes the closure signal back
+    bool m_generaCampione = false;
     bool m_modifica = false;
     bool m_pannelloStato = true;
     QString m_lblStato;
