@@ -258,6 +258,8 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
         cmdInternav[size_t(i)]->hide();
     cmdRegistra = makeButton(u"cmdRegistra"_s, u"Registra"_s, this);
     cmdEsci = makeButton(u"cmdEsci"_s, u"Esci"_s, this);
+    CmdPEZZA8000 = makeButton(u"CmdPEZZA8000"_s, u"Genera reso"_s, this);
+    barra->addWidget(CmdPEZZA8000);
     barra->addWidget(cmdRegistra);
     barra->addStretch();
     barra->addWidget(cmdEsci);
@@ -295,6 +297,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     connect(CmdRicArt, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdRicArt(); }); });
     connect(cmdSCPREZZO, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdSCPREZZO(); }); });
     connect(mnAggART, &QAction::triggered, this, [this] { esegui([this] { m_logica.mnAggART(); }); });
+    connect(CmdPEZZA8000, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdPEZZA8000(); }); });
     connect(cmdBagno, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdBagno(); }); });
     for (int i = 0; i < 2; ++i)
         connect(cmdCAmp[size_t(i)], &QPushButton::clicked, this, [this, i] { esegui([this, i] { m_logica.cmdCamp(i); }); });

@@ -59,6 +59,7 @@ public:
     QLabel *lblOperazione = nullptr;
     std::array<QLineEdit *, 14> txtCampoNUOVO{}; // the balance of the fabric (4 is not there)
     QPushButton *cmdrefresh = nullptr;
+    QPushButton *CmdPEZZA8000 = nullptr; // "Genera reso"
     QPushButton *cmdBagno = nullptr;     // "..." beside the dye bath
     std::array<QPushButton *, 2> cmdCAmp{}; // "genera": 0 look-up (hidden), 1 a new sample
     QPushButton *cmdGest = nullptr;      // "v": the master-data program, customer

@@ -874,6 +874,111 @@ void GestTarno::anagrafica(int quale)
     }
 }
 
+void GestTarno::CmdPEZZA8000()
+{
+    const QString numero = m_campi[0];
+    if (trimBlanks(numero).isEmpty() || !m_modifica || m_operazione == kGtInserimento
+        || m_operazione == kGtDuplicazione)
+        return;
+    const std::optional<QString> risposta = PromptService::current().input(u"Metri resi:"_s);
+    if (!risposta || trimBlanks(*risposta).isEmpty())
+        return;
+    const std::optional<Amount> metri = regional::readTypedAmount(risposta->trimmed());
+    if (!metri) {
+        msgBox(regional::typedNumberRefused(u"Metri resi"_s), Buttons::Ok, Icon::Warning);
+        return;
+    }
+    if (metri->isZero())
+        return;
+    if (*metri < Amount(0)) {
+        msgBox(u"I metri resi devono essere più di zero."_s, Buttons::Ok, Icon::Warning);
+        return;
+    }
+
+    QString motivo, errore;
+    bool scritto = false;
+    {
+        Transaction tx(conn());
+        // Both numbers under their table's lock: two workplaces never take the same.
+        const auto prog = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
+                                        u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000"_s,
+                                        {numero}, 8000);
+        if (prog && *prog > 8999)
+            motivo = u"La disposizione ha già 1000 resi (8000 - 8999): nessun reso registrato."_s;
+        const auto pezza = prog && motivo.isEmpty() ? prossimoNumeroPezza(tx, &motivo) : std::nullopt;
+        if (pezza) {
+            const RecordResult pl = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                        .insert(tx, {{u"KQ04_STATO"_s, u"A"_s},
+                                                     {u"KQ04_DESTINATAR"_s, m_campi[1]},
+                                                     {u"KQ04_COLLI"_s, Amount(1)},
+                                                     {u"KQ04_NOTESPED"_s, u"Reso non lavorato DDT numero "_s + m_campi[13]},
+                                                     {u"KQ04_NUMERO"_s, u"RNL"_s + numero + u'-' + QString::number(*prog)},
+                                                     {u"KQ04_ANNO"_s, QString::number(QDate::currentDate().year())},
+                                                     {u"KQ04_N_BOLLA"_s, u"0"_s}});
+            if (!pl.ok || !pl.id) {
+                errore = pl.error;
+            } else {
+                const Amount zero(0);
+                const RecordResult p = RecordWriter(u"KQ02_PEZZE"_s)
+                                           .insert(tx, {{u"KQ02_COD_NUMERO_KQ01"_s, numero},
+                                                        {u"KQ02_NUM_PEZZA"_s, Amount(static_cast<long long>(*pezza))},
+                                                        {u"KQ02_COD_PROG"_s, Amount(static_cast<long long>(*prog))},
+                                                        {u"KQ02_MT_LORDI"_s, *metri},
+                                                        {u"KQ02_BONIFICO"_s, zero}, {u"KQ02_BONMT"_s, zero},
+                                                        {u"KQ02_NUMDIFP"_s, zero}, {u"KQ02_NUMDIFM"_s, zero},
+                                                        {u"KQ02_NUMDIFG"_s, zero}, {u"KQ02_NUMDIFS"_s, zero},
+                                                        {u"KQ02_BONCONC"_s, zero}, {u"KQ02_PERCBON"_s, zero},
+                                                        {u"KQ02_STATO"_s, u"S"_s}, {u"KQ02_SOSP"_s, u"S"_s},
+                                                        {u"KQ02_NUM_PACKL_KQ04"_s, Amount(static_cast<long long>(*pl.id))}});
+                if (!p.ok)
+                    errore = p.error;
+            }
+        }
+        if (!motivo.isEmpty()) {
+            tx.rollback();
+        } else {
+            scritto = tx.commit();
+            if (!scritto && errore.isEmpty())
+                errore = tx.lastError();
+        }
+    }
+    if (!motivo.isEmpty()) {
+        msgBox(motivo, Buttons::Ok, Icon::Warning);
+        return;
+    }
+    if (!scritto) {
+        erroreDb(u"Errore nella registrazione del reso: nulla è stato registrato."_s, errore);
+        return;
+    }
+
+    calcolaRiepilogo();
+    const Amount caricati = regional::readTypedAmount(m_campi[32].trimmed()).value_or(Amount());
+    const Amount visitati = regional::readTypedAmount(m_riepilogo[0]).value_or(Amount());
+    const Amount resi = regional::readTypedAmount(m_riepilogo[3]).value_or(Amount());
+    if (visitati + resi < caricati
+        || !askYesNo(u"Sono stati resi tutti i metri residui. Considero la disposizione evasa?"_s))
+        return;
+    bool evasa = false;
+    {
+        Transaction tx(conn());
+        evasa = applicaTransizione(tx, trimBlanks(numero), Transizione::ResoCompleto, QDate::currentDate(), false,
+                                   &errore)
+                && tx.commit();
+        if (!evasa && errore.isEmpty())
+            errore = tx.lastError();
+    }
+    if (!evasa) {
+        erroreDb(u"Errore nel cambio di stato della disposizione."_s, errore);
+        return;
+    }
+    const QString oggi = regional::dateText(QDate::currentDate());
+    setCampo(68, oggi);
+    setCampo(69, oggi);
+    // The boxes as the new state reads, so that the next save keeps it "S".
+    m_flag.stato = caselleDaStato(statodispo::Evasa);
+    m_lblStato = u"EVASA"_s;
+}
+
 void GestTarno::cmdBagno()
 {
     if (!askYesNo(u"Vuoi generare automaticamente il numero di bagno?"_s))

@@ -129,6 +129,7 @@ public:
     // The master-data program: 0 customer (field 1), 1 invoicing customer
     // (field 57), 2 suppliers, 3 principals, 4 destinations.
     void anagrafica(int quale);
+    void CmdPEZZA8000();                // "Genera reso": a return of unworked metres
     void cmdBagno();                    // "...": the next dye bath of the customer's article
     // The sample of the customer's article: 0 looks it up (field 72), 1
     // ("genera") registers a new one after the customer's highest.
