@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/frmgest.h"
+#include "core/frmztricerca.h"
 #include "core/frmztricerca2.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -247,6 +248,14 @@ void GestTarno::calcolaRiepilogo()
         return;
     const Amount caricati = regional::readTypedAmount(m_campi[32].trimmed()).value_or(Amount());
     m_riepilogo = calcolaRiepilogoDispo(numero, caricati, m_flag.stato.visitata, conn()).testi();
+}
+
+DbValue GestTarno::colonnaScheda(const QString &numero, const QString &colonna) const
+{
+    Query q(conn());
+    if (q.exec(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s.arg(colonna), {numero}) && q.next())
+        return q.value(0);
+    return {};
 }
 
 void GestTarno::cercaCodice()
@@ -977,6 +986,76 @@ void GestTarno::CmdPEZZA8000()
     // The boxes as the new state reads, so that the next save keeps it "S".
     m_flag.stato = caselleDaStato(statodispo::Evasa);
     m_lblStato = u"EVASA"_s;
+}
+
+void GestTarno::cmdVediNota(int indice)
+{
+    static const QString colonne[3] = {u"KQ12_NOTEAMMI"_s, u"KQ12_NOTELABO"_s, u"KQ12_NOTEUFFI"_s};
+    static const QString titoli[3] = {u"Nota per l'amministrazione"_s, u"Nota per il laboratorio"_s,
+                                      u"Nota per l'ufficio"_s};
+    if (indice < 0 || indice > 2)
+        return;
+    const QString nota = NullInTesto(Ritorno(u"SELECT %1 AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s.arg(
+                                                 colonne[indice]),
+                                             {Amount(int(gtCodiceCliente(m_campi[1])))}, conn()));
+    msgBox(nota.trimmed().isEmpty() ? u"nessuna nota"_s : nota, Buttons::Ok, Icon::Information, titoli[indice]);
+}
+
+void GestTarno::Command2()
+{
+    RichiestaRicerca r = RichiestaRicerca::suTabella(u"Trova Divisione"_s, u"KQ33_DIVISIONI"_s,
+                                                      {{u"KQ33_Divisione"_s, u"Codice"_s}}, u"Codice"_s);
+    r.pWhere = u"KQ33_Cliente = ?"_s;
+    r.pParametri = {Amount(int(gtCodiceCliente(m_campi[1])))};
+    r.pCodDitta = globals().CodiceDitta;
+    const QString scelto = trimBlanks(frmZTricerca::Apri(r));
+    if (scelto.isEmpty())
+        return;
+    setCampo(75, scelto);
+    m_fuoco = 75;
+}
+
+void GestTarno::mnDatiAGG()
+{
+    if (trimBlanks(m_campi[0]).isEmpty())
+        return;
+    if (apriForm)
+        apriForm(u"frmGestTarnoAGG"_s, trimBlanks(m_campi[0]));
+}
+
+void GestTarno::SD()
+{
+    const QString numero = trimBlanks(m_campi[0]);
+    if (numero.isEmpty() || m_operazione == kGtInserimento || m_operazione == kGtDuplicazione)
+        return;
+    if (apriForm)
+        apriForm(u"FrmStampeDispo"_s, numero);
+    if (!askYesNo(u"Considero la disposizione stampata?"_s))
+        return;
+    // The mark moves the lock token too. The form takes the new token only
+    // when nobody else saved since it loaded the row: otherwise its next save
+    // must still be refused.
+    const QString testoToken = m_campi[74].trimmed();
+    const std::optional<QDateTime> token = testoToken.isEmpty() ? std::nullopt : regional::parseDateTime(testoToken);
+    QString errore;
+    bool ok = false;
+    bool mioToken = false;
+    {
+        Transaction tx(conn());
+        const auto prima = tx.scalar(u"SELECT KQ01_SALVA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+        mioToken = prima && (prima->isNull() ? testoToken.isEmpty() : token && NullInData(*prima) == *token);
+        ok = prima && applicaTransizione(tx, numero, Transizione::Stampata, QDate::currentDate(), false, &errore)
+             && tx.commit();
+        if (!ok && errore.isEmpty())
+            errore = tx.lastError();
+    }
+    if (!ok) {
+        erroreDb(u"Errore nella marcatura della disposizione stampata."_s, errore);
+        return;
+    }
+    setCampo(96, u"S"_s);
+    if (mioToken)
+        setCampo(74, gtTestoColonna(colonnaScheda(numero, u"KQ01_SALVA"_s), TipoCampo::DataOra));
 }
 
 void GestTarno::cmdBagno()

@@ -129,7 +129,16 @@ public:
     // The master-data program: 0 customer (field 1), 1 invoicing customer
     // (field 57), 2 suppliers, 3 principals, 4 destinations.
     void anagrafica(int quale);
+    // The party look-ups: 0 supplier (cmdCli2), 1 principal (cmdCli3),
+    // 2 destination (cmdCli4), 3 invoicing customer (CmdCliFatt).
+    void cercaParte(int quale);
     void CmdPEZZA8000();                // "Genera reso": a return of unworked metres
+    void cmdVediNota(int indice);       // the customer's notes: 0 administration, 1 laboratory, 2 office
+    void Command2();                    // the customer's divisions, into field 75
+    void mnDatiAGG();                   // "Dati AGGIUNTIVI della Disposizione" (F8)
+    // "Stampa scheda": the print form on this order, then "Considero la
+    // disposizione stampata?" marks it printed.
+    void SD();
     void cmdBagno();                    // "...": the next dye bath of the customer's article
     // The sample of the customer's article: 0 looks it up (field 72), 1
     // ("genera") registers a new one after the customer's highest.
@@ -149,6 +158,7 @@ private:
     bool caricaRiga(const QString &numero, bool anchePulsanti);
     void nuovaRiga(const QString &numero);
     void calcolaRiepilogo();
+    DbValue colonnaScheda(const QString &numero, const QString &colonna) const;
     void copiaCampiDuplica();
     EsitoSalvataggio salva(bool daRegistra, bool perDuplicazione);
     std::optional<QString> propostaNumero();
