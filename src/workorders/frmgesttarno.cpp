@@ -79,6 +79,8 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     mnDatiAGG = mVisualizza->addAction(u"Dati AGGIUNTIVI della Disposizione"_s);
     mnDatiAGG->setObjectName(u"mnDatiAGG"_s);
     mnDatiAGG->setShortcut(QKeySequence(Qt::Key_F8));
+    QAction *mPezzeOrigine = mVisualizza->addAction(u"Pezze di origine"_s);
+    QAction *mVis_Casse = mVisualizza->addAction(u"Casse"_s);
     QMenu *mManutenzione = menu->addMenu(u"Manutenzione"_s);
     mnAggART = mManutenzione->addAction(u"Aggiorna Altezze e grammature da scheda tecnica"_s);
     mnAggART->setObjectName(u"mnAggART"_s);
@@ -261,7 +263,17 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
         ++k;
     }
     cmdrefresh = makeButton(u"cmdrefresh"_s, u"refresh"_s, this);
-    g3->addWidget(cmdrefresh, rigaRiepilogo + k / 3 + 1, 0);
+    cmdCasse = makeButton(u"cmdCasse"_s, u"Vedi Casse"_s, this);
+    cmdDettagli = makeButton(u"cmdDettagli"_s, u"..."_s, this);
+    cmdDettagli->setToolTip(u"Elenco salvataggi"_s);
+    cmdBolle = makeButton(u"cmdBolle"_s, u"vedi bolle"_s, this);
+    cmdsblocca = makeButton(u"cmdsblocca"_s, u"Sblocca matricola"_s, this);
+    const int rigaComandi = rigaRiepilogo + k / 3 + 1;
+    g3->addWidget(cmdrefresh, rigaComandi, 0);
+    g3->addWidget(cmdCasse, rigaComandi, 1);
+    g3->addWidget(cmdDettagli, rigaComandi, 2);
+    g3->addWidget(cmdBolle, rigaComandi, 3);
+    g3->addWidget(cmdsblocca, rigaComandi, 4);
     principale->addWidget(SSTabDispo);
 
     // The command bar.
@@ -326,6 +338,12 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
                 [this, i] { esegui([this, i] { m_logica.cmdVediNota(i); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.Command2(); }); });
     connect(SD, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.SD(); }); });
+    connect(cmdCasse, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdCasse(); }); });
+    connect(mVis_Casse, &QAction::triggered, this, [this] { esegui([this] { m_logica.cmdCasse(); }); });
+    connect(cmdDettagli, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdDettagli(); }); });
+    connect(cmdBolle, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdBolle(); }); });
+    connect(mPezzeOrigine, &QAction::triggered, this, [this] { esegui([this] { m_logica.pezzeOrigine(); }); });
+    connect(cmdsblocca, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdsblocca(); }); });
     connect(mnDatiAGG, &QAction::triggered, this, [this] { esegui([this] { m_logica.mnDatiAGG(); }); });
     connect(CmdPEZZA8000, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdPEZZA8000(); }); });
     connect(cmdBagno, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdBagno(); }); });

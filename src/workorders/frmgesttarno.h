@@ -65,6 +65,10 @@ public:
     QPushButton *Command2 = nullptr;     // divisions
     QPushButton *SD = nullptr;           // "Stampa scheda"
     QAction *mnDatiAGG = nullptr;
+    QPushButton *cmdCasse = nullptr;     // "Vedi Casse"
+    QPushButton *cmdDettagli = nullptr;  // "..." beside "Ultima modifica"
+    QPushButton *cmdBolle = nullptr;     // "vedi bolle"
+    QPushButton *cmdsblocca = nullptr;   // "Sblocca matricola"
     QPushButton *cmdBagno = nullptr;     // "..." beside the dye bath
     std::array<QPushButton *, 2> cmdCAmp{}; // "genera": 0 look-up (hidden), 1 a new sample
     QPushButton *cmdGest = nullptr;      // "v": the master-data program, customer

@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/frmgest.h"
+#include "core/frmztgrid.h"
 #include "core/frmztricerca.h"
 #include "core/frmztricerca2.h"
 #include "core/globals.h"
@@ -1056,6 +1057,81 @@ void GestTarno::SD()
     setCampo(96, u"S"_s);
     if (mioToken)
         setCampo(74, gtTestoColonna(colonnaScheda(numero, u"KQ01_SALVA"_s), TipoCampo::DataOra));
+}
+
+void GestTarno::cmdCasse()
+{
+    frmZTgrid::Apri(u"Pezze per cassa"_s,
+                    u"SELECT KQ02_CASSA AS CASSA, COUNT(KQ02_NUM_PEZZA) AS PEZZE FROM KQ02_PEZZE "
+                    "WHERE KQ02_COD_NUMERO_KQ01 = ? GROUP BY KQ02_CASSA"_s,
+                    u"ESCLUSIVO"_s, false, {m_campi[0]});
+}
+
+void GestTarno::cmdDettagli()
+{
+    frmZTgrid::Apri(u"Elenco salvataggi"_s,
+                    u"SELECT KQ30_QUANDO AS quando, KQ30_CHI AS chi FROM KQ30_LOGOPERAZIONI "
+                    "WHERE KQ30_COSA = 'DISPO' AND KQ30_PEZZA = ? ORDER BY KQ30_QUANDO DESC"_s,
+                    u"ESCLUSIVO"_s, false, {m_campi[0]});
+}
+
+void GestTarno::cmdBolle()
+{
+    frmZTgrid::Apri(u"Bolle con cui è stata evasa la disposizione corrente"_s,
+                    u"SELECT DISTINCT KQ04_N_BOLLA AS Bolla, KQ04_ANNO_B AS ANNO FROM KQ02_PEZZE "
+                    "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                    "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                    "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY ANNO, Bolla"_s,
+                    u"ESCLUSIVO"_s, false, {trimBlanks(m_campi[0])});
+}
+
+void GestTarno::pezzeOrigine()
+{
+    frmZTgrid::Apri(u"Pezze di Origine disposizione "_s + m_campi[0],
+                    u"SELECT KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ORIGINE AS Origine FROM KQ21_PEZZEORIGINE "
+                    "WHERE KQ21_DISPNUM_KQ01 = ?"_s,
+                    u"ESCLUSIVO"_s, true, {m_campi[0]});
+}
+
+void GestTarno::cmdsblocca()
+{
+    const QString numero = trimBlanks(m_campi[0]);
+    if (numero.isEmpty())
+        return;
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Pezza di origine"_s;
+    r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, "
+                "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine "
+                "FROM KQ21_PEZZEORIGINE"_s;
+    r.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
+    r.pParametri = {numero};
+    r.pOrder = u"KQ21_ZERIRAD, KQ21_NUMPEZCLI_KQ02"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"NumeroPezza"_s;
+    r.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
+               {u"KQ21_DISPNUM_KQ01"_s, u"Disposizione"_s, u"String"_s},
+               {u"KQ21_CODCLI"_s, u"CodiceCliente"_s, u"String"_s}};
+    const QString matricola = trimBlanks(frmZTricerca::Apri(r));
+    if (matricola.isEmpty() || !askYesNo(u"Sei sicuro di voler sbloccare la matricola selezionata?"_s)
+        || !askYesNo(u"Confermi lo sblocco della matricola selezionata?"_s))
+        return;
+    QString errore;
+    bool ok = false;
+    {
+        Transaction tx(conn());
+        // The first row of that customer piece number: the one with the lowest id.
+        const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+                                  "AND KQ21_NUMPEZCLI_KQ02 = ?"_s,
+                                  {numero, matricola});
+        ok = id && (id->isNull() || tx.exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL, KQ21_DATAI = NULL "
+                                            "WHERE KQ21_ID = ?"_s,
+                                            {*id}))
+             && tx.commit();
+        if (!ok)
+            errore = tx.lastError();
+    }
+    if (!ok)
+        erroreDb(u"Errore nello sblocco della matricola."_s, errore);
 }
 
 void GestTarno::cmdBagno()

@@ -139,6 +139,13 @@ public:
     // "Stampa scheda": the print form on this order, then "Considero la
     // disposizione stampata?" marks it printed.
     void SD();
+    // Grids of the order: pieces per box (cmdCasse), save history
+    // (cmdDettagli), delivery notes (cmdBolle), origin pieces (menu).
+    void cmdCasse();
+    void cmdDettagli();
+    void cmdBolle();
+    void pezzeOrigine();
+    void cmdsblocca();                  // "Sblocca matricola": frees an origin piece a station took
     void cmdBagno();                    // "...": the next dye bath of the customer's article
     // The sample of the customer's article: 0 looks it up (field 72), 1
     // ("genera") registers a new one after the customer's highest.

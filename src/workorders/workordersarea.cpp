@@ -50,6 +50,9 @@ void registerWorkordersArea()
     registry.addColumns(QStringLiteral("KQ04_PACKINGLIST"),
                         {textCol(QStringLiteral("KQ04_NUMERO"), 20, QStringLiteral("packing-list number within its year")),
                          textCol(QStringLiteral("KQ04_ANNO"), 4, QStringLiteral("year of the packing list"))});
+    // The box a piece was packed in (the pieces-per-box grid of the order).
+    registry.addColumns(QStringLiteral("KQ02_PEZZE"),
+                        {textCol(QStringLiteral("KQ02_CASSA"), 20, QStringLiteral("box the piece was packed in"))});
     // The second name line of the accounting package's records.
     registry.addColumns(QStringLiteral("CG16_ANAGGEN"),
                         {textCol(QStringLiteral("CG16_RAGSOANAGEX"), 80, QStringLiteral("name, second line"))});

@@ -90,6 +90,60 @@ TEST_P(LateraliDispoTest, TheAdditionalDataOpenOnTheOrder)
     EXPECT_EQ(aperti.size(), 1);
 }
 
+TEST_P(LateraliDispoTest, TheGridsOfTheOrderBindItsNumber)
+{
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2601000"_s},
+                             {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(77)},
+                             {u"KQ02_CASSA"_s, u"C1"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M1"_s}});
+    g.cmdCasse();
+    g.cmdDettagli();
+    g.cmdBolle();
+    g.pezzeOrigine();
+    ASSERT_EQ(dialoghi.griglie.size(), 4);
+    const QStringList titoli = {u"Pezze per cassa"_s, u"Elenco salvataggi"_s,
+                                u"Bolle con cui è stata evasa la disposizione corrente"_s,
+                                u"Pezze di Origine disposizione 2601000"_s};
+    const int righe[] = {1, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        const auto &gr = dialoghi.griglie[i];
+        EXPECT_EQ(gr.caption, titoli[i]);
+        EXPECT_EQ(gr.parametri, Params{u"2601000"_s});
+        // Every grid's query runs on both engines and finds the order's rows.
+        Query q(conn());
+        ASSERT_TRUE(q.exec(gr.query, gr.parametri)) << q.lastError().toStdString();
+        int n = 0;
+        while (q.next())
+            ++n;
+        EXPECT_EQ(n, righe[i]) << gr.caption.toStdString();
+    }
+    EXPECT_TRUE(dialoghi.griglie[3].conElimina);
+}
+
+TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
+{
+    for (int i = 0; i < 2; ++i)
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s},
+                                        {u"KQ21_NUMPEZCLI_KQ02"_s, u"M1"_s},
+                                        {u"KQ21_ZERIRAD"_s, u"3"_s},
+                                        {u"KQ21_DATAI"_s, QDate(2026, 3, 3)}});
+    auto liberi = [&] {
+        return conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_ZERIRAD IS NULL AND KQ21_DATAI IS NULL"_s);
+    };
+    dialoghi.scegli(u"M1"_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::No);
+    g.cmdsblocca();
+    EXPECT_EQ(liberi(), 0);
+    dialoghi.scegli(u"M1"_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    g.cmdsblocca();
+    EXPECT_EQ(liberi(), 1);
+    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{u"2601000"_s});
+}
+
 TZ_INSTANTIATE_DB_TEST(LateraliDispoTest);
 
 } // namespace
