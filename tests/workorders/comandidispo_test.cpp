@@ -242,6 +242,72 @@ TEST_P(ComandiDispoTest, LoadingShowsTheRowAndItsState)
     EXPECT_FALSE(g.flag().stato.evasa);
 }
 
+TEST_P(ComandiDispoTest, TheDuplicateCheckRenumbersOnlyANewOrder)
+{
+    const QString anno = test::WorkordersDbTest::yy();
+    scheda(anno + u"00300"_s);
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, anno + u"00300"_s);
+    g.controllaDup(); // no operation under way: nothing
+    EXPECT_EQ(g.campo(0), anno + u"00300"_s);
+    g.setOperazione(u"Inserimento"_s);
+    g.controllaDup();
+    EXPECT_EQ(g.campo(0), anno + u"00301"_s);
+    EXPECT_EQ(prompt.lastMessage(),
+              u"Il numero disposizione è stato modificato automaticamente. Il nuovo numero assegnato è "_s + anno
+                  + u"00301"_s);
+}
+
+TEST_P(ComandiDispoTest, ADuplicateOfAnSVNNormAsksAboutTheNotes)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"SV"_s}, {u"KQ11_PSP"_s, u"SVN"_s}});
+    const struct {
+        const char16_t *note;
+        std::optional<Answer> risposta;
+        const char16_t *attese;
+    } casi[] = {
+        {u"DA IMBARCARE SUBITO", Answer::No, u"DA ARE SUBITO"},
+        {u"DA IMBARCARE SUBITO", Answer::Yes, u"DA IMBARCARE SUBITO"},
+        {u"da Imbarcare", std::nullopt, u"da Imbarcare"}, // mixed case: no question
+    };
+    int k = 0;
+    for (const auto &c : casi) {
+        const QString numero = u"26005"_s + QString::number(10 + k++);
+        scheda(numero, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_NORMA"_s, u"SV"_s},
+                        {u"KQ01_NOTEZERIRAD"_s, QString::fromUtf16(c.note)}});
+        GestTarno g(conn());
+        carica(g, numero);
+        prompt.answer(Answer::No);  // no save first
+        prompt.answer(Answer::Yes); // confirmed
+        if (c.risposta)
+            prompt.answer(*c.risposta);
+        const qsizetype domande = prompt.shown.size();
+        g.duplica();
+        EXPECT_EQ(prompt.shown.size() - domande, c.risposta ? 3 : 2) << k;
+        EXPECT_EQ(testo(numero + u"A"_s, u"KQ01_NOTEZERIRAD"_s), QString::fromUtf16(c.attese)) << k;
+    }
+}
+
+TEST_P(ComandiDispoTest, TheCustomerSearchOfAnInstallationWithoutAccounting)
+{
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(44)},
+                               {u"KQ12_NOME"_s, u"Maglificio Sud"_s},
+                               {u"KQ12_CodNorm_KQ11"_s, u"N4"_s},
+                               {u"KQ12_PREZZO"_s, Amount(9)}});
+    GestTarno g(conn());
+    g.apri();
+    dialoghi.scegli(u"44"_s);
+    g.CmdRicCli();
+    EXPECT_EQ(g.campo(1), u"44"_s);
+    EXPECT_EQ(g.campo(10), u"Maglificio Sud"_s);
+    EXPECT_EQ(g.campo(47), u"N4"_s);
+    EXPECT_EQ(g.campo(48), u""_s); // nothing else is filled
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    EXPECT_EQ(dialoghi.ricerche[0].second.pCaption, u"Trova Cliente"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(ComandiDispoTest);
 
 } // namespace
