@@ -349,20 +349,23 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     connect(cmdBagno, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdBagno(); }); });
     for (int i = 0; i < 2; ++i)
         connect(cmdCAmp[size_t(i)], &QPushButton::clicked, this, [this, i] { esegui([this, i] { m_logica.cmdCamp(i); }); });
-    // A change of customer, article, design or colour looks the sample up again.
-    for (int i : {1, 5, 6, 7})
-        connect(m_campi[size_t(i)], &QLineEdit::editingFinished, this, [this] {
-            if (m_logica.impostazioni().campioni)
-                esegui([this] { m_logica.cmdCamp(0); });
-        });
+    // A change of article, design or colour looks the sample up again.
+    for (int i : {5, 6, 7})
+        connect(m_campi[size_t(i)], &QLineEdit::editingFinished, this,
+                [this, i] { esegui([this, i] { m_logica.campoCambiato(i); }); });
     connect(cmdrefresh, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdRefresh(); }); });
     connect(cmddesegnala, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmddesegnala(); }); });
     const std::array<QPushButton *, 5> lanciatori{cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2};
     for (int i = 0; i < 5; ++i)
         connect(lanciatori[size_t(i)], &QPushButton::clicked, this,
                 [this, i] { esegui([this, i] { m_logica.anagrafica(i); }); });
-    // Leaving the customer field with another code fills the customer's data.
-    m_campi[1]->installEventFilter(this);
+    // The field rules: focus, change, validation, leaving.
+    for (int n = 1; n < NumeroCampiDispo; ++n) {
+        m_campi[size_t(n)]->installEventFilter(this);
+        if (n == 1 || n == 57)
+            connect(m_campi[size_t(n)], &QLineEdit::editingFinished, this,
+                    [this, n] { esegui([this, n] { m_logica.campoCambiato(n); }); });
+    }
 
     m_logica.apriForm = [this](const QString &nome, const QString &argomento) {
         if (QWidget *w = FormRegistry::instance().create(nome, argomento)) {
@@ -402,13 +405,23 @@ void frmGestTarno::ApriScheda(const QString &numero)
 
 bool frmGestTarno::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == m_campi[1]) {
+    auto *campo = qobject_cast<QLineEdit *>(o);
+    const int n = campo ? int(std::find(m_campi.begin(), m_campi.end(), campo) - m_campi.begin()) : -1;
+    if (n > 0 && n < NumeroCampiDispo && !m_inRegola && m_logica.modifica()) {
+        m_inRegola = true;
         if (e->type() == QEvent::FocusIn) {
-            m_clienteAlFuoco = m_campi[1]->text();
-        } else if (e->type() == QEvent::FocusOut && m_campi[1]->text() != m_clienteAlFuoco && m_logica.modifica()) {
-            m_clienteAlFuoco = m_campi[1]->text();
-            esegui([this] { m_logica.CaricaCliente(); });
+            m_logica.entraCampo(n);
+        } else if (e->type() == QEvent::FocusOut) {
+            raccogli();
+            if (!m_logica.validaCampo(n)) {
+                mostraStato();
+                campo->setFocus();
+            } else {
+                m_logica.lasciaCampo(n);
+                mostraStato();
+            }
         }
+        m_inRegola = false;
     }
     return QDialog::eventFilter(o, e);
 }

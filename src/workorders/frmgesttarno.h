@@ -92,7 +92,7 @@ private:
     std::array<QLineEdit *, NumeroCampiDispo> m_campi{};
     QTabWidget *SSTabDispo = nullptr;
     bool m_attivata = false;
-    QString m_clienteAlFuoco; // field 1 as it was when it took the focus
+    bool m_inRegola = false; // a field rule is running: the focus it moves runs none
 };
 
 } // namespace tz

@@ -291,7 +291,7 @@ GestTarno::EsitoSalvataggio GestTarno::registra(bool daRegistra)
     return salva(daRegistra, false);
 }
 
-GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazione)
+GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazione, const QStringList &logRighe)
 {
     const QString numero = trimBlanks(m_campi[0]);
     if (numero.isEmpty()) {
@@ -391,7 +391,9 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     valori.append({u"KQ01_SALVA"_s, nuovoSalva});
 
     const bool nuova = m_operazione == kGtInserimento || m_operazione == kGtDuplicazione;
-    const int righeLog = perDuplicazione ? 3 : 2;
+    QStringList righeLog = logRighe;
+    if (righeLog.isEmpty())
+        righeLog = QStringList(perDuplicazione ? 3 : 2, u"salva"_s);
     QString numeroFinale = numero;
     bool cambiato = false;
     bool rifiutata = false;
@@ -477,8 +479,9 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         }
         if (ok && !rifiutata)
             ok = gtScriviProve(tx, numeroFinale, m_campi[102]);
-        for (int k = 0; ok && !rifiutata && k < righeLog; ++k)
-            ok = gtScriviLog(tx, numeroFinale, u"salva"_s);
+        for (const QString &dettagli : righeLog)
+            if (ok && !rifiutata)
+                ok = gtScriviLog(tx, numeroFinale, dettagli);
         if (rifiutata || !motivo.isEmpty()) {
             tx.rollback();
         } else {

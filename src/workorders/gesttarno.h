@@ -124,6 +124,13 @@ public:
     bool copiaArticolo(const ProfiloArticolo &p, const QString &codice);
     void cmdSCPREZZO();                 // the price choice of the order
 
+    // Field rules: a field takes the focus, its text changed, the focus
+    // is about to leave it (false: it stays), the focus left it.
+    void entraCampo(int n);
+    void campoCambiato(int n);
+    bool validaCampo(int n);
+    void lasciaCampo(int n);
+
     // Side commands.
     void cmddesegnala();                // "desegnala chiusura": the closure signal taken back
     // The master-data program: 0 customer (field 1), 1 invoicing customer
@@ -152,6 +159,8 @@ public:
     void cmdCamp(int indice);
     // The "genera" button is offered: no sample found, and field 72 shown.
     bool generaCampione() const { return m_generaCampione; }
+    // The customer's first price, or the choice when it has a second or third.
+    static Amount prezzoDelListino(const CliNorm &c);
     // The fifteen prices offered until one is chosen.
     static Amount ScegliPrezzoDispo(const CliNorm &c);
     // The default norm and the four alternatives; nullopt when none is chosen.
@@ -167,7 +176,9 @@ private:
     void calcolaRiepilogo();
     DbValue colonnaScheda(const QString &numero, const QString &colonna) const;
     void copiaCampiDuplica();
-    EsitoSalvataggio salva(bool daRegistra, bool perDuplicazione);
+    // `logRighe`: the details of the log rows the save adds (two "salva"
+    // when empty).
+    EsitoSalvataggio salva(bool daRegistra, bool perDuplicazione, const QStringList &logRighe = {});
     std::optional<QString> propostaNumero();
     enum class Direzione { Su, Giu };
     void naviga(Direzione d, bool visualizzaEvase);
@@ -182,6 +193,7 @@ private:
     bool m_testrob = false;     // the new row records its number in testrob
     bool m_desegnala = false;   // the next save takes the closure signal back
     bool m_generaCampione = false;
+    QString m_lblcli;           // field 1 as it was when it took the focus
     bool m_modifica = false;
     bool m_pannelloStato = true;
     QString m_lblStato;

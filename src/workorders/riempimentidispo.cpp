@@ -178,7 +178,9 @@ void GestTarno::riempiDaCliente(const ProfiloCliente &p)
             setCampo(22, rec.indirizzo.left(50));
             setCampo(23, (rec.cap.trimmed() + u" - "_s + rec.citta.trimmed()).left(50));
         };
-        if (trimBlanks(m_campi[46]).isEmpty()) {
+        if (p.destinazioneSempre) {
+            indirizzo();
+        } else if (trimBlanks(m_campi[46]).isEmpty()) {
             if (p.indirizzoSeVuota)
                 indirizzo();
             else
@@ -190,19 +192,23 @@ void GestTarno::riempiDaCliente(const ProfiloCliente &p)
         setCampo(2, u"CLIENTE NON CODIFICATO"_s);
     }
 
-    if (const std::optional<CliNorm> c = caricaCliNorm(trimBlanks(cliente), conn())) {
+    const std::optional<CliNorm> parametri = caricaCliNorm(trimBlanks(cliente), conn());
+    if (!parametri && !p.parametri) // only the invoicing customer is wanted: the customer itself
+        setCampo(57, cliente);
+    if (const std::optional<CliNorm> &c = parametri) {
         const bool clifat = regional::leadingNumber(c->CLIFAT) > 0;
         if (p.fattSempre)
             setCampo(57, clifat ? c->CLIFAT : cliente);
         else if (clifat)
             setCampo(57, c->CLIFAT);
+        if (!p.parametri)
+            return;
         setCampo(47, c->CodNorm_KQ11);
         m_flag.uml = c->Yard == u"Y";
         if (!p.scelte)
             setCampo(48, regional::numberText(c->prezzo(1)));
         else if (m_imp.prezzoVisibile)
-            setCampo(48, regional::numberText(c->prezzo(2).isZero() && c->prezzo(3).isZero() ? c->prezzo(1)
-                                                                                          : ScegliPrezzoDispo(*c)));
+            setCampo(48, regional::numberText(prezzoDelListino(*c)));
         if (p.scelte) {
             bool alternative = false;
             for (int n = 2; n <= 5; ++n)
@@ -336,6 +342,12 @@ void GestTarno::mnAggART()
         return;
     if (copiaArticolo(profili::mnAggART, m_campi[5]))
         registra(true);
+}
+
+Amount GestTarno::prezzoDelListino(const CliNorm &c)
+{
+    // Only the second and third prices decide whether there is a choice.
+    return c.prezzo(2).isZero() && c.prezzo(3).isZero() ? c.prezzo(1) : ScegliPrezzoDispo(c);
 }
 
 Amount GestTarno::ScegliPrezzoDispo(const CliNorm &c)

@@ -20,14 +20,19 @@ struct ProfiloCliente {
     bool fattSempre;
     bool scelte;            // the price and norm choices are offered (else the first price, the default norm)
     bool articolo;          // then the article step from the sheet of field 5
+    bool destinazioneSempre; // the destination taken without a question, filled or not
+    bool parametri;         // norm, yards, price and languages from the parameters (else only field 57)
 };
 
 namespace profili {
 // The customer search and the validation of field 1.
-inline constexpr ProfiloCliente CaricaCliente{"CaricaCliente", true, true, true, true, true, true, false};
+inline constexpr ProfiloCliente CaricaCliente{"CaricaCliente", true, true, true, true, true, true, false, false, true};
 // The public filler other forms call (reservations): no questions but the
 // destination, then the article.
-inline constexpr ProfiloCliente VerCli{"VerCli", false, false, false, false, false, false, true};
+inline constexpr ProfiloCliente VerCli{"VerCli", false, false, false, false, false, false, true, false, true};
+// Leaving the customer field while no invoicing customer is set: names,
+// supplier and destination without a question, the invoicing customer.
+inline constexpr ProfiloCliente UscitaCliente{"UscitaCliente", true, false, true, true, true, false, false, true, false};
 } // namespace profili
 
 // Copying an article sheet (KQ13_ARTICOLI) into the work order.

@@ -260,6 +260,64 @@ TEST_P(RiempimentiDispoTest, PartyLookUpsCopyTheChosenRecord)
     EXPECT_EQ(g.campo(48), u"4"_s);
 }
 
+TEST_P(RiempimentiDispoTest, FieldRulesOfWidthsTimesAndDates)
+{
+    scheda(u"2600777"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600777"_s);
+    g.cercaCodice();
+    const struct {
+        int campo;
+        const char16_t *testo;
+        bool valido;
+    } casi[] = {
+        {3, u"150", true},     {3, u"150.5", true},   {4, u"150,5", false}, {4, u"0150", false},
+        {30, u"150.50", false}, {30, u"150cm", false}, {30, u"", true},
+        {76, u"2:12", false},  {76, u"002:12", true}, {77, u"123:45", true}, {77, u"", true},
+    };
+    for (const auto &c : casi) {
+        g.setCampo(c.campo, QString::fromUtf16(c.testo));
+        EXPECT_EQ(g.validaCampo(c.campo), c.valido) << c.campo << " " << QString::fromUtf16(c.testo).toStdString();
+    }
+    // Each valid time was stored at once with one "ritocchi" row.
+    EXPECT_EQ(righeLog(u"2600777"_s, u"ritocchi"_s), 3);
+    EXPECT_EQ(righeLog(u"2600777"_s), 0);
+    EXPECT_EQ(testo(u"2600777"_s, u"KQ01_RITOCCHI"_s), u"002:12"_s);
+
+    g.setCampo(14, u"31/02/2026"_s);
+    g.lasciaCampo(14);
+    EXPECT_EQ(prompt.lastMessage(), u"La data inserita non è valida"_s);
+    EXPECT_EQ(g.fuoco(), 14);
+}
+
+TEST_P(RiempimentiDispoTest, LeavingTheCustomerFillsTheInvoicingCustomerOnce)
+{
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(1, u"12"_s);
+    g.campoCambiato(1);
+    EXPECT_EQ(g.campo(2), u"Tessitura Lombarda di Como e L"_s);
+    g.lasciaCampo(1);
+    EXPECT_EQ(g.campo(57), u"30"_s);
+    EXPECT_EQ(g.campo(11), u"Tessitura Lombarda di Como e L"_s);
+    EXPECT_EQ(g.campo(23), u"22036 - Erba"_s);
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    // With the invoicing customer filled, leaving changes nothing.
+    g.setCampo(11, u"altro"_s);
+    g.lasciaCampo(1);
+    EXPECT_EQ(g.campo(11), u"altro"_s);
+    // A code the accounting package lacks.
+    g.setCampo(1, u"999"_s);
+    g.campoCambiato(1);
+    EXPECT_EQ(g.campo(2), u"CLIENTE NON CODIFICATO"_s);
+    // The invoicing customer's price list.
+    g.setCampo(1, u"7"_s);
+    g.setCampo(57, u"12"_s);
+    g.lasciaCampo(57);
+    EXPECT_EQ(g.campo(48), u"1"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(RiempimentiDispoTest);
 
 } // namespace
