@@ -233,6 +233,10 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     }
     Command2 = makeButton(u"Command2"_s, u"Divisione..."_s, this);
     ricerche->addWidget(Command2);
+    cmdNorme = makeButton(u"cmdNorme"_s, u"Norma..."_s, this);
+    cmdNorme2 = makeButton(u"cmdNorme2"_s, u"Norme del cliente..."_s, this);
+    ricerche->addWidget(cmdNorme);
+    ricerche->addWidget(cmdNorme2);
     const QString captionsNote[3] = {u"nota ammin."_s, u"nota labor."_s, u"nota ufficio"_s};
     for (int i = 0; i < 3; ++i) {
         cmdVediNota[size_t(i)] = makeButton(u"cmdVediNota_%1"_s.arg(i), captionsNote[i], this);
@@ -336,6 +340,8 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     for (int i = 0; i < 3; ++i)
         connect(cmdVediNota[size_t(i)], &QPushButton::clicked, this,
                 [this, i] { esegui([this, i] { m_logica.cmdVediNota(i); }); });
+    connect(cmdNorme, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cercaNorma(false); }); });
+    connect(cmdNorme2, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cercaNorma(true); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.Command2(); }); });
     connect(SD, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.SD(); }); });
     connect(cmdCasse, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdCasse(); }); });

@@ -123,6 +123,11 @@ public:
     // The sheet of `codice` copied as the profile says; false when there is none.
     bool copiaArticolo(const ProfiloArticolo &p, const QString &codice);
     void cmdSCPREZZO();                 // the price choice of the order
+    // The norm search: every norm (cmdNorme) or those of the customer's
+    // earlier orders (cmdNorme2); then the norm field's validation.
+    void cercaNorma(bool soloDelCliente);
+    // The norm's three languages into fields 50 to 52 (each only when 0 to 3).
+    void CaricaLingueNorma();
 
     // Field rules: a field takes the focus, its text changed, the focus
     // is about to leave it (false: it stays), the focus left it.
@@ -194,6 +199,8 @@ private:
     bool m_desegnala = false;   // the next save takes the closure signal back
     bool m_generaCampione = false;
     QString m_lblcli;           // field 1 as it was when it took the focus
+    QString m_normaAlFuoco;     // field 47 as it was when it took the focus
+    void chiediLingueNorma();
     bool m_modifica = false;
     bool m_pannelloStato = true;
     QString m_lblStato;

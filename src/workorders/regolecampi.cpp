@@ -39,6 +39,17 @@ void GestTarno::entraCampo(int n)
 {
     if (n == 1)
         m_lblcli = m_campi[1];
+    if (n == 47)
+        m_normaAlFuoco = m_campi[47];
+}
+
+void GestTarno::chiediLingueNorma()
+{
+    if (!askYesNo(u"Ricarico le lingue eventualmente presenti nella norma?"_s))
+        return;
+    CaricaLingueNorma();
+    if (m_operazione != u"Inserimento" && m_modifica && !trimBlanks(m_campi[0]).isEmpty())
+        registra();
 }
 
 void GestTarno::campoCambiato(int n)
@@ -79,6 +90,13 @@ bool GestTarno::validaCampo(int n)
         if (m_campi[1] != m_lblcli) {
             m_lblcli = m_campi[1];
             CaricaCliente();
+        }
+        return true;
+    case 47:
+        // Asked when the norm changed, not each time the focus passes by.
+        if (m_campi[47] != m_normaAlFuoco) {
+            m_normaAlFuoco = m_campi[47];
+            chiediLingueNorma();
         }
         return true;
     case 3:

@@ -377,6 +377,41 @@ std::optional<QString> GestTarno::ScegliNorma(const CliNorm &c)
     return std::nullopt; // closed without an answer: the norm stays as it was
 }
 
+void GestTarno::cercaNorma(bool soloDelCliente)
+{
+    RichiestaRicerca r = RichiestaRicerca::suTabella(u"Trova Norma"_s, u"KQ11_NORME"_s,
+                                                      {{u"KQ11_Codice_KQ12"_s, u"Codice"_s},
+                                                       {u"KQ11_Descrizione"_s, u"Descrizione"_s}},
+                                                      u"Codice"_s);
+    if (soloDelCliente) {
+        r.pWhere = u"KQ11_Codice_KQ12 IN (SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ?)"_s;
+        r.pParametri = {m_campi[1]};
+    }
+    r.pCodDitta = globals().CodiceDitta;
+    r.campi = {{u"KQ11_Codice_KQ12"_s, u"Codice"_s, u"String"_s}, {u"KQ11_Descrizione"_s, u"Descrizione"_s, u"String"_s}};
+    const QString scelta = frmZTricerca::Apri(r);
+    if (trimBlanks(scelta).isEmpty())
+        return;
+    setCampo(47, scelta);
+    m_normaAlFuoco = scelta;
+    m_fuoco = 47;
+    chiediLingueNorma();
+}
+
+void GestTarno::CaricaLingueNorma()
+{
+    const QString norma = trimBlanks(m_campi[47]);
+    for (int k = 1; k <= 3; ++k) {
+        const QString lingua = NullInTesto(Ritorno(u"SELECT KQ11_LING%1 AS Ritorno FROM KQ11_NORME "
+                                                   "WHERE KQ11_Codice_KQ12 = ?"_s.arg(k),
+                                                   {norma}, conn()));
+        const double v = regional::leadingNumber(lingua);
+        // A language is one digit: "-1" (none) and wider codes are not copied.
+        if (!lingua.trimmed().isEmpty() && v >= 0 && v <= 3 && lingua.trimmed().size() == 1)
+            setCampo(49 + k, lingua.trimmed());
+    }
+}
+
 void GestTarno::cmdSCPREZZO()
 {
     const bool salvaSubito = m_imp.salva != u"NO";

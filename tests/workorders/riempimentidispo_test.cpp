@@ -318,6 +318,51 @@ TEST_P(RiempimentiDispoTest, LeavingTheCustomerFillsTheInvoicingCustomerOnce)
     EXPECT_EQ(g.campo(48), u"1"_s);
 }
 
+TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_Descrizione"_s, u"Base"_s},
+                             {u"KQ11_LING1"_s, u"2"_s}, {u"KQ11_LING2"_s, u""_s}, {u"KQ11_LING3"_s, u"7"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N2"_s}, {u"KQ11_LING1"_s, u"-1"_s}});
+    scheda(u"2600881"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_NORMA"_s, u"N1"_s},
+                          {u"KQ01_LINGUA2"_s, u"1"_s}, {u"KQ01_LINGUA3"_s, u"0"_s}});
+    scheda(u"2600882"_s, {{u"KQ01_CLIENTE"_s, u"13"_s}, {u"KQ01_NORMA"_s, u"N2"_s}});
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600881"_s);
+    g.cercaCodice();
+    g.setCampo(47, u""_s);
+    dialoghi.scegli(u"N1"_s);
+    prompt.answer(Answer::Yes);
+    g.cercaNorma(true);
+    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{u"12"_s});
+    EXPECT_EQ(g.campo(47), u"N1"_s);
+    EXPECT_EQ(g.campo(50), u"2"_s);
+    EXPECT_EQ(g.campo(51), u"1"_s); // empty in the norm: kept
+    EXPECT_EQ(g.campo(52), u"0"_s); // 7 is no language: kept
+    EXPECT_EQ(testo(u"2600881"_s, u"KQ01_LINGUA"_s), u"2"_s); // saved at once
+    // The customer's norms only: N2 belongs to another customer's order.
+    Query q(conn());
+    const auto &r = dialoghi.ricerche.last().second;
+    ASSERT_TRUE(q.exec(u"SELECT "_s + r.pSelect + u" WHERE "_s + r.pWhere, r.pParametri)) << q.lastError().toStdString();
+    QStringList norme;
+    while (q.next())
+        norme << NullInTesto(q.value(0));
+    EXPECT_EQ(norme, QStringList{u"N1"_s});
+    // Cancelled: nothing changes, nothing is asked.
+    const qsizetype prima = prompt.shown.size();
+    dialoghi.scegli(u""_s);
+    g.cercaNorma(false);
+    EXPECT_EQ(prompt.shown.size(), prima);
+    // Leaving the norm field unchanged asks nothing; a "-1" language is not copied.
+    g.entraCampo(47);
+    EXPECT_TRUE(g.validaCampo(47));
+    EXPECT_EQ(prompt.shown.size(), prima);
+    g.setCampo(47, u"N2"_s);
+    prompt.answer(Answer::Yes);
+    g.validaCampo(47);
+    EXPECT_EQ(g.campo(50), u"2"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(RiempimentiDispoTest);
 
 } // namespace
