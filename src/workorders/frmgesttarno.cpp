@@ -297,6 +297,8 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     barra->addWidget(CmdPEZZA8000);
     SD = makeButton(u"SD"_s, u"Stampa scheda"_s, this);
     barra->addWidget(SD);
+    CmdScheda = makeButton(u"CmdScheda"_s, u"Scheda lavorazione"_s, this);
+    barra->addWidget(CmdScheda);
     barra->addWidget(cmdRegistra);
     barra->addStretch();
     barra->addWidget(cmdEsci);
@@ -343,6 +345,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     connect(cmdNorme, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cercaNorma(false); }); });
     connect(cmdNorme2, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cercaNorma(true); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.Command2(); }); });
+    connect(CmdScheda, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdScheda(); }); });
     connect(SD, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.SD(); }); });
     connect(cmdCasse, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdCasse(); }); });
     connect(mVis_Casse, &QAction::triggered, this, [this] { esegui([this] { m_logica.cmdCasse(); }); });
@@ -390,6 +393,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     m_campi[102]->setVisible(!imp.stampaScheda);
     m_campi[103]->setVisible(imp.stampaScheda);
     SD->setVisible(imp.stampaScheda);
+    CmdScheda->setVisible(imp.schedaLavorazione);
     if (imp.noAna) {
         for (QPushButton *b : {cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2, cmdCli[0], cmdCli[1],
                                cmdCli[2], Command2})

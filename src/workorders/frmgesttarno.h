@@ -66,6 +66,7 @@ public:
     QPushButton *cmdNorme = nullptr;     // every norm
     QPushButton *cmdNorme2 = nullptr;    // the norms of the customer's orders
     QPushButton *SD = nullptr;           // "Stampa scheda"
+    QPushButton *CmdScheda = nullptr;    // "Scheda lavorazione"
     QAction *mnDatiAGG = nullptr;
     QPushButton *cmdCasse = nullptr;     // "Vedi Casse"
     QPushButton *cmdDettagli = nullptr;  // "..." beside "Ultima modifica"

@@ -385,9 +385,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     const std::optional<QDateTime> token =
         testoToken.isEmpty() ? std::nullopt : regional::parseDateTime(testoToken);
     const bool tokenIllegibile = !testoToken.isEmpty() && !token;
-    QDateTime nuovoSalva = adessoAlSecondo();
-    if (token && nuovoSalva <= *token)
-        nuovoSalva = token->addSecs(1);
+    const QDateTime nuovoSalva = prossimoSalva(token ? DbValue(*token) : DbValue());
     valori.append({u"KQ01_SALVA"_s, nuovoSalva});
 
     const bool nuova = m_operazione == kGtInserimento || m_operazione == kGtDuplicazione;
@@ -1060,6 +1058,69 @@ void GestTarno::SD()
     setCampo(96, u"S"_s);
     if (mioToken)
         setCampo(74, gtTestoColonna(colonnaScheda(numero, u"KQ01_SALVA"_s), TipoCampo::DataOra));
+}
+
+void GestTarno::CmdScheda()
+{
+    if (m_imp.stampaScheda) {
+        SD();
+        return;
+    }
+    registra();
+    const QString numero = trimBlanks(m_campi[0]);
+    const QString cliente = trimBlanks(m_campi[1]);
+    QString errore;
+    bool ok = true;
+    if (!numero.isEmpty() && !cliente.isEmpty()) {
+        Transaction tx(conn());
+        const auto righe = tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s, {numero});
+        // The price list keeps the customer's code as typed or padded to seven digits.
+        auto listino = righe && NullInLong(*righe) == 0
+                           ? tx.select(u"SELECT KQ14_CODLAV, KQ14_PREZZO FROM KQ14_LAVORAZIONI "
+                                       "WHERE KQ14_CODICE = ? OR KQ14_CODICE = ? ORDER BY KQ14_CODLAV"_s,
+                                       {cliente, cliente.rightJustified(7, u'0')})
+                           : std::nullopt;
+        QList<std::pair<DbValue, DbValue>> voci;
+        while (listino && listino->next())
+            voci.append({listino->value(0), listino->value(1)});
+        int riga = 0;
+        for (const auto &[lavorazione, prezzo] : voci)
+            RecordWriter(u"KQ05_PROVE"_s)
+                .insert(tx, {{u"KQ05_CODNUMERO_KQ02"_s, numero},
+                             {u"KQ05_STATO"_s, u"A"_s},
+                             {u"KQ05_COD_APROVA"_s, lavorazione},
+                             {u"KQ05_PREZZO"_s, prezzo},
+                             {u"KQ05_QUANTITA"_s, Amount(1)},
+                             {u"KQ05_COD_SPROVA"_s, QString::number(++riga)}});
+        ok = righe.has_value() && tx.commit();
+        if (!ok)
+            errore = tx.lastError();
+    }
+    if (!ok) {
+        erroreDb(u"Errore nella scrittura delle lavorazioni della disposizione."_s, errore);
+        return;
+    }
+    if (numero.size() < 7)
+        return;
+    if (cliente.isEmpty()) {
+        msgBox(u"Dati incompleti"_s);
+        m_fuoco = 1;
+        return;
+    }
+    m_operazione.clear();
+    for (int i : {24, 25, 26})
+        if (trimBlanks(m_campi[size_t(i)]).isEmpty())
+            setCampo(i, u"0"_s);
+    if (registra() != EsitoSalvataggio::Salvata)
+        return;
+    if (apriForm)
+        apriForm(u"ActSchedaLav"_s, numero);
+    if (!askYesNo(u"Desideri considerare stampata la scheda?"_s))
+        return;
+    const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s)
+                               .update(conn(), {{u"KQ01_SCHEDAST"_s, u"X"_s}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    if (!r.ok)
+        erroreDb(u"Errore nella marcatura della scheda stampata."_s, r.error);
 }
 
 void GestTarno::cmdCasse()

@@ -151,6 +151,10 @@ public:
     // "Stampa scheda": the print form on this order, then "Considero la
     // disposizione stampata?" marks it printed.
     void SD();
+    // "Scheda lavorazione": an order without processing lines gets its
+    // customer's price list as lines, is saved, its sheet shown, then
+    // "Desideri considerare stampata la scheda?" marks it ("X").
+    void CmdScheda();
     // Grids of the order: pieces per box (cmdCasse), save history
     // (cmdDettagli), delivery notes (cmdBolle), origin pieces (menu).
     void cmdCasse();

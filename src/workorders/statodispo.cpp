@@ -25,6 +25,15 @@ QDateTime adessoAlSecondo()
     return now.addMSecs(-now.time().msec());
 }
 
+QDateTime prossimoSalva(const DbValue &attuale)
+{
+    const QDateTime adesso = adessoAlSecondo();
+    if (attuale.isNull())
+        return adesso;
+    const QDateTime prima = NullInData(attuale);
+    return prima.isValid() && adesso <= prima ? prima.addSecs(1) : adesso;
+}
+
 CaselleStato caselleDaStato(const QString &stato)
 {
     const QString s = stato.trimmed();
@@ -96,7 +105,7 @@ RecordValues valoriTransizione(Transizione t, const RigaStato &riga, QDate giorn
         break;
     case Transizione::Stampata:
         v = {{u"KQ01_STAMP"_s, u"S"_s},
-             {u"KQ01_SALVA"_s, adessoAlSecondo()}};
+             {u"KQ01_SALVA"_s, prossimoSalva(riga.salva)}};
         break;
     }
     return v;
@@ -105,7 +114,8 @@ RecordValues valoriTransizione(Transizione t, const RigaStato &riga, QDate giorn
 bool applicaTransizione(Transaction &tx, const QString &numero, Transizione t, QDate giorno, bool evasaSpuntata,
                         QString *errore)
 {
-    auto q = tx.select(u"SELECT KQ01_STATO, KQ01_D_VISITATA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+    auto q = tx.select(u"SELECT KQ01_STATO, KQ01_D_VISITATA, KQ01_SALVA FROM KQ01_SCHEDE "
+                       "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
                        {numero});
     if (!q) {
         if (errore)
@@ -117,7 +127,7 @@ bool applicaTransizione(Transaction &tx, const QString &numero, Transizione t, Q
             *errore = u"KQ01_SCHEDE: la disposizione "_s + numero + u" non esiste"_s;
         return false;
     }
-    const RigaStato riga{q->value(0), q->value(1)};
+    const RigaStato riga{q->value(0), q->value(1), q->value(2)};
     const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s)
                                .update(tx, valoriTransizione(t, riga, giorno, evasaSpuntata),
                                        u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});

@@ -31,6 +31,10 @@ inline const QString Fatturata = QStringLiteral("F");
 
 // The workstation's clock to the second: the precision of KQ01_SALVA.
 QDateTime adessoAlSecondo();
+// The KQ01_SALVA a write puts after `attuale` (the stored one, Null for
+// none): now, or the second after it when now is not later. The value only
+// ever moves forward, so no write can give back a token a form still holds.
+QDateTime prossimoSalva(const DbValue &attuale);
 
 // The three state boxes of the work-order form.
 struct CaselleStato {
@@ -71,6 +75,7 @@ enum class Transizione {
 struct RigaStato {
     DbValue stato;
     DbValue dataVisitata;
+    DbValue salva; // KQ01_SALVA, for the marks that move it
 };
 
 // The columns a transition writes, `giorno` its date (for DataVisitata and

@@ -50,6 +50,15 @@ void registerWorkordersArea()
     registry.addColumns(QStringLiteral("KQ04_PACKINGLIST"),
                         {textCol(QStringLiteral("KQ04_NUMERO"), 20, QStringLiteral("packing-list number within its year")),
                          textCol(QStringLiteral("KQ04_ANNO"), 4, QStringLiteral("year of the packing list"))});
+    // The customers' processing price lists (the processing register owns
+    // them): what a work order's processing lines are copied from.
+    TableDef listino{QStringLiteral("KQ14_LAVORAZIONI"), QStringLiteral("workorders"), {}, {}};
+    listino.columns = {
+        textCol(QStringLiteral("KQ14_CODICE"), 25, QStringLiteral("customer code")),
+        textCol(QStringLiteral("KQ14_CODLAV"), 15, QStringLiteral("processing code")),
+        moneyCol(QStringLiteral("KQ14_PREZZO"), QStringLiteral("price of the processing for the customer")),
+    };
+    registry.addTable(listino);
     // The box a piece was packed in (the pieces-per-box grid of the order).
     registry.addColumns(QStringLiteral("KQ02_PEZZE"),
                         {textCol(QStringLiteral("KQ02_CASSA"), 20, QStringLiteral("box the piece was packed in"))});

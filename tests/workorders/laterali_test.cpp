@@ -1,4 +1,6 @@
 #include "workorders/gesttarno.h"
+
+#include <tuple>
 #include "workorderstest.h"
 
 namespace tz {
@@ -142,6 +144,36 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
     g.cmdsblocca();
     EXPECT_EQ(liberi(), 1);
     EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{u"2601000"_s});
+}
+
+TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
+{
+    for (const auto &[codice, lav, prezzo] : {std::tuple{u"12"_s, u"LAV1"_s, 3}, {u"0000012"_s, u"LAV2"_s, 4},
+                                               {u"12"_s, u"LAV3"_s, 5}, {u"13"_s, u"ALTRO"_s, 9}})
+        scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, codice}, {u"KQ14_CODLAV"_s, lav}, {u"KQ14_PREZZO"_s, Amount(prezzo)}});
+    QStringList aperti;
+    g.apriForm = [&](const QString &f, const QString &a) { aperti << f + u' ' + a; };
+    prompt.answer(Answer::Yes);
+    g.CmdScheda();
+    EXPECT_EQ(aperti, QStringList{u"ActSchedaLav 2601000"_s});
+    EXPECT_EQ(testo(u"2601000"_s, u"KQ01_SCHEDAST"_s), u"X"_s);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ05_COD_SPROVA, KQ05_COD_APROVA, KQ05_PREZZO, KQ05_STATO, KQ05_QUANTITA FROM KQ05_PROVE "
+                       "ORDER BY KQ05_COD_SPROVA"_s));
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1)) + u' ' + NullInTesto(q.value(2)) + u' '
+                     + NullInTesto(q.value(3)) + u' ' + NullInTesto(q.value(4));
+    EXPECT_EQ(righe, (QStringList{u"1 LAV1 3 A 1"_s, u"2 LAV2 4 A 1"_s, u"3 LAV3 5 A 1"_s}));
+    // An order with lines gets no more.
+    prompt.answer(Answer::No);
+    g.CmdScheda();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 3);
+    // Without a customer: nothing is printed.
+    g.setCampo(1, u""_s);
+    g.CmdScheda();
+    EXPECT_EQ(prompt.lastMessage(), u"Dati incompleti"_s);
+    EXPECT_EQ(aperti.size(), 2);
 }
 
 TZ_INSTANTIATE_DB_TEST(LateraliDispoTest);

@@ -96,5 +96,17 @@ TEST(StatoDispo, BoxesAndSignalReadTheStoredValues)
     EXPECT_TRUE(chiusuraSegnalata(kSdData));
 }
 
+TEST(StatoDispo, TheLastSaveTimeOnlyMovesForward)
+{
+    const QDateTime adesso = adessoAlSecondo();
+    EXPECT_EQ(adesso.time().msec(), 0);
+    EXPECT_GE(prossimoSalva(DbValue()), adesso);
+    EXPECT_GE(prossimoSalva(adesso.addDays(-1)), adesso);
+    // A token in this very second, or ahead of the clock: the second after it.
+    const QDateTime avanti = adesso.addSecs(30);
+    EXPECT_EQ(prossimoSalva(avanti), avanti.addSecs(1));
+    EXPECT_GT(prossimoSalva(adessoAlSecondo()), adesso);
+}
+
 } // namespace
 } // namespace tz
