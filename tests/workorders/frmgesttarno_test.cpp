@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <memory>
 
@@ -101,6 +102,39 @@ TEST_P(FrmGestTarnoTest, FieldsTakeNoMoreThanTheirColumns)
     for (int n = 0; n < NumeroCampiDispo; ++n)
         ASSERT_NE(f.txtCampo(n), nullptr) << n;
     EXPECT_FALSE(f.txtCampo(96)->isVisibleTo(&f));
+}
+
+TEST_P(FrmGestTarnoTest, AFormHandedANumberLoadsItWhenShown)
+{
+    scheda(u"2600055"_s, {{u"KQ01_STATO"_s, u"S"_s}, {u"KQ01_ARTICOLO"_s, u"TELA"_s}});
+    // The main menu's way: the number written into field 0 before the form shows.
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestTarno"_s));
+    auto *f = qobject_cast<frmGestTarno *>(w.get());
+    ASSERT_NE(f, nullptr);
+    f->findChild<QLineEdit *>(u"txtCampo_0"_s)->setText(u"2600055"_s);
+    f->show();
+    ASSERT_TRUE(attendi([&] { return f->txtCampo(5)->text() == u"TELA"_s; }));
+    EXPECT_TRUE(f->ChkChiusa->isChecked());
+    EXPECT_TRUE(f->chkvisitata->isChecked());
+    EXPECT_TRUE(f->txtCampo(0)->isReadOnly());
+}
+
+TEST_P(FrmGestTarnoTest, LeavingAFieldRunsItsRule)
+{
+    scheda(u"2600056"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    frmGestTarno f(QString(), nullptr, conn());
+    f.show();
+    f.activateWindow();
+    f.txtCampo(0)->setText(u"2600056"_s);
+    QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+    f.findChild<QTabWidget *>(u"SSTabDispo"_s)->setCurrentIndex(1); // the widths are on the second page
+    ASSERT_TRUE(f.txtCampo(3)->isVisible());
+    f.txtCampo(3)->setFocus();
+    ASSERT_TRUE(attendi([&] { return f.txtCampo(3)->hasFocus(); }));
+    f.txtCampo(3)->setText(u"150,5"_s);
+    f.txtCampo(4)->setFocus();
+    ASSERT_TRUE(attendi([&] { return prompt.lastMessage() == u"Dato non corretto"_s; }));
+    EXPECT_TRUE(attendi([&] { return f.txtCampo(3)->hasFocus(); })); // kept in the field
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmGestTarnoTest);
