@@ -1,3 +1,4 @@
+#include "core/ricerca.h"
 #include "workorders/gesttarno.h"
 #include "workorderstest.h"
 
@@ -306,6 +307,57 @@ TEST_P(ComandiDispoTest, TheCustomerSearchOfAnInstallationWithoutAccounting)
     EXPECT_EQ(g.campo(48), u""_s); // nothing else is filled
     ASSERT_EQ(dialoghi.ricerche.size(), 1);
     EXPECT_EQ(dialoghi.ricerche[0].second.pCaption, u"Trova Cliente"_s);
+}
+
+TEST_P(ComandiDispoTest, TheSearchListsByInspectionStarted)
+{
+    scheda(u"2600601"_s, {{u"KQ01_STATO"_s, u"A"_s}});                        // no pieces
+    scheda(u"2600602"_s, {{u"KQ01_STATO"_s, u"A"_s}});                        // one inspected piece
+    scheda(u"2600603"_s, {{u"KQ01_STATO"_s, u"C"_s}});                        // returns only
+    scheda(u"2600604"_s, {{u"KQ01_STATO"_s, u"S"_s}});                        // dispatched
+    auto pezza = [&](const QString &n, int prog) {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, n}, {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_MT_LORDI"_s, Amount(10)}});
+    };
+    pezza(u"2600602"_s, 1);
+    pezza(u"2600603"_s, 8000);
+    pezza(u"2600604"_s, 1);
+    const struct {
+        bool evase;
+        int visita;
+        QStringList attesi;
+    } casi[] = {
+        {false, 0, {u"2600603"_s, u"2600602"_s, u"2600601"_s}},
+        {true, 0, {u"2600604"_s, u"2600603"_s, u"2600602"_s, u"2600601"_s}},
+        {false, 1, {u"2600602"_s}},
+        {false, 2, {u"2600603"_s, u"2600601"_s}},
+    };
+    for (const auto &c : casi) {
+        GestTarno g(conn());
+        g.apri();
+        dialoghi.scegli(u""_s);
+        g.cerca(c.evase, c.visita);
+        const RichiestaRicerca &r = dialoghi.ricerche.last().second;
+        EXPECT_EQ(r.pCaption, u"Trova Disposizione"_s);
+        const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        Query query(conn());
+        ASSERT_TRUE(query.exec(q.sql, q.params)) << query.lastError().toStdString();
+        QStringList trovati;
+        while (query.next())
+            trovati << NullInTesto(query.value(u"Codice"_s));
+        EXPECT_EQ(trovati, c.attesi) << c.evase << " " << c.visita;
+        EXPECT_FALSE(g.modifica()); // cancelled: the form stays empty
+    }
+    // A choice loads the order.
+    GestTarno g(conn());
+    g.apri();
+    dialoghi.scegli(u"2600602"_s);
+    g.cerca(false);
+    EXPECT_EQ(g.campo(0), u"2600602"_s);
+    EXPECT_TRUE(g.modifica());
+    EXPECT_EQ(g.operazione(), u"Modifica"_s);
+    // "Modifica" saves as an existing order.
+    EXPECT_EQ(g.registra(), Esito::Salvata);
 }
 
 TZ_INSTANTIATE_DB_TEST(ComandiDispoTest);
