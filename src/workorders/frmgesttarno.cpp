@@ -328,6 +328,15 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
                 visita = i;
         esegui([this, visita] { m_logica.cerca(ChkVisChiuse->isChecked(), visita); });
     });
+    // A tick by the user, with the panel lifted, asks for the date.
+    connect(ChkChiusa, &QCheckBox::clicked, this, [this](bool spuntata) {
+        if (spuntata)
+            esegui([this] { m_logica.dataStato(true); });
+    });
+    connect(chkvisitata, &QCheckBox::clicked, this, [this](bool spuntata) {
+        if (spuntata)
+            esegui([this] { m_logica.dataStato(false); });
+    });
     connect(cmdStato, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.modificaStato(); }); });
     connect(cmdVisStato, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.ritornaStato(); }); });
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::reject);

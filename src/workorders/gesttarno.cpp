@@ -304,7 +304,10 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     if (daRegistra && m_imp.stampDispo && m_provenienza != u"ApriScheda" && m_campi[96] != u"I"
         && !gtVuoto(m_campi[1])) {
         if (Domanda3NO(u"Vuoi inviare la disposizione al magazzino?"_s, u"Si"_s, u"No"_s, {}) == 0)
-            setCampo(96, valoriTransizione(Transizione::InviaMagazzino, {}, QDate()).first().second.text());
+            // The mark stands in field 96 and reaches the row with the save's
+            // own write, so a refused save stores none of it.
+            for (const auto &[colonna, valore] : valoriTransizione(Transizione::InviaMagazzino, {}, QDate()))
+                setCampo(campoDellaColonna(colonna), valore.text());
     }
     const QString zerirad = pathZeriradIni();
     const QString sezioneIva = LeggiIni(zerirad, u"Fatturazione"_s, u"SezioneIva"_s);
@@ -817,6 +820,26 @@ void GestTarno::cerca(bool visualizzaEvase, int visitaIniziata)
 void GestTarno::modificaStato()
 {
     m_pannelloStato = false;
+}
+
+void GestTarno::dataStato(bool evasa)
+{
+    const QString numero = trimBlanks(m_campi[0]);
+    if (m_pannelloStato || numero.isEmpty() || !apriForm)
+        return;
+    apriForm(u"frmdataeva"_s, (evasa ? u"evasa "_s : u"visitata "_s) + numero);
+    // What the dialog stored: the state and the two dates; the rest of the
+    // form keeps what the user typed.
+    const DbValue stato = colonnaScheda(numero, u"KQ01_STATO"_s);
+    if (NullInTesto(stato).isEmpty())
+        return;
+    const CaselleStato c = caselleDaStato(NullInTesto(stato));
+    if (c.evasa || c.visitata) {
+        m_flag.stato.evasa = m_flag.stato.evasa || c.evasa;
+        m_flag.stato.visitata = m_flag.stato.visitata || c.visitata;
+    }
+    setCampo(68, gtTestoColonna(colonnaScheda(numero, u"KQ01_D_VISITATA"_s), TipoCampo::Data));
+    setCampo(69, gtTestoColonna(colonnaScheda(numero, u"KQ01_D_EVASA"_s), TipoCampo::Data));
 }
 
 void GestTarno::ritornaStato()

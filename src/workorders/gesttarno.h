@@ -108,6 +108,10 @@ public:
     void successivo(bool visualizzaEvase); // ">>>": the next lower number
     void cerca(bool visualizzaEvase, int visitaIniziata = 0); // search "Trova Disposizione"
     void modificaStato();               // "modifica stato"
+    // A state box ticked by the user while the panel is lifted: the date
+    // dialog "frmdataeva" (argument "evasa" or "visitata", a blank, the
+    // number) writes state and dates; the form then shows what it wrote.
+    void dataStato(bool evasa);
     void ritornaStato();                // "ritorna"
     void controllaDup();                // the duplicate-number check of a new order
     void logga(const QString &dettagli); // one row of the operation log for the shown number

@@ -1,3 +1,4 @@
+#include "platform/regional.h"
 #include "workorders/gesttarno.h"
 
 #include <tuple>
@@ -174,6 +175,31 @@ TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
     g.CmdScheda();
     EXPECT_EQ(prompt.lastMessage(), u"Dati incompleti"_s);
     EXPECT_EQ(aperti.size(), 2);
+}
+
+TEST_P(LateraliDispoTest, TheStateBoxesAskTheDateDialogOnlyWithThePanelLifted)
+{
+    QStringList aperti;
+    // The date dialog as it will work: it writes the state through the state module.
+    g.apriForm = [&](const QString &f, const QString &a) {
+        aperti << f + u' ' + a;
+        Transaction tx(conn());
+        ASSERT_TRUE(applicaTransizione(tx, u"2601000"_s, Transizione::DataEvasa, QDate(2026, 4, 1)));
+        ASSERT_TRUE(tx.commit());
+    };
+    g.setCampo(5, u"scritto a mano"_s);
+    g.dataStato(true); // the panel covers the boxes: nothing
+    EXPECT_TRUE(aperti.isEmpty());
+    g.modificaStato();
+    g.dataStato(true);
+    EXPECT_EQ(aperti, QStringList{u"frmdataeva evasa 2601000"_s});
+    EXPECT_TRUE(g.flag().stato.evasa);
+    EXPECT_EQ(g.campo(69), regional::dateText(QDate(2026, 4, 1)));
+    EXPECT_EQ(g.campo(68), regional::dateText(QDate(2026, 4, 1)));
+    EXPECT_EQ(g.campo(5), u"scritto a mano"_s);
+    // The dialog changed no lock token: the save passes and keeps "S".
+    EXPECT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Salvata);
+    EXPECT_EQ(testo(u"2601000"_s, u"KQ01_STATO"_s), u"S"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(LateraliDispoTest);
