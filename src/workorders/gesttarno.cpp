@@ -436,7 +436,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
                 for (const auto &p : valori)
                     if (p.first == u"KQ01_D_VISITATA")
                         visita = p.second;
-                for (const auto &p : valoriStatoSalvataggio(m_flag.stato, {DbValue(), visita}, QDate::currentDate(),
+                for (const auto &p : valoriStatoSalvataggio(m_flag.stato, {DbValue(), visita, DbValue()}, QDate::currentDate(),
                                                             perDuplicazione, true))
                     gtImposta(valori, p.first, p.second);
                 const RecordResult r = schede.insert(tx, valori);
@@ -466,7 +466,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
                                         "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
                                         {numero});
                      s && s->next()) {
-                const RecordValues st = valoriStatoSalvataggio(m_flag.stato, {s->value(0), s->value(1)},
+                const RecordValues st = valoriStatoSalvataggio(m_flag.stato, {s->value(0), s->value(1), DbValue()},
                                                                QDate::currentDate(), perDuplicazione);
                 if (!st.isEmpty()) {
                     const RecordResult w = schede.update(tx, st, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
