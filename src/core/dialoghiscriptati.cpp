@@ -42,8 +42,8 @@ ScriptedDialogs::ScriptedDialogs()
         return m_login.isEmpty() ? std::nullopt : m_login.takeFirst();
     });
     impostaFineProgramma([this] { ++fineProgramma; });
-    impostaMostraGriglia([this](const QString &c, const QString &q, const QString &m, bool e) {
-        griglie.append({c, q, m, e});
+    impostaMostraGriglia([this](const QString &c, const QString &q, const QString &m, bool e, const Params &p) {
+        griglie.append({c, q, m, e, p});
     });
     impostaMostraSemaforo([this](int riga, const QString &titolo) { semafori.append({riga, titolo}); });
     impostaScegliDocumento([this](const QString &cartella, const QString &) -> std::optional<QString> {

@@ -39,6 +39,7 @@ public:
     struct Griglia {
         QString caption, query, modo;
         bool conElimina = false;
+        Params parametri;
     };
 
     // What was asked, in order.

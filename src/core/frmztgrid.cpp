@@ -315,10 +315,11 @@ frmZTgrid::frmZTgrid(QWidget *parent)
     resize(tw(10620), tw(5940));
 }
 
-void frmZTgrid::Apri(const QString &pCaption, const QString &pQuery, const QString &pModoEscl, bool conElimina)
+void frmZTgrid::Apri(const QString &pCaption, const QString &pQuery, const QString &pModoEscl, bool conElimina,
+                     const Params &pParametri)
 {
     if (const auto &h = hookMostra()) {
-        h(pCaption, pQuery, pModoEscl, conElimina);
+        h(pCaption, pQuery, pModoEscl, conElimina, pParametri);
         return;
     }
     // One window serves every caller; a modal call takes it over.
@@ -326,7 +327,7 @@ void frmZTgrid::Apri(const QString &pCaption, const QString &pQuery, const QStri
     QPointer<frmZTgrid> f = aperto;
     if (!f)
         f = new frmZTgrid;
-    f->carica(pCaption, pQuery, conElimina);
+    f->carica(pCaption, pQuery, conElimina, pParametri);
     if (pModoEscl == u"NON ESCLUSIVO") {
         f->setAttribute(Qt::WA_DeleteOnClose);
         aperto = f;
@@ -343,10 +344,11 @@ void frmZTgrid::Apri(const QString &pCaption, const QString &pQuery, const QStri
     delete f.data();
 }
 
-void frmZTgrid::carica(const QString &pCaption, const QString &pQuery, bool conElimina)
+void frmZTgrid::carica(const QString &pCaption, const QString &pQuery, bool conElimina, const Params &pParametri)
 {
     setWindowTitle(pCaption);
     m_query = pQuery;
+    m_parametri = pParametri;
     cmdDEL->setVisible(conElimina);
     m_righe = conElimina ? tabellaDiRighe(pQuery) : std::nullopt;
     if (!esegui())
@@ -365,9 +367,9 @@ bool frmZTgrid::esegui()
                               : m_righe->qualificatore + QStringLiteral(".rowid");
         const QString sql = m_query.left(m_righe->posFrom) + QStringLiteral(", ") + id + QStringLiteral(" AS ")
                             + kIdRiga + u' ' + m_query.mid(m_righe->posFrom);
-        m_conIdentita = m_modello->esegui(conn, sql);
+        m_conIdentita = m_modello->esegui(conn, sql, m_parametri);
     }
-    if (!m_conIdentita && !m_modello->esegui(conn, m_query))
+    if (!m_conIdentita && !m_modello->esegui(conn, m_query, m_parametri))
         return false;
     ctlADO->setCaption(QString::number(m_modello->totale()));
     if (m_modello->totale() > 0 && m_modello->columnCount() > 0)

@@ -66,11 +66,14 @@ public:
 
     // Shows the query's rows; blocks unless pModoEscl is exactly "NON
     // ESCLUSIVO". `conElimina` shows the delete button for this call.
+    // `pParametri`: the values of the query's "?" placeholders (a work
+    // order's number, a customer's code), always bound, never spliced in.
     static void Apri(const QString &pCaption, const QString &pQuery, const QString &pModoEscl,
-                     bool conElimina = false);
+                     bool conElimina = false, const Params &pParametri = {});
 
     // Apri without the showing.
-    void carica(const QString &pCaption, const QString &pQuery, bool conElimina = false);
+    void carica(const QString &pCaption, const QString &pQuery, bool conElimina = false,
+                const Params &pParametri = {});
     // cmdDEL: two questions, then the current row goes.
     void elimina();
     // cmdEsportaDOC / cmdEsportaXLS.
@@ -94,14 +97,15 @@ private:
     bool esegui();
     ModelloGriglia *m_modello = nullptr;
     QString m_query;
+    Params m_parametri;
     std::optional<TabellaRighe> m_righe;
     bool m_conIdentita = false;
 };
 
 // Seams for tests and code under test: the dialog's showing, and the
 // opening of a saved document with the program associated with its type.
-using MostraGrigliaFn =
-    std::function<void(const QString &pCaption, const QString &pQuery, const QString &pModoEscl, bool conElimina)>;
+using MostraGrigliaFn = std::function<void(const QString &pCaption, const QString &pQuery, const QString &pModoEscl,
+                                           bool conElimina, const Params &pParametri)>;
 void impostaMostraGriglia(MostraGrigliaFn fn);
 using ApriDocumentoFn = std::function<void(const QString &path)>;
 void impostaApriDocumento(ApriDocumentoFn fn);

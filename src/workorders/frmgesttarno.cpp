@@ -1,0 +1,534 @@
+#include "frmgesttarno.h"
+
+#include "core/formregistry.h"
+#include "core/startup.h"
+#include "platform/db/schema.h"
+#include "platform/ui/widgets.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The characters a box takes: its own limit, else its column's width.
+int ftLimite(const CampoDispo &f)
+{
+    if (f.massimo > 0)
+        return f.massimo;
+    if (!f.legato())
+        return 0;
+    const TableDef *t = SchemaRegistry::instance().table(f.fonte == FonteCampo::Prove ? u"KQ17_TABPROVE"_s
+                                                                                       : u"KQ01_SCHEDE"_s);
+    const ColumnDef *c = t ? t->column(f.nomeColonna()) : nullptr;
+    return c && c->type == ColumnType::Text ? c->width : 0;
+}
+
+// The pages of the form and the fields on each, in the order shown.
+const QList<int> kFtPagina1 = {1, 2, 10, 57, 58, 12, 27, 19, 18, 33, 47, 48, 50, 51, 52, 54, 55, 73,
+                             5, 6, 7, 9, 21, 35, 49, 67, 70, 71, 72, 11, 98, 36, 13, 14,
+                             46, 22, 23, 75, 28, 104};
+const QList<int> kFtPagina2 = {15, 32, 16, 24, 25, 26, 74, 76, 77, 3, 4, 30, 60, 17, 20, 31, 59,
+                             61, 64, 62, 65, 63, 95, 78, 79, 80, 81, 82, 83, 102, 103,
+                             29, 53, 66, 94, 96, 8, 34, 37, 38, 39, 40, 41, 42, 43, 44, 45,
+                             84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 97, 99, 100, 101, 56};
+
+} // namespace
+
+QLineEdit *frmGestTarno::nuovoCampo(int n, QWidget *parent)
+{
+    const CampoDispo &f = campoDispo(n);
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(u"txtCampo_%1"_s.arg(n));
+    if (const int m = ftLimite(f); m > 0)
+        e->setMaxLength(m);
+    m_campi[size_t(n)] = e;
+    return e;
+}
+
+QLineEdit *frmGestTarno::txtCampo(int n) const
+{
+    return n >= 0 && n < NumeroCampiDispo ? m_campi[size_t(n)] : nullptr;
+}
+
+frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QString &connection)
+    : QDialog(parent)
+    , m_logica(connection)
+{
+    setObjectName(u"frmGestTarno"_s);
+    setWindowTitle(u"TarnoZT    Gestione Disposizioni"_s);
+    auto *principale = new QVBoxLayout(this);
+    auto *menu = new QMenuBar(this);
+    QMenu *mFile = menu->addMenu(u"File"_s);
+    QAction *mFile_Esci = mFile->addAction(u"Esci"_s);
+    mFile_Esci->setObjectName(u"mFile_Esci"_s);
+    QMenu *mVisualizza = menu->addMenu(u"Visualizza"_s);
+    mnDatiAGG = mVisualizza->addAction(u"Dati AGGIUNTIVI della Disposizione"_s);
+    mnDatiAGG->setObjectName(u"mnDatiAGG"_s);
+    mnDatiAGG->setShortcut(QKeySequence(Qt::Key_F8));
+    QAction *mPezzeOrigine = mVisualizza->addAction(u"Pezze di origine"_s);
+    QAction *mVis_Casse = mVisualizza->addAction(u"Casse"_s);
+    QMenu *mManutenzione = menu->addMenu(u"Manutenzione"_s);
+    mnAggART = mManutenzione->addAction(u"Aggiorna Altezze e grammature da scheda tecnica"_s);
+    mnAggART->setObjectName(u"mnAggART"_s);
+    principale->setMenuBar(menu);
+
+    // "Disposizione": the number, search and navigation.
+    auto *Frame1 = new QGroupBox(u"Disposizione"_s, this);
+    Frame1->setObjectName(u"Frame1"_s);
+    auto *g1 = new QGridLayout(Frame1);
+    g1->addWidget(new QLabel(u"Numero"_s, Frame1), 0, 0);
+    g1->addWidget(nuovoCampo(0, Frame1), 0, 1);
+    cmdRicerca = makeButton(u"cmdRicerca"_s, u"..."_s, Frame1);
+    g1->addWidget(cmdRicerca, 0, 2);
+    cmdprec = makeButton(u"cmdprec"_s, u"<<<"_s, Frame1);
+    cmdsucc = makeButton(u"cmdsucc"_s, u">>>"_s, Frame1);
+    g1->addWidget(cmdprec, 0, 3);
+    g1->addWidget(cmdsucc, 0, 4);
+    ChkVisChiuse = new QCheckBox(u"Visualizza evase"_s, Frame1);
+    ChkVisChiuse->setObjectName(u"ChkVisChiuse"_s);
+    g1->addWidget(ChkVisChiuse, 0, 5);
+    auto *visita = new QGroupBox(u"visita iniziata"_s, Frame1);
+    auto *hv = new QHBoxLayout(visita);
+    const QString captionsVisita[3] = {u"tutte"_s, u"si"_s, u"no"_s};
+    for (int i = 0; i < 3; ++i) {
+        opvisita[size_t(i)] = new QRadioButton(captionsVisita[i], visita);
+        opvisita[size_t(i)]->setObjectName(u"opvisita_%1"_s.arg(i));
+        hv->addWidget(opvisita[size_t(i)]);
+    }
+    opvisita[0]->setChecked(true);
+    g1->addWidget(visita, 0, 6);
+    lblOperazione = new QLabel(Frame1);
+    lblOperazione->setObjectName(u"lblOperazione"_s);
+    lblOperazione->hide();
+    principale->addWidget(Frame1);
+
+    // The state: the display panel over the boxes.
+    auto *riga = new QHBoxLayout;
+    frmStato = new QGroupBox(this);
+    frmStato->setObjectName(u"frmStato"_s);
+    auto *gs = new QHBoxLayout(frmStato);
+    lblSTATO = new QLabel(u". . ."_s, frmStato);
+    lblSTATO->setObjectName(u"lblSTATO"_s);
+    cmdStato = makeButton(u"cmdStato"_s, u"modifica stato"_s, frmStato);
+    cmddesegnala = makeButton(u"cmddesegnala"_s, u"desegnala chiusura"_s, frmStato);
+    chkUML = new QCheckBox(u"Lunghezza in yards"_s, frmStato);
+    chkUML->setObjectName(u"chkUML"_s);
+    chkUMP = new QCheckBox(u"Lunghezza in libre"_s, frmStato);
+    chkUMP->setObjectName(u"chkUMP"_s);
+    auto *fatt = new QGroupBox(u"lavorazione da fatturare"_s, frmStato);
+    auto *hf = new QHBoxLayout(fatt);
+    const QString captionsFatt[3] = {u"si"_s, u"no"_s, u"solo le prove"_s};
+    for (int i = 0; i < 3; ++i) {
+        opFatt[size_t(i)] = new QRadioButton(captionsFatt[i], fatt);
+        opFatt[size_t(i)]->setObjectName(u"opFatt_%1"_s.arg(i));
+        hf->addWidget(opFatt[size_t(i)]);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(lblSTATO), static_cast<QWidget *>(cmdStato),
+                       static_cast<QWidget *>(cmddesegnala), static_cast<QWidget *>(chkUML),
+                       static_cast<QWidget *>(chkUMP), static_cast<QWidget *>(fatt)})
+        gs->addWidget(w);
+    frame13 = new QGroupBox(this);
+    frame13->setObjectName(u"frame13"_s);
+    auto *g13 = new QHBoxLayout(frame13);
+    chkvisitata = new QCheckBox(u"Visitata"_s, frame13);
+    chkvisitata->setObjectName(u"chkvisitata"_s);
+    ChkChiusa = new QCheckBox(u"Evasa"_s, frame13);
+    ChkChiusa->setObjectName(u"ChkChiusa"_s);
+    chkFatt = new QCheckBox(u"Fatturata"_s, frame13);
+    chkFatt->setObjectName(u"chkFatt"_s);
+    cmdVisStato = makeButton(u"cmdVisStato"_s, u"ritorna"_s, frame13);
+    g13->addWidget(chkvisitata);
+    g13->addWidget(ChkChiusa);
+    g13->addWidget(chkFatt);
+    g13->addWidget(new QLabel(u"Fine visita"_s, frame13));
+    g13->addWidget(nuovoCampo(68, frame13));
+    g13->addWidget(new QLabel(u"Evasa il"_s, frame13));
+    g13->addWidget(nuovoCampo(69, frame13));
+    g13->addWidget(cmdVisStato);
+    riga->addWidget(frmStato);
+    riga->addWidget(frame13);
+    principale->addLayout(riga);
+
+    // The data of the order on two pages.
+    SSTabDispo = new QTabWidget(this);
+    SSTabDispo->setObjectName(u"SSTabDispo"_s);
+    auto pagina = [&](const QList<int> &campi, const QString &titolo) {
+        auto *p = new QWidget;
+        auto *g = new QGridLayout(p);
+        int n = 0;
+        for (int i : campi) {
+            const CampoDispo &f = campoDispo(i);
+            auto *l = new QLabel(QString::fromUtf16(f.didascalia), p);
+            QLineEdit *e = nuovoCampo(i, p);
+            const int r = n / 3;
+            const int c = (n % 3) * 2;
+            g->addWidget(l, r, c);
+            g->addWidget(e, r, c + 1);
+            if (f.nascosto) {
+                l->hide();
+                e->hide();
+            } else {
+                ++n;
+            }
+        }
+        SSTabDispo->addTab(p, titolo);
+        return g;
+    };
+    QGridLayout *g2 = pagina(kFtPagina1, u"Disposizione"_s);
+    chkjolly = new QCheckBox(u"C.Libera"_s);
+    chkjolly->setObjectName(u"chkjolly"_s);
+    chkTGROSSO = new QCheckBox(u"Tubo Grosso"_s);
+    chkTGROSSO->setObjectName(u"chkTGROSSO"_s);
+    chkdoppia = new QCheckBox(u"Doppia visita"_s);
+    chkdoppia->setObjectName(u"chkdoppia"_s);
+    const int ultima = g2->rowCount();
+    g2->addWidget(chkjolly, ultima, 0, 1, 2);
+    g2->addWidget(chkTGROSSO, ultima, 2, 1, 2);
+    g2->addWidget(chkdoppia, ultima, 4, 1, 2);
+    CmdRicCli = makeButton(u"CmdRicCli"_s, u"Cliente..."_s, this);
+    CmdRicArt = makeButton(u"CmdRicArt"_s, u"Articolo..."_s, this);
+    cmdSCPREZZO = makeButton(u"cmdSCPREZZO"_s, u"Prezzo..."_s, this);
+    g2->addWidget(CmdRicCli, ultima + 1, 0, 1, 2);
+    g2->addWidget(CmdRicArt, ultima + 1, 2, 1, 2);
+    g2->addWidget(cmdSCPREZZO, ultima + 1, 4, 1, 2);
+    // The master-data program beside the customer, the invoicing customer,
+    // the supplier, the principal and the destination.
+    auto *anagrafiche = new QHBoxLayout;
+    cmdGest = makeButton(u"cmdGest"_s, u"v Cliente"_s, this);
+    cmdGestCli2 = makeButton(u"cmdGestCli2"_s, u"v Cliente fatt."_s, this);
+    cmdGestF[0] = makeButton(u"cmdGestF_0"_s, u"v Fornitore"_s, this);
+    cmdGestF[1] = makeButton(u"cmdGestF_1"_s, u"v Committente"_s, this);
+    cmdGest2 = makeButton(u"cmdGest2"_s, u"v Cliente Dest."_s, this);
+    for (QPushButton *b : {cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2})
+        anagrafiche->addWidget(b);
+    g2->addLayout(anagrafiche, ultima + 2, 0, 1, 6);
+    cmdBagno = makeButton(u"cmdBagno"_s, u"..."_s, this);
+    cmdBagno->setToolTip(u"Bagno"_s);
+    cmdCAmp[0] = makeButton(u"cmdCAmp_0"_s, u"genera"_s, this);
+    cmdCAmp[0]->hide();
+    cmdCAmp[1] = makeButton(u"cmdCAmp_1"_s, u"genera"_s, this);
+    cmdCAmp[1]->setToolTip(u"Campione"_s);
+    g2->addWidget(cmdBagno, ultima + 3, 0);
+    g2->addWidget(cmdCAmp[1], ultima + 3, 1);
+    auto *ricerche = new QHBoxLayout;
+    const QString nomiCli[4] = {u"cmdCli2"_s, u"cmdCli3"_s, u"cmdCli4"_s, u"CmdCliFatt"_s};
+    const QString captionsCli[4] = {u"Fornitore..."_s, u"Committente..."_s, u"Cliente Dest..."_s, u"Cliente fatt..."_s};
+    for (int i = 0; i < 4; ++i) {
+        cmdCli[size_t(i)] = makeButton(nomiCli[i], captionsCli[i], this);
+        ricerche->addWidget(cmdCli[size_t(i)]);
+    }
+    Command2 = makeButton(u"Command2"_s, u"Divisione..."_s, this);
+    ricerche->addWidget(Command2);
+    cmdNorme = makeButton(u"cmdNorme"_s, u"Norma..."_s, this);
+    cmdNorme2 = makeButton(u"cmdNorme2"_s, u"Norme del cliente..."_s, this);
+    ricerche->addWidget(cmdNorme);
+    ricerche->addWidget(cmdNorme2);
+    const QString captionsNote[3] = {u"nota ammin."_s, u"nota labor."_s, u"nota ufficio"_s};
+    for (int i = 0; i < 3; ++i) {
+        cmdVediNota[size_t(i)] = makeButton(u"cmdVediNota_%1"_s.arg(i), captionsNote[i], this);
+        ricerche->addWidget(cmdVediNota[size_t(i)]);
+    }
+    g2->addLayout(ricerche, ultima + 4, 0, 1, 6);
+    QGridLayout *g3 = pagina(kFtPagina2, u"Dati"_s);
+    const QString captionsRiepilogo[14] = {u"Mt.Visitati"_s, u"Mt. Cons."_s,    u"Pezze cons."_s, u"resi non lav."_s,
+                                           QString(),         u"Mt.Prima"_s,     u"Mt.Seconda"_s,  u"Mt.Terza"_s,
+                                           u"di cui bonif."_s, u"Mt.Scartati"_s, u"Mt.Giacenza"_s, u"Mt.Da Fatturare"_s,
+                                           u"di cui già fatt."_s, QString()};
+    int rigaRiepilogo = g3->rowCount();
+    int k = 0;
+    for (int i = 0; i < 14; ++i) {
+        if (i == 4)
+            continue;
+        auto *e = new QLineEdit;
+        e->setObjectName(u"txtCampoNUOVO_%1"_s.arg(i));
+        e->setReadOnly(true);
+        txtCampoNUOVO[size_t(i)] = e;
+        auto *l = new QLabel(captionsRiepilogo[i]);
+        g3->addWidget(l, rigaRiepilogo + k / 3, (k % 3) * 2);
+        g3->addWidget(e, rigaRiepilogo + k / 3, (k % 3) * 2 + 1);
+        if (i == 13) {
+            l->hide();
+            e->hide();
+        }
+        ++k;
+    }
+    cmdrefresh = makeButton(u"cmdrefresh"_s, u"refresh"_s, this);
+    cmdCasse = makeButton(u"cmdCasse"_s, u"Vedi Casse"_s, this);
+    cmdDettagli = makeButton(u"cmdDettagli"_s, u"..."_s, this);
+    cmdDettagli->setToolTip(u"Elenco salvataggi"_s);
+    cmdBolle = makeButton(u"cmdBolle"_s, u"vedi bolle"_s, this);
+    cmdsblocca = makeButton(u"cmdsblocca"_s, u"Sblocca matricola"_s, this);
+    const int rigaComandi = rigaRiepilogo + k / 3 + 1;
+    g3->addWidget(cmdrefresh, rigaComandi, 0);
+    g3->addWidget(cmdCasse, rigaComandi, 1);
+    g3->addWidget(cmdDettagli, rigaComandi, 2);
+    g3->addWidget(cmdBolle, rigaComandi, 3);
+    g3->addWidget(cmdsblocca, rigaComandi, 4);
+    principale->addWidget(SSTabDispo);
+
+    // The command bar.
+    auto *barra = new QHBoxLayout;
+    const QString captions[10] = {u"Stampe Dispo"_s, u"&Registra"_s, u"Cambia dispo"_s, u"&Elimina"_s,
+                                  u"&Nuovo"_s,       u"<&Ind"_s,     u"A&v.>"_s,        u"Duplica"_s,
+                                  u"Stampe Cliente"_s, u"Nuova &Esterna"_s};
+    for (int i = 0; i < 10; ++i) {
+        cmdInternav[size_t(i)] = makeButton(u"cmdInternav_%1"_s.arg(i), captions[i], this);
+        barra->addWidget(cmdInternav[size_t(i)]);
+    }
+    for (int i : {0, 1, 5, 6, 8}) // hidden; the prints come with the print form
+        cmdInternav[size_t(i)]->hide();
+    cmdRegistra = makeButton(u"cmdRegistra"_s, u"Registra"_s, this);
+    cmdEsci = makeButton(u"cmdEsci"_s, u"Esci"_s, this);
+    CmdPEZZA8000 = makeButton(u"CmdPEZZA8000"_s, u"Genera reso"_s, this);
+    barra->addWidget(CmdPEZZA8000);
+    SD = makeButton(u"SD"_s, u"Stampa scheda"_s, this);
+    barra->addWidget(SD);
+    CmdScheda = makeButton(u"CmdScheda"_s, u"Scheda lavorazione"_s, this);
+    barra->addWidget(CmdScheda);
+    barra->addWidget(cmdRegistra);
+    barra->addStretch();
+    barra->addWidget(cmdEsci);
+    principale->addLayout(barra);
+
+    // Commands.
+    connect(m_campi[0], &QLineEdit::returnPressed, this, [this] { esegui([this] { m_logica.invioSulNumero(); }); });
+    connect(cmdRegistra, &QPushButton::clicked, this, [this] {
+        cmdRegistra->setText(u"..."_s);
+        esegui([this] { m_logica.registra(true); });
+        cmdRegistra->setText(u"Registra"_s);
+    });
+    connect(cmdInternav[1], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.registra(); }); });
+    connect(cmdInternav[2], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cambia(); }); });
+    connect(cmdInternav[3], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.elimina(); }); });
+    connect(cmdInternav[4], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.nuovo(); }); });
+    connect(cmdInternav[7], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.duplica(); }); });
+    connect(cmdInternav[9], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.nuovaEsterna(); }); });
+    connect(cmdprec, &QPushButton::clicked, this,
+            [this] { esegui([this] { m_logica.precedente(ChkVisChiuse->isChecked()); }); });
+    connect(cmdsucc, &QPushButton::clicked, this,
+            [this] { esegui([this] { m_logica.successivo(ChkVisChiuse->isChecked()); }); });
+    connect(cmdRicerca, &QPushButton::clicked, this, [this] {
+        int visita = 0;
+        for (int i = 0; i < 3; ++i)
+            if (opvisita[size_t(i)]->isChecked())
+                visita = i;
+        esegui([this, visita] { m_logica.cerca(ChkVisChiuse->isChecked(), visita); });
+    });
+    // A tick by the user, with the panel lifted, asks for the date.
+    connect(ChkChiusa, &QCheckBox::clicked, this, [this](bool spuntata) {
+        if (spuntata)
+            esegui([this] { m_logica.dataStato(true); });
+    });
+    connect(chkvisitata, &QCheckBox::clicked, this, [this](bool spuntata) {
+        if (spuntata)
+            esegui([this] { m_logica.dataStato(false); });
+    });
+    connect(cmdStato, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.modificaStato(); }); });
+    connect(cmdVisStato, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.ritornaStato(); }); });
+    connect(cmdEsci, &QPushButton::clicked, this, &QDialog::reject);
+    connect(mFile_Esci, &QAction::triggered, this, &QDialog::reject);
+    connect(CmdRicCli, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdRicCli(); }); });
+    connect(CmdRicArt, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdRicArt(); }); });
+    connect(cmdSCPREZZO, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdSCPREZZO(); }); });
+    connect(mnAggART, &QAction::triggered, this, [this] { esegui([this] { m_logica.mnAggART(); }); });
+    for (int i = 0; i < 4; ++i)
+        connect(cmdCli[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { esegui([this, i] { m_logica.cercaParte(i); }); });
+    for (int i = 0; i < 3; ++i)
+        connect(cmdVediNota[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { esegui([this, i] { m_logica.cmdVediNota(i); }); });
+    connect(cmdNorme, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cercaNorma(false); }); });
+    connect(cmdNorme2, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cercaNorma(true); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.Command2(); }); });
+    connect(CmdScheda, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdScheda(); }); });
+    connect(SD, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.SD(); }); });
+    connect(cmdCasse, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdCasse(); }); });
+    connect(mVis_Casse, &QAction::triggered, this, [this] { esegui([this] { m_logica.cmdCasse(); }); });
+    connect(cmdDettagli, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdDettagli(); }); });
+    connect(cmdBolle, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdBolle(); }); });
+    connect(mPezzeOrigine, &QAction::triggered, this, [this] { esegui([this] { m_logica.pezzeOrigine(); }); });
+    connect(cmdsblocca, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdsblocca(); }); });
+    connect(mnDatiAGG, &QAction::triggered, this, [this] { esegui([this] { m_logica.mnDatiAGG(); }); });
+    connect(CmdPEZZA8000, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdPEZZA8000(); }); });
+    connect(cmdBagno, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdBagno(); }); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdCAmp[size_t(i)], &QPushButton::clicked, this, [this, i] { esegui([this, i] { m_logica.cmdCamp(i); }); });
+    // A change of article, design or colour looks the sample up again.
+    for (int i : {5, 6, 7})
+        connect(m_campi[size_t(i)], &QLineEdit::editingFinished, this,
+                [this, i] { esegui([this, i] { m_logica.campoCambiato(i); }); });
+    connect(cmdrefresh, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdRefresh(); }); });
+    connect(cmddesegnala, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmddesegnala(); }); });
+    const std::array<QPushButton *, 5> lanciatori{cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2};
+    for (int i = 0; i < 5; ++i)
+        connect(lanciatori[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { esegui([this, i] { m_logica.anagrafica(i); }); });
+    // The field rules: focus, change, validation, leaving.
+    for (int n = 1; n < NumeroCampiDispo; ++n) {
+        m_campi[size_t(n)]->installEventFilter(this);
+        if (n == 1 || n == 57)
+            connect(m_campi[size_t(n)], &QLineEdit::editingFinished, this,
+                    [this, n] { esegui([this, n] { m_logica.campoCambiato(n); }); });
+    }
+
+    m_logica.apriForm = [this](const QString &nome, const QString &argomento) {
+        if (QWidget *w = FormRegistry::instance().create(nome, argomento)) {
+            showModal(w);
+            delete w;
+        }
+    };
+
+    // Opening.
+    m_logica.apri(provenienza);
+    const GestTarno::Impostazioni &imp = m_logica.impostazioni();
+    cmdInternav[9]->setVisible(imp.nuovaEsterna);
+    m_campi[48]->setVisible(imp.prezzoVisibile);
+    cmdSCPREZZO->setVisible(imp.prezzoVisibile && !imp.noAna);
+    m_campi[72]->setVisible(imp.campioni);
+    m_campi[102]->setVisible(!imp.stampaScheda);
+    m_campi[103]->setVisible(imp.stampaScheda);
+    SD->setVisible(imp.stampaScheda);
+    CmdScheda->setVisible(imp.schedaLavorazione);
+    if (imp.noAna) {
+        for (QPushButton *b : {cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2, cmdCli[0], cmdCli[1],
+                               cmdCli[2], Command2})
+            b->hide();
+        m_campi[2]->hide();
+        m_campi[10]->show();
+        m_campi[58]->hide();
+    }
+    mostraStato();
+}
+
+void frmGestTarno::ApriScheda(const QString &numero)
+{
+    m_logica.setCampo(0, numero);
+    m_logica.setProvenienza(u"ApriScheda"_s);
+    m_campi[0]->setText(numero);
+    exec();
+}
+
+bool frmGestTarno::eventFilter(QObject *o, QEvent *e)
+{
+    auto *campo = qobject_cast<QLineEdit *>(o);
+    const int n = campo ? int(std::find(m_campi.begin(), m_campi.end(), campo) - m_campi.begin()) : -1;
+    if (n > 0 && n < NumeroCampiDispo && !m_inRegola && m_logica.modifica()) {
+        m_inRegola = true;
+        if (e->type() == QEvent::FocusIn) {
+            m_logica.entraCampo(n);
+        } else if (e->type() == QEvent::FocusOut) {
+            raccogli();
+            if (!m_logica.validaCampo(n)) {
+                mostraStato();
+                campo->setFocus();
+            } else {
+                m_logica.lasciaCampo(n);
+                mostraStato();
+            }
+        }
+        m_inRegola = false;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmGestTarno::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // Each activation: a station's form starts a new order; a form opened
+    // on one order (or handed a number) loads it.
+    if (m_attivata && m_logica.provenienza() != u"ApriScheda")
+        return;
+    m_attivata = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_logica.operazione().isEmpty() && m_logica.provenienza() == u"Tarno")
+            esegui([this] { m_logica.nuovo(); });
+        else if (m_logica.provenienza() == u"ApriScheda" || !m_campi[0]->text().trimmed().isEmpty())
+            esegui([this] { m_logica.cercaCodice(); });
+    });
+}
+
+template <class F>
+void frmGestTarno::esegui(F comando)
+{
+    raccogli();
+    comando();
+    mostraStato();
+    if (m_logica.daChiudere())
+        QTimer::singleShot(0, this, &QDialog::accept);
+}
+
+void frmGestTarno::raccogli()
+{
+    m_logica.azzeraFuoco();
+    for (int n = 0; n < NumeroCampiDispo; ++n)
+        if (m_campi[size_t(n)] && campoDispo(n).gemello < 0)
+            m_logica.setCampo(n, m_campi[size_t(n)]->text());
+    GestTarno::Flag &f = m_logica.flag();
+    f.stato = {ChkChiusa->isChecked(), chkvisitata->isChecked(), chkFatt->isChecked()};
+    f.jolly = chkjolly->isChecked();
+    f.tgrosso = chkTGROSSO->isChecked();
+    f.doppia = chkdoppia->isChecked();
+    f.uml = chkUML->isChecked();
+    f.ump = chkUMP->isChecked();
+    f.opFatt = -1;
+    for (int i = 0; i < 3; ++i)
+        if (opFatt[size_t(i)]->isChecked())
+            f.opFatt = i;
+}
+
+void frmGestTarno::mostraStato()
+{
+    for (int n = 0; n < NumeroCampiDispo; ++n)
+        if (m_campi[size_t(n)])
+            m_campi[size_t(n)]->setText(m_logica.campo(n));
+    const GestTarno::Flag &f = m_logica.flag();
+    ChkChiusa->setChecked(f.stato.evasa);
+    chkvisitata->setChecked(f.stato.visitata);
+    chkFatt->setChecked(f.stato.fatturata);
+    chkjolly->setChecked(f.jolly);
+    chkTGROSSO->setChecked(f.tgrosso);
+    chkdoppia->setChecked(f.doppia);
+    chkUML->setChecked(f.uml);
+    chkUMP->setChecked(f.ump);
+    for (int i = 0; i < 3; ++i) {
+        opFatt[size_t(i)]->setAutoExclusive(false);
+        opFatt[size_t(i)]->setChecked(f.opFatt == i);
+        opFatt[size_t(i)]->setAutoExclusive(true);
+    }
+    cmddesegnala->setVisible(f.desegnala);
+    cmdCAmp[1]->setVisible(m_logica.generaCampione());
+    lblSTATO->setText(m_logica.lblSTATO().isEmpty() ? u". . ."_s : m_logica.lblSTATO());
+    lblOperazione->setText(m_logica.operazione());
+    for (int i = 0; i < 14; ++i)
+        if (txtCampoNUOVO[size_t(i)])
+            txtCampoNUOVO[size_t(i)]->setText(m_logica.riepilogo(i));
+    frmStato->setVisible(m_logica.pannelloStato());
+    frame13->setVisible(!m_logica.pannelloStato());
+
+    // Modes: search (only the number open) or edit (the number locked).
+    const bool modifica = m_logica.modifica();
+    m_campi[0]->setReadOnly(modifica);
+    for (int n = 1; n < NumeroCampiDispo; ++n)
+        m_campi[size_t(n)]->setReadOnly(!modifica || campoSempreBloccato(n));
+    SSTabDispo->setEnabled(modifica);
+    frame13->setEnabled(modifica);
+    ChkChiusa->setEnabled(modifica);
+    if (QLineEdit *e = txtCampo(m_logica.fuoco()); e && e->isVisible())
+        e->setFocus();
+}
+
+} // namespace tz

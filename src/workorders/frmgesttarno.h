@@ -1,0 +1,101 @@
+#pragma once
+// "TarnoZT    Gestione Disposizioni": the office form of one work order. A
+// thin window over GestTarno (gesttarno.h); objectNames are the controls'
+// names ("txtCampo_12", "cmdInternav_4", "ChkChiusa").
+#include "gesttarno.h"
+
+#include <QDialog>
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace tz {
+
+class frmGestTarno : public QDialog {
+    Q_OBJECT
+public:
+    // `provenienza`: "Tarno" when a station or a processing form opens it to
+    // create a work order; anything else from the menus.
+    explicit frmGestTarno(const QString &provenienza = {}, QWidget *parent = nullptr,
+                          const QString &connection = {});
+
+    GestTarno &logica() { return m_logica; }
+    QLineEdit *txtCampo(int n) const;
+    // Shows the form modally on one work order.
+    void ApriScheda(const QString &numero);
+
+    std::array<QPushButton *, 10> cmdInternav{}; // the command bar, by its index
+    QPushButton *cmdRegistra = nullptr;
+    QPushButton *cmdRicerca = nullptr;
+    QPushButton *cmdprec = nullptr;
+    QPushButton *cmdsucc = nullptr;
+    QPushButton *cmdStato = nullptr;
+    QPushButton *cmdVisStato = nullptr;
+    QPushButton *cmdEsci = nullptr;
+    QPushButton *cmddesegnala = nullptr;
+    QPushButton *CmdRicCli = nullptr;   // beside the customer
+    QPushButton *CmdRicArt = nullptr;   // beside the article
+    QPushButton *cmdSCPREZZO = nullptr; // beside the price
+    QAction *mnAggART = nullptr;        // "Manutenzione", "Aggiorna Altezze e grammature da scheda tecnica"
+    QCheckBox *ChkChiusa = nullptr;
+    QCheckBox *chkvisitata = nullptr;
+    QCheckBox *chkFatt = nullptr;
+    QCheckBox *chkjolly = nullptr;
+    QCheckBox *chkTGROSSO = nullptr;
+    QCheckBox *chkdoppia = nullptr;
+    QCheckBox *chkUML = nullptr;
+    QCheckBox *chkUMP = nullptr;
+    QCheckBox *ChkVisChiuse = nullptr;
+    std::array<QRadioButton *, 3> opFatt{};
+    std::array<QRadioButton *, 3> opvisita{};
+    QLabel *lblSTATO = nullptr;
+    QLabel *lblOperazione = nullptr;
+    std::array<QLineEdit *, 14> txtCampoNUOVO{}; // the balance of the fabric (4 is not there)
+    QPushButton *cmdrefresh = nullptr;
+    QPushButton *CmdPEZZA8000 = nullptr; // "Genera reso"
+    std::array<QPushButton *, 4> cmdCli{}; // look-ups: supplier (cmdCli2), principal (cmdCli3), destination (cmdCli4), CmdCliFatt
+    std::array<QPushButton *, 3> cmdVediNota{};
+    QPushButton *Command2 = nullptr;     // divisions
+    QPushButton *cmdNorme = nullptr;     // every norm
+    QPushButton *cmdNorme2 = nullptr;    // the norms of the customer's orders
+    QPushButton *SD = nullptr;           // "Stampa scheda"
+    QPushButton *CmdScheda = nullptr;    // "Scheda lavorazione"
+    QAction *mnDatiAGG = nullptr;
+    QPushButton *cmdCasse = nullptr;     // "Vedi Casse"
+    QPushButton *cmdDettagli = nullptr;  // "..." beside "Ultima modifica"
+    QPushButton *cmdBolle = nullptr;     // "vedi bolle"
+    QPushButton *cmdsblocca = nullptr;   // "Sblocca matricola"
+    QPushButton *cmdBagno = nullptr;     // "..." beside the dye bath
+    std::array<QPushButton *, 2> cmdCAmp{}; // "genera": 0 look-up (hidden), 1 a new sample
+    QPushButton *cmdGest = nullptr;      // "v": the master-data program, customer
+    QPushButton *cmdGestCli2 = nullptr;  // "v": invoicing customer
+    std::array<QPushButton *, 2> cmdGestF{}; // "v": supplier, principal
+    QPushButton *cmdGest2 = nullptr;     // "v": destination
+    QGroupBox *frmStato = nullptr;
+    QGroupBox *frame13 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    template <class F> void esegui(F comando);
+    void raccogli();
+    void mostraStato();
+    QLineEdit *nuovoCampo(int n, QWidget *parent);
+
+    GestTarno m_logica;
+    std::array<QLineEdit *, NumeroCampiDispo> m_campi{};
+    QTabWidget *SSTabDispo = nullptr;
+    bool m_attivata = false;
+    bool m_inRegola = false; // a field rule is running: the focus it moves runs none
+};
+
+} // namespace tz

@@ -1,0 +1,221 @@
+#pragma once
+// The logic of the work-order form "Gestione Disposizioni" (frmGestTarno):
+// one work order at a time is found, created, copied, changed, saved under
+// its lock, deleted and moved through. The form copies its controls into
+// this object before each command and shows it again after; the commands
+// talk to the user only through the prompt service and the shared dialogs.
+//
+// The save is one transaction: the test-result row, the work-order row, its
+// state and the two "salva" log rows commit together or not at all. Every
+// question is asked before it opens. The lock is one conditional write:
+// the row is updated only while its KQ01_SALVA still holds the value it was
+// loaded with (field 74); a save in the same second as that value writes
+// the next second, so each save changes it. No row changed means another
+// user saved first: "Impossibile salvare", nothing written, the order
+// reloaded. A row with no KQ01_SALVA (imported) is saved without the lock
+// and carries one from then on.
+#include "campidispo.h"
+#include "numerazionedispo.h"
+#include "riempimentidispo.h"
+#include "statodispo.h"
+
+#include "platform/amount.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+namespace tz {
+
+struct CliNorm;
+
+class GestTarno {
+public:
+    // The settings read when the form opens.
+    struct Impostazioni {
+        bool noAna = false;            // TarnoZT.ini [Varie] NoAna = "S": no accounting registry
+        bool schedaLavorazione = false; // [Varie] Pro = "P": "Scheda lavorazione"
+        bool prezzoVisibile = true;    // zerirad [Varie] SicurezzaP = "S" hides, TarnoZT [Varie] VediP = "S" shows
+        QString salva;                 // zerirad [Varie] Salva ("NO": no store at once)
+        bool stampDispo = false;       // zerirad [Dispo] StampDispo = "S": print lamp and the warehouse question
+        bool stampaScheda = false;     // zerirad [Dispo] StScheda = "s": "Stampa scheda" and field 103
+        bool scatole = false;          // zerirad [Varie] Scatole = "s"
+        bool nuovaEsterna = false;     // [Varie] dispomax cut to five digits above 0: "Nuova &Esterna"
+        bool campioni = false;         // zerirad [Varie] Campioni = "s": field 72
+    };
+
+    // The check boxes and options that stand for flag columns.
+    struct Flag {
+        CaselleStato stato;
+        bool jolly = false;   // "C.Libera" KQ01_FLAG1 "L"
+        bool tgrosso = false; // "Tubo Grosso" KQ01_TGROSSO "G"
+        bool doppia = false;  // "Doppia visita" KQ01_DOPPIA "D"
+        bool uml = false;     // "Lunghezza in yards" KQ01_FLAG2 "Y"
+        bool ump = false;     // "Lunghezza in libre" KQ01_FLAG3 "L"
+        int opFatt = 0;       // "si" 0, "no" 1, "solo le prove" 2; -1 none chosen
+        bool desegnala = false; // "desegnala chiusura" shown (KQ01_FLAG5 "V")
+    };
+
+    // What the save did.
+    enum class EsitoSalvataggio { Salvata, Nessuna, Rifiutata, Errore };
+
+    explicit GestTarno(const QString &connection = {});
+
+    void apri(const QString &provenienza = {});
+    const Impostazioni &impostazioni() const { return m_imp; }
+
+    QString campo(int n) const;
+    // Sets a field (and its twin box).
+    void setCampo(int n, const QString &testo);
+    Flag &flag() { return m_flag; }
+    const Flag &flag() const { return m_flag; }
+
+    // "Inserimento", "Duplicazione", "Modifica" or empty.
+    const QString &operazione() const { return m_operazione; }
+    void setOperazione(const QString &o) { m_operazione = o; }
+    // Who opened the form: "Tarno", "ApriScheda" or anything else.
+    const QString &provenienza() const { return m_provenienza; }
+    void setProvenienza(const QString &p) { m_provenienza = p; }
+    // Edit mode (field 0 locked, the others open) or search mode.
+    bool modifica() const { return m_modifica; }
+    // The state panel covers the boxes (true) or has been lifted ("modifica stato").
+    bool pannelloStato() const { return m_pannelloStato; }
+    QString lblSTATO() const { return m_lblStato; }
+    // The summary boxes txtCampoNUOVO(0) to (13) (the balance of the fabric).
+    QString riepilogo(int n) const { return n >= 0 && n < 14 ? m_riepilogo[size_t(n)] : QString(); }
+    void cmdRefresh() { calcolaRiepilogo(); }
+    // The form should close (reset of a form opened by a station).
+    bool daChiudere() const { return m_chiudi; }
+    // The field that should take the focus after the last command, -1 none.
+    int fuoco() const { return m_fuoco; }
+    void azzeraFuoco() { m_fuoco = -1; }
+
+    // Forms opened by the logic (the additional data "frmGestTarnoAGG" with
+    // the number as argument); the form installs the opener.
+    std::function<void(const QString &form, const QString &argomento)> apriForm;
+
+    // Commands.
+    void cercaCodice();                 // load by the number of field 0
+    void invioSulNumero();              // Enter in field 0: short code completed, then the load
+    EsitoSalvataggio registra(bool daRegistra = false); // "&Registra" (true from the visible "Registra")
+    void nuovo();                       // "&Nuovo"
+    void nuovaEsterna();                // "Nuova &Esterna"
+    void duplica();                     // "Duplica"
+    void elimina();                     // "&Elimina"
+    void cambia();                      // "Cambia dispo"
+    void precedente(bool visualizzaEvase); // "<<<": the next higher number
+    void successivo(bool visualizzaEvase); // ">>>": the next lower number
+    void cerca(bool visualizzaEvase, int visitaIniziata = 0); // search "Trova Disposizione"
+    void modificaStato();               // "modifica stato"
+    // A state box ticked by the user while the panel is lifted: the date
+    // dialog "frmdataeva" (argument "evasa" or "visitata", a blank, the
+    // number) writes state and dates; the form then shows what it wrote.
+    void dataStato(bool evasa);
+    void ritornaStato();                // "ritorna"
+    void controllaDup();                // the duplicate-number check of a new order
+    void logga(const QString &dettagli); // one row of the operation log for the shown number
+
+    // Filling from master data (riempimentidispo.h).
+    void CmdRicCli();                   // customer search; then CaricaCliente
+    void CaricaCliente();               // field 1 changed: the customer's data
+    void VerCli();                      // public filler of other forms
+    void riempiDaCliente(const ProfiloCliente &p);
+    void CmdRicArt();                   // article search; then the whole sheet
+    void cmdVerArtImp();                // public filler: the sheet of field 5
+    void mnAggART();                    // "Aggiorna Altezze e grammature da scheda tecnica"
+    // The sheet of `codice` copied as the profile says; false when there is none.
+    bool copiaArticolo(const ProfiloArticolo &p, const QString &codice);
+    void cmdSCPREZZO();                 // the price choice of the order
+    // The norm search: every norm (cmdNorme) or those of the customer's
+    // earlier orders (cmdNorme2); then the norm field's validation.
+    void cercaNorma(bool soloDelCliente);
+    // The norm's three languages into fields 50 to 52 (each only when 0 to 3).
+    void CaricaLingueNorma();
+
+    // Field rules: a field takes the focus, its text changed, the focus
+    // is about to leave it (false: it stays), the focus left it.
+    void entraCampo(int n);
+    void campoCambiato(int n);
+    bool validaCampo(int n);
+    void lasciaCampo(int n);
+
+    // Side commands.
+    void cmddesegnala();                // "desegnala chiusura": the closure signal taken back
+    // The master-data program: 0 customer (field 1), 1 invoicing customer
+    // (field 57), 2 suppliers, 3 principals, 4 destinations.
+    void anagrafica(int quale);
+    // The party look-ups: 0 supplier (cmdCli2), 1 principal (cmdCli3),
+    // 2 destination (cmdCli4), 3 invoicing customer (CmdCliFatt).
+    void cercaParte(int quale);
+    void CmdPEZZA8000();                // "Genera reso": a return of unworked metres
+    void cmdVediNota(int indice);       // the customer's notes: 0 administration, 1 laboratory, 2 office
+    void Command2();                    // the customer's divisions, into field 75
+    void mnDatiAGG();                   // "Dati AGGIUNTIVI della Disposizione" (F8)
+    // "Stampa scheda": the print form on this order, then "Considero la
+    // disposizione stampata?" marks it printed.
+    void SD();
+    // "Scheda lavorazione": an order without processing lines gets its
+    // customer's price list as lines, is saved, its sheet shown, then
+    // "Desideri considerare stampata la scheda?" marks it ("X").
+    void CmdScheda();
+    // Grids of the order: pieces per box (cmdCasse), save history
+    // (cmdDettagli), delivery notes (cmdBolle), origin pieces (menu).
+    void cmdCasse();
+    void cmdDettagli();
+    void cmdBolle();
+    void pezzeOrigine();
+    void cmdsblocca();                  // "Sblocca matricola": frees an origin piece a station took
+    void cmdBagno();                    // "...": the next dye bath of the customer's article
+    // The sample of the customer's article: 0 looks it up (field 72), 1
+    // ("genera") registers a new one after the customer's highest.
+    void cmdCamp(int indice);
+    // The "genera" button is offered: no sample found, and field 72 shown.
+    bool generaCampione() const { return m_generaCampione; }
+    // The customer's first price, or the choice when it has a second or third.
+    static Amount prezzoDelListino(const CliNorm &c);
+    // The fifteen prices offered until one is chosen.
+    static Amount ScegliPrezzoDispo(const CliNorm &c);
+    // The default norm and the four alternatives; nullopt when none is chosen.
+    static std::optional<QString> ScegliNorma(const CliNorm &c);
+
+private:
+    QString conn() const;
+    void svuotaCampi();
+    void reset();
+    void modo(bool modifica);
+    bool caricaRiga(const QString &numero, bool anchePulsanti);
+    void nuovaRiga(const QString &numero);
+    void calcolaRiepilogo();
+    DbValue colonnaScheda(const QString &numero, const QString &colonna) const;
+    void copiaCampiDuplica();
+    // `logRighe`: the details of the log rows the save adds (two "salva"
+    // when empty).
+    EsitoSalvataggio salva(bool daRegistra, bool perDuplicazione, const QStringList &logRighe = {});
+    std::optional<QString> propostaNumero();
+    enum class Direzione { Su, Giu };
+    void naviga(Direzione d, bool visualizzaEvase);
+
+    QString m_conn;
+    Impostazioni m_imp;
+    std::array<QString, NumeroCampiDispo> m_campi{};
+    Flag m_flag;
+    QString m_operazione;
+    QString m_provenienza;
+    QString m_numeroCaricato;   // the number of the row shown, as stored
+    bool m_testrob = false;     // the new row records its number in testrob
+    bool m_desegnala = false;   // the next save takes the closure signal back
+    bool m_generaCampione = false;
+    QString m_lblcli;           // field 1 as it was when it took the focus
+    QString m_normaAlFuoco;     // field 47 as it was when it took the focus
+    void chiediLingueNorma();
+    bool m_modifica = false;
+    bool m_pannelloStato = true;
+    QString m_lblStato;
+    std::array<QString, 14> m_riepilogo{};
+    QStringList m_listDup;
+    bool m_chiudi = false;
+    int m_fuoco = -1;
+};
+
+} // namespace tz

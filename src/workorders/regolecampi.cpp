@@ -1,0 +1,147 @@
+// The rules of the numbered fields of the work-order form: what happens as
+// a field takes the focus, changes, is validated and is left.
+#include "gesttarno.h"
+
+#include "core/clifor.h"
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A width as the rule reads it: the text must be the number it reads as,
+// written with "." and without leading or trailing zeros ("150", "150.5").
+bool rcLarghezzaValida(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return true;
+    const double v = regional::leadingNumber(t);
+    return QString::number(v, 'g', 15) == t;
+}
+
+bool rcTempoValido(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    return t.isEmpty() || (t.size() == 6 && t.at(3) == u':');
+}
+
+} // namespace
+
+void GestTarno::entraCampo(int n)
+{
+    if (n == 1)
+        m_lblcli = m_campi[1];
+    if (n == 47)
+        m_normaAlFuoco = m_campi[47];
+}
+
+void GestTarno::chiediLingueNorma()
+{
+    if (!askYesNo(u"Ricarico le lingue eventualmente presenti nella norma?"_s))
+        return;
+    CaricaLingueNorma();
+    if (m_operazione != u"Inserimento" && m_modifica && !trimBlanks(m_campi[0]).isEmpty())
+        registra();
+}
+
+void GestTarno::campoCambiato(int n)
+{
+    if (n == 1 || n == 57) {
+        const QString codice = trimBlanks(m_campi[size_t(n)]);
+        if (m_imp.noAna || codice.isEmpty())
+            return;
+        const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(regional::leadingNumber(codice)));
+        if (n == 57) {
+            setCampo(58, c.Trovato ? c.RagioneSociale : u"CLIENTE NON CODIFICATO"_s);
+        } else if (!c.Trovato) {
+            setCampo(2, u"CLIENTE NON CODIFICATO"_s);
+        } else {
+            setCampo(2, c.RagioneSociale.left(30));
+            setCampo(10, c.RagioneSociale.left(30));
+        }
+    }
+    if ((n == 1 || n == 5 || n == 6 || n == 7) && m_imp.campioni)
+        cmdCamp(0);
+}
+
+bool GestTarno::validaCampo(int n)
+{
+    switch (n) {
+    case 76:
+    case 77: {
+        const bool valido = rcTempoValido(m_campi[size_t(n)]);
+        if (!valido)
+            msgBox(u"Il tempo dedicato ai ritocchi deve essere espresso in formato HHH:MM. Per esempio: 2 ore e 12 "
+                   "minuti va scritto: 002:12"_s);
+        // The times are stored at once, with their own log row, under the lock.
+        else if (m_modifica && m_operazione.isEmpty() && !trimBlanks(m_campi[0]).isEmpty())
+            salva(false, false, {u"ritocchi"_s});
+        return valido;
+    }
+    case 1:
+        if (m_campi[1] != m_lblcli) {
+            m_lblcli = m_campi[1];
+            CaricaCliente();
+        }
+        return true;
+    case 47:
+        // Asked when the norm changed, not each time the focus passes by.
+        if (m_campi[47] != m_normaAlFuoco) {
+            m_normaAlFuoco = m_campi[47];
+            chiediLingueNorma();
+        }
+        return true;
+    case 3:
+    case 4:
+    case 30:
+        if (!rcLarghezzaValida(m_campi[size_t(n)])) {
+            msgBox(u"Dato non corretto"_s);
+            return false;
+        }
+        return true;
+    default: return true;
+    }
+}
+
+void GestTarno::lasciaCampo(int n)
+{
+    switch (n) {
+    case 5:
+    case 6:
+    case 7:
+        setCampo(n, m_campi[size_t(n)].trimmed());
+        if (n == 5) {
+            const double massimo = regional::leadingNumber(LeggiIni(pathZeriradIni(), u"Dispo"_s, u"MaxArt"_s));
+            if (massimo > 0 && m_campi[5].size() > massimo)
+                msgBox(u"Attenzione. La lunghezza dell'articolo supera il limite predefinito"_s);
+        }
+        break;
+    case 14:
+    case 15:
+        if (!trimBlanks(m_campi[size_t(n)]).isEmpty() && !regional::parseDateTime(m_campi[size_t(n)].trimmed())) {
+            msgBox(u"La data inserita non è valida"_s);
+            m_fuoco = n;
+        }
+        break;
+    case 1:
+        if (trimBlanks(m_campi[57]).isEmpty() && !trimBlanks(m_campi[1]).isEmpty())
+            riempiDaCliente(profili::UscitaCliente);
+        break;
+    case 57:
+        if (m_imp.prezzoVisibile && m_campi[57] != m_campi[1] && !trimBlanks(m_campi[57]).isEmpty())
+            if (const std::optional<CliNorm> c = caricaCliNorm(trimBlanks(m_campi[57]), conn()))
+                setCampo(48, regional::numberText(prezzoDelListino(*c)));
+        break;
+    default: break;
+    }
+}
+
+} // namespace tz

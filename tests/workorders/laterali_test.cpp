@@ -1,0 +1,208 @@
+#include "platform/regional.h"
+#include "workorders/gesttarno.h"
+
+#include <tuple>
+#include "workorderstest.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class LateraliDispoTest : public test::WorkordersDbTest {
+protected:
+    void SetUp() override
+    {
+        WorkordersDbTest::SetUp();
+        scheda(u"2601000"_s, {{u"KQ01_STATO"_s, u"A"_s},
+                              {u"KQ01_CLIENTE"_s, u"12"_s},
+                              {u"KQ01_SALVA"_s, QDateTime(QDate(2026, 2, 2), QTime(9, 0, 0))}});
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)},
+                                   {u"KQ12_NOTEAMMI"_s, u"Pagamento a 30 giorni"_s},
+                                   {u"KQ12_NOTELABO"_s, u"   "_s}});
+        g.apri();
+        g.setCampo(0, u"2601000"_s);
+        g.cercaCodice();
+    }
+    GestTarno g{QString()};
+};
+
+TEST_P(LateraliDispoTest, TheCustomersNotes)
+{
+    const struct {
+        int indice;
+        const char16_t *testo, *titolo;
+    } casi[] = {{0, u"Pagamento a 30 giorni", u"Nota per l'amministrazione"},
+                {1, u"nessuna nota", u"Nota per il laboratorio"},
+                {2, u"nessuna nota", u"Nota per l'ufficio"}};
+    for (const auto &c : casi) {
+        g.cmdVediNota(c.indice);
+        EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.testo));
+        EXPECT_EQ(prompt.shown.last().title, QString::fromUtf16(c.titolo));
+    }
+}
+
+TEST_P(LateraliDispoTest, TheDivisionsOfTheCustomerOnly)
+{
+    scrivi(u"KQ33_DIVISIONI"_s, {{u"KQ33_Divisione"_s, u"UOMO"_s}, {u"KQ33_Cliente"_s, Amount(12)}});
+    scrivi(u"KQ33_DIVISIONI"_s, {{u"KQ33_Divisione"_s, u"DONNA"_s}, {u"KQ33_Cliente"_s, Amount(13)}});
+    dialoghi.scegli(u"UOMO"_s);
+    g.Command2();
+    EXPECT_EQ(g.campo(75), u"UOMO"_s);
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    EXPECT_EQ(dialoghi.ricerche[0].second.pCaption, u"Trova Divisione"_s);
+    EXPECT_EQ(dialoghi.ricerche[0].second.pParametri, Params{Amount(12)});
+}
+
+TEST_P(LateraliDispoTest, ThePrintedMarkKeepsTheLockHonest)
+{
+    QStringList aperti;
+    g.apriForm = [&](const QString &f, const QString &a) { aperti << f + u' ' + a; };
+    prompt.answer(Answer::Yes);
+    g.SD();
+    EXPECT_EQ(aperti, QStringList{u"FrmStampeDispo 2601000"_s});
+    EXPECT_EQ(testo(u"2601000"_s, u"KQ01_STAMP"_s), u"S"_s);
+    EXPECT_EQ(g.campo(96), u"S"_s);
+    // Nobody else saved: the form holds the new token and saves.
+    EXPECT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Salvata);
+
+    // Another workstation saves, then this one marks: its next save is still refused.
+    GestTarno b(conn());
+    altraPostazione([&] {
+        b.apri();
+        b.setCampo(0, u"2601000"_s);
+        b.cercaCodice();
+        b.setCampo(5, u"DI B"_s);
+        b.registra();
+    });
+    prompt.answer(Answer::Yes);
+    g.SD();
+    g.setCampo(5, u"DI A"_s);
+    EXPECT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Rifiutata);
+    EXPECT_EQ(testo(u"2601000"_s, u"KQ01_ARTICOLO"_s), u"DI B"_s);
+}
+
+TEST_P(LateraliDispoTest, TheAdditionalDataOpenOnTheOrder)
+{
+    QStringList aperti;
+    g.apriForm = [&](const QString &f, const QString &a) { aperti << f + u' ' + a; };
+    g.mnDatiAGG();
+    EXPECT_EQ(aperti, QStringList{u"frmGestTarnoAGG 2601000"_s});
+    g.cambia();
+    g.mnDatiAGG();
+    EXPECT_EQ(aperti.size(), 1);
+}
+
+TEST_P(LateraliDispoTest, TheGridsOfTheOrderBindItsNumber)
+{
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2601000"_s},
+                             {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(77)},
+                             {u"KQ02_CASSA"_s, u"C1"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M1"_s}});
+    g.cmdCasse();
+    g.cmdDettagli();
+    g.cmdBolle();
+    g.pezzeOrigine();
+    ASSERT_EQ(dialoghi.griglie.size(), 4);
+    const QStringList titoli = {u"Pezze per cassa"_s, u"Elenco salvataggi"_s,
+                                u"Bolle con cui è stata evasa la disposizione corrente"_s,
+                                u"Pezze di Origine disposizione 2601000"_s};
+    const int righe[] = {1, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        const auto &gr = dialoghi.griglie[i];
+        EXPECT_EQ(gr.caption, titoli[i]);
+        EXPECT_EQ(gr.parametri, Params{u"2601000"_s});
+        // Every grid's query runs on both engines and finds the order's rows.
+        Query q(conn());
+        ASSERT_TRUE(q.exec(gr.query, gr.parametri)) << q.lastError().toStdString();
+        int n = 0;
+        while (q.next())
+            ++n;
+        EXPECT_EQ(n, righe[i]) << gr.caption.toStdString();
+    }
+    EXPECT_TRUE(dialoghi.griglie[3].conElimina);
+}
+
+TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
+{
+    for (int i = 0; i < 2; ++i)
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s},
+                                        {u"KQ21_NUMPEZCLI_KQ02"_s, u"M1"_s},
+                                        {u"KQ21_ZERIRAD"_s, u"3"_s},
+                                        {u"KQ21_DATAI"_s, QDate(2026, 3, 3)}});
+    auto liberi = [&] {
+        return conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_ZERIRAD IS NULL AND KQ21_DATAI IS NULL"_s);
+    };
+    dialoghi.scegli(u"M1"_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::No);
+    g.cmdsblocca();
+    EXPECT_EQ(liberi(), 0);
+    dialoghi.scegli(u"M1"_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    g.cmdsblocca();
+    EXPECT_EQ(liberi(), 1);
+    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{u"2601000"_s});
+}
+
+TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
+{
+    for (const auto &[codice, lav, prezzo] : {std::tuple{u"12"_s, u"LAV1"_s, 3}, {u"0000012"_s, u"LAV2"_s, 4},
+                                               {u"12"_s, u"LAV3"_s, 5}, {u"13"_s, u"ALTRO"_s, 9}})
+        scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, codice}, {u"KQ14_CODLAV"_s, lav}, {u"KQ14_PREZZO"_s, Amount(prezzo)}});
+    QStringList aperti;
+    g.apriForm = [&](const QString &f, const QString &a) { aperti << f + u' ' + a; };
+    prompt.answer(Answer::Yes);
+    g.CmdScheda();
+    EXPECT_EQ(aperti, QStringList{u"ActSchedaLav 2601000"_s});
+    EXPECT_EQ(testo(u"2601000"_s, u"KQ01_SCHEDAST"_s), u"X"_s);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ05_COD_SPROVA, KQ05_COD_APROVA, KQ05_PREZZO, KQ05_STATO, KQ05_QUANTITA FROM KQ05_PROVE "
+                       "ORDER BY KQ05_COD_SPROVA"_s));
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1)) + u' ' + NullInTesto(q.value(2)) + u' '
+                     + NullInTesto(q.value(3)) + u' ' + NullInTesto(q.value(4));
+    EXPECT_EQ(righe, (QStringList{u"1 LAV1 3 A 1"_s, u"2 LAV2 4 A 1"_s, u"3 LAV3 5 A 1"_s}));
+    // An order with lines gets no more.
+    prompt.answer(Answer::No);
+    g.CmdScheda();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 3);
+    // Without a customer: nothing is printed.
+    g.setCampo(1, u""_s);
+    g.CmdScheda();
+    EXPECT_EQ(prompt.lastMessage(), u"Dati incompleti"_s);
+    EXPECT_EQ(aperti.size(), 2);
+}
+
+TEST_P(LateraliDispoTest, TheStateBoxesAskTheDateDialogOnlyWithThePanelLifted)
+{
+    QStringList aperti;
+    // The date dialog as it will work: it writes the state through the state module.
+    g.apriForm = [&](const QString &f, const QString &a) {
+        aperti << f + u' ' + a;
+        Transaction tx(conn());
+        ASSERT_TRUE(applicaTransizione(tx, u"2601000"_s, Transizione::DataEvasa, QDate(2026, 4, 1)));
+        ASSERT_TRUE(tx.commit());
+    };
+    g.setCampo(5, u"scritto a mano"_s);
+    g.dataStato(true); // the panel covers the boxes: nothing
+    EXPECT_TRUE(aperti.isEmpty());
+    g.modificaStato();
+    g.dataStato(true);
+    EXPECT_EQ(aperti, QStringList{u"frmdataeva evasa 2601000"_s});
+    EXPECT_TRUE(g.flag().stato.evasa);
+    EXPECT_EQ(g.campo(69), regional::dateText(QDate(2026, 4, 1)));
+    EXPECT_EQ(g.campo(68), regional::dateText(QDate(2026, 4, 1)));
+    EXPECT_EQ(g.campo(5), u"scritto a mano"_s);
+    // The dialog changed no lock token: the save passes and keeps "S".
+    EXPECT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Salvata);
+    EXPECT_EQ(testo(u"2601000"_s, u"KQ01_STATO"_s), u"S"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(LateraliDispoTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,369 @@
+#include "workorders/gesttarno.h"
+#include "quality/clinorm.h"
+#include "workorderstest.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class RiempimentiDispoTest : public test::WorkordersDbTest {
+protected:
+    void SetUp() override
+    {
+        WorkordersDbTest::SetUp();
+        scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 5},
+                                   {u"CG16_RAGSOANAG"_s, u"Tessitura Lombarda di Como e Lecco S.p.A. Divisione"_s},
+                                   {u"CG16_RAGSOANAGEX"_s, u"Stabilimento di Erba"_s},
+                                   {u"CG16_INDIRIZZO"_s, u"Via Milano 12"_s},
+                                   {u"CG16_CAP"_s, u" 22036 "_s},
+                                   {u"CG16_CITTA"_s, u"Erba"_s}});
+        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 12},
+                                  {u"CG44_TIPOCF"_s, 0},
+                                  {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                                  {u"CG44_FLGATTIVO"_s, 1},
+                                  {u"CG44_CODICE_CG16"_s, 5}});
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)},
+                                   {u"KQ12_CodNorm_KQ11"_s, u"N1"_s},
+                                   {u"KQ12_CLIFAT"_s, u"30"_s},
+                                   {u"KQ12_Yard"_s, u"Y"_s},
+                                   {u"KQ12_PREZZO"_s, Amount(1)},
+                                   {u"KQ12_Lingua"_s, u"1"_s},
+                                   {u"KQ12_Lingua2"_s, u"-1"_s}});
+        scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(12)},
+                                    {u"KQ13_CODART"_s, u"ART'1"_s},
+                                    {u"KQ13_DESCRIZIONE"_s, u"Raso di cotone"_s},
+                                    {u"KQ13_ALTTOT"_s, u"150"_s},
+                                    {u"KQ13_ALTUTI"_s, u"145"_s},
+                                    {u"KQ13_ALTINT"_s, u"140"_s},
+                                    {u"KQ13_DISEGNO"_s, u"D9"_s},
+                                    {u"KQ13_ARTCLI"_s, u""_s},
+                                    {u"KQ13_VARCLI"_s, u"VC"_s},
+                                    {u"KQ13_MTL"_s, Amount(210)},
+                                    {u"KQ13_franchigia"_s, Amount(0)},
+                                    {u"KQ13_limitefran"_s, Amount(3)},
+                                    {u"KQ13_TEST1"_s, u"T1"_s},
+                                    {u"KQ13_TEST12"_s, u"T12"_s},
+                                    {u"KQ13_PREZZO"_s, Amount(2)},
+                                    {u"KQ13_NOTEZERIRAD"_s, u"attenzione"_s}});
+    }
+    // An order being typed: customer 12, the article code and a few fields of its own.
+    static void ordine(GestTarno &g)
+    {
+        g.apri();
+        g.setCampo(1, u"12"_s);
+        g.setCampo(5, u"ART'1"_s);
+        for (int i : {6, 7, 11, 19, 22, 23, 70, 71})
+            g.setCampo(i, u"prima"_s);
+    }
+};
+
+TEST_P(RiempimentiDispoTest, TheTwoCustomerFillsDifferOnlyByTheirProfile)
+{
+    const QString nome30 = u"Tessitura Lombarda di Como e L"_s;
+    struct Atteso {
+        int campo;
+        QString caricaCliente;
+        QString verCli;
+    } attesi[] = {
+        {2, nome30, nome30},
+        {10, nome30, nome30},
+        {11, nome30, u"prima"_s},
+        {98, u"Stabilimento di Erba"_s, u""_s},
+        {46, nome30, nome30},
+        {22, u"Via Milano 12"_s, u"prima"_s},
+        {23, u"22036 - Erba"_s, u"prima"_s},
+        {57, u"30"_s, u"30"_s},
+        {47, u"N1"_s, u"N1"_s},
+        {48, u"1"_s, u"1"_s},
+        {50, u"1"_s, u"1"_s},
+        {51, u""_s, u""_s},      // "-1": none chosen
+        {5, u"ART'1"_s, u"Raso di cotone"_s}, // VerCli goes on with the article
+        {6, u"prima"_s, u"prima"_s},          // ... but not its design
+        {3, u""_s, u"150"_s},
+    };
+    GestTarno a(conn()), b(conn());
+    ordine(a);
+    ordine(b);
+    a.CaricaCliente();
+    b.VerCli();
+    for (const Atteso &x : attesi) {
+        EXPECT_EQ(a.campo(x.campo), x.caricaCliente) << "CaricaCliente, field " << x.campo;
+        EXPECT_EQ(b.campo(x.campo), x.verCli) << "VerCli, field " << x.campo;
+    }
+    EXPECT_TRUE(a.flag().uml);
+    EXPECT_TRUE(b.flag().uml);
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+
+    // With a destination already there, both ask before reloading it.
+    GestTarno c(conn());
+    ordine(c);
+    c.setCampo(46, u"Altro destinatario"_s);
+    prompt.answer(Answer::No);
+    c.CaricaCliente();
+    EXPECT_EQ(prompt.lastMessage(), u"Ricarico anche la destinazione?"_s);
+    EXPECT_EQ(c.campo(46), u"Altro destinatario"_s);
+    EXPECT_EQ(c.campo(22), u"prima"_s);
+}
+
+TEST_P(RiempimentiDispoTest, OnlyTheCustomerSearchOffersThePricesAndNorms)
+{
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO2 = 5, KQ12_DESCPREZZO2 = 'Doppia', "
+                          "KQ12_Norm3 = 'N3', KQ12_DNorm3 = 'Severa'"_s,
+                          {}, conn()));
+    GestTarno a(conn());
+    ordine(a);
+    dialoghi.rispondi(-1); // closed without a price: asked again
+    dialoghi.rispondi(1);  // the second price
+    dialoghi.rispondi(2);  // the norm of answer 3: KQ12_Norm3
+    a.CaricaCliente();
+    EXPECT_EQ(prompt.lastMessage(), u"È necessario selezionare un prezzo"_s);
+    ASSERT_EQ(dialoghi.domande.size(), 3);
+    EXPECT_EQ(dialoghi.domande[1].risposte[1], u"Doppia\n(5)"_s);
+    EXPECT_EQ(dialoghi.domande[2].domanda, u"Seleziona la norma da usare"_s);
+    EXPECT_EQ(dialoghi.domande[2].risposte[0], u"Standard\n(N1)"_s);
+    EXPECT_EQ(a.campo(48), u"5"_s);
+    EXPECT_EQ(a.campo(47), u"N3"_s);
+
+    GestTarno b(conn());
+    ordine(b);
+    b.VerCli();
+    EXPECT_EQ(dialoghi.domande.size(), 3);
+    EXPECT_EQ(b.campo(48), u"1"_s);
+    EXPECT_EQ(b.campo(47), u"N1"_s);
+
+    // Without the accounting registry the customer's fill does nothing.
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
+    GestTarno c(conn());
+    ordine(c);
+    c.CaricaCliente();
+    EXPECT_EQ(c.campo(47), u""_s);
+    EXPECT_EQ(c.campo(2), u""_s);
+}
+
+TEST_P(RiempimentiDispoTest, TheArticleCopiesDifferOnlyByTheirProfile)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Dispo]\r\nRipNoteOp=S\r\nMaxArt=10\r\n");
+    struct Atteso {
+        int campo;
+        const char16_t *ricArt, *verArtImp, *aggArt;
+    } attesi[] = {
+        {3, u"150", u"150", u"150"},     {30, u"140", u"140", u""},
+        {5, u"Raso di cotone", u"Raso di cotone", u"ART'1"},
+        {6, u"D9", u"D9", u"prima"},     {7, u"", u"", u"prima"},
+        {19, u"prima", u"prima", u"prima"}, // the sheet has none: kept
+        {18, u"VC", u"", u""},           {17, u"210", u"210", u"210"},
+        {20, u"0", u"0", u"0"},          {29, u"attenzione", u"", u""},
+        {71, u"prima", u"prima", u"prima"}, {70, u"3", u"prima", u"prima"},
+        {84, u"T1", u"T1", u""},         {99, u"T12", u"T12", u""},
+        {48, u"2", u"", u""},
+    };
+    GestTarno a(conn()), b(conn()), c(conn());
+    ordine(a);
+    ordine(b);
+    ordine(c);
+    prompt.answer(Answer::Yes); // the sheet's price
+    ASSERT_TRUE(a.copiaArticolo(profili::CmdRicArt, u"ART'1"_s));
+    const QStringList messaggi = prompt.messages();
+    EXPECT_EQ(messaggi, (QStringList{u"Attenzione. La lunghezza dell'articolo supera il limite predefinito"_s,
+                                     u"Assegno alla disposizione il prezzo dell'articolo (il prezzo è:2)?"_s}));
+    b.cmdVerArtImp();
+    ASSERT_TRUE(c.copiaArticolo(profili::mnAggART, u"ART'1"_s));
+    EXPECT_EQ(prompt.messages(), messaggi); // the other two ask and say nothing
+    for (const Atteso &x : attesi) {
+        EXPECT_EQ(a.campo(x.campo), QString::fromUtf16(x.ricArt)) << "CmdRicArt, field " << x.campo;
+        EXPECT_EQ(b.campo(x.campo), QString::fromUtf16(x.verArtImp)) << "cmdVerArtImp, field " << x.campo;
+        EXPECT_EQ(c.campo(x.campo), QString::fromUtf16(x.aggArt)) << "mnAggART, field " << x.campo;
+    }
+    // Another customer's sheet is not found.
+    GestTarno d(conn());
+    ordine(d);
+    d.setCampo(1, u"13"_s);
+    EXPECT_FALSE(d.copiaArticolo(profili::cmdVerArtImp, u"ART'1"_s));
+}
+
+TEST_P(RiempimentiDispoTest, UpdatingWidthsFromTheSheetSavesTheOrder)
+{
+    scheda(u"2600500"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_ARTICOLO"_s, u"ART'1"_s}, {u"KQ01_STATO"_s, u"A"_s}});
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600500"_s);
+    g.cercaCodice();
+    prompt.answer(Answer::No);
+    g.mnAggART();
+    EXPECT_EQ(testo(u"2600500"_s, u"KQ01_ALTEZZA"_s), u""_s);
+    prompt.answer(Answer::Yes);
+    g.mnAggART();
+    EXPECT_EQ(prompt.shown.last().title, u"Aggiorna dati articolo"_s);
+    EXPECT_EQ(testo(u"2600500"_s, u"KQ01_ALTEZZA"_s), u"150"_s);
+    EXPECT_EQ(NullInValuta(colonna(u"2600500"_s, u"KQ01_PESOMTL"_s)), Amount(210));
+    EXPECT_EQ(righeLog(u"2600500"_s), 2);
+}
+
+TEST_P(RiempimentiDispoTest, ThePriceChoiceSavesBeforeAndAfter)
+{
+    scheda(u"2600600"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO3 = 7"_s, {}, conn()));
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600600"_s);
+    g.cercaCodice();
+    dialoghi.rispondi(2);
+    g.cmdSCPREZZO();
+    EXPECT_EQ(NullInValuta(colonna(u"2600600"_s, u"KQ01_PREZZO"_s)), Amount(7));
+    EXPECT_EQ(righeLog(u"2600600"_s), 4);
+}
+
+TEST_P(RiempimentiDispoTest, PartyLookUpsCopyTheChosenRecord)
+{
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 6}, {u"CG16_RAGSOANAG"_s, u"Filati Bassi"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 20},
+                              {u"CG44_TIPOCF"_s, 1},
+                              {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                              {u"CG44_FLGATTIVO"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 6}});
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, Amount(3)}, {u"KQ37_RagSoc"_s, u"Magazzino Nord"_s}});
+    GestTarno g(conn());
+    ordine(g);
+    g.setCampo(98, u"prima"_s);
+    dialoghi.scegli(u"20"_s);
+    g.cercaParte(0); // supplier: both lines, the second emptied
+    EXPECT_EQ(g.campo(11), u"Filati Bassi"_s);
+    EXPECT_EQ(g.campo(98), u""_s);
+    dialoghi.scegli(u"12"_s);
+    g.cercaParte(1); // principal: the whole name, up to its column
+    EXPECT_EQ(g.campo(36), u"Tessitura Lombarda di Como e Lecco S.p.A. Di"_s.left(35));
+    dialoghi.scegli(u"12"_s);
+    g.cercaParte(2);
+    EXPECT_EQ(g.campo(22), u"Via Milano 12"_s);
+    EXPECT_EQ(g.campo(23), u"22036 - Erba"_s);
+    dialoghi.scegli(u""_s); // cancelled: nothing changes
+    g.cercaParte(2);
+    EXPECT_EQ(g.campo(23), u"22036 - Erba"_s);
+
+    // Destinations of the program's own.
+    zerirad("[Varie]\r\nDestina=S\r\n");
+    dialoghi.scegli(u"3"_s);
+    g.cercaParte(2);
+    EXPECT_EQ(g.campo(46), u"Magazzino Nord"_s);
+    EXPECT_EQ(g.campo(23), u" - "_s);
+
+    // The invoicing customer offers its first price.
+    g.setCampo(48, u"4"_s);
+    dialoghi.scegli(u"12"_s);
+    prompt.answer(Answer::No);
+    g.cercaParte(3);
+    EXPECT_EQ(g.campo(57), u"12"_s);
+    EXPECT_EQ(prompt.lastMessage(),
+              u"Assegno alla dispo il prezzo selezionato per il cliente scelto per la fatturazione (il prezzo è:1)?"_s);
+    EXPECT_EQ(g.campo(48), u"4"_s);
+}
+
+TEST_P(RiempimentiDispoTest, FieldRulesOfWidthsTimesAndDates)
+{
+    scheda(u"2600777"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600777"_s);
+    g.cercaCodice();
+    const struct {
+        int campo;
+        const char16_t *testo;
+        bool valido;
+    } casi[] = {
+        {3, u"150", true},     {3, u"150.5", true},   {4, u"150,5", false}, {4, u"0150", false},
+        {30, u"150.50", false}, {30, u"150cm", false}, {30, u"", true},
+        {76, u"2:12", false},  {76, u"002:12", true}, {77, u"123:45", true}, {77, u"", true},
+    };
+    for (const auto &c : casi) {
+        g.setCampo(c.campo, QString::fromUtf16(c.testo));
+        EXPECT_EQ(g.validaCampo(c.campo), c.valido) << c.campo << " " << QString::fromUtf16(c.testo).toStdString();
+    }
+    // Each valid time was stored at once with one "ritocchi" row.
+    EXPECT_EQ(righeLog(u"2600777"_s, u"ritocchi"_s), 3);
+    EXPECT_EQ(righeLog(u"2600777"_s), 0);
+    EXPECT_EQ(testo(u"2600777"_s, u"KQ01_RITOCCHI"_s), u"002:12"_s);
+
+    g.setCampo(14, u"31/02/2026"_s);
+    g.lasciaCampo(14);
+    EXPECT_EQ(prompt.lastMessage(), u"La data inserita non è valida"_s);
+    EXPECT_EQ(g.fuoco(), 14);
+}
+
+TEST_P(RiempimentiDispoTest, LeavingTheCustomerFillsTheInvoicingCustomerOnce)
+{
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(1, u"12"_s);
+    g.campoCambiato(1);
+    EXPECT_EQ(g.campo(2), u"Tessitura Lombarda di Como e L"_s);
+    g.lasciaCampo(1);
+    EXPECT_EQ(g.campo(57), u"30"_s);
+    EXPECT_EQ(g.campo(11), u"Tessitura Lombarda di Como e L"_s);
+    EXPECT_EQ(g.campo(23), u"22036 - Erba"_s);
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    // With the invoicing customer filled, leaving changes nothing.
+    g.setCampo(11, u"altro"_s);
+    g.lasciaCampo(1);
+    EXPECT_EQ(g.campo(11), u"altro"_s);
+    // A code the accounting package lacks.
+    g.setCampo(1, u"999"_s);
+    g.campoCambiato(1);
+    EXPECT_EQ(g.campo(2), u"CLIENTE NON CODIFICATO"_s);
+    // The invoicing customer's price list.
+    g.setCampo(1, u"7"_s);
+    g.setCampo(57, u"12"_s);
+    g.lasciaCampo(57);
+    EXPECT_EQ(g.campo(48), u"1"_s);
+}
+
+TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_Descrizione"_s, u"Base"_s},
+                             {u"KQ11_LING1"_s, u"2"_s}, {u"KQ11_LING2"_s, u""_s}, {u"KQ11_LING3"_s, u"7"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N2"_s}, {u"KQ11_LING1"_s, u"-1"_s}});
+    scheda(u"2600881"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_NORMA"_s, u"N1"_s},
+                          {u"KQ01_LINGUA2"_s, u"1"_s}, {u"KQ01_LINGUA3"_s, u"0"_s}});
+    scheda(u"2600882"_s, {{u"KQ01_CLIENTE"_s, u"13"_s}, {u"KQ01_NORMA"_s, u"N2"_s}});
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600881"_s);
+    g.cercaCodice();
+    g.setCampo(47, u""_s);
+    dialoghi.scegli(u"N1"_s);
+    prompt.answer(Answer::Yes);
+    g.cercaNorma(true);
+    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{u"12"_s});
+    EXPECT_EQ(g.campo(47), u"N1"_s);
+    EXPECT_EQ(g.campo(50), u"2"_s);
+    EXPECT_EQ(g.campo(51), u"1"_s); // empty in the norm: kept
+    EXPECT_EQ(g.campo(52), u"0"_s); // 7 is no language: kept
+    EXPECT_EQ(testo(u"2600881"_s, u"KQ01_LINGUA"_s), u"2"_s); // saved at once
+    // The customer's norms only: N2 belongs to another customer's order.
+    Query q(conn());
+    const auto &r = dialoghi.ricerche.last().second;
+    ASSERT_TRUE(q.exec(u"SELECT "_s + r.pSelect + u" WHERE "_s + r.pWhere, r.pParametri)) << q.lastError().toStdString();
+    QStringList norme;
+    while (q.next())
+        norme << NullInTesto(q.value(0));
+    EXPECT_EQ(norme, QStringList{u"N1"_s});
+    // Cancelled: nothing changes, nothing is asked.
+    const qsizetype prima = prompt.shown.size();
+    dialoghi.scegli(u""_s);
+    g.cercaNorma(false);
+    EXPECT_EQ(prompt.shown.size(), prima);
+    // Leaving the norm field unchanged asks nothing; a "-1" language is not copied.
+    g.entraCampo(47);
+    EXPECT_TRUE(g.validaCampo(47));
+    EXPECT_EQ(prompt.shown.size(), prima);
+    g.setCampo(47, u"N2"_s);
+    prompt.answer(Answer::Yes);
+    g.validaCampo(47);
+    EXPECT_EQ(g.campo(50), u"2"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(RiempimentiDispoTest);
+
+} // namespace
+} // namespace tz
