@@ -1,5 +1,10 @@
 #include "ciclotest.h"
+#include "core/demo.h"
 #include "core/formregistry.h"
+#include "core/parametri.h"
+#include "workorders/ciclo/listadispo.h"
+#include "workorders/ciclo/pulizia.h"
+#include "workorders/ciclo/verificachiuse.h"
 #include "workorders/ciclo/frmdataeva.h"
 #include "workorders/ciclo/frmevasione.h"
 #include "workorders/ciclo/frmpuliscidispochiuse.h"
@@ -104,6 +109,27 @@ TEST_P(FormeCicloTest, FrmdataevaProposesTodayAndClosesOnlyOnAStoredDate)
 }
 
 TZ_INSTANTIATE_DB_TEST(FormeCicloTest);
+
+TEST(FormeCicloDemo, TheDemoHasOrdersInEveryStep)
+{
+    registerWorkordersCiclo();
+    test::ScratchFolder folder;
+    QString error;
+    ASSERT_TRUE(createDemoFolder(folder.path(), &error)) << error.toStdString();
+    globals().PercorsoIni.clear();
+    ASSERT_TRUE(CaricaParametri());
+    const auto magazzino = DispoPerMagazzino(mainConnection());
+    ASSERT_TRUE(magazzino);
+    EXPECT_EQ(magazzino->size(), 2);
+    const auto chiuse = RigheListaDispo(mainConnection());
+    ASSERT_TRUE(chiuse);
+    EXPECT_EQ(chiuse->size(), 1);
+    const QDate oggi = QDate::currentDate();
+    const auto vecchie = CandidatiPulizia(mainConnection(), {QDate(2000, 1, 1), QDate(oggi.year() - 2, 12, 31), true, true});
+    ASSERT_TRUE(vecchie);
+    EXPECT_EQ(vecchie->size(), 1);
+    globals().StringaConnessione.clear();
+}
 
 } // namespace
 } // namespace tz
