@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <utility>
 
 namespace tz {
 namespace {
@@ -57,6 +58,28 @@ TEST_P(FormeCicloTest, FrmEvasioneAsksForACustomerAndAConfirmation)
     EXPECT_EQ(righeLog(QStringLiteral("2500001")), 1);
 }
 
+TEST_P(FormeCicloTest, WhileTheUserReadsTheQuestionAnotherWorkstationDispatchesOne)
+{
+    scheda(QStringLiteral("2500001"), QStringLiteral("C"));
+    scheda(QStringLiteral("2500002"), QStringLiteral("C"));
+    bool fatto = false;
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        if (std::exchange(fatto, true))
+            return;
+        altraPostazione(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S', KQ01_D_EVASA = ? "
+                                       "WHERE KQ01_COD_NUMERO_KQ02 = '2500002'"),
+                        {DbValue(QDate(2026, 1, 7))});
+    };
+    FrmEvasione form;
+    form.txtCampo1->setText(QStringLiteral("1001"));
+    form.cmbanno->setCurrentText(QStringLiteral("2025"));
+    EXPECT_TRUE(form.cmdEsegui_Click());
+    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("OPERAZIONE COMPLETATA\nDisposizioni evase: 1"));
+    EXPECT_EQ(data(QStringLiteral("KQ01_D_EVASA"), QStringLiteral("2500002")), QDate(2026, 1, 7));
+    EXPECT_EQ(righeLog(QStringLiteral("2500002")), 0);
+    EXPECT_EQ(righeLog(QStringLiteral("2500001")), 1);
+}
+
 TEST_P(FormeCicloTest, ThePreviewTicksOnlyTheSafeRowsAndTheDeletionSaysHowMany)
 {
     scheda(QStringLiteral("2100001"), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2021, 2, 2)));
@@ -89,6 +112,20 @@ TEST_P(FormeCicloTest, ThePreviewTicksOnlyTheSafeRowsAndTheDeletionSaysHowMany)
     EXPECT_EQ(prompt.lastMessage(), QStringLiteral("Disposizioni eliminate: 1"));
     EXPECT_EQ(form.lstDispo->topLevelItemCount(), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE")), 1);
+
+    // A row ticked by hand, reopened elsewhere while the question is shown:
+    // left whole, and said.
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 3")));
+    form.cmdAnteprima_Click();
+    ASSERT_EQ(form.lstDispo->topLevelItemCount(), 1);
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+        if (s.title == u"Esegui Pulizia" && s.buttons == Buttons::YesNo)
+            altraPostazione(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"));
+    };
+    const EsitoEliminazione riaperta = form.cmdEseguiPulizia_Click();
+    EXPECT_EQ(riaperta.eliminate, 0);
+    EXPECT_TRUE(prompt.lastMessage().contains(QStringLiteral("2100002")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE")), 1);
 }
 
 TEST_P(FormeCicloTest, FrmdataevaProposesTodayAndClosesOnlyOnAStoredDate)
