@@ -6,6 +6,7 @@
 #include "quality/qualityarea.h"
 #include "reports/lists/registrazione.h"
 #include "station/stationarea.h"
+#include "workorders/workordersarea.h"
 
 namespace tz {
 
@@ -16,6 +17,7 @@ inline void registerAreas()
     registerQualityArea();
     reports::registerReportLayouts();
     registerStationArea();
+    registerWorkordersArea();
 }
 
 } // namespace tz

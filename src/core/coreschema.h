@@ -10,7 +10,12 @@ void registerCoreSchema(SchemaRegistry &registry);
 // ("accounting" group): only the columns the program uses.
 void registerAccountingSchema(SchemaRegistry &registry);
 
-// Both of the above, once.
+// The tables around a work order ("workorders" group): test results,
+// origin pieces, samples, operation log, divisions, destinations. Called by
+// the work-order area, not by registerCoreArea.
+void registerWorkOrderTables(SchemaRegistry &registry);
+
+// The first two above, once.
 void registerCoreArea();
 
 } // namespace tz

@@ -347,9 +347,10 @@ bool createDemoFolder(const QString &dir, QString *error)
         for (const auto &[n, secondi] : {std::pair{1, 0}, std::pair{3, 600}})
             schede.update(tx, {{QStringLiteral("KQ01_STAMP"), QStringLiteral("I")}, {QStringLiteral("KQ01_SALVA"), ora.addSecs(secondi)}},
                           chiave, {yy + QString::number(n).rightJustified(5, u'0')});
-        RecordWriter(QStringLiteral("KQ12_CliNorm"))
-            .update(tx, {{QStringLiteral("KQ12_MAIL3"), QStringLiteral("qualita@lanificiodemo.it")}},
-                    QStringLiteral("KQ12_CodCli_KQ01 = ?"), {Amount(1001)});
+        if (const TableDef *p = SchemaRegistry::instance().table(QStringLiteral("KQ12_CliNorm")); p && p->column(QStringLiteral("KQ12_MAIL3")))
+            RecordWriter(QStringLiteral("KQ12_CliNorm"))
+                .update(tx, {{QStringLiteral("KQ12_MAIL3"), QStringLiteral("qualita@lanificiodemo.it")}},
+                        QStringLiteral("KQ12_CodCli_KQ01 = ?"), {Amount(1001)});
         const QDate vecchia(QDate::currentDate().year() - 3, 6, 15);
         for (const auto &[numero, stato] : {std::pair{"00005", "S"}, std::pair{"00006", "F"}})
             inserisci(tx, QStringLiteral("KQ01_SCHEDE"),

@@ -22,12 +22,12 @@ void registerCoreSchema(SchemaRegistry &registry)
             dateCol(u"KQ01_DATA"_s, u"work-order date"_s),
             textCol(u"KQ01_CLIENTE"_s, 25, u"customer code (the accounting package's customer; equals KQ12_CodCli_KQ01)"_s),
             textCol(u"KQ01_DISPOCLI"_s, 30, u"the customer's own order reference"_s),
-            textCol(u"KQ01_CLI_ARTIC"_s, 25, u"the customer's article code"_s),
-            textCol(u"KQ01_ARTICOLO"_s, 25, u"article"_s),
+            textCol(u"KQ01_CLI_ARTIC"_s, 50, u"the customer's article code"_s),
+            textCol(u"KQ01_ARTICOLO"_s, 60, u"article"_s),
             textCol(u"KQ01_ALTEZZA"_s, 7, u"fabric width"_s),
             textCol(u"KQ01_ALTEZZAUT"_s, 7, u"usable width"_s),
             textCol(u"KQ01_COLORE"_s, 20, u"colour"_s),
-            textCol(u"KQ01_COLOCLI"_s, 20, u"the customer's colour code"_s),
+            textCol(u"KQ01_COLOCLI"_s, 50, u"the customer's colour code"_s),
             moneyCol(u"KQ01_MT_CARICO"_s, u"metres received (base of the stock)"_s),
             moneyCol(u"KQ01_PESOMTL"_s),
             moneyCol(u"KQ01_PESOMTQ"_s),
@@ -39,25 +39,25 @@ void registerCoreSchema(SchemaRegistry &registry)
             moneyCol(u"KQ01_NUM2"_s, u"spare number"_s),
             moneyCol(u"KQ01_NUM3"_s, u"spare number"_s),
             moneyCol(u"KQ01_NUM4"_s, u"spare number"_s),
-            moneyCol(u"KQ01_NUM5"_s, u"spare number"_s),
-            moneyCol(u"KQ01_NUM6"_s, u"spare number"_s),
+            moneyCol(u"KQ01_NUM5"_s, u"tolerance in percent, from the article sheet"_s),
+            moneyCol(u"KQ01_NUM6"_s, u"maximum tolerance, from the article sheet"_s),
             moneyCol(u"KQ01_MT_SPECULA"_s),
             textCol(u"KQ01_FLAG1"_s, 1, u"\"L\" = free choice of grade"_s),
-            textCol(u"KQ01_FLAG2"_s, 1),
-            textCol(u"KQ01_FLAG3"_s, 1),
+            textCol(u"KQ01_FLAG2"_s, 1, u"\"Y\" lengths in yards, \"M\" metres"_s),
+            textCol(u"KQ01_FLAG3"_s, 1, u"\"L\" weights in pounds, \"K\" kilograms"_s),
             textCol(u"KQ01_FLAG4"_s, 1),
             textCol(u"KQ01_FLAG5"_s, 1, u"\"V\" = closure signalled"_s),
             moneyCol(u"KQ01_MT_BONIFIC"_s, u"allowance metres"_s),
             textCol(u"KQ01_TXT1"_s, 30, u"spare text"_s),
             textCol(u"KQ01_TXT2"_s, 30, u"spare text"_s),
             textCol(u"KQ01_TXT3"_s, 30, u"spare text"_s),
-            textCol(u"KQ01_COMPOSIZ"_s, 20, u"composition"_s),
-            textCol(u"KQ01_FINISSAG"_s, 20, u"finishing"_s),
-            textCol(u"KQ01_DISEGNO"_s, 10, u"design"_s),
-            textCol(u"KQ01_BAGNO"_s, 8, u"dye bath"_s),
+            textCol(u"KQ01_COMPOSIZ"_s, 50, u"composition"_s),
+            textCol(u"KQ01_FINISSAG"_s, 30, u"fabric side"_s),
+            textCol(u"KQ01_DISEGNO"_s, 20, u"design"_s),
+            textCol(u"KQ01_BAGNO"_s, 20, u"dye bath"_s),
             textCol(u"KQ01_PAN"_s, 8),
             textCol(u"KQ01_LINGUA"_s, 1, u"language"_s),
-            textCol(u"KQ01_INDIRDEST"_s, 50, u"destination address, first line"_s),
+            textCol(u"KQ01_INDIRDEST"_s, 120, u"destination address, first line"_s),
             textCol(u"KQ01_INDIRDEST2"_s, 50, u"destination address, second line"_s),
             textCol(u"KQ01_PACKL"_s, 1),
             textCol(u"KQ01_SPECULATA"_s, 1),
@@ -74,20 +74,96 @@ void registerCoreSchema(SchemaRegistry &registry)
             textCol(u"KQ01_PRNSCELTA"_s, 1),
             moneyCol(u"KQ01_MT_PRIMA"_s),
             textCol(u"KQ01_MASDES"_s, 3),
-            textCol(u"KQ01_CODDES"_s, 40, u"destination code"_s),
-            textCol(u"KQ01_BOLLAN"_s, 10, u"number of the customer's incoming delivery note"_s),
+            textCol(u"KQ01_CODDES"_s, 50, u"the customer's name as kept with the work order"_s),
+            textCol(u"KQ01_BOLLAN"_s, 20, u"number of the customer's incoming delivery note"_s),
             dateCol(u"KQ01_BOLLAD"_s, u"date of that delivery note"_s),
             textCol(u"KQ01_CODLISTINO"_s, 15),
             moneyCol(u"KQ01_PREZZO_ML"_s),
-            textCol(u"KQ01_ORDINE"_s, 8),
+            textCol(u"KQ01_ORDINE"_s, 25, u"customer order number"_s),
             textCol(u"KQ01_CLI_4"_s, 7),
             moneyCol(u"KQ01_SECONDA"_s),
             dateCol(u"KQ01_CONSEGNA"_s, u"delivery date"_s),
-            textCol(u"KQ01_FORNITORE"_s, 40, u"supplier"_s),
+            textCol(u"KQ01_FORNITORE"_s, 50, u"supplier"_s),
             dateCol(u"KQ01_FINE"_s),
             textCol(u"KQ01_PESO_B"_s, 7),
             textCol(u"KQ01_PRNPESO"_s, 1),
         };
+        // Columns the working databases hold beyond the set-up's seventy.
+        t.columns += {
+            dateCol(u"KQ01_SALVA"_s, u"time of the last save from the work-order form or of a print mark; the form's lock token"_s),
+            textCol(u"KQ01_STAMP"_s, 1, u"print mark: empty, \"I\" sent to the warehouse, \"S\" printed"_s),
+            textCol(u"testrob"_s, 8, u"the number the row was created with"_s),
+            dateCol(u"KQ01_D_VISITATA"_s, u"date the inspection ended (state \"C\")"_s),
+            dateCol(u"KQ01_D_EVASA"_s, u"date of dispatch (state \"S\")"_s),
+            textCol(u"KQ01_NORMA"_s, 3, u"norm of the work order (KQ11_Codice_KQ12)"_s),
+            moneyCol(u"KQ01_PREZZO"_s, u"price per metre of the work"_s),
+            textCol(u"KQ01_LINGUA2"_s, 1, u"second language of labels and prints"_s),
+            textCol(u"KQ01_LINGUA3"_s, 1, u"third language of labels and prints"_s),
+            textCol(u"KQ01_DISCLI"_s, 20, u"customer's design"_s),
+            textCol(u"KQ01_STAGIONE"_s, 50, u"season"_s),
+            textCol(u"KQ01_ANNORDINE"_s, 12, u"year of the customer order"_s),
+            textCol(u"KQ01_COMMITT"_s, 35, u"principal on whose behalf the fabric comes"_s),
+            textCol(u"KQ01_FORNITORE2"_s, 50, u"supplier, second line"_s),
+            textCol(u"KQ01_DESTINA"_s, 40, u"name of the destination"_s),
+            textCol(u"KQ01_DIVISIONE"_s, 30, u"division (KQ33_Divisione)"_s),
+            textCol(u"KQ01_INTESTA"_s, 50, u"heading printed on the work order"_s),
+            intCol(u"KQ01_SezioneIva"_s, u"VAT section of the invoice; 0 or Null = not defined"_s),
+            memoCol(u"KQ01_NOTEINT"_s, u"internal notes"_s),
+            memoCol(u"KQ01_NOTEPL"_s, u"notes for the packing list"_s),
+            textCol(u"KQ01_NOTEZERIRAD"_s, 500, u"note shown at the station after a load"_s),
+            textCol(u"KQ01_RIFDDT"_s, 255, u"note of the work order for its delivery notes"_s),
+            textCol(u"KQ01_RD1"_s, 50, u"first extra reference of the work order"_s),
+            textCol(u"KQ01_RD2"_s, 50, u"work-order reference 2"_s),
+            textCol(u"KQ01_RD3"_s, 50, u"work-order reference 3"_s),
+            textCol(u"KQ01_RD4"_s, 50, u"work-order reference 4"_s),
+            textCol(u"KQ01_RD5"_s, 100, u"work-order reference 5"_s),
+            textCol(u"KQ01_ALTFIT"_s, 10, u"inner width, a number as text"_s),
+            textCol(u"KQ01_ALTMINMAX"_s, 20, u"width tolerance, minimum and maximum"_s),
+            textCol(u"KQ01_PESMINMAX"_s, 20, u"weight tolerance, minimum and maximum"_s),
+            moneyCol(u"KQ01_PMQRIL"_s, u"measured weight per square metre"_s),
+            textCol(u"KQ01_FINISSAGGIO"_s, 30, u"finishing"_s),
+            textCol(u"KQ01_RITOCCHI"_s, 12, u"touch-up time, \"HHH:MM\""_s),
+            textCol(u"KQ01_LAVORI"_s, 12, u"processing time, \"HHH:MM\""_s),
+            textCol(u"KQ01_NPFat_StLav"_s, 50, u"washing-stability tests already invoiced"_s),
+            textCol(u"KQ01_NPFat_StStiro"_s, 50, u"ironing-stability tests already invoiced"_s),
+            textCol(u"KQ01_NPFat_Hoff"_s, 50, u"Hoffman tests already invoiced"_s),
+            textCol(u"KQ01_NPFat_Spray"_s, 50, u"spray tests already invoiced"_s),
+            textCol(u"KQ01_NPFat_Sfreg"_s, 50, u"rubbing tests already invoiced"_s),
+            textCol(u"KQ01_NPFat_Solid"_s, 50, u"fastness tests already invoiced"_s),
+            textCol(u"KQ01_IMP_T1"_s, 50, u"value of the customer's file"_s),
+            textCol(u"KQ01_IMP_T2"_s, 50, u"value of the customer's file"_s),
+            textCol(u"KQ01_IMP_T3"_s, 50, u"value of the customer's file"_s),
+            textCol(u"KQ01_IMP_T4"_s, 50, u"value of the customer's file"_s),
+            textCol(u"KQ01_IMP_T5"_s, 50, u"value of the customer's file"_s),
+            textCol(u"KQ01_IMP_T6"_s, 50, u"conversion date"_s),
+            textCol(u"KQ01_IMP_n1"_s, 50, u"value of the customer's file"_s),
+            textCol(u"KQ01_IMP_n2"_s, 50, u"value of the customer's file"_s),
+            textCol(u"KQ01_IMP_n3"_s, 50, u"value of the customer's file"_s),
+            textCol(u"KQ01_IMP_n4"_s, 50, u"value of the customer's file"_s),
+            textCol(u"KQ01_AGENTE"_s, 50, u"agent, from the customer's file"_s),
+            textCol(u"KQ01_ORDINEold"_s, 25, u"former order number, from the customer's file"_s),
+            textCol(u"KQ01_PEZZAORIGINE"_s, 50, u"origin piece, from the customer's file"_s),
+            memoCol(u"KQ01_IMPORTATO"_s, u"the whole imported record"_s),
+            textCol(u"KQ01_TGROSSO"_s, 1, u"\"G\" = large tube"_s),
+            textCol(u"KQ01_DOPPIA"_s, 1, u"\"D\" = double inspection"_s),
+            textCol(u"KQ01_FLGFATT"_s, 1, u"processing to invoice: \"S\" yes, \"N\" no, \"P\" only the tests"_s),
+            dateCol(u"KQ01_Dataeva"_s, u"day the closure was signalled; Null or 2001-01-01 = not signalled"_s),
+            textCol(u"KQ01_SCHEDAST"_s, 1, u"sheet printed: \"X\" processing sheet, \"S\" test sheet"_s),
+            dateCol(u"KQ01_SCHEDADT"_s, u"date the sheet was printed"_s),
+            textCol(u"KQ01_CertifTraccia"_s, 50, u"traceability certification; empty or \"Nulla\" = none"_s),
+            textCol(u"KQ01_Certif1"_s, 50, u"first certificate code"_s),
+            textCol(u"KQ01_Certif2"_s, 50, u"certificate shown on delivery notes"_s),
+            textCol(u"KQ01_C1"_s, 1, u"\"C\" = reported by the speed check (inspection time)"_s),
+            textCol(u"KQ01_C2"_s, 1, u"\"C\" = reported by the speed check (priced, no longer open)"_s),
+            textCol(u"KQ01_RP1"_s, 50, u"extra reference"_s),
+            textCol(u"KQ01_RP2"_s, 50, u"extra reference"_s),
+            textCol(u"KQ01_TELAIO"_s, 50, u"loom"_s),
+            textCol(u"KQ01_TESSITURA"_s, 50, u"weaving mill"_s),
+            textCol(u"KQ01_TEMPO"_s, 50, u"time"_s),
+            textCol(u"KQ01_CAMPIONE"_s, 50, u"sample"_s),
+        };
+        for (int n = 1; n <= 14; ++n)
+            t.columns << textCol(u"KQ01_TEST"_s + QString::number(n), 50, u"test requirement from the article sheet"_s);
         // New numbers are "highest + 1": the index makes the second of two
         // workstations that take the same number fail instead of saving it twice.
         t.indexes = {{u"KQ01_UX_NUMERO"_s, {u"KQ01_COD_NUMERO_KQ02"_s}, true}};
@@ -348,6 +424,93 @@ void registerCoreSchema(SchemaRegistry &registry)
         // One row per customer: a second row for the same customer would make
         // "the first row" of every look-up depend on the database's order.
         t.indexes = {{u"KQ12_UX_CODCLI"_s, {u"KQ12_CodCli_KQ01"_s}, true}};
+        registry.addTable(t);
+    }
+}
+
+// The tables that hang on a work order beside its pieces: the test-result
+// row, the origin pieces, the sample numbers, the operation log, and the
+// divisions and destinations its form looks up. Not part of the set-up's
+// twelve; declared here once, registered by the work-order area (and
+// extended by the areas that own more of them).
+void registerWorkOrderTables(SchemaRegistry &registry)
+{
+    const QString group = u"workorders"_s;
+
+    // KQ17_TABPROVE: the test-result row of each work order (the grading
+    // area adds the result columns).
+    {
+        TableDef t{u"KQ17_TABPROVE"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ17_COD_NUM_KQ01"_s, 8, u"work order of the results"_s),
+            textCol(u"KQ17_COLORE1"_s, 50, u"colour of the sample"_s),
+        };
+        t.indexes = {{u"KQ17_IX_DISPO"_s, {u"KQ17_COD_NUM_KQ01"_s}, false}};
+        registry.addTable(t);
+    }
+    // KQ21_PEZZEORIGINE: the customer's origin pieces (rolls) of a work order
+    {
+        TableDef t{u"KQ21_PEZZEORIGINE"_s, group, {}, {}};
+        t.columns = {
+            identityCol(u"KQ21_ID"_s, u"id of the row"_s),
+            textCol(u"KQ21_DISPNUM_KQ01"_s, 8, u"work order of the origin piece"_s),
+            textCol(u"KQ21_NUMPEZCLI_KQ02"_s, 50, u"the customer's piece number"_s),
+            memoCol(u"KQ21_ORIGINE"_s, u"the customer's whole record of the piece"_s),
+            textCol(u"KQ21_CODCLI"_s, 25, u"customer code"_s),
+            moneyCol(u"KQ21_METRI"_s, u"metres announced by the customer"_s),
+            textCol(u"KQ21_ZERIRAD"_s, 20, u"station that took the piece; Null or \"0\" = free"_s),
+            dateCol(u"KQ21_DATAI"_s, u"date the piece was taken"_s),
+            moneyCol(u"KQ21_VISITATI"_s, u"gross metres inspected from it so far"_s),
+        };
+        t.indexes = {{u"KQ21_IX_DISPO"_s, {u"KQ21_DISPNUM_KQ01"_s, u"KQ21_NUMPEZCLI_KQ02"_s}, false}};
+        registry.addTable(t);
+    }
+    // KQ29_CAMPIONI: sample numbers registered per customer and article
+    {
+        TableDef t{u"KQ29_CAMPIONI"_s, group, {}, {}};
+        t.columns = {
+            moneyCol(u"KQ29_CLIENTE"_s, u"customer code"_s),
+            textCol(u"KQ29_ARTICOLO"_s, 25, u"article; blank = any"_s),
+            textCol(u"KQ29_DISEGNO"_s, 10, u"design; blank = any"_s),
+            textCol(u"KQ29_VARIANTE"_s, 20, u"variant (the work order's colour); blank = any"_s),
+            moneyCol(u"KQ29_CAMPIONE"_s, u"sample number, the customer's highest plus one"_s),
+        };
+        t.indexes = {{u"KQ29_IX_CLIENTE"_s, {u"KQ29_CLIENTE"_s}, false}};
+        registry.addTable(t);
+    }
+    // KQ30_LOGOPERAZIONI: the operation log (work orders, pieces, packing lists)
+    {
+        TableDef t{u"KQ30_LOGOPERAZIONI"_s, group, {}, {}};
+        t.columns = {
+            dateCol(u"KQ30_QUANDO"_s, u"date and time of the operation"_s),
+            textCol(u"KQ30_CHI"_s, 50, u"Windows user name"_s),
+            textCol(u"KQ30_PEZZA"_s, 50, u"code of the object"_s),
+            textCol(u"KQ30_COSA"_s, 20, u"kind of object: \"DISPO\" a work order"_s),
+            textCol(u"KQ30_DETTAGLI"_s, 255, u"the operation: \"salva\", \"elimina\", \"ritocchi\", \"stato\""_s),
+        };
+        t.indexes = {{u"KQ30_IX_PEZZA"_s, {u"KQ30_PEZZA"_s}, false}};
+        registry.addTable(t);
+    }
+    // KQ33_DIVISIONI: the divisions of the customers
+    {
+        TableDef t{u"KQ33_DIVISIONI"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ33_Divisione"_s, 30, u"division code"_s),
+            moneyCol(u"KQ33_Cliente"_s, u"customer the division belongs to"_s),
+        };
+        registry.addTable(t);
+    }
+    // KQ37_DESTINAZIONI: destinations of the delivery notes
+    {
+        TableDef t{u"KQ37_DESTINAZIONI"_s, group, {}, {}};
+        t.columns = {
+            moneyCol(u"KQ37_CODICE"_s, u"destination code"_s),
+            textCol(u"KQ37_RagSoc"_s, 50, u"name"_s),
+            textCol(u"KQ37_INDIRIZZO"_s, 120, u"address"_s),
+            textCol(u"KQ37_Cap"_s, 10, u"post code"_s),
+            textCol(u"KQ37_Citta"_s, 50, u"town"_s),
+            textCol(u"KQ37_Prov"_s, 5, u"province"_s),
+        };
         registry.addTable(t);
     }
 }

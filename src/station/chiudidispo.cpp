@@ -13,6 +13,7 @@
 #include "platform/programfolder.h"
 #include "platform/report/backends.h"
 #include "platform/ui/prompt.h"
+#include "workorders/statodispo.h"
 
 #include <QDate>
 #include <QDir>
@@ -169,17 +170,13 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
                 r.esito = EsitoChiusura::NumeroNonValido;
                 return r;
             }
-            const RecordResult w = RecordWriter(u"KQ01_SCHEDE"_s)
-                                       .update(tx,
-                                               {{u"KQ01_STATO"_s, u"C"_s},
-                                                {u"KQ01_D_VISITATA"_s, DbValue(QDate::currentDate())}},
-                                               u"KQ01_COD_NUMERO_KQ02 = ?"_s, {stato.numero});
-            if (!w.ok)
-                errore = w.error;
-            else if (!tx.commit())
+            // The one writer of every state change: "C" with today's visit date.
+            const bool scrittaRiga = applicaTransizione(tx, stato.numero, Transizione::ChiusuraStazione,
+                                                        QDate::currentDate(), false, &errore);
+            if (scrittaRiga && !tx.commit())
                 errore = tx.lastError();
             else
-                scritto = true;
+                scritto = scrittaRiga;
         }
     }
     if (!scritto) {

@@ -1,6 +1,7 @@
 #include "dataeva.h"
 
-#include "transizioniciclo.h"
+#include "workorders/logdispo.h"
+#include "workorders/statodispo.h"
 
 #include "core/convert.h"
 #include "core/globals.h"
@@ -50,48 +51,48 @@ EsitoDataEva ConfermaDataEva(const QString &connection, const SchedaDataEva &sch
         return esito;
     }
     const QDate giorno = letta->date();
-    const QString testoData = regional::dateText(giorno);
-    std::optional<QDate> visitata, evasa;
-    esito.fineVisita = scheda.fineVisita;
-    esito.evasaIl = scheda.evasaIl;
-    if (modo == ModoDataEva::Visitata) {
-        visitata = giorno;
-        esito.fineVisita = testoData;
-        esito.stato = scheda.evasaSpuntata ? QStringLiteral("S") : QStringLiteral("C");
-    } else {
-        evasa = giorno;
-        esito.evasaIl = testoData;
-        if (scheda.fineVisita.trimmed().isEmpty()) {
-            visitata = giorno;
-            esito.fineVisita = testoData;
-        }
-        esito.stato = QStringLiteral("S");
-    }
-
+    const QString numero = scheda.numero.trimmed();
     const QString &c = connectionOrMain(connection);
-    int righe = 0;
+    bool trovata = false;
     QString errore;
     {
         Transaction tx(c);
-        ciclo::LogDispo log(tx);
-        righe = ciclo::scriviStatoDate(tx, scheda.numero.trimmed(), esito.stato, visitata, evasa);
-        if (righe > 0)
-            log.scrivi(scheda.numero.trimmed(), QStringLiteral("stato"), adesso);
-        else
+        LogDispo log(tx);
+        const auto esiste =
+            tx.scalar(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"), {numero});
+        trovata = esiste && NullInLong(*esiste) > 0;
+        if (trovata) {
+            applicaTransizione(tx, numero,
+                               modo == ModoDataEva::Visitata ? Transizione::DataVisitata : Transizione::DataEvasa, giorno,
+                               scheda.evasaSpuntata);
+            log.scrivi(numero, QStringLiteral("stato"), adesso);
+            // What the form is to show: the row as written.
+            if (auto q = tx.select(QStringLiteral("SELECT KQ01_STATO, KQ01_D_VISITATA, KQ01_D_EVASA FROM KQ01_SCHEDE "
+                                                  "WHERE KQ01_COD_NUMERO_KQ02 = ?"),
+                                   {numero});
+                q && q->next()) {
+                auto testoData = [](const DbValue &v) {
+                    return v.isNull() ? QString() : regional::dateText(NullInData(v).date());
+                };
+                esito.stato = NullInTesto(q->value(0));
+                esito.fineVisita = testoData(q->value(1));
+                esito.evasaIl = testoData(q->value(2));
+            }
+            if (!tx.commit())
+                errore = tx.lastError().isEmpty() ? QStringLiteral("errore sconosciuto") : tx.lastError();
+        } else {
+            errore = esiste ? QString() : tx.lastError();
             tx.rollback();
-        if (righe > 0 && !tx.commit())
-            errore = tx.lastError().isEmpty() ? QStringLiteral("errore sconosciuto") : tx.lastError();
-        else if (righe == 0 && !tx.lastError().isEmpty())
-            errore = tx.lastError();
+        }
     }
     if (!errore.isEmpty()) {
         erroreDb(QStringLiteral("Impossibile salvare la data della disposizione."), errore);
-        return esito;
+        return {};
     }
-    if (righe == 0) {
-        msgBox(QStringLiteral("La disposizione ") + scheda.numero.trimmed() + QStringLiteral(" non esiste più."),
-               Buttons::Ok, Icon::Warning, QStringLiteral("Imposta data"));
-        return esito;
+    if (!trovata) {
+        msgBox(QStringLiteral("La disposizione ") + numero + QStringLiteral(" non esiste più."), Buttons::Ok,
+               Icon::Warning, QStringLiteral("Imposta data"));
+        return {};
     }
     esito.scritto = true;
     return esito;

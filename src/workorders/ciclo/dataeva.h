@@ -29,24 +29,24 @@ struct ProposteDataEva {
 
 ProposteDataEva ProponiDateEva(const QString &connection, const QString &numero, ModoDataEva modo, QDate oggi);
 
-// What the work-order form shows of the order when the dialog opens.
+// The work order of the work-order form and its "Evasa" box.
 struct SchedaDataEva {
     QString numero;
-    QString fineVisita;  // "Fine visita", as shown
-    QString evasaIl;     // "Evasa il", as shown
-    bool evasaSpuntata = false; // the "Evasa" box
+    bool evasaSpuntata = false;
 };
 
+// The row as written, for the form's fields ("Fine visita", "Evasa il").
 struct EsitoDataEva {
     bool scritto = false;
     QString stato;       // the new state, "C" or "S"
-    QString fineVisita;  // what the form's fields now show
+    QString fineVisita;
     QString evasaIl;
 };
 
-// Confirms `testo` in the mode: "visitata" sets the visit date and state
-// "C" ("S" when the "Evasa" box is ticked); "evasa" sets the dispatch date,
-// the visit date too when it is empty, and state "S". Messages (a refused
+// Confirms `testo` in the mode through the state module: "visitata" sets
+// the visit date and state "C" ("S" when the "Evasa" box is ticked);
+// "evasa" sets the dispatch date, the visit date too when the stored one is
+// empty, and state "S". Messages (a refused
 // date, a database failure, an order that no longer exists) go through the
 // prompt service after the transaction has ended.
 EsitoDataEva ConfermaDataEva(const QString &connection, const SchedaDataEva &scheda, ModoDataEva modo,

@@ -1,11 +1,49 @@
 #include "evasione.h"
 
-#include "transizioniciclo.h"
+#include "workorders/logdispo.h"
+#include "workorders/statodispo.h"
 
 #include "core/globals.h"
 #include "platform/db/database.h"
 
 namespace tz {
+
+namespace {
+
+// The mass dispatch's transition on every order that matches `filtro`, in
+// two statements: first the orders whose visit date is empty (by the state
+// module's rule: missing, or not after 2001-01-01), then the others, each
+// with the columns the state module gives for its case. The orders the first
+// statement dispatched no longer match the second. The numbers changed;
+// nullopt when a statement failed.
+std::optional<QStringList> evasioneInBlocco(Transaction &tx, const QString &filtro, const Params &params, QDate giorno)
+{
+    QStringList numeri;
+    for (const bool visitaVuota : {true, false}) {
+        const RigaStato riga{DbValue(), visitaVuota ? DbValue() : DbValue(giorno)};
+        const RecordValues valori = valoriTransizione(Transizione::EvasioneMassiva, riga, giorno);
+        QStringList set;
+        Params p;
+        for (const auto &[colonna, valore] : valori) {
+            set << colonna + QStringLiteral(" = ?");
+            p << valore;
+        }
+        p << params << DbValue(QDate(2001, 1, 1));
+        const QString vuota = QStringLiteral("(KQ01_D_VISITATA IS NULL OR KQ01_D_VISITATA <= ?)");
+        auto q = tx.select(QStringLiteral("UPDATE KQ01_SCHEDE SET ") + set.join(QStringLiteral(", "))
+                               + QStringLiteral(" WHERE (") + filtro + QStringLiteral(") AND ")
+                               + (visitaVuota ? vuota : QStringLiteral("NOT ") + vuota)
+                               + QStringLiteral(" RETURNING KQ01_COD_NUMERO_KQ02"),
+                           p);
+        if (!q)
+            return std::nullopt;
+        while (q->next())
+            numeri << q->value(0).text();
+    }
+    return numeri;
+}
+
+} // namespace
 
 QStringList anniEvasione(int annoCorrente)
 {
@@ -32,8 +70,8 @@ EsitoEvasione EvadiDisposizioni(const QString &connection, const QString &client
 
     EsitoEvasione esito;
     Transaction tx(c);
-    ciclo::LogDispo log(tx); // its statement outlives the transaction's end
-    auto evase = ciclo::evadi(tx, filtro, params, adesso.date());
+    LogDispo log(tx); // its statement outlives the transaction's end
+    auto evase = evasioneInBlocco(tx, filtro, params, adesso.date());
     if (evase) {
         for (const QString &n : *evase)
             if (!log.scrivi(n, QStringLiteral("stato"), adesso))

@@ -142,7 +142,7 @@ void frmlistadispo::DataGrid1_DblClick()
     reg.runJob(QStringLiteral("ActDispoGest"), numero);
     if (askYesNo(QStringLiteral("Considero la disposizione stampata?"))) {
         QString errore;
-        if (!SegnaDispoStampata(mainConnection(), numero, QDateTime::currentDateTime(), &errore) && !errore.isEmpty())
+        if (!SegnaDispoStampata(mainConnection(), numero, &errore))
             erroreDb(QStringLiteral("Impossibile segnare la disposizione come stampata."), errore);
     }
     cmdAggiorna_Click();

@@ -1,6 +1,6 @@
 #include "listadispo.h"
 
-#include "transizioniciclo.h"
+#include "workorders/statodispo.h"
 
 #include "core/convert.h"
 #include "core/globals.h"
@@ -22,14 +22,14 @@ std::optional<QList<DispoMagazzino>> DispoPerMagazzino(const QString &connection
     return out;
 }
 
-bool SegnaDispoStampata(const QString &connection, const QString &numero, const QDateTime &adesso, QString *errore)
+bool SegnaDispoStampata(const QString &connection, const QString &numero, QString *errore)
 {
     Transaction tx(connectionOrMain(connection));
-    const int righe = ciclo::segnaStampata(tx, numero.trimmed(), adesso);
-    if (righe != 1) {
-        if (errore)
-            *errore = tx.lastError();
+    QString e;
+    if (!applicaTransizione(tx, numero.trimmed(), Transizione::Stampata, QDate::currentDate(), false, &e)) {
         tx.rollback();
+        if (errore)
+            *errore = e;
         return false;
     }
     const bool ok = tx.commit();

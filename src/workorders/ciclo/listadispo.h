@@ -24,9 +24,8 @@ struct DispoMagazzino {
 std::optional<QList<DispoMagazzino>> DispoPerMagazzino(const QString &connection);
 
 // "Considero la disposizione stampata?" answered Yes: the mark "S" and the
-// save time now. False when the number names no work order (nothing written)
-// or the write failed.
-bool SegnaDispoStampata(const QString &connection, const QString &numero, const QDateTime &adesso,
-                        QString *errore = nullptr);
+// save time now (the state module's "Stampata"). False when the number names
+// no work order or the write failed: nothing written, the reason in *errore.
+bool SegnaDispoStampata(const QString &connection, const QString &numero, QString *errore = nullptr);
 
 } // namespace tz

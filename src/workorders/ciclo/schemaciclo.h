@@ -1,10 +1,9 @@
 #pragma once
-// Tables and columns the work-order lifecycle reads and writes beyond the
-// core tables: the lifecycle columns of KQ01_SCHEDE, the date of a packing
-// list, the origin pieces and the operation log.
+// Tables the work-order lifecycle reads beyond the work-order area's: the
+// date of a packing list.
 namespace tz {
 
-// Declares them (after the core and quality areas), once.
+// Declares them (with the work-order area), once.
 void registerCicloSchema();
 
 } // namespace tz

@@ -1,6 +1,6 @@
 #include "verificachiuse.h"
 
-#include "transizioniciclo.h"
+#include "workorders/statodispo.h"
 
 #include "core/convert.h"
 #include "core/globals.h"
@@ -66,19 +66,26 @@ QString ragioneSocialeCliente(const QString &connection, int16_t codDitta, const
 
 bool SegnalaDispoChiusa(const QString &connection, const QString &numero, QDate oggi, QString *errore)
 {
+    const QString n = numero.trimmed();
     Transaction tx(connectionOrMain(connection));
-    const int righe = ciclo::segnalaChiusura(tx, numero.trimmed(), oggi);
-    if (righe == 0) {
-        if (errore)
-            *errore = tx.ok() ? QStringLiteral("la disposizione ") + numero.trimmed()
-                                    + QStringLiteral(" non è più chiusa")
-                              : tx.lastError();
+    // Only a closed order takes the mark: one reopened or dispatched since
+    // the search is left as it is.
+    const auto stato = tx.scalar(QStringLiteral("SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"), {n});
+    QString e;
+    bool ok = false;
+    if (!stato)
+        e = tx.lastError();
+    else if (NullInTesto(*stato) != statodispo::Visitata)
+        e = QStringLiteral("la disposizione ") + n + QStringLiteral(" non è più chiusa");
+    else if (applicaTransizione(tx, n, Transizione::SegnalaChiusura, oggi, false, &e))
+        ok = tx.commit();
+    if (!ok) {
+        if (e.isEmpty())
+            e = tx.lastError();
         tx.rollback();
-        return false;
+        if (errore)
+            *errore = e;
     }
-    const bool ok = tx.commit();
-    if (!ok && errore)
-        *errore = tx.lastError();
     return ok;
 }
 

@@ -56,16 +56,15 @@ TEST_P(DataEvaTest, TheConfirmedDateSetsTheStateAndTheDates)
         const QString n = QStringLiteral("260000") + QString::number(++i);
         scheda(n, QStringLiteral("A"), QStringLiteral("1001"),
                QString::fromLatin1(c.fineVisita).trimmed().isEmpty() ? DbValue() : DbValue(prima));
-        const EsitoDataEva e = ConfermaDataEva(conn(), {n, QString::fromLatin1(c.fineVisita), {}, c.evasaSpuntata},
+        const EsitoDataEva e = ConfermaDataEva(conn(), {n, c.evasaSpuntata},
                                                c.modo, QStringLiteral("08/03/2026"), adesso);
         ASSERT_TRUE(e.scritto);
         EXPECT_EQ(e.stato, QString::fromLatin1(c.stato));
         EXPECT_EQ(stato(n), QString::fromLatin1(c.stato));
         EXPECT_EQ(data(QStringLiteral("KQ01_D_VISITATA"), n), c.visitata);
         EXPECT_EQ(data(QStringLiteral("KQ01_D_EVASA"), n), c.evasa);
-        EXPECT_EQ(e.fineVisita, c.modo == ModoDataEva::Visitata || c.visitata == scelta
-                                    ? QStringLiteral("08/03/2026")
-                                    : QString::fromLatin1(c.fineVisita));
+        EXPECT_EQ(e.fineVisita, c.visitata == scelta ? QStringLiteral("08/03/2026") : QStringLiteral("01/03/2026"));
+        EXPECT_EQ(e.evasaIl, c.evasa.isValid() ? QStringLiteral("08/03/2026") : QString());
         EXPECT_EQ(righeLog(n), 1);
         EXPECT_TRUE(valore(QStringLiteral("KQ01_SALVA"), n).isNull()); // the form's lock is left alone
     }
@@ -77,7 +76,7 @@ TEST_P(DataEvaTest, AnEmptyOrInvalidDateIsRefusedAndNothingIsWritten)
     for (const char *testo : {"", "   ", "31/02/2026", "domani", "12/13/2026"}) {
         SCOPED_TRACE(testo);
         const int prima = prompt.shown.size();
-        const EsitoDataEva e = ConfermaDataEva(conn(), {QStringLiteral("2600001"), {}, {}, true}, ModoDataEva::Evasa,
+        const EsitoDataEva e = ConfermaDataEva(conn(), {QStringLiteral("2600001"), true}, ModoDataEva::Evasa,
                                                QString::fromLatin1(testo), adesso);
         EXPECT_FALSE(e.scritto);
         ASSERT_EQ(prompt.shown.size(), prima + 1);
@@ -90,7 +89,7 @@ TEST_P(DataEvaTest, AnEmptyOrInvalidDateIsRefusedAndNothingIsWritten)
 
 TEST_P(DataEvaTest, AnOrderGoneMeanwhileIsSaidAndNotLogged)
 {
-    const EsitoDataEva e = ConfermaDataEva(conn(), {QStringLiteral("2699999"), {}, {}, false}, ModoDataEva::Visitata,
+    const EsitoDataEva e = ConfermaDataEva(conn(), {QStringLiteral("2699999"), false}, ModoDataEva::Visitata,
                                            QStringLiteral("08/03/2026"), adesso);
     EXPECT_FALSE(e.scritto);
     EXPECT_TRUE(prompt.lastMessage().contains(QStringLiteral("2699999")));

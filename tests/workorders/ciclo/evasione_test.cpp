@@ -45,8 +45,11 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
             ASSERT_TRUE(Query(conn()).exec(QString::fromLatin1(t)));
         for (const Ordine &o : ordini) {
             const QString n = QString::fromLatin1(o.numero);
+            // A visit date of 2001-01-01 is no visit date.
             scheda(n, QString::fromLatin1(o.stato), QStringLiteral("1001"),
-                   n == u"2500002" ? DbValue(QDate(2026, 1, 5)) : DbValue());
+                   n == u"2500002"   ? DbValue(QDate(2026, 1, 5))
+                   : n == u"2500004" ? DbValue(QDate(2001, 1, 1))
+                                     : DbValue());
             if (o.packl >= 0)
                 pezza(n, 1, Amount(o.packl));
             else if (o.packl == -2)

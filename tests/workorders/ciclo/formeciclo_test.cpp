@@ -131,7 +131,7 @@ TEST_P(FormeCicloTest, ThePreviewTicksOnlyTheSafeRowsAndTheDeletionSaysHowMany)
 TEST_P(FormeCicloTest, FrmdataevaProposesTodayAndClosesOnlyOnAStoredDate)
 {
     scheda(QStringLiteral("2600001"), QStringLiteral("A"));
-    frmdataeva form(QStringLiteral("evasa"), {QStringLiteral("2600001"), {}, {}, false});
+    frmdataeva form(QStringLiteral("evasa"), {QStringLiteral("2600001"), false});
     EXPECT_EQ(form.lbldata[0]->text(), QStringLiteral("Data ultimo packinglist"));
     EXPECT_TRUE(form.txtdata[0]->text().isEmpty());
     form.show();

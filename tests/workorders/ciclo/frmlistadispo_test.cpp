@@ -134,7 +134,7 @@ TEST_P(ListaDispoTest, APrintedOrderLeavesTheListWithItsMarkAndSaveTime)
     EXPECT_GT(NullInData(valore(QStringLiteral("KQ01_SALVA"), QStringLiteral("2600001"))), ieri.addSecs(60));
     EXPECT_EQ(numeri(*f), QStringList{QStringLiteral("2600002")});
     // A number that names no order writes nothing.
-    EXPECT_FALSE(SegnaDispoStampata(conn(), QStringLiteral("2699999"), ieri));
+    EXPECT_FALSE(SegnaDispoStampata(conn(), QStringLiteral("2699999")));
 }
 
 TZ_INSTANTIATE_DB_TEST(ListaDispoTest);

@@ -1,0 +1,354 @@
+#include "frmgesttarno.h"
+
+#include "core/formregistry.h"
+#include "core/startup.h"
+#include "platform/db/schema.h"
+#include "platform/ui/widgets.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The characters a box takes: its own limit, else its column's width.
+int ftLimite(const CampoDispo &f)
+{
+    if (f.massimo > 0)
+        return f.massimo;
+    if (!f.legato())
+        return 0;
+    const TableDef *t = SchemaRegistry::instance().table(f.fonte == FonteCampo::Prove ? u"KQ17_TABPROVE"_s
+                                                                                       : u"KQ01_SCHEDE"_s);
+    const ColumnDef *c = t ? t->column(f.nomeColonna()) : nullptr;
+    return c && c->type == ColumnType::Text ? c->width : 0;
+}
+
+// The pages of the form and the fields on each, in the order shown.
+const QList<int> kFtPagina1 = {1, 2, 10, 57, 58, 12, 27, 19, 18, 33, 47, 48, 50, 51, 52, 54, 55, 73,
+                             5, 6, 7, 9, 21, 35, 49, 67, 70, 71, 72, 11, 98, 36, 13, 14,
+                             46, 22, 23, 75, 28, 104};
+const QList<int> kFtPagina2 = {15, 32, 16, 24, 25, 26, 74, 76, 77, 3, 4, 30, 60, 17, 20, 31, 59,
+                             61, 64, 62, 65, 63, 95, 78, 79, 80, 81, 82, 83, 102, 103,
+                             29, 53, 66, 94, 96, 8, 34, 37, 38, 39, 40, 41, 42, 43, 44, 45,
+                             84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 97, 99, 100, 101, 56};
+
+} // namespace
+
+QLineEdit *frmGestTarno::nuovoCampo(int n, QWidget *parent)
+{
+    const CampoDispo &f = campoDispo(n);
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(u"txtCampo_%1"_s.arg(n));
+    if (const int m = ftLimite(f); m > 0)
+        e->setMaxLength(m);
+    m_campi[size_t(n)] = e;
+    return e;
+}
+
+QLineEdit *frmGestTarno::txtCampo(int n) const
+{
+    return n >= 0 && n < NumeroCampiDispo ? m_campi[size_t(n)] : nullptr;
+}
+
+frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QString &connection)
+    : QDialog(parent)
+    , m_logica(connection)
+{
+    setObjectName(u"frmGestTarno"_s);
+    setWindowTitle(u"TarnoZT    Gestione Disposizioni"_s);
+    auto *principale = new QVBoxLayout(this);
+
+    // "Disposizione": the number, search and navigation.
+    auto *Frame1 = new QGroupBox(u"Disposizione"_s, this);
+    Frame1->setObjectName(u"Frame1"_s);
+    auto *g1 = new QGridLayout(Frame1);
+    g1->addWidget(new QLabel(u"Numero"_s, Frame1), 0, 0);
+    g1->addWidget(nuovoCampo(0, Frame1), 0, 1);
+    cmdRicerca = makeButton(u"cmdRicerca"_s, u"..."_s, Frame1);
+    g1->addWidget(cmdRicerca, 0, 2);
+    cmdprec = makeButton(u"cmdprec"_s, u"<<<"_s, Frame1);
+    cmdsucc = makeButton(u"cmdsucc"_s, u">>>"_s, Frame1);
+    g1->addWidget(cmdprec, 0, 3);
+    g1->addWidget(cmdsucc, 0, 4);
+    ChkVisChiuse = new QCheckBox(u"Visualizza evase"_s, Frame1);
+    ChkVisChiuse->setObjectName(u"ChkVisChiuse"_s);
+    g1->addWidget(ChkVisChiuse, 0, 5);
+    auto *visita = new QGroupBox(u"visita iniziata"_s, Frame1);
+    auto *hv = new QHBoxLayout(visita);
+    const QString captionsVisita[3] = {u"tutte"_s, u"si"_s, u"no"_s};
+    for (int i = 0; i < 3; ++i) {
+        opvisita[size_t(i)] = new QRadioButton(captionsVisita[i], visita);
+        opvisita[size_t(i)]->setObjectName(u"opvisita_%1"_s.arg(i));
+        hv->addWidget(opvisita[size_t(i)]);
+    }
+    opvisita[0]->setChecked(true);
+    g1->addWidget(visita, 0, 6);
+    lblOperazione = new QLabel(Frame1);
+    lblOperazione->setObjectName(u"lblOperazione"_s);
+    lblOperazione->hide();
+    principale->addWidget(Frame1);
+
+    // The state: the display panel over the boxes.
+    auto *riga = new QHBoxLayout;
+    frmStato = new QGroupBox(this);
+    frmStato->setObjectName(u"frmStato"_s);
+    auto *gs = new QHBoxLayout(frmStato);
+    lblSTATO = new QLabel(u". . ."_s, frmStato);
+    lblSTATO->setObjectName(u"lblSTATO"_s);
+    cmdStato = makeButton(u"cmdStato"_s, u"modifica stato"_s, frmStato);
+    cmddesegnala = makeButton(u"cmddesegnala"_s, u"desegnala chiusura"_s, frmStato);
+    chkUML = new QCheckBox(u"Lunghezza in yards"_s, frmStato);
+    chkUML->setObjectName(u"chkUML"_s);
+    chkUMP = new QCheckBox(u"Lunghezza in libre"_s, frmStato);
+    chkUMP->setObjectName(u"chkUMP"_s);
+    auto *fatt = new QGroupBox(u"lavorazione da fatturare"_s, frmStato);
+    auto *hf = new QHBoxLayout(fatt);
+    const QString captionsFatt[3] = {u"si"_s, u"no"_s, u"solo le prove"_s};
+    for (int i = 0; i < 3; ++i) {
+        opFatt[size_t(i)] = new QRadioButton(captionsFatt[i], fatt);
+        opFatt[size_t(i)]->setObjectName(u"opFatt_%1"_s.arg(i));
+        hf->addWidget(opFatt[size_t(i)]);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(lblSTATO), static_cast<QWidget *>(cmdStato),
+                       static_cast<QWidget *>(cmddesegnala), static_cast<QWidget *>(chkUML),
+                       static_cast<QWidget *>(chkUMP), static_cast<QWidget *>(fatt)})
+        gs->addWidget(w);
+    frame13 = new QGroupBox(this);
+    frame13->setObjectName(u"frame13"_s);
+    auto *g13 = new QHBoxLayout(frame13);
+    chkvisitata = new QCheckBox(u"Visitata"_s, frame13);
+    chkvisitata->setObjectName(u"chkvisitata"_s);
+    ChkChiusa = new QCheckBox(u"Evasa"_s, frame13);
+    ChkChiusa->setObjectName(u"ChkChiusa"_s);
+    chkFatt = new QCheckBox(u"Fatturata"_s, frame13);
+    chkFatt->setObjectName(u"chkFatt"_s);
+    cmdVisStato = makeButton(u"cmdVisStato"_s, u"ritorna"_s, frame13);
+    g13->addWidget(chkvisitata);
+    g13->addWidget(ChkChiusa);
+    g13->addWidget(chkFatt);
+    g13->addWidget(new QLabel(u"Fine visita"_s, frame13));
+    g13->addWidget(nuovoCampo(68, frame13));
+    g13->addWidget(new QLabel(u"Evasa il"_s, frame13));
+    g13->addWidget(nuovoCampo(69, frame13));
+    g13->addWidget(cmdVisStato);
+    riga->addWidget(frmStato);
+    riga->addWidget(frame13);
+    principale->addLayout(riga);
+
+    // The data of the order on two pages.
+    SSTabDispo = new QTabWidget(this);
+    SSTabDispo->setObjectName(u"SSTabDispo"_s);
+    auto pagina = [&](const QList<int> &campi, const QString &titolo) {
+        auto *p = new QWidget;
+        auto *g = new QGridLayout(p);
+        int n = 0;
+        for (int i : campi) {
+            const CampoDispo &f = campoDispo(i);
+            auto *l = new QLabel(QString::fromUtf16(f.didascalia), p);
+            QLineEdit *e = nuovoCampo(i, p);
+            const int r = n / 3;
+            const int c = (n % 3) * 2;
+            g->addWidget(l, r, c);
+            g->addWidget(e, r, c + 1);
+            if (f.nascosto) {
+                l->hide();
+                e->hide();
+            } else {
+                ++n;
+            }
+        }
+        SSTabDispo->addTab(p, titolo);
+        return g;
+    };
+    QGridLayout *g2 = pagina(kFtPagina1, u"Disposizione"_s);
+    chkjolly = new QCheckBox(u"C.Libera"_s);
+    chkjolly->setObjectName(u"chkjolly"_s);
+    chkTGROSSO = new QCheckBox(u"Tubo Grosso"_s);
+    chkTGROSSO->setObjectName(u"chkTGROSSO"_s);
+    chkdoppia = new QCheckBox(u"Doppia visita"_s);
+    chkdoppia->setObjectName(u"chkdoppia"_s);
+    const int ultima = g2->rowCount();
+    g2->addWidget(chkjolly, ultima, 0, 1, 2);
+    g2->addWidget(chkTGROSSO, ultima, 2, 1, 2);
+    g2->addWidget(chkdoppia, ultima, 4, 1, 2);
+    QGridLayout *g3 = pagina(kFtPagina2, u"Dati"_s);
+    txtCampoNUOVO0 = new QLabel;
+    txtCampoNUOVO0->setObjectName(u"txtCampoNUOVO_0"_s);
+    const int ultima3 = g3->rowCount();
+    g3->addWidget(new QLabel(u"Mt.Visitati"_s), ultima3, 0);
+    g3->addWidget(txtCampoNUOVO0, ultima3, 1);
+    principale->addWidget(SSTabDispo);
+
+    // The command bar.
+    auto *barra = new QHBoxLayout;
+    const QString captions[10] = {u"Stampe Dispo"_s, u"&Registra"_s, u"Cambia dispo"_s, u"&Elimina"_s,
+                                  u"&Nuovo"_s,       u"<&Ind"_s,     u"A&v.>"_s,        u"Duplica"_s,
+                                  u"Stampe Cliente"_s, u"Nuova &Esterna"_s};
+    for (int i = 0; i < 10; ++i) {
+        cmdInternav[size_t(i)] = makeButton(u"cmdInternav_%1"_s.arg(i), captions[i], this);
+        barra->addWidget(cmdInternav[size_t(i)]);
+    }
+    for (int i : {0, 1, 5, 6, 8}) // hidden; the prints come with the print form
+        cmdInternav[size_t(i)]->hide();
+    cmdRegistra = makeButton(u"cmdRegistra"_s, u"Registra"_s, this);
+    cmdEsci = makeButton(u"cmdEsci"_s, u"Esci"_s, this);
+    barra->addWidget(cmdRegistra);
+    barra->addStretch();
+    barra->addWidget(cmdEsci);
+    principale->addLayout(barra);
+
+    // Commands.
+    connect(m_campi[0], &QLineEdit::returnPressed, this, [this] { esegui([this] { m_logica.invioSulNumero(); }); });
+    connect(cmdRegistra, &QPushButton::clicked, this, [this] {
+        cmdRegistra->setText(u"..."_s);
+        esegui([this] { m_logica.registra(true); });
+        cmdRegistra->setText(u"Registra"_s);
+    });
+    connect(cmdInternav[1], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.registra(); }); });
+    connect(cmdInternav[2], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cambia(); }); });
+    connect(cmdInternav[3], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.elimina(); }); });
+    connect(cmdInternav[4], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.nuovo(); }); });
+    connect(cmdInternav[7], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.duplica(); }); });
+    connect(cmdInternav[9], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.nuovaEsterna(); }); });
+    connect(cmdprec, &QPushButton::clicked, this,
+            [this] { esegui([this] { m_logica.precedente(ChkVisChiuse->isChecked()); }); });
+    connect(cmdsucc, &QPushButton::clicked, this,
+            [this] { esegui([this] { m_logica.successivo(ChkVisChiuse->isChecked()); }); });
+    connect(cmdRicerca, &QPushButton::clicked, this, [this] {
+        int visita = 0;
+        for (int i = 0; i < 3; ++i)
+            if (opvisita[size_t(i)]->isChecked())
+                visita = i;
+        esegui([this, visita] { m_logica.cerca(ChkVisChiuse->isChecked(), visita); });
+    });
+    connect(cmdStato, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.modificaStato(); }); });
+    connect(cmdVisStato, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.ritornaStato(); }); });
+    connect(cmdEsci, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_logica.apriForm = [this](const QString &nome, const QString &argomento) {
+        if (QWidget *w = FormRegistry::instance().create(nome, argomento)) {
+            showModal(w);
+            delete w;
+        }
+    };
+
+    // Opening.
+    m_logica.apri(provenienza);
+    const GestTarno::Impostazioni &imp = m_logica.impostazioni();
+    cmdInternav[9]->setVisible(imp.nuovaEsterna);
+    m_campi[48]->setVisible(imp.prezzoVisibile);
+    m_campi[72]->setVisible(imp.campioni);
+    m_campi[102]->setVisible(!imp.stampaScheda);
+    m_campi[103]->setVisible(imp.stampaScheda);
+    if (imp.noAna) {
+        m_campi[2]->hide();
+        m_campi[10]->show();
+        m_campi[58]->hide();
+    }
+    mostraStato();
+}
+
+void frmGestTarno::ApriScheda(const QString &numero)
+{
+    m_logica.setCampo(0, numero);
+    m_logica.setProvenienza(u"ApriScheda"_s);
+    m_campi[0]->setText(numero);
+    exec();
+}
+
+void frmGestTarno::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // Each activation: a station's form starts a new order; a form opened
+    // on one order (or handed a number) loads it.
+    if (m_attivata && m_logica.provenienza() != u"ApriScheda")
+        return;
+    m_attivata = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_logica.operazione().isEmpty() && m_logica.provenienza() == u"Tarno")
+            esegui([this] { m_logica.nuovo(); });
+        else if (m_logica.provenienza() == u"ApriScheda" || !m_campi[0]->text().trimmed().isEmpty())
+            esegui([this] { m_logica.cercaCodice(); });
+    });
+}
+
+template <class F>
+void frmGestTarno::esegui(F comando)
+{
+    raccogli();
+    comando();
+    mostraStato();
+    if (m_logica.daChiudere())
+        QTimer::singleShot(0, this, &QDialog::accept);
+}
+
+void frmGestTarno::raccogli()
+{
+    for (int n = 0; n < NumeroCampiDispo; ++n)
+        if (m_campi[size_t(n)] && campoDispo(n).gemello < 0)
+            m_logica.setCampo(n, m_campi[size_t(n)]->text());
+    GestTarno::Flag &f = m_logica.flag();
+    f.stato = {ChkChiusa->isChecked(), chkvisitata->isChecked(), chkFatt->isChecked()};
+    f.jolly = chkjolly->isChecked();
+    f.tgrosso = chkTGROSSO->isChecked();
+    f.doppia = chkdoppia->isChecked();
+    f.uml = chkUML->isChecked();
+    f.ump = chkUMP->isChecked();
+    f.opFatt = -1;
+    for (int i = 0; i < 3; ++i)
+        if (opFatt[size_t(i)]->isChecked())
+            f.opFatt = i;
+}
+
+void frmGestTarno::mostraStato()
+{
+    for (int n = 0; n < NumeroCampiDispo; ++n)
+        if (m_campi[size_t(n)])
+            m_campi[size_t(n)]->setText(m_logica.campo(n));
+    const GestTarno::Flag &f = m_logica.flag();
+    ChkChiusa->setChecked(f.stato.evasa);
+    chkvisitata->setChecked(f.stato.visitata);
+    chkFatt->setChecked(f.stato.fatturata);
+    chkjolly->setChecked(f.jolly);
+    chkTGROSSO->setChecked(f.tgrosso);
+    chkdoppia->setChecked(f.doppia);
+    chkUML->setChecked(f.uml);
+    chkUMP->setChecked(f.ump);
+    for (int i = 0; i < 3; ++i) {
+        opFatt[size_t(i)]->setAutoExclusive(false);
+        opFatt[size_t(i)]->setChecked(f.opFatt == i);
+        opFatt[size_t(i)]->setAutoExclusive(true);
+    }
+    cmddesegnala->setVisible(f.desegnala);
+    lblSTATO->setText(m_logica.lblSTATO().isEmpty() ? u". . ."_s : m_logica.lblSTATO());
+    lblOperazione->setText(m_logica.operazione());
+    txtCampoNUOVO0->setText(m_logica.metriVisitati());
+    frmStato->setVisible(m_logica.pannelloStato());
+    frame13->setVisible(!m_logica.pannelloStato());
+
+    // Modes: search (only the number open) or edit (the number locked).
+    const bool modifica = m_logica.modifica();
+    m_campi[0]->setReadOnly(modifica);
+    for (int n = 1; n < NumeroCampiDispo; ++n)
+        m_campi[size_t(n)]->setReadOnly(!modifica || campoSempreBloccato(n));
+    SSTabDispo->setEnabled(modifica);
+    frame13->setEnabled(modifica);
+    ChkChiusa->setEnabled(modifica);
+    if (QLineEdit *e = txtCampo(m_logica.fuoco()); e && e->isVisible())
+        e->setFocus();
+}
+
+} // namespace tz

@@ -1,0 +1,74 @@
+#pragma once
+// "TarnoZT    Gestione Disposizioni": the office form of one work order. A
+// thin window over GestTarno (gesttarno.h); objectNames are the controls'
+// names ("txtCampo_12", "cmdInternav_4", "ChkChiusa").
+#include "gesttarno.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace tz {
+
+class frmGestTarno : public QDialog {
+    Q_OBJECT
+public:
+    // `provenienza`: "Tarno" when a station or a processing form opens it to
+    // create a work order; anything else from the menus.
+    explicit frmGestTarno(const QString &provenienza = {}, QWidget *parent = nullptr,
+                          const QString &connection = {});
+
+    GestTarno &logica() { return m_logica; }
+    QLineEdit *txtCampo(int n) const;
+    // Shows the form modally on one work order.
+    void ApriScheda(const QString &numero);
+
+    std::array<QPushButton *, 10> cmdInternav{}; // the command bar, by its index
+    QPushButton *cmdRegistra = nullptr;
+    QPushButton *cmdRicerca = nullptr;
+    QPushButton *cmdprec = nullptr;
+    QPushButton *cmdsucc = nullptr;
+    QPushButton *cmdStato = nullptr;
+    QPushButton *cmdVisStato = nullptr;
+    QPushButton *cmdEsci = nullptr;
+    QPushButton *cmddesegnala = nullptr;
+    QCheckBox *ChkChiusa = nullptr;
+    QCheckBox *chkvisitata = nullptr;
+    QCheckBox *chkFatt = nullptr;
+    QCheckBox *chkjolly = nullptr;
+    QCheckBox *chkTGROSSO = nullptr;
+    QCheckBox *chkdoppia = nullptr;
+    QCheckBox *chkUML = nullptr;
+    QCheckBox *chkUMP = nullptr;
+    QCheckBox *ChkVisChiuse = nullptr;
+    std::array<QRadioButton *, 3> opFatt{};
+    std::array<QRadioButton *, 3> opvisita{};
+    QLabel *lblSTATO = nullptr;
+    QLabel *lblOperazione = nullptr;
+    QLabel *txtCampoNUOVO0 = nullptr; // "Mt.Visitati"
+    QGroupBox *frmStato = nullptr;
+    QGroupBox *frame13 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    template <class F> void esegui(F comando);
+    void raccogli();
+    void mostraStato();
+    QLineEdit *nuovoCampo(int n, QWidget *parent);
+
+    GestTarno m_logica;
+    std::array<QLineEdit *, NumeroCampiDispo> m_campi{};
+    QTabWidget *SSTabDispo = nullptr;
+    bool m_attivata = false;
+};
+
+} // namespace tz

@@ -1,0 +1,841 @@
+#include "gesttarno.h"
+
+#include "core/clifor.h"
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/frmztricerca2.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/db/record.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kGtInserimento = u"Inserimento"_s;
+const QString kGtDuplicazione = u"Duplicazione"_s;
+const QString kGtModifica = u"Modifica"_s;
+const QString kGtSchede = u"KQ01_SCHEDE"_s;
+const QString kGtNumero = u"KQ01_COD_NUMERO_KQ02"_s;
+const QString kGtMsgLock = u"Non è possibile salvare la dispo inquanto i dati sono stati già modificati da un altro "
+                         "utente. Si prega di ricaricare i dati prima di apportare eventuali modifiche"_s;
+
+bool gtVuoto(const QString &t)
+{
+    return trimBlanks(t).isEmpty();
+}
+
+// Sets a column in a record, replacing the value it already has there.
+void gtImposta(RecordValues &v, const QString &colonna, const DbValue &valore)
+{
+    for (auto &p : v)
+        if (p.first.compare(colonna, Qt::CaseInsensitive) == 0) {
+            p.second = valore;
+            return;
+        }
+    v.append({colonna, valore});
+}
+
+QString gtTestoColonna(const DbValue &v, TipoCampo tipo)
+{
+    if (v.isNull())
+        return {};
+    switch (tipo) {
+    case TipoCampo::Testo: return v.isText() ? v.text() : NullInTesto(v);
+    case TipoCampo::Valuta: return regional::numberText(NullInValuta(v));
+    case TipoCampo::Data: return regional::dateText(NullInData(v).date());
+    case TipoCampo::DataOra: return regional::dateTimeText(NullInData(v));
+    case TipoCampo::Intero: return QString::number(NullInLong(v));
+    case TipoCampo::Nessuno: break;
+    }
+    return {};
+}
+
+bool gtScriviLog(Transaction &tx, const QString &numero, const QString &dettagli)
+{
+    return RecordWriter(u"KQ30_LOGOPERAZIONI"_s)
+        .insert(tx, {{u"KQ30_QUANDO"_s, adessoAlSecondo()},
+                     {u"KQ30_CHI"_s, globals().UtenteWindows},
+                     {u"KQ30_PEZZA"_s, numero},
+                     {u"KQ30_COSA"_s, u"DISPO"_s},
+                     {u"KQ30_DETTAGLI"_s, dettagli}})
+        .ok;
+}
+
+// The test-result row of the order: added when missing, its sample colour written.
+bool gtScriviProve(Transaction &tx, const QString &numero, const QString &colore)
+{
+    const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
+    if (!n)
+        return false;
+    const DbValue valore = colore.isEmpty() ? DbValue() : DbValue(colore);
+    const RecordWriter prove(u"KQ17_TABPROVE"_s);
+    if (NullInLong(*n) == 0)
+        return prove.insert(tx, {{u"KQ17_COD_NUM_KQ01"_s, numero}, {u"KQ17_COLORE1"_s, valore}}).ok;
+    return prove.update(tx, {{u"KQ17_COLORE1"_s, valore}}, u"KQ17_COD_NUM_KQ01 = ?"_s, {numero}).ok;
+}
+
+} // namespace
+
+GestTarno::GestTarno(const QString &connection)
+    : m_conn(connection)
+{
+}
+
+QString GestTarno::conn() const
+{
+    return connectionOrMain(m_conn);
+}
+
+void GestTarno::apri(const QString &provenienza)
+{
+    const QString tarno = pathTarnoIni();
+    const QString zerirad = pathZeriradIni();
+    m_imp.noAna = LeggiIni(tarno, u"Varie"_s, u"NoAna"_s) == u"S";
+    m_imp.schedaLavorazione = LeggiIni(tarno, u"Varie"_s, u"Pro"_s) == u"P";
+    m_imp.prezzoVisibile = LeggiIni(zerirad, u"Varie"_s, u"SicurezzaP"_s) != u"S";
+    if (LeggiIni(tarno, u"Varie"_s, u"VediP"_s) == u"S")
+        m_imp.prezzoVisibile = true;
+    m_imp.salva = LeggiIni(zerirad, u"Varie"_s, u"Salva"_s);
+    m_imp.stampDispo = LeggiIni(zerirad, u"Dispo"_s, u"StampDispo"_s) == u"S";
+    m_imp.stampaScheda = LeggiIni(zerirad, u"Dispo"_s, u"StScheda"_s) == u"s";
+    m_imp.scatole = LeggiIni(zerirad, u"Varie"_s, u"Scatole"_s) == u"s";
+    m_imp.nuovaEsterna = ultimeCinqueCifre(LeggiIni(zerirad, u"Varie"_s, u"dispomax"_s)) > 0;
+    m_imp.campioni = LeggiIni(zerirad, u"Varie"_s, u"Campioni"_s) == u"s";
+    m_provenienza = provenienza;
+    svuotaCampi();
+    m_campi[0].clear();
+    m_numeroCaricato.clear();
+    m_operazione.clear();
+    modo(false);
+}
+
+QString GestTarno::campo(int n) const
+{
+    return n >= 0 && n < NumeroCampiDispo ? m_campi[size_t(n)] : QString();
+}
+
+void GestTarno::setCampo(int n, const QString &testo)
+{
+    if (n < 0 || n >= NumeroCampiDispo)
+        return;
+    m_campi[size_t(n)] = testo;
+    for (const CampoDispo &f : campiDispo())
+        if (f.gemello == n)
+            m_campi[size_t(f.indice)] = testo;
+    const int gemello = campoDispo(n).gemello;
+    if (gemello >= 0)
+        m_campi[size_t(gemello)] = testo;
+}
+
+void GestTarno::svuotaCampi()
+{
+    for (int n = 1; n < NumeroCampiDispo; ++n)
+        m_campi[size_t(n)].clear();
+}
+
+void GestTarno::modo(bool modifica)
+{
+    m_modifica = modifica;
+    if (!modifica)
+        m_flag.stato.evasa = false;
+    m_fuoco = modifica ? 1 : 0;
+}
+
+void GestTarno::reset()
+{
+    svuotaCampi();
+    m_flag.uml = false;
+    m_flag.ump = false;
+    modo(false);
+    m_campi[0].clear();
+    m_numeroCaricato.clear();
+    m_testrob = false;
+    m_listDup.clear();
+    if (m_provenienza == u"Tarno")
+        m_chiudi = true;
+}
+
+bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
+{
+    Query q(conn());
+    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero})) {
+        erroreDb(u"Errore nella lettura della disposizione."_s, q.lastError());
+        return false;
+    }
+    if (!q.next())
+        return false;
+    for (const CampoDispo &f : campiDispo()) {
+        if (!f.legato() || f.fonte != FonteCampo::Scheda || f.gemello >= 0)
+            continue;
+        const int i = q.indexOf(f.nomeColonna());
+        setCampo(f.indice, i < 0 ? QString() : gtTestoColonna(q.value(i), f.tipo));
+    }
+    m_numeroCaricato = NullInTesto(q.value(kGtNumero));
+    m_campi[0] = m_numeroCaricato;
+    Query p(conn());
+    QString colore;
+    if (p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {m_numeroCaricato}) && p.next())
+        colore = gtTestoColonna(p.value(0), TipoCampo::Testo);
+    m_campi[102] = colore;
+    if (anchePulsanti) {
+        auto testo = [&](const char *c) { return NullInTesto(q.value(QString::fromLatin1(c))); };
+        m_flag.stato = caselleDaStato(testo("KQ01_STATO"));
+        m_flag.jolly = testo("KQ01_FLAG1") == u"L";
+        m_flag.tgrosso = testo("KQ01_TGROSSO") == u"G";
+        m_flag.doppia = testo("KQ01_DOPPIA") == u"D";
+        m_flag.uml = testo("KQ01_FLAG2") == u"Y";
+        m_flag.ump = testo("KQ01_FLAG3") == u"L";
+        const QString fatt = testo("KQ01_FLGFATT");
+        m_flag.opFatt = fatt == u"N" ? 1 : fatt == u"P" ? 2 : 0;
+        m_flag.desegnala = testo("KQ01_FLAG5") == u"V";
+    }
+    if (!m_imp.noAna) {
+        const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(regional::leadingNumber(m_campi[1])));
+        m_campi[2] = c.Trovato ? c.RagioneSociale.left(30) : u"CLIENTE NON CODIFICATO"_s;
+        if (!gtVuoto(m_campi[57])) {
+            const DatiCliFor f = LeggiCliFor(globals().CodiceDitta, u"C"_s,
+                                             int32_t(regional::leadingNumber(m_campi[57])));
+            m_campi[58] = f.Trovato ? f.RagioneSociale.left(30) : QString();
+        } else {
+            m_campi[58].clear();
+        }
+    }
+    return true;
+}
+
+void GestTarno::nuovaRiga(const QString &numero)
+{
+    // A new row: every bound field starts empty.
+    svuotaCampi();
+    modo(true);
+    m_campi[0] = numero;
+    setCampo(15, regional::dateText(QDate::currentDate()));
+    setCampo(28, LeggiIni(pathTarnoIni(), u"Varie"_s, u"NomeDitta"_s));
+    if (m_operazione == kGtDuplicazione) {
+        for (qsizetype k = 0; k < m_listDup.size(); ++k) {
+            const int indice = int(k) + 1;
+            if (indice < NumeroCampiDispo && !campoNonDuplicato(indice))
+                setCampo(indice, trimBlanks(m_listDup[k]));
+        }
+        m_listDup.clear();
+    }
+    m_fuoco = 1;
+}
+
+void GestTarno::calcolaRiepilogo()
+{
+    m_mtVisitati.clear();
+    const QString numero = trimBlanks(m_campi[0]);
+    if (numero.isEmpty())
+        return;
+    const DbValue v = Ritorno(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                              "AND (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG > 8999)"_s,
+                              {numero}, conn());
+    m_mtVisitati = regional::formatFixed(NullInValuta(v), 2);
+}
+
+void GestTarno::cercaCodice()
+{
+    const QString numero = trimBlanks(m_campi[0]);
+    if (!numero.isEmpty()) {
+        m_pannelloStato = true;
+        if (m_operazione != kGtDuplicazione && m_operazione != kGtInserimento) {
+            if (caricaRiga(numero, true)) {
+                modo(true);
+                m_fuoco = 1;
+            } else {
+                msgBox(u"La disposizione richiesta non esiste."_s, Buttons::Ok);
+                modo(false);
+            }
+        } else {
+            nuovaRiga(numero);
+        }
+    }
+    calcolaRiepilogo();
+    m_lblStato = testoStatoVisita(m_flag.stato);
+}
+
+void GestTarno::invioSulNumero()
+{
+    m_campi[0] = completaCodiceBreve(m_campi[0], QDate::currentDate().year());
+    cercaCodice();
+}
+
+GestTarno::EsitoSalvataggio GestTarno::registra(bool daRegistra)
+{
+    return salva(daRegistra, false);
+}
+
+GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazione)
+{
+    const QString numero = trimBlanks(m_campi[0]);
+    if (numero.isEmpty()) {
+        if (m_provenienza == u"Tarno")
+            m_chiudi = true;
+        return EsitoSalvataggio::Nessuna;
+    }
+
+    // Every question before the transaction.
+    if (daRegistra && m_imp.stampDispo && m_provenienza != u"ApriScheda" && m_campi[96] != u"I"
+        && !gtVuoto(m_campi[1])) {
+        if (Domanda3NO(u"Vuoi inviare la disposizione al magazzino?"_s, u"Si"_s, u"No"_s, {}) == 0)
+            setCampo(96, valoriTransizione(Transizione::InviaMagazzino, {}, QDate()).first().second.text());
+    }
+    const QString zerirad = pathZeriradIni();
+    const QString sezioneIva = LeggiIni(zerirad, u"Fatturazione"_s, u"SezioneIva"_s);
+    const QString ditta = LeggiIni(zerirad, u"Controllo"_s, u"Ditta"_s).trimmed().toUpper();
+
+    // The row from the fields; a value that cannot be stored is refused
+    // here, with everything typed still on the form.
+    RecordValues valori;
+    for (const CampoDispo &f : campiDispo()) {
+        if (!f.legato() || f.fonte != FonteCampo::Scheda || f.gemello >= 0 || f.indice == 74 || f.indice == 104)
+            continue;
+        const QString testo = m_campi[size_t(f.indice)];
+        DbValue v;
+        switch (f.tipo) {
+        case TipoCampo::Testo:
+            if (!testo.isEmpty())
+                v = testo;
+            break;
+        case TipoCampo::Valuta:
+            if (!gtVuoto(testo)) {
+                const auto a = regional::readTypedAmount(testo);
+                if (!a) {
+                    msgBox(regional::typedNumberRefused(QString::fromUtf16(f.didascalia)), Buttons::Ok, Icon::Warning);
+                    m_fuoco = f.indice;
+                    return EsitoSalvataggio::Errore;
+                }
+                v = *a;
+            }
+            break;
+        case TipoCampo::Data:
+        case TipoCampo::DataOra:
+            if (!gtVuoto(testo)) {
+                const auto d = regional::parseDateTime(testo.trimmed());
+                if (!d) {
+                    msgBox(u"La data del campo \"%1\" non è valida."_s.arg(QString::fromUtf16(f.didascalia)),
+                           Buttons::Ok, Icon::Warning);
+                    m_fuoco = f.indice;
+                    return EsitoSalvataggio::Errore;
+                }
+                v = *d;
+            }
+            break;
+        case TipoCampo::Intero:
+        case TipoCampo::Nessuno: break;
+        }
+        valori.append({f.nomeColonna(), v});
+    }
+    // VAT section: the workplace's default when the field reads as 0.
+    {
+        QString testo = m_campi[104];
+        if (!gtVuoto(testo) && !regional::readTypedNumber(testo.trimmed())) {
+            msgBox(regional::typedNumberRefused(u"Sezione Iva"_s), Buttons::Ok, Icon::Warning);
+            m_fuoco = 104;
+            return EsitoSalvataggio::Errore;
+        }
+        if (!gtVuoto(sezioneIva) && regional::leadingNumber(testo) == 0)
+            testo = sezioneIva;
+        m_campi[104] = testo;
+        valori.append({u"KQ01_SezioneIva"_s, gtVuoto(testo) ? DbValue() : DbValue(int64_t(regional::leadingNumber(testo)))});
+    }
+    for (int i : {24, 25, 26})
+        if (gtVuoto(m_campi[size_t(i)]))
+            gtImposta(valori, campoDispo(i).nomeColonna(), Amount(0));
+    if (m_flag.jolly)
+        valori.append({u"KQ01_FLAG1"_s, u"L"_s});
+    valori.append({u"KQ01_TGROSSO"_s, m_flag.tgrosso ? u"G"_s : QString()});
+    valori.append({u"KQ01_DOPPIA"_s, m_flag.doppia ? u"D"_s : QString()});
+    valori.append({u"KQ01_FLAG2"_s, m_flag.uml ? u"Y"_s : u"M"_s});
+    valori.append({u"KQ01_FLAG3"_s, m_flag.ump ? u"L"_s : u"K"_s});
+    if (m_flag.opFatt >= 0 && m_flag.opFatt <= 2)
+        valori.append({u"KQ01_FLGFATT"_s, QStringList{u"S"_s, u"N"_s, u"P"_s}[m_flag.opFatt]});
+
+    // The lock token: the last-save time as the row was loaded.
+    const QString testoToken = m_campi[74].trimmed();
+    const std::optional<QDateTime> token =
+        testoToken.isEmpty() ? std::nullopt : regional::parseDateTime(testoToken);
+    const bool tokenIllegibile = !testoToken.isEmpty() && !token;
+    QDateTime nuovoSalva = adessoAlSecondo();
+    if (token && nuovoSalva <= *token)
+        nuovoSalva = token->addSecs(1);
+    valori.append({u"KQ01_SALVA"_s, nuovoSalva});
+
+    const bool nuova = m_operazione == kGtInserimento || m_operazione == kGtDuplicazione;
+    const int righeLog = perDuplicazione ? 3 : 2;
+    QString numeroFinale = numero;
+    bool cambiato = false;
+    bool rifiutata = false;
+    QString motivo;   // a refusal to tell the user
+    QString errore;   // a database failure
+    bool salvata = false;
+    {
+        Transaction tx(conn());
+        const RecordWriter schede(kGtSchede);
+        bool ok = tx.ok();
+        if (ok && nuova) {
+            std::optional<QString> libero;
+            if (m_operazione == kGtInserimento) {
+                libero = numeroLibero(tx, numero, leggiBandaDispo(), &cambiato, &motivo);
+            } else {
+                const auto n = tx.nextNumber(kGtSchede, kGtNumero, u"1 = 0"_s);
+                const auto c = n ? tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                             {numero})
+                                 : std::nullopt;
+                if (c && NullInLong(*c) == 0) {
+                    libero = numero;
+                } else if (c) {
+                    libero = NuovoCodiceDuplicato(tx, numero);
+                    cambiato = true;
+                    if (libero && libero->isEmpty()) {
+                        motivo = u"Non ci sono più lettere libere per duplicare la disposizione "_s + numero.left(7)
+                                 + u": nessuna disposizione creata."_s;
+                        libero.reset();
+                    }
+                }
+            }
+            ok = libero.has_value();
+            if (ok) {
+                numeroFinale = *libero;
+                gtImposta(valori, kGtNumero, numeroFinale);
+                if (m_testrob)
+                    gtImposta(valori, u"testrob"_s, numeroFinale);
+                DbValue visita;
+                for (const auto &p : valori)
+                    if (p.first == u"KQ01_D_VISITATA")
+                        visita = p.second;
+                for (const auto &p : valoriStatoSalvataggio(m_flag.stato, {DbValue(), visita}, QDate::currentDate(),
+                                                            perDuplicazione, true))
+                    gtImposta(valori, p.first, p.second);
+                const RecordResult r = schede.insert(tx, valori);
+                ok = r.ok;
+                if (!ok)
+                    errore = r.error;
+            }
+        } else if (ok) {
+            gtImposta(valori, kGtNumero, numero);
+            RecordResult r;
+            if (tokenIllegibile) {
+                r.ok = true; // a token that is no time matches no row
+            } else if (token) {
+                r = schede.update(tx, valori,
+                                  u"KQ01_COD_NUMERO_KQ02 = ? AND (KQ01_SALVA = ? OR KQ01_SALVA IS NULL)"_s,
+                                  {m_numeroCaricato, *token});
+            } else {
+                r = schede.update(tx, valori, u"KQ01_COD_NUMERO_KQ02 = ? AND KQ01_SALVA IS NULL"_s,
+                                  {m_numeroCaricato});
+            }
+            ok = r.ok;
+            if (!ok)
+                errore = r.error;
+            else if (tokenIllegibile || r.rowsAffected == 0)
+                rifiutata = true;
+            else if (auto s = tx.select(u"SELECT KQ01_STATO, KQ01_D_VISITATA FROM KQ01_SCHEDE "
+                                        "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                        {numero});
+                     s && s->next()) {
+                const RecordValues st = valoriStatoSalvataggio(m_flag.stato, {s->value(0), s->value(1)},
+                                                               QDate::currentDate(), perDuplicazione);
+                if (!st.isEmpty()) {
+                    const RecordResult w = schede.update(tx, st, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+                    ok = w.ok;
+                    if (!ok)
+                        errore = w.error;
+                }
+            } else {
+                ok = false;
+            }
+        }
+        if (ok && !rifiutata)
+            ok = gtScriviProve(tx, numeroFinale, m_campi[102]);
+        for (int k = 0; ok && !rifiutata && k < righeLog; ++k)
+            ok = gtScriviLog(tx, numeroFinale, u"salva"_s);
+        if (rifiutata || !motivo.isEmpty()) {
+            tx.rollback();
+        } else {
+            salvata = ok && tx.commit();
+            if (!salvata && errore.isEmpty())
+                errore = tx.lastError();
+        }
+    }
+    // The transaction is over: now the user may be told.
+    if (!motivo.isEmpty()) {
+        msgBox(motivo, Buttons::Ok, Icon::Warning, u"Impossibile salvare"_s);
+        return EsitoSalvataggio::Errore;
+    }
+    if (rifiutata) {
+        msgBox(kGtMsgLock, Buttons::Ok, Icon::Warning, u"Impossibile salvare"_s);
+        m_operazione.clear();
+        m_campi[0] = m_numeroCaricato;
+        cercaCodice();
+        return EsitoSalvataggio::Rifiutata;
+    }
+    if (!salvata) {
+        erroreDb(u"Errore nel salvataggio della disposizione "_s + numero + u": nulla è stato salvato."_s, errore);
+        return EsitoSalvataggio::Errore;
+    }
+
+    m_operazione.clear();
+    m_testrob = false;
+    m_campi[0] = numeroFinale;
+    m_numeroCaricato = numeroFinale;
+    globals().DispoConsegnata = numeroFinale;
+    caricaRiga(numeroFinale, false); // the bound fields as stored, the lock token among them
+    if (cambiato)
+        msgBox(u"Il numero disposizione è stato modificato automaticamente. Il nuovo numero assegnato è "_s
+               + numeroFinale);
+    if (ditta == u"WJ") {
+        const QString certif = NullInTesto(Ritorno(u"SELECT KQ01_CertifTraccia AS Ritorno FROM KQ01_SCHEDE "
+                                                   "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                                   {numeroFinale}, conn()));
+        if (certif.isEmpty()) {
+            msgBox(u"Indicare Tipo Certificazione"_s, Buttons::Ok, Icon::Warning, u"Mancano dei dati"_s);
+            if (apriForm)
+                apriForm(u"frmGestTarnoAGG"_s, numeroFinale);
+        }
+    }
+    return EsitoSalvataggio::Salvata;
+}
+
+std::optional<QString> GestTarno::propostaNumero()
+{
+    QString motivo;
+    std::optional<QString> n;
+    QString errore;
+    {
+        Transaction tx(conn());
+        n = ProssimoNumeroDispo(tx, QDate::currentDate().year(), leggiBandaDispo(), &motivo);
+        if (!n)
+            errore = tx.lastError();
+        tx.rollback();
+    }
+    if (!n) {
+        if (!motivo.isEmpty())
+            msgBox(motivo, Buttons::Ok, Icon::Warning, u"Impossibile creare la disposizione"_s);
+        else
+            erroreDb(u"Errore nel calcolo del numero della disposizione."_s, errore);
+    }
+    return n;
+}
+
+void GestTarno::nuovo()
+{
+    const auto n = propostaNumero();
+    if (!n)
+        return;
+    m_operazione = kGtInserimento;
+    m_campi[0] = *n;
+    svuotaCampi();
+    m_lblStato.clear();
+    modo(true);
+    cercaCodice();
+    m_flag = Flag{};
+    m_fuoco = 1;
+    m_testrob = true;
+    salva(false, false);
+    m_lblStato = testoStatoVisita(m_flag.stato);
+}
+
+void GestTarno::nuovaEsterna()
+{
+    const QString testo = PromptService::current().input(u"Inserisci il numero della dispo"_s).value_or(QString());
+    if (testo.size() != 7 && testo.size() != 8) {
+        msgBox(u"Il numero inserito non è corretto"_s);
+        return;
+    }
+    if (ContaRecord(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {testo}, conn()) > 0) {
+        msgBox(u"Esiste già una dispo con il numero richiesto"_s, Buttons::Ok, Icon::Information,
+               u"Impossibile creare la disposizione"_s);
+        return;
+    }
+    m_operazione = kGtInserimento;
+    m_campi[0] = testo;
+    svuotaCampi();
+    m_lblStato.clear();
+    modo(true);
+    cercaCodice();
+    m_flag = Flag{};
+    m_fuoco = 1;
+    m_testrob = false;
+    salva(false, false);
+    m_lblStato = testoStatoVisita(m_flag.stato);
+}
+
+void GestTarno::copiaCampiDuplica()
+{
+    m_listDup.clear();
+    for (int n = 1; n < NumeroCampiDispo; ++n)
+        m_listDup << (gtVuoto(m_campi[size_t(n)]) ? u"   "_s : m_campi[size_t(n)]);
+}
+
+void GestTarno::duplica()
+{
+    if (askYesNo(u"Vuoi salvare le modifiche prima di procedere con la duplicazione?"_s)) {
+        if (gtVuoto(m_campi[1])) {
+            msgBox(u"Dati incompleti"_s);
+            m_fuoco = 1;
+            return;
+        }
+        m_operazione.clear();
+        const EsitoSalvataggio e = salva(false, true);
+        // A source that could not be stored is not copied: the copy would
+        // carry values nobody has.
+        if (e == EsitoSalvataggio::Rifiutata || e == EsitoSalvataggio::Errore)
+            return;
+    }
+    if (!askYesNo(u"Confermi la duplicazione della disposizione selezionata?"_s)) {
+        m_operazione.clear();
+        reset();
+        return;
+    }
+    const QString origine = trimBlanks(m_campi[0]);
+    std::optional<QString> numero;
+    if (!origine.isEmpty()) {
+        Transaction tx(conn());
+        numero = NuovoCodiceDuplicato(tx, origine);
+        tx.rollback();
+    }
+    if (!numero) {
+        numero = propostaNumero();
+        if (!numero)
+            return;
+    } else if (numero->isEmpty()) {
+        msgBox(u"Non ci sono più lettere libere per duplicare la disposizione "_s + origine.left(7) + u"."_s,
+               Buttons::Ok, Icon::Warning, u"Impossibile creare la disposizione"_s);
+        return;
+    }
+    m_operazione = kGtDuplicazione;
+    copiaCampiDuplica();
+    m_campi[0] = *numero;
+    modo(true);
+    cercaCodice();
+    setCampo(15, regional::dateText(QDate::currentDate()));
+    setCampo(96, QString());
+    m_testrob = true;
+    const QString profilo = NullInTesto(Ritorno(u"SELECT KQ11_PSP AS Ritorno FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s,
+                                                {trimBlanks(m_campi[47])}, conn()));
+    QString &note = m_campi[66];
+    if (profilo == u"SVN" && (note.contains(u"IMBARC"_s) || note.contains(u"imbarc"_s))) {
+        if (!askYesNo(u"La nuova disposizione sarà da imbarchettare?"_s)) {
+            qsizetype p = note.indexOf(u"IMBARC"_s);
+            if (p < 0)
+                p = note.indexOf(u"imbarc"_s);
+            note.remove(p, 6);
+        }
+    }
+    m_fuoco = 1;
+    salva(false, false);
+}
+
+void GestTarno::elimina()
+{
+    const bool mostrata = m_operazione != kGtInserimento && m_operazione != kGtDuplicazione && !gtVuoto(m_campi[0]);
+    if (m_imp.salva != u"NO" && mostrata && m_modifica) {
+        if (salva(false, false) == EsitoSalvataggio::Rifiutata)
+            return;
+    }
+    const bool conferma = askYesNo(u"Confermi eliminazione?"_s);
+    const QString numero = trimBlanks(m_campi[0]);
+    if (conferma && mostrata) {
+        // What still hangs on the order: its pieces and packing lists would
+        // pass to any later order that takes the number.
+        auto elenco = [&](const QString &sql) {
+            QStringList out;
+            Query q(conn());
+            if (q.exec(sql, {numero}))
+                while (q.next())
+                    out << NullInTesto(q.value(0));
+            return out;
+        };
+        const QString sqlPezze = u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s;
+        const QString sqlPl = u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ = ? "
+                              "OR KQ04_NUM_PACKL_KQ02 IN (SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE "
+                              "WHERE KQ02_COD_NUMERO_KQ01 = ?) ORDER BY 1"_s;
+        const QStringList pezze = elenco(sqlPezze);
+        QStringList pl;
+        {
+            Query q(conn());
+            if (q.exec(sqlPl, {numero, numero}))
+                while (q.next())
+                    pl << NullInTesto(q.value(0));
+        }
+        auto rifiuta = [&](const QStringList &pz, const QStringList &p) {
+            QString t = u"Impossibile eliminare la disposizione "_s + numero
+                        + u": ci sono ancora delle pezze o dei packing list collegati."_s;
+            if (!pz.isEmpty())
+                t += u"\nPezze: "_s + pz.mid(0, 30).join(u", "_s) + (pz.size() > 30 ? u", ..."_s : QString());
+            if (!p.isEmpty())
+                t += u"\nPacking list: "_s + p.mid(0, 30).join(u", "_s) + (p.size() > 30 ? u", ..."_s : QString());
+            msgBox(t, Buttons::Ok, Icon::Warning, u"Impossibile eliminare"_s);
+        };
+        if (!pezze.isEmpty() || !pl.isEmpty()) {
+            rifiuta(pezze, pl);
+            return;
+        }
+        bool eliminata = false;
+        bool occupata = false;
+        QString errore;
+        {
+            Transaction tx(conn());
+            // Checked again under the transaction: a station may have added a
+            // piece since the look-up.
+            const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero});
+            occupata = n && NullInLong(*n) > 0;
+            if (!occupata) {
+                tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {numero});
+                tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
+                tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+                gtScriviLog(tx, numero, u"elimina"_s);
+                eliminata = tx.commit();
+                if (!eliminata)
+                    errore = tx.lastError();
+            }
+        }
+        if (occupata) {
+            rifiuta(elenco(sqlPezze), {});
+            return;
+        }
+        if (!eliminata) {
+            erroreDb(u"Errore nell'eliminazione della disposizione "_s + numero + u": nulla è stato eliminato."_s,
+                     errore);
+            return;
+        }
+    }
+    m_operazione.clear();
+    reset();
+}
+
+void GestTarno::cambia()
+{
+    m_operazione.clear();
+    reset();
+}
+
+void GestTarno::naviga(Direzione d, bool visualizzaEvase)
+{
+    const QString numero = trimBlanks(m_campi[0]);
+    const QString filtro = visualizzaEvase ? QString()
+                                           : u" AND (KQ01_STATO IS NULL OR (KQ01_STATO <> 'S' AND KQ01_STATO <> 'F'))"_s;
+    if (ContaRecord(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s + filtro, {numero},
+                    conn()) > 0) {
+        const QString sql = d == Direzione::Su
+                                ? u"SELECT MIN(KQ01_COD_NUMERO_KQ02) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 > ?"_s
+                                : u"SELECT MAX(KQ01_COD_NUMERO_KQ02) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 < ?"_s;
+        const QString vicino = NullInTesto(Ritorno(sql + filtro, {numero}, conn()));
+        if (!vicino.isEmpty())
+            m_campi[0] = vicino;
+    }
+    m_operazione.clear();
+    cercaCodice();
+}
+
+void GestTarno::precedente(bool visualizzaEvase)
+{
+    naviga(Direzione::Su, visualizzaEvase);
+}
+
+void GestTarno::successivo(bool visualizzaEvase)
+{
+    naviga(Direzione::Giu, visualizzaEvase);
+}
+
+void GestTarno::cerca(bool visualizzaEvase, int visitaIniziata)
+{
+    m_operazione.clear();
+    svuotaCampi();
+    modo(false);
+    m_campi[0].clear();
+    m_numeroCaricato.clear();
+    const QString minimo = u"COALESCE(MIN(KQ02_COD_PROG), 0)"_s;
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Disposizione"_s;
+    r.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, KQ01_CODDES AS RagSoc, "
+                "KQ01_SezioneIva AS SezIva, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, "
+                "KQ01_COLORE AS VARIANTE, SUM(KQ02_MT_LORDI) AS VISITATI, KQ01_MT_CARICO AS CARICO, "
+                "MIN(KQ02_COD_PROG) AS PrPezza FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE "
+                "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02"_s;
+    r.pWhere = (visualizzaEvase ? u"1=1"_s
+                                : u"(KQ01_STATO IS NULL OR (KQ01_STATO <> 'S' AND KQ01_STATO <> 'F'))"_s)
+               + u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
+                 "KQ01_CODDES, KQ01_SezioneIva, KQ01_MT_CARICO"_s;
+    if (visitaIniziata == 1)
+        r.pWhere += u" HAVING "_s + minimo + u" > 0 AND "_s + minimo + u" < 8000"_s;
+    else if (visitaIniziata == 2)
+        r.pWhere += u" HAVING ("_s + minimo + u" = 0 OR "_s + minimo + u" >= 8000)"_s;
+    r.pOrder = u"KQ01_COD_NUMERO_KQ02 DESC"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Codice"_s;
+    const auto s = [](const char16_t *c, const char16_t *cap, const char16_t *t) {
+        return CampoRicerca{QString::fromUtf16(c), QString::fromUtf16(cap), QString::fromUtf16(t)};
+    };
+    r.campi = {s(u"KQ01_COD_NUMERO_KQ02", u"Codice", u"String"), s(u"KQ01_ARTICOLO", u"Articolo", u"String"),
+               s(u"KQ01_DISEGNO", u"Disegno", u"String"),         s(u"KQ01_COLORE", u"Variante", u"String"),
+               s(u"KQ01_DATA", u"Data", u"Date"),                 s(u"KQ01_CLIENTE", u"Cliente", u"String"),
+               s(u"KQ01_DISPOCLI", u"DispoCli", u"String"),       s(u"KQ01_NORMA", u"Norma", u"String"),
+               s(u"KQ01_BOLLAN", u"Bolla Cli", u"String"),        s(u"KQ01_ORDINE", u"Ordine", u"String"),
+               s(u"KQ01_DESTINA", u"Destinatario", u"String"),    s(u"KQ01_FORNITORE", u"Fornitore", u"String")};
+    const QString scelto = trimBlanks(frmZTricerca2::Apri(r));
+    if (scelto.isEmpty())
+        return;
+    m_operazione = kGtModifica;
+    m_campi[0] = scelto;
+    cercaCodice();
+}
+
+void GestTarno::modificaStato()
+{
+    m_pannelloStato = false;
+}
+
+void GestTarno::ritornaStato()
+{
+    m_lblStato = testoStatoVisita(m_flag.stato);
+    m_pannelloStato = true;
+}
+
+void GestTarno::controllaDup()
+{
+    if (m_operazione != kGtInserimento)
+        return;
+    const QString numero = trimBlanks(m_campi[0]);
+    bool cambiato = false;
+    QString motivo;
+    std::optional<QString> libero;
+    {
+        Transaction tx(conn());
+        libero = numeroLibero(tx, numero, leggiBandaDispo(), &cambiato, &motivo);
+        tx.rollback();
+    }
+    if (!libero) {
+        if (!motivo.isEmpty())
+            msgBox(motivo, Buttons::Ok, Icon::Warning);
+        return;
+    }
+    if (cambiato) {
+        m_campi[0] = *libero;
+        msgBox(u"Il numero disposizione è stato modificato automaticamente. Il nuovo numero assegnato è "_s + *libero);
+    }
+}
+
+void GestTarno::logga(const QString &dettagli)
+{
+    QString errore;
+    bool ok = false;
+    {
+        Transaction tx(conn());
+        ok = gtScriviLog(tx, m_campi[0], dettagli) && tx.commit();
+        if (!ok)
+            errore = tx.lastError();
+    }
+    if (!ok)
+        erroreDb(u"Errore nella scrittura del registro operazioni."_s, errore);
+}
+
+} // namespace tz

@@ -1,0 +1,139 @@
+#pragma once
+// The logic of the work-order form "Gestione Disposizioni" (frmGestTarno):
+// one work order at a time is found, created, copied, changed, saved under
+// its lock, deleted and moved through. The form copies its controls into
+// this object before each command and shows it again after; the commands
+// talk to the user only through the prompt service and the shared dialogs.
+//
+// The save is one transaction: the test-result row, the work-order row, its
+// state and the two "salva" log rows commit together or not at all. Every
+// question is asked before it opens. The lock is one conditional write:
+// the row is updated only while its KQ01_SALVA still holds the value it was
+// loaded with (field 74); a save in the same second as that value writes
+// the next second, so each save changes it. No row changed means another
+// user saved first: "Impossibile salvare", nothing written, the order
+// reloaded. A row with no KQ01_SALVA (imported) is saved without the lock
+// and carries one from then on.
+#include "campidispo.h"
+#include "numerazionedispo.h"
+#include "statodispo.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+namespace tz {
+
+class GestTarno {
+public:
+    // The settings read when the form opens.
+    struct Impostazioni {
+        bool noAna = false;            // TarnoZT.ini [Varie] NoAna = "S": no accounting registry
+        bool schedaLavorazione = false; // [Varie] Pro = "P": "Scheda lavorazione"
+        bool prezzoVisibile = true;    // zerirad [Varie] SicurezzaP = "S" hides, TarnoZT [Varie] VediP = "S" shows
+        QString salva;                 // zerirad [Varie] Salva ("NO": no store at once)
+        bool stampDispo = false;       // zerirad [Dispo] StampDispo = "S": print lamp and the warehouse question
+        bool stampaScheda = false;     // zerirad [Dispo] StScheda = "s": "Stampa scheda" and field 103
+        bool scatole = false;          // zerirad [Varie] Scatole = "s"
+        bool nuovaEsterna = false;     // [Varie] dispomax cut to five digits above 0: "Nuova &Esterna"
+        bool campioni = false;         // zerirad [Varie] Campioni = "s": field 72
+    };
+
+    // The check boxes and options that stand for flag columns.
+    struct Flag {
+        CaselleStato stato;
+        bool jolly = false;   // "C.Libera" KQ01_FLAG1 "L"
+        bool tgrosso = false; // "Tubo Grosso" KQ01_TGROSSO "G"
+        bool doppia = false;  // "Doppia visita" KQ01_DOPPIA "D"
+        bool uml = false;     // "Lunghezza in yards" KQ01_FLAG2 "Y"
+        bool ump = false;     // "Lunghezza in libre" KQ01_FLAG3 "L"
+        int opFatt = 0;       // "si" 0, "no" 1, "solo le prove" 2; -1 none chosen
+        bool desegnala = false; // "desegnala chiusura" shown (KQ01_FLAG5 "V")
+    };
+
+    // What the save did.
+    enum class EsitoSalvataggio { Salvata, Nessuna, Rifiutata, Errore };
+
+    explicit GestTarno(const QString &connection = {});
+
+    void apri(const QString &provenienza = {});
+    const Impostazioni &impostazioni() const { return m_imp; }
+
+    QString campo(int n) const;
+    // Sets a field (and its twin box).
+    void setCampo(int n, const QString &testo);
+    Flag &flag() { return m_flag; }
+    const Flag &flag() const { return m_flag; }
+
+    // "Inserimento", "Duplicazione", "Modifica" or empty.
+    const QString &operazione() const { return m_operazione; }
+    void setOperazione(const QString &o) { m_operazione = o; }
+    // Who opened the form: "Tarno", "ApriScheda" or anything else.
+    const QString &provenienza() const { return m_provenienza; }
+    void setProvenienza(const QString &p) { m_provenienza = p; }
+    // Edit mode (field 0 locked, the others open) or search mode.
+    bool modifica() const { return m_modifica; }
+    // The state panel covers the boxes (true) or has been lifted ("modifica stato").
+    bool pannelloStato() const { return m_pannelloStato; }
+    QString lblSTATO() const { return m_lblStato; }
+    // Summary "Mt.Visitati": gross metres of the pieces but the unworked returns.
+    const QString &metriVisitati() const { return m_mtVisitati; }
+    // The form should close (reset of a form opened by a station).
+    bool daChiudere() const { return m_chiudi; }
+    // The field that should take the focus after the last command, -1 none.
+    int fuoco() const { return m_fuoco; }
+
+    // Forms opened by the logic (the additional data "frmGestTarnoAGG" with
+    // the number as argument); the form installs the opener.
+    std::function<void(const QString &form, const QString &argomento)> apriForm;
+
+    // Commands.
+    void cercaCodice();                 // load by the number of field 0
+    void invioSulNumero();              // Enter in field 0: short code completed, then the load
+    EsitoSalvataggio registra(bool daRegistra = false); // "&Registra" (true from the visible "Registra")
+    void nuovo();                       // "&Nuovo"
+    void nuovaEsterna();                // "Nuova &Esterna"
+    void duplica();                     // "Duplica"
+    void elimina();                     // "&Elimina"
+    void cambia();                      // "Cambia dispo"
+    void precedente(bool visualizzaEvase); // "<<<": the next higher number
+    void successivo(bool visualizzaEvase); // ">>>": the next lower number
+    void cerca(bool visualizzaEvase, int visitaIniziata = 0); // search "Trova Disposizione"
+    void modificaStato();               // "modifica stato"
+    void ritornaStato();                // "ritorna"
+    void controllaDup();                // the duplicate-number check of a new order
+    void logga(const QString &dettagli); // one row of the operation log for the shown number
+
+private:
+    QString conn() const;
+    void svuotaCampi();
+    void reset();
+    void modo(bool modifica);
+    bool caricaRiga(const QString &numero, bool anchePulsanti);
+    void nuovaRiga(const QString &numero);
+    void calcolaRiepilogo();
+    void copiaCampiDuplica();
+    EsitoSalvataggio salva(bool daRegistra, bool perDuplicazione);
+    std::optional<QString> propostaNumero();
+    enum class Direzione { Su, Giu };
+    void naviga(Direzione d, bool visualizzaEvase);
+
+    QString m_conn;
+    Impostazioni m_imp;
+    std::array<QString, NumeroCampiDispo> m_campi{};
+    Flag m_flag;
+    QString m_operazione;
+    QString m_provenienza;
+    QString m_numeroCaricato;   // the number of the row shown, as stored
+    bool m_testrob = false;     // the new row records its number in testrob
+    bool m_modifica = false;
+    bool m_pannelloStato = true;
+    QString m_lblStato;
+    QString m_mtVisitati;
+    QStringList m_listDup;
+    bool m_chiudi = false;
+    int m_fuoco = -1;
+};
+
+} // namespace tz

@@ -1,0 +1,140 @@
+#include "numerazionedispo.h"
+
+#include "core/convert.h"
+#include "core/settings.h"
+#include "platform/regional.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNdTabella = u"KQ01_SCHEDE"_s;
+const QString kNdNumero = u"KQ01_COD_NUMERO_KQ02"_s;
+
+QString ndSetteCifre(int64_t n)
+{
+    return QString::number(n).rightJustified(7, u'0');
+}
+
+} // namespace
+
+int ultimeCinqueCifre(const QString &valore)
+{
+    const double v = regional::leadingNumber(valore.trimmed());
+    const QString testo = u"000000"_s + QString::number(int64_t(v > 0 ? v : 0));
+    return testo.right(5).toInt();
+}
+
+BandaDispo leggiBandaDispo()
+{
+    const QString zerirad = pathZeriradIni();
+    return {ultimeCinqueCifre(LeggiIni(zerirad, u"Varie"_s, u"dispomin"_s)),
+            ultimeCinqueCifre(LeggiIni(zerirad, u"Varie"_s, u"dispomax"_s))};
+}
+
+QString prefissoAnno(int anno)
+{
+    return QString::number(((anno % 100) + 100) % 100).rightJustified(2, u'0');
+}
+
+std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const BandaDispo &banda, QString *motivo)
+{
+    if (motivo)
+        motivo->clear();
+    const int64_t base = int64_t(((anno % 100) + 100) % 100) * 100000;
+    const int64_t basso = base + (banda.attiva() ? banda.min5 : 0);
+    const int64_t alto = base + (banda.attiva() ? banda.max5 : 99999);
+    const auto n = tx.nextNumber(kNdTabella, kNdNumero,
+                                 u"LENGTH(KQ01_COD_NUMERO_KQ02) = 7 AND KQ01_COD_NUMERO_KQ02 > ? "
+                                 "AND KQ01_COD_NUMERO_KQ02 <= ?"_s,
+                                 {ndSetteCifre(basso), ndSetteCifre(alto)}, basso + 1);
+    if (!n)
+        return std::nullopt;
+    if (*n > alto) {
+        if (motivo)
+            *motivo = banda.attiva()
+                          ? u"I numeri di disposizione da %1 a %2 sono esauriti: nessuna disposizione creata."_s
+                                .arg(ndSetteCifre(basso + 1), ndSetteCifre(alto))
+                          : u"I numeri di disposizione dell'anno %1 sono esauriti: nessuna disposizione creata."_s
+                                .arg(prefissoAnno(anno));
+        return std::nullopt;
+    }
+    return ndSetteCifre(*n);
+}
+
+std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, const BandaDispo &banda, bool *cambiato,
+                                    QString *motivo)
+{
+    if (cambiato)
+        *cambiato = false;
+    if (motivo)
+        motivo->clear();
+    // The numbering lock first: nobody may store this number between the
+    // look-up and our insert.
+    if (!tx.nextNumber(kNdTabella, kNdNumero, u"1 = 0"_s))
+        return std::nullopt;
+    const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    if (!c)
+        return std::nullopt;
+    if (NullInLong(*c) == 0)
+        return numero;
+    const auto nuovo = ProssimoNumeroDispo(tx, QDate::currentDate().year(), banda, motivo);
+    if (nuovo && cambiato)
+        *cambiato = true;
+    return nuovo;
+}
+
+std::optional<QString> NuovoCodiceDuplicato(Transaction &tx, const QString &codice)
+{
+    const QString base = codice.trimmed();
+    if (base.size() < 7)
+        return std::nullopt;
+    const QString sette = base.left(7);
+    if (!tx.nextNumber(kNdTabella, kNdNumero, u"1 = 0"_s))
+        return QString();
+    auto q = tx.select(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE SUBSTR(KQ01_COD_NUMERO_KQ02, 1, 7) = ?"_s,
+                       {sette});
+    if (!q)
+        return QString();
+    QChar piuAlta;
+    while (q->next()) {
+        const QString c = q->value(0).isText() ? q->value(0).text().trimmed() : QString();
+        if (c.size() == 8) {
+            const QChar l = c.at(7).toUpper();
+            if (l >= u'A' && l <= u'Z' && (piuAlta.isNull() || l > piuAlta))
+                piuAlta = l;
+            else if (!(l >= u'A' && l <= u'Z'))
+                piuAlta = u'Z'; // a suffix that is no letter: nothing sure to follow it
+        }
+    }
+    if (piuAlta.isNull())
+        return sette + u'A';
+    if (piuAlta >= u'Z')
+        return QString();
+    return sette + QChar(piuAlta.unicode() + 1);
+}
+
+QString completaCodiceBreve(const QString &testo, int anno)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return testo;
+    auto tutteCifre = [](QStringView s) {
+        if (s.isEmpty())
+            return false;
+        for (QChar c : s)
+            if (!c.isDigit())
+                return false;
+        return true;
+    };
+    const QString yy = prefissoAnno(anno);
+    if (t.size() <= 5 && tutteCifre(t))
+        return yy + t.rightJustified(5, u'0');
+    if (t.size() <= 6 && t.back().isLetter() && tutteCifre(QStringView(t).chopped(1)))
+        return yy + t.chopped(1).rightJustified(5, u'0') + t.back().toUpper();
+    return testo;
+}
+
+} // namespace tz

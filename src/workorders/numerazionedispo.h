@@ -1,0 +1,59 @@
+#pragma once
+// Work-order numbers: two digits of year and a five-digit progressive
+// ("2600137"); a duplicate adds one capital letter ("2600137A").
+//
+// New numbers are "the highest of the year + 1" within the workplace's band
+// (zerirad.ini [Varie] dispomin, dispomax: each read as a number and cut to
+// its last five digits; a band is in force when the maximum is above 0, and
+// holds the progressives min + 1 to max). Only seven-digit numbers count.
+// They are drawn inside the transaction that stores the row, under the
+// table's numbering lock, with the unique index on the number behind it: two
+// workplaces can never store the same number. A band, or a year, that is
+// used up gives no number and a message saying so; nothing is stored.
+#include "platform/db/database.h"
+
+#include <QString>
+#include <optional>
+
+namespace tz {
+
+struct BandaDispo {
+    int min5 = 0; // last five digits of dispomin
+    int max5 = 0; // last five digits of dispomax; 0 = no band
+    bool attiva() const { return max5 > 0; }
+};
+
+// The workplace's band, read afresh.
+BandaDispo leggiBandaDispo();
+// A setting as the band reads it: a number (0 when not one), its last five digits.
+int ultimeCinqueCifre(const QString &valore);
+
+// The year prefix of a number: the year's last two digits ("26"; 5 gives "05").
+QString prefissoAnno(int anno);
+
+// The next number of the year (two digits, 0 to 99) within the band, drawn
+// in `tx` under the numbering lock. nullopt when the band or the year is used
+// up (`motivo` holds the message for the user) or a statement failed
+// (`motivo` empty, the transaction failed).
+std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const BandaDispo &banda,
+                                           QString *motivo = nullptr);
+
+// A number that may be taken: itself when free, else the next number of the
+// current year's band (the same draw as above), `cambiato` set. nullopt as above.
+std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, const BandaDispo &banda,
+                                    bool *cambiato, QString *motivo = nullptr);
+
+// The code for a duplicate of `codice`: its first seven characters and the
+// letter after the highest one already used ("A" for the first); the empty
+// text when "Z" is taken. A code shorter than seven characters gets nullopt:
+// the caller gives a new number instead.
+std::optional<QString> NuovoCodiceDuplicato(Transaction &tx, const QString &codice);
+
+// A short code typed into the number field, completed with the current
+// year: up to five digits give the year and the number in five digits;
+// up to six characters ending in a letter give the year, the number before
+// the letter in five digits and the letter upper-cased; anything else stays
+// as typed.
+QString completaCodiceBreve(const QString &testo, int anno);
+
+} // namespace tz

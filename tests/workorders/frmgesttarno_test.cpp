@@ -1,0 +1,109 @@
+#include "core/formregistry.h"
+#include "workorders/frmgesttarno.h"
+#include "workorderstest.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class FrmGestTarnoTest : public test::WorkordersDbTest {
+protected:
+    static bool attendi(const std::function<bool()> &fatto)
+    {
+        QDeadlineTimer scadenza(5000);
+        while (!fatto()) {
+            if (scadenza.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
+};
+
+TEST_P(FrmGestTarnoTest, OpenedByAStationItStartsANewOrderAndHandsItBack)
+{
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestTarno"_s, u"Tarno"_s));
+    auto *f = qobject_cast<frmGestTarno *>(w.get());
+    ASSERT_NE(f, nullptr);
+    f->show();
+    ASSERT_TRUE(attendi([&] { return !f->txtCampo(0)->text().isEmpty(); }));
+    const QString numero = f->txtCampo(0)->text();
+    EXPECT_EQ(numero, yy() + u"00001"_s);
+    EXPECT_EQ(globals().DispoConsegnata, numero);
+    EXPECT_TRUE(f->txtCampo(0)->isReadOnly());
+    EXPECT_FALSE(f->txtCampo(1)->isReadOnly());
+    EXPECT_TRUE(f->txtCampo(2)->isReadOnly());
+    EXPECT_EQ(f->lblSTATO->text(), u"NON VISITATA"_s);
+
+    f->txtCampo(5)->setText(u"GABARDINE"_s);
+    f->chkdoppia->setChecked(true);
+    f->cmdRegistra->click();
+    EXPECT_EQ(f->cmdRegistra->text(), u"Registra"_s);
+    EXPECT_EQ(testo(numero, u"KQ01_ARTICOLO"_s), u"GABARDINE"_s);
+    EXPECT_EQ(testo(numero, u"KQ01_DOPPIA"_s), u"D"_s);
+    EXPECT_FALSE(f->txtCampo(74)->text().isEmpty());
+
+    // "Cambia dispo" on a form a station opened: emptied and closed.
+    f->cmdInternav[2]->click();
+    EXPECT_TRUE(attendi([&] { return !f->isVisible(); }));
+}
+
+TEST_P(FrmGestTarnoTest, FromTheMenuANumberIsTypedLoadedAndSaved)
+{
+    scheda(yy() + u"00012"_s, {{u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+    scheda(yy() + u"00013"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    frmGestTarno f(QString(), nullptr, conn());
+    f.show();
+    EXPECT_FALSE(f.txtCampo(0)->isReadOnly());
+    EXPECT_TRUE(f.txtCampo(1)->isReadOnly());
+    f.txtCampo(0)->setText(u"12"_s);
+    QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+    EXPECT_EQ(f.txtCampo(0)->text(), yy() + u"00012"_s);
+    EXPECT_EQ(f.txtCampo(5)->text(), u"RASO"_s);
+    EXPECT_TRUE(f.chkvisitata->isChecked());
+    EXPECT_FALSE(f.ChkChiusa->isChecked());
+    EXPECT_EQ(f.lblSTATO->text(), u"VISITATA"_s);
+    EXPECT_TRUE(f.frmStato->isVisible());
+    f.cmdStato->click();
+    EXPECT_FALSE(f.frmStato->isVisible());
+    EXPECT_TRUE(f.frame13->isVisible());
+    f.chkvisitata->setChecked(false);
+    f.cmdVisStato->click();
+    EXPECT_EQ(f.lblSTATO->text(), u"NON VISITATA"_s);
+
+    f.txtCampo(5)->setText(u"RASO LUCIDO"_s);
+    f.cmdRegistra->click();
+    EXPECT_EQ(testo(yy() + u"00012"_s, u"KQ01_ARTICOLO"_s), u"RASO LUCIDO"_s);
+    EXPECT_EQ(testo(yy() + u"00012"_s, u"KQ01_STATO"_s), u"A"_s);
+
+    f.cmdprec->click();
+    EXPECT_EQ(f.txtCampo(0)->text(), yy() + u"00013"_s);
+    EXPECT_TRUE(f.isVisible()); // a form of the menu stays open
+}
+
+TEST_P(FrmGestTarnoTest, FieldsTakeNoMoreThanTheirColumns)
+{
+    frmGestTarno f(QString(), nullptr, conn());
+    EXPECT_EQ(f.txtCampo(0)->maxLength(), 8);
+    EXPECT_EQ(f.txtCampo(5)->maxLength(), 60);
+    EXPECT_EQ(f.txtCampo(47)->maxLength(), 3);
+    EXPECT_EQ(f.txtCampo(50)->maxLength(), 1);
+    for (int n = 0; n < NumeroCampiDispo; ++n)
+        ASSERT_NE(f.txtCampo(n), nullptr) << n;
+    EXPECT_FALSE(f.txtCampo(96)->isVisibleTo(&f));
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmGestTarnoTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,115 @@
+#include "workorders/numerazionedispo.h"
+#include "workorderstest.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class NumerazioneDispoTest : public test::WorkordersDbTest {
+protected:
+    std::optional<QString> prossimo(int anno, BandaDispo banda, QString *motivo = nullptr)
+    {
+        Transaction tx(conn());
+        auto n = ProssimoNumeroDispo(tx, anno, banda, motivo);
+        tx.rollback();
+        return n;
+    }
+    std::optional<QString> duplicato(const QString &codice)
+    {
+        Transaction tx(conn());
+        auto n = NuovoCodiceDuplicato(tx, codice);
+        tx.rollback();
+        return n;
+    }
+};
+
+TEST_P(NumerazioneDispoTest, NumbersRunWithinTheBandOrTheYear)
+{
+    const BandaDispo nessuna{};
+    const BandaDispo banda{100, 200};
+    EXPECT_EQ(prossimo(26, nessuna), u"2600001"_s);
+    EXPECT_EQ(prossimo(5, nessuna), u"0500001"_s);
+    EXPECT_EQ(prossimo(26, banda), u"2600101"_s);
+    scheda(u"2512345"_s);   // another year
+    scheda(u"2600412"_s);   // below the band
+    scheda(u"2600150A"_s);  // a duplicate: eight characters never count
+    EXPECT_EQ(prossimo(26, nessuna), u"2600413"_s);
+    EXPECT_EQ(prossimo(26, banda), u"2600101"_s);
+    scheda(u"2600150"_s);
+    EXPECT_EQ(prossimo(26, banda), u"2600151"_s);
+    scheda(u"2600199"_s);
+    EXPECT_EQ(prossimo(26, banda), u"2600200"_s);
+
+    // The band used up: no number, and the reason for the user.
+    scheda(u"2600200"_s);
+    QString motivo;
+    EXPECT_EQ(prossimo(26, banda, &motivo), std::nullopt);
+    EXPECT_EQ(motivo, u"I numeri di disposizione da 2600101 a 2600200 sono esauriti: nessuna disposizione creata."_s);
+    // The year used up.
+    scheda(u"2799999"_s);
+    EXPECT_EQ(prossimo(27, nessuna, &motivo), std::nullopt);
+    EXPECT_EQ(motivo, u"I numeri di disposizione dell'anno 27 sono esauriti: nessuna disposizione creata."_s);
+}
+
+TEST_P(NumerazioneDispoTest, TheBandSettingsAreCutToFiveDigits)
+{
+    EXPECT_EQ(ultimeCinqueCifre(u"100"_s), 100);
+    EXPECT_EQ(ultimeCinqueCifre(u"123456"_s), 23456);
+    EXPECT_EQ(ultimeCinqueCifre(u"100000"_s), 0);
+    EXPECT_EQ(ultimeCinqueCifre(u"abc"_s), 0);
+    EXPECT_EQ(ultimeCinqueCifre(u""_s), 0);
+    zerirad("[Varie]\r\ndispomin=100\r\ndispomax=0049999\r\n");
+    const BandaDispo b = leggiBandaDispo();
+    EXPECT_EQ(b.min5, 100);
+    EXPECT_EQ(b.max5, 49999);
+    EXPECT_TRUE(b.attiva());
+    zerirad("[Varie]\r\ndispomin=100\r\ndispomax=100000\r\n");
+    EXPECT_FALSE(leggiBandaDispo().attiva());
+}
+
+TEST_P(NumerazioneDispoTest, DuplicatesTakeTheNextLetter)
+{
+    EXPECT_EQ(duplicato(u"26001"_s), std::nullopt); // too short: a new number instead
+    scheda(u"2600137"_s);
+    EXPECT_EQ(duplicato(u"2600137"_s), u"2600137A"_s);
+    scheda(u"2600137A"_s);
+    EXPECT_EQ(duplicato(u"2600137"_s), u"2600137B"_s);
+    EXPECT_EQ(duplicato(u"2600137A"_s), u"2600137B"_s);
+    scheda(u"2600137Z"_s);
+    EXPECT_EQ(duplicato(u"2600137"_s), u""_s); // no letter left
+}
+
+TEST_P(NumerazioneDispoTest, ATakenNumberMovesToTheNextFree)
+{
+    const QString anno = yy();
+    scheda(anno + u"00005"_s);
+    scheda(anno + u"00006"_s);
+    Transaction tx(conn());
+    bool cambiato = false;
+    EXPECT_EQ(numeroLibero(tx, anno + u"00009"_s, {}, &cambiato), anno + u"00009"_s);
+    EXPECT_FALSE(cambiato);
+    EXPECT_EQ(numeroLibero(tx, anno + u"00005"_s, {}, &cambiato), anno + u"00007"_s);
+    EXPECT_TRUE(cambiato);
+}
+
+TEST(NumerazioneDispoBreve, ShortCodesAreCompletedWithTheYear)
+{
+    const struct {
+        const char16_t *typed;
+        const char16_t *atteso;
+    } casi[] = {
+        {u"137", u"2600137"},      {u"12345", u"2612345"},   {u"137a", u"2600137A"},
+        {u"12345b", u"2612345B"},  {u"123456", u"123456"},   {u"2600137", u"2600137"},
+        {u"1x3", u"1x3"},          {u"", u""},               {u"a", u"a"},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(completaCodiceBreve(QString::fromUtf16(c.typed), 2026), QString::fromUtf16(c.atteso))
+            << QString::fromUtf16(c.typed).toStdString();
+    EXPECT_EQ(completaCodiceBreve(u"7"_s, 2005), u"0500007"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(NumerazioneDispoTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,274 @@
+#include "workorders/gesttarno.h"
+#include "workorderstest.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Esito = GestTarno::EsitoSalvataggio;
+
+const QString kSvNumero = u"2600010"_s;
+const QDateTime kSvSalva(QDate(2026, 3, 1), QTime(10, 20, 30));
+
+class SalvaDispoTest : public test::WorkordersDbTest {
+protected:
+    void SetUp() override
+    {
+        WorkordersDbTest::SetUp();
+        scheda(kSvNumero, {{u"KQ01_STATO"_s, u"A"_s},
+                           {u"KQ01_CLIENTE"_s, u"12"_s},
+                           {u"KQ01_ARTICOLO"_s, u"RASO"_s},
+                           {u"KQ01_SALVA"_s, kSvSalva}});
+    }
+    // The form's logic with the order loaded, as a user opens it.
+    static void carica(GestTarno &g, const QString &numero = kSvNumero)
+    {
+        g.apri();
+        g.setCampo(0, numero);
+        g.cercaCodice();
+        ASSERT_TRUE(g.modifica());
+    }
+};
+
+// ---- The lock: two workstations on connections of their own -------------
+
+TEST_P(SalvaDispoTest, TheSecondOfTwoSavesOverTheSameLoadIsRefused)
+{
+    GestTarno a(conn()), b(conn());
+    carica(a);
+    altraPostazione([&] { carica(b); });
+    a.setCampo(5, u"RASO A"_s);
+    ASSERT_EQ(a.registra(), Esito::Salvata);
+
+    Esito esitoB{};
+    altraPostazione([&] {
+        b.setCampo(5, u"RASO B"_s);
+        esitoB = b.registra();
+    });
+    EXPECT_EQ(esitoB, Esito::Rifiutata);
+    EXPECT_EQ(prompt.shown.last().title, u"Impossibile salvare"_s);
+    EXPECT_EQ(prompt.lastMessage(),
+              u"Non è possibile salvare la dispo inquanto i dati sono stati già modificati da un altro utente. "
+              "Si prega di ricaricare i dati prima di apportare eventuali modifiche"_s);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO A"_s);
+    // B shows what is stored now, and A's two log rows are the only ones.
+    EXPECT_EQ(b.campo(5), u"RASO A"_s);
+    EXPECT_EQ(b.operazione(), u""_s);
+    EXPECT_EQ(righeLog(kSvNumero), 2);
+    // Reloaded, B saves over A's version.
+    b.setCampo(5, u"RASO B"_s);
+    EXPECT_EQ(b.registra(), Esito::Salvata);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO B"_s);
+}
+
+TEST_P(SalvaDispoTest, LockInterleavings)
+{
+    const QDateTime adesso = adessoAlSecondo();
+    struct Caso {
+        const char *nome;
+        DbValue salva;   // stored before both load
+        bool bSalvaPrima; // B saves first and A second: else only A saves, twice
+        Esito secondo;
+    } casi[] = {
+        // Both loaded the same token within this very second: the first save
+        // writes the next second, so the second is still refused.
+        {"same second", adesso, true, Esito::Rifiutata},
+        {"imported row, both load", DbValue(), true, Esito::Rifiutata},
+        {"same user twice", kSvSalva, false, Esito::Salvata},
+        {"imported row, same user twice", DbValue(), false, Esito::Salvata},
+    };
+    int k = 0;
+    for (const Caso &c : casi) {
+        const QString numero = u"26009"_s + QString::number(10 + k++);
+        scheda(numero, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_SALVA"_s, c.salva}});
+        GestTarno a(conn()), b(conn());
+        carica(a, numero);
+        altraPostazione([&] { carica(b, numero); });
+        EXPECT_EQ(a.registra(), Esito::Salvata) << c.nome;
+        EXPECT_FALSE(colonna(numero, u"KQ01_SALVA"_s).isNull()) << c.nome;
+        Esito secondo{};
+        if (c.bSalvaPrima)
+            altraPostazione([&] { secondo = b.registra(); });
+        else
+            secondo = a.registra();
+        EXPECT_EQ(secondo, c.secondo) << c.nome;
+        EXPECT_EQ(righeLog(numero), c.secondo == Esito::Salvata ? 4 : 2) << c.nome;
+    }
+}
+
+TEST_P(SalvaDispoTest, AnUncommittedWriteBlocksTheOtherUntilItEnds)
+{
+    GestTarno a(conn()), b(conn());
+    carica(a);
+    altraPostazione([&] { carica(b); });
+    b.setCampo(5, u"RASO B"_s);
+    // A's conditional write, not yet committed.
+    Transaction tx(conn());
+    ASSERT_TRUE(tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = ?, KQ01_SALVA = ? "
+                        "WHERE KQ01_COD_NUMERO_KQ02 = ? AND KQ01_SALVA = ?"_s,
+                        {u"RASO A"_s, kSvSalva.addSecs(1), kSvNumero, kSvSalva}));
+    std::atomic<bool> finito = false;
+    Esito esitoB{};
+    std::thread t([&] {
+        esitoB = b.registra();
+        Database::closeThreadConnections();
+        finito = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(finito.load()); // B waits on A
+    ASSERT_TRUE(tx.commit());
+    t.join();
+    EXPECT_EQ(esitoB, Esito::Rifiutata);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO A"_s);
+    EXPECT_EQ(righeLog(kSvNumero), 0);
+}
+
+// ---- What the save writes --------------------------------------------------
+
+TEST_P(SalvaDispoTest, TheStateFollowsTheBoxes)
+{
+    const QDateTime oggi(QDate::currentDate(), QTime(0, 0));
+    const QDateTime prima(QDate(2025, 12, 1), QTime(0, 0));
+    struct Caso {
+        DbValue stato;
+        DbValue visita;
+        CaselleStato caselle;
+        QString statoAtteso;
+        DbValue evasaAttesa;
+        DbValue visitaAttesa;
+    } casi[] = {
+        {u"F"_s, prima, {true, true, true}, u"F"_s, oggi, prima},
+        {u"S"_s, prima, {true, true, false}, u"S"_s, DbValue(), prima},
+        {DbValue(), DbValue(), {true, false, false}, u""_s, DbValue(), DbValue()},
+        {u"C"_s, DbValue(), {true, true, false}, u"C"_s, oggi, oggi},
+        {u"A"_s, DbValue(), {false, true, false}, u"C"_s, DbValue(), DbValue()},
+        {u"A"_s, DbValue(), {false, false, true}, u"F"_s, DbValue(), DbValue()},
+        {u"C"_s, prima, {}, u"A"_s, DbValue(), prima},
+    };
+    int k = 0;
+    for (const Caso &c : casi) {
+        const QString numero = u"26008"_s + QString::number(10 + k++);
+        scheda(numero, {{u"KQ01_STATO"_s, c.stato}, {u"KQ01_D_VISITATA"_s, c.visita}});
+        GestTarno g(conn());
+        carica(g, numero);
+        g.flag().stato = c.caselle;
+        ASSERT_EQ(g.registra(), Esito::Salvata);
+        EXPECT_EQ(testo(numero, u"KQ01_STATO"_s), c.statoAtteso) << k;
+        EXPECT_EQ(colonna(numero, u"KQ01_D_EVASA"_s), c.evasaAttesa) << k;
+        EXPECT_EQ(colonna(numero, u"KQ01_D_VISITATA"_s), c.visitaAttesa) << k;
+    }
+}
+
+TEST_P(SalvaDispoTest, FlagsTotalsAndVatSection)
+{
+    scheda(u"2600011"_s, {{u"KQ01_FLAG1"_s, u"L"_s}, {u"KQ01_MT_FATTUR"_s, Amount(120)}});
+    zerirad("[Fatturazione]\r\nSezioneIva=2\r\n");
+    struct Caso {
+        QString campo104;
+        int atteso;
+    } casi[] = {{u""_s, 2}, {u"1"_s, 1}, {u"0"_s, 2}};
+    for (const Caso &c : casi) {
+        GestTarno g(conn());
+        carica(g, u"2600011"_s);
+        g.flag().jolly = false; // unticked: the mark stays
+        g.flag().tgrosso = true;
+        g.flag().uml = true;
+        g.flag().opFatt = 2;
+        g.setCampo(104, c.campo104);
+        g.setCampo(24, u""_s);
+        ASSERT_EQ(g.registra(), Esito::Salvata);
+        EXPECT_EQ(NullInLong(colonna(u"2600011"_s, u"KQ01_SezioneIva"_s)), c.atteso) << c.campo104.toStdString();
+        EXPECT_EQ(g.campo(104), QString::number(c.atteso));
+    }
+    EXPECT_EQ(testo(u"2600011"_s, u"KQ01_FLAG1"_s), u"L"_s);
+    EXPECT_EQ(testo(u"2600011"_s, u"KQ01_TGROSSO"_s), u"G"_s);
+    EXPECT_EQ(testo(u"2600011"_s, u"KQ01_DOPPIA"_s), u""_s);
+    EXPECT_EQ(testo(u"2600011"_s, u"KQ01_FLAG2"_s), u"Y"_s);
+    EXPECT_EQ(testo(u"2600011"_s, u"KQ01_FLAG3"_s), u"K"_s);
+    EXPECT_EQ(testo(u"2600011"_s, u"KQ01_FLGFATT"_s), u"P"_s);
+    EXPECT_EQ(NullInValuta(colonna(u"2600011"_s, u"KQ01_PEZZETOT"_s)), Amount(0));
+    EXPECT_EQ(NullInValuta(colonna(u"2600011"_s, u"KQ01_MT_FATTUR"_s)), Amount(120));
+    EXPECT_EQ(righeLog(u"2600011"_s), 6);
+}
+
+TEST_P(SalvaDispoTest, TheWarehouseQuestionComesOnlyFromRegistra)
+{
+    zerirad("[Dispo]\r\nStampDispo=S\r\n");
+    GestTarno g(conn());
+    carica(g);
+    ASSERT_EQ(g.registra(false), Esito::Salvata);
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    dialoghi.rispondi(0); // "Si"
+    ASSERT_EQ(g.registra(true), Esito::Salvata);
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande[0].domanda, u"Vuoi inviare la disposizione al magazzino?"_s);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_STAMP"_s), u"I"_s);
+    // Already sent: not asked again.
+    ASSERT_EQ(g.registra(true), Esito::Salvata);
+    EXPECT_EQ(dialoghi.domande.size(), 1);
+}
+
+TEST_P(SalvaDispoTest, ARefusedSaveWritesNothingStampAndTestRowIncluded)
+{
+    zerirad("[Dispo]\r\nStampDispo=S\r\n");
+    GestTarno a(conn()), b(conn());
+    carica(a);
+    altraPostazione([&] { carica(b); });
+    ASSERT_EQ(a.registra(), Esito::Salvata);
+    dialoghi.rispondi(0);
+    b.setCampo(102, u"ROSSO"_s);
+    EXPECT_EQ(b.registra(true), Esito::Rifiutata);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_STAMP"_s), u""_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COLORE1 = 'ROSSO'"_s), 0);
+}
+
+TEST_P(SalvaDispoTest, ALostDatabaseKeepsTheInputOnTheForm)
+{
+    GestTarno g(conn());
+    carica(g);
+    g.setCampo(5, u"NUOVO ARTICOLO"_s);
+    // The log table gone: the save's last statements fail.
+    ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ30_LOGOPERAZIONI"_s, {}, conn()));
+    EXPECT_EQ(g.registra(), Esito::Errore);
+    EXPECT_EQ(prompt.shown.last().title, u"Errore"_s);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO"_s);
+    EXPECT_EQ(colonna(kSvNumero, u"KQ01_SALVA"_s), DbValue(kSvSalva));
+    EXPECT_EQ(g.campo(5), u"NUOVO ARTICOLO"_s);
+}
+
+TEST_P(SalvaDispoTest, BadNumbersAndDatesAreRefusedBeforeWriting)
+{
+    GestTarno g(conn());
+    carica(g);
+    g.setCampo(32, u"12x"_s);
+    EXPECT_EQ(g.registra(), Esito::Errore);
+    EXPECT_EQ(prompt.lastMessage(), u"Il valore del campo \"Mt.Caricati\" non è un numero valido"_s);
+    g.setCampo(32, u"1200,5"_s);
+    g.setCampo(33, u"31/02/2026"_s);
+    EXPECT_EQ(g.registra(), Esito::Errore);
+    EXPECT_EQ(prompt.lastMessage(), u"La data del campo \"Ric.consegna\" non è valida."_s);
+    EXPECT_EQ(righeLog(kSvNumero), 0);
+    g.setCampo(33, u"15/03/2026"_s);
+    ASSERT_EQ(g.registra(), Esito::Salvata);
+    EXPECT_EQ(NullInValuta(colonna(kSvNumero, u"KQ01_MT_CARICO"_s)), Amount::fromDecimalString(u"1200.5").value());
+}
+
+TEST_P(SalvaDispoTest, TheWJMillIsAskedForTheCertification)
+{
+    zerirad("[Controllo]\r\nDitta=wj \r\n");
+    GestTarno g(conn());
+    QStringList aperti;
+    g.apriForm = [&](const QString &f, const QString &a) { aperti << f + u' ' + a; };
+    carica(g);
+    ASSERT_EQ(g.registra(), Esito::Salvata);
+    EXPECT_EQ(prompt.lastMessage(), u"Indicare Tipo Certificazione"_s);
+    EXPECT_EQ(aperti, QStringList{u"frmGestTarnoAGG 2600010"_s});
+}
+
+TZ_INSTANTIATE_DB_TEST(SalvaDispoTest);
+
+} // namespace
+} // namespace tz
