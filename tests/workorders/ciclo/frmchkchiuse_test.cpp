@@ -2,7 +2,9 @@
 #include "core/dialoghiscriptati.h"
 #include "platform/cp1252.h"
 #include "platform/report/outputsink.h"
+#include "core/formregistry.h"
 #include "workorders/ciclo/frmchkchiuse.h"
+#include "workorders/ciclo/registraciclo.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -226,6 +228,37 @@ TEST_P(ChkChiuseTest, DocumentsArePdfFilesOfTheJobAttachedOnceAndTheProvisionalP
     form.cmdOK_Click(1);
     EXPECT_TRUE(form.txtAttach->text().isEmpty());
     EXPECT_TRUE(form.documenti.allegati().isEmpty());
+}
+
+TEST_P(ChkChiuseTest, AFailedExportIsSaidAndNothingIsAttachedAndTheJobFolderGoesWithTheForm)
+{
+    chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
+    agganciDocumenti().schedaDifetti = [](const QString &codice, const QString &) {
+        return std::optional(chkChiuseDocumento(codice));
+    };
+    rpt::RecordingSink sink(false); // writes no file
+    dialoghi.scegli(QStringLiteral("2600001"));
+    QString cartella;
+    {
+        FrmChkChiuse form;
+        form.setUscita(&sink);
+        ASSERT_TRUE(form.cmdTrova_Click());
+        form.CmdStampe_Click(1);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(QStringLiteral("Impossibile scrivere il documento PDF")));
+        EXPECT_TRUE(form.allegatiDaInviare().isEmpty());
+        EXPECT_TRUE(form.txtAttach->text().isEmpty());
+        cartella = QFileInfo(form.documenti.percorso(TipoDocumento::Dife1, {})).path();
+        EXPECT_TRUE(QFileInfo(cartella).isDir());
+    }
+    EXPECT_FALSE(QFileInfo::exists(cartella));
+}
+
+TEST_P(ChkChiuseTest, TheFormDoesNotOpenWhenTheSearchIsCancelled)
+{
+    registerWorkordersCiclo();
+    EXPECT_EQ(FormRegistry::instance().create(QStringLiteral("FrmChkChiuse")), nullptr);
+    EXPECT_EQ(dialoghi.ricerche.size(), 1);
+    EXPECT_EQ(dialoghi.ricerche[0].second.pCaption, QStringLiteral("Verifica disposizioni chiuse"));
 }
 
 TEST_P(ChkChiuseTest, NoFreePieceIsSaidAndNothingIsBuilt)
