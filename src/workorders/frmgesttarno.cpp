@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -70,6 +71,14 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     setObjectName(u"frmGestTarno"_s);
     setWindowTitle(u"TarnoZT    Gestione Disposizioni"_s);
     auto *principale = new QVBoxLayout(this);
+    auto *menu = new QMenuBar(this);
+    QMenu *mFile = menu->addMenu(u"File"_s);
+    QAction *mFile_Esci = mFile->addAction(u"Esci"_s);
+    mFile_Esci->setObjectName(u"mFile_Esci"_s);
+    QMenu *mManutenzione = menu->addMenu(u"Manutenzione"_s);
+    mnAggART = mManutenzione->addAction(u"Aggiorna Altezze e grammature da scheda tecnica"_s);
+    mnAggART->setObjectName(u"mnAggART"_s);
+    principale->setMenuBar(menu);
 
     // "Disposizione": the number, search and navigation.
     auto *Frame1 = new QGroupBox(u"Disposizione"_s, this);
@@ -184,12 +193,48 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     g2->addWidget(chkjolly, ultima, 0, 1, 2);
     g2->addWidget(chkTGROSSO, ultima, 2, 1, 2);
     g2->addWidget(chkdoppia, ultima, 4, 1, 2);
+    CmdRicCli = makeButton(u"CmdRicCli"_s, u"Cliente..."_s, this);
+    CmdRicArt = makeButton(u"CmdRicArt"_s, u"Articolo..."_s, this);
+    cmdSCPREZZO = makeButton(u"cmdSCPREZZO"_s, u"Prezzo..."_s, this);
+    g2->addWidget(CmdRicCli, ultima + 1, 0, 1, 2);
+    g2->addWidget(CmdRicArt, ultima + 1, 2, 1, 2);
+    g2->addWidget(cmdSCPREZZO, ultima + 1, 4, 1, 2);
+    // The master-data program beside the customer, the invoicing customer,
+    // the supplier, the principal and the destination.
+    auto *anagrafiche = new QHBoxLayout;
+    cmdGest = makeButton(u"cmdGest"_s, u"v Cliente"_s, this);
+    cmdGestCli2 = makeButton(u"cmdGestCli2"_s, u"v Cliente fatt."_s, this);
+    cmdGestF[0] = makeButton(u"cmdGestF_0"_s, u"v Fornitore"_s, this);
+    cmdGestF[1] = makeButton(u"cmdGestF_1"_s, u"v Committente"_s, this);
+    cmdGest2 = makeButton(u"cmdGest2"_s, u"v Cliente Dest."_s, this);
+    for (QPushButton *b : {cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2})
+        anagrafiche->addWidget(b);
+    g2->addLayout(anagrafiche, ultima + 2, 0, 1, 6);
     QGridLayout *g3 = pagina(kFtPagina2, u"Dati"_s);
-    txtCampoNUOVO0 = new QLabel;
-    txtCampoNUOVO0->setObjectName(u"txtCampoNUOVO_0"_s);
-    const int ultima3 = g3->rowCount();
-    g3->addWidget(new QLabel(u"Mt.Visitati"_s), ultima3, 0);
-    g3->addWidget(txtCampoNUOVO0, ultima3, 1);
+    const QString captionsRiepilogo[14] = {u"Mt.Visitati"_s, u"Mt. Cons."_s,    u"Pezze cons."_s, u"resi non lav."_s,
+                                           QString(),         u"Mt.Prima"_s,     u"Mt.Seconda"_s,  u"Mt.Terza"_s,
+                                           u"di cui bonif."_s, u"Mt.Scartati"_s, u"Mt.Giacenza"_s, u"Mt.Da Fatturare"_s,
+                                           u"di cui già fatt."_s, QString()};
+    int rigaRiepilogo = g3->rowCount();
+    int k = 0;
+    for (int i = 0; i < 14; ++i) {
+        if (i == 4)
+            continue;
+        auto *e = new QLineEdit;
+        e->setObjectName(u"txtCampoNUOVO_%1"_s.arg(i));
+        e->setReadOnly(true);
+        txtCampoNUOVO[size_t(i)] = e;
+        auto *l = new QLabel(captionsRiepilogo[i]);
+        g3->addWidget(l, rigaRiepilogo + k / 3, (k % 3) * 2);
+        g3->addWidget(e, rigaRiepilogo + k / 3, (k % 3) * 2 + 1);
+        if (i == 13) {
+            l->hide();
+            e->hide();
+        }
+        ++k;
+    }
+    cmdrefresh = makeButton(u"cmdrefresh"_s, u"refresh"_s, this);
+    g3->addWidget(cmdrefresh, rigaRiepilogo + k / 3 + 1, 0);
     principale->addWidget(SSTabDispo);
 
     // The command bar.
@@ -237,6 +282,19 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     connect(cmdStato, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.modificaStato(); }); });
     connect(cmdVisStato, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.ritornaStato(); }); });
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::reject);
+    connect(mFile_Esci, &QAction::triggered, this, &QDialog::reject);
+    connect(CmdRicCli, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdRicCli(); }); });
+    connect(CmdRicArt, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdRicArt(); }); });
+    connect(cmdSCPREZZO, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdSCPREZZO(); }); });
+    connect(mnAggART, &QAction::triggered, this, [this] { esegui([this] { m_logica.mnAggART(); }); });
+    connect(cmdrefresh, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdRefresh(); }); });
+    connect(cmddesegnala, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmddesegnala(); }); });
+    const std::array<QPushButton *, 5> lanciatori{cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2};
+    for (int i = 0; i < 5; ++i)
+        connect(lanciatori[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { esegui([this, i] { m_logica.anagrafica(i); }); });
+    // Leaving the customer field with another code fills the customer's data.
+    m_campi[1]->installEventFilter(this);
 
     m_logica.apriForm = [this](const QString &nome, const QString &argomento) {
         if (QWidget *w = FormRegistry::instance().create(nome, argomento)) {
@@ -250,10 +308,13 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     const GestTarno::Impostazioni &imp = m_logica.impostazioni();
     cmdInternav[9]->setVisible(imp.nuovaEsterna);
     m_campi[48]->setVisible(imp.prezzoVisibile);
+    cmdSCPREZZO->setVisible(imp.prezzoVisibile && !imp.noAna);
     m_campi[72]->setVisible(imp.campioni);
     m_campi[102]->setVisible(!imp.stampaScheda);
     m_campi[103]->setVisible(imp.stampaScheda);
     if (imp.noAna) {
+        for (QPushButton *b : {cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2})
+            b->hide();
         m_campi[2]->hide();
         m_campi[10]->show();
         m_campi[58]->hide();
@@ -267,6 +328,19 @@ void frmGestTarno::ApriScheda(const QString &numero)
     m_logica.setProvenienza(u"ApriScheda"_s);
     m_campi[0]->setText(numero);
     exec();
+}
+
+bool frmGestTarno::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_campi[1]) {
+        if (e->type() == QEvent::FocusIn) {
+            m_clienteAlFuoco = m_campi[1]->text();
+        } else if (e->type() == QEvent::FocusOut && m_campi[1]->text() != m_clienteAlFuoco && m_logica.modifica()) {
+            m_clienteAlFuoco = m_campi[1]->text();
+            esegui([this] { m_logica.CaricaCliente(); });
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void frmGestTarno::showEvent(QShowEvent *e)
@@ -297,6 +371,7 @@ void frmGestTarno::esegui(F comando)
 
 void frmGestTarno::raccogli()
 {
+    m_logica.azzeraFuoco();
     for (int n = 0; n < NumeroCampiDispo; ++n)
         if (m_campi[size_t(n)] && campoDispo(n).gemello < 0)
             m_logica.setCampo(n, m_campi[size_t(n)]->text());
@@ -335,7 +410,9 @@ void frmGestTarno::mostraStato()
     cmddesegnala->setVisible(f.desegnala);
     lblSTATO->setText(m_logica.lblSTATO().isEmpty() ? u". . ."_s : m_logica.lblSTATO());
     lblOperazione->setText(m_logica.operazione());
-    txtCampoNUOVO0->setText(m_logica.metriVisitati());
+    for (int i = 0; i < 14; ++i)
+        if (txtCampoNUOVO[size_t(i)])
+            txtCampoNUOVO[size_t(i)]->setText(m_logica.riepilogo(i));
     frmStato->setVisible(m_logica.pannelloStato());
     frame13->setVisible(!m_logica.pannelloStato());
 

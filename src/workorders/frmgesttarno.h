@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -39,6 +40,10 @@ public:
     QPushButton *cmdVisStato = nullptr;
     QPushButton *cmdEsci = nullptr;
     QPushButton *cmddesegnala = nullptr;
+    QPushButton *CmdRicCli = nullptr;   // beside the customer
+    QPushButton *CmdRicArt = nullptr;   // beside the article
+    QPushButton *cmdSCPREZZO = nullptr; // beside the price
+    QAction *mnAggART = nullptr;        // "Manutenzione", "Aggiorna Altezze e grammature da scheda tecnica"
     QCheckBox *ChkChiusa = nullptr;
     QCheckBox *chkvisitata = nullptr;
     QCheckBox *chkFatt = nullptr;
@@ -52,12 +57,18 @@ public:
     std::array<QRadioButton *, 3> opvisita{};
     QLabel *lblSTATO = nullptr;
     QLabel *lblOperazione = nullptr;
-    QLabel *txtCampoNUOVO0 = nullptr; // "Mt.Visitati"
+    std::array<QLineEdit *, 14> txtCampoNUOVO{}; // the balance of the fabric (4 is not there)
+    QPushButton *cmdrefresh = nullptr;
+    QPushButton *cmdGest = nullptr;      // "v": the master-data program, customer
+    QPushButton *cmdGestCli2 = nullptr;  // "v": invoicing customer
+    std::array<QPushButton *, 2> cmdGestF{}; // "v": supplier, principal
+    QPushButton *cmdGest2 = nullptr;     // "v": destination
     QGroupBox *frmStato = nullptr;
     QGroupBox *frame13 = nullptr;
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     template <class F> void esegui(F comando);
@@ -69,6 +80,7 @@ private:
     std::array<QLineEdit *, NumeroCampiDispo> m_campi{};
     QTabWidget *SSTabDispo = nullptr;
     bool m_attivata = false;
+    QString m_clienteAlFuoco; // field 1 as it was when it took the focus
 };
 
 } // namespace tz

@@ -3,6 +3,7 @@
 #include "core/clifor.h"
 #include "core/convert.h"
 #include "core/domande.h"
+#include "core/frmgest.h"
 #include "core/frmztricerca2.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -10,6 +11,7 @@
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "riepilogodispo.h"
 
 namespace tz {
 
@@ -149,6 +151,7 @@ void GestTarno::modo(bool modifica)
 
 void GestTarno::reset()
 {
+    m_desegnala = false;
     svuotaCampi();
     m_flag.uml = false;
     m_flag.ump = false;
@@ -163,6 +166,8 @@ void GestTarno::reset()
 
 bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
 {
+    if (anchePulsanti)
+        m_desegnala = false;
     Query q(conn());
     if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero})) {
         erroreDb(u"Errore nella lettura della disposizione."_s, q.lastError());
@@ -230,14 +235,12 @@ void GestTarno::nuovaRiga(const QString &numero)
 
 void GestTarno::calcolaRiepilogo()
 {
-    m_mtVisitati.clear();
+    m_riepilogo = {};
     const QString numero = trimBlanks(m_campi[0]);
     if (numero.isEmpty())
         return;
-    const DbValue v = Ritorno(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                              "AND (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG > 8999)"_s,
-                              {numero}, conn());
-    m_mtVisitati = regional::formatFixed(NullInValuta(v), 2);
+    const Amount caricati = regional::readTypedAmount(m_campi[32].trimmed()).value_or(Amount());
+    m_riepilogo = calcolaRiepilogoDispo(numero, caricati, m_flag.stato.visitata, conn()).testi();
 }
 
 void GestTarno::cercaCodice()
@@ -355,6 +358,9 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     valori.append({u"KQ01_DOPPIA"_s, m_flag.doppia ? u"D"_s : QString()});
     valori.append({u"KQ01_FLAG2"_s, m_flag.uml ? u"Y"_s : u"M"_s});
     valori.append({u"KQ01_FLAG3"_s, m_flag.ump ? u"L"_s : u"K"_s});
+    if (m_desegnala)
+        for (const auto &p : valoriTransizione(Transizione::DesegnalaChiusura, {}, QDate::currentDate()))
+            gtImposta(valori, p.first, p.second);
     if (m_flag.opFatt >= 0 && m_flag.opFatt <= 2)
         valori.append({u"KQ01_FLGFATT"_s, QStringList{u"S"_s, u"N"_s, u"P"_s}[m_flag.opFatt]});
 
@@ -484,9 +490,11 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
 
     m_operazione.clear();
     m_testrob = false;
+    m_desegnala = false;
     m_campi[0] = numeroFinale;
     m_numeroCaricato = numeroFinale;
-    globals().DispoConsegnata = numeroFinale;
+    if (m_provenienza == u"Tarno") // the station or processing form that opened the form reads it back
+        globals().DispoConsegnata = numeroFinale;
     caricaRiga(numeroFinale, false); // the bound fields as stored, the lock token among them
     if (cambiato)
         msgBox(u"Il numero disposizione è stato modificato automaticamente. Il nuovo numero assegnato è "_s
@@ -821,6 +829,42 @@ void GestTarno::controllaDup()
     if (cambiato) {
         m_campi[0] = *libero;
         msgBox(u"Il numero disposizione è stato modificato automaticamente. Il nuovo numero assegnato è "_s + *libero);
+    }
+}
+
+void GestTarno::cmddesegnala()
+{
+    m_desegnala = true;
+    m_flag.desegnala = false;
+    if (m_operazione != kGtInserimento)
+        registra();
+}
+
+void GestTarno::anagrafica(int quale)
+{
+    const QString clienti = u"Gestione Anagrafica Cliente"_s;
+    const QString fornitori = u"Gestione Anagrafica Fornitori"_s;
+    auto conCodice = [](const QString &lettera, const QString &codice) {
+        QStringList a{lettera};
+        if (!trimBlanks(codice).isEmpty())
+            a << trimBlanks(codice);
+        return a;
+    };
+    switch (quale) {
+    case 0: AvviaProgrammaEsterno(comandoAnagrafiche(), conCodice(u"C"_s, m_campi[1]), clienti); break;
+    case 1: AvviaProgrammaEsterno(comandoAnagrafiche(), conCodice(u"C"_s, m_campi[57]), clienti); break;
+    case 2: AvviaProgrammaEsterno(comandoAnagrafiche(), {u"F"_s}, fornitori); break;
+    case 3: AvviaProgrammaEsterno(comandoAnagrafiche(), {u"A"_s}, fornitori); break;
+    case 4:
+        // Destinations kept by the program itself have their own form.
+        if (!trimBlanks(LeggiIni(pathZeriradIni(), u"Varie"_s, u"Destina"_s)).isEmpty()) {
+            if (apriForm)
+                apriForm(u"FrmDestina"_s, {});
+        } else {
+            AvviaProgrammaEsterno(comandoAnagrafiche(), {u"A"_s}, clienti);
+        }
+        break;
+    default: break;
     }
 }
 

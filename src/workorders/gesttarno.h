@@ -16,7 +16,10 @@
 // and carries one from then on.
 #include "campidispo.h"
 #include "numerazionedispo.h"
+#include "riempimentidispo.h"
 #include "statodispo.h"
+
+#include "platform/amount.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +27,8 @@
 #include <functional>
 
 namespace tz {
+
+struct CliNorm;
 
 class GestTarno {
 public:
@@ -77,12 +82,14 @@ public:
     // The state panel covers the boxes (true) or has been lifted ("modifica stato").
     bool pannelloStato() const { return m_pannelloStato; }
     QString lblSTATO() const { return m_lblStato; }
-    // Summary "Mt.Visitati": gross metres of the pieces but the unworked returns.
-    const QString &metriVisitati() const { return m_mtVisitati; }
+    // The summary boxes txtCampoNUOVO(0) to (13) (the balance of the fabric).
+    QString riepilogo(int n) const { return n >= 0 && n < 14 ? m_riepilogo[size_t(n)] : QString(); }
+    void cmdRefresh() { calcolaRiepilogo(); }
     // The form should close (reset of a form opened by a station).
     bool daChiudere() const { return m_chiudi; }
     // The field that should take the focus after the last command, -1 none.
     int fuoco() const { return m_fuoco; }
+    void azzeraFuoco() { m_fuoco = -1; }
 
     // Forms opened by the logic (the additional data "frmGestTarnoAGG" with
     // the number as argument); the form installs the opener.
@@ -104,6 +111,28 @@ public:
     void ritornaStato();                // "ritorna"
     void controllaDup();                // the duplicate-number check of a new order
     void logga(const QString &dettagli); // one row of the operation log for the shown number
+
+    // Filling from master data (riempimentidispo.h).
+    void CmdRicCli();                   // customer search; then CaricaCliente
+    void CaricaCliente();               // field 1 changed: the customer's data
+    void VerCli();                      // public filler of other forms
+    void riempiDaCliente(const ProfiloCliente &p);
+    void CmdRicArt();                   // article search; then the whole sheet
+    void cmdVerArtImp();                // public filler: the sheet of field 5
+    void mnAggART();                    // "Aggiorna Altezze e grammature da scheda tecnica"
+    // The sheet of `codice` copied as the profile says; false when there is none.
+    bool copiaArticolo(const ProfiloArticolo &p, const QString &codice);
+    void cmdSCPREZZO();                 // the price choice of the order
+
+    // Side commands.
+    void cmddesegnala();                // "desegnala chiusura": the closure signal taken back
+    // The master-data program: 0 customer (field 1), 1 invoicing customer
+    // (field 57), 2 suppliers, 3 principals, 4 destinations.
+    void anagrafica(int quale);
+    // The fifteen prices offered until one is chosen.
+    static Amount ScegliPrezzoDispo(const CliNorm &c);
+    // The default norm and the four alternatives; nullopt when none is chosen.
+    static std::optional<QString> ScegliNorma(const CliNorm &c);
 
 private:
     QString conn() const;
@@ -127,10 +156,11 @@ private:
     QString m_provenienza;
     QString m_numeroCaricato;   // the number of the row shown, as stored
     bool m_testrob = false;     // the new row records its number in testrob
+    bool m_desegnala = false;   // the next save takes the closure signal back
     bool m_modifica = false;
     bool m_pannelloStato = true;
     QString m_lblStato;
-    QString m_mtVisitati;
+    std::array<QString, 14> m_riepilogo{};
     QStringList m_listDup;
     bool m_chiudi = false;
     int m_fuoco = -1;

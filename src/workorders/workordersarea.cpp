@@ -15,7 +15,40 @@ void registerWorkordersArea()
         return;
     done = true;
     registerQualityArea();
-    registerWorkOrderTables(SchemaRegistry::instance());
+    SchemaRegistry &registry = SchemaRegistry::instance();
+    registerWorkOrderTables(registry);
+    // The article sheets belong to the master data; here the columns the
+    // work order copies from them.
+    TableDef articoli{QStringLiteral("KQ13_ARTICOLI"), QStringLiteral("workorders"), {}, {}};
+    articoli.columns = {
+        moneyCol(QStringLiteral("KQ13_CODCLI"), QStringLiteral("customer code, a number (KQ12_CodCli_KQ01)")),
+        textCol(QStringLiteral("KQ13_CODART"), 25, QStringLiteral("article code")),
+        textCol(QStringLiteral("KQ13_DESCRIZIONE"), 50, QStringLiteral("article description (a work order's KQ01_ARTICOLO)")),
+        textCol(QStringLiteral("KQ13_ALTTOT"), 7, QStringLiteral("total width")),
+        textCol(QStringLiteral("KQ13_ALTUTI"), 7, QStringLiteral("usable width")),
+        textCol(QStringLiteral("KQ13_ALTINT"), 10, QStringLiteral("inner width")),
+        textCol(QStringLiteral("KQ13_BAGNO"), 20, QStringLiteral("dye bath")),
+        textCol(QStringLiteral("KQ13_ARTCLI"), 50, QStringLiteral("customer's article")),
+        textCol(QStringLiteral("KQ13_VARCLI"), 50, QStringLiteral("customer's variant")),
+        textCol(QStringLiteral("KQ13_DISEGNO"), 20, QStringLiteral("design")),
+        textCol(QStringLiteral("KQ13_VARIANTE"), 20, QStringLiteral("variant")),
+        textCol(QStringLiteral("KQ13_COMPOS"), 50, QStringLiteral("composition")),
+        moneyCol(QStringLiteral("KQ13_MTL"), QStringLiteral("weight per linear metre")),
+        moneyCol(QStringLiteral("KQ13_MTQ"), QStringLiteral("weight per square metre")),
+        moneyCol(QStringLiteral("KQ13_MTQRIL"), QStringLiteral("measured weight per square metre")),
+        textCol(QStringLiteral("KQ13_LATOTESS"), 30, QStringLiteral("fabric side")),
+        textCol(QStringLiteral("KQ13_NOTEZERIRAD"), 500, QStringLiteral("note shown at the station for the article")),
+        moneyCol(QStringLiteral("KQ13_franchigia"), QStringLiteral("tolerance in percent")),
+        moneyCol(QStringLiteral("KQ13_limitefran"), QStringLiteral("maximum tolerance")),
+        textCol(QStringLiteral("KQ13_ALTMINMAX"), 20, QStringLiteral("width range")),
+        moneyCol(QStringLiteral("KQ13_PREZZO"), QStringLiteral("price of the article")),
+    };
+    for (int n = 1; n <= 14; ++n)
+        articoli.columns << textCol(QStringLiteral("KQ13_TEST") + QString::number(n), 50, QStringLiteral("test requirement"));
+    registry.addTable(articoli);
+    // The second name line of the accounting package's records.
+    registry.addColumns(QStringLiteral("CG16_ANAGGEN"),
+                        {textCol(QStringLiteral("CG16_RAGSOANAGEX"), 80, QStringLiteral("name, second line"))});
     // The number of the form opened by a station or a processing form
     // ("Tarno") or by the main menu (no argument).
     FormRegistry::instance().registerForm(QStringLiteral("frmGestTarno"), [](const QString &argomento) -> QWidget * {

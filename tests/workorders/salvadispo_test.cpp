@@ -1,6 +1,7 @@
 #include "workorders/gesttarno.h"
 #include "workorderstest.h"
 
+#include <QMutex>
 #include <atomic>
 #include <chrono>
 
@@ -124,6 +125,62 @@ TEST_P(SalvaDispoTest, AnUncommittedWriteBlocksTheOtherUntilItEnds)
     EXPECT_EQ(esitoB, Esito::Rifiutata);
     EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO A"_s);
     EXPECT_EQ(righeLog(kSvNumero), 0);
+}
+
+// Answers every prompt from any thread; counts the refusals and any prompt
+// asked inside a transaction.
+class SvPromptConcorrenti : public PromptService {
+public:
+    SvPromptConcorrenti() { setCurrent(this); }
+    ~SvPromptConcorrenti() override { setCurrent(nullptr); }
+    std::atomic<int> rifiuti = 0;
+    std::atomic<int> altri = 0;
+    std::atomic<int> inTransazione = 0;
+
+protected:
+    Answer showMessage(const QString &text, Buttons, Icon, const QString &title) override
+    {
+        (title == u"Impossibile salvare"_s && text.startsWith(u"Non è possibile salvare"_s) ? rifiuti : altri)++;
+        return Answer::Ok;
+    }
+    std::optional<QString> showInput(const QString &, const QString &, const QString &, bool) override { return {}; }
+    QString showOpenFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString showSaveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString showChooseFolder(const QString &, const QString &) override { return {}; }
+    void transactionPrompt(const QString &, const QString &) override { inTransazione++; }
+};
+
+TEST_P(SalvaDispoTest, ConcurrentLoadEditSaveCyclesLoseNoCommittedChange)
+{
+    // Each cycle loads the order, adds one to the count kept in its notes and
+    // saves; a refused save loads again and retries. Every committed save
+    // must show in the final count: a lost update would leave it short.
+    SvPromptConcorrenti prompts;
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = '0' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kSvNumero},
+                          conn()));
+    const QString c = conn();
+    constexpr int kCicli = 100;
+    std::atomic<int> salvate = 0;
+    auto postazione = [&] {
+        GestTarno g(c);
+        g.apri();
+        for (int i = 0; i < kCicli; ++i) {
+            g.setCampo(0, kSvNumero);
+            g.cercaCodice();
+            g.setCampo(53, QString::number(g.campo(53).toInt() + 1));
+            if (g.registra() == Esito::Salvata)
+                ++salvate;
+        }
+        Database::closeThreadConnections();
+    };
+    std::thread a(postazione), b(postazione);
+    a.join();
+    b.join();
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_NOTE"_s), QString::number(salvate.load()));
+    EXPECT_EQ(salvate + prompts.rifiuti, 2 * kCicli);
+    EXPECT_EQ(prompts.altri.load(), 0);
+    EXPECT_EQ(prompts.inTransazione.load(), 0);
+    EXPECT_EQ(righeLog(kSvNumero), 2 * salvate);
 }
 
 // ---- What the save writes --------------------------------------------------

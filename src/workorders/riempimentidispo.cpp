@@ -1,0 +1,313 @@
+#include "gesttarno.h"
+
+#include "core/clifor.h"
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/frmztricerca.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct RdRecordContabile {
+    bool trovato = false;
+    QString ragioneSociale, ragioneSociale2, indirizzo, cap, citta;
+};
+
+// One party of the accounting package (0 customer, 1 supplier) of the company.
+RdRecordContabile rdLeggiContabile(const QString &conn, int tipo, int64_t codice)
+{
+    RdRecordContabile r;
+    Query q(conn);
+    if (!q.exec(u"SELECT CG16_RAGSOANAG, CG16_RAGSOANAGEX, CG16_INDIRIZZO, CG16_CAP, CG16_CITTA FROM CG44_CLIFOR "
+                "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
+                "WHERE CG44_TIPOCF = ? AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
+                {tipo, int(globals().CodiceDitta), codice})
+        || !q.next())
+        return r;
+    r.trovato = true;
+    r.ragioneSociale = NullInTesto(q.value(0));
+    r.ragioneSociale2 = NullInTesto(q.value(1));
+    r.indirizzo = NullInTesto(q.value(2));
+    r.cap = NullInTesto(q.value(3));
+    r.citta = NullInTesto(q.value(4));
+    return r;
+}
+
+int64_t rdCodice(const QString &testo)
+{
+    return int64_t(regional::leadingNumber(trimBlanks(testo)));
+}
+
+} // namespace
+
+void GestTarno::CmdRicCli()
+{
+    if (m_imp.noAna) {
+        RichiestaRicerca r = RichiestaRicerca::suTabella(u"Trova Cliente"_s, u"KQ12_CliNorm"_s,
+                                                          {{u"KQ12_CodCli_KQ01"_s, u"Codice"_s},
+                                                           {u"KQ12_NOME"_s, u"RagSoc"_s}},
+                                                          u"Codice"_s);
+        r.pCodDitta = globals().CodiceDitta;
+        const QString scelto = trimBlanks(frmZTricerca::Apri(r));
+        if (scelto.isEmpty())
+            return;
+        setCampo(1, scelto);
+        m_fuoco = 1;
+        const std::optional<CliNorm> c = caricaCliNorm(scelto, conn());
+        setCampo(10, c ? c->NOME : QString());
+        setCampo(2, c ? c->NOME : QString());
+        setCampo(47, c ? c->CodNorm_KQ11 : QString());
+        return;
+    }
+    const DatiCliFor scelto = CercaCliFor(globals().CodiceDitta, u"C"_s, m_campi[1], {});
+    if (scelto.Codice < 1)
+        return;
+    setCampo(1, QString::number(scelto.Codice));
+    CaricaCliente();
+}
+
+void GestTarno::CaricaCliente()
+{
+    riempiDaCliente(profili::CaricaCliente);
+}
+
+void GestTarno::VerCli()
+{
+    riempiDaCliente(profili::VerCli);
+}
+
+void GestTarno::riempiDaCliente(const ProfiloCliente &p)
+{
+    if (p.rispettaNoAna && m_imp.noAna)
+        return;
+    const QString cliente = m_campi[1];
+    const RdRecordContabile rec = rdLeggiContabile(conn(), 0, rdCodice(cliente));
+    if (rec.trovato) {
+        const QString nome = rec.ragioneSociale.left(30);
+        if (!p.fattSempre)
+            setCampo(57, cliente);
+        setCampo(2, nome);
+        setCampo(10, nome);
+        if (p.fornitore) {
+            setCampo(11, nome);
+            setCampo(98, rec.ragioneSociale2.left(30));
+        }
+        auto indirizzo = [&] {
+            setCampo(46, nome);
+            setCampo(22, rec.indirizzo.left(50));
+            setCampo(23, (rec.cap.trimmed() + u" - "_s + rec.citta.trimmed()).left(50));
+        };
+        if (trimBlanks(m_campi[46]).isEmpty()) {
+            if (p.indirizzoSeVuota)
+                indirizzo();
+            else
+                setCampo(46, nome);
+        } else if (askYesNo(u"Ricarico anche la destinazione?"_s)) {
+            indirizzo();
+        }
+    } else if (p.nonCodificato) {
+        setCampo(2, u"CLIENTE NON CODIFICATO"_s);
+    }
+
+    if (const std::optional<CliNorm> c = caricaCliNorm(trimBlanks(cliente), conn())) {
+        const bool clifat = regional::leadingNumber(c->CLIFAT) > 0;
+        if (p.fattSempre)
+            setCampo(57, clifat ? c->CLIFAT : cliente);
+        else if (clifat)
+            setCampo(57, c->CLIFAT);
+        setCampo(47, c->CodNorm_KQ11);
+        m_flag.uml = c->Yard == u"Y";
+        if (!p.scelte)
+            setCampo(48, regional::numberText(c->prezzo(1)));
+        else if (m_imp.prezzoVisibile)
+            setCampo(48, regional::numberText(c->prezzo(2).isZero() && c->prezzo(3).isZero() ? c->prezzo(1)
+                                                                                          : ScegliPrezzoDispo(*c)));
+        if (p.scelte) {
+            bool alternative = false;
+            for (int n = 2; n <= 5; ++n)
+                alternative = alternative || !c->norma(n).trimmed().isEmpty();
+            if (alternative)
+                if (const auto norma = ScegliNorma(*c))
+                    setCampo(47, *norma);
+        }
+        // A language position, or nothing when none was chosen ("-1" would
+        // not fit the order's one-letter columns and stop its save).
+        for (int i = 1; i <= 3; ++i) {
+            const std::optional<int> l = c->lingua(i);
+            setCampo(49 + i, l ? QString::number(*l) : QString());
+        }
+    }
+    if (p.articolo && !trimBlanks(m_campi[5]).isEmpty())
+        copiaArticolo(profili::VerCliArticolo, m_campi[5]);
+}
+
+bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
+{
+    const QString zerirad = pathZeriradIni();
+    const bool generico = p.generico && trimBlanks(LeggiIni(zerirad, u"Varie"_s, u"Articoli"_s)) == u"Gen";
+    Query q(conn());
+    const bool letto = generico ? q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODART = ?"_s, {codice})
+                                : q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
+                                         {Amount(int(rdCodice(m_campi[1]))), codice});
+    if (!letto) {
+        erroreDb(u"Errore nella lettura della scheda articolo."_s, q.lastError());
+        return false;
+    }
+    if (!q.next())
+        return false;
+    auto t = [&](const QString &c) { return NullInTesto(q.value(c)); };
+    auto n = [&](const QString &c) { return NullInValuta(q.value(c)); };
+    auto testo = [&](int campo, const QString &c) { setCampo(campo, t(c)); };
+    auto numero = [&](int campo, const QString &c) { setCampo(campo, regional::numberText(n(c))); };
+
+    testo(3, u"KQ13_ALTTOT"_s);
+    testo(4, u"KQ13_ALTUTI"_s);
+    if (!p.soloMisure) {
+        testo(30, u"KQ13_ALTINT"_s);
+        testo(21, u"KQ13_BAGNO"_s);
+        testo(5, u"KQ13_DESCRIZIONE"_s);
+    }
+    if (p.datiCliente) {
+        if (!t(u"KQ13_ARTCLI"_s).isEmpty())
+            testo(19, u"KQ13_ARTCLI"_s);
+        if (!t(u"KQ13_VARCLI"_s).isEmpty())
+            testo(18, u"KQ13_VARCLI"_s);
+    }
+    if (p.disegnoVariante) {
+        testo(6, u"KQ13_DISEGNO"_s);
+        testo(7, u"KQ13_VARIANTE"_s);
+    }
+    if (!p.soloMisure)
+        testo(9, u"KQ13_COMPOS"_s);
+    numero(17, u"KQ13_MTL"_s);
+    numero(20, u"KQ13_MTQ"_s);
+    if (!p.soloMisure) {
+        numero(31, u"KQ13_MTQRIL"_s);
+        testo(35, u"KQ13_LATOTESS"_s);
+    }
+    if (p.datiCliente) {
+        if (LeggiIni(zerirad, u"Dispo"_s, u"RipNoteOp"_s) == u"S")
+            testo(29, u"KQ13_NOTEZERIRAD"_s);
+        if (n(u"KQ13_franchigia"_s) > Amount(0))
+            numero(71, u"KQ13_franchigia"_s);
+        if (n(u"KQ13_limitefran"_s) > Amount(0))
+            numero(70, u"KQ13_limitefran"_s);
+    }
+    for (int k = 1; k <= p.test; ++k)
+        testo(campoDellaColonna(u"KQ01_TEST"_s + QString::number(k)), u"KQ13_TEST"_s + QString::number(k));
+    if (!p.soloMisure)
+        testo(60, u"KQ13_ALTMINMAX"_s);
+    if (p.avvisoLunghezza) {
+        const double massimo = regional::leadingNumber(LeggiIni(zerirad, u"Dispo"_s, u"MaxArt"_s));
+        if (massimo > 0 && m_campi[5].size() > massimo)
+            msgBox(u"Attenzione. La lunghezza dell'articolo supera il limite predefinito"_s);
+    }
+    if (p.controllaNumero)
+        controllaDup();
+    if (p.datiCliente) {
+        const Amount prezzo = n(u"KQ13_PREZZO"_s);
+        if (prezzo > Amount(0)
+            && askYesNo(u"Assegno alla disposizione il prezzo dell'articolo (il prezzo è:"_s
+                        + regional::numberText(prezzo) + u")?"_s))
+            setCampo(48, regional::numberText(prezzo));
+    }
+    return true;
+}
+
+void GestTarno::CmdRicArt()
+{
+    if (m_imp.salva != u"NO" && m_modifica && !trimBlanks(m_campi[0]).isEmpty())
+        if (registra() == EsitoSalvataggio::Rifiutata)
+            return;
+    const bool generico = trimBlanks(LeggiIni(pathZeriradIni(), u"Varie"_s, u"Articoli"_s)) == u"Gen";
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Articolo"_s;
+    r.pSelect = u"KQ13_CODART AS codice, KQ13_DESCRIZIONE AS descrizione FROM KQ13_ARTICOLI"_s;
+    if (generico) {
+        r.pWhere = u"1=1"_s;
+    } else {
+        r.pWhere = u"KQ13_CODCLI = ?"_s;
+        r.pParametri = {Amount(int(rdCodice(m_campi[1])))};
+    }
+    r.pOrder = u"KQ13_CODART"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"codice"_s;
+    r.campi = {{u"KQ13_CODART"_s, u"Codice"_s, u"String"_s}, {u"KQ13_DESCRIZIONE"_s, u"Descrizione"_s, u"String"_s}};
+    const QString scelto = frmZTricerca::Apri(r);
+    if (trimBlanks(scelto).isEmpty())
+        return;
+    copiaArticolo(profili::CmdRicArt, scelto);
+}
+
+void GestTarno::cmdVerArtImp()
+{
+    copiaArticolo(profili::cmdVerArtImp, m_campi[5]);
+}
+
+void GestTarno::mnAggART()
+{
+    if (PromptService::current().message(u"Conferma aggiornamento altezze richieste e grammature da scheda tecnica "
+                                         "articolo ?"_s,
+                                         Buttons::YesNo, Icon::Question, u"Aggiorna dati articolo"_s)
+        != Answer::Yes)
+        return;
+    if (trimBlanks(m_campi[5]).isEmpty())
+        return;
+    if (copiaArticolo(profili::mnAggART, m_campi[5]))
+        registra(true);
+}
+
+Amount GestTarno::ScegliPrezzoDispo(const CliNorm &c)
+{
+    QStringList risposte;
+    for (int n = 1; n <= 15; ++n)
+        risposte << c.descPrezzo(n) + u"\n("_s + regional::numberText(c.prezzo(n)) + u")"_s;
+    for (;;) {
+        const int16_t r = Domanda15(u"Seleziona il prezzo da applicare"_s, risposte);
+        if (r >= 0 && r < 15)
+            return c.prezzo(r + 1);
+        msgBox(u"È necessario selezionare un prezzo"_s);
+    }
+}
+
+std::optional<QString> GestTarno::ScegliNorma(const CliNorm &c)
+{
+    const int16_t r = Domanda5(u"Seleziona la norma da usare"_s, u"Standard\n("_s + c.CodNorm_KQ11 + u")"_s,
+                               c.descNorma(2) + u"\n("_s + c.norma(2) + u")"_s,
+                               c.descNorma(3) + u"\n("_s + c.norma(3) + u")"_s,
+                               c.descNorma(4) + u"\n("_s + c.norma(4) + u")"_s,
+                               c.descNorma(5) + u"\n("_s + c.norma(5) + u")"_s);
+    if (r == 0)
+        return c.CodNorm_KQ11;
+    if (r >= 1 && r <= 4)
+        return c.norma(r + 1);
+    return std::nullopt; // closed without an answer: the norm stays as it was
+}
+
+void GestTarno::cmdSCPREZZO()
+{
+    const bool salvaSubito = m_imp.salva != u"NO";
+    if (salvaSubito && registra() == EsitoSalvataggio::Rifiutata)
+        return;
+    const std::optional<CliNorm> c = caricaCliNorm(trimBlanks(m_campi[1]), conn());
+    if (!c)
+        return;
+    if (m_imp.prezzoVisibile) {
+        const Amount prezzo = ScegliPrezzoDispo(*c);
+        if (prezzo >= Amount(0))
+            setCampo(48, regional::numberText(prezzo));
+    }
+    if (salvaSubito)
+        registra();
+}
+
+} // namespace tz

@@ -1,0 +1,65 @@
+#include "riepilogodispo.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "quality/datidispo.h"
+#include "quality/sqlnumeri.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+std::array<QString, 14> RiepilogoDispo::testi() const
+{
+    auto m = [](Amount a) { return regional::formatFixed(a, 2); };
+    std::array<QString, 14> t{};
+    t[0] = m(visitati);
+    t[1] = m(consegnati);
+    t[2] = QString::number(pezzeConsegnate);
+    t[3] = m(resi);
+    t[5] = m(prima);
+    t[6] = m(seconda);
+    t[7] = m(terza);
+    t[8] = m(bonifico);
+    t[9] = m(scartati);
+    t[10] = m(giacenza);
+    return t;
+}
+
+RiepilogoDispo calcolaRiepilogoDispo(const QString &numero, Amount caricati, bool visitata, const QString &connection)
+{
+    const QString conn = connectionOrMain(connection);
+    const QString n = numero.trimmed();
+    auto somma = [&](const QString &condizione) {
+        return NullInValuta(Ritorno(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
+                                    "WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + condizione,
+                                    {n}, conn))
+            .round(2);
+    };
+    RiepilogoDispo r;
+    r.visitati = somma(u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s);
+    r.resi = MetriDispo(n, u"RNL"_s, conn);
+    r.prima = somma(u"KQ02_SCELTA = 1"_s);
+    r.seconda = somma(u"KQ02_SCELTA = 2"_s);
+    r.terza = somma(u"KQ02_SCELTA IN (3, 5)"_s);
+    r.bonifico = NullInValuta(Ritorno(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI "
+                                      "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_STATO = 'A' "
+                                      "AND COALESCE(KQ03_DIMENSIONE, '') <> 'X'"_s,
+                                      {n}, conn))
+                     .round(2);
+    r.scartati = somma(u"KQ02_COD_PROG >= 9000"_s);
+    r.consegnati = MetriDispo(n, u"MetriConsegnati"_s, conn);
+    r.pezzeConsegnate =
+        NullInLong(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST "
+                           "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                           "AND KQ02_NUM_PEZZA IS NOT NULL AND KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0"_s.arg(
+                               testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s)),
+                           {n}, conn));
+    r.giacenza = (visitata ? r.visitati + r.resi - r.consegnati : caricati - r.consegnati).round(2);
+    return r;
+}
+
+} // namespace tz

@@ -1,0 +1,221 @@
+#include "workorders/gesttarno.h"
+#include "quality/clinorm.h"
+#include "workorderstest.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class RiempimentiDispoTest : public test::WorkordersDbTest {
+protected:
+    void SetUp() override
+    {
+        WorkordersDbTest::SetUp();
+        scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 5},
+                                   {u"CG16_RAGSOANAG"_s, u"Tessitura Lombarda di Como e Lecco S.p.A. Divisione"_s},
+                                   {u"CG16_RAGSOANAGEX"_s, u"Stabilimento di Erba"_s},
+                                   {u"CG16_INDIRIZZO"_s, u"Via Milano 12"_s},
+                                   {u"CG16_CAP"_s, u" 22036 "_s},
+                                   {u"CG16_CITTA"_s, u"Erba"_s}});
+        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 12},
+                                  {u"CG44_TIPOCF"_s, 0},
+                                  {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                                  {u"CG44_FLGATTIVO"_s, 1},
+                                  {u"CG44_CODICE_CG16"_s, 5}});
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)},
+                                   {u"KQ12_CodNorm_KQ11"_s, u"N1"_s},
+                                   {u"KQ12_CLIFAT"_s, u"30"_s},
+                                   {u"KQ12_Yard"_s, u"Y"_s},
+                                   {u"KQ12_PREZZO"_s, Amount(1)},
+                                   {u"KQ12_Lingua"_s, u"1"_s},
+                                   {u"KQ12_Lingua2"_s, u"-1"_s}});
+        scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(12)},
+                                    {u"KQ13_CODART"_s, u"ART'1"_s},
+                                    {u"KQ13_DESCRIZIONE"_s, u"Raso di cotone"_s},
+                                    {u"KQ13_ALTTOT"_s, u"150"_s},
+                                    {u"KQ13_ALTUTI"_s, u"145"_s},
+                                    {u"KQ13_ALTINT"_s, u"140"_s},
+                                    {u"KQ13_DISEGNO"_s, u"D9"_s},
+                                    {u"KQ13_ARTCLI"_s, u""_s},
+                                    {u"KQ13_VARCLI"_s, u"VC"_s},
+                                    {u"KQ13_MTL"_s, Amount(210)},
+                                    {u"KQ13_franchigia"_s, Amount(0)},
+                                    {u"KQ13_limitefran"_s, Amount(3)},
+                                    {u"KQ13_TEST1"_s, u"T1"_s},
+                                    {u"KQ13_TEST12"_s, u"T12"_s},
+                                    {u"KQ13_PREZZO"_s, Amount(2)},
+                                    {u"KQ13_NOTEZERIRAD"_s, u"attenzione"_s}});
+    }
+    // An order being typed: customer 12, the article code and a few fields of its own.
+    static void ordine(GestTarno &g)
+    {
+        g.apri();
+        g.setCampo(1, u"12"_s);
+        g.setCampo(5, u"ART'1"_s);
+        for (int i : {6, 7, 11, 19, 22, 23, 70, 71})
+            g.setCampo(i, u"prima"_s);
+    }
+};
+
+TEST_P(RiempimentiDispoTest, TheTwoCustomerFillsDifferOnlyByTheirProfile)
+{
+    const QString nome30 = u"Tessitura Lombarda di Como e L"_s;
+    struct Atteso {
+        int campo;
+        QString caricaCliente;
+        QString verCli;
+    } attesi[] = {
+        {2, nome30, nome30},
+        {10, nome30, nome30},
+        {11, nome30, u"prima"_s},
+        {98, u"Stabilimento di Erba"_s, u""_s},
+        {46, nome30, nome30},
+        {22, u"Via Milano 12"_s, u"prima"_s},
+        {23, u"22036 - Erba"_s, u"prima"_s},
+        {57, u"30"_s, u"30"_s},
+        {47, u"N1"_s, u"N1"_s},
+        {48, u"1"_s, u"1"_s},
+        {50, u"1"_s, u"1"_s},
+        {51, u""_s, u""_s},      // "-1": none chosen
+        {5, u"ART'1"_s, u"Raso di cotone"_s}, // VerCli goes on with the article
+        {6, u"prima"_s, u"prima"_s},          // ... but not its design
+        {3, u""_s, u"150"_s},
+    };
+    GestTarno a(conn()), b(conn());
+    ordine(a);
+    ordine(b);
+    a.CaricaCliente();
+    b.VerCli();
+    for (const Atteso &x : attesi) {
+        EXPECT_EQ(a.campo(x.campo), x.caricaCliente) << "CaricaCliente, field " << x.campo;
+        EXPECT_EQ(b.campo(x.campo), x.verCli) << "VerCli, field " << x.campo;
+    }
+    EXPECT_TRUE(a.flag().uml);
+    EXPECT_TRUE(b.flag().uml);
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+
+    // With a destination already there, both ask before reloading it.
+    GestTarno c(conn());
+    ordine(c);
+    c.setCampo(46, u"Altro destinatario"_s);
+    prompt.answer(Answer::No);
+    c.CaricaCliente();
+    EXPECT_EQ(prompt.lastMessage(), u"Ricarico anche la destinazione?"_s);
+    EXPECT_EQ(c.campo(46), u"Altro destinatario"_s);
+    EXPECT_EQ(c.campo(22), u"prima"_s);
+}
+
+TEST_P(RiempimentiDispoTest, OnlyTheCustomerSearchOffersThePricesAndNorms)
+{
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO2 = 5, KQ12_DESCPREZZO2 = 'Doppia', "
+                          "KQ12_Norm3 = 'N3', KQ12_DNorm3 = 'Severa'"_s,
+                          {}, conn()));
+    GestTarno a(conn());
+    ordine(a);
+    dialoghi.rispondi(-1); // closed without a price: asked again
+    dialoghi.rispondi(1);  // the second price
+    dialoghi.rispondi(2);  // the norm of answer 3: KQ12_Norm3
+    a.CaricaCliente();
+    EXPECT_EQ(prompt.lastMessage(), u"È necessario selezionare un prezzo"_s);
+    ASSERT_EQ(dialoghi.domande.size(), 3);
+    EXPECT_EQ(dialoghi.domande[1].risposte[1], u"Doppia\n(5)"_s);
+    EXPECT_EQ(dialoghi.domande[2].domanda, u"Seleziona la norma da usare"_s);
+    EXPECT_EQ(dialoghi.domande[2].risposte[0], u"Standard\n(N1)"_s);
+    EXPECT_EQ(a.campo(48), u"5"_s);
+    EXPECT_EQ(a.campo(47), u"N3"_s);
+
+    GestTarno b(conn());
+    ordine(b);
+    b.VerCli();
+    EXPECT_EQ(dialoghi.domande.size(), 3);
+    EXPECT_EQ(b.campo(48), u"1"_s);
+    EXPECT_EQ(b.campo(47), u"N1"_s);
+
+    // Without the accounting registry the customer's fill does nothing.
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
+    GestTarno c(conn());
+    ordine(c);
+    c.CaricaCliente();
+    EXPECT_EQ(c.campo(47), u""_s);
+    EXPECT_EQ(c.campo(2), u""_s);
+}
+
+TEST_P(RiempimentiDispoTest, TheArticleCopiesDifferOnlyByTheirProfile)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Dispo]\r\nRipNoteOp=S\r\nMaxArt=10\r\n");
+    struct Atteso {
+        int campo;
+        const char16_t *ricArt, *verArtImp, *aggArt;
+    } attesi[] = {
+        {3, u"150", u"150", u"150"},     {30, u"140", u"140", u""},
+        {5, u"Raso di cotone", u"Raso di cotone", u"ART'1"},
+        {6, u"D9", u"D9", u"prima"},     {7, u"", u"", u"prima"},
+        {19, u"prima", u"prima", u"prima"}, // the sheet has none: kept
+        {18, u"VC", u"", u""},           {17, u"210", u"210", u"210"},
+        {20, u"0", u"0", u"0"},          {29, u"attenzione", u"", u""},
+        {71, u"prima", u"prima", u"prima"}, {70, u"3", u"prima", u"prima"},
+        {84, u"T1", u"T1", u""},         {99, u"T12", u"T12", u""},
+        {48, u"2", u"", u""},
+    };
+    GestTarno a(conn()), b(conn()), c(conn());
+    ordine(a);
+    ordine(b);
+    ordine(c);
+    prompt.answer(Answer::Yes); // the sheet's price
+    ASSERT_TRUE(a.copiaArticolo(profili::CmdRicArt, u"ART'1"_s));
+    const QStringList messaggi = prompt.messages();
+    EXPECT_EQ(messaggi, (QStringList{u"Attenzione. La lunghezza dell'articolo supera il limite predefinito"_s,
+                                     u"Assegno alla disposizione il prezzo dell'articolo (il prezzo è:2)?"_s}));
+    b.cmdVerArtImp();
+    ASSERT_TRUE(c.copiaArticolo(profili::mnAggART, u"ART'1"_s));
+    EXPECT_EQ(prompt.messages(), messaggi); // the other two ask and say nothing
+    for (const Atteso &x : attesi) {
+        EXPECT_EQ(a.campo(x.campo), QString::fromUtf16(x.ricArt)) << "CmdRicArt, field " << x.campo;
+        EXPECT_EQ(b.campo(x.campo), QString::fromUtf16(x.verArtImp)) << "cmdVerArtImp, field " << x.campo;
+        EXPECT_EQ(c.campo(x.campo), QString::fromUtf16(x.aggArt)) << "mnAggART, field " << x.campo;
+    }
+    // Another customer's sheet is not found.
+    GestTarno d(conn());
+    ordine(d);
+    d.setCampo(1, u"13"_s);
+    EXPECT_FALSE(d.copiaArticolo(profili::cmdVerArtImp, u"ART'1"_s));
+}
+
+TEST_P(RiempimentiDispoTest, UpdatingWidthsFromTheSheetSavesTheOrder)
+{
+    scheda(u"2600500"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_ARTICOLO"_s, u"ART'1"_s}, {u"KQ01_STATO"_s, u"A"_s}});
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600500"_s);
+    g.cercaCodice();
+    prompt.answer(Answer::No);
+    g.mnAggART();
+    EXPECT_EQ(testo(u"2600500"_s, u"KQ01_ALTEZZA"_s), u""_s);
+    prompt.answer(Answer::Yes);
+    g.mnAggART();
+    EXPECT_EQ(prompt.shown.last().title, u"Aggiorna dati articolo"_s);
+    EXPECT_EQ(testo(u"2600500"_s, u"KQ01_ALTEZZA"_s), u"150"_s);
+    EXPECT_EQ(NullInValuta(colonna(u"2600500"_s, u"KQ01_PESOMTL"_s)), Amount(210));
+    EXPECT_EQ(righeLog(u"2600500"_s), 2);
+}
+
+TEST_P(RiempimentiDispoTest, ThePriceChoiceSavesBeforeAndAfter)
+{
+    scheda(u"2600600"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO3 = 7"_s, {}, conn()));
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600600"_s);
+    g.cercaCodice();
+    dialoghi.rispondi(2);
+    g.cmdSCPREZZO();
+    EXPECT_EQ(NullInValuta(colonna(u"2600600"_s, u"KQ01_PREZZO"_s)), Amount(7));
+    EXPECT_EQ(righeLog(u"2600600"_s), 4);
+}
+
+TZ_INSTANTIATE_DB_TEST(RiempimentiDispoTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,126 @@
+#include "platform/regional.h"
+#include "platform/shell.h"
+#include "workorders/gesttarno.h"
+#include "workorders/riepilogodispo.h"
+#include "workorderstest.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class RiepilogoDispoTest : public test::WorkordersDbTest {
+protected:
+    void pezza(int prog, int metri, DbValue scelta = DbValue(), DbValue packl = DbValue(), DbValue numero = 1)
+    {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600700"_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_MT_LORDI"_s, Amount(metri)},
+                                 {u"KQ02_SCELTA"_s, scelta},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, packl},
+                                 {u"KQ02_NUM_PEZZA"_s, numero}});
+    }
+    void packingList(int id, const QString &bolla)
+    {
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA) VALUES (?, ?)"_s,
+                              {id, bolla}, conn()));
+    }
+    void difetto(int bonifico, const QString &stato, const QString &dimensione)
+    {
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600700"_s},
+                                   {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_STATO"_s, stato},
+                                   {u"KQ03_DIMENSIONE"_s, dimensione},
+                                   {u"KQ03_BONIFICO"_s, Amount(bonifico)}});
+    }
+};
+
+TEST_P(RiepilogoDispoTest, TheBalanceOfTheFabric)
+{
+    const RiepilogoDispo vuoto = calcolaRiepilogoDispo(u"2600700"_s, Amount(300), false, conn());
+    EXPECT_EQ(vuoto.giacenza, Amount(300));
+    EXPECT_EQ(calcolaRiepilogoDispo(u"2600700"_s, Amount(300), true, conn()).giacenza, Amount(0));
+    EXPECT_EQ(vuoto.testi()[2], u"0"_s);
+
+    packingList(1, u"15"_s);
+    packingList(2, u"0"_s);
+    pezza(1, 100, 1, 1);
+    pezza(2, 40, 2, 2);          // on a list without a delivery note
+    pezza(3, 30, 5);
+    pezza(8001, 50, DbValue(), 1); // a return, delivered
+    pezza(9001, 10, 3);          // scrap
+    difetto(2, u"A"_s, u"P"_s);
+    difetto(7, u"A"_s, u"X"_s);
+    difetto(5, u"N"_s, u"G"_s);
+    struct Caso {
+        Amount RiepilogoDispo::*figura;
+        Amount atteso;
+    } casi[] = {
+        {&RiepilogoDispo::visitati, Amount(180)}, {&RiepilogoDispo::resi, Amount(50)},
+        {&RiepilogoDispo::prima, Amount(100)},    {&RiepilogoDispo::seconda, Amount(40)},
+        {&RiepilogoDispo::terza, Amount(40)},     {&RiepilogoDispo::bonifico, Amount(2)},
+        {&RiepilogoDispo::scartati, Amount(10)},  {&RiepilogoDispo::consegnati, Amount(150)},
+    };
+    const RiepilogoDispo r = calcolaRiepilogoDispo(u"2600700"_s, Amount(300), false, conn());
+    for (const Caso &c : casi)
+        EXPECT_EQ(r.*c.figura, c.atteso);
+    EXPECT_EQ(r.pezzeConsegnate, 2);
+    EXPECT_EQ(r.giacenza, Amount(150));
+    EXPECT_EQ(calcolaRiepilogoDispo(u"2600700"_s, Amount(300), true, conn()).giacenza, Amount(80));
+    EXPECT_EQ(r.testi()[0], regional::formatFixed(Amount(180), 2));
+    EXPECT_EQ(r.testi()[11], u""_s);
+}
+
+TEST_P(RiepilogoDispoTest, TakingBackTheClosureSignalSavesTheOrder)
+{
+    scheda(u"2600800"_s, {{u"KQ01_STATO"_s, u"C"_s},
+                          {u"KQ01_FLAG5"_s, u"V"_s},
+                          {u"KQ01_Dataeva"_s, QDate(2026, 2, 3)}});
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600800"_s);
+    g.cercaCodice();
+    ASSERT_TRUE(g.flag().desegnala);
+    g.cmddesegnala();
+    EXPECT_FALSE(g.flag().desegnala);
+    EXPECT_EQ(testo(u"2600800"_s, u"KQ01_FLAG5"_s), u""_s);
+    EXPECT_TRUE(colonna(u"2600800"_s, u"KQ01_Dataeva"_s).isNull());
+    EXPECT_EQ(righeLog(u"2600800"_s), 2);
+}
+
+TEST_P(RiepilogoDispoTest, TheMasterDataProgramIsStartedWithItsArguments)
+{
+    RecordingShellService shell;
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(1, u"12"_s);
+    g.anagrafica(0);
+    EXPECT_EQ(prompt.lastMessage().left(32), u"Attenzione, manca il programma: "_s);
+    EXPECT_EQ(prompt.shown.last().title, u"Gestione Anagrafica Cliente"_s);
+    EXPECT_TRUE(shell.calls.isEmpty());
+
+    m_folder->write(u"AnagrafZT.exe"_s, "");
+    const struct {
+        int quale;
+        QStringList argomenti;
+    } casi[] = {{0, {u"C"_s, u"12"_s}}, {1, {u"C"_s}}, {2, {u"F"_s}}, {3, {u"A"_s}}, {4, {u"A"_s}}};
+    for (const auto &c : casi) {
+        g.anagrafica(c.quale);
+        ASSERT_FALSE(shell.calls.isEmpty());
+        EXPECT_TRUE(shell.calls.last().target.endsWith(u"AnagrafZT.exe"_s));
+        EXPECT_EQ(shell.calls.last().arguments, c.argomenti) << c.quale;
+    }
+    // Destinations of the program's own: its form, never the outside program.
+    zerirad("[Varie]\r\nDestina=S\r\n");
+    QStringList aperti;
+    g.apriForm = [&](const QString &f, const QString &) { aperti << f; };
+    const qsizetype prima = shell.calls.size();
+    g.anagrafica(4);
+    EXPECT_EQ(shell.calls.size(), prima);
+    EXPECT_EQ(aperti, QStringList{u"FrmDestina"_s});
+}
+
+TZ_INSTANTIATE_DB_TEST(RiepilogoDispoTest);
+
+} // namespace
+} // namespace tz
