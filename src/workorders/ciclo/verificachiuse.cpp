@@ -159,9 +159,23 @@ std::optional<QList<RigaListaDispo>> RigheListaDispo(const QString &connection, 
 
 QByteArray TestoListaDispo(const QList<RigaListaDispo> &righe)
 {
+    // A text holding the separator, a quote or a line end is quoted (quotes
+    // doubled), as spreadsheets read it: a name such as "Rossi; Bianchi"
+    // must not shift the columns after it.
+    auto campo = [](const QString &v) {
+        if (!v.contains(u';') && !v.contains(u'"') && !v.contains(u'\r') && !v.contains(u'\n'))
+            return v;
+        QString q = v;
+        q.replace(u'"', QStringLiteral("\"\""));
+        return u'"' + q + u'"';
+    };
     QString testo = QStringLiteral("DataChiusura;Numero;Data;Cliente;RagSoc;Articolo;Disegno;Variante;MetriLordi\r\n");
-    for (const RigaListaDispo &r : righe)
-        testo += r.valori.join(u';') + QStringLiteral("\r\n");
+    for (const RigaListaDispo &r : righe) {
+        QStringList valori;
+        for (const QString &v : r.valori)
+            valori << campo(v);
+        testo += valori.join(u';') + QStringLiteral("\r\n");
+    }
     return cp1252::encode(testo);
 }
 

@@ -59,7 +59,8 @@ struct RigaListaDispo {
     QStringList valori; // DataChiusura, Numero, Data, Cliente, RagSoc, Articolo, Disegno, Variante, MetriLordi
 };
 std::optional<QList<RigaListaDispo>> RigheListaDispo(const QString &connection, QString *errore = nullptr);
-// Header and rows, ";" between values, CR LF after each line, Windows-1252.
+// Header and rows, ";" between values, CR LF after each line, Windows-1252;
+// a value holding ";", a quote or a line end is quoted.
 QByteArray TestoListaDispo(const QList<RigaListaDispo> &righe);
 // Written under a temporary name and renamed: a failed write leaves any
 // earlier file whole. False with the reason.

@@ -90,6 +90,14 @@ TEST_P(ChkChiuseTest, TheExportAsksForTheFileAndWritesNothingWhenCancelledOrEmpt
     EXPECT_TRUE(QFileInfo::exists(file));
 }
 
+TEST(ChkChiuseCsv, AValueWithTheSeparatorIsQuoted)
+{
+    const RigaListaDispo r{{QStringLiteral("01/03/2026"), QStringLiteral("2600001"), {}, QStringLiteral("1001"),
+                            QStringLiteral("Rossi; \"Bianchi\""), QStringLiteral("ART"), {}, {}, QStringLiteral("5")}};
+    EXPECT_TRUE(TestoListaDispo({r}).endsWith(
+        "01/03/2026;2600001;;1001;\"Rossi; \"\"Bianchi\"\"\";ART;;;5\r\n"));
+}
+
 TEST(ChkChiuseSelezione, AWalkThroughThreeOrders)
 {
     SelezioneMultipla s;
