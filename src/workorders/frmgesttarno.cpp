@@ -75,6 +75,10 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     QMenu *mFile = menu->addMenu(u"File"_s);
     QAction *mFile_Esci = mFile->addAction(u"Esci"_s);
     mFile_Esci->setObjectName(u"mFile_Esci"_s);
+    QMenu *mVisualizza = menu->addMenu(u"Visualizza"_s);
+    mnDatiAGG = mVisualizza->addAction(u"Dati AGGIUNTIVI della Disposizione"_s);
+    mnDatiAGG->setObjectName(u"mnDatiAGG"_s);
+    mnDatiAGG->setShortcut(QKeySequence(Qt::Key_F8));
     QMenu *mManutenzione = menu->addMenu(u"Manutenzione"_s);
     mnAggART = mManutenzione->addAction(u"Aggiorna Altezze e grammature da scheda tecnica"_s);
     mnAggART->setObjectName(u"mnAggART"_s);
@@ -210,6 +214,29 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     for (QPushButton *b : {cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2})
         anagrafiche->addWidget(b);
     g2->addLayout(anagrafiche, ultima + 2, 0, 1, 6);
+    cmdBagno = makeButton(u"cmdBagno"_s, u"..."_s, this);
+    cmdBagno->setToolTip(u"Bagno"_s);
+    cmdCAmp[0] = makeButton(u"cmdCAmp_0"_s, u"genera"_s, this);
+    cmdCAmp[0]->hide();
+    cmdCAmp[1] = makeButton(u"cmdCAmp_1"_s, u"genera"_s, this);
+    cmdCAmp[1]->setToolTip(u"Campione"_s);
+    g2->addWidget(cmdBagno, ultima + 3, 0);
+    g2->addWidget(cmdCAmp[1], ultima + 3, 1);
+    auto *ricerche = new QHBoxLayout;
+    const QString nomiCli[4] = {u"cmdCli2"_s, u"cmdCli3"_s, u"cmdCli4"_s, u"CmdCliFatt"_s};
+    const QString captionsCli[4] = {u"Fornitore..."_s, u"Committente..."_s, u"Cliente Dest..."_s, u"Cliente fatt..."_s};
+    for (int i = 0; i < 4; ++i) {
+        cmdCli[size_t(i)] = makeButton(nomiCli[i], captionsCli[i], this);
+        ricerche->addWidget(cmdCli[size_t(i)]);
+    }
+    Command2 = makeButton(u"Command2"_s, u"Divisione..."_s, this);
+    ricerche->addWidget(Command2);
+    const QString captionsNote[3] = {u"nota ammin."_s, u"nota labor."_s, u"nota ufficio"_s};
+    for (int i = 0; i < 3; ++i) {
+        cmdVediNota[size_t(i)] = makeButton(u"cmdVediNota_%1"_s.arg(i), captionsNote[i], this);
+        ricerche->addWidget(cmdVediNota[size_t(i)]);
+    }
+    g2->addLayout(ricerche, ultima + 4, 0, 1, 6);
     QGridLayout *g3 = pagina(kFtPagina2, u"Dati"_s);
     const QString captionsRiepilogo[14] = {u"Mt.Visitati"_s, u"Mt. Cons."_s,    u"Pezze cons."_s, u"resi non lav."_s,
                                            QString(),         u"Mt.Prima"_s,     u"Mt.Seconda"_s,  u"Mt.Terza"_s,
@@ -250,6 +277,10 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
         cmdInternav[size_t(i)]->hide();
     cmdRegistra = makeButton(u"cmdRegistra"_s, u"Registra"_s, this);
     cmdEsci = makeButton(u"cmdEsci"_s, u"Esci"_s, this);
+    CmdPEZZA8000 = makeButton(u"CmdPEZZA8000"_s, u"Genera reso"_s, this);
+    barra->addWidget(CmdPEZZA8000);
+    SD = makeButton(u"SD"_s, u"Stampa scheda"_s, this);
+    barra->addWidget(SD);
     barra->addWidget(cmdRegistra);
     barra->addStretch();
     barra->addWidget(cmdEsci);
@@ -287,6 +318,25 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     connect(CmdRicArt, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdRicArt(); }); });
     connect(cmdSCPREZZO, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdSCPREZZO(); }); });
     connect(mnAggART, &QAction::triggered, this, [this] { esegui([this] { m_logica.mnAggART(); }); });
+    for (int i = 0; i < 4; ++i)
+        connect(cmdCli[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { esegui([this, i] { m_logica.cercaParte(i); }); });
+    for (int i = 0; i < 3; ++i)
+        connect(cmdVediNota[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { esegui([this, i] { m_logica.cmdVediNota(i); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.Command2(); }); });
+    connect(SD, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.SD(); }); });
+    connect(mnDatiAGG, &QAction::triggered, this, [this] { esegui([this] { m_logica.mnDatiAGG(); }); });
+    connect(CmdPEZZA8000, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdPEZZA8000(); }); });
+    connect(cmdBagno, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdBagno(); }); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdCAmp[size_t(i)], &QPushButton::clicked, this, [this, i] { esegui([this, i] { m_logica.cmdCamp(i); }); });
+    // A change of customer, article, design or colour looks the sample up again.
+    for (int i : {1, 5, 6, 7})
+        connect(m_campi[size_t(i)], &QLineEdit::editingFinished, this, [this] {
+            if (m_logica.impostazioni().campioni)
+                esegui([this] { m_logica.cmdCamp(0); });
+        });
     connect(cmdrefresh, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdRefresh(); }); });
     connect(cmddesegnala, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmddesegnala(); }); });
     const std::array<QPushButton *, 5> lanciatori{cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2};
@@ -312,8 +362,10 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     m_campi[72]->setVisible(imp.campioni);
     m_campi[102]->setVisible(!imp.stampaScheda);
     m_campi[103]->setVisible(imp.stampaScheda);
+    SD->setVisible(imp.stampaScheda);
     if (imp.noAna) {
-        for (QPushButton *b : {cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2})
+        for (QPushButton *b : {cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2, cmdCli[0], cmdCli[1],
+                               cmdCli[2], Command2})
             b->hide();
         m_campi[2]->hide();
         m_campi[10]->show();
@@ -408,6 +460,7 @@ void frmGestTarno::mostraStato()
         opFatt[size_t(i)]->setAutoExclusive(true);
     }
     cmddesegnala->setVisible(f.desegnala);
+    cmdCAmp[1]->setVisible(m_logica.generaCampione());
     lblSTATO->setText(m_logica.lblSTATO().isEmpty() ? u". . ."_s : m_logica.lblSTATO());
     lblOperazione->setText(m_logica.operazione());
     for (int i = 0; i < 14; ++i)

@@ -59,6 +59,14 @@ public:
     QLabel *lblOperazione = nullptr;
     std::array<QLineEdit *, 14> txtCampoNUOVO{}; // the balance of the fabric (4 is not there)
     QPushButton *cmdrefresh = nullptr;
+    QPushButton *CmdPEZZA8000 = nullptr; // "Genera reso"
+    std::array<QPushButton *, 4> cmdCli{}; // look-ups: supplier (cmdCli2), principal (cmdCli3), destination (cmdCli4), CmdCliFatt
+    std::array<QPushButton *, 3> cmdVediNota{};
+    QPushButton *Command2 = nullptr;     // divisions
+    QPushButton *SD = nullptr;           // "Stampa scheda"
+    QAction *mnDatiAGG = nullptr;
+    QPushButton *cmdBagno = nullptr;     // "..." beside the dye bath
+    std::array<QPushButton *, 2> cmdCAmp{}; // "genera": 0 look-up (hidden), 1 a new sample
     QPushButton *cmdGest = nullptr;      // "v": the master-data program, customer
     QPushButton *cmdGestCli2 = nullptr;  // "v": invoicing customer
     std::array<QPushButton *, 2> cmdGestF{}; // "v": supplier, principal

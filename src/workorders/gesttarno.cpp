@@ -1,9 +1,11 @@
 #include "gesttarno.h"
 
 #include "core/clifor.h"
+#include "quality/campioni.h"
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/frmgest.h"
+#include "core/frmztricerca.h"
 #include "core/frmztricerca2.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -27,6 +29,11 @@ const QString kGtSchede = u"KQ01_SCHEDE"_s;
 const QString kGtNumero = u"KQ01_COD_NUMERO_KQ02"_s;
 const QString kGtMsgLock = u"Non è possibile salvare la dispo inquanto i dati sono stati già modificati da un altro "
                          "utente. Si prega di ricaricare i dati prima di apportare eventuali modifiche"_s;
+
+int64_t gtCodiceCliente(const QString &cliente)
+{
+    return int64_t(regional::leadingNumber(trimBlanks(cliente)));
+}
 
 bool gtVuoto(const QString &t)
 {
@@ -236,6 +243,14 @@ void GestTarno::calcolaRiepilogo()
         return;
     const Amount caricati = regional::readTypedAmount(m_campi[32].trimmed()).value_or(Amount());
     m_riepilogo = calcolaRiepilogoDispo(numero, caricati, m_flag.stato.visitata, conn()).testi();
+}
+
+DbValue GestTarno::colonnaScheda(const QString &numero, const QString &colonna) const
+{
+    Query q(conn());
+    if (q.exec(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s.arg(colonna), {numero}) && q.next())
+        return q.value(0);
+    return {};
 }
 
 void GestTarno::cercaCodice()
@@ -860,6 +875,255 @@ void GestTarno::anagrafica(int quale)
         }
         break;
     default: break;
+    }
+}
+
+void GestTarno::CmdPEZZA8000()
+{
+    const QString numero = m_campi[0];
+    if (trimBlanks(numero).isEmpty() || !m_modifica || m_operazione == kGtInserimento
+        || m_operazione == kGtDuplicazione)
+        return;
+    const std::optional<QString> risposta = PromptService::current().input(u"Metri resi:"_s);
+    if (!risposta || trimBlanks(*risposta).isEmpty())
+        return;
+    const std::optional<Amount> metri = regional::readTypedAmount(risposta->trimmed());
+    if (!metri) {
+        msgBox(regional::typedNumberRefused(u"Metri resi"_s), Buttons::Ok, Icon::Warning);
+        return;
+    }
+    if (metri->isZero())
+        return;
+    if (*metri < Amount(0)) {
+        msgBox(u"I metri resi devono essere più di zero."_s, Buttons::Ok, Icon::Warning);
+        return;
+    }
+
+    QString motivo, errore;
+    bool scritto = false;
+    {
+        Transaction tx(conn());
+        // Both numbers under their table's lock: two workplaces never take the same.
+        const auto prog = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
+                                        u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000"_s,
+                                        {numero}, 8000);
+        if (prog && *prog > 8999)
+            motivo = u"La disposizione ha già 1000 resi (8000 - 8999): nessun reso registrato."_s;
+        const auto pezza = prog && motivo.isEmpty() ? prossimoNumeroPezza(tx, &motivo) : std::nullopt;
+        if (pezza) {
+            const RecordResult pl = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                        .insert(tx, {{u"KQ04_STATO"_s, u"A"_s},
+                                                     {u"KQ04_DESTINATAR"_s, m_campi[1]},
+                                                     {u"KQ04_COLLI"_s, Amount(1)},
+                                                     {u"KQ04_NOTESPED"_s, u"Reso non lavorato DDT numero "_s + m_campi[13]},
+                                                     {u"KQ04_NUMERO"_s, u"RNL"_s + numero + u'-' + QString::number(*prog)},
+                                                     {u"KQ04_ANNO"_s, QString::number(QDate::currentDate().year())},
+                                                     {u"KQ04_N_BOLLA"_s, u"0"_s}});
+            if (!pl.ok || !pl.id) {
+                errore = pl.error;
+            } else {
+                const Amount zero(0);
+                const RecordResult p = RecordWriter(u"KQ02_PEZZE"_s)
+                                           .insert(tx, {{u"KQ02_COD_NUMERO_KQ01"_s, numero},
+                                                        {u"KQ02_NUM_PEZZA"_s, Amount(static_cast<long long>(*pezza))},
+                                                        {u"KQ02_COD_PROG"_s, Amount(static_cast<long long>(*prog))},
+                                                        {u"KQ02_MT_LORDI"_s, *metri},
+                                                        {u"KQ02_BONIFICO"_s, zero}, {u"KQ02_BONMT"_s, zero},
+                                                        {u"KQ02_NUMDIFP"_s, zero}, {u"KQ02_NUMDIFM"_s, zero},
+                                                        {u"KQ02_NUMDIFG"_s, zero}, {u"KQ02_NUMDIFS"_s, zero},
+                                                        {u"KQ02_BONCONC"_s, zero}, {u"KQ02_PERCBON"_s, zero},
+                                                        {u"KQ02_STATO"_s, u"S"_s}, {u"KQ02_SOSP"_s, u"S"_s},
+                                                        {u"KQ02_NUM_PACKL_KQ04"_s, Amount(static_cast<long long>(*pl.id))}});
+                if (!p.ok)
+                    errore = p.error;
+            }
+        }
+        if (!motivo.isEmpty()) {
+            tx.rollback();
+        } else {
+            scritto = tx.commit();
+            if (!scritto && errore.isEmpty())
+                errore = tx.lastError();
+        }
+    }
+    if (!motivo.isEmpty()) {
+        msgBox(motivo, Buttons::Ok, Icon::Warning);
+        return;
+    }
+    if (!scritto) {
+        erroreDb(u"Errore nella registrazione del reso: nulla è stato registrato."_s, errore);
+        return;
+    }
+
+    calcolaRiepilogo();
+    const Amount caricati = regional::readTypedAmount(m_campi[32].trimmed()).value_or(Amount());
+    const Amount visitati = regional::readTypedAmount(m_riepilogo[0]).value_or(Amount());
+    const Amount resi = regional::readTypedAmount(m_riepilogo[3]).value_or(Amount());
+    if (visitati + resi < caricati
+        || !askYesNo(u"Sono stati resi tutti i metri residui. Considero la disposizione evasa?"_s))
+        return;
+    bool evasa = false;
+    {
+        Transaction tx(conn());
+        evasa = applicaTransizione(tx, trimBlanks(numero), Transizione::ResoCompleto, QDate::currentDate(), false,
+                                   &errore)
+                && tx.commit();
+        if (!evasa && errore.isEmpty())
+            errore = tx.lastError();
+    }
+    if (!evasa) {
+        erroreDb(u"Errore nel cambio di stato della disposizione."_s, errore);
+        return;
+    }
+    const QString oggi = regional::dateText(QDate::currentDate());
+    setCampo(68, oggi);
+    setCampo(69, oggi);
+    // The boxes as the new state reads, so that the next save keeps it "S".
+    m_flag.stato = caselleDaStato(statodispo::Evasa);
+    m_lblStato = u"EVASA"_s;
+}
+
+void GestTarno::cmdVediNota(int indice)
+{
+    static const QString colonne[3] = {u"KQ12_NOTEAMMI"_s, u"KQ12_NOTELABO"_s, u"KQ12_NOTEUFFI"_s};
+    static const QString titoli[3] = {u"Nota per l'amministrazione"_s, u"Nota per il laboratorio"_s,
+                                      u"Nota per l'ufficio"_s};
+    if (indice < 0 || indice > 2)
+        return;
+    const QString nota = NullInTesto(Ritorno(u"SELECT %1 AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s.arg(
+                                                 colonne[indice]),
+                                             {Amount(int(gtCodiceCliente(m_campi[1])))}, conn()));
+    msgBox(nota.trimmed().isEmpty() ? u"nessuna nota"_s : nota, Buttons::Ok, Icon::Information, titoli[indice]);
+}
+
+void GestTarno::Command2()
+{
+    RichiestaRicerca r = RichiestaRicerca::suTabella(u"Trova Divisione"_s, u"KQ33_DIVISIONI"_s,
+                                                      {{u"KQ33_Divisione"_s, u"Codice"_s}}, u"Codice"_s);
+    r.pWhere = u"KQ33_Cliente = ?"_s;
+    r.pParametri = {Amount(int(gtCodiceCliente(m_campi[1])))};
+    r.pCodDitta = globals().CodiceDitta;
+    const QString scelto = trimBlanks(frmZTricerca::Apri(r));
+    if (scelto.isEmpty())
+        return;
+    setCampo(75, scelto);
+    m_fuoco = 75;
+}
+
+void GestTarno::mnDatiAGG()
+{
+    if (trimBlanks(m_campi[0]).isEmpty())
+        return;
+    if (apriForm)
+        apriForm(u"frmGestTarnoAGG"_s, trimBlanks(m_campi[0]));
+}
+
+void GestTarno::SD()
+{
+    const QString numero = trimBlanks(m_campi[0]);
+    if (numero.isEmpty() || m_operazione == kGtInserimento || m_operazione == kGtDuplicazione)
+        return;
+    if (apriForm)
+        apriForm(u"FrmStampeDispo"_s, numero);
+    if (!askYesNo(u"Considero la disposizione stampata?"_s))
+        return;
+    // The mark moves the lock token too. The form takes the new token only
+    // when nobody else saved since it loaded the row: otherwise its next save
+    // must still be refused.
+    const QString testoToken = m_campi[74].trimmed();
+    const std::optional<QDateTime> token = testoToken.isEmpty() ? std::nullopt : regional::parseDateTime(testoToken);
+    QString errore;
+    bool ok = false;
+    bool mioToken = false;
+    {
+        Transaction tx(conn());
+        const auto prima = tx.scalar(u"SELECT KQ01_SALVA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+        mioToken = prima && (prima->isNull() ? testoToken.isEmpty() : token && NullInData(*prima) == *token);
+        ok = prima && applicaTransizione(tx, numero, Transizione::Stampata, QDate::currentDate(), false, &errore)
+             && tx.commit();
+        if (!ok && errore.isEmpty())
+            errore = tx.lastError();
+    }
+    if (!ok) {
+        erroreDb(u"Errore nella marcatura della disposizione stampata."_s, errore);
+        return;
+    }
+    setCampo(96, u"S"_s);
+    if (mioToken)
+        setCampo(74, gtTestoColonna(colonnaScheda(numero, u"KQ01_SALVA"_s), TipoCampo::DataOra));
+}
+
+void GestTarno::cmdBagno()
+{
+    if (!askYesNo(u"Vuoi generare automaticamente il numero di bagno?"_s))
+        return;
+    // Saved first, so that the order's own bath counts.
+    registra();
+    auto padded = [](const QString &bagno) { return (u"0000000000"_s + bagno.trimmed()).right(10); };
+    Query q(conn());
+    if (!q.exec(u"SELECT DISTINCT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? AND KQ01_ARTICOLO = ? "
+                "AND KQ01_DISEGNO = ? AND KQ01_COLORE = ?"_s,
+                {trimBlanks(m_campi[1]), trimBlanks(m_campi[5]), trimBlanks(m_campi[6]), trimBlanks(m_campi[7])})) {
+        erroreDb(u"Errore nella lettura dei bagni del cliente."_s, q.lastError());
+        return;
+    }
+    bool trovato = false;
+    QString massimo;
+    while (q.next()) {
+        const QString p = padded(NullInTesto(q.value(0)));
+        if (!trovato || p > massimo)
+            massimo = p;
+        trovato = true;
+    }
+    if (!trovato) {
+        setCampo(21, u"1"_s);
+        return;
+    }
+    bool numerico = false;
+    const qlonglong n = massimo.toLongLong(&numerico);
+    if (!numerico || padded(QString::number(n)) != massimo) {
+        msgBox(u"Il cliente ha utilizzato anche dei bagni non numerici. Impossibile generare automaticamente il numero "
+               "bagno"_s);
+        return;
+    }
+    setCampo(21, QString::number(n + 1));
+}
+
+void GestTarno::cmdCamp(int indice)
+{
+    if (indice == 1) {
+        QString errore;
+        bool fatto = false;
+        {
+            Transaction tx(conn());
+            // The customer's highest plus one, drawn under the table's lock.
+            const auto n = tx.nextNumber(u"KQ29_CAMPIONI"_s, u"KQ29_CAMPIONE"_s, u"KQ29_CLIENTE = ?"_s,
+                                         {Amount(int(gtCodiceCliente(m_campi[1])))});
+            if (n) {
+                const RecordResult r = RecordWriter(u"KQ29_CAMPIONI"_s)
+                                           .insert(tx, {{u"KQ29_CLIENTE"_s, Amount(int(gtCodiceCliente(m_campi[1])))},
+                                                        {u"KQ29_ARTICOLO"_s, trimBlanks(m_campi[5])},
+                                                        {u"KQ29_DISEGNO"_s, trimBlanks(m_campi[6])},
+                                                        {u"KQ29_VARIANTE"_s, trimBlanks(m_campi[7])},
+                                                        {u"KQ29_CAMPIONE"_s, Amount(int(*n))}});
+                if (!r.ok)
+                    errore = r.error;
+            }
+            fatto = tx.commit();
+            if (!fatto && errore.isEmpty())
+                errore = tx.lastError();
+        }
+        if (!fatto)
+            erroreDb(u"Errore nella registrazione del campione."_s, errore);
+    }
+    const QString campione = CampioneArticolo(trimBlanks(m_campi[1]), trimBlanks(m_campi[5]), trimBlanks(m_campi[6]),
+                                              trimBlanks(m_campi[7]), conn());
+    if (regional::leadingNumber(campione) > 0) {
+        setCampo(72, campione.trimmed());
+        m_generaCampione = false;
+    } else {
+        setCampo(72, QString());
+        m_generaCampione = m_imp.campioni;
     }
 }
 

@@ -129,6 +129,22 @@ public:
     // The master-data program: 0 customer (field 1), 1 invoicing customer
     // (field 57), 2 suppliers, 3 principals, 4 destinations.
     void anagrafica(int quale);
+    // The party look-ups: 0 supplier (cmdCli2), 1 principal (cmdCli3),
+    // 2 destination (cmdCli4), 3 invoicing customer (CmdCliFatt).
+    void cercaParte(int quale);
+    void CmdPEZZA8000();                // "Genera reso": a return of unworked metres
+    void cmdVediNota(int indice);       // the customer's notes: 0 administration, 1 laboratory, 2 office
+    void Command2();                    // the customer's divisions, into field 75
+    void mnDatiAGG();                   // "Dati AGGIUNTIVI della Disposizione" (F8)
+    // "Stampa scheda": the print form on this order, then "Considero la
+    // disposizione stampata?" marks it printed.
+    void SD();
+    void cmdBagno();                    // "...": the next dye bath of the customer's article
+    // The sample of the customer's article: 0 looks it up (field 72), 1
+    // ("genera") registers a new one after the customer's highest.
+    void cmdCamp(int indice);
+    // The "genera" button is offered: no sample found, and field 72 shown.
+    bool generaCampione() const { return m_generaCampione; }
     // The fifteen prices offered until one is chosen.
     static Amount ScegliPrezzoDispo(const CliNorm &c);
     // The default norm and the four alternatives; nullopt when none is chosen.
@@ -142,6 +158,7 @@ private:
     bool caricaRiga(const QString &numero, bool anchePulsanti);
     void nuovaRiga(const QString &numero);
     void calcolaRiepilogo();
+    DbValue colonnaScheda(const QString &numero, const QString &colonna) const;
     void copiaCampiDuplica();
     EsitoSalvataggio salva(bool daRegistra, bool perDuplicazione);
     std::optional<QString> propostaNumero();
@@ -157,6 +174,7 @@ private:
     QString m_numeroCaricato;   // the number of the row shown, as stored
     bool m_testrob = false;     // the new row records its number in testrob
     bool m_desegnala = false;   // the next save takes the closure signal back
+    bool m_generaCampione = false;
     bool m_modifica = false;
     bool m_pannelloStato = true;
     QString m_lblStato;

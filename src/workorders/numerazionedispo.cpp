@@ -116,6 +116,28 @@ std::optional<QString> NuovoCodiceDuplicato(Transaction &tx, const QString &codi
     return sette + QChar(piuAlta.unicode() + 1);
 }
 
+std::optional<int64_t> prossimoNumeroPezza(Transaction &tx, QString *motivo)
+{
+    if (motivo)
+        motivo->clear();
+    const QString zerirad = pathZeriradIni();
+    const int64_t minimo = int64_t(regional::leadingNumber(LeggiIni(zerirad, u"Varie"_s, u"pezzamin"_s)));
+    const int64_t massimo = int64_t(regional::leadingNumber(LeggiIni(zerirad, u"Varie"_s, u"pezzamax"_s)));
+    const int64_t primo = minimo > 0 ? minimo + 1 : 1;
+    std::optional<int64_t> n;
+    if (massimo > 0)
+        n = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_NUM_PEZZA >= ? AND KQ02_NUM_PEZZA <= ?"_s,
+                          {Amount(static_cast<long long>(minimo)), Amount(static_cast<long long>(massimo))}, primo);
+    else
+        n = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, {}, {}, primo);
+    if (n && massimo > 0 && *n > massimo) {
+        if (motivo)
+            *motivo = u"I numeri di pezza da %1 a %2 sono esauriti."_s.arg(minimo).arg(massimo);
+        return std::nullopt;
+    }
+    return n;
+}
+
 QString completaCodiceBreve(const QString &testo, int anno)
 {
     const QString t = testo.trimmed();

@@ -56,4 +56,11 @@ std::optional<QString> NuovoCodiceDuplicato(Transaction &tx, const QString &codi
 // as typed.
 QString completaCodiceBreve(const QString &testo, int anno);
 
+// The next global piece number (KQ02_NUM_PEZZA) of the workplace's band
+// (zerirad.ini [Varie] pezzamin, pezzamax; no band when the maximum is 0),
+// drawn in `tx` under the pieces' numbering lock: the highest plus one, the
+// minimum plus one (1 without a minimum) for the first. nullopt when the
+// band is used up (`motivo` says so) or a statement failed.
+std::optional<int64_t> prossimoNumeroPezza(Transaction &tx, QString *motivo = nullptr);
+
 } // namespace tz

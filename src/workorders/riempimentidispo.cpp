@@ -7,6 +7,8 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "core/sqlzt.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/clinorm.h"
@@ -73,6 +75,76 @@ void GestTarno::CmdRicCli()
         return;
     setCampo(1, QString::number(scelto.Codice));
     CaricaCliente();
+}
+
+void GestTarno::cercaParte(int quale)
+{
+    // A name longer than its column is cut to it: the order must still save.
+    auto metti = [this](int campo, const QString &valore) {
+        const TableDef *t = SchemaRegistry::instance().table(u"KQ01_SCHEDE"_s);
+        const ColumnDef *c = t ? t->column(campoDispo(campo).nomeColonna()) : nullptr;
+        setCampo(campo, c && c->type == ColumnType::Text && c->width > 0 ? valore.left(c->width) : valore);
+    };
+    const int16_t ditta = globals().CodiceDitta;
+    if (quale == 2 && !trimBlanks(LeggiIni(pathZeriradIni(), u"Varie"_s, u"Destina"_s)).isEmpty()) {
+        RichiestaRicerca r = RichiestaRicerca::suTabella(u"Trova Cliente"_s, u"KQ37_DESTINAZIONI"_s,
+                                                          {{u"KQ37_CODICE"_s, u"Codice"_s},
+                                                           {u"KQ37_RagSoc"_s, u"RagSoc"_s},
+                                                           {u"KQ37_Citta"_s, u"Città"_s},
+                                                           {u"KQ37_Prov"_s, u"Prov"_s},
+                                                           {u"KQ37_INDIRIZZO"_s, u"Indirizzo"_s}},
+                                                          u"Codice"_s);
+        r.pCodDitta = ditta;
+        r.campi = {{u"KQ37_RagSoc"_s, u"RagSoc"_s, u"String"_s}, {u"KQ37_Codice"_s, u"Codice"_s, u"String"_s}};
+        const double codice = regional::leadingNumber(frmZTricerca::Apri(r));
+        if (codice <= 0)
+            return;
+        Query q(conn());
+        if (!q.exec(u"SELECT KQ37_RagSoc, KQ37_INDIRIZZO, KQ37_Cap, KQ37_Citta FROM KQ37_DESTINAZIONI "
+                    "WHERE KQ37_CODICE = ?"_s,
+                    {Amount::fromDouble(codice).value_or(Amount())})
+            || !q.next())
+            return;
+        metti(46, NullInTesto(q.value(0)));
+        metti(22, NullInTesto(q.value(1)));
+        metti(23, NullInTesto(q.value(2)) + u" - "_s + NullInTesto(q.value(3)));
+        return;
+    }
+    const QString modo = quale == 0 ? u"F"_s : quale == 3 ? u"C"_s : u"A"_s;
+    const DatiCliFor scelto = CercaCliFor(ditta, modo, {}, {});
+    if (scelto.Codice <= 0)
+        return;
+    if (quale == 3) {
+        setCampo(57, QString::number(scelto.Codice));
+        const Amount prezzo = NullInValuta(Ritorno(u"SELECT KQ12_PREZZO AS Ritorno FROM KQ12_CliNorm "
+                                                   "WHERE KQ12_CodCli_KQ01 = ?"_s,
+                                                   {Amount(int(scelto.Codice))}, conn()));
+        const Amount attuale = regional::readTypedAmount(m_campi[48].trimmed()).value_or(Amount());
+        if (prezzo <= Amount(0) || prezzo == attuale)
+            return;
+        if (askYesNo(u"Assegno alla dispo il prezzo selezionato per il cliente scelto per la fatturazione (il prezzo è:"_s
+                     + regional::numberText(prezzo) + u")?"_s))
+            setCampo(48, regional::numberText(prezzo));
+        return;
+    }
+    const RdRecordContabile rec = rdLeggiContabile(conn(), quale == 0 ? 1 : 0, scelto.Codice);
+    if (!rec.trovato)
+        return;
+    switch (quale) {
+    case 0:
+        metti(11, rec.ragioneSociale);
+        metti(98, rec.ragioneSociale2);
+        break;
+    case 1:
+        metti(36, rec.ragioneSociale);
+        break;
+    case 2:
+        metti(46, rec.ragioneSociale);
+        metti(22, rec.indirizzo);
+        metti(23, rec.cap.trimmed() + u" - "_s + rec.citta.trimmed());
+        break;
+    default: break;
+    }
 }
 
 void GestTarno::CaricaCliente()

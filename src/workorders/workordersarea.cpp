@@ -46,6 +46,10 @@ void registerWorkordersArea()
     for (int n = 1; n <= 14; ++n)
         articoli.columns << textCol(QStringLiteral("KQ13_TEST") + QString::number(n), 50, QStringLiteral("test requirement"));
     registry.addTable(articoli);
+    // The returns' packing lists are named "RNL" + order + "-" + progressive.
+    registry.addColumns(QStringLiteral("KQ04_PACKINGLIST"),
+                        {textCol(QStringLiteral("KQ04_NUMERO"), 20, QStringLiteral("packing-list number within its year")),
+                         textCol(QStringLiteral("KQ04_ANNO"), 4, QStringLiteral("year of the packing list"))});
     // The second name line of the accounting package's records.
     registry.addColumns(QStringLiteral("CG16_ANAGGEN"),
                         {textCol(QStringLiteral("CG16_RAGSOANAGEX"), 80, QStringLiteral("name, second line"))});

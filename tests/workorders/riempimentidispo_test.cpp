@@ -215,6 +215,51 @@ TEST_P(RiempimentiDispoTest, ThePriceChoiceSavesBeforeAndAfter)
     EXPECT_EQ(righeLog(u"2600600"_s), 4);
 }
 
+TEST_P(RiempimentiDispoTest, PartyLookUpsCopyTheChosenRecord)
+{
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 6}, {u"CG16_RAGSOANAG"_s, u"Filati Bassi"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 20},
+                              {u"CG44_TIPOCF"_s, 1},
+                              {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                              {u"CG44_FLGATTIVO"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 6}});
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, Amount(3)}, {u"KQ37_RagSoc"_s, u"Magazzino Nord"_s}});
+    GestTarno g(conn());
+    ordine(g);
+    g.setCampo(98, u"prima"_s);
+    dialoghi.scegli(u"20"_s);
+    g.cercaParte(0); // supplier: both lines, the second emptied
+    EXPECT_EQ(g.campo(11), u"Filati Bassi"_s);
+    EXPECT_EQ(g.campo(98), u""_s);
+    dialoghi.scegli(u"12"_s);
+    g.cercaParte(1); // principal: the whole name, up to its column
+    EXPECT_EQ(g.campo(36), u"Tessitura Lombarda di Como e Lecco S.p.A. Di"_s.left(35));
+    dialoghi.scegli(u"12"_s);
+    g.cercaParte(2);
+    EXPECT_EQ(g.campo(22), u"Via Milano 12"_s);
+    EXPECT_EQ(g.campo(23), u"22036 - Erba"_s);
+    dialoghi.scegli(u""_s); // cancelled: nothing changes
+    g.cercaParte(2);
+    EXPECT_EQ(g.campo(23), u"22036 - Erba"_s);
+
+    // Destinations of the program's own.
+    zerirad("[Varie]\r\nDestina=S\r\n");
+    dialoghi.scegli(u"3"_s);
+    g.cercaParte(2);
+    EXPECT_EQ(g.campo(46), u"Magazzino Nord"_s);
+    EXPECT_EQ(g.campo(23), u" - "_s);
+
+    // The invoicing customer offers its first price.
+    g.setCampo(48, u"4"_s);
+    dialoghi.scegli(u"12"_s);
+    prompt.answer(Answer::No);
+    g.cercaParte(3);
+    EXPECT_EQ(g.campo(57), u"12"_s);
+    EXPECT_EQ(prompt.lastMessage(),
+              u"Assegno alla dispo il prezzo selezionato per il cliente scelto per la fatturazione (il prezzo è:1)?"_s);
+    EXPECT_EQ(g.campo(48), u"4"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(RiempimentiDispoTest);
 
 } // namespace

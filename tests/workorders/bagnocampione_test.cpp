@@ -1,0 +1,80 @@
+#include "workorders/gesttarno.h"
+#include "workorderstest.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class BagnoCampioneTest : public test::WorkordersDbTest {
+protected:
+    void ordine(const QString &numero, const DbValue &bagno)
+    {
+        scheda(numero, {{u"KQ01_STATO"_s, u"A"_s},
+                        {u"KQ01_CLIENTE"_s, u"12"_s},
+                        {u"KQ01_ARTICOLO"_s, u"RASO"_s},
+                        {u"KQ01_DISEGNO"_s, u"D1"_s},
+                        {u"KQ01_COLORE"_s, u"BLU"_s},
+                        {u"KQ01_BAGNO"_s, bagno}});
+    }
+};
+
+TEST_P(BagnoCampioneTest, TheNextDyeBathFollowsTheHighestNumericOne)
+{
+    const struct {
+        QList<DbValue> bagni; // of the earlier orders of the same article
+        QString atteso;       // field 21 afterwards (empty: unchanged, with the message)
+    } casi[] = {
+        {{u"1"_s, u"2"_s, u"10"_s}, u"11"_s},
+        {{u"7"_s, u"A3"_s}, u""_s},
+        {{u"12"_s, u"A"_s}, u"13"_s},
+        {{DbValue(), u""_s}, u"1"_s},
+        {{}, u"1"_s},
+    };
+    int k = 0;
+    for (const auto &c : casi) {
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+        int j = 0;
+        for (const DbValue &b : c.bagni)
+            ordine(u"25000"_s + QString::number(10 + j++), b);
+        ordine(u"2600001"_s, DbValue());
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(0, u"2600001"_s);
+        g.cercaCodice();
+        prompt.answer(Answer::Yes);
+        g.cmdBagno();
+        EXPECT_EQ(g.campo(21), c.atteso) << k;
+        if (c.atteso.isEmpty())
+            EXPECT_EQ(prompt.lastMessage(), u"Il cliente ha utilizzato anche dei bagni non numerici. Impossibile "
+                                            "generare automaticamente il numero bagno"_s);
+        ++k;
+    }
+}
+
+TEST_P(BagnoCampioneTest, ANewSampleFollowsTheCustomersHighest)
+{
+    zerirad("[Varie]\r\nCampioni=s\r\n");
+    scrivi(u"KQ29_CAMPIONI"_s, {{u"KQ29_CLIENTE"_s, Amount(12)},
+                                {u"KQ29_ARTICOLO"_s, u"ALTRO"_s},
+                                {u"KQ29_CAMPIONE"_s, Amount(41)}});
+    GestTarno g(conn());
+    g.apri();
+    for (const auto &[i, t] : {std::pair{1, u"12"_s}, {5, u"RASO"_s}, {6, u"D1"_s}, {7, u"BLU"_s}})
+        g.setCampo(i, t);
+    g.cmdCamp(0);
+    EXPECT_EQ(g.campo(72), u""_s);
+    EXPECT_TRUE(g.generaCampione());
+    g.cmdCamp(1);
+    EXPECT_EQ(g.campo(72), u"42"_s);
+    EXPECT_FALSE(g.generaCampione());
+    // Another customer starts from 1.
+    g.setCampo(1, u"13"_s);
+    g.cmdCamp(1);
+    EXPECT_EQ(g.campo(72), u"1"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(BagnoCampioneTest);
+
+} // namespace
+} // namespace tz

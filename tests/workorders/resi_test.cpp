@@ -1,0 +1,102 @@
+#include "platform/regional.h"
+#include "workorders/gesttarno.h"
+#include "workorderstest.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class ResiDispoTest : public test::WorkordersDbTest {
+protected:
+    void SetUp() override
+    {
+        WorkordersDbTest::SetUp();
+        zerirad("[Varie]\r\npezzamin=500\r\npezzamax=600\r\n");
+        scheda(u"2600900"_s, {{u"KQ01_STATO"_s, u"C"_s},
+                              {u"KQ01_CLIENTE"_s, u"12"_s},
+                              {u"KQ01_BOLLAN"_s, u"B77"_s},
+                              {u"KQ01_MT_CARICO"_s, Amount(100)},
+                              {u"KQ01_D_VISITATA"_s, QDate(2026, 1, 5)}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600900"_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(510)},
+                                 {u"KQ02_MT_LORDI"_s, Amount(60)}});
+        g.apri();
+        g.setCampo(0, u"2600900"_s);
+        g.cercaCodice();
+    }
+    GestTarno g{QString()};
+};
+
+TEST_P(ResiDispoTest, EachReturnIsAPieceOnItsOwnPackingList)
+{
+    prompt.typeIn(u"12,5"_s);
+    g.CmdPEZZA8000();
+    prompt.typeIn(u"0.5"_s);
+    g.CmdPEZZA8000();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_STATO, KQ04_NUMERO, KQ04_NOTESPED, "
+                       "KQ04_DESTINATAR, KQ04_COLLI FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST "
+                       "ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 ORDER BY KQ02_COD_PROG"_s));
+    const struct {
+        int prog, pezza;
+        Amount metri;
+        const char16_t *lista;
+    } attesi[] = {{8000, 511, Amount::fromDecimalString(u"12.5").value(), u"RNL2600900-8000"},
+                  {8001, 512, Amount::fromDecimalString(u"0.5").value(), u"RNL2600900-8001"}};
+    for (const auto &a : attesi) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInLong(q.value(0)), a.prog);
+        EXPECT_EQ(NullInLong(q.value(1)), a.pezza);
+        EXPECT_EQ(NullInValuta(q.value(2)), a.metri);
+        EXPECT_EQ(NullInTesto(q.value(3)), u"S"_s);
+        EXPECT_EQ(NullInTesto(q.value(4)), QString::fromUtf16(a.lista));
+        EXPECT_EQ(NullInTesto(q.value(5)), u"Reso non lavorato DDT numero B77"_s);
+        EXPECT_EQ(NullInTesto(q.value(6)), u"12"_s);
+        EXPECT_EQ(NullInValuta(q.value(7)), Amount(1));
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(g.riepilogo(3), regional::formatFixed(Amount(13), 2));
+    EXPECT_EQ(testo(u"2600900"_s, u"KQ01_STATO"_s), u"C"_s); // 60 + 13 < 100: nothing asked
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(ResiDispoTest, BadOrEmptyQuantitiesWriteNothing)
+{
+    const struct {
+        std::optional<QString> risposta;
+        const char16_t *messaggio;
+    } casi[] = {{std::nullopt, u""}, {u""_s, u""}, {u"0"_s, u""}, {u"12a"_s, u"Il valore del campo \"Metri resi\" non è un numero valido"},
+                {u"-5"_s, u"I metri resi devono essere più di zero."}};
+    for (const auto &c : casi) {
+        const qsizetype prima = prompt.shown.size();
+        prompt.typeIn(c.risposta);
+        g.CmdPEZZA8000();
+        const QString detto = prompt.shown.size() > prima + 1 ? prompt.lastMessage() : QString();
+        EXPECT_EQ(detto, QString::fromUtf16(c.messaggio));
+    }
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 0);
+}
+
+TEST_P(ResiDispoTest, ReturningTheRestOffersToDispatchTheOrder)
+{
+    prompt.typeIn(u"40"_s);
+    prompt.answer(Answer::Yes);
+    g.CmdPEZZA8000();
+    EXPECT_EQ(prompt.lastMessage(), u"Sono stati resi tutti i metri residui. Considero la disposizione evasa?"_s);
+    const QDateTime oggi(QDate::currentDate(), QTime(0, 0));
+    EXPECT_EQ(testo(u"2600900"_s, u"KQ01_STATO"_s), u"S"_s);
+    EXPECT_EQ(colonna(u"2600900"_s, u"KQ01_D_VISITATA"_s), DbValue(oggi));
+    EXPECT_EQ(colonna(u"2600900"_s, u"KQ01_D_EVASA"_s), DbValue(oggi));
+    EXPECT_EQ(g.lblSTATO(), u"EVASA"_s);
+    // The next save keeps it dispatched.
+    ASSERT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Salvata);
+    EXPECT_EQ(testo(u"2600900"_s, u"KQ01_STATO"_s), u"S"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(ResiDispoTest);
+
+} // namespace
+} // namespace tz
