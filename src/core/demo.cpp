@@ -436,6 +436,34 @@ bool createDemoFolder(const QString &dir, QString *error)
                        {QStringLiteral("KQ03_BONIFICO"), importo("0.1")}});
         }
     }
+    // The work-order lifecycle, when its columns are declared: two open
+    // orders sent to the warehouse (/VERI), the closed one unsignalled with a
+    // mail address for its documents, a dispatched one old enough for the
+    // clean-up and an invoiced one.
+    if (const TableDef *t = SchemaRegistry::instance().table(QStringLiteral("KQ01_SCHEDE"));
+        t && t->column(QStringLiteral("KQ01_STAMP"))) {
+        const RecordWriter schede(QStringLiteral("KQ01_SCHEDE"));
+        const QString chiave = QStringLiteral("KQ01_COD_NUMERO_KQ02 = ?");
+        const QDateTime ora = QDateTime::currentDateTime().addSecs(-3600);
+        for (const auto &[n, secondi] : {std::pair{1, 0}, std::pair{3, 600}})
+            schede.update(tx, {{QStringLiteral("KQ01_STAMP"), QStringLiteral("I")}, {QStringLiteral("KQ01_SALVA"), ora.addSecs(secondi)}},
+                          chiave, {yy + QString::number(n).rightJustified(5, u'0')});
+        if (const TableDef *p = SchemaRegistry::instance().table(QStringLiteral("KQ12_CliNorm")); p && p->column(QStringLiteral("KQ12_MAIL3")))
+            RecordWriter(QStringLiteral("KQ12_CliNorm"))
+                .update(tx, {{QStringLiteral("KQ12_MAIL3"), QStringLiteral("qualita@lanificiodemo.it")}},
+                        QStringLiteral("KQ12_CodCli_KQ01 = ?"), {Amount(1001)});
+        const QDate vecchia(QDate::currentDate().year() - 3, 6, 15);
+        for (const auto &[numero, stato] : {std::pair{"00005", "S"}, std::pair{"00006", "F"}})
+            inserisci(tx, QStringLiteral("KQ01_SCHEDE"),
+                      {{QStringLiteral("KQ01_COD_NUMERO_KQ02"),
+                        QString::number(vecchia.year() % 100).rightJustified(2, u'0') + QLatin1String(numero)},
+                       {QStringLiteral("KQ01_STATO"), QString::fromLatin1(stato)},
+                       {QStringLiteral("KQ01_DATA"), vecchia},
+                       {QStringLiteral("KQ01_CLIENTE"), QStringLiteral("1001")},
+                       {QStringLiteral("KQ01_CODDES"), QStringLiteral("Lanificio Demo S.p.A.")},
+                       {QStringLiteral("KQ01_D_VISITATA"), vecchia.addDays(10)},
+                       {QStringLiteral("KQ01_D_EVASA"), vecchia.addDays(12)}});
+    }
     // A piece of the first work order left suspended halfway (progressives
     // 7000 to 7999): the work order cannot be closed until it is finished.
     {

@@ -41,9 +41,22 @@ QString RigaDisposizione(const DisposizioneEvasa &d)
     return colonna(d.numero, 12) + colonna(NullInTesto(d.cliente), 7) + NullInTesto(d.data);
 }
 
-QStringList EliminaDisposizioni(const QString &connection, const QStringList &numeri)
+const ProfiloEliminazione kEliminaPezzeDifetti{{
+    {QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_COD_NUMERO_KQ01")},
+    {QStringLiteral("KQ03_DIFETTI"), QStringLiteral("KQ03_COD_NUMERO_KQ02")},
+}};
+
+const ProfiloEliminazione kEliminaConLavorazioni{{
+    {QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_COD_NUMERO_KQ01")},
+    {QStringLiteral("KQ03_DIFETTI"), QStringLiteral("KQ03_COD_NUMERO_KQ02")},
+    {QStringLiteral("KQ05_PROVE"), QStringLiteral("KQ05_CODNUMERO_KQ02")},
+    {QStringLiteral("KQ21_PEZZEORIGINE"), QStringLiteral("KQ21_DISPNUM_KQ01")},
+}};
+
+EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringList &numeri,
+                                      const ProfiloEliminazione &profilo)
 {
-    QStringList problemi;
+    EsitoEliminazione esito;
     const bool pg = Database::engine(connection) == Engine::PostgreSQL;
     // One row of the number, even when two rows share it.
     const QString rowId = pg ? QStringLiteral("ctid") : QStringLiteral("rowid");
@@ -52,29 +65,26 @@ QStringList EliminaDisposizioni(const QString &connection, const QStringList &nu
                                   .arg(rowId);
     for (const QString &numero : numeri) {
         Transaction tx(connection);
-        int righe = -1;
-        if (tx.ok()) {
-            Query q(tx.database());
-            if (q.exec(deleteOne, {numero, QStringLiteral("S")}))
-                righe = q.rowsAffected();
-            else
-                problemi << numero + QStringLiteral(": ") + q.lastError();
-        } else {
-            problemi << numero + QStringLiteral(": ") + tx.lastError();
+        // The state is tested again here, inside the transaction: what was
+        // dispatched when the list was made may have been reopened since.
+        std::optional<Query> q = tx.select(deleteOne, {numero, QStringLiteral("S")});
+        if (!q) {
+            esito.problemi << numero + QStringLiteral(": ") + tx.lastError();
             continue;
         }
-        if (righe < 0)
-            continue; // rolled back
-        if (righe == 0) {
-            problemi << numero + QStringLiteral(": la disposizione non è più evasa, non eliminata");
+        if (q->rowsAffected() == 0) {
+            tx.rollback();
+            esito.problemi << numero + QStringLiteral(": la disposizione non è più evasa, non eliminata");
             continue;
         }
-        tx.exec(QStringLiteral("DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"), {numero});
-        tx.exec(QStringLiteral("DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"), {numero});
-        if (!tx.commit())
-            problemi << numero + QStringLiteral(": ") + tx.lastError();
+        for (const auto &[tabella, colonna] : profilo.tabelle)
+            tx.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabella, colonna), {numero});
+        if (tx.commit())
+            ++esito.eliminate;
+        else
+            esito.problemi << numero + QStringLiteral(": ") + tx.lastError();
     }
-    return problemi;
+    return esito;
 }
 
 frmClear::frmClear(QWidget *parent)
@@ -153,7 +163,7 @@ QStringList frmClear::cmdOK_Click()
     for (int i = 0; i < List1->count(); ++i)
         if (List1->item(i)->isSelected())
             numeri << List1->item(i)->data(Qt::UserRole).toString();
-    const QStringList problemi = EliminaDisposizioni(mainConnection(), numeri);
+    const QStringList problemi = EliminaDisposizioni(mainConnection(), numeri, kEliminaPezzeDifetti).problemi;
     if (!problemi.isEmpty())
         msgBox(QStringLiteral("Alcune disposizioni non sono state eliminate:\n") + problemi.join(u'\n'), Buttons::Ok,
                Icon::Warning, titolo);

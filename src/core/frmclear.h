@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 class QListWidget;
 class QPushButton;
@@ -28,12 +29,29 @@ std::optional<QList<DisposizioneEvasa>> DisposizioniEvase(const QString &connect
 // its column or longer gets no blank after it.
 QString RigaDisposizione(const DisposizioneEvasa &d);
 
+// What goes with a deleted work order: the rows of each table whose column
+// names the work order's number, deleted in this order after the work order.
+struct ProfiloEliminazione {
+    QList<std::pair<QString, QString>> tabelle; // table, column holding the number
+};
+// "Pulizia database": its pieces and defects.
+extern const ProfiloEliminazione kEliminaPezzeDifetti;
+// The clean-up of dispatched work orders: pieces, defects, processings and
+// origin pieces.
+extern const ProfiloEliminazione kEliminaConLavorazioni;
+
+struct EsitoEliminazione {
+    int eliminate = 0;   // work orders deleted
+    QStringList problemi; // one line per work order not deleted
+};
+
 // Deletes each work order: one dispatched row of the number (when there are
-// two rows with that number, one of them), then every piece and every defect
-// of the number, all in one transaction per work order. A work order that is
-// no longer dispatched (changed or removed meanwhile by another workplace)
-// is left whole. Returns one line per work order that was not deleted.
-QStringList EliminaDisposizioni(const QString &connection, const QStringList &numeri);
+// two rows with that number, one of them), then the rows of the profile's
+// tables, all in one transaction per work order. A work order that is no
+// longer dispatched (changed or removed meanwhile by another workplace) is
+// left whole, and so is one whose deletion fails.
+EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringList &numeri,
+                                      const ProfiloEliminazione &profilo);
 
 class frmClear : public QDialog {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "logdispo.h"
 #include "riepilogodispo.h"
 
 namespace tz {
@@ -68,13 +69,7 @@ QString gtTestoColonna(const DbValue &v, TipoCampo tipo)
 
 bool gtScriviLog(Transaction &tx, const QString &numero, const QString &dettagli)
 {
-    return RecordWriter(u"KQ30_LOGOPERAZIONI"_s)
-        .insert(tx, {{u"KQ30_QUANDO"_s, adessoAlSecondo()},
-                     {u"KQ30_CHI"_s, globals().UtenteWindows},
-                     {u"KQ30_PEZZA"_s, numero},
-                     {u"KQ30_COSA"_s, u"DISPO"_s},
-                     {u"KQ30_DETTAGLI"_s, dettagli}})
-        .ok;
+    return LogDispo(tx).scrivi(numero, dettagli, adessoAlSecondo());
 }
 
 // The test-result row of the order: added when missing, its sample colour written.

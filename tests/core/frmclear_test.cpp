@@ -52,6 +52,7 @@ protected:
             esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) VALUES (?, ?)"),
                    {numero, Amount(p)});
         }
+        esegui(QStringLiteral("INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA) VALUES (?, '1')"), {numero});
     }
     int64_t conta(const QString &table, const QString &col, const QString &numero)
     {
@@ -62,6 +63,7 @@ protected:
     int64_t schede(const QString &n) { return conta(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), n); }
     int64_t pezze(const QString &n) { return conta(QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), n); }
     int64_t difetti(const QString &n) { return conta(QStringLiteral("KQ03_DIFETTI"), QStringLiteral("KQ03_COD_NUMERO_KQ02"), n); }
+    int64_t prove(const QString &n) { return conta(QStringLiteral("KQ05_PROVE"), QStringLiteral("KQ05_CODNUMERO_KQ02"), n); }
 };
 
 TEST_P(FrmClearDb, DeletesTheSelectedDispatchedWorkOrdersWithPiecesAndDefects)
@@ -91,6 +93,8 @@ TEST_P(FrmClearDb, DeletesTheSelectedDispatchedWorkOrdersWithPiecesAndDefects)
     EXPECT_EQ(schede(QStringLiteral("2400001")), 0);
     EXPECT_EQ(pezze(QStringLiteral("2400001")), 0);
     EXPECT_EQ(difetti(QStringLiteral("2400001")), 0);
+    // This deletion leaves the processing lines alone.
+    EXPECT_EQ(prove(QStringLiteral("2400001")), 1);
     for (const QString &n : {QStringLiteral("2400002"), QStringLiteral("2400003")}) {
         EXPECT_EQ(schede(n), 1);
         EXPECT_EQ(pezze(n), 2);

@@ -1,0 +1,101 @@
+#include "dataeva.h"
+
+#include "workorders/logdispo.h"
+#include "workorders/statodispo.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+namespace tz {
+
+ModoDataEva modoDataEva(const QString &etichetta)
+{
+    return etichetta == u"visitata" ? ModoDataEva::Visitata : ModoDataEva::Evasa;
+}
+
+ProposteDataEva ProponiDateEva(const QString &connection, const QString &numero, ModoDataEva modo, QDate oggi)
+{
+    const QString &c = connectionOrMain(connection);
+    ProposteDataEva p;
+    QString sql;
+    if (modo == ModoDataEva::Visitata) {
+        p.etichetta = QStringLiteral("Data visita ultima pezza");
+        sql = QStringLiteral("SELECT MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?");
+    } else {
+        p.etichetta = QStringLiteral("Data ultimo packinglist");
+        sql = QStringLiteral("SELECT MAX(KQ04_DATA) FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST "
+                             "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE KQ02_COD_NUMERO_KQ01 = ?");
+    }
+    Query q(c);
+    if (q.exec(sql, {numero.trimmed()}) && q.next() && !q.value(0).isNull()) {
+        const QDateTime d = NullInData(q.value(0));
+        if (d != nullDate())
+            p.dalDatabase = regional::dateText(d.date());
+    }
+    p.oggi = regional::dateText(oggi);
+    p.libera = p.oggi;
+    return p;
+}
+
+EsitoDataEva ConfermaDataEva(const QString &connection, const SchedaDataEva &scheda, ModoDataEva modo,
+                             const QString &testo, const QDateTime &adesso)
+{
+    EsitoDataEva esito;
+    const auto letta = regional::parseDateTime(testo.trimmed());
+    if (!letta || !letta->date().isValid()) {
+        msgBox(QStringLiteral("Data non valida: scrivere la data come gg/mm/aaaa."), Buttons::Ok, Icon::Warning,
+               QStringLiteral("Imposta data"));
+        return esito;
+    }
+    const QDate giorno = letta->date();
+    const QString numero = scheda.numero.trimmed();
+    const QString &c = connectionOrMain(connection);
+    bool trovata = false;
+    QString errore;
+    {
+        Transaction tx(c);
+        LogDispo log(tx);
+        const auto esiste =
+            tx.scalar(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"), {numero});
+        trovata = esiste && NullInLong(*esiste) > 0;
+        if (trovata) {
+            applicaTransizione(tx, numero,
+                               modo == ModoDataEva::Visitata ? Transizione::DataVisitata : Transizione::DataEvasa, giorno,
+                               scheda.evasaSpuntata);
+            log.scrivi(numero, QStringLiteral("stato"), adesso);
+            // What the form is to show: the row as written.
+            if (auto q = tx.select(QStringLiteral("SELECT KQ01_STATO, KQ01_D_VISITATA, KQ01_D_EVASA FROM KQ01_SCHEDE "
+                                                  "WHERE KQ01_COD_NUMERO_KQ02 = ?"),
+                                   {numero});
+                q && q->next()) {
+                auto testoData = [](const DbValue &v) {
+                    return v.isNull() ? QString() : regional::dateText(NullInData(v).date());
+                };
+                esito.stato = NullInTesto(q->value(0));
+                esito.fineVisita = testoData(q->value(1));
+                esito.evasaIl = testoData(q->value(2));
+            }
+            if (!tx.commit())
+                errore = tx.lastError().isEmpty() ? QStringLiteral("errore sconosciuto") : tx.lastError();
+        } else {
+            errore = esiste ? QString() : tx.lastError();
+            tx.rollback();
+        }
+    }
+    if (!errore.isEmpty()) {
+        erroreDb(QStringLiteral("Impossibile salvare la data della disposizione."), errore);
+        return {};
+    }
+    if (!trovata) {
+        msgBox(QStringLiteral("La disposizione ") + numero + QStringLiteral(" non esiste più."), Buttons::Ok,
+               Icon::Warning, QStringLiteral("Imposta data"));
+        return {};
+    }
+    esito.scritto = true;
+    return esito;
+}
+
+} // namespace tz

@@ -1,0 +1,422 @@
+#include "frmchkchiuse.h"
+
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "core/frmztricerca2.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/report/outputsink.h"
+#include "platform/ui/prompt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tz {
+
+FrmChkChiuse::FrmChkChiuse(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmChkChiuse"));
+    setWindowTitle(QStringLiteral("Verifica disposizioni chiuse"));
+    const char *etichette[6] = {"Disposizione:", "Cliente:", "E-mail PL", "Stampe Pred.", "E-mail stampe", "Stampe Pred."};
+    auto *campi = new QGridLayout;
+    for (int i = 0; i < 6; ++i) {
+        txtCampo[i] = new QLineEdit(this);
+        txtCampo[i]->setObjectName(QStringLiteral("txtCampo%1").arg(i));
+        txtCampo[i]->setReadOnly(true);
+    }
+    lbldescliWiz = new QLabel(QStringLiteral("-"), this);
+    const int ordine[6] = {0, 1, 2, 4, 5, 3};
+    for (int r = 0; r < 6; ++r) {
+        const int i = ordine[r];
+        campi->addWidget(new QLabel(QString::fromUtf8(etichette[i]), this), r, 0);
+        campi->addWidget(txtCampo[i], r, 1);
+    }
+    campi->addWidget(lbldescliWiz, 1, 2);
+
+    ListDispo = new QListWidget(this);
+    ListDispo->setObjectName(QStringLiteral("ListDispo"));
+    ListDispo->setVisible(false);
+    connect(ListDispo, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { listdispo_ItemClick(ListDispo->row(item)); });
+    txtSelezionatoMS = new QLineEdit(this);
+    txtSelezionatoMS->setReadOnly(true);
+    txtCountMax = new QLineEdit(this);
+    txtCountMax->setReadOnly(true);
+
+    auto button = [this](const QString &name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto *allegati = new QGroupBox(QStringLiteral("Allegati che si desidera trasmettere"), this);
+    auto *la = new QVBoxLayout(allegati);
+    const char *box[3] = {"Packing List", "Stampe - Lista difetti", "Scheda Lavorazione Prove "};
+    for (int i = 0; i < 3; ++i) {
+        chkCosaSped[i] = new QCheckBox(QString::fromUtf8(box[i]), allegati);
+        chkCosaSped[i]->setObjectName(QStringLiteral("chkCosaSped%1").arg(i));
+        chkCosaSped[i]->setEnabled(false);
+        la->addWidget(chkCosaSped[i]);
+        // Ticking by hand runs the preview; its answer decides the tick.
+        connect(chkCosaSped[i], &QCheckBox::clicked, this, [this, i](bool on) {
+            if (!on)
+                return;
+            if (i == 0)
+                cmdMostraPKL_Click();
+            else if (i == 2)
+                cmdVerificaSchedaLav_Click();
+        });
+    }
+    cmdMostraPKL = button(QStringLiteral("cmdMostraPKL"), QStringLiteral("PackingList"));
+    cmdVerificaSchedaLav = button(QStringLiteral("cmdVerificaSchedaLav"),
+                                  QStringLiteral("Verifica Scheda di Lavorazione PROVE "));
+    la->addWidget(cmdMostraPKL);
+    la->addWidget(cmdVerificaSchedaLav);
+    connect(cmdMostraPKL, &QPushButton::clicked, this, &FrmChkChiuse::cmdMostraPKL_Click);
+    connect(cmdVerificaSchedaLav, &QPushButton::clicked, this, &FrmChkChiuse::cmdVerificaSchedaLav_Click);
+
+    auto *stampa = new QGroupBox(QStringLiteral("Stampa"), this);
+    auto *ls = new QHBoxLayout(stampa);
+    chkmail = new QCheckBox(QStringLiteral("Invia mail"), stampa);
+    chkmail->setChecked(true);
+    ls->addWidget(chkmail);
+    const char *stampe[3] = {"Altra", "DIFE1", "DIFE2"};
+    for (int i = 0; i < 3; ++i) {
+        CmdStampe[i] = button(QStringLiteral("CmdStampe%1").arg(i), QString::fromLatin1(stampe[i]));
+        connect(CmdStampe[i], &QPushButton::clicked, this, [this, i] { CmdStampe_Click(i); });
+        ls->addWidget(CmdStampe[i]);
+    }
+    cmdXLS = button(QStringLiteral("cmdXLS"), QStringLiteral("xls"));
+    connect(cmdXLS, &QPushButton::clicked, this, &FrmChkChiuse::cmdXLS_Click);
+    ls->addWidget(cmdXLS);
+
+    txtAttach = new QLineEdit(this);
+    txtAttach->setObjectName(QStringLiteral("txtAttach"));
+    connect(txtAttach, &QLineEdit::textEdited, this, [this](const QString &t) { documenti.impostaTesto(t); });
+    lblATTENDERE = new QLabel(QStringLiteral("ATTENDERE ELABORAZIONE IN CORSO"), this);
+    lblATTENDERE->setVisible(false);
+
+    const char *ok[3] = {"OK SEGNALATO", "ANNULLA", "ESCI"};
+    auto *comandi = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        cmdOK[i] = button(QStringLiteral("cmdOK%1").arg(i), QString::fromLatin1(ok[i]));
+        connect(cmdOK[i], &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });
+        comandi->addWidget(cmdOK[i]);
+    }
+
+    auto *multi = new QHBoxLayout;
+    multi->addWidget(new QLabel(QStringLiteral("Hai effettuato una Selezione MULTIPLA Sei sulla riga numero, di totali"), this));
+    multi->addWidget(txtSelezionatoMS);
+    multi->addWidget(txtCountMax);
+    auto *sinistra = new QVBoxLayout;
+    sinistra->addLayout(campi);
+    sinistra->addWidget(allegati);
+    sinistra->addWidget(stampa);
+    auto *fa = new QFormLayout;
+    fa->addRow(QStringLiteral("Allegati"), txtAttach);
+    sinistra->addLayout(fa);
+    sinistra->addWidget(lblATTENDERE);
+    sinistra->addLayout(multi);
+    sinistra->addLayout(comandi);
+    auto *root = new QHBoxLayout(this);
+    root->addLayout(sinistra, 1);
+    root->addWidget(ListDispo);
+
+    const AgganciDocumenti &a = agganciDocumenti();
+    cmdMostraPKL->setEnabled(bool(a.anteprimaPackingList));
+    cmdVerificaSchedaLav->setEnabled(bool(a.schedaLavorazione));
+    CmdStampe[0]->setEnabled(FormRegistry::instance().hasForm(QStringLiteral("FrmStampeDispo")));
+    CmdStampe[1]->setEnabled(bool(a.schedaDifetti));
+    CmdStampe[2]->setEnabled(bool(a.schedaDifetti));
+}
+
+FrmChkChiuse::~FrmChkChiuse() = default;
+
+rpt::OutputSink &FrmChkChiuse::uscita()
+{
+    if (m_uscita)
+        return *m_uscita;
+    if (!m_qt)
+        m_qt = std::make_unique<rpt::QtOutputSink>();
+    return *m_qt;
+}
+
+bool FrmChkChiuse::cmdTrova_Click()
+{
+    selezione.svuota();
+    ListDispo->clear();
+    ListDispo->setVisible(false);
+    txtSelezionatoMS->clear();
+    txtCountMax->clear();
+    svuotaAllegati();
+    const QString scelto = frmZTricerca2::Apri(ricercaDispoChiuse(globals().CodiceDitta));
+    if (NumSceltiRicerca() > 0) {
+        QStringList numeri;
+        for (int i = 1; i <= qMin(NumSceltiRicerca(), RisposteRicerca::PostiScelti); ++i)
+            numeri << SceltiRicerca().value(i);
+        selezione.imposta(numeri);
+        for (int i = 0; i < selezione.righe.size(); ++i) {
+            auto *item = new QListWidgetItem(selezione.righe[i], ListDispo);
+            item->setCheckState(Qt::Checked);
+        }
+        ListDispo->setVisible(selezione.attiva());
+        txtCountMax->setText(QString::number(selezione.righe.size()));
+        mostraRiga();
+    } else {
+        caricaDispo(scelto.trimmed());
+    }
+    return !txtCampo[0]->text().trimmed().isEmpty();
+}
+
+void FrmChkChiuse::mostraRiga()
+{
+    txtSelezionatoMS->setText(selezione.attiva() ? QString::number(selezione.marcatore) : QString());
+    for (int i = 0; i < ListDispo->count(); ++i)
+        ListDispo->item(i)->setCheckState(selezione.spunte.value(i) ? Qt::Checked : Qt::Unchecked);
+    caricaDispo(selezione.corrente());
+}
+
+void FrmChkChiuse::caricaDispo(const QString &numero)
+{
+    for (QLineEdit *c : txtCampo)
+        c->clear();
+    lbldescliWiz->setText(QStringLiteral("-"));
+    if (numero.trimmed().isEmpty()) {
+        abilitaBoxes();
+        return;
+    }
+    Query q(mainConnection());
+    if (q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"),
+               {numero.trimmed()})
+        && q.next()) {
+        txtCampo[0]->setText(NullInTesto(q.value(0)));
+        txtCampo[1]->setText(NullInTesto(q.value(1)));
+    }
+    const QString cliente = txtCampo[1]->text().trimmed();
+    bool numerico = false;
+    const qlonglong codice = cliente.toLongLong(&numerico);
+    Query c(mainConnection());
+    if (numerico
+        && c.exec(QStringLiteral("SELECT KQ12_MAIL1, KQ12_STAMPA2, KQ12_MAIL3, KQ12_STAMPA1 FROM KQ12_CLINORM WHERE "
+                                 "KQ12_CODCLI_KQ01 = ?"),
+                  {DbValue(codice)})
+        && c.next()) {
+        for (int i = 0; i < 4; ++i)
+            txtCampo[i + 2]->setText(NullInTesto(c.value(i)));
+    }
+    if (cliente.isEmpty())
+        lbldescliWiz->setText(QStringLiteral("cliente non trovato"));
+    else if (LeggiIni(pathTarnoIni(), QStringLiteral("Varie"), QStringLiteral("NoAna")).toUpper() == u"S")
+        lbldescliWiz->setVisible(false);
+    else
+        lbldescliWiz->setText(ragioneSocialeCliente(mainConnection(), globals().CodiceDitta, cliente));
+    abilitaBoxes();
+}
+
+void FrmChkChiuse::abilitaBoxes()
+{
+    for (int i = 0; i < 3; ++i)
+        chkCosaSped[i]->setChecked(false);
+    chkCosaSped[0]->setEnabled(!txtCampo[2]->text().trimmed().isEmpty());
+    const bool stampe = !txtCampo[4]->text().trimmed().isEmpty();
+    chkCosaSped[1]->setEnabled(stampe);
+    chkCosaSped[2]->setEnabled(stampe);
+}
+
+void FrmChkChiuse::spunta(int box, bool on)
+{
+    QSignalBlocker b(chkCosaSped[box]);
+    chkCosaSped[box]->setChecked(on);
+}
+
+void FrmChkChiuse::svuotaAllegati()
+{
+    documenti.svuota();
+    txtAttach->clear();
+    for (int i = 0; i < 3; ++i)
+        spunta(i, false);
+}
+
+void FrmChkChiuse::listdispo_ItemClick(int riga)
+{
+    if (riga < 0 || riga >= selezione.righe.size() || selezione.righe[riga].trimmed().isEmpty())
+        return;
+    selezione.marcatore = riga + 1;
+    mostraRiga();
+}
+
+void FrmChkChiuse::cmdOK_Click(int index)
+{
+    if (index == 2) {
+        reject();
+        return;
+    }
+    const QString numero = txtCampo[0]->text().trimmed();
+    if (index == 0 && !numero.isEmpty()) {
+        QString errore;
+        if (!SegnalaDispoChiusa(mainConnection(), numero, QDate::currentDate(), &errore))
+            msgBox(QStringLiteral("Disposizione non segnalata: ") + errore, Buttons::Ok, Icon::Warning,
+                   QStringLiteral("TarnoZT"));
+    }
+    svuotaAllegati();
+    switch (selezione.avanti()) {
+    case SelezioneMultipla::Passo::Ricerca:
+        if (!cmdTrova_Click())
+            reject();
+        break;
+    case SelezioneMultipla::Passo::Carica:
+    case SelezioneMultipla::Passo::Resta:
+        // The row's tick changes either way; the order loaded changes only
+        // when the marker moved.
+        mostraRiga();
+        break;
+    }
+}
+
+void FrmChkChiuse::cmdXLS_Click()
+{
+    QString errore;
+    const auto righe = RigheListaDispo(mainConnection(), &errore);
+    if (!righe) {
+        erroreDb(QStringLiteral("Errore nella lettura delle disposizioni chiuse."), errore);
+        return;
+    }
+    if (righe->isEmpty())
+        return;
+    const QString percorso =
+        PromptService::current().saveFile(QStringLiteral("Salva con nome"), QStringLiteral("ListaDispo.csv"),
+                                          QStringLiteral("Excel (*.csv);;Tutti i file (*.*)"));
+    if (percorso.isEmpty())
+        return;
+    if (!ScriviListaDispo(percorso, *righe, &errore)) {
+        msgBox(QStringLiteral("Errore nella ricerca del file!\r(") + errore + u')', Buttons::Ok, Icon::Critical,
+               QStringLiteral("TarnoZT"));
+        return;
+    }
+    msgBox(QStringLiteral("File creato"));
+}
+
+void FrmChkChiuse::anteprimaEsporta(const rpt::Document &doc, TipoDocumento tipo, const QString &numero, int box,
+                                    const QString &domanda, const QString &titolo)
+{
+    QString errore;
+    const auto percorso = documenti.esporta(uscita(), doc, tipo, numero, &errore);
+    lblATTENDERE->setVisible(false);
+    if (!percorso) {
+        msgBox(QStringLiteral("Impossibile scrivere il documento PDF (") + errore + u')', Buttons::Ok, Icon::Critical,
+               QStringLiteral("Errore"));
+        spunta(box, false);
+        return;
+    }
+    uscita().preview(doc);
+    spunta(box, PromptService::current().message(domanda, Buttons::YesNo, Icon::Question, titolo) == Answer::Yes);
+}
+
+void FrmChkChiuse::cmdMostraPKL_Click()
+{
+    const AgganciDocumenti &a = agganciDocumenti();
+    const QString numero = txtCampo[0]->text().trimmed();
+    if (!a.anteprimaPackingList || numero.isEmpty()) {
+        spunta(0, false);
+        return;
+    }
+    lblATTENDERE->setVisible(true);
+    const bool generale =
+        LeggiIni(pathZeriradIni(), QStringLiteral("Zerirad"), QStringLiteral("IdPezza")).compare(u"generale", Qt::CaseInsensitive) == 0;
+    QString errore;
+    const auto pezze = PezzeLibere(mainConnection(), numero, generale, &errore);
+    if (!pezze || pezze->isEmpty()) {
+        lblATTENDERE->setVisible(false);
+        spunta(0, false);
+        if (!pezze)
+            erroreDb(QStringLiteral("Errore nella lettura delle pezze."), errore);
+        else
+            msgBox(QStringLiteral("Nessuna pezza disponibile nelle disposizioni selezionate"));
+        return;
+    }
+    const QString cliente = txtCampo[1]->text().trimmed();
+    const auto doc = a.anteprimaPackingList(numero, cliente, *pezze);
+    if (!doc) {
+        lblATTENDERE->setVisible(false);
+        spunta(0, false);
+        return;
+    }
+    anteprimaEsporta(*doc, TipoDocumento::PackingList, numero, 0,
+                     QStringLiteral("Si desidera inivare il packing-list che avete appena visto ?"),
+                     QStringLiteral("Spedizione Packing List"));
+    // Only a Yes records the packing list: a No leaves no trace of the preview.
+    if (chkCosaSped[0]->isChecked() && !(a.registraPackingList && a.registraPackingList(numero, cliente, *pezze)))
+        spunta(0, false);
+}
+
+void FrmChkChiuse::cmdVerificaSchedaLav_Click()
+{
+    const AgganciDocumenti &a = agganciDocumenti();
+    const QString numero = txtCampo[0]->text().trimmed();
+    if (!a.schedaLavorazione || numero.isEmpty()) {
+        spunta(2, false);
+        return;
+    }
+    lblATTENDERE->setVisible(true);
+    const auto doc = a.schedaLavorazione(numero);
+    if (!doc) {
+        lblATTENDERE->setVisible(false);
+        spunta(2, false);
+        return;
+    }
+    anteprimaEsporta(*doc, TipoDocumento::SchedaProve, numero, 2,
+                     QStringLiteral("Si desidera inivare la scheda di lavorazione che avete appena visto ?"),
+                     QStringLiteral("Spedizione Scheda Prove"));
+}
+
+void FrmChkChiuse::CmdStampe_Click(int index)
+{
+    const QString numero = txtCampo[0]->text().trimmed();
+    if (index == 0) {
+        if (QWidget *f = FormRegistry::instance().create(QStringLiteral("FrmStampeDispo"), numero)) {
+            if (auto *d = qobject_cast<QDialog *>(f))
+                d->exec();
+            delete f;
+        }
+        return;
+    }
+    const AgganciDocumenti &a = agganciDocumenti();
+    if (!a.schedaDifetti || numero.isEmpty())
+        return;
+    const QString codice = CmdStampe[index]->text();
+    const auto doc = a.schedaDifetti(codice, numero);
+    if (!doc)
+        return; // a print code the report form does not have: nothing printed, nothing attached
+    if (!chkmail->isChecked()) {
+        uscita().preview(*doc);
+        return;
+    }
+    QString errore;
+    const auto percorso =
+        documenti.esporta(uscita(), *doc, index == 1 ? TipoDocumento::Dife1 : TipoDocumento::Dife2, numero, &errore);
+    if (!percorso) {
+        msgBox(QStringLiteral("Impossibile scrivere il documento PDF (") + errore + u')', Buttons::Ok, Icon::Critical,
+               QStringLiteral("Errore"));
+        return;
+    }
+    documenti.aggiungi(*percorso);
+    txtAttach->setText(documenti.testo());
+}
+
+QStringList FrmChkChiuse::allegatiDaInviare() const
+{
+    return documenti.daInviare(txtCampo[0]->text(), chkCosaSped[0]->isChecked(), chkCosaSped[2]->isChecked());
+}
+
+} // namespace tz

@@ -1,0 +1,31 @@
+#pragma once
+// The open work orders sent to the warehouse and not printed there yet
+// (state "A", printed mark "I"), newest save first, and the mark "printed".
+#include "platform/dbvalue.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace tz {
+
+struct DispoMagazzino {
+    QString numero;   // Numero
+    QString cliente;  // Cliente (KQ01_CODDES)
+    QString articolo; // ARTICOLO
+    QString disegno;  // DISEGNO
+    QString variante; // VARIANTE (KQ01_COLORE)
+    DbValue metri;    // Metri (KQ01_MT_CARICO)
+    DbValue data;     // DATA (KQ01_SALVA)
+};
+
+// nullopt when the query fails.
+std::optional<QList<DispoMagazzino>> DispoPerMagazzino(const QString &connection);
+
+// "Considero la disposizione stampata?" answered Yes: the mark "S" and the
+// save time now (the state module's "Stampata"). False when the number names
+// no work order or the write failed: nothing written, the reason in *errore.
+bool SegnaDispoStampata(const QString &connection, const QString &numero, QString *errore = nullptr);
+
+} // namespace tz

@@ -1,0 +1,193 @@
+#include "verificachiuse.h"
+
+#include "workorders/statodispo.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/cp1252.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+
+#include <QSaveFile>
+
+namespace tz {
+
+namespace {
+
+const QString kChiuseColonne = QStringLiteral(
+    "KQ01_D_VISITATA AS DataChiusura, KQ01_COD_NUMERO_KQ02 AS %1, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, "
+    "KQ01_CODDES AS RagSoc, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, KQ01_COLORE AS VARIANTE, "
+    "SUM(KQ02_MT_LORDI) AS VISITATI FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = "
+    "KQ01_COD_NUMERO_KQ02");
+const QString kChiuseGruppo = QStringLiteral(
+    " GROUP BY KQ01_D_VISITATA, KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, "
+    "KQ01_DISEGNO, KQ01_COLORE");
+const QString kChiuseNonSegnalate = QStringLiteral("KQ01_STATO = 'C' AND COALESCE(KQ01_FLAG5, '') <> 'V'");
+
+QString chiuseTestoData(const DbValue &v)
+{
+    if (v.isNull())
+        return {};
+    return regional::dateText(NullInData(v).date());
+}
+
+} // namespace
+
+RichiestaRicerca ricercaDispoChiuse(int16_t codDitta)
+{
+    RichiestaRicerca r;
+    r.pCaption = QStringLiteral("Verifica disposizioni chiuse");
+    r.pSelect = kChiuseColonne.arg(QStringLiteral("Codice"));
+    r.pWhere = kChiuseNonSegnalate + QStringLiteral(" AND (KQ01_DATAEVA IS NULL OR KQ01_DATAEVA = ?)") + kChiuseGruppo;
+    r.pParametri = {DbValue(QDate(2001, 1, 1))};
+    r.pOrder = QStringLiteral("KQ01_D_VISITATA DESC");
+    r.pCodDitta = codDitta;
+    r.pCampoRitorno = QStringLiteral("Codice");
+    r.campi = {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("Codice"), QStringLiteral("String")},
+               {QStringLiteral("KQ01_DATA"), QStringLiteral("Data"), QStringLiteral("Date")},
+               {QStringLiteral("KQ01_CLIENTE"), QStringLiteral("Cliente"), QStringLiteral("String")},
+               {QStringLiteral("KQ01_DISPOCLI"), QStringLiteral("DispoCli"), QStringLiteral("String")}};
+    return r;
+}
+
+QString ragioneSocialeCliente(const QString &connection, int16_t codDitta, const QString &cliente)
+{
+    const QString t = cliente.trimmed();
+    bool numerico = false;
+    const qlonglong codice = t.toLongLong(&numerico);
+    Query q(connectionOrMain(connection));
+    if (!q.exec(QStringLiteral("SELECT CG16_RAGSOANAG FROM CG44_CLIFOR JOIN CG16_ANAGGEN ON CG16_CODICE = "
+                               "CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"),
+                {DbValue(int(codDitta)), DbValue(numerico ? codice : 0LL)})
+        || !q.next())
+        return {};
+    return NullInTesto(q.value(0));
+}
+
+bool SegnalaDispoChiusa(const QString &connection, const QString &numero, QDate oggi, QString *errore)
+{
+    const QString n = numero.trimmed();
+    Transaction tx(connectionOrMain(connection));
+    // Only a closed order takes the mark: one reopened or dispatched since
+    // the search is left as it is.
+    const auto stato = tx.scalar(QStringLiteral("SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"), {n});
+    QString e;
+    bool ok = false;
+    if (!stato)
+        e = tx.lastError();
+    else if (NullInTesto(*stato) != statodispo::Visitata)
+        e = QStringLiteral("la disposizione ") + n + QStringLiteral(" non è più chiusa");
+    else if (applicaTransizione(tx, n, Transizione::SegnalaChiusura, oggi, false, &e))
+        ok = tx.commit();
+    if (!ok) {
+        if (e.isEmpty())
+            e = tx.lastError();
+        tx.rollback();
+        if (errore)
+            *errore = e;
+    }
+    return ok;
+}
+
+void SelezioneMultipla::imposta(const QStringList &numeri)
+{
+    svuota();
+    for (const QString &n : numeri) {
+        if (righe.size() >= Massimo)
+            break;
+        if (n.trimmed().isEmpty())
+            continue;
+        righe << n.trimmed();
+        spunte << true;
+    }
+    if (!righe.isEmpty())
+        marcatore = 1;
+}
+
+void SelezioneMultipla::svuota()
+{
+    righe.clear();
+    spunte.clear();
+    marcatore = 0;
+    contatore = 0;
+}
+
+QString SelezioneMultipla::corrente() const
+{
+    return marcatore > 0 && marcatore <= righe.size() ? righe[marcatore - 1] : QString();
+}
+
+SelezioneMultipla::Passo SelezioneMultipla::avanti()
+{
+    if (marcatore <= 0)
+        return Passo::Ricerca;
+    const int n = int(righe.size());
+    Passo passo = Passo::Resta;
+    if (marcatore <= n)
+        spunte[marcatore - 1] = false;
+    if (marcatore < n) {
+        ++marcatore;
+        passo = Passo::Carica;
+    }
+    if (n == marcatore)
+        ++contatore;
+    if (contatore > 2)
+        return Passo::Ricerca;
+    return passo;
+}
+
+std::optional<QList<RigaListaDispo>> RigheListaDispo(const QString &connection, QString *errore)
+{
+    Query q(connectionOrMain(connection));
+    if (!q.exec(QStringLiteral("SELECT ") + kChiuseColonne.arg(QStringLiteral("NUMERO")) + QStringLiteral(" WHERE ")
+                + kChiuseNonSegnalate + kChiuseGruppo
+                + QStringLiteral(" ORDER BY KQ01_D_VISITATA DESC, KQ01_COD_NUMERO_KQ02 DESC"))) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    QList<RigaListaDispo> out;
+    while (q.next()) {
+        RigaListaDispo r;
+        r.valori = {chiuseTestoData(q.value(0)), NullInTesto(q.value(1)), chiuseTestoData(q.value(2)),
+                    NullInTesto(q.value(3)),     NullInTesto(q.value(4)), NullInTesto(q.value(5)),
+                    NullInTesto(q.value(6)),     NullInTesto(q.value(7)), NullInTesto(q.value(8))};
+        out.append(r);
+    }
+    return out;
+}
+
+QByteArray TestoListaDispo(const QList<RigaListaDispo> &righe)
+{
+    // A text holding the separator, a quote or a line end is quoted (quotes
+    // doubled), as spreadsheets read it: a name such as "Rossi; Bianchi"
+    // must not shift the columns after it.
+    auto campo = [](const QString &v) {
+        if (!v.contains(u';') && !v.contains(u'"') && !v.contains(u'\r') && !v.contains(u'\n'))
+            return v;
+        QString q = v;
+        q.replace(u'"', QStringLiteral("\"\""));
+        return u'"' + q + u'"';
+    };
+    QString testo = QStringLiteral("DataChiusura;Numero;Data;Cliente;RagSoc;Articolo;Disegno;Variante;MetriLordi\r\n");
+    for (const RigaListaDispo &r : righe) {
+        QStringList valori;
+        for (const QString &v : r.valori)
+            valori << campo(v);
+        testo += valori.join(u';') + QStringLiteral("\r\n");
+    }
+    return cp1252::encode(testo);
+}
+
+bool ScriviListaDispo(const QString &percorso, const QList<RigaListaDispo> &righe, QString *errore)
+{
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly) || f.write(TestoListaDispo(righe)) < 0 || !f.commit()) {
+        if (errore)
+            *errore = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace tz

@@ -1,0 +1,102 @@
+#include "ciclotest.h"
+#include "workorders/ciclo/dataeva.h"
+
+namespace tz {
+namespace {
+
+using test::CicloDbTest;
+
+class DataEvaTest : public CicloDbTest {
+protected:
+    const QDateTime adesso{QDate(2026, 3, 10), QTime(9, 0)};
+};
+
+TEST_P(DataEvaTest, TheProposedDateComesFromThePiecesOrThePackingLists)
+{
+    scheda(QStringLiteral("2600001"), QStringLiteral("A"));
+    ProposteDataEva p = ProponiDateEva(conn(), QStringLiteral("2600001"), ModoDataEva::Visitata, QDate(2026, 3, 10));
+    EXPECT_EQ(p.etichetta, QStringLiteral("Data visita ultima pezza"));
+    EXPECT_TRUE(p.dalDatabase.isEmpty()); // no piece
+    EXPECT_EQ(p.oggi, QStringLiteral("10/03/2026"));
+    EXPECT_EQ(p.libera, p.oggi);
+
+    scrivi(QStringLiteral("KQ04_PACKINGLIST"), {{QStringLiteral("KQ04_DATA"), DbValue(QDate(2026, 3, 2))}});
+    const int64_t pl = conta(QStringLiteral("SELECT MAX(KQ04_NUM_PACKL_KQ02) FROM KQ04_PACKINGLIST"));
+    for (const auto &[giorno, packl] : {std::pair{4, DbValue(pl)}, std::pair{6, DbValue()}})
+        scrivi(QStringLiteral("KQ02_PEZZE"), {{QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("2600001")},
+                                              {QStringLiteral("KQ02_DATA_LAV"), DbValue(QDate(2026, 3, giorno))},
+                                              {QStringLiteral("KQ02_NUM_PACKL_KQ04"), packl}});
+    p = ProponiDateEva(conn(), QStringLiteral("2600001"), ModoDataEva::Visitata, QDate(2026, 3, 10));
+    EXPECT_EQ(p.dalDatabase, QStringLiteral("06/03/2026"));
+    p = ProponiDateEva(conn(), QStringLiteral("2600001"), ModoDataEva::Evasa, QDate(2026, 3, 10));
+    EXPECT_EQ(p.etichetta, QStringLiteral("Data ultimo packinglist"));
+    EXPECT_EQ(p.dalDatabase, QStringLiteral("02/03/2026"));
+}
+
+TEST_P(DataEvaTest, TheConfirmedDateSetsTheStateAndTheDates)
+{
+    struct Caso {
+        ModoDataEva modo;
+        const char *fineVisita;
+        bool evasaSpuntata;
+        const char *stato;
+        QDate visitata, evasa; // stored afterwards
+    };
+    const QDate scelta(2026, 3, 8), prima(2026, 3, 1);
+    const Caso casi[] = {
+        {ModoDataEva::Visitata, "", false, "C", scelta, {}},
+        {ModoDataEva::Visitata, "01/03/2026", true, "S", scelta, {}},
+        // "Evasa" on an order without a visit date fills both.
+        {ModoDataEva::Evasa, "  ", false, "S", scelta, scelta},
+        {ModoDataEva::Evasa, "01/03/2026", false, "S", prima, scelta},
+    };
+    int i = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(i);
+        const QString n = QStringLiteral("260000") + QString::number(++i);
+        scheda(n, QStringLiteral("A"), QStringLiteral("1001"),
+               QString::fromLatin1(c.fineVisita).trimmed().isEmpty() ? DbValue() : DbValue(prima));
+        const EsitoDataEva e = ConfermaDataEva(conn(), {n, c.evasaSpuntata},
+                                               c.modo, QStringLiteral("08/03/2026"), adesso);
+        ASSERT_TRUE(e.scritto);
+        EXPECT_EQ(e.stato, QString::fromLatin1(c.stato));
+        EXPECT_EQ(stato(n), QString::fromLatin1(c.stato));
+        EXPECT_EQ(data(QStringLiteral("KQ01_D_VISITATA"), n), c.visitata);
+        EXPECT_EQ(data(QStringLiteral("KQ01_D_EVASA"), n), c.evasa);
+        EXPECT_EQ(e.fineVisita, c.visitata == scelta ? QStringLiteral("08/03/2026") : QStringLiteral("01/03/2026"));
+        EXPECT_EQ(e.evasaIl, c.evasa.isValid() ? QStringLiteral("08/03/2026") : QString());
+        EXPECT_EQ(righeLog(n), 1);
+        EXPECT_TRUE(valore(QStringLiteral("KQ01_SALVA"), n).isNull()); // the form's lock is left alone
+    }
+}
+
+TEST_P(DataEvaTest, AnEmptyOrInvalidDateIsRefusedAndNothingIsWritten)
+{
+    scheda(QStringLiteral("2600001"), QStringLiteral("A"));
+    for (const char *testo : {"", "   ", "31/02/2026", "domani", "12/13/2026"}) {
+        SCOPED_TRACE(testo);
+        const int prima = prompt.shown.size();
+        const EsitoDataEva e = ConfermaDataEva(conn(), {QStringLiteral("2600001"), true}, ModoDataEva::Evasa,
+                                               QString::fromLatin1(testo), adesso);
+        EXPECT_FALSE(e.scritto);
+        ASSERT_EQ(prompt.shown.size(), prima + 1);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(QStringLiteral("Data non valida")));
+    }
+    EXPECT_EQ(stato(QStringLiteral("2600001")), QStringLiteral("A"));
+    EXPECT_TRUE(data(QStringLiteral("KQ01_D_EVASA"), QStringLiteral("2600001")).isNull());
+    EXPECT_EQ(righeLog(QStringLiteral("2600001")), 0);
+}
+
+TEST_P(DataEvaTest, AnOrderGoneMeanwhileIsSaidAndNotLogged)
+{
+    const EsitoDataEva e = ConfermaDataEva(conn(), {QStringLiteral("2699999"), false}, ModoDataEva::Visitata,
+                                           QStringLiteral("08/03/2026"), adesso);
+    EXPECT_FALSE(e.scritto);
+    EXPECT_TRUE(prompt.lastMessage().contains(QStringLiteral("2699999")));
+    EXPECT_EQ(righeLog(QStringLiteral("2699999")), 0);
+}
+
+TZ_INSTANTIATE_DB_TEST(DataEvaTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,128 @@
+#include "ciclotest.h"
+#include "workorders/ciclo/evasione.h"
+
+namespace tz {
+namespace {
+
+using test::CicloDbTest;
+
+class EvasioneTest : public CicloDbTest {
+protected:
+    const QDateTime adesso{QDate(2026, 3, 10), QTime(11, 30)};
+    const QDate oggi = adesso.date();
+};
+
+TEST(EvasioneAnni, From2008ToTheCurrentYear)
+{
+    EXPECT_EQ(anniEvasione(2010), (QStringList{QStringLiteral("2008"), QStringLiteral("2009"), QStringLiteral("2010")}));
+}
+
+TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
+{
+    // Orders of customer 1001: states, a piece to ship (packing list 0), one
+    // whose packing list is missing (does not block), and a later year.
+    struct Ordine {
+        const char *numero, *stato;
+        int packl; // -1: no piece; -2: piece with a missing packing list
+    };
+    const Ordine ordini[] = {
+        {"2500001", "A", -1}, {"2500002", "C", -1}, {"2500003", "C", 0},  {"2500004", "C", -2},
+        {"2500005", "F", 7},  {"2500006", "S", -1}, {"2600001", "C", -1}, {"2500007", "A", 0},
+    };
+    struct Caso {
+        SceltaEvasione scelta;
+        QStringList evase;
+    };
+    const Caso casi[] = {
+        {SceltaEvasione::Tutte, {"2500001", "2500002", "2500003", "2500004", "2500005", "2500007"}},
+        {SceltaEvasione::Visitate, {"2500002", "2500003", "2500004"}},
+        {SceltaEvasione::VisitateSenzaPezze, {"2500002", "2500004"}},
+        {SceltaEvasione::TutteSenzaPezze, {"2500001", "2500002", "2500004", "2500005"}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(int(c.scelta));
+        for (const char *t : {"DELETE FROM KQ01_SCHEDE", "DELETE FROM KQ02_PEZZE", "DELETE FROM KQ30_LOGOPERAZIONI"})
+            ASSERT_TRUE(Query(conn()).exec(QString::fromLatin1(t)));
+        for (const Ordine &o : ordini) {
+            const QString n = QString::fromLatin1(o.numero);
+            // A visit date of 2001-01-01 is no visit date.
+            scheda(n, QString::fromLatin1(o.stato), QStringLiteral("1001"),
+                   n == u"2500002"   ? DbValue(QDate(2026, 1, 5))
+                   : n == u"2500004" ? DbValue(QDate(2001, 1, 1))
+                                     : DbValue());
+            if (o.packl >= 0)
+                pezza(n, 1, Amount(o.packl));
+            else if (o.packl == -2)
+                pezza(n, 1, DbValue());
+        }
+        scheda(QStringLiteral("2500099"), QStringLiteral("C"), QStringLiteral("1002"));
+
+        const EsitoEvasione e = EvadiDisposizioni(conn(), QStringLiteral(" 1001 "), 2025, c.scelta, adesso);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        QStringList evase = e.evase;
+        evase.sort();
+        EXPECT_EQ(evase, c.evase);
+        for (const Ordine &o : ordini) {
+            const QString n = QString::fromLatin1(o.numero);
+            const bool evasa = c.evase.contains(n);
+            SCOPED_TRACE(n.toStdString());
+            EXPECT_EQ(righeLog(n), evasa ? 1 : 0);
+            if (!evasa)
+                continue;
+            EXPECT_EQ(stato(n), QStringLiteral("S"));
+            EXPECT_EQ(data(QStringLiteral("KQ01_D_EVASA"), n), oggi);
+            // A visit date already there stays; a missing one becomes today.
+            EXPECT_EQ(data(QStringLiteral("KQ01_D_VISITATA"), n), n == u"2500002" ? QDate(2026, 1, 5) : oggi);
+        }
+        EXPECT_EQ(stato(QStringLiteral("2500099")), QStringLiteral("C"));
+        EXPECT_EQ(stato(QStringLiteral("2600001")), QStringLiteral("C"));
+        EXPECT_TRUE(data(QStringLiteral("KQ01_D_EVASA"), QStringLiteral("2500006")).isNull());
+        // A second run finds nothing more to do.
+        const EsitoEvasione ancora = EvadiDisposizioni(conn(), QStringLiteral("1001"), 2025, c.scelta, adesso);
+        ASSERT_TRUE(ancora.ok);
+        EXPECT_TRUE(ancora.evase.isEmpty());
+    }
+}
+
+TEST_P(EvasioneTest, AnOrderChangedByAnotherWorkstationIsJudgedAsItIsNow)
+{
+    scheda(QStringLiteral("2500001"), QStringLiteral("C"));
+    scheda(QStringLiteral("2500002"), QStringLiteral("C"));
+    scheda(QStringLiteral("2500003"), QStringLiteral("C"));
+    // Meanwhile elsewhere: one is dispatched with its own date, one gets a
+    // piece to ship.
+    altraPostazione(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S', KQ01_D_EVASA = ? WHERE "
+                                   "KQ01_COD_NUMERO_KQ02 = '2500002'"),
+                    {DbValue(QDate(2026, 2, 1))});
+    altraPostazione(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04) "
+                                   "VALUES ('2500003', 1, 0)"));
+    const EsitoEvasione e =
+        EvadiDisposizioni(conn(), QStringLiteral("1001"), 2025, SceltaEvasione::VisitateSenzaPezze, adesso);
+    ASSERT_TRUE(e.ok);
+    EXPECT_EQ(e.evase, QStringList{QStringLiteral("2500001")});
+    EXPECT_EQ(data(QStringLiteral("KQ01_D_EVASA"), QStringLiteral("2500002")), QDate(2026, 2, 1));
+    EXPECT_EQ(righeLog(QStringLiteral("2500002")), 0);
+    EXPECT_EQ(stato(QStringLiteral("2500003")), QStringLiteral("C"));
+    EXPECT_EQ(righeLog(QStringLiteral("2500003")), 0);
+}
+
+TEST_P(EvasioneTest, AFailedLogRowUndoesTheWholeRun)
+{
+    scheda(QStringLiteral("2500001"), QStringLiteral("C"));
+    scheda(QStringLiteral("2500002"), QStringLiteral("C"));
+    // A user name longer than its column: the log row cannot be written.
+    globals().UtenteWindows = QString(300, u'x');
+    const EsitoEvasione e = EvadiDisposizioni(conn(), QStringLiteral("1001"), 2025, SceltaEvasione::Visitate, adesso);
+    globals().UtenteWindows = QStringLiteral("mario");
+    EXPECT_FALSE(e.ok);
+    EXPECT_FALSE(e.errore.isEmpty());
+    EXPECT_TRUE(e.evase.isEmpty());
+    EXPECT_EQ(stato(QStringLiteral("2500001")), QStringLiteral("C"));
+    EXPECT_EQ(stato(QStringLiteral("2500002")), QStringLiteral("C"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI")), 0);
+}
+
+TZ_INSTANTIATE_DB_TEST(EvasioneTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,172 @@
+#include "ciclotest.h"
+#include "core/demo.h"
+#include "core/formregistry.h"
+#include "core/parametri.h"
+#include "workorders/ciclo/listadispo.h"
+#include "workorders/ciclo/pulizia.h"
+#include "workorders/ciclo/verificachiuse.h"
+#include "workorders/ciclo/frmdataeva.h"
+#include "workorders/ciclo/frmevasione.h"
+#include "workorders/ciclo/frmpuliscidispochiuse.h"
+#include "workorders/ciclo/registraciclo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <utility>
+
+namespace tz {
+namespace {
+
+using test::CicloDbTest;
+
+class FormeCicloTest : public CicloDbTest {
+protected:
+    void SetUp() override
+    {
+        CicloDbTest::SetUp();
+        globals().StringaConnessione = conn();
+    }
+};
+
+TEST(FormeCicloRegistro, TheFormsAreRegistered)
+{
+    registerWorkordersCiclo();
+    for (const char *nome : {"FrmChkChiuse", "FrmEvasione", "frmPulisciDispoChiuse", "frmlistadispo"})
+        EXPECT_TRUE(FormRegistry::instance().hasForm(QString::fromLatin1(nome))) << nome;
+}
+
+TEST_P(FormeCicloTest, FrmEvasioneAsksForACustomerAndAConfirmation)
+{
+    scheda(QStringLiteral("2500001"), QStringLiteral("C"));
+    FrmEvasione form;
+    EXPECT_TRUE(form.Option3->isChecked());
+    EXPECT_EQ(form.cmbanno->currentText(), QString::number(QDate::currentDate().year()));
+    EXPECT_FALSE(form.cmdEsegui_Click());
+    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("Nessun cliente selezionato!"));
+    form.txtCampo1->setText(QStringLiteral(" 1001 "));
+    prompt.answer(Answer::No);
+    EXPECT_FALSE(form.cmdEsegui_Click());
+    EXPECT_EQ(stato(QStringLiteral("2500001")), QStringLiteral("C"));
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(form.cmdEsegui_Click());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(QStringLiteral("OPERAZIONE COMPLETATA")));
+    EXPECT_EQ(stato(QStringLiteral("2500001")), QStringLiteral("S"));
+    EXPECT_EQ(righeLog(QStringLiteral("2500001")), 1);
+}
+
+TEST_P(FormeCicloTest, WhileTheUserReadsTheQuestionAnotherWorkstationDispatchesOne)
+{
+    scheda(QStringLiteral("2500001"), QStringLiteral("C"));
+    scheda(QStringLiteral("2500002"), QStringLiteral("C"));
+    bool fatto = false;
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        if (std::exchange(fatto, true))
+            return;
+        altraPostazione(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S', KQ01_D_EVASA = ? "
+                                       "WHERE KQ01_COD_NUMERO_KQ02 = '2500002'"),
+                        {DbValue(QDate(2026, 1, 7))});
+    };
+    FrmEvasione form;
+    form.txtCampo1->setText(QStringLiteral("1001"));
+    form.cmbanno->setCurrentText(QStringLiteral("2025"));
+    EXPECT_TRUE(form.cmdEsegui_Click());
+    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("OPERAZIONE COMPLETATA\nDisposizioni evase: 1"));
+    EXPECT_EQ(data(QStringLiteral("KQ01_D_EVASA"), QStringLiteral("2500002")), QDate(2026, 1, 7));
+    EXPECT_EQ(righeLog(QStringLiteral("2500002")), 0);
+    EXPECT_EQ(righeLog(QStringLiteral("2500001")), 1);
+}
+
+TEST_P(FormeCicloTest, ThePreviewTicksOnlyTheSafeRowsAndTheDeletionSaysHowMany)
+{
+    scheda(QStringLiteral("2100001"), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2021, 2, 2)));
+    scheda(QStringLiteral("2100002"), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2021, 2, 3)));
+    pezza(QStringLiteral("2100002"), 1, Amount(0), Amount(5));
+    frmPulisciDispoChiuse form;
+    EXPECT_EQ(form.txtData0->text(), QStringLiteral("01/01/2000"));
+    EXPECT_FALSE(form.cmdEseguiPulizia->isEnabled());
+
+    form.txtData1->setText(QStringLiteral("31/13/2021"));
+    form.cmdAnteprima_Click();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(QStringLiteral("Data non valida")));
+    form.txtData1->setText(QStringLiteral("31/12/2021"));
+    prompt.answer(Answer::No);
+    form.cmdAnteprima_Click();
+    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("Sei sicuro di voler elaborare 2 disposizioni?"));
+    EXPECT_EQ(form.lstDispo->topLevelItemCount(), 0);
+    EXPECT_FALSE(form.cmdEseguiPulizia->isEnabled());
+
+    form.cmdAnteprima_Click();
+    ASSERT_EQ(form.lstDispo->topLevelItemCount(), 2);
+    EXPECT_EQ(form.lstDispo->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(form.lstDispo->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(form.lstDispo->topLevelItem(1)->text(2), QStringLiteral("1"));
+    EXPECT_EQ(form.lstDispo->topLevelItem(1)->text(1), QStringLiteral("03/02/2021"));
+    EXPECT_TRUE(form.cmdEseguiPulizia->isEnabled());
+
+    const EsitoEliminazione e = form.cmdEseguiPulizia_Click();
+    EXPECT_EQ(e.eliminate, 1);
+    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("Disposizioni eliminate: 1"));
+    EXPECT_EQ(form.lstDispo->topLevelItemCount(), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE")), 1);
+
+    // A row ticked by hand, reopened elsewhere while the question is shown:
+    // left whole, and said.
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 3")));
+    form.cmdAnteprima_Click();
+    ASSERT_EQ(form.lstDispo->topLevelItemCount(), 1);
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+        if (s.title == u"Esegui Pulizia" && s.buttons == Buttons::YesNo)
+            altraPostazione(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"));
+    };
+    const EsitoEliminazione riaperta = form.cmdEseguiPulizia_Click();
+    EXPECT_EQ(riaperta.eliminate, 0);
+    EXPECT_TRUE(prompt.lastMessage().contains(QStringLiteral("2100002")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE")), 1);
+}
+
+TEST_P(FormeCicloTest, FrmdataevaProposesTodayAndClosesOnlyOnAStoredDate)
+{
+    scheda(QStringLiteral("2600001"), QStringLiteral("A"));
+    frmdataeva form(QStringLiteral("evasa"), {QStringLiteral("2600001"), false});
+    EXPECT_EQ(form.lbldata[0]->text(), QStringLiteral("Data ultimo packinglist"));
+    EXPECT_TRUE(form.txtdata[0]->text().isEmpty());
+    form.show();
+    form.cmddata_Click(0); // the empty first date
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(stato(QStringLiteral("2600001")), QStringLiteral("A"));
+    form.txtdata[2]->setText(QStringLiteral("05/03/2026"));
+    form.cmddata_Click(2);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.esito().evasaIl, QStringLiteral("05/03/2026"));
+    EXPECT_EQ(stato(QStringLiteral("2600001")), QStringLiteral("S"));
+}
+
+TZ_INSTANTIATE_DB_TEST(FormeCicloTest);
+
+TEST(FormeCicloDemo, TheDemoHasOrdersInEveryStep)
+{
+    registerWorkordersCiclo();
+    test::ScratchFolder folder;
+    QString error;
+    ASSERT_TRUE(createDemoFolder(folder.path(), &error)) << error.toStdString();
+    globals().PercorsoIni.clear();
+    ASSERT_TRUE(CaricaParametri());
+    const auto magazzino = DispoPerMagazzino(mainConnection());
+    ASSERT_TRUE(magazzino);
+    EXPECT_EQ(magazzino->size(), 2);
+    const auto chiuse = RigheListaDispo(mainConnection());
+    ASSERT_TRUE(chiuse);
+    EXPECT_EQ(chiuse->size(), 1);
+    const QDate oggi = QDate::currentDate();
+    const auto vecchie = CandidatiPulizia(mainConnection(), {QDate(2000, 1, 1), QDate(oggi.year() - 2, 12, 31), true, true});
+    ASSERT_TRUE(vecchie);
+    EXPECT_EQ(vecchie->size(), 1);
+    globals().StringaConnessione.clear();
+}
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,292 @@
+#include "ciclotest.h"
+#include "core/dialoghiscriptati.h"
+#include "platform/cp1252.h"
+#include "platform/report/outputsink.h"
+#include "core/formregistry.h"
+#include "workorders/ciclo/frmchkchiuse.h"
+#include "workorders/ciclo/registraciclo.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace tz {
+namespace {
+
+using test::CicloDbTest;
+
+class ChkChiuseTest : public CicloDbTest {
+protected:
+    void TearDown() override
+    {
+        agganciDocumenti() = {};
+        CicloDbTest::TearDown();
+    }
+    void chiusa(const QString &n, const DbValue &visitata, const DbValue &flag5 = {}, const DbValue &dataeva = {})
+    {
+        scrivi(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), n},
+                                               {QStringLiteral("KQ01_STATO"), QStringLiteral("C")},
+                                               {QStringLiteral("KQ01_CLIENTE"), QStringLiteral("1001")},
+                                               {QStringLiteral("KQ01_CODDES"), QStringLiteral("Tessiture Rossi")},
+                                               {QStringLiteral("KQ01_ARTICOLO"), QStringLiteral("ART1")},
+                                               {QStringLiteral("KQ01_DATA"), DbValue(QDate(2026, 1, 2))},
+                                               {QStringLiteral("KQ01_D_VISITATA"), visitata},
+                                               {QStringLiteral("KQ01_FLAG5"), flag5},
+                                               {QStringLiteral("KQ01_DATAEVA"), dataeva}});
+    }
+    QStringList numeriDellaRicerca()
+    {
+        const RichiestaRicerca r = ricercaDispoChiuse(1);
+        const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        Query q(conn());
+        EXPECT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+        QStringList out;
+        while (q.next())
+            out << NullInTesto(q.value(QStringLiteral("Codice")));
+        return out;
+    }
+    ScriptedDialogs dialoghi;
+};
+
+TEST_P(ChkChiuseTest, TheSearchOffersClosedOrdersNotSignalledAndTheCsvListsThemAll)
+{
+    chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
+    pezza(QStringLiteral("2600001"), 1, Amount(0));
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 12.5")));
+    chiusa(QStringLiteral("2600002"), DbValue(QDate(2026, 3, 2)), {}, DbValue(QDate(2001, 1, 1)));
+    // Signalled on another day: not offered, but still exported.
+    chiusa(QStringLiteral("2600003"), DbValue(QDate(2026, 3, 3)), {}, DbValue(QDate(2026, 3, 4)));
+    chiusa(QStringLiteral("2600004"), DbValue(QDate(2026, 3, 4)), QStringLiteral("V"), DbValue(QDate(2026, 3, 5)));
+    scheda(QStringLiteral("2600005"), QStringLiteral("A"));
+
+    EXPECT_EQ(numeriDellaRicerca(), (QStringList{QStringLiteral("2600002"), QStringLiteral("2600001")}));
+
+    const auto righe = RigheListaDispo(conn());
+    ASSERT_TRUE(righe);
+    const QString file = m_folder->file(QStringLiteral("ListaDispo.csv"));
+    ASSERT_TRUE(ScriviListaDispo(file, *righe));
+    EXPECT_EQ(cp1252::decode(m_folder->read(QStringLiteral("ListaDispo.csv"))),
+              QStringLiteral("DataChiusura;Numero;Data;Cliente;RagSoc;Articolo;Disegno;Variante;MetriLordi\r\n"
+                             "03/03/2026;2600003;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
+                             "02/03/2026;2600002;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
+                             "01/03/2026;2600001;02/01/2026;1001;Tessiture Rossi;ART1;;;12,5\r\n"));
+}
+
+TEST_P(ChkChiuseTest, TheExportAsksForTheFileAndWritesNothingWhenCancelledOrEmpty)
+{
+    FrmChkChiuse form;
+    form.cmdXLS_Click(); // nothing to export: no question, no message
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
+    form.cmdXLS_Click(); // cancelled
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown[0].kind, QStringLiteral("save"));
+    const QString file = m_folder->file(QStringLiteral("scelto.csv"));
+    prompt.chooseFile(file);
+    form.cmdXLS_Click();
+    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("File creato"));
+    EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+TEST(ChkChiuseCsv, AValueWithTheSeparatorIsQuoted)
+{
+    const RigaListaDispo r{{QStringLiteral("01/03/2026"), QStringLiteral("2600001"), {}, QStringLiteral("1001"),
+                            QStringLiteral("Rossi; \"Bianchi\""), QStringLiteral("ART"), {}, {}, QStringLiteral("5")}};
+    EXPECT_TRUE(TestoListaDispo({r}).endsWith(
+        "01/03/2026;2600001;;1001;\"Rossi; \"\"Bianchi\"\"\";ART;;;5\r\n"));
+}
+
+TEST(ChkChiuseSelezione, AWalkThroughThreeOrders)
+{
+    SelezioneMultipla s;
+    s.imposta({QStringLiteral(" 2600001 "), QStringLiteral(""), QStringLiteral("2600002"), QStringLiteral("2600003")});
+    ASSERT_EQ(s.righe.size(), 3);
+    EXPECT_EQ(s.corrente(), QStringLiteral("2600001"));
+    using P = SelezioneMultipla::Passo;
+    EXPECT_EQ(s.avanti(), P::Carica); // row 1 done, on to row 2
+    EXPECT_EQ(s.corrente(), QStringLiteral("2600002"));
+    EXPECT_EQ(s.avanti(), P::Carica); // row 3 reached: counter 1
+    EXPECT_EQ(s.contatore, 1);
+    EXPECT_EQ(s.avanti(), P::Resta); // counter 2, stays on row 3
+    EXPECT_EQ(s.spunte, (QList<bool>{false, false, false}));
+    EXPECT_EQ(s.avanti(), P::Ricerca); // counter 3
+    SelezioneMultipla nessuna;
+    EXPECT_EQ(nessuna.avanti(), P::Ricerca);
+}
+
+TEST_P(ChkChiuseTest, OkSegnalatoMarksTheCurrentOrderAndWalksTheSelection)
+{
+    for (const char *n : {"2600001", "2600002", "2600003"})
+        chiusa(QString::fromLatin1(n), DbValue(QDate(2026, 3, 1)));
+    dialoghi.scegli(ScriptedDialogs::SceltaRicerca{
+        {}, {}, {}, {QStringLiteral("2600001"), QStringLiteral("2600002"), QStringLiteral("2600003")}});
+    FrmChkChiuse form;
+    ASSERT_TRUE(form.cmdTrova_Click());
+    ASSERT_EQ(form.ListDispo->count(), 3);
+    EXPECT_EQ(form.txtCampo[0]->text(), QStringLiteral("2600001"));
+    form.cmdOK_Click(0);                                // marks row 1
+    EXPECT_EQ(form.txtCampo[0]->text(), QStringLiteral("2600002"));
+    form.cmdOK_Click(1);                                // passes over row 2
+    form.cmdOK_Click(0);                                // marks row 3, stays
+    EXPECT_EQ(form.txtCampo[0]->text(), QStringLiteral("2600003"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(form.ListDispo->item(i)->checkState(), Qt::Unchecked);
+    const QDate oggi = QDate::currentDate();
+    EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600001"))), QStringLiteral("V"));
+    EXPECT_EQ(data(QStringLiteral("KQ01_DATAEVA"), QStringLiteral("2600001")), oggi);
+    EXPECT_TRUE(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600002")).isNull());
+    EXPECT_EQ(data(QStringLiteral("KQ01_DATAEVA"), QStringLiteral("2600003")), oggi);
+    // The third command on the last row opens the search; cancelled, the form closes.
+    form.show();
+    form.cmdOK_Click(1);
+    EXPECT_EQ(dialoghi.ricerche.size(), 2);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_P(ChkChiuseTest, AnOrderReopenedMeanwhileIsNotMarked)
+{
+    chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
+    dialoghi.scegli(QStringLiteral("2600001"));
+    FrmChkChiuse form;
+    ASSERT_TRUE(form.cmdTrova_Click());
+    altraPostazione(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"));
+    form.cmdOK_Click(0);
+    EXPECT_TRUE(prompt.messages().join(u'\n').contains(QStringLiteral("non è più chiusa")));
+    EXPECT_TRUE(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600001")).isNull());
+}
+
+rpt::Document chkChiuseDocumento(const QString &titolo)
+{
+    rpt::Document d;
+    d.caption = titolo;
+    d.pages.push_back({draw::A4Portrait, {}});
+    return d;
+}
+
+TEST_P(ChkChiuseTest, DocumentsArePdfFilesOfTheJobAttachedOnceAndTheProvisionalPackingListOnlyOnYes)
+{
+    chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
+    pezza(QStringLiteral("2600001"), 1, Amount(0));
+    pezza(QStringLiteral("2600001"), 2, DbValue()); // a missing packing list is not free
+    scrivi(QStringLiteral("KQ12_CLINORM"), {{QStringLiteral("KQ12_CODCLI_KQ01"), Amount(1001)},
+                                            {QStringLiteral("KQ12_MAIL1"), QStringLiteral("pl@cliente.it")},
+                                            {QStringLiteral("KQ12_MAIL3"), QStringLiteral("qualita@cliente.it")}});
+    int registrate = 0;
+    QList<PezzaLibera> viste;
+    AgganciDocumenti &a = agganciDocumenti();
+    a.anteprimaPackingList = [&](const QString &, const QString &cliente, const QList<PezzaLibera> &p) {
+        EXPECT_EQ(cliente, QStringLiteral("1001"));
+        viste = p;
+        return std::optional(chkChiuseDocumento(QStringLiteral("PL")));
+    };
+    a.registraPackingList = [&](const QString &, const QString &, const QList<PezzaLibera> &) {
+        ++registrate;
+        return true;
+    };
+    a.schedaDifetti = [](const QString &codice, const QString &) {
+        return std::optional(chkChiuseDocumento(codice));
+    };
+    rpt::RecordingSink sink(true);
+    dialoghi.scegli(QStringLiteral("2600001"));
+    FrmChkChiuse form;
+    form.setUscita(&sink);
+    ASSERT_TRUE(form.cmdTrova_Click());
+    EXPECT_TRUE(form.chkCosaSped[0]->isEnabled());
+    EXPECT_TRUE(form.cmdMostraPKL->isEnabled());
+    EXPECT_FALSE(form.cmdVerificaSchedaLav->isEnabled()); // no work-sheet layout yet
+
+    prompt.answer(Answer::No);
+    form.cmdMostraPKL_Click();
+    ASSERT_EQ(viste.size(), 1);
+    EXPECT_EQ(viste[0].pezza, QStringLiteral("1"));
+    EXPECT_FALSE(form.chkCosaSped[0]->isChecked());
+    EXPECT_EQ(registrate, 0);
+    EXPECT_EQ(prompt.shown.last().title, QStringLiteral("Spedizione Packing List"));
+    prompt.answer(Answer::Yes);
+    form.cmdMostraPKL_Click();
+    EXPECT_TRUE(form.chkCosaSped[0]->isChecked());
+    EXPECT_EQ(registrate, 1);
+    EXPECT_EQ(sink.kinds(), (QStringList{QStringLiteral("pdf"), QStringLiteral("preview"), QStringLiteral("pdf"),
+                                         QStringLiteral("preview")}));
+    const QString pl = sink.calls[0].path;
+    EXPECT_TRUE(pl.endsWith(QStringLiteral("/PackingList_2600001.pdf")));
+    EXPECT_FALSE(pl.startsWith(QStringLiteral("c:"), Qt::CaseInsensitive));
+
+    form.CmdStampe_Click(1);
+    form.CmdStampe_Click(1); // twice: listed once
+    form.CmdStampe_Click(2);
+    const QStringList allegati = form.allegatiDaInviare();
+    ASSERT_EQ(allegati.size(), 3);
+    EXPECT_TRUE(allegati[0].endsWith(QStringLiteral("/dife1.pdf")));
+    EXPECT_TRUE(allegati[1].endsWith(QStringLiteral("/dife2.pdf")));
+    EXPECT_EQ(allegati[2], pl);
+    for (const QString &f : allegati)
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_EQ(form.txtAttach->text(), allegati.mid(0, 2).join(u';'));
+
+    // Without "Invia mail" the sheet is only shown.
+    form.chkmail->setChecked(false);
+    sink.calls.clear();
+    form.CmdStampe_Click(1);
+    EXPECT_EQ(sink.kinds(), QStringList{QStringLiteral("preview")});
+
+    // Passing over empties the list and the boxes.
+    form.cmdOK_Click(1);
+    EXPECT_TRUE(form.txtAttach->text().isEmpty());
+    EXPECT_TRUE(form.documenti.allegati().isEmpty());
+}
+
+TEST_P(ChkChiuseTest, AFailedExportIsSaidAndNothingIsAttachedAndTheJobFolderGoesWithTheForm)
+{
+    chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
+    agganciDocumenti().schedaDifetti = [](const QString &codice, const QString &) {
+        return std::optional(chkChiuseDocumento(codice));
+    };
+    rpt::RecordingSink sink(false); // writes no file
+    dialoghi.scegli(QStringLiteral("2600001"));
+    QString cartella;
+    {
+        FrmChkChiuse form;
+        form.setUscita(&sink);
+        ASSERT_TRUE(form.cmdTrova_Click());
+        form.CmdStampe_Click(1);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(QStringLiteral("Impossibile scrivere il documento PDF")));
+        EXPECT_TRUE(form.allegatiDaInviare().isEmpty());
+        EXPECT_TRUE(form.txtAttach->text().isEmpty());
+        cartella = QFileInfo(form.documenti.percorso(TipoDocumento::Dife1, {})).path();
+        EXPECT_TRUE(QFileInfo(cartella).isDir());
+    }
+    EXPECT_FALSE(QFileInfo::exists(cartella));
+}
+
+TEST_P(ChkChiuseTest, TheFormDoesNotOpenWhenTheSearchIsCancelled)
+{
+    registerWorkordersCiclo();
+    EXPECT_EQ(FormRegistry::instance().create(QStringLiteral("FrmChkChiuse")), nullptr);
+    EXPECT_EQ(dialoghi.ricerche.size(), 1);
+    EXPECT_EQ(dialoghi.ricerche[0].second.pCaption, QStringLiteral("Verifica disposizioni chiuse"));
+}
+
+TEST_P(ChkChiuseTest, NoFreePieceIsSaidAndNothingIsBuilt)
+{
+    chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
+    pezza(QStringLiteral("2600001"), 1, Amount(3));
+    int anteprime = 0;
+    agganciDocumenti().anteprimaPackingList = [&](const QString &, const QString &, const QList<PezzaLibera> &) {
+        ++anteprime;
+        return std::optional<rpt::Document>();
+    };
+    dialoghi.scegli(QStringLiteral("2600001"));
+    FrmChkChiuse form;
+    ASSERT_TRUE(form.cmdTrova_Click());
+    form.cmdMostraPKL_Click();
+    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("Nessuna pezza disponibile nelle disposizioni selezionate"));
+    EXPECT_EQ(anteprime, 0);
+}
+
+TZ_INSTANTIATE_DB_TEST(ChkChiuseTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,143 @@
+#include "ciclotest.h"
+#include "core/formregistry.h"
+#include "workorders/ciclo/frmlistadispo.h"
+#include "workorders/ciclo/listadispo.h"
+
+#include <QTableWidget>
+
+namespace tz {
+namespace {
+
+using test::CicloDbTest;
+
+class ListaDispoTest : public CicloDbTest {
+protected:
+    void SetUp() override
+    {
+        CicloDbTest::SetUp();
+        globals().StringaConnessione = conn();
+    }
+    void TearDown() override
+    {
+        FormRegistry::instance().unregister(QStringLiteral("ActDispoGest"));
+        CicloDbTest::TearDown();
+    }
+    void inviata(const QString &n, const QDateTime &salva, const QString &stato = QStringLiteral("A"))
+    {
+        scrivi(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), n},
+                                               {QStringLiteral("KQ01_STATO"), stato},
+                                               {QStringLiteral("KQ01_STAMP"), QStringLiteral("I")},
+                                               {QStringLiteral("KQ01_SALVA"), salva}});
+    }
+    // The form with timers the test ticks.
+    std::unique_ptr<frmlistadispo> apri()
+    {
+        auto f = std::make_unique<frmlistadispo>([] { return std::make_unique<TemporizzatoreManuale>(); });
+        t1 = static_cast<TemporizzatoreManuale *>(f->Timer1.get());
+        t2 = static_cast<TemporizzatoreManuale *>(f->Timer2.get());
+        return f;
+    }
+    QStringList numeri(const frmlistadispo &f)
+    {
+        QStringList out;
+        for (int r = 0; r < f.DataGrid1->rowCount(); ++r)
+            out << f.DataGrid1->item(r, 0)->text();
+        return out;
+    }
+    TemporizzatoreManuale *t1 = nullptr;
+    TemporizzatoreManuale *t2 = nullptr;
+    const QDateTime ieri{QDate(2026, 3, 9), QTime(10, 0)};
+};
+
+TEST_P(ListaDispoTest, ListsOpenOrdersSentToTheWarehouseNewestSaveFirst)
+{
+    inviata(QStringLiteral("2600001"), ieri);
+    inviata(QStringLiteral("2600002"), ieri.addSecs(60));
+    inviata(QStringLiteral("2600003"), ieri.addSecs(120), QStringLiteral("C"));
+    scheda(QStringLiteral("2600004"), QStringLiteral("A"));
+    const auto righe = DispoPerMagazzino(conn());
+    ASSERT_TRUE(righe);
+    ASSERT_EQ(righe->size(), 2);
+    EXPECT_EQ((*righe)[0].numero, QStringLiteral("2600002"));
+    EXPECT_EQ((*righe)[1].numero, QStringLiteral("2600001"));
+}
+
+TEST_P(ListaDispoTest, TheRefreshAlertsOnANewerOrderUntilItIsAcknowledged)
+{
+    auto f = apri();
+    EXPECT_TRUE(t1->attivo());
+    EXPECT_EQ(t1->intervallo(), 60000);
+    f->Form_Activate(); // empty list, nothing acknowledged yet
+    EXPECT_EQ(f->ultdispo, QString());
+    EXPECT_FALSE(t2->attivo());
+
+    inviata(QStringLiteral("2600001"), ieri);
+    t1->scatta(); // the minute's refresh
+    EXPECT_EQ(numeri(*f), QStringList{QStringLiteral("2600001")});
+    ASSERT_TRUE(t2->attivo());
+    EXPECT_EQ(t2->intervallo(), 100);
+    t2->scatta();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Nuove disposizioni"));
+    t2->scatta();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("ATTENZIONE!"));
+
+    // A press on the list stops it until the next refresh.
+    f->DataGrid1_MouseDown();
+    EXPECT_FALSE(t2->attivo());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Lista disposizioni"));
+    t1->scatta();
+    EXPECT_TRUE(t2->attivo());
+
+    // A resize acknowledges the newest: refreshes stay quiet.
+    f->Form_Resize();
+    EXPECT_EQ(f->ultdispo, QStringLiteral("2600001"));
+    f->DataGrid1_MouseDown();
+    t1->scatta();
+    EXPECT_FALSE(t2->attivo());
+
+    // An order saved again in the office moves to the top and alerts.
+    inviata(QStringLiteral("2600002"), ieri.addSecs(60));
+    f->cmdAggiorna_Click();
+    EXPECT_EQ(numeri(*f).value(0), QStringLiteral("2600002"));
+    EXPECT_TRUE(t2->attivo());
+}
+
+TEST_P(ListaDispoTest, ClosingMinimizesAndAcknowledges)
+{
+    inviata(QStringLiteral("2600001"), ieri);
+    auto f = apri();
+    f->show();
+    f->Form_Activate();
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(f->ultdispo, QStringLiteral("2600001"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Lista disposizioni"));
+}
+
+TEST_P(ListaDispoTest, APrintedOrderLeavesTheListWithItsMarkAndSaveTime)
+{
+    inviata(QStringLiteral("2600001"), ieri);
+    inviata(QStringLiteral("2600002"), ieri.addSecs(60));
+    QStringList stampate;
+    FormRegistry::instance().registerJob(QStringLiteral("ActDispoGest"), [&](const QString &n) { stampate << n; });
+    auto f = apri();
+    f->Form_Activate();
+    f->DataGrid1->setCurrentCell(1, 0);
+    prompt.answer(Answer::No);
+    f->DataGrid1_DblClick();
+    EXPECT_EQ(stampate, QStringList{QStringLiteral("2600001")});
+    EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_STAMP"), QStringLiteral("2600001"))), QStringLiteral("I"));
+    f->DataGrid1->setCurrentCell(1, 0);
+    prompt.answer(Answer::Yes);
+    f->DataGrid1_DblClick();
+    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("Considero la disposizione stampata?"));
+    EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_STAMP"), QStringLiteral("2600001"))), QStringLiteral("S"));
+    EXPECT_GT(NullInData(valore(QStringLiteral("KQ01_SALVA"), QStringLiteral("2600001"))), ieri.addSecs(60));
+    EXPECT_EQ(numeri(*f), QStringList{QStringLiteral("2600002")});
+    // A number that names no order writes nothing.
+    EXPECT_FALSE(SegnaDispoStampata(conn(), QStringLiteral("2699999")));
+}
+
+TZ_INSTANTIATE_DB_TEST(ListaDispoTest);
+
+} // namespace
+} // namespace tz

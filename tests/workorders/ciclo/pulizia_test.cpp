@@ -1,0 +1,128 @@
+#include "ciclotest.h"
+#include "workorders/ciclo/pulizia.h"
+
+namespace tz {
+namespace {
+
+using test::CicloDbTest;
+
+class PuliziaTest : public CicloDbTest {
+protected:
+    RichiestaPulizia periodo(bool resi = true, bool limita = true)
+    {
+        return {QDate(2020, 1, 1), QDate(2022, 12, 31), limita, resi};
+    }
+    QList<CandidatoPulizia> candidati(const RichiestaPulizia &r)
+    {
+        QString errore;
+        const auto c = CandidatiPulizia(conn(), r, &errore);
+        EXPECT_TRUE(c) << errore.toStdString();
+        return c.value_or(QList<CandidatoPulizia>{});
+    }
+    int64_t righe(const QString &tabella, const QString &colonna, const QString &numero)
+    {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabella, colonna), {numero});
+    }
+    void appesi(const QString &n)
+    {
+        scrivi(QStringLiteral("KQ03_DIFETTI"), {{QStringLiteral("KQ03_COD_NUMERO_KQ02"), n}});
+        scrivi(QStringLiteral("KQ05_PROVE"), {{QStringLiteral("KQ05_CODNUMERO_KQ02"), n}});
+        scrivi(QStringLiteral("KQ21_PEZZEORIGINE"), {{QStringLiteral("KQ21_DISPNUM_KQ01"), n}});
+        scrivi(QStringLiteral("KQ17_TABPROVE"), {{QStringLiteral("KQ17_COD_NUM_KQ01"), n}});
+    }
+};
+
+TEST(PuliziaPeriodo, FromTheYear2000ToTheEndOfTwoYearsAgo)
+{
+    const auto p = periodoPulizia(QDate(2024, 6, 1));
+    EXPECT_EQ(p.first, QStringLiteral("01/01/2000"));
+    EXPECT_EQ(p.second, QStringLiteral("31/12/2022"));
+}
+
+TEST_P(PuliziaTest, CandidatesAreDispatchedOrdersOfThePeriodWithTheirCounts)
+{
+    const DbValue dentro(QDateTime(QDate(2022, 12, 31), QTime(18, 0))); // the last day, at any hour
+    scheda(QStringLiteral("2200001"), QStringLiteral("S"), QStringLiteral("1001"), {}, dentro);
+    pezza(QStringLiteral("2200001"), 1, Amount(4), Amount(9), Amount(1));
+    // One piece on no packing list and without a global number still counts.
+    scheda(QStringLiteral("2200002"), QStringLiteral("S"), QStringLiteral("1001"), {}, dentro);
+    pezza(QStringLiteral("2200002"), 1, DbValue(), Amount(9));
+    // An unworked return not invoiced.
+    scheda(QStringLiteral("2200003"), QStringLiteral("S"), QStringLiteral("1001"), {}, dentro);
+    pezza(QStringLiteral("2200003"), 8001, Amount(4), Amount(0), Amount(3));
+    for (const char *s : {"A", "C", "F"})
+        scheda(QStringLiteral("22000") + QString::fromLatin1(s), QString::fromLatin1(s), QStringLiteral("1001"), {},
+               dentro);
+    scheda(QStringLiteral("2300001"), QStringLiteral("S"), QStringLiteral("1001"), {},
+           DbValue(QDate(2023, 1, 1)));
+
+    struct Caso {
+        bool resi;
+        int nonFatturate3;
+    };
+    for (const Caso c : {Caso{true, 0}, Caso{false, 1}}) {
+        const QList<CandidatoPulizia> k = candidati(periodo(c.resi));
+        ASSERT_EQ(k.size(), 3);
+        EXPECT_EQ(k[0].numero, QStringLiteral("2200001"));
+        EXPECT_EQ(k[0].data, QDate(2022, 12, 31));
+        EXPECT_TRUE(k[0].spuntato());
+        EXPECT_EQ(k[1].pezzeNonEvase, 1);
+        EXPECT_FALSE(k[1].spuntato());
+        EXPECT_EQ(k[2].pezzeNonFatturate, c.nonFatturate3);
+        EXPECT_EQ(k[2].spuntato(), c.nonFatturate3 == 0);
+    }
+}
+
+TEST_P(PuliziaTest, TheLimitTakesAHundred)
+{
+    {
+        Transaction tx(conn());
+        for (int i = 1; i <= 150; ++i)
+            tx.exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_DATA) VALUES (?, 'S', ?)"),
+                    {QStringLiteral("21%1").arg(i, 5, 10, QChar(u'0')), DbValue(QDate(2021, 5, 5))});
+        ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+    }
+    EXPECT_EQ(candidati(periodo(true, true)).size(), 100);
+    EXPECT_EQ(candidati(periodo(true, false)).size(), 150);
+}
+
+TEST_P(PuliziaTest, TheDeletionTakesWhatHangsOnTheOrderAndSparesAReopenedOne)
+{
+    for (const QString n : {QStringLiteral("2200001"), QStringLiteral("2200002")}) {
+        scheda(n, QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2022, 3, 3)));
+        pezza(n, 1, Amount(4), Amount(9), Amount(1));
+        appesi(n);
+        ASSERT_TRUE(Query(conn()).exec(QStringLiteral("INSERT INTO KQ30_LOGOPERAZIONI (KQ30_PEZZA) VALUES (?)"), {n}));
+    }
+    ASSERT_EQ(candidati(periodo()).size(), 2);
+    // Between the preview and the deletion another workstation reopens one.
+    altraPostazione(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A' WHERE KQ01_COD_NUMERO_KQ02 = '2200002'"));
+    const EsitoEliminazione e = EliminaDisposizioni(
+        conn(), {QStringLiteral("2200001"), QStringLiteral("2200002")}, kEliminaConLavorazioni);
+    EXPECT_EQ(e.eliminate, 1);
+    ASSERT_EQ(e.problemi.size(), 1);
+    EXPECT_TRUE(e.problemi[0].startsWith(QStringLiteral("2200002")));
+
+    struct Tabella {
+        const char *nome, *colonna;
+        int restano1; // rows left of the deleted order
+    };
+    const Tabella tabelle[] = {
+        {"KQ01_SCHEDE", "KQ01_COD_NUMERO_KQ02", 0}, {"KQ02_PEZZE", "KQ02_COD_NUMERO_KQ01", 0},
+        {"KQ03_DIFETTI", "KQ03_COD_NUMERO_KQ02", 0}, {"KQ05_PROVE", "KQ05_CODNUMERO_KQ02", 0},
+        {"KQ21_PEZZEORIGINE", "KQ21_DISPNUM_KQ01", 0},
+        // Test results and log rows stay.
+        {"KQ17_TABPROVE", "KQ17_COD_NUM_KQ01", 1}, {"KQ30_LOGOPERAZIONI", "KQ30_PEZZA", 1},
+    };
+    for (const Tabella &t : tabelle) {
+        SCOPED_TRACE(t.nome);
+        EXPECT_EQ(righe(QString::fromLatin1(t.nome), QString::fromLatin1(t.colonna), QStringLiteral("2200001")),
+                  t.restano1);
+        EXPECT_EQ(righe(QString::fromLatin1(t.nome), QString::fromLatin1(t.colonna), QStringLiteral("2200002")), 1);
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(PuliziaTest);
+
+} // namespace
+} // namespace tz
