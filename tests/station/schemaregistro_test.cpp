@@ -5,6 +5,7 @@
 #include "platform/db/schema.h"
 #include "quality/qualityarea.h"
 #include "station/stationarea.h"
+#include "workorders/workordersarea.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ TEST(SchemaRegistroStazione, EveryAreaDeclaresSharedColumnsAlike)
     registerCoreArea();
     registerQualityArea();
     registerStationArea();
+    registerWorkordersArea();
     EXPECT_EQ(SchemaRegistry::instance().conflicts(), QStringList());
 }
 

@@ -108,7 +108,7 @@ void registerStationCampi()
     // the commercial metres of a piece. The origin pieces a customer
     // announced come with the piece start.
     registry.addColumns(u"KQ02_PEZZE"_s, {
-        textCol(u"KQ02_CASSA"_s, 10, u"box of the piece"_s),
+        textCol(u"KQ02_CASSA"_s, 20, u"box of the piece"_s),
         moneyCol(u"KQ02_RAPPORTO"_s, u"repeat ratio"_s),
         moneyCol(u"KQ02_MTCOMME"_s, u"commercial metres"_s),
     });

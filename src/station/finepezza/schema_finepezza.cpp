@@ -1,5 +1,6 @@
 #include "station/finepezza/registrazione.h"
 
+#include "core/coreschema.h"
 #include "platform/db/schema.h"
 #include "station/pezza/schermopezza.h"
 
@@ -28,27 +29,13 @@ void registraSchemaFinePezza(SchemaRegistry &registry)
     registry.addColumns(u"KQ03_DIFETTI"_s, {
         intCol(u"KQ03_PROGDIFE"_s, u"position of the row in the piece's list, from 1, per side"_s),
         textCol(u"KQ03_IMPORTSTATUS"_s, 1, u"\"1\" for a row saved at a station"_s),
-        textCol(u"KQ03_JPG"_s, 255, u"picture of the defect, file name"_s),
     });
 
-    registry.addColumns(u"KQ01_SCHEDE"_s, {
-        textCol(u"KQ01_LAVORI"_s, 6, u"processing time of the work order, HHH:MM"_s),
-        moneyCol(u"KQ01_PMQRIL"_s, u"measured grams per square metre"_s),
-    });
 
-    // KQ30_LOGOPERAZIONI: what was done to a piece after its save, and by whom.
-    {
-        TableDef t{u"KQ30_LOGOPERAZIONI"_s, group, {}, {}};
-        t.columns = {
-            dateCol(u"KQ30_QUANDO"_s, u"date and time of the operation"_s),
-            textCol(u"KQ30_CHI"_s, 8, u"operator"_s),
-            textCol(u"KQ30_PEZZA"_s, 20, u"global number of the piece"_s),
-            textCol(u"KQ30_COSA"_s, 20, u"operation: \"SPOSTATA\""_s),
-            textCol(u"KQ30_DETTAGLI"_s, 255, u"details"_s),
-        };
-        t.indexes = {{u"KQ30_IX_PEZZA"_s, {u"KQ30_PEZZA"_s}, false}};
-        registry.addTable(t);
-    }
+    // The operation log (KQ30_LOGOPERAZIONI) and the work order's columns
+    // the end of a piece writes (KQ01_LAVORI, KQ01_PMQRIL) are the work
+    // order's.
+    registerWorkOrderTables(registry);
 }
 
 void registerStationFinePezza()

@@ -4,6 +4,7 @@
 #include "station/numerazione/numerazione.h"
 
 #include "core/convert.h"
+#include "core/coreschema.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -24,21 +25,9 @@ void registerStationPezza()
     registerStationCampi();
     SchemaRegistry &registry = SchemaRegistry::instance();
 
-    // KQ21_PEZZEORIGINE: the rolls a customer announces with a work order.
-    TableDef t{u"KQ21_PEZZEORIGINE"_s, u"station"_s, {}, {}};
-    t.columns = {
-        // Addresses one origin row: the reservation is written to it alone.
-        identityCol(u"KQ21_ID"_s, u"id of the origin row"_s),
-        textCol(u"KQ21_DISPNUM_KQ01"_s, 8, u"work order"_s),
-        textCol(u"KQ21_NUMPEZCLI_KQ02"_s, 30, u"customer piece number; KQ02_NUMPEZCLI of the pieces inspected from it"_s),
-        textCol(u"KQ21_CODCLI"_s, 25, u"customer"_s),
-        textCol(u"KQ21_ZERIRAD"_s, 15, u"station that reserved the origin piece; empty when free"_s),
-        dateCol(u"KQ21_DATAI"_s, u"date the station reserved it"_s),
-        moneyCol(u"KQ21_METRI"_s, u"announced metres"_s),
-        memoCol(u"KQ21_ORIGINE"_s, u"the customer's record of the roll, fields at fixed positions"_s),
-    };
-    t.indexes = {{u"KQ21_IX_PEZZA"_s, {u"KQ21_DISPNUM_KQ01"_s, u"KQ21_NUMPEZCLI_KQ02"_s}, false}};
-    registry.addTable(t);
+    // The rolls a customer announces with a work order (KQ21_PEZZEORIGINE)
+    // are the work order's tables.
+    registerWorkOrderTables(registry);
 
     // What a reopening, a copy and a sewing read of a piece.
     QList<ColumnDef> pezze = {

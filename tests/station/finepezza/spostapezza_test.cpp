@@ -144,7 +144,7 @@ TEST_P(SpostaPezzaTest, AFailedWriteMovesNothing)
     pezza(u"2600001"_s, 3, 503);
     sullaStazione(3, 503);
     // The log row cannot be written (a piece number longer than its column).
-    campi.imposta(41, QString(30, u'9'));
+    campi.imposta(41, QString(60, u'9'));
     dialoghi.rispondi(0);
     EXPECT_EQ(sposta().esito, EsitoSposta::NonRiuscita);
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600001' AND KQ03_COD_PROG = 3"_s), 2);
