@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QThread>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -13,7 +14,11 @@ namespace tz {
 namespace {
 bool conGui()
 {
-    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+    // The pointer belongs to the window thread: logic run on a worker (a
+    // save off the UI thread, two stations simulated in a test) leaves it
+    // alone, as Qt's cursor calls are not safe from another thread.
+    QCoreApplication *app = QCoreApplication::instance();
+    return qobject_cast<QApplication *>(app) != nullptr && QThread::currentThread() == app->thread();
 }
 } // namespace
 
