@@ -5,6 +5,7 @@
 #include "platform/db/schema.h"
 #include "frmgesttarno.h"
 #include "quality/qualityarea.h"
+#include "workorders/ciclo/registraciclo.h"
 
 namespace tz {
 
@@ -17,6 +18,9 @@ void registerWorkordersArea()
     registerQualityArea();
     SchemaRegistry &registry = SchemaRegistry::instance();
     registerWorkOrderTables(registry);
+    // The lifecycle forms: dispatch, the open-order monitor, the closure
+    // check, the clean-up.
+    registerWorkordersCiclo();
     // The article sheets belong to the master data; here the columns the
     // work order copies from them.
     TableDef articoli{QStringLiteral("KQ13_ARTICOLI"), QStringLiteral("workorders"), {}, {}};
