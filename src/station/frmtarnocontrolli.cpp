@@ -79,10 +79,17 @@ void FrmTarno::costruisciControlli()
     cassa->addStretch(1);
     g5->insertLayout(g5->indexOf(cmdStCassa) + 1, cassa);
 
-    // The provisional points computed again, in their frame.
-    PtProvvisori = new QPushButton(u"Ricalcola punti"_s, frmpt);
+    // The provisional points computed again: a command of the piece, shown
+    // with the points frame.
+    PtProvvisori = new QPushButton(u"Punti"_s, Frame2);
     PtProvvisori->setObjectName(u"PtProvvisori"_s);
+    PtProvvisori->setToolTip(u"Ricalcola i punti provvisori della pezza"_s);
     PtProvvisori->setFocusPolicy(Qt::NoFocus);
+    PtProvvisori->setVisible(false);
+    if (auto *g2 = qobject_cast<QGridLayout *>(Frame2->layout()))
+        if (auto *comandi = qobject_cast<QGridLayout *>(g2->itemAtPosition(3, 0)->layout()))
+            comandi->addWidget(PtProvvisori, 2, 3);
+    frmpt->installEventFilter(this);
 
     // Frame4, on the line of the side under inspection: the garment panel
     // (Qvd mode), beside the panel measures.

@@ -236,6 +236,20 @@ const ControlliCaso kControlliCasi[] = {
      },
      [](FrmTarno &f) { return f.PtProvv->text(); }, u"0"_s},
 
+    {"PointsButtonShownWithThePoints", [](FrmTarno &f, auto &) { f.frmpt->setVisible(true); },
+     [](FrmTarno &f) { return controlliSiNo(f.PtProvvisori->isVisibleTo(&f)); }, u"1"_s},
+    {"PointsButtonHiddenByDefault", [](FrmTarno &, auto &) {},
+     [](FrmTarno &f) { return controlliSiNo(f.PtProvvisori->isVisibleTo(&f)); }, u"0"_s},
+    {"PointsButtonScoresTheRows",
+     [](FrmTarno &f, auto &) {
+         f.frmpt->setVisible(true);
+         f.stato.tipopt = u"4"_s;
+         f.difetti->lista.aggiungi(u"012G           1         1"_s);
+         f.difetti->lista.aggiungi(u"012G           5         5"_s);
+         f.PtProvvisori->click();
+     },
+     [](FrmTarno &f) { return f.PtProvv->text(); }, u"6"_s},
+
     // --- position across the width --------------------------------------------
     {"FirstSliderSetsBothPositions",
      [](FrmTarno &f, auto &) { f.EncoderOrizzontale->setValue(20); },
@@ -338,6 +352,20 @@ TEST_P(FrmTarnoControlliTest, TheControlShowsWhatTheLogicSet)
 
 INSTANTIATE_TEST_SUITE_P(Controlli, FrmTarnoControlliTest, testing::ValuesIn(kControlliCasi),
                          [](const testing::TestParamInfo<ControlliCaso> &i) { return std::string(i.param.nome); });
+
+// The garment panel comes with a piece started in the Qvd mode only.
+TEST_F(FrmTarnoControlliTest, GarmentPanelShownByAPieceStartInQvdMode)
+{
+    for (const char *qvd : {"", "O"}) {
+        form.reset();
+        dir.write(u"TarnoZT.ini"_s, "[Varie]\nMetraggio=50\n");
+        dir.write(u"zerirad.ini"_s, QByteArray("[Zerirad]\nQvd=") + qvd + "\n");
+        FrmTarno *f = apriForm();
+        ASSERT_NE(f, nullptr);
+        f->agganciPezza.arma(ArmaPezza{});
+        EXPECT_EQ(f->pnlCapi->isVisibleTo(f), *qvd == 'O') << "Qvd=" << qvd;
+    }
+}
 
 } // namespace
 } // namespace tz
