@@ -167,9 +167,10 @@ void FrmTarno::costruisciControlli()
     auto *gs = new QVBoxLayout(frmStorto);
     gs->setContentsMargins(2, 0, 2, 2);
     gs->setSpacing(2);
-    // The new roll: its fields show and hide with the loom setting.
+    // The new roll: shown by the loom setting.
     frmtessi2 = new QGroupBox(frmStorto);
     frmtessi2->setObjectName(u"frmtessi2"_s);
+    frmtessi2->setVisible(false);
     auto *gt = new QGridLayout(frmtessi2);
     gt->setContentsMargins(0, 0, 0, 0);
     const TarnoCampoVista rotolo[] = {

@@ -202,7 +202,7 @@ const ControlliCaso kControlliCasi[] = {
      },
      [](FrmTarno &f) {
          return controlliSiNo(f.frmStorto->isVisibleTo(&f)) + f.txtCampo(301)->text() + u'|'
-                + f.txtCampo(303)->text() + u'|' + controlliSiNo(f.txtCampo(305)->isVisibleTo(&f));
+                + f.txtCampo(303)->text() + u'|' + controlliSiNo(!f.txtCampo(305)->isHidden());
      },
      u"1CP-1|ROSSI|1"_s},
     {"DatOpensTheAdditionalDataOnTheSkew", [](FrmTarno &f, auto &) { controlliDigita(f, u"DAT"_s); },
@@ -227,6 +227,8 @@ const ControlliCaso kControlliCasi[] = {
      u"0CP-9|120,5|BIANCHI|T4|PZ1"_s},
     {"AdditionalDataHiddenByDefault", [](FrmTarno &, auto &) {},
      [](FrmTarno &f) { return controlliSiNo(f.frmStorto->isVisibleTo(&f)); }, u"0"_s},
+    {"NewRollOnlyAtLoomStations", [](FrmTarno &f, auto &) { controlliDigita(f, u"TES"_s); },
+     [](FrmTarno &f) { return controlliSiNo(f.frmtessi2->isVisibleTo(&f)); }, u"0"_s},
 
     // --- provisional points ---------------------------------------------------
     {"PointsButtonLeavesNothingWithoutThePointsFrame",
@@ -352,6 +354,25 @@ TEST_P(FrmTarnoControlliTest, TheControlShowsWhatTheLogicSet)
 
 INSTANTIATE_TEST_SUITE_P(Controlli, FrmTarnoControlliTest, testing::ValuesIn(kControlliCasi),
                          [](const testing::TestParamInfo<ControlliCaso> &i) { return std::string(i.param.nome); });
+
+// The new roll's fields and the weaving labels belong to loom stations.
+TEST_F(FrmTarnoControlliTest, LoomStationShowsTheRollAndTheWeaving)
+{
+    dir.write(u"TarnoZT.ini"_s, "[Varie]\nMetraggio=50\n");
+    dir.write(u"zerirad.ini"_s, "[Zerirad]\ntelaio=s\n");
+    FrmTarno *f = apriForm();
+    ASSERT_NE(f, nullptr);
+    f->show();
+    f->txtdif->setEnabled(true);
+    f->txtdif->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->frmtessi->isVisibleTo(f));
+    QTest::keyClicks(f->txtdif, u"TES"_s);
+    QTest::keyClick(f->txtdif, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->frmtessi2->isVisibleTo(f));
+    EXPECT_TRUE(f->txtCampo(301)->hasFocus());
+}
 
 // The garment panel comes with a piece started in the Qvd mode only.
 TEST_F(FrmTarnoControlliTest, GarmentPanelShownByAPieceStartInQvdMode)
