@@ -12,6 +12,9 @@
 #include "station/pezza/trovapezza.h"
 #include "quality/stazione.h"
 
+#include <QGroupBox>
+#include <QLineEdit>
+
 namespace tz {
 
 void FrmTarno::collegaParti()
@@ -49,7 +52,7 @@ void FrmTarno::collegaParti()
     agganciPezza.svuotaDifettiAperti = [this] { difetti->lista.svuotaAperti(); };
     agganciPezza.righeDifetti = [this] { return int(difetti->lista.righe().size()); };
     agganciPezza.contaDifetti = [this] { difetti->ContaDifettiLista(); };
-    agganciPezza.ptProvvisori = [this] { difetti->entrata().ptProvvisori(); };
+    agganciPezza.ptProvvisori = [this] { difetti->PtProvvisori_Click(); };
     agganciPezza.inverti = [this] { difetti->cmdInverti_Click(); };
     c.righeDifetti = [this] { return difetti->lista.righe(); };
     c.caricaDifetti = [this](const QString &dispo, Amount prog) { difetti->CaricaDife(dispo, prog); };
@@ -60,6 +63,16 @@ void FrmTarno::collegaParti()
     agganciDifettiTarno().finePezza = [](FrmTarno &f) { f.cmdTaglia_Click(); };
     c.finePezza = [this] { return cmdTaglia_Click(); };
 
+    // "TES" and "DAT" open the additional data over the lists; the weaver's
+    // piece only where the norm's profile keeps it.
+    agganciDifettiTarno().mostraDatiAggiuntivi = [](FrmTarno &f, int campoFuoco, bool pzTess) {
+        f.frmStorto->setVisible(true);
+        f.frmStorto->raise();
+        if (QLineEdit *t = f.txtCampo(305))
+            t->setVisible(pzTess);
+        if (QLineEdit *t = f.txtCampo(campoFuoco))
+            t->setFocus();
+    };
 
     // The allowance and grade recomputed from the stored rows (the copy of
     // another piece's data): what the grading writes goes back into the

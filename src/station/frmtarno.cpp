@@ -37,17 +37,6 @@
 
 namespace tz {
 
-// A numbered field as the window lays it out: its caption, the widest text it
-// usually holds (its box is made that wide; empty = as wide as the layout
-// gives), and the lblCampo caption it uses instead of a label of its own
-// (-1 none; -2 lblPan, -3 lblpandif).
-struct TarnoCampoVista {
-    int indice;
-    const char *caption;
-    const char *campione;
-    int lblCampo = -1;
-};
-
 namespace {
 
 // Fields with a box that the station never shows: the label fields of
@@ -199,6 +188,8 @@ FrmTarno::FrmTarno(QWidget *parent)
     connect(cmdSposta, &QPushButton::clicked, this, &FrmTarno::cmdSposta_Click);
     connect(menuVoci.value(QStringLiteral("CmdSpostaDispo")), &QAction::triggered, this,
             &FrmTarno::CmdSpostaDispo_Click);
+    // The counts, the box, the additional data and the width diagram.
+    collegaControlli();
 
     // Last: the parts' hooks into one another.
     collegaParti();
@@ -281,6 +272,7 @@ void FrmTarno::costruisci()
     destra->addWidget(Frame5);
     destra->addWidget(Frame6, 1);
     centro->addLayout(destra);
+    costruisciControlli();
 
     // The label fields: never shown, printed by the labels.
     auto *nascosto = tarnoCornice("FrmNascosto", QStringLiteral("frame di campi nascosti, per stampa su cartellino"),
@@ -288,10 +280,6 @@ void FrmTarno::costruisci()
     auto *ln = new QHBoxLayout(nascosto);
     for (int i : kTarnoCampiEtichetta)
         ln->addWidget(nuovoCampo(i, nascosto));
-    // The new roll's data belong to the additional-data frame, shown only
-    // when the defect entry opens it.
-    frmtessi2 = tarnoCornice("frmtessi2", QString(), nascosto);
-    ln->addWidget(frmtessi2);
     nascosto->setVisible(false);
     root->addWidget(nascosto);
 }
@@ -537,6 +525,26 @@ void FrmTarno::costruisciPezza()
     gp->addWidget(lblmt, 1, 3);
     frmtessi = tarnoCornice("frmtessi", QString(), frmPezza);
     frmtessi->setVisible(false);
+    {
+        auto *gt = new QGridLayout(frmtessi);
+        gt->setContentsMargins(0, 2, 0, 2);
+        gt->setVerticalSpacing(1);
+        const std::pair<const char *, const char *> tessi[] = {
+            {"Tessitura:", "lbltessi"}, {"Telaio:", "lbltela"}, {"Pezza tess:", "lblpztessi"}};
+        QLabel **valori[] = {&lbltessi, &lbltela, &lblpztessi};
+        for (int n = 0; n < 3; ++n) {
+            auto *didascalia = tarnoEtichetta(qPrintable(QStringLiteral("%1Didascalia").arg(QLatin1String(tessi[n].second))),
+                                              QString::fromUtf8(tessi[n].first), frmtessi);
+            *valori[n] = tarnoEtichetta(tessi[n].second, QStringLiteral("---"), frmtessi);
+            QFont fv = (*valori[n])->font();
+            fv.setBold(true);
+            (*valori[n])->setFont(fv);
+            didascalia->setBuddy(*valori[n]);
+            gt->addWidget(didascalia, n, 0, Qt::AlignRight);
+            gt->addWidget(*valori[n], n, 1);
+        }
+        gt->setColumnStretch(1, 1);
+    }
     gp->addWidget(frmtessi, 2, 0, 1, 4);
     lblnote = tarnoEtichetta("lblnote",
                              QStringLiteral("La disposizione in corso richiede delle attenzioni specifiche. "
@@ -546,7 +554,7 @@ void FrmTarno::costruisciPezza()
     lblnote->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
     lblnote->setVisible(false);
     gp->addWidget(lblnote, 3, 0, 1, 4);
-    gp->setRowStretch(4, 1);
+    gp->setRowStretch(5, 1); // row 4: the Qvd panel of the work order
     gp->setColumnStretch(1, 1);
 
     // One cell for both: the panel covers the fields while it is shown.
@@ -590,6 +598,11 @@ void FrmTarno::costruisciPezza()
     chksosp = new QCheckBox(QStringLiteral("Sospesa"), Frame2);
     chksosp->setObjectName(QStringLiteral("chksosp"));
     comandi->addWidget(chksosp, 0, col);
+    // The accepted flag of the piece: kept with it, never shown.
+    chkAccettata = new QCheckBox(QStringLiteral("Accettata"), Frame2);
+    chkAccettata->setObjectName(QStringLiteral("chkAccettata"));
+    chkAccettata->setVisible(false);
+    comandi->addWidget(chkAccettata, 1, col);
     col = 0;
     for (QPushButton *b : {cmdCopia, cmdCuci, cmdSposta})
         comandi->addWidget(b, 1, col++);
@@ -665,7 +678,15 @@ void FrmTarno::costruisciContatore()
     for (QPushButton *b : {cmdAd50[0], cmdAd50[1], cmdAzz, cmdResetCM})
         pulsanti->addWidget(b);
     g4->addLayout(pulsanti, 3, 0, 1, 4);
-    g4->addWidget(LRetro, 4, 0, 1, 4);
+    // The side under inspection: the back (LRetro), or the face where the
+    // back is named "Rovescio" (ldritto).
+    ldritto = tarnoEtichetta("ldritto", QStringLiteral("Dritto "), Frame4);
+    ldritto->setVisible(false);
+    auto *lati = new QHBoxLayout;
+    lati->addWidget(LRetro);
+    lati->addWidget(ldritto);
+    lati->addStretch(1);
+    g4->addLayout(lati, 4, 0, 1, 3);
     g4->addWidget(txtmetstd, 4, 3);
     g4->addWidget(lblVer, 5, 0, 1, 4);
     frmPanQvd = tarnoCornice("frmPanQvd", QString(), Frame4);
@@ -1332,6 +1353,14 @@ void FrmTarno::coloraCampo(QLineEdit *t, bool conFuoco)
 
 bool FrmTarno::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == encor && eventoDiagramma(e))
+        return true;
+    if (o == frmpt && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+        PtProvvisori->setVisible(e->type() == QEvent::ShowToParent);
+    // Ctrl alone held in the defect entry draws the marker from the positions.
+    if (o == txtdif && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(e)->modifiers() == Qt::ControlModifier)
+        ridisegnaPuntatore();
     if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) {
         // A field's caption goes with it, whoever shows or hides the field.
         if (QLabel *l = m_didascalie.value(static_cast<QLineEdit *>(o)))

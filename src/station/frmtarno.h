@@ -31,6 +31,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -38,6 +39,7 @@ class QLineEdit;
 class QListWidget;
 class QMenuBar;
 class QPushButton;
+class QSlider;
 class QTimer;
 
 namespace tz::devices {
@@ -52,8 +54,18 @@ class CambioMetri;
 class CampiFrmTarno;
 class DifettiTarno;
 class FrmTarno;
-struct TarnoCampoVista;
 class TempiLavoro;
+
+// A numbered field as the window lays it out: its caption, the widest text it
+// usually holds (its box is made that wide; empty = as wide as the layout
+// gives), and the lblCampo caption it uses instead of a label of its own
+// (-1 none; -2 lblPan, -3 lblpandif).
+struct TarnoCampoVista {
+    int indice;
+    const char *caption;
+    const char *campione;
+    int lblCampo = -1;
+};
 
 // What other parts of the station plug into the form's life. Each is
 // optional; an empty one does nothing.
@@ -175,7 +187,46 @@ public:
     QGroupBox *pnlQVDR = nullptr;
     QLineEdit *txtQVDR1 = nullptr, *txtQVDR2 = nullptr, *txtQVDR3 = nullptr;
     QLabel *lblQvdrVisP = nullptr;
+    QLineEdit *txtQVDR4 = nullptr; // the customer piece number
+    // The work order's side of it, in the piece panel (shown with pnlQVDR).
+    QGroupBox *pnlQVDR2 = nullptr;
     QLabel *lblQVDR1 = nullptr, *LblQvdrVisD = nullptr, *lblQVDR2 = nullptr, *lblQVDR3 = nullptr;
+    // Defects counted with the space bar (txtNDif) and the rows that are
+    // defects (txtNUMDIFE), in Frame6; the garment size and garments per
+    // panel of the words CAPO and CAPI, in pnlCapi (Qvd mode).
+    QLineEdit *txtNDif = nullptr, *txtNUMDIFE = nullptr;
+    QGroupBox *pnlCapi = nullptr;
+    QLabel *lblCAPO = nullptr, *lblncapi = nullptr;
+    // The pieces in the current box (field 93), in Frame5.
+    QLineEdit *txtCONTACASSA = nullptr;
+    // The origin roll of the piece in the piece panel (frmtessi, shown by
+    // the loom setting): weaving mill, loom, weaver's piece.
+    QLabel *lbltessi = nullptr, *lbltela = nullptr, *lblpztessi = nullptr;
+    // The face under inspection in the "Rovescio" naming, beside LRetro.
+    QLabel *ldritto = nullptr;
+    QCheckBox *chkAccettata = nullptr; // never shown
+    // The additional data, over the defect lists while the words TES and
+    // DAT open it: the new roll (frmtessi2, fields 301 to 305), the skew of
+    // the weft (Frame7, 201 to 205) and of the print (Frame8, 206 to 210);
+    // "Fine" closes it.
+    QGroupBox *frmStorto = nullptr, *Frame7 = nullptr, *Frame8 = nullptr;
+    QPushButton *cmdFinedAgg = nullptr;
+    // The provisional points computed again, in frmpt.
+    QPushButton *PtProvvisori = nullptr;
+    // The defect's position across the width (from, to): two sliders, a
+    // drag over the diagram of the width (encor, its marker puntatore), or
+    // the width dialog of the defect entry. Hidden, as the station has
+    // always had it.
+    QGroupBox *frmEncOrizz = nullptr;
+    QFrame *encor = nullptr, *puntatore = nullptr;
+    QLineEdit *txtPosDifOrizz[2] = {nullptr, nullptr};
+    QSlider *EncoderOrizzontale = nullptr, *encoderorizzontale2 = nullptr;
+    // The marker drawn again from the two positions (Ctrl in txtdif).
+    void ridisegnaPuntatore();
+    // The marker, in twips of the diagram.
+    void impostaPuntatore(qint64 sinistra, qint64 larghezza);
+    qint64 puntatoreSinistra() const { return m_puntatoreTwip[0]; }
+    qint64 puntatoreLarghezza() const { return m_puntatoreTwip[1]; }
     // The longest the closing waits for the relay's answer to the off
     // request before the program ends anyway.
     static constexpr int AttesaReleChiusuraMs = 2000;
@@ -314,6 +365,13 @@ private:
     bool m_fineInAttesa = false;
     void creaPannelloQvdr();
     void fineDopoRele();
+    // The controls beyond the numbered fields' frames: counts, box, the
+    // additional data and the width diagram (frmtarnocontrolli.cpp).
+    void costruisciControlli();
+    void collegaControlli();
+    bool eventoDiagramma(QEvent *e);
+    qint64 m_puntatoreTwip[2] = {0, 0};
+    bool m_trascina = false;
     QString m_erroreCimossa;
 
     // --- piece start and choice -----------------------------------------

@@ -149,44 +149,72 @@ void FrmTarno::creaDispositivi()
 
 void FrmTarno::creaPannelloQvdr()
 {
+    // The customer piece across the work-order frame; its work order in the
+    // piece panel. Both hidden until the Qvd mode fills them.
     pnlQVDR = new QGroupBox(Frame1);
     pnlQVDR->setObjectName(QStringLiteral("pnlQVDR"));
-    auto *g = new QGridLayout(pnlQVDR);
-    const auto etichetta = [this](const char *nome, const QString &suggerimento) {
-        auto *l = new QLabel(pnlQVDR);
+    pnlQVDR2 = new QGroupBox(frmPezza);
+    pnlQVDR2->setObjectName(QStringLiteral("pnlQVDR2"));
+    const auto etichetta = [](QWidget *parent, const char *nome, const QString &suggerimento) {
+        auto *l = new QLabel(parent);
         l->setObjectName(QString::fromLatin1(nome));
         l->setToolTip(suggerimento);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
+    txtQVDR4 = frmDispoBox(QStringLiteral("txtQVDR4"), QStringLiteral("Numero della pezza del cliente"), pnlQVDR);
     txtQVDR1 = frmDispoBox(QStringLiteral("txtQVDR1"), QStringLiteral("Metri dichiarati della pezza del cliente"), pnlQVDR);
     txtQVDR1->setReadOnly(false);
-    lblQvdrVisP = etichetta("lblQvdrVisP", QStringLiteral("Metri già visitati della pezza del cliente"));
+    lblQvdrVisP = etichetta(pnlQVDR, "lblQvdrVisP", QStringLiteral("Metri già visitati della pezza del cliente"));
     txtQVDR2 = frmDispoBox(QStringLiteral("txtQVDR2"), QStringLiteral("Metri visitati con questa pezza"), pnlQVDR);
     txtQVDR3 = frmDispoBox(QStringLiteral("txtQVDR3"), QStringLiteral("Metri rimanenti della pezza del cliente"), pnlQVDR);
-    lblQVDR1 = etichetta("lblQVDR1", QStringLiteral("Metri caricati sulla disposizione"));
-    LblQvdrVisD = etichetta("LblQvdrVisD", QStringLiteral("Metri già visitati della disposizione"));
-    lblQVDR2 = etichetta("lblQVDR2", QStringLiteral("Metri visitati con questa pezza"));
-    lblQVDR3 = etichetta("lblQVDR3", QStringLiteral("Metri rimanenti della disposizione"));
+    lblQVDR1 = etichetta(pnlQVDR2, "lblQVDR1", QStringLiteral("Metri caricati sulla disposizione"));
+    LblQvdrVisD = etichetta(pnlQVDR2, "LblQvdrVisD", QStringLiteral("Metri già visitati della disposizione"));
+    lblQVDR2 = etichetta(pnlQVDR2, "lblQVDR2", QStringLiteral("Metri visitati con questa pezza"));
+    lblQVDR3 = etichetta(pnlQVDR2, "lblQVDR3", QStringLiteral("Metri rimanenti della disposizione"));
+    const int larga = txtQVDR1->fontMetrics().horizontalAdvance(QStringLiteral("-9999,99")) + 16;
+
+    auto *g = new QGridLayout(pnlQVDR);
     g->setContentsMargins(4, 2, 4, 2);
     g->setVerticalSpacing(2);
-    const int larga = txtQVDR1->fontMetrics().horizontalAdvance(QStringLiteral("-9999,99")) + 16;
-    const QString colonne[] = {QStringLiteral("Dichiarati"), QStringLiteral("Già visitati"),
-                               QStringLiteral("Questa pezza"), QStringLiteral("Rimanenti")};
-    for (int c = 0; c < 4; ++c)
-        g->addWidget(new QLabel(colonne[c], pnlQVDR), 0, c + 1, Qt::AlignRight);
-    g->addWidget(new QLabel(QStringLiteral("Pezza cli."), pnlQVDR), 1, 0);
-    g->addWidget(new QLabel(QStringLiteral("Dispo"), pnlQVDR), 2, 0);
-    QWidget *celle[2][4] = {{txtQVDR1, lblQvdrVisP, txtQVDR2, txtQVDR3}, {lblQVDR1, LblQvdrVisD, lblQVDR2, lblQVDR3}};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 4; ++c) {
-            celle[r][c]->setFixedWidth(larga);
-            g->addWidget(celle[r][c], r + 1, c + 1);
-        }
+    txtQVDR4->setFixedWidth(txtQVDR4->fontMetrics().horizontalAdvance(QStringLiteral("888888888888")) + 16);
+    QWidget *pezzaCli[] = {txtQVDR4, txtQVDR1, lblQvdrVisP, txtQVDR2, txtQVDR3};
+    const QString colonne[] = {QStringLiteral("Nr.Pezza"), QStringLiteral("Mt.Dic.Pz."),
+                               QStringLiteral("Visitati Pz."), QStringLiteral("Questa pezza"),
+                               QStringLiteral("Residuo Pz.")};
+    for (int c = 0; c < 5; ++c) {
+        auto *l = new QLabel(colonne[c], pnlQVDR);
+        l->setObjectName(QStringLiteral("lblQvdrPezza_%1").arg(c));
+        l->setBuddy(pezzaCli[c]);
+        g->addWidget(l, 0, c, Qt::AlignRight);
+        if (c > 0)
+            pezzaCli[c]->setFixedWidth(larga);
+        g->addWidget(pezzaCli[c], 1, c);
+    }
     g->setColumnStretch(5, 1);
     pnlQVDR->setVisible(false);
     if (auto *g1 = qobject_cast<QGridLayout *>(Frame1->layout()))
         g1->addWidget(pnlQVDR, g1->rowCount(), 0, 1, g1->columnCount());
+
+    auto *g2 = new QGridLayout(pnlQVDR2);
+    g2->setContentsMargins(4, 2, 4, 2);
+    g2->setVerticalSpacing(1);
+    const std::pair<QLabel *, const char *> dispo[] = {{lblQVDR1, "Mt.Dic.Dispo:"},
+                                                       {LblQvdrVisD, "Visitati Dispo:"},
+                                                       {lblQVDR2, "Con questa pezza:"},
+                                                       {lblQVDR3, "Residuo Dispo:"}};
+    for (int r = 0; r < 4; ++r) {
+        auto *l = new QLabel(QString::fromUtf8(dispo[r].second), pnlQVDR2);
+        l->setObjectName(QStringLiteral("lblQvdrDispo_%1").arg(r));
+        l->setBuddy(dispo[r].first);
+        dispo[r].first->setMinimumWidth(larga);
+        g2->addWidget(l, r, 0, Qt::AlignRight);
+        g2->addWidget(dispo[r].first, r, 1);
+    }
+    g2->setColumnStretch(2, 1);
+    pnlQVDR2->setVisible(false);
+    if (auto *gp = qobject_cast<QGridLayout *>(frmPezza->layout()))
+        gp->addWidget(pnlQVDR2, 4, 0, 1, 4);
 }
 
 void FrmTarno::creaBilancia()

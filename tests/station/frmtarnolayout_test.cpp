@@ -48,6 +48,14 @@ const QHash<int, QString> &frmTarnoLayoutCampioni()
         h.insert(43, u"TAVOLO12"_s);
         h.insert(4, u"POPELINE 120"_s);
         h.insert(94, u"260000100000"_s); // a customer piece number of twelve digits
+        // The additional data: the new roll, the skew readings.
+        h.insert(301, u"PZ-00000000"_s);
+        h.insert(302, u"9999,99"_s);
+        h.insert(303, u"TESSITURA 00"_s);
+        h.insert(304, u"T00000"_s);
+        h.insert(305, u"PZT-000000"_s);
+        for (int i = 201; i <= 210; ++i)
+            h.insert(i, u"-88,8"_s); // centimetres or per cent, one decimal
         return h;
     }();
     return c;
@@ -110,7 +118,8 @@ TEST_P(FrmTarnoLayoutTest, TheWindowFitsTheScreen)
     // ...and so it stays with every panel the work order and the piece may
     // show, the label slots named at length.
     for (QWidget *w : std::initializer_list<QWidget *>{f->frmpt, f->frmPanQvd, f->pnlQVDR, f->lblnote, f->lblVer,
-                                                       f->frmtessi, f->LedPeso, f->Segnatempo})
+                                                       f->frmtessi, f->LedPeso, f->Segnatempo, f->pnlQVDR2,
+                                                       f->pnlCapi, f->frmEncOrizz, f->frmStorto, f->ldritto})
         w->setVisible(true);
     for (QCheckBox *c : f->chketic) {
         c->setText(u"Etichetta pezza per il cliente"_s);
@@ -125,8 +134,10 @@ TEST_P(FrmTarnoLayoutTest, EveryBoxShowsWhatItHolds)
 {
     FrmTarno *f = apri();
     ASSERT_NE(f, nullptr);
-    // The piece fields under the panel too, as the end of a piece shows them.
+    // The piece fields under the panel too, as the end of a piece shows them;
+    // the additional data as the defect entry opens them.
     f->frmPezza->setVisible(false);
+    f->frmStorto->setVisible(true);
     QCoreApplication::processEvents();
     int viste = 0;
     for (int i = 0; i <= CampiTarno::IndiceMassimo; ++i) {
@@ -145,6 +156,12 @@ TEST_P(FrmTarnoLayoutTest, EveryBoxShowsWhatItHolds)
     EXPECT_TRUE(frmTarnoLayoutEntra(f->DDispo, u"31/12/2026"_s));
     for (QLineEdit *t : {f->txtvalore2, f->txtAddMetri, f->txtscarto})
         EXPECT_TRUE(frmTarnoLayoutEntra(t, u"-999,99"_s)) << t->objectName().toStdString();
+    // The counts; the customer piece of the Qvd mode; the positions across.
+    for (QLineEdit *t : {f->txtNDif, f->txtNUMDIFE, f->txtCONTACASSA})
+        EXPECT_TRUE(frmTarnoLayoutEntra(t, u"9999"_s)) << t->objectName().toStdString();
+    EXPECT_TRUE(frmTarnoLayoutEntra(f->txtQVDR4, u"260000100000"_s));
+    for (QLineEdit *t : f->txtPosDifOrizz)
+        EXPECT_TRUE(frmTarnoLayoutEntra(t, u"-320,5"_s)) << t->objectName().toStdString();
 }
 
 TEST_P(FrmTarnoLayoutTest, EveryBoxHasACaptionInWords)
@@ -152,6 +169,8 @@ TEST_P(FrmTarnoLayoutTest, EveryBoxHasACaptionInWords)
     FrmTarno *f = apri();
     ASSERT_NE(f, nullptr);
     f->frmPezza->setVisible(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{f->frmStorto, f->frmEncOrizz, f->pnlCapi, f->pnlQVDR})
+        w->setVisible(true);
     QHash<QWidget *, QLabel *> didascalie;
     const auto etichette = f->findChildren<QLabel *>();
     for (QLabel *l : etichette) {
@@ -172,6 +191,13 @@ TEST_P(FrmTarnoLayoutTest, EveryBoxHasACaptionInWords)
     for (QGroupBox *g : f->findChildren<QGroupBox *>())
         if (g->isVisibleTo(f))
             EXPECT_FALSE(frmTarnoLayoutSoloNumero(g->title())) << g->objectName().toStdString();
+    // The boxes beyond the numbered fields.
+    for (QWidget *w : std::initializer_list<QWidget *>{f->txtNDif, f->txtNUMDIFE, f->txtCONTACASSA, f->txtQVDR4,
+                                                       f->txtPosDifOrizz[0], f->txtPosDifOrizz[1], f->lblCAPO,
+                                                       f->lblncapi}) {
+        QLabel *l = didascalie.value(w);
+        EXPECT_TRUE(l && !l->text().trimmed().isEmpty()) << w->objectName().toStdString() << " has no caption";
+    }
 }
 
 // The plain station; and one with every optional part of the form shown:

@@ -157,8 +157,17 @@ void CampiFrmTarno::collegaForm()
     a.fineDatiAggiuntivi = [&f] {
         f.LBLPEZZA->setText(f.campi.testo(301).toUpper());
         f.lblmt->setText(f.campi.testo(302));
+        f.lbltessi->setText(f.campi.testo(303).toUpper());
+        f.lbltela->setText(f.campi.testo(304).toUpper());
+        f.lblpztessi->setText(f.campi.testo(305).toUpper());
         f.txtdif->setFocus();
+        f.frmStorto->setVisible(false);
     };
+    a.azzeraCapi = [&f] {
+        f.lblCAPO->setText(u"---"_s);
+        f.lblncapi->setText(u"---"_s);
+    };
+    a.contaCassa = [&f](int n) { f.txtCONTACASSA->setText(QString::number(n)); };
     a.mostraQvd = [&f](const MetriPezzaQvd &m) {
         f.txtQVDR1->setText(m.annunciati);
         f.txtQVDR2->setText(m.ispezionati);
@@ -168,9 +177,11 @@ void CampiFrmTarno::collegaForm()
         f.lblQVDR2->setText(m.ispezionatiDispo);
         f.LblQvdrVisD->setText(m.ispezionatiDispo);
         f.lblQVDR3->setText(m.residuoDispo);
+        f.txtQVDR4->setText(m.numero);
         f.LBLPEZZA->setText(m.numero);
         f.lblmt->setText(m.caricatiDispo);
         f.pnlQVDR->setVisible(true);
+        f.pnlQVDR2->setVisible(true);
         f.frmtessi->setVisible(false);
     };
     a.entraInModifica = [this, &f](const QString &metri) {

@@ -103,6 +103,15 @@ void DifettiTarno::daForm()
     valori.lblpezza = m_f.LBLPEZZA->text();
     valori.lblmt = m_f.lblmt->text();
     valori.frmpt = !m_f.frmpt->isHidden();
+    valori.txtNDif = m_f.txtNDif->text();
+    valori.txtNUMDIFE = m_f.txtNUMDIFE->text();
+    valori.lblCAPO = m_f.lblCAPO->text();
+    valori.lblncapi = m_f.lblncapi->text();
+    valori.lbltessi = m_f.lbltessi->text();
+    valori.lbltela = m_f.lbltela->text();
+    valori.lblpztessi = m_f.lblpztessi->text();
+    for (int n = 0; n < 2; ++n)
+        valori.txtPosDifOrizz[n] = m_f.txtPosDifOrizz[n]->text();
 }
 
 void DifettiTarno::inForm()
@@ -118,6 +127,15 @@ void DifettiTarno::inForm()
         m_f.PtProvv->setText(valori.PtProvv);
     if (m_f.PtProvMT)
         m_f.PtProvMT->setText(valori.PtProvMT);
+    m_f.txtNDif->setText(valori.txtNDif);
+    m_f.txtNUMDIFE->setText(valori.txtNUMDIFE);
+    m_f.lblCAPO->setText(valori.lblCAPO);
+    m_f.lblncapi->setText(valori.lblncapi);
+    m_f.lbltessi->setText(valori.lbltessi);
+    m_f.lbltela->setText(valori.lbltela);
+    m_f.lblpztessi->setText(valori.lblpztessi);
+    for (int n = 0; n < 2; ++n)
+        m_f.txtPosDifOrizz[n]->setText(valori.txtPosDifOrizz[n]);
 }
 
 bool DifettiTarno::ScriviSalvaPezza()
@@ -147,6 +165,13 @@ void DifettiTarno::ContaDifettiLista()
 {
     daForm();
     m_entrata->contaDifettiLista();
+    inForm();
+}
+
+void DifettiTarno::PtProvvisori_Click()
+{
+    daForm();
+    m_entrata->ptProvvisori();
     inForm();
 }
 

@@ -53,6 +53,8 @@ public:
     // AggDescDif, ContaDifettiLista.
     void AggDescDif();
     void ContaDifettiLista();
+    // PtProvvisori_Click: the provisional points of the rows, shown in frmpt.
+    void PtProvvisori_Click();
     // The loaders of a stored piece; false after a message when the rows cannot be read.
     bool CaricaDife(const QString &CodDispo, Amount codpezza);
     bool CaricaDifeNOr(const QString &CodDispo, Amount codpezza);

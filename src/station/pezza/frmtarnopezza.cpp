@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 
 namespace tz {
@@ -73,6 +74,7 @@ void FrmTarno::collegaPezza()
         LblQvdrVisD->setText(p.LblQvdrVisD);
         lblQVDR3->setText(p.lblQVDR3);
         pnlQVDR->setVisible(true);
+        pnlQVDR2->setVisible(true);
         frmtessi->setVisible(false);
     };
     h.arma = [this](const ArmaPezza &a) { armaPezza(a); };
@@ -132,6 +134,13 @@ void FrmTarno::leggiPezza()
     pezza.chksosp = chksosp->isChecked();
     pezza.chksospAbilitato = chksosp->isEnabled();
     pezza.copiando = cmdCopia->text() == u"COPIANDO";
+    pezza.txtNDif = txtNDif->text();
+    pezza.lbltessi = lbltessi->text();
+    pezza.lbltela = lbltela->text();
+    pezza.lblpztessi = lblpztessi->text();
+    pezza.ldrittoVisibile = !ldritto->isHidden();
+    pezza.chkAccettata = chkAccettata->isChecked();
+    pezza.puntatoreLeft = int(puntatoreSinistra());
 }
 
 void FrmTarno::mostraPezza()
@@ -149,6 +158,14 @@ void FrmTarno::mostraPezza()
     txtPanL->setText(pezza.txtPanL);
     frmPezza->setVisible(pezza.pezzaVisibile);
     LRetro->setVisible(pezza.lretroVisibile);
+    ldritto->setVisible(pezza.ldrittoVisibile);
+    txtNDif->setText(pezza.txtNDif);
+    lbltessi->setText(pezza.lbltessi);
+    lbltela->setText(pezza.lbltela);
+    lblpztessi->setText(pezza.lblpztessi);
+    chkAccettata->setChecked(pezza.chkAccettata);
+    if (pezza.puntatoreLeft != puntatoreSinistra())
+        impostaPuntatore(pezza.puntatoreLeft, puntatoreLarghezza());
     chksosp->setChecked(pezza.chksosp);
     chksosp->setEnabled(pezza.chksospAbilitato);
     cmdTaglia->setText(pezza.cmdTaglia);
@@ -170,8 +187,19 @@ void FrmTarno::mostraPezza()
 
 void FrmTarno::armaPezza(const ArmaPezza &a)
 {
-    Q_UNUSED(a);
     mostraPezza();
+    // The width sliders up to the work order's width, at 0; no position
+    // across; the marker at the left edge, 50 twips wide.
+    for (QSlider *s : {EncoderOrizzontale, encoderorizzontale2}) {
+        const QSignalBlocker fermo(s);
+        s->setMaximum(a.massimoLarghezza);
+        s->setValue(0);
+    }
+    for (QLineEdit *t : txtPosDifOrizz)
+        t->setText(u"0"_s);
+    impostaPuntatore(0, 50);
+    if (stato.qvd())
+        pnlCapi->setVisible(true);
     frmPezza->setVisible(true);
     chksosp->setEnabled(false);
     txtdif->setEnabled(true);

@@ -1,0 +1,392 @@
+// The station window shows what the defect entry, the fields and the piece
+// start compute: each case does what the operator or the logic does and
+// reads one control.
+#include "station/campi/campifrmtarno.h"
+#include "station/campi/pezzacliente.h"
+#include "station/difetti/difettitarno.h"
+#include "station/frmtarno.h"
+#include "station/stationtest.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <functional>
+#include <ostream>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct ControlliCaso {
+    const char *nome;
+    // What is done: keys, hooks, a command.
+    std::function<void(FrmTarno &, ScriptedPromptService &)> azione;
+    // The control read afterwards, as text ("1"/"0" for shown, ticked).
+    std::function<QString(FrmTarno &)> controllo;
+    QString atteso;
+};
+
+void PrintTo(const ControlliCaso &c, std::ostream *os) { *os << c.nome; }
+
+void controlliDigita(FrmTarno &f, const QString &testo)
+{
+    QTest::keyClicks(f.txtdif, testo);
+    QTest::keyClick(f.txtdif, Qt::Key_Return);
+}
+
+QString controlliSiNo(bool b) { return b ? u"1"_s : u"0"_s; }
+
+// A drag over a diagram 200 px (3000 twips) wide standing for the width in
+// field 2; `da` and `a` pixels.
+void controlliTrascina(FrmTarno &f, const QString &larghezza, int da, int a)
+{
+    f.campi.imposta(2, larghezza);
+    f.encor->setFixedWidth(200);
+    f.frmEncOrizz->setVisible(true);
+    QCoreApplication::processEvents();
+    QTest::mousePress(f.encor, Qt::LeftButton, {}, QPoint(da, 5));
+    QTest::mouseMove(f.encor, QPoint(a, 5));
+    QTest::mouseRelease(f.encor, Qt::LeftButton, {}, QPoint(a, 5));
+}
+
+const ControlliCaso kControlliCasi[] = {
+    // --- defect tally and counts ------------------------------------------
+    {"BlankCountsADefect", [](FrmTarno &f, auto &) { QTest::keyClick(f.txtdif, Qt::Key_Space); },
+     [](FrmTarno &f) { return f.txtNDif->text(); }, u" 1"_s},
+    {"BlankCountsOnFromTheShownTally",
+     [](FrmTarno &f, auto &) {
+         f.txtNDif->setText(u"6"_s);
+         QTest::keyClick(f.txtdif, Qt::Key_Space);
+     },
+     [](FrmTarno &f) { return f.txtNDif->text(); }, u" 7"_s},
+    {"ZeroEmptiesTheTally",
+     [](FrmTarno &f, auto &) {
+         f.txtNDif->setText(u"6"_s);
+         controlliDigita(f, u"ZERO"_s);
+     },
+     [](FrmTarno &f) { return f.txtNDif->text(); }, u"0"_s},
+    {"MndSetsTheTally",
+     [](FrmTarno &f, auto &p) {
+         p.typeIn(u"12"_s);
+         controlliDigita(f, u"MND"_s);
+     },
+     [](FrmTarno &f) { return f.txtNDif->text(); }, u"12"_s},
+    {"ClosedDefectsLeaveTheMeasuresOut",
+     [](FrmTarno &f, auto &) {
+         f.difetti->lista.aggiungi(u"ALT           1       148"_s);
+         f.difetti->lista.aggiungi(u"012P           1         1"_s);
+         f.difetti->lista.aggiungi(u"013M           2         2"_s);
+         f.difetti->ContaDifettiLista();
+     },
+     [](FrmTarno &f) { return f.txtNUMDIFE->text(); }, u"2"_s},
+    {"CapoSetsTheGarmentSize",
+     [](FrmTarno &f, auto &p) {
+         p.typeIn(u"30"_s);
+         controlliDigita(f, u"CAPO"_s);
+     },
+     [](FrmTarno &f) { return f.lblCAPO->text(); }, u"30"_s},
+    {"CapiSetsTheGarmentsPerPanel",
+     [](FrmTarno &f, auto &p) {
+         p.typeIn(u"4"_s);
+         controlliDigita(f, u"CAPI"_s);
+     },
+     [](FrmTarno &f) { return f.lblncapi->text(); }, u"4"_s},
+    {"AnotherWorkOrderForgetsTheGarmentSize",
+     [](FrmTarno &f, auto &) {
+         f.lblCAPO->setText(u"30"_s);
+         f.campi.imposta(0, u"26000001"_s);
+     },
+     [](FrmTarno &f) { return f.lblCAPO->text(); }, u"---"_s},
+    {"AnotherWorkOrderForgetsTheGarmentsPerPanel",
+     [](FrmTarno &f, auto &) {
+         f.lblncapi->setText(u"4"_s);
+         f.campi.imposta(0, u"26000001"_s);
+     },
+     [](FrmTarno &f) { return f.lblncapi->text(); }, u"---"_s},
+
+    // --- the box ------------------------------------------------------------
+    {"BoxCount", [](FrmTarno &f, auto &) { f.campiDati->agganci().contaCassa(3); },
+     [](FrmTarno &f) { return f.txtCONTACASSA->text(); }, u"3"_s},
+
+    // --- the piece panel ----------------------------------------------------
+    {"WeavingMill",
+     [](FrmTarno &f, auto &) {
+         f.pezza.lbltessi = u"TESSITURA ROSSI"_s;
+         f.mostraPezza();
+     },
+     [](FrmTarno &f) { return f.lbltessi->text(); }, u"TESSITURA ROSSI"_s},
+    {"Loom",
+     [](FrmTarno &f, auto &) {
+         f.pezza.lbltela = u"T12"_s;
+         f.mostraPezza();
+     },
+     [](FrmTarno &f) { return f.lbltela->text(); }, u"T12"_s},
+    {"WeaversPiece",
+     [](FrmTarno &f, auto &) {
+         f.pezza.lblpztessi = u"PZT-4"_s;
+         f.mostraPezza();
+     },
+     [](FrmTarno &f) { return f.lblpztessi->text(); }, u"PZT-4"_s},
+    {"TallyOfAReopenedPiece",
+     [](FrmTarno &f, auto &) {
+         f.pezza.txtNDif = u"9"_s;
+         f.mostraPezza();
+     },
+     [](FrmTarno &f) { return f.txtNDif->text(); }, u"9"_s},
+    {"Accepted",
+     [](FrmTarno &f, auto &) {
+         f.pezza.chkAccettata = true;
+         f.mostraPezza();
+     },
+     [](FrmTarno &f) { return controlliSiNo(f.chkAccettata->isChecked()); }, u"1"_s},
+    {"AcceptedIsNeverShown",
+     [](FrmTarno &f, auto &) {
+         f.pezza.chkAccettata = true;
+         f.mostraPezza();
+     },
+     [](FrmTarno &f) { return controlliSiNo(f.chkAccettata->isVisibleTo(&f)); }, u"0"_s},
+    {"FaceUnderInspection",
+     [](FrmTarno &f, auto &) {
+         f.pezza.ldrittoVisibile = true;
+         f.mostraPezza();
+     },
+     [](FrmTarno &f) { return controlliSiNo(f.ldritto->isVisibleTo(&f)); }, u"1"_s},
+    {"FaceHiddenByDefault", [](FrmTarno &, auto &) {},
+     [](FrmTarno &f) { return controlliSiNo(f.ldritto->isVisibleTo(&f)); }, u"0"_s},
+
+    // --- Qvd panels -----------------------------------------------------------
+    {"QvdPieceStartShowsTheWorkOrderPanel",
+     [](FrmTarno &f, auto &) {
+         PannelloQvdr p;
+         p.lblQVDR1 = u"1.500,00"_s;
+         p.lblQVDR3 = u"700,00"_s;
+         f.agganciPezza.mostraPannelloQvdr(p);
+     },
+     [](FrmTarno &f) {
+         return controlliSiNo(f.pnlQVDR2->isVisibleTo(&f)) + f.lblQVDR1->text() + u'|' + f.lblQVDR3->text();
+     },
+     u"11.500,00|700,00"_s},
+    {"QvdNumberShowsTheCustomerPiece",
+     [](FrmTarno &f, auto &) {
+         MetriPezzaQvd m;
+         m.dispo = u"26000005"_s;
+         m.numero = u"CP-77"_s;
+         m.caricatiDispo = u"2.000,00"_s;
+         f.campiDati->agganci().mostraQvd(m);
+     },
+     [](FrmTarno &f) {
+         return f.txtQVDR4->text() + u'|' + controlliSiNo(f.pnlQVDR->isVisibleTo(&f))
+                + controlliSiNo(f.pnlQVDR2->isVisibleTo(&f)) + u'|' + f.lblQVDR1->text();
+     },
+     u"CP-77|11|2.000,00"_s},
+    {"QvdPanelsHiddenByDefault", [](FrmTarno &, auto &) {},
+     [](FrmTarno &f) {
+         return controlliSiNo(f.pnlQVDR->isVisibleTo(&f)) + controlliSiNo(f.pnlQVDR2->isVisibleTo(&f))
+                + controlliSiNo(f.pnlCapi->isVisibleTo(&f));
+     },
+     u"000"_s},
+
+    // --- additional data ------------------------------------------------------
+    {"TesOpensTheAdditionalDataOnTheRoll",
+     [](FrmTarno &f, auto &) {
+         f.LBLPEZZA->setText(u"CP-1"_s);
+         f.lbltessi->setText(u"ROSSI"_s);
+         controlliDigita(f, u"TES"_s);
+     },
+     [](FrmTarno &f) {
+         return controlliSiNo(f.frmStorto->isVisibleTo(&f)) + f.txtCampo(301)->text() + u'|'
+                + f.txtCampo(303)->text() + u'|' + controlliSiNo(!f.txtCampo(305)->isHidden());
+     },
+     u"1CP-1|ROSSI|1"_s},
+    {"DatOpensTheAdditionalDataOnTheSkew", [](FrmTarno &f, auto &) { controlliDigita(f, u"DAT"_s); },
+     [](FrmTarno &f) {
+         return controlliSiNo(f.frmStorto->isVisibleTo(&f)) + controlliSiNo(f.txtCampo(201)->hasFocus());
+     },
+     u"11"_s},
+    {"FineClosesTheAdditionalDataIntoThePanel",
+     [](FrmTarno &f, auto &) {
+         controlliDigita(f, u"DAT"_s);
+         f.campi.imposta(301, u"cp-9"_s);
+         f.campi.imposta(302, u"120,5"_s);
+         f.campi.imposta(303, u"bianchi"_s);
+         f.campi.imposta(304, u"t4"_s);
+         f.campi.imposta(305, u"pz1"_s);
+         f.cmdFinedAgg->click();
+     },
+     [](FrmTarno &f) {
+         return controlliSiNo(f.frmStorto->isVisibleTo(&f)) + f.LBLPEZZA->text() + u'|' + f.lblmt->text() + u'|'
+                + f.lbltessi->text() + u'|' + f.lbltela->text() + u'|' + f.lblpztessi->text();
+     },
+     u"0CP-9|120,5|BIANCHI|T4|PZ1"_s},
+    {"AdditionalDataHiddenByDefault", [](FrmTarno &, auto &) {},
+     [](FrmTarno &f) { return controlliSiNo(f.frmStorto->isVisibleTo(&f)); }, u"0"_s},
+    {"NewRollOnlyAtLoomStations", [](FrmTarno &f, auto &) { controlliDigita(f, u"TES"_s); },
+     [](FrmTarno &f) { return controlliSiNo(f.frmtessi2->isVisibleTo(&f)); }, u"0"_s},
+
+    // --- provisional points ---------------------------------------------------
+    {"PointsButtonLeavesNothingWithoutThePointsFrame",
+     [](FrmTarno &f, auto &) {
+         f.PtProvv->setText(u"55"_s);
+         f.PtProvvisori->click();
+     },
+     [](FrmTarno &f) { return f.PtProvv->text(); }, u"0"_s},
+
+    {"PointsButtonShownWithThePoints", [](FrmTarno &f, auto &) { f.frmpt->setVisible(true); },
+     [](FrmTarno &f) { return controlliSiNo(f.PtProvvisori->isVisibleTo(&f)); }, u"1"_s},
+    {"PointsButtonHiddenByDefault", [](FrmTarno &, auto &) {},
+     [](FrmTarno &f) { return controlliSiNo(f.PtProvvisori->isVisibleTo(&f)); }, u"0"_s},
+    {"PointsButtonScoresTheRows",
+     [](FrmTarno &f, auto &) {
+         f.frmpt->setVisible(true);
+         f.stato.tipopt = u"4"_s;
+         f.difetti->lista.aggiungi(u"012G           1         1"_s);
+         f.difetti->lista.aggiungi(u"012G           5         5"_s);
+         f.PtProvvisori->click();
+     },
+     [](FrmTarno &f) { return f.PtProvv->text(); }, u"6"_s},
+
+    // --- position across the width --------------------------------------------
+    {"FirstSliderSetsBothPositions",
+     [](FrmTarno &f, auto &) { f.EncoderOrizzontale->setValue(20); },
+     [](FrmTarno &f) { return f.txtPosDifOrizz[0]->text() + u'|' + f.txtPosDifOrizz[1]->text(); }, u" 20| 20"_s},
+    {"SecondSliderSetsTheEnd",
+     [](FrmTarno &f, auto &) {
+         f.EncoderOrizzontale->setValue(20);
+         f.encoderorizzontale2->setValue(35);
+     },
+     [](FrmTarno &f) { return f.txtPosDifOrizz[0]->text() + u'|' + f.txtPosDifOrizz[1]->text(); }, u" 20| 35"_s},
+    {"ClickOnTheDiagramMarksFiftyTwips", [](FrmTarno &f, auto &) { controlliTrascina(f, u"150"_s, 20, 20); },
+     [](FrmTarno &f) {
+         return f.txtPosDifOrizz[0]->text() + u'|' + f.txtPosDifOrizz[1]->text() + u'|'
+                + QString::number(f.puntatoreSinistra()) + u'|' + QString::number(f.puntatoreLarghezza());
+     },
+     u"132,5|135|300|50"_s},
+    {"DragPastTheEndStopsAtTheEdge", [](FrmTarno &f, auto &) { controlliTrascina(f, u"150"_s, 100, 260); },
+     [](FrmTarno &f) { return f.txtPosDifOrizz[0]->text() + u'|' + f.txtPosDifOrizz[1]->text(); }, u"0|75"_s},
+    {"CtrlDrawsTheMarkerFromThePositions",
+     [](FrmTarno &f, auto &) {
+         f.encor->setFixedWidth(200); // 3000 twips; no width on the work order: 140
+         f.frmEncOrizz->setVisible(true);
+         QCoreApplication::processEvents();
+         f.txtPosDifOrizz[0]->setText(u"20"_s);
+         f.txtPosDifOrizz[1]->setText(u"35"_s);
+         QTest::keyClick(f.txtdif, Qt::Key_Control, Qt::ControlModifier);
+     },
+     [](FrmTarno &f) { return QString::number(f.puntatoreSinistra()) + u'|' + QString::number(f.puntatoreLarghezza()); },
+     u"2250|321"_s},
+    {"BothPositionsZeroClearTheMarker",
+     [](FrmTarno &f, auto &) {
+         f.txtPosDifOrizz[0]->setText(u"20"_s);
+         f.txtPosDifOrizz[1]->setText(u"35"_s);
+         f.impostaPuntatore(300, 50);
+         f.txtPosDifOrizz[0]->setText(u"0"_s);
+         f.txtPosDifOrizz[1]->setText(u"0"_s);
+     },
+     [](FrmTarno &f) { return QString::number(f.puntatoreSinistra()) + u'|' + QString::number(f.puntatoreLarghezza()); },
+     u"0|0"_s},
+    {"OnePositionZeroKeepsTheMarker",
+     [](FrmTarno &f, auto &) {
+         f.txtPosDifOrizz[0]->setText(u"20"_s);
+         f.txtPosDifOrizz[1]->setText(u"35"_s);
+         f.impostaPuntatore(300, 50);
+         f.txtPosDifOrizz[0]->setText(u"0"_s);
+     },
+     [](FrmTarno &f) { return QString::number(f.puntatoreSinistra()) + u'|' + QString::number(f.puntatoreLarghezza()); },
+     u"300|50"_s},
+    {"SliderBlankZeroKeepsTheMarker",
+     [](FrmTarno &f, auto &) {
+         f.EncoderOrizzontale->setValue(5);
+         f.impostaPuntatore(300, 50);
+         f.EncoderOrizzontale->setValue(0);
+     },
+     [](FrmTarno &f) { return QString::number(f.puntatoreSinistra()) + u'|' + QString::number(f.puntatoreLarghezza()); },
+     u"300|50"_s},
+    {"PieceStartResetsSlidersAndMarker",
+     [](FrmTarno &f, auto &) {
+         f.EncoderOrizzontale->setValue(20);
+         ArmaPezza a;
+         a.massimoLarghezza = 165;
+         f.agganciPezza.arma(a);
+     },
+     [](FrmTarno &f) {
+         return QString::number(f.EncoderOrizzontale->maximum()) + u'|'
+                + QString::number(f.encoderorizzontale2->maximum()) + u'|'
+                + QString::number(f.EncoderOrizzontale->value()) + u'|' + f.txtPosDifOrizz[0]->text() + u'|'
+                + f.txtPosDifOrizz[1]->text() + u'|' + QString::number(f.puntatoreSinistra()) + u'|'
+                + QString::number(f.puntatoreLarghezza());
+     },
+     u"165|165|0|0|0|0|50"_s},
+    {"WidthDiagramHiddenByDefault", [](FrmTarno &, auto &) {},
+     [](FrmTarno &f) { return controlliSiNo(f.frmEncOrizz->isVisibleTo(&f)); }, u"0"_s},
+};
+
+class FrmTarnoControlliTest : public test::StazioneFormTest, public testing::WithParamInterface<ControlliCaso> {
+protected:
+    void TearDown() override
+    {
+        agganciDifettiTarno() = {};
+        StazioneFormTest::TearDown();
+    }
+};
+
+TEST_P(FrmTarnoControlliTest, TheControlShowsWhatTheLogicSet)
+{
+    dir.write(u"TarnoZT.ini"_s, "[Varie]\nMetraggio=50\n");
+    dir.write(u"zerirad.ini"_s, "");
+    FrmTarno *f = apriForm();
+    ASSERT_NE(f, nullptr);
+    f->show();
+    f->activateWindow();
+    f->txtdif->setEnabled(true);
+    f->txtdif->setFocus();
+    QCoreApplication::processEvents();
+    GetParam().azione(*f, prompt);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(GetParam().controllo(*f), GetParam().atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controlli, FrmTarnoControlliTest, testing::ValuesIn(kControlliCasi),
+                         [](const testing::TestParamInfo<ControlliCaso> &i) { return std::string(i.param.nome); });
+
+// The new roll's fields and the weaving labels belong to loom stations.
+TEST_F(FrmTarnoControlliTest, LoomStationShowsTheRollAndTheWeaving)
+{
+    dir.write(u"TarnoZT.ini"_s, "[Varie]\nMetraggio=50\n");
+    dir.write(u"zerirad.ini"_s, "[Zerirad]\ntelaio=s\n");
+    FrmTarno *f = apriForm();
+    ASSERT_NE(f, nullptr);
+    f->show();
+    f->txtdif->setEnabled(true);
+    f->txtdif->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->frmtessi->isVisibleTo(f));
+    QTest::keyClicks(f->txtdif, u"TES"_s);
+    QTest::keyClick(f->txtdif, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->frmtessi2->isVisibleTo(f));
+    EXPECT_TRUE(f->txtCampo(301)->hasFocus());
+}
+
+// The garment panel comes with a piece started in the Qvd mode only.
+TEST_F(FrmTarnoControlliTest, GarmentPanelShownByAPieceStartInQvdMode)
+{
+    for (const char *qvd : {"", "O"}) {
+        form.reset();
+        dir.write(u"TarnoZT.ini"_s, "[Varie]\nMetraggio=50\n");
+        dir.write(u"zerirad.ini"_s, QByteArray("[Zerirad]\nQvd=") + qvd + "\n");
+        FrmTarno *f = apriForm();
+        ASSERT_NE(f, nullptr);
+        f->agganciPezza.arma(ArmaPezza{});
+        EXPECT_EQ(f->pnlCapi->isVisibleTo(f), *qvd == 'O') << "Qvd=" << qvd;
+    }
+}
+
+} // namespace
+} // namespace tz
