@@ -15,11 +15,22 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+#include <QAction>
+#include <QPushButton>
+
 namespace tz {
 
 void FrmTarno::collegaParti()
 {
     AgganciCampi &c = campiDati->agganci();
+    // Labels come with their own part: until it plugs into the fields, every
+    // way to print one (the button, the twin pieces' button, F2) is disabled.
+    if (!c.stampaCartellino) {
+        CmdStampaCart->setEnabled(false);
+        cmdSdoppia->setEnabled(false);
+        if (QAction *f2 = menuVoci.value(QStringLiteral("stampacart")))
+            f2->setEnabled(false);
+    }
     // The fields' origin-piece search and the loading of a stored piece (a
     // customer barcode, a piece opened for changes) are the piece start's.
     c.trovaPezzaOrigine = [this] { TrovaPezzaOrigine(); };

@@ -2,6 +2,7 @@
 // entries and keys wired to AvvioPezza, CopiaPezza and CuciPezza, and the
 // piece panel shown from SchermoPezza.
 #include "station/frmtarno.h"
+#include "station/campi/campifrmtarno.h"
 
 #include "core/domande.h"
 #include "station/pezza/avviopezza.h"
@@ -169,7 +170,9 @@ void FrmTarno::mostraPezza()
     chksosp->setChecked(pezza.chksosp);
     chksosp->setEnabled(pezza.chksospAbilitato);
     cmdTaglia->setText(pezza.cmdTaglia);
-    CmdStampaCart->setEnabled(pezza.stampaCartAbilitato || CmdStampaCart->isEnabled());
+    // The label print stays disabled until the labels plug into the fields.
+    const bool etichette = campiDati && campiDati->agganci().stampaCartellino;
+    CmdStampaCart->setEnabled(etichette && (pezza.stampaCartAbilitato || CmdStampaCart->isEnabled()));
     cmdCopia->setText(pezza.copiando ? u"COPIANDO"_s : u"Copia pezza"_s);
     if (QLineEdit *t = txtCampo(24))
         t->setReadOnly(pezza.campo24SolaLettura);
