@@ -11,7 +11,7 @@ void registerCoreSchema(SchemaRegistry &registry);
 void registerAccountingSchema(SchemaRegistry &registry);
 
 // The tables around a work order ("workorders" group): test results,
-// origin pieces, samples, operation log, divisions, destinations. Called by
+// origin pieces, operation log, divisions, destinations. Called by
 // the work-order area, not by registerCoreArea.
 void registerWorkOrderTables(SchemaRegistry &registry);
 

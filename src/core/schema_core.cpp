@@ -465,19 +465,7 @@ void registerWorkOrderTables(SchemaRegistry &registry)
         t.indexes = {{u"KQ21_IX_DISPO"_s, {u"KQ21_DISPNUM_KQ01"_s, u"KQ21_NUMPEZCLI_KQ02"_s}, false}};
         registry.addTable(t);
     }
-    // KQ29_CAMPIONI: sample numbers registered per customer and article
-    {
-        TableDef t{u"KQ29_CAMPIONI"_s, group, {}, {}};
-        t.columns = {
-            moneyCol(u"KQ29_CLIENTE"_s, u"customer code"_s),
-            textCol(u"KQ29_ARTICOLO"_s, 25, u"article; blank = any"_s),
-            textCol(u"KQ29_DISEGNO"_s, 10, u"design; blank = any"_s),
-            textCol(u"KQ29_VARIANTE"_s, 20, u"variant (the work order's colour); blank = any"_s),
-            moneyCol(u"KQ29_CAMPIONE"_s, u"sample number, the customer's highest plus one"_s),
-        };
-        t.indexes = {{u"KQ29_IX_CLIENTE"_s, {u"KQ29_CLIENTE"_s}, false}};
-        registry.addTable(t);
-    }
+    // KQ29_CAMPIONI (sample numbers) is the grading area's.
     // KQ30_LOGOPERAZIONI: the operation log (work orders, pieces, packing lists)
     {
         TableDef t{u"KQ30_LOGOPERAZIONI"_s, group, {}, {}};
