@@ -134,8 +134,14 @@ protected:
         } else if (auto *l = qobject_cast<FrmLung *>(w)) {
             ultimoRisposto = w;
             ++larghezze;
-            QTest::keyClick(l->txtPosDifOrizz[0], zona);
-            QTest::keyClick(l->txtPosDifOrizz[0], Qt::Key_Return);
+            // The keys go where the dialog put the focus: a position box.
+            QWidget *fuoco = l->focusWidget();
+            if (fuoco != l->txtPosDifOrizz[0] && fuoco != l->txtPosDifOrizz[1]) {
+                ++larghezzeSenzaFuoco;
+                fuoco = l->txtPosDifOrizz[1];
+            }
+            QTest::keyClick(fuoco, zona);
+            QTest::keyClick(fuoco, Qt::Key_Return);
         }
     }
 
@@ -233,7 +239,7 @@ protected:
     QPointer<QWidget> ultimoRisposto;
     QString numeroCliente, metriDichiarati;
     Qt::Key zona = Qt::Key_F1;
-    int scelte = 0, larghezze = 0;
+    int scelte = 0, larghezze = 0, larghezzeSenzaFuoco = 0;
     int noteAllaScelta = -1;
 };
 
@@ -290,6 +296,7 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     zona = Qt::Key_F6;
     digita(u"13M"_s);            // the running defect closed
     EXPECT_EQ(larghezze, 3);
+    EXPECT_EQ(larghezzeSenzaFuoco, 0);
     EXPECT_TRUE(f->difetti->lista.aperti().isEmpty());
     const QStringList mostrate = f->difetti->lista.righe();
     ASSERT_EQ(mostrate.size(), 3) << qPrintable(mostrate.join(u'|'));
@@ -351,7 +358,9 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     const auto [bonifico1, scelta1] = valutazione(p1);
     EXPECT_EQ(NullInValuta(p1.value(u"KQ02_BONIFICO"_s)), bonifico1);
     EXPECT_EQ(NullInValuta(p1.value(u"KQ02_SCELTA"_s)), scelta1);
-    EXPECT_GT(bonifico1, Amount(0));
+    // By hand: 0,5 (P) + 2 (G) + 1 (M) over 55,5 m, above the norm's 3 %.
+    EXPECT_EQ(bonifico1, *Amount::fromDecimalString(u"3.5"));
+    EXPECT_EQ(scelta1, Amount(3));
     Amount somma;
     for (const StradaRigaSalvata &r : r1)
         somma += r.bonifico;
