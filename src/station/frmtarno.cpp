@@ -1063,7 +1063,7 @@ bool FrmTarno::caricaDispo(const QString &numero, bool pezzaVisibile)
     return true;
 }
 
-bool FrmTarno::cmdTrovaDispo_Click()
+bool FrmTarno::cmdTrovaDispo_Click(NoteCarico note)
 {
     chkBonPan->setChecked(false);
     const QString campo0 = campi.testo(0);
@@ -1071,6 +1071,8 @@ bool FrmTarno::cmdTrovaDispo_Click()
         return false;
     // The field keeps the number as typed; the piece goes under it.
     campi.imposta(0, campo0);
+    if (note == NoteCarico::Sempre || (note == NoteCarico::SeNascoste && lblnote->isHidden()))
+        MostraNoteZerirad();
     if (dispo.avviaPezza() && agganciTarno().avviaPezza)
         agganciTarno().avviaPezza(*this);
     return true;
@@ -1106,8 +1108,7 @@ void FrmTarno::txtCampo0_LostFocus()
     if (dispo.dispo() && dispo.dispo()->numero == numero)
         return;
     campi.imposta(0, numero);
-    if (cmdTrovaDispo_Click())
-        MostraNoteZerirad();
+    cmdTrovaDispo_Click(NoteCarico::Sempre);
 }
 
 void FrmTarno::cmdRicerca_Click()
@@ -1116,11 +1117,8 @@ void FrmTarno::cmdRicerca_Click()
     if (numero.trimmed().isEmpty())
         return;
     campi.imposta(0, numero);
-    if (!cmdTrovaDispo_Click())
-        return;
     // A banner still on from an earlier display: the notes were seen.
-    if (lblnote->isHidden())
-        MostraNoteZerirad();
+    cmdTrovaDispo_Click(NoteCarico::SeNascoste);
 }
 
 void FrmTarno::cercadispo_Click()

@@ -257,8 +257,12 @@ public:
     // --- the work order -------------------------------------------------
     // TrovaDispo: loads the work order of field 0 and shows it. A load that
     // fails has said why and leaves the station on its previous work order
-    // (field 0 back to its number). True when loaded.
-    bool cmdTrovaDispo_Click();
+    // (field 0 back to its number). True when loaded. The station notes,
+    // when asked for, come between the load and the piece start the load
+    // may begin, so the operator reads them before the piece choice:
+    // `SeNascoste` shows them only when the banner lblnote is not on.
+    enum class NoteCarico { Nessuna, Sempre, SeNascoste };
+    bool cmdTrovaDispo_Click(NoteCarico note = NoteCarico::Nessuna);
     // Fields 23 and 40 from the pieces of the loaded work order.
     void AggiornaMetriDispo();
     // Field 0 left with the piece frame shown: "T" or "TEST" starts the

@@ -1,0 +1,443 @@
+// The station's main road, as an operator drives it: a work order loaded
+// from field 0, a piece started through the piece choice dialog, defects
+// typed into txtdif at the metres a simulated counter shows (the width
+// dialog answered), F1 and "SI"; then a second piece on the same work order
+// and a "Salva modifiche" run. What is stored is checked against the rows
+// shown and against the grading run on the same stored piece.
+#include "core/convert.h"
+#include "core/dialoghiscriptati.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/devices/sim/simulatore.h"
+#include "platform/ui/prompt.h"
+#include "quality/rigadifetto.h"
+#include "quality/stazione.h"
+#include "station/comandidispo.h"
+#include "station/difetti/difettitarno.h"
+#include "station/difetti/frmlung.h"
+#include "station/difetti/registradifetti.h"
+#include "station/difetti/salvapezza.h"
+#include "station/finepezza/registrazione.h"
+#include "station/numerazione/numerazione.h"
+#include "station/operatoridispo.h"
+#include "station/pezza/avviopezza.h"
+#include "station/pezza/frmsceltapezza.h"
+#include "station/pezza/schermopezza.h"
+#include "station/campi/frmnumpos.h"
+#include "station/stationtest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::stazioneAttendi;
+
+void registraStradaMaestra()
+{
+    registerStationOperatoriDispo();
+    registerStationComandiDispo();
+    registerStationNumerazione();
+    registerStationPezza();
+    registerStationCampi();
+    registerStationDifetti();
+    registerStationFinePezza();
+}
+
+// One stored defect row, as read back.
+struct StradaRigaSalvata {
+    QString codice, dimensione, jpg;
+    Amount da, a, daOrdito, aOrdito, bonifico;
+};
+
+class StradaMaestraTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registraStradaMaestra);
+        test::preparaFrmTarno();
+        agganciaDispositiviTarno();
+        agganciaPezzaTarno();
+        scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s,
+               {{u"KQ01_NOTEZERIRAD"_s, u"Controllare le cimose"_s}, {u"KQ01_BAGNO"_s, u"B7"_s}});
+        cliente(15);
+        norma(u"N1"_s, {{u"KQ11_GruppoDif"_s, u"A"_s},
+                        {u"KQ11_critbon"_s, u"1"_s},
+                        {u"KQ11_BonP"_s, *Amount::fromDecimalString(u"0.5")},
+                        {u"KQ11_BonM"_s, Amount(1)},
+                        {u"KQ11_BonG"_s, Amount(2)},
+                        {u"KQ11_Perc2"_s, Amount(1)},
+                        {u"KQ11_Perc3"_s, Amount(3)}});
+        codice(u"A012"_s, u"012"_s, u"P"_s, u"Buco"_s);
+        codice(u"A013"_s, u"013"_s, u"L"_s, u"Barra"_s);
+        m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\nNoBagno=s\r\n");
+
+        devices::sim::OpzioniSimulatore o;
+        o.versione = u"039"_s;
+        sim = std::make_unique<devices::sim::Simulatore>(o);
+        ASSERT_TRUE(sim->avvia()) << qPrintable(sim->errore());
+        sim->setMetri(0);
+        ASSERT_TRUE(sim->scriviImpostazioni(m_folder->path(), u"LettoreCM78"_s));
+
+        // The dialogs the road opens are answered as they come up.
+        risponditore.setInterval(5);
+        QObject::connect(&risponditore, &QTimer::timeout, [this] { rispondiDialogo(); });
+        risponditore.start();
+    }
+    void TearDown() override
+    {
+        risponditore.stop();
+        form.reset();
+        sim.reset();
+        agganciTarno() = {};
+        FormRegistry::instance().unregister(u"frmGestTarno"_s);
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        StazioneDbTest::TearDown();
+    }
+    void codice(const QString &lungo, const QString &cod, const QString &puntiform, const QString &desc)
+    {
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, lungo},
+                                      {u"KQ08_GrpDif"_s, lungo.left(1)},
+                                      {u"KQ08_CodDif"_s, cod},
+                                      {u"KQ08_PUNTIFORM"_s, puntiform},
+                                      {u"KQ08_DESC_DIF"_s, desc}});
+    }
+
+    // The modal dialog on screen, answered as the operator would.
+    void rispondiDialogo()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || w == ultimoRisposto)
+            return;
+        if (auto *s = qobject_cast<FrmSceltaPezza *>(w)) {
+            ultimoRisposto = w;
+            noteAllaScelta = prompt.messages().count(u"Controllare le cimose"_s);
+            ++scelte;
+            s->txtCampo[0]->setFocus();
+            QTest::keyClicks(s->txtCampo[0], numeroCliente);
+            s->txtCampo[1]->setFocus();
+            QTest::keyClicks(s->txtCampo[1], metriDichiarati);
+            QTest::keyClick(s->txtCampo[1], Qt::Key_Return);
+        } else if (auto *l = qobject_cast<FrmLung *>(w)) {
+            ultimoRisposto = w;
+            ++larghezze;
+            // The keys go where the dialog put the focus: a position box.
+            QWidget *fuoco = l->focusWidget();
+            if (fuoco != l->txtPosDifOrizz[0] && fuoco != l->txtPosDifOrizz[1]) {
+                ++larghezzeSenzaFuoco;
+                fuoco = l->txtPosDifOrizz[1];
+            }
+            QTest::keyClick(fuoco, zona);
+            QTest::keyClick(fuoco, Qt::Key_Return);
+        }
+    }
+
+    // The simulated counter moved to `m`, and the station showing it.
+    void metri(double m, const QString &mostrati)
+    {
+        sim->setMetri(m);
+        ASSERT_TRUE(stazioneAttendi([&] { return form->txtvalore->text() == mostrati; }, 3000))
+            << qPrintable(form->txtvalore->text()) << " instead of " << qPrintable(mostrati);
+    }
+    // Typed where the focus is, as the keyboard types, then Enter: the
+    // focus must be back in txtdif after any dialog the last entry opened.
+    void digita(const QString &voce)
+    {
+        // The station window active again once a dialog has gone, as the
+        // window manager makes it (the offscreen platform does not).
+        if (QApplication::activeWindow() != form.get()) {
+            form->activateWindow();
+            ASSERT_TRUE(stazioneAttendi([&] { return QApplication::activeWindow() == form.get(); }, 2000));
+        }
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_EQ(w, form->txtdif) << "focus on " << (w ? qPrintable(w->objectName()) : "nothing");
+        QTest::keyClicks(w, voce);
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+    // The piece started (F3 or the load) and armed after the choice.
+    void attendiPezzaArmata()
+    {
+        ASSERT_TRUE(stazioneAttendi([&] { return form->txtdif->isEnabled() && !form->frmPezza->isHidden(); }, 4000))
+            << "piece not started; choices " << scelte;
+        // The counter zeroed and polled again.
+        ASSERT_TRUE(stazioneAttendi([&] { return form->Timer1->isActive(); }, 2000));
+    }
+
+    QList<StradaRigaSalvata> righeSalvate(Amount prog)
+    {
+        QList<StradaRigaSalvata> out;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
+                           u"ORDER BY KQ03_PROGDIFE"_s,
+                           {u"2600001"_s, prog}));
+        while (q.next())
+            out.append({NullInTesto(q.value(u"KQ03_DIFETTO_KQ08"_s)), NullInTesto(q.value(u"KQ03_DIMENSIONE"_s)),
+                        NullInTesto(q.value(u"KQ03_JPG"_s)), NullInValuta(q.value(u"KQ03_DA_METRI"_s)),
+                        NullInValuta(q.value(u"KQ03_A_METRI"_s)), NullInValuta(q.value(u"KQ03_DIFORDA"_s)),
+                        NullInValuta(q.value(u"KQ03_DIFORA"_s)), NullInValuta(q.value(u"KQ03_BONIFICO"_s))});
+        return out;
+    }
+    QHash<QString, DbValue> pezzaSalvata(Amount prog)
+    {
+        QHash<QString, DbValue> r;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                           {u"2600001"_s, prog}));
+        if (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                r.insert(q.columnName(i).toUpper(), q.value(i));
+        return r;
+    }
+    int contaPezze(Amount prog)
+    {
+        return int(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                        u"AND KQ02_COD_PROG = ?"_s,
+                                        {u"2600001"_s, prog}))
+                       .toInteger());
+    }
+    // The grading on the stored piece: its allowance and grade.
+    std::pair<Amount, Amount> valutazione(const QHash<QString, DbValue> &r)
+    {
+        PezzaStazione p;
+        p.dispo = u"2600001"_s;
+        p.progressivo = NullInTesto(r.value(u"KQ02_COD_PROG"_s));
+        p.numeroPezza = r.value(u"KQ02_NUM_PEZZA"_s);
+        p.mtLordi = r.value(u"KQ02_MT_LORDI"_s);
+        p.numDifP = r.value(u"KQ02_NUMDIFP"_s);
+        p.numDifM = r.value(u"KQ02_NUMDIFM"_s);
+        p.numDifG = r.value(u"KQ02_NUMDIFG"_s);
+        p.numDifS = r.value(u"KQ02_NUMDIFS"_s);
+        p.numDifK = r.value(u"KQ02_NUMDIFK"_s);
+        p.nDifetti = r.value(u"KQ02_N_DIFETTI"_s);
+        p.commento = NullInTesto(r.value(u"KQ02_COMMENTO"_s));
+        p.numPezCli = NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s));
+        p.contatore = NullInTesto(r.value(u"KQ02_MT_LORDI"_s));
+        p.inizio = u"0"_s;
+        ValutazioneStazione v(p, conn());
+        v.RicalcolaBonifico();
+        return {NullInValuta(p.bonifico), NullInValuta(p.sceltaRecord)};
+    }
+
+    ScriptedDialogs dialoghi;
+    ScriptedPromptService prompt;
+    std::unique_ptr<FrmTarno> form;
+    std::unique_ptr<devices::sim::Simulatore> sim;
+    QTimer risponditore;
+    QPointer<QWidget> ultimoRisposto;
+    QString numeroCliente, metriDichiarati;
+    Qt::Key zona = Qt::Key_F1;
+    int scelte = 0, larghezze = 0, larghezzeSenzaFuoco = 0;
+    int noteAllaScelta = -1;
+};
+
+TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
+{
+    FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+    ASSERT_TRUE(f);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    // The counter polled more often than the station's 200 ms: the same
+    // readings, sooner.
+    f->Timer1->setInterval(40);
+
+    // --- The work order typed into field 0; leaving it loads and starts ---
+    numeroCliente = u"CLI-77"_s;
+    metriDichiarati = u"120"_s;
+    // The note is read before the piece start begins: a message box runs
+    // its own loop, and a start already under way would put the choice
+    // dialog over it.
+    int noteDuranteAvvio = 0;
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+        if (s.text == u"Controllare le cimose"_s && f->avvioPezza().inCorso())
+            ++noteDuranteAvvio;
+    };
+    QLineEdit *campo0 = f->txtCampo(0);
+    campo0->setFocus();
+    QTest::keyClicks(campo0, u"2600001"_s);
+    {
+        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(campo0, &fuori);
+    }
+    attendiPezzaArmata();
+    ASSERT_EQ(scelte, 1);
+    // The station note was shown once, before the choice.
+    EXPECT_EQ(noteAllaScelta, 1);
+    EXPECT_EQ(noteDuranteAvvio, 0);
+    prompt.whileShown = {};
+    EXPECT_EQ(prompt.messages().count(u"Controllare le cimose"_s), 1);
+    EXPECT_EQ(f->LBLPEZZA->text(), u"CLI-77"_s);
+
+    // --- Defects at the metres the counter shows ---
+    metri(10, u"10,00"_s);
+    digita(u"12P"_s);            // a point defect: the width dialog, zone F1
+    ASSERT_EQ(larghezze, 1);
+    metri(20.5, u"20,50"_s);
+    digita(u"13M"_s);            // a running defect opened right after it
+    EXPECT_EQ(larghezze, 1);
+    ASSERT_EQ(f->difetti->lista.aperti().size(), 1) << "running defect lost";
+    metri(30, u"30,00"_s);
+    zona = Qt::Key_F12;
+    digita(u"12G"_s);            // another point defect, the other edge
+    metri(42.25, u"42,25"_s);
+    zona = Qt::Key_F6;
+    digita(u"13M"_s);            // the running defect closed
+    EXPECT_EQ(larghezze, 3);
+    EXPECT_EQ(larghezzeSenzaFuoco, 0);
+    EXPECT_TRUE(f->difetti->lista.aperti().isEmpty());
+    const QStringList mostrate = f->difetti->lista.righe();
+    ASSERT_EQ(mostrate.size(), 3) << qPrintable(mostrate.join(u'|'));
+    EXPECT_EQ(f->listdif->count(), 3);
+    EXPECT_EQ(f->listdescdif->count(), 3);
+    EXPECT_EQ(f->difetti->lstjpg->count(), 3);
+    const QStringList immagini = f->difetti->lista.immagini();
+
+    // --- F1 in the entry field, "SI" ---
+    metri(55.5, u"55,50"_s);
+    EXPECT_EQ(f->txtvalore->text(), u"55,50"_s);
+    dialoghi.rispondi(0);
+    QTest::keyClick(f->txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return f->cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 2000))
+        << qPrintable(prompt.lastMessage());
+    ASSERT_FALSE(dialoghi.domande.isEmpty());
+    EXPECT_EQ(dialoghi.domande.first().domanda, u"Confermi la fine della pezza?"_s);
+
+    ASSERT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
+    const QHash<QString, DbValue> p1 = pezzaSalvata(Amount(1));
+    ASSERT_FALSE(p1.isEmpty());
+    EXPECT_EQ(NullInValuta(p1.value(u"KQ02_MT_LORDI"_s)), *Amount::fromDecimalString(u"55.5"));
+    EXPECT_EQ(NullInTesto(p1.value(u"KQ02_NUMPEZCLI"_s)), u"CLI-77"_s);
+    EXPECT_EQ(NullInValuta(p1.value(u"KQ02_MT_DICHIAR"_s)), Amount(120));
+    EXPECT_FALSE(p1.value(u"KQ02_NUM_PEZZA"_s).isNull());
+    EXPECT_EQ(NullInValuta(p1.value(u"KQ02_NUMDIFP"_s)), Amount(1));
+    EXPECT_EQ(NullInValuta(p1.value(u"KQ02_NUMDIFM"_s)), Amount(1));
+    EXPECT_EQ(NullInValuta(p1.value(u"KQ02_NUMDIFG"_s)), Amount(1));
+    const Amount numero1 = NullInValuta(p1.value(u"KQ02_NUM_PEZZA"_s));
+
+    // The rows as the list showed them, pictures in step.
+    const QList<StradaRigaSalvata> r1 = righeSalvate(Amount(1));
+    ASSERT_EQ(r1.size(), 3);
+    struct Atteso {
+        const char *codice, *dimensione, *da, *a;
+    };
+    const Atteso attesi[] = {{"012", "P", "10", "10"}, {"012", "G", "30", "30"}, {"013", "M", "20.5", "42.25"}};
+    for (int i = 0; i < 3; ++i) {
+        const RigaDifetto m = RigaDifetto::leggi(mostrate.at(i));
+        EXPECT_EQ(r1[i].codice, QString::fromLatin1(attesi[i].codice)) << i;
+        EXPECT_EQ(r1[i].dimensione, QString::fromLatin1(attesi[i].dimensione)) << i;
+        EXPECT_EQ(r1[i].da, *Amount::fromDecimalString(QString::fromLatin1(attesi[i].da))) << i;
+        EXPECT_EQ(r1[i].a, *Amount::fromDecimalString(QString::fromLatin1(attesi[i].a))) << i;
+        EXPECT_EQ(r1[i].da, m.da()) << i;
+        EXPECT_EQ(r1[i].a, m.a()) << i;
+        EXPECT_EQ(r1[i].daOrdito, m.daOrdito.value_or(Amount())) << i;
+        EXPECT_EQ(r1[i].aOrdito, m.aOrdito.value_or(Amount())) << i;
+        EXPECT_EQ(r1[i].jpg, immagini.value(i)) << i;
+    }
+    // Across: F1 is the far edge, F12 the near one, F6 in between.
+    EXPECT_EQ(r1[0].aOrdito, Amount(140));
+    EXPECT_GT(r1[0].daOrdito, Amount(120));
+    EXPECT_EQ(r1[1].daOrdito, Amount(0));
+    EXPECT_LT(r1[1].aOrdito, Amount(20));
+    EXPECT_GT(r1[2].daOrdito, Amount(40));
+    EXPECT_LT(r1[2].aOrdito, Amount(100));
+
+    // Grade and allowance as the grading computes them on the stored piece.
+    const auto [bonifico1, scelta1] = valutazione(p1);
+    EXPECT_EQ(NullInValuta(p1.value(u"KQ02_BONIFICO"_s)), bonifico1);
+    EXPECT_EQ(NullInValuta(p1.value(u"KQ02_SCELTA"_s)), scelta1);
+    // By hand: 0,5 (P) + 2 (G) + 1 (M) over 55,5 m, above the norm's 3 %.
+    EXPECT_EQ(bonifico1, *Amount::fromDecimalString(u"3.5"));
+    EXPECT_EQ(scelta1, Amount(3));
+    Amount somma;
+    for (const StradaRigaSalvata &r : r1)
+        somma += r.bonifico;
+    EXPECT_EQ(somma, bonifico1);
+
+    // The recovery file holds the piece and is marked saved; the station
+    // waits for the label.
+    SalvaPezza::attendiScritture();
+    const SalvaPezza recupero(m_folder->path());
+    ASSERT_TRUE(recupero.leggi().has_value());
+    EXPECT_EQ(recupero.leggi()->righe.size(), 3);
+    EXPECT_FALSE(recupero.recuperabile());
+    EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_FALSE(f->CmdStampaCart->isHidden());
+    EXPECT_FALSE(f->txtdif->isEnabled());
+    EXPECT_EQ(f->txtCampo(10)->text(), u"1"_s);
+    // "Mt. Ril" shows the metres the counter showed at F1.
+    EXPECT_EQ(regional::readTypedAmount(f->txtCampo(11)->text()), *Amount::fromDecimalString(u"55.5"))
+        << qPrintable(f->txtCampo(11)->text());
+    EXPECT_EQ(regional::readTypedAmount(f->txtvalore->text()), *Amount::fromDecimalString(u"55.5"))
+        << qPrintable(f->txtvalore->text());
+
+    // --- A second piece on the same work order: F3 ---
+    numeroCliente = u"CLI-78"_s;
+    metriDichiarati = u"80"_s;
+    f->menuVoci.value(u"nuovapezza"_s)->trigger();
+    attendiPezzaArmata();
+    ASSERT_EQ(scelte, 2);
+    EXPECT_EQ(f->cmdTaglia->text().left(10), u"Fine Pezza"_s);
+    metri(5, u"5,00"_s);
+    zona = Qt::Key_F3;
+    digita(u"12P"_s);
+    metri(33.25, u"33,25"_s);
+    dialoghi.rispondi(0);
+    QTest::keyClick(f->txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return f->cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 2000))
+        << qPrintable(prompt.lastMessage());
+    ASSERT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(2));
+    const QHash<QString, DbValue> p2 = pezzaSalvata(Amount(2));
+    ASSERT_FALSE(p2.isEmpty()) << "second piece not progressive 2";
+    EXPECT_EQ(NullInValuta(p2.value(u"KQ02_NUM_PEZZA"_s)), numero1 + Amount(1));
+    EXPECT_EQ(NullInTesto(p2.value(u"KQ02_NUMPEZCLI"_s)), u"CLI-78"_s);
+    EXPECT_EQ(NullInValuta(p2.value(u"KQ02_MT_LORDI"_s)), *Amount::fromDecimalString(u"33.25"));
+    const QList<StradaRigaSalvata> r2 = righeSalvate(Amount(2));
+    ASSERT_EQ(r2.size(), 1);
+    EXPECT_EQ(r2[0].da, Amount(5));
+    const auto [bonifico2, scelta2] = valutazione(p2);
+    EXPECT_EQ(NullInValuta(p2.value(u"KQ02_BONIFICO"_s)), bonifico2);
+    EXPECT_EQ(NullInValuta(p2.value(u"KQ02_SCELTA"_s)), scelta2);
+    EXPECT_EQ(righeSalvate(Amount(1)).size(), 3); // the first piece untouched
+    EXPECT_EQ(f->txtCampo(10)->text(), u"2"_s);
+
+    // --- "Salva modifiche": a field changed, F1 again ---
+    QLineEdit *peso = f->txtCampo(35);
+    ASSERT_FALSE(peso->isReadOnly());
+    peso->setFocus();
+    peso->selectAll();
+    QTest::keyClicks(peso, u"21,4"_s);
+    QLineEdit *note = f->txtCampo(21);
+    ASSERT_FALSE(note->isReadOnly());
+    note->setFocus();
+    QTest::keyClicks(note, u"RIVISTA"_s);
+    dialoghi.rispondi(0);
+    f->menuVoci.value(u"tagliapezza"_s)->trigger();
+    EXPECT_EQ(contaPezze(Amount(2)), 1);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(2));
+    const QHash<QString, DbValue> p2b = pezzaSalvata(Amount(2));
+    EXPECT_EQ(NullInValuta(p2b.value(u"KQ02_PESO_NETTO"_s)), *Amount::fromDecimalString(u"21.4"))
+        << qPrintable(prompt.lastMessage());
+    EXPECT_TRUE(NullInTesto(p2b.value(u"KQ02_COMMENTO"_s)).contains(u"RIVISTA"_s));
+    EXPECT_EQ(NullInValuta(p2b.value(u"KQ02_NUM_PEZZA"_s)), numero1 + Amount(1));
+    EXPECT_EQ(NullInValuta(p2b.value(u"KQ02_MT_LORDI"_s)), *Amount::fromDecimalString(u"33.25"));
+    EXPECT_EQ(righeSalvate(Amount(2)).size(), 1);
+    EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(StradaMaestraTest);
+
+} // namespace
+} // namespace tz
