@@ -38,6 +38,21 @@ TEST(LettoreValore, PerVersioneEFrame)
             << c.versione << " " << c.risposta.toStdString();
 }
 
+// The simulator shows the hundredths a running counter has completed, and a
+// value set exactly reads back as set even when it is not exact in binary.
+TEST(SimulatoreFrame, MetriComeImpostati)
+{
+    const std::tuple<double, int, const char *> casi[] = {
+        {33.3, 2, "@p01:  0033.30\r"},
+        {0.29, 2, "@p01:  0000.29\r"},
+        {12.349, 2, "@p01:  0012.34\r"},
+        {4.1, 3, "@p01:  0004.100\r"},
+    };
+    for (const auto &[metri, dec, atteso] : casi)
+        EXPECT_EQ(Simulatore::frameMetri(QStringLiteral("039"), QStringLiteral("01"), metri, dec), QByteArray(atteso))
+            << metri;
+}
+
 TEST(LettoreComandi, PerVersione)
 {
     struct Caso {

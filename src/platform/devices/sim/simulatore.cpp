@@ -203,7 +203,11 @@ QByteArray Simulatore::frameMetri(const QString &versione, const QString &indiri
 {
     const QByteArray addr = cp1252::encode(indirizzo).leftJustified(2, ' ');
     const int larghezza = 5 + decimali;
-    const QByteArray valore = QByteArray::number(std::max(0.0, std::floor(metri * std::pow(10, decimali)) / std::pow(10, decimali)), 'f', decimali)
+    // A running counter shows the hundredths it has completed; the small
+    // margin keeps a value set exactly (33,3) from reading as 33,29 because
+    // it is not exact in binary.
+    const double scala = std::pow(10, decimali);
+    const QByteArray valore = QByteArray::number(std::max(0.0, std::floor(metri * scala + 1e-6) / scala), 'f', decimali)
                                   .rightJustified(larghezza, '0');
     if (versione == u"024")
         return "@C" + addr + ": " + valore + kSimCr;
