@@ -1,5 +1,7 @@
 #include "stazione.h"
 
+#include <QScopeGuard>
+
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -61,6 +63,8 @@ ValutazioneStazione::ValutazioneStazione(PezzaStazione &pezza, const QString &co
 
 ValutazioneStazione::Contesto ValutazioneStazione::caricaContesto() const
 {
+    if (m_contestoInCorso)
+        return *m_contestoInCorso;
     Contesto c;
     const QString conn = connectionOrMain(m_conn);
     Query q(conn);
@@ -226,6 +230,8 @@ Amount ValutazioneStazione::RicalcolaBonifico()
     m_pezza.contaDifePR = Amount();
     m_pezza.listaDifetti = carica(FacciaDifetti::Tutte);
     const Contesto c = caricaContesto();
+    m_contestoInCorso = c;
+    const auto fine = qScopeGuard([this] { m_contestoInCorso.reset(); });
     if (!c.norma) {
         avvisaNormaMancante();
         return {};

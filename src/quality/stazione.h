@@ -107,6 +107,9 @@ private:
         std::optional<CriteriNorma> norma;
     };
     Contesto caricaContesto() const;
+    // The context read once for the length of one recomputation (its grade
+    // and points read the same work order and norm); empty otherwise.
+    std::optional<Contesto> m_contestoInCorso;
     std::optional<int> punti(ScalaPunti scala, const QString &codiceNorma, bool totali);
     // The typed fields read as numbers; nullopt, after the field's message,
     // when one is refused.
