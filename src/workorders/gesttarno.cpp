@@ -142,6 +142,8 @@ void GestTarno::svuotaCampi()
 {
     for (int n = 1; n < NumeroCampiDispo; ++n)
         m_campi[size_t(n)].clear();
+    m_scatola.clear();
+    m_velka = false;
 }
 
 void GestTarno::modo(bool modifica)
@@ -270,6 +272,11 @@ void GestTarno::cercaCodice()
         } else {
             nuovaRiga(numero);
         }
+        // What the fields' change rules show beside them: the box and the
+        // Velka button.
+        if (m_imp.scatole)
+            aggiornaScatola();
+        aggiornaVelka();
     }
     calcolaRiepilogo();
     m_lblStato = testoStatoVisita(m_flag.stato);
@@ -1180,12 +1187,27 @@ void GestTarno::cmdsblocca()
     const QString numero = trimBlanks(m_campi[0]);
     if (numero.isEmpty())
         return;
+    // Norms whose origin pieces are cut into several pieces list each with
+    // the pieces inspected from it (matched by export number); a typed
+    // criterion restricts the origin pieces before they are grouped.
+    const QString profilo = profiloNorma();
+    const bool conPezze = profilo == u"VRJ" || profilo == u"VRD";
     RichiestaRicerca r;
     r.pCaption = u"Trova Pezza di origine"_s;
-    r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, "
-                "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine "
-                "FROM KQ21_PEZZEORIGINE"_s;
-    r.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
+    if (conPezze) {
+        r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, MIN(KQ02_OPERATORE_KQ06) AS operatore, "
+                    "COUNT(KQ02_NUM_PEZZA) AS Pezze, SUM(KQ02_MT_LORDI) AS Metri, KQ21_DATAI AS DataInizio, "
+                    "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente FROM KQ21_PEZZEORIGINE "
+                    "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ21_DISPNUM_KQ01 "
+                    "AND KQ02_NUMEXP = KQ21_NUMPEZCLI_KQ02"_s;
+        r.pWhere = u"KQ21_DISPNUM_KQ01 = ? GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD, KQ21_DATAI, KQ21_DISPNUM_KQ01, "
+                   "KQ21_CODCLI"_s;
+    } else {
+        r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, "
+                    "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine "
+                    "FROM KQ21_PEZZEORIGINE"_s;
+        r.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
+    }
     r.pParametri = {numero};
     r.pOrder = u"KQ21_ZERIRAD, KQ21_NUMPEZCLI_KQ02"_s;
     r.pCodDitta = globals().CodiceDitta;
@@ -1193,7 +1215,7 @@ void GestTarno::cmdsblocca()
     r.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
                {u"KQ21_DISPNUM_KQ01"_s, u"Disposizione"_s, u"String"_s},
                {u"KQ21_CODCLI"_s, u"CodiceCliente"_s, u"String"_s}};
-    const QString matricola = trimBlanks(frmZTricerca::Apri(r));
+    const QString matricola = trimBlanks(conPezze ? frmZTricerca2::Apri(r) : frmZTricerca::Apri(r));
     if (matricola.isEmpty() || !askYesNo(u"Sei sicuro di voler sbloccare la matricola selezionata?"_s)
         || !askYesNo(u"Confermi lo sblocco della matricola selezionata?"_s))
         return;
