@@ -543,6 +543,12 @@ void frmGestTarno::abilitaPorte()
     mFile_StDispo->setEnabled(presente(P::StampeDispo));
     mFile_StCli->setEnabled(presente(P::StampeDispo));
     cmdModiPezze->setEnabled(presente(P::ModiPezze));
+    // The sheets: "Stampa scheda" through the print form; "Scheda
+    // lavorazione" through its layout, or as "Stampa scheda" when that is shown.
+    SD->setEnabled(presente(P::StampeDispo));
+    CmdScheda->setEnabled(m_logica.impostazioni().stampaScheda
+                              ? presente(P::StampeDispo)
+                              : r.hasQueryJob(GestTarno::layoutSchedaLavorazione()));
     mnManPezze->setEnabled(presente(P::ManPezze));
 }
 

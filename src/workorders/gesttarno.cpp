@@ -8,6 +8,7 @@
 #include "core/frmztgrid.h"
 #include "core/frmztricerca.h"
 #include "core/frmztricerca2.h"
+#include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
@@ -90,6 +91,9 @@ bool gtScriviProve(Transaction &tx, const QString &numero, const QString &colore
 GestTarno::GestTarno(const QString &connection)
     : m_conn(connection)
 {
+    stampaReport = [](const QString &layout, const QString &sql, const Params &params, const QStringList &argomenti) {
+        return FormRegistry::instance().runQueryJob(layout, sql, params, argomenti);
+    };
 }
 
 QString GestTarno::conn() const
@@ -1138,8 +1142,16 @@ void GestTarno::CmdScheda()
             setCampo(i, u"0"_s);
     if (registra() != EsitoSalvataggio::Salvata)
         return;
-    if (apriForm)
-        apriForm(u"ActSchedaLav"_s, numero);
+    const QString sql = u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ17_TABPROVE ON KQ01_COD_NUMERO_KQ02 = KQ17_COD_NUM_KQ01 "
+                        "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
+    const Params parametri{m_campi[0]};
+    // A sheet that could not be shown is neither copied nor marked printed.
+    if (!stampaReport || !stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"ANTEPRIMA"_s, u"-1"_s}))
+        return;
+    // The customer portal's copy: the folder prefix, the number, ".pdf".
+    const QString portale = LeggiIni(pathZeriradIni(), u"Portale"_s, u"SKL"_s);
+    if (!trimBlanks(portale).isEmpty() && askYesNo(u"Desideri esportare la scheda di lavorazione in pdf?"_s))
+        stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"PDF"_s, portale + m_campi[0] + u".pdf"_s});
     if (!askYesNo(u"Desideri considerare stampata la scheda?"_s))
         return;
     const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s)

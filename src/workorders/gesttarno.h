@@ -175,6 +175,17 @@ public:
     void cmdCamp(int indice);
     // The "genera" button is offered: no sample found, and field 72 shown.
     bool generaCampione() const { return m_generaCampione; }
+    // The processing sheet is the report job "ActSchedaLav" (a query job of
+    // the form registry) on the order's row joined with its test results,
+    // the order's number bound. Its arguments: {"ANTEPRIMA", "-1"} shows it
+    // modally in the order's second language; {"PDF", path} writes it,
+    // unshown, as a PDF at the path (the report runtime writes it whole or
+    // not at all). False when the run failed: the job has said why. The
+    // form leaves the registry's jobs; tests put a recorder here.
+    std::function<bool(const QString &layout, const QString &sql, const Params &params, const QStringList &argomenti)>
+        stampaReport;
+    static QString layoutSchedaLavorazione() { return QStringLiteral("ActSchedaLav"); }
+
     // Doors to the forms of neighbouring areas, reached by name through the
     // form registry (portedispo.cpp); the form keeps each button disabled
     // while its form is not registered (formDellaPorta).
