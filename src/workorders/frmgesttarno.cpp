@@ -2,6 +2,8 @@
 
 #include "core/argomentiform.h"
 #include "core/formregistry.h"
+#include "core/globals.h"
+#include "coloridispo.h"
 #include "core/startup.h"
 #include "platform/db/schema.h"
 #include "platform/ui/widgets.h"
@@ -147,6 +149,12 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     lblSTATO->setObjectName(u"lblSTATO"_s);
     cmdStato = makeButton(u"cmdStato"_s, u"modifica stato"_s, frmStato);
     cmddesegnala = makeButton(u"cmddesegnala"_s, u"desegnala chiusura"_s, frmStato);
+    shstamp = new QLabel(this);
+    shstamp->setObjectName(u"shstamp"_s);
+    shstamp->setFixedSize(18, 18);
+    shstamp->setAutoFillBackground(true);
+    shstamp->setToolTip(u"Stampa"_s);
+    riga->addWidget(shstamp);
     chkUML = new QCheckBox(u"Lunghezza in yards"_s, frmStato);
     chkUML->setObjectName(u"chkUML"_s);
     chkUMP = new QCheckBox(u"Lunghezza in libre"_s, frmStato);
@@ -265,6 +273,12 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
         ricerche->addWidget(cmdVediNota[size_t(i)]);
     }
     g2->addLayout(ricerche, ultima + 4, 0, 1, 6);
+    txtSezioneIvaDescr = new QLineEdit(this);
+    txtSezioneIvaDescr->setObjectName(u"txtSezioneIvaDescr"_s);
+    txtSezioneIvaDescr->setReadOnly(true);
+    txtSezioneIvaDescr->setAutoFillBackground(true);
+    g2->addWidget(new QLabel(u"Sezione Iva"_s, this), ultima + 5, 0);
+    g2->addWidget(txtSezioneIvaDescr, ultima + 5, 1, 1, 3);
     QGridLayout *g3 = pagina(kFtPagina2, u"Dati"_s);
     const QString captionsRiepilogo[14] = {u"Mt.Visitati"_s, u"Mt. Cons."_s,    u"Pezze cons."_s, u"resi non lav."_s,
                                            QString(),         u"Mt.Prima"_s,     u"Mt.Seconda"_s,  u"Mt.Terza"_s,
@@ -468,6 +482,11 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     connect(cmdInternav[8], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.stampe(8); }); });
     connect(mFile_StDispo, &QAction::triggered, this, [this] { esegui([this] { m_logica.stampe(0); }); });
     connect(mFile_StCli, &QAction::triggered, this, [this] { esegui([this] { m_logica.stampe(8); }); });
+    for (int i : {96, 104})
+        connect(m_campi[size_t(i)], &QLineEdit::textEdited, this, [this, i](const QString &t) {
+            m_logica.setCampo(i, t);
+            mostraSezioneELampada();
+        });
     connect(m_campi[47], &QLineEdit::editingFinished, this, [this] { esegui([this] { m_logica.campoCambiato(47); }); });
     connect(cmdrefresh, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdRefresh(); }); });
     connect(cmddesegnala, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmddesegnala(); }); });
@@ -507,6 +526,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     cmdSCPREZZO->setVisible(imp.prezzoVisibile && !imp.noAna);
     m_campi[72]->setVisible(imp.campioni);
     frmscatola->setVisible(imp.scatole);
+    shstamp->setVisible(imp.stampDispo);
     abilitaPorte();
     m_campi[102]->setVisible(!imp.stampaScheda);
     m_campi[103]->setVisible(imp.stampaScheda);
@@ -564,6 +584,8 @@ bool frmGestTarno::eventFilter(QObject *o, QEvent *e)
 {
     auto *campo = qobject_cast<QLineEdit *>(o);
     const int n = campo ? int(std::find(m_campi.begin(), m_campi.end(), campo) - m_campi.begin()) : -1;
+    if (n >= 0 && n < NumeroCampiDispo && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        coloraCampo(n, e->type() == QEvent::FocusIn);
     if (n > 0 && n < NumeroCampiDispo && !m_inRegola && m_logica.modifica()) {
         m_inRegola = true;
         if (e->type() == QEvent::FocusIn) {
@@ -649,6 +671,7 @@ void frmGestTarno::mostraStato()
     }
     cmddesegnala->setVisible(f.desegnala);
     txtscatola->setText(m_logica.scatola());
+    mostraSezioneELampada();
     cmdVelka->setVisible(m_logica.velka());
     frmRif->setVisible(m_logica.riferimentiDdt());
     FrmProveFatt->setVisible(m_logica.proveFatturate());
@@ -670,8 +693,33 @@ void frmGestTarno::mostraStato()
     SSTabDispo->setEnabled(modifica);
     frame13->setEnabled(modifica);
     ChkChiusa->setEnabled(modifica);
+    for (int n = 0; n < NumeroCampiDispo; ++n)
+        coloraCampo(n, m_campi[size_t(n)]->hasFocus());
     if (QLineEdit *e = txtCampo(m_logica.fuoco()); e && e->isVisible())
         e->setFocus();
+}
+
+void frmGestTarno::mostraSezioneELampada()
+{
+    const DescrizioneSezioneIva iva =
+        descrizioneSezioneIva(m_logica.campo(104), globals().Sezioni, globals().NumeroSezioni);
+    txtSezioneIvaDescr->setText(iva.testo);
+    QPalette pi = txtSezioneIvaDescr->palette();
+    pi.setColor(QPalette::Base, iva.colore());
+    txtSezioneIvaDescr->setPalette(pi);
+    QPalette pl = shstamp->palette();
+    pl.setColor(QPalette::Window, coloreLampadaStampa(m_logica.campo(96)));
+    shstamp->setPalette(pl);
+}
+
+void frmGestTarno::coloraCampo(int n, bool conFuoco)
+{
+    QLineEdit *e = txtCampo(n);
+    if (!e)
+        return;
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, coloreCampo(e->isReadOnly(), conFuoco, palette().color(QPalette::Base)));
+    e->setPalette(p);
 }
 
 } // namespace tz

@@ -97,6 +97,8 @@ public:
     QAction *mFile_StDispo = nullptr;      // "File", "Stampe Disposizione"
     QAction *mFile_StCli = nullptr;        // "File", "Stampe Cliente"
     QAction *mnManPezze = nullptr;         // "Manutenzione", "Variazioni Massive Pezze"
+    QLineEdit *txtSezioneIvaDescr = nullptr; // the VAT section of field 104
+    QLabel *shstamp = nullptr;             // the print lamp of field 96 ([Dispo] StampDispo = "S")
     QGroupBox *frmStato = nullptr;
     QGroupBox *frame13 = nullptr;
 
@@ -110,6 +112,10 @@ private:
     void mostraStato();
     // The doors whose form is not registered yet stay disabled.
     void abilitaPorte();
+    // The background of field n: locked, with the focus, or plain.
+    void coloraCampo(int n, bool conFuoco);
+    // The VAT section's description and the print lamp, as fields 104 and 96 read.
+    void mostraSezioneELampada();
     QLineEdit *nuovoCampo(int n, QWidget *parent);
 
     GestTarno m_logica;

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 
 namespace tz {
@@ -341,6 +342,18 @@ TEST_P(PorteDispoTest, TheFormKeepsTheDoorsOfMissingFormsDisabled)
     emit f->txtCampo(0)->returnPressed();
     ASSERT_EQ(f->txtCampo(1)->text(), u"12"_s);
     EXPECT_EQ(f->txtscatola->text(), u"SC-7"_s);
+    // No section on the order: the box says so in orange; a typed one is looked up.
+    EXPECT_EQ(f->txtSezioneIvaDescr->text(), u"Sezione Iva NON definita"_s);
+    EXPECT_EQ(f->txtSezioneIvaDescr->palette().color(QPalette::Base), QColor(0xFF, 0x80, 0x00));
+    const QStringList sezioni = globals().Sezioni;
+    const int16_t numeroSezioni = globals().NumeroSezioni;
+    globals().Sezioni[1] = u"Ordinaria"_s;
+    globals().NumeroSezioni = 1;
+    QTest::keyClicks(f->txtCampo(104), u"1"_s);
+    EXPECT_EQ(f->txtSezioneIvaDescr->text(), u"Ordinaria"_s);
+    globals().Sezioni = sezioni;
+    globals().NumeroSezioni = numeroSezioni;
+    EXPECT_EQ(f->txtCampo(2)->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
     f->cmdFatProve->click();
     EXPECT_FALSE(f->FrmProveFatt->isHidden());
     EXPECT_EQ(f->cmdFatProve->text(), u"Nascondi prove fatt."_s);
