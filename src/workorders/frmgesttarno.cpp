@@ -83,6 +83,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     mFile_StDispo->setObjectName(u"mFile_StDispo"_s);
     mFile_StCli = mFile->addAction(u"Stampe Cliente"_s);
     mFile_StCli->setObjectName(u"mFile_StCli"_s);
+    mFile->addSeparator();
     QAction *mFile_Esci = mFile->addAction(u"Esci"_s);
     mFile_Esci->setObjectName(u"mFile_Esci"_s);
     QMenu *mVisualizza = menu->addMenu(u"Visualizza"_s);

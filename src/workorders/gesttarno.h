@@ -189,19 +189,22 @@ public:
     // Doors to the forms of neighbouring areas, reached by name through the
     // form registry (portedispo.cpp); the form keeps each button disabled
     // while its form is not registered (formDellaPorta).
+    // What each form is handed (core/argomentiform.h keys) and gives back:
     enum class Porta {
-        TrovaPezza,    // CmdTrovaPezza: "frmGestTarnoTrovaPezza", the order of a piece
-        Scatola,       // cmdScatola: "frmGestScatole"
-        Pezze,         // cmdPezze, menu "Pezze visitate": "FrmStampaCart"
-        Velka,         // cmdVelka "Pezze origine": "FrmGestPzOri"
-        EsitoProve,    // CmdCompilaScheda "Esito prove": "frmEProve"
-        Ravy,          // cmdRavy: "FrmStampeDispo", the Ravelton sheet
-        CostiLab,      // cmdCostoProve with [Test] Path: "frmLavoQ"
-        CostiLav,      // cmdCostoProve without it: "frmLavo"
-        Resi,          // cmdDEL8000 "Elimina reso": "frmResi"
-        StampeDispo,   // cmdInternav(0), cmdInternav(8): "FrmStampeDispo"
-        ModiPezze,     // cmdModiPezze "modifica rapida pezze": "FrmModiPezze"
-        ManPezze,      // menu mnManPezze "Variazioni Massive Pezze"
+        TrovaPezza,    // "frmGestTarnoTrovaPezza": nothing; gives back the order of the chosen piece
+        Scatola,       // "frmGestScatole": cliente, articolo, disegno, colore, scatola; stores KQ35_SCATOLE
+        Pezze,         // "FrmStampaCart": dispo, kalvio ("1" shows the Kalvio buttons), stato "AnaDispo"
+        Velka,         // "FrmGestPzOri": dispo, cliente
+        EsitoProve,    // "frmEProve": dispo, ccolore, and cliente and articolo of the sheet that takes it back
+        Ravy,          // "FrmStampeDispo": daDispo, aDispo, stato "0", stampa (the print code), esegui "SI"
+        CostiLab,      // "frmLavoQ": dispovisita (the inspection order to find)
+        CostiLav,      // "frmLavo": dispo
+        Resi,          // "frmResi": titolo, dispo (its rows: queryResiNonLavorati, its deletion:
+                       // eliminaResoNonLavorato, resinonlavorati.h)
+        StampeDispo,   // "FrmStampeDispo": daDispo, aDispo, stato "0" (cmdInternav(0)), or daCliente,
+                       // aCliente (cmdInternav(8))
+        ModiPezze,     // "FrmModiPezze": nothing
+        ManPezze,      // "frmManutenzionePezze": dispo, daPezza "1", aPezza "9999", elenca "1"
     };
     static QString formDellaPorta(Porta p);
     // [Test] Path of the workplace is set: the costs are the laboratory's.
