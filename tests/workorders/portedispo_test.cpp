@@ -331,6 +331,14 @@ TEST_P(PorteDispoTest, TheFormKeepsTheDoorsOfMissingFormsDisabled)
     reg.registerForm(u"FrmStampaCart"_s, [](const QString &) { return new QWidget; });
     auto f = std::make_unique<frmGestTarno>();
     reg.unregister(u"FrmStampaCart"_s);
+    // The processing sheet's button follows its layout's report job.
+    EXPECT_EQ(f->CmdScheda->isEnabled(), reg.hasQueryJob(GestTarno::layoutSchedaLavorazione()));
+    reg.registerQueryJob(GestTarno::layoutSchedaLavorazione(), [](const QString &, const Params &, const QStringList &) {
+        return true;
+    });
+    auto conScheda = std::make_unique<frmGestTarno>();
+    reg.unregister(GestTarno::layoutSchedaLavorazione());
+    EXPECT_TRUE(conScheda->CmdScheda->isEnabled());
     EXPECT_TRUE(f->cmdPezze->isEnabled());
     EXPECT_TRUE(f->mVis_Pezze->isEnabled());
     EXPECT_FALSE(f->cmdScatola->isEnabled());
