@@ -1,6 +1,9 @@
 #include "frmgesttarno.h"
 
+#include "core/argomentiform.h"
 #include "core/formregistry.h"
+#include "core/globals.h"
+#include "coloridispo.h"
 #include "core/startup.h"
 #include "platform/db/schema.h"
 #include "platform/ui/widgets.h"
@@ -42,9 +45,12 @@ const QList<int> kFtPagina1 = {1, 2, 10, 57, 58, 12, 27, 19, 18, 33, 47, 48, 50,
                              5, 6, 7, 9, 21, 35, 49, 67, 70, 71, 72, 11, 98, 36, 13, 14,
                              46, 22, 23, 75, 28, 104};
 const QList<int> kFtPagina2 = {15, 32, 16, 24, 25, 26, 74, 76, 77, 3, 4, 30, 60, 17, 20, 31, 59,
-                             61, 64, 62, 65, 63, 95, 78, 79, 80, 81, 82, 83, 102, 103,
+                             61, 64, 62, 65, 63, 102, 103,
                              29, 53, 66, 94, 96, 8, 34, 37, 38, 39, 40, 41, 42, 43, 44, 45,
-                             84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 97, 99, 100, 101, 56};
+                             84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 56};
+// The frame "Prove già fatturate" and the frame "Riferimenti DDT".
+const QList<int> kFtProveFatt = {78, 79, 80, 81, 82, 83, 97, 99, 100, 101};
+const QList<int> kFtRif = {95};
 
 } // namespace
 
@@ -73,6 +79,11 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     auto *principale = new QVBoxLayout(this);
     auto *menu = new QMenuBar(this);
     QMenu *mFile = menu->addMenu(u"File"_s);
+    mFile_StDispo = mFile->addAction(u"Stampe Disposizione"_s);
+    mFile_StDispo->setObjectName(u"mFile_StDispo"_s);
+    mFile_StCli = mFile->addAction(u"Stampe Cliente"_s);
+    mFile_StCli->setObjectName(u"mFile_StCli"_s);
+    mFile->addSeparator();
     QAction *mFile_Esci = mFile->addAction(u"Esci"_s);
     mFile_Esci->setObjectName(u"mFile_Esci"_s);
     QMenu *mVisualizza = menu->addMenu(u"Visualizza"_s);
@@ -80,10 +91,14 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     mnDatiAGG->setObjectName(u"mnDatiAGG"_s);
     mnDatiAGG->setShortcut(QKeySequence(Qt::Key_F8));
     QAction *mPezzeOrigine = mVisualizza->addAction(u"Pezze di origine"_s);
+    mVis_Pezze = mVisualizza->addAction(u"Pezze visitate"_s);
+    mVis_Pezze->setObjectName(u"mVis_Pezze"_s);
     QAction *mVis_Casse = mVisualizza->addAction(u"Casse"_s);
     QMenu *mManutenzione = menu->addMenu(u"Manutenzione"_s);
     mnAggART = mManutenzione->addAction(u"Aggiorna Altezze e grammature da scheda tecnica"_s);
     mnAggART->setObjectName(u"mnAggART"_s);
+    mnManPezze = mManutenzione->addAction(u"Variazioni Massive Pezze"_s);
+    mnManPezze->setObjectName(u"mnManPezze"_s);
     principale->setMenuBar(menu);
 
     // "Disposizione": the number, search and navigation.
@@ -94,6 +109,16 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     g1->addWidget(nuovoCampo(0, Frame1), 0, 1);
     cmdRicerca = makeButton(u"cmdRicerca"_s, u"..."_s, Frame1);
     g1->addWidget(cmdRicerca, 0, 2);
+    CmdTrovaPezza = makeButton(u"CmdTrovaPezza"_s, u"Pz"_s, Frame1);
+    CmdTrovaPezza->setToolTip(u"Trova disposizione associata ad una Pezza"_s);
+    g1->addWidget(CmdTrovaPezza, 1, 2);
+    cmdPezze = makeButton(u"cmdPezze"_s, u"Vedi pezze - Gestione Pezze - Ristampa Cartellini"_s, Frame1);
+    g1->addWidget(cmdPezze, 1, 3, 1, 3);
+    cmdRavy = makeButton(u"cmdRavy"_s, u"Ravy"_s, Frame1);
+    cmdRavy->setToolTip(u"Stampa Ravelton Report"_s);
+    g1->addWidget(cmdRavy, 1, 6);
+    cmdDEL8000 = makeButton(u"cmdDEL8000"_s, u"Elimina reso"_s, Frame1);
+    g1->addWidget(cmdDEL8000, 1, 7);
     cmdprec = makeButton(u"cmdprec"_s, u"<<<"_s, Frame1);
     cmdsucc = makeButton(u"cmdsucc"_s, u">>>"_s, Frame1);
     g1->addWidget(cmdprec, 0, 3);
@@ -125,6 +150,12 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     lblSTATO->setObjectName(u"lblSTATO"_s);
     cmdStato = makeButton(u"cmdStato"_s, u"modifica stato"_s, frmStato);
     cmddesegnala = makeButton(u"cmddesegnala"_s, u"desegnala chiusura"_s, frmStato);
+    shstamp = new QLabel(this);
+    shstamp->setObjectName(u"shstamp"_s);
+    shstamp->setFixedSize(18, 18);
+    shstamp->setAutoFillBackground(true);
+    shstamp->setToolTip(u"Stampa"_s);
+    riga->addWidget(shstamp);
     chkUML = new QCheckBox(u"Lunghezza in yards"_s, frmStato);
     chkUML->setObjectName(u"chkUML"_s);
     chkUMP = new QCheckBox(u"Lunghezza in libre"_s, frmStato);
@@ -243,6 +274,12 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
         ricerche->addWidget(cmdVediNota[size_t(i)]);
     }
     g2->addLayout(ricerche, ultima + 4, 0, 1, 6);
+    txtSezioneIvaDescr = new QLineEdit(this);
+    txtSezioneIvaDescr->setObjectName(u"txtSezioneIvaDescr"_s);
+    txtSezioneIvaDescr->setReadOnly(true);
+    txtSezioneIvaDescr->setAutoFillBackground(true);
+    g2->addWidget(new QLabel(u"Sezione Iva"_s, this), ultima + 5, 0);
+    g2->addWidget(txtSezioneIvaDescr, ultima + 5, 1, 1, 3);
     QGridLayout *g3 = pagina(kFtPagina2, u"Dati"_s);
     const QString captionsRiepilogo[14] = {u"Mt.Visitati"_s, u"Mt. Cons."_s,    u"Pezze cons."_s, u"resi non lav."_s,
                                            QString(),         u"Mt.Prima"_s,     u"Mt.Seconda"_s,  u"Mt.Terza"_s,
@@ -278,6 +315,63 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     g3->addWidget(cmdDettagli, rigaComandi, 2);
     g3->addWidget(cmdBolle, rigaComandi, 3);
     g3->addWidget(cmdsblocca, rigaComandi, 4);
+    cmdVelka = makeButton(u"cmdVelka"_s, u"Pezze origine"_s, this);
+    cmdVelka->hide();
+    g3->addWidget(cmdVelka, rigaComandi, 5);
+    // The sheet buttons, the references and the invoiced tests.
+    auto campiInCornice = [&](QGroupBox *cornice, const QList<int> &campi) {
+        auto *g = new QGridLayout(cornice);
+        int n = 0;
+        for (int i : campi) {
+            const CampoDispo &f = campoDispo(i);
+            auto *l = new QLabel(QString::fromUtf16(f.didascalia), cornice);
+            QLineEdit *e = nuovoCampo(i, cornice);
+            g->addWidget(l, n / 3, (n % 3) * 2);
+            g->addWidget(e, n / 3, (n % 3) * 2 + 1);
+            if (f.nascosto) {
+                l->hide();
+                e->hide();
+            } else {
+                ++n;
+            }
+        }
+        return g;
+    };
+    const int rigaSchede = rigaComandi + 1;
+    CmdCompilaScheda = makeButton(u"CmdCompilaScheda"_s, u"Esito prove"_s, this);
+    cmdCostoProve = makeButton(u"cmdCostoProve"_s, u"Costi Lavorazioni"_s, this);
+    cmdFatProve = makeButton(u"cmdFatProve"_s, u"Vedi prove fatturate"_s, this);
+    cmdModiPezze = makeButton(u"cmdModiPezze"_s, u"modifica rapida pezze"_s, this);
+    cmdModiPezze->hide(); // as the form was designed: nothing shows it
+    cmdDti[0] = makeButton(u"cmdDti_0"_s, u"Rif. ddt"_s, this);
+    g3->addWidget(CmdCompilaScheda, rigaSchede, 0);
+    g3->addWidget(cmdCostoProve, rigaSchede, 1);
+    g3->addWidget(cmdFatProve, rigaSchede, 2);
+    g3->addWidget(cmdDti[0], rigaSchede, 3);
+    g3->addWidget(cmdModiPezze, rigaSchede, 4);
+    frmRif = new QGroupBox(u"Riferimenti DDT"_s, this);
+    frmRif->setObjectName(u"frmRif"_s);
+    QGridLayout *gRif = campiInCornice(frmRif, kFtRif);
+    cmdDti[1] = makeButton(u"cmdDti_1"_s, u"Fornitore"_s, frmRif);
+    gRif->addWidget(cmdDti[1], 1, 0);
+    frmRif->hide();
+    g3->addWidget(frmRif, rigaSchede + 1, 0, 1, 6);
+    FrmProveFatt = new QGroupBox(u"Prove già fatturate"_s, this);
+    FrmProveFatt->setObjectName(u"FrmProveFatt"_s);
+    campiInCornice(FrmProveFatt, kFtProveFatt);
+    FrmProveFatt->hide();
+    g3->addWidget(FrmProveFatt, rigaSchede + 2, 0, 1, 6);
+    frmscatola = new QGroupBox(u"Scatola:"_s, this);
+    frmscatola->setObjectName(u"frmscatola"_s);
+    auto *hs = new QHBoxLayout(frmscatola);
+    txtscatola = new QLineEdit(frmscatola);
+    txtscatola->setObjectName(u"txtscatola"_s);
+    txtscatola->setReadOnly(true);
+    txtscatola->setMaxLength(20);
+    cmdScatola = makeButton(u"cmdScatola"_s, u"..."_s, frmscatola);
+    hs->addWidget(txtscatola);
+    hs->addWidget(cmdScatola);
+    g3->addWidget(frmscatola, rigaSchede + 3, 0, 1, 3);
     principale->addWidget(SSTabDispo);
 
     // The command bar.
@@ -289,7 +383,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
         cmdInternav[size_t(i)] = makeButton(u"cmdInternav_%1"_s.arg(i), captions[i], this);
         barra->addWidget(cmdInternav[size_t(i)]);
     }
-    for (int i : {0, 1, 5, 6, 8}) // hidden; the prints come with the print form
+    for (int i : {1, 5, 6}) // the save is "Registra"; 5 and 6 do nothing
         cmdInternav[size_t(i)]->hide();
     cmdRegistra = makeButton(u"cmdRegistra"_s, u"Registra"_s, this);
     cmdEsci = makeButton(u"cmdEsci"_s, u"Esci"_s, this);
@@ -371,6 +465,30 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     for (int i : {5, 6, 7})
         connect(m_campi[size_t(i)], &QLineEdit::editingFinished, this,
                 [this, i] { esegui([this, i] { m_logica.campoCambiato(i); }); });
+    connect(CmdTrovaPezza, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdTrovaPezza(); }); });
+    connect(cmdPezze, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdPezze(); }); });
+    connect(mVis_Pezze, &QAction::triggered, this, [this] { esegui([this] { m_logica.cmdPezze(); }); });
+    connect(cmdVelka, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdVelka(); }); });
+    connect(cmdScatola, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdScatola(); }); });
+    connect(CmdCompilaScheda, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdCompilaScheda(); }); });
+    connect(cmdCostoProve, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdCostoProve(); }); });
+    connect(cmdFatProve, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdFatProve(); }); });
+    connect(cmdRavy, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdRavy(); }); });
+    connect(cmdDEL8000, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdDEL8000(); }); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdDti[size_t(i)], &QPushButton::clicked, this, [this, i] { esegui([this, i] { m_logica.cmdDti(i); }); });
+    connect(cmdModiPezze, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdModiPezze(); }); });
+    connect(mnManPezze, &QAction::triggered, this, [this] { esegui([this] { m_logica.mnManPezze(); }); });
+    connect(cmdInternav[0], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.stampe(0); }); });
+    connect(cmdInternav[8], &QPushButton::clicked, this, [this] { esegui([this] { m_logica.stampe(8); }); });
+    connect(mFile_StDispo, &QAction::triggered, this, [this] { esegui([this] { m_logica.stampe(0); }); });
+    connect(mFile_StCli, &QAction::triggered, this, [this] { esegui([this] { m_logica.stampe(8); }); });
+    for (int i : {96, 104})
+        connect(m_campi[size_t(i)], &QLineEdit::textEdited, this, [this, i](const QString &t) {
+            m_logica.setCampo(i, t);
+            mostraSezioneELampada();
+        });
+    connect(m_campi[47], &QLineEdit::editingFinished, this, [this] { esegui([this] { m_logica.campoCambiato(47); }); });
     connect(cmdrefresh, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdRefresh(); }); });
     connect(cmddesegnala, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmddesegnala(); }); });
     const std::array<QPushButton *, 5> lanciatori{cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2};
@@ -391,6 +509,15 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
             delete w;
         }
     };
+    m_logica.chiediForm = [this](const QString &nome, const QString &argomento) {
+        QString ritorno;
+        if (QWidget *w = FormRegistry::instance().create(nome, argomento)) {
+            showModal(w);
+            ritorno = w->property(ProprietaRitorno).toString();
+            delete w;
+        }
+        return ritorno;
+    };
 
     // Opening.
     m_logica.apri(provenienza);
@@ -399,6 +526,9 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     m_campi[48]->setVisible(imp.prezzoVisibile);
     cmdSCPREZZO->setVisible(imp.prezzoVisibile && !imp.noAna);
     m_campi[72]->setVisible(imp.campioni);
+    frmscatola->setVisible(imp.scatole);
+    shstamp->setVisible(imp.stampDispo);
+    abilitaPorte();
     m_campi[102]->setVisible(!imp.stampaScheda);
     m_campi[103]->setVisible(imp.stampaScheda);
     SD->setVisible(imp.stampaScheda);
@@ -414,6 +544,35 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     mostraStato();
 }
 
+void frmGestTarno::abilitaPorte()
+{
+    const FormRegistry &r = FormRegistry::instance();
+    using P = GestTarno::Porta;
+    auto presente = [&](P p) { return r.hasForm(GestTarno::formDellaPorta(p)); };
+    CmdTrovaPezza->setEnabled(presente(P::TrovaPezza));
+    cmdScatola->setEnabled(presente(P::Scatola));
+    cmdPezze->setEnabled(presente(P::Pezze));
+    mVis_Pezze->setEnabled(presente(P::Pezze));
+    cmdVelka->setEnabled(presente(P::Velka));
+    CmdCompilaScheda->setEnabled(presente(P::EsitoProve));
+    cmdRavy->setEnabled(presente(P::Ravy));
+    // The costs go to the laboratory or to the register by the workplace's settings.
+    cmdCostoProve->setEnabled(presente(GestTarno::costiInLaboratorio() ? P::CostiLab : P::CostiLav));
+    cmdDEL8000->setEnabled(presente(P::Resi));
+    for (int i : {0, 8})
+        cmdInternav[size_t(i)]->setEnabled(presente(P::StampeDispo));
+    mFile_StDispo->setEnabled(presente(P::StampeDispo));
+    mFile_StCli->setEnabled(presente(P::StampeDispo));
+    cmdModiPezze->setEnabled(presente(P::ModiPezze));
+    // The sheets: "Stampa scheda" through the print form; "Scheda
+    // lavorazione" through its layout, or as "Stampa scheda" when that is shown.
+    SD->setEnabled(presente(P::StampeDispo));
+    CmdScheda->setEnabled(m_logica.impostazioni().stampaScheda
+                              ? presente(P::StampeDispo)
+                              : r.hasQueryJob(GestTarno::layoutSchedaLavorazione()));
+    mnManPezze->setEnabled(presente(P::ManPezze));
+}
+
 void frmGestTarno::ApriScheda(const QString &numero)
 {
     m_logica.setCampo(0, numero);
@@ -426,6 +585,8 @@ bool frmGestTarno::eventFilter(QObject *o, QEvent *e)
 {
     auto *campo = qobject_cast<QLineEdit *>(o);
     const int n = campo ? int(std::find(m_campi.begin(), m_campi.end(), campo) - m_campi.begin()) : -1;
+    if (n >= 0 && n < NumeroCampiDispo && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        coloraCampo(n, e->type() == QEvent::FocusIn);
     if (n > 0 && n < NumeroCampiDispo && !m_inRegola && m_logica.modifica()) {
         m_inRegola = true;
         if (e->type() == QEvent::FocusIn) {
@@ -510,6 +671,12 @@ void frmGestTarno::mostraStato()
         opFatt[size_t(i)]->setAutoExclusive(true);
     }
     cmddesegnala->setVisible(f.desegnala);
+    txtscatola->setText(m_logica.scatola());
+    mostraSezioneELampada();
+    cmdVelka->setVisible(m_logica.velka());
+    frmRif->setVisible(m_logica.riferimentiDdt());
+    FrmProveFatt->setVisible(m_logica.proveFatturate());
+    cmdFatProve->setText(m_logica.captionFatProve());
     cmdCAmp[1]->setVisible(m_logica.generaCampione());
     lblSTATO->setText(m_logica.lblSTATO().isEmpty() ? u". . ."_s : m_logica.lblSTATO());
     lblOperazione->setText(m_logica.operazione());
@@ -527,8 +694,33 @@ void frmGestTarno::mostraStato()
     SSTabDispo->setEnabled(modifica);
     frame13->setEnabled(modifica);
     ChkChiusa->setEnabled(modifica);
+    for (int n = 0; n < NumeroCampiDispo; ++n)
+        coloraCampo(n, m_campi[size_t(n)]->hasFocus());
     if (QLineEdit *e = txtCampo(m_logica.fuoco()); e && e->isVisible())
         e->setFocus();
+}
+
+void frmGestTarno::mostraSezioneELampada()
+{
+    const DescrizioneSezioneIva iva =
+        descrizioneSezioneIva(m_logica.campo(104), globals().Sezioni, globals().NumeroSezioni);
+    txtSezioneIvaDescr->setText(iva.testo);
+    QPalette pi = txtSezioneIvaDescr->palette();
+    pi.setColor(QPalette::Base, iva.colore());
+    txtSezioneIvaDescr->setPalette(pi);
+    QPalette pl = shstamp->palette();
+    pl.setColor(QPalette::Window, coloreLampadaStampa(m_logica.campo(96)));
+    shstamp->setPalette(pl);
+}
+
+void frmGestTarno::coloraCampo(int n, bool conFuoco)
+{
+    QLineEdit *e = txtCampo(n);
+    if (!e)
+        return;
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, coloreCampo(e->isReadOnly(), conFuoco, palette().color(QPalette::Base)));
+    e->setPalette(p);
 }
 
 } // namespace tz

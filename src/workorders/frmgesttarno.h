@@ -78,6 +78,27 @@ public:
     QPushButton *cmdGestCli2 = nullptr;  // "v": invoicing customer
     std::array<QPushButton *, 2> cmdGestF{}; // "v": supplier, principal
     QPushButton *cmdGest2 = nullptr;     // "v": destination
+    QPushButton *CmdTrovaPezza = nullptr;  // beside the number: the order of a piece
+    QPushButton *cmdPezze = nullptr;       // "Vedi pezze - Gestione Pezze - Ristampa Cartellini"
+    QAction *mVis_Pezze = nullptr;         // "Visualizza", "Pezze visitate"
+    QPushButton *cmdVelka = nullptr;       // "Pezze origine" (norm profile "VLK")
+    QGroupBox *frmscatola = nullptr;       // "Scatola:" ([Varie] Scatole = "s")
+    QLineEdit *txtscatola = nullptr;
+    QPushButton *cmdScatola = nullptr;
+    QPushButton *CmdCompilaScheda = nullptr; // "Esito prove"
+    QPushButton *cmdCostoProve = nullptr;  // "Costi Lavorazioni"
+    QPushButton *cmdFatProve = nullptr;    // "Vedi prove fatturate"
+    QGroupBox *FrmProveFatt = nullptr;     // "Prove già fatturate"
+    QPushButton *cmdRavy = nullptr;        // "Ravy"
+    QPushButton *cmdDEL8000 = nullptr;     // "Elimina reso"
+    std::array<QPushButton *, 2> cmdDti{}; // "Rif. ddt" shows frmRif, "Fornitore" hides it
+    QGroupBox *frmRif = nullptr;           // "Riferimenti DDT"
+    QPushButton *cmdModiPezze = nullptr;   // "modifica rapida pezze"
+    QAction *mFile_StDispo = nullptr;      // "File", "Stampe Disposizione"
+    QAction *mFile_StCli = nullptr;        // "File", "Stampe Cliente"
+    QAction *mnManPezze = nullptr;         // "Manutenzione", "Variazioni Massive Pezze"
+    QLineEdit *txtSezioneIvaDescr = nullptr; // the VAT section of field 104
+    QLabel *shstamp = nullptr;             // the print lamp of field 96 ([Dispo] StampDispo = "S")
     QGroupBox *frmStato = nullptr;
     QGroupBox *frame13 = nullptr;
 
@@ -89,6 +110,12 @@ private:
     template <class F> void esegui(F comando);
     void raccogli();
     void mostraStato();
+    // The doors whose form is not registered yet stay disabled.
+    void abilitaPorte();
+    // The background of field n: locked, with the focus, or plain.
+    void coloraCampo(int n, bool conFuoco);
+    // The VAT section's description and the print lamp, as fields 104 and 96 read.
+    void mostraSezioneELampada();
     QLineEdit *nuovoCampo(int n, QWidget *parent);
 
     GestTarno m_logica;

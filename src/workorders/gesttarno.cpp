@@ -8,6 +8,7 @@
 #include "core/frmztgrid.h"
 #include "core/frmztricerca.h"
 #include "core/frmztricerca2.h"
+#include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
@@ -90,6 +91,9 @@ bool gtScriviProve(Transaction &tx, const QString &numero, const QString &colore
 GestTarno::GestTarno(const QString &connection)
     : m_conn(connection)
 {
+    stampaReport = [](const QString &layout, const QString &sql, const Params &params, const QStringList &argomenti) {
+        return FormRegistry::instance().runQueryJob(layout, sql, params, argomenti);
+    };
 }
 
 QString GestTarno::conn() const
@@ -142,6 +146,8 @@ void GestTarno::svuotaCampi()
 {
     for (int n = 1; n < NumeroCampiDispo; ++n)
         m_campi[size_t(n)].clear();
+    m_scatola.clear();
+    m_velka = false;
 }
 
 void GestTarno::modo(bool modifica)
@@ -270,6 +276,11 @@ void GestTarno::cercaCodice()
         } else {
             nuovaRiga(numero);
         }
+        // What the fields' change rules show beside them: the box and the
+        // Velka button.
+        if (m_imp.scatole)
+            aggiornaScatola();
+        aggiornaVelka();
     }
     calcolaRiepilogo();
     m_lblStato = testoStatoVisita(m_flag.stato);
@@ -1131,8 +1142,16 @@ void GestTarno::CmdScheda()
             setCampo(i, u"0"_s);
     if (registra() != EsitoSalvataggio::Salvata)
         return;
-    if (apriForm)
-        apriForm(u"ActSchedaLav"_s, numero);
+    const QString sql = u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ17_TABPROVE ON KQ01_COD_NUMERO_KQ02 = KQ17_COD_NUM_KQ01 "
+                        "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
+    const Params parametri{m_campi[0]};
+    // A sheet that could not be shown is neither copied nor marked printed.
+    if (!stampaReport || !stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"ANTEPRIMA"_s, u"-1"_s}))
+        return;
+    // The customer portal's copy: the folder prefix, the number, ".pdf".
+    const QString portale = LeggiIni(pathZeriradIni(), u"Portale"_s, u"SKL"_s);
+    if (!trimBlanks(portale).isEmpty() && askYesNo(u"Desideri esportare la scheda di lavorazione in pdf?"_s))
+        stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"PDF"_s, portale + m_campi[0] + u".pdf"_s});
     if (!askYesNo(u"Desideri considerare stampata la scheda?"_s))
         return;
     const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s)
@@ -1180,12 +1199,27 @@ void GestTarno::cmdsblocca()
     const QString numero = trimBlanks(m_campi[0]);
     if (numero.isEmpty())
         return;
+    // Norms whose origin pieces are cut into several pieces list each with
+    // the pieces inspected from it (matched by export number); a typed
+    // criterion restricts the origin pieces before they are grouped.
+    const QString profilo = profiloNorma();
+    const bool conPezze = profilo == u"VRJ" || profilo == u"VRD";
     RichiestaRicerca r;
     r.pCaption = u"Trova Pezza di origine"_s;
-    r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, "
-                "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine "
-                "FROM KQ21_PEZZEORIGINE"_s;
-    r.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
+    if (conPezze) {
+        r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, MIN(KQ02_OPERATORE_KQ06) AS operatore, "
+                    "COUNT(KQ02_NUM_PEZZA) AS Pezze, SUM(KQ02_MT_LORDI) AS Metri, KQ21_DATAI AS DataInizio, "
+                    "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente FROM KQ21_PEZZEORIGINE "
+                    "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ21_DISPNUM_KQ01 "
+                    "AND KQ02_NUMEXP = KQ21_NUMPEZCLI_KQ02"_s;
+        r.pWhere = u"KQ21_DISPNUM_KQ01 = ? GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD, KQ21_DATAI, KQ21_DISPNUM_KQ01, "
+                   "KQ21_CODCLI"_s;
+    } else {
+        r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, "
+                    "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine "
+                    "FROM KQ21_PEZZEORIGINE"_s;
+        r.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
+    }
     r.pParametri = {numero};
     r.pOrder = u"KQ21_ZERIRAD, KQ21_NUMPEZCLI_KQ02"_s;
     r.pCodDitta = globals().CodiceDitta;
@@ -1193,7 +1227,7 @@ void GestTarno::cmdsblocca()
     r.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
                {u"KQ21_DISPNUM_KQ01"_s, u"Disposizione"_s, u"String"_s},
                {u"KQ21_CODCLI"_s, u"CodiceCliente"_s, u"String"_s}};
-    const QString matricola = trimBlanks(frmZTricerca::Apri(r));
+    const QString matricola = trimBlanks(conPezze ? frmZTricerca2::Apri(r) : frmZTricerca::Apri(r));
     if (matricola.isEmpty() || !askYesNo(u"Sei sicuro di voler sbloccare la matricola selezionata?"_s)
         || !askYesNo(u"Confermi lo sblocco della matricola selezionata?"_s))
         return;

@@ -94,6 +94,9 @@ public:
     // Forms opened by the logic (the additional data "frmGestTarnoAGG" with
     // the number as argument); the form installs the opener.
     std::function<void(const QString &form, const QString &argomento)> apriForm;
+    // A form that gives a value back (core/argomentiform.h): opened modally,
+    // its "ritorno" returned; empty when it gave none or is not there.
+    std::function<QString(const QString &form, const QString &argomento)> chiediForm;
 
     // Commands.
     void cercaCodice();                 // load by the number of field 0
@@ -172,6 +175,86 @@ public:
     void cmdCamp(int indice);
     // The "genera" button is offered: no sample found, and field 72 shown.
     bool generaCampione() const { return m_generaCampione; }
+    // The processing sheet is the report job "ActSchedaLav" (a query job of
+    // the form registry) on the order's row joined with its test results,
+    // the order's number bound. Its arguments: {"ANTEPRIMA", "-1"} shows it
+    // modally in the order's second language; {"PDF", path} writes it,
+    // unshown, as a PDF at the path (the report runtime writes it whole or
+    // not at all). False when the run failed: the job has said why. The
+    // form leaves the registry's jobs; tests put a recorder here.
+    std::function<bool(const QString &layout, const QString &sql, const Params &params, const QStringList &argomenti)>
+        stampaReport;
+    static QString layoutSchedaLavorazione() { return QStringLiteral("ActSchedaLav"); }
+
+    // Doors to the forms of neighbouring areas, reached by name through the
+    // form registry (portedispo.cpp); the form keeps each button disabled
+    // while its form is not registered (formDellaPorta).
+    // What each form is handed (core/argomentiform.h keys) and gives back:
+    enum class Porta {
+        TrovaPezza,    // "frmGestTarnoTrovaPezza": nothing; gives back the order of the chosen piece
+        Scatola,       // "frmGestScatole": cliente, articolo, disegno, colore, scatola; stores KQ35_SCATOLE
+        Pezze,         // "FrmStampaCart": dispo, kalvio ("1" shows the Kalvio buttons), stato "AnaDispo"
+        Velka,         // "FrmGestPzOri": dispo, cliente
+        EsitoProve,    // "frmEProve": dispo, ccolore, and cliente and articolo of the sheet that takes it back
+        Ravy,          // "FrmStampeDispo": daDispo, aDispo, stato "0", stampa (the print code), esegui "SI"
+        CostiLab,      // "frmLavoQ": dispovisita (the inspection order to find)
+        CostiLav,      // "frmLavo": dispo
+        Resi,          // "frmResi": titolo, dispo (its rows: queryResiNonLavorati, its deletion:
+                       // eliminaResoNonLavorato, resinonlavorati.h)
+        StampeDispo,   // "FrmStampeDispo": daDispo, aDispo, stato "0" (cmdInternav(0)), or daCliente,
+                       // aCliente (cmdInternav(8))
+        ModiPezze,     // "FrmModiPezze": nothing
+        ManPezze,      // "frmManutenzionePezze": dispo, daPezza "1", aPezza "9999", elenca "1"
+    };
+    static QString formDellaPorta(Porta p);
+    // [Test] Path of the workplace is set: the costs are the laboratory's.
+    static bool costiInLaboratorio();
+    // The search by piece: the order of the chosen piece is loaded. A
+    // cancelled search leaves the form as it is.
+    void CmdTrovaPezza();
+    // The box of the article: the box form on customer, article, design,
+    // colour and the box shown; the box it stored is shown.
+    void cmdScatola();
+    // The box code of customer, article, design and colour (fields 1, 5, 6,
+    // 7) as stored, into the "Scatola:" box.
+    void aggiornaScatola();
+    const QString &scatola() const { return m_scatola; }
+    // The office piece module on this order ("K&V" norms get its Kalvio buttons).
+    void cmdPezze();
+    // The hand entry of Velka origin pieces for this order and customer.
+    void cmdVelka();
+    // "Pezze origine" is shown: the norm's profile is "VLK" (field 47's change).
+    bool velka() const { return m_velka; }
+    void aggiornaVelka();
+    // The profile code KQ11_PSP of the norm of field 47.
+    QString profiloNorma() const;
+    // "Esito prove": saved first; the test-result form on this order, with
+    // the colour card of the customer's article sheet.
+    void CmdCompilaScheda();
+    // "Ravy": the print form runs the Ravelton sheet of this order.
+    void cmdRavy();
+    // "Costi Lavorazioni": saved first; the laboratory form ([Test] Path set)
+    // or the processing register on this order.
+    void cmdCostoProve();
+    // "Elimina reso": the returns grid of this order.
+    void cmdDEL8000();
+    // "Stampe Dispo" (0) and "Stampe Cliente" (8): the print form on this
+    // order or on this customer.
+    void stampe(int indice);
+    void cmdModiPezze();                // the quick piece editor
+    void mnManPezze();                  // bulk piece changes on this order
+    // The frame "Riferimenti DDT" (cmdDti(0) shows it, cmdDti(1) hides it).
+    void cmdDti(int indice) { m_riferimentiDdt = indice == 0; }
+    bool riferimentiDdt() const { return m_riferimentiDdt; }
+    // "Vedi prove fatturate" shows the frame of the invoiced tests, and hides
+    // it again under the caption "Nascondi prove fatt.".
+    void cmdFatProve() { m_proveFatturate = !m_proveFatturate; }
+    bool proveFatturate() const { return m_proveFatturate; }
+    QString captionFatProve() const
+    {
+        return m_proveFatturate ? QStringLiteral("Nascondi prove fatt.") : QStringLiteral("Vedi prove fatturate");
+    }
+
     // The customer's first price, or the choice when it has a second or third.
     static Amount prezzoDelListino(const CliNorm &c);
     // The fifteen prices offered until one is chosen.
@@ -198,6 +281,10 @@ private:
 
     QString m_conn;
     Impostazioni m_imp;
+    QString m_scatola;
+    bool m_velka = false;
+    bool m_riferimentiDdt = false;
+    bool m_proveFatturate = false;
     std::array<QString, NumeroCampiDispo> m_campi{};
     Flag m_flag;
     QString m_operazione;

@@ -47,6 +47,7 @@ void registerWorkordersArea()
         textCol(QStringLiteral("KQ13_ALTMINMAX"), 20, QStringLiteral("width range")),
         moneyCol(QStringLiteral("KQ13_PREZZO"), QStringLiteral("price of the article")),
     };
+    articoli.columns << textCol(QStringLiteral("KQ13_CCOLORE"), 10, QStringLiteral("colour folder code; empty when none"));
     for (int n = 1; n <= 14; ++n)
         articoli.columns << textCol(QStringLiteral("KQ13_TEST") + QString::number(n), 50, QStringLiteral("test requirement"));
     registry.addTable(articoli);
@@ -66,6 +67,22 @@ void registerWorkordersArea()
     // The box a piece was packed in (the pieces-per-box grid of the order).
     registry.addColumns(QStringLiteral("KQ02_PEZZE"),
                         {textCol(QStringLiteral("KQ02_CASSA"), 20, QStringLiteral("box the piece was packed in"))});
+    // The export number of a piece: for the origin pieces cut into several
+    // pieces, the customer piece number they were cut from.
+    registry.addColumns(QStringLiteral("KQ02_PEZZE"),
+                        {textCol(QStringLiteral("KQ02_NUMEXP"), 30,
+                                 QStringLiteral("export number (LMR cuts, TRZ \"G\" numbers)"))});
+    // The box of a customer's article, design and colour (the warehouse
+    // keeps them; the work order shows and hands them over).
+    TableDef scatole{QStringLiteral("KQ35_SCATOLE"), QStringLiteral("workorders"), {}, {}};
+    scatole.columns = {
+        textCol(QStringLiteral("KQ35_cliente"), 25, QStringLiteral("customer code")),
+        textCol(QStringLiteral("KQ35_ARTICOLO"), 40, QStringLiteral("article")),
+        textCol(QStringLiteral("KQ35_disegno"), 20, QStringLiteral("design")),
+        textCol(QStringLiteral("KQ35_colore"), 20, QStringLiteral("colour variant")),
+        textCol(QStringLiteral("KQ35_scatola"), 20, QStringLiteral("box code")),
+    };
+    registry.addTable(scatole);
     // The second name line of the accounting package's records.
     registry.addColumns(QStringLiteral("CG16_ANAGGEN"),
                         {textCol(QStringLiteral("CG16_RAGSOANAGEX"), 80, QStringLiteral("name, second line"))});

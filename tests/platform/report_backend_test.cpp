@@ -7,6 +7,7 @@
 
 #include "support/qtprint.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -103,6 +104,13 @@ TEST(ReportBackends, PdfAndPrinterPaintEveryPage)
     // The folder is not created for the caller.
     EXPECT_FALSE(exportPdf(r.document(), dir.filePath(QStringLiteral("manca/lista.pdf")), &error));
     EXPECT_FALSE(error.isEmpty());
+
+    // A file already there is replaced whole, and nothing else is left in the folder.
+    SmallList corta;
+    ASSERT_TRUE(corta.run(smallRows(2)).ok);
+    ASSERT_TRUE(exportPdf(corta.document(), pdf, &error)) << error.toStdString();
+    EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("lista.pdf")});
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

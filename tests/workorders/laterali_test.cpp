@@ -153,10 +153,13 @@ TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
                                                {u"12"_s, u"LAV3"_s, 5}, {u"13"_s, u"ALTRO"_s, 9}})
         scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, codice}, {u"KQ14_CODLAV"_s, lav}, {u"KQ14_PREZZO"_s, Amount(prezzo)}});
     QStringList aperti;
-    g.apriForm = [&](const QString &f, const QString &a) { aperti << f + u' ' + a; };
+    g.stampaReport = [&](const QString &f, const QString &, const Params &p, const QStringList &a) {
+        aperti << f + u' ' + NullInTesto(p.value(0)) + u' ' + a.join(u' ');
+        return true;
+    };
     prompt.answer(Answer::Yes);
     g.CmdScheda();
-    EXPECT_EQ(aperti, QStringList{u"ActSchedaLav 2601000"_s});
+    EXPECT_EQ(aperti, QStringList{u"ActSchedaLav 2601000 ANTEPRIMA -1"_s});
     EXPECT_EQ(testo(u"2601000"_s, u"KQ01_SCHEDAST"_s), u"X"_s);
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT KQ05_COD_SPROVA, KQ05_COD_APROVA, KQ05_PREZZO, KQ05_STATO, KQ05_QUANTITA FROM KQ05_PROVE "
@@ -175,6 +178,51 @@ TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
     g.CmdScheda();
     EXPECT_EQ(prompt.lastMessage(), u"Dati incompleti"_s);
     EXPECT_EQ(aperti.size(), 2);
+}
+
+TEST_P(LateraliDispoTest, TheProcessingSheetGoesToThePortalAndIsMarkedOnlyWhenShown)
+{
+    struct Caso {
+        const char *ini;
+        bool anteprimaRiuscita;
+        QList<Answer> risposte;
+        QStringList lavori;
+        const char16_t *segno;
+    };
+    const QString pdf = u"/srv/portale/SKL_2601000.pdf"_s;
+    const Caso casi[] = {
+        // No portal folder: no PDF question.
+        {"", true, {Answer::Yes}, {u"ANTEPRIMA -1"_s}, u"X"},
+        {"[Portale]\r\nSKL=/srv/portale/SKL_\r\n", true, {Answer::Yes, Answer::Yes},
+         {u"ANTEPRIMA -1"_s, u"PDF "_s + pdf}, u"X"},
+        {"[Portale]\r\nSKL=/srv/portale/SKL_\r\n", true, {Answer::No, Answer::No}, {u"ANTEPRIMA -1"_s}, u""},
+        // The sheet could not be shown: nothing copied, nothing marked, nothing asked.
+        {"[Portale]\r\nSKL=/srv/portale/SKL_\r\n", false, {}, {u"ANTEPRIMA -1"_s}, u""},
+    };
+    for (const Caso &c : casi) {
+        zerirad(c.ini);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_SCHEDAST = NULL"_s));
+        QStringList lavori;
+        QString sql;
+        g.stampaReport = [&](const QString &layout, const QString &s, const Params &p, const QStringList &a) {
+            EXPECT_EQ(layout, u"ActSchedaLav"_s);
+            EXPECT_EQ(p, Params{u"2601000"_s});
+            sql = s;
+            lavori << a.join(u' ');
+            return c.anteprimaRiuscita;
+        };
+        for (Answer a : c.risposte)
+            prompt.answer(a);
+        const qsizetype domande = prompt.shown.size();
+        g.CmdScheda();
+        EXPECT_EQ(lavori, c.lavori) << c.ini;
+        EXPECT_EQ(testo(u"2601000"_s, u"KQ01_SCHEDAST"_s), QString::fromUtf16(c.segno)) << c.ini;
+        EXPECT_EQ(prompt.shown.size() - domande, c.risposte.size()) << c.ini;
+        // The sheet's data: the order with its test results, on both engines.
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, {u"2601000"_s})) << q.lastError().toStdString();
+        EXPECT_TRUE(q.next());
+    }
 }
 
 TEST_P(LateraliDispoTest, TheStateBoxesAskTheDateDialogOnlyWithThePanelLifted)

@@ -1,5 +1,6 @@
 #include "platform/regional.h"
 #include "workorders/gesttarno.h"
+#include "workorders/resinonlavorati.h"
 #include "workorderstest.h"
 
 namespace tz {
@@ -94,6 +95,41 @@ TEST_P(ResiDispoTest, ReturningTheRestOffersToDispatchTheOrder)
     // The next save keeps it dispatched.
     ASSERT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Salvata);
     EXPECT_EQ(testo(u"2600900"_s, u"KQ01_STATO"_s), u"S"_s);
+}
+
+TEST_P(ResiDispoTest, AReturnIsDeletedWithItsOwnPackingListOnly)
+{
+    for (const char16_t *metri : {u"10", u"20", u"30"}) {
+        prompt.typeIn(QString::fromUtf16(metri));
+        g.CmdPEZZA8000();
+    }
+    // The third has gone on a delivery note meanwhile.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '15' WHERE KQ04_NUMERO = 'RNL2600900-8002'"_s));
+    auto resi = [&] {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(queryResiNonLavorati(), {u"2600900"_s})) << q.lastError().toStdString();
+        QStringList r;
+        while (q.next())
+            r << NullInTesto(q.value(u"PEZZA"_s)) + u' ' + NullInTesto(q.value(u"METRI"_s));
+        return r;
+    };
+    EXPECT_EQ(resi(), (QStringList{u"8000 10"_s, u"8001 20"_s, u"8002 30"_s}));
+    const struct {
+        int prog;
+        EsitoEliminaReso esito;
+        QStringList restano;
+        int liste;
+    } casi[] = {{8001, EsitoEliminaReso::Eliminato, {u"8000 10"_s, u"8002 30"_s}, 2},
+                {8001, EsitoEliminaReso::NonTrovato, {u"8000 10"_s, u"8002 30"_s}, 2},
+                {1, EsitoEliminaReso::NonTrovato, {u"8000 10"_s, u"8002 30"_s}, 2}, // a worked piece is no return
+                {8002, EsitoEliminaReso::SuBolla, {u"8000 10"_s, u"8002 30"_s}, 2},
+                {8000, EsitoEliminaReso::Eliminato, {u"8002 30"_s}, 1}};
+    for (const auto &c : casi) {
+        EXPECT_EQ(eliminaResoNonLavorato(QString(), u"2600900"_s, c.prog), c.esito) << c.prog;
+        EXPECT_EQ(resi(), c.restano) << c.prog;
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO LIKE 'RNL2600900-%'"_s), c.liste);
+    }
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1"_s), 1);
 }
 
 TZ_INSTANTIATE_DB_TEST(ResiDispoTest);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <algorithm>
 #include <map>
 #include <xlsxwriter.h>
@@ -44,32 +45,44 @@ bool paintAll(const Document &doc, QPaintDevice *device, QString *error)
 
 bool exportPdf(const Document &doc, const QString &path, QString *error)
 {
+    // Written beside the path and renamed over it once whole: a reader (the
+    // customer portal, a mail) never sees half a file, and a failed run
+    // leaves the file that was there.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    bool ok = true;
     {
-        // The writer does not say when it cannot create the file: try first.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            if (error)
-                *error = probe.errorString();
-            return false;
-        }
-    }
-    QPdfWriter writer(path);
-    writer.setResolution(draw::TwipsPerInch);
-    writer.setCreator(QStringLiteral("TarnoZT"));
-    writer.setTitle(doc.documentName.isEmpty() ? doc.caption : doc.documentName);
-    if (doc.pages.empty()) {
-        // A document without pages still gives a valid (blank) file.
-        QPainter p;
-        draw::setDevicePaper(writer, draw::A4Portrait);
-        if (!p.begin(&writer)) {
-            if (error)
+        QPdfWriter writer(&file);
+        writer.setResolution(draw::TwipsPerInch);
+        writer.setCreator(QStringLiteral("TarnoZT"));
+        writer.setTitle(doc.documentName.isEmpty() ? doc.caption : doc.documentName);
+        if (doc.pages.empty()) {
+            // A document without pages still gives a valid (blank) file.
+            QPainter p;
+            draw::setDevicePaper(writer, draw::A4Portrait);
+            ok = p.begin(&writer);
+            if (ok)
+                p.end();
+            else if (error)
                 *error = QStringLiteral("impossibile scrivere il file PDF");
-            return false;
+        } else {
+            ok = paintAll(doc, &writer, error);
         }
-        p.end();
-        return true;
     }
-    return paintAll(doc, &writer, error);
+    if (!ok) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool printDocument(const Document &doc, QPrinter &printer, QString *error)

@@ -1,0 +1,210 @@
+// The commands of the work-order form that lead to the forms of other
+// areas: each hands its form what it needs by name (core/argomentiform.h)
+// and, where the form gives a value back, takes it.
+#include "gesttarno.h"
+
+#include "core/argomentiform.h"
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "core/frmztricerca.h"
+#include "core/frmztricerca2.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+#include <QApplication>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString pdTesto(const QString &t)
+{
+    return trimBlanks(t);
+}
+
+} // namespace
+
+QString GestTarno::formDellaPorta(Porta p)
+{
+    switch (p) {
+    case Porta::TrovaPezza: return u"frmGestTarnoTrovaPezza"_s;
+    case Porta::Scatola: return u"frmGestScatole"_s;
+    case Porta::Pezze: return u"FrmStampaCart"_s;
+    case Porta::Velka: return u"FrmGestPzOri"_s;
+    case Porta::EsitoProve: return u"frmEProve"_s;
+    case Porta::Ravy: return u"FrmStampeDispo"_s;
+    case Porta::CostiLab: return u"frmLavoQ"_s;
+    case Porta::CostiLav: return u"frmLavo"_s;
+    case Porta::Resi: return u"frmResi"_s;
+    case Porta::StampeDispo: return u"FrmStampeDispo"_s;
+    case Porta::ModiPezze: return u"FrmModiPezze"_s;
+    case Porta::ManPezze: return u"frmManutenzionePezze"_s;
+    }
+    return {};
+}
+
+bool GestTarno::costiInLaboratorio()
+{
+    return !pdTesto(LeggiIni(pathZeriradIni(), u"Test"_s, u"Path"_s)).isEmpty();
+}
+
+QString GestTarno::profiloNorma() const
+{
+    const QString norma = pdTesto(m_campi[47]);
+    if (norma.isEmpty())
+        return {};
+    return NullInTesto(Ritorno(u"SELECT KQ11_PSP AS Ritorno FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {norma}, conn()))
+        .trimmed();
+}
+
+void GestTarno::CmdTrovaPezza()
+{
+    if (!chiediForm)
+        return;
+    const QString numero = pdTesto(chiediForm(formDellaPorta(Porta::TrovaPezza), {}));
+    // Nothing chosen: the order shown (or the one being typed) stays as it is.
+    if (numero.isEmpty())
+        return;
+    m_operazione = u"Modifica"_s;
+    m_campi[0] = numero;
+    cercaCodice();
+}
+
+void GestTarno::aggiornaScatola()
+{
+    m_scatola = NullInTesto(Ritorno(u"SELECT KQ35_scatola AS Ritorno FROM KQ35_SCATOLE WHERE KQ35_cliente = ? "
+                                    "AND KQ35_ARTICOLO = ? AND KQ35_disegno = ? AND KQ35_colore = ?"_s,
+                                    {m_campi[1], m_campi[5], m_campi[6], m_campi[7]}, conn()));
+}
+
+void GestTarno::cmdScatola()
+{
+    if (!chiediForm)
+        return;
+    const QString argomento = componiArgomenti({{u"cliente"_s, m_campi[1]},
+                                                {u"articolo"_s, m_campi[5]},
+                                                {u"disegno"_s, m_campi[6]},
+                                                {u"colore"_s, m_campi[7]},
+                                                {u"scatola"_s, m_scatola}});
+    chiediForm(formDellaPorta(Porta::Scatola), argomento);
+    // What the box form stored, read back rather than trusted.
+    aggiornaScatola();
+}
+
+void GestTarno::cmdPezze()
+{
+    if (!apriForm)
+        return;
+    apriForm(formDellaPorta(Porta::Pezze), componiArgomenti({{u"dispo"_s, m_campi[0]},
+                                                              {u"kalvio"_s, profiloNorma() == u"K&V" ? u"1"_s : QString()},
+                                                              {u"stato"_s, u"AnaDispo"_s}}));
+}
+
+void GestTarno::aggiornaVelka()
+{
+    m_velka = profiloNorma() == u"VLK";
+}
+
+void GestTarno::cmdVelka()
+{
+    if (!apriForm)
+        return;
+    apriForm(formDellaPorta(Porta::Velka),
+             componiArgomenti({{u"dispo"_s, pdTesto(m_campi[0])}, {u"cliente"_s, pdTesto(m_campi[1])}}));
+}
+
+void GestTarno::CmdCompilaScheda()
+{
+    registra();
+    const QString numero = pdTesto(m_campi[0]);
+    if (numero.isEmpty() || !apriForm)
+        return;
+    // The colour card of the customer's sheet of this article; the test form
+    // writes it back on that sheet when the user confirms there.
+    Query q(conn());
+    QString ccolore;
+    bool scheda = false;
+    if (q.exec(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_DESCRIZIONE = ?"_s,
+               {Amount(static_cast<long long>(regional::leadingNumber(pdTesto(m_campi[1])))), m_campi[5]})
+        && q.next()) {
+        scheda = true;
+        ccolore = NullInTesto(q.value(0)).remove(u' ');
+    }
+    apriForm(formDellaPorta(Porta::EsitoProve), componiArgomenti({{u"dispo"_s, numero},
+                                                                   {u"ccolore"_s, ccolore},
+                                                                   {u"cliente"_s, scheda ? pdTesto(m_campi[1]) : QString()},
+                                                                   {u"articolo"_s, scheda ? m_campi[5] : QString()}}));
+}
+
+void GestTarno::cmdRavy()
+{
+    if (!apriForm)
+        return;
+    const QString numero = m_campi[0];
+    apriForm(formDellaPorta(Porta::Ravy), componiArgomenti({{u"daDispo"_s, numero},
+                                                             {u"aDispo"_s, numero},
+                                                             {u"stato"_s, u"0"_s},
+                                                             {u"stampa"_s, u"SCRAV - Scheda Dispo. Ravelton Report"_s},
+                                                             {u"esegui"_s, u"SI"_s}}));
+}
+
+void GestTarno::cmdCostoProve()
+{
+    registra();
+    if (!apriForm)
+        return;
+    const bool laboratorio = costiInLaboratorio();
+    // The laboratory form is handed the inspection order it is to find
+    // (its KQ33_DISPOVISITA), not its own laboratory number.
+    apriForm(formDellaPorta(laboratorio ? Porta::CostiLab : Porta::CostiLav),
+             componiArgomenti({{laboratorio ? u"dispovisita"_s : u"dispo"_s, pdTesto(m_campi[0])}}));
+}
+
+void GestTarno::cmdDEL8000()
+{
+    if (!apriForm)
+        return;
+    apriForm(formDellaPorta(Porta::Resi),
+             componiArgomenti({{u"titolo"_s, u"Gestione resi non lavorati"_s}, {u"dispo"_s, m_campi[0]}}));
+    // A return deleted there changes the balance.
+    calcolaRiepilogo();
+}
+
+void GestTarno::stampe(int indice)
+{
+    if (!apriForm || (indice != 0 && indice != 8))
+        return;
+    if (indice == 0)
+        apriForm(formDellaPorta(Porta::StampeDispo),
+                 componiArgomenti({{u"daDispo"_s, m_campi[0]}, {u"aDispo"_s, m_campi[0]}, {u"stato"_s, u"0"_s}}));
+    else
+        apriForm(formDellaPorta(Porta::StampeDispo),
+                 componiArgomenti({{u"daCliente"_s, m_campi[1]}, {u"aCliente"_s, m_campi[1]}}));
+}
+
+void GestTarno::cmdModiPezze()
+{
+    if (apriForm)
+        apriForm(formDellaPorta(Porta::ModiPezze), {});
+}
+
+void GestTarno::mnManPezze()
+{
+    const QString numero = pdTesto(m_campi[0]);
+    if (numero.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    if (apriForm)
+        apriForm(formDellaPorta(Porta::ManPezze), componiArgomenti({{u"dispo"_s, numero},
+                                                                    {u"daPezza"_s, u"1"_s},
+                                                                    {u"aPezza"_s, u"9999"_s},
+                                                                    {u"elenca"_s, u"1"_s}}));
+}
+
+} // namespace tz

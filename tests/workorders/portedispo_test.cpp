@@ -1,0 +1,375 @@
+#include "core/argomentiform.h"
+#include "core/formregistry.h"
+#include "core/ricerca.h"
+#include "platform/regional.h"
+#include "workorders/frmgesttarno.h"
+#include "workorders/gesttarno.h"
+#include "workorderstest.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(ArgomentiForm, EveryValueTravelsWhole)
+{
+    const QString valori[] = {u""_s, u"2601000"_s, u"  con blanchi  "_s, u"a&b=c"_s, u"100%"_s, u"riga\nriga"_s,
+                              u"Qualità è"_s, u"+?#/"_s};
+    for (const QString &v : valori) {
+        const QString a = componiArgomenti({{u"primo"_s, u"x"_s}, {u"valore"_s, v}, {u"ultimo"_s, u"y"_s}});
+        EXPECT_EQ(leggiArgomento(a, u"valore"_s), v) << a.toStdString();
+        EXPECT_EQ(leggiArgomento(a, u"primo"_s), u"x"_s);
+        EXPECT_EQ(leggiArgomento(a, u"ultimo"_s), u"y"_s);
+    }
+    EXPECT_EQ(leggiArgomento(componiArgomenti({{u"a"_s, u"1"_s}}), u"b"_s), QString());
+    EXPECT_EQ(leggiArgomento(u"2601000"_s, u"dispo"_s), QString());
+}
+
+class PorteDispoTest : public test::WorkordersDbTest {
+protected:
+    void SetUp() override
+    {
+        WorkordersDbTest::SetUp();
+        zerirad("[Varie]\r\nScatole=s\r\n");
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"VRJ"_s}, {u"KQ11_PSP"_s, u"VRJ"_s}});
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"VLK"_s}, {u"KQ11_PSP"_s, u"VLK"_s}});
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"KAL"_s}, {u"KQ11_PSP"_s, u"K&V"_s}});
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}, {u"KQ11_PSP"_s, u"   "_s}});
+        scheda(u"2601000"_s, {{u"KQ01_STATO"_s, u"A"_s},
+                              {u"KQ01_CLIENTE"_s, u"12"_s},
+                              {u"KQ01_ARTICOLO"_s, u"GABARDINE"_s},
+                              {u"KQ01_DISEGNO"_s, u"D1"_s},
+                              {u"KQ01_COLORE"_s, u"ROSSO"_s},
+                              {u"KQ01_NORMA"_s, u"STD"_s},
+                              {u"KQ01_SALVA"_s, QDateTime(QDate(2026, 2, 2), QTime(9, 0, 0))}});
+        scheda(u"2601001"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"13"_s}, {u"KQ01_NORMA"_s, u"VLK"_s}});
+        scrivi(u"KQ35_SCATOLE"_s, {{u"KQ35_cliente"_s, u"12"_s},
+                                   {u"KQ35_ARTICOLO"_s, u"GABARDINE"_s},
+                                   {u"KQ35_disegno"_s, u"D1"_s},
+                                   {u"KQ35_colore"_s, u"ROSSO"_s},
+                                   {u"KQ35_scatola"_s, u"SC-7"_s}});
+        g.apri();
+        g.apriForm = [this](const QString &f, const QString &a) { aperti.append({f, a}); };
+        carica(u"2601000"_s);
+    }
+    void carica(const QString &numero)
+    {
+        g.setOperazione({});
+        g.setCampo(0, numero);
+        g.cercaCodice();
+    }
+    QList<std::pair<QString, QString>> aperti;
+    GestTarno g{QString()};
+};
+
+TEST_P(PorteDispoTest, TheSearchByPieceLoadsTheOrderOfThePieceAndACancelKeepsTheForm)
+{
+    QStringList chiesti;
+    QString risposta = u" 2601001 "_s;
+    g.chiediForm = [&](const QString &f, const QString &a) {
+        chiesti << f + u'|' + a;
+        return risposta;
+    };
+    g.CmdTrovaPezza();
+    EXPECT_EQ(chiesti, QStringList{u"frmGestTarnoTrovaPezza|"_s});
+    EXPECT_EQ(g.campo(0), u"2601001"_s);
+    EXPECT_EQ(g.campo(1), u"13"_s);
+    EXPECT_TRUE(g.modifica());
+
+    // A new order being typed: a cancelled search leaves what was typed.
+    g.nuovo();
+    const QString nuovo = g.campo(0);
+    g.setCampo(5, u"A MANO"_s);
+    risposta.clear();
+    g.CmdTrovaPezza();
+    EXPECT_EQ(g.campo(0), nuovo);
+    EXPECT_EQ(g.campo(5), u"A MANO"_s);
+    // A chosen piece loads its order, not a new row under its number.
+    risposta = u"2601000"_s;
+    g.CmdTrovaPezza();
+    EXPECT_EQ(g.campo(1), u"12"_s);
+    EXPECT_EQ(g.campo(5), u"GABARDINE"_s);
+    EXPECT_TRUE(g.operazione().isEmpty() || g.operazione() == u"Modifica"_s);
+}
+
+TEST_P(PorteDispoTest, TheBoxIsShownFromTheArticleAndReadBackAfterTheBoxForm)
+{
+    EXPECT_EQ(g.scatola(), u"SC-7"_s);
+    g.setCampo(7, u"BLU"_s);
+    g.campoCambiato(7);
+    EXPECT_EQ(g.scatola(), QString());
+    QString argomento;
+    // The box form as it will work: it stores the box of the four values it was handed.
+    g.chiediForm = [&](const QString &f, const QString &a) {
+        EXPECT_EQ(f, u"frmGestScatole"_s);
+        argomento = a;
+        scrivi(u"KQ35_SCATOLE"_s, {{u"KQ35_cliente"_s, leggiArgomento(a, u"cliente"_s)},
+                                   {u"KQ35_ARTICOLO"_s, leggiArgomento(a, u"articolo"_s)},
+                                   {u"KQ35_disegno"_s, leggiArgomento(a, u"disegno"_s)},
+                                   {u"KQ35_colore"_s, leggiArgomento(a, u"colore"_s)},
+                                   {u"KQ35_scatola"_s, u"SC-9"_s}});
+        return u"SC-9"_s;
+    };
+    g.cmdScatola();
+    EXPECT_EQ(leggiArgomento(argomento, u"colore"_s), u"BLU"_s);
+    EXPECT_EQ(leggiArgomento(argomento, u"scatola"_s), QString());
+    EXPECT_EQ(g.scatola(), u"SC-9"_s);
+    // Cancelled there: what is stored stays shown.
+    g.chiediForm = [](const QString &, const QString &) { return QString(); };
+    g.cmdScatola();
+    EXPECT_EQ(g.scatola(), u"SC-9"_s);
+}
+
+TEST_P(PorteDispoTest, ThePieceModuleGetsTheOrderAndTheKalvioButtonsByTheNorm)
+{
+    const struct {
+        const char16_t *norma;
+        const char16_t *kalvio;
+    } casi[] = {{u"STD", u""}, {u"KAL", u"1"}, {u"", u""}};
+    for (const auto &c : casi) {
+        aperti.clear();
+        g.setCampo(47, QString::fromUtf16(c.norma));
+        g.cmdPezze();
+        ASSERT_EQ(aperti.size(), 1);
+        EXPECT_EQ(aperti[0].first, u"FrmStampaCart"_s);
+        EXPECT_EQ(leggiArgomento(aperti[0].second, u"dispo"_s), u"2601000"_s);
+        EXPECT_EQ(leggiArgomento(aperti[0].second, u"stato"_s), u"AnaDispo"_s);
+        EXPECT_EQ(leggiArgomento(aperti[0].second, u"kalvio"_s), QString::fromUtf16(c.kalvio))
+            << QString::fromUtf16(c.norma).toStdString();
+    }
+}
+
+TEST_P(PorteDispoTest, TheVelkaButtonFollowsTheNorm)
+{
+    EXPECT_FALSE(g.velka());
+    carica(u"2601001"_s);
+    EXPECT_TRUE(g.velka());
+    g.cmdVelka();
+    ASSERT_EQ(aperti.size(), 1);
+    EXPECT_EQ(aperti[0].first, u"FrmGestPzOri"_s);
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"dispo"_s), u"2601001"_s);
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"cliente"_s), u"13"_s);
+    g.setCampo(47, u"STD"_s);
+    g.campoCambiato(47);
+    EXPECT_FALSE(g.velka());
+    g.cambia();
+    EXPECT_FALSE(g.velka());
+}
+
+TEST_P(PorteDispoTest, CutOriginPiecesAreListedWithTheirPiecesAndUnlocked)
+{
+    g.setCampo(47, u"VRJ"_s);
+    for (const char16_t *m : {u"M1", u"M2"})
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s},
+                                        {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromUtf16(m)},
+                                        {u"KQ21_ZERIRAD"_s, u"3"_s},
+                                        {u"KQ21_CODCLI"_s, u"12"_s},
+                                        {u"KQ21_DATAI"_s, QDate(2026, 3, 3)}});
+    // Two pieces cut from M1, one of another order with the same export number.
+    const struct {
+        const char16_t *dispo;
+        int num;
+        const char16_t *exp, *op;
+        int metri;
+    } pezze[] = {{u"2601000", 501, u"M1", u"OP2", 40}, {u"2601000", 502, u"M1", u"OP1", 35},
+                 {u"2601001", 503, u"M1", u"OP0", 99}};
+    for (const auto &p : pezze)
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromUtf16(p.dispo)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(p.num)},
+                                 {u"KQ02_NUMEXP"_s, QString::fromUtf16(p.exp)},
+                                 {u"KQ02_OPERATORE_KQ06"_s, QString::fromUtf16(p.op)},
+                                 {u"KQ02_MT_LORDI"_s, Amount(p.metri)}});
+    dialoghi.scegli(u"M1"_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    g.cmdsblocca();
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    EXPECT_EQ(dialoghi.ricerche[0].first, DialogoRicerca::frmZTricerca2);
+    const RichiestaRicerca &r = dialoghi.ricerche[0].second;
+    EXPECT_EQ(r.pCampoRitorno, u"NumeroPezza"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_ZERIRAD IS NULL AND KQ21_NUMPEZCLI_KQ02 = 'M1'"_s), 1);
+
+    // The list as the dialog composes it, with and without a typed criterion.
+    const struct {
+        CondizioneSql condizione;
+        QStringList righe;
+    } casi[] = {{{}, {u"M1 OP1 2 75"_s, u"M2  0 0"_s}},
+                {{u"KQ21_NUMPEZCLI_KQ02 = ?"_s, {u"M2"_s}}, {u"M2  0 0"_s}}};
+    for (const auto &c : casi) {
+        const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, c.condizione, r.pOrder);
+        Query s(conn());
+        ASSERT_TRUE(s.exec(q.sql, q.params)) << s.lastError().toStdString() << q.sql.toStdString();
+        QStringList righe;
+        while (s.next())
+            righe << NullInTesto(s.value(u"NumeroPezza"_s)) + u' ' + NullInTesto(s.value(u"operatore"_s)) + u' '
+                         + QString::number(NullInLong(s.value(u"Pezze"_s))) + u' '
+                         + regional::numberText(NullInValuta(s.value(u"Metri"_s)));
+        righe.sort(); // the unlocked piece has no station: engines place a Null apart
+        EXPECT_EQ(righe, c.righe);
+    }
+}
+
+TEST_P(PorteDispoTest, OtherNormsListOriginPiecesOneByOne)
+{
+    dialoghi.scegli(QString());
+    g.cmdsblocca();
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    EXPECT_EQ(dialoghi.ricerche[0].first, DialogoRicerca::frmZTricerca);
+    EXPECT_TRUE(dialoghi.ricerche[0].second.pSelect.contains(u"KQ21_ORIGINE AS Origine"_s));
+}
+
+TEST_P(PorteDispoTest, TestResultsSaveFirstAndCarryTheColourCard)
+{
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(12)},
+                                {u"KQ13_DESCRIZIONE"_s, u"GABARDINE"_s},
+                                {u"KQ13_CCOLORE"_s, u" C 12 "_s}});
+    g.setCampo(9, u"nota"_s);
+    const int prima = righeLog(u"2601000"_s);
+    g.CmdCompilaScheda();
+    EXPECT_EQ(righeLog(u"2601000"_s), prima + 2);
+    ASSERT_EQ(aperti.size(), 1);
+    EXPECT_EQ(aperti[0].first, u"frmEProve"_s);
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"dispo"_s), u"2601000"_s);
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"ccolore"_s), u"C12"_s);
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"articolo"_s), u"GABARDINE"_s);
+    // Another article: no sheet, no colour card, nothing to write it back on.
+    aperti.clear();
+    g.setCampo(5, u"TELA"_s);
+    g.CmdCompilaScheda();
+    ASSERT_EQ(aperti.size(), 1);
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"ccolore"_s), QString());
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"articolo"_s), QString());
+    // No order shown: the form is not opened.
+    aperti.clear();
+    g.cambia();
+    g.CmdCompilaScheda();
+    EXPECT_TRUE(aperti.isEmpty());
+}
+
+TEST_P(PorteDispoTest, TheCostsGoToTheLaboratoryOrTheRegisterBySettings)
+{
+    const struct {
+        QByteArray ini;
+        const char16_t *form, *chiave;
+    } casi[] = {{"[Varie]\r\nScatole=s\r\n", u"frmLavo", u"dispo"},
+                {"[Test]\r\nPath=   \r\n", u"frmLavo", u"dispo"},
+                {"[Test]\r\nPath=/lab\r\n", u"frmLavoQ", u"dispovisita"}};
+    for (const auto &c : casi) {
+        zerirad(c.ini);
+        aperti.clear();
+        const int prima = righeLog(u"2601000"_s);
+        g.cmdCostoProve();
+        EXPECT_EQ(righeLog(u"2601000"_s), prima + 2);
+        EXPECT_EQ(GestTarno::costiInLaboratorio(), QString::fromUtf16(c.form) == u"frmLavoQ");
+        ASSERT_EQ(aperti.size(), 1);
+        EXPECT_EQ(aperti[0].first, QString::fromUtf16(c.form));
+        EXPECT_EQ(leggiArgomento(aperti[0].second, QString::fromUtf16(c.chiave)), u"2601000"_s);
+    }
+}
+
+TEST_P(PorteDispoTest, PrintsReturnsAndPieceMaintenanceGetTheirRanges)
+{
+    g.cmdRavy();
+    g.cmdDEL8000();
+    g.stampe(0);
+    g.stampe(8);
+    g.mnManPezze();
+    g.cmdModiPezze();
+    const struct {
+        const char16_t *form, *chiave, *valore;
+    } attesi[] = {{u"FrmStampeDispo", u"stampa", u"SCRAV - Scheda Dispo. Ravelton Report"},
+                  {u"frmResi", u"dispo", u"2601000"},
+                  {u"FrmStampeDispo", u"aDispo", u"2601000"},
+                  {u"FrmStampeDispo", u"aCliente", u"12"},
+                  {u"frmManutenzionePezze", u"aPezza", u"9999"},
+                  {u"FrmModiPezze", u"", u""}};
+    ASSERT_EQ(aperti.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(aperti[i].first, QString::fromUtf16(attesi[i].form));
+        if (*attesi[i].chiave) {
+            EXPECT_EQ(leggiArgomento(aperti[i].second, QString::fromUtf16(attesi[i].chiave)),
+                      QString::fromUtf16(attesi[i].valore));
+        }
+    }
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"daDispo"_s), u"2601000"_s);
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"esegui"_s), u"SI"_s);
+    EXPECT_EQ(leggiArgomento(aperti[4].second, u"daPezza"_s), u"1"_s);
+    // No order: the bulk changes only beep.
+    aperti.clear();
+    g.cambia();
+    g.mnManPezze();
+    EXPECT_TRUE(aperti.isEmpty());
+}
+
+TEST_P(PorteDispoTest, TheTwoFramesToggleBack)
+{
+    EXPECT_FALSE(g.proveFatturate());
+    EXPECT_EQ(g.captionFatProve(), u"Vedi prove fatturate"_s);
+    g.cmdFatProve();
+    EXPECT_TRUE(g.proveFatturate());
+    EXPECT_EQ(g.captionFatProve(), u"Nascondi prove fatt."_s);
+    g.cmdFatProve();
+    EXPECT_FALSE(g.proveFatturate());
+    EXPECT_EQ(g.captionFatProve(), u"Vedi prove fatturate"_s);
+    g.cmdDti(0);
+    EXPECT_TRUE(g.riferimentiDdt());
+    g.cmdDti(1);
+    EXPECT_FALSE(g.riferimentiDdt());
+}
+
+TEST_P(PorteDispoTest, TheFormKeepsTheDoorsOfMissingFormsDisabled)
+{
+    FormRegistry &reg = FormRegistry::instance();
+    reg.unregister(u"frmGestScatole"_s);
+    reg.registerForm(u"FrmStampaCart"_s, [](const QString &) { return new QWidget; });
+    auto f = std::make_unique<frmGestTarno>();
+    reg.unregister(u"FrmStampaCart"_s);
+    // The processing sheet's button follows its layout's report job.
+    EXPECT_EQ(f->CmdScheda->isEnabled(), reg.hasQueryJob(GestTarno::layoutSchedaLavorazione()));
+    reg.registerQueryJob(GestTarno::layoutSchedaLavorazione(), [](const QString &, const Params &, const QStringList &) {
+        return true;
+    });
+    auto conScheda = std::make_unique<frmGestTarno>();
+    reg.unregister(GestTarno::layoutSchedaLavorazione());
+    EXPECT_TRUE(conScheda->CmdScheda->isEnabled());
+    EXPECT_TRUE(f->cmdPezze->isEnabled());
+    EXPECT_TRUE(f->mVis_Pezze->isEnabled());
+    EXPECT_FALSE(f->cmdScatola->isEnabled());
+    EXPECT_FALSE(f->CmdTrovaPezza->isEnabled());
+    EXPECT_EQ(f->cmdInternav[0]->isEnabled(), reg.hasForm(u"FrmStampeDispo"_s));
+    EXPECT_FALSE(f->frmscatola->isHidden());
+    // The frames toggle on the form too, with an order shown (they are in its data).
+    f->txtCampo(0)->setText(u"2601000"_s);
+    emit f->txtCampo(0)->returnPressed();
+    ASSERT_EQ(f->txtCampo(1)->text(), u"12"_s);
+    EXPECT_EQ(f->txtscatola->text(), u"SC-7"_s);
+    // No section on the order: the box says so in orange; a typed one is looked up.
+    EXPECT_EQ(f->txtSezioneIvaDescr->text(), u"Sezione Iva NON definita"_s);
+    EXPECT_EQ(f->txtSezioneIvaDescr->palette().color(QPalette::Base), QColor(0xFF, 0x80, 0x00));
+    const QStringList sezioni = globals().Sezioni;
+    const int16_t numeroSezioni = globals().NumeroSezioni;
+    globals().Sezioni[1] = u"Ordinaria"_s;
+    globals().NumeroSezioni = 1;
+    QTest::keyClicks(f->txtCampo(104), u"1"_s);
+    EXPECT_EQ(f->txtSezioneIvaDescr->text(), u"Ordinaria"_s);
+    globals().Sezioni = sezioni;
+    globals().NumeroSezioni = numeroSezioni;
+    EXPECT_EQ(f->txtCampo(2)->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+    f->cmdFatProve->click();
+    EXPECT_FALSE(f->FrmProveFatt->isHidden());
+    EXPECT_EQ(f->cmdFatProve->text(), u"Nascondi prove fatt."_s);
+    f->cmdFatProve->click();
+    EXPECT_TRUE(f->FrmProveFatt->isHidden());
+}
+
+TZ_INSTANTIATE_DB_TEST(PorteDispoTest);
+
+} // namespace
+} // namespace tz
