@@ -22,9 +22,9 @@ QString sdMostra(const RecordValues &v)
 
 TEST(StatoDispo, EveryTransitionWritesItsColumns)
 {
-    const RigaStato senzaVisita{u"A"_s, DbValue()};
-    const RigaStato conVisita{u"C"_s, kSdPrima};
-    const RigaStato visita2001{u"C"_s, QDateTime(QDate(2001, 1, 1), QTime(0, 0))};
+    const RigaStato senzaVisita{u"A"_s, DbValue(), DbValue()};
+    const RigaStato conVisita{u"C"_s, kSdPrima, DbValue()};
+    const RigaStato visita2001{u"C"_s, QDateTime(QDate(2001, 1, 1), QTime(0, 0)), DbValue()};
     struct Caso {
         Transizione t;
         RigaStato riga;
@@ -66,15 +66,15 @@ TEST(StatoDispo, TheFormsSaveMapsItsBoxes)
         QString atteso;
     } casi[] = {
         // "Evasa" keeps the state; "F" and "C" get the dispatch dated, "S" and Null nothing.
-        {{true, true, true}, {u"F"_s, kSdPrima}, false, false, u"KQ01_D_EVASA=2026-05-04"_s},
-        {{true, true, false}, {u"C"_s, DbValue()}, false, false, u"KQ01_D_EVASA=2026-05-04, KQ01_D_VISITATA=2026-05-04"_s},
-        {{true, true, false}, {u"S"_s, DbValue()}, false, false, u""_s},
-        {{true, false, false}, {DbValue(), DbValue()}, false, false, u""_s},
-        {{false, true, false}, {u"A"_s, DbValue()}, false, false, u"KQ01_STATO=C"_s},
-        {{false, false, true}, {u"A"_s, DbValue()}, false, false, u"KQ01_STATO=F"_s},
-        {{false, false, false}, {u"S"_s, DbValue()}, false, false, u"KQ01_STATO=A"_s},
-        {{true, true, false}, {u"C"_s, DbValue()}, true, false, u"KQ01_STATO=S"_s},
-        {{true, false, false}, {DbValue(), DbValue()}, false, true,
+        {{true, true, true}, {u"F"_s, kSdPrima, DbValue()}, false, false, u"KQ01_D_EVASA=2026-05-04"_s},
+        {{true, true, false}, {u"C"_s, DbValue(), DbValue()}, false, false, u"KQ01_D_EVASA=2026-05-04, KQ01_D_VISITATA=2026-05-04"_s},
+        {{true, true, false}, {u"S"_s, DbValue(), DbValue()}, false, false, u""_s},
+        {{true, false, false}, {DbValue(), DbValue(), DbValue()}, false, false, u""_s},
+        {{false, true, false}, {u"A"_s, DbValue(), DbValue()}, false, false, u"KQ01_STATO=C"_s},
+        {{false, false, true}, {u"A"_s, DbValue(), DbValue()}, false, false, u"KQ01_STATO=F"_s},
+        {{false, false, false}, {u"S"_s, DbValue(), DbValue()}, false, false, u"KQ01_STATO=A"_s},
+        {{true, true, false}, {u"C"_s, DbValue(), DbValue()}, true, false, u"KQ01_STATO=S"_s},
+        {{true, false, false}, {DbValue(), DbValue(), DbValue()}, false, true,
          u"KQ01_STATO=S, KQ01_D_EVASA=2026-05-04, KQ01_D_VISITATA=2026-05-04"_s},
     };
     for (const Caso &c : casi)

@@ -83,6 +83,10 @@ public:
     // Adds a file that exists and is not listed yet; false otherwise.
     bool aggiungi(const QString &percorso);
     QStringList allegati() const { return m_allegati; }
+    // Takes a file out of the list (a document that could not be made again).
+    void togli(const QString &percorso) { m_allegati.removeAll(percorso); }
+    // The job's folder; empty when it could not be made.
+    QString cartella() const { return m_cartella.isValid() ? m_cartella.path() : QString(); }
     void svuota() { m_allegati.clear(); }
     // The attachments of the mail: the list, then the previewed packing list
     // and work sheet when their boxes are ticked (each once, if written).

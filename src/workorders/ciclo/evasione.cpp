@@ -20,7 +20,7 @@ std::optional<QStringList> evasioneInBlocco(Transaction &tx, const QString &filt
 {
     QStringList numeri;
     for (const bool visitaVuota : {true, false}) {
-        const RigaStato riga{DbValue(), visitaVuota ? DbValue() : DbValue(giorno)};
+        const RigaStato riga{DbValue(), visitaVuota ? DbValue() : DbValue(giorno), DbValue()};
         const RecordValues valori = valoriTransizione(Transizione::EvasioneMassiva, riga, giorno);
         QStringList set;
         Params p;

@@ -6,12 +6,12 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/mail/controllimail.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,12 +19,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace tz {
 
+using workorders::DocumentoChiusa;
+
 FrmChkChiuse::FrmChkChiuse(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent),
+      mail([this](DocumentoChiusa d, const QString &numero, const QString &destinazione) {
+          return documentoPerMail(d, numero, destinazione);
+      })
 {
     setObjectName(QStringLiteral("FrmChkChiuse"));
     setWindowTitle(QStringLiteral("Verifica disposizioni chiuse"));
@@ -90,6 +96,7 @@ FrmChkChiuse::FrmChkChiuse(QWidget *parent)
     auto *ls = new QHBoxLayout(stampa);
     chkmail = new QCheckBox(QStringLiteral("Invia mail"), stampa);
     chkmail->setChecked(true);
+    connect(chkmail, &QCheckBox::toggled, this, [this](bool on) { mail.inviaMail = on; });
     ls->addWidget(chkmail);
     const char *stampe[3] = {"Altra", "DIFE1", "DIFE2"};
     for (int i = 0; i < 3; ++i) {
@@ -101,9 +108,26 @@ FrmChkChiuse::FrmChkChiuse(QWidget *parent)
     connect(cmdXLS, &QPushButton::clicked, this, &FrmChkChiuse::cmdXLS_Click);
     ls->addWidget(cmdXLS);
 
-    txtAttach = new QLineEdit(this);
-    txtAttach->setObjectName(QStringLiteral("txtAttach"));
-    connect(txtAttach, &QLineEdit::textEdited, this, [this](const QString &t) { documenti.impostaTesto(t); });
+    // The mail: its fields on three tabs; the attachment list is the one
+    // of the documents.
+    ctl = new mail::ControlliMail(mail.cliente(), this);
+    ctl->azioneInvio = [this] { mail.cmdSend_Click(); };
+    ctl->cmdSend->setText(QStringLiteral("Spedisce Mail Manuale"));
+    ctl->cmdSend->setToolTip(
+        QStringLiteral("Spedisce una mail manuale, indipendentemente dalla procedura automatica di spedizione"));
+    txtAttach = ctl->txtAttach;
+    connect(txtAttach, &QLineEdit::textChanged, this, [this](const QString &t) { documenti.impostaTesto(t); });
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->addTab(ctl->paginaPrincipale(), QStringLiteral("Dati Principali Spedizione Mail"));
+    SSTab1->addTab(ctl->paginaAggiuntiva(), QStringLiteral("Dati Aggiuntivi Spedizione Mail"));
+    SSTab1->addTab(ctl->paginaStato(), QStringLiteral("Log Operazioni Effettuate"));
+    cmdSendListDif = button(QStringLiteral("cmdSendListDif"), QStringLiteral("Spedisce Mail con gli allegati selezionati"));
+    connect(cmdSendListDif, &QPushButton::clicked, this, &FrmChkChiuse::cmdSendListDif_Click);
+    connect(ctl->txtTo, &QLineEdit::textChanged, this,
+            [this](const QString &t) { cmdSendListDif->setEnabled(!t.trimmed().isEmpty()); });
+    mail.usaCartella(documenti.cartella());
+    mail.allegatiDaInviare = [this] { return allegatiDaInviare(); };
     lblATTENDERE = new QLabel(QStringLiteral("ATTENDERE ELABORAZIONE IN CORSO"), this);
     lblATTENDERE->setVisible(false);
 
@@ -123,14 +147,15 @@ FrmChkChiuse::FrmChkChiuse(QWidget *parent)
     sinistra->addLayout(campi);
     sinistra->addWidget(allegati);
     sinistra->addWidget(stampa);
-    auto *fa = new QFormLayout;
-    fa->addRow(QStringLiteral("Allegati"), txtAttach);
-    sinistra->addLayout(fa);
     sinistra->addWidget(lblATTENDERE);
     sinistra->addLayout(multi);
     sinistra->addLayout(comandi);
+    auto *posta = new QVBoxLayout;
+    posta->addWidget(SSTab1, 1);
+    posta->addWidget(cmdSendListDif);
     auto *root = new QHBoxLayout(this);
     root->addLayout(sinistra, 1);
+    root->addLayout(posta, 1);
     root->addWidget(ListDispo);
 
     const AgganciDocumenti &a = agganciDocumenti();
@@ -139,9 +164,34 @@ FrmChkChiuse::FrmChkChiuse(QWidget *parent)
     CmdStampe[0]->setEnabled(FormRegistry::instance().hasForm(QStringLiteral("FrmStampeDispo")));
     CmdStampe[1]->setEnabled(bool(a.schedaDifetti));
     CmdStampe[2]->setEnabled(bool(a.schedaDifetti));
+
+    // Opening: the mail's defaults and the sender settings.
+    mail.apri();
+    ctl->daCampi();
+    cmdSendListDif->setEnabled(!ctl->txtTo->text().trimmed().isEmpty());
 }
 
-FrmChkChiuse::~FrmChkChiuse() = default;
+FrmChkChiuse::~FrmChkChiuse()
+{
+    // The controls go before the mailing they show (a send under way ends
+    // with the mailing, its folder after it).
+    delete ctl;
+    ctl = nullptr;
+}
+
+void FrmChkChiuse::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // The first time with a work order: the signature, once.
+    aggiornaMail([this] { mail.attiva(); });
+}
+
+void FrmChkChiuse::aggiornaMail(const std::function<void()> &cambia)
+{
+    ctl->aCampi();
+    cambia();
+    ctl->daCampi();
+}
 
 rpt::OutputSink &FrmChkChiuse::uscita()
 {
@@ -192,8 +242,23 @@ void FrmChkChiuse::caricaDispo(const QString &numero)
     for (QLineEdit *c : txtCampo)
         c->clear();
     lbldescliWiz->setText(QStringLiteral("-"));
+    const auto mostraMail = [this](bool noAna) {
+        const QString cliente = txtCampo[1]->text().trimmed();
+        aggiornaMail([&] {
+            workorders::DatiMailChiusa d;
+            d.numero = txtCampo[0]->text().trimmed();
+            d.cliente = txtCampo[1]->text();
+            // Without the accounting registry the recipient's name stays as it was.
+            d.nomeCliente = cliente.isEmpty() ? QString() : noAna ? mail.campi().txtToName : lbldescliWiz->text();
+            d.mail3 = txtCampo[4]->text();
+            d.stampa1 = txtCampo[5]->text();
+            d.stampa2 = txtCampo[3]->text();
+            mail.impostaDisposizione(d);
+        });
+    };
     if (numero.trimmed().isEmpty()) {
         abilitaBoxes();
+        mostraMail(false);
         return;
     }
     Query q(mainConnection());
@@ -215,13 +280,15 @@ void FrmChkChiuse::caricaDispo(const QString &numero)
         for (int i = 0; i < 4; ++i)
             txtCampo[i + 2]->setText(NullInTesto(c.value(i)));
     }
+    const bool noAna = LeggiIni(pathTarnoIni(), QStringLiteral("Varie"), QStringLiteral("NoAna")).toUpper() == u"S";
     if (cliente.isEmpty())
         lbldescliWiz->setText(QStringLiteral("cliente non trovato"));
-    else if (LeggiIni(pathTarnoIni(), QStringLiteral("Varie"), QStringLiteral("NoAna")).toUpper() == u"S")
+    else if (noAna)
         lbldescliWiz->setVisible(false);
     else
         lbldescliWiz->setText(ragioneSocialeCliente(mainConnection(), globals().CodiceDitta, cliente));
     abilitaBoxes();
+    mostraMail(noAna);
 }
 
 void FrmChkChiuse::abilitaBoxes()
@@ -242,6 +309,8 @@ void FrmChkChiuse::spunta(int box, bool on)
 
 void FrmChkChiuse::svuotaAllegati()
 {
+    // The mailing drops the job's files (after the send under way, if any).
+    aggiornaMail([this] { mail.svuotaAllegati(); });
     documenti.svuota();
     txtAttach->clear();
     for (int i = 0; i < 3; ++i)
@@ -264,6 +333,20 @@ void FrmChkChiuse::cmdOK_Click(int index)
     }
     const QString numero = txtCampo[0]->text().trimmed();
     if (index == 0 && !numero.isEmpty()) {
+        // A mail that did not go (or has not gone yet) is never taken for a
+        // signalled closure without the user's word; a No keeps the work
+        // order, its list and its files for another try.
+        using Esito = workorders::MailChiusa::Esito;
+        const Esito esito = mail.esito();
+        if (esito == Esito::Fallito || esito == Esito::InCorso) {
+            const QString stato = esito == Esito::Fallito ? QStringLiteral("non è stata spedita")
+                                                          : QStringLiteral("è ancora in spedizione");
+            if (!askYesNo(QStringLiteral("La mail della disposizione %1 %2.\r\nSegnalare comunque la disposizione "
+                                         "come chiusa?")
+                              .arg(numero, stato),
+                          QStringLiteral("OK SEGNALATO")))
+                return;
+        }
         QString errore;
         if (!SegnalaDispoChiusa(mainConnection(), numero, QDate::currentDate(), &errore))
             msgBox(QStringLiteral("Disposizione non segnalata: ") + errore, Buttons::Ok, Icon::Warning,
@@ -319,6 +402,8 @@ void FrmChkChiuse::anteprimaEsporta(const rpt::Document &doc, TipoDocumento tipo
         spunta(box, false);
         return;
     }
+    mail.adotta(tipo == TipoDocumento::PackingList ? DocumentoChiusa::PackingList : DocumentoChiusa::SchedaProve,
+                *percorso);
     uscita().preview(doc);
     spunta(box, PromptService::current().message(domanda, Buttons::YesNo, Icon::Question, titolo) == Answer::Yes);
 }
@@ -391,27 +476,49 @@ void FrmChkChiuse::CmdStampe_Click(int index)
         }
         return;
     }
+    if (!agganciDocumenti().schedaDifetti || numero.isEmpty())
+        return;
+    // With "Invia mail" the sheet is made and listed, else shown.
+    aggiornaMail([&] {
+        mail.inviaMail = chkmail->isChecked();
+        mail.stampa(index == 1 ? DocumentoChiusa::Dife1 : DocumentoChiusa::Dife2);
+    });
+}
+
+std::optional<QString> FrmChkChiuse::documentoPerMail(DocumentoChiusa d, const QString &numero,
+                                                      const QString &destinazione)
+{
+    // The packing list and the work sheet come from their previews; the
+    // mailing asks here only for the defect sheets.
+    if (d != DocumentoChiusa::Dife1 && d != DocumentoChiusa::Dife2)
+        return std::nullopt;
     const AgganciDocumenti &a = agganciDocumenti();
-    if (!a.schedaDifetti || numero.isEmpty())
-        return;
-    const QString codice = CmdStampe[index]->text();
-    const auto doc = a.schedaDifetti(codice, numero);
+    if (!a.schedaDifetti || numero.trimmed().isEmpty())
+        return std::nullopt;
+    const auto doc = a.schedaDifetti(workorders::codiceStampa(d), numero.trimmed());
     if (!doc)
-        return; // a print code the report form does not have: nothing printed, nothing attached
-    if (!chkmail->isChecked()) {
+        return std::nullopt; // a print code the report form does not have: nothing printed, nothing attached
+    if (destinazione.isEmpty()) {
         uscita().preview(*doc);
-        return;
+        return std::nullopt;
     }
+    const TipoDocumento tipo = d == DocumentoChiusa::Dife1 ? TipoDocumento::Dife1 : TipoDocumento::Dife2;
     QString errore;
-    const auto percorso =
-        documenti.esporta(uscita(), *doc, index == 1 ? TipoDocumento::Dife1 : TipoDocumento::Dife2, numero, &errore);
+    const auto percorso = documenti.esporta(uscita(), *doc, tipo, numero.trimmed(), &errore);
     if (!percorso) {
+        documenti.togli(documenti.percorso(tipo, numero.trimmed()));
         msgBox(QStringLiteral("Impossibile scrivere il documento PDF (") + errore + u')', Buttons::Ok, Icon::Critical,
                QStringLiteral("Errore"));
-        return;
+        return std::nullopt;
     }
     documenti.aggiungi(*percorso);
-    txtAttach->setText(documenti.testo());
+    return percorso;
+}
+
+void FrmChkChiuse::cmdSendListDif_Click()
+{
+    mail.inviaMail = chkmail->isChecked();
+    ctl->avvia([this] { mail.cmdSendListDif_Click(); });
 }
 
 QStringList FrmChkChiuse::allegatiDaInviare() const

@@ -85,7 +85,7 @@ QStringList stampePredefinite(const QString &stampa1, const QString &stampa2)
     // customer gets one copy of it.
     const bool secondaDiversa = s2.compare(s1, Qt::CaseInsensitive) != 0;
     QStringList out;
-    for (const QString codice : {QStringLiteral("DIFE1"), QStringLiteral("DIFE2")}) {
+    for (const QString &codice : {QStringLiteral("DIFE1"), QStringLiteral("DIFE2")}) {
         if (s1.compare(codice, Qt::CaseInsensitive) == 0)
             out << codice;
         if (secondaDiversa && s2.compare(codice, Qt::CaseInsensitive) == 0)
@@ -144,7 +144,14 @@ bool MailChiusa::automaticaAbilitata() const
 
 QString MailChiusa::cartellaLavoro() const
 {
+    if (!m_cartellaModulo.isEmpty())
+        return m_cartellaModulo;
     return m_cartella && m_cartella->isValid() ? m_cartella->path() : QString();
+}
+
+void MailChiusa::usaCartella(const QString &cartella)
+{
+    m_cartellaModulo = cartella;
 }
 
 QString MailChiusa::percorso(DocumentoChiusa d) const
@@ -159,31 +166,28 @@ QString MailChiusa::percorso(DocumentoChiusa d) const
     case DocumentoChiusa::Dife1: nome = QStringLiteral("dife1.pdf"); break;
     case DocumentoChiusa::Dife2: nome = QStringLiteral("dife2.pdf"); break;
     }
-    return m_cartella->path() + u'/' + nome;
+    return cartellaLavoro() + u'/' + nome;
 }
 
 std::optional<QString> MailChiusa::produci(DocumentoChiusa d)
 {
     if (!m_esporta)
         return std::nullopt;
-    if (!m_cartella) {
+    if (!m_cartella && m_cartellaModulo.isEmpty()) {
         m_cartella = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tarnozt-mail-XXXXXX"));
         QFile::setPermissions(m_cartella->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    if (!m_cartella->isValid())
+    if (cartellaLavoro().isEmpty())
         return std::nullopt;
     const QString dest = percorso(d);
     // An old copy must not pass for the new export.
     QFile::remove(dest);
     const std::optional<QString> file = m_esporta(d, m_dati.numero, dest);
-    const int k = int(d);
-    while (m_prodotti.size() <= k)
-        m_prodotti << QString();
     if (!file || !QFileInfo(*file).isFile() || QFileInfo(*file).size() == 0) {
         // A document that could not be made again leaves the list too:
         // the mail goes without it rather than not at all.
         QFile::remove(dest);
-        m_prodotti[k].clear();
+        ricorda(d, QString());
         QStringList resto;
         for (const QString &p : mail::vociLista(m_cliente.campi.txtAttach))
             if (!mailChiusaStessoFile(p, dest))
@@ -192,8 +196,22 @@ std::optional<QString> MailChiusa::produci(DocumentoChiusa d)
             m_cliente.campi.txtAttach = resto.join(u';');
         return std::nullopt;
     }
-    m_prodotti[k] = *file;
+    ricorda(d, *file);
     return file;
+}
+
+void MailChiusa::ricorda(DocumentoChiusa d, const QString &file)
+{
+    const int k = int(d);
+    while (m_prodotti.size() <= k)
+        m_prodotti << QString();
+    m_prodotti[k] = file;
+}
+
+void MailChiusa::adotta(DocumentoChiusa d, const QString &file)
+{
+    if (delLavoro(file))
+        ricorda(d, file);
 }
 
 void MailChiusa::stampa(DocumentoChiusa d)
@@ -218,8 +236,8 @@ void MailChiusa::aggiungi(const QString &file)
 
 bool MailChiusa::delLavoro(const QString &file) const
 {
-    return m_cartella && m_cartella->isValid()
-        && QFileInfo(file).absolutePath() == QFileInfo(m_cartella->path()).absoluteFilePath();
+    const QString cartella = cartellaLavoro();
+    return !cartella.isEmpty() && QFileInfo(file).absolutePath() == QFileInfo(cartella).absoluteFilePath();
 }
 
 void MailChiusa::rimuoviFileLavoro(bool soloAllegati)
@@ -267,10 +285,14 @@ bool MailChiusa::cmdSendListDif_Click()
         const int k = int(d);
         return k < m_prodotti.size() && !m_prodotti[k].isEmpty() && QFileInfo(m_prodotti[k]).isFile();
     };
-    if (allegaPackingList && fatto(DocumentoChiusa::PackingList))
-        aggiungi(m_prodotti[int(DocumentoChiusa::PackingList)]);
-    if (allegaSchedaProve && fatto(DocumentoChiusa::SchedaProve))
-        aggiungi(m_prodotti[int(DocumentoChiusa::SchedaProve)]);
+    if (allegatiDaInviare) {
+        m_cliente.campi.txtAttach = allegatiDaInviare().join(u';');
+    } else {
+        if (allegaPackingList && fatto(DocumentoChiusa::PackingList))
+            aggiungi(m_prodotti[int(DocumentoChiusa::PackingList)]);
+        if (allegaSchedaProve && fatto(DocumentoChiusa::SchedaProve))
+            aggiungi(m_prodotti[int(DocumentoChiusa::SchedaProve)]);
+    }
     cmdSend_Click();
     return true;
 }
@@ -284,6 +306,7 @@ void MailChiusa::cmdSend_Click()
         if (delLavoro(p))
             m_inviati << p;
     m_esito = Esito::InCorso;
+    m_numeroEsito = m_dati.numero;
     m_cliente.cmdSend();
 }
 

@@ -10,8 +10,9 @@
 // are made by other areas; the mailing reaches them through one hook that
 // writes a document into a path it is given and answers with the file, or
 // with nothing when there was nothing to make or the export failed. Each
-// mailing job has a private temporary folder: its files never collide with
-// another job's or another user's, are attached only once they exist, and
+// mailing job has a private temporary folder (its own, or the one of the
+// form that makes the documents): its files never collide with another
+// job's or another user's, are attached only once they exist, and
 // are deleted after a send that went through (they stay, with the list, for
 // another try after a failure) and when the job is emptied or ends.
 //
@@ -97,9 +98,21 @@ public:
     bool allegaPackingList = false;
     bool allegaSchedaProve = false;
 
+    // A form that makes its documents in a folder of its own hands it over
+    // before the first document: the job's files are made and deleted
+    // there (the folder itself stays the form's).
+    void usaCartella(const QString &cartella);
+    // When set, the automatic send attaches what this answers, asked once
+    // the predefined prints have run (the form's attachment list with its
+    // ticked previews), in place of the boxes above.
+    std::function<QStringList()> allegatiDaInviare;
+
     // Makes a document into the job's folder (the previews of the packing
     // list and the work sheet call this); the file, or nullopt.
     std::optional<QString> produci(DocumentoChiusa d);
+    // A document the form made itself in the job's folder (its previews):
+    // deleted with the job's other files.
+    void adotta(DocumentoChiusa d, const QString &file);
     // A defect-sheet button: with "Invia mail" the sheet is made and
     // attached, else only shown.
     void stampa(DocumentoChiusa d);
@@ -116,7 +129,10 @@ public:
     // boxes, the job's files deleted.
     void svuotaAllegati();
 
-    Esito esito() const { return m_esito; }
+    // The outcome of the last send of the current work order: Nessuno when
+    // none was started for it (a send of the work order shown before does
+    // not count).
+    Esito esito() const { return m_numeroEsito == m_dati.numero ? m_esito : Esito::Nessuno; }
     // The attachment list as it stands (the form's field).
     QString allegati() const { return m_cliente.campi.txtAttach; }
     // The job's temporary folder (for the print forms' own files).
@@ -129,12 +145,15 @@ private:
     QString percorso(DocumentoChiusa d) const;
     void aggiungi(const QString &file);
     bool delLavoro(const QString &file) const;
+    void ricorda(DocumentoChiusa d, const QString &file);
     void rimuoviFileLavoro(bool soloAllegati);
     void terminata(bool ok);
 
     EsportaDocumentoChiusa m_esporta;
     DatiMailChiusa m_dati;
     std::unique_ptr<QTemporaryDir> m_cartella;
+    QString m_cartellaModulo; // the form's folder, when it gave one
+    QString m_numeroEsito;    // the work order of the last send
     QStringList m_prodotti; // the file made for each document (by its enum value); empty for none
     bool m_firmaAggiunta = false;
     Esito m_esito = Esito::Nessuno;

@@ -88,7 +88,7 @@ TEST_P(PuliziaTest, TheLimitTakesAHundred)
 
 TEST_P(PuliziaTest, TheDeletionTakesWhatHangsOnTheOrderAndSparesAReopenedOne)
 {
-    for (const QString n : {QStringLiteral("2200001"), QStringLiteral("2200002")}) {
+    for (const QString &n : {QStringLiteral("2200001"), QStringLiteral("2200002")}) {
         scheda(n, QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2022, 3, 3)));
         pezza(n, 1, Amount(4), Amount(9), Amount(1));
         appesi(n);
