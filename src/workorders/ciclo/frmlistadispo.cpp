@@ -1,5 +1,7 @@
 #include "frmlistadispo.h"
 
+#include <QShowEvent>
+
 #include "listadispo.h"
 
 #include "core/convert.h"
@@ -155,6 +157,15 @@ void frmlistadispo::changeEvent(QEvent *e)
         Form_Activate();
     else if (e->type() == QEvent::WindowStateChange)
         Form_Resize();
+}
+
+void frmlistadispo::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    // The list is there when the window first appears, whether or not a
+    // window manager activates it (a warehouse screen may have none).
+    if (!e->spontaneous())
+        cmdAggiorna_Click();
 }
 
 void frmlistadispo::resizeEvent(QResizeEvent *e)

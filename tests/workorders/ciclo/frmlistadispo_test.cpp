@@ -102,6 +102,16 @@ TEST_P(ListaDispoTest, TheRefreshAlertsOnANewerOrderUntilItIsAcknowledged)
     EXPECT_TRUE(t2->attivo());
 }
 
+// The list is filled when the window first shows, with no activation: a
+// warehouse screen without a window manager never activates it.
+TEST_P(ListaDispoTest, TheListIsThereWhenTheWindowFirstShows)
+{
+    inviata(QStringLiteral("2600001"), ieri);
+    auto f = apri();
+    f->show();
+    EXPECT_EQ(numeri(*f), QStringList{QStringLiteral("2600001")});
+}
+
 TEST_P(ListaDispoTest, ClosingMinimizesAndAcknowledges)
 {
     inviata(QStringLiteral("2600001"), ieri);
