@@ -450,7 +450,9 @@ bool createDemoFolder(const QString &dir, QString *error)
                           chiave, {yy + QString::number(n).rightJustified(5, u'0')});
         if (const TableDef *p = SchemaRegistry::instance().table(QStringLiteral("KQ12_CliNorm")); p && p->column(QStringLiteral("KQ12_MAIL3")))
             RecordWriter(QStringLiteral("KQ12_CliNorm"))
-                .update(tx, {{QStringLiteral("KQ12_MAIL3"), QStringLiteral("qualita@lanificiodemo.it")}},
+                .update(tx, {{QStringLiteral("KQ12_MAIL3"), QStringLiteral("qualita@lanificiodemo.it")},
+                             // its closure mail carries the predefined defect print
+                             {QStringLiteral("KQ12_STAMPA1"), QStringLiteral("DIFE1")}},
                         QStringLiteral("KQ12_CodCli_KQ01 = ?"), {Amount(1001)});
         const QDate vecchia(QDate::currentDate().year() - 3, 6, 15);
         for (const auto &[numero, stato] : {std::pair{"00005", "S"}, std::pair{"00006", "F"}})

@@ -30,6 +30,9 @@ struct Globals {
     // Hand-over: the number of the work order the work-order form has just
     // saved when the station opened it for a new one (empty when none).
     QString DispoConsegnata;
+    // The number of the work order the work-order form last saved or whose
+    // processing sheet it last printed, whoever opened the form.
+    QString UltimaDispoGestita;
 };
 
 // The one instance.

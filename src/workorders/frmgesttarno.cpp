@@ -264,6 +264,9 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     }
     Command2 = makeButton(u"Command2"_s, u"Divisione..."_s, this);
     ricerche->addWidget(Command2);
+    Command1 = makeButton(u"Command1"_s, u"v"_s, this);
+    Command1->setToolTip(u"Apri il pdf della scheda di lavorazione"_s);
+    ricerche->addWidget(Command1);
     cmdNorme = makeButton(u"cmdNorme"_s, u"Norma..."_s, this);
     cmdNorme2 = makeButton(u"cmdNorme2"_s, u"Norme del cliente..."_s, this);
     ricerche->addWidget(cmdNorme);
@@ -448,6 +451,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     connect(cmdNorme, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cercaNorma(false); }); });
     connect(cmdNorme2, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cercaNorma(true); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.Command2(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.Command1(); }); });
     connect(CmdScheda, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdScheda(); }); });
     connect(SD, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.SD(); }); });
     connect(cmdCasse, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdCasse(); }); });
@@ -535,7 +539,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     CmdScheda->setVisible(imp.schedaLavorazione);
     if (imp.noAna) {
         for (QPushButton *b : {cmdGest, cmdGestCli2, cmdGestF[0], cmdGestF[1], cmdGest2, cmdCli[0], cmdCli[1],
-                               cmdCli[2], Command2})
+                               cmdCli[2], Command2, Command1})
             b->hide();
         m_campi[2]->hide();
         m_campi[10]->show();

@@ -63,6 +63,7 @@ public:
     std::array<QPushButton *, 4> cmdCli{}; // look-ups: supplier (cmdCli2), principal (cmdCli3), destination (cmdCli4), CmdCliFatt
     std::array<QPushButton *, 3> cmdVediNota{};
     QPushButton *Command2 = nullptr;     // divisions
+    QPushButton *Command1 = nullptr;     // "v": the processing sheet's PDF
     QPushButton *cmdNorme = nullptr;     // every norm
     QPushButton *cmdNorme2 = nullptr;    // the norms of the customer's orders
     QPushButton *SD = nullptr;           // "Stampa scheda"

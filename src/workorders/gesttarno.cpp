@@ -14,9 +14,14 @@
 #include "core/sqlzt.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
+#include "platform/shell.h"
 #include "platform/ui/prompt.h"
 #include "logdispo.h"
 #include "riepilogodispo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace tz {
 
@@ -521,6 +526,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     m_numeroCaricato = numeroFinale;
     if (m_provenienza == u"Tarno") // the station or processing form that opened the form reads it back
         globals().DispoConsegnata = numeroFinale;
+    globals().UltimaDispoGestita = numeroFinale; // the order last saved, whoever opened the form
     caricaRiga(numeroFinale, false); // the bound fields as stored, the lock token among them
     if (cambiato)
         msgBox(u"Il numero disposizione è stato modificato automaticamente. Il nuovo numero assegnato è "_s
@@ -1054,15 +1060,30 @@ void GestTarno::mnDatiAGG()
         apriForm(u"frmGestTarnoAGG"_s, trimBlanks(m_campi[0]));
 }
 
-void GestTarno::SD()
+void GestTarno::stampaSchedaDispo(ProfiloSchedaDispo profilo)
 {
     const QString numero = trimBlanks(m_campi[0]);
     if (numero.isEmpty() || m_operazione == kGtInserimento || m_operazione == kGtDuplicazione)
         return;
+    if (profilo == ProfiloSchedaDispo::Definitiva)
+        ConfermaStampaDefinitiva();
     if (apriForm)
         apriForm(u"FrmStampeDispo"_s, numero);
-    if (!askYesNo(u"Considero la disposizione stampata?"_s))
+    if (profilo == ProfiloSchedaDispo::Corrente && askYesNo(u"Considero la disposizione stampata?"_s))
+        segnaSchedaStampata(numero);
+}
+
+void GestTarno::ConfermaStampaDefinitiva()
+{
+    const QString numero = trimBlanks(m_campi[0]);
+    if (numero.isEmpty())
         return;
+    if (Domanda3(u"Stampo la scheda in modo definitivo?"_s, u"Si"_s, u"No"_s, QString()) == 0)
+        segnaSchedaStampata(numero);
+}
+
+bool GestTarno::segnaSchedaStampata(const QString &numero)
+{
     // The mark moves the lock token too. The form takes the new token only
     // when nobody else saved since it loaded the row: otherwise its next save
     // must still be refused.
@@ -1082,11 +1103,12 @@ void GestTarno::SD()
     }
     if (!ok) {
         erroreDb(u"Errore nella marcatura della disposizione stampata."_s, errore);
-        return;
+        return false;
     }
     setCampo(96, u"S"_s);
     if (mioToken)
         setCampo(74, gtTestoColonna(colonnaScheda(numero, u"KQ01_SALVA"_s), TipoCampo::DataOra));
+    return true;
 }
 
 void GestTarno::CmdScheda()
@@ -1140,6 +1162,8 @@ void GestTarno::CmdScheda()
     for (int i : {24, 25, 26})
         if (trimBlanks(m_campi[size_t(i)]).isEmpty())
             setCampo(i, u"0"_s);
+    // The order last printed here, for the forms that opened this one.
+    globals().UltimaDispoGestita = m_campi[0];
     if (registra() != EsitoSalvataggio::Salvata)
         return;
     const QString sql = u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ17_TABPROVE ON KQ01_COD_NUMERO_KQ02 = KQ17_COD_NUM_KQ01 "
@@ -1158,6 +1182,41 @@ void GestTarno::CmdScheda()
                                .update(conn(), {{u"KQ01_SCHEDAST"_s, u"X"_s}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
     if (!r.ok)
         erroreDb(u"Errore nella marcatura della scheda stampata."_s, r.error);
+}
+
+QString GestTarno::pdfSchedaLavorazione() const
+{
+    const QString numero = trimBlanks(m_campi[0]);
+    const QString portale = LeggiIni(pathZeriradIni(), u"Portale"_s, u"SKL"_s);
+    if (!trimBlanks(portale).isEmpty())
+        return portale + m_campi[0] + u".pdf"_s;
+    // No portal folder: the sheet is written for this order in the temporary
+    // folder, one file per user and order, replaced at every "v".
+    return QDir(QDir::tempPath()).filePath(u"TarnoZT-scheda-%1-%2.pdf"_s.arg(globals().UtenteWindows, numero));
+}
+
+void GestTarno::Command1()
+{
+    const QString numero = trimBlanks(m_campi[0]);
+    if (numero.isEmpty())
+        return;
+    const QString pdf = pdfSchedaLavorazione();
+    const bool portale = !trimBlanks(LeggiIni(pathZeriradIni(), u"Portale"_s, u"SKL"_s)).isEmpty();
+    if (!portale) {
+        // The report runtime writes the file whole or not at all.
+        QFile::remove(pdf);
+        const QString sql = u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ17_TABPROVE ON KQ01_COD_NUMERO_KQ02 = KQ17_COD_NUM_KQ01 "
+                            "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
+        if (stampaReport)
+            stampaReport(layoutSchedaLavorazione(), sql, Params{m_campi[0]}, {u"PDF"_s, pdf});
+    }
+    if (!QFileInfo(pdf).isFile()) {
+        msgBox(u"Il file della scheda di lavorazione non esiste: "_s + QDir::toNativeSeparators(pdf), Buttons::Ok,
+               Icon::Warning, u"File mancante"_s);
+        return;
+    }
+    if (!ShellService::current().openUrl(QUrl::fromLocalFile(QFileInfo(pdf).absoluteFilePath())))
+        msgBox(u"Impossibile aprire il file "_s + QDir::toNativeSeparators(pdf), Buttons::Ok, Icon::Warning);
 }
 
 void GestTarno::cmdCasse()

@@ -155,9 +155,25 @@ public:
     void cmdVediNota(int indice);       // the customer's notes: 0 administration, 1 laboratory, 2 office
     void Command2();                    // the customer's divisions, into field 75
     void mnDatiAGG();                   // "Dati AGGIUNTIVI della Disposizione" (F8)
-    // "Stampa scheda": the print form on this order, then "Considero la
-    // disposizione stampata?" marks it printed.
-    void SD();
+    // The work-order sheet: the print form on this order and the printed
+    // mark (KQ01_STAMP "S", a new lock token). Two profiles of one routine:
+    //  Corrente   - "Stampa scheda": the print form first, then "Considero la
+    //               disposizione stampata?" (Yes/No);
+    //  Definitiva - the older print, which no control runs: "Stampo la scheda
+    //               in modo definitivo?" ("Si", "No", an empty third answer)
+    //               first, then the print form whatever the answer.
+    enum class ProfiloSchedaDispo { Corrente, Definitiva };
+    void stampaSchedaDispo(ProfiloSchedaDispo profilo);
+    void SD() { stampaSchedaDispo(ProfiloSchedaDispo::Corrente); }
+    void StampaSchedaDispo() { stampaSchedaDispo(ProfiloSchedaDispo::Definitiva); }
+    // The definitive mark's question alone; "Si" marks the order printed.
+    void ConfermaStampaDefinitiva();
+    // "v": the PDF of the processing sheet of this order ([Portale] SKL, the
+    // number, ".pdf"; else the per-order file in the temporary folder, see
+    // pdfSchedaLavorazione) opened with the desktop's handler through the
+    // ShellService; a missing file is told, nothing is opened.
+    void Command1();
+    QString pdfSchedaLavorazione() const;
     // "Scheda lavorazione": an order without processing lines gets its
     // customer's price list as lines, is saved, its sheet shown, then
     // "Desideri considerare stampata la scheda?" marks it ("X").
@@ -271,6 +287,7 @@ private:
     void nuovaRiga(const QString &numero);
     void calcolaRiepilogo();
     DbValue colonnaScheda(const QString &numero, const QString &colonna) const;
+    bool segnaSchedaStampata(const QString &numero);
     void copiaCampiDuplica();
     // `logRighe`: the details of the log rows the save adds (two "salva"
     // when empty).

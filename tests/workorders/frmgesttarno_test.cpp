@@ -1,4 +1,5 @@
 #include "core/formregistry.h"
+#include "platform/shell.h"
 #include "workorders/frmgesttarno.h"
 #include "workorderstest.h"
 
@@ -102,6 +103,28 @@ TEST_P(FrmGestTarnoTest, FieldsTakeNoMoreThanTheirColumns)
     for (int n = 0; n < NumeroCampiDispo; ++n)
         ASSERT_NE(f.txtCampo(n), nullptr) << n;
     EXPECT_FALSE(f.txtCampo(96)->isVisibleTo(&f));
+}
+
+TEST_P(FrmGestTarnoTest, TheSheetPdfButtonTellsAMissingFileAndHidesWithoutAccounting)
+{
+    scheda(u"2600056"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    zerirad("[Portale]\r\nSKL=" + m_folder->file(u"nessuna/SKL_"_s).toUtf8() + "\r\n");
+    RecordingShellService shell;
+    {
+        frmGestTarno f(QString(), nullptr, conn());
+        EXPECT_FALSE(f.Command1->isHidden());
+        f.show();
+        f.txtCampo(0)->setText(u"2600056"_s);
+        QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+        ASSERT_EQ(f.txtCampo(0)->text(), u"2600056"_s);
+        f.Command1->click();
+        EXPECT_TRUE(shell.calls.isEmpty());
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Il file della scheda di lavorazione non esiste"_s))
+            << prompt.lastMessage().toStdString();
+    }
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
+    frmGestTarno g(QString(), nullptr, conn());
+    EXPECT_TRUE(g.Command1->isHidden());
 }
 
 TEST_P(FrmGestTarnoTest, AFormHandedANumberLoadsItWhenShown)

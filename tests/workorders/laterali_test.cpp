@@ -1,6 +1,11 @@
 #include "platform/regional.h"
+#include "platform/shell.h"
 #include "workorders/gesttarno.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <tuple>
 #include "workorderstest.h"
 
@@ -80,6 +85,124 @@ TEST_P(LateraliDispoTest, ThePrintedMarkKeepsTheLockHonest)
     g.setCampo(5, u"DI A"_s);
     EXPECT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Rifiutata);
     EXPECT_EQ(testo(u"2601000"_s, u"KQ01_ARTICOLO"_s), u"DI B"_s);
+}
+
+TEST_P(LateraliDispoTest, TheOlderSheetPrintAsksTheDefinitiveMarkBeforeThePrintForm)
+{
+    QStringList aperti;
+    g.apriForm = [&](const QString &f, const QString &a) {
+        aperti << f + u' ' + a + u' ' + testo(u"2601000"_s, u"KQ01_STAMP"_s);
+    };
+    const qsizetype domandeSiNo = prompt.shown.size();
+    dialoghi.rispondi(0); // "Si"
+    g.StampaSchedaDispo();
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande[0].tipo, TipoDomanda::Domanda3);
+    EXPECT_EQ(dialoghi.domande[0].domanda, u"Stampo la scheda in modo definitivo?"_s);
+    EXPECT_EQ(dialoghi.domande[0].risposte.value(0), u"Si"_s);
+    EXPECT_EQ(dialoghi.domande[0].risposte.value(1), u"No"_s);
+    EXPECT_TRUE(dialoghi.domande[0].risposte.value(2).isEmpty());
+    // Marked before the print form opened, and no Yes/No question after it.
+    EXPECT_EQ(aperti, QStringList{u"FrmStampeDispo 2601000 S"_s});
+    EXPECT_EQ(prompt.shown.size(), domandeSiNo);
+    EXPECT_EQ(g.campo(96), u"S"_s);
+    EXPECT_NE(NullInData(colonna(u"2601000"_s, u"KQ01_SALVA"_s)), QDateTime(QDate(2026, 2, 2), QTime(9, 0, 0)));
+    // The form took the new token: its own next save passes.
+    EXPECT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Salvata);
+
+    // "No": the print form still opens, the order is not marked.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STAMP = NULL"_s));
+    g.cercaCodice();
+    const DbValue token = colonna(u"2601000"_s, u"KQ01_SALVA"_s);
+    dialoghi.rispondi(1);
+    g.StampaSchedaDispo();
+    EXPECT_EQ(aperti.last(), u"FrmStampeDispo 2601000 "_s);
+    EXPECT_TRUE(colonna(u"2601000"_s, u"KQ01_STAMP"_s).isNull());
+    EXPECT_EQ(colonna(u"2601000"_s, u"KQ01_SALVA"_s), token);
+
+    // The mark alone.
+    dialoghi.rispondi(0);
+    g.ConfermaStampaDefinitiva();
+    EXPECT_EQ(testo(u"2601000"_s, u"KQ01_STAMP"_s), u"S"_s);
+    EXPECT_EQ(aperti.size(), 2);
+}
+
+TEST_P(LateraliDispoTest, TheSheetPdfOpensThroughTheShellOrIsToldMissing)
+{
+    RecordingShellService shell;
+    // No portal folder: the sheet is written for this order in the temporary folder.
+    zerirad("");
+    const QString pdf = g.pdfSchedaLavorazione();
+    EXPECT_TRUE(pdf.startsWith(QDir::tempPath())) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"2601000"_s));
+    QStringList lavori;
+    bool scrive = true;
+    g.stampaReport = [&](const QString &layout, const QString &, const Params &p, const QStringList &a) {
+        EXPECT_EQ(layout, u"ActSchedaLav"_s);
+        EXPECT_EQ(p, Params{u"2601000"_s});
+        lavori << a.join(u' ');
+        if (!scrive)
+            return false;
+        QFile f(a.value(1));
+        return f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4\n") > 0;
+    };
+    g.Command1();
+    EXPECT_EQ(lavori, QStringList{u"PDF "_s + pdf});
+    ASSERT_EQ(shell.calls.size(), 1);
+    EXPECT_EQ(shell.calls[0].kind, u"url"_s);
+    EXPECT_EQ(QUrl(shell.calls[0].target).toLocalFile(), pdf);
+
+    // The export fails: the file of the earlier "v" is not shown again.
+    scrive = false;
+    g.Command1();
+    EXPECT_EQ(shell.calls.size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Il file della scheda di lavorazione non esiste"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // The portal's copy: opened when there, told when missing, never written here.
+    QTemporaryDir portale;
+    ASSERT_TRUE(portale.isValid());
+    const QString prefisso = portale.path() + u"/SKL_"_s;
+    zerirad("[Portale]\r\nSKL=" + prefisso.toUtf8() + "\r\n");
+    EXPECT_EQ(g.pdfSchedaLavorazione(), prefisso + u"2601000.pdf"_s);
+    lavori.clear();
+    g.Command1();
+    EXPECT_TRUE(lavori.isEmpty());
+    EXPECT_EQ(shell.calls.size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().contains(QDir::toNativeSeparators(prefisso + u"2601000.pdf"_s)));
+    QFile copia(prefisso + u"2601000.pdf"_s);
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.close();
+    g.Command1();
+    ASSERT_EQ(shell.calls.size(), 2);
+    EXPECT_EQ(QUrl(shell.calls[1].target).toLocalFile(), prefisso + u"2601000.pdf"_s);
+
+    // The desktop cannot open it: told.
+    shell.succeed = false;
+    const qsizetype detti = prompt.shown.size();
+    g.Command1();
+    EXPECT_EQ(prompt.shown.size(), detti + 1);
+}
+
+TEST_P(LateraliDispoTest, TheLastOrderHandledIsSetBySaveAndByTheProcessingSheet)
+{
+    // The processing sheet sets it even when its sheet cannot be shown.
+    g.stampaReport = [](const QString &, const QString &, const Params &, const QStringList &) { return false; };
+    g.CmdScheda();
+    EXPECT_EQ(globals().UltimaDispoGestita, u"2601000"_s);
+    // Opened by no station: the station's hand-over stays empty.
+    EXPECT_TRUE(globals().DispoConsegnata.isEmpty());
+    globals().UltimaDispoGestita.clear();
+    g.setCampo(5, u"ART"_s);
+    EXPECT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Salvata);
+    EXPECT_EQ(globals().UltimaDispoGestita, u"2601000"_s);
+    // A refused save leaves it alone.
+    globals().UltimaDispoGestita.clear();
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_SALVA = ?"_s, {QDateTime(QDate(2030, 1, 1), QTime(8, 0))}));
+    g.setCampo(5, u"ART2"_s);
+    EXPECT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Rifiutata);
+    EXPECT_TRUE(globals().UltimaDispoGestita.isEmpty());
 }
 
 TEST_P(LateraliDispoTest, TheAdditionalDataOpenOnTheOrder)

@@ -26,6 +26,7 @@ protected:
         useDatabase(&registerWorkordersArea);
         globals().UtenteWindows = QStringLiteral("tester");
         globals().DispoConsegnata.clear();
+        globals().UltimaDispoGestita.clear();
     }
     void TearDown() override
     {

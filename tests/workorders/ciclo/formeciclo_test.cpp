@@ -9,6 +9,7 @@
 #include "workorders/ciclo/frmevasione.h"
 #include "workorders/ciclo/frmpuliscidispochiuse.h"
 #include "workorders/ciclo/registraciclo.h"
+#include "workorders/mail/mailchiuse.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,6 +162,13 @@ TEST(FormeCicloDemo, TheDemoHasOrdersInEveryStep)
     const auto chiuse = RigheListaDispo(mainConnection());
     ASSERT_TRUE(chiuse);
     EXPECT_EQ(chiuse->size(), 1);
+    // The closed order's customer mails its prints with the predefined defect sheet.
+    if (!chiuse->isEmpty()) {
+        const auto dati = workorders::caricaDatiMailChiusa(chiuse->at(0).valori.value(1), mainConnection());
+        ASSERT_TRUE(dati);
+        EXPECT_FALSE(dati->mail3.trimmed().isEmpty());
+        EXPECT_EQ(workorders::stampePredefinite(dati->stampa1, dati->stampa2), QStringList{QStringLiteral("DIFE1")});
+    }
     const QDate oggi = QDate::currentDate();
     const auto vecchie = CandidatiPulizia(mainConnection(), {QDate(2000, 1, 1), QDate(oggi.year() - 2, 12, 31), true, true});
     ASSERT_TRUE(vecchie);
