@@ -3,6 +3,7 @@
 // the demo maker see the same database and the same applications.
 #include "core/coreforms.h"
 #include "core/coreschema.h"
+#include "labels/layoutfile.h"
 #include "quality/qualityarea.h"
 #include "reports/lists/registrazione.h"
 #include "station/stationarea.h"
@@ -15,6 +16,7 @@ inline void registerAreas()
     registerCoreArea();
     registerCoreForms();
     registerQualityArea();
+    labels::registerLabelsArea();
     reports::registerReportLayouts();
     registerStationArea();
     registerWorkordersArea();

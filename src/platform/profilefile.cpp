@@ -165,20 +165,43 @@ QString ProfileFile::lockFileName(const QString &path)
     return path + QStringLiteral(".lock");
 }
 
-QString ProfileFile::readFrom(const QByteArray &content, const QString &section, const QString &key)
+ProfileFile::Parsed ProfileFile::parseAll(const QByteArray &content)
+{
+    Parsed out;
+    QHash<QString, QString> *current = nullptr;
+    for (const Line &line : parse(content)) {
+        if (line.kind == Line::Section) {
+            current = line.name.isEmpty() ? nullptr : &out.m_sections[line.name.toCaseFolded()];
+        } else if (current && line.kind == Line::Key) {
+            const QString k = line.name.toCaseFolded();
+            if (!current->contains(k))
+                current->insert(k, unquoted(line.value).left(MaxValueLength));
+        }
+    }
+    return out;
+}
+
+QString ProfileFile::Parsed::value(const QString &section, const QString &key) const
 {
     const QString sectionName = normalizedName(section);
     const QString keyName = normalizedName(key);
     if (sectionName.isEmpty() || keyName.isEmpty())
         return {};
-    bool inSection = false;
-    for (const Line &line : parse(content)) {
-        if (line.kind == Line::Section)
-            inSection = sameName(line.name, sectionName);
-        else if (inSection && line.kind == Line::Key && sameName(line.name, keyName))
-            return unquoted(line.value).left(MaxValueLength);
-    }
-    return {};
+    const auto s = m_sections.constFind(sectionName.toCaseFolded());
+    if (s == m_sections.cend())
+        return {};
+    return s->value(keyName.toCaseFolded());
+}
+
+bool ProfileFile::Parsed::hasSection(const QString &section) const
+{
+    const QString sectionName = normalizedName(section);
+    return !sectionName.isEmpty() && m_sections.contains(sectionName.toCaseFolded());
+}
+
+QString ProfileFile::readFrom(const QByteArray &content, const QString &section, const QString &key)
+{
+    return parseAll(content).value(section, key);
 }
 
 namespace {

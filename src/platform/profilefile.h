@@ -28,6 +28,7 @@
 // itself enclosed in double quotes, is written between double quotes so that
 // it reads back exactly as written.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -57,6 +58,20 @@ public:
     // The new content; nullopt when a name is refused.
     static std::optional<QByteArray> writeTo(const QByteArray &content, const QString &section,
                                              const QString &key, const QString &value);
+
+    // A whole file read once, every value kept as read() returns it (the
+    // first of duplicate keys, also across repeated sections, wins).
+    class Parsed {
+    public:
+        QString value(const QString &section, const QString &key) const;
+        bool hasSection(const QString &section) const;
+
+    private:
+        friend class ProfileFile;
+        // Case-folded section name -> case-folded key name -> value.
+        QHash<QString, QHash<QString, QString>> m_sections;
+    };
+    static Parsed parseAll(const QByteArray &content);
 
     static bool isValidSectionName(const QString &section);
     static bool isValidKeyName(const QString &key);

@@ -43,17 +43,13 @@ QStringList righeStampanti()
     return out;
 }
 
-QStringList righeCartellini()
+namespace {
+FonteRighe g_fonteCartellini = nullptr;
+} // namespace
+
+void setFonteCartellini(FonteRighe fonte)
 {
-    const QString file = u"QzMagaEtic.ini"_s;
-    QStringList out;
-    const int ultimo = int(regional::leadingNumber(LeggiIni(file, u"Generale"_s, u"Numero"_s)));
-    for (int n = 0; n <= ultimo; ++n) {
-        const QString nome = LeggiIni(file, u"Etichetta%1"_s.arg(n), u"Nome"_s);
-        if (!nome.trimmed().isEmpty())
-            out << ZeriSinistra(n, 3) + u" - "_s + nome;
-    }
-    return out;
+    g_fonteCartellini = fonte;
 }
 
 QStringList righeCriteri(const QString &file)
@@ -75,7 +71,8 @@ FrmSceltaNorme::FrmSceltaNorme(Tipo tipo, const QString &caption, QWidget *paren
         break;
     case Tipo::Cartellino:
         setObjectName(QLatin1String(FormSceltaCarte));
-        lstDati->addItems(righeCartellini());
+        if (g_fonteCartellini)
+            lstDati->addItems(g_fonteCartellini());
         break;
     case Tipo::Criteri:
         setObjectName(QLatin1String(FormSceltaCriteri));

@@ -13,10 +13,11 @@ namespace tz {
 // QzPrinters.ini: every non-blank line as its characters 6 to 8 (the three
 // digits of the key "Stamp"nnn), " - " and the line from its tenth character on.
 QStringList righeStampanti();
-// QzMagaEtic.ini: for n from 0 to [Generale] Numero, each section
-// "Etichetta"n whose Nome is not blank, as n with zeros to three digits,
-// " - " and the name.
-QStringList righeCartellini();
+// The label layouts listed by the label-slot dialog come from the labels
+// area (labels/layoutfile.h), which hands its list over here when it is
+// registered; without it the dialog lists nothing.
+using FonteRighe = QStringList (*)();
+void setFonteCartellini(FonteRighe fonte);
 // QzCritScelta.ini or QzCritBon.ini: every line unchanged.
 QStringList righeCriteri(const QString &file);
 

@@ -20,7 +20,6 @@ TEST(SceltaNorme, ListsReadTheirFilesEachTime)
                                       "[Etichetta2]\r\nNome=  \r\n[Etichetta3]\r\nNome=Grande\r\n[Etichetta4]\r\nNome=Oltre\r\n");
     folder.write(u"QzCritScelta.ini"_s, "1  Percentuale\r\n4  Quattro punti\r\n");
     EXPECT_EQ(righeStampanti(), (QStringList{u"001 - \\\\server\\Zebra"_s, u"012 - Etichette ufficio"_s}));
-    EXPECT_EQ(righeCartellini(), (QStringList{u"000 - Base"_s, u"003 - Grande"_s}));
     EXPECT_EQ(righeCriteri(u"QzCritScelta.ini"_s), (QStringList{u"1  Percentuale"_s, u"4  Quattro punti"_s}));
 }
 
