@@ -134,9 +134,10 @@ void BM_SalvaPezzaNudo(benchmark::State &state)
 }
 BENCHMARK(BM_SalvaPezzaNudo)->Unit(benchmark::kMillisecond);
 
-void BM_InvioDifetto(benchmark::State &state)
+// Enter on "12P" at the end of the list, timed; the row is taken off again
+// outside the timing so the list stays at its size.
+void difettiInvioCronometrato(benchmark::State &state, DifettiBanco &b)
 {
-    DifettiBanco &b = difettiBanco();
     QElapsedTimer t;
     qint64 totale = 0, n = 0;
     for (auto _ : state) {
@@ -153,6 +154,11 @@ void BM_InvioDifetto(benchmark::State &state)
     if (b.nudoNs > 0)
         state.counters["rapporto"] = ns / b.nudoNs;
 }
+
+void BM_InvioDifetto(benchmark::State &state)
+{
+    difettiInvioCronometrato(state, difettiBanco());
+}
 BENCHMARK(BM_InvioDifetto)->Unit(benchmark::kMillisecond);
 
 // The same Enter with the station's list boxes showing the model (listdif,
@@ -167,21 +173,7 @@ void BM_InvioDifettoConListe(benchmark::State &state)
     }
     QListWidget caselle[5];
     VistaListaDifetti vista(b.lista, {&caselle[0], &caselle[1], &caselle[2], &caselle[3], &caselle[4]});
-    QElapsedTimer t;
-    qint64 totale = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        b.entrata->tasto(QStringLiteral("12P"), QChar(13));
-        totale += t.nsecsElapsed();
-        ++n;
-        state.PauseTiming();
-        b.lista.rimuovi(b.lista.conta() - 1);
-        state.ResumeTiming();
-    }
-    const double ns = double(totale) / double(std::max<qint64>(n, 1));
-    state.counters["ms"] = ns / 1e6;
-    if (b.nudoNs > 0)
-        state.counters["rapporto"] = ns / b.nudoNs;
+    difettiInvioCronometrato(state, b);
 }
 BENCHMARK(BM_InvioDifettoConListe)->Unit(benchmark::kMillisecond);
 

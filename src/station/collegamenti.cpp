@@ -6,16 +6,14 @@
 #include "station/frmtarno.h"
 
 #include "platform/dbvalue.h"
+#include "quality/stazione.h"
 #include "station/campi/campifrmtarno.h"
 #include "station/difetti/difettitarno.h"
-#include "station/difetti/inserimentodifetti.h"
 #include "station/pezza/trovapezza.h"
-#include "quality/stazione.h"
-
-#include <QGroupBox>
-#include <QLineEdit>
 
 #include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace tz {

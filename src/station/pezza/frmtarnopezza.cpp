@@ -80,12 +80,8 @@ void FrmTarno::collegaPezza()
     };
     h.arma = [this](const ArmaPezza &a) { armaPezza(a); };
     h.metriContatore2 = [this] { return txtvalore2->text(); };
-    h.svuotaDifetti = [this] {
-        listdif->clear();
-        listdescdif->clear();
-    };
-    h.righeDifetti = [this] { return listdif->count(); };
-    h.svuotaDifettiAperti = [this] { listdifape->clear(); };
+    // The defect list's hooks are the defect entry's row model: joined in
+    // collegaParti, never the list boxes that only show it.
     // The end of piece reads the form: the screen is shown first, and read
     // back after it (its caption, number and lists as it left them).
     h.finePezza = [this](bool copia) {

@@ -9,6 +9,7 @@
 #include "platform/profilefile.h"
 #include "platform/report/outputsink.h"
 #include "support/smtppeer.h"
+#include "support/trasportofinto.h"
 #include "workorders/ciclo/frmchkchiuse.h"
 
 #include <QCheckBox>
@@ -30,29 +31,7 @@ namespace {
 
 using workorders::MailChiusa;
 
-class ChkMailTrasporto : public mail::Trasporto {
-public:
-    bool invia(const mail::Server &, const QString &, const QStringList &busta, const QByteArray &dati,
-               mail::EventiTrasporto &, QString *errore) override
-    {
-        if (trattieni)
-            via.acquire();
-        this->busta = busta;
-        this->dati = dati;
-        ++invii;
-        if (!fallisci.isEmpty()) {
-            *errore = fallisci;
-            return false;
-        }
-        return true;
-    }
-    QString fallisci;
-    bool trattieni = false;
-    QSemaphore via;
-    QStringList busta;
-    QByteArray dati;
-    std::atomic_int invii = 0;
-};
+using ChkMailTrasporto = test::TrasportoFinto;
 
 // Writes the PDFs and keeps what it wrote, by file name.
 class ChkMailSink : public rpt::RecordingSink {

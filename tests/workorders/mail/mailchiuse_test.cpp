@@ -7,6 +7,7 @@
 #include "platform/ui/prompt.h"
 #include "quality/qualityarea.h"
 #include "support/testdb.h"
+#include "support/trasportofinto.h"
 #include "platform/mail/controllimail.h"
 #include "workorders/mail/mailchiuse.h"
 
@@ -25,29 +26,7 @@ using namespace tz::workorders;
 
 namespace {
 
-class MailChiusaTrasporto : public mail::Trasporto {
-public:
-    bool invia(const mail::Server &, const QString &, const QStringList &busta, const QByteArray &dati,
-               mail::EventiTrasporto &, QString *errore) override
-    {
-        if (trattieni)
-            via.acquire();
-        this->busta = busta;
-        this->dati = dati;
-        ++invii;
-        if (!fallisci.isEmpty()) {
-            *errore = fallisci;
-            return false;
-        }
-        return true;
-    }
-    QString fallisci;
-    bool trattieni = false;
-    QSemaphore via;
-    QStringList busta;
-    QByteArray dati;
-    std::atomic_int invii = 0;
-};
+using MailChiusaTrasporto = test::TrasportoFinto;
 
 // The print forms: each document a small file, or nothing for those in
 // `mancano`; every call recorded.
