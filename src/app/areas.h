@@ -6,6 +6,7 @@
 #include "labels/layoutfile.h"
 #include "quality/qualityarea.h"
 #include "reports/lists/registrazione.h"
+#include "shipping/shippingarea.h"
 #include "station/stationarea.h"
 #include "workorders/workordersarea.h"
 
@@ -20,6 +21,7 @@ inline void registerAreas()
     reports::registerReportLayouts();
     registerStationArea();
     registerWorkordersArea();
+    registerShippingArea();
 }
 
 } // namespace tz

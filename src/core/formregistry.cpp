@@ -1,5 +1,7 @@
 #include "formregistry.h"
 
+#include "platform/report/report.h"
+
 #include <QWidget>
 
 namespace tz {
@@ -66,8 +68,27 @@ bool FormRegistry::runQueryJob(const QString &name, const QString &sql, const Pa
     return (*it)(sql, params, arguments);
 }
 
+void FormRegistry::registerLayout(const QString &layoutClass, LayoutFactory factory)
+{
+    m_layouts.insert(layoutClass.toLower(), std::move(factory));
+}
+
+bool FormRegistry::hasLayout(const QString &layoutClass) const
+{
+    return m_layouts.contains(layoutClass.toLower());
+}
+
+std::unique_ptr<rpt::Report> FormRegistry::createLayout(const QString &layoutClass) const
+{
+    auto it = m_layouts.constFind(layoutClass.toLower());
+    if (it == m_layouts.constEnd())
+        return nullptr;
+    return (*it)();
+}
+
 void FormRegistry::unregister(const QString &name)
 {
+    m_layouts.remove(name.toLower());
     m_forms.remove(name.toLower());
     m_jobs.remove(name.toLower());
     m_queryJobs.remove(name.toLower());

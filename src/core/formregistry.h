@@ -9,10 +9,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 namespace tz {
+namespace rpt {
+class Report;
+}
 
 class FormRegistry {
 public:
@@ -45,6 +49,16 @@ public:
     // False when no query job of that name is registered or its run failed.
     bool runQueryJob(const QString &name, const QString &sql, const Params &params,
                      const QStringList &arguments = {}) const;
+    // Report layouts by class name ("actPLDorvaDorva"): a dispatcher that
+    // picks a layout by print type makes a fresh instance here, shapes it
+    // (switches by control name) and runs it. A class not registered yet is
+    // a layout still to be built: the caller says so and prints nothing.
+    using LayoutFactory = std::function<std::unique_ptr<rpt::Report>()>;
+    void registerLayout(const QString &layoutClass, LayoutFactory factory);
+    bool hasLayout(const QString &layoutClass) const;
+    // nullptr when no layout of that class is registered.
+    std::unique_ptr<rpt::Report> createLayout(const QString &layoutClass) const;
+
     // Removes every registration of that name (tests).
     void unregister(const QString &name);
 
@@ -52,6 +66,7 @@ private:
     QHash<QString, Factory> m_forms; // keys lower-cased
     QHash<QString, Job> m_jobs;
     QHash<QString, QueryJob> m_queryJobs;
+    QHash<QString, LayoutFactory> m_layouts;
 };
 
 } // namespace tz
