@@ -256,6 +256,31 @@ bool impostazioniMail(const QDir &d)
 // changed by hand stays. The metre counter is a protocol "039" unit whose
 // device is the link the simulator makes in the folder (run-demo.sh /TARNO
 // starts it there and writes the same keys).
+// Label layouts that print the defect map: 3 the map on an upright A4
+// sheet with the label drawn over it, 4 the fixed map beside the label.
+bool layoutMappeDifetti(const QDir &d)
+{
+    const QString file = d.absoluteFilePath(QStringLiteral("QzMagaEtic.ini"));
+    const struct {
+        const char *sezione, *chiave, *valore;
+    } chiavi[] = {
+        {"Etichetta3", "Nome", "Mappa difetti A4"},
+        {"Etichetta3", "POrient", "V"},
+        {"Etichetta3", "FontName", "Tahoma"},
+        {"Etichetta3", "Mappa", "MAPPAA4"},
+        {"Etichetta4", "Nome", "Mappa difetti"},
+        {"Etichetta4", "POrient", "V"},
+        {"Etichetta4", "FontName", "Tahoma"},
+        {"Etichetta4", "Mappa", "MAPPAOK"},
+    };
+    for (const auto &c : chiavi) {
+        const QString sezione = QString::fromLatin1(c.sezione), chiave = QString::fromLatin1(c.chiave);
+        if (LeggiIni(file, sezione, chiave).isEmpty() && !ScriviIni(file, sezione, chiave, QString::fromLatin1(c.valore)))
+            return false;
+    }
+    return true;
+}
+
 bool impostazioniStazione(const QDir &d)
 {
     const QString tarno = d.absoluteFilePath(QStringLiteral("TarnoZT.ini"));
@@ -291,7 +316,7 @@ bool impostazioniStazione(const QDir &d)
     for (const auto &c : chiavi)
         if (LeggiIni(c.file, c.sezione, c.chiave).isEmpty() && !ScriviIni(c.file, c.sezione, c.chiave, c.valore))
             return false;
-    return impostazioniMail(d);
+    return impostazioniMail(d) && layoutMappeDifetti(d);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "layoutfile.h"
+#include "mappadifetti.h"
 
 #include "core/formattazione.h"
 #include "core/settings.h"
@@ -268,6 +269,7 @@ QStringList righeCartellini()
 void registerLabelsArea()
 {
     setFonteCartellini(&righeCartellini);
+    registerMappaDifettiSchema();
 }
 
 } // namespace tz::labels

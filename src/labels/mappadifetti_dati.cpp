@@ -1,0 +1,149 @@
+// Gathering the data of a defect map, and the maps' entry points.
+#include "mappadifetti.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "platform/ui/prompt.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tz::labels {
+
+namespace {
+
+double mappaValore(const QString &testo) { return NullInValuta(DbValue(testo)).toDouble(); }
+
+} // namespace
+
+DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo, const QString &connection,
+                            QString *errore)
+{
+    DatiMappa d;
+    d.progressivo = NullInIntero(DbValue(s.progressivo));
+    d.metriLordi = mappaValore(s.metriLordi);
+    d.metriLordiTesto = s.metriLordi;
+    d.larghezzaTesto = mappaValore(s.altezzaPezza) > 0 ? s.altezzaPezza : s.altezzaTotale;
+    d.larghezza = mappaValore(d.larghezzaTesto);
+    d.larghezzaUtile1 = mappaValore(s.altezzaUtile1);
+    d.larghezzaUtile2 = mappaValore(s.altezzaUtile2);
+    d.articolo = s.articolo;
+    d.pezza = s.idPezza == u"generale"_s ? s.numeroPezza : s.idCorto;
+    d.colonnaTaglia = s.indiceLingua >= 0 ? s.indiceLingua + 1 : 1;
+    d.legenda = profilo.legendaItaliana ? s.legenda : s.legenda2;
+    // Nothing is read for a map that will not be drawn.
+    if (d.progressivo <= 0 || d.larghezza <= 0 || d.metriLordi <= 0)
+        return d;
+
+    const QString dispo = s.dispo.trimmed();
+    if (profilo.didascalieLingua) {
+        const QString lingua = NullInTesto(Ritorno(
+            u"SELECT KQ01_LINGUA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}, connection));
+        d.lingua = lingua == u"1"_s ? 1 : lingua == u"2"_s ? 2 : lingua == u"3"_s ? 3 : 0;
+    }
+
+    std::vector<QString> gruppi;
+    {
+        Query q(connectionOrMain(connection));
+        if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIMENSIONE, "
+                    "KQ03_DIFORDA, KQ03_DIFORA FROM KQ03_DIFETTI "
+                    "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
+                    "ORDER BY KQ03_DA_METRI, KQ03_DIMENSIONE"_s,
+                    {dispo, d.progressivo})) {
+            if (errore)
+                *errore = q.lastError();
+            return d;
+        }
+        while (q.next()) {
+            RigaMappa r;
+            r.codice = NullInTesto(q.value(0));
+            gruppi.push_back(NullInTesto(q.value(1)));
+            r.daMetri = NullInValuta(q.value(2)).toDouble();
+            r.aMetri = NullInValuta(q.value(3)).toDouble();
+            r.daTesto = NullInTesto(q.value(2));
+            r.aTesto = NullInTesto(q.value(3));
+            r.dimensione = NullInTesto(q.value(4));
+            r.difOrda = NullInValuta(q.value(5)).toDouble();
+            r.difOra = NullInValuta(q.value(6)).toDouble();
+            d.righe.push_back(r);
+        }
+    }
+    // The kind of each defect by its group and code; no row, or a value that
+    // is not a number, is kind 0.
+    for (size_t i = 0; i < d.righe.size(); ++i) {
+        RigaMappa &r = d.righe[i];
+        if (r.codice == u"ALT"_s || r.codice == u"RAP"_s)
+            continue;
+        r.tipo = NullInIntero(Ritorno(u"SELECT KQ08_TIPO AS Ritorno FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
+                                      {gruppi[i] + r.codice}, connection));
+    }
+    return d;
+}
+
+namespace {
+
+MappaEsito mappaDaSorgente(tz::draw::Canvas &canvas, const SorgenteMappa &s, const ProfiloMappa &p,
+                           const QString &connection)
+{
+    return disegnaMappa(canvas, raccogliDatiMappa(s, p, connection), p);
+}
+
+} // namespace
+
+MappaEsito MappaDifetti(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection)
+{
+    return mappaDaSorgente(canvas, s, profili::stazione(), connection);
+}
+
+MappaEsito MappaDifettiOK(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection)
+{
+    return mappaDaSorgente(canvas, s, profili::stazioneOK(), connection);
+}
+
+MappaEsito MappaDifettiItaliana(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection)
+{
+    return mappaDaSorgente(canvas, s, profili::stazioneItaliana(), connection);
+}
+
+MappaEsito MappaDifettiTradotta(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection)
+{
+    return mappaDaSorgente(canvas, s, profili::stazioneTradotta(), connection);
+}
+
+MappaEsito MappaDifettiRidotta(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection)
+{
+    return mappaDaSorgente(canvas, s, profili::stazioneRidotta(), connection);
+}
+
+MappaEsito cmdMappaClick(tz::draw::Canvas &canvas, const SorgenteMappa &s, bool avvisa, const QString &connection)
+{
+    MappaEsito esito = mappaDaSorgente(canvas, s, profili::ufficio(), connection);
+    if (avvisa && !esito.messaggio.isEmpty())
+        msgBox(esito.messaggio, Buttons::Ok, Icon::Warning);
+    return esito;
+}
+
+MappaEsito StampaMappaOK(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection)
+{
+    return mappaDaSorgente(canvas, s, profili::ufficioOK(), connection);
+}
+
+MappaEsito StampaMappaA4(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection)
+{
+    // The A4 map asks for an upright A4 sheet when no page is open yet.
+    if (canvas.paper().width <= 0)
+        canvas.newPage(tz::draw::A4Portrait);
+    return mappaDaSorgente(canvas, s, profili::ufficioA4(), connection);
+}
+
+void registerMappaDifettiSchema()
+{
+    SchemaRegistry::instance().addColumns(
+        u"KQ08_TABDIFETTI"_s,
+        {textCol(u"KQ08_TIPO"_s, 5, u"how the defect maps draw the code: 0 box, 1 lengthened box, other hairline"_s)});
+}
+
+} // namespace tz::labels

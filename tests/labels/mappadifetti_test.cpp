@@ -1,0 +1,683 @@
+#include "labels/mappadifetti.h"
+
+#include "core/coreschema.h"
+#include "core/sqlzt.h"
+#include "labels/layoutfile.h"
+#include "platform/ui/prompt.h"
+#include "quality/qualityarea.h"
+#include "support/testdb.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::labels;
+using namespace Qt::StringLiterals;
+using tz::draw::Item;
+using tz::draw::RecordingCanvas;
+
+namespace {
+
+// A recording canvas that counts the documents ended on it.
+class MappaCanvas : public RecordingCanvas {
+public:
+    void endDocument() override { ++documentiChiusi; }
+    int documentiChiusi = 0;
+};
+
+RigaMappa mdRiga(const char *codice, double da, double a, const char *dim = "", double daOrd = 0, double aOrd = 0,
+               int tipo = 0)
+{
+    RigaMappa r;
+    r.codice = QString::fromLatin1(codice);
+    r.daMetri = da;
+    r.aMetri = a;
+    r.daTesto = QString::number(da).replace(u'.', u',');
+    r.aTesto = QString::number(a).replace(u'.', u',');
+    r.dimensione = QString::fromLatin1(dim);
+    r.difOrda = daOrd;
+    r.difOra = aOrd;
+    r.tipo = tipo;
+    return r;
+}
+
+// A 100-metre piece 150 wide, usable width 140.
+DatiMappa mdPezza(std::vector<RigaMappa> righe = {}, QStringList legenda = {})
+{
+    DatiMappa d;
+    d.progressivo = 3;
+    d.metriLordi = 100;
+    d.metriLordiTesto = u"100"_s;
+    d.larghezza = 150;
+    d.larghezzaTesto = u"150"_s;
+    d.larghezzaUtile1 = 140;
+    d.larghezzaUtile2 = 140;
+    d.articolo = u"ART-9"_s;
+    d.pezza = u"P-17"_s;
+    d.legenda = legenda;
+    d.righe = std::move(righe);
+    return d;
+}
+
+std::vector<const Item *> mdItems(const RecordingCanvas &c, const QString &control, int page = 0)
+{
+    std::vector<const Item *> out;
+    if (page >= int(c.pages().size()))
+        return out;
+    for (const Item &it : c.pages()[page].items)
+        if (it.control == control)
+            out.push_back(&it);
+    return out;
+}
+
+const Item *mdTesto(const RecordingCanvas &c, const QString &t)
+{
+    for (const auto &p : c.pages())
+        for (const Item &it : p.items)
+            if (it.kind == Item::Kind::Text && it.text == t)
+                return &it;
+    return nullptr;
+}
+
+QString mdDump(const RecordingCanvas &c)
+{
+    QString out;
+    QTextStream s(&out);
+    int n = 0;
+    for (const auto &p : c.pages()) {
+        s << "page " << ++n << ' ' << p.paper.width << 'x' << p.paper.height << '\n';
+        for (const Item &it : p.items) {
+            static const char *kinds[] = {"text", "line", "rect", "roundrect", "ellipse", "image", "barcode", "check"};
+            s << kinds[int(it.kind)] << ' ' << it.control << ' ' << it.box.left << ',' << it.box.top << ' '
+              << it.box.width << 'x' << it.box.height << " col=" << it.color.name();
+            if (it.fill.isValid())
+                s << " fill=" << it.fill.name();
+            if (it.kind == Item::Kind::Text)
+                s << " font=" << it.font.family << '/' << it.font.size << (it.font.bold ? "b" : "") << " angle="
+                  << it.angle << " \"" << it.text << '"';
+            s << '\n';
+        }
+    }
+    return out;
+}
+
+void mdConfrontaGolden(const QString &nome, const QString &attuale)
+{
+    const QString path = QStringLiteral(TZ_TEST_SUPPORT_DIR "/../labels/golden/") + nome;
+    if (qEnvironmentVariableIsSet("TARNOZT_UPDATE_GOLDEN")) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(attuale.toUtf8());
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), attuale.toStdString());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- geometry
+
+TEST(MappaDifettiGeometria, BoxOfADefectAcrossAndAlong)
+{
+    // Station band: 3000 wide for W 150 (kx 20), 6700 long for 100 m (ky 67).
+    const double kx = 20, ky = 67;
+    struct Case {
+        const char *nome;
+        const ProfiloMappa *profilo;
+        RigaMappa r;
+        double x, larghezza, y1, y2;
+    };
+    const Case cases[] = {
+        {"point across, kind 0: 30 wide ending at the position", &profili::stazione(), mdRiga("BUC", 10, 10, "P", 20, 20, 0),
+         2570, 30, 670, 670},
+        {"both positions 0: the whole width", &profili::stazione(), mdRiga("BUC", 10, 12, "P", 0, 0, 0), 0, 3000, 670,
+         804},
+        {"to = usable width: reaches the left edge", &profili::stazione(), mdRiga("BAR", 10, 12, "G", 10, 140, 0), 0, 2800,
+         670, 804},
+        {"narrow kind 0 widened to 30", &profili::stazione(), mdRiga("BUC", 10, 12, "P", 20, 21, 0), 2570, 30, 670, 804},
+        {"point across, other kind: a line at the position", &profili::stazione(), mdRiga("RIG", 10, 12, "M", 20, 20, 2),
+         2600, 0, 670, 804},
+        {"narrow other kind drawn 1 wide", &profili::stazione(), mdRiga("RIG", 10, 12, "M", 20, 23, 2), 2599, 1, 670, 804},
+        {"1-wide line on the left edge moved to 50", &profili::stazione(), mdRiga("RIG", 10, 12, "M", 149.95, 152.95, 2),
+         50, 1, 670, 804},
+        {"kind 1 point along lengthened by 80", &profili::stazione(), mdRiga("NOD", 10, 10, "P", 20, 40, 1), 2200, 400, 670,
+         750},
+        {"kind 0 point along stays flat", &profili::stazione(), mdRiga("NOD", 10, 10, "P", 20, 40, 0), 2200, 400, 670, 670},
+        {"reduced map counts across from the left edge", &profili::stazioneRidotta(), mdRiga("BUC", 10, 12, "P", 20, 40, 0),
+         400, 400, 670, 804},
+    };
+    const DatiMappa d = mdPezza();
+    for (const Case &c : cases) {
+        const SegnoDifetto m = segnoDifetto(*c.profilo, d, c.r, kx, ky);
+        EXPECT_DOUBLE_EQ(m.x, c.x) << c.nome;
+        EXPECT_DOUBLE_EQ(m.larghezza, c.larghezza) << c.nome;
+        EXPECT_DOUBLE_EQ(m.y1, c.y1) << c.nome;
+        EXPECT_DOUBLE_EQ(m.y2, c.y2) << c.nome;
+    }
+}
+
+TEST(MappaDifettiGeometria, CodeLabels)
+{
+    struct Case {
+        const char *codice, *dim;
+        bool tagliaX;
+        int colonna;
+        const char *atteso;
+    };
+    const Case cases[] = {
+        {"X12", "P", false, 1, "X12P"}, {"X12", "P", true, 1, "12P"},   {"X1234", "M", true, 1, "123M"},
+        {"X12", "+", true, 1, "12C"},   {"BUC", "Z", false, 1, "BUCZ"}, {"x12", "P", true, 1, "x12P"},
+        {"X12", "P", false, 2, "X12L"}, {"X12", "G", false, 2, "X12B"}, {"X12", "P", false, 4, "X12K"},
+        {"X12", "+", true, 4, "12D"},   {"X12", "+", false, 3, "X12C"}, {"X12", "Z", false, 4, "X12Z"},
+        {"BUC", " P ", false, 1, "BUCP"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(etichettaCodice(mdRiga(c.codice, 0, 0, c.dim), c.tagliaX, c.colonna), QString::fromLatin1(c.atteso))
+            << c.codice << c.dim << c.colonna;
+}
+
+TEST(MappaDifettiGeometria, LegendLines)
+{
+    const QString lunga = QString(60, u'a');
+    struct Case {
+        const char *nome;
+        QStringList voci;
+        int perRiga, caratteri;
+        bool ancheVuota;
+        QStringList attese;
+    };
+    const Case cases[] = {
+        {"one entry", {u"A"_s}, 2, 0, false, {u"Legenda: A; "_s}},
+        {"three entries", {u"A"_s, u"B"_s, u"C"_s}, 2, 0, false, {u"Legenda: A; B; "_s, u"C; "_s}},
+        {"five entries", {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}, 2, 0, false,
+         {u"Legenda: A; B; "_s, u"C; D; "_s, u"E; "_s}},
+        {"empty list writes nothing", {}, 2, 0, false, {}},
+        {"empty list, caption alone", {}, 0, 0, true, {u"Legenda: "_s}},
+        {"every entry on one line", {u"A"_s, u"B"_s, u"C"_s}, 0, 0, true, {u"Legenda: A; B; C; "_s}},
+        {"a line past 65 goes on, nothing lost", {lunga, u"B"_s}, 2, 65, false,
+         {(u"Legenda: "_s + lunga + u"; B; "_s).left(65), (u"Legenda: "_s + lunga + u"; B; "_s).mid(65)}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(righeLegenda(u"Legenda: "_s, c.voci, c.perRiga, c.caratteri, c.ancheVuota), c.attese) << c.nome;
+}
+
+TEST(MappaDifettiGeometria, LabelMapRowScaleAndItsDivisor)
+{
+    // Frame 5000 high and 2000 wide, a 100 m piece 150 wide, a defect 10-20 m
+    // from 15 to 75 across.
+    struct Case {
+        double lm, w, div;
+        bool valida;
+        double s, e, xa, xb;
+    };
+    const Case cases[] = {
+        {100, 150, 1, true, 500, 1000, 200, 1000},
+        {100, 150, 2, true, 500, 750, 200, 1000},
+        {100, 150, 0, true, 500, 1000, 200, 1000},  // missing divisor reads 1
+        {100, 150, -3, true, 500, 1000, 200, 1000}, // so does a negative one
+        {0, 150, 1, false, 0, 0, 0, 0},             // no length: no scale
+        {100, 0, 1, false, 0, 0, 0, 0},             // no width: no scale
+    };
+    for (const Case &c : cases) {
+        const ScalaRigaEtichetta r = scalaRigaMappaEtichetta(5000, 2000, c.lm, c.w, c.div, 10, 20, 15, 75);
+        EXPECT_EQ(r.valida, c.valida) << c.lm << " " << c.w << " " << c.div;
+        EXPECT_DOUBLE_EQ(r.lunghezza, 10);
+        if (!c.valida)
+            continue;
+        EXPECT_DOUBLE_EQ(r.s, c.s);
+        EXPECT_DOUBLE_EQ(r.e, c.e) << c.div;
+        EXPECT_DOUBLE_EQ(r.xa, c.xa);
+        EXPECT_DOUBLE_EQ(r.xb, c.xb);
+    }
+    EXPECT_DOUBLE_EQ(quattroDecimali(1.23456), 1.2346);
+    EXPECT_DOUBLE_EQ(quattroDecimali(6700.0 / 3), 2233.3333);
+}
+
+// ---------------------------------------------------------------- drawing
+
+TEST(MappaDifettiDisegno, PlainOutlineOfEveryMap)
+{
+    struct Case {
+        const ProfiloMappa *profilo;
+        int left, top, right, foot;
+        bool chiude;
+    };
+    const Case cases[] = {
+        {&profili::stazione(), 500, 300, 3500, 7000, true},
+        {&profili::stazioneItaliana(), 500, 300, 3500, 7000, true},
+        {&profili::stazioneTradotta(), 500, 300, 3500, 7000, true},
+        {&profili::stazioneRidotta(), 510, 110, 3510, 7110, true},
+        {&profili::stazioneOK(), 500, 2700, 4600, 7850, false},
+        {&profili::ufficio(), 500, 300, 3500, 7000, true},
+        {&profili::ufficioOK(), 500, 2700, 4600, 7850, false},
+        {&profili::ufficioA4(), 5400, 1000, 10000, 12000, false},
+    };
+    for (const Case &c : cases) {
+        MappaCanvas canvas;
+        const MappaEsito e = disegnaMappa(canvas, mdPezza(), *c.profilo);
+        const std::string n = c.profilo->nome.toStdString();
+        ASSERT_TRUE(e.drawn()) << n;
+        EXPECT_EQ(canvas.documentiChiusi, c.chiude ? 1 : 0) << n;
+        ASSERT_EQ(canvas.pages().size(), 1u) << n;
+        const auto cornice = mdItems(canvas, u"cornice"_s);
+        const auto profilo = mdItems(canvas, u"profilo"_s);
+        ASSERT_EQ(cornice.size(), 2u) << n;
+        ASSERT_EQ(profilo.size(), 2u) << n;
+        // Left and top edge, then the right edge down and the foot back.
+        EXPECT_EQ(cornice[0]->box, (tz::draw::TwRect{c.left, c.top, 0, c.foot - c.top})) << n;
+        EXPECT_EQ(cornice[1]->box, (tz::draw::TwRect{c.left, c.top, c.right - c.left, 0})) << n;
+        EXPECT_EQ(profilo[0]->box, (tz::draw::TwRect{c.right, c.top, 0, c.foot - c.top})) << n;
+        EXPECT_EQ(profilo[1]->box, (tz::draw::TwRect{c.left, c.foot, c.right - c.left, 0})) << n;
+        for (const Item *it : profilo)
+            EXPECT_EQ(it->color, QColor(Qt::black)) << n;
+        ASSERT_NE(mdTesto(canvas, u"0 mt"_s), nullptr) << n;
+        ASSERT_NE(mdTesto(canvas, u"100"_s), nullptr) << n;
+        EXPECT_EQ(mdTesto(canvas, u"0 mt"_s)->box.top, c.top - 50) << n;
+        EXPECT_EQ(mdTesto(canvas, u"100"_s)->box.top, c.foot - 50) << n;
+        // The picture is opaque white under the map.
+        const auto sfondo = mdItems(canvas, u"sfondo"_s);
+        ASSERT_EQ(sfondo.size(), 1u) << n;
+        EXPECT_EQ(sfondo[0]->box.width, c.profilo->fotoLarghezza) << n;
+        EXPECT_EQ(sfondo[0]->box.height, c.profilo->fotoAltezza) << n;
+    }
+}
+
+TEST(MappaDifettiDisegno, NoMapWithoutPieceWidthOrLength)
+{
+    struct Case {
+        const char *nome;
+        int progressivo;
+        double larghezza, lunghezza;
+        StatoMappa stato;
+        bool messaggio;
+    };
+    const Case cases[] = {
+        {"no progressive: silent", 0, 150, 100, StatoMappa::NessunaPezza, false},
+        {"width 0: said, no division by zero", 3, 0, 100, StatoMappa::SenzaLarghezza, true},
+        {"negative width", 3, -5, 100, StatoMappa::SenzaLarghezza, true},
+        {"gross metres 0", 3, 150, 0, StatoMappa::SenzaLunghezza, true},
+    };
+    for (const ProfiloMappa *p : {&profili::stazione(), &profili::stazioneOK(), &profili::ufficioA4()}) {
+        for (const Case &c : cases) {
+            DatiMappa d = mdPezza({mdRiga("BUC", 10, 12, "P")}, {u"BUC - buco"_s});
+            d.progressivo = c.progressivo;
+            d.larghezza = c.larghezza;
+            d.metriLordi = c.lunghezza;
+            MappaCanvas canvas;
+            const MappaEsito e = disegnaMappa(canvas, d, *p);
+            EXPECT_EQ(e.stato, c.stato) << c.nome;
+            EXPECT_EQ(!e.messaggio.isEmpty(), c.messaggio) << c.nome;
+            EXPECT_TRUE(canvas.pages().empty()) << c.nome;
+            EXPECT_EQ(canvas.documentiChiusi, 0) << c.nome;
+        }
+    }
+}
+
+TEST(MappaDifettiDisegno, OfficeButtonTellsWhyNoMap)
+{
+    ScriptedPromptService prompt;
+    MappaCanvas canvas;
+    SorgenteMappa s;
+    s.progressivo = u"3"_s;
+    s.metriLordi = u"100"_s;
+    s.altezzaPezza = u"0"_s;
+    s.altezzaTotale = u""_s;
+    const MappaEsito e = cmdMappaClick(canvas, s, true);
+    EXPECT_EQ(e.stato, StatoMappa::SenzaLarghezza);
+    EXPECT_EQ(prompt.lastMessage(), e.messaggio);
+    EXPECT_TRUE(canvas.pages().empty());
+}
+
+TEST(MappaDifettiDisegno, WidthProfileTurnsTheOutlineGrey)
+{
+    MappaCanvas canvas;
+    disegnaMappa(canvas,
+                 mdPezza({mdRiga("BUC", 5, 8, "P", 20, 20), mdRiga("ALT", 20, 148), mdRiga("BUC", 40, 45, "M", 20, 20)}),
+                 profili::stazione());
+    const auto boxes = mdItems(canvas, u"difetto"_s);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0]->color, QColor(Qt::black));
+    EXPECT_EQ(boxes[1]->color, QColor(30, 30, 30));
+    EXPECT_EQ(boxes[1]->fill, QColor(240, 240, 240));
+    const auto profilo = mdItems(canvas, u"profilo"_s);
+    ASSERT_EQ(profilo.size(), 3u);
+    // From the top-right corner to the measured width at metre 20.
+    EXPECT_EQ(profilo[0]->box, (tz::draw::TwRect{3500, 300, 2960 - 3000, 1340}));
+    for (const Item *it : profilo)
+        EXPECT_EQ(it->color, QColor(30, 30, 30));
+    for (const Item *it : mdItems(canvas, u"cornice"_s))
+        EXPECT_EQ(it->color, QColor(Qt::black));
+    ASSERT_NE(mdTesto(canvas, u"<------------------H:148------------------->"_s), nullptr);
+    EXPECT_EQ(mdTesto(canvas, u"<------------------H:148------------------->"_s)->box.left, 900);
+}
+
+TEST(MappaDifettiDisegno, NotesKeepTheirGapAndStandAtTheBand)
+{
+    // 100 m on 6700: metre 10 is 670, metre 10.5 is 703.5 (less than 100 below).
+    struct Case {
+        const char *nome;
+        const ProfiloMappa *profilo;
+        std::vector<RigaMappa> righe;
+        const char *nota;
+        int y; // top of the last note's text on the page
+    };
+    const Case cases[] = {
+        {"note alone at its metre", &profili::stazione(), {mdRiga("RAP", 10, 32)}, "Rap:32", 300 + 670 - 50},
+        {"second note 100 below the first", &profili::stazione(), {mdRiga("RAP", 10, 32), mdRiga("STF", 10.5, 2)},
+         "STF:2 %", 300 + 770 - 50},
+        {"note after a defect's end", &profili::stazione(), {mdRiga("BUC", 5, 10, "P"), mdRiga("SPA", 10.5, 1)}, "SPA:1 %",
+         300 + 770 - 50},
+        {"a note at metre 0 pushes nothing", &profili::stazione(), {mdRiga("RAP", 0, 1), mdRiga("RAP", 0.5, 2)}, "Rap:2",
+         300 + 34 - 50},
+        {"MAPPAOK scale", &profili::stazioneOK(), {mdRiga("STS", 10, 3)}, "STS:3 %", 2700 + 515 - 50},
+        {"A4 scale", &profili::ufficioA4(), {mdRiga("RAP", 10, 32)}, "Rap:32", 1000 + 1100 - 50},
+    };
+    for (const Case &c : cases) {
+        MappaCanvas canvas;
+        disegnaMappa(canvas, mdPezza(c.righe), *c.profilo);
+        const Item *it = mdTesto(canvas, QString::fromLatin1(c.nota));
+        ASSERT_NE(it, nullptr) << c.nome;
+        EXPECT_EQ(it->box.top, c.y) << c.nome;
+        EXPECT_EQ(it->box.left, c.profilo->xNota) << c.nome;
+    }
+}
+
+TEST(MappaDifettiDisegno, DefectTextsAndLegend)
+{
+    MappaCanvas canvas;
+    const DatiMappa d = mdPezza({mdRiga("X12", 10, 20, "M", 20, 30), mdRiga("BUC", 30, 31, "+", 20, 30)},
+                              {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s});
+    disegnaMappa(canvas, d, profili::ufficioOK());
+    // Long enough for the end texts: start 670, end 1340 on 5150/100.
+    const Item *inizio = mdTesto(canvas, u"X12M"_s);
+    const Item *fine = mdTesto(canvas, u"12M"_s);
+    ASSERT_TRUE(inizio && fine);
+    EXPECT_EQ(inizio->box.left, 4630);
+    EXPECT_EQ(inizio->box.top, 2700 + 515 - 50);
+    EXPECT_EQ(fine->box.top, 2700 + 1030 - 50);
+    // 51.5 twips long: start texts only.
+    EXPECT_NE(mdTesto(canvas, u"BUCC"_s), nullptr);
+    EXPECT_EQ(mdTesto(canvas, u"31"_s), nullptr);
+    const auto legenda = mdItems(canvas, u"legenda"_s);
+    ASSERT_EQ(legenda.size(), 3u);
+    const int xs[] = {5020, 5170, 5320}, ys[] = {7850, 7350, 7350};
+    const char *testi[] = {"Legenda: A; B; ", "C; D; ", "E; "};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(legenda[i]->text, QString::fromLatin1(testi[i]));
+        EXPECT_EQ(legenda[i]->angle, 900);
+        EXPECT_EQ(legenda[i]->font.family, u"Tahoma"_s);
+        EXPECT_EQ(legenda[i]->font.size, 7);
+        EXPECT_EQ(legenda[i]->box.left, xs[i]);
+        EXPECT_EQ(legenda[i]->box.bottom(), ys[i]);
+    }
+}
+
+// Each map drawn once on the same piece: only where it differs from the
+// station's "MAPPA".
+TEST(MappaDifettiDisegno, VariantsDifferWhereTheyShould)
+{
+    const std::vector<RigaMappa> righe = {mdRiga("X12", 10, 20, "P", 20, 30), mdRiga("X12", 20, 25, "P", 20, 30),
+                                          mdRiga("STF", 30, 2)};
+    DatiMappa d = mdPezza(righe, {u"BUC - hole"_s});
+    d.lingua = 3;
+    d.colonnaTaglia = 2; // station in English
+    struct Case {
+        const ProfiloMappa *profilo;
+        QStringList presenti, assenti;
+    };
+    const Case cases[] = {
+        {&profili::stazione(),
+         {u"Legende: BUC - hole; "_s, u"Artikel:"_s, u"Stuck N.:"_s, u"STF:2 %"_s, u"X12P"_s, u"12P"_s},
+         {u"Legenda: BUC - hole; "_s}},
+        {&profili::stazioneItaliana(),
+         {u"Legenda: BUC - hole; "_s, u"Articolo:"_s, u"Pezza:"_s, u"STF:2%"_s, u"X12P"_s},
+         {u"STF:2 %"_s, u"Artikel:"_s}},
+        {&profili::stazioneTradotta(), {u"Legenda: BUC - hole; "_s, u"X12L"_s, u"12L"_s, u"STF:2%"_s}, {u"X12P"_s}},
+        // The reduced map: no header, STF drawn as a defect, the X cut on the
+        // start label, the second X12 continuing the first without texts.
+        {&profili::stazioneRidotta(), {u"Legenda: BUC - hole; "_s, u"12L"_s, u"X12L"_s, u"STF"_s, u"150"_s},
+         {u"Articolo:"_s, u"STF:2%"_s, u"STF:2 %"_s}},
+        {&profili::stazioneOK(), {u"Legenda: BUC - hole; "_s, u"STF:2 %"_s}, {u"Articolo:"_s, u"Artikel:"_s}},
+    };
+    for (const Case &c : cases) {
+        MappaCanvas canvas;
+        disegnaMappa(canvas, d, *c.profilo);
+        const std::string n = c.profilo->nome.toStdString();
+        for (const QString &t : c.presenti)
+            EXPECT_NE(mdTesto(canvas, t), nullptr) << n << " " << t.toStdString();
+        for (const QString &t : c.assenti)
+            EXPECT_EQ(mdTesto(canvas, t), nullptr) << n << " " << t.toStdString();
+    }
+    // The reduced map in detail.
+    MappaCanvas canvas;
+    disegnaMappa(canvas, d, profili::stazioneRidotta());
+    const auto boxes = mdItems(canvas, u"difetto"_s);
+    int rect = 0, tratti = 0;
+    for (const Item *it : boxes) {
+        if (it->kind == Item::Kind::Rect) {
+            ++rect;
+            EXPECT_FALSE(it->fill.isValid());
+        } else {
+            ++tratti;
+        }
+    }
+    EXPECT_EQ(rect, 3); // the two X12 and the STF
+    EXPECT_GT(tratti, 0);
+    int startLabels = 0;
+    for (const Item *it : mdItems(canvas, u"codice"_s))
+        startLabels += it->text == u"12L"_s;
+    EXPECT_EQ(startLabels, 1); // the continuing X12 has no labels
+    const Item *leg = mdItems(canvas, u"legenda"_s).at(0);
+    EXPECT_EQ(leg->box.left, 3910);
+    EXPECT_EQ(leg->box.bottom(), 7110);
+    // Empty legend: the caption alone.
+    MappaCanvas vuota;
+    disegnaMappa(vuota, mdPezza(), profili::stazioneRidotta());
+    EXPECT_NE(mdTesto(vuota, u"Legenda: "_s), nullptr);
+}
+
+TEST(MappaDifettiDisegno, LegendPastThePictureGoesOnAContinuationPage)
+{
+    QStringList voci;
+    for (int i = 1; i <= 8; ++i)
+        voci << u"D%1"_s.arg(i);
+    // The office map ends its own document: its fourth line goes on page 2.
+    MappaCanvas ufficio;
+    const MappaEsito e = disegnaMappa(ufficio, mdPezza({}, voci), profili::ufficio());
+    ASSERT_EQ(ufficio.pages().size(), 2u);
+    EXPECT_TRUE(e.seguito.empty());
+    EXPECT_EQ(mdItems(ufficio, u"legenda"_s).size(), 3u);
+    const auto seguito = mdItems(ufficio, u"seguito"_s, 1);
+    ASSERT_EQ(seguito.size(), 1u);
+    EXPECT_EQ(seguito[0]->text, u"D7; D8; "_s);
+    EXPECT_EQ(ufficio.documentiChiusi, 1);
+
+    // MAPPAOK shares its page with the label: the line is handed back, and
+    // the caller puts it on the continuation page after the label.
+    MappaCanvas ok;
+    const MappaEsito eok = disegnaMappa(ok, mdPezza({}, voci), profili::stazioneOK());
+    ASSERT_EQ(ok.pages().size(), 1u);
+    ASSERT_EQ(eok.seguito.size(), 1u);
+    EXPECT_EQ(eok.seguito[0].testo, u"D7; D8; "_s);
+    EXPECT_EQ(eok.seguito[0].inizio, (tz::draw::TwPoint{5470, 7350}));
+    disegnaSeguitoMappa(ok, eok.seguito, profili::stazioneOK());
+    ASSERT_EQ(ok.pages().size(), 2u);
+    EXPECT_EQ(ok.documentiChiusi, 0);
+}
+
+TEST(MappaDifettiDisegno, GoldenA4Map)
+{
+    MappaCanvas canvas;
+    const DatiMappa d = mdPezza({mdRiga("ALT", 0, 149), mdRiga("BUC", 12.5, 12.5, "P", 20, 20),
+                               mdRiga("X12", 20, 35, "G", 0, 0, 1), mdRiga("RAP", 36, 32), mdRiga("ALT", 50, 147),
+                               mdRiga("RIG", 60, 61, "M", 30, 32, 2), mdRiga("SPA", 70, 1.5)},
+                              {u"BUC - buco"_s, u"X12 - barratura"_s, u"RIG - rigatura"_s});
+    const MappaEsito e = disegnaMappa(canvas, d, profili::ufficioA4());
+    EXPECT_TRUE(e.seguito.empty());
+    EXPECT_EQ(canvas.documentiChiusi, 0);
+    mdConfrontaGolden(u"mappa_a4.txt"_s, mdDump(canvas));
+}
+
+TEST(MappaDifettiDisegno, GoldenOfficeMapWithContinuationPage)
+{
+    MappaCanvas canvas;
+    QStringList voci;
+    for (int i = 1; i <= 9; ++i)
+        voci << u"C%1 - difetto %1"_s.arg(i);
+    DatiMappa d = mdPezza({mdRiga("ALT", 30, 146), mdRiga("NOD", 40, 40, "P", 10, 10, 1), mdRiga("STS", 41, 2)}, voci);
+    d.lingua = 2;
+    disegnaMappa(canvas, d, profili::ufficio());
+    EXPECT_EQ(canvas.documentiChiusi, 1);
+    mdConfrontaGolden(u"mappa_ufficio_seguito.txt"_s, mdDump(canvas));
+}
+
+// ---------------------------------------------------------------- the database
+
+namespace {
+
+void mappaAree()
+{
+    registerCoreArea();
+    registerQualityArea();
+    registerLabelsArea();
+}
+
+class MappaDifettiDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&mappaAree);
+    }
+    void inserisci(const QString &tabella, const QList<QPair<QString, DbValue>> &colonne)
+    {
+        QStringList nomi, segni;
+        Params valori;
+        for (const auto &[nome, valore] : colonne) {
+            nomi << nome;
+            segni << u"?"_s;
+            valori << valore;
+        }
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(tabella, nomi.join(u','), segni.join(u',')),
+                              valori, conn()));
+    }
+    void difetto(const QString &dispo, int prog, const char *codice, const char *gruppo, double da, double a,
+                 const char *dim, double daOrd, double aOrd, const char *stato = "A")
+    {
+        inserisci(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, dispo},
+                                      {u"KQ03_COD_PROG"_s, prog},
+                                      {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(codice)},
+                                      {u"KQ03_GRPDIF"_s, QString::fromLatin1(gruppo)},
+                                      {u"KQ03_DA_METRI"_s, da},
+                                      {u"KQ03_A_METRI"_s, a},
+                                      {u"KQ03_DIMENSIONE"_s, QString::fromLatin1(dim)},
+                                      {u"KQ03_DIFORDA"_s, daOrd},
+                                      {u"KQ03_DIFORA"_s, aOrd},
+                                      {u"KQ03_STATO"_s, QString::fromLatin1(stato)}});
+    }
+};
+
+} // namespace
+
+TEST_P(MappaDifettiDb, ReadsThePieceRowsKindsAndLanguageBound)
+{
+    const QString dispo = u"25'00001"_s; // an apostrophe: the values travel bound
+    inserisci(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_LINGUA"_s, u"2"_s}});
+    inserisci(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ANOD"_s}, {u"KQ08_TIPO"_s, u"1"_s}});
+    inserisci(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ARIG"_s}, {u"KQ08_TIPO"_s, u"x"_s}});
+    difetto(dispo, 3, "RIG", "A", 30, 32, "M", 0, 0, "N"); // hidden rows are drawn too
+    difetto(dispo, 3, "NOD", "A", 10, 10, "P", 5, 5);
+    difetto(dispo, 3, "BUC", "A", 10, 10, "G", 5, 5);
+    difetto(dispo, 3, "ALT", "", 5, 148, "", 0, 0);
+    difetto(dispo, 4, "BUC", "A", 1, 1, "P", 0, 0);        // another piece
+    difetto(u"25000019"_s, 3, "BUC", "A", 1, 1, "P", 0, 0); // another order
+
+    SorgenteMappa s;
+    s.dispo = u" 25'00001 "_s;
+    s.progressivo = u"3"_s;
+    s.metriLordi = u"100"_s;
+    s.altezzaPezza = u"0"_s;
+    s.altezzaTotale = u"150"_s;
+    s.altezzaUtile1 = u"140"_s;
+    s.idPezza = u"Generale"_s; // not "generale": the composed identifier
+    s.numeroPezza = u"1234"_s;
+    s.idCorto = u"A-3"_s;
+    s.legenda = {u"BUC - buco"_s};
+    s.legenda2 = {u"BUC - trou"_s};
+    QString errore;
+    const DatiMappa d = raccogliDatiMappa(s, profili::stazione(), conn(), &errore);
+    EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+    EXPECT_EQ(d.lingua, 2);
+    EXPECT_EQ(d.larghezza, 150);
+    EXPECT_EQ(d.larghezzaTesto, u"150"_s);
+    EXPECT_EQ(d.pezza, u"A-3"_s);
+    EXPECT_EQ(d.legenda, QStringList{u"BUC - trou"_s});
+    ASSERT_EQ(d.righe.size(), 4u);
+    const char *codici[] = {"ALT", "BUC", "NOD", "RIG"}; // by metre, then size letter
+    const int tipi[] = {0, 0, 1, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(d.righe[i].codice, QString::fromLatin1(codici[i]));
+        EXPECT_EQ(d.righe[i].tipo, tipi[i]) << codici[i];
+    }
+    EXPECT_EQ(d.righe[0].aMetri, 148);
+
+    // The MAPPAOK map reads no language and takes the Italian legend.
+    const DatiMappa ok = raccogliDatiMappa(s, profili::stazioneOK(), conn());
+    EXPECT_EQ(ok.lingua, 0);
+    EXPECT_EQ(ok.legenda, QStringList{u"BUC - buco"_s});
+
+    // Through the entry point, on the caller's canvas.
+    MappaCanvas canvas;
+    const MappaEsito e = MappaDifetti(canvas, s, conn());
+    EXPECT_TRUE(e.drawn());
+    EXPECT_EQ(canvas.documentiChiusi, 1);
+    EXPECT_NE(mdTesto(canvas, u"Légende: BUC - trou; "_s), nullptr);
+    EXPECT_NE(mdTesto(canvas, u"NODP"_s), nullptr);
+}
+
+TEST_P(MappaDifettiDb, EveryEntryPointDrawsItsMap)
+{
+    const QString dispo = u"25000007"_s;
+    difetto(dispo, 2, "BUC", "A", 10, 30, "G", 5, 5);
+    SorgenteMappa s;
+    s.dispo = dispo;
+    s.progressivo = u"2"_s;
+    s.metriLordi = u"50"_s;
+    s.altezzaPezza = u"140"_s;
+    s.legenda = {u"BUC - buco"_s};
+    s.legenda2 = s.legenda;
+    s.indiceLingua = 3;
+    using Entrata = MappaEsito (*)(tz::draw::Canvas &, const SorgenteMappa &, const QString &);
+    struct Case {
+        const char *nome;
+        Entrata entrata;
+        bool chiude;
+        const char *codice;
+    };
+    const Case cases[] = {
+        {"MappaDifetti", &MappaDifetti, true, "BUCG"},
+        {"MappaDifettiOK", &MappaDifettiOK, false, "BUCG"},
+        {"MappaDifettiItaliana", &MappaDifettiItaliana, true, "BUCG"},
+        {"MappaDifettiTradotta", &MappaDifettiTradotta, true, "BUCG"},
+        {"MappaDifettiRidotta", &MappaDifettiRidotta, true, "BUCG"},
+        {"StampaMappaOK", &StampaMappaOK, false, "BUCG"},
+        {"StampaMappaA4", &StampaMappaA4, false, "BUCG"},
+    };
+    for (const Case &c : cases) {
+        MappaCanvas canvas;
+        const MappaEsito e = c.entrata(canvas, s, conn());
+        EXPECT_TRUE(e.drawn()) << c.nome;
+        EXPECT_EQ(canvas.documentiChiusi, c.chiude ? 1 : 0) << c.nome;
+        EXPECT_NE(mdTesto(canvas, QString::fromLatin1(c.codice)), nullptr) << c.nome;
+    }
+    MappaCanvas a4;
+    StampaMappaA4(a4, s, conn());
+    EXPECT_EQ(a4.pages().at(0).paper, tz::draw::A4Portrait);
+    MappaCanvas ufficio;
+    EXPECT_TRUE(cmdMappaClick(ufficio, s, true, conn()).drawn());
+    EXPECT_EQ(ufficio.documentiChiusi, 1);
+}
+
+TZ_INSTANTIATE_DB_TEST(MappaDifettiDb);
