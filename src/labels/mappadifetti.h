@@ -215,6 +215,13 @@ MappaEsito cmdMappaClick(tz::draw::Canvas &canvas, const SorgenteMappa &s, bool 
 MappaEsito StampaMappaOK(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection = {});
 MappaEsito StampaMappaA4(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection = {});
 
+// The layout key Mappa, compared exactly ("mappa" is no map): "MAPPA" prints
+// the map alone as its own document (the label is not drawn), "MAPPAOK" and
+// "MAPPAA4" paint the map and the label goes on over it on the same page.
+// The station knows "MAPPA" and "MAPPAOK"; the office all three.
+enum class MappaDelLayout { Nessuna, Mappa, MappaOK, MappaA4 };
+MappaDelLayout mappaDelLayout(const QString &valore);
+
 // Declares the columns the maps read that no other area declares.
 void registerMappaDifettiSchema();
 

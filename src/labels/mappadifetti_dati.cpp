@@ -3,7 +3,6 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
-#include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -137,6 +136,17 @@ MappaEsito StampaMappaA4(tz::draw::Canvas &canvas, const SorgenteMappa &s, const
     if (canvas.paper().width <= 0)
         canvas.newPage(tz::draw::A4Portrait);
     return mappaDaSorgente(canvas, s, profili::ufficioA4(), connection);
+}
+
+MappaDelLayout mappaDelLayout(const QString &valore)
+{
+    if (valore == u"MAPPA"_s)
+        return MappaDelLayout::Mappa;
+    if (valore == u"MAPPAOK"_s)
+        return MappaDelLayout::MappaOK;
+    if (valore == u"MAPPAA4"_s)
+        return MappaDelLayout::MappaA4;
+    return MappaDelLayout::Nessuna;
 }
 
 void registerMappaDifettiSchema()

@@ -8,6 +8,9 @@
 #include "support/testdb.h"
 
 #include <QFile>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
@@ -233,6 +236,21 @@ TEST(MappaDifettiGeometria, LabelMapRowScaleAndItsDivisor)
     }
     EXPECT_DOUBLE_EQ(quattroDecimali(1.23456), 1.2346);
     EXPECT_DOUBLE_EQ(quattroDecimali(6700.0 / 3), 2233.3333);
+}
+
+TEST(MappaDifettiGeometria, LayoutKeyChoosesTheMap)
+{
+    const struct {
+        const char *valore;
+        MappaDelLayout attesa;
+    } cases[] = {
+        {"MAPPA", MappaDelLayout::Mappa},     {"MAPPAOK", MappaDelLayout::MappaOK},
+        {"MAPPAA4", MappaDelLayout::MappaA4}, {"mappa", MappaDelLayout::Nessuna},
+        {" MAPPA", MappaDelLayout::Nessuna},  {"", MappaDelLayout::Nessuna},
+        {"MAPPAok", MappaDelLayout::Nessuna},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mappaDelLayout(QString::fromLatin1(c.valore)), c.attesa) << c.valore;
 }
 
 // ---------------------------------------------------------------- drawing
@@ -465,6 +483,22 @@ TEST(MappaDifettiDisegno, VariantsDifferWhereTheyShould)
     }
     EXPECT_EQ(rect, 3); // the two X12 and the STF
     EXPECT_GT(tratti, 0);
+    // Every hatch line lies inside the box it hatches.
+    const Item *box = nullptr;
+    for (const Item *it : boxes) {
+        if (it->kind == Item::Kind::Rect) {
+            box = it;
+            continue;
+        }
+        ASSERT_NE(box, nullptr);
+        for (const tz::draw::TwPoint pt : {tz::draw::TwPoint{it->box.left, it->box.top},
+                                           tz::draw::TwPoint{it->box.right(), it->box.bottom()}}) {
+            EXPECT_GE(pt.x, box->box.left);
+            EXPECT_LE(pt.x, box->box.right());
+            EXPECT_GE(pt.y, box->box.top);
+            EXPECT_LE(pt.y, box->box.bottom());
+        }
+    }
     int startLabels = 0;
     for (const Item *it : mdItems(canvas, u"codice"_s))
         startLabels += it->text == u"12L"_s;
@@ -531,6 +565,28 @@ TEST(MappaDifettiDisegno, GoldenOfficeMapWithContinuationPage)
     disegnaMappa(canvas, d, profili::ufficio());
     EXPECT_EQ(canvas.documentiChiusi, 1);
     mdConfrontaGolden(u"mappa_ufficio_seguito.txt"_s, mdDump(canvas));
+}
+
+TEST(MappaDifettiDisegno, PaintsOnAPdfWithItsContinuationPage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"mappa.pdf"_s);
+    QStringList voci;
+    for (int i = 1; i <= 8; ++i)
+        voci << u"D%1"_s.arg(i);
+    {
+        QPdfWriter pdf(path);
+        pdf.setResolution(1440);
+        tz::draw::PainterCanvas canvas(&pdf);
+        EXPECT_TRUE(disegnaMappa(canvas, mdPezza({mdRiga("ALT", 10, 149), mdRiga("BUC", 20, 30, "G", 0, 0)}, voci),
+                                 profili::ufficio())
+                        .drawn());
+        EXPECT_FALSE(canvas.isActive()); // the map ended the document
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression(u"/Type\\s*/Page[^s]"_s)), 2);
 }
 
 // ---------------------------------------------------------------- the database
