@@ -414,6 +414,10 @@ MappaEsito disegnaMappa(Canvas &canvas, const DatiMappa &d, const ProfiloMappa &
 
     if (canvas.paper().width <= 0)
         canvas.newPage(tz::draw::A4Portrait);
+    // The map used to be drawn on a picture of its own: the label drawn
+    // after it finds the surface's font and turn as it left them.
+    const tz::draw::FontSpec fontPrima = canvas.font();
+    const int angoloPrima = canvas.textAngle();
     const tz::draw::FontSpec fontMappa{u"Tahoma"_s, 7};
     canvas.setFont(fontMappa);
     canvas.setTextAngle(0);
@@ -550,8 +554,12 @@ MappaEsito disegnaMappa(Canvas &canvas, const DatiMappa &d, const ProfiloMappa &
         pen.testo(1300, 0, d.articolo);
         pen.testo(1300, 150, d.pezza);
     }
-    canvas.setFont(fontMappa);
+    canvas.setFont(fontPrima);
+    canvas.setTextAngle(angoloPrima);
     canvas.setColor(Qt::black);
+    canvas.setFill(QColor());
+    canvas.setPenWidth(1);
+    canvas.setTag(QString());
 
     if (p.chiudeDocumento) {
         disegnaSeguitoMappa(canvas, esito.seguito, p);

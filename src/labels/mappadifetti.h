@@ -192,6 +192,9 @@ struct SorgenteMappa {
     int indiceLingua = -1;   // cmbLingua's list position (-1 none)
     QString idPezza;         // zerirad.ini [Zerirad] IdPezza
 };
+// The workplace's piece-number mode, zerirad.ini [Zerirad] IdPezza, read
+// afresh: exactly "generale" heads the maps with the piece number.
+QString idPezzaPostazione();
 // Reads the work order's language (when the profile uses it), the piece's
 // rows and each defect's kind, every value bound; the database is only read.
 // A failed query leaves the rows empty and says so in `errore`.

@@ -3,6 +3,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -17,6 +18,8 @@ namespace {
 double mappaValore(const QString &testo) { return NullInValuta(DbValue(testo)).toDouble(); }
 
 } // namespace
+
+QString idPezzaPostazione() { return LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s); }
 
 DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo, const QString &connection,
                             QString *errore)

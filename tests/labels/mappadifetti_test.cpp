@@ -302,6 +302,24 @@ TEST(MappaDifettiDisegno, PlainOutlineOfEveryMap)
     }
 }
 
+TEST(MappaDifettiDisegno, TheLabelAfterTheMapKeepsItsFont)
+{
+    for (const ProfiloMappa *p : {&profili::stazioneOK(), &profili::ufficioA4()}) {
+        MappaCanvas canvas;
+        const tz::draw::FontSpec etichetta{u"Arial"_s, 12, true};
+        canvas.setFont(etichetta);
+        canvas.setTextAngle(0);
+        disegnaMappa(canvas, mdPezza({mdRiga("ALT", 10, 140)}, {u"A"_s}), *p);
+        canvas.text({100, 100, 2000, 300}, u"Etichetta"_s);
+        const Item *it = mdTesto(canvas, u"Etichetta"_s);
+        ASSERT_NE(it, nullptr);
+        EXPECT_EQ(it->font, etichetta) << p->nome.toStdString();
+        EXPECT_EQ(it->angle, 0);
+        EXPECT_EQ(it->color, QColor(Qt::black));
+        EXPECT_TRUE(it->control.isEmpty());
+    }
+}
+
 TEST(MappaDifettiDisegno, NoMapWithoutPieceWidthOrLength)
 {
     struct Case {
@@ -650,14 +668,17 @@ TEST_P(MappaDifettiDb, ReadsThePieceRowsKindsAndLanguageBound)
     difetto(dispo, 4, "BUC", "A", 1, 1, "P", 0, 0);        // another piece
     difetto(u"25000019"_s, 3, "BUC", "A", 1, 1, "P", 0, 0); // another order
 
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=Generale\r\n");
     SorgenteMappa s;
+    s.idPezza = idPezzaPostazione();
+    EXPECT_EQ(s.idPezza, u"Generale"_s);
     s.dispo = u" 25'00001 "_s;
     s.progressivo = u"3"_s;
     s.metriLordi = u"100"_s;
     s.altezzaPezza = u"0"_s;
     s.altezzaTotale = u"150"_s;
     s.altezzaUtile1 = u"140"_s;
-    s.idPezza = u"Generale"_s; // not "generale": the composed identifier
+    // "Generale" is not "generale": the composed identifier heads the map.
     s.numeroPezza = u"1234"_s;
     s.idCorto = u"A-3"_s;
     s.legenda = {u"BUC - buco"_s};
@@ -678,6 +699,10 @@ TEST_P(MappaDifettiDb, ReadsThePieceRowsKindsAndLanguageBound)
         EXPECT_EQ(d.righe[i].tipo, tipi[i]) << codici[i];
     }
     EXPECT_EQ(d.righe[0].aMetri, 148);
+
+    SorgenteMappa generale = s;
+    generale.idPezza = u"generale"_s;
+    EXPECT_EQ(raccogliDatiMappa(generale, profili::stazione(), conn()).pezza, u"1234"_s);
 
     // The MAPPAOK map reads no language and takes the Italian legend.
     const DatiMappa ok = raccogliDatiMappa(s, profili::stazioneOK(), conn());
