@@ -1,6 +1,8 @@
 #include "labels/mappadifetti.h"
 
 #include "core/coreschema.h"
+#include "core/demo.h"
+#include "platform/db/database.h"
 #include "core/sqlzt.h"
 #include "labels/layoutfile.h"
 #include "platform/ui/prompt.h"
@@ -762,3 +764,21 @@ TEST_P(MappaDifettiDb, EveryEntryPointDrawsItsMap)
 }
 
 TZ_INSTANTIATE_DB_TEST(MappaDifettiDb);
+
+TEST(MappaDifettiDemo, LayoutsThreeAndFourPrintTheMaps)
+{
+    test::ScratchFolder cartella;
+    registerQualityArea();
+    registerLabelsArea();
+    QString errore;
+    ASSERT_TRUE(createDemoFolder(cartella.path(), &errore)) << errore.toStdString();
+    LayoutFile file(cartella.file(LayoutFile::fileName()));
+    file.refresh();
+    EXPECT_EQ(mappaDelLayout(file.layout(3).text(u"Mappa"_s)), MappaDelLayout::MappaA4);
+    EXPECT_EQ(mappaDelLayout(file.layout(4).text(u"Mappa"_s)), MappaDelLayout::MappaOK);
+    EXPECT_FALSE(file.layout(3).text(u"Nome"_s).isEmpty());
+    // The demo database carries the defect kind the maps read.
+    Query q(u"Driver=QSQLITE;Database="_s + cartella.file(u"tarnozt.db"_s));
+    EXPECT_TRUE(q.exec(u"SELECT KQ08_TIPO FROM KQ08_TABDIFETTI"_s)) << q.lastError().toStdString();
+    Database::closeThreadConnections();
+}
