@@ -164,9 +164,12 @@ void LavoriRfid::messaggio(const QString &testo)
         msgBox(testo, Buttons::Ok, Icon::Warning);
 }
 
-DopoStampaEsito lavoriDopoStampa(const DopoStampaInput &in, LavoriRfid &lavori, ShellService *shellData)
+DopoStampaEsito lavoriDopoStampa(const DopoStampaInput &inData, LavoriRfid &lavori, ShellService *shellData)
 {
     ShellService &shell = shellData ? *shellData : ShellService::current();
+    DopoStampaInput in = inData;
+    if (in.cartella.isEmpty())
+        in.cartella = programFolder();
     DopoStampaEsito esito;
     esito.commento = in.commento;
     esito.lblQAX = in.lblQAX;

@@ -82,7 +82,7 @@ struct ImpostazioniRfid {
 // What the after-print steps need of the press that just printed. Filled by
 // the label print command once the labels are out.
 struct DopoStampaInput {
-    QString cartella;              // program folder: rfid.zpl, rfid.txt, relative program paths
+    QString cartella;              // rfid.zpl, rfid.txt, relative program paths; empty: the program folder
     ImpostazioniRfid impostazioni;
 
     // The press.
@@ -156,6 +156,19 @@ private:
 // closure, the Pelvanto job. Pending tag jobs are sent again first. Stops
 // at the first failure, reported in the result. `shell` starts the
 // programs (the current service when null).
+//
+// The label print command calls it once its labels are out, with no
+// transaction open: it fills the input from the station (fields 70, 41, 24,
+// 10 and 21, the norm's KQ11_PSP, lblQVD, lblQAX, the "CHIUSA" caption, the
+// run counter and the twin flags) and ImpostazioniRfid::leggi(); then it
+// writes `commento` back to field 21 and `lblQAX` to its label, shows
+// `avvisi` on the status line, runs the new-work-order command without a
+// question when `nuovaDispo`, and takes `errore` as its own failure at step
+// 5 (the status line only, when `soloStato`). Where the station sets the run
+// counter to 0 (a piece started or ended) it calls
+// LavoriRfid::pezzaIniziata(). The destination command of azioni.ini
+// (`Comando`) is not read or run: nothing in the station uses it, and
+// running a text assembled from typed fields would be a hazard.
 DopoStampaEsito lavoriDopoStampa(const DopoStampaInput &in, LavoriRfid &lavori, ShellService *shell = nullptr);
 
 } // namespace tz::labels
