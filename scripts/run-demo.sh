@@ -7,7 +7,10 @@
 # protocol "039" metre counter running at 1 m/s and a Pavone scale, each on a
 # pseudo-terminal whose path the simulator writes into demo/TarnoZT.ini. With
 # TARNOZT_DEMO_TCP=1 the counter is the networked inspection machine on
-# 127.0.0.1 instead. The simulators stop when the program ends.
+# 127.0.0.1 instead. The RFID label printer is simulated too, on a free
+# loopback port written into demo/zerirad.ini ([RFID] Stampante); the tag jobs
+# it gets are kept in demo/rfid-ricevuti.zpl. The simulators stop when the
+# program ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARNOZT_BUILD_DIR:-$root/build}
@@ -82,6 +85,7 @@ else
   start_simulator --sezione LettoreCM78 --versione 039 --indirizzo 01 --velocita 1
 fi
 start_simulator --sezione LettorePeso --tipo pavone --peso 23.45
+start_simulator --tipo rfid
 
 # Not exec: the trap stops the simulators when the station closes. The
 # station runs in the background so that an interrupt or a kill of this

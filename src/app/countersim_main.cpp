@@ -1,11 +1,15 @@
 // tarnozt-countersim: the device simulator as a program, for the demo and for
 // trying a station without hardware.
 //
-//   tarnozt-countersim --cartella DIR [--sezione LettoreCM78] [--tipo contametri|pavone|pavone102|win9|stampante]
+//   tarnozt-countersim --cartella DIR [--sezione LettoreCM78] [--tipo contametri|pavone|pavone102|win9|stampante|rfid]
 //                      [--versione 024] [--indirizzo 01] [--velocita 0.5] [--peso 12.34] [--tcp]
+//                      [--ricevuti FILE]
 //
 // It opens a pseudo-terminal (or a TCP server on 127.0.0.1 at a free port),
-// writes where it is into DIR's TarnoZT.ini and runs until stopped.
+// writes where it is into DIR's TarnoZT.ini and runs until stopped. The RFID
+// label printer (`--tipo rfid`) is always on TCP, writes its address into
+// DIR's zerirad.ini ([RFID] Stampante) and keeps the jobs it gets in FILE
+// (DIR/rfid-ricevuti.zpl unless given).
 #include "platform/devices/sim/simulatore.h"
 
 #include <QCommandLineParser>
@@ -21,7 +25,7 @@ int main(int argc, char **argv)
     p.addOption({QStringLiteral("cartella"), QStringLiteral("Cartella delle impostazioni."), QStringLiteral("dir")});
     p.addOption({QStringLiteral("sezione"), QStringLiteral("Sezione di TarnoZT.ini."), QStringLiteral("sezione"),
                  QStringLiteral("LettoreCM78")});
-    p.addOption({QStringLiteral("tipo"), QStringLiteral("contametri, pavone, pavone102, win9, stampante."),
+    p.addOption({QStringLiteral("tipo"), QStringLiteral("contametri, pavone, pavone102, win9, stampante, rfid."),
                  QStringLiteral("tipo"), QStringLiteral("contametri")});
     p.addOption({QStringLiteral("versione"), QStringLiteral("Versione del contametri."), QStringLiteral("v"),
                  QStringLiteral("024")});
@@ -31,6 +35,8 @@ int main(int argc, char **argv)
     p.addOption({QStringLiteral("peso"), QStringLiteral("Peso dato dalla bilancia."), QStringLiteral("kg"),
                  QStringLiteral("12.34")});
     p.addOption({QStringLiteral("tcp"), QStringLiteral("Macchina in rete su 127.0.0.1.")});
+    p.addOption({QStringLiteral("ricevuti"), QStringLiteral("Stampante RFID: file dei lavori ricevuti."),
+                 QStringLiteral("file")});
     p.process(app);
 
     using namespace tz::devices::sim;
@@ -44,6 +50,8 @@ int main(int argc, char **argv)
         o.genere = Genere::Win9;
     else if (tipo == u"stampante")
         o.genere = Genere::Stampante;
+    else if (tipo == u"rfid")
+        o.genere = Genere::StampanteRfid;
     else if (tipo != u"contametri") {
         std::fprintf(stderr, "tipo sconosciuto: %s\n", qPrintable(tipo));
         return 2;
@@ -52,8 +60,13 @@ int main(int argc, char **argv)
     o.indirizzo = p.value(QStringLiteral("indirizzo"));
     o.velocita = p.value(QStringLiteral("velocita")).toDouble();
     o.peso = p.value(QStringLiteral("peso")).toDouble();
-    o.tcp = p.isSet(QStringLiteral("tcp"));
+    o.tcp = p.isSet(QStringLiteral("tcp")) || o.genere == Genere::StampanteRfid;
     const QString cartella = p.value(QStringLiteral("cartella"));
+    if (o.genere == Genere::StampanteRfid) {
+        o.fileRicevuti = p.value(QStringLiteral("ricevuti"));
+        if (o.fileRicevuti.isEmpty() && !cartella.isEmpty())
+            o.fileRicevuti = QDir(cartella).filePath(QStringLiteral("rfid-ricevuti.zpl"));
+    }
     const QString sezione = p.value(QStringLiteral("sezione"));
     if (!cartella.isEmpty() && !o.tcp)
         o.collegamento = QDir(cartella).filePath(QStringLiteral("tty") + sezione);

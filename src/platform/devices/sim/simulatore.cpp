@@ -5,6 +5,7 @@
 #include "platform/programfolder.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTcpServer>
@@ -35,6 +36,9 @@ Simulatore::Simulatore(const OpzioniSimulatore &opzioni, QObject *parent)
     : QObject(parent)
     , m_opz(opzioni)
 {
+    // The RFID printer is a network printer.
+    if (m_opz.genere == Genere::StampanteRfid)
+        m_opz.tcp = true;
     m_orologio.start();
     m_corsa.start();
 }
@@ -175,8 +179,15 @@ void Simulatore::leggiPty()
 void Simulatore::dati(const QByteArray &b, QTcpSocket *da)
 {
     m_ricevuti += b;
-    if (m_opz.genere == Genere::Stampante) {
+    if (m_opz.genere == Genere::Stampante || m_opz.genere == Genere::StampanteRfid) {
         m_comandi.append({b, m_orologio.elapsed()});
+        if (m_opz.genere == Genere::StampanteRfid && !m_opz.fileRicevuti.isEmpty()) {
+            QSaveFile f(m_opz.fileRicevuti);
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write(m_ricevuti);
+                f.commit();
+            }
+        }
         emit comandoRicevuto(b);
         return;
     }
@@ -342,6 +353,10 @@ bool Simulatore::scriviImpostazioni(const QString &cartella, const QString &sezi
 {
     const QString ini = findFileNoCase(cartella, QStringLiteral("TarnoZT.ini"));
     auto w = [&](const QString &s, const QString &k, const QString &v) { return ProfileFile::write(ini, s, k, v); };
+    if (m_opz.genere == Genere::StampanteRfid) {
+        return ProfileFile::write(findFileNoCase(cartella, QStringLiteral("zerirad.ini")), QStringLiteral("RFID"),
+                                  QStringLiteral("Stampante"), QStringLiteral("tcp:127.0.0.1:%1").arg(porta()));
+    }
     if (m_opz.tcp) {
         return w(QStringLiteral("Ambiente"), QStringLiteral("ZeriradIP40"), QStringLiteral("127.0.0.1"))
                && w(QStringLiteral("Ambiente"), QStringLiteral("ZeriradPorta40"), QString::number(porta()));

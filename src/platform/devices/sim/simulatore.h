@@ -13,7 +13,9 @@
 //    networked machine ("C" read, "A" zero);
 //  - a weight indicator streaming its frames ("Pavone", "Pavone" 102,
 //    "WIN9"); an SCD unit also answers weight requests;
-//  - a selvedge printer, which only records the bytes it gets.
+//  - a selvedge printer, which only records the bytes it gets;
+//  - the RFID label printer: always on TCP, it records each job it gets and
+//    keeps everything received in a file (`fileRicevuti`) for a look.
 //
 // Every byte received and every command with its arrival time are recorded
 // for the tests. Adverse modes make it misbehave on purpose.
@@ -30,7 +32,7 @@ class QTimer;
 
 namespace tz::devices::sim {
 
-enum class Genere { Contametri, Pavone, Pavone102, Win9, Stampante };
+enum class Genere { Contametri, Pavone, Pavone102, Win9, Stampante, StampanteRfid };
 
 enum class Avversita {
     Nessuna,
@@ -55,6 +57,7 @@ struct OpzioniSimulatore {
     Avversita avversita = Avversita::Nessuna;
     int ritardoMs = 300;        // late answers, second halves
     QString collegamento;       // pty: a stable link to the slave side
+    QString fileRicevuti;       // RFID printer: where the bytes received are kept
 };
 
 class Simulatore : public QObject {
@@ -99,7 +102,8 @@ public:
     // Writes into a folder's TarnoZT.ini the keys that point `sezione` at
     // this simulator: Dispositivo, NumeroPorta, Versione, Indirizzo and
     // ImpostazioniPorta for a serial device, [Ambiente] ZeriradIP40 and
-    // ZeriradPorta40 for the networked machine.
+    // ZeriradPorta40 for the networked machine; for the RFID printer
+    // zerirad.ini [RFID] Stampante = "tcp:127.0.0.1:<port>".
     bool scriviImpostazioni(const QString &cartella, const QString &sezione) const;
 
 signals:
