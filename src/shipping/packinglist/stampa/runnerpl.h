@@ -1,0 +1,60 @@
+#pragma once
+// The one runner of every packing-list layout: shapes a fresh layout
+// instance from the print controls (two switch stages, by control name
+// without regard to case, skipping names the layout lacks), gives it its
+// data, shows it or writes its PDF (portal or mail copy), records a portal
+// copy that is missing after the export, stores the packing data and
+// prints the packaging note. The dispatchers create one instance per run.
+#include "platform/report/outputsink.h"
+#include "shipping/packinglist/stampa/controllipl.h"
+
+#include <functional>
+#include <memory>
+
+namespace tz::pl {
+
+struct DatiImballo {
+    QString destinazione, corriere, data, note;
+};
+
+// What the runner reaches outside the form; tests put fakes here.
+struct ServiziStampaPL {
+    QString connessione;              // empty: the program's main connection
+    rpt::OutputSink *uscita = nullptr; // default: the Qt outputs
+    // The layout's data source for a mode ("", "D", "C"); the list id is
+    // the caller's. Empty SQL keeps the layout's own data control.
+    std::function<rpt::DataControl(const QString &modo, const ControlliPL &c, const Amount &idLista)> sorgenteDati;
+    // Layouts by class; default: the form registry.
+    std::function<std::unique_ptr<rpt::Report>(const QString &classe)> creaLayout;
+    // The packing data of a list: without a question (2) and with its own
+    // question about packaging (1).
+    std::function<void(const Amount &, const DatiImballo &)> aggiornaPlImb;
+    std::function<void(const Amount &, const DatiImballo &)> aggiornaPlImb2;
+    // Exports of a list by job name ("EsportaPL", "EsportaSVN"); default: the
+    // form registry's jobs, a message while they are not built.
+    std::function<void(const QString &job, const Amount &idLista)> esporta;
+    // The defect map of a "VDR" customer (work-order print form).
+    std::function<void(const QString &numeroLista)> mappaDifetti;
+
+    QString conn() const;
+    rpt::OutputSink &sink() const;
+    std::unique_ptr<rpt::Report> layout(const QString &classe) const;
+};
+
+// The first switch stage: stability, balance totals, the demo totals, grade
+// and note columns, the repeat column and the K7 options.
+void applicaPrimoGruppoPL(rpt::Report &layout, const ControlliPL &c);
+// The second stage: hide boxes, customer heading, points, non-standard
+// grades and the lot box; runs only when a "Nascondi" frame is shown.
+void applicaSecondoGruppoPL(rpt::Report &layout, const ControlliPL &c);
+
+// The portal PDF name: [Portale] PKL + year(4) + "-" + number(6) + letter +
+// ".pdf"; empty when the date is missing (the caller keeps the old name).
+QString nomePdfPortale(const QString &pkl, const QDate &dataLista, const QString &numero, const QString &lettera);
+
+// Runs the layout for the list: output "pdf" exports, anything else shows
+// the preview. Always returns the empty text.
+QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QString &modo, const QString &uscita,
+                          ControlliPL &c, const ServiziStampaPL &s);
+
+} // namespace tz::pl
