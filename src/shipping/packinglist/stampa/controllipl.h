@@ -1,63 +1,68 @@
 #pragma once
-// The print controls of the packing-list form as plain state: the print
-// type chosen on each side (OPST on the new-list side, OPSTb on the reprint
-// tab), the visible print types and frames, the check boxes (0 clear,
-// 1 ticked, 2 greyed: only 1 counts) and the few texts and labels the print
-// routines read and write (txtCampo(n), txtPdfPortale, pdfalt, lstf, ...).
-// The form mirrors its widgets into it; the print logic and the tests work
-// on it directly. Names are compared without regard to case, as the runner
-// addresses them ("OPPRO(5)", "chkVarnelliB", "txtCampo(70)").
+// The print controls of the packing-list form as the print routines see
+// them: the report parameter block (ParametriPL, handed to the layouts)
+// plus what only the form's print routines use: the shown print types and
+// frames, the customer, number and filter fields (txtCampo(n)) and the
+// hidden state labels (lblstampato, lblultimo).
+//
+// The runner and the presets address controls by the form's names, without
+// regard to case ("OPPRO(5)", "chkVarnelliB", "k714", "txtPdfPortale"):
+// each name reaches its field of the block, so the block stays the one
+// place an option lives. A box holds 0 clear, 1 ticked, 2 greyed; only 1
+// counts. A name that the block does not hold lives here beside it.
+#include "reports/packinglist/parametripl.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
 
 namespace tz::pl {
 
+using ParametriPL = reports::packinglist::ParametriPL;
+
 class ControlliPL {
 public:
-    // The tab in front of TabSele: 2 the new list, 3 the reprint.
-    int tab = 0;
+    ParametriPL par;
+
+    int tab() const { return par.tabSele; }
+    void setTab(int t) { par.tabSele = t; }
 
     // Print type selected among OPST / OPSTb; -1 none. Selecting an OPST type
     // selects the same OPSTb type, as the option's click does.
-    int opst() const { return m_opst; }
-    int opstb() const { return m_opstb; }
+    int opst() const { return par.opst; }
+    int opstb() const { return par.opstb; }
     void selezionaOpst(int indice);
-    void selezionaOpstb(int indice) { m_opstb = indice; }
-    bool selezionatoInUno(int indice) const { return m_opst == indice || m_opstb == indice; }
+    void selezionaOpstb(int indice) { par.opstb = indice; }
+    bool selezionatoInUno(int indice) const { return par.tipoSelezionato(indice); }
 
-    // Shown print types ("OPST(i)" and "OPSTb(i)" go together) and frames.
+    // Shown print types (OPST(i) and OPSTb(i) together) and controls.
     QSet<int> tipiVisibili;
     bool visibile(const QString &nome) const { return m_visibili.contains(nome.toLower()); }
     void mostra(const QString &nome, bool si = true);
 
-    // Check boxes. Setting "OPPRO(5)" / "OPPROb(5)" also sets box 22 of the
-    // same array, as their click does.
-    int box(const QString &nome) const { return m_box.value(nome.toLower(), 0); }
+    // Check boxes by name. Setting "OPPRO(5)" / "OPPROb(5)" also sets box 22
+    // of the same array, as their click does.
+    int box(const QString &nome) const;
     bool spuntato(const QString &nome) const { return box(nome) == 1; }
     void setBox(const QString &nome, int stato);
 
     // Side rule: the new-list control on tab 2, its twin on tab 3, none on
     // any other tab.
     bool spuntatoLato(const QString &nuovo, const QString &gemello) const;
-    // The twin on tab 3, the new-list control on any other tab.
-    bool spuntatoLato2(const QString &nuovo, const QString &gemello) const
-    {
-        return tab == 3 ? spuntato(gemello) : spuntato(nuovo);
-    }
 
-    QString testo(const QString &nome) const { return m_testi.value(nome.toLower()); }
-    void setTesto(const QString &nome, const QString &valore) { m_testi.insert(nome.toLower(), valore); }
+    QString testo(const QString &nome) const;
+    void setTesto(const QString &nome, const QString &valore);
     QString campo(int n) const { return testo(QStringLiteral("txtCampo(%1)").arg(n)); }
     void setCampo(int n, const QString &v) { setTesto(QStringLiteral("txtCampo(%1)").arg(n), v); }
 
-    // The form's state at load: "standard" selected on the new-list side,
-    // Definitiva and both portal boxes ticked, lblstampato "NO".
+    // The form at load: the block's defaults, the preset buttons of the
+    // reprint tab shown, lblstampato "NO".
     static ControlliPL allApertura();
 
 private:
-    int m_opst = -1;
-    int m_opstb = -1;
+    int *boxPtr(const QString &nome);
+    const int *boxPtr(const QString &nome) const { return const_cast<ControlliPL *>(this)->boxPtr(nome); }
+    QString *testoPtr(const QString &nome);
     QSet<QString> m_visibili;
     QHash<QString, int> m_box;
     QHash<QString, QString> m_testi;

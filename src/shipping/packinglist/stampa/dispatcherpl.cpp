@@ -1,6 +1,7 @@
 #include "shipping/packinglist/stampa/dispatcherpl.h"
 
 #include "core/convert.h"
+#include "core/domande.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
@@ -53,7 +54,7 @@ void dispEsportaJob(const QString &job, const Amount &id, const ServiziStampaPL 
 
 QString dispMassimo(const QString &colonna, const Amount &id, const QString &conn, bool norma)
 {
-    QString sql = u"SELECT MAX(%1) FROM KQ04_PACKINGLIST "
+    QString sql = u"SELECT MAX(%1) AS Ritorno FROM KQ04_PACKINGLIST "
                   "LEFT JOIN KQ02_Pezze ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                   "LEFT JOIN KQ01_Schede ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                   "LEFT JOIN KQ12_CliNorm ON KQ12_CodCli_KQ01 = %2 "_s.arg(colonna, Dialect(Database::engine(conn)).asNumber(u"KQ01_CLIENTE"_s));
@@ -72,6 +73,30 @@ Amount dispNumeroIniziale(const QString &testo)
     while (n < t.size() && (t[n].isDigit() || (n == 0 && (t[n] == u'-' || t[n] == u'+'))))
         ++n;
     return Amount::fromDecimalString(t.left(n)).value_or(Amount());
+}
+
+// The extras of the profile code "VDR": the defect map of the list's
+// grade-2 pieces for a customer so marked, and one automatic reprint with
+// the paged spreadsheet for a norm so marked (once: lblstampato).
+void dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bool nuovaLista)
+{
+    const QString conn = s.conn();
+    if (dispMassimo(u"KQ12_PSP2"_s, id, conn, false) == u"VDR") {
+        const QString numero = NullInTesto(Ritorno(
+            u"SELECT KQ04_NUMERO AS Ritorno FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)}, conn));
+        if (!numero.isEmpty() && s.mappaDifetti)
+            s.mappaDifetti(numero);
+    }
+    if (dispMassimo(u"KQ11_PSP2"_s, id, conn, true) == u"VDR" && c.testo(u"lblstampato"_s) != u"SI") {
+        c.setTesto(u"lblstampato"_s, u"SI"_s);
+        if (nuovaLista)
+            c.setBox(u"chkXLSimp"_s, 1);
+        c.setBox(u"chkxlsIMPb"_s, 1);
+        Query q(conn);
+        if (q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)}) &&
+            q.next())
+            RistampaPL(NullInTesto(q.value(0)), NullInTesto(q.value(1)), c, s);
+    }
 }
 
 } // namespace
@@ -111,7 +136,7 @@ void catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL
     const auto codice = Amount::fromDecimalString(cliente);
     if (codice) {
         const QString nota =
-            NullInTesto(Ritorno(u"SELECT KQ12_NOTEOPPL FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(*codice)}, conn));
+            NullInTesto(Ritorno(u"SELECT KQ12_NOTEOPPL AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(*codice)}, conn));
         if (!nota.trimmed().isEmpty())
             msgBox(nota, Buttons::Ok, Icon::Information, u"Nota"_s);
     }
@@ -124,22 +149,8 @@ void catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL
         c.setTesto(u"pdfalt"_s, QString::fromLatin1(lettere[k]));
         SelezionaStampaPL(idLista, c, s);
     }
-    if (dispMassimo(u"KQ12_PSP2"_s, idLista, conn, false) == u"VDR") {
-        const QString numero =
-            NullInTesto(Ritorno(u"SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(idLista)}, conn));
-        if (!numero.isEmpty() && s.mappaDifetti)
-            s.mappaDifetti(numero);
-    }
-    if (dispMassimo(u"KQ11_PSP2"_s, idLista, conn, true) == u"VDR" && c.testo(u"lblstampato"_s) != u"SI") {
-        c.setTesto(u"lblstampato"_s, u"SI"_s);
-        c.setBox(u"chkXLSimp"_s, 1);
-        c.setBox(u"chkxlsIMPb"_s, 1);
-        Query q(conn);
-        if (q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(idLista)}) &&
-            q.next())
-            RistampaPL(NullInTesto(q.value(0)), NullInTesto(q.value(1)), c, s);
-    }
-    c.tab = 0;
+    dispExtraVDR(idLista, c, s, true);
+    c.setTab(0);
     c.setTesto(u"lblstampato"_s, u"NO"_s);
     if (s.aggiornaPlImb)
         s.aggiornaPlImb(idLista, {c.campo(70), c.campo(71), c.campo(73), c.campo(72)});
@@ -149,7 +160,7 @@ void RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, cons
 {
     const QString conn = s.conn();
     const Amount id = NullInValuta(Ritorno(
-        u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
+        u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
         {DbValue(anno), DbValue(numero.trimmed())}, conn));
     if (id.isZero()) {
         // An id of 0 would print the pieces that belong to no list.
@@ -162,34 +173,17 @@ void RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, cons
     const int tipo = c.opstb();
     const bool varnelli = c.spuntato(u"chkVarnelliB"_s);
     if (const auto r = instradaTipoStampa(tipo, LatoStampa::Ristampa, ContestoLayout::daImpostazioni(varnelli))) {
-        bool avanti = true;
         if (tipo == 32) {
-            const int scelta = [&] {
-                const Answer a = msgBox(u"Quale logo si intende usare?\n(Sì = WJ, No = Pendraso, Annulla = Tesmira)"_s,
-                                        Buttons::YesNoCancel, Icon::Question);
-                return a == Answer::Yes ? 0 : a == Answer::No ? 1 : 2;
-            }();
-            c.setTesto(u"lstf"_s, QString::number(scelta));
+            // A cancelled question (-1) keeps the logo as it was.
+            const int16_t scelta = Domanda3(u"Quale logo si intende usare?"_s, u"WJ"_s, u"Pendraso"_s, u"Tesmira"_s);
+            if (scelta >= 0)
+                c.setTesto(u"lstf"_s, QString::number(scelta));
         }
-        if (avanti)
-            dispStampa(id, *r, c.spuntato(u"chkPDF2"_s), c, s, [tipo, varnelli] {
+        dispStampa(id, *r, c.spuntato(u"chkPDF2"_s), c, s, [tipo, varnelli] {
                 return *instradaTipoStampa(tipo, LatoStampa::Ristampa, ContestoLayout::daImpostazioni(varnelli));
             });
     }
-    if (dispMassimo(u"KQ12_PSP2"_s, id, conn, false) == u"VDR") {
-        const QString n =
-            NullInTesto(Ritorno(u"SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)}, conn));
-        if (s.mappaDifetti)
-            s.mappaDifetti(n);
-    }
-    if (dispMassimo(u"KQ11_PSP2"_s, id, conn, true) == u"VDR" && c.testo(u"lblstampato"_s) != u"SI") {
-        c.setTesto(u"lblstampato"_s, u"SI"_s);
-        c.setBox(u"chkxlsIMPb"_s, 1);
-        Query q(conn);
-        if (q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)}) &&
-            q.next())
-            RistampaPL(NullInTesto(q.value(0)), NullInTesto(q.value(1)), c, s);
-    }
+    dispExtraVDR(id, c, s, false);
 }
 
 RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c)
@@ -229,7 +223,7 @@ QString rigaListPL(const QString &numero, const QString &anno) { return numero.l
 
 std::pair<QString, QString> leggiRigaListPL(const QString &riga)
 {
-    return {riga.trimmed().left(11), riga.right(4)};
+    return {riga.trimmed().left(11).trimmed(), riga.right(4)};
 }
 
 QStringList cercaListePL(const ControlliPL &c, const QString &connessione)

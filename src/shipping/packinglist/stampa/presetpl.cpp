@@ -41,12 +41,6 @@ DbValue presetValore(Query &q, const QString &colonna)
     return i < 0 ? DbValue() : q.value(i);
 }
 
-int presetStato(const DbValue &v)
-{
-    const int64_t n = NullInValuta(v).abs().toInteger(Rounding::HalfEven);
-    return n >= 2 ? 2 : int(n);
-}
-
 } // namespace
 
 const QStringList &didascaliePresetPL(TabPreset tab)
@@ -56,6 +50,12 @@ const QStringList &didascaliePresetPL(TabPreset tab)
     static const QStringList ristampa{u"perdefinito 1"_s, u"predefinito 2"_s, u"perdefinito 3"_s, u"predefinito 4"_s,
                                       u"perdefinito 5"_s};
     return tab == TabPreset::NuovaLista ? nuova : ristampa;
+}
+
+int statoCasellaPreset(const DbValue &v)
+{
+    const int64_t n = NullInValuta(v).abs().toInteger(Rounding::HalfEven);
+    return n >= 2 ? 2 : int(n);
 }
 
 int opstDaCodicePreset(const Amount &codice)
@@ -83,9 +83,9 @@ bool caricaPresetPL(ControlliPL &c, TabPreset tab, int indice, const QString &co
     const bool nuova = tab == TabPreset::NuovaLista;
     auto colonna = [n](int f) { return u"KQ12_PL%1F%2"_s.arg(n).arg(f, 2, 10, QLatin1Char('0')); };
     for (const PresetColonna &p : kPresetColonne)
-        c.setBox(QString::fromLatin1(nuova ? p.nuovo : p.ristampa), presetStato(presetValore(q, colonna(p.numero))));
+        c.setBox(QString::fromLatin1(nuova ? p.nuovo : p.ristampa), statoCasellaPreset(presetValore(q, colonna(p.numero))));
     for (int i = 0; i <= 24; ++i)
-        c.setBox((nuova ? u"OPPRO(%1)"_s : u"OPPROb(%1)"_s).arg(i), presetStato(presetValore(q, colonna(10 + i))));
+        c.setBox((nuova ? u"OPPRO(%1)"_s : u"OPPROb(%1)"_s).arg(i), statoCasellaPreset(presetValore(q, colonna(10 + i))));
     return true;
 }
 

@@ -8,6 +8,8 @@
 // database and shows no message.
 #include "shipping/packinglist/stampa/controllipl.h"
 
+#include "platform/dbvalue.h"
+
 #include <QStringList>
 
 namespace tz::pl {
@@ -20,6 +22,10 @@ const QStringList &didascaliePresetPL(TabPreset tab);
 // The OPST index that a preset's print-type code selects (1 to 27); -1 for
 // any other value (0, 28, 2.5, Null ...), which leaves the selection as it is.
 int opstDaCodicePreset(const Amount &codice);
+
+// The state a stored option value gives its box: the rounded absolute value
+// (halves to even); Null or a text that is no number clears; 3 or more greys.
+int statoCasellaPreset(const DbValue &valore);
 
 // Loads preset indice + 1 (indice 0 to 4) of the customer of the tab.
 // False, and nothing changed, when the index is out of range, the customer

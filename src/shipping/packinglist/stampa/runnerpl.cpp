@@ -73,7 +73,7 @@ void applicaPrimoGruppoPL(rpt::Report &l, const ControlliPL &c)
     bool rapporto = false;
     for (int t : {12, 24, 26, 28, 18})
         rapporto = rapporto || c.selezionatoInUno(t);
-    if (rapporto && c.spuntato(c.tab == 3 ? u"OPPROb(23)"_s : u"OPPRO(23)"_s)) {
+    if (rapporto && c.spuntato(c.tab() == 3 ? u"OPPROb(23)"_s : u"OPPRO(23)"_s)) {
         runnerNascondi(l, {"Field277"});
         runnerMostra(l, {"Field322"});
         runnerNascondi(l, {"lbldato14b"});
@@ -81,7 +81,7 @@ void applicaPrimoGruppoPL(rpt::Report &l, const ControlliPL &c)
     }
     if (!(c.selezionatoInUno(1) || c.selezionatoInUno(4)))
         return;
-    const bool ristampa = c.tab == 3;
+    const bool ristampa = c.tab() == 3;
     if (ristampa && c.opstb() == 4) {
         l.trySet(u"GroupHeader3"_s, u"DataField"_s, u"KQ02_COD_NUMERO_KQ01"_s);
         l.trySet(u"grpcoloreHeader"_s, u"DataField"_s, u"KQ02_COD_NUMERO_KQ01"_s);
@@ -146,7 +146,7 @@ void applicaSecondoGruppoPL(rpt::Report &l, const ControlliPL &c)
 {
     if (!c.visibile(u"opDORVA(0)"_s) && !c.visibile(u"opDORVA(1)"_s))
         return;
-    const bool ristampa = c.tab == 3;
+    const bool ristampa = c.tab() == 3;
     auto box = [&](const char *nuovo, const char *gemello) {
         return c.spuntato(QString::fromLatin1(ristampa ? gemello : nuovo));
     };
@@ -225,14 +225,6 @@ void applicaSecondoGruppoPL(rpt::Report &l, const ControlliPL &c)
                 l.trySet(QString::fromLatin1(n), u"Visible"_s, false);
 }
 
-QString nomePdfPortale(const QString &pkl, const QDate &dataLista, const QString &numero, const QString &lettera)
-{
-    if (!dataLista.isValid())
-        return {};
-    return pkl + u"%1-"_s.arg(dataLista.year(), 4, 10, QLatin1Char('0')) + numero.rightJustified(6, u'0') +
-           lettera.trimmed() + u".pdf"_s;
-}
-
 namespace {
 
 struct RunnerRigaPezza {
@@ -251,10 +243,10 @@ void runnerNomePortale(const Amount &id, ControlliPL &c, const QString &conn)
         return;
     const DbValue d = q.value(0);
     const QDate data = d.isNull() ? QDate() : NullInData(d).date();
-    const QString nome = nomePdfPortale(LeggiIni(u"zerirad.ini"_s, u"Portale"_s, u"PKL"_s), data,
-                                        NullInTesto(q.value(1)).trimmed(), c.testo(u"pdfalt"_s));
-    if (!nome.isEmpty())
-        c.setTesto(u"txtPdfPortale"_s, nome);
+    const auto nome = reports::packinglist::nomePdfPortale(LeggiIni(u"zerirad.ini"_s, u"Portale"_s, u"PKL"_s), data,
+                                                           NullInTesto(q.value(1)).trimmed(), c.par.pdfalt);
+    if (nome)
+        c.par.txtPdfPortale = *nome;
 }
 
 void runnerScriviLog(const Amount &id, const ControlliPL &c)
@@ -298,7 +290,7 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
                               q.value(u"KQ01_LINGUA2"_s)});
     }
     if (c.selezionatoInUno(0)) {
-        const bool r3 = c.tab == 3;
+        const bool r3 = c.tab() == 3;
         if (r3 ? c.spuntato(u"OpFCT1b"_s) : c.spuntato(u"OpFCT1"_s)) {
             runnerNascondi(layout, {"Field53", "lbl14"});
             layout.trySet(u"lbl13"_s, u"Text"_s, u"Nr.Pezza"_s);
@@ -311,8 +303,8 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
         if (!pezze.isEmpty()) {
             const Amount lingua = NullInValuta(pezze.first().lingua2);
             if (lingua >= Amount(0) && lingua <= Amount(5)) {
-                c.setTesto(u"cmbLingua"_s, QString::number(lingua.wholePart()));
-                c.setTesto(u"cmbLingua1"_s, QString::number(lingua.wholePart()));
+                c.par.cmbLingua.nuova = int(lingua.wholePart());
+                c.par.cmbLingua.ristampa = int(lingua.wholePart());
             }
             for (const RunnerRigaPezza &p : pezze)
                 if (!p.commento.trimmed().isEmpty()) {
@@ -359,7 +351,7 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
     }
 
     if (LeggiIni(u"zerirad.ini"_s, u"PL"_s, u"PLIMBWJ"_s) == u"S") {
-        if (c.tab == 2) {
+        if (c.tab() == 2) {
             if (!c.campo(70).trimmed().isEmpty() || !c.campo(71).trimmed().isEmpty() || !c.campo(72).trimmed().isEmpty())
                 if (s.aggiornaPlImb2)
                     s.aggiornaPlImb2(idLista, {c.campo(70), c.campo(71), c.campo(73), c.campo(72)});
@@ -374,7 +366,7 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
         }
     }
 
-    if ((c.tab == 2 && c.spuntato(u"chkLPIMB"_s)) || (c.tab == 3 && c.spuntato(u"chkLPIMBb"_s))) {
+    if ((c.tab() == 2 && c.spuntato(u"chkLPIMB"_s)) || (c.tab() == 3 && c.spuntato(u"chkLPIMBb"_s))) {
         const QString idTesto = NullInTesto(DbValue(idLista));
         if (c.testo(u"lblultimo"_s) != idTesto) {
             const bool wj = LeggiIni(u"zerirad.ini"_s, u"PL"_s, u"PLIMBWJ"_s) == u"S";

@@ -48,10 +48,6 @@ void applicaPrimoGruppoPL(rpt::Report &layout, const ControlliPL &c);
 // grades and the lot box; runs only when a "Nascondi" frame is shown.
 void applicaSecondoGruppoPL(rpt::Report &layout, const ControlliPL &c);
 
-// The portal PDF name: [Portale] PKL + year(4) + "-" + number(6) + letter +
-// ".pdf"; empty when the date is missing (the caller keeps the old name).
-QString nomePdfPortale(const QString &pkl, const QDate &dataLista, const QString &numero, const QString &lettera);
-
 // Runs the layout for the list: output "pdf" exports, anything else shows
 // the preview. Always returns the empty text.
 QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QString &modo, const QString &uscita,

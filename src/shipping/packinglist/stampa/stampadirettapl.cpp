@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The leading number of a text (empty or no number: 0).
+// The leading number of a text, a point as the decimal sign (empty or no
+// number: 0).
 double sdNumero(const QString &testo)
 {
     const QString t = testo.trimmed();
@@ -23,15 +24,15 @@ double sdNumero(const QString &testo)
     bool punto = false;
     while (n < t.size()) {
         const QChar ch = t[n];
-        if (ch.isDigit() || (n == 0 && (ch == u'-' || ch == u'+')) || ((ch == u'.' || ch == u',') && !punto)) {
-            punto = punto || ch == u'.' || ch == u',';
+        if (ch.isDigit() || (n == 0 && (ch == u'-' || ch == u'+')) || (ch == u'.' && !punto)) {
+            punto = punto || ch == u'.';
             ++n;
         } else {
             break;
         }
     }
     bool ok = false;
-    const double v = t.left(n).replace(u',', u'.').toDouble(&ok);
+    const double v = t.left(n).toDouble(&ok);
     return ok ? v : 0;
 }
 
