@@ -25,12 +25,12 @@ TEST_P(PresetPLTest, PrintTypeCodesSelectTheirOption)
     } casi[] = {
         {Amount(1), 12},  {Amount(2), 18},  {Amount(13), 27}, {Amount(24), 37}, {Amount(27), 40},
         {Amount(19), 22}, {Amount(22), 34}, {Amount(0), 40},  {DbValue(), 40}, {Amount(28), 40},
-        {*Amount::fromDecimalString(u"2.5"), 40}, {Amount(-1), 40},
+        {Amount(-1), 40},
     };
     int k = 0;
     for (const auto &c : casi) {
         ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ12_CliNorm"_s, {}, conn()));
-        cliente({{u"KQ12_PL2TP"_s, c.codice}, {u"KQ12_PL2F15"_s, Amount(1)}});
+        cliente({{u"KQ12_PL2TP"_s, c.codice}, {u"KQ12_PL2F15"_s, true}});
         for (TabPreset tab : {TabPreset::NuovaLista, TabPreset::Ristampa}) {
             ControlliPL f = ControlliPL::allApertura();
             f.setCampo(0, u" 12 "_s);
@@ -54,11 +54,11 @@ TEST_P(PresetPLTest, BoxesTakeTheRoundedAbsoluteValueOfTheirOwnPreset)
              {u"KQ12_PL1F02"_s, false},
              {u"KQ12_PL1F03"_s, DbValue()},
              {u"KQ12_PL1F05"_s, true},
-             {u"KQ12_PL1F07"_s, Amount(1)},
-             {u"KQ12_PL1F15"_s, Amount(1)},  // "Difetti"
-             {u"KQ12_PL1F32"_s, Amount(0)},  // "Difetti / 100 mt"
-             {u"KQ12_PL1F34"_s, Amount(1)},  // "intest.cliente"
-             {u"KQ12_PL2F01"_s, Amount(0)}}); // another preset's column
+             {u"KQ12_PL1F07"_s, true},
+             {u"KQ12_PL1F15"_s, true},  // "Difetti"
+             {u"KQ12_PL1F32"_s, false},  // "Difetti / 100 mt"
+             {u"KQ12_PL1F34"_s, true},  // "intest.cliente"
+             {u"KQ12_PL2F01"_s, false}}); // another preset's column
     const struct {
         TabPreset tab;
         QList<std::pair<const char *, int>> attesi;
@@ -88,7 +88,7 @@ TEST_P(PresetPLTest, BoxesTakeTheRoundedAbsoluteValueOfTheirOwnPreset)
 
 TEST_P(PresetPLTest, NoRowOrNoCustomerChangesNothing)
 {
-    cliente({{u"KQ12_PL1TP"_s, Amount(3)}, {u"KQ12_PL1F01"_s, Amount(1)}});
+    cliente({{u"KQ12_PL1TP"_s, Amount(3)}, {u"KQ12_PL1F01"_s, true}});
     for (const QString &codice : {u"99"_s, u""_s, u"   "_s, u"ABC"_s}) {
         ControlliPL f = ControlliPL::allApertura();
         f.setCampo(0, codice);
@@ -116,6 +116,17 @@ TEST(PresetStatePL, RoundedAbsoluteValue)
     };
     for (const auto &c : casi)
         EXPECT_EQ(statoCasellaPreset(c.valore), c.stato) << NullInTesto(c.valore).toStdString();
+}
+
+TEST(PresetStatePL, OnlyWholeCodesOneTo27NameAType)
+{
+    // The type column holds whole numbers; a fraction names nothing.
+    const struct {
+        const char *codice;
+        int opst;
+    } casi[] = {{"1", 12}, {"1.5", -1}, {"2.5", -1}, {"27", 40}, {"28", -1}, {"0", -1}, {"-3", -1}, {"24", 37}};
+    for (const auto &c : casi)
+        EXPECT_EQ(opstDaCodicePreset(*Amount::fromDecimalString(QString::fromLatin1(c.codice))), c.opst) << c.codice;
 }
 
 TEST(PresetCaptionsPL, AsTheButtonsShowThem)

@@ -126,7 +126,7 @@ TEST_P(RistampaPLTest, NewListPrintsAndThePresetCopiesCarryTheirLetters)
     scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)},
                                {u"KQ12_PL2TP"_s, Amount(3)},  // "no dichiarati"
                                {u"KQ12_PL4TP"_s, Amount(1)},  // "standard"
-                               {u"KQ12_PL4F01"_s, Amount(1)},
+                               {u"KQ12_PL4F01"_s, true},
                                {u"KQ12_NOTEOPPL"_s, u"Imballare in verticale"_s}});
     ControlliPL f = ControlliPL::allApertura();
     f.setTab(2);
