@@ -30,6 +30,9 @@ ActPLDorvaDorva::ActPLDorvaDorva()
 {
     caption = QStringLiteral("Packing List");
     page.setLandscape(true);
+    // The bands keep clear of the page frame drawn 330 twips inside the paper.
+    page.topMargin = 400;
+    page.bottomMargin = 400;
 
     Section &ph = addSection(SectionKind::PageHeader, QStringLiteral("PageHeader"), 0);
     // The frame 330 twips inside the paper and the credit line along the

@@ -522,7 +522,11 @@ void scriviIntestazioniColonnePL(Report &r, int lingua, bool yarde, const QStrin
 
 void nascondiTotaliColonneNascostePL(Report &r)
 {
-    static const std::pair<const char *, std::initializer_list<const char *>> kTabella[] = {
+    struct SezioniPlTotali {
+        const char *intestazione;
+        const char *totali[16]; // up to the first nullptr
+    };
+    static const SezioniPlTotali kTabella[] = {
         {"lblINT3", {"ptot3", "Tot3", "dtot3"}},
         {"lblINT5", {"ptot5", "TOT5", "dtot5"}},
         {"lblINT6", {"ptot6", "Tot6", "TotMtPKL"}},
@@ -537,8 +541,8 @@ void nascondiTotaliColonneNascostePL(Report &r)
         const Control *h = r.control(QString::fromLatin1(intestazione));
         if (!h || h->visible)
             continue;
-        for (const char *t : totali)
-            if (Control *c = r.control(QString::fromLatin1(t)))
+        for (const char *const *t = totali; *t; ++t)
+            if (Control *c = r.control(QString::fromLatin1(*t)))
                 c->visible = false;
     }
 }
