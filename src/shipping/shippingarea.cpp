@@ -1,5 +1,7 @@
 #include "shipping/shippingarea.h"
 
+#include "core/formregistry.h"
+#include "shipping/packinglist/bonifici.h"
 #include "shipping/packinglist/packinglist.h"
 #include "workorders/workordersarea.h"
 
@@ -14,6 +16,9 @@ void registerShippingArea()
     registerWorkordersArea();
     // Each capability of the area adds its tables, forms and jobs here.
     registerPackingListSchema();
+    FormRegistry &forms = FormRegistry::instance();
+    forms.registerForm(QStringLiteral("frmchkBoN"), [](const QString &) { return new frmchkBoN; });
+    forms.registerForm(QStringLiteral("frmBonManuale"), [](const QString &) { return new frmBonManuale; });
 }
 
 } // namespace tz

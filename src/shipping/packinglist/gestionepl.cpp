@@ -161,6 +161,18 @@ std::optional<int> pulisciBozze(const QString &conn, const QString &postazione, 
     return n;
 }
 
+ImpostazioniPL leggiImpostazioniPL()
+{
+    ImpostazioniPL i;
+    const QString z = pathZeriradIni();
+    i.idPezzaGenerale = LeggiIni(z, u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    i.nonChiuse = LeggiIni(z, u"Zerirad"_s, u"PLnonChiuse"_s) == u"S"_s;
+    i.evaNonChiuse = LeggiIni(z, u"PL"_s, u"EvaNonChiuse"_s) == u"S"_s;
+    i.potere = LeggiIni(pathTarnoIni(), u"Varie"_s, u"Potere"_s) == u"S"_s;
+    i.pkl = LeggiIni(z, u"Portale"_s, u"PKL"_s);
+    return i;
+}
+
 // ---- Extraction ---------------------------------------------------------------
 
 std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QString &anno, const QString &numero,

@@ -33,6 +33,17 @@ inline DbValue idPL(int64_t id) { return DbValue(static_cast<long long>(id)); }
 // Declares KQ04_PACKINGLIST's further columns and its unique (year, number).
 void registerPackingListSchema();
 
+// The settings the packing-list logic reads, each read afresh at each call
+// and compared exactly as written.
+struct ImpostazioniPL {
+    bool idPezzaGenerale = false; // zerirad.ini [Zerirad] IdPezza "generale"
+    bool nonChiuse = false;       // zerirad.ini [Zerirad] PLnonChiuse "S"
+    bool evaNonChiuse = false;    // zerirad.ini [PL] EvaNonChiuse "S"
+    bool potere = false;          // TarnoZT.ini [Varie] Potere "S"
+    QString pkl;                  // zerirad.ini [Portale] PKL, unchanged
+};
+ImpostazioniPL leggiImpostazioniPL();
+
 // ---- Numbering ------------------------------------------------------------
 
 // A number that stays out of the yearly numbering: Null, blank, "0", one
