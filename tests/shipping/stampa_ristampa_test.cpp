@@ -1,4 +1,5 @@
 #include "core/dialoghiscriptati.h"
+#include "reports/packinglist/registrazionepl.h"
 #include "shipping/packinglist/stampa/dispatcherpl.h"
 #include "shipping/packinglist/stampa/stampadirettapl.h"
 #include "stampatest.h"
@@ -202,6 +203,59 @@ TEST_P(RistampaPLTest, DirectPrintFromTheLayoutFile)
     draw::RecordingCanvas nessuna;
     EXPECT_FALSE(StampaDirettaPL(vuota, nessuna, conn()));
     EXPECT_TRUE(nessuna.pages().empty());
+}
+
+TEST_P(RistampaPLTest, ListsPerGroupEachStartFromTheChosenOptions)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"PKL"_s).toUtf8() + "\r\n");
+    const Amount a = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s, QDate(2025, 2, 1));
+    const Amount b = lista(u"8"_s, u"2025"_s, u"2500002"_s, {1}, u"12"_s, QDate(2025, 2, 1));
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PL3TP"_s, Amount(3)}});
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setCampo(0, u"12"_s);
+    f.setBox(u"chkXLS"_s, 1);
+    uscitaListeCreatePL({a, b}, ProfiloUscitaPL::PerGruppo, f, servizi);
+    EXPECT_EQ(stampe(), (QStringList{u"preview"_s, u"pdf:PKL2025-000007.pdf"_s, u"preview"_s, u"pdf:PKL2025-000007C.pdf"_s,
+                                     u"preview"_s, u"pdf:PKL2025-000008.pdf"_s, u"preview"_s, u"pdf:PKL2025-000008C.pdf"_s}));
+    EXPECT_EQ(creati, (QStringList{u"actPLDorvaDorva"_s, u"actPLDorvaDorva"_s, u"actPLDorvaND"_s, u"actPLDorvaND"_s,
+                                   u"actPLDorvaDorva"_s, u"actPLDorvaDorva"_s, u"actPLDorvaND"_s, u"actPLDorvaND"_s}));
+    EXPECT_EQ(esportazioni, (QStringList{u"EsportaPL "_s + NullInTesto(a), u"EsportaPL "_s + NullInTesto(b)}));
+}
+
+TEST_P(RistampaPLTest, PieceDataOfAListWithTheirDefects)
+{
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1, 2});
+    lista(u"8"_s, u"2025"_s, u"2500002"_s, {3});
+    for (const auto &[codice, pezza] : {std::pair{u"BUC"_s, 101}, {u"MAC"_s, 101}, {u"NOD"_s, 103}})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_CODUNI"_s, Amount(pezza)}, {u"KQ03_DIFETTO_KQ08"_s, codice}});
+    const SqlConParametri q = sqlPezzeConDifetti(id);
+    Query r(conn());
+    ASSERT_TRUE(r.exec(q.sql, q.parametri)) << r.lastError().toStdString();
+    QStringList righe;
+    while (r.next())
+        righe << NullInTesto(r.value(u"KQ02_COD_PROG"_s)) + u':' + NullInTesto(r.value(u"KQ03_DIFETTO_KQ08"_s));
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"1:BUC"_s, u"1:MAC"_s, u"2:"_s}));
+}
+
+TEST_P(RistampaPLTest, TheStandardLayoutWritesItsPortalCopy)
+{
+    reports::packinglist::registerPackingListLayouts();
+    QDir().mkpath(m_folder->file(u"portale"_s));
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"portale/"_s).toUtf8() + "\r\n");
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1, 2}, u"12"_s, QDate(2025, 2, 1));
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}});
+    servizi.creaLayout = {};
+    servizi.sorgenteDati = {};
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    SelezionaStampaPL(id, f, servizi);
+    EXPECT_EQ(stampe(), (QStringList{u"preview"_s, u"pdf:2025-000007.pdf"_s}));
+    EXPECT_TRUE(QFile::exists(m_folder->file(u"portale/2025-000007.pdf"_s)));
+    EXPECT_EQ(prompt.messages(), QStringList());
+    ASSERT_FALSE(sink.calls.empty());
+    EXPECT_GT(sink.calls.front().document.pageCount(), 0);
 }
 
 TZ_INSTANTIATE_DB_TEST(RistampaPLTest);

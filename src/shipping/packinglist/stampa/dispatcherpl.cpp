@@ -99,6 +99,22 @@ void dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bo
     }
 }
 
+// Presets 2 to 5 of the customer in use (type code above 0), each loaded
+// into the options and printed with its letter "B" to "E"; the codes are
+// read before the first is loaded.
+void dispCopiePreset(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s)
+{
+    const QList<Amount> codici = codiciPresetSuccessivi(c, s.conn());
+    static const char *const lettere[] = {"B", "C", "D", "E"};
+    for (int k = 0; k < 4; ++k) {
+        if (codici[k] <= Amount(0))
+            continue;
+        caricaPresetPL(c, TabPreset::NuovaLista, k + 1, s.conn());
+        c.setTesto(u"pdfalt"_s, QString::fromLatin1(lettere[k]));
+        SelezionaStampaPL(idLista, c, s);
+    }
+}
+
 } // namespace
 
 void SelezionaStampaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s)
@@ -140,20 +156,29 @@ void catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL
         if (!nota.trimmed().isEmpty())
             msgBox(nota, Buttons::Ok, Icon::Information, u"Nota"_s);
     }
-    const QList<Amount> codici = codiciPresetSuccessivi(c, conn);
-    static const char *const lettere[] = {"B", "C", "D", "E"};
-    for (int k = 0; k < 4; ++k) {
-        if (codici[k] <= Amount(0))
-            continue;
-        caricaPresetPL(c, TabPreset::NuovaLista, k + 1, conn);
-        c.setTesto(u"pdfalt"_s, QString::fromLatin1(lettere[k]));
-        SelezionaStampaPL(idLista, c, s);
-    }
+    dispCopiePreset(idLista, c, s);
     dispExtraVDR(idLista, c, s, true);
     c.setTab(0);
     c.setTesto(u"lblstampato"_s, u"NO"_s);
-    if (s.aggiornaPlImb)
-        s.aggiornaPlImb(idLista, {c.campo(70), c.campo(71), c.campo(73), c.campo(72)});
+    s.imballo(true, idLista, {c.campo(70), c.campo(71), c.campo(73), c.campo(72)});
+}
+
+void uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, ControlliPL &c,
+                         const ServiziStampaPL &s)
+{
+    if (profilo == ProfiloUscitaPL::ListaSingola) {
+        for (const Amount &id : idListe)
+            catenaUscitaPL(id, c, s);
+        return;
+    }
+    const ParametriPL scelti = c.par;
+    for (const Amount &id : idListe) {
+        c.par = scelti;
+        c.setTesto(u"pdfalt"_s, {});
+        EsportaPL(id, c, s);
+        SelezionaStampaPL(id, c, s);
+        dispCopiePreset(id, c, s);
+    }
 }
 
 void RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, const ServiziStampaPL &s)

@@ -26,6 +26,15 @@ void EsportaPL(const Amount &idLista, const ControlliPL &c, const ServiziStampaP
 // The output chain of a list just created (after its transaction).
 void catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s);
 
+// The outputs of the lists one "Fine (Stampa)" created, by its grouping:
+// one list gets the whole chain above; the lists of one per work order or
+// one per grade each get their exports, their print and the preset copies
+// (with their letters, so no copy overwrites another's portal file), each
+// list starting from the options the operator chose.
+enum class ProfiloUscitaPL { ListaSingola, PerGruppo };
+void uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, ControlliPL &c,
+                         const ServiziStampaPL &s);
+
 // Reprints the list of that number (trimmed) and year (as given).
 void RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, const ServiziStampaPL &s);
 

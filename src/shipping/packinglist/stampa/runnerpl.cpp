@@ -6,6 +6,9 @@
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
+#include "reports/packinglist/datipl.h"
+#include "reports/packinglist/layoutpl.h"
+#include "shipping/packinglist/packinglist.h"
 #include "shipping/packinglist/stampa/instradamentopl.h"
 
 #include <QCoreApplication>
@@ -52,6 +55,26 @@ rpt::OutputSink &ServiziStampaPL::sink() const
 std::unique_ptr<rpt::Report> ServiziStampaPL::layout(const QString &classe) const
 {
     return creaLayout ? creaLayout(classe) : FormRegistry::instance().createLayout(classe);
+}
+
+rpt::DataControl ServiziStampaPL::dati(const QString &modo, const ControlliPL &c, const Amount &idLista) const
+{
+    if (sorgenteDati)
+        return sorgenteDati(modo, c, idLista);
+    const reports::packinglist::QueryPL q = reports::packinglist::queryDatiPL(idLista.wholePart(), modo, c.par);
+    rpt::DataControl d;
+    d.source = q.sql;
+    d.params = q.params;
+    return d;
+}
+
+void ServiziStampaPL::imballo(bool conDomanda, const Amount &idLista, const DatiImballo &d) const
+{
+    if (const auto &f = conDomanda ? aggiornaPlImb : aggiornaPlImb2) {
+        f(idLista, d);
+        return;
+    }
+    aggiornaDatiImballo(conn(), idLista.wholePart(), d.destinazione, d.corriere, d.data, d.note, conDomanda);
 }
 
 void applicaPrimoGruppoPL(rpt::Report &l, const ControlliPL &c)
@@ -323,12 +346,13 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
     if (pezze.isEmpty())
         return {};
 
-    if (s.sorgenteDati) {
-        const rpt::DataControl dc = s.sorgenteDati(modo, c, idLista);
-        if (!dc.source.isEmpty()) {
-            layout.dataControl = dc;
-            layout.dataControl.connectionString = conn;
-        }
+    // The layouts of the family read the print options from the block
+    // itself and write the portal name back into it.
+    if (auto *lp = dynamic_cast<reports::packinglist::LayoutPL *>(&layout))
+        lp->imposta(&c.par, reports::packinglist::serviziPLDalDatabase(conn));
+    if (const rpt::DataControl dc = s.dati(modo, c, idLista); !dc.source.isEmpty()) {
+        layout.dataControl = dc;
+        layout.dataControl.connectionString = conn;
     }
     layout.dataControl.commandTimeout = 60000;
     runnerNomePortale(idLista, c, conn);
@@ -353,12 +377,10 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
     if (LeggiIni(u"zerirad.ini"_s, u"PL"_s, u"PLIMBWJ"_s) == u"S") {
         if (c.tab() == 2) {
             if (!c.campo(70).trimmed().isEmpty() || !c.campo(71).trimmed().isEmpty() || !c.campo(72).trimmed().isEmpty())
-                if (s.aggiornaPlImb2)
-                    s.aggiornaPlImb2(idLista, {c.campo(70), c.campo(71), c.campo(73), c.campo(72)});
+                s.imballo(false, idLista, {c.campo(70), c.campo(71), c.campo(73), c.campo(72)});
         } else if (!c.campo(15).trimmed().isEmpty() || !c.campo(16).trimmed().isEmpty()) {
             if (msgBox(u"Vuoi aggiornare i dati per l'imballo"_s, Buttons::YesNo) == Answer::Yes) {
-                if (s.aggiornaPlImb)
-                    s.aggiornaPlImb(idLista, {c.campo(14), c.campo(15), c.campo(17), c.campo(16)});
+                s.imballo(true, idLista, {c.campo(14), c.campo(15), c.campo(17), c.campo(16)});
                 c.setCampo(14, {});
                 c.setCampo(15, {});
                 c.setCampo(16, {});

@@ -21,13 +21,15 @@ struct DatiImballo {
 struct ServiziStampaPL {
     QString connessione;              // empty: the program's main connection
     rpt::OutputSink *uscita = nullptr; // default: the Qt outputs
-    // The layout's data source for a mode ("", "D", "C"); the list id is
-    // the caller's. Empty SQL keeps the layout's own data control.
+    // The layout's data source for a mode ("", "D", "C"); default: the
+    // packing-list data of the report area. Empty SQL keeps the layout's
+    // own data control.
     std::function<rpt::DataControl(const QString &modo, const ControlliPL &c, const Amount &idLista)> sorgenteDati;
     // Layouts by class; default: the form registry.
     std::function<std::unique_ptr<rpt::Report>(const QString &classe)> creaLayout;
-    // The packing data of a list: without a question (2) and with its own
-    // question about packaging (1).
+    // The packing data of a list: with its own question about packaging
+    // (AggiornaPlImb) and without (AggiornaPlImb2); default: the
+    // composition's routine.
     std::function<void(const Amount &, const DatiImballo &)> aggiornaPlImb;
     std::function<void(const Amount &, const DatiImballo &)> aggiornaPlImb2;
     // Exports of a list by job name ("EsportaPL", "EsportaSVN"); default: the
@@ -39,6 +41,9 @@ struct ServiziStampaPL {
     QString conn() const;
     rpt::OutputSink &sink() const;
     std::unique_ptr<rpt::Report> layout(const QString &classe) const;
+    rpt::DataControl dati(const QString &modo, const ControlliPL &c, const Amount &idLista) const;
+    // The packing data stored by the composition's routine unless replaced.
+    void imballo(bool conDomanda, const Amount &idLista, const DatiImballo &d) const;
 };
 
 // The first switch stage: stability, balance totals, the demo totals, grade
