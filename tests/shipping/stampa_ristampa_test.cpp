@@ -91,8 +91,9 @@ TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
         RistampaPL(u" 5 "_s, u"2024"_s, f, servizi);
         EXPECT_EQ(creati, c.creati) << c.tipo;
         EXPECT_EQ(stampe(), c.stampe) << c.tipo;
-        if (c.tipo == 40)
+        if (c.tipo == 40) {
             EXPECT_EQ(prompt.messages(), QStringList{u"Layout actPLBrasko non ancora disponibile"_s});
+        }
     }
     // A number that names no list prints nothing and says so.
     creati.clear();
@@ -151,6 +152,27 @@ TEST_P(RistampaPLTest, NewListPrintsAndThePresetCopiesCarryTheirLetters)
     g.setBox(u"chkDef"_s, 0);
     SelezionaStampaPL(id, g, servizi);
     EXPECT_EQ(stampe(), QStringList{u"preview"_s});
+}
+
+TEST_P(RistampaPLTest, AllFourFurtherPresetsGiveTheLettersBToE)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"PKL"_s).toUtf8() + "\r\n");
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1}, u"12"_s, QDate(2024, 6, 30));
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)},
+                               {u"KQ12_PL2TP"_s, Amount(1)},
+                               {u"KQ12_PL3TP"_s, Amount(1)},
+                               {u"KQ12_PL4TP"_s, Amount(1)},
+                               {u"KQ12_PL5TP"_s, Amount(1)}});
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setCampo(0, u"12"_s);
+    catenaUscitaPL(id, f, servizi);
+    QStringList pdf;
+    for (const QString &k : stampe())
+        if (k.startsWith(u"pdf:"_s))
+            pdf << k;
+    EXPECT_EQ(pdf, (QStringList{u"pdf:PKL2024-000123.pdf"_s, u"pdf:PKL2024-000123B.pdf"_s, u"pdf:PKL2024-000123C.pdf"_s,
+                                u"pdf:PKL2024-000123D.pdf"_s, u"pdf:PKL2024-000123E.pdf"_s}));
 }
 
 TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)

@@ -193,9 +193,10 @@ TEST_P(RunnerPLTest, PdfCopiesAndThePortalLog)
             EXPECT_EQ(LeggiIni(logFile, sezione, u"file"_s), f.par.txtPdfPortale);
             EXPECT_EQ(LeggiIni(logFile, sezione, u"utente"_s), u"tester"_s);
         }
-        if (!c.cartellaPortale && !c.mail)
+        if (!c.cartellaPortale && !c.mail) {
             EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile scrivere il PDF "_s + portale()))
                 << prompt.lastMessage().toStdString();
+        }
     }
 }
 
