@@ -291,6 +291,32 @@ TEST_P(RunnerPLTest, DemoStageSummarisesThePieceNotes)
     EXPECT_EQ(l.sectionNamed(u"GroupFooter1"_s).height, 580);
 }
 
+TEST_P(RunnerPLTest, PackagingNoteRows)
+{
+    const Amount id = lista(u"8"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    const Amount altra = lista(u"9"_s, u"2024"_s, u"2400001"_s, {3});
+    lista(u"10"_s, u"2024"_s, u"2400002"_s, {4});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s}, {u"KQ02_COD_PROG"_s, Amount(5)}}); // on no list
+    ASSERT_FALSE(altra.isZero());
+    const struct {
+        bool wj;
+        QStringList righe; // progressive:list number
+    } casi[] = {
+        {true, {u"1:8"_s, u"2:8"_s}},
+        {false, {u"1:8"_s, u"2:8"_s, u"5:"_s}},
+    };
+    for (const auto &c : casi) {
+        const rpt::DataControl d = datiNotaImballoPL(id, c.wj);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
+        QStringList righe;
+        while (q.next())
+            righe << NullInTesto(q.value(u"KQ02_COD_PROG"_s)) + u':' + NullInTesto(q.value(u"KQ04_NUMERO"_s));
+        righe.sort();
+        EXPECT_EQ(righe, c.righe) << c.wj;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RunnerPLTest);
 
 } // namespace

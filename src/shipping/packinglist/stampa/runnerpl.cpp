@@ -248,6 +248,26 @@ void applicaSecondoGruppoPL(rpt::Report &l, const ControlliPL &c)
                 l.trySet(QString::fromLatin1(n), u"Visible"_s, false);
 }
 
+rpt::DataControl datiNotaImballoPL(const Amount &idLista, bool conDatiImballo)
+{
+    rpt::DataControl d;
+    d.source = u"SELECT KQ02_NUM_PACKL_KQ04 AS numeroPL, KQ04_NUMERO, KQ04_ANNO, "_s +
+               (conDatiImballo ? u"KQ04_CORRIEREIMB, KQ04_DESTINAIMB, KQ04_DATAIMB, KQ04_NOTEIMB, "_s : QString()) +
+               u"KQ01_CODDES AS CLIENTE, KQ01_Schede.*, KQ02_Pezze.* FROM KQ01_Schede "
+               "LEFT JOIN KQ02_Pezze ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+               "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE "_s;
+    if (conDatiImballo) {
+        d.source += u"KQ02_NUM_PACKL_KQ04 = ?"_s;
+        d.params = {DbValue(idLista)};
+    } else {
+        d.source += u"KQ01_COD_NUMERO_KQ02 IN (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?) "
+                    "AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?)"_s;
+        d.params = {DbValue(idLista), DbValue(idLista)};
+    }
+    d.source += u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04 DESC, KQ02_COD_PROG"_s;
+    return d;
+}
+
 namespace {
 
 struct RunnerRigaPezza {
@@ -395,6 +415,7 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
             const QString classe = wj ? u"actPLImbWJ"_s : u"actPLImb"_s;
             if (auto nota = s.layout(classe)) {
                 nota->trySet(u"lblProv"_s, u"Caption"_s, u"PL"_s);
+                nota->dataControl = datiNotaImballoPL(idLista, wj);
                 nota->dataControl.connectionString = conn;
                 nota->dataControl.commandTimeout = 60000;
                 if (runnerEsegui(*nota))

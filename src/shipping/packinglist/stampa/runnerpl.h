@@ -53,6 +53,13 @@ void applicaPrimoGruppoPL(rpt::Report &layout, const ControlliPL &c);
 // grades and the lot box; runs only when a "Nascondi" frame is shown.
 void applicaSecondoGruppoPL(rpt::Report &layout, const ControlliPL &c);
 
+// The rows of the packaging note: with the packing data kept in the list
+// (PLIMBWJ "S") the list's pieces; otherwise every piece of the work orders
+// that have a piece on the list, when it is on this list or on none. The
+// accounting package's customer tables add no column to the note, so they
+// are not joined.
+rpt::DataControl datiNotaImballoPL(const Amount &idLista, bool conDatiImballo);
+
 // Runs the layout for the list: output "pdf" exports, anything else shows
 // the preview. Always returns the empty text.
 QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QString &modo, const QString &uscita,
