@@ -590,6 +590,25 @@ TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
     EXPECT_EQ(id, (QStringList{u"2"_s, u"3"_s, u"9001"_s}));
     f.bagno = u"x'y"_s; // compared as typed
     EXPECT_EQ(pezzeLibere(conn(), {u"2600002"_s}, f, false)->size(), 0);
+
+    // The article filter and its inversion; a Null article passes neither.
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'RASO' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+    scheda(u"2600005"_s, u"C"_s, {{u"KQ01_ARTICOLO"_s, u"TWILL"_s}});
+    pezza(u"2600005"_s, 1);
+    struct Caso {
+        bool inverti;
+        QStringList attesi;
+    } casi[] = {{false, {u"2600001"_s}}, {true, {u"2600005"_s}}};
+    for (const Caso &c : casi) {
+        FiltriWizard g;
+        g.cliente = u"100"_s;
+        g.articolo = u"RASO"_s;
+        g.invertiArticolo = c.inverti;
+        numeri.clear();
+        for (const DispoWizard &d : dispoConPezzeLibere(conn(), g).value_or(QList<DispoWizard>{}))
+            numeri << d.numero;
+        EXPECT_EQ(numeri, c.attesi) << c.inverti;
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListComposizione);
