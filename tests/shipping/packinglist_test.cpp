@@ -499,6 +499,56 @@ TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
               Amount::fromDecimalString(u"12.5").value());
 }
 
+// Answers every prompt with its first button from any thread, counting the
+// creation messages: two offices composing at once.
+class PlPromptDuePostazioni : public PromptService {
+public:
+    PlPromptDuePostazioni() { setCurrent(this); }
+    ~PlPromptDuePostazioni() override { setCurrent(nullptr); }
+    std::atomic<int> creati = 0;
+    std::atomic<int> altri = 0;
+
+protected:
+    Answer showMessage(const QString &text, Buttons, Icon, const QString &) override
+    {
+        (text.startsWith(u"PackingList creato"_s) ? creati : altri)++;
+        return Answer::Ok;
+    }
+    std::optional<QString> showInput(const QString &, const QString &, const QString &, bool) override { return {}; }
+    QString showOpenFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString showSaveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString showChooseFolder(const QString &, const QString &) override { return {}; }
+    void transactionPrompt(const QString &, const QString &) override { altri++; }
+};
+
+TEST_P(PackingListComposizione, TwoOfficesComposingAtOnceGetDistinctNumbers)
+{
+    constexpr int kListe = 8;
+    for (int p = 10; p < 10 + kListe; ++p) {
+        pezza(u"2600001"_s, p);
+        pezza(u"2600002"_s, p);
+    }
+    PlPromptDuePostazioni voce;
+    auto ufficio = [&](const QString &dispo) {
+        for (int p = 10; p < 10 + kListe; ++p) {
+            RichiestaComposizione r = richiesta({{dispo, QString::number(p), u"1"_s}}, {});
+            r.postazione = dispo;
+            componiPackingList(conn(), r);
+        }
+        Database::closeThreadConnections();
+    };
+    std::thread a(ufficio, u"2600001"_s), b(ufficio, u"2600002"_s);
+    a.join();
+    b.join();
+    EXPECT_EQ(voce.creati.load(), 2 * kListe);
+    EXPECT_EQ(voce.altri.load(), 0);
+    // List 7 of the fixture and the new ones, 8 onwards, each number once.
+    EXPECT_EQ(conta(u"SELECT COUNT(DISTINCT KQ04_NUMERO) FROM KQ04_PACKINGLIST"_s), 2 * kListe + 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2 * kListe + 1);
+    EXPECT_EQ(testo(u"SELECT MAX(%1) FROM KQ04_PACKINGLIST"_s.arg(Database::dialect(conn()).asNumber(u"KQ04_NUMERO"_s))),
+              QString::number(7 + 2 * kListe));
+}
+
 TEST_P(PackingListComposizione, NoTickedPieceWritesNothing)
 {
     QList<RigaPezzo> p = tutte();
@@ -540,6 +590,25 @@ TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
     EXPECT_EQ(id, (QStringList{u"2"_s, u"3"_s, u"9001"_s}));
     f.bagno = u"x'y"_s; // compared as typed
     EXPECT_EQ(pezzeLibere(conn(), {u"2600002"_s}, f, false)->size(), 0);
+
+    // The article filter and its inversion; a Null article passes neither.
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'RASO' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+    scheda(u"2600005"_s, u"C"_s, {{u"KQ01_ARTICOLO"_s, u"TWILL"_s}});
+    pezza(u"2600005"_s, 1);
+    struct Caso {
+        bool inverti;
+        QStringList attesi;
+    } casi[] = {{false, {u"2600001"_s}}, {true, {u"2600005"_s}}};
+    for (const Caso &c : casi) {
+        FiltriWizard g;
+        g.cliente = u"100"_s;
+        g.articolo = u"RASO"_s;
+        g.invertiArticolo = c.inverti;
+        numeri.clear();
+        for (const DispoWizard &d : dispoConPezzeLibere(conn(), g).value_or(QList<DispoWizard>{}))
+            numeri << d.numero;
+        EXPECT_EQ(numeri, c.attesi) << c.inverti;
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListComposizione);

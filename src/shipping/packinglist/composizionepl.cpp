@@ -21,7 +21,11 @@ namespace {
 struct PlcPezza {
     int riga = 0;          // index in the request's list
     QString dispo;
-    DbValue codProg, numPezza, mtLordi, bonifico, percBon, commento, link;
+    DbValue codProg;
+    Amount mtLordi;
+    std::optional<Amount> bonifico, percBon;
+    QString commento;
+    bool libera = false;   // link 0 or below (Null is not free)
 };
 
 // One list to create: its pieces (indexes into the ticked pieces).
@@ -124,22 +128,23 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 PlcPezza p;
                 p.dispo = d;
                 p.codProg = q.value(1);
-                p.numPezza = q.value(2);
-                p.mtLordi = q.value(3);
-                p.bonifico = q.value(4);
-                p.percBon = q.value(5);
-                p.commento = q.value(6);
-                p.link = q.value(7);
-                m.insert(plcChiave(q.value(0)), p);
+                p.mtLordi = NullInValuta(q.value(3));
+                if (const DbValue b = q.value(4); !b.isNull())
+                    p.bonifico = NullInValuta(b);
+                if (const DbValue b = q.value(5); !b.isNull())
+                    p.percBon = NullInValuta(b);
+                p.commento = NullInTesto(q.value(6));
+                const DbValue link = q.value(7);
+                p.libera = !link.isNull() && NullInValuta(link) <= Amount(0);
+                m.insert(plcChiave(q.value(0)), std::move(p));
             }
         }
         const auto it = perDispo[d].constFind(plcChiave(DbValue(rp.idPezza.trimmed())));
         if (it == perDispo[d].constEnd())
             return ferma(u"La pezza %1 della disposizione %2 non esiste più: nessun packing list creato."_s
                              .arg(rp.idPezza.trimmed(), d));
-        PlcPezza p = *it;
-        p.riga = i;
-        pezze << p;
+        pezze << *it;
+        pezze.last().riga = i;
     }
 
     // The lists: a new one whenever the key changes from one ticked piece to the next.
@@ -185,9 +190,9 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         if (!leggiDispo(p.dispo))
             return ferma(u"Si è verificato un errore in fase di invio della stampa"_s);
         PlcDispo &d = dispo[p.dispo];
-        if (!p.link.isNull() && NullInValuta(p.link) <= Amount(0))
+        if (p.libera)
             ++d.spuntateLibere;
-        d.metriSpuntati += NullInValuta(p.mtLordi);
+        d.metriSpuntati += p.mtLordi;
     }
     QStringList daEvadere; // ticked work orders, trimmed
     for (const QString &n : r.dispoSpuntate) {
@@ -328,18 +333,17 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     rotto = true;
                     break;
                 }
-                const QString c = NullInTesto(p.commento).trimmed();
-                if (!c.isEmpty())
-                    notePezze += NullInTesto(p.commento) + u'\r';
-                if (!p.bonifico.isNull())
-                    lista.bonifico += NullInValuta(p.bonifico);
-                if (maxDif > Amount(0) && !p.percBon.isNull() && NullInValuta(p.percBon) > maxDif)
+                if (!p.commento.trimmed().isEmpty())
+                    notePezze += p.commento + u'\r';
+                if (p.bonifico)
+                    lista.bonifico += *p.bonifico;
+                if (maxDif > Amount(0) && p.percBon && *p.percBon > maxDif)
                     ++sopra;
                 if (!totali.contains(p.dispo))
                     ordineTotali << p.dispo;
                 auto &t = totali[p.dispo];
                 t.first += 1;
-                t.second += NullInValuta(p.mtLordi);
+                t.second += p.mtLordi;
             }
             if (rotto)
                 break;
@@ -415,13 +419,17 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 break;
             // Delivery-note lines: every row of the list (ticked or not) for
             // a single list, the rows of this list's work orders otherwise.
+            // Inside the transaction a work order's line cannot change: read once.
+            QHash<QString, QString> rigaDi;
             for (const RigaPezzo &rp : r.pezze) {
                 const QString n = rp.dispo.trimmed();
                 if (r.profilo != Raggruppamento::UnaLista && !gr.dispo.contains(n))
                     continue;
-                const QString l = plcRigaBolla(tx, n, r.cliente);
-                if (!l.isEmpty())
-                    bolle << l;
+                auto it = rigaDi.constFind(n);
+                if (it == rigaDi.constEnd())
+                    it = rigaDi.insert(n, plcRigaBolla(tx, n, r.cliente));
+                if (!it->isEmpty())
+                    bolle << *it;
             }
             lista.noteSped = plcNoteSped(bolle);
             RecordValues fine{{u"KQ04_BONIFICO"_s, lista.bonifico}, {u"KQ04_NOTESPED"_s, lista.noteSped}};
