@@ -319,6 +319,126 @@ bool impostazioniStazione(const QDir &d)
     return impostazioniMail(d) && layoutMappeDifetti(d);
 }
 
+// Packing lists, when their area is there: a customer with print presets 1
+// to 3, two open work orders of one incoming delivery note with closed free
+// pieces (defects, two dye lots, a scrap piece and a returned one), a
+// definitive list and a list of unworked returns.
+void demoPackingList(Transaction &tx, const QString &yy, int &global)
+{
+    const TableDef *pl = SchemaRegistry::instance().table(QStringLiteral("KQ04_PACKINGLIST"));
+    if (!pl || !pl->column(QStringLiteral("KQ04_POSTAZIONE")))
+        return;
+    constexpr int kCliente = 1005;
+    inserisci(tx, QStringLiteral("CG16_ANAGGEN"),
+              {{QStringLiteral("CG16_CODICE"), kCliente},
+               {QStringLiteral("CG16_RAGSOANAG"), QStringLiteral("Drapperia Toscana S.p.A.")},
+               {QStringLiteral("CG16_INDIRIZZO"), QStringLiteral("Via Pistoiese 210")},
+               {QStringLiteral("CG16_CAP"), QStringLiteral("59100")},
+               {QStringLiteral("CG16_CITTA"), QStringLiteral("Prato")},
+               {QStringLiteral("CG16_PROV"), QStringLiteral("PO")}});
+    inserisci(tx, QStringLiteral("CG44_CLIFOR"),
+              {{QStringLiteral("CG44_CLIFOR"), kCliente},
+               {QStringLiteral("CG44_TIPOCF"), 0},
+               {QStringLiteral("CG44_DITTA_CG18"), 1},
+               {QStringLiteral("CG44_FLGATTIVO"), 1},
+               {QStringLiteral("CG44_CODICE_CG16"), kCliente},
+               {QStringLiteral("CG44_CODPAG_CG62"), QStringLiteral("RB60")}});
+    // Preset 1 "standard" with defects and dye-lot totals, preset 2 "liscio",
+    // preset 3 the standard again in English without allowances.
+    RecordValues cliente = {{QStringLiteral("KQ12_CodCli_KQ01"), Amount(kCliente)},
+                            {QStringLiteral("KQ12_CodNorm_KQ11"), QStringLiteral("STD")},
+                            {QStringLiteral("KQ12_NOME"), QStringLiteral("Drapperia Toscana S.p.A.")},
+                            {QStringLiteral("KQ12_Lingua"), QStringLiteral("0")},
+                            {QStringLiteral("KQ12_Lingua2"), QStringLiteral("0")},
+                            {QStringLiteral("KQ12_Lingua3"), QStringLiteral("0")},
+                            {QStringLiteral("KQ12_Yard"), QStringLiteral("M")},
+                            {QStringLiteral("KQ12_MAXDIF"), Amount(5)},
+                            {QStringLiteral("KQ12_NOTEOPPL"), QStringLiteral("Imballare in rotoli da 50 m al massimo.")},
+                            {QStringLiteral("KQ12_PL1TP"), 12},
+                            {QStringLiteral("KQ12_PL2TP"), 41},
+                            {QStringLiteral("KQ12_PL3TP"), 12},
+                            {QStringLiteral("KQ12_PL4TP"), 0},
+                            {QStringLiteral("KQ12_PL5TP"), 0},
+                            {QStringLiteral("KQ12_PL1F05"), 1},
+                            {QStringLiteral("KQ12_PL1F08"), 1},
+                            {QStringLiteral("KQ12_PL2F01"), 1},
+                            {QStringLiteral("KQ12_PL3F06"), 1},
+                            {QStringLiteral("KQ12_PL3F10"), 1}};
+    inserisci(tx, QStringLiteral("KQ12_CliNorm"), cliente);
+    const QDate oggi = QDate::currentDate();
+    for (const auto &[n, stato, articolo] : {std::tuple{7, "C", "GABARDINE 240"}, std::tuple{8, "A", "FLANELLA 280"}})
+        inserisci(tx, QStringLiteral("KQ01_SCHEDE"),
+                  {{QStringLiteral("KQ01_STATO"), QString::fromLatin1(stato)},
+                   {QStringLiteral("KQ01_COD_NUMERO_KQ02"), yy + QString::number(n).rightJustified(5, u'0')},
+                   {QStringLiteral("KQ01_DATA"), oggi.addDays(-8)},
+                   {QStringLiteral("KQ01_CLIENTE"), QString::number(kCliente)},
+                   {QStringLiteral("KQ01_CODDES"), QStringLiteral("Drapperia Toscana S.p.A.")},
+                   {QStringLiteral("KQ01_NORMA"), QStringLiteral("STD")},
+                   {QStringLiteral("KQ01_ARTICOLO"), QString::fromLatin1(articolo)},
+                   {QStringLiteral("KQ01_COLORE"), QStringLiteral("ANTRACITE")},
+                   {QStringLiteral("KQ01_MT_CARICO"), Amount(600)},
+                   {QStringLiteral("KQ01_PEZZECON"), Amount(0)},
+                   {QStringLiteral("KQ01_MT_FATTUR"), Amount(0)},
+                   {QStringLiteral("KQ01_BOLLAN"), QStringLiteral("55")},
+                   {QStringLiteral("KQ01_BOLLAD"), oggi.addDays(-12)}});
+    auto lista = [&](const QString &numero) -> int64_t {
+        const RecordResult r = RecordWriter(QStringLiteral("KQ04_PACKINGLIST"))
+                                   .insert(tx, {{QStringLiteral("KQ04_STATO"), QStringLiteral("A")},
+                                                {QStringLiteral("KQ04_NUMERO"), numero},
+                                                {QStringLiteral("KQ04_ANNO"), QString::number(oggi.year())},
+                                                {QStringLiteral("KQ04_DATA"), oggi.addDays(-3)},
+                                                {QStringLiteral("KQ04_DESTINATAR"), QString::number(kCliente)},
+                                                {QStringLiteral("KQ04_N_BOLLA"), QStringLiteral("0")},
+                                                {QStringLiteral("KQ04_COLLI"), Amount(2)}});
+        return r.id.value_or(0);
+    };
+    const int64_t definitiva = lista(QStringLiteral("1"));
+    const int64_t resi = lista(QStringLiteral("RNL") + yy + QStringLiteral("00007-1"));
+    struct Pezza {
+        int dispo, prog;
+        const char *sosp, *bagno, *difetto;
+        int scelta;
+        int64_t lista;
+    };
+    const Pezza pezze[] = {
+        {7, 1, "S", "B101", "MAC", 1, 0},    {7, 2, "S", "B101", "BUC", 2, 0},     {7, 3, "S", "B102", "", 1, 0},
+        {7, 4, "S", "B102", "NOD", 1, 0},    {7, 9001, "", "B102", "STR", 9, 0},   {7, 8001, "S", "", "", 1, 0},
+        {7, 5, "S", "B101", "", 1, definitiva}, {7, 6, "S", "B101", "", 1, definitiva},
+        {7, 8002, "S", "", "", 1, resi},     {8, 1, "S", "B201", "FIL", 1, 0},     {8, 2, "S", "B201", "", 2, 0},
+        {8, 3, "", "B202", "", 1, 0},
+    };
+    for (const Pezza &p : pezze) {
+        const QString code = yy + QString::number(p.dispo).rightJustified(5, u'0');
+        ++global;
+        inserisci(tx, QStringLiteral("KQ02_PEZZE"),
+                  {{QStringLiteral("KQ02_STATO"), QStringLiteral("A")},
+                   {QStringLiteral("KQ02_COD_NUMERO_KQ01"), code},
+                   {QStringLiteral("KQ02_COD_PROG"), Amount(p.prog)},
+                   {QStringLiteral("KQ02_NUM_PEZZA"), Amount(global + 100)},
+                   {QStringLiteral("KQ02_MT_LORDI"), Amount(p.prog >= 9000 ? 7 : 48 + p.prog)},
+                   {QStringLiteral("KQ02_BONIFICO"), importo(*p.difetto ? "0.5" : "0")},
+                   {QStringLiteral("KQ02_PERCBON"), Amount(p.scelta == 2 ? 6 : 1)},
+                   {QStringLiteral("KQ02_SCELTA"), Amount(p.scelta)},
+                   {QStringLiteral("KQ02_SOSP"), QString::fromLatin1(p.sosp)},
+                   {QStringLiteral("KQ02_BAGNO"), QString::fromLatin1(p.bagno)},
+                   {QStringLiteral("KQ02_DATA_LAV"), QDateTime(oggi.addDays(-2), QTime(10, p.prog % 60))},
+                   {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
+                   {QStringLiteral("KQ02_NUM_PACKL_KQ04"), Amount(int(p.lista))}});
+        if (*p.difetto)
+            inserisci(tx, QStringLiteral("KQ03_DIFETTI"),
+                      {{QStringLiteral("KQ03_STATO"), QStringLiteral("A")},
+                       {QStringLiteral("KQ03_COD_NUMERO_KQ02"), code},
+                       {QStringLiteral("KQ03_COD_PROG"), Amount(p.prog)},
+                       {QStringLiteral("KQ03_DIFETTO_KQ08"), QString::fromLatin1(p.difetto)},
+                       {QStringLiteral("KQ03_GRPDIF"), QStringLiteral("A")},
+                       {QStringLiteral("KQ03_DA_METRI"), Amount(12)},
+                       {QStringLiteral("KQ03_A_METRI"), Amount(12)},
+                       {QStringLiteral("KQ03_CODUNI"), Amount(global + 100)},
+                       {QStringLiteral("KQ03_DIMENSIONE"), QStringLiteral("M")},
+                       {QStringLiteral("KQ03_BONIFICO"), importo("0.5")}});
+    }
+}
+
 } // namespace
 
 bool createDemoFolder(const QString &dir, QString *error)
@@ -536,6 +656,7 @@ bool createDemoFolder(const QString &dir, QString *error)
                    {QStringLiteral("KQ03_DIMENSIONE"), QStringLiteral("G")},
                    {QStringLiteral("KQ03_BONIFICO"), Amount(0)}});
     }
+    demoPackingList(tx, yy, global);
     if (!tx.commit())
         return fail(QStringLiteral("demo data: ") + tx.lastError());
     Database::closeThreadConnections();
@@ -546,6 +667,11 @@ bool createDemoFolder(const QString &dir, QString *error)
     if (!writeFile(d.absoluteFilePath(QStringLiteral("zerirad.ini")), zerirad)
         || !writeFile(d.absoluteFilePath(QStringLiteral("TarnoZT.ini")), tarno) || !impostazioniStazione(d))
         return fail(QStringLiteral("cannot write the settings files in %1").arg(dir));
+    // The packing lists' portal copies go into the demo folder.
+    if (!QDir(dir).mkpath(QStringLiteral("portale"))
+        || !ScriviIni(d.absoluteFilePath(QStringLiteral("zerirad.ini")), QStringLiteral("Portale"), QStringLiteral("PKL"),
+                      d.absoluteFilePath(QStringLiteral("portale")) + u'/'))
+        return fail(QStringLiteral("cannot prepare the portal folder in %1").arg(dir));
     return true;
 }
 

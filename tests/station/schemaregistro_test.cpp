@@ -4,6 +4,7 @@
 #include "core/coreschema.h"
 #include "platform/db/schema.h"
 #include "quality/qualityarea.h"
+#include "shipping/shippingarea.h"
 #include "station/stationarea.h"
 #include "workorders/workordersarea.h"
 
@@ -18,6 +19,7 @@ TEST(SchemaRegistroStazione, EveryAreaDeclaresSharedColumnsAlike)
     registerQualityArea();
     registerStationArea();
     registerWorkordersArea();
+    registerShippingArea();
     EXPECT_EQ(SchemaRegistry::instance().conflicts(), QStringList());
 }
 

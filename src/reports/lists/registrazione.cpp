@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
+#include "reports/packinglist/registrazionepl.h"
 
 namespace tz::reports {
 
@@ -75,6 +76,7 @@ void registerListsSchema()
 void registerReportLayouts()
 {
     registerListsSchema();
+    packinglist::registerPackingListLayouts();
     FormRegistry &reg = FormRegistry::instance();
     reg.registerJob(QStringLiteral("ActShowTab"), [](const QString &) {
         segnalaErrore(sullUscita([](rpt::OutputSink &s) { return runActShowTab(s, mainConnection()); }),

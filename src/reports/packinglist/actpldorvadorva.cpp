@@ -1,0 +1,664 @@
+#include "actpldorvadorva.h"
+
+#include "sezionipl.h"
+
+#include "core/convert.h"
+#include "core/formattazione.h"
+#include "platform/report/format.h"
+
+namespace tz::reports::packinglist {
+
+using namespace tz::rpt;
+
+namespace {
+
+constexpr QChar kDorvaCr = u'\r';
+
+QString dorvaF(Amount v)
+{
+    return NumeroFormattato(v, 12, 2);
+}
+
+QString dorvaFormato(Amount v, const char *formato)
+{
+    return formatValue(DbValue(v), QString::fromLatin1(formato));
+}
+
+} // namespace
+
+ActPLDorvaDorva::ActPLDorvaDorva()
+{
+    caption = QStringLiteral("Packing List");
+    page.setLandscape(true);
+    // The bands keep clear of the page frame drawn 330 twips inside the paper.
+    page.topMargin = 400;
+    page.bottomMargin = 400;
+
+    Section &ph = addSection(SectionKind::PageHeader, QStringLiteral("PageHeader"), 0);
+    // The frame 330 twips inside the paper and the credit line along the
+    // left edge, on every page.
+    ph.onBeforePrint = [this] {
+        draw::Canvas &c = canvas();
+        c.setPenWidth(2);
+        const Tw w = page.paperWidth();
+        const Tw h = page.paperHeight();
+        c.roundRect({330, 330, w - 660, h - 660}, 300, 300);
+        c.setFont(draw::FontSpec{QStringLiteral("Tahoma"), 6});
+        c.setTextAngle(900);
+        c.text({150, 5000, 150, h - 5330}, servizi().piedeStampa);
+        c.setTextAngle(0);
+    };
+
+    addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ02_NUM_PACKL_KQ04"), 0);
+    addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 0);
+    Section &gdh = addGroupHeader(QStringLiteral("GrpDispoHeader"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 4530);
+    aggiungiTestataDispoPL(gdh);
+    aggiungiIntestazioniColonnePL(gdh);
+    gdh.onFormat = [this] { testataFormat(); };
+    gdh.onBeforePrint = [this] { testataBeforePrint(); };
+    gdh.onAfterPrint = [this] { testataAfterPrint(); };
+
+    addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("bagno"), 0);
+
+    Section &det = addSection(SectionKind::Detail, QStringLiteral("Detail"), 150);
+    aggiungiRigaPezzaPL(det);
+    det.onFormat = [this] { dettaglioFormat(); };
+    det.onBeforePrint = [this] { dettaglioBeforePrint(); };
+
+    Section &gbf = addSection(SectionKind::GroupFooter, QStringLiteral("grpBagnoFooter"), 720);
+    aggiungiPiedeBagnoPL(gbf);
+    gbf.onFormat = [this] { piedeBagnoFormat(); };
+    gbf.onBeforePrint = [this] { piedeBagnoBeforePrint(); };
+
+    Section &gdf = addSection(SectionKind::GroupFooter, QStringLiteral("GrpDispoFooter"), 1395);
+    aggiungiPiedeDispoPL(gdf);
+    gdf.onFormat = [this] { piedeDispoFormat(); };
+    gdf.onBeforePrint = [this] { piedeDispoBeforePrint(); };
+
+    Section &gf2 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter2"), 75);
+    gf2.addField(QStringLiteral("KQ01_NOTEPL"), {283, 0, 15024, 75}, QStringLiteral("KQ01_NOTEPL")).font.size = 7;
+
+    Section &gf1 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter1"), 1785);
+    aggiungiPiedeListaPL(gf1);
+    gf1.onFormat = [this] { piedeListaFormat(); };
+    gf1.onBeforePrint = [this] { piedeListaBeforePrint(); };
+
+    Section &pf = addSection(SectionKind::PageFooter, QStringLiteral("PageFooter"), 315);
+    pf.addField(QStringLiteral("NumPagina"), {7000, 0, 800, 283}).summary = Summary::PageNumber;
+    pf.addField(QStringLiteral("TotPagine"), {7900, 0, 800, 283}).summary = Summary::PageCount;
+    pf.addField(QStringLiteral("tempo"), {9000, 0, 1500, 283});
+    for (const char *n : {"NumPagina", "TotPagine", "tempo"})
+        get(QString::fromLatin1(n)).visible = false;
+
+    onReportStart = [this] { leggiImpostazioni(); };
+}
+
+void ActPLDorvaDorva::leggiImpostazioni()
+{
+    if (m_letto)
+        return;
+    m_letto = true;
+    m_pl = impostazione(QStringLiteral("PL"), QStringLiteral("PL"));
+    m_difmt = impostazione(QStringLiteral("PL"), QStringLiteral("DIFMT"));
+    m_idPezza = impostazione(QStringLiteral("Zerirad"), QStringLiteral("IdPezza"));
+    m_bcBolla = impostazione(QStringLiteral("Varie"), QStringLiteral("BCBolla"));
+    m_pkl = impostazione(QStringLiteral("Portale"), QStringLiteral("PKL"));
+}
+
+QString ActPLDorvaDorva::numerazioneCliente(const QString &cliente)
+{
+    const QString k = cliente.trimmed();
+    auto it = m_numerazioni.find(k);
+    if (it == m_numerazioni.end())
+        it = m_numerazioni
+                 .emplace(k, servizi().numerazioneCliente ? servizi().numerazioneCliente(k) : QString())
+                 .first;
+    return it->second;
+}
+
+QString ActPLDorvaDorva::valoreNorma(const QString &scelta, const QString &norma)
+{
+    const auto k = std::make_pair(scelta, norma.trimmed());
+    auto it = m_valoriNorma.find(k);
+    if (it == m_valoriNorma.end())
+        it = m_valoriNorma
+                 .emplace(k, servizi().valoreNorma ? servizi().valoreNorma(scelta, k.second) : scelta)
+                 .first;
+    return it->second;
+}
+
+NotazioneNormaPL ActPLDorvaDorva::notazione(const QString &norma)
+{
+    const QString k = norma.trimmed();
+    auto it = m_notazioni.find(k);
+    if (it == m_notazioni.end())
+        it = m_notazioni.emplace(k, servizi().notazione ? servizi().notazione(k) : NotazioneNormaPL{}).first;
+    return it->second;
+}
+
+Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, const QString &dispo,
+                              const std::optional<QString> &bagno, std::optional<int> scelta) const
+{
+    if (!servizi().somma)
+        return Amount();
+    SommaPL f;
+    f.misura = misura;
+    f.lista = valorePL(lista.trimmed()).wholePart();
+    f.dispo = dispo.trimmed();
+    if (bagno)
+        f.bagno = bagno->trimmed();
+    f.scelta = scelta;
+    return servizi().somma(f);
+}
+
+bool ActPLDorvaDorva::difettiGenerici() const
+{
+    return parametri().spunta(parametri().chkDifGen, LatoForma::Stretta);
+}
+
+bool ActPLDorvaDorva::yarde() const
+{
+    return text(QStringLiteral("lblyarde")) == QLatin1String("Y");
+}
+
+int ActPLDorvaDorva::lingua() const
+{
+    return codiceLinguaPL(text(QStringLiteral("lingua")));
+}
+
+QString ActPLDorvaDorva::punti() const
+{
+    return text(QStringLiteral("lblpt"));
+}
+
+bool ActPLDorvaDorva::scelteNonStandard() const
+{
+    return text(QStringLiteral("lblscpers")) == QLatin1String("PERS");
+}
+
+// ---- work-order heading ----------------------------------------------------
+
+void ActPLDorvaDorva::testataFormat()
+{
+    if (m_pl == QLatin1String("PR")) {
+        Control &d = get(QStringLiteral("lblINT9d"));
+        d.setText(QStringLiteral("%"));
+        if (d.visible)
+            get(QStringLiteral("FldPerBon")).visible = true;
+        get(QStringLiteral("lbldato17")).visible = false;
+    }
+    ++numpag;
+    setText(QStringLiteral("txtPage"), QString::number(numpag));
+}
+
+void ActPLDorvaDorva::testataBeforePrint()
+{
+    nascondiTotaliColonneNascostePL(*this);
+
+    if (text(QStringLiteral("fldDATA")).trimmed().isEmpty())
+        setText(QStringLiteral("fldDATA"), NullInTesto(DbValue(now().date().startOfDay())));
+
+    const bool destinazione = parametri().spunta(parametri().chkPDest, LatoForma::Stretta);
+    get(QStringLiteral("fldDest")).visible = destinazione;
+    get(QStringLiteral("fldDest2")).visible = destinazione;
+
+    const QString committente = text(QStringLiteral("FldCOMM")).trimmed();
+    if (!committente.isEmpty())
+        setText(QStringLiteral("Field162"), committente);
+
+    const int linguaCliente = NullInIntero(DbValue(text(QStringLiteral("Lingua1"))));
+    setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
+    setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
+
+    const int l = lingua();
+    scriviCaptionTestataPL(*this, l);
+    if (m_pl == QLatin1String("WJ")) {
+        setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
+        const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
+        setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
+    }
+    scriviIntestazioniColonnePL(*this, l, yarde(), punti(),
+                                text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"));
+
+    // The logo is loaded even when the runner has hidden the picture.
+    Picture &logo = get<Picture>(QStringLiteral("Image1"));
+    const QString cliente = text(QStringLiteral("Field166")).trimmed();
+    const QString logoCliente =
+        parametri().optTipoLogo == 0 && servizi().logoCliente ? servizi().logoCliente(cliente) : QString();
+    if (const auto file = fileLogoPL(parametri().optTipoLogo, logoCliente, servizi().cartellaProgramma))
+        logo.load(*file);
+    else
+        logo.clear();
+}
+
+void ActPLDorvaDorva::testataAfterPrint()
+{
+    const QDateTime data = NullInData(DbValue(text(QStringLiteral("fldDATA"))));
+    const QDate giorno = data == nullDate() ? QDate() : data.date();
+    if (const auto nome = nomePdfPortale(m_pkl, giorno, text(QStringLiteral("Field45")), parametri().pdfalt))
+        parametri().txtPdfPortale = *nome;
+    get(QStringLiteral("Field327")).visible = get(QStringLiteral("Field275")).visible;
+}
+
+// ---- piece rows -------------------------------------------------------------
+
+void ActPLDorvaDorva::dettaglioFormat()
+{
+    if (parametri().spunta(parametri().nobon1sc, LatoForma::Stretta) &&
+        text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1")) {
+        setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));
+        setText(QStringLiteral("lbldato16"), QStringLiteral("0,00"));
+        for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14", "FldPerBon"})
+            setText(QString::fromLatin1(n), QStringLiteral("0"));
+    }
+    const Amount p = valorePL(text(QStringLiteral("lbldato10")));
+    const Amount m = valorePL(text(QStringLiteral("lbldato11")));
+    const Amount g = valorePL(text(QStringLiteral("lbldato12")));
+    const Amount s = valorePL(text(QStringLiteral("lbldato13")));
+    const int64_t t = valorePL(text(QStringLiteral("lbldato14"))).toInteger();
+    const Amount bon = valorePL(text(QStringLiteral("lbldato15")));
+    dtp = dtp + p, ttp = ttp + p, btp = btp + p;
+    dtm = dtm + m, ttm = ttm + m, btm = btm + m;
+    dtg = dtg + g, ttg = ttg + g, btg = btg + g;
+    dts = dts + s, tts = tts + s, bts = bts + s;
+    dtt += t, ttt += t, btt += t;
+    dtbon = dtbon + bon, ttbon = ttbon + bon, btbon = btbon + bon;
+
+    if (valorePL(text(QStringLiteral("lbldato27"))) > Amount()) {
+        ++NonSc;
+        ++NonScD;
+        const Amount gm = valorePL(text(QStringLiteral("lbldato26")));
+        const Amount gm2 = valorePL(text(QStringLiteral("lbldato25")));
+        GM = GM + gm, GMd = GMd + gm;
+        GM2 = GM2 + gm2, GM2d = GM2d + gm2;
+    }
+    if (yarde())
+        for (const char *n : {"lbldato6", "lbldato7", "lbldato15", "lbldato16", "lbldato17"})
+            setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+
+    const QString pezzaCliente = text(QStringLiteral("lbldato4")).trimmed();
+    if (pezzaCliente.size() >= 20)
+        setText(QStringLiteral("lbldato4"), pezzaCliente.right(10));
+}
+
+void ActPLDorvaDorva::dettaglioBeforePrint()
+{
+    if (text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli")) {
+        setText(QStringLiteral("lbldato4"),
+                lottoVarnelliPL(text(QStringLiteral("KQ02_Data_LAV")), text(QStringLiteral("KQ01_RD1")),
+                                text(QStringLiteral("lbldato3"))));
+        get(QStringLiteral("lbldato4")).visible = true;
+    }
+
+    setText(QStringLiteral("LBLPEZZA"),
+            idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")),
+                      text(QStringLiteral("lblproggen")), m_idPezza,
+                      numerazioneCliente(text(QStringLiteral("Field166")))));
+
+    const Amount dichiarati = valorePL(text(QStringLiteral("lbldato6")));
+    const Amount lordi = valorePL(text(QStringLiteral("lbldato7")));
+    if (dichiarati > Amount()) {
+        const Amount diff = m_difmt == QLatin1String("INV") ? lordi - dichiarati : dichiarati - lordi;
+        setText(QStringLiteral("lbldato8"), numeroPL(diff));
+        setText(QStringLiteral("lbldato9"), numeroPL(*percentualePL(diff, dichiarati, 2)));
+    } else {
+        setText(QStringLiteral("lbldato8"), {});
+        setText(QStringLiteral("lbldato9"), {});
+    }
+
+    setText(QStringLiteral("lbldato18"), numeroPL(lordi - valorePL(text(QStringLiteral("lbldato15")))));
+    setText(QStringLiteral("lbldato5"),
+            valoreNorma(text(QStringLiteral("lbldato5")), text(QStringLiteral("NormaB"))));
+
+    const QString pt = punti();
+    const bool inPunti = pt == QLatin1String("PUNTI") || pt == QLatin1String("PUNTIQ");
+    if (inPunti) {
+        setText(QStringLiteral("lbldato14"), text(QStringLiteral("fldpt")));
+    } else {
+        Amount somma = valorePL(text(QStringLiteral("lbldato10"))) + valorePL(text(QStringLiteral("lbldato11"))) +
+                       valorePL(text(QStringLiteral("lbldato12"))) + valorePL(text(QStringLiteral("lbldato13")));
+        if (difettiGenerici())
+            somma = somma + valorePL(text(QStringLiteral("DifGen")));
+        setText(QStringLiteral("lbldato14"), numeroPL(somma));
+    }
+
+    const Amount difetti = valorePL(text(QStringLiteral("lbldato14")));
+    if (lordi > Amount())
+        setText(QStringLiteral("lbldato14b"), numeroPL(*percentualePL(difetti, lordi, 0)));
+    else
+        setText(QStringLiteral("lbldato14b"), {});
+    if (pt == QLatin1String("PUNTIQ")) {
+        const Amount altezza = valorePL(text(QStringLiteral("fldaltp")));
+        if (altezza > Amount() && lordi > Amount())
+            setText(QStringLiteral("lbldato14b"),
+                    numeroPL(arrotondaPL(10000.0 * difetti.toDouble() / (lordi.toDouble() * altezza.toDouble()), 0)));
+        else
+            setText(QStringLiteral("lbldato14b"), {});
+        for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"})
+            get(QString::fromLatin1(n)).visible = false;
+    }
+
+    if (parametri().spunta(parametri().chkAltInf, LatoForma::Stretta)) {
+        for (auto [ril, dic] : {std::pair{"lbldato20", "lbldato19"}, {"lbldato22", "lbldato21"}}) {
+            const QString dichiarata = text(QString::fromLatin1(dic));
+            if (valorePL(text(QString::fromLatin1(ril))) > valorePL(dichiarata))
+                setText(QString::fromLatin1(ril), dichiarata);
+        }
+    }
+}
+
+// ---- dye-lot footer -----------------------------------------------------------
+
+void ActPLDorvaDorva::piedeBagnoFormat()
+{
+    setText(QStringLiteral("Tot8"), numeroPL(btp));
+    setText(QStringLiteral("Tot8b"), numeroPL(btm));
+    setText(QStringLiteral("Tot8c"), numeroPL(btg));
+    setText(QStringLiteral("Tot8d"), numeroPL(bts));
+    setText(QStringLiteral("Tot8e"), QString::number(btt));
+    setText(QStringLiteral("Tot9"), dorvaFormato(btbon, "###,##0.00"));
+    btp = btm = btg = bts = btbon = Amount();
+    btt = 0;
+    if (!scelteNonStandard())
+        return;
+    int righe = 0;
+    for (int g = 1; g <= 99; ++g)
+        if (somma(SommaPL::Misura::Lordi, text(QStringLiteral("NUMPL2")), text(QStringLiteral("NUMDISPO2")),
+                  text(QStringLiteral("KQ02_BAGNO")), g) > Amount())
+            ++righe;
+    if (righe > 3) {
+        for (const char *n : {"txttotqi", "txtTOTQ", "txtTOTQn"})
+            get(QString::fromLatin1(n)).rect.height = 177 * righe;
+        sectionNamed(QStringLiteral("grpBagnoFooter")).height = 177 * righe + 202;
+    }
+}
+
+void ActPLDorvaDorva::piedeBagnoBeforePrint()
+{
+    if (punti() == QLatin1String("PUNTIQ"))
+        for (const char *n : {"Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e"})
+            get(QString::fromLatin1(n)).visible = false;
+
+    setText(QStringLiteral("Tot6"), text(QStringLiteral("TotMtCol")));
+    const Amount dichiarati = valorePL(text(QStringLiteral("TOT5")));
+    const Amount lordi = valorePL(text(QStringLiteral("Tot6")));
+    if (dichiarati > Amount()) {
+        const Amount diff = m_difmt == QLatin1String("INV") ? lordi - dichiarati : dichiarati - lordi;
+        setText(QStringLiteral("Tot7"), numeroPL(diff));
+        setText(QStringLiteral("Tot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
+    } else {
+        setText(QStringLiteral("Tot7"), {});
+        setText(QStringLiteral("Tot7b"), {});
+    }
+    setText(QStringLiteral("Tot10"), numeroPL(lordi - valorePL(text(QStringLiteral("Tot9")))));
+
+    Amount difetti = valorePL(text(QStringLiteral("Tot8"))) + valorePL(text(QStringLiteral("Tot8b"))) +
+                     valorePL(text(QStringLiteral("Tot8c"))) + valorePL(text(QStringLiteral("Tot8d")));
+    if (difettiGenerici())
+        difetti = difetti + valorePL(text(QStringLiteral("DifGenB")));
+    setText(QStringLiteral("Tot8e"), numeroPL(difetti));
+
+    const QString lista = text(QStringLiteral("NUMPL2"));
+    const QString dispo = text(QStringLiteral("NUMDISPO2"));
+    const QString bagno = text(QStringLiteral("KQ02_BAGNO"));
+    auto inUnita = [this](Amount v) { return yarde() ? valorePL(yardePL(numeroPL(v))) : v; };
+    if (!scelteNonStandard()) {
+        QStringList lordiRighe, nettiRighe;
+        for (int g = 1; g <= 3; ++g) {
+            lordiRighe << dorvaF(inUnita(somma(SommaPL::Misura::Lordi, lista, dispo, bagno, g)));
+            nettiRighe << dorvaF(inUnita(somma(SommaPL::Misura::Netti, lista, dispo, bagno, g)));
+        }
+        setText(QStringLiteral("txtTOTQ"), lordiRighe.join(kDorvaCr));
+        setText(QStringLiteral("txtTOTQn"), nettiRighe.join(kDorvaCr));
+        const int l = lingua();
+        setText(QStringLiteral("Field262"), captionPiedeBagnoPL(l));
+        setText(QStringLiteral("txttotqi"), etichetteScelteBagnoPL(l, notazione(text(QStringLiteral("NormaB")))));
+    } else {
+        setText(QStringLiteral("Field262"), QStringLiteral("Tot.Bagno"));
+        QString etichette, lordiTesto, nettiTesto;
+        int righe = 0;
+        for (int g = 1; g <= 99; ++g) {
+            const Amount lordo = inUnita(somma(SommaPL::Misura::Lordi, lista, dispo, bagno, g));
+            if (!(lordo > Amount()))
+                continue;
+            const Amount netto = inUnita(somma(SommaPL::Misura::Netti, lista, dispo, bagno, g));
+            ++righe;
+            etichette += QStringLiteral("t.bgn.q") + QString::number(g) + kDorvaCr;
+            lordiTesto += dorvaF(lordo) + kDorvaCr;
+            nettiTesto += dorvaF(netto) + kDorvaCr;
+        }
+        setText(QStringLiteral("txttotqi"), etichette);
+        setText(QStringLiteral("txtTOTQ"), lordiTesto);
+        setText(QStringLiteral("txtTOTQn"), nettiTesto);
+        if (righe > 3)
+            for (const char *n : {"txttotqi", "txtTOTQ", "txtTOTQn"})
+                get(QString::fromLatin1(n)).rect.height = 177 * righe;
+    }
+
+    if (yarde())
+        for (const char *n : {"TOT5", "Tot6", "Tot7", "Tot9", "Tot10"})
+            setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+}
+
+// ---- work-order footer ----------------------------------------------------------
+
+void ActPLDorvaDorva::piedeDispoFormat()
+{
+    if (NonScD <= 0)
+        setText(QStringLiteral("Field313"), {});
+    else
+        setText(QStringLiteral("Field313"), numeroPL(arrotondaPL(GM2d.toDouble() / double(NonScD), 0)));
+    setText(QStringLiteral("dtot8"), numeroPL(dtp));
+    setText(QStringLiteral("dtot8b"), numeroPL(dtm));
+    setText(QStringLiteral("dtot8c"), numeroPL(dtg));
+    setText(QStringLiteral("dtot8d"), numeroPL(dts));
+    setText(QStringLiteral("dtot8e"), QString::number(dtt));
+    setText(QStringLiteral("dtot9"), dorvaFormato(dtbon, "###,##0.00"));
+    dtp = dtm = dtg = dts = dtbon = GMd = GM2d = Amount();
+    dtt = 0;
+    NonScD = 0;
+}
+
+void ActPLDorvaDorva::piedeDispoBeforePrint()
+{
+    if (valorePL(text(QStringLiteral("dtot5"))).isZero())
+        setText(QStringLiteral("dtot5"),
+                numeroPL(valorePL(text(QStringLiteral("mtdicpl"))).round(2, Rounding::HalfEven)));
+    if (punti() == QLatin1String("PUNTIQ"))
+        for (const char *n : {"dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e"})
+            get(QString::fromLatin1(n)).visible = false;
+
+    const QString lista = text(QStringLiteral("NUMPL"));
+    const QString dispo = text(QStringLiteral("NUMDISPO"));
+    const Amount scarto = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, std::nullopt);
+    const bool nobon = parametri().spunta(parametri().nobon1sc, LatoForma::Stretta);
+    auto inUnita = [this](Amount v) { return yarde() ? valorePL(yardePL(numeroPL(v))) : v; };
+    const int l = lingua();
+    setText(QStringLiteral("Field276"), QStringLiteral("Tot.Scelta"));
+    setText(QStringLiteral("Field321"), QStringLiteral("Mt. da bolla"));
+    if (!scelteNonStandard()) {
+        Amount lordi[4], netti[4];
+        for (int g = 1; g <= 3; ++g) {
+            lordi[g] = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, g);
+            netti[g] = somma(SommaPL::Misura::Netti, lista, dispo, std::nullopt, g);
+        }
+        if (nobon)
+            netti[1] = lordi[1];
+        QStringList righeL, righeN;
+        for (int g = 1; g <= 3; ++g) {
+            righeL << dorvaF(inUnita(lordi[g]));
+            righeN << dorvaF(inUnita(netti[g]));
+        }
+        // The scrap line stays in metres, as it is read.
+        righeL << dorvaF(scarto);
+        setText(QStringLiteral("txttotqt"), righeL.join(kDorvaCr));
+        setText(QStringLiteral("txttotqtn"), righeN.join(kDorvaCr));
+        setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(l, notazione(text(QStringLiteral("NormaB")))));
+        if (l >= 1)
+            setText(QStringLiteral("Field276"), captionPiedeDispoPL(l));
+    } else {
+        QString etichette, lordiTesto, nettiTesto;
+        for (int g = 1; g <= 99; ++g) {
+            Amount lordo = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, g);
+            if (!(lordo > Amount()))
+                continue;
+            Amount netto = somma(SommaPL::Misura::Netti, lista, dispo, std::nullopt, g);
+            etichette += u'Q' + QString::number(g) + kDorvaCr;
+            lordo = inUnita(lordo);
+            netto = inUnita(netto);
+            if (g == 1 && nobon && text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1"))
+                netto = lordo;
+            lordiTesto += dorvaF(lordo) + kDorvaCr;
+            nettiTesto += dorvaF(netto) + kDorvaCr;
+        }
+        setText(QStringLiteral("txttotqti"), etichette + QStringLiteral("Scarto"));
+        setText(QStringLiteral("txttotqt"), lordiTesto + dorvaF(scarto));
+        setText(QStringLiteral("txttotqtn"), nettiTesto);
+    }
+    if (l == 1) {
+        setText(QStringLiteral("Field276"), QStringLiteral("Tot.Quality"));
+        setText(QStringLiteral("Field321"), QStringLiteral("Mts received"));
+    }
+
+    const Amount dichiarati = valorePL(text(QStringLiteral("dtot5")));
+    const Amount lordi = valorePL(text(QStringLiteral("dtot6")));
+    const bool inv = m_difmt == QLatin1String("INV");
+    if (dichiarati > Amount()) {
+        const Amount diff = inv ? lordi - dichiarati : dichiarati - lordi;
+        setText(QStringLiteral("dtot7"), numeroPL(diff));
+        setText(QStringLiteral("dtot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
+    } else {
+        setText(QStringLiteral("dtot7"), {});
+        setText(QStringLiteral("dtot7b"), {});
+    }
+    setText(QStringLiteral("dtot10"), numeroPL(lordi - valorePL(text(QStringLiteral("dtot9")))));
+
+    Amount difetti = valorePL(text(QStringLiteral("dtot8"))) + valorePL(text(QStringLiteral("dtot8b"))) +
+                     valorePL(text(QStringLiteral("dtot8c"))) + valorePL(text(QStringLiteral("dtot8d")));
+    if (difettiGenerici())
+        difetti = difetti + valorePL(text(QStringLiteral("DifGenD")));
+    setText(QStringLiteral("dtot8e"), numeroPL(difetti));
+
+    const Amount caricoMetri = valorePL(text(QStringLiteral("mtdicpl")));
+    if (yarde())
+        for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10", "mtdicpl"})
+            setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+
+    if (!get(QStringLiteral("lblINT9")).visible)
+        get(QStringLiteral("dtot9")).visible = false;
+    if (!get(QStringLiteral("lblINT10")).visible)
+        get(QStringLiteral("dtot10")).visible = false;
+    if (!get(QStringLiteral("lblINT15")).visible)
+        get(QStringLiteral("dtot15")).visible = false;
+
+    Control &perc = get(QStringLiteral("lblINT9d"));
+    Control &flbmbon = get(QStringLiteral("flbmbon"));
+    if (perc.text() == QLatin1String("%") && perc.visible) {
+        flbmbon.visible = true;
+        const auto p = percentualePL(valorePL(text(QStringLiteral("dtot9"))), valorePL(text(QStringLiteral("dtot6"))), 2);
+        flbmbon.setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
+    } else {
+        flbmbon.visible = false;
+    }
+
+    if (m_pl == QLatin1String("PR")) {
+        get(QStringLiteral("dtot5")).rect.top = 980;
+        get(QStringLiteral("mtdicpl")).rect.top = 1200;
+        setText(QStringLiteral("Field321"), QStringLiteral("Tot.Dic."));
+        mttotbolla = mttotbolla + caricoMetri;
+        const Amount carico = valorePL(text(QStringLiteral("mtdicpl")));
+        const Amount lordiOra = valorePL(text(QStringLiteral("dtot6")));
+        const Amount diff = inv ? lordiOra - carico : carico - lordiOra;
+        setText(QStringLiteral("dtot7"), numeroPL(diff));
+        const auto p = percentualePL(diff, carico, 2);
+        setText(QStringLiteral("dtot7b"), p ? numeroPL(*p) : QString());
+    }
+}
+
+// ---- list footer ----------------------------------------------------------------
+
+void ActPLDorvaDorva::piedeListaFormat()
+{
+    setText(QStringLiteral("ptot8"), numeroPL(ttp));
+    setText(QStringLiteral("ptot8b"), numeroPL(ttm));
+    setText(QStringLiteral("ptot8c"), numeroPL(ttg));
+    setText(QStringLiteral("ptot8d"), numeroPL(tts));
+    setText(QStringLiteral("ptot8e"), QString::number(ttt));
+    setText(QStringLiteral("ptot9"), dorvaFormato(ttbon, "###,##0.00"));
+    ttp = ttm = ttg = tts = ttbon = Amount();
+    ttt = 0;
+}
+
+void ActPLDorvaDorva::piedeListaBeforePrint()
+{
+    // The barcode carries the year and number; the asterisks of the text
+    // are the symbol's start and stop characters, drawn by the symbology.
+    const QDateTime data = NullInData(DbValue(text(QStringLiteral("fldDATA"))));
+    const QString codice =
+        testoCodiceBarrePL(data == nullDate() ? QDate() : data.date(), text(QStringLiteral("Field45")));
+    const QString dati = codice.mid(1, codice.size() - 2);
+    for (const char *n : {"bcode1", "bcode2"})
+        get<Barcode>(QString::fromLatin1(n)).data = dati;
+    // A list without a date has no barcode to print.
+    const bool codiceBarre = m_bcBolla == QLatin1String("s") && !dati.isEmpty();
+    get(QStringLiteral("bcode1")).visible = codiceBarre;
+    get(QStringLiteral("bcode2")).visible = codiceBarre;
+    sectionNamed(QStringLiteral("GroupFooter1")).height = codiceBarre ? 1765 : 765;
+
+    if (punti() == QLatin1String("PUNTIQ"))
+        for (const char *n : {"ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"})
+            get(QString::fromLatin1(n)).visible = false;
+
+    if (NonSc < 1) {
+        setText(QStringLiteral("Field314"), QStringLiteral("0"));
+        setText(QStringLiteral("Field315"), QStringLiteral("0"));
+    } else {
+        setText(QStringLiteral("Field314"), numeroPL(arrotondaPL(GM.toDouble() / double(NonSc), 0)));
+        setText(QStringLiteral("Field315"), numeroPL(arrotondaPL(GM2.toDouble() / double(NonSc), 0)));
+    }
+
+    if (m_pl == QLatin1String("PR"))
+        setText(QStringLiteral("ptot5"), dorvaFormato(mttotbolla, "###,##0.00"));
+
+    const Amount dichiarati = valorePL(text(QStringLiteral("ptot5")));
+    const Amount lordi = valorePL(text(QStringLiteral("TotMtPKL")));
+    if (dichiarati > Amount()) {
+        const Amount diff = m_difmt == QLatin1String("INV") ? lordi - dichiarati : dichiarati - lordi;
+        setText(QStringLiteral("ptot7"), numeroPL(diff));
+        setText(QStringLiteral("ptot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
+    } else {
+        setText(QStringLiteral("ptot7"), {});
+        setText(QStringLiteral("ptot7b"), {});
+    }
+    setText(QStringLiteral("ptot10"), dorvaFormato(lordi - valorePL(text(QStringLiteral("ptot9"))), "##,##0.00"));
+
+    Amount difetti = valorePL(text(QStringLiteral("ptot8"))) + valorePL(text(QStringLiteral("ptot8b"))) +
+                     valorePL(text(QStringLiteral("ptot8c"))) + valorePL(text(QStringLiteral("ptot8d")));
+    if (difettiGenerici())
+        difetti = difetti + valorePL(text(QStringLiteral("DifGenP")));
+    setText(QStringLiteral("ptot8e"), numeroPL(difetti));
+
+    if (yarde())
+        for (const char *n : {"TotMtPKL", "ptot5", "ptot7", "ptot9", "ptot10"})
+            setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+
+    Control &perc = get(QStringLiteral("lblINT9d"));
+    Control &flbmbonp = get(QStringLiteral("flbmbonp"));
+    if (perc.text() == QLatin1String("%") && perc.visible) {
+        const auto p =
+            percentualePL(valorePL(text(QStringLiteral("ptot9"))), valorePL(text(QStringLiteral("TotMtPKL"))), 2);
+        flbmbonp.setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
+        flbmbonp.visible = true;
+    } else {
+        flbmbonp.visible = false;
+    }
+
+    if (!get(QStringLiteral("lblINT9")).visible)
+        get(QStringLiteral("ptot9")).visible = false;
+    if (!get(QStringLiteral("lblINT10")).visible)
+        get(QStringLiteral("ptot10")).visible = false;
+    if (!get(QStringLiteral("lblINT15")).visible)
+        get(QStringLiteral("ptot15")).visible = false;
+}
+
+} // namespace tz::reports::packinglist

@@ -1,0 +1,71 @@
+#pragma once
+// The standard full packing list: one document per list; for every work
+// order a heading (logo, title, list number, date and page, the customer,
+// article, customer-article and supplier boxes, the column headings), one
+// row per piece, totals per dye lot and per work order, the work order's
+// packing-list notes, and the list's totals with its note and barcode. Five
+// languages, metres or yards.
+//
+// It is the model of the full family: its bands are the shared pieces of
+// sezionipl.h, its options come from the ParametriPL handed over (it writes
+// back only txtPdfPortale, after each work-order heading), its look-ups from
+// ServiziPL. The runner sets its data control DataControl1, its switch
+// controls (lblpt "PUNTI"/"PUNTIQ", lblscpers "PERS", lblGRAVL "Varnelli")
+// and hides the columns ticked under "Nascondi" before the run.
+#include "layoutpl.h"
+
+#include <cstdint>
+#include <map>
+
+namespace tz::reports::packinglist {
+
+class ActPLDorvaDorva : public LayoutPL {
+public:
+    ActPLDorvaDorva();
+
+private:
+    void testataFormat();
+    void testataBeforePrint();
+    void testataAfterPrint();
+    void dettaglioFormat();
+    void dettaglioBeforePrint();
+    void piedeBagnoFormat();
+    void piedeBagnoBeforePrint();
+    void piedeDispoFormat();
+    void piedeDispoBeforePrint();
+    void piedeListaFormat();
+    void piedeListaBeforePrint();
+
+    // Settings and look-ups that cannot change during a run, read once.
+    void leggiImpostazioni();
+    QString numerazioneCliente(const QString &cliente);
+    QString valoreNorma(const QString &scelta, const QString &norma);
+    NotazioneNormaPL notazione(const QString &norma);
+    Amount somma(SommaPL::Misura misura, const QString &lista, const QString &dispo,
+                 const std::optional<QString> &bagno, std::optional<int> scelta) const;
+
+    bool difettiGenerici() const;
+    bool yarde() const;
+    int lingua() const;
+    QString punti() const;
+    bool scelteNonStandard() const;
+
+    // Report-level totals: d work order, t list, b dye lot; p, m, g, s
+    // counts by size, t the defect total, bon the allowance. Counters are
+    // 64-bit: a long list cannot wrap them.
+    int64_t NonSc = 0, NonScD = 0;
+    Amount GM, GM2, GMd, GM2d, mttotbolla;
+    Amount dtp, dtm, dtg, dts, dtbon;
+    Amount ttp, ttm, ttg, tts, ttbon;
+    Amount btp, btm, btg, bts, btbon;
+    int64_t dtt = 0, ttt = 0, btt = 0;
+    int64_t numpag = 0;
+
+    bool m_letto = false;
+    QString m_pl, m_difmt, m_idPezza, m_bcBolla, m_pkl;
+    std::map<QString, QString> m_numerazioni;
+    std::map<std::pair<QString, QString>, QString> m_valoriNorma;
+    std::map<QString, NotazioneNormaPL> m_notazioni;
+};
+
+} // namespace tz::reports::packinglist

@@ -1,0 +1,79 @@
+#include "datipl.h"
+
+namespace tz::reports::packinglist {
+
+namespace {
+
+QString datiPlOrdineStandard(const ParametriPL &p)
+{
+    // The first print type of the list that is selected on either side.
+    if (p.tipoSelezionato(15))
+        return QStringLiteral("KQ02_COMMENTO, KQ01_COD_NUMERO_KQ02, KQ02_BAGNO, KQ02_SCELTA, KQ02_COD_PROG");
+    if (p.tipoSelezionato(24))
+        return QStringLiteral("KQ01_RD2, KQ01_ORDINE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
+                              "KQ01_COD_NUMERO_KQ02, KQ02_BAGNO, KQ02_SCELTA, KQ02_COD_PROG");
+    if (p.tipoSelezionato(25))
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ02_NUMPEZCLI, KQ02_BAGNO, KQ02_SCELTA, KQ02_COD_PROG");
+    if (p.tipoSelezionato(36))
+        return QStringLiteral("KQ01_ARTICOLO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG");
+    if (p.tipoSelezionato(41))
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG");
+    return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ02_BAGNO, KQ02_SCELTA, KQ02_COD_PROG");
+}
+
+QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
+{
+    const QString ultimo = tutti ? QStringLiteral("KQ03_DIFETTO_KQ08") : QStringLiteral("KQ03_DA_METRI");
+    const bool ristampa = p.lato(LatoForma::RistampaAltrimentiNuova) == LatoPL::Ristampa;
+    const bool k7PerDispo = ristampa ? p.opstb == 4 : p.opst == 4;
+    if (k7PerDispo)
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_COLORE, KQ02_COD_PROG, ") + ultimo;
+    if (p.spunta(p.chkVarnelli, LatoForma::RistampaAltrimentiNuova))
+        return QStringLiteral("KQ01_ARTICOLO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_RD1, "
+                              "KQ02_BAGNO, KQ02_SCELTA, ") + ultimo;
+    return QStringLiteral("KQ01_ARTICOLO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, KQ02_BAGNO, KQ02_SCELTA, "
+                          "KQ02_COD_PROG, ") + ultimo;
+}
+
+} // namespace
+
+QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &parametri)
+{
+    QueryPL q;
+    const bool difetti = modo == QLatin1String("D") || modo == QLatin1String("C");
+    if (!difetti) {
+        q.sql = QStringLiteral(
+            "SELECT KQ01_SCHEDE.*, KQ12_CLINORM.*, KQ02_PEZZE.*, TRIM(KQ02_BAGNO) AS bagno, "
+            "KQ02_BONIFICO - KQ02_BONCONC AS BONRIC, KQ04_PACKINGLIST.* "
+            "FROM KQ02_PEZZE "
+            "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+            "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+            "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = KQ01_CLIENTE "
+            "WHERE KQ02_NUM_PACKL_KQ04 = ?");
+        q.params << DbValue(qint64(idLista));
+        // Scrap detail: only the box of the side in front counts.
+        if (parametri.spunta(parametri.chkScarto, LatoForma::Stretta))
+            q.sql += QStringLiteral(" AND KQ02_COD_PROG < 9000");
+        q.sql += QStringLiteral(" ORDER BY ") + datiPlOrdineStandard(parametri);
+        return q;
+    }
+    q.sql = QStringLiteral(
+        "SELECT '.' AS IDPEZZA, KQ02_MT_LORDI - KQ02_BONIFICO AS MTNETTI, KQ03_DIFETTI.*, KQ01_SCHEDE.*, "
+        "KQ02_PEZZE.*, KQ12_CLINORM.*, KQ04_PACKINGLIST.*, KQ08_TABDIFETTI.*, KQ11_NORME.* "
+        "FROM KQ02_PEZZE "
+        "LEFT JOIN KQ03_DIFETTI ON KQ03_CODUNI = KQ02_NUM_PEZZA "
+        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+        "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = KQ01_CLIENTE "
+        "LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ12_CODNORM_KQ11 "
+        "LEFT JOIN KQ08_TABDIFETTI ON KQ08_CODDIF = KQ03_DIFETTO_KQ08 AND KQ08_GRPDIF = KQ11_GRUPPODIF "
+        "WHERE KQ02_NUM_PACKL_KQ04 = ?");
+    q.params << DbValue(qint64(idLista));
+    const bool tutti = modo == QLatin1String("C");
+    if (!tutti)
+        q.sql += QStringLiteral(" AND COALESCE(KQ03_STATO, '') <> 'N'");
+    q.sql += QStringLiteral(" ORDER BY ") + datiPlOrdineDifetti(parametri, tutti);
+    return q;
+}
+
+} // namespace tz::reports::packinglist

@@ -1,0 +1,26 @@
+#pragma once
+// The rows a packing-list layout prints, as SQL with bound values: the
+// standard data (one row per piece of the list with its work order, its
+// customer's parameters and the list) or the defect data (one row per
+// defect of each piece; a piece without defects gives one row).
+//
+// Mode "" (any text but "D" and "C"): standard data. "D": defect data
+// without the hidden defects (state 'N'). "C": defect data with every defect.
+#include "parametripl.h"
+
+#include "platform/dbvalue.h"
+
+#include <QString>
+
+namespace tz::reports::packinglist {
+
+struct QueryPL {
+    QString sql;
+    Params params;
+};
+
+// The data of list `idLista` (KQ04_NUM_PACKL_KQ02) for the mode, its
+// filters and order chosen by the print options as the side in front says.
+QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &parametri);
+
+} // namespace tz::reports::packinglist

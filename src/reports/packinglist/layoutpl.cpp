@@ -1,0 +1,134 @@
+#include "layoutpl.h"
+
+#include "core/convert.h"
+#include "core/formattazione.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/programfolder.h"
+#include "platform/report/format.h"
+#include "quality/criterinorma.h"
+#include "quality/datidispo.h"
+
+#include <cmath>
+
+namespace tz::reports::packinglist {
+
+namespace {
+
+// One value of a scalar query; Null when there is no row or it fails.
+DbValue layoutPlScalare(const QString &connection, const QString &sql, const Params &params)
+{
+    Query q(connectionOrMain(connection));
+    if (!q.exec(sql, params) || !q.next())
+        return {};
+    return q.value(0);
+}
+
+} // namespace
+
+ServiziPL serviziPLDalDatabase(const QString &connection)
+{
+    ServiziPL s;
+    s.impostazione = [](const QString &sezione, const QString &chiave) {
+        return LeggiIni(pathZeriradIni(), sezione, chiave);
+    };
+    s.logoCliente = [connection](const QString &cliente) {
+        return NullInTesto(layoutPlScalare(
+            connection, QStringLiteral("SELECT KQ12_LOGOPL FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
+            {cliente.trimmed()}));
+    };
+    s.numerazioneCliente = [connection](const QString &cliente) {
+        return NullInTesto(layoutPlScalare(
+            connection, QStringLiteral("SELECT KQ12_NUMCOMP FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
+            {cliente.trimmed()}));
+    };
+    s.lavaggio = [connection](const QString &dispo) {
+        const QString t = NullInTesto(layoutPlScalare(
+            connection, QStringLiteral("SELECT KQ17_LAVAGGIOT1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"),
+            {dispo.trimmed()}));
+        const QString c = NullInTesto(layoutPlScalare(
+            connection, QStringLiteral("SELECT KQ17_LAVAGGIOC1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"),
+            {dispo.trimmed()}));
+        return t + QStringLiteral(" / ") + c;
+    };
+    s.valoreNorma = [connection](const QString &scelta, const QString &norma) {
+        return ValoreNorma(scelta, norma, connection);
+    };
+    s.notazione = [connection](const QString &norma) {
+        NotazioneNormaPL n;
+        if (const auto c = caricaCriteriNorma(norma.trimmed(), connection)) {
+            n.abc = c->scABC;
+            n.zero = c->scZero;
+            n.cinque = c->sc5;
+        }
+        return n;
+    };
+    s.somma = [connection](const SommaPL &f) {
+        QString sql = f.misura == SommaPL::Misura::Lordi
+                          ? QStringLiteral("SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE ")
+                          : QStringLiteral("SELECT SUM(KQ02_MT_LORDI - KQ02_BONIFICO) FROM KQ02_PEZZE WHERE ");
+        Params p;
+        if (f.scelta) {
+            sql += QStringLiteral("KQ02_COD_PROG < 9000 AND KQ02_SCELTA = ? AND ");
+            p << DbValue(qint64(*f.scelta));
+        } else {
+            sql += QStringLiteral("KQ02_COD_PROG >= 9000 AND ");
+        }
+        sql += QStringLiteral("KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ?");
+        p << DbValue(qint64(f.lista)) << f.dispo.trimmed();
+        if (f.bagno) {
+            sql += QStringLiteral(" AND KQ02_BAGNO = ?");
+            p << f.bagno->trimmed();
+        }
+        return NullInValuta(layoutPlScalare(connection, sql, p));
+    };
+    s.cartellaProgramma = programFolder();
+    s.piedeStampa = globals().PiePagina;
+    return s;
+}
+
+LayoutPL::LayoutPL() : m_servizi(serviziPLDalDatabase()) {}
+
+void LayoutPL::imposta(ParametriPL *parametri, ServiziPL servizi)
+{
+    m_parametri = parametri ? parametri : &m_propri;
+    m_servizi = std::move(servizi);
+}
+
+QString LayoutPL::impostazione(const QString &sezione, const QString &chiave) const
+{
+    return m_servizi.impostazione ? m_servizi.impostazione(sezione, chiave) : QString();
+}
+
+Amount valorePL(const QString &testo)
+{
+    return NullInValuta(DbValue(testo));
+}
+
+QString numeroPL(Amount v)
+{
+    return rpt::plainText(DbValue(v));
+}
+
+Amount arrotondaPL(double v, int decimali)
+{
+    if (!std::isfinite(v))
+        return Amount();
+    const auto a = Amount::fromDouble(v);
+    return a ? a->round(decimali, Rounding::HalfEven) : Amount();
+}
+
+std::optional<Amount> percentualePL(Amount a, Amount b, int decimali)
+{
+    if (!(b > Amount()))
+        return std::nullopt;
+    return arrotondaPL((a * Amount(100)).toDouble() / b.toDouble(), decimali);
+}
+
+QString yardePL(const QString &testoMetri)
+{
+    return MetriInYarde(DbValue(testoMetri));
+}
+
+} // namespace tz::reports::packinglist

@@ -1,0 +1,88 @@
+#pragma once
+// What every packing-list layout shares: the print options it is handed
+// (ParametriPL, whose txtPdfPortale it writes back), the few look-ups it
+// makes besides its rows (settings, customer logo and numbering, grade sums
+// per lot and work order, the norm's grade notation, washing tests) and the
+// number forms its handlers use.
+//
+// The look-ups are a table of functions: the program's come from the
+// database and zerirad.ini (serviziPLDalDatabase); tests put their own.
+#include "parametripl.h"
+
+#include "platform/amount.h"
+#include "platform/dbvalue.h"
+#include "platform/report/report.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace tz::reports::packinglist {
+
+// The notation of a norm's grades 1, 2, 3.
+struct NotazioneNormaPL {
+    bool abc = false;    // A, B, C
+    bool zero = false;   // 0, 1, 2
+    bool cinque = false; // 1, 2, 5
+};
+
+// A sum over the pieces of one list and one work order (and one dye lot when
+// given), read from the database independently of the printed rows.
+struct SommaPL {
+    enum class Misura { Lordi, Netti }; // KQ02_MT_LORDI; KQ02_MT_LORDI - KQ02_BONIFICO
+    Misura misura = Misura::Lordi;
+    qint64 lista = 0;
+    QString dispo;
+    std::optional<QString> bagno;
+    // A grade (pieces below 9000), or nullopt: the scrap pieces (9000 and above).
+    std::optional<int> scelta;
+};
+
+struct ServiziPL {
+    // zerirad.ini of the program folder; a missing key reads empty.
+    std::function<QString(const QString &sezione, const QString &chiave)> impostazione;
+    std::function<QString(const QString &cliente)> logoCliente;        // KQ12_LOGOPL
+    std::function<QString(const QString &cliente)> numerazioneCliente; // KQ12_NUMCOMP
+    // The washing tests of a work order, "T1 / C1" (" / " when none).
+    std::function<QString(const QString &dispo)> lavaggio;
+    std::function<QString(const QString &scelta, const QString &norma)> valoreNorma;
+    std::function<NotazioneNormaPL(const QString &norma)> notazione;
+    std::function<Amount(const SommaPL &)> somma;
+    QString cartellaProgramma;
+    QString piedeStampa; // the credit line written along the page
+};
+
+// The program's look-ups, on the connection given (empty: the main one).
+ServiziPL serviziPLDalDatabase(const QString &connection = {});
+
+// Base of the packing-list layouts: the block of options and the look-ups
+// are handed over before the run (a layout made by the registry starts from
+// the defaults of a form just loaded and the program's look-ups).
+class LayoutPL : public rpt::Report {
+public:
+    LayoutPL();
+    void imposta(ParametriPL *parametri, ServiziPL servizi);
+    ParametriPL &parametri() { return *m_parametri; }
+    const ParametriPL &parametri() const { return *m_parametri; }
+    const ServiziPL &servizi() const { return m_servizi; }
+    QString impostazione(const QString &sezione, const QString &chiave) const;
+
+private:
+    ParametriPL m_propri;
+    ParametriPL *m_parametri = &m_propri;
+    ServiziPL m_servizi;
+};
+
+// ---- number forms of the handlers ---------------------------------------
+// A field's text as an amount (NullInValuta of the text).
+Amount valorePL(const QString &testo);
+// A plain regional number: no grouping, only the decimals needed ("-2,5").
+QString numeroPL(Amount v);
+// Rounded to n decimals, halves to even.
+Amount arrotondaPL(double v, int decimali);
+// 100 * a / b rounded to n decimals; nullopt when b is not above 0.
+std::optional<Amount> percentualePL(Amount a, Amount b, int decimali);
+// The text in yards: metres x 100 / 91.4, two decimals, halves to even.
+QString yardePL(const QString &testoMetri);
+
+} // namespace tz::reports::packinglist

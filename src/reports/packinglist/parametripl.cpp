@@ -1,0 +1,269 @@
+#include "parametripl.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tz::reports::packinglist {
+
+namespace {
+
+struct ParametriPlTipo {
+    int indice;
+    const char *opst;
+    const char *opstb;
+};
+
+// The print types with the captions of both sides.
+const ParametriPlTipo kParametriPlTipi[] = {
+    {0, "Demo", "Demo"},
+    {1, "K7", "K7"},
+    {2, "Demo 2", "Demo2"},
+    {3, "Demo 3", "Demo3"},
+    {4, "K7 per dispo", "K7 per dispo"},
+    {12, "standard", "Standard"},
+    {13, "pulito", "Pulito"},
+    {14, "commerciale", "Commerciale"},
+    {15, "note", "Note"},
+    {16, "minimo", "Minimo"},
+    {17, "pulito + note", "Pulito + note"},
+    {18, "standard + note", "Standard + note"},
+    {19, "minimo + difetti", "Minimo + difetti"},
+    {20, "commerciale + note", "Commerciale + note"},
+    {21, "no dichiarati", "No dichiarati"},
+    {22, "minimo + scelta", "Minimo + scelta"},
+    {23, "per articolo", "Per articolo"},
+    {24, "per ordine", "Per ordine"},
+    {25, "pz cliente", "Per pezza cliente"},
+    {26, "con stabilità", "con stabilità"},
+    {27, "Folvetti", "Folvetti"},
+    {28, "con stabilità + note", "con stabilità +note"},
+    {29, "Pendraso", "Pendraso"},
+    {30, "pulito + stabilità", "Pulito + stabilità"},
+    {31, "pulito + stabilità e note", "Pulito + stabilità e note"},
+    {32, "zodizazaza", "zodizazaza"},
+    {33, "Morlo", "Morlo"},
+    {34, "pulito + difetti", "Pulito + difetti"},
+    {35, "Gessaro", "Gessaro"},
+    {36, "Drux", "Drux"},
+    {37, "Quen.", "Quen."},
+    {38, "pulito pz cli", "Pulito pz cli"},
+    {39, "pulito netto", "Pulito netto"},
+    {40, "Braskelli", "Braskelli"},
+    {41, "liscio", "liscio"},
+    {55, "K", "K"},
+};
+
+// Hide boxes: new-list caption, reprint caption (nullptr: the same; "" no twin).
+const char *const kParametriPlOppro[kNumOPPRO][2] = {
+    {"N° pezza produttore", nullptr},
+    {"Scelta", nullptr},
+    {"Lunghezza Dichiarata", nullptr},
+    {"Lunghezza Riscontrata", nullptr},
+    {"Differenza Lunghezza", nullptr},
+    {"Difetti", nullptr},
+    {"Bonifici", nullptr},
+    {"Netto", nullptr},
+    {"Altezza totale", nullptr},
+    {"Altezza utile", nullptr},
+    {"Hoffaman test", "Hoffman test"},
+    {"Grammatura", nullptr},
+    {"Peso", nullptr},
+    {"Fornitore", nullptr},
+    {"Altezza utile dic.", nullptr},
+    {"Altezza totale dic.", nullptr},
+    {"Logo", nullptr},
+    {"Data", nullptr},
+    {"Numero dispo", "Dispo num."},
+    {"Titolo", nullptr},
+    {"Altezza totale ril.", nullptr},
+    {"Altezza utile ril.", nullptr},
+    {"Difetti / 100 mt", nullptr},
+    {"aggiungi rapporto", "Rapporto"},
+    {"intest.cliente", "int.cli"},
+    {"Bagno", nullptr},
+    {"Note", nullptr},
+    {"DDT Consegna", "DDT consegna"},
+    {"Stab.Vapore (NoL.)", ""},
+    {"Mt. Netti in Yarde", nullptr},
+};
+
+const char *const kParametriPlK7[kNumK7][2] = {
+    {"Difetti", "Difetti"},         {"Bonifico", "Bonifico"},
+    {"Peso mtq e mtl", "Peso mtq e mtl"}, {"Note pezza", "Note pezza"},
+    {"Intestazione", "Intestazione"}, {"Altezze", "Atlezza"},
+    {"Scelta", "Scelta"},           {"Pannello", "Pannello"},
+    {"Perc.Dif.", "Perc.Dif."},     {"Alt.Dic.", "Alt.Dic."},
+    {"Note PL", "Note PL"},         {"Tot.Dic.", "Tot.Dic."},
+    {"Dichiarato", "Dichiarato"},   {"Lotto e rapporto", "Lotto e rapporto"},
+    {"Nr.Pezza", "Nr.Pezza"},       {"Punti", "Punti"},
+};
+
+const ParametriPlTipo *parametriPlTipo(int indice)
+{
+    for (const auto &t : kParametriPlTipi)
+        if (t.indice == indice)
+            return &t;
+    return nullptr;
+}
+
+} // namespace
+
+LatoPL latoInUso(int tab, LatoForma forma)
+{
+    switch (forma) {
+    case LatoForma::Stretta:
+        if (tab == int(SchedaPL::SelezionaPezze))
+            return LatoPL::Nuova;
+        if (tab == int(SchedaPL::Ristampa))
+            return LatoPL::Ristampa;
+        return LatoPL::Nessuno;
+    case LatoForma::RistampaAltrimentiNuova:
+    case LatoForma::Entrambe:
+        return tab == int(SchedaPL::Ristampa) ? LatoPL::Ristampa : LatoPL::Nuova;
+    }
+    return LatoPL::Nessuno;
+}
+
+const std::array<int, 37> &indiciTipoStampaPL()
+{
+    static const std::array<int, 37> indici = [] {
+        std::array<int, 37> a{};
+        int i = 0;
+        for (const auto &t : kParametriPlTipi)
+            a[size_t(i++)] = t.indice;
+        return a;
+    }();
+    return indici;
+}
+
+QString captionOPST(int indice)
+{
+    const auto *t = parametriPlTipo(indice);
+    return t ? QString::fromUtf8(t->opst) : QString();
+}
+
+QString captionOPSTb(int indice)
+{
+    const auto *t = parametriPlTipo(indice);
+    return t ? QString::fromUtf8(t->opstb) : QString();
+}
+
+QString captionOPPRO(int indice)
+{
+    if (indice < 0 || indice >= kNumOPPRO)
+        return {};
+    return QString::fromUtf8(kParametriPlOppro[indice][0]);
+}
+
+QString captionOPPROb(int indice)
+{
+    if (indice < 0 || indice >= kNumOPPRO)
+        return {};
+    const char *b = kParametriPlOppro[indice][1];
+    return QString::fromUtf8(b ? b : kParametriPlOppro[indice][0]);
+}
+
+const QStringList &vociLinguaPL()
+{
+    static const QStringList voci{QStringLiteral("lingua predefinita"), QStringLiteral("Italiano"),
+                                  QStringLiteral("Inglese"), QStringLiteral("Francese"),
+                                  QStringLiteral("Tedesco"), QStringLiteral("Spagnolo")};
+    return voci;
+}
+
+const QStringList &vociUnitaPL()
+{
+    static const QStringList voci{QStringLiteral("u.m. predefinita"), QStringLiteral("metri"),
+                                  QStringLiteral("yards")};
+    return voci;
+}
+
+QString captionTipoLogo(int indice)
+{
+    switch (indice) {
+    case 0: return QStringLiteral("Logo Standard");
+    case 1: return QStringLiteral("Logo_PKL_PERS1");
+    case 2: return QStringLiteral("Logo_PKL_PERS2");
+    case 3: return QStringLiteral("Logo_PKL_PERS3");
+    default: return {};
+    }
+}
+
+QString captionK7(int indice, bool ristampa)
+{
+    if (indice < 0 || indice >= kNumK7)
+        return {};
+    return QString::fromUtf8(kParametriPlK7[indice][ristampa ? 1 : 0]);
+}
+
+bool ParametriPL::spunta(const CheckPL &coppia, LatoForma forma) const
+{
+    if (forma == LatoForma::Entrambe)
+        return spuntato(coppia.nuova) || spuntato(coppia.ristampa);
+    return spuntato(valore(coppia, forma));
+}
+
+bool ParametriPL::nascondi(int indice, LatoForma forma) const
+{
+    if (indice < 0 || indice >= kNumOPPRO)
+        return false;
+    return spunta(CheckPL{oppro[size_t(indice)], opprob[size_t(indice)]}, forma);
+}
+
+int ParametriPL::linguaLayout(int linguaCliente) const
+{
+    int codice = linguaCliente;
+    if (cmbLingua.nuova > 0)
+        codice = cmbLingua.nuova - 1;
+    if (cmbLingua.ristampa > 0)
+        codice = cmbLingua.ristampa - 1;
+    return codice;
+}
+
+int ParametriPL::linguaPerDitta() const
+{
+    return valore(cmbLingua, LatoForma::RistampaAltrimentiNuova) - 1;
+}
+
+QString ParametriPL::flagUnita(const QString &flagDisposizione) const
+{
+    switch (valore(cmbyarde, LatoForma::RistampaAltrimentiNuova)) {
+    case 1: return QStringLiteral("M");
+    case 2: return QStringLiteral("Y");
+    default: return flagDisposizione;
+    }
+}
+
+int ParametriPL::logoLstf() const
+{
+    bool ok = false;
+    const int n = lstf.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+std::optional<QString> nomePdfPortale(const QString &pkl, const QDate &dataLista, const QString &numeroLista,
+                                      const QString &pdfalt)
+{
+    if (!dataLista.isValid())
+        return std::nullopt;
+    return pkl + QString::number(dataLista.year()).rightJustified(4, u'0') + u'-' +
+           numeroLista.trimmed().rightJustified(6, u'0') + pdfalt.trimmed() + QStringLiteral(".pdf");
+}
+
+std::optional<QString> fileLogoPL(int optTipoLogo, const QString &logoCliente, const QString &cartellaProgramma)
+{
+    if (optTipoLogo <= 0) {
+        if (logoCliente.trimmed().isEmpty())
+            return QDir(cartellaProgramma).filePath(QStringLiteral("logo.jpg"));
+        return logoCliente.trimmed();
+    }
+    const QString nome = captionTipoLogo(optTipoLogo);
+    if (nome.isEmpty())
+        return std::nullopt;
+    const QString file = QDir(cartellaProgramma).filePath(nome + QStringLiteral(".jpg"));
+    if (QFileInfo::exists(file))
+        return file;
+    return std::nullopt;
+}
+
+} // namespace tz::reports::packinglist

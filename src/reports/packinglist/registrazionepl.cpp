@@ -1,0 +1,15 @@
+#include "registrazionepl.h"
+
+#include "actpldorvadorva.h"
+
+#include "core/formregistry.h"
+
+namespace tz::reports::packinglist {
+
+void registerPackingListLayouts()
+{
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaDorva"),
+                                            [] { return std::make_unique<ActPLDorvaDorva>(); });
+}
+
+} // namespace tz::reports::packinglist

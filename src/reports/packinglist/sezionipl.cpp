@@ -1,0 +1,667 @@
+#include "sezionipl.h"
+
+#include "core/convert.h"
+#include "core/formattazione.h"
+
+namespace tz::reports::packinglist {
+
+using namespace tz::rpt;
+
+namespace {
+
+constexpr QChar kSezioniPlCr = u'\r';
+
+Field &sezioniPlCampo(Section &s, const char *nome, Tw l, Tw t, Tw w, Tw h, const QString &testo = {},
+                      const char *colonna = nullptr, const char *formato = nullptr, bool visibile = true)
+{
+    Field &f = s.addField(QString::fromLatin1(nome), {l, t, w, h},
+                          colonna ? QString::fromLatin1(colonna) : QString(),
+                          formato ? QString::fromLatin1(formato) : QString());
+    if (!testo.isEmpty())
+        f.setText(testo);
+    f.visible = visibile;
+    return f;
+}
+
+Field &sezioniPlDato(Section &s, const char *nome, Tw l, Tw w, const char *colonna, const char *formato = nullptr,
+                     bool visibile = true)
+{
+    Field &f = sezioniPlCampo(s, nome, l, 0, w, 150, {}, colonna, formato, visibile);
+    f.font.size = 6;
+    f.align = Align::Right;
+    return f;
+}
+
+Field &sezioniPlSomma(Section &s, const char *nome, Tw l, Tw t, Tw w, Tw h, const char *colonna,
+                      Summary tipo = Summary::Sum, const char *formato = nullptr, bool visibile = true)
+{
+    Field &f = sezioniPlCampo(s, nome, l, t, w, h, {}, colonna, formato, visibile);
+    f.summary = tipo;
+    f.font.size = 6;
+    f.align = Align::Right;
+    return f;
+}
+
+void sezioniPlTesto(Report &r, const char *nome, const QString &testo)
+{
+    if (Control *c = r.control(QString::fromLatin1(nome)))
+        c->setText(testo);
+}
+
+// Heading boxes: Italian (design), English, French, German, Spanish.
+struct SezioniPlVoce {
+    const char *nome;
+    const char *testi[5];
+};
+
+const SezioniPlVoce kSezioniPlTestata[] = {
+    {"lbltesta", {"REPORT FINALE DELL'ISPEZIONE", "INSPECTION SUMMARY REPORT (PACKING LIST)",
+                  "Recapitulation du controle (PACKINGLIST)", "KONTROLLE BERICHT (PACKING LIST)",
+                  "REPORT FINALE DELL'ISPEZIONE"}},
+    {"lbldispo", {"DISPOSIZIONE N°:", "DISPOSITION N°", "DISPOSITION N°", "EINTEILUNG N°", "DISPOSIZIONE N°:"}},
+    {"lbldata", {"Data:", "Date", "Date", "Datum", "Data:"}},
+    {"lbltesta1", {"CLIENTE (Client)", "CLIENT (cliente)", "CLIENT (cliente)", "KUNDE (cliente)",
+                   "Cliente  (cliente)"}},
+    {"lbltesta2", {"Codice (code)", "Code (codice)", "Code (codice)", "Kode (codice)", "Código (codice)"}},
+    {"lbltesta3", {"Nome (name):", "Name (nome)", "Nom (nome)", "Name (nome)", "Nombre (nome)"}},
+    {"lbltesta4", {"Divisione (division):", "Division (divisione)", "Division (divisione)",
+                   "Abteilung (divisione)", "Divisiòn (divisione)"}},
+    {"lbltesta33", {"Dispo cliente:", "Dispo cliente:", "Dispo cliente:", "Kunden Auftrag (dispo cli.)",
+                    "Dispo cliente:"}},
+    {"lbltesta8", {"ARTICOLO", "SUPPLIER (fornitore)", "Fournisseur (fornitore)", "LIEFERANTE (fornitore)",
+                   "PROVEDOOR (fornitore)"}},
+    {"lbltesta13", {"Art. (art.):", "Art. (Art.)", "Art. (Art.)", "Art. (Art.)", "Art. (Art.)"}},
+    {"lbltesta14", {"Disegno (pattern):", "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)",
+                    "Diseño (disegno)"}},
+    {"lbltesta15", {"Colore (color):", "Color (colore)", "Couleur (colore)", "Farbe (colore)", "Color (colore)"}},
+    {"lbltesta17", {"Comp. (fiber content):", "Fiber content (composizione)", "Composition (composizione)",
+                    "Zusammensetzung (composizione)", "Composición  (composizione)"}},
+    {"lbltesta8b", {"ARTICOLO CLIENTE", "CUSTOMER ARTICLE (articolo cliente)", "Article Client (articolo cliente)",
+                    "KUNDE ARTIKEL (art.cliente)", "Artículo del cliente (articolo cliente)"}},
+    {"lbltesta11", {"Art. (art.):", "Art. (art.)", "Art. (art.)", "Art. (art.)", "Art. (art.)"}},
+    {"lbltesta14b", {"Disegno (pattern):", "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)",
+                     "Diseño (disegno)"}},
+    {"lbltesta12", {"Colore (color):", "Color (Colore)", "Couleur (Colore)", "Farbe (Colore)", "Color (Colore)"}},
+    {"lbltesta34", {"Stagione (season):", "Stagione (season):", "Stagione (season):", "Saison  (stagione)",
+                    "Stagione (season):"}},
+    {"lbltesta18", {"N.Ordine (p.o. N°)", "VUD (ordine)", "Ordre du client (ordine)", "Kunden Auftrag (ordine)",
+                    "Pedido (ordine)"}},
+    {"lbltesta32", {"FORNITORE (Supplier):", "SUPPLIER (Fornitore):", "Fournisseur (Fornitore)",
+                    "LIEFERANT (fornitore)", "PROVEDOOR (Fornitore):"}},
+    {"lbltesta19", {"DDT CONSEGNA (delivery doc.)", "Delivery Doc (ddt)", "Doc de livraison (ddt)",
+                    "Liefer-Dokument N° (ddt consegna)", "Documento de Transporte (ddt)"}},
+};
+
+// Column headings that do not depend on the unit.
+const SezioniPlVoce kSezioniPlColonne[] = {
+    {"lblINT1", {"N° di controllo (Inspection N°)", "Inspection Piece (N° di controllo)",
+                 "N.Rouleau (N° di controllo)", "Stück Nummer (N° di controllo)", "Piezas N. (N° di controllo)"}},
+    {"lblINT2", {"Tonalità N° (Shade N°)", "Shade N° (Tonalità N°)", "Tonalité (Tonalità N°)",
+                 "Farbpartie Nummer (Tonalità N°)", "Acabado N° (Tonalità N°)"}},
+    {"lblINT3", {"N° pezza produttore (Manufacturer Piece N°)", "Manufacturer Piece N° (N° pezza produttore)",
+                 "Fournisseur Piece N° (N° pezza produttore)", "Stück N° Lieferant (N° pezza produttore)",
+                 "Pieza proveedor N° (N° pezza produttore)"}},
+    {"lblINT4", {"Scelta 1°/2°/3° (Quality 1°/2°/3°)", "Quality 1°/2°/3° (Scelta 1°/2°/3°)",
+                 "Qualite 1°/2°/3° (Scelta 1°/2°/3°)", "Klassifizierung 1°/2°/3° (Scelta 1°/2°/3°)",
+                 "Calidad  1°/2°/3° (Scelta 1°/2°/3°)"}},
+    {"lblINT8", {"DIFETTI (FAULTS)", "FAULTS (DIFETTI)", "DEFAUTS (DIFETTI)", "ART UND FEHLER ANZAHL (DIFETTI)",
+                 "Defectos  (DIFETTI)"}},
+    {"lblINT16", {"P\\l", "L\\p", "P", "K\\p", "P\\p"}},
+    {"lblINT17", {"M\\m", "M\\m", "M", "M\\m", "M\\m"}},
+    {"lblINT18", {"G\\b", "B\\g", "G", "G\\g", "G\\g"}},
+    {"lblINT19", {"C\\c", "C\\c", "C", "D\\c", "C\\c"}},
+    {"lblINT9", {"BONIFICI  (ALLOWANCES)", "Allowances (Bonifici)", "Bonification (Bonifici)",
+                 "Vergütungen (Bonifici)", "Bonificación (Bonifici)"}},
+    {"lblINT11", {"Altezza totale (Overall Widht)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)",
+                  "Aussenbreite   (Altezza totale)", "Ancho Total (Altezza totale)"}},
+    {"lblINT20", {"Dich (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
+                  "Declarados (dichiar.) cm"}},
+    {"lblINT22", {"Dic. (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
+                  "Declarados (dichiar.) cm"}},
+    {"lblINT21", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
+                  "Contados (riscontr.) cm"}},
+    {"lblINT23", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
+                  "Contados (riscontr.) cm"}},
+    {"lblINT12", {"Altezza utile (Cuttable Widht)", "Cuttable Width (Altezza utile)",
+                  "Laize sans Lisiere (Altezza utile)", "Nutzbreite (Altezza utile)", "Ancho Real (Altezza utile)"}},
+    {"lblINT13", {"Stabilità (Stability)", "Hoffman test (Prova di Hoffman)", "Stabilité (Prova di Hoffman)",
+                  "Hoffman test (Prova di Hoffman)", "Hoffman test (Prova di Hoffman)"}},
+    {"lblint13b", {"C \\ wa", "WA \\ c", "C \\ c", "K \\ c", "WA \\ c"}},
+    {"lblint13c", {"T \\ we", "WE \\t", "T \\t", "S \\t", "WE \\t"}},
+    {"lblINT14", {"Grammatura (Weight)", "Weight (Grammatura)", "Poids (Grammatura)", "Gewicht (Grammatura)",
+                  "Weight (Grammatura)"}},
+    {"lblINT24", {"Dich. (Decl.)", "Declared (dichiar.)", "Declaree (dichiar.)", "Soll (dichiar.)",
+                  "Declarados (dichiar.)"}},
+    {"lblINT25", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)",
+                  "Contados (riscontr.)"}},
+    {"lblINT26", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)",
+                  "Contados (riscontr.)"}},
+    {"lblINT15", {"Peso pezza (Piece Weight) KG", "Piece Weight(Peso Pezza) KG", "Poids Piece (Peso Pezza) KG",
+                  "Stück Gewicht (Peso Pezza) KG", "Piece Weight(Peso Pezza) KG"}},
+};
+
+// Unit-dependent headings; nullptr: the language writes nothing (the
+// Italian or the earlier text stands).
+const SezioniPlVoce kSezioniPlColonneMetri[] = {
+    {"lblINT5", {"Lung. dichiar. (Declared Length mt)", "Declared Length (Lunghezza dichiarata) mt",
+                 "Longueur Declaree (Lunghezza dichiarata) mt", "Brutto Masse Lieferant (Lunghezza dichiarata) mt",
+                 "Metros declarados  (Lunghezza dichiarata) "}},
+    {"lblINT6", {"Lung. riscont. (Checked Lenght mt)", "Checked Length (Lunghezza riscontrata) mt",
+                 "Longueur Relevee (Lunghezza riscontrata) mt", "Brutto Masse Dorvalin (Lunghezza riscontrata) mt",
+                 "Metros contados  (Lunghezza riscontrata) "}},
+    {"lblINT7", {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) mt",
+                 "Difference (Differenza Lunghezza) mt",
+                 "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) mt",
+                 "Diferencia (Differenza Lunghezza) "}},
+    {"Field198", {"mt", "mt", "mt", "mt", "mt"}},
+    {"lblINT9b", {"TOT", nullptr, nullptr, "Gesamt (Tot.) mt", nullptr}},
+    {"lblINT9c", {"Conc.", nullptr, nullptr, "des Lieferantes (Conc.) mt", nullptr}},
+    {"lblINT9d", {"Rich.", nullptr, nullptr, "Zu belasten (Rich.) mt", nullptr}},
+    {"lblINT10", {"Metri Netti (Net Lenght mt)", "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt",
+                  "Netto Mt (Lunghezza netta)", "Metros netos  (Lunghezza netta) "}},
+};
+
+const SezioniPlVoce kSezioniPlColonneYarde[] = {
+    {"lblINT5", {"Lung. dichiar. (Declared Length yds)", "Declared Length (Lunghezza dichiarata) yds",
+                 "Longueur Declaree (Lunghezza dichiarata) yds", "Brutto Masse Lieferant (Lunghezza dichiarata) yds",
+                 "Declared Length (Lunghezza dichiarata) yds"}},
+    {"lblINT6", {"Lung. riscont. (Checked Lenght yds)", "Checked Length (Lunghezza riscontrata) yds",
+                 "Longueur Relevee (Lunghezza riscontrata) yds", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds",
+                 "Checked Length (Lunghezza riscontrata) yds"}},
+    {"lblINT7", {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) yds",
+                 "Difference (Differenza Lunghezza) yds",
+                 "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) yds",
+                 "Length Difference (Differenza Lunghezza) yds"}},
+    {"Field198", {"yds", "yds", "yds", "yds", "yds"}},
+    {"lblINT9b", {"TOT", nullptr, nullptr, "Gesamt (Tot.) yds", nullptr}},
+    {"lblINT9c", {"Conc.", nullptr, nullptr, "des Lieferantes (Conc.) yds", nullptr}},
+    {"lblINT9d", {"Rich.", nullptr, nullptr, "Zu belasten (Rich.) yds", nullptr}},
+    {"lblINT10", {"Metri Netti (Net Lenght mt)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
+                  "Netto yds (Lunghezza netta)", "Net Length (Lunghezza netta) yds"}},
+};
+
+template <size_t N>
+void sezioniPlScriviVoci(Report &r, const SezioniPlVoce (&voci)[N], int lingua, bool ancheItaliano)
+{
+    const int i = (lingua >= 1 && lingua <= 4) ? lingua : 0;
+    if (i == 0 && !ancheItaliano)
+        return;
+    for (const auto &v : voci)
+        if (v.testi[i])
+            sezioniPlTesto(r, v.nome, QString::fromUtf8(v.testi[i]));
+}
+
+} // namespace
+
+int codiceLinguaPL(const QString &testoLingua)
+{
+    const QString t = testoLingua.trimmed();
+    if (t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3") || t == QLatin1String("4"))
+        return t.toInt();
+    return 0;
+}
+
+void aggiungiTestataDispoPL(Section &s)
+{
+    s.add<Picture>(QStringLiteral("Image1"), {425, 370, 5386, 1020});
+    sezioniPlCampo(s, "lblintesta", 425, 709, 5386, 425, {}, "KQ01_INTESTA", nullptr, false);
+    auto titolo = [&](const char *nome, Tw l, Tw t, Tw w, Tw h, const char *testo) -> Field & {
+        Field &f = sezioniPlCampo(s, nome, l, t, w, h, QString::fromUtf8(testo));
+        f.font.size = 7;
+        return f;
+    };
+    titolo("lbltesta", 6236, 425, 5953, 284, "REPORT FINALE DELL'ISPEZIONE").font.bold = true;
+    titolo("lbldispo", 6236, 850, 2126, 284, "DISPOSIZIONE N°:");
+    sezioniPlCampo(s, "KQ01_COD_NUMERO_KQ02", 8291, 850, 3402, 284, {}, "KQ01_COD_NUMERO_KQ02");
+    titolo("lblnr", 14102, 425, 1276, 284, "PK-list nr.:");
+    sezioniPlCampo(s, "Field45", 15307, 425, 992, 284, {}, "KQ04_NUMERO");
+    titolo("lbldata", 14102, 780, 1134, 283, "Data:");
+    sezioniPlCampo(s, "fldDATA", 14811, 780, 1417, 283, {}, "KQ04_DATA");
+    s.addLabel(QStringLiteral("lblPage"), {14090, 1063, 355, 283}, QStringLiteral("Pg."));
+    sezioniPlCampo(s, "txtPage", 14457, 1063, 354, 283);
+    s.addLabel(QStringLiteral("lblOf"), {14811, 1063, 213, 283}, QStringLiteral("/"));
+    sezioniPlCampo(s, "txtPages", 15024, 1063, 637, 283).summary = Summary::PageCount;
+    sezioniPlCampo(s, "FldCOMM", 11906, 992, 1700, 425, {}, "KQ01_COMMITT", nullptr, false);
+
+    s.add<Shape>(QStringLiteral("Shape1"), {283, 1417, 4678, 1701});
+    s.add<Shape>(QStringLiteral("Shape2"), {283, 1417, 2268, 426});
+    titolo("lbltesta1", 283, 1417, 1560, 426, "CLIENTE (Client)");
+    titolo("lbltesta2", 2693, 1417, 1559, 426, "Codice (code)");
+    sezioniPlCampo(s, "Field166", 4110, 1417, 992, 426, {}, "KQ01_cliente");
+    titolo("lbltesta3", 283, 1843, 1560, 283, "Nome (name):");
+    sezioniPlCampo(s, "Field236", 1843, 1843, 3259, 283, {}, "KQ01_coddes");
+    titolo("lbltesta4", 283, 2126, 1843, 425, "Divisione (division):");
+    titolo("lbltesta33", 283, 2551, 1843, 425, "Dispo cliente:");
+    sezioniPlCampo(s, "Field258", 2126, 2551, 2835, 284, {}, "KQ01_DISPOCLI");
+
+    s.add<Shape>(QStringLiteral("Shape3"), {5102, 1417, 4252, 1701});
+    titolo("lbltesta8", 5102, 1417, 2977, 426, "ARTICOLO");
+    titolo("lbltesta13", 5102, 1701, 1418, 425, "Art. (art.):");
+    sezioniPlCampo(s, "Field263", 6945, 1701, 2409, 425, {}, "KQ01_ARTICOLO");
+    titolo("lbltesta14", 5102, 2126, 1559, 283, "Disegno (pattern):");
+    sezioniPlCampo(s, "Field267", 6945, 2126, 2409, 283, {}, "KQ01_DISEGNO");
+    titolo("lbltesta15", 5102, 2409, 1418, 284, "Colore (color):");
+    sezioniPlCampo(s, "Field269", 6945, 2409, 2409, 284, {}, "KQ01_COLORE");
+    titolo("lbltesta17", 5102, 2693, 1843, 425, "Comp. (fiber content):");
+    sezioniPlCampo(s, "Field271", 6945, 2693, 2409, 567, {}, "KQ01_COMPOSIZ");
+
+    s.add<Shape>(QStringLiteral("Shape4"), {9638, 1417, 4252, 1701});
+    titolo("lbltesta8b", 9638, 1417, 4252, 284, "ARTICOLO CLIENTE");
+    titolo("lbltesta11", 9638, 1701, 1701, 425, "Art. (art.):");
+    sezioniPlCampo(s, "Field244", 11339, 1701, 2551, 425, {}, "KQ01_CLI_ARTIC");
+    titolo("lbltesta14b", 9638, 1984, 1559, 284, "Disegno (pattern):");
+    sezioniPlCampo(s, "Field318", 11339, 1984, 2409, 284, {}, "KQ01_DISCLI");
+    titolo("lbltesta12", 9638, 2268, 1701, 283, "Colore (color):");
+    sezioniPlCampo(s, "Field260", 11339, 2268, 2551, 283, {}, "KQ01_COLOCLI");
+    titolo("lbltesta34", 9638, 2551, 3118, 284, "Stagione (season):");
+    sezioniPlCampo(s, "Field320", 11339, 2551, 2551, 284, {}, "KQ01_Stagione");
+    titolo("lbltesta18", 9638, 2835, 2551, 283, "N.Ordine (p.o. N°)");
+    sezioniPlCampo(s, "Field272", 11339, 2835, 2409, 283, {}, "KQ01_ORDINE");
+
+    s.add<Shape>(QStringLiteral("Shape5"), {13961, 1417, 2480, 1701});
+    titolo("lbltesta32", 14031, 1417, 2410, 284, "FORNITORE (Supplier):");
+    sezioniPlCampo(s, "Field162", 14031, 1559, 2410, 284, {}, "KQ01_FORNITORE");
+    sezioniPlCampo(s, "fldDest", 14031, 1843, 2410, 283, QStringLiteral("DESTINATARIO"), nullptr, nullptr, false);
+    sezioniPlCampo(s, "fldDest2", 14031, 2055, 2410, 284, {}, "KQ01_DESTINA", nullptr, false);
+    titolo("lbltesta19", 13961, 2126, 2622, 425, "DDT CONSEGNA (delivery doc.)");
+    sezioniPlCampo(s, "Field275", 13961, 2551, 2409, 284, {}, "KQ01_BOLLAN");
+    sezioniPlCampo(s, "Field327", 13961, 2835, 2409, 283, {}, "KQ01_BOLLAD", "mm/dd/yyyy");
+
+    // Switches between the runner and the handlers, never printed.
+    sezioniPlCampo(s, "lblyarde", 6236, 142, 2835, 283, {}, "KQ01_FLAG2", nullptr, false);
+    sezioniPlCampo(s, "Lingua1", 425, 0, 1134, 283, {}, "KQ12_LINGUA", nullptr, false);
+    sezioniPlCampo(s, "lingua", 2976, 0, 1134, 283, {}, nullptr, nullptr, false);
+    sezioniPlCampo(s, "lblGRAVL", 10630, 142, 1134, 283, {}, nullptr, nullptr, false);
+    sezioniPlCampo(s, "NormaB", 0, 0, 850, 142, {}, "KQ01_NORMA", nullptr, false);
+    s.addLabel(QStringLiteral("lblpt"), {12472, 283, 1134, 851}, {}).visible = false;
+    s.addLabel(QStringLiteral("lblscpers"), {13606, 283, 1134, 851}, {}).visible = false;
+    s.addLabel(QStringLiteral("difeGEN"), {4819, 0, 850, 425}, QStringLiteral("NO")).visible = false;
+}
+
+void aggiungiIntestazioniColonnePL(Section &s)
+{
+    auto t = [&](const char *nome, Tw l, Tw top, Tw w, Tw h, const char *testo, bool visibile = true) {
+        Field &f = sezioniPlCampo(s, nome, l, top, w, h, QString::fromUtf8(testo), nullptr, nullptr, visibile);
+        f.font.size = 6;
+        f.align = Align::Center;
+    };
+    t("lblINT1", 283, 3402, 851, 850, "N° di controllo (Inspection N°)");
+    t("lblINT2", 1417, 3402, 709, 992, "Tonalità N° (Shade N°)");
+    t("lblINT3", 2126, 3402, 1134, 850, "N° pezza produttore (Manufacturer Piece N°)");
+    t("lblINT4", 3260, 3402, 567, 850, "Scelta 1°/2°/3° (Quality 1°/2°/3°)");
+    t("lblINT5", 3827, 3260, 708, 1134, "Lung. dichiar. (Declared Length mt)");
+    t("lblINT6", 4535, 3260, 709, 1134, "Lung. riscont. (Checked Lenght mt)");
+    t("lblINT7", 5244, 3402, 1276, 708, "Differenza in  lunghezza   (Lenght Difference)");
+    t("Field198", 5386, 4110, 283, 284, "mt");
+    t("Field199", 5953, 4110, 283, 284, "%");
+    t("lblINT8", 6520, 3402, 2126, 283, "DIFETTI (FAULTS)");
+    t("lblINT16", 6520, 4110, 283, 284, "P\\l");
+    t("lblINT17", 6803, 4110, 283, 284, "M\\m");
+    t("lblINT18", 7087, 4110, 283, 284, "G\\b");
+    t("lblINT19", 7370, 4110, 283, 284, "C\\c");
+    t("Field205", 7654, 4110, 425, 284, "TOT");
+    t("Field277", 8079, 3827, 567, 567, "Difetti (faults) / 100 mt");
+    t("Field322", 8079, 3969, 567, 283, "Rapporto", false);
+    t("lblINT9", 8646, 3402, 1417, 283, "BONIFICI  (ALLOWANCES)");
+    t("lblINT9b", 8646, 3827, 567, 567, "TOT");
+    t("lblINT9c", 9213, 3827, 425, 567, "Conc.");
+    t("lblINT9d", 9638, 3827, 425, 567, "Rich.");
+    t("lblINT10", 10063, 3260, 709, 1134, "Metri Netti (Net Lenght mt)");
+    t("Field325", 10772, 3260, 708, 1134, "Pannelli (Panels)");
+    t("lblINT11", 11480, 3402, 992, 567, "Altezza totale (Overall Widht)");
+    t("lblINT20", 11480, 3969, 426, 425, "Dich (Dec.)");
+    t("lblINT21", 12047, 3969, 425, 425, "Risc. (Chk.)");
+    t("lblINT12", 12472, 3402, 851, 425, "Altezza utile (Cuttable Widht)");
+    t("lblINT22", 12472, 3969, 426, 425, "Dic. (Dec.)");
+    t("lblINT23", 12898, 3969, 425, 425, "Risc. (Chk.)");
+    t("lblINT13", 13323, 3402, 850, 921, "Stabilità (Stability)");
+    t("lblint13b", 13323, 3969, 425, 425, "C \\ wa");
+    t("lblint13c", 13748, 3969, 425, 425, "T \\ we");
+    t("lblINT14", 14173, 3402, 1701, 283, "Grammatura (Weight)");
+    t("lblINT24", 14173, 3685, 567, 425, "Dich. (Decl.)");
+    t("lblINT25", 14740, 3685, 567, 425, "Risc. (Check.)");
+    t("lblINT26", 15307, 3685, 567, 425, "Risc. (Check.)");
+    t("Field250", 14173, 4110, 567, 284, "g/m²");
+    t("Field251", 14740, 4110, 567, 284, "g/m²");
+    t("Field221", 15307, 4110, 567, 284, "g/m");
+    t("lblINT15", 15874, 3402, 567, 992, "Peso pezza (Piece Weight) KG");
+    // The rules under the headings.
+    s.addLine(QStringLiteral("LineIntestazioni1"), 283, 3260, 16441, 3260);
+    s.addLine(QStringLiteral("LineIntestazioni2"), 283, 4500, 16441, 4500);
+}
+
+void aggiungiRigaPezzaPL(Section &d)
+{
+    sezioniPlDato(d, "LBLPEZZA", 283, 851, nullptr).align = Align::Left;
+    sezioniPlDato(d, "lbldato3", 1417, 709, "KQ02_BAGNO");
+    sezioniPlDato(d, "lbldato4", 2126, 1134, "KQ02_NUMPEZCLI");
+    sezioniPlDato(d, "lbldato5", 3260, 567, "KQ02_SCELTA").align = Align::Center;
+    sezioniPlDato(d, "lbldato6", 3827, 708, "KQ02_MT_DICHIAR");
+    sezioniPlDato(d, "lbldato7", 4535, 709, "KQ02_MT_LORDI", "#,##0.00");
+    sezioniPlDato(d, "lbldato8", 5244, 567, nullptr);
+    sezioniPlDato(d, "lbldato9", 5811, 567, "KQ02_PERCDIFMT");
+    sezioniPlDato(d, "lbldato10", 6520, 283, "KQ02_NUMDIFP");
+    sezioniPlDato(d, "lbldato11", 6803, 284, "KQ02_NUMDIFM");
+    sezioniPlDato(d, "lbldato12", 7087, 283, "KQ02_NUMDIFG");
+    sezioniPlDato(d, "lbldato13", 7370, 284, "KQ02_NUMDIFS");
+    sezioniPlDato(d, "lbldato14", 7654, 425, "KQ02_N_DIFETTI");
+    sezioniPlDato(d, "lbldato14b", 8079, 567, nullptr);
+    sezioniPlDato(d, "Field323", 8079, 567, "KQ02_RAPPORTO", nullptr, false);
+    sezioniPlDato(d, "lbldato15", 8646, 567, "KQ02_BONIFICO", "#,##0.00");
+    sezioniPlDato(d, "lbldato16", 9213, 425, "KQ02_BONCONC");
+    sezioniPlDato(d, "lbldato17", 9638, 425, "KQ02_BONIFICO");
+    sezioniPlDato(d, "FldPerBon", 9638, 425, "KQ02_PERCBON", nullptr, false);
+    sezioniPlDato(d, "lbldato18", 10063, 709, "KQ02_MT_NETTI");
+    sezioniPlDato(d, "Field324", 10772, 708, "KQ02_PANNELLO");
+    sezioniPlDato(d, "lbldato19", 11480, 426, "KQ02_alttotdic");
+    sezioniPlDato(d, "lbldato20", 12047, 425, "KQ02_alttotril");
+    sezioniPlDato(d, "lbldato21", 12472, 426, "KQ02_ALTEZZADIC");
+    sezioniPlDato(d, "lbldato22", 12898, 425, "KQ02_ALTEZZA_P");
+    sezioniPlDato(d, "Field307", 13323, 425, "KQ02_HOFFTC");
+    sezioniPlDato(d, "lbldato23b", 13748, 425, "KQ02_HOFFTT");
+    sezioniPlDato(d, "lbldato24", 14173, 567, "KQ01_PESOMTQ", "#,##0");
+    sezioniPlDato(d, "lbldato25", 14740, 567, "KQ02_PESOMTQ");
+    sezioniPlDato(d, "lbldato26", 15307, 567, "KQ02_PESOMTL", "#,##0");
+    sezioniPlDato(d, "lbldato27", 15874, 567, "KQ02_PESO_NETTO", "#,##0.00");
+    sezioniPlDato(d, "lbldato1", 0, 283, "KQ02_COD_NUMERO_KQ01", nullptr, false);
+    sezioniPlDato(d, "lbldato2", 0, 283, "KQ02_COD_PROG", nullptr, false);
+    sezioniPlDato(d, "lblproggen", 0, 283, "KQ02_NUM_PEZZA", nullptr, false);
+    sezioniPlDato(d, "DifGen", 0, 283, "KQ02_N_DIFETTI", nullptr, false);
+    sezioniPlDato(d, "fldpt", 0, 283, "KQ02_LAVOR", nullptr, false);
+    sezioniPlDato(d, "fldaltp", 0, 283, "KQ02_ALTEZZA_P", nullptr, false);
+    sezioniPlDato(d, "Field326", 0, 283, "KQ01_rp1", nullptr, false);
+    sezioniPlDato(d, "KQ02_Data_LAV", 0, 283, "KQ01_DATA", "dd/mm/yyyy", false);
+    sezioniPlDato(d, "KQ01_RD1", 0, 283, "KQ02_RP1", nullptr, false);
+}
+
+void aggiungiPiedeBagnoPL(Section &s)
+{
+    sezioniPlCampo(s, "Field262", 283, 50, 1843, 142, QStringLiteral("Tot.Bagno")).font.size = 6;
+    for (auto [nome, l, t, w, h] : {std::tuple{"txttotqi", 283, 200, 993, 509}, {"txtTOTQ", 2693, 142, 2551, 567},
+                                    {"txtTOTQn", 8220, 142, 2552, 567}}) {
+        Field &f = sezioniPlCampo(s, nome, l, t, w, h);
+        f.font.size = 6;
+    }
+    sezioniPlSomma(s, "TOT5", 3969, 0, 566, 142, "KQ02_MT_DICHIAR");
+    sezioniPlSomma(s, "TotMtCol", 2835, 425, 567, 142, "KQ02_MT_LORDI", Summary::Sum, "#,##0.00", false);
+    sezioniPlSomma(s, "Tot6", 4535, 0, 709, 142, nullptr, Summary::None);
+    sezioniPlSomma(s, "Tot7", 5244, 0, 567, 142, nullptr, Summary::None);
+    sezioniPlSomma(s, "Tot7b", 5811, 0, 567, 142, "KQ02_PERCDIFMT");
+    sezioniPlSomma(s, "Tot8", 6520, 0, 283, 142, "KQ02_NUMDIFP");
+    sezioniPlSomma(s, "Tot8b", 6803, 0, 284, 142, "KQ02_NUMDIFM");
+    sezioniPlSomma(s, "Tot8c", 7087, 0, 283, 142, "KQ02_NUMDIFG");
+    sezioniPlSomma(s, "Tot8d", 7370, 0, 284, 142, "KQ02_NUMDIFS");
+    sezioniPlSomma(s, "Tot8e", 7654, 0, 425, 142, "KQ02_N_DIFETTI");
+    sezioniPlSomma(s, "Tot9", 8787, 0, 426, 142, "KQ02_BONIFICO", Summary::Sum, "#,##0.00");
+    sezioniPlSomma(s, "Tot10", 10205, 0, 567, 142, "KQ02_MT_NETTI");
+    sezioniPlSomma(s, "tot15", 15591, 50, 850, 142, "KQ02_PESO_NETTO", Summary::Sum, "#,##0.00");
+    sezioniPlSomma(s, "DifGenB", 0, 283, 283, 142, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
+    sezioniPlCampo(s, "KQ02_BAGNO", 2409, 567, 1134, 142, {}, "KQ02_BAGNO", nullptr, false);
+    sezioniPlCampo(s, "NUMPL2", 7087, 425, 1417, 284, {}, "KQ02_NUM_PACKL_KQ04", nullptr, false);
+    sezioniPlCampo(s, "NUMDISPO2", 4819, 567, 850, 142, {}, "KQ02_COD_NUMERO_KQ01", nullptr, false);
+    sezioniPlCampo(s, "Tot3", 2551, 0, 709, 142, {}, "KQ02_NUMPEZCLI", nullptr, false);
+    s.addLine(QStringLiteral("LineBagno1"), 283, 0, 16441, 0);
+}
+
+void aggiungiPiedeDispoPL(Section &s)
+{
+    sezioniPlCampo(s, "Field276", 283, 10, 1560, 142, QStringLiteral("Tot.Scelta")).font.size = 6;
+    for (auto [nome, l, t, w, h] : {std::tuple{"txttotqti", 283, 142, 993, 992}, {"txttotqt", 3260, 152, 1984, 840},
+                                    {"txttotqtn", 8787, 142, 1985, 850}}) {
+        Field &f = sezioniPlCampo(s, nome, l, t, w, h);
+        f.font.size = 6;
+    }
+    sezioniPlCampo(s, "Field321", 283, 980, 1560, 142, QStringLiteral("Mt. da bolla")).font.size = 6;
+    sezioniPlCampo(s, "mtdicpl", 3402, 980, 1133, 142, {}, "KQ01_MT_CARICO").font.size = 6;
+    Field &tot = sezioniPlCampo(s, "Field291", 283, 1200, 1843, 217, QStringLiteral("Tot.Dispo"));
+    tot.font.size = 7;
+    tot.font.bold = true;
+    sezioniPlSomma(s, "Field308", 1417, 1200, 851, 283, "KQ02_COD_PROG", Summary::Count);
+    sezioniPlSomma(s, "dtot5", 3969, 1200, 566, 283, "KQ02_MT_DICHIAR");
+    sezioniPlSomma(s, "dtot6", 4677, 1200, 567, 283, "KQ02_MT_LORDI");
+    sezioniPlSomma(s, "dtot7", 5244, 1200, 567, 283, nullptr, Summary::None);
+    sezioniPlSomma(s, "dtot7b", 5811, 1200, 567, 283, "KQ02_PERCDIFMT");
+    sezioniPlSomma(s, "dtot8", 6520, 1200, 283, 283, "KQ02_NUMDIFP");
+    sezioniPlSomma(s, "dtot8b", 6803, 1200, 284, 283, "KQ02_NUMDIFM");
+    sezioniPlSomma(s, "dtot8c", 7087, 1200, 283, 283, "KQ02_NUMDIFG");
+    sezioniPlSomma(s, "dtot8d", 7370, 1200, 284, 283, "KQ02_NUMDIFS");
+    sezioniPlSomma(s, "dtot8e", 7795, 1200, 284, 283, "KQ02_N_DIFETTI");
+    sezioniPlSomma(s, "dtot9", 8787, 1200, 426, 283, "KQ02_BONIFICO");
+    sezioniPlSomma(s, "flbmbon", 9638, 1200, 425, 283, nullptr, Summary::None, "###,##0.00", false);
+    sezioniPlSomma(s, "dtot10", 10205, 1200, 567, 284, "KQ02_MT_NETTI");
+    sezioniPlSomma(s, "Field313", 14457, 1200, 850, 284, "KQ02_PESOMTQ", Summary::Sum, "0");
+    sezioniPlSomma(s, "Field312", 15024, 3118, 850, 284, "KQ02_PESOMTL", Summary::Average, "0");
+    sezioniPlSomma(s, "dtot15", 15591, 3118, 850, 284, "KQ02_PESO_NETTO");
+    sezioniPlSomma(s, "DifGenD", 0, 0, 283, 284, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
+    sezioniPlCampo(s, "NUMPL", 5811, 10, 1417, 142, {}, "KQ02_NUM_PACKL_KQ04", nullptr, false);
+    sezioniPlCampo(s, "NUMDISPO", 3969, 10, 850, 142, {}, "KQ02_COD_NUMERO_KQ01", nullptr, false);
+    sezioniPlSomma(s, "dtot3", 2409, 1200, 709, 283, "KQ02_NUMPEZCLI", Summary::Sum, nullptr, false);
+    s.addLine(QStringLiteral("LineDispo1"), 283, 1190, 16441, 1190);
+}
+
+void aggiungiPiedeListaPL(Section &s)
+{
+    Field &cap = sezioniPlCampo(s, "Field305", 283, 100, 1100, 283, QStringLiteral("Tot.PKL"));
+    cap.font.size = 7;
+    cap.font.bold = true;
+    sezioniPlSomma(s, "Field309", 1417, 100, 851, 283, "KQ02_COD_PROG", Summary::Count);
+    sezioniPlSomma(s, "ptot3", 2126, 100, 1134, 283, "KQ02_NUMPEZCLI", Summary::Sum, nullptr, false);
+    sezioniPlSomma(s, "ptot5", 3827, 100, 708, 283, "KQ02_MT_DICHIAR");
+    sezioniPlSomma(s, "TotMtPKL", 4535, 100, 709, 283, "KQ02_MT_LORDI", Summary::Sum, "#,##0.00");
+    sezioniPlSomma(s, "ptot7", 5244, 100, 567, 283, nullptr, Summary::None);
+    sezioniPlSomma(s, "ptot7b", 5811, 100, 567, 283, nullptr, Summary::None);
+    sezioniPlSomma(s, "ptot8", 6520, 100, 283, 283, nullptr, Summary::None);
+    sezioniPlSomma(s, "ptot8b", 6803, 100, 284, 283, nullptr, Summary::None);
+    sezioniPlSomma(s, "ptot8c", 7087, 100, 283, 283, nullptr, Summary::None);
+    sezioniPlSomma(s, "ptot8d", 7370, 100, 284, 283, nullptr, Summary::None);
+    sezioniPlSomma(s, "ptot8e", 7654, 100, 425, 283, nullptr, Summary::None);
+    sezioniPlSomma(s, "DifGenP", 0, 0, 283, 283, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
+    sezioniPlSomma(s, "ptot9", 8646, 100, 567, 283, nullptr, Summary::None);
+    sezioniPlSomma(s, "flbmbonp", 9638, 100, 425, 283, nullptr, Summary::None, "###,##0.00", false);
+    sezioniPlSomma(s, "ptot10", 10063, 100, 709, 283, nullptr, Summary::None);
+    sezioniPlSomma(s, "Field315", 14740, 100, 567, 283, nullptr, Summary::None, "0");
+    sezioniPlSomma(s, "Field314", 15307, 100, 567, 283, nullptr, Summary::None, "0");
+    sezioniPlSomma(s, "ptot15", 15874, 100, 567, 283, "KQ02_PESO_NETTO", Summary::Sum, "#,##0.00");
+    for (auto [nome, top] : {std::pair{"bcode1", 709}, {"bcode2", 1134}}) {
+        Barcode &b = s.add<Barcode>(QString::fromLatin1(nome), {6236, Tw(top), 4677, 567});
+        b.symbology = draw::Symbology::Code39;
+        b.visible = false;
+    }
+    sezioniPlCampo(s, "txtnote", 283, 450, 5800, 250, {}, "KQ04_NOTE").font.size = 7;
+    s.addLine(QStringLiteral("LineLista1"), 283, 90, 16441, 90);
+}
+
+void scriviCaptionTestataPL(Report &r, int lingua)
+{
+    sezioniPlScriviVoci(r, kSezioniPlTestata, lingua, true);
+}
+
+void scriviIntestazioniColonnePL(Report &r, int lingua, bool yarde, const QString &punti, bool varnelli)
+{
+    const int i = (lingua >= 1 && lingua <= 4) ? lingua : 0;
+    const bool pr = r.text(QStringLiteral("lblINT9d")) == QLatin1String("%");
+    sezioniPlScriviVoci(r, kSezioniPlColonne, i, true);
+    if (yarde)
+        sezioniPlScriviVoci(r, kSezioniPlColonneYarde, i, true);
+    else
+        sezioniPlScriviVoci(r, kSezioniPlColonneMetri, i, true);
+    // The allowance percentage keeps its "%" but where a language writes its own.
+    if (pr && !(i == 3))
+        sezioniPlTesto(r, "lblINT9d", QStringLiteral("%"));
+    if (i == 0 && varnelli)
+        sezioniPlTesto(r, "lblINT3", QStringLiteral("Partita"));
+
+    const bool inPunti = punti == QLatin1String("PUNTI") || punti == QLatin1String("PUNTIQ");
+    QString per100;
+    if (yarde)
+        per100 = QStringLiteral("Difetti (faults) / 100 yds");
+    else if (inPunti)
+        per100 = punti == QLatin1String("PUNTI") ? QStringLiteral("Punti (points) / 100 mt")
+                                                 : QStringLiteral("Punti (points) / 100 mtQ");
+    else if (i == 3)
+        per100 = QStringLiteral("Fehler auf (difetti) 100 mt");
+    else
+        per100 = QStringLiteral("Difetti (faults) / 100 mt");
+    sezioniPlTesto(r, "Field277", per100);
+    if (inPunti) {
+        int n = 1;
+        for (const char *nome : {"lblINT16", "lblINT17", "lblINT18", "lblINT19"}) {
+            if (i == 0)
+                sezioniPlTesto(r, nome, QString::number(n));
+            ++n;
+            if (Control *c = r.control(QString::fromLatin1(nome)))
+                c->visible = false;
+        }
+        for (const char *nome : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"})
+            if (Control *c = r.control(QString::fromLatin1(nome)))
+                c->visible = false;
+        if (i == 0)
+            sezioniPlTesto(r, "lblINT8", QStringLiteral("PUNTI (points)"));
+    }
+}
+
+void nascondiTotaliColonneNascostePL(Report &r)
+{
+    struct SezioniPlTotali {
+        const char *intestazione;
+        const char *totali[16]; // up to the first nullptr
+    };
+    static const SezioniPlTotali kTabella[] = {
+        {"lblINT3", {"ptot3", "Tot3", "dtot3"}},
+        {"lblINT5", {"ptot5", "TOT5", "dtot5"}},
+        {"lblINT6", {"ptot6", "Tot6", "TotMtPKL"}},
+        {"lblINT7", {"ptot7", "ptot7b", "Tot7", "Tot7b", "dtot7", "dtot7b"}},
+        {"lblINT8", {"ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e", "Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e",
+                     "dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e"}},
+        {"lblINT9", {"Tot9"}},
+        {"lblINT10", {"Tot10"}},
+        {"lblINT15", {"tot15"}},
+    };
+    for (const auto &[intestazione, totali] : kTabella) {
+        const Control *h = r.control(QString::fromLatin1(intestazione));
+        if (!h || h->visible)
+            continue;
+        for (const char *const *t = totali; *t; ++t)
+            if (Control *c = r.control(QString::fromLatin1(*t)))
+                c->visible = false;
+    }
+}
+
+namespace {
+
+QStringList sezioniPlLettere(const NotazioneNormaPL &n)
+{
+    if (n.abc)
+        return {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    if (n.zero)
+        return {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    if (n.cinque)
+        return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5")};
+    return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+}
+
+QString sezioniPlPrefisso(int lingua)
+{
+    switch (lingua) {
+    case 1: return QStringLiteral("T.Sh.q");
+    case 2: return QStringLiteral("t.bain.q");
+    case 3: return QStringLiteral("G.Farb.q");
+    case 4: return QStringLiteral("T.Acab.q");
+    default: return QStringLiteral("t.bgn.q");
+    }
+}
+
+QString sezioniPlUnisci(const QStringList &righe)
+{
+    return righe.join(kSezioniPlCr);
+}
+
+} // namespace
+
+QString captionPiedeBagnoPL(int lingua)
+{
+    switch (lingua) {
+    case 1: return QStringLiteral("Tot. Shade");
+    case 2: return QStringLiteral("Tot.Bain");
+    case 3: return QStringLiteral("Summe Farbpartie");
+    case 4: return QStringLiteral("Tot.Acabado");
+    default: return QStringLiteral("Tot.Bagno");
+    }
+}
+
+QString etichetteScelteBagnoPL(int lingua, const NotazioneNormaPL &n)
+{
+    // The translations know only the letters or the plain 1, 2, 3.
+    const QStringList lettere = lingua == 0 ? sezioniPlLettere(n)
+                                : n.abc     ? sezioniPlLettere(NotazioneNormaPL{true, false, false})
+                                            : sezioniPlLettere(NotazioneNormaPL{});
+    QStringList righe;
+    for (const QString &l : lettere)
+        righe << sezioniPlPrefisso(lingua) + l;
+    return sezioniPlUnisci(righe);
+}
+
+QString captionPiedeDispoPL(int lingua)
+{
+    switch (lingua) {
+    case 1: return QStringLiteral("Tot.Quality");
+    case 2: return QStringLiteral("Tot.Qualité");
+    case 3: return QStringLiteral("Qualitatsstandard");
+    case 4: return QStringLiteral("Tot.Qualidad");
+    default: return QStringLiteral("Tot.Scelta");
+    }
+}
+
+QString etichetteScelteDispoPL(int lingua, const NotazioneNormaPL &n)
+{
+    if (lingua == 0) {
+        const QStringList l = sezioniPlLettere(n);
+        return sezioniPlUnisci({QStringLiteral("Q ") + l[0] + u' ', QStringLiteral("Q ") + l[1] + u' ',
+                                QStringLiteral("Q ") + l[2], QStringLiteral("Scarto")});
+    }
+    QString righe = etichetteScelteBagnoPL(lingua, n);
+    if (lingua == 3)
+        righe += kSezioniPlCr + QStringLiteral("Ausfall");
+    return righe;
+}
+
+QString testoCodiceBarrePL(const QDate &data, const QString &numero)
+{
+    if (!data.isValid())
+        return {};
+    const QString anno = QString::number(data.year()).right(2);
+    const QString num = (QStringLiteral("000000000000") + numero.trimmed()).right(7);
+    return u'*' + anno + num + u'*';
+}
+
+QString idPezzaPL(const QString &dispo, const QString &progressivo, const QString &globale,
+                  const QString &impostazioneIdPezza, const QString &numerazioneCliente)
+{
+    QString id;
+    if (impostazioneIdPezza == QLatin1String("generale")) {
+        id = globale.trimmed();
+    } else {
+        const QString d = dispo.trimmed();
+        const bool conLettera = !d.isEmpty() && !d.back().isDigit();
+        const QString resto = d.mid(2);
+        int cifre = 0;
+        while (cifre < resto.size() && resto.at(cifre).isDigit())
+            ++cifre;
+        const QString numero = QString::number(resto.left(cifre).toLongLong());
+        const QString prog = numeroPL(valorePL(progressivo));
+        id = conLettera ? numero + d.back() + u'-' + prog : numero + u'-' + prog;
+    }
+    if (numerazioneCliente == QLatin1String("C"))
+        id = (QStringLiteral("0000000000") + globale.trimmed()).right(9);
+    return id;
+}
+
+QString lottoVarnelliPL(const QString &dataDispo, const QString &misura1, const QString &bagno)
+{
+    const QString d = dataDispo.trimmed();
+    const QString mese = LetteraMese(valorePL(d.mid(3, 2)));
+    return d.left(2) + mese + d.right(1) + (QStringLiteral("00") + misura1.trimmed()).right(2) +
+           (QStringLiteral("00") + bagno.trimmed()).right(2);
+}
+
+} // namespace tz::reports::packinglist

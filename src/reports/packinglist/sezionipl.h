@@ -1,0 +1,69 @@
+#pragma once
+// The bands of the full packing-list layouts, built once and reused by each
+// layout of the family: the work-order heading (logo, title, list number,
+// date and page, the customer, article, customer-article and supplier
+// boxes, the hidden switch fields), the column headings of the piece table,
+// the piece row, and the dye-lot, work-order and list footers, with their
+// captions in the five languages and in metres or yards.
+//
+// A builder adds its controls, with the names and places the runner and the
+// handlers reach them by, to a section the layout made; the caption writers
+// set the texts of those controls for a language code (0 Italian, 1
+// English, 2 French, 3 German, 4 Spanish).
+#include "layoutpl.h"
+
+#include "platform/report/report.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace tz::reports::packinglist {
+
+// The language code the hidden field `lingua` holds: "1" to "4", anything
+// else Italian (0).
+int codiceLinguaPL(const QString &testoLingua);
+
+// ---- builders -------------------------------------------------------------
+void aggiungiTestataDispoPL(rpt::Section &s);
+void aggiungiIntestazioniColonnePL(rpt::Section &s);
+void aggiungiRigaPezzaPL(rpt::Section &detail);
+void aggiungiPiedeBagnoPL(rpt::Section &s);
+void aggiungiPiedeDispoPL(rpt::Section &s);
+void aggiungiPiedeListaPL(rpt::Section &s);
+
+// ---- captions -------------------------------------------------------------
+// The captions of the heading boxes and the title.
+void scriviCaptionTestataPL(rpt::Report &r, int lingua);
+// The column headings for the language and unit, with the points and
+// Varnelli variants (points: the caption of lblpt "PUNTI" or "PUNTIQ").
+void scriviIntestazioniColonnePL(rpt::Report &r, int lingua, bool yarde, const QString &punti, bool varnelli);
+// Hides the dye-lot, work-order and list totals of every hidden heading;
+// never shows anything.
+void nascondiTotaliColonneNascostePL(rpt::Report &r);
+
+// Captions of the grade lines of the dye-lot footer (standard grades) and
+// of its block, joined with CR.
+QString captionPiedeBagnoPL(int lingua);
+QString etichetteScelteBagnoPL(int lingua, const NotazioneNormaPL &n);
+// The same for the work-order footer (the scrap label included where the
+// language has one).
+QString captionPiedeDispoPL(int lingua);
+QString etichetteScelteDispoPL(int lingua, const NotazioneNormaPL &n);
+
+// ---- row values -----------------------------------------------------------
+// The text of the list's barcode: "*", the two-digit year, the number
+// padded with zeros to seven characters (its last seven), "*"; empty
+// without a date.
+QString testoCodiceBarrePL(const QDate &data, const QString &numero);
+// The piece identifier: the global number when IdPezza is "generale", else
+// the work order's progressive (its leading digits after the year, with its
+// letter suffix) "-" the piece progressive; the global number padded to nine
+// digits when the customer's numbering flag is "C".
+QString idPezzaPL(const QString &dispo, const QString &progressivo, const QString &globale,
+                  const QString &impostazioneIdPezza, const QString &numerazioneCliente);
+// The Varnelli lot code: day of the work-order date, month letter, last
+// digit of the year, measure 1 and dye lot to two digits ("05C30712").
+QString lottoVarnelliPL(const QString &dataDispo, const QString &misura1, const QString &bagno);
+
+} // namespace tz::reports::packinglist

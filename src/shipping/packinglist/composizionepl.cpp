@@ -1,0 +1,502 @@
+// The composition of new packing lists from the wizard's ticked pieces.
+#include "shipping/packinglist/packinglist.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "workorders/statodispo.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A ticked piece as read before the transaction.
+struct PlcPezza {
+    int riga = 0;          // index in the request's list
+    QString dispo;
+    DbValue codProg;
+    Amount mtLordi;
+    std::optional<Amount> bonifico, percBon;
+    QString commento;
+    bool libera = false;   // link 0 or below (Null is not free)
+};
+
+// One list to create: its pieces (indexes into the ticked pieces).
+struct PlcGruppo {
+    QList<int> pezze;
+    QStringList dispo;     // work orders of its pieces, first appearance order
+};
+
+struct PlcDispo {
+    DbValue stato, pezzeCon, mtFattur, note;
+    int senzaLista = 0;    // pieces on no list now
+    int spuntateLibere = 0; // ticked pieces of it that will be linked
+    Amount metriSpuntati;
+};
+
+QString plcChiave(const DbValue &v) { return QString::number(NullInValuta(v).raw()); }
+
+bool plcTipoDemo(int tipo) { return tipo == 0 || tipo == 2 || tipo == 3; }
+
+// The delivery-note line of one work order, read inside the transaction
+// (after the dispatch, so a work order dispatched by this run no longer
+// counts as open). Empty when the customer's language has no line.
+QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &cliente)
+{
+    auto q = tx.select(u"SELECT KQ01_BOLLAN, KQ01_BOLLAD, KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                       {dispo});
+    if (!q || !q->next())
+        return {};
+    const DbValue bollaN = q->value(0);
+    const DbValue bollaD = q->value(1);
+    const DbValue suoCliente = q->value(2);
+    const auto lingua = tx.scalar(u"SELECT KQ12_Lingua FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
+                                  {NullInValuta(suoCliente)});
+    const QString l = lingua ? NullInTesto(*lingua).trimmed() : QString();
+    const auto aperte = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_BOLLAN = ? AND KQ01_CLIENTE = ? "
+                                  "AND KQ01_STATO IN ('A', 'C')"_s,
+                                  {bollaN, cliente});
+    const bool saldo = !aperte || NullInLong(*aperte) == 0;
+    QString prefisso;
+    if (l == u"0"_s)
+        prefisso = saldo ? u"Saldo DDT numero "_s : u"Acconto DDT numero "_s;
+    else if (l == u"1"_s)
+        prefisso = saldo ? u"Balance DDT nr. "_s : u"Account DDT nr. "_s;
+    else if (l == u"3"_s)
+        prefisso = saldo ? u"Saldo DDT numero "_s : u"Teilbetrag DDT nr. "_s;
+    else
+        return {};
+    return prefisso + NullInTesto(bollaN).trimmed() + u" del "_s + NullInTesto(bollaD) + u';';
+}
+
+// The lines joined: a line equal to the one just before it is skipped.
+QString plcNoteSped(const QStringList &righe)
+{
+    QString out;
+    for (int i = 0; i < righe.size(); ++i)
+        if (i == 0 || righe[i] != righe[i - 1])
+            out += u' ' + righe[i];
+    return out.trimmed().left(254);
+}
+
+} // namespace
+
+EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione r)
+{
+    EsitoComposizione esito;
+    if (r.profilo == Raggruppamento::PerScelta)
+        std::stable_sort(r.pezze.begin(), r.pezze.end(),
+                         [](const RigaPezzo &a, const RigaPezzo &b) { return a.scelta < b.scelta; });
+
+    QList<int> spuntate;
+    for (int i = 0; i < r.pezze.size(); ++i)
+        if (r.pezze[i].spuntata)
+            spuntate << i;
+    if (spuntate.isEmpty()) {
+        msgBox(u"Nessuna pezza selezionata"_s);
+        return esito;
+    }
+
+    auto ferma = [&](const QString &testo) {
+        esito.errore = testo;
+        msgBox(testo, Buttons::Ok, Icon::Critical, u"Errore"_s);
+        return esito;
+    };
+
+    // Read the pieces, one query per work order.
+    const QString colId = r.idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+    QHash<QString, QHash<QString, PlcPezza>> perDispo;
+    QList<PlcPezza> pezze;
+    for (int i : spuntate) {
+        const RigaPezzo &rp = r.pezze[i];
+        const QString d = rp.dispo.trimmed();
+        if (!perDispo.contains(d)) {
+            Query q(conn);
+            if (!q.exec(u"SELECT %1, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_PERCBON, "
+                        "KQ02_COMMENTO, KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s.arg(colId),
+                        {d}))
+                return ferma(u"Si è verificato un errore in fase di invio della stampa (%1)"_s.arg(q.lastError()));
+            QHash<QString, PlcPezza> &m = perDispo[d];
+            while (q.next()) {
+                PlcPezza p;
+                p.dispo = d;
+                p.codProg = q.value(1);
+                p.mtLordi = NullInValuta(q.value(3));
+                if (const DbValue b = q.value(4); !b.isNull())
+                    p.bonifico = NullInValuta(b);
+                if (const DbValue b = q.value(5); !b.isNull())
+                    p.percBon = NullInValuta(b);
+                p.commento = NullInTesto(q.value(6));
+                const DbValue link = q.value(7);
+                p.libera = !link.isNull() && NullInValuta(link) <= Amount(0);
+                m.insert(plcChiave(q.value(0)), std::move(p));
+            }
+        }
+        const auto it = perDispo[d].constFind(plcChiave(DbValue(rp.idPezza.trimmed())));
+        if (it == perDispo[d].constEnd())
+            return ferma(u"La pezza %1 della disposizione %2 non esiste più: nessun packing list creato."_s
+                             .arg(rp.idPezza.trimmed(), d));
+        pezze << *it;
+        pezze.last().riga = i;
+    }
+
+    // The lists: a new one whenever the key changes from one ticked piece to the next.
+    QList<PlcGruppo> gruppi;
+    QString chiave;
+    for (int k = 0; k < pezze.size(); ++k) {
+        const RigaPezzo &rp = r.pezze[pezze[k].riga];
+        const QString c = r.profilo == Raggruppamento::PerDispo    ? rp.dispo
+                          : r.profilo == Raggruppamento::PerScelta ? rp.scelta
+                                                                   : QString();
+        if (gruppi.isEmpty() || c != chiave) {
+            gruppi.append(PlcGruppo());
+            chiave = c;
+        }
+        gruppi.last().pezze << k;
+        if (!gruppi.last().dispo.contains(pezze[k].dispo))
+            gruppi.last().dispo << pezze[k].dispo;
+    }
+
+    // The work orders as they stand, for the questions.
+    QHash<QString, PlcDispo> dispo;
+    auto leggiDispo = [&](const QString &n) -> bool {
+        if (dispo.contains(n))
+            return true;
+        Query q(conn);
+        if (!q.exec(u"SELECT KQ01_STATO, KQ01_PEZZECON, KQ01_MT_FATTUR, KQ01_NOTE, (SELECT COUNT(*) FROM KQ02_PEZZE "
+                    "WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 AND (KQ02_NUM_PACKL_KQ04 IS NULL OR "
+                    "KQ02_NUM_PACKL_KQ04 <= 0)) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                    {n}))
+            return false;
+        PlcDispo d;
+        if (q.next()) {
+            d.stato = q.value(0);
+            d.pezzeCon = q.value(1);
+            d.mtFattur = q.value(2);
+            d.note = q.value(3);
+            d.senzaLista = NullInLong(q.value(4));
+        }
+        dispo.insert(n, d);
+        return true;
+    };
+    for (const PlcPezza &p : pezze) {
+        if (!leggiDispo(p.dispo))
+            return ferma(u"Si è verificato un errore in fase di invio della stampa"_s);
+        PlcDispo &d = dispo[p.dispo];
+        if (p.libera)
+            ++d.spuntateLibere;
+        d.metriSpuntati += p.mtLordi;
+    }
+    QStringList daEvadere; // ticked work orders, trimmed
+    for (const QString &n : r.dispoSpuntate) {
+        const QString t = n.trimmed();
+        if (!t.isEmpty() && !daEvadere.contains(t)) {
+            daEvadere << t;
+            if (!leggiDispo(t))
+                return ferma(u"Si è verificato un errore in fase di invio della stampa"_s);
+        }
+    }
+
+    // Every question before any transaction opens.
+    // Open work orders that this run delivers completely (lblEva "S").
+    QSet<QString> evadiAperte;
+    QHash<QString, QString> noteDispo;
+    if (r.definitiva) {
+        for (const QString &n : daEvadere) {
+            const PlcDispo &d = dispo[n];
+            const int resto = d.senzaLista - d.spuntateLibere;
+            if (NullInTesto(d.stato) == statodispo::Aperta && resto <= 0 && r.evaNonChiuse) {
+                const int16_t a = Domanda3(u"La dispo numero "_s + n +
+                                               u" risulta spedita completamente ma non chiusa. Vuoi comunque considerarla spedita? (se scegli SI non sarà più possibile continuare la visita in zerirad)"_s,
+                                           u"SI"_s, u"NO"_s, QString());
+                if (a == 0)
+                    evadiAperte.insert(n);
+            }
+            if (r.tipoStampa == 0) {
+                // The box proposes the note there is; Cancel keeps it.
+                const auto t = PromptService::current().input(u"Inserisci le note della dispozisione "_s + n, QString(),
+                                                               NullInTesto(d.note));
+                if (t)
+                    noteDispo.insert(n, *t);
+            }
+        }
+    }
+    std::optional<Amount> metriFornitore;
+    if (plcTipoDemo(r.tipoStampa)) {
+        const PlcDispo &d = dispo[pezze.last().dispo];
+        DbValue m = d.mtFattur;
+        if (r.definitiva)
+            m = NullInValuta(d.mtFattur) + d.metriSpuntati;
+        const auto t = PromptService::current().input(
+            u"Inserire i metri fornitore [i metri effettivi consegnati sono "_s + NullInTesto(m) + u"]:"_s, QString(),
+            NullInTesto(m));
+        QString testo = t.value_or(QString());
+        metriFornitore = NullInValuta(DbValue(PuntoInVirgola(testo)));
+    }
+    Amount maxDif;
+    {
+        Query q(conn);
+        if (q.exec(u"SELECT KQ12_MAXDIF FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
+                   {NullInValuta(DbValue(r.cliente.trimmed()))}) &&
+            q.next())
+            maxDif = NullInValuta(q.value(0));
+    }
+
+    // A work order is dispatched with the last list that holds its pieces;
+    // ticked work orders without pieces here, with the last list.
+    QHash<QString, int> ultimoGruppo;
+    for (int g = 0; g < gruppi.size(); ++g)
+        for (const QString &n : gruppi[g].dispo)
+            ultimoGruppo[n] = g;
+
+    const QString anno = QString::number(r.oggi.year());
+    const RecordWriter liste(u"KQ04_PACKINGLIST"_s);
+    for (int g = 0; g < gruppi.size(); ++g) {
+        const PlcGruppo &gr = gruppi[g];
+        const bool ultimo = g == gruppi.size() - 1;
+        ListaCreata lista;
+        QString esitoLista;
+        QStringList bolle;
+        QString notePezze;
+        int sopra = 0;
+        QString errore;
+        QString pezzaPresa;
+        bool fatto = false;
+        for (int tentativo = 0; tentativo < 3 && !fatto; ++tentativo) {
+            lista = ListaCreata();
+            esitoLista.clear();
+            bolle.clear();
+            notePezze.clear();
+            sopra = 0;
+            errore.clear();
+            Transaction tx(conn);
+            if (!tx.lockTable(u"KQ04_PACKINGLIST"_s)) {
+                errore = tx.lastError();
+                break;
+            }
+            RecordValues riga{{u"KQ04_STATO"_s, u"A"_s},
+                              {u"KQ04_DESTINATAR"_s, r.cliente},
+                              {u"KQ04_NOTE"_s, r.note.left(254)},
+                              {u"KQ04_COLLI"_s, Amount(int(gr.pezze.size()))},
+                              {u"KQ04_N_BOLLA"_s, u"0"_s},
+                              {u"KQ04_POSTAZIONE"_s, r.postazione.left(64)},
+                              {u"KQ04_CREATO"_s, QDateTime::currentDateTime()}};
+            if (r.definitiva) {
+                const auto n = prossimoNumeroPL(tx, anno, &errore);
+                if (!n)
+                    break;
+                lista.numero = *n;
+                lista.anno = anno;
+                riga << std::pair{u"KQ04_DATA"_s, DbValue(r.oggi)} << std::pair{u"KQ04_NUMERO"_s, DbValue(*n)}
+                     << std::pair{u"KQ04_ANNO"_s, DbValue(anno)};
+            }
+            const RecordResult ins = liste.insert(tx, riga);
+            if (!ins.ok || !ins.id) {
+                errore = ins.error;
+                if (ins.duplicate)
+                    continue;
+                break;
+            }
+            lista.id = *ins.id;
+            lista.pezze = gr.pezze.size();
+
+            // The pieces: linked only while still free.
+            QHash<QString, std::pair<int, Amount>> totali; // work order: pieces, metres
+            QStringList ordineTotali;
+            bool rotto = false;
+            for (int k : gr.pezze) {
+                const PlcPezza &p = pezze[k];
+                auto u = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                   "AND KQ02_COD_PROG = ? AND KQ02_NUM_PACKL_KQ04 <= 0"_s,
+                                   {idPL(lista.id), p.dispo, p.codProg});
+                if (!u) {
+                    errore = tx.lastError();
+                    rotto = true;
+                    break;
+                }
+                if (u->rowsAffected() != 1) {
+                    pezzaPresa = r.pezze[p.riga].idPezza.trimmed() + u" della disposizione "_s + p.dispo;
+                    tx.fail(u"pezza non più libera"_s);
+                    rotto = true;
+                    break;
+                }
+                if (r.guasto && !r.guasto(k)) {
+                    tx.fail(u"guasto provocato"_s);
+                    errore = u"guasto provocato"_s;
+                    rotto = true;
+                    break;
+                }
+                if (!p.commento.trimmed().isEmpty())
+                    notePezze += p.commento + u'\r';
+                if (p.bonifico)
+                    lista.bonifico += *p.bonifico;
+                if (maxDif > Amount(0) && p.percBon && *p.percBon > maxDif)
+                    ++sopra;
+                if (!totali.contains(p.dispo))
+                    ordineTotali << p.dispo;
+                auto &t = totali[p.dispo];
+                t.first += 1;
+                t.second += p.mtLordi;
+            }
+            if (rotto)
+                break;
+            // Delivered totals, one statement per work order.
+            if (r.definitiva) {
+                for (const QString &n : ordineTotali) {
+                    if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_PEZZECON = COALESCE(KQ01_PEZZECON, 0) + ?, "
+                                 "KQ01_MT_FATTUR = COALESCE(KQ01_MT_FATTUR, 0) + ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                 {Amount(totali[n].first), totali[n].second, n})) {
+                        errore = tx.lastError();
+                        rotto = true;
+                        break;
+                    }
+                }
+            }
+            if (rotto)
+                break;
+            // Dispatch of the ticked work orders whose last list this is.
+            if (r.definitiva) {
+                for (const QString &n : daEvadere) {
+                    const int ug = ultimoGruppo.value(n, gruppi.size() - 1);
+                    if (ug != g)
+                        continue;
+                    auto q = tx.select(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {n});
+                    if (!q) {
+                        errore = tx.lastError();
+                        rotto = true;
+                        break;
+                    }
+                    if (!q->next())
+                        continue;
+                    const QString stato = NullInTesto(q->value(0));
+                    const auto resto = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "
+                                                 "(KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 <= 0)"_s,
+                                                 {n});
+                    if (!resto) {
+                        errore = tx.lastError();
+                        rotto = true;
+                        break;
+                    }
+                    const int rimaste = NullInLong(*resto);
+                    QString suffisso;
+                    bool evadi = false;
+                    if (stato != statodispo::Aperta) {
+                        evadi = rimaste == 0;
+                        suffisso = evadi ? u" - completamente spedita"_s : u" - spedita solo parzialmente"_s;
+                    } else if (rimaste == 0 && r.evaNonChiuse && evadiAperte.contains(n)) {
+                        evadi = true;
+                        suffisso = u" - visita non completata MA EVASA COMUNQUE"_s;
+                    } else {
+                        suffisso = u" - visita non completata"_s;
+                    }
+                    if (evadi) {
+                        QString e;
+                        if (!applicaTransizione(tx, n, Transizione::PackingListDefinitivo, r.oggi, false, &e)) {
+                            errore = e;
+                            rotto = true;
+                            break;
+                        }
+                    }
+                    esitoLista += u"Dispo: "_s + n + suffisso + u'\r';
+                    if (noteDispo.contains(n) &&
+                        !RecordWriter(u"KQ01_SCHEDE"_s)
+                             .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n].left(40)}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {n})
+                             .ok) {
+                        errore = tx.lastError();
+                        rotto = true;
+                        break;
+                    }
+                }
+            }
+            if (rotto)
+                break;
+            // Delivery-note lines: every row of the list (ticked or not) for
+            // a single list, the rows of this list's work orders otherwise.
+            // Inside the transaction a work order's line cannot change: read once.
+            QHash<QString, QString> rigaDi;
+            for (const RigaPezzo &rp : r.pezze) {
+                const QString n = rp.dispo.trimmed();
+                if (r.profilo != Raggruppamento::UnaLista && !gr.dispo.contains(n))
+                    continue;
+                auto it = rigaDi.constFind(n);
+                if (it == rigaDi.constEnd())
+                    it = rigaDi.insert(n, plcRigaBolla(tx, n, r.cliente));
+                if (!it->isEmpty())
+                    bolle << *it;
+            }
+            lista.noteSped = plcNoteSped(bolle);
+            RecordValues fine{{u"KQ04_BONIFICO"_s, lista.bonifico}, {u"KQ04_NOTESPED"_s, lista.noteSped}};
+            if (ultimo && metriFornitore)
+                fine << std::pair{u"KQ04_MT_LORDI"_s, DbValue(*metriFornitore)};
+            const RecordResult up = liste.update(tx, fine, u"KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(lista.id)});
+            if (!up.ok) {
+                errore = up.error;
+                break;
+            }
+            if (tx.commit()) {
+                fatto = true;
+            } else {
+                errore = tx.lastError();
+                if (!tx.failedOnDuplicate())
+                    break;
+            }
+        }
+        if (!fatto) {
+            // Nothing of this list stays; the lists before it are stored.
+            QString testo = !pezzaPresa.isEmpty()
+                                ? u"La pezza %1 è stata inserita in un altro packing list nel frattempo: packing list non creato."_s
+                                      .arg(pezzaPresa)
+                                : u"Si è verificato un errore in fase di invio della stampa (%1)"_s.arg(errore);
+            esito.errore = testo;
+            msgBox(testo, Buttons::Ok, Icon::Critical, u"Errore"_s);
+            return esito;
+        }
+        esito.liste << lista;
+        esito.esito += esitoLista;
+        esito.listbolle += bolle;
+        esito.notePezze += notePezze;
+        esito.sopraMaxDif += sopra;
+    }
+    esito.ok = true;
+
+    // Only now, with everything stored, tell the user.
+    msgBox(u"PackingList creato "_s + u'\r' + esito.esito);
+    if (esito.sopraMaxDif == 1)
+        msgBox(u"Una pezza supera la difettosità massima ammessa dal cliente"_s, Buttons::Ok, Icon::Information,
+               u"Attenzione!"_s);
+    else if (esito.sopraMaxDif > 1)
+        msgBox(QString::number(esito.sopraMaxDif) + u" pezze superano la difettosità massima ammessa dal cliente"_s,
+               Buttons::Ok, Icon::Information, u"Attenzione!"_s);
+    return esito;
+}
+
+EsitoComposizione unPLxDispo(const QString &conn, RichiestaComposizione r)
+{
+    r.profilo = Raggruppamento::PerDispo;
+    return componiPackingList(conn, std::move(r));
+}
+
+EsitoComposizione unPLxScelta(const QString &conn, RichiestaComposizione r)
+{
+    r.profilo = Raggruppamento::PerScelta;
+    return componiPackingList(conn, std::move(r));
+}
+
+EsitoComposizione cmdFineComponi(const QString &conn, RichiestaComposizione r, bool unPLperDispo, bool unPLperScelta)
+{
+    if (unPLperDispo)
+        return unPLxDispo(conn, std::move(r));
+    if (unPLperScelta)
+        return unPLxScelta(conn, std::move(r));
+    r.profilo = Raggruppamento::UnaLista;
+    return componiPackingList(conn, std::move(r));
+}
+
+} // namespace tz

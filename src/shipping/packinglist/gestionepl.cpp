@@ -1,0 +1,392 @@
+// Drafts, the wizard's queries, extraction, deletion and packing data of
+// packing lists.
+#include "shipping/packinglist/packinglist.h"
+
+#include "core/convert.h"
+#include "core/settings.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "workorders/statodispo.h"
+
+#include <QFile>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kGplBozza = u"(KQ04_NUMERO IS NULL OR KQ04_NUMERO = '0')"_s;
+
+// The piece filter of the wizard: conditions joined by AND, values bound.
+QString gplFiltroPezze(const FiltriWizard &f, Params &p)
+{
+    QString w;
+    auto aggiungi = [&](const QString &col, const QString &v) {
+        const QString t = v.trimmed();
+        if (t.isEmpty())
+            return;
+        w += u" AND %1 = ?"_s.arg(col);
+        p << DbValue(t);
+    };
+    if (!f.scelta.trimmed().isEmpty()) {
+        w += u" AND KQ02_SCELTA = ?"_s;
+        p << DbValue(NullInValuta(DbValue(f.scelta.trimmed())));
+    }
+    aggiungi(u"KQ02_BAGNO"_s, f.bagno);
+    aggiungi(u"KQ02_NUMPEZCLI"_s, f.pezzaCliente);
+    aggiungi(u"KQ02_CASSA"_s, f.cassa);
+    if (!f.ancheNonChiuse)
+        w += u" AND (KQ02_SOSP = 'S' OR KQ02_COD_PROG >= 9000)"_s;
+    return w;
+}
+
+PezzaWizard gplPezza(Query &q, bool idPezzaGenerale)
+{
+    PezzaWizard p;
+    p.dispo = NullInTesto(q.value(u"KQ02_COD_NUMERO_KQ01"_s));
+    p.idPezza = NullInTesto(q.value(idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s));
+    p.scelta = NullInTesto(q.value(u"KQ02_SCELTA"_s));
+    p.mtLordi = q.value(u"KQ02_MT_LORDI"_s);
+    p.bonifico = q.value(u"KQ02_BONIFICO"_s);
+    p.altezza = q.value(u"KQ02_ALTEZZA_P"_s);
+    p.altTot = q.value(u"KQ02_alttotril"_s);
+    p.bagno = q.value(u"KQ02_BAGNO"_s);
+    p.rp1 = q.value(u"KQ02_RP1"_s);
+    p.peso = q.value(u"KQ02_PESO_NETTO"_s);
+    p.commento = q.value(u"KQ02_COMMENTO"_s);
+    return p;
+}
+
+const QString kGplColonnePezza =
+    u"KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, KQ02_COD_PROG, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO, "
+    "KQ02_ALTEZZA_P, KQ02_alttotril, KQ02_BAGNO, KQ02_RP1, KQ02_PESO_NETTO, KQ02_COMMENTO"_s;
+
+} // namespace
+
+std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const FiltriWizard &f)
+{
+    Params p{f.cliente.trimmed()};
+    QString wd;
+    auto condDispo = [&](const QString &col, const QString &v) {
+        const QString t = v.trimmed();
+        if (t.isEmpty())
+            return;
+        wd += f.invertiArticolo ? u" AND %1 <> ?"_s.arg(col) : u" AND %1 = ?"_s.arg(col);
+        p << DbValue(t);
+    };
+    condDispo(u"KQ01_ARTICOLO"_s, f.articolo);
+    condDispo(u"KQ01_DISEGNO"_s, f.disegno);
+    condDispo(u"KQ01_COLORE"_s, f.variante);
+    const QString wp = gplFiltroPezze(f, p);
+    Query q(conn);
+    const QString sql =
+        u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_MT_CARICO, "
+        "(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE v WHERE v.KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02), "
+        "(SELECT SUM(c.KQ02_MT_LORDI) FROM KQ02_PEZZE c INNER JOIN KQ04_PACKINGLIST ON c.KQ02_NUM_PACKL_KQ04 = "
+        "KQ04_NUM_PACKL_KQ02 WHERE c.KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 AND c.KQ02_NUM_PACKL_KQ04 > 0 "
+        "AND %1 > 0) "
+        "FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? AND KQ01_STATO NOT IN ('S', 'F')%2 "
+        "AND EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+        "AND KQ02_NUM_PACKL_KQ04 <= 0%3) ORDER BY KQ01_COD_NUMERO_KQ02"_s
+            .arg(Database::dialect(conn).asNumber(u"KQ04_N_BOLLA"_s), wd, wp);
+    if (!q.exec(sql, p))
+        return std::nullopt;
+    QList<DispoWizard> out;
+    while (q.next()) {
+        DispoWizard d;
+        d.numero = NullInTesto(q.value(0));
+        d.data = q.value(1);
+        d.articolo = q.value(2);
+        d.disegno = q.value(3);
+        d.colore = q.value(4);
+        d.mtCarico = q.value(5);
+        d.visitati = NullInValuta(q.value(6));
+        d.consegnati = NullInValuta(q.value(7));
+        out << d;
+    }
+    return out;
+}
+
+std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QStringList &dispo, const FiltriWizard &f,
+                                              bool idPezzaGenerale)
+{
+    QList<PezzaWizard> out;
+    if (dispo.isEmpty())
+        return out;
+    Params p;
+    QStringList segni;
+    for (const QString &d : dispo) {
+        segni << u"?"_s;
+        p << DbValue(d.trimmed());
+    }
+    const QString wp = gplFiltroPezze(f, p);
+    Query q(conn);
+    if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <= 0 AND KQ02_COD_NUMERO_KQ01 IN (%2)%3 "
+                "ORDER BY KQ02_COD_NUMERO_KQ01, %4"_s
+                    .arg(kGplColonnePezza, segni.join(u", "_s), wp,
+                         idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s),
+                p))
+        return std::nullopt;
+    while (q.next())
+        out << gplPezza(q, idPezzaGenerale);
+    return out;
+}
+
+std::optional<int> pulisciBozze(const QString &conn, const QString &postazione, bool eliminaRighe,
+                                const QDateTime &adesso)
+{
+    // Only this workstation's drafts, and the ones left over (older than a
+    // day, or from before drafts carried their workstation): another
+    // office's draft that is being printed right now stays.
+    const QString mie = kGplBozza + u" AND (KQ04_POSTAZIONE = ? OR KQ04_POSTAZIONE IS NULL OR KQ04_CREATO IS NULL "
+                                    "OR KQ04_CREATO < ?)"_s;
+    const Params pm{postazione, adesso.addDays(-1)};
+    Transaction tx(conn);
+    auto liberate = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_NUM_PACKL_KQ04 > 0 AND "
+                              "KQ02_NUM_PACKL_KQ04 IN (SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE %1)"_s
+                                  .arg(mie),
+                              pm);
+    int n = liberate ? liberate->rowsAffected() : 0;
+    if (eliminaRighe) {
+        tx.exec(u"DELETE FROM KQ04_PACKINGLIST WHERE %1"_s.arg(mie), pm);
+    } else {
+        // Pieces that point to a list that is gone.
+        auto orfane = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_NUM_PACKL_KQ04 > 0 AND "
+                                "NOT EXISTS (SELECT 1 FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04)"_s);
+        n += orfane ? orfane->rowsAffected() : 0;
+    }
+    if (!tx.commit())
+        return std::nullopt;
+    return n;
+}
+
+ImpostazioniPL leggiImpostazioniPL()
+{
+    ImpostazioniPL i;
+    const QString z = pathZeriradIni();
+    i.idPezzaGenerale = LeggiIni(z, u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    i.nonChiuse = LeggiIni(z, u"Zerirad"_s, u"PLnonChiuse"_s) == u"S"_s;
+    i.evaNonChiuse = LeggiIni(z, u"PL"_s, u"EvaNonChiuse"_s) == u"S"_s;
+    i.potere = LeggiIni(pathTarnoIni(), u"Varie"_s, u"Potere"_s) == u"S"_s;
+    i.pkl = LeggiIni(z, u"Portale"_s, u"PKL"_s);
+    return i;
+}
+
+// ---- Extraction ---------------------------------------------------------------
+
+std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QString &anno, const QString &numero,
+                                                  const QString &scelta, bool idPezzaGenerale)
+{
+    QList<PezzaWizard> out;
+    Params p{anno, numero};
+    QString w;
+    if (!scelta.trimmed().isEmpty()) {
+        w = u" AND KQ02_SCELTA = ?"_s;
+        p << DbValue(NullInValuta(DbValue(scelta.trimmed())));
+    }
+    Query q(conn);
+    if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                "WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?%2 ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s
+                    .arg(kGplColonnePezza, w),
+                p))
+        return std::nullopt;
+    while (q.next())
+        out << gplPezza(q, idPezzaGenerale);
+    return out;
+}
+
+std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazione &r)
+{
+    QList<RigaPezzo> spuntate;
+    for (const RigaPezzo &p : r.pezze)
+        if (p.spuntata)
+            spuntate << p;
+    if (spuntate.isEmpty()) {
+        msgBox(u"Nessuna pezza selezionata"_s);
+        return std::nullopt;
+    }
+    const QString colId = r.idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+    QString nuovo;
+    bool trovata = true;
+    {
+        Transaction tx(conn);
+        tx.lockTable(u"KQ04_PACKINGLIST"_s);
+        auto vecchia = tx.select(u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_DESTINATAR, KQ04_NOTE, KQ04_N_BOLLA, KQ04_DATA, "
+                                 "KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
+                                 {r.anno, r.numero});
+        if (vecchia && !vecchia->next()) {
+            trovata = false; // no such list: nothing to do, nothing to say
+            tx.rollback();
+        } else if (vecchia) {
+            const DbValue idVecchio = vecchia->value(0);
+            const RecordValues copia{{u"KQ04_DESTINATAR"_s, vecchia->value(1)}, {u"KQ04_NOTE"_s, vecchia->value(2)},
+                                     {u"KQ04_N_BOLLA"_s, vecchia->value(3)},     {u"KQ04_DATA"_s, vecchia->value(4)},
+                                     {u"KQ04_ANNO"_s, vecchia->value(5)}};
+            const auto numero = numeroEstrazioneLibero(tx, r.anno, baseEstrazione(r.numero, r.scelta));
+            if (!numero) {
+                tx.fail(u"nessun numero libero"_s);
+            } else {
+                nuovo = *numero;
+                RecordValues riga{{u"KQ04_STATO"_s, u"A"_s},
+                                  {u"KQ04_COLLI"_s, Amount(int(spuntate.size()))},
+                                  {u"KQ04_NUMERO"_s, nuovo},
+                                  {u"KQ04_CREATO"_s, QDateTime::currentDateTime()}};
+                riga += copia;
+                const RecordResult ins = RecordWriter(u"KQ04_PACKINGLIST"_s).insert(tx, riga);
+                if (ins.ok && ins.id) {
+                    // Only pieces still on the old list move.
+                    for (const RigaPezzo &p : spuntate) {
+                        auto u = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                           "AND %1 = ? AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(colId),
+                                           {idPL(*ins.id), p.dispo.trimmed(),
+                                            NullInValuta(DbValue(p.idPezza.trimmed())), idVecchio});
+                        if (!u || u->rowsAffected() != 1) {
+                            tx.fail(u"pezza non trovata"_s);
+                            break;
+                        }
+                    }
+                    // The old list counts the pieces that stay on it.
+                    tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_COLLI = (SELECT COUNT(*) FROM KQ02_PEZZE WHERE "
+                             "KQ02_NUM_PACKL_KQ04 = ?) WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                             {idVecchio, idVecchio});
+                }
+            }
+        }
+        if (trovata && !tx.commit()) {
+            msgBox(u"Si è verificato un errore in fase di creazione del nuovo PL"_s);
+            return std::nullopt;
+        }
+    }
+    if (!trovata)
+        return std::nullopt;
+    msgBox(u"PackingList creato "_s + u'\r' + nuovo);
+    return nuovo;
+}
+
+// ---- Deletion -----------------------------------------------------------------
+
+bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
+{
+    if (!askYesNo(u"Sei sicuro di voler eliminare il packinglist selezionato?"_s))
+        return false;
+    if (!askYesNo(u"L'operazione non sarà reversibile. Continuare comunque?"_s))
+        return false;
+    const QString anno = r.anno.trimmed();
+    const QString numero = r.numero.trimmed();
+    enum class Esito { Eliminato, NonTrovato, InBolla, Fatturate, Errore } esito = Esito::Eliminato;
+    QString errore;
+    {
+        Transaction tx(conn);
+        const auto id = tx.scalar(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND "
+                                  "KQ04_NUMERO = ?"_s,
+                                  {anno, numero});
+        const Amount idPl = id ? NullInValuta(*id) : Amount(0);
+        if (!id || idPl == Amount(0)) {
+            esito = id ? Esito::NonTrovato : Esito::Errore;
+        } else {
+            const auto bolla = tx.scalar(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPl});
+            const QString b = bolla ? NullInTesto(*bolla).trimmed() : QString();
+            const auto fatturate =
+                tx.scalar(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ? AND "
+                          "COALESCE(KQ02_FATNUM, 0) > 0"_s,
+                          {idPl});
+            if (!b.isEmpty() && b != u"0"_s)
+                esito = Esito::InBolla;
+            else if (!r.potere && fatturate && NullInLong(*fatturate) > 0)
+                esito = Esito::Fatturate;
+        }
+        if (esito == Esito::Eliminato) {
+            const QDateTime adesso = QDateTime::currentDateTime();
+            const RecordWriter log(u"KQ30_LOGOPERAZIONI"_s);
+            const QString idTesto = NullInTesto(idPl);
+            log.insert(tx, {{u"KQ30_QUANDO"_s, adesso},
+                            {u"KQ30_CHI"_s, r.utente},
+                            {u"KQ30_PEZZA"_s, numero},
+                            {u"KQ30_COSA"_s, u"PL"_s},
+                            {u"KQ30_DETTAGLI"_s, idTesto + u" - ELIMINATO"_s}});
+            auto pezze = tx.select(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE "
+                                   "KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+                                   {idPl});
+            QList<std::pair<QString, DbValue>> elenco;
+            while (pezze && pezze->next())
+                elenco.append({NullInTesto(pezze->value(0)), pezze->value(1)});
+            QStringList dispoViste;
+            for (const auto &[dispo, numPezza] : elenco) {
+                if (!dispoViste.contains(dispo)) {
+                    dispoViste << dispo;
+                    // A dispatched work order is open for delivery again; an
+                    // invoiced one stays invoiced.
+                    const auto stato = tx.scalar(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
+                    if (stato && NullInTesto(*stato) == statodispo::Evasa)
+                        applicaTransizione(tx, dispo, Transizione::PackingListEliminato, QDate::currentDate());
+                }
+                log.insert(tx, {{u"KQ30_QUANDO"_s, adesso},
+                                {u"KQ30_CHI"_s, r.utente},
+                                {u"KQ30_PEZZA"_s, NullInTesto(numPezza)},
+                                {u"KQ30_COSA"_s, u"TOLTA PL"_s},
+                                {u"KQ30_DETTAGLI"_s, numero + u" - "_s + idTesto + u" - ELIMINATO"_s}});
+            }
+            tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPl});
+            tx.exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPl});
+            if (!tx.commit()) {
+                esito = Esito::Errore;
+                errore = tx.lastError();
+            }
+        } else {
+            errore = tx.lastError();
+            tx.rollback();
+        }
+    }
+    switch (esito) {
+    case Esito::NonTrovato: return false;
+    case Esito::InBolla:
+        msgBox(u"Non è possibile eliminare il PL perché è già stato inserito in una bolla"_s);
+        return false;
+    case Esito::Fatturate:
+        msgBox(u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s);
+        return false;
+    case Esito::Errore:
+        erroreDb(u"Errore nell'eliminazione del packing list."_s, errore);
+        return false;
+    case Esito::Eliminato: break;
+    }
+    // The portal copies, once the list is gone for good.
+    QStringList nonEliminati;
+    for (const QString &lettera : {u""_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}) {
+        const QString nome = nomePortalePL(r.pkl, anno, numero, lettera).trimmed();
+        if (QFile::exists(nome) && !QFile::remove(nome))
+            nonEliminati << nome;
+    }
+    if (!nonEliminati.isEmpty())
+        msgBox(u"Impossibile eliminare le copie per il portale:\n"_s + nonEliminati.join(u'\n'), Buttons::Ok,
+               Icon::Warning);
+    return true;
+}
+
+// ---- Packing data ---------------------------------------------------------------
+
+bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destinazione, const QString &corriere,
+                         const QString &data, const QString &note, bool conInvio)
+{
+    {
+        Query q(conn);
+        if (!q.exec(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(id)}) || !q.next() ||
+            NullInLong(q.value(0)) == 0)
+            return false;
+    }
+    RecordValues v{{u"KQ04_DESTINAIMB"_s, destinazione},
+                   {u"KQ04_CORRIEREIMB"_s, corriere},
+                   {u"KQ04_DATAIMB"_s, data},
+                   {u"KQ04_NOTEIMB"_s, note}};
+    if (conInvio && LeggiIni(pathZeriradIni(), u"PL"_s, u"PLIMBWJ"_s) == u"S"_s &&
+        askYesNo(u"Vuoi inviare il PL all'imballo?"_s))
+        v << std::pair{u"KQ04_CESSIONARI"_s, DbValue(u"P"_s)} << std::pair{u"KQ04_STATOM"_s, DbValue(0)};
+    const RecordResult r =
+        RecordWriter(u"KQ04_PACKINGLIST"_s).update(conn, v, u"KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(id)});
+    if (!r.ok)
+        erroreDb(u"Errore nel salvataggio dei dati per l'imballo."_s, r.error);
+    return r.ok && r.rowsAffected > 0;
+}
+
+} // namespace tz

@@ -1,0 +1,226 @@
+#pragma once
+// Packing lists: the record, the yearly numbering, the composition of new
+// lists from the wizard's pieces, drafts, extraction of pieces into an "x"
+// list, deletion and the packing data. Plain logic: the form fills the
+// requests, these functions ask their questions through the prompt service
+// before any transaction opens, write in one transaction per list, and tell
+// the user only after the commit. Prints, exports and mail are the caller's,
+// from the result, once everything is stored.
+//
+// Terms:
+// - free piece: KQ02_NUM_PACKL_KQ04 0 or below; Null is NOT free.
+// - closed piece: KQ02_SOSP "S"; scrap progressives (9000 and up) count as
+//   closed too.
+// - draft: a list whose KQ04_NUMERO is Null or "0"; it carries the
+//   workstation that made it (KQ04_POSTAZIONE) and when (KQ04_CREATO).
+#include "platform/amount.h"
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace tz {
+
+// A list id as a bound value.
+inline DbValue idPL(int64_t id) { return DbValue(static_cast<long long>(id)); }
+
+// Declares KQ04_PACKINGLIST's further columns and its unique (year, number).
+void registerPackingListSchema();
+
+// The settings the packing-list logic reads, each read afresh at each call
+// and compared exactly as written.
+struct ImpostazioniPL {
+    bool idPezzaGenerale = false; // zerirad.ini [Zerirad] IdPezza "generale"
+    bool nonChiuse = false;       // zerirad.ini [Zerirad] PLnonChiuse "S"
+    bool evaNonChiuse = false;    // zerirad.ini [PL] EvaNonChiuse "S"
+    bool potere = false;          // TarnoZT.ini [Varie] Potere "S"
+    QString pkl;                  // zerirad.ini [Portale] PKL, unchanged
+};
+ImpostazioniPL leggiImpostazioniPL();
+
+// ---- Numbering ------------------------------------------------------------
+
+// A number that stays out of the yearly numbering: Null, blank, "0", one
+// beginning with "RNL" (unworked returns) or with a lower-case "x"
+// (extracted parts).
+bool numeroFuoriNumerazione(const DbValue &numero);
+// The next number of `anno` inside `tx`, with the list table locked: the
+// number of the year's last numbered list by id (creation order, not the
+// highest number) plus one; "1" when there is none. Should that number be
+// taken already (a list created earlier carries it), the next free one. A
+// last number that is not a whole number stops it: nullopt with `errore`.
+std::optional<QString> prossimoNumeroPL(Transaction &tx, const QString &anno, QString *errore = nullptr);
+
+// The number of a list extracted from `numeroVecchio`: "x" + base + letter.
+// The base is the old number, or, for an old "x" number, the trimmed number
+// without its first and last character. The first letter tried follows the
+// grade filter ("1" A, "2" B, "3" and "5" C) for an old number that does not
+// begin with "x"; otherwise "D".
+struct BaseEstrazione {
+    QString base;
+    QChar lettera;
+};
+BaseEstrazione baseEstrazione(const QString &numeroVecchio, const QString &sceltaFiltro);
+// The first free number of the extraction in the year: the letter of `b`
+// when it is free, else the first free one from "D" onwards (never back to
+// A, B or C). Inside `tx`, with the table locked by the caller.
+std::optional<QString> numeroEstrazioneLibero(Transaction &tx, const QString &anno, const BaseEstrazione &b);
+
+// Portal copy of a list: [Portale] PKL + year(4) + "-" + number left-padded
+// with zeros to 6 characters + letter ("" or "B" to "E") + ".pdf".
+QString nomePortalePL(const QString &pkl, const QString &anno, const QString &numero, const QString &lettera);
+
+// ---- The wizard's queries ---------------------------------------------------
+
+struct FiltriWizard {
+    QString cliente;
+    QString scelta, bagno, pezzaCliente, cassa;   // piece filter (trimmed; empty = no condition)
+    QString articolo, disegno, variante;          // work-order filter
+    bool invertiArticolo = false;                 // "Inverti sel.art."
+    bool ancheNonChiuse = false;                  // "anche pezze non chiuse"
+};
+struct DispoWizard {
+    QString numero;
+    DbValue data, articolo, disegno, colore, mtCarico;
+    Amount visitati, consegnati;
+};
+// The customer's work orders neither dispatched nor invoiced with at least
+// one free piece meeting the piece filter, by number. nullopt on a failed query.
+std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const FiltriWizard &f);
+
+struct PezzaWizard {
+    QString dispo, idPezza, scelta;
+    DbValue mtLordi, bonifico, altezza, altTot, bagno, rp1, peso, commento;
+};
+// The free pieces of the work orders meeting the piece filter, by work order
+// then piece id (global number when `idPezzaGenerale`, else progressive).
+std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QStringList &dispo, const FiltriWizard &f,
+                                              bool idPezzaGenerale);
+
+// ---- Composition ------------------------------------------------------------
+
+// How the ticked pieces become lists: all in one, one per work order (a new
+// list whenever the work order changes from one ticked piece to the next),
+// one per grade (the rows sorted by grade as text first).
+enum class Raggruppamento { UnaLista, PerDispo, PerScelta };
+
+// A row of the wizard's piece list.
+struct RigaPezzo {
+    QString dispo;      // sub-item 1
+    QString idPezza;    // sub-item 2: global number or progressive
+    QString scelta;     // sub-item 3, as stored
+    bool spuntata = true;
+};
+
+struct RichiestaComposizione {
+    QString cliente;                // txtCampo(0)
+    Raggruppamento profilo = Raggruppamento::UnaLista;
+    bool definitiva = false;        // chkDef
+    QList<RigaPezzo> pezze;         // lstpezze, in list order
+    QStringList dispoSpuntate;      // ticked rows of LstDispo, in list order
+    bool idPezzaGenerale = false;   // [Zerirad] IdPezza is exactly "generale"
+    bool evaNonChiuse = false;      // lblEva "S"
+    int tipoStampa = 12;            // the selected OPST option
+    QString note;                   // TxtNote
+    QString postazione;             // this workstation (drafts)
+    QDate oggi = QDate::currentDate();
+    // Tests: runs inside the transaction after each linked piece (its index
+    // in the list); a false answer fails the transaction there.
+    std::function<bool(int)> guasto;
+};
+
+struct ListaCreata {
+    int64_t id = 0;
+    QString numero, anno;           // empty for a draft
+    int pezze = 0;
+    Amount bonifico;
+    QString noteSped;
+};
+
+struct EsitoComposizione {
+    bool ok = false;
+    QList<ListaCreata> liste;       // committed lists, in order of creation
+    QString esito;                  // txtesito: the dispatch lines
+    QStringList listbolle;          // the delivery-note lines gathered
+    QString notePezze;              // TxtNotePezze: the linked pieces' comments
+    int sopraMaxDif = 0;            // pieces above the customer's maximum
+    QString errore;                 // why the run stopped (shown already)
+};
+
+// The one composition routine; the entry points below only choose its
+// profile. Asks what it must ask first (supplier metres, open work orders
+// to dispatch, the notes of the work orders for print type 0), writes each
+// list in a transaction of its own, then shows "PackingList creato" and the
+// allowance warning.
+EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione r);
+// "Fine (Stampa)": un PL per dispo, else un PL per scelta, else one list.
+EsitoComposizione cmdFineComponi(const QString &conn, RichiestaComposizione r, bool unPLperDispo, bool unPLperScelta);
+EsitoComposizione unPLxDispo(const QString &conn, RichiestaComposizione r);
+EsitoComposizione unPLxScelta(const QString &conn, RichiestaComposizione r);
+
+// ---- Drafts -----------------------------------------------------------------
+
+// The drafts of this workstation and those older than a day (or of unknown
+// age): with `eliminaRighe` (the wizard's first step) their pieces are freed
+// and the rows deleted; without (the form's load) only the pieces are freed,
+// together with the pieces whose list no longer exists. Returns the count of
+// pieces freed, nullopt on failure (nothing changed).
+std::optional<int> pulisciBozze(const QString &conn, const QString &postazione, bool eliminaRighe,
+                                const QDateTime &adesso = QDateTime::currentDateTime());
+
+// ---- Extraction -------------------------------------------------------------
+
+struct RichiestaEstrazione {
+    QString anno, numero, scelta;   // txtCampo(22), (23), (24) as they stand now
+    QList<RigaPezzo> pezze;         // lstPezzePL (ticked rows move)
+    bool idPezzaGenerale = false;
+};
+// The pieces of a list (grade filter optional), for lstPezzePL.
+std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QString &anno, const QString &numero,
+                                                  const QString &scelta, bool idPezzaGenerale);
+// Moves the ticked pieces into a new "x" list in one transaction; the old
+// list's package count becomes the count of pieces left on it. The new
+// number, or nullopt (message shown, nothing written).
+std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazione &r);
+
+// ---- Deletion ---------------------------------------------------------------
+
+struct RichiestaEliminazione {
+    QString anno, numero;           // txtCampo(8), txtCampo(4)
+    bool potere = false;            // TarnoZT.ini [Varie] Potere is exactly "S"
+    QString pkl;                    // zerirad.ini [Portale] PKL
+    QString utente;                 // the Windows user of the log rows
+};
+// Two confirmations, then in one transaction: the refusals (a delivery note
+// holds the list; invoiced pieces unless `potere`), the log rows, the pieces
+// freed, "C" for their work orders that were dispatched ("S"), the row
+// deleted; after the commit the portal copies. True when deleted.
+bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r);
+
+// ---- Packing data -----------------------------------------------------------
+
+// Writes destination, carrier, date and note unchanged into the list. With
+// `conInvio` (AggiornaPlImb) and [PL] PLIMBWJ exactly "S" it first asks
+// "Vuoi inviare il PL all'imballo?" and on Yes also marks the list for
+// packing (KQ04_CESSIONARI "P", KQ04_STATOM 0). False when nothing was
+// written (no such list, or a failure).
+bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destinazione, const QString &corriere,
+                         const QString &data, const QString &note, bool conInvio);
+inline bool AggiornaPlImb(const QString &conn, int64_t id, const QString &dest, const QString &corr,
+                          const QString &data, const QString &note)
+{
+    return aggiornaDatiImballo(conn, id, dest, corr, data, note, true);
+}
+inline bool AggiornaPlImb2(const QString &conn, int64_t id, const QString &dest, const QString &corr,
+                           const QString &data, const QString &note)
+{
+    return aggiornaDatiImballo(conn, id, dest, corr, data, note, false);
+}
+
+} // namespace tz

@@ -1,0 +1,284 @@
+#include "shipping/packinglist/stampa/dispatcherpl.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/db/dialect.h"
+#include "platform/ui/prompt.h"
+#include "shipping/packinglist/stampa/presetpl.h"
+
+namespace tz::pl {
+
+using namespace Qt::StringLiterals;
+
+std::unique_ptr<rpt::Report> creaLayoutPL(const QString &classe, const ServiziStampaPL &s)
+{
+    auto l = s.layout(classe);
+    if (!l)
+        msgBox(u"Layout %1 non ancora disponibile"_s.arg(classe));
+    return l;
+}
+
+namespace {
+
+// One print run and, when asked, one portal run on a fresh instance.
+void dispStampa(const Amount &id, const InstradamentoPL &r, bool portale, ControlliPL &c, const ServiziStampaPL &s,
+                const std::function<InstradamentoPL()> &rileggi)
+{
+    auto l = creaLayoutPL(r.layout, s);
+    if (!l)
+        return;
+    ConfiguraReportPL(id, *l, r.modo, {}, c, s);
+    l.reset();
+    if (!r.copiaPortale || !portale)
+        return;
+    const InstradamentoPL r2 = rileggi();
+    if (auto l2 = creaLayoutPL(r2.layout, s))
+        ConfiguraReportPL(id, *l2, r2.modo, u"pdf"_s, c, s);
+}
+
+void dispEsportaJob(const QString &job, const Amount &id, const ServiziStampaPL &s)
+{
+    if (s.esporta) {
+        s.esporta(job, id);
+        return;
+    }
+    if (FormRegistry::instance().hasJob(job))
+        FormRegistry::instance().runJob(job, NullInTesto(DbValue(id)));
+    else
+        msgBox(u"Esportazione %1 non ancora disponibile"_s.arg(job));
+}
+
+QString dispMassimo(const QString &colonna, const Amount &id, const QString &conn, bool norma)
+{
+    QString sql = u"SELECT MAX(%1) AS Ritorno FROM KQ04_PACKINGLIST "
+                  "LEFT JOIN KQ02_Pezze ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                  "LEFT JOIN KQ01_Schede ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                  "LEFT JOIN KQ12_CliNorm ON KQ12_CodCli_KQ01 = %2 "_s.arg(colonna, Dialect(Database::engine(conn)).asNumber(u"KQ01_CLIENTE"_s));
+    if (norma)
+        sql += u"LEFT JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "_s;
+    sql += u"WHERE KQ04_NUM_PACKL_KQ02 = ?"_s;
+    return NullInTesto(Ritorno(sql, {DbValue(id)}, conn)).trimmed().toUpper();
+}
+
+// The leading number of a text, as the piece-code filter reads it: "12AB"
+// is 12, "AB" is 0.
+Amount dispNumeroIniziale(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    int n = 0;
+    while (n < t.size() && (t[n].isDigit() || (n == 0 && (t[n] == u'-' || t[n] == u'+'))))
+        ++n;
+    return Amount::fromDecimalString(t.left(n)).value_or(Amount());
+}
+
+// The extras of the profile code "VDR": the defect map of the list's
+// grade-2 pieces for a customer so marked, and one automatic reprint with
+// the paged spreadsheet for a norm so marked (once: lblstampato).
+void dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bool nuovaLista)
+{
+    const QString conn = s.conn();
+    if (dispMassimo(u"KQ12_PSP2"_s, id, conn, false) == u"VDR") {
+        const QString numero = NullInTesto(Ritorno(
+            u"SELECT KQ04_NUMERO AS Ritorno FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)}, conn));
+        if (!numero.isEmpty() && s.mappaDifetti)
+            s.mappaDifetti(numero);
+    }
+    if (dispMassimo(u"KQ11_PSP2"_s, id, conn, true) == u"VDR" && c.testo(u"lblstampato"_s) != u"SI") {
+        c.setTesto(u"lblstampato"_s, u"SI"_s);
+        if (nuovaLista)
+            c.setBox(u"chkXLSimp"_s, 1);
+        c.setBox(u"chkxlsIMPb"_s, 1);
+        Query q(conn);
+        if (q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)}) &&
+            q.next())
+            RistampaPL(NullInTesto(q.value(0)), NullInTesto(q.value(1)), c, s);
+    }
+}
+
+// Presets 2 to 5 of the customer in use (type code above 0), each loaded
+// into the options and printed with its letter "B" to "E"; the codes are
+// read before the first is loaded.
+void dispCopiePreset(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s)
+{
+    const QList<Amount> codici = codiciPresetSuccessivi(c, s.conn());
+    static const char *const lettere[] = {"B", "C", "D", "E"};
+    for (int k = 0; k < 4; ++k) {
+        if (codici[k] <= Amount(0))
+            continue;
+        caricaPresetPL(c, TabPreset::NuovaLista, k + 1, s.conn());
+        c.setTesto(u"pdfalt"_s, QString::fromLatin1(lettere[k]));
+        SelezionaStampaPL(idLista, c, s);
+    }
+}
+
+} // namespace
+
+void SelezionaStampaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s)
+{
+    c.setTesto(u"TxtNote"_s, {});
+    const int tipo = c.opst();
+    const auto r = instradaTipoStampa(tipo, LatoStampa::NuovaLista, ContestoLayout::daImpostazioni());
+    if (!r)
+        return;
+    const bool portale = c.spuntato(u"chkDef"_s) && c.spuntato(u"chkPDF"_s);
+    dispStampa(idLista, *r, portale, c, s, [tipo] {
+        return *instradaTipoStampa(tipo, LatoStampa::NuovaLista, ContestoLayout::daImpostazioni());
+    });
+}
+
+void EsportaPL(const Amount &idLista, const ControlliPL &c, const ServiziStampaPL &s)
+{
+    static const char *const nuovi[] = {"chkXLSimp", "chkXLS", "chkXLSint", "chkxlskelmor", "chkZorvane", "chkXLSyds"};
+    static const char *const gemelli[] = {"chkxlsIMPb", "chkxlsb", "chkxlsintb", "chkxlskelmorb", "chkZorvaneb",
+                                          "chkxlsydsb"};
+    bool qualcuna = false;
+    for (int i = 0; i < 6; ++i)
+        qualcuna = qualcuna || c.spuntatoLato(QString::fromLatin1(nuovi[i]), QString::fromLatin1(gemelli[i]));
+    if (qualcuna)
+        dispEsportaJob(u"EsportaPL"_s, idLista, s);
+}
+
+void catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s)
+{
+    const QString conn = s.conn();
+    c.setTesto(u"pdfalt"_s, {});
+    EsportaPL(idLista, c, s);
+    SelezionaStampaPL(idLista, c, s);
+    const QString cliente = c.campo(0).trimmed();
+    const auto codice = Amount::fromDecimalString(cliente);
+    if (codice) {
+        const QString nota =
+            NullInTesto(Ritorno(u"SELECT KQ12_NOTEOPPL AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(*codice)}, conn));
+        if (!nota.trimmed().isEmpty())
+            msgBox(nota, Buttons::Ok, Icon::Information, u"Nota"_s);
+    }
+    dispCopiePreset(idLista, c, s);
+    dispExtraVDR(idLista, c, s, true);
+    c.setTab(0);
+    c.setTesto(u"lblstampato"_s, u"NO"_s);
+    s.imballo(true, idLista, {c.campo(70), c.campo(71), c.campo(73), c.campo(72)});
+}
+
+void uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, ControlliPL &c,
+                         const ServiziStampaPL &s)
+{
+    if (profilo == ProfiloUscitaPL::ListaSingola) {
+        for (const Amount &id : idListe)
+            catenaUscitaPL(id, c, s);
+        return;
+    }
+    const ParametriPL scelti = c.par;
+    for (const Amount &id : idListe) {
+        c.par = scelti;
+        c.setTesto(u"pdfalt"_s, {});
+        EsportaPL(id, c, s);
+        SelezionaStampaPL(id, c, s);
+        dispCopiePreset(id, c, s);
+    }
+}
+
+void RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, const ServiziStampaPL &s)
+{
+    const QString conn = s.conn();
+    const Amount id = NullInValuta(Ritorno(
+        u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
+        {DbValue(anno), DbValue(numero.trimmed())}, conn));
+    if (id.isZero()) {
+        // An id of 0 would print the pieces that belong to no list.
+        msgBox(u"Packing list %1 del %2 non trovata"_s.arg(numero.trimmed(), anno), Buttons::Ok, Icon::Warning);
+        return;
+    }
+    EsportaPL(id, c, s);
+    if (c.spuntato(u"chkdat"_s))
+        dispEsportaJob(u"EsportaSVN"_s, id, s);
+    const int tipo = c.opstb();
+    const bool varnelli = c.spuntato(u"chkVarnelliB"_s);
+    if (const auto r = instradaTipoStampa(tipo, LatoStampa::Ristampa, ContestoLayout::daImpostazioni(varnelli))) {
+        if (tipo == 32) {
+            // A cancelled question (-1) keeps the logo as it was.
+            const int16_t scelta = Domanda3(u"Quale logo si intende usare?"_s, u"WJ"_s, u"Pendraso"_s, u"Tesmira"_s);
+            if (scelta >= 0)
+                c.setTesto(u"lstf"_s, QString::number(scelta));
+        }
+        dispStampa(id, *r, c.spuntato(u"chkPDF2"_s), c, s, [tipo, varnelli] {
+                return *instradaTipoStampa(tipo, LatoStampa::Ristampa, ContestoLayout::daImpostazioni(varnelli));
+            });
+    }
+    dispExtraVDR(id, c, s, false);
+}
+
+RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c)
+{
+    RicercaRistampaPL r;
+    QStringList cond{u"KQ04_NUMERO NOT LIKE 'RNL%'"_s, u"KQ04_NUMERO > '0'"_s};
+    auto riempito = [&](int n) { return !c.campo(n).trimmed().isEmpty(); };
+    auto aggiungi = [&](const QString &condizione, const DbValue &v) {
+        cond << condizione;
+        r.parametri << v;
+        r.vuota = false;
+    };
+    if (riempito(3))
+        aggiungi(u"KQ04_DESTINATAR = ?"_s, c.campo(3).trimmed());
+    if (riempito(5))
+        aggiungi(u"KQ02_COD_NUMERO_KQ01 = ?"_s, c.campo(5));
+    if (riempito(6))
+        aggiungi(u"KQ02_NUMPEZCLI = ?"_s, c.campo(6).trimmed());
+    if (riempito(7))
+        aggiungi(u"KQ02_NUM_PEZZA = ?"_s, DbValue(dispNumeroIniziale(c.campo(7))));
+    if (riempito(10))
+        aggiungi(u"KQ01_ARTICOLO = ?"_s, c.campo(10).trimmed());
+    if (riempito(11))
+        aggiungi(u"KQ01_DISEGNO = ?"_s, c.campo(11).trimmed());
+    if (riempito(12))
+        aggiungi(u"KQ01_COLORE = ?"_s, c.campo(12).trimmed());
+    if (riempito(13))
+        aggiungi(u"KQ02_COMMENTO LIKE ? ESCAPE '\\'"_s, Dialect::likePattern(c.campo(13).trimmed(), LikeMode::Contains));
+    r.sql = u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO FROM KQ02_Pezze "
+            "LEFT JOIN KQ01_Schede ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+            "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s +
+            cond.join(u" AND "_s) + u" ORDER BY KQ04_NUM_PACKL_KQ02 DESC"_s;
+    return r;
+}
+
+QString rigaListPL(const QString &numero, const QString &anno) { return numero.leftJustified(12, u' ') + anno; }
+
+std::pair<QString, QString> leggiRigaListPL(const QString &riga)
+{
+    return {riga.trimmed().left(11).trimmed(), riga.right(4)};
+}
+
+QStringList cercaListePL(const ControlliPL &c, const QString &connessione)
+{
+    const RicercaRistampaPL r = ricercaRistampaPL(c);
+    QStringList out;
+    if (r.vuota)
+        return out;
+    Query q(connessione.isEmpty() ? mainConnection() : connessione);
+    if (!q.exec(r.sql, r.parametri))
+        return out;
+    while (q.next())
+        out << rigaListPL(NullInTesto(q.value(1)), NullInTesto(q.value(2)));
+    return out;
+}
+
+void stampaSelezionatePL(const QStringList &righeSelezionate, ControlliPL &c, const ServiziStampaPL &s)
+{
+    for (const QString &riga : righeSelezionate) {
+        const auto [numero, anno] = leggiRigaListPL(riga);
+        RistampaPL(numero, anno, c, s);
+    }
+    c.setTesto(u"lblstampato"_s, u"NO"_s);
+}
+
+void stampaNumeroPL(ControlliPL &c, const ServiziStampaPL &s)
+{
+    if (!c.campo(4).trimmed().isEmpty())
+        RistampaPL(c.campo(4), c.campo(8), c, s);
+    c.setTesto(u"lblstampato"_s, u"NO"_s);
+}
+
+} // namespace tz::pl

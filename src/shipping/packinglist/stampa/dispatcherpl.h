@@ -1,0 +1,60 @@
+#pragma once
+// The print of a new packing list (SelezionaStampaPL), its output chain
+// after creation (exports, the print, the customer's further presets with
+// the portal letters "B" to "E", the customer note, the "VDR" extras, the
+// packing data), the reprint of an existing list (RistampaPL) and the
+// reprint tab's search.
+#include "shipping/packinglist/stampa/instradamentopl.h"
+#include "shipping/packinglist/stampa/runnerpl.h"
+
+#include <QStringList>
+
+namespace tz::pl {
+
+// A layout class that is not registered yet: says so and prints nothing.
+// Returns the fresh instance, or nullptr.
+std::unique_ptr<rpt::Report> creaLayoutPL(const QString &classe, const ServiziStampaPL &s);
+
+// Prints a new list in the OPST type: one print run and, for a definitive
+// list with the portal box ticked ("chkDef" and "chkPDF"), a portal run.
+void SelezionaStampaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s);
+
+// The spreadsheet exports ticked on the tab in front (Part of the export
+// area, reached by job name).
+void EsportaPL(const Amount &idLista, const ControlliPL &c, const ServiziStampaPL &s);
+
+// The output chain of a list just created (after its transaction).
+void catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s);
+
+// The outputs of the lists one "Fine (Stampa)" created, by its grouping:
+// one list gets the whole chain above; the lists of one per work order or
+// one per grade each get their exports, their print and the preset copies
+// (with their letters, so no copy overwrites another's portal file), each
+// list starting from the options the operator chose.
+enum class ProfiloUscitaPL { ListaSingola, PerGruppo };
+void uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, ControlliPL &c,
+                         const ServiziStampaPL &s);
+
+// Reprints the list of that number (trimmed) and year (as given).
+void RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, const ServiziStampaPL &s);
+
+// The reprint search: the filters of txtCampo 3, 5, 6, 7, 10..13 bound as
+// parameters; an empty result when no filter is filled.
+struct RicercaRistampaPL {
+    QString sql;
+    Params parametri;
+    bool vuota = true; // no filter filled: no query
+};
+RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c);
+// The lines of ListPL: number padded to 12 characters, then the year.
+QStringList cercaListePL(const ControlliPL &c, const QString &connessione = {});
+QString rigaListPL(const QString &numero, const QString &anno);
+// Number (first 11 characters of the trimmed line) and year (last 4).
+std::pair<QString, QString> leggiRigaListPL(const QString &riga);
+
+// "Stampa sel.": each selected line reprinted in turn; "Stampa PL": the
+// list typed in the frame. Both put "NO" back into lblstampato.
+void stampaSelezionatePL(const QStringList &righeSelezionate, ControlliPL &c, const ServiziStampaPL &s);
+void stampaNumeroPL(ControlliPL &c, const ServiziStampaPL &s);
+
+} // namespace tz::pl

@@ -1,0 +1,106 @@
+#include "shipping/packinglist/stampa/presetpl.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+
+namespace tz::pl {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Preset code -> OPST index.
+constexpr int kPresetOpst[28] = {-1, 12, 18, 21, 16, 19, 14, 20, 15, 13, 17, 24, 25, 27,
+                                 29, 26, 28, 30, 31, 22, 32, 33, 34, 35, 37, 38, 39, 40};
+
+// Column suffix -> control of the new-list tab; the reprint twin adds "b"
+// (OPPRO(i) -> OPPROb(i)).
+struct PresetColonna {
+    int numero;
+    const char *nuovo;
+    const char *ristampa;
+};
+const PresetColonna kPresetColonne[] = {
+    {1, "ChkPT", "ChkPTb"},         {2, "ChkPTQ", "ChkPTQb"},   {3, "chkLPIMB", "chkLPIMBb"},
+    {5, "chkDifGen", "chkDifGenb"}, {6, "chkPDest", "chkPDestb"}, {7, "chkSCpers", "chkSCpersb"},
+    {8, "chkVarSC", "chkVarSCb"},
+};
+
+std::optional<Amount> presetCodiceCliente(const ControlliPL &c, TabPreset tab)
+{
+    const QString t = c.campo(tab == TabPreset::NuovaLista ? 0 : 3).trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return Amount::fromDecimalString(t);
+}
+
+DbValue presetValore(Query &q, const QString &colonna)
+{
+    const int i = q.indexOf(colonna);
+    return i < 0 ? DbValue() : q.value(i);
+}
+
+} // namespace
+
+const QStringList &didascaliePresetPL(TabPreset tab)
+{
+    static const QStringList nuova{u"predefinito 1"_s, u"predefinito 2"_s, u"predefinito 3"_s, u"predefinito 4"_s,
+                                   u"predefinito 5"_s};
+    static const QStringList ristampa{u"perdefinito 1"_s, u"predefinito 2"_s, u"perdefinito 3"_s, u"predefinito 4"_s,
+                                      u"perdefinito 5"_s};
+    return tab == TabPreset::NuovaLista ? nuova : ristampa;
+}
+
+int statoCasellaPreset(const DbValue &v)
+{
+    const int64_t n = NullInValuta(v).abs().toInteger(Rounding::HalfEven);
+    return n >= 2 ? 2 : int(n);
+}
+
+int opstDaCodicePreset(const Amount &codice)
+{
+    for (int k = 1; k <= 27; ++k)
+        if (codice == Amount(k))
+            return kPresetOpst[k];
+    return -1;
+}
+
+bool caricaPresetPL(ControlliPL &c, TabPreset tab, int indice, const QString &connessione)
+{
+    if (indice < 0 || indice > 4)
+        return false;
+    const auto codice = presetCodiceCliente(c, tab);
+    if (!codice)
+        return false;
+    Query q(connessione.isEmpty() ? mainConnection() : connessione);
+    if (!q.exec(u"SELECT * FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(*codice)}) || !q.next())
+        return false;
+    const int n = indice + 1;
+    const int opst = opstDaCodicePreset(NullInValuta(presetValore(q, u"KQ12_PL%1TP"_s.arg(n))));
+    if (opst >= 0)
+        c.selezionaOpst(opst);
+    const bool nuova = tab == TabPreset::NuovaLista;
+    auto colonna = [n](int f) { return u"KQ12_PL%1F%2"_s.arg(n).arg(f, 2, 10, QLatin1Char('0')); };
+    for (const PresetColonna &p : kPresetColonne)
+        c.setBox(QString::fromLatin1(nuova ? p.nuovo : p.ristampa), statoCasellaPreset(presetValore(q, colonna(p.numero))));
+    for (int i = 0; i <= 24; ++i)
+        c.setBox((nuova ? u"OPPRO(%1)"_s : u"OPPROb(%1)"_s).arg(i), statoCasellaPreset(presetValore(q, colonna(10 + i))));
+    return true;
+}
+
+QList<Amount> codiciPresetSuccessivi(const ControlliPL &c, const QString &connessione)
+{
+    QList<Amount> out{Amount(), Amount(), Amount(), Amount()};
+    const auto codice = presetCodiceCliente(c, TabPreset::NuovaLista);
+    if (!codice)
+        return out;
+    Query q(connessione.isEmpty() ? mainConnection() : connessione);
+    if (!q.exec(u"SELECT * FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(*codice)}) || !q.next())
+        return out;
+    for (int k = 2; k <= 5; ++k)
+        out[k - 2] = NullInValuta(presetValore(q, u"KQ12_PL%1TP"_s.arg(k)));
+    return out;
+}
+
+} // namespace tz::pl

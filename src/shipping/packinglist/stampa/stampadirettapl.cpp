@@ -1,0 +1,141 @@
+#include "shipping/packinglist/stampa/stampadirettapl.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/report/backends.h"
+
+#include <QPrinter>
+#include <cmath>
+
+namespace tz::pl {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The leading number of a text, a point as the decimal sign (empty or no
+// number: 0).
+double sdNumero(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    int n = 0;
+    bool punto = false;
+    while (n < t.size()) {
+        const QChar ch = t[n];
+        if (ch.isDigit() || (n == 0 && (ch == u'-' || ch == u'+')) || (ch == u'.' && !punto)) {
+            punto = punto || ch == u'.';
+            ++n;
+        } else {
+            break;
+        }
+    }
+    bool ok = false;
+    const double v = t.left(n).toDouble(&ok);
+    return ok ? v : 0;
+}
+
+int sdIntero(const QString &testo) { return int(std::nearbyint(sdNumero(testo))); }
+
+std::optional<double> sdPosizione(const QString &testo)
+{
+    bool ok = false;
+    const double v = testo.trimmed().replace(u',', u'.').toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+} // namespace
+
+bool StampaDirettaPL(const Amount &idLista, draw::Canvas &canvas, const QString &connessione, const QString &fileLayout)
+{
+    const QString conn = connessione.isEmpty() ? mainConnection() : connessione;
+    Query q(conn);
+    if (!q.exec(u"SELECT KQ01_ORDINE, KQ01_BOLLAN, KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_BAGNO, "
+                "KQ01_COLORE FROM KQ01_Schede WHERE KQ01_COD_NUMERO_KQ02 IN (SELECT DISTINCT KQ02_COD_NUMERO_KQ01 "
+                "FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                {DbValue(idLista)}))
+        return false;
+    QList<QStringList> ordini;
+    while (q.next()) {
+        QStringList v;
+        for (int i = 0; i < 7; ++i)
+            v << NullInTesto(q.value(i)).trimmed();
+        ordini << v;
+    }
+    if (ordini.isEmpty())
+        return false;
+
+    const QString sez = u"Etichetta1"_s;
+    auto chiave = [&](const QString &k) { return LeggiIni(fileLayout, sez, k); };
+    const draw::TwSize carta = chiave(u"POrient"_s).trimmed() == u"O" ? draw::A4Landscape : draw::A4Portrait;
+    const QString faccia = chiave(u"FontName"_s);
+    const int tabX = sdIntero(chiave(u"TabulatorCX"_s));
+    const int tabY = sdIntero(chiave(u"TabulatorCY"_s));
+    const int dimCampo = sdIntero(chiave(u"DimFontCamp"_s));
+    const int dimLabel = sdIntero(chiave(u"DimFontLabe"_s));
+    const bool corsivo = chiave(u"ItFontLabel"_s).trimmed() == u"I";
+
+    for (const QStringList &ordine : ordini) {
+        canvas.newPage(carta);
+        if (!faccia.isEmpty())
+            canvas.setFontName(faccia);
+        for (int nn = 1; nn <= 11; ++nn) {
+            const QString riga = chiave(u"Label%1"_s.arg(nn, 2, 10, QLatin1Char('0')));
+            if (riga.isEmpty())
+                continue;
+            const QString f = chiave(u"FontLb%1"_s.arg(nn, 2, 10, QLatin1Char('0')));
+            if (!f.isEmpty())
+                canvas.setFontName(f);
+            else if (!faccia.isEmpty())
+                canvas.setFontName(faccia);
+            const int x = sdIntero(riga.mid(3, 5));
+            const double y = sdNumero(riga.mid(9, 5));
+            if (x <= 0 && y <= 0)
+                continue;
+            draw::FontSpec fs = canvas.font();
+            if (const int dim = sdIntero(riga.left(2)); dim > 0)
+                fs.size = dim;
+            fs.bold = riga.mid(2, 1) == u"B";
+            fs.italic = false;
+            canvas.setFont(fs);
+            const QString testo = riga.mid(15, 200).trimmed();
+            canvas.text({x, draw::Tw(y), carta.width - x, 400}, testo, draw::Align::Left, false);
+            fs.bold = false;
+            canvas.setFont(fs);
+        }
+        for (int nn = 1; nn <= 7; ++nn) {
+            const QString n2 = u"%1"_s.arg(nn, 2, 10, QLatin1Char('0'));
+            const auto x = sdPosizione(chiave(u"CampoDXX"_s + n2));
+            const auto y = sdPosizione(chiave(u"CampoDYY"_s + n2));
+            if (!x || !y)
+                continue;
+            draw::FontSpec fs = canvas.font();
+            fs.bold = false;
+            fs.italic = corsivo;
+            if (dimLabel > 0)
+                fs.size = dimLabel;
+            canvas.setFont(fs);
+            const draw::Tw cx = draw::Tw(*x), cy = draw::Tw(*y);
+            canvas.text({cx, cy, carta.width - cx, 400}, chiave(u"CampoDis"_s + n2), draw::Align::Left, false);
+            fs.bold = true;
+            fs.italic = false;
+            if (dimCampo > 0)
+                fs.size = dimCampo;
+            canvas.setFont(fs);
+            canvas.text({cx + tabX, cy + tabY, carta.width - cx - tabX, 400}, ordine[nn - 1], draw::Align::Left, false);
+            fs.bold = false;
+            canvas.setFont(fs);
+        }
+    }
+    canvas.endDocument();
+    return true;
+}
+
+bool StampaDirettaPLStampante(const Amount &idLista)
+{
+    draw::PainterCanvas canvas(&rpt::currentPrinter());
+    return StampaDirettaPL(idLista, canvas);
+}
+
+} // namespace tz::pl

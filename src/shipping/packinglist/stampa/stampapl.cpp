@@ -1,0 +1,15 @@
+#include "shipping/packinglist/stampa/stampapl.h"
+
+#include "core/formregistry.h"
+#include "shipping/packinglist/stampa/stampadirettapl.h"
+
+namespace tz::pl {
+
+void registerStampaPL()
+{
+    FormRegistry::instance().registerJob(QStringLiteral("StampaDirettaPL"), [](const QString &id) {
+        StampaDirettaPLStampante(Amount::fromDecimalString(id.trimmed()).value_or(Amount()));
+    });
+}
+
+} // namespace tz::pl

@@ -1,0 +1,163 @@
+// The data of a packing list per mode, on both engines: the tables the
+// query reads are made here with the few columns it needs.
+#include "reports/packinglist/actpldorvadorva.h"
+#include "reports/packinglist/datipl.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "platform/report/document.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::reports::packinglist;
+
+namespace {
+
+class PackingListDatiTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        const char *ddl[] = {
+            "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_CLIENTE VARCHAR(10), "
+            "KQ01_NORMA VARCHAR(10), KQ01_ARTICOLO VARCHAR(20), KQ01_COLORE VARCHAR(20), KQ01_DATA DATE, "
+            "KQ01_RD1 VARCHAR(10), KQ01_RD2 VARCHAR(10), KQ01_ORDINE VARCHAR(20), KQ01_DISEGNO VARCHAR(20), "
+            "KQ01_FLAG2 VARCHAR(2), KQ01_MT_CARICO NUMERIC(12,4))",
+            "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(20), "
+            "KQ02_COD_PROG INTEGER, KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_SCELTA INTEGER, "
+            "KQ02_MT_LORDI NUMERIC(12,4), KQ02_MT_DICHIAR NUMERIC(12,4), KQ02_BONIFICO NUMERIC(12,4), "
+            "KQ02_BONCONC NUMERIC(12,4), KQ02_COMMENTO VARCHAR(50), KQ02_NUMPEZCLI VARCHAR(30), "
+            "KQ02_N_DIFETTI INTEGER)",
+            "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE, "
+            "KQ04_NOTE VARCHAR(50))",
+            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 VARCHAR(10), KQ12_CODNORM_KQ11 VARCHAR(10), "
+            "KQ12_LINGUA INTEGER)",
+            "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_GRUPPODIF VARCHAR(5))",
+            "CREATE TABLE KQ03_DIFETTI (KQ03_CODUNI INTEGER, KQ03_DIFETTO_KQ08 VARCHAR(5), KQ03_DA_METRI "
+            "NUMERIC(12,4), KQ03_STATO VARCHAR(2))",
+            "CREATE TABLE KQ08_TABDIFETTI (KQ08_CODDIF VARCHAR(5), KQ08_GRPDIF VARCHAR(5), KQ08_DESCR VARCHAR(30))",
+        };
+        for (const char *s : ddl)
+            ASSERT_TRUE(esegui(QString::fromLatin1(s)));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                          "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_MT_CARICO) "
+                                          "VALUES ('2300045', 'C01', 'STD', 'ART', 'ROSSO', 'M', 100)")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES ('C01', 'STD', 1)")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ11_NORME VALUES ('STD', 'A')")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ08_TABDIFETTI VALUES ('BUC', 'A', 'buco')")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"),
+                           {QDate(2023, 3, 14)}));
+        // Pieces of list 7 (one a scrap piece, listed out of order) and one of another list.
+        const std::tuple<int, int, int, const char *, int, double> pezzi[] = {
+            {101, 2, 7, " B1 ", 2, 50}, {102, 1, 7, "B1", 1, 98}, {103, 9001, 7, "B1", 1, 12},
+            {104, 3, 8, "B1", 1, 40},
+        };
+        for (const auto &[num, prog, lista, bagno, scelta, metri] : pezzi)
+            ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                              "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
+                                              "KQ02_MT_LORDI, KQ02_MT_DICHIAR, KQ02_BONIFICO, KQ02_BONCONC, "
+                                              "KQ02_N_DIFETTI) VALUES (?, '2300045', ?, ?, ?, ?, ?, 100, 1, 0.25, 0)"),
+                               {num, prog, lista, QString::fromLatin1(bagno), scelta, *Amount::fromDouble(metri)}));
+        // Piece 101: a visible and a hidden defect; 102: a hidden one only; 103: none.
+        const std::tuple<int, const char *, double, const char *> difetti[] = {
+            {101, "BUC", 3, ""}, {101, "MAC", 1, "N"}, {102, "BUC", 5, "N"},
+        };
+        for (const auto &[pezza, dif, metro, stato] : difetti)
+            ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?)"),
+                               {pezza, QString::fromLatin1(dif), *Amount::fromDouble(metro),
+                                *stato ? DbValue(QString::fromLatin1(stato)) : DbValue()}));
+    }
+
+    bool esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        const bool ok = q.exec(sql, p);
+        EXPECT_TRUE(ok) << q.lastError().toStdString();
+        return ok;
+    }
+
+    // The values of one column of the rows, as text.
+    QStringList colonna(const QueryPL &q, const QString &nome)
+    {
+        Query r(conn());
+        EXPECT_TRUE(r.exec(q.sql, q.params)) << r.lastError().toStdString() << "\n" << q.sql.toStdString();
+        QStringList out;
+        while (r.next())
+            out << NullInTesto(r.value(nome));
+        return out;
+    }
+};
+
+TEST_P(PackingListDatiTest, DatiPerModoFiltroScartoEOrdine)
+{
+    struct Caso {
+        const char *nome;
+        QString modo;
+        int tab;
+        int scarto, scartob;
+        QString colonna;
+        QStringList atteso;
+    };
+    const Caso casi[] = {
+        // The dye lot as stored orders the rows: " B1 " before "B1".
+        {"standard", "", 2, 0, 0, "KQ02_COD_PROG", {"2", "1", "9001"}},
+        {"standard, scarto dal lato davanti", "", 2, 1, 0, "KQ02_COD_PROG", {"2", "1"}},
+        {"standard, scarto sull'altro lato", "", 2, 0, 1, "KQ02_COD_PROG", {"2", "1", "9001"}},
+        {"ristampa con scarto", "", 3, 0, 1, "KQ02_COD_PROG", {"2", "1"}},
+        {"bagno senza spazi", "", 2, 0, 0, "bagno", {"B1", "B1", "B1"}},
+        {"bonifico richiesto", "", 2, 0, 0, "BONRIC", {"0,75", "0,75", "0,75"}},
+        {"cliente e lista uniti", "", 2, 0, 0, "KQ12_LINGUA", {"1", "1", "1"}},
+        // Defect data: one row per defect, none for hidden ones in "D".
+        {"difetti visibili", "D", 2, 0, 0, "KQ03_DIFETTO_KQ08", {"BUC", ""}},
+        {"tutti i difetti", "C", 2, 1, 0, "KQ03_DIFETTO_KQ08", {"BUC", "MAC", "BUC", ""}},
+        {"descrizione dalla tabella", "C", 2, 0, 0, "KQ08_DESCR", {"buco", "", "buco", ""}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ParametriPL p;
+        p.tabSele = c.tab;
+        p.chkScarto = {c.scarto, c.scartob};
+        EXPECT_EQ(colonna(queryDatiPL(7, c.modo, p), c.colonna), c.atteso);
+    }
+}
+
+TEST_P(PackingListDatiTest, OrdinePerTipoDiStampa)
+{
+    ParametriPL p;
+    p.opst = 41; // by work order and piece only
+    const QueryPL q = queryDatiPL(7, QString(), p);
+    EXPECT_TRUE(q.sql.endsWith(QStringLiteral("ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG")));
+    EXPECT_EQ(colonna(q, QStringLiteral("KQ02_COD_PROG")), (QStringList{"1", "2", "9001"}));
+    // A hostile list id cannot reach the text: it is a bound value.
+    EXPECT_EQ(q.params.size(), 1);
+}
+
+TEST_P(PackingListDatiTest, LaListaStandardStampataDalDatabase)
+{
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaDorva layout;
+    layout.imposta(&p, serviziPLDalDatabase(conn()));
+    const QueryPL q = queryDatiPL(7, QString(), p);
+    layout.dataControl.connectionString = conn();
+    layout.dataControl.source = q.sql;
+    layout.dataControl.params = q.params;
+    const rpt::RunResult r = layout.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    // English from the customer's parameters; grade sums read from the
+    // database leave the scrap piece to its own line.
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbltesta")).value(0),
+              "INSPECTION SUMMARY REPORT (PACKING LIST)");
+    const QStringList righe = rpt::texts(layout.document(), QStringLiteral("txttotqt")).value(0).split(u'\r');
+    ASSERT_EQ(righe.size(), 4);
+    EXPECT_EQ(righe[0].trimmed(), "98,00");
+    EXPECT_EQ(righe[1].trimmed(), "50,00");
+    EXPECT_EQ(righe[3].trimmed(), "12,00");
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-2", "45-1", "45-9001"}));
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListDatiTest);
+
+} // namespace

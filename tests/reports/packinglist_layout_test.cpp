@@ -1,0 +1,450 @@
+// The standard packing list on a small fixture: rows given in memory, the
+// look-ups answered from the same pieces, the document read back from the
+// recording backend.
+#include "reports/packinglist/actpldorvadorva.h"
+#include "reports/packinglist/portalepl.h"
+#include "reports/packinglist/sezionipl.h"
+
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "platform/report/document.h"
+#include "platform/report/outputsink.h"
+#include "platform/ui/prompt.h"
+#include "reports/lists/registrazione.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <map>
+
+using namespace tz;
+using namespace tz::rpt;
+using namespace tz::reports::packinglist;
+
+namespace {
+
+struct PezzoFixturePL {
+    QString dispo;
+    QString bagno;
+    int prog;
+    int scelta;
+    double dichiarati, lordi;
+    int p, m, g, s, generali;
+    double bonifico;
+    double peso;
+    int pesoMtq, pesoMtl;
+};
+
+// Two work orders; the first with two dye lots.
+std::vector<PezzoFixturePL> pezziFixturePL()
+{
+    return {
+        {"2300045", "B1", 1, 1, 100, 98, 1, 0, 0, 0, 2, 1.5, 20, 150, 200},
+        {"2300045", "B1", 2, 2, 50, 50, 0, 1, 1, 0, 0, 0, 0, 0, 0},
+        {"2300045", "B2", 3, 1, 0, 30, 2, 0, 0, 1, 1, 0.5, 10, 151, 210},
+        {"2300046A", "C1", 1, 3, 200, 190, 0, 0, 2, 0, 4, 2, 0, 0, 0},
+    };
+}
+
+struct OpzioniFixturePL {
+    int lingua = 0;
+    QString flag2 = QStringLiteral("M");
+    QString numero = QStringLiteral("45");
+    QDate data = QDate(2023, 3, 14);
+};
+
+Amount amountPL(double v)
+{
+    return *Amount::fromDouble(v);
+}
+
+std::unique_ptr<RowSource> righeFixturePL(const std::vector<PezzoFixturePL> &pezzi, const OpzioniFixturePL &o = {})
+{
+    const QStringList colonne{
+        "KQ02_NUM_PACKL_KQ04", "KQ01_COD_NUMERO_KQ02", "KQ02_COD_NUMERO_KQ01", "bagno", "KQ02_BAGNO",
+        "KQ02_COD_PROG", "KQ02_NUM_PEZZA", "KQ02_SCELTA", "KQ02_MT_DICHIAR", "KQ02_MT_LORDI", "KQ02_NUMDIFP",
+        "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS", "KQ02_N_DIFETTI", "KQ02_BONIFICO", "KQ02_BONCONC",
+        "KQ02_MT_NETTI", "KQ02_PESO_NETTO", "KQ02_PESOMTQ", "KQ02_PESOMTL", "KQ04_NUMERO", "KQ04_DATA",
+        "KQ12_LINGUA", "KQ01_FLAG2", "KQ01_cliente", "KQ01_coddes", "KQ01_NORMA", "KQ01_MT_CARICO", "KQ04_NOTE",
+        "KQ01_ARTICOLO"};
+    std::vector<std::vector<DbValue>> righe;
+    int globale = 880;
+    for (const auto &p : pezzi) {
+        righe.push_back({DbValue(qint64(7)), p.dispo, p.dispo, p.bagno, p.bagno, DbValue(qint64(p.prog)),
+                         DbValue(qint64(++globale)), DbValue(qint64(p.scelta)), amountPL(p.dichiarati),
+                         amountPL(p.lordi), DbValue(qint64(p.p)), DbValue(qint64(p.m)), DbValue(qint64(p.g)),
+                         DbValue(qint64(p.s)), DbValue(qint64(p.generali)), amountPL(p.bonifico), Amount(),
+                         amountPL(p.lordi - p.bonifico), amountPL(p.peso), DbValue(qint64(p.pesoMtq)),
+                         DbValue(qint64(p.pesoMtl)), o.numero, QDateTime(o.data, QTime()),
+                         DbValue(qint64(o.lingua)), o.flag2, QStringLiteral("C01"), QStringLiteral("Tessitura Rossi"),
+                         QStringLiteral("STD"), amountPL(300), QStringLiteral("Nota della lista"),
+                         QStringLiteral("ART1")});
+    }
+    return memoryRows(colonne, std::move(righe));
+}
+
+ServiziPL serviziFixturePL(std::map<QString, QString> impostazioni, std::vector<PezzoFixturePL> pezzi = pezziFixturePL())
+{
+    ServiziPL s;
+    s.impostazione = [impostazioni](const QString &sezione, const QString &chiave) {
+        const auto it = impostazioni.find(sezione + u'/' + chiave);
+        return it == impostazioni.end() ? QString() : it->second;
+    };
+    s.logoCliente = [](const QString &) { return QString(); };
+    s.numerazioneCliente = [](const QString &) { return QString(); };
+    s.lavaggio = [](const QString &) { return QStringLiteral("4 / 5"); };
+    s.valoreNorma = [](const QString &scelta, const QString &) { return scelta; };
+    s.notazione = [](const QString &) { return NotazioneNormaPL{}; };
+    s.somma = [pezzi](const SommaPL &f) {
+        Amount tot;
+        for (const auto &p : pezzi) {
+            if (p.dispo != f.dispo || (f.bagno && *f.bagno != p.bagno))
+                continue;
+            if (f.scelta ? (p.prog >= 9000 || p.scelta != *f.scelta) : p.prog < 9000)
+                continue;
+            tot = tot + amountPL(f.misura == SommaPL::Misura::Lordi ? p.lordi : p.lordi - p.bonifico);
+        }
+        return tot;
+    };
+    s.cartellaProgramma = QStringLiteral("/nessuna");
+    s.piedeStampa = QStringLiteral("Stampato da TarnoZT");
+    return s;
+}
+
+struct EsecuzionePL {
+    ParametriPL parametri;
+    std::unique_ptr<ActPLDorvaDorva> layout = std::make_unique<ActPLDorvaDorva>();
+
+    explicit EsecuzionePL(int tab = 2) { parametri.tabSele = tab; }
+    const Document &esegui(std::map<QString, QString> impostazioni = {}, const OpzioniFixturePL &o = {},
+                           const std::vector<PezzoFixturePL> &pezzi = pezziFixturePL())
+    {
+        layout->imposta(&parametri, serviziFixturePL(std::move(impostazioni), pezzi));
+        layout->env.now = [] { return QDateTime(QDate(2024, 5, 2), QTime(10, 0)); };
+        const RunResult r = layout->run(righeFixturePL(pezzi, o));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return layout->document();
+    }
+    QStringList t(const QString &control) const { return texts(layout->document(), control); }
+};
+
+QString primaRiga(const QStringList &l)
+{
+    return l.isEmpty() ? QString() : l.first();
+}
+
+struct CasoLinguaPL {
+    int linguaCliente;
+    int cmbLingua;
+    QString titolo, cliente, colonna, bagno, dispo;
+};
+
+TEST(PackingListDorva, TestiPerLingua)
+{
+    const CasoLinguaPL casi[] = {
+        {0, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "N° di controllo (Inspection N°)", "Tot.Bagno",
+         "Tot.Scelta"},
+        {1, 0, "INSPECTION SUMMARY REPORT (PACKING LIST)", "CLIENT (cliente)", "Inspection Piece (N° di controllo)",
+         "Tot. Shade", "Tot.Quality"},
+        {2, 0, "Recapitulation du controle (PACKINGLIST)", "CLIENT (cliente)", "N.Rouleau (N° di controllo)",
+         "Tot.Bain", "Tot.Qualité"},
+        {3, 0, "KONTROLLE BERICHT (PACKING LIST)", "KUNDE (cliente)", "Stück Nummer (N° di controllo)",
+         "Summe Farbpartie", "Qualitatsstandard"},
+        {4, 0, "REPORT FINALE DELL'ISPEZIONE", "Cliente  (cliente)", "Piezas N. (N° di controllo)", "Tot.Acabado",
+         "Tot.Qualidad"},
+        // The combo replaces the customer's language.
+        {3, 2, "INSPECTION SUMMARY REPORT (PACKING LIST)", "CLIENT (cliente)", "Inspection Piece (N° di controllo)",
+         "Tot. Shade", "Tot.Quality"},
+    };
+    for (const auto &c : casi) {
+        EsecuzionePL e;
+        e.parametri.cmbLingua.nuova = c.cmbLingua;
+        OpzioniFixturePL o;
+        o.lingua = c.linguaCliente;
+        e.esegui({}, o);
+        SCOPED_TRACE(c.linguaCliente);
+        EXPECT_EQ(primaRiga(e.t("lbltesta")), c.titolo);
+        EXPECT_EQ(primaRiga(e.t("lbltesta1")), c.cliente);
+        EXPECT_EQ(primaRiga(e.t("lblINT1")), c.colonna);
+        EXPECT_EQ(primaRiga(e.t("Field262")), c.bagno);
+        EXPECT_EQ(primaRiga(e.t("Field276")), c.dispo);
+    }
+}
+
+struct CasoUnitaPL {
+    int tab;
+    int cmbyarde;
+    int cmbyarde1;
+    QString flag2;
+    QString lordiPrimaPezza, intestazione, per100;
+};
+
+TEST(PackingListDorva, MetriOYarde)
+{
+    const CasoUnitaPL casi[] = {
+        {2, 0, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt"},
+        {2, 2, 0, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds"},
+        {2, 0, 0, "Y", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds"},
+        {2, 1, 0, "Y", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt"},
+        // From the reprint tab the new-list combo does not count.
+        {3, 2, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt"},
+        {3, 0, 2, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds"},
+    };
+    for (const auto &c : casi) {
+        EsecuzionePL e(c.tab);
+        e.parametri.cmbyarde = {c.cmbyarde, c.cmbyarde1};
+        OpzioniFixturePL o;
+        o.flag2 = c.flag2;
+        e.esegui({}, o);
+        SCOPED_TRACE(QStringLiteral("tab %1 %2/%3 %4").arg(c.tab).arg(c.cmbyarde).arg(c.cmbyarde1).arg(c.flag2).toStdString());
+        EXPECT_EQ(primaRiga(e.t("lbldato7")), c.lordiPrimaPezza);
+        EXPECT_EQ(primaRiga(e.t("lblINT5")), c.intestazione);
+        EXPECT_EQ(primaRiga(e.t("Field277")), c.per100);
+    }
+}
+
+TEST(PackingListDorva, TotaliPerBagnoDispoELista)
+{
+    EsecuzionePL e;
+    e.esegui();
+    // Dye lots B1, B2 of the first work order, C1 of the second.
+    EXPECT_EQ(e.t("Tot8"), (QStringList{"1", "2", "0"}));
+    EXPECT_EQ(e.t("Tot8e"), (QStringList{"3", "3", "2"}));
+    EXPECT_EQ(e.t("Tot9"), (QStringList{"1,50", "0,50", "2,00"}));
+    EXPECT_EQ(e.t("Tot7"), (QStringList{"2", "10"})); // B2 declares nothing: no difference
+    EXPECT_EQ(e.t("Tot7b"), (QStringList{"1,33", "5"}));
+    EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
+    // Work orders: the second does not carry the first's pieces.
+    EXPECT_EQ(e.t("dtot8e"), (QStringList{"6", "2"}));
+    EXPECT_EQ(e.t("dtot9"), (QStringList{"2,00", "2,00"}));
+    EXPECT_EQ(e.t("dtot7"), (QStringList{"-28", "10"}));
+    EXPECT_EQ(e.t("dtot7b"), (QStringList{"-18,67", "5"}));
+    EXPECT_EQ(e.t("Field313").value(0), "150"); // 150,5 halves to even
+    const QStringList grado = e.t("txttotqt").value(0).split(u'\r');
+    ASSERT_EQ(grado.size(), 4);
+    EXPECT_EQ(grado[0].trimmed(), "128,00");
+    EXPECT_EQ(grado[1].trimmed(), "50,00");
+    EXPECT_EQ(grado[2].trimmed(), "0,00");
+    EXPECT_EQ(e.t("txttotqti").value(0), QStringLiteral("Q 1 \rQ 2 \rQ 3\rScarto"));
+    // The list.
+    EXPECT_EQ(e.t("Field309"), QStringList{"4"});
+    EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
+    EXPECT_EQ(e.t("ptot9"), QStringList{"4,00"});
+    EXPECT_EQ(e.t("TotMtPKL"), QStringList{"368,00"});
+    EXPECT_EQ(e.t("ptot7"), QStringList{"-18"});
+    EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
+    EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
+    EXPECT_EQ(e.t("Field314"), QStringList{"205"});
+    EXPECT_EQ(e.t("Field315"), QStringList{"150"});
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+}
+
+struct CasoOpzioniPL {
+    const char *nome;
+    int tab;
+    int chkDifGen, chkDifGenb, nobon;
+    QString difmt;
+    QStringList tot8e, dtot8e, ptot8e, tot9, riga1bon;
+};
+
+TEST(PackingListDorva, DifettiGenericiScelta1EDifferenzaInvertita)
+{
+    const CasoOpzioniPL casi[] = {
+        {"generali dal lato davanti", 2, 1, 0, 0, "", {"5", "4", "6"}, {"9", "6"}, {"15"}, {"1,50", "0,50", "2,00"},
+         {"1,50"}},
+        {"generali solo sull'altro lato", 2, 0, 1, 0, "", {"3", "3", "2"}, {"6", "2"}, {"8"},
+         {"1,50", "0,50", "2,00"}, {"1,50"}},
+        {"scelta 1 senza bonifico", 2, 0, 0, 1, "", {"2", "0", "2"}, {"2", "2"}, {"4"}, {"0,00", "0,00", "2,00"},
+         {"0,00"}},
+        {"scelta 1 dall'altro lato", 3, 0, 0, 1, "", {"3", "3", "2"}, {"6", "2"}, {"8"}, {"1,50", "0,50", "2,00"},
+         {"1,50"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e(c.tab);
+        e.parametri.chkDifGen = {c.chkDifGen, c.chkDifGenb};
+        e.parametri.nobon1sc = {c.nobon, 0};
+        e.esegui({{"PL/DIFMT", c.difmt}});
+        EXPECT_EQ(e.t("Tot8e"), c.tot8e);
+        EXPECT_EQ(e.t("dtot8e"), c.dtot8e);
+        EXPECT_EQ(e.t("ptot8e"), c.ptot8e);
+        EXPECT_EQ(e.t("Tot9"), c.tot9);
+        EXPECT_EQ(e.t("lbldato15").mid(0, 1), c.riga1bon);
+    }
+}
+
+TEST(PackingListDorva, DifferenzaInvertitaEVarianteConsegnato)
+{
+    EsecuzionePL inv;
+    inv.esegui({{"PL/DIFMT", "INV"}});
+    EXPECT_EQ(inv.t("lbldato8").value(0), "-2");
+    EXPECT_EQ(inv.t("lbldato9").value(0), "-2");
+    EXPECT_EQ(inv.t("ptot7"), QStringList{"18"});
+
+    // "PR": received metres as the declared total, the allowance in per cent.
+    EsecuzionePL pr;
+    pr.esegui({{"PL/PL", "PR"}});
+    EXPECT_EQ(pr.t("lblINT9d").value(0), "%");
+    EXPECT_TRUE(pr.t("lbldato17").isEmpty());
+    EXPECT_EQ(pr.t("Field321"), (QStringList{"Tot.Dic.", "Tot.Dic."}));
+    EXPECT_EQ(pr.t("dtot7"), (QStringList{"122", "110"})); // 300 received less the gross
+    EXPECT_EQ(pr.t("ptot5"), QStringList{"600,00"});
+    EXPECT_EQ(pr.t("flbmbon").value(0), "1,12"); // 2 of 178
+}
+
+TEST(PackingListDorva, IntestazioniNascosteNascondonoITotali)
+{
+    EsecuzionePL e;
+    for (const char *h : {"lblINT8", "lblINT9", "lblINT5"})
+        ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(h), QStringLiteral("Visible"), false));
+    e.esegui();
+    for (const char *c : {"Tot8", "Tot8e", "dtot8", "dtot8e", "ptot8", "ptot8e", "Tot9", "dtot9", "ptot9", "TOT5",
+                          "dtot5", "ptot5"})
+        EXPECT_TRUE(e.t(QString::fromLatin1(c)).isEmpty()) << c;
+    EXPECT_FALSE(e.t("Tot10").isEmpty());
+}
+
+TEST(PackingListDorva, CodiceABarreQuandoRichiesto)
+{
+    const std::pair<const char *, bool> casi[] = {{"s", true}, {"S", false}, {"", false}};
+    for (const auto &[valore, atteso] : casi) {
+        EsecuzionePL e;
+        e.esegui({{"Varie/BCBolla", valore}});
+        const auto barre = itemsOf(e.layout->document(), QStringLiteral("bcode1"));
+        ASSERT_EQ(barre.size(), atteso ? 1u : 0u) << valore;
+        if (atteso) {
+            EXPECT_EQ(barre.front()->kind, draw::Item::Kind::Barcode);
+            EXPECT_EQ(barre.front()->text, "230000045");
+            EXPECT_EQ(itemsOf(e.layout->document(), QStringLiteral("bcode2")).size(), 1u);
+        }
+    }
+}
+
+TEST(PackingListDorva, TestoDelCodiceABarre)
+{
+    const std::tuple<QDate, QString, QString> casi[] = {
+        {QDate(2023, 3, 14), "45", "*230000045*"},
+        {QDate(2023, 3, 14), "1234567", "*231234567*"},
+        {QDate(2023, 3, 14), "12345678", "*232345678*"},
+        {QDate(2023, 3, 14), "1", "*230000001*"},
+        {QDate(), "45", ""},
+    };
+    for (const auto &[data, numero, atteso] : casi)
+        EXPECT_EQ(testoCodiceBarrePL(data, numero), atteso) << numero.toStdString();
+}
+
+TEST(PackingListDorva, IdentificativoPezzaELottoVarnelli)
+{
+    const std::tuple<QString, QString, QString, QString, QString, QString> casi[] = {
+        {"2300045", "7", "881", "", "", "45-7"},
+        {"2300045A", "7", "881", "", "", "45A-7"},
+        {"2300045", "7", "881", "generale", "", "881"},
+        {"2300045", "7", "881", "", "C", "000000881"},
+        {"2300045", "7", "881", "generale", "C", "000000881"},
+        {"2300012", "3", "9", "", "", "12-3"},
+    };
+    for (const auto &[dispo, prog, glob, idp, num, atteso] : casi)
+        EXPECT_EQ(idPezzaPL(dispo, prog, glob, idp, num), atteso) << dispo.toStdString() << idp.toStdString();
+    EXPECT_EQ(lottoVarnelliPL("05/03/2023", "7", "12"), "05C30712");
+    EXPECT_EQ(lottoVarnelliPL("31/12/2024", "123", "4"), "31N42304");
+}
+
+TEST(PackingListDorva, EtichetteDelleScelte)
+{
+    EXPECT_EQ(etichetteScelteBagnoPL(0, {true, true, false}), "t.bgn.qA\rt.bgn.qB\rt.bgn.qC");
+    EXPECT_EQ(etichetteScelteBagnoPL(0, {false, false, true}), "t.bgn.q1\rt.bgn.q2\rt.bgn.q5");
+    EXPECT_EQ(etichetteScelteBagnoPL(3, {false, true, false}), "G.Farb.q1\rG.Farb.q2\rG.Farb.q3");
+    EXPECT_EQ(etichetteScelteBagnoPL(2, {true, false, false}), "t.bain.qA\rt.bain.qB\rt.bain.qC");
+    EXPECT_EQ(etichetteScelteDispoPL(0, {false, false, true}), "Q 1 \rQ 2 \rQ 5\rScarto");
+    EXPECT_EQ(etichetteScelteDispoPL(3, {true, false, false}), "G.Farb.qA\rG.Farb.qB\rG.Farb.qC\rAusfall");
+}
+
+TEST(PackingListDorva, NomeDelPdfPortaleScrittoDopoLaTestata)
+{
+    const std::pair<const char *, const char *> casi[] = {
+        {"", "/portale/PKL2023-000045.pdf"}, {"B", "/portale/PKL2023-000045B.pdf"},
+        {"C", "/portale/PKL2023-000045C.pdf"}, {"D", "/portale/PKL2023-000045D.pdf"},
+        {"E", "/portale/PKL2023-000045E.pdf"},
+    };
+    for (const auto &[lettera, atteso] : casi) {
+        EsecuzionePL e;
+        e.parametri.pdfalt = QString::fromLatin1(lettera);
+        e.esegui({{"Portale/PKL", "/portale/PKL"}});
+        EXPECT_EQ(e.parametri.txtPdfPortale, QString::fromLatin1(atteso));
+    }
+    // A list number longer than six digits keeps all of them.
+    EsecuzionePL lungo;
+    OpzioniFixturePL o;
+    o.numero = QStringLiteral("1234567");
+    lungo.esegui({{"Portale/PKL", "/p/"}}, o);
+    EXPECT_EQ(lungo.parametri.txtPdfPortale, "/p/2023-1234567.pdf");
+}
+
+TEST(PackingListDorva, CopiaPortaleCartellaMancanteONonScrivibile)
+{
+    QTemporaryDir dir;
+    EsecuzionePL e;
+    const Document &doc = e.esegui();
+    RecordingSink sink(true);
+    ScriptedPromptService prompt;
+
+    const QString buono = dir.filePath(QStringLiteral("PKL2023-000045.pdf"));
+    EXPECT_TRUE(scriviCopiaPortalePL(doc, sink, buono).ok);
+    EXPECT_TRUE(QFileInfo(buono).size() > 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"PKL2023-000045.pdf"}); // no temporary left
+    EXPECT_TRUE(prompt.messages().isEmpty());
+
+    const QString mancante = dir.filePath(QStringLiteral("manca/PKL2023-000045.pdf"));
+    const EsitoPortalePL esito = scriviCopiaPortalePL(doc, sink, mancante);
+    EXPECT_FALSE(esito.ok);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().contains(dir.filePath(QStringLiteral("manca")))) << prompt.lastMessage().toStdString();
+
+    const QString solaLettura = dir.filePath(QStringLiteral("ro"));
+    ASSERT_TRUE(QDir().mkdir(solaLettura));
+    QFile::setPermissions(solaLettura, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (!QFileInfo(solaLettura).isWritable()) { // root writes anywhere
+        EXPECT_FALSE(scriviCopiaPortalePL(doc, sink, solaLettura + QStringLiteral("/x.pdf")).ok);
+        EXPECT_TRUE(prompt.lastMessage().contains(solaLettura));
+    }
+    QFile::setPermissions(solaLettura, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(PackingListDorva, RegistratoPerNomeDiClasse)
+{
+    tz::reports::registerReportLayouts();
+    auto layout = FormRegistry::instance().createLayout(QStringLiteral("actPLDorvaDorva"));
+    ASSERT_TRUE(layout);
+    EXPECT_NE(dynamic_cast<ActPLDorvaDorva *>(layout.get()), nullptr);
+    EXPECT_TRUE(layout->trySet(QStringLiteral("DataControl1"), QStringLiteral("Source"), QStringLiteral("SELECT 1")));
+    EXPECT_TRUE(layout->section(QStringLiteral("GroupFooter1")));
+    // Every instance is fresh.
+    EXPECT_NE(FormRegistry::instance().createLayout(QStringLiteral("actPLDorvaDorva")).get(), layout.get());
+}
+
+TEST(PackingListDorva, GoldenDiUnaListaDiDuePagine)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int i = 1; i <= 60; ++i)
+        pezzi.push_back({"2300045", i <= 30 ? "B1" : "B2", i, 1 + i % 3, 100, 95.5 + i % 4, i % 2, i % 3, 0, 0, i % 5,
+                         i % 2 ? 0.5 : 0, 10 + i, 150, 200});
+    EsecuzionePL e;
+    e.esegui({{"Varie/BCBolla", "s"}}, {}, pezzi);
+    ASSERT_EQ(e.layout->document().pageCount(), 2);
+    const QString dump = rpt::dump(e.layout->document());
+    const QString file = QStringLiteral(TZ_TEST_SUPPORT_DIR "/../reports/golden/packinglist_dorva.txt");
+    if (qEnvironmentVariableIsSet("TARNOZT_UPDATE_GOLDEN")) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dump.toUtf8());
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    EXPECT_EQ(dump, QString::fromUtf8(f.readAll()));
+}
+
+} // namespace

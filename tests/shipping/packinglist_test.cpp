@@ -1,0 +1,802 @@
+// Packing lists on both engines: numbering, composition per profile,
+// drafts, extraction, deletion and packing data.
+#include "shipping/packinglist/packinglist.h"
+
+#include "core/convert.h"
+#include "core/dialoghiscriptati.h"
+#include "core/globals.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "shipping/shippingarea.h"
+#include "support/testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QDate kPlOggi = QDate::currentDate();
+const QString kPlAnno = QString::number(kPlOggi.year());
+
+class PackingListTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerShippingArea);
+        dialoghi = std::make_unique<ScriptedDialogs>();
+    }
+    void TearDown() override
+    {
+        QStringList inTransazione;
+        for (const ScriptedPromptService::Shown &p : prompt.inTransaction)
+            inTransazione << p.text;
+        EXPECT_EQ(inTransazione, QStringList());
+        dialoghi.reset();
+        DbTest::TearDown();
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    int64_t lista(const QString &anno, const DbValue &numero, const RecordValues &altri = {})
+    {
+        RecordValues v{{u"KQ04_STATO"_s, u"A"_s}, {u"KQ04_ANNO"_s, anno}, {u"KQ04_NUMERO"_s, numero}};
+        v += altri;
+        bool bolla = false;
+        for (const auto &a : altri)
+            bolla = bolla || a.first == u"KQ04_N_BOLLA"_s;
+        if (!bolla)
+            v.append({u"KQ04_N_BOLLA"_s, u"0"_s});
+        const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s).insert(conn(), v);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r.id.value_or(0);
+    }
+    void scheda(const QString &n, const QString &stato, const RecordValues &altri = {})
+    {
+        RecordValues v{{u"KQ01_COD_NUMERO_KQ02"_s, n}, {u"KQ01_STATO"_s, stato}, {u"KQ01_CLIENTE"_s, u"100"_s}};
+        v += altri;
+        scrivi(u"KQ01_SCHEDE"_s, v);
+    }
+    void pezza(const QString &dispo, int prog, const RecordValues &altri = {})
+    {
+        RecordValues v{{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                       {u"KQ02_COD_PROG"_s, prog},
+                       {u"KQ02_NUM_PEZZA"_s, 1000 * dispo.right(1).toInt() + prog},
+                       {u"KQ02_MT_LORDI"_s, 10},
+                       {u"KQ02_SCELTA"_s, 1},
+                       {u"KQ02_SOSP"_s, u"S"_s},
+                       {u"KQ02_NUM_PACKL_KQ04"_s, 0}};
+        for (const auto &a : altri) {
+            bool fatto = false;
+            for (auto &b : v)
+                if (b.first == a.first) {
+                    b.second = a.second;
+                    fatto = true;
+                }
+            if (!fatto)
+                v << a;
+        }
+        scrivi(u"KQ02_PEZZE"_s, v);
+    }
+    DbValue valore(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+        return q.next() ? q.value(0) : DbValue(u"<no row>"_s);
+    }
+    QString testo(const QString &sql, const Params &p = {}) { return NullInTesto(valore(sql, p)); }
+    int conta(const QString &sql, const Params &p = {}) { return NullInLong(valore(sql, p)); }
+    QString statoDispo(const QString &n)
+    {
+        return testo(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {n});
+    }
+    QString linkPezza(const QString &dispo, int prog)
+    {
+        return testo(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                     {dispo, prog});
+    }
+    // The wizard's request: every piece of the work orders ticked.
+    RichiestaComposizione richiesta(const QList<RigaPezzo> &pezze, const QStringList &dispo, bool definitiva = true)
+    {
+        RichiestaComposizione r;
+        r.cliente = u"100"_s;
+        r.definitiva = definitiva;
+        r.pezze = pezze;
+        r.dispoSpuntate = dispo;
+        r.postazione = u"PC1"_s;
+        r.tipoStampa = 12;
+        return r;
+    }
+    QStringList messaggi() const
+    {
+        QStringList out;
+        for (const auto &s : prompt.shown)
+            out << s.text;
+        return out;
+    }
+
+    ScriptedPromptService prompt;
+    std::unique_ptr<ScriptedDialogs> dialoghi;
+};
+
+// ---- Numbering ---------------------------------------------------------------
+
+class PackingListNumerazione : public PackingListTest {};
+
+TEST_P(PackingListNumerazione, TheNextNumberFollowsTheLastListCreatedInTheYear)
+{
+    struct Caso {
+        const char *nome;
+        QList<std::pair<QString, DbValue>> liste; // year, number, in creation order
+        QString atteso;
+    };
+    const QString altro = QString::number(kPlOggi.year() - 1);
+    const QList<Caso> casi = {
+        {"none", {}, u"1"_s},
+        {"after 41", {{kPlAnno, u"41"_s}}, u"42"_s},
+        {"creation order, not the highest", {{kPlAnno, u"30"_s}, {kPlAnno, u"12"_s}}, u"13"_s},
+        {"12 then 9 gives 10", {{kPlAnno, u"12"_s}, {kPlAnno, u"9"_s}}, u"10"_s},
+        {"a number given already is skipped", {{kPlAnno, u"10"_s}, {kPlAnno, u"12"_s}, {kPlAnno, u"9"_s}}, u"11"_s},
+        {"extracted part last", {{kPlAnno, u"12"_s}, {kPlAnno, u"x12A"_s}}, u"13"_s},
+        {"only 0, RNL, blank, draft",
+         {{kPlAnno, u"0"_s}, {kPlAnno, u"RNL2600001-1"_s}, {kPlAnno, u"  "_s}, {kPlAnno, DbValue()}},
+         u"1"_s},
+        {"other years never count", {{altro, u"50"_s}}, u"1"_s},
+        {"RNL after a number", {{kPlAnno, u"7"_s}, {kPlAnno, u"RNL2600001-2"_s}, {kPlAnno, u"x7D"_s}}, u"8"_s},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        for (const auto &[anno, numero] : c.liste)
+            lista(anno, numero);
+        Transaction tx(conn());
+        QString errore;
+        EXPECT_EQ(prossimoNumeroPL(tx, kPlAnno, &errore).value_or(u"<none>"_s), c.atteso) << c.nome << " " << errore.toStdString();
+    }
+}
+
+TEST_P(PackingListNumerazione, ALastNumberThatIsNoNumberStopsTheNumbering)
+{
+    lista(kPlAnno, u"5"_s);
+    lista(kPlAnno, u"A7"_s);
+    Transaction tx(conn());
+    QString errore;
+    EXPECT_FALSE(prossimoNumeroPL(tx, kPlAnno, &errore));
+    EXPECT_TRUE(errore.contains(u"A7"_s));
+}
+
+TEST_P(PackingListNumerazione, TheIndexRefusesASecondListWithTheSameNumber)
+{
+    lista(kPlAnno, u"5"_s);
+    const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                               .insert(conn(), {{u"KQ04_ANNO"_s, kPlAnno}, {u"KQ04_NUMERO"_s, u"5"_s}});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.duplicate);
+}
+
+TEST_P(PackingListNumerazione, TwoWorkstationsNumberingAtOnceNeverShareANumber)
+{
+    constexpr int kGiri = 15;
+    std::atomic<int> falliti = 0;
+    auto postazione = [&] {
+        for (int i = 0; i < kGiri; ++i) {
+            bool fatto = false;
+            for (int tentativo = 0; tentativo < 20 && !fatto; ++tentativo) {
+                Transaction tx(conn());
+                const auto n = prossimoNumeroPL(tx, kPlAnno);
+                if (!n)
+                    continue;
+                const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                           .insert(tx, {{u"KQ04_ANNO"_s, kPlAnno}, {u"KQ04_NUMERO"_s, *n}});
+                fatto = r.ok && tx.commit();
+            }
+            if (!fatto)
+                ++falliti;
+        }
+        Database::closeThreadConnections();
+    };
+    std::thread a(postazione), b(postazione);
+    a.join();
+    b.join();
+    EXPECT_EQ(falliti.load(), 0);
+    EXPECT_EQ(conta(u"SELECT COUNT(DISTINCT KQ04_NUMERO) FROM KQ04_PACKINGLIST"_s), 2 * kGiri);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2 * kGiri);
+}
+
+TEST(PackingListEstrazione, TheBaseAndFirstLetterOfAnExtraction)
+{
+    struct Caso {
+        QString numero, scelta, base;
+        QChar lettera;
+    } casi[] = {
+        {u"12"_s, u"1"_s, u"12"_s, u'A'}, {u"12"_s, u"2"_s, u"12"_s, u'B'}, {u"12"_s, u"3"_s, u"12"_s, u'C'},
+        {u"12"_s, u"5"_s, u"12"_s, u'C'}, {u"12"_s, u"4"_s, u"12"_s, u'D'}, {u"12"_s, u""_s, u"12"_s, u'D'},
+        {u"12"_s, u" 2 "_s, u"12"_s, u'B'}, {u"x12A"_s, u"1"_s, u"12"_s, u'D'}, {u"x12A "_s, u""_s, u"12"_s, u'D'},
+        {u"X12"_s, u"1"_s, u"X12"_s, u'A'},
+    };
+    for (const Caso &c : casi) {
+        const BaseEstrazione b = baseEstrazione(c.numero, c.scelta);
+        EXPECT_EQ(b.base, c.base) << c.numero.toStdString() << "/" << c.scelta.toStdString();
+        EXPECT_EQ(b.lettera, c.lettera) << c.numero.toStdString() << "/" << c.scelta.toStdString();
+    }
+}
+
+TEST_P(PackingListNumerazione, AnExtractionTakesTheFirstFreeLetter)
+{
+    struct Caso {
+        const char *nome;
+        QStringList esistenti;
+        QString numero, scelta, atteso;
+    } casi[] = {
+        {"grade 2, B free", {}, u"12"_s, u"2"_s, u"x12B"_s},
+        {"grade 1 while x12A exists", {u"x12A"_s}, u"12"_s, u"1"_s, u"x12D"_s},
+        {"D taken too", {u"x12A"_s, u"x12D"_s}, u"12"_s, u"1"_s, u"x12E"_s},
+        {"no grade", {}, u"12"_s, u""_s, u"x12D"_s},
+        {"re-extraction of x12A", {u"x12A"_s}, u"x12A"_s, u"1"_s, u"x12D"_s},
+        {"re-extraction, D and E taken", {u"x12A"_s, u"x12D"_s, u"x12E"_s}, u"x12A"_s, u""_s, u"x12F"_s},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        for (const QString &n : c.esistenti)
+            lista(kPlAnno, n);
+        Transaction tx(conn());
+        EXPECT_EQ(numeroEstrazioneLibero(tx, kPlAnno, baseEstrazione(c.numero, c.scelta)).value_or(u"<none>"_s), c.atteso)
+            << c.nome;
+    }
+}
+
+TEST(PackingListPortale, ThePortalNameOfEachPreset)
+{
+    EXPECT_EQ(nomePortalePL(u"/p/pkl/"_s, u"2024"_s, u"37"_s, u""_s), u"/p/pkl/2024-000037.pdf"_s);
+    EXPECT_EQ(nomePortalePL(u"/p/pkl/"_s, u"2024"_s, u"37"_s, u"B"_s), u"/p/pkl/2024-000037B.pdf"_s);
+    EXPECT_EQ(nomePortalePL(u"/p/PKL"_s, u"2024"_s, u"1234567"_s, u"E"_s), u"/p/PKL2024-1234567E.pdf"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListNumerazione);
+
+// ---- Composition ---------------------------------------------------------------
+
+class PackingListComposizione : public PackingListTest {
+protected:
+    void SetUp() override
+    {
+        PackingListTest::SetUp();
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 100}, {u"KQ12_Lingua"_s, u"0"_s}, {u"KQ12_MAXDIF"_s, 5}});
+        scheda(u"2600001"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}, {u"KQ01_PEZZECON"_s, 0}, {u"KQ01_MT_FATTUR"_s, 0}});
+        scheda(u"2600002"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"56"_s}});
+        for (int p = 1; p <= 3; ++p)
+            pezza(u"2600001"_s, p, {{u"KQ02_SCELTA"_s, p == 2 ? 2 : 1}, {u"KQ02_BONIFICO"_s, p}});
+        pezza(u"2600002"_s, 1, {{u"KQ02_SCELTA"_s, 3}, {u"KQ02_BONIFICO"_s, DbValue()}});
+        pezza(u"2600002"_s, 2, {{u"KQ02_SCELTA"_s, 1}, {u"KQ02_BONIFICO"_s, 5}});
+        lista(kPlAnno, u"7"_s);
+    }
+    QList<RigaPezzo> tutte() const
+    {
+        return {{u"2600001"_s, u"1"_s, u"1"_s}, {u"2600001"_s, u"2"_s, u"2"_s}, {u"2600001"_s, u"3"_s, u"1"_s},
+                {u"2600002"_s, u"1"_s, u"3"_s}, {u"2600002"_s, u"2"_s, u"1"_s}};
+    }
+    // "number:pieces" of each list, in creation order.
+    QStringList liste(const EsitoComposizione &e)
+    {
+        QStringList out;
+        for (const ListaCreata &l : e.liste)
+            out << l.numero + u':' +
+                       testo(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(l.id)}) + u'/' +
+                       testo(u"SELECT KQ04_COLLI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(l.id)});
+        return out;
+    }
+};
+
+TEST_P(PackingListComposizione, EachProfileMakesItsLists)
+{
+    struct Caso {
+        const char *nome;
+        int profilo; // 0 fine, 1 per dispo box, 2 per grade box, 3 both boxes
+        QStringList liste;
+    } casi[] = {
+        {"one list", 0, {u"8:5/5"_s}},
+        {"one per work order", 1, {u"8:3/3"_s, u"9:2/2"_s}},
+        {"both boxes: per work order wins", 3, {u"8:3/3"_s, u"9:2/2"_s}},
+        {"one per grade", 2, {u"8:3/3"_s, u"9:1/1"_s, u"10:1/1"_s}},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_PEZZECON = 0, KQ01_MT_FATTUR = 0"_s);
+        const EsitoComposizione e = cmdFineComponi(conn(), richiesta(tutte(), {u"2600001"_s, u"2600002"_s}),
+                                                   c.profilo & 1, c.profilo & 2);
+        ASSERT_TRUE(e.ok) << c.nome;
+        EXPECT_EQ(liste(e), c.liste) << c.nome;
+        EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"3"_s) << c.nome;
+        EXPECT_EQ(testo(u"SELECT KQ01_MT_FATTUR FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"30"_s) << c.nome;
+        // An empty total counts from 0 (it used to stay empty).
+        EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s), u"2"_s) << c.nome;
+        EXPECT_EQ(e.esito, u"Dispo: 2600001 - completamente spedita\rDispo: 2600002 - completamente spedita\r"_s) << c.nome;
+        EXPECT_EQ(statoDispo(u"2600001"_s), u"S"_s);
+        // Each list totals its own pieces' allowances (a Null adds nothing).
+        Amount bonifico;
+        for (const ListaCreata &l : e.liste) {
+            EXPECT_EQ(NullInValuta(valore(u"SELECT KQ04_BONIFICO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                          {idPL(l.id)})),
+                      l.bonifico);
+            bonifico += l.bonifico;
+            EXPECT_EQ(testo(u"SELECT KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(l.id)}), kPlAnno);
+        }
+        EXPECT_EQ(bonifico, Amount(11)) << c.nome;
+    }
+}
+
+TEST_P(PackingListComposizione, ADraftHasNoNumberAndLeavesTheWorkOrdersAlone)
+{
+    const EsitoComposizione e = cmdFineComponi(conn(), richiesta(tutte(), {u"2600001"_s}, false), true, false);
+    ASSERT_TRUE(e.ok);
+    ASSERT_EQ(e.liste.size(), 2);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO IS NULL AND KQ04_ANNO IS NULL AND "
+                    "KQ04_DATA IS NULL AND KQ04_POSTAZIONE = 'PC1'"_s),
+              2);
+    EXPECT_EQ(linkPezza(u"2600001"_s, 1), QString::number(e.liste[0].id));
+    EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"0"_s);
+    EXPECT_EQ(statoDispo(u"2600001"_s), u"C"_s);
+    EXPECT_EQ(e.esito, QString());
+    EXPECT_FALSE(e.listbolle.isEmpty());
+    EXPECT_EQ(messaggi().value(0), u"PackingList creato \r"_s);
+    // The next definitive list still takes 8.
+    Transaction tx(conn());
+    EXPECT_EQ(prossimoNumeroPL(tx, kPlAnno).value_or(u""_s), u"8"_s);
+}
+
+TEST_P(PackingListComposizione, TheDispatchBranches)
+{
+    struct Caso {
+        const char *nome;
+        QString stato;
+        bool restaUnaPezza;
+        bool evaNonChiuse;
+        int risposta; // Domanda3: 0 "SI", 1 "NO", -1 not asked
+        QString statoDopo, suffisso;
+    } casi[] = {
+        {"inspected, all shipped", u"C"_s, false, false, -1, u"S"_s, u" - completamente spedita"_s},
+        {"inspected, a piece left", u"C"_s, true, false, -1, u"C"_s, u" - spedita solo parzialmente"_s},
+        {"open, no EvaNonChiuse", u"A"_s, false, false, -1, u"A"_s, u" - visita non completata"_s},
+        {"open, a piece left", u"A"_s, true, true, -1, u"A"_s, u" - visita non completata"_s},
+        {"open, all shipped, SI", u"A"_s, false, true, 0, u"S"_s, u" - visita non completata MA EVASA COMUNQUE"_s},
+        {"open, all shipped, NO", u"A"_s, false, true, 1, u"A"_s, u" - visita non completata"_s},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_VISITATA = ?"_s,
+                           {c.stato, QDateTime(QDate(2020, 1, 2), QTime(0, 0))});
+        dialoghi->domande.clear();
+        if (c.risposta >= 0)
+            dialoghi->rispondi(int16_t(c.risposta));
+        QList<RigaPezzo> p = tutte().mid(0, 3);
+        if (c.restaUnaPezza)
+            p[2].spuntata = false;
+        RichiestaComposizione r = richiesta(p, {u"2600001"_s});
+        r.evaNonChiuse = c.evaNonChiuse;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        ASSERT_TRUE(e.ok) << c.nome;
+        EXPECT_EQ(e.esito, u"Dispo: 2600001"_s + c.suffisso + u'\r') << c.nome;
+        EXPECT_EQ(statoDispo(u"2600001"_s), c.statoDopo) << c.nome;
+        EXPECT_EQ(dialoghi->domande.size(), c.risposta >= 0 ? 1 : 0) << c.nome;
+        if (c.statoDopo == u"S"_s) {
+            // A stored end-of-inspection date stays; the dispatch is dated today.
+            EXPECT_EQ(NullInData(valore(u"SELECT KQ01_D_VISITATA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s)).date(),
+                      QDate(2020, 1, 2));
+            EXPECT_EQ(NullInData(valore(u"SELECT KQ01_D_EVASA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s)).date(),
+                      kPlOggi);
+        }
+    }
+}
+
+TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
+{
+    struct Caso {
+        const char *nome;
+        QString lingua;
+        bool terzaAperta;
+        QString nota;
+    } casi[] = {
+        {"Italian, settled", u"0"_s, false, u"Saldo DDT numero 55 del"_s},
+        {"Italian, part", u"0"_s, true, u"Acconto DDT numero 55 del"_s},
+        {"English, settled", u"1"_s, false, u"Balance DDT nr. 55 del"_s},
+        {"German, part", u"3"_s, true, u"Teilbetrag DDT nr. 55 del"_s},
+        {"no line for language 2", u"2"_s, false, u""_s},
+    };
+    scheda(u"2600003"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
+                           {c.terzaAperta ? u"A"_s : u"S"_s});
+        Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_Lingua = ?"_s, {c.lingua});
+        const EsitoComposizione e = componiPackingList(conn(), richiesta(tutte().mid(0, 3), {u"2600001"_s}));
+        ASSERT_TRUE(e.ok) << c.nome;
+        ASSERT_EQ(e.liste.size(), 1);
+        const QString nota = testo(u"SELECT KQ04_NOTESPED FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                   {idPL(e.liste[0].id)});
+        // Three pieces of one work order give one line.
+        EXPECT_EQ(nota.count(u';'), c.nota.isEmpty() ? 0 : 1) << c.nome << " " << nota.toStdString();
+        EXPECT_TRUE(c.nota.isEmpty() ? nota.isEmpty() : nota.startsWith(c.nota)) << c.nome << " " << nota.toStdString();
+    }
+}
+
+TEST_P(PackingListComposizione, TheAllowanceWarningCountsThePiecesAboveTheMaximum)
+{
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_PERCBON = 6 WHERE KQ02_COD_PROG = 1"_s);
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_PERCBON = 7 WHERE KQ02_COD_PROG = 2 AND KQ02_COD_NUMERO_KQ01 = '2600001'"_s);
+    componiPackingList(conn(), richiesta(tutte(), {}));
+    EXPECT_TRUE(messaggi().contains(u"3 pezze superano la difettosità massima ammessa dal cliente"_s)) << messaggi().join(u'|').toStdString();
+    prompt.shown.clear();
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+    Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_MAXDIF = 0"_s);
+    componiPackingList(conn(), richiesta(tutte(), {}));
+    EXPECT_EQ(messaggi().filter(u"difettosità"_s), QStringList());
+}
+
+TEST_P(PackingListComposizione, AFailureMidwayLeavesNothing)
+{
+    RichiestaComposizione r = richiesta(tutte(), {u"2600001"_s, u"2600002"_s});
+    r.guasto = [](int k) { return k != 2; };
+    const EsitoComposizione e = componiPackingList(conn(), r);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0);
+    EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"0"_s);
+    EXPECT_EQ(statoDispo(u"2600001"_s), u"C"_s);
+    EXPECT_FALSE(messaggi().contains(u"PackingList creato \r"_s));
+}
+
+TEST_P(PackingListComposizione, APieceTakenMeanwhileIsNamedAndNothingIsWritten)
+{
+    const int64_t altra = lista(kPlAnno, u"100"_s);
+    RichiestaComposizione r = richiesta(tutte().mid(0, 3), {u"2600001"_s});
+    r.tipoStampa = 2; // asks the supplier metres: another office works meanwhile
+    prompt.typeIn(u"12.5"_s);
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+        if (s.kind == u"input"_s)
+            Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_PROG = 2 AND "
+                               "KQ02_COD_NUMERO_KQ01 = '2600001'"_s,
+                               {idPL(altra)});
+    };
+    const EsitoComposizione e = componiPackingList(conn(), r);
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.contains(u"2 della disposizione 2600001"_s)) << e.errore.toStdString();
+    EXPECT_EQ(linkPezza(u"2600001"_s, 1), u"0"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2);
+}
+
+TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
+{
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = 'vecchia', KQ01_MT_FATTUR = 100"_s);
+    RichiestaComposizione r = richiesta(tutte(), {u"2600001"_s, u"2600002"_s});
+    r.tipoStampa = 0;
+    prompt.typeIn(u"nuova"_s);      // note of 2600001
+    prompt.typeIn(std::nullopt);    // 2600002: Cancel keeps its note
+    prompt.typeIn(u"12.5"_s);       // supplier metres
+    const EsitoComposizione e = componiPackingList(conn(), r);
+    ASSERT_TRUE(e.ok);
+    QStringList proposte;
+    for (const auto &s : prompt.shown)
+        if (s.kind == u"input"_s)
+            proposte << s.text;
+    EXPECT_EQ(proposte, (QStringList{u"Inserisci le note della dispozisione 2600001"_s,
+                                     u"Inserisci le note della dispozisione 2600002"_s,
+                                     u"Inserire i metri fornitore [i metri effettivi consegnati sono 120]:"_s}));
+    EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"nuova"_s);
+    EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s), u"vecchia"_s);
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ04_MT_LORDI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                  {idPL(e.liste[0].id)})),
+              Amount::fromDecimalString(u"12.5").value());
+}
+
+// Answers every prompt with its first button from any thread, counting the
+// creation messages: two offices composing at once.
+class PlPromptDuePostazioni : public PromptService {
+public:
+    PlPromptDuePostazioni() { setCurrent(this); }
+    ~PlPromptDuePostazioni() override { setCurrent(nullptr); }
+    std::atomic<int> creati = 0;
+    std::atomic<int> altri = 0;
+
+protected:
+    Answer showMessage(const QString &text, Buttons, Icon, const QString &) override
+    {
+        (text.startsWith(u"PackingList creato"_s) ? creati : altri)++;
+        return Answer::Ok;
+    }
+    std::optional<QString> showInput(const QString &, const QString &, const QString &, bool) override { return {}; }
+    QString showOpenFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString showSaveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString showChooseFolder(const QString &, const QString &) override { return {}; }
+    void transactionPrompt(const QString &, const QString &) override { altri++; }
+};
+
+TEST_P(PackingListComposizione, TwoOfficesComposingAtOnceGetDistinctNumbers)
+{
+    constexpr int kListe = 8;
+    for (int p = 10; p < 10 + kListe; ++p) {
+        pezza(u"2600001"_s, p);
+        pezza(u"2600002"_s, p);
+    }
+    PlPromptDuePostazioni voce;
+    auto ufficio = [&](const QString &dispo) {
+        for (int p = 10; p < 10 + kListe; ++p) {
+            RichiestaComposizione r = richiesta({{dispo, QString::number(p), u"1"_s}}, {});
+            r.postazione = dispo;
+            componiPackingList(conn(), r);
+        }
+        Database::closeThreadConnections();
+    };
+    std::thread a(ufficio, u"2600001"_s), b(ufficio, u"2600002"_s);
+    a.join();
+    b.join();
+    EXPECT_EQ(voce.creati.load(), 2 * kListe);
+    EXPECT_EQ(voce.altri.load(), 0);
+    // List 7 of the fixture and the new ones, 8 onwards, each number once.
+    EXPECT_EQ(conta(u"SELECT COUNT(DISTINCT KQ04_NUMERO) FROM KQ04_PACKINGLIST"_s), 2 * kListe + 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2 * kListe + 1);
+    EXPECT_EQ(testo(u"SELECT MAX(%1) FROM KQ04_PACKINGLIST"_s.arg(Database::dialect(conn()).asNumber(u"KQ04_NUMERO"_s))),
+              QString::number(7 + 2 * kListe));
+}
+
+TEST_P(PackingListComposizione, NoTickedPieceWritesNothing)
+{
+    QList<RigaPezzo> p = tutte();
+    for (RigaPezzo &r : p)
+        r.spuntata = false;
+    EXPECT_FALSE(componiPackingList(conn(), richiesta(p, {})).ok);
+    EXPECT_EQ(messaggi(), QStringList{u"Nessuna pezza selezionata"_s});
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+}
+
+TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
+{
+    pezza(u"2600002"_s, 3, {{u"KQ02_SOSP"_s, u""_s}});                 // not closed
+    pezza(u"2600002"_s, 9001, {{u"KQ02_SOSP"_s, u""_s}});              // scrap: always offered
+    pezza(u"2600002"_s, 4, {{u"KQ02_NUM_PACKL_KQ04"_s, DbValue()}});   // Null link: not free
+    scheda(u"2600004"_s, u"S"_s);
+    pezza(u"2600004"_s, 1);
+    FiltriWizard f;
+    f.cliente = u"100"_s;
+    auto dispo = dispoConPezzeLibere(conn(), f);
+    ASSERT_TRUE(dispo);
+    QStringList numeri;
+    for (const DispoWizard &d : *dispo)
+        numeri << d.numero;
+    EXPECT_EQ(numeri, (QStringList{u"2600001"_s, u"2600002"_s}));
+    auto pezze = pezzeLibere(conn(), {u"2600002"_s}, f, false);
+    ASSERT_TRUE(pezze);
+    QStringList id;
+    for (const PezzaWizard &p : *pezze)
+        id << p.idPezza;
+    EXPECT_EQ(id, (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
+    f.ancheNonChiuse = true;
+    f.scelta = u"1"_s;
+    pezze = pezzeLibere(conn(), {u"2600002"_s}, f, false);
+    ASSERT_TRUE(pezze);
+    id.clear();
+    for (const PezzaWizard &p : *pezze)
+        id << p.idPezza;
+    EXPECT_EQ(id, (QStringList{u"2"_s, u"3"_s, u"9001"_s}));
+    f.bagno = u"x'y"_s; // compared as typed
+    EXPECT_EQ(pezzeLibere(conn(), {u"2600002"_s}, f, false)->size(), 0);
+
+    // The article filter and its inversion; a Null article passes neither.
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'RASO' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+    scheda(u"2600005"_s, u"C"_s, {{u"KQ01_ARTICOLO"_s, u"TWILL"_s}});
+    pezza(u"2600005"_s, 1);
+    struct Caso {
+        bool inverti;
+        QStringList attesi;
+    } casi[] = {{false, {u"2600001"_s}}, {true, {u"2600005"_s}}};
+    for (const Caso &c : casi) {
+        FiltriWizard g;
+        g.cliente = u"100"_s;
+        g.articolo = u"RASO"_s;
+        g.invertiArticolo = c.inverti;
+        numeri.clear();
+        for (const DispoWizard &d : dispoConPezzeLibere(conn(), g).value_or(QList<DispoWizard>{}))
+            numeri << d.numero;
+        EXPECT_EQ(numeri, c.attesi) << c.inverti;
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListComposizione);
+
+// ---- Drafts, extraction, deletion, packing data -----------------------------------
+
+class PackingListGestione : public PackingListTest {};
+
+TEST_P(PackingListGestione, DraftsAreCleanedPerWorkstation)
+{
+    scheda(u"2600001"_s, u"C"_s);
+    const QDateTime adesso = QDateTime::currentDateTime();
+    struct Bozza {
+        QString postazione;
+        QDateTime creato;
+        bool rimossa;
+    } bozze[] = {
+        {u"PC1"_s, adesso, true},
+        {u"PC2"_s, adesso.addSecs(-3600), false},
+        {u"PC2"_s, adesso.addDays(-2), true},
+    };
+    QList<int64_t> id;
+    int prog = 1;
+    for (const Bozza &b : bozze) {
+        id << lista(QString(), DbValue(), {{u"KQ04_POSTAZIONE"_s, b.postazione}, {u"KQ04_CREATO"_s, b.creato}});
+        pezza(u"2600001"_s, prog++, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id.last())}});
+    }
+    const int64_t definitiva = lista(kPlAnno, u"3"_s);
+    pezza(u"2600001"_s, prog++, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(definitiva)}});
+    pezza(u"2600001"_s, prog++, {{u"KQ02_NUM_PACKL_KQ04"_s, 99999}}); // its list is gone
+
+    // The form's load frees the pieces only.
+    EXPECT_EQ(pulisciBozze(conn(), u"PC1"_s, false, adesso).value_or(-1), 3);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 4);
+    EXPECT_EQ(linkPezza(u"2600001"_s, 2), QString::number(id[1]));
+    // The wizard's first step deletes them too.
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_PROG = 1"_s, {idPL(id[0])});
+    EXPECT_EQ(pulisciBozze(conn(), u"PC1"_s, true, adesso).value_or(-1), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(id[i])}),
+                  bozze[i].rimossa ? 0 : 1)
+            << i;
+    EXPECT_EQ(linkPezza(u"2600001"_s, 4), QString::number(definitiva));
+}
+
+TEST_P(PackingListGestione, ExtractionMovesTheTickedPiecesInOneGo)
+{
+    scheda(u"2600001"_s, u"S"_s);
+    const int64_t vecchia = lista(kPlAnno, u"12"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}, {u"KQ04_COLLI"_s, 4}});
+    for (int p = 1; p <= 4; ++p)
+        pezza(u"2600001"_s, p, {{u"KQ02_SCELTA"_s, p <= 2 ? 2 : 1}, {u"KQ02_NUM_PACKL_KQ04"_s, idPL(vecchia)}});
+    auto caricate = pezzeDellaLista(conn(), kPlAnno, u"12"_s, u"2"_s, false);
+    ASSERT_TRUE(caricate);
+    ASSERT_EQ(caricate->size(), 2);
+    RichiestaEstrazione r{kPlAnno, u"12"_s, u"2"_s, {}, false};
+    for (const PezzaWizard &p : *caricate)
+        r.pezze << RigaPezzo{p.dispo, p.idPezza, p.scelta, true};
+    EXPECT_EQ(estraiPezze(conn(), r).value_or(u""_s), u"x12B"_s);
+    EXPECT_EQ(messaggi().value(0), u"PackingList creato \rx12B"_s);
+    const int64_t nuova = NullInValuta(valore(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = 'x12B'"_s)).wholePart();
+    EXPECT_EQ(linkPezza(u"2600001"_s, 1), QString::number(nuova));
+    EXPECT_EQ(linkPezza(u"2600001"_s, 3), QString::number(vecchia));
+    EXPECT_EQ(testo(u"SELECT KQ04_COLLI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(vecchia)}), u"2"_s);
+    EXPECT_EQ(testo(u"SELECT KQ04_COLLI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(nuova)}), u"2"_s);
+    EXPECT_EQ(testo(u"SELECT KQ04_DESTINATAR FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(nuova)}), u"100"_s);
+
+    // Pieces no longer on the list named: nothing moves, nothing is created.
+    prompt.shown.clear();
+    r.scelta = u"1"_s;
+    EXPECT_FALSE(estraiPezze(conn(), r));
+    EXPECT_EQ(messaggi(), QStringList{u"Si è verificato un errore in fase di creazione del nuovo PL"_s});
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2);
+    // A list that does not exist: silence.
+    prompt.shown.clear();
+    r.numero = u"13"_s;
+    EXPECT_FALSE(estraiPezze(conn(), r));
+    EXPECT_EQ(messaggi(), QStringList());
+}
+
+TEST_P(PackingListGestione, Deletion)
+{
+    struct Caso {
+        const char *nome;
+        QList<Answer> risposte;
+        QString numero;
+        QString bolla;
+        bool fatturata;
+        bool potere;
+        bool eliminata;
+        QString messaggio; // after the two questions
+    } casi[] = {
+        {"No to the first question", {Answer::No}, u"37"_s, u"0"_s, false, false, false, {}},
+        {"No to the second question", {Answer::Yes, Answer::No}, u"37"_s, u"0"_s, false, false, false, {}},
+        {"no such list", {}, u"38"_s, u"0"_s, false, false, false, {}},
+        {"on a delivery note", {}, u"37"_s, u"120"_s, false, false, false,
+         u"Non è possibile eliminare il PL perché è già stato inserito in una bolla"_s},
+        {"invoiced piece", {}, u"37"_s, u"0"_s, true, false, false,
+         u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s},
+        {"invoiced piece, Potere", {}, u"37"_s, u"0"_s, true, true, true, {}},
+        {"plain", {}, u"37"_s, u""_s, false, false, true, {}},
+    };
+    const QString portale = m_folder->path() + u"/portale/"_s;
+    QDir().mkpath(portale);
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+        Query(conn()).exec(u"DELETE FROM KQ30_LOGOPERAZIONI"_s);
+        scheda(u"2600001"_s, u"S"_s);
+        scheda(u"2600002"_s, u"F"_s);
+        const int64_t id = lista(kPlAnno, u"37"_s, {{u"KQ04_N_BOLLA"_s, c.bolla}});
+        for (int p = 1; p <= 3; ++p)
+            pezza(u"2600001"_s, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}, {u"KQ02_FATNUM"_s, p == 1 && c.fatturata ? 5 : 0}});
+        pezza(u"2600002"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+        for (const QString &f : {u"%1-000037.pdf"_s, u"%1-000037C.pdf"_s}) {
+            QFile file(portale + f.arg(kPlAnno));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        prompt.shown.clear();
+        for (Answer a : c.risposte)
+            prompt.answer(a);
+        RichiestaEliminazione r{kPlAnno, u" "_s + c.numero + u" "_s, c.potere, portale, u"tester"_s};
+        EXPECT_EQ(eliminaPackingList(conn(), r), c.eliminata) << c.nome;
+        const QStringList m = messaggi().mid(2);
+        EXPECT_EQ(m, c.messaggio.isEmpty() ? QStringList() : QStringList{c.messaggio}) << c.nome;
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), c.eliminata ? 0 : 1) << c.nome;
+        EXPECT_EQ(QFile::exists(portale + u"%1-000037C.pdf"_s.arg(kPlAnno)), !c.eliminata) << c.nome;
+        EXPECT_EQ(QFile::exists(portale + u"%1-000037.pdf"_s.arg(kPlAnno)), !c.eliminata) << c.nome;
+        if (c.eliminata) {
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0) << c.nome;
+            // Dispatched becomes inspected again; invoiced stays invoiced.
+            EXPECT_EQ(statoDispo(u"2600001"_s), u"C"_s) << c.nome;
+            EXPECT_EQ(statoDispo(u"2600002"_s), u"F"_s) << c.nome;
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'PL' AND KQ30_PEZZA = '37' AND "
+                            "KQ30_DETTAGLI = ? AND KQ30_CHI = 'tester'"_s,
+                            {QString::number(id) + u" - ELIMINATO"_s}),
+                      1);
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'TOLTA PL' AND KQ30_DETTAGLI = ?"_s,
+                            {u"37 - "_s + QString::number(id) + u" - ELIMINATO"_s}),
+                      4);
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_PEZZA = '1001'"_s), 1);
+            EXPECT_EQ(testo(u"SELECT KQ02_FATNUM FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1 AND KQ02_COD_NUMERO_KQ01 = '2600001'"_s),
+                      c.fatturata ? u"5"_s : u"0"_s);
+        } else {
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI"_s), 0) << c.nome;
+            EXPECT_EQ(statoDispo(u"2600001"_s), u"S"_s) << c.nome;
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(id)}), 4) << c.nome;
+        }
+    }
+}
+
+TEST_P(PackingListGestione, PackingData)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray plimbwj;
+        bool conInvio;
+        std::optional<Answer> risposta;
+        QString cessionari;
+        QString statom;
+    } casi[] = {
+        {"PLIMBWJ empty", "", true, {}, u"X"_s, u"2"_s},
+        {"PLIMBWJ s", "s", true, {}, u"X"_s, u"2"_s},
+        {"PLIMBWJ S, Yes", "S", true, Answer::Yes, u"P"_s, u"0"_s},
+        {"PLIMBWJ S, No", "S", true, Answer::No, u"X"_s, u"2"_s},
+        {"second routine never asks", "S", false, {}, u"X"_s, u"2"_s},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        const int64_t id = lista(kPlAnno, u"1"_s, {{u"KQ04_CESSIONARI"_s, u"X"_s}, {u"KQ04_STATOM"_s, 2},
+                                                   {u"KQ04_NOTEIMB"_s, u"vecchia"_s}});
+        m_folder->write(u"zerirad.ini"_s, "[PL]\r\nPLIMBWJ=" + c.plimbwj + "\r\n");
+        prompt.shown.clear();
+        if (c.risposta)
+            prompt.answer(*c.risposta);
+        EXPECT_TRUE(aggiornaDatiImballo(conn(), id, u"Prato"_s, u"BRT"_s, u"01/02/2026"_s, u""_s, c.conInvio)) << c.nome;
+        EXPECT_EQ(messaggi(), c.risposta ? QStringList{u"Vuoi inviare il PL all'imballo?"_s} : QStringList()) << c.nome;
+        EXPECT_EQ(testo(u"SELECT KQ04_CESSIONARI FROM KQ04_PACKINGLIST"_s), c.cessionari) << c.nome;
+        EXPECT_EQ(testo(u"SELECT KQ04_STATOM FROM KQ04_PACKINGLIST"_s), c.statom) << c.nome;
+        EXPECT_EQ(testo(u"SELECT KQ04_DESTINAIMB || '/' || KQ04_CORRIEREIMB || '/' || KQ04_DATAIMB || '/' || "
+                        "COALESCE(KQ04_NOTEIMB, 'null') FROM KQ04_PACKINGLIST"_s),
+                  u"Prato/BRT/01/02/2026/"_s)
+            << c.nome;
+    }
+    EXPECT_FALSE(aggiornaDatiImballo(conn(), 424242, u"a"_s, u"b"_s, u"c"_s, u"d"_s, true));
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListGestione);
+
+} // namespace
+} // namespace tz::test

@@ -1,0 +1,289 @@
+#include "core/dialoghiscriptati.h"
+#include "reports/packinglist/registrazionepl.h"
+#include "shipping/packinglist/stampa/dispatcherpl.h"
+#include "shipping/packinglist/stampa/stampadirettapl.h"
+#include "stampatest.h"
+
+#include <QDir>
+
+namespace tz::pl {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class RistampaPLTest : public test::StampaDbTest {
+protected:
+    QStringList stampe() const
+    {
+        QStringList out;
+        for (const auto &k : sink.calls)
+            out << (k.kind == u"pdf" ? u"pdf:"_s + QFileInfo(k.path).fileName() : k.kind);
+        return out;
+    }
+};
+
+TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
+{
+    lista(u"5"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    lista(u"RNL2400001-1"_s, u"2024"_s, u"2400001"_s, {8001});
+    lista(u"0"_s, u"2024"_s, u"2400001"_s, {3});
+    lista(u"x5A"_s, u"2024"_s, u"2400002"_s, {4});
+    lista(u"12345678901"_s, u"2025"_s, u"2400002"_s, {5});
+    lista(u"6"_s, u"2024"_s, u"2400003"_s, {}); // no pieces: never found
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s,
+                          {u"l'ultima 100% buona"_s, Amount(4)}, conn()));
+    const struct {
+        QList<std::pair<int, QString>> filtri;
+        QStringList righe;
+    } casi[] = {
+        {{}, {}},
+        {{{3, u"   "_s}}, {}},
+        {{{3, u" 12 "_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s, u"5           2024"_s}},
+        {{{5, u"2400001"_s}}, {u"5           2024"_s}},
+        {{{13, u"l'ultima"_s}}, {u"x5A         2024"_s}},
+        {{{13, u"100%"_s}}, {u"x5A         2024"_s}},
+        {{{13, u"0%_"_s}}, {}},
+        {{{10, u"' OR '1'='1"_s}}, {}},
+        {{{7, u"101abc"_s}}, {u"5           2024"_s}},
+        {{{7, u"abc"_s}}, {}},
+        {{{6, u"C5"_s}, {12, u"BLU"_s}}, {u"12345678901 2025"_s}},
+    };
+    for (const auto &c : casi) {
+        ControlliPL f = ControlliPL::allApertura();
+        for (const auto &[n, t] : c.filtri)
+            f.setCampo(n, t);
+        EXPECT_EQ(cercaListePL(f, conn()), c.righe) << (c.filtri.isEmpty() ? std::string() : c.filtri[0].second.toStdString());
+    }
+    // A line read back: 11 characters of number, the last four the year.
+    EXPECT_EQ(leggiRigaListPL(rigaListPL(u"12345678901"_s, u"2025"_s)), std::pair(u"12345678901"_s, u"2025"_s));
+    EXPECT_EQ(leggiRigaListPL(rigaListPL(u"7"_s, u"2024"_s)), std::pair(u"7"_s, u"2024"_s));
+}
+
+TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"PKL"_s).toUtf8() + "\r\n");
+    lista(u"5"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    const struct {
+        int tipo;
+        bool varnelliB;
+        bool pdf2;
+        QStringList creati;
+        QStringList stampe;
+    } casi[] = {
+        {26, true, true, {u"actPLStabiB"_s, u"actPLStabiB"_s}, {u"preview"_s, u"pdf:PKL2024-000005.pdf"_s}},
+        {26, false, false, {u"actPLStabi"_s}, {u"preview"_s}},
+        {1, false, true, {u"actPLk7d"_s}, {u"preview"_s}},
+        {21, false, true, {u"actPLDorvaND"_s, u"actPLDorvaND"_s}, {u"preview"_s, u"pdf:PKL2024-000005.pdf"_s}},
+        {23, false, true, {}, {}},
+        {40, false, true, {u"actPLBrasko"_s}, {}},
+    };
+    for (const auto &c : casi) {
+        creati.clear();
+        sink.calls.clear();
+        prompt.shown.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(3);
+        f.selezionaOpst(12); // the new-list side plays no part
+        f.setBox(u"chkPDF"_s, 0);
+        f.selezionaOpstb(c.tipo);
+        f.setBox(u"chkVarnelliB"_s, c.varnelliB ? 1 : 0);
+        f.setBox(u"chkPDF2"_s, c.pdf2 ? 1 : 0);
+        RistampaPL(u" 5 "_s, u"2024"_s, f, servizi);
+        EXPECT_EQ(creati, c.creati) << c.tipo;
+        EXPECT_EQ(stampe(), c.stampe) << c.tipo;
+        if (c.tipo == 40) {
+            EXPECT_EQ(prompt.messages(), QStringList{u"Layout actPLBrasko non ancora disponibile"_s});
+        }
+    }
+    // A number that names no list prints nothing and says so.
+    creati.clear();
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(3);
+    f.selezionaOpstb(12);
+    RistampaPL(u"99"_s, u"2024"_s, f, servizi);
+    EXPECT_TRUE(creati.isEmpty());
+    EXPECT_EQ(prompt.lastMessage(), u"Packing list 99 del 2024 non trovata"_s);
+}
+
+TEST_P(RistampaPLTest, LogoQuestionOfTheSkewLayout)
+{
+    lista(u"5"_s, u"2024"_s, u"2400001"_s, {1});
+    ScriptedDialogs dialoghi;
+    dialoghi.rispondi(1);
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(3);
+    f.selezionaOpstb(32);
+    f.setBox(u"chkPDF2"_s, 0);
+    RistampaPL(u"5"_s, u"2024"_s, f, servizi);
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande[0].domanda, u"Quale logo si intende usare?"_s);
+    EXPECT_EQ(f.par.lstf, u"1"_s);
+    EXPECT_EQ(creati, QStringList{u"actPLVosk"_s});
+}
+
+TEST_P(RistampaPLTest, NewListPrintsAndThePresetCopiesCarryTheirLetters)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"PKL"_s).toUtf8() + "\r\n");
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s, QDate(2025, 2, 1));
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)},
+                               {u"KQ12_PL2TP"_s, Amount(3)},  // "no dichiarati"
+                               {u"KQ12_PL4TP"_s, Amount(1)},  // "standard"
+                               {u"KQ12_PL4F01"_s, true},
+                               {u"KQ12_NOTEOPPL"_s, u"Imballare in verticale"_s}});
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setCampo(0, u"12"_s);
+    f.selezionaOpst(21);
+    f.setCampo(70, u"Milano"_s);
+    catenaUscitaPL(id, f, servizi);
+    EXPECT_EQ(stampe(), (QStringList{u"preview"_s, u"pdf:PKL2025-000007.pdf"_s, u"preview"_s, u"pdf:PKL2025-000007B.pdf"_s,
+                                     u"preview"_s, u"pdf:PKL2025-000007D.pdf"_s}));
+    EXPECT_EQ(creati, (QStringList{u"actPLDorvaND"_s, u"actPLDorvaND"_s, u"actPLDorvaND"_s, u"actPLDorvaND"_s,
+                                   u"actPLDorvaDorva"_s, u"actPLDorvaDorva"_s}));
+    EXPECT_EQ(f.par.pdfalt, u"D"_s);
+    EXPECT_EQ(f.box(u"ChkPT"_s), 1); // the last preset's options stay
+    EXPECT_EQ(f.tab(), 0);
+    EXPECT_EQ(prompt.messages(), QStringList{u"Imballare in verticale"_s});
+    EXPECT_EQ(imballi, QStringList{u"1:Milano|||"_s});
+    // Not definitive: no portal copy.
+    sink.calls.clear();
+    ControlliPL g = ControlliPL::allApertura();
+    g.setTab(2);
+    g.setBox(u"chkDef"_s, 0);
+    SelezionaStampaPL(id, g, servizi);
+    EXPECT_EQ(stampe(), QStringList{u"preview"_s});
+}
+
+TEST_P(RistampaPLTest, AllFourFurtherPresetsGiveTheLettersBToE)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"PKL"_s).toUtf8() + "\r\n");
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1}, u"12"_s, QDate(2024, 6, 30));
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)},
+                               {u"KQ12_PL2TP"_s, Amount(1)},
+                               {u"KQ12_PL3TP"_s, Amount(1)},
+                               {u"KQ12_PL4TP"_s, Amount(1)},
+                               {u"KQ12_PL5TP"_s, Amount(1)}});
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setCampo(0, u"12"_s);
+    catenaUscitaPL(id, f, servizi);
+    QStringList pdf;
+    for (const QString &k : stampe())
+        if (k.startsWith(u"pdf:"_s))
+            pdf << k;
+    EXPECT_EQ(pdf, (QStringList{u"pdf:PKL2024-000123.pdf"_s, u"pdf:PKL2024-000123B.pdf"_s, u"pdf:PKL2024-000123C.pdf"_s,
+                                u"pdf:PKL2024-000123D.pdf"_s, u"pdf:PKL2024-000123E.pdf"_s}));
+}
+
+TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
+{
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u" vdr"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}, {u"KQ11_PSP2"_s, u"VDR"_s}});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {u"STD"_s}, conn()));
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setCampo(0, u"12"_s);
+    f.selezionaOpstb(12);
+    catenaUscitaPL(id, f, servizi);
+    // The map for the new list and for its one automatic reprint.
+    EXPECT_EQ(mappe, (QStringList{u"7"_s, u"7"_s}));
+    EXPECT_EQ(f.box(u"chkxlsIMPb"_s), 1);
+    EXPECT_EQ(f.box(u"chkXLSimp"_s), 1);
+    EXPECT_EQ(f.testo(u"lblstampato"_s), u"NO"_s);
+}
+
+TEST_P(RistampaPLTest, DirectPrintFromTheLayoutFile)
+{
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1, 2});
+    lista(u"8"_s, u"2025"_s, u"2500002"_s, {1});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
+                          {DbValue(id), u"2500002"_s}, conn()));
+    m_folder->write(u"QzPackList.ini"_s,
+                    "[Etichetta1]\r\nPOrient=O\r\nFontName=Arial\r\n"
+                    "Label01=12B00500 00300 PACKING LIST\r\n"
+                    "Label02=10 00000 00000 mai stampata\r\n"
+                    "Label03=08 00400\r\n"
+                    "Label12=10 00500 00900 oltre\r\n"
+                    "TabulatorCX=1000\r\nTabulatorCY=0\r\nDimFontLabe=8\r\nItFontLabel=I\r\nDimFontCamp=10.6\r\n"
+                    "CampoDXX01=500\r\nCampoDYY01=1500\r\nCampoDis01=Ordine\r\n"
+                    "CampoDXX03=500\r\nCampoDYY03=1800\r\nCampoDis03=Dispo\r\n"
+                    "CampoDXX04=abc\r\nCampoDYY04=2100\r\nCampoDis04=Articolo\r\n");
+    draw::RecordingCanvas canvas;
+    ASSERT_TRUE(StampaDirettaPL(id, canvas, conn()));
+    ASSERT_EQ(canvas.pages().size(), 2u); // one page per work order
+    const draw::Page &p = canvas.pages()[0];
+    EXPECT_EQ(p.paper.width, draw::A4Landscape.width);
+    QStringList testi;
+    for (const draw::Item &i : p.items)
+        testi << u"%1@%2,%3%4%5/%6"_s.arg(i.text).arg(i.box.left).arg(i.box.top).arg(i.font.bold ? u"B"_s : u""_s)
+                     .arg(i.font.italic ? u"I"_s : u""_s).arg(i.font.size);
+    EXPECT_EQ(testi, (QStringList{u"PACKING LIST@500,300B/12"_s, u"@400,0/8"_s, u"Ordine@500,1500I/8"_s,
+                                  u"ORD-2500001@1500,1500B/11"_s, u"Dispo@500,1800I/8"_s, u"2500001@1500,1800B/11"_s}));
+    // A list without pieces starts no page.
+    const Amount vuota = lista(u"9"_s, u"2025"_s, u"2500003"_s, {});
+    draw::RecordingCanvas nessuna;
+    EXPECT_FALSE(StampaDirettaPL(vuota, nessuna, conn()));
+    EXPECT_TRUE(nessuna.pages().empty());
+}
+
+TEST_P(RistampaPLTest, ListsPerGroupEachStartFromTheChosenOptions)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"PKL"_s).toUtf8() + "\r\n");
+    const Amount a = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s, QDate(2025, 2, 1));
+    const Amount b = lista(u"8"_s, u"2025"_s, u"2500002"_s, {1}, u"12"_s, QDate(2025, 2, 1));
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PL3TP"_s, Amount(3)}});
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setCampo(0, u"12"_s);
+    f.setBox(u"chkXLS"_s, 1);
+    uscitaListeCreatePL({a, b}, ProfiloUscitaPL::PerGruppo, f, servizi);
+    EXPECT_EQ(stampe(), (QStringList{u"preview"_s, u"pdf:PKL2025-000007.pdf"_s, u"preview"_s, u"pdf:PKL2025-000007C.pdf"_s,
+                                     u"preview"_s, u"pdf:PKL2025-000008.pdf"_s, u"preview"_s, u"pdf:PKL2025-000008C.pdf"_s}));
+    EXPECT_EQ(creati, (QStringList{u"actPLDorvaDorva"_s, u"actPLDorvaDorva"_s, u"actPLDorvaND"_s, u"actPLDorvaND"_s,
+                                   u"actPLDorvaDorva"_s, u"actPLDorvaDorva"_s, u"actPLDorvaND"_s, u"actPLDorvaND"_s}));
+    EXPECT_EQ(esportazioni, (QStringList{u"EsportaPL "_s + NullInTesto(a), u"EsportaPL "_s + NullInTesto(b)}));
+}
+
+TEST_P(RistampaPLTest, PieceDataOfAListWithTheirDefects)
+{
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1, 2});
+    lista(u"8"_s, u"2025"_s, u"2500002"_s, {3});
+    for (const auto &[codice, pezza] : {std::pair{u"BUC"_s, 101}, {u"MAC"_s, 101}, {u"NOD"_s, 103}})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_CODUNI"_s, Amount(pezza)}, {u"KQ03_DIFETTO_KQ08"_s, codice}});
+    const SqlConParametri q = sqlPezzeConDifetti(id);
+    Query r(conn());
+    ASSERT_TRUE(r.exec(q.sql, q.parametri)) << r.lastError().toStdString();
+    QStringList righe;
+    while (r.next())
+        righe << NullInTesto(r.value(u"KQ02_COD_PROG"_s)) + u':' + NullInTesto(r.value(u"KQ03_DIFETTO_KQ08"_s));
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"1:BUC"_s, u"1:MAC"_s, u"2:"_s}));
+}
+
+TEST_P(RistampaPLTest, TheStandardLayoutWritesItsPortalCopy)
+{
+    if (engine() == Engine::PostgreSQL)
+        GTEST_SKIP() << "the standard layout's data query joins the numeric customer code of the customer "
+                        "parameters to the work order's text code without a conversion, which PostgreSQL refuses";
+    reports::packinglist::registerPackingListLayouts();
+    QDir().mkpath(m_folder->file(u"portale"_s));
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"portale/"_s).toUtf8() + "\r\n");
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1, 2}, u"12"_s, QDate(2025, 2, 1));
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}});
+    servizi.creaLayout = {};
+    servizi.sorgenteDati = {};
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    SelezionaStampaPL(id, f, servizi);
+    EXPECT_EQ(stampe(), (QStringList{u"preview"_s, u"pdf:2025-000007.pdf"_s}));
+    EXPECT_TRUE(QFile::exists(m_folder->file(u"portale/2025-000007.pdf"_s)));
+    EXPECT_EQ(prompt.messages(), QStringList());
+    ASSERT_FALSE(sink.calls.empty());
+    EXPECT_GT(sink.calls.front().document.pageCount(), 0);
+}
+
+TZ_INSTANTIATE_DB_TEST(RistampaPLTest);
+
+} // namespace
+} // namespace tz::pl

@@ -1,0 +1,323 @@
+#include "core/settings.h"
+#include "shipping/packinglist/stampa/controllipl.h"
+#include "shipping/packinglist/stampa/runnerpl.h"
+#include "stampatest.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace tz::pl {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::LayoutFintoPL;
+
+// The switch stages on a layout that lacks some of the names they address.
+TEST(SwitchStagesPL, ControlsAreSetByNameAndMissingOnesSkipped)
+{
+    const struct {
+        const char *caso;
+        std::function<void(ControlliPL &)> prepara;
+        std::function<void(const LayoutFintoPL &)> verifica;
+    } casi[] = {
+        {"points per square metre after per metre",
+         [](ControlliPL &c) {
+             c.setTab(2);
+             c.setBox(u"ChkPT"_s, 1);
+             c.setBox(u"ChkPTQ"_s, 1);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_EQ(l.txt(u"lblpt"_s), u"PUNTIQ"_s);
+             EXPECT_EQ(l.txt(u"Field277"_s), u"Punti / 100 mtq"_s);
+             EXPECT_FALSE(l.vis(u"Field323"_s));
+         }},
+        {"greyed boxes count as clear",
+         [](ControlliPL &c) {
+             c.setTab(2);
+             c.setBox(u"ChkPT"_s, 2);
+             c.setBox(u"OPPRO(16)"_s, 2);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_EQ(l.txt(u"lblpt"_s), u""_s);
+             EXPECT_TRUE(l.vis(u"Image1"_s));
+         }},
+        {"reprint tab reads only the twins",
+         [](ControlliPL &c) {
+             c.setTab(3);
+             c.setBox(u"OPPRO(0)"_s, 1);
+             c.setBox(u"chkSCpersb"_s, 1);
+             c.setBox(u"OPPROb(24)"_s, 1);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_TRUE(l.vis(u"lbldato4"_s));
+             EXPECT_EQ(l.txt(u"lblscpers"_s), u"PERS"_s);
+             EXPECT_FALSE(l.vis(u"Image1"_s));
+             EXPECT_TRUE(l.vis(u"lblintesta"_s));
+         }},
+        {"lot box after hide box 0 writes but does not show again",
+         [](ControlliPL &c) {
+             c.setTab(2);
+             c.setBox(u"OPPRO(0)"_s, 1);
+             c.setBox(u"chkVarnelli"_s, 1);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_FALSE(l.vis(u"lbldato4"_s));
+             EXPECT_FALSE(l.vis(u"lblINT3"_s));
+             EXPECT_EQ(l.txt(u"lblGRAVL"_s), u"Varnelli"_s);
+             EXPECT_EQ(l.txt(u"lblINT3"_s), u"Partita"_s);
+         }},
+        {"hide box 5 drags box 22 with it",
+         [](ControlliPL &c) {
+             c.setTab(2);
+             c.setBox(u"OPPRO(5)"_s, 1);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_FALSE(l.vis(u"Field277"_s));
+             EXPECT_FALSE(l.vis(u"lbldato14b"_s));
+         }},
+        {"Nascondi frames hidden: the second stage does nothing",
+         [](ControlliPL &c) {
+             c.mostra(u"opDORVA(0)"_s, false);
+             c.mostra(u"opDORVA(1)"_s, false);
+             c.setTab(2);
+             c.setBox(u"ChkPT"_s, 1);
+             c.setBox(u"OPPRO(16)"_s, 1);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_EQ(l.txt(u"lblpt"_s), u""_s);
+             EXPECT_TRUE(l.vis(u"Image1"_s));
+         }},
+        {"repeat column by the box of the tab in front",
+         [](ControlliPL &c) {
+             c.setTab(2);
+             c.selezionaOpst(12);
+             c.setBox(u"OPPRO(23)"_s, 1);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_FALSE(l.vis(u"Field277"_s));
+             EXPECT_TRUE(l.vis(u"Field322"_s));
+             EXPECT_FALSE(l.vis(u"lbldato14b"_s));
+             EXPECT_TRUE(l.vis(u"Field323"_s));
+         }},
+        {"repeat box of the other tab does not switch",
+         [](ControlliPL &c) {
+             c.setTab(3);
+             c.selezionaOpst(12);
+             c.setBox(u"OPPRO(23)"_s, 1);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_TRUE(l.vis(u"Field277"_s));
+             EXPECT_FALSE(l.vis(u"Field322"_s));
+         }},
+        {"minimo + scelta shows the grade, hide box 1 hides it later",
+         [](ControlliPL &c) {
+             c.setTab(2);
+             c.selezionaOpst(22);
+             c.setBox(u"OPPRO(1)"_s, 1);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_FALSE(l.vis(u"lbldato5"_s));
+             EXPECT_FALSE(l.vis(u"lblINT4"_s));
+         }},
+        {"steam stability rebinds the test columns on standard + note",
+         [](ControlliPL &c) {
+             c.selezionaOpst(18);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_EQ(l.find<rpt::Field>(u"Field307"_s)->dataField, u"KQ02_Test1"_s);
+         }},
+    };
+    for (const auto &c : casi) {
+        ControlliPL f = ControlliPL::allApertura();
+        f.mostra(u"opDORVA(0)"_s);
+        f.mostra(u"opDORVA(1)"_s);
+        c.prepara(f);
+        LayoutFintoPL l;
+        applicaPrimoGruppoPL(l, f);
+        applicaSecondoGruppoPL(l, f);
+        SCOPED_TRACE(c.caso);
+        c.verifica(l);
+    }
+}
+
+class RunnerPLTest : public test::StampaDbTest {
+protected:
+    QString portale() const { return m_folder->file(u"portale/"_s); }
+};
+
+TEST_P(RunnerPLTest, PdfCopiesAndThePortalLog)
+{
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    const struct {
+        const char *caso;
+        bool cartellaPortale; // the PKL folder exists
+        bool logp;            // [Portale] logp set
+        bool mail;            // chkPDFMail ticked
+        const char *uscita;
+        QStringList chiamate;  // outputs asked, "pdf:<file name>"
+        bool voceLog;          // a section for the list in the log
+    } casi[] = {
+        {"portal copy written", true, true, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, false},
+        {"portal folder missing: message and log", false, true, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, true},
+        {"portal folder missing, no log path", false, false, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, false},
+        {"mail copy then preview", true, true, true, "", {u"pdf:mail.pdf"_s, u"preview"_s}, true},
+        {"pdf run with mail goes to the mail file", true, true, true, "pdf", {u"pdf:mail.pdf"_s, u"preview"_s}, true},
+        {"print run: preview only", true, true, false, "", {u"preview"_s}, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        QDir(portale()).removeRecursively();
+        if (c.cartellaPortale)
+            QDir().mkpath(portale());
+        QFile::remove(m_folder->file(u"portale.log"_s));
+        m_folder->write(u"zerirad.ini"_s, ("[Portale]\r\nPKL=" + portale().toUtf8() + "\r\nlogp=" +
+                                           (c.logp ? m_folder->file(u"portale.log"_s).toUtf8() : QByteArray()) + "\r\n"));
+        sink.calls.clear();
+        prompt.shown.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        f.par.pdfalt = u"C"_s;
+        f.setBox(u"chkPDFMail"_s, c.mail ? 1 : 0);
+        f.par.txtPDFMail = m_folder->file(u"mail.pdf"_s);
+        LayoutFintoPL l;
+        EXPECT_EQ(ConfiguraReportPL(id, l, {}, QString::fromLatin1(c.uscita), f, servizi), u""_s);
+        QStringList chiamate;
+        for (const auto &k : sink.calls)
+            chiamate << (k.kind == u"pdf" ? u"pdf:"_s + QFileInfo(k.path).fileName() : k.kind);
+        EXPECT_EQ(chiamate, c.chiamate);
+        EXPECT_EQ(f.par.txtPdfPortale, portale() + u"2024-000123C.pdf"_s);
+        const QString sezione = NullInTesto(id);
+        const QString logFile = m_folder->file(u"portale.log"_s);
+        EXPECT_EQ(!LeggiIni(logFile, sezione, u"file"_s).isEmpty(), c.voceLog);
+        if (c.voceLog) {
+            EXPECT_EQ(LeggiIni(logFile, sezione, u"file"_s), f.par.txtPdfPortale);
+            EXPECT_EQ(LeggiIni(logFile, sezione, u"utente"_s), u"tester"_s);
+        }
+        if (!c.cartellaPortale && !c.mail) {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile scrivere il PDF "_s + portale()))
+                << prompt.lastMessage().toStdString();
+        }
+    }
+}
+
+TEST_P(RunnerPLTest, AListWithoutPiecesShowsAndWritesNothing)
+{
+    const Amount id = lista(u"7"_s, u"2024"_s, u"2400001"_s, {});
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nlogp=" + m_folder->file(u"portale.log"_s).toUtf8() +
+                                           "\r\n[PL]\r\nPLIMBWJ=S\r\n");
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(3);
+    f.setCampo(15, u"corriere"_s);
+    f.setBox(u"chkLPIMBb"_s, 1);
+    LayoutFintoPL l;
+    ConfiguraReportPL(id, l, {}, u"pdf"_s, f, servizi);
+    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_TRUE(imballi.isEmpty());
+    EXPECT_FALSE(QFile::exists(m_folder->file(u"portale.log"_s)));
+}
+
+TEST_P(RunnerPLTest, PackingDataAndPackagingNote)
+{
+    const Amount id = lista(u"8"_s, u"2024"_s, u"2400001"_s, {1});
+    const struct {
+        const char *caso;
+        const char *plimbwj;
+        int tab;
+        QList<std::pair<int, QString>> campi;
+        QList<Answer> risposte;
+        QStringList imballi;
+        QStringList messaggi;
+        QString dopo15; // txtCampo(15) afterwards
+    } casi[] = {
+        {"new list: stored without a question", "S", 2, {{70, u"Milano"_s}, {73, u"01/04/2024"_s}}, {},
+         {u"2:Milano||01/04/2024|"_s}, {}, u""_s},
+        {"new list: a date alone stores nothing", "S", 2, {{73, u"01/04/2024"_s}}, {}, {}, {}, u""_s},
+        {"reprint: asked, Yes stores and empties", "S", 3, {{14, u"Roma"_s}, {15, u"BRT"_s}, {17, u"02/04"_s}},
+         {Answer::Yes}, {u"1:Roma|BRT|02/04|"_s}, {u"Vuoi aggiornare i dati per l'imballo"_s}, u""_s},
+        {"reprint: No keeps the fields", "S", 3, {{15, u"BRT"_s}}, {Answer::No}, {},
+         {u"Vuoi aggiornare i dati per l'imballo"_s}, u"BRT"_s},
+        {"reprint: destination alone asks nothing", "S", 3, {{14, u"Roma"_s}}, {}, {}, {}, u""_s},
+        {"not S: nothing stored, nothing asked", "", 3, {{15, u"BRT"_s}}, {}, {}, {}, u"BRT"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        m_folder->write(u"zerirad.ini"_s, QByteArray("[PL]\r\nPLIMBWJ=") + c.plimbwj + "\r\n");
+        imballi.clear();
+        prompt.shown.clear();
+        for (Answer a : c.risposte)
+            prompt.answer(a);
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(c.tab);
+        for (const auto &[n, t] : c.campi)
+            f.setCampo(n, t);
+        LayoutFintoPL l;
+        ConfiguraReportPL(id, l, {}, {}, f, servizi);
+        EXPECT_EQ(imballi, c.imballi);
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+        EXPECT_EQ(f.campo(15), c.dopo15);
+    }
+    // The packaging note: not built yet, said once per list in a row.
+    m_folder->write(u"zerirad.ini"_s, "");
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setBox(u"chkLPIMB"_s, 1);
+    prompt.shown.clear();
+    for (int volta = 0; volta < 2; ++volta) {
+        LayoutFintoPL l;
+        ConfiguraReportPL(id, l, {}, {}, f, servizi);
+    }
+    EXPECT_EQ(prompt.messages(), QStringList{u"Layout actPLImb non ancora disponibile"_s});
+    EXPECT_EQ(f.testo(u"lblultimo"_s), NullInTesto(id));
+}
+
+TEST_P(RunnerPLTest, DemoStageSummarisesThePieceNotes)
+{
+    const Amount id = lista(u"9"_s, u"2024"_s, u"2400001"_s, {1, 2, 3});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s, {u"macchia"_s, Amount(1)}, conn()));
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s, {u"   "_s, Amount(2)}, conn()));
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_LINGUA2 = ?"_s, {u"2"_s}, conn()));
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(3);
+    f.selezionaOpstb(0);
+    f.setBox(u"OpFct2b"_s, 1);
+    LayoutFintoPL l;
+    l.sectionNamed(u"GroupFooter1"_s).addField(u"RNP1"_s, {0, 0, 5000, 200}).visible = false;
+    ConfiguraReportPL(id, l, {}, {}, f, servizi);
+    EXPECT_EQ(f.par.txtNotePezze, u"101 - macchia\r"_s);
+    EXPECT_EQ(f.par.cmbLingua.nuova, 2);
+    EXPECT_EQ(f.par.cmbLingua.ristampa, 2);
+    EXPECT_EQ(l.tryGet(u"RNP1"_s, u"Height"_s).toInt(), 280);
+    EXPECT_EQ(l.sectionNamed(u"GroupFooter1"_s).height, 580);
+}
+
+TEST_P(RunnerPLTest, PackagingNoteRows)
+{
+    const Amount id = lista(u"8"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    const Amount altra = lista(u"9"_s, u"2024"_s, u"2400001"_s, {3});
+    lista(u"10"_s, u"2024"_s, u"2400002"_s, {4});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s}, {u"KQ02_COD_PROG"_s, Amount(5)}}); // on no list
+    ASSERT_FALSE(altra.isZero());
+    const struct {
+        bool wj;
+        QStringList righe; // progressive:list number
+    } casi[] = {
+        {true, {u"1:8"_s, u"2:8"_s}},
+        {false, {u"1:8"_s, u"2:8"_s, u"5:"_s}},
+    };
+    for (const auto &c : casi) {
+        const rpt::DataControl d = datiNotaImballoPL(id, c.wj);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
+        QStringList righe;
+        while (q.next())
+            righe << NullInTesto(q.value(u"KQ02_COD_PROG"_s)) + u':' + NullInTesto(q.value(u"KQ04_NUMERO"_s));
+        righe.sort();
+        EXPECT_EQ(righe, c.righe) << c.wj;
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(RunnerPLTest);
+
+} // namespace
+} // namespace tz::pl
