@@ -100,8 +100,7 @@ struct AgganciStampa {
     std::function<QString(const QString &, const QString &)> zerirad;
     std::function<QString(const QString &, const QString &)> azioni;
     std::function<QString(const QString &, const QString &)> zeriradNorme; // [Norme] / [Varie] of zerirad.ini too
-    // The name of the station (field 43 already holds it) and today's date.
-    std::function<QString(const QString &)> stato;           // status line
+    std::function<void(const QString &)> stato;              // status line
     // Tests put a failure at a named point: "riga" (piece row written,
     // transaction open), "campi" (derived fields), "etichette" (labels).
     std::function<bool(const QString &punto)> guasto;
