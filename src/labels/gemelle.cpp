@@ -1,6 +1,7 @@
 #include "labels/gemelle.h"
 
 #include "core/convert.h"
+#include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -84,6 +85,8 @@ EsitoGemelle Gemelle::esegui()
     StazioneStampa &s = m_s;
     auto f = [&](int i) { return s.leggi ? s.leggi(i) : QString(); };
     const QString dispo = f(0).trimmed();
+    if (s.connection.isEmpty())
+        s.connection = mainConnection(); // the station works on the main connection
 
     auto stampaCoppia = [&](EsitoGemelle esito) {
         for (int k = 0; k < 2; ++k) {

@@ -142,6 +142,8 @@ EsitoStampa StampaCartellino::esegui(int gemella)
             s.scrivi(i, t);
     };
     m_stampate.clear();
+    if (s.connection.isEmpty())
+        s.connection = mainConnection(); // the station works on the main connection
     m_errore.clear();
     ++s.numProgStampa;
     m_passo = 1;
