@@ -135,6 +135,18 @@ bool StampaCartellino::stampa(int layout, const QString &chiave, bool stampanteC
 
 EsitoStampa StampaCartellino::esegui(int gemella)
 {
+    const int corse = m_s.numProgStampa;
+    const EsitoStampa e = corri(gemella);
+    // A press refused or cancelled before anything was stored does not use
+    // up the first run: the tag jobs of the first print still follow the
+    // corrected press.
+    if (e == EsitoStampa::Rifiutata || e == EsitoStampa::Annullata)
+        m_s.numProgStampa = corse;
+    return e;
+}
+
+EsitoStampa StampaCartellino::corri(int gemella)
+{
     StazioneStampa &s = m_s;
     auto f = [&](int i) { return s.leggi ? s.leggi(i) : QString(); };
     auto w = [&](int i, const QString &t) {

@@ -131,6 +131,8 @@ public:
     StampaCartellino(StazioneStampa &s, AgganciStampa agganci) : m_s(s), m_a(std::move(agganci)) {}
 
     // CmdStampaCart_Click. `gemella`: 0 not a twin, 1 first twin, 2 second.
+    // Every press adds 1 to the run counter, but a refused or cancelled one
+    // gives it back.
     EsitoStampa esegui(int gemella = 0);
 
     int passo() const { return m_passo; }
@@ -139,6 +141,7 @@ public:
     const QStringList &stampate() const { return m_stampate; }
 
 private:
+    EsitoStampa corri(int gemella);
     EsitoStampa fallisci(const QString &perche);
     QString ini(const QString &sezione, const QString &chiave) const;
     bool stampa(int layout, const QString &chiave, bool stampanteCorrente = false);

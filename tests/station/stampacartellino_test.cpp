@@ -147,7 +147,12 @@ TEST_P(StampaCartellinoTest, RefusedCheckStoresNothingAndPrintsNothing)
     EXPECT_EQ(colonna(u"KQ02_PESO_NETTO"_s), u"12"_s);
     EXPECT_EQ(colonna(u"KQ02_TEMPO_NET"_s), u"1200"_s);
     EXPECT_EQ(colonna(u"KQ02_COMMENTO"_s), QString());
-    EXPECT_EQ(s.numProgStampa, 1); // a refused press still counts
+    // The refused press does not use up the first run: the corrected press is run 1.
+    EXPECT_EQ(s.numProgStampa, 0);
+    campi.imposta(35, u"12"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    ASSERT_EQ(dopo.size(), 1);
+    EXPECT_EQ(dopo[0].numProgStampa, 1);
 }
 
 TEST_P(StampaCartellinoTest, PieceChecksInOrder)
