@@ -70,7 +70,13 @@ protected:
                           {u"KQ02_NUM_PEZZA"_s, Amount(numero)},      {u"KQ02_MT_LORDI"_s, Amount(40)},
                           {u"KQ02_PESO_NETTO"_s, Amount(12)},         {u"KQ02_BAGNO"_s, u"B7"_s},
                           {u"KQ02_SCELTA"_s, Amount(1)},              {u"KQ02_IMPORTSTATUS"_s, u"0"_s}};
-        v += altri;
+        for (const auto &x : altri) {
+            auto it = std::find_if(v.begin(), v.end(), [&](const auto &y) { return y.first == x.first; });
+            if (it != v.end())
+                it->second = x.second;
+            else
+                v.append(x);
+        }
         scrivi(u"KQ02_PEZZE"_s, v);
     }
     // The piece into the fields, as the station shows it after its end.
@@ -331,6 +337,76 @@ TEST_P(StampaCartellinoTest, QuzoCodesFromTheComment)
         if (*c.pannello)
             EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s).toStdString(), c.pannello) << c.commento;
     }
+}
+
+TEST_P(StampaCartellinoTest, NetTimeCappedAtNinetyPerCent)
+{
+    const struct {
+        int lavoro, netto;
+        const char *atteso;
+    } casi[] = {{1000, 1200, "900"}, {1000, 1000, "1000"}, {5, 6, "4"}, {0, -1, ""}};
+    int prog = 10;
+    for (const auto &c : casi) {
+        RecordValues v = {{u"KQ02_TEMPO_LAV"_s, c.lavoro ? DbValue(Amount(c.lavoro)) : DbValue()},
+                          {u"KQ02_TEMPO_NET"_s, c.netto >= 0 ? DbValue(Amount(c.netto)) : DbValue()}};
+        pezza(prog, 100 + prog, v);
+        mostra(prog);
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << c.lavoro;
+        EXPECT_EQ(colonna(u"KQ02_TEMPO_NET"_s, prog).toStdString(), c.atteso) << c.lavoro << "/" << c.netto;
+        ++prog;
+    }
+}
+
+TEST_P(StampaCartellinoTest, QuzoPrevailingDefectWhenNoPanelCode)
+{
+    s.psp = u"Quzo"_s;
+    for (const char *codice : {"AB123", "AB123", "X", "AB123"})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                                   {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_CODUNI"_s, Amount(101)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, QString::fromUtf8(codice)}});
+    int didascalie = 0;
+    a.didascalieQuzo = [&] { ++didascalie; };
+    mostra(1);
+    campi.imposta(19, QString());
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s), u"23"_s);
+    EXPECT_EQ(didascalie, 1);
+    // Another profile leaves the panel code and the captions alone.
+    s.psp = u"STD"_s;
+    mostra(1);
+    campi.imposta(19, u"12"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s), u"12"_s);
+    EXPECT_EQ(didascalie, 1);
+}
+
+TEST_P(StampaCartellinoTest, TheoreticalLengthCheckedAtTheFirstPrintOnly)
+{
+    s.psp = u"SVN"_s;
+    ini[u"Varie/TollSvn"_s] = u"50"_s;
+    mostra(1);
+    // 12 kg / 200 g/m2 / 150 cm x 100000 = 40 m: the measured 40 matches.
+    campi.imposta(69, u"200"_s);
+    campi.imposta(59, u"150"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(colonna(u"KQ02_TEST14"_s), QString());
+    // A second piece that does not match: warned, marked, printed all the same.
+    pezza(2, 102, {{u"KQ02_MT_LORDI"_s, Amount(50)}});
+    mostra(2);
+    campi.imposta(69, u"200"_s);
+    campi.imposta(59, u"150"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(colonna(u"KQ02_TEST14"_s, 2), u"A"_s);
+    EXPECT_TRUE(prompt.messages().contains(u"La lunghezza teorica della pezza non corrisponde con quella rilevata. "
+                                           "Si prega di rimisurare la pezza"_s));
+    // A reprint (KQ02_SOSP "S" stored) does not check again.
+    const int messaggi = prompt.messages().size();
+    mostra(2);
+    campi.imposta(69, u"200"_s);
+    campi.imposta(59, u"150"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(prompt.messages().size(), messaggi);
 }
 
 class GemelleTest : public StampaCartellinoTest {
