@@ -16,7 +16,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 Amount gmValore(const QString &t) { return NullInValuta(DbValue(t)); }
-bool gmPulito(const QString &t) { return t.trimmed() == NullInTesto(DbValue(gmValore(t))).trimmed(); }
 
 // The columns the second twin takes from the first.
 const QStringList &gmColonneCopiate()
@@ -57,22 +56,6 @@ Amount larghezzaRotolo(const std::function<QString(int)> &campo)
             return v;
     }
     return Amount(140);
-}
-
-bool bagnoGemellaValido(const QString &bagno)
-{
-    const QString b = bagno.trimmed();
-    auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    switch (b.size()) {
-    case 1:
-        return cifra(b[0]) || (b[0] >= u'A' && b[0] <= u'M');
-    case 2:
-        return gmPulito(b) || (cifra(b[0]) && b[1] >= u'A' && b[1] <= u'Z');
-    case 3:
-        return gmPulito(b);
-    default:
-        return false;
-    }
 }
 
 QString Gemelle::ini(const QString &sezione, const QString &chiave) const
@@ -117,34 +100,18 @@ EsitoGemelle Gemelle::esegui()
         msgBox(t);
         return EsitoGemelle::Rifiutata;
     };
-    if (!s.primaEsecuzione && val(f(10).trimmed()) < 7000) {
-        if (!s.qvd) {
-            if (s.flag3 != u"N" && gmValore(f(35)).isZero())
-                return rifiuta(u"Peso mancante. Impossibile salvare la pezza"_s);
-            if (f(20).isEmpty() && ini(u"Zerirad"_s, u"NoBagno"_s).trimmed() != u"s")
-                return rifiuta(u"Bagno mancante. Impossibile salvare la pezza"_s);
-        }
-        if (ini(u"Zerirad"_s, u"IdPezza"_s) == u"generale") {
-            if (f(28).trimmed().size() < 3)
-                return rifiuta(u"Altezza utile non corretta. Impossibile salvare la pezza"_s);
-            if (f(59).trimmed().size() < 3)
-                return rifiuta(u"Altezza totale non corretta. Impossibile salvare la pezza"_s);
-            static const QStringList scelte = {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s,
-                                               u"B"_s, u"b"_s, u"T"_s, u"t"_s};
-            if (!scelte.contains(f(17)))
-                return rifiuta(u"Scelta non corretta. Impossibile salvare la pezza"_s);
-            if (!gmPulito(f(57)) && f(57).trimmed().size() < 3)
-                return rifiuta(u"Rapporto non corretto. Impossibile salvare la pezza"_s);
-            if (!bagnoGemellaValido(f(20)))
-                return rifiuta(u"Bagno non corretto. Impossibile salvare la pezza"_s);
-        }
-        if (f(17).isEmpty())
-            return rifiuta(u"Scelta mancante. Impossibile salvare la pezza"_s);
-        const Amount maxKg = gmValore(ini(u"Zerirad"_s, u"MaxKG"_s));
-        if (maxKg > Amount(0) && gmValore(f(35)) > maxKg)
-            msgBox(u"Il peso della pezza supera il peso massimo consentito"_s, Buttons::Ok, Icon::Warning,
-                   u"Attenzione!"_s);
-    }
+    DatiControlli dc;
+    dc.campo = f;
+    dc.zerirad = [this](const QString &sez, const QString &k) { return ini(sez, k); };
+    dc.qvd = s.qvd;
+    dc.primaEsecuzione = s.primaEsecuzione;
+    dc.flag3 = s.flag3;
+    const EsitoControlli ec = controllaPezza(ProfiloControlli::gemelle(), dc);
+    if (ec.rifiuto)
+        return rifiuta(*ec.rifiuto);
+    if (ec.pesoEccessivo)
+        msgBox(u"Il peso della pezza supera il peso massimo consentito"_s, Buttons::Ok, Icon::Warning,
+               u"Attenzione!"_s);
     if (ini(u"Norme"_s, u"Bagno1"_s) == u"s" && s.cbagno1 && m_a.suffissoBagno)
         m_a.suffissoBagno();
     if (s.scrivi)

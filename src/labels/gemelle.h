@@ -12,6 +12,7 @@
 // (chksosp ticked) reprints the pair recorded at this station; when no pair
 // has been recorded, or the piece shown belongs to none, it is refused
 // rather than printing other pieces.
+#include "labels/controllipezza.h"
 #include "labels/stampacartellino.h"
 
 #include <QString>
@@ -43,9 +44,6 @@ struct AgganciGemelle {
 // The roll width W: KQ01_ALTFIT (116), KQ01_ALTEZZAUT (55), KQ01_ALTEZZA (2),
 // the first above 0; 140 when none is.
 Amount larghezzaRotolo(const std::function<QString(int)> &campo);
-// The lot rule of the twin checks: one character a digit or A to M; two a
-// clean number or a digit and a capital; three a clean number.
-bool bagnoGemellaValido(const QString &bagno);
 
 enum class EsitoGemelle { Stampate, Ristampate, Rifiutata, Fallita };
 

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "labels/campietichetta.h"
+#include "labels/controllipezza.h"
 #include "labels/layoutfile.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -63,12 +64,6 @@ void scImposta(RecordValues &v, const QString &col, const DbValue &val)
             return;
         }
     v.append({col, val});
-}
-
-// A clean number: its trimmed text writes back the same from its value.
-bool scNumeroPulito(const QString &t)
-{
-    return t.trimmed() == NullInTesto(DbValue(scValore(t))).trimmed();
 }
 
 // The leading number of a text (a point as decimal separator).
@@ -306,39 +301,21 @@ EsitoStampa StampaCartellino::corri(int gemella)
             msgBox(t);
             return EsitoStampa::Rifiutata;
         };
-        const QString idPezza = ini(u"Zerirad"_s, u"IdPezza"_s);
-        if (!s.primaEsecuzione && scNumeroIniziale(f(10)) < 7000) {
-            if (!s.qvd && s.flag3 != u"N" && scValore(f(35)).isZero())
-                return rifiuta(u"Peso mancante. Impossibile salvare la pezza"_s);
-            if (f(20).isEmpty() && ini(u"Zerirad"_s, u"NoBagno"_s).trimmed() != u"s")
-                return rifiuta(u"Bagno mancante. Impossibile salvare la pezza"_s);
-            if (f(17).isEmpty())
-                return rifiuta(u"Scelta mancante. Impossibile salvare la pezza"_s);
-            if (idPezza == u"generale") {
-                if (!scNumeroPulito(f(28)) || f(28).trimmed().size() < 2)
-                    return rifiuta(u"Altezza utile non corretta. Impossibile salvare la pezza"_s);
-                if (!scNumeroPulito(f(59)) || f(59).trimmed().size() < 2)
-                    return rifiuta(u"Altezza totale non corretta. Impossibile salvare la pezza"_s);
-                static const QStringList scelte = {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"b"_s, u"B"_s, u"t"_s,
-                                                   u"T"_s, u"c"_s, u"C"_s, u"m"_s, u"M"_s, u"r"_s, u"R"_s};
-                if (!scelte.contains(f(17)))
-                    return rifiuta(u"Scelta non corretta. Impossibile salvare la pezza"_s);
-                if (!scNumeroPulito(f(57)) && f(57).trimmed().size() < 3)
-                    return rifiuta(u"Rapporto non corretto. Impossibile salvare la pezza"_s);
-                if (f(20).trimmed().isEmpty())
-                    return rifiuta(u"Bagno non corretto. Impossibile salvare la pezza"_s);
-                if (s.sc5 && f(17) == u"3")
-                    w(17, u"5"_s);
-            }
-            if (s.flag16 && (scNumeroIniziale(f(28)) == 0 || scNumeroIniziale(f(59)) == 0))
-                return rifiuta(u"Altezze macanti. Impossibile salvare la pezza"_s);
-            if (f(17).isEmpty())
-                return rifiuta(u"Scelta mancante. Impossibile salvare la pezza"_s);
-            const Amount maxKg = scValore(ini(u"Zerirad"_s, u"MaxKG"_s));
-            if (maxKg > Amount(0) && scValore(f(35)) > maxKg)
-                msgBox(u"Il peso della pezza supera il peso massimo consentito"_s, Buttons::Ok, Icon::Warning,
-                       u"Attenzione!"_s);
-        }
+        DatiControlli dc;
+        dc.campo = f;
+        dc.scrivi = w;
+        dc.zerirad = [this](const QString &sez, const QString &k) { return ini(sez, k); };
+        dc.qvd = s.qvd;
+        dc.primaEsecuzione = s.primaEsecuzione;
+        dc.flag3 = s.flag3;
+        dc.sc5 = s.sc5;
+        dc.flag16 = s.flag16;
+        const EsitoControlli ec = controllaPezza(ProfiloControlli::cartellino(), dc);
+        if (ec.rifiuto)
+            return rifiuta(*ec.rifiuto);
+        if (ec.pesoEccessivo)
+            msgBox(u"Il peso della pezza supera il peso massimo consentito"_s, Buttons::Ok, Icon::Warning,
+                   u"Attenzione!"_s);
         if (ini(u"Norme"_s, u"Bagno1"_s) == u"s" && s.cbagno1 && m_a.suffissoBagno)
             m_a.suffissoBagno();
         w(21, f(21).toUpper());
