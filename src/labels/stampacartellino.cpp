@@ -534,6 +534,10 @@ EsitoStampa StampaCartellino::corri(int gemella)
         d.progressivo = f(10);
         d.numeroPezza = f(41);
         d.numPezCli = f(24);
+        d.numeroEtichetta = f(70);
+        d.destinazione = f(901);
+        d.qvd = s.qvd;
+        d.chiusa = s.chiusa;
         m_a.dopoStampa(d);
     }
     return EsitoStampa::Stampata;

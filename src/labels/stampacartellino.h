@@ -78,7 +78,11 @@ struct DopoStampa {
     bool gemella = false;           // the press prints a twin
     bool secondaGemella = false;    // ... the second one
     QString psp;                    // profile code of the norm
-    QString progressivo, numeroPezza, numPezCli;
+    QString progressivo, numeroPezza, numPezCli; // fields 10, 41, 24
+    QString numeroEtichetta;        // field 70, as the labels printed it
+    QString destinazione;           // field 901 as typed (Qvd stations)
+    bool qvd = false;               // a Qvd station
+    bool chiusa = false;            // the work order was closed at the station
 };
 
 struct AgganciStampa {

@@ -81,7 +81,7 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
                                  chketic[n] && !chketic[n]->isHidden()};
     }
     s.qvd = stato.qvd();
-    s.lblQAX = stato.lblQAX;
+    s.lblQAX = stato.lblQAX; // read only: the closing step writes the form's own
     s.primaEsecuzione = cmdTaglia->text().left(10) == u"Fine Pezza"_s;
     s.sospesa = chksosp->isChecked();
     s.chiusa = stato.FrmNascosto == StatoPezza::Chiusa;
@@ -133,8 +133,6 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     chksosp->setChecked(s.sospesa);
     if (txtCONTACASSA)
         txtCONTACASSA->setText(s.contaCassa);
-    if (s.lblQAX != stato.lblQAX)
-        stato.lblQAX = s.lblQAX;
     return esito;
 }
 

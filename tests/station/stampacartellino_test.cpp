@@ -294,6 +294,10 @@ TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
     ASSERT_EQ(premi(), EsitoStampa::Stampata);
     EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s), u"12345"_s);
     EXPECT_EQ(stampe, (QStringList{u"5@"_s, u"6@"_s}));
+    ASSERT_EQ(dopo.size(), 1);
+    EXPECT_TRUE(dopo[0].qvd);
+    EXPECT_EQ(dopo[0].destinazione, u"0312345"_s);
+    EXPECT_EQ(dopo[0].numeroEtichetta, u"260000101"_s);
 
     const struct {
         const char *lettura, *messaggio;
@@ -309,8 +313,13 @@ TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
         EXPECT_EQ(prompt.lastMessage().toStdString(), r.messaggio) << r.lettura;
     }
 
-    // A suspended piece: label 700 at once, with this piece's label fields.
+    // A suspended piece: the reading is checked first, then label 700 at
+    // once, with this piece's label fields.
     pezza(7001, 150);
+    mostra(7001);
+    campi.imposta(901, u"AB"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Rifiutata);
+    EXPECT_EQ(prompt.lastMessage(), u"Lettura non valida. Si prega di ripetere la lettura"_s);
     stampe.clear();
     campo70AllaStampa.clear();
     mostra(7001);
