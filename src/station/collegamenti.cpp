@@ -21,8 +21,14 @@ namespace tz {
 void FrmTarno::collegaParti()
 {
     AgganciCampi &c = campiDati->agganci();
-    // Labels come with their own part: until it plugs into the fields, every
-    // way to print one (the button, the twin pieces' button, F2) is disabled.
+    // The label print: the button, the twin pieces' button, F2 (whichever
+    // of the two the station shows) and the crate print.
+    c.stampaCartellino = [this] { stampacart_Click(); };
+    connect(CmdStampaCart, &QPushButton::clicked, this, [this] { CmdStampaCart_Click(); });
+    connect(cmdSdoppia, &QPushButton::clicked, this, [this] { cmdSdoppia_Click(); });
+    connect(cmdStCassa, &QPushButton::clicked, this, [this] { cmdStCassa_Click(); });
+    if (QAction *f2 = menuVoci.value(QStringLiteral("stampacart")))
+        connect(f2, &QAction::triggered, this, [this] { stampacart_Click(); });
     if (!c.stampaCartellino) {
         CmdStampaCart->setEnabled(false);
         cmdSdoppia->setEnabled(false);

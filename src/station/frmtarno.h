@@ -19,6 +19,7 @@
 #include "station/contestostazione.h"
 #include "station/pezza/schermopezza.h"
 #include "station/finepezza/finepezza.h"
+#include "labels/gemelle.h"
 #include "station/statostazione.h"
 
 #include <QHash>
@@ -407,6 +408,19 @@ private:
     void armaPezza(const ArmaPezza &a);
     std::shared_ptr<AvvioPezza> m_avvioPezza;
 public:
+    // --- labels ------------------------------------------------------------
+    // "Stampa cartellino (F2)": the label print command on the piece shown
+    // (labels/stampacartellino.h); its twin-piece counterpart; the menu
+    // entry F2, which runs whichever of the two the station shows; "Stampa
+    // cassa". `gemella`: 0 an ordinary print, 1 or 2 the twin printed.
+    labels::EsitoStampa CmdStampaCart_Click(int gemella = 0);
+    void cmdSdoppia_Click();
+    void stampacart_Click();
+    void cmdStCassa_Click();
+    // gemella(0) and gemella(1): the twin pair recorded since the form opened.
+    labels::CoppiaGemelle coppiaGemelle;
+
+public:
     // --- defect entry ------------------------------------------------------
     // txtdif and the defect lists (difettitarno.h): the rows with their
     // pictures and descriptions, the open defects, the recovery file.
@@ -415,6 +429,17 @@ public:
 
 // Registers frmTarno in the form registry.
 void registerFrmTarno();
+
+// Where the label print command reaches work built elsewhere: the label
+// engine (layout etNum at px1, py1 twips on the printer named, "" = the
+// current one; false when no label was made) and the after-print steps
+// (tag jobs, closing steps). Empty: no engine (the status line says so), no
+// after-print steps.
+struct AgganciStampaTarno {
+    std::function<bool(FrmTarno &, int etNum, int px1, int py1, const QString &stampante)> stampaEtichetta;
+    std::function<void(FrmTarno &, const labels::DopoStampa &)> dopoStampa;
+};
+AgganciStampaTarno &agganciStampaTarno();
 // The work order at the station: its columns, and the day log (arrival and
 // departure) wired into the form's hooks.
 void registerStationDispoTarno();

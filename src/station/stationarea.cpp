@@ -9,6 +9,7 @@
 #include "finepezza/registrazione.h"
 #include "numerazione/numerazione.h"
 #include "pezza/schermopezza.h"
+#include "labels/stampacartellino.h"
 
 namespace tz {
 
@@ -28,6 +29,7 @@ void registerStationArea()
     registerStationCampi();
     registerStationDifetti();
     registerStationFinePezza();
+    labels::registerLabelPrintSchema();
     agganciaDispositiviTarno();
     agganciaPezzaTarno();
 }

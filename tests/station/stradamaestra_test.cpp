@@ -13,6 +13,7 @@
 #include "platform/ui/prompt.h"
 #include "quality/rigadifetto.h"
 #include "quality/stazione.h"
+#include "labels/stampacartellino.h"
 #include "station/comandidispo.h"
 #include "station/difetti/difettitarno.h"
 #include "station/difetti/frmlung.h"
@@ -54,6 +55,7 @@ void registraStradaMaestra()
     registerStationCampi();
     registerStationDifetti();
     registerStationFinePezza();
+    labels::registerLabelPrintSchema();
 }
 
 // One stored defect row, as read back.
@@ -80,7 +82,9 @@ protected:
                         {u"KQ11_BonM"_s, Amount(1)},
                         {u"KQ11_BonG"_s, Amount(2)},
                         {u"KQ11_Perc2"_s, Amount(1)},
-                        {u"KQ11_Perc3"_s, Amount(3)}});
+                        {u"KQ11_Perc3"_s, Amount(3)},
+                        {u"KQ11_carte1"_s, u"2"_s},
+                        {u"KQ11_st1"_s, u"1"_s}});
         codice(u"A012"_s, u"012"_s, u"P"_s, u"Buco"_s);
         codice(u"A013"_s, u"013"_s, u"L"_s, u"Barra"_s);
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\nNoBagno=s\r\n");
@@ -103,6 +107,7 @@ protected:
         form.reset();
         sim.reset();
         agganciTarno() = {};
+        agganciStampaTarno() = {};
         FormRegistry::instance().unregister(u"frmGestTarno"_s);
         EXPECT_TRUE(prompt.inTransaction.isEmpty());
         StazioneDbTest::TearDown();
@@ -435,6 +440,33 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     EXPECT_EQ(NullInValuta(p2b.value(u"KQ02_MT_LORDI"_s)), *Amount::fromDecimalString(u"33.25"));
     EXPECT_EQ(righeSalvate(Amount(2)).size(), 1);
     EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+
+    // --- F2: the label of the norm's slot through the engine, the piece saved ---
+    QStringList etichette;
+    agganciStampaTarno().stampaEtichetta = [&](FrmTarno &fm, int et, int x, int y, const QString &stampante) {
+        etichette << u"%1 %2,%3 [%4] %5"_s.arg(et).arg(x).arg(y).arg(stampante, fm.campi.testo(70));
+        return true;
+    };
+    QList<int> dopo;
+    agganciStampaTarno().dopoStampa = [&](FrmTarno &, const labels::DopoStampa &d) { dopo << d.numProgStampa; };
+    ASSERT_FALSE(f->CmdStampaCart->isHidden());
+    ASSERT_TRUE(f->CmdStampaCart->isEnabled());
+    note->setFocus();
+    note->selectAll();
+    QTest::keyClicks(note, u"pronta all'invio"_s);
+    f->menuVoci.value(u"stampacart"_s)->trigger();
+    // Layout 2 at 10, 10 on the current printer (Stamp001 is mapped to none),
+    // with this piece's label fields.
+    EXPECT_EQ(etichette, (QStringList{u"2 10,10 [] 260000102"_s})) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(dopo, (QList<int>{1}));
+    const QHash<QString, DbValue> p2c = pezzaSalvata(Amount(2));
+    EXPECT_EQ(NullInTesto(p2c.value(u"KQ02_SOSP"_s)), u"S"_s);
+    EXPECT_EQ(NullInTesto(p2c.value(u"KQ02_COMMENTO"_s)), u"PRONTA ALL'INVIO"_s);
+    EXPECT_TRUE(f->chksosp->isChecked());
+    // A second F2 prints again and counts the run.
+    f->menuVoci.value(u"stampacart"_s)->trigger();
+    EXPECT_EQ(etichette.size(), 2);
+    EXPECT_EQ(dopo, (QList<int>{1, 2}));
 }
 
 TZ_INSTANTIATE_DB_TEST(StradaMaestraTest);

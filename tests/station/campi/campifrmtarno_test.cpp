@@ -78,7 +78,7 @@ TEST_F(CampiFrmTarnoTest, AnSInFieldZeroIsJustTypedUnlessEnterFollows)
     f->hide();
 }
 
-TEST_F(CampiFrmTarnoTest, ChangesStateKeepsTheReprintDisabledUntilLabelsExist)
+TEST_F(CampiFrmTarnoTest, ChangesStateOffersTheReprint)
 {
     FrmTarno *f = apriPezzaFinita();
     ASSERT_NE(f, nullptr);
@@ -86,8 +86,8 @@ TEST_F(CampiFrmTarnoTest, ChangesStateKeepsTheReprintDisabledUntilLabelsExist)
     f->campiDati->agganci().entraInModifica(u"150"_s);
     EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
     EXPECT_FALSE(f->CmdStampaCart->isHidden());
-    EXPECT_FALSE(f->CmdStampaCart->isEnabled());
-    EXPECT_FALSE(f->menuVoci.value(u"stampacart"_s)->isEnabled());
+    EXPECT_TRUE(f->CmdStampaCart->isEnabled());
+    EXPECT_TRUE(f->menuVoci.value(u"stampacart"_s)->isEnabled());
     EXPECT_FALSE(f->cmdStartTarno->isHidden());
     EXPECT_FALSE(f->txtdif->isEnabled());
     EXPECT_FALSE(f->Timer1->isActive());

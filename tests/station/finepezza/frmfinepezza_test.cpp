@@ -144,9 +144,9 @@ TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
     EXPECT_FALSE(f->Timer1->isActive());
     EXPECT_FALSE(f->txtdif->isEnabled());
     EXPECT_FALSE(f->CmdStampaCart->isHidden());
-    // Shown for the label, but labels are not in this build: no way to print one.
-    EXPECT_FALSE(f->CmdStampaCart->isEnabled());
-    EXPECT_FALSE(f->menuVoci.value(u"stampacart"_s)->isEnabled());
+    // Shown and enabled for the label.
+    EXPECT_TRUE(f->CmdStampaCart->isEnabled());
+    EXPECT_TRUE(f->menuVoci.value(u"stampacart"_s)->isEnabled());
     EXPECT_EQ(f->txtCampo(10)->text(), u"1"_s);
     EXPECT_TRUE(f->txtCampo(22)->isReadOnly());
     EXPECT_FALSE(f->txtCampo(11)->isReadOnly());

@@ -1,0 +1,217 @@
+#include "labels/campietichetta.h"
+
+#include "core/codicibarre.h"
+#include "core/convert.h"
+#include "core/formattazione.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "labels/layoutfile.h"
+#include "platform/db/database.h"
+#include "quality/scelta.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tz::labels {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Amount ceValore(const QString &testo) { return NullInValuta(DbValue(testo)); }
+QString ceNumero(Amount v) { return NullInTesto(DbValue(v)); }
+// Zeros in front, the last n characters kept.
+QString ceZeri(const QString &testo, int n) { return (QString(n, u'0') + testo).right(n); }
+QString ceModello2(Amount v) { return NumeroFormattato(v, 40, 2).trimmed(); }
+QString ceModello0(Amount v) { return NumeroFormattato(v, 40, 0).trimmed(); }
+// A whole number with zeros in front to the width; empty when it has more digits.
+QString ceZeriIntero(qint64 v, int n)
+{
+    const QString s = QString::number(v < 0 ? -v : v);
+    return s.size() > n ? QString() : ceZeri(s, n);
+}
+
+} // namespace
+
+QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in)
+{
+    QHash<int, QString> out;
+    // A field as it stands now: what this pass wrote, else the station's text.
+    auto f = [&](int i) { return out.contains(i) ? out.value(i) : (in.campo ? in.campo(i) : QString()); };
+    auto t = [&](int i) { return f(i).trimmed(); };
+    auto v = [&](int i) { return ceValore(f(i)); };
+
+    out[16] = ceNumero(v(16).round(2));
+    out[63] = t(36) + u"/"_s + t(2);
+    const int copie3[][2] = {{189, 42}, {190, 41}, {191, 35}, {192, 4}, {193, 21}, {194, 13}};
+    for (const auto &c : copie3)
+        out[c[0]] = f(c[1]);
+    out[64] = t(28) + u"/"_s + t(59);
+    const QString codicePezza = t(0) + ceZeri(t(10), 2) + u"B"_s + ceZeri(t(20), 2);
+    out[65] = codicePezza;
+    out[66] = u"*"_s + codicePezza + u"*"_s;
+    out[90] = u"*"_s + ceZeri(t(41), 9) + u"*"_s;
+    out[126] = out[90];
+    out[162] = u"*"_s + ceZeri(t(24), 9) + u"*"_s;
+    out[225] = ceZeri(t(41), 9);
+    out[236] = in.ragioneSociale2;
+    out[92] = ceNumero(ceValore(in.pesoTubo) + v(35));
+    if (t(0).size() >= 2) {
+        const double numero = val(t(0).mid(2));
+        QString s = QString::number(qint64(numero));
+        if (t(0).size() != 7)
+            s += t(0).right(1);
+        out[67] = s + u" - "_s + t(10);
+    }
+    out[68] = ceModello2(v(11) - v(13));
+    out[69] = t(0) + u" / "_s + ceZeri(t(10), 2);
+    out[70] = t(10).size() < 3 ? t(0) + ceZeri(t(10), 2) : t(0) + t(10);
+    out[71] = u"*"_s + t(0) + ceZeri(t(10), 2) + u"*"_s;
+    out[72] = t(24);
+    out[73] = u"*"_s + t(24) + u"*"_s;
+    out[74] = out[73];
+    out[82] = in.oggi.toString(u"dd/MM/yyyy"_s);
+    out[238] = f(6);
+    if (out.contains(67))
+        out[240] = out[67];
+    out[332] = u"*"_s + t(223) + u"*"_s;
+    out[226] = ceZeri(ceNumero(v(11) * Amount(100)).trimmed(), 6) + u"/R"_s + ceZeri(t(182), 9);
+    out[227] = u"*R"_s + ceZeri(t(182), 9) + u"*"_s;
+    out[331] = u"R"_s + ceZeri(t(182), 9);
+    out[83] = t(4).left(10).trimmed();
+    // Emptied rather than left with the previous piece's rest of article.
+    out[84] = t(4).size() > 10 ? t(4).mid(10).trimmed() : QString();
+    const Amount numeroBxn = v(41) + ceValore(in.codPZ);
+    out[98] = ceNumero(numeroBxn).trimmed() + u"/"_s + in.codTG;
+    out[99] = in.codOP;
+    if (const auto iarde = (v(11)).dividedBy(Amount::fromDouble(0.9144).value_or(Amount(1))))
+        out[100] = ceNumero(iarde->round(2)).trimmed();
+    {
+        const qint64 intero = numeroBxn.toInteger();
+        const QString dieci = intero > std::numeric_limits<qint32>::max() ? QString() : ceZeriIntero(intero, 10);
+        out[101] = CodiceEan13(dieci + in.codTG);
+    }
+    out[103] = f(44).left(7) + u"/"_s + f(44).right(5);
+    // Emptied unless the customer number is long enough to split.
+    if (t(24).size() >= 11)
+        out[219] = t(24).left(1) + u" "_s + ceNumero(ceValore(t(24).mid(1, 5))) + u"/"_s
+                   + ceNumero(ceValore(t(24).right(3)));
+    else
+        out[219] = QString();
+    out[106] = u"A"_s + t(24) + CifraControllo(f(24)) + u"b"_s;
+    out[107] = t(24) + u" "_s + CifraControllo(f(24));
+    out[109] = f(17) + CampoFisso(ceNumero(ceValore(in.difettoPrevalente)).trimmed(), 2);
+    out[113] = CodiceEan13(ceZeri(t(41), 12));
+    out[132] = u"WJ"_s + ceZeri(t(41), 7);
+    out[170] = out[132];
+    out[133] = ceNumero(v(30) + v(31) + v(32) + v(33));
+    out[134] = ceNumero(v(11)).trimmed() + u"D"_s + out[133];
+    {
+        const QDate d = QDate::fromString(in.dataDispo.trimmed(), u"dd/MM/yyyy"_s);
+        if (d.isValid()) {
+            out[135] = ceZeri(QString::number(d.day()), 2) + LetteraMese(Amount(d.month()))
+                       + QString::number(d.year()).right(1) + ceZeri(ceNumero(v(94)).trimmed(), 2) + ceZeri(t(20), 2);
+            out[136] = out[135];
+        }
+    }
+    out[141] = CodiceEan13(u"00012"_s + ceZeri(ceNumero(v(41)).trimmed(), 7));
+    out[142] = out[141];
+    const int copie47[][2] = {{143, 104}, {144, 5}, {145, 6}, {146, 11}, {147, 114}, {148, 17}, {149, 53},
+                              {157, 20},  {158, 137}, {159, 139}, {160, 140}};
+    for (const auto &c : copie47)
+        out[c[0]] = f(c[1]);
+    out[705] = ceModello2(in.bonificoT);
+    out[706] = ceModello2(in.bonificoS);
+    out[707] = ceModello2(in.bonificoF);
+    out[708] = ceModello0(Amount(in.numeroT));
+    out[709] = ceModello0(Amount(in.numeroS));
+    out[710] = ceModello0(Amount(in.numeroF));
+    out[330] = t(4) + u" "_s + t(6);
+    {
+        const qint64 decimetri = (v(114).round(1) * Amount(10)).toInteger();
+        const QString quattro = ceZeriIntero(decimetri, 4);
+        out[336] = t(7) + (t(4).endsWith(u'B') ? u"1"_s : u"B1"_s) + quattro;
+    }
+    out[337] = u"*"_s + out[336] + u"*"_s;
+    out[338] = ceModello2(v(11) - v(114));
+    out[163] = u"*"_s + ceZeri(t(24), 7) + u"*"_s;
+    {
+        const QString record = in.origine.trimmed().left(115);
+        out[173] = record.right(10).trimmed();
+    }
+    if (!t(4).isEmpty())
+        out[172] = t(4).left(t(4).size() - 1) + t(17);
+    out[333] = u"4719305826"_s + u"2"_s + f(0).mid(1, 6) + ceZeri(t(10), 3);
+    out[334] = u"*"_s + out[333] + u"*"_s;
+    out[335] = QString();
+    if (v(10) >= Amount(9000)) {
+        out[334] = QString();
+        out[335] = u"SCARTO"_s;
+    }
+    out[174] = ceZeri(t(20), 3);
+    out[198] = MetriInYarde(DbValue(t(11)));
+    out[199] = MetriInYarde(DbValue(t(13)));
+    out[239] = MetriInYarde(DbValue(t(68)));
+    out[231] = u"*"_s + t(41) + u"*"_s;
+    out[232] = out[231];
+    const int copie68[][2] = {{904, 901}, {905, 902}, {906, 903}, {907, 104}, {908, 102}};
+    for (const auto &c : copie68)
+        out[c[0]] = f(c[1]);
+    out[237] = v(18) > v(28) ? f(28) : f(18);
+    if (f(17) == u"7")
+        out[200] = t(7) + u"/S7"_s;
+    else if (f(17) == u"2")
+        out[200] = t(7) + u"/R8"_s;
+    else
+        out[200] = t(7) + u"/R"_s + t(17);
+    out[918] = f(53) + u"/"_s + ceNumero(ceValore(f(24).right(4)));
+    return out;
+}
+
+IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo,
+                                         const QString &connection)
+{
+    IngressiEtichetta in;
+    in.campo = campo;
+    in.dataDispo = dataDispo;
+    in.oggi = QDate::currentDate();
+    const QString zerirad = pathZeriradIni();
+    in.pesoTubo = LeggiIni(zerirad, u"Zerirad"_s, u"PesoTubo"_s);
+    in.codPZ = LeggiIni(zerirad, u"Bxn"_s, u"CodPZ"_s);
+    in.codTG = LeggiIni(zerirad, u"Bxn"_s, u"CodTG"_s);
+    in.codOP = LeggiIni(zerirad, u"Bxn"_s, u"CodOP"_s);
+
+    const QString c0 = campo(0), c10 = campo(10).trimmed(), c24 = campo(24).trimmed(), c41 = campo(41).trimmed();
+    const Amount cliente = NullInValuta(DbValue(campo(1).trimmed()));
+    in.ragioneSociale2 = NullInTesto(Ritorno(
+        u"SELECT CG16_RAGSOANAG2 AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
+        "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
+        {int(globals().CodiceDitta), DbValue(cliente.wholePart())}, connection));
+    in.difettoPrevalente = NullInTesto(Ritorno(
+        u"SELECT KQ03_DIFETTO_KQ08 AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
+        "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08"_s,
+        {DbValue(NullInValuta(DbValue(c41)))}, connection));
+    const std::pair<QString, std::pair<Amount *, int *>> nature[] = {
+        {u"T"_s, {&in.bonificoT, &in.numeroT}},
+        {u"S"_s, {&in.bonificoS, &in.numeroS}},
+        {u"F"_s, {&in.bonificoF, &in.numeroF}},
+    };
+    for (const auto &n : nature) {
+        Query q(connection);
+        if (q.exec(u"SELECT SUM(KQ03_BONIFICO), COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI "
+                   "ON KQ08_CODDIF = KQ03_DIFETTO_KQ08 AND KQ08_GRPDIF = KQ03_GRPDIF "
+                   "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s,
+                   {c0, DbValue(NullInValuta(DbValue(c10))), n.first})
+            && q.next()) {
+            *n.second.first = NullInValuta(q.value(0));
+            *n.second.second = int(NullInValuta(q.value(1)).wholePart());
+        }
+    }
+    in.origine = NullInTesto(Ritorno(
+        u"SELECT KQ21_ORIGINE AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ? AND KQ21_DISPNUM_KQ01 = ?"_s,
+        {c24, c0.trimmed()}, connection));
+    return in;
+}
+
+} // namespace tz::labels

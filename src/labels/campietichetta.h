@@ -1,0 +1,56 @@
+#pragma once
+// The hidden label fields: barcode texts, zero-filled codes, joined texts,
+// sums, counts and yards that no table stores and that label layouts print
+// by field number. They are worked out in one pass from the station's
+// numbered fields and a few values read beforehand (settings, the customer
+// registry, the piece's defects, its origin record), so the computation
+// itself reads nothing and writes nothing: deriveLabelFields gives the texts
+// and the caller puts them into the fields.
+//
+// Rules kept from the station's labels:
+// - "value of a text" is NullInValuta (empty or not a number: 0); "number
+//   text" is NullInTesto of a value (decimal comma, no trailing zeros);
+//   "zero-filled to n" puts zeros in front and keeps the last n characters;
+// - a step that cannot be carried out (a date box that holds no date, a work
+//   order code of fewer than two characters) leaves its field out of the
+//   result, so the field keeps its text;
+// - fields 84 (article beyond ten characters) and 219 (customer number in
+//   parts) are emptied when their condition fails, so a label never shows
+//   the previous piece's text;
+// - field 100 divides metres by 0.9144, fields 198, 199 and 239 use
+//   MetriInYarde (x 100 / 91.4): customers read both, so both stay.
+// The print command computes these before any label, label 700 included.
+#include "platform/amount.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <functional>
+
+namespace tz::labels {
+
+struct IngressiEtichetta {
+    // The text of station field n.
+    std::function<QString(int)> campo;
+    QString dataDispo;             // the work-order date box, as shown (dd/MM/yyyy)
+    QDate oggi;                    // today's date (field 82)
+    // zerirad.ini: [Zerirad] PesoTubo, [Bxn] CodPZ, CodTG, CodOP (missing = empty).
+    QString pesoTubo, codPZ, codTG, codOP;
+    QString ragioneSociale2;       // CG16_RAGSOANAG2 of the customer; empty when none
+    QString difettoPrevalente;     // the code with the most rows; empty when none
+    Amount bonificoT, bonificoS, bonificoF; // allowance of the defects of nature T, S, F
+    int numeroT = 0, numeroS = 0, numeroF = 0;
+    QString origine;               // KQ21_ORIGINE of the piece's origin row; empty when none
+};
+
+// Field number -> text, for every field the pass writes.
+QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in);
+
+// Reads what the pass needs from the database and the settings for the
+// fields as they stand: the customer registry, the piece's defects and its
+// origin record (every value bound). A failing query gives the empty text
+// or 0, as a missing row does.
+IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo,
+                                         const QString &connection = {});
+
+} // namespace tz::labels

@@ -1,0 +1,198 @@
+#include "labels/gemelle.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/db/schema.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+namespace tz::labels {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Amount gmValore(const QString &t) { return NullInValuta(DbValue(t)); }
+
+// The columns the second twin takes from the first.
+const QStringList &gmColonneCopiate()
+{
+    static const QStringList c = {
+        u"KQ02_CASSA"_s,       u"KQ02_DATA_LAV"_s,     u"KQ02_PEZZA_FORN"_s, u"KQ02_BAGNO"_s,
+        u"KQ02_NUMPEZCLI"_s,   u"KQ02_STATO"_s,        u"KQ02_TEMPO_NET"_s,  u"KQ02_TEMPO_LAV"_s,
+        u"KQ02_NUM_PACKL_KQ04"_s, u"KQ02_MT_LORDI"_s,  u"KQ02_MT_DICHIAR"_s, u"KQ02_BONMT"_s,
+        u"KQ02_PESOMTL"_s,     u"KQ02_PESOMTQ"_s,      u"KQ02_DIFCONT"_s,    u"KQ02_BONIFICO"_s,
+        u"KQ02_NUMDIFP"_s,     u"KQ02_NUMDIFM"_s,      u"KQ02_NUMDIFG"_s,    u"KQ02_NUMDIFK"_s,
+        u"KQ02_NUMDIFS"_s,     u"KQ02_N_DIFETTI"_s,    u"KQ02_SCELTA"_s,     u"KQ02_SOSP"_s,
+        u"KQ02_MACCHINA"_s,    u"KQ02_OPERATORE_KQ06"_s, u"KQ02_COMMENTO2"_s, u"KQ02_PERCDIFMT"_s,
+        u"KQ02_ALTEZZADIC"_s,  u"KQ02_ALTEZZA_P"_s,    u"KQ02_ALTTOTDIC"_s,  u"KQ02_ALTTOTRIL"_s,
+        u"KQ02_BONCONC"_s,     u"KQ02_MTCOMME"_s,      u"KQ02_PESO_NETTO"_s, u"KQ02_PANNELLO"_s,
+        u"KQ02_LOTTO"_s,       u"KQ02_RAPPORTO"_s,     u"KQ02_COMMENTO"_s,
+    };
+    return c;
+}
+
+} // namespace
+
+bool CoppiaGemelle::contiene(const QString &numero) const
+{
+    bool ok0 = false, ok1 = false;
+    gemella[0].trimmed().toLongLong(&ok0);
+    gemella[1].trimmed().toLongLong(&ok1);
+    if (!ok0 || !ok1)
+        return false;
+    const Amount n = gmValore(numero);
+    return n == gmValore(gemella[0]) || n == gmValore(gemella[1]);
+}
+
+Amount larghezzaRotolo(const std::function<QString(int)> &campo)
+{
+    for (int i : {116, 55, 2}) {
+        const Amount v = gmValore(campo ? campo(i) : QString());
+        if (v > Amount(0))
+            return v;
+    }
+    return Amount(140);
+}
+
+QString Gemelle::ini(const QString &sezione, const QString &chiave) const
+{
+    return m_a.zerirad ? m_a.zerirad(sezione, chiave) : LeggiIni(pathZeriradIni(), sezione, chiave);
+}
+
+EsitoGemelle Gemelle::esegui()
+{
+    StazioneStampa &s = m_s;
+    auto f = [&](int i) { return s.leggi ? s.leggi(i) : QString(); };
+    const QString dispo = f(0).trimmed();
+    if (s.connection.isEmpty())
+        s.connection = mainConnection(); // the station works on the main connection
+
+    auto stampaCoppia = [&](EsitoGemelle esito) {
+        for (int k = 0; k < 2; ++k) {
+            if (m_a.caricaPezza && !m_a.caricaPezza(dispo, m_coppia.gemella[k]))
+                continue;
+            if (m_a.ricalcola)
+                m_a.ricalcola();
+            if (m_a.stampa)
+                m_a.stampa(k + 1);
+        }
+        return esito;
+    };
+
+    if (s.sospesa) {
+        // A reprint: only of the pair this piece belongs to.
+        if (!m_coppia.contiene(f(41))) {
+            msgBox(u"La pezza non appartiene a una coppia di pezze gemelle stampata da questa postazione. "
+                   "Impossibile salvare la pezza"_s);
+            return EsitoGemelle::Rifiutata;
+        }
+        return stampaCoppia(EsitoGemelle::Ristampate);
+    }
+
+    if (m_a.ricalcolaPeso)
+        m_a.ricalcolaPeso();
+
+    const auto rifiuta = [&](const QString &t) {
+        msgBox(t);
+        return EsitoGemelle::Rifiutata;
+    };
+    DatiControlli dc;
+    dc.campo = f;
+    dc.zerirad = [this](const QString &sez, const QString &k) { return ini(sez, k); };
+    dc.qvd = s.qvd;
+    dc.primaEsecuzione = s.primaEsecuzione;
+    dc.flag3 = s.flag3;
+    const EsitoControlli ec = controllaPezza(ProfiloControlli::gemelle(), dc);
+    if (ec.rifiuto)
+        return rifiuta(*ec.rifiuto);
+    if (ec.pesoEccessivo)
+        msgBox(u"Il peso della pezza supera il peso massimo consentito"_s, Buttons::Ok, Icon::Warning,
+               u"Attenzione!"_s);
+    if (ini(u"Norme"_s, u"Bagno1"_s) == u"s" && s.cbagno1 && m_a.suffissoBagno)
+        m_a.suffissoBagno();
+    if (s.scrivi)
+        s.scrivi(21, f(21).toUpper());
+
+    // The first twin's bound fields as they stand.
+    RecordValues primo;
+    const TableDef *t = SchemaRegistry::instance().table(u"KQ02_PEZZE"_s);
+    const QHash<QString, QString> legati = s.rigaPezza ? s.rigaPezza() : QHash<QString, QString>{};
+    for (auto it = legati.begin(); it != legati.end(); ++it) {
+        const ColumnDef *c = t ? t->column(it.key()) : nullptr;
+        if (!c || it.key() == u"KQ02_COD_PROG" || it.key() == u"KQ02_NUM_PEZZA" || it.key() == u"KQ02_DATA_LAV"
+            || it.key() == u"KQ02_COD_NUMERO_KQ01")
+            continue;
+        if (c->type == ColumnType::Text || c->type == ColumnType::Memo) {
+            primo.append({c->name, DbValue(it.value())});
+        } else if (c->type == ColumnType::Money) {
+            if (it.value().trimmed().isEmpty())
+                primo.append({c->name, DbValue()});
+            else if (const auto v = regional::readTypedAmount(it.value().trimmed()))
+                primo.append({c->name, DbValue(*v)});
+        }
+    }
+    const Amount prog = gmValore(f(10));
+    const Amount meta = *larghezzaRotolo(f).dividedBy(Amount(2));
+
+    QString numeroN;
+    {
+        Transaction tx(s.connection);
+        auto abbandona = [&](const QString &e) {
+            tx.rollback();
+            m_errore = e;
+            msgBox(u"Pezze gemelle non create: "_s + e, Buttons::Ok, Icon::Critical);
+            return EsitoGemelle::Fallita;
+        };
+        if (!tx.lockTable(u"KQ02_PEZZE"_s))
+            return abbandona(tx.lastError());
+        const QString chiave = u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
+        if (!primo.isEmpty()) {
+            const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s).update(tx, primo, chiave, {dispo, DbValue(prog)});
+            if (!r.ok)
+                return abbandona(r.error);
+        }
+        const auto n = m_pmax > 0 ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s,
+                                                  u"KQ02_NUM_PEZZA >= ? AND KQ02_NUM_PEZZA <= ?"_s,
+                                                  {DbValue(Amount(m_pmin)), DbValue(Amount(m_pmax))})
+                                  : tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s);
+        const auto p = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
+                                     u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG < 7000"_s, {dispo});
+        if (!n || !p)
+            return abbandona(tx.lastError());
+        auto q = tx.select(u"SELECT "_s + gmColonneCopiate().join(u", "_s) + u" FROM KQ02_PEZZE WHERE "_s + chiave,
+                           {dispo, DbValue(prog)});
+        if (!q || !q->next())
+            return abbandona(q ? u"pezza non trovata"_s : tx.lastError());
+        RecordValues copia = {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                              {u"KQ02_NUM_PEZZA"_s, DbValue(Amount(qint64(*n)))},
+                              {u"KQ02_COD_PROG"_s, DbValue(Amount(qint64(*p)))}};
+        for (int i = 0; i < gmColonneCopiate().size(); ++i)
+            copia.append({gmColonneCopiate()[i], q->value(i)});
+        const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s).insert(tx, copia);
+        if (!r.ok)
+            return abbandona(r.error);
+        if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DIFORDA = KQ03_DIFORDA - ?, KQ03_DIFORA = KQ03_DIFORA - ?, "
+                     "KQ03_COD_PROG = ?, KQ03_CODUNI = ? WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
+                     "AND KQ03_DIFORDA > ?"_s,
+                     {DbValue(meta), DbValue(meta), DbValue(Amount(qint64(*p))), DbValue(Amount(qint64(*n))), dispo,
+                      DbValue(prog), DbValue(meta)}))
+            return abbandona(tx.lastError());
+        if (m_a.guasto && m_a.guasto(u"divisione"_s))
+            return abbandona(u"guasto"_s);
+        if (!tx.commit()) {
+            m_errore = tx.lastError();
+            msgBox(u"Pezze gemelle non create: "_s + m_errore, Buttons::Ok, Icon::Critical);
+            return EsitoGemelle::Fallita;
+        }
+        numeroN = QString::number(*n);
+    }
+    m_coppia.gemella[0] = NullInTesto(DbValue(gmValore(f(41))));
+    m_coppia.gemella[1] = numeroN;
+    return stampaCoppia(EsitoGemelle::Stampate);
+}
+
+} // namespace tz::labels

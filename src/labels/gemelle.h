@@ -1,0 +1,69 @@
+#pragma once
+// Twin pieces: in twin mode one roll inspected at full width becomes two
+// pieces of the same length. The twin command copies the inspected piece
+// into a second piece row, moves to it the defects lying in the second half
+// of the width (their positions measured again from that half's edge) and
+// prints both through the label print command.
+//
+// The split is one transaction: the first twin's fields, the new row (its
+// global number N and progressive P drawn as the highest + 1 under the
+// table's lock) and the moved defects are stored together or not at all.
+// Checks and questions come before it. A press on a piece already printed
+// (chksosp ticked) reprints the pair recorded at this station; when no pair
+// has been recorded, or the piece shown belongs to none, it is refused
+// rather than printing other pieces.
+#include "labels/controllipezza.h"
+#include "labels/stampacartellino.h"
+
+#include <QString>
+#include <functional>
+
+namespace tz::labels {
+
+// gemella(0) and gemella(1): the pair recorded since the form opened.
+struct CoppiaGemelle {
+    QString gemella[2] = {QStringLiteral("gemella1"), QStringLiteral("gemella2")};
+    // Both hold piece numbers and the piece `numero` is one of them.
+    bool contiene(const QString &numero) const;
+};
+
+struct AgganciGemelle {
+    std::function<void()> ricalcolaPeso;                        // txtCampo_Change(35)
+    std::function<void()> suffissoBagno;                        // SuffissoBagno
+    std::function<QString(const QString &, const QString &)> zerirad; // zerirad.ini section, key
+    // Loads the piece of the work order with this global number into the
+    // station (TrovaPezzaGen); false when there is none.
+    std::function<bool(const QString &dispo, const QString &numero)> caricaPezza;
+    // RicalcolaBonifico then CalcolaScelta on the piece loaded.
+    std::function<void()> ricalcola;
+    // The label print command on the piece loaded (1: first twin, 2: second).
+    std::function<EsitoStampa(int gemella)> stampa;
+    std::function<bool(const QString &punto)> guasto;           // tests: "divisione"
+};
+
+// The roll width W: KQ01_ALTFIT (116), KQ01_ALTEZZAUT (55), KQ01_ALTEZZA (2),
+// the first above 0; 140 when none is.
+Amount larghezzaRotolo(const std::function<QString(int)> &campo);
+
+enum class EsitoGemelle { Stampate, Ristampate, Rifiutata, Fallita };
+
+class Gemelle {
+public:
+    Gemelle(StazioneStampa &s, CoppiaGemelle &coppia, AgganciGemelle a, qint64 pmin, qint64 pmax)
+        : m_s(s), m_coppia(coppia), m_a(std::move(a)), m_pmin(pmin), m_pmax(pmax)
+    {
+    }
+    // cmdSdoppia_Click.
+    EsitoGemelle esegui();
+    QString errore() const { return m_errore; }
+
+private:
+    QString ini(const QString &sezione, const QString &chiave) const;
+    StazioneStampa &m_s;
+    CoppiaGemelle &m_coppia;
+    AgganciGemelle m_a;
+    qint64 m_pmin, m_pmax;
+    QString m_errore;
+};
+
+} // namespace tz::labels

@@ -1,0 +1,546 @@
+#include "labels/stampacartellino.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "labels/campietichetta.h"
+#include "labels/controllipezza.h"
+#include "labels/layoutfile.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/db/schema.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/testi.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace tz::labels {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kScPezze = u"KQ02_PEZZE"_s;
+
+Amount scValore(const QString &t) { return NullInValuta(DbValue(t)); }
+
+// A bound field's text as its column stores it; nullopt when a number column
+// holds no number.
+std::optional<DbValue> scValoreColonna(const ColumnDef &c, const QString &testo)
+{
+    switch (c.type) {
+    case ColumnType::Money:
+    case ColumnType::Integer:
+    case ColumnType::Double: {
+        if (testo.trimmed().isEmpty())
+            return DbValue();
+        const auto v = regional::readTypedAmount(testo.trimmed());
+        if (!v)
+            return std::nullopt;
+        if (c.type == ColumnType::Integer)
+            return DbValue(static_cast<long long>(v->toInteger()));
+        if (c.type == ColumnType::Double)
+            return DbValue(v->toDouble());
+        return DbValue(*v);
+    }
+    case ColumnType::DateTime:
+    case ColumnType::Boolean:
+    case ColumnType::Identity:
+        return std::nullopt; // never written from a field here
+    default:
+        return DbValue(testo);
+    }
+}
+
+void scImposta(RecordValues &v, const QString &col, const DbValue &val)
+{
+    for (auto &p : v)
+        if (p.first.compare(col, Qt::CaseInsensitive) == 0) {
+            p.second = val;
+            return;
+        }
+    v.append({col, val});
+}
+
+// The leading number of a text (a point as decimal separator).
+double scNumeroIniziale(const QString &t) { return val(t.trimmed()); }
+
+} // namespace
+
+QString chiaveStampante(const QString &numero)
+{
+    const qint64 n = qint64(val(numero.trimmed()));
+    return u"Stamp"_s + (u"000"_s + QString::number(n < 0 ? -n : n)).right(3);
+}
+
+QString testoErroreStampa(int passo)
+{
+    return u"Si è verificato un problema (Errore nella riga: "_s + QString::number(passo)
+           + u" durante la stampa del cartellino. Si consiglia di richiamare nuovamente la pezza corrente e provare a "
+             "rieffettuare la stampa."_s;
+}
+
+QString prossimoSuffisso(QChar serie, const QString &x)
+{
+    const QChar l = x.isEmpty() ? QChar() : x.back();
+    if (l >= u'0' && l <= u'8')
+        return QString(serie) + QChar(l.unicode() + 1);
+    if (x == QString(serie) + u'9')
+        return QString(serie) + u'A';
+    return QString(serie) + QChar(l.unicode() + 1);
+}
+
+QString StampaCartellino::ini(const QString &sezione, const QString &chiave) const
+{
+    return m_a.zerirad ? m_a.zerirad(sezione, chiave) : LeggiIni(pathZeriradIni(), sezione, chiave);
+}
+
+EsitoStampa StampaCartellino::fallisci(const QString &perche)
+{
+    m_errore = perche;
+    const QString testo = testoErroreStampa(m_passo);
+    if (m_s.lblQAX == u"QAXs") {
+        // Once the closing step has run the box is not shown; the operator
+        // still learns of the failure.
+        if (m_a.stato)
+            m_a.stato(testo + u" "_s + perche);
+    } else {
+        msgBox(testo, Buttons::Ok);
+    }
+    return EsitoStampa::Fallita;
+}
+
+bool StampaCartellino::stampa(int layout, const QString &chiave, bool stampanteCorrente)
+{
+    QString stampante;
+    if (!stampanteCorrente) {
+        stampante = m_a.stampanteDaChiave ? m_a.stampanteDaChiave(chiave) : QString();
+        if (stampante.isEmpty() && m_a.stato)
+            m_a.stato(u"Stampante non abbinata alla chiave "_s + chiave + u": stampa sulla stampante corrente"_s);
+    }
+    m_stampate << QString::number(layout) + u"@"_s + stampante;
+    if (m_a.guasto && m_a.guasto(u"etichette"_s))
+        return false;
+    return !m_a.stampaEtichetta || m_a.stampaEtichetta(layout, 10, 10, stampante);
+}
+
+EsitoStampa StampaCartellino::esegui(int gemella)
+{
+    const int corse = m_s.numProgStampa;
+    const EsitoStampa e = corri(gemella);
+    // A press refused or cancelled before anything was stored does not use
+    // up the first run: the tag jobs of the first print still follow the
+    // corrected press.
+    if (e == EsitoStampa::Rifiutata || e == EsitoStampa::Annullata)
+        m_s.numProgStampa = corse;
+    return e;
+}
+
+EsitoStampa StampaCartellino::corri(int gemella)
+{
+    StazioneStampa &s = m_s;
+    auto f = [&](int i) { return s.leggi ? s.leggi(i) : QString(); };
+    auto w = [&](int i, const QString &t) {
+        if (s.scrivi)
+            s.scrivi(i, t);
+    };
+    m_stampate.clear();
+    if (s.connection.isEmpty())
+        s.connection = mainConnection(); // the station works on the main connection
+    m_errore.clear();
+    ++s.numProgStampa;
+    m_passo = 1;
+
+    if (m_a.ricalcolaPeso)
+        m_a.ricalcolaPeso();
+    const QString dispo = f(0).trimmed();
+    const Amount prog = scValore(f(10));
+    // The stored row as it stands (the key: work order and progressive).
+    QHash<QString, DbValue> salvata;
+    {
+        Query q(s.connection);
+        if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                    {dispo, DbValue(prog)}))
+            return fallisci(q.lastError());
+        if (!q.next())
+            return fallisci(u"pezza non trovata"_s);
+        for (int i = 0; i < q.columnCount(); ++i)
+            salvata.insert(q.columnName(i).toUpper(), q.value(i));
+    }
+    RecordValues extra; // what this press writes beyond the bound fields
+
+    // Net time: never above the working time; capped at 90 % of it.
+    const DbValue tNet = salvata.value(u"KQ02_TEMPO_NET"_s), tLav = salvata.value(u"KQ02_TEMPO_LAV"_s);
+    if (!tNet.isNull() && !tLav.isNull() && NullInValuta(tNet) > NullInValuta(tLav))
+        scImposta(extra, u"KQ02_TEMPO_NET"_s, (NullInValuta(tLav) * Amount::fromDouble(0.9).value()).round(0));
+
+    const bool quzo = s.psp == u"Quzo" || s.psp == u"Quzp";
+    if (quzo) {
+        if (m_a.calcolaScelta)
+            if (const auto sc = m_a.calcolaScelta())
+                scImposta(extra, u"KQ02_SCELTA"_s, *sc);
+        const QString commento = f(21);
+        auto ha = [&](std::initializer_list<const char16_t *> m) {
+            for (auto x : m)
+                if (commento.contains(QString::fromUtf16(x)))
+                    return true;
+            return false;
+        };
+        if (ha({u"*227"}))
+            w(95, u"3"_s);
+        if (ha({u"*228"}))
+            w(95, u"8"_s);
+        if (ha({u"*218", u"*219"}))
+            w(19, u"88"_s);
+        if (ha({u"*220", u"*221"}))
+            w(19, u"89"_s);
+        if (ha({u"*222", u"*223", u"*224"}))
+            w(19, u"61"_s);
+        if (ha({u"*101", u"*102", u"*103"}))
+            w(19, u"66"_s);
+        if (f(19).trimmed().isEmpty()) {
+            Query q(s.connection);
+            if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, COUNT(*) AS N FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
+                        "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY N DESC, KQ03_DIFETTO_KQ08"_s,
+                        {DbValue(scValore(f(41)))}))
+                return fallisci(q.lastError());
+            if (q.next())
+                w(19, NullInTesto(q.value(0)).trimmed().right(2).trimmed());
+        }
+        if (m_a.didascalieQuzo)
+            m_a.didascalieQuzo();
+    }
+
+    // Origin serial (profiles VRD and VRJ): chosen and asked now, stored
+    // with the piece.
+    QString matricola;
+    bool taglio = false;
+    QChar s1, s2;
+    if (s.psp == u"VRD" || s.psp == u"VRJ") {
+        s1 = s.psp == u"VRD" ? u'W' : u'P';
+        s2 = s.psp == u"VRD" ? u'V' : u'R';
+        if (NullInTesto(salvata.value(u"KQ02_NUMEXP"_s)).trimmed().isEmpty()) {
+            const QString scelta = m_a.sceltaMatricola ? m_a.sceltaMatricola(dispo) : QString();
+            if (scelta.trimmed().isEmpty())
+                return fallisci(u"nessuna matricola scelta"_s);
+            matricola = scelta.left(50).trimmed();
+            QString metri = scelta.mid(50).trimmed();
+            metri.replace(u'.', u',');
+            w(12, metri);
+            w(24, matricola);
+            const Amount usata = NullInValuta(Ritorno(
+                u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUMEXP = ?"_s,
+                {dispo, matricola}, s.connection));
+            if (!usata.isZero()) {
+                const int r = Domanda3(u"Il codice pezza è già stato usato. Come procedere?"_s, u"Crea un taglio"_s,
+                                       u"Annulla"_s, QString());
+                if (r == 1)
+                    return EsitoStampa::Annullata;
+                taglio = true;
+            }
+        }
+    }
+
+    // Qvd station: the destination reading and the early label.
+    QString numExpQvd;
+    bool anticipata = false;
+    if (s.qvd) {
+        const QString lettura = f(901).trimmed();
+        if (scValore(lettura).isZero()) {
+            msgBox(u"Lettura non valida. Si prega di ripetere la lettura"_s);
+            w(901, QString());
+            if (m_a.fuoco)
+                m_a.fuoco(901);
+            return EsitoStampa::Rifiutata;
+        }
+        if (lettura.size() > 2) {
+            numExpQvd = lettura.mid(2);
+            if (ini(u"Zerirad"_s, u"Valida"_s).trimmed() == u"s") {
+                Query q(s.connection);
+                if (!q.exec(u"SELECT COUNT(*) FROM kq80_NOW WHERE DELIVERYUNIQUEID = ?"_s,
+                            {DbValue(scValore(numExpQvd))}) || !q.next())
+                    return fallisci(q.lastError());
+                if (NullInValuta(q.value(0)).isZero()) {
+                    msgBox(u"Lettura non valida. Si prega di ripetere la lettura"_s);
+                    w(901, QString());
+                    if (m_a.fuoco)
+                        m_a.fuoco(901);
+                    return EsitoStampa::Rifiutata;
+                }
+            }
+        }
+        if (prog >= Amount(7000)) {
+            anticipata = true;
+        } else {
+            const QString codice = f(901).left(2).trimmed();
+            const QString azione = m_a.azioni ? m_a.azioni(f(901).trimmed().left(2), u"Cartellino"_s)
+                                              : LeggiIni(u"azioni.ini"_s, f(901).trimmed().left(2), u"Cartellino"_s);
+            if (scValore(codice).isZero()) {
+                msgBox(u"Destinazione non valida. Impossibile salvare la pezza"_s);
+                if (m_a.fuoco)
+                    m_a.fuoco(901);
+                return EsitoStampa::Rifiutata;
+            }
+            if (scValore(azione).isZero() || azione.trimmed().isEmpty()) {
+                msgBox(u"Destinazione non valida. Impossibile salvare la pezza. Verifificare il barcode che si sta "
+                       "leggendo."_s);
+                if (m_a.fuoco)
+                    m_a.fuoco(901);
+                return EsitoStampa::Rifiutata;
+            }
+        }
+    }
+
+    // The piece checks (finished pieces below 7000 only).
+    if (!anticipata) {
+        const auto rifiuta = [&](const QString &t) {
+            msgBox(t);
+            return EsitoStampa::Rifiutata;
+        };
+        DatiControlli dc;
+        dc.campo = f;
+        dc.scrivi = w;
+        dc.zerirad = [this](const QString &sez, const QString &k) { return ini(sez, k); };
+        dc.qvd = s.qvd;
+        dc.primaEsecuzione = s.primaEsecuzione;
+        dc.flag3 = s.flag3;
+        dc.sc5 = s.sc5;
+        dc.flag16 = s.flag16;
+        const EsitoControlli ec = controllaPezza(ProfiloControlli::cartellino(), dc);
+        if (ec.rifiuto)
+            return rifiuta(*ec.rifiuto);
+        if (ec.pesoEccessivo)
+            msgBox(u"Il peso della pezza supera il peso massimo consentito"_s, Buttons::Ok, Icon::Warning,
+                   u"Attenzione!"_s);
+        if (ini(u"Norme"_s, u"Bagno1"_s) == u"s" && s.cbagno1 && m_a.suffissoBagno)
+            m_a.suffissoBagno();
+        w(21, f(21).toUpper());
+        m_passo = 12;
+        if (scNumeroIniziale(f(10)) < 7000)
+            s.sospesa = true;
+        if (NullInTesto(salvata.value(u"KQ02_SOSP"_s)) != u"S" && s.psp == u"SVN") {
+            if (scValore(f(69)).isZero()) {
+                msgBox(u"Sulla disposizione non è presente il peso al metro quadro, dunque non è possibile verificare "
+                       "la lunghezza teorica della pezza"_s);
+            } else if (scValore(f(59)).isZero()) {
+                msgBox(u"Non è stata inserita l'altezza!"_s);
+            } else {
+                const double teorica = scValore(f(35)).toDouble() / scValore(f(69)).toDouble()
+                                       / scValore(f(59)).toDouble() * 100000.0;
+                const double toll = scValore(ini(u"Varie"_s, u"TollSvn"_s)).toDouble() / 100.0;
+                if (std::abs(teorica - scValore(f(11)).toDouble()) > toll) {
+                    msgBox(u"La lunghezza teorica della pezza non corrisponde con quella rilevata. Si prega di "
+                           "rimisurare la pezza"_s,
+                           Buttons::Ok, Icon::Warning);
+                    scImposta(extra, u"KQ02_TEST14"_s, u"A"_s);
+                }
+            }
+        }
+        scImposta(extra, u"KQ02_SOSP"_s, s.sospesa ? u"S"_s : QString());
+        scImposta(extra, u"KQ02_COMMENTO2"_s, DescrizioneCommento(f(21), 0, s.connection));
+        if (NullInTesto(salvata.value(u"KQ02_IMPORTSTATUS"_s)) == u"0")
+            scImposta(extra, u"KQ02_IMPORTSTATUS"_s, u"1"_s);
+    }
+    if (!numExpQvd.isEmpty())
+        scImposta(extra, u"KQ02_NUMEXP"_s, numExpQvd);
+
+    // The piece row: the bound fields as they stand, then what the press
+    // computed. Numbers the fields cannot hold are refused before anything
+    // is written.
+    RecordValues valori;
+    const TableDef *tPezze = SchemaRegistry::instance().table(kScPezze);
+    const QHash<QString, QString> legati = s.rigaPezza ? s.rigaPezza() : QHash<QString, QString>{};
+    for (auto it = legati.begin(); it != legati.end(); ++it) {
+        const ColumnDef *c = tPezze ? tPezze->column(it.key()) : nullptr;
+        if (!c || it.key() == u"KQ02_COD_PROG" || it.key() == u"KQ02_NUM_PEZZA" || it.key() == u"KQ02_DATA_LAV"
+            || it.key() == u"KQ02_COD_NUMERO_KQ01")
+            continue;
+        const auto v = scValoreColonna(*c, it.value());
+        if (!v)
+            continue; // a field that holds no number keeps the stored value
+        scImposta(valori, c->name, *v);
+    }
+    for (const auto &e : extra)
+        scImposta(valori, e.first, e.second);
+
+    if (!anticipata)
+        m_passo = 2;
+    {
+        Transaction tx(s.connection);
+        // Nothing is shown while the transaction is open: it ends first.
+        auto abbandona = [&](const QString &e) {
+            tx.rollback();
+            return fallisci(e);
+        };
+        if (!tx.lockTable(kScPezze))
+            return abbandona(tx.lastError());
+        if (!matricola.isEmpty()) {
+            QString codice = matricola;
+            if (taglio) {
+                // The cut suffix: the highest customer code of the serial's
+                // prefix under the scheme, read under the lock.
+                const QString prefisso = matricola.left(7);
+                const QString sql =
+                    u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = "
+                    "KQ02_COD_NUMERO_KQ01 INNER JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA "
+                    "WHERE SUBSTR(KQ02_NUMEXP, 1, 7) = ? AND KQ11_PSP = ?"_s;
+                const auto massimo = tx.scalar(sql, {prefisso, s.psp});
+                if (!massimo)
+                    return abbandona(tx.lastError());
+                const QString m = NullInTesto(*massimo).trimmed().right(2);
+                QString suffisso;
+                if (m.isEmpty() || (m.front() != s1 && m.front() != s2)) {
+                    suffisso = QString(s1) + u'0';
+                } else if (m == QString(s1) + u'Z') {
+                    const auto m2v = tx.scalar(
+                        sql + u" AND SUBSTR(KQ02_NUMPEZCLI, LENGTH(KQ02_NUMPEZCLI) - 1, 1) = ?"_s,
+                        {prefisso, s.psp, QString(s2)});
+                    if (!m2v)
+                        return abbandona(tx.lastError());
+                    const QString m2 = NullInTesto(*m2v).trimmed();
+                    suffisso = m2.isEmpty() ? QString(s2) + u'0' : prossimoSuffisso(s2, m2.right(2));
+                } else {
+                    suffisso = prossimoSuffisso(s1, m);
+                }
+                codice = prefisso + suffisso;
+            }
+            scImposta(valori, u"KQ02_NUMEXP"_s, matricola);
+            scImposta(valori, u"KQ02_NUMPEZCLI"_s, codice);
+        }
+        // The origin row of the serial chosen at this press.
+        if (!matricola.isEmpty()) {
+            const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "
+                                      "KQ21_NUMPEZCLI_KQ02 = ?"_s,
+                                      {dispo, matricola});
+            if (!id)
+                return abbandona(tx.lastError());
+            if (!id->isNull()) {
+                const auto visti = tx.scalar(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_ID = ?"_s, {*id});
+                const Amount lordi = scValore(f(11));
+                const RecordResult r = RecordWriter(u"KQ21_PEZZEORIGINE"_s)
+                                           .update(tx,
+                                                   {{u"KQ21_ZERIRAD"_s, f(43)},
+                                                    {u"KQ21_DATAI"_s, QDateTime(QDate::currentDate(), QTime(0, 0))},
+                                                    {u"KQ21_VISITATI"_s, NullInValuta(visti.value_or(DbValue())) + lordi}},
+                                                   u"KQ21_ID = ?"_s, {*id});
+                if (!r.ok)
+                    return abbandona(r.error);
+            }
+        }
+        const RecordResult r = RecordWriter(kScPezze).update(
+            tx, valori, u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo, DbValue(prog)});
+        if (!r.ok)
+            return abbandona(r.error);
+        if (m_a.guasto && m_a.guasto(u"riga"_s))
+            return abbandona(u"guasto"_s);
+        if (!tx.commit())
+            return fallisci(tx.lastError()); // commit() has ended it
+        // The fields show what was stored.
+        if (!matricola.isEmpty())
+            for (const auto &v : valori)
+                if (v.first == u"KQ02_NUMPEZCLI")
+                    w(24, NullInTesto(v.second));
+    }
+    if (!anticipata)
+        m_passo = 3;
+
+    auto campiDerivati = [&]() -> bool {
+        if (m_a.guasto && m_a.guasto(u"campi"_s))
+            return false;
+        const IngressiEtichetta in = leggiIngressiEtichetta(f, s.dataDispo, s.connection);
+        const QHash<int, QString> derivati = deriveLabelFields(in);
+        for (auto it = derivati.begin(); it != derivati.end(); ++it)
+            w(it.key(), it.value());
+        return true;
+    };
+
+    if (anticipata) {
+        // The label fields first, so label 700 shows this piece's values.
+        if (!campiDerivati())
+            return fallisci(u"campi etichetta"_s);
+        if (!stampa(700, chiaveStampante(s.slot[0].stampante)))
+            return fallisci(u"etichetta 700"_s);
+        return EsitoStampa::Anticipata;
+    }
+
+    s.contaCassa = NullInTesto(Ritorno(u"SELECT COUNT(KQ02_NUM_PEZZA) AS Ritorno FROM KQ02_PEZZE WHERE "
+                                       "KQ02_COD_NUMERO_KQ01 = ? AND KQ02_CASSA = ?"_s,
+                                       {f(0), s.lblCASSA.trimmed()}, s.connection));
+    if (m_a.chiudiPesa)
+        m_a.chiudiPesa();
+    m_passo = 4;
+    if (!campiDerivati())
+        return fallisci(u"campi etichetta"_s);
+    m_passo = 5;
+    {
+        const Amount cliente = scValore(f(1).trimmed());
+        w(233, NullInTesto(Ritorno(u"SELECT CG16_RAGSOANAGEX AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON "
+                                   "CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND "
+                                   "CG44_CLIFOR = ?"_s,
+                                   {int(globals().CodiceDitta), DbValue(cliente.wholePart())}, s.connection)));
+    }
+    for (int i : {909, 910, 911, 912, 913, 914, 915, 920, 907, 921, 916, 917})
+        w(i, QString());
+
+    auto layoutDi = [&](int i) { return int(valLong(s.slot[i].layout.trimmed())); };
+    auto slotValido = [&](int i) {
+        return !s.slot[i].layout.trimmed().isEmpty() && s.slot[i].spuntato && s.slot[i].visibile;
+    };
+    if (!s.qvd) {
+        for (int i = 0; i < 5; ++i)
+            if (slotValido(i) && !stampa(layoutDi(i), chiaveStampante(s.slot[i].stampante)))
+                return fallisci(u"etichetta"_s);
+    } else {
+        bool spuntati = false;
+        for (const auto &sl : s.slot)
+            spuntati = spuntati || sl.spuntato;
+        if (int(scValore(s.codiceNorma).wholePart()) == 11 && !stampa(11, QString(), true))
+            return fallisci(u"etichetta 11"_s);
+        if (!spuntati) {
+            const QString sezione = f(901).trimmed().left(2);
+            auto az = [&](const QString &k) {
+                return m_a.azioni ? m_a.azioni(sezione, k) : LeggiIni(u"azioni.ini"_s, sezione, k);
+            };
+            const bool difetti = s.righeDifetti > 0;
+            const std::pair<QString, bool> voci[] = {{u"Cartellino"_s, true},  {u"Cartellino2"_s, difetti},
+                                                     {u"Cartellino3"_s, true}, {u"Cartellino4"_s, difetti},
+                                                     {u"Cartellino5"_s, true}};
+            for (const auto &[k, cond] : voci) {
+                const int n = valLong(az(k));
+                if (cond && (k == u"Cartellino" || n > 0) && !stampa(n, u"Stamp000"_s))
+                    return fallisci(u"etichetta"_s);
+            }
+        } else {
+            for (int i = 0; i < 5; ++i)
+                if (s.slot[i].spuntato && s.slot[i].visibile && !stampa(layoutDi(i), u"Stamp000"_s))
+                    return fallisci(u"etichetta"_s);
+        }
+    }
+    for (int copie : {s.contaman, s.contasta})
+        for (int k = 0; k < copie; ++k)
+            if (slotValido(0) && !stampa(layoutDi(0), chiaveStampante(s.slot[0].stampante)))
+                return fallisci(u"etichetta"_s);
+
+    if (m_a.dopoStampa) {
+        DopoStampa d;
+        d.numProgStampa = s.numProgStampa;
+        d.gemella = gemella > 0;
+        d.secondaGemella = gemella == 2;
+        d.psp = s.psp;
+        d.progressivo = f(10);
+        d.numeroPezza = f(41);
+        d.numPezCli = f(24);
+        d.numeroEtichetta = f(70);
+        d.destinazione = f(901);
+        d.qvd = s.qvd;
+        d.chiusa = s.chiusa;
+        m_a.dopoStampa(d);
+    }
+    return EsitoStampa::Stampata;
+}
+
+} // namespace tz::labels

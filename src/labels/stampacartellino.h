@@ -1,0 +1,165 @@
+#pragma once
+// The label print command of the inspection station ("Stampa cartellino
+// (F2)"): brings the piece's last values up to date, settles the customer's
+// origin serial and piece code, checks the piece, stores it, fills the
+// hidden label fields and prints one label per ticked slot of the norm on
+// the slot's printer (on a Qvd station the destination's labels), then hands
+// over to the after-print steps (tag jobs, closing steps).
+//
+// It works on a snapshot of the station (StazioneStampa): the fields are
+// read and written through functions, and the form reads back what changed.
+// No window is opened here: questions and messages go through the prompt
+// service and the question dialogs' seam, the origin-serial search through
+// a hook.
+//
+// The run, and why in this order:
+//   1. Every question and check first (the origin serial and the cut
+//      question, the destination reading, the piece checks): a refusal or
+//      "Annulla" ends the run with nothing stored - fields 12 and 24 keep
+//      what the choice wrote into them, so the next press starts from there.
+//   2. Then one transaction holding every write of the press: the net-time
+//      cap, the customer codes, the origin serial and its cut suffix (drawn
+//      as the highest + 1 under the table's lock), the delivery number, the
+//      origin row, the piece row itself. A failure rolls all of it back and
+//      names the step reached.
+//   3. After the commit: the crate count, the scale stopped, the derived
+//      label fields, the labels, the after-print hook.
+// A failure shows "Si è verificato un problema (Errore nella riga: " with
+// the step number (1, 12, 2, 3, 4, 5 in that order); once the closing step
+// of a Qvd station has run ("QAXs") the text goes to the status line
+// instead of being lost.
+#include "platform/amount.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace tz::labels {
+
+// One label slot of the norm and its check box.
+struct SlotStampa {
+    QString layout;       // KQ11_carte<n>, as stored
+    QString stampante;    // KQ11_st<n>, as stored
+    bool spuntato = false;
+    bool visibile = false;
+};
+
+// What the command reads and writes of the station.
+struct StazioneStampa {
+    std::function<QString(int)> leggi;                      // text of field n
+    std::function<void(int, const QString &)> scrivi;       // writes field n (bound fields: their column)
+    std::function<QHash<QString, QString>()> rigaPezza;     // bound piece columns as the fields hold them
+
+    QString connection;
+    QString dataDispo;              // the work-order date box
+    // The norm.
+    QString codiceNorma, psp, flag3;
+    bool sc5 = false, flag16 = false, cbagno1 = false;
+    std::array<SlotStampa, 5> slot;
+    // The station.
+    bool qvd = false;               // lblQVD "O"
+    QString lblQAX;                 // written: "QAXs" by the closing step (after-print hook)
+    bool primaEsecuzione = false;   // cmdTaglia still reads "Fine Pezza"
+    bool sospesa = false;           // chksosp; written
+    bool chiusa = false;            // FrmNascosto "CHIUSA"
+    int contaman = 0, contasta = 0;
+    QString lblCASSA;
+    int righeDifetti = 0;           // rows of listdif
+    int numProgStampa = 0;          // NumProgStampaEtichetta; +1 at every press
+    QString contaCassa;             // txtCONTACASSA; written
+};
+
+// What the after-print steps need of the press that just printed.
+struct DopoStampa {
+    int numProgStampa = 0;          // 1 = the first press since the piece was started or ended
+    bool gemella = false;           // the press prints a twin
+    bool secondaGemella = false;    // ... the second one
+    QString psp;                    // profile code of the norm
+    QString progressivo, numeroPezza, numPezCli; // fields 10, 41, 24
+    QString numeroEtichetta;        // field 70, as the labels printed it
+    QString destinazione;           // field 901 as typed (Qvd stations)
+    bool qvd = false;               // a Qvd station
+    bool chiusa = false;            // the work order was closed at the station
+};
+
+struct AgganciStampa {
+    // Draws layout etNum at (px1, py1) twips on the printer named
+    // (empty = the current printer). False when the label could not be made.
+    std::function<bool(int etNum, int px1, int py1, const QString &stampante)> stampaEtichetta;
+    // The installed printer mapped to a key ("Stamp003"); empty when none.
+    std::function<QString(const QString &chiave)> stampanteDaChiave;
+    std::function<void()> ricalcolaPeso;                     // txtCampo_Change(35)
+    std::function<std::optional<Amount>()> calcolaScelta;    // grade of the piece shown
+    std::function<void()> suffissoBagno;                     // SuffissoBagno
+    std::function<void()> chiudiPesa;
+    std::function<void(int campo)> fuoco;                    // focus on a field
+    // The origin-serial search of the work order: the serial, 50 blanks and
+    // the declared metres; empty when closed without a choice.
+    std::function<QString(const QString &dispo)> sceltaMatricola;
+    // Settings read at each press (zerirad.ini section, key; azioni.ini
+    // section, key). Empty: the program folder's files.
+    std::function<QString(const QString &, const QString &)> zerirad;
+    std::function<QString(const QString &, const QString &)> azioni;
+    std::function<QString(const QString &, const QString &)> zeriradNorme; // [Norme] / [Varie] of zerirad.ini too
+    std::function<void(const QString &)> stato;              // status line
+    // Tests put a failure at a named point: "riga" (piece row written,
+    // transaction open), "campi" (derived fields), "etichette" (labels).
+    std::function<bool(const QString &punto)> guasto;
+    // The after-print steps (tag jobs, closing steps of a Qvd station).
+    std::function<void(const DopoStampa &)> dopoStampa;
+    // Label fields shown differently for the Quzo/Quzp norms ("Dif.Pre.", "Val.Col.").
+    std::function<void()> didascalieQuzo;
+};
+
+enum class EsitoStampa {
+    Stampata,    // stored and printed
+    Anticipata,  // Qvd station, progressive 7000 or more: label 700 only
+    Rifiutata,   // a check refused (its message shown)
+    Annullata,   // "Annulla" to the cut question
+    Fallita,     // a failure (the failure text shown or in the status)
+};
+
+// "Stamp" and the last three digits of the leading number, zero-filled:
+// "3" -> Stamp003, "1234" -> Stamp234, "" -> Stamp000.
+QString chiaveStampante(const QString &numero);
+// The failure text of the command at a step.
+QString testoErroreStampa(int passo);
+// The next cut suffix of series `serie` after the two-character code x.
+QString prossimoSuffisso(QChar serie, const QString &x);
+
+class StampaCartellino {
+public:
+    StampaCartellino(StazioneStampa &s, AgganciStampa agganci) : m_s(s), m_a(std::move(agganci)) {}
+
+    // CmdStampaCart_Click. `gemella`: 0 not a twin, 1 first twin, 2 second.
+    // Every press adds 1 to the run counter, but a refused or cancelled one
+    // gives it back.
+    EsitoStampa esegui(int gemella = 0);
+
+    int passo() const { return m_passo; }
+    QString errore() const { return m_errore; }
+    // Labels printed by the last run, "layout@printer", in order.
+    const QStringList &stampate() const { return m_stampate; }
+
+private:
+    EsitoStampa corri(int gemella);
+    EsitoStampa fallisci(const QString &perche);
+    QString ini(const QString &sezione, const QString &chiave) const;
+    bool stampa(int layout, const QString &chiave, bool stampanteCorrente = false);
+
+    StazioneStampa &m_s;
+    AgganciStampa m_a;
+    int m_passo = 1;
+    QString m_errore;
+    QStringList m_stampate;
+};
+
+} // namespace tz::labels
+
+namespace tz::labels {
+// Declares the columns and the table the command uses (once).
+void registerLabelPrintSchema();
+} // namespace tz::labels

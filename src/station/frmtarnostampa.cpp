@@ -1,0 +1,199 @@
+// The station form's label commands: what the form hands to the label print
+// command and the twin command, and what it shows after them. The logic is
+// in labels/stampacartellino.* and labels/gemelle.*.
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "core/frmgestionestampe.h"
+#include "core/frmztricerca.h"
+#include "core/globals.h"
+#include "platform/printers.h"
+#include "platform/ui/prompt.h"
+#include "quality/stazione.h"
+#include "station/campi/campifrmtarno.h"
+#include "station/campi/controllicampi.h"
+#include "station/campi/reazionicampi.h"
+#include "station/difetti/difettitarno.h"
+#include "station/frmtarno.h"
+#include "station/pezza/trovapezza.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+AgganciStampaTarno &agganciStampaTarno()
+{
+    static AgganciStampaTarno a;
+    return a;
+}
+
+namespace {
+
+// The origin-serial search of the work order: the serial, 50 blanks and the
+// declared metres as the database writes them.
+QString fsSceltaMatricola(const QString &dispo)
+{
+    RichiestaRicerca q;
+    q.pCaption = u"Seleziona la matricola"_s;
+    q.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_METRI AS MetriDic, KQ21_VISITATI AS Visitati, "
+                "KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataVisita, KQ21_DISPNUM_KQ01 AS Disposizione, "
+                "KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine, COALESCE(KQ21_NUMPEZCLI_KQ02, '') || '"_s
+                + QString(50, u' ')
+                + u"' || COALESCE(CAST(KQ21_METRI AS VARCHAR(30)), '') AS RITORNO FROM KQ21_PEZZEORIGINE"_s;
+    q.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
+    q.pParametri = {dispo.trimmed()};
+    q.pOrder = u"KQ21_ZERIRAD, KQ21_NUMPEZCLI_KQ02"_s;
+    q.pCodDitta = globals().CodiceDitta;
+    q.pCampoRitorno = u"Ritorno"_s;
+    q.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
+               {u"KQ21_DISPNUM_KQ01"_s, u"Disposizione"_s, u"String"_s},
+               {u"KQ21_CODCLI"_s, u"CodiceCliente"_s, u"String"_s}};
+    return frmZTricerca::Apri(q);
+}
+
+} // namespace
+
+labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
+{
+    labels::StazioneStampa s;
+    s.leggi = [this](int i) { return campi.testo(i); };
+    s.scrivi = [this](int i, const QString &t) { campi.imposta(i, t); };
+    s.rigaPezza = [this] { return campi.riga(OrigineCampo::Pezza); };
+    const ContestoStazione ctx = contesto();
+    s.connection = ctx.connection;
+    s.dataDispo = DDispo ? DDispo->text() : QString();
+    if (const auto &d = dispo.dispo()) {
+        s.codiceNorma = d->norma.Codice_KQ12;
+        s.psp = d->norma.PSP;
+        s.flag3 = d->norma.flag3;
+        s.sc5 = d->norma.SC5;
+        s.flag16 = d->norma.flag16;
+        s.cbagno1 = d->norma.CBAGNO1;
+        for (int n = 0; n < 5; ++n)
+            s.slot[size_t(n)] = {d->norma.carte(n + 1), d->norma.st(n + 1), chketic[n] && chketic[n]->isChecked(),
+                                 chketic[n] && !chketic[n]->isHidden()};
+    }
+    s.qvd = stato.qvd();
+    s.lblQAX = stato.lblQAX; // read only: the closing step writes the form's own
+    s.primaEsecuzione = cmdTaglia->text().left(10) == u"Fine Pezza"_s;
+    s.sospesa = chksosp->isChecked();
+    s.chiusa = stato.FrmNascosto == StatoPezza::Chiusa;
+    s.contaman = stato.contaman;
+    s.contasta = stato.contasta;
+    s.lblCASSA = stato.lblCASSA;
+    s.righeDifetti = int(difetti->lista.righe().size());
+    s.numProgStampa = datiFinePezza.numProgStampa;
+    s.contaCassa = txtCONTACASSA ? txtCONTACASSA->text() : QString();
+
+    labels::AgganciStampa a;
+    if (agganciStampaTarno().stampaEtichetta)
+        a.stampaEtichetta = [this](int et, int x, int y, const QString &st) {
+            return agganciStampaTarno().stampaEtichetta(*this, et, x, y, st);
+        };
+    else
+        a.stampaEtichetta = [this](int et, int, int, const QString &) {
+            statusLine(u"Etichetta "_s + QString::number(et) + u" non stampata: motore etichette assente"_s);
+            return true;
+        };
+    a.stampanteDaChiave = [](const QString &chiave) {
+        const MappaStampanti m = LeggiMappaStampanti();
+        return stampanteAbbinata(m.righe, chiave, CurrentPrinter::installed());
+    };
+    a.ricalcolaPeso = [this] { campiDati->reazioni().cambiato(35); };
+    a.calcolaScelta = [this] {
+        return campiDati->agganci().calcolaScelta ? campiDati->agganci().calcolaScelta() : std::nullopt;
+    };
+    a.suffissoBagno = [this] { campiDati->controlli().suffissoBagno(); };
+    a.chiudiPesa = [this] { ChiudiPesa(); };
+    a.fuoco = [this](int i) {
+        if (QLineEdit *t = txtCampo(i))
+            t->setFocus();
+    };
+    a.sceltaMatricola = &fsSceltaMatricola;
+    a.stato = [this](const QString &t) { statusLine(t); };
+    a.didascalieQuzo = [this] {
+        if (lblPan)
+            lblPan->setText(u"Dif.Pre."_s);
+        if (QLabel *l = lblCampo(40))
+            l->setText(u"Val.Col."_s);
+    };
+    if (agganciStampaTarno().dopoStampa)
+        a.dopoStampa = [this](const labels::DopoStampa &d) { agganciStampaTarno().dopoStampa(*this, d); };
+
+    labels::StampaCartellino comando(s, a);
+    const labels::EsitoStampa esito = comando.esegui(gemella);
+    datiFinePezza.numProgStampa = s.numProgStampa;
+    chksosp->setChecked(s.sospesa);
+    if (txtCONTACASSA)
+        txtCONTACASSA->setText(s.contaCassa);
+    return esito;
+}
+
+void FrmTarno::cmdSdoppia_Click()
+{
+    labels::StazioneStampa s;
+    s.leggi = [this](int i) { return campi.testo(i); };
+    s.scrivi = [this](int i, const QString &t) { campi.imposta(i, t); };
+    s.rigaPezza = [this] { return campi.riga(OrigineCampo::Pezza); };
+    s.connection = contesto().connection;
+    if (const auto &d = dispo.dispo()) {
+        s.flag3 = d->norma.flag3;
+        s.cbagno1 = d->norma.CBAGNO1;
+    }
+    s.qvd = stato.qvd();
+    s.primaEsecuzione = cmdTaglia->text().left(10) == u"Fine Pezza"_s;
+    s.sospesa = chksosp->isChecked();
+
+    labels::AgganciGemelle a;
+    a.ricalcolaPeso = [this] { campiDati->reazioni().cambiato(35); };
+    a.suffissoBagno = [this] { campiDati->controlli().suffissoBagno(); };
+    a.caricaPezza = [this](const QString &dispoPezza, const QString &numero) {
+        ContestoStazione ctx = contesto();
+        TrovaPezza trova(ctx, pezza, agganciPezza);
+        if (!trova.perNumero(dispoPezza, NullInValuta(DbValue(numero))))
+            return false;
+        mostraPezza();
+        return true;
+    };
+    a.ricalcola = [this] {
+        if (QLineEdit *t = txtCampo(14))
+            t->setEnabled(true);
+        if (agganciPezza.ricalcolaBonifico)
+            agganciPezza.ricalcolaBonifico();
+        if (campiDati->agganci().calcolaScelta)
+            campiDati->agganci().calcolaScelta();
+    };
+    a.stampa = [this](int gemella) { return CmdStampaCart_Click(gemella); };
+    labels::Gemelle gemelle(s, coppiaGemelle, a, stato.pmin, stato.pmax);
+    gemelle.esegui();
+}
+
+void FrmTarno::stampacart_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (frmPezza->isHidden()) {
+        if (lblGemelle && !lblGemelle->isHidden() && !cmdSdoppia->isHidden() && cmdSdoppia->isEnabled())
+            cmdSdoppia_Click();
+        if (!CmdStampaCart->isHidden() && CmdStampaCart->isEnabled())
+            CmdStampaCart_Click();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void FrmTarno::cmdStCassa_Click()
+{
+    const std::optional<QString> cassa = PromptService::current().input(
+        u"Scegli la cassa da stampare"_s, u"Stampa per cassa"_s, campi.testo(93));
+    // The list of the pieces per crate belongs to the work-order prints.
+    if (!FormRegistry::instance().runJob(u"StampaCassa"_s, cassa.value_or(QString())))
+        statusLine(u"Stampa per cassa non disponibile"_s);
+}
+
+} // namespace tz

@@ -1,0 +1,73 @@
+// F2 at the station runs whichever label command the station shows, and
+// nothing while a piece is under inspection or the button is disabled.
+#include "stationtest.h"
+
+#include "labels/stampacartellino.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class FrmTarnoStampaTest : public test::StazioneFormTest {};
+
+TEST_F(FrmTarnoStampaTest, F2RunsTheLabelCommandTheStationShows)
+{
+    enum class Corre { Nessuno, Cartellino, Gemelle };
+    const struct {
+        const char *nome;
+        bool inIspezione, gemelle, abilitato;
+        Corre atteso;
+    } casi[] = {
+        {"piece under inspection", true, false, true, Corre::Nessuno},
+        {"button disabled", false, false, false, Corre::Nessuno},
+        {"ordinary", false, false, true, Corre::Cartellino},
+        {"twin mode", false, true, true, Corre::Gemelle},
+    };
+    FrmTarno *f = apriForm();
+    ASSERT_NE(f, nullptr);
+    for (const auto &c : casi) {
+        prompt.shown.clear();
+        f->frmPezza->setVisible(c.inIspezione);
+        f->lblGemelle->setVisible(c.gemelle);
+        f->cmdSdoppia->setVisible(c.gemelle);
+        f->CmdStampaCart->setVisible(!c.gemelle);
+        f->cmdSdoppia->setEnabled(c.abilitato);
+        f->CmdStampaCart->setEnabled(c.abilitato);
+        f->menuVoci.value(u"stampacart"_s)->trigger();
+        // Without a database each command stops at once with its own message.
+        const QString testi = prompt.messages().join(u"|"_s);
+        switch (c.atteso) {
+        case Corre::Nessuno:
+            EXPECT_TRUE(testi.isEmpty()) << c.nome << ": " << qPrintable(testi);
+            break;
+        case Corre::Cartellino:
+            EXPECT_EQ(testi, labels::testoErroreStampa(1)) << c.nome;
+            break;
+        case Corre::Gemelle:
+            EXPECT_TRUE(testi.startsWith(u"Pezze gemelle non create"_s)) << c.nome << ": " << qPrintable(testi);
+            break;
+        }
+    }
+}
+
+TEST_F(FrmTarnoStampaTest, CrateAskedWithTheCurrentPieceCrate)
+{
+    FrmTarno *f = apriForm();
+    ASSERT_NE(f, nullptr);
+    f->campi.imposta(93, u"12"_s);
+    prompt.typeIn(u"12"_s);
+    f->cmdStCassa_Click();
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    EXPECT_EQ(prompt.shown.first().kind, u"input"_s);
+    EXPECT_EQ(prompt.shown.first().text, u"Scegli la cassa da stampare"_s);
+    EXPECT_EQ(prompt.shown.first().title, u"Stampa per cassa"_s);
+}
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,538 @@
+// The label print command and the twin command on a stored piece, on both
+// engines: what one press stores, prints and refuses; a refusal or a failure
+// mid-way leaves the database as it was.
+#include "core/convert.h"
+#include "core/dialoghiscriptati.h"
+#include "core/sqlzt.h"
+#include "labels/gemelle.h"
+#include "labels/stampacartellino.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "station/campitarno.h"
+#include "station/finepezza/registrazione.h"
+#include "station/operatoridispo.h"
+#include "station/stationtest.h"
+
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+using labels::EsitoStampa;
+
+void registraStampaTest()
+{
+    registerStationOperatoriDispo();
+    registerStationFinePezza();
+    labels::registerLabelPrintSchema();
+}
+
+class StampaCartellinoTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registraStampaTest);
+        scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_ALTEZZA"_s, u"160"_s}});
+        norma(u"N1"_s);
+        pezza(1, 101, {{u"KQ02_TEMPO_LAV"_s, Amount(1000)}, {u"KQ02_TEMPO_NET"_s, Amount(1200)}});
+        s.leggi = [this](int i) { return campi.testo(i); };
+        s.scrivi = [this](int i, const QString &t) { campi.imposta(i, t); };
+        s.rigaPezza = [this] { return campi.riga(OrigineCampo::Pezza); };
+        s.connection = conn();
+        s.codiceNorma = u"N1"_s;
+        s.slot[0] = {u"2"_s, u"3"_s, true, true};
+        s.slot[1] = {u"5"_s, u"1234"_s, true, true};
+        s.slot[2] = {u"7"_s, u"9"_s, false, true};   // unticked: nothing
+        s.slot[3] = {QString(), u"1"_s, true, true}; // no layout: nothing
+        a.stampaEtichetta = [this](int et, int x, int y, const QString &st) {
+            EXPECT_EQ(x, 10);
+            EXPECT_EQ(y, 10);
+            stampe << QString::number(et) + u"@"_s + st;
+            campo70AllaStampa << campi.testo(70);
+            return true;
+        };
+        a.stampanteDaChiave = [](const QString &k) { return k == u"Stamp003" ? u"Zebra"_s : QString(); };
+        a.stato = [this](const QString &t) { statiMostrati << t; };
+        a.zerirad = [this](const QString &sez, const QString &k) { return ini.value(sez + u"/"_s + k); };
+        a.azioni = [this](const QString &sez, const QString &k) { return azioni.value(sez + u"/"_s + k); };
+        a.dopoStampa = [this](const labels::DopoStampa &d) { dopo << d; };
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        StazioneDbTest::TearDown();
+    }
+    void pezza(int prog, int numero, const RecordValues &altri = {})
+    {
+        RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s}, {u"KQ02_COD_PROG"_s, Amount(prog)},
+                          {u"KQ02_NUM_PEZZA"_s, Amount(numero)},      {u"KQ02_MT_LORDI"_s, Amount(40)},
+                          {u"KQ02_PESO_NETTO"_s, Amount(12)},         {u"KQ02_BAGNO"_s, u"B7"_s},
+                          {u"KQ02_SCELTA"_s, Amount(1)},              {u"KQ02_IMPORTSTATUS"_s, u"0"_s}};
+        for (const auto &x : altri) {
+            auto it = std::find_if(v.begin(), v.end(), [&](const auto &y) { return y.first == x.first; });
+            if (it != v.end())
+                it->second = x.second;
+            else
+                v.append(x);
+        }
+        scrivi(u"KQ02_PEZZE"_s, v);
+    }
+    // The piece into the fields, as the station shows it after its end.
+    void mostra(int prog)
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                           {u"2600001"_s, Amount(prog)}));
+        ASSERT_TRUE(q.next());
+        QHash<QString, DbValue> riga;
+        for (int i = 0; i < q.columnCount(); ++i)
+            riga.insert(q.columnName(i), q.value(i));
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
+        campi.imposta(0, u"2600001"_s);
+        campi.imposta(43, u"ST1"_s);
+        campi.imposta(1, u"15"_s);
+    }
+    EsitoStampa premi()
+    {
+        labels::StampaCartellino c(s, a);
+        const EsitoStampa e = c.esegui();
+        passo = c.passo();
+        return e;
+    }
+    QString colonna(const QString &col, int prog = 1)
+    {
+        return NullInTesto(Ritorno(u"SELECT "_s + col + u" AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                   "AND KQ02_COD_PROG = ?"_s,
+                                   {u"2600001"_s, Amount(prog)}, conn()));
+    }
+
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    CampiTarno campi;
+    labels::StazioneStampa s;
+    labels::AgganciStampa a;
+    QHash<QString, QString> ini, azioni;
+    QStringList stampe, statiMostrati, campo70AllaStampa;
+    QList<labels::DopoStampa> dopo;
+    int passo = 0;
+};
+
+TEST_P(StampaCartellinoTest, PressStoresThePieceAndPrintsTheTickedSlots)
+{
+    mostra(1);
+    campi.imposta(21, u"nota dell'operatore"_s);
+    s.contaman = 1;
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    // Slots 1 and 2 in order, then one copy of slot 1 for the sample.
+    EXPECT_EQ(stampe, (QStringList{u"2@Zebra"_s, u"5@"_s, u"2@Zebra"_s}));
+    // Printer key 1234 has no mapping: the current printer, and the status says which key.
+    ASSERT_FALSE(statiMostrati.isEmpty());
+    EXPECT_TRUE(statiMostrati.join(u"|"_s).contains(u"Stamp234"_s));
+    EXPECT_EQ(colonna(u"KQ02_SOSP"_s), u"S"_s);
+    EXPECT_EQ(colonna(u"KQ02_IMPORTSTATUS"_s), u"1"_s);
+    // Bound, not spliced: the apostrophe is stored once.
+    EXPECT_EQ(colonna(u"KQ02_COMMENTO"_s), u"NOTA DELL'OPERATORE"_s);
+    EXPECT_EQ(colonna(u"KQ02_TEMPO_NET"_s), u"900"_s);
+    EXPECT_EQ(campi.testo(70), u"260000101"_s);
+    EXPECT_TRUE(s.sospesa);
+    ASSERT_EQ(dopo.size(), 1);
+    EXPECT_EQ(dopo[0].numProgStampa, 1);
+    EXPECT_EQ(passo, 5);
+}
+
+TEST_P(StampaCartellinoTest, RefusedCheckStoresNothingAndPrintsNothing)
+{
+    mostra(1);
+    campi.imposta(35, QString()); // no weight
+    campi.imposta(21, u"cambiato"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Rifiutata);
+    EXPECT_EQ(prompt.lastMessage(), u"Peso mancante. Impossibile salvare la pezza"_s);
+    EXPECT_TRUE(stampe.isEmpty());
+    EXPECT_EQ(colonna(u"KQ02_PESO_NETTO"_s), u"12"_s);
+    EXPECT_EQ(colonna(u"KQ02_TEMPO_NET"_s), u"1200"_s);
+    EXPECT_EQ(colonna(u"KQ02_COMMENTO"_s), QString());
+    // The refused press does not use up the first run: the corrected press is run 1.
+    EXPECT_EQ(s.numProgStampa, 0);
+    campi.imposta(35, u"12"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    ASSERT_EQ(dopo.size(), 1);
+    EXPECT_EQ(dopo[0].numProgStampa, 1);
+}
+
+TEST_P(StampaCartellinoTest, PieceChecksInOrder)
+{
+    const struct {
+        const char *nome;
+        int campo;
+        const char *testo;
+        const char *idPezza;
+        const char *messaggio;
+    } casi[] = {
+        {"lot", 20, "", "", "Bagno mancante. Impossibile salvare la pezza"},
+        {"grade", 17, "", "", "Scelta mancante. Impossibile salvare la pezza"},
+        {"usable width", 28, "150,0", "generale", "Altezza utile non corretta. Impossibile salvare la pezza"},
+        {"grade value", 17, "x", "generale", "Scelta non corretta. Impossibile salvare la pezza"},
+    };
+    for (const auto &c : casi) {
+        mostra(1);
+        campi.imposta(28, u"150"_s);
+        campi.imposta(59, u"160"_s);
+        campi.imposta(57, u"12"_s);
+        campi.imposta(c.campo, QString::fromUtf8(c.testo));
+        ini[u"Zerirad/IdPezza"_s] = QString::fromUtf8(c.idPezza);
+        EXPECT_EQ(premi(), EsitoStampa::Rifiutata) << c.nome;
+        EXPECT_EQ(prompt.lastMessage().toStdString(), c.messaggio) << c.nome;
+    }
+    EXPECT_TRUE(stampe.isEmpty());
+    EXPECT_EQ(colonna(u"KQ02_SOSP"_s), QString());
+}
+
+TEST_P(StampaCartellinoTest, FailureMidWayLeavesNothingAndNamesTheStep)
+{
+    mostra(1);
+    campi.imposta(21, u"cambiato"_s);
+    a.guasto = [](const QString &p) { return p == u"riga"; };
+    ASSERT_EQ(premi(), EsitoStampa::Fallita);
+    EXPECT_EQ(prompt.lastMessage(), labels::testoErroreStampa(2));
+    EXPECT_EQ(colonna(u"KQ02_COMMENTO"_s), QString());
+    EXPECT_EQ(colonna(u"KQ02_SOSP"_s), QString());
+    EXPECT_EQ(colonna(u"KQ02_TEMPO_NET"_s), u"1200"_s);
+    EXPECT_TRUE(stampe.isEmpty());
+}
+
+TEST_P(StampaCartellinoTest, FailureAfterTheClosingStepGoesToTheStatus)
+{
+    mostra(1);
+    s.lblQAX = u"QAXs"_s;
+    a.guasto = [](const QString &p) { return p == u"campi"; };
+    const int messaggi = prompt.messages().size();
+    ASSERT_EQ(premi(), EsitoStampa::Fallita);
+    EXPECT_EQ(prompt.messages().size(), messaggi);
+    EXPECT_TRUE(statiMostrati.join(u"|"_s).contains(labels::testoErroreStampa(4)));
+}
+
+TEST_P(StampaCartellinoTest, OriginSerialAndCutSuffix)
+{
+    norma(u"VR"_s, {{u"KQ11_PSP"_s, u"VRD"_s}});
+    scheda(u"2600002"_s, u"A"_s, u"15"_s, u"VR"_s);
+    Transaction tx(conn());
+    ASSERT_TRUE(tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002'"_s));
+    ASSERT_TRUE(tx.commit());
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600002"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"ABCDEFG123"_s},
+                                    {u"KQ21_METRI"_s, Amount(55)}});
+    s.psp = u"VRD"_s;
+    auto mostraVr = [&](int prog) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_COD_PROG = ?"_s,
+                           {Amount(prog)}));
+        ASSERT_TRUE(q.next());
+        QHash<QString, DbValue> riga;
+        for (int i = 0; i < q.columnCount(); ++i)
+            riga.insert(q.columnName(i), q.value(i));
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
+        campi.imposta(0, u"2600002"_s);
+        campi.imposta(43, u"ST1"_s);
+    };
+    auto col = [&](const QString &c, int prog) {
+        return NullInTesto(Ritorno(u"SELECT "_s + c + u" AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = "
+                                   "'2600002' AND KQ02_COD_PROG = ?"_s,
+                                   {Amount(prog)}, conn()));
+    };
+    const QString scelta = u"ABCDEFG123"_s + QString(40, u' ') + QString(50, u' ') + u"55.5"_s;
+    a.sceltaMatricola = [&](const QString &) { return scelta; };
+    mostraVr(1);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(col(u"KQ02_NUMEXP"_s, 1), u"ABCDEFG123"_s);
+    EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 1), u"ABCDEFG123"_s);
+    EXPECT_EQ(campi.testo(12), u"55,5"_s);
+    EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ21_ZERIRAD AS Ritorno FROM KQ21_PEZZEORIGINE"_s, {}, conn())), u"ST1"_s);
+    EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ21_VISITATI AS Ritorno FROM KQ21_PEZZEORIGINE"_s, {}, conn())), u"40"_s);
+
+    // A second piece from the same roll: "Annulla" stores nothing, the fields keep the choice.
+    pezza(2, 102);
+    {
+        Transaction t2(conn());
+        ASSERT_TRUE(t2.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002' WHERE KQ02_COD_PROG = 2"_s));
+        ASSERT_TRUE(t2.commit());
+    }
+    mostraVr(2);
+    dialoghi.rispondi(1);
+    ASSERT_EQ(premi(), EsitoStampa::Annullata);
+    EXPECT_EQ(col(u"KQ02_NUMEXP"_s, 2), QString());
+    EXPECT_EQ(campi.testo(24), u"ABCDEFG123"_s);
+    EXPECT_EQ(campi.testo(12), u"55,5"_s);
+    // "Crea un taglio": the first cut of the prefix.
+    dialoghi.rispondi(0);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(col(u"KQ02_NUMEXP"_s, 2), u"ABCDEFG123"_s);
+    EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 2), u"ABCDEFGW0"_s);
+    EXPECT_EQ(campi.testo(24), u"ABCDEFGW0"_s);
+}
+
+TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
+{
+    s.qvd = true;
+    s.lblQAX = u"QAX"_s;
+    ini[u"Zerirad/Valida"_s] = u"s"_s;
+    azioni[u"03/Cartellino"_s] = u"5"_s;
+    azioni[u"03/Cartellino3"_s] = u"6"_s;
+    azioni[u"03/Cartellino2"_s] = u"8"_s; // defect list empty: not printed
+    s.slot[0].spuntato = s.slot[1].spuntato = s.slot[3].spuntato = false;
+    mostra(1);
+    campi.imposta(901, u"0312345"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Rifiutata);
+    EXPECT_EQ(prompt.lastMessage(), u"Lettura non valida. Si prega di ripetere la lettura"_s);
+    EXPECT_EQ(campi.testo(901), QString());
+    EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s), QString()); // nothing stored by a refusal
+
+    scrivi(u"kq80_NOW"_s, {{u"DELIVERYUNIQUEID"_s, 12345LL}});
+    mostra(1);
+    campi.imposta(901, u"0312345"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s), u"12345"_s);
+    EXPECT_EQ(stampe, (QStringList{u"5@"_s, u"6@"_s}));
+    ASSERT_EQ(dopo.size(), 1);
+    EXPECT_TRUE(dopo[0].qvd);
+    EXPECT_EQ(dopo[0].destinazione, u"0312345"_s);
+    EXPECT_EQ(dopo[0].numeroEtichetta, u"260000101"_s);
+
+    const struct {
+        const char *lettura, *messaggio;
+    } rifiuti[] = {{"AB123", "Lettura non valida. Si prega di ripetere la lettura"},
+                   {"0012345", "Destinazione non valida. Impossibile salvare la pezza"},
+                   {"99", "Destinazione non valida. Impossibile salvare la pezza. Verifificare il barcode che si sta "
+                          "leggendo."}};
+    ini[u"Zerirad/Valida"_s] = QString();
+    for (const auto &r : rifiuti) {
+        mostra(1);
+        campi.imposta(901, QString::fromUtf8(r.lettura));
+        EXPECT_EQ(premi(), EsitoStampa::Rifiutata) << r.lettura;
+        EXPECT_EQ(prompt.lastMessage().toStdString(), r.messaggio) << r.lettura;
+    }
+
+    // A suspended piece: the reading is checked first, then label 700 at
+    // once, with this piece's label fields.
+    pezza(7001, 150);
+    mostra(7001);
+    campi.imposta(901, u"AB"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Rifiutata);
+    EXPECT_EQ(prompt.lastMessage(), u"Lettura non valida. Si prega di ripetere la lettura"_s);
+    stampe.clear();
+    campo70AllaStampa.clear();
+    mostra(7001);
+    campi.imposta(901, u"0312345"_s);
+    s.slot[0].stampante = u"5"_s;
+    ASSERT_EQ(premi(), EsitoStampa::Anticipata);
+    EXPECT_EQ(stampe, (QStringList{u"700@"_s}));
+    EXPECT_EQ(campo70AllaStampa, (QStringList{u"26000017001"_s}));
+}
+
+TEST_P(StampaCartellinoTest, QuzoCodesFromTheComment)
+{
+    s.psp = u"Quzo"_s;
+    const struct {
+        const char *commento, *rp2, *pannello;
+    } casi[] = {{"*227 e *228", "8", ""}, {"*219 poi *102", "", "66"}};
+    for (const auto &c : casi) {
+        mostra(1);
+        campi.imposta(95, QString());
+        campi.imposta(19, QString());
+        campi.imposta(21, QString::fromUtf8(c.commento));
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << c.commento;
+        EXPECT_EQ(colonna(u"KQ02_RP2"_s).toStdString(), c.rp2) << c.commento;
+        if (*c.pannello)
+            EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s).toStdString(), c.pannello) << c.commento;
+    }
+}
+
+TEST_P(StampaCartellinoTest, NetTimeCappedAtNinetyPerCent)
+{
+    const struct {
+        int lavoro, netto;
+        const char *atteso;
+    } casi[] = {{1000, 1200, "900"}, {1000, 1000, "1000"}, {5, 6, "4"}, {0, -1, ""}};
+    int prog = 10;
+    for (const auto &c : casi) {
+        RecordValues v = {{u"KQ02_TEMPO_LAV"_s, c.lavoro ? DbValue(Amount(c.lavoro)) : DbValue()},
+                          {u"KQ02_TEMPO_NET"_s, c.netto >= 0 ? DbValue(Amount(c.netto)) : DbValue()}};
+        pezza(prog, 100 + prog, v);
+        mostra(prog);
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << c.lavoro;
+        EXPECT_EQ(colonna(u"KQ02_TEMPO_NET"_s, prog).toStdString(), c.atteso) << c.lavoro << "/" << c.netto;
+        ++prog;
+    }
+}
+
+TEST_P(StampaCartellinoTest, QuzoPrevailingDefectWhenNoPanelCode)
+{
+    s.psp = u"Quzo"_s;
+    for (const char *codice : {"AB123", "AB123", "X", "AB123"})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                                   {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_CODUNI"_s, Amount(101)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, QString::fromUtf8(codice)}});
+    int didascalie = 0;
+    a.didascalieQuzo = [&] { ++didascalie; };
+    mostra(1);
+    campi.imposta(19, QString());
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s), u"23"_s);
+    EXPECT_EQ(didascalie, 1);
+    // Another profile leaves the panel code and the captions alone.
+    s.psp = u"STD"_s;
+    mostra(1);
+    campi.imposta(19, u"12"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s), u"12"_s);
+    EXPECT_EQ(didascalie, 1);
+}
+
+TEST_P(StampaCartellinoTest, TheoreticalLengthCheckedAtTheFirstPrintOnly)
+{
+    s.psp = u"SVN"_s;
+    ini[u"Varie/TollSvn"_s] = u"50"_s;
+    mostra(1);
+    // 12 kg / 200 g/m2 / 150 cm x 100000 = 40 m: the measured 40 matches.
+    campi.imposta(69, u"200"_s);
+    campi.imposta(59, u"150"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(colonna(u"KQ02_TEST14"_s), QString());
+    // A second piece that does not match: warned, marked, printed all the same.
+    pezza(2, 102, {{u"KQ02_MT_LORDI"_s, Amount(50)}});
+    mostra(2);
+    campi.imposta(69, u"200"_s);
+    campi.imposta(59, u"150"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(colonna(u"KQ02_TEST14"_s, 2), u"A"_s);
+    EXPECT_TRUE(prompt.messages().contains(u"La lunghezza teorica della pezza non corrisponde con quella rilevata. "
+                                           "Si prega di rimisurare la pezza"_s));
+    // A reprint (KQ02_SOSP "S" stored) does not check again.
+    const int messaggi = prompt.messages().size();
+    mostra(2);
+    campi.imposta(69, u"200"_s);
+    campi.imposta(59, u"150"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(prompt.messages().size(), messaggi);
+}
+
+class GemelleTest : public StampaCartellinoTest {
+protected:
+    labels::EsitoGemelle premiGemelle()
+    {
+        labels::AgganciGemelle g;
+        g.zerirad = a.zerirad;
+        g.guasto = guasto;
+        g.caricaPezza = [this](const QString &, const QString &numero) {
+            const QString prog = NullInTesto(Ritorno(u"SELECT KQ02_COD_PROG AS Ritorno FROM KQ02_PEZZE WHERE "
+                                                     "KQ02_NUM_PEZZA = ?"_s,
+                                                     {NullInValuta(DbValue(numero))}, conn()));
+            if (prog.isEmpty())
+                return false;
+            mostra(int(NullInValuta(DbValue(prog)).wholePart()));
+            s.sospesa = false;
+            return true;
+        };
+        g.stampa = [this](int gemella) {
+            labels::StampaCartellino c(s, a);
+            gemelleStampate << gemella;
+            return c.esegui(gemella);
+        };
+        labels::Gemelle gm(s, coppia, g, 0, 0);
+        return gm.esegui();
+    }
+    void difetto(int prog, int numero, const char *da, const char *a_)
+    {
+        RecordValues v = {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ03_COD_PROG"_s, Amount(prog)},
+                          {u"KQ03_CODUNI"_s, Amount(numero)},      {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s},
+                          {u"KQ03_DA_METRI"_s, Amount(1)},         {u"KQ03_A_METRI"_s, Amount(1)}};
+        if (*da)
+            v.append({u"KQ03_DIFORDA"_s, *Amount::fromDecimalString(QString::fromUtf8(da))});
+        if (*a_)
+            v.append({u"KQ03_DIFORA"_s, *Amount::fromDecimalString(QString::fromUtf8(a_))});
+        scrivi(u"KQ03_DIFETTI"_s, v);
+    }
+    labels::CoppiaGemelle coppia;
+    std::function<bool(const QString &)> guasto;
+    QList<int> gemelleStampate;
+};
+
+TEST_P(GemelleTest, SplitMovesTheSecondHalfAndPrintsBoth)
+{
+    // W = 140 (no widths): the split at 70.
+    {
+        Transaction t(conn());
+        ASSERT_TRUE(t.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ALTEZZA = NULL"_s));
+        ASSERT_TRUE(t.commit());
+    }
+    pezza(3, 200);
+    difetto(1, 101, "70", "75");
+    difetto(1, 101, "80", "90");
+    difetto(1, 101, "60", "80");
+    difetto(1, 101, "", "");
+    mostra(1);
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate);
+    EXPECT_EQ(coppia.gemella[0], u"101"_s);
+    EXPECT_EQ(coppia.gemella[1], u"201"_s);
+    EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
+    // The second twin: next number, next progressive below 7000, the roll's data.
+    EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 4), u"201"_s);
+    EXPECT_EQ(colonna(u"KQ02_MT_LORDI"_s, 4), u"40"_s);
+    EXPECT_EQ(colonna(u"KQ02_BAGNO"_s, 4), u"B7"_s);
+    const QString moved = ElencoRitorno(u"SELECT KQ03_DIFORDA AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 4 AND "
+                                        "KQ03_CODUNI = 201 ORDER BY KQ03_DIFORDA"_s,
+                                        u";"_s, {}, conn());
+    EXPECT_EQ(moved, u"10"_s);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s, {},
+                                   conn())),
+              Amount(3));
+    // Both printed: the first twin's run is run 1, the second's run 2.
+    ASSERT_EQ(dopo.size(), 2);
+    EXPECT_EQ(dopo[0].numProgStampa, 1);
+    EXPECT_TRUE(dopo[1].secondaGemella);
+
+    // A further press on a printed twin reprints the pair, no third piece.
+    mostra(1);
+    s.sospesa = true;
+    gemelleStampate.clear();
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Ristampate);
+    EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(3));
+}
+
+TEST_P(GemelleTest, ReprintWithoutPairOrOfAnotherPieceIsRefused)
+{
+    pezza(3, 300);
+    for (int prog : {1, 3}) {
+        mostra(prog);
+        s.sospesa = true;
+        if (prog == 3) {
+            coppia.gemella[0] = u"101"_s;
+            coppia.gemella[1] = u"102"_s;
+        }
+        EXPECT_EQ(premiGemelle(), labels::EsitoGemelle::Rifiutata) << prog;
+        EXPECT_TRUE(gemelleStampate.isEmpty());
+    }
+}
+
+TEST_P(GemelleTest, FailedSplitLeavesNothing)
+{
+    difetto(1, 101, "100", "110");
+    mostra(1);
+    guasto = [](const QString &p) { return p == u"divisione"; };
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Fallita);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(1));
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s, {},
+                                   conn())),
+              Amount(1));
+    EXPECT_TRUE(gemelleStampate.isEmpty());
+    EXPECT_EQ(coppia.gemella[0], u"gemella1"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(StampaCartellinoTest);
+TZ_INSTANTIATE_DB_TEST(GemelleTest);
+
+} // namespace
+} // namespace tz
