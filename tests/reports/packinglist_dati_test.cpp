@@ -32,7 +32,7 @@ protected:
             "KQ02_N_DIFETTI INTEGER)",
             "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE, "
             "KQ04_NOTE VARCHAR(50))",
-            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 VARCHAR(10), KQ12_CODNORM_KQ11 VARCHAR(10), "
+            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_CODNORM_KQ11 VARCHAR(10), "
             "KQ12_LINGUA INTEGER)",
             "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_GRUPPODIF VARCHAR(5))",
             "CREATE TABLE KQ03_DIFETTI (KQ03_CODUNI INTEGER, KQ03_DIFETTO_KQ08 VARCHAR(5), KQ03_DA_METRI "
@@ -43,8 +43,8 @@ protected:
             ASSERT_TRUE(esegui(QString::fromLatin1(s)));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
                                           "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_MT_CARICO) "
-                                          "VALUES ('2300045', 'C01', 'STD', 'ART', 'ROSSO', 'M', 100)")));
-        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES ('C01', 'STD', 1)")));
+                                          "VALUES ('2300045', '101', 'STD', 'ART', 'ROSSO', 'M', 100)")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 1)")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ11_NORME VALUES ('STD', 'A')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ08_TABDIFETTI VALUES ('BUC', 'A', 'buco')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"),
@@ -119,7 +119,7 @@ TEST_P(PackingListDatiTest, DatiPerModoFiltroScartoEOrdine)
         ParametriPL p;
         p.tabSele = c.tab;
         p.chkScarto = {c.scarto, c.scartob};
-        EXPECT_EQ(colonna(queryDatiPL(7, c.modo, p), c.colonna), c.atteso);
+        EXPECT_EQ(colonna(queryDatiPL(7, c.modo, p, Database::dialect(conn())), c.colonna), c.atteso);
     }
 }
 
@@ -127,7 +127,7 @@ TEST_P(PackingListDatiTest, OrdinePerTipoDiStampa)
 {
     ParametriPL p;
     p.opst = 41; // by work order and piece only
-    const QueryPL q = queryDatiPL(7, QString(), p);
+    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
     EXPECT_TRUE(q.sql.endsWith(QStringLiteral("ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG")));
     EXPECT_EQ(colonna(q, QStringLiteral("KQ02_COD_PROG")), (QStringList{"1", "2", "9001"}));
     // A hostile list id cannot reach the text: it is a bound value.
@@ -140,7 +140,7 @@ TEST_P(PackingListDatiTest, LaListaStandardStampataDalDatabase)
     p.tabSele = 2;
     ActPLDorvaDorva layout;
     layout.imposta(&p, serviziPLDalDatabase(conn()));
-    const QueryPL q = queryDatiPL(7, QString(), p);
+    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
     layout.dataControl.connectionString = conn();
     layout.dataControl.source = q.sql;
     layout.dataControl.params = q.params;

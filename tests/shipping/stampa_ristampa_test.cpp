@@ -263,9 +263,6 @@ TEST_P(RistampaPLTest, PieceDataOfAListWithTheirDefects)
 
 TEST_P(RistampaPLTest, TheStandardLayoutWritesItsPortalCopy)
 {
-    if (engine() == Engine::PostgreSQL)
-        GTEST_SKIP() << "the standard layout's data query joins the numeric customer code of the customer "
-                        "parameters to the work order's text code without a conversion, which PostgreSQL refuses";
     reports::packinglist::registerPackingListLayouts();
     QDir().mkpath(m_folder->file(u"portale"_s));
     m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"portale/"_s).toUtf8() + "\r\n");

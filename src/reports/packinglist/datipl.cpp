@@ -1,5 +1,7 @@
 #include "datipl.h"
 
+#include "quality/sqlnumeri.h"
+
 namespace tz::reports::packinglist {
 
 namespace {
@@ -37,8 +39,9 @@ QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
 
 } // namespace
 
-QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &parametri)
+QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &parametri, const Dialect &dialetto)
 {
+    const QString cliente = testoComeNumero(dialetto, QStringLiteral("KQ01_CLIENTE"));
     QueryPL q;
     const bool difetti = modo == QLatin1String("D") || modo == QLatin1String("C");
     if (!difetti) {
@@ -48,7 +51,7 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
             "FROM KQ02_PEZZE "
             "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
             "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-            "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = KQ01_CLIENTE "
+            "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + cliente + QStringLiteral(" "
             "WHERE KQ02_NUM_PACKL_KQ04 = ?");
         q.params << DbValue(qint64(idLista));
         // Scrap detail: only the box of the side in front counts.
@@ -64,7 +67,7 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         "LEFT JOIN KQ03_DIFETTI ON KQ03_CODUNI = KQ02_NUM_PEZZA "
         "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-        "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = KQ01_CLIENTE "
+        "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + cliente + QStringLiteral(" "
         "LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ12_CODNORM_KQ11 "
         "LEFT JOIN KQ08_TABDIFETTI ON KQ08_CODDIF = KQ03_DIFETTO_KQ08 AND KQ08_GRPDIF = KQ11_GRUPPODIF "
         "WHERE KQ02_NUM_PACKL_KQ04 = ?");

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/dialect.h"
 // The rows a packing-list layout prints, as SQL with bound values: the
 // standard data (one row per piece of the list with its work order, its
 // customer's parameters and the list) or the defect data (one row per
@@ -21,6 +22,9 @@ struct QueryPL {
 
 // The data of list `idLista` (KQ04_NUM_PACKL_KQ02) for the mode, its
 // filters and order chosen by the print options as the side in front says.
-QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &parametri);
+// The dialect is the engine's the query runs on: the customer code of the
+// work order is text, the customer parameters' is a number.
+QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &parametri,
+                    const Dialect &dialetto = Dialect());
 
 } // namespace tz::reports::packinglist

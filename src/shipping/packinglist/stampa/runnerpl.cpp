@@ -61,7 +61,7 @@ rpt::DataControl ServiziStampaPL::dati(const QString &modo, const ControlliPL &c
 {
     if (sorgenteDati)
         return sorgenteDati(modo, c, idLista);
-    const reports::packinglist::QueryPL q = reports::packinglist::queryDatiPL(idLista.wholePart(), modo, c.par);
+    const reports::packinglist::QueryPL q = reports::packinglist::queryDatiPL(idLista.wholePart(), modo, c.par, Database::dialect(conn()));
     rpt::DataControl d;
     d.source = q.sql;
     d.params = q.params;
