@@ -20,11 +20,11 @@ BarcodeFontMap BarcodeFontMap::standard()
     for (const char *n : {"code 39", "code39", "3 of 9 barcode", "free 3 of 9", "free 3 of 9 extended"})
         m.fonts.insert(QString::fromLatin1(n), {Symbology::Code39});
     for (const char *n : {"ean-13", "ean13", "code ean13", "ean-13b half height"})
-        m.fonts.insert(QString::fromLatin1(n), {Symbology::Ean13});
+        m.fonts.insert(QString::fromLatin1(n), {Symbology::Ean13, 0.6});
     for (const char *n : {"interleaved 2of5", "interleaved 2 of 5", "i2of5", "code 2 of 5 interleaved"})
         m.fonts.insert(QString::fromLatin1(n), {Symbology::Interleaved2of5});
     for (const char *n : {"codabar", "code codabar"})
-        m.fonts.insert(QString::fromLatin1(n), {Symbology::Codabar});
+        m.fonts.insert(QString::fromLatin1(n), {Symbology::Codabar, 0.8});
     return m;
 }
 
@@ -36,12 +36,16 @@ BarcodeFontMap BarcodeFontMap::site()
         const QString names = LeggiIni(pathZeriradIni(), u"BarcodeFont"_s, kind);
         for (const QString &n : names.split(u';', Qt::SkipEmptyParts)) {
             Entry e;
-            if (kind == u"Ean13")
+            if (kind == u"Ean13") {
                 e.symbology = draw::Symbology::Ean13;
+                e.emPerCharacter = 0.6;
+            }
             else if (kind == u"I2of5")
                 e.symbology = draw::Symbology::Interleaved2of5;
-            else if (kind == u"Codabar")
+            else if (kind == u"Codabar") {
                 e.symbology = draw::Symbology::Codabar;
+                e.emPerCharacter = 0.8;
+            }
             m.fonts.insert(n.trimmed().toLower(), e);
         }
     }
@@ -185,9 +189,8 @@ void PrinterObject::print(const QString &text)
             const QString data = decodeBarcodeFontText(bc->symbology, text);
             const draw::BarcodeBars bars = draw::encodeBarcode(bc->symbology, data);
             if (!bars.isEmpty()) {
-                // A barcode font draws one module about a ninth of its size.
-                const double module = m_font.size * draw::TwipsPerPointD / 9.0;
-                const auto w = draw::Tw(std::lround(bars.totalWidth * module));
+                const double em = m_font.size * draw::TwipsPerPointD;
+                const auto w = draw::Tw(std::lround(double(text.trimmed().size()) * em * bc->emPerCharacter));
                 m_canvas.barcode({x, y, w, draw::Tw(std::lround(h))}, bc->symbology, data);
             }
         } else if (!text.isEmpty()) {

@@ -27,6 +27,9 @@ namespace tz::labels {
 struct BarcodeFontMap {
     struct Entry {
         draw::Symbology symbology = draw::Symbology::Code39;
+        // Width of one character of the font, in ems: the bars fill the
+        // width the font's text would take.
+        double emPerCharacter = 1.0;
     };
     // By font name, lower case and trimmed.
     QHash<QString, Entry> fonts;
