@@ -624,8 +624,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                 return true;
             return false;
         };
-        for (int n = 0; n <= m_profile.ultimoCampo; ++n) {
-            if (hidden(n))
+        for (int n : lay.placedFields()) {
+            if (n > m_profile.ultimoCampo || hidden(n))
                 continue;
             const qint32 x = valLong(lay.fieldText(u"CampoP_XX"_s, n));
             const double y = lay.fieldNumber(u"CampoP_YY"_s, n);

@@ -94,6 +94,14 @@ LabelOutput LabelOutput::stampante(const QString &nome)
     return o;
 }
 
+LabelOutput LabelOutput::stampanteSuFile(const QString &file)
+{
+    LabelOutput o;
+    o.m_tipo = Tipo::Stampante;
+    o.m_file = file;
+    return o;
+}
+
 LabelOutput LabelOutput::pdf(const QString &file, draw::TwSize paper)
 {
     LabelOutput o;
@@ -213,7 +221,10 @@ bool LabelOutput::esegui(const std::function<void(PrinterObject &)> &disegna)
     }
     case Tipo::Stampante: {
         QPrinter printer(QPrinter::HighResolution);
-        if (m_nome.isEmpty()) {
+        if (!m_file.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_file);
+        } else if (m_nome.isEmpty()) {
             CurrentPrinter::applyTo(printer);
         } else {
             printer.setPrinterName(m_nome);

@@ -22,6 +22,9 @@ public:
     enum class Tipo { Stampante, Pdf, Png };
 
     static LabelOutput stampante(const QString &nome);
+    // A printer job sent to a PDF file by the printer itself (QPrinter in
+    // PDF mode), as a print-to-file queue does.
+    static LabelOutput stampanteSuFile(const QString &file);
     static LabelOutput pdf(const QString &file, draw::TwSize paper = draw::A4Portrait);
     static LabelOutput png(const QString &file, draw::TwSize paper = draw::A4Portrait, int dpi = 150);
     // A station job: the printer, or a PDF in the PDF folder (see above);
