@@ -117,13 +117,16 @@ bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QSt
 bool caricaTabellaDifetti(LabelData &data, const QString &connection)
 {
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT * FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = ?"_s, {data.gruppoDifetti}))
+    // The rows whose KQ08_COD_DIF_KQ03 is the group followed by a code.
+    const QString group = data.gruppoDifetti;
+    if (!q.exec(u"SELECT * FROM KQ08_TABDIFETTI WHERE SUBSTR(KQ08_COD_DIF_KQ03, 1, ?) = ?"_s,
+                {int(group.size()), group}))
         return false;
     QHash<QString, DescrizioneDifetto> t;
     auto text = [&q](const QString &col) { return q.indexOf(col) >= 0 ? NullInTesto(q.value(col)) : QString(); };
     while (q.next()) {
         DescrizioneDifetto d{text(u"KQ08_DESC_DIF"_s), text(u"KQ08_DD_I"_s), text(u"KQ08_DD_F"_s), text(u"KQ08_T"_s)};
-        const QString code = text(u"KQ08_CodDif"_s).trimmed();
+        const QString code = text(u"KQ08_COD_DIF_KQ03"_s).mid(group.size()).trimmed();
         if (!t.contains(code))
             t.insert(code, d);
     }
