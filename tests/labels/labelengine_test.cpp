@@ -555,6 +555,9 @@ TEST(LabelEngine, CareSymbols)
     const QStringList cross4800 = {u"4800,"_s};
     const std::vector<Case> cases = {
         {"213", {u"Hand-Wash"_s, u"   UUUU"_s, u" *"_s, u"\\  /"_s, u" \\/ "_s, u" /\\ "_s, u"/  \\"_s}},
+        {"231", {u"Hand-Wash"_s, u"   UUUU"_s, u" ***"_s, u"\\  /"_s, u" \\/ "_s, u" /\\ "_s, u"/  \\"_s, u" P"_s}},
+        // Not to be dry-cleaned: the cross in the dry-cleaning place.
+        {"xx3", {u"\\  /"_s, u" \\/ "_s, u" /\\ "_s, u"/  \\"_s}},
         {"1", {u" 40 "_s, u"----"_s}},
         {"7X2", {u" P"_s, u"---"_s}},
         {"x3x", {u" ***"_s, u"\\  /"_s, u" \\/ "_s, u" /\\ "_s, u"/  \\"_s}},
@@ -575,6 +578,26 @@ TEST(LabelEngine, CareSymbols)
     LblTestLayout lower(lblTestSection(2, {u"SimbLav=plumeri"_s}));
     LblTestRun none(lower.section(2), d);
     EXPECT_TRUE(none.justTexts(u"lavaggio"_s).isEmpty());
+}
+
+TEST(LabelEngine, AMissingLogoIsSkippedAndTheOthersDrawn)
+{
+    test::ScratchFolder folder;
+    QImage logo(10, 10, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    ASSERT_TRUE(logo.save(folder.file(u"a.png"_s)));
+    LblTestLayout l(lblTestSection(2, {u"LogoA="_s + folder.file(u"a.png"_s), u"LogAX=100"_s, u"LogAY=100"_s,
+                                       u"LogoB="_s + folder.file(u"manca.png"_s), u"LogBX=200"_s, u"LogBY=200"_s,
+                                       u"LogoC="_s + folder.file(u"a.png"_s), u"LogCX=0"_s, u"LogCY=300"_s,
+                                       u"LogoD="_s + folder.file(u"a.png"_s)}));
+    LblTestRun r(l.section(2), lblTestData(), 50, 50);
+    std::vector<draw::TwRect> boxes;
+    for (const Item &it : r.pages().at(0).items)
+        if (it.kind == Item::Kind::Image)
+            boxes.push_back(it.box);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].left, 150);
+    EXPECT_EQ(boxes[1].top, 350);
 }
 
 TEST(LabelEngine, HooksForMapsAndTheSecondCopy)
