@@ -267,7 +267,7 @@ bool etichetteDemo(const QDir &d)
     const QString file = d.absoluteFilePath(QStringLiteral("QzMagaEtic.ini"));
     const QString logo = d.absoluteFilePath(QStringLiteral("logo.png"));
     if (!QFile::exists(logo)) {
-        QImage img(96, 48, QImage::Format_RGB32);
+        QImage img(64, 32, QImage::Format_RGB32);
         img.fill(QColor(30, 60, 120));
         img.setDotsPerMeterX(int(96 / 0.0254));
         img.setDotsPerMeterY(int(96 / 0.0254));
@@ -294,12 +294,12 @@ bool etichetteDemo(const QDir &d)
              u"CampoP_XX00=200"_s, u"CampoP_YY00=800"_s, u"CampoPers00=Dispo"_s, u"CampoP_XX41=2000"_s,
              u"CampoP_YY41=800"_s, u"CampoPers41=Pezza"_s, u"CampoP_XX11=200"_s, u"CampoP_YY11=1300"_s,
              u"CampoPers11=Metri [UML]"_s, u"CampoP_XX13=2000"_s, u"CampoP_YY13=1300"_s, u"CampoPers13=Bonifico"_s,
-             u"CampoP_XX17=3500"_s, u"CampoP_YY17=1300"_s, u"CampoPers17=Scelta"_s, u"CampoP_XX10=3500"_s,
+             u"CampoP_XX17=4600"_s, u"CampoP_YY17=1300"_s, u"CampoPers17=Scelta"_s, u"CampoP_XX10=3500"_s,
              u"CampoP_YY10=800"_s, u"CampoPers10=Barcode"_s, u"NamFontCm10=Code 39"_s, u"DimFontCm10=20"_s,
              u"TabulatorCY=200"_s, u"DimFontCamp=10"_s, u"DimFontLabe=7"_s, u"StampaDif=SI"_s,
              u"StampaDifFon=Courier New"_s, u"StampaDifDim=7"_s, u"StampaDifYY=2000"_s, u"StampaDifInt=170"_s,
              u"DifDiXX=200"_s, u"DifDaXX=1700"_s, u"Dif_AXX=2500"_s, u"DifGRXX=3300"_s, u"DifBOXX=3600"_s,
-             u"DifPTXX=4200"_s, u"IntDif=Difetto"_s, u"IntDifi=Defect"_s, u"IntDa=Da mt"_s, u"Int_A=A mt"_s,
+             u"DifPTXX=4400"_s, u"IntDif=Difetto"_s, u"IntDifi=Defect"_s, u"IntDa=Da mt"_s, u"Int_A=A mt"_s,
              u"IntGra=T"_s, u"IntBon=Bon."_s, u"Intpnt=Pt"_s, u"DescDif=SI"_s, u"NumMaxDif=15"_s, u"LegY=4800"_s,
              u"LegX=200"_s, u"LegInt=150"_s, u"LegFon=Arial"_s, u"LegDim=7"_s, u"MappaDif=SI"_s,
              u"MappaX1=6200"_s, u"MappaY1=600"_s, u"MappaX2=7600"_s, u"MappaY2=6400"_s, u"MappaSca=80"_s,

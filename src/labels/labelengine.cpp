@@ -2,9 +2,11 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "quality/testi.h"
 
+#include <QDir>
 #include <algorithm>
 #include <cmath>
 
@@ -569,8 +571,11 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         const QString file = lay.text(u"Logo"_s + letter);
         const qint32 x = lay.whole(u"Log"_s + letter + u"X"_s);
         const double y = lay.number(u"Log"_s + letter + u"Y"_s);
+        // A relative path is taken in the program folder, where the
+        // workstations have always started.
         if (x > 0 || y > 0)
-            p.paintPicture(file, px1 + x, py1 + y);
+            p.paintPicture(file.isEmpty() || !QDir::isRelativePath(file) ? file : programFile(file), px1 + x,
+                           py1 + y);
     }
 
     // ---- 4 order-and-piece line
