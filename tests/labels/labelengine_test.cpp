@@ -588,8 +588,10 @@ TEST(LabelEngine, AMissingLogoIsSkippedAndTheOthersDrawn)
     ASSERT_TRUE(logo.save(folder.file(u"a.png"_s)));
     LblTestLayout l(lblTestSection(2, {u"LogoA="_s + folder.file(u"a.png"_s), u"LogAX=100"_s, u"LogAY=100"_s,
                                        u"LogoB="_s + folder.file(u"manca.png"_s), u"LogBX=200"_s, u"LogBY=200"_s,
-                                       u"LogoC="_s + folder.file(u"a.png"_s), u"LogCX=0"_s, u"LogCY=300"_s,
+                                       u"LogoC=a.png"_s, u"LogCX=0"_s, u"LogCY=300"_s,
                                        u"LogoD="_s + folder.file(u"a.png"_s)}));
+    // LogoC names its file relative to the program folder.
+    setProgramFolder(folder.path());
     LblTestRun r(l.section(2), lblTestData(), 50, 50);
     std::vector<draw::TwRect> boxes;
     for (const Item &it : r.pages().at(0).items)
