@@ -790,6 +790,15 @@ TEST(LabelOutput, PdfAndPngFilesAndThePdfFolder)
     }
     EXPECT_EQ(QDir(folder.file(u"stampe"_s)).entryList({u"Etichetta2_*.pdf"_s}).size(), 2)
         << QDir(folder.file(u"stampe"_s)).entryList().join(u' ').toStdString() << " " << LabelOutput::cartellaPdf().toStdString();
+    // Without the key, jobs go to the printer; with no printer installed, to
+    // the program folder's "stampe".
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Stampa"_s, u"CartellaPdf"_s, QString()));
+    CurrentPrinter::setInstalledForTest(QStringList{u"Zebra"_s});
+    EXPECT_EQ(LabelOutput::perStazione(QString(), u"E"_s).tipo(), LabelOutput::Tipo::Stampante);
+    CurrentPrinter::setInstalledForTest(QStringList{});
+    EXPECT_EQ(LabelOutput::cartellaPdf(), QDir(folder.path()).filePath(u"stampe"_s));
+    EXPECT_EQ(LabelOutput::perStazione(u"Zebra"_s, u"E"_s).tipo(), LabelOutput::Tipo::Pdf);
+    CurrentPrinter::setInstalledForTest(std::nullopt);
     // A job that draws nothing writes nothing.
     LabelOutput empty = LabelOutput::perStazione(QString(), u"Vuota"_s);
     ASSERT_TRUE(empty.esegui([](PrinterObject &) {}));
