@@ -500,6 +500,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
 {
     if (!data.normaTrovata)
         return EsitoEtichetta::NormaMancante;
+    if (!lay.exists())
+        return EsitoEtichetta::LayoutMancante;
     const Lingua lingua = data.lingua >= 1 && data.lingua <= 3 ? Lingua(data.lingua) : Lingua::Italiano;
     auto &canvas = p.canvas();
     auto tag = [&](const char *phase) { canvas.setTag(lay.sectionName(), QString::fromLatin1(phase)); };

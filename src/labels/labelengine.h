@@ -37,6 +37,7 @@ enum class EsitoEtichetta {
     Stampata,      // the label was drawn and its document ended
     SoloMappa,     // Mappa = "MAPPA": only the full map was printed
     NormaMancante, // no norm: nothing drawn
+    LayoutMancante, // the file has no such layout: nothing drawn, no job
 };
 
 // How the rows of the defect list are shared for one label.

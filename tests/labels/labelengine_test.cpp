@@ -393,6 +393,11 @@ TEST(LabelEngine, NoNormDrawsNothing)
     LblTestRun r(l.section(2), d);
     EXPECT_EQ(r.esito, EsitoEtichetta::NormaMancante);
     EXPECT_TRUE(r.pages().empty());
+    // A layout the file does not have: no job either.
+    LblTestRun missing(l.section(12), lblTestData());
+    EXPECT_EQ(missing.esito, EsitoEtichetta::LayoutMancante);
+    EXPECT_TRUE(missing.pages().empty());
+    EXPECT_FALSE(missing.printer->begun());
 }
 
 QStringList lblTableKeys()

@@ -75,6 +75,10 @@ labels::EsitoEtichetta PrintEtichetta(FrmTarno &f, int etNum, int px1, int py1, 
     labels::LayoutFile &file = labels::LayoutFile::program();
     file.refresh();
     const labels::LayoutSection layout = file.layout(etNum);
+    if (!layout.exists()) {
+        msgBox(labels::messaggioLayoutAssente(etNum));
+        return labels::EsitoEtichetta::LayoutMancante;
+    }
     const auto data = datiEtichettaStazione(f, layout);
     if (!data)
         return labels::EsitoEtichetta::NormaMancante;
