@@ -14,6 +14,9 @@ struct EngineProfile {
     int ultimaDidascalia = 51;
     int ultimoBox = 11;
     int ultimoCampo = 999;
+    // A caption tied by TxLbl NN to a numbered field is left out when the
+    // field is empty.
+    bool didascalieLegateACampi = true;
     // Captions 01 and 02 are heading captions printed only under the norm
     // flag KQ11_CFLAG10 ("intestazione").
     bool intestazioneDaFlag = true;
@@ -31,6 +34,11 @@ struct EngineProfile {
     bool secondaCopia = true;
     // The engine ends the print document at the end of every label.
     bool chiudeDocumento = true;
+
+    // Differences already seen in the other copies, for their profiles to
+    // come: the office module answers the map word "MAPPAA4" with an A4
+    // map, the simplified stations stop at caption 11 or have none and at
+    // field 200, and some copies end no document of their own.
 
     // The inspection station's engine (frmTarno.PrintEtichetta).
     static const EngineProfile &station();

@@ -530,7 +530,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     for (int c = 1; c <= m_profile.ultimaDidascalia; ++c) {
         QString value = lay.captionLineText(c, lingua);
         const int tx = NullInIntero(DbValue(lay.text(numberedKey(u"TxLbl"_s, c))));
-        if (tx > 0 && (!data.haCampo(tx) || data.campo(tx).trimmed().isEmpty()))
+        if (m_profile.didascalieLegateACampi && tx > 0 && (!data.haCampo(tx) || data.campo(tx).trimmed().isEmpty()))
             value.clear();
         const QString fontLb = lay.trimmed(numberedKey(u"FontLb"_s, c));
         if (value.isEmpty())
