@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -753,6 +754,29 @@ TEST(LabelEngineGolden, LayoutTwo)
                               "mappa", "lavaggio", "contadifetti"})
         EXPECT_TRUE(dump.contains(QString::fromLatin1(phase) + u"\n"_s)) << phase;
     EXPECT_TRUE(dump.contains(u"B "_s));
+
+    // The first page at 150 dpi against its checked-in picture: at most
+    // 0.5 % of the pixels may differ (anti-aliasing, font versions).
+    const draw::Page &page = canvas.pages().front();
+    QImage img(int(page.paper.width * 150.0 / 1440), int(page.paper.height * 150.0 / 1440), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter painter(&img);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.scale(150.0 / 1440, 150.0 / 1440);
+        draw::paintPage(painter, page);
+    }
+    const QString pngGolden = QStringLiteral(TZ_TEST_SUPPORT_DIR) + u"/../labels/golden/layout2.png"_s;
+    if (qEnvironmentVariableIsSet("TARNOZT_UPDATE_GOLDEN"))
+        ASSERT_TRUE(img.convertToFormat(QImage::Format_Grayscale8).save(pngGolden));
+    const QImage ref = QImage(pngGolden).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(ref.size(), img.size());
+    const QImage gray = img.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
+    qint64 diff = 0;
+    for (int y = 0; y < ref.height(); ++y)
+        for (int x = 0; x < ref.width(); ++x)
+            diff += std::abs(qGray(ref.pixel(x, y)) - qGray(gray.pixel(x, y))) > 16;
+    EXPECT_LE(double(diff) / double(ref.width() * ref.height()), 0.005) << diff << " pixels differ";
 }
 
 TEST(LabelOutput, PdfAndPngFilesAndThePdfFolder)
