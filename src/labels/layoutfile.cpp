@@ -241,6 +241,23 @@ int LayoutFile::highestLayout() const
     return valLong(value(u"Generale"_s, u"Numero"_s));
 }
 
+QList<int> LayoutSection::placedFields() const
+{
+    QList<int> out;
+    for (const QString &k : m_file->keys(m_section)) {
+        if (!k.startsWith(u"campop_xx"_s) && !k.startsWith(u"campop_yy"_s))
+            continue;
+        const QStringView digits = QStringView(k).mid(9);
+        bool ok = false;
+        const int n = digits.toInt(&ok);
+        // Two digits below 100, three from 100: the name the field reads.
+        if (ok && n >= 0 && n <= 999 && fieldKey(u"x"_s, n).mid(1) == digits && !out.contains(n))
+            out << n;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 QString LayoutSection::languageText(const QString &key, Lingua lingua) const
 {
     const QString suffix = linguaSuffix(lingua);

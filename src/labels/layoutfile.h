@@ -87,6 +87,8 @@ public:
     // The key's value as LeggiIni returns it (after refresh()).
     QString value(const QString &section, const QString &key) const;
     bool hasSection(const QString &section) const;
+    // The key names of a section, case-folded.
+    QStringList keys(const QString &section) const { return m_content.keys(section); }
     LayoutSection layout(int number) const;
 
     // [Generale] Numero: the highest layout number in use.
@@ -114,6 +116,9 @@ public:
     }
     const QString &sectionName() const { return m_section; }
     bool exists() const { return m_file->hasSection(m_section); }
+    // The numbers of the fields the section places (a CampoP_XX or
+    // CampoP_YY key), in ascending order: the fields worth looking at.
+    QList<int> placedFields() const;
 
     // The value as read; empty when missing.
     QString text(const QString &key) const { return m_file->value(m_section, key); }

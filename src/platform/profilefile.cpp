@@ -193,6 +193,12 @@ QString ProfileFile::Parsed::value(const QString &section, const QString &key) c
     return s->value(keyName.toCaseFolded());
 }
 
+QStringList ProfileFile::Parsed::keys(const QString &section) const
+{
+    const auto s = m_sections.constFind(normalizedName(section).toCaseFolded());
+    return s == m_sections.cend() ? QStringList() : s->keys();
+}
+
 bool ProfileFile::Parsed::hasSection(const QString &section) const
 {
     const QString sectionName = normalizedName(section);

@@ -65,6 +65,8 @@ public:
     public:
         QString value(const QString &section, const QString &key) const;
         bool hasSection(const QString &section) const;
+        // The case-folded key names of a section (none when it is missing).
+        QStringList keys(const QString &section) const;
 
     private:
         friend class ProfileFile;

@@ -1,0 +1,15 @@
+#include "engineprofile.h"
+
+namespace tz::labels {
+
+const EngineProfile &EngineProfile::station()
+{
+    static const EngineProfile p = [] {
+        EngineProfile s;
+        s.nome = QStringLiteral("Station");
+        return s;
+    }();
+    return p;
+}
+
+} // namespace tz::labels

@@ -1,0 +1,176 @@
+#include "labeldata.h"
+
+#include "platform/db/database.h"
+#include "platform/regional.h"
+
+#include <algorithm>
+
+#include "core/convert.h"
+#include "labels/layoutfile.h"
+#include "core/globals.h"
+#include "quality/datidispo.h"
+
+namespace tz::labels {
+
+using namespace Qt::StringLiterals;
+
+bool LabelData::flagSet(const QString &v)
+{
+    const QString t = v.trimmed();
+    if (t.isEmpty())
+        return false;
+    if (const auto n = regional::parseNumber(t))
+        return *n != 0;
+    return t.compare(u"false"_s, Qt::CaseInsensitive) != 0;
+}
+
+bool isRigaMisura(const QString &row)
+{
+    const QString k = row.left(3).trimmed();
+    return k == u"ALT" || k == u"RAP" || k == u"STF" || k == u"STS" || k == u"SPA";
+}
+
+double valoreRiga(const QString &text)
+{
+    return regional::parseNumber(text.trimmed()).value_or(0.0);
+}
+
+RigaDifetto leggiRigaDifetto(const QString &row)
+{
+    RigaDifetto r;
+    r.campoCodice = row.mid(0, 7).trimmed();
+    r.da = row.mid(8, 10).trimmed();
+    r.a = row.mid(19, 10).trimmed();
+    r.inizioAltezza = row.mid(29, 10).trimmed();
+    r.fineAltezza = row.mid(39, 10).trimmed();
+    r.bonifico = row.trimmed().right(7);
+    r.misura = isRigaMisura(row);
+    r.tipoMisura = row.left(3).trimmed();
+    r.codice = r.campoCodice.left(r.campoCodice.size() - 1).trimmed();
+    r.taglia = r.campoCodice.isEmpty() ? QString() : r.campoCodice.right(1);
+    r.codiceRicerca = r.codice;
+    if (!r.misura && !r.codice.isEmpty()) {
+        const QChar c = r.codice[0].toUpper();
+        if (c == u'X' || c == u'R') {
+            r.retro = true;
+            r.codiceRicerca = r.codice.mid(1).trimmed();
+        }
+    }
+    return r;
+}
+
+void LabelData::costruisciLegende()
+{
+    legenda.clear();
+    legenda2.clear();
+    for (qsizetype i = 0; i < righeDifetti.size(); ++i) {
+        const QString &row = righeDifetti[i];
+        if (isRigaMisura(row))
+            continue;
+        // Back-side defects ("R" or "X" in front of the code) are explained
+        // under their own code; a code that itself begins with R or X (RIG)
+        // stays whole. The defect table of the group tells the two apart.
+        QString code = row.left(3);
+        QString body = row;
+        if (!row.isEmpty() && (row[0] == u'X' || row[0] == u'R')) {
+            const RigaDifetto r = leggiRigaDifetto(row);
+            if (!tabellaDifetti.contains(r.codice) && tabellaDifetti.contains(r.codiceRicerca)) {
+                body = row.mid(1);
+                code = body.left(3);
+            }
+        }
+        if (code.trimmed().isEmpty()) {
+            code = body.mid(1, 3);
+            if (code.trimmed().isEmpty())
+                continue;
+        }
+        legenda += code + u" - "_s + descrizioniIt.value(i);
+        legenda2 += code + u" - "_s + descrizioniLingua.value(i);
+    }
+    for (QStringList *l : {&legenda, &legenda2}) {
+        std::sort(l->begin(), l->end());
+        l->erase(std::unique(l->begin(), l->end()), l->end());
+    }
+}
+
+} // namespace tz::labels
+
+namespace tz::labels {
+
+bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QString &connection)
+{
+    Query q(connectionOrMain(connection));
+    if (!q.exec(u"SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {codiceNorma.trimmed()}) || !q.next()) {
+        data.normaTrovata = false;
+        return false;
+    }
+    data.normaTrovata = true;
+    data.codiceNorma = codiceNorma.trimmed();
+    auto text = [&q](const QString &col) { return q.indexOf(col) >= 0 ? NullInTesto(q.value(col)) : QString(); };
+    for (int i = 1; i <= 13; ++i)
+        data.cflag[size_t(i)] = text(u"KQ11_CFLAG%1"_s.arg(i));
+    data.flag17 = text(u"KQ11_flag17"_s);
+    data.gruppoDifetti = text(u"KQ11_GruppoDif"_s).trimmed();
+    return true;
+}
+
+bool caricaTabellaDifetti(LabelData &data, const QString &connection)
+{
+    Query q(connectionOrMain(connection));
+    // The rows whose KQ08_COD_DIF_KQ03 is the group followed by a code.
+    const QString group = data.gruppoDifetti;
+    if (!q.exec(u"SELECT * FROM KQ08_TABDIFETTI WHERE SUBSTR(KQ08_COD_DIF_KQ03, 1, ?) = ?"_s,
+                {int(group.size()), group}))
+        return false;
+    QHash<QString, DescrizioneDifetto> t;
+    auto text = [&q](const QString &col) { return q.indexOf(col) >= 0 ? NullInTesto(q.value(col)) : QString(); };
+    while (q.next()) {
+        DescrizioneDifetto d{text(u"KQ08_DESC_DIF"_s), text(u"KQ08_DD_I"_s), text(u"KQ08_DD_F"_s), text(u"KQ08_T"_s)};
+        const QString code = text(u"KQ08_COD_DIF_KQ03"_s).mid(group.size()).trimmed();
+        if (!t.contains(code))
+            t.insert(code, d);
+    }
+    data.tabellaDifetti = std::move(t);
+    return true;
+}
+
+double primaLarghezzaPezza(Amount numeroPezza, const QString &connection)
+{
+    Query q(connectionOrMain(connection));
+    if (!q.exec(u"SELECT KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? AND KQ03_DIFETTO_KQ08 = ? "
+                "ORDER BY KQ03_DA_METRI"_s,
+                {numeroPezza, u"ALT"_s})
+        || !q.next())
+        return 0;
+    return NullInValuta(q.value(0)).toDouble();
+}
+
+void caricaContaDifetti(LabelData &data, Amount numeroPezza, int x, const QString &y, const QString &connection)
+{
+    const ContaDifettiStampa s = StampaContaDifetti(numeroPezza, x, y, connection);
+    if (!s.letta)
+        return;
+    ContaDifettiEtichetta c;
+    c.font = s.font;
+    c.puntiFont = s.puntiFont;
+    for (const VoceContaDifetti &v : s.voci)
+        c.voci.append({v.testo, v.x, v.y});
+    data.contaDifetti = c;
+}
+
+void caricaSceltaNorma(LabelData &data, const QString &connection)
+{
+    data.sceltaNorma = ValoreNorma(data.campo(17), data.codiceNorma, connection);
+}
+
+QString messaggioLayoutAssente(int etNum)
+{
+    return u"Layout %1 assente in QzMagaEtic.ini"_s.arg(layoutSectionName(etNum));
+}
+
+QString messaggioNormaAssente()
+{
+    return u"Si è verificato un errore: norma inesistente o non specificata"_s;
+}
+
+} // namespace tz::labels

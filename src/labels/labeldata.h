@@ -1,0 +1,145 @@
+#pragma once
+// Everything a label engine reads of a piece, gathered before the print job
+// begins: the numbered fields, the defect list and its descriptions, the
+// legend lists, the norm's label flags, the language and units, the
+// allowances of the rows, the defect descriptions of the norm's group and
+// the defect counts. Drawing reads only this: it never asks a question and
+// never queries the database.
+#include "platform/amount.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace tz::labels {
+
+// The defect counts of a piece as a label prints them: entries at their
+// places, in one font.
+struct ContaDifettiEtichetta {
+    struct Voce {
+        QString testo;
+        int x = 0;
+        int y = 0;
+    };
+    QString font;
+    int puntiFont = 9;
+    QList<Voce> voci;
+};
+
+// The descriptions of one defect code of the norm's group (KQ08_TABDIFETTI).
+struct DescrizioneDifetto {
+    QString it; // KQ08_DESC_DIF
+    QString en; // KQ08_DD_I
+    QString fr; // KQ08_DD_F
+    QString de; // KQ08_T
+};
+
+struct LabelData {
+    // The numbered fields the form has, by number; a number missing here is
+    // a field the form does not have (its caption prints, no value).
+    QHash<int, QString> campi;
+    // The defect list (listdif rows) and, row by row, the Italian and the
+    // work order's language descriptions (listdescdif, listDescDif2).
+    QStringList righeDifetti;
+    QStringList descrizioniIt;
+    QStringList descrizioniLingua;
+    // The legend lists, made by costruisciLegende() from the three above.
+    QStringList legenda;  // listLeg
+    QStringList legenda2; // listLeg2
+
+    // The norm of the work order was found: without it nothing is drawn.
+    bool normaTrovata = true;
+    // KQ11_CFLAG1 .. KQ11_CFLAG13 (index 1..13) and KQ11_flag17, as stored;
+    // empty or 0 is "not set".
+    std::array<QString, 14> cflag{};
+    QString flag17;
+    QString codiceNorma;   // KQ01_Norma, trimmed
+    QString gruppoDifetti; // KQ11_GruppoDif
+
+    int lingua = 0;      // 1 English, 2 French, 3 German, other Italian
+    bool yarde = false;  // the work order shows yards
+    bool noNote = false; // "Nascondi note" ticked
+
+    // Descriptions of the defect codes of the group, by code (without the group).
+    QHash<QString, DescrizioneDifetto> tabellaDifetti;
+    // The allowance of each row by the norm (BonificoRigaDifetto), by row index.
+    std::vector<Amount> bonificiRiga;
+    // The grade of field 17 in the norm's notation (ValoreNorma).
+    QString sceltaNorma;
+    // The comment of field 21 with its comment codes described in the
+    // language (DescrizioneCommento): of the trimmed text, and of the text
+    // with its line breaks made blanks (for a wrapped value).
+    QString commentoDescritto;
+    QString commentoDescrittoAcapo;
+    // The first width reading of the piece (KQ03_A_METRI), 0 when none.
+    double primaLarghezza = 0;
+    // The defect counts, read before the job.
+    std::optional<ContaDifettiEtichetta> contaDifetti;
+    // TarnoZT.ini [Varie] InfoPezzaY as read.
+    QString infoPezzaY;
+
+    QString campo(int n) const { return campi.value(n); }
+    bool haCampo(int n) const { return campi.contains(n); }
+    // A norm flag set: a value other than 0 and not empty.
+    static bool flagSet(const QString &v);
+    bool cflagSet(int i) const { return i >= 1 && i <= 13 && flagSet(cflag[size_t(i)]); }
+
+    // Rebuilds legenda and legenda2 from the defect list: one row per code,
+    // sorted, without duplicates; measure rows and rows whose first
+    // character is "X" or "R" give none.
+    void costruisciLegende();
+};
+
+// ------------------------------------------------------------ defect rows
+// The parts of a defect-list row, read by character positions (from 1).
+struct RigaDifetto {
+    QString campoCodice;  // characters 1-7, trimmed
+    QString da;           // 9-18, trimmed
+    QString a;            // 20-29, trimmed
+    QString inizioAltezza; // 30-39, trimmed
+    QString fineAltezza;   // 40-49, trimmed
+    QString bonifico;     // the last seven characters of the trimmed row
+    bool misura = false;  // ALT, RAP, STF, STS or SPA
+    QString tipoMisura;   // the first three characters, trimmed
+    QString codice;       // code field less its last character, trimmed
+    bool retro = false;   // a defect whose code begins with X or R
+    QString codiceRicerca; // the code without the back-side letter
+    QString taglia;       // the last character of the code field
+};
+RigaDifetto leggiRigaDifetto(const QString &row);
+// A measure row: the first three characters, trimmed, are a measure kind.
+bool isRigaMisura(const QString &row);
+// A decimal value of a row with a decimal comma; 0 when not a number.
+double valoreRiga(const QString &text);
+
+} // namespace tz::labels
+
+namespace tz::labels {
+
+// ------------------------------------------------------------ gathering
+// The database reads of a label, each one query with bound values, run
+// before the job. Each leaves the data as it was when the read fails.
+//
+// The norm's label flags and defect group; false when the norm does not
+// exist (or cannot be read).
+bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QString &connection = {});
+// The descriptions of every defect code of the norm's group.
+bool caricaTabellaDifetti(LabelData &data, const QString &connection = {});
+// The measured value of the piece's first width reading (ALT), 0 when none.
+double primaLarghezzaPezza(Amount numeroPezza, const QString &connection = {});
+
+// The defect counts of the piece (global number) from (x, y); nothing
+// when they cannot be read.
+void caricaContaDifetti(LabelData &data, Amount numeroPezza, int x, const QString &y, const QString &connection = {});
+// The grade of field 17 in the norm's notation.
+void caricaSceltaNorma(LabelData &data, const QString &connection = {});
+
+// The message of a label layout that the file does not have.
+QString messaggioLayoutAssente(int etNum);
+// The message of a work order whose norm does not exist.
+QString messaggioNormaAssente();
+
+} // namespace tz::labels

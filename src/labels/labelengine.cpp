@@ -1,0 +1,889 @@
+#include "labelengine.h"
+
+#include "core/convert.h"
+#include "core/formattazione.h"
+#include "platform/programfolder.h"
+#include "platform/regional.h"
+#include "quality/testi.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cmath>
+
+namespace tz::labels {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// ---- small readers ---------------------------------------------------------
+
+QString lblengRightIn(const QString &text, int width)
+{
+    return (QString(14, u' ') + text).right(width);
+}
+
+// A value of a row or a field as an amount with two decimals (halves to even).
+Amount lblengAmount(double v)
+{
+    return Amount::fromDouble(roundDecimal(v, 2)).value_or(Amount());
+}
+
+double lblengYards(double metres)
+{
+    return roundDecimal(metres * 100.0 / 91.4, 2);
+}
+
+QString lblengImporto(double v, int width)
+{
+    Amount a = lblengAmount(v);
+    return ImportoVirgola(a, width);
+}
+
+// Whole number of a layout count, kept within the bounds a label can use.
+int lblengCount(double v, int max)
+{
+    if (!std::isfinite(v) || v <= 0)
+        return 0;
+    const double r = std::nearbyint(v);
+    return r > max ? max : int(r);
+}
+
+struct LblengRowContext {
+    const LayoutSection &lay;
+    const LabelData &data;
+    PrinterObject &p;
+};
+
+enum class LblengMember { Primo, Seconda, Overflow };
+
+QString lblengDescription(const LabelData &data, const QString &code, bool fallback, bool *found, bool *fromDefault)
+{
+    auto it = data.tabellaDifetti.constFind(code);
+    *found = it != data.tabellaDifetti.constEnd();
+    *fromDefault = true;
+    if (!*found)
+        return {};
+    QString d;
+    switch (data.lingua) {
+    case 1: d = it->en; break;
+    case 2: d = it->fr; break;
+    case 3: d = it->de; break;
+    default: return it->it;
+    }
+    if (fallback && d.trimmed().isEmpty())
+        return it->it;
+    *fromDefault = false;
+    return d;
+}
+
+// The description column of one row.
+QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, LblengMember member)
+{
+    QString mode = c.lay.text(u"DescDif"_s);
+    if (mode == u"SI++" && member != LblengMember::Primo)
+        mode.clear();
+    const QString written = r.codice; // code field less its size letter
+    if (mode == u"SI") {
+        const QString code = r.misura ? r.tipoMisura.left(2) : r.codiceRicerca;
+        bool found = false, def = false;
+        return lblengDescription(c.data, code, true, &found, &def);
+    }
+    if (mode == u"SI+" || mode == u"SI++") {
+        if (r.misura)
+            return r.tipoMisura;
+        bool found = false, def = false;
+        const QString desc = lblengDescription(c.data, r.codiceRicerca, true, &found, &def);
+        if (!found)
+            return {};
+        QString form = written;
+        if (member == LblengMember::Primo
+            && (c.data.lingua == 0 || c.data.lingua > 3 || c.data.lingua < 0 || (c.data.lingua == 1 && !def))) {
+            // A numeric code right-aligned in three characters; a code that
+            // is no number is written as it stands (never "  0").
+            bool ok = false;
+            const qlonglong n = r.codiceRicerca.toLongLong(&ok);
+            if (ok && n >= 0)
+                form = (r.retro ? written.left(1) : QString()) + lblengRightIn(QString::number(n), 3);
+        }
+        if (mode == u"SI++")
+            form += r.taglia;
+        return form + u" - "_s + desc;
+    }
+    return written;
+}
+
+void lblengPrintAt(PrinterObject &p, double x, double y, const QString &text)
+{
+    p.CurrentX = x;
+    p.CurrentY = y;
+    p.print(text);
+}
+
+// One row of the defect table: every column at its X (plus the offset of the
+// second column) at height y.
+void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, LblengMember member, double y)
+{
+    const double tab = member == LblengMember::Seconda ? c.lay.number(u"TabCol"_s) : 0.0;
+    lblengPrintAt(c.p, c.lay.number(u"DifDiXX"_s) + tab, y, lblengDescColumn(c, r, member));
+
+    const bool altRap = r.misura && (r.tipoMisura == u"ALT" || r.tipoMisura == u"RAP");
+    double da = valoreRiga(r.da), a = valoreRiga(r.a), lu = a - da;
+    if (c.data.yarde) {
+        da = lblengYards(da);
+        a = lblengYards(a);
+        lu = lblengYards(lu);
+    }
+    auto column = [&](const QString &key, const QString &text) {
+        const double x = c.lay.number(key);
+        if (x > 0)
+            lblengPrintAt(c.p, x + tab, y, text);
+    };
+    QString daText;
+    if (r.retro && member == LblengMember::Primo)
+        daText = u"R"_s + lblengImporto(da, 4);
+    else if (r.retro && member == LblengMember::Overflow)
+        daText = u"R "_s + lblengImporto(da, 5);
+    else
+        daText = lblengImporto(da, 5);
+    column(u"DifDaXX"_s, daText);
+    column(u"Dif_AXX"_s, lblengImporto(a, 5));
+    column(u"DifLuXX"_s, lblengImporto(lu, 5));
+    column(u"DifGRXX"_s, altRap ? QString() : r.taglia);
+
+    QString bon;
+    if (c.lay.text(u"BonNoDec"_s) == u"S") {
+        const Amount v = index >= 0 && size_t(index) < c.data.bonificiRiga.size() ? c.data.bonificiRiga[size_t(index)]
+                                                                                    : Amount();
+        const double whole = roundDecimal(roundDecimal(v.toDouble(), 2), 0);
+        bon = lblengRightIn(QString::number(qlonglong(whole)), 6);
+    } else if (altRap && member != LblengMember::Seconda) {
+        bon = lblengRightIn(r.a, 5);
+    } else {
+        bon = lblengRightIn(r.bonifico, 7);
+    }
+    column(u"DifBOXX"_s, bon);
+
+    if (member != LblengMember::Overflow) {
+        QString pt;
+        if (!r.misura) {
+            const QString t = r.taglia.toUpper();
+            if (t == u"P")
+                pt = u"1"_s;
+            else if (t == u"M")
+                pt = u"2"_s;
+            else if (t == u"G")
+                pt = u"3"_s;
+            else if (t == u"+")
+                pt = u"4"_s;
+        }
+        column(u"DifPTXX"_s, pt);
+    }
+}
+
+void lblengTableFont(const LayoutSection &lay, PrinterObject &p)
+{
+    const QString fon = lay.text(u"StampaDifFon"_s);
+    if (!fon.isEmpty())
+        p.setFontName(fon);
+    const double dim = lay.number(u"StampaDifDim"_s);
+    if (dim > 0)
+        p.setFontSize(dim);
+}
+
+// ---- the defect map -----------------------------------------------------
+
+struct LblengMap {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double intv = 0, sca = 0, scMin = 0;
+    double w = 0;  // reference width
+    double lm = 0; // gross metres
+    double altDic = 0;
+    double px = 0, py = 0;
+    int firstLeft = 0; // M, 1-based; 0 = none
+};
+
+void lblengSizeWidth(const LayoutSection &lay, PrinterObject &p, const QString &taglia)
+{
+    const QString t = taglia.toUpper();
+    QString key;
+    if (t == u"P")
+        key = u"MappaLnP"_s;
+    else if (t == u"M")
+        key = u"MappaLnM"_s;
+    else if (t == u"G")
+        key = u"MappaLnG"_s;
+    else if (t == u"+")
+        key = u"MappaLnS"_s;
+    if (!key.isEmpty())
+        p.setDrawWidth(lay.number(key));
+}
+
+QString lblengMapDescription(const LayoutSection &lay, const LabelData &data, const RigaDifetto &r, bool *found)
+{
+    bool def = false;
+    const QString desc = lblengDescription(data, r.codiceRicerca, false, found, &def);
+    if (!*found)
+        return {};
+    if (lay.text(u"MappaStGr"_s) != u"SI")
+        return desc;
+    const double len = roundDecimal(valoreRiga(r.a) - valoreRiga(r.da), 4);
+    QString s = desc + u" ("_s + r.taglia;
+    if (len > 0)
+        s += u" - "_s + regional::numberText(len);
+    return s + u")"_s;
+}
+
+double lblengWidthRef(const LabelData &data)
+{
+    const double w55 = valoreRiga(data.campo(55));
+    if (w55 > 0)
+        return w55;
+    for (double v : {data.primaLarghezza, valoreRiga(data.campo(2)), valoreRiga(data.campo(36))})
+        if (v != 0)
+            return v;
+    return 140;
+}
+
+LblengMap lblengDrawMap(const LayoutSection &lay, const LabelData &data, PrinterObject &p)
+{
+    LblengMap m;
+    const QString font = lay.text(u"MappaFont"_s);
+    if (!font.isEmpty())
+        p.setFontName(font);
+    if (lay.number(u"MappaFontDim"_s) > 0)
+        p.setFontSize(lay.number(u"MappaFontDim"_s));
+    p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnEst"_s)));
+    m.x1 = lay.whole(u"MappaX1"_s);
+    m.y1 = lay.number(u"MappaY1"_s);
+    m.x2 = lay.number(u"MappaX2"_s);
+    m.y2 = lay.number(u"MappaY2"_s);
+    m.intv = lay.number(u"MappaInt"_s);
+    m.sca = lay.number(u"MappaSca"_s);
+    m.scMin = lay.number(u"MappScMin"_s);
+    p.line(m.x1, m.y1, m.x1, m.y2);
+    p.line(m.x2, m.y1, m.x2, m.y2);
+    p.line(m.x1, m.y1, m.x2, m.y1);
+    p.line(m.x1, m.y2, m.x2, m.y2);
+    lblengPrintAt(p, m.x2 + m.sca, m.y1 - m.intv, u"0"_s);
+    lblengPrintAt(p, m.x2 + m.sca, m.y2 - m.intv, data.campo(11));
+    m.w = lblengWidthRef(data);
+    m.lm = valoreRiga(data.campo(11));
+    m.altDic = valoreRiga(data.campo(18));
+    m.px = m.x2;
+    m.py = m.y1;
+
+    const QString lungText = lay.text(u"LungPagMap"_s).trimmed();
+    const double lung = val(lungText);
+    double divDL = lay.number(u"MappaDivDL"_s);
+    if (!(divDL > 0))
+        divDL = 1;
+    const bool sx = lay.text(u"MappaNumer"_s) == u"sx";
+    const double h = m.y2 - m.y1, wid = m.x2 - m.x1;
+    double P = 0;
+    for (qsizetype k = 0; k < data.righeDifetti.size(); ++k) {
+        if (!lungText.isEmpty() && P >= lung) {
+            if (m.firstLeft == 0)
+                m.firstLeft = int(k + 1);
+            continue;
+        }
+        const RigaDifetto r = leggiRigaDifetto(data.righeDifetti[k]);
+        const double da = valoreRiga(r.da), a = valoreRiga(r.a);
+        const bool scaled = m.lm > 0;
+        double s = scaled ? h * da / m.lm : 0;
+        double e = scaled ? h * (da + (a - da) / divDL) / m.lm : 0;
+        const double xa = m.w != 0 ? wid * valoreRiga(r.inizioAltezza) / m.w : 0;
+        const double xb = m.w != 0 ? wid * valoreRiga(r.fineAltezza) / m.w : 0;
+        double t = m.y1 + s - m.intv;
+        if (t < P + m.scMin)
+            t = P + m.scMin;
+        P = t;
+        auto metreLabel = [&](const QString &mark) {
+            if (sx)
+                lblengPrintAt(p, m.x1 - lay.number(u"MappaIntSx"_s), t, (mark + u" "_s + r.da).trimmed());
+            else
+                lblengPrintAt(p, m.x2 + m.sca, t, r.da + u" "_s + mark);
+        };
+        if (r.tipoMisura == u"ALT") {
+            p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
+            if (m.altDic > 0) {
+                const double wx = wid * a / m.altDic;
+                p.line(m.px, m.py, m.x1 + wx, t);
+                m.px = m.x1 + wx;
+                m.py = t;
+            }
+            lblengPrintAt(p, m.x1 + m.sca, t, lay.text(u"MappaDescAlt"_s) + r.a);
+            metreLabel({});
+            continue;
+        }
+        if (r.misura) {
+            lblengPrintAt(p, m.x1 + m.sca, t, lay.text(u"MappaDescRap"_s) + r.a);
+            continue;
+        }
+        const double d = t - (m.y1 + s - m.intv);
+        s += d;
+        e += d;
+        metreLabel(r.retro ? u"R"_s : QString());
+        bool found = false;
+        const QString desc = lblengMapDescription(lay, data, r, &found);
+        if (found)
+            lblengPrintAt(p, m.x1 + m.sca, t, desc);
+        if (!scaled)
+            continue;
+        lblengSizeWidth(lay, p, r.taglia);
+        // One line per twip forms the band; a band never runs longer than
+        // the map is high, whatever the values.
+        const double from = std::floor(s);
+        const double to = std::min(std::floor(e), from + std::abs(h));
+        for (double y = from; y <= to; y += 1) {
+            if (xb - xa > 0)
+                p.line(m.x1 + xa, m.y1 + y, m.x1 + xb, m.y1 + y);
+            else
+                p.line(m.x1, m.y1 + y, m.x2, m.y1 + y);
+        }
+    }
+    p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
+    p.line(m.px, m.py, m.px, m.y2);
+    return m;
+}
+
+void lblengMapContinuation(const LayoutSection &lay, const LabelData &data, PrinterObject &p, LblengMap &m)
+{
+    const bool sx = lay.text(u"MappaNumer"_s) == u"sx";
+    const double h = m.y2 - m.y1, wid = m.x2 - m.x1;
+    for (qsizetype k = m.firstLeft - 1; k < data.righeDifetti.size(); ++k) {
+        const RigaDifetto r = leggiRigaDifetto(data.righeDifetti[k]);
+        const double yj = double(k - (m.firstLeft - 1) + 1) * m.scMin;
+        auto metreLabel = [&] {
+            if (sx)
+                lblengPrintAt(p, m.x1 - lay.number(u"MappaIntSx"_s), yj, r.da);
+            else
+                lblengPrintAt(p, m.x2 + m.sca, yj, r.da);
+        };
+        const double da = valoreRiga(r.da), a = valoreRiga(r.a);
+        if (r.tipoMisura == u"ALT") {
+            p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
+            if (m.altDic > 0 && m.lm > 0) {
+                const double wx = wid * a / m.altDic;
+                const double wy = m.y1 + h * da / m.lm;
+                p.line(m.px, m.py, m.x1 + wx, wy);
+                m.px = m.x1 + wx;
+                m.py = wy;
+                lblengPrintAt(p, m.x1 + m.sca, wy, lay.text(u"MappaDescAlt"_s) + r.a);
+            }
+            metreLabel();
+            continue;
+        }
+        if (r.misura) {
+            // Other measures read as on the map: their text and value.
+            lblengPrintAt(p, m.x1 + m.sca, yj, lay.text(u"MappaDescRap"_s) + r.a);
+            metreLabel();
+            continue;
+        }
+        const double xa = m.w != 0 ? wid * valoreRiga(r.inizioAltezza) / m.w : 0;
+        const double xb = m.w != 0 ? wid * valoreRiga(r.fineAltezza) / m.w : 0;
+        metreLabel();
+        bool found = false;
+        const QString desc = lblengMapDescription(lay, data, r, &found);
+        if (found)
+            lblengPrintAt(p, m.x1 + m.sca, yj, desc);
+        lblengSizeWidth(lay, p, r.taglia);
+        if (xb - xa > 0)
+            p.line(m.x1 + xa, yj + m.intv, m.x1 + xb, yj + m.intv);
+        else
+            p.line(m.x1, yj + m.intv, m.x2, yj + m.intv);
+        p.CurrentX = m.x2;
+        p.CurrentY = yj;
+    }
+}
+
+// ---- care symbols ---------------------------------------------------------
+
+void lblengCross(PrinterObject &p, double x, double y)
+{
+    p.CurrentX = x;
+    p.CurrentY = y;
+    for (const QString &l : {u"\\  /"_s, u" \\/ "_s, u" /\\ "_s, u"/  \\"_s}) {
+        p.CurrentX = x;
+        p.print(l);
+    }
+}
+
+void lblengLines(PrinterObject &p, double x, double y, std::initializer_list<QString> lines)
+{
+    p.CurrentY = y;
+    for (const QString &l : lines) {
+        p.CurrentX = x;
+        p.print(l);
+    }
+}
+
+} // namespace
+
+// ------------------------------------------------------------ public helpers
+
+double larghezzaDueCaratteri(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return val(regional::numberText(value).left(2));
+}
+
+BudgetRighe budgetRighe(const LayoutSection &layout, int righe)
+{
+    BudgetRighe b;
+    const int L = std::max(righe, 0);
+    b.primoBlocco = L;
+    int primo = L;
+    const QString nmd = layout.text(u"NumMaxDif"_s).trimmed();
+    if (!nmd.isEmpty()) {
+        const int v = std::max(valLong(nmd), 0);
+        if (v < L) {
+            primo = v;
+            b.resto = L - v;
+            b.inizioOverflow = v + 1;
+        }
+    }
+    b.primoBlocco = primo;
+    const QString mdc = layout.text(u"MaxDifCol"_s).trimmed();
+    if (!mdc.isEmpty()) {
+        const int w = std::max(valLong(mdc), 0);
+        if (w < L) {
+            b.primoBlocco = w;
+            b.secondaColonna = L - w;
+            b.inizioColonna = w + 1;
+            b.resto = 0;
+            b.inizioOverflow = 0;
+        }
+    }
+    return b;
+}
+
+QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghezze)
+{
+    QStringList out;
+    if (primaLarghezza <= 0)
+        return {text};
+    const int w2 = altreLarghezze > 0 ? altreLarghezze : primaLarghezza;
+    const qsizetype len = text.size();
+    // The cut of a line from `start` of `width` characters: the end when the
+    // text is shorter; else the last blank after start within the width; a
+    // stretch with no blank is cut at the width.
+    auto cut = [&](qsizetype start, int width) -> qsizetype {
+        if (len <= start + width)
+            return len;
+        for (qsizetype i = start + width; i > start; --i)
+            if (text[i] == u' ')
+                return i;
+        return start + width;
+    };
+    qsizetype c = cut(0, primaLarghezza);
+    out << text.left(c);
+    qsizetype prev = 0;
+    while (c < len && c != prev) {
+        prev = c;
+        c = cut(prev, w2);
+        out << text.mid(prev, c - prev);
+    }
+    return out;
+}
+
+// ------------------------------------------------------------ the engine
+
+LabelEngine::LabelEngine(const EngineProfile &profile)
+    : m_profile(profile)
+{
+}
+
+EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, int py1, const LabelData &data,
+                                 PrinterObject &p) const
+{
+    if (!data.normaTrovata)
+        return EsitoEtichetta::NormaMancante;
+    if (!lay.exists())
+        return EsitoEtichetta::LayoutMancante;
+    const Lingua lingua = data.lingua >= 1 && data.lingua <= 3 ? Lingua(data.lingua) : Lingua::Italiano;
+    auto &canvas = p.canvas();
+    auto tag = [&](const char *phase) { canvas.setTag(lay.sectionName(), QString::fromLatin1(phase)); };
+
+    // ---- set-up
+    p.setLandscape(lay.trimmed(u"POrient"_s) == u"O");
+    const QString defaultFont = lay.text(u"FontName"_s);
+    p.setFontName(defaultFont);
+    if (m_profile.chiaveMappa) {
+        const QString mappa = lay.text(u"Mappa"_s);
+        if (mappa == u"MAPPA") {
+            tag("mappa");
+            if (mappaDifetti)
+                mappaDifetti(p);
+            return EsitoEtichetta::SoloMappa;
+        }
+        if (mappa == u"MAPPAOK") {
+            tag("mappaok");
+            if (mappaDifettiOK)
+                mappaDifettiOK(p);
+        }
+    }
+
+    // ---- 1 captions
+    tag("didascalie");
+    for (int c = 1; c <= m_profile.ultimaDidascalia; ++c) {
+        QString value = lay.captionLineText(c, lingua);
+        const int tx = NullInIntero(DbValue(lay.text(numberedKey(u"TxLbl"_s, c))));
+        if (m_profile.didascalieLegateACampi && tx > 0 && (!data.haCampo(tx) || data.campo(tx).trimmed().isEmpty()))
+            value.clear();
+        const QString fontLb = lay.trimmed(numberedKey(u"FontLb"_s, c));
+        if (value.isEmpty())
+            continue;
+        p.setFontName(fontLb.isEmpty() ? defaultFont : fontLb);
+        const CaptionLine cap = parseCaptionLine(value);
+        if (!(cap.x > 0 || cap.y > 0))
+            continue;
+        p.setFontBold(cap.bold);
+        p.setFontSize(cap.size);
+        p.CurrentX = px1 + cap.x;
+        p.CurrentY = py1 + cap.y;
+        if (!(m_profile.intestazioneDaFlag && c <= 2 && !data.cflagSet(10)))
+            p.print(cap.text);
+        p.setFontBold(false);
+    }
+    p.setFontName(defaultFont);
+
+    // ---- 2 boxes
+    tag("box");
+    for (int b = 1; b <= m_profile.ultimoBox; ++b) {
+        const QString t = lay.trimmed(numberedKey(u"BoxLn"_s, b));
+        if (t.isEmpty())
+            continue;
+        const BoxLine box = parseBoxLine(t);
+        if (!(box.x1 > 0 || box.y1 > 0))
+            continue;
+        p.setDrawWidth(box.width);
+        const double x1 = px1 + box.x1, y1 = py1 + box.y1, x2 = px1 + box.x2, y2 = py1 + box.y2;
+        p.line(x1, y1, x2, y1);
+        p.line(x1, y1, x1, y2);
+        p.line(x2, y1, x2, y2);
+        p.line(x1, y2, x2, y2);
+    }
+
+    // ---- 3 logos
+    tag("logo");
+    for (const char *l : {"A", "B", "C"}) {
+        const QString letter = QString::fromLatin1(l);
+        const QString file = lay.text(u"Logo"_s + letter);
+        const qint32 x = lay.whole(u"Log"_s + letter + u"X"_s);
+        const double y = lay.number(u"Log"_s + letter + u"Y"_s);
+        // A relative path is taken in the program folder, where the
+        // workstations have always started.
+        if (x > 0 || y > 0)
+            p.paintPicture(file.isEmpty() || !QDir::isRelativePath(file) ? file : programFile(file), px1 + x,
+                           py1 + y);
+    }
+
+    // ---- 4 order-and-piece line
+    if (m_profile.rigaInfoPezza) {
+        tag("infopezza");
+        // A 16-bit value whose line (y + 600) must stay within 16 bits.
+        const double v = val(data.infoPezzaY);
+        const double y = std::nearbyint(v);
+        if (y > 0 && y <= 32167) {
+            p.line(100, y, 5500, y);
+            p.line(100, y, 100, y + 600);
+            p.line(5500, y, 5500, y + 600);
+            p.line(100, y + 600, 5500, y + 600);
+            p.setFontName(u"Courier New"_s);
+            p.setFontBold(true);
+            p.setFontSize(8);
+            lblengPrintAt(p, 200, y + 300, u"Dispo"_s);
+            lblengPrintAt(p, 2150, y + 300, u"Pz."_s);
+            p.setFontSize(12);
+            lblengPrintAt(p, 800, y + 250, data.campo(0));
+            p.setFontSize(24);
+            lblengPrintAt(p, 2550, y + 50, data.campo(41));
+        }
+    }
+
+    // ---- 5 numbered fields
+    tag("campi");
+    {
+        const double tabCX = lay.number(u"TabulatorCX"_s);
+        const qint32 tabCY = lay.whole(u"TabulatorCY"_s);
+        const qint32 dimCamp = lay.whole(u"DimFontCamp"_s);
+        const qint32 dimLabe = lay.whole(u"DimFontLabe"_s);
+        const bool italic = lay.trimmed(u"ItFontLabel"_s) == u"I";
+        auto hidden = [&](int n) {
+            if (n == 21 && data.noNote)
+                return true;
+            if (n == 7 && data.campo(7).trimmed().isEmpty())
+                return true;
+            struct Gate {
+                int flag;
+                std::initializer_list<int> fields;
+            };
+            static const Gate gates[] = {{1, {12}},     {2, {28, 59, 64}}, {3, {15}},  {4, {16}},
+                                         {5, {63}},     {8, {13, 68}},     {9, {62}},  {11, {35}},
+                                         {12, {21}},    {13, {17, 164}}};
+            for (const Gate &g : gates)
+                for (int f : g.fields)
+                    if (f == n && !data.cflagSet(g.flag))
+                        return true;
+            if (n == 48 && !LabelData::flagSet(data.flag17))
+                return true;
+            return false;
+        };
+        for (int n : lay.placedFields()) {
+            if (n > m_profile.ultimoCampo || hidden(n))
+                continue;
+            const qint32 x = valLong(lay.fieldText(u"CampoP_XX"_s, n));
+            const double y = lay.fieldNumber(u"CampoP_YY"_s, n);
+            if (!(x > 0 || y > 0))
+                continue;
+            // caption
+            p.setFontBold(false);
+            p.setFontSize(dimLabe);
+            p.setFontItalic(italic);
+            p.CurrentX = px1 + x;
+            p.CurrentY = py1 + y;
+            QString caption = lay.languageText(fieldKey(u"CampoPers"_s, n), lingua);
+            const qsizetype uml = caption.indexOf(u"[UML]"_s), ump = caption.indexOf(u"[UMP]"_s);
+            if (uml >= 0 && (ump < 0 || uml < ump))
+                caption = UnitaMisuraCliente(caption, data.campo(128).trimmed());
+            else if (ump >= 0)
+                caption = UnitaMisuraCliente(caption, data.campo(129).trimmed());
+            p.print(caption);
+            // value font
+            p.setFontBold(true);
+            p.setFontItalic(false);
+            const QString dimCm = lay.fieldText(u"DimFontCm"_s, n);
+            p.setFontSize(dimCm.trimmed().isEmpty() ? double(dimCamp) : val(dimCm));
+            const QString nam = lay.fieldText(u"NamFontCm"_s, n).trimmed();
+            p.setFontName(nam.isEmpty() ? defaultFont : nam);
+            if (lay.fieldText(u"BldFontCm"_s, n).trimmed() == u"N")
+                p.setFontBold(false);
+            p.CurrentX = px1 + x + tabCX;
+            p.CurrentY = py1 + y + tabCY;
+            if (data.haCampo(n)) {
+                const QString raw = data.campo(n);
+                const QString t = raw.trimmed();
+                const int w1 = lblengCount(lay.fieldNumber(u"CampoPLup"_s, n), 10000);
+                if (w1 > 0) {
+                    const int w2 = lblengCount(lay.fieldNumber(u"CampoPLus"_s, n), 10000);
+                    QString wrapped = AcapoInSpazi(raw).trimmed();
+                    if (n == 21)
+                        wrapped = TogliParentesi(data.commentoDescrittoAcapo);
+                    const QStringList lines = righeAcapo(wrapped, w1, w2);
+                    for (qsizetype i = 0; i < lines.size(); ++i) {
+                        if (i > 0)
+                            p.CurrentX = px1 + x;
+                        p.print(lines[i]);
+                    }
+                } else {
+                    const bool yards = data.yarde;
+                    bool plain = false;
+                    QString v;
+                    if (yards && (n == 11 || n == 13 || n == 18 || n == 52 || n == 68)) {
+                        v = MetriInYarde(DbValue(t));
+                    } else if (yards && (n == 28 || n == 59)) {
+                        v = CmInPollici(t).value_or(QString());
+                    } else if (yards && n == 35) {
+                        v = KgInLibbre(DbValue(t));
+                    } else if (n == 11 || n == 13 || n == 52) {
+                        if (const auto a = regional::readTypedAmount(t))
+                            v = NumeroFormattato(*a, 15, 2).trimmed();
+                    } else if (n == 21) {
+                        v = TogliParentesi(data.commentoDescritto);
+                    } else if (n == 17) {
+                        v = data.sceltaNorma.isEmpty() ? t : data.sceltaNorma;
+                    } else {
+                        v = t;
+                        plain = true;
+                    }
+                    p.print(v);
+                    if (plain) {
+                        const int reps = lblengCount(lay.repeatNumber(u"RipNCampo"_s, n), 99);
+                        const double gap = lay.repeatNumber(u"RipDCampo"_s, n);
+                        for (int k = 1; k <= reps; ++k) {
+                            p.CurrentY += gap;
+                            p.CurrentX = px1 + x + tabCX;
+                            p.print(t);
+                        }
+                    }
+                }
+            }
+            p.setFontBold(false);
+            p.setFontName(defaultFont);
+        }
+    }
+
+    // ---- 6, 7 defect table: headings, budget, first block
+    const LblengRowContext rc{lay, data, p};
+    const int L = int(data.righeDifetti.size());
+    BudgetRighe budget;
+    const bool table = lay.text(u"StampaDif"_s) == u"SI";
+    const bool rapAlt = lay.text(u"RapAlt"_s) == u"SI";
+    const double difYY = lay.number(u"StampaDifYY"_s);
+    const double difInt = lay.number(u"StampaDifInt"_s);
+    if (table) {
+        tag("tabella");
+        lblengTableFont(lay, p);
+        struct Heading {
+            const char *pos;
+            const char *key;
+            int right; // 0 = as it stands
+        };
+        static const Heading headings[] = {{"DifDiXX", "IntDif", 0}, {"DifDaXX", "IntDa", 8},   {"Dif_AXX", "Int_A", 8},
+                                           {"DifLuXX", "IntLu", 8},  {"DifGRXX", "IntGra", 0},  {"DifBOXX", "IntBon", 6},
+                                           {"DifPTXX", "Intpnt", 6}};
+        for (const Heading &h : headings) {
+            const QString key = QString::fromLatin1(h.key);
+            QString text = lay.text(key);
+            const QString suf = linguaSuffix(lingua);
+            if (!suf.isEmpty() && !lay.text(key + suf).trimmed().isEmpty())
+                text = lay.text(key + suf);
+            if (h.right > 0)
+                text = lblengRightIn(text, h.right);
+            lblengPrintAt(p, lay.number(QString::fromLatin1(h.pos)), difYY, text);
+        }
+        budget = budgetRighe(lay, L);
+        int printed = 0;
+        for (int i = 0; i < budget.primoBlocco && i < L; ++i) {
+            const RigaDifetto r = leggiRigaDifetto(data.righeDifetti[i]);
+            if (r.misura && !rapAlt)
+                continue;
+            ++printed;
+            lblengRow(rc, r, i, LblengMember::Primo, difYY + printed * difInt);
+        }
+    }
+
+    // ---- 8 legend
+    const double legY = lay.number(u"LegY"_s);
+    if (legY > 0) {
+        tag("legenda");
+        const QStringList &leg = m_profile.legendaInLingua ? data.legenda2 : data.legenda;
+        for (qsizetype i = 0; i < leg.size(); ++i) {
+            p.CurrentX = lay.number(u"LegX"_s);
+            p.CurrentY = legY + double(i) * lay.number(u"LegInt"_s);
+            p.setFontName(lay.text(u"LegFon"_s));
+            p.setFontSize(lay.number(u"LegDim"_s));
+            p.print(leg[i]);
+        }
+    }
+
+    // ---- 9 map
+    LblengMap map;
+    if (lay.text(u"MappaDif"_s) == u"SI") {
+        tag("mappa");
+        map = lblengDrawMap(lay, data, p);
+    }
+
+    // ---- 10 one new page for the overflow rows and the map continuation
+    if (map.firstLeft > 0 || budget.resto > 0)
+        p.newPage();
+
+    // ---- 11 overflow rows
+    if (budget.resto > 0) {
+        tag("tabella-seguito");
+        // The overflow rows are printed in the table's font, whatever the
+        // legend or the map chose, and each page starts at slot 1.
+        lblengTableFont(lay, p);
+        const int perPage = lblengCount(lay.number(u"NumMaxDifC"_s), 100000);
+        const int bis = lblengCount(lay.number(u"NumMaxDifBis"_s), 100000);
+        int base = budget.inizioOverflow - 1;
+        int c = 0;
+        for (int i = budget.inizioOverflow; i <= L; ++i) {
+            if (bis > 0 && ++c == bis) {
+                p.newPage();
+                c = 0;
+                base = i - 1;
+            }
+            const RigaDifetto r = leggiRigaDifetto(data.righeDifetti[i - 1]);
+            if (r.misura && !rapAlt)
+                continue;
+            int n = i - base;
+            if (perPage > 0 && n > perPage) {
+                p.newPage();
+                base = i - 1;
+                n = 1;
+            }
+            lblengRow(rc, r, i - 1, LblengMember::Overflow, n * difInt);
+        }
+    }
+
+    // ---- 12 map continuation
+    if (map.firstLeft > 0) {
+        tag("mappa-seguito");
+        lblengMapContinuation(lay, data, p, map);
+    }
+
+    // ---- 13 second column
+    if (budget.secondaColonna > 0) {
+        tag("tabella-colonna2");
+        int printed = 0;
+        for (int i = budget.inizioColonna; i <= L; ++i) {
+            const RigaDifetto r = leggiRigaDifetto(data.righeDifetti[i - 1]);
+            if (r.misura)
+                continue;
+            ++printed;
+            lblengRow(rc, r, i - 1, LblengMember::Seconda, difYY + printed * difInt);
+        }
+    }
+
+    // ---- 14 care symbols
+    if (m_profile.simboliLavaggio && lay.text(u"SimbLav"_s) == u"Plumeri") {
+        tag("lavaggio");
+        p.setFontName(u"Courier New"_s);
+        p.setFontBold(true);
+        const QString code = data.campo(139).left(3);
+        const QChar c1 = code.size() > 0 ? code[0] : QChar(), c2 = code.size() > 1 ? code[1] : QChar(),
+                    c3 = code.size() > 2 ? code[2] : QChar();
+        if (c1 == u'1')
+            lblengLines(p, 2750, 3920, {u" 40 "_s, u"----"_s});
+        else if (c1 == u'2')
+            lblengLines(p, 2500, 3900, {u"Hand-Wash"_s, u"   UUUU"_s});
+        else if (c1 == u'3')
+            lblengCross(p, 2750, 3700);
+        if (c2 == u'1')
+            lblengLines(p, 4200, 4100, {u" *"_s});
+        else if (c2 == u'2')
+            lblengLines(p, 4200, 4100, {u" **"_s});
+        else if (c2 == u'3') {
+            lblengLines(p, 4200, 4100, {u" ***"_s});
+            lblengCross(p, 4800, 3700);
+        } else if (c2 == u'4')
+            lblengLines(p, 4200, 4100, {u" N O"_s});
+        else if (c2 == u'5')
+            lblengCross(p, 4200, 3700);
+        if (c3 == u'1')
+            lblengLines(p, 4900, 4000, {u" P"_s});
+        else if (c3 == u'2')
+            lblengLines(p, 4900, 3900, {u" P"_s, u"---"_s});
+        else if (c3 == u'3')
+            // Not to be dry-cleaned: the cross in the dry-cleaning place.
+            lblengCross(p, 4900, 3700);
+    }
+
+    // ---- 15 defect counts
+    if (m_profile.contaDifetti && lay.text(u"ContaDif"_s) == u"S" && data.contaDifetti) {
+        tag("contadifetti");
+        const QString before = p.font().family;
+        p.setFontName(data.contaDifetti->font);
+        p.setFontSize(data.contaDifetti->puntiFont);
+        for (const auto &v : data.contaDifetti->voci)
+            lblengPrintAt(p, v.x, v.y, v.testo);
+        p.setFontName(before);
+    }
+
+    // ---- 16 second copy
+    if (m_profile.secondaCopia && !lay.text(u"Doppia"_s).trimmed().isEmpty() && secondaCopia) {
+        tag("doppia");
+        const qint32 d = lay.whole(u"Doppia"_s);
+        secondaCopia(etNum, px1, int(std::clamp<qint64>(qint64(py1) + d, INT32_MIN, INT32_MAX)), p);
+    }
+
+    // ---- 17 end of the document
+    if (m_profile.chiudeDocumento)
+        p.endDoc();
+    return EsitoEtichetta::Stampata;
+}
+
+} // namespace tz::labels

@@ -1,0 +1,83 @@
+#pragma once
+// The label engine: draws one piece label from a numbered layout of
+// QzMagaEtic.ini on a PrinterObject, from the LabelData gathered before the
+// job, in a fixed order of phases, each gated by a layout key:
+//   set-up (orientation, default font, the Mappa key), captions, boxes,
+//   logos, the order-and-piece line, the numbered fields, the defect table
+//   (font, headings, row budget, first block), the legend, the defect map,
+//   one new page when overflow rows or map marks are left, the overflow
+//   rows, the map continuation, the table's second column, care symbols,
+//   defect counts, the second copy and the end of the document.
+// Captions, boxes, logos, fields and the second copy's origin follow the
+// origin (px1, py1); everything else stands at absolute page positions.
+//
+// A step that cannot be done (a missing key, a value that is no number, a
+// picture that cannot be read, a division by zero) is left undone and the
+// next runs. Values that are not numbers read 0 and switch words are
+// compared exactly, so a label with bad values still prints.
+//
+// Hooks (std::function members; unset, they do nothing):
+//   secondaCopia(etNum, px1, py1, printer): the second copy of the label,
+//     drawn by its own engine on the same surface at py1 + Doppia.
+//   mappaDifetti(printer): the full defect map of the piece as a document
+//     of its own (Mappa = "MAPPA"); the label is then not drawn and the
+//     engine ends no document.
+//   mappaDifettiOK(printer): the defect map painted at the top-left of the
+//     page under the label (Mappa = "MAPPAOK").
+#include "engineprofile.h"
+#include "labeldata.h"
+#include "layoutfile.h"
+#include "printerobject.h"
+
+#include <functional>
+
+namespace tz::labels {
+
+enum class EsitoEtichetta {
+    Stampata,      // the label was drawn and its document ended
+    SoloMappa,     // Mappa = "MAPPA": only the full map was printed
+    NormaMancante, // no norm: nothing drawn
+    LayoutMancante, // the file has no such layout: nothing drawn, no job
+};
+
+// How the rows of the defect list are shared for one label.
+struct BudgetRighe {
+    int primoBlocco = 0;     // rows 1..N under the headings
+    int resto = 0;           // rows after NumMaxDif for the overflow pages
+    int secondaColonna = 0;  // rows after MaxDifCol for the second column
+    int inizioOverflow = 0;  // first overflow row (1-based)
+    int inizioColonna = 0;   // first second-column row (1-based)
+};
+// The row budget of a layout for L rows. A layout that sets both NumMaxDif
+// and MaxDifCol never gets a row twice: the first block stops at
+// NumMaxDif when the overflow pages take the rest.
+BudgetRighe budgetRighe(const LayoutSection &layout, int righe);
+
+// A line width value by the two-character rule: the number in its shortest
+// form, of which only the first two characters are read (125 gives 12).
+double larghezzaDueCaratteri(double value);
+
+// The value of a field wrapped: the lines in order, the first at the
+// value's position, the others at the caption's X. Cuts fall at the last
+// blank within the width; a stretch with no blank is cut at the width, so
+// the whole text is always printed.
+QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghezze);
+
+class LabelEngine {
+public:
+    explicit LabelEngine(const EngineProfile &profile = EngineProfile::station());
+
+    std::function<void(int etNum, int px1, int py1, PrinterObject &printer)> secondaCopia;
+    std::function<void(PrinterObject &printer)> mappaDifetti;
+    std::function<void(PrinterObject &printer)> mappaDifettiOK;
+
+    EsitoEtichetta draw(const LayoutSection &layout, int etNum, int px1, int py1, const LabelData &data,
+                        PrinterObject &printer) const;
+
+    const EngineProfile &profile() const { return m_profile; }
+
+private:
+    const EngineProfile &m_profile;
+};
+
+} // namespace tz::labels

@@ -1,0 +1,251 @@
+#include "labeloutput.h"
+
+#include "core/settings.h"
+#include "platform/printers.h"
+#include "platform/programfolder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace tz::labels {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Paints a job on a printer without touching its stock: full page, the
+// page's own size, orientation by the label.
+class LbloutPrinterCanvas : public draw::Canvas {
+public:
+    explicit LbloutPrinterCanvas(QPrinter &printer)
+        : m_printer(printer)
+    {
+    }
+    ~LbloutPrinterCanvas() override { endDocument(); }
+    void newPage(draw::TwSize paper) override
+    {
+        if (m_ended)
+            return;
+        const auto orient = paper.width > paper.height ? QPageLayout::Landscape : QPageLayout::Portrait;
+        if (m_pages == 0) {
+            m_printer.setFullPage(true);
+            m_printer.setPageOrientation(orient);
+            if (!m_painter.begin(&m_printer))
+                return;
+        } else {
+            m_printer.newPage();
+        }
+        ++m_pages;
+        const QRectF page = m_printer.paperRect(QPrinter::Inch);
+        m_paper = {draw::Tw(page.width() * draw::TwipsPerInch), draw::Tw(page.height() * draw::TwipsPerInch)};
+        m_painter.resetTransform();
+        m_painter.scale(m_printer.logicalDpiX() / double(draw::TwipsPerInch),
+                        m_printer.logicalDpiY() / double(draw::TwipsPerInch));
+        m_painter.setRenderHint(QPainter::Antialiasing, true);
+    }
+    void endDocument() override
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+    void draw(const draw::Item &item) override
+    {
+        if (m_painter.isActive())
+            draw::paintItem(m_painter, item, m_paper);
+    }
+    bool failed() const { return m_pages > 0 && !m_painter.isActive() && !m_ended; }
+
+private:
+    QPrinter &m_printer;
+    QPainter m_painter;
+    int m_pages = 0;
+    bool m_ended = false;
+};
+
+QString lbloutUniqueName(const QString &folder, const QString &job)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(u"yyyyMMdd_hhmmsszzz"_s);
+    QString base = job.isEmpty() ? u"Etichetta"_s : job;
+    base.replace(u'/', u'_').replace(u'\\', u'_');
+    for (int n = 0;; ++n) {
+        const QString name = n == 0 ? u"%1_%2.pdf"_s.arg(base, stamp) : u"%1_%2_%3.pdf"_s.arg(base, stamp).arg(n);
+        const QString path = QDir(folder).filePath(name);
+        if (!QFileInfo::exists(path) && !QFileInfo::exists(path + u".tmp"_s))
+            return path;
+    }
+}
+
+} // namespace
+
+LabelOutput LabelOutput::stampante(const QString &nome)
+{
+    LabelOutput o;
+    o.m_tipo = Tipo::Stampante;
+    o.m_nome = nome;
+    return o;
+}
+
+LabelOutput LabelOutput::stampanteSuFile(const QString &file)
+{
+    LabelOutput o;
+    o.m_tipo = Tipo::Stampante;
+    o.m_file = file;
+    return o;
+}
+
+LabelOutput LabelOutput::pdf(const QString &file, draw::TwSize paper)
+{
+    LabelOutput o;
+    o.m_tipo = Tipo::Pdf;
+    o.m_file = file;
+    o.m_paper = paper;
+    return o;
+}
+
+LabelOutput LabelOutput::png(const QString &file, draw::TwSize paper, int dpi)
+{
+    LabelOutput o;
+    o.m_tipo = Tipo::Png;
+    o.m_file = file;
+    o.m_paper = paper;
+    o.m_dpi = dpi > 0 ? dpi : 150;
+    return o;
+}
+
+QString LabelOutput::cartellaPdf()
+{
+    QString folder = LeggiIni(pathZeriradIni(), u"Stampa"_s, u"CartellaPdf"_s).trimmed();
+    if (folder.isEmpty()) {
+        if (!CurrentPrinter::installed().isEmpty())
+            return {};
+        folder = u"stampe"_s;
+    }
+    folder.replace(u'\\', u'/');
+    if (QDir::isRelativePath(folder))
+        folder = QDir(programFolder()).filePath(folder);
+    return folder;
+}
+
+LabelOutput LabelOutput::perStazione(const QString &stampante, const QString &nomeLavoro)
+{
+    const QString folder = cartellaPdf();
+    if (folder.isEmpty())
+        return LabelOutput::stampante(stampante);
+    QDir().mkpath(folder);
+    LabelOutput o = pdf(lbloutUniqueName(folder, nomeLavoro));
+    o.m_nome = stampante;
+    return o;
+}
+
+bool LabelOutput::esegui(const std::function<void(PrinterObject &)> &disegna)
+{
+    m_errore.clear();
+    switch (m_tipo) {
+    case Tipo::Pdf: {
+        const QString tmp = m_file + u".tmp"_s;
+        {
+            QPdfWriter writer(tmp);
+            writer.setResolution(draw::TwipsPerInch);
+            writer.setCreator(u"TarnoZT"_s);
+            draw::PainterCanvas canvas(&writer);
+            PrinterObject p(canvas, m_paper);
+            p.setBarcodeFonts(m_barcodes);
+            disegna(p);
+            p.endDoc();
+            if (!p.begun()) {
+                // Nothing drawn: no file.
+                canvas.endDocument();
+                QFile::remove(tmp);
+                return true;
+            }
+        }
+        if (!QFileInfo::exists(tmp)) {
+            m_errore = u"Impossibile scrivere il file %1"_s.arg(m_file);
+            return false;
+        }
+        QFile::remove(m_file);
+        if (!QFile::rename(tmp, m_file)) {
+            QFile::remove(tmp);
+            m_errore = u"Impossibile scrivere il file %1"_s.arg(m_file);
+            return false;
+        }
+        return true;
+    }
+    case Tipo::Png: {
+        draw::RecordingCanvas rec;
+        PrinterObject p(rec, m_paper);
+        p.setBarcodeFonts(m_barcodes);
+        disegna(p);
+        p.endDoc();
+        const auto &pages = rec.pages();
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const draw::TwSize paper = pages[i].paper;
+            QImage image(int(paper.width * double(m_dpi) / draw::TwipsPerInch),
+                         int(paper.height * double(m_dpi) / draw::TwipsPerInch), QImage::Format_RGB32);
+            image.setDotsPerMeterX(int(m_dpi / 0.0254));
+            image.setDotsPerMeterY(int(m_dpi / 0.0254));
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                painter.scale(m_dpi / double(draw::TwipsPerInch), m_dpi / double(draw::TwipsPerInch));
+                draw::paintPage(painter, pages[i]);
+            }
+            QString path = m_file;
+            if (i > 0) {
+                const QFileInfo fi(m_file);
+                path = fi.dir().filePath(u"%1-%2.%3"_s.arg(fi.completeBaseName()).arg(i + 1).arg(fi.suffix()));
+            }
+            const QString tmp = path + u".tmp"_s;
+            if (!image.save(tmp, "PNG")) {
+                m_errore = u"Impossibile scrivere il file %1"_s.arg(path);
+                return false;
+            }
+            QFile::remove(path);
+            if (!QFile::rename(tmp, path)) {
+                QFile::remove(tmp);
+                m_errore = u"Impossibile scrivere il file %1"_s.arg(path);
+                return false;
+            }
+        }
+        return true;
+    }
+    case Tipo::Stampante: {
+        QPrinter printer(QPrinter::HighResolution);
+        if (!m_file.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_file);
+        } else if (m_nome.isEmpty()) {
+            CurrentPrinter::applyTo(printer);
+        } else {
+            printer.setPrinterName(m_nome);
+        }
+        if (!printer.isValid()) {
+            m_errore = u"Stampante non disponibile: %1"_s.arg(m_nome.isEmpty() ? CurrentPrinter::name() : m_nome);
+            return false;
+        }
+        LbloutPrinterCanvas canvas(printer);
+        PrinterObject p(canvas, draw::A4Portrait, printer.resolution());
+        p.setBarcodeFonts(m_barcodes);
+        disegna(p);
+        p.endDoc();
+        if (canvas.failed()) {
+            m_errore = u"Stampa non riuscita sulla stampante %1"_s.arg(printer.printerName());
+            return false;
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+} // namespace tz::labels

@@ -1,0 +1,47 @@
+#pragma once
+// The station's piece label (frmTarno.PrintEtichetta): what the station
+// holds of the piece is gathered into LabelData before the job (the defect
+// list reloaded, descriptions, the norm's flags, allowances, counts), then
+// the label engine draws it with the Station profile.
+//
+// Questions and messages come before the job: a layout the file does not
+// have ("Layout Etichetta12 assente in QzMagaEtic.ini") and a work order
+// without a norm ("Si è verificato un errore: norma inesistente o non
+// specificata") are told and make no job.
+#include "labels/labeldata.h"
+#include "labels/labelengine.h"
+#include "labels/layoutfile.h"
+#include "labels/printerobject.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace tz {
+
+class FrmTarno;
+
+// What other parts of the station add to the label; unset, nothing.
+struct AgganciEtichettaStazione {
+    // The second copy (Doppia) on the same surface at the vertical origin given.
+    std::function<void(FrmTarno &, int etNum, int px1, int py1, labels::PrinterObject &)> secondaCopia;
+    // The full defect maps: "MAPPA" (a document of its own) and "MAPPAOK".
+    std::function<void(FrmTarno &, labels::PrinterObject &)> mappaDifetti;
+    std::function<void(FrmTarno &, labels::PrinterObject &)> mappaDifettiOK;
+};
+AgganciEtichettaStazione &agganciEtichettaStazione();
+
+// The label data of the station's current piece for layout `layout`;
+// nullopt, after the norm message, when the work order has no norm.
+std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels::LayoutSection &layout);
+
+// Draws layout etNum on the surface given (the engine's entry on a surface).
+labels::EsitoEtichetta PrintEtichetta(FrmTarno &f, int etNum, int px1, int py1, labels::PrinterObject &dest);
+
+// One label job: layout etNum at (px1, py1) on the printer named (""
+// the current printer), or as a PDF when the station's jobs go to files.
+// False when no job was made (missing layout, no norm, a printer that
+// failed: each told by a message).
+bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &stampante);
+
+} // namespace tz

@@ -1,0 +1,63 @@
+#include "labels/labeldata.h"
+#include "platform/db/record.h"
+#include "quality/qualityarea.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+namespace tz::labels {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class LabelDataDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerQualityArea);
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+};
+
+TEST_P(LabelDataDb, NormGroupDescriptionsAndFirstWidthReadBeforeTheJob)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}, {u"KQ11_GruppoDif"_s, u"A"_s}});
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ABUC"_s}, {u"KQ08_DESC_DIF"_s, u"buco"_s},
+                                  {u"KQ08_DD_I"_s, u"hole"_s}, {u"KQ08_GrpDif"_s, u"A"_s}, {u"KQ08_CodDif"_s, u"BUC"_s}});
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"BFUO"_s}, {u"KQ08_DESC_DIF"_s, u"fuori"_s},
+                                  {u"KQ08_GrpDif"_s, u"B"_s}, {u"KQ08_CodDif"_s, u"FUO"_s}});
+    // An apostrophe in a value goes through as a bound value.
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"AOLI"_s}, {u"KQ08_DESC_DIF"_s, u"macchia d'olio"_s},
+                                  {u"KQ08_GrpDif"_s, u"A"_s}, {u"KQ08_CodDif"_s, u"OLI"_s}});
+    for (const auto &[da, valore] : std::vector<std::pair<int, int>>{{30, 152}, {5, 148}})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_DIFETTO_KQ08"_s, u"ALT"_s}, {u"KQ03_CODUNI"_s, Amount(77)},
+                                   {u"KQ03_DA_METRI"_s, Amount(da)}, {u"KQ03_A_METRI"_s, Amount(valore)}});
+
+    LabelData d;
+    ASSERT_TRUE(caricaNormaEtichetta(d, u" STD "_s, conn()));
+    EXPECT_TRUE(d.normaTrovata);
+    EXPECT_EQ(d.gruppoDifetti, u"A"_s);
+    EXPECT_FALSE(d.cflagSet(1)) << "an empty flag is not set";
+    ASSERT_TRUE(caricaTabellaDifetti(d, conn()));
+    EXPECT_EQ(d.tabellaDifetti.size(), 2);
+    EXPECT_EQ(d.tabellaDifetti.value(u"BUC"_s).en, u"hole"_s);
+    EXPECT_EQ(d.tabellaDifetti.value(u"OLI"_s).it, u"macchia d'olio"_s);
+    EXPECT_EQ(primaLarghezzaPezza(Amount(77), conn()), 148);
+    EXPECT_EQ(primaLarghezzaPezza(Amount(78), conn()), 0);
+
+    LabelData missing;
+    EXPECT_FALSE(caricaNormaEtichetta(missing, u"XYZ"_s, conn()));
+    EXPECT_FALSE(missing.normaTrovata);
+    EXPECT_EQ(messaggioNormaAssente(), u"Si è verificato un errore: norma inesistente o non specificata"_s);
+    EXPECT_EQ(messaggioLayoutAssente(12), u"Layout Etichetta12 assente in QzMagaEtic.ini"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(LabelDataDb);
+
+} // namespace
+} // namespace tz::labels
