@@ -145,7 +145,7 @@ protected:
     void invia(FrmMailBolle &f)
     {
         QSignalSpy fine(f.ctl, &mail::ControlliMail::spedizioneTerminata);
-        QTest::mouseClick(f.cmdSendListDif, Qt::LeftButton);
+        f.cmdSendListDif->click();
         if (f.ctl->invioInCorso())
             ASSERT_TRUE(fine.wait(30000));
     }
@@ -310,8 +310,7 @@ TEST_P(DdtMailTest, TheMailArrivesWithItsRecipientsBccAttachmentsAndTheFormsOpti
     EXPECT_EQ(h[u"disposition-notification-to"].toString(), u"<spedizioni@tintoria.test>"_s);
     EXPECT_EQ(r[u"subject"].toString(), u"Trasmissione documenti Controllo Qualità - DDT 7"_s);
     EXPECT_EQ(r[u"body_type"].toString(), u"text/plain"_s);
-    QString corpo = ddt::testoMailBolle() + u"-- \r\nTintoria Qualità\r\n"_s;
-    EXPECT_EQ(r[u"body"].toString(), corpo.replace(u"\r\n"_s, u"\n"_s));
+    EXPECT_EQ(r[u"body"].toString(), ddt::testoMailBolle() + u"-- \r\nTintoria Qualità\r\n"_s);
 
     QStringList nomi;
     QList<QByteArray> dati;
@@ -435,7 +434,7 @@ TEST_P(DdtMailTest, SendButtonFollowsTheRecipientsAndTheSendUnderWay)
 
     // While the send goes the window works and the button waits.
     QSignalSpy fine(f->ctl, &mail::ControlliMail::spedizioneTerminata);
-    QTest::mouseClick(f->cmdSendListDif, Qt::LeftButton);
+    f->cmdSendListDif->click();
     EXPECT_TRUE(f->ctl->invioInCorso());
     EXPECT_FALSE(f->cmdSendListDif->isEnabled());
     ASSERT_TRUE(fine.wait(30000));
@@ -444,7 +443,7 @@ TEST_P(DdtMailTest, SendButtonFollowsTheRecipientsAndTheSendUnderWay)
 
     // "Altri allegati" adds a file behind the list.
     m_prompt.chooseFile(file(u"firma.txt"_s));
-    QTest::mouseClick(f->ctl->cmdBrowse, Qt::LeftButton);
+    f->ctl->cmdBrowse->click();
     EXPECT_EQ(f->ctl->txtAttach->text(), allegatiAttesi() + u';' + file(u"firma.txt"_s));
 }
 
