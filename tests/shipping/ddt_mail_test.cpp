@@ -398,6 +398,17 @@ TEST_P(DdtMailTest, FailuresSayWhyAndLeaveTheFormFilledForAnotherTry)
     EXPECT_EQ(peer.ricevuti(), 0);
     stessiCampi("refused recipient");
 
+    // More recipients than a mail may carry (To, Cc and Bcc together).
+    QStringList molti;
+    for (int i = 0; i < 100; ++i)
+        molti << u"cliente%1@cliente.test"_s.arg(i);
+    f->ctl->txtTo->setText(to + u';' + molti.join(u';'));
+    invia(*f);
+    EXPECT_TRUE(m_prompt.lastMessage().contains(u"Troppi destinatari: 104 (al massimo 100)"_s))
+        << m_prompt.lastMessage().toStdString();
+    EXPECT_EQ(peer.ricevuti(), 0);
+    f->ctl->txtTo->setText(to);
+
     // The server down.
     f->ctl->txtServer->setText(u"127.0.0.1:%1"_s.arg(portaSmtpChiusa()));
     invia(*f);
@@ -419,6 +430,36 @@ TEST_P(DdtMailTest, FailuresSayWhyAndLeaveTheFormFilledForAnotherTry)
         stato << f->ctl->lstStatus->item(i)->text();
     EXPECT_FALSE(stato.join(u'\n').contains(u"550"_s));
     EXPECT_FALSE(stato.join(u'\n').contains(u"giusta"_s));
+}
+
+TEST_P(DdtMailTest, ShownFormLoadsOnceAndKeepsWhatTheUserTyped)
+{
+    ml(u"Server"_s, u"127.0.0.1:2525"_s);
+    FrmMailBolle f;
+    f.imposta(pdfNota(), u"7"_s, u"2024"_s);
+    f.show();
+    QTRY_VERIFY(f.lblATTENDERE->isVisible());
+    EXPECT_EQ(f.ctl->txtTo->text(), u"bolle@cliente.test;spedizioni@rapido.test;magazzino@cliente.test"_s);
+    EXPECT_EQ(f.ctl->txtAttach->text(), allegatiAttesi());
+
+    // Back from another window: the user's changes stand, the signature is
+    // not added again.
+    f.ctl->txtTo->setText(u"solo@cliente.test"_s);
+    const QString testo = f.ctl->txtMsg->toPlainText();
+    f.hide();
+    f.show();
+    QTest::qWait(50);
+    EXPECT_EQ(f.ctl->txtTo->text(), u"solo@cliente.test"_s);
+    EXPECT_EQ(f.ctl->txtMsg->toPlainText(), testo);
+    EXPECT_EQ(f.ctl->txtAttach->text(), allegatiAttesi());
+    f.close();
+
+    // A note no list carries: the message, and the form closes by itself.
+    FrmMailBolle g;
+    g.imposta(pdfNota(), u"9"_s, u"2024"_s);
+    g.show();
+    QTRY_VERIFY(!g.isVisible());
+    EXPECT_EQ(m_prompt.lastMessage(), u"Si è verificato un errore. Impossibile inviare la mail."_s);
 }
 
 TEST_P(DdtMailTest, SendButtonFollowsTheRecipientsAndTheSendUnderWay)
