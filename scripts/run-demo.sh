@@ -98,7 +98,8 @@ start_smtp() {
   if [ "$host" = "$server" ]; then
     port=25
   fi
-  mkdir -p "$demo/mail"
+  # A Maildir: the handler makes one only when the folder is missing.
+  mkdir -p "$demo/mail/tmp" "$demo/mail/new" "$demo/mail/cur"
   "$python" -m aiosmtpd -n -l "$host:$port" -c aiosmtpd.handlers.Mailbox "$demo/mail" &
   smtp_pid=$!
   for i in $(seq 50); do
