@@ -460,6 +460,12 @@ TEST_P(DdtMailTest, ShownFormLoadsOnceAndKeepsWhatTheUserTyped)
     g.show();
     QTRY_VERIFY(!g.isVisible());
     EXPECT_EQ(m_prompt.lastMessage(), u"Si è verificato un errore. Impossibile inviare la mail."_s);
+
+    // The same through the opener of the delivery-note form: the modal
+    // form returns by itself.
+    m_prompt.shown.clear();
+    mostraMailBolle(nullptr, pdfNota(), u"9"_s, u"2024"_s);
+    EXPECT_EQ(m_prompt.messages(), QStringList{u"Si è verificato un errore. Impossibile inviare la mail."_s});
 }
 
 TEST_P(DdtMailTest, SendButtonFollowsTheRecipientsAndTheSendUnderWay)
