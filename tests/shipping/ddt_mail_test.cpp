@@ -146,8 +146,9 @@ protected:
     {
         QSignalSpy fine(f.ctl, &mail::ControlliMail::spedizioneTerminata);
         f.cmdSendListDif->click();
-        if (f.ctl->invioInCorso())
+        if (f.ctl->invioInCorso()) {
             ASSERT_TRUE(fine.wait(30000));
+        }
     }
     void avviaPeer(SmtpPeer &peer, const SmtpPeer::Opzioni &o = {})
     {
