@@ -367,10 +367,17 @@ void FrmIndirizziAggiuntivi::riempi()
 
 void FrmIndirizziAggiuntivi::nuovo()
 {
+    if (!salvaRiga(DataGrid1->currentRow()) && DataGrid1->currentRow() >= 0)
+        return; // the row left could not be stored: it stays for a retry
     m_righe << IndirizzoAggiuntivo{};
-    riempi();
+    const int r = DataGrid1->rowCount();
+    m_riempie = true;
+    DataGrid1->insertRow(r);
+    for (int c = 0; c < 3; ++c)
+        DataGrid1->setItem(r, c, new QTableWidgetItem);
+    m_riempie = false;
     DataGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    DataGrid1->setCurrentCell(m_righe.size() - 1, 0);
+    DataGrid1->setCurrentCell(r, 0);
 }
 
 void FrmIndirizziAggiuntivi::modifica()
