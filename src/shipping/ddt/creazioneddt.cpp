@@ -8,6 +8,8 @@
 #include "platform/ui/prompt.h"
 #include "quality/sqlnumeri.h"
 
+#include <QMap>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -117,24 +119,42 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
         b.anno = anno;
         b.data = r.oggi;
         // Each list is linked only while it is still on no note: another
-        // office may have taken it since the candidates were shown.
+        // office may have taken it since the candidates were shown. One
+        // statement per year of the ticked lists; should it link fewer rows
+        // than asked, the first list that failed is named.
+        QMap<QString, QStringList> perAnno;
         for (const ListaPerBolla &l : liste) {
+            perAnno[l.anno.trimmed()] << l.numero.trimmed();
+            b.liste << creaddtNomeLista(l);
+        }
+        bool collegate = true;
+        for (auto it = perAnno.cbegin(); it != perAnno.cend() && collegate; ++it) {
+            Params p{b.numero, anno, DbValue(r.oggi), it.key()};
+            for (const QString &n : it.value())
+                p << n;
             auto u = tx.select(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ?, KQ04_ANNO_B = ?, KQ04_DATA_B = ? "
-                               "WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ? AND COALESCE(%1, 0) = 0"_s.arg(
+                               "WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (%1) AND COALESCE(%2, 0) = 0"_s.arg(
+                                   QStringList(it.value().size(), u"?"_s).join(u", "_s),
                                    testoComeNumero(tx.dialect(), u"KQ04_N_BOLLA"_s)),
-                               {b.numero, anno, DbValue(r.oggi), l.numero.trimmed(), l.anno.trimmed()});
+                               p);
             if (!u)
                 return sbaglia(tx.lastError());
-            if (u->rowsAffected() == 0) {
-                const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ?"_s,
-                                         {l.numero.trimmed(), l.anno.trimmed()});
-                tx.rollback();
-                if (c && NullInLong(*c) == 0)
+            collegate = u->rowsAffected() == it.value().size();
+        }
+        if (!collegate) {
+            tx.rollback();
+            for (const ListaPerBolla &l : liste) {
+                Query q(conn);
+                if (!q.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ?"_s,
+                            {l.numero.trimmed(), l.anno.trimmed()}))
+                    return sbaglia(q.lastError());
+                if (!q.next())
                     return sbaglia(u"Il packing list %1 non esiste più: bolla non creata."_s.arg(creaddtNomeLista(l)));
-                return sbaglia(u"Il packing list %1 è stato inserito in un'altra bolla nel frattempo: bolla non creata."_s
-                                   .arg(creaddtNomeLista(l)));
+                if (NullInValuta(q.value(0)) != Amount())
+                    return sbaglia(u"Il packing list %1 è stato inserito in un'altra bolla nel frattempo: bolla non creata."_s
+                                       .arg(creaddtNomeLista(l)));
             }
-            b.liste << creaddtNomeLista(l);
+            return sbaglia(u"Un packing list selezionato compare due volte: bolla non creata."_s);
         }
         if (r.guasto && !r.guasto())
             tx.fail(u"creazione interrotta"_s);
@@ -170,7 +190,8 @@ namespace {
 
 void creaddtErrore(const QString &testo)
 {
-    msgBox(testo.startsWith(u"Il packing list"_s) || testo.startsWith(u"L'ultimo numero"_s)
+    msgBox(testo.startsWith(u"Il packing list"_s) || testo.startsWith(u"L'ultimo numero"_s) ||
+                   testo.startsWith(u"Un packing list"_s)
                ? testo
                : u"Errore nella creazione della bolla. (%1)"_s.arg(testo),
            Buttons::Ok, Icon::Critical, u"Errore"_s);
