@@ -11,6 +11,11 @@
 # loopback port written into demo/zerirad.ini ([RFID] Stampante); the tag jobs
 # it gets are kept in demo/rfid-ricevuti.zpl. The simulators stop when the
 # program ends.
+#
+# With TARNOZT_DEMO_SMTP=1 a local SMTP server (python3-aiosmtpd) takes the
+# demo's mails on the address of demo/tarno.ml [Ml] Server (127.0.0.1:2525)
+# and keeps each one as a file under demo/mail (a Maildir: new mails in
+# demo/mail/new). It stops when the program ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARNOZT_BUILD_DIR:-$root/build}
@@ -26,17 +31,22 @@ fi
 
 # The switch is compared as the program compares it: trimmed, any case.
 switch=$(printf '%s' "$1" | tr -d '[:space:]' | tr '[:lower:]' '[:upper:]')
-if [ "$switch" != /TARNO ]; then
+if [ "$switch" != /TARNO ] && [ "${TARNOZT_DEMO_SMTP:-}" != 1 ]; then
   exec "$build/tarnozt" "$@"
 fi
 
 prog_pid=
+smtp_pid=
 sim_pids=()
 sim_logs=()
 stop_simulators() {
   local pid
   if [ -n "$prog_pid" ]; then
     kill "$prog_pid" 2>/dev/null || true
+  fi
+  if [ -n "$smtp_pid" ]; then
+    kill "$smtp_pid" 2>/dev/null || true
+    wait "$smtp_pid" 2>/dev/null || true
   fi
   for pid in "${sim_pids[@]}"; do
     kill "$pid" 2>/dev/null || true
@@ -76,6 +86,62 @@ start_simulator() {
   return 1
 }
 
+# The SMTP server of the demo's mails, on the address tarno.ml names.
+start_smtp() {
+  local python=/usr/bin/python3 server host port i
+  [ -x "$python" ] || python=python3
+  if ! "$python" -c 'import aiosmtpd' 2>/dev/null; then
+    echo "run-demo: TARNOZT_DEMO_SMTP=1 needs python3-aiosmtpd (apt-get install python3-aiosmtpd)" >&2
+    return 1
+  fi
+  server=$(sed -n 's/^[[:space:]]*Server[[:space:]]*=[[:space:]]*//p' "$demo/tarno.ml" | tr -d '\r' | head -n1)
+  server=${server:-127.0.0.1:2525}
+  host=${server%:*}
+  port=${server##*:}
+  if [ "$host" = "$server" ]; then
+    port=25
+  fi
+  # A Maildir: the handler makes one only when the folder is missing.
+  mkdir -p "$demo/mail/tmp" "$demo/mail/new" "$demo/mail/cur"
+  "$python" -m aiosmtpd -n -l "$host:$port" -c aiosmtpd.handlers.Mailbox "$demo/mail" &
+  smtp_pid=$!
+  for i in $(seq 50); do
+    if (exec 3<>"/dev/tcp/$host/$port") 2>/dev/null; then
+      echo "SMTP server on $host:$port, mails kept in $demo/mail"
+      return 0
+    fi
+    if ! kill -0 "$smtp_pid" 2>/dev/null; then
+      smtp_pid=
+      echo "run-demo: the SMTP server on $host:$port did not start" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  echo "run-demo: the SMTP server on $host:$port did not answer" >&2
+  return 1
+}
+
+if [ "${TARNOZT_DEMO_SMTP:-}" = 1 ]; then
+  start_smtp
+fi
+
+# Runs the program in the background so that an interrupt or a kill of this
+# script is taken at once and ends it too; the trap stops the helpers.
+run_program() {
+  "$build/tarnozt" "$@" &
+  prog_pid=$!
+  set +e
+  wait "$prog_pid"
+  rc=$?
+  set -e
+  prog_pid=
+  exit "$rc"
+}
+
+if [ "$switch" != /TARNO ]; then
+  run_program "$@"
+fi
+
 if [ "${TARNOZT_DEMO_TCP:-}" = 1 ]; then
   start_simulator --tcp --velocita 1
 else
@@ -87,14 +153,5 @@ fi
 start_simulator --sezione LettorePeso --tipo pavone --peso 23.45
 start_simulator --tipo rfid
 
-# Not exec: the trap stops the simulators when the station closes. The
-# station runs in the background so that an interrupt or a kill of this
-# script is taken at once and ends the station too.
-"$build/tarnozt" "$@" &
-prog_pid=$!
-set +e
-wait "$prog_pid"
-rc=$?
-set -e
-prog_pid=
-exit "$rc"
+# Not exec: the trap stops the simulators when the station closes.
+run_program "$@"

@@ -239,6 +239,20 @@ TEST_F(MailSmtpTest, RefusedLoginAndUntrustedCertificateFail)
     EXPECT_EQ(m_peer.ricevuti(), 0);
 }
 
+TEST_F(MailSmtpTest, RefusedRecipientFailsWithTheServersRefusal)
+{
+    TZ_RICHIEDI_SMTP_PEER();
+    avvia({.rifiuta = {QStringLiteral("chiuso@esempio.test")}});
+    collega();
+    m_mail.messaggio.destinatari = QStringLiteral("cliente@esempio.test;chiuso@esempio.test");
+    const QString e = spedisci();
+    // The refusal, not the farewell that closes the session.
+    EXPECT_TRUE(e.contains(QStringLiteral("550"))) << e.toStdString();
+    EXPECT_TRUE(e.contains(QStringLiteral("chiuso@esempio.test"))) << e.toStdString();
+    EXPECT_EQ(m_peer.ricevuti(), 0);
+    EXPECT_EQ(m_riusciti, 0);
+}
+
 TEST_F(MailSmtpTest, PopLoginComesBeforeTheSmtpSession)
 {
     TZ_RICHIEDI_SMTP_PEER();

@@ -2,13 +2,14 @@
 """An SMTP server (aiosmtpd) and a small POP3 server on loopback for the mail
 tests.
 
-    smtp_peer.py --dir DIR [--tls] [--auth USER:PASSWORD] [--pop]
+    smtp_peer.py --dir DIR [--tls] [--auth USER:PASSWORD] [--pop] [--refuse ADDRESS ...]
 
 Listens on ports chosen by the system and prints one JSON line on stdout:
 {"smtp": port, "pop": port or 0, "ca": certificate file or ""}. With --tls
 the SMTP server offers STARTTLS with a certificate made for this run (for
 127.0.0.1); with --auth it demands a login (after STARTTLS when --tls) with
-that user and password; with --pop a POP3 server takes the same login.
+that user and password; with --pop a POP3 server takes the same login;
+each --refuse address is refused at RCPT with a 550 reply.
 
 Each message received is parsed with the standard email package and written
 as DIR/msg-N.json (N from 1): envelope, headers, body, attachments (MIME
@@ -103,8 +104,15 @@ def describe(envelope, session):
 
 
 class Handler:
-    def __init__(self, folder):
+    def __init__(self, folder, refused=()):
         self.folder = folder
+        self.refused = {a.lower() for a in refused}
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.lower() in self.refused:
+            return "550 5.1.1 <%s>: Recipient address rejected" % address
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         state["count"] += 1
@@ -170,6 +178,7 @@ def main():
     ap.add_argument("--tls", action="store_true")
     ap.add_argument("--auth", default="")
     ap.add_argument("--pop", action="store_true")
+    ap.add_argument("--refuse", action="append", default=[])
     args = ap.parse_args()
 
     user, _, password = args.auth.partition(":")
@@ -182,7 +191,7 @@ def main():
 
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
-    handler = Handler(args.dir)
+    handler = Handler(args.dir, args.refuse)
 
     def factory():
         kw = {"tls_context": ctx, "hostname": "peer.test", "loop": loop}

@@ -56,6 +56,8 @@ bool SmtpPeer::avvia(const Opzioni &o, QString *errore)
         args << QStringLiteral("--auth") << o.utente + u':' + o.password;
     if (o.pop)
         args << QStringLiteral("--pop");
+    for (const QString &r : o.rifiuta)
+        args << QStringLiteral("--refuse") << r;
     m_proc = std::make_unique<QProcess>();
     m_proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_proc->start(PythonSistema, args);

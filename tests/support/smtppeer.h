@@ -8,6 +8,7 @@
 // fail instead, so a CI machine without it is noticed.
 #include <QJsonObject>
 #include <QProcess>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ public:
         QString utente;     // demand a login with these credentials
         QString password;
         bool pop = false;   // a POP3 server with the same credentials
+        QStringList rifiuta; // recipients refused at RCPT (550)
     };
 
     SmtpPeer() = default;

@@ -35,6 +35,9 @@ QByteArray urlDi(const QString &host, const char *schema)
 struct DialogoCurl {
     EventiTrasporto *eventi = nullptr;
     QString ultimaRisposta;
+    // The last refusal (a 4xx or 5xx reply): after a refused recipient the
+    // session still ends with "221 Bye", which explains nothing.
+    QString ultimoRifiuto;
 };
 
 int debugCurl(CURL *, curl_infotype tipo, char *dati, size_t n, void *utente)
@@ -48,6 +51,8 @@ int debugCurl(CURL *, curl_infotype tipo, char *dati, size_t n, void *utente)
         if (r.isEmpty())
             continue;
         d->ultimaRisposta = r;
+        if (r.size() >= 3 && (r[0] == u'4' || r[0] == u'5') && r[1].isDigit() && r[2].isDigit())
+            d->ultimoRifiuto = r;
         d->eventi->stato(r);
     }
     return 0;
@@ -119,8 +124,9 @@ struct ManigliaCurl {
     QString motivo(CURLcode rc, const QString &host, bool pop) const
     {
         const QString dettaglio = errore[0] ? QString::fromUtf8(errore) : QString::fromUtf8(curl_easy_strerror(rc));
-        const QString risposta =
-            dialogo.ultimaRisposta.isEmpty() ? dettaglio : dialogo.ultimaRisposta;
+        const QString risposta = !dialogo.ultimoRifiuto.isEmpty() ? dialogo.ultimoRifiuto
+                                 : dialogo.ultimaRisposta.isEmpty() ? dettaglio
+                                                                    : dialogo.ultimaRisposta;
         switch (rc) {
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_CONNECT:
@@ -140,7 +146,7 @@ struct ManigliaCurl {
             return QStringLiteral("Spedizione annullata");
         default:
             if (!dialogo.ultimaRisposta.isEmpty())
-                return QStringLiteral("Il server %1 ha risposto: %2").arg(host, dialogo.ultimaRisposta);
+                return QStringLiteral("Il server %1 ha risposto: %2").arg(host, risposta);
             return QStringLiteral("Errore con il server %1: %2").arg(host, dettaglio);
         }
     }
