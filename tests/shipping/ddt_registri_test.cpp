@@ -10,6 +10,8 @@
 #include "shipping/shippingarea.h"
 #include "support/testdb.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -366,6 +368,26 @@ TEST_P(DdtRegistri, TheDestinationsFormAddsAndSaves)
     f.txtCampo[4]->setText(u"PROVINCIA"_s); // longer than the column: cut by the box
     f.cmdInternav[0]->click(); // "&Registra"
     EXPECT_EQ(destinazioni(), QStringList{u"1|Deposito||||PROVI"_s});
+}
+
+TEST_P(DdtRegistri, OneDestinationFieldAtATimeIsPaleYellow)
+{
+    FrmDestina f;
+    f.show();
+    const QColor giallo(253, 245, 174);
+    for (int campo : {0, 1, 5, 2, 3, 4}) {
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(f.txtCampo[campo], &entra);
+        QList<int> gialli;
+        for (int i = 0; i < 6; ++i)
+            if (f.txtCampo[i]->palette().color(QPalette::Base) == giallo)
+                gialli << i;
+        EXPECT_EQ(gialli, QList<int>{campo});
+    }
+    QFocusEvent esce(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(f.txtCampo[4], &esce);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NE(f.txtCampo[i]->palette().color(QPalette::Base), giallo) << i;
 }
 
 TEST_P(DdtRegistri, TheExtraAddressGridStoresARowWhenLeft)

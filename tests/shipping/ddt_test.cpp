@@ -249,6 +249,17 @@ TEST_P(DdtCreazione, NumberingWeightsParcelsAndReasons)
     }
 }
 
+TEST_P(DdtCreazione, WithoutATubeWeightTheSettingIsRead)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nPesoTubo=0,5\r\n");
+    lista(u"1"_s, {{1, "25"}, {2, "25"}});
+    RichiestaBolla r = richiesta({u"1"_s});
+    r.tubo.reset();
+    const EsitoBolla e = cmdFINE(conn(), r);
+    ASSERT_TRUE(e.ok);
+    EXPECT_EQ(e.bolle[0].pesi.lordo, ddtImporto("51"));
+}
+
 TEST_P(DdtCreazione, AListTakenMeanwhileStopsTheNoteAndUsesNoNumber)
 {
     lista(u"1"_s, {{1, "25"}});

@@ -106,6 +106,7 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
     if (liste.isEmpty())
         return sbaglia(u"Nessun packinglist selezionato"_s);
     const QString anno = QString::number(r.oggi.year());
+    const Amount tubo = r.tubo ? *r.tubo : leggiPesoTubo();
     const RecordWriter teste(u"KQ16_BROGLIACCIO"_s);
     QString ultimoErrore;
     for (int tentativo = 0; tentativo < 3; ++tentativo) {
@@ -158,7 +159,7 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
         }
         if (r.guasto && !r.guasto())
             tx.fail(u"creazione interrotta"_s);
-        const auto pesi = pesiBolla(tx, b.numero, anno, r.tubo);
+        const auto pesi = pesiBolla(tx, b.numero, anno, tubo);
         if (!pesi)
             return sbaglia(tx.lastError());
         b.pesi = *pesi;

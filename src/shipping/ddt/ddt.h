@@ -65,7 +65,7 @@ struct RichiestaBolla {
     QList<ListaPerBolla> liste; // the ticked rows, in list order
     bool unDdtPerPl = false;    // chkddtxpl "Un ddt per pl"
     QDate oggi = QDate::currentDate();
-    Amount tubo = Amount::fromRaw(4000); // leggiPesoTubo() for the form
+    std::optional<Amount> tubo;  // tube weight; none: zerirad.ini PesoTubo read afresh
     // Tests: runs inside each note's transaction once its lists are linked,
     // before the head is written; false fails the transaction there.
     std::function<bool()> guasto;
