@@ -52,7 +52,9 @@ const char *const kLayoutBollaPezzeNota =
 
 Params layoutBollaNota(const QString &numero, const QString &anno)
 {
-    return {DbValue(qint64(codiceBolla(numero))), anno.trimmed()};
+    // Number and year are stored as texts: the number's digits without
+    // leading zeros.
+    return {QString::number(codiceBolla(numero)), anno.trimmed()};
 }
 
 QString layoutBollaChiaveSql(ChiaveDichiarati forma)
@@ -105,7 +107,7 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
         // still gives the rest of the address.
         const DbValue n = layoutBollaScalare(
             connection,
-            QStringLiteral("SELECT CG16_NAZIONE FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = "
+            QStringLiteral("SELECT Nazione FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = "
                            "CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"),
             {DbValue(ditta), DbValue(codice)});
         if (!n.isNull())
@@ -155,7 +157,7 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
         case MisuraPezze::Lordi: somma = QStringLiteral("KQ02_MT_LORDI"); break;
         case MisuraPezze::Netti: somma = QStringLiteral("KQ02_MT_LORDI - KQ02_BONIFICO"); break;
         case MisuraPezze::NettiSc1:
-            somma = QStringLiteral("CASE WHEN KQ02_SCELTA = '1' THEN KQ02_MT_LORDI "
+            somma = QStringLiteral("CASE WHEN KQ02_SCELTA = 1 THEN KQ02_MT_LORDI "
                                    "ELSE KQ02_MT_LORDI - KQ02_BONIFICO END");
             break;
         }
