@@ -91,6 +91,7 @@ struct ServiziDdt {
     std::map<qint64, DestinazioneBolla> destinazioni;
     std::map<QString, qint64> fatturate;
     QString nomeDitta = QStringLiteral("Tintoria Demo");
+    std::shared_ptr<std::map<QString, int>> chiamate = std::make_shared<std::map<QString, int>>();
 
     ServiziBolla servizi() const
     {
@@ -107,7 +108,9 @@ struct ServiziDdt {
         s.cartellaProgramma = QStringLiteral("/nessuna");
         s.piedeStampa = QStringLiteral("Stampato da TarnoZT");
         auto an = anagrafiche;
-        s.anagrafica = [an](qint64 c) -> std::optional<AnagraficaBolla> {
+        auto conta = chiamate;
+        s.anagrafica = [an, conta](qint64 c) -> std::optional<AnagraficaBolla> {
+            ++(*conta)[QStringLiteral("anagrafica ") + QString::number(c)];
             auto it = an.find(c);
             if (it == an.end())
                 return std::nullopt;
@@ -120,8 +123,12 @@ struct ServiziDdt {
                 return std::nullopt;
             return it->second;
         };
-        s.logoCliente = [](qint64) { return QString(); };
-        s.metriDispo = [](const QString &dispo, bool greggi) -> std::optional<Amount> {
+        s.logoCliente = [conta](qint64 c) {
+            ++(*conta)[QStringLiteral("logo ") + QString::number(c)];
+            return QString();
+        };
+        s.metriDispo = [conta](const QString &dispo, bool greggi) -> std::optional<Amount> {
+            ++(*conta)[QStringLiteral("dispo ") + dispo + (greggi ? u'G' : u'C')];
             return ddtAmount(greggi ? 1300 : 1234.5);
         };
         s.metriDichiarati = [](const QString &, const QString &, ChiaveDichiarati forma, const QString &chiave) {
@@ -165,7 +172,7 @@ struct EsecuzioneDdt {
     }
 };
 
-std::vector<RigaDdt> dueDispo()
+std::vector<RigaDdt> dueDispoDdt()
 {
     return {
         {"2400001", "2400001", "ART. A1 DIS. D1 VAR. C1", 1000, 950, 980, "123", "05/03/2012"},
@@ -177,7 +184,7 @@ const Tw kDdtSinistra = 500; // the layouts' left margin
 
 // ---- furniture ---------------------------------------------------------------------
 
-struct CasoProfilo {
+struct CasoProfiloDdt {
     ModelloBolla modello;
     const char *controllo;
     TwRect atteso;
@@ -185,7 +192,7 @@ struct CasoProfilo {
 
 TEST(DdtArredo, OgniProfiloHaLeSuePosizioni)
 {
-    const CasoProfilo casi[] = {
+    const CasoProfiloDdt casi[] = {
         {ModelloBolla::Standard, "txtIND2", {6094, 540, 4536, 250}},
         {ModelloBolla::Standard, "Shape8", {5953, 2906, 4819, 779}},
         {ModelloBolla::Standard, "logo2", {7512, 213, 3118, 283}},
@@ -203,14 +210,14 @@ TEST(DdtArredo, OgniProfiloHaLeSuePosizioni)
         {ModelloBolla::OrdineCliente, "txtfor2", {6236, 780, 4536, 283}},
         {ModelloBolla::OrdineCliente, "logo", {6236, 71, 1559, 1275}},
     };
-    for (const CasoProfilo &c : casi) {
+    for (const CasoProfiloDdt &c : casi) {
         auto l = creaLayoutBolla(classeLayoutBolla(c.modello));
         const TwRect r = l->get(QString::fromLatin1(c.controllo)).rect;
         EXPECT_EQ(r, c.atteso) << classeLayoutBolla(c.modello).toStdString() << " " << c.controllo;
     }
 }
 
-struct CasoTestata {
+struct CasoTestataDdt {
     ModelloBolla modello;
     Tw altezza;
     Tw fineRighe;
@@ -220,14 +227,14 @@ struct CasoTestata {
 
 TEST(DdtArredo, AltezzaRigheTrackingECampiPropriDiOgniProfilo)
 {
-    const CasoTestata casi[] = {
+    const CasoTestataDdt casi[] = {
         {ModelloBolla::Standard, 4185, 10900, "Tracking Nr", false},
         {ModelloBolla::PerArticolo, 4200, 10913, "Tracking Nr", true},
         {ModelloBolla::PerPackingList, 4200, 10913, "Tracking Nr", false},
         {ModelloBolla::ArticoloBagno, 4290, 10913, "Tracking Nr", false},
         {ModelloBolla::OrdineCliente, 4200, 10913, "Tracking Nr.", false},
     };
-    for (const CasoTestata &c : casi) {
+    for (const CasoTestataDdt &c : casi) {
         auto l = creaLayoutBolla(classeLayoutBolla(c.modello));
         const std::string n = classeLayoutBolla(c.modello).toStdString();
         EXPECT_EQ(l->sectionNamed("PageHeader").height, c.altezza) << n;
@@ -289,7 +296,7 @@ TEST(DdtArredo, PiedeDellaNotaConRigheLibereECodiceABarre)
         e.servizi.ini["Varie/BCBolla"] = QString::fromLatin1(c.bcBolla);
         NotaDdt n;
         n.righe = c.righe;
-        e.esegui(dueDispo(), n);
+        e.esegui(dueDispoDdt(), n);
         const auto b = e.items("bcode1");
         EXPECT_EQ(b.empty(), !c.codice);
         if (c.codice) {
@@ -321,7 +328,7 @@ TEST(DdtArredo, DestinatarioDalRegistroContabile)
     for (const auto &c : casi) {
         EsecuzioneDdt e(ModelloBolla::Standard);
         e.servizi.anagrafiche[12] = c.a;
-        e.esegui(dueDispo());
+        e.esegui(dueDispoDdt());
         QStringList r;
         for (const char *n : {"txtIND1", "txtIND2", "txtIND3", "txtIND4"})
             r += e.t(QString::fromLatin1(n));
@@ -334,7 +341,7 @@ TEST(DdtArredo, SenzaClienteFatturatoRestanoLeRigheDellaDisposizione)
     EsecuzioneDdt e(ModelloBolla::Standard);
     NotaDdt n;
     n.cliente = QString();
-    e.esegui(dueDispo(), n);
+    e.esegui(dueDispoDdt(), n);
     EXPECT_EQ(e.t("txtIND1"), QStringList{"Tessitura Rossi"});
     EXPECT_EQ(e.t("txtIND3"), QStringList{"Prato"});
     EXPECT_TRUE(e.t("txtIND4").isEmpty());
@@ -361,7 +368,7 @@ TEST(DdtArredo, DestinazioneDallaTabellaODalRegistro)
         e.servizi.destinazioni[5] = {"Magazzino Nord", "Via Po 2", "20100", "Milano", "MI"};
         NotaDdt n;
         n.destinazione = QString::fromLatin1(c.codice);
-        e.esegui(dueDispo(), n);
+        e.esegui(dueDispoDdt(), n);
         QStringList r;
         for (const char *x : {"lblDecodDES1", "lblDecodDES2", "lblDecodDES3", "lblDecodDES4"}) {
             const QStringList t = e.t(QString::fromLatin1(x));
@@ -387,7 +394,7 @@ TEST(DdtArredo, LuogoDiDestinazioneScambiaLeCaseSecondoIdPezza)
         e.parametri.nazione = QStringLiteral("IT");
         NotaDdt n;
         n.destinazione = QStringLiteral("5");
-        e.esegui(dueDispo(), n);
+        e.esegui(dueDispoDdt(), n);
         const QStringList alto{e.t("lblDecodDES1").value(0), e.t("lblDecodDES2").value(0), e.t("lblDecodDES3").value(0)};
         const QStringList basso{e.t("FD2").value(0), e.t("FD3").value(0), e.t("FD4").value(0)};
         const QStringList tipizzato{"Cantiere", "Via Lunga 4", "50100 Firenze IT"};
@@ -412,7 +419,7 @@ TEST(DdtArredo, ResoAFornitoreIndirizzaLaDestinazione)
     e.parametri.chkFor = true;
     NotaDdt n;
     n.destinazione = QStringLiteral("5");
-    e.esegui(dueDispo(), n);
+    e.esegui(dueDispoDdt(), n);
     EXPECT_EQ(e.t("txtfor0"), QStringList{"Spett.le"});
     EXPECT_EQ(e.t("txtfor1"), QStringList{"Magazzino Nord"});
     EXPECT_EQ(e.t("txtfor3"), QStringList{"20100 Milano (MI)"});
@@ -422,7 +429,7 @@ TEST(DdtArredo, DorvalinChiamaDestinatarioLIntestazione)
 {
     EsecuzioneDdt e(ModelloBolla::OrdineCliente);
     e.servizi.nomeDitta = QStringLiteral("Dorvalin Tessuti");
-    e.esegui(dueDispo());
+    e.esegui(dueDispoDdt());
     EXPECT_EQ(e.t("Field171"), QStringList{"Destinatario:"});
 }
 
@@ -431,7 +438,7 @@ TEST(DdtArredo, IntestazioneDelMittenteSecondoIlLogo)
     for (bool divisione : {false, true}) {
         EsecuzioneDdt e(ModelloBolla::Standard);
         e.parametri.logoDivisione = divisione;
-        e.esegui(dueDispo());
+        e.esegui(dueDispoDdt());
         EXPECT_EQ(e.t("lblIntest3"),
                   QStringList{divisione ? QStringLiteral("Divisione riga 3") : QStringLiteral("Tintoria riga 3")});
         EXPECT_EQ(e.items("lblIntest1").at(0)->font, (draw::FontSpec{"Tahoma", 10, true}));
@@ -439,7 +446,7 @@ TEST(DdtArredo, IntestazioneDelMittenteSecondoIlLogo)
     }
 }
 
-std::vector<RigaDdt> molteRighe(int n, const QString &flag2 = QStringLiteral("M"))
+std::vector<RigaDdt> molteRigheDdt(int n, const QString &flag2 = QStringLiteral("M"))
 {
     std::vector<RigaDdt> r;
     for (int i = 1; i <= n; ++i) {
@@ -460,7 +467,7 @@ TEST(DdtArredo, PiedeDiPaginaCopertoTranneLUltima)
     EsecuzioneDdt e(ModelloBolla::Standard);
     e.parametri.chkTotMT = true;
     e.servizi.ini["Varie/Tracking"] = QStringLiteral("t");
-    const Document &d = e.esegui(molteRighe(30));
+    const Document &d = e.esegui(molteRigheDdt(30));
     ASSERT_GE(d.pageCount(), 2);
     const int n = d.pageCount();
     // Covers on every page but the last; the tracking cell over them.
@@ -476,12 +483,26 @@ TEST(DdtArredo, PiedeDiPaginaCopertoTranneLUltima)
     EXPECT_EQ(e.t("KQ16_NOTE").value(0), QStringLiteral("Consegna al mattino\rRif. 123/2024"));
 }
 
+TEST(DdtArredo, OgniRicercaUnaVoltaPerCodiceInTuttaLaStampa)
+{
+    EsecuzioneDdt e(ModelloBolla::Standard);
+    e.parametri.chkdic = true;
+    NotaDdt n;
+    n.destinazione = QStringLiteral("12"); // the destination is the same customer of the registry
+    const Document &d = e.esegui(molteRigheDdt(30), n);
+    ASSERT_GE(d.pageCount(), 2);
+    const std::map<QString, int> attese{{"anagrafica 12", 1}, {"logo 12", 1}, {"dispo 2400000C", 1},
+                                         {"dispo 2400007G", 1}};
+    for (const auto &[k, v] : attese)
+        EXPECT_EQ((*e.servizi.chiamate)[k], v) << k.toStdString();
+}
+
 TEST(DdtArredo, TotaleInYardeEPagineNelPiedeConLuogo)
 {
     EsecuzioneDdt e(ModelloBolla::PerPackingList);
     e.parametri.chkTotMT = true;
     e.parametri.chkLuogoD = true;
-    std::vector<RigaDdt> r = dueDispo();
+    std::vector<RigaDdt> r = dueDispoDdt();
     r[0].flag2 = r[1].flag2 = QStringLiteral("Y");
     r[1].qta = 0;
     e.esegui(r);
@@ -505,7 +526,7 @@ TEST(DdtArredo, SpuntePortoETrasporto)
         NotaDdt n;
         n.trasporto = QString::fromLatin1(c.trasporto);
         n.porto = QString::fromLatin1(c.porto);
-        e.esegui(dueDispo(), n);
+        e.esegui(dueDispoDdt(), n);
         EXPECT_EQ(e.items("CHKMITTENTE").at(0)->checked, c.mittente) << c.trasporto;
         EXPECT_EQ(e.items("CHKDESTINA").at(0)->checked, c.destinatario) << c.trasporto;
         EXPECT_EQ(e.items("CHKFRANCO").at(0)->checked, c.franco) << c.porto;
@@ -516,12 +537,12 @@ TEST(DdtArredo, SpuntePortoETrasporto)
 TEST(DdtArredo, LeNoteDellOrdineClienteNonPrendonoRiferimenti)
 {
     EsecuzioneDdt e(ModelloBolla::OrdineCliente);
-    e.esegui(dueDispo());
+    e.esegui(dueDispoDdt());
     EXPECT_EQ(e.t("KQ16_NOTE"), QStringList{"Consegna al mattino"});
     EsecuzioneDdt s(ModelloBolla::ArticoloBagno);
     NotaDdt n;
     n.note = QString();
-    s.esegui(dueDispo(), n);
+    s.esegui(dueDispoDdt(), n);
     EXPECT_EQ(s.t("KQ16_NOTE"), QStringList{"Rif. 123/2024"});
 }
 
@@ -533,7 +554,7 @@ TEST(DdtStandard, TestataDellaDisposizioneConFornitoreECommittente)
     e.parametri.ChcFor = true;
     e.parametri.chkcom = true;
     e.parametri.chkdic = true;
-    e.esegui(dueDispo());
+    e.esegui(dueDispoDdt());
     EXPECT_EQ(e.t("KQ01_BOLLAN"),
               (QStringList{"123 del 05/03/12 - FORN1 (rif. CLI9)", "124 - FORN1 (rif. CLI9)"}));
     EXPECT_EQ(e.t("fldDic2"), (QStringList{"1.234,50", "1.234,50"}));
@@ -548,7 +569,7 @@ TEST(DdtStandard, GreggiSalgonoAlPostoDeiDichiarati)
 {
     EsecuzioneDdt e(ModelloBolla::Standard);
     e.parametri.chkgreggi = true;
-    e.esegui(dueDispo());
+    e.esegui(dueDispoDdt());
     const auto g = e.items("fldgreggi2");
     const auto l = e.items("Label1");
     ASSERT_FALSE(g.empty());
@@ -560,7 +581,7 @@ TEST(DdtStandard, SenzaDdtIngressoNessunaTestata)
 {
     EsecuzioneDdt e(ModelloBolla::Standard);
     e.parametri.chkNoDDT = true;
-    e.esegui(dueDispo());
+    e.esegui(dueDispoDdt());
     EXPECT_TRUE(e.t("Label1").isEmpty());
     const auto a = e.items("ARTICOLO");
     ASSERT_EQ(a.size(), 2u);
@@ -584,7 +605,7 @@ TEST(DdtStandard, AltezzaRigaENumeroFattura)
         EsecuzioneDdt e(ModelloBolla::Standard);
         e.parametri.chkMTnet = c.netti;
         e.parametri.chkfat2 = c.nascondi;
-        std::vector<RigaDdt> r = dueDispo();
+        std::vector<RigaDdt> r = dueDispoDdt();
         r[0].fatnum = c.fatnum;
         e.esegui(r);
         const auto a = e.items("ARTICOLO");
@@ -609,7 +630,7 @@ TEST(DdtStandard, NettiPrimaSceltaEYarde)
         EsecuzioneDdt e(ModelloBolla::Standard);
         e.parametri.chkMTnet = true;
         e.parametri.chk0bon = c.bon;
-        std::vector<RigaDdt> r = dueDispo();
+        std::vector<RigaDdt> r = dueDispoDdt();
         r[0].flag2 = r[1].flag2 = c.flag2;
         e.esegui(r);
         EXPECT_EQ(e.t("mtnet"), c.netti);
@@ -625,7 +646,7 @@ TEST(DdtStandard, MerceGiaFatturataSegnalaTutteLeRigheDellaDisposizione)
         EsecuzioneDdt e(ModelloBolla::Standard);
         e.parametri.chkFatt = segnala;
         e.servizi.fatturate["2400001"] = 1;
-        e.esegui(dueDispo());
+        e.esegui(dueDispoDdt());
         EXPECT_EQ(e.t("lblFATT"), segnala ? QStringList{"MERCE GIA' FATTURATA"} : QStringList{});
     }
 }
@@ -661,7 +682,7 @@ TEST(DdtPerLista, GiaFatturataDallaDisposizioneDellaRiga)
     EsecuzioneDdt e(ModelloBolla::PerPackingList);
     e.parametri.chkFatt = true;
     e.servizi.fatturate["2400002"] = 3;
-    e.esegui(dueDispo());
+    e.esegui(dueDispoDdt());
     const auto f = e.items("lblFATT");
     ASSERT_EQ(f.size(), 1u);
     EXPECT_EQ(f[0]->text, QStringLiteral("GIA' FATTURATA"));
@@ -670,7 +691,7 @@ TEST(DdtPerLista, GiaFatturataDallaDisposizioneDellaRiga)
 
 // ---- by article ---------------------------------------------------------------------
 
-std::vector<RigaDdt> righeArticolo()
+std::vector<RigaDdt> righeArticoloDdt()
 {
     return {
         {"A1 D1 C1", "2400001", "ART. A1 DIS. D1 VAR. C1", 50, 45, 48, "10", ""},
@@ -684,7 +705,7 @@ TEST(DdtPerArticolo, DdtIngressoESommaPerArticolo)
     EsecuzioneDdt e(ModelloBolla::PerArticolo);
     e.parametri.chkdic = true;
     e.parametri.chkTotMT = true;
-    e.esegui(righeArticolo());
+    e.esegui(righeArticoloDdt());
     EXPECT_EQ(e.t("KQ02_BOLLAN"), (QStringList{"10, 11", "12"}));
     EXPECT_EQ(e.t("Field1"), (QStringList{"120,00", "30,00"}));
     EXPECT_EQ(e.t("ARTICOLO"), (QStringList{"ART. A1 DIS. D1 VAR. C1", "ART. A2 DIS. D2 VAR. C2"}));
@@ -722,7 +743,7 @@ TEST(DdtPerArticolo, AltezzaDellArticoloENetti)
         e.parametri.chkMTnet = netti;
         e.parametri.chk0bon = true;
         e.parametri.chkNoDDT = true;
-        e.esegui(righeArticolo());
+        e.esegui(righeArticoloDdt());
         const auto a = e.items("ARTICOLO");
         EXPECT_EQ(a[1]->box.top - a[0]->box.top, netti ? 600 : 700);
         EXPECT_TRUE(e.t("KQ02_BOLLAN").isEmpty());
@@ -732,7 +753,7 @@ TEST(DdtPerArticolo, AltezzaDellArticoloENetti)
 
 // ---- by customer order ------------------------------------------------------------
 
-std::vector<RigaDdt> righeOrdine()
+std::vector<RigaDdt> righeOrdineDdt()
 {
     std::vector<RigaDdt> r = {
         {"R2 123ART9 D C", "2400001", "ART. ART9 DIS. D VAR. C", 50, 45, 48, "101", ""},
@@ -752,7 +773,7 @@ TEST(DdtPerOrdine, RigaDellArticoloConRiferimentiECertificazione)
     e.parametri.chkdic = true;
     e.parametri.chkFatt = true;
     e.servizi.fatturate["2400002"] = 1;
-    e.esegui(righeOrdine());
+    e.esegui(righeOrdineDdt());
     EXPECT_EQ(e.t("KQ02_BOLLAN"), (QStringList{"101, 102", "103"}));
     EXPECT_EQ(e.t("Field1"), (QStringList{"120,00", "30,00"}));
     EXPECT_EQ(e.t("txtordined"), (QStringList{"Rif.:", "Rif.:"}));
@@ -771,7 +792,7 @@ TEST(DdtPerOrdine, NettiPrimaSceltaSommatiSulGruppo)
     EsecuzioneDdt e(ModelloBolla::OrdineCliente);
     e.parametri.chkMTnet = true;
     e.parametri.chk0bon = true;
-    e.esegui(righeOrdine());
+    e.esegui(righeOrdineDdt());
     // The first-grade net figure of both work orders, not of the last alone.
     EXPECT_EQ(e.t("mtnet"), (QStringList{"118,00", "29,00"}));
     EXPECT_EQ(e.items("ARTICOLO").at(1)->box.top - e.items("ARTICOLO").at(0)->box.top, 825 + 945);
@@ -781,7 +802,7 @@ TEST(DdtPerOrdine, YardeSoloSulleRighe)
 {
     EsecuzioneDdt e(ModelloBolla::OrdineCliente);
     e.parametri.chkdic = true;
-    std::vector<RigaDdt> r = righeOrdine();
+    std::vector<RigaDdt> r = righeOrdineDdt();
     for (auto &x : r)
         x.flag2 = QStringLiteral("Y");
     e.esegui(r);
@@ -792,7 +813,7 @@ TEST(DdtPerOrdine, YardeSoloSulleRighe)
 
 // ---- by article and dye bath -------------------------------------------------------
 
-std::vector<RigaDdt> righeBagno()
+std::vector<RigaDdt> righeBagnoDdt()
 {
     std::vector<RigaDdt> r = {
         {"A1 D1 C1", "2400001", "ART. A1 DIS. D1 VAR. C1", 70, 60, 65, "", ""},
@@ -813,7 +834,7 @@ TEST(DdtArticoloBagno, TestataDellArticoloERigheDiBagno)
     e.parametri.chkdic = true;
     e.parametri.ChcFor = true;
     e.parametri.chkcom = true;
-    e.esegui(righeBagno());
+    e.esegui(righeBagnoDdt());
     EXPECT_EQ(e.t("Field223"), (QStringList{"ART. A1 DIS. D1 VAR. C1", "ART. A2 DIS. D2 VAR. C2"}));
     EXPECT_EQ(e.t("FldMetri"), (QStringList{"120,00", "120,00"}));
     EXPECT_EQ(e.t("fldDic2"), (QStringList{"400,00", "400,00"}));
@@ -837,7 +858,7 @@ TEST(DdtArticoloBagno, NettiEPrimaSceltaDellIntoArticolo)
         EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
         e.parametri.chkMTnet = true;
         e.parametri.chk0bon = c.bon;
-        e.esegui(righeBagno());
+        e.esegui(righeBagnoDdt());
         EXPECT_EQ(e.t("mtnet").value(0), QString::fromLatin1(c.netto));
         const auto lotti = e.items("Field221");
         EXPECT_EQ(lotti[1]->box.top - lotti[0]->box.top, 600);
@@ -848,7 +869,7 @@ TEST(DdtArticoloBagno, YardeESenzaDdtIngresso)
 {
     EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
     e.parametri.chkNoDDT = true;
-    std::vector<RigaDdt> r = righeBagno();
+    std::vector<RigaDdt> r = righeBagnoDdt();
     for (auto &x : r)
         x.flag2 = QStringLiteral("Y");
     e.esegui(r);
@@ -898,7 +919,7 @@ TEST(DdtGolden, StandardDiDuePagine)
     e.servizi.ini["Varie/BCBolla"] = QStringLiteral("s");
     NotaDdt n;
     n.righe = QStringList{"Pallet in legno", "", ""};
-    const Document &d = e.esegui(molteRighe(14), n);
+    const Document &d = e.esegui(molteRigheDdt(14), n);
     ASSERT_EQ(d.pageCount(), 2);
     confrontaGoldenDdt(d, "ddt_actbolla.txt");
 }
@@ -909,7 +930,7 @@ TEST(DdtGolden, OrdineClienteDiDuePagine)
     e.parametri.chkTotMT = true;
     e.parametri.chkdic = true;
     e.parametri.chkMTnet = true;
-    const Document &d = e.esegui(molteRighe(20));
+    const Document &d = e.esegui(molteRigheDdt(20));
     ASSERT_EQ(d.pageCount(), 2);
     confrontaGoldenDdt(d, "ddt_actbollatalima.txt");
 }
