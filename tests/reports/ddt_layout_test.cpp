@@ -30,9 +30,10 @@ struct RigaDdt {
     QString pl = QStringLiteral("1");
     QString bagno;
     int colli = 1;
-    qint64 fatnum = 0;
+    qint64 fatnum = -1; // -1: Null
     QString flag2 = QStringLiteral("M");
     QString rd2, ordine;
+    QString cliente; // empty: the note's
 };
 
 struct NotaDdt {
@@ -65,14 +66,16 @@ std::unique_ptr<RowSource> righeDdt(const std::vector<RigaDdt> &righe, const Not
         colonne << QStringLiteral("KQ16_RIGA") + QString::number(i);
     std::vector<std::vector<DbValue>> v;
     for (const RigaDdt &r : righe) {
-        std::vector<DbValue> x{n.numero, n.anno, QDateTime(n.data, QTime()), n.cliente, n.cliente,
+        const QString cliente = r.cliente.isEmpty() ? n.cliente : r.cliente;
+        std::vector<DbValue> x{n.numero, n.anno, n.data.isValid() ? DbValue(QDateTime(n.data, QTime())) : DbValue(),
+                               cliente, cliente,
                                QStringLiteral("Tessitura Rossi"), QStringLiteral("Via Roma 1"),
                                QStringLiteral("Prato"), r.flag2, n.destinazione, n.note,
                                QStringLiteral("ROTOLI DI TESSUTO"), QStringLiteral("RESO LAVORATO"),
                                DbValue(qint64(3)), ddtAmount(250), ddtAmount(251.2), QStringLiteral("TRK9"), n.porto,
                                n.trasporto, QStringLiteral("Vettore Uno"), QStringLiteral("15/03/2024"), r.dispo,
                                r.dispos, r.articolo, ddtAmount(r.qta), ddtAmount(r.qtanet), ddtAmount(r.qtanet0),
-                               r.fatnum ? DbValue(r.fatnum) : DbValue(), r.bollan,
+                               r.fatnum >= 0 ? DbValue(r.fatnum) : DbValue(), r.bollan,
                                r.bollad.isEmpty() ? DbValue() : DbValue(QDateTime(QDate::fromString(r.bollad, "dd/MM/yyyy"), QTime())),
                                QStringLiteral("FORN1"), QStringLiteral("CLI9"), r.ordine, QStringLiteral("AC1"), r.rd2,
                                r.pl, r.bagno, DbValue(qint64(r.colli))};
@@ -483,6 +486,46 @@ TEST(DdtArredo, PiedeDiPaginaCopertoTranneLUltima)
     EXPECT_EQ(e.t("KQ16_NOTE").value(0), QStringLiteral("Consegna al mattino\rRif. 123/2024"));
 }
 
+TEST(DdtArredo, SenzaDataLaNotaSiStampaSenzaCodiceABarre)
+{
+    EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
+    e.servizi.ini["Varie/BCBolla"] = QStringLiteral("s");
+    NotaDdt n;
+    n.data = QDate();
+    const Document &d = e.esegui(dueDispoDdt(), n);
+    EXPECT_TRUE(e.layout->result().ok);
+    EXPECT_GE(d.pageCount(), 1);
+    EXPECT_TRUE(e.items("bcode1").empty());
+    EXPECT_EQ(e.t("Field1").size(), 2);
+}
+
+TEST(DdtArredo, OgniPaginaRipartiDalDisegno)
+{
+    // Pages 1 and 3 for an invoiced customer of the registry with a logo and
+    // a country, page 2 for work orders without one.
+    EsecuzioneDdt e(ModelloBolla::Standard);
+    std::vector<RigaDdt> r = molteRigheDdt(30);
+    for (size_t i = 11; i < 23; ++i)
+        r[i].cliente = QStringLiteral("0");
+    e.servizi.anagrafiche[12].nazione = QStringLiteral("Italia");
+    auto serv = e.servizi.servizi();
+    serv.logoCliente = [](qint64 c) { return c == 12 ? QStringLiteral("/nessuna/logo.png") : QString(); };
+    e.layout->imposta(e.parametri, serv);
+    ASSERT_TRUE(e.layout->esegui(righeDdt(r)).ok);
+    const Document &d = e.layout->document();
+    ASSERT_EQ(d.pageCount(), 3);
+    const bool italia[] = {true, false, true};
+    const bool logo[] = {true, false, true};
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(pageTexts(d, p + 1).contains("Italia"), italia[p]) << p + 1;
+        int box = 0;
+        for (const auto &it : d.pages[size_t(p)].items)
+            box += it.control == u"logo1";
+        EXPECT_EQ(box == 1, logo[p]) << p + 1;
+    }
+    EXPECT_TRUE(pageTexts(d, 2).contains("Tessitura Rossi"));
+}
+
 TEST(DdtArredo, OgniRicercaUnaVoltaPerCodiceInTuttaLaStampa)
 {
     EsecuzioneDdt e(ModelloBolla::Standard);
@@ -600,6 +643,8 @@ TEST(DdtStandard, AltezzaRigaENumeroFattura)
         {57, false, false, 600 + 855, {"57"}},
         {57, false, true, 600 + 855, {}},
         {0, true, false, 600 + 855, {}},
+        {-1, true, false, 600 + 855, {}},
+        {57, true, false, 600 + 855, {"57"}},
     };
     for (const auto &c : casi) {
         EsecuzioneDdt e(ModelloBolla::Standard);
@@ -638,6 +683,25 @@ TEST(DdtStandard, NettiPrimaSceltaEYarde)
         EXPECT_EQ(e.t("Field198"), c.unita);
         EXPECT_EQ(e.t("fldlordi").size(), 2);
     }
+}
+
+TEST(DdtStandard, UnitaDiOgniRigaSecondoLaSuaDisposizione)
+{
+    EsecuzioneDdt e(ModelloBolla::Standard);
+    std::vector<RigaDdt> r = dueDispoDdt();
+    r[0].flag2 = QStringLiteral("Y");
+    e.esegui(r);
+    // A page's yard flag is its first row's: the header binds it; a later
+    // page or row of metres is not left with "Yds".
+    EXPECT_EQ(e.t("Field198"), (QStringList{"Yds", "Yds"}));
+    EsecuzioneDdt m(ModelloBolla::Standard);
+    std::vector<RigaDdt> r2 = molteRigheDdt(30);
+    for (size_t i = 0; i < 12; ++i)
+        r2[i].flag2 = QStringLiteral("Y");
+    const Document &d = m.esegui(r2);
+    ASSERT_GE(d.pageCount(), 2);
+    EXPECT_TRUE(pageTexts(d, 1).contains("Yds"));
+    EXPECT_FALSE(pageTexts(d, d.pageCount()).contains("Yds"));
 }
 
 TEST(DdtStandard, MerceGiaFatturataSegnalaTutteLeRigheDellaDisposizione)
