@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -524,6 +526,36 @@ TEST(DdtArredo, OgniPaginaRipartiDalDisegno)
         EXPECT_EQ(box == 1, logo[p]) << p + 1;
     }
     EXPECT_TRUE(pageTexts(d, 2).contains("Tessitura Rossi"));
+}
+
+TEST(DdtArredo, LogoDelMittenteDallaCartellaDelProgramma)
+{
+    QTemporaryDir dir;
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(dir.filePath(QStringLiteral("logodiv.JPG")), "JPG"));
+    for (bool divisione : {false, true}) {
+        EsecuzioneDdt e(ModelloBolla::PerArticolo);
+        e.parametri.logoDivisione = divisione;
+        auto s = e.servizi.servizi();
+        s.cartellaProgramma = dir.path();
+        e.layout->imposta(e.parametri, s);
+        ASSERT_TRUE(e.layout->esegui(righeDdt(dueDispoDdt())).ok);
+        // Only the division's logo is there, its name in other letters.
+        EXPECT_EQ(itemsOf(e.layout->document(), QStringLiteral("Image1")).size(), divisione ? 1u : 0u);
+    }
+}
+
+TEST(DdtArredo, UnaNotaSenzaRigheHaTestataEPiedi)
+{
+    for (ModelloBolla m : {ModelloBolla::Standard, ModelloBolla::PerArticolo, ModelloBolla::PerPackingList,
+                           ModelloBolla::ArticoloBagno, ModelloBolla::OrdineCliente}) {
+        EsecuzioneDdt e(m);
+        const Document &d = e.esegui({});
+        EXPECT_EQ(d.pageCount(), 1) << classeLayoutBolla(m).toStdString();
+        EXPECT_EQ(e.t("Field178"), QStringList{"D.D.T. DOCUMENTO DI TRASPORTO"});
+        EXPECT_EQ(e.t("Field197"), QStringList{"Firma del Destinatario"});
+    }
 }
 
 TEST(DdtArredo, OgniRicercaUnaVoltaPerCodiceInTuttaLaStampa)

@@ -1,9 +1,9 @@
 #include "arredobolla.h"
 
 #include "core/convert.h"
+#include "platform/programfolder.h"
 #include "reports/lists/cornice.h"
 
-#include <QDir>
 
 namespace tz::reports::shipping {
 
@@ -236,8 +236,8 @@ void arredoTestataFormat(LayoutBolla &l)
     DatiBolla &d = l.dati();
     arredoPasso([&] {
         l.get<Picture>(QStringLiteral("Image1"))
-            .load(QDir(l.servizi().cartellaProgramma)
-                      .filePath(p.logoDivisione ? QStringLiteral("LogoDiv.jpg") : QStringLiteral("Logo.jpg")));
+            .load(findFileNoCase(l.servizi().cartellaProgramma,
+                                 p.logoDivisione ? QStringLiteral("LogoDiv.jpg") : QStringLiteral("Logo.jpg")));
     });
     arredoPasso([&] {
         for (int i = 1; i <= 6; ++i)
