@@ -48,6 +48,7 @@ struct NotaDdt {
     QString trasporto = QStringLiteral("2");
     QString porto = QStringLiteral("0");
     QStringList righe; // KQ16_RIGA1..
+    QString clienteFatturato; // KQ01_CLI_1; empty: the customer
 };
 
 Amount ddtAmount(double v)
@@ -70,7 +71,7 @@ std::unique_ptr<RowSource> righeDdt(const std::vector<RigaDdt> &righe, const Not
     for (const RigaDdt &r : righe) {
         const QString cliente = r.cliente.isEmpty() ? n.cliente : r.cliente;
         std::vector<DbValue> x{n.numero, n.anno, n.data.isValid() ? DbValue(QDateTime(n.data, QTime())) : DbValue(),
-                               cliente, cliente,
+                               cliente, n.clienteFatturato.isEmpty() ? cliente : n.clienteFatturato,
                                QStringLiteral("Tessitura Rossi"), QStringLiteral("Via Roma 1"),
                                QStringLiteral("Prato"), r.flag2, n.destinazione, n.note,
                                QStringLiteral("ROTOLI DI TESSUTO"), QStringLiteral("RESO LAVORATO"),
@@ -338,6 +339,24 @@ TEST(DdtArredo, DestinatarioDalRegistroContabile)
         for (const char *n : {"txtIND1", "txtIND2", "txtIND3", "txtIND4"})
             r += e.t(QString::fromLatin1(n));
         EXPECT_EQ(r, c.righe);
+    }
+}
+
+TEST(DdtArredo, DestDdtSceglieIlClienteDellaDisposizioneOQuelloFatturato)
+{
+    struct {
+        const char *destDdt;
+        const char *nome;
+    } casi[] = {{"", "Bianchi"}, {"CLI", "Rossi Spa"}, {"cli", "Bianchi"}};
+    for (const auto &c : casi) {
+        EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
+        e.servizi.ini["Varie/DestDDT"] = QString::fromLatin1(c.destDdt);
+        e.servizi.anagrafiche[13] = {QString("Bianchi"), QString(""), QString("Via Po"), QString("20100"),
+                                     QString("Milano"), QString("MI"), QString("Italia")};
+        NotaDdt n;
+        n.clienteFatturato = QStringLiteral("13");
+        e.esegui(dueDispoDdt(), n);
+        EXPECT_EQ(e.t("txtIND1"), QStringList{QString::fromLatin1(c.nome)}) << c.destDdt;
     }
 }
 
