@@ -30,12 +30,12 @@ struct RigaDdt {
     QString bollan;     // incoming note
     QString bollad;     // its date, dd/mm/yyyy; empty for none
     QString pl = QStringLiteral("1");
-    QString bagno;
+    QString bagno{};
     int colli = 1;
     qint64 fatnum = -1; // -1: Null
     QString flag2 = QStringLiteral("M");
-    QString rd2, ordine;
-    QString cliente; // empty: the note's
+    QString rd2{}, ordine{};
+    QString cliente{}; // empty: the note's
 };
 
 struct NotaDdt {
@@ -476,7 +476,7 @@ std::vector<RigaDdt> molteRigheDdt(int n, const QString &flag2 = QStringLiteral(
     for (int i = 1; i <= n; ++i) {
         RigaDdt x{QStringLiteral("24%1").arg(i / 4, 5, 10, QChar('0')),
                   QStringLiteral("24%1").arg(i / 4, 5, 10, QChar('0')),
-                  QStringLiteral("ART. A%1 DIS. D VAR. C").arg(i), 100 + i, 95 + i, 98 + i,
+                  QStringLiteral("ART. A%1 DIS. D VAR. C").arg(i), double(100 + i), double(95 + i), double(98 + i),
                   QString::number(100 + i / 4), "01/03/2024"};
         x.flag2 = flag2;
         x.rd2 = QStringLiteral("R%1").arg(i / 6);
