@@ -5,6 +5,7 @@
 #include "reports/shipping/arredobolla.h"
 
 #include "core/formregistry.h"
+#include "platform/report/backends.h"
 #include "platform/report/document.h"
 #include "reports/lists/registrazione.h"
 
@@ -1010,6 +1011,54 @@ TEST(DdtRegistro, OgniLayoutSiCreaPerNome)
         EXPECT_TRUE(l->trySet(QStringLiteral("DataControl1"), QStringLiteral("Source"), QStringLiteral("SELECT 1")));
         EXPECT_NE(FormRegistry::instance().createLayout(classeLayoutBolla(m)).get(), l.get());
     }
+}
+
+TEST(DdtRegistro, ICampiCheLaStampaMostraPerNomeCiSono)
+{
+    struct {
+        ModelloBolla modello;
+        QStringList campi;
+        const char *mostrato; // a field shown that prints the customer article
+    } casi[] = {
+        {ModelloBolla::Standard, {"txtordine", "txtordine2", "txtartcli", "txtartcli2", "RD5"}, "txtartcli2"},
+        {ModelloBolla::PerArticolo, {"txtordine", "txtordine2", "txtartcli", "txtartcli2"}, "txtartcli2"},
+        {ModelloBolla::PerPackingList, {"txtartcli", "txtartcli2", "fldstamp", "fldstamp2"}, "txtartcli2"},
+        {ModelloBolla::ArticoloBagno, {"txtartcli", "txtartcli2", "fldstamp", "fldstamp2"}, "txtartcli2"},
+        {ModelloBolla::OrdineCliente, {}, nullptr},
+    };
+    for (const auto &c : casi) {
+        EsecuzioneDdt e(c.modello);
+        const std::string n = classeLayoutBolla(c.modello).toStdString();
+        for (const QString &campo : c.campi) {
+            EXPECT_TRUE(e.layout->trySet(campo, QStringLiteral("Visible"), true)) << n << " " << campo.toStdString();
+        }
+        if (!c.mostrato)
+            continue;
+        e.esegui(dueDispoDdt());
+        EXPECT_TRUE(e.t(QString::fromLatin1(c.mostrato)).contains(QStringLiteral("AC1"))) << n;
+    }
+    // The layout by article moves its order fields; the article-and-dye-bath
+    // one binds its order field to another column.
+    EsecuzioneDdt set(ModelloBolla::PerArticolo);
+    EXPECT_TRUE(set.layout->trySet(QStringLiteral("txtordine"), QStringLiteral("Left"), 567 + 2500));
+    EXPECT_EQ(set.layout->get(QStringLiteral("txtordine")).rect.left, 3067);
+    EsecuzioneDdt bagno(ModelloBolla::ArticoloBagno);
+    EXPECT_TRUE(bagno.layout->trySet(QStringLiteral("fldstamp2"), QStringLiteral("DataField"), QStringLiteral("qta")));
+    EXPECT_TRUE(bagno.layout->trySet(QStringLiteral("fldstamp2"), QStringLiteral("Visible"), true));
+    bagno.esegui(dueDispoDdt());
+    EXPECT_EQ(bagno.t(QStringLiteral("fldstamp2")).value(0), QStringLiteral("1000"));
+}
+
+TEST(DdtRegistro, LaBollaSiScriveInPdf)
+{
+    QTemporaryDir dir;
+    EsecuzioneDdt e(ModelloBolla::OrdineCliente);
+    const Document &d = e.esegui(righeOrdineDdt());
+    const QString pdf = dir.filePath(QStringLiteral("DDT2024-000123.pdf"));
+    ASSERT_TRUE(exportPdf(d, pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
 }
 
 void confrontaGoldenDdt(const Document &d, const char *nome)
