@@ -140,10 +140,6 @@ std::vector<ProfiloArredoBolla> arredoProfili()
 
 // ---- handlers ---------------------------------------------------------------------
 
-struct ArredoStato {
-    const ProfiloArredoBolla *profilo = nullptr;
-};
-
 QString arredoTesto(const Report &r, const char *nome)
 {
     return r.text(QString::fromLatin1(nome));
