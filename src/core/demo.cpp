@@ -414,6 +414,102 @@ void demoPackingList(Transaction &tx, const QString &yy, int &global)
     }
 }
 
+// Delivery notes, when their area is there: the packing-list customer's two
+// lists ("1" and the unworked returns) stay ready for a note, their pieces
+// given net weights; a part extracted from list 1 ("x1A", outside the
+// yearly numbering) is on issued note 1 of the year; two carriers (one with
+// the contact address the note's mailing uses), a destination and an extra
+// address row for the customer with the first carrier.
+void demoBolle(Transaction &tx, const QString &yy, int &global)
+{
+    if (!SchemaRegistry::instance().table(QStringLiteral("KQ20_VETTORI"))
+        || !SchemaRegistry::instance().table(QStringLiteral("KQ04_PACKINGLIST"))->column(QStringLiteral("KQ04_POSTAZIONE")))
+        return;
+    constexpr int kCliente = 1005;
+    const QDate oggi = QDate::currentDate();
+    const QString anno = QString::number(oggi.year());
+    auto lista = [&](const QString &numero, const QString &bolla) -> int64_t {
+        RecordValues v{{QStringLiteral("KQ04_STATO"), QStringLiteral("A")},
+                       {QStringLiteral("KQ04_NUMERO"), numero},
+                       {QStringLiteral("KQ04_ANNO"), anno},
+                       {QStringLiteral("KQ04_DATA"), oggi.addDays(-1)},
+                       {QStringLiteral("KQ04_DESTINATAR"), QString::number(kCliente)},
+                       {QStringLiteral("KQ04_N_BOLLA"), bolla},
+                       {QStringLiteral("KQ04_COLLI"), Amount(2)}};
+        if (bolla != QStringLiteral("0"))
+            v << std::pair{QStringLiteral("KQ04_ANNO_B"), DbValue(anno)}
+              << std::pair{QStringLiteral("KQ04_DATA_B"), DbValue(oggi)};
+        return RecordWriter(QStringLiteral("KQ04_PACKINGLIST")).insert(tx, v).id.value_or(0);
+    };
+    tx.exec(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = ? WHERE KQ02_PESO_NETTO IS NULL AND "
+                           "KQ02_NUM_PACKL_KQ04 IN (SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST "
+                           "WHERE KQ04_DESTINATAR = ? AND KQ04_N_BOLLA = '0')"),
+            {importo("24.5"), QString::number(kCliente)});
+    const int64_t emessa = lista(QStringLiteral("x1A"), QStringLiteral("1"));
+    struct Pezza {
+        int dispo, prog;
+        const char *peso;
+        int64_t lista;
+    };
+    const Pezza pezze[] = {{7, 20, "30", emessa}, {7, 21, "31.5", emessa}};
+    for (const Pezza &p : pezze) {
+        ++global;
+        inserisci(tx, QStringLiteral("KQ02_PEZZE"),
+                  {{QStringLiteral("KQ02_STATO"), QStringLiteral("A")},
+                   {QStringLiteral("KQ02_COD_NUMERO_KQ01"), yy + QString::number(p.dispo).rightJustified(5, u'0')},
+                   {QStringLiteral("KQ02_COD_PROG"), Amount(p.prog)},
+                   {QStringLiteral("KQ02_NUM_PEZZA"), Amount(global + 100)},
+                   {QStringLiteral("KQ02_MT_LORDI"), Amount(50)},
+                   {QStringLiteral("KQ02_BONIFICO"), Amount(0)},
+                   {QStringLiteral("KQ02_SCELTA"), Amount(1)},
+                   {QStringLiteral("KQ02_SOSP"), QStringLiteral("S")},
+                   {QStringLiteral("KQ02_PESO_NETTO"), importo(p.peso)},
+                   {QStringLiteral("KQ02_DATA_LAV"), QDateTime(oggi.addDays(-2), QTime(11, p.prog))},
+                   {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
+                   {QStringLiteral("KQ02_NUM_PACKL_KQ04"), Amount(int(p.lista))}});
+    }
+    inserisci(tx, QStringLiteral("KQ16_BROGLIACCIO"),
+              {{QStringLiteral("KQ16_NUMERO"), QStringLiteral("1")},
+               {QStringLiteral("KQ16_ANNO"), anno},
+               {QStringLiteral("KQ16_DATA"), oggi},
+               {QStringLiteral("KQ16_CAUSALE"), QStringLiteral("RESO LAVORATO")},
+               {QStringLiteral("KQ16_ASPETTO"), QStringLiteral("ROTOLI DI TESSUTO")},
+               {QStringLiteral("KQ16_PORTO"), 1},
+               {QStringLiteral("KQ16_TRASPORTO"), 2},
+               {QStringLiteral("KQ16_PESONETTO"), importo("61.5")},
+               {QStringLiteral("KQ16_COLLI"), 2},
+               {QStringLiteral("KQ16_PESOLORDO"), importo("62.3")},
+               {QStringLiteral("KQ16_DESTINAZIONE"), QStringLiteral("1")},
+               {QStringLiteral("KQ16_VETTORE1"), QStringLiteral("Trasporti Bianchi S.r.l.\rVia dell'Industria 4\r59100 Prato")},
+               {QStringLiteral("KQ16_DATAC"), oggi.toString(QStringLiteral("dd/MM/yyyy"))},
+               {QStringLiteral("KQ16_ORAC"), QStringLiteral("16:30")}});
+    inserisci(tx, QStringLiteral("KQ20_VETTORI"),
+              {{QStringLiteral("KQ20_CODICE"), QStringLiteral("TB")},
+               {QStringLiteral("KQ20_RAGSOC"), QStringLiteral("Trasporti Bianchi S.r.l.")},
+               {QStringLiteral("KQ20_INDIRIZZO1"), QStringLiteral("Via dell'Industria 4")},
+               {QStringLiteral("KQ20_INDIRIZZO2"), QStringLiteral("59100 Prato")},
+               {QStringLiteral("KQ20_PARTIVA"), QStringLiteral("01234560975")},
+               {QStringLiteral("KQ20_ALBO"), QStringLiteral("PO/1234567/A")},
+               {QStringLiteral("KQ20_CONTATTI1"), QStringLiteral("Tel. 0574 000000")},
+               {QStringLiteral("KQ20_CONTATTI2"), QStringLiteral("spedizioni@trasportibianchi.example")}});
+    inserisci(tx, QStringLiteral("KQ20_VETTORI"),
+              {{QStringLiteral("KQ20_CODICE"), QStringLiteral("CV")},
+               {QStringLiteral("KQ20_RAGSOC"), QStringLiteral("Corriere Veloce S.p.A.")},
+               {QStringLiteral("KQ20_INDIRIZZO1"), QStringLiteral("Viale Europa 12")},
+               {QStringLiteral("KQ20_INDIRIZZO2"), QStringLiteral("50127 Firenze")}});
+    inserisci(tx, QStringLiteral("KQ37_DESTINAZIONI"),
+              {{QStringLiteral("KQ37_CODICE"), Amount(1)},
+               {QStringLiteral("KQ37_RagSoc"), QStringLiteral("Confezioni Arno S.r.l.")},
+               {QStringLiteral("KQ37_INDIRIZZO"), QStringLiteral("Via Pratese 88")},
+               {QStringLiteral("KQ37_Cap"), QStringLiteral("50145")},
+               {QStringLiteral("KQ37_Citta"), QStringLiteral("Firenze")},
+               {QStringLiteral("KQ37_Prov"), QStringLiteral("FI")}});
+    inserisci(tx, QStringLiteral("KQ41_INDIRIZZIAGGIUNTIVI"),
+              {{QStringLiteral("CORRIERE"), QStringLiteral("Trasporti Bianchi S.r.l.")},
+               {QStringLiteral("CLIENTE"), QString::number(kCliente)},
+               {QStringLiteral("INDIRIZZI"), QStringLiteral("magazzino@drapperiatoscana.example")}});
+}
+
 } // namespace
 
 bool createDemoFolder(const QString &dir, QString *error)
@@ -632,6 +728,7 @@ bool createDemoFolder(const QString &dir, QString *error)
                    {QStringLiteral("KQ03_BONIFICO"), Amount(0)}});
     }
     demoPackingList(tx, yy, global);
+    demoBolle(tx, yy, global);
     if (!tx.commit())
         return fail(QStringLiteral("demo data: ") + tx.lastError());
     Database::closeThreadConnections();
@@ -645,6 +742,8 @@ bool createDemoFolder(const QString &dir, QString *error)
     // The packing lists' portal copies go into the demo folder.
     if (!QDir(dir).mkpath(QStringLiteral("portale"))
         || !ScriviIni(d.absoluteFilePath(QStringLiteral("zerirad.ini")), QStringLiteral("Portale"), QStringLiteral("PKL"),
+                      d.absoluteFilePath(QStringLiteral("portale")) + u'/')
+        || !ScriviIni(d.absoluteFilePath(QStringLiteral("zerirad.ini")), QStringLiteral("Portale"), QStringLiteral("DDT"),
                       d.absoluteFilePath(QStringLiteral("portale")) + u'/'))
         return fail(QStringLiteral("cannot prepare the portal folder in %1").arg(dir));
     return true;

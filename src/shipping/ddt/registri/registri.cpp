@@ -1,0 +1,342 @@
+// The rules of the carriers, destinations and extra-address registers.
+#include "shipping/ddt/registri/registri.h"
+
+#include "core/convert.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+// ---- Carriers -------------------------------------------------------------------
+
+namespace {
+
+const QString kRegVettoriCampi = u"KQ20_CODICE, KQ20_RAGSOC, KQ20_INDIRIZZO1, KQ20_INDIRIZZO2, KQ20_PARTIVA, "
+                                 "KQ20_ALBO, KQ20_CONTATTI1, KQ20_CONTATTI2"_s;
+
+// The text cut to its column's declared width, so a long paste is stored
+// shortened rather than refused as a whole.
+QString regAllaLarghezza(const QString &tabella, const QString &colonna, const QString &testo)
+{
+    const TableDef *t = SchemaRegistry::instance().table(tabella);
+    const ColumnDef *c = t ? t->column(colonna) : nullptr;
+    return c && c->width > 0 ? testo.left(c->width) : testo;
+}
+
+} // namespace
+
+std::optional<QString> GestioneVettori::codice(const QString &digitato)
+{
+    const QString c = digitato.trimmed();
+    if (c.size() < 2)
+        return std::nullopt;
+    return c;
+}
+
+void GestioneVettori::allaRicerca()
+{
+    m_corrente.reset();
+    m_nuovo = false;
+    m_operazione.clear();
+}
+
+bool GestioneVettori::cercaCodice(const QString &digitato)
+{
+    const auto c = codice(digitato);
+    if (!c)
+        return inModifica();
+    Query q(m_conn);
+    if (!q.exec(u"SELECT %1 FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s.arg(kRegVettoriCampi), {*c})) {
+        erroreDb(u"Errore nella ricerca del vettore."_s, q.lastError());
+        return false;
+    }
+    if (q.next()) {
+        Vettore v;
+        QString *campi[] = {&v.codice, &v.ragSoc, &v.indirizzo1, &v.indirizzo2, &v.partIva, &v.albo, &v.contatti1,
+                            &v.contatti2};
+        for (int i = 0; i < 8; ++i)
+            *campi[i] = NullInTesto(q.value(i));
+        m_corrente = v;
+        m_nuovo = false;
+        return true;
+    }
+    if (m_operazione != u"Inserimento"_s &&
+        msgBox(u"Il vettore richiesto non esiste. Si desidera inserirlo?"_s, Buttons::YesNo) != Answer::Yes) {
+        allaRicerca();
+        return false;
+    }
+    Vettore v;
+    v.codice = regAllaLarghezza(u"KQ20_VETTORI"_s, u"KQ20_CODICE"_s, *c);
+    m_corrente = v;
+    m_nuovo = true;
+    return true;
+}
+
+bool GestioneVettori::registra(const Vettore &valori)
+{
+    if (!m_corrente)
+        return false;
+    const auto w = [](const char16_t *col, const QString &t) {
+        const QString c = QString::fromUtf16(col);
+        return std::pair{c, DbValue(regAllaLarghezza(u"KQ20_VETTORI"_s, c, t))};
+    };
+    const RecordValues v{w(u"KQ20_RAGSOC", valori.ragSoc),     w(u"KQ20_INDIRIZZO1", valori.indirizzo1),
+                         w(u"KQ20_INDIRIZZO2", valori.indirizzo2), w(u"KQ20_PARTIVA", valori.partIva),
+                         w(u"KQ20_ALBO", valori.albo),         w(u"KQ20_CONTATTI1", valori.contatti1),
+                         w(u"KQ20_CONTATTI2", valori.contatti2)};
+    const RecordWriter vettori(u"KQ20_VETTORI"_s);
+    RecordResult r;
+    if (m_nuovo) {
+        RecordValues nuovo = v;
+        nuovo.prepend({u"KQ20_CODICE"_s, m_corrente->codice});
+        r = vettori.insert(m_conn, nuovo);
+    } else {
+        // The stored code identifies the row; it is never rewritten.
+        r = vettori.update(m_conn, v, u"KQ20_CODICE = ?"_s, {m_corrente->codice});
+    }
+    if (!r.ok) {
+        msgBox(r.duplicate ? u"Il vettore %1 esiste già: registrato da un'altra postazione."_s.arg(m_corrente->codice)
+                           : u"Errore nella registrazione del vettore. (%1)"_s.arg(r.error),
+               Buttons::Ok, Icon::Critical, u"Errore"_s);
+        return false;
+    }
+    allaRicerca();
+    return true;
+}
+
+void GestioneVettori::annulla()
+{
+    allaRicerca();
+}
+
+bool GestioneVettori::elimina(const QString &codiceDigitato)
+{
+    if (codiceDigitato.trimmed().isEmpty()) {
+        allaRicerca();
+        return false;
+    }
+    if (msgBox(u"Sei sicuro di voler eliminare questa voce ?"_s, Buttons::YesNo, Icon::None, u"Elimina"_s) !=
+        Answer::Yes) {
+        allaRicerca();
+        return false;
+    }
+    // The carrier shown; in search mode the code typed.
+    const QString c = m_corrente ? m_corrente->codice : codiceDigitato.trimmed();
+    Transaction tx(m_conn);
+    tx.exec(u"DELETE FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s, {c});
+    const bool ok = tx.commit();
+    if (!ok)
+        erroreDb(u"Errore nell'eliminazione del vettore."_s, tx.lastError());
+    allaRicerca();
+    return ok;
+}
+
+// ---- Destinations -----------------------------------------------------------------
+
+namespace {
+
+std::optional<int64_t> regCodiceDestinazione(const QString &digitato)
+{
+    bool ok = false;
+    const qlonglong n = digitato.trimmed().toLongLong(&ok);
+    if (!ok || n < 0)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+std::optional<Destinazione> GestioneDestinazioni::leggi(int64_t codice, QString *errore)
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ37_CODICE, KQ37_RAGSOC, KQ37_INDIRIZZO, KQ37_CAP, KQ37_CITTA, KQ37_PROV "
+                "FROM KQ37_DESTINAZIONI WHERE KQ37_CODICE = ?"_s,
+                {static_cast<long long>(codice)})) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    Destinazione d;
+    d.codice = NullInLong(q.value(0));
+    d.ragSoc = NullInTesto(q.value(1));
+    d.indirizzo = NullInTesto(q.value(2));
+    d.cap = NullInTesto(q.value(3));
+    d.citta = NullInTesto(q.value(4));
+    d.prov = NullInTesto(q.value(5));
+    return d;
+}
+
+bool GestioneDestinazioni::aggiungi(const Destinazione &d)
+{
+    const auto w = [](const char16_t *col, const QString &t) {
+        const QString c = QString::fromUtf16(col);
+        return std::pair{c, DbValue(regAllaLarghezza(u"KQ37_DESTINAZIONI"_s, c, t))};
+    };
+    Transaction tx(m_conn);
+    tx.lockTable(u"KQ37_DESTINAZIONI"_s);
+    // Added meanwhile by another workstation: shown as stored.
+    const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ37_DESTINAZIONI WHERE KQ37_CODICE = ?"_s,
+                             {static_cast<long long>(d.codice)});
+    if (c && NullInLong(*c) == 0)
+        RecordWriter(u"KQ37_DESTINAZIONI"_s)
+            .insert(tx, {{u"KQ37_CODICE"_s, static_cast<long long>(d.codice)}, w(u"KQ37_RAGSOC", d.ragSoc),
+                         w(u"KQ37_INDIRIZZO", d.indirizzo), w(u"KQ37_CAP", d.cap), w(u"KQ37_CITTA", d.citta),
+                         w(u"KQ37_PROV", d.prov)});
+    if (!tx.commit()) {
+        erroreDb(u"Errore nell'inserimento della destinazione."_s, tx.lastError());
+        return false;
+    }
+    QString e;
+    m_corrente = leggi(d.codice, &e);
+    return m_corrente.has_value();
+}
+
+bool GestioneDestinazioni::cercaCodice(const QString &digitato)
+{
+    const auto codice = regCodiceDestinazione(digitato);
+    if (!codice) {
+        msgBox(u"Il codice della destinazione deve essere un numero intero: \"%1\"."_s.arg(digitato.trimmed()));
+        return false;
+    }
+    QString errore;
+    m_corrente = leggi(*codice, &errore);
+    if (!errore.isEmpty()) {
+        erroreDb(u"Errore nella ricerca della destinazione."_s, errore);
+        return false;
+    }
+    if (m_corrente)
+        return true;
+    if (msgBox(u"La destinazione non esiste. Vuoi inserirla?"_s, Buttons::YesNo) != Answer::Yes)
+        return false;
+    Destinazione d;
+    d.codice = *codice;
+    return aggiungi(d);
+}
+
+bool GestioneDestinazioni::registra(const Destinazione &valori)
+{
+    if (!m_corrente)
+        return false;
+    const auto w = [](const char16_t *col, const QString &t) {
+        const QString c = QString::fromUtf16(col);
+        return std::pair{c, DbValue(regAllaLarghezza(u"KQ37_DESTINAZIONI"_s, c, t))};
+    };
+    // The code stays the stored one, whatever the code box says now.
+    const RecordResult r = RecordWriter(u"KQ37_DESTINAZIONI"_s)
+                               .update(m_conn,
+                                       {w(u"KQ37_RAGSOC", valori.ragSoc), w(u"KQ37_INDIRIZZO", valori.indirizzo),
+                                        w(u"KQ37_CAP", valori.cap), w(u"KQ37_CITTA", valori.citta),
+                                        w(u"KQ37_PROV", valori.prov)},
+                                       u"KQ37_CODICE = ?"_s, {static_cast<long long>(m_corrente->codice)});
+    if (!r.ok) {
+        erroreDb(u"Errore nella registrazione della destinazione."_s, r.error);
+        return false;
+    }
+    QString e;
+    m_corrente = leggi(m_corrente->codice, &e);
+    return true;
+}
+
+std::optional<int64_t> GestioneDestinazioni::nuovo()
+{
+    m_corrente.reset();
+    Transaction tx(m_conn);
+    const auto n = tx.nextNumber(u"KQ37_DESTINAZIONI"_s, u"KQ37_CODICE"_s);
+    if (!n) {
+        const QString e = tx.lastError();
+        tx.rollback();
+        erroreDb(u"Errore nella creazione della destinazione."_s, e);
+        return std::nullopt;
+    }
+    RecordWriter(u"KQ37_DESTINAZIONI"_s).insert(tx, {{u"KQ37_CODICE"_s, static_cast<long long>(*n)}});
+    if (!tx.commit()) {
+        erroreDb(u"Errore nella creazione della destinazione."_s, tx.lastError());
+        return std::nullopt;
+    }
+    QString e;
+    m_corrente = leggi(*n, &e);
+    return n;
+}
+
+bool GestioneDestinazioni::destinazioneCliente(int32_t cliente, bool chiedi)
+{
+    QString errore;
+    m_corrente = leggi(cliente, &errore);
+    if (!errore.isEmpty()) {
+        erroreDb(u"Errore nella ricerca della destinazione."_s, errore);
+        return false;
+    }
+    if (m_corrente)
+        return true;
+    if (chiedi && msgBox(u"La destinazione non esiste. Vuoi inserirla?"_s, Buttons::YesNo) != Answer::Yes)
+        return false;
+    Destinazione d;
+    d.codice = cliente;
+    if (cliente > 0) {
+        Query q(m_conn);
+        if (q.exec(u"SELECT CG16_RAGSOANAG, CG16_INDIRIZZO, CG16_CAP, CG16_CITTA, CG16_PROV FROM CG44_CLIFOR "
+                   "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
+                   "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
+                   {static_cast<int>(m_ditta), cliente}) &&
+            q.next()) {
+            d.ragSoc = NullInTesto(q.value(0));
+            d.indirizzo = NullInTesto(q.value(1));
+            d.cap = NullInTesto(q.value(2));
+            d.citta = NullInTesto(q.value(3));
+            d.prov = NullInTesto(q.value(4));
+        }
+    }
+    return aggiungi(d);
+}
+
+// ---- Extra mail addresses -------------------------------------------------------
+
+std::optional<QList<IndirizzoAggiuntivo>> leggiIndirizziAggiuntivi(const QString &conn)
+{
+    Query q(conn);
+    if (!q.exec(u"SELECT KQ41_ID, CORRIERE, CLIENTE, INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI ORDER BY KQ41_ID"_s))
+        return std::nullopt;
+    QList<IndirizzoAggiuntivo> out;
+    while (q.next())
+        out << IndirizzoAggiuntivo{NullInLong(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
+                                   NullInTesto(q.value(3))};
+    return out;
+}
+
+bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &riga)
+{
+    const QString t = u"KQ41_INDIRIZZIAGGIUNTIVI"_s;
+    const RecordValues v{{u"CORRIERE"_s, regAllaLarghezza(t, u"CORRIERE"_s, riga.corriere)},
+                         {u"CLIENTE"_s, regAllaLarghezza(t, u"CLIENTE"_s, riga.cliente)},
+                         {u"INDIRIZZI"_s, regAllaLarghezza(t, u"INDIRIZZI"_s, riga.indirizzi)}};
+    const RecordWriter w(t);
+    const RecordResult r = riga.id == 0 ? w.insert(conn, v)
+                                        : w.update(conn, v, u"KQ41_ID = ?"_s, {static_cast<long long>(riga.id)});
+    if (!r.ok) {
+        erroreDb(u"Errore nel salvataggio dell'indirizzo aggiuntivo."_s, r.error);
+        return false;
+    }
+    if (riga.id == 0 && r.id)
+        riga.id = *r.id;
+    return true;
+}
+
+bool eliminaIndirizzoAggiuntivo(const QString &conn, const IndirizzoAggiuntivo &riga)
+{
+    if (msgBox(u"Sei sicuro di voler eliminare il dato corrente?"_s, Buttons::YesNo) != Answer::Yes)
+        return false;
+    if (riga.id == 0)
+        return true;
+    Transaction tx(conn);
+    tx.exec(u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI WHERE KQ41_ID = ?"_s, {static_cast<long long>(riga.id)});
+    if (!tx.commit()) {
+        erroreDb(u"Errore nell'eliminazione dell'indirizzo aggiuntivo."_s, tx.lastError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace tz

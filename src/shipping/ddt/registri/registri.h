@@ -1,0 +1,119 @@
+#pragma once
+// The delivery notes' small registers: carriers (KQ20_VETTORI), destinations
+// (KQ37_DESTINAZIONI) and the extra mail addresses per carrier and customer
+// (KQ41_INDIRIZZIAGGIUNTIVI). Each register's rules live in a plain class
+// the tests drive; the forms (FrmVettori, FrmDestina, FrmIndirizziAggiuntivi)
+// only copy their boxes in and out and ask nothing themselves.
+#include "platform/db/database.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace tz {
+
+// ---- Carriers -------------------------------------------------------------------
+
+struct Vettore {
+    QString codice, ragSoc, indirizzo1, indirizzo2, partIva, albo, contatti1, contatti2;
+};
+
+// The carriers form: search mode (a code is typed) or edit mode (a carrier
+// shown). The code is typed, trimmed, at least 2 characters, written only
+// when the carrier is created and never changed; nothing is stored until
+// "&Registra".
+class GestioneVettori {
+public:
+    explicit GestioneVettori(const QString &conn) : m_conn(conn) {}
+
+    // cmdCercaCodice, on Enter and on leaving the code box: a shorter code does
+    // nothing; a stored one is shown; a new one is created after "Il vettore
+    // richiesto non esiste. Si desidera inserirlo?" (without the question
+    // after "&Nuovo"). True when a carrier is shown (edit mode).
+    bool cercaCodice(const QString &digitato);
+    // "&Registra": writes the shown carrier with the edited values (insert for
+    // a new one); a failure is shown and leaves the form in edit mode.
+    bool registra(const Vettore &valori);
+    void annulla();                 // "&Annulla": drops what was not registered
+    // "&Elimina": with a code, "Sei sicuro di voler eliminare questa voce ?"
+    // (title "Elimina"); on Yes the carrier is deleted.
+    bool elimina(const QString &codiceDigitato);
+    void nuovo() { m_operazione = QStringLiteral("Inserimento"); } // "&Nuovo"
+
+    bool inModifica() const { return m_corrente.has_value(); }
+    const std::optional<Vettore> &corrente() const { return m_corrente; }
+    bool nuovoVettore() const { return m_nuovo; }
+    const QString &operazione() const { return m_operazione; } // lblOperazione
+
+    // The code as stored: trimmed; nullopt when shorter than 2 characters.
+    static std::optional<QString> codice(const QString &digitato);
+
+private:
+    void allaRicerca();
+    QString m_conn;
+    std::optional<Vettore> m_corrente;
+    bool m_nuovo = false;
+    QString m_operazione;
+};
+
+// ---- Destinations -----------------------------------------------------------------
+
+struct Destinazione {
+    int64_t codice = 0;
+    QString ragSoc, indirizzo, cap, citta, prov;
+};
+
+// The destinations form. A destination row is written the moment it is
+// created (with its code, and the registry's data for a customer's one);
+// "&Registra" writes the edits. New codes are the highest + 1, drawn under
+// the table's lock; a code typed or taken from a customer is looked up first
+// inside the same lock, so no code is ever stored twice.
+class GestioneDestinazioni {
+public:
+    GestioneDestinazioni(const QString &conn, int16_t ditta) : m_conn(conn), m_ditta(ditta) {}
+
+    // Enter in the code box: shows the destination, or asks "La destinazione
+    // non esiste. Vuoi inserirla?" and on Yes adds it with its code alone.
+    // A code that is no whole number is answered with a message.
+    bool cercaCodice(const QString &digitato);
+    // "&Registra" (and the start of every record button): writes `valori`
+    // into the shown destination; nothing shown, nothing done.
+    bool registra(const Destinazione &valori);
+    // "&Nuovo": the highest code + 1 (1 on an empty table), written at once.
+    std::optional<int64_t> nuovo();
+    // "Cerca cliente" (chiedi = true) and "Nuovo (con scelta cliente)": the
+    // destination of the chosen customer `cliente` (0 when the choice was
+    // cancelled): shown unchanged when it exists, else added (after the
+    // question for "Cerca cliente") with the registry's name and address.
+    bool destinazioneCliente(int32_t cliente, bool chiedi);
+
+    const std::optional<Destinazione> &corrente() const { return m_corrente; }
+
+private:
+    std::optional<Destinazione> leggi(int64_t codice, QString *errore);
+    bool aggiungi(const Destinazione &d);
+    QString m_conn;
+    int16_t m_ditta = 0;
+    std::optional<Destinazione> m_corrente;
+};
+
+// ---- Extra mail addresses -------------------------------------------------------
+
+struct IndirizzoAggiuntivo {
+    int64_t id = 0; // 0 for a row not stored yet
+    QString corriere, cliente, indirizzi;
+};
+
+// Every row, in the order of their ids; nullopt on failure.
+std::optional<QList<IndirizzoAggiuntivo>> leggiIndirizziAggiuntivi(const QString &conn);
+// Stores one row (insert when its id is 0, the new id written back); a
+// failure is shown and the row stays as typed.
+bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &riga);
+// "Elimina": "Sei sicuro di voler eliminare il dato corrente?"; on Yes the
+// row goes. A row not stored yet is only dropped.
+bool eliminaIndirizzoAggiuntivo(const QString &conn, const IndirizzoAggiuntivo &riga);
+
+void registerRegistriDdt();
+
+} // namespace tz

@@ -1,0 +1,75 @@
+// The demo folder with the delivery notes' area: lists ready for a note, an
+// issued note, carriers, a destination and an extra address.
+#include "core/convert.h"
+#include "core/demo.h"
+#include "core/globals.h"
+#include "core/parametri.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "shipping/ddt/ddt.h"
+#include "shipping/shippingarea.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(DemoDdt, TheDemoHasListsReadyForANoteAndAnIssuedOne)
+{
+    registerShippingArea();
+    ScratchFolder folder;
+    QString error;
+    ASSERT_TRUE(createDemoFolder(folder.path(), &error)) << error.toStdString();
+    globals().PercorsoIni.clear();
+    ASSERT_TRUE(CaricaParametri());
+    const QString conn = globals().StringaConnessione;
+    const QString anno = QString::number(QDate::currentDate().year());
+    auto righe = [&](const QString &sql) {
+        Query q(conn);
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+        QStringList out;
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.columnCount(); ++i)
+                r << NullInTesto(q.value(i));
+            out << r.join(u'|');
+        }
+        return out;
+    };
+    // The candidates of the note form: the customer's numbered lists on no note.
+    const QStringList candidati =
+        righe(u"SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_DESTINATAR = '1005' AND KQ04_N_BOLLA = '0' "
+              "AND KQ04_NUMERO > '0' ORDER BY KQ04_NUMERO"_s);
+    ASSERT_EQ(candidati.size(), 2);
+    EXPECT_EQ(righe(u"SELECT KQ16_NUMERO, KQ16_ANNO FROM KQ16_BROGLIACCIO"_s), QStringList{u"1|"_s + anno});
+    EXPECT_EQ(righe(u"SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_N_BOLLA = '1'"_s), QStringList{u"x1A"_s});
+    EXPECT_EQ(righe(u"SELECT KQ20_CODICE, KQ20_CONTATTI2 FROM KQ20_VETTORI ORDER BY KQ20_CODICE"_s),
+              (QStringList{u"CV|"_s, u"TB|spedizioni@trasportibianchi.example"_s}));
+    EXPECT_EQ(righe(u"SELECT KQ37_CODICE, KQ37_RAGSOC FROM KQ37_DESTINAZIONI"_s),
+              QStringList{u"1|Confezioni Arno S.r.l."_s});
+    EXPECT_EQ(righe(u"SELECT CORRIERE, CLIENTE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s),
+              QStringList{u"Trasporti Bianchi S.r.l.|1005"_s});
+
+    // A note of both lists takes number 2 and the pieces' weights.
+    ScriptedPromptService prompt;
+    RichiestaBolla r;
+    for (const QString &n : candidati)
+        r.liste << ListaPerBolla{n, anno};
+    r.tubo = leggiPesoTubo();
+    const EsitoBolla e = cmdFINE(conn, r);
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.bolle[0].numero, u"2"_s);
+    EXPECT_EQ(e.bolle[0].causale, u"RESO LAVORATO"_s);
+    EXPECT_EQ(e.bolle[0].pesi.colli, 3);
+    EXPECT_EQ(e.bolle[0].pesi.netto, Amount::fromDecimalString(u"73.5").value());
+    EXPECT_EQ(e.bolle[0].pesi.lordo, Amount::fromDecimalString(u"74.7").value());
+
+    globals() = Globals{};
+    Database::closeThreadConnections();
+}
+
+} // namespace
+} // namespace tz::test

@@ -1,0 +1,390 @@
+// The delivery notes' registers on both engines: carriers, destinations and
+// extra mail addresses, their logic and their forms offscreen.
+#include "shipping/ddt/registri/frmregistri.h"
+
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "shipping/shippingarea.h"
+#include "support/testdb.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class DdtRegistri : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerShippingArea);
+    }
+    void TearDown() override
+    {
+        QStringList inTransazione;
+        for (const ScriptedPromptService::Shown &p : prompt.inTransaction)
+            inTransazione << p.text;
+        EXPECT_EQ(inTransazione, QStringList());
+        DbTest::TearDown();
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    DbValue valore(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+        return q.next() ? q.value(0) : DbValue(u"<no row>"_s);
+    }
+    QString testo(const QString &sql, const Params &p = {}) { return NullInTesto(valore(sql, p)); }
+    int conta(const QString &sql, const Params &p = {}) { return NullInLong(valore(sql, p)); }
+    QStringList messaggi() const
+    {
+        QStringList out;
+        for (const auto &s : prompt.shown)
+            out << s.text;
+        return out;
+    }
+    QStringList vettori()
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ20_CODICE, KQ20_RAGSOC FROM KQ20_VETTORI ORDER BY KQ20_CODICE"_s));
+        QStringList out;
+        while (q.next())
+            out << NullInTesto(q.value(0)) + u'=' + NullInTesto(q.value(1));
+        return out;
+    }
+    QStringList destinazioni()
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ37_CODICE, KQ37_RAGSOC, KQ37_INDIRIZZO, KQ37_CAP, KQ37_CITTA, KQ37_PROV "
+                           "FROM KQ37_DESTINAZIONI ORDER BY KQ37_CODICE"_s));
+        QStringList out;
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < 6; ++i)
+                r << NullInTesto(q.value(i));
+            out << r.join(u'|');
+        }
+        return out;
+    }
+    void cliente(int codice, const QString &nome)
+    {
+        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, codice},
+                                  {u"CG44_TIPOCF"_s, 0},
+                                  {u"CG44_DITTA_CG18"_s, 1},
+                                  {u"CG44_FLGATTIVO"_s, 1},
+                                  {u"CG44_CODICE_CG16"_s, codice + 10000}});
+        scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, codice + 10000},
+                                   {u"CG16_RAGSOANAG"_s, nome},
+                                   {u"CG16_INDIRIZZO"_s, u"Via Roma 1"_s},
+                                   {u"CG16_CAP"_s, u"20100"_s},
+                                   {u"CG16_CITTA"_s, u"Milano"_s},
+                                   {u"CG16_PROV"_s, u"MI"_s}});
+    }
+
+    ScriptedPromptService prompt;
+};
+
+// ---- Carriers ---------------------------------------------------------------------
+
+TEST_P(DdtRegistri, CarrierCodesAndQuestions)
+{
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BRT"_s}, {u"KQ20_RAGSOC"_s, u"Bartolini"_s}});
+    const QString domanda = u"Il vettore richiesto non esiste. Si desidera inserirlo?"_s;
+    struct Caso {
+        const char *nome;
+        bool dopoNuovo;
+        QString digitato;
+        Answer risposta;
+        bool mostrato, nuovo;
+        QStringList messaggi;
+    } casi[] = {
+        {"one character does nothing", false, u"B"_s, Answer::Yes, false, false, {}},
+        {"blanks around are trimmed", false, u"  BRT "_s, Answer::Yes, true, false, {}},
+        {"a new code answered No", false, u"GLS"_s, Answer::No, false, false, {domanda}},
+        {"a new code answered Yes", false, u" GLS "_s, Answer::Yes, true, true, {domanda}},
+        {"after Nuovo a new code needs no question", true, u"SDA"_s, Answer::No, true, true, {}},
+        {"after Nuovo an existing code is shown", true, u"BRT"_s, Answer::No, true, false, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompt.shown.clear();
+        GestioneVettori g(conn());
+        if (c.dopoNuovo)
+            g.nuovo();
+        if (!c.messaggi.isEmpty())
+            prompt.answer(c.risposta);
+        EXPECT_EQ(g.cercaCodice(c.digitato), c.mostrato);
+        EXPECT_EQ(g.inModifica(), c.mostrato);
+        EXPECT_EQ(g.nuovoVettore(), c.nuovo);
+        EXPECT_EQ(messaggi(), c.messaggi);
+        if (c.mostrato) {
+            EXPECT_EQ(g.corrente()->codice, c.digitato.trimmed());
+        }
+        // Nothing is stored before "Registra".
+        EXPECT_EQ(vettori(), QStringList{u"BRT=Bartolini"_s});
+        g.annulla();
+    }
+}
+
+TEST_P(DdtRegistri, CarrierRegisterCancelAndDelete)
+{
+    GestioneVettori g(conn());
+    // "Registra" in search mode stores nothing.
+    Vettore nessuno;
+    nessuno.ragSoc = u"Nessuno"_s;
+    EXPECT_FALSE(g.registra(nessuno));
+    // A new carrier, cancelled: no row.
+    prompt.answer(Answer::Yes);
+    ASSERT_TRUE(g.cercaCodice(u" GLS"_s));
+    g.annulla();
+    EXPECT_FALSE(g.inModifica());
+    EXPECT_EQ(vettori(), QStringList());
+    // Created and registered: the code trimmed.
+    prompt.answer(Answer::Yes);
+    ASSERT_TRUE(g.cercaCodice(u" GLS"_s));
+    Vettore v;
+    v.ragSoc = u"General Logistics"_s;
+    v.contatti2 = u"ufficio@gls.example"_s;
+    ASSERT_TRUE(g.registra(v));
+    EXPECT_FALSE(g.inModifica());
+    EXPECT_EQ(vettori(), QStringList{u"GLS=General Logistics"_s});
+    // Edited: the stored code stays.
+    ASSERT_TRUE(g.cercaCodice(u"GLS"_s));
+    v.codice = u"ALTRO"_s;
+    v.ragSoc = u"GLS Italia"_s;
+    ASSERT_TRUE(g.registra(v));
+    EXPECT_EQ(vettori(), QStringList{u"GLS=GLS Italia"_s});
+    EXPECT_EQ(testo(u"SELECT KQ20_CONTATTI2 FROM KQ20_VETTORI"_s), u"ufficio@gls.example"_s);
+    // Delete: an empty code asks nothing; No keeps; Yes deletes.
+    prompt.shown.clear();
+    EXPECT_FALSE(g.elimina(u"  "_s));
+    EXPECT_EQ(messaggi(), QStringList());
+    ASSERT_TRUE(g.cercaCodice(u"GLS"_s));
+    prompt.answer(Answer::No);
+    EXPECT_FALSE(g.elimina(u"GLS"_s));
+    EXPECT_EQ(prompt.shown.value(0).title, u"Elimina"_s);
+    EXPECT_EQ(vettori().size(), 1);
+    ASSERT_TRUE(g.cercaCodice(u"GLS"_s));
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(g.elimina(u"GLS"_s));
+    EXPECT_EQ(vettori(), QStringList());
+    EXPECT_EQ(messaggi(), (QStringList(2, u"Sei sicuro di voler eliminare questa voce ?"_s)));
+}
+
+// ---- Destinations -----------------------------------------------------------------
+
+TEST_P(DdtRegistri, NewDestinationCodesAreTheHighestPlusOne)
+{
+    struct Caso {
+        const char *nome;
+        QList<int> presenti;
+        int atteso;
+    } casi[] = {{"empty table", {}, 1}, {"7 and 41", {7, 41}, 42}, {"a customer's 512", {7, 512}, 513}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ37_DESTINAZIONI"_s));
+        for (int n : c.presenti)
+            scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, n}});
+        GestioneDestinazioni g(conn(), 1);
+        EXPECT_EQ(g.nuovo().value_or(-1), c.atteso);
+        ASSERT_TRUE(g.corrente());
+        EXPECT_EQ(g.corrente()->codice, c.atteso);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ37_DESTINAZIONI WHERE KQ37_CODICE = ?"_s, {c.atteso}), 1);
+    }
+}
+
+TEST_P(DdtRegistri, TwoWorkstationsPressingNuovoGetDistinctCodes)
+{
+    constexpr int kGiri = 10;
+    std::atomic<int> falliti = 0;
+    auto postazione = [&] {
+        GestioneDestinazioni g(conn(), 1);
+        for (int i = 0; i < kGiri; ++i)
+            if (!g.nuovo())
+                ++falliti;
+        Database::closeThreadConnections();
+    };
+    std::thread a(postazione), b(postazione);
+    a.join();
+    b.join();
+    EXPECT_EQ(falliti.load(), 0);
+    EXPECT_EQ(conta(u"SELECT COUNT(DISTINCT KQ37_CODICE) FROM KQ37_DESTINAZIONI"_s), 2 * kGiri);
+    EXPECT_EQ(conta(u"SELECT MAX(KQ37_CODICE) FROM KQ37_DESTINAZIONI"_s), 2 * kGiri);
+}
+
+TEST_P(DdtRegistri, DestinationLookUpByCode)
+{
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 7}, {u"KQ37_RAGSOC"_s, u"Magazzino Nord"_s}});
+    const QString domanda = u"La destinazione non esiste. Vuoi inserirla?"_s;
+    struct Caso {
+        const char *nome;
+        QString digitato;
+        Answer risposta;
+        bool mostrata;
+        QStringList messaggi, righe;
+    } casi[] = {
+        {"an existing code", u"7"_s, Answer::Yes, true, {}, {u"7|Magazzino Nord||||"_s}},
+        {"a missing code answered No", u"9"_s, Answer::No, false, {domanda}, {u"7|Magazzino Nord||||"_s}},
+        {"a missing code answered Yes", u" 9 "_s, Answer::Yes, true, {domanda},
+         {u"7|Magazzino Nord||||"_s, u"9|||||"_s}},
+        {"a code that is no number", u"9a"_s, Answer::Yes, false,
+         {u"Il codice della destinazione deve essere un numero intero: \"9a\"."_s},
+         {u"7|Magazzino Nord||||"_s, u"9|||||"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompt.shown.clear();
+        GestioneDestinazioni g(conn(), 1);
+        if (c.messaggi.value(0) == domanda)
+            prompt.answer(c.risposta);
+        EXPECT_EQ(g.cercaCodice(c.digitato), c.mostrata);
+        EXPECT_EQ(g.corrente().has_value(), c.mostrata);
+        EXPECT_EQ(messaggi(), c.messaggi);
+        EXPECT_EQ(destinazioni(), c.righe);
+    }
+}
+
+TEST_P(DdtRegistri, DestinationOfAChosenCustomer)
+{
+    globals().CodiceDitta = 1;
+    cliente(512, u"Tessiture Riunite"_s);
+    cliente(600, u"Nuovo Cliente"_s);
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 512}, {u"KQ37_RAGSOC"_s, u"Vecchio indirizzo"_s}});
+    GestioneDestinazioni g(conn(), 1);
+    // Stored: shown unchanged, nothing read from the registry.
+    EXPECT_TRUE(g.destinazioneCliente(512, true));
+    EXPECT_EQ(g.corrente()->ragSoc, u"Vecchio indirizzo"_s);
+    EXPECT_EQ(messaggi(), QStringList());
+    // Without a destination, no question: the registry's name and address.
+    EXPECT_TRUE(g.destinazioneCliente(600, false));
+    EXPECT_EQ(messaggi(), QStringList());
+    // Not in the company's registry: the code alone, after the question.
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(g.destinazioneCliente(777, true));
+    EXPECT_EQ(messaggi(), QStringList{u"La destinazione non esiste. Vuoi inserirla?"_s});
+    // The choice cancelled: destination 0.
+    EXPECT_TRUE(g.destinazioneCliente(0, false));
+    EXPECT_EQ(destinazioni(), (QStringList{u"0|||||"_s, u"512|Vecchio indirizzo||||"_s,
+                                           u"600|Nuovo Cliente|Via Roma 1|20100|Milano|MI"_s, u"777|||||"_s}));
+    // The next code of "Nuovo" follows the customer's.
+    EXPECT_EQ(g.nuovo().value_or(-1), 778);
+}
+
+TEST_P(DdtRegistri, RegistraWritesTheFieldsAndNeverTheCode)
+{
+    GestioneDestinazioni g(conn(), 1);
+    // Nothing shown: nothing done, no message.
+    Destinazione nessuna;
+    nessuna.codice = 99;
+    nessuna.ragSoc = u"Nessuno"_s;
+    EXPECT_FALSE(g.registra(nessuna));
+    EXPECT_EQ(destinazioni(), QStringList());
+    EXPECT_EQ(messaggi(), QStringList());
+    ASSERT_TRUE(g.nuovo());
+    Destinazione d{55, u"Deposito Sud"_s, u"Via Po 3"_s, u"10100"_s, u"Torino"_s, u"TO"_s};
+    EXPECT_TRUE(g.registra(d));
+    EXPECT_EQ(destinazioni(), QStringList{u"1|Deposito Sud|Via Po 3|10100|Torino|TO"_s});
+}
+
+// ---- Extra mail addresses -------------------------------------------------------
+
+TEST_P(DdtRegistri, ExtraAddressRows)
+{
+    IndirizzoAggiuntivo a{0, u"GLS"_s, u"100"_s, u"a@x.example;b@x.example"_s};
+    IndirizzoAggiuntivo b{0, u"GLS"_s, u"100"_s, u"c@x.example"_s};
+    ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), a));
+    ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), b));
+    EXPECT_GT(a.id, 0);
+    EXPECT_GT(b.id, a.id);
+    // The same carrier and customer twice: both stay.
+    a.indirizzi = u"d@x.example"_s;
+    ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), a));
+    auto righe = leggiIndirizziAggiuntivi(conn());
+    ASSERT_TRUE(righe);
+    ASSERT_EQ(righe->size(), 2);
+    EXPECT_EQ(righe->at(0).indirizzi, u"d@x.example"_s);
+    // Delete: No keeps, Yes removes that row alone.
+    prompt.answer(Answer::No);
+    EXPECT_FALSE(eliminaIndirizzoAggiuntivo(conn(), a));
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(eliminaIndirizzoAggiuntivo(conn(), a));
+    EXPECT_EQ(messaggi(), QStringList(2, u"Sei sicuro di voler eliminare il dato corrente?"_s));
+    righe = leggiIndirizziAggiuntivi(conn());
+    ASSERT_EQ(righe->size(), 1);
+    EXPECT_EQ(righe->at(0).indirizzi, u"c@x.example"_s);
+}
+
+// ---- Forms ------------------------------------------------------------------------
+
+TEST_P(DdtRegistri, TheFormsAreRegistered)
+{
+    for (const QString &nome : {u"FrmVettori"_s, u"FrmDestina"_s, u"FrmIndirizziAggiuntivi"_s})
+        EXPECT_TRUE(FormRegistry::instance().hasForm(nome)) << nome.toStdString();
+}
+
+TEST_P(DdtRegistri, TheCarriersFormCreatesACarrier)
+{
+    FrmVettori f;
+    f.show();
+    f.txtCampo[0]->setText(u" TNT "_s);
+    prompt.answer(Answer::Yes);
+    f.cmdCercaCodice();
+    EXPECT_TRUE(f.txtCampo[0]->isReadOnly());
+    EXPECT_FALSE(f.txtCampo[1]->isReadOnly());
+    f.txtCampo[1]->setText(u"TNT Express"_s);
+    f.txtCampo[8]->setText(u"tnt@x.example"_s);
+    f.cmdInternav[0]->click();
+    EXPECT_EQ(vettori(), QStringList{u"TNT=TNT Express"_s});
+    EXPECT_EQ(testo(u"SELECT KQ20_CONTATTI2 FROM KQ20_VETTORI"_s), u"tnt@x.example"_s);
+    // Back in search mode, the boxes empty.
+    EXPECT_FALSE(f.txtCampo[0]->isReadOnly());
+    EXPECT_TRUE(f.txtCampo[1]->isReadOnly());
+    EXPECT_EQ(f.txtCampo[1]->text(), QString());
+}
+
+TEST_P(DdtRegistri, TheDestinationsFormAddsAndSaves)
+{
+    FrmDestina f;
+    f.show();
+    f.cmdInternav[3]->click(); // "&Nuovo"
+    EXPECT_EQ(f.txtCampo[0]->text(), u"1"_s);
+    f.txtCampo[1]->setText(u"Deposito"_s);
+    f.txtCampo[4]->setText(u"PROVINCIA"_s); // longer than the column: cut by the box
+    f.cmdInternav[0]->click(); // "&Registra"
+    EXPECT_EQ(destinazioni(), QStringList{u"1|Deposito||||PROVI"_s});
+}
+
+TEST_P(DdtRegistri, TheExtraAddressGridStoresARowWhenLeft)
+{
+    FrmIndirizziAggiuntivi f;
+    f.show();
+    EXPECT_EQ(f.DataGrid1->rowCount(), 0);
+    f.nuovo();
+    f.DataGrid1->item(0, 0)->setText(u"GLS"_s);
+    f.DataGrid1->item(0, 1)->setText(u"100"_s);
+    f.DataGrid1->item(0, 2)->setText(u"a@x.example"_s);
+    f.nuovo(); // leaves the first row
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ41_INDIRIZZIAGGIUNTIVI"_s), 1);
+    f.close();
+    // The empty second row is not stored.
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ41_INDIRIZZIAGGIUNTIVI"_s), 1);
+}
+
+TZ_INSTANTIATE_DB_TEST(DdtRegistri);
+
+} // namespace
+} // namespace tz::test
