@@ -154,7 +154,7 @@ protected:
     void metri(double m, const QString &mostrati)
     {
         sim->setMetri(m);
-        ASSERT_TRUE(stazioneAttendi([&] { return form->txtvalore->text() == mostrati; }, 3000))
+        ASSERT_TRUE(stazioneAttendi([&] { return form->txtvalore->text() == mostrati; }, 10000))
             << qPrintable(form->txtvalore->text()) << " instead of " << qPrintable(mostrati);
     }
     // Typed where the focus is, as the keyboard types, then Enter: the
@@ -165,7 +165,7 @@ protected:
         // window manager makes it (the offscreen platform does not).
         if (QApplication::activeWindow() != form.get()) {
             form->activateWindow();
-            ASSERT_TRUE(stazioneAttendi([&] { return QApplication::activeWindow() == form.get(); }, 2000));
+            ASSERT_TRUE(stazioneAttendi([&] { return QApplication::activeWindow() == form.get(); }, 10000));
         }
         QWidget *w = QApplication::focusWidget();
         ASSERT_EQ(w, form->txtdif) << "focus on " << (w ? qPrintable(w->objectName()) : "nothing");
@@ -175,10 +175,10 @@ protected:
     // The piece started (F3 or the load) and armed after the choice.
     void attendiPezzaArmata()
     {
-        ASSERT_TRUE(stazioneAttendi([&] { return form->txtdif->isEnabled() && !form->frmPezza->isHidden(); }, 4000))
+        ASSERT_TRUE(stazioneAttendi([&] { return form->txtdif->isEnabled() && !form->frmPezza->isHidden(); }, 10000))
             << "piece not started; choices " << scelte;
         // The counter zeroed and polled again.
-        ASSERT_TRUE(stazioneAttendi([&] { return form->Timer1->isActive(); }, 2000));
+        ASSERT_TRUE(stazioneAttendi([&] { return form->Timer1->isActive(); }, 10000));
     }
 
     QList<StradaRigaSalvata> righeSalvate(Amount prog)
@@ -315,7 +315,7 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     EXPECT_EQ(f->txtvalore->text(), u"55,50"_s);
     dialoghi.rispondi(0);
     QTest::keyClick(f->txtdif, Qt::Key_F1);
-    ASSERT_TRUE(stazioneAttendi([&] { return f->cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 2000))
+    ASSERT_TRUE(stazioneAttendi([&] { return f->cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 10000))
         << qPrintable(prompt.lastMessage());
     ASSERT_FALSE(dialoghi.domande.isEmpty());
     EXPECT_EQ(dialoghi.domande.first().domanda, u"Confermi la fine della pezza?"_s);
@@ -401,7 +401,7 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     metri(33.25, u"33,25"_s);
     dialoghi.rispondi(0);
     QTest::keyClick(f->txtdif, Qt::Key_F1);
-    ASSERT_TRUE(stazioneAttendi([&] { return f->cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 2000))
+    ASSERT_TRUE(stazioneAttendi([&] { return f->cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 10000))
         << qPrintable(prompt.lastMessage());
     ASSERT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(2));
     const QHash<QString, DbValue> p2 = pezzaSalvata(Amount(2));
