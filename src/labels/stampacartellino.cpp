@@ -56,16 +56,6 @@ std::optional<DbValue> scValoreColonna(const ColumnDef &c, const QString &testo)
     }
 }
 
-void scImposta(RecordValues &v, const QString &col, const DbValue &val)
-{
-    for (auto &p : v)
-        if (p.first.compare(col, Qt::CaseInsensitive) == 0) {
-            p.second = val;
-            return;
-        }
-    v.append({col, val});
-}
-
 // The leading number of a text (a point as decimal separator).
 double scNumeroIniziale(const QString &t) { return val(t.trimmed()); }
 
@@ -176,13 +166,13 @@ EsitoStampa StampaCartellino::corri(int gemella)
     // Net time: never above the working time; capped at 90 % of it.
     const DbValue tNet = salvata.value(u"KQ02_TEMPO_NET"_s), tLav = salvata.value(u"KQ02_TEMPO_LAV"_s);
     if (!tNet.isNull() && !tLav.isNull() && NullInValuta(tNet) > NullInValuta(tLav))
-        scImposta(extra, u"KQ02_TEMPO_NET"_s, (NullInValuta(tLav) * Amount::fromDouble(0.9).value()).round(0));
+        setRecordValue(extra, u"KQ02_TEMPO_NET"_s, (NullInValuta(tLav) * Amount::fromDouble(0.9).value()).round(0));
 
     const bool quzo = s.psp == u"Quzo" || s.psp == u"Quzp";
     if (quzo) {
         if (m_a.calcolaScelta)
             if (const auto sc = m_a.calcolaScelta())
-                scImposta(extra, u"KQ02_SCELTA"_s, *sc);
+                setRecordValue(extra, u"KQ02_SCELTA"_s, *sc);
         const QString commento = f(21);
         auto ha = [&](std::initializer_list<const char16_t *> m) {
             for (auto x : m)
@@ -336,17 +326,17 @@ EsitoStampa StampaCartellino::corri(int gemella)
                     msgBox(u"La lunghezza teorica della pezza non corrisponde con quella rilevata. Si prega di "
                            "rimisurare la pezza"_s,
                            Buttons::Ok, Icon::Warning);
-                    scImposta(extra, u"KQ02_TEST14"_s, u"A"_s);
+                    setRecordValue(extra, u"KQ02_TEST14"_s, u"A"_s);
                 }
             }
         }
-        scImposta(extra, u"KQ02_SOSP"_s, s.sospesa ? u"S"_s : QString());
-        scImposta(extra, u"KQ02_COMMENTO2"_s, DescrizioneCommento(f(21), 0, s.connection));
+        setRecordValue(extra, u"KQ02_SOSP"_s, s.sospesa ? u"S"_s : QString());
+        setRecordValue(extra, u"KQ02_COMMENTO2"_s, DescrizioneCommento(f(21), 0, s.connection));
         if (NullInTesto(salvata.value(u"KQ02_IMPORTSTATUS"_s)) == u"0")
-            scImposta(extra, u"KQ02_IMPORTSTATUS"_s, u"1"_s);
+            setRecordValue(extra, u"KQ02_IMPORTSTATUS"_s, u"1"_s);
     }
     if (!numExpQvd.isEmpty())
-        scImposta(extra, u"KQ02_NUMEXP"_s, numExpQvd);
+        setRecordValue(extra, u"KQ02_NUMEXP"_s, numExpQvd);
 
     // The piece row: the bound fields as they stand, then what the press
     // computed. Numbers the fields cannot hold are refused before anything
@@ -362,10 +352,10 @@ EsitoStampa StampaCartellino::corri(int gemella)
         const auto v = scValoreColonna(*c, it.value());
         if (!v)
             continue; // a field that holds no number keeps the stored value
-        scImposta(valori, c->name, *v);
+        setRecordValue(valori, c->name, *v);
     }
     for (const auto &e : extra)
-        scImposta(valori, e.first, e.second);
+        setRecordValue(valori, e.first, e.second);
 
     if (!anticipata)
         m_passo = 2;
@@ -408,8 +398,8 @@ EsitoStampa StampaCartellino::corri(int gemella)
                 }
                 codice = prefisso + suffisso;
             }
-            scImposta(valori, u"KQ02_NUMEXP"_s, matricola);
-            scImposta(valori, u"KQ02_NUMPEZCLI"_s, codice);
+            setRecordValue(valori, u"KQ02_NUMEXP"_s, matricola);
+            setRecordValue(valori, u"KQ02_NUMPEZCLI"_s, codice);
         }
         // The origin row of the serial chosen at this press.
         if (!matricola.isEmpty()) {

@@ -47,17 +47,6 @@ bool gtVuoto(const QString &t)
     return trimBlanks(t).isEmpty();
 }
 
-// Sets a column in a record, replacing the value it already has there.
-void gtImposta(RecordValues &v, const QString &colonna, const DbValue &valore)
-{
-    for (auto &p : v)
-        if (p.first.compare(colonna, Qt::CaseInsensitive) == 0) {
-            p.second = valore;
-            return;
-        }
-    v.append({colonna, valore});
-}
-
 QString gtTestoColonna(const DbValue &v, TipoCampo tipo)
 {
     if (v.isNull())
@@ -381,7 +370,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     }
     for (int i : {24, 25, 26})
         if (gtVuoto(m_campi[size_t(i)]))
-            gtImposta(valori, campoDispo(i).nomeColonna(), Amount(0));
+            setRecordValue(valori, campoDispo(i).nomeColonna(), Amount(0));
     if (m_flag.jolly)
         valori.append({u"KQ01_FLAG1"_s, u"L"_s});
     valori.append({u"KQ01_TGROSSO"_s, m_flag.tgrosso ? u"G"_s : QString()});
@@ -390,7 +379,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     valori.append({u"KQ01_FLAG3"_s, m_flag.ump ? u"L"_s : u"K"_s});
     if (m_desegnala)
         for (const auto &p : valoriTransizione(Transizione::DesegnalaChiusura, {}, QDate::currentDate()))
-            gtImposta(valori, p.first, p.second);
+            setRecordValue(valori, p.first, p.second);
     if (m_flag.opFatt >= 0 && m_flag.opFatt <= 2)
         valori.append({u"KQ01_FLGFATT"_s, QStringList{u"S"_s, u"N"_s, u"P"_s}[m_flag.opFatt]});
 
@@ -440,23 +429,23 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
             ok = libero.has_value();
             if (ok) {
                 numeroFinale = *libero;
-                gtImposta(valori, kGtNumero, numeroFinale);
+                setRecordValue(valori, kGtNumero, numeroFinale);
                 if (m_testrob)
-                    gtImposta(valori, u"testrob"_s, numeroFinale);
+                    setRecordValue(valori, u"testrob"_s, numeroFinale);
                 DbValue visita;
                 for (const auto &p : valori)
                     if (p.first == u"KQ01_D_VISITATA")
                         visita = p.second;
                 for (const auto &p : valoriStatoSalvataggio(m_flag.stato, {DbValue(), visita, DbValue()}, QDate::currentDate(),
                                                             perDuplicazione, true))
-                    gtImposta(valori, p.first, p.second);
+                    setRecordValue(valori, p.first, p.second);
                 const RecordResult r = schede.insert(tx, valori);
                 ok = r.ok;
                 if (!ok)
                     errore = r.error;
             }
         } else if (ok) {
-            gtImposta(valori, kGtNumero, numero);
+            setRecordValue(valori, kGtNumero, numero);
             RecordResult r;
             if (tokenIllegibile) {
                 r.ok = true; // a token that is no time matches no row

@@ -221,4 +221,22 @@ RecordResult RecordWriter::update(const QString &connection, const RecordValues 
     return committed(tx, update(tx, values, where, whereParams), m_table);
 }
 
+void setRecordValue(RecordValues &values, const QString &column, const DbValue &value)
+{
+    for (auto &p : values)
+        if (p.first.compare(column, Qt::CaseInsensitive) == 0) {
+            p.second = value;
+            return;
+        }
+    values.append({column, value});
+}
+
+DbValue recordValue(const RecordValues &values, const QString &column)
+{
+    for (const auto &p : values)
+        if (p.first.compare(column, Qt::CaseInsensitive) == 0)
+            return p.second;
+    return {};
+}
+
 } // namespace tz

@@ -46,6 +46,12 @@ namespace tz {
 
 using RecordValues = QList<std::pair<QString, DbValue>>; // column, value
 
+// Column names compare without regard to case, as the database does.
+// Sets a column, replacing the value it already has in the list.
+void setRecordValue(RecordValues &values, const QString &column, const DbValue &value);
+// The column's value; Null when the list lacks it.
+DbValue recordValue(const RecordValues &values, const QString &column);
+
 struct RecordResult {
     bool ok = false;
     int rowsAffected = 0;          // rows written (an update may match none)

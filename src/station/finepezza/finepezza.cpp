@@ -144,23 +144,6 @@ std::optional<DbValue> valoreColonnaFp(const ColumnDef &c, const QString &testo)
     return std::nullopt;
 }
 
-void imposta(RecordValues &v, const QString &colonna, const DbValue &valore)
-{
-    for (auto &c : v)
-        if (c.first.compare(colonna, Qt::CaseInsensitive) == 0) {
-            c.second = valore;
-            return;
-        }
-    v.append({colonna, valore});
-}
-
-DbValue valoreDi(const RecordValues &v, const QString &colonna)
-{
-    for (const auto &c : v)
-        if (c.first.compare(colonna, Qt::CaseInsensitive) == 0)
-            return c.second;
-    return {};
-}
 
 } // namespace
 
@@ -572,88 +555,88 @@ EsitoFinePezza FinePezza::esegui()
             msgBox(regional::typedNumberRefused(c->name), Buttons::Ok, Icon::Warning);
             return EsitoFinePezza::NonSalvata;
         }
-        imposta(p.valori, c->name, *v);
+        setRecordValue(p.valori, c->name, *v);
     }
     const QDateTime adesso = m_agganci.adesso ? m_agganci.adesso() : QDateTime::currentDateTime();
     auto precedente = [&](const QString &colonna) { return NullInValuta(p.rigaEsistente.value(colonna)); };
     RecordValues &v = p.valori;
-    imposta(v, u"KQ02_COD_NUMERO_KQ01"_s, p.dispo);
+    setRecordValue(v, u"KQ02_COD_NUMERO_KQ01"_s, p.dispo);
     if (p.nuovaRiga) {
-        imposta(v, u"KQ02_CASSA"_s, stato.lblCASSA);
-        imposta(v, u"KQ02_TEST15"_s, adesso.toString(u"HH:mm"_s));
-        imposta(v, u"KQ02_PEZZA_FORN"_s, p.dispoTesto);
-        imposta(v, u"KQ02_IMPORTSTATUS"_s, u"0"_s);
+        setRecordValue(v, u"KQ02_CASSA"_s, stato.lblCASSA);
+        setRecordValue(v, u"KQ02_TEST15"_s, adesso.toString(u"HH:mm"_s));
+        setRecordValue(v, u"KQ02_PEZZA_FORN"_s, p.dispoTesto);
+        setRecordValue(v, u"KQ02_IMPORTSTATUS"_s, u"0"_s);
         QString bagno = dispo ? NullInTesto(dispo->campo(u"KQ01_BAGNO"_s)) : campi.testo(3);
         if (bagno.trimmed().isEmpty() && p.tipo == TipoNumerazione::Scarto)
             bagno = chiaveZerirad(u"BagnoScarto"_s);
-        imposta(v, u"KQ02_BAGNO"_s, bagno);
+        setRecordValue(v, u"KQ02_BAGNO"_s, bagno);
     }
     for (int i = 0; i < 10; ++i)
-        imposta(v, u"KQ02_STF%1"_s.arg(i + 1), NullInTesto(numeroFp(campi.testo(201 + i))));
-    imposta(v, u"KQ02_ACCETTATA"_s, m_dati.accettata ? 1 : 0);
+        setRecordValue(v, u"KQ02_STF%1"_s.arg(i + 1), NullInTesto(numeroFp(campi.testo(201 + i))));
+    setRecordValue(v, u"KQ02_ACCETTATA"_s, m_dati.accettata ? 1 : 0);
     if (stato.qvd())
-        imposta(v, u"KQ02_TEST1"_s, codiceCausale(p.causa));
-    imposta(v, u"KQ02_TESSITURA"_s, m_dati.lbltessi);
-    imposta(v, u"KQ02_TELAIO"_s, m_dati.lbltela);
-    imposta(v, u"KQ02_PZTESSI"_s, m_dati.lblpztessi);
-    imposta(v, u"KQ02_STATO"_s, u"A"_s);
-    imposta(v, u"KQ02_COMMENTO"_s, (campi.testo(21) + u" "_s + stato.lblAppunti.trimmed()).trimmed());
+        setRecordValue(v, u"KQ02_TEST1"_s, codiceCausale(p.causa));
+    setRecordValue(v, u"KQ02_TESSITURA"_s, m_dati.lbltessi);
+    setRecordValue(v, u"KQ02_TELAIO"_s, m_dati.lbltela);
+    setRecordValue(v, u"KQ02_PZTESSI"_s, m_dati.lblpztessi);
+    setRecordValue(v, u"KQ02_STATO"_s, u"A"_s);
+    setRecordValue(v, u"KQ02_COMMENTO"_s, (campi.testo(21) + u" "_s + stato.lblAppunti.trimmed()).trimmed());
     Amount tempoNet = precedente(u"KQ02_TEMPO_NET"_s) + numeroFp(m_dati.tempoNetto);
     const Amount tempoLav = precedente(u"KQ02_TEMPO_LAV"_s) + numeroFp(m_dati.tempoLavoro);
     if (tempoNet > tempoLav)
         tempoNet = Amount(int((tempoLav * Amount::fromRaw(9000)).toInteger(Rounding::HalfEven)));
-    imposta(v, u"KQ02_TEMPO_NET"_s, tempoNet);
-    imposta(v, u"KQ02_TEMPO_LAV"_s, tempoLav);
-    imposta(v, u"KQ02_ALTEZZADIC"_s, numeroFp(campi.testo(36)));
-    imposta(v, u"KQ02_ALTTOTDIC"_s, NullInTesto(numeroFp(campi.testo(2))));
-    imposta(v, u"KQ02_BONCONC"_s, Amount());
+    setRecordValue(v, u"KQ02_TEMPO_NET"_s, tempoNet);
+    setRecordValue(v, u"KQ02_TEMPO_LAV"_s, tempoLav);
+    setRecordValue(v, u"KQ02_ALTEZZADIC"_s, numeroFp(campi.testo(36)));
+    setRecordValue(v, u"KQ02_ALTTOTDIC"_s, NullInTesto(numeroFp(campi.testo(2))));
+    setRecordValue(v, u"KQ02_BONCONC"_s, Amount());
     if (p.rigaEsistente.value(u"KQ02_NUM_PACKL_KQ04"_s).isNull())
-        imposta(v, u"KQ02_NUM_PACKL_KQ04"_s, Amount());
+        setRecordValue(v, u"KQ02_NUM_PACKL_KQ04"_s, Amount());
     else
-        imposta(v, u"KQ02_NUM_PACKL_KQ04"_s, p.rigaEsistente.value(u"KQ02_NUM_PACKL_KQ04"_s));
-    imposta(v, u"KQ02_LUNGORIGINALE"_s, numeroFp(p.originale));
-    imposta(v, u"KQ02_MT_DICHIAR"_s, numeroFp(p.lblmt));
-    imposta(v, u"KQ02_BONMT"_s, Amount());
+        setRecordValue(v, u"KQ02_NUM_PACKL_KQ04"_s, p.rigaEsistente.value(u"KQ02_NUM_PACKL_KQ04"_s));
+    setRecordValue(v, u"KQ02_LUNGORIGINALE"_s, numeroFp(p.originale));
+    setRecordValue(v, u"KQ02_MT_DICHIAR"_s, numeroFp(p.lblmt));
+    setRecordValue(v, u"KQ02_BONMT"_s, Amount());
     if (dispo) {
-        imposta(v, u"KQ02_PESOMTL"_s, dispo->campo(u"KQ01_PESOMTL"_s));
-        imposta(v, u"KQ02_PESOMTQ"_s, dispo->campo(u"KQ01_PMQRIL"_s));
+        setRecordValue(v, u"KQ02_PESOMTL"_s, dispo->campo(u"KQ01_PESOMTL"_s));
+        setRecordValue(v, u"KQ02_PESOMTQ"_s, dispo->campo(u"KQ01_PMQRIL"_s));
     }
-    imposta(v, u"KQ02_MANICHETTE"_s, precedente(u"KQ02_MANICHETTE"_s) + Amount(stato.contaman));
-    imposta(v, u"KQ02_STABILITA"_s, precedente(u"KQ02_STABILITA"_s) + Amount(stato.contasta));
+    setRecordValue(v, u"KQ02_MANICHETTE"_s, precedente(u"KQ02_MANICHETTE"_s) + Amount(stato.contaman));
+    setRecordValue(v, u"KQ02_STABILITA"_s, precedente(u"KQ02_STABILITA"_s) + Amount(stato.contasta));
     if (chiaveZerirad(u"IdPezza"_s) != u"generale"_s)
-        imposta(v, u"KQ02_RAPPORTO"_s, Amount(static_cast<long long>(numeroFp(m_dati.panL).wholePart())));
+        setRecordValue(v, u"KQ02_RAPPORTO"_s, Amount(static_cast<long long>(numeroFp(m_dati.panL).wholePart())));
     if (stato.qvd()) {
         const int64_t pannelli = numeroFp(m_dati.panN).wholePart();
-        imposta(v, u"KQ02_PANNELLO"_s, QString::number(pannelli));
-        imposta(v, u"KQ02_PAN1"_s, numeroFp(m_dati.numDife));
+        setRecordValue(v, u"KQ02_PANNELLO"_s, QString::number(pannelli));
+        setRecordValue(v, u"KQ02_PAN1"_s, numeroFp(m_dati.numDife));
         const Amount capi = numeroFp(m_dati.nCapi);
         if (capi > Amount()) {
-            imposta(v, u"KQ02_RP2"_s,
+            setRecordValue(v, u"KQ02_RP2"_s,
                     NullInTesto(Amount(static_cast<long long>(pannelli)) * capi - numeroFp(m_dati.numDife)));
-            imposta(v, u"KQ02_RP3"_s, NullInTesto(numeroFp(m_dati.numDife)));
+            setRecordValue(v, u"KQ02_RP3"_s, NullInTesto(numeroFp(m_dati.numDife)));
         }
     }
-    imposta(v, u"KQ02_BONIFICO"_s, bonifico);
-    imposta(v, u"KQ02_DIFCONT"_s, difCont);
-    imposta(v, u"KQ02_NUMDIFP"_s, Amount(p.contaP));
-    imposta(v, u"KQ02_NUMDIFM"_s, Amount(p.contaM));
-    imposta(v, u"KQ02_NUMDIFG"_s, Amount(p.contaG));
-    imposta(v, u"KQ02_NUMDIFK"_s, Amount(p.contaK));
+    setRecordValue(v, u"KQ02_BONIFICO"_s, bonifico);
+    setRecordValue(v, u"KQ02_DIFCONT"_s, difCont);
+    setRecordValue(v, u"KQ02_NUMDIFP"_s, Amount(p.contaP));
+    setRecordValue(v, u"KQ02_NUMDIFM"_s, Amount(p.contaM));
+    setRecordValue(v, u"KQ02_NUMDIFG"_s, Amount(p.contaG));
+    setRecordValue(v, u"KQ02_NUMDIFK"_s, Amount(p.contaK));
     const Amount numDifS = stato.qvd() && norma.BonG > Amount()
                                ? Amount(static_cast<long long>(p.lunghezzaPiu.dividedBy(norma.BonG).value_or(Amount()).toInteger()))
                                : Amount(p.contaPiu);
-    imposta(v, u"KQ02_NUMDIFS"_s, numDifS);
-    imposta(v, u"KQ02_N_DIFETTI"_s, numeroFp(p.nDif));
-    imposta(v, u"KQ02_MT_LORDI"_s, p.mtLordi);
-    imposta(v, u"KQ02_SOSP"_s, QString());
-    imposta(v, u"KQ02_MACCHINA"_s, campi.testo(43));
+    setRecordValue(v, u"KQ02_NUMDIFS"_s, numDifS);
+    setRecordValue(v, u"KQ02_N_DIFETTI"_s, numeroFp(p.nDif));
+    setRecordValue(v, u"KQ02_MT_LORDI"_s, p.mtLordi);
+    setRecordValue(v, u"KQ02_SOSP"_s, QString());
+    setRecordValue(v, u"KQ02_MACCHINA"_s, campi.testo(43));
     if (NullInTesto(p.rigaEsistente.value(u"KQ02_OPERATORE_KQ06"_s)).trimmed().isEmpty())
-        imposta(v, u"KQ02_DATA_LAV"_s, DbValue(adesso.date()));
-    imposta(v, u"KQ02_OPERATORE_KQ06"_s, campi.testo(42).toUpper());
-    imposta(v, u"KQ02_COMMENTO2"_s, DescrizioneCommento(campi.testo(21), 0, m_ctx.connection));
+        setRecordValue(v, u"KQ02_DATA_LAV"_s, DbValue(adesso.date()));
+    setRecordValue(v, u"KQ02_OPERATORE_KQ06"_s, campi.testo(42).toUpper());
+    setRecordValue(v, u"KQ02_COMMENTO2"_s, DescrizioneCommento(campi.testo(21), 0, m_ctx.connection));
     if (!p.definitiva && !p.nuovaRiga && p.rigaEsistente.contains(u"KQ02_SCELTA"_s)
         && campi.testo(17).trimmed().isEmpty())
-        imposta(v, u"KQ02_SCELTA"_s, p.rigaEsistente.value(u"KQ02_SCELTA"_s));
+        setRecordValue(v, u"KQ02_SCELTA"_s, p.rigaEsistente.value(u"KQ02_SCELTA"_s));
 
     // The grade the operator may keep: asked now, on the grade the rows
     // give, since nothing may be asked once the save has begun.
@@ -672,7 +655,7 @@ EsitoFinePezza FinePezza::esegui()
         prova.numDifG = Amount(p.contaG);
         prova.numDifS = numDifS;
         prova.numDifK = Amount(p.contaK);
-        prova.commento = NullInTesto(valoreDi(v, u"KQ02_COMMENTO"_s));
+        prova.commento = NullInTesto(recordValue(v, u"KQ02_COMMENTO"_s));
         prova.numPezCli = p.lblpezza;
         const int calcolata = int(ValutazioneStazione(prova, m_ctx.connection).CalcolaScelta().toInteger());
         if (int(regional::leadingNumber(campi.testo(17))) != calcolata)
@@ -776,10 +759,10 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         return false;
 
     RecordValues valori = p.valori;
-    imposta(valori, u"KQ02_COD_PROG"_s, p.numeri.progressivo);
-    imposta(valori, u"KQ02_NUM_PEZZA"_s, p.numeri.numeroPezza);
+    setRecordValue(valori, u"KQ02_COD_PROG"_s, p.numeri.progressivo);
+    setRecordValue(valori, u"KQ02_NUM_PEZZA"_s, p.numeri.numeroPezza);
     for (const auto &c : std::as_const(p.numeri.colonne))
-        imposta(valori, c.first, c.second);
+        setRecordValue(valori, c.first, c.second);
 
     // A suspended piece made definitive: its stored rows go with its old progressive.
     if (p.definitiva) {
@@ -864,16 +847,16 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     pezza.scelta = m_ctx.campi.testo(17);
     pezza.sceltaModificabile = m_dati.sceltaModificabile;
     pezza.pesoNetto = m_ctx.campi.testo(35);
-    pezza.mtLordi = valoreDi(valori, u"KQ02_MT_LORDI"_s);
-    pezza.numDifP = valoreDi(valori, u"KQ02_NUMDIFP"_s);
-    pezza.numDifM = valoreDi(valori, u"KQ02_NUMDIFM"_s);
-    pezza.numDifG = valoreDi(valori, u"KQ02_NUMDIFG"_s);
-    pezza.numDifS = valoreDi(valori, u"KQ02_NUMDIFS"_s);
-    pezza.numDifK = valoreDi(valori, u"KQ02_NUMDIFK"_s);
-    pezza.bonifico = valoreDi(valori, u"KQ02_BONIFICO"_s);
+    pezza.mtLordi = recordValue(valori, u"KQ02_MT_LORDI"_s);
+    pezza.numDifP = recordValue(valori, u"KQ02_NUMDIFP"_s);
+    pezza.numDifM = recordValue(valori, u"KQ02_NUMDIFM"_s);
+    pezza.numDifG = recordValue(valori, u"KQ02_NUMDIFG"_s);
+    pezza.numDifS = recordValue(valori, u"KQ02_NUMDIFS"_s);
+    pezza.numDifK = recordValue(valori, u"KQ02_NUMDIFK"_s);
+    pezza.bonifico = recordValue(valori, u"KQ02_BONIFICO"_s);
     pezza.sceltaRecord = p.mantieniScelta ? DbValue(numeroFp(m_ctx.campi.testo(17))) : DbValue();
-    pezza.nDifetti = valoreDi(valori, u"KQ02_N_DIFETTI"_s);
-    pezza.commento = NullInTesto(valoreDi(valori, u"KQ02_COMMENTO"_s));
+    pezza.nDifetti = recordValue(valori, u"KQ02_N_DIFETTI"_s);
+    pezza.commento = NullInTesto(recordValue(valori, u"KQ02_COMMENTO"_s));
     pezza.numPezCli = NullInTesto(p.numeri.colonna(u"KQ02_NUMPEZCLI"_s)); // as stored
     pezza.contatore = NullInTesto(p.contatoreFinale);
     pezza.inizio = stato.lblinizio;
@@ -903,7 +886,7 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         finali.append({u"KQ02_LAVOR"_s, p.punti});
     p.scritti = valori;
     for (const auto &[colonna, valore] : std::as_const(finali))
-        imposta(p.scritti, colonna, valore);
+        setRecordValue(p.scritti, colonna, valore);
     passo(u"la scrittura della scelta"_s);
     const RecordResult rs = pezze.update(tx, finali, kDovePezza, chiave);
     if (!rs.ok)
