@@ -101,7 +101,6 @@ const EngineProfile &EngineProfile::uncalledMini()
         s.chiaveMappa = false;
         s.ultimoCampo = 20;
         s.acapo = Acapo::Nessuno;
-        s.simboliLavaggio = false;
         return s;
     }();
     return p;

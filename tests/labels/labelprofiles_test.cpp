@@ -201,18 +201,323 @@ const EngineProfile &lblprofByName(const QString &name)
     return *all.value(name, &EngineProfile::station());
 }
 
-TEST(LabelProfiles, DumpForInspection)
+// The phases of a dump with two more rows: "@order" (the phases in the
+// order drawn) and "@ended" (1 when the engine ended the document).
+QMap<QString, QStringList> lblprofRows(const LblprofDump &d)
 {
+    QMap<QString, QStringList> rows = d.phases;
+    rows[u"@order"_s] = {d.order.join(u' ')};
+    rows[u"@ended"_s] = {d.ended ? u"1"_s : u"0"_s};
+    return rows;
+}
+
+TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
+{
+    // A row is an item of a phase the profile draws (true) or leaves out
+    // (false) where the station does the opposite. Phases not named match
+    // the station's item for item.
+    struct Row {
+        const char *phase;
+        QString item;
+        bool drawn;
+    };
+    struct Case {
+        QString profile;
+        std::vector<Row> rows;
+    };
+    const std::vector<Row> simplifiedCaptions = {
+        {"didascalie", u"100,100:Intestazione"_s, true}, // no KQ11_CFLAG10 heading rule
+        {"didascalie", u"200,300:Testo"_s, true},        // no language keys
+        {"didascalie", u"200,300:Text"_s, false},
+        {"didascalie", u"200,700:Legata"_s, true},       // no TxLbl tie
+        {"didascalie", u"200,1200:Dodici"_s, false},     // eleven captions
+    };
+    const std::vector<Row> simplifiedTable = {
+        {"tabella", u"4800,6000:Pnt"_s, true},      // points heading as it stands
+        {"tabella", u"4800,6000:   Pnt"_s, false},
+        {"tabella", u"100,6200:BUC"_s, true},       // no "SI++"
+        {"tabella", u"100,6200:BUCP - hole"_s, false},
+        {"tabella", u"2000,6400:   30,00"_s, true}, // no back-side mark
+        {"tabella", u"2000,6400:R  30,00"_s, false},
+        {"tabella", u"4200,6200:0  1,50"_s, false}, // no allowance
+        {"tabella", u"100,6600:ST"_s, true},        // STF is a defect here
+        {"tabella", u"3800,6600:F"_s, true},
+    };
+    const std::vector<Row> simplifiedMap = {
+        {"mappa", u"L 6000,6400,2000,0"_s, true}, // width from field 55 alone: none, so across the map
+        {"mappa", u"L 6250,6400,500,0"_s, false},
+        {"mappa", u"8100,7200:30 "_s, true},      // no back-side mark
+        {"mappa", u"8100,7200:30 R"_s, false},
+        {"mappa", u"6100,7600:skew"_s, true},     // STF drawn as a defect
+        {"mappa", u"6100,7600:3"_s, false},
+    };
+    const std::vector<Row> simplifiedCare = {
+        {"lavaggio", u"2200,3500:\\  /"_s, true},
+        {"lavaggio", u"4000,3800: ***"_s, true},
+        {"lavaggio", u"4500,3500:\\  /"_s, true}, // care "3": not to be dry-cleaned
+        {"lavaggio", u"2750,3700:\\  /"_s, false},
+        {"lavaggio", u"4900,3700:\\  /"_s, false},
+    };
+    const std::vector<Row> noInfoNoCounts = {
+        {"infopezza", u"200,5300:Dispo"_s, false},
+        {"contadifetti", u"100,11000:BUC 1"_s, false},
+    };
+    auto join = [](std::initializer_list<std::vector<Row>> parts) {
+        std::vector<Row> all;
+        for (const auto &p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const std::vector<Case> cases = {
+        {u"Office"_s,
+         {
+             {"campi", u"3000,2000:Note"_s, false}, // a comment in brackets is internal
+             {"campi", u"3000,2000:nota descritta"_s, false},
+             {"tabella", u"4200,6000:     Bon"_s, true}, // allowance heading in eight
+             {"tabella", u"4200,6000:   Bon"_s, false},
+             {"tabella", u"4800,6000:Pnt"_s, true},
+             {"tabella", u"100,6600:BUCG - hole"_s, false}, // a hidden defect
+             {"mappa", u"L 8000,6000,-250,2400"_s, true},   // width profile by the reference width
+             {"mappa", u"L 8000,6000,-133,2400"_s, false},
+             {"lavaggio", u"4900,3700:\\  /"_s, false}, // its own places: dry cleaning crossed at 4800
+             {"lavaggio", u"2750,3904: \\/ "_s, true},   // after the counts, in their size
+             {"@order", u"didascalie box infopezza campi tabella mappa contadifetti lavaggio"_s, true},
+             {"@ended", u"0"_s, true}, // the print command ends the document
+         }},
+        {u"SimplifiedMini"_s,
+         join({simplifiedCaptions, simplifiedTable, simplifiedMap, simplifiedCare, noInfoNoCounts,
+               {
+                   {"campi", u"1000,1500:Lunghezza [UML]"_s, true}, // captions as written
+                   {"campi", u"1000,1500:Length Yds"_s, false},
+                   {"campi", u"1000,1500:100"_s, true},  // values as they stand ...
+                   {"campi", u"1000,2023:100"_s, true},  // ... and repeated
+                   {"campi", u"1000,2000:Peso"_s, true}, // no norm flags
+                   {"campi", u"3000,1500:1"_s, true},    // the grade as written
+                   {"campi", u"3000,2000:(X) nota"_s, true},
+                   {"campi", u"1000,3000:Due50"_s, false}, // fields up to 200
+                   {"@order", u"didascalie box campi tabella mappa lavaggio"_s, true},
+               }})},
+        {u"SimplifiedFitt"_s,
+         join({simplifiedTable, simplifiedMap, simplifiedCare, noInfoNoCounts,
+               {
+                   {"didascalie", u"200,300:Text"_s, false}, // no captions at all
+                   {"didascalie", u"200,1200:Dodici"_s, false},
+                   {"campi", u"1000,1500:Lunghezza Mt"_s, true}, // always metres and kilograms
+                   {"campi", u"1000,1500:Length Yds"_s, false},
+                   {"campi", u"1000,2023:100"_s, true},
+                   {"campi", u"1000,2000:Peso"_s, true},
+                   {"campi", u"1000,3000:Due50"_s, false},
+                   {"@order", u"box campi tabella mappa lavaggio"_s, true},
+               }})},
+        {u"UncalledMini"_s,
+         join({simplifiedCaptions, simplifiedTable, simplifiedMap, simplifiedCare, noInfoNoCounts,
+               {
+                   {"campi", u"1000,1500:Lunghezza [UML]"_s, true},
+                   {"campi", u"1000,2023:100"_s, true},          // repeats of a placed field
+                   {"campi", u"3000,2500:alfa beta"_s, true},    // no wrapping
+                   {"campi", u"3000,2723: beta"_s, false},
+                   {"campi", u"3000,2000:Note"_s, false},        // fields up to 20
+                   {"campi", u"1000,2500:Cento50"_s, false},
+                   {"@order", u"didascalie box campi tabella mappa lavaggio"_s, true},
+               }})},
+        {u"UncalledFitt"_s,
+         join({simplifiedCaptions, noInfoNoCounts,
+               {
+                   {"campi", u"1000,1500:Lunghezza Yds"_s, true}, // the customer's units, no language
+                   {"campi", u"1000,1500:Length Yds"_s, false},
+                   {"campi", u"1000,2000:Peso"_s, true},
+                   {"campi", u"1000,3000:Due50"_s, false},
+                   {"tabella", u"4800,6000:Pnt"_s, true},
+                   {"tabella", u"2000,6400:   30,00"_s, true},
+                   {"tabella", u"4200,6200:0  1,50"_s, false}, // allowance of measures only
+                   {"mappa", u"L 6000,6400,2000,0"_s, true},
+                   {"mappa", u"8100,7200:30 "_s, true},
+                   {"lavaggio", u"4900,3700:\\  /"_s, false}, // the office's places
+                   {"@order", u"didascalie box campi tabella mappa lavaggio"_s, true},
+               }})},
+    };
+    const QMap<QString, QStringList> station = lblprofRows(lblprofDraw(EngineProfile::station()));
+    for (const Case &c : cases) {
+        const QMap<QString, QStringList> got = lblprofRows(lblprofDraw(lblprofByName(c.profile)));
+        QSet<QString> named;
+        for (const Row &r : c.rows) {
+            const QString phase = QString::fromLatin1(r.phase);
+            named.insert(phase);
+            EXPECT_EQ(got.value(phase).contains(r.item), r.drawn)
+                << c.profile.toStdString() << " " << r.phase << " [" << r.item.toStdString() << "]";
+            EXPECT_EQ(station.value(phase).contains(r.item), !r.drawn)
+                << "station " << r.phase << " [" << r.item.toStdString() << "]";
+        }
+        QSet<QString> phases(station.keyBegin(), station.keyEnd());
+        for (const QString &k : got.keys())
+            phases.insert(k);
+        for (const QString &phase : phases)
+            if (!named.contains(phase))
+                EXPECT_EQ(got.value(phase), station.value(phase)) << c.profile.toStdString() << " " << phase.toStdString();
+    }
+}
+
+TEST(LabelProfiles, CareThreeCrossesOutDryCleaningInEveryProfile)
+{
+    struct Case {
+        QString profile;
+        QString crossAt;
+    };
+    const std::vector<Case> cases = {
+        {u"Station"_s, u"4900,3700"_s},        {u"Office"_s, u"4800,3700"_s},
+        {u"SimplifiedMini"_s, u"4500,3500"_s}, {u"SimplifiedFitt"_s, u"4500,3500"_s},
+        {u"UncalledMini"_s, u"4500,3500"_s},   {u"UncalledFitt"_s, u"4800,3700"_s},
+    };
+    for (const Case &c : cases) {
+        const LblprofDump d = lblprofDraw(lblprofByName(c.profile), {},
+                                          [](LabelData &data) { data.campi[139] = u"003"_s; });
+        EXPECT_EQ(d.phases.value(u"lavaggio"_s).value(0), c.crossAt + u":\\  /"_s) << c.profile.toStdString();
+        EXPECT_EQ(d.phases.value(u"lavaggio"_s).size(), 4) << c.profile.toStdString();
+    }
+}
+
+TEST(LabelProfiles, MapWordsNormAndSecondCopy)
+{
+    struct Case {
+        QString profile;
+        QStringList keys;
+        bool normFound;
+        EsitoEtichetta esito;
+        QString hook;    // the hook that drew, or empty
+        bool labelDrawn; // the captions phase was drawn
+    };
+    const std::vector<Case> cases = {
+        {u"Station"_s, {u"Mappa=MAPPA"_s}, true, EsitoEtichetta::SoloMappa, u"mappa"_s, false},
+        {u"Station"_s, {u"Mappa=MAPPAA4"_s}, true, EsitoEtichetta::Stampata, {}, true},
+        {u"Office"_s, {u"Mappa=MAPPAA4"_s}, true, EsitoEtichetta::Stampata, u"mappaa4"_s, true},
+        {u"Office"_s, {u"Mappa=MAPPAOK"_s}, true, EsitoEtichetta::Stampata, u"mappaok"_s, true},
+        {u"Office"_s, {u"Mappa=mappaa4"_s}, true, EsitoEtichetta::Stampata, {}, true},
+        {u"Office"_s, {u"Mappa=MAPPA"_s}, true, EsitoEtichetta::SoloMappa, u"mappa"_s, false},
+        // The simplified stations have no map: "MAPPA" stops the label.
+        {u"SimplifiedMini"_s, {u"Mappa=MAPPA"_s}, true, EsitoEtichetta::SoloMappa, {}, false},
+        {u"SimplifiedFitt"_s, {u"Mappa=MAPPAOK"_s}, true, EsitoEtichetta::Stampata, {}, true},
+        {u"UncalledFitt"_s, {u"Mappa=MAPPA"_s}, true, EsitoEtichetta::SoloMappa, {}, false},
+        {u"UncalledMini"_s, {u"Mappa=MAPPA"_s}, true, EsitoEtichetta::Stampata, {}, true},
+        // Only the station and the office need the norm.
+        {u"Station"_s, {}, false, EsitoEtichetta::NormaMancante, {}, false},
+        {u"Office"_s, {}, false, EsitoEtichetta::NormaMancante, {}, false},
+        {u"SimplifiedMini"_s, {}, false, EsitoEtichetta::Stampata, {}, true},
+        {u"UncalledFitt"_s, {}, false, EsitoEtichetta::Stampata, {}, true},
+        // The second copy: the station's and the office's; the others read no Doppia.
+        {u"Station"_s, {u"Doppia=2000"_s}, true, EsitoEtichetta::Stampata, u"doppia"_s, true},
+        {u"Office"_s, {u"Doppia=2000"_s}, true, EsitoEtichetta::Stampata, u"doppia"_s, true},
+        {u"SimplifiedFitt"_s, {u"Doppia=2000"_s}, true, EsitoEtichetta::Stampata, {}, true},
+        {u"UncalledFitt"_s, {u"Doppia=2000"_s}, true, EsitoEtichetta::Stampata, {}, true},
+    };
+    for (const Case &c : cases) {
+        test::ScratchFolder folder;
+        folder.write(u"QzMagaEtic.ini"_s, lblprofLayout(c.keys));
+        LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
+        file.refresh();
+        LabelData d = lblprofData();
+        d.normaTrovata = c.normFound;
+        draw::RecordingCanvas canvas;
+        PrinterObject p(canvas);
+        LabelEngine engine(lblprofByName(c.profile));
+        QStringList hooks;
+        engine.mappaDifetti = [&](PrinterObject &) { hooks << u"mappa"_s; };
+        engine.mappaDifettiOK = [&](PrinterObject &) { hooks << u"mappaok"_s; };
+        engine.mappaDifettiA4 = [&](PrinterObject &) { hooks << u"mappaa4"_s; };
+        engine.secondaCopia = [&](int, int, int y, PrinterObject &) { hooks << u"doppia"_s + QString::number(y); };
+        const std::string what = (c.profile + u" "_s + c.keys.join(u' ')).toStdString();
+        EXPECT_EQ(engine.draw(file.layout(2), 2, 10, 10, d, p), c.esito) << what;
+        EXPECT_EQ(hooks, c.hook.isEmpty() ? QStringList() : QStringList{c.hook == u"doppia" ? u"doppia2010"_s : c.hook})
+            << what;
+        bool captions = false;
+        for (const auto &pg : canvas.pages())
+            for (const Item &it : pg.items)
+                captions = captions || it.control == u"box";
+        EXPECT_EQ(captions, c.labelDrawn) << what;
+        if (!c.labelDrawn && c.esito != EsitoEtichetta::NormaMancante)
+            EXPECT_FALSE(p.ended()) << what;
+    }
+}
+
+TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
+{
+    // Rows past NumMaxDif go to a new page and rows past the map's length
+    // to its continuation: no profile loses them.
     for (const QString &n : {u"Station"_s, u"Office"_s, u"SimplifiedMini"_s, u"SimplifiedFitt"_s, u"UncalledMini"_s,
                              u"UncalledFitt"_s}) {
-        const LblprofDump d = lblprofDraw(lblprofByName(n));
-        QString s = u"==== "_s + n + u" ended=%1 pages=%2 order=%3\n"_s.arg(d.ended).arg(d.pages).arg(d.order.join(u' '));
-        for (auto it = d.phases.cbegin(); it != d.phases.cend(); ++it) {
-            QStringList items = it.value();
-            s += u"-- "_s + it.key() + u"\n  "_s + items.join(u"\n  "_s) + u"\n"_s;
-        }
-        printf("%s", qPrintable(s));
+        const LblprofDump d = lblprofDraw(lblprofByName(n), {u"NumMaxDif=1"_s, u"LungPagMap=6500"_s});
+        EXPECT_EQ(d.pages, 2) << n.toStdString();
+        EXPECT_TRUE(d.phases.value(u"tabella-seguito"_s).contains(u"2000,200:   30,00"_s)
+                    || d.phases.value(u"tabella-seguito"_s).contains(u"2000,200:R    30,00"_s))
+            << n.toStdString() << " " << d.phases.value(u"tabella-seguito"_s).join(u'|').toStdString();
+        EXPECT_FALSE(d.phases.value(u"mappa-seguito"_s).isEmpty()) << n.toStdString();
     }
+}
+
+TEST(LabelProfiles, EntriesDrawWithTheirProfilesAndTellWhatStopsThem)
+{
+    using Entry = std::function<EsitoEtichetta(int, const LabelData &, PrinterObject &, LayoutFile *)>;
+    struct Case {
+        QString profile;
+        Entry entry;
+    };
+    const std::vector<Case> cases = {
+        {u"Office"_s,
+         [](int n, const LabelData &d, PrinterObject &p, LayoutFile *f) {
+             return ufficio::PrintEtichetta(n, 0, 0, d, p, {}, f);
+         }},
+        {u"SimplifiedMini"_s,
+         [](int n, const LabelData &d, PrinterObject &p, LayoutFile *f) { return mini::PrintEtichetta(n, 0, 0, d, p, f); }},
+        {u"UncalledMini"_s,
+         [](int n, const LabelData &d, PrinterObject &p, LayoutFile *f) { return mini::PrintEtichetta2(n, 0, 0, d, p, f); }},
+        {u"SimplifiedFitt"_s,
+         [](int n, const LabelData &d, PrinterObject &p, LayoutFile *f) { return fitt::PrintEtichetta(n, 0, 0, d, p, f); }},
+        {u"UncalledFitt"_s,
+         [](int n, const LabelData &d, PrinterObject &p, LayoutFile *f) { return fitt::PrintEtichetta3(n, 0, 0, d, p, f); }},
+    };
+    test::ScratchFolder folder;
+    folder.write(u"QzMagaEtic.ini"_s, lblprofLayout());
+    LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
+    for (const Case &c : cases) {
+        const std::string what = c.profile.toStdString();
+        ScriptedPromptService prompts;
+        {
+            draw::RecordingCanvas canvas;
+            PrinterObject p(canvas);
+            EXPECT_EQ(c.entry(2, lblprofData(), p, &file), EsitoEtichetta::Stampata) << what;
+            QStringList got;
+            for (const Item &it : canvas.pages().at(0).items)
+                got << it.control + u":"_s + it.text;
+            draw::RecordingCanvas ref;
+            PrinterObject rp(ref);
+            file.refresh();
+            LabelEngine(lblprofByName(c.profile)).draw(file.layout(2), 2, 0, 0, lblprofData(), rp);
+            QStringList want;
+            for (const Item &it : ref.pages().at(0).items)
+                want << it.control + u":"_s + it.text;
+            EXPECT_EQ(got, want) << what;
+        }
+        {
+            draw::RecordingCanvas canvas;
+            PrinterObject p(canvas);
+            EXPECT_EQ(c.entry(12, lblprofData(), p, &file), EsitoEtichetta::LayoutMancante) << what;
+            EXPECT_TRUE(canvas.pages().empty()) << what;
+            EXPECT_EQ(prompts.lastMessage(), messaggioLayoutAssente(12)) << what;
+        }
+        {
+            draw::RecordingCanvas canvas;
+            PrinterObject p(canvas);
+            LabelData d = lblprofData();
+            d.normaTrovata = false;
+            const bool needsNorm = lblprofByName(c.profile).controlloNorma;
+            const int before = int(prompts.messages().size());
+            EXPECT_EQ(c.entry(2, d, p, &file), needsNorm ? EsitoEtichetta::NormaMancante : EsitoEtichetta::Stampata)
+                << what;
+            EXPECT_EQ(prompts.messages().size() > before, needsNorm) << what;
+            if (needsNorm)
+                EXPECT_EQ(prompts.lastMessage(), messaggioNormaAssente()) << what;
+        }
+    }
+    EXPECT_EQ(datiEtichettaSemplificata({{11, u"50"_s}}).campo(11), u"50"_s);
 }
 
 } // namespace
