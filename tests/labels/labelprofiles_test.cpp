@@ -59,7 +59,7 @@ QByteArray lblprofLayout(const QStringList &extra = {})
         u"CampoPers12=Peso"_s,
         u"CampoP_XX17=3000"_s,
         u"CampoP_YY17=1500"_s,
-        u"CampoPers17=Scelta"_s,
+        u"CampoPers17=Scelta [UMP]"_s,
         u"CampoP_XX21=3000"_s,
         u"CampoP_YY21=2000"_s,
         u"CampoPers21=Note"_s,
@@ -117,7 +117,7 @@ LabelData lblprofData()
     d.lingua = 1;
     d.campi = {{0, u"2600001"_s}, {2, u"160"_s},   {7, u"ART"_s},   {11, u"100"_s},        {12, u"35"_s},
                {17, u"1"_s},      {18, u"150"_s},  {21, u"(X) nota"_s}, {19, u"alfa beta"_s}, {30, QString()},
-               {41, u"1234"_s},   {55, QString()}, {128, u"Y"_s},   {129, QString()},      {139, u"333"_s},
+               {41, u"1234"_s},   {55, QString()}, {128, u"Y"_s},   {129, u"L"_s},      {139, u"333"_s},
                {150, u"c50"_s},   {250, u"d50"_s}};
     d.sceltaNorma = u"1a"_s;
     d.commentoDescritto = u"nota descritta"_s;
@@ -289,6 +289,8 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
                {
                    {"campi", u"1000,1500:Lunghezza [UML]"_s, true}, // captions as written
                    {"campi", u"1000,1500:Length Yds"_s, false},
+                   {"campi", u"3000,1500:Scelta [UMP]"_s, true},
+                   {"campi", u"3000,1500:Scelta Lbs"_s, false},
                    {"campi", u"1000,1500:100"_s, true},  // values as they stand ...
                    {"campi", u"1000,2023:100"_s, true},  // ... and repeated
                    {"campi", u"1000,2000:Peso"_s, true}, // no norm flags
@@ -304,6 +306,8 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
                    {"didascalie", u"200,1200:Dodici"_s, false},
                    {"campi", u"1000,1500:Lunghezza Mt"_s, true}, // always metres and kilograms
                    {"campi", u"1000,1500:Length Yds"_s, false},
+                   {"campi", u"3000,1500:Scelta Kg"_s, true},
+                   {"campi", u"3000,1500:Scelta Lbs"_s, false},
                    {"campi", u"1000,2023:100"_s, true},
                    {"campi", u"1000,2000:Peso"_s, true},
                    {"campi", u"1000,3000:Due50"_s, false},
