@@ -357,8 +357,9 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
         for (const QString &k : got.keys())
             phases.insert(k);
         for (const QString &phase : phases)
-            if (!named.contains(phase))
+            if (!named.contains(phase)) {
                 EXPECT_EQ(got.value(phase), station.value(phase)) << c.profile.toStdString() << " " << phase.toStdString();
+            }
     }
 }
 
@@ -438,8 +439,9 @@ TEST(LabelProfiles, MapWordsNormAndSecondCopy)
             for (const Item &it : pg.items)
                 captions = captions || it.control == u"box";
         EXPECT_EQ(captions, c.labelDrawn) << what;
-        if (!c.labelDrawn && c.esito != EsitoEtichetta::NormaMancante)
+        if (!c.labelDrawn && c.esito != EsitoEtichetta::NormaMancante) {
             EXPECT_FALSE(p.ended()) << what;
+        }
     }
 }
 
@@ -518,8 +520,9 @@ TEST(LabelProfiles, EntriesDrawWithTheirProfilesAndTellWhatStopsThem)
             EXPECT_EQ(c.entry(2, d, p, &file), needsNorm ? EsitoEtichetta::NormaMancante : EsitoEtichetta::Stampata)
                 << what;
             EXPECT_EQ(prompts.messages().size() > before, needsNorm) << what;
-            if (needsNorm)
+            if (needsNorm) {
                 EXPECT_EQ(prompts.lastMessage(), messaggioNormaAssente()) << what;
+            }
         }
     }
     EXPECT_EQ(datiEtichettaSemplificata({{11, u"50"_s}}).campo(11), u"50"_s);
