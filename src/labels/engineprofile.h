@@ -2,8 +2,7 @@
 // What sets one label engine apart from another. The station, the office
 // piece module and the simplified stations print labels from the same
 // layout file with the same phases; they differ in the items named here.
-// Each copy of the engine is a named profile; only the station's is built
-// and wired so far, the others come as their callers land.
+// Each copy of the engine is a named profile wired to its entry.
 #include <QString>
 
 namespace tz::labels {
@@ -35,13 +34,88 @@ struct EngineProfile {
     // The engine ends the print document at the end of every label.
     bool chiudeDocumento = true;
 
-    // Differences already seen in the other copies, for their profiles to
-    // come: the office module answers the map word "MAPPAA4" with an A4
-    // map, the simplified stations stop at caption 11 or have none and at
-    // field 200, and some copies end no document of their own.
+    // ---- office, simplified-station and uncalled copies of the engine
+    // The words of the Mappa key (when chiaveMappa): the station's "MAPPA"
+    // and "MAPPAOK"; the office's, which add "MAPPAA4" (an A4 map at the top
+    // of the label's page); or the simplified stations', where "MAPPA" alone
+    // stops the label: nothing drawn, no map and no end of document.
+    enum class ParoleMappa { Stazione, Ufficio, SoloArresto };
+    ParoleMappa paroleMappa = ParoleMappa::Stazione;
+    // No norm for the work order: nothing is drawn. The simplified stations
+    // print without a norm.
+    bool controlloNorma = true;
+    // Captions and field captions read in the work order's language
+    // (LabelNNi/f/t, CampoPersNNNi/f/t) before the plain key.
+    bool didascalieInLingua = true;
+    bool campiInLingua = true;
+    // The unit of a field caption's [UML] / [UMP]: from the customer's
+    // fields 128 and 129, always metres and kilograms, or left as written.
+    enum class UnitaCampi { DaCliente, MetriChili, ComeScritte };
+    UnitaCampi unitaCampi = UnitaCampi::DaCliente;
+    // The norm's flags, "Nascondi note" and an empty field 7 hide fields.
+    bool filtriCampi = true;
+    // A comment (field 21) beginning with "(" is an internal note and is
+    // left out of the label.
+    bool commentoTraParentesiNascosto = false;
+    // Values are written by their field's rule (yards, inches and pounds,
+    // amounts, described comment codes, the grade in the norm's notation);
+    // without it every value is printed as trimmed and repeated.
+    bool regoleValori = true;
+    // Wrapped values: the station's (line breaks made blanks, the comment
+    // described), the plain trimmed text, or no wrapping keys at all.
+    enum class Acapo { Stazione, TestoSemplice, Nessuno };
+    Acapo acapo = Acapo::Stazione;
+    // Headings of the allowance (right-aligned in this many characters) and
+    // points columns (right-aligned in six, or the last six as they stand).
+    int larghezzaIntestazioneBonifico = 6;
+    bool intestazionePuntiAllineata = true;
+    // Measure records are the five kinds (ALT, RAP, STF, STS, SPA) or only
+    // ALT and RAP (the others are then defects); RapAlt = "SI" prints them
+    // in the table where the key is read.
+    bool misureCinqueTipi = true;
+    bool chiaveRapAlt = true;
+    // Rows whose text ends in "***" are hidden defects, left out of the
+    // table's first block unless RapAlt = "SI".
+    bool difettiCelati = false;
+    // The description modes beyond "SI" and "SI+": "SI++" (code, size,
+    // description) and the numeric code right-aligned in three.
+    bool descrizioneSIPiuPiu = true;
+    bool codiceNumerico = true;
+    // A back-side defect is marked "R" before its from-metre in the table
+    // and on the map's metre labels.
+    bool segnoRetro = true;
+    // The allowance column: the station's (the norm's allowance or the
+    // stored one, the measured value on ALT/RAP rows), none, or only the
+    // measured value of ALT/RAP rows.
+    enum class ColonnaBonifico { Stazione, Nessuna, SoloMisure };
+    ColonnaBonifico colonnaBonifico = ColonnaBonifico::Stazione;
+    // The map's width across: from field 55, the first width reading,
+    // fields 2 and 36 and 140 in turn, or field 55 alone (0 draws every
+    // band across the whole map). A width record's profile is scaled by
+    // the declared width (field 18) or by that reference width.
+    bool larghezzaMappaSoloCampo55 = false;
+    bool profiloAltezzaSuRiferimento = false;
+    // Where the care symbols stand: the station's, the office's or the
+    // simplified stations' places (every table crosses out dry cleaning
+    // for a third character "3").
+    enum class PostiLavaggio { Stazione, Ufficio, Semplificati };
+    PostiLavaggio postiLavaggio = PostiLavaggio::Stazione;
+    // The defect counts are drawn before the care symbols.
+    bool contaPrimaDeiSimboli = false;
 
     // The inspection station's engine (frmTarno.PrintEtichetta).
     static const EngineProfile &station();
+    // The office piece module's engine (FrmStampaCart.PrintEtichetta).
+    static const EngineProfile &office();
+    // The simplified stations' engines: the basic measuring station
+    // (frmTarnoMini.PrintEtichetta) and the manual-pieces form
+    // (frmTarnoFitt.PrintEtichetta).
+    static const EngineProfile &simplifiedMini();
+    static const EngineProfile &simplifiedFitt();
+    // The second engines of those forms that nothing calls
+    // (frmTarnoMini.PrintEtichetta2, frmTarnoFitt.PrintEtichetta3).
+    static const EngineProfile &uncalledMini();
+    static const EngineProfile &uncalledFitt();
 };
 
 } // namespace tz::labels
