@@ -2,6 +2,7 @@
 #include "shipping/packinglist/stampa/stampapl.h"
 
 #include "core/formregistry.h"
+#include "shipping/ddt/ddt.h"
 #include "shipping/packinglist/bonifici.h"
 #include "shipping/packinglist/packinglist.h"
 #include "workorders/workordersarea.h"
@@ -17,6 +18,7 @@ void registerShippingArea()
     registerWorkordersArea();
     // Each capability of the area adds its tables, forms and jobs here.
     registerPackingListSchema();
+    registerDdtSchema();
     FormRegistry &forms = FormRegistry::instance();
     forms.registerForm(QStringLiteral("frmchkBoN"), [](const QString &) { return new frmchkBoN; });
     forms.registerForm(QStringLiteral("frmBonManuale"), [](const QString &) { return new frmBonManuale; });

@@ -1,0 +1,259 @@
+// Creation of delivery notes from packing lists: numbering, links, head.
+#include "shipping/ddt/ddt.h"
+
+#include "core/convert.h"
+#include "core/settings.h"
+#include "platform/db/record.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/sqlnumeri.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+Amount pesoTubo(const QString &testo)
+{
+    // Typed with a point or with the decimal comma, it means the same.
+    const Amount v = regional::readTypedAmount(testo.trimmed()).value_or(Amount());
+    return v > Amount() ? v : Amount::fromRaw(4000);
+}
+
+Amount leggiPesoTubo()
+{
+    return pesoTubo(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s));
+}
+
+QString causaleDaProgressivo(int64_t prog)
+{
+    return prog >= 8000 && prog <= 8999 ? u"RESO NON LAVORATO"_s : u"RESO LAVORATO"_s;
+}
+
+std::optional<QString> prossimoNumeroBolla(Transaction &tx, const QString &anno, QString *errore)
+{
+    auto sbaglia = [&](const QString &e) -> std::optional<QString> {
+        if (errore)
+            *errore = e;
+        return std::nullopt;
+    };
+    if (!tx.lockTable(u"KQ16_BROGLIACCIO"_s))
+        return sbaglia(tx.lastError());
+    const Dialect d = tx.dialect();
+    auto q = tx.select(u"SELECT KQ16_NUMERO FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = ? AND KQ16_NUMERO IS NOT NULL "
+                       "ORDER BY %1 DESC LIMIT 1"_s.arg(d.right(u"'00000' || KQ16_NUMERO"_s, 5)),
+                       {anno});
+    if (!q)
+        return sbaglia(tx.lastError());
+    qlonglong prossimo = 1;
+    if (q->next()) {
+        const QString t = NullInTesto(q->value(0)).trimmed();
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        if (!ok || n < 0)
+            return sbaglia(u"L'ultimo numero di bolla dell'anno %1 (\"%2\") non è un numero: impossibile numerare la nuova bolla."_s
+                               .arg(anno, t));
+        prossimo = n + 1;
+    }
+    // The padded order ends at five digits: a longer number already given
+    // is never given twice.
+    for (;;) {
+        const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = ? AND KQ16_NUMERO = ?"_s,
+                                 {anno, QString::number(prossimo)});
+        if (!c)
+            return sbaglia(tx.lastError());
+        if (NullInLong(*c) == 0)
+            break;
+        ++prossimo;
+    }
+    return QString::number(prossimo);
+}
+
+std::optional<PesiBolla> pesiBolla(Transaction &tx, const QString &numero, const QString &anno, Amount tubo)
+{
+    auto q = tx.select(u"SELECT MIN(KQ02_COD_PROG), SUM(KQ02_PESO_NETTO), COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
+                       "INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                       "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"_s,
+                       {numero, anno});
+    if (!q || !q->next())
+        return std::nullopt;
+    PesiBolla p;
+    p.progressivoCampione = NullInLong(q->value(0));
+    p.netto = NullInValuta(q->value(1));
+    p.colli = NullInLong(q->value(2));
+    p.lordo = p.netto + Amount(p.colli) * tubo;
+    return p;
+}
+
+namespace {
+
+QString creaddtNomeLista(const ListaPerBolla &l)
+{
+    return l.numero.trimmed() + u'/' + l.anno.trimmed();
+}
+
+} // namespace
+
+std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBolla> &liste, const RichiestaBolla &r,
+                                     QString *errore)
+{
+    auto sbaglia = [&](const QString &e) -> std::optional<BollaCreata> {
+        if (errore)
+            *errore = e;
+        return std::nullopt;
+    };
+    if (liste.isEmpty())
+        return sbaglia(u"Nessun packinglist selezionato"_s);
+    const QString anno = QString::number(r.oggi.year());
+    const RecordWriter teste(u"KQ16_BROGLIACCIO"_s);
+    QString ultimoErrore;
+    for (int tentativo = 0; tentativo < 3; ++tentativo) {
+        Transaction tx(conn);
+        QString e;
+        const auto numero = prossimoNumeroBolla(tx, anno, &e);
+        if (!numero)
+            return sbaglia(e);
+        BollaCreata b;
+        b.numero = *numero;
+        b.anno = anno;
+        b.data = r.oggi;
+        // Each list is linked only while it is still on no note: another
+        // office may have taken it since the candidates were shown.
+        for (const ListaPerBolla &l : liste) {
+            auto u = tx.select(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ?, KQ04_ANNO_B = ?, KQ04_DATA_B = ? "
+                               "WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ? AND COALESCE(%1, 0) = 0"_s.arg(
+                                   testoComeNumero(tx.dialect(), u"KQ04_N_BOLLA"_s)),
+                               {b.numero, anno, DbValue(r.oggi), l.numero.trimmed(), l.anno.trimmed()});
+            if (!u)
+                return sbaglia(tx.lastError());
+            if (u->rowsAffected() == 0) {
+                const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ?"_s,
+                                         {l.numero.trimmed(), l.anno.trimmed()});
+                tx.rollback();
+                if (c && NullInLong(*c) == 0)
+                    return sbaglia(u"Il packing list %1 non esiste più: bolla non creata."_s.arg(creaddtNomeLista(l)));
+                return sbaglia(u"Il packing list %1 è stato inserito in un'altra bolla nel frattempo: bolla non creata."_s
+                                   .arg(creaddtNomeLista(l)));
+            }
+            b.liste << creaddtNomeLista(l);
+        }
+        if (r.guasto && !r.guasto())
+            tx.fail(u"creazione interrotta"_s);
+        const auto pesi = pesiBolla(tx, b.numero, anno, r.tubo);
+        if (!pesi)
+            return sbaglia(tx.lastError());
+        b.pesi = *pesi;
+        b.causale = causaleDaProgressivo(pesi->progressivoCampione);
+        const RecordResult ins = teste.insert(tx, {{u"KQ16_NUMERO"_s, b.numero},
+                                                  {u"KQ16_ANNO"_s, anno},
+                                                  {u"KQ16_DATA"_s, DbValue(r.oggi)},
+                                                  {u"KQ16_CAUSALE"_s, b.causale},
+                                                  {u"KQ16_ASPETTO"_s, u"ROTOLI DI TESSUTO"_s},
+                                                  {u"KQ16_PORTO"_s, 1},
+                                                  {u"KQ16_TRASPORTO"_s, 1},
+                                                  {u"KQ16_PESONETTO"_s, pesi->netto},
+                                                  {u"KQ16_COLLI"_s, pesi->colli},
+                                                  {u"KQ16_PESOLORDO"_s, pesi->lordo}});
+        if (ins.ok && ins.id)
+            b.id = *ins.id;
+        if (tx.commit())
+            return b;
+        ultimoErrore = ins.ok ? tx.lastError() : ins.error;
+        // Another office took the number between the look and the write:
+        // the unique index refused it; try again with a fresh one.
+        if (!ins.duplicate && !tx.failedOnDuplicate())
+            break;
+    }
+    return sbaglia(ultimoErrore);
+}
+
+namespace {
+
+void creaddtErrore(const QString &testo)
+{
+    msgBox(testo.startsWith(u"Il packing list"_s) || testo.startsWith(u"L'ultimo numero"_s)
+               ? testo
+               : u"Errore nella creazione della bolla. (%1)"_s.arg(testo),
+           Buttons::Ok, Icon::Critical, u"Errore"_s);
+}
+
+} // namespace
+
+EsitoBolla cmdFINE(const QString &conn, const RichiestaBolla &r)
+{
+    if (r.unDdtPerPl)
+        return CreaBollePerPL(conn, r);
+    EsitoBolla esito;
+    if (r.liste.isEmpty()) {
+        esito.errore = u"Nessun packinglist selezionato"_s;
+        msgBox(esito.errore);
+        return esito;
+    }
+    QString errore;
+    const auto b = creaBolla(conn, r.liste, r, &errore);
+    if (!b) {
+        esito.errore = errore;
+        creaddtErrore(errore);
+        return esito;
+    }
+    esito.ok = true;
+    esito.bolle << *b;
+    esito.daAprire = *b;
+    return esito;
+}
+
+EsitoBolla CreaBollePerPL(const QString &conn, const RichiestaBolla &r)
+{
+    EsitoBolla esito;
+    if (r.liste.isEmpty()) {
+        esito.errore = u"Nessun packinglist selezionato"_s;
+        msgBox(esito.errore);
+        return esito;
+    }
+    esito.ok = true;
+    for (const ListaPerBolla &l : r.liste) {
+        QString errore;
+        const auto b = creaBolla(conn, {l}, r, &errore);
+        if (!b) {
+            esito.ok = false;
+            esito.errore = errore;
+            creaddtErrore(errore);
+            break;
+        }
+        esito.bolle << *b;
+    }
+    if (!esito.bolle.isEmpty()) {
+        QString testo = u"Sono state create le bolle numero: "_s;
+        for (const BollaCreata &b : esito.bolle)
+            testo += u' ' + b.numero + u';';
+        msgBox(testo);
+    }
+    return esito;
+}
+
+std::optional<PesiBolla> ricalcolaPesi(const QString &conn, const QString &numero, const QString &anno, Amount tubo)
+{
+    Transaction tx(conn);
+    const auto p = pesiBolla(tx, numero.trimmed(), anno.trimmed(), tubo);
+    if (!p)
+        return std::nullopt;
+    const RecordResult up = RecordWriter(u"KQ16_BROGLIACCIO"_s)
+                                .update(tx, {{u"KQ16_PESONETTO"_s, p->netto}, {u"KQ16_COLLI"_s, p->colli},
+                                             {u"KQ16_PESOLORDO"_s, p->lordo}},
+                                        u"KQ16_NUMERO = ? AND KQ16_ANNO = ?"_s, {numero.trimmed(), anno.trimmed()});
+    if (!up.ok || !tx.commit())
+        return std::nullopt;
+    return p;
+}
+
+std::optional<PesiBolla> chiediRicalcoloPesi(const QString &conn, const QString &numero, const QString &anno,
+                                             Amount tubo)
+{
+    if (msgBox(u"Si desidera ricalcolare i pesi e il numero dei colli?"_s, Buttons::YesNo) != Answer::Yes)
+        return std::nullopt;
+    const auto p = ricalcolaPesi(conn, numero, anno, tubo);
+    if (!p)
+        msgBox(u"Errore nel ricalcolo dei pesi della bolla."_s, Buttons::Ok, Icon::Critical, u"Errore"_s);
+    return p;
+}
+
+} // namespace tz

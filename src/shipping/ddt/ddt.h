@@ -1,0 +1,165 @@
+#pragma once
+// Delivery notes ("bolle", DDT): the head row KQ16_BROGLIACCIO, numbered per
+// year, whose goods are the packing lists that carry its number and year
+// (KQ04_N_BOLLA, KQ04_ANNO_B; "0" = on no note) and, through them, their
+// pieces. Plain logic: the form fills the requests; these functions ask
+// their questions through the prompt service before any transaction opens,
+// write each note in one transaction, and tell the user only after the
+// commit.
+#include "platform/amount.h"
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace tz {
+
+// Declares the delivery-note tables and the columns they add to shared ones.
+void registerDdtSchema();
+
+// ---- Numbering and weights ----------------------------------------------------
+
+// zerirad.ini [Zerirad] PesoTubo, the kg of the tube each piece is rolled on:
+// the text read as a decimal number ("0,5", and "0.5" alike); 0.4 when it is
+// missing, not a number, zero or negative.
+Amount pesoTubo(const QString &testo);
+Amount leggiPesoTubo(); // read afresh from zerirad.ini
+
+// The next number of `anno` inside `tx`, with the head table locked: the
+// year's last number in the order of the number left-padded with zeros to
+// five characters, plus one; "1" for a year without notes. Should that
+// number be taken (a number of six digits sorts before it), the next free
+// one. A last number that is not a whole number stops it: nullopt with
+// `errore`.
+std::optional<QString> prossimoNumeroBolla(Transaction &tx, const QString &anno, QString *errore = nullptr);
+
+// Reason for transport of a note whose sample piece has progressive `prog`:
+// "RESO NON LAVORATO" from 8000 to 8999 (returns of unworked goods), else
+// "RESO LAVORATO". The sample is the note's piece with the LOWEST
+// progressive, so a note mixing both kinds always reads the same.
+QString causaleDaProgressivo(int64_t prog);
+
+// Parcels and weights of a note, from its pieces: net = sum of the net
+// weights, parcels = pieces that have a piece number, gross = net + parcels
+// x tube weight; the sample progressive for the reason.
+struct PesiBolla {
+    Amount netto, lordo;
+    int colli = 0;
+    int64_t progressivoCampione = 0; // lowest progressive; 0 with no piece
+};
+std::optional<PesiBolla> pesiBolla(Transaction &tx, const QString &numero, const QString &anno, Amount tubo);
+
+// ---- Creation -----------------------------------------------------------------
+
+// A ticked row of LstDispo: the packing list's number and year as shown.
+struct ListaPerBolla {
+    QString numero, anno;
+};
+
+struct RichiestaBolla {
+    QList<ListaPerBolla> liste; // the ticked rows, in list order
+    bool unDdtPerPl = false;    // chkddtxpl "Un ddt per pl"
+    QDate oggi = QDate::currentDate();
+    Amount tubo = Amount::fromRaw(4000); // leggiPesoTubo() for the form
+    // Tests: runs inside each note's transaction once its lists are linked,
+    // before the head is written; false fails the transaction there.
+    std::function<bool()> guasto;
+};
+
+struct BollaCreata {
+    int64_t id = 0;              // KQ16_ID read back from the insert
+    QString numero, anno;
+    QDate data;
+    QString causale;
+    PesiBolla pesi;
+    QStringList liste;           // "numero/anno" of its packing lists
+};
+
+struct EsitoBolla {
+    bool ok = false;             // every note asked for was created
+    QList<BollaCreata> bolle;    // committed notes, in order of creation
+    // After "Fine": the note the form opens with CaricaBolla (whose loading
+    // asks chiediRicalcoloPesi). After "Un ddt per pl": none, the form shows
+    // its start page.
+    std::optional<BollaCreata> daAprire;
+    QString errore;              // why it stopped (shown already)
+};
+
+// The ONE creation routine: one note holding every list of `r.liste`, in a
+// transaction of its own: the number under the head table's lock, each list
+// linked only while it is still on no note, then the head (reason, "ROTOLI
+// DI TESSUTO", carriage and transport 1, weights and parcels). A unique-key
+// conflict is retried with a fresh number. Shows no message; nullopt with
+// `errore` when nothing was stored.
+std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBolla> &liste, const RichiestaBolla &r,
+                                     QString *errore = nullptr);
+// "Fine = Conferma generazione bolla" (cmdFINE): with "Un ddt per pl" the
+// per-list creation; else one note for all ticked lists, to be opened.
+// "Nessun packinglist selezionato" with none ticked: no number used.
+EsitoBolla cmdFINE(const QString &conn, const RichiestaBolla &r);
+// One note per ticked list (consecutive numbers), then "Sono state create
+// le bolle numero: " with " n;" per note. A list that fails stops the run
+// with its message; the notes made before it stand and are listed.
+EsitoBolla CreaBollePerPL(const QString &conn, const RichiestaBolla &r);
+
+// The question the loading of a note asks, "Si desidera ricalcolare i pesi e
+// il numero dei colli?"; on Yes the head's net and gross weight and parcels
+// are computed again from the pieces and stored. The new values, or nullopt
+// on No or failure (a failure is shown).
+std::optional<PesiBolla> chiediRicalcoloPesi(const QString &conn, const QString &numero, const QString &anno,
+                                             Amount tubo);
+// The same without the question.
+std::optional<PesiBolla> ricalcolaPesi(const QString &conn, const QString &numero, const QString &anno, Amount tubo);
+
+// ---- Deletion -----------------------------------------------------------------
+
+enum class EsitoEliminazioneBolla { Eliminata, Fatturata, Annullata, NumeroNonValido, Errore };
+
+// EliminaBolla (number, year as typed or cut from a list row): refused with
+// "Non è possibile eliminare il DDT perché alcune pezze sono già state
+// fatturate" when a piece is invoiced unless `potere` (TarnoZT.ini [Varie]
+// Potere "S"); asks "Sei sicuro di voler eliminare la bolla numero ... del
+// cliente ...?" ("ATTENZIONE!"); then in one transaction frees the lists
+// (number and year "0", the date kept), logs "<number>-<today>" in
+// KQ10_MEMORIA and deletes the head. Number and year must be whole numbers.
+EsitoEliminazioneBolla EliminaBolla(const QString &conn, const QString &numero, const QString &anno, bool potere,
+                                    QDate oggi = QDate::currentDate());
+
+// ---- Number and date change ---------------------------------------------------
+
+struct RichiestaCambioNumero {
+    QString vecchioNumero, vecchioAnno;        // lblOldNum, lblOlddata
+    QString nuovoNumero, nuovoAnno, nuovaData; // txtPkgList(0) to (2)
+    bool dorvalin = false;                     // TarnoZT.ini [Varie] NomeDitta begins with "Dorvalin"
+};
+struct EsitoCambioNumero {
+    bool ok = false;
+    bool duplicato = false; // refused: the form shows the stored number and year again
+    QString errore;         // the message shown
+};
+// CmdModiNum: the checks (dates on a "Dorvalin" installation, a (number,
+// year) taken by another note), then the head and every packing list of the
+// note rewritten in one transaction.
+EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r);
+
+// ---- Stock movement -----------------------------------------------------------
+
+struct NotaMagazzino {
+    QString numero, anno, data; // txtPkgList(0), (1), (2) as shown
+    QDate oggi = QDate::currentDate();
+};
+enum class EsitoMagazzino { Creato, Annullato, GiaCaricato, NessunaPezza, Errore };
+// "genera giacenza" (cmdLogi): one stock row per piece, replacing the note's
+// rows after a question.
+EsitoMagazzino generaGiacenza(const QString &conn, const NotaMagazzino &n);
+// "Movimento Logistica" (cmdLogistica): one row per customer, destination,
+// article, design and colour; the unmarked pieces get the row's id in
+// KQ02_TarLogisC.
+EsitoMagazzino movimentoLogistica(const QString &conn, const NotaMagazzino &n);
+
+} // namespace tz

@@ -1,0 +1,390 @@
+// Deleting a delivery note, changing its number and date, and the stock
+// rows it loads.
+#include "shipping/ddt/ddt.h"
+
+#include "core/convert.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "quality/sqlnumeri.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A note's number or year as typed: a whole number above 0, or nothing.
+std::optional<qlonglong> gesddtIntero(const QString &testo)
+{
+    bool ok = false;
+    const qlonglong n = testo.trimmed().toLongLong(&ok);
+    if (!ok || n <= 0)
+        return std::nullopt;
+    return n;
+}
+
+// The lists of a note, compared by value: "12" and "012" are the same note.
+QString gesddtListeDellaBolla(const Dialect &d)
+{
+    return u"%1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s));
+}
+QString gesddtTestaDellaBolla(const Dialect &d)
+{
+    return u"%1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ16_NUMERO"_s), testoComeNumero(d, u"KQ16_ANNO"_s));
+}
+
+const char16_t *const kGesddtFatturate = u"Non è possibile eliminare il DDT perché alcune pezze sono già state fatturate";
+
+std::optional<int> gesddtFatturate(Transaction &tx, qlonglong numero, qlonglong anno)
+{
+    const auto c = tx.scalar(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST "
+                             "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE %1 AND COALESCE(KQ02_FATNUM, 0) > 0"_s
+                                 .arg(gesddtListeDellaBolla(tx.dialect())),
+                             {numero, anno});
+    if (!c)
+        return std::nullopt;
+    return NullInLong(*c);
+}
+
+} // namespace
+
+// ---- Deletion -------------------------------------------------------------------
+
+EsitoEliminazioneBolla EliminaBolla(const QString &conn, const QString &numero, const QString &anno, bool potere,
+                                    QDate oggi)
+{
+    const auto n = gesddtIntero(numero);
+    const auto a = gesddtIntero(anno);
+    if (!n || !a) {
+        msgBox(u"Numero o anno della bolla non valido: \"%1\" / \"%2\"."_s.arg(numero.trimmed(), anno.trimmed()));
+        return EsitoEliminazioneBolla::NumeroNonValido;
+    }
+    QString cliente;
+    {
+        Transaction tx(conn);
+        if (!potere) {
+            const auto f = gesddtFatturate(tx, *n, *a);
+            if (!f) {
+                const QString e = tx.lastError();
+                tx.rollback();
+                erroreDb(u"Errore nell'eliminazione della bolla."_s, e);
+                return EsitoEliminazioneBolla::Errore;
+            }
+            if (*f > 0) {
+                tx.rollback();
+                msgBox(QString::fromUtf16(kGesddtFatturate));
+                return EsitoEliminazioneBolla::Fatturata;
+            }
+        }
+        const Dialect d = tx.dialect();
+        const auto c = tx.scalar(u"SELECT MIN(KQ01_CODDES) FROM KQ02_PEZZE "
+                                 "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                                 "INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                                 "INNER JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
+                                 "WHERE %1"_s.arg(gesddtTestaDellaBolla(d)),
+                                 {*n, *a});
+        cliente = c ? NullInTesto(*c) : QString();
+        tx.rollback();
+    }
+    if (msgBox(u"Sei sicuro di voler eliminare la bolla numero "_s + numero + u" del cliente "_s + cliente + u"?"_s,
+               Buttons::YesNo, Icon::None, u"ATTENZIONE!"_s) != Answer::Yes)
+        return EsitoEliminazioneBolla::Annullata;
+
+    Transaction tx(conn);
+    const Dialect d = tx.dialect();
+    tx.lockTable(u"KQ16_BROGLIACCIO"_s);
+    // Invoiced meanwhile by another office: still refused.
+    if (!potere) {
+        const auto f = gesddtFatturate(tx, *n, *a);
+        if (f && *f > 0) {
+            tx.rollback();
+            msgBox(QString::fromUtf16(kGesddtFatturate));
+            return EsitoEliminazioneBolla::Fatturata;
+        }
+    }
+    // Freed lists keep the date of the deleted note.
+    tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '0', KQ04_ANNO_B = '0' WHERE %1"_s.arg(
+                gesddtListeDellaBolla(d)),
+            {*n, *a});
+    const RecordResult log = RecordWriter(u"KQ10_MEMORIA"_s)
+                                 .insert(tx, {{u"KQ10_VARIABILE"_s,
+                                               (numero.trimmed() + u'-' + NullInTesto(DbValue(oggi)).trimmed()).left(20)}});
+    tx.exec(u"DELETE FROM KQ16_BROGLIACCIO WHERE KQ16_ID = (SELECT MIN(KQ16_ID) FROM KQ16_BROGLIACCIO WHERE %1)"_s.arg(
+                gesddtTestaDellaBolla(d)),
+            {*n, *a});
+    if (!tx.commit()) {
+        erroreDb(u"Errore nell'eliminazione della bolla."_s, log.ok ? tx.lastError() : log.error);
+        return EsitoEliminazioneBolla::Errore;
+    }
+    return EsitoEliminazioneBolla::Eliminata;
+}
+
+// ---- Number and date change ------------------------------------------------------
+
+EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r)
+{
+    EsitoCambioNumero esito;
+    auto rifiuta = [&](const QString &testo, Icon icona) {
+        esito.errore = testo;
+        msgBox(testo, Buttons::Ok, icona);
+        return esito;
+    };
+    const auto vn = gesddtIntero(r.vecchioNumero);
+    const auto va = gesddtIntero(r.vecchioAnno);
+    const auto nn = gesddtIntero(r.nuovoNumero);
+    const auto na = gesddtIntero(r.nuovoAnno);
+    if (!vn || !va)
+        return rifiuta(u"Nessuna bolla da modificare."_s, Icon::Warning);
+    if (!nn || !na || r.nuovoAnno.trimmed().size() != 4)
+        return rifiuta(u"Il numero della bolla deve essere un numero intero maggiore di 0 e l'anno di quattro cifre."_s,
+                       Icon::Warning);
+    // A date that is no date would leave the old one standing beside the new
+    // number: refused, nothing changes.
+    const QDateTime dataNuova = NullInData(DbValue(r.nuovaData.trimmed()));
+    if (r.nuovaData.trimmed().isEmpty() || dataNuova == nullDate())
+        return rifiuta(u"La data della bolla non è valida: \"%1\"."_s.arg(r.nuovaData.trimmed()), Icon::Warning);
+
+    if (r.dorvalin) {
+        Query q(conn);
+        const QString pezze = u"FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                              "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE "_s +
+                              gesddtListeDellaBolla(Database::dialect(conn));
+        if (q.exec(u"SELECT MAX(KQ01_BOLLAD) "_s + pezze, {*vn, *va}) && q.next() && !q.value(0).isNull()) {
+            const QDateTime bolla = NullInData(q.value(0));
+            if (bolla != nullDate() && dataNuova.date() < bolla.date())
+                return rifiuta(u"Non è possibile assegnare una data ddt antecedente alla data della bolla cliente"_s,
+                               Icon::Information);
+        }
+        if (q.exec(u"SELECT MAX(KQ02_DATA_LAV) "_s + pezze, {*vn, *va}) && q.next() && !q.value(0).isNull()) {
+            const QDateTime lav = NullInData(q.value(0));
+            if (lav != nullDate() && dataNuova.date() < lav.date())
+                return rifiuta(
+                    u"Non è possibile assegnare una data ddt antecedente alla data di lavorazione delle pezze"_s,
+                    Icon::Information);
+        }
+    }
+
+    const QString duplicato =
+        u"ESISTE GIA' UNA BOLLA CON IL NUMERO SELEZIONATO. Non è possibile creare due bolle con lo stesso numero"_s;
+    const bool cambiaChiave = *nn != *vn || *na != *va;
+    Transaction tx(conn);
+    const Dialect d = tx.dialect();
+    if (!tx.lockTable(u"KQ16_BROGLIACCIO"_s)) {
+        esito.duplicato = true;
+        tx.rollback();
+        return rifiuta(duplicato, Icon::Warning);
+    }
+    if (cambiaChiave) {
+        const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO WHERE "_s + gesddtTestaDellaBolla(d), {*nn, *na});
+        if (!c || NullInLong(*c) > 0) {
+            esito.duplicato = true;
+            tx.rollback();
+            return rifiuta(duplicato, Icon::Warning);
+        }
+    }
+    const QString numeroNuovo = QString::number(*nn);
+    const QString annoNuovo = QString::number(*na);
+    const RecordResult testa = RecordWriter(u"KQ16_BROGLIACCIO"_s)
+                                   .update(tx, {{u"KQ16_NUMERO"_s, numeroNuovo}, {u"KQ16_ANNO"_s, annoNuovo},
+                                                {u"KQ16_DATA"_s, DbValue(dataNuova.date())}},
+                                           gesddtTestaDellaBolla(d), {*vn, *va});
+    tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ?, KQ04_ANNO_B = ?, KQ04_DATA_B = ? WHERE "_s +
+                gesddtListeDellaBolla(d),
+            {numeroNuovo, annoNuovo, DbValue(dataNuova.date()), *vn, *va});
+    if (!tx.commit()) {
+        const bool dup = testa.duplicate || tx.failedOnDuplicate();
+        if (dup) {
+            esito.duplicato = true;
+            return rifiuta(duplicato, Icon::Warning);
+        }
+        esito.errore = testa.ok ? tx.lastError() : testa.error;
+        erroreDb(u"Errore nella modifica del numero della bolla."_s, esito.errore);
+        return esito;
+    }
+    esito.ok = true;
+    return esito;
+}
+
+// ---- Stock movement -------------------------------------------------------------
+
+namespace {
+
+const QString kGesddtPezzeNota =
+    u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+    "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "_s;
+
+// The values every stock row of a note carries.
+RecordValues gesddtRigaBase(const NotaMagazzino &n)
+{
+    return {{u"KQ27_Stato"_s, u"G"_s},
+            {u"KQ27_TipoStoc"_s, n.anno.trimmed()},
+            {u"KQ27_DataInizio"_s, DbValue(NullInData(DbValue(n.data.trimmed())).date())},
+            {u"KQ27_klog"_s, NullInTesto(DbValue(n.oggi)).trimmed()},
+            {u"KQ27_DDTIN_numero"_s, n.numero.trimmed()},
+            {u"KQ27_DDTIN_data"_s, n.data.trimmed()},
+            {u"KQ27_DDTIN_UMIS"_s, u"MT"_s},
+            {u"KQ27_cstk2_UMIS"_s, u"MT"_s},
+            {u"KQ27_NatoDa_Mov"_s, u"Carico Tarno"_s}};
+}
+
+bool gesddtNotaValida(const NotaMagazzino &n)
+{
+    if (gesddtIntero(n.numero) && gesddtIntero(n.anno) && NullInData(DbValue(n.data.trimmed())) != nullDate())
+        return true;
+    msgBox(u"Nessuna bolla valida da movimentare (numero, anno o data mancanti)."_s);
+    return false;
+}
+
+} // namespace
+
+EsitoMagazzino generaGiacenza(const QString &conn, const NotaMagazzino &n)
+{
+    if (!gesddtNotaValida(n))
+        return EsitoMagazzino::Errore;
+    if (msgBox(u"Creo il movimento di logistica?"_s, Buttons::YesNo) != Answer::Yes)
+        return EsitoMagazzino::Annullato;
+    const Params chiave{n.numero.trimmed(), n.anno.trimmed()};
+    {
+        Query q(conn);
+        if (q.exec(u"SELECT COUNT(*) FROM KQ27_SCSTOC WHERE KQ27_DDTIN_numero = ? AND KQ27_TipoStoc = ?"_s, chiave) &&
+            q.next() && NullInLong(q.value(0)) > 0 &&
+            msgBox(u"Esiste già un movimento di giacenza legato a questa bolla. Desideri eliminarlo e ricrearlo?"_s,
+                   Buttons::YesNo) != Answer::Yes)
+            return EsitoMagazzino::Annullato;
+    }
+    Transaction tx(conn);
+    const Dialect d = tx.dialect();
+    const qlonglong num = *gesddtIntero(n.numero), anno = *gesddtIntero(n.anno);
+    tx.exec(u"DELETE FROM KQ27_SCSTOC WHERE KQ27_DDTIN_numero = ? AND KQ27_TipoStoc = ?"_s, chiave);
+    auto q = tx.select(u"SELECT KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
+                       "KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_SCELTA "_s +
+                           kGesddtPezzeNota + u"WHERE "_s + gesddtListeDellaBolla(d) +
+                           u" ORDER BY KQ04_NUMERO, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+                       {num, anno});
+    QList<QList<DbValue>> pezze;
+    while (q && q->next()) {
+        QList<DbValue> riga;
+        for (int i = 0; i < 10; ++i)
+            riga << q->value(i);
+        pezze << riga;
+    }
+    int righe = 0;
+    const RecordWriter stock(u"KQ27_SCSTOC"_s);
+    RecordResult ultimo;
+    ultimo.ok = true;
+    for (const QList<DbValue> &p : pezze) {
+        RecordValues v = gesddtRigaBase(n);
+        const DbValue metri = p[7];
+        v << std::pair{u"KQ27_CodCli"_s, DbValue(NullInTesto(p[0]))}
+          << std::pair{u"KQ27_DDTIN_mittente"_s, DbValue(NullInTesto(p[1]))}
+          << std::pair{u"KQ27_CodArt1"_s, DbValue(NullInTesto(p[2]))}
+          << std::pair{u"KQ27_CodArt2"_s, DbValue(NullInTesto(p[3]))}
+          << std::pair{u"KQ27_CodArt3"_s, DbValue(NullInTesto(p[4]))}
+          << std::pair{u"KQ27_CodArt4"_s, DbValue(NullInTesto(p[5]))}
+          << std::pair{u"KQ27_Descrizione"_s, DbValue(NullInTesto(p[6]))}
+          << std::pair{u"KQ27_DDTIN_quant"_s, metri} << std::pair{u"KQ27_natoda_quant"_s, metri}
+          << std::pair{u"KQ27_cstk2_quant"_s, metri} << std::pair{u"KQ27_Ccar_Quant"_s, p[8]}
+          << std::pair{u"KQ27_DDTIN_quantPZ"_s, DbValue(1)}
+          << std::pair{u"KQ27_DDTIN_aspetto"_s, DbValue(NullInTesto(p[9]))};
+        ultimo = stock.insert(tx, v);
+        if (!ultimo.ok)
+            break;
+        ++righe;
+    }
+    const QString errore = ultimo.ok ? tx.lastError() : ultimo.error;
+    if (!tx.commit()) {
+        erroreDb(u"Errore nella creazione del movimento di logistica."_s, errore);
+        return EsitoMagazzino::Errore;
+    }
+    if (righe == 0)
+        return EsitoMagazzino::NessunaPezza;
+    msgBox(u"Movimento creato"_s);
+    return EsitoMagazzino::Creato;
+}
+
+EsitoMagazzino movimentoLogistica(const QString &conn, const NotaMagazzino &n)
+{
+    if (!gesddtNotaValida(n))
+        return EsitoMagazzino::Errore;
+    const qlonglong num = *gesddtIntero(n.numero), anno = *gesddtIntero(n.anno);
+    const Dialect d = Database::dialect(conn);
+    const QString dellaNota = gesddtListeDellaBolla(d);
+    {
+        Query q(conn);
+        if (!q.exec(u"SELECT COUNT(*) "_s + kGesddtPezzeNota + u"WHERE "_s + dellaNota +
+                        u" AND COALESCE(KQ02_TarLogisC, 0) = 0"_s,
+                    {num, anno}) ||
+            !q.next()) {
+            erroreDb(u"Errore nella lettura delle pezze della bolla."_s, q.lastError());
+            return EsitoMagazzino::Errore;
+        }
+        if (NullInLong(q.value(0)) == 0) {
+            msgBox(u"Le pezze sono già state messe a magazzino"_s);
+            return EsitoMagazzino::GiaCaricato;
+        }
+    }
+    if (msgBox(u"Creo il movimento di logistica?"_s, Buttons::YesNo) != Answer::Yes)
+        return EsitoMagazzino::Annullato;
+
+    Transaction tx(conn);
+    auto gruppi = tx.select(u"SELECT KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
+                            "SUM(KQ02_MT_LORDI), SUM(KQ02_PESO_NETTO), COUNT(KQ02_NUM_PEZZA) "_s +
+                                kGesddtPezzeNota + u"WHERE "_s + dellaNota +
+                                u" GROUP BY KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE"_s,
+                            {num, anno});
+    struct Gruppo {
+        DbValue cliente, dest, articolo, disegno, colore, metri, peso;
+        int pezze = 0;
+    };
+    QList<Gruppo> lista;
+    while (gruppi && gruppi->next())
+        lista << Gruppo{gruppi->value(0), gruppi->value(1), gruppi->value(2), gruppi->value(3), gruppi->value(4),
+                        gruppi->value(5), gruppi->value(6), NullInLong(gruppi->value(7))};
+    const RecordWriter stock(u"KQ27_SCSTOC"_s);
+    QString errore;
+    for (const Gruppo &g : lista) {
+        RecordValues v = gesddtRigaBase(n);
+        v << std::pair{u"KQ27_IDPATER"_s, DbValue(0)}
+          << std::pair{u"KQ27_CodCli"_s, DbValue(NullInTesto(g.cliente))}
+          << std::pair{u"KQ27_DDTIN_mittente"_s, DbValue(NullInTesto(g.dest))}
+          << std::pair{u"KQ27_CodArt1"_s, DbValue(NullInTesto(g.articolo))}
+          << std::pair{u"KQ27_CodArt2"_s, DbValue(NullInTesto(g.disegno))}
+          << std::pair{u"KQ27_CodArt3"_s, DbValue(NullInTesto(g.colore))}
+          << std::pair{u"KQ27_CodArt4"_s, DbValue(QString())} << std::pair{u"KQ27_Descrizione"_s, DbValue(QString())}
+          << std::pair{u"KQ27_DDTIN_quant"_s, g.metri} << std::pair{u"KQ27_natoda_quant"_s, g.metri}
+          << std::pair{u"KQ27_cstk2_quant"_s, g.metri} << std::pair{u"KQ27_Ccar_Quant"_s, g.peso}
+          << std::pair{u"KQ27_DDTIN_quantPZ"_s, DbValue(g.pezze)};
+        const RecordResult ins = stock.insert(tx, v);
+        if (!ins.ok || !ins.id) {
+            errore = ins.error;
+            break;
+        }
+        // The unmarked pieces of the group's customer, article, design and
+        // colour (a Null among them matches nothing), each marked when its
+        // piece number names it alone.
+        auto pezze = tx.select(u"SELECT KQ02_NUM_PEZZA "_s + kGesddtPezzeNota + u"WHERE "_s + dellaNota +
+                                   u" AND COALESCE(KQ02_TarLogisC, 0) = 0 AND KQ01_CLIENTE = ? AND KQ01_ARTICOLO = ? "
+                                   "AND KQ01_DISEGNO = ? AND KQ01_COLORE = ?"_s,
+                               {num, anno, g.cliente, g.articolo, g.disegno, g.colore});
+        QList<DbValue> numeri;
+        while (pezze && pezze->next())
+            if (!pezze->value(0).isNull())
+                numeri << pezze->value(0);
+        for (const DbValue &np : numeri)
+            tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_TarLogisC = ? WHERE KQ02_NUM_PEZZA = ? "
+                    "AND (SELECT COUNT(*) FROM KQ02_PEZZE p2 WHERE p2.KQ02_NUM_PEZZA = ?) = 1"_s,
+                    {DbValue(static_cast<long long>(*ins.id)), np, np});
+    }
+    if (errore.isEmpty())
+        errore = tx.lastError();
+    if (!tx.commit()) {
+        erroreDb(u"Errore nella creazione del movimento di logistica."_s, errore);
+        return EsitoMagazzino::Errore;
+    }
+    if (lista.isEmpty())
+        return EsitoMagazzino::NessunaPezza;
+    msgBox(u"Movimento creato"_s);
+    return EsitoMagazzino::Creato;
+}
+
+} // namespace tz
