@@ -1,0 +1,917 @@
+// The five delivery-note layouts on small fixtures: rows given in memory,
+// the look-ups answered by tables, the document read back from the
+// recording backend.
+#include "reports/shipping/actbolla.h"
+#include "reports/shipping/arredobolla.h"
+
+#include "core/formregistry.h"
+#include "platform/report/document.h"
+#include "reports/lists/registrazione.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <map>
+
+using namespace tz;
+using namespace tz::rpt;
+using namespace tz::reports::shipping;
+
+namespace {
+
+struct RigaDdt {
+    QString dispo;      // group key
+    QString dispos;     // work order
+    QString articolo;
+    double qta = 0, qtanet = 0, qtanet0 = 0;
+    QString bollan;     // incoming note
+    QString bollad;     // its date, dd/mm/yyyy; empty for none
+    QString pl = QStringLiteral("1");
+    QString bagno;
+    int colli = 1;
+    qint64 fatnum = 0;
+    QString flag2 = QStringLiteral("M");
+    QString rd2, ordine;
+};
+
+struct NotaDdt {
+    QString numero = QStringLiteral("123");
+    QString anno = QStringLiteral("2024");
+    QDate data = QDate(2024, 3, 15);
+    QString cliente = QStringLiteral("12");
+    QString destinazione = QStringLiteral("0");
+    QString note = QStringLiteral("Consegna al mattino");
+    QString trasporto = QStringLiteral("2");
+    QString porto = QStringLiteral("0");
+    QStringList righe; // KQ16_RIGA1..
+};
+
+Amount ddtAmount(double v)
+{
+    return *Amount::fromDouble(v);
+}
+
+std::unique_ptr<RowSource> righeDdt(const std::vector<RigaDdt> &righe, const NotaDdt &n = {})
+{
+    QStringList colonne{"KQ04_N_BOLLA", "KQ04_ANNO_B", "KQ04_DATA_B", "KQ01_CLIENTE", "KQ01_CLI_1", "KQ01_CODDES",
+                        "KQ01_INDIRDEST", "KQ01_INDIRDEST2", "KQ01_FLAG2", "KQ16_DESTINAZIONE", "KQ16_NOTE",
+                        "KQ16_ASPETTO", "KQ16_CAUSALE", "KQ16_COLLI", "KQ16_PESONETTO", "KQ16_PESOLORDO",
+                        "KQ16_TRACKING", "KQ16_PORTO", "KQ16_TRASPORTO", "KQ16_VETTORE1", "KQ16_DATAC", "DISPO",
+                        "DISPOS", "ARTICOLO", "qta", "qtanet", "qtanet0", "KQ02_FATNUM", "KQ01_BOLLAN", "KQ01_BOLLAD",
+                        "KQ01_FORNITORE", "KQ01_COMMITT", "KQ01_ORDINE", "KQ01_CLI_ARTIC", "KQ01_RD2", "PL",
+                        "KQ02_BAGNO", "colli"};
+    for (int i = 1; i <= 5; ++i)
+        colonne << QStringLiteral("KQ16_RIGA") + QString::number(i);
+    std::vector<std::vector<DbValue>> v;
+    for (const RigaDdt &r : righe) {
+        std::vector<DbValue> x{n.numero, n.anno, QDateTime(n.data, QTime()), n.cliente, n.cliente,
+                               QStringLiteral("Tessitura Rossi"), QStringLiteral("Via Roma 1"),
+                               QStringLiteral("Prato"), r.flag2, n.destinazione, n.note,
+                               QStringLiteral("ROTOLI DI TESSUTO"), QStringLiteral("RESO LAVORATO"),
+                               DbValue(qint64(3)), ddtAmount(250), ddtAmount(251.2), QStringLiteral("TRK9"), n.porto,
+                               n.trasporto, QStringLiteral("Vettore Uno"), QStringLiteral("15/03/2024"), r.dispo,
+                               r.dispos, r.articolo, ddtAmount(r.qta), ddtAmount(r.qtanet), ddtAmount(r.qtanet0),
+                               r.fatnum ? DbValue(r.fatnum) : DbValue(), r.bollan,
+                               r.bollad.isEmpty() ? DbValue() : DbValue(QDateTime(QDate::fromString(r.bollad, "dd/MM/yyyy"), QTime())),
+                               QStringLiteral("FORN1"), QStringLiteral("CLI9"), r.ordine, QStringLiteral("AC1"), r.rd2,
+                               r.pl, r.bagno, DbValue(qint64(r.colli))};
+        for (int i = 0; i < 5; ++i)
+            x.push_back(n.righe.value(i));
+        v.push_back(std::move(x));
+    }
+    return memoryRows(colonne, std::move(v));
+}
+
+struct ServiziDdt {
+    std::map<QString, QString> ini;
+    std::map<qint64, AnagraficaBolla> anagrafiche{
+        {12, {QString("Rossi Spa"), QString(""), QString("Via Verdi 3"), QString("59100"), QString("Prato"),
+              QString("PO"), QString("Italia")}}};
+    std::map<qint64, DestinazioneBolla> destinazioni;
+    std::map<QString, qint64> fatturate;
+    QString nomeDitta = QStringLiteral("Tintoria Demo");
+
+    ServiziBolla servizi() const
+    {
+        ServiziBolla s;
+        auto ini = this->ini;
+        s.impostazione = [ini](const QString &sez, const QString &k) {
+            auto it = ini.find(sez + u'/' + k);
+            return it == ini.end() ? QString() : it->second;
+        };
+        s.nomeDitta = nomeDitta;
+        s.intestazione = [](bool div, int riga) {
+            return (div ? QStringLiteral("Divisione riga ") : QStringLiteral("Tintoria riga ")) + QString::number(riga);
+        };
+        s.cartellaProgramma = QStringLiteral("/nessuna");
+        s.piedeStampa = QStringLiteral("Stampato da TarnoZT");
+        auto an = anagrafiche;
+        s.anagrafica = [an](qint64 c) -> std::optional<AnagraficaBolla> {
+            auto it = an.find(c);
+            if (it == an.end())
+                return std::nullopt;
+            return it->second;
+        };
+        auto de = destinazioni;
+        s.destinazione = [de](qint64 c) -> std::optional<DestinazioneBolla> {
+            auto it = de.find(c);
+            if (it == de.end())
+                return std::nullopt;
+            return it->second;
+        };
+        s.logoCliente = [](qint64) { return QString(); };
+        s.metriDispo = [](const QString &dispo, bool greggi) -> std::optional<Amount> {
+            return ddtAmount(greggi ? 1300 : 1234.5);
+        };
+        s.metriDichiarati = [](const QString &, const QString &, ChiaveDichiarati forma, const QString &chiave) {
+            return std::optional<Amount>(ddtAmount(forma == ChiaveDichiarati::Rd2OrdineArticolo ? 500 : 400));
+        };
+        s.metriPezzeArticolo = [](const QString &, const QString &, const QString &, bool, MisuraPezze m) {
+            return std::optional<Amount>(ddtAmount(m == MisuraPezze::Lordi ? 120 : m == MisuraPezze::Netti ? 110 : 115));
+        };
+        auto fa = fatturate;
+        s.pezzeFatturate = [fa](const QString &d) {
+            auto it = fa.find(d);
+            return it == fa.end() ? qint64(0) : it->second;
+        };
+        s.noteDdt = [](const QString &n, const QString &a) { return QStringLiteral("Rif. ") + n + u'/' + a; };
+        s.riferimentiDdt = [](const QString &, const QString &, const QString &) {
+            return QStringLiteral("10 del 01/03/24, 11 del 02/03/24");
+        };
+        s.certificazione = [](const QString &d) { return QStringLiteral("GOTS ") + d; };
+        return s;
+    }
+};
+
+struct EsecuzioneDdt {
+    std::unique_ptr<LayoutBolla> layout;
+    ParametriBolla parametri;
+    ServiziDdt servizi;
+
+    explicit EsecuzioneDdt(ModelloBolla m) : layout(creaLayoutBolla(classeLayoutBolla(m))) {}
+    const Document &esegui(const std::vector<RigaDdt> &righe, const NotaDdt &n = {})
+    {
+        layout->imposta(parametri, servizi.servizi());
+        const RunResult r = layout->esegui(righeDdt(righe, n));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return layout->document();
+    }
+    QStringList t(const QString &controllo) const { return texts(layout->document(), controllo); }
+    // The items of the control, as "left,top" within the band area.
+    std::vector<const draw::Item *> items(const QString &controllo) const
+    {
+        return itemsOf(layout->document(), controllo);
+    }
+};
+
+std::vector<RigaDdt> dueDispo()
+{
+    return {
+        {"2400001", "2400001", "ART. A1 DIS. D1 VAR. C1", 1000, 950, 980, "123", "05/03/2012"},
+        {"2400002", "2400002", "ART. A2 DIS. D2 VAR. C2", 250.5, 240, 245, "124", ""},
+    };
+}
+
+const Tw kDdtSinistra = 500; // the layouts' left margin
+
+// ---- furniture ---------------------------------------------------------------------
+
+struct CasoProfilo {
+    ModelloBolla modello;
+    const char *controllo;
+    TwRect atteso;
+};
+
+TEST(DdtArredo, OgniProfiloHaLeSuePosizioni)
+{
+    const CasoProfilo casi[] = {
+        {ModelloBolla::Standard, "txtIND2", {6094, 540, 4536, 250}},
+        {ModelloBolla::Standard, "Shape8", {5953, 2906, 4819, 779}},
+        {ModelloBolla::Standard, "logo2", {7512, 213, 3118, 283}},
+        {ModelloBolla::PerArticolo, "txtIND2", {6307, 530, 4394, 250}},
+        {ModelloBolla::PerArticolo, "TXTIND4", {6307, 992, 4394, 284}},
+        {ModelloBolla::PerArticolo, "Shape4", {6236, 71, 4536, 1275}},
+        {ModelloBolla::PerPackingList, "txtIND2", {6094, 510, 4536, 250}},
+        {ModelloBolla::PerPackingList, "KQ16_DESTINAZIONE", {0, 0, 567, 283}},
+        {ModelloBolla::PerPackingList, "Shape8", {5953, 2916, 4819, 810}},
+        {ModelloBolla::ArticoloBagno, "txtIND2", {6307, 540, 4394, 250}},
+        {ModelloBolla::ArticoloBagno, "logo3", {7795, 567, 2977, 283}},
+        {ModelloBolla::ArticoloBagno, "txtfor1", {6094, 496, 4536, 283}},
+        {ModelloBolla::OrdineCliente, "txtIND2", {6307, 520, 4394, 284}},
+        {ModelloBolla::OrdineCliente, "txtIND4", {6307, 1050, 4394, 283}},
+        {ModelloBolla::OrdineCliente, "txtfor2", {6236, 780, 4536, 283}},
+        {ModelloBolla::OrdineCliente, "logo", {6236, 71, 1559, 1275}},
+    };
+    for (const CasoProfilo &c : casi) {
+        auto l = creaLayoutBolla(classeLayoutBolla(c.modello));
+        const TwRect r = l->get(QString::fromLatin1(c.controllo)).rect;
+        EXPECT_EQ(r, c.atteso) << classeLayoutBolla(c.modello).toStdString() << " " << c.controllo;
+    }
+}
+
+struct CasoTestata {
+    ModelloBolla modello;
+    Tw altezza;
+    Tw fineRighe;
+    const char *tracking;
+    bool field221;
+};
+
+TEST(DdtArredo, AltezzaRigheTrackingECampiPropriDiOgniProfilo)
+{
+    const CasoTestata casi[] = {
+        {ModelloBolla::Standard, 4185, 10900, "Tracking Nr", false},
+        {ModelloBolla::PerArticolo, 4200, 10913, "Tracking Nr", true},
+        {ModelloBolla::PerPackingList, 4200, 10913, "Tracking Nr", false},
+        {ModelloBolla::ArticoloBagno, 4290, 10913, "Tracking Nr", false},
+        {ModelloBolla::OrdineCliente, 4200, 10913, "Tracking Nr.", false},
+    };
+    for (const CasoTestata &c : casi) {
+        auto l = creaLayoutBolla(classeLayoutBolla(c.modello));
+        const std::string n = classeLayoutBolla(c.modello).toStdString();
+        EXPECT_EQ(l->sectionNamed("PageHeader").height, c.altezza) << n;
+        EXPECT_EQ(l->get<Line>("Line1").x2(), c.fineRighe) << n;
+        EXPECT_EQ(l->text("tracking"), QString::fromLatin1(c.tracking)) << n;
+        EXPECT_EQ(l->control("Field221") != nullptr && l->section("PageHeader") == l->get("Field221").section(),
+                  c.field221)
+            << n;
+    }
+}
+
+TEST(DdtArredo, IlCodiceABarreHaAnnoENumeroSuSetteCifre)
+{
+    struct {
+        DbValue data;
+        const char *numero;
+        const char *atteso;
+    } casi[] = {
+        {QDateTime(QDate(2012, 3, 15), QTime()), "1234", "*120001234*"},
+        {QDateTime(QDate(2024, 1, 2), QTime()), " 123 ", "*240000123*"},
+        {QDateTime(QDate(2024, 1, 2), QTime()), "12345678", "*242345678*"},
+        {QStringLiteral("15/03/2012"), "1", "*120000001*"},
+        {DbValue(), "1234", ""},
+        {QStringLiteral("non data"), "1234", ""},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(testoCodiceBarreBolla(c.data, QString::fromLatin1(c.numero)), QString::fromLatin1(c.atteso))
+            << c.numero;
+}
+
+TEST(DdtArredo, AltezzaDelPiedeDallaUltimaRigaLiberaDescritta)
+{
+    struct {
+        QStringList righe;
+        Tw altezza;
+    } casi[] = {
+        {{"", "", "", "", ""}, 0},       {{"a", "", "", "", ""}, 285},   {{"", "", "c", "", ""}, 855},
+        {{"a", "b", "", "", ""}, 585},   {{"", "", "", "d", " "}, 1125}, {{"a", "", "", "", "e"}, 1395},
+        {{"  ", "", "", "", ""}, 0},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(altezzaRigheLibereBolla(c.righe), c.altezza) << c.righe.join('|').toStdString();
+}
+
+TEST(DdtArredo, PiedeDellaNotaConRigheLibereECodiceABarre)
+{
+    struct {
+        QStringList righe;
+        const char *bcBolla;
+        bool codice;
+        QStringList testiRighe;
+    } casi[] = {
+        {{}, "", false, {}},
+        {{}, "s", true, {}},
+        {{"", "", "Pallet"}, "", false, {"Pallet"}},
+    };
+    for (const auto &c : casi) {
+        EsecuzioneDdt e(ModelloBolla::Standard);
+        e.servizi.ini["Varie/BCBolla"] = QString::fromLatin1(c.bcBolla);
+        NotaDdt n;
+        n.righe = c.righe;
+        e.esegui(dueDispo(), n);
+        const auto b = e.items("bcode1");
+        EXPECT_EQ(b.empty(), !c.codice);
+        if (c.codice) {
+            EXPECT_EQ(b.at(0)->text, QStringLiteral("*240000123*"));
+            EXPECT_EQ(b.at(0)->kind, draw::Item::Kind::Barcode);
+            EXPECT_EQ(e.items("bcode2").at(0)->text, QStringLiteral("*240000123*"));
+        }
+        EXPECT_EQ(e.t("KQ16_RIGA3"), c.testiRighe);
+    }
+}
+
+TEST(DdtArredo, DestinatarioDalRegistroContabile)
+{
+    struct {
+        AnagraficaBolla a;
+        QStringList righe; // txtIND1..4
+    } casi[] = {
+        {{QString("Rossi Spa"), QString(""), QString("Via Verdi 3"), QString("59100"), QString("Prato"), QString("PO"),
+          QString("Italia")},
+         {"Rossi Spa", "Via Verdi 3", "59100 - Prato  PO", "Italia"}},
+        {{QString("Rossi Spa"), QString("Divisione Tessile"), QString("Via Verdi 3"), QString("59100"),
+          QString("Prato"), QString("PO"), QString("Italia")},
+         {"Rossi Spa", "Divisione Tessile", "Via Verdi 3", "59100 - Prato"}},
+        // A Null province empties the joined line.
+        {{QString("Rossi Spa"), QString(""), QString("Via Verdi 3"), QString("59100"), QString("Prato"), std::nullopt,
+          QString("Italia")},
+         {"Rossi Spa", "Via Verdi 3", "Italia"}},
+    };
+    for (const auto &c : casi) {
+        EsecuzioneDdt e(ModelloBolla::Standard);
+        e.servizi.anagrafiche[12] = c.a;
+        e.esegui(dueDispo());
+        QStringList r;
+        for (const char *n : {"txtIND1", "txtIND2", "txtIND3", "txtIND4"})
+            r += e.t(QString::fromLatin1(n));
+        EXPECT_EQ(r, c.righe);
+    }
+}
+
+TEST(DdtArredo, SenzaClienteFatturatoRestanoLeRigheDellaDisposizione)
+{
+    EsecuzioneDdt e(ModelloBolla::Standard);
+    NotaDdt n;
+    n.cliente = QString();
+    e.esegui(dueDispo(), n);
+    EXPECT_EQ(e.t("txtIND1"), QStringList{"Tessitura Rossi"});
+    EXPECT_EQ(e.t("txtIND3"), QStringList{"Prato"});
+    EXPECT_TRUE(e.t("txtIND4").isEmpty());
+    // No logo for code 0: the customer-logo block is hidden.
+    EXPECT_TRUE(e.items("logo1").empty());
+}
+
+TEST(DdtArredo, DestinazioneDallaTabellaODalRegistro)
+{
+    struct {
+        const char *destina;
+        const char *codice;
+        QStringList righe; // lblDecodDES1..4
+    } casi[] = {
+        {"", "0", {"-", "-", "-", "-"}},
+        {"S", "5", {"Magazzino Nord", "Via Po 2", "20100 Milano (MI)", "-"}},
+        {"", "12", {"Rossi Spa", "Via Verdi 3", "59100 Prato (PO)", ""}},
+        // A destination not found: the town line of three empty parts prints empty.
+        {"S", "9", {"", "", "", "-"}},
+    };
+    for (const auto &c : casi) {
+        EsecuzioneDdt e(ModelloBolla::PerPackingList);
+        e.servizi.ini["Varie/Destina"] = QString::fromLatin1(c.destina);
+        e.servizi.destinazioni[5] = {"Magazzino Nord", "Via Po 2", "20100", "Milano", "MI"};
+        NotaDdt n;
+        n.destinazione = QString::fromLatin1(c.codice);
+        e.esegui(dueDispo(), n);
+        QStringList r;
+        for (const char *x : {"lblDecodDES1", "lblDecodDES2", "lblDecodDES3", "lblDecodDES4"}) {
+            const QStringList t = e.t(QString::fromLatin1(x));
+            r << (t.isEmpty() ? QString() : t.first());
+        }
+        EXPECT_EQ(r, c.righe) << c.codice;
+    }
+}
+
+TEST(DdtArredo, LuogoDiDestinazioneScambiaLeCaseSecondoIdPezza)
+{
+    for (bool generale : {true, false}) {
+        EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
+        e.servizi.ini["Varie/Destina"] = QStringLiteral("S");
+        e.servizi.ini["Zerirad/IdPezza"] = generale ? QStringLiteral("generale") : QStringLiteral("Generale");
+        e.servizi.destinazioni[5] = {"Magazzino Nord", "Via Po 2", "20100", "Milano", "MI"};
+        e.parametri.chkLuogoD = true;
+        e.parametri.indSup1 = QStringLiteral("Cantiere");
+        e.parametri.indSup2 = QStringLiteral("Via Lunga");
+        e.parametri.indSup3 = QStringLiteral("4");
+        e.parametri.cap = QStringLiteral("50100");
+        e.parametri.citta = QStringLiteral("Firenze");
+        e.parametri.nazione = QStringLiteral("IT");
+        NotaDdt n;
+        n.destinazione = QStringLiteral("5");
+        e.esegui(dueDispo(), n);
+        const QStringList alto{e.t("lblDecodDES1").value(0), e.t("lblDecodDES2").value(0), e.t("lblDecodDES3").value(0)};
+        const QStringList basso{e.t("FD2").value(0), e.t("FD3").value(0), e.t("FD4").value(0)};
+        const QStringList tipizzato{"Cantiere", "Via Lunga 4", "50100 Firenze IT"};
+        const QStringList codificato{"Magazzino Nord", "Via Po 2", "20100 Milano (MI)"};
+        EXPECT_EQ(alto, generale ? tipizzato : codificato);
+        EXPECT_EQ(basso, generale ? codificato : tipizzato);
+        EXPECT_EQ(e.t("Field189"), QStringList{"Destinatario:"});
+        EXPECT_TRUE(e.items("Shape8").empty());
+        EXPECT_EQ(e.t("r1"), QStringList{"Pag."});
+        // Boxes stay grey only where IdPezza is "generale".
+        const QColor atteso = generale ? QColor(224, 224, 224) : QColor(255, 255, 255);
+        EXPECT_EQ(e.items("retino2").at(0)->fill, atteso);
+        EXPECT_EQ(e.items("SD").at(0)->fill, QColor(224, 224, 224));
+    }
+}
+
+TEST(DdtArredo, ResoAFornitoreIndirizzaLaDestinazione)
+{
+    EsecuzioneDdt e(ModelloBolla::Standard);
+    e.servizi.ini["Varie/Destina"] = QStringLiteral("S");
+    e.servizi.destinazioni[5] = {"Magazzino Nord", "Via Po 2", "20100", "Milano", "MI"};
+    e.parametri.chkFor = true;
+    NotaDdt n;
+    n.destinazione = QStringLiteral("5");
+    e.esegui(dueDispo(), n);
+    EXPECT_EQ(e.t("txtfor0"), QStringList{"Spett.le"});
+    EXPECT_EQ(e.t("txtfor1"), QStringList{"Magazzino Nord"});
+    EXPECT_EQ(e.t("txtfor3"), QStringList{"20100 Milano (MI)"});
+}
+
+TEST(DdtArredo, DorvalinChiamaDestinatarioLIntestazione)
+{
+    EsecuzioneDdt e(ModelloBolla::OrdineCliente);
+    e.servizi.nomeDitta = QStringLiteral("Dorvalin Tessuti");
+    e.esegui(dueDispo());
+    EXPECT_EQ(e.t("Field171"), QStringList{"Destinatario:"});
+}
+
+TEST(DdtArredo, IntestazioneDelMittenteSecondoIlLogo)
+{
+    for (bool divisione : {false, true}) {
+        EsecuzioneDdt e(ModelloBolla::Standard);
+        e.parametri.logoDivisione = divisione;
+        e.esegui(dueDispo());
+        EXPECT_EQ(e.t("lblIntest3"),
+                  QStringList{divisione ? QStringLiteral("Divisione riga 3") : QStringLiteral("Tintoria riga 3")});
+        EXPECT_EQ(e.items("lblIntest1").at(0)->font, (draw::FontSpec{"Tahoma", 10, true}));
+        EXPECT_EQ(e.items("lblIntest2").at(0)->font, (draw::FontSpec{"Tahoma", 8.5, true}));
+    }
+}
+
+std::vector<RigaDdt> molteRighe(int n, const QString &flag2 = QStringLiteral("M"))
+{
+    std::vector<RigaDdt> r;
+    for (int i = 1; i <= n; ++i) {
+        RigaDdt x{QStringLiteral("24%1").arg(i / 4, 5, 10, QChar('0')),
+                  QStringLiteral("24%1").arg(i / 4, 5, 10, QChar('0')),
+                  QStringLiteral("ART. A%1 DIS. D VAR. C").arg(i), 100 + i, 95 + i, 98 + i,
+                  QString::number(100 + i / 4), "01/03/2024"};
+        x.flag2 = flag2;
+        x.rd2 = QStringLiteral("R%1").arg(i / 6);
+        x.ordine = QStringLiteral("O%1").arg(i / 6);
+        r.push_back(x);
+    }
+    return r;
+}
+
+TEST(DdtArredo, PiedeDiPaginaCopertoTranneLUltima)
+{
+    EsecuzioneDdt e(ModelloBolla::Standard);
+    e.parametri.chkTotMT = true;
+    e.servizi.ini["Varie/Tracking"] = QStringLiteral("t");
+    const Document &d = e.esegui(molteRighe(30));
+    ASSERT_GE(d.pageCount(), 2);
+    const int n = d.pageCount();
+    // Covers on every page but the last; the tracking cell over them.
+    EXPECT_EQ(int(e.items("NascondiNote").size()), n - 1);
+    EXPECT_EQ(int(e.items("nascondipiede").size()), n - 1);
+    EXPECT_EQ(e.items("nascondipiede").at(0)->box, (TwRect{142 + kDdtSinistra, 16838 - 528 - 5340 + 1276, 10630, 3968}));
+    EXPECT_EQ(int(e.t("tracking").size()), n);
+    EXPECT_EQ(e.items("Line18").at(0)->box.top, 16838 - 528 - 5340 + 1276);
+    // The total on the last page only.
+    EXPECT_EQ(e.t("TotMetri"), QStringList{"Totale metri: 3.465,00"});
+    EXPECT_EQ(pageTexts(d, n).contains("Totale metri: 3.465,00"), true);
+    // The notes with the work orders' reference notes, on every page.
+    EXPECT_EQ(e.t("KQ16_NOTE").value(0), QStringLiteral("Consegna al mattino\rRif. 123/2024"));
+}
+
+TEST(DdtArredo, TotaleInYardeEPagineNelPiedeConLuogo)
+{
+    EsecuzioneDdt e(ModelloBolla::PerPackingList);
+    e.parametri.chkTotMT = true;
+    e.parametri.chkLuogoD = true;
+    std::vector<RigaDdt> r = dueDispo();
+    r[0].flag2 = r[1].flag2 = QStringLiteral("Y");
+    r[1].qta = 0;
+    e.esegui(r);
+    EXPECT_EQ(e.t("TotMetri"), QStringList{"Tot. Yds: 1094,09"});
+    EXPECT_EQ(e.t("r2"), QStringList{"1"});
+    EXPECT_EQ(e.t("r4"), QStringList{"1"});
+}
+
+TEST(DdtArredo, SpuntePortoETrasporto)
+{
+    struct {
+        const char *trasporto, *porto;
+        bool mittente, destinatario, franco, assegnato;
+    } casi[] = {
+        {"0", "0", true, false, true, false},
+        {"1", "1", false, true, false, true},
+        {"2", "1", false, false, false, true},
+    };
+    for (const auto &c : casi) {
+        EsecuzioneDdt e(ModelloBolla::Standard);
+        NotaDdt n;
+        n.trasporto = QString::fromLatin1(c.trasporto);
+        n.porto = QString::fromLatin1(c.porto);
+        e.esegui(dueDispo(), n);
+        EXPECT_EQ(e.items("CHKMITTENTE").at(0)->checked, c.mittente) << c.trasporto;
+        EXPECT_EQ(e.items("CHKDESTINA").at(0)->checked, c.destinatario) << c.trasporto;
+        EXPECT_EQ(e.items("CHKFRANCO").at(0)->checked, c.franco) << c.porto;
+        EXPECT_EQ(e.items("CHKASSEGNATO").at(0)->checked, c.assegnato) << c.porto;
+    }
+}
+
+TEST(DdtArredo, LeNoteDellOrdineClienteNonPrendonoRiferimenti)
+{
+    EsecuzioneDdt e(ModelloBolla::OrdineCliente);
+    e.esegui(dueDispo());
+    EXPECT_EQ(e.t("KQ16_NOTE"), QStringList{"Consegna al mattino"});
+    EsecuzioneDdt s(ModelloBolla::ArticoloBagno);
+    NotaDdt n;
+    n.note = QString();
+    s.esegui(dueDispo(), n);
+    EXPECT_EQ(s.t("KQ16_NOTE"), QStringList{"Rif. 123/2024"});
+}
+
+// ---- standard ---------------------------------------------------------------------
+
+TEST(DdtStandard, TestataDellaDisposizioneConFornitoreECommittente)
+{
+    EsecuzioneDdt e(ModelloBolla::Standard);
+    e.parametri.ChcFor = true;
+    e.parametri.chkcom = true;
+    e.parametri.chkdic = true;
+    e.esegui(dueDispo());
+    EXPECT_EQ(e.t("KQ01_BOLLAN"),
+              (QStringList{"123 del 05/03/12 - FORN1 (rif. CLI9)", "124 - FORN1 (rif. CLI9)"}));
+    EXPECT_EQ(e.t("fldDic2"), (QStringList{"1.234,50", "1.234,50"}));
+    EXPECT_TRUE(e.t("fldgreggi2").isEmpty());
+    EXPECT_EQ(e.t("ARTICOLO"), (QStringList{"ART. A1 DIS. D1 VAR. C1", "ART. A2 DIS. D2 VAR. C2"}));
+    EXPECT_EQ(e.t("Field1"), (QStringList{"1.000,00", "250,50"}));
+    EXPECT_EQ(e.items("Field1").at(0)->box.left, 8079 + kDdtSinistra);
+    EXPECT_EQ(e.items("Field1").at(0)->align, Align::Right);
+}
+
+TEST(DdtStandard, GreggiSalgonoAlPostoDeiDichiarati)
+{
+    EsecuzioneDdt e(ModelloBolla::Standard);
+    e.parametri.chkgreggi = true;
+    e.esegui(dueDispo());
+    const auto g = e.items("fldgreggi2");
+    const auto l = e.items("Label1");
+    ASSERT_FALSE(g.empty());
+    EXPECT_EQ(g.at(0)->box.top - l.at(0)->box.top, 425 - 142);
+    EXPECT_EQ(g.at(0)->text, QStringLiteral("1.300,00"));
+}
+
+TEST(DdtStandard, SenzaDdtIngressoNessunaTestata)
+{
+    EsecuzioneDdt e(ModelloBolla::Standard);
+    e.parametri.chkNoDDT = true;
+    e.esegui(dueDispo());
+    EXPECT_TRUE(e.t("Label1").isEmpty());
+    const auto a = e.items("ARTICOLO");
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[1]->box.top - a[0]->box.top, 255);
+}
+
+TEST(DdtStandard, AltezzaRigaENumeroFattura)
+{
+    struct {
+        qint64 fatnum;
+        bool netti, nascondi;
+        Tw passo;
+        QStringList lblfat;
+    } casi[] = {
+        {0, false, false, 255 + 855, {}},
+        {57, false, false, 600 + 855, {"57"}},
+        {57, false, true, 600 + 855, {}},
+        {0, true, false, 600 + 855, {}},
+    };
+    for (const auto &c : casi) {
+        EsecuzioneDdt e(ModelloBolla::Standard);
+        e.parametri.chkMTnet = c.netti;
+        e.parametri.chkfat2 = c.nascondi;
+        std::vector<RigaDdt> r = dueDispo();
+        r[0].fatnum = c.fatnum;
+        e.esegui(r);
+        const auto a = e.items("ARTICOLO");
+        EXPECT_EQ(a[1]->box.top - a[0]->box.top, c.passo) << c.fatnum;
+        EXPECT_EQ(e.t("LBLFAT"), c.lblfat);
+        EXPECT_EQ(e.t("LBLFAT2").size(), c.lblfat.size());
+    }
+}
+
+TEST(DdtStandard, NettiPrimaSceltaEYarde)
+{
+    struct {
+        bool bon;
+        QString flag2;
+        QStringList netti, lordi, unita;
+    } casi[] = {
+        {false, "M", {"950,00", "240,00"}, {"1.000,00", "250,50"}, {"Metri", "Metri"}},
+        {true, "M", {"980,00", "245,00"}, {"1.000,00", "250,50"}, {"Metri", "Metri"}},
+        {false, "Y", {"1039,39", "262,58"}, {"1094,09", "274,07"}, {"Yds", "Yds"}},
+    };
+    for (const auto &c : casi) {
+        EsecuzioneDdt e(ModelloBolla::Standard);
+        e.parametri.chkMTnet = true;
+        e.parametri.chk0bon = c.bon;
+        std::vector<RigaDdt> r = dueDispo();
+        r[0].flag2 = r[1].flag2 = c.flag2;
+        e.esegui(r);
+        EXPECT_EQ(e.t("mtnet"), c.netti);
+        EXPECT_EQ(e.t("Field1"), c.lordi);
+        EXPECT_EQ(e.t("Field198"), c.unita);
+        EXPECT_EQ(e.t("fldlordi").size(), 2);
+    }
+}
+
+TEST(DdtStandard, MerceGiaFatturataSegnalaTutteLeRigheDellaDisposizione)
+{
+    for (bool segnala : {false, true}) {
+        EsecuzioneDdt e(ModelloBolla::Standard);
+        e.parametri.chkFatt = segnala;
+        e.servizi.fatturate["2400001"] = 1;
+        e.esegui(dueDispo());
+        EXPECT_EQ(e.t("lblFATT"), segnala ? QStringList{"MERCE GIA' FATTURATA"} : QStringList{});
+    }
+}
+
+// ---- per packing list ---------------------------------------------------------------
+
+TEST(DdtPerLista, VuotiPrimaEDopoOgniLista)
+{
+    EsecuzioneDdt e(ModelloBolla::PerPackingList);
+    std::vector<RigaDdt> r = {
+        {"2400001", "2400001", "ART. A", 10, 10, 10, "1", ""},
+        {"2400002", "2400002", "ART. B", 20, 20, 20, "2", ""},
+        {"2400003", "2400003", "ART. C", 30, 30, 30, "3", ""},
+        {"2400004", "2400004", "ART. D", 40, 40, 40, "4", ""},
+    };
+    r[2].pl = r[3].pl = QStringLiteral("2");
+    e.esegui(r);
+    const auto l = e.items("Label1");
+    const auto a = e.items("ARTICOLO");
+    ASSERT_EQ(l.size(), 4u);
+    const Tw inizio = 300 + 4200;
+    EXPECT_EQ(l[0]->box.top - 142, inizio + 195);            // gap, heading
+    EXPECT_EQ(a[0]->box.top, l[0]->box.top - 142 + 855);     // line
+    EXPECT_EQ(l[1]->box.top - 142, a[0]->box.top + 255);     // next heading, no gap
+    EXPECT_EQ(l[2]->box.top - 142, a[1]->box.top + 255 + 360 + 195); // gap after, gap before
+    EXPECT_EQ(e.items("Field1").at(0)->box.left, 9354 + kDdtSinistra);
+    EXPECT_EQ(e.t("lblFATT"), QStringList{});
+    EXPECT_TRUE(e.t("LBLFAT").isEmpty());
+}
+
+TEST(DdtPerLista, GiaFatturataDallaDisposizioneDellaRiga)
+{
+    EsecuzioneDdt e(ModelloBolla::PerPackingList);
+    e.parametri.chkFatt = true;
+    e.servizi.fatturate["2400002"] = 3;
+    e.esegui(dueDispo());
+    const auto f = e.items("lblFATT");
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0]->text, QStringLiteral("GIA' FATTURATA"));
+    EXPECT_EQ(f[0]->box.top, e.items("ARTICOLO").at(1)->box.top);
+}
+
+// ---- by article ---------------------------------------------------------------------
+
+std::vector<RigaDdt> righeArticolo()
+{
+    return {
+        {"A1 D1 C1", "2400001", "ART. A1 DIS. D1 VAR. C1", 50, 45, 48, "10", ""},
+        {"A1 D1 C1", "2400002", "ART. A1 DIS. D1 VAR. C1", 70, 60, 70, "11", ""},
+        {"A2 D2 C2", "2400003", "ART. A2 DIS. D2 VAR. C2", 30, 30, 30, "12", ""},
+    };
+}
+
+TEST(DdtPerArticolo, DdtIngressoESommaPerArticolo)
+{
+    EsecuzioneDdt e(ModelloBolla::PerArticolo);
+    e.parametri.chkdic = true;
+    e.parametri.chkTotMT = true;
+    e.esegui(righeArticolo());
+    EXPECT_EQ(e.t("KQ02_BOLLAN"), (QStringList{"10, 11", "12"}));
+    EXPECT_EQ(e.t("Field1"), (QStringList{"120,00", "30,00"}));
+    EXPECT_EQ(e.t("ARTICOLO"), (QStringList{"ART. A1 DIS. D1 VAR. C1", "ART. A2 DIS. D2 VAR. C2"}));
+    EXPECT_EQ(e.t("fldDic2"), (QStringList{"400,00", "400,00"}));
+    EXPECT_EQ(e.t("TotMetri"), QStringList{"Totale metri: 150,00"});
+    // Incoming notes first, then the article line, 825 below.
+    EXPECT_EQ(e.items("ARTICOLO").at(0)->box.top - e.items("Label1").at(0)->box.top, 825 - 142);
+}
+
+TEST(DdtPerArticolo, SoloIlNumeroRipetutoDiSeguitoSiSalta)
+{
+    struct {
+        QStringList numeri;
+        const char *atteso;
+    } casi[] = {
+        {{"10", "10", "11"}, "10, 11"},
+        {{"10", "11", "10"}, "10, 11, 10"},
+        {{"10", "", "11"}, "10, , 11"},
+        {{"", "10"}, "10"},
+    };
+    for (const auto &c : casi) {
+        std::vector<RigaDdt> r;
+        for (const QString &n : c.numeri)
+            r.push_back({"A1 D1 C1", "2400001", "ART. A1", 10, 10, 10, n, ""});
+        EsecuzioneDdt e(ModelloBolla::PerArticolo);
+        e.esegui(r);
+        EXPECT_EQ(e.t("KQ02_BOLLAN"), QStringList{QString::fromLatin1(c.atteso)}) << c.atteso;
+    }
+}
+
+TEST(DdtPerArticolo, AltezzaDellArticoloENetti)
+{
+    for (bool netti : {false, true}) {
+        EsecuzioneDdt e(ModelloBolla::PerArticolo);
+        e.parametri.chkMTnet = netti;
+        e.parametri.chk0bon = true;
+        e.parametri.chkNoDDT = true;
+        e.esegui(righeArticolo());
+        const auto a = e.items("ARTICOLO");
+        EXPECT_EQ(a[1]->box.top - a[0]->box.top, netti ? 600 : 700);
+        EXPECT_TRUE(e.t("KQ02_BOLLAN").isEmpty());
+        EXPECT_EQ(e.t("mtnet"), netti ? (QStringList{"118,00", "30,00"}) : QStringList{});
+    }
+}
+
+// ---- by customer order ------------------------------------------------------------
+
+std::vector<RigaDdt> righeOrdine()
+{
+    std::vector<RigaDdt> r = {
+        {"R2 123ART9 D C", "2400001", "ART. ART9 DIS. D VAR. C", 50, 45, 48, "101", ""},
+        {"R2 123ART9 D C", "2400002", "ART. ART9 DIS. D VAR. C", 70, 60, 70, "102", ""},
+        {"R3 124ART9 D C", "2400003", "ART. ART9 DIS. D VAR. C", 30, 30, 29, "103", ""},
+    };
+    r[0].rd2 = r[1].rd2 = QStringLiteral("R2");
+    r[0].ordine = r[1].ordine = QStringLiteral("123");
+    r[2].rd2 = QStringLiteral("R3");
+    r[2].ordine = QStringLiteral("124");
+    return r;
+}
+
+TEST(DdtPerOrdine, RigaDellArticoloConRiferimentiECertificazione)
+{
+    EsecuzioneDdt e(ModelloBolla::OrdineCliente);
+    e.parametri.chkdic = true;
+    e.parametri.chkFatt = true;
+    e.servizi.fatturate["2400002"] = 1;
+    e.esegui(righeOrdine());
+    EXPECT_EQ(e.t("KQ02_BOLLAN"), (QStringList{"101, 102", "103"}));
+    EXPECT_EQ(e.t("Field1"), (QStringList{"120,00", "30,00"}));
+    EXPECT_EQ(e.t("txtordined"), (QStringList{"Rif.:", "Rif.:"}));
+    EXPECT_EQ(e.t("txtordined2"), (QStringList{"R2", "R3"}));
+    EXPECT_EQ(e.t("Field221"), (QStringList{"123", "124"}));
+    EXPECT_EQ(e.t("fldCertificazione"), (QStringList{"GOTS 2400002", "GOTS 2400003"}));
+    EXPECT_EQ(e.t("fldDic2"), (QStringList{"500,00", "500,00"}));
+    EXPECT_EQ(e.t("lblFATT"), QStringList{"GIA' FATTURATA"});
+    const auto c = e.items("fldCertificazione");
+    EXPECT_EQ(c[0]->box.top - e.items("ARTICOLO").at(0)->box.top, 624);
+    EXPECT_EQ(e.items("ARTICOLO").at(1)->box.top - e.items("ARTICOLO").at(0)->box.top, 825 + 700);
+}
+
+TEST(DdtPerOrdine, NettiPrimaSceltaSommatiSulGruppo)
+{
+    EsecuzioneDdt e(ModelloBolla::OrdineCliente);
+    e.parametri.chkMTnet = true;
+    e.parametri.chk0bon = true;
+    e.esegui(righeOrdine());
+    // The first-grade net figure of both work orders, not of the last alone.
+    EXPECT_EQ(e.t("mtnet"), (QStringList{"118,00", "29,00"}));
+    EXPECT_EQ(e.items("ARTICOLO").at(1)->box.top - e.items("ARTICOLO").at(0)->box.top, 825 + 945);
+}
+
+TEST(DdtPerOrdine, YardeSoloSulleRighe)
+{
+    EsecuzioneDdt e(ModelloBolla::OrdineCliente);
+    e.parametri.chkdic = true;
+    std::vector<RigaDdt> r = righeOrdine();
+    for (auto &x : r)
+        x.flag2 = QStringLiteral("Y");
+    e.esegui(r);
+    EXPECT_EQ(e.t("Field198"), (QStringList{"Yds", "Yds"}));
+    EXPECT_EQ(e.t("Field1"), (QStringList{"131,29", "32,82"}));
+    EXPECT_EQ(e.t("fldDic2"), (QStringList{"500,00", "500,00"}));
+}
+
+// ---- by article and dye bath -------------------------------------------------------
+
+std::vector<RigaDdt> righeBagno()
+{
+    std::vector<RigaDdt> r = {
+        {"A1 D1 C1", "2400001", "ART. A1 DIS. D1 VAR. C1", 70, 60, 65, "", ""},
+        {"A1 D1 C1", "2400002", "ART. A1 DIS. D1 VAR. C1", 50, 50, 50, "", ""},
+        {"A2 D2 C2", "2400003", "ART. A2 DIS. D2 VAR. C2", 30, 30, 30, "", ""},
+    };
+    r[0].bagno = QStringLiteral("B1");
+    r[0].colli = 3;
+    r[1].bagno = QStringLiteral("B2");
+    r[1].colli = 2;
+    r[2].bagno = QStringLiteral("B9");
+    return r;
+}
+
+TEST(DdtArticoloBagno, TestataDellArticoloERigheDiBagno)
+{
+    EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
+    e.parametri.chkdic = true;
+    e.parametri.ChcFor = true;
+    e.parametri.chkcom = true;
+    e.esegui(righeBagno());
+    EXPECT_EQ(e.t("Field223"), (QStringList{"ART. A1 DIS. D1 VAR. C1", "ART. A2 DIS. D2 VAR. C2"}));
+    EXPECT_EQ(e.t("FldMetri"), (QStringList{"120,00", "120,00"}));
+    EXPECT_EQ(e.t("fldDic2"), (QStringList{"400,00", "400,00"}));
+    EXPECT_EQ(e.t("KQ02_BOLLAN").value(0), QStringLiteral("10 del 01/03/24, 11 del 02/03/24 - FORN1 (rif. CLI9)"));
+    EXPECT_EQ(e.t("Field221"), (QStringList{"B1", "B2", "B9"}));
+    EXPECT_EQ(e.t("Field226"), (QStringList{"3", "2", "1"}));
+    EXPECT_EQ(e.t("Field224").size(), 3);
+    const auto lotti = e.items("Field221");
+    // Heading 1245, lines 285, space 700 after each article.
+    EXPECT_EQ(lotti[1]->box.top - lotti[0]->box.top, 285);
+    EXPECT_EQ(lotti[2]->box.top - lotti[1]->box.top, 285 + 700 + 1245);
+}
+
+TEST(DdtArticoloBagno, NettiEPrimaSceltaDellIntoArticolo)
+{
+    struct {
+        bool bon;
+        const char *netto;
+    } casi[] = {{false, "110,00"}, {true, "115,00"}};
+    for (const auto &c : casi) {
+        EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
+        e.parametri.chkMTnet = true;
+        e.parametri.chk0bon = c.bon;
+        e.esegui(righeBagno());
+        EXPECT_EQ(e.t("mtnet").value(0), QString::fromLatin1(c.netto));
+        const auto lotti = e.items("Field221");
+        EXPECT_EQ(lotti[1]->box.top - lotti[0]->box.top, 600);
+    }
+}
+
+TEST(DdtArticoloBagno, YardeESenzaDdtIngresso)
+{
+    EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
+    e.parametri.chkNoDDT = true;
+    std::vector<RigaDdt> r = righeBagno();
+    for (auto &x : r)
+        x.flag2 = QStringLiteral("Y");
+    e.esegui(r);
+    EXPECT_EQ(e.t("Field225").value(0), QStringLiteral("Yds"));
+    EXPECT_EQ(e.t("Field1").value(0), QStringLiteral("76,59"));
+    EXPECT_EQ(e.t("FldMetri").value(0), QStringLiteral("120,00"));
+    EXPECT_TRUE(e.t("Label1").isEmpty());
+    EXPECT_TRUE(e.t("KQ02_BOLLAN").isEmpty());
+}
+
+// ---- registry and golden dumps ---------------------------------------------------------
+
+TEST(DdtRegistro, OgniLayoutSiCreaPerNome)
+{
+    tz::reports::registerReportLayouts();
+    for (ModelloBolla m : {ModelloBolla::Standard, ModelloBolla::PerArticolo, ModelloBolla::PerPackingList,
+                           ModelloBolla::ArticoloBagno, ModelloBolla::OrdineCliente}) {
+        auto l = FormRegistry::instance().createLayout(classeLayoutBolla(m));
+        ASSERT_TRUE(l) << classeLayoutBolla(m).toStdString();
+        auto *b = dynamic_cast<LayoutBolla *>(l.get());
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->modello(), m);
+        EXPECT_TRUE(l->trySet(QStringLiteral("DataControl1"), QStringLiteral("Source"), QStringLiteral("SELECT 1")));
+        EXPECT_NE(FormRegistry::instance().createLayout(classeLayoutBolla(m)).get(), l.get());
+    }
+}
+
+void confrontaGoldenDdt(const Document &d, const char *nome)
+{
+    const QString dump = rpt::dump(d);
+    const QString file = QStringLiteral(TZ_TEST_SUPPORT_DIR "/../reports/golden/") + QString::fromLatin1(nome);
+    if (qEnvironmentVariableIsSet("TARNOZT_UPDATE_GOLDEN")) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dump.toUtf8());
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    EXPECT_EQ(dump, QString::fromUtf8(f.readAll()));
+}
+
+TEST(DdtGolden, StandardDiDuePagine)
+{
+    EsecuzioneDdt e(ModelloBolla::Standard);
+    e.parametri.chkTotMT = true;
+    e.parametri.chkdic = true;
+    e.servizi.ini["Varie/BCBolla"] = QStringLiteral("s");
+    NotaDdt n;
+    n.righe = QStringList{"Pallet in legno", "", ""};
+    const Document &d = e.esegui(molteRighe(14), n);
+    ASSERT_EQ(d.pageCount(), 2);
+    confrontaGoldenDdt(d, "ddt_actbolla.txt");
+}
+
+TEST(DdtGolden, OrdineClienteDiDuePagine)
+{
+    EsecuzioneDdt e(ModelloBolla::OrdineCliente);
+    e.parametri.chkTotMT = true;
+    e.parametri.chkdic = true;
+    e.parametri.chkMTnet = true;
+    const Document &d = e.esegui(molteRighe(20));
+    ASSERT_EQ(d.pageCount(), 2);
+    confrontaGoldenDdt(d, "ddt_actbollatalima.txt");
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// The delivery-note layouts' look-ups on both engines, and a standard note
+// printed from its query: the tables are made here with the columns read.
+#include "reports/shipping/actbolla.h"
+
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/report/document.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::reports::shipping;
+
+namespace {
+
+class DdtServiziTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        m_ditta = globals().CodiceDitta;
+        globals().CodiceDitta = 1;
+        const char *ddl[] = {
+            "CREATE TABLE CG44_CLIFOR (CG44_CLIFOR INTEGER, CG44_TIPOCF INTEGER, CG44_DITTA_CG18 INTEGER, "
+            "CG44_CODICE_CG16 INTEGER)",
+            "CREATE TABLE CG16_ANAGGEN (CG16_CODICE INTEGER, CG16_RAGSOANAG VARCHAR(80), CG16_RAGSOANAGEX "
+            "VARCHAR(80), CG16_INDIRIZZO VARCHAR(80), CG16_CAP VARCHAR(10), CG16_CITTA VARCHAR(60), CG16_PROV "
+            "VARCHAR(5), Nazione VARCHAR(50))",
+            "CREATE TABLE KQ37_DESTINAZIONI (KQ37_CODICE NUMERIC(19,4), KQ37_RAGSOC VARCHAR(50), KQ37_INDIRIZZO "
+            "VARCHAR(50), KQ37_CAP VARCHAR(10), KQ37_CITTA VARCHAR(50), KQ37_PROV VARCHAR(5))",
+            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_LOGO VARCHAR(255))",
+            "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(8), KQ01_ARTICOLO VARCHAR(25), KQ01_DISEGNO "
+            "VARCHAR(20), KQ01_COLORE VARCHAR(20), KQ01_RD2 VARCHAR(50), KQ01_ORDINE VARCHAR(25), KQ01_DISPOCLI "
+            "VARCHAR(30), KQ01_MT_CARICO NUMERIC(19,4), KQ01_MT_SCARICO NUMERIC(19,4), KQ01_CERTIF2 VARCHAR(100), "
+            "KQ01_CLIENTE VARCHAR(25), KQ01_CLI_1 VARCHAR(7), KQ01_CODDES VARCHAR(50), KQ01_FLAG2 VARCHAR(1))",
+            "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(8), KQ02_NUM_PACKL_KQ04 "
+            "NUMERIC(19,4), KQ02_MT_LORDI NUMERIC(19,4), KQ02_BONIFICO NUMERIC(19,4), KQ02_SCELTA NUMERIC(19,4), "
+            "KQ02_FATNUM NUMERIC(19,4))",
+            "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_N_BOLLA VARCHAR(10), KQ04_ANNO_B "
+            "VARCHAR(4), KQ04_DATA_B DATE)",
+        };
+        for (const char *s : ddl)
+            ASSERT_TRUE(esegui(QString::fromLatin1(s)));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO CG44_CLIFOR VALUES (12, 0, 1, 500), (12, 0, 2, 501), "
+                                          "(13, 0, 1, 502)")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO CG16_ANAGGEN VALUES (500, 'Rossi Spa', '', 'Via Verdi 3', "
+                                          "'59100', 'Prato', NULL, 'Italia'), (501, 'Altra ditta', '', '', '', '', "
+                                          "'', ''), (502, 'Bianchi', 'Tessile', 'Via Po', '20100', 'Milano', 'MI', "
+                                          "NULL)")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ37_DESTINAZIONI VALUES (5, 'Magazzino Nord', 'Via Po 2', "
+                                          "'20100', 'Milano', 'MI')")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES (12, '/loghi/rossi.png')")));
+        // Two work orders of article A on note 7/2024, a third of it on no
+        // note, one of article B with a customer order reference.
+        ASSERT_TRUE(esegui(QStringLiteral(
+            "INSERT INTO KQ01_SCHEDE VALUES "
+            "('2400001', 'A ', 'D', 'C', 'R2', '123', NULL, 100, 110, 'GOTS 1', '12', '12', 'Rossi', 'M'), "
+            "('2400002', 'A ', 'D', 'C', 'R2', '124', NULL, 50, NULL, NULL, '12', '12', 'Rossi', 'M'), "
+            "('2400003', 'A ', 'D', 'C', 'R2', '123', NULL, 999, NULL, NULL, '12', '12', 'Rossi', 'M'), "
+            "('2400004', 'B', NULL, 'V', NULL, NULL, 'OC9', 30, NULL, NULL, '12', '12', 'Rossi', 'M')")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (1, '7', '2024', ?), "
+                                          "(2, '7', '2023', ?), (3, '0', NULL, NULL)"),
+                           {QDate(2024, 3, 15), QDate(2023, 3, 15)}));
+        const std::tuple<int, const char *, int, double, double, int, int> pezze[] = {
+            {1, "2400001", 1, 60, 5, 1, 0},  {2, "2400001", 1, 40, 4, 2, 57}, {3, "2400002", 1, 30, 3, 1, 0},
+            {4, "2400003", 3, 80, 0, 1, 0},  {5, "2400004", 1, 20, 2, 1, 0},  {6, "2400002", 2, 10, 1, 1, 0},
+        };
+        for (const auto &[num, dispo, lista, lordi, bon, scelta, fat] : pezze)
+            ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                               {num, QString::fromLatin1(dispo), lista, *Amount::fromDouble(lordi),
+                                *Amount::fromDouble(bon), scelta, fat ? DbValue(fat) : DbValue()}));
+    }
+    void TearDown() override
+    {
+        globals().CodiceDitta = int16_t(m_ditta);
+        DbTest::TearDown();
+    }
+
+    bool esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        const bool ok = q.exec(sql, p);
+        EXPECT_TRUE(ok) << q.lastError().toStdString();
+        return ok;
+    }
+
+    int m_ditta = 0;
+};
+
+QString ddtTestoImporto(const std::optional<Amount> &a)
+{
+    return a ? formatoBolla(a, QStringLiteral("0.00")) : QStringLiteral("nessuno");
+}
+
+TEST_P(DdtServiziTest, AnagraficheDestinazioniELoghi)
+{
+    const ServiziBolla s = serviziBollaDalDatabase(conn());
+    const auto a = s.anagrafica(12);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->ragSoc, QStringLiteral("Rossi Spa")); // of the company in use only
+    EXPECT_EQ(a->cap, QStringLiteral("59100"));
+    EXPECT_FALSE(a->prov);
+    EXPECT_EQ(a->nazione, QStringLiteral("Italia"));
+    EXPECT_EQ(s.anagrafica(13)->ragSocEx, QStringLiteral("Tessile"));
+    EXPECT_FALSE(s.anagrafica(13)->nazione);
+    EXPECT_FALSE(s.anagrafica(99));
+    ASSERT_TRUE(s.destinazione(5));
+    EXPECT_EQ(s.destinazione(5)->citta, QStringLiteral("Milano"));
+    EXPECT_FALSE(s.destinazione(6));
+    EXPECT_EQ(s.logoCliente(12), QStringLiteral("/loghi/rossi.png"));
+    EXPECT_EQ(s.logoCliente(0), QString());
+}
+
+TEST_P(DdtServiziTest, MetriDichiaratiPezzeECertificazione)
+{
+    const ServiziBolla s = serviziBollaDalDatabase(conn());
+    struct {
+        QString cosa;
+        std::optional<Amount> valore;
+        const char *atteso;
+    } casi[] = {
+        {"dispo", s.metriDispo(QStringLiteral(" 2400001"), false), "100.00"},
+        {"greggi", s.metriDispo(QStringLiteral("2400001"), true), "110.00"},
+        {"greggi assenti", s.metriDispo(QStringLiteral("2400002"), true), "nessuno"},
+        // Each work order with a piece on the note once; 2400003 is on no note.
+        {"articolo", s.metriDichiarati("7", "2024", ChiaveDichiarati::ArticoloDisegnoColore, "A  D C"), "150.00"},
+        {"ordine", s.metriDichiarati("7", "2024", ChiaveDichiarati::Rd2OrdineArticolo, "R2 123A  D C"), "100.00"},
+        {"altro anno", s.metriDichiarati("7", "2023", ChiaveDichiarati::ArticoloDisegnoColore, "A  D C"), "50.00"},
+        {"lordi", s.metriPezzeArticolo("7", "2024", "A D C", false, MisuraPezze::Lordi), "130.00"},
+        {"netti", s.metriPezzeArticolo("7", "2024", "A D C", false, MisuraPezze::Netti), "118.00"},
+        {"netti sc1", s.metriPezzeArticolo(" 007", "2024", "A D C", false, MisuraPezze::NettiSc1), "126.00"},
+        {"dispocli", s.metriPezzeArticolo("7", "2024", "B  VOC9", true, MisuraPezze::Lordi), "20.00"},
+        {"senza dispocli", s.metriPezzeArticolo("7", "2024", "B  VOC9", false, MisuraPezze::Lordi), "nessuno"},
+    };
+    for (const auto &c : casi) {
+        QString atteso = QString::fromLatin1(c.atteso);
+        atteso.replace(u'.', u',');
+        EXPECT_EQ(ddtTestoImporto(c.valore), atteso) << c.cosa.toStdString();
+    }
+    EXPECT_EQ(s.pezzeFatturate(QStringLiteral("2400001")), 1);
+    EXPECT_EQ(s.pezzeFatturate(QStringLiteral("2400002")), 0);
+    EXPECT_EQ(s.certificazione(QStringLiteral("2400001")), QStringLiteral("GOTS 1"));
+    EXPECT_EQ(s.certificazione(QStringLiteral("2400002")), QString());
+}
+
+TEST_P(DdtServiziTest, BollaStandardDallaSuaQuery)
+{
+    ActBolla l;
+    ServiziBolla s = serviziBollaDalDatabase(conn());
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    ParametriBolla p;
+    p.chkdic = true;
+    l.imposta(p, s);
+    l.dataControl.connectionString = conn();
+    l.dataControl.source = QStringLiteral(
+        "SELECT KQ04_N_BOLLA, KQ04_ANNO_B, KQ04_DATA_B, KQ01_CLIENTE, KQ01_CLI_1, KQ01_CODDES, KQ01_FLAG2, "
+        "KQ01_COD_NUMERO_KQ02 AS DISPO, KQ01_ARTICOLO AS ARTICOLO, SUM(KQ02_MT_LORDI) AS qta "
+        "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+        "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+        "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? GROUP BY KQ04_N_BOLLA, KQ04_ANNO_B, KQ04_DATA_B, KQ01_CLIENTE, "
+        "KQ01_CLI_1, KQ01_CODDES, KQ01_FLAG2, KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO ORDER BY KQ01_COD_NUMERO_KQ02");
+    l.dataControl.params = {QStringLiteral("7"), QStringLiteral("2024")};
+    const rpt::RunResult r = l.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("txtIND1")), QStringList{"Rossi Spa"});
+    EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("txtIND3")), QStringList{});
+    EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("fldDic2")), (QStringList{"100,00", "50,00", "30,00"}));
+    EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("Field1")), (QStringList{"100,00", "30,00", "20,00"}));
+    EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("qtaTot")), QStringList{});
+}
+
+TZ_INSTANTIATE_DB_TEST(DdtServiziTest);
+
+} // namespace
