@@ -3,6 +3,7 @@
 
 #include "core/formregistry.h"
 #include "shipping/ddt/ddt.h"
+#include "shipping/ddt/form/registrazionefrmboll.h"
 #include "shipping/packinglist/bonifici.h"
 #include "shipping/packinglist/packinglist.h"
 #include "workorders/workordersarea.h"
@@ -23,6 +24,7 @@ void registerShippingArea()
     forms.registerForm(QStringLiteral("frmchkBoN"), [](const QString &) { return new frmchkBoN; });
     forms.registerForm(QStringLiteral("frmBonManuale"), [](const QString &) { return new frmBonManuale; });
     pl::registerStampaPL();
+    registerFrmBoll();
 }
 
 } // namespace tz
