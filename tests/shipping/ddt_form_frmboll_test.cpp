@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -326,6 +327,122 @@ TEST_P(FrmBollForm, ActivationFollowsTheWorkstation)
         EXPECT_EQ(!f.CmdRicCli[2]->isHidden(), c.generale);
         EXPECT_EQ(!f.cmdTrovaDest->isHidden(), !c.generale);
         EXPECT_EQ(!f.cmdLogi->isHidden(), c.logi);
+    }
+}
+
+TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
+{
+    nota();
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BR"_s}, {u"KQ20_RAGSOC"_s, u"BRT SPA"_s}});
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 4}, {u"KQ37_RAGSOC"_s, u"MAGAZZINO"_s}});
+    FrmBoll f;
+    f.setRif(3, u"9"_s);
+    const struct {
+        const char *caso;
+        QString destina; // zerirad [Varie] Destina
+        std::function<void(FrmBoll &)> clic;
+        QStringList scelte; // the search dialogs' answers, in order
+        std::function<QString(FrmBoll &)> campo;
+        QString atteso;
+    } casi[] = {
+        {"customer of a new note", u""_s, [](FrmBoll &f) { f.CmdRicCli_Click(1); }, {u"100"_s},
+         [](FrmBoll &f) { return f.txtCampo[0]->text(); }, u"100"_s},
+        {"customer search cancelled leaves the box", u""_s, [](FrmBoll &f) { f.CmdRicCli_Click(1); }, {},
+         [](FrmBoll &f) { return f.txtCampo[0]->text(); }, u"100"_s},
+        {"destination from the accounting customers", u""_s, [](FrmBoll &f) { f.CmdRicCli_Click(0); }, {u"31"_s},
+         [](FrmBoll &f) { return f.rif(3); }, u"31"_s},
+        {"destination from the register", u"S"_s, [](FrmBoll &f) { f.CmdRicCli_Click(0); }, {u"4"_s},
+         [](FrmBoll &f) { return f.lbldescli2->text(); }, u"MAGAZZINO"_s},
+        {"register search cancelled empties the destination", u"S"_s, [](FrmBoll &f) { f.CmdRicCli_Click(0); },
+         {}, [](FrmBoll &f) { return f.rif(3); }, u""_s},
+        {"first carrier", u""_s, [](FrmBoll &f) { f.cmdRicVet_Click(0); }, {u"BR"_s},
+         [](FrmBoll &f) { return f.rif(7); }, u"BRT SPA\r\r\r\r"_s},
+        {"note search", u""_s, [](FrmBoll &f) { f.txtCampo[1]->setText(u"2025"_s); f.cmdCercaBolla_Click(); },
+         {u"7"_s}, [](FrmBoll &f) { return f.txtCampo[4]->text(); }, u"7"_s},
+        {"note search cancelled empties the number", u""_s, [](FrmBoll &f) { f.cmdCercaBolla_Click(); }, {},
+         [](FrmBoll &f) { return f.txtCampo[4]->text(); }, u""_s},
+        {"list from earlier notes cancelled, then a reprint search cancelled: start page", u""_s,
+         [](FrmBoll &f) {
+             f.TabSele->setCurrentIndex(3);
+             f.cmdRistampaConEle_Click();
+         },
+         {}, [](FrmBoll &f) { return QString::number(f.TabSele->currentIndex()); }, u"0"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        zerirad(u"Varie"_s, u"Destina"_s, c.destina);
+        for (const QString &v : c.scelte)
+            dialoghi->scegli(v);
+        c.clic(f);
+        EXPECT_EQ(c.campo(f), c.atteso);
+    }
+    // The searches asked: each with its caption.
+    QStringList titoli;
+    for (const auto &r : dialoghi->ricerche)
+        titoli << r.second.pCaption;
+    EXPECT_TRUE(titoli.contains(u"Trova Bolla"_s));
+    EXPECT_TRUE(titoli.contains(u"Trova vettore"_s));
+}
+
+TEST_P(FrmBollForm, CustomerListLoadsEverySelectedNote)
+{
+    nota();
+    FrmBoll f;
+    f.txtCampo[2]->setText(u"2025"_s);
+    f.txtCampo[3]->setText(u"100"_s);
+    f.CaricaBolleCliente();
+    ASSERT_EQ(f.ListPL->count(), 1);
+    EXPECT_EQ(f.ListPL->item(0)->text().left(12), u"7           "_s);
+    f.StampaSel_Click(); // nothing selected: nothing loaded
+    EXPECT_EQ(f.TabSele->currentIndex(), 0);
+    f.ListPL->item(0)->setSelected(true);
+    prompt.answer(Answer::No);
+    f.StampaSel_Click();
+    EXPECT_EQ(f.TabSele->currentIndex(), 3);
+    EXPECT_EQ(f.txtPkgList[0]->text(), u"7"_s);
+    // A blank year keeps the list as it was.
+    f.txtCampo[2]->setText(u" "_s);
+    f.CaricaBolleCliente();
+    EXPECT_EQ(f.ListPL->count(), 1);
+}
+
+TEST_P(FrmBollForm, ChecksAndHeadMaintenanceOpenTheGrid)
+{
+    nota();
+    FrmBoll f;
+    f.txtCampo[1]->setText(u"2025"_s);
+    const struct {
+        const char *caso;
+        QString numero;
+        std::optional<Answer> risposta;
+        std::function<void(FrmBoll &)> clic;
+        QString caption; // empty: no grid
+        bool conElimina;
+    } casi[] = {
+        {"work orders of no number", u""_s, {}, [](FrmBoll &f) { f.cmdVerificaDispo_Click(); }, u""_s, false},
+        {"work orders", u"7"_s, {}, [](FrmBoll &f) { f.cmdVerificaDispo_Click(); },
+         u"Disposizioni contenute nella bolla corrente"_s, false},
+        {"pieces of number 0", u"0"_s, {}, [](FrmBoll &f) { f.cmdVerificaPezze_Click(); }, u""_s, false},
+        {"pieces", u"7"_s, {}, [](FrmBoll &f) { f.cmdVerificaPezze_Click(); }, u"Pezze evase con la bolla corrente"_s,
+         false},
+        {"maintenance refused", u""_s, Answer::No, [](FrmBoll &f) { f.frmGest_Click(); }, u""_s, false},
+        {"maintenance", u""_s, Answer::Yes, [](FrmBoll &f) { f.frmGest_Click(); },
+         u"Gestione avanzata intestazione bolle"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        dialoghi->griglie.clear();
+        f.txtCampo[4]->setText(c.numero);
+        if (c.risposta)
+            prompt.answer(*c.risposta);
+        c.clic(f);
+        if (c.caption.isEmpty()) {
+            EXPECT_TRUE(dialoghi->griglie.isEmpty());
+        } else {
+            ASSERT_EQ(dialoghi->griglie.size(), 1);
+            EXPECT_EQ(dialoghi->griglie.first().caption, c.caption);
+            EXPECT_EQ(dialoghi->griglie.first().conElimina, c.conElimina);
+        }
     }
 }
 
