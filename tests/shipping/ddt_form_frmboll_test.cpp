@@ -446,6 +446,29 @@ TEST_P(FrmBollForm, ChecksAndHeadMaintenanceOpenTheGrid)
     }
 }
 
+TEST_P(FrmBollForm, PiecesWithoutAHeadShowEmptyBoxes)
+{
+    nota();
+    zerirad(u"Portale"_s, u"DDT"_s, u"P-"_s);
+    // A list on note 9 whose head was removed through the maintenance grid.
+    const int64_t l = lista(u"4"_s, u"9"_s, u"2025"_s);
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D1"_s}, {u"KQ02_COD_PROG"_s, 9},
+                             {u"KQ02_NUM_PACKL_KQ04"_s, l}});
+    FrmBoll f;
+    f.txtCampo[4]->setText(u"9"_s);
+    f.txtCampo[1]->setText(u"2025"_s);
+    f.CmdStmp_Click();
+    EXPECT_EQ(f.TabSele->currentIndex(), 3);
+    EXPECT_EQ(f.txtPkgList[0]->text(), u"9"_s);
+    EXPECT_EQ(f.txtPkgList[2]->text(), u""_s);
+    EXPECT_EQ(f.txtPdfPortale->text(), u"P-2025-000009.pdf"_s);
+    EXPECT_EQ(f.txtDecodDestinatario->text(), u""_s); // no head to join the year on
+    EXPECT_EQ(f.rif(6), u""_s);
+    EXPECT_FALSE(f.testa.has_value());
+    EXPECT_FALSE(f.salvaPagina());
+    EXPECT_EQ(messaggi(), QStringList());
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmBollForm);
 
 } // namespace

@@ -842,10 +842,11 @@ void FrmBoll::CaricaBolla(qlonglong numero, qlonglong anno)
     if (b.esito != bolle::EsitoCarica::Caricata)
         return;
     TabSele->setCurrentIndex(3);
+    // The recipient and the PDF name follow once the three boxes are set.
     m_caricando = true;
     txtPkgList[0]->setText(b.numero);
     txtPkgList[1]->setText(b.anno);
-    txtPkgList[2]->clear();
+    txtPkgList[2]->setText(b.data);
     m_caricando = false;
     clienteDatPezze = b.cliente;
     ChcFor->setChecked(b.opzioni.ChcFor);
@@ -853,7 +854,7 @@ void FrmBoll::CaricaBolla(qlonglong numero, qlonglong anno)
     chkartcli->setChecked(b.opzioni.chkartcli);
     testa = b.testa;
     riempiTesta();
-    txtPkgList[2]->setText(b.data); // the recipient and the PDF name follow
+    aggiornaNomiNota();
     if (b.testa) {
         optPorto[b.porto == 0 ? 0 : 1]->setChecked(true);
         optTrasportoCura[qBound(0, b.trasporto, 2)]->setChecked(true);
