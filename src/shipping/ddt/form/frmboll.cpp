@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -92,7 +93,11 @@ public:
         } else if (e->type() == QEvent::MouseButtonDblClick && o == m_f->txtPkgList[0]) {
             m_f->txtPkgList_DblClick();
             return true;
-        } else if (e->type() == QEvent::FocusOut) {
+        } else if (e->type() == QEvent::FocusOut &&
+                   static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason &&
+                   static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason) {
+            // Leaving the box, not the window: a message box of its own
+            // would otherwise check it again.
             for (int i = 0; i < bolle::kNumRifBolla; ++i)
                 if (o == m_f->txtRifBolla[i])
                     m_f->txtRifBolla_Validate(i);
