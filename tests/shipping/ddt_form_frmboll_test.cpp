@@ -469,6 +469,47 @@ TEST_P(FrmBollForm, PiecesWithoutAHeadShowEmptyBoxes)
     EXPECT_EQ(messaggi(), QStringList());
 }
 
+TEST_P(FrmBollForm, ConfirmCreatesTheNoteAndLoadsIt)
+{
+    nota();
+    // List "2" gets a piece; "RNL3" is left unticked.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = (SELECT KQ04_NUM_PACKL_KQ02 FROM "
+                       "KQ04_PACKINGLIST WHERE KQ04_NUMERO = '2') WHERE KQ02_COD_PROG = 2"_s));
+    const QString anno = QString::number(QDate::currentDate().year());
+    const struct {
+        const char *caso;
+        bool unoPerLista;
+        int pagina;
+        QStringList messaggi;
+    } casi[] = {
+        {"one note for the ticked lists, loaded", false, 3,
+         {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}},
+        {"nothing ticked", false, 1, {u"Nessun packinglist selezionato"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        FrmBoll f;
+        f.txtCampo[0]->setText(u"100"_s);
+        f.cmdAvanti1_Click();
+        if (c.messaggi.first().startsWith(u"Nessun"))
+            f.CmdDesel1_Click();
+        else
+            f.LstDispo->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        f.chkddtxpl->setChecked(c.unoPerLista);
+        prompt.shown.clear();
+        prompt.answer(Answer::No);
+        f.cmdFINE_Click();
+        EXPECT_EQ(f.TabSele->currentIndex(), c.pagina);
+        EXPECT_EQ(messaggi(), c.messaggi);
+        if (c.pagina == 3) {
+            EXPECT_EQ(f.txtPkgList[0]->text(), u"1"_s);
+            EXPECT_EQ(f.txtPkgList[1]->text(), anno);
+            EXPECT_EQ(f.rif(6), u"RESO LAVORATO"_s);
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmBollForm);
 
 } // namespace
