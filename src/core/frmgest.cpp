@@ -614,11 +614,21 @@ void frmGest::reportWJ(const QString &form, const QString &messaggio, const QStr
         b->click();
 }
 
-void frmGest::anagrafica(const QString &argomento, const QString &titolo, bool destinatari)
+void apriAnagraficaDestinatari()
 {
-    if (destinatari && !trimBlanks(zerirad("Varie", "Destina")).isEmpty()) {
+    const QString titolo = QStringLiteral("Gestione Anagrafica Destinatari");
+    if (!trimBlanks(zerirad("Varie", "Destina")).isEmpty()) {
         if (!ApriForm(QStringLiteral("FrmDestina"), Modalita::Modale))
             msgBox(QString::fromUtf16(NonDisponibile), Buttons::Ok, Icon::Information, titolo);
+        return;
+    }
+    AvviaProgrammaEsterno(comandoAnagrafiche(), {QStringLiteral("D")}, titolo);
+}
+
+void frmGest::anagrafica(const QString &argomento, const QString &titolo, bool destinatari)
+{
+    if (destinatari) {
+        apriAnagraficaDestinatari();
         return;
     }
     AvviaProgrammaEsterno(comandoAnagrafiche(), argomento.isEmpty() ? QStringList() : QStringList{argomento}, titolo);

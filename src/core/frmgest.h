@@ -61,6 +61,10 @@ QStringList comandoAnagrafiche();
 // gives the warning "Attenzione, manca il programma: " and its path under
 // the title; False then, or when it cannot start.
 bool AvviaProgrammaEsterno(const QStringList &comando, const QStringList &argomenti, const QString &titolo);
+// The destinations' master data: the program's own form FrmDestina, modally,
+// when zerirad.ini [Varie] Destina is set; otherwise the outside master-data
+// program with the argument "D" ("Gestione Anagrafica Destinatari").
+void apriAnagraficaDestinatari();
 
 // ---- The workstation's authorisation -------------------------------------
 

@@ -4,6 +4,7 @@
 #include "core/formregistry.h"
 #include "shipping/ddt/ddt.h"
 #include "shipping/ddt/registri/registri.h"
+#include "shipping/ddt/form/registrazionefrmboll.h"
 #include "shipping/packinglist/bonifici.h"
 #include "shipping/packinglist/packinglist.h"
 #include "workorders/workordersarea.h"
@@ -25,6 +26,7 @@ void registerShippingArea()
     forms.registerForm(QStringLiteral("frmBonManuale"), [](const QString &) { return new frmBonManuale; });
     pl::registerStampaPL();
     registerRegistriDdt();
+    registerFrmBoll();
 }
 
 } // namespace tz

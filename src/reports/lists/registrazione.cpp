@@ -11,6 +11,7 @@
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 #include "reports/packinglist/registrazionepl.h"
+#include "reports/shipping/listebolle.h"
 #include "reports/shipping/registrazionebolle.h"
 
 namespace tz::reports {
@@ -79,6 +80,7 @@ void registerReportLayouts()
     registerListsSchema();
     packinglist::registerPackingListLayouts();
     shipping::registerDeliveryNoteLayouts();
+    shipping::registerListeBolle();
     FormRegistry &reg = FormRegistry::instance();
     reg.registerJob(QStringLiteral("ActShowTab"), [](const QString &) {
         segnalaErrore(sullUscita([](rpt::OutputSink &s) { return runActShowTab(s, mainConnection()); }),

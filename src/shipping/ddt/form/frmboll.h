@@ -1,0 +1,141 @@
+#pragma once
+// "Gestione bolle": the office form of delivery notes. Four pages of one
+// page control whose tabs are never shown: 0 the start page (customer of a
+// new note, reprint, maintenance), 1 the packing lists of a new note, 2 the
+// search, reprint, deletion and checks of issued notes, 3 the note itself,
+// whose boxes edit the note's head row and whose switches the delivery-note
+// layouts read as their print options.
+//
+// The form reads its controls and hands them to the logic of
+// gestionebolle.h and of the delivery-note records (shipping/ddt/ddt.h);
+// the handlers keep the names the users' manuals give the buttons.
+#include "shipping/ddt/form/gestionebolle.h"
+
+#include <QDialog>
+#include <optional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTreeWidget;
+class QWidget;
+
+namespace tz {
+
+class FrmBoll : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmBoll(QWidget *parent = nullptr);
+    ~FrmBoll() override;
+
+    // ---- controls -------------------------------------------------------------
+    QStackedWidget *TabSele = nullptr;
+    // Page 0: txtCampo(0) customer of a new note; page 2: 1 year, 2 year,
+    // 3 customer, 4 number, 5 customer.
+    QLineEdit *txtCampo[6] = {};
+    QLabel *lbldescli1 = nullptr;
+    QPushButton *CmdRicCli[3] = {};
+    QPushButton *cmdAvanti1 = nullptr, *cmdRista = nullptr, *cmdRistampaConEle = nullptr,
+                *cmdRistampaConEleCli = nullptr, *frmGest = nullptr, *cmdTab2 = nullptr, *cmdUscita = nullptr;
+    QRadioButton *optLogoDiv[2] = {};
+    // Page 1.
+    QTreeWidget *LstDispo = nullptr;
+    QPushButton *cmdSel1 = nullptr, *CmdDesel1 = nullptr, *cmdFINE = nullptr, *CmdIndietro2 = nullptr;
+    QCheckBox *chkddtxpl = nullptr;
+    // Page 2.
+    QListWidget *ListPL = nullptr;
+    QPushButton *cmdCerca2 = nullptr, *cmdCerca3 = nullptr, *cmdCercaBolla = nullptr, *StampaSel = nullptr,
+                *cmddel2 = nullptr, *CmdStmp = nullptr, *cmdDelBoll = nullptr, *cmdVerificaPezze = nullptr,
+                *cmdVerificaDispo = nullptr, *cmdFattu = nullptr, *cmdTorna2 = nullptr;
+    QCheckBox *chkEsportaBolla = nullptr;
+    // Page 3.
+    QLineEdit *txtPkgList[3] = {};
+    QLabel *lblOldNum = nullptr, *lblOlddata = nullptr;
+    QPushButton *CmdModiNum = nullptr;
+    QWidget *txtRifBolla[bolle::kNumRifBolla] = {}; // QLineEdit, or QPlainTextEdit for the multi-line ones
+    QLineEdit *txtdati[bolle::kNumDati] = {};
+    QLineEdit *txtDecodDestinatario = nullptr, *txtPdfPortale = nullptr;
+    QLabel *lbldescli2 = nullptr;
+    QRadioButton *optPorto[2] = {}, *optTrasportoCura[3] = {};
+    QRadioButton *OpModulo[5] = {}; // OpModulo1 .. OpModulo5
+    QCheckBox *chk0bon = nullptr, *chkFatt = nullptr, *chkMTnet = nullptr, *chkfat2 = nullptr, *ChcFor = nullptr,
+              *chkcom = nullptr, *chkdic = nullptr, *chkgreggi = nullptr, *chkNoDDT = nullptr, *chkLuogoD = nullptr,
+              *chkTotMT = nullptr, *chkFor = nullptr, *chkDispoCli = nullptr, *chkSoloCli = nullptr,
+              *chkartcli = nullptr, *chkordine = nullptr, *chkPDF = nullptr, *chkPDFMail = nullptr,
+              *chkLogis = nullptr, *chkSped = nullptr;
+    QPushButton *cmdEsegue[3] = {};
+    QPushButton *cmdEsci = nullptr, *cmdGest = nullptr, *cmdTrovaDest = nullptr, *cmdRicVet[2] = {},
+                *cmdLogi = nullptr, *cmdLogistica = nullptr;
+    QGroupBox *frmSCR = nullptr;
+
+    // ---- box texts --------------------------------------------------------------
+    QString rif(int i) const;
+    void setRif(int i, const QString &testo);
+
+    // ---- handlers ---------------------------------------------------------------
+    void Form_Activate();
+    void CmdRicCli_Click(int index);
+    void cmdAvanti1_Click();
+    void cmdSel1_Click();
+    void CmdDesel1_Click();
+    void cmdFINE_Click();
+    void cmdCerca2_Click();
+    void cmdCerca3_Click();
+    void cmdCercaBolla_Click();
+    void cmdRistampaConEle_Click();
+    void cmdRistampaConEleCli_Click();
+    void CmdStmp_Click();
+    void StampaSel_Click();
+    void cmdDelBoll_Click();
+    void cmddel2_Click();
+    void cmdVerificaDispo_Click();
+    void cmdVerificaPezze_Click();
+    void cmdFattu_Click();
+    void frmGest_Click();
+    void CaricaBolleCliente();
+    // Loads an issued note onto page 3 (or opens its portal PDF).
+    void CaricaBolla(qlonglong numero, qlonglong anno);
+    void cmdEsegue_Click(int index);
+    void cmdRicVet_Click(int index);
+    void cmdTrovaDest_Click();
+    void cmdGest_Click();
+    void chkSped_Click();
+    void OpModulo_Click();
+    void txtPkgList_DblClick();
+    void CmdModiNum_Click();
+    void cmdLogistica_Click();
+    void cmdLogi_Click();
+    // Leaving a box: numbers written back, dispatch dates checked. False
+    // when the box refuses to be left.
+    bool txtRifBolla_Validate(int index);
+    bool txtdati_Validate(int index);
+    // The option chosen in "Modulo" (none: per packing list).
+    bolle::Modulo moduloScelto() const;
+    // What the print run reads of the page.
+    bolle::RichiestaStampa richiestaStampa(int index) const;
+    // Writes the page into the note's head row (carriage and transport too).
+    bool salvaPagina();
+
+    // The loaded note's head row and customer.
+    std::optional<bolle::TestaBolla> testa;
+    QString clienteDatPezze;
+    // The print run's outside reach (tests).
+    bolle::ServiziStampaBolla serviziStampa;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void costruisci();
+    void aggiornaNomiNota();
+    void riempiTesta();
+    bool m_caricando = false;
+};
+
+} // namespace tz

@@ -1,0 +1,735 @@
+#include "shipping/ddt/form/gestionebolle.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/formattazione.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/programfolder.h"
+#include "platform/regional.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "quality/sqlnumeri.h"
+#include "shipping/ddt/ddt.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <limits>
+
+namespace tz::bolle {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The note's pieces with their work orders, packing lists and head; the
+// head joins by the texts the creation and the renumbering store alike.
+const QString kGbPezzeBolla = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"
+                              " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
+                              " LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
+
+// A number or year as typed: its value rounded to a whole number.
+std::optional<qlonglong> gbIntero(const QString &testo)
+{
+    const auto a = regional::readTypedAmount(testo.trimmed());
+    if (!a)
+        return std::nullopt;
+    return qlonglong(a->toInteger());
+}
+
+// The filter on the note of the packing lists, by value.
+QString gbFiltroListe(const Dialect &d)
+{
+    return u" WHERE %1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
+                                             testoComeNumero(d, u"KQ04_ANNO_B"_s));
+}
+
+QString gbNum(const Dialect &d, const QString &col)
+{
+    return testoComeNumero(d, col);
+}
+
+Dialect gbDialetto(const QString &conn)
+{
+    return Database::dialect(conn);
+}
+
+QString gbConn(const QString &conn)
+{
+    return conn.isEmpty() ? mainConnection() : conn;
+}
+
+QString gbImpostazione(const QString &sezione, const QString &chiave)
+{
+    return LeggiIni(pathZeriradIni(), sezione, chiave);
+}
+
+// A path of the settings: relative ones lie in the program folder.
+QString gbPercorso(const QString &nome)
+{
+    if (nome.isEmpty() || QFileInfo(nome).isAbsolute())
+        return nome;
+    return programFile(nome);
+}
+
+} // namespace
+
+// ---- Controls bound to the head row ---------------------------------------
+
+QString colonnaRifBolla(int i)
+{
+    static const QHash<int, QString> mappa = [] {
+        QHash<int, QString> m{
+            {0, u"KQ16_NOTE"_s},          {1, u"KQ16_RIGA1"_s},        {2, u"KQ16_RIGA2"_s},
+            {11, u"KQ16_RIGA3"_s},        {22, u"KQ16_RIGA4"_s},       {23, u"KQ16_RIGA5"_s},
+            {14, u"KQ16_RIGAB1"_s},       {13, u"KQ16_RIGAB2"_s},      {12, u"KQ16_RIGAB3"_s},
+            {20, u"KQ16_RIGAB4"_s},       {21, u"KQ16_RIGAB5"_s},      {17, u"KQ16_RIGAC1"_s},
+            {16, u"KQ16_RIGAC2"_s},       {15, u"KQ16_RIGAC3"_s},      {18, u"KQ16_RIGAC4"_s},
+            {19, u"KQ16_RIGAC5"_s},       {3, u"KQ16_DESTINAZIONE"_s}, {4, u"KQ16_ASPETTO"_s},
+            {5, u"KQ16_COLLI"_s},         {6, u"KQ16_CAUSALE"_s},      {7, u"KQ16_VETTORE1"_s},
+            {8, u"KQ16_VETTORE2"_s},      {9, u"KQ16_PESONETTO"_s},    {10, u"KQ16_PESOLORDO"_s},
+            {24, u"KQ16_AGGIUNTA1"_s},    {25, u"KQ16_AGGIUNTA2"_s},   {26, u"KQ16_AGGIUNTA3"_s},
+            {27, u"KQ16_TRACKING"_s},     {28, u"KQ16_INDSUP1"_s},     {29, u"KQ16_INDSUP2"_s},
+            {30, u"KQ16_INDSUP3"_s},      {31, u"KQ16_INDSUP4"_s},     {32, u"KQ16_CAP"_s},
+            {33, u"KQ16_CITTA"_s},        {34, u"KQ16_NAZIONE"_s},     {35, u"KQ16_SPEDIRE"_s},
+        };
+        return m;
+    }();
+    return mappa.value(i);
+}
+
+QString colonnaDati(int i)
+{
+    static const QString c[kNumDati] = {u"KQ16_DATAC"_s,  u"KQ16_ORAC"_s,  u"KQ16_DATAC1"_s,
+                                        u"KQ16_DATAC2"_s, u"KQ16_ORAC1"_s, u"KQ16_ORAC2"_s};
+    return i >= 0 && i < kNumDati ? c[i] : QString();
+}
+
+bool rifBollaNumerico(int i)
+{
+    return i == 9 || i == 10 || (i >= 15 && i <= 19);
+}
+
+QString normalizzaNumeroDigitato(const QString &testo)
+{
+    QString t = testo;
+    PuntoInVirgola(t);
+    return regional::numberText(NullInValuta(DbValue(t)));
+}
+
+// ---- New note ---------------------------------------------------------------
+
+std::optional<QList<ListaCandidata>> listeCandidate(const QString &conn, const QString &cliente, QString *errore)
+{
+    const QString c = gbConn(conn);
+    Query q(c);
+    // A definitive number sorts after "0" as text; "RNL..." returns too.
+    if (!q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO, KQ04_DATA FROM KQ04_PACKINGLIST WHERE KQ04_DESTINATAR = ? "
+                "AND %1 = 0 AND KQ04_NUMERO > '0' ORDER BY KQ04_NUM_PACKL_KQ02"_s
+                    .arg(gbNum(gbDialetto(c), u"KQ04_N_BOLLA"_s)),
+                {cliente.trimmed()})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    QList<ListaCandidata> out;
+    while (q.next())
+        out.append({NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2))});
+    return out;
+}
+
+std::optional<QList<ListaCandidata>> confermaCliente(const QString &conn, const QString &cliente)
+{
+    if (cliente.trimmed().isEmpty()) {
+        msgBox(u"E' necessario selezionare un cliente"_s, Buttons::Ok, Icon::None, u" "_s);
+        return std::nullopt;
+    }
+    QString errore;
+    const auto liste = listeCandidate(conn, cliente, &errore);
+    if (!liste) {
+        erroreDb(u"Errore nella lettura dei packing list del cliente."_s, errore);
+        return std::nullopt;
+    }
+    if (liste->isEmpty()) {
+        msgBox(u"Il cliente selezionato non ha nessun packinglist"_s, Buttons::Ok, Icon::None, u" "_s);
+        return std::nullopt;
+    }
+    return liste;
+}
+
+// ---- Names, portal PDF ------------------------------------------------------
+
+QString nomePdfPortale(const QString &prefisso, const QString &numero, const QString &anno)
+{
+    const auto n = gbIntero(numero);
+    const auto a = gbIntero(anno);
+    const auto cifre = [](std::optional<qlonglong> v, int larghezza) {
+        if (!v || *v > std::numeric_limits<int32_t>::max() || *v < std::numeric_limits<int32_t>::min() + 1)
+            return QString();
+        return ZeriSinistra(int32_t(*v), larghezza);
+    };
+    return prefisso + cifre(a, 4) + u'-' + cifre(n, 6) + u".pdf"_s;
+}
+
+QString destinatarioBolla(const QString &conn, const QString &numero, const QString &anno)
+{
+    const auto n = gbIntero(numero);
+    const auto a = gbIntero(anno);
+    if (!n || !a)
+        return {};
+    const QString c = gbConn(conn);
+    const Dialect d = gbDialetto(c);
+    return NullInTesto(Ritorno(u"SELECT KQ01_CODDES AS RITORNO%1 WHERE %2 = ? AND %3 = ? GROUP BY KQ01_CODDES "
+                               "ORDER BY KQ01_CODDES LIMIT 1"_s
+                                   .arg(kGbPezzeBolla, gbNum(d, u"KQ04_N_BOLLA"_s), gbNum(d, u"KQ16_ANNO"_s)),
+                               {*n, *a}, c));
+}
+
+QString nomeCliente(const QString &conn, int16_t ditta, const QString &codice)
+{
+    if (codice.trimmed().isEmpty())
+        return {};
+    const qlonglong n = gbIntero(codice).value_or(0);
+    return NullInTesto(Ritorno(u"SELECT CG16_RAGSOANAG AS RITORNO FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = "
+                               "CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
+                               {int(ditta), n}, gbConn(conn)));
+}
+
+QString nomeDestinazione(const QString &conn, int16_t ditta, const QString &codice, bool registroDestinazioni)
+{
+    if (codice.trimmed().isEmpty())
+        return {};
+    if (!registroDestinazioni)
+        return nomeCliente(conn, ditta, codice);
+    const qlonglong n = gbIntero(codice).value_or(0);
+    return NullInTesto(Ritorno(u"SELECT KQ37_RAGSOC AS RITORNO FROM KQ37_DESTINAZIONI WHERE KQ37_CODICE = ?"_s, {n},
+                               gbConn(conn)));
+}
+
+// ---- Searches -----------------------------------------------------------------
+
+RichiestaRicerca ricercaBolla(bool registroDestinazioni, int16_t ditta, const QString &anno, const QString &cliente)
+{
+    const Dialect d = gbDialetto(mainConnection());
+    const QString num = d.right(u"('00000' || KQ16_NUMERO)"_s, 5);
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Bolla"_s;
+    r.pCodDitta = ditta;
+    r.pCampoRitorno = u"NUMERO"_s;
+    r.pOrder = u"num DESC"_s;
+    QString select = u"DISTINCT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, TRIM(KQ01_CLIENTE) AS Cliente, "
+                     "TRIM(KQ16_CAUSALE) AS CAUSALE, %1 AS DESTINAZIONE, KQ16_VETTORE1 AS VETTORE, %2 AS num"_s
+                         .arg(registroDestinazioni ? u"KQ37_RAGSOC"_s : u"CG16_RAGSOANAG"_s, num) +
+                     kGbPezzeBolla;
+    if (registroDestinazioni) {
+        select += u" LEFT JOIN KQ37_DESTINAZIONI ON KQ37_CODICE = %1"_s.arg(gbNum(d, u"KQ16_DESTINAZIONE"_s));
+    } else {
+        // The company is the program's own number, never typed text.
+        select += u" LEFT JOIN CG44_CLIFOR ON CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = %1 AND CG44_CLIFOR = %2"
+                  " LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"_s
+                      .arg(QString::number(int(ditta)), gbNum(d, u"KQ16_DESTINAZIONE"_s));
+    }
+    r.pSelect = select;
+    r.pWhere = u"%1 = ?"_s.arg(gbNum(d, u"KQ16_ANNO"_s));
+    r.pParametri = {gbIntero(anno).value_or(0)};
+    const qlonglong c = gbIntero(cliente).value_or(0);
+    if (c > 0) {
+        r.pWhere += u" AND %1 = ?"_s.arg(gbNum(d, u"KQ01_CLIENTE"_s));
+        r.pParametri.append(c);
+    }
+    return r;
+}
+
+RichiestaRicerca ricercaDestinazione()
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Cliente"_s;
+    r.pSelect = u"KQ37_CODICE AS Codice, KQ37_RAGSOC AS RagSoc, KQ37_CITTA AS \"Città\", KQ37_PROV AS Prov, "
+                "KQ37_INDIRIZZO AS Indirizzo FROM KQ37_DESTINAZIONI"_s;
+    r.pWhere = u"1=1"_s;
+    r.pOrder = u"KQ37_CODICE"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Codice"_s;
+    r.campi = {{u"KQ37_RAGSOC"_s, u"RagSoc"_s, u"String"_s}, {u"KQ37_CODICE"_s, u"Codice"_s, u"String"_s}};
+    return r;
+}
+
+RichiestaRicerca ricercaVettore()
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Trova vettore"_s;
+    r.pSelect = u"KQ20_CODICE AS Codice, KQ20_RAGSOC AS RagSoc FROM KQ20_VETTORI"_s;
+    r.pWhere = u"1=1"_s;
+    r.pOrder = u"KQ20_CODICE"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Codice"_s;
+    r.campi = {{u"KQ20_CODICE"_s, u"Codice"_s, u"String"_s}, {u"KQ20_RAGSOC"_s, u"RagSoc"_s, u"String"_s}};
+    return r;
+}
+
+RichiestaRicerca ricercaIndirizzo()
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Trova destinazione"_s;
+    r.pSelect = u"DISTINCT KQ16_INDSUP1 AS riga1, KQ16_INDSUP2 AS riga2, KQ16_INDSUP3 AS riga3, "
+                "KQ16_INDSUP4 AS riga4, KQ16_CAP AS cap, KQ16_CITTA AS citta, KQ16_NAZIONE AS nazione "
+                "FROM KQ16_BROGLIACCIO"_s;
+    r.pWhere = u"KQ16_INDSUP1 IS NOT NULL AND KQ16_INDSUP1 <> ''"_s;
+    r.pOrder = u"riga1, riga2, riga3, riga4"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"riga1"_s;
+    r.campi = {{u"KQ16_INDSUP1"_s, u"Riga1"_s, u"String"_s},
+               {u"KQ16_CITTA"_s, u"Città"_s, u"String"_s},
+               {u"KQ16_NAZIONE"_s, u"Nazione"_s, u"String"_s}};
+    return r;
+}
+
+std::optional<QStringList> elencoBolleCliente(const QString &conn, const QString &anno, const QString &cliente)
+{
+    if (anno.trimmed().isEmpty() || cliente.trimmed().isEmpty())
+        return std::nullopt;
+    const QString c = gbConn(conn);
+    const Dialect d = gbDialetto(c);
+    Query q(c);
+    const bool ok =
+        q.exec(u"SELECT KQ04_N_BOLLA, KQ04_DATA_B, KQ16_CAUSALE%1 WHERE %2 = ? AND %3 = ? "
+               "GROUP BY KQ04_PACKINGLIST.KQ04_N_BOLLA, KQ04_PACKINGLIST.KQ04_DATA_B, KQ01_SCHEDE.KQ01_CLIENTE, "
+               "KQ16_BROGLIACCIO.KQ16_CAUSALE ORDER BY %4 DESC, KQ04_DATA_B"_s
+                   .arg(kGbPezzeBolla, gbNum(d, u"KQ01_CLIENTE"_s), gbNum(d, u"KQ16_ANNO"_s),
+                        gbNum(d, u"KQ04_PACKINGLIST.KQ04_N_BOLLA"_s)),
+               {gbIntero(cliente).value_or(0), gbIntero(anno).value_or(0)});
+    if (!ok) {
+        erroreDb(u"Errore nella lettura delle bolle del cliente."_s, q.lastError());
+        return std::nullopt;
+    }
+    QStringList out;
+    while (q.next())
+        out << CampoFisso(NullInTesto(q.value(0)), 12) + NullInData(q.value(1)).toString(u"dd/MM/yyyy"_s) +
+                   u"   "_s + NullInTesto(q.value(2));
+    return out;
+}
+
+QString numeroDaRiga(const QString &riga)
+{
+    return riga.left(10).trimmed();
+}
+
+std::optional<QString> testoVettore(const QString &conn, const QString &codice, bool idPezzaGenerale)
+{
+    Query q(gbConn(conn));
+    if (!q.exec(u"SELECT KQ20_RAGSOC, KQ20_INDIRIZZO1, KQ20_INDIRIZZO2, KQ20_PARTIVA, KQ20_ALBO, KQ20_CONTATTI1, "
+                "KQ20_CONTATTI2 FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s,
+                {codice.trimmed()}) ||
+        !q.next())
+        return std::nullopt;
+    const auto v = [&](int i) { return NullInTesto(q.value(i)); };
+    const QString nome = v(0);
+    if (idPezzaGenerale && nome.left(5) != u"TORVE")
+        return nome;
+    QString riga4;
+    if (!v(3).trimmed().isEmpty())
+        riga4 = u"part.iva: "_s + v(3);
+    if (!v(4).trimmed().isEmpty())
+        riga4 += u" - n.albo: "_s + v(4);
+    QString riga5;
+    if (!v(5).trimmed().isEmpty())
+        riga5 = v(5);
+    if (!v(6).trimmed().isEmpty())
+        riga5 += u" - "_s + v(6);
+    return QStringList{nome, v(1), v(2), riga4, riga5}.join(u'\r');
+}
+
+std::optional<IndirizzoSupplementare> indirizzoCliente(const QString &conn, int16_t ditta, int32_t codice)
+{
+    Query q(gbConn(conn));
+    if (!q.exec(u"SELECT CG16_RAGSOANAG, CG16_RAGSOANAGEX, CG16_INDIRIZZO, CG16_CAP, CG16_CITTA, Nazione "
+                "FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
+                "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
+                {int(ditta), codice})) {
+        erroreDb(u"Errore nella lettura dell'indirizzo del cliente."_s, q.lastError());
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    const auto v = [&](int i) { return NullInTesto(q.value(i)).trimmed(); };
+    IndirizzoSupplementare a;
+    int riga = 0;
+    a.righe[riga++] = v(0);
+    if (!v(1).isEmpty())
+        a.righe[riga++] = v(1);
+    a.righe[riga] = v(2);
+    a.cap = v(3);
+    a.citta = v(4);
+    a.nazione = v(5);
+    return a;
+}
+
+// ---- Loading a note -----------------------------------------------------------
+
+QString TestaBolla::testo(const QString &colonna) const
+{
+    return NullInTesto(valori.value(colonna.toUpper()));
+}
+
+OpzioniCliente opzioniCliente(const QString &conn, const QString &cliente)
+{
+    OpzioniCliente o;
+    const auto codice = gbIntero(cliente);
+    if (!codice)
+        return o;
+    Query q(gbConn(conn));
+    if (!q.exec(u"SELECT KQ12_NOFOR, KQ12_NONUMFT, KQ12_FLARTCLI FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s,
+                {*codice}) ||
+        !q.next())
+        return o;
+    // Exact comparisons: case and blanks count.
+    const auto testo = [&](int i) { return q.value(i).isText() ? q.value(i).text() : NullInTesto(q.value(i)); };
+    o.ChcFor = testo(0) != u"N";
+    o.chkfat2 = testo(1) == u"N";
+    o.chkartcli = testo(2) == u"A";
+    return o;
+}
+
+std::optional<QList<TestaBolla>> righeTesta(const QString &conn, const QString &numero, const QString &anno)
+{
+    const auto n = gbIntero(numero);
+    const auto a = gbIntero(anno);
+    if (!n || !a)
+        return QList<TestaBolla>{};
+    const QString c = gbConn(conn);
+    const Dialect d = gbDialetto(c);
+    Query q(c);
+    if (!q.exec(u"SELECT * FROM KQ16_BROGLIACCIO WHERE %1 = ? AND %2 = ? ORDER BY KQ16_ID"_s.arg(
+                    gbNum(d, u"KQ16_ANNO"_s), gbNum(d, u"KQ16_NUMERO"_s)),
+                {*a, *n}))
+        return std::nullopt;
+    QList<TestaBolla> out;
+    while (q.next()) {
+        TestaBolla t;
+        for (int i = 0; i < q.columnCount(); ++i)
+            t.valori.insert(q.columnName(i).toUpper(), q.value(i));
+        t.id = NullInValuta(t.valori.value(u"KQ16_ID"_s)).toInteger();
+        out.append(t);
+    }
+    return out;
+}
+
+BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno, const QString &prefissoPdf,
+                          Amount tubo)
+{
+    BollaCaricata b;
+    const QString c = gbConn(conn);
+    b.numero = QString::number(numero);
+    b.anno = QString::number(anno);
+
+    // 1. The portal copy, when there is one, instead of the note.
+    const QString pdf = gbPercorso(nomePdfPortale(prefissoPdf, b.numero, b.anno));
+    if (QFileInfo(pdf).isFile()) {
+        const int16_t r = Domanda3(u"Desideri aprire il file pdf oppure ristampare la bolla?"_s, u"pdf"_s,
+                                   u"ristampa"_s, QString());
+        if (r == 0) {
+            ShellService::current().openUrl(QUrl::fromLocalFile(QFileInfo(pdf).absoluteFilePath()));
+            b.esito = EsitoCarica::PdfAperto;
+            return b;
+        }
+    }
+
+    // 2. The pieces; the first in print order gives the customer.
+    const Dialect d = gbDialetto(c);
+    Query q(c);
+    if (!q.exec(u"SELECT KQ01_CLIENTE%1%2 ORDER BY KQ01_ARTICOLO, KQ01_COLORE, KQ02_BAGNO LIMIT 1"_s.arg(
+                    kGbPezzeBolla, gbFiltroListe(d)),
+                {numero, anno})) {
+        erroreDb(u"Errore nella lettura delle pezze della bolla."_s, q.lastError());
+        b.esito = EsitoCarica::Errore;
+        return b;
+    }
+    if (!q.next()) {
+        msgBox(u"Dati non presenti."_s, Buttons::Ok, Icon::Information, u"Stampa Bolla"_s);
+        b.esito = EsitoCarica::NessunDato;
+        return b;
+    }
+    b.cliente = NullInTesto(q.value(0));
+
+    // 4. The customer's print switches.
+    b.opzioni = opzioniCliente(c, b.cliente);
+
+    // 5. The head row; two rows of one number and year are told.
+    auto righe = righeTesta(c, b.numero, b.anno);
+    if (!righe) {
+        erroreDb(u"Errore nella lettura della testata della bolla."_s, u"KQ16_BROGLIACCIO"_s);
+        b.esito = EsitoCarica::Errore;
+        return b;
+    }
+    if (righe->size() > 1)
+        msgBox(u"Il record di testa risulta duplicato. Si consiglia di controllare con attenzione la bolla per "
+               "evitare eventuali righe duplicate."_s,
+               Buttons::Ok, Icon::Information);
+    if (!righe->isEmpty()) {
+        b.testa = righe->first();
+        b.testaDuplicata = righe->size() > 1;
+        // 6. Weights and parcels afresh, on request.
+        if (chiediRicalcoloPesi(c, b.numero, b.anno, tubo)) {
+            if (auto dopo = righeTesta(c, b.numero, b.anno); dopo && !dopo->isEmpty()) {
+                for (const TestaBolla &t : *dopo)
+                    if (t.id == b.testa->id)
+                        b.testa = t;
+            }
+        }
+        // 7. Date and options.
+        const DbValue data = b.testa->valori.value(u"KQ16_DATA"_s);
+        b.data = data.isNull() ? QString() : NullInData(data).toString(u"dd/MM/yyyy"_s);
+        b.porto = NullInLong(b.testa->valori.value(u"KQ16_PORTO"_s));
+        b.trasporto = NullInLong(b.testa->valori.value(u"KQ16_TRASPORTO"_s));
+    }
+    b.esito = EsitoCarica::Caricata;
+    return b;
+}
+
+bool salvaTesta(const QString &conn, int64_t id, const QList<std::pair<QString, DbValue>> &valori, QString *errore)
+{
+    const RecordResult r = RecordWriter(u"KQ16_BROGLIACCIO"_s).update(gbConn(conn), valori, u"KQ16_ID = ?"_s, {id});
+    if (!r.ok && errore)
+        *errore = r.error;
+    return r.ok;
+}
+
+// ---- Checks and invoice summary --------------------------------------------
+
+std::optional<QueryBolla> queryControllaDispo(const Dialect &d, const QString &numero, const QString &anno)
+{
+    const auto n = gbIntero(numero);
+    const auto a = gbIntero(anno);
+    if (!n || *n <= 0 || !a)
+        return std::nullopt;
+    return QueryBolla{u"SELECT DISTINCT KQ02_COD_NUMERO_KQ01 AS Dispo, KQ04_NUMERO AS PL, KQ04_DATA AS DataPL"_s +
+                          kGbPezzeBolla + gbFiltroListe(d) + u" ORDER BY PL, Dispo"_s,
+                      {*n, *a}};
+}
+
+std::optional<QueryBolla> queryControllaPezze(const Dialect &d, const QString &numero, const QString &anno)
+{
+    const auto n = gbIntero(numero);
+    const auto a = gbIntero(anno);
+    if (!n || *n <= 0 || !a)
+        return std::nullopt;
+    return QueryBolla{u"SELECT KQ02_COD_NUMERO_KQ01 AS Dispo, KQ02_COD_PROG AS Pezza, KQ02_MT_LORDI AS mt, "
+                      "KQ04_NUMERO AS PL, KQ04_DATA AS DataPL"_s +
+                          kGbPezzeBolla + gbFiltroListe(d) + u" ORDER BY PL, Dispo, Pezza"_s,
+                      {*n, *a}};
+}
+
+std::optional<QueryBolla> queryRiepilogoFatture(const Dialect &d, const QString &numero, const QString &anno)
+{
+    const auto n = gbIntero(numero);
+    const auto a = gbIntero(anno);
+    if (!n || !a)
+        return std::nullopt;
+    return QueryBolla{u"SELECT KQ01_ARTICOLO, KQ02_FATNUM, SUM(KQ02_MT_LORDI) AS qta"_s + kGbPezzeBolla +
+                          gbFiltroListe(d) +
+                          u" GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02, KQ01_SCHEDE.KQ01_ARTICOLO, "
+                          "KQ02_PEZZE.KQ02_FATNUM, KQ04_PACKINGLIST.KQ04_DATA_B"_s,
+                      {*n, *a}};
+}
+
+QString titoloRiepilogoFatture(const QString &numero, const QString &anno)
+{
+    return u"Dettaglio DDT "_s + numero.trimmed() + u'/' + anno.trimmed();
+}
+
+// ---- Print query ------------------------------------------------------------------
+
+QString classeLayout(Modulo m)
+{
+    switch (m) {
+    case Modulo::Standard: return u"ActBolla"_s;
+    case Modulo::PerArticolo: return u"ActBollaSet"_s;
+    case Modulo::ArticoloBagno: return u"ActBollaSet2"_s;
+    case Modulo::OrdineCliente: return u"ActBollaTalima"_s;
+    case Modulo::PerPackingList: break;
+    }
+    return u"ActBollaPL"_s;
+}
+
+namespace {
+
+// The table of a column, by its prefix: GROUP BY names the table so that an
+// output column of the same name (a lowest value) is never taken for it.
+QString gbQualifica(const QString &col)
+{
+    if (col.startsWith(u"KQ01_"))
+        return u"KQ01_SCHEDE."_s + col;
+    if (col.startsWith(u"KQ02_"))
+        return u"KQ02_PEZZE."_s + col;
+    if (col.startsWith(u"KQ04_"))
+        return u"KQ04_PACKINGLIST."_s + col;
+    if (col.startsWith(u"KQ16_"))
+        return u"KQ16_BROGLIACCIO."_s + col;
+    return col;
+}
+
+QStringList gbColonneBolla()
+{
+    QStringList c{u"KQ16_PESOLORDO"_s, u"KQ16_PESONETTO"_s, u"KQ16_CAUSALE"_s,   u"KQ16_NOTE"_s,
+                  u"KQ16_COLLI"_s,     u"KQ16_ASPETTO"_s,   u"KQ16_PORTO"_s,     u"KQ16_TRASPORTO"_s,
+                  u"KQ16_DESTINAZIONE"_s, u"KQ16_VETTORE1"_s, u"KQ16_VETTORE2"_s, u"KQ16_DATAC"_s,
+                  u"KQ16_ORAC"_s,      u"KQ16_DATAC1"_s,    u"KQ16_ORAC1"_s,     u"KQ16_DATAC2"_s,
+                  u"KQ16_ORAC2"_s,     u"KQ16_AGGIUNTA1"_s, u"KQ16_AGGIUNTA2"_s, u"KQ16_AGGIUNTA3"_s,
+                  u"KQ16_TRACKING"_s};
+    for (const QString &p : {u"KQ16_RIGA"_s, u"KQ16_RIGAB"_s, u"KQ16_RIGAC"_s})
+        for (int i = 1; i <= 5; ++i)
+            c << p + QString::number(i);
+    return c;
+}
+
+QStringList gbColonneDispo(bool conBolle, bool conOrdine)
+{
+    QStringList c{u"KQ01_ARTICOLO"_s, u"KQ01_CODDES"_s, u"KQ01_INDIRDEST"_s, u"KQ01_INDIRDEST2"_s,
+                  u"KQ01_COMMITT"_s};
+    if (conOrdine)
+        c << u"KQ01_ORDINE"_s;
+    if (conBolle)
+        c << u"KQ01_BOLLAN"_s << u"KQ01_BOLLAD"_s;
+    c << u"KQ01_FLAG2"_s << u"KQ01_FLAG3"_s << u"KQ01_CLI_1"_s << u"KQ01_CLIENTE"_s << u"KQ01_FORNITORE"_s;
+    return c;
+}
+
+QString gbParte(const QString &col, bool taglia, const QString &mancante)
+{
+    return taglia ? u"COALESCE(TRIM(%1), '%2')"_s.arg(col, mancante) : u"COALESCE(%1, '%2')"_s.arg(col, mancante);
+}
+
+} // namespace
+
+std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, const QString &numero,
+                                      const QString &anno)
+{
+    const auto n = gbIntero(numero);
+    const auto a = gbIntero(anno);
+    if (!n || !a)
+        return std::nullopt;
+
+    const bool bagno = o.modulo == Modulo::ArticoloBagno;
+    const bool perPl = o.modulo == Modulo::PerPackingList;
+    const bool conCompo = perPl ? !o.compoDDT : o.compoDDT;
+    const bool soloCli = o.soloCli && o.modulo == Modulo::Standard;
+    const bool taglia = o.modulo == Modulo::PerArticolo || bagno;
+
+    QString articolo = u"'ART. ' || %1 || ' DIS. ' || %2 || ' VAR. ' || %3"_s.arg(
+        gbParte(soloCli ? u"KQ01_CLI_ARTIC"_s : u"KQ01_ARTICOLO"_s, taglia, u"-"_s),
+        gbParte(u"KQ01_DISEGNO"_s, taglia, u"-"_s), gbParte(u"KQ01_COLORE"_s, taglia, u"-"_s));
+    if (conCompo)
+        articolo += u" || ' COMP. ' || %1"_s.arg(gbParte(u"KQ01_COMPOSIZ"_s, taglia, u"-"_s));
+
+    QStringList sel{u"SUM(KQ02_MT_LORDI) AS qta"_s,
+                    u"SUM(KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0)) AS qtanet"_s,
+                    u"SUM(CASE WHEN KQ02_SCELTA = 1 THEN KQ02_MT_LORDI "
+                    "ELSE KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0) END) AS qtanet0"_s,
+                    u"SUM(KQ02_PESO_NETTO) AS peso"_s, u"COUNT(KQ02_NUM_PEZZA) AS colli"_s,
+                    u"KQ04_N_BOLLA"_s, u"KQ04_ANNO_B"_s, u"KQ04_DATA_B"_s};
+    QStringList grp{u"KQ04_N_BOLLA"_s, u"KQ04_ANNO_B"_s, u"KQ04_DATA_B"_s};
+    QStringList ord;
+
+    const QStringList bolla = gbColonneBolla();
+    const QStringList dispo = gbColonneDispo(!bagno, !(perPl && o.compoDDT));
+    if (bagno) {
+        // Every other note and work-order column is the group's lowest.
+        for (const QString &col : bolla + dispo)
+            sel << u"MIN(%1) AS %1"_s.arg(col);
+    } else {
+        sel += bolla;
+        sel += dispo;
+        grp += bolla;
+        grp += dispo;
+    }
+    sel << u"MIN(KQ01_CLI_ARTIC) AS KQ01_CLI_ARTIC"_s;
+
+    const auto testoVuoto = [](const QString &col) { return u"COALESCE(%1, '')"_s.arg(col); };
+    const auto testoTagliato = [](const QString &col) { return u"COALESCE(TRIM(%1), '')"_s.arg(col); };
+    switch (o.modulo) {
+    case Modulo::Standard:
+        sel << u"KQ02_FATNUM"_s << u"KQ01_COD_NUMERO_KQ02 AS DISPO"_s << u"KQ01_RD5"_s << u"KQ01_STATO"_s;
+        grp << u"KQ02_FATNUM"_s << u"KQ01_COD_NUMERO_KQ02"_s << u"KQ01_RD5"_s << u"KQ01_STATO"_s
+            << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
+        if (soloCli)
+            grp << u"KQ01_CLI_ARTIC"_s << u"KQ01_DISCLI"_s << u"KQ01_COLOCLI"_s;
+        break;
+    case Modulo::PerArticolo:
+        sel << u"MIN(KQ02_COD_NUMERO_KQ01) AS DISPOS"_s
+            << u"%1 || ' ' || %2 || ' ' || %3 AS DISPO"_s.arg(testoVuoto(u"KQ01_ARTICOLO"_s),
+                                                              testoVuoto(u"KQ01_DISEGNO"_s),
+                                                              testoVuoto(u"KQ01_COLORE"_s))
+            << u"KQ01_RD5"_s;
+        grp << u"KQ01_COD_NUMERO_KQ02"_s << u"KQ01_RD5"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
+        ord << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
+        break;
+    case Modulo::OrdineCliente:
+        sel << u"MIN(KQ02_COD_NUMERO_KQ01) AS DISPOS"_s
+            << u"%1 || ' ' || %2 || %3 || ' ' || %4 || ' ' || %5 AS DISPO"_s.arg(
+                   testoVuoto(u"KQ01_RD2"_s), testoVuoto(u"KQ01_ORDINE"_s), testoVuoto(u"KQ01_ARTICOLO"_s),
+                   testoVuoto(u"KQ01_DISEGNO"_s), testoVuoto(u"KQ01_COLORE"_s))
+            << u"KQ01_RD2"_s << u"KQ01_RD5"_s;
+        grp << u"KQ01_COD_NUMERO_KQ02"_s << u"KQ01_RD2"_s << u"KQ01_RD5"_s << u"KQ01_DISEGNO"_s
+            << u"KQ01_COLORE"_s;
+        ord << u"KQ01_RD2"_s << u"KQ01_ORDINE"_s << u"KQ01_ARTICOLO"_s;
+        if (o.compoDDT)
+            ord << u"KQ01_RD5"_s;
+        ord << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
+        break;
+    case Modulo::ArticoloBagno: {
+        QString dispoTesto = u"%1 || ' ' || %2 || ' ' || %3"_s.arg(testoTagliato(u"KQ01_ARTICOLO"_s),
+                                                                  testoTagliato(u"KQ01_DISEGNO"_s),
+                                                                  testoTagliato(u"KQ01_COLORE"_s));
+        if (o.dispoCli)
+            dispoTesto += u" || "_s + testoTagliato(u"KQ01_DISPOCLI"_s);
+        // The lowest design and colour are given under their own names.
+        sel.removeAll(u"MIN(KQ01_ARTICOLO) AS KQ01_ARTICOLO"_s);
+        sel << u"MIN(KQ02_COD_NUMERO_KQ01) AS DISPOS"_s << u"TRIM(KQ02_BAGNO) AS KQ02_BAGNO"_s
+            << dispoTesto + u" AS DISPO"_s << u"MIN(KQ01_MT_CARICO) AS KQ01_MT_CARICO"_s
+            << u"MIN(KQ01_ARTICOLO) AS KQ01_ARTICOLO"_s << u"MIN(KQ01_DISEGNO) AS KQ01_DISEGNO"_s
+            << u"MIN(KQ01_COLORE) AS KQ01_COLORE"_s << u"KQ01_DISPOCLI"_s << u"KQ01_CERTIF2"_s;
+        grp << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s << u"KQ01_DISPOCLI"_s
+            << u"KQ01_CERTIF2"_s;
+        ord << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
+        if (o.dispoCli)
+            ord << u"KQ01_DISPOCLI"_s;
+        ord << u"KQ02_BAGNO"_s;
+        break;
+    }
+    case Modulo::PerPackingList:
+        sel << u"KQ02_NUM_PACKL_KQ04 AS PL"_s << u"KQ04_NUMERO"_s << u"KQ01_COD_NUMERO_KQ02 AS DISPO"_s;
+        grp << u"KQ02_NUM_PACKL_KQ04"_s << u"KQ04_NUMERO"_s << u"KQ01_COD_NUMERO_KQ02"_s << u"KQ01_DISEGNO"_s
+            << u"KQ01_COLORE"_s << u"KQ01_COMPOSIZ"_s;
+        ord << u"PL"_s << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
+        break;
+    }
+    if (conCompo && !grp.contains(u"KQ01_COMPOSIZ"_s))
+        grp << u"KQ01_COMPOSIZ"_s;
+    sel << articolo + u" AS ARTICOLO"_s;
+
+    QStringList gruppo;
+    for (const QString &g : grp)
+        if (!gruppo.contains(gbQualifica(g)))
+            gruppo << gbQualifica(g);
+    // The trimmed dye bath is grouped by its expression.
+    if (bagno)
+        gruppo << u"TRIM(KQ02_PEZZE.KQ02_BAGNO)"_s;
+
+    QString sql = u"SELECT "_s + sel.join(u", "_s) + kGbPezzeBolla + gbFiltroListe(d) + u" GROUP BY "_s +
+                  gruppo.join(u", "_s);
+    if (!ord.isEmpty())
+        sql += u" ORDER BY "_s + ord.join(u", "_s);
+    return QueryBolla{sql, {*n, *a}};
+}
+
+QString noteResoFornitore(const QString &note, const QString &destinatario)
+{
+    if (note.trimmed().startsWith(u"Reso a"))
+        return note;
+    return u"Reso a fornitore per nome e conto di "_s + destinatario + u'\r' + note;
+}
+
+} // namespace tz::bolle

@@ -1,0 +1,234 @@
+#pragma once
+// The logic behind the delivery-note form "Gestione bolle" (FrmBoll): the
+// packing lists a new note may take, the searches and lists of issued
+// notes, the loading of a note (or the opening of its portal PDF), the
+// look-ups of the note page, the checks and the invoice summary, and the
+// print run with its query per layout option. The form only reads its
+// controls into these requests and shows what comes back.
+//
+// Every value the user typed reaches the database as a bound parameter.
+// Note numbers and years are compared by value ("12" and "012" are the same
+// note), as the creation and the renumbering store them as digits.
+#include "core/ricerca.h"
+#include "platform/amount.h"
+#include "platform/db/dialect.h"
+#include "platform/dbvalue.h"
+#include "reports/shipping/parametribolla.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tz::rpt {
+class OutputSink;
+class Report;
+} // namespace tz::rpt
+
+namespace tz::bolle {
+
+// ---- Controls bound to the head row ---------------------------------------
+
+// The column each text box of the note page shows: txtRifBolla(i) for
+// i = 0..35 and txtdati(i) for i = 0..5. Empty for an index with no column.
+QString colonnaRifBolla(int indice);
+QString colonnaDati(int indice);
+inline constexpr int kNumRifBolla = 36;
+inline constexpr int kNumDati = 6;
+// The boxes whose text is a number (weights, quantities of the extra
+// lines): leaving them writes the number back (typed "12.5" is "12,5").
+bool rifBollaNumerico(int indice);
+QString normalizzaNumeroDigitato(const QString &testo);
+
+// ---- New note: the customer's packing lists --------------------------------
+
+struct ListaCandidata {
+    QString numero, anno, data; // KQ04_NUMERO, KQ04_ANNO, KQ04_DATA as text
+};
+// The customer's definitive packing lists on no note yet: number greater, as
+// text, than "0" (so the returns numbered "RNL..." too). nullopt with the
+// database's error.
+std::optional<QList<ListaCandidata>> listeCandidate(const QString &conn, const QString &cliente,
+                                                    QString *errore = nullptr);
+// cmdAvanti1: the lists, or nullopt after its message ("E' necessario
+// selezionare un cliente", "Il cliente selezionato non ha nessun packinglist").
+std::optional<QList<ListaCandidata>> confermaCliente(const QString &conn, const QString &cliente);
+
+// ---- Names, portal PDF ------------------------------------------------------
+
+// [Portale] DDT prefix + yyyy + "-" + nnnnnn + ".pdf": number and year by
+// their value, rounded; a value with more digits than its width gives none.
+QString nomePdfPortale(const QString &prefisso, const QString &numero, const QString &anno);
+// The recipient's name kept with the note's work orders (KQ01_CODDES), the
+// first in order; empty when none.
+QString destinatarioBolla(const QString &conn, const QString &numero, const QString &anno);
+// The accounting package's customer name of a typed code (read as a number:
+// "00123" is 123, a word is 0); empty when none.
+QString nomeCliente(const QString &conn, int16_t ditta, const QString &codice);
+// The destination's name: from KQ37_DESTINAZIONI when the register is in
+// use ([Varie] Destina set), else the accounting package's customer.
+QString nomeDestinazione(const QString &conn, int16_t ditta, const QString &codice, bool registroDestinazioni);
+
+// ---- Searches -----------------------------------------------------------------
+
+// "Trova Bolla": the notes of the year, only those holding pieces of the
+// customer when the code is a number above 0; highest number first.
+RichiestaRicerca ricercaBolla(bool registroDestinazioni, int16_t ditta, const QString &anno,
+                              const QString &cliente);
+// The destination search of the register ("Trova Cliente").
+RichiestaRicerca ricercaDestinazione();
+// "Trova vettore".
+RichiestaRicerca ricercaVettore();
+// "Trova destinazione": the distinct supplementary addresses of earlier notes.
+RichiestaRicerca ricercaIndirizzo();
+
+// ElencaBolleCliente: "<number padded to 12><dd/mm/yyyy>   <reason>" per
+// note and date its lists were put on it, highest number first. nullopt
+// when year or customer is blank (the list stays as it was) or on failure.
+std::optional<QStringList> elencoBolleCliente(const QString &conn, const QString &anno, const QString &cliente);
+// The number a row of that list starts with (its first ten characters).
+QString numeroDaRiga(const QString &riga);
+
+// The carrier's text block, lines joined by a carriage return alone: name,
+// two address lines, VAT and register numbers, contacts. The name alone on
+// a "generale" workstation unless it begins with "TORVE". nullopt when the
+// code is not a carrier.
+std::optional<QString> testoVettore(const QString &conn, const QString &codice, bool idPezzaGenerale);
+
+// The supplementary address from a customer of the accounting package:
+// name, second name when there is one, address; post code, town, country.
+struct IndirizzoSupplementare {
+    QString righe[4];
+    QString cap, citta, nazione;
+};
+std::optional<IndirizzoSupplementare> indirizzoCliente(const QString &conn, int16_t ditta, int32_t codice);
+
+// ---- Loading a note -----------------------------------------------------------
+
+struct OpzioniCliente {
+    bool ChcFor = true;     // KQ12_NOFOR not "N"
+    bool chkfat2 = false;   // KQ12_NONUMFT "N"
+    bool chkartcli = false; // KQ12_FLARTCLI "A"
+};
+OpzioniCliente opzioniCliente(const QString &conn, const QString &cliente);
+
+struct TestaBolla {
+    int64_t id = 0; // KQ16_ID of the row the page edits
+    QHash<QString, DbValue> valori; // column (upper case) -> value
+    QString testo(const QString &colonna) const;
+};
+
+enum class EsitoCarica { Caricata, PdfAperto, NessunDato, NonValida, Errore };
+
+struct BollaCaricata {
+    EsitoCarica esito = EsitoCarica::Errore;
+    QString numero, anno, data;  // as the note page shows them
+    QString cliente;             // KQ01_CLIENTE of the first piece
+    OpzioniCliente opzioni;
+    std::optional<TestaBolla> testa; // none when the head row is missing
+    bool testaDuplicata = false;
+    int porto = 0, trasporto = 0;
+};
+
+// CaricaBolla (number, year): offers the portal PDF when it exists (opened
+// through the shell's document opener on "pdf"), else reads the note: its
+// pieces ("Dati non presenti." when none), the customer's print switches,
+// the head row (the duplicate-head warning when two rows share number and
+// year), the recalculation question of weights and parcels.
+BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno, const QString &prefissoPdf,
+                          Amount tubo);
+// The head row of a note by value of number and year, lowest id first.
+std::optional<QList<TestaBolla>> righeTesta(const QString &conn, const QString &numero, const QString &anno);
+
+// Writes the page's values into the head row `id`, in one statement.
+bool salvaTesta(const QString &conn, int64_t id, const QList<std::pair<QString, DbValue>> &valori,
+                QString *errore = nullptr);
+
+// ---- Checks and invoice summary --------------------------------------------
+
+struct QueryBolla {
+    QString sql;
+    Params params;
+};
+// "Controlla dispo" and "Controlla pezze": nullopt unless the number is a
+// number above 0.
+std::optional<QueryBolla> queryControllaDispo(const Dialect &d, const QString &numero, const QString &anno);
+std::optional<QueryBolla> queryControllaPezze(const Dialect &d, const QString &numero, const QString &anno);
+// The rows of ActRieBolla: per work order, invoice number and note date.
+std::optional<QueryBolla> queryRiepilogoFatture(const Dialect &d, const QString &numero, const QString &anno);
+QString titoloRiepilogoFatture(const QString &numero, const QString &anno);
+
+// ---- Print run ------------------------------------------------------------------
+
+// Options of the frame "Modulo", and their layouts.
+enum class Modulo { Standard = 1, PerArticolo = 2, PerPackingList = 3, ArticoloBagno = 4, OrdineCliente = 5 };
+QString classeLayout(Modulo m);
+
+struct OpzioniQuery {
+    Modulo modulo = Modulo::Standard;
+    bool compoDDT = false; // [Varie] CompoDDT exactly "s"
+    bool soloCli = false;  // "Solo art.cli." (Standard only)
+    bool dispoCli = false; // "DispoCli" (article and dye bath)
+};
+// The print query of an option over the pieces of the note; nullopt when
+// number or year is not a whole number.
+std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, const QString &numero,
+                                      const QString &anno);
+
+// What the print run reads of the note page.
+struct RichiestaStampa {
+    int indice = 0; // 0 "&Stampa", 1 "&Visualizza"
+    QString numero, anno;
+    Modulo modulo = Modulo::PerPackingList; // no option chosen: per packing list
+    bool chkSoloCli = false, chkDispoCli = false, chkartcli = false, chkordine = false;
+    bool chkPDF = false;
+    QString pdfPortale; // txtPdfPortale
+    QString clienteDatPezze; // KQ01_CLIENTE of the loaded pieces
+    reports::shipping::ParametriBolla parametri;
+};
+
+// What the run reaches outside the form; tests put fakes here.
+struct ServiziStampaBolla {
+    QString connessione;                // empty: the main connection
+    rpt::OutputSink *uscita = nullptr;   // default: the Qt outputs
+    // Layouts by class; default: the form registry.
+    std::function<std::unique_ptr<rpt::Report>(const QString &classe)> creaLayout;
+    // The grid dialog; default frmZTgrid::Apri.
+    std::function<void(const QString &caption, const QString &sql, const Params &params)> griglia;
+    // zerirad.ini; default LeggiIni.
+    std::function<QString(const QString &sezione, const QString &chiave)> impostazione;
+    // The mailing form of the note; default apriMailBolla.
+    std::function<void(const QString &pdf, const QString &numero, const QString &anno)> mail;
+
+    QString conn() const;
+};
+
+struct EsitoStampa {
+    bool anteprima = false; // the layout was shown
+    bool pdfScritto = false;
+    QString errore;         // what was told the user, if anything
+};
+// Builds the query of the option, then "&Visualizza" shows its rows in the
+// grid and "&Stampa" previews the option's layout, shaped by the switches,
+// and, with "PDF per Portale", writes a second instance to the portal PDF
+// (a missing folder is told with its path; the print stands).
+EsitoStampa eseguiStampa(const RichiestaStampa &r, const ServiziStampaBolla &s);
+// The switches of the run on a layout instance (`perPdf`: the portal copy,
+// where the standard layout takes no customer-article step).
+void applicaInterruttori(rpt::Report &layout, const RichiestaStampa &r, const ServiziStampaBolla &s, bool perPdf);
+
+// "Reso a for.": the notes with the return sentence in front, unless they
+// already begin (after blanks) with "Reso a".
+QString noteResoFornitore(const QString &note, const QString &destinatario);
+
+// The mailing form of the note, through the form registry ("FrmMailBolle"):
+// the note's PDF, number and year handed over as named arguments. False
+// (after saying so) while the form is not there.
+bool apriMailBolla(const QString &pdf, const QString &numero, const QString &anno);
+// The argument the mailing form receives.
+QString argomentiMailBolla(const QString &pdf, const QString &numero, const QString &anno);
+
+} // namespace tz::bolle

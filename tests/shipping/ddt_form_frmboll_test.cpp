@@ -1,0 +1,516 @@
+// The delivery-note form offscreen: its load, its pages and the handlers
+// that only move between them or show and hide controls, the new-note list,
+// the loading of a note onto the note page and the saving of that page, and
+// the "v" button to the destinations' master data.
+#include "shipping/ddt/form/frmboll.h"
+
+#include "core/convert.h"
+#include "core/dialoghiscriptati.h"
+#include "core/formregistry.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/report/outputsink.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "reports/lists/registrazione.h"
+#include "shipping/shippingarea.h"
+#include "support/testdb.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The layouts declare the columns they read of the accounting stand-ins.
+void ddtFormAree()
+{
+    reports::registerReportLayouts();
+    registerShippingArea();
+}
+
+class FrmBollForm : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&ddtFormAree);
+        dialoghi = std::make_unique<ScriptedDialogs>();
+    }
+    void TearDown() override
+    {
+        dialoghi.reset();
+        DbTest::TearDown();
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    int64_t lista(const QString &numero, const QString &nBolla, const QString &annoB)
+    {
+        const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                   .insert(conn(), {{u"KQ04_NUMERO"_s, numero},
+                                                    {u"KQ04_ANNO"_s, u"2025"_s},
+                                                    {u"KQ04_DATA"_s, QDate(2025, 3, 1)},
+                                                    {u"KQ04_DESTINATAR"_s, u"100"_s},
+                                                    {u"KQ04_N_BOLLA"_s, nBolla},
+                                                    {u"KQ04_ANNO_B"_s, annoB}});
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r.id.value_or(0);
+    }
+    // Note 7/2025 with one list and two pieces; two free lists.
+    void nota()
+    {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"D1"_s},
+                                  {u"KQ01_CLIENTE"_s, u"100"_s},
+                                  {u"KQ01_CODDES"_s, u"STUDIO ZETRA S.R.L."_s},
+                                  {u"KQ01_ARTICOLO"_s, u"ART1"_s}});
+        const int64_t l = lista(u"1"_s, u"7"_s, u"2025"_s);
+        for (int p = 1; p <= 2; ++p)
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D1"_s},
+                                     {u"KQ02_COD_PROG"_s, p},
+                                     {u"KQ02_NUM_PEZZA"_s, p},
+                                     {u"KQ02_MT_LORDI"_s, 10},
+                                     {u"KQ02_PESO_NETTO"_s, 5},
+                                     {u"KQ02_NUM_PACKL_KQ04"_s, l}});
+        scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"7"_s},
+                                       {u"KQ16_ANNO"_s, u"2025"_s},
+                                       {u"KQ16_DATA"_s, QDate(2025, 3, 3)},
+                                       {u"KQ16_CAUSALE"_s, u"RESO LAVORATO"_s},
+                                       {u"KQ16_VETTORE1"_s, u"BRT\rVIA A"_s},
+                                       {u"KQ16_SPEDIRE"_s, u"S"_s},
+                                       {u"KQ16_PORTO"_s, 0},
+                                       {u"KQ16_TRASPORTO"_s, 0}});
+        lista(u"2"_s, u"0"_s, QString());
+        lista(u"RNL3"_s, u"0"_s, QString());
+    }
+    QStringList messaggi() const
+    {
+        QStringList out;
+        for (const auto &s : prompt.shown)
+            out << s.text;
+        return out;
+    }
+    void zerirad(const QString &sez, const QString &k, const QString &v) { ScriviIni(pathZeriradIni(), sez, k, v); }
+
+    ScriptedPromptService prompt;
+    std::unique_ptr<ScriptedDialogs> dialoghi;
+};
+
+TEST_P(FrmBollForm, LoadShowsTheStartPageWithTheCurrentYear)
+{
+    for (const QString &mail : {u"s"_s, u"S"_s}) {
+        SCOPED_TRACE(mail.toStdString());
+        zerirad(u"Varie"_s, u"MailBolla"_s, mail);
+        FrmBoll f;
+        const QString anno = QString::number(QDate::currentDate().year());
+        EXPECT_EQ(f.windowTitle(), u"Gestione bolle"_s);
+        EXPECT_EQ(f.TabSele->currentIndex(), 0);
+        EXPECT_EQ(f.txtCampo[1]->text(), anno);
+        EXPECT_EQ(f.txtCampo[2]->text(), anno);
+        EXPECT_EQ(!f.chkPDFMail->isHidden(), mail == u"s");
+        EXPECT_TRUE(f.chkPDF->isChecked());
+        EXPECT_TRUE(f.chkcom->isChecked());
+        EXPECT_TRUE(f.OpModulo[0]->isChecked());
+        EXPECT_TRUE(f.optPorto[1]->isChecked());
+        EXPECT_TRUE(f.optTrasportoCura[1]->isChecked());
+        EXPECT_FALSE(f.chkEsportaBolla->isEnabled());
+        EXPECT_FALSE(!f.frmSCR->isHidden());
+        EXPECT_EQ(f.rif(4), u"ROTOLI DI TESSUTO"_s);
+        EXPECT_EQ(f.rif(6), u"RESO LAVORATO"_s);
+    }
+    EXPECT_TRUE(FormRegistry::instance().hasForm(u"FrmBoll"_s));
+}
+
+TEST_P(FrmBollForm, LayoutOptionsShowTheirSwitches)
+{
+    FrmBoll f;
+    const struct {
+        int opzione;
+        bool greggi, fat2, soloCli, dispoCli;
+    } casi[] = {
+        {0, true, true, true, false}, {1, false, false, false, false}, {2, true, false, false, false},
+        {3, false, false, false, true}, {4, false, false, false, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.opzione);
+        f.OpModulo[c.opzione]->click();
+        EXPECT_EQ(!f.chkgreggi->isHidden(), c.greggi);
+        EXPECT_EQ(!f.chkfat2->isHidden(), c.fat2);
+        EXPECT_EQ(!f.chkSoloCli->isHidden(), c.soloCli);
+        EXPECT_EQ(!f.chkDispoCli->isHidden(), c.dispoCli);
+    }
+    EXPECT_EQ(f.moduloScelto(), bolle::Modulo::OrdineCliente);
+}
+
+TEST_P(FrmBollForm, OtherDataFrameAndPageMoves)
+{
+    FrmBoll f;
+    f.cmdEsegue_Click(2);
+    EXPECT_TRUE(!f.frmSCR->isHidden());
+    EXPECT_EQ(f.cmdEsegue[2]->text(), u"Altre righe"_s);
+    f.cmdEsegue_Click(2);
+    EXPECT_FALSE(!f.frmSCR->isHidden());
+    EXPECT_EQ(f.cmdEsegue[2]->text(), u"Altri dati"_s);
+
+    const struct {
+        QPushButton *FrmBoll::*bottone;
+        int da, a;
+    } casi[] = {{&FrmBoll::cmdRista, 0, 2}, {&FrmBoll::cmdTab2, 0, 2}, {&FrmBoll::CmdIndietro2, 1, 0},
+                {&FrmBoll::cmdTorna2, 2, 0}};
+    for (const auto &c : casi) {
+        f.TabSele->setCurrentIndex(c.da);
+        (f.*c.bottone)->click();
+        EXPECT_EQ(f.TabSele->currentIndex(), c.a);
+    }
+}
+
+TEST_P(FrmBollForm, NewNoteListsTheCustomersPackingLists)
+{
+    nota();
+    FrmBoll f;
+    f.cmdAvanti1_Click();
+    EXPECT_EQ(messaggi(), QStringList{u"E' necessario selezionare un cliente"_s});
+    EXPECT_EQ(f.TabSele->currentIndex(), 0);
+
+    f.txtCampo[0]->setText(u"100"_s);
+    f.cmdAvanti1_Click();
+    EXPECT_EQ(f.TabSele->currentIndex(), 1);
+    ASSERT_EQ(f.LstDispo->topLevelItemCount(), 2);
+    EXPECT_EQ(f.LstDispo->topLevelItem(0)->text(0), u"2"_s);
+    EXPECT_EQ(f.LstDispo->topLevelItem(1)->text(0), u"RNL3"_s);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(f.LstDispo->topLevelItem(i)->checkState(0), Qt::Checked);
+    f.CmdDesel1_Click();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(f.LstDispo->topLevelItem(i)->checkState(0), Qt::Unchecked);
+    f.cmdSel1_Click();
+    EXPECT_EQ(f.LstDispo->topLevelItem(1)->checkState(0), Qt::Checked);
+}
+
+TEST_P(FrmBollForm, LoadingANoteFillsThePageAndPrintSavesIt)
+{
+    nota();
+    zerirad(u"Portale"_s, u"DDT"_s, m_folder->path() + u"/DDT"_s);
+    zerirad(u"Varie"_s, u"MailBolla"_s, u"s"_s);
+    ScriviIni(pathTarnoIni(), u"Varie"_s, u"NomeDitta"_s, u"Dorvalin Tessile"_s);
+    FrmBoll f;
+    rpt::RecordingSink sink;
+    f.serviziStampa.uscita = &sink;
+    f.serviziStampa.creaLayout = [](const QString &) { return std::unique_ptr<rpt::Report>(); };
+    QStringList mail;
+    f.serviziStampa.mail = [&](const QString &pdf, const QString &n, const QString &a) {
+        mail << pdf << n << a;
+    };
+    f.txtCampo[4]->setText(u" 7"_s);
+    f.txtCampo[1]->setText(u"2025"_s);
+    prompt.answer(Answer::No); // no recalculation
+    f.CmdStmp_Click();
+    EXPECT_EQ(f.TabSele->currentIndex(), 3);
+    EXPECT_EQ(f.txtPkgList[0]->text(), u"7"_s);
+    EXPECT_EQ(f.txtPkgList[2]->text(), u"03/03/2025"_s);
+    EXPECT_EQ(f.txtPdfPortale->text(), m_folder->path() + u"/DDT2025-000007.pdf"_s);
+    EXPECT_EQ(f.txtDecodDestinatario->text(), u"STUDIO ZETRA S.R.L."_s);
+    // The Dorvalin preset for that recipient.
+    EXPECT_EQ(f.moduloScelto(), bolle::Modulo::PerPackingList);
+    EXPECT_TRUE(f.ChcFor->isChecked()); // no customer parameters
+    EXPECT_TRUE(f.chkSped->isChecked());
+    EXPECT_EQ(f.rif(7), u"BRT\rVIA A"_s);
+    EXPECT_TRUE(f.optPorto[0]->isChecked());
+    EXPECT_TRUE(f.optTrasportoCura[0]->isChecked());
+
+    // Typed numbers, dispatch dates.
+    f.setRif(9, u"3.25"_s);
+    f.txtRifBolla_Validate(9);
+    EXPECT_EQ(f.rif(9), u"3,25"_s);
+    const struct {
+        QString data;
+        bool accettata;
+    } date[] = {{u"03/03/2025"_s, true}, {u"02/03/2025"_s, false}, {u"ieri"_s, true}, {u""_s, true}};
+    for (const auto &d : date) {
+        f.txtdati[0]->setText(d.data);
+        EXPECT_EQ(f.txtdati_Validate(0), d.accettata) << d.data.toStdString();
+    }
+    f.txtdati[0]->setText(u"04/03/2025"_s);
+    f.txtdati[1]->setText(u"any text"_s);
+    EXPECT_TRUE(f.txtdati_Validate(1));
+
+    // "Stampa" with "Reso a for." and "Invia mail": the page is stored, the
+    // layout still missing is told, then page 2 and the mailing.
+    f.chkSped->click();
+    f.chkFor->setChecked(true);
+    f.optPorto[1]->setChecked(true);
+    f.chkPDFMail->setChecked(true);
+    prompt.shown.clear();
+    f.cmdEsegue_Click(0);
+    EXPECT_EQ(f.TabSele->currentIndex(), 2);
+    EXPECT_EQ(messaggi(), QStringList{u"Layout ActBollaPL non ancora disponibile"_s});
+    EXPECT_EQ(mail, (QStringList{m_folder->path() + u"/DDT2025-000007.pdf"_s, u"7"_s, u"2025"_s}));
+    const auto t = bolle::righeTesta(conn(), u"7"_s, u"2025"_s);
+    ASSERT_TRUE(t && t->size() == 1);
+    EXPECT_EQ(t->first().testo(u"KQ16_PESONETTO"_s), u"3,25"_s);
+    EXPECT_EQ(t->first().testo(u"KQ16_PORTO"_s), u"1"_s);
+    EXPECT_EQ(t->first().testo(u"KQ16_TRASPORTO"_s), u"0"_s);
+    EXPECT_EQ(t->first().testo(u"KQ16_SPEDIRE"_s), u""_s);
+    EXPECT_EQ(t->first().testo(u"KQ16_CAUSALE"_s), u"RESO A FORNITORE"_s);
+    EXPECT_EQ(t->first().testo(u"KQ16_DATAC"_s), u"04/03/2025"_s);
+    EXPECT_EQ(t->first().testo(u"KQ16_VETTORE1"_s), u"BRT\rVIA A"_s);
+    EXPECT_EQ(t->first().testo(u"KQ16_NOTE"_s), u"Reso a fornitore per nome e conto di STUDIO ZETRA S.R.L.\r"_s);
+}
+
+// A stand-in for the destinations form that closes as soon as it shows.
+class FrmDestinaFinta : public QDialog {
+public:
+    inline static int aperte = 0;
+    FrmDestinaFinta()
+    {
+        ++aperte;
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+};
+
+TEST_P(FrmBollForm, DestinationsMasterData)
+{
+    RecordingShellService shell;
+    FrmBoll f;
+    FormRegistry::instance().unregister(u"FrmDestina"_s);
+    FormRegistry::instance().registerForm(u"FrmDestina"_s, [](const QString &) { return new FrmDestinaFinta; });
+
+    // No register: the outside program with "D", or the message naming it.
+    f.cmdGest_Click();
+    EXPECT_EQ(shell.count(u"program"_s), 0);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown.first().text.startsWith(u"Attenzione, manca il programma: "_s));
+    EXPECT_EQ(prompt.shown.first().title, u"Gestione Anagrafica Destinatari"_s);
+    m_folder->write(u"AnagrafZT.exe"_s, "x");
+    f.cmdGest_Click();
+    ASSERT_EQ(shell.count(u"program"_s), 1);
+    EXPECT_EQ(shell.calls.first().arguments, QStringList{u"D"_s});
+
+    // With the register, the program's own form.
+    zerirad(u"Varie"_s, u"Destina"_s, u"S"_s);
+    const int prima = FrmDestinaFinta::aperte;
+    f.cmdGest_Click();
+    EXPECT_EQ(FrmDestinaFinta::aperte, prima + 1);
+    EXPECT_EQ(shell.count(u"program"_s), 1);
+    FormRegistry::instance().unregister(u"FrmDestina"_s);
+}
+
+TEST_P(FrmBollForm, ActivationFollowsTheWorkstation)
+{
+    const struct {
+        QString idPezza, logistica;
+        bool generale, logi;
+    } casi[] = {{u"generale"_s, u"S"_s, true, true}, {u"VDR"_s, u"s"_s, false, false}};
+    for (const auto &c : casi) {
+        zerirad(u"Zerirad"_s, u"IdPezza"_s, c.idPezza);
+        zerirad(u"Varie"_s, u"Logistica"_s, c.logistica);
+        FrmBoll f;
+        f.Form_Activate();
+        EXPECT_EQ(!f.chkFor->isHidden(), c.generale);
+        EXPECT_EQ(!f.chkLogis->isHidden(), c.generale);
+        EXPECT_EQ(!f.CmdRicCli[2]->isHidden(), c.generale);
+        EXPECT_EQ(!f.cmdTrovaDest->isHidden(), !c.generale);
+        EXPECT_EQ(!f.cmdLogi->isHidden(), c.logi);
+    }
+}
+
+TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
+{
+    nota();
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BR"_s}, {u"KQ20_RAGSOC"_s, u"BRT SPA"_s}});
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 4}, {u"KQ37_RAGSOC"_s, u"MAGAZZINO"_s}});
+    FrmBoll f;
+    f.setRif(3, u"9"_s);
+    const struct {
+        const char *caso;
+        QString destina; // zerirad [Varie] Destina
+        std::function<void(FrmBoll &)> clic;
+        QStringList scelte; // the search dialogs' answers, in order
+        std::function<QString(FrmBoll &)> campo;
+        QString atteso;
+    } casi[] = {
+        {"customer of a new note", u""_s, [](FrmBoll &f) { f.CmdRicCli_Click(1); }, {u"100"_s},
+         [](FrmBoll &f) { return f.txtCampo[0]->text(); }, u"100"_s},
+        {"customer search cancelled leaves the box", u""_s, [](FrmBoll &f) { f.CmdRicCli_Click(1); }, {},
+         [](FrmBoll &f) { return f.txtCampo[0]->text(); }, u"100"_s},
+        {"destination from the accounting customers", u""_s, [](FrmBoll &f) { f.CmdRicCli_Click(0); }, {u"31"_s},
+         [](FrmBoll &f) { return f.rif(3); }, u"31"_s},
+        {"destination from the register", u"S"_s, [](FrmBoll &f) { f.CmdRicCli_Click(0); }, {u"4"_s},
+         [](FrmBoll &f) { return f.lbldescli2->text(); }, u"MAGAZZINO"_s},
+        {"register search cancelled empties the destination", u"S"_s, [](FrmBoll &f) { f.CmdRicCli_Click(0); },
+         {}, [](FrmBoll &f) { return f.rif(3); }, u""_s},
+        {"first carrier", u""_s, [](FrmBoll &f) { f.cmdRicVet_Click(0); }, {u"BR"_s},
+         [](FrmBoll &f) { return f.rif(7); }, u"BRT SPA\r\r\r\r"_s},
+        {"note search", u""_s, [](FrmBoll &f) { f.txtCampo[1]->setText(u"2025"_s); f.cmdCercaBolla_Click(); },
+         {u"7"_s}, [](FrmBoll &f) { return f.txtCampo[4]->text(); }, u"7"_s},
+        {"note search cancelled empties the number", u""_s, [](FrmBoll &f) { f.cmdCercaBolla_Click(); }, {},
+         [](FrmBoll &f) { return f.txtCampo[4]->text(); }, u""_s},
+        {"list from earlier notes cancelled, then a reprint search cancelled: start page", u""_s,
+         [](FrmBoll &f) {
+             f.TabSele->setCurrentIndex(3);
+             f.cmdRistampaConEle_Click();
+         },
+         {}, [](FrmBoll &f) { return QString::number(f.TabSele->currentIndex()); }, u"0"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        zerirad(u"Varie"_s, u"Destina"_s, c.destina);
+        for (const QString &v : c.scelte)
+            dialoghi->scegli(v);
+        c.clic(f);
+        EXPECT_EQ(c.campo(f), c.atteso);
+    }
+    // The searches asked: each with its caption.
+    QStringList titoli;
+    for (const auto &r : dialoghi->ricerche)
+        titoli << r.second.pCaption;
+    EXPECT_TRUE(titoli.contains(u"Trova Bolla"_s));
+    EXPECT_TRUE(titoli.contains(u"Trova vettore"_s));
+}
+
+TEST_P(FrmBollForm, CustomerListLoadsEverySelectedNote)
+{
+    nota();
+    FrmBoll f;
+    f.txtCampo[2]->setText(u"2025"_s);
+    f.txtCampo[3]->setText(u"100"_s);
+    f.CaricaBolleCliente();
+    ASSERT_EQ(f.ListPL->count(), 1);
+    EXPECT_EQ(f.ListPL->item(0)->text().left(12), u"7           "_s);
+    f.StampaSel_Click(); // nothing selected: nothing loaded
+    EXPECT_EQ(f.TabSele->currentIndex(), 0);
+    f.ListPL->item(0)->setSelected(true);
+    prompt.answer(Answer::No);
+    f.StampaSel_Click();
+    EXPECT_EQ(f.TabSele->currentIndex(), 3);
+    EXPECT_EQ(f.txtPkgList[0]->text(), u"7"_s);
+    // A blank year keeps the list as it was.
+    f.txtCampo[2]->setText(u" "_s);
+    f.CaricaBolleCliente();
+    EXPECT_EQ(f.ListPL->count(), 1);
+}
+
+TEST_P(FrmBollForm, ChecksAndHeadMaintenanceOpenTheGrid)
+{
+    nota();
+    FrmBoll f;
+    f.txtCampo[1]->setText(u"2025"_s);
+    const struct {
+        const char *caso;
+        QString numero;
+        std::optional<Answer> risposta;
+        std::function<void(FrmBoll &)> clic;
+        QString caption; // empty: no grid
+        bool conElimina;
+    } casi[] = {
+        {"work orders of no number", u""_s, {}, [](FrmBoll &f) { f.cmdVerificaDispo_Click(); }, u""_s, false},
+        {"work orders", u"7"_s, {}, [](FrmBoll &f) { f.cmdVerificaDispo_Click(); },
+         u"Disposizioni contenute nella bolla corrente"_s, false},
+        {"pieces of number 0", u"0"_s, {}, [](FrmBoll &f) { f.cmdVerificaPezze_Click(); }, u""_s, false},
+        {"pieces", u"7"_s, {}, [](FrmBoll &f) { f.cmdVerificaPezze_Click(); }, u"Pezze evase con la bolla corrente"_s,
+         false},
+        {"maintenance refused", u""_s, Answer::No, [](FrmBoll &f) { f.frmGest_Click(); }, u""_s, false},
+        {"maintenance", u""_s, Answer::Yes, [](FrmBoll &f) { f.frmGest_Click(); },
+         u"Gestione avanzata intestazione bolle"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        dialoghi->griglie.clear();
+        f.txtCampo[4]->setText(c.numero);
+        if (c.risposta)
+            prompt.answer(*c.risposta);
+        c.clic(f);
+        if (c.caption.isEmpty()) {
+            EXPECT_TRUE(dialoghi->griglie.isEmpty());
+        } else {
+            ASSERT_EQ(dialoghi->griglie.size(), 1);
+            EXPECT_EQ(dialoghi->griglie.first().caption, c.caption);
+            EXPECT_EQ(dialoghi->griglie.first().conElimina, c.conElimina);
+        }
+    }
+}
+
+TEST_P(FrmBollForm, PiecesWithoutAHeadShowEmptyBoxes)
+{
+    nota();
+    zerirad(u"Portale"_s, u"DDT"_s, u"P-"_s);
+    // A list on note 9 whose head was removed through the maintenance grid.
+    const int64_t l = lista(u"4"_s, u"9"_s, u"2025"_s);
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D1"_s}, {u"KQ02_COD_PROG"_s, 9},
+                             {u"KQ02_NUM_PACKL_KQ04"_s, l}});
+    FrmBoll f;
+    f.txtCampo[4]->setText(u"9"_s);
+    f.txtCampo[1]->setText(u"2025"_s);
+    f.CmdStmp_Click();
+    EXPECT_EQ(f.TabSele->currentIndex(), 3);
+    EXPECT_EQ(f.txtPkgList[0]->text(), u"9"_s);
+    EXPECT_EQ(f.txtPkgList[2]->text(), u""_s);
+    EXPECT_EQ(f.txtPdfPortale->text(), u"P-2025-000009.pdf"_s);
+    EXPECT_EQ(f.txtDecodDestinatario->text(), u""_s); // no head to join the year on
+    EXPECT_EQ(f.rif(6), u""_s);
+    EXPECT_FALSE(f.testa.has_value());
+    EXPECT_FALSE(f.salvaPagina());
+    EXPECT_EQ(messaggi(), QStringList());
+}
+
+TEST_P(FrmBollForm, ConfirmCreatesTheNoteAndLoadsIt)
+{
+    nota();
+    // List "2" gets a piece; "RNL3" is left unticked.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = (SELECT KQ04_NUM_PACKL_KQ02 FROM "
+                       "KQ04_PACKINGLIST WHERE KQ04_NUMERO = '2') WHERE KQ02_COD_PROG = 2"_s));
+    const QString anno = QString::number(QDate::currentDate().year());
+    const struct {
+        const char *caso;
+        bool unoPerLista;
+        int pagina;
+        QStringList messaggi;
+    } casi[] = {
+        {"one note for the ticked lists, loaded", false, 3,
+         {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}},
+        {"nothing ticked", false, 1, {u"Nessun packinglist selezionato"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        FrmBoll f;
+        f.txtCampo[0]->setText(u"100"_s);
+        f.cmdAvanti1_Click();
+        if (c.messaggi.first().startsWith(u"Nessun"))
+            f.CmdDesel1_Click();
+        else
+            f.LstDispo->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        f.chkddtxpl->setChecked(c.unoPerLista);
+        prompt.shown.clear();
+        prompt.answer(Answer::No);
+        f.cmdFINE_Click();
+        EXPECT_EQ(f.TabSele->currentIndex(), c.pagina);
+        EXPECT_EQ(messaggi(), c.messaggi);
+        if (c.pagina == 3) {
+            EXPECT_EQ(f.txtPkgList[0]->text(), u"1"_s);
+            EXPECT_EQ(f.txtPkgList[1]->text(), anno);
+            EXPECT_EQ(f.rif(6), u"RESO LAVORATO"_s);
+        }
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmBollForm);
+
+} // namespace
+} // namespace tz::test

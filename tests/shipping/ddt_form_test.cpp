@@ -1,0 +1,692 @@
+// The delivery-note form's logic on both engines: the packing lists a new
+// note may take, the searches and lists of issued notes, the loading of a
+// note or of its portal PDF, the duplicate-head warning, the print query of
+// every layout option and the print run with its portal copy.
+#include "shipping/ddt/form/gestionebolle.h"
+
+#include "core/convert.h"
+#include "core/dialoghiscriptati.h"
+#include "core/globals.h"
+#include "core/ricerca.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/report/outputsink.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "reports/lists/registrazione.h"
+#include "shipping/shippingarea.h"
+#include "support/testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The layouts declare the columns they read of the accounting stand-ins.
+void ddtFormDbAree()
+{
+    reports::registerReportLayouts();
+    registerShippingArea();
+}
+using namespace tz::bolle;
+
+// The note 7/2025 of customer 100: list "1" (work order D1, three pieces)
+// and list "2" (work order D2, two pieces, one invoiced); note 8/2025 of
+// customer 200; free lists of customer 100 for a new note.
+class DdtFormDb : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&ddtFormDbAree);
+        dialoghi = std::make_unique<ScriptedDialogs>();
+    }
+    void TearDown() override
+    {
+        QStringList inTransazione;
+        for (const ScriptedPromptService::Shown &p : prompt.inTransaction)
+            inTransazione << p.text;
+        EXPECT_EQ(inTransazione, QStringList());
+        dialoghi.reset();
+        DbTest::TearDown();
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    int64_t lista(const QString &numero, const QString &cliente, const QString &nBolla = u"0"_s,
+                  const QString &annoB = {})
+    {
+        const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                   .insert(conn(), {{u"KQ04_NUMERO"_s, numero},
+                                                    {u"KQ04_ANNO"_s, u"2025"_s},
+                                                    {u"KQ04_DATA"_s, QDate(2025, 3, 1)},
+                                                    {u"KQ04_DESTINATAR"_s, cliente},
+                                                    {u"KQ04_N_BOLLA"_s, nBolla},
+                                                    {u"KQ04_ANNO_B"_s, annoB},
+                                                    {u"KQ04_DATA_B"_s, QDate(2025, 3, 3)}});
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r.id.value_or(0);
+    }
+    void scheda(const QString &dispo, const QString &cliente, const QString &articolo, const RecordValues &altri = {})
+    {
+        RecordValues v{{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, cliente},
+                       {u"KQ01_ARTICOLO"_s, articolo},     {u"KQ01_DISEGNO"_s, u"D9"_s},
+                       {u"KQ01_COLORE"_s, u"C1"_s},        {u"KQ01_CODDES"_s, u"TESSITURA "_s + cliente},
+                       {u"KQ01_STATO"_s, u"C"_s}};
+        v += altri;
+        scrivi(u"KQ01_SCHEDE"_s, v);
+    }
+    void pezza(const QString &dispo, int prog, int64_t idLista, int metri, const RecordValues &altri = {})
+    {
+        RecordValues v{{u"KQ02_COD_NUMERO_KQ01"_s, dispo},   {u"KQ02_COD_PROG"_s, prog},
+                       {u"KQ02_NUM_PEZZA"_s, prog},          {u"KQ02_MT_LORDI"_s, metri},
+                       {u"KQ02_BONIFICO"_s, 1},              {u"KQ02_SCELTA"_s, 1},
+                       {u"KQ02_PESO_NETTO"_s, 10},           {u"KQ02_NUM_PACKL_KQ04"_s, idLista},
+                       {u"KQ02_BAGNO"_s, u" B1 "_s}};
+        for (const auto &a : altri) {
+            bool fatto = false;
+            for (auto &b : v)
+                if (b.first == a.first) {
+                    b.second = a.second;
+                    fatto = true;
+                }
+            if (!fatto)
+                v << a;
+        }
+        scrivi(u"KQ02_PEZZE"_s, v);
+    }
+    void testa(const QString &numero, const QString &anno, const RecordValues &altri = {})
+    {
+        RecordValues v{{u"KQ16_NUMERO"_s, numero},         {u"KQ16_ANNO"_s, anno},
+                       {u"KQ16_DATA"_s, QDate(2025, 3, 3)}, {u"KQ16_CAUSALE"_s, u"RESO LAVORATO"_s},
+                       {u"KQ16_PORTO"_s, 0},               {u"KQ16_TRASPORTO"_s, 2},
+                       {u"KQ16_PESONETTO"_s, 50},          {u"KQ16_COLLI"_s, 5}};
+        for (const auto &x : altri) {
+            bool fatto = false;
+            for (auto &y : v)
+                if (y.first == x.first) {
+                    y.second = x.second;
+                    fatto = true;
+                }
+            if (!fatto)
+                v << x;
+        }
+        scrivi(u"KQ16_BROGLIACCIO"_s, v);
+    }
+    // The standard fixture.
+    void bolle()
+    {
+        scheda(u"D1"_s, u"100"_s, u"ART1"_s, {{u"KQ01_RD2"_s, u"R2"_s}, {u"KQ01_ORDINE"_s, u"123"_s}});
+        scheda(u"D2"_s, u"100"_s, u"ART2"_s, {{u"KQ01_RD2"_s, u"A1"_s}});
+        scheda(u"D3"_s, u"200"_s, u"ART3"_s);
+        const int64_t l1 = lista(u"1"_s, u"100"_s, u"7"_s, u"2025"_s);
+        const int64_t l2 = lista(u"2"_s, u"100"_s, u"7"_s, u"2025"_s);
+        const int64_t l3 = lista(u"3"_s, u"200"_s, u"8"_s, u"2025"_s);
+        pezza(u"D1"_s, 1, l1, 100);
+        pezza(u"D1"_s, 2, l1, 50, {{u"KQ02_BAGNO"_s, u"B2"_s}});
+        pezza(u"D1"_s, 3, l1, 20, {{u"KQ02_SCELTA"_s, 2}});
+        pezza(u"D2"_s, 4, l2, 30, {{u"KQ02_FATNUM"_s, 77}});
+        pezza(u"D2"_s, 5, l2, 40);
+        pezza(u"D3"_s, 6, l3, 60);
+        testa(u"7"_s, u"2025"_s, {{u"KQ16_NOTE"_s, u"prima\rseconda"_s}});
+        testa(u"8"_s, u"2025"_s, {{u"KQ16_DESTINAZIONE"_s, u"5"_s}});
+    }
+    QList<QStringList> righe(const QString &sql, const Params &p)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, p)) << q.lastError().toStdString() << "\n" << sql.toStdString();
+        QList<QStringList> out;
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.columnCount(); ++i)
+                r << NullInTesto(q.value(i));
+            out << r;
+        }
+        return out;
+    }
+    QStringList colonna(const QString &sql, const Params &p, const QString &nome)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, p)) << q.lastError().toStdString() << "\n" << sql.toStdString();
+        QStringList out;
+        while (q.next())
+            out << NullInTesto(q.value(nome));
+        return out;
+    }
+    QStringList messaggi() const
+    {
+        QStringList out;
+        for (const auto &s : prompt.shown)
+            out << s.text;
+        return out;
+    }
+
+    ScriptedPromptService prompt;
+    std::unique_ptr<ScriptedDialogs> dialoghi;
+};
+
+// ---- new note: the customer's packing lists ------------------------------------
+
+TEST_P(DdtFormDb, CandidateListsAreTheCustomersDefinitiveFreeOnes)
+{
+    lista(u"0"_s, u"100"_s);                 // draft: no number yet
+    lista(u"RNL0001"_s, u"100"_s);           // a return of unworked fabric
+    lista(u"5"_s, u"100"_s, u"3"_s, u"2025"_s); // already on a note
+    lista(u"6"_s, u"100"_s);
+    lista(u"7"_s, u"1000"_s);                // another customer
+    const auto l = listeCandidate(conn(), u" 100 "_s);
+    ASSERT_TRUE(l.has_value());
+    QStringList numeri;
+    for (const ListaCandidata &c : *l)
+        numeri << c.numero + u'/' + c.anno + u'/' + c.data;
+    EXPECT_EQ(numeri, (QStringList{u"RNL0001/2025/01/03/2025"_s, u"6/2025/01/03/2025"_s}));
+
+    const struct {
+        const char *caso;
+        QString cliente;
+        QString messaggio;
+    } casi[] = {
+        {"no customer", u"  "_s, u"E' necessario selezionare un cliente"_s},
+        {"customer without free lists", u"999"_s, u"Il cliente selezionato non ha nessun packinglist"_s},
+        {"a quote is a value, not SQL", u"1' OR '1'='1"_s, u"Il cliente selezionato non ha nessun packinglist"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        prompt.shown.clear();
+        EXPECT_FALSE(confermaCliente(conn(), c.cliente).has_value());
+        EXPECT_EQ(messaggi(), QStringList{c.messaggio});
+    }
+}
+
+// ---- searches and lists of issued notes ---------------------------------------------
+
+TEST_P(DdtFormDb, NoteSearchBindsYearAndCustomer)
+{
+    bolle();
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 5}, {u"KQ37_RAGSOC"_s, u"MAGAZZINO NORD"_s}});
+    const struct {
+        const char *caso;
+        bool registro;
+        QString anno, cliente;
+        QStringList numeri;
+        QString destinazioneDell8;
+    } casi[] = {
+        {"every note of the year, highest first", false, u"2025"_s, u""_s, {u"8"_s, u"7"_s}, u""_s},
+        {"customer 0 lists every note", false, u"2025"_s, u"0"_s, {u"8"_s, u"7"_s}, u""_s},
+        {"one customer's notes", false, u"2025"_s, u"100"_s, {u"7"_s}, u""_s},
+        {"destinations register", true, u"2025"_s, u""_s, {u"8"_s, u"7"_s}, u"MAGAZZINO NORD"_s},
+        {"a quote in the year finds nothing", false, u"2025' OR '1'='1"_s, u""_s, {}, u""_s},
+        {"another year", false, u"2024"_s, u""_s, {}, u""_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        const RichiestaRicerca r = ricercaBolla(c.registro, 1, c.anno, c.cliente);
+        EXPECT_EQ(r.pCaption, u"Trova Bolla"_s);
+        EXPECT_EQ(r.pCampoRitorno, u"NUMERO"_s);
+        const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        EXPECT_EQ(colonna(qc.sql, qc.params, u"NUMERO"_s), c.numeri);
+        if (c.registro) {
+            const auto dest = colonna(qc.sql, qc.params, u"DESTINAZIONE"_s);
+            EXPECT_EQ(dest.value(0), c.destinazioneDell8);
+        }
+    }
+    // The typed search text of the dialog is bound too.
+    StatoRicerca stato;
+    stato.imposta(ricercaDestinazione());
+    stato.offriCampi({u"Codice"_s, u"RagSoc"_s});
+    const auto cond = stato.condizionePer(u"RagSoc"_s, u"Contiene"_s, u"NORD' OR 'x'='x"_s, engine());
+    ASSERT_TRUE(cond.has_value());
+    stato.setCondizione(*cond);
+    const QueryComposta qc = stato.query();
+    EXPECT_EQ(righe(qc.sql, qc.params).size(), 0);
+}
+
+TEST_P(DdtFormDb, CustomersNotesListedHighestFirst)
+{
+    bolle();
+    const int64_t l = lista(u"9"_s, u"100"_s, u"10"_s, u"2025"_s);
+    scheda(u"D4"_s, u"100"_s, u"ART4"_s);
+    pezza(u"D4"_s, 9, l, 10);
+    testa(u"10"_s, u"2025"_s, {{u"KQ16_CAUSALE"_s, u"RESO NON LAVORATO"_s}});
+    const auto elenco = elencoBolleCliente(conn(), u"2025"_s, u"100"_s);
+    ASSERT_TRUE(elenco.has_value());
+    EXPECT_EQ(*elenco, (QStringList{u"10          03/03/2025   RESO NON LAVORATO"_s,
+                                    u"7           03/03/2025   RESO LAVORATO"_s}));
+    EXPECT_EQ(numeroDaRiga(elenco->first()), u"10"_s);
+    EXPECT_FALSE(elencoBolleCliente(conn(), u" "_s, u"100"_s).has_value());
+    EXPECT_FALSE(elencoBolleCliente(conn(), u"2025"_s, u""_s).has_value());
+    const auto nessuna = elencoBolleCliente(conn(), u"2025"_s, u"100' OR '1'='1"_s);
+    ASSERT_TRUE(nessuna.has_value());
+    EXPECT_TRUE(nessuna->isEmpty());
+}
+
+TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
+{
+    bolle();
+    EXPECT_EQ(destinatarioBolla(conn(), u"7"_s, u"2025"_s), u"TESSITURA 100"_s);
+    EXPECT_EQ(destinatarioBolla(conn(), u"007"_s, u" 2025"_s), u"TESSITURA 100"_s);
+    EXPECT_EQ(destinatarioBolla(conn(), u"99"_s, u"2025"_s), u""_s);
+    EXPECT_EQ(destinatarioBolla(conn(), u"x"_s, u"2025"_s), u""_s);
+
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BR"_s},
+                               {u"KQ20_RAGSOC"_s, u"BRT SPA"_s},
+                               {u"KQ20_INDIRIZZO1"_s, u"VIA A 1"_s},
+                               {u"KQ20_ALBO"_s, u"AL9"_s},
+                               {u"KQ20_CONTATTI2"_s, u"x@brt.it"_s}});
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"TV"_s}, {u"KQ20_RAGSOC"_s, u"TORVELLI"_s}});
+    const struct {
+        const char *caso;
+        QString codice;
+        bool generale;
+        std::optional<QString> testo;
+    } casi[] = {
+        {"five lines, register only, second contact only", u"BR"_s, false,
+         u"BRT SPA\rVIA A 1\r\r - n.albo: AL9\r - x@brt.it"_s},
+        {"name alone on a generale workstation", u" BR "_s, true, u"BRT SPA"_s},
+        {"TORVE keeps the block", u"TV"_s, true, u"TORVELLI\r\r\r\r"_s},
+        {"unknown code", u"ZZ"_s, false, std::nullopt},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(testoVettore(conn(), c.codice, c.generale), c.testo);
+    }
+
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 31},
+                               {u"CG16_RAGSOANAG"_s, u" ROSSI SRL "_s},
+                               {u"CG16_RAGSOANAGEX"_s, u"DIVISIONE TESSUTI"_s},
+                               {u"CG16_INDIRIZZO"_s, u"VIA B 2"_s},
+                               {u"CG16_CAP"_s, u"22100"_s},
+                               {u"CG16_CITTA"_s, u"COMO"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 100}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 31}});
+    const auto a = indirizzoCliente(conn(), 1, 100);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->righe[0], u"ROSSI SRL"_s);
+    EXPECT_EQ(a->righe[1], u"DIVISIONE TESSUTI"_s);
+    EXPECT_EQ(a->righe[2], u"VIA B 2"_s);
+    EXPECT_EQ(a->righe[3], u""_s);
+    EXPECT_EQ(a->cap, u"22100"_s);
+    EXPECT_EQ(a->nazione, u""_s);
+    EXPECT_FALSE(indirizzoCliente(conn(), 1, 555).has_value());
+    EXPECT_EQ(nomeCliente(conn(), 1, u"00100"_s), u"ROSSI SRL"_s);
+    EXPECT_EQ(nomeDestinazione(conn(), 1, u"100"_s, false), nomeCliente(conn(), 1, u"100"_s));
+    EXPECT_EQ(nomeDestinazione(conn(), 1, u"abc"_s, true), u""_s);
+}
+
+// ---- loading a note ------------------------------------------------------------------------
+
+TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
+{
+    bolle();
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 100}, {u"KQ12_NOFOR"_s, u"N"_s}, {u"KQ12_FLARTCLI"_s, u"A"_s}});
+    const QString portale = m_folder->path() + u"/portale/DDT"_s;
+    QDir().mkpath(m_folder->path() + u"/portale"_s);
+    RecordingShellService shell;
+
+    const struct {
+        const char *caso;
+        qlonglong numero;
+        bool conPdf;
+        int16_t risposta; // Domanda3: 0 "pdf", 1 "ristampa"
+        EsitoCarica esito;
+        QStringList messaggi;
+        int aperti;
+    } casi[] = {
+        {"no portal copy: loaded", 7, false, -1, EsitoCarica::Caricata,
+         {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}, 0},
+        {"portal copy opened instead", 7, true, 0, EsitoCarica::PdfAperto, {}, 1},
+        {"portal copy, reprint chosen", 7, true, 1, EsitoCarica::Caricata,
+         {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}, 0},
+        {"no pieces", 99, false, -1, EsitoCarica::NessunDato, {u"Dati non presenti."_s}, 0},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        prompt.shown.clear();
+        shell.calls.clear();
+        dialoghi->domande.clear();
+        const QString pdf = portale + u"2025-%1.pdf"_s.arg(c.numero, 6, 10, QChar(u'0'));
+        QFile::remove(pdf);
+        if (c.conPdf) {
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            dialoghi->rispondi(c.risposta);
+        }
+        if (c.esito == EsitoCarica::Caricata)
+            prompt.answer(Answer::No); // no recalculation
+        const BollaCaricata b = CaricaBolla(conn(), c.numero, 2025, portale, Amount(1));
+        EXPECT_EQ(b.esito, c.esito);
+        EXPECT_EQ(messaggi(), c.messaggi);
+        EXPECT_EQ(shell.count(u"url"_s), c.aperti);
+        EXPECT_EQ(dialoghi->domande.size(), c.conPdf ? 1 : 0);
+        if (c.aperti)
+            EXPECT_EQ(shell.calls.first().target, QUrl::fromLocalFile(pdf).toString());
+        if (c.esito == EsitoCarica::Caricata) {
+            EXPECT_EQ(b.numero, u"7"_s);
+            EXPECT_EQ(b.data, u"03/03/2025"_s);
+            EXPECT_EQ(b.cliente, u"100"_s);
+            EXPECT_FALSE(b.opzioni.ChcFor);
+            EXPECT_FALSE(b.opzioni.chkfat2);
+            EXPECT_TRUE(b.opzioni.chkartcli);
+            EXPECT_EQ(b.porto, 0);
+            EXPECT_EQ(b.trasporto, 2);
+            ASSERT_TRUE(b.testa.has_value());
+            EXPECT_EQ(b.testa->testo(u"KQ16_NOTE"_s), u"prima\rseconda"_s);
+            EXPECT_FALSE(b.testaDuplicata);
+        }
+    }
+}
+
+TEST_P(DdtFormDb, DuplicateHeadIsWarnedAndTheFirstRowUsed)
+{
+    bolle();
+    // The same note typed with a leading zero by a renumbering.
+    testa(u"007"_s, u"2025"_s, {{u"KQ16_CAUSALE"_s, u"SECONDA"_s}});
+    prompt.answer(Answer::Ok);
+    prompt.answer(Answer::No);
+    const BollaCaricata b = CaricaBolla(conn(), 7, 2025, m_folder->path() + u"/nessuna/"_s, Amount(1));
+    EXPECT_EQ(b.esito, EsitoCarica::Caricata);
+    EXPECT_TRUE(b.testaDuplicata);
+    ASSERT_TRUE(b.testa.has_value());
+    EXPECT_EQ(b.testa->testo(u"KQ16_CAUSALE"_s), u"RESO LAVORATO"_s);
+    EXPECT_EQ(messaggi(), (QStringList{u"Il record di testa risulta duplicato. Si consiglia di controllare con "
+                                       "attenzione la bolla per evitare eventuali righe duplicate."_s,
+                                       u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}));
+}
+
+TEST_P(DdtFormDb, PageSaveWritesTheHeadRow)
+{
+    bolle();
+    const auto t = righeTesta(conn(), u"7"_s, u"2025"_s);
+    ASSERT_TRUE(t && t->size() == 1);
+    QString errore;
+    ASSERT_TRUE(salvaTesta(conn(), t->first().id,
+                           {{u"KQ16_PORTO"_s, 1}, {u"KQ16_NOTE"_s, u"Reso a x"_s}, {u"KQ16_PESONETTO"_s, Amount(12)}},
+                           &errore))
+        << errore.toStdString();
+    const auto dopo = righeTesta(conn(), u"7"_s, u"2025"_s);
+    EXPECT_EQ(dopo->first().testo(u"KQ16_PORTO"_s), u"1"_s);
+    EXPECT_EQ(dopo->first().testo(u"KQ16_NOTE"_s), u"Reso a x"_s);
+    // A text longer than its column is refused whole.
+    EXPECT_FALSE(salvaTesta(conn(), t->first().id, {{u"KQ16_CAP"_s, QString(40, u'9')}}, &errore));
+    EXPECT_EQ(righeTesta(conn(), u"7"_s, u"2025"_s)->first().testo(u"KQ16_CAP"_s), u""_s);
+}
+
+// ---- checks and invoice summary -------------------------------------------------------
+
+TEST_P(DdtFormDb, ChecksAndInvoiceSummary)
+{
+    bolle();
+    const Dialect d(engine());
+    EXPECT_FALSE(queryControllaDispo(d, u""_s, u"2025"_s).has_value());
+    EXPECT_FALSE(queryControllaPezze(d, u"0"_s, u"2025"_s).has_value());
+    const auto dispo = queryControllaDispo(d, u" 7 "_s, u"2025"_s);
+    ASSERT_TRUE(dispo.has_value());
+    EXPECT_EQ(colonna(dispo->sql, dispo->params, u"Dispo"_s), (QStringList{u"D1"_s, u"D2"_s}));
+    const auto pezze = queryControllaPezze(d, u"7"_s, u"2025"_s);
+    EXPECT_EQ(colonna(pezze->sql, pezze->params, u"Pezza"_s),
+              (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    const auto fatture = queryRiepilogoFatture(d, u"7"_s, u"2025"_s);
+    ASSERT_TRUE(fatture.has_value());
+    QStringList r;
+    for (const QStringList &riga : righe(fatture->sql, fatture->params))
+        r << riga.join(u'|');
+    r.sort();
+    // The partly invoiced work order gives two rows.
+    EXPECT_EQ(r, (QStringList{u"ART1||170"_s, u"ART2|77|30"_s, u"ART2||40"_s}));
+    EXPECT_EQ(titoloRiepilogoFatture(u" 7 "_s, u" 2025"_s), u"Dettaglio DDT 7/2025"_s);
+}
+
+// ---- print query per layout option ----------------------------------------------------
+
+TEST_P(DdtFormDb, PrintQueryOfEveryOption)
+{
+    bolle();
+    const struct {
+        const char *caso;
+        OpzioniQuery opzioni;
+        QString colonna;
+        QStringList valori;
+    } casi[] = {
+        {"Standard: a row per work order and invoice number", {Modulo::Standard}, u"DISPO"_s,
+         {u"D1"_s, u"D2"_s, u"D2"_s}},
+        {"Standard article text", {Modulo::Standard}, u"ARTICOLO"_s,
+         {u"ART. ART1 DIS. D9 VAR. C1"_s, u"ART. ART2 DIS. D9 VAR. C1"_s, u"ART. ART2 DIS. D9 VAR. C1"_s}},
+        {"Standard with composition", {Modulo::Standard, true}, u"ARTICOLO"_s,
+         {u"ART. ART1 DIS. D9 VAR. C1 COMP. -"_s, u"ART. ART2 DIS. D9 VAR. C1 COMP. -"_s,
+          u"ART. ART2 DIS. D9 VAR. C1 COMP. -"_s}},
+        {"Per articolo", {Modulo::PerArticolo}, u"DISPO"_s, {u"ART1 D9 C1"_s, u"ART2 D9 C1"_s}},
+        {"Per Ord.Cli: no blank between order and article", {Modulo::OrdineCliente}, u"DISPO"_s,
+         {u"A1 ART2 D9 C1"_s, u"R2 123ART1 D9 C1"_s}},
+        {"Per art. + bagno: one row per dye bath", {Modulo::ArticoloBagno}, u"KQ02_BAGNO"_s,
+         {u"B1"_s, u"B2"_s, u"B1"_s}},
+        {"Per art. + bagno metres", {Modulo::ArticoloBagno}, u"qta"_s, {u"120"_s, u"50"_s, u"70"_s}},
+        {"Per Packinglist: composition unless CompoDDT", {Modulo::PerPackingList}, u"ARTICOLO"_s,
+         {u"ART. ART1 DIS. D9 VAR. C1 COMP. -"_s, u"ART. ART2 DIS. D9 VAR. C1 COMP. -"_s}},
+        {"Per Packinglist metres", {Modulo::PerPackingList, true}, u"qta"_s, {u"170"_s, u"70"_s}},
+        {"first grade counts without allowance", {Modulo::PerPackingList}, u"qtanet0"_s, {u"169"_s, u"70"_s}},
+        {"net metres", {Modulo::PerPackingList}, u"qtanet"_s, {u"167"_s, u"68"_s}},
+        {"parcels", {Modulo::PerPackingList}, u"colli"_s, {u"3"_s, u"2"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        const auto q = queryStampa(Dialect(engine()), c.opzioni, u"7"_s, u"2025"_s);
+        ASSERT_TRUE(q.has_value());
+        QString sql = q->sql;
+        // The standard option asks for no order: the test sorts its rows.
+        if (!sql.contains(u"ORDER BY"_s))
+            sql = u"SELECT * FROM ("_s + sql + u") t ORDER BY DISPO, KQ02_FATNUM"_s;
+        EXPECT_EQ(colonna(sql, q->params, c.colonna), c.valori);
+    }
+    // Every option carries the note's columns.
+    for (Modulo m : {Modulo::Standard, Modulo::PerArticolo, Modulo::PerPackingList, Modulo::ArticoloBagno,
+                     Modulo::OrdineCliente}) {
+        const auto q = queryStampa(Dialect(engine()), {m, false, true, true}, u"7"_s, u"2025"_s);
+        EXPECT_EQ(colonna(q->sql, q->params, u"KQ16_PORTO"_s).value(0), u"0"_s);
+        EXPECT_EQ(colonna(q->sql, q->params, u"KQ01_CLIENTE"_s).value(0), u"100"_s);
+    }
+    EXPECT_FALSE(queryStampa(Dialect(engine()), {}, u"sette"_s, u"2025"_s).has_value());
+}
+
+// ---- the print run ----------------------------------------------------------------------
+
+// Records, when the run drops it, which switch fields were shown.
+class LayoutBollaFinto : public rpt::Report {
+public:
+    struct Visti {
+        bool rd5 = false, artcli = false;
+    };
+    explicit LayoutBollaFinto(std::vector<Visti> *visti) : m_visti(visti)
+    {
+        auto &det = addSection(rpt::SectionKind::Detail, u"Detail"_s, 255);
+        det.addField(u"fldDispo"_s, {500, 0, 2500, 255}, u"DISPO"_s);
+        for (const char16_t *n : {u"txtordine", u"txtordine2", u"txtartcli", u"txtartcli2", u"RD5"})
+            det.addField(QString::fromUtf16(n), {3000, 0, 500, 255}).visible = false;
+    }
+    ~LayoutBollaFinto() override { m_visti->push_back({control(u"RD5"_s)->visible, control(u"txtartcli"_s)->visible}); }
+
+private:
+    std::vector<Visti> *m_visti;
+};
+
+TEST_P(DdtFormDb, PrintRunPreviewPortalCopyAndGrid)
+{
+    bolle();
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 100}, {u"KQ12_FLARTCLI"_s, u"A"_s}});
+    const QString cartella = m_folder->path() + u"/portale"_s;
+    QDir().mkpath(cartella);
+    rpt::RecordingSink sink(true);
+    QStringList griglie;
+    QStringList creati;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.griglia = [&](const QString &caption, const QString &, const Params &) { griglie << caption; };
+    QString idPezza = u"VDR"_s;
+    s.impostazione = [&](const QString &sez, const QString &k) {
+        return sez == u"Zerirad" && k == u"IdPezza" ? idPezza : QString();
+    };
+    bool layoutPresente = true;
+    std::vector<LayoutBollaFinto::Visti> istanze;
+    s.creaLayout = [&](const QString &classe) -> std::unique_ptr<rpt::Report> {
+        creati << classe;
+        if (!layoutPresente)
+            return nullptr;
+        return std::make_unique<LayoutBollaFinto>(&istanze);
+    };
+
+    const struct {
+        const char *caso;
+        int indice;
+        bool pdf;
+        QString nomePdf;
+        bool presente;
+        QStringList uscite;
+        QStringList messaggi;
+        QStringList griglie;
+    } casi[] = {
+        {"print with portal copy", 0, true, cartella + u"/DDT2025-000007.pdf"_s, true, {u"preview"_s, u"pdf"_s}, {}, {}},
+        {"print without copy", 0, false, cartella + u"/DDT2025-000007.pdf"_s, true, {u"preview"_s}, {}, {}},
+        {"missing portal folder: the print stands", 0, true, cartella + u"/manca/DDT2025-000007.pdf"_s, true,
+         {u"preview"_s},
+         {u"Cartella del PDF per il portale non trovata: "_s + QDir::toNativeSeparators(cartella + u"/manca"_s)}, {}},
+        {"grid of the rows", 1, true, cartella + u"/x.pdf"_s, true, {}, {}, {u"Dati disponibili per Bolla"_s}},
+        {"layout not built yet: nothing printed", 0, true, cartella + u"/y.pdf"_s, false, {},
+         {u"Layout ActBolla non ancora disponibile"_s}, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        sink.calls.clear();
+        prompt.shown.clear();
+        griglie.clear();
+        layoutPresente = c.presente;
+        RichiestaStampa r;
+        r.indice = c.indice;
+        r.numero = u"7"_s;
+        r.anno = u"2025"_s;
+        r.modulo = Modulo::Standard;
+        r.chkPDF = c.pdf;
+        r.pdfPortale = c.nomePdf;
+        const EsitoStampa e = eseguiStampa(r, s);
+        EXPECT_EQ(sink.kinds(), c.uscite);
+        EXPECT_EQ(messaggi(), c.messaggi);
+        EXPECT_EQ(griglie, c.griglie);
+        EXPECT_EQ(e.pdfScritto, c.uscite.contains(u"pdf"_s));
+        if (e.pdfScritto) {
+            EXPECT_TRUE(QFile::exists(c.nomePdf));
+            EXPECT_EQ(sink.calls.back().path, c.nomePdf);
+        }
+    }
+
+    // Customer article: the preview shows RD5 where the customer asks for
+    // it, the portal copy does not; "generale" never shows it.
+    for (const QString &id : {u"VDR"_s, u"generale"_s}) {
+        SCOPED_TRACE(id.toStdString());
+        idPezza = id;
+        istanze.clear();
+        layoutPresente = true;
+        RichiestaStampa r;
+        r.numero = u"7"_s;
+        r.anno = u"2025"_s;
+        r.modulo = Modulo::Standard;
+        r.chkartcli = true;
+        r.chkPDF = true;
+        r.pdfPortale = cartella + u"/DDT2025-000007.pdf"_s;
+        r.clienteDatPezze = u"100"_s;
+        eseguiStampa(r, s);
+        ASSERT_EQ(istanze.size(), 2u);
+        // The portal copy is dropped first, the preview's instance last.
+        EXPECT_EQ(istanze[1].rd5, id != u"generale");
+        EXPECT_FALSE(istanze[0].rd5);
+        EXPECT_TRUE(istanze[0].artcli);
+    }
+}
+
+TEST_P(DdtFormDb, PrintRunOnTheRealLayouts)
+{
+    bolle();
+    reports::registerReportLayouts();
+    rpt::RecordingSink sink;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    for (Modulo m : {Modulo::Standard, Modulo::PerArticolo, Modulo::PerPackingList, Modulo::ArticoloBagno,
+                     Modulo::OrdineCliente}) {
+        SCOPED_TRACE(classeLayout(m).toStdString());
+        sink.calls.clear();
+        prompt.shown.clear();
+        RichiestaStampa r;
+        r.numero = u"7"_s;
+        r.anno = u"2025"_s;
+        r.modulo = m;
+        const EsitoStampa e = eseguiStampa(r, s);
+        EXPECT_TRUE(e.anteprima) << e.errore.toStdString();
+        EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
+        EXPECT_EQ(messaggi(), QStringList());
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(DdtFormDb);
+
+// ---- no database ---------------------------------------------------------------------------
+
+TEST(DdtFormNomi, PortalPdfName)
+{
+    const struct {
+        QString prefisso, numero, anno, nome;
+    } casi[] = {
+        {u""_s, u"15"_s, u"2024"_s, u"2024-000015.pdf"_s},
+        {u"/srv/portale/DDT"_s, u"123456"_s, u"2024"_s, u"/srv/portale/DDT2024-123456.pdf"_s},
+        {u""_s, u"1234567"_s, u"2024"_s, u"2024-.pdf"_s},
+        {u""_s, u" 007 "_s, u"2024"_s, u"2024-000007.pdf"_s},
+        {u""_s, u"12.6"_s, u"2024"_s, u"2024-000013.pdf"_s},
+        {u""_s, u"abc"_s, u"2024"_s, u"2024-.pdf"_s},
+        {u""_s, u"15"_s, u""_s, u"-000015.pdf"_s},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(nomePdfPortale(c.prefisso, c.numero, c.anno), c.nome) << c.numero.toStdString();
+}
+
+TEST(DdtFormNomi, ReturnToSupplierNotes)
+{
+    const struct {
+        QString note, attese;
+    } casi[] = {
+        {u"N"_s, u"Reso a fornitore per nome e conto di D\rN"_s},
+        {u"Reso a fornitore per nome e conto di D\rN"_s, u"Reso a fornitore per nome e conto di D\rN"_s},
+        {u"   Reso a mano"_s, u"   Reso a mano"_s},
+        {u""_s, u"Reso a fornitore per nome e conto di D\r"_s},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(noteResoFornitore(c.note, u"D"_s), c.attese);
+}
+
+TEST(DdtFormNomi, TypedNumbersAndBoundBoxes)
+{
+    const struct {
+        QString digitato, atteso;
+    } casi[] = {{u"12.5"_s, u"12,5"_s}, {u"3.25"_s, u"3,25"_s}, {u""_s, u"0"_s}, {u"parola"_s, u"0"_s},
+                {u"7"_s, u"7"_s}};
+    for (const auto &c : casi)
+        EXPECT_EQ(normalizzaNumeroDigitato(c.digitato), c.atteso) << c.digitato.toStdString();
+    EXPECT_EQ(colonnaRifBolla(17), u"KQ16_RIGAC1"_s);
+    EXPECT_EQ(colonnaRifBolla(14), u"KQ16_RIGAB1"_s);
+    EXPECT_EQ(colonnaRifBolla(35), u"KQ16_SPEDIRE"_s);
+    EXPECT_EQ(colonnaDati(3), u"KQ16_DATAC2"_s);
+    EXPECT_EQ(colonnaDati(4), u"KQ16_ORAC1"_s);
+    EXPECT_TRUE(rifBollaNumerico(9));
+    EXPECT_TRUE(rifBollaNumerico(19));
+    EXPECT_FALSE(rifBollaNumerico(5));
+    EXPECT_EQ(classeLayout(Modulo::OrdineCliente), u"ActBollaTalima"_s);
+    EXPECT_EQ(classeLayout(Modulo::PerPackingList), u"ActBollaPL"_s);
+}
+
+} // namespace
+} // namespace tz::test
