@@ -1,7 +1,9 @@
 #include "shipping/shippingarea.h"
 #include "shipping/packinglist/stampa/stampapl.h"
 
+#include "core/argomentiform.h"
 #include "core/formregistry.h"
+#include "shipping/ddt/mail/frmmailbolle.h"
 #include "shipping/ddt/ddt.h"
 #include "shipping/ddt/registri/registri.h"
 #include "shipping/ddt/form/registrazionefrmboll.h"
@@ -27,6 +29,14 @@ void registerShippingArea()
     pl::registerStampaPL();
     registerRegistriDdt();
     registerFrmBoll();
+    // The delivery-note form opens the mailing by name after a print, with
+    // the note's PDF, number and year.
+    forms.registerForm(QStringLiteral("FrmMailBolle"), [](const QString &argomento) {
+        auto *f = new FrmMailBolle;
+        f->imposta(leggiArgomento(argomento, QStringLiteral("pdf")), leggiArgomento(argomento, QStringLiteral("numero")),
+                   leggiArgomento(argomento, QStringLiteral("anno")));
+        return f;
+    });
 }
 
 } // namespace tz

@@ -10,6 +10,7 @@
 #include "platform/mail/segreto.h"
 #include "platform/profilefile.h"
 #include "platform/ui/prompt.h"
+#include "shipping/ddt/form/gestionebolle.h"
 #include "shipping/shippingarea.h"
 #include "support/smtppeer.h"
 #include "support/testdb.h"
@@ -466,6 +467,12 @@ TEST_P(DdtMailTest, ShownFormLoadsOnceAndKeepsWhatTheUserTyped)
     // form returns by itself.
     m_prompt.shown.clear();
     mostraMailBolle(nullptr, pdfNota(), u"9"_s, u"2024"_s);
+    EXPECT_EQ(m_prompt.messages(), QStringList{u"Si è verificato un errore. Impossibile inviare la mail."_s});
+
+    // And by name, as the delivery-note form opens it after a print: the
+    // note's number and year reach the form.
+    m_prompt.shown.clear();
+    EXPECT_TRUE(bolle::apriMailBolla(pdfNota(), u"9"_s, u"2024"_s));
     EXPECT_EQ(m_prompt.messages(), QStringList{u"Si è verificato un errore. Impossibile inviare la mail."_s});
 }
 
