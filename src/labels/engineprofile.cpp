@@ -7,6 +7,7 @@ const EngineProfile &EngineProfile::station()
     static const EngineProfile p = [] {
         EngineProfile s;
         s.nome = QStringLiteral("Station");
+        s.copiaDoppia = &EngineProfile::stationSecondCopy();
         return s;
     }();
     return p;

@@ -42,6 +42,56 @@ struct EngineProfile {
 
     // The inspection station's engine (frmTarno.PrintEtichetta).
     static const EngineProfile &station();
+
+    // ---- second copies (Doppia): the items a copy of the label leaves out
+    // or draws its own way. Every default is the station's label.
+    //
+    // The copy drawn after this label at py1 + Doppia on the same surface,
+    // with its own profile; none: no copy.
+    const EngineProfile *copiaDoppia = nullptr;
+    // Field gates: the notes (21) under KQ11_CFLAG12 and the composition
+    // (48) under KQ11_flag17; notes whose text begins with "(" left out.
+    bool noteDaFlag12 = true;
+    bool composizioneDaFlag17 = true;
+    bool noteTraParentesiNascoste = false;
+    // Field 17 in the norm's notation (ValoreNorma) rather than as stored.
+    bool sceltaInNotazioneNorma = true;
+    // RipNCampo/RipDCampo repeats of plain values.
+    bool ripetizioniCampi = true;
+    // The default face set again after each field; without it a caption is
+    // printed in the face of the value before it.
+    bool fontPredefinitoDopoCampo = true;
+    // The legend (LegY).
+    bool legenda = true;
+    // Defect table: measure rows under RapAlt; "SI++" (code, size and
+    // description); the code right-aligned as a number in three; the
+    // back-side "R" before the from metre; the points heading right-aligned
+    // in six (else its last six characters); the second column (MaxDifCol);
+    // overflow pages of NumMaxDifC rows.
+    bool righeMisuraInTabella = true;
+    bool descrizioneConTaglia = true;
+    bool codiceNumerico = true;
+    bool segnoRetroInTabella = true;
+    bool intestazionePuntiAllineata = true;
+    bool secondaColonna = true;
+    bool righePerPaginaSeguito = true;
+    // The allowance column always from the norm (LabelData::bonificiRiga),
+    // with two decimals unless BonNoDec = "S"; else the stored allowance.
+    bool bonificoSempreCalcolato = false;
+    // No table while "Mappatura senza difetti" is ticked.
+    bool tabellaNascostaSenzaDifettiMappa = false;
+    // Map: a frame of four sides (else three: the measure line is the right
+    // side); every measure row a point of the measure line at the height
+    // of its metre (else width readings at their label, the other measures
+    // as MappaDescRap texts); metre labels marked "R" on the back side.
+    bool cornicePienaMappa = true;
+    bool misureAlMetro = false;
+    bool segnoRetroInMappa = true;
+
+    // The second copy of the station's label (frmTarno.PrintEtichettaDoppia)
+    // and of the office piece module's (FrmStampaCart.PrintEtichettaDoppia).
+    static const EngineProfile &stationSecondCopy();
+    static const EngineProfile &officeSecondCopy();
 };
 
 } // namespace tz::labels
