@@ -13,4 +13,119 @@ const EngineProfile &EngineProfile::station()
     return p;
 }
 
+// ---- office, simplified-station and uncalled copies of the engine
+
+const EngineProfile &EngineProfile::office()
+{
+    static const EngineProfile p = [] {
+        EngineProfile s;
+        s.nome = QStringLiteral("Office");
+        s.paroleMappa = ParoleMappa::Ufficio;
+        s.commentoTraParentesiNascosto = true;
+        s.larghezzaIntestazioneBonifico = 8;
+        s.intestazionePuntiAllineata = false;
+        s.difettiCelati = true;
+        s.profiloAltezzaSuRiferimento = true;
+        s.postiLavaggio = PostiLavaggio::Ufficio;
+        s.contaPrimaDeiSimboli = true;
+        s.copiaDoppia = &EngineProfile::officeSecondCopy();
+        // The office's print command ends the document after each label.
+        s.chiudeDocumento = false;
+        return s;
+    }();
+    return p;
+}
+
+namespace {
+
+// What the four engines of the simplified forms share: no norm, no
+// language, no field rules, the ALT and RAP measures only, no allowance,
+// no counts and no second copy.
+EngineProfile engprofSemplificato()
+{
+    EngineProfile s;
+    s.controlloNorma = false;
+    s.didascalieInLingua = false;
+    s.campiInLingua = false;
+    s.ultimaDidascalia = 11;
+    s.ultimoCampo = 200;
+    s.didascalieLegateACampi = false;
+    s.intestazioneDaFlag = false;
+    s.rigaInfoPezza = false;
+    s.paroleMappa = EngineProfile::ParoleMappa::SoloArresto;
+    s.unitaCampi = EngineProfile::UnitaCampi::ComeScritte;
+    s.filtriCampi = false;
+    s.regoleValori = false;
+    s.acapo = EngineProfile::Acapo::TestoSemplice;
+    s.intestazionePuntiAllineata = false;
+    s.misureCinqueTipi = false;
+    s.chiaveRapAlt = false;
+    s.descrizioneSIPiuPiu = false;
+    s.codiceNumerico = false;
+    s.segnoRetro = false;
+    s.colonnaBonifico = EngineProfile::ColonnaBonifico::Nessuna;
+    s.larghezzaMappaSoloCampo55 = true;
+    s.postiLavaggio = EngineProfile::PostiLavaggio::Semplificati;
+    s.contaDifetti = false;
+    s.secondaCopia = false;
+    return s;
+}
+
+} // namespace
+
+const EngineProfile &EngineProfile::simplifiedMini()
+{
+    static const EngineProfile p = [] {
+        EngineProfile s = engprofSemplificato();
+        s.nome = QStringLiteral("SimplifiedMini");
+        return s;
+    }();
+    return p;
+}
+
+const EngineProfile &EngineProfile::simplifiedFitt()
+{
+    static const EngineProfile p = [] {
+        EngineProfile s = engprofSemplificato();
+        s.nome = QStringLiteral("SimplifiedFitt");
+        s.ultimaDidascalia = 0;
+        s.unitaCampi = UnitaCampi::MetriChili;
+        return s;
+    }();
+    return p;
+}
+
+const EngineProfile &EngineProfile::uncalledMini()
+{
+    static const EngineProfile p = [] {
+        EngineProfile s = engprofSemplificato();
+        s.nome = QStringLiteral("UncalledMini");
+        s.chiaveMappa = false;
+        s.ultimoCampo = 20;
+        s.acapo = Acapo::Nessuno;
+        return s;
+    }();
+    return p;
+}
+
+const EngineProfile &EngineProfile::uncalledFitt()
+{
+    static const EngineProfile p = [] {
+        EngineProfile s = engprofSemplificato();
+        s.nome = QStringLiteral("UncalledFitt");
+        // The manual-pieces copy writes values by their rules and wraps as
+        // the station does, with the customer's units and the five measures.
+        s.unitaCampi = UnitaCampi::DaCliente;
+        s.regoleValori = true;
+        s.acapo = Acapo::Stazione;
+        s.misureCinqueTipi = true;
+        s.chiaveRapAlt = true;
+        s.descrizioneSIPiuPiu = true;
+        s.colonnaBonifico = ColonnaBonifico::SoloMisure;
+        s.postiLavaggio = PostiLavaggio::Ufficio;
+        return s;
+    }();
+    return p;
+}
+
 } // namespace tz::labels

@@ -35,25 +35,102 @@ struct EngineProfile {
     // The engine ends the print document at the end of every label.
     bool chiudeDocumento = true;
 
-    // Differences already seen in the other copies, for their profiles to
-    // come: the office module answers the map word "MAPPAA4" with an A4
-    // map, the simplified stations stop at caption 11 or have none and at
-    // field 200, and some copies end no document of their own.
+    // ---- office, simplified-station and uncalled copies of the engine
+    // The words of the Mappa key (when chiaveMappa): the station's "MAPPA"
+    // and "MAPPAOK"; the office's, which add "MAPPAA4" (an A4 map at the top
+    // of the label's page); or the simplified stations', where "MAPPA" alone
+    // stops the label: nothing drawn, no map and no end of document.
+    enum class ParoleMappa { Stazione, Ufficio, SoloArresto };
+    ParoleMappa paroleMappa = ParoleMappa::Stazione;
+    // No norm for the work order: nothing is drawn. The simplified stations
+    // print without a norm.
+    bool controlloNorma = true;
+    // Captions and field captions read in the work order's language
+    // (LabelNNi/f/t, CampoPersNNNi/f/t) before the plain key.
+    bool didascalieInLingua = true;
+    bool campiInLingua = true;
+    // The unit of a field caption's [UML] / [UMP]: from the customer's
+    // fields 128 and 129, always metres and kilograms, or left as written.
+    enum class UnitaCampi { DaCliente, MetriChili, ComeScritte };
+    UnitaCampi unitaCampi = UnitaCampi::DaCliente;
+    // The norm's flags, "Nascondi note" and an empty field 7 hide fields.
+    bool filtriCampi = true;
+    // A comment (field 21) beginning with "(" is an internal note and is
+    // left out of the label.
+    bool commentoTraParentesiNascosto = false;
+    // Values are written by their field's rule (yards, inches and pounds,
+    // amounts, described comment codes, the grade in the norm's notation);
+    // without it every value is printed as trimmed and repeated.
+    bool regoleValori = true;
+    // Wrapped values: the station's (line breaks made blanks, the comment
+    // described), the plain trimmed text, or no wrapping keys at all.
+    enum class Acapo { Stazione, TestoSemplice, Nessuno };
+    Acapo acapo = Acapo::Stazione;
+    // Headings of the allowance (right-aligned in this many characters) and
+    // points columns (right-aligned in six, or the last six as they stand).
+    int larghezzaIntestazioneBonifico = 6;
+    bool intestazionePuntiAllineata = true;
+    // Measure records are the five kinds (ALT, RAP, STF, STS, SPA) or only
+    // ALT and RAP (the others are then defects); RapAlt = "SI" prints them
+    // in the table where the key is read.
+    bool misureCinqueTipi = true;
+    bool chiaveRapAlt = true;
+    // Rows whose text ends in "***" are hidden defects, left out of the
+    // table's first block unless RapAlt = "SI".
+    bool difettiCelati = false;
+    // The description modes beyond "SI" and "SI+": "SI++" (code, size,
+    // description) and the numeric code right-aligned in three.
+    bool descrizioneSIPiuPiu = true;
+    bool codiceNumerico = true;
+    // A back-side defect is marked "R" before its from-metre in the table
+    // and on the map's metre labels.
+    bool segnoRetro = true;
+    // The allowance column: the station's (the norm's allowance or the
+    // stored one, the measured value on ALT/RAP rows), none, or only the
+    // measured value of ALT/RAP rows.
+    enum class ColonnaBonifico { Stazione, Nessuna, SoloMisure };
+    ColonnaBonifico colonnaBonifico = ColonnaBonifico::Stazione;
+    // The map's width across: from field 55, the first width reading,
+    // fields 2 and 36 and 140 in turn, or field 55 alone (0 draws every
+    // band across the whole map). A width record's profile is scaled by
+    // the declared width (field 18) or by that reference width.
+    bool larghezzaMappaSoloCampo55 = false;
+    bool profiloAltezzaSuRiferimento = false;
+    // Where the care symbols stand: the station's, the office's or the
+    // simplified stations' places (every table crosses out dry cleaning
+    // for a third character "3").
+    enum class PostiLavaggio { Stazione, Ufficio, Semplificati };
+    PostiLavaggio postiLavaggio = PostiLavaggio::Stazione;
+    // The defect counts are drawn before the care symbols.
+    bool contaPrimaDeiSimboli = false;
 
     // The inspection station's engine (frmTarno.PrintEtichetta).
     static const EngineProfile &station();
+    // The office piece module's engine (FrmStampaCart.PrintEtichetta).
+    static const EngineProfile &office();
+    // The simplified stations' engines: the basic measuring station
+    // (frmTarnoMini.PrintEtichetta) and the manual-pieces form
+    // (frmTarnoFitt.PrintEtichetta).
+    static const EngineProfile &simplifiedMini();
+    static const EngineProfile &simplifiedFitt();
+    // The second engines of those forms that nothing calls
+    // (frmTarnoMini.PrintEtichetta2, frmTarnoFitt.PrintEtichetta3).
+    static const EngineProfile &uncalledMini();
+    static const EngineProfile &uncalledFitt();
 
     // ---- second copies (Doppia): the items a copy of the label leaves out
-    // or draws its own way. Every default is the station's label.
+    // or draws its own way. Every default is the station's label; a copy
+    // also uses the fields above (codiceNumerico, descrizioneSIPiuPiu,
+    // segnoRetro, chiaveRapAlt, intestazionePuntiAllineata,
+    // commentoTraParentesiNascosto).
     //
     // The copy drawn after this label at py1 + Doppia on the same surface,
     // with its own profile; none: no copy.
     const EngineProfile *copiaDoppia = nullptr;
     // Field gates: the notes (21) under KQ11_CFLAG12 and the composition
-    // (48) under KQ11_flag17; notes whose text begins with "(" left out.
+    // (48) under KQ11_flag17.
     bool noteDaFlag12 = true;
     bool composizioneDaFlag17 = true;
-    bool noteTraParentesiNascoste = false;
     // Field 17 in the norm's notation (ValoreNorma) rather than as stored.
     bool sceltaInNotazioneNorma = true;
     // RipNCampo/RipDCampo repeats of plain values.
@@ -63,30 +140,21 @@ struct EngineProfile {
     bool fontPredefinitoDopoCampo = true;
     // The legend (LegY).
     bool legenda = true;
-    // Defect table: measure rows under RapAlt; "SI++" (code, size and
-    // description); the code right-aligned as a number in three; the
-    // back-side "R" before the from metre; the points heading right-aligned
-    // in six (else its last six characters); the second column (MaxDifCol);
-    // overflow pages of NumMaxDifC rows.
-    bool righeMisuraInTabella = true;
-    bool descrizioneConTaglia = true;
-    bool codiceNumerico = true;
-    bool segnoRetroInTabella = true;
-    bool intestazionePuntiAllineata = true;
+    // Defect table: the second column (MaxDifCol); overflow pages of
+    // NumMaxDifC rows; the allowance column always from the norm
+    // (LabelData::bonificiRiga), with two decimals unless BonNoDec = "S",
+    // never the stored one; no table while "Mappatura senza difetti" is
+    // ticked.
     bool secondaColonna = true;
     bool righePerPaginaSeguito = true;
-    // The allowance column always from the norm (LabelData::bonificiRiga),
-    // with two decimals unless BonNoDec = "S"; else the stored allowance.
     bool bonificoSempreCalcolato = false;
-    // No table while "Mappatura senza difetti" is ticked.
     bool tabellaNascostaSenzaDifettiMappa = false;
     // Map: a frame of four sides (else three: the measure line is the right
     // side); every measure row a point of the measure line at the height
     // of its metre (else width readings at their label, the other measures
-    // as MappaDescRap texts); metre labels marked "R" on the back side.
+    // as MappaDescRap texts).
     bool cornicePienaMappa = true;
     bool misureAlMetro = false;
-    bool segnoRetroInMappa = true;
 
     // The second copy of the station's label (frmTarno.PrintEtichettaDoppia)
     // and of the office piece module's (FrmStampaCart.PrintEtichettaDoppia).

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <string_view>
+#include <vector>
 
 namespace tz::labels {
 
@@ -58,6 +58,22 @@ struct LblengRowContext {
     const EngineProfile &prof;
 };
 
+// A row of the defect list as the profile reads it: where only ALT and RAP
+// are measures, the other measure kinds are drawn as defects.
+RigaDifetto lblengLeggi(const EngineProfile &prof, const QString &row)
+{
+    RigaDifetto r = leggiRigaDifetto(row);
+    if (r.misura && !prof.misureCinqueTipi && r.tipoMisura != u"ALT" && r.tipoMisura != u"RAP")
+        r.misura = false;
+    return r;
+}
+
+// A hidden defect: the row's text ends in "***".
+bool lblengCelato(const QString &row)
+{
+    return row.trimmed().right(3).trimmed() == u"***";
+}
+
 enum class LblengMember { Primo, Seconda, Overflow };
 
 QString lblengDescription(const LabelData &data, const QString &code, bool fallback, bool *found, bool *fromDefault)
@@ -94,7 +110,7 @@ QString lblengLookupCode(const LabelData &data, const RigaDifetto &r)
 QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, LblengMember member)
 {
     QString mode = c.lay.text(u"DescDif"_s);
-    if (mode == u"SI++" && (member != LblengMember::Primo || !c.prof.descrizioneConTaglia))
+    if (mode == u"SI++" && (member != LblengMember::Primo || !c.prof.descrizioneSIPiuPiu))
         mode.clear();
     const QString written = r.codice; // code field less its size letter
     if (mode == u"SI") {
@@ -153,7 +169,7 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
             lblengPrintAt(c.p, x + tab, y, text);
     };
     QString daText;
-    const bool retro = r.retro && c.prof.segnoRetroInTabella;
+    const bool retro = r.retro && c.prof.segnoRetro;
     if (retro && member == LblengMember::Primo)
         daText = u"R"_s + lblengImporto(da, 4);
     else if (retro && member == LblengMember::Overflow)
@@ -169,7 +185,15 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
     const Amount computed = index >= 0 && size_t(index) < c.data.bonificiRiga.size()
                                 ? c.data.bonificiRiga[size_t(index)]
                                 : Amount();
-    if (c.lay.text(u"BonNoDec"_s) == u"S") {
+    const auto bonMode = c.prof.colonnaBonifico;
+    if (bonMode == EngineProfile::ColonnaBonifico::Nessuna) {
+        bon.clear();
+    } else if (bonMode == EngineProfile::ColonnaBonifico::SoloMisure) {
+        // Only the measured value of a width or repeat row, unless the
+        // layout asks for whole allowances.
+        if (altRap && c.lay.text(u"BonNoDec"_s) != u"S")
+            bon = lblengRightIn(r.a, 5);
+    } else if (c.lay.text(u"BonNoDec"_s) == u"S") {
         const double whole = roundDecimal(roundDecimal(computed.toDouble(), 2), 0);
         bon = lblengRightIn(QString::number(qlonglong(whole)), 6);
     } else if (c.prof.bonificoSempreCalcolato) {
@@ -179,7 +203,8 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
     } else {
         bon = lblengRightIn(r.bonifico, 7);
     }
-    column(u"DifBOXX"_s, bon);
+    if (bonMode == EngineProfile::ColonnaBonifico::Stazione || !bon.isEmpty())
+        column(u"DifBOXX"_s, bon);
 
     if (member != LblengMember::Overflow) {
         QString pt;
@@ -251,10 +276,10 @@ QString lblengMapDescription(const LayoutSection &lay, const LabelData &data, co
     return s + u")"_s;
 }
 
-double lblengWidthRef(const LabelData &data)
+double lblengWidthRef(const EngineProfile &prof, const LabelData &data)
 {
     const double w55 = valoreRiga(data.campo(55));
-    if (w55 > 0)
+    if (prof.larghezzaMappaSoloCampo55 || w55 > 0)
         return w55;
     for (double v : {data.primaLarghezza, valoreRiga(data.campo(2)), valoreRiga(data.campo(36))})
         if (v != 0)
@@ -297,7 +322,7 @@ void lblengMeasurePoint(const LayoutSection &lay, PrinterObject &p, LblengMap &m
         lblengMetreLabel(lay, p, m, sx, *at, r.da);
 }
 
-LblengMap lblengDrawMap(const LayoutSection &lay, const LabelData &data, PrinterObject &p, const EngineProfile &prof)
+LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, const LabelData &data, PrinterObject &p)
 {
     LblengMap m;
     const QString font = lay.text(u"MappaFont"_s);
@@ -320,7 +345,7 @@ LblengMap lblengDrawMap(const LayoutSection &lay, const LabelData &data, Printer
     p.line(m.x1, m.y2, m.x2, m.y2);
     lblengPrintAt(p, m.x2 + m.sca, m.y1 - m.intv, u"0"_s);
     lblengPrintAt(p, m.x2 + m.sca, m.y2 - m.intv, data.campo(11));
-    m.w = lblengWidthRef(data);
+    m.w = lblengWidthRef(prof, data);
     m.lm = valoreRiga(data.campo(11));
     m.altDic = valoreRiga(data.campo(18));
     m.px = m.x2;
@@ -340,7 +365,7 @@ LblengMap lblengDrawMap(const LayoutSection &lay, const LabelData &data, Printer
                 m.firstLeft = int(k + 1);
             continue;
         }
-        const RigaDifetto r = leggiRigaDifetto(data.righeDifetti[k]);
+        const RigaDifetto r = lblengLeggi(prof, data.righeDifetti[k]);
         const double da = valoreRiga(r.da), a = valoreRiga(r.a);
         const bool scaled = m.lm > 0;
         if (r.misura && prof.misureAlMetro) {
@@ -358,17 +383,16 @@ LblengMap lblengDrawMap(const LayoutSection &lay, const LabelData &data, Printer
             t = P + m.scMin;
         P = t;
         auto metreLabel = [&](const QString &mark) {
-            if (!prof.segnoRetroInMappa)
-                lblengMetreLabel(lay, p, m, sx, t, r.da);
-            else if (sx)
+            if (sx)
                 lblengPrintAt(p, m.x1 - lay.number(u"MappaIntSx"_s), t, (mark + u" "_s + r.da).trimmed());
             else
                 lblengPrintAt(p, m.x2 + m.sca, t, r.da + u" "_s + mark);
         };
         if (r.tipoMisura == u"ALT") {
             p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
-            if (m.altDic > 0) {
-                const double wx = wid * a / m.altDic;
+            const double scale = prof.profiloAltezzaSuRiferimento ? m.w : m.altDic;
+            if (scale > 0) {
+                const double wx = wid * a / scale;
                 p.line(m.px, m.py, m.x1 + wx, t);
                 m.px = m.x1 + wx;
                 m.py = t;
@@ -384,7 +408,7 @@ LblengMap lblengDrawMap(const LayoutSection &lay, const LabelData &data, Printer
         const double d = t - (m.y1 + s - m.intv);
         s += d;
         e += d;
-        metreLabel(r.retro ? u"R"_s : QString());
+        metreLabel(r.retro && prof.segnoRetro ? u"R"_s : QString());
         bool found = false;
         const QString desc = lblengMapDescription(lay, data, r, &found);
         if (found)
@@ -408,14 +432,14 @@ LblengMap lblengDrawMap(const LayoutSection &lay, const LabelData &data, Printer
     return m;
 }
 
-void lblengMapContinuation(const LayoutSection &lay, const LabelData &data, PrinterObject &p, LblengMap &m,
-                           const EngineProfile &prof)
+void lblengMapContinuation(const EngineProfile &prof, const LayoutSection &lay, const LabelData &data, PrinterObject &p,
+                           LblengMap &m)
 {
     const bool sx = lay.text(u"MappaNumer"_s) == u"sx";
     const double h = m.y2 - m.y1, wid = m.x2 - m.x1;
     int slot = 0;
     for (qsizetype k = m.firstLeft - 1; k < data.righeDifetti.size(); ++k) {
-        const RigaDifetto r = leggiRigaDifetto(data.righeDifetti[k]);
+        const RigaDifetto r = lblengLeggi(prof, data.righeDifetti[k]);
         // One slot per row, measure rows included; a row whose text or
         // stroke would fall past the page's foot starts a new page.
         ++slot;
@@ -432,8 +456,9 @@ void lblengMapContinuation(const LayoutSection &lay, const LabelData &data, Prin
         }
         if (r.tipoMisura == u"ALT") {
             p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
-            if (m.altDic > 0 && m.lm > 0) {
-                const double wx = wid * a / m.altDic;
+            const double scale = prof.profiloAltezzaSuRiferimento ? m.w : m.altDic;
+            if (scale > 0 && m.lm > 0) {
+                const double wx = wid * a / scale;
                 const double wy = m.y1 + h * da / m.lm;
                 p.line(m.px, m.py, m.x1 + wx, wy);
                 m.px = m.x1 + wx;
@@ -478,13 +503,53 @@ void lblengCross(PrinterObject &p, double x, double y)
     }
 }
 
-void lblengLines(PrinterObject &p, double x, double y, std::initializer_list<QString> lines)
+void lblengLines(PrinterObject &p, double x, double y, const QStringList &lines)
 {
     p.CurrentY = y;
     for (const QString &l : lines) {
         p.CurrentX = x;
         p.print(l);
     }
+}
+
+// One care symbol: drawn when the care code's character at `posto` (1-3:
+// washing, ironing, dry cleaning) is `valore`; a cross or text lines.
+struct LblengSimbolo {
+    int posto;
+    char valore;
+    double x, y;
+    bool croce;
+    QStringList righe;
+};
+
+// The places of the care symbols. Every table crosses out dry cleaning
+// (third character "3").
+const std::vector<LblengSimbolo> &lblengPostiLavaggio(EngineProfile::PostiLavaggio posti)
+{
+    static const QStringList l40 = {u" 40 "_s, u"----"_s}, lMano = {u"Hand-Wash"_s, u"   UUUU"_s},
+                                                l1 = {u" *"_s}, l2 = {u" **"_s}, l3 = {u" ***"_s}, lNo = {u" N O"_s},
+                                                lP = {u" P"_s}, lP2 = {u" P"_s, u"---"_s}, none = {};
+    static const std::vector<LblengSimbolo> stazione = {
+        {1, '1', 2750, 3920, false, l40}, {1, '2', 2500, 3900, false, lMano}, {1, '3', 2750, 3700, true, none},
+        {2, '1', 4200, 4100, false, l1},  {2, '2', 4200, 4100, false, l2},    {2, '3', 4200, 4100, false, l3},
+        {2, '3', 4800, 3700, true, none}, {2, '4', 4200, 4100, false, lNo},   {2, '5', 4200, 3700, true, none},
+        {3, '1', 4900, 4000, false, lP},  {3, '2', 4900, 3900, false, lP2},   {3, '3', 4900, 3700, true, none}};
+    static const std::vector<LblengSimbolo> ufficio = {
+        {1, '1', 2750, 3920, false, l40}, {1, '2', 2500, 3900, false, lMano}, {1, '3', 2750, 3700, true, none},
+        {2, '1', 4200, 4100, false, l1},  {2, '2', 4200, 4100, false, l2},    {2, '3', 4200, 4100, false, l3},
+        {2, '4', 4200, 4100, false, lNo}, {2, '5', 4200, 3700, true, none},   {3, '1', 4900, 4000, false, lP},
+        {3, '2', 4900, 3900, false, lP2}, {3, '3', 4800, 3700, true, none}};
+    static const std::vector<LblengSimbolo> semplificati = {
+        {1, '1', 2600, 4000, false, l40}, {1, '2', 2100, 3700, false, lMano}, {1, '3', 2200, 3500, true, none},
+        {2, '1', 4200, 4000, false, l1},  {2, '2', 4000, 4000, false, l2},    {2, '3', 4000, 3800, false, l3},
+        {2, '4', 4000, 3800, false, lNo}, {2, '5', 3500, 3500, true, none},   {3, '1', 4900, 4000, false, lP},
+        {3, '2', 5000, 3800, false, lP2}, {3, '3', 4500, 3500, true, none}};
+    switch (posti) {
+    case EngineProfile::PostiLavaggio::Ufficio: return ufficio;
+    case EngineProfile::PostiLavaggio::Semplificati: return semplificati;
+    case EngineProfile::PostiLavaggio::Stazione: break;
+    }
+    return stazione;
 }
 
 } // namespace
@@ -567,7 +632,7 @@ LabelEngine::LabelEngine(const EngineProfile &profile)
 EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, int py1, const LabelData &data,
                                  PrinterObject &p) const
 {
-    if (!data.normaTrovata)
+    if (m_profile.controlloNorma && !data.normaTrovata)
         return EsitoEtichetta::NormaMancante;
     if (!lay.exists())
         return EsitoEtichetta::LayoutMancante;
@@ -580,14 +645,24 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     const QString defaultFont = lay.text(u"FontName"_s);
     p.setFontName(defaultFont);
     if (m_profile.chiaveMappa) {
+        using Parole = EngineProfile::ParoleMappa;
         const QString mappa = lay.text(u"Mappa"_s);
         if (mappa == u"MAPPA") {
+            // The simplified stations have no map of their own: the word
+            // stops the label.
+            if (m_profile.paroleMappa == Parole::SoloArresto)
+                return EsitoEtichetta::SoloMappa;
             tag("mappa");
             if (mappaDifetti)
                 mappaDifetti(p);
             return EsitoEtichetta::SoloMappa;
         }
-        if (mappa == u"MAPPAOK") {
+        if (mappa == u"MAPPAA4" && m_profile.paroleMappa == Parole::Ufficio) {
+            tag("mappaa4");
+            if (mappaDifettiA4)
+                mappaDifettiA4(p);
+        }
+        if (mappa == u"MAPPAOK" && m_profile.paroleMappa != Parole::SoloArresto) {
             tag("mappaok");
             if (mappaDifettiOK)
                 mappaDifettiOK(p);
@@ -597,7 +672,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     // ---- 1 captions
     tag("didascalie");
     for (int c = 1; c <= m_profile.ultimaDidascalia; ++c) {
-        QString value = lay.captionLineText(c, lingua);
+        QString value = lay.captionLineText(c, m_profile.didascalieInLingua ? lingua : Lingua::Italiano);
         const int tx = NullInIntero(DbValue(lay.text(numberedKey(u"TxLbl"_s, c))));
         if (m_profile.didascalieLegateACampi && tx > 0 && (!data.haCampo(tx) || data.campo(tx).trimmed().isEmpty()))
             value.clear();
@@ -681,9 +756,11 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         const qint32 dimLabe = lay.whole(u"DimFontLabe"_s);
         const bool italic = lay.trimmed(u"ItFontLabel"_s) == u"I";
         auto hidden = [&](int n) {
-            if (n == 21 && data.noNote)
+            if (n == 21 && m_profile.commentoTraParentesiNascosto && data.campo(21).trimmed().startsWith(u'('))
                 return true;
-            if (n == 21 && m_profile.noteTraParentesiNascoste && data.campo(21).trimmed().startsWith(u'('))
+            if (!m_profile.filtriCampi)
+                return false;
+            if (n == 21 && data.noNote)
                 return true;
             if (n == 7 && data.campo(7).trimmed().isEmpty())
                 return true;
@@ -715,12 +792,16 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             p.setFontItalic(italic);
             p.CurrentX = px1 + x;
             p.CurrentY = py1 + y;
-            QString caption = lay.languageText(fieldKey(u"CampoPers"_s, n), lingua);
+            QString caption =
+                lay.languageText(fieldKey(u"CampoPers"_s, n), m_profile.campiInLingua ? lingua : Lingua::Italiano);
             const qsizetype uml = caption.indexOf(u"[UML]"_s), ump = caption.indexOf(u"[UMP]"_s);
-            if (uml >= 0 && (ump < 0 || uml < ump))
-                caption = UnitaMisuraCliente(caption, data.campo(128).trimmed());
+            const bool fixedUnits = m_profile.unitaCampi == EngineProfile::UnitaCampi::MetriChili;
+            if (m_profile.unitaCampi == EngineProfile::UnitaCampi::ComeScritte)
+                ; // the caption as written
+            else if (uml >= 0 && (ump < 0 || uml < ump))
+                caption = UnitaMisuraCliente(caption, fixedUnits ? u"M"_s : data.campo(128).trimmed());
             else if (ump >= 0)
-                caption = UnitaMisuraCliente(caption, data.campo(129).trimmed());
+                caption = UnitaMisuraCliente(caption, fixedUnits ? u"K"_s : data.campo(129).trimmed());
             p.print(caption);
             // value font
             p.setFontBold(true);
@@ -736,12 +817,16 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             if (data.haCampo(n)) {
                 const QString raw = data.campo(n);
                 const QString t = raw.trimmed();
-                const int w1 = lblengCount(lay.fieldNumber(u"CampoPLup"_s, n), 10000);
+                const bool wraps = m_profile.acapo != EngineProfile::Acapo::Nessuno;
+                const int w1 = wraps ? lblengCount(lay.fieldNumber(u"CampoPLup"_s, n), 10000) : 0;
                 if (w1 > 0) {
                     const int w2 = lblengCount(lay.fieldNumber(u"CampoPLus"_s, n), 10000);
-                    QString wrapped = AcapoInSpazi(raw).trimmed();
-                    if (n == 21)
-                        wrapped = TogliParentesi(data.commentoDescrittoAcapo);
+                    QString wrapped = t;
+                    if (m_profile.acapo == EngineProfile::Acapo::Stazione) {
+                        wrapped = AcapoInSpazi(raw).trimmed();
+                        if (n == 21)
+                            wrapped = TogliParentesi(data.commentoDescrittoAcapo);
+                    }
                     const QStringList lines = righeAcapo(wrapped, w1, w2);
                     for (qsizetype i = 0; i < lines.size(); ++i) {
                         if (i > 0)
@@ -752,7 +837,10 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                     const bool yards = data.yarde;
                     bool plain = false;
                     QString v;
-                    if (yards && (n == 11 || n == 13 || n == 18 || n == 52 || n == 68)) {
+                    if (!m_profile.regoleValori) {
+                        v = t;
+                        plain = true;
+                    } else if (yards && (n == 11 || n == 13 || n == 18 || n == 52 || n == 68)) {
                         v = MetriInYarde(DbValue(t));
                     } else if (yards && (n == 28 || n == 59)) {
                         v = CmInPollici(t).value_or(QString());
@@ -793,7 +881,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     BudgetRighe budget;
     const bool table = lay.text(u"StampaDif"_s) == u"SI"
                        && !(m_profile.tabellaNascostaSenzaDifettiMappa && data.mappaturaSenzaDifetti);
-    const bool rapAlt = m_profile.righeMisuraInTabella && lay.text(u"RapAlt"_s) == u"SI";
+    const bool rapAlt = m_profile.chiaveRapAlt && lay.text(u"RapAlt"_s) == u"SI";
     const double difYY = lay.number(u"StampaDifYY"_s);
     const double difInt = lay.number(u"StampaDifInt"_s);
     if (table) {
@@ -804,26 +892,31 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             const char *key;
             int right; // 0 = as it stands
         };
-        static const Heading headings[] = {{"DifDiXX", "IntDif", 0}, {"DifDaXX", "IntDa", 8},   {"Dif_AXX", "Int_A", 8},
-                                           {"DifLuXX", "IntLu", 8},  {"DifGRXX", "IntGra", 0},  {"DifBOXX", "IntBon", 6},
-                                           {"DifPTXX", "Intpnt", 6}};
+        const int bonW = m_profile.larghezzaIntestazioneBonifico;
+        // A points heading not aligned keeps its last six characters.
+        const int ptW = m_profile.intestazionePuntiAllineata ? 6 : -6;
+        const Heading headings[] = {{"DifDiXX", "IntDif", 0}, {"DifDaXX", "IntDa", 8},   {"Dif_AXX", "Int_A", 8},
+                                    {"DifLuXX", "IntLu", 8},  {"DifGRXX", "IntGra", 0},  {"DifBOXX", "IntBon", bonW},
+                                    {"DifPTXX", "Intpnt", ptW}};
         for (const Heading &h : headings) {
             const QString key = QString::fromLatin1(h.key);
             QString text = lay.text(key);
             const QString suf = linguaSuffix(lingua);
             if (!suf.isEmpty() && !lay.text(key + suf).trimmed().isEmpty())
                 text = lay.text(key + suf);
-            if (h.right > 0 && std::string_view(h.key) == "Intpnt" && !m_profile.intestazionePuntiAllineata)
-                text = text.right(h.right);
-            else if (h.right > 0)
+            if (h.right > 0)
                 text = lblengRightIn(text, h.right);
+            else if (h.right < 0)
+                text = text.right(-h.right);
             lblengPrintAt(p, lay.number(QString::fromLatin1(h.pos)), difYY, text);
         }
         budget = budgetRighe(lay, L, m_profile.secondaColonna);
         int printed = 0;
         for (int i = 0; i < budget.primoBlocco && i < L; ++i) {
-            const RigaDifetto r = leggiRigaDifetto(data.righeDifetti[i]);
+            const RigaDifetto r = lblengLeggi(m_profile, data.righeDifetti[i]);
             if (r.misura && !rapAlt)
+                continue;
+            if (m_profile.difettiCelati && !rapAlt && lblengCelato(data.righeDifetti[i]))
                 continue;
             ++printed;
             lblengRow(rc, r, i, LblengMember::Primo, difYY + printed * difInt);
@@ -848,7 +941,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     LblengMap map;
     if (lay.text(u"MappaDif"_s) == u"SI") {
         tag("mappa");
-        map = lblengDrawMap(lay, data, p, m_profile);
+        map = lblengDrawMap(m_profile, lay, data, p);
     }
 
     // ---- 10 one new page for the overflow rows and the map continuation
@@ -871,7 +964,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                 c = 0;
                 base = i - 1;
             }
-            const RigaDifetto r = leggiRigaDifetto(data.righeDifetti[i - 1]);
+            const RigaDifetto r = lblengLeggi(m_profile, data.righeDifetti[i - 1]);
             if (r.misura && !rapAlt)
                 continue;
             int n = i - base;
@@ -888,7 +981,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     // ---- 12 map continuation
     if (map.firstLeft > 0) {
         tag("mappa-seguito");
-        lblengMapContinuation(lay, data, p, map, m_profile);
+        lblengMapContinuation(m_profile, lay, data, p, map);
     }
 
     // ---- 13 second column
@@ -896,7 +989,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         tag("tabella-colonna2");
         int printed = 0;
         for (int i = budget.inizioColonna; i <= L; ++i) {
-            const RigaDifetto r = leggiRigaDifetto(data.righeDifetti[i - 1]);
+            const RigaDifetto r = lblengLeggi(m_profile, data.righeDifetti[i - 1]);
             if (r.misura)
                 continue;
             ++printed;
@@ -904,42 +997,27 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         }
     }
 
-    // ---- 14 care symbols
-    if (m_profile.simboliLavaggio && lay.text(u"SimbLav"_s) == u"Plumeri") {
+    // ---- 14, 15 care symbols and defect counts, in the profile's order
+    auto careSymbols = [&] {
+        if (!(m_profile.simboliLavaggio && lay.text(u"SimbLav"_s) == u"Plumeri"))
+            return;
         tag("lavaggio");
-        p.setFontName(u"Courier New"_s);
-        p.setFontBold(true);
         const QString code = data.campo(139).left(3);
-        const QChar c1 = code.size() > 0 ? code[0] : QChar(), c2 = code.size() > 1 ? code[1] : QChar(),
-                    c3 = code.size() > 2 ? code[2] : QChar();
-        if (c1 == u'1')
-            lblengLines(p, 2750, 3920, {u" 40 "_s, u"----"_s});
-        else if (c1 == u'2')
-            lblengLines(p, 2500, 3900, {u"Hand-Wash"_s, u"   UUUU"_s});
-        else if (c1 == u'3')
-            lblengCross(p, 2750, 3700);
-        if (c2 == u'1')
-            lblengLines(p, 4200, 4100, {u" *"_s});
-        else if (c2 == u'2')
-            lblengLines(p, 4200, 4100, {u" **"_s});
-        else if (c2 == u'3') {
-            lblengLines(p, 4200, 4100, {u" ***"_s});
-            lblengCross(p, 4800, 3700);
-        } else if (c2 == u'4')
-            lblengLines(p, 4200, 4100, {u" N O"_s});
-        else if (c2 == u'5')
-            lblengCross(p, 4200, 3700);
-        if (c3 == u'1')
-            lblengLines(p, 4900, 4000, {u" P"_s});
-        else if (c3 == u'2')
-            lblengLines(p, 4900, 3900, {u" P"_s, u"---"_s});
-        else if (c3 == u'3')
-            // Not to be dry-cleaned: the cross in the dry-cleaning place.
-            lblengCross(p, 4900, 3700);
-    }
-
-    // ---- 15 defect counts
-    if (m_profile.contaDifetti && lay.text(u"ContaDif"_s) == u"S" && data.contaDifetti) {
+        for (const LblengSimbolo &sym : lblengPostiLavaggio(m_profile.postiLavaggio)) {
+            const qsizetype at = sym.posto - 1;
+            if (at >= code.size() || code[at] != QLatin1Char(sym.valore))
+                continue;
+            p.setFontName(u"Courier New"_s);
+            p.setFontBold(true);
+            if (sym.croce)
+                lblengCross(p, sym.x, sym.y);
+            else
+                lblengLines(p, sym.x, sym.y, sym.righe);
+        }
+    };
+    auto defectCounts = [&] {
+        if (!(m_profile.contaDifetti && lay.text(u"ContaDif"_s) == u"S" && data.contaDifetti))
+            return;
         tag("contadifetti");
         const QString before = p.font().family;
         p.setFontName(data.contaDifetti->font);
@@ -947,6 +1025,13 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         for (const auto &v : data.contaDifetti->voci)
             lblengPrintAt(p, v.x, v.y, v.testo);
         p.setFontName(before);
+    };
+    if (m_profile.contaPrimaDeiSimboli) {
+        defectCounts();
+        careSymbols();
+    } else {
+        careSymbols();
+        defectCounts();
     }
 
     // ---- 16 second copy

@@ -71,6 +71,7 @@ public:
     std::function<void(int etNum, int px1, int py1, PrinterObject &printer)> secondaCopia;
     std::function<void(PrinterObject &printer)> mappaDifetti;
     std::function<void(PrinterObject &printer)> mappaDifettiOK;
+    std::function<void(PrinterObject &printer)> mappaDifettiA4;
 
     EsitoEtichetta draw(const LayoutSection &layout, int etNum, int px1, int py1, const LabelData &data,
                         PrinterObject &printer) const;

@@ -22,17 +22,16 @@ EngineProfile lscCopyProfile(const QString &name)
     c.ripetizioniCampi = false;
     c.fontPredefinitoDopoCampo = false;
     c.legenda = false;
-    c.righeMisuraInTabella = false;
-    c.descrizioneConTaglia = false;
+    c.chiaveRapAlt = false;
+    c.descrizioneSIPiuPiu = false;
     c.codiceNumerico = false;
-    c.segnoRetroInTabella = false;
+    c.segnoRetro = false;
     c.intestazionePuntiAllineata = false;
     c.secondaColonna = false;
     c.righePerPaginaSeguito = false;
     c.bonificoSempreCalcolato = true;
     c.cornicePienaMappa = false;
     c.misureAlMetro = true;
-    c.segnoRetroInMappa = false;
     return c;
 }
 
@@ -49,7 +48,7 @@ const EngineProfile &EngineProfile::officeSecondCopy()
     static const EngineProfile p = [] {
         EngineProfile c = lscCopyProfile(QStringLiteral("OfficeSecondCopy"));
         c.composizioneDaFlag17 = false;
-        c.noteTraParentesiNascoste = true;
+        c.commentoTraParentesiNascosto = true;
         c.tabellaNascostaSenzaDifettiMappa = true;
         return c;
     }();

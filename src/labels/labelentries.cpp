@@ -1,0 +1,77 @@
+#include "labelentries.h"
+
+#include "labels/labelsecondcopy.h"
+#include "platform/ui/prompt.h"
+
+namespace tz::labels {
+
+EsitoEtichetta stampaEtichettaProfilo(const EngineProfile &profile, int etNum, int px1, int py1, const LabelData &data,
+                                      PrinterObject &dest, const AgganciEtichetta &agganci, LayoutFile *file)
+{
+    LayoutFile &f = file ? *file : LayoutFile::program();
+    f.refresh();
+    const LayoutSection layout = f.layout(etNum);
+    if (!layout.exists()) {
+        msgBox(messaggioLayoutAssente(etNum));
+        return EsitoEtichetta::LayoutMancante;
+    }
+    if (profile.controlloNorma && !data.normaTrovata) {
+        msgBox(messaggioNormaAssente());
+        return EsitoEtichetta::NormaMancante;
+    }
+    LabelEngine engine(profile);
+    engine.secondaCopia = agganci.secondaCopia;
+    if (!engine.secondaCopia)
+        agganciaSecondaCopia(engine, layout, data);
+    engine.mappaDifetti = agganci.mappaDifetti;
+    engine.mappaDifettiOK = agganci.mappaDifettiOK;
+    engine.mappaDifettiA4 = agganci.mappaDifettiA4;
+    return engine.draw(layout, etNum, px1, py1, data, dest);
+}
+
+LabelData datiEtichettaSemplificata(const QHash<int, QString> &campi)
+{
+    LabelData d;
+    d.campi = campi;
+    // No norm is loaded on these forms: the flags read "not set", the
+    // language Italian and the units metres.
+    d.lingua = 0;
+    d.yarde = false;
+    return d;
+}
+
+namespace ufficio {
+EsitoEtichetta PrintEtichetta(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
+                              const AgganciEtichetta &agganci, LayoutFile *file)
+{
+    return stampaEtichettaProfilo(EngineProfile::office(), etNum, px1, py1, data, dest, agganci, file);
+}
+} // namespace ufficio
+
+namespace mini {
+EsitoEtichetta PrintEtichetta(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
+                              LayoutFile *file)
+{
+    return stampaEtichettaProfilo(EngineProfile::simplifiedMini(), etNum, px1, py1, data, dest, {}, file);
+}
+EsitoEtichetta PrintEtichetta2(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
+                               LayoutFile *file)
+{
+    return stampaEtichettaProfilo(EngineProfile::uncalledMini(), etNum, px1, py1, data, dest, {}, file);
+}
+} // namespace mini
+
+namespace fitt {
+EsitoEtichetta PrintEtichetta(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
+                              LayoutFile *file)
+{
+    return stampaEtichettaProfilo(EngineProfile::simplifiedFitt(), etNum, px1, py1, data, dest, {}, file);
+}
+EsitoEtichetta PrintEtichetta3(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
+                               LayoutFile *file)
+{
+    return stampaEtichettaProfilo(EngineProfile::uncalledFitt(), etNum, px1, py1, data, dest, {}, file);
+}
+} // namespace fitt
+
+} // namespace tz::labels

@@ -1,0 +1,68 @@
+#pragma once
+// The label entries of the office piece module and of the simplified
+// stations: each draws one piece label with the same label engine, under
+// its own profile, from the data its form gathered before the job. The
+// forms call these with what they hold; nothing here reads a form.
+//
+// A layout the file does not have ("Layout Etichetta12 assente in
+// QzMagaEtic.ini") and, where the profile checks it, a work order without a
+// norm are told through the prompt service and nothing is drawn.
+#include "labels/engineprofile.h"
+#include "labels/labeldata.h"
+#include "labels/labelengine.h"
+#include "labels/layoutfile.h"
+#include "labels/printerobject.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+namespace tz::labels {
+
+// What the calling form adds to its label; unset, nothing.
+struct AgganciEtichetta {
+    // The second copy on the same surface at the vertical origin given.
+    std::function<void(int etNum, int px1, int py1, PrinterObject &)> secondaCopia;
+    // The map words of the layout's Mappa key.
+    std::function<void(PrinterObject &)> mappaDifetti;   // "MAPPA": a document of its own
+    std::function<void(PrinterObject &)> mappaDifettiOK; // "MAPPAOK"
+    std::function<void(PrinterObject &)> mappaDifettiA4; // "MAPPAA4"
+};
+
+// Layout etNum of `file` (the program's QzMagaEtic.ini when null) drawn by
+// the engine with `profile` at origin (px1, py1) on `dest`.
+EsitoEtichetta stampaEtichettaProfilo(const EngineProfile &profile, int etNum, int px1, int py1, const LabelData &data,
+                                      PrinterObject &dest, const AgganciEtichetta &agganci = {},
+                                      LayoutFile *file = nullptr);
+
+// The label data of a simplified form: its numbered fields and nothing else
+// (no defect list, legend, language, yards or norm), as those forms hold.
+LabelData datiEtichettaSemplificata(const QHash<int, QString> &campi);
+
+// The office piece module (FrmStampaCart): its print command ends the
+// document after each label; "MAPPA" ends it through the map hook.
+namespace ufficio {
+EsitoEtichetta PrintEtichetta(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
+                              const AgganciEtichetta &agganci = {}, LayoutFile *file = nullptr);
+}
+
+// The basic measuring station (frmTarnoMini): label 1 at (10, 10) on the
+// default printer; PrintEtichetta2 is its second engine, which nothing calls.
+namespace mini {
+EsitoEtichetta PrintEtichetta(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
+                              LayoutFile *file = nullptr);
+EsitoEtichetta PrintEtichetta2(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
+                               LayoutFile *file = nullptr);
+} // namespace mini
+
+// The manual-pieces form (frmTarnoFitt): label 0 at (10, 10) on the printer
+// of key "Stamp000"; PrintEtichetta3 is its second engine, which nothing
+// calls.
+namespace fitt {
+EsitoEtichetta PrintEtichetta(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
+                              LayoutFile *file = nullptr);
+EsitoEtichetta PrintEtichetta3(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
+                               LayoutFile *file = nullptr);
+} // namespace fitt
+
+} // namespace tz::labels

@@ -1,0 +1,524 @@
+// The copies of the label engine: the office piece module's and those of
+// the simplified stations, each a profile of the one engine. Every profile
+// draws the same fixture label; a case names only the phases where its
+// drawing differs from the station's, and every other phase must match the
+// station's item for item.
+#include "core/dialoghiscriptati.h"
+#include "labels/engineprofile.h"
+#include "labels/labeldata.h"
+#include "labels/labelengine.h"
+#include "labels/labelentries.h"
+#include "labels/layoutfile.h"
+#include "labels/printerobject.h"
+#include "platform/canvas/canvas.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+
+#include <QMap>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tz::labels {
+namespace {
+
+using namespace Qt::StringLiterals;
+using draw::Item;
+
+QString lblprofRow(const QString &code, const QString &da, const QString &a, const QString &x1 = {},
+                   const QString &x2 = {}, const QString &tail = {})
+{
+    return code.leftJustified(7).left(7) + u' ' + da.rightJustified(10) + u' ' + a.rightJustified(10)
+           + x1.rightJustified(10) + x2.rightJustified(10) + tail;
+}
+
+// The fixture layout: a little of every phase where the copies differ.
+QByteArray lblprofLayout(const QStringList &extra = {})
+{
+    const QStringList keys = {
+        u"FontName=Arial"_s,
+        // captions: a heading under KQ11_CFLAG10, a caption in English, one
+        // tied to an empty field, and one past the eleventh
+        u"Label01=10B00100 00100 Intestazione"_s,
+        u"Label03=08 00200 00300 Testo"_s,
+        u"Label03i=08 00200 00300 Text"_s,
+        u"Label07=08 00200 00700 Legata"_s,
+        u"TxLbl07=30"_s,
+        u"Label12=08 00200 01200 Dodici"_s,
+        u"BoxLn01=02 00100 00100 05000 01400"_s,
+        // fields
+        u"DimFontCamp=10"_s,
+        u"DimFontLabe=8"_s,
+        u"CampoP_XX11=1000"_s,
+        u"CampoP_YY11=1500"_s,
+        u"CampoPers11=Lunghezza [UML]"_s,
+        u"CampoPers11i=Length [UML]"_s,
+        u"RipNCampo11=1"_s,
+        u"RipDCampo11=300"_s,
+        u"CampoP_XX12=1000"_s,
+        u"CampoP_YY12=2000"_s,
+        u"CampoPers12=Peso"_s,
+        u"CampoP_XX17=3000"_s,
+        u"CampoP_YY17=1500"_s,
+        u"CampoPers17=Scelta"_s,
+        u"CampoP_XX21=3000"_s,
+        u"CampoP_YY21=2000"_s,
+        u"CampoPers21=Note"_s,
+        u"CampoP_XX19=3000"_s,
+        u"CampoP_YY19=2500"_s,
+        u"CampoPers19=Testo"_s,
+        u"CampoPLup19=5"_s,
+        u"CampoP_XX150=1000"_s,
+        u"CampoP_YY150=2500"_s,
+        u"CampoPers150=Cento50"_s,
+        u"CampoP_XX250=1000"_s,
+        u"CampoP_YY250=3000"_s,
+        u"CampoPers250=Due50"_s,
+        // the defect table
+        u"StampaDif=SI"_s,
+        u"StampaDifYY=6000"_s,
+        u"StampaDifInt=200"_s,
+        u"DescDif=SI++"_s,
+        u"DifDiXX=100"_s,
+        u"DifDaXX=2000"_s,
+        u"Dif_AXX=2600"_s,
+        u"DifLuXX=3200"_s,
+        u"DifGRXX=3800"_s,
+        u"DifBOXX=4200"_s,
+        u"DifPTXX=4800"_s,
+        u"IntDif=Difetto"_s,
+        u"IntBon=Bon"_s,
+        u"Intpnt=Pnt"_s,
+        // the map
+        u"MappaDif=SI"_s,
+        u"MappaX1=6000"_s,
+        u"MappaY1=6000"_s,
+        u"MappaX2=8000"_s,
+        u"MappaY2=10000"_s,
+        u"MappaSca=100"_s,
+        u"MappScMin=100"_s,
+        // closing
+        u"SimbLav=Plumeri"_s,
+        u"ContaDif=S"_s,
+    };
+    QByteArray f = "[Etichetta2]\r\n";
+    for (const QString &l : keys + extra)
+        f += l.toLatin1() + "\r\n";
+    return f;
+}
+
+LabelData lblprofData()
+{
+    LabelData d;
+    for (int i = 1; i <= 13; ++i)
+        d.cflag[size_t(i)] = u"1"_s;
+    d.cflag[1] = u"0"_s;  // field 12 hidden by the norm
+    d.cflag[10] = u"0"_s; // no heading captions
+    d.flag17 = u"1"_s;
+    d.lingua = 1;
+    d.campi = {{0, u"2600001"_s}, {2, u"160"_s},   {7, u"ART"_s},   {11, u"100"_s},        {12, u"35"_s},
+               {17, u"1"_s},      {18, u"150"_s},  {21, u"(X) nota"_s}, {19, u"alfa beta"_s}, {30, QString()},
+               {41, u"1234"_s},   {55, QString()}, {128, u"Y"_s},   {129, QString()},      {139, u"333"_s},
+               {150, u"c50"_s},   {250, u"d50"_s}};
+    d.sceltaNorma = u"1a"_s;
+    d.commentoDescritto = u"nota descritta"_s;
+    d.infoPezzaY = u"5000"_s;
+    d.righeDifetti = {lblprofRow(u"BUCP"_s, u"10"_s, u"20"_s, u"20"_s, u"60"_s, u"  1,50"_s),
+                      lblprofRow(u"XMACM"_s, u"30"_s, u"32"_s, u"0"_s, u"0"_s, u"  0,25"_s),
+                      lblprofRow(u"STF"_s, u"40"_s, u"3"_s),
+                      lblprofRow(u"BUCG"_s, u"50"_s, u"55"_s, u"0"_s, u"0"_s, u"  *****"_s),
+                      lblprofRow(u"ALT"_s, u"60"_s, u"140"_s)};
+    d.tabellaDifetti = {{u"BUC"_s, {u"buco"_s, u"hole"_s, u"trou"_s, u"Loch"_s}},
+                        {u"MAC"_s, {u"macchia"_s, u"stain"_s, QString(), u"Fleck"_s}},
+                        {u"RIG"_s, {u"rigatura"_s, u"streak"_s, u"raie"_s, u"Streifen"_s}},
+                        {u"ST"_s, {u"storto"_s, u"skew"_s, u"biais"_s, u"Schief"_s}}};
+    ContaDifettiEtichetta c;
+    c.font = u"Courier New"_s;
+    c.voci = {{u"BUC 1"_s, 100, 11000}};
+    d.contaDifetti = c;
+    return d;
+}
+
+// What one profile drew: the items of each phase in order ("x,y:text" for
+// texts, "L x,y,w,h" for lines), the order the phases came in, and whether
+// the document was ended.
+struct LblprofDump {
+    QMap<QString, QStringList> phases;
+    QStringList order;
+    bool ended = false;
+    int pages = 0;
+    EsitoEtichetta esito{};
+};
+
+LblprofDump lblprofDraw(const EngineProfile &profile, const QStringList &extra = {},
+                        const std::function<void(LabelData &)> &change = {})
+{
+    test::ScratchFolder folder;
+    folder.write(u"QzMagaEtic.ini"_s, lblprofLayout(extra));
+    LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
+    file.refresh();
+    LabelData d = lblprofData();
+    if (change)
+        change(d);
+    draw::RecordingCanvas canvas;
+    PrinterObject p(canvas);
+    LabelEngine engine(profile);
+    engine.mappaDifettiOK = [](PrinterObject &pr) { pr.line(0, 0, 10, 10); };
+    engine.mappaDifettiA4 = [](PrinterObject &pr) { pr.line(0, 0, 20, 20); };
+    engine.secondaCopia = [](int, int x, int y, PrinterObject &pr) {
+        pr.CurrentX = x;
+        pr.CurrentY = y;
+        pr.print(u"copia"_s);
+    };
+    LblprofDump out;
+    out.esito = engine.draw(file.layout(2), 2, 0, 0, d, p);
+    out.ended = p.ended();
+    out.pages = int(canvas.pages().size());
+    for (const auto &pg : canvas.pages())
+        for (const Item &it : pg.items) {
+            QString s;
+            if (it.kind == Item::Kind::Text)
+                s = u"%1,%2:%3"_s.arg(it.box.left).arg(it.box.top).arg(it.text);
+            else if (it.kind == Item::Kind::Line)
+                s = u"L %1,%2,%3,%4"_s.arg(it.box.left).arg(it.box.top).arg(it.box.width).arg(it.box.height);
+            else
+                continue;
+            out.phases[it.control] << s;
+            if (out.order.isEmpty() || out.order.last() != it.control)
+                out.order << it.control;
+        }
+    return out;
+}
+
+const EngineProfile &lblprofByName(const QString &name)
+{
+    static const QMap<QString, const EngineProfile *> all = {
+        {u"Office"_s, &EngineProfile::office()},
+        {u"SimplifiedMini"_s, &EngineProfile::simplifiedMini()},
+        {u"SimplifiedFitt"_s, &EngineProfile::simplifiedFitt()},
+        {u"UncalledMini"_s, &EngineProfile::uncalledMini()},
+        {u"UncalledFitt"_s, &EngineProfile::uncalledFitt()},
+    };
+    return *all.value(name, &EngineProfile::station());
+}
+
+// The phases of a dump with two more rows: "@order" (the phases in the
+// order drawn) and "@ended" (1 when the engine ended the document).
+QMap<QString, QStringList> lblprofRows(const LblprofDump &d)
+{
+    QMap<QString, QStringList> rows = d.phases;
+    rows[u"@order"_s] = {d.order.join(u' ')};
+    rows[u"@ended"_s] = {d.ended ? u"1"_s : u"0"_s};
+    return rows;
+}
+
+TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
+{
+    // A row is an item of a phase the profile draws (true) or leaves out
+    // (false) where the station does the opposite. Phases not named match
+    // the station's item for item.
+    struct Row {
+        const char *phase;
+        QString item;
+        bool drawn;
+    };
+    struct Case {
+        QString profile;
+        std::vector<Row> rows;
+    };
+    const std::vector<Row> simplifiedCaptions = {
+        {"didascalie", u"100,100:Intestazione"_s, true}, // no KQ11_CFLAG10 heading rule
+        {"didascalie", u"200,300:Testo"_s, true},        // no language keys
+        {"didascalie", u"200,300:Text"_s, false},
+        {"didascalie", u"200,700:Legata"_s, true},       // no TxLbl tie
+        {"didascalie", u"200,1200:Dodici"_s, false},     // eleven captions
+    };
+    const std::vector<Row> simplifiedTable = {
+        {"tabella", u"4800,6000:Pnt"_s, true},      // points heading as it stands
+        {"tabella", u"4800,6000:   Pnt"_s, false},
+        {"tabella", u"100,6200:BUC"_s, true},       // no "SI++"
+        {"tabella", u"100,6200:BUCP - hole"_s, false},
+        {"tabella", u"2000,6400:   30,00"_s, true}, // no back-side mark
+        {"tabella", u"2000,6400:R  30,00"_s, false},
+        {"tabella", u"4200,6200:0  1,50"_s, false}, // no allowance
+        {"tabella", u"100,6600:ST"_s, true},        // STF is a defect here
+        {"tabella", u"3800,6600:F"_s, true},
+    };
+    const std::vector<Row> simplifiedMap = {
+        {"mappa", u"L 6000,6400,2000,0"_s, true}, // width from field 55 alone: none, so across the map
+        {"mappa", u"L 6250,6400,500,0"_s, false},
+        {"mappa", u"8100,7200:30 "_s, true},      // no back-side mark
+        {"mappa", u"8100,7200:30 R"_s, false},
+        {"mappa", u"6100,7600:skew"_s, true},     // STF drawn as a defect
+        {"mappa", u"6100,7600:3"_s, false},
+    };
+    const std::vector<Row> simplifiedCare = {
+        {"lavaggio", u"2200,3500:\\  /"_s, true},
+        {"lavaggio", u"4000,3800: ***"_s, true},
+        {"lavaggio", u"4500,3500:\\  /"_s, true}, // care "3": not to be dry-cleaned
+        {"lavaggio", u"2750,3700:\\  /"_s, false},
+        {"lavaggio", u"4900,3700:\\  /"_s, false},
+    };
+    const std::vector<Row> noInfoNoCounts = {
+        {"infopezza", u"200,5300:Dispo"_s, false},
+        {"contadifetti", u"100,11000:BUC 1"_s, false},
+    };
+    auto join = [](std::initializer_list<std::vector<Row>> parts) {
+        std::vector<Row> all;
+        for (const auto &p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const std::vector<Case> cases = {
+        {u"Office"_s,
+         {
+             {"campi", u"3000,2000:Note"_s, false}, // a comment in brackets is internal
+             {"campi", u"3000,2000:nota descritta"_s, false},
+             {"tabella", u"4200,6000:     Bon"_s, true}, // allowance heading in eight
+             {"tabella", u"4200,6000:   Bon"_s, false},
+             {"tabella", u"4800,6000:Pnt"_s, true},
+             {"tabella", u"100,6600:BUCG - hole"_s, false}, // a hidden defect
+             {"mappa", u"L 8000,6000,-250,2400"_s, true},   // width profile by the reference width
+             {"mappa", u"L 8000,6000,-133,2400"_s, false},
+             {"lavaggio", u"4900,3700:\\  /"_s, false}, // its own places: dry cleaning crossed at 4800
+             {"lavaggio", u"2750,3904: \\/ "_s, true},   // after the counts, in their size
+             {"@order", u"didascalie box infopezza campi tabella mappa contadifetti lavaggio"_s, true},
+             {"@ended", u"0"_s, true}, // the print command ends the document
+         }},
+        {u"SimplifiedMini"_s,
+         join({simplifiedCaptions, simplifiedTable, simplifiedMap, simplifiedCare, noInfoNoCounts,
+               {
+                   {"campi", u"1000,1500:Lunghezza [UML]"_s, true}, // captions as written
+                   {"campi", u"1000,1500:Length Yds"_s, false},
+                   {"campi", u"1000,1500:100"_s, true},  // values as they stand ...
+                   {"campi", u"1000,2023:100"_s, true},  // ... and repeated
+                   {"campi", u"1000,2000:Peso"_s, true}, // no norm flags
+                   {"campi", u"3000,1500:1"_s, true},    // the grade as written
+                   {"campi", u"3000,2000:(X) nota"_s, true},
+                   {"campi", u"1000,3000:Due50"_s, false}, // fields up to 200
+                   {"@order", u"didascalie box campi tabella mappa lavaggio"_s, true},
+               }})},
+        {u"SimplifiedFitt"_s,
+         join({simplifiedTable, simplifiedMap, simplifiedCare, noInfoNoCounts,
+               {
+                   {"didascalie", u"200,300:Text"_s, false}, // no captions at all
+                   {"didascalie", u"200,1200:Dodici"_s, false},
+                   {"campi", u"1000,1500:Lunghezza Mt"_s, true}, // always metres and kilograms
+                   {"campi", u"1000,1500:Length Yds"_s, false},
+                   {"campi", u"1000,2023:100"_s, true},
+                   {"campi", u"1000,2000:Peso"_s, true},
+                   {"campi", u"1000,3000:Due50"_s, false},
+                   {"@order", u"box campi tabella mappa lavaggio"_s, true},
+               }})},
+        {u"UncalledMini"_s,
+         join({simplifiedCaptions, simplifiedTable, simplifiedMap, simplifiedCare, noInfoNoCounts,
+               {
+                   {"campi", u"1000,1500:Lunghezza [UML]"_s, true},
+                   {"campi", u"1000,2023:100"_s, true},          // repeats of a placed field
+                   {"campi", u"3000,2500:alfa beta"_s, true},    // no wrapping
+                   {"campi", u"3000,2723: beta"_s, false},
+                   {"campi", u"3000,2000:Note"_s, false},        // fields up to 20
+                   {"campi", u"1000,2500:Cento50"_s, false},
+                   {"@order", u"didascalie box campi tabella mappa lavaggio"_s, true},
+               }})},
+        {u"UncalledFitt"_s,
+         join({simplifiedCaptions, noInfoNoCounts,
+               {
+                   {"campi", u"1000,1500:Lunghezza Yds"_s, true}, // the customer's units, no language
+                   {"campi", u"1000,1500:Length Yds"_s, false},
+                   {"campi", u"1000,2000:Peso"_s, true},
+                   {"campi", u"1000,3000:Due50"_s, false},
+                   {"tabella", u"4800,6000:Pnt"_s, true},
+                   {"tabella", u"2000,6400:   30,00"_s, true},
+                   {"tabella", u"4200,6200:0  1,50"_s, false}, // allowance of measures only
+                   {"mappa", u"L 6000,6400,2000,0"_s, true},
+                   {"mappa", u"8100,7200:30 "_s, true},
+                   {"lavaggio", u"4900,3700:\\  /"_s, false}, // the office's places
+                   {"@order", u"didascalie box campi tabella mappa lavaggio"_s, true},
+               }})},
+    };
+    const QMap<QString, QStringList> station = lblprofRows(lblprofDraw(EngineProfile::station()));
+    for (const Case &c : cases) {
+        const QMap<QString, QStringList> got = lblprofRows(lblprofDraw(lblprofByName(c.profile)));
+        QSet<QString> named;
+        for (const Row &r : c.rows) {
+            const QString phase = QString::fromLatin1(r.phase);
+            named.insert(phase);
+            EXPECT_EQ(got.value(phase).contains(r.item), r.drawn)
+                << c.profile.toStdString() << " " << r.phase << " [" << r.item.toStdString() << "]";
+            EXPECT_EQ(station.value(phase).contains(r.item), !r.drawn)
+                << "station " << r.phase << " [" << r.item.toStdString() << "]";
+        }
+        QSet<QString> phases(station.keyBegin(), station.keyEnd());
+        for (const QString &k : got.keys())
+            phases.insert(k);
+        for (const QString &phase : phases)
+            if (!named.contains(phase))
+                EXPECT_EQ(got.value(phase), station.value(phase)) << c.profile.toStdString() << " " << phase.toStdString();
+    }
+}
+
+TEST(LabelProfiles, CareThreeCrossesOutDryCleaningInEveryProfile)
+{
+    struct Case {
+        QString profile;
+        QString crossAt;
+    };
+    const std::vector<Case> cases = {
+        {u"Station"_s, u"4900,3700"_s},        {u"Office"_s, u"4800,3700"_s},
+        {u"SimplifiedMini"_s, u"4500,3500"_s}, {u"SimplifiedFitt"_s, u"4500,3500"_s},
+        {u"UncalledMini"_s, u"4500,3500"_s},   {u"UncalledFitt"_s, u"4800,3700"_s},
+    };
+    for (const Case &c : cases) {
+        const LblprofDump d = lblprofDraw(lblprofByName(c.profile), {},
+                                          [](LabelData &data) { data.campi[139] = u"003"_s; });
+        EXPECT_EQ(d.phases.value(u"lavaggio"_s).value(0), c.crossAt + u":\\  /"_s) << c.profile.toStdString();
+        EXPECT_EQ(d.phases.value(u"lavaggio"_s).size(), 4) << c.profile.toStdString();
+    }
+}
+
+TEST(LabelProfiles, MapWordsNormAndSecondCopy)
+{
+    struct Case {
+        QString profile;
+        QStringList keys;
+        bool normFound;
+        EsitoEtichetta esito;
+        QString hook;    // the hook that drew, or empty
+        bool labelDrawn; // the captions phase was drawn
+    };
+    const std::vector<Case> cases = {
+        {u"Station"_s, {u"Mappa=MAPPA"_s}, true, EsitoEtichetta::SoloMappa, u"mappa"_s, false},
+        {u"Station"_s, {u"Mappa=MAPPAA4"_s}, true, EsitoEtichetta::Stampata, {}, true},
+        {u"Office"_s, {u"Mappa=MAPPAA4"_s}, true, EsitoEtichetta::Stampata, u"mappaa4"_s, true},
+        {u"Office"_s, {u"Mappa=MAPPAOK"_s}, true, EsitoEtichetta::Stampata, u"mappaok"_s, true},
+        {u"Office"_s, {u"Mappa=mappaa4"_s}, true, EsitoEtichetta::Stampata, {}, true},
+        {u"Office"_s, {u"Mappa=MAPPA"_s}, true, EsitoEtichetta::SoloMappa, u"mappa"_s, false},
+        // The simplified stations have no map: "MAPPA" stops the label.
+        {u"SimplifiedMini"_s, {u"Mappa=MAPPA"_s}, true, EsitoEtichetta::SoloMappa, {}, false},
+        {u"SimplifiedFitt"_s, {u"Mappa=MAPPAOK"_s}, true, EsitoEtichetta::Stampata, {}, true},
+        {u"UncalledFitt"_s, {u"Mappa=MAPPA"_s}, true, EsitoEtichetta::SoloMappa, {}, false},
+        {u"UncalledMini"_s, {u"Mappa=MAPPA"_s}, true, EsitoEtichetta::Stampata, {}, true},
+        // Only the station and the office need the norm.
+        {u"Station"_s, {}, false, EsitoEtichetta::NormaMancante, {}, false},
+        {u"Office"_s, {}, false, EsitoEtichetta::NormaMancante, {}, false},
+        {u"SimplifiedMini"_s, {}, false, EsitoEtichetta::Stampata, {}, true},
+        {u"UncalledFitt"_s, {}, false, EsitoEtichetta::Stampata, {}, true},
+        // The second copy: the station's and the office's; the others read no Doppia.
+        {u"Station"_s, {u"Doppia=2000"_s}, true, EsitoEtichetta::Stampata, u"doppia"_s, true},
+        {u"Office"_s, {u"Doppia=2000"_s}, true, EsitoEtichetta::Stampata, u"doppia"_s, true},
+        {u"SimplifiedFitt"_s, {u"Doppia=2000"_s}, true, EsitoEtichetta::Stampata, {}, true},
+        {u"UncalledFitt"_s, {u"Doppia=2000"_s}, true, EsitoEtichetta::Stampata, {}, true},
+    };
+    for (const Case &c : cases) {
+        test::ScratchFolder folder;
+        folder.write(u"QzMagaEtic.ini"_s, lblprofLayout(c.keys));
+        LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
+        file.refresh();
+        LabelData d = lblprofData();
+        d.normaTrovata = c.normFound;
+        draw::RecordingCanvas canvas;
+        PrinterObject p(canvas);
+        LabelEngine engine(lblprofByName(c.profile));
+        QStringList hooks;
+        engine.mappaDifetti = [&](PrinterObject &) { hooks << u"mappa"_s; };
+        engine.mappaDifettiOK = [&](PrinterObject &) { hooks << u"mappaok"_s; };
+        engine.mappaDifettiA4 = [&](PrinterObject &) { hooks << u"mappaa4"_s; };
+        engine.secondaCopia = [&](int, int, int y, PrinterObject &) { hooks << u"doppia"_s + QString::number(y); };
+        const std::string what = (c.profile + u" "_s + c.keys.join(u' ')).toStdString();
+        EXPECT_EQ(engine.draw(file.layout(2), 2, 10, 10, d, p), c.esito) << what;
+        EXPECT_EQ(hooks, c.hook.isEmpty() ? QStringList() : QStringList{c.hook == u"doppia" ? u"doppia2010"_s : c.hook})
+            << what;
+        bool captions = false;
+        for (const auto &pg : canvas.pages())
+            for (const Item &it : pg.items)
+                captions = captions || it.control == u"box";
+        EXPECT_EQ(captions, c.labelDrawn) << what;
+        if (!c.labelDrawn && c.esito != EsitoEtichetta::NormaMancante)
+            EXPECT_FALSE(p.ended()) << what;
+    }
+}
+
+TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
+{
+    // Rows past NumMaxDif go to a new page and rows past the map's length
+    // to its continuation: no profile loses them.
+    for (const QString &n : {u"Station"_s, u"Office"_s, u"SimplifiedMini"_s, u"SimplifiedFitt"_s, u"UncalledMini"_s,
+                             u"UncalledFitt"_s}) {
+        const LblprofDump d = lblprofDraw(lblprofByName(n), {u"NumMaxDif=1"_s, u"LungPagMap=6500"_s});
+        EXPECT_EQ(d.pages, 2) << n.toStdString();
+        EXPECT_TRUE(d.phases.value(u"tabella-seguito"_s).contains(u"2000,200:   30,00"_s)
+                    || d.phases.value(u"tabella-seguito"_s).contains(u"2000,200:R    30,00"_s))
+            << n.toStdString() << " " << d.phases.value(u"tabella-seguito"_s).join(u'|').toStdString();
+        EXPECT_FALSE(d.phases.value(u"mappa-seguito"_s).isEmpty()) << n.toStdString();
+    }
+}
+
+TEST(LabelProfiles, EntriesDrawWithTheirProfilesAndTellWhatStopsThem)
+{
+    using Entry = std::function<EsitoEtichetta(int, const LabelData &, PrinterObject &, LayoutFile *)>;
+    struct Case {
+        QString profile;
+        Entry entry;
+    };
+    const std::vector<Case> cases = {
+        {u"Office"_s,
+         [](int n, const LabelData &d, PrinterObject &p, LayoutFile *f) {
+             return ufficio::PrintEtichetta(n, 0, 0, d, p, {}, f);
+         }},
+        {u"SimplifiedMini"_s,
+         [](int n, const LabelData &d, PrinterObject &p, LayoutFile *f) { return mini::PrintEtichetta(n, 0, 0, d, p, f); }},
+        {u"UncalledMini"_s,
+         [](int n, const LabelData &d, PrinterObject &p, LayoutFile *f) { return mini::PrintEtichetta2(n, 0, 0, d, p, f); }},
+        {u"SimplifiedFitt"_s,
+         [](int n, const LabelData &d, PrinterObject &p, LayoutFile *f) { return fitt::PrintEtichetta(n, 0, 0, d, p, f); }},
+        {u"UncalledFitt"_s,
+         [](int n, const LabelData &d, PrinterObject &p, LayoutFile *f) { return fitt::PrintEtichetta3(n, 0, 0, d, p, f); }},
+    };
+    test::ScratchFolder folder;
+    folder.write(u"QzMagaEtic.ini"_s, lblprofLayout());
+    LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
+    for (const Case &c : cases) {
+        const std::string what = c.profile.toStdString();
+        ScriptedPromptService prompts;
+        {
+            draw::RecordingCanvas canvas;
+            PrinterObject p(canvas);
+            EXPECT_EQ(c.entry(2, lblprofData(), p, &file), EsitoEtichetta::Stampata) << what;
+            QStringList got;
+            for (const Item &it : canvas.pages().at(0).items)
+                got << it.control + u":"_s + it.text;
+            draw::RecordingCanvas ref;
+            PrinterObject rp(ref);
+            file.refresh();
+            LabelEngine(lblprofByName(c.profile)).draw(file.layout(2), 2, 0, 0, lblprofData(), rp);
+            QStringList want;
+            for (const Item &it : ref.pages().at(0).items)
+                want << it.control + u":"_s + it.text;
+            EXPECT_EQ(got, want) << what;
+        }
+        {
+            draw::RecordingCanvas canvas;
+            PrinterObject p(canvas);
+            EXPECT_EQ(c.entry(12, lblprofData(), p, &file), EsitoEtichetta::LayoutMancante) << what;
+            EXPECT_TRUE(canvas.pages().empty()) << what;
+            EXPECT_EQ(prompts.lastMessage(), messaggioLayoutAssente(12)) << what;
+        }
+        {
+            draw::RecordingCanvas canvas;
+            PrinterObject p(canvas);
+            LabelData d = lblprofData();
+            d.normaTrovata = false;
+            const bool needsNorm = lblprofByName(c.profile).controlloNorma;
+            const int before = int(prompts.messages().size());
+            EXPECT_EQ(c.entry(2, d, p, &file), needsNorm ? EsitoEtichetta::NormaMancante : EsitoEtichetta::Stampata)
+                << what;
+            EXPECT_EQ(prompts.messages().size() > before, needsNorm) << what;
+            if (needsNorm)
+                EXPECT_EQ(prompts.lastMessage(), messaggioNormaAssente()) << what;
+        }
+    }
+    EXPECT_EQ(datiEtichettaSemplificata({{11, u"50"_s}}).campo(11), u"50"_s);
+}
+
+} // namespace
+} // namespace tz::labels
