@@ -23,6 +23,13 @@
 //   no legend, care symbols, defect counts or copy of its own; it ends
 //     the document (ending it again is harmless).
 //
+// The copy reads the label's data as it is: LabelData::bonificiRiga must
+// hold the allowance of every row (the station's entry reads them whenever
+// the layout has Doppia; the office's are BonificoDifetto's, 0 for a hidden
+// defect). The station's entry and the office's (ufficio::PrintEtichetta)
+// hook their copy through agganciaSecondaCopia unless the caller hooks its
+// own.
+//
 // Where the copy is sound where the old copies were not: a logo that
 // cannot be read is left out; back-side (R) and X-class rows find their
 // descriptions; grade 17 and field 164 keep their KQ11_CFLAG13 gate; each

@@ -1,6 +1,7 @@
 #include "labels/engineprofile.h"
 #include "labels/labeldata.h"
 #include "labels/labelengine.h"
+#include "labels/labelentries.h"
 #include "labels/labelsecondcopy.h"
 #include "labels/layoutfile.h"
 #include "labels/printerobject.h"
@@ -639,6 +640,25 @@ TEST(LabelSecondCopy, DrawnOnTheCallersSurfaceAtDoppia)
         for (const Item &it : canvas.pages()[0].items)
             twelves += it.text == u"Dodici";
         EXPECT_EQ(twelves, 1) << "caption 12 is the label's alone";
+    }
+    // The office's entry hooks the office copy: the composition shows
+    // without its flag, the label's own field hides it; the office's print
+    // command ends no document, its copy does.
+    {
+        LscLayout l({u"Doppia=3000"_s, u"CampoP_XX48=200"_s, u"CampoP_YY48=300"_s, u"CampoPers48=Comp"_s});
+        LabelData d = lscData();
+        d.flag17.clear();
+        d.campi[48] = u"cotone"_s;
+        draw::RecordingCanvas canvas;
+        PrinterObject p(canvas);
+        EXPECT_EQ(ufficio::PrintEtichetta(2, 10, 10, d, p, {}, l.file.get()), EsitoEtichetta::Stampata);
+        EXPECT_TRUE(p.ended());
+        QStringList captions;
+        for (const auto &pg : canvas.pages())
+            for (const Item &it : pg.items)
+                if (it.text == u"Comp")
+                    captions << u"%1,%2"_s.arg(it.box.left).arg(it.box.top);
+        EXPECT_EQ(captions, QStringList{u"210,3310"_s});
     }
     // A copy has no copy of its own to hook.
     LscLayout l({u"Doppia=1500"_s});
