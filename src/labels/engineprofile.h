@@ -2,8 +2,7 @@
 // What sets one label engine apart from another. The station, the office
 // piece module and the simplified stations print labels from the same
 // layout file with the same phases; they differ in the items named here.
-// Each copy of the engine is a named profile; only the station's is built
-// and wired so far, the others come as their callers land.
+// Each copy of the engine is a named profile wired to its entry.
 #include <QString>
 
 namespace tz::labels {

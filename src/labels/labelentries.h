@@ -40,7 +40,11 @@ EsitoEtichetta stampaEtichettaProfilo(const EngineProfile &profile, int etNum, i
 LabelData datiEtichettaSemplificata(const QHash<int, QString> &campi);
 
 // The office piece module (FrmStampaCart): its print command ends the
-// document after each label; "MAPPA" ends it through the map hook.
+// document after each label; "MAPPA" ends it through the map hook. The
+// office's data differ from the station's in what they hold, not in how
+// they are drawn: the defect and legend lists as the form shows them (not
+// reloaded), field 55 from the work order's KQ01_ALTFIT (the map's first
+// width), and the allowances by BonificoDifetto (a hidden defect gives 0).
 namespace ufficio {
 EsitoEtichetta PrintEtichetta(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
                               const AgganciEtichetta &agganci = {}, LayoutFile *file = nullptr);

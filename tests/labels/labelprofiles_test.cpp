@@ -14,6 +14,7 @@
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QImage>
 #include <QMap>
 #include <functional>
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ QByteArray lblprofLayout(const QStringList &extra = {})
         u"CampoPers12=Peso"_s,
         u"CampoP_XX17=3000"_s,
         u"CampoP_YY17=1500"_s,
-        u"CampoPers17=Scelta"_s,
+        u"CampoPers17=Scelta [UMP]"_s,
         u"CampoP_XX21=3000"_s,
         u"CampoP_YY21=2000"_s,
         u"CampoPers21=Note"_s,
@@ -117,7 +118,7 @@ LabelData lblprofData()
     d.lingua = 1;
     d.campi = {{0, u"2600001"_s}, {2, u"160"_s},   {7, u"ART"_s},   {11, u"100"_s},        {12, u"35"_s},
                {17, u"1"_s},      {18, u"150"_s},  {21, u"(X) nota"_s}, {19, u"alfa beta"_s}, {30, QString()},
-               {41, u"1234"_s},   {55, QString()}, {128, u"Y"_s},   {129, QString()},      {139, u"333"_s},
+               {41, u"1234"_s},   {55, QString()}, {128, u"Y"_s},   {129, u"L"_s},      {139, u"333"_s},
                {150, u"c50"_s},   {250, u"d50"_s}};
     d.sceltaNorma = u"1a"_s;
     d.commentoDescritto = u"nota descritta"_s;
@@ -289,6 +290,8 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
                {
                    {"campi", u"1000,1500:Lunghezza [UML]"_s, true}, // captions as written
                    {"campi", u"1000,1500:Length Yds"_s, false},
+                   {"campi", u"3000,1500:Scelta [UMP]"_s, true},
+                   {"campi", u"3000,1500:Scelta Lbs"_s, false},
                    {"campi", u"1000,1500:100"_s, true},  // values as they stand ...
                    {"campi", u"1000,2023:100"_s, true},  // ... and repeated
                    {"campi", u"1000,2000:Peso"_s, true}, // no norm flags
@@ -304,6 +307,8 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
                    {"didascalie", u"200,1200:Dodici"_s, false},
                    {"campi", u"1000,1500:Lunghezza Mt"_s, true}, // always metres and kilograms
                    {"campi", u"1000,1500:Length Yds"_s, false},
+                   {"campi", u"3000,1500:Scelta Kg"_s, true},
+                   {"campi", u"3000,1500:Scelta Lbs"_s, false},
                    {"campi", u"1000,2023:100"_s, true},
                    {"campi", u"1000,2000:Peso"_s, true},
                    {"campi", u"1000,3000:Due50"_s, false},
@@ -352,8 +357,9 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
         for (const QString &k : got.keys())
             phases.insert(k);
         for (const QString &phase : phases)
-            if (!named.contains(phase))
+            if (!named.contains(phase)) {
                 EXPECT_EQ(got.value(phase), station.value(phase)) << c.profile.toStdString() << " " << phase.toStdString();
+            }
     }
 }
 
@@ -433,8 +439,9 @@ TEST(LabelProfiles, MapWordsNormAndSecondCopy)
             for (const Item &it : pg.items)
                 captions = captions || it.control == u"box";
         EXPECT_EQ(captions, c.labelDrawn) << what;
-        if (!c.labelDrawn && c.esito != EsitoEtichetta::NormaMancante)
+        if (!c.labelDrawn && c.esito != EsitoEtichetta::NormaMancante) {
             EXPECT_FALSE(p.ended()) << what;
+        }
     }
 }
 
@@ -513,11 +520,87 @@ TEST(LabelProfiles, EntriesDrawWithTheirProfilesAndTellWhatStopsThem)
             EXPECT_EQ(c.entry(2, d, p, &file), needsNorm ? EsitoEtichetta::NormaMancante : EsitoEtichetta::Stampata)
                 << what;
             EXPECT_EQ(prompts.messages().size() > before, needsNorm) << what;
-            if (needsNorm)
+            if (needsNorm) {
                 EXPECT_EQ(prompts.lastMessage(), messaggioNormaAssente()) << what;
+            }
         }
     }
     EXPECT_EQ(datiEtichettaSemplificata({{11, u"50"_s}}).campo(11), u"50"_s);
+}
+
+TEST(LabelProfiles, AllowanceColumnByProfile)
+{
+    // RapAlt = "SI" prints the measure rows where the profile reads the key.
+    struct Case {
+        QString profile;
+        QStringList allowances; // the DifBOXX column under its heading, top down
+    };
+    const std::vector<Case> cases = {
+        {u"Station"_s, {u"0  1,50"_s, u"0  0,25"_s, u"      3"_s, u"  *****"_s, u"  140"_s}},
+        {u"Office"_s, {u"0  1,50"_s, u"0  0,25"_s, u"      3"_s, u"  *****"_s, u"  140"_s}},
+        {u"SimplifiedMini"_s, {}},
+        {u"UncalledMini"_s, {}},
+        // Only a width or repeat row's measured value.
+        {u"UncalledFitt"_s, {u"  140"_s}},
+    };
+    for (const Case &c : cases) {
+        const LblprofDump d = lblprofDraw(lblprofByName(c.profile), {u"RapAlt=SI"_s});
+        QStringList got;
+        for (const QString &item : d.phases.value(u"tabella"_s))
+            if (item.startsWith(u"4200,"_s) && !item.startsWith(u"4200,6000:"_s))
+                got << item.section(u':', 1);
+        EXPECT_EQ(got, c.allowances) << c.profile.toStdString() << " " << got.join(u'|').toStdString();
+    }
+}
+
+TEST(LabelProfiles, GradeFieldsFollowTheNormFlagWhereThereIsANorm)
+{
+    // KQ11_CFLAG13 off hides the grade (17) and field 164 wherever the
+    // profile has a norm; the simplified stations print them.
+    struct Case {
+        QString profile;
+        bool shown;
+    };
+    const std::vector<Case> cases = {{u"Station"_s, false},       {u"Office"_s, false},
+                                     {u"SimplifiedMini"_s, true}, {u"SimplifiedFitt"_s, true},
+                                     {u"UncalledFitt"_s, true}};
+    for (const Case &c : cases) {
+        const LblprofDump d =
+            lblprofDraw(lblprofByName(c.profile),
+                        {u"CampoP_XX164=4000"_s, u"CampoP_YY164=3000"_s, u"CampoPers164=Classe"_s},
+                        [](LabelData &data) {
+                            data.cflag[13] = u"0"_s;
+                            data.campi[164] = u"A"_s;
+                        });
+        const QStringList campi = d.phases.value(u"campi"_s);
+        EXPECT_EQ(campi.contains(u"4000,3000:Classe"_s), c.shown) << c.profile.toStdString();
+        EXPECT_EQ(campi.contains(u"3000,1500:1a"_s) || campi.contains(u"3000,1500:1"_s), c.shown)
+            << c.profile.toStdString();
+    }
+}
+
+TEST(LabelProfiles, AMissingLogoIsSkippedInEveryProfile)
+{
+    test::ScratchFolder pictures;
+    QImage logo(10, 10, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    ASSERT_TRUE(logo.save(pictures.file(u"a.png"_s)));
+    const QStringList keys = {u"LogoA="_s + pictures.file(u"a.png"_s), u"LogAX=100"_s, u"LogAY=100"_s,
+                              u"LogoB="_s + pictures.file(u"manca.png"_s), u"LogBX=200"_s, u"LogBY=200"_s};
+    for (const QString &n : {u"Station"_s, u"Office"_s, u"SimplifiedMini"_s, u"SimplifiedFitt"_s, u"UncalledMini"_s,
+                             u"UncalledFitt"_s}) {
+        test::ScratchFolder folder;
+        folder.write(u"QzMagaEtic.ini"_s, lblprofLayout(keys));
+        LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
+        file.refresh();
+        draw::RecordingCanvas canvas;
+        PrinterObject p(canvas);
+        LabelEngine(lblprofByName(n)).draw(file.layout(2), 2, 0, 0, lblprofData(), p);
+        int images = 0;
+        for (const Item &it : canvas.pages().at(0).items)
+            images += it.kind == Item::Kind::Image;
+        EXPECT_EQ(images, 1) << n.toStdString() << ": the second logo paints nothing, not the first again";
+    }
 }
 
 } // namespace
