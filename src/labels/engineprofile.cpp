@@ -7,6 +7,7 @@ const EngineProfile &EngineProfile::station()
     static const EngineProfile p = [] {
         EngineProfile s;
         s.nome = QStringLiteral("Station");
+        s.copiaDoppia = &EngineProfile::stationSecondCopy();
         return s;
     }();
     return p;
@@ -27,6 +28,7 @@ const EngineProfile &EngineProfile::office()
         s.profiloAltezzaSuRiferimento = true;
         s.postiLavaggio = PostiLavaggio::Ufficio;
         s.contaPrimaDeiSimboli = true;
+        s.copiaDoppia = &EngineProfile::officeSecondCopy();
         // The office's print command ends the document after each label.
         s.chiudeDocumento = false;
         return s;

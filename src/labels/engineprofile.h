@@ -116,6 +116,49 @@ struct EngineProfile {
     // (frmTarnoMini.PrintEtichetta2, frmTarnoFitt.PrintEtichetta3).
     static const EngineProfile &uncalledMini();
     static const EngineProfile &uncalledFitt();
+
+    // ---- second copies (Doppia): the items a copy of the label leaves out
+    // or draws its own way. Every default is the station's label; a copy
+    // also uses the fields above (codiceNumerico, descrizioneSIPiuPiu,
+    // segnoRetro, chiaveRapAlt, intestazionePuntiAllineata,
+    // commentoTraParentesiNascosto).
+    //
+    // The copy drawn after this label at py1 + Doppia on the same surface,
+    // with its own profile; none: no copy.
+    const EngineProfile *copiaDoppia = nullptr;
+    // Field gates: the notes (21) under KQ11_CFLAG12 and the composition
+    // (48) under KQ11_flag17.
+    bool noteDaFlag12 = true;
+    bool composizioneDaFlag17 = true;
+    // Field 17 in the norm's notation (ValoreNorma) rather than as stored.
+    bool sceltaInNotazioneNorma = true;
+    // RipNCampo/RipDCampo repeats of plain values.
+    bool ripetizioniCampi = true;
+    // The default face set again after each field; without it a caption is
+    // printed in the face of the value before it.
+    bool fontPredefinitoDopoCampo = true;
+    // The legend (LegY).
+    bool legenda = true;
+    // Defect table: the second column (MaxDifCol); overflow pages of
+    // NumMaxDifC rows; the allowance column always from the norm
+    // (LabelData::bonificiRiga), with two decimals unless BonNoDec = "S",
+    // never the stored one; no table while "Mappatura senza difetti" is
+    // ticked.
+    bool secondaColonna = true;
+    bool righePerPaginaSeguito = true;
+    bool bonificoSempreCalcolato = false;
+    bool tabellaNascostaSenzaDifettiMappa = false;
+    // Map: a frame of four sides (else three: the measure line is the right
+    // side); every measure row a point of the measure line at the height
+    // of its metre (else width readings at their label, the other measures
+    // as MappaDescRap texts).
+    bool cornicePienaMappa = true;
+    bool misureAlMetro = false;
+
+    // The second copy of the station's label (frmTarno.PrintEtichettaDoppia)
+    // and of the office piece module's (FrmStampaCart.PrintEtichettaDoppia).
+    static const EngineProfile &stationSecondCopy();
+    static const EngineProfile &officeSecondCopy();
 };
 
 } // namespace tz::labels

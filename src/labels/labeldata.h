@@ -62,6 +62,9 @@ struct LabelData {
     int lingua = 0;      // 1 English, 2 French, 3 German, other Italian
     bool yarde = false;  // the work order shows yards
     bool noNote = false; // "Nascondi note" ticked
+    // ---- for the second copies
+    // "Mappatura senza difetti" ticked (the office piece module's choice).
+    bool mappaturaSenzaDifetti = false;
 
     // Descriptions of the defect codes of the group, by code (without the group).
     QHash<QString, DescrizioneDifetto> tabellaDifetti;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace tz::labels {
@@ -95,6 +96,16 @@ QString lblengDescription(const LabelData &data, const QString &code, bool fallb
     return d;
 }
 
+// The code a defect row's description is looked up by: the listed code
+// when the group has it (RIG is a code of its own, not IG on the back
+// side), else the code without its leading back-side or X-class letter.
+QString lblengLookupCode(const LabelData &data, const RigaDifetto &r)
+{
+    if (r.retro && data.tabellaDifetti.contains(r.codice))
+        return r.codice;
+    return r.codiceRicerca;
+}
+
 // The description column of one row.
 QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, LblengMember member)
 {
@@ -103,7 +114,7 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
         mode.clear();
     const QString written = r.codice; // code field less its size letter
     if (mode == u"SI") {
-        const QString code = r.misura ? r.tipoMisura.left(2) : r.codiceRicerca;
+        const QString code = r.misura ? r.tipoMisura.left(2) : lblengLookupCode(c.data, r);
         bool found = false, def = false;
         return lblengDescription(c.data, code, true, &found, &def);
     }
@@ -111,7 +122,7 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
         if (r.misura)
             return r.tipoMisura;
         bool found = false, def = false;
-        const QString desc = lblengDescription(c.data, r.codiceRicerca, true, &found, &def);
+        const QString desc = lblengDescription(c.data, lblengLookupCode(c.data, r), true, &found, &def);
         if (!found)
             return {};
         QString form = written;
@@ -171,6 +182,9 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
     column(u"DifGRXX"_s, altRap ? QString() : r.taglia);
 
     QString bon;
+    const Amount computed = index >= 0 && size_t(index) < c.data.bonificiRiga.size()
+                                ? c.data.bonificiRiga[size_t(index)]
+                                : Amount();
     const auto bonMode = c.prof.colonnaBonifico;
     if (bonMode == EngineProfile::ColonnaBonifico::Nessuna) {
         bon.clear();
@@ -180,10 +194,10 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
         if (altRap && c.lay.text(u"BonNoDec"_s) != u"S")
             bon = lblengRightIn(r.a, 5);
     } else if (c.lay.text(u"BonNoDec"_s) == u"S") {
-        const Amount v = index >= 0 && size_t(index) < c.data.bonificiRiga.size() ? c.data.bonificiRiga[size_t(index)]
-                                                                                    : Amount();
-        const double whole = roundDecimal(roundDecimal(v.toDouble(), 2), 0);
+        const double whole = roundDecimal(roundDecimal(computed.toDouble(), 2), 0);
         bon = lblengRightIn(QString::number(qlonglong(whole)), 6);
+    } else if (c.prof.bonificoSempreCalcolato) {
+        bon = lblengImporto(computed.toDouble(), 3);
     } else if (altRap && member != LblengMember::Seconda) {
         bon = lblengRightIn(r.a, 5);
     } else {
@@ -250,7 +264,7 @@ void lblengSizeWidth(const LayoutSection &lay, PrinterObject &p, const QString &
 QString lblengMapDescription(const LayoutSection &lay, const LabelData &data, const RigaDifetto &r, bool *found)
 {
     bool def = false;
-    const QString desc = lblengDescription(data, r.codiceRicerca, false, found, &def);
+    const QString desc = lblengDescription(data, lblengLookupCode(data, r), false, found, &def);
     if (!*found)
         return {};
     if (lay.text(u"MappaStGr"_s) != u"SI")
@@ -273,6 +287,41 @@ double lblengWidthRef(const EngineProfile &prof, const LabelData &data)
     return 140;
 }
 
+// The metre of a row beside the map: left of it under MappaNumer "sx".
+void lblengMetreLabel(const LayoutSection &lay, PrinterObject &p, const LblengMap &m, bool sx, double y,
+                      const QString &metre)
+{
+    if (sx)
+        lblengPrintAt(p, m.x1 - lay.number(u"MappaIntSx"_s), y, metre);
+    else
+        lblengPrintAt(p, m.x2 + m.sca, y, metre);
+}
+
+// A measure row as a point of the measure line at the height of its metre,
+// scaled across by the declared width (field 18): the line from the
+// previous point, MappaDescAlt with the value beside it and the metre at
+// its height, or at metreY when given (the rows listed on a continuation
+// page). Without a piece length the row has no height and only a given
+// metreY is printed; without a declared width there is no point.
+void lblengMeasurePoint(const LayoutSection &lay, PrinterObject &p, LblengMap &m, const RigaDifetto &r, bool sx,
+                        std::optional<double> metreY = std::nullopt)
+{
+    std::optional<double> y;
+    if (m.lm > 0)
+        y = m.y1 + (m.y2 - m.y1) * valoreRiga(r.da) / m.lm;
+    if (y && m.altDic > 0) {
+        p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
+        const double x = m.x1 + (m.x2 - m.x1) * valoreRiga(r.a) / m.altDic;
+        p.line(m.px, m.py, x, *y);
+        m.px = x;
+        m.py = *y;
+    }
+    if (y)
+        lblengPrintAt(p, m.x1 + m.sca, *y, lay.text(u"MappaDescAlt"_s) + r.a);
+    if (const auto at = metreY ? metreY : y)
+        lblengMetreLabel(lay, p, m, sx, *at, r.da);
+}
+
 LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, const LabelData &data, PrinterObject &p)
 {
     LblengMap m;
@@ -290,7 +339,8 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
     m.sca = lay.number(u"MappaSca"_s);
     m.scMin = lay.number(u"MappScMin"_s);
     p.line(m.x1, m.y1, m.x1, m.y2);
-    p.line(m.x2, m.y1, m.x2, m.y2);
+    if (prof.cornicePienaMappa)
+        p.line(m.x2, m.y1, m.x2, m.y2);
     p.line(m.x1, m.y1, m.x2, m.y1);
     p.line(m.x1, m.y2, m.x2, m.y2);
     lblengPrintAt(p, m.x2 + m.sca, m.y1 - m.intv, u"0"_s);
@@ -318,6 +368,12 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
         const RigaDifetto r = lblengLeggi(prof, data.righeDifetti[k]);
         const double da = valoreRiga(r.da), a = valoreRiga(r.a);
         const bool scaled = m.lm > 0;
+        if (r.misura && prof.misureAlMetro) {
+            // A point of the measure line at the height of its metre: no
+            // label of its own, so it neither pushes nor is pushed.
+            lblengMeasurePoint(lay, p, m, r, sx);
+            continue;
+        }
         double s = scaled ? h * da / m.lm : 0;
         double e = scaled ? h * (da + (a - da) / divDL) / m.lm : 0;
         const double xa = m.w != 0 ? wid * valoreRiga(r.inizioAltezza) / m.w : 0;
@@ -381,16 +437,23 @@ void lblengMapContinuation(const EngineProfile &prof, const LayoutSection &lay, 
 {
     const bool sx = lay.text(u"MappaNumer"_s) == u"sx";
     const double h = m.y2 - m.y1, wid = m.x2 - m.x1;
+    int slot = 0;
     for (qsizetype k = m.firstLeft - 1; k < data.righeDifetti.size(); ++k) {
         const RigaDifetto r = lblengLeggi(prof, data.righeDifetti[k]);
-        const double yj = double(k - (m.firstLeft - 1) + 1) * m.scMin;
-        auto metreLabel = [&] {
-            if (sx)
-                lblengPrintAt(p, m.x1 - lay.number(u"MappaIntSx"_s), yj, r.da);
-            else
-                lblengPrintAt(p, m.x2 + m.sca, yj, r.da);
-        };
+        // One slot per row, measure rows included; a row whose text or
+        // stroke would fall past the page's foot starts a new page.
+        ++slot;
+        if (slot > 1 && double(slot) * m.scMin + std::max(p.lineHeight(), m.intv) > p.pageHeight()) {
+            p.newPage();
+            slot = 1;
+        }
+        const double yj = double(slot) * m.scMin;
+        auto metreLabel = [&] { lblengMetreLabel(lay, p, m, sx, yj, r.da); };
         const double da = valoreRiga(r.da), a = valoreRiga(r.a);
+        if (r.misura && prof.misureAlMetro) {
+            lblengMeasurePoint(lay, p, m, r, sx, yj);
+            continue;
+        }
         if (r.tipoMisura == u"ALT") {
             p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
             const double scale = prof.profiloAltezzaSuRiferimento ? m.w : m.altDic;
@@ -500,7 +563,7 @@ double larghezzaDueCaratteri(double value)
     return val(regional::numberText(value).left(2));
 }
 
-BudgetRighe budgetRighe(const LayoutSection &layout, int righe)
+BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColonna)
 {
     BudgetRighe b;
     const int L = std::max(righe, 0);
@@ -516,7 +579,7 @@ BudgetRighe budgetRighe(const LayoutSection &layout, int righe)
         }
     }
     b.primoBlocco = primo;
-    const QString mdc = layout.text(u"MaxDifCol"_s).trimmed();
+    const QString mdc = secondaColonna ? layout.text(u"MaxDifCol"_s).trimmed() : QString();
     if (!mdc.isEmpty()) {
         const int w = std::max(valLong(mdc), 0);
         if (w < L) {
@@ -710,9 +773,9 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                                          {12, {21}},    {13, {17, 164}}};
             for (const Gate &g : gates)
                 for (int f : g.fields)
-                    if (f == n && !data.cflagSet(g.flag))
+                    if (f == n && !data.cflagSet(g.flag) && (g.flag != 12 || m_profile.noteDaFlag12))
                         return true;
-            if (n == 48 && !LabelData::flagSet(data.flag17))
+            if (n == 48 && m_profile.composizioneDaFlag17 && !LabelData::flagSet(data.flag17))
                 return true;
             return false;
         };
@@ -788,14 +851,14 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                             v = NumeroFormattato(*a, 15, 2).trimmed();
                     } else if (n == 21) {
                         v = TogliParentesi(data.commentoDescritto);
-                    } else if (n == 17) {
+                    } else if (n == 17 && m_profile.sceltaInNotazioneNorma) {
                         v = data.sceltaNorma.isEmpty() ? t : data.sceltaNorma;
                     } else {
                         v = t;
                         plain = true;
                     }
                     p.print(v);
-                    if (plain) {
+                    if (plain && m_profile.ripetizioniCampi) {
                         const int reps = lblengCount(lay.repeatNumber(u"RipNCampo"_s, n), 99);
                         const double gap = lay.repeatNumber(u"RipDCampo"_s, n);
                         for (int k = 1; k <= reps; ++k) {
@@ -807,7 +870,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                 }
             }
             p.setFontBold(false);
-            p.setFontName(defaultFont);
+            if (m_profile.fontPredefinitoDopoCampo)
+                p.setFontName(defaultFont);
         }
     }
 
@@ -815,7 +879,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     const LblengRowContext rc{lay, data, p, m_profile};
     const int L = int(data.righeDifetti.size());
     BudgetRighe budget;
-    const bool table = lay.text(u"StampaDif"_s) == u"SI";
+    const bool table = lay.text(u"StampaDif"_s) == u"SI"
+                       && !(m_profile.tabellaNascostaSenzaDifettiMappa && data.mappaturaSenzaDifetti);
     const bool rapAlt = m_profile.chiaveRapAlt && lay.text(u"RapAlt"_s) == u"SI";
     const double difYY = lay.number(u"StampaDifYY"_s);
     const double difInt = lay.number(u"StampaDifInt"_s);
@@ -845,7 +910,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                 text = text.right(-h.right);
             lblengPrintAt(p, lay.number(QString::fromLatin1(h.pos)), difYY, text);
         }
-        budget = budgetRighe(lay, L);
+        budget = budgetRighe(lay, L, m_profile.secondaColonna);
         int printed = 0;
         for (int i = 0; i < budget.primoBlocco && i < L; ++i) {
             const RigaDifetto r = lblengLeggi(m_profile, data.righeDifetti[i]);
@@ -860,7 +925,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
 
     // ---- 8 legend
     const double legY = lay.number(u"LegY"_s);
-    if (legY > 0) {
+    if (m_profile.legenda && legY > 0) {
         tag("legenda");
         const QStringList &leg = m_profile.legendaInLingua ? data.legenda2 : data.legenda;
         for (qsizetype i = 0; i < leg.size(); ++i) {
@@ -889,7 +954,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         // The overflow rows are printed in the table's font, whatever the
         // legend or the map chose, and each page starts at slot 1.
         lblengTableFont(lay, p);
-        const int perPage = lblengCount(lay.number(u"NumMaxDifC"_s), 100000);
+        const int perPage = m_profile.righePerPaginaSeguito ? lblengCount(lay.number(u"NumMaxDifC"_s), 100000) : 0;
         const int bis = lblengCount(lay.number(u"NumMaxDifBis"_s), 100000);
         int base = budget.inizioOverflow - 1;
         int c = 0;
@@ -903,7 +968,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             if (r.misura && !rapAlt)
                 continue;
             int n = i - base;
-            if (perPage > 0 && n > perPage) {
+            // A page of NumMaxDifC rows, and never a row past the page's foot.
+            if ((perPage > 0 && n > perPage) || (n > 1 && n * difInt + p.lineHeight() > p.pageHeight())) {
                 p.newPage();
                 base = i - 1;
                 n = 1;

@@ -50,8 +50,9 @@ struct BudgetRighe {
 };
 // The row budget of a layout for L rows. A layout that sets both NumMaxDif
 // and MaxDifCol never gets a row twice: the first block stops at
-// NumMaxDif when the overflow pages take the rest.
-BudgetRighe budgetRighe(const LayoutSection &layout, int righe);
+// NumMaxDif when the overflow pages take the rest. Without a second
+// column (a label copy that has none) MaxDifCol is not read.
+BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColonna = true);
 
 // A line width value by the two-character rule: the number in its shortest
 // form, of which only the first two characters are read (125 gives 12).

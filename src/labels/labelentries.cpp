@@ -1,5 +1,6 @@
 #include "labelentries.h"
 
+#include "labels/labelsecondcopy.h"
 #include "platform/ui/prompt.h"
 
 namespace tz::labels {
@@ -20,6 +21,8 @@ EsitoEtichetta stampaEtichettaProfilo(const EngineProfile &profile, int etNum, i
     }
     LabelEngine engine(profile);
     engine.secondaCopia = agganci.secondaCopia;
+    if (!engine.secondaCopia)
+        agganciaSecondaCopia(engine, layout, data);
     engine.mappaDifetti = agganci.mappaDifetti;
     engine.mappaDifettiOK = agganci.mappaDifettiOK;
     engine.mappaDifettiA4 = agganci.mappaDifettiA4;

@@ -21,7 +21,8 @@ namespace tz::labels {
 
 // What the calling form adds to its label; unset, nothing.
 struct AgganciEtichetta {
-    // The second copy on the same surface at the vertical origin given.
+    // The second copy on the same surface at the vertical origin given;
+    // unset, the profile's own copy (labelsecondcopy.h).
     std::function<void(int etNum, int px1, int py1, PrinterObject &)> secondaCopia;
     // The map words of the layout's Mappa key.
     std::function<void(PrinterObject &)> mappaDifetti;   // "MAPPA": a document of its own

@@ -174,6 +174,12 @@ double PrinterObject::lineHeight() const
     return draw::fontMetrics(m_font).height();
 }
 
+double PrinterObject::pageHeight() const
+{
+    const bool landscapePaper = m_paper.width > m_paper.height;
+    return double(m_landscape == landscapePaper ? m_paper.height : m_paper.width);
+}
+
 void PrinterObject::print(const QString &text)
 {
     const double h = lineHeight();

@@ -85,6 +85,8 @@ public:
     void print(const QString &text);
     // The height of one line of the current font, twips.
     double lineHeight() const;
+    // The height of the page in the orientation set, twips: where its foot is.
+    double pageHeight() const;
 
     void line(double x1, double y1, double x2, double y2);
     // The picture in its own size (at 96 dots per inch when the file names

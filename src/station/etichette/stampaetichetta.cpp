@@ -3,6 +3,7 @@
 #include "core/formattazione.h"
 #include "core/settings.h"
 #include "labels/labeloutput.h"
+#include "labels/labelsecondcopy.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "core/convert.h"
@@ -54,7 +55,10 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
     const auto numeroPezza = regional::readTypedAmount(d.campo(41).trimmed());
     if (numeroPezza)
         d.primaLarghezza = labels::primaLarghezzaPezza(*numeroPezza);
-    if (layout.text(u"BonNoDec"_s) == u"S" && !d.righeDifetti.isEmpty()) {
+    // The allowances by the norm: for BonNoDec "S", and for the second copy,
+    // whose table always shows them.
+    const bool copia = !layout.text(u"Doppia"_s).trimmed().isEmpty();
+    if ((layout.text(u"BonNoDec"_s) == u"S" || copia) && !d.righeDifetti.isEmpty()) {
         PezzaStazione p = campiFrmPezza(f);
         p.listaDifetti = d.righeDifetti;
         ValutazioneStazione v(p);
@@ -86,6 +90,8 @@ labels::EsitoEtichetta PrintEtichetta(FrmTarno &f, int etNum, int px1, int py1, 
     auto &a = agganciEtichettaStazione();
     if (a.secondaCopia)
         engine.secondaCopia = [&f, &a](int n, int x, int y, labels::PrinterObject &p) { a.secondaCopia(f, n, x, y, p); };
+    else
+        labels::agganciaSecondaCopia(engine, layout, *data);
     if (a.mappaDifetti)
         engine.mappaDifetti = [&f, &a](labels::PrinterObject &p) { a.mappaDifetti(f, p); };
     if (a.mappaDifettiOK)
@@ -113,6 +119,8 @@ bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &st
     auto &a = agganciEtichettaStazione();
     if (a.secondaCopia)
         engine.secondaCopia = [&f, &a](int n, int x, int y, labels::PrinterObject &p) { a.secondaCopia(f, n, x, y, p); };
+    else
+        labels::agganciaSecondaCopia(engine, layout, *data);
     if (a.mappaDifetti)
         engine.mappaDifetti = [&f, &a](labels::PrinterObject &p) { a.mappaDifetti(f, p); };
     if (a.mappaDifettiOK)

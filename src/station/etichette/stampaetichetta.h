@@ -21,9 +21,11 @@ namespace tz {
 
 class FrmTarno;
 
-// What other parts of the station add to the label; unset, nothing.
+// What other parts of the station add to the label; unset, nothing
+// (the second copy excepted).
 struct AgganciEtichettaStazione {
-    // The second copy (Doppia) on the same surface at the vertical origin given.
+    // The second copy (Doppia) on the same surface at the vertical origin
+    // given; unset, the station's own copy (PrintEtichettaDoppiaStazione).
     std::function<void(FrmTarno &, int etNum, int px1, int py1, labels::PrinterObject &)> secondaCopia;
     // The full defect maps: "MAPPA" (a document of its own) and "MAPPAOK".
     std::function<void(FrmTarno &, labels::PrinterObject &)> mappaDifetti;
