@@ -562,6 +562,9 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     ASSERT_EQ(file.size(), 1) << qPrintable(prompt.lastMessage() + u" | "_s + f->windowTitle() + u" | "_s
                                             + QDir(m_folder->path()).entryList().join(u' '));
     EXPECT_TRUE(file[0].startsWith(u"Etichetta2_"_s)) << qPrintable(file[0]);
+    // The status names the file, not a printer the job never reached.
+    EXPECT_TRUE(f->windowTitle().startsWith(u"Etichetta salvata in "_s)) << qPrintable(f->windowTitle());
+    EXPECT_TRUE(f->windowTitle().endsWith(file[0])) << qPrintable(f->windowTitle());
     QFile lavoro(QDir(m_folder->file(u"stampe"_s)).filePath(file[0]));
     ASSERT_TRUE(lavoro.open(QIODevice::ReadOnly));
     EXPECT_TRUE(lavoro.read(5) == "%PDF-");

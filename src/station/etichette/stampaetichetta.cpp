@@ -15,6 +15,8 @@
 #include "station/frmtarno.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 
 namespace tz {
 
@@ -179,6 +181,9 @@ bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &st
     const bool ok = out.esegui([&](labels::PrinterObject &p) { m.engine.draw(layout, etNum, px1, py1, *data, p); });
     if (!ok)
         msgBox(out.errore());
+    else if (out.tipo() == labels::LabelOutput::Tipo::Pdf && QFileInfo::exists(out.file()))
+        // Where the label went, rather than a printer it never reached.
+        f.statusLine(u"Etichetta salvata in "_s + QDir::toNativeSeparators(out.file()));
     return ok;
 }
 
