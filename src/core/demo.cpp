@@ -286,7 +286,7 @@ bool etichetteDemo(const QDir &d)
              u"CampoP_YY12=1400"_s, u"CampoPers12=Metri dich."_s, u"CampoP_XX13=3200"_s, u"CampoP_YY13=1400"_s,
              u"CampoPers13=Bonifico"_s, u"CampoP_XX17=4300"_s, u"CampoP_YY17=1400"_s, u"CampoPers17=Scelta"_s,
              u"CampoP_XX28=200"_s, u"CampoP_YY28=2000"_s, u"CampoPers28=Altezza"_s, u"CampoP_XX21=1700"_s,
-             u"CampoP_YY21=2000"_s, u"CampoPers21=Note"_s, u"CampoPLup21=40"_s, u"CampoPLus21=50"_s,
+             u"CampoP_YY21=2000"_s, u"CampoPers21=Note"_s, u"CampoPLup21=26"_s, u"CampoPLus21=26"_s,
              u"TabulatorCY=200"_s, u"DimFontCamp=10"_s, u"DimFontLabe=7"_s}},
         {2, {u"FontName=Arial"_s, u"Label01=14B00200 00150 TINTORIA DEMO"_s, u"Label03=08 00200 00450 Etichetta cliente"_s,
              u"Label03i=08 00200 00450 Customer label"_s, u"BoxLn01=02 00100 00100 05600 06800"_s,

@@ -496,7 +496,8 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\nLabel03=10B00200 00300 Pezza\r\n"
                                          "[Etichetta4]\r\nFontName=Arial\r\nMappa=MAPPAOK\r\n"
                                          "Label03=10B06000 00300 Pezza\r\n"
-                                         "[Etichetta5]\r\nFontName=Arial\r\nMappa=MAPPA\r\n");
+                                         "[Etichetta5]\r\nFontName=Arial\r\nMappa=MAPPA\r\n"
+                                         "[Etichetta6]\r\nFontName=Arial\r\nMappa=MAPPAA4\r\n");
     {
         Query q(conn());
         ASSERT_TRUE(q.exec(u"UPDATE KQ11_NORME SET KQ11_PSP = ? WHERE KQ11_Codice_KQ12 = ?"_s, {u"RFI"_s, u"N1"_s}));
@@ -610,6 +611,11 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     // The map-only job is a file of its own too.
     EXPECT_TRUE(stampaEtichetta(*f, 5, 10, 10, QString())) << qPrintable(prompt.lastMessage());
     EXPECT_EQ(pdf().size(), 3);
+    // The office's A4 map is no station layout: nothing drawn, no file, and
+    // the status does not name the previous one.
+    EXPECT_TRUE(stampaEtichetta(*f, 6, 10, 10, QString()));
+    EXPECT_EQ(pdf().size(), 3);
+    EXPECT_EQ(f->windowTitle(), u"Etichetta 6: nulla da stampare"_s);
     // Without a width the map is not drawn and the status says why; the
     // label still prints.
     f->campi.imposta(28, QString());

@@ -181,9 +181,15 @@ bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &st
     const bool ok = out.esegui([&](labels::PrinterObject &p) { m.engine.draw(layout, etNum, px1, py1, *data, p); });
     if (!ok)
         msgBox(out.errore());
-    else if (out.tipo() == labels::LabelOutput::Tipo::Pdf && QFileInfo::exists(out.file()))
-        // Where the label went, rather than a printer it never reached.
-        f.statusLine(u"Etichetta salvata in "_s + QDir::toNativeSeparators(out.file()));
+    else if (out.tipo() == labels::LabelOutput::Tipo::Pdf) {
+        // Where the label went, rather than a printer it never reached; a
+        // layout that draws nothing at the station (an office map) makes no
+        // file, and the status says so instead of naming the last one.
+        if (QFileInfo::exists(out.file()))
+            f.statusLine(u"Etichetta salvata in "_s + QDir::toNativeSeparators(out.file()));
+        else
+            f.statusLine(u"Etichetta "_s + QString::number(etNum) + u": nulla da stampare"_s);
+    }
     return ok;
 }
 
