@@ -137,12 +137,17 @@ void normeEParametri(Transaction &tx)
         for (const char *zero : {"KQ11_Freq2", "KQ11_Freq3", "KQ11_Dife2", "KQ11_Dife3", "KQ11_PercBonAlt",
                                  "KQ11_BonxPnt", "KQ11_BonGen", "KQ11_NoBon", "KQ11_maggiora"})
             r.append({QString::fromLatin1(zero), Amount(0)});
-        // Label parts: declared metres, measured width, allowance, grade.
-        for (const char *spunta : {"KQ11_CFLAG1", "KQ11_CFLAG2", "KQ11_CFLAG8", "KQ11_CFLAG13"})
+        // Label parts: declared metres, measured width, allowance, heading,
+        // comment, grade.
+        for (const char *spunta :
+             {"KQ11_CFLAG1", "KQ11_CFLAG2", "KQ11_CFLAG8", "KQ11_CFLAG10", "KQ11_CFLAG12", "KQ11_CFLAG13"})
             r.append({QString::fromLatin1(spunta), true});
-        // The higher norm prints the customer's label as well (second slot).
-        if (QLatin1String(n.codice) == u"LUX")
+        // The higher norm prints the customer's label as well (second slot)
+        // and tags each piece through the RFID label printer.
+        if (QLatin1String(n.codice) == u"LUX") {
             r.append({QStringLiteral("KQ11_carte2"), QStringLiteral("2")});
+            r.append({QStringLiteral("KQ11_PSP"), QStringLiteral("RFI")});
+        }
         inserisci(tx, QStringLiteral("KQ11_NORME"), r);
     }
 
@@ -280,8 +285,8 @@ bool etichetteDemo(const QDir &d)
              u"CampoP_YY11=1400"_s, u"CampoPers11=Metri lordi [UML]"_s, u"CampoP_XX12=1700"_s,
              u"CampoP_YY12=1400"_s, u"CampoPers12=Metri dich."_s, u"CampoP_XX13=3200"_s, u"CampoP_YY13=1400"_s,
              u"CampoPers13=Bonifico"_s, u"CampoP_XX17=4300"_s, u"CampoP_YY17=1400"_s, u"CampoPers17=Scelta"_s,
-             u"CampoP_XX18=200"_s, u"CampoP_YY18=2000"_s, u"CampoPers18=Altezza"_s, u"CampoP_XX21=1700"_s,
-             u"CampoP_YY21=2000"_s, u"CampoPers21=Note"_s, u"CampoPLup21=40"_s, u"CampoPLus21=50"_s,
+             u"CampoP_XX28=200"_s, u"CampoP_YY28=2000"_s, u"CampoPers28=Altezza"_s, u"CampoP_XX21=1700"_s,
+             u"CampoP_YY21=2000"_s, u"CampoPers21=Note"_s, u"CampoPLup21=26"_s, u"CampoPLus21=26"_s,
              u"TabulatorCY=200"_s, u"DimFontCamp=10"_s, u"DimFontLabe=7"_s}},
         {2, {u"FontName=Arial"_s, u"Label01=14B00200 00150 TINTORIA DEMO"_s, u"Label03=08 00200 00450 Etichetta cliente"_s,
              u"Label03i=08 00200 00450 Customer label"_s, u"BoxLn01=02 00100 00100 05600 06800"_s,

@@ -1,5 +1,7 @@
 #include "labelengine.h"
 
+#include "mappadifetti.h"
+
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "platform/programfolder.h"
@@ -353,9 +355,7 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
 
     const QString lungText = lay.text(u"LungPagMap"_s).trimmed();
     const double lung = val(lungText);
-    double divDL = lay.number(u"MappaDivDL"_s);
-    if (!(divDL > 0))
-        divDL = 1;
+    const double divDL = lay.number(u"MappaDivDL"_s);
     const bool sx = lay.text(u"MappaNumer"_s) == u"sx";
     const double h = m.y2 - m.y1, wid = m.x2 - m.x1;
     double P = 0;
@@ -367,17 +367,20 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
         }
         const RigaDifetto r = lblengLeggi(prof, data.righeDifetti[k]);
         const double da = valoreRiga(r.da), a = valoreRiga(r.a);
-        const bool scaled = m.lm > 0;
         if (r.misura && prof.misureAlMetro) {
             // A point of the measure line at the height of its metre: no
             // label of its own, so it neither pushes nor is pushed.
             lblengMeasurePoint(lay, p, m, r, sx);
             continue;
         }
-        double s = scaled ? h * da / m.lm : 0;
-        double e = scaled ? h * (da + (a - da) / divDL) / m.lm : 0;
-        const double xa = m.w != 0 ? wid * valoreRiga(r.inizioAltezza) / m.w : 0;
-        const double xb = m.w != 0 ? wid * valoreRiga(r.fineAltezza) / m.w : 0;
+        // The same scale as the fixed maps: one rule for every map of a piece.
+        const ScalaRigaEtichetta sc = scalaRigaMappaEtichetta(h, wid, m.lm, m.w, divDL, da, a,
+                                                              valoreRiga(r.inizioAltezza), valoreRiga(r.fineAltezza));
+        const bool scaled = sc.valida;
+        double s = sc.s;
+        double e = sc.e;
+        const double xa = sc.xa;
+        const double xb = sc.xb;
         double t = m.y1 + s - m.intv;
         if (t < P + m.scMin)
             t = P + m.scMin;
@@ -1042,8 +1045,11 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     }
 
     // ---- 17 end of the document
-    if (m_profile.chiudeDocumento)
+    if (m_profile.chiudeDocumento) {
+        if (primaDellaFine)
+            primaDellaFine(p);
         p.endDoc();
+    }
     return EsitoEtichetta::Stampata;
 }
 

@@ -24,6 +24,8 @@
 //     engine ends no document.
 //   mappaDifettiOK(printer): the defect map painted at the top-left of the
 //     page under the label (Mappa = "MAPPAOK").
+//   primaDellaFine(printer): the last drawing before the engine ends the
+//     document (a map's legend lines left for a continuation page).
 #include "engineprofile.h"
 #include "labeldata.h"
 #include "layoutfile.h"
@@ -72,6 +74,7 @@ public:
     std::function<void(PrinterObject &printer)> mappaDifetti;
     std::function<void(PrinterObject &printer)> mappaDifettiOK;
     std::function<void(PrinterObject &printer)> mappaDifettiA4;
+    std::function<void(PrinterObject &printer)> primaDellaFine;
 
     EsitoEtichetta draw(const LayoutSection &layout, int etNum, int px1, int py1, const LabelData &data,
                         PrinterObject &printer) const;

@@ -355,13 +355,15 @@ ScalaRigaEtichetta scalaRigaMappaEtichetta(double altezzaCornice, double larghez
 {
     ScalaRigaEtichetta r;
     r.lunghezza = quattroDecimali(a - da);
-    if (metriLordi <= 0 || larghezzaRiferimento <= 0)
+    if (metriLordi <= 0)
         return r;
     r.valida = true;
     r.s = altezzaCornice * da / metriLordi;
     r.e = altezzaCornice * (da + (a - da) / divisoreMappa(mappaDivDL)) / metriLordi;
-    r.xa = larghezzaCornice * daOrdito / larghezzaRiferimento;
-    r.xb = larghezzaCornice * aOrdito / larghezzaRiferimento;
+    if (larghezzaRiferimento > 0) {
+        r.xa = larghezzaCornice * daOrdito / larghezzaRiferimento;
+        r.xb = larghezzaCornice * aOrdito / larghezzaRiferimento;
+    }
     return r;
 }
 

@@ -148,9 +148,10 @@ QStringList righeLegenda(const QString &didascalia, const QStringList &voci, int
 // The map inside a label (the label engine's own map, drawn from the layout's
 // Mappa... keys) scales each row by this same rule; the engine calls it.
 // A band ends at from + (to - from) / MappaDivDL: a divisor not above 0
-// reads 1 (the band runs from start to end metre). Without a length or a
-// reference width there is no scale: `valida` false, and the band or
-// profile point is left out.
+// reads 1 (the band runs from start to end metre). Without a length there
+// is no scale: `valida` false, and the band or profile point is left out.
+// Without a reference width the across positions are 0: the label still
+// shows where along the piece the defect is.
 struct ScalaRigaEtichetta {
     bool valida = false;
     double s = 0, e = 0;   // along, from the frame's top

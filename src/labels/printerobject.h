@@ -96,6 +96,10 @@ public:
 
     void newPage();
     void endDoc();
+    // Opens the page now when none is: what another routine then draws
+    // straight on the canvas (a defect map) lands on the page the label
+    // goes on with, not on one of its own.
+    void beginPage() { ensurePage(); }
 
     bool begun() const { return m_begun; }
     bool ended() const { return m_ended; }

@@ -526,9 +526,16 @@ EsitoStampa StampaCartellino::corri(int gemella)
         d.numPezCli = f(24);
         d.numeroEtichetta = f(70);
         d.destinazione = f(901);
+        d.commento = f(21);
         d.qvd = s.qvd;
+        d.lblQAX = s.lblQAX;
         d.chiusa = s.chiusa;
-        m_a.dopoStampa(d);
+        const EsitoDopoStampa e = m_a.dopoStampa(d);
+        if (!e.lblQAX.isEmpty())
+            s.lblQAX = e.lblQAX;
+        // Past the closing step the failure goes to the status line (fallisci).
+        if (!e.errore.isEmpty())
+            return fallisci(e.errore);
     }
     return EsitoStampa::Stampata;
 }

@@ -81,8 +81,16 @@ struct DopoStampa {
     QString progressivo, numeroPezza, numPezCli; // fields 10, 41, 24
     QString numeroEtichetta;        // field 70, as the labels printed it
     QString destinazione;           // field 901 as typed (Qvd stations)
+    QString commento;               // field 21
     bool qvd = false;               // a Qvd station
+    QString lblQAX;                 // "QAX", "QAXs" once the closing step ran
     bool chiusa = false;            // the work order was closed at the station
+};
+
+// What the after-print steps report back to the command.
+struct EsitoDopoStampa {
+    QString lblQAX;                 // the caption now (empty: unchanged)
+    QString errore;                 // a failure: the command fails at step 5
 };
 
 struct AgganciStampa {
@@ -109,7 +117,8 @@ struct AgganciStampa {
     // transaction open), "campi" (derived fields), "etichette" (labels).
     std::function<bool(const QString &punto)> guasto;
     // The after-print steps (tag jobs, closing steps of a Qvd station).
-    std::function<void(const DopoStampa &)> dopoStampa;
+    // Called with no transaction open, once the labels are out.
+    std::function<EsitoDopoStampa(const DopoStampa &)> dopoStampa;
     // Label fields shown differently for the Quzo/Quzp norms ("Dif.Pre.", "Val.Col.").
     std::function<void()> didascalieQuzo;
 };

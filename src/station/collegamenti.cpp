@@ -5,18 +5,61 @@
 // another part's form code.
 #include "station/frmtarno.h"
 
+#include "labels/mappadifetti.h"
+#include "labels/rfid.h"
+#include "labels/stampacartellino.h"
 #include "platform/dbvalue.h"
 #include "quality/stazione.h"
 #include "station/campi/campifrmtarno.h"
 #include "station/difetti/difettitarno.h"
+#include "station/etichette/stampaetichetta.h"
 #include "station/pezza/trovapezza.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tz {
+
+namespace {
+
+// The steps after the labels of a press: the tag jobs of the station's
+// LavoriRfid, then what they changed back into the station.
+labels::EsitoDopoStampa collegDopoStampa(FrmTarno &f, const labels::DopoStampa &d)
+{
+    if (!f.lavoriRfid)
+        return {};
+    labels::DopoStampaInput in;
+    in.impostazioni = labels::ImpostazioniRfid::leggi();
+    in.numProgStampa = d.numProgStampa;
+    in.gemella = d.gemella;
+    in.secondaGemella = d.secondaGemella;
+    in.numeroEtichetta = d.numeroEtichetta;
+    in.numeroPezza = d.numeroPezza;
+    in.numeroPezzaCliente = d.numPezCli;
+    in.progressivo = d.progressivo;
+    in.commento = d.commento;
+    in.profilo = d.psp;
+    in.qvd = d.qvd;
+    in.lblQAX = d.lblQAX;
+    in.dispoChiusa = d.chiusa;
+    const labels::DopoStampaEsito e = labels::lavoriDopoStampa(in, *f.lavoriRfid);
+    if (e.commento != d.commento)
+        f.campi.imposta(21, e.commento);
+    if (!e.lblQAX.isEmpty())
+        f.stato.lblQAX = e.lblQAX;
+    for (const QString &a : e.avvisi)
+        f.statusLine(a);
+    // The next work order once the print command has put its own values
+    // back into the station, not under it.
+    if (e.nuovaDispo)
+        QTimer::singleShot(0, &f, [&f] { f.cmdInternav_Click(4); });
+    return {e.lblQAX, e.errore};
+}
+
+} // namespace
 
 void FrmTarno::collegaParti()
 {
@@ -35,6 +78,34 @@ void FrmTarno::collegaParti()
         if (QAction *f2 = menuVoci.value(QStringLiteral("stampacart")))
             f2->setEnabled(false);
     }
+    // The labels: each label of a press is drawn by the label engine, whose
+    // defect maps are the fixed maps; after the labels come the tag jobs of
+    // the station's own LavoriRfid. Hooks already set (a test's) stay.
+    AgganciStampaTarno &stampa = agganciStampaTarno();
+    if (!stampa.stampaEtichetta)
+        stampa.stampaEtichetta = &stampaEtichetta;
+    if (!stampa.dopoStampa)
+        stampa.dopoStampa = &collegDopoStampa;
+    AgganciEtichettaStazione &etichetta = agganciEtichettaStazione();
+    if (!etichetta.mappaDifetti)
+        etichetta.mappaDifetti = [](FrmTarno &f, const labels::LabelData &d, labels::PrinterObject &p) {
+            return labels::MappaDifetti(p.canvas(), sorgenteMappaStazione(f, d), f.contesto().connection);
+        };
+    if (!etichetta.mappaDifettiOK)
+        etichetta.mappaDifettiOK = [](FrmTarno &f, const labels::LabelData &d, labels::PrinterObject &p) {
+            return labels::MappaDifettiOK(p.canvas(), sorgenteMappaStazione(f, d), f.contesto().connection);
+        };
+    lavoriRfid = new labels::LavoriRfid(this);
+    lavoriRfid->segnala = [this](const QString &t) { statusLine(t); };
+    connect(&lavoriRfid->stampante(), &devices::TagPrinter::fallito, this, &FrmTarno::statusLine);
+    // A piece started: its tag jobs are due again and its presses count from 1.
+    agganciPezza.arma = [this, arma = std::move(agganciPezza.arma)](const ArmaPezza &a) {
+        datiFinePezza.numProgStampa = 0;
+        lavoriRfid->pezzaIniziata();
+        if (arma)
+            arma(a);
+    };
+
     // The fields' origin-piece search and the loading of a stored piece (a
     // customer barcode, a piece opened for changes) are the piece start's.
     c.trovaPezzaOrigine = [this] { TrovaPezzaOrigine(); };

@@ -48,6 +48,10 @@ class Bilancia;
 class ClientRele;
 } // namespace tz::devices
 
+namespace tz::labels {
+class LavoriRfid;
+} // namespace tz::labels
+
 namespace tz {
 
 class AvvioPezza;
@@ -419,6 +423,9 @@ public:
     void cmdStCassa_Click();
     // gemella(0) and gemella(1): the twin pair recorded since the form opened.
     labels::CoppiaGemelle coppiaGemelle;
+    // The tag jobs of the station: which pieces had theirs, the tag printer
+    // and its pending jobs (sent without waiting; failures on the status).
+    labels::LavoriRfid *lavoriRfid = nullptr;
 
 public:
     // --- defect entry ------------------------------------------------------
@@ -437,7 +444,7 @@ void registerFrmTarno();
 // after-print steps.
 struct AgganciStampaTarno {
     std::function<bool(FrmTarno &, int etNum, int px1, int py1, const QString &stampante)> stampaEtichetta;
-    std::function<void(FrmTarno &, const labels::DopoStampa &)> dopoStampa;
+    std::function<labels::EsitoDopoStampa(FrmTarno &, const labels::DopoStampa &)> dopoStampa;
 };
 AgganciStampaTarno &agganciStampaTarno();
 // The work order at the station: its columns, and the day log (arrival and

@@ -125,7 +125,7 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
             l->setText(u"Val.Col."_s);
     };
     if (agganciStampaTarno().dopoStampa)
-        a.dopoStampa = [this](const labels::DopoStampa &d) { agganciStampaTarno().dopoStampa(*this, d); };
+        a.dopoStampa = [this](const labels::DopoStampa &d) { return agganciStampaTarno().dopoStampa(*this, d); };
 
     labels::StampaCartellino comando(s, a);
     const labels::EsitoStampa esito = comando.esegui(gemella);

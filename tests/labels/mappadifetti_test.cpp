@@ -223,7 +223,7 @@ TEST(MappaDifettiGeometria, LabelMapRowScaleAndItsDivisor)
         {100, 150, 0, true, 500, 1000, 200, 1000},  // missing divisor reads 1
         {100, 150, -3, true, 500, 1000, 200, 1000}, // so does a negative one
         {0, 150, 1, false, 0, 0, 0, 0},             // no length: no scale
-        {100, 0, 1, false, 0, 0, 0, 0},             // no width: no scale
+        {100, 0, 1, true, 500, 1000, 0, 0},         // no width: along only
     };
     for (const Case &c : cases) {
         const ScalaRigaEtichetta r = scalaRigaMappaEtichetta(5000, 2000, c.lm, c.w, c.div, 10, 20, 15, 75);

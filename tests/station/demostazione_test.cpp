@@ -137,10 +137,12 @@ TEST_F(DemoStazioneTest, DefectCodesNormsAndCustomersForTheInspection)
     EXPECT_EQ(NullInTesto(q.value(0)), u"0"_s);
 
     // Each norm by the work order that uses it: points panel and defect group.
+    // LUX asks for an RFID tag on every piece, for the demo's tag printer.
     const struct {
         const char *norma, *tipoPunti, *gruppo;
         bool pannelloQvd;
-    } attesi[] = {{"STD", "0", "A", false}, {"LUX", "3", "A", false}, {"PTI", "4", "B", true}};
+        const char *profilo;
+    } attesi[] = {{"STD", "0", "A", false, ""}, {"LUX", "3", "A", false, "RFI"}, {"PTI", "4", "B", true, ""}};
     for (const auto &a : attesi) {
         ASSERT_TRUE(q.exec(u"select min(KQ01_COD_NUMERO_KQ02) from KQ01_SCHEDE where KQ01_STATO = 'A' and KQ01_NORMA = ?"_s,
                            {QString::fromLatin1(a.norma)}));
@@ -150,6 +152,7 @@ TEST_F(DemoStazioneTest, DefectCodesNormsAndCustomersForTheInspection)
         EXPECT_EQ(stazione.dispo()->tipoPunti, QLatin1String(a.tipoPunti)) << a.norma;
         EXPECT_EQ(stazione.dispo()->gruppoDifetti, QLatin1String(a.gruppo)) << a.norma;
         EXPECT_EQ(stazione.dispo()->pannelloQvd, a.pannelloQvd) << a.norma;
+        EXPECT_EQ(stazione.dispo()->norma.PSP.trimmed(), QLatin1String(a.profilo)) << a.norma;
     }
 
     ASSERT_TRUE(q.exec(u"select KQ12_ATTCONT, KQ12_PSP from KQ12_CliNorm"_s));

@@ -57,7 +57,10 @@ protected:
         a.stato = [this](const QString &t) { statiMostrati << t; };
         a.zerirad = [this](const QString &sez, const QString &k) { return ini.value(sez + u"/"_s + k); };
         a.azioni = [this](const QString &sez, const QString &k) { return azioni.value(sez + u"/"_s + k); };
-        a.dopoStampa = [this](const labels::DopoStampa &d) { dopo << d; };
+        a.dopoStampa = [this](const labels::DopoStampa &d) {
+            dopo << d;
+            return esitoDopo;
+        };
     }
     void TearDown() override
     {
@@ -116,6 +119,7 @@ protected:
     QHash<QString, QString> ini, azioni;
     QStringList stampe, statiMostrati, campo70AllaStampa;
     QList<labels::DopoStampa> dopo;
+    labels::EsitoDopoStampa esitoDopo;
     int passo = 0;
 };
 
@@ -211,6 +215,56 @@ TEST_P(StampaCartellinoTest, FailureAfterTheClosingStepGoesToTheStatus)
     ASSERT_EQ(premi(), EsitoStampa::Fallita);
     EXPECT_EQ(prompt.messages().size(), messaggi);
     EXPECT_TRUE(statiMostrati.join(u"|"_s).contains(labels::testoErroreStampa(4)));
+}
+
+// The after-print steps get the comment and the closing caption, and what
+// they report decides the outcome: a failure is the command's at step 5,
+// in a box - or on the status line once the closing step has run (before
+// the press or by these very steps).
+TEST_P(StampaCartellinoTest, AfterPrintFailureIsTheCommandsAtStepFive)
+{
+    const struct {
+        const char *nome;
+        const char *primaQAX;
+        const char *dopoQAX;
+        const char *errore;
+        EsitoStampa esito;
+        bool box;
+        const char *qaxFinale;
+    } casi[] = {
+        {"all well", "QAX", "", "", EsitoStampa::Stampata, false, "QAX"},
+        {"closing step ran", "QAX", "QAXs", "", EsitoStampa::Stampata, false, "QAXs"},
+        {"tag job failed", "", "", "stampante RFID non raggiungibile", EsitoStampa::Fallita, true, ""},
+        {"failed after the closing step", "QAX", "QAXs", "rfid.txt non scritto", EsitoStampa::Fallita, false,
+         "QAXs"},
+    };
+    mostra(1);
+    campi.imposta(21, u"nota dell'operatore"_s);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        dopo.clear();
+        statiMostrati.clear();
+        s.lblQAX = QString::fromUtf8(c.primaQAX);
+        esitoDopo = {QString::fromUtf8(c.dopoQAX), QString::fromUtf8(c.errore)};
+        const int messaggi = prompt.messages().size();
+        ASSERT_EQ(premi(), c.esito);
+        ASSERT_EQ(dopo.size(), 1);
+        EXPECT_EQ(dopo[0].lblQAX, QString::fromUtf8(c.primaQAX));
+        EXPECT_EQ(dopo[0].commento, campi.testo(21));
+        EXPECT_EQ(s.lblQAX, QString::fromUtf8(c.qaxFinale));
+        if (c.esito == EsitoStampa::Fallita) {
+            EXPECT_EQ(passo, 5);
+            const QString testo = labels::testoErroreStampa(5);
+            if (c.box) {
+                EXPECT_EQ(prompt.lastMessage(), testo);
+            } else {
+                EXPECT_EQ(prompt.messages().size(), messaggi);
+                EXPECT_TRUE(statiMostrati.join(u"|"_s).contains(testo + u" "_s + QString::fromUtf8(c.errore)));
+            }
+        } else {
+            EXPECT_EQ(prompt.messages().size(), messaggi);
+        }
+    }
 }
 
 TEST_P(StampaCartellinoTest, OriginSerialAndCutSuffix)

@@ -15,6 +15,10 @@
 #include "station/difetti/difettitarno.h"
 #include "station/frmtarno.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -74,6 +78,79 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
     return d;
 }
 
+labels::SorgenteMappa sorgenteMappaStazione(FrmTarno &f, const labels::LabelData &d)
+{
+    labels::SorgenteMappa s;
+    s.dispo = d.campo(0);
+    s.articolo = d.campo(4);
+    s.progressivo = d.campo(10);
+    s.metriLordi = d.campo(11);
+    s.altezzaPezza = d.campo(28);
+    s.altezzaTotale = d.campo(59);
+    s.altezzaUtile1 = d.campo(55);
+    s.altezzaUtile2 = d.campo(36);
+    s.numeroPezza = d.campo(41);
+    s.idCorto = d.campo(67);
+    s.legenda = d.legenda;
+    s.legenda2 = d.legenda2;
+    s.indiceLingua = f.cmbLingua ? f.cmbLingua->currentIndex() : -1;
+    s.idPezza = labels::idPezzaPostazione();
+    return s;
+}
+
+namespace {
+
+// One engine per label with the station's hooks. The maps are drawn on
+// the page the surface has open; what a "MAPPAOK" map leaves of its legend
+// goes on a continuation page just before the label's document ends.
+class StetMotore {
+public:
+    StetMotore(FrmTarno &f, const labels::LayoutSection &layout, const labels::LabelData &data)
+        : engine(labels::EngineProfile::station())
+    {
+        // The hooks hold this object: it stays where it was made.
+        auto &a = agganciEtichettaStazione();
+        if (a.secondaCopia)
+            engine.secondaCopia = [&f, &a](int n, int x, int y, labels::PrinterObject &p) {
+                a.secondaCopia(f, n, x, y, p);
+            };
+        else
+            labels::agganciaSecondaCopia(engine, layout, data);
+        if (a.mappaDifetti)
+            engine.mappaDifetti = [&f, &a, &data](labels::PrinterObject &p) {
+                p.beginPage();
+                stetSegnala(f, a.mappaDifetti(f, data, p));
+                // The map ends its own document; the surface knows it too.
+                p.endDoc();
+            };
+        if (a.mappaDifettiOK) {
+            engine.mappaDifettiOK = [this, &f, &a, &data](labels::PrinterObject &p) {
+                p.beginPage();
+                labels::MappaEsito e = a.mappaDifettiOK(f, data, p);
+                stetSegnala(f, e);
+                seguito = std::move(e.seguito);
+            };
+            engine.primaDellaFine = [this](labels::PrinterObject &p) {
+                labels::disegnaSeguitoMappa(p.canvas(), seguito, labels::profili::stazioneOK());
+                seguito.clear();
+            };
+        }
+    }
+    StetMotore(const StetMotore &) = delete;
+    StetMotore &operator=(const StetMotore &) = delete;
+    labels::LabelEngine engine;
+
+private:
+    static void stetSegnala(FrmTarno &f, const labels::MappaEsito &e)
+    {
+        if (!e.messaggio.isEmpty())
+            f.statusLine(e.messaggio);
+    }
+    std::vector<labels::LineaLegenda> seguito;
+};
+
+} // namespace
+
 labels::EsitoEtichetta PrintEtichetta(FrmTarno &f, int etNum, int px1, int py1, labels::PrinterObject &dest)
 {
     labels::LayoutFile &file = labels::LayoutFile::program();
@@ -86,17 +163,8 @@ labels::EsitoEtichetta PrintEtichetta(FrmTarno &f, int etNum, int px1, int py1, 
     const auto data = datiEtichettaStazione(f, layout);
     if (!data)
         return labels::EsitoEtichetta::NormaMancante;
-    labels::LabelEngine engine(labels::EngineProfile::station());
-    auto &a = agganciEtichettaStazione();
-    if (a.secondaCopia)
-        engine.secondaCopia = [&f, &a](int n, int x, int y, labels::PrinterObject &p) { a.secondaCopia(f, n, x, y, p); };
-    else
-        labels::agganciaSecondaCopia(engine, layout, *data);
-    if (a.mappaDifetti)
-        engine.mappaDifetti = [&f, &a](labels::PrinterObject &p) { a.mappaDifetti(f, p); };
-    if (a.mappaDifettiOK)
-        engine.mappaDifettiOK = [&f, &a](labels::PrinterObject &p) { a.mappaDifettiOK(f, p); };
-    return engine.draw(layout, etNum, px1, py1, *data, dest);
+    StetMotore m(f, layout, *data);
+    return m.engine.draw(layout, etNum, px1, py1, *data, dest);
 }
 
 bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &stampante)
@@ -115,19 +183,19 @@ bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &st
     static const labels::BarcodeFontMap barcodes = labels::BarcodeFontMap::site();
     labels::LabelOutput out = labels::LabelOutput::perStazione(stampante, layout.sectionName());
     out.setBarcodeFonts(&barcodes);
-    labels::LabelEngine engine(labels::EngineProfile::station());
-    auto &a = agganciEtichettaStazione();
-    if (a.secondaCopia)
-        engine.secondaCopia = [&f, &a](int n, int x, int y, labels::PrinterObject &p) { a.secondaCopia(f, n, x, y, p); };
-    else
-        labels::agganciaSecondaCopia(engine, layout, *data);
-    if (a.mappaDifetti)
-        engine.mappaDifetti = [&f, &a](labels::PrinterObject &p) { a.mappaDifetti(f, p); };
-    if (a.mappaDifettiOK)
-        engine.mappaDifettiOK = [&f, &a](labels::PrinterObject &p) { a.mappaDifettiOK(f, p); };
-    const bool ok = out.esegui([&](labels::PrinterObject &p) { engine.draw(layout, etNum, px1, py1, *data, p); });
+    StetMotore m(f, layout, *data);
+    const bool ok = out.esegui([&](labels::PrinterObject &p) { m.engine.draw(layout, etNum, px1, py1, *data, p); });
     if (!ok)
         msgBox(out.errore());
+    else if (out.tipo() == labels::LabelOutput::Tipo::Pdf) {
+        // Where the label went, rather than a printer it never reached; a
+        // layout that draws nothing at the station (an office map) makes no
+        // file, and the status says so instead of naming the last one.
+        if (QFileInfo::exists(out.file()))
+            f.statusLine(u"Etichetta salvata in "_s + QDir::toNativeSeparators(out.file()));
+        else
+            f.statusLine(u"Etichetta "_s + QString::number(etNum) + u": nulla da stampare"_s);
+    }
     return ok;
 }
 

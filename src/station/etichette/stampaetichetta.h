@@ -11,6 +11,7 @@
 #include "labels/labeldata.h"
 #include "labels/labelengine.h"
 #include "labels/layoutfile.h"
+#include "labels/mappadifetti.h"
 #include "labels/printerobject.h"
 
 #include <QString>
@@ -27,11 +28,20 @@ struct AgganciEtichettaStazione {
     // The second copy (Doppia) on the same surface at the vertical origin
     // given; unset, the station's own copy (PrintEtichettaDoppiaStazione).
     std::function<void(FrmTarno &, int etNum, int px1, int py1, labels::PrinterObject &)> secondaCopia;
-    // The full defect maps: "MAPPA" (a document of its own) and "MAPPAOK".
-    std::function<void(FrmTarno &, labels::PrinterObject &)> mappaDifetti;
-    std::function<void(FrmTarno &, labels::PrinterObject &)> mappaDifettiOK;
+    // The full defect maps of the piece, drawn on the canvas of the
+    // surface: "MAPPA" (a document of its own, ended by the map) and
+    // "MAPPAOK" (the label goes on over it). The page is open when they are
+    // called; a map that cannot be drawn says so in its outcome (shown on
+    // the status line) and the legend lines it hands back are drawn on a
+    // continuation page before the label's document ends.
+    std::function<labels::MappaEsito(FrmTarno &, const labels::LabelData &, labels::PrinterObject &)> mappaDifetti;
+    std::function<labels::MappaEsito(FrmTarno &, const labels::LabelData &, labels::PrinterObject &)> mappaDifettiOK;
 };
 AgganciEtichettaStazione &agganciEtichettaStazione();
+
+// What the fixed maps read of the station's piece: the fields as shown and
+// the legends of the label data.
+labels::SorgenteMappa sorgenteMappaStazione(FrmTarno &f, const labels::LabelData &d);
 
 // The label data of the station's current piece for layout `layout`;
 // nullopt, after the norm message, when the work order has no norm.
