@@ -3,6 +3,10 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
@@ -191,6 +195,37 @@ void sezioniPlScriviVoci(Report &r, const SezioniPlVoce (&voci)[N], int lingua, 
             sezioniPlTesto(r, v.nome, QString::fromUtf8(v.testi[i]));
 }
 
+// The boundaries of the piece table's columns, from the table's left edge
+// to its right edge. The headings, the rows and the three footers draw
+// their column rules on these places, so the grid runs straight down the
+// page whatever the runner hides (no handler touches a rule).
+constexpr Tw kSezioniPlBordi[] = {283,   1417,  2126,  3260,  3827,  4535,  5244,  5811,  6520,  6803,
+                                  7087,  7370,  7654,  8079,  8646,  9213,  9638,  10063, 10772, 11480,
+                                  12047, 12472, 12898, 13323, 13748, 14173, 14740, 15307, 15874, 16441};
+constexpr Tw kSezioniPlSinistra = kSezioniPlBordi[0];
+constexpr Tw kSezioniPlDestra = kSezioniPlBordi[std::size(kSezioniPlBordi) - 1];
+
+// A vertical rule on every column boundary from `alto` to `basso`, but on
+// those in `salta` (a caption spanning columns); named prefix + 1, 2, ...
+// in order. `altoDi` gives a boundary its own top (a sub-column starts under
+// its group's heading).
+void sezioniPlRighelli(Section &s, const char *prefisso, Tw alto, Tw basso, std::initializer_list<Tw> salta = {},
+                       const std::function<Tw(Tw)> &altoDi = {})
+{
+    int n = 0;
+    for (const Tw x : kSezioniPlBordi) {
+        if (std::find(salta.begin(), salta.end(), x) != salta.end())
+            continue;
+        s.addLine(QString::fromLatin1(prefisso) + QString::number(++n), x, altoDi ? altoDi(x) : alto, x, basso);
+    }
+}
+
+// A rule across the whole table at `y`.
+void sezioniPlTraverso(Section &s, const char *nome, Tw y)
+{
+    s.addLine(QString::fromLatin1(nome), kSezioniPlSinistra, y, kSezioniPlDestra, y);
+}
+
 } // namespace
 
 int codiceLinguaPL(const QString &testoLingua)
@@ -325,9 +360,36 @@ void aggiungiIntestazioniColonnePL(Section &s)
     t("Field251", 14740, 4110, 567, 284, "g/m²");
     t("Field221", 15307, 4110, 567, 284, "g/m");
     t("lblINT15", 15874, 3402, 567, 992, "Peso pezza (Piece Weight) KG");
-    // The rules under the headings.
-    s.addLine(QStringLiteral("LineIntestazioni1"), 283, 3260, 16441, 3260);
-    s.addLine(QStringLiteral("LineIntestazioni2"), 283, 4500, 16441, 4500);
+    // The grid of the headings: the rules above and under them, the column
+    // rules (a sub-column's from under its group's heading down), and the
+    // rules between a group's heading and its sub-headings.
+    sezioniPlTraverso(s, "LineIntestazioni1", 3260);
+    sezioniPlTraverso(s, "LineIntestazioni2", 4500);
+    struct Gruppo {
+        const char *nome;
+        Tw sinistra, destra, y;
+    };
+    static constexpr Gruppo gruppi[] = {
+        {"LineIntSotto1", 5244, 6520, 4110},  // length difference: mt, %
+        {"LineIntSotto2", 6520, 8646, 3685},  // defects by size, total, per 100
+        {"LineIntSotto3", 8646, 10063, 3685}, // allowances
+        {"LineIntSotto4", 11480, 14173, 3969}, // total and cuttable width, stability
+        {"LineIntSotto5", 14173, 15874, 3685}, // weights
+    };
+    // The sub-columns and the rule their heading stands under.
+    static constexpr std::pair<Tw, Tw> sottoColonne[] = {
+        {5811, 4110},  {6803, 3685},  {7087, 3685},  {7370, 3685},  {7654, 3685},  {8079, 3685},
+        {9213, 3685},  {9638, 3685},  {12047, 3969}, {12898, 3969}, {13748, 3969}, {14740, 3685},
+        {15307, 3685},
+    };
+    sezioniPlRighelli(s, "LineIntColonna", 3260, 4500, {}, [](Tw x) {
+        for (const auto &[bordo, y] : sottoColonne)
+            if (bordo == x)
+                return y;
+        return Tw(3260);
+    });
+    for (const Gruppo &g : gruppi)
+        s.addLine(QString::fromLatin1(g.nome), g.sinistra, g.y, g.destra, g.y);
 }
 
 void aggiungiRigaPezzaPL(Section &d)
@@ -372,6 +434,9 @@ void aggiungiRigaPezzaPL(Section &d)
     sezioniPlDato(d, "Field326", 0, 283, "KQ01_rp1", nullptr, false);
     sezioniPlDato(d, "KQ02_Data_LAV", 0, 283, "KQ01_DATA", "dd/mm/yyyy", false);
     sezioniPlDato(d, "KQ01_RD1", 0, 283, "KQ02_RP1", nullptr, false);
+    // The row's cells and the rule under it.
+    sezioniPlRighelli(d, "LineRigaColonna", 0, 150);
+    sezioniPlTraverso(d, "LineRiga1", 150);
 }
 
 void aggiungiPiedeBagnoPL(Section &s)
@@ -400,7 +465,11 @@ void aggiungiPiedeBagnoPL(Section &s)
     sezioniPlCampo(s, "NUMPL2", 7087, 425, 1417, 284, {}, "KQ02_NUM_PACKL_KQ04", nullptr, false);
     sezioniPlCampo(s, "NUMDISPO2", 4819, 567, 850, 142, {}, "KQ02_COD_NUMERO_KQ01", nullptr, false);
     sezioniPlCampo(s, "Tot3", 2551, 0, 709, 142, {}, "KQ02_NUMPEZCLI", nullptr, false);
-    s.addLine(QStringLiteral("LineBagno1"), 283, 0, 16441, 0);
+    // The totals row: its top and bottom rules and the column rules but
+    // where the caption "Tot.Bagno" spans the first columns.
+    sezioniPlTraverso(s, "LineBagno1", 0);
+    sezioniPlTraverso(s, "LineBagno2", 142);
+    sezioniPlRighelli(s, "LineBagnoColonna", 0, 142, {1417, 2126});
 }
 
 void aggiungiPiedeDispoPL(Section &s)
@@ -436,7 +505,14 @@ void aggiungiPiedeDispoPL(Section &s)
     sezioniPlCampo(s, "NUMPL", 5811, 10, 1417, 142, {}, "KQ02_NUM_PACKL_KQ04", nullptr, false);
     sezioniPlCampo(s, "NUMDISPO", 3969, 10, 850, 142, {}, "KQ02_COD_NUMERO_KQ01", nullptr, false);
     sezioniPlSomma(s, "dtot3", 2409, 1200, 709, 283, "KQ02_NUMPEZCLI", Summary::Sum, nullptr, false);
-    s.addLine(QStringLiteral("LineDispo1"), 283, 1190, 16441, 1190);
+    // The rules closing the piece rows, over the received metres and
+    // around the totals row, whose column rules leave the caption
+    // "Tot.Dispo" across the first columns.
+    sezioniPlTraverso(s, "LineDispo1", 1190);
+    sezioniPlTraverso(s, "LineDispo2", 1483);
+    sezioniPlTraverso(s, "LineDispo3", 0);
+    sezioniPlTraverso(s, "LineDispo4", 975);
+    sezioniPlRighelli(s, "LineDispoColonna", 1190, 1483, {1417, 2126});
 }
 
 void aggiungiPiedeListaPL(Section &s)
@@ -468,7 +544,10 @@ void aggiungiPiedeListaPL(Section &s)
         b.visible = false;
     }
     sezioniPlCampo(s, "txtnote", 283, 450, 5800, 250, {}, "KQ04_NOTE").font.size = 7;
-    s.addLine(QStringLiteral("LineLista1"), 283, 90, 16441, 90);
+    // The totals row of the list: its top and bottom rules and the column rules.
+    sezioniPlTraverso(s, "LineLista1", 90);
+    sezioniPlTraverso(s, "LineLista2", 383);
+    sezioniPlRighelli(s, "LineListaColonna", 90, 383);
 }
 
 void scriviCaptionTestataPL(Report &r, int lingua)
