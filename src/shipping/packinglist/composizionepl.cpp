@@ -206,9 +206,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
 
     // Every question before any transaction opens.
     // Open work orders that this run delivers completely (lblEva "S").
+    const bool anteprima = bool(r.anteprima);
     QSet<QString> evadiAperte;
     QHash<QString, QString> noteDispo;
-    if (r.definitiva) {
+    if (r.definitiva && !anteprima) {
         for (const QString &n : daEvadere) {
             const PlcDispo &d = dispo[n];
             const int resto = d.senzaLista - d.spuntateLibere;
@@ -229,7 +230,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         }
     }
     std::optional<Amount> metriFornitore;
-    if (plcTipoDemo(r.tipoStampa)) {
+    if (plcTipoDemo(r.tipoStampa) && !anteprima) {
         const PlcDispo &d = dispo[pezze.last().dispo];
         DbValue m = d.mtFattur;
         if (r.definitiva)
@@ -440,7 +441,16 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 errore = up.error;
                 break;
             }
-            if (tx.commit()) {
+            if (anteprima) {
+                // Shown while the rows exist for this transaction only, then undone.
+                if (!tx.ok()) {
+                    errore = tx.lastError();
+                    break;
+                }
+                r.anteprima(lista);
+                tx.rollback();
+                fatto = true;
+            } else if (tx.commit()) {
                 fatto = true;
             } else {
                 errore = tx.lastError();
@@ -465,6 +475,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         esito.sopraMaxDif += sopra;
     }
     esito.ok = true;
+    if (anteprima)
+        return esito;
 
     // Only now, with everything stored, tell the user.
     msgBox(u"PackingList creato "_s + u'\r' + esito.esito);

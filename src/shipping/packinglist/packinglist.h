@@ -118,6 +118,8 @@ struct RigaPezzo {
     bool spuntata = true;
 };
 
+struct ListaCreata;
+
 struct RichiestaComposizione {
     QString cliente;                // txtCampo(0)
     Raggruppamento profilo = Raggruppamento::UnaLista;
@@ -133,6 +135,14 @@ struct RichiestaComposizione {
     // Tests: runs inside the transaction after each linked piece (its index
     // in the list); a false answer fails the transaction there.
     std::function<bool(int)> guasto;
+    // Preview: each list is composed in its transaction as for real and
+    // handed to this callback while the transaction is still open, so what
+    // the callback runs on the connection (a layout) reads the new list and
+    // its links; then the transaction is rolled back. Nothing is stored and
+    // no number is used; no question is asked (nothing would keep the
+    // answer) and no outcome is told. The callback must not prompt: its
+    // caller tells what went wrong once the run is over.
+    std::function<void(const ListaCreata &)> anteprima;
 };
 
 struct ListaCreata {
@@ -145,7 +155,8 @@ struct ListaCreata {
 
 struct EsitoComposizione {
     bool ok = false;
-    QList<ListaCreata> liste;       // committed lists, in order of creation
+    QList<ListaCreata> liste;       // committed lists, in order of creation (in a
+                                    // preview: the lists shown, whose ids are gone)
     QString esito;                  // txtesito: the dispatch lines
     QStringList listbolle;          // the delivery-note lines gathered
     QString notePezze;              // TxtNotePezze: the linked pieces' comments
@@ -157,7 +168,7 @@ struct EsitoComposizione {
 // profile. Asks what it must ask first (supplier metres, open work orders
 // to dispatch, the notes of the work orders for print type 0), writes each
 // list in a transaction of its own, then shows "PackingList creato" and the
-// allowance warning.
+// allowance warning. With `anteprima` set it stores nothing (see there).
 EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione r);
 // "Fine (Stampa)": un PL per dispo, else un PL per scelta, else one list.
 EsitoComposizione cmdFineComponi(const QString &conn, RichiestaComposizione r, bool unPLperDispo, bool unPLperScelta);

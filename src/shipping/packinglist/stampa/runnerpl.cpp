@@ -305,11 +305,16 @@ void runnerScriviLog(const Amount &id, const ControlliPL &c)
     ScriviIni(logp, sezione, u"utente"_s, globals().UtenteWindows);
 }
 
-bool runnerEsegui(rpt::Report &layout)
+bool runnerEsegui(rpt::Report &layout, const ServiziStampaPL &s)
 {
     const rpt::RunResult r = layout.run();
-    if (!r.ok)
-        msgBox(u"Errore nella stampa della packing list: "_s + r.error, Buttons::Ok, Icon::Critical);
+    if (!r.ok) {
+        const QString testo = u"Errore nella stampa della packing list: "_s + r.error;
+        if (s.erroreStampa)
+            s.erroreStampa(testo);
+        else
+            msgBox(testo, Buttons::Ok, Icon::Critical);
+    }
     return r.ok;
 }
 
@@ -380,7 +385,7 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
     const bool mail = c.spuntato(u"chkPDFMail"_s);
     if (uscita == u"pdf" || mail) {
         const QString file = mail ? c.testo(u"txtPDFMail"_s) : c.testo(u"txtPdfPortale"_s);
-        if (runnerEsegui(layout)) {
+        if (runnerEsegui(layout, s)) {
             QString errore;
             if (!s.sink().pdf(layout.document(), file, &errore))
                 msgBox(u"Impossibile scrivere il PDF %1: %2"_s.arg(file, errore), Buttons::Ok, Icon::Warning);
@@ -390,7 +395,7 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
             if (mail)
                 s.sink().preview(layout.document());
         }
-    } else if (runnerEsegui(layout)) {
+    } else if (runnerEsegui(layout, s)) {
         s.sink().preview(layout.document());
     }
 
@@ -418,7 +423,7 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
                 nota->dataControl = datiNotaImballoPL(idLista, wj);
                 nota->dataControl.connectionString = conn;
                 nota->dataControl.commandTimeout = 60000;
-                if (runnerEsegui(*nota))
+                if (runnerEsegui(*nota, s))
                     s.sink().preview(nota->document());
             } else {
                 msgBox(u"Layout %1 non ancora disponibile"_s.arg(classe));

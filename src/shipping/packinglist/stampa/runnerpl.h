@@ -37,6 +37,10 @@ struct ServiziStampaPL {
     std::function<void(const QString &job, const Amount &idLista)> esporta;
     // The defect map of a "VDR" customer (work-order print form).
     std::function<void(const QString &numeroLista)> mappaDifetti;
+    // A layout run that failed, told; default: a message box. A run inside
+    // a transaction (the preview of a list that is not stored) keeps it to
+    // tell it afterwards.
+    std::function<void(const QString &testo)> erroreStampa;
 
     QString conn() const;
     rpt::OutputSink &sink() const;
