@@ -2,6 +2,7 @@
 
 #include "convert.h"
 #include "platform/cp1252.h"
+#include "platform/records/records.h"
 #include "platform/regional.h"
 
 #include <QFileInfo>
@@ -46,7 +47,8 @@ QString zeriDavanti(const QString &digits, int width)
 {
     if (width < 0 || digits.size() > width)
         return {};
-    return QString(std::min(width - int(digits.size()), ZeriPerRiempire), u'0') + digits;
+    // At most ZeriPerRiempire zeros are added, as the classic routine did.
+    return *records::zeriSinistra(digits, std::min(width, int(digits.size()) + ZeriPerRiempire));
 }
 
 QString numeroInCampo(Amount value, int width, int decimals, bool thousands)
@@ -193,7 +195,9 @@ QString CampoFisso(const QString &text, int width)
 {
     if (width < 0)
         return {};
-    return (trimBlanks(text) + QString(BlankPerCampoFisso, u' ')).left(width);
+    // At most BlankPerCampoFisso blanks are added, as the classic routine did.
+    const int w = int(std::min<qsizetype>(width, trimBlanks(text).size() + BlankPerCampoFisso));
+    return records::campoFisso(text, w);
 }
 
 QString CampoFissoPulito(const QString &text, int width)
@@ -225,7 +229,7 @@ QString ZeriSinistraTesto(const DbValue &value, int width)
 
 QString ZeriSinistraValuta(Amount value, int width)
 {
-    return zeriDavanti(regional::numberText(value.abs()), width);
+    return zeriDavanti(records::valutaAssoluta(value, regional::DecimalSeparator), width);
 }
 
 QString NumeroFormattato(Amount value, int width, int decimals)

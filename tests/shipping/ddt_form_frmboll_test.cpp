@@ -129,7 +129,8 @@ TEST_P(FrmBollForm, LoadShowsTheStartPageWithTheCurrentYear)
         EXPECT_TRUE(f.OpModulo[0]->isChecked());
         EXPECT_TRUE(f.optPorto[1]->isChecked());
         EXPECT_TRUE(f.optTrasportoCura[1]->isChecked());
-        EXPECT_FALSE(f.chkEsportaBolla->isEnabled());
+        EXPECT_TRUE(f.chkEsportaBolla->isEnabled());
+        EXPECT_FALSE(f.chkEsportaBolla->isChecked());
         EXPECT_FALSE(!f.frmSCR->isHidden());
         EXPECT_EQ(f.rif(4), u"ROTOLI DI TESSUTO"_s);
         EXPECT_EQ(f.rif(6), u"RESO LAVORATO"_s);

@@ -13,6 +13,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/widgets.h"
 #include "shipping/ddt/ddt.h"
+#include "shipping/gamma/bollagamma.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -258,10 +259,8 @@ void FrmBoll::costruisci()
     cmdVerificaPezze = makeButton(u"cmdVerificaPezze"_s, u"Controlla pezze"_s, frame3);
     cmdVerificaDispo = makeButton(u"cmdVerificaDispo"_s, u"Controlla dispo"_s, frame3);
     cmdFattu = makeButton(u"cmdFattu"_s, u"Riepilogo fatture"_s, frame3);
-    // The accounting file of a note is written by the invoicing; until then
-    // the box stays off.
+    // Ticked, "Stampa" writes the note's Gamma accounting file instead of printing.
     chkEsportaBolla = fbCheck(frame3, u"chkEsportaBolla"_s, u"Esporta"_s);
-    chkEsportaBolla->setEnabled(false);
     g3->addWidget(new QLabel(u"Anno"_s), 0, 0);
     g3->addWidget(txtCampo[1], 0, 1);
     g3->addWidget(new QLabel(u"Numero:"_s), 1, 0);
@@ -755,6 +754,11 @@ void FrmBoll::cmdRistampaConEleCli_Click()
 
 void FrmBoll::CmdStmp_Click()
 {
+    if (chkEsportaBolla->isChecked()) {
+        gamma::EsportaBollaGamma(NullInValuta(DbValue(txtCampo[4]->text().trimmed())),
+                                 NullInValuta(DbValue(txtCampo[1]->text().trimmed())));
+        return;
+    }
     const qlonglong numero = NullInValuta(DbValue(txtCampo[4]->text().trimmed())).toInteger();
     const qlonglong anno = NullInValuta(DbValue(txtCampo[1]->text().trimmed())).toInteger();
     CaricaBolla(numero, anno);

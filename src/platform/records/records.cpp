@@ -1,0 +1,324 @@
+#include "platform/records/records.h"
+
+#include "platform/cp1252.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+
+namespace tz::records {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString recTrim(const QString &text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == u' ')
+        ++b;
+    while (e > b && text[e - 1] == u' ')
+        --e;
+    return text.mid(b, e - b);
+}
+
+QString recErrore(const Formato &f, const Campo &c, const QString &perche)
+{
+    return u"Record %1, campo %2: %3"_s.arg(f.nome, c.nome, perche);
+}
+
+// The value of a field as text, before it is fitted to a width; an error
+// text in `errore` when the value cannot be written.
+QString recTesto(const Campo &c, const DbValue &v, QString *errore)
+{
+    switch (c.tipo) {
+    case Tipo::Testo:
+        if (v.isNull())
+            return {};
+        if (v.isText())
+            return v.text();
+        *errore = u"valore non di testo"_s;
+        return {};
+    case Tipo::Numero: {
+        if (v.type() != DbValue::Type::Integer) {
+            *errore = u"valore non intero"_s;
+            return {};
+        }
+        const int64_t n = v.integer();
+        if (c.forma == Forma::ZeriSinistra) {
+            if (n < 0) {
+                *errore = u"valore negativo (%1)"_s.arg(n);
+                return {};
+            }
+        }
+        return QString::number(n);
+    }
+    case Tipo::Importo: {
+        Amount a;
+        if (v.type() == DbValue::Type::Amount)
+            a = v.amount();
+        else if (v.type() == DbValue::Type::Integer)
+            a = Amount((long long)v.integer());
+        else {
+            *errore = u"valore non numerico"_s;
+            return {};
+        }
+        if (a < Amount(0)) {
+            if (c.forma == Forma::ZeriSinistraValuta) {
+                *errore = u"valore negativo (-%1)"_s.arg(valutaAssoluta(a, c.separatore));
+                return {};
+            }
+            return u'-' + valutaAssoluta(a, c.separatore);
+        }
+        return valutaAssoluta(a, c.separatore);
+    }
+    case Tipo::Data:
+        if (v.isNull())
+            return {};
+        if (v.type() != DbValue::Type::DateTime) {
+            *errore = u"valore non di data"_s;
+            return {};
+        }
+        return v.dateTime().toString(c.formatoData);
+    }
+    return {};
+}
+
+// The text fitted to the field's width (fixed-width records).
+QString recAdatta(const Campo &c, const QString &testo, QString *errore)
+{
+    const int w = c.larghezza;
+    switch (c.forma) {
+    case Forma::CampoFisso: {
+        const QString t = recTrim(testo);
+        if (t.size() > w && !c.taglia) {
+            *errore = u"\"%1\" supera %2 caratteri"_s.arg(t).arg(w);
+            return {};
+        }
+        return campoFisso(t, w);
+    }
+    case Forma::ZeriSinistra:
+    case Forma::ZeriSinistraValuta: {
+        const auto z = zeriSinistra(testo, w);
+        if (!z) {
+            *errore = u"%1 supera %2 caratteri"_s.arg(testo).arg(w);
+            return {};
+        }
+        return *z;
+    }
+    case Forma::Libera:
+        if (testo.size() != w) {
+            *errore = u"\"%1\" non ha %2 caratteri"_s.arg(testo).arg(w);
+            return {};
+        }
+        return testo;
+    }
+    return testo;
+}
+
+std::optional<DbValue> recLeggiValore(const Campo &c, const QString &testo)
+{
+    switch (c.tipo) {
+    case Tipo::Testo:
+        return DbValue(c.forma == Forma::CampoFisso ? recTrim(testo) : testo);
+    case Tipo::Numero: {
+        const QString t = recTrim(testo);
+        if (t.isEmpty())
+            return DbValue();
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        return DbValue(n);
+    }
+    case Tipo::Importo: {
+        QString t = recTrim(testo);
+        if (t.isEmpty())
+            return DbValue();
+        if (c.separatore != u'.')
+            t.replace(c.separatore, u'.');
+        const auto a = Amount::fromDecimalString(t);
+        if (!a)
+            return std::nullopt;
+        return DbValue(*a);
+    }
+    case Tipo::Data: {
+        if (recTrim(testo).isEmpty())
+            return DbValue();
+        const QDate d = QDate::fromString(testo, c.formatoData);
+        if (!d.isValid())
+            return std::nullopt;
+        return DbValue(d);
+    }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString campoFisso(const QString &text, int width)
+{
+    if (width < 0)
+        return {};
+    QString t = recTrim(text);
+    if (t.size() >= width)
+        return t.left(width);
+    return t + QString(width - t.size(), u' ');
+}
+
+std::optional<QString> zeriSinistra(const QString &digits, int width)
+{
+    if (width < 0 || digits.size() > width)
+        return std::nullopt;
+    return QString(width - digits.size(), u'0') + digits;
+}
+
+QString valutaAssoluta(Amount value, QChar separator)
+{
+    QString s = value.abs().toDecimalString();
+    if (separator != u'.')
+        s.replace(u'.', separator);
+    return s;
+}
+
+Riga componi(const Formato &formato, const Valori &valori)
+{
+    Riga r;
+    int colonna = 1;
+    for (const Campo &c : formato.campi) {
+        QString errore;
+        QString testo = c.costante ? *c.costante : recTesto(c, valori.value(c.nome), &errore);
+        if (errore.isEmpty() && !formato.separatore) {
+            if (c.inizio != colonna)
+                errore = u"inizia alla colonna %1 invece della %2"_s.arg(c.inizio).arg(colonna);
+            else
+                testo = recAdatta(c, testo, &errore);
+            colonna += c.larghezza;
+        }
+        if (errore.isEmpty() && (testo.contains(u'\r') || testo.contains(u'\n')))
+            errore = u"contiene un a capo"_s;
+        if (errore.isEmpty())
+            for (QChar ch : testo)
+                if (!cp1252::canEncode(ch.unicode()) || ch.isSurrogate()) {
+                    errore = u"il carattere \"%1\" non è nel codice ANSI"_s.arg(ch);
+                    break;
+                }
+        if (!errore.isEmpty()) {
+            r.errore = recErrore(formato, c, errore);
+            r.testo.clear();
+            return r;
+        }
+        r.testo += testo;
+        if (formato.separatore && c.chiusoDaSeparatore)
+            r.testo += *formato.separatore;
+    }
+    return r;
+}
+
+std::optional<Valori> leggi(const Formato &formato, const QString &riga, QString *errore)
+{
+    Valori out;
+    qsizetype pos = 0;
+    auto fallisce = [&](const Campo &c, const QString &perche) -> std::optional<Valori> {
+        if (errore)
+            *errore = recErrore(formato, c, perche);
+        return std::nullopt;
+    };
+    for (const Campo &c : formato.campi) {
+        QString testo;
+        if (formato.separatore) {
+            if (c.chiusoDaSeparatore) {
+                const qsizetype fine = riga.indexOf(*formato.separatore, pos);
+                if (fine < 0)
+                    return fallisce(c, u"separatore mancante"_s);
+                testo = riga.mid(pos, fine - pos);
+                pos = fine + 1;
+            } else {
+                testo = riga.mid(pos);
+                pos = riga.size();
+            }
+        } else {
+            if (riga.size() < c.inizio - 1 + c.larghezza)
+                return fallisce(c, u"riga troppo corta"_s);
+            testo = riga.mid(c.inizio - 1, c.larghezza);
+        }
+        if (c.costante) {
+            if (testo != *c.costante)
+                return fallisce(c, u"\"%1\" invece di \"%2\""_s.arg(testo, *c.costante));
+            continue;
+        }
+        const auto v = recLeggiValore(c, testo);
+        if (!v)
+            return fallisce(c, u"\"%1\" non leggibile"_s.arg(testo));
+        out.insert(c.nome, *v);
+    }
+    return out;
+}
+
+QByteArray fineRiga(FineRiga f)
+{
+    return f == FineRiga::CrLf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+}
+
+QStringList righe(const QByteArray &contenuto, FineRiga f)
+{
+    const QByteArray fine = fineRiga(f);
+    QStringList out;
+    qsizetype pos = 0;
+    while (pos < contenuto.size()) {
+        const qsizetype i = contenuto.indexOf(fine, pos);
+        if (i < 0) {
+            out << cp1252::decode(QByteArrayView(contenuto).sliced(pos));
+            break;
+        }
+        out << cp1252::decode(QByteArrayView(contenuto).sliced(pos, i - pos));
+        pos = i + fine.size();
+    }
+    return out;
+}
+
+FileRecord::FileRecord(QString percorso, FineRiga fine, Modo modo)
+    : m_percorso(std::move(percorso)), m_fine(fine), m_modo(modo)
+{
+}
+
+bool FileRecord::aggiungi(const Formato &formato, const Valori &valori)
+{
+    if (!m_errore.isEmpty())
+        return false;
+    const Riga r = componi(formato, valori);
+    if (!r.ok()) {
+        m_errore = r.errore;
+        return false;
+    }
+    m_dati += cp1252::encode(r.testo);
+    m_dati += fineRiga(m_fine);
+    ++m_righe;
+    return true;
+}
+
+bool FileRecord::salva()
+{
+    if (!m_errore.isEmpty())
+        return false;
+    QByteArray vecchio;
+    if (m_modo == Modo::Accoda && QFile::exists(m_percorso)) {
+        QFile in(m_percorso);
+        if (!in.open(QIODevice::ReadOnly)) {
+            m_errore = u"Impossibile leggere %1: %2"_s.arg(m_percorso, in.errorString());
+            return false;
+        }
+        vecchio = in.readAll();
+    }
+    QSaveFile out(m_percorso);
+    if (!out.open(QIODevice::WriteOnly) || out.write(vecchio) != vecchio.size() ||
+        out.write(m_dati) != m_dati.size() || !out.commit()) {
+        m_errore = u"Impossibile scrivere %1: %2"_s.arg(m_percorso, out.errorString());
+        out.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+} // namespace tz::records

@@ -1,0 +1,157 @@
+#pragma once
+// Text records of the files the mill exchanges with accounting packages,
+// other sites and customers: fixed-width records (every field at its column
+// with its width) and delimited ones (fields in order, each followed, or
+// not, by a separator). A record format is data, a table of fields: callers
+// describe each file once and write and read it through that table.
+//
+// Writing never shapes a record by accident: a value that does not fit its
+// field (a number with more digits than the width, a negative number in a
+// zero-padded field, a text too long for a field that may not be cut, a
+// line break or a character that Windows-1252 cannot hold) refuses the
+// record with a message naming the field and the record, rather than giving
+// an empty or shifted field.
+//
+// Files are Windows-1252 text with the line end of their profile, written
+// whole through a temporary file renamed over the target: a reader sees the
+// old file or the new one, never half of it. Appending copies the existing
+// content into that temporary file first, so an appended run lands whole or
+// not at all (the file is not opened in place: a failed or killed run would
+// leave a half line there that the other side would read).
+#include "platform/amount.h"
+#include "platform/dbvalue.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tz::records {
+
+// ---- Field forms ---------------------------------------------------------
+// The one implementation of the padded forms of fixed-width fields; the
+// classic helpers of core/formattazione.h (CampoFisso, ZeriSinistra,
+// ZeriSinistraValuta) are built on these.
+
+// The text without blanks (spaces only) at both ends, padded on the right
+// with blanks and cut to the width. Empty for a negative width.
+QString campoFisso(const QString &text, int width);
+// The text with "0" in front up to the width; nullopt when it is longer
+// than the width or the width is negative.
+std::optional<QString> zeriSinistra(const QString &digits, int width);
+// The absolute value in its shortest plain form: digits, and only when the
+// value has a fraction the separator and its significant decimals ("150",
+// "123.5", "0.25"); no thousands separator.
+QString valutaAssoluta(Amount value, QChar separator = u'.');
+
+// ---- Formats -------------------------------------------------------------
+
+// What a field holds. The caller hands a value of that kind: Testo a text
+// (Null writes as the empty text), Numero a whole number, Importo an amount
+// (a whole number is taken too), Data a date (Null writes as the empty
+// text).
+enum class Tipo { Testo, Numero, Importo, Data };
+
+// How the value is put into its field.
+enum class Forma {
+    // As it is: a text as given, a number in its plain form (an amount with
+    // `separator` before its decimals), a date by `formatoData`. A
+    // fixed-width field must then be exactly as wide as its value.
+    Libera,
+    // Text: trimmed, blanks on the right, cut to the width when `taglia`
+    // allows it, else refused when longer.
+    CampoFisso,
+    // Whole number: its digits with "0" in front up to the width; refused
+    // when negative or longer than the width.
+    ZeriSinistra,
+    // Amount: valutaAssoluta (with `separatore`) with "0" in front up to
+    // the width; refused when negative or longer than the width.
+    ZeriSinistraValuta,
+};
+
+struct Campo {
+    QString nome;               // named in messages
+    Tipo tipo = Tipo::Testo;
+    Forma forma = Forma::Libera;
+    // Fixed width: first column (from 1) and width. Delimited: unused.
+    int inizio = 0;
+    int larghezza = 0;
+    // A literal field ("TESTATA"): written as it stands, no value taken;
+    // reading checks it.
+    std::optional<QString> costante;
+    bool taglia = false;        // CampoFisso: a longer text is cut, not refused
+    QChar separatore = u'.';    // decimal separator of amounts
+    QString formatoData = QStringLiteral("yyyyMMdd");
+    // Delimited: the field is followed by the record's separator.
+    bool chiusoDaSeparatore = true;
+};
+
+enum class FineRiga { CrLf, Lf };
+
+struct Formato {
+    QString nome;               // the record's name, as messages give it
+    QList<Campo> campi;
+    // Delimited records: the separator; none for fixed-width records, whose
+    // fields must lie next to each other from column 1 in table order.
+    std::optional<QChar> separatore;
+};
+
+// Values by field name.
+using Valori = QMap<QString, DbValue>;
+
+// A composed record or the reason it was refused.
+struct Riga {
+    QString testo;              // without line end
+    QString errore;             // empty when the record stands
+    bool ok() const { return errore.isEmpty(); }
+};
+
+// The record of the values; a missing value counts as Null.
+Riga componi(const Formato &formato, const Valori &valori);
+
+// The values of one record read back by the format: Testo as the field's
+// text (fixed width: trailing blanks removed), Numero and Importo as
+// numbers (leading zeros allowed; an empty field is Null), Data by its
+// format. nullopt with `errore` set when the line does not match (too
+// short, a missing separator, a literal that differs, a number or date
+// that does not read).
+std::optional<Valori> leggi(const Formato &formato, const QString &riga, QString *errore = nullptr);
+
+// Line end bytes of a profile.
+QByteArray fineRiga(FineRiga f);
+// The lines of a file's content (Windows-1252) split by the profile's line
+// end; a last line without line end counts; no empty line after a final
+// line end.
+QStringList righe(const QByteArray &contenuto, FineRiga f);
+
+// ---- Files ---------------------------------------------------------------
+
+// Records gathered for one file, then written at once by salva(). The first
+// refused record stops the file: salva() then writes nothing and errore()
+// tells which record and field.
+class FileRecord {
+public:
+    enum class Modo { Sostituisci, Accoda };
+    FileRecord(QString percorso, FineRiga fine = FineRiga::CrLf, Modo modo = Modo::Sostituisci);
+
+    // Adds the record; false (and nothing added) when it is refused.
+    bool aggiungi(const Formato &formato, const Valori &valori);
+    // Writes the file through a temporary file renamed over it (appending:
+    // the existing content first). False with errore() when a record was
+    // refused or the file cannot be written; the old file then stays.
+    bool salva();
+    QString errore() const { return m_errore; }
+    int contaRighe() const { return m_righe; }
+
+private:
+    QString m_percorso;
+    FineRiga m_fine;
+    Modo m_modo;
+    QByteArray m_dati;
+    QString m_errore;
+    int m_righe = 0;
+};
+
+} // namespace tz::records

@@ -1,0 +1,309 @@
+// The record layer: field forms, fixed-width and delimited records written
+// and read back, refused values, line ends and Windows-1252 files.
+#include "platform/records/records.h"
+
+#include "support/testdb.h"
+
+#include <QDate>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using records::Campo;
+using records::Forma;
+using records::Formato;
+using records::Tipo;
+
+Campo rtCampo(const QString &nome, Tipo tipo, Forma forma, int inizio, int larghezza)
+{
+    Campo c;
+    c.nome = nome;
+    c.tipo = tipo;
+    c.forma = forma;
+    c.inizio = inizio;
+    c.larghezza = larghezza;
+    return c;
+}
+
+Campo rtCostante(const QString &testo, int inizio)
+{
+    Campo c = rtCampo(testo, Tipo::Testo, Forma::Libera, inizio, int(testo.size()));
+    c.costante = testo;
+    return c;
+}
+
+// "FIX" + code(6, text, cut) + qty(7, amount) + num(5, digits) + day(8) + "|".
+Formato rtFisso()
+{
+    Formato f;
+    f.nome = u"PROVA"_s;
+    Campo codice = rtCampo(u"codice"_s, Tipo::Testo, Forma::CampoFisso, 4, 6);
+    codice.taglia = true;
+    f.campi = {rtCostante(u"FIX"_s, 1), codice,
+               rtCampo(u"qta"_s, Tipo::Importo, Forma::ZeriSinistraValuta, 10, 7),
+               rtCampo(u"num"_s, Tipo::Numero, Forma::ZeriSinistra, 17, 5),
+               rtCampo(u"giorno"_s, Tipo::Data, Forma::Libera, 22, 8), rtCostante(u"|"_s, 30)};
+    return f;
+}
+
+struct CasoForma {
+    const char *nome;
+    records::Valori valori;
+    QString atteso;   // the record, or empty when refused
+    QString errore;   // part of the message when refused
+};
+
+class RecordFissi : public testing::TestWithParam<CasoForma> {};
+
+TEST_P(RecordFissi, WritesEachFieldAtItsColumnOrRefusesNamingIt)
+{
+    const CasoForma &c = GetParam();
+    records::Valori v = {{u"codice"_s, u"AB"_s}, {u"qta"_s, Amount(150)}, {u"num"_s, 7},
+                         {u"giorno"_s, QDate(2026, 12, 17)}};
+    for (auto it = c.valori.begin(); it != c.valori.end(); ++it)
+        v.insert(it.key(), it.value());
+    const records::Riga r = records::componi(rtFisso(), v);
+    if (c.errore.isEmpty()) {
+        ASSERT_TRUE(r.ok()) << r.errore.toStdString();
+        EXPECT_EQ(r.testo, c.atteso);
+        EXPECT_EQ(r.testo.size(), 30);
+        // Read back, the values come as they went in (texts trimmed).
+        QString errore;
+        const auto letti = records::leggi(rtFisso(), r.testo, &errore);
+        ASSERT_TRUE(letti) << errore.toStdString();
+        EXPECT_EQ(letti->value(u"codice"_s), DbValue(r.testo.mid(3, 6).trimmed()));
+        EXPECT_EQ(letti->value(u"num"_s), v.value(u"num"_s));
+    } else {
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.testo.isEmpty());
+        EXPECT_TRUE(r.errore.contains(c.errore)) << r.errore.toStdString();
+        EXPECT_TRUE(r.errore.contains(u"PROVA"_s)) << r.errore.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, RecordFissi,
+    testing::Values(
+        CasoForma{"Base", {}, u"FIXAB    00001500000720261217|"_s, {}},
+        CasoForma{"TextTrimmedAndCut", {{u"codice"_s, u"  ABCDEFGH "_s}}, u"FIXABCDEF00001500000720261217|"_s, {}},
+        CasoForma{"EmptyText", {{u"codice"_s, Null()}}, u"FIX      00001500000720261217|"_s, {}},
+        CasoForma{"AmountWithDecimalPoint", {{u"qta"_s, Amount::fromRaw(1235000)}},
+                  u"FIXAB    00123.50000720261217|"_s, {}},
+        CasoForma{"AmountBelowOne", {{u"qta"_s, Amount::fromRaw(2500)}}, u"FIXAB    0000.250000720261217|"_s, {}},
+        CasoForma{"AmountFillsField", {{u"qta"_s, Amount::fromRaw(12345600)}}, u"FIXAB    1234.560000720261217|"_s,
+                  {}},
+        CasoForma{"WholeNumberAsAmount", {{u"qta"_s, 42}}, u"FIXAB    00000420000720261217|"_s, {}},
+        CasoForma{"NumberFillsField", {{u"num"_s, 99999}}, u"FIXAB    00001509999920261217|"_s, {}},
+        CasoForma{"NumberTooLong", {{u"num"_s, 100000}}, {}, u"campo num"_s},
+        CasoForma{"NegativeNumber", {{u"num"_s, -3}}, {}, u"negativo"_s},
+        CasoForma{"AmountTooLong", {{u"qta"_s, Amount::fromRaw(1234567500)}}, {}, u"campo qta"_s},
+        CasoForma{"NegativeAmount", {{u"qta"_s, Amount::fromRaw(-15000)}}, {}, u"negativo"_s},
+        CasoForma{"MissingNumber", {{u"num"_s, Null()}}, {}, u"campo num"_s},
+        CasoForma{"TextForNumber", {{u"num"_s, u"12"_s}}, {}, u"campo num"_s},
+        CasoForma{"LineBreakInText", {{u"codice"_s, u"A\r\nB"_s}}, {}, u"a capo"_s},
+        CasoForma{"CharacterOutsideCp1252", {{u"codice"_s, u"A\u0100"_s}}, {}, u"ANSI"_s}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(RecordFissi, TextThatMayNotBeCutIsRefused)
+{
+    Formato f;
+    f.nome = u"R"_s;
+    f.campi = {rtCampo(u"t"_s, Tipo::Testo, Forma::CampoFisso, 1, 3)};
+    EXPECT_EQ(records::componi(f, {{u"t"_s, u" ab "_s}}).testo, u"ab "_s);
+    const records::Riga r = records::componi(f, {{u"t"_s, u"abcd"_s}});
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.errore.contains(u"campo t"_s)) << r.errore.toStdString();
+}
+
+TEST(RecordFissi, FieldsMustFollowEachOther)
+{
+    Formato f;
+    f.nome = u"R"_s;
+    f.campi = {rtCampo(u"a"_s, Tipo::Testo, Forma::CampoFisso, 1, 3),
+               rtCampo(u"b"_s, Tipo::Testo, Forma::CampoFisso, 5, 3)};
+    const records::Riga r = records::componi(f, {{u"a"_s, u"x"_s}, {u"b"_s, u"y"_s}});
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.errore.contains(u"campo b"_s)) << r.errore.toStdString();
+}
+
+struct CasoLettura {
+    const char *nome;
+    QString riga;
+    bool legge;
+};
+
+class RecordFissiLettura : public testing::TestWithParam<CasoLettura> {};
+
+TEST_P(RecordFissiLettura, RefusesLinesThatDoNotMatch)
+{
+    QString errore;
+    const auto v = records::leggi(rtFisso(), GetParam().riga, &errore);
+    EXPECT_EQ(v.has_value(), GetParam().legge) << errore.toStdString();
+    if (!GetParam().legge)
+        EXPECT_FALSE(errore.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, RecordFissiLettura,
+                         testing::Values(CasoLettura{"Good", u"FIXAB    00123.50000720261217|"_s, true},
+                                         CasoLettura{"WrongLiteral", u"FAXAB    00001500000720261217|"_s, false},
+                                         CasoLettura{"Short", u"FIXAB    0000150000072026121"_s, false},
+                                         CasoLettura{"BadNumber", u"FIXAB    00001500x00720261217|"_s, false},
+                                         CasoLettura{"BadDate", u"FIXAB    000015000007202613xx|"_s, false}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(RecordFissiLettura, ReadsAmountsAndDates)
+{
+    const auto v = records::leggi(rtFisso(), u"FIXAB    00123.500007        |"_s);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->value(u"qta"_s), DbValue(Amount::fromRaw(1235000)));
+    EXPECT_TRUE(v->value(u"giorno"_s).isNull());
+}
+
+// ---- delimited records ------------------------------------------------------
+
+Formato rtDelimitato(bool ultimoChiuso)
+{
+    Formato f;
+    f.nome = u"PEZZA"_s;
+    f.separatore = u'|';
+    Campo importo = rtCampo(u"metri"_s, Tipo::Importo, Forma::Libera, 0, 0);
+    importo.separatore = u',';
+    Campo ultimo = rtCampo(u"nota"_s, Tipo::Testo, Forma::Libera, 0, 0);
+    ultimo.chiusoDaSeparatore = ultimoChiuso;
+    f.campi = {rtCampo(u"pezza"_s, Tipo::Numero, Forma::Libera, 0, 0), importo, ultimo};
+    return f;
+}
+
+struct CasoDelimitato {
+    const char *nome;
+    bool ultimoChiuso;
+    records::Valori valori;
+    QString atteso;
+};
+
+class RecordDelimitati : public testing::TestWithParam<CasoDelimitato> {};
+
+TEST_P(RecordDelimitati, WritesEveryFieldWithItsSeparatorAndReadsItBack)
+{
+    const CasoDelimitato &c = GetParam();
+    const Formato f = rtDelimitato(c.ultimoChiuso);
+    const records::Riga r = records::componi(f, c.valori);
+    ASSERT_TRUE(r.ok()) << r.errore.toStdString();
+    EXPECT_EQ(r.testo, c.atteso);
+    const auto v = records::leggi(f, r.testo);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->value(u"pezza"_s), c.valori.value(u"pezza"_s));
+    EXPECT_EQ(v->value(u"metri"_s), c.valori.value(u"metri"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, RecordDelimitati,
+    testing::Values(CasoDelimitato{"EveryFieldClosed", true,
+                                   {{u"pezza"_s, 12}, {u"metri"_s, Amount::fromRaw(125000)}, {u"nota"_s, u"ok"_s}},
+                                   u"12|12,5|ok|"_s},
+                    CasoDelimitato{"LastFieldOpen", false,
+                                   {{u"pezza"_s, 3}, {u"metri"_s, Amount(-3)}, {u"nota"_s, u"ok"_s}},
+                                   u"3|-3|ok"_s},
+                    CasoDelimitato{"SeparatorInsideTheLastText", false,
+                                   {{u"pezza"_s, 3}, {u"metri"_s, Amount(0)}, {u"nota"_s, u"a|b"_s}},
+                                   u"3|0|a|b"_s},
+                    CasoDelimitato{"EmptyText", true, {{u"pezza"_s, 1}, {u"metri"_s, Amount(1)}}, u"1|1||"_s}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(RecordDelimitati, MissingSeparatorIsRefused)
+{
+    QString errore;
+    EXPECT_FALSE(records::leggi(rtDelimitato(true), u"12|12,5|ok"_s, &errore));
+    EXPECT_TRUE(errore.contains(u"campo nota"_s)) << errore.toStdString();
+}
+
+// ---- files ---------------------------------------------------------------
+
+Formato rtTesto()
+{
+    Formato f;
+    f.nome = u"T"_s;
+    f.separatore = u';';
+    f.campi = {rtCampo(u"t"_s, Tipo::Testo, Forma::Libera, 0, 0)};
+    return f;
+}
+
+struct CasoFine {
+    const char *nome;
+    records::FineRiga fine;
+    QByteArray atteso;
+};
+
+class RecordFile : public testing::TestWithParam<CasoFine> {};
+
+TEST_P(RecordFile, WritesCp1252WithTheProfilesLineEndAndReadsItBack)
+{
+    ScratchFolder cartella;
+    const QString percorso = cartella.file(u"out.txt"_s);
+    records::FileRecord file(percorso, GetParam().fine);
+    ASSERT_TRUE(file.aggiungi(rtTesto(), {{u"t"_s, u"Città €"_s}}));
+    ASSERT_TRUE(file.aggiungi(rtTesto(), {{u"t"_s, u"ß"_s}}));
+    ASSERT_TRUE(file.salva()) << file.errore().toStdString();
+    const QByteArray scritto = cartella.read(u"out.txt"_s);
+    EXPECT_EQ(scritto, GetParam().atteso);
+    EXPECT_EQ(records::righe(scritto, GetParam().fine), (QStringList{u"Città €;"_s, u"ß;"_s}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, RecordFile,
+                         testing::Values(CasoFine{"CrLf", records::FineRiga::CrLf,
+                                                  QByteArray("Citt\xe0 \x80;\r\n\xdf;\r\n")},
+                                         CasoFine{"Lf", records::FineRiga::Lf, QByteArray("Citt\xe0 \x80;\n\xdf;\n")}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(RecordFile, LinesWithoutFinalLineEnd)
+{
+    EXPECT_EQ(records::righe("a\r\nb", records::FineRiga::CrLf), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(records::righe("", records::FineRiga::CrLf), QStringList());
+    EXPECT_EQ(records::righe("\r\n", records::FineRiga::CrLf), QStringList{QString()});
+}
+
+TEST(RecordFile, AppendKeepsTheLinesAlreadyThere)
+{
+    ScratchFolder cartella;
+    cartella.write(u"acc.txt"_s, "vecchia;\r\n");
+    records::FileRecord file(cartella.file(u"acc.txt"_s), records::FineRiga::CrLf, records::FileRecord::Modo::Accoda);
+    ASSERT_TRUE(file.aggiungi(rtTesto(), {{u"t"_s, u"nuova"_s}}));
+    ASSERT_TRUE(file.salva()) << file.errore().toStdString();
+    EXPECT_EQ(cartella.read(u"acc.txt"_s), QByteArray("vecchia;\r\nnuova;\r\n"));
+    // Appending to a file that is not there yet creates it.
+    records::FileRecord nuovo(cartella.file(u"nuovo.txt"_s), records::FineRiga::CrLf,
+                              records::FileRecord::Modo::Accoda);
+    ASSERT_TRUE(nuovo.aggiungi(rtTesto(), {{u"t"_s, u"x"_s}}));
+    ASSERT_TRUE(nuovo.salva());
+    EXPECT_EQ(cartella.read(u"nuovo.txt"_s), QByteArray("x;\r\n"));
+}
+
+TEST(RecordFile, ARefusedRecordLeavesTheOldFileAsItWas)
+{
+    ScratchFolder cartella;
+    cartella.write(u"acc.txt"_s, "vecchia;\r\n");
+    for (auto modo : {records::FileRecord::Modo::Sostituisci, records::FileRecord::Modo::Accoda}) {
+        records::FileRecord file(cartella.file(u"acc.txt"_s), records::FineRiga::CrLf, modo);
+        ASSERT_TRUE(file.aggiungi(rtTesto(), {{u"t"_s, u"buona"_s}}));
+        EXPECT_FALSE(file.aggiungi(rtTesto(), {{u"t"_s, u"a\nb"_s}}));
+        EXPECT_FALSE(file.aggiungi(rtTesto(), {{u"t"_s, u"dopo"_s}}));
+        EXPECT_FALSE(file.salva());
+        EXPECT_TRUE(file.errore().contains(u"campo t"_s)) << file.errore().toStdString();
+        EXPECT_EQ(cartella.read(u"acc.txt"_s), QByteArray("vecchia;\r\n"));
+    }
+}
+
+TEST(RecordFile, AFolderThatIsNotThereIsReported)
+{
+    ScratchFolder cartella;
+    records::FileRecord file(cartella.file(u"manca/out.txt"_s));
+    ASSERT_TRUE(file.aggiungi(rtTesto(), {{u"t"_s, u"x"_s}}));
+    EXPECT_FALSE(file.salva());
+    EXPECT_TRUE(file.errore().contains(u"manca/out.txt"_s)) << file.errore().toStdString();
+}
+
+} // namespace
+} // namespace tz::test

@@ -1,0 +1,221 @@
+// The Gamma delivery-note file: the note's articles read from its packing
+// lists, the file byte for byte, refused values naming the note, and the
+// delivery-note form's "Esporta" box.
+#include "shipping/gamma/bollagamma.h"
+
+#include "core/dialoghiscriptati.h"
+#include "core/globals.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "reports/lists/registrazione.h"
+#include "shipping/ddt/form/frmboll.h"
+#include "shipping/shippingarea.h"
+#include "support/testdb.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+void bgAree()
+{
+    reports::registerReportLayouts();
+    registerShippingArea();
+}
+
+const QDate bgOggi(2026, 12, 17);
+
+class BollaGamma : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&bgAree);
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    int64_t lista(const QString &numero, const QString &nBolla, const QString &annoB)
+    {
+        const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                   .insert(conn(), {{u"KQ04_NUMERO"_s, numero},
+                                                    {u"KQ04_ANNO"_s, u"2025"_s},
+                                                    {u"KQ04_N_BOLLA"_s, nBolla},
+                                                    {u"KQ04_ANNO_B"_s, annoB},
+                                                    {u"KQ04_DATA_B"_s, QDate(2025, 3, 3)}});
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r.id.value_or(0);
+    }
+    void dispo(const QString &numero, const QString &cliente, const QString &articolo)
+    {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, numero},
+                                  {u"KQ01_CLIENTE"_s, cliente},
+                                  {u"KQ01_ARTICOLO"_s, articolo}});
+    }
+    void pezza(const QString &dispo, int prog, Amount metri, int64_t lista)
+    {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                                 {u"KQ02_COD_PROG"_s, prog},
+                                 {u"KQ02_NUM_PEZZA"_s, prog},
+                                 {u"KQ02_MT_LORDI"_s, metri},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, lista}});
+    }
+    // Note 7/2025 of customer 100: three articles on two packing lists
+    // (150 m, 123.5 m, 12.25 m); a piece on note 8 must not count.
+    void notaSette()
+    {
+        dispo(u"D1"_s, u"100"_s, u"A100"_s);
+        dispo(u"D2"_s, u"100"_s, u"B200 "_s);
+        dispo(u"D3"_s, u"100"_s, u"CODICE-ARTICOLO-LUNGO"_s);
+        const int64_t l1 = lista(u"1"_s, u"7"_s, u"2025"_s);
+        const int64_t l2 = lista(u"2"_s, u"7"_s, u"2025"_s);
+        const int64_t l3 = lista(u"3"_s, u"8"_s, u"2025"_s);
+        pezza(u"D1"_s, 1, Amount(100), l1);
+        pezza(u"D1"_s, 2, Amount(50), l2);
+        pezza(u"D2"_s, 1, Amount::fromRaw(1235000), l1);
+        pezza(u"D3"_s, 1, Amount(10), l2);
+        pezza(u"D3"_s, 2, Amount::fromRaw(22500), l2);
+        pezza(u"D3"_s, 3, Amount(999), l3);
+    }
+    QByteArray file() const { return m_folder->read(u"BollaGamma.txt"_s); }
+    bool esiste() const { return QFile::exists(m_folder->file(u"BollaGamma.txt"_s)); }
+};
+
+const QByteArray kBgSette = "TESTATA00000007261217" "00000100 \r\n"
+                            "RIGHEA100           0000015000000150 \r\n"
+                            "RIGHEB200           000123.5000123.5 \r\n"
+                            "RIGHECODICE-ARTICOLO00012.2500012.25 \r\n";
+
+TEST_P(BollaGamma, FourLinesOfOneNoteByteForByte)
+{
+    notaSette();
+    const gamma::EsitoBollaGamma e = gamma::esportaBollaGamma(conn(), Amount(7), Amount(2025), m_folder->path(), bgOggi);
+    ASSERT_TRUE(e.scritto) << e.errore.toStdString();
+    EXPECT_EQ(file(), kBgSette);
+    const QStringList righe = records::righe(file(), records::FineRiga::CrLf);
+    ASSERT_EQ(righe.size(), 4);
+    EXPECT_EQ(righe[0].size(), 30);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(righe[i].size(), 37);
+    // The records read back through their own formats.
+    const auto riga = records::leggi(gamma::formatoRighe(), righe[2]);
+    ASSERT_TRUE(riga);
+    EXPECT_EQ(riga->value(u"quantita"_s), DbValue(Amount::fromRaw(1235000)));
+}
+
+TEST_P(BollaGamma, ANoteWithNoPiecesLeavesAnEarlierFile)
+{
+    notaSette();
+    m_folder->write(u"BollaGamma.txt"_s, "prima\r\n");
+    const gamma::EsitoBollaGamma e = gamma::esportaBollaGamma(conn(), Amount(9), Amount(2025), m_folder->path(), bgOggi);
+    EXPECT_FALSE(e.scritto);
+    EXPECT_TRUE(e.errore.isEmpty()) << e.errore.toStdString();
+    EXPECT_EQ(file(), QByteArray("prima\r\n"));
+}
+
+TEST_P(BollaGamma, CustomerThatIsNotANumberIsZeros)
+{
+    dispo(u"D1"_s, u"ABC"_s, u"A"_s);
+    pezza(u"D1"_s, 1, Amount(5), lista(u"1"_s, u"7"_s, u"2025"_s));
+    ASSERT_TRUE(gamma::esportaBollaGamma(conn(), Amount(7), Amount(2025), m_folder->path(), bgOggi).scritto);
+    EXPECT_EQ(file(), QByteArray("TESTATA0000000726121700000000 \r\nRIGHEA              0000000500000005 \r\n"));
+}
+
+struct CasoRifiuto {
+    const char *nome;
+    Amount numero;
+    QString cliente;
+    Amount metri;
+    const char *campo;
+};
+
+// Values that do not fit their 8 characters, or a negative quantity, refuse
+// the file: an earlier file stays, and the message names the note and field.
+TEST_P(BollaGamma, ValuesThatDoNotFitRefuseTheFileNamingTheNote)
+{
+    const CasoRifiuto casi[] = {
+        {"QuantityTooLong", Amount(7), u"100"_s, Amount::fromRaw(1234567500), "quantita"},
+        {"FourDecimalsFourDigits", Amount(7), u"100"_s, Amount::fromRaw(12341234), "quantita"},
+        {"NegativeQuantity", Amount(7), u"100"_s, Amount(-5), "quantita"},
+        {"CustomerTooLong", Amount(7), u"123456789"_s, Amount(5), "cliente"},
+        {"NumberTooLong", Amount(123456789), u"100"_s, Amount(5), "numero"},
+    };
+    for (const CasoRifiuto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s));
+        dispo(u"D1"_s, c.cliente, u"A"_s);
+        pezza(u"D1"_s, 1, c.metri, lista(u"1"_s, c.numero.toDecimalString(), u"2025"_s));
+        m_folder->write(u"BollaGamma.txt"_s, "prima\r\n");
+        const gamma::EsitoBollaGamma e =
+            gamma::esportaBollaGamma(conn(), c.numero, Amount(2025), m_folder->path(), bgOggi);
+        EXPECT_FALSE(e.scritto);
+        const QString nota = u"Bolla %1/2025"_s.arg(c.numero.toDecimalString());
+        EXPECT_TRUE(e.errore.contains(nota)) << e.errore.toStdString();
+        EXPECT_TRUE(e.errore.contains(QString::fromLatin1(c.campo))) << e.errore.toStdString();
+        EXPECT_EQ(file(), QByteArray("prima\r\n"));
+    }
+}
+
+TEST_P(BollaGamma, ExactlyEightCharactersFillTheField)
+{
+    dispo(u"D1"_s, u"99999999"_s, u"A"_s);
+    pezza(u"D1"_s, 1, Amount::fromRaw(123456700), lista(u"1"_s, u"99999999"_s, u"2025"_s));
+    ASSERT_TRUE(
+        gamma::esportaBollaGamma(conn(), Amount(99999999), Amount(2025), m_folder->path(), bgOggi).scritto);
+    EXPECT_EQ(file(), QByteArray("TESTATA9999999926121799999999 \r\nRIGHEA              12345.6712345.67 \r\n"));
+}
+
+// The delivery-note form: "Stampa" with "Esporta" ticked writes the file of
+// the number and year typed, dated today, and prints nothing.
+TEST_P(BollaGamma, FormsExportBoxWritesTheFileInsteadOfPrinting)
+{
+    notaSette();
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    FrmBoll f;
+    EXPECT_TRUE(f.chkEsportaBolla->isEnabled());
+    EXPECT_FALSE(f.chkEsportaBolla->isChecked());
+    f.TabSele->setCurrentIndex(2);
+    f.txtCampo[4]->setText(u" 7"_s);
+    f.txtCampo[1]->setText(u"2025"_s);
+    f.chkEsportaBolla->setChecked(true);
+    f.CmdStmp_Click();
+    EXPECT_EQ(f.TabSele->currentIndex(), 2); // no note loaded for printing
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    QByteArray atteso = kBgSette;
+    atteso.replace(QByteArray("261217"), QDate::currentDate().toString(u"yyMMdd"_s).toLatin1());
+    EXPECT_EQ(file(), atteso);
+}
+
+TEST_P(BollaGamma, FormShowsARefusal)
+{
+    dispo(u"D1"_s, u"100"_s, u"A"_s);
+    pezza(u"D1"_s, 1, Amount(-5), lista(u"1"_s, u"7"_s, u"2025"_s));
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    FrmBoll f;
+    f.txtCampo[4]->setText(u"7"_s);
+    f.txtCampo[1]->setText(u"2025"_s);
+    f.chkEsportaBolla->setChecked(true);
+    prompt.answer(Answer::Ok);
+    f.CmdStmp_Click();
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].text.contains(u"Bolla 7/2025"_s)) << prompt.shown[0].text.toStdString();
+    EXPECT_FALSE(esiste());
+}
+
+TZ_INSTANTIATE_DB_TEST(BollaGamma);
+
+} // namespace
+} // namespace tz::test
