@@ -7,6 +7,8 @@
 #include "platform/ui/prompt.h"
 #include "core/formregistry.h"
 #include "platform/db/database.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
 #include "platform/db/record.h"
 #include "support/testdb.h"
 
@@ -150,6 +152,56 @@ TEST(MovMocPreset, TheLastDayOfThePreviousMonth)
 {
     EXPECT_EQ(giornoPresetMovimenti(QDate(2024, 3, 15)), QDate(2024, 2, 29));
     EXPECT_EQ(giornoPresetMovimenti(QDate(2024, 1, 1)), QDate(2023, 12, 31));
+}
+
+// A layout once registered gets the query on the main database; under "MOV
+// senza MOC" its date and number show the movement's columns.
+TEST_P(MovMocTest, TheLayoutRunsOnTheQueryOfTheOption)
+{
+    struct Visto {
+        QString campo1, campo8;
+        QStringList righe;
+    };
+    auto visto = std::make_shared<Visto>();
+    FormRegistry::instance().registerLayout(u"ActMOVMOC"_s, [visto] {
+        auto r = std::make_unique<rpt::Report>();
+        rpt::Section &det = r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
+        det.addField(u"Field1"_s, {0, 0, 1500, 250}, u"DataRegistrazione"_s, u"dd/MM/yyyy"_s);
+        det.addField(u"Field8"_s, {1600, 0, 800, 250}, u"ProgRegistrazione"_s);
+        rpt::Report *p = r.get();
+        r->onActivate = [p, visto] {
+            visto->campo1 = p->get<rpt::Field>(u"Field1"_s).dataField;
+            visto->campo8 = p->get<rpt::Field>(u"Field8"_s).dataField;
+        };
+        det.onFormat = [p, visto] { visto->righe << p->text(u"Field8"_s); };
+        return r;
+    });
+    const struct {
+        int opzione;
+        QString campo1, campo8;
+        QStringList righe;
+    } casi[] = {
+        {0, u"DataRegistrazione"_s, u"ProgRegistrazione"_s, {u"2"_s}},
+        {3, u"DataRegistrazioneC"_s, u"ProgRegistrazioneC"_s, {u"5"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.opzione);
+        *visto = {};
+        ScriptedPromptService prompts;
+        rpt::RecordingSink sink;
+        frmMOVMOCs form;
+        form.uscita = &sink;
+        form.txtCampo[0]->setText(u"10/03/2024"_s);
+        form.txtCampo[1]->setText(u"10/03/2024"_s);
+        form.Option1[c.opzione]->setChecked(true);
+        form.Command1_Click();
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.lastMessage().toStdString();
+        EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
+        EXPECT_EQ(visto->campo1, c.campo1);
+        EXPECT_EQ(visto->campo8, c.campo8);
+        EXPECT_EQ(visto->righe, c.righe);
+    }
+    FormRegistry::instance().unregister(u"ActMOVMOC"_s);
 }
 
 // The main menu opens the form by name; both boxes start on the same day.
