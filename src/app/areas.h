@@ -1,6 +1,7 @@
 #pragma once
 // Every area's tables, forms and layouts, registered once: the program and
 // the demo maker see the same database and the same applications.
+#include "billing/billingarea.h"
 #include "core/coreforms.h"
 #include "core/coreschema.h"
 #include "labels/layoutfile.h"
@@ -22,6 +23,7 @@ inline void registerAreas()
     registerStationArea();
     registerWorkordersArea();
     registerShippingArea();
+    registerBillingArea();
 }
 
 } // namespace tz

@@ -1,6 +1,7 @@
 // The areas extend shared tables from their own files: a column or index
 // declared twice must be declared alike, or the first declaration silently
 // decides the type every other area reads and writes.
+#include "billing/billingarea.h"
 #include "core/coreschema.h"
 #include "platform/db/schema.h"
 #include "quality/qualityarea.h"
@@ -20,6 +21,7 @@ TEST(SchemaRegistroStazione, EveryAreaDeclaresSharedColumnsAlike)
     registerStationArea();
     registerWorkordersArea();
     registerShippingArea();
+    registerBillingArea();
     EXPECT_EQ(SchemaRegistry::instance().conflicts(), QStringList());
 }
 
