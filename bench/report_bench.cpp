@@ -2,10 +2,12 @@
 // A4 pages) rendered to PDF through the band engine and its document, and
 // the same texts and rules painted straight onto a QPdfWriter with QPainter
 // in the same run. Prints the engine's overhead over bare painting and the
-// pages per second.
+// pages per second. The same for a packing list of 2,000 pieces through the
+// standard packing-list layout, against painting its items bare.
 #include "platform/canvas/canvas.h"
 #include "platform/report/backends.h"
 #include "platform/report/report.h"
+#include "reports/packinglist/actpldorvadorva.h"
 
 #include <QElapsedTimer>
 #include <QApplication>
@@ -168,6 +170,119 @@ void BM_BarePainterToPdf(benchmark::State &state)
 }
 BENCHMARK(BM_BarePainterToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// ---- the standard packing list -------------------------------------------
+constexpr int PlPieces = 2000;
+
+std::unique_ptr<RowSource> plRows()
+{
+    const QStringList cols{"KQ02_NUM_PACKL_KQ04", "KQ01_COD_NUMERO_KQ02", "KQ02_COD_NUMERO_KQ01", "bagno",
+                           "KQ02_BAGNO", "KQ02_COD_PROG", "KQ02_NUM_PEZZA", "KQ02_SCELTA", "KQ02_MT_DICHIAR",
+                           "KQ02_MT_LORDI", "KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS",
+                           "KQ02_N_DIFETTI", "KQ02_BONIFICO", "KQ02_MT_NETTI", "KQ02_PESO_NETTO", "KQ02_PESOMTQ",
+                           "KQ02_PESOMTL", "KQ04_NUMERO", "KQ04_DATA", "KQ01_cliente", "KQ01_FLAG2"};
+    std::vector<std::vector<DbValue>> rows;
+    rows.reserve(PlPieces);
+    for (int i = 0; i < PlPieces; ++i) {
+        const QString dispo = QStringLiteral("23%1").arg(45 + i / 400, 5, 10, QChar(u'0'));
+        const QString bagno = QStringLiteral("B%1").arg(i / 100);
+        rows.push_back({qint64(7), dispo, dispo, bagno, bagno, qint64(1 + i % 400), qint64(1000 + i),
+                        qint64(1 + i % 3), Amount(100), *Amount::fromDouble(95.5 + i % 7), qint64(i % 2),
+                        qint64(i % 3), qint64(0), qint64(0), qint64(i % 4), *Amount::fromDouble(0.5),
+                        *Amount::fromDouble(95 + i % 7), *Amount::fromDouble(20 + i % 9), qint64(150), qint64(200),
+                        QStringLiteral("45"), QDateTime(QDate(2023, 3, 14), QTime()), QStringLiteral("C01"),
+                        QStringLiteral("M")});
+    }
+    return memoryRows(cols, std::move(rows));
+}
+
+reports::packinglist::ServiziPL plServices()
+{
+    reports::packinglist::ServiziPL s;
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    s.somma = [](const reports::packinglist::SommaPL &) { return Amount(100); };
+    s.piedeStampa = QStringLiteral("Stampato da TarnoZT");
+    return s;
+}
+
+Document plDocument(qint64 *runNs = nullptr)
+{
+    reports::packinglist::ParametriPL par;
+    par.tabSele = 2;
+    reports::packinglist::ActPLDorvaDorva r;
+    r.imposta(&par, plServices());
+    auto rows = plRows();
+    QElapsedTimer t;
+    t.start();
+    r.run(std::move(rows));
+    if (runNs)
+        *runNs = t.nsecsElapsed();
+    return r.document();
+}
+
+int plEngineToPdf(const QString &path)
+{
+    const Document doc = plDocument();
+    exportPdf(doc, path);
+    return doc.pageCount();
+}
+
+// The items of the list's pages painted straight with QPainter: the texts,
+// rules and frames the layout places, without the engine or its painter.
+int plBareToPdf(const Document &doc, const QString &path)
+{
+    QPdfWriter w(path);
+    w.setResolution(1440);
+    draw::setDevicePaper(w, doc.pages.front().paper);
+    QPainter p(&w);
+    bool first = true;
+    for (const auto &page : doc.pages) {
+        if (!first)
+            w.newPage();
+        first = false;
+        for (const auto &it : page.items) {
+            switch (it.kind) {
+            case draw::Item::Kind::Text:
+                p.setFont(draw::qtFont(it.font));
+                p.drawText(QRectF(it.box.left, it.box.top, it.box.width, it.box.height), it.text);
+                break;
+            case draw::Item::Kind::Line:
+                p.setPen(QPen(Qt::black, 15));
+                p.drawLine(QPointF(it.box.left, it.box.top),
+                           QPointF(it.box.left + it.box.width, it.box.top + it.box.height));
+                break;
+            case draw::Item::Kind::Rect:
+            case draw::Item::Kind::RoundRect:
+                p.setPen(QPen(Qt::black, 15));
+                p.drawRect(QRectF(it.box.left, it.box.top, it.box.width, it.box.height));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    p.end();
+    return doc.pageCount();
+}
+
+void BM_PackingListToPdf(benchmark::State &state)
+{
+    int pages = 0;
+    for (auto _ : state)
+        pages = plEngineToPdf(dir().filePath(QStringLiteral("pl.pdf")));
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_PackingListToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BarePainterPackingListToPdf(benchmark::State &state)
+{
+    const Document doc = plDocument();
+    int pages = 0;
+    for (auto _ : state)
+        pages = plBareToPdf(doc, dir().filePath(QStringLiteral("plbare.pdf")));
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_BarePainterPackingListToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -200,5 +315,24 @@ int main(int argc, char **argv)
                 pages[0] / engineS, bestRun / 1e9);
     std::printf("bare QPainter: %d pages in %.3f s (%.0f pages/s)\n", pages[1], bareS, pages[1] / bareS);
     std::printf("engine / bare painting: %.2fx\n", engineS / bareS);
+
+    // The packing list: the layout run and its PDF against its items painted bare.
+    qint64 plRunNs = 0;
+    const Document plDoc = plDocument(&plRunNs);
+    qint64 plBest[2] = {INT64_MAX, INT64_MAX};
+    int plPages = 0;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer t;
+        t.start();
+        plPages = plEngineToPdf(dir().filePath(QStringLiteral("pl.pdf")));
+        plBest[0] = std::min(plBest[0], t.nsecsElapsed());
+        t.restart();
+        plBareToPdf(plDoc, dir().filePath(QStringLiteral("plbare.pdf")));
+        plBest[1] = std::min(plBest[1], t.nsecsElapsed());
+    }
+    std::printf("packing list of %d pieces: %d pages, layout %.3f s (the band run alone %.3f s), bare painting "
+                "%.3f s: %.2fx (target 1.5x)\n",
+                PlPieces, plPages, plBest[0] / 1e9, plRunNs / 1e9, plBest[1] / 1e9,
+                double(plBest[0]) / double(plBest[1]));
     return 0;
 }

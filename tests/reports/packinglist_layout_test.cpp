@@ -55,6 +55,8 @@ struct OpzioniFixturePL {
     QString flag2 = QStringLiteral("M");
     QString numero = QStringLiteral("45");
     QDate data = QDate(2023, 3, 14);
+    // Columns only some cases need.
+    DbValue punti, altezzaUtile, committente, destinazione, pezzaCliente, altezzaDichiarata;
 };
 
 Amount amountPL(double v)
@@ -70,7 +72,8 @@ std::unique_ptr<RowSource> righeFixturePL(const std::vector<PezzoFixturePL> &pez
         "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS", "KQ02_N_DIFETTI", "KQ02_BONIFICO", "KQ02_BONCONC",
         "KQ02_MT_NETTI", "KQ02_PESO_NETTO", "KQ02_PESOMTQ", "KQ02_PESOMTL", "KQ04_NUMERO", "KQ04_DATA",
         "KQ12_LINGUA", "KQ01_FLAG2", "KQ01_cliente", "KQ01_coddes", "KQ01_NORMA", "KQ01_MT_CARICO", "KQ04_NOTE",
-        "KQ01_ARTICOLO"};
+        "KQ01_ARTICOLO", "KQ02_LAVOR", "KQ02_ALTEZZA_P", "KQ01_DATA", "KQ02_RP1", "KQ01_COMMITT", "KQ01_DESTINA",
+        "KQ02_NUMPEZCLI", "KQ02_ALTEZZADIC"};
     std::vector<std::vector<DbValue>> righe;
     int globale = 880;
     for (const auto &p : pezzi) {
@@ -79,10 +82,13 @@ std::unique_ptr<RowSource> righeFixturePL(const std::vector<PezzoFixturePL> &pez
                          amountPL(p.lordi), DbValue(qint64(p.p)), DbValue(qint64(p.m)), DbValue(qint64(p.g)),
                          DbValue(qint64(p.s)), DbValue(qint64(p.generali)), amountPL(p.bonifico), Amount(),
                          amountPL(p.lordi - p.bonifico), amountPL(p.peso), DbValue(qint64(p.pesoMtq)),
-                         DbValue(qint64(p.pesoMtl)), o.numero, QDateTime(o.data, QTime()),
+                         DbValue(qint64(p.pesoMtl)), o.numero,
+                         o.data.isValid() ? DbValue(QDateTime(o.data, QTime())) : DbValue(),
                          DbValue(qint64(o.lingua)), o.flag2, QStringLiteral("C01"), QStringLiteral("Tessitura Rossi"),
                          QStringLiteral("STD"), amountPL(300), QStringLiteral("Nota della lista"),
-                         QStringLiteral("ART1")});
+                         QStringLiteral("ART1"), o.punti, o.altezzaUtile,
+                         QDateTime(QDate(2023, 3, 5), QTime()), QStringLiteral("7"), o.committente,
+                         o.destinazione, o.pezzaCliente, o.altezzaDichiarata});
     }
     return memoryRows(colonne, std::move(righe));
 }
@@ -294,6 +300,104 @@ TEST(PackingListDorva, DifferenzaInvertitaEVarianteConsegnato)
     EXPECT_EQ(pr.t("dtot7"), (QStringList{"122", "110"})); // 300 received less the gross
     EXPECT_EQ(pr.t("ptot5"), QStringList{"600,00"});
     EXPECT_EQ(pr.t("flbmbon").value(0), "1,12"); // 2 of 178
+}
+
+struct CasoVariantePL {
+    const char *nome;
+    std::map<QString, QString> interruttori; // control -> text the runner writes
+    std::map<QString, QString> impostazioni;
+    std::function<void(ParametriPL &, OpzioniFixturePL &)> prepara;
+    std::map<QString, QStringList> testi;     // control -> its first texts
+    QStringList assenti;                      // controls not drawn
+};
+
+TEST(PackingListDorva, VariantiDelRunnerEDelleImpostazioni)
+{
+    const CasoVariantePL casi[] = {
+        {"punti", {{"lblpt", "PUNTI"}}, {}, [](ParametriPL &, OpzioniFixturePL &o) { o.punti = qint64(12); },
+         {{"lbldato14", {"12"}}, {"Field277", {"Punti (points) / 100 mt"}}, {"lblINT8", {"PUNTI (points)"}},
+          {"lbldato14b", {"12"}}},
+         {"lbldato10", "lblINT16"}},
+        {"punti al metro quadro", {{"lblpt", "PUNTIQ"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) {
+             o.punti = qint64(12);
+             o.altezzaUtile = qint64(150);
+         },
+         {{"lbldato14b", {"8"}}, {"Field277", {"Punti (points) / 100 mtQ"}}},
+         {"Tot8", "dtot8e", "ptot8e", "lbldato13"}},
+        {"punti al metro quadro senza altezza", {{"lblpt", "PUNTIQ"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.punti = qint64(12); }, {}, {"lbldato14b"}},
+        {"punti in yarde, italiano", {{"lblpt", "PUNTI"}}, {},
+         [](ParametriPL &p, OpzioniFixturePL &) { p.cmbyarde.nuova = 2; },
+         {{"Field277", {"Difetti (faults) / 100 yds"}}, {"lblINT8", {"PUNTI (points)"}}}, {}},
+        {"partita Varnelli", {{"lblGRAVL", "Varnelli"}}, {}, nullptr,
+         {{"lbldato4", {"05C307B1"}}, {"lblINT3", {"Partita"}}}, {}},
+        {"scelte non standard", {{"lblscpers", "PERS"}}, {}, nullptr,
+         {{"txttotqi", {"t.bgn.q1\rt.bgn.q2\r", "t.bgn.q1\r", "t.bgn.q3\r"}},
+          {"txttotqti", {"Q1\rQ2\rScarto", "Q3\rScarto"}}},
+         {}},
+        {"stabilita al lavaggio", {}, {{"PL/PL", "WJ"}}, nullptr,
+         {{"lbltesta34", {"Stabilità al lavaggio:"}}, {"Field320", {"4 / 5"}}}, {}},
+        {"destinatario dal lato davanti", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest.nuova = 1;
+             o.destinazione = QStringLiteral("Magazzino Nord");
+         },
+         {{"fldDest2", {"Magazzino Nord"}}, {"fldDest", {"DESTINATARIO"}}}, {}},
+        {"destinatario solo sull'altro lato", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest.ristampa = 1;
+             o.destinazione = QStringLiteral("Magazzino Nord");
+         },
+         {}, {"fldDest", "fldDest2"}},
+        {"committente al posto del fornitore", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.committente = QStringLiteral("Rossi SpA"); },
+         {{"Field162", {"Rossi SpA"}}, {"lbltesta32", {"FORNITORE (Supplier):"}}}, {}},
+        {"pezza cliente lunga", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.pezzaCliente = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWX"); },
+         {{"lbldato4", {"OPQRSTUVWX"}}}, {}},
+        {"pezza cliente di 19 caratteri", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.pezzaCliente = QStringLiteral("ABCDEFGHIJKLMNOPQRS"); },
+         {{"lbldato4", {"ABCDEFGHIJKLMNOPQRS"}}}, {}},
+        {"lista senza data", {}, {{"Portale/PKL", "/p/"}},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.data = QDate(); }, {{"fldDATA", {"02/05/2024"}}}, {}},
+        {"larghezza misurata oltre la dichiarata", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf.nuova = 1;
+             o.altezzaUtile = qint64(152);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {{"lbldato22", {"150"}}}, {}},
+        {"larghezza misurata sotto la dichiarata", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf.nuova = 1;
+             o.altezzaUtile = qint64(148);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {{"lbldato22", {"148"}}}, {}},
+        {"larghezze senza l'opzione", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf.ristampa = 1;
+             o.altezzaUtile = qint64(152);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {{"lbldato22", {"152"}}}, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e;
+        OpzioniFixturePL o;
+        if (c.prepara)
+            c.prepara(e.parametri, o);
+        for (const auto &[controllo, testo] : c.interruttori)
+            ASSERT_TRUE(e.layout->trySet(controllo, QStringLiteral("Text"), testo));
+        e.esegui(c.impostazioni, o);
+        for (const auto &[controllo, attesi] : c.testi) {
+            EXPECT_EQ(e.t(controllo).mid(0, attesi.size()), attesi) << controllo.toStdString();
+        }
+        for (const QString &controllo : c.assenti)
+            EXPECT_TRUE(e.t(controllo).isEmpty()) << controllo.toStdString();
+    }
 }
 
 TEST(PackingListDorva, IntestazioniNascosteNascondonoITotali)

@@ -23,18 +23,21 @@ class ActPLDorvaDorva : public LayoutPL {
 public:
     ActPLDorvaDorva();
 
-private:
-    void testataFormat();
-    void testataBeforePrint();
-    void testataAfterPrint();
-    void dettaglioFormat();
-    void dettaglioBeforePrint();
-    void piedeBagnoFormat();
-    void piedeBagnoBeforePrint();
-    void piedeDispoFormat();
-    void piedeDispoBeforePrint();
-    void piedeListaFormat();
-    void piedeListaBeforePrint();
+protected:
+    // The handlers of the bands; a layout of the family that differs in a
+    // band derives from this one and overrides that band's handler (calling
+    // this one for what it keeps).
+    virtual void testataFormat();
+    virtual void testataBeforePrint();
+    virtual void testataAfterPrint();
+    virtual void dettaglioFormat();
+    virtual void dettaglioBeforePrint();
+    virtual void piedeBagnoFormat();
+    virtual void piedeBagnoBeforePrint();
+    virtual void piedeDispoFormat();
+    virtual void piedeDispoBeforePrint();
+    virtual void piedeListaFormat();
+    virtual void piedeListaBeforePrint();
 
     // Settings and look-ups that cannot change during a run, read once.
     void leggiImpostazioni();
@@ -61,8 +64,11 @@ private:
     int64_t dtt = 0, ttt = 0, btt = 0;
     int64_t numpag = 0;
 
-    bool m_letto = false;
+    // zerirad.ini: [PL] PL and DIFMT, [Zerirad] IdPezza, [Varie] BCBolla, [Portale] PKL.
     QString m_pl, m_difmt, m_idPezza, m_bcBolla, m_pkl;
+
+private:
+    bool m_letto = false;
     std::map<QString, QString> m_numerazioni;
     std::map<std::pair<QString, QString>, QString> m_valoriNorma;
     std::map<QString, NotazioneNormaPL> m_notazioni;
