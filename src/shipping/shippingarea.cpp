@@ -3,6 +3,7 @@
 
 #include "core/formregistry.h"
 #include "shipping/packinglist/bonifici.h"
+#include "shipping/packinglist/form/frmpacklist.h"
 #include "shipping/packinglist/packinglist.h"
 #include "workorders/workordersarea.h"
 
@@ -20,6 +21,7 @@ void registerShippingArea()
     FormRegistry &forms = FormRegistry::instance();
     forms.registerForm(QStringLiteral("frmchkBoN"), [](const QString &) { return new frmchkBoN; });
     forms.registerForm(QStringLiteral("frmBonManuale"), [](const QString &) { return new frmBonManuale; });
+    forms.registerForm(QStringLiteral("FrmPackList"), [](const QString &) { return new FrmPackList; });
     pl::registerStampaPL();
 }
 
