@@ -3,6 +3,7 @@
 #include "core/formregistry.h"
 #include "shipping/packinglist/form/frmpacklist.h"
 #include "shipping/packinglist/stampa/dispatcherpl.h"
+#include "shipping/packinglist/stampa/instradamentopl.h"
 #include "stampatest.h"
 
 #include <QCheckBox>
@@ -172,6 +173,20 @@ TEST_P(FrmPackListTest, ItOpensWithTheDefaultsOfItsOptions)
     EXPECT_FALSE(f->opst(12)->isHidden());   // PL12 shows the standard family
     EXPECT_FALSE(f->opst(13)->isHidden());
     EXPECT_TRUE(f->opst(0)->isHidden());
+    // One option per print type on each side, each with its caption.
+    for (const char *lato : {"OPST_", "OPSTb_"}) {
+        QStringList nomi;
+        for (QRadioButton *r : f->findChildren<QRadioButton *>())
+            if (r->objectName().startsWith(QLatin1StringView(lato)))
+                nomi << r->objectName();
+        EXPECT_EQ(nomi.size(), int(pl::tipiStampaPL().size())) << lato;
+        nomi.removeDuplicates();
+        EXPECT_EQ(nomi.size(), int(pl::tipiStampaPL().size())) << lato;
+    }
+    for (const pl::TipoStampaPL &t : pl::tipiStampaPL()) {
+        EXPECT_EQ(f->opst(t.tipo)->text(), t.didascalia);
+        EXPECT_EQ(f->opstb(t.tipo)->text(), t.didascaliaB);
+    }
     EXPECT_TRUE(f->optTipoLogo[0]->isChecked());
     EXPECT_TRUE(f->OpOrd->isChecked());
     EXPECT_TRUE(f->opOrdB->isChecked());
