@@ -6,6 +6,7 @@
 #include "shipping/packinglist/stampa/instradamentopl.h"
 #include "stampatest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -339,6 +340,44 @@ TEST_P(FrmPackListTest, TheWizardLeadsFromTheCustomerToADefinitiveList)
     EXPECT_TRUE(f->TxtNote->text().isEmpty());
 }
 
+TEST_P(FrmPackListTest, TheGroupingBoxesChooseHowManyListsAreMade)
+{
+    const struct {
+        const char *nome;
+        bool perDispo, perScelta;
+        QStringList numeri;
+    } casi[] = {
+        {"one list", false, false, {u"1"_s}},
+        {"one per work order", true, false, {u"1"_s, u"2"_s}},
+        {"one per grade", false, true, {u"1"_s, u"2"_s}},
+        {"per work order wins over per grade", true, true, {u"1"_s, u"2"_s}},
+    };
+    wizard();
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 2 WHERE KQ02_COD_PROG = 2"_s, {}, conn());
+    for (const auto &c : casi) {
+        EseguiSql(u"DELETE FROM KQ04_PACKINGLIST"_s, {}, conn());
+        EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s, {}, conn());
+        EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s, {}, conn());
+        creati.clear();
+        auto f = form();
+        f->txtCampo(0)->setText(u"12"_s);
+        f->chkPLdispo->setChecked(c.perDispo);
+        f->chkPLScelta->setChecked(c.perScelta);
+        f->cmdAvanti1->click();
+        f->CmdAvanti2->click();
+        f->cmdFine->click();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST ORDER BY KQ04_NUM_PACKL_KQ02"_s));
+        QStringList numeri;
+        while (q.next())
+            numeri << NullInTesto(q.value(0));
+        EXPECT_EQ(numeri, c.numeri) << c.nome;
+        // Each list printed, with its portal copy.
+        EXPECT_EQ(creati.size(), 2 * c.numeri.size()) << c.nome;
+        EXPECT_EQ(f->TabSele->currentIndex(), 0) << c.nome;
+    }
+}
+
 TEST_P(FrmPackListTest, ADraftHasNoNumberAndCarriesThisWorkstation)
 {
     wizard();
@@ -588,6 +627,43 @@ TEST_P(FrmPackListTest, MaintenanceExtractsTheTickedPiecesIntoAnXList)
     EXPECT_EQ(f->lstPezzePL->topLevelItem(0)->checkState(0), Qt::Unchecked);
     f->cmdEstrapola->click();
     EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza selezionata"_s);
+}
+
+TEST_P(FrmPackListTest, TheHiddenRemovalFreesTheTickedPiecesOfTheListUnderMaintenance)
+{
+    lista(u"12"_s, kFpAnno, u"2400001"_s, {1, 2, 3});
+    auto f = form();
+    EXPECT_TRUE(f->cmdRimuovi->isHidden());
+    f->txtCampo(23)->setText(u"12"_s);
+    f->cmdSele->click();
+    ASSERT_EQ(f->lstPezzePL->topLevelItemCount(), 3);
+    f->lstPezzePL->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    prompt.answer(Answer::No);
+    f->cmdRimuovi->click();
+    EXPECT_EQ(link(u"2400001"_s, 2) == u"0"_s, false);
+    prompt.answer(Answer::Yes);
+    f->cmdRimuovi->click();
+    EXPECT_EQ(prompt.messages().last(), u"Confermi di voler RIMUOVERE dal PL le pezze selezionate?"_s);
+    EXPECT_EQ(link(u"2400001"_s, 2), u"0"_s);
+    EXPECT_NE(link(u"2400001"_s, 1), u"0"_s);
+    EXPECT_EQ(colonna(f->lstPezzePL, 2).size(), 2); // reloaded
+}
+
+TEST_P(FrmPackListTest, TheFieldWithTheFocusIsPaleYellow)
+{
+    auto f = form();
+    f->txtCampo(23)->setReadOnly(true);
+    QFocusEvent entra(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f->txtCampo(71), &entra);
+    const struct {
+        int campo;
+        QColor colore;
+    } casi[] = {{71, QColor(253, 245, 174)}, {23, QColor(224, 224, 224)}, {0, QApplication::palette().color(QPalette::Base)}};
+    for (const auto &c : casi)
+        EXPECT_EQ(f->txtCampo(c.campo)->palette().color(QPalette::Base), c.colore) << c.campo;
+    QFocusEvent esce(QEvent::FocusOut);
+    QCoreApplication::sendEvent(f->txtCampo(71), &esce);
+    EXPECT_EQ(f->txtCampo(71)->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 }
 
 TEST_P(FrmPackListTest, DeletionAsksTwiceAndRefreshesTheSearch)

@@ -5,6 +5,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/report/format.h"
+#include "platform/ui/prompt.h"
 
 #include <QSysInfo>
 
@@ -108,6 +109,42 @@ QStringList rigaPezzaPL(const PezzaWizard &p, const QString &sceltaCliente)
             fplTesto(p.rp1),
             fplTesto(p.peso),
             fplTesto(p.commento)};
+}
+
+std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> &righe, bool idPezzaGenerale)
+{
+    QList<RigaPezzo> spuntate;
+    for (const RigaPezzo &r : righe)
+        if (r.spuntata)
+            spuntate << r;
+    if (spuntate.isEmpty())
+        return std::nullopt;
+    if (msgBox(u"Confermi di voler RIMUOVERE dal PL le pezze selezionate?"_s, Buttons::YesNo, Icon::Question) !=
+        Answer::Yes)
+        return std::nullopt;
+    const QString sql = u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1 = ?"_s.arg(
+        idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s);
+    int n = 0;
+    QString errore;
+    {
+        Transaction tx(conn);
+        for (const RigaPezzo &r : spuntate) {
+            const auto id = Amount::fromDecimalString(r.idPezza.trimmed());
+            auto q = tx.select(sql, {r.dispo.trimmed(), id ? DbValue(*id) : DbValue(r.idPezza.trimmed())});
+            if (!q) {
+                errore = tx.lastError();
+                break;
+            }
+            n += q->rowsAffected();
+        }
+        if (errore.isEmpty() && !tx.commit())
+            errore = tx.lastError();
+    }
+    if (!errore.isEmpty()) {
+        erroreDb(u"Le pezze non sono state rimosse dal packing list"_s, errore);
+        return std::nullopt;
+    }
+    return n;
 }
 
 QString normaDispoPL(const QString &conn, const QString &dispo)

@@ -55,6 +55,14 @@ QStringList rigaDispoPL(const DispoWizard &d, const QString &cliente, const QStr
 // notation of the norm.
 QStringList rigaPezzaPL(const PezzaWizard &p, const QString &sceltaCliente);
 
+// "Rimuovi" of the maintenance tab: after "Confermi di voler RIMUOVERE dal
+// PL le pezze selezionate?" (Yes / No) the ticked pieces of the list under
+// maintenance (found by work order and piece id, IdPezza as given) leave
+// their list, all in one transaction. The count of pieces freed; nullopt
+// when the user says No, nothing is ticked, or the write fails (then
+// nothing changes and the message names the failure).
+std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> &righe, bool idPezzaGenerale);
+
 // The norm of a work order (empty when none or not found).
 QString normaDispoPL(const QString &conn, const QString &dispo);
 

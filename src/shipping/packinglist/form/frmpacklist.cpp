@@ -583,6 +583,16 @@ QWidget *FrmPackList::costruisciPezze()
     h->addWidget(cmdsel2);
     h->addWidget(cmddesel2);
     h->addWidget(cmdImportaPezze);
+    // The barcode packing terminal's form ticks the scanned pieces; until it
+    // is part of the program the button stays off.
+    cmdImportaPezze->setEnabled(FormRegistry::instance().hasForm(u"frmMiniPKL"_s));
+    if (!cmdImportaPezze->isEnabled())
+        cmdImportaPezze->setToolTip(u"Non ancora disponibile"_s);
+    connect(cmdImportaPezze, &QPushButton::clicked, this, [] {
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmMiniPKL"_s, u"PL"_s));
+        if (auto *d = qobject_cast<QDialog *>(w.get()))
+            d->exec();
+    });
     h->addStretch();
     v->addLayout(h);
 
@@ -822,10 +832,20 @@ QWidget *FrmPackList::costruisciManutenzione()
     auto *h = new QHBoxLayout;
     h->addStretch();
     cmdEstrapola = fplBottone(u"cmdEstrapola"_s, u"Estrapola"_s, tab);
+    // Kept out of sight, as it has always been: the office splits lists, it
+    // does not empty them.
+    cmdRimuovi = fplBottone(u"cmdRimuovi"_s, u"Rimuovi"_s, tab);
+    cmdRimuovi->hide();
+    h->addWidget(cmdRimuovi);
     h->addWidget(cmdEstrapola);
     v->addLayout(h);
     connect(cmdSele, &QPushButton::clicked, this, &FrmPackList::cmdSele_Click);
     connect(cmdEstrapola, &QPushButton::clicked, this, &FrmPackList::cmdEstrapola_Click);
+    connect(cmdRimuovi, &QPushButton::clicked, this, [this] {
+        if (pl::rimuoviPezzeDaPL(m_conn.isEmpty() ? mainConnection() : m_conn, fplRighePezze(lstPezzePL),
+                                 leggiImpostazioniPL().idPezzaGenerale))
+            cmdSele_Click();
+    });
     return tab;
 }
 

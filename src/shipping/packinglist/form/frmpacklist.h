@@ -86,6 +86,7 @@ public:
     // Tab 4
     QTreeWidget *lstPezzePL = nullptr;
     QPushButton *cmdSele = nullptr, *cmdEstrapola = nullptr;
+    QPushButton *cmdRimuovi = nullptr; // hidden: its click frees the ticked pieces of lstPezzePL
 
     // The handlers, callable as the buttons call them.
     void cmdAvanti1_Click();
