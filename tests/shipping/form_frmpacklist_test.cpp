@@ -1,5 +1,6 @@
 // The packing-list form offscreen on both engines: its load, the wizard from
 // the customer to a list, the reprint search, the presets and the layout.
+#include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
 #include "shipping/packinglist/form/frmpacklist.h"
 #include "shipping/packinglist/stampa/dispatcherpl.h"
@@ -447,6 +448,41 @@ TEST_P(FrmPackListTest, TheWizardRefusesWhatItCannotUse)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 > 0"_s), 0);
     EXPECT_TRUE(creati.isEmpty());
     EXPECT_TRUE(f->cmdFine->isHidden()); // one pass of the wizard, one try
+}
+
+TEST_P(FrmPackListTest, TheSearchButtonsWriteTheChosenCodeIntoTheirField)
+{
+    cliente({{u"KQ12_PL1TP"_s, Amount(9)}});
+    lista(u"7"_s, u"2024"_s, u"2400001"_s, {1}, u"12"_s);
+    struct Caso {
+        const char *nome;
+        std::optional<QString> scelta;
+        QPushButton *FrmPackList::*bottone;
+        int campo;
+        QString atteso, caption;
+    };
+    const QList<Caso> casi = {
+        {"customer", u"12"_s, &FrmPackList::CmdRicCli, 0, u"12"_s, u"Trova CLIENTE"_s},
+        {"customer cancelled", std::nullopt, &FrmPackList::CmdRicCli, 0, QString(), u"Trova CLIENTE"_s},
+        {"reprint customer", u"12"_s, &FrmPackList::cmdCerca2, 3, u"12"_s, u"Trova CLIENTE"_s},
+        {"work order", u"2400001"_s, &FrmPackList::cmdRicercaD, 5, u"2400001"_s, u"Trova Disposizione"_s},
+    };
+    for (const Caso &c : casi) {
+        ScriptedDialogs dialoghi;
+        if (c.scelta)
+            dialoghi.scegli(*c.scelta);
+        auto f = form();
+        ((*f).*(c.bottone))->click();
+        EXPECT_EQ(f->txtCampo(c.campo)->text(), c.atteso) << c.nome;
+        ASSERT_EQ(dialoghi.ricerche.size(), 1) << c.nome;
+        EXPECT_EQ(dialoghi.ricerche.first().second.pCaption, c.caption) << c.nome;
+        if (c.campo == 0 && c.scelta) {
+            EXPECT_EQ(f->lbldescli->text(), u"Lanificio Rossi S.r.l."_s);
+            EXPECT_TRUE(f->opst(13)->isChecked()); // preset 1 loaded
+        }
+        if (c.campo != 0 && c.scelta)
+            EXPECT_EQ(righe(f->ListPL), QStringList{pl::rigaListPL(u"7"_s, u"2024"_s)}) << c.nome;
+    }
 }
 
 TEST_P(FrmPackListTest, AnUnknownCustomerIsNamedSoAndKeepsTheOptions)
