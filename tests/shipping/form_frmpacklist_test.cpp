@@ -480,8 +480,9 @@ TEST_P(FrmPackListTest, TheSearchButtonsWriteTheChosenCodeIntoTheirField)
             EXPECT_EQ(f->lbldescli->text(), u"Lanificio Rossi S.r.l."_s);
             EXPECT_TRUE(f->opst(13)->isChecked()); // preset 1 loaded
         }
-        if (c.campo != 0 && c.scelta)
+        if (c.campo != 0 && c.scelta) {
             EXPECT_EQ(righe(f->ListPL), QStringList{pl::rigaListPL(u"7"_s, u"2024"_s)}) << c.nome;
+        }
     }
 }
 
@@ -583,10 +584,11 @@ TEST_P(FrmPackListTest, ThePresetButtonsLoadTheirSideOfTheOptions)
         auto f = form();
         c.azione(*f);
         EXPECT_TRUE(f->opst(c.opst)->isChecked()) << c.nome;
-        if (c.opstb >= 0)
+        if (c.opstb >= 0) {
             EXPECT_TRUE(f->opstb(c.opstb)->isChecked()) << c.nome;
-        else
+        } else {
             EXPECT_EQ(f->controlli().opstb(), -1) << c.nome;
+        }
         for (const QString &b : c.spuntate)
             EXPECT_TRUE(f->box(b)->isChecked()) << c.nome << " " << b.toStdString();
         for (const QString &b : c.libere)
@@ -635,6 +637,20 @@ TEST_P(FrmPackListTest, TheReprintTabSearchesAsItsFiltersChangeAndPrintsTheSelec
     EXPECT_EQ(creati, (QStringList{u"actPLDorvaDorva"_s, u"actPLDorvaDorva"_s}));
     EXPECT_EQ(f->controlli().testo(u"lblstampato"_s), u"NO"_s);
     EXPECT_EQ(f->TabSele->currentIndex(), 3);
+
+    // "Stampa PL": the list typed in the frame; an empty number prints nothing.
+    const struct {
+        const char *numero;
+        int stampe;
+    } numeri[] = {{"8", 2}, {" ", 0}};
+    for (const auto &n : numeri) {
+        creati.clear();
+        f->txtCampo(4)->setText(QString::fromLatin1(n.numero));
+        f->txtCampo(8)->setText(u"2024"_s);
+        f->CmdStmp->click();
+        EXPECT_EQ(creati.size(), n.stampe) << n.numero;
+        EXPECT_EQ(f->controlli().testo(u"lblstampato"_s), u"NO"_s);
+    }
 }
 
 TEST_P(FrmPackListTest, MaintenanceExtractsTheTickedPiecesIntoAnXList)
