@@ -295,7 +295,7 @@ TEST_P(FrmPackListTest, ItsLoadFreesThePiecesOfItsOwnDraftsAndOfOldOnes)
 
 TEST_P(FrmPackListTest, TheWizardLeadsFromTheCustomerToADefinitiveList)
 {
-    wizard({{u"KQ12_PL1TP"_s, Amount(1)}});
+    wizard({{u"KQ12_PL1TP"_s, Amount(1)}, {u"KQ12_PL3TP"_s, Amount(1)}});
     auto f = form();
     f->opst(13)->setChecked(true); // the customer's preset 1 puts "standard" back
     f->txtCampo(0)->setText(u"12"_s);
@@ -333,8 +333,11 @@ TEST_P(FrmPackListTest, TheWizardLeadsFromTheCustomerToADefinitiveList)
                                            "Dispo: 2600002 - completamente spedita\r"_s))
         << prompt.messages().join(u" | "_s).toStdString();
     EXPECT_TRUE(f->txtesito->toPlainText().contains(u"completamente spedita"_s));
-    // Printed after the commit, with its portal copy, then back to the start.
-    EXPECT_EQ(creati, (QStringList{u"actPLDorvaDorva"_s, u"actPLDorvaDorva"_s}));
+    // Printed after the commit, with its portal copy, then once more for
+    // preset 3 with its letter, then back to the start.
+    EXPECT_EQ(creati, QStringList(4, u"actPLDorvaDorva"_s));
+    EXPECT_EQ(f->pdfalt->text(), u"C"_s);
+    EXPECT_TRUE(f->pdfalt->isHidden());
     EXPECT_EQ(imballi.size(), 1);
     EXPECT_EQ(f->TabSele->currentIndex(), 0);
     EXPECT_TRUE(f->cmdFine->isHidden());

@@ -610,6 +610,8 @@ QWidget *FrmPackList::costruisciPezze()
     txtPdfPortale->hide();
     pdfalt = new QLabel(tab);
     pdfalt->setObjectName(u"pdfalt"_s);
+    // The letter of the preset copy being printed: state for the layouts, not for the user.
+    pdfalt->hide();
     g->addWidget(pdfalt, 1, 1);
     g->addWidget(nuovaCasella(u"chkPDFMail"_s, u"PDF per Mail"_s, tab), 2, 0);
     txtPDFMail = new QLineEdit(tab);
