@@ -382,6 +382,55 @@ TEST_P(FrmPackListTest, TheGroupingBoxesChooseHowManyListsAreMade)
     }
 }
 
+TEST_P(FrmPackListTest, TheButtonsMoveBetweenTabsAndTickWholeLists)
+{
+    wizard();
+    auto f = form();
+    f->txtCampo(0)->setText(u"12"_s);
+    f->cmdAvanti1->click();
+    f->CmdAvanti2->click();
+    ASSERT_EQ(f->TabSele->currentIndex(), 2);
+    auto spuntate = [](QTreeWidget *t) {
+        int n = 0;
+        for (int i = 0; i < t->topLevelItemCount(); ++i)
+            n += t->topLevelItem(i)->checkState(0) == Qt::Checked;
+        return n;
+    };
+    struct Caso {
+        const char *nome;
+        QPushButton *FrmPackList::*bottone;
+        int tab, dispoSpuntate, pezzeSpuntate;
+    };
+    const QList<Caso> casi = {
+        {"Desel. tutto on the pieces", &FrmPackList::cmddesel2, 2, 2, 0},
+        {"Sel. tutto on the pieces", &FrmPackList::cmdsel2, 2, 2, 4},
+        {"back to the work orders, ticks kept", &FrmPackList::cmdIndietro3, 1, 2, 4},
+        {"Desel. tutto on the work orders", &FrmPackList::CmdDesel1, 1, 0, 4},
+        {"Sel. tutto on the work orders", &FrmPackList::cmdSel1, 1, 2, 4},
+        {"back to the filters", &FrmPackList::CmdIndietro2, 0, 2, 4},
+        {"Ristampa PKL", &FrmPackList::CmdRistampa, 3, 2, 4},
+        {"Manutenzione straordinaria", &FrmPackList::cmdManutenzione, 4, 2, 4},
+    };
+    for (const Caso &c : casi) {
+        f->controlli().setTesto(u"lblultimo"_s, u"41"_s);
+        const bool cambia = f->TabSele->currentIndex() != c.tab;
+        ((*f).*(c.bottone))->click();
+        EXPECT_EQ(f->TabSele->currentIndex(), c.tab) << c.nome;
+        EXPECT_EQ(spuntate(f->LstDispo), c.dispoSpuntate) << c.nome;
+        EXPECT_EQ(spuntate(f->lstpezze), c.pezzeSpuntate) << c.nome;
+        // Every change of tab, and only that, resets the last packaging note.
+        EXPECT_EQ(f->controlli().testo(u"lblultimo"_s), cambia ? u"0"_s : u"41"_s) << c.nome;
+    }
+    // Sel.tutti / Desel. of the reprint's list.
+    lista(u"7"_s, u"2024"_s, u"2400001"_s, {1}, u"12"_s);
+    lista(u"8"_s, u"2024"_s, u"2400002"_s, {1}, u"12"_s);
+    f->txtCampo(3)->setText(u"12"_s);
+    f->cmdSel->click();
+    EXPECT_EQ(f->ListPL->selectedItems().size(), 2);
+    f->cmdDesel->click();
+    EXPECT_EQ(f->ListPL->selectedItems().size(), 0);
+}
+
 TEST_P(FrmPackListTest, ADraftHasNoNumberAndCarriesThisWorkstation)
 {
     wizard();
