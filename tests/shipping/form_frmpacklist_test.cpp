@@ -344,6 +344,45 @@ TEST_P(FrmPackListTest, TheWizardLeadsFromTheCustomerToADefinitiveList)
     EXPECT_TRUE(f->TxtNote->text().isEmpty());
 }
 
+TEST_P(FrmPackListTest, TheFiltersOfTheFirstTabChooseThePiecesOffered)
+{
+    wizard();
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 2, KQ02_BAGNO = 'B7' WHERE KQ02_COD_PROG = 2"_s, {}, conn());
+    EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'TWILL' WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s, {}, conn());
+    struct Caso {
+        const char *nome;
+        std::function<void(FrmPackList &)> filtro;
+        QStringList pezze; // work order/piece
+    };
+    const QList<Caso> casi = {
+        {"closed pieces and scrap", [](FrmPackList &) {},
+         {u"2600001/1"_s, u"2600001/2"_s, u"2600001/9001"_s, u"2600002/1"_s}},
+        {"anche pezze non chiuse", [](FrmPackList &f) { f.chkNonStamp->setChecked(true); },
+         {u"2600001/1"_s, u"2600001/2"_s, u"2600001/3"_s, u"2600001/9001"_s, u"2600002/1"_s}},
+        {"grade", [](FrmPackList &f) { f.txtCampo(2)->setText(u" 2 "_s); }, {u"2600001/2"_s}},
+        {"dye lot", [](FrmPackList &f) { f.txtCampo(1)->setText(u"B7"_s); }, {u"2600001/2"_s}},
+        {"article", [](FrmPackList &f) { f.txtCampo(21)->setText(u"TWILL"_s); }, {u"2600002/1"_s}},
+        {"article inverted",
+         [](FrmPackList &f) {
+             f.txtCampo(21)->setText(u"TWILL"_s);
+             f.chkinvseleart->setChecked(true);
+         },
+         {u"2600001/1"_s, u"2600001/2"_s, u"2600001/9001"_s}},
+    };
+    for (const Caso &c : casi) {
+        auto f = form();
+        f->txtCampo(0)->setText(u"12"_s);
+        c.filtro(*f);
+        f->cmdAvanti1->click();
+        f->CmdAvanti2->click();
+        ASSERT_EQ(f->TabSele->currentIndex(), 2) << c.nome << " " << prompt.lastMessage().toStdString();
+        QStringList pezze;
+        for (int i = 0; i < f->lstpezze->topLevelItemCount(); ++i)
+            pezze << f->lstpezze->topLevelItem(i)->text(1) + u'/' + f->lstpezze->topLevelItem(i)->text(2);
+        EXPECT_EQ(pezze, c.pezze) << c.nome;
+    }
+}
+
 TEST_P(FrmPackListTest, TheGroupingBoxesChooseHowManyListsAreMade)
 {
     const struct {
