@@ -3,6 +3,7 @@
 
 #include "core/formregistry.h"
 #include "shipping/packinglist/bonifici.h"
+#include "shipping/packinglist/form/chiusurapl.h"
 #include "shipping/packinglist/form/frmpacklist.h"
 #include "shipping/packinglist/packinglist.h"
 #include "workorders/workordersarea.h"
@@ -22,6 +23,7 @@ void registerShippingArea()
     forms.registerForm(QStringLiteral("frmchkBoN"), [](const QString &) { return new frmchkBoN; });
     forms.registerForm(QStringLiteral("frmBonManuale"), [](const QString &) { return new frmBonManuale; });
     forms.registerForm(QStringLiteral("FrmPackList"), [](const QString &) { return new FrmPackList; });
+    pl::installaAgganciChiusuraPL();
     pl::registerStampaPL();
 }
 
