@@ -420,8 +420,9 @@ void demoPackingList(Transaction &tx, const QString &yy, int &global)
                {QStringLiteral("CG44_FLGATTIVO"), 1},
                {QStringLiteral("CG44_CODICE_CG16"), kCliente},
                {QStringLiteral("CG44_CODPAG_CG62"), QStringLiteral("RB60")}});
-    // Preset 1 "standard" with defects and dye-lot totals, preset 2 "liscio",
-    // preset 3 the standard again in English without allowances.
+    // Preset 1 "standard" (code 1) with generic defects and grade changes,
+    // preset 2 a code no print type answers to (the copy "B" keeps the type
+    // in force), preset 3 the standard again with the destination shown.
     RecordValues cliente = {{QStringLiteral("KQ12_CodCli_KQ01"), Amount(kCliente)},
                             {QStringLiteral("KQ12_CodNorm_KQ11"), QStringLiteral("STD")},
                             {QStringLiteral("KQ12_NOME"), QStringLiteral("Drapperia Toscana S.p.A.")},
@@ -431,9 +432,9 @@ void demoPackingList(Transaction &tx, const QString &yy, int &global)
                             {QStringLiteral("KQ12_Yard"), QStringLiteral("M")},
                             {QStringLiteral("KQ12_MAXDIF"), Amount(5)},
                             {QStringLiteral("KQ12_NOTEOPPL"), QStringLiteral("Imballare in rotoli da 50 m al massimo.")},
-                            {QStringLiteral("KQ12_PL1TP"), 12},
+                            {QStringLiteral("KQ12_PL1TP"), 1},
                             {QStringLiteral("KQ12_PL2TP"), 41},
-                            {QStringLiteral("KQ12_PL3TP"), 12},
+                            {QStringLiteral("KQ12_PL3TP"), 1},
                             {QStringLiteral("KQ12_PL4TP"), 0},
                             {QStringLiteral("KQ12_PL5TP"), 0},
                             {QStringLiteral("KQ12_PL1F05"), 1},
@@ -836,7 +837,9 @@ bool createDemoFolder(const QString &dir, QString *error)
     Database::closeThreadConnections();
 
     const QByteArray tarno = "[DataBase]\r\nConnessione=" + conn.toLatin1()
-                             + "\r\n\r\n[Ambiente]\r\nDitta=1\r\n\r\n[Varie]\r\nNomeDitta=Tintoria Demo\r\n";
+                             + "\r\n\r\n[Ambiente]\r\nDitta=1\r\n\r\n[Varie]\r\nNomeDitta=Tintoria Demo\r\n"
+                             // The packing lists offer the standard family of print types.
+                             + "\r\n[PL]\r\nPL12=s\r\n";
     const QByteArray zerirad = "[Varie]\r\nGestionale=\r\nParBI=\r\n\r\n[Fatturazione]\r\nSezioneIva=1\r\n";
     if (!writeFile(d.absoluteFilePath(QStringLiteral("zerirad.ini")), zerirad)
         || !writeFile(d.absoluteFilePath(QStringLiteral("TarnoZT.ini")), tarno) || !impostazioniStazione(d))

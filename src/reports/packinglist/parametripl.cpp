@@ -98,6 +98,9 @@ const char *const kParametriPlK7[kNumK7][2] = {
     {"Nr.Pezza", "Nr.Pezza"},       {"Punti", "Punti"},
 };
 
+// One index per print type: a longer array would repeat index 0.
+static_assert(std::size(kParametriPlTipi) == 36);
+
 const ParametriPlTipo *parametriPlTipo(int indice)
 {
     for (const auto &t : kParametriPlTipi)
@@ -124,10 +127,10 @@ LatoPL latoInUso(int tab, LatoForma forma)
     return LatoPL::Nessuno;
 }
 
-const std::array<int, 37> &indiciTipoStampaPL()
+const std::array<int, 36> &indiciTipoStampaPL()
 {
-    static const std::array<int, 37> indici = [] {
-        std::array<int, 37> a{};
+    static const std::array<int, 36> indici = [] {
+        std::array<int, 36> a{};
         int i = 0;
         for (const auto &t : kParametriPlTipi)
             a[size_t(i++)] = t.indice;

@@ -69,7 +69,7 @@ struct DatiImballoPL {
 };
 
 // Print types: the indexes of the option-button arrays OPST / OPSTb.
-const std::array<int, 37> &indiciTipoStampaPL();
+const std::array<int, 36> &indiciTipoStampaPL();
 // Captions of the print types; empty for an index that has no button.
 QString captionOPST(int indice);
 QString captionOPSTb(int indice);

@@ -8,6 +8,10 @@ using namespace Qt::StringLiterals;
 
 void ControlliPL::selezionaOpst(int indice)
 {
+    // The twin follows only a change: re-selecting the type in force leaves
+    // a type chosen on the reprint side as it is.
+    if (par.opst == indice)
+        return;
     par.opst = indice;
     par.opstb = indice;
 }

@@ -28,7 +28,8 @@ public:
     void setTab(int t) { par.tabSele = t; }
 
     // Print type selected among OPST / OPSTb; -1 none. Selecting an OPST type
-    // selects the same OPSTb type, as the option's click does.
+    // that is not selected yet selects the same OPSTb type, as the option's
+    // click does; selecting the one in force changes nothing.
     int opst() const { return par.opst; }
     int opstb() const { return par.opstb; }
     void selezionaOpst(int indice);

@@ -1,0 +1,157 @@
+#include "shipping/packinglist/form/formpl.h"
+
+#include "core/convert.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/report/format.h"
+#include "platform/ui/prompt.h"
+
+#include <QSysInfo>
+
+namespace tz::pl {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString fplMetri(const DbValue &v)
+{
+    return v.isNull() ? QString() : rpt::formatValue(v, u"##,##0.00"_s);
+}
+
+QString fplTesto(const DbValue &v) { return NullInTesto(v).trimmed(); }
+
+} // namespace
+
+ImpostazioniFormPL ImpostazioniFormPL::leggi()
+{
+    const QString tarno = u"TarnoZT.ini"_s;
+    const QString zerirad = u"zerirad.ini"_s;
+    ImpostazioniFormPL i;
+    i.noAna = LeggiIni(tarno, u"Varie"_s, u"NoAna"_s) == u"S";
+    i.idPezzaGenerale = LeggiIni(zerirad, u"Zerirad"_s, u"IdPezza"_s) == u"generale";
+    i.vantora = !LeggiIni(zerirad, u"EXP"_s, u"Vantora"_s).trimmed().isEmpty();
+    i.nonChiuse = LeggiIni(zerirad, u"Zerirad"_s, u"PLnonChiuse"_s) == u"S";
+    i.retro = !LeggiIni(zerirad, u"Varie"_s, u"Retro"_s).trimmed().isEmpty();
+    i.evaNonChiuse = LeggiIni(zerirad, u"PL"_s, u"EvaNonChiuse"_s) == u"S";
+    i.plimb = LeggiIni(zerirad, u"PL"_s, u"PLIMB"_s) == u"S";
+    i.varnelli = LeggiIni(zerirad, u"PL"_s, u"Varnelli"_s).toUpper() == u"S";
+    return i;
+}
+
+QString postazionePL()
+{
+    const QString nome = QSysInfo::machineHostName().trimmed();
+    return nome.isEmpty() ? u"postazione"_s : nome;
+}
+
+int32_t codiceClientePL(const QString &testo)
+{
+    const auto n = Amount::fromDecimalString(testo.trimmed());
+    if (!n)
+        return 0;
+    const int64_t v = n->toInteger(Rounding::HalfEven);
+    return v > INT32_MAX || v < INT32_MIN ? 0 : int32_t(v);
+}
+
+std::optional<QString> descrizioneClientePL(const QString &conn, int16_t ditta, const QString &codice)
+{
+    Query q(conn);
+    if (!q.exec(u"SELECT CG16_RAGSOANAG FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
+                "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ? AND CG44_FLGATTIVO = 1"_s,
+                {DbValue(int(ditta)), DbValue(codiceClientePL(codice))}))
+        return std::nullopt;
+    if (!q.next())
+        return u"CLIENTE NON CODIFICATO"_s;
+    return NullInTesto(q.value(0));
+}
+
+const QStringList &colonneDispoPL()
+{
+    static const QStringList c{u"#"_s,        u"Disposizione"_s,  u"Data"_s,        u"Cliente"_s,
+                               u"Articolo"_s, u"Disegno"_s,       u"Variante"_s,    u"Mt.Dichiarati"_s,
+                               u"Mt.Visitati"_s, u"Mt.Consegnati"_s};
+    return c;
+}
+
+const QStringList &colonnePezzePL()
+{
+    static const QStringList c{u"#"_s,        u"Disposizione"_s, u"N.Pezza"_s, u"Scelta"_s,
+                               u"Scelta Cli"_s, u"Mt.lordi"_s,   u"Bonifico"_s, u"Altezza"_s,
+                               u"Bagno"_s,    u"Dif.V."_s,       u"Peso"_s,     u"Note"_s};
+    return c;
+}
+
+QStringList rigaDispoPL(const DispoWizard &d, const QString &cliente, const QString &descrizione)
+{
+    return {d.numero,
+            fplTesto(d.data),
+            cliente + u" - "_s + descrizione,
+            fplTesto(d.articolo),
+            fplTesto(d.disegno),
+            fplTesto(d.colore),
+            fplMetri(d.mtCarico),
+            fplMetri(DbValue(d.visitati)),
+            fplMetri(DbValue(d.consegnati))};
+}
+
+QStringList rigaPezzaPL(const PezzaWizard &p, const QString &sceltaCliente)
+{
+    return {p.dispo.trimmed(),
+            p.idPezza.trimmed(),
+            p.scelta.trimmed(),
+            sceltaCliente,
+            fplTesto(p.mtLordi),
+            fplTesto(p.bonifico),
+            fplTesto(p.altezza) + u" / "_s + fplTesto(p.altTot),
+            fplTesto(p.bagno),
+            fplTesto(p.rp1),
+            fplTesto(p.peso),
+            fplTesto(p.commento)};
+}
+
+std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> &righe, bool idPezzaGenerale)
+{
+    QList<RigaPezzo> spuntate;
+    for (const RigaPezzo &r : righe)
+        if (r.spuntata)
+            spuntate << r;
+    if (spuntate.isEmpty())
+        return std::nullopt;
+    if (msgBox(u"Confermi di voler RIMUOVERE dal PL le pezze selezionate?"_s, Buttons::YesNo, Icon::Question) !=
+        Answer::Yes)
+        return std::nullopt;
+    const QString sql = u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1 = ?"_s.arg(
+        idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s);
+    int n = 0;
+    QString errore;
+    {
+        Transaction tx(conn);
+        for (const RigaPezzo &r : spuntate) {
+            const auto id = Amount::fromDecimalString(r.idPezza.trimmed());
+            auto q = tx.select(sql, {r.dispo.trimmed(), id ? DbValue(*id) : DbValue(r.idPezza.trimmed())});
+            if (!q) {
+                errore = tx.lastError();
+                break;
+            }
+            n += q->rowsAffected();
+        }
+        if (errore.isEmpty() && !tx.commit())
+            errore = tx.lastError();
+    }
+    if (!errore.isEmpty()) {
+        erroreDb(u"Le pezze non sono state rimosse dal packing list"_s, errore);
+        return std::nullopt;
+    }
+    return n;
+}
+
+QString normaDispoPL(const QString &conn, const QString &dispo)
+{
+    return NullInTesto(Ritorno(u"SELECT KQ01_NORMA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                               {dispo.trimmed()}, conn))
+        .trimmed();
+}
+
+} // namespace tz::pl

@@ -1,0 +1,69 @@
+#pragma once
+// What the packing-list form needs besides the composition, printing and
+// maintenance routines it calls: the settings it reads at load, the
+// workstation name drafts carry, the customer look-up of its customer
+// field, and the texts of the rows of its three piece and work-order lists.
+// Plain functions, so tests reach them without the window.
+#include "shipping/packinglist/packinglist.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace tz::pl {
+
+// The workplace settings the form applies when it loads, each compared
+// exactly as written except Varnelli (upper-cased first); "non-blank" means
+// not empty after trimming. Missing files, sections and keys read empty.
+struct ImpostazioniFormPL {
+    bool noAna = false;           // TarnoZT.ini [Varie] NoAna "S": no customer look-up, no search button
+    bool idPezzaGenerale = false; // zerirad.ini [Zerirad] IdPezza "generale": "Tipo 33" hidden
+    bool vantora = false;         // zerirad.ini [EXP] Vantora non-blank
+    bool nonChiuse = false;       // zerirad.ini [Zerirad] PLnonChiuse "S"
+    bool retro = false;           // zerirad.ini [Varie] Retro non-blank: the "dat" box shown
+    bool evaNonChiuse = false;    // zerirad.ini [PL] EvaNonChiuse "S"
+    bool plimb = false;           // zerirad.ini [PL] PLIMB "S": packaging boxes and frames shown
+    bool varnelli = false;        // zerirad.ini [PL] Varnelli "S" in any case: lot boxes shown
+    static ImpostazioniFormPL leggi();
+};
+
+// The name under which this workstation's drafts are stored: the host name,
+// so that two offices never clean each other's drafts.
+QString postazionePL();
+
+// The customer code as the look-up compares it: the trimmed text read as a
+// whole number, 0 when it is not one ("  0012 " is 12, "AB" is 0).
+int32_t codiceClientePL(const QString &testo);
+
+// The business name of the active customer of that code in the company's
+// accounting tables; "CLIENTE NON CODIFICATO" when there is none; nullopt
+// when the query fails (the caller keeps what it showed).
+std::optional<QString> descrizioneClientePL(const QString &conn, int16_t ditta, const QString &codice);
+
+// Column headers of LstDispo and of lstpezze / lstPezzePL ("#" first).
+const QStringList &colonneDispoPL();
+const QStringList &colonnePezzePL();
+// Index of the "Dif.V." column of the piece lists (hidden unless Varnelli).
+inline constexpr int kColonnaDifVPL = 9;
+
+// The sub-items 1 to 9 of a LstDispo row: number, date, customer
+// ("code - name"), article, design, variant and the three metre columns
+// formatted "##,##0.00"; Null shows empty.
+QStringList rigaDispoPL(const DispoWizard &d, const QString &cliente, const QString &descrizione);
+// The sub-items 1 to 11 of a piece row; `sceltaCliente` is the grade in the
+// notation of the norm.
+QStringList rigaPezzaPL(const PezzaWizard &p, const QString &sceltaCliente);
+
+// "Rimuovi" of the maintenance tab: after "Confermi di voler RIMUOVERE dal
+// PL le pezze selezionate?" (Yes / No) the ticked pieces of the list under
+// maintenance (found by work order and piece id, IdPezza as given) leave
+// their list, all in one transaction. The count of pieces freed; nullopt
+// when the user says No, nothing is ticked, or the write fails (then
+// nothing changes and the message names the failure).
+std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> &righe, bool idPezzaGenerale);
+
+// The norm of a work order (empty when none or not found).
+QString normaDispoPL(const QString &conn, const QString &dispo);
+
+} // namespace tz::pl
