@@ -8,7 +8,6 @@
 #include "shipping/ddt/registri/registri.h"
 #include "shipping/ddt/form/registrazionefrmboll.h"
 #include "shipping/packinglist/bonifici.h"
-#include "shipping/packinglist/form/chiusurapl.h"
 #include "shipping/packinglist/form/frmpacklist.h"
 #include "shipping/packinglist/packinglist.h"
 #include "workorders/workordersarea.h"
@@ -29,7 +28,6 @@ void registerShippingArea()
     forms.registerForm(QStringLiteral("frmchkBoN"), [](const QString &) { return new frmchkBoN; });
     forms.registerForm(QStringLiteral("frmBonManuale"), [](const QString &) { return new frmBonManuale; });
     forms.registerForm(QStringLiteral("FrmPackList"), [](const QString &) { return new FrmPackList; });
-    pl::installaAgganciChiusuraPL();
     pl::registerStampaPL();
     registerRegistriDdt();
     registerFrmBoll();
