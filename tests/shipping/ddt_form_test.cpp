@@ -20,6 +20,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -652,6 +654,42 @@ TEST(DdtFormNomi, PortalPdfName)
     };
     for (const auto &c : casi)
         EXPECT_EQ(nomePdfPortale(c.prefisso, c.numero, c.anno), c.nome) << c.numero.toStdString();
+}
+
+TEST(DdtFormNomi, PortalCopyOfADeletedNoteIsRemoved)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString prefisso = cartella.path() + u"/DDT"_s;
+    const struct {
+        const char *caso;
+        QString numero, anno;
+        QString file;  // made before, under the prefix
+        bool resta;    // still there after
+    } casi[] = {
+        {"the note's copy goes", u"15"_s, u"2024"_s, u"2024-000015.pdf"_s, false},
+        {"typed with blanks and zeros", u" 007 "_s, u"2024"_s, u"2024-000007.pdf"_s, false},
+        {"another note's copy stays", u"16"_s, u"2024"_s, u"2024-000015.pdf"_s, true},
+        {"a word makes no name", u"abc"_s, u"2024"_s, u"2024-.pdf"_s, true},
+        {"a number too wide makes no name", u"1234567"_s, u"2024"_s, u"2024-.pdf"_s, true},
+        {"no year makes no name", u"15"_s, u""_s, u"-000015.pdf"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ScriptedPromptService prompt;
+        const QString file = prefisso + c.file;
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        EXPECT_TRUE(scartaPdfPortale(prefisso, c.numero, c.anno));
+        EXPECT_EQ(QFileInfo::exists(file), c.resta);
+        EXPECT_TRUE(prompt.shown.isEmpty());
+        QFile::remove(file);
+    }
+    // No copy at all is no error.
+    ScriptedPromptService prompt;
+    EXPECT_TRUE(scartaPdfPortale(prefisso, u"15"_s, u"2024"_s));
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 TEST(DdtFormNomi, ReturnToSupplierNotes)

@@ -15,6 +15,8 @@
 #include "quality/sqlnumeri.h"
 #include "shipping/ddt/ddt.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <limits>
@@ -172,6 +174,22 @@ QString nomePdfPortale(const QString &prefisso, const QString &numero, const QSt
         return ZeriSinistra(int32_t(*v), larghezza);
     };
     return prefisso + cifre(a, 4) + u'-' + cifre(n, 6) + u".pdf"_s;
+}
+
+bool scartaPdfPortale(const QString &prefisso, const QString &numero, const QString &anno)
+{
+    if (!gbIntero(numero) || !gbIntero(anno))
+        return true;
+    const QString nome = nomePdfPortale(prefisso, numero, anno);
+    // A number or year too wide makes no name: there is no copy to remove.
+    if (nome.endsWith(u"-.pdf"_s) || nome.startsWith(prefisso + u'-'))
+        return true;
+    const QString pdf = gbPercorso(nome);
+    if (!QFileInfo(pdf).isFile() || QFile::remove(pdf))
+        return true;
+    msgBox(u"Impossibile eliminare il PDF per il portale %1"_s.arg(QDir::toNativeSeparators(pdf)), Buttons::Ok,
+           Icon::Warning);
+    return false;
 }
 
 QString destinatarioBolla(const QString &conn, const QString &numero, const QString &anno)
