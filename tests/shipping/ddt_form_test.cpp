@@ -320,6 +320,25 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
     EXPECT_EQ(nomeCliente(conn(), 1, u"00100"_s), u"ROSSI SRL"_s);
     EXPECT_EQ(nomeDestinazione(conn(), 1, u"100"_s, false), nomeCliente(conn(), 1, u"100"_s));
     EXPECT_EQ(nomeDestinazione(conn(), 1, u"abc"_s, true), u""_s);
+
+    // Beside the typed code: the name, or that it names nobody.
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 4}, {u"KQ37_RAGSOC"_s, u"CONFEZIONI ARNO"_s}});
+    const struct {
+        QString codice;
+        bool registro;
+        QString etichetta;
+    } etichette[] = {
+        {u"4"_s, true, u"CONFEZIONI ARNO"_s},
+        {u" 004 "_s, true, u"CONFEZIONI ARNO"_s},
+        {u"77"_s, true, u"Destinazione non trovata"_s},
+        {u"abc"_s, true, u"Destinazione non trovata"_s},
+        {u"100"_s, false, u"ROSSI SRL"_s},
+        {u"555"_s, false, u"Destinazione non trovata"_s},
+        {u""_s, true, u""_s},
+        {u"  "_s, false, u""_s},
+    };
+    for (const auto &e : etichette)
+        EXPECT_EQ(etichettaDestinazione(conn(), 1, e.codice, e.registro), e.etichetta) << e.codice.toStdString();
 }
 
 // ---- loading a note ------------------------------------------------------------------------

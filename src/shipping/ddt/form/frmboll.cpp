@@ -326,8 +326,8 @@ void FrmBoll::costruisci()
     connect(static_cast<QLineEdit *>(txtRifBolla[3]), &QLineEdit::textChanged, this, [this] {
         lbldescli2->setText(fbTarno(u"Varie"_s, u"NoAna"_s) == u"S"
                                 ? QString()
-                                : bolle::nomeDestinazione(serviziStampa.conn(), globals().CodiceDitta, rif(3),
-                                                          fbRegistroDestinazioni()));
+                                : bolle::etichettaDestinazione(serviziStampa.conn(), globals().CodiceDitta, rif(3),
+                                                               fbRegistroDestinazioni()));
     });
     connect(static_cast<QLineEdit *>(txtRifBolla[35]), &QLineEdit::textChanged, this,
             [this](const QString &t) { chkSped->setChecked(t == u"S"); });
@@ -354,6 +354,9 @@ void FrmBoll::costruisci()
     cmdGest = makeButton(u"cmdGest"_s, u"v"_s, luogo);
     lbldescli2 = new QLabel(u"-"_s, luogo);
     lbldescli2->setObjectName(u"lbldescli2"_s);
+    // The name changes at every key typed: it must not move the page's columns.
+    lbldescli2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lbldescli2->setMinimumWidth(120);
     chkNoDDT = fbCheck(luogo, u"chkNoDDT"_s, u"Nascondi DDT ingresso"_s);
     chkcom = fbCheck(luogo, u"chkcom"_s, u"Stampa Committente"_s, true);
     ChcFor = fbCheck(luogo, u"ChcFor"_s, u"Stampa Fornitore"_s);

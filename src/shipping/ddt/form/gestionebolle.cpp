@@ -227,6 +227,14 @@ QString nomeDestinazione(const QString &conn, int16_t ditta, const QString &codi
                                gbConn(conn)));
 }
 
+QString etichettaDestinazione(const QString &conn, int16_t ditta, const QString &codice, bool registroDestinazioni)
+{
+    if (codice.trimmed().isEmpty())
+        return {};
+    const QString nome = nomeDestinazione(conn, ditta, codice, registroDestinazioni).trimmed();
+    return nome.isEmpty() ? u"Destinazione non trovata"_s : nome;
+}
+
 // ---- Searches -----------------------------------------------------------------
 
 RichiestaRicerca ricercaBolla(bool registroDestinazioni, int16_t ditta, const QString &anno, const QString &cliente)

@@ -76,6 +76,10 @@ QString nomeCliente(const QString &conn, int16_t ditta, const QString &codice);
 // The destination's name: from KQ37_DESTINAZIONI when the register is in
 // use ([Varie] Destina set), else the accounting package's customer.
 QString nomeDestinazione(const QString &conn, int16_t ditta, const QString &codice, bool registroDestinazioni);
+// What the note page shows beside the typed destination code: its name, or
+// "Destinazione non trovata" for a code that names nobody (so a mistyped
+// code is seen before the note is printed), nothing for an empty box.
+QString etichettaDestinazione(const QString &conn, int16_t ditta, const QString &codice, bool registroDestinazioni);
 
 // ---- Searches -----------------------------------------------------------------
 
