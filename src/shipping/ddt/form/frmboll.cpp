@@ -328,6 +328,7 @@ void FrmBoll::costruisci()
                                 ? QString()
                                 : bolle::etichettaDestinazione(serviziStampa.conn(), globals().CodiceDitta, rif(3),
                                                                fbRegistroDestinazioni()));
+        lbldescli2->setToolTip(lbldescli2->text());
     });
     connect(static_cast<QLineEdit *>(txtRifBolla[35]), &QLineEdit::textChanged, this,
             [this](const QString &t) { chkSped->setChecked(t == u"S"); });
@@ -356,16 +357,17 @@ void FrmBoll::costruisci()
     lbldescli2->setObjectName(u"lbldescli2"_s);
     // The name changes at every key typed: it must not move the page's columns.
     lbldescli2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    lbldescli2->setMinimumWidth(120);
+    lbldescli2->setMinimumWidth(lbldescli2->fontMetrics().horizontalAdvance(u"Destinazione non trovata"_s));
     chkNoDDT = fbCheck(luogo, u"chkNoDDT"_s, u"Nascondi DDT ingresso"_s);
     chkcom = fbCheck(luogo, u"chkcom"_s, u"Stampa Committente"_s, true);
     ChcFor = fbCheck(luogo, u"ChcFor"_s, u"Stampa Fornitore"_s);
     for (QWidget *w : {txtRifBolla[3], static_cast<QWidget *>(CmdRicCli[0]), static_cast<QWidget *>(cmdGest),
                        static_cast<QWidget *>(lbldescli2), static_cast<QWidget *>(chkNoDDT),
                        static_cast<QWidget *>(chkcom), static_cast<QWidget *>(ChcFor)})
-        llu->addWidget(w);
-    // Room for a whole destination or customer code.
-    txtRifBolla[3]->setMinimumWidth(txtRifBolla[3]->fontMetrics().horizontalAdvance(u"0000000"_s) + 12);
+        llu->addWidget(w, w == lbldescli2 ? 1 : 0);
+    // Room for a whole destination or customer code, and no more: the name
+    // beside it takes the rest.
+    txtRifBolla[3]->setFixedWidth(txtRifBolla[3]->fontMetrics().horizontalAdvance(u"0000000"_s) + 12);
     g->addWidget(luogo, 1, 1);
 
     auto *merce = new QGroupBox(p3);
