@@ -840,7 +840,10 @@ bool createDemoFolder(const QString &dir, QString *error)
                              + "\r\n\r\n[Ambiente]\r\nDitta=1\r\n\r\n[Varie]\r\nNomeDitta=Tintoria Demo\r\n"
                              // The packing lists offer the standard family of print types.
                              + "\r\n[PL]\r\nPL12=s\r\n";
-    const QByteArray zerirad = "[Varie]\r\nGestionale=\r\nParBI=\r\n\r\n[Fatturazione]\r\nSezioneIva=1\r\n";
+    // MailBolla shows the note form's "Invia mail", so the demo's local SMTP
+    // server gets the notes too; Destina makes destination codes those of the
+    // demo's own destinations register, which the issued note names.
+    const QByteArray zerirad = "[Varie]\r\nGestionale=\r\nParBI=\r\nMailBolla=s\r\nDestina=s\r\n\r\n[Fatturazione]\r\nSezioneIva=1\r\n";
     if (!writeFile(d.absoluteFilePath(QStringLiteral("zerirad.ini")), zerirad)
         || !writeFile(d.absoluteFilePath(QStringLiteral("TarnoZT.ini")), tarno) || !impostazioniStazione(d))
         return fail(QStringLiteral("cannot write the settings files in %1").arg(dir));

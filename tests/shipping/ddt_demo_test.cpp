@@ -4,11 +4,15 @@
 #include "core/demo.h"
 #include "core/globals.h"
 #include "core/parametri.h"
+#include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "shipping/ddt/ddt.h"
+#include "shipping/ddt/form/gestionebolle.h"
 #include "shipping/shippingarea.h"
 #include "support/testdb.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,12 @@ TEST(DemoDdt, TheDemoHasListsReadyForANoteAndAnIssuedOne)
               QStringList{u"1|Confezioni Arno S.r.l."_s});
     EXPECT_EQ(righe(u"SELECT CORRIERE, CLIENTE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s),
               QStringList{u"Trasporti Bianchi S.r.l.|1005"_s});
+    // The note form offers "Invia mail" and the portal copy has its folder.
+    EXPECT_EQ(LeggiIni(pathZeriradIni(), u"Varie"_s, u"MailBolla"_s), u"s"_s);
+    EXPECT_TRUE(QFileInfo(LeggiIni(pathZeriradIni(), u"Portale"_s, u"DDT"_s)).isDir());
+    // The issued note's destination is a row of the demo's own register.
+    const bool registro = !LeggiIni(pathZeriradIni(), u"Varie"_s, u"Destina"_s).trimmed().isEmpty();
+    EXPECT_EQ(bolle::nomeDestinazione(conn, 1, u"1"_s, registro), u"Confezioni Arno S.r.l."_s);
 
     // A note of both lists takes number 2 and the pieces' weights.
     ScriptedPromptService prompt;

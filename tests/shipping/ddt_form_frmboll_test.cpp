@@ -20,6 +20,8 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -508,6 +511,57 @@ TEST_P(FrmBollForm, ConfirmCreatesTheNoteAndLoadsIt)
             EXPECT_EQ(f.txtPkgList[1]->text(), anno);
             EXPECT_EQ(f.rif(6), u"RESO LAVORATO"_s);
         }
+    }
+}
+
+TEST_P(FrmBollForm, DeletedOrRenumberedNoteLosesItsPortalCopy)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    zerirad(u"Portale"_s, u"DDT"_s, cartella.path() + u"/DDT"_s);
+    const QString copia7 = cartella.path() + u"/DDT2025-000007.pdf"_s;
+    const struct {
+        const char *caso;
+        bool rinumera; // else delete
+        QList<Answer> risposte;
+        bool copiaResta;
+        QString testaResta; // number of the head afterwards, empty when gone
+    } casi[] = {
+        {"deletion answered No at the first question", false, {Answer::No}, true, u"7"_s},
+        {"deletion answered No at the second question", false, {Answer::Yes, Answer::No}, true, u"7"_s},
+        {"deletion confirmed", false, {Answer::Yes, Answer::Yes}, false, QString()},
+        {"number changed", true, {}, false, u"8"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ04_PACKINGLIST"_s));
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ16_BROGLIACCIO"_s));
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ01_SCHEDE"_s));
+        nota();
+        QFile f(copia7);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        FrmBoll f7;
+        for (Answer a : c.risposte)
+            prompt.answer(a);
+        if (c.rinumera) {
+            f7.lblOldNum->setText(u"7"_s);
+            f7.lblOlddata->setText(u"2025"_s);
+            f7.txtPkgList[0]->setText(u"8"_s);
+            f7.txtPkgList[1]->setText(u"2025"_s);
+            f7.txtPkgList[2]->setText(u"04/03/2025"_s);
+            f7.CmdModiNum_Click();
+        } else {
+            f7.txtCampo[4]->setText(u"7"_s);
+            f7.txtCampo[1]->setText(u"2025"_s);
+            f7.cmdDelBoll_Click();
+        }
+        EXPECT_EQ(QFileInfo::exists(copia7), c.copiaResta);
+        ASSERT_TRUE(q.exec(u"SELECT KQ16_NUMERO FROM KQ16_BROGLIACCIO"_s));
+        EXPECT_EQ(q.next() ? NullInTesto(q.value(0)) : QString(), c.testaResta);
+        QFile::remove(copia7);
     }
 }
 

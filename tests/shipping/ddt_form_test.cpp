@@ -20,6 +20,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -318,6 +320,25 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
     EXPECT_EQ(nomeCliente(conn(), 1, u"00100"_s), u"ROSSI SRL"_s);
     EXPECT_EQ(nomeDestinazione(conn(), 1, u"100"_s, false), nomeCliente(conn(), 1, u"100"_s));
     EXPECT_EQ(nomeDestinazione(conn(), 1, u"abc"_s, true), u""_s);
+
+    // Beside the typed code: the name, or that it names nobody.
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 4}, {u"KQ37_RAGSOC"_s, u"CONFEZIONI ARNO"_s}});
+    const struct {
+        QString codice;
+        bool registro;
+        QString etichetta;
+    } etichette[] = {
+        {u"4"_s, true, u"CONFEZIONI ARNO"_s},
+        {u" 004 "_s, true, u"CONFEZIONI ARNO"_s},
+        {u"77"_s, true, u"Destinazione non trovata"_s},
+        {u"abc"_s, true, u"Destinazione non trovata"_s},
+        {u"100"_s, false, u"ROSSI SRL"_s},
+        {u"555"_s, false, u"Destinazione non trovata"_s},
+        {u""_s, true, u""_s},
+        {u"  "_s, false, u""_s},
+    };
+    for (const auto &e : etichette)
+        EXPECT_EQ(etichettaDestinazione(conn(), 1, e.codice, e.registro), e.etichetta) << e.codice.toStdString();
 }
 
 // ---- loading a note ------------------------------------------------------------------------
@@ -652,6 +673,42 @@ TEST(DdtFormNomi, PortalPdfName)
     };
     for (const auto &c : casi)
         EXPECT_EQ(nomePdfPortale(c.prefisso, c.numero, c.anno), c.nome) << c.numero.toStdString();
+}
+
+TEST(DdtFormNomi, PortalCopyOfADeletedNoteIsRemoved)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString prefisso = cartella.path() + u"/DDT"_s;
+    const struct {
+        const char *caso;
+        QString numero, anno;
+        QString file;  // made before, under the prefix
+        bool resta;    // still there after
+    } casi[] = {
+        {"the note's copy goes", u"15"_s, u"2024"_s, u"2024-000015.pdf"_s, false},
+        {"typed with blanks and zeros", u" 007 "_s, u"2024"_s, u"2024-000007.pdf"_s, false},
+        {"another note's copy stays", u"16"_s, u"2024"_s, u"2024-000015.pdf"_s, true},
+        {"a word makes no name", u"abc"_s, u"2024"_s, u"2024-.pdf"_s, true},
+        {"a number too wide makes no name", u"1234567"_s, u"2024"_s, u"2024-.pdf"_s, true},
+        {"no year makes no name", u"15"_s, u""_s, u"-000015.pdf"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ScriptedPromptService prompt;
+        const QString file = prefisso + c.file;
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        EXPECT_TRUE(scartaPdfPortale(prefisso, c.numero, c.anno));
+        EXPECT_EQ(QFileInfo::exists(file), c.resta);
+        EXPECT_TRUE(prompt.shown.isEmpty());
+        QFile::remove(file);
+    }
+    // No copy at all is no error.
+    ScriptedPromptService prompt;
+    EXPECT_TRUE(scartaPdfPortale(prefisso, u"15"_s, u"2024"_s));
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 TEST(DdtFormNomi, ReturnToSupplierNotes)

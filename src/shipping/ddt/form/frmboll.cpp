@@ -325,8 +325,9 @@ void FrmBoll::costruisci()
     connect(static_cast<QLineEdit *>(txtRifBolla[3]), &QLineEdit::textChanged, this, [this] {
         lbldescli2->setText(fbTarno(u"Varie"_s, u"NoAna"_s) == u"S"
                                 ? QString()
-                                : bolle::nomeDestinazione(serviziStampa.conn(), globals().CodiceDitta, rif(3),
-                                                          fbRegistroDestinazioni()));
+                                : bolle::etichettaDestinazione(serviziStampa.conn(), globals().CodiceDitta, rif(3),
+                                                               fbRegistroDestinazioni()));
+        lbldescli2->setToolTip(lbldescli2->text());
     });
     connect(static_cast<QLineEdit *>(txtRifBolla[35]), &QLineEdit::textChanged, this,
             [this](const QString &t) { chkSped->setChecked(t == u"S"); });
@@ -353,17 +354,27 @@ void FrmBoll::costruisci()
     cmdGest = makeButton(u"cmdGest"_s, u"v"_s, luogo);
     lbldescli2 = new QLabel(u"-"_s, luogo);
     lbldescli2->setObjectName(u"lbldescli2"_s);
+    // The name changes at every key typed: it must not move the page's columns.
+    lbldescli2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lbldescli2->setMinimumWidth(lbldescli2->fontMetrics().horizontalAdvance(u"Destinazione non trovata"_s));
     chkNoDDT = fbCheck(luogo, u"chkNoDDT"_s, u"Nascondi DDT ingresso"_s);
     chkcom = fbCheck(luogo, u"chkcom"_s, u"Stampa Committente"_s, true);
     ChcFor = fbCheck(luogo, u"ChcFor"_s, u"Stampa Fornitore"_s);
     for (QWidget *w : {txtRifBolla[3], static_cast<QWidget *>(CmdRicCli[0]), static_cast<QWidget *>(cmdGest),
                        static_cast<QWidget *>(lbldescli2), static_cast<QWidget *>(chkNoDDT),
                        static_cast<QWidget *>(chkcom), static_cast<QWidget *>(ChcFor)})
-        llu->addWidget(w);
+        llu->addWidget(w, w == lbldescli2 ? 1 : 0);
+    // Room for a whole destination or customer code, and no more: the name
+    // beside it takes the rest.
+    txtRifBolla[3]->setFixedWidth(txtRifBolla[3]->fontMetrics().horizontalAdvance(u"0000000"_s) + 12);
     g->addWidget(luogo, 1, 1);
 
     auto *merce = new QGroupBox(p3);
     auto *lme = new QFormLayout(merce);
+    // The column is narrow and the captions long: each caption over its box,
+    // so the box gets the column's whole width ("RESO NON LAVORATO").
+    lme->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    lme->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     lme->addRow(u"Aspetto esteriore dei beni"_s, txtRifBolla[4]);
     lme->addRow(u"Numero Colli"_s, txtRifBolla[5]);
     lme->addRow(u"Causale del Trasporto"_s, txtRifBolla[6]);
@@ -671,6 +682,9 @@ void FrmBoll::cmdAvanti1_Click()
         auto *it = new QTreeWidgetItem(LstDispo, {l.numero, l.anno, l.data});
         it->setCheckState(0, Qt::Checked);
     }
+    // Whole numbers: "RNL" lists carry long ones.
+    for (int c = 0; c < LstDispo->columnCount(); ++c)
+        LstDispo->resizeColumnToContents(c);
     TabSele->setCurrentIndex(1);
 }
 
@@ -787,17 +801,22 @@ void FrmBoll::cmdDelBoll_Click()
     if (msgBox(u"Confermi l'eliminazione della bolla selezionata?"_s, Buttons::YesNo, Icon::None, u" "_s) !=
         Answer::Yes)
         return;
-    EliminaBolla(serviziStampa.conn(), txtCampo[4]->text(), txtCampo[1]->text(),
-                 fbTarno(u"Varie"_s, u"Potere"_s) == u"S");
+    if (EliminaBolla(serviziStampa.conn(), txtCampo[4]->text(), txtCampo[1]->text(),
+                     fbTarno(u"Varie"_s, u"Potere"_s) == u"S") == EsitoEliminazioneBolla::Eliminata)
+        bolle::scartaPdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), txtCampo[4]->text(), txtCampo[1]->text());
 }
 
 void FrmBoll::cmddel2_Click()
 {
     const bool potere = fbTarno(u"Varie"_s, u"Potere"_s) == u"S";
     const QString anno = txtCampo[2]->text();
-    for (int i = 0; i < ListPL->count(); ++i)
-        if (ListPL->item(i)->isSelected())
-            EliminaBolla(serviziStampa.conn(), ListPL->item(i)->text().left(10), anno, potere);
+    for (int i = 0; i < ListPL->count(); ++i) {
+        if (!ListPL->item(i)->isSelected())
+            continue;
+        const QString numero = ListPL->item(i)->text().left(10);
+        if (EliminaBolla(serviziStampa.conn(), numero, anno, potere) == EsitoEliminazioneBolla::Eliminata)
+            bolle::scartaPdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), numero, anno);
+    }
     CaricaBolleCliente();
 }
 
@@ -957,6 +976,10 @@ void FrmBoll::CmdModiNum_Click()
     r.nuovaData = txtPkgList[2]->text();
     r.dorvalin = fbTarno(u"Varie"_s, u"NomeDitta"_s).left(8) == u"Dorvalin";
     const EsitoCambioNumero e = tz::CmdModiNum(serviziStampa.conn(), r);
+    // The old copy shows the old number and date; the next print makes the
+    // new one.
+    if (e.ok)
+        bolle::scartaPdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), r.vecchioNumero, r.vecchioAnno);
     if (e.duplicato) {
         txtPkgList[0]->setText(r.vecchioNumero);
         txtPkgList[1]->setText(r.vecchioAnno);

@@ -15,6 +15,8 @@
 #include "quality/sqlnumeri.h"
 #include "shipping/ddt/ddt.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <limits>
@@ -174,6 +176,22 @@ QString nomePdfPortale(const QString &prefisso, const QString &numero, const QSt
     return prefisso + cifre(a, 4) + u'-' + cifre(n, 6) + u".pdf"_s;
 }
 
+bool scartaPdfPortale(const QString &prefisso, const QString &numero, const QString &anno)
+{
+    if (!gbIntero(numero) || !gbIntero(anno))
+        return true;
+    const QString nome = nomePdfPortale(prefisso, numero, anno);
+    // A number or year too wide makes no name: there is no copy to remove.
+    if (nome.endsWith(u"-.pdf"_s) || nome.startsWith(prefisso + u'-'))
+        return true;
+    const QString pdf = gbPercorso(nome);
+    if (!QFileInfo(pdf).isFile() || QFile::remove(pdf))
+        return true;
+    msgBox(u"Impossibile eliminare il PDF per il portale %1"_s.arg(QDir::toNativeSeparators(pdf)), Buttons::Ok,
+           Icon::Warning);
+    return false;
+}
+
 QString destinatarioBolla(const QString &conn, const QString &numero, const QString &anno)
 {
     const auto n = gbIntero(numero);
@@ -207,6 +225,14 @@ QString nomeDestinazione(const QString &conn, int16_t ditta, const QString &codi
     const qlonglong n = gbIntero(codice).value_or(0);
     return NullInTesto(Ritorno(u"SELECT KQ37_RAGSOC AS RITORNO FROM KQ37_DESTINAZIONI WHERE KQ37_CODICE = ?"_s, {n},
                                gbConn(conn)));
+}
+
+QString etichettaDestinazione(const QString &conn, int16_t ditta, const QString &codice, bool registroDestinazioni)
+{
+    if (codice.trimmed().isEmpty())
+        return {};
+    const QString nome = nomeDestinazione(conn, ditta, codice, registroDestinazioni).trimmed();
+    return nome.isEmpty() ? u"Destinazione non trovata"_s : nome;
 }
 
 // ---- Searches -----------------------------------------------------------------

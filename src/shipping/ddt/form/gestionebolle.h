@@ -62,6 +62,11 @@ std::optional<QList<ListaCandidata>> confermaCliente(const QString &conn, const 
 // [Portale] DDT prefix + yyyy + "-" + nnnnnn + ".pdf": number and year by
 // their value, rounded; a value with more digits than its width gives none.
 QString nomePdfPortale(const QString &prefisso, const QString &numero, const QString &anno);
+// Removes the portal copy of a note that is deleted or renumbered: its
+// number is free again and the next note taking it must not be offered the
+// old copy. False, after a message naming the file, when it cannot go;
+// true when it is gone or there was none (or the number makes no name).
+bool scartaPdfPortale(const QString &prefisso, const QString &numero, const QString &anno);
 // The recipient's name kept with the note's work orders (KQ01_CODDES), the
 // first in order; empty when none.
 QString destinatarioBolla(const QString &conn, const QString &numero, const QString &anno);
@@ -71,6 +76,10 @@ QString nomeCliente(const QString &conn, int16_t ditta, const QString &codice);
 // The destination's name: from KQ37_DESTINAZIONI when the register is in
 // use ([Varie] Destina set), else the accounting package's customer.
 QString nomeDestinazione(const QString &conn, int16_t ditta, const QString &codice, bool registroDestinazioni);
+// What the note page shows beside the typed destination code: its name, or
+// "Destinazione non trovata" for a code that names nobody (so a mistyped
+// code is seen before the note is printed), nothing for an empty box.
+QString etichettaDestinazione(const QString &conn, int16_t ditta, const QString &codice, bool registroDestinazioni);
 
 // ---- Searches -----------------------------------------------------------------
 

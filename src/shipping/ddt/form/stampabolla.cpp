@@ -4,6 +4,7 @@
 
 #include "core/argomentiform.h"
 #include "core/convert.h"
+#include "core/dialoghicomuni.h"
 #include "core/formregistry.h"
 #include "core/frmztgrid.h"
 #include "core/globals.h"
@@ -159,7 +160,13 @@ EsitoStampa eseguiStampa(const RichiestaStampa &r, const ServiziStampaBolla &s)
         msgBox(e.errore, Buttons::Ok, Icon::Information);
         return e;
     }
-    const rpt::RunResult rr = layout->run();
+    // The hourglass only while the layout runs: the preview and the messages
+    // below get the normal pointer back.
+    rpt::RunResult rr;
+    {
+        Clessidra clessidra;
+        rr = layout->run();
+    }
     if (!rr.ok) {
         e.errore = rr.error;
         erroreDb(u"Errore nella stampa della bolla."_s, rr.error);
@@ -179,12 +186,15 @@ EsitoStampa eseguiStampa(const RichiestaStampa &r, const ServiziStampaBolla &s)
         msgBox(e.errore, Buttons::Ok, Icon::Warning);
         return e;
     }
-    auto copia = sbPrepara(r, s, *q, true);
-    const rpt::RunResult rc = copia->run();
-    QString errore = rc.error;
-    if (rc.ok && uscita.pdf(copia->document(), file, &errore)) {
-        e.pdfScritto = true;
-    } else {
+    QString errore;
+    {
+        Clessidra clessidra;
+        auto copia = sbPrepara(r, s, *q, true);
+        const rpt::RunResult rc = copia->run();
+        errore = rc.error;
+        e.pdfScritto = rc.ok && uscita.pdf(copia->document(), file, &errore);
+    }
+    if (!e.pdfScritto) {
         e.errore = u"Impossibile scrivere il PDF per il portale %1: %2"_s.arg(QDir::toNativeSeparators(file), errore);
         msgBox(e.errore, Buttons::Ok, Icon::Warning);
     }
