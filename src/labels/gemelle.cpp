@@ -181,6 +181,13 @@ EsitoGemelle Gemelle::esegui()
                                      u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG < 7000"_s, {dispo});
         if (!n || !p)
             return abbandona(tx.lastError());
+        // A full range makes no twin outside it: the number belongs to
+        // another station.
+        if (m_pmax > 0 && *n > m_pmax)
+            return abbandona(u"i numeri pezza della stazione (da %1 a %2) sono finiti. Impostare un nuovo intervallo "
+                             "(pezzamin, pezzamax)."_s
+                                 .arg(m_pmin)
+                                 .arg(m_pmax));
         auto q = tx.select(u"SELECT "_s + gmColonneCopiate().join(u", "_s) + u" FROM KQ02_PEZZE WHERE "_s + chiave,
                            {dispo, DbValue(prog)});
         if (!q || !q->next())

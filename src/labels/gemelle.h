@@ -53,9 +53,10 @@ Amount larghezzaRotolo(const std::function<QString(int)> &campo);
 
 // The second twin's global number N, drawn inside `tx` under the piece
 // table's lock: with a station range (pmax above 0) the highest number in
-// pmin..pmax plus 1, pmin + 1 when the range holds none; without one the
-// highest number of every piece plus 1, pmin + 1 when every stored number is
-// Null, 1 when there is no piece. nullopt on a database failure.
+// pmin..pmax plus 1, pmin + 1 when the range holds none (a number above
+// pmax: the caller refuses the twin); without a range the highest number of
+// every piece plus 1, pmin + 1 when every stored number is Null, 1 when
+// there is no piece. nullopt on a database failure.
 std::optional<int64_t> gmNumeroGemella(Transaction &tx, qint64 pmin, qint64 pmax);
 
 enum class EsitoGemelle { Stampate, Ristampate, Rifiutata, Fallita };

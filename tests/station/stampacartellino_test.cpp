@@ -670,6 +670,20 @@ TEST_P(GemelleTest, SplitOfPiecesWithoutNumbersTakesPminPlusOne)
               u"2"_s);
 }
 
+TEST_P(GemelleTest, AFullStationRangeMakesNoTwin)
+{
+    mostra(1);
+    labels::AgganciGemelle g;
+    g.zerirad = a.zerirad;
+    labels::Gemelle gm(s, coppia, g, 100, 101); // 101 is the first twin's: the range is full
+    ASSERT_EQ(gm.esegui(), labels::EsitoGemelle::Fallita);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(
+        u"Pezze gemelle non create: i numeri pezza della stazione (da 100 a 101) sono finiti"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(1));
+    EXPECT_EQ(coppia.gemella[1], u"gemella2"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(GemelleTest);
 
 } // namespace
