@@ -37,6 +37,27 @@ const QStringList &gmColonneCopiate()
 
 } // namespace
 
+std::optional<int64_t> gmNumeroGemella(Transaction &tx, qint64 pmin, qint64 pmax)
+{
+    if (pmax > 0) {
+        // A station's own range: an empty range starts at its first number,
+        // never at 1, which belongs to another station's range.
+        return tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_NUM_PEZZA >= ? AND KQ02_NUM_PEZZA <= ?"_s,
+                             {DbValue(Amount(pmin)), DbValue(Amount(pmax))}, std::max<int64_t>(pmin + 1, 1));
+    }
+    // Rows whose numbers are all Null start the numbering at pmin + 1; no
+    // row at all at 1. Read under the table's lock, like the highest number.
+    if (!tx.lockTable(u"KQ02_PEZZE"_s))
+        return std::nullopt;
+    const auto nulli = tx.scalar(u"SELECT CASE WHEN COUNT(*) > 0 AND COUNT(KQ02_NUM_PEZZA) = 0 THEN 1 ELSE 0 END "
+                                 "FROM KQ02_PEZZE"_s);
+    if (!nulli)
+        return std::nullopt;
+    if (NullInIntero(*nulli) == 1)
+        return pmin + 1;
+    return tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s);
+}
+
 bool CoppiaGemelle::contiene(const QString &numero) const
 {
     bool ok0 = false, ok1 = false;
@@ -155,14 +176,18 @@ EsitoGemelle Gemelle::esegui()
             if (!r.ok)
                 return abbandona(r.error);
         }
-        const auto n = m_pmax > 0 ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s,
-                                                  u"KQ02_NUM_PEZZA >= ? AND KQ02_NUM_PEZZA <= ?"_s,
-                                                  {DbValue(Amount(m_pmin)), DbValue(Amount(m_pmax))})
-                                  : tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s);
+        const auto n = gmNumeroGemella(tx, m_pmin, m_pmax);
         const auto p = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
                                      u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG < 7000"_s, {dispo});
         if (!n || !p)
             return abbandona(tx.lastError());
+        // A full range makes no twin outside it: the number belongs to
+        // another station.
+        if (m_pmax > 0 && *n > m_pmax)
+            return abbandona(u"i numeri pezza della stazione (da %1 a %2) sono finiti. Impostare un nuovo intervallo "
+                             "(pezzamin, pezzamax)."_s
+                                 .arg(m_pmin)
+                                 .arg(m_pmax));
         auto q = tx.select(u"SELECT "_s + gmColonneCopiate().join(u", "_s) + u" FROM KQ02_PEZZE WHERE "_s + chiave,
                            {dispo, DbValue(prog)});
         if (!q || !q->next())

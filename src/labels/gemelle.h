@@ -16,7 +16,13 @@
 #include "labels/stampacartellino.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <optional>
+
+namespace tz {
+class Transaction;
+}
 
 namespace tz::labels {
 
@@ -44,6 +50,14 @@ struct AgganciGemelle {
 // The roll width W: KQ01_ALTFIT (116), KQ01_ALTEZZAUT (55), KQ01_ALTEZZA (2),
 // the first above 0; 140 when none is.
 Amount larghezzaRotolo(const std::function<QString(int)> &campo);
+
+// The second twin's global number N, drawn inside `tx` under the piece
+// table's lock: with a station range (pmax above 0) the highest number in
+// pmin..pmax plus 1, pmin + 1 when the range holds none (a number above
+// pmax: the caller refuses the twin); without a range the highest number of
+// every piece plus 1, pmin + 1 when every stored number is Null, 1 when
+// there is no piece. nullopt on a database failure.
+std::optional<int64_t> gmNumeroGemella(Transaction &tx, qint64 pmin, qint64 pmax);
 
 enum class EsitoGemelle { Stampate, Ristampate, Rifiutata, Fallita };
 

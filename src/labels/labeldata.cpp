@@ -9,6 +9,7 @@
 #include "labels/layoutfile.h"
 #include "core/globals.h"
 #include "quality/datidispo.h"
+#include "quality/rigadifetto.h"
 
 namespace tz::labels {
 
@@ -35,7 +36,7 @@ double valoreRiga(const QString &text)
     return regional::parseNumber(text.trimmed()).value_or(0.0);
 }
 
-RigaDifetto leggiRigaDifetto(const QString &row)
+RigaDifetto leggiRigaDifetto(const QString &row, const QHash<QString, DescrizioneDifetto> *tabella)
 {
     RigaDifetto r;
     r.campoCodice = row.mid(0, 7).trimmed();
@@ -49,12 +50,11 @@ RigaDifetto leggiRigaDifetto(const QString &row)
     r.codice = r.campoCodice.left(r.campoCodice.size() - 1).trimmed();
     r.taglia = r.campoCodice.isEmpty() ? QString() : r.campoCodice.right(1);
     r.codiceRicerca = r.codice;
-    if (!r.misura && !r.codice.isEmpty()) {
-        const QChar c = r.codice[0].toUpper();
-        if (c == u'X' || c == u'R') {
-            r.retro = true;
-            r.codiceRicerca = r.codice.mid(1).trimmed();
-        }
+    if (!r.misura) {
+        const CodiceSenzaRetro c = codiceSenzaSegnoRetro(
+            r.codice, [tabella](const QString &k) { return tabella && tabella->contains(k); });
+        r.retro = c.segnato;
+        r.codiceRicerca = c.codice;
     }
     return r;
 }
@@ -69,16 +69,9 @@ void LabelData::costruisciLegende()
             continue;
         // Back-side defects ("R" or "X" in front of the code) are explained
         // under their own code; a code that itself begins with R or X (RIG)
-        // stays whole. The defect table of the group tells the two apart.
-        QString code = row.left(3);
-        QString body = row;
-        if (!row.isEmpty() && (row[0] == u'X' || row[0] == u'R')) {
-            const RigaDifetto r = leggiRigaDifetto(row);
-            if (!tabellaDifetti.contains(r.codice) && tabellaDifetti.contains(r.codiceRicerca)) {
-                body = row.mid(1);
-                code = body.left(3);
-            }
-        }
+        // stays whole.
+        const QString body = leggiRigaDifetto(row, &tabellaDifetti).retro ? row.mid(1) : row;
+        QString code = body.left(3);
         if (code.trimmed().isEmpty()) {
             code = body.mid(1, 3);
             if (code.trimmed().isEmpty())

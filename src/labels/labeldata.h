@@ -91,8 +91,8 @@ struct LabelData {
     bool cflagSet(int i) const { return i >= 1 && i <= 13 && flagSet(cflag[size_t(i)]); }
 
     // Rebuilds legenda and legenda2 from the defect list: one row per code,
-    // sorted, without duplicates; measure rows and rows whose first
-    // character is "X" or "R" give none.
+    // sorted, without duplicates, measure rows left out; a back-side row is
+    // listed under its code without the mark.
     void costruisciLegende();
 };
 
@@ -108,11 +108,13 @@ struct RigaDifetto {
     bool misura = false;  // ALT, RAP, STF, STS or SPA
     QString tipoMisura;   // the first three characters, trimmed
     QString codice;       // code field less its last character, trimmed
-    bool retro = false;   // a defect whose code begins with X or R
-    QString codiceRicerca; // the code without the back-side letter
+    bool retro = false;   // a back-side (or X) mark stands before the code
+    QString codiceRicerca; // the code without that mark
     QString taglia;       // the last character of the code field
 };
-RigaDifetto leggiRigaDifetto(const QString &row);
+// With the group's defect table, a code the table has is never read as
+// marked (codiceSenzaSegnoRetro); without it every leading R or X is a mark.
+RigaDifetto leggiRigaDifetto(const QString &row, const QHash<QString, DescrizioneDifetto> *tabella = nullptr);
 // A measure row: the first three characters, trimmed, are a measure kind.
 bool isRigaMisura(const QString &row);
 // A decimal value of a row with a decimal comma; 0 when not a number.

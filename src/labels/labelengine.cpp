@@ -62,9 +62,10 @@ struct LblengRowContext {
 
 // A row of the defect list as the profile reads it: where only ALT and RAP
 // are measures, the other measure kinds are drawn as defects.
-RigaDifetto lblengLeggi(const EngineProfile &prof, const QString &row)
+RigaDifetto lblengLeggi(const EngineProfile &prof, const LabelData &data, const QString &row)
 {
-    RigaDifetto r = leggiRigaDifetto(row);
+    // The group's table tells a code that begins with R (RIG) from a mark.
+    RigaDifetto r = leggiRigaDifetto(row, &data.tabellaDifetti);
     if (r.misura && !prof.misureCinqueTipi && r.tipoMisura != u"ALT" && r.tipoMisura != u"RAP")
         r.misura = false;
     return r;
@@ -98,16 +99,6 @@ QString lblengDescription(const LabelData &data, const QString &code, bool fallb
     return d;
 }
 
-// The code a defect row's description is looked up by: the listed code
-// when the group has it (RIG is a code of its own, not IG on the back
-// side), else the code without its leading back-side or X-class letter.
-QString lblengLookupCode(const LabelData &data, const RigaDifetto &r)
-{
-    if (r.retro && data.tabellaDifetti.contains(r.codice))
-        return r.codice;
-    return r.codiceRicerca;
-}
-
 // The description column of one row.
 QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, LblengMember member)
 {
@@ -116,7 +107,7 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
         mode.clear();
     const QString written = r.codice; // code field less its size letter
     if (mode == u"SI") {
-        const QString code = r.misura ? r.tipoMisura.left(2) : lblengLookupCode(c.data, r);
+        const QString code = r.misura ? r.tipoMisura.left(2) : r.codiceRicerca;
         bool found = false, def = false;
         return lblengDescription(c.data, code, true, &found, &def);
     }
@@ -124,7 +115,7 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
         if (r.misura)
             return r.tipoMisura;
         bool found = false, def = false;
-        const QString desc = lblengDescription(c.data, lblengLookupCode(c.data, r), true, &found, &def);
+        const QString desc = lblengDescription(c.data, r.codiceRicerca, true, &found, &def);
         if (!found)
             return {};
         QString form = written;
@@ -266,7 +257,7 @@ void lblengSizeWidth(const LayoutSection &lay, PrinterObject &p, const QString &
 QString lblengMapDescription(const LayoutSection &lay, const LabelData &data, const RigaDifetto &r, bool *found)
 {
     bool def = false;
-    const QString desc = lblengDescription(data, lblengLookupCode(data, r), false, found, &def);
+    const QString desc = lblengDescription(data, r.codiceRicerca, false, found, &def);
     if (!*found)
         return {};
     if (lay.text(u"MappaStGr"_s) != u"SI")
@@ -365,7 +356,7 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
                 m.firstLeft = int(k + 1);
             continue;
         }
-        const RigaDifetto r = lblengLeggi(prof, data.righeDifetti[k]);
+        const RigaDifetto r = lblengLeggi(prof, data, data.righeDifetti[k]);
         const double da = valoreRiga(r.da), a = valoreRiga(r.a);
         if (r.misura && prof.misureAlMetro) {
             // A point of the measure line at the height of its metre: no
@@ -442,7 +433,7 @@ void lblengMapContinuation(const EngineProfile &prof, const LayoutSection &lay, 
     const double h = m.y2 - m.y1, wid = m.x2 - m.x1;
     int slot = 0;
     for (qsizetype k = m.firstLeft - 1; k < data.righeDifetti.size(); ++k) {
-        const RigaDifetto r = lblengLeggi(prof, data.righeDifetti[k]);
+        const RigaDifetto r = lblengLeggi(prof, data, data.righeDifetti[k]);
         // One slot per row, measure rows included; a row whose text or
         // stroke would fall past the page's foot starts a new page.
         ++slot;
@@ -916,7 +907,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         budget = budgetRighe(lay, L, m_profile.secondaColonna);
         int printed = 0;
         for (int i = 0; i < budget.primoBlocco && i < L; ++i) {
-            const RigaDifetto r = lblengLeggi(m_profile, data.righeDifetti[i]);
+            const RigaDifetto r = lblengLeggi(m_profile, data, data.righeDifetti[i]);
             if (r.misura && !rapAlt)
                 continue;
             if (m_profile.difettiCelati && !rapAlt && lblengCelato(data.righeDifetti[i]))
@@ -967,7 +958,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                 c = 0;
                 base = i - 1;
             }
-            const RigaDifetto r = lblengLeggi(m_profile, data.righeDifetti[i - 1]);
+            const RigaDifetto r = lblengLeggi(m_profile, data, data.righeDifetti[i - 1]);
             if (r.misura && !rapAlt)
                 continue;
             int n = i - base;
@@ -992,7 +983,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         tag("tabella-colonna2");
         int printed = 0;
         for (int i = budget.inizioColonna; i <= L; ++i) {
-            const RigaDifetto r = lblengLeggi(m_profile, data.righeDifetti[i - 1]);
+            const RigaDifetto r = lblengLeggi(m_profile, data, data.righeDifetti[i - 1]);
             if (r.misura)
                 continue;
             ++printed;

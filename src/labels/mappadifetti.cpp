@@ -1,5 +1,7 @@
 #include "mappadifetti.h"
 
+#include "quality/rigadifetto.h"
+
 #include "core/dizionario.h"
 
 #include <QColor>
@@ -305,7 +307,7 @@ QString etichettaCodice(const RigaMappa &r, bool tagliaX, int colonnaTaglia)
 {
     QString codice = r.codice.trimmed();
     if (tagliaX && codice.startsWith(u'X'))
-        codice = codice.mid(1, 3);
+        codice = codiceSenzaSegnoRetro(codice, [&r](const QString &) { return r.codiceIntero; }).codice.left(3);
     QString taglia = r.dimensione.trimmed();
     if (taglia == u"+"_s)
         taglia = u"C"_s;

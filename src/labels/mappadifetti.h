@@ -43,6 +43,9 @@ struct RigaMappa {
     double difOrda = 0;  // KQ03_DIFORDA
     double difOra = 0;   // KQ03_DIFORA
     int tipo = 0;        // KQ08_TIPO of the code (0 when the table has none)
+    // The group's table has the code whole although it begins with R or X:
+    // its first letter is no mark (codiceSenzaSegnoRetro).
+    bool codiceIntero = false;
 };
 
 // Everything a map draws, gathered before drawing.
@@ -134,7 +137,7 @@ struct SegnoDifetto {
 SegnoDifetto segnoDifetto(const ProfiloMappa &p, const DatiMappa &d, const RigaMappa &r, double kx, double ky);
 
 // The code label of a defect: the code ("X" codes cut to the three
-// characters after the X when `tagliaX`) and the size letter, "C" for "+",
+// characters after the X when `tagliaX`, unless the X is part of the code) and the size letter, "C" for "+",
 // in the dictionary slot (1 keeps it as stored).
 QString etichettaCodice(const RigaMappa &r, bool tagliaX, int colonnaTaglia);
 

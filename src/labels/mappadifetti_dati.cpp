@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
+#include "quality/rigadifetto.h"
 
 using namespace Qt::StringLiterals;
 
@@ -74,13 +75,23 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         }
     }
     // The kind of each defect by its group and code; no row, or a value that
-    // is not a number, is kind 0.
+    // is not a number, is kind 0. A marked code ("X" in front) is the kind
+    // of its code; a code of the group beginning with X or R stays whole.
     for (size_t i = 0; i < d.righe.size(); ++i) {
         RigaMappa &r = d.righe[i];
         if (r.codice == u"ALT"_s || r.codice == u"RAP"_s)
             continue;
+        const QString gruppo = gruppi[i].trimmed();
+        auto nellaTabella = [&](const QString &k) {
+            return NullInIntero(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
+                                        {gruppo + k}, connection))
+                   > 0;
+        };
+        const CodiceSenzaRetro c = codiceSenzaSegnoRetro(r.codice, nellaTabella);
+        const QChar primo = r.codice.isEmpty() ? QChar() : r.codice.front().toUpper();
+        r.codiceIntero = !c.segnato && (primo == u'R' || primo == u'X');
         r.tipo = NullInIntero(Ritorno(u"SELECT KQ08_TIPO AS Ritorno FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
-                                      {gruppi[i] + r.codice}, connection));
+                                      {gruppo + c.codice}, connection));
     }
     return d;
 }

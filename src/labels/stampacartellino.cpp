@@ -74,6 +74,8 @@ QString testoErroreStampa(int passo)
              "rieffettuare la stampa."_s;
 }
 
+QString testoSalvataSenzaEtichette() { return u"Pezza salvata senza etichette"_s; }
+
 QString prossimoSuffisso(QChar serie, const QString &x)
 {
     const QChar l = x.isEmpty() ? QChar() : x.back();
@@ -514,6 +516,10 @@ EsitoStampa StampaCartellino::corri(int gemella)
         for (int k = 0; k < copie; ++k)
             if (slotValido(0) && !stampa(layoutDi(0), chiaveStampante(s.slot[0].stampante)))
                 return fallisci(u"etichetta"_s);
+    // A press with no label to print has still stored the piece: the
+    // status says so, instead of leaving the last press's text standing.
+    if (m_stampate.isEmpty() && m_a.stato)
+        m_a.stato(testoSalvataSenzaEtichette());
 
     if (m_a.dopoStampa) {
         DopoStampa d;

@@ -136,6 +136,9 @@ enum class EsitoStampa {
 QString chiaveStampante(const QString &numero);
 // The failure text of the command at a step.
 QString testoErroreStampa(int passo);
+// The status of a press that stored the piece but had no label to print
+// (no slot ticked, or none with a layout).
+QString testoSalvataSenzaEtichette();
 // The next cut suffix of series `serie` after the two-character code x.
 QString prossimoSuffisso(QChar serie, const QString &x);
 

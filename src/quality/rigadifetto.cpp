@@ -215,4 +215,18 @@ QStringList righeDifettiPezza(const QString &dispo, Amount progressivo, FacciaDi
     return righe;
 }
 
+CodiceSenzaRetro codiceSenzaSegnoRetro(const QString &codice,
+                                       const std::function<bool(const QString &)> &nellaTabella)
+{
+    const QString c = codice.trimmed();
+    if (c.isEmpty())
+        return {};
+    const QChar primo = c.front().toUpper();
+    if (primo != u'R' && primo != u'X')
+        return {c, false};
+    if (nellaTabella && nellaTabella(c))
+        return {c, false};
+    return {c.mid(1).trimmed(), true};
+}
+
 } // namespace tz

@@ -27,6 +27,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace tz {
@@ -101,6 +102,21 @@ bool rigaDiMisura(const QString &riga);
 bool parolaDiMisura(const QString &parola);
 // A value as the list writes it: decimal comma, no thousands, no trailing zeros.
 QString testoValoreRiga(Amount v);
+
+// A defect code without its back-side mark. A defect on the back of the
+// fabric is written with "R" in front of its code (the station's "X" mark
+// reads the same way), but a code may itself begin with R or X: RIG is
+// rigatura, not IG on the back. A code the defect table has stays whole;
+// any other loses one leading R or X (either case) and is trimmed again.
+// `nellaTabella` tells whether the norm's defect group has a code; it is
+// asked only about a code that begins with R or X. Every reader of a
+// marked code (defect list, legends, label table, maps) goes through here.
+struct CodiceSenzaRetro {
+    QString codice;       // the code to look up and to show as the code
+    bool segnato = false; // a mark was dropped: a back-side (or X) defect
+};
+CodiceSenzaRetro codiceSenzaSegnoRetro(const QString &codice,
+                                       const std::function<bool(const QString &)> &nellaTabella);
 
 // An ordinary row (shape Completa, or Posizioni without an allowance).
 std::optional<QString> scriviRigaDifetto(const QString &bloccoCodice, Amount daMetri, Amount aMetri,

@@ -256,6 +256,12 @@ TEST(LabelData, LegendHoldsOneRowPerCodeBackSideIncluded)
     EXPECT_EQ(d.legenda2, (QStringList{u"BUC - hole"_s, u"MAC - stain"_s, u"RIG - streak"_s}));
     d.costruisciLegende();
     EXPECT_EQ(d.legenda.size(), 3);
+    // Rigatura on the back, and a back-side buco alone, are listed under their codes.
+    d.righeDifetti = {lblTestRow(u"RRIGM"_s, u"14"_s, u"15"_s), lblTestRow(u"RBUCP"_s, u"16"_s, u"16"_s)};
+    d.descrizioniIt = {u"rigatura"_s, u"buco"_s};
+    d.descrizioniLingua = {u"streak"_s, u"hole"_s};
+    d.costruisciLegende();
+    EXPECT_EQ(d.legenda, (QStringList{u"BUC - buco"_s, u"RIG - rigatura"_s}));
 }
 
 // ---- the engine ---------------------------------------------------------------
@@ -550,6 +556,42 @@ TEST(LabelEngine, MapBandsLabelsAndItsContinuation)
         if (it.kind == Item::Kind::Line && it.control == u"mappa" && it.box.top == 1500 && it.box.height == 0)
             ++band;
     EXPECT_EQ(band, 1);
+}
+
+TEST(LabelEngine, CodesBeginningWithRAreNoBackSideMark)
+{
+    // RIG is rigatura on the face; RRIG and RBUC are rigatura and buco on
+    // the back. The table's and the map's descriptions, and the R before
+    // the from value, follow the one rule.
+    struct Caso {
+        const char *riga;
+        const char *descrizione;
+        const char *da;
+    };
+    const Caso casi[] = {
+        {"RIGM", "RIG - rigatura", "   14,00"},
+        {"RRIGM", "RRIG - rigatura", "R  14,00"},
+        {"RBUCP", "RBUC - buco", "R  14,00"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.riga);
+        QStringList keys = lblTableKeys();
+        keys << u"DescDif=SI+"_s;
+        keys << lblMapKeys();
+        LblTestLayout l(lblTestSection(2, keys));
+        LabelData d = lblTestData();
+        d.campi[11] = u"100"_s;
+        d.righeDifetti = {lblTestRow(QString::fromLatin1(c.riga), u"14"_s, u"14"_s)};
+        LblTestRun r(l.section(2), d);
+        const QStringList t = r.texts(u"tabella"_s);
+        EXPECT_TRUE(t.contains(u"100,5200:"_s + QString::fromLatin1(c.descrizione))) << t.join(u'|').toStdString();
+        EXPECT_TRUE(t.contains(u"2000,5200:"_s + QString::fromLatin1(c.da))) << t.join(u'|').toStdString();
+        const QString desc = QString::fromLatin1(c.descrizione).section(u" - "_s, 1);
+        const QStringList map = r.texts(u"mappa"_s);
+        const QString attesa = u":"_s + desc + u" ("_s + QString::fromLatin1(c.riga).right(1) + u")"_s;
+        EXPECT_TRUE(std::any_of(map.begin(), map.end(), [&](const QString &m) { return m.endsWith(attesa); }))
+            << map.join(u'|').toStdString();
+    }
 }
 
 TEST(LabelEngine, CareSymbols)

@@ -657,6 +657,39 @@ protected:
 
 } // namespace
 
+TEST_P(MappaDifettiDb, MarkedCodesTakeTheKindOfTheirCode)
+{
+    // XNOD is nodo with the station's X mark; XAB and RIG are codes of the
+    // group: their first letter is no mark.
+    const QString dispo = u"2500002"_s;
+    inserisci(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ANOD"_s}, {u"KQ08_TIPO"_s, u"1"_s}});
+    inserisci(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"AXAB"_s}, {u"KQ08_TIPO"_s, u"2"_s}});
+    inserisci(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ARIG"_s}, {u"KQ08_TIPO"_s, u"3"_s}});
+    inserisci(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"AIG"_s}, {u"KQ08_TIPO"_s, u"1"_s}});
+    difetto(dispo, 1, "XNOD", "A", 10, 10, "P", 5, 5);
+    difetto(dispo, 1, "XAB", "A", 20, 20, "P", 5, 5);
+    difetto(dispo, 1, "RIG", "A", 30, 30, "P", 5, 5);
+    SorgenteMappa s;
+    s.dispo = dispo;
+    s.progressivo = u"1"_s;
+    s.metriLordi = u"100"_s;
+    s.altezzaPezza = u"150"_s;
+    const DatiMappa d = raccogliDatiMappa(s, profili::stazione(), conn());
+    ASSERT_EQ(d.righe.size(), 3u);
+    struct Atteso {
+        int tipo;
+        bool intero;
+        const char *etichettaFine;
+    };
+    const Atteso attesi[] = {{1, false, "NODP"}, {2, true, "XABP"}, {3, true, "RIGP"}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(d.righe[i].codice.toStdString());
+        EXPECT_EQ(d.righe[i].tipo, attesi[i].tipo);
+        EXPECT_EQ(d.righe[i].codiceIntero, attesi[i].intero);
+        EXPECT_EQ(etichettaCodice(d.righe[i], true, 1), QString::fromLatin1(attesi[i].etichettaFine));
+    }
+}
+
 TEST_P(MappaDifettiDb, ReadsThePieceRowsKindsAndLanguageBound)
 {
     const QString dispo = u"25'00001"_s; // an apostrophe: the values travel bound

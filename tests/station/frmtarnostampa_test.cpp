@@ -3,6 +3,7 @@
 #include "stationtest.h"
 
 #include "labels/stampacartellino.h"
+#include "station/frmtarno.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -53,6 +54,46 @@ TEST_F(FrmTarnoStampaTest, F2RunsTheLabelCommandTheStationShows)
             EXPECT_TRUE(testi.startsWith(u"Pezze gemelle non create"_s)) << c.nome << ": " << qPrintable(testi);
             break;
         }
+    }
+}
+
+TEST_F(FrmTarnoStampaTest, QvdClosingStepIsWrittenBackAfterThePrint)
+{
+    // The steps after the labels, as the station joins them: on a Qvd
+    // station the closing step runs once per piece below 7000; its comment
+    // without line breaks and "QAXs" come back into the station.
+    struct Caso {
+        const char *nome;
+        const char *progressivo;
+        const char *qax;
+        const char *commentoAtteso;
+        const char *qaxAtteso;
+    };
+    const Caso casi[] = {
+        {"first press", "5", "QAX", "RIGA 1RIGA 2", "QAXs"},
+        {"closing step already run", "5", "QAXs", "RIGA 1\r\nRIGA 2", "QAXs"},
+        {"progressive 7000 or more", "7001", "QAX", "RIGA 1\r\nRIGA 2", "QAX"},
+    };
+    FrmTarno *f = apriForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(agganciStampaTarno().dopoStampa);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString commento = u"RIGA 1\r\nRIGA 2"_s;
+        f->campi.imposta(21, commento);
+        f->stato.lblQAX = QString::fromLatin1(c.qax);
+        labels::DopoStampa d;
+        d.numProgStampa = 2;
+        d.qvd = true;
+        d.progressivo = QString::fromLatin1(c.progressivo);
+        d.commento = commento;
+        d.lblQAX = f->stato.lblQAX;
+        const labels::EsitoDopoStampa e = agganciStampaTarno().dopoStampa(*f, d);
+        EXPECT_TRUE(e.errore.isEmpty()) << qPrintable(e.errore);
+        EXPECT_EQ(f->campi.testo(21), QString::fromLatin1(c.commentoAtteso));
+        EXPECT_EQ(f->stato.lblQAX, QString::fromLatin1(c.qaxAtteso));
+        // The print command takes the caption from the result for its failure path.
+        EXPECT_EQ(e.lblQAX, QString::fromLatin1(c.qaxAtteso));
     }
 }
 

@@ -146,6 +146,34 @@ TEST_P(StampaCartellinoTest, PressStoresThePieceAndPrintsTheTickedSlots)
     EXPECT_EQ(passo, 5);
 }
 
+TEST_P(StampaCartellinoTest, PressWithoutLabelsSaysThePieceWasSaved)
+{
+    struct Caso {
+        const char *nome;
+        bool spunta0, spunta1;
+        bool avviso;
+    };
+    const Caso casi[] = {
+        {"no slot ticked", false, false, true},
+        {"one slot ticked", true, false, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        mostra(1);
+        s.sospesa = false;
+        s.slot[0].spuntato = c.spunta0;
+        s.slot[1].spuntato = c.spunta1;
+        s.slot[3].spuntato = false;
+        stampe.clear();
+        statiMostrati = {u"Etichetta salvata in /tmp/vecchia.pdf"_s};
+        ASSERT_EQ(premi(), EsitoStampa::Stampata);
+        EXPECT_EQ(stampe.isEmpty(), c.avviso);
+        EXPECT_EQ(statiMostrati.last() == labels::testoSalvataSenzaEtichette(), c.avviso) << statiMostrati.join(u"|"_s).toStdString();
+        // The piece is stored either way.
+        EXPECT_EQ(colonna(u"KQ02_SOSP"_s), u"S"_s);
+    }
+}
+
 TEST_P(StampaCartellinoTest, RefusedCheckStoresNothingAndPrintsNothing)
 {
     mostra(1);
@@ -586,6 +614,76 @@ TEST_P(GemelleTest, FailedSplitLeavesNothing)
 }
 
 TZ_INSTANTIATE_DB_TEST(StampaCartellinoTest);
+TEST_P(GemelleTest, SecondTwinNumberInsideTheStationRange)
+{
+    struct Caso {
+        const char *nome;
+        std::vector<std::optional<int>> numeri; // stored KQ02_NUM_PEZZA, nullopt: Null
+        qint64 pmin, pmax;
+        int64_t atteso;
+    };
+    const Caso casi[] = {
+        {"highest plus one", {101, 205}, 0, 0, 206},
+        {"every number Null: pmin plus one", {std::nullopt, std::nullopt}, 500, 0, 501},
+        {"every number Null, pmin 0", {std::nullopt}, 0, 0, 1},
+        {"a Null among numbers", {std::nullopt, 101}, 500, 0, 102},
+        {"no piece at all", {}, 500, 0, 1},
+        {"range: highest inside it", {101, 520, 700}, 500, 600, 521},
+        {"empty range starts at its first number", {101, 700}, 500, 600, 501},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            Transaction t(conn());
+            ASSERT_TRUE(t.exec(u"DELETE FROM KQ02_PEZZE"_s));
+            ASSERT_TRUE(t.commit());
+        }
+        for (size_t i = 0; i < c.numeri.size(); ++i)
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                                     {u"KQ02_COD_PROG"_s, Amount(qint64(i + 1))},
+                                     {u"KQ02_NUM_PEZZA"_s, c.numeri[i] ? DbValue(Amount(*c.numeri[i])) : DbValue()}});
+        Transaction tx(conn());
+        const auto n = labels::gmNumeroGemella(tx, c.pmin, c.pmax);
+        tx.rollback();
+        ASSERT_TRUE(n.has_value());
+        EXPECT_EQ(*n, c.atteso);
+    }
+}
+
+TEST_P(GemelleTest, SplitOfPiecesWithoutNumbersTakesPminPlusOne)
+{
+    // The first twin itself has no global number: the second one is the
+    // station's first number, and the pair records it.
+    {
+        Transaction t(conn());
+        ASSERT_TRUE(t.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL"_s));
+        ASSERT_TRUE(t.commit());
+    }
+    mostra(1);
+    labels::AgganciGemelle g;
+    g.zerirad = a.zerirad;
+    labels::Gemelle gm(s, coppia, g, 300, 0);
+    ASSERT_EQ(gm.esegui(), labels::EsitoGemelle::Stampate);
+    EXPECT_EQ(coppia.gemella[1], u"301"_s);
+    EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COD_PROG AS Ritorno FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s,
+                                  {Amount(301)}, conn())),
+              u"2"_s);
+}
+
+TEST_P(GemelleTest, AFullStationRangeMakesNoTwin)
+{
+    mostra(1);
+    labels::AgganciGemelle g;
+    g.zerirad = a.zerirad;
+    labels::Gemelle gm(s, coppia, g, 100, 101); // 101 is the first twin's: the range is full
+    ASSERT_EQ(gm.esegui(), labels::EsitoGemelle::Fallita);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(
+        u"Pezze gemelle non create: i numeri pezza della stazione (da 100 a 101) sono finiti"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(1));
+    EXPECT_EQ(coppia.gemella[1], u"gemella2"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(GemelleTest);
 
 } // namespace

@@ -761,11 +761,22 @@ std::pair<QString, QString> descrizioneRigaDifetto(const QString &riga, const QS
 {
     if (parolaDiMisura(riga.left(3).trimmed()))
         return {u"-"_s, u"-"_s};
-    const QString codice = (riga.startsWith(u'X') || riga.startsWith(u'R')) ? riga.mid(1, 3).trimmed()
-                                                                             : riga.left(3).trimmed();
+    Query q(connectionOrMain(connection));
+    // The code less its size letter; a back-side mark in front of it is
+    // dropped, but a code of the group that begins with R (RIG) stays whole.
+    const RigaDifetto rd = RigaDifetto::leggi(riga);
+    const QString codice =
+        rd.tipo() == TipoRiga::Difetto
+            ? codiceSenzaSegnoRetro(rd.codiceDifetto(),
+                                    [&](const QString &k) {
+                                        return q.exec(u"SELECT 1 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
+                                                      {gruppo.trimmed() + k})
+                                               && q.next();
+                                    })
+                  .codice
+            : riga.left(3).trimmed();
     static const char *colonne[] = {"KQ08_DD_I", "KQ08_DD_F", "KQ08_DD_T"};
     const QString seconda = lingua >= 1 && lingua <= 3 ? QString::fromLatin1(colonne[lingua - 1]) : u"''"_s;
-    Query q(connectionOrMain(connection));
     QString italiano, altra;
     if (q.exec(u"SELECT KQ08_DESC_DIF, %1 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s.arg(seconda),
                {gruppo.trimmed() + codice})

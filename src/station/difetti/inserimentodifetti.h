@@ -184,7 +184,8 @@ private:
 };
 
 // The description lines of a row (DescrizioneRigaDifetto): "-" for a measure
-// row; otherwise KQ08_DESC_DIF of the code in the group, and the work
+// row; otherwise KQ08_DESC_DIF of the code in the group (the code without
+// its back-side mark, codiceSenzaSegnoRetro), and the work
 // order's language (1 KQ08_DD_I, 2 KQ08_DD_F, 3 KQ08_DD_T; Italian when
 // empty or for any other index).
 std::pair<QString, QString> descrizioneRigaDifetto(const QString &riga, const QString &gruppo, int lingua,

@@ -527,6 +527,25 @@ TEST_P(DifettiInserimentoTest, DescriptionsAndTheCustomerNote)
     EXPECT_EQ(descrizioneRigaDifetto(u"200P"_s, u"A"_s, 1, conn()), std::make_pair(u"Piega"_s, u"Piega"_s));
     EXPECT_EQ(descrizioneRigaDifetto(u"200P"_s, u"A"_s, 7, conn()), std::make_pair(u"Piega"_s, u"Piega"_s));
 
+    // A code of the group beginning with R keeps its R; a back-side mark in
+    // front of a code is dropped.
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ARIG"_s}, {u"KQ08_DESC_DIF"_s, u"Rigatura"_s},
+                                  {u"KQ08_DD_I"_s, u"Streak"_s}});
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ABUC"_s}, {u"KQ08_DESC_DIF"_s, u"Buco"_s}});
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"AIG"_s}, {u"KQ08_DESC_DIF"_s, u"Altro"_s}});
+    struct Caso {
+        const char *riga;
+        const char *it, *en;
+    };
+    const Caso casi[] = {
+        {"RIGM", "Rigatura", "Streak"}, {"RRIGM", "Rigatura", "Streak"}, {"RBUCP", "Buco", "Buco"},
+        {"XBUCG", "Buco", "Buco"},     {"BUCP", "Buco", "Buco"},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(descrizioneRigaDifetto(dfRiga(QString::fromLatin1(c.riga), {u"1"_s, u"1"_s}), u"A"_s, 1, conn()),
+                  std::make_pair(QString::fromUtf8(c.it), QString::fromUtf8(c.en)))
+            << c.riga;
+
     // PROC: the customer's station note, when there is one.
     digita(u"PROC"_s); // no work order, no note
     EXPECT_TRUE(prompt.shown.isEmpty());
