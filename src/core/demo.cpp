@@ -493,7 +493,7 @@ void demoPackingList(Transaction &tx, const QString &yy, int &global)
                    {QStringLiteral("KQ02_COD_NUMERO_KQ01"), code},
                    {QStringLiteral("KQ02_COD_PROG"), Amount(p.prog)},
                    {QStringLiteral("KQ02_NUM_PEZZA"), Amount(global + 100)},
-                   {QStringLiteral("KQ02_MT_LORDI"), Amount(p.prog >= 9000 ? 7 : 48 + p.prog)},
+                   {QStringLiteral("KQ02_MT_LORDI"), Amount(p.prog >= 9000 ? 7 : 48 + p.prog % 1000)},
                    {QStringLiteral("KQ02_BONIFICO"), importo(*p.difetto ? "0.5" : "0")},
                    {QStringLiteral("KQ02_PERCBON"), Amount(p.scelta == 2 ? 6 : 1)},
                    {QStringLiteral("KQ02_SCELTA"), Amount(p.scelta)},
@@ -847,12 +847,14 @@ bool createDemoFolder(const QString &dir, QString *error)
     if (!writeFile(d.absoluteFilePath(QStringLiteral("zerirad.ini")), zerirad)
         || !writeFile(d.absoluteFilePath(QStringLiteral("TarnoZT.ini")), tarno) || !impostazioniStazione(d))
         return fail(QStringLiteral("cannot write the settings files in %1").arg(dir));
-    // The packing lists' portal copies go into the demo folder.
+    // The portal copies of packing lists and delivery notes go into one demo
+    // folder: the keys' values start the file names (PKL2026-000001.pdf,
+    // DDT2026-000001.pdf), so list 1 and note 1 do not share a name.
     if (!QDir(dir).mkpath(QStringLiteral("portale"))
         || !ScriviIni(d.absoluteFilePath(QStringLiteral("zerirad.ini")), QStringLiteral("Portale"), QStringLiteral("PKL"),
-                      d.absoluteFilePath(QStringLiteral("portale")) + u'/')
+                      d.absoluteFilePath(QStringLiteral("portale/PKL")))
         || !ScriviIni(d.absoluteFilePath(QStringLiteral("zerirad.ini")), QStringLiteral("Portale"), QStringLiteral("DDT"),
-                      d.absoluteFilePath(QStringLiteral("portale")) + u'/'))
+                      d.absoluteFilePath(QStringLiteral("portale/DDT"))))
         return fail(QStringLiteral("cannot prepare the portal folder in %1").arg(dir));
     return true;
 }

@@ -58,7 +58,13 @@ TEST(DemoDdt, TheDemoHasListsReadyForANoteAndAnIssuedOne)
               QStringList{u"Trasporti Bianchi S.r.l.|1005"_s});
     // The note form offers "Invia mail" and the portal copy has its folder.
     EXPECT_EQ(LeggiIni(pathZeriradIni(), u"Varie"_s, u"MailBolla"_s), u"s"_s);
-    EXPECT_TRUE(QFileInfo(LeggiIni(pathZeriradIni(), u"Portale"_s, u"DDT"_s)).isDir());
+    // The portal keys start the file names in one folder: lists and notes
+    // of the same number do not share a file.
+    const QFileInfo ddt(LeggiIni(pathZeriradIni(), u"Portale"_s, u"DDT"_s));
+    const QFileInfo pkl(LeggiIni(pathZeriradIni(), u"Portale"_s, u"PKL"_s));
+    EXPECT_TRUE(ddt.dir().exists());
+    EXPECT_EQ(ddt.fileName(), u"DDT"_s);
+    EXPECT_EQ(pkl.fileName(), u"PKL"_s);
     // The issued note's destination is a row of the demo's own register.
     const bool registro = !LeggiIni(pathZeriradIni(), u"Varie"_s, u"Destina"_s).trimmed().isEmpty();
     EXPECT_EQ(bolle::nomeDestinazione(conn, 1, u"1"_s, registro), u"Confezioni Arno S.r.l."_s);

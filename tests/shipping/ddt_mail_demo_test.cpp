@@ -59,7 +59,7 @@ TEST(DemoMailBolle, TheDemosIssuedNoteIsMailedToItsCarrierAndExtraAddress)
     ASSERT_EQ(busta.size(), 2);
     EXPECT_EQ(busta[0].toString(), u"spedizioni@trasportibianchi.example"_s);
     EXPECT_EQ(peer.messaggio(1)[u"attachments"].toArray()[0].toObject()[u"filename"].toString(),
-              anno + u"-000001.pdf"_s);
+              u"DDT"_s + anno + u"-000001.pdf"_s);
 }
 
 } // namespace

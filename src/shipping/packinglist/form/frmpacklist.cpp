@@ -177,6 +177,16 @@ QCheckBox *FrmPackList::nuovaCasella(const QString &nome, const QString &didasca
 
 void FrmPackList::registraVisibile(const QString &nome, QWidget *w) { m_visibili.insert(nome.toLower(), w); }
 
+// Once the rows are in, every column but the last (which takes the rest)
+// as wide as its widest text or its caption: dates, articles and numbers
+// show whole.
+static void fplColonneAlContenuto(QTreeWidget *t)
+{
+    for (int i = 1; i + 1 < t->columnCount(); ++i)
+        if (!t->isColumnHidden(i))
+            t->resizeColumnToContents(i);
+}
+
 QTreeWidget *FrmPackList::nuovaListaSpunte(const QStringList &colonne, QWidget *parent)
 {
     auto *t = new QTreeWidget(parent);
@@ -1082,6 +1092,7 @@ void FrmPackList::cmdAvanti1_Click()
     for (int c : {7, 8, 9})
         for (int i = 0; i < LstDispo->topLevelItemCount(); ++i)
             LstDispo->topLevelItem(i)->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    fplColonneAlContenuto(LstDispo);
     TabSele->setCurrentIndex(1);
 }
 
@@ -1112,6 +1123,7 @@ void FrmPackList::CmdAvanti2_Click()
     lstpezze->setColumnHidden(pl::kColonnaDifVPL, !varnelli);
     for (const PezzaWizard &p : *pezze)
         fplAggiungiRiga(lstpezze, pl::rigaPezzaPL(p, ValoreNorma(p.scelta.trimmed(), norma, conn)), true);
+    fplColonneAlContenuto(lstpezze);
     TabSele->setCurrentIndex(2);
 }
 
