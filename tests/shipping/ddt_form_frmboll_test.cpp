@@ -139,6 +139,13 @@ TEST_P(FrmBollForm, LoadShowsTheStartPageWithTheCurrentYear)
         EXPECT_EQ(f.rif(6), u"RESO LAVORATO"_s);
     }
     EXPECT_TRUE(FormRegistry::instance().hasForm(u"FrmBoll"_s));
+
+    // The window fits a 1366x720 screen with its title bar and the panel:
+    // the note page, the tallest, scrolls.
+    FrmBoll f;
+    f.show();
+    EXPECT_LE(f.minimumSizeHint().width(), 1366);
+    EXPECT_LE(f.minimumSizeHint().height(), 720 - 40);
 }
 
 TEST_P(FrmBollForm, LayoutOptionsShowTheirSwitches)

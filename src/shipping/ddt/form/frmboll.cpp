@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -508,7 +509,14 @@ void FrmBoll::costruisci()
     cmdEsci = makeButton(u"cmdEsci"_s, u"Esci e&xit"_s, p3);
     comandi->addWidget(cmdEsci);
     g->addLayout(comandi, 7, 0, 1, 2);
-    TabSele->addWidget(p3);
+    // The note page holds more boxes than a 720-pixel screen shows at once:
+    // it scrolls, so the window fits and its buttons stay in reach.
+    auto *scorriNota = new QScrollArea;
+    scorriNota->setObjectName(u"scorriNota"_s);
+    scorriNota->setWidgetResizable(true);
+    scorriNota->setFrameShape(QFrame::NoFrame);
+    scorriNota->setWidget(p3);
+    TabSele->addWidget(scorriNota);
 
     // ---- wiring ----
     connect(txtCampo[0], &QLineEdit::textChanged, this, [this](const QString &t) {
