@@ -1,5 +1,6 @@
 #include "billing/billingarea.h"
 
+#include "billing/frmscadenze.h"
 #include "billing/movmoc.h"
 #include "core/formregistry.h"
 #include "platform/db/schema.h"
@@ -17,6 +18,15 @@ void registerBillingArea()
     registerBillingSchema(SchemaRegistry::instance());
     FormRegistry::instance().registerForm(QStringLiteral("frmMOVMOCs"),
                                           [](const QString &) { return new frmMOVMOCs; });
+    FormRegistry::instance().registerForm(QStringLiteral("frmScadenze"), [](const QString &) { return new frmScadenze; });
+    // The note dialog's argument: the due date's key, five numbers separated by commas.
+    FormRegistry::instance().registerForm(QStringLiteral("frmScadenzeModi"), [](const QString &arg) {
+        ChiaveScadenza k{};
+        const QStringList parti = arg.split(QLatin1Char(','));
+        for (int i = 0; i < 5 && i < parti.size(); ++i)
+            k[i] = parti[i].trimmed().toLongLong();
+        return new frmScadenzeModi(k);
+    });
 }
 
 } // namespace tz

@@ -1,0 +1,224 @@
+#include "billing/frmscadenze.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+frmScadenzeModi::frmScadenzeModi(const ChiaveScadenza &chiave, QWidget *parent) : QDialog(parent), m_chiave(chiave)
+{
+    setObjectName(u"frmScadenzeModi"_s);
+    setWindowTitle(u"Registra annotazioni pagamento"_s);
+    auto *g = new QGridLayout(this);
+    for (int i = 0; i < 2; ++i) {
+        txtRifDoc[i] = new QLineEdit(this);
+        txtRifDoc[i]->setReadOnly(true);
+        g->addWidget(txtRifDoc[i], 0, i);
+    }
+    cmdPagato = new QPushButton(u"segna come pagato oggi"_s, this);
+    g->addWidget(cmdPagato, 0, 2);
+    g->addWidget(new QLabel(u"Annotazione sul pagamento"_s, this), 1, 0, 1, 3);
+    txtCampo0 = new QLineEdit(this);
+    txtCampo0->setText(leggiNotaScadenza(mainConnection(), m_chiave).value_or(QString()));
+    g->addWidget(txtCampo0, 2, 0, 1, 3);
+    cmdOk = new QPushButton(u"OK, &Registra"_s, this);
+    cmdEsci = new QPushButton(u"annulla e&xit"_s, this);
+    cmdEsci->setToolTip(u"Esci da questa procedura"_s);
+    g->addWidget(cmdOk, 3, 0);
+    g->addWidget(cmdEsci, 3, 2);
+    connect(cmdPagato, &QPushButton::clicked, this, [this] { cmdPagato_Click(); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(cmdEsci, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmScadenzeModi::cmdPagato_Click()
+{
+    txtCampo0->setText(notaPagato(QDate::currentDate()));
+}
+
+void frmScadenzeModi::cmdOk_Click()
+{
+    const EsitoNota e = salvaNotaScadenza(mainConnection(), m_chiave, txtCampo0->text());
+    if (!e.ok) {
+        msgBox(e.errore, Buttons::Ok, Icon::Critical, windowTitle());
+        txtCampo0->setFocus();
+        return;
+    }
+    accept();
+}
+
+frmScadenze::frmScadenze(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"frmScadenze"_s);
+    setWindowTitle(u"Scadenze Pagamenti Clienti  "_s);
+    auto *col = new QVBoxLayout(this);
+    auto *cli = new QGroupBox(u"Selezione clienti"_s, this);
+    auto *g = new QGridLayout(cli);
+    const QString etichette[4] = {u"Da Cliente"_s, u"A Cliente"_s, u"Da Data doc."_s, u"A Data doc."_s};
+    const int campi[4] = {0, 1, 4, 5};
+    const QString iniziali[4] = {u"0"_s, u"9999999"_s, u"01/01/2000"_s,
+                                 QDate::currentDate().toString(u"dd/MM/yyyy"_s)};
+    for (int i = 0; i < 4; ++i) {
+        g->addWidget(new QLabel(etichette[i], cli), i, 0);
+        txtCampo[campi[i]] = new QLineEdit(iniziali[i], cli);
+        g->addWidget(txtCampo[campi[i]], i, 1);
+    }
+    col->addWidget(cli);
+    auto *opz = new QHBoxLayout;
+    auto *f1 = new QGroupBox(u"Visualizza"_s, this);
+    auto *c1 = new QVBoxLayout(f1);
+    const QString stati[3] = {u"tutte le scadenze"_s, u"solo quelle APERTE"_s, u"solo quelle chiuse"_s};
+    auto *f2 = new QGroupBox(u"In ordine per"_s, this);
+    auto *c2 = new QVBoxLayout(f2);
+    const QString ordini[3] = {u"Cliente"_s, u"Scadenza"_s, u"Num.Documento"_s};
+    for (int i = 0; i < 3; ++i) {
+        optStato[i] = new QRadioButton(stati[i], f1);
+        c1->addWidget(optStato[i]);
+        optOrder[i] = new QRadioButton(ordini[i], f2);
+        c2->addWidget(optOrder[i]);
+    }
+    optStato[1]->setChecked(true);
+    optOrder[0]->setChecked(true);
+    opz->addWidget(f1);
+    opz->addWidget(f2);
+    col->addLayout(opz);
+    ctlADO = new QLabel(this);
+    col->addWidget(ctlADO);
+    m_model = new QStandardItemModel(this);
+    m_model->setHorizontalHeaderLabels({u"Num. Doc."_s, u"Ragione Sociale Cliente"_s, u"Data Scad."_s,
+                                        u"Importo Scad."_s, u"Rata n."_s, u"Data Doc."_s, u"Situazione"_s,
+                                        u"Descrizione Pagamento"_s});
+    DataGrid1 = new QTableView(this);
+    DataGrid1->setModel(m_model);
+    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    col->addWidget(DataGrid1, 1);
+    auto *basso = new QHBoxLayout;
+    basso->addWidget(new QLabel(u"Totale importi periodo:"_s, this));
+    txtTotale = new QLineEdit(this);
+    txtTotale->setReadOnly(true);
+    basso->addWidget(txtTotale);
+    cmdElabora = new QPushButton(u"&Elabora selezione"_s, this);
+    cmdEsci = new QPushButton(u"Esci e&xit"_s, this);
+    cmdEsci->setToolTip(u"Esci da questa procedura"_s);
+    basso->addWidget(cmdElabora);
+    basso->addWidget(cmdEsci);
+    col->addLayout(basso);
+    connect(cmdElabora, &QPushButton::clicked, this, [this] { Elabora(); });
+    connect(cmdEsci, &QPushButton::clicked, this, &QDialog::reject);
+    for (int i = 0; i < 3; ++i) {
+        connect(optStato[i], &QRadioButton::clicked, this, [this] { Elabora(); });
+        connect(optOrder[i], &QRadioButton::clicked, this, [this] { Elabora(); });
+    }
+    connect(DataGrid1, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &i) { DataGrid1_DblClick(i.row()); });
+    Elabora();
+}
+
+FiltroScadenze frmScadenze::filtro() const
+{
+    FiltroScadenze f;
+    f.ditta = globals().CodiceDitta;
+    f.daCliente = txtCampo[0]->text();
+    f.aCliente = txtCampo[1]->text();
+    // A date that cannot be read keeps the bound of the opening list.
+    const QDate da = QDate::fromString(txtCampo[4]->text().trimmed(), u"dd/MM/yyyy"_s);
+    const QDate a = QDate::fromString(txtCampo[5]->text().trimmed(), u"dd/MM/yyyy"_s);
+    if (da.isValid())
+        f.daData = da;
+    if (a.isValid())
+        f.aData = a;
+    for (int i = 0; i < 3; ++i) {
+        if (optStato[i]->isChecked())
+            f.stato = static_cast<StatoScadenze>(i);
+        if (optOrder[i]->isChecked())
+            f.ordine = static_cast<OrdineScadenze>(i);
+    }
+    return f;
+}
+
+void frmScadenze::Elabora()
+{
+    const FiltroScadenze f = filtro();
+    const QueryScadenze qs = queryScadenze(f);
+    m_model->removeRows(0, m_model->rowCount());
+    Query q(mainConnection());
+    if (q.exec(qs.sql, qs.params)) {
+        const QLocale it(QLocale::Italian);
+        auto giorno = [](const DbValue &v) {
+            return v.isNull() ? QString() : NullInData(v).date().toString(u"dd/MM/yy"_s);
+        };
+        while (q.next()) {
+            QList<QStandardItem *> riga = {
+                new QStandardItem(NullInTesto(q.value(u"EF01_NUMDOC"_s))),
+                new QStandardItem(NullInTesto(q.value(u"CG16_RAGSOANAG"_s))),
+                new QStandardItem(giorno(q.value(u"EF01_SCADE_S"_s))),
+                new QStandardItem(it.toString(NullInValuta(q.value(u"EF01_IMPEFF_S"_s)).toDouble(), 'f', 2)),
+                new QStandardItem(NullInTesto(q.value(u"EF01_NUMRATA"_s))),
+                new QStandardItem(giorno(q.value(u"EF01_DATADOC"_s))),
+                new QStandardItem(NullInTesto(q.value(u"EF04_NOTEAMMIN"_s))),
+                new QStandardItem(NullInTesto(q.value(u"CG62_DESCPAG"_s)))};
+            const char *chiavi[5] = {"EF01_DITTA_CG18", "EF01_NUMREG_CO99", "EF01_RIGACONT_CG42",
+                                     "EF01_PROGEC_EC01", "EF01_PROGEFF"};
+            for (int k = 0; k < 5; ++k)
+                riga[0]->setData(qlonglong(NullInLong(q.value(QString::fromLatin1(chiavi[k])))),
+                                 Qt::UserRole + k);
+            riga[0]->setData(NullInTesto(q.value(u"EF01_DATADOC"_s)), Qt::UserRole + 5);
+            m_model->appendRow(riga);
+        }
+    }
+    ctlADO->setText(QString::number(m_model->rowCount()));
+    txtTotale->setText(formatoTotaleScadenze(totaleScadenze(mainConnection(), f).value_or(0.0)));
+    if (m_model->rowCount() > 0)
+        DataGrid1->setCurrentIndex(m_model->index(0, 0));
+}
+
+int frmScadenze::righe() const
+{
+    return m_model->rowCount();
+}
+
+std::optional<ChiaveScadenza> frmScadenze::chiaveRiga(int riga) const
+{
+    if (riga < 0 || riga >= m_model->rowCount())
+        return std::nullopt;
+    ChiaveScadenza k{};
+    for (int i = 0; i < 5; ++i)
+        k[i] = m_model->item(riga, 0)->data(Qt::UserRole + i).toLongLong();
+    if (k[0] <= 0 || k[4] <= 0)
+        return std::nullopt;
+    return k;
+}
+
+void frmScadenze::DataGrid1_DblClick(int riga)
+{
+    const std::optional<ChiaveScadenza> k = chiaveRiga(riga);
+    if (!k)
+        return;
+    frmScadenzeModi d(*k, this);
+    d.txtRifDoc[0]->setText(m_model->item(riga, 0)->text());
+    d.txtRifDoc[1]->setText(m_model->item(riga, 5)->text());
+    if (prima)
+        prima(d);
+    else
+        d.exec();
+    Elabora();
+}
+
+} // namespace tz

@@ -1,0 +1,61 @@
+#pragma once
+// Customer payment due dates as the accounting package keeps them, with the
+// mill's payment note of each one (a note beginning with "PAGATO" marks it
+// paid), their total, and the save of a note. No window here.
+#include "platform/dbvalue.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace tz {
+
+enum class StatoScadenze { Tutte = 0, Aperte = 1, Chiuse = 2 };
+enum class OrdineScadenze { Cliente = 0, Scadenza = 1, NumDocumento = 2 };
+
+struct FiltroScadenze {
+    int ditta = 0;
+    QString daCliente = QStringLiteral("0");
+    QString aCliente = QStringLiteral("9999999");
+    QDate daData = QDate(2000, 1, 1);
+    QDate aData = QDate::currentDate();
+    StatoScadenze stato = StatoScadenze::Aperte;
+    OrdineScadenze ordine = OrdineScadenze::Cliente;
+};
+
+struct QueryScadenze {
+    QString sql;
+    Params params;
+};
+
+// The leading number of a text; 0 when it has none.
+long long valoreNumericoScadenze(const QString &testo);
+
+// The list (every column of the due date, name, note, terms), in the chosen
+// order; for the print the order always starts with the customer name.
+QueryScadenze queryScadenze(const FiltroScadenze &f, bool perStampa = false);
+// The sum of the amounts over the same rows; 0 when there are none.
+std::optional<double> totaleScadenze(const QString &conn, const FiltroScadenze &f);
+// "##,##0.00" with Italian separators.
+QString formatoTotaleScadenze(double totale);
+
+// Company, registration, accounting line and the two progressives.
+using ChiaveScadenza = std::array<long long, 5>;
+
+// The note of a due date, trimmed; std::nullopt when it has no note row.
+std::optional<QString> leggiNotaScadenza(const QString &conn, const ChiaveScadenza &k);
+
+// "PAGATO il dd/mm/yyyy".
+QString notaPagato(QDate giorno);
+
+struct EsitoNota {
+    bool ok = false;
+    QString errore;
+};
+// Writes the trimmed note: a new row with its key the first time, the note
+// only afterwards. A note longer than the column is refused before anything
+// is written; the read and the write are one transaction.
+EsitoNota salvaNotaScadenza(const QString &conn, const ChiaveScadenza &k, const QString &nota);
+
+} // namespace tz
