@@ -613,6 +613,40 @@ void demoBolle(Transaction &tx, const QString &yy, int &global)
                {QStringLiteral("INDIRIZZI"), QStringLiteral("magazzino@drapperiatoscana.example")}});
 }
 
+// A few customer due dates in the accounting package's stand-in, one of
+// them marked paid, so the due-date list has open and closed rows.
+void demoScadenze(Transaction &tx)
+{
+    if (!SchemaRegistry::instance().table(QStringLiteral("EF01_SCADENZE"))
+        || !SchemaRegistry::instance().table(QStringLiteral("EF04_SCADNOTE")))
+        return;
+    const QDate oggi = QDate::currentDate();
+    const struct {
+        int numreg, cliente, giorniDoc, giorniScad;
+        const char *importo, *pagamento;
+    } scadenze[] = {
+        {1, 1001, -90, -30, "1250.00", "RB60"},
+        {2, 1002, -40, -10, "860.50", "BB30"},
+        {3, 1003, -20, 40, "2310.00", "RB60"},
+    };
+    for (const auto &s : scadenze)
+        inserisci(tx, QStringLiteral("EF01_SCADENZE"),
+                  {{QStringLiteral("EF01_DITTA_CG18"), 1}, {QStringLiteral("EF01_NUMREG_CO99"), s.numreg},
+                   {QStringLiteral("EF01_RIGACONT_CG42"), 1}, {QStringLiteral("EF01_PROGEC_EC01"), 1},
+                   {QStringLiteral("EF01_PROGEFF"), 1}, {QStringLiteral("EF01_CLIFOR_CG44"), s.cliente},
+                   {QStringLiteral("EF01_TIPOCF_CG44"), 0},
+                   {QStringLiteral("EF01_CODPAG_CG62"), QString::fromLatin1(s.pagamento)},
+                   {QStringLiteral("EF01_NUMDOC"), 100 + s.numreg},
+                   {QStringLiteral("EF01_DATADOC"), oggi.addDays(s.giorniDoc)},
+                   {QStringLiteral("EF01_SCADE_S"), oggi.addDays(s.giorniScad)},
+                   {QStringLiteral("EF01_IMPEFF_S"), importo(s.importo)}, {QStringLiteral("EF01_NUMRATA"), 1}});
+    inserisci(tx, QStringLiteral("EF04_SCADNOTE"),
+              {{QStringLiteral("EF04_DITTA_CG18"), 1}, {QStringLiteral("EF04_NUMREG_CO99"), 1},
+               {QStringLiteral("EF04_RIGACONT_EF01"), 1}, {QStringLiteral("EF04_PROGEC_EF01"), 1},
+               {QStringLiteral("EF04_PROGEFF_EF01"), 1},
+               {QStringLiteral("EF04_NOTEAMMIN"), QStringLiteral("PAGATO il ") + oggi.addDays(-28).toString(QStringLiteral("dd/MM/yyyy"))}});
+}
+
 } // namespace
 
 bool createDemoFolder(const QString &dir, QString *error)
@@ -832,6 +866,7 @@ bool createDemoFolder(const QString &dir, QString *error)
     }
     demoPackingList(tx, yy, global);
     demoBolle(tx, yy, global);
+    demoScadenze(tx);
     if (!tx.commit())
         return fail(QStringLiteral("demo data: ") + tx.lastError());
     Database::closeThreadConnections();

@@ -5,7 +5,10 @@
 #include "billing/frmscadenze.h"
 #include "billing/scadenze.h"
 
+#include "core/demo.h"
 #include "core/formregistry.h"
+#include "core/parametri.h"
+#include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -227,6 +230,37 @@ TEST_P(ScadenzeTest, FormsAreRegisteredAndOpenOnOpenDueDates)
 }
 
 TZ_INSTANTIATE_DB_TEST(ScadenzeTest);
+
+TEST(DemoScadenze, TheDemoHasOpenDueDatesAndAPaidOne)
+{
+    registerBillingArea();
+    ScratchFolder folder;
+    QString error;
+    ASSERT_TRUE(createDemoFolder(folder.path(), &error)) << error.toStdString();
+    globals().PercorsoIni.clear();
+    ASSERT_TRUE(CaricaParametri());
+    const QString conn = globals().StringaConnessione;
+    const struct {
+        StatoScadenze stato;
+        int righe;
+        double totale;
+    } casi[] = {{StatoScadenze::Aperte, 2, 3170.5}, {StatoScadenze::Chiuse, 1, 1250}};
+    for (const auto &c : casi) {
+        FiltroScadenze f;
+        f.ditta = 1;
+        f.stato = c.stato;
+        const QueryScadenze qs = queryScadenze(f);
+        Query q(conn);
+        ASSERT_TRUE(q.exec(qs.sql, qs.params)) << q.lastError().toStdString();
+        int n = 0;
+        while (q.next()) {
+            ++n;
+            EXPECT_FALSE(NullInTesto(q.value(u"CG16_RAGSOANAG"_s)).isEmpty());
+        }
+        EXPECT_EQ(n, c.righe);
+        EXPECT_EQ(totaleScadenze(conn, f), std::optional<double>(c.totale));
+    }
+}
 
 } // namespace
 } // namespace tz::test
