@@ -92,6 +92,8 @@ frmScadenze::frmScadenze(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"frmScadenze"_s);
     setWindowTitle(u"Scadenze Pagamenti Clienti  "_s);
+    // Wide enough for the grid's eight columns on a 1366x720 screen.
+    resize(1100, 640);
     auto *col = new QVBoxLayout(this);
     auto *cli = new QGroupBox(u"Selezione clienti"_s, this);
     auto *g = new QGridLayout(cli);

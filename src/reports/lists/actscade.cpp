@@ -36,12 +36,12 @@ struct ActScadeColonna {
 };
 
 constexpr ActScadeColonna kActScadeColonne[] = {
-    {u"N.Doc", u"EF01_NUMDOC", 800, 800, u"", true},
-    {u"Data Scad.", u"EF01_SCADE_S", 1700, 1000, u"dd/mm/yy", false},
-    {u"Importo Scad.", u"EF01_IMPEFF_S", 2750, 1300, u"#,##0.00", true},
-    {u"N.Rata", u"EF01_NUMRATA", 4150, 600, u"", true},
-    {u"Data Doc.", u"EF01_DATADOC", 4850, 1000, u"dd/mm/yy", false},
-    {u"Situazione", u"EF04_NOTEAMMIN", 5950, 2600, u"", false},
+    {u"N.Doc", u"EF01_NUMDOC", 800, 750, u"", true},
+    {u"Data Scad.", u"EF01_SCADE_S", 1650, 1050, u"dd/mm/yy", false},
+    {u"Importo Scad.", u"EF01_IMPEFF_S", 2700, 1400, u"#,##0.00", true},
+    {u"N.Rata", u"EF01_NUMRATA", 4150, 750, u"", true},
+    {u"Data Doc.", u"EF01_DATADOC", 5000, 1000, u"dd/mm/yy", false},
+    {u"Situazione", u"EF04_NOTEAMMIN", 6050, 2550, u"", false},
     {u"Descrizione Pagamento", u"CG62_DESCPAG", 8650, 2450, u"", false},
 };
 
@@ -65,6 +65,7 @@ ActScade::ActScade()
         Label &l = actScadeEtichetta(cliente, u"lbl"_s + campo, {c.x, 360, c.w - 60, 240},
                                      QString::fromUtf16(c.intestazione), true);
         Field &f = actScadeCampo(det, campo, {c.x, 0, c.w - 60, 240}, campo, QString::fromUtf16(c.formato));
+        l.wordWrap = false;
         if (c.destra)
             l.align = f.align = Align::Right;
     }
