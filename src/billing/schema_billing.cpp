@@ -283,6 +283,15 @@ void registerBillingSchema(SchemaRegistry &registry)
                    textCol(u"KQ39_operatore"_s, 50, u"user logged on"_s)};
     log.indexes = {{u"IX_KQ39_LOGFATTURA_Fat"_s, {u"KQ39_FATNUM"_s}, false}};
     registry.addTable(log);
+
+    // --- Invoice-number corrections and the look-ups around them ---------
+    // The copy of the invoice number that a forced marking or a replacement
+    // leaves on the piece (the registration from a wizard list keeps it).
+    registry.addColumns(u"KQ02_PEZZE"_s,
+                        {intCol(u"KQ02_VERFAT"_s, u"invoice number last forced or replaced on the piece"_s)});
+    // The processing catalogue's description, shown by the processing previews.
+    registry.addColumns(u"KQ14_LAVORAZIONI"_s,
+                        {textCol(u"KQ14_DESCRIZIONE"_s, 80, u"description of the processing"_s)});
 }
 
 } // namespace tz
