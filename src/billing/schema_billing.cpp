@@ -203,7 +203,7 @@ void registerBillingGammaSchema(SchemaRegistry &registry, const QString &group)
     {
         TableDef t = billingSchemaTable(u"DO11_DOCTESTATA"_s, group);
         t.columns = {intCol(u"DO11_DITTA_CG18"_s, u"company"_s), intCol(u"DO11_NUMREG_CO99"_s, u"registration"_s),
-                     textCol(u"DO11_DOCUM_MG36"_s, 10, u"document type"_s),
+                     textCol(u"DO11_DOCUM_MG36"_s, 20, u"document type"_s),
                      intCol(u"DO11_NUMDOC"_s, u"document number"_s), dateCol(u"DO11_DATADOC"_s, u"document date"_s),
                      intCol(u"DO11_CLIFOR_CG44"_s, u"customer or supplier"_s),
                      intCol(u"DO11_TIPOCF_CG44"_s, u"0 customer, 1 supplier"_s),
