@@ -6,6 +6,7 @@
 #include "billing/wizardfattura.h"
 
 #include "core/convert.h"
+#include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
@@ -562,6 +563,72 @@ TEST_P(WizardFatturaTest, WindowOffscreen)
     }
     EXPECT_EQ(m->rowCount(), 1);
     collegaFatturaWizard({});
+}
+
+TEST_P(WizardFatturaTest, SearchAndCalendarButtons)
+{
+    frmFatturaWizard f;
+    ScriptedDialogs dialoghi;
+    dialoghi.scegli(u"1005"_s);
+    f.CmdRicCliWiz[1]->click();
+    EXPECT_EQ(f.txtWizard[1]->text(), QString());
+    EXPECT_EQ(f.txtWizard[2]->text(), u"1005"_s);
+    EXPECT_EQ(f.lbldescliWiz[1]->text(), u"Rossi Tessuti"_s);
+    // Left without a choice: nothing changes.
+    f.CmdRicCliWiz[0]->click();
+    EXPECT_EQ(f.txtWizard[1]->text(), QString());
+    dialoghi.scegliData(u"15/04/2024"_s);
+    f.CmdRicDataFinoAlGG->click();
+    EXPECT_EQ(f.txtWizard[0]->text(), u"15/04/2024"_s);
+    EXPECT_EQ(f.txtWizard[3]->text(), u"15/04/2024"_s);
+    dialoghi.scegliData(u"14/04/2024"_s);
+    f.cmdDataFatt->click();
+    EXPECT_EQ(f.txtWizard[3]->text(), u"14/04/2024"_s);
+    EXPECT_TRUE(f.lblAvvisi->text().startsWith(u"Attenzione si fattureranno lavori eseguiti fino al 15/04/2024"_s));
+    // Typing runs the same rules.
+    f.txtWizard[1]->setText(u"1010"_s);
+    emit f.txtWizard[1]->textEdited(u"1010"_s);
+    EXPECT_EQ(f.txtWizard[2]->text(), u"1010"_s);
+}
+
+// The invoicing form's buttons reach one window per wizard, shown again
+// with the new texts; the tree it holds stays until the next preview.
+TEST_P(WizardFatturaTest, OneWindowPerWizard)
+{
+    frmFatturaWizardBase *a = apriFatturaWizard(ProfiloWizard::PerCliente, {u"31/03/2024"_s, {}, {}, {}});
+    a->cmdAggiorna_Click();
+    ASSERT_EQ(a->albero()->radici().size(), 2u);
+    frmFatturaWizardBase *b = apriFatturaWizard(ProfiloWizard::PerCliente, {u"31/03/2024"_s, u"1010"_s, {}, {}});
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(b->txtWizard[1]->text(), u"1010"_s);
+    EXPECT_EQ(b->albero()->radici().size(), 2u);
+    frmFatturaWizardBase *c = apriFatturaWizard(ProfiloWizard::PerBolla, {u"31/03/2024"_s, {}, {}, {}});
+    EXPECT_NE(c, a);
+    EXPECT_NE(qobject_cast<frmFatturaWizardDDT *>(c), nullptr);
+    delete a;
+    delete c;
+}
+
+// A piece whose row a join repeats is listed once; a preview whose reads
+// fail leaves the tree as it was.
+TEST_P(WizardFatturaTest, RepeatedRowsAndFailedReads)
+{
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 1005}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 7}});
+    const auto a = albero(ProfiloWizard::PerCliente);
+    const QStringList prima = forma(*a);
+    EXPECT_EQ(prima.size(), 13);
+    EXPECT_EQ(prima.filter(u"P_000000000101"_s).size(), 1);
+
+    const SelezioneWizard s{QDate(2024, 3, 31), 0};
+    const auto righe =
+        leggiRigheWizard(conn(), queryWizardFattura(s, ProfiloWizard::PerCliente, 1, Database::engine(conn())));
+    ASSERT_TRUE(righe.has_value());
+    ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ12_CliNorm"_s));
+    QString errore;
+    EXPECT_FALSE(a->popola(*righe, s.finoAl, &errore));
+    EXPECT_TRUE(errore.contains(u"1005"_s));
+    EXPECT_EQ(forma(*a), prima);
 }
 
 TZ_INSTANTIATE_DB_TEST(WizardFatturaTest);
