@@ -138,6 +138,10 @@ frmFatturaWizardBase::frmFatturaWizardBase(ProfiloWizard profilo, QWidget *paren
     TreeView1->setModel(m_albero);
     TreeView1->setHeaderHidden(true);
     TreeView1->setUniformRowHeights(true);
+    // Long node texts scroll sideways rather than being cut.
+    TreeView1->header()->setStretchLastSection(false);
+    TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TreeView1->setTextElideMode(Qt::ElideNone);
     QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fisso.setPointSize(12);
     TreeView1->setFont(fisso);
