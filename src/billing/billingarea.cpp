@@ -1,5 +1,6 @@
 #include "billing/billingarea.h"
 
+#include "billing/frmfatturawizard.h"
 #include "billing/frmscadenze.h"
 #include "billing/movmoc.h"
 #include "core/formregistry.h"
@@ -29,6 +30,7 @@ void registerBillingArea()
             k[i] = parti[i].trimmed().toLongLong();
         return new frmScadenzeModi(k);
     });
+    registerFatturaWizardForms();
 }
 
 } // namespace tz
