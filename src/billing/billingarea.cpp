@@ -1,5 +1,6 @@
 #include "billing/billingarea.h"
 
+#include "billing/frmfattura.h"
 #include "billing/frmscadenze.h"
 #include "billing/movmoc.h"
 #include "core/formregistry.h"
@@ -19,6 +20,7 @@ void registerBillingArea()
     FormRegistry::instance().registerForm(QStringLiteral("frmMOVMOCs"),
                                           [](const QString &) { return new frmMOVMOCs; });
     FormRegistry::instance().registerForm(QStringLiteral("frmScadenze"), [](const QString &) { return new frmScadenze; });
+    FormRegistry::instance().registerForm(QStringLiteral("frmFattura"), [](const QString &) -> QWidget * { return frmFattura::inPrimoPiano(); });
     // The note dialog's argument: the due date's key, five numbers separated by commas.
     FormRegistry::instance().registerForm(QStringLiteral("frmScadenzeModi"), [](const QString &arg) {
         ChiaveScadenza k{};
