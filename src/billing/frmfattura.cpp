@@ -812,6 +812,17 @@ void frmFattura::cmdInternav_Click(int indice)
     aggiorna();
 }
 
+void frmFattura::riceviWizard(const tz::LstDispo &righe)
+{
+    m_lst = righe;
+    m_p.txtMode = u"Wizard"_s;
+    mostraLstDispo();
+    show();
+    mostraTab(2);
+    m_regole.aggiornaUltimaFattura();
+    aggiorna();
+}
+
 void frmFattura::cmdInternavNuovo_Click()
 {
     m_regole.aggiornaUltimaFattura();

@@ -70,6 +70,11 @@ public:
     void impostaComando(const QString &nome, Comando comando);
     void eseguiComando(const QString &nome);
 
+    // A wizard's invoices handed over: the list replaced by `righe`, the
+    // mode "Wizard", the window shown on "Emissione Documenti" and the
+    // reminder of the last invoice refreshed.
+    void riceviWizard(const tz::LstDispo &righe);
+
     // The preview bar: the reminder and the delivery-note rule first, then
     // the button's own work (0 print, 2 preview, 3 empty the list, 5 / 6
     // previous / next tab).

@@ -105,6 +105,16 @@ TEST_P(FrmFatturaTest, OneInstanceWithItsTabsAndRules)
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(frmFattura::aperta(), f);
 
+    // The invoice number changes only through its dialog.
+    {
+        ScriptedPromptService prompts;
+        prompts.answer(Answer::Yes);
+        prompts.typeIn(u"7"_s);
+        QTest::mouseDClick(f->controllo<QLineEdit>(u"txtContab(1)"_s), Qt::LeftButton);
+        EXPECT_EQ(prompts.shown.size(), 2);
+    }
+    EXPECT_EQ(f->controllo<QLineEdit>(u"txtContab(1)"_s)->text(), u"7"_s);
+
     // "Esci e&xit" unloads it; the next opening is a fresh load.
     QTest::mouseClick(f->cmdEsci, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -153,6 +163,16 @@ TEST_P(FrmFatturaTest, CommandsListAndGrid)
     QTest::mouseClick(f->controllo<QPushButton>(u"cmdInternavNuovo(4)"_s), Qt::LeftButton);
     EXPECT_EQ(f->tabCorrente(), 0);
     EXPECT_EQ(f->parametri().txtWizard[1], QString());
+
+    // A wizard hands its invoices over.
+    RigaDispo fine;
+    fine[1] = u"T "_s;
+    fine[2] = u"FINE"_s;
+    f->riceviWizard({fine});
+    EXPECT_EQ(f->parametri().txtMode, u"Wizard"_s);
+    EXPECT_EQ(f->tabCorrente(), 2);
+    EXPECT_EQ(f->LstDispo->topLevelItemCount(), 1);
+    EXPECT_TRUE(f->isVisible());
 
     // A double-click on the grid opens the work order of the current row.
     auto *m = new QStandardItemModel(0, 2);
