@@ -222,6 +222,8 @@ QPushButton *frmFattura::bottone(const QString &caption, const QString &nome, st
 {
     auto *b = new QPushButton(caption, this);
     b->setObjectName(nome);
+    if (caption == u"...")
+        b->setMaximumWidth(32);
     connect(b, &QPushButton::clicked, this, [this, click] {
         click();
         dopo();
@@ -322,7 +324,42 @@ QWidget *frmFattura::tabSelezione()
     g->addWidget(spunta(m_p.chkOpzNonCons, u"Fattura le pezze anche se non ancora consegnate"_s, u"chkOpzNonCons"_s),
                  0, 0);
 
-    // Right column: options, print format, customer information, guided frame.
+    // Right column: the guided frame first, then options, print format and
+    // customer information.
+    g = ffCornice(w, dx,
+                  u"Fatturazione Guidata (Compilando i dati in questo riquadro vengono impostate automaticamente le "
+                  "opzioni negli altri riquadri)"_s);
+    const QString wiz[4] = {u"Fattura i lavori fino al "_s, u"Cliente commit."_s, u"Fatturare a:"_s,
+                            u"Data emissione fattura"_s};
+    for (int i = 0; i < 4; ++i) {
+        g->addWidget(new QLabel(wiz[i], w), i, 0);
+        g->addWidget(campo(m_p.txtWizard[size_t(i)], ffNome("txtWizard", i), false,
+                           [this, i](const QString &t) { m_regole.setTxtWizard(i, t); }),
+                     i, 1);
+    }
+    g->addWidget(bottone(u"..."_s, u"CmdRicDataFinoAlGG"_s, [this] { m_regole.cmdRicDataFinoAlGG_Click(); }), 0, 2);
+    g->addWidget(bottone(u"..."_s, ffNome("CmdRicCliWiz", 0), [this] { m_regole.cmdRicCliWiz_Click(0); }), 1, 2);
+    g->addWidget(bottone(u"..."_s, ffNome("CmdRicCliWiz", 1), [this] { m_regole.cmdRicCliWiz_Click(1); }), 2, 2);
+    g->addWidget(bottone(u"..."_s, u"cmdDataFatt"_s, [this] { m_regole.cmdDataFatt_Click(); }), 3, 2);
+    g->addWidget(etichetta(m_p.lbldescliWiz[0], ffNome("lbldescliWiz", 0)), 1, 3);
+    g->addWidget(etichetta(m_p.lbldescliWiz[1], ffNome("lbldescliWiz", 1)), 2, 3);
+    QLabel *avvisi = etichetta(m_p.lblAvvisi, u"lblAvvisi"_s);
+    avvisi->setWordWrap(true);
+    g->addWidget(avvisi, 4, 0, 1, 4);
+    g->addWidget(comando(u"Wiz. no ddt"_s, u"OldWiz"_s), 5, 0);
+    g->addWidget(comando(u"Fattura Wizard"_s, u"cmdWizFatturaDDT"_s), 5, 1);
+    g->addWidget(bottone(u"Stampa di Controllo"_s, ffNome("cmdCloneDiInternav", 0), [this] { cmdInternav_Click(0); }),
+                 6, 0);
+    g->addWidget(
+        bottone(u"Anteprima Registrazione"_s, ffNome("cmdCloneDiInternav", 2), [this] { cmdInternav_Click(2); }), 6,
+        1);
+    g->addWidget(comando(u"Stampa Dettaglio Pezze da Fatturare"_s, ffNome("cmdDettaglioFatturazione", 0)), 7, 0);
+    g->addWidget(comando(u"Visualizza Dettaglio"_s, ffNome("cmdDettaglioFatturazione", 1)), 7, 1);
+    g->addWidget(comando(u"Stampa di Controllo Tutto DaFatt"_s, u"cmdStampaTUTTO"_s), 8, 0);
+    g->addWidget(spunta(m_p.chkConValori, u"Con Valori"_s, u"chkConValori"_s), 8, 1);
+    g->addWidget(comando(u"Disposizioni da fatturare"_s, u"cmdElencoFatture"_s), 9, 0);
+    g->addWidget(comando(u"Clienti a cui fatturare"_s, u"cmdCercaClienteFatturare"_s), 9, 1);
+
     g = ffCornice(w, dx, u"Opzioni"_s);
     int r = 0;
     g->addWidget(spunta(m_p.chkIncludeSemprePezzeEVASE,
@@ -363,40 +400,6 @@ QWidget *frmFattura::tabSelezione()
         g->addWidget(campo(m_p.txtInfo[size_t(i)], ffNome("txtInfo", i), true), i, 1);
     }
     g->addWidget(new QLabel(u"%"_s, w), 4, 2);
-
-    g = ffCornice(w, dx,
-                  u"Fatturazione Guidata (Compilando i dati in questo riquadro vengono impostate automaticamente le "
-                  "opzioni negli altri riquadri)"_s);
-    const QString wiz[4] = {u"Fattura i lavori fino al "_s, u"Cliente commit."_s, u"Fatturare a:"_s,
-                            u"Data emissione fattura"_s};
-    for (int i = 0; i < 4; ++i) {
-        g->addWidget(new QLabel(wiz[i], w), i, 0);
-        g->addWidget(campo(m_p.txtWizard[size_t(i)], ffNome("txtWizard", i), false,
-                           [this, i](const QString &t) { m_regole.setTxtWizard(i, t); }),
-                     i, 1);
-    }
-    g->addWidget(bottone(u"..."_s, u"CmdRicDataFinoAlGG"_s, [this] { m_regole.cmdRicDataFinoAlGG_Click(); }), 0, 2);
-    g->addWidget(bottone(u"..."_s, ffNome("CmdRicCliWiz", 0), [this] { m_regole.cmdRicCliWiz_Click(0); }), 1, 2);
-    g->addWidget(bottone(u"..."_s, ffNome("CmdRicCliWiz", 1), [this] { m_regole.cmdRicCliWiz_Click(1); }), 2, 2);
-    g->addWidget(bottone(u"..."_s, u"cmdDataFatt"_s, [this] { m_regole.cmdDataFatt_Click(); }), 3, 2);
-    g->addWidget(etichetta(m_p.lbldescliWiz[0], ffNome("lbldescliWiz", 0)), 1, 3);
-    g->addWidget(etichetta(m_p.lbldescliWiz[1], ffNome("lbldescliWiz", 1)), 2, 3);
-    QLabel *avvisi = etichetta(m_p.lblAvvisi, u"lblAvvisi"_s);
-    avvisi->setWordWrap(true);
-    g->addWidget(avvisi, 4, 0, 1, 4);
-    g->addWidget(comando(u"Wiz. no ddt"_s, u"OldWiz"_s), 5, 0);
-    g->addWidget(comando(u"Fattura Wizard"_s, u"cmdWizFatturaDDT"_s), 5, 1);
-    g->addWidget(bottone(u"Stampa di Controllo"_s, ffNome("cmdCloneDiInternav", 0), [this] { cmdInternav_Click(0); }),
-                 6, 0);
-    g->addWidget(
-        bottone(u"Anteprima Registrazione"_s, ffNome("cmdCloneDiInternav", 2), [this] { cmdInternav_Click(2); }), 6,
-        1);
-    g->addWidget(comando(u"Stampa Dettaglio Pezze da Fatturare"_s, ffNome("cmdDettaglioFatturazione", 0)), 7, 0);
-    g->addWidget(comando(u"Visualizza Dettaglio"_s, ffNome("cmdDettaglioFatturazione", 1)), 7, 1);
-    g->addWidget(comando(u"Stampa di Controllo Tutto DaFatt"_s, u"cmdStampaTUTTO"_s), 8, 0);
-    g->addWidget(spunta(m_p.chkConValori, u"Con Valori"_s, u"chkConValori"_s), 8, 1);
-    g->addWidget(comando(u"Disposizioni da fatturare"_s, u"cmdElencoFatture"_s), 9, 0);
-    g->addWidget(comando(u"Clienti a cui fatturare"_s, u"cmdCercaClienteFatturare"_s), 9, 1);
 
     dx->addWidget(bottone(u"&Anteprima disposizioni da fatturare   -->"_s, ffNome("cmdInternav", 2),
                           [this] { cmdInternav_Click(2); }));
