@@ -5,11 +5,13 @@
 #include "billing/frmfattura.h"
 
 #include "core/formregistry.h"
+#include "core/frmgest.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,6 +187,23 @@ TEST_P(FrmFatturaTest, CommandsListAndGrid)
     f->DataGrid1->setCurrentIndex(m->index(0, 0));
     f->DataGrid1_DblClick();
     EXPECT_EQ(aperte, QStringList{u"2400001"_s});
+}
+
+TEST_P(FrmFatturaTest, MainMenuShowsTheOneWindow)
+{
+    frmGest menu;
+    QAction *voce = menu.voce(u"mFattura"_s);
+    ASSERT_NE(voce, nullptr);
+    EXPECT_EQ(voce->text(), u"&Fatturazione"_s);
+    EXPECT_TRUE(voce->isEnabled());
+    voce->trigger();
+    frmFattura *f = frmFattura::aperta();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    f->parametri().txtCampo[9] = u"3"_s; // what the user typed stays
+    menu.Toolbar1_ButtonClick(u"Fatturazione"_s);
+    EXPECT_EQ(frmFattura::aperta(), f);
+    EXPECT_EQ(f->parametri().txtCampo[9], u"3"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmFatturaTest);
