@@ -230,7 +230,11 @@ void RegoleFattura::attiva()
 {
     m_p.txtTipoGestionale = m_a.fattura.tipoGestionale;
     m_p.txtEntita = QString::number(m_a.fattura.ditta);
-    setTxtCampo(11, QString::number(m_a.oggi.year()));
+    // The delivery-note year starts as the current one; a year the user typed
+    // is a filter and stays, even when a dialog or another window took the
+    // focus in between.
+    if (trimBlanks(m_p.txtCampo[11]).isEmpty())
+        setTxtCampo(11, QString::number(m_a.oggi.year()));
 }
 
 // ---- VAT section and accounting parameters -----------------------------------

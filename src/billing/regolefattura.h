@@ -75,7 +75,8 @@ public:
     // Load sequence: the design defaults are the block's initial values;
     // this fills the dates, the settings and the accounting parameters.
     void carica();
-    // Activation: kind and entity, the delivery-note year of today.
+    // Activation: kind and entity; an empty delivery-note year becomes the
+    // current one (a typed year is kept).
     void attiva();
     // "+" (0) and "-" (1) beside the VAT section.
     void cmdSez(int indice);

@@ -651,11 +651,14 @@ TEST_P(RegoleFatturaTest, IssueDateChecks)
 TEST_P(RegoleFatturaTest, ActivationAndCommandPrologue)
 {
     RegoleFattura r(p, ambiente());
-    p.txtCampo[11] = u"2019"_s;
     r.attiva();
     EXPECT_EQ(p.txtTipoGestionale, u"Open"_s);
     EXPECT_EQ(p.txtEntita, u"1"_s);
     EXPECT_EQ(p.txtCampo[11], u"2024"_s);
+    // A year typed as a filter survives the next activation.
+    p.txtCampo[11] = u"2019"_s;
+    r.attiva();
+    EXPECT_EQ(p.txtCampo[11], u"2019"_s);
     p.chkUnicoCriterioDDT = true;
     p.chkOpzNonCons = true;
     r.prologoComandi();
