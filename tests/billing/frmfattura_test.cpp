@@ -13,7 +13,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -204,6 +206,24 @@ TEST_P(FrmFatturaTest, MainMenuShowsTheOneWindow)
     menu.Toolbar1_ButtonClick(u"Fatturazione"_s);
     EXPECT_EQ(frmFattura::aperta(), f);
     EXPECT_EQ(f->parametri().txtCampo[9], u"3"_s);
+}
+
+TEST_P(FrmFatturaTest, FocusHighlightAndAccountingCommand)
+{
+    frmFattura *f = frmFattura::istanza();
+    auto *campo = f->controllo<QLineEdit>(u"txtCampo(3)"_s);
+    QFocusEvent entra(QEvent::FocusIn);
+    QCoreApplication::sendEvent(campo, &entra);
+    EXPECT_EQ(campo->palette().color(QPalette::Base), RegoleFattura::GialloFuoco);
+    QFocusEvent esce(QEvent::FocusOut);
+    QCoreApplication::sendEvent(campo, &esce);
+    EXPECT_NE(campo->palette().color(QPalette::Base), RegoleFattura::GialloFuoco);
+    EXPECT_EQ(f->controllo<QLineEdit>(u"txtContab(0)"_s)->palette().color(QPalette::Base), RegoleFattura::Grigio);
+
+    auto *comando = f->controllo<QPlainTextEdit>(u"txtComandoRegGest"_s);
+    comando->setPlainText(u"imp.exe /ID:3"_s);
+    QCoreApplication::sendEvent(comando, &esce);
+    EXPECT_EQ(LeggiIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s), u"imp.exe /ID:3"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmFatturaTest);
