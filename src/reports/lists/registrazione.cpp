@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
+#include "reports/billing/registrazionefatt.h"
 #include "reports/packinglist/registrazionepl.h"
 #include "reports/shipping/listebolle.h"
 #include "reports/shipping/registrazionebolle.h"
@@ -81,6 +82,7 @@ void registerReportLayouts()
     packinglist::registerPackingListLayouts();
     shipping::registerDeliveryNoteLayouts();
     shipping::registerListeBolle();
+    billing::registerBillingLayouts();
     FormRegistry &reg = FormRegistry::instance();
     reg.registerJob(QStringLiteral("ActShowTab"), [](const QString &) {
         segnalaErrore(sullUscita([](rpt::OutputSink &s) { return runActShowTab(s, mainConnection()); }),
