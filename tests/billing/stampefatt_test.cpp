@@ -2,6 +2,7 @@
 // in one grouped query (each filter of the invoicing form), a to-invoice print
 // run end to end, and the issued-invoice detail query with its print.
 #include "billing/billingarea.h"
+#include "billing/stampefattura.h"
 #include "reports/billing/layoutdafatturare.h"
 #include "reports/billing/layoutdettfatt.h"
 
@@ -333,6 +334,82 @@ TEST_P(StampeFattTest, StampaDETFAPerBolla)
     EXPECT_EQ(rpt::texts(d, u"Field6"_s), (QStringList{u"20,0"_s, u"4,0"_s, u"10,0"_s}));
     EXPECT_EQ(rpt::texts(d, u"FldTotPrezzoF"_s), QStringList{u"64"_s});
     EXPECT_EQ(rpt::texts(d, u"Field13"_s), QStringList{u"34,0"_s});
+}
+
+// The layout each button of the invoicing form runs, and the boxes handed over.
+TEST(StampeFattura, PulsantiELayout)
+{
+    struct Caso {
+        PulsanteStampaFattura pulsante;
+        int formato;
+        const char *classe;
+    };
+    const Caso casi[] = {
+        {PulsanteStampaFattura::Stampa, 0, "ActDispoFatturare"},
+        {PulsanteStampaFattura::Stampa, 1, "ActDispoFattDDT"},
+        {PulsanteStampaFattura::StampaTutto, 0, "ActDispoFatturareTutto"},
+        {PulsanteStampaFattura::StampaTutto, 1, "ActDispoFattDDT"},
+        {PulsanteStampaFattura::DettaglioPezze, 0, "ActDispoFatturarePezze"},
+        {PulsanteStampaFattura::DettaglioPezze, 1, "ActDispoFatturarePezze"},
+    };
+    for (const Caso &c : casi) {
+        ParametriFattura p;
+        p.optFormatoSt = c.formato;
+        EXPECT_STREQ(classeDaFatturare(modelloStampaFattura(p, c.pulsante)), c.classe);
+    }
+}
+
+TEST(StampeFattura, ParametriDalModulo)
+{
+    ParametriFattura p;
+    p.txtCampo[6] = u"01/02/2024"_s;
+    p.txtCampo[7] = u"29/02/2024"_s;
+    p.txtCampo[8] = u"Febbraio"_s;
+    p.txtCampo[9] = u"3"_s;
+    p.chkZG = true;
+    p.chkSeleDataPez = false;
+    p.chkOpzNonCons = false;
+    p.chkConValori = true;
+    p.txtContab[14] = u"PRIMAINCLUSA"_s;
+    const StampaDaFatturare s =
+        preparaStampaFattura(p, PulsanteStampaFattura::DettaglioPezze, {u"SELECT 1"_s, {}}, {u"X = ?"_s, {1}});
+    EXPECT_EQ(s.modello, ModelloDaFatturare::Pezze);
+    EXPECT_EQ(s.parametri.titolo, u"Disposizioni da fatturare - Dettaglio Pezze"_s);
+    EXPECT_EQ(s.parametri.sottotitolo, u"Febbraio"_s);
+    EXPECT_EQ(s.parametri.dataInizio(), QDate(2024, 2, 1));
+    EXPECT_EQ(s.parametri.dataFine(), QDate(2024, 2, 29));
+    EXPECT_EQ(s.parametri.sceltaEsclusa(), Amount(3));
+    EXPECT_TRUE(s.parametri.chkZG);
+    EXPECT_FALSE(s.parametri.chkSeleDataPez);
+    EXPECT_TRUE(s.parametri.chkConValori);
+    EXPECT_TRUE(s.parametri.saltaPrimaProva());
+    EXPECT_EQ(s.condizionePezze.sql, u"X = ?"_s);
+    p.chkOpzNonCons = true;
+    p.txtContab[14].clear();
+    const ParametriStampeFatt q = parametriStampeFattura(p, PulsanteStampaFattura::Stampa);
+    EXPECT_EQ(q.titolo, u"Disposizioni da fatturare anche se non ancora consegnate"_s);
+    EXPECT_FALSE(q.saltaPrimaProva());
+}
+
+// Rows already read print as the query's would.
+TEST_P(StampeFattTest, StampaDaFatturareSuRigheLette)
+{
+    const QStringList colonne{u"CG16_RAGSOANAG"_s, u"KQ01_CLI_1"_s, u"KQ01_STATO"_s, u"KQ01_ARTICOLO"_s,
+                              u"KQ01_COD_NUMERO_KQ02"_s, u"MtCaricati"_s, u"Prezzo"_s};
+    std::vector<std::vector<DbValue>> v{{u"Bianchi Spa"_s, u"200"_s, u"C"_s, u"ART1"_s, u"2400001"_s, sfAmount(100),
+                                         sfAmount(2)}};
+    StampaDaFatturare s;
+    s.modello = ModelloDaFatturare::Ddt;
+    s.parametri = sfParametri();
+    s.righe.sql = u"not run"_s;
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = stampaDaFatturare(s, rpt::memoryRows(colonne, std::move(v)), sink, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = *sink.last(u"preview"_s);
+    EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), QStringList{u"42,0"_s});
+    EXPECT_EQ(rpt::texts(d, u"NUMPEZ"_s), QStringList{u"2"_s});
+    // The grade box empty: notes of grade-0 pieces stay out; 12 has pieces of grade 1.
+    EXPECT_EQ(rpt::texts(d, u"ElencoBolle"_s), QStringList{u"12"_s});
 }
 
 TZ_INSTANTIATE_DB_TEST(StampeFattTest);

@@ -300,8 +300,8 @@ void LayoutDaFatturare::costruisciGruppi()
     } else {
         fa.addLine(u"Line3"_s, 0, 100, w, 100);
         fa.addLine(u"Line4"_s, 0, 520, w, 520);
-        dafLabel(fa, u"Label22"_s, {1134, yArt, 1300, 220}, u"Totale Articolo"_s, dafFont(8, true));
-        dafField(fa, u"Field7"_s, {2480, yArt, 2200, 220}, u"KQ01_ARTICOLO"_s, {}, dafFont(8, true));
+        dafLabel(fa, u"Label22"_s, {2480, yArt, 1134, 220}, u"Totale Articolo"_s, dafFont(8, true));
+        dafField(fa, u"Field7"_s, {3614, yArt, 1100, 220}, u"KQ01_ARTICOLO"_s, {}, dafFont(8, true));
     }
     for (const ColonnaDaFatturare &c : p.colonne) {
         if (!c.totaleArticolo)
@@ -672,6 +672,12 @@ RunResult dafErrore(const QString &messaggio)
 
 RunResult stampaDaFatturare(const StampaDaFatturare &stampa, OutputSink &sink, const QString &connection)
 {
+    return stampaDaFatturare(stampa, nullptr, sink, connection);
+}
+
+RunResult stampaDaFatturare(const StampaDaFatturare &stampa, std::unique_ptr<RowSource> righeDate, OutputSink &sink,
+                            const QString &connection)
+{
     const QString conn = connection.isEmpty() ? mainConnection() : connection;
     const ProfiloDaFatturare &p = profiloDaFatturare(stampa.modello);
     if (p.figurePerRiga) {
@@ -685,10 +691,12 @@ RunResult stampaDaFatturare(const StampaDaFatturare &stampa, OutputSink &sink, c
     dc.source = stampa.righe.sql;
     dc.params = stampa.righe.params;
     dc.commandTimeout = 60000;
+    // The rows first, so that the figures of all their work orders are
+    // read together.
     std::vector<Row> righe;
     QStringList dispo;
     try {
-        std::unique_ptr<RowSource> src = sqlRows(dc);
+        std::unique_ptr<RowSource> src = righeDate ? std::move(righeDate) : sqlRows(dc);
         Row r;
         QSet<QString> viste;
         while (src->next(r)) {

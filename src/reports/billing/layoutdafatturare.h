@@ -114,5 +114,9 @@ struct StampaDaFatturare {
 };
 rpt::RunResult stampaDaFatturare(const StampaDaFatturare &stampa, rpt::OutputSink &sink,
                                  const QString &connection = {});
+// The same on rows already read (the preview's list, a wizard's rows):
+// stampa.righe is not run.
+rpt::RunResult stampaDaFatturare(const StampaDaFatturare &stampa, std::unique_ptr<rpt::RowSource> righe,
+                                 rpt::OutputSink &sink, const QString &connection = {});
 
 } // namespace tz::reports::billing
