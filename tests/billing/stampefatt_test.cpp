@@ -412,6 +412,32 @@ TEST_P(StampeFattTest, StampaDaFatturareSuRigheLette)
     EXPECT_EQ(rpt::texts(d, u"ElencoBolle"_s), QStringList{u"12"_s});
 }
 
+// Many work orders are read in batches: a work order in the second batch is
+// found as one in the first, and the batched reads agree with the single ones.
+TEST_P(StampeFattTest, LettureInBlocchi)
+{
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, u"2400002"_s}, {u"KQ17_SOLIDITA1"_s, u"4"_s}});
+    QStringList dispo{u"2400001"_s};
+    for (int i = 0; i < 450; ++i)
+        dispo << QString::number(2500000 + i);
+    dispo << u"2400002"_s;
+    RichiestaFigureFatt r;
+    r.parametri = sfParametri();
+    const EsitoFigureFatt e = figureDispoFatt(conn(), dispo, r);
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.figure.size(), 2);
+    EXPECT_EQ(e.figure.value(u"2400002"_s).visitati, sfAmount(4));
+    const auto prove = LeggiProveDispo(dispo, 0, conn());
+    ASSERT_TRUE(prove);
+    EXPECT_EQ(prove->value(u"2400002"_s), LeggiProve(u"2400002"_s, 0, conn()));
+    EXPECT_EQ(prove->value(u"2400002"_s).solidita, 1);
+    const auto bolle = BolleDaFatturareDispo(dispo, QDate(2024, 4, 30), {}, conn());
+    ASSERT_TRUE(bolle);
+    EXPECT_EQ(bolle->value(u"2400001"_s), u"12; 15"_s);
+    EXPECT_EQ(bolle->value(u"2400001"_s), BolleDaFatturare(u"2400001"_s, QDate(2024, 4, 30), {}, conn()));
+    EXPECT_FALSE(bolle->contains(u"2400002"_s));
+}
+
 TZ_INSTANTIATE_DB_TEST(StampeFattTest);
 
 } // namespace

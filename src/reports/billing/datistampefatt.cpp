@@ -9,6 +9,8 @@
 #include "platform/report/format.h"
 #include "quality/sqlnumeri.h"
 
+#include <memory>
+
 namespace tz::reports::billing {
 
 using namespace Qt::StringLiterals;
@@ -148,15 +150,30 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
     return esito;
 }
 
-ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, QHash<QString, FigureDispoFatt> figure)
+ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, PrecalcoloStampeFatt letti)
 {
     ServiziStampeFatt s;
     const QString conn = connection;
-    s.figure = [figure](const QString &dispo) -> std::optional<FigureDispoFatt> {
-        return figure.value(dispo.trimmed());
+    auto pre = std::make_shared<PrecalcoloStampeFatt>(std::move(letti));
+    s.figure = [pre](const QString &dispo) -> std::optional<FigureDispoFatt> {
+        return pre->figure.value(dispo.trimmed());
     };
-    s.prove = [conn](const QString &dispo, bool saltaPrimo) { return LeggiProve(dispo, saltaPrimo ? 1 : 0, conn); };
-    s.bolle = [conn](const QString &dispo, QDate data, const QString &scelta) {
+    auto memoria = std::make_shared<QHash<QString, ContaProve>>();
+    s.prove = [conn, pre, memoria](const QString &dispo, bool saltaPrimo) {
+        const QString w = dispo.trimmed();
+        if (pre->prove && pre->proveSenzaPrima == saltaPrimo)
+            return pre->prove->value(w);
+        const QString chiave = (saltaPrimo ? u"1|"_s : u"0|"_s) + w;
+        auto it = memoria->constFind(chiave);
+        if (it != memoria->constEnd())
+            return *it;
+        const ContaProve c = LeggiProve(w, saltaPrimo ? 1 : 0, conn);
+        memoria->insert(chiave, c);
+        return c;
+    };
+    s.bolle = [conn, pre](const QString &dispo, QDate data, const QString &scelta) {
+        if (pre->bolle)
+            return pre->bolle->value(dispo.trimmed());
         return BolleDaFatturare(dispo, data, scelta, conn);
     };
     s.nomeCliente = [conn](qint64 codice) -> QString {

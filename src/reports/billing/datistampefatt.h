@@ -104,10 +104,20 @@ struct ServiziStampeFatt {
     QString piedeStampa; // the credit line along the page
 };
 
+// What a print read ahead for all its work orders at once.
+struct PrecalcoloStampeFatt {
+    QHash<QString, FigureDispoFatt> figure;
+    // The tests with the first-test choice they were read with.
+    std::optional<QHash<QString, ContaProve>> prove;
+    bool proveSenzaPrima = false;
+    // The delivery notes for the one date and grade of the print.
+    std::optional<QHash<QString, QString>> bolle;
+};
+
 // The program's look-ups on the connection (empty: the main one), for the
-// company of the global settings; `figure` answers from the table given.
-ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection,
-                                               QHash<QString, FigureDispoFatt> figure = {});
+// company of the global settings. They answer from what was read ahead;
+// tests not read ahead are read once per work order and choice.
+ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, PrecalcoloStampeFatt letti = {});
 
 // A figure as the layouts write it and read it back: the text in the
 // field's format, and the text read as NullInValuta reads it.

@@ -559,9 +559,9 @@ void LayoutDaFatturare::formatDettaglio()
     } else {
         // Delivery notes: the grade to leave out as its number, "0" when
         // the box is empty or holds no number.
-        const QString scelta = regional::numberText(valoreTesto(m_parametri.txtCampo9));
-        setText(u"ElencoBolle"_s,
-                m_servizi.bolle ? m_servizi.bolle(w, m_parametri.dataFine(), scelta) : QString());
+        setText(u"ElencoBolle"_s, m_servizi.bolle ? m_servizi.bolle(w, m_parametri.dataFine(),
+                                                                    sceltaBolleDaFatturare(m_parametri))
+                                                  : QString());
     }
 
     for (Totali *t : {&m_articolo, &m_cliFatt}) {
@@ -632,6 +632,11 @@ void LayoutDaFatturare::piedeGenerale()
     setText(u"cgtot6"_s, dafPrezzoMedio(m_generaleImporto, m_generaleDaFatt));
     setText(u"cgtot7"_s, testoFigura(m_generaleImporto, u"##,##0"_s));
     m_generaleDaFatt = m_generaleImporto = Amount();
+}
+
+QString sceltaBolleDaFatturare(const ParametriStampeFatt &p)
+{
+    return regional::numberText(valoreTesto(p.txtCampo9));
 }
 
 std::unique_ptr<LayoutDaFatturare> creaLayoutDaFatturare(const QString &classe)
@@ -710,7 +715,7 @@ RunResult stampaDaFatturare(const StampaDaFatturare &stampa, std::unique_ptr<Row
     } catch (const std::exception &e) {
         return dafErrore(u"Errore nella lettura delle disposizioni da fatturare: "_s + QString::fromStdString(e.what()));
     }
-    QHash<QString, FigureDispoFatt> figure;
+    PrecalcoloStampeFatt letti;
     if (p.figurePerRiga) {
         RichiestaFigureFatt richiesta;
         richiesta.parametri = stampa.parametri;
@@ -720,11 +725,23 @@ RunResult stampaDaFatturare(const StampaDaFatturare &stampa, std::unique_ptr<Row
         EsitoFigureFatt esito = figureDispoFatt(conn, dispo, richiesta);
         if (!esito.ok)
             return dafErrore(esito.errore);
-        figure = std::move(esito.figure);
+        letti.figure = std::move(esito.figure);
+    }
+    if (p.colonneFattura && p.figurePerRiga) {
+        letti.proveSenzaPrima = stampa.parametri.saltaPrimaProva();
+        letti.prove = LeggiProveDispo(dispo, letti.proveSenzaPrima ? 1 : 0, conn);
+        if (!letti.prove)
+            return dafErrore(u"Errore nella lettura delle prove di laboratorio delle disposizioni."_s);
+    }
+    if (stampa.modello == ModelloDaFatturare::Ddt) {
+        letti.bolle = BolleDaFatturareDispo(dispo, stampa.parametri.dataFine(),
+                                            sceltaBolleDaFatturare(stampa.parametri), conn);
+        if (!letti.bolle)
+            return dafErrore(u"Errore nella lettura dei documenti di trasporto delle disposizioni."_s);
     }
     LayoutDaFatturare layout(stampa.modello);
     layout.dataControl = dc;
-    layout.imposta(stampa.parametri, serviziStampeFattDalDatabase(conn, std::move(figure)));
+    layout.imposta(stampa.parametri, serviziStampeFattDalDatabase(conn, std::move(letti)));
     RunResult esito = layout.run(std::make_unique<DafRigheLette>(std::move(righe)));
     if (esito.ok)
         sink.preview(layout.document());

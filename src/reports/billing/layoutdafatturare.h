@@ -101,6 +101,11 @@ private:
 
 std::unique_ptr<LayoutDaFatturare> creaLayoutDaFatturare(const QString &classe);
 
+// The grade the delivery-note list leaves out: the number in txtCampo(9),
+// "0" when the box is empty or holds no number (so an empty box leaves out
+// the pieces of grade 0 or without grade, as the list always did).
+QString sceltaBolleDaFatturare(const ParametriStampeFatt &p);
+
 // The print of the invoicing form's buttons: reads the rows of `righe`
 // (the to-invoice query or the piece query), computes the figures of their
 // work orders in one grouped query per batch, runs the layout and shows it.
