@@ -414,3 +414,65 @@ TEST(DaFatturareLayout, RegistratiPerNomeDiClasse)
         EXPECT_NE(l, nullptr);
     }
 }
+
+// Many lines over several pages: the customer line and the column captions
+// head every page of the invoice-to customer.
+TEST(DaFatturareLayout, TestataRipetutaSuOgniPagina)
+{
+    EsecuzioneDf e;
+    std::vector<RigaDispoDf> righe;
+    for (int i = 0; i < 80; ++i) {
+        const QString w = QString::number(2400100 + i);
+        e.figure[w] = dfFigure(10, 10, 0, 0, 1);
+        righe.push_back({.cliFatt = u"200"_s, .dispo = w, .caricati = 10});
+    }
+    LayoutDaFatturare l(ModelloDaFatturare::Standard);
+    l.imposta(dfParametri(), e.servizi());
+    const Document d = dfEsegui(l, dfRighe(righe));
+    ASSERT_GE(d.pageCount(), 3); // lines on two pages at least, then the grand totals
+    for (int pagina = 1; pagina < d.pageCount(); ++pagina) {
+        SCOPED_TRACE(pagina);
+        const QStringList t = pageTexts(d, pagina);
+        EXPECT_TRUE(t.contains(u"Fatturare a"_s));
+        EXPECT_TRUE(t.contains(u"Dispo.N."_s));
+        EXPECT_TRUE(t.contains(u"Pagina"_s));
+    }
+    EXPECT_EQ(texts(d, u"txtPages"_s).value(0), QString::number(d.pageCount()));
+    EXPECT_EQ(texts(d, u"Field6"_s), QStringList{u"800"_s});
+}
+
+// The piece detail repeats the customer line on a new page, not the
+// captions of an article that goes on.
+TEST(DaFatturareLayout, PezzeNuovaPaginaSenzaIntestazioni)
+{
+    EsecuzioneDf e;
+    std::vector<std::tuple<QString, QString, double, double>> pezze;
+    for (int i = 0; i < 90; ++i)
+        pezze.emplace_back(u"200"_s, u"ART1"_s, 1, 10);
+    LayoutDaFatturare l(ModelloDaFatturare::Pezze);
+    l.imposta(dfParametri(), e.servizi());
+    const Document d = dfEsegui(l, dfPezze(pezze));
+    ASSERT_GE(d.pageCount(), 3);
+    EXPECT_TRUE(pageTexts(d, 1).contains(u"Dispo.N.  / Pezza n."_s));
+    EXPECT_TRUE(pageTexts(d, 2).contains(u"Cliente"_s));
+    EXPECT_FALSE(pageTexts(d, 2).contains(u"Dispo.N.  / Pezza n."_s));
+    EXPECT_EQ(texts(d, u"NUMPEZ"_s).last(), u"90"_s);
+    EXPECT_EQ(texts(d, u"Field19"_s), QStringList{u"90"_s});
+}
+
+// A long list of delivery notes wraps: the line grows.
+TEST(DaFatturareLayout, DdtRigaCresceConLeBolle)
+{
+    EsecuzioneDf e;
+    ServiziStampeFatt s = e.servizi();
+    QStringList molte;
+    for (int i = 1; i <= 40; ++i)
+        molte << QString::number(1000 + i);
+    s.bolle = [molte](const QString &, QDate, const QString &) { return molte.join(u"; "_s); };
+    LayoutDaFatturare l(ModelloDaFatturare::Ddt);
+    l.imposta(dfParametri(), s);
+    const Document d = dfEsegui(l, dfRighe({RigaDispoDf{.dispo = u"2400001"_s}}));
+    const auto voci = itemsOf(d, u"ElencoBolle"_s);
+    ASSERT_EQ(voci.size(), 1u);
+    EXPECT_GT(voci[0]->box.height, 300);
+}
