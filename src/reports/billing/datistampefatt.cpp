@@ -156,6 +156,8 @@ ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, Precal
     const QString conn = connection;
     auto pre = std::make_shared<PrecalcoloStampeFatt>(std::move(letti));
     s.figure = [pre](const QString &dispo) -> std::optional<FigureDispoFatt> {
+        if (!pre->figureLette)
+            return std::nullopt;
         return pre->figure.value(dispo.trimmed());
     };
     auto memoria = std::make_shared<QHash<QString, ContaProve>>();

@@ -106,6 +106,9 @@ struct ServiziStampeFatt {
 
 // What a print read ahead for all its work orders at once.
 struct PrecalcoloStampeFatt {
+    // Without figures read ahead a line cannot be printed: its figure
+    // look-up fails and stops the run rather than print zeros.
+    bool figureLette = false;
     QHash<QString, FigureDispoFatt> figure;
     // The tests with the first-test choice they were read with.
     std::optional<QHash<QString, ContaProve>> prove;

@@ -726,6 +726,7 @@ RunResult stampaDaFatturare(const StampaDaFatturare &stampa, std::unique_ptr<Row
         if (!esito.ok)
             return dafErrore(esito.errore);
         letti.figure = std::move(esito.figure);
+        letti.figureLette = true;
     }
     if (p.colonneFattura && p.figurePerRiga) {
         letti.proveSenzaPrima = stampa.parametri.saltaPrimaProva();

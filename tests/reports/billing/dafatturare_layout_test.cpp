@@ -476,3 +476,15 @@ TEST(DaFatturareLayout, DdtRigaCresceConLeBolle)
     ASSERT_EQ(voci.size(), 1u);
     EXPECT_GT(voci[0]->box.height, 300);
 }
+
+// A layout made by the registry and run without the figures read ahead
+// stops with a message: it never prints zeros for figures it did not read.
+TEST(DaFatturareLayout, SenzaFigureLetteNonStampaZeri)
+{
+    reports::registerReportLayouts();
+    auto l = FormRegistry::instance().createLayout(u"ActDispoFatturare"_s);
+    ASSERT_NE(l, nullptr);
+    const RunResult r = l->run(dfRighe({RigaDispoDf{.dispo = u"2400001"_s}}));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"2400001"_s));
+}
