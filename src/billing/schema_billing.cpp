@@ -283,6 +283,12 @@ void registerBillingSchema(SchemaRegistry &registry)
                    textCol(u"KQ39_operatore"_s, 50, u"user logged on"_s)};
     log.indexes = {{u"IX_KQ39_LOGFATTURA_Fat"_s, {u"KQ39_FATNUM"_s}, false}};
     registry.addTable(log);
+
+    // --- invoice detail reports ---
+    // The group of a price-list row: "C" for a customer's own price list,
+    // where the first-test code marks the first test as included.
+    registry.addColumns(u"KQ14_LAVORAZIONI"_s,
+                        {textCol(u"KQ14_GrpLav"_s, 3, u"processing group; \"C\" = a customer's price list"_s)});
 }
 
 } // namespace tz

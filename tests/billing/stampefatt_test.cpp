@@ -438,6 +438,45 @@ TEST_P(StampeFattTest, LettureInBlocchi)
     EXPECT_FALSE(bolle->contains(u"2400002"_s));
 }
 
+// The per-note customer variant from the query: each work order's tests
+// once, the first test left out for a customer whose price list includes it.
+TEST_P(StampeFattTest, StampaDETFAVarianteClienteProve)
+{
+    fattura(u"2400001"_s, 1, 5, QDate(2024, 3, 15));
+    fattura(u"2400001"_s, 2, 5, QDate(2024, 3, 15));
+    fattura(u"2400002"_s, 1, 5, QDate(2024, 3, 15));
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, u"2400001"_s},
+                                {u"KQ17_LAVAGGIOT1"_s, u"4"_s},
+                                {u"KQ17_LAVAGGIOT2"_s, u"4-5"_s},
+                                {u"KQ17_SECCOC1"_s, u"5"_s}});
+    OpzioniDETFA o;
+    o.raggruppamento = 2;
+    o.dorva = u"P"_s;
+    for (bool inclusa : {false, true}) {
+        SCOPED_TRACE(inclusa);
+        if (inclusa)
+            scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_GrpLav"_s, u"C"_s},
+                                           {u"KQ14_CODICE"_s, u"0000200"_s},
+                                           {u"KQ14_CODLAV"_s, u"PRIMAINCLUSA"_s}});
+        rpt::RecordingSink sink;
+        const rpt::RunResult r = StampaDETFA(queryDETFA({u"5"_s, u"2024"_s, {}, 2, 0}, engine()), o, sink, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = *sink.last(u"preview"_s);
+        EXPECT_EQ(rpt::texts(d, u"lbltitolo"_s), QStringList{u"Dettaglio fattura 5 - 15/03/24 per ddt"_s});
+        // Work order 1 first in the stock group, again under note 12: listed once.
+        EXPECT_EQ(rpt::texts(d, u"lblprove"_s), QStringList{inclusa ? u"1 Lav "_s : u"2 Lav 1 Sec "_s});
+    }
+}
+
+TEST_P(StampeFattTest, StampaDETFAQueryErrata)
+{
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = StampaDETFA({u"SELECT * FROM NO_SUCH_TABLE"_s, {}}, OpzioniDETFA{}, sink, conn());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith(u"Errore nella lettura delle pezze della fattura"_s)) << r.error.toStdString();
+    EXPECT_TRUE(sink.calls.empty());
+}
+
 TZ_INSTANTIATE_DB_TEST(StampeFattTest);
 
 } // namespace

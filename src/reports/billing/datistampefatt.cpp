@@ -9,6 +9,7 @@
 #include "platform/report/format.h"
 #include "quality/sqlnumeri.h"
 
+#include <QSet>
 #include <memory>
 
 namespace tz::reports::billing {
@@ -163,8 +164,8 @@ ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, Precal
     auto memoria = std::make_shared<QHash<QString, ContaProve>>();
     s.prove = [conn, pre, memoria](const QString &dispo, bool saltaPrimo) {
         const QString w = dispo.trimmed();
-        if (pre->prove && pre->proveSenzaPrima == saltaPrimo)
-            return pre->prove->value(w);
+        if (const auto &letti = pre->prove[saltaPrimo ? 1 : 0])
+            return letti->value(w);
         const QString chiave = (saltaPrimo ? u"1|"_s : u"0|"_s) + w;
         auto it = memoria->constFind(chiave);
         if (it != memoria->constEnd())
@@ -178,23 +179,76 @@ ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, Precal
             return pre->bolle->value(dispo.trimmed());
         return BolleDaFatturare(dispo, data, scelta, conn);
     };
-    s.nomeCliente = [conn](qint64 codice) -> QString {
+    auto nomi = std::make_shared<QHash<qint64, QString>>();
+    s.nomeCliente = [conn, nomi](qint64 codice) -> QString {
         if (codice == 0)
             return {};
-        return NullInTesto(Ritorno(u"SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR "
+        if (auto it = nomi->constFind(codice); it != nomi->constEnd())
+            return *it;
+        return (*nomi)[codice] = NullInTesto(Ritorno(u"SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR "
                                    "JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
                                    "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
                                    {DbValue(int(globals().CodiceDitta)), DbValue(codice)}, conn));
     };
-    s.primaInclusa = [conn](qint64 codice) {
+    auto listini = std::make_shared<QHash<qint64, bool>>();
+    s.primaInclusa = [conn, listini](qint64 codice) {
+        if (auto it = listini->constFind(codice); it != listini->constEnd())
+            return *it;
         const QString codiceListino = ZeriSinistra(int32_t(codice), 7);
-        return NullInTesto(Ritorno(u"SELECT KQ14_CodLav AS Ritorno FROM KQ14_Lavorazioni "
+        return (*listini)[codice] = NullInTesto(Ritorno(u"SELECT KQ14_CodLav AS Ritorno FROM KQ14_Lavorazioni "
                                    "WHERE KQ14_GrpLav = ? AND KQ14_Codice = ? AND KQ14_CodLav = ?"_s,
                                    {u"C"_s, codiceListino, u"PRIMAINCLUSA"_s}, conn))
             == u"PRIMAINCLUSA"_s;
     };
     s.piedeStampa = globals().PiePagina;
     return s;
+}
+
+namespace {
+
+class DsfRigheInMemoria : public rpt::RowSource {
+public:
+    explicit DsfRigheInMemoria(std::vector<rpt::Row> righe) : m_righe(std::move(righe)) {}
+    bool next(rpt::Row &row) override
+    {
+        if (m_i >= m_righe.size())
+            return false;
+        row = m_righe[m_i++];
+        return true;
+    }
+
+private:
+    std::vector<rpt::Row> m_righe;
+    size_t m_i = 0;
+};
+
+} // namespace
+
+RigheStampaFatt leggiRigheStampaFatt(rpt::RowSource &sorgente)
+{
+    RigheStampaFatt r;
+    QSet<QString> viste;
+    try {
+        rpt::Row riga;
+        while (sorgente.next(riga)) {
+            const QString w = NullInTesto(riga.value(u"KQ01_COD_NUMERO_KQ02"_s));
+            if (!w.isEmpty() && !viste.contains(w)) {
+                viste.insert(w);
+                r.dispo << w;
+            }
+            r.righe.push_back(riga);
+        }
+    } catch (const std::exception &e) {
+        r.errore = QString::fromStdString(e.what());
+        if (r.errore.isEmpty())
+            r.errore = u"righe non leggibili"_s;
+    }
+    return r;
+}
+
+std::unique_ptr<rpt::RowSource> righeInMemoriaFatt(std::vector<rpt::Row> righe)
+{
+    return std::make_unique<DsfRigheInMemoria>(std::move(righe));
 }
 
 QString testoFigura(Amount v, const QString &formato)

@@ -15,6 +15,7 @@
 #include "core/ricerca.h"
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
+#include "platform/report/rows.h"
 #include "quality/datidispo.h"
 
 #include <QDate>
@@ -22,12 +23,15 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <optional>
 
 namespace tz::reports::billing {
 
-// The invoicing form's boxes the to-invoice layouts read; defaults as the
-// form shows them when it opens (the dates are the opener's to give).
+// The invoicing form's boxes the to-invoice layouts read (the opener copies
+// them: parametriStampeFattura in the billing area). By default every box
+// is clear and the first-test code is the stored one.
 struct ParametriStampeFatt {
     bool chkSeleDataPez = false;
     QString txtCampo6;  // first inspection date, dd/mm/yyyy
@@ -110,9 +114,9 @@ struct PrecalcoloStampeFatt {
     // look-up fails and stops the run rather than print zeros.
     bool figureLette = false;
     QHash<QString, FigureDispoFatt> figure;
-    // The tests with the first-test choice they were read with.
-    std::optional<QHash<QString, ContaProve>> prove;
-    bool proveSenzaPrima = false;
+    // The tests, counted with the first test (index 0) and without it (1),
+    // when read ahead.
+    std::optional<QHash<QString, ContaProve>> prove[2];
     // The delivery notes for the one date and grade of the print.
     std::optional<QHash<QString, QString>> bolle;
 };
@@ -121,6 +125,17 @@ struct PrecalcoloStampeFatt {
 // company of the global settings. They answer from what was read ahead;
 // tests not read ahead are read once per work order and choice.
 ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, PrecalcoloStampeFatt letti = {});
+
+// The rows of a print read before the run, with the work orders they name
+// (KQ01_COD_NUMERO_KQ02, trimmed, each once in order of appearance).
+struct RigheStampaFatt {
+    std::vector<rpt::Row> righe;
+    QStringList dispo;
+    QString errore; // not empty when the rows could not be read
+};
+RigheStampaFatt leggiRigheStampaFatt(rpt::RowSource &sorgente);
+// The rows again, for the run.
+std::unique_ptr<rpt::RowSource> righeInMemoriaFatt(std::vector<rpt::Row> righe);
 
 // A figure as the layouts write it and read it back: the text in the
 // field's format, and the text read as NullInValuta reads it.

@@ -649,23 +649,6 @@ std::unique_ptr<LayoutDaFatturare> creaLayoutDaFatturare(const QString &classe)
 
 namespace {
 
-// Rows already read, handed to the run in their order.
-class DafRigheLette : public RowSource {
-public:
-    explicit DafRigheLette(std::vector<Row> righe) : m_righe(std::move(righe)) {}
-    bool next(Row &row) override
-    {
-        if (m_i >= m_righe.size())
-            return false;
-        row = m_righe[m_i++];
-        return true;
-    }
-
-private:
-    std::vector<Row> m_righe;
-    size_t m_i = 0;
-};
-
 RunResult dafErrore(const QString &messaggio)
 {
     RunResult r;
@@ -698,23 +681,16 @@ RunResult stampaDaFatturare(const StampaDaFatturare &stampa, std::unique_ptr<Row
     dc.commandTimeout = 60000;
     // The rows first, so that the figures of all their work orders are
     // read together.
-    std::vector<Row> righe;
-    QStringList dispo;
+    RigheStampaFatt lette;
     try {
         std::unique_ptr<RowSource> src = righeDate ? std::move(righeDate) : sqlRows(dc);
-        Row r;
-        QSet<QString> viste;
-        while (src->next(r)) {
-            const QString w = NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
-            if (!w.isEmpty() && !viste.contains(w)) {
-                viste.insert(w);
-                dispo << w;
-            }
-            righe.push_back(r);
-        }
+        lette = leggiRigheStampaFatt(*src);
     } catch (const std::exception &e) {
-        return dafErrore(u"Errore nella lettura delle disposizioni da fatturare: "_s + QString::fromStdString(e.what()));
+        lette.errore = QString::fromStdString(e.what());
     }
+    if (!lette.errore.isEmpty())
+        return dafErrore(u"Errore nella lettura delle disposizioni da fatturare: "_s + lette.errore);
+    const QStringList &dispo = lette.dispo;
     PrecalcoloStampeFatt letti;
     if (p.figurePerRiga) {
         RichiestaFigureFatt richiesta;
@@ -729,9 +705,9 @@ RunResult stampaDaFatturare(const StampaDaFatturare &stampa, std::unique_ptr<Row
         letti.figureLette = true;
     }
     if (p.colonneFattura && p.figurePerRiga) {
-        letti.proveSenzaPrima = stampa.parametri.saltaPrimaProva();
-        letti.prove = LeggiProveDispo(dispo, letti.proveSenzaPrima ? 1 : 0, conn);
-        if (!letti.prove)
+        const int senzaPrima = stampa.parametri.saltaPrimaProva() ? 1 : 0;
+        letti.prove[senzaPrima] = LeggiProveDispo(dispo, senzaPrima, conn);
+        if (!letti.prove[senzaPrima])
             return dafErrore(u"Errore nella lettura delle prove di laboratorio delle disposizioni."_s);
     }
     if (stampa.modello == ModelloDaFatturare::Ddt) {
@@ -743,7 +719,7 @@ RunResult stampaDaFatturare(const StampaDaFatturare &stampa, std::unique_ptr<Row
     LayoutDaFatturare layout(stampa.modello);
     layout.dataControl = dc;
     layout.imposta(stampa.parametri, serviziStampeFattDalDatabase(conn, std::move(letti)));
-    RunResult esito = layout.run(std::make_unique<DafRigheLette>(std::move(righe)));
+    RunResult esito = layout.run(righeInMemoriaFatt(std::move(lette.righe)));
     if (esito.ok)
         sink.preview(layout.document());
     return esito;

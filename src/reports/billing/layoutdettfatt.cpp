@@ -629,8 +629,39 @@ RunResult StampaDETFA(const QueryComposta &query, const OpzioniDETFA &opzioni, O
     layout.dataControl.connectionString = conn;
     layout.dataControl.source = query.sql;
     layout.dataControl.params = query.params;
-    layout.imposta(opzioni, serviziStampeFattDalDatabase(conn));
-    return runAndPreview(layout, sink);
+    RunResult errore;
+    // The rows first; the tests of their work orders, where the layout
+    // lists or charges them, in one read.
+    RigheStampaFatt lette;
+    try {
+        std::unique_ptr<RowSource> src = sqlRows(layout.dataControl);
+        lette = leggiRigheStampaFatt(*src);
+    } catch (const std::exception &e) {
+        lette.errore = QString::fromStdString(e.what());
+    }
+    if (!lette.errore.isEmpty()) {
+        errore.error = u"Errore nella lettura delle pezze della fattura: "_s + lette.errore;
+        return errore;
+    }
+    const ProfiloDettFatt &p = layout.profilo();
+    PrecalcoloStampeFatt letti;
+    std::vector<int> scelte;
+    if (p.modello == ModelloDettFatt::DdtOrizzontaleP)
+        scelte = {0, 1}; // the customer's price list decides, line by line
+    else if (p.orizzontale && !p.cliente && !opzioni.tariffaTest.trimmed().isEmpty())
+        scelte = {opzioni.txtContab14.trimmed() == opzioni.txtCodPrimaProva.trimmed() ? 1 : 0};
+    for (int senzaPrima : scelte) {
+        letti.prove[senzaPrima] = LeggiProveDispo(lette.dispo, senzaPrima, conn);
+        if (!letti.prove[senzaPrima]) {
+            errore.error = u"Errore nella lettura delle prove di laboratorio delle disposizioni."_s;
+            return errore;
+        }
+    }
+    layout.imposta(opzioni, serviziStampeFattDalDatabase(conn, std::move(letti)));
+    RunResult esito = layout.run(righeInMemoriaFatt(std::move(lette.righe)));
+    if (esito.ok)
+        sink.preview(layout.document());
+    return esito;
 }
 
 } // namespace tz::reports::billing
