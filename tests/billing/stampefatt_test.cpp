@@ -378,6 +378,13 @@ TEST(StampeFattura, ParametriDalModulo)
     EXPECT_EQ(s.parametri.sottotitolo, u"Febbraio"_s);
     EXPECT_EQ(s.parametri.dataInizio(), QDate(2024, 2, 1));
     EXPECT_EQ(s.parametri.dataFine(), QDate(2024, 2, 29));
+    ParametriStampeFatt date;
+    date.txtCampo7 = u"15/03/24"_s;
+    date.txtCampo6 = u"2024-03-01"_s;
+    EXPECT_EQ(date.dataFine(), QDate(2024, 3, 15));
+    EXPECT_EQ(date.dataInizio(), QDate(2024, 3, 1));
+    date.txtCampo7 = u"31/02/2024"_s;
+    EXPECT_FALSE(date.dataFine().isValid());
     EXPECT_EQ(s.parametri.sceltaEsclusa(), Amount(3));
     EXPECT_TRUE(s.parametri.chkZG);
     EXPECT_FALSE(s.parametri.chkSeleDataPez);

@@ -28,13 +28,8 @@ QString dsfConnessione(const QString &c)
 
 QDate dsfData(const QString &testo)
 {
-    const QString t = testo.trimmed();
-    for (const char *f : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(f));
-        if (d.isValid())
-            return d.year() < 100 ? d.addYears(2000) : d;
-    }
-    return {};
+    const auto d = regional::parseDateTime(testo.trimmed());
+    return d ? d->date() : QDate();
 }
 
 // The piece filter P over the pieces of the query below, values bound.

@@ -413,7 +413,7 @@ void LayoutDettFatt::costruisci()
         addSection(SectionKind::GroupFooter, u"GroupFooterBOLLA"_s, 0);
     Section &fa = addSection(SectionKind::GroupFooter, u"GroupFooterSOLOART"_s, p.perBolla ? 285 : 390);
     fa.addLine(u"Line3"_s, 162, 30, p.orizzontale ? 15803 : 10772, 30).lineStyle = Qt::DotLine;
-    totale(fa, "Label16", "Totale Articolo", "Field14", p.perBolla ? "GroupHeaderSOLOART" : "GroupHeaderSOLOART",
+    totale(fa, "Label16", "Totale Articolo", "Field14", "GroupHeaderSOLOART",
            "FldTotPrezzoA");
     dtfField(fa, "Field15", {p.perBolla ? Tw(5669) : (p.orizzontale ? Tw(3402) : Tw(3600)), 60, 1600, 220},
              u"KQ01_ARTICOLO"_s, {}, dtfFont(8, true));
