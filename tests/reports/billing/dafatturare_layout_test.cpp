@@ -488,3 +488,20 @@ TEST(DaFatturareLayout, SenzaFigureLetteNonStampaZeri)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains(u"2400001"_s));
 }
+
+// One customer name over two invoice-to customers: the loaded metres run
+// from the customer, the other sums are each invoice-to customer's own.
+TEST(DaFatturareLayout, StessoClienteDueFatturare)
+{
+    EsecuzioneDf e;
+    e.figure[u"2400001"_s] = dfFigure(100, 100, 0, 0, 1);
+    e.figure[u"2400002"_s] = dfFigure(40, 40, 0, 0, 1);
+    LayoutDaFatturare l(ModelloDaFatturare::Standard);
+    l.imposta(dfParametri(), e.servizi());
+    const Document d = dfEsegui(l, dfRighe({{.cliFatt = u"200"_s, .dispo = u"2400001"_s, .caricati = 120},
+                                           {.cliFatt = u"300"_s, .dispo = u"2400002"_s, .caricati = 50}}));
+    EXPECT_EQ(texts(d, u"Field6"_s), (QStringList{u"120"_s, u"170"_s}));
+    EXPECT_EQ(texts(d, u"CTot1"_s), (QStringList{u"100,0"_s, u"40,0"_s}));
+    EXPECT_EQ(texts(d, u"Field8"_s), (QStringList{u"200"_s, u"300"_s}));
+    EXPECT_EQ(texts(d, u"DecodCliFatt"_s).value(0), u"Bianchi Spa"_s);
+}

@@ -383,3 +383,15 @@ TEST(DettFattLayout, DifferenzeTraProfili)
         EXPECT_EQ(l.documentName, u"Elenco Generale delle Disposizioni"_s);
     }
 }
+
+// A work order on two invoices is listed under each with its own pieces.
+TEST(DettFattLayout, DisposizioneSuDueFatture)
+{
+    ServiziDt s;
+    LayoutDettFatt l(ModelloDettFatt::Verticale);
+    l.imposta(OpzioniDETFA{}, s.servizi());
+    const Document d = dtEsegui(l, dtRighe({{.metri = 10}, {.metri = 5}, {.metri = 7, .fattura = 6}}));
+    EXPECT_EQ(texts(d, u"Field7"_s), (QStringList{u"5"_s, u"6"_s}));
+    EXPECT_EQ(texts(d, u"vNumPez"_s), (QStringList{u"2"_s, u"1"_s}));
+    EXPECT_EQ(texts(d, u"Field13"_s), (QStringList{u"15,0"_s, u"7,0"_s}));
+}
