@@ -7,10 +7,12 @@
 #include "reports/billing/layoutdettfatt.h"
 
 #include "core/convert.h"
+#include "core/formregistry.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/report/document.h"
+#include "reports/lists/registrazione.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -482,6 +484,28 @@ TEST_P(StampeFattTest, StampaDETFAQueryErrata)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.startsWith(u"Errore nella lettura delle pezze della fattura"_s)) << r.error.toStdString();
     EXPECT_TRUE(sink.calls.empty());
+}
+
+// The print forms reach the detail print through the registry's job, the
+// options as its arguments.
+TEST_P(StampeFattTest, LavoroStampaDETFA)
+{
+    fattura(u"2400001"_s, 1, 5, QDate(2024, 3, 15));
+    reports::registerReportLayouts();
+    rpt::RecordingSink sink;
+    reports::setLauncherSink(&sink);
+    const QueryComposta q = queryDETFA({u"5"_s, u"2024"_s, {}, 0, 1}, engine());
+    const bool ok = FormRegistry::instance().runQueryJob(u"StampaDETFA"_s, q.sql, q.params,
+                                                          {u"0"_s, u"1"_s, u"2"_s, u"1"_s, u""_s, u"0,50"_s});
+    reports::setLauncherSink(nullptr);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    const rpt::Document &d = *sink.last(u"preview"_s);
+    // Landscape detail, in English, with the amount, no test amount, packaging 0,50 a piece.
+    EXPECT_EQ(rpt::texts(d, u"Label7"_s), QStringList{u"Article"_s});
+    EXPECT_EQ(rpt::texts(d, u"FldPrezzo"_s), QStringList{u"20"_s});
+    EXPECT_EQ(rpt::texts(d, u"FldIMB"_s), QStringList{u"0,5"_s});
+    EXPECT_TRUE(rpt::texts(d, u"FldStab"_s).join(QString()).isEmpty());
 }
 
 TZ_INSTANTIATE_DB_TEST(StampeFattTest);

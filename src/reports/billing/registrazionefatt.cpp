@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/ui/prompt.h"
+#include "reports/lists/registrazione.h"
 
 namespace tz::reports::billing {
 
@@ -46,8 +47,9 @@ void registerBillingLayouts()
         reg.registerLayout(classe, [m] { return std::make_unique<LayoutDettFatt>(m); });
     }
     reg.registerQueryJob(u"StampaDETFA"_s, [](const QString &sql, const Params &params, const QStringList &args) {
-        rpt::QtOutputSink sink;
-        const rpt::RunResult r = StampaDETFA({sql, params}, opzioniDETFADaArgomenti(args), sink);
+        rpt::QtOutputSink qt;
+        rpt::OutputSink *sink = launcherSink() ? launcherSink() : &qt;
+        const rpt::RunResult r = StampaDETFA({sql, params}, opzioniDETFADaArgomenti(args), *sink);
         if (!r.ok)
             msgBox(u"Errore nella stampa del dettaglio fattura ("_s + r.error + u')', Buttons::Ok, Icon::Critical,
                    u"Errore"_s);

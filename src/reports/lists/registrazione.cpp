@@ -57,6 +57,11 @@ void setLauncherSink(rpt::OutputSink *sink)
     g_sink = sink;
 }
 
+rpt::OutputSink *launcherSink()
+{
+    return g_sink;
+}
+
 void registerListsSchema()
 {
     registerCoreArea(); // the table first, with its own group
