@@ -102,35 +102,52 @@ QString PuntiPerBagno(const QString &dispo, const QString &connection)
     return out;
 }
 
+std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QString &condizioneDispo, const Params &params,
+                                                          int saltaPrimo, const QString &connection)
+{
+    Query q(connessione(connection));
+    if (!q.exec(u"SELECT * FROM KQ17_TABPROVE WHERE "_s + condizioneDispo.arg(u"KQ17_COD_NUM_KQ01"_s), params))
+        return std::nullopt;
+    QHash<QString, ContaProve> esito;
+    const int primo = saltaPrimo != 0 ? 2 : 1;
+    const int chiave = q.indexOf(u"KQ17_COD_NUM_KQ01"_s);
+    while (q.next()) {
+        const QString dispo = NullInTesto(q.value(chiave));
+        // One row per work order counts: the first one read.
+        if (esito.contains(dispo))
+            continue;
+        auto pieno = [&](const QString &colonna) {
+            const int i = q.indexOf(colonna);
+            return i >= 0 && !NullInTesto(q.value(i)).isEmpty();
+        };
+        auto conta = [&](const QString &prova) {
+            int32_t n = 0;
+            for (int passo = primo; passo <= 5; ++passo)
+                if (pieno(prova + QString::number(passo)))
+                    ++n;
+            return n;
+        };
+        ContaProve c;
+        c.lavaggio = conta(u"KQ17_LAVAGGIOT"_s);
+        c.stiro = conta(u"KQ17_STIROT"_s);
+        c.hoffman = conta(u"KQ17_HOFFMANT"_s);
+        c.spray = conta(u"KQ17_SPRAY"_s);
+        c.sfregamento = conta(u"KQ17_SFREGS"_s);
+        c.solidita = conta(u"KQ17_SOLIDITA"_s);
+        for (int passo = primo; passo <= 5; ++passo)
+            if (pieno(u"KQ17_SECCOT"_s + QString::number(passo)) || pieno(u"KQ17_SECCOC"_s + QString::number(passo)))
+                ++c.secco;
+        c.totale = c.lavaggio + c.stiro + c.hoffman + c.spray + c.sfregamento + c.solidita + c.secco;
+        esito.insert(dispo, c);
+    }
+    return esito;
+}
+
 ContaProve LeggiProve(const QString &dispo, int saltaPrimo, const QString &connection)
 {
-    ContaProve c;
-    Query q(connessione(connection));
-    if (!q.exec(u"SELECT * FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ? LIMIT 1"_s, {dispo.trimmed()}) || !q.next())
-        return c;
-    const int primo = saltaPrimo != 0 ? 2 : 1;
-    auto pieno = [&](const QString &colonna) {
-        const int i = q.indexOf(colonna);
-        return i >= 0 && !NullInTesto(q.value(i)).isEmpty();
-    };
-    auto conta = [&](const QString &prova) {
-        int32_t n = 0;
-        for (int passo = primo; passo <= 5; ++passo)
-            if (pieno(prova + QString::number(passo)))
-                ++n;
-        return n;
-    };
-    c.lavaggio = conta(u"KQ17_LAVAGGIOT"_s);
-    c.stiro = conta(u"KQ17_STIROT"_s);
-    c.hoffman = conta(u"KQ17_HOFFMANT"_s);
-    c.spray = conta(u"KQ17_SPRAY"_s);
-    c.sfregamento = conta(u"KQ17_SFREGS"_s);
-    c.solidita = conta(u"KQ17_SOLIDITA"_s);
-    for (int passo = primo; passo <= 5; ++passo)
-        if (pieno(u"KQ17_SECCOT"_s + QString::number(passo)) || pieno(u"KQ17_SECCOC"_s + QString::number(passo)))
-            ++c.secco;
-    c.totale = c.lavaggio + c.stiro + c.hoffman + c.spray + c.sfregamento + c.solidita + c.secco;
-    return c;
+    const QString chiave = dispo.trimmed();
+    const auto tutte = LeggiProveDispo(u"%1 = ?"_s, {chiave}, saltaPrimo, connection);
+    return tutte ? tutte->value(chiave) : ContaProve();
 }
 
 DatiPezza RigaPezza(int32_t valore, const QString &colonna, const QString &connection)
@@ -225,32 +242,47 @@ QString ValoreNorma(const QString &scelta, const QString &codiceNorma, const QSt
     return norma ? notazioneScelta(scelta, *norma) : scelta;
 }
 
-QString BolleDaFatturare(const QString &dispo, QDate data, const QString &scelta, const QString &connection)
+std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &condizioneDispo, const Params &params,
+                                                             QDate data, const QString &scelta,
+                                                             const QString &connection)
 {
     const QString conn = connessione(connection);
     const Dialect d = Database::dialect(conn);
-    QString sql = u"SELECT KQ04_N_BOLLA FROM KQ02_PEZZE "
+    const QString numero = testoComeNumero(d, u"KQ04_N_BOLLA"_s);
+    QString sql = u"SELECT KQ02_COD_NUMERO_KQ01, KQ04_N_BOLLA FROM KQ02_PEZZE "
                   "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                   "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
-                  "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0 "
-                  "AND KQ16_DATA <= ? AND KQ02_DATA_LAV <= ? AND COALESCE(KQ02_FATNUM, 0) = 0"_s.arg(
-                      testoComeNumero(d, u"KQ04_N_BOLLA"_s));
-    Params params{dispo.trimmed(), data, data};
+                  "WHERE %1 AND KQ02_NUM_PACKL_KQ04 > 0 AND %2 > 0 "
+                  "AND KQ16_DATA < ? AND KQ02_DATA_LAV < ? AND COALESCE(KQ02_FATNUM, 0) = 0"_s.arg(
+                      condizioneDispo.arg(u"KQ02_COD_NUMERO_KQ01"_s), numero);
+    // Whole days: a note or a work date on the day counts whatever its time.
+    Params p = params;
+    p << data.addDays(1) << data.addDays(1);
     if (!scelta.trimmed().isEmpty()) {
         const auto grado = regional::parseAmount(scelta.trimmed());
         if (!grado)
-            return {};
+            return QHash<QString, QString>();
         sql += u" AND COALESCE(KQ02_SCELTA, 0) <> ?"_s;
-        params << *grado;
+        p << *grado;
     }
-    sql += u" GROUP BY KQ04_N_BOLLA ORDER BY MIN(%1)"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s));
+    sql += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ04_N_BOLLA ORDER BY KQ02_COD_NUMERO_KQ01, MIN(%1)"_s.arg(numero);
     Query q(conn);
-    if (!q.exec(sql, params))
-        return {};
-    QStringList bolle;
+    if (!q.exec(sql, p))
+        return std::nullopt;
+    QHash<QString, QStringList> bolle;
     while (q.next())
-        bolle << NullInTesto(q.value(0));
-    return bolle.join(u"; "_s);
+        bolle[NullInTesto(q.value(0))] << NullInTesto(q.value(1));
+    QHash<QString, QString> esito;
+    for (auto it = bolle.cbegin(); it != bolle.cend(); ++it)
+        esito.insert(it.key(), it.value().join(u"; "_s));
+    return esito;
+}
+
+QString BolleDaFatturare(const QString &dispo, QDate data, const QString &scelta, const QString &connection)
+{
+    const QString chiave = dispo.trimmed();
+    const auto tutte = BolleDaFatturareDispo(u"%1 = ?"_s, {chiave}, data, scelta, connection);
+    return tutte ? tutte->value(chiave) : QString();
 }
 
 } // namespace tz

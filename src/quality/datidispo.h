@@ -6,11 +6,14 @@
 // They show nothing; a failure gives a neutral result (0, empty text, the
 // record filled so far).
 #include "platform/amount.h"
+#include "platform/dbvalue.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace tz {
 
@@ -99,5 +102,17 @@ QString ValoreNorma(const QString &scelta, const QString &codiceNorma, const QSt
 // whose delivery note and inspection date are on or before the date, leaving
 // out one grade when given, joined by "; ".
 QString BolleDaFatturare(const QString &dispo, QDate data, const QString &scelta, const QString &connection = {});
+
+// The same two figures for many work orders in one read each: the work
+// orders whose number satisfies `condizioneDispo` (an SQL condition on "%1",
+// the work-order column, with its bound values), keyed by the trimmed
+// work-order number; a work order with nothing found is missing from the
+// result. std::nullopt when the read fails, so that a failure is never taken
+// for "no tests" or "no delivery notes".
+std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QString &condizioneDispo, const Params &params,
+                                                          int saltaPrimo, const QString &connection = {});
+std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &condizioneDispo, const Params &params,
+                                                             QDate data, const QString &scelta,
+                                                             const QString &connection = {});
 
 } // namespace tz
