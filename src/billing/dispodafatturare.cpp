@@ -9,6 +9,8 @@
 #include "quality/sqlnumeri.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <vector>
 
@@ -18,9 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Work orders per read of their figures: well within the bound values both
-// engines accept in one statement.
-constexpr int kDfBlocco = 500;
 // Distinct delivery-note texts a group total holds.
 constexpr int kDfMaxTestiDdt = 49;
 
@@ -67,11 +66,19 @@ struct DfRiga {
     Amount prezzo;
 };
 
-// The figures of a batch of work orders in one aggregate read: inspected,
+// The work orders of a list, as a condition on "%1" with one bound value
+// (the numbers as a JSON array): one statement whatever their count.
+QString dfElencoDispo(Engine engine)
+{
+    return engine == Engine::PostgreSQL ? u"%1 IN (SELECT json_array_elements_text(CAST(? AS json)))"_s
+                                        : u"%1 IN (SELECT value FROM json_each(?))"_s;
+}
+
+// The figures of the listed work orders in one aggregate read: inspected,
 // delivered (note dated on or before the day), invoiced and in-stock metres
 // of the pieces under the piece rule, and the pieces of the detail
 // selection not yet invoiced (all, and on large tubes).
-std::optional<QString> dfLeggiFigure(const FiltroFatturazione &f, const QStringList &dispo, const QString &conn,
+std::optional<QString> dfLeggiFigure(const FiltroFatturazione &f, const QString &elenco, const QString &conn,
                                      QHash<QString, DfFigure> &out)
 {
     const Engine engine = Database::engine(conn);
@@ -90,16 +97,14 @@ std::optional<QString> dfLeggiFigure(const FiltroFatturazione &f, const QStringL
     }
     if (regola.isEmpty())
         regola << u"1 = 1"_s;
-    const QString consegnata = u"COALESCE(KQ02_NUM_PACKL_KQ04, 0) > 0 AND COALESCE(%1, 0) > 0 "
-                               "AND COALESCE(KQ16_DATA, ?) < ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s));
+    // The note's number is read last: the cheap tests settle most pieces.
+    const QString consegnata = u"COALESCE(KQ02_NUM_PACKL_KQ04, 0) > 0 AND COALESCE(KQ16_DATA, ?) < ? "
+                               "AND COALESCE(%1, 0) > 0"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s));
     params << QDate(2100, 1, 1) << f.aDataPezze.addDays(1);
-    const CondizioneSql dettaglio = condizioneFatturazione(f, engine, ProfiloFiltro::DettaglioPezze);
+    // The work orders are the selection's: only the clauses on pieces remain.
+    const CondizioneSql dettaglio = condizioneFatturazione(f, engine, ProfiloFiltro::PezzeDelleDisposizioni);
     params << dettaglio.params;
-    QStringList segnaposti;
-    for (const QString &n : dispo) {
-        segnaposti << u"?"_s;
-        params << n;
-    }
+    params << elenco;
     const QString sql =
         u"SELECT Dispo, SUM(CASE WHEN Pr = 1 THEN Mt ELSE 0 END) AS Visitati, "
         "SUM(CASE WHEN Pr = 1 AND Co = 1 THEN Mt ELSE 0 END) AS Consegnati, "
@@ -114,8 +119,9 @@ std::optional<QString> dfLeggiFigure(const FiltroFatturazione &f, const QStringL
         "FROM (KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02) "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
         "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
-        "WHERE KQ02_COD_NUMERO_KQ01 IN (%4)) Pz GROUP BY Dispo"_s.arg(regola.join(u" AND "_s), consegnata,
-                                                                        dettaglio.sql, segnaposti.join(u", "_s));
+        "WHERE %4) Pz GROUP BY Dispo"_s.arg(regola.join(u" AND "_s), consegnata,
+                                            dettaglio.vuota() ? u"1 = 1"_s : dettaglio.sql,
+                                            dfElencoDispo(engine).arg(u"KQ02_COD_NUMERO_KQ01"_s));
     Query q(conn);
     if (!q.exec(sql, params))
         return q.lastError();
@@ -220,7 +226,12 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
             esito.errore = u"Disposizioni da fatturare non lette: "_s + q.lastError();
             return esito;
         }
+        // Column places looked up once (-1: not in this shape of the query).
         const int iDispo = q.indexOf(u"KQ01_COD_NUMERO_KQ02"_s), iData = q.indexOf(u"KQ01_DATA"_s);
+        const int iCliente = q.indexOf(u"KQ01_CLIENTE"_s), iNome = q.indexOf(u"CG16_RAGSOANAG"_s);
+        const int iFatturare = q.indexOf(u"KQ01_CLI_1"_s), iArticolo = q.indexOf(u"KQ01_ARTICOLO"_s);
+        const int iDisegno = q.indexOf(u"KQ01_DISEGNO"_s), iColore = q.indexOf(u"KQ01_COLORE"_s);
+        const int iCaricati = q.indexOf(u"MtCaricati"_s), iPrezzo = q.indexOf(u"Prezzo"_s);
         QSet<QString> visti;
         while (q.next()) {
             DfRiga r;
@@ -230,14 +241,14 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
                 const DbValue v = q.value(iData);
                 r.data = v.isNull() || v.isEmptyText() ? QString() : regional::dateText(NullInData(v).date());
             }
-            r.cliente = dfVal(NullInTesto(q.value(u"KQ01_CLIENTE"_s)));
-            r.nomeCliente = NullInTesto(q.value(u"CG16_RAGSOANAG"_s));
-            r.clienteFatturare = dfVal(NullInTesto(q.value(u"KQ01_CLI_1"_s)));
-            r.articolo = NullInTesto(q.value(u"KQ01_ARTICOLO"_s));
-            r.disegno = NullInTesto(q.value(u"KQ01_DISEGNO"_s));
-            r.colore = NullInTesto(q.value(u"KQ01_COLORE"_s));
-            r.caricati = regional::numberText(NullInValuta(q.value(u"MtCaricati"_s)));
-            r.prezzo = NullInValuta(q.value(u"Prezzo"_s)).round(4);
+            r.cliente = dfVal(NullInTesto(q.value(iCliente)));
+            r.nomeCliente = NullInTesto(q.value(iNome));
+            r.clienteFatturare = dfVal(NullInTesto(q.value(iFatturare)));
+            r.articolo = NullInTesto(q.value(iArticolo));
+            r.disegno = NullInTesto(q.value(iDisegno));
+            r.colore = NullInTesto(q.value(iColore));
+            r.caricati = regional::numberText(NullInValuta(q.value(iCaricati)));
+            r.prezzo = NullInValuta(q.value(iPrezzo)).round(4);
             if (!r.dispo.isEmpty() && !visti.contains(r.dispo)) {
                 visti.insert(r.dispo);
                 numeri << r.dispo;
@@ -246,36 +257,30 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
         }
     }
 
-    // Their figures, tests and delivery notes, a batch of work orders per read.
+    // Their figures, tests and delivery notes: one read each for all of them.
     QHash<QString, DfFigure> figure;
     QHash<QString, ContaProve> prove;
     QHash<QString, QString> bolle;
-    const int saltaPrimo = p.txtCodPrimaProva.trimmed() == p.txtContab[14].trimmed() ? 1 : 0;
-    for (qsizetype i = 0; i < numeri.size(); i += kDfBlocco) {
-        const QStringList parte = numeri.mid(i, kDfBlocco);
-        if (const auto errore = dfLeggiFigure(f, parte, conn, figure)) {
+    if (!numeri.isEmpty()) {
+        const QString elenco =
+            QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(numeri)).toJson(QJsonDocument::Compact));
+        if (const auto errore = dfLeggiFigure(f, elenco, conn, figure)) {
             esito.errore = u"Metri e pezze delle disposizioni non letti: "_s + *errore;
             return esito;
         }
-        QStringList segnaposti;
-        Params valori;
-        for (const QString &n : parte) {
-            segnaposti << u"?"_s;
-            valori << n;
-        }
-        const QString condizione = u"%1 IN ("_s + segnaposti.join(u", "_s) + u")"_s;
-        const auto p1 = LeggiProveDispo(condizione, valori, saltaPrimo, conn);
+        const int saltaPrimo = p.txtCodPrimaProva.trimmed() == p.txtContab[14].trimmed() ? 1 : 0;
+        const auto p1 = LeggiProveDispo(dfElencoDispo(engine), {elenco}, saltaPrimo, conn);
         if (!p1) {
             esito.errore = u"Prove di laboratorio delle disposizioni non lette."_s;
             return esito;
         }
-        prove.insert(*p1);
-        const auto b1 = BolleDaFatturareDispo(condizione, valori, f.aDataPezze, f.sceltaEsclusa, conn);
+        prove = *p1;
+        const auto b1 = BolleDaFatturareDispo(dfElencoDispo(engine), {elenco}, f.aDataPezze, f.sceltaEsclusa, conn);
         if (!b1) {
             esito.errore = u"Documenti di trasporto delle disposizioni non letti."_s;
             return esito;
         }
-        bolle.insert(*b1);
+        bolle = *b1;
     }
 
     // The names of the customers to invoice.

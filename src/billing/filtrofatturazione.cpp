@@ -55,20 +55,24 @@ public:
     {
         return (!m_letterale && m_d.isPostgres()) ? colonna + u" COLLATE \"C\""_s : colonna;
     }
-    // Calendar days from..to, both included, with the value of a missing date.
+    // Calendar days from..to, both included; a missing date counts as
+    // `mancante`. Written on the bare column (never inside COALESCE) so that
+    // the database can use its statistics and indexes.
     QString traDate(const QString &colonna, QDate mancante, QDate da, QDate a)
     {
-        const QString c1 = u"COALESCE(%1, %2)"_s.arg(colonna, valore(mancante));
         const QString s1 = valore(da);
-        const QString c2 = u"COALESCE(%1, %2)"_s.arg(colonna, valore(mancante));
         const QString s2 = valore(a.addDays(1));
-        return u"%1 >= %2 AND %3 < %4"_s.arg(c1, s1, c2, s2);
+        if (mancante >= da && mancante <= a)
+            return u"((%1 >= %2 AND %1 < %3) OR %1 IS NULL)"_s.arg(colonna, s1, s2);
+        return u"%1 >= %2 AND %1 < %3"_s.arg(colonna, s1, s2);
     }
     // On or before the day, whatever the time of day.
     QString entro(const QString &colonna, QDate mancante, QDate giorno)
     {
-        const QString c = u"COALESCE(%1, %2)"_s.arg(colonna, valore(mancante));
-        return u"%1 < %2"_s.arg(c, valore(giorno.addDays(1)));
+        const QString s = valore(giorno.addDays(1));
+        if (mancante <= giorno)
+            return u"(%1 < %2 OR %1 IS NULL)"_s.arg(colonna, s);
+        return u"%1 < %2"_s.arg(colonna, s);
     }
 
     Params &params() { return m_params; }
@@ -98,22 +102,32 @@ QDate ffData(const QString &testo)
 QStringList ffClausole(const FiltroFatturazione &f, ProfiloFiltro profilo, FfScrittore &w)
 {
     QStringList c;
+    const bool soloPezze = profilo == ProfiloFiltro::PezzeDelleDisposizioni;
+    if (soloPezze)
+        profilo = ProfiloFiltro::DettaglioPezze;
     auto cliente = [&] {
+        if (soloPezze)
+            return;
         const QString col = w.numero(u"KQ01_CLIENTE"_s);
         const QString da = w.valore(f.daCliente);
         c << u"%1 BETWEEN %2 AND %3"_s.arg(col, da, w.valore(f.aCliente));
     };
     auto dispo = [&] {
+        if (soloPezze)
+            return;
         const QString col = w.testo(u"KQ01_COD_NUMERO_KQ02"_s);
         const QString da = w.valore(f.daDispo);
         c << u"%1 BETWEEN %2 AND %3"_s.arg(col, da, w.valore(f.aDispo));
     };
-    auto dataDispo = [&] { c << w.traDate(u"KQ01_DATA"_s, kFfDataPassata, f.daData, f.aData); };
+    auto dataDispo = [&] {
+        if (!soloPezze)
+            c << w.traDate(u"KQ01_DATA"_s, kFfDataPassata, f.daData, f.aData);
+    };
     auto stato = [&] {
         QStringList s;
         if (f.unicoCriterioDdt) {
             s << w.entro(u"KQ04_DATA_B"_s, kFfDataFutura, f.dataTaglio);
-        } else {
+        } else if (!soloPezze) {
             switch (f.statoDispo) {
             case 1:
                 s << u"KQ01_STATO = 'A'"_s;
@@ -130,15 +144,17 @@ QStringList ffClausole(const FiltroFatturazione &f, ProfiloFiltro profilo, FfScr
             default:
                 break;
             }
+        }
+        if (!f.unicoCriterioDdt) {
             if (!f.nonConsegnate)
-                s << u"COALESCE(%1, 0) > 0"_s.arg(w.numero(u"KQ04_N_BOLLA"_s))
+                s << u"%1 > 0"_s.arg(w.numero(u"KQ04_N_BOLLA"_s))
                   << w.entro(u"KQ04_DATA_B"_s, kFfDataFutura, f.dataTaglio);
         }
         c << s;
     };
     auto clienteFatturare = [&] {
-        if (f.daCliente == f.aCliente && f.clienteFatturare > 0)
-            c << u"COALESCE(%1, 0) = %2"_s.arg(w.numero(u"KQ01_CLI_1"_s), w.valore(f.clienteFatturare));
+        if (!soloPezze && f.daCliente == f.aCliente && f.clienteFatturare > 0)
+            c << u"%1 = %2"_s.arg(w.numero(u"KQ01_CLI_1"_s), w.valore(f.clienteFatturare));
     };
     auto dataPezze = [&] {
         if (f.dataPezze)
@@ -154,7 +170,7 @@ QStringList ffClausole(const FiltroFatturazione &f, ProfiloFiltro profilo, FfScr
             c << u"%1 = %2 AND KQ04_ANNO_B = %3"_s.arg(w.numero(u"KQ04_N_BOLLA"_s), n, w.valore(f.annoDdt));
         }
     };
-    auto nonFatturate = [&] { c << u"COALESCE(KQ02_FATNUM, 0) = 0"_s; };
+    auto nonFatturate = [&] { c << u"(KQ02_FATNUM = 0 OR KQ02_FATNUM IS NULL)"_s; };
     auto scelta = [&](bool perNumero) {
         if (f.sceltaEsclusa.isEmpty())
             return;
@@ -164,11 +180,14 @@ QStringList ffClausole(const FiltroFatturazione &f, ProfiloFiltro profilo, FfScr
         else
             grado = regional::parseAmount(f.sceltaEsclusa);
         // A grade that is no number is held by no piece: nothing to leave out.
-        if (grado)
-            c << u"COALESCE(KQ02_SCELTA, 0) <> %1"_s.arg(w.valore(*grado));
+        // A missing grade counts as 0.
+        if (grado && grado->isZero())
+            c << u"KQ02_SCELTA <> %1"_s.arg(w.valore(*grado));
+        else if (grado)
+            c << u"(KQ02_SCELTA <> %1 OR KQ02_SCELTA IS NULL)"_s.arg(w.valore(*grado));
     };
     auto sezione = [&] {
-        if (f.sezioneIva > 0)
+        if (!soloPezze && f.sezioneIva > 0)
             c << u"KQ01_SezioneIva = %1"_s.arg(w.valore(f.sezioneIva));
     };
     // Delivered pieces, whatever the state, returned pieces left out.
@@ -216,7 +235,7 @@ QStringList ffClausole(const FiltroFatturazione &f, ProfiloFiltro profilo, FfScr
             zg();
             ddt();
             if (!f.nonConsegnate)
-                c << u"COALESCE(%1, 0) > 0"_s.arg(w.numero(u"KQ04_N_BOLLA"_s));
+                c << u"%1 > 0"_s.arg(w.numero(u"KQ04_N_BOLLA"_s));
         }
         break;
     case ProfiloFiltro::Controllo:

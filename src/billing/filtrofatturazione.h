@@ -67,8 +67,11 @@ QueryComposta queryDisposizioniDaFatturare(const FiltroFatturazione &f, Engine e
 // the registration and the forcing; the piece detail (grade by its leading
 // number, delivered pieces must have a note number, clauses in the detail's
 // order); the control print of everything to invoice (no state or delivery
-// rule, never invoiced pieces, grade by its leading number).
-enum class ProfiloFiltro { Selezione, DettaglioPezze, Controllo };
+// rule, never invoiced pieces, grade by its leading number). The last one is
+// the piece detail's condition without the clauses on the work order itself,
+// for counting the pieces of work orders the selection already picked (those
+// clauses are the same in both and hold for them).
+enum class ProfiloFiltro { Selezione, DettaglioPezze, Controllo, PezzeDelleDisposizioni };
 
 // Reads the parameter block without checking any date; `regolaStato` applies
 // the side effect of chkUnicoCriterioDDT on chkOpzNonCons (the control print

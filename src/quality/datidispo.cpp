@@ -12,6 +12,7 @@
 #include "sqlnumeri.h"
 
 #include <QHash>
+#include <array>
 #include <cmath>
 
 namespace tz {
@@ -111,31 +112,39 @@ std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QString &condizi
     QHash<QString, ContaProve> esito;
     const int primo = saltaPrimo != 0 ? 2 : 1;
     const int chiave = q.indexOf(u"KQ17_COD_NUM_KQ01"_s);
+    // Column places looked up once: kinds in order, then dry cleaning's
+    // second set; -1 for a column the table lacks.
+    const QStringList prove = {u"KQ17_LAVAGGIOT"_s, u"KQ17_STIROT"_s, u"KQ17_HOFFMANT"_s, u"KQ17_SPRAY"_s,
+                               u"KQ17_SFREGS"_s,    u"KQ17_SOLIDITA"_s, u"KQ17_SECCOT"_s, u"KQ17_SECCOC"_s};
+    std::array<std::array<int, 6>, 8> posti{};
+    for (int k = 0; k < 8; ++k)
+        for (int passo = 1; passo <= 5; ++passo)
+            posti[size_t(k)][size_t(passo)] = q.indexOf(prove[k] + QString::number(passo));
     while (q.next()) {
         const QString dispo = NullInTesto(q.value(chiave));
         // One row per work order counts: the first one read.
         if (esito.contains(dispo))
             continue;
-        auto pieno = [&](const QString &colonna) {
-            const int i = q.indexOf(colonna);
+        auto pieno = [&](int k, int passo) {
+            const int i = posti[size_t(k)][size_t(passo)];
             return i >= 0 && !NullInTesto(q.value(i)).isEmpty();
         };
-        auto conta = [&](const QString &prova) {
+        auto conta = [&](int k) {
             int32_t n = 0;
             for (int passo = primo; passo <= 5; ++passo)
-                if (pieno(prova + QString::number(passo)))
+                if (pieno(k, passo))
                     ++n;
             return n;
         };
         ContaProve c;
-        c.lavaggio = conta(u"KQ17_LAVAGGIOT"_s);
-        c.stiro = conta(u"KQ17_STIROT"_s);
-        c.hoffman = conta(u"KQ17_HOFFMANT"_s);
-        c.spray = conta(u"KQ17_SPRAY"_s);
-        c.sfregamento = conta(u"KQ17_SFREGS"_s);
-        c.solidita = conta(u"KQ17_SOLIDITA"_s);
+        c.lavaggio = conta(0);
+        c.stiro = conta(1);
+        c.hoffman = conta(2);
+        c.spray = conta(3);
+        c.sfregamento = conta(4);
+        c.solidita = conta(5);
         for (int passo = primo; passo <= 5; ++passo)
-            if (pieno(u"KQ17_SECCOT"_s + QString::number(passo)) || pieno(u"KQ17_SECCOC"_s + QString::number(passo)))
+            if (pieno(6, passo) || pieno(7, passo))
                 ++c.secco;
         c.totale = c.lavaggio + c.stiro + c.hoffman + c.spray + c.sfregamento + c.solidita + c.secco;
         esito.insert(dispo, c);

@@ -287,11 +287,10 @@ TEST_P(FiltroFatturazioneTest, TheReadableCopyCarriesTheValuesAsLiterals)
     ASSERT_TRUE(e.filtro);
     const QString t = testoCondizioneFatturazione(*e.filtro);
     EXPECT_EQ(t, u"KQ01_CLIENTE BETWEEN 0 AND 9999999 AND KQ01_COD_NUMERO_KQ02 BETWEEN '24''0004' AND 'ZZ''Z' "
-                 "AND COALESCE(KQ01_DATA, '20000101') >= '20240101' AND COALESCE(KQ01_DATA, '20000101') < '20250101' "
-                 "AND KQ01_STATO = 'S' AND COALESCE(KQ01_D_EVASA, '21000101') < '20240401' "
-                 "AND COALESCE(KQ02_DATA_LAV, '20000101') >= '20000101' "
-                 "AND COALESCE(KQ02_DATA_LAV, '20000101') < '20250101' "
-                 "AND COALESCE(KQ02_FATNUM, 0) = 0 AND COALESCE(KQ02_SCELTA, 0) <> 2"_s);
+                 "AND KQ01_DATA >= '20240101' AND KQ01_DATA < '20250101' "
+                 "AND KQ01_STATO = 'S' AND KQ01_D_EVASA < '20240401' "
+                 "AND ((KQ02_DATA_LAV >= '20000101' AND KQ02_DATA_LAV < '20250101') OR KQ02_DATA_LAV IS NULL) "
+                 "AND (KQ02_FATNUM = 0 OR KQ02_FATNUM IS NULL) AND (KQ02_SCELTA <> 2 OR KQ02_SCELTA IS NULL)"_s);
     // The bound form holds no value at all.
     const CondizioneSql c = condizioneFatturazione(*e.filtro, engine());
     EXPECT_FALSE(c.sql.contains(u"'24"_s));
