@@ -280,6 +280,40 @@ TEST_P(DispoDaFatturareTest, TestCountsAndThePriceColourChecks)
     }
 }
 
+// Pieces to invoice are counted as the piece detail selects them: a grade
+// text that holds no number leaves out the pieces without a grade there,
+// while the metres keep them.
+TEST_P(DispoDaFatturareTest, PieceCountsFollowThePieceDetail)
+{
+    fdDispo(u"2400001"_s, u"1005"_s, {{u"KQ01_TGROSSO"_s, u"G"_s}, {u"KQ01_PREZZO"_s, 1}});
+    fdPezza(u"2400001"_s, 1, u"10"_s, 0, {{u"KQ02_SCELTA"_s, DbValue()}});
+    fdPezza(u"2400001"_s, 2, u"10"_s);
+    fdPezza(u"2400001"_s, 3, u"10"_s, 1);
+    const struct {
+        const char *nome;
+        QString scelta;
+        bool nonConsegnate;
+        QString pezze, metri;
+    } casi[] = {
+        {"every piece", QString(), true, u"3"_s, u"30,0"_s},
+        {"no grade is grade 0", u"A"_s, true, u"2"_s, u"30,0"_s},
+        {"delivered pieces only", QString(), false, u"1"_s, u"10,0"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ParametriFattura p = fdParametri();
+        p.txtCampo[9] = c.scelta;
+        p.chkOpzNonCons = c.nonConsegnate;
+        const EsitoLstDispo e = anteprima(p);
+        ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+        ASSERT_EQ(e.lista.size(), 5);
+        EXPECT_EQ(e.lista[2][22], c.pezze);
+        EXPECT_EQ(e.lista[2][27], c.pezze);
+        EXPECT_EQ(e.lista[2][8], u"30,0"_s);
+        EXPECT_EQ(e.lista[2][11], c.metri);
+    }
+}
+
 TEST_P(DispoDaFatturareTest, TheBlockAndItsTextsAreSetAndABadDateStopsIt)
 {
     fdDispo(u"2400001"_s, u"1005"_s);
