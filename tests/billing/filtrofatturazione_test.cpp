@@ -46,6 +46,9 @@ protected:
         // list without a delivery note.
         fdDispo(u"24'0004"_s, u"1007"_s, {{u"KQ01_STATO"_s, u"A"_s}});
         fdPezza(u"24'0004"_s, 1, u"10"_s, 3, {{u"KQ02_DATA_LAV"_s, DbValue()}});
+        // No work-order date.
+        fdDispo(u"2400006"_s, u"1005"_s, {{u"KQ01_DATA"_s, DbValue()}});
+        fdPezza(u"2400006"_s, 1, u"10"_s);
     }
 
     // The pieces a condition selects, as "work order/progressive".
@@ -192,6 +195,10 @@ TEST_P(FiltroFatturazioneTest, EachFieldAndOptionSelectsItsPieces)
         {"an apostrophe in the work-order bounds",
          [](ParametriFattura &p) { p.txtCampo[2] = p.txtCampo[3] = u"24'0004"_s; },
          {u"24'0004/1"_s}},
+        {"a missing work-order date is 1 January 2000",
+         [](ParametriFattura &p) { p.txtCampo[4] = u"01/01/2000"_s; },
+         {u"24'0004/1"_s, u"2400001/1"_s, u"2400001/2"_s, u"2400001/8500"_s, u"2400002/1"_s, u"2400003/1"_s,
+          u"2400006/1"_s}},
         {"work-order date range",
          [](ParametriFattura &p) {
              p.txtCampo[4] = u"01/12/2023"_s;
