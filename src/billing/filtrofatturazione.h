@@ -61,4 +61,46 @@ QString testoCondizioneFatturazione(const FiltroFatturazione &f);
 // preview and the prints expect).
 QueryComposta queryDisposizioniDaFatturare(const FiltroFatturazione &f, Engine engine);
 
+// --- Additions: the three variants of the selection and their date checks.
+
+// The condition in the shape each user needs: the selection of the preview,
+// the registration and the forcing; the piece detail (grade by its leading
+// number, delivered pieces must have a note number, clauses in the detail's
+// order); the control print of everything to invoice (no state or delivery
+// rule, never invoiced pieces, grade by its leading number). The last one is
+// the piece detail's condition without the clauses on the work order itself,
+// for counting the pieces of work orders the selection already picked (those
+// clauses are the same in both and hold for them).
+enum class ProfiloFiltro { Selezione, DettaglioPezze, Controllo, PezzeDelleDisposizioni };
+
+// Reads the parameter block without checking any date; `regolaStato` applies
+// the side effect of chkUnicoCriterioDDT on chkOpzNonCons (the control print
+// leaves the block untouched).
+FiltroFatturazione leggiFiltroFatturazione(ParametriFattura &p, int ditta, bool regolaStato);
+
+// The message naming the first date field that the profile needs and that
+// does not read as a date; empty when every needed date is there.
+QString erroreDateFiltro(const FiltroFatturazione &f, ProfiloFiltro profilo);
+
+CondizioneSql condizioneFatturazione(const FiltroFatturazione &f, Engine engine, ProfiloFiltro profilo);
+QString testoCondizioneFatturazione(const FiltroFatturazione &f, ProfiloFiltro profilo);
+
+// The joins every selection of pieces with their work order, packing list
+// and customer name reads (no bound values: the company code is a literal):
+// from the work orders (work-order query, control print) or from the pieces
+// (piece detail).
+QueryComposta tabelleDaDisposizioni(const FiltroFatturazione &f, Engine engine);
+QueryComposta tabelleDaPezze(const FiltroFatturazione &f, Engine engine);
+// The readable copy of the joins from the pieces (company code as a literal).
+QString testoTabelleDaPezze(const FiltroFatturazione &f);
+
+// A text column as a sort key that orders the same on both engines: Null as
+// the empty text, characters compared by their codes.
+QString chiaveOrdineTesto(Engine engine, const QString &colonna);
+
+// The work-order query of a profile: the selection's (as the two-argument
+// form) or the control print's (large-tube flag right after the customer to
+// invoice, every work order in the ranges whatever its state).
+QueryComposta queryDisposizioniDaFatturare(const FiltroFatturazione &f, Engine engine, ProfiloFiltro profilo);
+
 } // namespace tz

@@ -12,6 +12,7 @@
 #include "sqlnumeri.h"
 
 #include <QHash>
+#include <array>
 #include <cmath>
 
 namespace tz {
@@ -102,70 +103,60 @@ QString PuntiPerBagno(const QString &dispo, const QString &connection)
     return out;
 }
 
-namespace {
-
-constexpr int kDatiDispoLotto = 400;
-
-// "?, ?, ..." and the trimmed numbers of one batch.
-QString datiDispoSegnaposti(const QStringList &lotto, Params &valori)
+std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QString &condizioneDispo, const Params &params,
+                                                          int saltaPrimo, const QString &connection)
 {
-    QStringList segni;
-    for (const QString &d : lotto) {
-        segni << u"?"_s;
-        valori << DbValue(d.trimmed());
-    }
-    return segni.join(u", "_s);
-}
-
-} // namespace
-
-std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QStringList &dispo, int saltaPrimo,
-                                                         const QString &connection)
-{
+    Query q(connessione(connection));
+    if (!q.exec(u"SELECT * FROM KQ17_TABPROVE WHERE "_s + condizioneDispo.arg(u"KQ17_COD_NUM_KQ01"_s), params))
+        return std::nullopt;
     QHash<QString, ContaProve> esito;
     const int primo = saltaPrimo != 0 ? 2 : 1;
-    for (qsizetype da = 0; da < dispo.size(); da += kDatiDispoLotto) {
-        Params valori;
-        const QString in = datiDispoSegnaposti(dispo.mid(da, kDatiDispoLotto), valori);
-        Query q(connessione(connection));
-        if (!q.exec(u"SELECT * FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (%1)"_s.arg(in), valori))
-            return std::nullopt;
-        while (q.next()) {
-            const QString chiave = NullInTesto(q.value(u"KQ17_COD_NUM_KQ01"_s));
-            if (esito.contains(chiave))
-                continue; // the first row of a work order counts
-            auto pieno = [&](const QString &colonna) {
-                const int i = q.indexOf(colonna);
-                return i >= 0 && !NullInTesto(q.value(i)).isEmpty();
-            };
-            auto conta = [&](const QString &prova) {
-                int32_t n = 0;
-                for (int passo = primo; passo <= 5; ++passo)
-                    if (pieno(prova + QString::number(passo)))
-                        ++n;
-                return n;
-            };
-            ContaProve c;
-            c.lavaggio = conta(u"KQ17_LAVAGGIOT"_s);
-            c.stiro = conta(u"KQ17_STIROT"_s);
-            c.hoffman = conta(u"KQ17_HOFFMANT"_s);
-            c.spray = conta(u"KQ17_SPRAY"_s);
-            c.sfregamento = conta(u"KQ17_SFREGS"_s);
-            c.solidita = conta(u"KQ17_SOLIDITA"_s);
+    const int chiave = q.indexOf(u"KQ17_COD_NUM_KQ01"_s);
+    // Column places looked up once: kinds in order, then dry cleaning's
+    // second set; -1 for a column the table lacks.
+    const QStringList prove = {u"KQ17_LAVAGGIOT"_s, u"KQ17_STIROT"_s, u"KQ17_HOFFMANT"_s, u"KQ17_SPRAY"_s,
+                               u"KQ17_SFREGS"_s,    u"KQ17_SOLIDITA"_s, u"KQ17_SECCOT"_s, u"KQ17_SECCOC"_s};
+    std::array<std::array<int, 6>, 8> posti{};
+    for (int k = 0; k < 8; ++k)
+        for (int passo = 1; passo <= 5; ++passo)
+            posti[size_t(k)][size_t(passo)] = q.indexOf(prove[k] + QString::number(passo));
+    while (q.next()) {
+        const QString dispo = NullInTesto(q.value(chiave));
+        // One row per work order counts: the first one read.
+        if (esito.contains(dispo))
+            continue;
+        auto pieno = [&](int k, int passo) {
+            const int i = posti[size_t(k)][size_t(passo)];
+            return i >= 0 && !NullInTesto(q.value(i)).isEmpty();
+        };
+        auto conta = [&](int k) {
+            int32_t n = 0;
             for (int passo = primo; passo <= 5; ++passo)
-                if (pieno(u"KQ17_SECCOT"_s + QString::number(passo)) || pieno(u"KQ17_SECCOC"_s + QString::number(passo)))
-                    ++c.secco;
-            c.totale = c.lavaggio + c.stiro + c.hoffman + c.spray + c.sfregamento + c.solidita + c.secco;
-            esito.insert(chiave, c);
-        }
+                if (pieno(k, passo))
+                    ++n;
+            return n;
+        };
+        ContaProve c;
+        c.lavaggio = conta(0);
+        c.stiro = conta(1);
+        c.hoffman = conta(2);
+        c.spray = conta(3);
+        c.sfregamento = conta(4);
+        c.solidita = conta(5);
+        for (int passo = primo; passo <= 5; ++passo)
+            if (pieno(6, passo) || pieno(7, passo))
+                ++c.secco;
+        c.totale = c.lavaggio + c.stiro + c.hoffman + c.spray + c.sfregamento + c.solidita + c.secco;
+        esito.insert(dispo, c);
     }
     return esito;
 }
 
 ContaProve LeggiProve(const QString &dispo, int saltaPrimo, const QString &connection)
 {
-    const auto tutte = LeggiProveDispo({dispo.trimmed()}, saltaPrimo, connection);
-    return tutte ? tutte->value(dispo.trimmed()) : ContaProve{};
+    const QString chiave = dispo.trimmed();
+    const auto tutte = LeggiProveDispo(u"%1 = ?"_s, {chiave}, saltaPrimo, connection);
+    return tutte ? tutte->value(chiave) : ContaProve();
 }
 
 DatiPezza RigaPezza(int32_t valore, const QString &colonna, const QString &connection)
@@ -260,49 +251,89 @@ QString ValoreNorma(const QString &scelta, const QString &codiceNorma, const QSt
     return norma ? notazioneScelta(scelta, *norma) : scelta;
 }
 
-std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QStringList &dispo, QDate data,
-                                                            const QString &scelta, const QString &connection)
+std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &condizioneDispo, const Params &params,
+                                                             QDate data, const QString &scelta,
+                                                             const QString &connection)
 {
-    QHash<QString, QString> esito;
     const QString conn = connessione(connection);
     const Dialect d = Database::dialect(conn);
-    std::optional<Amount> grado;
-    if (!scelta.trimmed().isEmpty()) {
-        grado = regional::parseAmount(scelta.trimmed());
-        if (!grado)
-            return esito; // a grade that is no number: no note qualifies
-    }
     const QString numero = testoComeNumero(d, u"KQ04_N_BOLLA"_s);
-    for (qsizetype da = 0; da < dispo.size(); da += kDatiDispoLotto) {
-        Params params{data, data};
-        QString sql = u"SELECT KQ02_COD_NUMERO_KQ01, KQ04_N_BOLLA FROM KQ02_PEZZE "
-                      "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                      "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
-                      "WHERE KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0 "
-                      "AND KQ16_DATA <= ? AND KQ02_DATA_LAV <= ? AND COALESCE(KQ02_FATNUM, 0) = 0"_s.arg(numero);
-        if (grado) {
-            sql += u" AND COALESCE(KQ02_SCELTA, 0) <> ?"_s;
-            params << *grado;
+    QString sql = u"SELECT KQ02_COD_NUMERO_KQ01, KQ04_N_BOLLA FROM KQ02_PEZZE "
+                  "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                  "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
+                  "WHERE %1 AND KQ02_NUM_PACKL_KQ04 > 0 AND %2 > 0 "
+                  "AND KQ16_DATA < ? AND KQ02_DATA_LAV < ? AND COALESCE(KQ02_FATNUM, 0) = 0"_s.arg(
+                      condizioneDispo.arg(u"KQ02_COD_NUMERO_KQ01"_s), numero);
+    // Whole days: a note or a work date on the day counts whatever its time.
+    Params p = params;
+    p << data.addDays(1) << data.addDays(1);
+    if (!scelta.trimmed().isEmpty()) {
+        const auto grado = regional::parseAmount(scelta.trimmed());
+        if (!grado)
+            return QHash<QString, QString>();
+        sql += u" AND COALESCE(KQ02_SCELTA, 0) <> ?"_s;
+        p << *grado;
+    }
+    sql += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ04_N_BOLLA ORDER BY KQ02_COD_NUMERO_KQ01, MIN(%1)"_s.arg(numero);
+    Query q(conn);
+    if (!q.exec(sql, p))
+        return std::nullopt;
+    QHash<QString, QStringList> bolle;
+    while (q.next())
+        bolle[NullInTesto(q.value(0))] << NullInTesto(q.value(1));
+    QHash<QString, QString> esito;
+    for (auto it = bolle.cbegin(); it != bolle.cend(); ++it)
+        esito.insert(it.key(), it.value().join(u"; "_s));
+    return esito;
+}
+
+namespace {
+
+// A list of work orders as conditions of a few hundred numbers each ("%1 IN
+// (?, ...)"), so that one statement never carries thousands of values.
+template <typename Valore, typename Leggi>
+std::optional<QHash<QString, Valore>> datiDispoALotti(const QStringList &dispo, Leggi leggi)
+{
+    constexpr qsizetype lotto = 400;
+    QHash<QString, Valore> esito;
+    for (qsizetype da = 0; da < dispo.size(); da += lotto) {
+        Params valori;
+        QStringList segni;
+        for (const QString &d : dispo.mid(da, lotto)) {
+            segni << u"?"_s;
+            valori << DbValue(d.trimmed());
         }
-        sql += u" AND KQ02_COD_NUMERO_KQ01 IN (%1)"_s.arg(datiDispoSegnaposti(dispo.mid(da, kDatiDispoLotto), params));
-        sql += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ04_N_BOLLA ORDER BY KQ02_COD_NUMERO_KQ01, MIN(%1)"_s.arg(numero);
-        Query q(conn);
-        if (!q.exec(sql, params))
+        const auto parte = leggi(u"%1 IN ("_s + segni.join(u", "_s) + u")"_s, valori);
+        if (!parte)
             return std::nullopt;
-        while (q.next()) {
-            QString &bolle = esito[NullInTesto(q.value(0))];
-            if (!bolle.isEmpty())
-                bolle += u"; "_s;
-            bolle += NullInTesto(q.value(1));
-        }
+        esito.insert(*parte);
     }
     return esito;
 }
 
+} // namespace
+
+std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QStringList &dispo, int saltaPrimo,
+                                                          const QString &connection)
+{
+    return datiDispoALotti<ContaProve>(dispo, [&](const QString &cond, const Params &valori) {
+        return LeggiProveDispo(cond, valori, saltaPrimo, connection);
+    });
+}
+
+std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QStringList &dispo, QDate data,
+                                                             const QString &scelta, const QString &connection)
+{
+    return datiDispoALotti<QString>(dispo, [&](const QString &cond, const Params &valori) {
+        return BolleDaFatturareDispo(cond, valori, data, scelta, connection);
+    });
+}
+
 QString BolleDaFatturare(const QString &dispo, QDate data, const QString &scelta, const QString &connection)
 {
-    const auto tutte = BolleDaFatturareDispo({dispo.trimmed()}, data, scelta, connection);
-    return tutte ? tutte->value(dispo.trimmed()) : QString();
+    const QString chiave = dispo.trimmed();
+    const auto tutte = BolleDaFatturareDispo(u"%1 = ?"_s, {chiave}, data, scelta, connection);
+    return tutte ? tutte->value(chiave) : QString();
 }
 
 } // namespace tz

@@ -6,14 +6,16 @@
 // They show nothing; a failure gives a neutral result (0, empty text, the
 // record filled so far).
 #include "platform/amount.h"
+#include "platform/dbvalue.h"
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QStringList>
 #include <optional>
-#include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace tz {
 
@@ -47,11 +49,6 @@ struct ContaProve {
 };
 // `saltaPrimo` not 0: the first step of every test is not counted.
 ContaProve LeggiProve(const QString &dispo, int saltaPrimo, const QString &connection = {});
-// The same for many work orders in one read per few hundred, by trimmed
-// work-order number (a work order without a row of tests has no entry);
-// nullopt when the read fails.
-std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QStringList &dispo, int saltaPrimo,
-                                                         const QString &connection = {});
 
 // A piece with its work order, for the shop-floor lists.
 struct DatiPezza {
@@ -107,9 +104,23 @@ QString ValoreNorma(const QString &scelta, const QString &codiceNorma, const QSt
 // whose delivery note and inspection date are on or before the date, leaving
 // out one grade when given, joined by "; ".
 QString BolleDaFatturare(const QString &dispo, QDate data, const QString &scelta, const QString &connection = {});
-// The same for many work orders in one read per few hundred, by trimmed
-// work-order number (no entry: no note); nullopt when the read fails.
+
+// The same two figures for many work orders in one read each: the work
+// orders whose number satisfies `condizioneDispo` (an SQL condition on "%1",
+// the work-order column, with its bound values), keyed by the trimmed
+// work-order number; a work order with nothing found is missing from the
+// result. std::nullopt when the read fails, so that a failure is never taken
+// for "no tests" or "no delivery notes".
+std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QString &condizioneDispo, const Params &params,
+                                                          int saltaPrimo, const QString &connection = {});
+std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &condizioneDispo, const Params &params,
+                                                             QDate data, const QString &scelta,
+                                                             const QString &connection = {});
+// The same for a list of work-order numbers (trimmed), read a few hundred at
+// a time.
+std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QStringList &dispo, int saltaPrimo,
+                                                          const QString &connection = {});
 std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QStringList &dispo, QDate data,
-                                                            const QString &scelta, const QString &connection = {});
+                                                             const QString &scelta, const QString &connection = {});
 
 } // namespace tz

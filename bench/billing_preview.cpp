@@ -1,0 +1,250 @@
+// The preview of the work orders to invoice over a month of 50,000 pieces
+// (2,000 work orders of 40 customers, half the pieces delivered, test
+// results on one work order in five) against the bare aggregate query over
+// the same pieces: the work-order query alone, its rows read. On SQLite, and
+// on PostgreSQL when TARNOZT_TEST_PG is set. Prints the best of three rounds
+// of each and the ratio (aim: within 3x).
+#include "billing/billingarea.h"
+#include "billing/dispodafatturare.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/db/schema.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kBpDispo = 2000;
+constexpr int kBpPezzePerDispo = 25;
+constexpr int kBpClienti = 40;
+
+void bpApp()
+{
+    static std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "tarnozt_bench";
+        static char *argv[] = {name, nullptr};
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+}
+
+QString bpNumero(int i)
+{
+    return u"25%1"_s.arg(i, 5, 10, QLatin1Char('0'));
+}
+
+bool bpRiempi(const QString &conn)
+{
+    tz::registerBillingArea();
+    QStringList errors;
+    if (!tz::SchemaRegistry::instance().ensure(conn, QString(), &errors)) {
+        std::fprintf(stderr, "schema: %s\n", qPrintable(errors.join(u'\n')));
+        return false;
+    }
+    tz::Transaction tx(conn);
+    QList<tz::Params> anag, clifor, schede, pezze, liste, bolle, prove;
+    for (int c = 1; c <= kBpClienti; ++c) {
+        anag << tz::Params{1000 + c, u"CLIENTE %1"_s.arg(c, 3, 10, QLatin1Char('0'))};
+        clifor << tz::Params{1000 + c, 0, 1, 1, 1000 + c};
+    }
+    // One packing list with its delivery note per two work orders.
+    for (int l = 1; l <= kBpDispo / 2; ++l) {
+        liste << tz::Params{l, QString::number(l), u"2025"_s, QDate(2025, 3, 1 + l % 28)};
+        bolle << tz::Params{QString::number(l), u"2025"_s, QDate(2025, 3, 1 + l % 28)};
+    }
+    for (int i = 1; i <= kBpDispo; ++i) {
+        const QString n = bpNumero(i);
+        const int cliente = 1001 + i % kBpClienti;
+        schede << tz::Params{n, QString::number(cliente), QDate(2025, 3, 1 + i % 28), u"C"_s,
+                             QDate(2025, 3, 1 + i % 28), u"ART%1"_s.arg(i % 20, 2, 10, QLatin1Char('0')),
+                             *tz::Amount::fromDecimalString(u"1.25"), i % 7 == 0 ? u"G"_s : QString()};
+        for (int k = 1; k <= kBpPezzePerDispo; ++k) {
+            const bool consegnata = k % 2 == 0;
+            pezze << tz::Params{n, k, *tz::Amount::fromDecimalString(u"%1.%2"_s.arg(40 + k).arg(i % 10)),
+                                QDate(2025, 3, 1 + (i + k) % 28), consegnata ? (i + 1) / 2 : 0, 1};
+        }
+        if (i % 5 == 0)
+            prove << tz::Params{n, u"x"_s, u"x"_s, u"x"_s};
+    }
+    const bool ok =
+        tz::RecordWriter(u"CG16_ANAGGEN"_s).insertMany(tx, {u"CG16_CODICE"_s, u"CG16_RAGSOANAG"_s}, anag).ok &&
+        tz::RecordWriter(u"CG44_CLIFOR"_s)
+            .insertMany(tx, {u"CG44_CLIFOR"_s, u"CG44_TIPOCF"_s, u"CG44_DITTA_CG18"_s, u"CG44_FLGATTIVO"_s,
+                             u"CG44_CODICE_CG16"_s},
+                        clifor)
+            .ok &&
+        tz::RecordWriter(u"KQ04_PACKINGLIST"_s)
+            .insertMany(tx, {u"KQ04_NUM_PACKL_KQ02"_s, u"KQ04_N_BOLLA"_s, u"KQ04_ANNO_B"_s, u"KQ04_DATA_B"_s}, liste)
+            .ok &&
+        tz::RecordWriter(u"KQ16_BROGLIACCIO"_s)
+            .insertMany(tx, {u"KQ16_NUMERO"_s, u"KQ16_ANNO"_s, u"KQ16_DATA"_s}, bolle)
+            .ok &&
+        tz::RecordWriter(u"KQ01_SCHEDE"_s)
+            .insertMany(tx, {u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_CLIENTE"_s, u"KQ01_DATA"_s, u"KQ01_STATO"_s,
+                             u"KQ01_D_VISITATA"_s, u"KQ01_ARTICOLO"_s, u"KQ01_PREZZO"_s, u"KQ01_TGROSSO"_s},
+                        schede)
+            .ok &&
+        tz::RecordWriter(u"KQ02_PEZZE"_s)
+            .insertMany(tx, {u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s, u"KQ02_MT_LORDI"_s, u"KQ02_DATA_LAV"_s,
+                             u"KQ02_NUM_PACKL_KQ04"_s, u"KQ02_SCELTA"_s},
+                        pezze)
+            .ok &&
+        tz::RecordWriter(u"KQ17_TABPROVE"_s)
+            .insertMany(tx, {u"KQ17_COD_NUM_KQ01"_s, u"KQ17_LAVAGGIOT1"_s, u"KQ17_SPRAY2"_s, u"KQ17_SECCOC1"_s}, prove)
+            .ok;
+    if (!ok || !tx.commit()) {
+        std::fprintf(stderr, "rows: %s\n", qPrintable(tx.lastError()));
+        return false;
+    }
+    tz::Query(conn).exec(u"ANALYZE"_s);
+    return true;
+}
+
+// The parameter block of the month: inspected work orders, pieces delivered
+// or not, everything of March 2025.
+tz::ParametriFattura bpParametri()
+{
+    tz::ParametriFattura p;
+    p.txtCampo[4] = u"01/03/2025"_s;
+    p.txtCampo[5] = u"31/03/2025"_s;
+    p.txtCampo[6] = u"01/03/2025"_s;
+    p.txtCampo[7] = u"31/03/2025"_s;
+    p.txtWizard[0] = u"31/03/2025"_s;
+    return p;
+}
+
+struct BpDb {
+    QTemporaryDir dir;
+    QString conn, base, schema;
+    bool pronto = false;
+
+    explicit BpDb(bool postgres)
+    {
+        bpApp();
+        if (!postgres) {
+            conn = u"Driver=QSQLITE;Database=%1/preview.db"_s.arg(dir.path());
+            tz::Database::createIfMissing(conn);
+        } else {
+            base = qEnvironmentVariable("TARNOZT_TEST_PG");
+            if (base.isEmpty())
+                return;
+            schema = u"bench_fatt_%1"_s.arg(QRandomGenerator::global()->generate(), 0, 16);
+            tz::Query q(base);
+            if (!q.exec(u"CREATE SCHEMA %1"_s.arg(schema))) {
+                std::fprintf(stderr, "schema: %s\n", qPrintable(q.lastError()));
+                return;
+            }
+            conn = base + u";Schema="_s + schema;
+        }
+        tz::globals().CodiceDitta = 1;
+        pronto = bpRiempi(conn);
+    }
+    void elimina()
+    {
+        if (!schema.isEmpty()) {
+            tz::Database::closeThreadConnections();
+            tz::Query q(base);
+            if (!q.exec(u"DROP SCHEMA %1 CASCADE"_s.arg(schema)))
+                std::fprintf(stderr, "drop schema %s: %s\n", qPrintable(schema), qPrintable(q.lastError()));
+            schema.clear();
+        }
+    }
+};
+
+// Rows of the preview list; -1 when it failed.
+int bpAnteprima(const QString &conn)
+{
+    tz::ParametriFattura p = bpParametri();
+    const tz::EsitoAnteprima a = tz::anteprimaDisposizioni(p, 1, conn);
+    if (!a.ok()) {
+        std::fprintf(stderr, "preview: %s\n", qPrintable(a.errore));
+        return -1;
+    }
+    return int(a.lista.size());
+}
+
+// Rows of the bare work-order query; -1 when it failed.
+int bpNuda(const QString &conn)
+{
+    tz::ParametriFattura p = bpParametri();
+    const tz::EsitoFiltro e = tz::costruisciFiltroFatturazione(p, 1);
+    const tz::QueryComposta q = tz::queryDisposizioniDaFatturare(*e.filtro, tz::Database::engine(conn));
+    tz::Query r(conn);
+    if (!r.exec(q.sql, q.params))
+        return -1;
+    int n = 0;
+    double somma = 0;
+    while (r.next()) {
+        somma += r.value(u"MtFatturare"_s).isNull() ? 0 : 1;
+        ++n;
+    }
+    benchmark::DoNotOptimize(somma);
+    return n;
+}
+
+void bpMisura(benchmark::State &state, bool postgres)
+{
+    BpDb db(postgres);
+    if (postgres && db.base.isEmpty()) {
+        state.SkipWithError("TARNOZT_TEST_PG not set");
+        return;
+    }
+    if (!db.pronto) {
+        db.elimina();
+        state.SkipWithError("the benchmark database could not be made");
+        return;
+    }
+    qint64 migliore[2] = {INT64_MAX, INT64_MAX};
+    int righe[2] = {0, 0};
+    for (auto _ : state) {
+        for (int giro = 0; giro < 3; ++giro) {
+            QElapsedTimer t;
+            t.start();
+            righe[0] = bpAnteprima(db.conn);
+            migliore[0] = std::min(migliore[0], t.nsecsElapsed());
+            t.restart();
+            righe[1] = bpNuda(db.conn);
+            migliore[1] = std::min(migliore[1], t.nsecsElapsed());
+        }
+    }
+    db.elimina();
+    if (righe[0] < 0 || righe[1] < 0) {
+        state.SkipWithError("a query failed");
+        return;
+    }
+    const double ms[2] = {migliore[0] / 1e6, migliore[1] / 1e6};
+    state.counters["anteprima_ms"] = ms[0];
+    state.counters["nuda_ms"] = ms[1];
+    state.counters["rapporto"] = ms[0] / ms[1];
+    std::printf("Anteprima fatturazione (%s): preview %.1f ms (%d rows), bare query %.1f ms (%d work orders): "
+                "ratio %.2f (aim <= 3)\n",
+                postgres ? "PostgreSQL" : "SQLite", ms[0], righe[0], ms[1], righe[1], ms[0] / ms[1]);
+}
+
+void BM_AnteprimaFatturazioneSQLite(benchmark::State &state)
+{
+    bpMisura(state, false);
+}
+void BM_AnteprimaFatturazionePostgres(benchmark::State &state)
+{
+    bpMisura(state, true);
+}
+
+BENCHMARK(BM_AnteprimaFatturazioneSQLite)->Name("Fatturazione/Anteprima/SQLite")->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnteprimaFatturazionePostgres)->Name("Fatturazione/Anteprima/PostgreSQL")->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,448 @@
+#include "billing/filtrofatturazione.h"
+
+#include "core/formattazione.h"
+#include "platform/db/dialect.h"
+#include "platform/regional.h"
+#include "quality/sqlnumeri.h"
+
+#include <QStringList>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Missing dates never pass a cut-off: a missing delivery-note, dispatch or
+// inspection date is far in the future, a missing work-order or work date
+// far in the past.
+const QDate kFfDataFutura(2100, 1, 1);
+const QDate kFfDataPassata(2000, 1, 1);
+
+// Writes the clauses once for both uses: bound ("?" and the values in
+// order, numbers held in text columns compared as numbers) or readable
+// (plain column names and literals, for the copy the form shows).
+class FfScrittore {
+public:
+    FfScrittore(Engine engine, bool letterale) : m_d(engine), m_letterale(letterale) {}
+
+    QString valore(const DbValue &v)
+    {
+        if (!m_letterale) {
+            m_params << v;
+            return u"?"_s;
+        }
+        switch (v.type()) {
+        case DbValue::Type::Text:
+            return u"'"_s + RaddoppiaApici(v.text()) + u"'"_s;
+        case DbValue::Type::DateTime:
+            return u"'"_s + v.dateTime().date().toString(u"yyyyMMdd"_s) + u"'"_s;
+        case DbValue::Type::Amount:
+            return v.amount().toDecimalString();
+        case DbValue::Type::Integer:
+            return QString::number(v.integer());
+        default:
+            return v.debugString();
+        }
+    }
+    // A text column holding a number, as a number.
+    QString numero(const QString &colonna) const
+    {
+        return m_letterale ? colonna : testoComeNumero(m_d, colonna);
+    }
+    // A text column compared byte by byte on both engines.
+    QString testo(const QString &colonna) const
+    {
+        return (!m_letterale && m_d.isPostgres()) ? colonna + u" COLLATE \"C\""_s : colonna;
+    }
+    // Calendar days from..to, both included; a missing date counts as
+    // `mancante`. Written on the bare column (never inside COALESCE) so that
+    // the database can use its statistics and indexes.
+    QString traDate(const QString &colonna, QDate mancante, QDate da, QDate a)
+    {
+        const QString s1 = valore(da);
+        const QString s2 = valore(a.addDays(1));
+        if (mancante >= da && mancante <= a)
+            return u"((%1 >= %2 AND %1 < %3) OR %1 IS NULL)"_s.arg(colonna, s1, s2);
+        return u"%1 >= %2 AND %1 < %3"_s.arg(colonna, s1, s2);
+    }
+    // On or before the day, whatever the time of day.
+    QString entro(const QString &colonna, QDate mancante, QDate giorno)
+    {
+        const QString s = valore(giorno.addDays(1));
+        if (mancante <= giorno)
+            return u"(%1 < %2 OR %1 IS NULL)"_s.arg(colonna, s);
+        return u"%1 < %2"_s.arg(colonna, s);
+    }
+
+    Params &params() { return m_params; }
+    const Dialect &dialetto() const { return m_d; }
+
+private:
+    Dialect m_d;
+    bool m_letterale;
+    Params m_params;
+};
+
+long long ffVal(const QString &testo)
+{
+    const double v = regional::leadingNumber(testo);
+    if (v >= 9.2e18 || v <= -9.2e18)
+        return 0;
+    return static_cast<long long>(v);
+}
+
+QDate ffData(const QString &testo)
+{
+    const auto dt = regional::parseDateTime(testo.trimmed());
+    return dt ? dt->date() : QDate();
+}
+
+// The clauses, in the order each profile writes them.
+QStringList ffClausole(const FiltroFatturazione &f, ProfiloFiltro profilo, FfScrittore &w)
+{
+    QStringList c;
+    const bool soloPezze = profilo == ProfiloFiltro::PezzeDelleDisposizioni;
+    if (soloPezze)
+        profilo = ProfiloFiltro::DettaglioPezze;
+    auto cliente = [&] {
+        if (soloPezze)
+            return;
+        const QString col = w.numero(u"KQ01_CLIENTE"_s);
+        const QString da = w.valore(f.daCliente);
+        c << u"%1 BETWEEN %2 AND %3"_s.arg(col, da, w.valore(f.aCliente));
+    };
+    auto dispo = [&] {
+        if (soloPezze)
+            return;
+        const QString col = w.testo(u"KQ01_COD_NUMERO_KQ02"_s);
+        const QString da = w.valore(f.daDispo);
+        c << u"%1 BETWEEN %2 AND %3"_s.arg(col, da, w.valore(f.aDispo));
+    };
+    auto dataDispo = [&] {
+        if (!soloPezze)
+            c << w.traDate(u"KQ01_DATA"_s, kFfDataPassata, f.daData, f.aData);
+    };
+    auto stato = [&] {
+        QStringList s;
+        if (f.unicoCriterioDdt) {
+            s << w.entro(u"KQ04_DATA_B"_s, kFfDataFutura, f.dataTaglio);
+        } else if (!soloPezze) {
+            switch (f.statoDispo) {
+            case 1:
+                s << u"KQ01_STATO = 'A'"_s;
+                break;
+            case 2:
+                s << u"KQ01_STATO = 'S'"_s << w.entro(u"KQ01_D_EVASA"_s, kFfDataFutura, f.dataTaglio);
+                break;
+            case 3:
+                s << u"KQ01_STATO IN ('S', 'C')"_s << w.entro(u"KQ01_D_VISITATA"_s, kFfDataFutura, f.dataTaglio);
+                break;
+            case 4:
+                s << u"KQ01_STATO IN ('S', 'A', 'C')"_s;
+                break;
+            default:
+                break;
+            }
+        }
+        if (!f.unicoCriterioDdt) {
+            if (!f.nonConsegnate)
+                s << u"%1 > 0"_s.arg(w.numero(u"KQ04_N_BOLLA"_s))
+                  << w.entro(u"KQ04_DATA_B"_s, kFfDataFutura, f.dataTaglio);
+        }
+        c << s;
+    };
+    auto clienteFatturare = [&] {
+        if (!soloPezze && f.daCliente == f.aCliente && f.clienteFatturare > 0)
+            c << u"%1 = %2"_s.arg(w.numero(u"KQ01_CLI_1"_s), w.valore(f.clienteFatturare));
+    };
+    auto dataPezze = [&] {
+        if (f.dataPezze)
+            c << w.traDate(u"KQ02_DATA_LAV"_s, kFfDataPassata, f.daDataPezze, f.aDataPezze);
+    };
+    auto zg = [&] {
+        if (f.soloZG)
+            c << u"%1 > 100"_s.arg(w.numero(u"KQ02_MACCHINA"_s));
+    };
+    auto ddt = [&] {
+        if (f.numeroDdt != 0) {
+            const QString n = w.valore(f.numeroDdt);
+            c << u"%1 = %2 AND KQ04_ANNO_B = %3"_s.arg(w.numero(u"KQ04_N_BOLLA"_s), n, w.valore(f.annoDdt));
+        }
+    };
+    auto nonFatturate = [&] { c << u"(KQ02_FATNUM = 0 OR KQ02_FATNUM IS NULL)"_s; };
+    auto scelta = [&](bool perNumero) {
+        if (f.sceltaEsclusa.isEmpty())
+            return;
+        std::optional<Amount> grado;
+        if (perNumero)
+            grado = Amount::fromDouble(double(ffVal(f.sceltaEsclusa)));
+        else
+            grado = regional::parseAmount(f.sceltaEsclusa);
+        // A grade that is no number is held by no piece: nothing to leave out.
+        // A missing grade counts as 0.
+        if (grado && grado->isZero())
+            c << u"KQ02_SCELTA <> %1"_s.arg(w.valore(*grado));
+        else if (grado)
+            c << u"(KQ02_SCELTA <> %1 OR KQ02_SCELTA IS NULL)"_s.arg(w.valore(*grado));
+    };
+    auto sezione = [&] {
+        if (!soloPezze && f.sezioneIva > 0)
+            c << u"KQ01_SezioneIva = %1"_s.arg(w.valore(f.sezioneIva));
+    };
+    // Delivered pieces, whatever the state, returned pieces left out.
+    auto sempreEvase = [&] {
+        c << w.entro(u"KQ04_DATA_B"_s, kFfDataFutura, f.dataTaglio);
+        cliente();
+        nonFatturate();
+        c << u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG > 8999)"_s;
+        clienteFatturare();
+    };
+
+    switch (profilo) {
+    case ProfiloFiltro::Selezione:
+        if (f.includeSempreEvase) {
+            sempreEvase();
+        } else {
+            cliente();
+            dispo();
+            dataDispo();
+            stato();
+            clienteFatturare();
+            dataPezze();
+            zg();
+            ddt();
+            if (f.nonRifatturare)
+                nonFatturate();
+            scelta(false);
+        }
+        sezione();
+        break;
+    case ProfiloFiltro::DettaglioPezze:
+        if (f.includeSempreEvase) {
+            sempreEvase();
+        } else {
+            cliente();
+            dispo();
+            dataDispo();
+            stato();
+            if (f.nonRifatturare)
+                nonFatturate();
+            scelta(true);
+            clienteFatturare();
+            sezione();
+            dataPezze();
+            zg();
+            ddt();
+            if (!f.nonConsegnate)
+                c << u"%1 > 0"_s.arg(w.numero(u"KQ04_N_BOLLA"_s));
+        }
+        break;
+    case ProfiloFiltro::Controllo:
+        cliente();
+        dispo();
+        dataDispo();
+        clienteFatturare();
+        dataPezze();
+        zg();
+        ddt();
+        nonFatturate();
+        scelta(true);
+        sezione();
+        break;
+    }
+    return c;
+}
+
+QString ffUnisci(const QStringList &clausole)
+{
+    QStringList parti;
+    for (const QString &c : clausole)
+        parti << (c.contains(u" OR "_s) && !c.startsWith(u'(') ? u"("_s + c + u")"_s : c);
+    return parti.join(u" AND "_s);
+}
+
+QString ffTabelle(const FiltroFatturazione &f, FfScrittore &w, bool daPezze)
+{
+    const QString inizio = daPezze ? u"(KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02)"_s
+                                   : u"KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02"_s;
+    // The company is the program's own number, never typed text: a literal,
+    // so that the joins can stand in a search dialog's column list.
+    const QString cliente = w.numero(u"KQ01_CLIENTE"_s);
+    return inizio +
+           u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
+           " LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = %1 AND CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = %2"
+           " LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"_s.arg(cliente, QString::number(f.ditta));
+}
+
+QString ffOrdineTesto(const Dialect &d, const QString &colonna)
+{
+    return chiaveOrdineTesto(d.engine(), colonna);
+}
+
+} // namespace
+
+QString chiaveOrdineTesto(Engine engine, const QString &colonna)
+{
+    return engine == Engine::PostgreSQL ? u"COALESCE(%1, '') COLLATE \"C\""_s.arg(colonna)
+                                        : u"COALESCE(%1, '')"_s.arg(colonna);
+}
+
+FiltroFatturazione leggiFiltroFatturazione(ParametriFattura &p, int ditta, bool regolaStato)
+{
+    if (regolaStato && p.chkUnicoCriterioDDT)
+        p.chkOpzNonCons = false;
+    FiltroFatturazione f;
+    f.daCliente = ffVal(p.txtCampo[0]);
+    f.aCliente = ffVal(p.txtCampo[1]);
+    f.daDispo = p.txtCampo[2].trimmed();
+    f.aDispo = p.txtCampo[3].trimmed();
+    f.daData = ffData(p.txtCampo[4]);
+    f.aData = ffData(p.txtCampo[5]);
+    f.dataPezze = p.chkSeleDataPez;
+    f.daDataPezze = ffData(p.txtCampo[6]);
+    f.aDataPezze = ffData(p.txtCampo[7]);
+    f.sceltaEsclusa = p.txtCampo[9].trimmed();
+    f.numeroDdt = ffVal(p.txtCampo[10]);
+    f.annoDdt = p.txtCampo[11].trimmed();
+    f.sezioneIva = ffVal(p.txtCampo[12]);
+    f.soloZG = p.chkZG;
+    f.statoDispo = p.optStatoDispo;
+    f.nonConsegnate = p.chkOpzNonCons;
+    f.unicoCriterioDdt = p.chkUnicoCriterioDDT;
+    f.includeSempreEvase = p.chkIncludeSemprePezzeEVASE;
+    f.nonRifatturare = p.chkNonRifatturare;
+    f.dataTaglio = ffData(p.txtWizard[0]);
+    f.clienteFatturare = ffVal(p.txtWizard[2]);
+    f.dettaglio = p.chkAntDettaglio;
+    f.raggruppaArticolo = p.chkRaggArt;
+    f.ditta = ditta;
+    return f;
+}
+
+QString erroreDateFiltro(const FiltroFatturazione &f, ProfiloFiltro profilo)
+{
+    struct Campo {
+        QDate data;
+        const char *nome;
+        bool serve;
+    };
+    const bool sempre = f.includeSempreEvase && profilo != ProfiloFiltro::Controllo;
+    const bool taglio = profilo != ProfiloFiltro::Controllo &&
+                        (sempre || f.unicoCriterioDdt || f.statoDispo == 2 || f.statoDispo == 3 || !f.nonConsegnate);
+    const Campo campi[] = {
+        {f.daData, "Da Data", !sempre},
+        {f.aData, "A Data", !sempre},
+        {f.daDataPezze, "Dal", !sempre && f.dataPezze},
+        {f.aDataPezze, "fino al", !sempre && f.dataPezze},
+        {f.dataTaglio, "Fattura i lavori fino al ", taglio},
+    };
+    for (const Campo &c : campi)
+        if (c.serve && !c.data.isValid())
+            return u"Il campo \"%1\" non contiene una data valida (gg/mm/aaaa)."_s.arg(
+                QString::fromUtf8(c.nome).trimmed());
+    return {};
+}
+
+EsitoFiltro costruisciFiltroFatturazione(ParametriFattura &p, int ditta)
+{
+    EsitoFiltro e;
+    FiltroFatturazione f = leggiFiltroFatturazione(p, ditta, true);
+    e.errore = erroreDateFiltro(f, ProfiloFiltro::Selezione);
+    if (e.errore.isEmpty())
+        e.filtro = f;
+    return e;
+}
+
+CondizioneSql condizioneFatturazione(const FiltroFatturazione &f, Engine engine, ProfiloFiltro profilo)
+{
+    FfScrittore w(engine, false);
+    CondizioneSql c;
+    c.sql = ffUnisci(ffClausole(f, profilo, w));
+    c.params = w.params();
+    return c;
+}
+
+CondizioneSql condizioneFatturazione(const FiltroFatturazione &f, Engine engine)
+{
+    return condizioneFatturazione(f, engine, ProfiloFiltro::Selezione);
+}
+
+QString testoCondizioneFatturazione(const FiltroFatturazione &f, ProfiloFiltro profilo)
+{
+    FfScrittore w(Engine::SQLite, true);
+    return ffUnisci(ffClausole(f, profilo, w));
+}
+
+QString testoCondizioneFatturazione(const FiltroFatturazione &f)
+{
+    return testoCondizioneFatturazione(f, ProfiloFiltro::Selezione);
+}
+
+QueryComposta tabelleDaDisposizioni(const FiltroFatturazione &f, Engine engine)
+{
+    FfScrittore w(engine, false);
+    QueryComposta q;
+    q.sql = ffTabelle(f, w, false);
+    q.params = w.params();
+    return q;
+}
+
+QueryComposta tabelleDaPezze(const FiltroFatturazione &f, Engine engine)
+{
+    FfScrittore w(engine, false);
+    QueryComposta q;
+    q.sql = ffTabelle(f, w, true);
+    q.params = w.params();
+    return q;
+}
+
+QString testoTabelleDaPezze(const FiltroFatturazione &f)
+{
+    FfScrittore w(Engine::SQLite, true);
+    return ffTabelle(f, w, true);
+}
+
+QueryComposta queryDisposizioniDaFatturare(const FiltroFatturazione &f, Engine engine, ProfiloFiltro profilo)
+{
+    const Dialect d(engine);
+    const QueryComposta tabelle = tabelleDaDisposizioni(f, engine);
+    const CondizioneSql cond = condizioneFatturazione(f, engine, profilo);
+    QueryComposta q;
+    QString ordine = ffOrdineTesto(d, u"CG16_RAGSOANAG"_s) + u", "_s + ffOrdineTesto(d, u"KQ01_CLI_1"_s) + u", "_s +
+                     ffOrdineTesto(d, u"KQ01_ARTICOLO"_s) + u", COALESCE(KQ01_PREZZO, 0)"_s;
+    if (f.dettaglio) {
+        q.sql = u"SELECT CG16_RAGSOANAG, KQ01_SCHEDE.*, KQ02_PEZZE.* FROM "_s + tabelle.sql + u" WHERE "_s +
+                cond.sql + u" ORDER BY "_s + ordine + u", KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG"_s;
+    } else {
+        QStringList chiavi{u"CG16_RAGSOANAG"_s, u"KQ01_CLIENTE"_s, u"KQ01_CLI_1"_s};
+        if (profilo == ProfiloFiltro::Controllo)
+            chiavi << u"KQ01_TGROSSO"_s << u"KQ01_STATO"_s;
+        else
+            chiavi << u"KQ01_STATO"_s;
+        chiavi << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
+        if (profilo != ProfiloFiltro::Controllo)
+            chiavi << u"KQ01_TGROSSO"_s;
+        if (!f.raggruppaArticolo)
+            chiavi << u"KQ01_DATA"_s << u"KQ01_COD_NUMERO_KQ02"_s;
+        const QString colonne =
+            chiavi.join(u", "_s) +
+            u", COALESCE(KQ01_MT_CARICO, 0) AS MtCaricati, COALESCE(KQ01_MT_FATTUR, 0) AS MtFatturati"
+            ", SUM(COALESCE(KQ02_MT_LORDI, 0)) AS MtFatturare, COALESCE(KQ01_PREZZO, 0) AS Prezzo"
+            ", SUM(COALESCE(KQ02_MT_LORDI, 0)) * COALESCE(KQ01_PREZZO, 0) AS Importo"_s;
+        QStringList gruppo = chiavi;
+        gruppo << u"KQ01_MT_CARICO"_s << u"KQ01_MT_FATTUR"_s << u"KQ01_PREZZO"_s;
+        q.sql = u"SELECT "_s + colonne + u" FROM "_s + tabelle.sql + u" WHERE "_s + cond.sql + u" GROUP BY "_s +
+                gruppo.join(u", "_s) + u" ORDER BY "_s + ordine +
+                (f.raggruppaArticolo ? QString() : u", KQ01_COD_NUMERO_KQ02"_s);
+    }
+    q.params = tabelle.params + cond.params;
+    return q;
+}
+
+QueryComposta queryDisposizioniDaFatturare(const FiltroFatturazione &f, Engine engine)
+{
+    return queryDisposizioniDaFatturare(f, engine, ProfiloFiltro::Selezione);
+}
+
+} // namespace tz

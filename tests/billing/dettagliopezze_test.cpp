@@ -1,0 +1,237 @@
+// The pieces to invoice one by one and the control print of everything to
+// invoice, on both engines: how their selections differ from the preview's,
+// the texts left on the parameter block, the metre totals and a kept
+// selection read again.
+#include "billing/dettagliopezze.h"
+#include "billing/stampacontrollo.h"
+#include "fatturazionedati.h"
+
+#include "core/convert.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class DettaglioPezzeTest : public FatturazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        FatturazioneDbTest::SetUp();
+        fdCliente(1005, u"ALFA"_s);
+        fdLista(1, u"7"_s, QDate(2024, 3, 15));
+        // Dated, but no delivery-note number.
+        fdLista(4, u"0"_s, QDate(2024, 3, 1));
+        fdDispo(u"2400001"_s, u"1005"_s, {{u"KQ01_SezioneIva"_s, 1}, {u"KQ01_PREZZO"_s, *Amount::fromDecimalString(u"1.5")}});
+        fdPezza(u"2400001"_s, 1, u"100"_s, 1, {{u"KQ02_SCELTA"_s, DbValue()}});
+        fdPezza(u"2400001"_s, 2, u"50.25"_s, 0, {{u"KQ02_SCELTA"_s, 2}});
+        fdPezza(u"2400001"_s, 3, u"30"_s, 1, {{u"KQ02_FATNUM"_s, 12}});
+        fdPezza(u"2400001"_s, 4, u"20"_s, 4);
+        fdPezza(u"2400001"_s, 8100, u"5"_s, 1);
+        fdDispo(u"2400002"_s, u"1005"_s, {{u"KQ01_STATO"_s, u"S"_s}, {u"KQ01_TGROSSO"_s, u"G"_s}, {u"KQ01_PREZZO"_s, 3}});
+        fdPezza(u"2400002"_s, 1, u"40"_s, 1);
+        // A work order without pieces, without a price.
+        fdDispo(u"2400005"_s, u"1005"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    }
+
+    QStringList righe(const QueryComposta &sel)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM "_s + sel.sql, sel.params))
+            << q.lastError().toStdString();
+        QStringList out;
+        while (q.next())
+            out << NullInTesto(q.value(0)) + u'/' + QString::number(NullInValuta(q.value(1)).toInteger());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST_P(DettaglioPezzeTest, TheDetailSelectionDiffersFromThePreviewWhereItShould)
+{
+    using Modifica = std::function<void(ParametriFattura &)>;
+    const struct {
+        const char *nome;
+        Modifica modifica;
+        QStringList attese;
+    } casi[] = {
+        {"defaults", [](ParametriFattura &) {},
+         {u"2400001/1"_s, u"2400001/2"_s, u"2400001/4"_s, u"2400001/8100"_s, u"2400002/1"_s}},
+        {"a grade that holds no number leaves out grade 0 and missing grades",
+         [](ParametriFattura &p) { p.txtCampo[9] = u"A"_s; },
+         {u"2400001/2"_s, u"2400001/4"_s, u"2400001/8100"_s, u"2400002/1"_s}},
+        {"grade 2 by its number", [](ParametriFattura &p) { p.txtCampo[9] = u"2x"_s; },
+         {u"2400001/1"_s, u"2400001/4"_s, u"2400001/8100"_s, u"2400002/1"_s}},
+        {"single delivery-note rule needs a note number too",
+         [](ParametriFattura &p) { p.chkUnicoCriterioDDT = true; },
+         {u"2400001/1"_s, u"2400001/8100"_s, u"2400002/1"_s}},
+        {"delivered pieces need a note number",
+         [](ParametriFattura &p) { p.chkOpzNonCons = false; },
+         {u"2400001/1"_s, u"2400001/8100"_s, u"2400002/1"_s}},
+        {"always the delivered pieces: no VAT section, no returns",
+         [](ParametriFattura &p) {
+             p.chkIncludeSemprePezzeEVASE = true;
+             p.txtCampo[12] = u"2"_s;
+         },
+         {u"2400001/1"_s, u"2400001/4"_s, u"2400002/1"_s}},
+        {"VAT section", [](ParametriFattura &p) { p.txtCampo[12] = u"1"_s; },
+         {u"2400001/1"_s, u"2400001/2"_s, u"2400001/4"_s, u"2400001/8100"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ParametriFattura p = fdParametri();
+        c.modifica(p);
+        const EsitoDettaglioPezze e = dettaglioFatturazione(p, 1, engine());
+        ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+        EXPECT_EQ(righe(e.selezione), c.attese);
+    }
+}
+
+TEST_P(DettaglioPezzeTest, TheSelectionTextIsLeftForCountsAndACountOverItRuns)
+{
+    ParametriFattura p = fdParametri();
+    p.chkUnicoCriterioDDT = true;
+    p.txtQueryDettaglioFatturazione = u"prima"_s;
+    const EsitoDettaglioPezze e = dettaglioFatturazione(p, 1, engine());
+    ASSERT_TRUE(e.ok());
+    EXPECT_FALSE(p.chkOpzNonCons);
+    const QString &t = p.txtQueryDettaglioFatturazione;
+    EXPECT_TRUE(t.startsWith(u"(KQ02_PEZZE LEFT JOIN KQ01_SCHEDE"_s)) << t.toStdString();
+    EXPECT_TRUE(t.contains(u" WHERE "_s));
+    EXPECT_FALSE(t.contains(u"SELECT"_s, Qt::CaseInsensitive));
+    EXPECT_FALSE(t.contains(u"ORDER BY"_s, Qt::CaseInsensitive));
+    EXPECT_TRUE(t.contains(u"CG44_DITTA_CG18 = 1"_s));
+
+    const auto n = ContaRecordChecked(u"SELECT KQ02_COD_PROG FROM "_s + e.selezione.sql +
+                                          u" AND KQ02_COD_NUMERO_KQ01 = ? AND COALESCE(KQ02_FATNUM, 0) = 0"_s,
+                                      e.selezione.params + Params{u"2400001"_s}, conn());
+    ASSERT_TRUE(n.has_value());
+    EXPECT_EQ(*n, 2);
+
+    // A date that does not read leaves the previous text.
+    p.txtCampo[4] = u"x"_s;
+    p.txtQueryDettaglioFatturazione = u"prima"_s;
+    EXPECT_FALSE(dettaglioFatturazione(p, 1, engine()).ok());
+    EXPECT_EQ(p.txtQueryDettaglioFatturazione, u"prima"_s);
+}
+
+TEST_P(DettaglioPezzeTest, ThePrintOfThePiecesHasItsTitleColumnsAndTotal)
+{
+    const struct {
+        bool unico, nonCons;
+        QString titolo;
+    } casi[] = {
+        {false, true, u"Disposizioni da fatturare anche se non ancora consegnate - Dettaglio Pezze"_s},
+        {true, true, u"Disposizioni da fatturare - Dettaglio Pezze"_s},
+        {false, false, u"Disposizioni da fatturare - Dettaglio Pezze"_s},
+    };
+    for (const auto &c : casi) {
+        ParametriFattura p = fdParametri();
+        p.chkUnicoCriterioDDT = c.unico;
+        p.chkOpzNonCons = c.nonCons;
+        p.txtCampo[8] = u"Marzo"_s;
+        const DatiStampaFatturazione d = stampaDettaglioPezze(p, 1, engine());
+        ASSERT_TRUE(d.ok()) << d.errore.toStdString();
+        EXPECT_EQ(d.layout, u"ActDispoFatturarePezze"_s);
+        EXPECT_EQ(d.titolo, c.titolo);
+        EXPECT_EQ(d.sottotitolo, u"Marzo"_s);
+    }
+    ParametriFattura p = fdParametri();
+    const DatiStampaFatturazione d = stampaDettaglioPezze(p, 1, engine());
+    Query q(conn());
+    ASSERT_TRUE(q.exec(d.query.sql, d.query.params)) << q.lastError().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(u"_ClienteCommittente"_s)), u"ALFA"_s);
+    EXPECT_EQ(NullInTesto(q.value(u"_Disposizione"_s)), u"2400001"_s);
+    EXPECT_EQ(NullInValuta(q.value(u"_PezzaN"_s)), Amount(1));
+    EXPECT_EQ(NullInValuta(q.value(u"Importo"_s)), Amount(150));
+    EXPECT_EQ(NullInTesto(q.value(u"DDTnum"_s)), u"7"_s);
+
+    const EsitoDettaglioPezze e = dettaglioFatturazione(p, 1, engine());
+    const auto metri = metriDettaglioPezze(e.selezione, conn());
+    ASSERT_TRUE(metri.has_value());
+    EXPECT_EQ(*metri, *Amount::fromDecimalString(u"215.25"));
+    EXPECT_EQ(messaggioTotaleDettaglio(*metri), u"Totale dei metri selezionati: 215,25"_s);
+    EXPECT_EQ(messaggioTotaleDettaglio(*Amount::fromDecimalString(u"1234.005")),
+              u"Totale dei metri selezionati: 1.234,01"_s);
+    // A query that cannot run is told apart from a total of 0.
+    EXPECT_FALSE(metriDettaglioPezze({u"NESSUNA_TABELLA WHERE 1 = 1"_s, {}}, conn()).has_value());
+
+    const RichiestaRicerca r = ricercaDettaglioPezze(e.filtro, engine(), 1);
+    EXPECT_EQ(r.pCaption, u"Dettaglio pezze da fatturare"_s);
+    EXPECT_EQ(r.pCampoRitorno, u"KQ02_NUM_PEZZA"_s);
+    EXPECT_TRUE(r.pModoEscl.isEmpty());
+    const QueryComposta qr = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+    EXPECT_EQ(ContaRecordChecked(qr.sql, qr.params, conn()), std::optional<int64_t>(5));
+}
+
+// The control print: every work order of the ranges, every state, with or
+// without a delivery note, never an invoiced piece.
+TEST_P(DettaglioPezzeTest, TheControlPrintCountsEverythingNotYetInvoiced)
+{
+    ParametriFattura p = fdParametri();
+    p.optStatoDispo = 1;
+    p.chkUnicoCriterioDDT = true;
+    p.chkNonRifatturare = false;
+    p.txtMode = u"Wizard"_s;
+    p.txtProvPrAttivo[2] = true;
+    const DatiStampaFatturazione d = stampaControlloTutto(p, 1, engine());
+    ASSERT_TRUE(d.ok()) << d.errore.toStdString();
+    EXPECT_TRUE(p.chkOpzNonCons);
+    EXPECT_TRUE(p.txtMode.isEmpty());
+    EXPECT_FALSE(p.txtProvPrAttivo[2]);
+    EXPECT_EQ(p.txtSelezionePezzeWHERE, d.testoSelezione);
+    EXPECT_EQ(d.layout, u"ActDispoFatturareTutto"_s);
+    EXPECT_EQ(d.titolo, u"Disposizioni da fatturare anche se non ancora consegnate"_s);
+
+    Query q(conn());
+    ASSERT_TRUE(q.exec(d.query.sql, d.query.params)) << q.lastError().toStdString();
+    EXPECT_EQ(q.columnName(3).toUpper(), u"KQ01_TGROSSO"_s);
+    EXPECT_EQ(q.columnName(4).toUpper(), u"KQ01_STATO"_s);
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(u"KQ01_COD_NUMERO_KQ02"_s)) + u'=' +
+                     NullInValuta(q.value(u"MtFatturare"_s)).toDecimalString();
+    EXPECT_EQ(righe, (QStringList{u"2400005=0"_s, u"2400001=175.25"_s, u"2400002=40"_s}));
+
+    // Right after, the metres of the kept selection are those counted.
+    const auto metri = metriPezzeSelezionate(d.selezione, conn());
+    ASSERT_TRUE(metri.has_value());
+    EXPECT_EQ(*metri, *Amount::fromDecimalString(u"215.25"));
+    EXPECT_EQ(messaggioMetriSelezionati(*metri), u"215,3 metri"_s);
+    const auto ricerca = ricercaPezzeSelezionate(d.selezione, 1);
+    ASSERT_TRUE(ricerca.has_value());
+    EXPECT_EQ(ricerca->pCaption, u"Elenco Fatture"_s);
+    const QueryComposta qr = componiQuery(ricerca->pSelect, ricerca->pWhere, ricerca->pParametri, {}, ricerca->pOrder);
+    EXPECT_EQ(ContaRecordChecked(qr.sql, qr.params, conn()), std::optional<int64_t>(5));
+
+    // No kept selection: nothing to list, 0 metres.
+    EXPECT_FALSE(ricercaPezzeSelezionate({}, 1).has_value());
+    EXPECT_EQ(metriPezzeSelezionate({}, conn()), std::optional<Amount>(Amount()));
+
+    // By article, the query still runs; the other format has no total switch.
+    p.chkRaggArt = true;
+    p.optFormatoSt = 1;
+    p.chkConValori = true;
+    p.chkOpzNonCons = false;
+    const DatiStampaFatturazione a = stampaControlloTutto(p, 1, engine());
+    EXPECT_EQ(a.layout, u"ActDispoFattDDT"_s);
+    EXPECT_FALSE(a.conValori);
+    EXPECT_EQ(a.titolo, u"Disposizioni da fatturare"_s);
+    EXPECT_EQ(ContaRecordChecked(a.query.sql, a.query.params, conn()), std::optional<int64_t>(3));
+
+    // A bad date: nothing to print.
+    p.txtCampo[5] = u"32/12/2024"_s;
+    EXPECT_EQ(stampaControlloTutto(p, 1, engine()).errore,
+              u"Il campo \"A Data\" non contiene una data valida (gg/mm/aaaa)."_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(DettaglioPezzeTest);
+
+} // namespace
+} // namespace tz::test
