@@ -1,5 +1,7 @@
 #include "billing/frmfattura.h"
 
+#include "billing/comandifattura.h"
+
 #include "core/convert.h"
 #include "core/formregistry.h"
 #include "platform/ui/prompt.h"
@@ -19,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
@@ -113,8 +116,15 @@ frmFattura::frmFattura(QWidget *parent) : QWidget(parent, Qt::Window), m_regole(
     barra->addWidget(cmdEsci);
     col->addLayout(barra);
 
+    collegaComandiFattura(*this);
     m_regole.carica();
     aggiorna();
+    // Opens large enough to show the selection tab without scrolling, within
+    // the screen.
+    QSize voluta(1240, 860);
+    if (const QScreen *schermo = screen())
+        voluta = voluta.boundedTo(schermo->availableGeometry().size() - QSize(20, 60));
+    resize(voluta);
 }
 
 frmFattura::~frmFattura() = default;

@@ -10,6 +10,8 @@
 // indexed as on the form (unused members stay empty). Design defaults are the
 // initial values below; the load sequence and the field rules that keep the
 // members in step live beside the form's logic.
+#include "core/ricerca.h" // CondizioneSql
+
 #include <QString>
 #include <array>
 
@@ -103,6 +105,10 @@ struct ParametriFattura {
                                           QStringLiteral("000"), QStringLiteral("000"), QStringLiteral("000"),
                                           QStringLiteral("000"), QString(), QString()};
     QString txtQueryDettaglioFatturazione;
+    // The pieces of the last preview or control print, values bound: what
+    // the registration marks, the piece views show and the forced marking
+    // writes on. txtSelezionePezzeWHERE is only its readable copy.
+    CondizioneSql selezionePezze;
 
     // --- Tab "Descrizioni in lingua" (index 1..4 = language) -------------
     std::array<QString, 5> txtTrad_A{QString(), QStringLiteral("Visitate le seguenti pezze:"),

@@ -1,0 +1,108 @@
+// The invoicing window's buttons reach their routines: the preview fills the
+// list and keeps the selection, the print runs its layout on the same rows,
+// and the piece views and the forced marking work on the kept selection.
+#include "billing/frmfattura.h"
+#include "platform/ui/prompt.h"
+#include "fatturazionedati.h"
+#include "platform/report/outputsink.h"
+#include "core/convert.h"
+#include "core/sqlzt.h"
+#include "reports/lists/registrazione.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class ComandiFatturaTest : public FatturazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        FatturazioneDbTest::SetUp();
+        globals().TipoGestionale = u"Gamma"_s;
+        fdCliente(1005, u"ALFA"_s);
+        fdBolla(u"7"_s, QDate(2024, 3, 15));
+        fdLista(1, u"7"_s, QDate(2024, 3, 15));
+        fdDispo(u"24000001"_s, u"1005"_s, {{u"KQ01_PREZZO"_s, *Amount::fromDecimalString(u"0.50"_s)}});
+        fdPezza(u"24000001"_s, 1, u"100.0"_s, 1);
+        fdPezza(u"24000001"_s, 2, u"50.5"_s, 1);
+        reports::setLauncherSink(&m_sink);
+    }
+    void TearDown() override
+    {
+        reports::setLauncherSink(nullptr);
+        if (frmFattura *f = frmFattura::aperta())
+            delete f;
+        globals().TipoGestionale.clear();
+        globals().CodiceDitta = 0;
+        DbTest::TearDown();
+    }
+    frmFattura *apri()
+    {
+        frmFattura *f = frmFattura::istanza();
+        ParametriFattura &p = f->parametri();
+        const ParametriFattura d = fdParametri();
+        p.txtCampo = d.txtCampo;
+        p.txtWizard[0] = d.txtWizard[0];
+        p.optStatoDispo = d.optStatoDispo;
+        f->aggiorna();
+        return f;
+    }
+    rpt::RecordingSink m_sink;
+};
+
+TEST_P(ComandiFatturaTest, PreviewPrintAndTheKeptSelection)
+{
+    frmFattura *f = apri();
+    f->cmdInternav_Click(2);
+    const LstDispo &l = f->lstDispo();
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_EQ(tipoRigaDispo(l.last()), TipoRigaDispo::Fine);
+    bool trovata = false;
+    for (const RigaDispo &r : l)
+        if (r[1].trimmed() == u"24000001"_s) {
+            trovata = true;
+            EXPECT_EQ(r[11], u"150,5"_s);
+            EXPECT_EQ(r[13], u"75,25"_s);
+        }
+    EXPECT_TRUE(trovata);
+    EXPECT_EQ(f->LstDispo->topLevelItemCount(), l.size());
+    EXPECT_EQ(f->SSTab1->currentIndex(), 2);
+    EXPECT_FALSE(f->parametri().selezionePezze.vuota());
+    EXPECT_FALSE(f->parametri().txtSelezionePezzeWHERE.isEmpty());
+
+    // "Stampa": the layout on the same selection, the list emptied.
+    f->cmdInternav_Click(0);
+    EXPECT_EQ(m_sink.kinds(), QStringList{u"preview"_s});
+    EXPECT_TRUE(f->lstDispo().isEmpty());
+    EXPECT_EQ(f->SSTab1->currentIndex(), 0);
+
+    // The forced marking writes on the kept selection, after its question.
+    ScriptedPromptService prompt;
+    f->parametri().txtDatiRegFatt[0] = u"55"_s;
+    f->parametri().txtDatiRegFatt[1] = u"31/03/2024"_s;
+    f->eseguiComando(u"cmdForzaVal"_s);
+    EXPECT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(NullInIntero(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_FATNUM = 55"_s, {}, conn())),
+              2);
+}
+
+TEST_P(ComandiFatturaTest, ABadDateStopsThePreviewWithItsMessage)
+{
+    frmFattura *f = apri();
+    f->parametri().txtCampo[5] = u"31/13/2024"_s;
+    ScriptedPromptService prompt;
+    f->cmdInternav_Click(2);
+    EXPECT_TRUE(f->lstDispo().isEmpty());
+    EXPECT_TRUE(prompt.lastMessage().contains(u"data valida"_s)) << prompt.lastMessage().toStdString();
+}
+
+} // namespace
+
+TZ_INSTANTIATE_DB_TEST(ComandiFatturaTest);
+
+} // namespace tz::test
