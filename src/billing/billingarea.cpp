@@ -2,6 +2,7 @@
 
 #include "billing/frmscadenze.h"
 #include "billing/movmoc.h"
+#include "billing/scambio/frmsowre.h"
 #include "core/formregistry.h"
 #include "platform/db/schema.h"
 #include "shipping/shippingarea.h"
@@ -19,6 +20,8 @@ void registerBillingArea()
     FormRegistry::instance().registerForm(QStringLiteral("frmMOVMOCs"),
                                           [](const QString &) { return new frmMOVMOCs; });
     FormRegistry::instance().registerForm(QStringLiteral("frmScadenze"), [](const QString &) { return new frmScadenze; });
+    // The site exchange of /EXPORT ("E") and /IMPORT ("I"): the argument is its operation.
+    FormRegistry::instance().registerForm(QStringLiteral("frmSowre"), [](const QString &arg) { return new frmSowre(arg); });
     // The note dialog's argument: the due date's key, five numbers separated by commas.
     FormRegistry::instance().registerForm(QStringLiteral("frmScadenzeModi"), [](const QString &arg) {
         ChiaveScadenza k{};
