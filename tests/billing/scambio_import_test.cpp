@@ -292,6 +292,25 @@ TEST_P(ScambioImport, MissingCustomerAndNormAreLoggedAndStoredEmpty)
     EXPECT_TRUE(log.contains(u"[dati] cliente"_s) && log.contains(u"[dati] norma"_s)) << log.toStdString();
 }
 
+TEST_P(ScambioImport, TheDemoSampleImports)
+{
+    ASSERT_TRUE(scambio::preparaScambioDemo(m_folder->path()));
+    imp = scambio::leggiImpostazioniScambio(m_folder->file(u"export.ini"_s));
+    EXPECT_TRUE(imp.mancanti.isEmpty()) << imp.mancanti.join(u", ").toStdString();
+    EXPECT_EQ(imp.dispo, m_folder->file(u"exchange/dispo.txt"_s));
+    const auto r = importa();
+    ASSERT_EQ(r.esito, scambio::Esito::Ok) << r.errore.toStdString();
+    ASSERT_EQ(r.dispo.size(), 2);
+    EXPECT_EQ(scheda(r.dispo[0], {u"KQ01_CLIENTE"_s, u"KQ01_NORMA"_s, u"KQ01_DISPOCLI"_s}),
+              (QMap<QString, QString>{{u"KQ01_CLIENTE"_s, u"1005"_s},
+                                      {u"KQ01_NORMA"_s, u"STD"_s},
+                                      {u"KQ01_DISPOCLI"_s, u"ORD-7781"_s}}));
+    // Made again, it leaves what is there.
+    m_folder->write(u"exchange/dispo.txt"_s, "altro");
+    ASSERT_TRUE(scambio::preparaScambioDemo(m_folder->path()));
+    EXPECT_EQ(m_folder->read(u"exchange/dispo.txt"_s), QByteArray("altro"));
+}
+
 TZ_INSTANTIATE_DB_TEST(ScambioImport);
 TZ_INSTANTIATE_DB_TEST(ScambioImportScartati);
 

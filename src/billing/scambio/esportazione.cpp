@@ -84,7 +84,7 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
         " KQ02_ALTEZZA_P, KQ01_DIVISIONE, KQ01_COMMITT, %1, %2"
         " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"
         " WHERE %3 ORDER BY %1, %2 LIMIT ?"_s.arg(kEsNumero, kEsProg, kEsAttesa),
-        {opzioni.limitePezze});
+        {opzioni.limitePezze + 1}); // one more tells whether some must wait
     if (!pezze)
         return esFallito(log, u"Esportazione non eseguita: lettura delle pezze non riuscita (%1)."_s.arg(tx.lastError()));
 
@@ -96,9 +96,14 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
     int nPezze = 0;
     EsChiave ultima;
     QString erroreRecord;
+    // The same fields every row: the values are replaced in place.
     records::Valori v;
+    bool limitato = false;
     while (pezze->next()) {
-        v.clear();
+        if (nPezze >= opzioni.limitePezze) {
+            limitato = true;
+            break;
+        }
         for (int i = 0; i < 3; ++i)
             v.insert(QLatin1String(kEsTesti[i]), NullInTesto(pezze->value(i)));
         const DbValue lordi = pezze->value(3);
@@ -126,7 +131,8 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
 
     // Every defect of the pieces read (whatever its state), none of the
     // others; a code missing from the table leaves its description empty.
-    const bool limitato = nPezze >= opzioni.limitePezze;
+    // When some pieces must wait, the pieces read are those up to the last
+    // key read.
     const QString fino = limitato ? u" AND (%1 < ? OR (%1 = ? AND %2 <= ?))"_s.arg(kEsNumero, kEsProg) : QString();
     const Params finoParams = limitato ? Params{ultima.numero, ultima.numero, ultima.prog} : Params{};
     int nDifetti = 0;
@@ -146,15 +152,15 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
         static const char *const kEsDifetti[] = {"KQ02_NUM_PEZZA", "KQ03_COD_PROG",  "KQ03_DIFETTO_KQ08",
                                                  "KQ08_DESC_DIF",  "KQ03_DA_METRI",  "KQ03_A_METRI",
                                                  "KQ03_DIFORDA",   "KQ03_DIFORA",    "KQ03_BONIFICO"};
+        records::Valori vd;
         while (difetti->next()) {
-            v.clear();
             for (int i = 0; i < 4; ++i)
-                v.insert(QLatin1String(kEsDifetti[i]), NullInTesto(difetti->value(i)));
+                vd.insert(QLatin1String(kEsDifetti[i]), NullInTesto(difetti->value(i)));
             for (int i = 4; i < 9; ++i) {
                 const DbValue x = difetti->value(i);
-                v.insert(QLatin1String(kEsDifetti[i]), x.isNull() ? DbValue() : DbValue(NullInValuta(x)));
+                vd.insert(QLatin1String(kEsDifetti[i]), x.isNull() ? DbValue() : DbValue(NullInValuta(x)));
             }
-            if (!fileDifetti.aggiungi(fd, v)) {
+            if (!fileDifetti.aggiungi(fd, vd)) {
                 erroreRecord = u"difetto della pezza %1: %2"_s.arg(NullInTesto(difetti->value(0)),
                                                                    fileDifetti.errore());
                 break;
