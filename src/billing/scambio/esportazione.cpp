@@ -48,25 +48,16 @@ RisultatoScambio esFallito(LogScambio &log, const QString &errore)
 RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &imp, LogScambio &log,
                               const Avanzamento &av, const OpzioniEsportazione &opzioni)
 {
-    for (const QString &k : imp.mancanti)
-        if (k.startsWith(u"[files]"_s) && !k.endsWith(u" dispo"_s))
-            log.scrivi(u"export.ini: manca %1"_s.arg(k));
+    registraMancanti(imp, {u"[files] semaforo"_s, u"[files] pezze"_s, u"[files] difetti"_s, u"[files] blocco1"_s,
+                           u"[files] blocco2"_s}, log);
     if (imp.pezze.trimmed().isEmpty() || imp.difetti.trimmed().isEmpty())
         return esFallito(log, u"Esportazione non eseguita: export.ini non indica i file delle pezze e dei difetti."_s);
 
     Semaforo semaforo(imp.semaforo);
-    switch (semaforo.stato()) {
-    case Semaforo::Stato::Preso: break;
-    case Semaforo::Stato::Occupato: {
-        log.scrivi(u"Semaforo %1 presente: un'altra operazione è in corso, nulla è stato fatto."_s.arg(imp.semaforo));
+    if (!registraSemaforo(semaforo, log)) {
         RisultatoScambio r;
         r.esito = Esito::Occupato;
         return r;
-    }
-    case Semaforo::Stato::SenzaNome: log.scrivi(u"Nessun semaforo: si procede senza blocco."_s); break;
-    case Semaforo::Stato::NonCreato:
-        log.scrivi(u"Semaforo %1 non creato (%2): si procede senza blocco."_s.arg(imp.semaforo, semaforo.errore()));
-        break;
     }
     if (av.bloccato)
         av.bloccato();

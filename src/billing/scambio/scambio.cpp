@@ -141,6 +141,28 @@ bool Semaforo::rilascia()
     return QFile::remove(m_percorso);
 }
 
+bool registraSemaforo(const Semaforo &s, LogScambio &log)
+{
+    switch (s.stato()) {
+    case Semaforo::Stato::Preso: return true;
+    case Semaforo::Stato::Occupato:
+        log.scrivi(u"Semaforo %1 presente: un'altra operazione è in corso, nulla è stato fatto."_s.arg(s.percorso()));
+        return false;
+    case Semaforo::Stato::SenzaNome: log.scrivi(u"Nessun semaforo: si procede senza blocco."_s); return true;
+    case Semaforo::Stato::NonCreato:
+        log.scrivi(u"Semaforo %1 non creato (%2): si procede senza blocco."_s.arg(s.percorso(), s.errore()));
+        return true;
+    }
+    return true;
+}
+
+void registraMancanti(const ImpostazioniScambio &imp, const QStringList &chiavi, LogScambio &log)
+{
+    for (const QString &k : imp.mancanti)
+        if (chiavi.contains(k))
+            log.scrivi(u"export.ini: manca %1"_s.arg(k));
+}
+
 int codiceUscita(Esito e)
 {
     switch (e) {
@@ -258,29 +280,6 @@ std::optional<QString> ProssimaDispo(Transaction &tx, int anno, QString *motivo)
 
 namespace {
 
-void scLogMancanti(const ImpostazioniScambio &imp, LogScambio &log, const QStringList &chiavi)
-{
-    for (const QString &k : imp.mancanti)
-        if (chiavi.contains(k))
-            log.scrivi(u"export.ini: manca %1"_s.arg(k));
-}
-
-// Logs what the semaphore means for the run; false when the run must not go on.
-bool scSemaforo(const Semaforo &s, const QString &percorso, LogScambio &log)
-{
-    switch (s.stato()) {
-    case Semaforo::Stato::Preso: return true;
-    case Semaforo::Stato::Occupato:
-        log.scrivi(u"Semaforo %1 presente: un'altra operazione è in corso, nulla è stato fatto."_s.arg(percorso));
-        return false;
-    case Semaforo::Stato::SenzaNome: log.scrivi(u"Nessun semaforo: si procede senza blocco."_s); return true;
-    case Semaforo::Stato::NonCreato:
-        log.scrivi(u"Semaforo %1 non creato (%2): si procede senza blocco."_s.arg(percorso, s.errore()));
-        return true;
-    }
-    return true;
-}
-
 RisultatoScambio scFallito(LogScambio &log, const QString &errore)
 {
     log.scrivi(errore);
@@ -295,12 +294,12 @@ RisultatoScambio scFallito(LogScambio &log, const QString &errore)
 RisultatoScambio importaDispo(const QString &conn, const ImpostazioniScambio &imp, LogScambio &log,
                               const Avanzamento &av, QDate oggi)
 {
-    scLogMancanti(imp, log, {u"[files] semaforo"_s, u"[files] dispo"_s, u"[dati] cliente"_s, u"[dati] norma"_s});
+    registraMancanti(imp, {u"[files] semaforo"_s, u"[files] dispo"_s, u"[dati] cliente"_s, u"[dati] norma"_s}, log);
     if (imp.dispo.trimmed().isEmpty())
         return scFallito(log, u"Importazione non eseguita: export.ini non indica il file delle disposizioni."_s);
 
     Semaforo semaforo(imp.semaforo);
-    if (!scSemaforo(semaforo, imp.semaforo, log)) {
+    if (!registraSemaforo(semaforo, log)) {
         RisultatoScambio r;
         r.esito = Esito::Occupato;
         return r;

@@ -102,6 +102,7 @@ public:
     Semaforo &operator=(const Semaforo &) = delete;
     Stato stato() const { return m_stato; }
     QString errore() const { return m_errore; }
+    const QString &percorso() const { return m_percorso; }
     // Removes it now (when held); false when it could not be removed.
     bool rilascia();
 
@@ -110,6 +111,12 @@ private:
     Stato m_stato = Stato::SenzaNome;
     QString m_errore;
 };
+
+// Logs what the semaphore's state means for the run; false when the run
+// must stop because another run holds it.
+bool registraSemaforo(const Semaforo &s, LogScambio &log);
+// Logs each of `chiavi` ("[files] semaforo", ...) that the settings lack.
+void registraMancanti(const ImpostazioniScambio &imp, const QStringList &chiavi, LogScambio &log);
 
 // ---- Runs ------------------------------------------------------------------
 
