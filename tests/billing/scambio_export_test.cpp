@@ -171,6 +171,9 @@ TEST_P(ScambioExport, ASemaphoreInPlaceStopsTheRunBeforeAnything)
     EXPECT_EQ(marche().value(7001), u"0"_s);
     ASSERT_FALSE(righeLog.isEmpty());
     EXPECT_TRUE(righeLog.last().contains(u"Semaforo"_s)) << righeLog.last().toStdString();
+    // The unattended run's only trace: the log file, one dated line each.
+    const QString file = QString::fromUtf8(m_folder->read(u"scambio.log"_s));
+    EXPECT_TRUE(file.contains(u" EXPORT "_s + righeLog.last() + u'\n')) << file.toStdString();
 }
 
 struct CasoRifiuto {

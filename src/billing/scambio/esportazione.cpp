@@ -83,7 +83,6 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
     records::FileRecord fileDifetti(imp.difetti, records::FineRiga::CrLf, records::FileRecord::Modo::Accoda);
     const records::Formato &fp = formatoPezza();
     const records::Formato &fd = formatoDifetto();
-    static const char *const kEsTesti[] = {"KQ01_DISPOCLI", "KQ01_RD1", "KQ02_NUM_PEZZA"};
     int nPezze = 0;
     EsChiave ultima;
     QString erroreRecord;
@@ -95,19 +94,24 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
             limitato = true;
             break;
         }
+        // The record's field names, made once.
+        static const QStringList kEsTesti = {u"KQ01_DISPOCLI"_s, u"KQ01_RD1"_s, u"KQ02_NUM_PEZZA"_s};
+        static const QStringList kEsAltri = {u"KQ01_RD3"_s,       u"KQ01_ARTICOLO"_s,  u"KQ01_RD5"_s,
+                                             u"KQ02_PESO_NETTO"_s, u"KQ02_MACCHINA"_s,  u"KQ02_SCELTA"_s,
+                                             u"KQ02_BAGNO"_s,      u"KQ02_alttotril"_s, u"KQ02_COMMENTO"_s,
+                                             u"KQ02_ALTEZZA_P"_s,  u"KQ01_DIVISIONE"_s, u"KQ01_COMMITT"_s};
+        static const QString kEsLordi = u"KQ02_MT_LORDI"_s, kEsNetti = u"metri netti"_s,
+                             kEsBonifico = u"KQ02_BONIFICO"_s;
         for (int i = 0; i < 3; ++i)
-            v.insert(QLatin1String(kEsTesti[i]), NullInTesto(pezze->value(i)));
+            v.insert(kEsTesti[i], NullInTesto(pezze->value(i)));
         const DbValue lordi = pezze->value(3);
         const DbValue bonifico = pezze->value(4);
-        v.insert(u"KQ02_MT_LORDI"_s, lordi.isNull() ? DbValue() : DbValue(NullInValuta(lordi)));
-        v.insert(u"metri netti"_s, NullInValuta(lordi) - NullInValuta(bonifico));
+        v.insert(kEsLordi, lordi.isNull() ? DbValue() : DbValue(NullInValuta(lordi)));
+        v.insert(kEsNetti, NullInValuta(lordi) - NullInValuta(bonifico));
         // Columns 5 to 16, each a text field (KQ02_BONIFICO goes in its plain form).
-        static const char *const kEsAltri[] = {"KQ01_RD3",      "KQ01_ARTICOLO",  "KQ01_RD5",       "KQ02_PESO_NETTO",
-                                               "KQ02_MACCHINA", "KQ02_SCELTA",    "KQ02_BAGNO",     "KQ02_alttotril",
-                                               "KQ02_COMMENTO", "KQ02_ALTEZZA_P", "KQ01_DIVISIONE", "KQ01_COMMITT"};
         for (int i = 0; i < 12; ++i)
-            v.insert(QLatin1String(kEsAltri[i]), NullInTesto(pezze->value(5 + i)));
-        v.insert(u"KQ02_BONIFICO"_s, NullInTesto(bonifico));
+            v.insert(kEsAltri[i], NullInTesto(pezze->value(5 + i)));
+        v.insert(kEsBonifico, NullInTesto(bonifico));
         if (!filePezze.aggiungi(fp, v)) {
             erroreRecord = u"pezza %1 della disposizione %2: %3"_s.arg(NullInTesto(pezze->value(2)),
                                                                         NullInTesto(pezze->value(17)),
@@ -140,16 +144,16 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
         if (!difetti)
             return esFallito(log,
                              u"Esportazione non eseguita: lettura dei difetti non riuscita (%1)."_s.arg(tx.lastError()));
-        static const char *const kEsDifetti[] = {"KQ02_NUM_PEZZA", "KQ03_COD_PROG",  "KQ03_DIFETTO_KQ08",
-                                                 "KQ08_DESC_DIF",  "KQ03_DA_METRI",  "KQ03_A_METRI",
-                                                 "KQ03_DIFORDA",   "KQ03_DIFORA",    "KQ03_BONIFICO"};
+        static const QStringList kEsDifetti = {u"KQ02_NUM_PEZZA"_s, u"KQ03_COD_PROG"_s, u"KQ03_DIFETTO_KQ08"_s,
+                                               u"KQ08_DESC_DIF"_s,  u"KQ03_DA_METRI"_s, u"KQ03_A_METRI"_s,
+                                               u"KQ03_DIFORDA"_s,   u"KQ03_DIFORA"_s,   u"KQ03_BONIFICO"_s};
         records::Valori vd;
         while (difetti->next()) {
             for (int i = 0; i < 4; ++i)
-                vd.insert(QLatin1String(kEsDifetti[i]), NullInTesto(difetti->value(i)));
+                vd.insert(kEsDifetti[i], NullInTesto(difetti->value(i)));
             for (int i = 4; i < 9; ++i) {
                 const DbValue x = difetti->value(i);
-                vd.insert(QLatin1String(kEsDifetti[i]), x.isNull() ? DbValue() : DbValue(NullInValuta(x)));
+                vd.insert(kEsDifetti[i], x.isNull() ? DbValue() : DbValue(NullInValuta(x)));
             }
             if (!fileDifetti.aggiungi(fd, vd)) {
                 erroreRecord = u"difetto della pezza %1: %2"_s.arg(NullInTesto(difetti->value(0)),
