@@ -8,6 +8,7 @@
 #include "platform/db/record.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST_P(ScambioImport, TheSampleFileBecomesKnownWorkOrders)
     EXPECT_EQ(r.dispo, (QStringList{u"2600001"_s, u"2600002"_s, u"2600003"_s}));
     EXPECT_EQ(mostrate.size(), 5); // four lines and the empty one after the last line end
     EXPECT_FALSE(QFile::exists(imp.dispo));
-    EXPECT_FALSE(QFile::exists(imp.dispo + u".importato"_s));
+    EXPECT_EQ(QDir(m_folder->path()).entryList({u"dispo.txt*"_s}, QDir::Files), QStringList());
     EXPECT_FALSE(QFile::exists(imp.semaforo));
     EXPECT_EQ(schede(), 3);
 
@@ -258,6 +259,12 @@ TEST_P(ScambioImport, WithoutAFileThereIsNothingToDo)
     EXPECT_EQ(r.esito, scambio::Esito::Ok);
     EXPECT_TRUE(r.dispo.isEmpty());
     EXPECT_FALSE(QFile::exists(imp.semaforo));
+    // The file of a run cut off between storing and removing it is pointed out.
+    m_folder->write(u"dispo.txt.importato-20260301120000000"_s, "x");
+    m_folder->write(u"dispo.txt"_s, siRecord({u"ORDINE-DOPO-INTERRUZIONE"_s}).toLatin1());
+    ASSERT_EQ(importa().esito, scambio::Esito::Ok);
+    EXPECT_TRUE(righeLog.first().contains(u"interrotta"_s)) << righeLog.first().toStdString();
+    EXPECT_EQ(m_folder->read(u"dispo.txt.importato-20260301120000000"_s), QByteArray("x"));
     // Without its name in the settings the run cannot start.
     imp.dispo.clear();
     imp.mancanti = {u"[files] dispo"_s};

@@ -309,6 +309,17 @@ RisultatoScambio importaDispo(const QString &conn, const ImpostazioniScambio &im
     if (av.fase)
         av.fase(u"Raccolta delle informazioni in corso..."_s);
 
+    // The name the file takes while its work orders commit: still there, it
+    // is a run that was cut off (killed, power lost) between the two steps.
+    const QFileInfo info(imp.dispo);
+    const QStringList interrotti =
+        info.dir().entryList({info.fileName() + u".importato-*"_s}, QDir::Files, QDir::Name);
+    for (const QString &f : interrotti)
+        log.scrivi(u"Trovato %1 di un'importazione interrotta: verificare se le sue disposizioni sono state "
+                   "create prima di importarlo di nuovo."_s.arg(info.dir().filePath(f)));
+    // Its own name for this run: a file left by an earlier run stays as it is.
+    const QString daTogliere =
+        imp.dispo + u".importato-"_s + QDateTime::currentDateTime().toString(u"yyyyMMddHHmmsszzz"_s);
     if (!QFileInfo::exists(imp.dispo)) {
         log.scrivi(u"Nessun file di disposizioni da importare (%1)."_s.arg(imp.dispo));
         return {};
@@ -377,8 +388,6 @@ RisultatoScambio importaDispo(const QString &conn, const ImpostazioniScambio &im
         // The file leaves its name before the commit: once the work orders
         // are stored it must not be read again, and when the commit fails it
         // gets its name back.
-        const QString daTogliere = imp.dispo + u".importato"_s;
-        QFile::remove(daTogliere);
         if (!QFile::rename(imp.dispo, daTogliere)) {
             tx.rollback();
             return scFallito(log, u"Importazione non eseguita: impossibile togliere %1."_s.arg(imp.dispo));

@@ -38,6 +38,9 @@
 // them all. The file is removed only when every record was stored; a
 // malformed record, a value too long for its column, an exhausted numbering
 // band or a database failure stores nothing, keeps the file and logs why.
+// While the work orders commit the file waits under a name of the run's own
+// ("<dispo>.importato-<time>"), so a stored file is never read again; a run
+// cut off right there leaves it under that name, and later runs log it.
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/records/records.h"
