@@ -176,7 +176,7 @@ TEST_P(ScambioExport, ASemaphoreInPlaceStopsTheRunBeforeAnything)
     EXPECT_TRUE(file.contains(u" EXPORT "_s + righeLog.last() + u'\n')) << file.toStdString();
 }
 
-struct CasoRifiuto {
+struct SeCasoRifiuto {
     const char *nome;
     QString commento;
     QString campo; // named by the log
@@ -188,9 +188,9 @@ class ScambioExportRifiuti : public ScambioExport {};
 // written, nothing marked, no flag; the log names the piece and the field.
 TEST_P(ScambioExportRifiuti, AValueThatDoesNotFitRefusesTheRun)
 {
-    for (const CasoRifiuto &c : {CasoRifiuto{"Separator", u"a|b"_s, u"KQ02_COMMENTO"_s},
-                                 CasoRifiuto{"LineBreak", u"riga\r\ndue"_s, u"KQ02_COMMENTO"_s},
-                                 CasoRifiuto{"NotInCp1252", u"Ā"_s, u"KQ02_COMMENTO"_s}}) {
+    for (const SeCasoRifiuto &c : {SeCasoRifiuto{"Separator", u"a|b"_s, u"KQ02_COMMENTO"_s},
+                                 SeCasoRifiuto{"LineBreak", u"riga\r\ndue"_s, u"KQ02_COMMENTO"_s},
+                                 SeCasoRifiuto{"NotInCp1252", u"Ā"_s, u"KQ02_COMMENTO"_s}}) {
         SCOPED_TRACE(c.nome);
         Transaction tx(conn());
         tx.exec(u"DELETE FROM KQ02_PEZZE"_s);

@@ -143,13 +143,13 @@ TEST_P(ScambioImport, TheSampleFileBecomesKnownWorkOrders)
     EXPECT_TRUE(righeLog.last().contains(u"Importate 3"_s)) << righeLog.last().toStdString();
 }
 
-struct CasoRighe {
+struct SiCasoRighe {
     const char *nome;
     QByteArray contenuto;
     QStringList righe;
 };
 
-class RigheFileDispo : public testing::TestWithParam<CasoRighe> {};
+class RigheFileDispo : public testing::TestWithParam<SiCasoRighe> {};
 
 TEST_P(RigheFileDispo, SplitsAtCarriageReturnsAndDropsLineFeeds)
 {
@@ -158,14 +158,14 @@ TEST_P(RigheFileDispo, SplitsAtCarriageReturnsAndDropsLineFeeds)
 
 INSTANTIATE_TEST_SUITE_P(
     Casi, RigheFileDispo,
-    testing::Values(CasoRighe{"FinalLineEndGivesAnEmptyLine", "a\r\nb\r\n", {u"a"_s, u"b"_s, QString()}},
-                    CasoRighe{"LastLineWithoutLineEnd", "a\r\nb", {u"a"_s, u"b"_s}},
-                    CasoRighe{"LineFeedBeforeCarriageReturn", "a\n\r\nb", {u"a"_s, u"b"_s}},
-                    CasoRighe{"LoneLineFeedInsideALine", "a\nb\r\n", {u"ab"_s, QString()}},
-                    CasoRighe{"CharacterAfterACarriageReturnIsDropped", "a\rXb", {u"a"_s, u"b"_s}},
-                    CasoRighe{"TabsAndBlanksStay", " \ta \r\n", {u" \ta "_s, QString()}},
-                    CasoRighe{"Windows1252", "Citt\xe0", {u"Città"_s}},
-                    CasoRighe{"Empty", "", {QString()}}),
+    testing::Values(SiCasoRighe{"FinalLineEndGivesAnEmptyLine", "a\r\nb\r\n", {u"a"_s, u"b"_s, QString()}},
+                    SiCasoRighe{"LastLineWithoutLineEnd", "a\r\nb", {u"a"_s, u"b"_s}},
+                    SiCasoRighe{"LineFeedBeforeCarriageReturn", "a\n\r\nb", {u"a"_s, u"b"_s}},
+                    SiCasoRighe{"LoneLineFeedInsideALine", "a\nb\r\n", {u"ab"_s, QString()}},
+                    SiCasoRighe{"CharacterAfterACarriageReturnIsDropped", "a\rXb", {u"a"_s, u"b"_s}},
+                    SiCasoRighe{"TabsAndBlanksStay", " \ta \r\n", {u" \ta "_s, QString()}},
+                    SiCasoRighe{"Windows1252", "Citt\xe0", {u"Città"_s}},
+                    SiCasoRighe{"Empty", "", {QString()}}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(ValoriDispo, TheTwentiethFieldEndsAtTheLine248thCharacter)
@@ -184,7 +184,7 @@ TEST(ValoriDispo, TheTwentiethFieldEndsAtTheLine248thCharacter)
     }
 }
 
-struct CasoScartato {
+struct SiCasoScartato {
     const char *nome;
     QString riga;          // the bad line, second in the file
     QString motivo;        // part of the log line
@@ -197,10 +197,10 @@ class ScambioImportScartati : public ScambioImport {};
 TEST_P(ScambioImportScartati, NothingIsStoredAndTheFileIsKept)
 {
     const QString buona = siRecord({u"ORD-1"_s, u"riferimento abbastanza lungo"_s});
-    for (const CasoScartato &c :
-         {CasoScartato{"MissingSeparators", u"ORD-2|solo tre campi|e poi basta|"_s, u"separatore mancante"_s},
-          CasoScartato{"TooLongForItsColumn", siRecord({QString(31, u'X')}), u"KQ01_DISPOCLI"_s},
-          CasoScartato{"TooLongForTheNormColumn", {}, u"KQ01_NORMA"_s}}) {
+    for (const SiCasoScartato &c :
+         {SiCasoScartato{"MissingSeparators", u"ORD-2|solo tre campi|e poi basta|"_s, u"separatore mancante"_s},
+          SiCasoScartato{"TooLongForItsColumn", siRecord({QString(31, u'X')}), u"KQ01_DISPOCLI"_s},
+          SiCasoScartato{"TooLongForTheNormColumn", {}, u"KQ01_NORMA"_s}}) {
         SCOPED_TRACE(c.nome);
         const QString riga = c.riga.isEmpty() ? buona : c.riga;
         imp.norma = c.riga.isEmpty() ? u"TROPPO"_s : u"STD"_s;

@@ -131,7 +131,7 @@ TEST_P(ScambioSemaforo, TheSemaphoreIsCreatedOnceAndRemovedByItsHolder)
     EXPECT_EQ(scambio::Semaforo(m_folder->file(u"manca/s.txt"_s)).stato(), scambio::Semaforo::Stato::NonCreato);
 }
 
-struct CasoForm {
+struct SsCasoForm {
     const char *nome;
     QString operazione;
     bool esporta; // the export ran (else the import)
@@ -143,8 +143,8 @@ class ScambioForm : public ScambioSemaforo {};
 // run's exit code; any label but "E" is the import.
 TEST_P(ScambioForm, TheLabelChoosesTheRunAndTheExitCodeIsHandedOver)
 {
-    for (const CasoForm &c : {CasoForm{"Export", u"E"_s, true}, CasoForm{"Import", u"I"_s, false},
-                              CasoForm{"AnythingElse", u"x"_s, false}}) {
+    for (const SsCasoForm &c : {SsCasoForm{"Export", u"E"_s, true}, SsCasoForm{"Import", u"I"_s, false},
+                              SsCasoForm{"AnythingElse", u"x"_s, false}}) {
         SCOPED_TRACE(c.nome);
         QFile::remove(m_folder->file(u"pezze.txt"_s));
         std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmSowre"_s, c.operazione));
