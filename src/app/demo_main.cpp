@@ -1,5 +1,6 @@
 // Prepares a demo program folder (settings files, SQLite database, sample data).
 #include "app/areas.h"
+#include "billing/scambio/scambio.h"
 #include "core/demo.h"
 
 #include <QCoreApplication>
@@ -19,5 +20,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "tarnozt-demo: %s\n", qPrintable(error));
         return 1;
     }
+    // The site exchange's export.ini and a sample work-order file for /IMPORT.
+    if (!tz::scambio::preparaScambioDemo(args[1]))
+        std::fprintf(stderr, "tarnozt-demo: exchange sample not written\n");
     return 0;
 }

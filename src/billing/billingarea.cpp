@@ -4,6 +4,7 @@
 #include "billing/frmfattura.h"
 #include "billing/frmscadenze.h"
 #include "billing/movmoc.h"
+#include "billing/scambio/frmsowre.h"
 #include "core/formregistry.h"
 #include "platform/db/schema.h"
 #include "reports/lists/actscade.h"
@@ -24,6 +25,8 @@ void registerBillingArea()
     FormRegistry::instance().registerForm(QStringLiteral("frmScadenze"), [](const QString &) { return new frmScadenze; });
     FormRegistry::instance().registerLayout(QStringLiteral("ActScade"), [] { return std::make_unique<reports::ActScade>(); });
     FormRegistry::instance().registerForm(QStringLiteral("frmFattura"), [](const QString &) -> QWidget * { return frmFattura::inPrimoPiano(); });
+    // The site exchange of /EXPORT ("E") and /IMPORT ("I"): the argument is its operation.
+    FormRegistry::instance().registerForm(QStringLiteral("frmSowre"), [](const QString &arg) { return new frmSowre(arg); });
     // The note dialog's argument: the due date's key, five numbers separated by commas.
     FormRegistry::instance().registerForm(QStringLiteral("frmScadenzeModi"), [](const QString &arg) {
         ChiaveScadenza k{};

@@ -70,6 +70,12 @@ int mioMain(const QString &commandLine)
     // not answer) ends the program with a message naming it. Set-up is the
     // exception: it is where a new installation makes its database.
     if (launch.target != u"frmSetupAdmin" && !Database::shared(g.StringaConnessione).isOpen()) {
+        // The unattended exchange runs have nobody to answer a message box.
+        if (launch.target == u"frmSowre") {
+            std::fprintf(stderr, "TarnoZT: %s: impossibile aprire il database (%s)\n", qPrintable(launch.switchText),
+                         qPrintable(Database::lastOpenError()));
+            return 1;
+        }
         erroreDb(QStringLiteral("Impossibile aprire il database."), Database::lastOpenError());
         return 1;
     }

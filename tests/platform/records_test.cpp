@@ -305,5 +305,132 @@ TEST(RecordFile, AFolderThatIsNotThereIsReported)
     EXPECT_TRUE(file.errore().contains(u"manca/out.txt"_s)) << file.errore().toStdString();
 }
 
+// ---- the "###,##0.00" amount form, separators and last columns ---------------
+
+struct CasoMigliaia {
+    const char *nome;
+    DbValue valore;
+    QString atteso;
+};
+
+class RecordMigliaia : public testing::TestWithParam<CasoMigliaia> {};
+
+TEST_P(RecordMigliaia, WritesThousandsCommaAndTwoDecimalsAndReadsThemBack)
+{
+    Formato f;
+    f.nome = u"M"_s;
+    f.separatore = u'|';
+    f.campi = {rtCampo(u"m"_s, Tipo::Importo, Forma::Migliaia, 0, 0)};
+    const records::Riga r = records::componi(f, {{u"m"_s, GetParam().valore}});
+    ASSERT_TRUE(r.ok()) << r.errore.toStdString();
+    EXPECT_EQ(r.testo, GetParam().atteso + u'|');
+    const auto letti = records::leggi(f, r.testo);
+    ASSERT_TRUE(letti);
+    if (GetParam().valore.isNull())
+        EXPECT_TRUE(letti->value(u"m"_s).isNull());
+    else
+        EXPECT_EQ(letti->value(u"m"_s).amount(), GetParam().valore.amount().round(2, Rounding::HalfAwayFromZero));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, RecordMigliaia,
+    testing::Values(CasoMigliaia{"Thousands", Amount::fromRaw(12345000), u"1.234,50"_s},
+                    CasoMigliaia{"Zero", Amount(0), u"0,00"_s},
+                    CasoMigliaia{"Negative", Amount::fromRaw(-32000), u"-3,20"_s},
+                    CasoMigliaia{"Millions", Amount::fromRaw(12345678912), u"1.234.567,89"_s},
+                    CasoMigliaia{"HalfAwayFromZero", Amount::fromRaw(50), u"0,01"_s},
+                    CasoMigliaia{"NegativeHalf", Amount::fromRaw(-250), u"-0,03"_s},
+                    CasoMigliaia{"BelowHalfCentIsZeroWithoutSign", Amount::fromRaw(-10), u"0,00"_s},
+                    CasoMigliaia{"Null", DbValue(), QString()}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(RecordMigliaia, FixedWidthRightAlignsAndRefusesWhatIsLonger)
+{
+    Formato f;
+    f.nome = u"M"_s;
+    f.campi = {rtCampo(u"m"_s, Tipo::Importo, Forma::Migliaia, 1, 8)};
+    EXPECT_EQ(records::componi(f, {{u"m"_s, Amount::fromRaw(12345000)}}).testo, u"1.234,50"_s);
+    EXPECT_EQ(records::componi(f, {{u"m"_s, Amount(3)}}).testo, u"    3,00"_s);
+    const records::Riga r = records::componi(f, {{u"m"_s, Amount(12345)}});
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.errore.contains(u"campo m"_s)) << r.errore.toStdString();
+}
+
+TEST(RecordDelimitati, ASeparatorInsideAFieldItClosesIsRefused)
+{
+    // The reader would end the field at it and shift every later field.
+    const records::Riga r =
+        records::componi(rtDelimitato(true), {{u"pezza"_s, 3}, {u"metri"_s, Amount(0)}, {u"nota"_s, u"a|b"_s}});
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.testo.isEmpty());
+    EXPECT_TRUE(r.errore.contains(u"campo nota"_s)) << r.errore.toStdString();
+    EXPECT_TRUE(r.errore.contains(u"separatore"_s)) << r.errore.toStdString();
+}
+
+Formato rtUltimaColonna()
+{
+    Formato f;
+    f.nome = u"U"_s;
+    f.separatore = u'|';
+    Campo b = rtCampo(u"b"_s, Tipo::Testo, Forma::Libera, 0, 0);
+    b.ultimaColonna = 6;
+    f.campi = {rtCampo(u"a"_s, Tipo::Testo, Forma::Libera, 0, 0), b};
+    return f;
+}
+
+struct CasoUltimaColonna {
+    const char *nome;
+    QString riga;
+    std::optional<QString> b; // nullopt: the line does not read
+};
+
+class RecordUltimaColonna : public testing::TestWithParam<CasoUltimaColonna> {};
+
+TEST_P(RecordUltimaColonna, ReadsTheFieldNoFurtherThanItsLastColumn)
+{
+    const auto v = records::leggi(rtUltimaColonna(), GetParam().riga);
+    ASSERT_EQ(v.has_value(), GetParam().b.has_value());
+    if (v) {
+        EXPECT_EQ(v->value(u"b"_s).text(), *GetParam().b);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, RecordUltimaColonna,
+    testing::Values(CasoUltimaColonna{"SeparatorWithin", u"ab|cd|xyz"_s, u"cd"_s},
+                    CasoUltimaColonna{"SeparatorRightAfterTheLastColumn", u"ab|cde|x"_s, u"cde"_s},
+                    CasoUltimaColonna{"SeparatorBeyondIsCut", u"ab|cdefgh|"_s, u"cde"_s},
+                    CasoUltimaColonna{"NoSeparatorButLongEnoughIsCut", u"ab|cdefgh"_s, u"cde"_s},
+                    CasoUltimaColonna{"FieldStartsBeyond", u"abcdefg|hi|"_s, QString()},
+                    CasoUltimaColonna{"ShortLineWithoutSeparator", u"ab|cd"_s, std::nullopt}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(RecordUltimaColonna, WritingBeyondTheLastColumnIsRefused)
+{
+    EXPECT_EQ(records::componi(rtUltimaColonna(), {{u"a"_s, u"ab"_s}, {u"b"_s, u"cde"_s}}).testo, u"ab|cde|"_s);
+    const records::Riga r = records::componi(rtUltimaColonna(), {{u"a"_s, u"ab"_s}, {u"b"_s, u"cdef"_s}});
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.errore.contains(u"campo b"_s)) << r.errore.toStdString();
+}
+
+TEST(RecordFile, RestorePutsTheFileBackAsItWas)
+{
+    ScratchFolder cartella;
+    cartella.write(u"acc.txt"_s, "vecchia;\r\n");
+    records::FileRecord file(cartella.file(u"acc.txt"_s), records::FineRiga::CrLf, records::FileRecord::Modo::Accoda);
+    ASSERT_TRUE(file.aggiungi(rtTesto(), {{u"t"_s, u"nuova"_s}}));
+    ASSERT_TRUE(file.salva());
+    ASSERT_EQ(cartella.read(u"acc.txt"_s), QByteArray("vecchia;\r\nnuova;\r\n"));
+    ASSERT_TRUE(file.ripristina()) << file.errore().toStdString();
+    EXPECT_EQ(cartella.read(u"acc.txt"_s), QByteArray("vecchia;\r\n"));
+    // A file that was not there before goes away again.
+    records::FileRecord nuovo(cartella.file(u"nuovo.txt"_s), records::FineRiga::CrLf,
+                              records::FileRecord::Modo::Accoda);
+    ASSERT_TRUE(nuovo.aggiungi(rtTesto(), {{u"t"_s, u"x"_s}}));
+    ASSERT_TRUE(nuovo.salva());
+    ASSERT_TRUE(nuovo.ripristina());
+    EXPECT_FALSE(QFile::exists(cartella.file(u"nuovo.txt"_s)));
+}
+
 } // namespace
 } // namespace tz::test

@@ -1,6 +1,7 @@
 #include "platform/records/records.h"
 
 #include "platform/cp1252.h"
+#include "platform/regional.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -55,6 +56,8 @@ QString recTesto(const Campo &c, const DbValue &v, QString *errore)
         return QString::number(n);
     }
     case Tipo::Importo: {
+        if (c.forma == Forma::Migliaia && v.isNull())
+            return {};
         Amount a;
         if (v.type() == DbValue::Type::Amount)
             a = v.amount();
@@ -69,8 +72,11 @@ QString recTesto(const Campo &c, const DbValue &v, QString *errore)
                 *errore = u"valore negativo (-%1)"_s.arg(valutaAssoluta(a, c.separatore));
                 return {};
             }
-            return u'-' + valutaAssoluta(a, c.separatore);
+            if (c.forma != Forma::Migliaia)
+                return u'-' + valutaAssoluta(a, c.separatore);
         }
+        if (c.forma == Forma::Migliaia)
+            return regional::formatFixed(a, c.decimali, true, Rounding::HalfAwayFromZero);
         return valutaAssoluta(a, c.separatore);
     }
     case Tipo::Data:
@@ -107,6 +113,12 @@ QString recAdatta(const Campo &c, const QString &testo, QString *errore)
         }
         return *z;
     }
+    case Forma::Migliaia:
+        if (testo.size() > w) {
+            *errore = u"%1 supera %2 caratteri"_s.arg(testo).arg(w);
+            return {};
+        }
+        return QString(w - testo.size(), u' ') + testo;
     case Forma::Libera:
         if (testo.size() != w) {
             *errore = u"\"%1\" non ha %2 caratteri"_s.arg(testo).arg(w);
@@ -136,7 +148,11 @@ std::optional<DbValue> recLeggiValore(const Campo &c, const QString &testo)
         QString t = recTrim(testo);
         if (t.isEmpty())
             return DbValue();
-        if (c.separatore != u'.')
+        if (c.forma == Forma::Migliaia) {
+            // "1.234,50": the points group thousands, the comma marks the decimals.
+            t.remove(u'.');
+            t.replace(u',', u'.');
+        } else if (c.separatore != u'.')
             t.replace(c.separatore, u'.');
         const auto a = Amount::fromDecimalString(t);
         if (!a)
@@ -198,6 +214,13 @@ Riga componi(const Formato &formato, const Valori &valori)
         }
         if (errore.isEmpty() && (testo.contains(u'\r') || testo.contains(u'\n')))
             errore = u"contiene un a capo"_s;
+        // A separator inside a field it closes would end the field there for
+        // the reader and shift every later field.
+        if (errore.isEmpty() && formato.separatore && c.chiusoDaSeparatore && testo.contains(*formato.separatore))
+            errore = u"\"%1\" contiene il separatore \"%2\""_s.arg(testo, *formato.separatore);
+        if (errore.isEmpty() && formato.separatore && c.ultimaColonna > 0 &&
+            r.testo.size() + testo.size() > c.ultimaColonna)
+            errore = u"\"%1\" supera la colonna %2"_s.arg(testo).arg(c.ultimaColonna);
         if (errore.isEmpty())
             for (QChar ch : testo)
                 if (!cp1252::canEncode(ch.unicode()) || ch.isSurrogate()) {
@@ -230,10 +253,17 @@ std::optional<Valori> leggi(const Formato &formato, const QString &riga, QString
         if (formato.separatore) {
             if (c.chiusoDaSeparatore) {
                 const qsizetype fine = riga.indexOf(*formato.separatore, pos);
-                if (fine < 0)
-                    return fallisce(c, u"separatore mancante"_s);
-                testo = riga.mid(pos, fine - pos);
-                pos = fine + 1;
+                const int ultima = c.ultimaColonna;
+                if (ultima > 0 && (fine < 0 || fine > ultima) && riga.size() > ultima) {
+                    // Cut at its last column, whatever follows there.
+                    testo = pos < ultima ? riga.mid(pos, ultima - pos) : QString();
+                    pos = riga.size();
+                } else {
+                    if (fine < 0)
+                        return fallisce(c, u"separatore mancante"_s);
+                    testo = riga.mid(pos, fine - pos);
+                    pos = fine + 1;
+                }
             } else {
                 testo = riga.mid(pos);
                 pos = riga.size();
@@ -302,22 +332,55 @@ bool FileRecord::salva()
 {
     if (!m_errore.isEmpty())
         return false;
-    QByteArray vecchio;
-    if (m_modo == Modo::Accoda && QFile::exists(m_percorso)) {
+    m_vecchio.clear();
+    m_esisteva = QFile::exists(m_percorso);
+    m_ripristinabile = true;
+    if (m_esisteva) {
         QFile in(m_percorso);
-        if (!in.open(QIODevice::ReadOnly)) {
+        if (in.open(QIODevice::ReadOnly)) {
+            m_vecchio = in.readAll();
+        } else if (m_modo == Modo::Accoda) {
             m_errore = u"Impossibile leggere %1: %2"_s.arg(m_percorso, in.errorString());
             return false;
+        } else {
+            m_ripristinabile = false; // replaced all the same; only the way back is lost
         }
-        vecchio = in.readAll();
     }
+    const QByteArray prima = m_modo == Modo::Accoda ? m_vecchio : QByteArray();
     QSaveFile out(m_percorso);
-    if (!out.open(QIODevice::WriteOnly) || out.write(vecchio) != vecchio.size() ||
+    if (!out.open(QIODevice::WriteOnly) || out.write(prima) != prima.size() ||
         out.write(m_dati) != m_dati.size() || !out.commit()) {
         m_errore = u"Impossibile scrivere %1: %2"_s.arg(m_percorso, out.errorString());
         out.cancelWriting();
         return false;
     }
+    m_salvato = true;
+    return true;
+}
+
+bool FileRecord::ripristina()
+{
+    if (!m_salvato)
+        return true;
+    if (!m_ripristinabile) {
+        m_errore = u"Impossibile ripristinare %1: il contenuto precedente non era leggibile"_s.arg(m_percorso);
+        return false;
+    }
+    if (!m_esisteva) {
+        if (QFile::exists(m_percorso) && !QFile::remove(m_percorso)) {
+            m_errore = u"Impossibile eliminare %1"_s.arg(m_percorso);
+            return false;
+        }
+        m_salvato = false;
+        return true;
+    }
+    QSaveFile out(m_percorso);
+    if (!out.open(QIODevice::WriteOnly) || out.write(m_vecchio) != m_vecchio.size() || !out.commit()) {
+        m_errore = u"Impossibile ripristinare %1: %2"_s.arg(m_percorso, out.errorString());
+        out.cancelWriting();
+        return false;
+    }
+    m_salvato = false;
     return true;
 }
 

@@ -8,9 +8,10 @@
 // Writing never shapes a record by accident: a value that does not fit its
 // field (a number with more digits than the width, a negative number in a
 // zero-padded field, a text too long for a field that may not be cut, a
-// line break or a character that Windows-1252 cannot hold) refuses the
-// record with a message naming the field and the record, rather than giving
-// an empty or shifted field.
+// line break, a character that Windows-1252 cannot hold, or the separator
+// inside a field of a delimited record that it closes) refuses the record
+// with a message naming the field and the record, rather than giving an
+// empty or shifted field.
 //
 // Files are Windows-1252 text with the line end of their profile, written
 // whole through a temporary file renamed over the target: a reader sees the
@@ -69,6 +70,12 @@ enum class Forma {
     // Amount: valutaAssoluta (with `separatore`) with "0" in front up to
     // the width; refused when negative or longer than the width.
     ZeriSinistraValuta,
+    // Amount as the pattern "###,##0.00" writes it: at least one whole
+    // digit, "." between thousands, "," before exactly `decimali` decimals,
+    // a half rounded away from zero, the sign in front ("1.234,50", "0,00",
+    // "-3,20"); Null gives the empty field. Fixed width: blanks in front up
+    // to the width, refused when longer.
+    Migliaia,
 };
 
 struct Campo {
@@ -86,6 +93,12 @@ struct Campo {
     QString formatoData = QStringLiteral("yyyyMMdd");
     // Delimited: the field is followed by the record's separator.
     bool chiusoDaSeparatore = true;
+    // Migliaia: the decimals written.
+    int decimali = 2;
+    // Delimited: the last column (from 1) the field may reach; 0 for none.
+    // Reading cuts the field there (what follows, its separator included,
+    // is not looked for); writing refuses a field that would end beyond it.
+    int ultimaColonna = 0;
 };
 
 enum class FineRiga { CrLf, Lf };
@@ -142,6 +155,11 @@ public:
     // the existing content first). False with errore() when a record was
     // refused or the file cannot be written; the old file then stays.
     bool salva();
+    // After a successful salva(): puts the file back as it was before it
+    // (the old content, or no file when there was none), when a later step
+    // of the same work failed and this file must not keep its records.
+    // Written the same safe way; false with errore() when that fails.
+    bool ripristina();
     QString errore() const { return m_errore; }
     int contaRighe() const { return m_righe; }
 
@@ -150,6 +168,10 @@ private:
     FineRiga m_fine;
     Modo m_modo;
     QByteArray m_dati;
+    QByteArray m_vecchio;        // the content before salva()
+    bool m_esisteva = false;     // the file was there before salva()
+    bool m_salvato = false;
+    bool m_ripristinabile = true;
     QString m_errore;
     int m_righe = 0;
 };

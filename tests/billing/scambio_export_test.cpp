@@ -1,0 +1,274 @@
+// The export of suspended pieces to the other site, on both engines: the
+// pieces and defects files byte for byte, the marks, the flag files and the
+// semaphore, and the runs that must write and mark nothing.
+#include "billing/billingarea.h"
+#include "billing/scambio/scambio.h"
+#include "station/stationarea.h"
+
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "support/testdb.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+void seRegistraAree()
+{
+    registerStationArea(); // the station's "accepted" mark of the pieces
+    registerBillingArea();
+}
+
+QByteArray seFixture(const QString &nome)
+{
+    QFile f(QStringLiteral(TZ_TEST_SUPPORT_DIR "/../fixtures/exchange/") + nome);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    return f.readAll();
+}
+
+class ScambioExport : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&seRegistraAree);
+        imp.semaforo = m_folder->file(u"semaforo.txt"_s);
+        imp.pezze = m_folder->file(u"pezze.txt"_s);
+        imp.difetti = m_folder->file(u"difetti.txt"_s);
+        imp.blocco1 = m_folder->file(u"blocco1.txt"_s);
+        imp.blocco2 = m_folder->file(u"blocco2.txt"_s);
+    }
+
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    void pezza(const QString &dispo, int prog, const RecordValues &altri)
+    {
+        RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, dispo}, {u"KQ02_COD_PROG"_s, prog}};
+        v += altri;
+        scrivi(u"KQ02_PEZZE"_s, v);
+    }
+    void difetto(const QString &dispo, int prog, const RecordValues &altri)
+    {
+        RecordValues v = {{u"KQ03_COD_NUMERO_KQ02"_s, dispo}, {u"KQ03_COD_PROG"_s, prog}};
+        v += altri;
+        scrivi(u"KQ03_DIFETTI"_s, v);
+    }
+
+    // Two waiting pieces (one on a work order that is not there), one sent
+    // already and one not suspended, with their defects.
+    void esempio()
+    {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ01_DISPOCLI"_s, u"ORD-1"_s},
+                                  {u"KQ01_RD1"_s, u"R1"_s}, {u"KQ01_RD3"_s, u"R3"_s},
+                                  {u"KQ01_ARTICOLO"_s, u" ART-1 "_s}, {u"KQ01_RD5"_s, u"R5"_s},
+                                  {u"KQ01_DIVISIONE"_s, u"Div"_s}, {u"KQ01_COMMITT"_s, u"Comm"_s}});
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_CodDif"_s, u"BUC"_s}, {u"KQ08_GrpDif"_s, u"A"_s},
+                                      {u"KQ08_DESC_DIF"_s, u"buco"_s}});
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_CodDif"_s, u"XYZ"_s}, {u"KQ08_GrpDif"_s, u"B"_s},
+                                      {u"KQ08_DESC_DIF"_s, u"altro gruppo"_s}});
+        pezza(u"2600001"_s, 7001,
+              {{u"KQ02_NUM_PEZZA"_s, 100001}, {u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_ACCETTATA"_s, 0},
+               {u"KQ02_MT_LORDI"_s, Amount::fromRaw(12345000)}, {u"KQ02_BONIFICO"_s, Amount::fromRaw(15000)},
+               {u"KQ02_PESO_NETTO"_s, Amount::fromRaw(125000)}, {u"KQ02_MACCHINA"_s, u"T1"_s},
+               {u"KQ02_SCELTA"_s, 1}, {u"KQ02_BAGNO"_s, u"B7"_s}, {u"KQ02_alttotril"_s, u"152"_s},
+               {u"KQ02_COMMENTO"_s, u"però"_s}, {u"KQ02_ALTEZZA_P"_s, u"150"_s}});
+        pezza(u"2600009"_s, 7002, {{u"KQ02_NUM_PEZZA"_s, 100002}, {u"KQ02_SOSP"_s, u"S"_s}});
+        pezza(u"2600001"_s, 7003, {{u"KQ02_NUM_PEZZA"_s, 100003}, {u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_ACCETTATA"_s, 1}});
+        pezza(u"2600001"_s, 10, {{u"KQ02_NUM_PEZZA"_s, 100004}, {u"KQ02_ACCETTATA"_s, 0}});
+        difetto(u"2600001"_s, 7001,
+                {{u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s}, {u"KQ03_GRPDIF"_s, u"A"_s}, {u"KQ03_DA_METRI"_s, 10},
+                 {u"KQ03_A_METRI"_s, Amount::fromRaw(105000)}, {u"KQ03_DIFORDA"_s, 0}, {u"KQ03_DIFORA"_s, 20},
+                 {u"KQ03_BONIFICO"_s, Amount::fromRaw(2500)}, {u"KQ03_STATO"_s, u"A"_s}});
+        // Hidden, and its code and group pair is not in the table: still sent.
+        difetto(u"2600001"_s, 7001,
+                {{u"KQ03_DIFETTO_KQ08"_s, u"XYZ"_s}, {u"KQ03_GRPDIF"_s, u"A"_s}, {u"KQ03_DA_METRI"_s, 100},
+                 {u"KQ03_A_METRI"_s, 100}, {u"KQ03_STATO"_s, u"N"_s}});
+        difetto(u"2600001"_s, 7003, {{u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s}, {u"KQ03_GRPDIF"_s, u"A"_s}});
+        difetto(u"2600001"_s, 10, {{u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s}, {u"KQ03_GRPDIF"_s, u"A"_s}});
+    }
+
+    // KQ02_ACCETTATA of each piece by progressive ("" for Null).
+    QMap<int, QString> marche()
+    {
+        QMap<int, QString> out;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ02_COD_PROG, KQ02_ACCETTATA FROM KQ02_PEZZE"_s)) << q.lastError().toStdString();
+        while (q.next())
+            out.insert(int(q.value(0).amount().wholePart()),
+                       q.value(1).isNull() ? QString() : QString::number(q.value(1).integer()));
+        return out;
+    }
+
+    scambio::RisultatoScambio esporta(const scambio::OpzioniEsportazione &o = {})
+    {
+        scambio::LogScambio log(u"EXPORT"_s, m_folder->file(u"scambio.log"_s));
+        auto r = scambio::esportaPezze(conn(), imp, log, av, o);
+        righeLog = log.righe();
+        return r;
+    }
+
+    scambio::ImpostazioniScambio imp;
+    scambio::Avanzamento av;
+    QStringList righeLog;
+};
+
+TEST_P(ScambioExport, WritesThePiecesAndDefectsFilesAndMarksThePieces)
+{
+    esempio();
+    m_folder->write(u"pezze.txt"_s, "vecchia|riga|\r\n");
+    m_folder->write(u"blocco1.txt"_s, "vecchio flag");
+    int massimo = -1;
+    av.passo = [&](int, int m) { massimo = m; };
+    const auto r = esporta();
+    ASSERT_EQ(r.esito, scambio::Esito::Ok) << r.errore.toStdString();
+    EXPECT_EQ(r.pezze, 2);
+    EXPECT_EQ(r.difetti, 2);
+    EXPECT_EQ(massimo, 5);
+    EXPECT_EQ(m_folder->read(u"pezze.txt"_s), seFixture(u"pezze_attese.txt"_s));
+    EXPECT_EQ(m_folder->read(u"difetti.txt"_s), seFixture(u"difetti_attesi.txt"_s));
+    EXPECT_EQ(m_folder->read(u"blocco1.txt"_s), QByteArray("\r\n"));
+    EXPECT_EQ(m_folder->read(u"blocco2.txt"_s), QByteArray("\r\n"));
+    EXPECT_FALSE(QFile::exists(imp.semaforo));
+    EXPECT_EQ(marche(), (QMap<int, QString>{{7001, u"1"_s}, {7002, u"1"_s}, {7003, u"1"_s}, {10, u"0"_s}}));
+
+    // A second run finds nothing waiting: no line added.
+    const auto r2 = esporta();
+    ASSERT_EQ(r2.esito, scambio::Esito::Ok);
+    EXPECT_EQ(r2.pezze, 0);
+    EXPECT_EQ(massimo, 1);
+    EXPECT_EQ(m_folder->read(u"pezze.txt"_s), seFixture(u"pezze_attese.txt"_s));
+    EXPECT_EQ(m_folder->read(u"difetti.txt"_s), seFixture(u"difetti_attesi.txt"_s));
+}
+
+TEST_P(ScambioExport, WithNothingWaitingTheFilesAreCreatedEmptyAndTheFlagsWritten)
+{
+    const auto r = esporta();
+    ASSERT_EQ(r.esito, scambio::Esito::Ok) << r.errore.toStdString();
+    EXPECT_TRUE(QFile::exists(imp.pezze));
+    EXPECT_TRUE(m_folder->read(u"pezze.txt"_s).isEmpty());
+    EXPECT_TRUE(m_folder->read(u"difetti.txt"_s).isEmpty());
+    EXPECT_EQ(m_folder->read(u"blocco2.txt"_s), QByteArray("\r\n"));
+    EXPECT_FALSE(QFile::exists(imp.semaforo));
+}
+
+TEST_P(ScambioExport, ASemaphoreInPlaceStopsTheRunBeforeAnything)
+{
+    esempio();
+    m_folder->write(u"semaforo.txt"_s, "\r\n");
+    const auto r = esporta();
+    EXPECT_EQ(r.esito, scambio::Esito::Occupato);
+    EXPECT_EQ(scambio::codiceUscita(r.esito), 3);
+    EXPECT_TRUE(QFile::exists(imp.semaforo));
+    EXPECT_FALSE(QFile::exists(imp.pezze));
+    EXPECT_FALSE(QFile::exists(imp.blocco1));
+    EXPECT_EQ(marche().value(7001), u"0"_s);
+    ASSERT_FALSE(righeLog.isEmpty());
+    EXPECT_TRUE(righeLog.last().contains(u"Semaforo"_s)) << righeLog.last().toStdString();
+    // The unattended run's only trace: the log file, one dated line each.
+    const QString file = QString::fromUtf8(m_folder->read(u"scambio.log"_s));
+    EXPECT_TRUE(file.contains(u" EXPORT "_s + righeLog.last() + u'\n')) << file.toStdString();
+}
+
+struct SeCasoRifiuto {
+    const char *nome;
+    QString commento;
+    QString campo; // named by the log
+};
+
+class ScambioExportRifiuti : public ScambioExport {};
+
+// A value that cannot stand in its field refuses the whole run: nothing
+// written, nothing marked, no flag; the log names the piece and the field.
+TEST_P(ScambioExportRifiuti, AValueThatDoesNotFitRefusesTheRun)
+{
+    for (const SeCasoRifiuto &c : {SeCasoRifiuto{"Separator", u"a|b"_s, u"KQ02_COMMENTO"_s},
+                                 SeCasoRifiuto{"LineBreak", u"riga\r\ndue"_s, u"KQ02_COMMENTO"_s},
+                                 SeCasoRifiuto{"NotInCp1252", u"Ā"_s, u"KQ02_COMMENTO"_s}}) {
+        SCOPED_TRACE(c.nome);
+        Transaction tx(conn());
+        tx.exec(u"DELETE FROM KQ02_PEZZE"_s);
+        ASSERT_TRUE(tx.commit());
+        pezza(u"2600001"_s, 7001, {{u"KQ02_NUM_PEZZA"_s, 100001}, {u"KQ02_SOSP"_s, u"S"_s}});
+        pezza(u"2600001"_s, 7002,
+              {{u"KQ02_NUM_PEZZA"_s, 100077}, {u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_COMMENTO"_s, c.commento}});
+        m_folder->write(u"pezze.txt"_s, "vecchia|\r\n");
+        const auto r = esporta();
+        EXPECT_EQ(r.esito, scambio::Esito::Errore);
+        EXPECT_EQ(scambio::codiceUscita(r.esito), 1);
+        EXPECT_TRUE(r.errore.contains(u"100077"_s)) << r.errore.toStdString();
+        EXPECT_TRUE(r.errore.contains(c.campo)) << r.errore.toStdString();
+        EXPECT_TRUE(righeLog.contains(r.errore));
+        EXPECT_EQ(m_folder->read(u"pezze.txt"_s), QByteArray("vecchia|\r\n"));
+        EXPECT_FALSE(QFile::exists(imp.difetti));
+        EXPECT_FALSE(QFile::exists(imp.blocco1));
+        EXPECT_FALSE(QFile::exists(imp.semaforo));
+        EXPECT_EQ(marche(), (QMap<int, QString>{{7001, QString()}, {7002, QString()}}));
+    }
+}
+
+TEST_P(ScambioExport, AFileThatCannotBeWrittenPutsTheOtherBackAndMarksNothing)
+{
+    esempio();
+    m_folder->write(u"difetti.txt"_s, "vecchio|\r\n");
+    imp.pezze = m_folder->file(u"manca/pezze.txt"_s);
+    const auto r = esporta();
+    EXPECT_EQ(r.esito, scambio::Esito::Errore);
+    EXPECT_TRUE(r.errore.contains(u"manca/pezze.txt"_s)) << r.errore.toStdString();
+    EXPECT_EQ(m_folder->read(u"difetti.txt"_s), QByteArray("vecchio|\r\n"));
+    EXPECT_EQ(marche().value(7001), u"0"_s);
+    EXPECT_TRUE(marche().value(7002).isEmpty());
+    EXPECT_FALSE(QFile::exists(imp.blocco1));
+    EXPECT_FALSE(QFile::exists(imp.semaforo));
+}
+
+TEST_P(ScambioExport, PiecesBeyondTheLimitWaitWithTheirDefectsForTheNextRun)
+{
+    esempio();
+    scambio::OpzioniEsportazione o;
+    o.limitePezze = 1;
+    const auto r = esporta(o);
+    ASSERT_EQ(r.esito, scambio::Esito::Ok) << r.errore.toStdString();
+    EXPECT_EQ(r.pezze, 1);
+    EXPECT_EQ(r.difetti, 2);
+    EXPECT_EQ(marche().value(7001), u"1"_s);
+    EXPECT_TRUE(marche().value(7002).isEmpty());
+    const auto r2 = esporta(o);
+    EXPECT_EQ(r2.pezze, 1);
+    EXPECT_EQ(r2.difetti, 0);
+    m_folder->write(u"attese.txt"_s, "vecchia|riga|\r\n" + m_folder->read(u"pezze.txt"_s));
+    EXPECT_EQ(m_folder->read(u"attese.txt"_s), seFixture(u"pezze_attese.txt"_s));
+    EXPECT_EQ(m_folder->read(u"difetti.txt"_s), seFixture(u"difetti_attesi.txt"_s));
+}
+
+TEST_P(ScambioExport, MissingKeysAreLoggedAndTheRunGoesOnWithoutLockOrFlags)
+{
+    esempio();
+    imp.semaforo.clear();
+    imp.blocco1.clear();
+    imp.mancanti = {u"[files] semaforo"_s, u"[files] blocco1"_s, u"[files] dispo"_s};
+    const auto r = esporta();
+    ASSERT_EQ(r.esito, scambio::Esito::Ok) << r.errore.toStdString();
+    EXPECT_EQ(r.pezze, 2);
+    EXPECT_FALSE(QFile::exists(m_folder->file(u"blocco1.txt"_s)));
+    EXPECT_TRUE(QFile::exists(imp.blocco2));
+    const QString log = righeLog.join(u'\n');
+    EXPECT_TRUE(log.contains(u"[files] semaforo"_s)) << log.toStdString();
+    EXPECT_TRUE(log.contains(u"[files] blocco1"_s)) << log.toStdString();
+    EXPECT_FALSE(log.contains(u"[files] dispo"_s)) << log.toStdString();
+    // Without the data files there is nothing to write to.
+    imp.pezze.clear();
+    EXPECT_EQ(esporta().esito, scambio::Esito::Errore);
+}
+
+TZ_INSTANTIATE_DB_TEST(ScambioExport);
+TZ_INSTANTIATE_DB_TEST(ScambioExportRifiuti);
+
+} // namespace
+} // namespace tz::test
