@@ -283,6 +283,21 @@ void registerBillingSchema(SchemaRegistry &registry)
                    textCol(u"KQ39_operatore"_s, 50, u"user logged on"_s)};
     log.indexes = {{u"IX_KQ39_LOGFATTURA_Fat"_s, {u"KQ39_FATNUM"_s}, false}};
     registry.addTable(log);
+
+    // --- Registration of invoice drafts ---------------------------------
+    // The VAT section a work order is invoiced under, and the copy of the
+    // invoice number the marking writes beside KQ02_FATNUM.
+    registry.addColumns(u"KQ01_SCHEDE"_s, {intCol(u"KQ01_SezioneIva"_s, u"VAT section the work order is invoiced under"_s)});
+    registry.addColumns(u"KQ02_PEZZE"_s, {intCol(u"KQ02_VERFAT"_s, u"copy of the invoice number written with it"_s)});
+    // The processing catalogue's description, written on the invoice rows.
+    registry.addColumns(u"KQ14_LAVORAZIONI"_s, {textCol(u"KQ14_DESCRIZIONE"_s, 100, u"description of the processing"_s)});
+    // Two registrations can never share a journal number or a row number:
+    // the numbers are drawn under the counter's lock, and these keys refuse
+    // a duplicate that slipped through all the same.
+    registry.addIndex(u"BROT0000"_s, {u"UX_BROT0000_Numero"_s, {u"Entita"_s, u"NumBrogliaccio"_s}, true});
+    registry.addIndex(u"BROR0000"_s, {u"UX_BROR0000_Rigo"_s, {u"Entita"_s, u"NumBrogliaccio"_s, u"NumRigo"_s}, true});
+    registry.addIndex(u"TLTM0000"_s, {u"UX_TLTM0000_Key"_s, {u"EntityKey"_s}, true});
+    // --- end of the registration's block --------------------------------
 }
 
 } // namespace tz
