@@ -178,26 +178,15 @@ EsitoBrogliaccio ScriviBrogliaccio(Transaction &tx, const TestataBrogliaccio &t)
     return {prossimo, {}};
 }
 
-EsitoBrogliaccio ScriviRigaBrogliaccio(Transaction &tx, int32_t entita, int64_t numero, const RigaBrogliaccio &r,
-                                       std::optional<int32_t> scRicavi)
-{
-    if (entita == 0 || numero == 0)
-        return {};
-    if (entita < 0 || numero < 0)
-        return brogFallito(tx, u"Riga del brogliaccio con un codice negativo"_s);
-    if (!tx.ok())
-        return brogFallito(tx, u"Riga del brogliaccio non scritta"_s);
-    const std::optional<DbValue> ultima = tx.scalar(
-        u"SELECT MAX(NumRigo) FROM BROR0000 WHERE NumBrogliaccio = ? AND Entita = ?"_s, {numero, entita});
-    if (!ultima)
-        return brogFallito(tx, u"Lettura delle righe del brogliaccio non riuscita"_s);
-    const int64_t rigo = NullInValuta(*ultima).wholePart() + 1000;
-    if (rigo > INT32_MAX)
-        return brogFallito(tx, u"Numerazione delle righe del brogliaccio esaurita"_s);
+namespace {
 
+// The columns of one row as the journal keeps it.
+RecordValues brogValoriRiga(int32_t entita, int64_t numero, int64_t rigo, const RigaBrogliaccio &r,
+                            int32_t scRicavi)
+{
     int32_t sottoc = 0, perc = 0;
     if (r.centro > 0) {
-        sottoc = r.sottocCentro > 0 ? r.sottocCentro : (scRicavi ? *scRicavi : leggiSCRicavi());
+        sottoc = r.sottocCentro > 0 ? r.sottocCentro : scRicavi;
         perc = 100;
     }
     RecordValues v = {
@@ -266,9 +255,58 @@ EsitoBrogliaccio ScriviRigaBrogliaccio(Transaction &tx, int32_t entita, int64_t 
                                u"VsArticolo"_s};
     for (const QString &c : vuoti)
         v << std::pair{c, DbValue(QString())};
-    const RecordResult res = RecordWriter(u"BROR0000"_s).insert(tx, v);
+    return v;
+}
+
+} // namespace
+
+EsitoBrogliaccio ScriviRigaBrogliaccio(Transaction &tx, int32_t entita, int64_t numero, const RigaBrogliaccio &r,
+                                       std::optional<int32_t> scRicavi)
+{
+    return ScriviRigheBrogliaccio(tx, entita, numero, {r}, scRicavi);
+}
+
+EsitoBrogliaccio ScriviRigheBrogliaccio(Transaction &tx, int32_t entita, int64_t numero,
+                                        const QList<RigaBrogliaccio> &righe, std::optional<int32_t> scRicavi)
+{
+    if (entita == 0 || numero == 0)
+        return {};
+    if (entita < 0 || numero < 0)
+        return brogFallito(tx, u"Riga del brogliaccio con un codice negativo"_s);
+    if (!tx.ok())
+        return brogFallito(tx, u"Riga del brogliaccio non scritta"_s);
+    if (righe.isEmpty())
+        return {numero, {}};
+    for (const RigaBrogliaccio &r : righe)
+        if (r.qta.overflowed() || r.prezzoNetto.overflowed() || r.prezzoLordo.overflowed())
+            return brogFallito(tx, u"importo fuori misura nella riga \""_s + trimBlanks(r.descrizione) + u"\""_s);
+    const std::optional<DbValue> ultima = tx.scalar(
+        u"SELECT MAX(NumRigo) FROM BROR0000 WHERE NumBrogliaccio = ? AND Entita = ?"_s, {numero, entita});
+    if (!ultima)
+        return brogFallito(tx, u"Lettura delle righe del brogliaccio non riuscita"_s);
+    int64_t rigo = NullInValuta(*ultima).wholePart();
+    if (rigo + 1000 * int64_t(righe.size()) > INT32_MAX)
+        return brogFallito(tx, u"Numerazione delle righe del brogliaccio esaurita"_s);
+    const bool servonoRicavi = std::any_of(righe.begin(), righe.end(), [](const RigaBrogliaccio &r) {
+        return r.centro > 0 && r.sottocCentro < 1;
+    });
+    const int32_t sc = servonoRicavi ? (scRicavi ? *scRicavi : leggiSCRicavi()) : 0;
+    QStringList colonne;
+    QList<Params> valori;
+    for (const RigaBrogliaccio &r : righe) {
+        rigo += 1000;
+        const RecordValues v = brogValoriRiga(entita, numero, rigo, r, sc);
+        if (colonne.isEmpty())
+            for (const auto &c : v)
+                colonne << c.first;
+        Params p;
+        for (const auto &c : v)
+            p << c.second;
+        valori << p;
+    }
+    const RecordResult res = RecordWriter(u"BROR0000"_s).insertMany(tx, colonne, valori);
     if (!res.ok)
-        return brogFallito(tx, res.error.isEmpty() ? u"Riga del brogliaccio non scritta"_s : res.error);
+        return brogFallito(tx, res.error.isEmpty() ? u"Righe del brogliaccio non scritte"_s : res.error);
     return {numero, {}};
 }
 

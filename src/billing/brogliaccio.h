@@ -22,6 +22,7 @@
 #include "platform/amount.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -88,6 +89,12 @@ EsitoBrogliaccio ScriviBrogliaccio(Transaction &tx, const TestataBrogliaccio &t)
 // zerirad.ini [Fatturazione] SCRicavi now).
 EsitoBrogliaccio ScriviRigaBrogliaccio(Transaction &tx, int32_t entita, int64_t numero, const RigaBrogliaccio &r,
                                        std::optional<int32_t> scRicavi = std::nullopt);
+
+// The same for several rows of one journal, numbered in their order after
+// its highest row and written in as few statements as the engine takes.
+EsitoBrogliaccio ScriviRigheBrogliaccio(Transaction &tx, int32_t entita, int64_t numero,
+                                        const QList<RigaBrogliaccio> &righe,
+                                        std::optional<int32_t> scRicavi = std::nullopt);
 
 // zerirad.ini [Fatturazione] SCRicavi as a whole number (0 when missing).
 int32_t leggiSCRicavi();

@@ -403,11 +403,11 @@ QString regMarcaPezze(Transaction &tx, const RegPiano &piano, const CondizioneSq
                          par("VARCHAR(50)") + kRegFromPezze + u" WHERE ("_s + pezze.sql + u")"_s,
                      Params{piano.numero, DbValue(QDateTime::currentDateTime()), utente} + pezze.params))
             return u"registro dei numeri fattura non scritto: "_s + tx.lastError();
-        auto q = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_VERFAT = ?, KQ02_FATNUM = ?, KQ02_FATDAT = ?"
-                           " WHERE EXISTS (SELECT 1 FROM KQ01_SCHEDE LEFT JOIN KQ04_PACKINGLIST"
-                           " ON KQ04_NUM_PACKL_KQ02 = KQ02_PEZZE.KQ02_NUM_PACKL_KQ04"
-                           " WHERE KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 AND ("_s +
-                               pezze.sql + u"))"_s,
+        // The selection is worked out once, by the rows' physical ids.
+        const QString id = pg ? u"ctid"_s : u"rowid"_s;
+        auto q = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_VERFAT = ?, KQ02_FATNUM = ?, KQ02_FATDAT = ? WHERE %1 IN"
+                           " (SELECT KQ02_PEZZE.%1"_s.arg(id) +
+                               kRegFromPezze + u" WHERE ("_s + pezze.sql + u"))"_s,
                            Params{piano.numero, DbValue(Amount(piano.numero)), DbValue(piano.data)} + pezze.params);
         if (!q)
             return u"pezze non segnate come fatturate: "_s + tx.lastError();
@@ -446,6 +446,8 @@ QString regBrogliacci(Transaction &tx, ParametriFattura &p, const LstDispo &list
         const RigaDispo &r = lista[i];
         if (r[1].startsWith(u'T')) {
             if (QString e = chiudiFattura(c); !e.isEmpty())
+                return e;
+            if (QString e = scriviRigheInAttesa(c); !e.isEmpty())
                 return e;
             if (r[2] == u"FINE")
                 break;
@@ -498,7 +500,7 @@ QString regBrogliacci(Transaction &tx, ParametriFattura &p, const LstDispo &list
         if (QString e = ricostruisciPerDdtArticolo(c, piano.numero, piano.sezione, piano.data); !e.isEmpty())
             return e;
     }
-    return {};
+    return scriviRigheInAttesa(c);
 }
 
 QString regTipoGestionale(const ParametriFattura &p)

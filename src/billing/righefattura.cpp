@@ -7,6 +7,8 @@
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
 
+#include <utility>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -62,7 +64,15 @@ QString rigaDescrizione(ContestoFattura &c, const QString &testo, const QString 
     r.centro = c.centro;
     r.contoCentro = c.contoCentro;
     r.sottocCentro = c.sottocCentro;
-    return ScriviRigaBrogliaccio(c.tx, c.entita, c.numero, r, c.sottocCentro).errore;
+    if (c.numero != 0)
+        c.inAttesa.append(r);
+    return {};
+}
+
+QString scriviRigheInAttesa(ContestoFattura &c)
+{
+    const QList<RigaBrogliaccio> righe = std::exchange(c.inAttesa, {});
+    return ScriviRigheBrogliaccio(c.tx, c.entita, c.numero, righe, c.sottocCentro).errore;
 }
 
 QString rigaPrezzo(ContestoFattura &c, const QString &articolo, const QString &descrizione, const QString &um,
@@ -85,7 +95,9 @@ QString rigaPrezzo(ContestoFattura &c, const QString &articolo, const QString &d
         c.tx.fail(e);
         return e;
     }
-    return ScriviRigaBrogliaccio(c.tx, c.entita, c.numero, r, c.sottocCentro).errore;
+    if (c.numero != 0)
+        c.inAttesa.append(r);
+    return {};
 }
 
 QString passoTotaleGruppo(ContestoFattura &c, const RigaDispo &r)
@@ -277,6 +289,8 @@ QString righePerDdt(ContestoFattura &c, int32_t numeroFattura, int32_t sezione, 
 
 QString ricostruisciPerDdtArticolo(ContestoFattura &c, int32_t numeroFattura, int32_t sezione, QDate dataFattura)
 {
+    if (QString e = scriviRigheInAttesa(c); !e.isEmpty())
+        return e;
     if (c.numero != 0) {
         QString del = u"DELETE FROM BROR0000 WHERE NumBrogliaccio = ? AND Entita = ?"
                       " AND COALESCE(Articolo, '') NOT IN ('Lavoraz', 'Visita-03', 'Visita-04', 'Visita-05',"

@@ -82,9 +82,15 @@ struct ContestoFattura {
     QList<Giacenza> giacenze;
     std::array<Amount, 29> prove{}; // test counts by list field (16..21, 28)
     Amount imballi, tubiGrossi;
+    // Rows made and not yet written: a journal's rows go in one batch.
+    QList<RigaBrogliaccio> inAttesa;
 };
 
+// Writes the rows made so far into the current journal.
+QString scriviRigheInAttesa(ContestoFattura &c);
+
 // A text row ("2"); `articolo` is empty but for the processings' heading.
+// Rows are kept in the context and written by scriviRigheInAttesa.
 QString rigaDescrizione(ContestoFattura &c, const QString &testo, const QString &articolo = {});
 // A priced row ("3") with the invoice's VAT code and gross factor.
 QString rigaPrezzo(ContestoFattura &c, const QString &articolo, const QString &descrizione, const QString &um,

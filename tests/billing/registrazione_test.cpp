@@ -291,6 +291,7 @@ TEST_P(RegistrazioneTest, ImportiDeiTotaliDiGruppo)
             ASSERT_TRUE(passoTotaleGruppo(ctx, totale(1, u"TELA"_s, c.metri, c.prezzo, u"0"_s, {}, c.giacenza)).isEmpty());
             p.txtContab[7] = QString(); // no heading: only the priced rows
             ASSERT_TRUE(chiudiFattura(ctx).isEmpty());
+            ASSERT_TRUE(scriviRigheInAttesa(ctx).isEmpty());
             ASSERT_TRUE(tx.commit());
         }
         QList<QStringList> scritte;
