@@ -267,7 +267,7 @@ QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
 QString righePerDdt(ContestoFattura &c, int32_t numeroFattura, int32_t sezione, QDate dataFattura)
 {
     auto q = c.tx.select(u"SELECT KQ04_N_BOLLA, KQ01_PREZZO, SUM(KQ02_MT_LORDI)"_s + kRfPezzeFattura +
-                             u" GROUP BY KQ04_N_BOLLA, KQ01_PREZZO ORDER BY KQ04_N_BOLLA, KQ01_PREZZO"_s,
+                             u" GROUP BY KQ04_N_BOLLA, KQ01_PREZZO ORDER BY COALESCE(KQ04_N_BOLLA, ''), KQ01_PREZZO"_s,
                          rfParamsFattura(numeroFattura, sezione, dataFattura));
     if (!q)
         return u"lettura delle pezze per DDT non riuscita: "_s + c.tx.lastError();
@@ -315,11 +315,13 @@ QString ricostruisciPerDdtArticolo(ContestoFattura &c, int32_t numeroFattura, in
     const QList<Interrogazione> interrogazioni = {
         // Stock: no delivery note, or one dated after the invoice.
         {colonne + kRfPezzeFattura + u" AND ("_s + dataDdt + u" = ? OR "_s + dataDdt + u" > ?)"_s + gruppi +
-             u" ORDER BY KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ04_N_BOLLA, KQ01_PREZZO"_s,
+             u" ORDER BY COALESCE(KQ01_ARTICOLO, ''), COALESCE(KQ01_DISEGNO, ''), COALESCE(KQ01_COLORE, ''),"
+                 " COALESCE(KQ04_N_BOLLA, ''), KQ04_DATA_B, KQ01_PREZZO"_s,
          base4 + Params{DbValue(base), DbValue(base), DbValue(base), DbValue(dataFattura)}},
         // Delivered on or before the invoice date.
         {colonne + kRfPezzeFattura + u" AND "_s + dataDdt + u" > ? AND "_s + dataDdt + u" <= ?"_s + gruppi +
-             u" ORDER BY KQ04_N_BOLLA, KQ04_DATA_B, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_PREZZO"_s,
+             u" ORDER BY COALESCE(KQ04_N_BOLLA, ''), KQ04_DATA_B, COALESCE(KQ01_ARTICOLO, ''),"
+                 " COALESCE(KQ01_DISEGNO, ''), COALESCE(KQ01_COLORE, ''), KQ01_PREZZO"_s,
          base4 + Params{DbValue(base), DbValue(base), DbValue(base), DbValue(dataFattura)}},
     };
     for (const Interrogazione &i : interrogazioni) {

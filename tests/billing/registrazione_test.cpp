@@ -183,6 +183,7 @@ public:
         EXPECT_EQ(valore(u"SELECT LastNumber FROM TLTM0000"_s), u"25"_s);
         EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_FATTURATA = 'X'"_s), u"0"_s);
     }
+    const QString &connessione() const { return conn(); }
     EsitoRegistrazione registra() { return registraFatture(p, lista, pezze, conn(), prompt); }
 
     ScriptedPromptService prompt;
@@ -574,6 +575,72 @@ TEST_P(RegistrazioneTest, ProveImballiLogisticaEAnomalie)
     for (const RigaAttesa &r : righe(26))
         secondo << r.articolo;
     EXPECT_EQ(secondo, (QStringList{QString(), u"Visita-07"_s}));
+}
+
+// Delivery notes of the fixture's pieces: note 5 of 20 January on the first
+// two pieces, note 9 of 10 February (after the invoice) on the third; the
+// second work order's pieces lie on no list.
+void bolleDelleDisposizioni(RegistrazioneTest &t)
+{
+    for (const auto &[bolla, data, progs] :
+         {std::tuple{u"5"_s, QDate(2024, 1, 20), QList<int>{1, 2}}, std::tuple{u"9"_s, QDate(2024, 2, 10), QList<int>{3}}}) {
+        Transaction tx(t.connessione());
+        const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                   .insert(tx, {{u"KQ04_N_BOLLA"_s, bolla}, {u"KQ04_DATA_B"_s, DbValue(data)}});
+        ASSERT_TRUE(r.ok && r.id) << r.error.toStdString();
+        for (int prog : progs)
+            tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = '2400001'"
+                    " AND KQ02_COD_PROG = ?"_s,
+                    {DbValue(Amount(qint64(*r.id))), DbValue(Amount(prog))});
+        ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+    }
+}
+
+TEST_P(RegistrazioneTest, UnicoCriterioDdtUnaRigaPerBollaEPrezzo)
+{
+    bolleDelleDisposizioni(*this);
+    p.chkUnicoCriterioDDT = true;
+    p.chkFattLavoraz = false;
+    p.txtContab[12].clear();
+    p.txtContab[13].clear();
+    const EsitoRegistrazione e = registra();
+    ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+    // Group totals give no rows; every piece of the invoice number goes into
+    // the last journal, one row per delivery note and price.
+    QStringList primo;
+    for (const RigaAttesa &r : righe(25))
+        primo << r.descrizione;
+    EXPECT_EQ(primo, (QStringList{u"Consegna franco"_s, u"Visitate le seguenti pezze:"_s}));
+    const QList<RigaAttesa> secondo = {
+        {1000, u"2"_s, {}, u"Visitate le seguenti pezze:"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
+        {2000, u"3"_s, u"Visita-10"_s, u"DDT n."_s, {}, u"80"_s, u"2"_s, u"2,44"_s, u"022"_s},
+        {3000, u"3"_s, u"Visita-10"_s, u"DDT n. 5"_s, {}, u"150,5"_s, u"1"_s, u"1,22"_s, u"022"_s},
+        {4000, u"3"_s, u"Visita-10"_s, u"DDT n. 9"_s, {}, u"20"_s, u"1"_s, u"1,22"_s, u"022"_s},
+    };
+    EXPECT_EQ(righe(26), secondo);
+}
+
+TEST_P(RegistrazioneTest, RicostruzionePerDdtEArticolo)
+{
+    bolleDelleDisposizioni(*this);
+    p.chkTalima = true;
+    const EsitoRegistrazione e = registra();
+    ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+    EXPECT_FALSE(p.chkTalima);
+    // The packaging row stays; the metre rows, headings and notes are written
+    // again per delivery note and article, numbered after it.
+    const QList<RigaAttesa> secondo = {
+        {3000, u"3"_s, u"Visita-05"_s, u"Imballaggio"_s, u"NR"_s, u"2"_s, u"0,9"_s, u"1,098"_s, u"022"_s},
+        {4000, u"2"_s, {}, u"Visitate ed in giacenza presso ns. magazzino:"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
+        {5000, u"3"_s, u"Visita-02"_s, u"RASO"_s, u"MTL"_s, u"80"_s, u"2"_s, u"2,44"_s, u"022"_s},
+        {6000, u"2"_s, {}, u"Visitate ed in giacenza presso ns. magazzino:"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
+        {7000, u"3"_s, u"Visita-02"_s, u"TELA"_s, u"MTL"_s, u"20"_s, u"1"_s, u"1,22"_s, u"022"_s},
+        {8000, u"2"_s, {}, u"Merce evasa con DDT 5 del 20/01/2024"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
+        {9000, u"3"_s, u"Visita-09"_s, u"TELA"_s, u"MTL"_s, u"150,5"_s, u"1"_s, u"1,22"_s, u"022"_s},
+    };
+    EXPECT_EQ(righe(26), secondo);
+    // The first journal is left as written.
+    EXPECT_EQ(righe(25).size(), 8);
 }
 
 TEST_P(RegistrazioneTest, ComandoDivisoSenzaShell)
