@@ -643,6 +643,35 @@ TEST_P(RegistrazioneTest, RicostruzionePerDdtEArticolo)
     EXPECT_EQ(righe(25).size(), 8);
 }
 
+TEST_P(RegistrazioneTest, ProveForfettarieOppureNessuna)
+{
+    struct Caso {
+        const char *nome;
+        int opzione;
+        QStringList attese; // priced test rows of the first journal
+    };
+    const Caso casi[] = {
+        {"forfait", 1, {u"Visita-03 Prove di laboratorio 5 x 13"_s}},
+        {"non fatturarle", 0, {}},
+        {"R.Dispo", 3, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        lista[3][17] = u"3"_s; // ironing
+        lista[3][28] = u"2"_s; // dry cleaning
+        p.optFattProve = c.opzione;
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        QStringList prove;
+        for (const RigaAttesa &r : righe(25))
+            if (r.articolo == u"Visita-03" || r.articolo == u"Visita-04")
+                prove << r.articolo + u" "_s + r.descrizione + u" "_s + r.qta + u" x "_s + r.netto;
+        EXPECT_EQ(prove, c.attese);
+    }
+}
+
 TEST_P(RegistrazioneTest, ComandoDivisoSenzaShell)
 {
     EXPECT_EQ(argomentiComandoGestionale(u"  imp.exe /a \"b c\" 'd'  "_s),
