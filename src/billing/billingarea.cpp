@@ -1,9 +1,11 @@
 #include "billing/billingarea.h"
 
+#include "billing/frmfatturawizard.h"
 #include "billing/frmscadenze.h"
 #include "billing/movmoc.h"
 #include "core/formregistry.h"
 #include "platform/db/schema.h"
+#include "reports/lists/actscade.h"
 #include "shipping/shippingarea.h"
 
 namespace tz {
@@ -19,6 +21,7 @@ void registerBillingArea()
     FormRegistry::instance().registerForm(QStringLiteral("frmMOVMOCs"),
                                           [](const QString &) { return new frmMOVMOCs; });
     FormRegistry::instance().registerForm(QStringLiteral("frmScadenze"), [](const QString &) { return new frmScadenze; });
+    FormRegistry::instance().registerLayout(QStringLiteral("ActScade"), [] { return std::make_unique<reports::ActScade>(); });
     // The note dialog's argument: the due date's key, five numbers separated by commas.
     FormRegistry::instance().registerForm(QStringLiteral("frmScadenzeModi"), [](const QString &arg) {
         ChiaveScadenza k{};
@@ -27,6 +30,7 @@ void registerBillingArea()
             k[i] = parti[i].trimmed().toLongLong();
         return new frmScadenzeModi(k);
     });
+    registerFatturaWizardForms();
 }
 
 } // namespace tz

@@ -1,8 +1,15 @@
 #include "billing/frmscadenze.h"
 
+#include "core/clifor.h"
 #include "core/convert.h"
+#include "core/formregistry.h"
+#include "core/frmselezionadata.h"
+#include "core/frmztricerca.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
 #include "platform/ui/prompt.h"
 
 #include <QGridLayout>
@@ -42,6 +49,14 @@ frmScadenzeModi::frmScadenzeModi(const ChiaveScadenza &chiave, QWidget *parent) 
     cmdEsci->setToolTip(u"Esci da questa procedura"_s);
     g->addWidget(cmdOk, 3, 0);
     g->addWidget(cmdEsci, 3, 2);
+    cmdRighe = new QPushButton(u"Righe del documento"_s, this);
+    cmdRighe->setToolTip(u"Mostra Righe"_s);
+    cmdRigheDoc = new QPushButton(u"Pezze lavorate relative a questo documento"_s, this);
+    cmdRigheDoc->setToolTip(u"Mostra Pezze"_s);
+    g->addWidget(cmdRighe, 4, 0);
+    g->addWidget(cmdRigheDoc, 4, 1, 1, 2);
+    connect(cmdRighe, &QPushButton::clicked, this, [this] { cmdRighe_Click(); });
+    connect(cmdRigheDoc, &QPushButton::clicked, this, [this] { cmdRigheDoc_Click(); });
     connect(cmdPagato, &QPushButton::clicked, this, [this] { cmdPagato_Click(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::reject);
@@ -50,6 +65,16 @@ frmScadenzeModi::frmScadenzeModi(const ChiaveScadenza &chiave, QWidget *parent) 
 void frmScadenzeModi::cmdPagato_Click()
 {
     txtCampo0->setText(notaPagato(QDate::currentDate()));
+}
+
+void frmScadenzeModi::cmdRighe_Click()
+{
+    frmZTricerca::Apri(richiestaRigheDocumento(globals().CodiceDitta, txtRifDoc[0]->text(), txtRifDoc[1]->text()));
+}
+
+void frmScadenzeModi::cmdRigheDoc_Click()
+{
+    frmZTricerca::Apri(richiestaPezzeFatturate(globals().CodiceDitta, txtRifDoc[0]->text(), txtRifDoc[1]->text()));
 }
 
 void frmScadenzeModi::cmdOk_Click()
@@ -67,6 +92,8 @@ frmScadenze::frmScadenze(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"frmScadenze"_s);
     setWindowTitle(u"Scadenze Pagamenti Clienti  "_s);
+    // Wide enough for the grid's eight columns on a 1366x720 screen.
+    resize(1100, 640);
     auto *col = new QVBoxLayout(this);
     auto *cli = new QGroupBox(u"Selezione clienti"_s, this);
     auto *g = new QGridLayout(cli);
@@ -78,7 +105,20 @@ frmScadenze::frmScadenze(QWidget *parent) : QDialog(parent)
         g->addWidget(new QLabel(etichette[i], cli), i, 0);
         txtCampo[campi[i]] = new QLineEdit(iniziali[i], cli);
         g->addWidget(txtCampo[campi[i]], i, 1);
+        auto *cerca = new QPushButton(u"..."_s, cli);
+        g->addWidget(cerca, i, 2);
+        const int k = i % 2;
+        if (i < 2) {
+            CmdRicCli[k] = cerca;
+            lbldescli[k] = new QLabel(k == 0 ? u"dal primo cliente"_s : u"all'ultimo cliente"_s, cli);
+            g->addWidget(lbldescli[k], i, 3);
+            connect(cerca, &QPushButton::clicked, this, [this, k] { CmdRicCli_Click(k); });
+        } else {
+            CmdRicData[k] = cerca;
+            connect(cerca, &QPushButton::clicked, this, [this, k] { CmdRicData_Click(k); });
+        }
     }
+    g->setColumnStretch(3, 1);
     col->addWidget(cli);
     auto *opz = new QHBoxLayout;
     auto *f1 = new QGroupBox(u"Visualizza"_s, this);
@@ -115,12 +155,17 @@ frmScadenze::frmScadenze(QWidget *parent) : QDialog(parent)
     txtTotale->setReadOnly(true);
     basso->addWidget(txtTotale);
     cmdElabora = new QPushButton(u"&Elabora selezione"_s, this);
+    cmdStampa = new QPushButton(u"&Stampa"_s, this);
     cmdEsci = new QPushButton(u"Esci e&xit"_s, this);
     cmdEsci->setToolTip(u"Esci da questa procedura"_s);
     basso->addWidget(cmdElabora);
+    basso->addWidget(cmdStampa);
     basso->addWidget(cmdEsci);
     col->addLayout(basso);
     connect(cmdElabora, &QPushButton::clicked, this, [this] { Elabora(); });
+    connect(cmdStampa, &QPushButton::clicked, this, [this] { cmdStampa_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(txtCampo[i], &QLineEdit::textChanged, this, [this, i] { txtCampo_Change(i); });
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::reject);
     for (int i = 0; i < 3; ++i) {
         connect(optStato[i], &QRadioButton::clicked, this, [this] { Elabora(); });
@@ -156,22 +201,29 @@ FiltroScadenze frmScadenze::filtro() const
 void frmScadenze::Elabora()
 {
     const FiltroScadenze f = filtro();
-    const QueryScadenze qs = queryScadenze(f);
+    if (carica(queryScadenze(f)))
+        mostraTotale(f);
+}
+
+bool frmScadenze::carica(const QueryScadenze &qs)
+{
     m_model->removeRows(0, m_model->rowCount());
+    txtTotale->clear();
     Query q(mainConnection());
-    if (q.exec(qs.sql, qs.params)) {
+    const bool ok = q.exec(qs.sql, qs.params);
+    if (ok) {
         const QLocale it(QLocale::Italian);
-        auto giorno = [](const DbValue &v) {
-            return v.isNull() ? QString() : NullInData(v).date().toString(u"dd/MM/yy"_s);
+        auto giorno = [](const DbValue &v, const QString &formato) {
+            return v.isNull() ? QString() : NullInData(v).date().toString(formato);
         };
         while (q.next()) {
             QList<QStandardItem *> riga = {
                 new QStandardItem(NullInTesto(q.value(u"EF01_NUMDOC"_s))),
                 new QStandardItem(NullInTesto(q.value(u"CG16_RAGSOANAG"_s))),
-                new QStandardItem(giorno(q.value(u"EF01_SCADE_S"_s))),
+                new QStandardItem(giorno(q.value(u"EF01_SCADE_S"_s), u"dd/MM/yy"_s)),
                 new QStandardItem(it.toString(NullInValuta(q.value(u"EF01_IMPEFF_S"_s)).toDouble(), 'f', 2)),
                 new QStandardItem(NullInTesto(q.value(u"EF01_NUMRATA"_s))),
-                new QStandardItem(giorno(q.value(u"EF01_DATADOC"_s))),
+                new QStandardItem(giorno(q.value(u"EF01_DATADOC"_s), u"dd/MM/yy"_s)),
                 new QStandardItem(NullInTesto(q.value(u"EF04_NOTEAMMIN"_s))),
                 new QStandardItem(NullInTesto(q.value(u"CG62_DESCPAG"_s)))};
             const char *chiavi[5] = {"EF01_DITTA_CG18", "EF01_NUMREG_CO99", "EF01_RIGACONT_CG42",
@@ -179,14 +231,85 @@ void frmScadenze::Elabora()
             for (int k = 0; k < 5; ++k)
                 riga[0]->setData(qlonglong(NullInLong(q.value(QString::fromLatin1(chiavi[k])))),
                                  Qt::UserRole + k);
-            riga[0]->setData(NullInTesto(q.value(u"EF01_DATADOC"_s)), Qt::UserRole + 5);
+            // The document date in full: the note dialog takes its year.
+            riga[0]->setData(giorno(q.value(u"EF01_DATADOC"_s), u"dd/MM/yyyy"_s), Qt::UserRole + 5);
             m_model->appendRow(riga);
         }
     }
     ctlADO->setText(QString::number(m_model->rowCount()));
-    txtTotale->setText(formatoTotaleScadenze(totaleScadenze(mainConnection(), f).value_or(0.0)));
     if (m_model->rowCount() > 0)
         DataGrid1->setCurrentIndex(m_model->index(0, 0));
+    if (!ok)
+        msgBox(u"Selezione delle scadenze non riuscita: "_s + q.lastError(), Buttons::Ok, Icon::Critical,
+               windowTitle());
+    return ok;
+}
+
+void frmScadenze::mostraTotale(const FiltroScadenze &f)
+{
+    // A total that cannot be read is not shown as 0.
+    const std::optional<double> totale = totaleScadenze(mainConnection(), f);
+    if (!totale) {
+        txtTotale->clear();
+        msgBox(u"Totale delle scadenze non calcolato: la lettura non è riuscita."_s, Buttons::Ok, Icon::Critical,
+               windowTitle());
+        return;
+    }
+    txtTotale->setText(formatoTotaleScadenze(*totale));
+}
+
+void frmScadenze::txtCampo_Change(int index)
+{
+    QLabel *nome = lbldescli[index];
+    const QString testo = txtCampo[index]->text().trimmed();
+    if (!testo.isEmpty()) {
+        if (LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S") {
+            nome->hide();
+            return;
+        }
+        nome->setText(nomeClienteScadenze(mainConnection(), globals().CodiceDitta, testo).value_or(QString()));
+    } else {
+        nome->clear();
+    }
+    Elabora();
+}
+
+void frmScadenze::CmdRicCli_Click(int index)
+{
+    const DatiCliFor c = CercaCliFor(int16_t(globals().CodiceDitta), u"C"_s, QString(), QString());
+    if (c.Codice > 0)
+        txtCampo[index]->setText(QString::number(c.Codice));
+}
+
+void frmScadenze::CmdRicData_Click(int index)
+{
+    QLineEdit *campo = txtCampo[index == 0 ? 4 : 5];
+    campo->setText(frmSelezionaData::CercaStr(campo->text()));
+}
+
+void frmScadenze::cmdStampa_Click()
+{
+    const FiltroScadenze f = filtro();
+    const QueryScadenze qs = queryScadenze(f, true);
+    if (!carica(qs))
+        return;
+    std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(u"ActScade"_s);
+    if (!report) {
+        msgBox(u"Layout ActScade non ancora disponibile"_s, Buttons::Ok, Icon::Information, windowTitle());
+    } else {
+        report->dataControl.connectionString = mainConnection();
+        report->dataControl.commandTimeout = 60000;
+        report->dataControl.source = qs.sql;
+        report->dataControl.params = qs.params;
+        const rpt::RunResult r = report->run();
+        if (!r.ok) {
+            msgBox(u"Stampa non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical, windowTitle());
+        } else {
+            rpt::QtOutputSink qt;
+            (uscita ? *uscita : static_cast<rpt::OutputSink &>(qt)).preview(report->document());
+        }
+    }
+    mostraTotale(f);
 }
 
 int frmScadenze::righe() const
@@ -213,7 +336,7 @@ void frmScadenze::DataGrid1_DblClick(int riga)
         return;
     frmScadenzeModi d(*k, this);
     d.txtRifDoc[0]->setText(m_model->item(riga, 0)->text());
-    d.txtRifDoc[1]->setText(m_model->item(riga, 5)->text());
+    d.txtRifDoc[1]->setText(m_model->item(riga, 0)->data(Qt::UserRole + 5).toString());
     if (prima)
         prima(d);
     else

@@ -4,6 +4,7 @@
 #include "billing/scadenze.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -13,6 +14,10 @@ class QStandardItemModel;
 class QTableView;
 
 namespace tz {
+
+namespace rpt {
+class OutputSink;
+}
 
 class frmScadenzeModi : public QDialog {
     Q_OBJECT
@@ -24,8 +29,14 @@ public:
     QLineEdit *txtCampo0 = nullptr;
     QPushButton *cmdOk = nullptr;
     QPushButton *cmdEsci = nullptr;
+    QPushButton *cmdRighe = nullptr;
+    QPushButton *cmdRigheDoc = nullptr;
 
     void cmdPagato_Click();
+    // The document's rows in the accounting package and the pieces invoiced
+    // with it, in the search dialog used as a viewer.
+    void cmdRighe_Click();
+    void cmdRigheDoc_Click();
     // Saves the note and closes; on a failure says why and stays open with
     // the text the user typed.
     void cmdOk_Click();
@@ -40,16 +51,37 @@ public:
     explicit frmScadenze(QWidget *parent = nullptr);
 
     QLineEdit *txtCampo[6] = {};
+    QLabel *lbldescli[2] = {};
+    QPushButton *CmdRicCli[2] = {};
+    QPushButton *CmdRicData[2] = {};
     QRadioButton *optStato[3] = {};
     QRadioButton *optOrder[3] = {};
     QTableView *DataGrid1 = nullptr;
     QLabel *ctlADO = nullptr;
     QLineEdit *txtTotale = nullptr;
     QPushButton *cmdElabora = nullptr;
+    QPushButton *cmdStampa = nullptr;
     QPushButton *cmdEsci = nullptr;
 
+    // Where the print goes (tests); default: the Qt preview.
+    rpt::OutputSink *uscita = nullptr;
+
     FiltroScadenze filtro() const;
+    // The selection in the chosen order. A query that fails is said, and
+    // leaves the list empty and no total.
     void Elabora();
+    // A change of a customer field (0 or 1): its customer's name, then the
+    // selection; with no customer registry (NoAna) the name label is hidden
+    // and nothing else happens.
+    void txtCampo_Change(int index);
+    // The customer search for field 0 or 1; a chosen customer goes into it.
+    void CmdRicCli_Click(int index);
+    // The calendar for the date field 4 (index 0) or 5 (index 1); the list
+    // is not selected again.
+    void CmdRicData_Click(int index);
+    // The list by customer in the layout ActScade, in the preview; the grid
+    // then shows the rows in the print's order.
+    void cmdStampa_Click();
     int righe() const;
     // Key of a listed row; std::nullopt unless its company and last
     // progressive are above 0.
@@ -60,6 +92,9 @@ public:
     std::function<void(frmScadenzeModi &)> prima;
 
 private:
+    bool carica(const QueryScadenze &qs);
+    void mostraTotale(const FiltroScadenze &f);
+
     QStandardItemModel *m_model = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "billing/registrazione.h"
 
 #include "billing/brogliaccio.h"
+#include "billing/forzatura.h"
 #include "billing/righefattura.h"
 #include "core/clifor.h"
 #include "core/convert.h"
@@ -375,12 +376,9 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
 }
 
 // The piece marks, inside the transaction.
-QString regMarcaPezze(Transaction &tx, const RegPiano &piano, const CondizioneSql &pezze, int64_t &marcate)
+QString regMarcaPezze(Transaction &tx, const QString &conn, const ParametriFattura &p, const RegPiano &piano,
+                      const CondizioneSql &pezze, int64_t &marcate)
 {
-    const bool pg = tx.engine() == Engine::PostgreSQL;
-    const auto par = [pg](const char *tipo) {
-        return pg ? u"CAST(? AS %1)"_s.arg(QString::fromLatin1(tipo)) : u"?"_s;
-    };
     if (!piano.wizard) {
         // Another workstation may have used the number since the checks.
         if (!tx.lockTable(u"KQ02_PEZZE"_s))
@@ -396,22 +394,14 @@ QString regMarcaPezze(Transaction &tx, const RegPiano &piano, const CondizioneSq
             tx.fail(u"numero fattura già usato da un'altra postazione"_s);
             return tx.lastError();
         }
-        const QString utente = globals().UtenteWindows.isEmpty() ? u"Guest"_s : globals().UtenteWindows;
-        if (!tx.exec(u"INSERT INTO KQ39_LOGFATTURA (KQ39_FATNUM, KQ39_MT, KQ39_PEZZA, KQ39_data, KQ39_operatore)"
-                     " SELECT "_s +
-                         par("BIGINT") + u", KQ02_MT_LORDI, KQ02_NUM_PEZZA, "_s + par("TIMESTAMP") + u", "_s +
-                         par("VARCHAR(50)") + kRegFromPezze + u" WHERE ("_s + pezze.sql + u")"_s,
-                     Params{piano.numero, DbValue(QDateTime::currentDateTime()), utente} + pezze.params))
-            return u"registro dei numeri fattura non scritto: "_s + tx.lastError();
-        // The selection is worked out once, by the rows' physical ids.
-        const QString id = pg ? u"ctid"_s : u"rowid"_s;
-        auto q = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_VERFAT = ?, KQ02_FATNUM = ?, KQ02_FATDAT = ? WHERE %1 IN"
-                           " (SELECT KQ02_PEZZE.%1"_s.arg(id) +
-                               kRegFromPezze + u" WHERE ("_s + pezze.sql + u"))"_s,
-                           Params{piano.numero, DbValue(Amount(piano.numero)), DbValue(piano.data)} + pezze.params);
-        if (!q)
-            return u"pezze non segnate come fatturate: "_s + tx.lastError();
-        marcate = q->rowsAffected();
+        // The forced marking, inside this transaction: number, date and copy
+        // on every selected piece, one log row each.
+        const EsitoForzatura f = forzaNumeroFattura(p, pezze, 1, conn);
+        if (!f.ok) {
+            tx.fail(u"pezze non segnate come fatturate: "_s + f.errore);
+            return tx.lastError();
+        }
+        marcate = f.pezze;
         if (marcate == 0) {
             tx.fail(u"nessuna pezza da fatturare nella selezione"_s);
             return tx.lastError();
@@ -574,15 +564,16 @@ EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, c
         return esito;
     }
     if (!piano.wizard) {
-        p.txtDatiRegFatt[0] = p.txtContab[1];
-        p.txtDatiRegFatt[1] = p.txtContab[0];
+        // The forced marking reads them: the number and date as checked.
+        p.txtDatiRegFatt[0] = QString::number(piano.numero);
+        p.txtDatiRegFatt[1] = piano.data.toString(u"dd/MM/yyyy"_s);
     }
 
     // 3. One transaction.
     QString errore;
     {
         Transaction tx(conn);
-        errore = tx.ok() ? regMarcaPezze(tx, piano, pezze, esito.pezzeMarcate) : tx.lastError();
+        errore = tx.ok() ? regMarcaPezze(tx, conn, p, piano, pezze, esito.pezzeMarcate) : tx.lastError();
         if (errore.isEmpty() && piano.open)
             errore = regBrogliacci(tx, p, lista, piano, esito.brogliacci);
         else if (errore.isEmpty())

@@ -1,6 +1,7 @@
 #include "billing/scadenze.h"
 
 #include "core/convert.h"
+#include "core/frmselezionadata.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 
@@ -130,6 +131,68 @@ EsitoNota salvaNotaScadenza(const QString &conn, const ChiaveScadenza &k, const 
     if (!t.commit())
         return {false, u"Annotazione non registrata: "_s + t.lastError()};
     return {true, {}};
+}
+
+std::optional<QString> nomeClienteScadenze(const QString &conn, int ditta, const QString &testo)
+{
+    const int32_t codice = NullInIntero(DbValue(testo.trimmed()));
+    Query q(conn);
+    if (!q.exec(u"SELECT CG16_RAGSOANAG FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"
+                " WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
+                {ditta, codice}))
+        return std::nullopt;
+    return q.next() ? NullInTesto(q.value(0)) : QString();
+}
+
+int annoDocumentoScadenza(const QString &dataDoc)
+{
+    const std::optional<QDate> d = CalendarioData::data(dataDoc.trimmed());
+    return d ? d->year() : 1900;
+}
+
+namespace {
+
+// Number and year of the document as bound values: the year as the range
+// of its days, so the same condition serves both engines.
+Params scadenzeParamsDocumento(const QString &numeroDoc, const QString &dataDoc, bool importo)
+{
+    const int anno = annoDocumentoScadenza(dataDoc);
+    const long long numero = valoreNumericoScadenze(numeroDoc);
+    return {importo ? DbValue(Amount(numero)) : DbValue(numero), DbValue(QDate(anno, 1, 1)),
+            DbValue(QDate(anno + 1, 1, 1))};
+}
+
+} // namespace
+
+RichiestaRicerca richiestaRigheDocumento(int ditta, const QString &numeroDoc, const QString &dataDoc)
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Elenco Righe in Fattura"_s;
+    r.pSelect = u"DO11_DATADOC AS \"Data\", DO11_NUMDOC AS \"Numero\", DO30_Descart AS \"Descrizione\","
+                " DO30_UM1 AS \"Um\", DO30_QTA1 AS \"Qta\", DO30_PREZZO1 AS \"PrezzoUni\","
+                " DO30_QTA1 * DO30_PREZZO1 AS \"Importo\", DO30_CODART_MG66 AS \"CodiceArticolo\", DO30_PROGRIGA"
+                " FROM DO11_DOCTESTATA LEFT JOIN DO30_DOCCORPO ON DO11_DITTA_CG18 = DO30_DITTA_CG18"
+                " AND DO11_NUMREG_CO99 = DO30_NUMREG_CO99"_s;
+    r.pWhere = u"DO11_NUMDOC = ? AND DO11_DATADOC >= ? AND DO11_DATADOC < ?"_s;
+    r.pParametri = scadenzeParamsDocumento(numeroDoc, dataDoc, false);
+    r.pOrder = u"DO30_PROGRIGA"_s;
+    r.pCodDitta = int16_t(ditta);
+    r.pCampoRitorno = u"DO30_PROGRIGA"_s;
+    return r;
+}
+
+RichiestaRicerca richiestaPezzeFatturate(int ditta, const QString &numeroDoc, const QString &dataDoc)
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Elenco Pezze Fatturate"_s;
+    r.pSelect = u"KQ02_PEZZE.*, KQ01_SCHEDE.* FROM KQ02_PEZZE"
+                " LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
+    r.pWhere = u"KQ02_FATNUM = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ?"_s;
+    r.pParametri = scadenzeParamsDocumento(numeroDoc, dataDoc, true);
+    r.pOrder = u"KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA"_s;
+    r.pCodDitta = int16_t(ditta);
+    r.pCampoRitorno = u"KQ02_NUM_PEZZA"_s;
+    return r;
 }
 
 } // namespace tz

@@ -2,6 +2,7 @@
 // Customer payment due dates as the accounting package keeps them, with the
 // mill's payment note of each one (a note beginning with "PAGATO" marks it
 // paid), their total, and the save of a note. No window here.
+#include "core/ricerca.h"
 #include "platform/dbvalue.h"
 
 #include <QDate>
@@ -57,5 +58,21 @@ struct EsitoNota {
 // only afterwards. A note longer than the column is refused before anything
 // is written; the read and the write are one transaction.
 EsitoNota salvaNotaScadenza(const QString &conn, const ChiaveScadenza &k, const QString &nota);
+
+// The name of the company's customer whose code is the trimmed text as a
+// whole number; empty when there is none or the text is not a number.
+// std::nullopt when the look-up failed.
+std::optional<QString> nomeClienteScadenze(const QString &conn, int ditta, const QString &testo);
+
+// The year whose documents and invoiced pieces the note dialog lists: that
+// of the document date ("dd/mm/yyyy"), 1900 when the text is not a date.
+int annoDocumentoScadenza(const QString &dataDoc);
+
+// The note dialog's two lists, for the search dialog used as a viewer: the
+// rows of every document header of the accounting package with that number
+// in that year, and the mill's pieces (with their work order) invoiced with
+// that number in that year. Number and year are bound values.
+RichiestaRicerca richiestaRigheDocumento(int ditta, const QString &numeroDoc, const QString &dataDoc);
+RichiestaRicerca richiestaPezzeFatturate(int ditta, const QString &numeroDoc, const QString &dataDoc);
 
 } // namespace tz

@@ -203,7 +203,7 @@ void registerBillingGammaSchema(SchemaRegistry &registry, const QString &group)
     {
         TableDef t = billingSchemaTable(u"DO11_DOCTESTATA"_s, group);
         t.columns = {intCol(u"DO11_DITTA_CG18"_s, u"company"_s), intCol(u"DO11_NUMREG_CO99"_s, u"registration"_s),
-                     textCol(u"DO11_DOCUM_MG36"_s, 10, u"document type"_s),
+                     textCol(u"DO11_DOCUM_MG36"_s, 20, u"document type"_s),
                      intCol(u"DO11_NUMDOC"_s, u"document number"_s), dateCol(u"DO11_DATADOC"_s, u"document date"_s),
                      intCol(u"DO11_CLIFOR_CG44"_s, u"customer or supplier"_s),
                      intCol(u"DO11_TIPOCF_CG44"_s, u"0 customer, 1 supplier"_s),
@@ -284,13 +284,16 @@ void registerBillingSchema(SchemaRegistry &registry)
     log.indexes = {{u"IX_KQ39_LOGFATTURA_Fat"_s, {u"KQ39_FATNUM"_s}, false}};
     registry.addTable(log);
 
+    // --- Invoice-number corrections and the look-ups around them ---------
+    // The copy of the invoice number that a forced marking or a replacement
+    // leaves on the piece (the registration from a wizard list keeps it).
+    registry.addColumns(u"KQ02_PEZZE"_s,
+                        {intCol(u"KQ02_VERFAT"_s, u"invoice number last forced or replaced on the piece"_s)});
+    // The processing catalogue's description, shown by the processing previews.
+    registry.addColumns(u"KQ14_LAVORAZIONI"_s,
+                        {textCol(u"KQ14_DESCRIZIONE"_s, 80, u"description of the processing"_s)});
+
     // --- Registration of invoice drafts ---------------------------------
-    // The VAT section a work order is invoiced under, and the copy of the
-    // invoice number the marking writes beside KQ02_FATNUM.
-    registry.addColumns(u"KQ01_SCHEDE"_s, {intCol(u"KQ01_SezioneIva"_s, u"VAT section the work order is invoiced under"_s)});
-    registry.addColumns(u"KQ02_PEZZE"_s, {intCol(u"KQ02_VERFAT"_s, u"copy of the invoice number written with it"_s)});
-    // The processing catalogue's description, written on the invoice rows.
-    registry.addColumns(u"KQ14_LAVORAZIONI"_s, {textCol(u"KQ14_DESCRIZIONE"_s, 100, u"description of the processing"_s)});
     // Two registrations can never share a journal number or a row number:
     // the numbers are drawn under the counter's lock, and these keys refuse
     // a duplicate that slipped through all the same.

@@ -357,7 +357,9 @@ void frmSetupAdmin::impostaPassword(bool pulizia)
 void frmSetupAdmin::completaStruttura()
 {
     QStringList errori;
-    if (SchemaRegistry::instance().ensure(mainConnection(), {}, &errori))
+    // The accounting package's tables are the package's own: only the demo
+    // and the tests create their stand-ins.
+    if (SchemaRegistry::instance().ensure(mainConnection(), {}, &errori, {QStringLiteral("accounting")}))
         msgBox(QStringLiteral("Struttura database completata"), Buttons::Ok, Icon::Information, windowTitle());
     else
         msgBox(QStringLiteral("Struttura database non completata:\n") + errori.join(u'\n'), Buttons::Ok, Icon::Critical,

@@ -6,17 +6,23 @@
 #include "billing/scadenze.h"
 
 #include "core/demo.h"
+#include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
 #include "core/parametri.h"
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/report/document.h"
+#include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
+#include "reports/lists/actscade.h"
 #include "support/testdb.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -227,6 +233,186 @@ TEST_P(ScadenzeTest, FormsAreRegisteredAndOpenOnOpenDueDates)
     EXPECT_TRUE(dialogo->txtCampo0->text().startsWith(u"PAGATO il "_s));
     dialogo->cmdEsci->click();
     EXPECT_EQ(leggiNotaScadenza(conn(), {1, 2, 1, 1, 1}), std::optional<QString>(u"sollecito: non PAGATO"_s));
+}
+
+// The customer fields look the name up and select again at every change;
+// with no customer registry (NoAna) the label hides and the list stays.
+TEST_P(ScadenzeTest, CustomerFieldsShowTheNameAndSelectAgain)
+{
+    ScriptedPromptService prompts;
+    frmScadenze form;
+    ASSERT_EQ(form.righe(), 3);
+    EXPECT_EQ(form.lbldescli[0]->text(), u"dal primo cliente"_s);
+    EXPECT_EQ(form.lbldescli[1]->text(), u"all'ultimo cliente"_s);
+    const struct {
+        int campo;
+        QString testo, nome;
+        int righe;
+    } casi[] = {
+        {1, u"100"_s, u"Rossi Tessuti"_s, 3},
+        {0, u"101"_s, u""_s, 0},
+        {0, u"abc"_s, u""_s, 3},
+        {0, u""_s, u""_s, 3},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        form.txtCampo[c.campo]->setText(c.testo);
+        EXPECT_EQ(form.lbldescli[c.campo]->text(), c.nome);
+        EXPECT_EQ(form.righe(), c.righe);
+    }
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
+    form.txtCampo[0]->setText(u"101"_s);
+    EXPECT_TRUE(form.lbldescli[0]->isHidden());
+    EXPECT_EQ(form.righe(), 3);
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.lastMessage().toStdString();
+}
+
+// The search buttons: a chosen customer goes into its field and selects
+// again; the calendar changes the date but not the list.
+TEST_P(ScadenzeTest, SearchAndCalendarButtonsFillTheirFields)
+{
+    ScriptedDialogs dialoghi;
+    frmScadenze form;
+    dialoghi.scegli(u"101"_s);
+    form.CmdRicCli[0]->click();
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    EXPECT_EQ(dialoghi.ricerche[0].second.pCaption, u"Trova CLIENTE"_s);
+    EXPECT_EQ(form.txtCampo[0]->text(), u"101"_s);
+    EXPECT_EQ(form.righe(), 0);
+    // Nothing chosen: the field keeps its code.
+    form.CmdRicCli[0]->click();
+    EXPECT_EQ(form.txtCampo[0]->text(), u"101"_s);
+    form.txtCampo[0]->setText(u"0"_s);
+    ASSERT_EQ(form.righe(), 3);
+    dialoghi.scegliData(u"02/02/2024"_s);
+    form.CmdRicData[0]->click();
+    EXPECT_EQ(dialoghi.dateChieste.value(0), u"01/01/2000"_s);
+    EXPECT_EQ(form.txtCampo[4]->text(), u"02/02/2024"_s);
+    EXPECT_EQ(form.righe(), 3);
+    form.cmdElabora->click();
+    EXPECT_EQ(form.righe(), 2);
+}
+
+// A selection that cannot run is said, and no total is shown as 0.
+TEST_P(ScadenzeTest, AFailedSelectionIsSaidAndShowsNoTotal)
+{
+    ScriptedPromptService prompts;
+    frmScadenze form;
+    ASSERT_EQ(form.txtTotale->text(), u"4.023,00"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE EF01_SCADENZE RENAME TO EF01_SCADENZE_VIA"_s));
+    form.Elabora();
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE EF01_SCADENZE_VIA RENAME TO EF01_SCADENZE"_s));
+    EXPECT_EQ(form.righe(), 0);
+    EXPECT_EQ(form.txtTotale->text(), QString());
+    EXPECT_EQ(form.ctlADO->text(), u"0"_s);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Selezione delle scadenze non riuscita"_s));
+}
+
+// The print lists by customer whatever the order, with the customer's and
+// the list's totals, and leaves the grid in the print's order.
+TEST_P(ScadenzeTest, ThePrintListsByCustomerWithTotals)
+{
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 8}, {u"CG16_RAGSOANAG"_s, u"Bianchi Filati"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 200}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 8}});
+    scadenza(1, 7, 200, 0, QDate(2024, 2, 7), 1000);
+    ScriptedPromptService prompts;
+    rpt::RecordingSink sink;
+    frmScadenze form;
+    form.uscita = &sink;
+    form.txtCampo[5]->setText(u"31/12/2024"_s);
+    form.optOrder[2]->click();
+    QList<long long> prima;
+    for (int i = 0; i < form.righe(); ++i)
+        prima << (*form.chiaveRiga(i))[1];
+    EXPECT_EQ(prima, (QList<long long>{2, 3, 4, 7}));
+    form.cmdStampa->click();
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.lastMessage().toStdString();
+    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    const rpt::Document &doc = sink.calls[0].document;
+    EXPECT_EQ(rpt::texts(doc, u"fldCliente"_s), (QStringList{u"Bianchi Filati"_s, u"Rossi Tessuti"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"EF01_NUMDOC"_s), (QStringList{u"17"_s, u"12"_s, u"13"_s, u"14"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"fldTotCliente"_s), (QStringList{u"1.000,00"_s, u"4.023,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"fldTotale"_s), QStringList{u"5.023,00"_s});
+    EXPECT_EQ(rpt::texts(doc, u"lblTitolo"_s), QStringList{u"Scadenze"_s});
+    QList<long long> dopo;
+    for (int i = 0; i < form.righe(); ++i)
+        dopo << (*form.chiaveRiga(i))[1];
+    EXPECT_EQ(dopo, (QList<long long>{7, 2, 3, 4}));
+    EXPECT_EQ(form.txtTotale->text(), u"5.023,00"_s);
+
+    // Without the layout the print says so; the list is still selected.
+    FormRegistry::instance().unregister(u"ActScade"_s);
+    form.cmdStampa->click();
+    FormRegistry::instance().registerLayout(u"ActScade"_s, [] { return std::make_unique<reports::ActScade>(); });
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.lastMessage(), u"Layout ActScade non ancora disponibile"_s);
+    EXPECT_EQ(sink.calls.size(), 1u);
+    EXPECT_EQ(form.righe(), 4);
+}
+
+// The note dialog's lists: the document's rows in the accounting package
+// and the pieces invoiced with its number, both of the document's year.
+TEST_P(ScadenzeTest, TheNoteDialogListsTheDocumentsRowsAndPieces)
+{
+    for (const auto &[numreg, data] : {std::pair{1, QDate(2024, 2, 1)}, std::pair{9, QDate(2023, 5, 5)}}) {
+        scrivi(u"DO11_DOCTESTATA"_s, {{u"DO11_DITTA_CG18"_s, 1}, {u"DO11_NUMREG_CO99"_s, numreg},
+                                      {u"DO11_NUMDOC"_s, 11}, {u"DO11_DATADOC"_s, data}});
+        for (int riga : {2, 1})
+            scrivi(u"DO30_DOCCORPO"_s, {{u"DO30_DITTA_CG18"_s, 1}, {u"DO30_NUMREG_CO99"_s, numreg},
+                                        {u"DO30_PROGRIGA"_s, riga}, {u"DO30_Descart"_s, u"riga %1"_s.arg(riga)},
+                                        {u"DO30_QTA1"_s, Amount(10)}, {u"DO30_PREZZO1"_s, Amount(2)}});
+    }
+    for (const auto &[pezza, fattura, data] : {std::tuple{5, 11, QDate(2024, 2, 1)}, std::tuple{4, 11, QDate(2024, 12, 31)},
+                                              std::tuple{6, 11, QDate(2023, 2, 1)}, std::tuple{7, 12, QDate(2024, 2, 1)}})
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"24000001"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(pezza)},
+                                 {u"KQ02_FATNUM"_s, Amount(fattura)}, {u"KQ02_FATDAT"_s, data}});
+    auto righe = [&](const RichiestaRicerca &r, const QString &colonna) {
+        const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        Query q(conn());
+        EXPECT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+        QStringList out;
+        while (q.next())
+            out << (q.value(colonna).isText() ? NullInTesto(q.value(colonna))
+                                              : QString::number(NullInIntero(q.value(colonna))));
+        return out;
+    };
+    const struct {
+        QString numero, data;
+        QStringList righe, pezze;
+    } casi[] = {
+        {u"11"_s, u"01/02/2024"_s, {u"riga 1"_s, u"riga 2"_s}, {u"4"_s, u"5"_s}},
+        {u"11"_s, u"05/05/2023"_s, {u"riga 1"_s, u"riga 2"_s}, {u"6"_s}},
+        {u"11"_s, u"non è una data"_s, {}, {}},
+        {u"12"_s, u"01/02/2024"_s, {}, {u"7"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE((c.numero + u' ' + c.data).toStdString());
+        EXPECT_EQ(righe(richiestaRigheDocumento(1, c.numero, c.data), u"Descrizione"_s), c.righe);
+        EXPECT_EQ(righe(richiestaPezzeFatturate(1, c.numero, c.data), u"KQ02_NUM_PEZZA"_s), c.pezze);
+    }
+    EXPECT_EQ(annoDocumentoScadenza(u"31/02/2024"_s), 1900);
+
+    // The buttons open the viewer on the document of the row double-clicked.
+    ScriptedDialogs dialoghi;
+    frmScadenze form;
+    form.prima = [](frmScadenzeModi &d) {
+        EXPECT_EQ(d.txtRifDoc[0]->text(), u"13"_s);
+        EXPECT_EQ(d.txtRifDoc[1]->text(), u"03/02/2024"_s);
+        d.cmdRighe->click();
+        d.cmdRigheDoc->click();
+    };
+    int riga = -1;
+    for (int i = 0; i < form.righe(); ++i)
+        if ((*form.chiaveRiga(i))[1] == 3)
+            riga = i;
+    ASSERT_GE(riga, 0);
+    form.DataGrid1_DblClick(riga);
+    ASSERT_EQ(dialoghi.ricerche.size(), 2);
+    EXPECT_EQ(dialoghi.ricerche[0].second.pCaption, u"Elenco Righe in Fattura"_s);
+    EXPECT_EQ(dialoghi.ricerche[1].second.pCaption, u"Elenco Pezze Fatturate"_s);
+    EXPECT_EQ(dialoghi.ricerche[1].second.pParametri.value(1), DbValue(QDate(2024, 1, 1)));
 }
 
 TZ_INSTANTIATE_DB_TEST(ScadenzeTest);

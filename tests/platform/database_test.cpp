@@ -246,6 +246,23 @@ TEST_P(DatabaseTest, SchemaEnsureAddsMissingColumns)
     EXPECT_TRUE(q.exec(QStringLiteral("SELECT ZZ_NUOVA FROM ZZ_PROVA")));
 }
 
+TEST_P(DatabaseTest, SchemaEnsureLeavesSkippedGroupsAlone)
+{
+    // A site's database where another package owns some tables: completing
+    // the structure neither creates those tables nor touches them.
+    TableDef t;
+    t.name = QStringLiteral("ZZ_ALTRUI");
+    t.group = QStringLiteral("zz-altrui");
+    t.columns = {textCol(QStringLiteral("ZZ_A"), 5)};
+    SchemaRegistry::instance().addTable(t);
+    QStringList errors;
+    EXPECT_TRUE(SchemaRegistry::instance().ensure(conn(), QStringLiteral("zz-altrui"), &errors,
+                                                  {QStringLiteral("ZZ-ALTRUI")}))
+        << errors.join(u'\n').toStdString();
+    Query q(conn());
+    EXPECT_FALSE(q.exec(QStringLiteral("SELECT ZZ_A FROM ZZ_ALTRUI")));
+}
+
 // Qt's warnings while it lives.
 class QtWarnings {
 public:

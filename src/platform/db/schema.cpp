@@ -171,7 +171,7 @@ QStringList SchemaRegistry::preamble(Engine e)
 // createStatements() and hand out emptied copies: whatever else this comes
 // to do on an empty database must be done there too.
 bool SchemaRegistry::ensure(const QString &connectionString, const QString &group,
-                            QStringList *errors) const
+                            QStringList *errors, const QStringList &skipGroups) const
 {
     Engine e = Database::engine(connectionString);
     QSqlDatabase db = Database::shared(connectionString);
@@ -199,6 +199,8 @@ bool SchemaRegistry::ensure(const QString &connectionString, const QString &grou
                 existing.insert(q.value(0).text().toLower());
     }
     for (const TableDef &t : tables(group)) {
+        if (skipGroups.contains(t.group, Qt::CaseInsensitive))
+            continue;
         if (!existing.contains(t.name.toLower())) {
             Transaction tx(connectionString);
             for (const QString &s : createStatements(t, e))

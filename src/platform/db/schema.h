@@ -86,8 +86,11 @@ public:
     // Brings a database up to the registry: creates the tables that are
     // missing, adds missing columns and indexes. Each failed statement is
     // reported as "table: error". True when everything went through.
+    // Tables of `skipGroups` are left alone: on a site's own database the
+    // accounting package owns its tables, and the program must neither
+    // create stand-ins beside it nor add columns to the package's tables.
     bool ensure(const QString &connectionString, const QString &group = {},
-                QStringList *errors = nullptr) const;
+                QStringList *errors = nullptr, const QStringList &skipGroups = {}) const;
 
 private:
     QList<TableDef> m_tables;

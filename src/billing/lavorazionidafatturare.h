@@ -1,0 +1,29 @@
+#pragma once
+// Previews of the processing lines still to invoice: those of the reference
+// customer ("Anteprima Lavorazioni da Fatt.") and those of every customer of
+// the configured customer ledger ("Anteprima Generale delle  Lavorazioni da
+// Fatturare"), in the shared grid dialog. They change nothing: the grid's
+// delete command is not offered on these joined lists.
+#include "billing/parametrifattura.h"
+#include "core/ricerca.h"
+
+#include <optional>
+
+namespace tz {
+
+struct EsitoQueryLavorazioni {
+    std::optional<QueryComposta> query;
+    QString errore; // the parameter field that holds no number
+};
+
+// The preview's query; `perCliente` adds the reference customer txtRefCodCli
+// (0 when it holds no number, which lists nothing).
+EsitoQueryLavorazioni queryLavorazioniDaFatturare(const ParametriFattura &p, bool perCliente, Engine engine);
+
+// cmdAnteProveCli and cmdAntProve. Both first apply the selection's ticking
+// rule (chkUnicoCriterioDDT unticks chkOpzNonCons). A ledger parameter that
+// holds no number is told and nothing is shown.
+void anteprimaLavorazioniCliente(ParametriFattura &p);
+void anteprimaLavorazioni(ParametriFattura &p);
+
+} // namespace tz

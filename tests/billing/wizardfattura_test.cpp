@@ -1,0 +1,637 @@
+// The invoicing wizards on both engines: the tree by customer and by
+// delivery note, the selection fields' rules and date checks, the draft and
+// the rows handed to the invoicing list, and the window offscreen.
+#include "billing/billingarea.h"
+#include "billing/frmfatturawizard.h"
+#include "billing/wizardfattura.h"
+
+#include "core/convert.h"
+#include "core/dialoghiscriptati.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Up to 31/03/2024. Customer 1005 (invoiced to 2000) with work orders
+// 2400001 (large tube, pieces on notes 12 and 15) and 2400002 (pieces on no
+// list and on a list without note, price 12,3456); customer 1010, who wants
+// delivered pieces only, with 2400003 (a note dated after the day, a note
+// in the period, a piece on no list inspected in the last afternoon).
+// Pieces left out: already invoiced, inspected in 2000, without date,
+// inspected after the day.
+class WizardFatturaTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerBillingArea);
+        globals().CodiceDitta = 1;
+        scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 7}, {u"CG16_RAGSOANAG"_s, u"Rossi Tessuti"_s}});
+        scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 8}, {u"CG16_RAGSOANAG"_s, u"Bianchi Filati"_s}});
+        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 1005}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
+                                  {u"CG44_CODICE_CG16"_s, 7}, {u"CG44_CODPAG_CG62"_s, u"RB60"_s}});
+        // Another company's row of the same code must not be joined.
+        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 1005}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 2},
+                                  {u"CG44_CODICE_CG16"_s, 8}});
+        scrivi(u"CG62_CONDPAGDES"_s, {{u"CG62_CODPAG"_s, u"RB60"_s}, {u"CG62_DESCPAG"_s, u"Ri.Ba. 60 gg"_s}});
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 1010}, {u"KQ12_FATCON"_s, 1}});
+
+        dispo(u"2400001"_s, u"1005"_s, u"2000"_s, QDate(2024, 3, 1), u"ART-A"_s, Amount::fromRaw(1500), u"G"_s);
+        dispo(u"2400002"_s, u"1005"_s, u"2000"_s, QDate(2024, 3, 2), u"ART-B"_s, Amount::fromRaw(123456), {});
+        dispo(u"2400003"_s, u"1010"_s, {}, QDate(), u"ART-C"_s, Amount(1), {});
+        const int64_t n12 = lista(u"12"_s, QDate(2024, 3, 10));
+        const int64_t n15 = lista(u"15"_s, QDate(2024, 3, 20));
+        const int64_t senzaBolla = lista(u"0"_s, QDate());
+        const int64_t n16 = lista(u"16"_s, QDate(2024, 4, 5));
+        const int64_t n20 = lista(u"20"_s, QDate(2024, 3, 15));
+        pezza(101, u"2400001"_s, 1, Amount::fromRaw(1005000), QDateTime(QDate(2024, 3, 5), {}), n12);
+        pezza(102, u"2400001"_s, 2, Amount::fromRaw(502500), QDateTime(QDate(2024, 3, 6), {}), n15);
+        pezza(103, u"2400001"_s, 3, Amount(20), QDateTime(QDate(2024, 3, 7), {}), n12);
+        pezza(104, u"2400002"_s, 1, Amount(10), QDateTime(QDate(2024, 3, 8), {}), 0);
+        pezza(105, u"2400002"_s, 2, Amount(5), QDateTime(QDate(2024, 3, 9), {}), senzaBolla);
+        pezza(106, u"2400003"_s, 1, Amount(30), QDateTime(QDate(2024, 3, 10), {}), n16);
+        pezza(107, u"2400003"_s, 2, Amount(40), QDateTime(QDate(2024, 3, 11), {}), n20);
+        pezza(112, u"2400003"_s, 4, Amount(11), QDateTime(QDate(2024, 3, 31), QTime(15, 30)), 0);
+        pezza(108, u"2400001"_s, 4, Amount(7), QDateTime(QDate(2024, 3, 12), {}), n12, 55);
+        pezza(109, u"2400001"_s, 5, Amount(8), QDateTime(QDate(2000, 12, 31), {}), n12);
+        pezza(110, u"2400001"_s, 6, Amount(9), QDateTime(), n12);
+        pezza(111, u"2400003"_s, 3, Amount(11), QDateTime(QDate(2024, 4, 1), {}), n20);
+    }
+
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    void dispo(const QString &numero, const QString &cliente, const QString &fatturare, QDate data,
+               const QString &articolo, Amount prezzo, const QString &tubo)
+    {
+        RecordValues v = {{u"KQ01_COD_NUMERO_KQ02"_s, numero},
+                          {u"KQ01_CLIENTE"_s, cliente},
+                          {u"KQ01_ARTICOLO"_s, articolo},
+                          {u"KQ01_PREZZO"_s, prezzo}};
+        if (!fatturare.isEmpty())
+            v.append({u"KQ01_CLI_1"_s, fatturare});
+        if (data.isValid())
+            v.append({u"KQ01_DATA"_s, data});
+        if (!tubo.isEmpty())
+            v.append({u"KQ01_TGROSSO"_s, tubo});
+        scrivi(u"KQ01_SCHEDE"_s, v);
+    }
+    int64_t lista(const QString &bolla, QDate data)
+    {
+        RecordValues v = {{u"KQ04_N_BOLLA"_s, bolla}};
+        if (data.isValid())
+            v.append({u"KQ04_DATA_B"_s, data});
+        const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s).insert(conn(), v);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r.id.value_or(0);
+    }
+    void pezza(int numero, const QString &dispo, int prog, Amount metri, const QDateTime &visita, int64_t lista,
+               int fattura = 0)
+    {
+        RecordValues v = {{u"KQ02_NUM_PEZZA"_s, numero},
+                          {u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                          {u"KQ02_COD_PROG"_s, prog},
+                          {u"KQ02_MT_LORDI"_s, metri},
+                          {u"KQ02_NUM_PACKL_KQ04"_s, lista}};
+        if (visita.isValid())
+            v.append({u"KQ02_DATA_LAV"_s, visita});
+        if (fattura)
+            v.append({u"KQ02_FATNUM"_s, fattura});
+        scrivi(u"KQ02_PEZZE"_s, v);
+    }
+
+    std::unique_ptr<AlberoWizardFattura> albero(ProfiloWizard profilo, long long cliente = 0)
+    {
+        auto a = std::make_unique<AlberoWizardFattura>(profilo);
+        const SelezioneWizard s{QDate(2024, 3, 31), cliente};
+        QString errore;
+        const auto righe =
+            leggiRigheWizard(conn(), queryWizardFattura(s, profilo, 1, Database::engine(conn())), &errore);
+        EXPECT_TRUE(righe.has_value()) << errore.toStdString();
+        if (righe)
+            EXPECT_TRUE(a->popola(*righe, s.finoAl, &errore)) << errore.toStdString();
+        return a;
+    }
+
+    // The tree as "key [x]" lines, indented by level.
+    static QStringList forma(const AlberoWizardFattura &a)
+    {
+        QStringList out;
+        std::function<void(const NodoWizard &, int)> visita = [&](const NodoWizard &n, int livello) {
+            out << QString(livello * 2, u' ') + n.chiave + (n.spunta ? u" [x]"_s : u" [ ]"_s);
+            for (const auto &f : n.figli)
+                visita(*f, livello + 1);
+        };
+        for (const auto &r : a.radici())
+            visita(*r, 0);
+        return out;
+    }
+    static void spunta(AlberoWizardFattura &a, const QString &chiave, bool si)
+    {
+        NodoWizard *n = a.trova(chiave);
+        ASSERT_NE(n, nullptr) << chiave.toStdString();
+        a.spunta(n, si);
+    }
+    static RigaDispo riga(std::initializer_list<std::pair<int, QString>> campi)
+    {
+        RigaDispo r;
+        for (const auto &[n, t] : campi)
+            r[n] = t;
+        return r;
+    }
+    static void confronta(const LstDispo &attese, const LstDispo &avute)
+    {
+        ASSERT_EQ(avute.size(), attese.size());
+        for (qsizetype i = 0; i < attese.size(); ++i)
+            for (int n = 1; n <= 28; ++n)
+                EXPECT_EQ(avute[i][n], attese[i][n]) << "row " << i << " field " << n;
+    }
+    static CampiWizard campiFattura()
+    {
+        CampiWizard c;
+        c.txtWizard = {u"31/03/2024"_s, QString(), u"2000"_s, u"31/03/2024"_s};
+        c.lbldescliWiz[1] = u"Verdi Confezioni"_s;
+        return c;
+    }
+};
+
+const RigaDispo kSeparatore = [] {
+    RigaDispo r;
+    r[1] = u"========"_s;
+    r[2] = u"=========="_s;
+    r[3] = u"====================================="_s;
+    r[4] = r[5] = r[6] = u"=========="_s;
+    return r;
+}();
+
+TEST_P(WizardFatturaTest, TreeByCustomer)
+{
+    const auto a = albero(ProfiloWizard::PerCliente);
+    EXPECT_EQ(forma(*a), (QStringList{
+                             u"C_1005F2000 [x]"_s,
+                             u"  D_2400001 [ ]"_s,
+                             u"    P_000000000101 [x]"_s,
+                             u"    P_000000000102 [x]"_s,
+                             u"    P_000000000103 [x]"_s,
+                             u"  D_2400002 [ ]"_s,
+                             u"    P_000000000104 [x]"_s,
+                             u"    P_000000000105 [x]"_s,
+                             // Delivered pieces only: in stock on the day means unticked,
+                             // a note dated after the day too.
+                             u"C_1010F0 [x]"_s,
+                             u"  D_2400003 [ ]"_s,
+                             u"    P_000000000106 [ ]"_s,
+                             u"    P_000000000107 [x]"_s,
+                             u"    P_000000000112 [ ]"_s,
+                         }));
+    const auto &c = *a->radici()[0];
+    EXPECT_EQ(c.testo, u"Cod.1005 Fat.2000   | Rossi Tessuti        | Ri.Ba. 60 gg         |"
+                       u"  Vuole fatt. anche pezze DA consegnare | "_s);
+    EXPECT_EQ(a->radici()[1]->testo, u"Cod.1010 Fat.0      |                      | Scheda cliente non trovata"
+                                     u" Vuole fatt. solo per pezze CONSEGNATE | "_s);
+    EXPECT_EQ(c.figli[0]->testo, u"2400001  | 01/03/24 | ART-A"_s);
+    EXPECT_EQ(c.figli[0]->testo.mid(13, 1), u"/"_s);
+    EXPECT_EQ(a->radici()[1]->figli[0]->testo, u"2400003  | 01/01/00 | ART-C"_s);
+    const struct {
+        QString chiave, testo;
+    } pezze[] = {
+        {u"P_000000000101"_s, u"00000001 |      100,50 Mt a \u20ac 0,1500 | vis.05/03/24 | DDT n. 12         del 10/03/24"_s},
+        // The whole price is shown (and invoiced), beyond six characters too.
+        {u"P_000000000104"_s, u"00000001 |       10,00 Mt a \u20ac 12,3456 | vis.08/03/24 | in giacenza"_s},
+        {u"P_000000000105"_s, u"00000002 |        5,00 Mt a \u20ac 12,3456 | vis.09/03/24 | in giacenza"_s},
+        {u"P_000000000106"_s, u"00000001 |       30,00 Mt a \u20ac 1,0000 | vis.10/03/24 | DDT n. 16         del 05/04/24"_s},
+        {u"P_000000000112"_s, u"00000004 |       11,00 Mt a \u20ac 1,0000 | vis.31/03/24 | in giacenza"_s},
+    };
+    for (const auto &p : pezze) {
+        const NodoWizard *n = a->trova(p.chiave);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->testo, p.testo);
+    }
+
+    // One customer only; a selection without pieces empties the tree.
+    EXPECT_EQ(albero(ProfiloWizard::PerCliente, 1010)->radici().size(), 1u);
+    EXPECT_TRUE(a->popola(RigheWizard{}, QDate(2024, 3, 31)));
+    EXPECT_TRUE(a->vuoto());
+}
+
+TEST_P(WizardFatturaTest, TreeByDeliveryNote)
+{
+    const auto a = albero(ProfiloWizard::PerBolla);
+    EXPECT_EQ(forma(*a), (QStringList{
+                             u"C_1005F2000 [x]"_s,
+                             // No packing list, then a list that no note took.
+                             u"  B__C_1005F2000 [ ]"_s,
+                             u"    D_2400002B__ [ ]"_s,
+                             u"      P_000000000104 [x]"_s,
+                             u"  B_0_C_1005F2000 [ ]"_s,
+                             u"    D_2400002B_0_ [ ]"_s,
+                             u"      P_000000000105 [x]"_s,
+                             // The work order on two notes appears under each.
+                             u"  B_12_20240310C_1005F2000 [ ]"_s,
+                             u"    D_2400001B_12_20240310 [ ]"_s,
+                             u"      P_000000000101 [x]"_s,
+                             u"      P_000000000103 [x]"_s,
+                             u"  B_15_20240320C_1005F2000 [ ]"_s,
+                             u"    D_2400001B_15_20240320 [ ]"_s,
+                             u"      P_000000000102 [x]"_s,
+                             u"C_1010F0 [x]"_s,
+                             u"  B__C_1010F0 [ ]"_s,
+                             u"    D_2400003B__ [ ]"_s,
+                             u"      P_000000000112 [ ]"_s,
+                             u"  B_20_20240315C_1010F0 [ ]"_s,
+                             u"    D_2400003B_20_20240315 [ ]"_s,
+                             u"      P_000000000107 [x]"_s,
+                             u"  B_16_20240405C_1010F0 [ ]"_s,
+                             u"    D_2400003B_16_20240405 [ ]"_s,
+                             u"      P_000000000106 [ ]"_s,
+                         }));
+    const auto &c = *a->radici()[0];
+    EXPECT_EQ(c.figli[0]->testo, u"ddt:          | 01/01/00"_s);
+    EXPECT_EQ(c.figli[1]->testo, u"ddt: 0        | 01/01/00"_s);
+    EXPECT_EQ(c.figli[2]->testo, u"ddt: 12       | 10/03/24"_s);
+    EXPECT_EQ(c.figli[2]->figli[0]->testo, u"dispo: 2400001  | 01/03/24 | ART-A"_s);
+    EXPECT_EQ(c.figli[2]->figli[0]->testo.mid(7, 9).trimmed(), u"2400001"_s);
+}
+
+// Two notes of one number in different years stay apart, also when another
+// note lies between them.
+TEST_P(WizardFatturaTest, NotesOfOneNumberInTwoYearsStayApart)
+{
+    const int64_t vecchia = lista(u"12"_s, QDate(2023, 12, 20));
+    pezza(120, u"2400001"_s, 7, Amount(3), QDateTime(QDate(2024, 3, 1), {}), vecchia);
+    const auto a = albero(ProfiloWizard::PerBolla);
+    const auto &c = *a->radici()[0];
+    QStringList note;
+    for (const auto &b : c.figli)
+        note << b->testo;
+    EXPECT_EQ(note, (QStringList{u"ddt:          | 01/01/00"_s, u"ddt: 0        | 01/01/00"_s,
+                                 u"ddt: 12       | 20/12/23"_s, u"ddt: 12       | 10/03/24"_s,
+                                 u"ddt: 15       | 20/03/24"_s}));
+    EXPECT_EQ(c.figli[2]->figli[0]->figli.size(), 1u);
+    EXPECT_EQ(c.figli[3]->figli[0]->figli.size(), 2u);
+}
+
+TEST_P(WizardFatturaTest, GenerationByCustomer)
+{
+    const auto a = albero(ProfiloWizard::PerCliente);
+    spunta(*a, u"D_2400001"_s, true);
+    spunta(*a, u"D_2400002"_s, true);
+    spunta(*a, u"D_2400003"_s, true);
+    spunta(*a, u"P_000000000103"_s, false);
+    ParametriFattura p;
+    const EsitoWizard e = generaFattureWizard(*a, campiFattura(), p, conn());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(p.txtMode, u"Wizard"_s);
+    const QString cli = u"02000 - Verdi Confezioni"_s;
+    const LstDispo attese = {
+        kSeparatore,
+        riga({{1, u"T-000001"_s}, {2, u"----------"_s}, {3, u"02000"_s}}),
+        riga({{1, u"2400001"_s}, {2, u"01/03/24"_s}, {3, cli}, {4, u"ART-A"_s}, {11, u"    100,50"_s},
+              {12, u"0,15"_s}, {13, u"15,08"_s}, {23, u"DDT n. 12         del 10/03/24"_s}, {26, u"00000001"_s}}),
+        riga({{1, u"2400001"_s}, {2, u"01/03/24"_s}, {3, cli}, {4, u"ART-A"_s}, {11, u"     50,25"_s},
+              {12, u"0,15"_s}, {13, u"7,54"_s}, {23, u"DDT n. 15         del 20/03/24"_s}, {26, u"00000002"_s}}),
+        riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {4, u"ART-A"_s}, {11, u"150,75"_s},
+              {12, u"0,1500"_s}, {13, u"22,61"_s}, {22, u"2"_s}, {23, u"12 15 "_s}, {24, u"0,00"_s}, {27, u"2"_s}}),
+        riga({{1, u"2400002"_s}, {2, u"02/03/24"_s}, {3, cli}, {4, u"ART-B"_s}, {11, u"     10,00"_s},
+              {12, u"12,35"_s}, {13, u"123,46"_s}, {23, u"in giacenza"_s}, {26, u"00000001"_s}}),
+        riga({{1, u"2400002"_s}, {2, u"02/03/24"_s}, {3, cli}, {4, u"ART-B"_s}, {11, u"      5,00"_s},
+              {12, u"12,35"_s}, {13, u"61,73"_s}, {23, u"in giacenza"_s}, {26, u"00000002"_s}}),
+        riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {4, u"ART-B"_s}, {11, u"15,00"_s},
+              {12, u"12,3456"_s}, {13, u"185,18"_s}, {22, u"2"_s}, {24, u"15,00"_s}}),
+        riga({{1, u"2400003"_s}, {2, u"01/01/00"_s}, {3, cli}, {4, u"ART-C"_s}, {11, u"     40,00"_s},
+              {12, u"1,00"_s}, {13, u"40,00"_s}, {23, u"DDT n. 20         del 15/03/24"_s}, {26, u"00000002"_s}}),
+        // The last group total shows its amount with four decimals.
+        riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {4, u"ART-C"_s}, {11, u"40,00"_s},
+              {12, u"1,0000"_s}, {13, u"40,0000"_s}, {22, u"1"_s}, {23, u"20 "_s}, {24, u"0,00"_s}}),
+        riga({{1, u"T"_s}, {2, u"FINE"_s}}),
+    };
+    confronta(attese, e.righe);
+    const QStringList log = e.log.split(u"\r\n"_s);
+    EXPECT_EQ(log.size(), 14); // 13 lines and the empty text after the last CR LF
+    EXPECT_EQ(log[0], u" CLI "_s + a->radici()[0]->testo);
+    EXPECT_EQ(log[1], u" 2400001  | 01/03/24 | ART-A"_s);
+    EXPECT_EQ(log[2], u" >>> "_s + a->trova(u"P_000000000101"_s)->testo);
+    EXPECT_EQ(log[4], u" ... "_s + a->trova(u"P_000000000103"_s)->testo);
+    EXPECT_EQ(log[10], u" ... "_s + a->trova(u"P_000000000106"_s)->testo);
+    EXPECT_EQ(bozzaWizard(*a), e.log);
+
+    // Again on the same tree: the same rows, rebuilt.
+    const EsitoWizard ancora = generaFattureWizard(*a, campiFattura(), p, conn());
+    confronta(attese, ancora.righe);
+}
+
+TEST_P(WizardFatturaTest, GenerationWithoutTickedWorkOrders)
+{
+    const auto a = albero(ProfiloWizard::PerCliente);
+    CampiWizard c = campiFattura();
+    c.txtWizard[2].clear();
+    ParametriFattura p;
+    const EsitoWizard e = generaFattureWizard(*a, c, p, conn());
+    ASSERT_TRUE(e.ok);
+    confronta({kSeparatore, riga({{1, u"T-000001"_s}, {2, u"----------"_s}, {3, u"00000"_s}}),
+               riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {11, u"0,00"_s},
+                     {12, u"0,0000"_s}, {13, u"0,0000"_s}, {22, u"0"_s}, {24, u"0,00"_s}}),
+               riga({{1, u"T"_s}, {2, u"FINE"_s}})},
+              e.righe);
+    EXPECT_EQ(e.log, u" CLI "_s + a->radici()[0]->testo + u"\r\n CLI "_s + a->radici()[1]->testo + u"\r\n"_s);
+}
+
+TEST_P(WizardFatturaTest, GenerationByDeliveryNote)
+{
+    const auto a = albero(ProfiloWizard::PerBolla);
+    for (const QString &k : {u"B_12_20240310C_1005F2000"_s, u"D_2400001B_12_20240310"_s,
+                             u"B_15_20240320C_1005F2000"_s, u"D_2400001B_15_20240320"_s,
+                             // A ticked work order under an unticked note gives nothing.
+                             u"D_2400002B__"_s, u"D_2400003B_20_20240315"_s})
+        spunta(*a, k, true);
+    ParametriFattura p;
+    const EsitoWizard e = generaFattureWizard(*a, campiFattura(), p, conn());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    const QString cli = u"02000 - Verdi Confezioni"_s;
+    const LstDispo attese = {
+        kSeparatore,
+        riga({{1, u"T-000001"_s}, {2, u"----------"_s}, {3, u"02000"_s}}),
+        riga({{1, u"2400001"_s}, {2, u"01/03/24"_s}, {3, cli}, {4, u"ART-A"_s}, {11, u"    100,50"_s},
+              {12, u"0,1500"_s}, {13, u"15,0750"_s}, {23, u"DDT n. 12         del 10/03/24"_s},
+              {26, u"00000001"_s}, {27, u"1"_s}}),
+        riga({{1, u"2400001"_s}, {2, u"01/03/24"_s}, {3, cli}, {4, u"ART-A"_s}, {11, u"     20,00"_s},
+              {12, u"0,1500"_s}, {13, u"3,0000"_s}, {23, u"DDT n. 12         del 10/03/24"_s},
+              {26, u"00000003"_s}, {27, u"1"_s}}),
+        riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {4, u"ART-A"_s}, {11, u"120,50"_s},
+              {12, u"0,1500"_s}, {13, u"18,0750"_s}, {22, u"2"_s}, {23, u"12 12 "_s}, {24, u"0,00"_s},
+              {27, u"2"_s}}),
+        riga({{1, u"2400001"_s}, {2, u"01/03/24"_s}, {3, cli}, {4, u"ART-A"_s}, {11, u"     50,25"_s},
+              {12, u"0,1500"_s}, {13, u"7,5375"_s}, {23, u"DDT n. 15         del 20/03/24"_s},
+              {26, u"00000002"_s}, {27, u"1"_s}}),
+        riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {4, u"ART-A"_s}, {11, u"50,25"_s},
+              {12, u"0,1500"_s}, {13, u"7,5375"_s}, {22, u"1"_s}, {23, u"15 "_s}, {24, u"0,00"_s},
+              {27, u"1"_s}}),
+        riga({{1, u"T"_s}, {2, u"FINE"_s}}),
+    };
+    confronta(attese, e.righe);
+    EXPECT_FALSE(e.log.contains(u"2400002"_s));
+    EXPECT_FALSE(e.log.contains(u"2400003"_s));
+    EXPECT_EQ(bozzaWizard(*a), e.log);
+}
+
+TEST_P(WizardFatturaTest, GenerationRefusals)
+{
+    ParametriFattura p;
+    {
+        // No preview yet.
+        AlberoWizardFattura vuoto(ProfiloWizard::PerCliente);
+        const EsitoWizard e = generaFattureWizard(vuoto, campiFattura(), p, conn());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.righe.isEmpty());
+        EXPECT_TRUE(e.errore.contains(u"Aggiorna Visualizzazione ANTEPRIMA"_s));
+    }
+    const auto a = albero(ProfiloWizard::PerCliente);
+    spunta(*a, u"D_2400001"_s, true);
+    for (const QString &cliente : {u"123456"_s, u"-5"_s}) {
+        CampiWizard c = campiFattura();
+        c.txtWizard[2] = cliente;
+        const EsitoWizard e = generaFattureWizard(*a, c, p, conn());
+        EXPECT_FALSE(e.ok) << cliente.toStdString();
+        EXPECT_TRUE(e.righe.isEmpty());
+    }
+    EXPECT_TRUE(p.txtMode.isEmpty());
+    // A large-tube look-up that fails hands nothing over.
+    ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ01_SCHEDE"_s));
+    const EsitoWizard e = generaFattureWizard(*a, campiFattura(), p, conn());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.righe.isEmpty());
+    EXPECT_TRUE(e.errore.contains(u"2400001"_s));
+    EXPECT_TRUE(p.txtMode.isEmpty());
+}
+
+TEST_P(WizardFatturaTest, FieldRules)
+{
+    ContestoWizard ctx;
+    ctx.ditta = 1;
+    ctx.tipoDocumento = u"CLS-FATIMM"_s;
+    CampiWizard c;
+    cambiaCampoWizard(c, 1, u"1005"_s, ctx);
+    EXPECT_EQ(c.txtWizard[2], u"1005"_s);
+    EXPECT_EQ(c.lbldescliWiz[0], u"Rossi Tessuti"_s);
+    EXPECT_EQ(c.lbldescliWiz[1], u"Rossi Tessuti"_s);
+    // Only the customer to invoice changes; an unknown code has no name.
+    cambiaCampoWizard(c, 2, u"2000"_s, ctx);
+    EXPECT_EQ(c.txtWizard[1], u"1005"_s);
+    EXPECT_EQ(c.lbldescliWiz[0], u"Rossi Tessuti"_s);
+    EXPECT_EQ(c.lbldescliWiz[1], QString());
+    cambiaCampoWizard(c, 1, QString(), ctx);
+    EXPECT_EQ(c.txtWizard[2], QString());
+    EXPECT_EQ(c.lbldescliWiz, (std::array<QString, 2>{u"tutti i clienti"_s, u"tutti i clienti"_s}));
+    // Without a customer registry the names are not looked up.
+    ctx.noAna = true;
+    cambiaCampoWizard(c, 1, u"1005"_s, ctx);
+    EXPECT_EQ(c.txtWizard[2], u"1005"_s);
+    EXPECT_EQ(c.lbldescliWiz[0], u"tutti i clienti"_s);
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
+    EXPECT_TRUE(contestoWizard(ParametriFattura{}).noAna);
+    // The up-to date is copied into the invoice date.
+    cambiaCampoWizard(c, 0, u"31/03/2024"_s, ctx);
+    EXPECT_EQ(c.txtWizard[3], u"31/03/2024"_s);
+    EXPECT_EQ(selezioneWizard(c)->finoAl, QDate(2024, 3, 31));
+    EXPECT_EQ(selezioneWizard(c)->cliente, 1005);
+    c.txtWizard[0] = u"31/13/2024"_s;
+    QString errore;
+    EXPECT_FALSE(selezioneWizard(c, &errore));
+    EXPECT_FALSE(errore.isEmpty());
+}
+
+TEST_P(WizardFatturaTest, InvoiceDateChecks)
+{
+    auto documento = [this](const QString &tipo, int ditta, int numero, QDate data) {
+        RecordValues v = {{u"DO11_DITTA_CG18"_s, ditta}, {u"DO11_DOCUM_MG36"_s, tipo}, {u"DO11_NUMDOC"_s, numero}};
+        if (data.isValid())
+            v.append({u"DO11_DATADOC"_s, data});
+        scrivi(u"DO11_DOCTESTATA"_s, v);
+    };
+    documento(u"CLS-FATIMM"_s, 1, 4, QDate(2024, 4, 2));
+    documento(u"CLS-FATIMM"_s, 1, 5, QDate(2024, 4, 10));
+    documento(u"CLS-FATIMM"_s, 1, 6, QDate());     // no date: never the last one
+    documento(u"ALTRO"_s, 1, 1, QDate(2024, 5, 1));
+    documento(u"CLS-FATIMM"_s, 2, 9, QDate(2024, 6, 1));
+    ContestoWizard ctx;
+    ctx.ditta = 1;
+    ctx.tipoDocumento = u"CLS-FATIMM"_s;
+    EXPECT_EQ(dataUltimaFatturaWizard(ctx), std::optional<QDate>(QDate(2024, 4, 10)));
+
+    const QString primaDelGiorno = u"Attenzione si fattureranno lavori eseguiti fino al 31/03/2024, indicare una "
+                                   u"data uguale o successiva"_s;
+    const QString primaDellUltima =
+        u"Attenzione l'ultima fattura è stata emessa il 10/04/2024, indicare una data uguale o successiva"_s;
+    const struct {
+        QString finoAl, emissione, avviso;
+    } casi[] = {
+        {u"31/03/2024"_s, u"abc"_s, u"Indicare una data valida"_s},
+        {u"31/03/2024"_s, u"31/02/2024"_s, u"Indicare una data valida"_s},
+        {u"31/03/2024"_s, QString(), u"Indicare una data valida"_s},
+        {u"31/03/2024"_s, u"30/03/2024"_s, primaDelGiorno},
+        {u"31/03/2024"_s, u"05/04/2024"_s, primaDellUltima},
+        {u"31/03/2024"_s, u"10/04/2024"_s, QString()},
+        // An up-to date that is not a date checks only the last invoice.
+        {u"xx"_s, u"01/01/2024"_s, primaDellUltima},
+        {u"xx"_s, u"11/04/2024"_s, QString()},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.emissione.toStdString());
+        CampiWizard c;
+        c.txtWizard[0] = k.finoAl;
+        c.txtWizard[3] = u"-"_s;
+        cambiaCampoWizard(c, 3, k.emissione, ctx);
+        EXPECT_EQ(c.lblAvvisi, k.avviso);
+        EXPECT_EQ(c.dataFatturaRossa, !k.avviso.isEmpty());
+    }
+    // Another document type has no last invoice.
+    ctx.tipoDocumento = u"NESSUNO"_s;
+    EXPECT_EQ(dataUltimaFatturaWizard(ctx), std::nullopt);
+}
+
+TEST_P(WizardFatturaTest, WindowOffscreen)
+{
+    ParametriFattura parametri;
+    LstDispo ricevute;
+    int consegne = 0;
+    collegaFatturaWizard({[&]() -> ParametriFattura & { return parametri; },
+                          [&](const LstDispo &l) {
+                              ricevute = l;
+                              ++consegne;
+                          }});
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmFatturaWizardDDT"_s));
+    auto *f = qobject_cast<frmFatturaWizardDDT *>(w.get());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), u"Fattura Wizard - Generazione Fattura Guidata per Pezza"_s);
+    const std::unique_ptr<QWidget> perCliente(FormRegistry::instance().create(u"frmFatturaWizard"_s));
+    EXPECT_NE(qobject_cast<frmFatturaWizard *>(perCliente.get()), nullptr);
+
+    f->apri({u"31/03/2024"_s, u"1005"_s, u"2000"_s, u"31/03/2024"_s});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->isModal());
+    EXPECT_EQ(f->txtWizard[1]->text(), u"1005"_s);
+    EXPECT_EQ(f->txtWizard[2]->text(), u"2000"_s);
+    EXPECT_EQ(f->lbldescliWiz[0]->text(), u"Rossi Tessuti"_s);
+
+    f->cmdAggiorna->click();
+    QAbstractItemModel *m = f->TreeView1->model();
+    ASSERT_EQ(m->rowCount(), 1); // only customer 1005
+    const QModelIndex nota12 = m->index(2, 0, m->index(0, 0));
+    EXPECT_TRUE(m->data(nota12).toString().startsWith(u"ddt: 12"_s));
+    const QModelIndex dispo = m->index(0, 0, nota12);
+    ASSERT_TRUE(m->setData(nota12, Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(m->setData(dispo, Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(m->setData(m->index(1, 0, dispo), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(m->data(m->index(1, 0, dispo), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_TRUE(m->flags(dispo) & Qt::ItemIsUserCheckable);
+
+    f->cmdStampaBozza->click();
+    EXPECT_TRUE(f->txtLog->toPlainText().contains(u" ... 00000003"_s));
+    EXPECT_EQ(consegne, 0);
+
+    f->cmdGeneraFatture->click();
+    EXPECT_EQ(consegne, 1);
+    EXPECT_EQ(parametri.txtMode, u"Wizard"_s);
+    ASSERT_EQ(ricevute.size(), 5); // separator, head, one piece, its total, end
+    EXPECT_EQ(ricevute[2][26], u"00000001"_s);
+    EXPECT_EQ(ricevute[3][22], u"1"_s);
+    EXPECT_EQ(f->ultimaConsegna().size(), 5);
+
+    // A day that is not a date: said, and the tree stays.
+    {
+        ScriptedPromptService prompt;
+        f->txtWizard_Change(0, u"99/99/2024"_s);
+        f->cmdAggiorna->click();
+        EXPECT_EQ(prompt.messages().size(), 1);
+    }
+    EXPECT_EQ(m->rowCount(), 1);
+    collegaFatturaWizard({});
+}
+
+TEST_P(WizardFatturaTest, SearchAndCalendarButtons)
+{
+    frmFatturaWizard f;
+    ScriptedDialogs dialoghi;
+    dialoghi.scegli(u"1005"_s);
+    f.CmdRicCliWiz[1]->click();
+    EXPECT_EQ(f.txtWizard[1]->text(), QString());
+    EXPECT_EQ(f.txtWizard[2]->text(), u"1005"_s);
+    EXPECT_EQ(f.lbldescliWiz[1]->text(), u"Rossi Tessuti"_s);
+    // Left without a choice: nothing changes.
+    f.CmdRicCliWiz[0]->click();
+    EXPECT_EQ(f.txtWizard[1]->text(), QString());
+    dialoghi.scegliData(u"15/04/2024"_s);
+    f.CmdRicDataFinoAlGG->click();
+    EXPECT_EQ(f.txtWizard[0]->text(), u"15/04/2024"_s);
+    EXPECT_EQ(f.txtWizard[3]->text(), u"15/04/2024"_s);
+    dialoghi.scegliData(u"14/04/2024"_s);
+    f.cmdDataFatt->click();
+    EXPECT_EQ(f.txtWizard[3]->text(), u"14/04/2024"_s);
+    EXPECT_TRUE(f.lblAvvisi->text().startsWith(u"Attenzione si fattureranno lavori eseguiti fino al 15/04/2024"_s));
+    // Typing runs the same rules.
+    f.txtWizard[1]->setText(u"1010"_s);
+    emit f.txtWizard[1]->textEdited(u"1010"_s);
+    EXPECT_EQ(f.txtWizard[2]->text(), u"1010"_s);
+}
+
+// The invoicing form's buttons reach one window per wizard, shown again
+// with the new texts; the tree it holds stays until the next preview.
+TEST_P(WizardFatturaTest, OneWindowPerWizard)
+{
+    frmFatturaWizardBase *a = apriFatturaWizard(ProfiloWizard::PerCliente, {u"31/03/2024"_s, {}, {}, {}});
+    a->cmdAggiorna_Click();
+    ASSERT_EQ(a->albero()->radici().size(), 2u);
+    frmFatturaWizardBase *b = apriFatturaWizard(ProfiloWizard::PerCliente, {u"31/03/2024"_s, u"1010"_s, {}, {}});
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(b->txtWizard[1]->text(), u"1010"_s);
+    EXPECT_EQ(b->albero()->radici().size(), 2u);
+    frmFatturaWizardBase *c = apriFatturaWizard(ProfiloWizard::PerBolla, {u"31/03/2024"_s, {}, {}, {}});
+    EXPECT_NE(c, a);
+    EXPECT_NE(qobject_cast<frmFatturaWizardDDT *>(c), nullptr);
+    delete a;
+    delete c;
+}
+
+// A piece whose row a join repeats is listed once; a preview whose reads
+// fail leaves the tree as it was.
+TEST_P(WizardFatturaTest, RepeatedRowsAndFailedReads)
+{
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 1005}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 7}});
+    const auto a = albero(ProfiloWizard::PerCliente);
+    const QStringList prima = forma(*a);
+    EXPECT_EQ(prima.size(), 13);
+    EXPECT_EQ(prima.filter(u"P_000000000101"_s).size(), 1);
+
+    const SelezioneWizard s{QDate(2024, 3, 31), 0};
+    const auto righe =
+        leggiRigheWizard(conn(), queryWizardFattura(s, ProfiloWizard::PerCliente, 1, Database::engine(conn())));
+    ASSERT_TRUE(righe.has_value());
+    ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ12_CliNorm"_s));
+    QString errore;
+    EXPECT_FALSE(a->popola(*righe, s.finoAl, &errore));
+    EXPECT_TRUE(errore.contains(u"1005"_s));
+    EXPECT_EQ(forma(*a), prima);
+}
+
+TZ_INSTANTIATE_DB_TEST(WizardFatturaTest);
+
+} // namespace
+} // namespace tz::test
