@@ -1,6 +1,7 @@
 #include "billing/billingarea.h"
 
 #include "billing/frmfatturawizard.h"
+#include "billing/frmfattura.h"
 #include "billing/frmscadenze.h"
 #include "billing/movmoc.h"
 #include "core/formregistry.h"
@@ -22,6 +23,7 @@ void registerBillingArea()
                                           [](const QString &) { return new frmMOVMOCs; });
     FormRegistry::instance().registerForm(QStringLiteral("frmScadenze"), [](const QString &) { return new frmScadenze; });
     FormRegistry::instance().registerLayout(QStringLiteral("ActScade"), [] { return std::make_unique<reports::ActScade>(); });
+    FormRegistry::instance().registerForm(QStringLiteral("frmFattura"), [](const QString &) -> QWidget * { return frmFattura::inPrimoPiano(); });
     // The note dialog's argument: the due date's key, five numbers separated by commas.
     FormRegistry::instance().registerForm(QStringLiteral("frmScadenzeModi"), [](const QString &arg) {
         ChiaveScadenza k{};

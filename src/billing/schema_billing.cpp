@@ -203,7 +203,7 @@ void registerBillingGammaSchema(SchemaRegistry &registry, const QString &group)
     {
         TableDef t = billingSchemaTable(u"DO11_DOCTESTATA"_s, group);
         t.columns = {intCol(u"DO11_DITTA_CG18"_s, u"company"_s), intCol(u"DO11_NUMREG_CO99"_s, u"registration"_s),
-                     textCol(u"DO11_DOCUM_MG36"_s, 20, u"document type"_s),
+                     textCol(u"DO11_DOCUM_MG36"_s, 20, u"document type (\"CLS-FATRIEPDDT\" is 14 characters)"_s),
                      intCol(u"DO11_NUMDOC"_s, u"document number"_s), dateCol(u"DO11_DATADOC"_s, u"document date"_s),
                      intCol(u"DO11_CLIFOR_CG44"_s, u"customer or supplier"_s),
                      intCol(u"DO11_TIPOCF_CG44"_s, u"0 customer, 1 supplier"_s),
@@ -292,6 +292,10 @@ void registerBillingSchema(SchemaRegistry &registry)
     // The processing catalogue's description, shown by the processing previews.
     registry.addColumns(u"KQ14_LAVORAZIONI"_s,
                         {textCol(u"KQ14_DESCRIZIONE"_s, 80, u"description of the processing"_s)});
+    // --- Invoicing form: the processing group of a price-list row ("C" for
+    // the tests, where the first-test-included code is looked for).
+    registry.addColumns(u"KQ14_LAVORAZIONI"_s,
+                        {textCol(u"KQ14_GRPLAV"_s, 3, u"processing group of the row (\"C\" tests)"_s)});
 
     // --- Registration of invoice drafts ---------------------------------
     // Two registrations can never share a journal number or a row number:

@@ -102,35 +102,70 @@ QString PuntiPerBagno(const QString &dispo, const QString &connection)
     return out;
 }
 
+namespace {
+
+constexpr int kDatiDispoLotto = 400;
+
+// "?, ?, ..." and the trimmed numbers of one batch.
+QString datiDispoSegnaposti(const QStringList &lotto, Params &valori)
+{
+    QStringList segni;
+    for (const QString &d : lotto) {
+        segni << u"?"_s;
+        valori << DbValue(d.trimmed());
+    }
+    return segni.join(u", "_s);
+}
+
+} // namespace
+
+std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QStringList &dispo, int saltaPrimo,
+                                                         const QString &connection)
+{
+    QHash<QString, ContaProve> esito;
+    const int primo = saltaPrimo != 0 ? 2 : 1;
+    for (qsizetype da = 0; da < dispo.size(); da += kDatiDispoLotto) {
+        Params valori;
+        const QString in = datiDispoSegnaposti(dispo.mid(da, kDatiDispoLotto), valori);
+        Query q(connessione(connection));
+        if (!q.exec(u"SELECT * FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (%1)"_s.arg(in), valori))
+            return std::nullopt;
+        while (q.next()) {
+            const QString chiave = NullInTesto(q.value(u"KQ17_COD_NUM_KQ01"_s));
+            if (esito.contains(chiave))
+                continue; // the first row of a work order counts
+            auto pieno = [&](const QString &colonna) {
+                const int i = q.indexOf(colonna);
+                return i >= 0 && !NullInTesto(q.value(i)).isEmpty();
+            };
+            auto conta = [&](const QString &prova) {
+                int32_t n = 0;
+                for (int passo = primo; passo <= 5; ++passo)
+                    if (pieno(prova + QString::number(passo)))
+                        ++n;
+                return n;
+            };
+            ContaProve c;
+            c.lavaggio = conta(u"KQ17_LAVAGGIOT"_s);
+            c.stiro = conta(u"KQ17_STIROT"_s);
+            c.hoffman = conta(u"KQ17_HOFFMANT"_s);
+            c.spray = conta(u"KQ17_SPRAY"_s);
+            c.sfregamento = conta(u"KQ17_SFREGS"_s);
+            c.solidita = conta(u"KQ17_SOLIDITA"_s);
+            for (int passo = primo; passo <= 5; ++passo)
+                if (pieno(u"KQ17_SECCOT"_s + QString::number(passo)) || pieno(u"KQ17_SECCOC"_s + QString::number(passo)))
+                    ++c.secco;
+            c.totale = c.lavaggio + c.stiro + c.hoffman + c.spray + c.sfregamento + c.solidita + c.secco;
+            esito.insert(chiave, c);
+        }
+    }
+    return esito;
+}
+
 ContaProve LeggiProve(const QString &dispo, int saltaPrimo, const QString &connection)
 {
-    ContaProve c;
-    Query q(connessione(connection));
-    if (!q.exec(u"SELECT * FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ? LIMIT 1"_s, {dispo.trimmed()}) || !q.next())
-        return c;
-    const int primo = saltaPrimo != 0 ? 2 : 1;
-    auto pieno = [&](const QString &colonna) {
-        const int i = q.indexOf(colonna);
-        return i >= 0 && !NullInTesto(q.value(i)).isEmpty();
-    };
-    auto conta = [&](const QString &prova) {
-        int32_t n = 0;
-        for (int passo = primo; passo <= 5; ++passo)
-            if (pieno(prova + QString::number(passo)))
-                ++n;
-        return n;
-    };
-    c.lavaggio = conta(u"KQ17_LAVAGGIOT"_s);
-    c.stiro = conta(u"KQ17_STIROT"_s);
-    c.hoffman = conta(u"KQ17_HOFFMANT"_s);
-    c.spray = conta(u"KQ17_SPRAY"_s);
-    c.sfregamento = conta(u"KQ17_SFREGS"_s);
-    c.solidita = conta(u"KQ17_SOLIDITA"_s);
-    for (int passo = primo; passo <= 5; ++passo)
-        if (pieno(u"KQ17_SECCOT"_s + QString::number(passo)) || pieno(u"KQ17_SECCOC"_s + QString::number(passo)))
-            ++c.secco;
-    c.totale = c.lavaggio + c.stiro + c.hoffman + c.spray + c.sfregamento + c.solidita + c.secco;
-    return c;
+    const auto tutte = LeggiProveDispo({dispo.trimmed()}, saltaPrimo, connection);
+    return tutte ? tutte->value(dispo.trimmed()) : ContaProve{};
 }
 
 DatiPezza RigaPezza(int32_t valore, const QString &colonna, const QString &connection)
@@ -225,32 +260,49 @@ QString ValoreNorma(const QString &scelta, const QString &codiceNorma, const QSt
     return norma ? notazioneScelta(scelta, *norma) : scelta;
 }
 
-QString BolleDaFatturare(const QString &dispo, QDate data, const QString &scelta, const QString &connection)
+std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QStringList &dispo, QDate data,
+                                                            const QString &scelta, const QString &connection)
 {
+    QHash<QString, QString> esito;
     const QString conn = connessione(connection);
     const Dialect d = Database::dialect(conn);
-    QString sql = u"SELECT KQ04_N_BOLLA FROM KQ02_PEZZE "
-                  "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                  "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
-                  "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0 "
-                  "AND KQ16_DATA <= ? AND KQ02_DATA_LAV <= ? AND COALESCE(KQ02_FATNUM, 0) = 0"_s.arg(
-                      testoComeNumero(d, u"KQ04_N_BOLLA"_s));
-    Params params{dispo.trimmed(), data, data};
+    std::optional<Amount> grado;
     if (!scelta.trimmed().isEmpty()) {
-        const auto grado = regional::parseAmount(scelta.trimmed());
+        grado = regional::parseAmount(scelta.trimmed());
         if (!grado)
-            return {};
-        sql += u" AND COALESCE(KQ02_SCELTA, 0) <> ?"_s;
-        params << *grado;
+            return esito; // a grade that is no number: no note qualifies
     }
-    sql += u" GROUP BY KQ04_N_BOLLA ORDER BY MIN(%1)"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s));
-    Query q(conn);
-    if (!q.exec(sql, params))
-        return {};
-    QStringList bolle;
-    while (q.next())
-        bolle << NullInTesto(q.value(0));
-    return bolle.join(u"; "_s);
+    const QString numero = testoComeNumero(d, u"KQ04_N_BOLLA"_s);
+    for (qsizetype da = 0; da < dispo.size(); da += kDatiDispoLotto) {
+        Params params{data, data};
+        QString sql = u"SELECT KQ02_COD_NUMERO_KQ01, KQ04_N_BOLLA FROM KQ02_PEZZE "
+                      "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                      "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
+                      "WHERE KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0 "
+                      "AND KQ16_DATA <= ? AND KQ02_DATA_LAV <= ? AND COALESCE(KQ02_FATNUM, 0) = 0"_s.arg(numero);
+        if (grado) {
+            sql += u" AND COALESCE(KQ02_SCELTA, 0) <> ?"_s;
+            params << *grado;
+        }
+        sql += u" AND KQ02_COD_NUMERO_KQ01 IN (%1)"_s.arg(datiDispoSegnaposti(dispo.mid(da, kDatiDispoLotto), params));
+        sql += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ04_N_BOLLA ORDER BY KQ02_COD_NUMERO_KQ01, MIN(%1)"_s.arg(numero);
+        Query q(conn);
+        if (!q.exec(sql, params))
+            return std::nullopt;
+        while (q.next()) {
+            QString &bolle = esito[NullInTesto(q.value(0))];
+            if (!bolle.isEmpty())
+                bolle += u"; "_s;
+            bolle += NullInTesto(q.value(1));
+        }
+    }
+    return esito;
+}
+
+QString BolleDaFatturare(const QString &dispo, QDate data, const QString &scelta, const QString &connection)
+{
+    const auto tutte = BolleDaFatturareDispo({dispo.trimmed()}, data, scelta, connection);
+    return tutte ? tutte->value(dispo.trimmed()) : QString();
 }
 
 } // namespace tz

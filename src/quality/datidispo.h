@@ -8,6 +8,9 @@
 #include "platform/amount.h"
 
 #include <QDate>
+#include <QHash>
+#include <QStringList>
+#include <optional>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -44,6 +47,11 @@ struct ContaProve {
 };
 // `saltaPrimo` not 0: the first step of every test is not counted.
 ContaProve LeggiProve(const QString &dispo, int saltaPrimo, const QString &connection = {});
+// The same for many work orders in one read per few hundred, by trimmed
+// work-order number (a work order without a row of tests has no entry);
+// nullopt when the read fails.
+std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QStringList &dispo, int saltaPrimo,
+                                                         const QString &connection = {});
 
 // A piece with its work order, for the shop-floor lists.
 struct DatiPezza {
@@ -99,5 +107,9 @@ QString ValoreNorma(const QString &scelta, const QString &codiceNorma, const QSt
 // whose delivery note and inspection date are on or before the date, leaving
 // out one grade when given, joined by "; ".
 QString BolleDaFatturare(const QString &dispo, QDate data, const QString &scelta, const QString &connection = {});
+// The same for many work orders in one read per few hundred, by trimmed
+// work-order number (no entry: no note); nullopt when the read fails.
+std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QStringList &dispo, QDate data,
+                                                            const QString &scelta, const QString &connection = {});
 
 } // namespace tz

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
+#include "reports/billing/registrazionefatt.h"
 #include "reports/packinglist/registrazionepl.h"
 #include "reports/shipping/listebolle.h"
 #include "reports/shipping/registrazionebolle.h"
@@ -56,6 +57,11 @@ void setLauncherSink(rpt::OutputSink *sink)
     g_sink = sink;
 }
 
+rpt::OutputSink *launcherSink()
+{
+    return g_sink;
+}
+
 void registerListsSchema()
 {
     registerCoreArea(); // the table first, with its own group
@@ -81,6 +87,7 @@ void registerReportLayouts()
     packinglist::registerPackingListLayouts();
     shipping::registerDeliveryNoteLayouts();
     shipping::registerListeBolle();
+    billing::registerBillingLayouts();
     FormRegistry &reg = FormRegistry::instance();
     reg.registerJob(QStringLiteral("ActShowTab"), [](const QString &) {
         segnalaErrore(sullUscita([](rpt::OutputSink &s) { return runActShowTab(s, mainConnection()); }),

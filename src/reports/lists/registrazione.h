@@ -22,6 +22,8 @@ void registerReportLayouts();
 // (modal preview) unless a sink is installed here (tests); nullptr restores
 // them. Not owned.
 void setLauncherSink(rpt::OutputSink *sink);
+// The sink installed, or nullptr for the Qt outputs.
+rpt::OutputSink *launcherSink();
 
 // Columns of shared tables that the list layouts read and no area has
 // declared yet (the closing date of a work order, KQ01_D_VISITATA; the

@@ -1,0 +1,60 @@
+#include "registrazionefatt.h"
+
+#include "layoutdafatturare.h"
+
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/ui/prompt.h"
+#include "reports/lists/registrazione.h"
+
+namespace tz::reports::billing {
+
+using namespace Qt::StringLiterals;
+
+OpzioniDETFA opzioniDETFADaArgomenti(const QStringList &a)
+{
+    OpzioniDETFA o;
+    if (a.size() > 0)
+        o.raggruppamento = a[0].trimmed().toInt();
+    if (a.size() > 1)
+        o.formato = a[1].trimmed().toInt();
+    if (a.size() > 2)
+        o.lingua = a[2];
+    if (a.size() > 3)
+        o.prezzo = a[3].trimmed() == u"1"_s;
+    if (a.size() > 4)
+        o.tariffaTest = a[4];
+    if (a.size() > 5)
+        o.tariffaImballo = a[5];
+    o.dorva = LeggiIni(pathZeriradIni(), u"Varie"_s, u"Dorva"_s);
+    o.noAna = LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S"_s;
+    return o;
+}
+
+void registerBillingLayouts()
+{
+    FormRegistry &reg = FormRegistry::instance();
+    for (ModelloDaFatturare m : {ModelloDaFatturare::Standard, ModelloDaFatturare::Tutto, ModelloDaFatturare::Ddt,
+                                 ModelloDaFatturare::Pezze}) {
+        const QString classe = QString::fromLatin1(classeDaFatturare(m));
+        reg.registerLayout(classe, [m] { return std::make_unique<LayoutDaFatturare>(m); });
+    }
+    for (ModelloDettFatt m : {ModelloDettFatt::Verticale, ModelloDettFatt::VerticaleP, ModelloDettFatt::Orizzontale,
+                              ModelloDettFatt::OrizzontaleP, ModelloDettFatt::DdtOrizzontale,
+                              ModelloDettFatt::DdtOrizzontaleP}) {
+        const QString classe = QString::fromLatin1(profiloDettFatt(m).classe);
+        reg.registerLayout(classe, [m] { return std::make_unique<LayoutDettFatt>(m); });
+    }
+    reg.registerQueryJob(u"StampaDETFA"_s, [](const QString &sql, const Params &params, const QStringList &args) {
+        rpt::QtOutputSink qt;
+        rpt::OutputSink *sink = launcherSink() ? launcherSink() : &qt;
+        const rpt::RunResult r = StampaDETFA({sql, params}, opzioniDETFADaArgomenti(args), *sink);
+        if (!r.ok)
+            msgBox(u"Errore nella stampa del dettaglio fattura ("_s + r.error + u')', Buttons::Ok, Icon::Critical,
+                   u"Errore"_s);
+        return r.ok;
+    });
+}
+
+} // namespace tz::reports::billing

@@ -1,0 +1,514 @@
+// The invoicing prints on both engines: the per-work-order figures computed
+// in one grouped query (each filter of the invoicing form), a to-invoice print
+// run end to end, and the issued-invoice detail query with its print.
+#include "billing/billingarea.h"
+#include "billing/stampefattura.h"
+#include "reports/billing/layoutdafatturare.h"
+#include "reports/billing/layoutdettfatt.h"
+
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/report/document.h"
+#include "reports/lists/registrazione.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace tz::reports::billing;
+
+Amount sfAmount(double v)
+{
+    return *Amount::fromDouble(v);
+}
+
+class StampeFattTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerBillingArea);
+        globals().CodiceDitta = 1;
+        scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 7}, {u"CG16_RAGSOANAG"_s, u"Bianchi Spa"_s}});
+        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 200}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
+                                  {u"CG44_CODICE_CG16"_s, 7}});
+        dispo(u"2400001"_s, u"C"_s, 1, 100, 2);
+        dispo(u"2400002"_s, u"A"_s, 2, 30, 1);
+        bolla(u"12"_s, QDate(2024, 3, 10));
+        bolla(u"15"_s, QDate(2024, 4, 5));
+        l12 = lista(u"12"_s, QDate(2024, 3, 10));
+        l15 = lista(u"15"_s, QDate(2024, 4, 5));
+        // Work order 1: delivered on 12 (in time) and 15 (after 31/03),
+        // an unworked return, an invoiced piece.
+        pezza(u"2400001"_s, 1, 10, QDate(2024, 3, 1), l12, 1001, 1, u"101"_s);
+        pezza(u"2400001"_s, 2, 20, QDate(2024, 3, 2), l15, 1002, 2, u"50"_s);
+        pezza(u"2400001"_s, 8001, 5, QDate(), 0, 0, 0, {});
+        pezza(u"2400001"_s, 3, 7, QDate(2024, 3, 3), l12, 1004, 1, u"120"_s, 9, QDate(2024, 3, 20));
+        // Work order 2: one piece in no list.
+        pezza(u"2400002"_s, 1, 4, QDate(2024, 3, 1), 0, 2001, 1, u"101"_s);
+    }
+
+    void scrivi(const QString &tabella, const RecordValues &v, std::optional<int64_t> *id = nullptr)
+    {
+        Transaction tx(conn());
+        const RecordResult r = RecordWriter(tabella).insert(tx, v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        ASSERT_TRUE(tx.commit());
+        if (id)
+            *id = r.id;
+    }
+    void dispo(const QString &n, const QString &stato, int sezione, double caricati, double prezzo)
+    {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, n},
+                                  {u"KQ01_CLIENTE"_s, u"100"_s},
+                                  {u"KQ01_CLI_1"_s, u"200"_s},
+                                  {u"KQ01_STATO"_s, stato},
+                                  {u"KQ01_ARTICOLO"_s, u"ART1"_s},
+                                  {u"KQ01_DISEGNO"_s, u"D1"_s},
+                                  {u"KQ01_COLORE"_s, u"V1"_s},
+                                  {u"KQ01_FORNITORE"_s, u"Tessitura Uno"_s},
+                                  {u"KQ01_SezioneIva"_s, sezione},
+                                  {u"KQ01_MT_CARICO"_s, sfAmount(caricati)},
+                                  {u"KQ01_PREZZO"_s, sfAmount(prezzo)}});
+    }
+    void bolla(const QString &numero, QDate data)
+    {
+        scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, numero}, {u"KQ16_ANNO"_s, u"2024"_s}, {u"KQ16_DATA"_s, data}});
+    }
+    int64_t lista(const QString &numero, QDate data)
+    {
+        std::optional<int64_t> id;
+        scrivi(u"KQ04_PACKINGLIST"_s,
+               {{u"KQ04_STATO"_s, u"A"_s}, {u"KQ04_N_BOLLA"_s, numero}, {u"KQ04_ANNO_B"_s, u"2024"_s},
+                {u"KQ04_DATA_B"_s, data}},
+               &id);
+        return id.value_or(0);
+    }
+    void pezza(const QString &dispo, int prog, double metri, QDate lavorata, int64_t lista, int numero, int scelta,
+               const QString &macchina, int fattura = 0, QDate dataFattura = {})
+    {
+        RecordValues v{{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                       {u"KQ02_COD_PROG"_s, prog},
+                       {u"KQ02_MT_LORDI"_s, sfAmount(metri)},
+                       {u"KQ02_NUM_PACKL_KQ04"_s, DbValue(qint64(lista))}};
+        if (lavorata.isValid())
+            v.append({u"KQ02_DATA_LAV"_s, lavorata});
+        if (numero)
+            v.append({u"KQ02_NUM_PEZZA"_s, numero});
+        if (scelta)
+            v.append({u"KQ02_SCELTA"_s, scelta});
+        if (!macchina.isEmpty())
+            v.append({u"KQ02_MACCHINA"_s, macchina});
+        if (fattura) {
+            v.append({u"KQ02_FATNUM"_s, fattura});
+            v.append({u"KQ02_FATDAT"_s, dataFattura});
+        }
+        scrivi(u"KQ02_PEZZE"_s, v);
+    }
+    void fattura(const QString &dispo, int prog, int numero, QDate data)
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = ?, KQ02_FATDAT = ? "
+                           "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                           {numero, data, dispo, prog}))
+            << q.lastError().toStdString();
+    }
+
+    int64_t l12 = 0, l15 = 0;
+};
+
+ParametriStampeFatt sfParametri()
+{
+    ParametriStampeFatt p;
+    p.txtCampo6 = u"01/03/2024"_s;
+    p.txtCampo7 = u"31/03/2024"_s;
+    return p;
+}
+
+// The figures under each filter of the invoicing form, one grouped query.
+TEST_P(StampeFattTest, FigureDelleDisposizioni)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(RichiestaFigureFatt &)> imposta;
+        double ril, scar, fatt, resi;
+        int pezze, pezzeForm;
+        double ril2;
+    };
+    const Caso casi[] = {
+        {"nessun filtro", [](RichiestaFigureFatt &) {}, 42, 17, 7, 5, 2, 2, 4},
+        {"date di lavorazione",
+         [](RichiestaFigureFatt &r) {
+             r.parametri.chkSeleDataPez = true;
+             r.parametri.txtCampo6 = u"02/03/2024"_s;
+         },
+         27, 7, 7, 0, 1, 2, 0},
+        {"solo specole zg", [](RichiestaFigureFatt &r) { r.parametri.chkZG = true; }, 17, 17, 7, 0, 1, 2, 4},
+        {"scelta esclusa", [](RichiestaFigureFatt &r) { r.parametri.txtCampo9 = u"2"_s; }, 22, 17, 7, 5, 1, 2, 4},
+        {"scelta non nel filtro della bolla",
+         [](RichiestaFigureFatt &r) {
+             r.parametri.txtCampo9 = u"2"_s;
+             r.filtro = FiltroPezzeFatt::SenzaScelta;
+         },
+         42, 17, 7, 5, 2, 2, 4},
+        {"condizione del modulo",
+         [](RichiestaFigureFatt &r) { r.condizionePezze = {u"KQ02_SCELTA = ? AND KQ04_N_BOLLA = ?"_s, {1, u"12"_s}}; },
+         42, 17, 7, 5, 2, 1, 4},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        RichiestaFigureFatt r;
+        r.parametri = sfParametri();
+        c.imposta(r);
+        const EsitoFigureFatt e = figureDispoFatt(conn(), {u"2400001"_s, u"2400002"_s, u"2499999"_s}, r);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        const FigureDispoFatt f = e.figure.value(u"2400001"_s);
+        EXPECT_EQ(f.visitati, sfAmount(c.ril));
+        EXPECT_EQ(f.scaricati, sfAmount(c.scar));
+        EXPECT_EQ(f.fatturati, sfAmount(c.fatt));
+        EXPECT_EQ(f.resi, sfAmount(c.resi));
+        EXPECT_EQ(f.pezzeNonFatturate, c.pezze);
+        EXPECT_EQ(f.pezzeQueryFattura, c.pezzeForm);
+        EXPECT_EQ(e.figure.value(u"2400002"_s).visitati, sfAmount(c.ril2));
+        EXPECT_FALSE(e.figure.contains(u"2499999"_s));
+    }
+}
+
+// A condition the database refuses stops the figures with its message.
+TEST_P(StampeFattTest, FigureConErrore)
+{
+    RichiestaFigureFatt r;
+    r.parametri = sfParametri();
+    r.condizionePezze = {u"NO_SUCH_COLUMN = ?"_s, {1}};
+    const EsitoFigureFatt e = figureDispoFatt(conn(), {u"2400001"_s}, r);
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.startsWith(u"Errore nel conteggio delle pezze da fatturare"_s));
+}
+
+QueryComposta sfQueryDispo()
+{
+    return {u"SELECT CG16_RAGSOANAG, KQ01_CLIENTE, KQ01_CLI_1, KQ01_STATO, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
+            "KQ01_TGROSSO, KQ01_COD_NUMERO_KQ02, COALESCE(KQ01_MT_CARICO, 0) AS MtCaricati, "
+            "COALESCE(KQ01_MT_FATTUR, 0) AS MtFatturati, COALESCE(KQ01_PREZZO, 0) AS Prezzo FROM KQ01_SCHEDE "
+            "LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = 200 AND CG44_TIPOCF = 0 "
+            "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
+            "WHERE KQ01_COD_NUMERO_KQ02 >= ? ORDER BY KQ01_PREZZO DESC, KQ01_COD_NUMERO_KQ02"_s,
+            {u"2400001"_s}};
+}
+
+// A to-invoice print from its query to the preview.
+TEST_P(StampeFattTest, StampaDaFatturare)
+{
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, u"2400001"_s},
+                                {u"KQ17_LAVAGGIOT1"_s, u"4"_s},
+                                {u"KQ17_LAVAGGIOT2"_s, u"4-5"_s}});
+    StampaDaFatturare s;
+    s.righe = sfQueryDispo();
+    s.parametri = sfParametri();
+    s.parametri.chkConValori = true;
+    s.condizionePezze = {u"KQ04_N_BOLLA IS NOT NULL"_s, {}};
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = stampaDaFatturare(s, sink, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    const rpt::Document &d = *sink.last(u"preview"_s);
+    EXPECT_EQ(rpt::texts(d, u"KQ01_COD_NUMERO_KQ02"_s), (QStringList{u"2400001"_s, u"2400002"_s}));
+    EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), (QStringList{u"42,0"_s, u"4,0"_s}));
+    EXPECT_EQ(rpt::texts(d, u"MTSCAR"_s), (QStringList{u"17,0"_s, u"0,0"_s}));
+    // Closed: inspected less delivered; open: loaded less returns less delivered.
+    EXPECT_EQ(rpt::texts(d, u"MTGIAC"_s), (QStringList{u"25,0"_s, u"30,0"_s}));
+    EXPECT_EQ(rpt::texts(d, u"MtFatturati"_s), (QStringList{u"7,0"_s, u"0,0"_s}));
+    EXPECT_EQ(rpt::texts(d, u"MTDAFATT"_s), (QStringList{u"10,0"_s, u"-26,0"_s}));
+    EXPECT_EQ(rpt::texts(d, u"TOTALE"_s), (QStringList{u"20,00"_s, u"-26,00"_s}));
+    EXPECT_EQ(rpt::texts(d, u"NUMPEZ"_s), (QStringList{u"2"_s, u"0"_s}));
+    EXPECT_EQ(rpt::texts(d, u"TOTPROVE"_s), (QStringList{u"2"_s, u"0"_s}));
+    EXPECT_EQ(rpt::texts(d, u"lblProve"_s), QStringList{u"2 Lav "_s});
+    EXPECT_EQ(rpt::texts(d, u"DecodCliFatt"_s).value(0), u"Bianchi Spa"_s);
+    EXPECT_EQ(rpt::texts(d, u"cgtot5"_s), QStringList{u"-16"_s});
+}
+
+TEST_P(StampeFattTest, StampaDaFatturareErrori)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(StampaDaFatturare &)> imposta;
+        const char *inizio;
+    };
+    const Caso casi[] = {
+        {"data fino al", [](StampaDaFatturare &s) { s.parametri.txtCampo7 = u"31/02/2024"_s; },
+         "La data \"fino al\""},
+        {"data dal", [](StampaDaFatturare &s) {
+             s.parametri.chkSeleDataPez = true;
+             s.parametri.txtCampo6 = u"abc"_s;
+         },
+         "La data \"Dal\""},
+        {"query delle righe", [](StampaDaFatturare &s) { s.righe.sql = u"SELECT * FROM NO_SUCH_TABLE"_s; },
+         "Errore nella lettura delle disposizioni da fatturare"},
+        {"condizione delle pezze", [](StampaDaFatturare &s) { s.condizionePezze = {u"NO_SUCH_COLUMN = 1"_s, {}}; },
+         "Errore nel conteggio delle pezze da fatturare"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        StampaDaFatturare s;
+        s.righe = sfQueryDispo();
+        s.parametri = sfParametri();
+        c.imposta(s);
+        rpt::RecordingSink sink;
+        const rpt::RunResult r = stampaDaFatturare(s, sink, conn());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(c.inizio))) << r.error.toStdString();
+        EXPECT_TRUE(sink.calls.empty());
+    }
+}
+
+// The rows of one issued invoice: number, year and VAT section, with the
+// delivery note counted only when dated by the invoice.
+TEST_P(StampeFattTest, QueryDettaglioFattura)
+{
+    fattura(u"2400001"_s, 1, 5, QDate(2024, 3, 15));
+    fattura(u"2400001"_s, 2, 5, QDate(2024, 3, 15));
+    fattura(u"2400002"_s, 1, 5, QDate(2024, 3, 15));
+    fattura(u"2400001"_s, 8001, 5, QDate(2023, 12, 30)); // same number, another year
+    struct Caso {
+        CriteriDETFA criteri;
+        QStringList righe; // work order / progressive / MyBollaNum
+    };
+    const Caso casi[] = {
+        {{u"5"_s, u"2024"_s, {}, 0, 0}, {u"2400001/1/12"_s, u"2400001/2/0"_s, u"2400002/1/0"_s}},
+        {{u"5"_s, u"2024"_s, u"2"_s, 0, 0}, {u"2400002/1/0"_s}},
+        {{u"5"_s, u"2023"_s, {}, 0, 0}, {u"2400001/8001/0"_s}},
+        {{u"9"_s, u"2024"_s, u"0"_s, 0, 0}, {u"2400001/3/12"_s}},
+        {{u"5"_s, u"2024"_s, {}, 2, 0}, {u"2400001/2/0"_s, u"2400002/1/0"_s, u"2400001/1/12"_s}},
+    };
+    // Pieces of one work order come in no set order: compared as sets,
+    // except the grouping by delivery note, whose order is whole.
+    for (const Caso &c : casi) {
+        const QueryComposta qc = queryDETFA(c.criteri, engine());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+        QStringList righe;
+        while (q.next())
+            righe << NullInTesto(q.value(u"KQ02_COD_NUMERO_KQ01"_s)) + u'/'
+                         + QString::number(NullInIntero(q.value(u"KQ02_COD_PROG"_s))) + u'/'
+                         + QString::number(NullInIntero(q.value(u"MyBollaNum"_s)));
+        QStringList attese = c.righe;
+        if (c.criteri.raggruppamento != 2) {
+            righe.sort();
+            attese.sort();
+        }
+        EXPECT_EQ(righe, attese) << c.criteri.numero.toStdString() << " " << c.criteri.anno.toStdString();
+    }
+    Query q(conn());
+    const QueryComposta qc = queryDETFA({u"5"_s, u"2024"_s, {}, 1, 1}, engine());
+    ASSERT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+    QStringList artdisvar;
+    while (q.next()) {
+        EXPECT_EQ(NullInTesto(q.value(u"FORNP"_s)), u"Tessitura Uno"_s);
+        artdisvar << q.value(u"ARTDISVAR"_s).text();
+    }
+    artdisvar.sort();
+    // The note number as ten characters; "0" without a packing list.
+    EXPECT_EQ(artdisvar, (QStringList{u"ART1D1V10         "_s, u"ART1D1V112        "_s, u"ART1D1V115        "_s}));
+}
+
+// The print of one invoice by delivery note, from the query to the preview.
+TEST_P(StampeFattTest, StampaDETFAPerBolla)
+{
+    fattura(u"2400001"_s, 1, 5, QDate(2024, 3, 15));
+    fattura(u"2400001"_s, 2, 5, QDate(2024, 3, 15));
+    fattura(u"2400002"_s, 1, 5, QDate(2024, 3, 15));
+    OpzioniDETFA o;
+    o.raggruppamento = 2;
+    o.tariffaTest = QString();
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = StampaDETFA(queryDETFA({u"5"_s, u"2024"_s, {}, 2, 0}, engine()), o, sink, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = *sink.last(u"preview"_s);
+    EXPECT_EQ(rpt::texts(d, u"TitoloRagg"_s),
+              (QStringList{u"Merce in giacenza al momento della fatturazione"_s, u"12"_s}));
+    EXPECT_EQ(rpt::texts(d, u"lblClienteDecod"_s), QStringList{u"Bianchi Spa"_s});
+    EXPECT_EQ(rpt::texts(d, u"Field6"_s), (QStringList{u"20,0"_s, u"4,0"_s, u"10,0"_s}));
+    EXPECT_EQ(rpt::texts(d, u"FldTotPrezzoF"_s), QStringList{u"64"_s});
+    EXPECT_EQ(rpt::texts(d, u"Field13"_s), QStringList{u"34,0"_s});
+}
+
+// The layout each button of the invoicing form runs, and the boxes handed over.
+TEST(StampeFattura, PulsantiELayout)
+{
+    struct Caso {
+        PulsanteStampaFattura pulsante;
+        int formato;
+        const char *classe;
+    };
+    const Caso casi[] = {
+        {PulsanteStampaFattura::Stampa, 0, "ActDispoFatturare"},
+        {PulsanteStampaFattura::Stampa, 1, "ActDispoFattDDT"},
+        {PulsanteStampaFattura::StampaTutto, 0, "ActDispoFatturareTutto"},
+        {PulsanteStampaFattura::StampaTutto, 1, "ActDispoFattDDT"},
+        {PulsanteStampaFattura::DettaglioPezze, 0, "ActDispoFatturarePezze"},
+        {PulsanteStampaFattura::DettaglioPezze, 1, "ActDispoFatturarePezze"},
+    };
+    for (const Caso &c : casi) {
+        ParametriFattura p;
+        p.optFormatoSt = c.formato;
+        EXPECT_STREQ(classeDaFatturare(modelloStampaFattura(p, c.pulsante)), c.classe);
+    }
+}
+
+TEST(StampeFattura, ParametriDalModulo)
+{
+    ParametriFattura p;
+    p.txtCampo[6] = u"01/02/2024"_s;
+    p.txtCampo[7] = u"29/02/2024"_s;
+    p.txtCampo[8] = u"Febbraio"_s;
+    p.txtCampo[9] = u"3"_s;
+    p.chkZG = true;
+    p.chkSeleDataPez = false;
+    p.chkOpzNonCons = false;
+    p.chkConValori = true;
+    p.txtContab[14] = u"PRIMAINCLUSA"_s;
+    const StampaDaFatturare s =
+        preparaStampaFattura(p, PulsanteStampaFattura::DettaglioPezze, {u"SELECT 1"_s, {}}, {u"X = ?"_s, {1}});
+    EXPECT_EQ(s.modello, ModelloDaFatturare::Pezze);
+    EXPECT_EQ(s.parametri.titolo, u"Disposizioni da fatturare - Dettaglio Pezze"_s);
+    EXPECT_EQ(s.parametri.sottotitolo, u"Febbraio"_s);
+    EXPECT_EQ(s.parametri.dataInizio(), QDate(2024, 2, 1));
+    EXPECT_EQ(s.parametri.dataFine(), QDate(2024, 2, 29));
+    ParametriStampeFatt date;
+    date.txtCampo7 = u"15/03/24"_s;
+    date.txtCampo6 = u"2024-03-01"_s;
+    EXPECT_EQ(date.dataFine(), QDate(2024, 3, 15));
+    EXPECT_EQ(date.dataInizio(), QDate(2024, 3, 1));
+    date.txtCampo7 = u"31/02/2024"_s;
+    EXPECT_FALSE(date.dataFine().isValid());
+    EXPECT_EQ(s.parametri.sceltaEsclusa(), Amount(3));
+    EXPECT_TRUE(s.parametri.chkZG);
+    EXPECT_FALSE(s.parametri.chkSeleDataPez);
+    EXPECT_TRUE(s.parametri.chkConValori);
+    EXPECT_TRUE(s.parametri.saltaPrimaProva());
+    EXPECT_EQ(s.condizionePezze.sql, u"X = ?"_s);
+    p.chkOpzNonCons = true;
+    p.txtContab[14].clear();
+    const ParametriStampeFatt q = parametriStampeFattura(p, PulsanteStampaFattura::Stampa);
+    EXPECT_EQ(q.titolo, u"Disposizioni da fatturare anche se non ancora consegnate"_s);
+    EXPECT_FALSE(q.saltaPrimaProva());
+}
+
+// Rows already read print as the query's would.
+TEST_P(StampeFattTest, StampaDaFatturareSuRigheLette)
+{
+    const QStringList colonne{u"CG16_RAGSOANAG"_s, u"KQ01_CLI_1"_s, u"KQ01_STATO"_s, u"KQ01_ARTICOLO"_s,
+                              u"KQ01_COD_NUMERO_KQ02"_s, u"MtCaricati"_s, u"Prezzo"_s};
+    std::vector<std::vector<DbValue>> v{{u"Bianchi Spa"_s, u"200"_s, u"C"_s, u"ART1"_s, u"2400001"_s, sfAmount(100),
+                                         sfAmount(2)}};
+    StampaDaFatturare s;
+    s.modello = ModelloDaFatturare::Ddt;
+    s.parametri = sfParametri();
+    s.righe.sql = u"not run"_s;
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = stampaDaFatturare(s, rpt::memoryRows(colonne, std::move(v)), sink, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = *sink.last(u"preview"_s);
+    EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), QStringList{u"42,0"_s});
+    EXPECT_EQ(rpt::texts(d, u"NUMPEZ"_s), QStringList{u"2"_s});
+    // The grade box empty: notes of grade-0 pieces stay out; 12 has pieces of grade 1.
+    EXPECT_EQ(rpt::texts(d, u"ElencoBolle"_s), QStringList{u"12"_s});
+}
+
+// Many work orders are read in batches: a work order in the second batch is
+// found as one in the first, and the batched reads agree with the single ones.
+TEST_P(StampeFattTest, LettureInBlocchi)
+{
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, u"2400002"_s}, {u"KQ17_SOLIDITA1"_s, u"4"_s}});
+    QStringList dispo{u"2400001"_s};
+    for (int i = 0; i < 450; ++i)
+        dispo << QString::number(2500000 + i);
+    dispo << u"2400002"_s;
+    RichiestaFigureFatt r;
+    r.parametri = sfParametri();
+    const EsitoFigureFatt e = figureDispoFatt(conn(), dispo, r);
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.figure.size(), 2);
+    EXPECT_EQ(e.figure.value(u"2400002"_s).visitati, sfAmount(4));
+    const auto prove = LeggiProveDispo(dispo, 0, conn());
+    ASSERT_TRUE(prove);
+    EXPECT_EQ(prove->value(u"2400002"_s), LeggiProve(u"2400002"_s, 0, conn()));
+    EXPECT_EQ(prove->value(u"2400002"_s).solidita, 1);
+    const auto bolle = BolleDaFatturareDispo(dispo, QDate(2024, 4, 30), {}, conn());
+    ASSERT_TRUE(bolle);
+    EXPECT_EQ(bolle->value(u"2400001"_s), u"12; 15"_s);
+    EXPECT_EQ(bolle->value(u"2400001"_s), BolleDaFatturare(u"2400001"_s, QDate(2024, 4, 30), {}, conn()));
+    EXPECT_FALSE(bolle->contains(u"2400002"_s));
+}
+
+// The per-note customer variant from the query: each work order's tests
+// once, the first test left out for a customer whose price list includes it.
+TEST_P(StampeFattTest, StampaDETFAVarianteClienteProve)
+{
+    fattura(u"2400001"_s, 1, 5, QDate(2024, 3, 15));
+    fattura(u"2400001"_s, 2, 5, QDate(2024, 3, 15));
+    fattura(u"2400002"_s, 1, 5, QDate(2024, 3, 15));
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, u"2400001"_s},
+                                {u"KQ17_LAVAGGIOT1"_s, u"4"_s},
+                                {u"KQ17_LAVAGGIOT2"_s, u"4-5"_s},
+                                {u"KQ17_SECCOC1"_s, u"5"_s}});
+    OpzioniDETFA o;
+    o.raggruppamento = 2;
+    o.dorva = u"P"_s;
+    for (bool inclusa : {false, true}) {
+        SCOPED_TRACE(inclusa);
+        if (inclusa)
+            scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_GrpLav"_s, u"C"_s},
+                                           {u"KQ14_CODICE"_s, u"0000200"_s},
+                                           {u"KQ14_CODLAV"_s, u"PRIMAINCLUSA"_s}});
+        rpt::RecordingSink sink;
+        const rpt::RunResult r = StampaDETFA(queryDETFA({u"5"_s, u"2024"_s, {}, 2, 0}, engine()), o, sink, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = *sink.last(u"preview"_s);
+        EXPECT_EQ(rpt::texts(d, u"lbltitolo"_s), QStringList{u"Dettaglio fattura 5 - 15/03/24 per ddt"_s});
+        // Work order 1 first in the stock group, again under note 12: listed once.
+        EXPECT_EQ(rpt::texts(d, u"lblprove"_s), QStringList{inclusa ? u"1 Lav "_s : u"2 Lav 1 Sec "_s});
+    }
+}
+
+TEST_P(StampeFattTest, StampaDETFAQueryErrata)
+{
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = StampaDETFA({u"SELECT * FROM NO_SUCH_TABLE"_s, {}}, OpzioniDETFA{}, sink, conn());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith(u"Errore nella lettura delle pezze della fattura"_s)) << r.error.toStdString();
+    EXPECT_TRUE(sink.calls.empty());
+}
+
+// The print forms reach the detail print through the registry's job, the
+// options as its arguments.
+TEST_P(StampeFattTest, LavoroStampaDETFA)
+{
+    fattura(u"2400001"_s, 1, 5, QDate(2024, 3, 15));
+    reports::registerReportLayouts();
+    rpt::RecordingSink sink;
+    reports::setLauncherSink(&sink);
+    const QueryComposta q = queryDETFA({u"5"_s, u"2024"_s, {}, 0, 1}, engine());
+    const bool ok = FormRegistry::instance().runQueryJob(u"StampaDETFA"_s, q.sql, q.params,
+                                                          {u"0"_s, u"1"_s, u"2"_s, u"1"_s, u""_s, u"0,50"_s});
+    reports::setLauncherSink(nullptr);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    const rpt::Document &d = *sink.last(u"preview"_s);
+    // Landscape detail, in English, with the amount, no test amount, packaging 0,50 a piece.
+    EXPECT_EQ(rpt::texts(d, u"Label7"_s), QStringList{u"Article"_s});
+    EXPECT_EQ(rpt::texts(d, u"FldPrezzo"_s), QStringList{u"20"_s});
+    EXPECT_EQ(rpt::texts(d, u"FldIMB"_s), QStringList{u"0,5"_s});
+    EXPECT_TRUE(rpt::texts(d, u"FldStab"_s).join(QString()).isEmpty());
+}
+
+TZ_INSTANTIATE_DB_TEST(StampeFattTest);
+
+} // namespace
+} // namespace tz::test
