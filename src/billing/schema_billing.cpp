@@ -296,6 +296,15 @@ void registerBillingSchema(SchemaRegistry &registry)
     // the tests, where the first-test-included code is looked for).
     registry.addColumns(u"KQ14_LAVORAZIONI"_s,
                         {textCol(u"KQ14_GRPLAV"_s, 3, u"processing group of the row (\"C\" tests)"_s)});
+
+    // --- Registration of invoice drafts ---------------------------------
+    // Two registrations can never share a journal number or a row number:
+    // the numbers are drawn under the counter's lock, and these keys refuse
+    // a duplicate that slipped through all the same.
+    registry.addIndex(u"BROT0000"_s, {u"UX_BROT0000_Numero"_s, {u"Entita"_s, u"NumBrogliaccio"_s}, true});
+    registry.addIndex(u"BROR0000"_s, {u"UX_BROR0000_Rigo"_s, {u"Entita"_s, u"NumBrogliaccio"_s, u"NumRigo"_s}, true});
+    registry.addIndex(u"TLTM0000"_s, {u"UX_TLTM0000_Key"_s, {u"EntityKey"_s}, true});
+    // --- end of the registration's block --------------------------------
 }
 
 } // namespace tz

@@ -1,0 +1,637 @@
+#include "billing/registrazione.h"
+
+#include "billing/brogliaccio.h"
+#include "billing/forzatura.h"
+#include "billing/righefattura.h"
+#include "core/clifor.h"
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/parametri.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <optional>
+#include <tuple>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The pieces with their work order and packing list, as the selection
+// condition (unqualified KQ01/KQ02/KQ04 columns) expects them.
+const QString kRegFromPezze = u" FROM (KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01)"
+                              " LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"_s;
+
+// Wizard pieces are named in statements of at most this many.
+constexpr int kRegPezzePerComando = 200;
+
+// The whole number a text begins with (leading blanks skipped, an optional
+// sign); 0 when it begins with none; nullopt when it does not fit 32 bits.
+std::optional<int32_t> regVal(const QString &testo)
+{
+    static const QRegularExpression re(u"^ *([-+]?)0*(\\d*)"_s);
+    const QRegularExpressionMatch m = re.match(testo);
+    const QString cifre = m.captured(2);
+    if (cifre.isEmpty())
+        return 0;
+    if (cifre.size() > 10)
+        return std::nullopt;
+    const long long v = (m.captured(1) == u"-" ? -1 : 1) * cifre.toLongLong();
+    if (v > INT32_MAX || v < INT32_MIN)
+        return std::nullopt;
+    return int32_t(v);
+}
+
+// A code of the form: a whole number from 0 (or 1) to the 32-bit maximum.
+QString regCodice(const QString &testo, const QString &nome, int32_t minimo, int32_t &out)
+{
+    const std::optional<int32_t> v = regVal(testo);
+    if (!v || *v < minimo)
+        return u"%1 non valido: \"%2\" (ammesso un numero da %3 a %4)."_s.arg(nome, trimBlanks(testo))
+            .arg(minimo)
+            .arg(INT32_MAX);
+    out = *v;
+    return {};
+}
+
+QDate regData(const QString &testo)
+{
+    const QString t = trimBlanks(testo);
+    for (const QString &f : {u"dd/MM/yyyy"_s, u"d/M/yyyy"_s}) {
+        const QDate d = QDate::fromString(t, f);
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+// One invoice of the list, with what its header needs.
+struct RegBlocco {
+    int riga = 0;             // the head row
+    int32_t cliente = 0;
+    QList<int32_t> clientiDispo; // customers of its work-order rows ("Medesimo" blocks)
+    int giacenze = 0;
+    bool prove = false, imballi = false, tubi = false;
+    QString codIva, commento, codPagamento;
+    Amount fattore = Amount(1);
+};
+
+struct RegPezzo {
+    QString dispo;
+    int32_t prog = 0;
+};
+
+// Everything read and decided before the transaction.
+struct RegPiano {
+    bool open = true;
+    bool wizard = false;
+    int32_t entita = 0, sezione = 0, mastro = 0, conto = 0, numero = 0, sezioneSelezione = 0;
+    int32_t centro = 0, contoCentro = 0, sottocCentro = 0;
+    QDate data;
+    QList<RegBlocco> blocchi;
+    QList<RegPezzo> pezzi;    // a wizard's pieces
+    int64_t pezzeSelezione = 0;
+};
+
+struct RegRifiuto {
+    QString testo;
+    QString titolo;
+};
+
+Params regAnno(QDate d)
+{
+    return {DbValue(QDate(d.year(), 1, 1)), DbValue(QDate(d.year() + 1, 1, 1))};
+}
+
+// The pieces named by a wizard, `da` to `a`, as one condition.
+CondizioneSql regCondizionePezzi(const QList<RegPezzo> &pezzi, qsizetype da, qsizetype a)
+{
+    CondizioneSql c;
+    QStringList parti;
+    for (qsizetype i = da; i < a; ++i) {
+        parti << u"(KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?)"_s;
+        c.params << pezzi[i].dispo << DbValue(Amount(pezzi[i].prog));
+    }
+    c.sql = parti.join(u" OR "_s);
+    return c;
+}
+
+std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDispo &lista, RegPiano &piano)
+{
+    bool fine = false;
+    RegBlocco *blocco = nullptr;
+    for (int i = 0; i < lista.size(); ++i) {
+        const RigaDispo &r = lista[i];
+        const QString &c1 = r[1];
+        if (c1.startsWith(u'T')) {
+            if (fine)
+                return RegRifiuto{u"La lista delle fatture da emettere ha righe dopo la riga di fine: rifare "
+                                  "l'anteprima."_s, {}};
+            if (r[2] == u"FINE") {
+                fine = true;
+                continue;
+            }
+            const std::optional<int32_t> cli = regVal(r[3]);
+            if (!cli || *cli < 0)
+                return RegRifiuto{u"Codice del cliente da fatturare non valido: \"%1\"."_s.arg(trimBlanks(r[3])), {}};
+            piano.blocchi.append(RegBlocco{});
+            blocco = &piano.blocchi.last();
+            blocco->riga = i;
+            blocco->cliente = *cli;
+        } else if (c1.startsWith(u'R')) {
+            if (!blocco)
+                return RegRifiuto{u"La lista delle fatture da emettere ha un totale fuori da una fattura: rifare "
+                                  "l'anteprima."_s, {}};
+            const Amount metri = numeroCampo(r[11]);
+            if (metri > Amount() && numeroCampo(r[12]).isZero())
+                return RegRifiuto{u"Prezzo a zero per l'articolo \"%1\" (%2 metri da fatturare): correggere il prezzo "
+                                  "delle disposizioni e rifare l'anteprima."_s.arg(trimBlanks(r[4]), trimBlanks(r[11])),
+                                  u"Prezzo mancante"_s};
+            if (!p.chkUnicoCriterioDDT) {
+                if (numeroCampo(r[24]) > Amount())
+                    ++blocco->giacenze;
+                for (const TipoProva &t : tipiProva())
+                    blocco->prove = blocco->prove || numeroCampo(r[t.campo]) > Amount();
+                const Amount imb = numeroCampo(r[22]), tubi = numeroCampo(r[27]);
+                blocco->imballi = blocco->imballi || imb > Amount();
+                blocco->tubi = blocco->tubi || tubi > Amount();
+            }
+        } else if (piano.wizard) {
+            const std::optional<int32_t> prog = regVal(r[26]);
+            if (!prog)
+                return RegRifiuto{u"Progressivo della pezza non valido: \"%1\"."_s.arg(r[26]), {}};
+            if (*prog > 0)
+                piano.pezzi.append({trimBlanks(c1), *prog});
+        } else if (blocco && tipoRigaDispo(r) == TipoRigaDispo::Disposizione && !trimBlanks(r[3]).isEmpty()) {
+            const std::optional<int32_t> cli = regVal(r[3]);
+            if (cli && *cli > 0 && !blocco->clientiDispo.contains(*cli))
+                blocco->clientiDispo << *cli;
+        }
+    }
+    if (piano.blocchi.isEmpty())
+        return RegRifiuto{u"Nessuna fattura da registrare: eseguire prima l'anteprima."_s, {}};
+    if (!fine)
+        return RegRifiuto{u"La lista delle fatture da emettere non è completa (manca la riga di fine): rifare "
+                          "l'anteprima."_s, {}};
+    for (RegBlocco &b : piano.blocchi) {
+        if (b.cliente == 0) {
+            // Work orders invoiced to their own customer: one customer only.
+            if (b.clientiDispo.size() != 1)
+                return RegRifiuto{
+                    b.clientiDispo.isEmpty()
+                        ? u"Una fattura della lista non ha il cliente a cui fatturare."_s
+                        : u"Una fattura della lista raggruppa disposizioni di clienti diversi (%1) senza un cliente a "
+                          "cui fatturare: indicare il cliente a cui fatturare."_s.arg([&] {
+                              QStringList s;
+                              for (int32_t c : std::as_const(b.clientiDispo))
+                                  s << QString::number(c);
+                              return s.join(u", "_s);
+                          }()),
+                    {}};
+            b.cliente = b.clientiDispo.first();
+        }
+        if (b.giacenze > kMaxGiacenzeFattura)
+            return RegRifiuto{u"La fattura del cliente %1 ha %2 righe di pezze in giacenza: al massimo %3 per "
+                              "fattura."_s.arg(b.cliente)
+                                  .arg(b.giacenze)
+                                  .arg(kMaxGiacenzeFattura),
+                              {}};
+    }
+    return std::nullopt;
+}
+
+std::optional<RegRifiuto> regControlliPrezzi(const ParametriFattura &p, const RegPiano &piano)
+{
+    if (!piano.open)
+        return std::nullopt;
+    bool prove = false, imballi = false, tubi = false;
+    for (const RegBlocco &b : piano.blocchi) {
+        prove = prove || b.prove;
+        imballi = imballi || b.imballi;
+        tubi = tubi || b.tubi;
+    }
+    const auto zero = [](const QString &t) { return numeroCampo(t) <= Amount(); };
+    if (prove && p.optFattProve == 2) {
+        const std::optional<int32_t> lingua = regVal(p.txtLingua);
+        if (!lingua || *lingua < 1 || *lingua > 4)
+            return RegRifiuto{u"Lingua della fattura non valida: \"%1\" (da 1 a 4)."_s.arg(p.txtLingua), {}};
+    }
+    if (prove && (p.optFattProve == 1 || (p.optFattProve == 2 && !p.chkListinoProve)) && zero(p.txtContab[4]))
+        return RegRifiuto{u"Prezzo delle prove di laboratorio a zero."_s, u"Prezzo mancante"_s};
+    if (p.optFattImballo == 4 && !p.chkListinoImballo) {
+        if (imballi && zero(p.txtContab[9]))
+            return RegRifiuto{u"Prezzo dell'imballaggio a zero."_s, u"Prezzo mancante"_s};
+        if (tubi && zero(p.txtContab[15]))
+            return RegRifiuto{u"Prezzo dell'imballaggio con tubi grossi a zero."_s, u"Prezzo mancante"_s};
+    }
+    if (p.optFattLog == 1 && zero(p.txtContab[10]))
+        return RegRifiuto{u"Prezzo del servizio di gestione logistica a zero."_s, u"Prezzo mancante"_s};
+    return std::nullopt;
+}
+
+RegRifiuto regLetturaFallita(const QString &cosa, const QString &errore)
+{
+    return {u"Lettura non riuscita (%1): %2"_s.arg(cosa, errore), u"Errore"_s};
+}
+
+std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const CondizioneSql &pezze, const QString &conn,
+                                         RegPiano &piano)
+{
+    // The invoice number on pieces of the same section and year.
+    {
+        Query q(conn);
+        if (!q.exec(u"SELECT COUNT(*)"_s + kRegFromPezze +
+                        u" WHERE KQ02_FATNUM = ? AND COALESCE(KQ01_SezioneIva, 0) = ? AND KQ02_FATDAT >= ?"
+                        " AND KQ02_FATDAT < ?"_s,
+                    Params{piano.numero, piano.sezione} + regAnno(piano.data)) ||
+            !q.next())
+            return regLetturaFallita(u"pezze già fatturate"_s, q.lastError());
+        const int64_t n = NullInValuta(q.value(0)).wholePart();
+        if (n > 0)
+            return RegRifiuto{u"Trovate "_s + QString::number(n) + u" pezze già fatturate con questo numero:"_s +
+                                  p.txtContab[1] + u"\n"_s +
+                                  u"(Probabilmente non è stato importato nel gestionale il flusso della relativa "
+                                  "fattura)"_s,
+                              u"Attenzione numero fattura già presente!"_s};
+    }
+    // The invoice number in the package.
+    {
+        Query q(conn);
+        const bool ok =
+            piano.open
+                ? q.exec(u"SELECT MIN(NumBrogliaccio), COUNT(*) FROM BROT0000 WHERE Entita = ? AND NumFattura = ?"
+                         " AND Sezione = ? AND DataFattura >= ? AND DataFattura < ?"_s,
+                         Params{piano.entita, piano.numero, piano.sezione} + regAnno(piano.data))
+                : q.exec(u"SELECT MIN(DO11_NUMDOC), COUNT(*) FROM DO11_DOCTESTATA WHERE DO11_DITTA_CG18 = ?"
+                         " AND DO11_NUMDOC = ? AND DO11_DOCUM_MG36 = ? AND DO11_DATADOC >= ? AND DO11_DATADOC < ?"_s,
+                         Params{piano.entita ? piano.entita : int32_t(globals().CodiceDitta), piano.numero,
+                                trimBlanks(p.txtParamFATT[0])} +
+                             regAnno(piano.data));
+        if (!ok || !q.next())
+            return regLetturaFallita(u"fatture del gestionale"_s, q.lastError());
+        if (NullInValuta(q.value(1)).wholePart() > 0)
+            return RegRifiuto{
+                piano.open
+                    ? u"Il numero fattura %1 del %2 è già registrato nel brogliaccio n. %3 del gestionale."_s
+                          .arg(piano.numero)
+                          .arg(piano.data.year())
+                          .arg(NullInValuta(q.value(0)).wholePart())
+                    : u"Il numero fattura %1 del %2 è già presente tra i documenti del gestionale."_s.arg(piano.numero)
+                          .arg(piano.data.year()),
+                u"Attenzione numero fattura già presente!"_s};
+    }
+    // The pieces.
+    if (!piano.wizard) {
+        if (pezze.vuota())
+            return RegRifiuto{u"Attenzione, non è stata effettuata la corretta selezione"_s, u"Dati non disponibili"_s};
+        Query q(conn);
+        if (!q.exec(u"SELECT COUNT(*)"_s + kRegFromPezze + u" WHERE ("_s + pezze.sql + u")"_s, pezze.params) ||
+            !q.next())
+            return regLetturaFallita(u"pezze selezionate"_s, q.lastError());
+        piano.pezzeSelezione = NullInValuta(q.value(0)).wholePart();
+        if (piano.pezzeSelezione == 0)
+            return RegRifiuto{u"Nessuna pezza da fatturare nella selezione: rifare l'anteprima."_s,
+                              u"Dati non disponibili"_s};
+    } else {
+        QStringList mancanti, fatturate;
+        QList<std::pair<QString, int32_t>> trovati;
+        for (qsizetype da = 0; da < piano.pezzi.size(); da += kRegPezzePerComando) {
+            const CondizioneSql c =
+                regCondizionePezzi(piano.pezzi, da, std::min(piano.pezzi.size(), da + kRegPezzePerComando));
+            Query q(conn);
+            if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_FATNUM FROM KQ02_PEZZE WHERE "_s + c.sql,
+                        c.params))
+                return regLetturaFallita(u"pezze della fattura guidata"_s, q.lastError());
+            while (q.next()) {
+                const QString dispo = trimBlanks(NullInTesto(q.value(0)));
+                const int32_t prog = int32_t(NullInValuta(q.value(1)).wholePart());
+                trovati.append({dispo, prog});
+                if (NullInValuta(q.value(2)) > Amount())
+                    fatturate << dispo + u"/"_s + QString::number(prog);
+            }
+        }
+        for (const RegPezzo &z : std::as_const(piano.pezzi))
+            if (!trovati.contains(std::pair{z.dispo, z.prog}))
+                mancanti << z.dispo + u"/"_s + QString::number(z.prog);
+        if (!mancanti.isEmpty())
+            return RegRifiuto{u"Pezze della fattura guidata non trovate: "_s + mancanti.mid(0, 10).join(u", "_s) +
+                                  (mancanti.size() > 10 ? u" ..."_s : QString()),
+                              u"Dati non disponibili"_s};
+        if (!fatturate.isEmpty())
+            return RegRifiuto{u"Pezze della fattura guidata già fatturate: "_s + fatturate.mid(0, 10).join(u", "_s) +
+                                  (fatturate.size() > 10 ? u" ..."_s : QString()),
+                              u"Attenzione numero fattura già presente!"_s};
+        if (piano.pezzi.isEmpty())
+            return RegRifiuto{u"Nessuna pezza da fatturare nella fattura guidata."_s, u"Dati non disponibili"_s};
+    }
+    if (!piano.open)
+        return std::nullopt;
+    // The customers in the package: VAT code and rate, comment, payment terms.
+    for (RegBlocco &b : piano.blocchi) {
+        const Params chiave = {piano.entita, piano.mastro, piano.conto, b.cliente};
+        Query clia(conn);
+        if (!clia.exec(u"SELECT CodIva FROM CLIA0000 WHERE Entita = ? AND Mastro = ? AND Conto = ? AND Sottoc = ?"_s,
+                       chiave))
+            return regLetturaFallita(u"clienti del gestionale"_s, clia.lastError());
+        if (!clia.next())
+            return RegRifiuto{u"Cliente %1 non trovato nel gestionale (entità %2, mastro %3, conto %4): la fattura non "
+                              "può essere registrata."_s.arg(b.cliente)
+                                  .arg(piano.entita)
+                                  .arg(piano.mastro)
+                                  .arg(piano.conto),
+                              u"Cliente mancante"_s};
+        b.codIva = trimBlanks(NullInTesto(clia.value(0)));
+        if (b.codIva.isEmpty())
+            b.codIva = p.txtParametriFTom[5];
+        Query cg44(conn);
+        if (!cg44.exec(u"SELECT CG44_CODPAG_CG62 FROM CG44_CLIFOR WHERE CG44_DITTA_CG18 = ? AND CG44_TIPOCF = 0"
+                       " AND CG44_CLIFOR = ?"_s,
+                       {piano.entita, b.cliente}))
+            return regLetturaFallita(u"anagrafica clienti"_s, cg44.lastError());
+        if (!cg44.next())
+            return RegRifiuto{u"Cliente %1 non trovato nell'anagrafica clienti del gestionale: mancano le condizioni "
+                              "di pagamento."_s.arg(b.cliente),
+                              u"Cliente mancante"_s};
+        b.codPagamento = trimBlanks(NullInTesto(cg44.value(0)));
+        const std::optional<DbValue> aliquota =
+            RitornoChecked(u"SELECT aliquotaiva AS Ritorno FROM TIVA0000 WHERE Codice = ?"_s, {trimBlanks(b.codIva)},
+                           conn);
+        const std::optional<DbValue> commento = RitornoChecked(
+            u"SELECT CommentiDoc AS Ritorno FROM CLIB0000 WHERE Entita = ? AND Mastro = ? AND Conto = ?"
+            " AND Sottoc = ?"_s,
+            chiave, conn);
+        if (!aliquota || !commento)
+            return regLetturaFallita(u"aliquote e commenti dei clienti"_s, QString());
+        const std::optional<Amount> r = NullInValuta(*aliquota).dividedBy(Amount(100));
+        b.fattore = Amount(1) + r.value_or(Amount());
+        b.commento = NullInTesto(*commento);
+    }
+    return std::nullopt;
+}
+
+// The piece marks, inside the transaction.
+QString regMarcaPezze(Transaction &tx, const QString &conn, const ParametriFattura &p, const RegPiano &piano,
+                      const CondizioneSql &pezze, int64_t &marcate)
+{
+    if (!piano.wizard) {
+        // Another workstation may have used the number since the checks.
+        if (!tx.lockTable(u"KQ02_PEZZE"_s))
+            return u"blocco delle pezze non riuscito: "_s + tx.lastError();
+        const std::optional<DbValue> doppie =
+            tx.scalar(u"SELECT COUNT(*)"_s + kRegFromPezze +
+                          u" WHERE KQ02_FATNUM = ? AND COALESCE(KQ01_SezioneIva, 0) = ? AND KQ02_FATDAT >= ?"
+                          " AND KQ02_FATDAT < ?"_s,
+                      Params{piano.numero, piano.sezione} + regAnno(piano.data));
+        if (!doppie)
+            return u"controllo del numero fattura non riuscito: "_s + tx.lastError();
+        if (NullInValuta(*doppie) > Amount()) {
+            tx.fail(u"numero fattura già usato da un'altra postazione"_s);
+            return tx.lastError();
+        }
+        // The forced marking, inside this transaction: number, date and copy
+        // on every selected piece, one log row each.
+        const EsitoForzatura f = forzaNumeroFattura(p, pezze, 1, conn);
+        if (!f.ok) {
+            tx.fail(u"pezze non segnate come fatturate: "_s + f.errore);
+            return tx.lastError();
+        }
+        marcate = f.pezze;
+        if (marcate == 0) {
+            tx.fail(u"nessuna pezza da fatturare nella selezione"_s);
+            return tx.lastError();
+        }
+        return {};
+    }
+    marcate = 0;
+    for (qsizetype da = 0; da < piano.pezzi.size(); da += kRegPezzePerComando) {
+        const qsizetype a = std::min(piano.pezzi.size(), da + kRegPezzePerComando);
+        const CondizioneSql c = regCondizionePezzi(piano.pezzi, da, a);
+        auto q = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = ?, KQ02_FATDAT = ? WHERE "_s + c.sql,
+                           Params{DbValue(Amount(piano.numero)), DbValue(piano.data)} + c.params);
+        if (!q)
+            return u"pezze non segnate come fatturate: "_s + tx.lastError();
+        marcate += q->rowsAffected();
+    }
+    return {};
+}
+
+// The journals of the list, inside the transaction ("Open").
+QString regBrogliacci(Transaction &tx, ParametriFattura &p, const LstDispo &lista, const RegPiano &piano,
+                      QList<int64_t> &numeri)
+{
+    ContestoFattura c(tx, p);
+    c.open = true;
+    c.entita = piano.entita;
+    c.centro = piano.centro;
+    c.contoCentro = piano.contoCentro;
+    c.sottocCentro = piano.sottocCentro;
+    qsizetype prossimo = 0;
+    for (int i = 0; i < lista.size(); ++i) {
+        const RigaDispo &r = lista[i];
+        if (r[1].startsWith(u'T')) {
+            if (QString e = chiudiFattura(c); !e.isEmpty())
+                return e;
+            if (QString e = scriviRigheInAttesa(c); !e.isEmpty())
+                return e;
+            if (r[2] == u"FINE")
+                break;
+            const RegBlocco &b = piano.blocchi[prossimo++];
+            c.cliente = b.cliente;
+            c.codIva = b.codIva;
+            c.fattoreLordo = b.fattore;
+            c.commento = b.commento;
+            TestataBrogliaccio t;
+            t.entita = piano.entita;
+            t.dataRegistrazione = piano.data;
+            t.sezione = piano.sezione;
+            t.mastroCli = piano.mastro;
+            t.contoCli = piano.conto;
+            t.sottocCli = b.cliente;
+            t.codPagamento = b.codPagamento;
+            t.causaleContabile = trimBlanks(p.txtParametriFTom[4]);
+            t.swStampaDocumenti = u"2"_s;
+            t.dataDdt = QDate::currentDate();
+            t.tipoFattura = trimBlanks(p.txtParametriFTom[6]);
+            t.numFattura = piano.numero;
+            t.dataFattura = piano.data;
+            const EsitoBrogliaccio h = ScriviBrogliaccio(tx, t);
+            if (!h.ok())
+                return h.errore;
+            c.numero = h.numero;
+            numeri << h.numero;
+            if (!trimBlanks(c.commento).isEmpty())
+                if (QString e = rigaDescrizione(c, c.commento); !e.isEmpty())
+                    return e;
+            if (p.chkFattLavoraz)
+                if (QString e = righeLavorazioni(c, piano.sezioneSelezione); !e.isEmpty())
+                    return e;
+            if (QString e = rigaDescrizione(c, p.txtContab[6]); !e.isEmpty())
+                return e;
+        } else if (r[1].startsWith(u'R') && !p.chkUnicoCriterioDDT) {
+            if (QString e = passoTotaleGruppo(c, r); !e.isEmpty())
+                return e;
+        }
+    }
+    if (p.chkUnicoCriterioDDT)
+        if (QString e = righePerDdt(c, piano.numero, piano.sezione, piano.data); !e.isEmpty())
+            return e;
+    for (const QString &nota : {p.txtContab[12], p.txtContab[13]})
+        if (!trimBlanks(nota).isEmpty())
+            if (QString e = rigaDescrizione(c, trimBlanks(nota)); !e.isEmpty())
+                return e;
+    if (p.chkTalima) {
+        p.chkTalima = false;
+        if (QString e = ricostruisciPerDdtArticolo(c, piano.numero, piano.sezione, piano.data); !e.isEmpty())
+            return e;
+    }
+    return scriviRigheInAttesa(c);
+}
+
+QString regTipoGestionale(const ParametriFattura &p)
+{
+    if (p.txtTipoGestionale == u"Open" || p.txtTipoGestionale == u"Gamma")
+        return p.txtTipoGestionale;
+    if (!globals().TipoGestionale.isEmpty())
+        return globals().TipoGestionale;
+    return LeggiTipoGestionale();
+}
+
+} // namespace
+
+QStringList argomentiComandoGestionale(const QString &comando)
+{
+    return QProcess::splitCommand(comando.trimmed());
+}
+
+EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, const CondizioneSql &pezze,
+                                   const QString &connessione, PromptService &prompt)
+{
+    const QString &conn = connectionOrMain(connessione);
+    EsitoRegistrazione esito;
+    p.txtErrLog.clear();
+    LogFatturazione.clear();
+
+    RegPiano piano;
+    piano.open = regTipoGestionale(p) == u"Open";
+    piano.wizard = !trimBlanks(p.txtMode).isEmpty();
+
+    const auto rifiuta = [&](const RegRifiuto &r) {
+        esito.stato = EsitoRegistrazione::Stato::Rifiutata;
+        esito.messaggio = r.testo;
+        prompt.message(r.testo, Buttons::Ok, Icon::Warning, r.titolo.isEmpty() ? u"Registra"_s : r.titolo);
+        return esito;
+    };
+
+    // 1. Checks.
+    for (const auto &[testo, nome, minimo, out] :
+         std::initializer_list<std::tuple<QString, QString, int32_t, int32_t *>>{
+             {p.txtEntita, u"Codice dell'entità del gestionale"_s, piano.open ? 1 : 0, &piano.entita},
+             {p.txtParametriFTom[0], u"Codice della sezione IVA"_s, 0, &piano.sezione},
+             {p.txtParametriFTom[1], u"Mastro dei clienti"_s, 0, &piano.mastro},
+             {p.txtParametriFTom[3], u"Conto dei clienti"_s, 0, &piano.conto},
+             {p.txtContab[1], u"Numero fattura"_s, 1, &piano.numero},
+             {p.txtCampo[12], u"Sezione IVA della selezione"_s, 0, &piano.sezioneSelezione}}) {
+        if (QString e = regCodice(testo, nome, minimo, *out); !e.isEmpty())
+            return rifiuta({e, u"Registra"_s});
+    }
+    if (p.chkGestCR) {
+        if (QString e = regCodice(p.txtParametriFTom[7], u"Centro di ricavo"_s, 0, piano.centro); !e.isEmpty())
+            return rifiuta({e, {}});
+        if (QString e = regCodice(p.txtParametriFTom[9], u"Conto di ricavo"_s, 0, piano.contoCentro); !e.isEmpty())
+            return rifiuta({e, {}});
+        piano.sottocCentro = piano.sezione == 4 ? 5 : leggiSCRicavi();
+    }
+    piano.data = regData(p.txtContab[0]);
+    if (!piano.data.isValid())
+        return rifiuta({u"Data fattura non valida: \"%1\" (gg/mm/aaaa)."_s.arg(trimBlanks(p.txtContab[0])), {}});
+    if (auto r = regLeggiLista(p, lista, piano))
+        return rifiuta(*r);
+    if (auto r = regControlliPrezzi(p, piano))
+        return rifiuta(*r);
+    if (auto r = regControlliDb(p, pezze, conn, piano))
+        return rifiuta(*r);
+
+    // 2. The question, with no transaction open.
+    if (prompt.message(u"Conferma registrazione fatture nel Gestionale ?"_s, Buttons::YesNo, Icon::Question,
+                       u"Registra"_s) != Answer::Yes) {
+        esito.stato = EsitoRegistrazione::Stato::NonConfermata;
+        return esito;
+    }
+    if (!piano.wizard) {
+        // The forced marking reads them: the number and date as checked.
+        p.txtDatiRegFatt[0] = QString::number(piano.numero);
+        p.txtDatiRegFatt[1] = piano.data.toString(u"dd/MM/yyyy"_s);
+    }
+
+    // 3. One transaction.
+    QString errore;
+    {
+        Transaction tx(conn);
+        errore = tx.ok() ? regMarcaPezze(tx, conn, p, piano, pezze, esito.pezzeMarcate) : tx.lastError();
+        if (errore.isEmpty() && piano.open)
+            errore = regBrogliacci(tx, p, lista, piano, esito.brogliacci);
+        else if (errore.isEmpty())
+            p.chkTalima = false;
+        if (errore.isEmpty() && !tx.commit())
+            errore = tx.lastError().isEmpty() ? u"conferma della transazione non riuscita"_s : tx.lastError();
+        if (!errore.isEmpty())
+            tx.rollback();
+    }
+    if (!errore.isEmpty()) {
+        esito.stato = EsitoRegistrazione::Stato::Errore;
+        esito.messaggio = errore;
+        esito.brogliacci.clear();
+        esito.pezzeMarcate = 0;
+        p.txtErrLog += u"ERRORE: "_s + errore + u"\r\n"_s;
+        prompt.message(u"Registrazione annullata, nulla è stato scritto nel gestionale né sulle pezze:\n"_s + errore,
+                       Buttons::Ok, Icon::Critical, u"Errore"_s);
+        return esito;
+    }
+    esito.stato = EsitoRegistrazione::Stato::Registrata;
+
+    // 4. Closing messages.
+    esito.anomalie = !LogFatturazione.isEmpty();
+    p.txtErrLog += LogFatturazione + u"\r\n"_s;
+    if (!piano.open) {
+        const QString comando = trimBlanks(p.txtComandoRegGest);
+        if (!comando.isEmpty()) {
+            if (prompt.message(u"Conferma registrazione automatica nel gestionale ?"_s, Buttons::YesNo, Icon::Question,
+                               u"Registra nel gestionale"_s) == Answer::Yes) {
+                QStringList argomenti = argomentiComandoGestionale(comando);
+                const QString programma = argomenti.isEmpty() ? QString() : argomenti.takeFirst();
+                esito.comandoAvviato = !programma.isEmpty() && ShellService::current().startProgram(programma, argomenti);
+                if (!esito.comandoAvviato)
+                    prompt.message(u"Impossibile avviare il comando di registrazione nel gestionale: "_s + comando +
+                                       u"\nLe fatture sono registrate: importarle manualmente nel gestionale."_s,
+                                   Buttons::Ok, Icon::Warning, u"Registra nel gestionale"_s);
+            } else {
+                prompt.message(u"ATTENZIONE, avete deciso di non importare automaticamente il documento, ricordarsi di "
+                               "gestirlo manualmente!"_s);
+            }
+        } else {
+            prompt.message(u"Operazione terminata, è possibile procedere all'importazione manuale nel gestionale. (E' "
+                           "possibile impostare l'importazione automatica mediante lo specifico comando)"_s);
+        }
+    } else if (esito.brogliacci.isEmpty()) {
+        prompt.message(u"ATTENZIONE, Operazione annullata, NON è stato trasferito il Brogliaccio in Contavia. "
+                       "Verificare le operazioni effettuate."_s,
+                       Buttons::Ok, Icon::Warning, u"Attenzione! Brogliaccio NON trasferito in Contavia"_s);
+    } else {
+        prompt.message(u"Operazione terminata, è stato trasferito il Brogliaccio n. "_s +
+                           QString::number(esito.brogliacci.last()) +
+                           u" è possibile procedere alla stampa della relativa fattura in Contavia."_s,
+                       Buttons::Ok, Icon::Information, u"Brogliaccio trasferito in Contavia"_s);
+    }
+    if (esito.anomalie)
+        prompt.message(u"Attenzione sono state riscontrate anomalie, verificare"_s, Buttons::Ok, Icon::Information,
+                       u"Attenzione, verificare le operazioni"_s);
+    return esito;
+}
+
+} // namespace tz

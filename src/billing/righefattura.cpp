@@ -1,0 +1,374 @@
+#include "billing/righefattura.h"
+
+#include "core/clifor.h"
+#include "core/convert.h"
+#include "core/formattazione.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "quality/sqlnumeri.h"
+
+#include <utility>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Pieces carrying the invoice number in the section and year of the invoice.
+const QString kRfPezzeFattura =
+    u" FROM (KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01)"
+    " LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"
+    " WHERE KQ02_FATNUM = ? AND COALESCE(KQ01_SezioneIva, 0) = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ?"_s;
+
+Params rfParamsFattura(int32_t numero, int32_t sezione, QDate data)
+{
+    return {numero, sezione, DbValue(QDate(data.year(), 1, 1)), DbValue(QDate(data.year() + 1, 1, 1))};
+}
+
+int rfLingua(const ParametriFattura &p)
+{
+    return int(regional::leadingNumber(p.txtLingua));
+}
+
+} // namespace
+
+Amount quantitaDaLista(Amount v)
+{
+    return v.round(2, Rounding::HalfAwayFromZero);
+}
+
+Amount prezzoDaLista(Amount v)
+{
+    return v.round(4, Rounding::HalfAwayFromZero);
+}
+
+Amount numeroCampo(const QString &testo)
+{
+    return NullInValuta(DbValue(trimBlanks(testo)));
+}
+
+const std::array<TipoProva, 7> &tipiProva()
+{
+    static const std::array<TipoProva, 7> t{{{16, 1}, {17, 2}, {18, 3}, {19, 4}, {20, 5}, {21, 6}, {28, 8}}};
+    return t;
+}
+
+QString rigaDescrizione(ContestoFattura &c, const QString &testo, const QString &articolo)
+{
+    RigaBrogliaccio r;
+    r.tipoRigo = u"2"_s;
+    r.articolo = articolo;
+    r.descrizione = testo;
+    r.um = u" "_s;
+    r.centro = c.centro;
+    r.contoCentro = c.contoCentro;
+    r.sottocCentro = c.sottocCentro;
+    if (c.numero != 0)
+        c.inAttesa.append(r);
+    return {};
+}
+
+QString scriviRigheInAttesa(ContestoFattura &c)
+{
+    const QList<RigaBrogliaccio> righe = std::exchange(c.inAttesa, {});
+    return ScriviRigheBrogliaccio(c.tx, c.entita, c.numero, righe, c.sottocCentro).errore;
+}
+
+QString rigaPrezzo(ContestoFattura &c, const QString &articolo, const QString &descrizione, const QString &um,
+                   Amount qta, Amount netto)
+{
+    RigaBrogliaccio r;
+    r.tipoRigo = u"3"_s;
+    r.articolo = articolo;
+    r.descrizione = descrizione;
+    r.um = um;
+    r.qta = qta;
+    r.prezzoNetto = netto;
+    r.prezzoLordo = netto * c.fattoreLordo;
+    r.codIva = c.codIva;
+    r.centro = c.centro;
+    r.contoCentro = c.contoCentro;
+    r.sottocCentro = c.sottocCentro;
+    if (r.qta.overflowed() || r.prezzoNetto.overflowed() || r.prezzoLordo.overflowed()) {
+        const QString e = u"importo fuori misura nella riga \""_s + trimBlanks(descrizione) + u"\""_s;
+        c.tx.fail(e);
+        return e;
+    }
+    if (c.numero != 0)
+        c.inAttesa.append(r);
+    return {};
+}
+
+QString passoTotaleGruppo(ContestoFattura &c, const RigaDispo &r)
+{
+    const Amount giacenza = numeroCampo(r[24]);
+    const Amount prezzo = numeroCampo(r[12]);
+    if (giacenza > Amount()) {
+        if (c.giacenze.size() >= kMaxGiacenzeFattura) {
+            const QString e = u"più di %1 righe di pezze in giacenza in una fattura"_s.arg(kMaxGiacenzeFattura);
+            c.tx.fail(e);
+            return e;
+        }
+        c.giacenze.append({CampoFisso(trimBlanks(c.p.txtContab[2]) + u" "_s + r[4], 140), quantitaDaLista(giacenza),
+                           prezzoDaLista(prezzo)});
+    }
+    const Amount consegnate = numeroCampo(r[11]) - giacenza;
+    if (consegnate > Amount() && c.open) {
+        const QString descr = trimBlanks(c.p.txtContab[2]) + u" "_s + r[4] + u" (DDT: "_s + TogliDoppioni(r[23]) +
+                              u")"_s;
+        if (QString e = rigaPrezzo(c, articoloRiga::Consegnate, descr, u"MTL"_s, consegnate, prezzo); !e.isEmpty())
+            return e;
+    }
+    for (const TipoProva &t : tipiProva())
+        c.prove[size_t(t.campo)] += numeroCampo(r[t.campo]);
+    c.imballi += numeroCampo(r[22]);
+    c.tubiGrossi += numeroCampo(r[27]);
+    return {};
+}
+
+QString chiudiFattura(ContestoFattura &c)
+{
+    const ParametriFattura &p = c.p;
+    // In-stock rows.
+    if (!p.chkUnicoCriterioDDT && !c.giacenze.isEmpty() && c.open) {
+        if (QString e = rigaDescrizione(c, p.txtContab[7]); !e.isEmpty())
+            return e;
+        for (const ContestoFattura::Giacenza &g : std::as_const(c.giacenze))
+            if (QString e = rigaPrezzo(c, articoloRiga::Giacenza, g.descrizione, u"MTL"_s, g.qta, g.prezzo);
+                !e.isEmpty())
+                return e;
+    }
+    c.giacenze.clear();
+
+    // Laboratory tests.
+    Amount totale;
+    for (const TipoProva &t : tipiProva())
+        totale += c.prove[size_t(t.campo)];
+    if (totale > Amount()) {
+        if (p.optFattProve == 1 && c.open)
+            if (QString e = rigaPrezzo(c, articoloRiga::ProveForfait, p.txtContab[3], u"NR"_s, totale,
+                                       numeroCampo(p.txtContab[4]));
+                !e.isEmpty())
+                return e;
+        if (p.optFattProve == 2) {
+            const int lingua = rfLingua(p);
+            if (lingua < 1 || lingua > 4) {
+                const QString e = u"lingua della fattura %1 senza le descrizioni delle prove"_s.arg(p.txtLingua);
+                c.tx.fail(e);
+                return e;
+            }
+            for (const TipoProva &t : tipiProva()) {
+                const Amount n = c.prove[size_t(t.campo)];
+                if (n <= Amount())
+                    continue;
+                // The price list is looked at for every kind, so a kind it
+                // lacks is reported whichever price is used.
+                const Amount listino = PrezzoLavorazione(QString(), c.cliente, trimBlanks(p.txtCodProva[size_t(t.indice)]));
+                const Amount netto = p.chkListinoProve ? listino : numeroCampo(p.txtContab[4]);
+                if (c.open)
+                    if (QString e = rigaPrezzo(c, articoloRiga::ProvaTipo, p.txtTrad_PR[size_t(t.indice)][size_t(lingua)],
+                                               u"NR"_s, n, netto);
+                        !e.isEmpty())
+                        return e;
+            }
+        }
+    }
+    c.prove.fill(Amount());
+
+    // Packaging.
+    if (c.imballi - c.tubiGrossi > Amount() && p.optFattImballo == 4) {
+        const Amount netto = p.chkListinoImballo ? PrezzoLavorazione(QString(), c.cliente, trimBlanks(p.txtCodProva[0]))
+                                                 : numeroCampo(p.txtContab[9]);
+        if (c.open)
+            if (QString e = rigaPrezzo(c, articoloRiga::Imballo, p.txtContab[8], u"NR"_s, c.imballi - c.tubiGrossi, netto);
+                !e.isEmpty())
+                return e;
+    }
+    if (c.tubiGrossi > Amount() && p.optFattImballo == 4) {
+        const Amount netto = p.chkListinoImballo ? PrezzoLavorazione(QString(), c.cliente, trimBlanks(p.txtCodProva[7]))
+                                                 : numeroCampo(p.txtContab[15]);
+        if (c.open)
+            if (QString e = rigaPrezzo(c, articoloRiga::TubiGrossi, p.txtContab[16], u"NR"_s, c.tubiGrossi, netto);
+                !e.isEmpty())
+                return e;
+    }
+    c.imballi = Amount();
+    c.tubiGrossi = Amount();
+
+    // Logistics, once per invoice.
+    if (p.optFattLog == 1 && c.open)
+        if (QString e = rigaPrezzo(c, articoloRiga::Logistica, p.txtContab[11], u"NR"_s, Amount(1),
+                                   numeroCampo(p.txtContab[10]));
+            !e.isEmpty())
+            return e;
+    return {};
+}
+
+QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
+{
+    if (!c.open)
+        return {};
+    const Dialect d = c.tx.dialect();
+    QString sql =
+        u"SELECT KQ05_CODNUMERO_KQ02, KQ05_QUANTITA, KQ05_PREZZO,"
+        " (SELECT L.KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI L WHERE L.KQ14_CODLAV = KQ05_COD_APROVA"
+        "  ORDER BY CASE WHEN COALESCE(L.KQ14_CODICE, '') = '' THEN 0 ELSE 1 END LIMIT 1)"
+        " FROM KQ05_PROVE INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ05_CODNUMERO_KQ02"
+        " WHERE EXISTS (SELECT 1 FROM KQ14_LAVORAZIONI G WHERE G.KQ14_CODLAV = KQ05_COD_APROVA"
+        "  AND COALESCE(G.KQ14_CODICE, '') = '')"
+        " AND COALESCE(KQ05_FATTURATA, '') = '' AND "_s +
+        testoComeNumero(d, u"KQ01_CLIENTE"_s) + u" = ?"_s;
+    Params par = {c.cliente};
+    if (sezioneSelezione > 0) {
+        sql += u" AND KQ01_SezioneIva = ?"_s;
+        par << sezioneSelezione;
+    }
+    sql += u" ORDER BY KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA"_s;
+    auto q = c.tx.select(sql, par);
+    if (!q)
+        return u"lettura delle lavorazioni non riuscita: "_s + c.tx.lastError();
+    struct Linea {
+        QString dispo, descr;
+        Amount qta, prezzo;
+    };
+    QList<Linea> linee;
+    while (q->next())
+        linee.append({trimBlanks(NullInTesto(q->value(0))), NullInTesto(q->value(3)), NullInValuta(q->value(1)),
+                      NullInValuta(q->value(2))});
+    if (linee.isEmpty())
+        return {};
+    if (QString e = rigaDescrizione(c, u"Effettuate le seguenti lavorazioni:"_s, articoloRiga::Lavorazione);
+        !e.isEmpty())
+        return e;
+    QStringList dispo;
+    for (const Linea &l : std::as_const(linee)) {
+        if (QString e = rigaPrezzo(c, articoloRiga::Lavorazione, u"Dispo."_s + l.dispo + u" "_s + l.descr, u"NR"_s,
+                                   l.qta, l.prezzo);
+            !e.isEmpty())
+            return e;
+        if (!dispo.contains(l.dispo))
+            dispo << l.dispo;
+    }
+    // Every line of those work orders is invoiced now, in one statement.
+    Params marche;
+    QStringList segni;
+    for (const QString &n : std::as_const(dispo)) {
+        marche << n;
+        segni << u"?"_s;
+    }
+    if (!c.tx.exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = 'X' WHERE KQ05_CODNUMERO_KQ02 IN ("_s +
+                   segni.join(u", "_s) + u")"_s,
+                   marche))
+        return u"lavorazioni non segnate come fatturate: "_s + c.tx.lastError();
+    return {};
+}
+
+QString righePerDdt(ContestoFattura &c, int32_t numeroFattura, int32_t sezione, QDate dataFattura)
+{
+    auto q = c.tx.select(u"SELECT KQ04_N_BOLLA, KQ01_PREZZO, SUM(KQ02_MT_LORDI)"_s + kRfPezzeFattura +
+                             u" GROUP BY KQ04_N_BOLLA, KQ01_PREZZO ORDER BY COALESCE(KQ04_N_BOLLA, ''), KQ01_PREZZO"_s,
+                         rfParamsFattura(numeroFattura, sezione, dataFattura));
+    if (!q)
+        return u"lettura delle pezze per DDT non riuscita: "_s + c.tx.lastError();
+    struct Linea {
+        QString ddt;
+        Amount prezzo, metri;
+    };
+    QList<Linea> linee;
+    while (q->next())
+        linee.append({NullInTesto(q->value(0)), NullInValuta(q->value(1)), NullInValuta(q->value(2))});
+    if (!c.open)
+        return {};
+    for (const Linea &l : std::as_const(linee))
+        if (QString e = rigaPrezzo(c, articoloRiga::PerDdt, u"DDT n. "_s + l.ddt, u" "_s, l.metri, l.prezzo);
+            !e.isEmpty())
+            return e;
+    return {};
+}
+
+QString ricostruisciPerDdtArticolo(ContestoFattura &c, int32_t numeroFattura, int32_t sezione, QDate dataFattura)
+{
+    if (QString e = scriviRigheInAttesa(c); !e.isEmpty())
+        return e;
+    if (c.numero != 0) {
+        QString del = u"DELETE FROM BROR0000 WHERE NumBrogliaccio = ? AND Entita = ?"
+                      " AND COALESCE(Articolo, '') NOT IN ('Lavoraz', 'Visita-03', 'Visita-04', 'Visita-05',"
+                      " 'Visita-06', 'Visita-07')"_s;
+        // The customer's comment is the journal's first row, and stays.
+        if (!trimBlanks(c.commento).isEmpty())
+            del += u" AND NumRigo > 1000"_s;
+        if (!c.tx.exec(del, {c.numero, c.entita}))
+            return u"righe del brogliaccio non rimosse: "_s + c.tx.lastError();
+    }
+    const QDate base(2000, 1, 1);
+    const QString dataDdt = u"COALESCE(KQ04_DATA_B, ?)"_s;
+    const QString colonne = u"SELECT KQ04_N_BOLLA, KQ04_DATA_B, KQ01_PREZZO, KQ01_ARTICOLO, KQ01_DISEGNO,"
+                            " KQ01_COLORE, SUM(KQ02_MT_LORDI)"_s;
+    const QString gruppi =
+        u" GROUP BY KQ04_N_BOLLA, KQ04_DATA_B, KQ01_PREZZO, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE"_s;
+    const Params base4 = rfParamsFattura(numeroFattura, sezione, dataFattura);
+    struct Interrogazione {
+        QString sql;
+        Params par;
+    };
+    const QList<Interrogazione> interrogazioni = {
+        // Stock: no delivery note, or one dated after the invoice.
+        {colonne + kRfPezzeFattura + u" AND ("_s + dataDdt + u" = ? OR "_s + dataDdt + u" > ?)"_s + gruppi +
+             u" ORDER BY COALESCE(KQ01_ARTICOLO, ''), COALESCE(KQ01_DISEGNO, ''), COALESCE(KQ01_COLORE, ''),"
+                 " COALESCE(KQ04_N_BOLLA, ''), KQ04_DATA_B, KQ01_PREZZO"_s,
+         base4 + Params{DbValue(base), DbValue(base), DbValue(base), DbValue(dataFattura)}},
+        // Delivered on or before the invoice date.
+        {colonne + kRfPezzeFattura + u" AND "_s + dataDdt + u" > ? AND "_s + dataDdt + u" <= ?"_s + gruppi +
+             u" ORDER BY COALESCE(KQ04_N_BOLLA, ''), KQ04_DATA_B, COALESCE(KQ01_ARTICOLO, ''),"
+                 " COALESCE(KQ01_DISEGNO, ''), COALESCE(KQ01_COLORE, ''), KQ01_PREZZO"_s,
+         base4 + Params{DbValue(base), DbValue(base), DbValue(base), DbValue(dataFattura)}},
+    };
+    for (const Interrogazione &i : interrogazioni) {
+        auto q = c.tx.select(i.sql, i.par);
+        if (!q)
+            return u"lettura delle pezze per DDT e articolo non riuscita: "_s + c.tx.lastError();
+        struct Linea {
+            QString ddt;
+            QDate data;
+            Amount prezzo, metri;
+            QString articolo, disegno, colore;
+        };
+        QList<Linea> linee;
+        while (q->next()) {
+            const DbValue d = q->value(1);
+            linee.append({trimBlanks(NullInTesto(q->value(0))), d.isNull() ? QDate() : NullInData(d).date(),
+                          NullInValuta(q->value(2)), NullInValuta(q->value(6)), trimBlanks(NullInTesto(q->value(3))),
+                          trimBlanks(NullInTesto(q->value(4))), trimBlanks(NullInTesto(q->value(5)))});
+        }
+        QString corrente = u"aaa"_s;
+        for (const Linea &l : std::as_const(linee)) {
+            const bool dopo = l.data.isValid() && dataFattura < l.data;
+            if (dopo)
+                corrente.clear();
+            if (l.ddt != corrente) {
+                corrente = l.ddt;
+                const QString testoData = l.data.isValid() ? l.data.toString(u"dd/MM/yyyy"_s) : QString();
+                if (dopo)
+                    corrente.clear();
+                const QString titolo = corrente.isEmpty()
+                                           ? u"Visitate ed in giacenza presso ns. magazzino:"_s
+                                           : u"Merce evasa con DDT "_s + corrente + u" del "_s + testoData;
+                if (QString e = rigaDescrizione(c, titolo); !e.isEmpty())
+                    return e;
+            }
+            QString descr = l.articolo;
+            if (!l.disegno.isEmpty())
+                descr += u" dis.: "_s + l.disegno;
+            if (!l.colore.isEmpty())
+                descr += u" var.: "_s + l.colore;
+            if (QString e = rigaPrezzo(c, corrente.isEmpty() ? articoloRiga::Giacenza : articoloRiga::Consegnate, descr,
+                                       u"MTL"_s, l.metri, l.prezzo);
+                !e.isEmpty())
+                return e;
+        }
+    }
+    return {};
+}
+
+} // namespace tz

@@ -1,0 +1,333 @@
+// Journal headers and rows of the "Open" accounting package, on both
+// engines: numbering from the counter and the highest journal, the customer's
+// data on the header, row numbers, cut texts, revenue centres, and nothing
+// left behind when the caller's transaction rolls back.
+#include "billing/billingarea.h"
+#include "billing/brogliaccio.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class BrogliaccioTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerBillingArea);
+    }
+
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    void cliente(int sottoc, const QString &iva = u"022"_s)
+    {
+        scrivi(u"CLIA0000"_s, {{u"Entita"_s, 7}, {u"Mastro"_s, 155}, {u"Conto"_s, 2}, {u"Sottoc"_s, sottoc},
+                               {u"CodAbi1"_s, u"03069"_s}, {u"CodCab1"_s, u"11100"_s},
+                               {u"ContoCorrente1"_s, u" IT60X0542811101000000123456 "_s}, {u"CodIva"_s, iva}});
+    }
+    TestataBrogliaccio testata(int sottoc = 42) const
+    {
+        TestataBrogliaccio t;
+        t.entita = 7;
+        t.dataRegistrazione = QDate(2024, 1, 31);
+        t.sezione = 2;
+        t.mastroCli = 155;
+        t.contoCli = 2;
+        t.sottocCli = sottoc;
+        t.codPagamento = u"RB60"_s;
+        t.causaleContabile = u"003"_s;
+        t.swStampaDocumenti = u"2"_s;
+        t.dataDdt = QDate(2024, 2, 5);
+        t.tipoFattura = u"F"_s;
+        t.numFattura = 12;
+        t.dataFattura = QDate(2024, 1, 31);
+        return t;
+    }
+    EsitoBrogliaccio testataScritta(const TestataBrogliaccio &t)
+    {
+        Transaction tx(conn());
+        const EsitoBrogliaccio e = ScriviBrogliaccio(tx, t);
+        EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        return e;
+    }
+    QVariantMap riga(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+        QVariantMap m;
+        if (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                m[q.columnName(i).toLower()] = NullInTesto(q.value(i));
+        return m;
+    }
+    QString valore(const QString &sql, const Params &p = {})
+    {
+        const QVariantMap m = riga(sql, p);
+        return m.isEmpty() ? QString() : m.first().toString();
+    }
+    bool esegui(const QString &sql)
+    {
+        Query q(conn());
+        return q.exec(sql);
+    }
+};
+
+TEST_P(BrogliaccioTest, NumeroDalContatoreEDalPiuAlto)
+{
+    struct Caso {
+        const char *nome;
+        std::optional<int> contatore; // TLTM0000 row, none when nullopt
+        int piuAlto;                  // highest journal of the entity, 0 = none
+        int atteso;
+    };
+    const Caso casi[] = {
+        {"nessun contatore e nessun brogliaccio", std::nullopt, 0, 1},
+        {"contatore indietro", 10, 25, 26},
+        {"contatore avanti", 40, 25, 40},
+        {"contatore pari al seguente", 26, 25, 26},
+        {"contatore senza brogliacci", 5, 0, 5},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(esegui(u"DELETE FROM TLTM0000"_s));
+        ASSERT_TRUE(esegui(u"DELETE FROM BROT0000"_s));
+        if (c.contatore)
+            scrivi(u"TLTM0000"_s, {{u"EntityKey"_s, u"BRO 7   "_s}, {u"LastNumber"_s, *c.contatore}});
+        if (c.piuAlto)
+            scrivi(u"BROT0000"_s, {{u"Entita"_s, 7}, {u"NumBrogliaccio"_s, c.piuAlto}});
+        // Another entity's journals do not count.
+        scrivi(u"BROT0000"_s, {{u"Entita"_s, 8}, {u"NumBrogliaccio"_s, 900 + c.atteso}});
+        const EsitoBrogliaccio e = testataScritta(testata());
+        ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+        EXPECT_EQ(e.numero, c.atteso);
+        EXPECT_EQ(valore(u"SELECT LastNumber FROM TLTM0000 WHERE EntityKey = 'BRO 7   '"_s),
+                  QString::number(c.atteso));
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM TLTM0000"_s), u"1"_s);
+    }
+}
+
+TEST_P(BrogliaccioTest, ChiaveDelContatore)
+{
+    EXPECT_EQ(chiaveContatoreBrogliacci(7), u"BRO 7   "_s);
+    EXPECT_EQ(chiaveContatoreBrogliacci(12345), u"BRO 1234"_s);
+    EXPECT_EQ(chiaveContatoreBrogliacci(12), u"BRO 12  "_s);
+}
+
+TEST_P(BrogliaccioTest, TestataConIDatiDelCliente)
+{
+    cliente(42);
+    scrivi(u"CIPA0000"_s, {{u"Entita"_s, 7}, {u"Mastro"_s, 155}, {u"Conto"_s, 2}, {u"Sottoc"_s, 42},
+                           {u"UfficioIPA"_s, u"UFX  "_s}, {u"FlDefault"_s, u"x"_s}});
+    scrivi(u"CIPA0000"_s, {{u"Entita"_s, 7}, {u"Mastro"_s, 155}, {u"Conto"_s, 2}, {u"Sottoc"_s, 42},
+                           {u"UfficioIPA"_s, u"ALTRO"_s}, {u"FlDefault"_s, u""_s}});
+    scrivi(u"CLIB0000"_s, {{u"Entita"_s, 7}, {u"Mastro"_s, 155}, {u"Conto"_s, 2}, {u"Sottoc"_s, 42},
+                           {u"ScontoChiusura"_s, Amount(2)}, {u"flAddBolliFat"_s, u" x "_s}});
+    const EsitoBrogliaccio e = testataScritta(testata());
+    ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+    const QVariantMap r = riga(u"SELECT * FROM BROT0000 WHERE NumBrogliaccio = ?"_s, {e.numero});
+    const std::pair<const char *, QString> attesi[] = {
+        {"entita", u"7"_s},           {"sezione", u"2"_s},          {"mastrocli", u"155"_s},
+        {"capoccli", u"0"_s},         {"contocli", u"2"_s},         {"sottoccli", u"42"_s},
+        {"codpagamento", u"RB60"_s},  {"swtiporate", u"1"_s},       {"causalecontabile", u"003"_s},
+        {"causalemagazzino", u"001"_s}, {"flraggrbolle", u"x"_s},   {"flraggreffetti", u"x"_s},
+        {"fladdebbollieff", u""_s},   {"fladdebspesebanc", u"x"_s}, {"swstampadocumenti", u"2"_s},
+        {"tipobamddt", u""_s},        {"numbamddt", u""_s},         {"databamddt", u""_s},
+        {"tipofattura", u"F"_s},      {"numfattura", u"12"_s},      {"datafattura", u"31/01/2024"_s},
+        {"dataregbrogl", u"31/01/2024"_s}, {"datadecorrenza", u"31/01/2024"_s},
+        {"swfatemessa", u"0"_s},      {"abibancaapp", u"3069"_s},   {"cabbancaapp", u"11100"_s},
+        {"contocorrenteapp", u"IT60X0542811101000000123456"_s}, {"codesenziva", u"022"_s},
+        {"ufficioipa", u"UFX"_s},     {"codlistino", u"00000"_s},   {"scontoinchiusura", u"2"_s},
+        {"fladdbollifat", u"x"_s},    {"coddeposito", u"000"_s},    {"codvaluta", u"E"_s},
+        {"cambio", u"1"_s},           {"datainiziotrasp", u"00:00:00"_s}, {"curatrasporto", u"M"_s},
+        {"causaletrasporto", u"Vendita"_s},
+        {"tiposoggettoconai", u"N"_s}, {"tiposoggettoraee", u"N"_s},
+    };
+    for (const auto &[col, v] : attesi)
+        EXPECT_EQ(r.value(QString::fromUtf8(col)).toString(), v) << col;
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT Annotazioni, FlEDIAviexp FROM BROT0000"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0), DbValue(u" "_s));
+    EXPECT_EQ(q.value(1), DbValue(u"N"_s));
+}
+
+TEST_P(BrogliaccioTest, ScontoInChiusuraEBolli)
+{
+    struct Caso {
+        int cliente, pagamento, atteso;
+        const char *bolli;
+        bool bolliAttesi;
+    };
+    const Caso casi[] = {{2, 0, 2, "x", true}, {2, 3, 3, "X", false}, {0, 0, 0, "", false}, {0, 4, 4, "  x", true}};
+    int sottoc = 100;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(sottoc);
+        ++sottoc;
+        cliente(sottoc);
+        scrivi(u"CLIB0000"_s, {{u"Entita"_s, 7}, {u"Mastro"_s, 155}, {u"Conto"_s, 2}, {u"Sottoc"_s, sottoc},
+                               {u"ScontoChiusura"_s, Amount(c.cliente)}, {u"flAddBolliFat"_s, QString::fromUtf8(c.bolli)}});
+        const QString pag = u"P"_s + QString::number(sottoc);
+        scrivi(u"TPAG0000"_s, {{u"codice"_s, pag}, {u"ScontoChiusura"_s, Amount(c.pagamento)}});
+        TestataBrogliaccio t = testata(sottoc);
+        t.codPagamento = pag + u" "_s;
+        const EsitoBrogliaccio e = testataScritta(t);
+        ASSERT_TRUE(e.ok());
+        const QVariantMap r = riga(u"SELECT ScontoInChiusura, flAddBolliFat, CodPagamento FROM BROT0000"
+                                   " WHERE NumBrogliaccio = ?"_s,
+                                   {e.numero});
+        EXPECT_EQ(r.value(u"scontoinchiusura"_s).toString(), QString::number(c.atteso));
+        EXPECT_EQ(r.value(u"fladdbollifat"_s).toString(), c.bolliAttesi ? u"x"_s : QString());
+        EXPECT_EQ(r.value(u"codpagamento"_s).toString(), pag); // read back trimmed
+    }
+}
+
+TEST_P(BrogliaccioTest, ClienteMancanteEDdt)
+{
+    TestataBrogliaccio t = testata(77);
+    t.numFattura = 0;
+    t.numDdt = 5;
+    t.tipoDdt = u"B"_s;
+    const EsitoBrogliaccio e = testataScritta(t);
+    ASSERT_TRUE(e.ok());
+    const QVariantMap r = riga(u"SELECT * FROM BROT0000"_s);
+    EXPECT_EQ(r.value(u"abibancaapp"_s).toString(), u"0"_s);
+    EXPECT_EQ(r.value(u"codesenziva"_s).toString(), QString());
+    EXPECT_EQ(r.value(u"ufficioipa"_s).toString(), QString());
+    EXPECT_EQ(r.value(u"numfattura"_s).toString(), QString());
+    EXPECT_EQ(r.value(u"tipofattura"_s).toString(), QString());
+    EXPECT_EQ(r.value(u"numbamddt"_s).toString(), u"5"_s);
+    EXPECT_EQ(r.value(u"databamddt"_s).toString(), u"05/02/2024"_s);
+}
+
+TEST_P(BrogliaccioTest, EntitaZeroOCodiciNegativi)
+{
+    TestataBrogliaccio t = testata();
+    t.entita = 0;
+    EXPECT_EQ(testataScritta(t).numero, 0);
+    {
+        Transaction tx(conn());
+        EXPECT_EQ(ScriviRigaBrogliaccio(tx, 0, 5, {}).numero, 0);
+        EXPECT_EQ(ScriviRigaBrogliaccio(tx, 7, 0, {}).numero, 0);
+        EXPECT_TRUE(tx.ok());
+        t.entita = 7;
+        t.sottocCli = -1;
+        const EsitoBrogliaccio e = ScriviBrogliaccio(tx, t);
+        EXPECT_FALSE(e.ok());
+        EXPECT_FALSE(tx.commit());
+    }
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM BROT0000"_s), u"0"_s);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM TLTM0000"_s), u"0"_s);
+}
+
+TEST_P(BrogliaccioTest, RigheNumerateEScritte)
+{
+    scrivi(u"BROR0000"_s, {{u"Entita"_s, 8}, {u"NumBrogliaccio"_s, 3}, {u"NumRigo"_s, 9000}});
+    scrivi(u"BROR0000"_s, {{u"Entita"_s, 7}, {u"NumBrogliaccio"_s, 4}, {u"NumRigo"_s, 1000}});
+    scrivi(u"BROR0000"_s, {{u"Entita"_s, 7}, {u"NumBrogliaccio"_s, 4}, {u"NumRigo"_s, 3000}});
+    RigaBrogliaccio r;
+    r.tipoRigo = u"3"_s;
+    r.serie = u"ABCDE"_s;
+    r.articolo = u"  Visita-09 con un codice lungo oltre"_s; // 28+ characters
+    r.descrizione = u"  Art. TELA 1 (DDT: 5 6)  "_s;
+    r.um = u"MTLX"_s;
+    r.qta = Amount::fromDecimalString(u"12.34").value();
+    r.prezzoNetto = Amount::fromDecimalString(u"1.23456").value();
+    r.prezzoLordo = Amount::fromDecimalString(u"1.5062").value();
+    r.codIva = u"022"_s;
+    {
+        Transaction tx(conn());
+        EXPECT_EQ(ScriviRigaBrogliaccio(tx, 7, 3, r).numero, 3); // first row of journal 3
+        EXPECT_EQ(ScriviRigaBrogliaccio(tx, 7, 3, r).numero, 3);
+        EXPECT_EQ(ScriviRigaBrogliaccio(tx, 7, 4, r).numero, 4); // after a gap
+        ASSERT_TRUE(tx.commit());
+    }
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT NumBrogliaccio, NumRigo FROM BROR0000 WHERE Entita = 7 ORDER BY NumBrogliaccio, NumRigo"_s));
+    QStringList numeri;
+    while (q.next())
+        numeri << NullInTesto(q.value(0)) + u"/"_s + NullInTesto(q.value(1));
+    EXPECT_EQ(numeri, (QStringList{u"3/1000"_s, u"3/2000"_s, u"4/1000"_s, u"4/3000"_s, u"4/4000"_s}));
+    const QVariantMap v = riga(u"SELECT * FROM BROR0000 WHERE Entita = 7 AND NumBrogliaccio = 3 AND NumRigo = 1000"_s);
+    EXPECT_EQ(v.value(u"serie"_s).toString(), u"ABC"_s);
+    EXPECT_EQ(v.value(u"articolo"_s).toString(), u"Visita-09 con un codice"_s);
+    EXPECT_EQ(v.value(u"descrizione"_s).toString(), u"Art. TELA 1 (DDT: 5 6)"_s);
+    EXPECT_EQ(v.value(u"um"_s).toString(), u"MTL"_s);
+    EXPECT_EQ(v.value(u"qta"_s).toString(), u"12,34"_s);
+    EXPECT_EQ(v.value(u"prezzonetto"_s).toString(), u"1,2346"_s);
+    EXPECT_EQ(v.value(u"prezzonettosc"_s).toString(), u"1,2346"_s);
+    EXPECT_EQ(v.value(u"prezzolordo"_s).toString(), u"1,5062"_s);
+    EXPECT_EQ(v.value(u"tiporigo"_s).toString(), u"3"_s);
+    EXPECT_EQ(v.value(u"tipopdc"_s).toString(), u"PD"_s);
+    EXPECT_EQ(v.value(u"qtaprendi"_s).toString(), u"1"_s);
+    EXPECT_EQ(v.value(u"qtapaghi"_s).toString(), u"1"_s);
+    EXPECT_EQ(v.value(u"swgestscchiusura"_s).toString(), u"1"_s);
+    EXPECT_EQ(v.value(u"listino"_s).toString(), u"00000"_s);
+    EXPECT_EQ(v.value(u"codiva"_s).toString(), u"022"_s);
+    EXPECT_EQ(v.value(u"categoriabene"_s).toString(), u"001"_s);
+}
+
+TEST_P(BrogliaccioTest, CentroDiRicavo)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Fatturazione]\r\nSCRicavi=12\r\n");
+    struct Caso {
+        int centro, sottoc;
+        std::optional<int32_t> scRicavi; // nullopt: from zerirad.ini
+        int sottocAtteso, percAtteso;
+    };
+    const Caso casi[] = {{0, 7, std::nullopt, 0, 0},
+                         {10, 5, std::nullopt, 5, 100},
+                         {10, 0, std::nullopt, 12, 100},
+                         {10, 0, 0, 0, 100}};
+    int numero = 1;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(numero);
+        RigaBrogliaccio r;
+        r.tipoRigo = u"2"_s;
+        r.centro = c.centro;
+        r.contoCentro = 10;
+        r.sottocCentro = c.sottoc;
+        Transaction tx(conn());
+        ASSERT_EQ(ScriviRigaBrogliaccio(tx, 7, numero, r, c.scRicavi).numero, numero);
+        ASSERT_TRUE(tx.commit());
+        const QVariantMap v = riga(u"SELECT * FROM BROR0000 WHERE NumBrogliaccio = ?"_s, {numero});
+        EXPECT_EQ(v.value(u"sottoccrricavi1"_s).toString(), QString::number(c.sottocAtteso));
+        EXPECT_EQ(v.value(u"perccompetenza1"_s).toString(), QString::number(c.percAtteso));
+        EXPECT_EQ(v.value(u"cprofricavi1"_s).toString(), QString::number(c.centro));
+        EXPECT_EQ(v.value(u"contocrricavi1"_s).toString(), u"10"_s);
+        ++numero;
+    }
+}
+
+TEST_P(BrogliaccioTest, AnnullataLaTransazioneNonRestaNulla)
+{
+    cliente(42);
+    scrivi(u"TLTM0000"_s, {{u"EntityKey"_s, u"BRO 7   "_s}, {u"LastNumber"_s, 30}});
+    {
+        Transaction tx(conn());
+        const EsitoBrogliaccio e = ScriviBrogliaccio(tx, testata());
+        ASSERT_EQ(e.numero, 30);
+        RigaBrogliaccio r;
+        r.tipoRigo = u"2"_s;
+        ASSERT_EQ(ScriviRigaBrogliaccio(tx, 7, e.numero, r).numero, 30);
+        tx.rollback();
+    }
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM BROT0000"_s), u"0"_s);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM BROR0000"_s), u"0"_s);
+    EXPECT_EQ(valore(u"SELECT LastNumber FROM TLTM0000"_s), u"30"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(BrogliaccioTest);
+
+} // namespace
+} // namespace tz::test

@@ -1,0 +1,686 @@
+// Registration of the invoices to issue, on both engines: a two-invoice
+// list checked row by row against the journal it writes, the amounts of
+// group totals at the rounding boundaries, every refusal (nothing asked,
+// nothing written), a failure half-way that leaves nothing behind, the
+// "Gamma" import command, and a wizard's list.
+#include "billing/billingarea.h"
+#include "billing/registrazione.h"
+#include "billing/righefattura.h"
+
+#include "core/clifor.h"
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+RigaDispo rigaLista(std::initializer_list<std::pair<int, QString>> campi)
+{
+    RigaDispo r;
+    for (const auto &[n, v] : campi)
+        r[n] = v;
+    return r;
+}
+
+RigaDispo separatore()
+{
+    return rigaLista({{1, u"========"_s}, {2, u"=========="_s}});
+}
+RigaDispo testa(int blocco, const QString &cliente)
+{
+    return rigaLista({{1, u"T-%1"_s.arg(blocco, 6, 10, QLatin1Char('0'))}, {2, u"----------"_s}, {3, cliente}});
+}
+RigaDispo fine()
+{
+    return rigaLista({{1, u"T "_s}, {2, u"FINE"_s}});
+}
+// A group total: article, metres to invoice, price, pieces, delivery notes, in stock.
+RigaDispo totale(int blocco, const QString &articolo, const QString &metri, const QString &prezzo,
+                 const QString &pezze = u"0"_s, const QString &ddt = {}, const QString &giacenza = u"0,0"_s)
+{
+    return rigaLista({{1, u"R-%1"_s.arg(blocco, 6, 10, QLatin1Char('0'))},
+                      {2, u"----------"_s},
+                      {3, u"-----"_s},
+                      {4, articolo},
+                      {11, metri},
+                      {12, prezzo},
+                      {22, pezze},
+                      {23, ddt},
+                      {24, giacenza}});
+}
+RigaDispo dispo(const QString &numero, const QString &cliente)
+{
+    return rigaLista({{1, numero}, {2, u"10/01/2024"_s}, {3, cliente}});
+}
+
+struct RigaAttesa {
+    int rigo;
+    QString tipo, articolo, descrizione, um, qta, netto, lordo, iva;
+    bool operator==(const RigaAttesa &) const = default;
+};
+
+void PrintTo(const RigaAttesa &r, std::ostream *os)
+{
+    *os << r.rigo << " " << r.tipo.toStdString() << " [" << r.articolo.toStdString() << "] ["
+        << r.descrizione.toStdString() << "] [" << r.um.toStdString() << "] " << r.qta.toStdString() << " x "
+        << r.netto.toStdString() << " / " << r.lordo.toStdString() << " " << r.iva.toStdString();
+}
+
+class RegistrazioneTest : public DbTest {
+public:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerBillingArea);
+        p = ParametriFattura{};
+        globals().CodiceDitta = 7;
+        globals().UtenteWindows = u"mario"_s;
+        // Two customers of the package: 42 with its comment, 40043 (beyond
+        // 16 bits) with no VAT code of its own.
+        for (const auto &[cod, iva, pag] : {std::tuple{42, u"022"_s, u"RB60"_s}, std::tuple{40043, QString(), u"BB30"_s}}) {
+            scrivi(u"CLIA0000"_s, {{u"Entita"_s, 7}, {u"Mastro"_s, 155}, {u"Conto"_s, 2}, {u"Sottoc"_s, cod},
+                                   {u"CodIva"_s, iva}});
+            scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, cod}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 7},
+                                      {u"CG44_CODPAG_CG62"_s, pag}});
+        }
+        scrivi(u"CLIB0000"_s, {{u"Entita"_s, 7}, {u"Mastro"_s, 155}, {u"Conto"_s, 2}, {u"Sottoc"_s, 42},
+                               {u"CommentiDoc"_s, u"Consegna franco"_s}});
+        scrivi(u"TIVA0000"_s, {{u"Codice"_s, u"022"_s}, {u"aliquotaiva"_s, Amount(22)}});
+        scrivi(u"TLTM0000"_s, {{u"EntityKey"_s, u"BRO 7   "_s}, {u"LastNumber"_s, 25}});
+        dispoDb(u"2400001"_s, u"42"_s, u"TELA"_s, 1);
+        dispoDb(u"2400002"_s, u"40043"_s, u"RASO"_s, 2);
+        pezza(u"2400001"_s, 1, u"100"_s);
+        pezza(u"2400001"_s, 2, u"50.5"_s);
+        pezza(u"2400001"_s, 3, u"20"_s);
+        pezza(u"2400002"_s, 1, u"40"_s);
+        pezza(u"2400002"_s, 2, u"40"_s);
+        // A processing line of the first work order, in the general catalogue.
+        scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, u"2400001"_s}, {u"KQ05_COD_SPROVA"_s, u"1"_s},
+                                 {u"KQ05_COD_APROVA"_s, u"FINISS"_s}, {u"KQ05_QUANTITA"_s, Amount(2)},
+                                 {u"KQ05_PREZZO"_s, Amount(10)}});
+        scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, u"2400001"_s}, {u"KQ05_COD_SPROVA"_s, u"2"_s},
+                                 {u"KQ05_COD_APROVA"_s, u"SOLO-CLIENTE"_s}, {u"KQ05_QUANTITA"_s, Amount(1)},
+                                 {u"KQ05_PREZZO"_s, Amount(3)}});
+        scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, QString()}, {u"KQ14_CODLAV"_s, u"FINISS"_s},
+                                       {u"KQ14_DESCRIZIONE"_s, u"Finissaggio"_s}});
+        scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, u"0000042"_s}, {u"KQ14_CODLAV"_s, u"FINISS"_s},
+                                       {u"KQ14_DESCRIZIONE"_s, u"Finissaggio del cliente"_s}});
+
+        p.txtTipoGestionale = u"Open"_s;
+        p.txtEntita = u"7"_s;
+        p.txtParametriFTom[0] = u"002"_s;
+        p.txtContab[0] = u"31/01/2024"_s;
+        p.txtContab[1] = u"12"_s;
+        p.txtContab[12] = u"Nota del cliente"_s;
+        p.txtContab[13] = u"Piede di tutte le fatture"_s;
+        p.chkListinoImballo = false;
+        pezze = {u"KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, {u"2400001"_s, u"2400002"_s}};
+        lista = {separatore(),
+                 testa(1, u"00042"_s),
+                 dispo(u"2400001"_s, u"00042 - Rossi"_s),
+                 totale(1, u"TELA"_s, u"170,5"_s, u"1,5000"_s, u"3"_s, u"5 5 7"_s, u"20,0"_s),
+                 separatore(),
+                 testa(2, u"40043"_s),
+                 dispo(u"2400002"_s, u"40043 - Bianchi"_s),
+                 totale(2, u"RASO"_s, u"80,0"_s, u"2,0000"_s, u"2"_s),
+                 fine()};
+    }
+
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    void dispoDb(const QString &n, const QString &cliente, const QString &articolo, int prezzo)
+    {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, n}, {u"KQ01_CLIENTE"_s, cliente},
+                                  {u"KQ01_ARTICOLO"_s, articolo}, {u"KQ01_PREZZO"_s, Amount(prezzo)},
+                                  {u"KQ01_SezioneIva"_s, 2}});
+    }
+    void pezza(const QString &n, int prog, const QString &metri)
+    {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, n}, {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(1000 + prog + (n.endsWith(u'2') ? 100 : 0))},
+                                 {u"KQ02_MT_LORDI"_s, *Amount::fromDecimalString(metri)}});
+    }
+    QString valore(const QString &sql, const Params &par = {})
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, par)) << q.lastError().toStdString();
+        return q.next() ? NullInTesto(q.value(0)) : u"<nessuna riga>"_s;
+    }
+    QList<RigaAttesa> righe(int64_t numero)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT NumRigo, TipoRigo, Articolo, Descrizione, UM, qta, PrezzoNetto, PrezzoLordo, CodIVA"
+                           " FROM BROR0000 WHERE Entita = 7 AND NumBrogliaccio = ? ORDER BY NumRigo"_s,
+                           {numero}));
+        QList<RigaAttesa> out;
+        while (q.next())
+            out.append({int(NullInIntero(q.value(0))), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
+                        NullInTesto(q.value(3)), NullInTesto(q.value(4)), NullInTesto(q.value(5)),
+                        NullInTesto(q.value(6)), NullInTesto(q.value(7)), NullInTesto(q.value(8))});
+        return out;
+    }
+    // Nothing written anywhere: no marks, no journal, the counter as it was.
+    void nienteScritto()
+    {
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_FATNUM > 0 OR KQ02_FATDAT IS NOT NULL"_s), u"0"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ39_LOGFATTURA"_s), u"0"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM BROT0000"_s), u"0"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM BROR0000"_s), u"0"_s);
+        EXPECT_EQ(valore(u"SELECT LastNumber FROM TLTM0000"_s), u"25"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_FATTURATA = 'X'"_s), u"0"_s);
+    }
+    const QString &connessione() const { return conn(); }
+    EsitoRegistrazione registra() { return registraFatture(p, lista, pezze, conn(), prompt); }
+
+    ScriptedPromptService prompt;
+    ParametriFattura p;
+    LstDispo lista;
+    CondizioneSql pezze;
+};
+
+TEST_P(RegistrazioneTest, DueFattureRigaPerRiga)
+{
+    const EsitoRegistrazione e = registra();
+    ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+    EXPECT_EQ(e.brogliacci, (QList<int64_t>{25, 26}));
+    EXPECT_EQ(e.pezzeMarcate, 5);
+    EXPECT_TRUE(e.chiudiForm());
+    ASSERT_GE(prompt.shown.size(), 2);
+    EXPECT_EQ(prompt.shown[0].text, u"Conferma registrazione fatture nel Gestionale ?"_s);
+    EXPECT_EQ(prompt.shown[0].title, u"Registra"_s);
+    EXPECT_EQ(prompt.lastMessage(), u"Operazione terminata, è stato trasferito il Brogliaccio n. 26 è possibile "
+                                    "procedere alla stampa della relativa fattura in Contavia."_s);
+
+    // Headers: each with its own customer and payment terms, the same invoice.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT NumBrogliaccio, SottocCli, CodPagamento, NumFattura, DataFattura, Sezione, MastroCli,"
+                       " ContoCli, CausaleContabile, TipoFattura, CodEsenzIva FROM BROT0000 ORDER BY NumBrogliaccio"_s));
+    QStringList testate;
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < 11; ++i)
+            c << NullInTesto(q.value(i));
+        testate << c.join(u'|');
+    }
+    EXPECT_EQ(testate, (QStringList{u"25|42|RB60|12|31/01/2024|2|155|2|003|F|022"_s,
+                                    u"26|40043|BB30|12|31/01/2024|2|155|2|003|F|"_s}));
+    EXPECT_EQ(valore(u"SELECT LastNumber FROM TLTM0000"_s), u"26"_s);
+
+    const QList<RigaAttesa> primo = {
+        {1000, u"2"_s, {}, u"Consegna franco"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
+        {2000, u"2"_s, u"Lavoraz"_s, u"Effettuate le seguenti lavorazioni:"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
+        {3000, u"3"_s, u"Lavoraz"_s, u"Dispo.2400001 Finissaggio"_s, u"NR"_s, u"2"_s, u"10"_s, u"12,2"_s, u"022"_s},
+        {4000, u"2"_s, {}, u"Visitate le seguenti pezze:"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
+        {5000, u"3"_s, u"Visita-09"_s, u"Art. TELA (DDT: 5 7)"_s, u"MTL"_s, u"150,5"_s, u"1,5"_s, u"1,83"_s, u"022"_s},
+        {6000, u"2"_s, {}, u"Visitate ed in giacenza presso ns. magazzino:"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
+        {7000, u"3"_s, u"Visita-02"_s, u"Art. TELA"_s, u"MTL"_s, u"20"_s, u"1,5"_s, u"1,83"_s, u"022"_s},
+        {8000, u"3"_s, u"Visita-05"_s, u"Imballaggio"_s, u"NR"_s, u"3"_s, u"0,9"_s, u"1,098"_s, u"022"_s},
+    };
+    EXPECT_EQ(righe(25), primo);
+    const QList<RigaAttesa> secondo = {
+        {1000, u"2"_s, {}, u"Visitate le seguenti pezze:"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
+        {2000, u"3"_s, u"Visita-09"_s, u"Art. RASO (DDT: )"_s, u"MTL"_s, u"80"_s, u"2"_s, u"2,44"_s, u"022"_s},
+        {3000, u"3"_s, u"Visita-05"_s, u"Imballaggio"_s, u"NR"_s, u"2"_s, u"0,9"_s, u"1,098"_s, u"022"_s},
+        {4000, u"2"_s, {}, u"Nota del cliente"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
+        {5000, u"2"_s, {}, u"Piede di tutte le fatture"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
+    };
+    EXPECT_EQ(righe(26), secondo);
+
+    // Marks: every piece, its log row, the processing lines of the work order.
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_FATNUM = 12 AND KQ02_VERFAT = 12"
+                     " AND KQ02_FATDAT = ?"_s,
+                     {DbValue(QDate(2024, 1, 31))}),
+              u"5"_s);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ39_LOGFATTURA WHERE KQ39_FATNUM = 12 AND KQ39_operatore = 'mario'"_s),
+              u"5"_s);
+    EXPECT_EQ(valore(u"SELECT SUM(KQ39_MT) FROM KQ39_LOGFATTURA"_s), u"250,5"_s);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_FATTURATA = 'X'"_s), u"2"_s);
+    EXPECT_EQ(p.txtDatiRegFatt[0], u"12"_s);
+    EXPECT_EQ(p.txtDatiRegFatt[1], u"31/01/2024"_s);
+
+    // The same number again is refused: the pieces carry it now.
+    prompt.shown.clear();
+    EXPECT_EQ(registra().stato, EsitoRegistrazione::Stato::Rifiutata);
+}
+
+TEST_P(RegistrazioneTest, ImportiDeiTotaliDiGruppo)
+{
+    struct Caso {
+        const char *nome;
+        QString metri, prezzo, giacenza, fattore;
+        QList<QStringList> attese; // article, quantity, net, gross
+    };
+    const Caso casi[] = {
+        {"consegnate e in giacenza", u"170,5"_s, u"1,5000"_s, u"20,0"_s, u"1.22"_s,
+         {{u"Visita-09"_s, u"150,5"_s, u"1,5"_s, u"1,83"_s}, {u"Visita-02"_s, u"20"_s, u"1,5"_s, u"1,83"_s}}},
+        {"tutto consegnato", u"1.234,5"_s, u"0,7500"_s, u"0,0"_s, u"1.22"_s,
+         {{u"Visita-09"_s, u"1234,5"_s, u"0,75"_s, u"0,915"_s}}},
+        {"tutto in giacenza", u"50,0"_s, u"2,0000"_s, u"50,0"_s, u"1"_s, {{u"Visita-02"_s, u"50"_s, u"2"_s, u"2"_s}}},
+        {"giacenza a metà centesimo, per eccesso", u"12,325"_s, u"1,0000"_s, u"12,325"_s, u"1"_s,
+         {{u"Visita-02"_s, u"12,33"_s, u"1"_s, u"1"_s}}},
+        {"lordo a metà decimo di millesimo, al pari", u"10,0"_s, u"0,0125"_s, u"0,0"_s, u"1.22"_s,
+         {{u"Visita-09"_s, u"10"_s, u"0,0125"_s, u"0,0152"_s}}},
+        {"lordo arrotondato", u"10,0"_s, u"1,2345"_s, u"0,0"_s, u"1.22"_s,
+         {{u"Visita-09"_s, u"10"_s, u"1,2345"_s, u"1,5061"_s}}},
+        {"niente da fatturare", u"0,0"_s, u"1,0000"_s, u"0,0"_s, u"1"_s, {}},
+    };
+    int64_t numero = 1;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            Transaction tx(conn());
+            ContestoFattura ctx(tx, p);
+            ctx.entita = 7;
+            ctx.numero = numero;
+            ctx.codIva = u"022"_s;
+            ctx.fattoreLordo = *Amount::fromDecimalString(c.fattore);
+            ASSERT_TRUE(passoTotaleGruppo(ctx, totale(1, u"TELA"_s, c.metri, c.prezzo, u"0"_s, {}, c.giacenza)).isEmpty());
+            p.txtContab[7] = QString(); // no heading: only the priced rows
+            ASSERT_TRUE(chiudiFattura(ctx).isEmpty());
+            ASSERT_TRUE(scriviRigheInAttesa(ctx).isEmpty());
+            ASSERT_TRUE(tx.commit());
+        }
+        QList<QStringList> scritte;
+        for (const RigaAttesa &r : righe(numero))
+            if (r.tipo == u"3")
+                scritte.append({r.articolo, r.qta, r.netto, r.lordo});
+        EXPECT_EQ(scritte, c.attese);
+        ++numero;
+    }
+}
+
+TEST_P(RegistrazioneTest, ArrotondamentiDellaLista)
+{
+    struct Caso {
+        const char *testo;
+        const char *quantita; // 2 decimals, halves away from zero
+        const char *prezzo;   // 4 decimals
+    };
+    const Caso casi[] = {{"12,325", "12.33", "12.325"}, {"12,335", "12.34", "12.335"}, {"1.234,5", "1234.5", "1234.5"},
+                         {"0,005", "0.01", "0.005"},    {"abc", "0", "0"},            {"", "0", "0"}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testo);
+        const Amount v = numeroCampo(QString::fromUtf8(c.testo));
+        EXPECT_EQ(quantitaDaLista(v).toDecimalString(), QString::fromUtf8(c.quantita));
+        EXPECT_EQ(prezzoDaLista(v).toDecimalString(), QString::fromUtf8(c.prezzo));
+    }
+}
+
+TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(RegistrazioneTest &)> prepara;
+        QString messaggio; // the start of the refusal
+    };
+    const auto totaleGiacenze = [](int n) {
+        LstDispo l = {testa(1, u"42"_s)};
+        for (int i = 0; i < n; ++i)
+            l << totale(1, u"A%1"_s.arg(i), u"1,0"_s, u"1,0000"_s, u"0"_s, {}, u"1,0"_s);
+        l << fine();
+        return l;
+    };
+    const Caso casi[] = {
+        {"entità mancante", [](RegistrazioneTest &t) { t.p.txtEntita = u"abc"_s; },
+         u"Codice dell'entità del gestionale non valido"_s},
+        {"sezione oltre 32 bit", [](RegistrazioneTest &t) { t.p.txtParametriFTom[0] = u"99999999999"_s; },
+         u"Codice della sezione IVA non valido"_s},
+        {"numero fattura zero", [](RegistrazioneTest &t) { t.p.txtContab[1] = u"0"_s; },
+         u"Numero fattura non valido"_s},
+        {"data impossibile", [](RegistrazioneTest &t) { t.p.txtContab[0] = u"31/02/2024"_s; },
+         u"Data fattura non valida"_s},
+        {"cliente oltre 32 bit", [](RegistrazioneTest &t) { t.lista[1][3] = u"4294967296"_s; },
+         u"Codice del cliente da fatturare non valido"_s},
+        {"prezzo a zero", [](RegistrazioneTest &t) { t.lista[3][12] = u"0,0000"_s; }, u"Prezzo a zero per l'articolo"_s},
+        {"manca la fine", [](RegistrazioneTest &t) { t.lista.removeLast(); }, u"La lista delle fatture da emettere non"_s},
+        {"lista vuota", [](RegistrazioneTest &t) { t.lista = {fine()}; }, u"Nessuna fattura da registrare"_s},
+        {"501 righe in giacenza", [&](RegistrazioneTest &t) { t.lista = totaleGiacenze(501); },
+         u"La fattura del cliente 42 ha 501 righe di pezze in giacenza"_s},
+        {"numero già sulle pezze",
+         [](RegistrazioneTest &t) {
+             t.scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2300009"_s}, {u"KQ01_SezioneIva"_s, 2}});
+             t.scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2300009"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                        {u"KQ02_FATNUM"_s, Amount(12)}, {u"KQ02_FATDAT"_s, DbValue(QDate(2024, 1, 5))}});
+         },
+         u"Trovate 1 pezze già fatturate con questo numero:12\n(Probabilmente"_s},
+        {"numero già nel brogliaccio",
+         [](RegistrazioneTest &t) {
+             t.scrivi(u"BROT0000"_s, {{u"Entita"_s, 7}, {u"NumBrogliaccio"_s, 3}, {u"NumFattura"_s, 12},
+                                      {u"Sezione"_s, 2}, {u"DataFattura"_s, DbValue(QDate(2024, 1, 10))}});
+         },
+         u"Il numero fattura 12 del 2024 è già registrato nel brogliaccio n. 3"_s},
+        {"cliente assente dal gestionale", [](RegistrazioneTest &t) { t.lista[5][3] = u"40044"_s; },
+         u"Cliente 40044 non trovato nel gestionale"_s},
+        {"selezione vuota", [](RegistrazioneTest &t) { t.pezze = {}; },
+         u"Attenzione, non è stata effettuata la corretta selezione"_s},
+        {"selezione senza pezze", [](RegistrazioneTest &t) { t.pezze = {u"KQ01_COD_NUMERO_KQ02 = ?"_s, {u"x"_s}}; },
+         u"Nessuna pezza da fatturare nella selezione"_s},
+        {"medesimo di clienti diversi",
+         [](RegistrazioneTest &t) {
+             t.lista = {testa(1, u"00000"_s), dispo(u"2400001"_s, u"00042 - Rossi"_s),
+                        dispo(u"2400002"_s, u"40043 - Bianchi"_s), totale(1, u"TELA"_s, u"1,0"_s, u"1,0000"_s), fine()};
+         },
+         u"Una fattura della lista raggruppa disposizioni di clienti diversi (42, 40043)"_s},
+        {"lingua senza descrizioni",
+         [](RegistrazioneTest &t) {
+             t.lista[3][16] = u"2"_s;
+             t.p.txtLingua = u"7"_s;
+         },
+         u"Lingua della fattura non valida"_s},
+        {"prezzo della logistica a zero", [](RegistrazioneTest &t) { t.p.optFattLog = 1; },
+         u"Prezzo del servizio di gestione logistica a zero"_s},
+        {"pezza della fattura guidata assente",
+         [](RegistrazioneTest &t) {
+             t.p.txtMode = u"Wizard"_s;
+             t.lista.insert(2, rigaLista({{1, u"2400001"_s}, {26, u"00000009"_s}}));
+         },
+         u"Pezze della fattura guidata non trovate: 2400001/9"_s},
+        {"numero già tra i documenti Gamma",
+         [](RegistrazioneTest &t) {
+             t.p.txtTipoGestionale = u"Gamma"_s;
+             t.scrivi(u"DO11_DOCTESTATA"_s, {{u"DO11_DITTA_CG18"_s, 7}, {u"DO11_NUMDOC"_s, 12},
+                                             {u"DO11_DOCUM_MG36"_s, u"CLS-FATIMM"_s},
+                                             {u"DO11_DATADOC"_s, DbValue(QDate(2024, 1, 20))}});
+         },
+         u"Il numero fattura 12 del 2024 è già presente tra i documenti del gestionale"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        // Each case on a fresh database.
+        TearDown();
+        SetUp();
+        c.prepara(*this);
+        const EsitoRegistrazione e = registra();
+        EXPECT_EQ(e.stato, EsitoRegistrazione::Stato::Rifiutata);
+        EXPECT_TRUE(e.messaggio.startsWith(c.messaggio)) << e.messaggio.toStdString();
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(prompt.shown[0].icon, Icon::Warning);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_FATNUM = 12 AND KQ02_COD_NUMERO_KQ01 <> '2300009'"_s),
+                  u"0"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM BROR0000"_s), u"0"_s);
+        EXPECT_EQ(valore(u"SELECT LastNumber FROM TLTM0000"_s), u"25"_s);
+        prompt.shown.clear();
+    }
+}
+
+TEST_P(RegistrazioneTest, NoAllaDomandaNonScriveNulla)
+{
+    prompt.answer(Answer::No);
+    EXPECT_EQ(registra().stato, EsitoRegistrazione::Stato::NonConfermata);
+    nienteScritto();
+}
+
+TEST_P(RegistrazioneTest, GuastoAMetaNonLasciaNulla)
+{
+    // The second invoice's processing line overflows its gross price once the
+    // first invoice, its processing marks and the piece marks are written.
+    scrivi(u"TIVA0000"_s, {{u"Codice"_s, u"ENORME"_s}, {u"aliquotaiva"_s, Amount(1000000)}});
+    ASSERT_TRUE(EseguiSql(u"UPDATE CLIA0000 SET CodIva = 'ENORME' WHERE Sottoc = 40043"_s, {}, conn()));
+    scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, u"2400002"_s}, {u"KQ05_COD_SPROVA"_s, u"1"_s},
+                             {u"KQ05_COD_APROVA"_s, u"FINISS"_s}, {u"KQ05_QUANTITA"_s, Amount(1)},
+                             {u"KQ05_PREZZO"_s, Amount(900000000000LL)}});
+    const EsitoRegistrazione e = registra();
+    EXPECT_EQ(e.stato, EsitoRegistrazione::Stato::Errore);
+    EXPECT_TRUE(e.brogliacci.isEmpty());
+    EXPECT_TRUE(p.txtErrLog.startsWith(u"ERRORE: importo fuori misura"_s)) << p.txtErrLog.toStdString();
+    EXPECT_EQ(prompt.shown.last().icon, Icon::Critical);
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+    nienteScritto();
+}
+
+TEST_P(RegistrazioneTest, GammaSoloMarcheEPoiIlComando)
+{
+    struct Caso {
+        const char *nome;
+        QString comando;
+        Answer risposta;
+        QString programma;
+        QStringList argomenti;
+        QString ultimo;
+    };
+    const Caso casi[] = {
+        {"comando avviato", u"  \"/opt/gest/import tool\" -f \"fatture 2024.txt\" x  "_s, Answer::Yes,
+         u"/opt/gest/import tool"_s, {u"-f"_s, u"fatture 2024.txt"_s, u"x"_s}, {}},
+        {"comando rifiutato", u"/opt/gest/import"_s, Answer::No, {}, {},
+         u"ATTENZIONE, avete deciso di non importare automaticamente il documento, ricordarsi di gestirlo "
+         "manualmente!"_s},
+        {"senza comando", QString(), Answer::Yes, {}, {},
+         u"Operazione terminata, è possibile procedere all'importazione manuale nel gestionale. (E' possibile "
+         "impostare l'importazione automatica mediante lo specifico comando)"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        RecordingShellService shell;
+        p.txtTipoGestionale = u"Gamma"_s;
+        p.txtComandoRegGest = c.comando;
+        prompt.answer(Answer::Yes);
+        prompt.answer(c.risposta);
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        EXPECT_EQ(e.pezzeMarcate, 5);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM BROT0000"_s), u"0"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_FATTURATA = 'X'"_s), u"0"_s);
+        EXPECT_EQ(e.comandoAvviato, !c.programma.isEmpty());
+        if (c.programma.isEmpty()) {
+            EXPECT_EQ(shell.count(u"program"_s), 0);
+            EXPECT_EQ(prompt.lastMessage(), c.ultimo);
+        } else {
+            ASSERT_EQ(shell.calls.size(), 1);
+            EXPECT_EQ(shell.calls[0].target, c.programma);
+            EXPECT_EQ(shell.calls[0].arguments, c.argomenti);
+            EXPECT_EQ(prompt.lastMessage(), u"Conferma registrazione automatica nel gestionale ?"_s);
+        }
+    }
+}
+
+TEST_P(RegistrazioneTest, ListaGuidataMarcaLePezzeIndicate)
+{
+    p.txtMode = u"Wizard"_s;
+    pezze = {}; // a wizard's list names its pieces
+    lista = {separatore(),
+             testa(1, u"00042"_s),
+             rigaLista({{1, u"2400001"_s}, {26, u"00000002"_s}}),
+             rigaLista({{1, u"2400001 "_s}, {26, u"00000003"_s}}),
+             totale(1, u"TELA"_s, u"70,5"_s, u"1,5000"_s, u"2"_s, u"5"_s, u"0,0"_s),
+             fine()};
+    const EsitoRegistrazione e = registra();
+    ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+    EXPECT_EQ(e.pezzeMarcate, 2);
+    EXPECT_EQ(e.brogliacci, (QList<int64_t>{25}));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_FATNUM = 12"
+                       " AND KQ02_FATDAT = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+                       {DbValue(QDate(2024, 1, 31))}));
+    QStringList marcate;
+    while (q.next())
+        marcate << NullInTesto(q.value(0)) + u"/"_s + NullInTesto(q.value(1));
+    EXPECT_EQ(marcate, (QStringList{u"2400001/2"_s, u"2400001/3"_s}));
+    // The wizard's marks leave the copy and the log alone.
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_VERFAT IS NOT NULL"_s), u"0"_s);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ39_LOGFATTURA"_s), u"0"_s);
+    EXPECT_EQ(p.txtDatiRegFatt[0], u"000"_s);
+    // A piece already invoiced is refused the next time.
+    prompt.shown.clear();
+    p.txtContab[1] = u"13"_s;
+    const EsitoRegistrazione ancora = registra();
+    EXPECT_EQ(ancora.stato, EsitoRegistrazione::Stato::Rifiutata);
+    EXPECT_TRUE(ancora.messaggio.startsWith(u"Pezze della fattura guidata già fatturate: 2400001/2, 2400001/3"_s))
+        << ancora.messaggio.toStdString();
+}
+
+TEST_P(RegistrazioneTest, MedesimoRegistratoPerIlClienteDelleDisposizioni)
+{
+    lista = {separatore(), testa(1, u"00000"_s), dispo(u"2400002"_s, u"40043 - Bianchi"_s),
+             totale(1, u"RASO"_s, u"80,0"_s, u"2,0000"_s), fine()};
+    pezze = {u"KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2400002"_s}};
+    const EsitoRegistrazione e = registra();
+    ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+    EXPECT_EQ(valore(u"SELECT SottocCli FROM BROT0000"_s), u"40043"_s);
+    EXPECT_EQ(valore(u"SELECT CodPagamento FROM BROT0000"_s), u"BB30"_s);
+}
+
+TEST_P(RegistrazioneTest, ProveImballiLogisticaEAnomalie)
+{
+    // Tests of two kinds per kind in English, packaging from the price list
+    // (which lacks the large tubes), logistics invoiced.
+    lista[3][16] = u"2"_s;
+    lista[3][21] = u"1"_s;
+    lista[3][27] = u"1"_s;
+    p.txtLingua = u"2"_s;
+    p.chkListinoProve = true;
+    p.chkListinoImballo = true;
+    p.optFattLog = 1;
+    p.txtContab[10] = u"5,00"_s;
+    p.txtContab[12].clear();
+    p.txtContab[13].clear();
+    scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, u"0000042"_s}, {u"KQ14_CODLAV"_s, u"STAB.LAV"_s},
+                                   {u"KQ14_PREZZO"_s, Amount(8)}});
+    scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, u"0000042"_s}, {u"KQ14_CODLAV"_s, u"IMBALLAGGIO"_s},
+                                   {u"KQ14_PREZZO"_s, *Amount::fromDecimalString(u"0.8")}});
+    lista.removeAt(7); // the second invoice has nothing but its logistics
+    const EsitoRegistrazione e = registra();
+    ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+    EXPECT_TRUE(e.anomalie);
+    EXPECT_FALSE(e.chiudiForm());
+    EXPECT_TRUE(p.txtErrLog.contains(u"ATTENZIONE La lavorazione SOLIDIT non è quotata per il cliente cod.42"_s));
+    EXPECT_TRUE(p.txtErrLog.contains(u"ATTENZIONE La lavorazione TUBI GROSSI non è quotata per il cliente cod.42"_s));
+    EXPECT_EQ(prompt.lastMessage(), u"Attenzione sono state riscontrate anomalie, verificare"_s);
+    QStringList primo;
+    for (const RigaAttesa &r : righe(25))
+        if (r.tipo == u"3" && r.articolo != u"Lavoraz")
+            primo << r.articolo + u" "_s + r.descrizione + u" "_s + r.qta + u" x "_s + r.netto;
+    EXPECT_EQ(primo, (QStringList{u"Visita-09 Art. TELA (DDT: 5 7) 150,5 x 1,5"_s, u"Visita-02 Art. TELA 20 x 1,5"_s,
+                                  u"Visita-04 Stability to the washing 2 x 8"_s, u"Visita-04 Fastness 1 x 0"_s,
+                                  u"Visita-05 Imballaggio 2 x 0,8"_s,
+                                  u"Visita-06 Imballaggio con TUBI GROSSI 1 x 0"_s,
+                                  u"Visita-07 Servizio di gestione Logistica 1 x 5"_s}));
+    QStringList secondo;
+    for (const RigaAttesa &r : righe(26))
+        secondo << r.articolo;
+    EXPECT_EQ(secondo, (QStringList{QString(), u"Visita-07"_s}));
+}
+
+// Delivery notes of the fixture's pieces: note 5 of 20 January on the first
+// two pieces, note 9 of 10 February (after the invoice) on the third; the
+// second work order's pieces lie on no list.
+void bolleDelleDisposizioni(RegistrazioneTest &t)
+{
+    for (const auto &[bolla, data, progs] :
+         {std::tuple{u"5"_s, QDate(2024, 1, 20), QList<int>{1, 2}}, std::tuple{u"9"_s, QDate(2024, 2, 10), QList<int>{3}}}) {
+        Transaction tx(t.connessione());
+        const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                   .insert(tx, {{u"KQ04_N_BOLLA"_s, bolla}, {u"KQ04_DATA_B"_s, DbValue(data)}});
+        ASSERT_TRUE(r.ok && r.id) << r.error.toStdString();
+        for (int prog : progs)
+            tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = '2400001'"
+                    " AND KQ02_COD_PROG = ?"_s,
+                    {DbValue(Amount(qint64(*r.id))), DbValue(Amount(prog))});
+        ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+    }
+}
+
+TEST_P(RegistrazioneTest, UnicoCriterioDdtUnaRigaPerBollaEPrezzo)
+{
+    bolleDelleDisposizioni(*this);
+    p.chkUnicoCriterioDDT = true;
+    p.chkFattLavoraz = false;
+    p.txtContab[12].clear();
+    p.txtContab[13].clear();
+    const EsitoRegistrazione e = registra();
+    ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+    // Group totals give no rows; every piece of the invoice number goes into
+    // the last journal, one row per delivery note and price.
+    QStringList primo;
+    for (const RigaAttesa &r : righe(25))
+        primo << r.descrizione;
+    EXPECT_EQ(primo, (QStringList{u"Consegna franco"_s, u"Visitate le seguenti pezze:"_s}));
+    const QList<RigaAttesa> secondo = {
+        {1000, u"2"_s, {}, u"Visitate le seguenti pezze:"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
+        {2000, u"3"_s, u"Visita-10"_s, u"DDT n."_s, {}, u"80"_s, u"2"_s, u"2,44"_s, u"022"_s},
+        {3000, u"3"_s, u"Visita-10"_s, u"DDT n. 5"_s, {}, u"150,5"_s, u"1"_s, u"1,22"_s, u"022"_s},
+        {4000, u"3"_s, u"Visita-10"_s, u"DDT n. 9"_s, {}, u"20"_s, u"1"_s, u"1,22"_s, u"022"_s},
+    };
+    EXPECT_EQ(righe(26), secondo);
+}
+
+TEST_P(RegistrazioneTest, RicostruzionePerDdtEArticolo)
+{
+    bolleDelleDisposizioni(*this);
+    p.chkTalima = true;
+    const EsitoRegistrazione e = registra();
+    ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+    EXPECT_FALSE(p.chkTalima);
+    // The packaging row stays; the metre rows, headings and notes are written
+    // again per delivery note and article, numbered after it.
+    const QList<RigaAttesa> secondo = {
+        {3000, u"3"_s, u"Visita-05"_s, u"Imballaggio"_s, u"NR"_s, u"2"_s, u"0,9"_s, u"1,098"_s, u"022"_s},
+        {4000, u"2"_s, {}, u"Visitate ed in giacenza presso ns. magazzino:"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
+        {5000, u"3"_s, u"Visita-02"_s, u"RASO"_s, u"MTL"_s, u"80"_s, u"2"_s, u"2,44"_s, u"022"_s},
+        {6000, u"2"_s, {}, u"Visitate ed in giacenza presso ns. magazzino:"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
+        {7000, u"3"_s, u"Visita-02"_s, u"TELA"_s, u"MTL"_s, u"20"_s, u"1"_s, u"1,22"_s, u"022"_s},
+        {8000, u"2"_s, {}, u"Merce evasa con DDT 5 del 20/01/2024"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
+        {9000, u"3"_s, u"Visita-09"_s, u"TELA"_s, u"MTL"_s, u"150,5"_s, u"1"_s, u"1,22"_s, u"022"_s},
+    };
+    EXPECT_EQ(righe(26), secondo);
+    // The first journal is left as written.
+    EXPECT_EQ(righe(25).size(), 8);
+}
+
+TEST_P(RegistrazioneTest, ProveForfettarieOppureNessuna)
+{
+    struct Caso {
+        const char *nome;
+        int opzione;
+        QStringList attese; // priced test rows of the first journal
+    };
+    const Caso casi[] = {
+        {"forfait", 1, {u"Visita-03 Prove di laboratorio 5 x 13"_s}},
+        {"non fatturarle", 0, {}},
+        {"R.Dispo", 3, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        lista[3][17] = u"3"_s; // ironing
+        lista[3][28] = u"2"_s; // dry cleaning
+        p.optFattProve = c.opzione;
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        QStringList prove;
+        for (const RigaAttesa &r : righe(25))
+            if (r.articolo == u"Visita-03" || r.articolo == u"Visita-04")
+                prove << r.articolo + u" "_s + r.descrizione + u" "_s + r.qta + u" x "_s + r.netto;
+        EXPECT_EQ(prove, c.attese);
+    }
+}
+
+TEST_P(RegistrazioneTest, ComandoDivisoSenzaShell)
+{
+    EXPECT_EQ(argomentiComandoGestionale(u"  imp.exe /a \"b c\" 'd'  "_s),
+              (QStringList{u"imp.exe"_s, u"/a"_s, u"b c"_s, u"'d'"_s}));
+    EXPECT_TRUE(argomentiComandoGestionale(u"   "_s).isEmpty());
+    EXPECT_EQ(argomentiComandoGestionale(u"a;rm -rf x"_s), (QStringList{u"a;rm"_s, u"-rf"_s, u"x"_s}));
+}
+
+TZ_INSTANTIATE_DB_TEST(RegistrazioneTest);
+
+} // namespace
+} // namespace tz::test
