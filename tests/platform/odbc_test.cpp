@@ -385,6 +385,25 @@ TEST_P(OdbcTest, ARowChangedMeanwhileIsNotMarked)
     EXPECT_EQ(localRows(), 4);
 }
 
+TEST_P(OdbcTest, MarksThatFailAfterTheLocalCommitAreReported)
+{
+    CustomerDatabase db(kOdbcKey, m_odbc);
+    // The customer's table goes away between our commit and the marks.
+    const CustomerTakeOver r = takeOverWaitingRows(db, odbcTestRolls(), writeRolls([this] {
+        seed({QStringLiteral("ALTER TABLE DXCBIGROLLEXP RENAME TO DXC_ALTROVE")});
+    }));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(r.marks.marked, 0);
+    EXPECT_TRUE(r.error.startsWith(kOdbcKey + QStringLiteral(": tabella DXCBIGROLLEXP: segno non scritto")))
+        << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(u"importate ma non segnate")) << r.error.toStdString();
+    EXPECT_EQ(localRows(), 4);
+    seed({QStringLiteral("ALTER TABLE DXC_ALTROVE RENAME TO DXCBIGROLLEXP")});
+    EXPECT_EQ(waitingRolls(), 4);
+    EXPECT_EQ(Database::openTransactions(), 0);
+}
+
 TEST_P(OdbcTest, MarksOfSeveralTablesCommitTogether)
 {
     seed({QStringLiteral("CREATE TABLE HPDI211L (HPNDIS INTEGER, HPRDIS INTEGER, HPDDIS VARCHAR(10), "
