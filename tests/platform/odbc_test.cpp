@@ -154,6 +154,15 @@ TEST(CustomerDatabase, UnreachableServerNamesTheKeyAndTable)
     CustomerTransaction tx(db);
     EXPECT_FALSE(tx.ok());
     EXPECT_EQ(Database::openTransactions(), 0);
+
+    // A string as long as the settings can hold may have been cut there: said so.
+    QString full = QStringLiteral("Driver=%1;Server=127.0.0.1;Port=%2;Database=nothing;Uid=nobody;Pwd=")
+                       .arg(odbcTestDriverPath())
+                       .arg(port);
+    full += QString(ProfileFile::MaxValueLength - full.size(), u'x');
+    CustomerDatabase cut(kOdbcKey, full);
+    EXPECT_FALSE(cut.open());
+    EXPECT_TRUE(cut.lastError().contains(u"forse è tagliata")) << cut.lastError().toStdString();
 }
 
 // ---------------------------------------------------------------- against the test server

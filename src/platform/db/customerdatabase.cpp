@@ -339,6 +339,10 @@ bool CustomerDatabase::open()
     }
     if (!m_db.open()) {
         m_openError = customerDbErrorText(m_db.lastError());
+        // The settings give at most so many characters: a longer string was cut.
+        if (m_connectionString.size() >= ProfileFile::MaxValueLength)
+            m_openError += QStringLiteral("; la stringa di connessione è lunga %1 caratteri, forse è tagliata")
+                               .arg(m_connectionString.size());
         m_error = m_key + QStringLiteral(": database del cliente non raggiungibile (%1)").arg(m_openError);
         m_db.close();
         return false;
