@@ -15,7 +15,9 @@
 // CustomerTransaction on it runs alongside a local Transaction without
 // touching it. Values always travel as bound parameters. Table and column
 // names come from the code that describes the customer's tables; only plain
-// names are accepted.
+// names are accepted. A CustomerDatabase and its transactions are used on
+// the thread that made them; a transaction refers to its database, which
+// must outlive it.
 //
 // Taking over waiting rows is done in three steps, so that a run that stops
 // halfway never loses a row nor marks one that was not written:
