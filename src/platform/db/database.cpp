@@ -245,6 +245,11 @@ int Database::openTransactions()
     return local().openTransactions;
 }
 
+void Database::countOtherTransaction(int delta)
+{
+    local().openTransactions += delta;
+}
+
 QSqlDatabase Database::shared(const QString &connectionString)
 {
     ThreadConnections &tc = local();

@@ -67,6 +67,9 @@ public:
     // Transactions open on the calling thread (begun, not yet committed or
     // rolled back), over every connection string; nested ones count too.
     static int openTransactions();
+    // Counts a transaction on a connection of another kind (a customer's
+    // database) among openTransactions(): +1 when it begins, -1 when it ends.
+    static void countOtherTransaction(int delta);
 };
 
 struct StatementLease;
