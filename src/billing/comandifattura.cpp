@@ -9,6 +9,7 @@
 #include "billing/frmfattura.h"
 #include "billing/frmfatturawizard.h"
 #include "billing/lavorazionidafatturare.h"
+#include "billing/registrazione.h"
 #include "billing/stampacontrollo.h"
 #include "billing/stampefattura.h"
 #include "billing/verifiche.h"
@@ -166,6 +167,17 @@ void collegaComandiFattura(frmFattura &f)
             cfAvviso(*fp, u"Totale dei metri non disponibile"_s, Icon::Critical);
         else
             cfAvviso(*fp, messaggioMetriSelezionati(*m), Icon::Information);
+    });
+
+    // Registration of the list: the invoice marks and, for the "Open"
+    // package, the journals. The form closes after a clean run and stays
+    // open with its log otherwise.
+    f.impostaComando(u"cmdRegistra"_s, [fp] {
+        ParametriFattura &p = fp->parametri();
+        const EsitoRegistrazione e =
+            registraFatture(p, fp->lstDispo(), p.selezionePezze, mainConnection(), PromptService::current());
+        if (e.chiudiForm())
+            fp->close();
     });
 
     // Corrections of issued invoices.

@@ -91,6 +91,25 @@ TEST_P(ComandiFatturaTest, PreviewPrintAndTheKeptSelection)
               2);
 }
 
+TEST_P(ComandiFatturaTest, RegistrationMarksThePreviewsPieces)
+{
+    frmFattura *f = apri();
+    f->cmdInternav_Click(2);
+    ASSERT_FALSE(f->lstDispo().isEmpty());
+    ParametriFattura &p = f->parametri();
+    p.txtContab[0] = u"31/03/2024"_s;
+    p.txtContab[1] = u"77"_s;
+    p.txtTipoGestionale = u"Gamma"_s;
+    ScriptedPromptService prompt;
+    f->eseguiComando(u"cmdRegistra"_s);
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    EXPECT_EQ(prompt.shown.first().text, u"Conferma registrazione fatture nel Gestionale ?"_s);
+    EXPECT_EQ(NullInIntero(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_FATNUM = 77"_s, {}, conn())),
+              2)
+        << prompt.messages().join(u" | "_s).toStdString();
+}
+
 TEST_P(ComandiFatturaTest, ABadDateStopsThePreviewWithItsMessage)
 {
     frmFattura *f = apri();
