@@ -2,6 +2,7 @@
 // invalid text; record kinds told by their line tests; a fixed-width layout
 // of generic work-order lines; delimited lines; the error that names the
 // file, line, positions, field and text.
+#include "platform/records/caricamento.h"
 #include "platform/records/lettura.h"
 
 #include <QDate>
@@ -54,7 +55,9 @@ TEST_P(GeneriCampo, ReadsOrRefusesTheField)
     if (c.motivo.isEmpty()) {
         ASSERT_TRUE(v) << errore.messaggio().toStdString();
         if (c.lettura != Lettura::Costante)
-            EXPECT_EQ(v->value(u"valore"_s), c.atteso);
+            EXPECT_EQ(v->valore(u"valore"_s), c.atteso);
+        else
+            EXPECT_TRUE(v->valori().isEmpty());   // a literal is checked, not handed on
     } else {
         ASSERT_FALSE(v);
         EXPECT_EQ(errore.riga, 7);
@@ -214,22 +217,27 @@ TEST(TracciatoOrdini, ReadsEachFieldAtItsBytes)
     records::ErroreLettura errore;
     const auto v = records::leggiRecord(rrOrdini(), riga, 1, u"ordini.txt"_s, &errore);
     ASSERT_TRUE(v) << errore.messaggio().toStdString();
-    EXPECT_EQ(v->value(u"bagno"_s), DbValue(u"LOT001"_s));
-    EXPECT_EQ(v->value(u"finissaggio"_s), DbValue(u"FIN12D123C4567Z"_s));
-    EXPECT_EQ(v->value(u"disegno"_s), DbValue(u"D123"_s));
-    EXPECT_EQ(v->value(u"colore"_s), DbValue(u"C4567"_s));
-    EXPECT_EQ(v->value(u"metri"_s), DbValue(Amount::fromRaw(1234500)));
-    EXPECT_EQ(v->value(u"data bolla"_s), DbValue(QDate(2024, 3, 15)));
-    EXPECT_EQ(v->value(u"ordine 1"_s).text() + v->value(u"ordine 2"_s).text(), u"ORD001AB"_s);
-    EXPECT_EQ(v->value(u"peso minimo"_s), DbValue(Amount(80)));
-    EXPECT_EQ(v->value(u"articolo"_s), DbValue(u"ART1"_s));
-    EXPECT_EQ(v->value(u"data consegna"_s), DbValue(QDate(2024, 4, 1)));
+    EXPECT_EQ(v->valore(u"bagno"_s), DbValue(u"LOT001"_s));
+    EXPECT_EQ(v->valore(u"finissaggio"_s), DbValue(u"FIN12D123C4567Z"_s));
+    EXPECT_EQ(v->valore(u"disegno"_s), DbValue(u"D123"_s));
+    EXPECT_EQ(v->valore(u"colore"_s), DbValue(u"C4567"_s));
+    EXPECT_EQ(v->valore(u"metri"_s), DbValue(Amount::fromRaw(1234500)));
+    EXPECT_EQ(v->valore(u"data bolla"_s), DbValue(QDate(2024, 3, 15)));
+    EXPECT_EQ(v->valore(u"ordine 1"_s).text() + v->valore(u"ordine 2"_s).text(), u"ORD001AB"_s);
+    EXPECT_EQ(v->valore(u"peso minimo"_s), DbValue(Amount(80)));
+    EXPECT_EQ(v->valore(u"articolo"_s), DbValue(u"ART1"_s));
+    EXPECT_EQ(v->valore(u"data consegna"_s), DbValue(QDate(2024, 4, 1)));
 
-    const records::Valori colonne = records::perColonna(rrOrdini(), *v);
-    EXPECT_EQ(colonne.value(u"KQ01_MT_CARICO"_s), DbValue(Amount::fromRaw(1234500)));
-    EXPECT_EQ(colonne.value(u"KQ01_ARTICOLO"_s), DbValue(u"ART1"_s));
-    EXPECT_FALSE(colonne.contains(u"ordine 1"_s));
-    EXPECT_FALSE(colonne.contains(u"peso massimo"_s));
+    // By target column, for the record writer; fields without one left out.
+    const RecordValues colonne = v->colonne();
+    EXPECT_EQ(recordValue(colonne, u"KQ01_MT_CARICO"_s), DbValue(Amount::fromRaw(1234500)));
+    EXPECT_EQ(recordValue(colonne, u"KQ01_ARTICOLO"_s), DbValue(u"ART1"_s));
+    EXPECT_EQ(colonne.size(), 10);
+    // By name, the fields without column too.
+    const records::Valori valori = v->valori();
+    EXPECT_EQ(valori.size(), 13);
+    EXPECT_EQ(valori.value(u"peso massimo"_s), DbValue(Amount(90)));
+    EXPECT_TRUE(v->valore(u"nessun campo"_s).isNull());
 }
 
 TEST(TracciatoOrdini, AShortLineReadsTheMissingFieldsAsBlank)
@@ -238,9 +246,9 @@ TEST(TracciatoOrdini, AShortLineReadsTheMissingFieldsAsBlank)
     records::ErroreLettura errore;
     const auto v = records::leggiRecord(rrOrdini(), riga, 1, u"ordini.txt"_s, &errore);
     ASSERT_TRUE(v) << errore.messaggio().toStdString();
-    EXPECT_EQ(v->value(u"articolo"_s), DbValue(u""_s));
-    EXPECT_TRUE(v->value(u"data consegna"_s).isNull());
-    EXPECT_EQ(v->value(u"peso massimo"_s), DbValue(Amount(90)));
+    EXPECT_EQ(v->valore(u"articolo"_s), DbValue(u""_s));
+    EXPECT_TRUE(v->valore(u"data consegna"_s).isNull());
+    EXPECT_EQ(v->valore(u"peso massimo"_s), DbValue(Amount(90)));
 }
 
 struct CasoGuasto {
@@ -277,6 +285,36 @@ INSTANTIATE_TEST_SUITE_P(
                    uR"(ordini.txt: riga 4, posizioni 95-97 (peso minimo): "8O " non è un numero)"_s}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+TEST(TracciatoOrdini, TheLoadedLineNumberReachesTheError)
+{
+    const QByteArray file = rrRigaOrdine() + "\r\n\r\n" + rrRigaOrdine("0000100") + "\n" +
+                            rrRigaOrdine("0000200", "20261315");   // no line end after the last
+    const auto righe = records::dividiRighe(file, records::ProfiloCaricamento::Testo);
+    ASSERT_EQ(righe.size(), 4);
+    QList<DbValue> metri;  // of the lines read before the error
+    records::ErroreLettura errore;
+    for (const records::RigaCaricata &r : righe) {
+        if (r.testo.isEmpty())
+            continue;
+        const auto v = records::leggiRecord(rrOrdini(), r, u"ordini.txt"_s, &errore);
+        if (!v)
+            break;
+        metri << v->valore(u"metri"_s);
+    }
+    EXPECT_EQ(metri, (QList<DbValue>{Amount::fromRaw(1234500), Amount(1)}));
+    EXPECT_EQ(errore.messaggio(),
+              uR"(ordini.txt: riga 4, posizioni 154-161 (data consegna): "20261315" non è una data valida)"_s);
+}
+
+TEST(TracciatoOrdini, AFieldOutsideTheLayoutIsAnError)
+{
+    Tracciato t = rrOrdini();
+    t.campi.append(rrCampo("senza posto", 0, 3));
+    records::ErroreLettura errore;
+    EXPECT_FALSE(records::leggiRecord(t, rrRigaOrdine(), 1, u"ordini.txt"_s, &errore));
+    EXPECT_EQ(errore.campo, u"senza posto"_s);
+}
+
 TEST(TracciatoOrdini, FieldsAreCutByBytesBeforeDecoding)
 {
     // Accented letters are one byte each in the file: the fields after them
@@ -286,8 +324,8 @@ TEST(TracciatoOrdini, FieldsAreCutByBytesBeforeDecoding)
     records::ErroreLettura errore;
     const auto v = records::leggiRecord(rrOrdini(), riga, 1, u"ordini.txt"_s, &errore);
     ASSERT_TRUE(v) << errore.messaggio().toStdString();
-    EXPECT_EQ(v->value(u"finissaggio"_s), DbValue(u"Èà€12D123C4567Z"_s));
-    EXPECT_EQ(v->value(u"disegno"_s), DbValue(u"D123"_s));
+    EXPECT_EQ(v->valore(u"finissaggio"_s), DbValue(u"Èà€12D123C4567Z"_s));
+    EXPECT_EQ(v->valore(u"disegno"_s), DbValue(u"D123"_s));
 }
 
 // ---- Record kinds ------------------------------------------------------------
@@ -356,8 +394,8 @@ TEST_P(Delimitati, SplitsAtTheSeparatorOrNamesWhatIsMissing)
     const auto v = records::leggiRecord(rrDelimitato(c.resto), c.riga, 2, u"d.csv"_s, &errore);
     if (c.messaggio.isEmpty()) {
         ASSERT_TRUE(v) << errore.messaggio().toStdString();
-        EXPECT_EQ(v->value(u"note"_s), DbValue(c.note));
-        EXPECT_EQ(v->value(u"metri"_s), DbValue(Amount::fromRaw(1250000)));
+        EXPECT_EQ(v->valore(u"note"_s), DbValue(c.note));
+        EXPECT_EQ(v->valore(u"metri"_s), DbValue(Amount::fromRaw(1250000)));
     } else {
         EXPECT_FALSE(v);
         EXPECT_EQ(errore.messaggio(), c.messaggio);
@@ -388,7 +426,7 @@ TEST(DelimitatiInFondo, ATrailingSeparatorIsDroppedWhereTheFormatSaysSo)
     t.separatoreInFondo = true;
     const auto v = records::leggiRecord(t, "P1;ART;125;ok;", 1, u"d.csv"_s, &errore);
     ASSERT_TRUE(v) << errore.messaggio().toStdString();
-    EXPECT_EQ(v->value(u"note"_s), DbValue(u"ok"_s));
+    EXPECT_EQ(v->valore(u"note"_s), DbValue(u"ok"_s));
 }
 
 } // namespace

@@ -39,45 +39,55 @@ QList<RigaCaricata> dividiRighe(QByteArrayView contenuto, ProfiloCaricamento pro
     // A file without carriage returns is a line-feed file even in the
     // carriage-return profile.
     const bool lfFinisce = !soloCr || !contenuto.contains('\r');
-    QByteArray riga;
-    bool aperta = false;   // bytes (or nothing) since the last line end
-    auto chiudi = [&] {
+    const char *dati = contenuto.data();
+    const qsizetype n = contenuto.size();
+    auto aggiungi = [&](QByteArray riga) {
         RigaCaricata r;
         r.numero = int(out.size()) + 1;
-        r.testo = profilo == ProfiloCaricamento::Xml ? carTrim(riga) : riga;
-        out.append(r);
-        riga.clear();
-        aperta = false;
+        r.testo = profilo == ProfiloCaricamento::Xml ? carTrim(riga) : std::move(riga);
+        out.append(std::move(r));
     };
-    const qsizetype n = contenuto.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char b = static_cast<unsigned char>(contenuto[i]);
-        if (soloCr) {
-            if (b == '\r') {
-                chiudi();
-            } else if (b == '\n') {
-                if (lfFinisce)
-                    chiudi();
-            } else {
-                riga += char(b);
-                aperta = true;
-            }
+    // The bytes of a line: those the profile keeps.
+    auto taglia = [&](qsizetype da, qsizetype a) {
+        bool tutti = true;
+        for (qsizetype i = da; i < a && tutti; ++i)
+            tutti = soloCr ? dati[i] != '\n' : static_cast<unsigned char>(dati[i]) < 177;
+        if (tutti)
+            return QByteArray(dati + da, a - da);
+        QByteArray riga;
+        riga.reserve(a - da);
+        for (qsizetype i = da; i < a; ++i) {
+            const unsigned char b = static_cast<unsigned char>(dati[i]);
+            if (soloCr ? b != '\n' : b < 177)
+                riga.append(char(b));
+        }
+        return riga;
+    };
+    qsizetype inizio = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const char b = dati[i];
+        const bool fine = b == '\r' || (b == '\n' && lfFinisce);
+        if (!fine) {
+            ++i;
             continue;
         }
-        if (b == '\r' || b == '\n') {
-            chiudi();
-            const char altro = b == '\r' ? '\n' : '\r';
-            if (i + 1 < n && contenuto[i + 1] == altro)
-                ++i;
-        } else if (b < 177) {
-            riga += char(b);
-            aperta = true;
-        } else {
-            aperta = true;   // a dropped byte still makes the line exist
-        }
+        aggiungi(taglia(inizio, i));
+        ++i;
+        // In the text profiles the other byte of a CR LF or LF CR pair
+        // belongs to the same line end (in the carriage-return profile a
+        // line feed is ignored anyway).
+        if (!soloCr && i < n && (dati[i] == '\r' || dati[i] == '\n') && dati[i] != b)
+            ++i;
+        inizio = i;
     }
-    if (aperta)
-        chiudi();
+    if (inizio < n) {
+        // A last line without line end; in the carriage-return profile
+        // line feeds alone after the last line end open no line.
+        QByteArray ultima = taglia(inizio, n);
+        if (!soloCr || !ultima.isEmpty())
+            aggiungi(std::move(ultima));
+    }
     return out;
 }
 

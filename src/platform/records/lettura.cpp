@@ -107,6 +107,15 @@ bool letNumeri(QStringView t, std::initializer_list<std::pair<int, int>> parti, 
     return true;
 }
 
+// Windows-1252 text; the plain ASCII of most fields takes the quick way.
+QString letDecodifica(QByteArrayView b)
+{
+    for (char c : b)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return cp1252::decode(b);
+    return QString::fromLatin1(b);
+}
+
 } // namespace
 
 int annoDaDueCifre(int yy)
@@ -249,12 +258,39 @@ std::optional<DbValue> leggiCampo(const CampoLettura &c, const QString &testo, Q
     return std::nullopt;
 }
 
-std::optional<Valori> leggiRecord(const Tracciato &t, QByteArrayView riga, int numeroRiga,
-                                  const QString &file, ErroreLettura *errore)
+DbValue RecordLetto::valore(QStringView nome) const
+{
+    for (qsizetype i = 0; i < m_campi.size() && i < m_valori.size(); ++i)
+        if (m_campi[i].nome == nome)
+            return m_valori[i];
+    return DbValue();
+}
+
+Valori RecordLetto::valori() const
 {
     Valori out;
+    for (qsizetype i = 0; i < m_campi.size() && i < m_valori.size(); ++i)
+        if (m_campi[i].lettura != Lettura::Costante)
+            out.insert(m_campi[i].nome, m_valori[i]);
+    return out;
+}
+
+RecordValues RecordLetto::colonne() const
+{
+    RecordValues out;
+    for (qsizetype i = 0; i < m_campi.size() && i < m_valori.size(); ++i)
+        if (!m_campi[i].colonna.isEmpty())
+            out.append({m_campi[i].colonna, m_valori[i]});
+    return out;
+}
+
+std::optional<RecordLetto> leggiRecord(const Tracciato &t, QByteArrayView riga, int numeroRiga,
+                                       const QString &file, ErroreLettura *errore)
+{
+    QList<DbValue> out;
+    out.reserve(t.campi.size());
     auto fallisce = [&](const CampoLettura &c, int da, int a, const QString &testo,
-                        const QString &motivo) -> std::optional<Valori> {
+                        const QString &motivo) -> std::optional<RecordLetto> {
         if (errore)
             *errore = ErroreLettura{file, numeroRiga, c.nome, da, a, testo, motivo};
         return std::nullopt;
@@ -303,10 +339,12 @@ std::optional<Valori> leggiRecord(const Tracciato &t, QByteArrayView riga, int n
             da = parti[c.inizio - 1].first;
             a = parti[c.inizio - 1].second;
         } else {
+            if (c.inizio < 1 || c.larghezza < 1)
+                return fallisce(c, 0, 0, {}, u"posizione %1, larghezza %2: fuori dal tracciato"_s.arg(c.inizio).arg(c.larghezza));
             da = qMin<qsizetype>(qMax(c.inizio - 1, 0), riga.size());
             a = qMin<qsizetype>(qMax(c.inizio - 1 + c.larghezza, 0), riga.size());
         }
-        const QString testo = cp1252::decode(riga.sliced(da, a - da));
+        const QString testo = letDecodifica(riga.sliced(da, a - da));
         // Positions as the file's layout gives them (a field past the end
         // of a short line is still named where it should stand).
         const int posDa = t.separatore ? int(da + 1) : c.inizio;
@@ -315,19 +353,15 @@ std::optional<Valori> leggiRecord(const Tracciato &t, QByteArrayView riga, int n
         const auto v = leggiCampo(c, testo, &motivo);
         if (!v)
             return fallisce(c, posDa, posA, testo, motivo);
-        if (c.lettura != Lettura::Costante)
-            out.insert(c.nome, *v);
+        out.emplaceBack(std::move(*v));
     }
-    return out;
+    return RecordLetto(t.campi, std::move(out));
 }
 
-Valori perColonna(const Tracciato &t, const Valori &valori)
+std::optional<RecordLetto> leggiRecord(const Tracciato &tracciato, const RigaCaricata &riga,
+                                       const QString &file, ErroreLettura *errore)
 {
-    Valori out;
-    for (const CampoLettura &c : t.campi)
-        if (!c.colonna.isEmpty() && valori.contains(c.nome))
-            out.insert(c.colonna, valori.value(c.nome));
-    return out;
+    return leggiRecord(tracciato, riga.testo, riga.numero, file, errore);
 }
 
 } // namespace tz::records

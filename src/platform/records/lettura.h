@@ -14,7 +14,9 @@
 // A fixed-width line shorter than a field reads that field as far as the
 // line goes (empty beyond its end): the record kinds' minimum lengths are
 // what turns short lines away.
+#include "platform/records/caricamento.h"
 #include "platform/records/records.h"
+#include "platform/db/record.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -116,13 +118,36 @@ struct ErroreLettura {
     QString messaggio() const;
 };
 
-// The values of one line by field name (the literals are checked and left
-// out). nullopt with `errore` filled when a field does not read.
-std::optional<Valori> leggiRecord(const Tracciato &tracciato, QByteArrayView riga, int numeroRiga,
-                                  const QString &file, ErroreLettura *errore = nullptr);
+// The values of one line, in the order of its kind's fields.
+class RecordLetto {
+public:
+    RecordLetto() = default;
+    RecordLetto(QList<CampoLettura> campi, QList<DbValue> valori)
+        : m_campi(std::move(campi)), m_valori(std::move(valori)) {}
 
-// The values by target column (fields without a column are left out).
-Valori perColonna(const Tracciato &tracciato, const Valori &valori);
+    // The field's value by its name; Null when the kind has no such field.
+    DbValue valore(QStringView nome) const;
+    // By place in the kind's table (a literal holds its text).
+    const DbValue &operator[](qsizetype i) const { return m_valori[i]; }
+    qsizetype size() const { return m_valori.size(); }
+    // By field name, the literals left out.
+    Valori valori() const;
+    // By target column, as the record writer takes them (fields without a
+    // column left out).
+    RecordValues colonne() const;
+
+private:
+    QList<CampoLettura> m_campi;   // shared with the kind's table, not copied
+    QList<DbValue> m_valori;
+};
+
+// Reads a line by its kind. nullopt with `errore` filled when a field does
+// not read (or a delimited line has not its number of fields).
+std::optional<RecordLetto> leggiRecord(const Tracciato &tracciato, QByteArrayView riga, int numeroRiga,
+                                       const QString &file, ErroreLettura *errore = nullptr);
+// The same for a line as the loader gives it (its number and bytes).
+std::optional<RecordLetto> leggiRecord(const Tracciato &tracciato, const RigaCaricata &riga,
+                                       const QString &file, ErroreLettura *errore = nullptr);
 
 // The value of one field's text by its rules, or the reason it does not
 // read (empty `motivo` on success). Exposed for the few special fields that
