@@ -429,5 +429,16 @@ TEST(DelimitatiInFondo, ATrailingSeparatorIsDroppedWhereTheFormatSaysSo)
     EXPECT_EQ(v->valore(u"note"_s), DbValue(u"ok"_s));
 }
 
+TEST(DelimitatiInFondo, AMissingTabIsNamed)
+{
+    Tracciato t = rrDelimitato(false);
+    t.separatore = '\t';
+    records::ErroreLettura errore;
+    ASSERT_TRUE(records::leggiRecord(t, "P1\tART\t125\tok", 1, {}, &errore)) << errore.messaggio().toStdString();
+    EXPECT_FALSE(records::leggiRecord(t, "P1\tART 125\tok", 3, {}, &errore));
+    EXPECT_EQ(errore.messaggio(),
+              u"riga 3 (riga csv): \"P1\tART 125\tok\" ha 3 campi invece di 4: manca il separatore (tabulazione)"_s);
+}
+
 } // namespace
 } // namespace tz::test

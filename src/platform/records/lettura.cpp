@@ -151,7 +151,9 @@ QString ErroreLettura::messaggio() const
     QString dove = u"riga %1"_s.arg(riga);
     if (da > 0)
         dove += a > da ? u", posizioni %1-%2"_s.arg(da).arg(a) : u", posizione %1"_s.arg(da);
-    QString s = u"%1: %2 (%3)"_s.arg(file, dove, campo);
+    QString s = u"%1 (%2)"_s.arg(dove, campo);
+    if (!file.isEmpty())
+        s.prepend(file + u": "_s);
     if (da > 0 || !testo.isEmpty())
         s += u": \"%1\""_s.arg(testo);
     if (!motivo.isEmpty())
@@ -323,7 +325,8 @@ std::optional<RecordLetto> leggiRecord(const Tracciato &t, QByteArrayView riga, 
             e.campo = t.nome;
             e.testo = cp1252::decode(riga);
             e.motivo = parti.size() < t.numeroCampi
-                ? u"ha %1 campi invece di %2: manca il separatore \"%3\""_s.arg(parti.size()).arg(t.numeroCampi).arg(QChar(sep))
+                ? u"ha %1 campi invece di %2: manca il separatore %3"_s.arg(parti.size()).arg(t.numeroCampi)
+                      .arg(sep == '\t' ? u"(tabulazione)"_s : u"\"%1\""_s.arg(QChar(sep)))
                 : u"ha %1 campi invece di %2"_s.arg(parti.size()).arg(t.numeroCampi);
             if (errore)
                 *errore = e;
