@@ -39,6 +39,9 @@ enum class Lettura {
     // "," is the decimal comma and "." separates thousands, so "250,75" is
     // 250.75 and "0150000" is 150000.
     Valuta,
+    // Dates: an impossible date (31/02, month 13) is an error; a field of
+    // zeros only ("000000", "00000000") is how customers write "no date"
+    // and reads as blank.
     DataGgMmAa,     // "ddmmyy", the year through the two-digit window
     DataAaaaMmGg,   // "yyyymmdd"
     // "dd/mm/yyyy" (day and month of one or two digits; a two-digit year
