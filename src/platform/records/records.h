@@ -19,6 +19,10 @@
 // content into that temporary file first, so an appended run lands whole or
 // not at all (the file is not opened in place: a failed or killed run would
 // leave a half line there that the other side would read).
+//
+// Customers' files are read by the same layer: records/caricamento.h loads a
+// file into numbered lines, records/lettura.h reads each line by the field
+// table of its record kind.
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
 
