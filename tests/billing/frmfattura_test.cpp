@@ -131,9 +131,14 @@ TEST_P(FrmFatturaTest, CommandsListAndGrid)
 {
     frmFattura *f = frmFattura::istanza();
     {
+        // A name with no routine says so; "Registra" reaches the registration,
+        // which refuses an empty list before asking anything.
         ScriptedPromptService prompts;
-        QTest::mouseClick(f->controllo<QPushButton>(u"cmdRegistra"_s), Qt::LeftButton);
+        f->eseguiComando(u"cmdSenzaRoutine"_s);
         EXPECT_EQ(prompts.lastMessage(), u"Funzione non ancora disponibile"_s);
+        QTest::mouseClick(f->controllo<QPushButton>(u"cmdRegistra"_s), Qt::LeftButton);
+        EXPECT_NE(prompts.lastMessage(), u"Funzione non ancora disponibile"_s);
+        EXPECT_NE(prompts.lastMessage(), u"Conferma registrazione fatture nel Gestionale ?"_s);
     }
     int chiamate = 0;
     f->impostaComando(u"cmdInternav(2)"_s, [&] {
