@@ -444,7 +444,7 @@ QWidget *frmFattura::tabEmissione()
     for (int i = 1; i <= 28; ++i)
         titoli << intestazioniLstDispo()[size_t(i)];
     LstDispo->setHeaderLabels(titoli);
-    LstDispo->setMinimumHeight(180);
+    LstDispo->setMinimumHeight(300);
     connect(LstDispo, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *it, int colonna) {
         const int riga = LstDispo->indexOfTopLevelItem(it);
         if (colonna == 0 && riga >= 0 && riga < m_lst.size())

@@ -296,12 +296,13 @@ void LayoutDaFatturare::costruisciGruppi()
         fa.addLine(u"Line3"_s, 2511, 0, 15793, 0);
         fa.addLine(u"Line4"_s, 0, 243, 15793, 243);
         dafLabel(fa, u"Label22"_s, {1984, 0, 1772, 213}, u"Totale Articolo"_s, dafFont(8, true));
-        dafField(fa, u"Field7"_s, {3118, 0, 1772, 213}, u"KQ01_ARTICOLO"_s, {}, dafFont(8, true));
+        // A little room after the caption, which fills its box in bold.
+        dafField(fa, u"Field7"_s, {3178, 0, 1712, 213}, u"KQ01_ARTICOLO"_s, {}, dafFont(8, true));
     } else {
         fa.addLine(u"Line3"_s, 0, 100, w, 100);
         fa.addLine(u"Line4"_s, 0, 520, w, 520);
         dafLabel(fa, u"Label22"_s, {2480, yArt, 1134, 220}, u"Totale Articolo"_s, dafFont(8, true));
-        dafField(fa, u"Field7"_s, {3614, yArt, 1100, 220}, u"KQ01_ARTICOLO"_s, {}, dafFont(8, true));
+        dafField(fa, u"Field7"_s, {3674, yArt, 1040, 220}, u"KQ01_ARTICOLO"_s, {}, dafFont(8, true));
     }
     for (const ColonnaDaFatturare &c : p.colonne) {
         if (!c.totaleArticolo)
