@@ -325,12 +325,21 @@ TEST_F(ModaMlTest, ItemsWithoutEndAddNothing)
 
 TEST_F(ModaMlTest, OrderLineAndLogText)
 {
-    // The whole item on one line: the log shows characters 32 to 36 of it.
-    const LetturaModaMl l = leggiModaMl(
-        "<d>\n    <TAitem><art>ARTICOLO-1</art><qty um=\"MTR\">7</qty></TAitem>\n</d>", kSped, u"t.xml"_s);
-    ASSERT_EQ(l.ordini.size(), 1);
-    EXPECT_EQ(l.ordini[0].riga, 2);
-    EXPECT_EQ(l.ordini[0].testoLog, u"ty um"_s);
+    // The whole item on one line: the log shows characters 32 to 36 of it,
+    // counted once the blanks at both ends are off (a tab stays). Lines are
+    // counted alike whatever ends them.
+    for (const char *fine : {"\n", "\r\n", "\r"}) {
+        const QByteArray f(fine);
+        const LetturaModaMl l =
+            leggiModaMl("<d>" + f + "    <TAitem><art>ARTICOLO-1</art><qty um=\"MTR\">7</qty></TAitem>" + f +
+                            "\t<TAitem><art>ARTICOLO-1</art><qty um=\"MTR\">7</qty></TAitem>" + f + "</d>",
+                        kSped, u"t.xml"_s);
+        ASSERT_EQ(l.ordini.size(), 2) << fine;
+        EXPECT_EQ(l.ordini[0].riga, 2) << fine;
+        EXPECT_EQ(l.ordini[0].testoLog, u"ty um"_s) << fine;
+        EXPECT_EQ(l.ordini[1].riga, 3) << fine;
+        EXPECT_EQ(l.ordini[1].testoLog, u"qty u"_s) << fine;
+    }
 }
 
 TEST_F(ModaMlTest, KindByFileName)

@@ -66,22 +66,28 @@ QString mmlTesto(const QString &grezzo)
 }
 
 // The lines of the document as text (for messages and the log), without
-// their line ends, indentation taken off.
+// their line ends and the blanks at both ends; they are counted as the XML
+// reader counts them (CR LF, LF and a lone CR each end a line).
 class MmlRighe {
 public:
     explicit MmlRighe(const QByteArray &contenuto) : m_contenuto(contenuto) {}
     QString riga(int numero)
     {
         if (!m_divise) {
-            m_righe = m_contenuto.split('\n');
+            QByteArray t = m_contenuto;
+            t.replace("\r\n", "\n").replace('\r', '\n');
+            m_righe = t.split('\n');
             m_divise = true;
         }
         if (numero < 1 || numero > m_righe.size())
             return {};
-        QByteArray r = m_righe[numero - 1];
-        if (r.endsWith('\r'))
-            r.chop(1);
-        return QString::fromUtf8(r).trimmed();
+        const QString r = QString::fromUtf8(m_righe[numero - 1]);
+        qsizetype a = 0, b = r.size();
+        while (a < b && r[a] == u' ')
+            ++a;
+        while (b > a && r[b - 1] == u' ')
+            --b;
+        return r.mid(a, b - a);
     }
 
 private:

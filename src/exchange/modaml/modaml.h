@@ -43,7 +43,8 @@
 //   disposition file only:
 //   added numberingOrg="CL" addType="LT" KQ01_RD1
 //   fabricWidth um="CMT" after the start
-//     or end of <fabricCompos>           KQ01_ALTEZZAUT
+//     or end of <fabricCompos>, before
+//     any other block or characteristic  KQ01_ALTEZZAUT
 //   specValue um="CMT" after a <fabricCharText> "Altezza Totale" / "Peso Gr/Mtl Da" /
 //                                        "Peso Gr/Mtl A": KQ01_ALTEZZA / weight / maximum
 //                                        weight; "w/max" in KQ01_PESMINMAX
@@ -81,9 +82,9 @@ struct OrdineModaMl {
     RecordValues colonne;   // the KQ01_SCHEDE columns the document fills
     Amount metri;           // the same as KQ01_MT_CARICO, for the log line
     int riga = 0;           // the line of the file that completed the order
-    // Characters 32 to 36 of that line with its indentation taken off (what
-    // the log line shows after the number; usually nothing, as a closing
-    // tag's line is short).
+    // Characters 32 to 36 of that line once the blanks (spaces, not tabs)
+    // at both ends are taken off: what the log line shows after the number;
+    // usually nothing, as a closing tag's line is short.
     QString testoLog;
 };
 
