@@ -145,86 +145,95 @@ struct ModaMlCaso {
 
 class ModaMlValori : public ModaMlTest, public testing::WithParamInterface<ModaMlCaso> {};
 
-constexpr TipoModaMl kSped = TipoModaMl::AvvisoSpedizione;
-constexpr TipoModaMl kDisp = TipoModaMl::Disposizione;
+constexpr TipoModaMl kModaMlSped = TipoModaMl::AvvisoSpedizione;
+constexpr TipoModaMl kModaMlDisp = TipoModaMl::Disposizione;
 
 const ModaMlCaso kModaMlCasi[] = {
-    {"WeightOfThreeDigits", kSped, "<d><TAitem><piece><pieceWeightM um=\"KGM\">350</pieceWeightM></piece></TAitem></d>",
+    {"WeightOfThreeDigits", kModaMlSped, "<d><TAitem><piece><pieceWeightM um=\"KGM\">350</pieceWeightM></piece></TAitem></d>",
      "KQ01_PESMINMAX", "\"350/350\""},
-    {"WeightOfTwoDigitsPadded", kSped, "<d><TAitem><pieceWeightM um=\"KGM\">95</pieceWeightM></TAitem></d>",
+    {"WeightOfTwoDigitsPadded", kModaMlSped, "<d><TAitem><pieceWeightM um=\"KGM\">95</pieceWeightM></TAitem></d>",
      "KQ01_PESMINMAX", "\"095/095\""},
-    {"WeightOfFourDigitsInFull", kSped, "<d><TAitem><pieceWeightM um=\"KGM\">1200</pieceWeightM></TAitem></d>",
+    {"WeightOfFourDigitsInFull", kModaMlSped, "<d><TAitem><pieceWeightM um=\"KGM\">1200</pieceWeightM></TAitem></d>",
      "KQ01_PESMINMAX", "\"1200/1200\""},
-    {"WeightOfFourDigitsPerMetre", kSped, "<d><TAitem><pieceWeightM um=\"KGM\">1200</pieceWeightM></TAitem></d>",
+    {"WeightOfFourDigitsPerMetre", kModaMlSped, "<d><TAitem><pieceWeightM um=\"KGM\">1200</pieceWeightM></TAitem></d>",
      "KQ01_PESOMTL", "1200@"},
-    {"MaximumWeightInFull", kDisp,
+    {"MaximumWeightInFull", kModaMlDisp,
      "<d><fabricCharText>Peso Gr/Mtl Da</fabricCharText><specValue um=\"CMT\">980</specValue>"
      "<fabricCharText>Peso Gr/Mtl A</fabricCharText><specValue um=\"CMT\">1020</specValue>"
      "<fabricProd><qty um=\"MTR\">1</qty></fabricProd></d>",
      "KQ01_PESMINMAX", "\"980/1020\""},
-    {"WeightInAnotherUnitIgnored", kSped, "<d><TAitem><pieceWeightM um=\"GRM\">350</pieceWeightM></TAitem></d>",
+    {"WeightInAnotherUnitIgnored", kModaMlSped, "<d><TAitem><pieceWeightM um=\"GRM\">350</pieceWeightM></TAitem></d>",
      "KQ01_PESOMTL", "0@"},
-    {"HalfWidthUpToEven", kSped, "<d><TAitem><pieceCutWidth um=\"CMT\">135.5</pieceCutWidth></TAitem></d>",
+    {"HalfWidthUpToEven", kModaMlSped, "<d><TAitem><pieceCutWidth um=\"CMT\">135.5</pieceCutWidth></TAitem></d>",
      "KQ01_ALTEZZAUT", "\"136\""},
-    {"HalfWidthDownToEven", kSped, "<d><TAitem><pieceCutWidth um=\"CMT\">134.5</pieceCutWidth></TAitem></d>",
+    {"HalfWidthDownToEven", kModaMlSped, "<d><TAitem><pieceCutWidth um=\"CMT\">134.5</pieceCutWidth></TAitem></d>",
      "KQ01_ALTEZZAUT", "\"134\""},
-    {"EmptyWidthIsZero", kSped, "<d><TAitem><pieceWidth um=\"CMT\"> </pieceWidth></TAitem></d>",
+    {"EmptyWidthIsZero", kModaMlSped, "<d><TAitem><pieceWidth um=\"CMT\"> </pieceWidth></TAitem></d>",
      "KQ01_ALTEZZA", "\"0\""},
-    {"WidthOutsideCompositionBlockIgnored", kDisp,
+    {"WidthOutsideCompositionBlockIgnored", kModaMlDisp,
      "<d><fabricSpecs><fabricWidth um=\"CMT\">150</fabricWidth></fabricSpecs>"
      "<fabricProd><qty um=\"MTR\">1</qty></fabricProd></d>",
      "KQ01_ALTEZZAUT", "\"0\""},
-    {"WidthAfterCompositionBlockEnds", kDisp,
+    {"WidthAfterCompositionBlockEnds", kModaMlDisp,
      "<d><fabricCompos/><fabricWidth um=\"CMT\">150</fabricWidth>"
      "<fabricProd><qty um=\"MTR\">1</qty></fabricProd></d>",
      "KQ01_ALTEZZAUT", "\"150\""},
-    {"DecimalMetres", kSped, "<d><TAitem><qty um=\"MTR\">250.75</qty></TAitem></d>", "KQ01_MT_CARICO",
+    {"DecimalMetres", kModaMlSped, "<d><TAitem><qty um=\"MTR\">250.75</qty></TAitem></d>", "KQ01_MT_CARICO",
      "250.75@"},
-    {"LastQuantityOfTheItem", kSped,
+    {"LastQuantityOfTheItem", kModaMlSped,
      "<d><TAitem><qty um=\"MTR\">10</qty><qty um=\"MTR\">12.5</qty></TAitem></d>", "KQ01_MT_CARICO", "12.5@"},
-    {"QuantityInPiecesIgnored", kSped,
+    {"QuantityInPiecesIgnored", kModaMlSped,
      "<d><TAitem><qty um=\"MTR\">10</qty><qty um=\"PCE\">3</qty></TAitem></d>", "KQ01_MT_CARICO", "10@"},
-    {"BuyerNameCutToForty", kSped,
+    {"BuyerNameCutToForty", kModaMlSped,
      "<d><buyer><legalName>123456789012345678901234567890123456789012345</legalName></buyer><TAitem/></d>",
      "KQ01_FORNITORE", "\"1234567890123456789012345678901234567890\""},
-    {"SupplierNameNotRead", kSped,
+    {"SupplierNameNotRead", kModaMlSped,
      "<d><supplier><legalName>Noi</legalName></supplier><TAitem/></d>", "KQ01_FORNITORE", "\"\""},
-    {"NameAfterBuyerBlockNotRead", kSped,
+    {"NameAfterBuyerBlockNotRead", kModaMlSped,
      "<d><buyer><partyID>7</partyID></buyer><legalName>Fuori</legalName><TAitem/></d>", "KQ01_FORNITORE", "\"\""},
-    {"DeliveryNoteOnlyFromDdtReference", kSped,
+    {"DeliveryNoteOnlyFromDdtReference", kModaMlSped,
      "<d><refDoc docType=\"TPC\"><docID numberingOrg=\"CL\">T1</docID></refDoc><TAitem/></d>", "KQ01_BOLLAN",
      "\"\""},
-    {"ReferenceIsTheLastDocId", kSped,
+    {"ReferenceIsTheLastDocId", kModaMlSped,
      "<d><refDoc docType=\"DDT\"><docID numberingOrg=\"CL\">B9</docID></refDoc><TAitem/></d>", "KQ01_RD1",
      "\"B9\""},
-    {"LeapDay", kSped, "<d><msgDate dateForm=\"D\">2024-02-29</msgDate><TAitem/></d>", "KQ01_BOLLAD",
+    {"LeapDay", kModaMlSped, "<d><msgDate dateForm=\"D\">2024-02-29</msgDate><TAitem/></d>", "KQ01_BOLLAD",
      "2024-02-29T00:00:00"},
-    {"NoMessageDate", kSped, "<d><TAitem/></d>", "KQ01_BOLLAD", "1900-01-01T00:00:00"},
-    {"DispositionWritesNoDate", kDisp, "<d><msgDate dateForm=\"D\">2024-02-29</msgDate>"
+    {"NoMessageDate", kModaMlSped, "<d><TAitem/></d>", "KQ01_BOLLAD", "1900-01-01T00:00:00"},
+    {"DispositionWritesNoDate", kModaMlDisp, "<d><msgDate dateForm=\"D\">2024-02-29</msgDate>"
      "<fabricProd><qty um=\"MTR\">1</qty></fabricProd></d>", "KQ01_BOLLAD", "-"},
-    {"ColourOfDigits", kSped, "<d><TAitem><color>2000</color></TAitem></d>", "KQ01_COLORE", "\"2000\""},
-    {"DesignCutToTwenty", kSped, "<d><TAitem><pattern>abcdefghijklmnopqrstuvwxyz</pattern></TAitem></d>",
+    {"ColourOfDigits", kModaMlSped, "<d><TAitem><color>2000</color></TAitem></d>", "KQ01_COLORE", "\"2000\""},
+    {"DesignCutToTwenty", kModaMlSped, "<d><TAitem><pattern>abcdefghijklmnopqrstuvwxyz</pattern></TAitem></d>",
      "KQ01_DISEGNO", "\"abcdefghijklmnopqrst\""},
-    {"ArticleNotWipedByOtherElements", kSped,
+    {"ArticleNotWipedByOtherElements", kModaMlSped,
      "<d><TAitem><art>A1</art><startDate>2026</startDate><party>x</party></TAitem></d>", "KQ01_ARTICOLO",
      "\"A1\""},
-    {"CharacterReference", kSped, "<d><TAitem><art>Pi&#249; &amp; meno</art></TAitem></d>", "KQ01_ARTICOLO",
+    {"DesignCutByCharactersNotBytes", kModaMlSped,
+     "<d><TAitem><pattern>àèìòùàèìòùàèìòùàèìòùX</pattern></TAitem></d>", "KQ01_DISEGNO",
+     "\"àèìòùàèìòùàèìòùàèìòù\""},
+    {"AccentedTextFillsItsColumn", kModaMlSped,
+     "<d><TAitem><description>ààààààààààèèèèèèèèèèììììììììììòòòòòòòòòòùùùùùùùùùù</description></TAitem></d>",
+     "KQ01_CLI_ARTIC", "\"ààààààààààèèèèèèèèèèììììììììììòòòòòòòòòòùùùùùùùùùù\""},
+    {"OutsideDocumentTypeNotFetched", kModaMlSped,
+     "<!DOCTYPE d SYSTEM \"file:///nessuno/moda-ml.dtd\"><d><TAitem><art>A&amp;B</art></TAitem></d>",
+     "KQ01_ARTICOLO", "\"A&B\""},
+    {"CharacterReference", kModaMlSped, "<d><TAitem><art>Pi&#249; &amp; meno</art></TAitem></d>", "KQ01_ARTICOLO",
      "\"Più & meno\""},
-    {"CdataSection", kSped, "<d><TAitem><art><![CDATA[A<B>]]></art></TAitem></d>", "KQ01_ARTICOLO",
+    {"CdataSection", kModaMlSped, "<d><TAitem><art><![CDATA[A<B>]]></art></TAitem></d>", "KQ01_ARTICOLO",
      "\"A<B>\""},
-    {"NamespacePrefix", kSped, "<m:d xmlns:m=\"urn:x\"><m:TAitem><m:art>N1</m:art></m:TAitem></m:d>",
+    {"NamespacePrefix", kModaMlSped, "<m:d xmlns:m=\"urn:x\"><m:TAitem><m:art>N1</m:art></m:TAitem></m:d>",
      "KQ01_ARTICOLO", "\"N1\""},
-    {"CompositionStartsAfreshInEachBlock", kSped,
+    {"CompositionStartsAfreshInEachBlock", kModaMlSped,
      "<d><TAitem><fabricCompos><percCompos fibre=\"WO\">100</percCompos></fabricCompos>"
      "<fabricCompos><percCompos fibre=\"CO\">98</percCompos><percCompos fibre=\"EA\">2</percCompos>"
      "</fabricCompos></TAitem></d>",
      "KQ01_COMPOSIZ", "\"CO98% EA2% \""},
-    {"DispositionCompositionAddsUp", kDisp,
+    {"DispositionCompositionAddsUp", kModaMlDisp,
      "<d><fabricCompos><percCompos fibre=\"WO\">100</percCompos></fabricCompos>"
      "<fabricCompos><percCompos fibre=\"CO\">98</percCompos></fabricCompos>"
      "<fabricProd><qty um=\"MTR\">1</qty></fabricProd></d>",
      "KQ01_COMPOSIZ", "\"WO100% CO98% \""},
-    {"DispositionDeliveryNoteEmpty", kDisp, "<d><fabricProd><qty um=\"MTR\">1</qty></fabricProd></d>",
+    {"DispositionDeliveryNoteEmpty", kModaMlDisp, "<d><fabricProd><qty um=\"MTR\">1</qty></fabricProd></d>",
      "KQ01_BOLLAN", "\"\""},
 };
 
@@ -259,47 +268,51 @@ struct ModaMlErrore {
 class ModaMlErrori : public ModaMlTest, public testing::WithParamInterface<ModaMlErrore> {};
 
 const ModaMlErrore kModaMlErrori[] = {
-    {"DecimalCommaMetres", kSped,
+    {"DecimalCommaMetres", kModaMlSped,
      "<d>\n<TAitem><qty um=\"MTR\">1</qty></TAitem>\n<TAitem>\n  <qty um=\"MTR\">250,75</qty>\n</TAitem></d>",
      "t.xml: riga 4, posizione 17 (metri): \"250,75\" non è un numero"},
-    {"EmptyMetres", kDisp, "<d><fabricProd><qty um=\"MTR\"></qty></fabricProd></d>",
+    {"EmptyMetres", kModaMlDisp, "<d><fabricProd><qty um=\"MTR\"></qty></fabricProd></d>",
      "t.xml: riga 1, posizione 30 (metri): \"\" campo vuoto"},
-    {"WidthOfLetters", kSped, "<d><TAitem><pieceWidth um=\"CMT\">n.d.</pieceWidth></TAitem></d>",
+    {"WidthOfLetters", kModaMlSped, "<d><TAitem><pieceWidth um=\"CMT\">n.d.</pieceWidth></TAitem></d>",
      "t.xml: riga 1, posizione 33 (altezza totale): \"n.d.\" non è un numero"},
-    {"NegativeWeight", kDisp,
+    {"NegativeWeight", kModaMlDisp,
      "<d><fabricCharText>Peso Gr/Mtl Da</fabricCharText><specValue um=\"CMT\">-5</specValue></d>",
      "t.xml: riga 1, posizione 71 (peso): \"-5\" non può essere negativo"},
-    {"WeightBeyondRange", kSped, "<d><TAitem><pieceWeightM um=\"KGM\">3000000000</pieceWeightM></TAitem></d>",
+    {"WeightBeyondRange", kModaMlSped, "<d><TAitem><pieceWeightM um=\"KGM\">3000000000</pieceWeightM></TAitem></d>",
      "t.xml: riga 1, posizione 35 (peso): \"3000000000\" è fuori misura"},
-    {"WeightTooLongForTheRange", kSped,
+    {"WeightTooLongForTheRange", kModaMlSped,
      "<d><TAitem><pieceWeightM um=\"KGM\">2000000000</pieceWeightM></TAitem></d>",
      "t.xml: riga 1, posizione 1 (peso minimo/massimo): \"2000000000/2000000000\" è più lungo dei 20 "
      "caratteri di KQ01_PESMINMAX"},
-    {"ImpossibleDate", kSped, "<d><msgDate dateForm=\"D\">2025-02-29</msgDate><TAitem/></d>",
+    {"ImpossibleDate", kModaMlSped, "<d><msgDate dateForm=\"D\">2025-02-29</msgDate><TAitem/></d>",
      "t.xml: riga 1, posizione 26 (data messaggio): \"2025-02-29\" non è una data valida"},
-    {"DateInAnotherForm", kSped, "<d><msgDate dateForm=\"D\">29/02/2024</msgDate><TAitem/></d>",
+    {"DateInAnotherForm", kModaMlSped, "<d><msgDate dateForm=\"D\">29/02/2024</msgDate><TAitem/></d>",
      "t.xml: riga 1, posizione 26 (data messaggio): \"29/02/2024\" non è una data valida (aaaa-mm-gg)"},
-    {"MessageIdTooLong", kSped, "<d><msgID>12345678901234567890123456</msgID><TAitem/></d>",
+    {"MessageIdTooLong", kModaMlSped, "<d><msgID>12345678901234567890123456</msgID><TAitem/></d>",
      "t.xml: riga 1, posizione 11 (identificativo messaggio): \"12345678901234567890123456\" è più lungo dei "
      "25 caratteri di KQ01_ORDINE"},
-    {"TruncatedDocument", kSped, "<d>\n<TAitem>\n<qty um=\"MTR\">25",
+    {"TruncatedDocument", kModaMlSped, "<d>\n<TAitem>\n<qty um=\"MTR\">25",
      "t.xml: riga 3, posizione 17 (XML): \"<qty um=\"MTR\">25\" non è XML ben formato: Premature end of "
      "document."},
-    {"MismatchedTag", kSped, "<d>\n  <TAitem><art>A</color></TAitem>\n</d>",
+    {"MismatchedTag", kModaMlSped, "<d>\n  <TAitem><art>A</color></TAitem>\n</d>",
      "t.xml: riga 2, posizione 25 (XML): \"<TAitem><art>A</color></TAitem>\" non è XML ben formato: Opening "
      "and ending tag mismatch."},
-    {"UndeclaredEntity", kSped, "<d><TAitem><art>Pi&ugrave;</art></TAitem></d>",
+    {"UndeclaredEntity", kModaMlSped, "<d><TAitem><art>Pi&ugrave;</art></TAitem></d>",
      "t.xml: riga 1, posizione 27 (XML): \"<d><TAitem><art>Pi&ugrave;</art></TAitem></d>\" non è XML ben "
      "formato: Entity 'ugrave' not declared."},
-    {"DeclaredEntities", kSped,
+    {"DeclaredEntities", kModaMlSped,
      "<!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>\n<d><TAitem><art>&b;</art></TAitem></d>",
      "t.xml: riga 1, posizione 69 (XML): \"<!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
      "\"&a;&a;&a;&a;&a;\">]>\" dichiara entità: non è ammesso in un file da importare"},
-    {"ExternalEntity", kSped,
+    {"ExternalEntity", kModaMlSped,
      "<!DOCTYPE d [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<d><TAitem><art>&x;</art></TAitem></d>",
      "t.xml: riga 1, posizione 55 (XML): \"<!DOCTYPE d [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\" dichiara "
      "entità: non è ammesso in un file da importare"},
-    {"EmptyFile", kSped, "",
+    {"EntityOfAnOutsideDocumentType", kModaMlSped,
+     "<!DOCTYPE d SYSTEM \"moda-ml.dtd\">\n<d><TAitem><art>Pi&ugrave;</art></TAitem></d>",
+     "t.xml: riga 2, posizione 27 (XML): \"<d><TAitem><art>Pi&ugrave;</art></TAitem></d>\" usa l'entità "
+     "&ugrave; che il file non dichiara"},
+    {"EmptyFile", kModaMlSped, "",
      "t.xml: riga 1, posizione 1 (XML): \"\" non è XML ben formato: Premature end of document."},
 };
 
@@ -319,8 +332,8 @@ TEST_F(ModaMlTest, ItemsWithoutEndAddNothing)
 {
     // No closing item (despatch advice) or no production quantity
     // (disposition file): no order, no error.
-    EXPECT_TRUE(leggiModaMl("<d><art>A</art><qty um=\"MTR\">5</qty></d>", kSped, u"t.xml"_s).ordini.isEmpty());
-    EXPECT_TRUE(leggiModaMl("<d><qty um=\"MTR\">5</qty></d>", kDisp, u"t.xml"_s).ordini.isEmpty());
+    EXPECT_TRUE(leggiModaMl("<d><art>A</art><qty um=\"MTR\">5</qty></d>", kModaMlSped, u"t.xml"_s).ordini.isEmpty());
+    EXPECT_TRUE(leggiModaMl("<d><qty um=\"MTR\">5</qty></d>", kModaMlDisp, u"t.xml"_s).ordini.isEmpty());
 }
 
 TEST_F(ModaMlTest, OrderLineAndLogText)
@@ -333,7 +346,7 @@ TEST_F(ModaMlTest, OrderLineAndLogText)
         const LetturaModaMl l =
             leggiModaMl("<d>" + f + "    <TAitem><art>ARTICOLO-1</art><qty um=\"MTR\">7</qty></TAitem>" + f +
                             "\t<TAitem><art>ARTICOLO-1</art><qty um=\"MTR\">7</qty></TAitem>" + f + "</d>",
-                        kSped, u"t.xml"_s);
+                        kModaMlSped, u"t.xml"_s);
         ASSERT_EQ(l.ordini.size(), 2) << fine;
         EXPECT_EQ(l.ordini[0].riga, 2) << fine;
         EXPECT_EQ(l.ordini[0].testoLog, u"ty um"_s) << fine;
@@ -344,15 +357,15 @@ TEST_F(ModaMlTest, OrderLineAndLogText)
 
 TEST_F(ModaMlTest, KindByFileName)
 {
-    EXPECT_EQ(tipoModaMlDaNome(u"/in/DisposizioneStampatessuti_118.xml"_s), kDisp);
-    EXPECT_EQ(tipoModaMlDaNome(u"/in/disposizione.XML"_s), kDisp);
-    EXPECT_EQ(tipoModaMlDaNome(u"/in/AvvisoSpedizioneTessuti_0042.xml"_s), kSped);
-    EXPECT_EQ(tipoModaMlDaNome(u"/in/dispo.xml"_s), kSped);
+    EXPECT_EQ(tipoModaMlDaNome(u"/in/DisposizioneStampatessuti_118.xml"_s), kModaMlDisp);
+    EXPECT_EQ(tipoModaMlDaNome(u"/in/disposizione.XML"_s), kModaMlDisp);
+    EXPECT_EQ(tipoModaMlDaNome(u"/in/AvvisoSpedizioneTessuti_0042.xml"_s), kModaMlSped);
+    EXPECT_EQ(tipoModaMlDaNome(u"/in/dispo.xml"_s), kModaMlSped);
 }
 
 TEST_F(ModaMlTest, UnreadableFileIsNamed)
 {
-    const LetturaModaMl l = leggiFileModaMl(modamlFixture(u"manca.xml"_s), kSped);
+    const LetturaModaMl l = leggiFileModaMl(modamlFixture(u"manca.xml"_s), kModaMlSped);
     EXPECT_FALSE(l.ok());
     EXPECT_TRUE(l.messaggio().startsWith(u"manca.xml: non si può leggere"_s)) << l.messaggio().toStdString();
 }
@@ -366,8 +379,8 @@ TEST_P(ModaMlDbTest, OrdersOfBothKindsAreStored)
     useCoreDatabase();
     const RecordWriter schede(u"KQ01_SCHEDE"_s);
     QList<OrdineModaMl> ordini =
-        leggiFileModaMl(modamlFixture(u"AvvisoSpedizioneTessuti_0042.xml"_s), kSped).ordini;
-    ordini += leggiFileModaMl(modamlFixture(u"DisposizioneStampatessuti_118.xml"_s), kDisp).ordini;
+        leggiFileModaMl(modamlFixture(u"AvvisoSpedizioneTessuti_0042.xml"_s), kModaMlSped).ordini;
+    ordini += leggiFileModaMl(modamlFixture(u"DisposizioneStampatessuti_118.xml"_s), kModaMlDisp).ordini;
     ASSERT_EQ(ordini.size(), 3);
     Transaction tx(conn());
     int n = 0;

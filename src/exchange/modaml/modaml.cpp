@@ -148,6 +148,15 @@ LetturaModaMl MmlLettore::leggi()
                            u"dichiara entità: non è ammesso in un file da importare"_s);
                 }
                 break;
+            case QXmlStreamReader::EntityReference: {
+                // An entity the document type may declare outside the file:
+                // never fetched, and never dropped from a value unnoticed.
+                MmlElemento e;
+                e.riga = int(m_xml.lineNumber());
+                e.colonna = int(m_xml.columnNumber()) + 1;
+                errore(e, m_righe.riga(e.riga), u"XML"_s,
+                       u"usa l'entità &%1; che il file non dichiara"_s.arg(m_xml.name()));
+            }
             case QXmlStreamReader::StartElement:
                 inizio();
                 break;

@@ -1,9 +1,10 @@
 #pragma once
 // Work orders sent as Moda-ML documents (the XML vocabulary of the textile
 // supply chain), read as XML with QXmlStreamReader: no document type is
-// used (a DOCTYPE that declares entities is refused, nothing is fetched),
-// entity and character references are decoded, and an element may spread
-// over several lines. A file that is not well-formed yields no work order
+// used (a DOCTYPE that declares entities is refused, nothing is fetched,
+// and an entity the file does not declare is an error, never a value with
+// a gap), the predefined entities and character references are decoded,
+// and an element may spread over several lines. A file that is not well-formed yields no work order
 // and an error naming the file, line and column where the reader stopped.
 //
 // Two kinds of document arrive:
