@@ -279,6 +279,9 @@ TEST_P(DatabaseTest, TheFillFactorGoesToNewAndExistingTables)
     QStringList errors;
     EXPECT_TRUE(SchemaRegistry::instance().ensure(conn(), QStringLiteral("zz-spazio"), &errors))
         << errors.join(u'\n').toStdString();
+    // Once set, a second pass has nothing to change.
+    EXPECT_TRUE(SchemaRegistry::instance().ensure(conn(), QStringLiteral("zz-spazio"), &errors))
+        << errors.join(u'\n').toStdString();
     if (pg) {
         EXPECT_EQ(fattore(QStringLiteral("ZZ_SPAZIO")), QStringLiteral("fillfactor=60"));
         EXPECT_EQ(fattore(QStringLiteral("ZZ_SPAZIO_VECCHIA")), QStringLiteral("fillfactor=70"));

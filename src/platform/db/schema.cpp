@@ -227,10 +227,20 @@ bool SchemaRegistry::ensure(const QString &connectionString, const QString &grou
                 fail(t.name, q.lastError());
         }
         // Pages written from now on keep the room (the ones there stay as
-        // they are until the table is rewritten).
+        // they are until the table is rewritten). Asked only when it
+        // differs: the user of a site's database may own no table.
         if (e == Engine::PostgreSQL && t.fillFactor > 0) {
+            const QString wanted = QStringLiteral("fillfactor=%1").arg(t.fillFactor);
+            Query look(db);
+            const bool already =
+                look.exec(QStringLiteral("SELECT 1 FROM pg_class WHERE relname = lower(?) AND relkind = 'r'"
+                                         " AND relnamespace = to_regnamespace(current_schema())::oid"
+                                         " AND ? = ANY(reloptions)"),
+                          {t.name, wanted}) &&
+                look.next();
             Query q(db);
-            if (!q.exec(QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)").arg(t.name).arg(t.fillFactor)))
+            if (!already &&
+                !q.exec(QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)").arg(t.name).arg(t.fillFactor)))
                 fail(t.name, q.lastError());
         }
         for (const IndexDef &i : t.indexes) {
