@@ -176,7 +176,7 @@ QStringList ffClausole(const FiltroFatturazione &f, ProfiloFiltro profilo, FfScr
             return;
         std::optional<Amount> grado;
         if (perNumero)
-            grado = Amount::fromDouble(double(ffVal(f.sceltaEsclusa)));
+            grado = Amount::fromDouble(regional::leadingNumber(f.sceltaEsclusa));
         else
             grado = regional::parseAmount(f.sceltaEsclusa);
         // A grade that is no number is held by no piece: nothing to leave out.
@@ -238,6 +238,39 @@ QStringList ffClausole(const FiltroFatturazione &f, ProfiloFiltro profilo, FfScr
                 c << u"%1 > 0"_s.arg(w.numero(u"KQ04_N_BOLLA"_s));
         }
         break;
+    case ProfiloFiltro::DisposizioniAperte:
+        cliente();
+        dispo();
+        dataDispo();
+        c << u"KQ01_STATO = 'A'"_s;
+        if (f.nonRifatturare)
+            nonFatturate();
+        scelta(true);
+        sezione();
+        dataPezze();
+        zg();
+        ddt();
+        if (!f.nonConsegnate)
+            c << u"%1 > 0"_s.arg(w.numero(u"KQ04_N_BOLLA"_s));
+        break;
+    case ProfiloFiltro::ClientiDaFatturare:
+        if (f.includeSempreEvase) {
+            sempreEvase();
+        } else {
+            dispo();
+            dataDispo();
+            stato();
+            dataPezze();
+            zg();
+            ddt();
+            if (f.nonRifatturare)
+                nonFatturate();
+            scelta(true);
+        }
+        sezione();
+        break;
+    case ProfiloFiltro::PezzeDelleDisposizioni:
+        break; // read as DettaglioPezze above
     case ProfiloFiltro::Controllo:
         cliente();
         dispo();
@@ -320,15 +353,18 @@ FiltroFatturazione leggiFiltroFatturazione(ParametriFattura &p, int ditta, bool 
     return f;
 }
 
-QString erroreDateFiltro(const FiltroFatturazione &f, ProfiloFiltro profilo)
+QString campoDataNonValido(const FiltroFatturazione &f, ProfiloFiltro profilo)
 {
     struct Campo {
         QDate data;
         const char *nome;
         bool serve;
     };
-    const bool sempre = f.includeSempreEvase && profilo != ProfiloFiltro::Controllo;
-    const bool taglio = profilo != ProfiloFiltro::Controllo &&
+    // The control print and the open work orders read neither the
+    // delivered-pieces selection nor the cut-off date.
+    const bool senzaTaglio = profilo == ProfiloFiltro::Controllo || profilo == ProfiloFiltro::DisposizioniAperte;
+    const bool sempre = f.includeSempreEvase && !senzaTaglio;
+    const bool taglio = !senzaTaglio &&
                         (sempre || f.unicoCriterioDdt || f.statoDispo == 2 || f.statoDispo == 3 || !f.nonConsegnate);
     const Campo campi[] = {
         {f.daData, "Da Data", !sempre},
@@ -339,9 +375,16 @@ QString erroreDateFiltro(const FiltroFatturazione &f, ProfiloFiltro profilo)
     };
     for (const Campo &c : campi)
         if (c.serve && !c.data.isValid())
-            return u"Il campo \"%1\" non contiene una data valida (gg/mm/aaaa)."_s.arg(
-                QString::fromUtf8(c.nome).trimmed());
+            return QString::fromUtf8(c.nome).trimmed();
     return {};
+}
+
+QString erroreDateFiltro(const FiltroFatturazione &f, ProfiloFiltro profilo)
+{
+    const QString campo = campoDataNonValido(f, profilo);
+    if (campo.isEmpty())
+        return {};
+    return u"Il campo \"%1\" non contiene una data valida (gg/mm/aaaa)."_s.arg(campo);
 }
 
 EsitoFiltro costruisciFiltroFatturazione(ParametriFattura &p, int ditta)

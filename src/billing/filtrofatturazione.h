@@ -71,7 +71,22 @@ QueryComposta queryDisposizioniDaFatturare(const FiltroFatturazione &f, Engine e
 // the piece detail's condition without the clauses on the work order itself,
 // for counting the pieces of work orders the selection already picked (those
 // clauses are the same in both and hold for them).
-enum class ProfiloFiltro { Selezione, DettaglioPezze, Controllo, PezzeDelleDisposizioni };
+enum class ProfiloFiltro {
+    Selezione,
+    DettaglioPezze,
+    Controllo,
+    PezzeDelleDisposizioni,
+    // Added: the cross-check of open work orders that already have pieces:
+    // the piece detail's clauses with the work order open in place of the
+    // state rule, without the customer to invoice or the delivered-pieces
+    // selection; when `nonConsegnate` is off the piece must be on a delivery
+    // note, whatever its date.
+    DisposizioniAperte,
+    // Added: the customers to invoice: the selection without the customer
+    // range and the customer to invoice (both stay in the delivered-pieces
+    // selection), the grade by its leading number.
+    ClientiDaFatturare,
+};
 
 // Reads the parameter block without checking any date; `regolaStato` applies
 // the side effect of chkUnicoCriterioDDT on chkOpzNonCons (the control print
@@ -81,6 +96,9 @@ FiltroFatturazione leggiFiltroFatturazione(ParametriFattura &p, int ditta, bool 
 // The message naming the first date field that the profile needs and that
 // does not read as a date; empty when every needed date is there.
 QString erroreDateFiltro(const FiltroFatturazione &f, ProfiloFiltro profilo);
+// Added: the caption of that field alone ("" when every needed date is there),
+// for callers that word the message themselves.
+QString campoDataNonValido(const FiltroFatturazione &f, ProfiloFiltro profilo);
 
 CondizioneSql condizioneFatturazione(const FiltroFatturazione &f, Engine engine, ProfiloFiltro profilo);
 QString testoCondizioneFatturazione(const FiltroFatturazione &f, ProfiloFiltro profilo);

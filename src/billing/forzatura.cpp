@@ -6,6 +6,8 @@
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 
+#include <QRegularExpression>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -13,10 +15,25 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The pieces of a selection: each piece once, with its work order and
-// packing list so that the condition may name their columns.
-const QString kForzaturaPezze =
-    u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"
-    " LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"_s;
+// packing list joined only when the condition names their columns (each
+// join meets at most one row, so leaving it out changes no row).
+QString forzaturaPezze(const QString &condizione)
+{
+    static const QRegularExpression dispo(u"\\bKQ01_"_s);
+    static const QRegularExpression lista(u"\\bKQ04_"_s);
+    QString da = u" FROM KQ02_PEZZE"_s;
+    if (condizione.contains(dispo))
+        da += u" LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
+    if (condizione.contains(lista))
+        da += u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"_s;
+    return da;
+}
+
+// The keys and logged values of the selected pieces, gathered once when the
+// condition needs the joins: the log and the marks then read this small
+// table instead of running the joined condition twice. It lives only for
+// the connection's transaction (dropped at the end, or with a rollback).
+const QString kForzaturaChiavi = u"tz_forzatura_chiavi"_s;
 
 EsitoForzatura forzaturaErrore(const QString &errore)
 {
@@ -50,15 +67,39 @@ EsitoForzatura marcaPezzeFatturate(const QString &conn, const CondizioneSql &con
     // The log first: the selection may test the very marks being replaced.
     QDateTime adesso = QDateTime::currentDateTime();
     adesso.setTime(QTime(adesso.time().hour(), adesso.time().minute(), adesso.time().second()));
-    auto log = t.select(u"INSERT INTO KQ39_LOGFATTURA (KQ39_FATNUM, KQ39_MT, KQ39_PEZZA, KQ39_data, KQ39_operatore)"
-                        " SELECT ?, KQ02_MT_LORDI, KQ02_NUM_PEZZA, ?, ?"_s +
-                            kForzaturaPezze + u" WHERE "_s + condizione.sql,
-                        Params{DbValue(numero), DbValue(adesso), DbValue(operatore)} + condizione.params);
+    const QString da = forzaturaPezze(condizione.sql);
+    const Params valoriLog{DbValue(numero), DbValue(adesso), DbValue(operatore)};
+    const Params marca{DbValue(numero), DbValue(numero), DbValue(data)};
+    const QString inserisciLog =
+        u"INSERT INTO KQ39_LOGFATTURA (KQ39_FATNUM, KQ39_MT, KQ39_PEZZA, KQ39_data, KQ39_operatore)"
+        " SELECT ?, KQ02_MT_LORDI, KQ02_NUM_PEZZA, ?, ?"_s;
+    const QString aggiorna = u"UPDATE KQ02_PEZZE SET KQ02_VERFAT = ?, KQ02_FATNUM = ?, KQ02_FATDAT = ? WHERE "_s;
+    std::optional<Query> log, marche;
+    if (da == u" FROM KQ02_PEZZE"_s) {
+        // The pieces' own columns: both statements read the table alone.
+        log = t.select(inserisciLog + da + u" WHERE "_s + condizione.sql, valoriLog + condizione.params);
+        if (log)
+            marche = t.select(aggiorna + condizione.sql, marca + condizione.params);
+    } else {
+        const bool pg = t.engine() == Engine::PostgreSQL;
+        if (!pg)
+            t.exec(u"DROP TABLE IF EXISTS temp.%1"_s.arg(kForzaturaChiavi));
+        // The same column types as the pieces', on both engines.
+        t.exec(u"CREATE TEMPORARY TABLE %1%2 AS SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI,"
+               " KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE 1 = 0"_s.arg(kForzaturaChiavi,
+                                                                  pg ? u" ON COMMIT DROP"_s : QString()));
+        t.exec(u"INSERT INTO %1 SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_NUM_PEZZA"_s.arg(
+                   kForzaturaChiavi) +
+                   da + u" WHERE "_s + condizione.sql,
+               condizione.params);
+        log = t.select(inserisciLog + u" FROM "_s + kForzaturaChiavi, valoriLog);
+        if (log)
+            marche = t.select(aggiorna + u"(KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) IN (SELECT KQ02_COD_NUMERO_KQ01,"
+                                         " KQ02_COD_PROG FROM %1)"_s.arg(kForzaturaChiavi),
+                              marca);
+        t.exec(u"DROP TABLE %1"_s.arg(kForzaturaChiavi));
+    }
     const long long registrate = log ? log->rowsAffected() : 0;
-    auto marche = t.select(u"UPDATE KQ02_PEZZE SET KQ02_VERFAT = ?, KQ02_FATNUM = ?, KQ02_FATDAT = ?"
-                           " WHERE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) IN (SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s +
-                               kForzaturaPezze + u" WHERE "_s + condizione.sql + u")"_s,
-                           Params{DbValue(numero), DbValue(numero), DbValue(data)} + condizione.params);
     const long long marcate = marche ? marche->rowsAffected() : 0;
     if (t.ok() && marcate != registrate)
         t.fail(u"le pezze marcate (%1) non corrispondono alle righe del registro (%2)"_s.arg(marcate).arg(registrate));

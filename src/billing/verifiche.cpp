@@ -113,52 +113,15 @@ CondizioneSql condizioneRicercaDispo(const ParametriFattura &p, Engine engine)
 EsitoCondizione condizioneDispoAperteConPezze(const ParametriFattura &p, const FiltroFatturazione &f,
                                               Engine engine)
 {
-    const Dialect d(engine);
-    if (!f.daData.isValid())
-        return {std::nullopt, verificheDataNonValida(u"Da Data"_s)};
-    if (!f.aData.isValid())
-        return {std::nullopt, verificheDataNonValida(u"A Data"_s)};
-    if (f.dataPezze && !f.daDataPezze.isValid())
-        return {std::nullopt, verificheDataNonValida(u"Dal"_s)};
-    if (f.dataPezze && !f.aDataPezze.isValid())
-        return {std::nullopt, verificheDataNonValida(u"fino al"_s)};
-
-    CondizioneSql c;
-    QStringList parti;
-    // Customers, work orders and their dates.
-    parti << testoComeNumero(d, u"KQ01_CLIENTE"_s) + u" BETWEEN ? AND ?"_s;
-    c.params << DbValue(f.daCliente) << DbValue(f.aCliente);
-    parti << u"KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?"_s;
-    c.params << DbValue(f.daDispo) << DbValue(f.aDispo);
-    parti << d.dateOnly(u"COALESCE(KQ01_DATA, ?)"_s) + u" BETWEEN ? AND ?"_s;
-    c.params << DbValue(kVerificheDataMancante) << DbValue(f.daData) << DbValue(f.aData);
-    // In place of the state rule: the work order is still open.
-    parti << u"KQ01_STATO = 'A'"_s;
-    if (f.nonRifatturare)
-        parti << u"COALESCE(KQ02_FATNUM, 0) = 0"_s;
-    if (!f.sceltaEsclusa.trimmed().isEmpty()) {
-        parti << u"COALESCE(KQ02_SCELTA, 0) <> ?"_s;
-        c.params << DbValue(regional::leadingNumber(f.sceltaEsclusa));
-    }
-    if (f.sezioneIva > 0) {
-        parti << u"KQ01_SezioneIva = ?"_s;
-        c.params << DbValue(f.sezioneIva);
-    }
-    if (f.dataPezze) {
-        parti << d.dateOnly(u"COALESCE(KQ02_DATA_LAV, ?)"_s) + u" BETWEEN ? AND ?"_s;
-        c.params << DbValue(kVerificheDataMancante) << DbValue(f.daDataPezze) << DbValue(f.aDataPezze);
-    }
-    if (f.soloZG)
-        parti << testoComeNumero(d, u"KQ02_MACCHINA"_s) + u" > 100"_s;
-    if (f.numeroDdt != 0) {
-        parti << testoComeNumero(d, u"KQ04_N_BOLLA"_s) + u" = ? AND TRIM(KQ04_ANNO_B) = ?"_s;
-        c.params << DbValue(f.numeroDdt) << DbValue(f.annoDdt.trimmed());
-    }
-    // A piece counts only once it is on a delivery note, whatever its date.
-    if (!p.chkOpzNonCons)
-        parti << u"COALESCE("_s + testoComeNumero(d, u"KQ04_N_BOLLA"_s) + u", 0) > 0"_s;
+    // This press never unticks chkOpzNonCons: the box is read as it stands.
+    FiltroFatturazione aperte = f;
+    aperte.nonConsegnate = p.chkOpzNonCons;
+    const QString campo = campoDataNonValido(aperte, ProfiloFiltro::DisposizioniAperte);
+    if (!campo.isEmpty())
+        return {std::nullopt, verificheDataNonValida(campo)};
+    CondizioneSql c = condizioneFatturazione(aperte, engine, ProfiloFiltro::DisposizioniAperte);
     // The grouping stands last: the search dialog keeps it after a typed condition.
-    c.sql = verificheUnisci(parti) +
+    c.sql = (c.sql.isEmpty() ? u"1=1"_s : c.sql) +
             u" GROUP BY CG16_RAGSOANAG, KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02, KQ01_MT_CARICO, KQ01_CLI_1, "
             "KQ01_ARTICOLO, KQ01_DATA"_s;
     return {c, {}};

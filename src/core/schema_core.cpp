@@ -223,6 +223,11 @@ void registerCoreSchema(SchemaRegistry &registry)
         // The unique index also serves every look-up of a work order's pieces.
         t.indexes = {{u"KQ02_UX_PEZZA"_s, {u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s}, true},
                      {u"KQ02_IX_PACKL"_s, {u"KQ02_NUM_PACKL_KQ04"_s}, false}};
+        // A month's pieces are marked in one statement when they are
+        // invoiced (number, date and copy, none of them indexed): with room
+        // on each page those updates stay on the page and leave the indexes
+        // alone, several times cheaper on PostgreSQL.
+        t.fillFactor = 50;
         registry.addTable(t);
     }
     // KQ03_DIFETTI: defects of the pieces

@@ -214,6 +214,67 @@ TEST_P(FiltroFatturazioneTest, EachFieldAndOptionSelectsItsPieces)
     }
 }
 
+// The look-ups' profiles against the selection, row by row where they part:
+// the open work orders with pieces (state fixed to open, neither the
+// customer to invoice nor the delivered-pieces option) and the customers to
+// invoice (no customer range, the grade by its leading number).
+TEST_P(FiltroFatturazioneTest, TheLookUpProfilesPartFromTheSelectionWhereTheyShould)
+{
+    using Modifica = std::function<void(ParametriFattura &)>;
+    const auto aperte = ProfiloFiltro::DisposizioniAperte;
+    const auto clienti = ProfiloFiltro::ClientiDaFatturare;
+    const Modifica unCliente = [](ParametriFattura &p) {
+        p.txtCampo[0] = p.txtCampo[1] = u"1007"_s;
+        p.txtWizard[2] = u"2001"_s;
+    };
+    const struct {
+        const char *nome;
+        ProfiloFiltro profilo;
+        Modifica modifica;
+        QStringList selezione, conProfilo;
+    } casi[] = {
+        {"open work orders whatever the state option", aperte, [](ParametriFattura &p) { p.optStatoDispo = 2; },
+         {u"2400002/1"_s}, {u"24'0004/1"_s}},
+        {"open work orders, pieces on a note of any date", aperte,
+         [](ParametriFattura &p) { p.chkOpzNonCons = false; }, {u"2400001/1"_s, u"2400001/8500"_s}, {}},
+        {"open work orders ignore the delivered-pieces option", aperte,
+         [](ParametriFattura &p) { p.chkIncludeSemprePezzeEVASE = true; }, {u"2400001/1"_s, u"2400003/1"_s},
+         {u"24'0004/1"_s}},
+        {"open work orders ignore the customer to invoice", aperte, unCliente, {}, {u"24'0004/1"_s}},
+        {"open work orders, grade by its leading number", aperte,
+         [](ParametriFattura &p) {
+             p.optStatoDispo = 1;
+             p.txtCampo[9] = u"1x"_s;
+         },
+         {u"24'0004/1"_s}, {}},
+        {"customers whatever the customer range", clienti, [](ParametriFattura &p) { p.txtCampo[0] = u"1006x"_s; },
+         {u"24'0004/1"_s, u"2400002/1"_s}, kFfBase},
+        {"customers whatever the customer to invoice", clienti, unCliente, {}, kFfBase},
+        {"customers, grade by its leading number", clienti, [](ParametriFattura &p) { p.txtCampo[9] = u"2a"_s; },
+         kFfBase, {u"24'0004/1"_s, u"2400001/1"_s, u"2400001/8500"_s, u"2400002/1"_s}},
+        {"customers, the delivered pieces keep the customer range", clienti,
+         [](ParametriFattura &p) {
+             p.chkIncludeSemprePezzeEVASE = true;
+             p.txtCampo[0] = p.txtCampo[1] = u"1006"_s;
+         },
+         {}, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ParametriFattura p = fdParametri();
+        c.modifica(p);
+        EXPECT_EQ(pezze(p), c.selezione);
+        EXPECT_EQ(pezze(p, c.profilo), c.conProfilo);
+    }
+    // Neither reads the cut-off the open work orders never use.
+    ParametriFattura p = fdParametri();
+    p.optStatoDispo = 3;
+    FiltroFatturazione f = leggiFiltroFatturazione(p, 1, false);
+    f.dataTaglio = QDate();
+    EXPECT_EQ(campoDataNonValido(f, aperte), QString());
+    EXPECT_EQ(campoDataNonValido(f, clienti), u"Fattura i lavori fino al"_s);
+}
+
 TEST_P(FiltroFatturazioneTest, TheSingleDeliveryNoteRuleUnticksUndeliveredPieces)
 {
     ParametriFattura p = fdParametri();

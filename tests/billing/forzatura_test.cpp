@@ -248,23 +248,37 @@ TEST_P(ForzaturaTest, FailureMidRunLeavesNoMarkAndNoLogRow)
         Query q(conn());
         ASSERT_TRUE(q.exec(s)) << q.lastError().toStdString();
     }
-    ScriptedPromptService prompt;
     ParametriFattura p;
     p.txtDatiRegFatt[0] = u"900"_s;
     p.txtDatiRegFatt[1] = u"15/03/2024"_s;
-    const EsitoForzatura e = forzaNumeroFattura(p, {u"KQ02_COD_NUMERO_KQ01 = ?"_s, {u"24000001"_s}}, 0);
-    EXPECT_FALSE(e.ok);
-    EXPECT_EQ(marche(), iniziali);
-    EXPECT_TRUE(log().isEmpty());
-    // Told once the transaction is over.
-    ASSERT_EQ(prompt.shown.size(), 2);
-    EXPECT_TRUE(prompt.shown[1].text.startsWith(u"Registrazione dei numeri fattura non riuscita"_s));
-    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+    // The same three pieces picked by their own columns, and through their
+    // work order (the keys are gathered first, then logged and marked).
+    const CondizioneSql selezioni[] = {{u"KQ02_COD_NUMERO_KQ01 = ?"_s, {u"24000001"_s}},
+                                       {u"KQ01_SezioneIva = ?"_s, {1}}};
+    for (const CondizioneSql &c : selezioni) {
+        SCOPED_TRACE(c.sql.toStdString());
+        ScriptedPromptService prompt;
+        const EsitoForzatura e = forzaNumeroFattura(p, c, 0);
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(marche(), iniziali);
+        EXPECT_TRUE(log().isEmpty());
+        // Told once the transaction is over.
+        ASSERT_EQ(prompt.shown.size(), 2);
+        EXPECT_TRUE(prompt.shown[1].text.startsWith(u"Registrazione dei numeri fattura non riuscita"_s));
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+    }
 
     Query q(conn());
     EXPECT_TRUE(q.exec(pg ? u"DROP TRIGGER tz_guasto_forzatura ON KQ02_PEZZE"_s : u"DROP TRIGGER tz_guasto_forzatura"_s));
     if (pg)
         EXPECT_TRUE(q.exec(u"DROP FUNCTION tz_guasto_forzatura()"_s));
+    // Nothing of the failed runs is left in the way of the next ones.
+    for (int volta = 0; volta < 2; ++volta) {
+        const EsitoForzatura e = forzaNumeroFattura(p, selezioni[1], 1);
+        EXPECT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(e.pezze, 3);
+    }
+    EXPECT_EQ(log().size(), 6);
 }
 
 TEST_P(ForzaturaTest, MissingLogTableChangesNothing)

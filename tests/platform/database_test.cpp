@@ -246,6 +246,49 @@ TEST_P(DatabaseTest, SchemaEnsureAddsMissingColumns)
     EXPECT_TRUE(q.exec(QStringLiteral("SELECT ZZ_NUOVA FROM ZZ_PROVA")));
 }
 
+// Room left on each page: in the table made new and, by ensure, in one that
+// is already there; SQLite has no such setting and takes the same tables.
+TEST_P(DatabaseTest, TheFillFactorGoesToNewAndExistingTables)
+{
+    const bool pg = engine() == Engine::PostgreSQL;
+    const auto fattore = [&](const QString &tabella) {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class "
+                                          "WHERE relname = lower(?) AND relkind = 'r' "
+                                          "AND relnamespace = to_regnamespace(current_schema())::oid"),
+                           {tabella}))
+            << q.lastError().toStdString();
+        return q.next() ? q.value(0).text() : QStringLiteral("<none>");
+    };
+    TableDef nuova;
+    nuova.name = QStringLiteral("ZZ_SPAZIO");
+    nuova.columns = {intCol(QStringLiteral("ZZ_N"))};
+    nuova.fillFactor = 60;
+    Query q(conn());
+    for (const QString &s : SchemaRegistry::createStatements(nuova, engine()))
+        ASSERT_TRUE(q.exec(s)) << q.lastError().toStdString();
+
+    TableDef esistente;
+    esistente.name = QStringLiteral("ZZ_SPAZIO_VECCHIA");
+    esistente.group = QStringLiteral("zz-spazio");
+    esistente.columns = {intCol(QStringLiteral("ZZ_N"))};
+    for (const QString &s : SchemaRegistry::createStatements(esistente, engine()))
+        ASSERT_TRUE(q.exec(s)) << q.lastError().toStdString();
+    esistente.fillFactor = 70;
+    SchemaRegistry::instance().addTable(esistente);
+    QStringList errors;
+    EXPECT_TRUE(SchemaRegistry::instance().ensure(conn(), QStringLiteral("zz-spazio"), &errors))
+        << errors.join(u'\n').toStdString();
+    // Once set, a second pass has nothing to change.
+    EXPECT_TRUE(SchemaRegistry::instance().ensure(conn(), QStringLiteral("zz-spazio"), &errors))
+        << errors.join(u'\n').toStdString();
+    if (pg) {
+        EXPECT_EQ(fattore(QStringLiteral("ZZ_SPAZIO")), QStringLiteral("fillfactor=60"));
+        EXPECT_EQ(fattore(QStringLiteral("ZZ_SPAZIO_VECCHIA")), QStringLiteral("fillfactor=70"));
+    }
+    EXPECT_TRUE(q.exec(QStringLiteral("INSERT INTO ZZ_SPAZIO (ZZ_N) VALUES (1)")));
+}
+
 TEST_P(DatabaseTest, SchemaEnsureLeavesSkippedGroupsAlone)
 {
     // A site's database where another package owns some tables: completing

@@ -146,7 +146,10 @@ QStringList SchemaRegistry::createStatements(const TableDef &t, Engine e)
     for (const ColumnDef &c : t.columns)
         cols << columnSql(c, e);
     QStringList out;
-    out << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, cols.join(QStringLiteral(", ")));
+    out << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, cols.join(QStringLiteral(", "))) +
+               (e == Engine::PostgreSQL && t.fillFactor > 0
+                    ? QStringLiteral(" WITH (fillfactor = %1)").arg(t.fillFactor)
+                    : QString());
     for (const IndexDef &i : t.indexes)
         out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                    .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, t.name,
@@ -221,6 +224,23 @@ bool SchemaRegistry::ensure(const QString &connectionString, const QString &grou
                 continue;
             Query q(db);
             if (!q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.name, columnSql(c, e))))
+                fail(t.name, q.lastError());
+        }
+        // Pages written from now on keep the room (the ones there stay as
+        // they are until the table is rewritten). Asked only when it
+        // differs: the user of a site's database may own no table.
+        if (e == Engine::PostgreSQL && t.fillFactor > 0) {
+            const QString wanted = QStringLiteral("fillfactor=%1").arg(t.fillFactor);
+            Query look(db);
+            const bool already =
+                look.exec(QStringLiteral("SELECT 1 FROM pg_class WHERE relname = lower(?) AND relkind = 'r'"
+                                         " AND relnamespace = to_regnamespace(current_schema())::oid"
+                                         " AND ? = ANY(reloptions)"),
+                          {t.name, wanted}) &&
+                look.next();
+            Query q(db);
+            if (!already &&
+                !q.exec(QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)").arg(t.name).arg(t.fillFactor)))
                 fail(t.name, q.lastError());
         }
         for (const IndexDef &i : t.indexes) {

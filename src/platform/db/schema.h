@@ -45,6 +45,11 @@ struct TableDef {
     QString group;        // "core", "accounting" (the outside package's stand-ins), ...
     QList<ColumnDef> columns;
     QList<IndexDef> indexes;
+    // PostgreSQL only: how full (percent) an insert leaves each page; 0 =
+    // the engine's default. Room left on the page lets an update that
+    // changes no indexed column keep the row there without new index
+    // entries, for tables whose rows are rewritten in bulk after insertion.
+    int fillFactor = 0;
 
     const ColumnDef *column(const QString &name) const;
 };
