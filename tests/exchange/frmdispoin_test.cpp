@@ -6,13 +6,16 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 #include "exchange/coppie.h"
+#include "quality/normericerche_scriptate.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -234,6 +237,68 @@ TEST_P(FrmDispoINTest, CustomerPricesAndNormLanguages)
                     .ok);
     EXPECT_EQ(importazione::lingueNorma(u" N1 "_s, conn()), (std::array<QString, 3>{u"1"_s, u"0"_s, u"0"_s}));
     EXPECT_EQ(importazione::lingueNorma(u"XX"_s, conn()), (std::array<QString, 3>{u"0"_s, u"0"_s, u"0"_s}));
+}
+
+TEST_P(FrmDispoINTest, SearchesFillCustomerNameAndNorm)
+{
+    globals().CodiceDitta = 1;
+    ASSERT_TRUE(RecordWriter(u"CG16_ANAGGEN"_s).insert(conn(), {{u"CG16_CODICE"_s, 7}, {u"CG16_RAGSOANAG"_s, u"Rossi Tessuti"_s}}).ok);
+    ASSERT_TRUE(RecordWriter(u"CG44_CLIFOR"_s)
+                    .insert(conn(), {{u"CG44_CLIFOR"_s, 100}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
+                                     {u"CG44_CODICE_CG16"_s, 7}})
+                    .ok);
+    ASSERT_TRUE(RecordWriter(u"KQ12_CliNorm"_s)
+                    .insert(conn(), {{u"KQ12_CodCli_KQ01"_s, Amount(100)}, {u"KQ12_PREZZO"_s, Amount(4)}, {u"KQ12_Yard"_s, u"Y"_s}})
+                    .ok);
+    RicercheScriptate ricerche;
+    frmDispoIN f;
+    ricerche.clienti = {0, 100};
+    f.CmdRicCli_Click(); // cancelled
+    EXPECT_EQ(f.txtCampo[0]->text(), u"0"_s);
+    f.CmdRicCli_Click();
+    EXPECT_EQ(f.txtCampo[0]->text(), u"100"_s);
+    EXPECT_EQ(f.lbldescli->text(), u"Rossi Tessuti"_s);
+    EXPECT_EQ(f.txtCampo[6]->text(), u"4"_s);
+    EXPECT_EQ(f.lblY->text(), u"Y"_s);
+    // A code typed with leading zeros finds the same customer.
+    f.txtCampo[0]->setText(u"00100"_s);
+    EXPECT_EQ(f.lbldescli->text(), u"Rossi Tessuti"_s);
+    f.txtCampo[0]->setText(u""_s);
+    EXPECT_TRUE(f.lbldescli->text().isEmpty());
+
+    ricerche.risposte = {u" N7 "_s};
+    f.cmdNorme_Click();
+    EXPECT_EQ(f.txtCampo[1]->text(), u"N7"_s);
+    ASSERT_EQ(ricerche.richieste.size(), 1);
+    EXPECT_EQ(ricerche.richieste[0].pCaption, u"Trova Norma"_s);
+    f.cmdNorme_Click(); // cancelled: the norm stays
+    EXPECT_EQ(f.txtCampo[1]->text(), u"N7"_s);
+    globals().CodiceDitta = 0;
+}
+
+TEST_P(FrmDispoINTest, LoadReadsTheVatSectionAndNoAnaHidesTheName)
+{
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Fatturazione"_s, u"SezioneIva"_s, u"2"_s));
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, u"S"_s));
+    frmDispoIN f;
+    EXPECT_EQ(f.txtSezIva->text(), u"2"_s);
+    EXPECT_EQ(f.txtCampo[2]->text(), QDate::currentDate().toString(u"yy"_s));
+    f.txtCampo[0]->setText(u"100"_s);
+    EXPECT_TRUE(f.lbldescli->isHidden());
+    EXPECT_EQ(f.lbldescli->text(), u"indicare il cliente"_s);
+}
+
+TEST_P(FrmDispoINTest, VantoraButtonShowsWithCustomerNormAndKey)
+{
+    frmDispoIN f;
+    f.txtCampo[0]->setText(u"100"_s);
+    f.txtCampo[1]->setText(u"5"_s);
+    EXPECT_TRUE(f.cmdVantora->isHidden());
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"EXP"_s, u"Vantora"_s, u"DSN=vantora"_s));
+    f.txtCampo[3]->setText(u"1"_s);
+    EXPECT_FALSE(f.cmdVantora->isHidden());
+    f.txtCampo[0]->setText(u"0"_s); // nothing hides it again
+    EXPECT_FALSE(f.cmdVantora->isHidden());
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmDispoINTest);

@@ -1,6 +1,5 @@
 #include "exchange/import/frmdispoin.h"
 
-#include "core/clifor.h"
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -9,6 +8,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/clinorm.h"
+#include "quality/normericerche.h"
 #include "workorders/gesttarno.h"
 
 #include <QCheckBox>
@@ -254,13 +254,11 @@ frmDispoIN::frmDispoIN(QWidget *parent) : QDialog(parent)
     });
     connect(piu, &QPushButton::clicked, this, [this] { cmdSez(0); });
     connect(meno, &QPushButton::clicked, this, [this] { cmdSez(1); });
-    connect(cmdRicCli, &QPushButton::clicked, this, [this] {
-        const DatiCliFor c = CercaCliFor(globals().CodiceDitta, u"C"_s, txtCampo[0]->text(), {});
-        if (c.Codice > 0) {
-            txtCampo[0]->setText(QString::number(c.Codice));
-            clienteLasciato();
-        }
-    });
+    connect(cmdRicCli, &QPushButton::clicked, this, &frmDispoIN::CmdRicCli_Click);
+    auto *cmdNorme = new QPushButton(u"..."_s, this);
+    cmdNorme->setObjectName(u"cmdNorme"_s);
+    campi->addWidget(cmdNorme, 1, 2);
+    connect(cmdNorme, &QPushButton::clicked, this, &frmDispoIN::cmdNorme_Click);
     connect(cmdCercaFile, &QPushButton::clicked, this, &frmDispoIN::cmdCercaFile_Click);
     connect(cmdEsegue, &QPushButton::clicked, this, &frmDispoIN::cmdEsegue_Click);
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::close);
@@ -319,6 +317,24 @@ void frmDispoIN::clienteLasciato()
         txtCampo[8]->setText(p.prezzo3);
     }
     lblY->setText(p.yard);
+}
+
+void frmDispoIN::CmdRicCli_Click()
+{
+    const int64_t codice = RicercheNorme::current().cercaCliFor(globals().CodiceDitta, u"C"_s);
+    if (codice <= 0)
+        return; // cancelled
+    txtCampo[0]->setText(QString::number(codice));
+    // As when the user leaves the field: the prices and the yard flag follow.
+    clienteLasciato();
+}
+
+void frmDispoIN::cmdNorme_Click()
+{
+    const QString codice = RicercheNorme::current().apri(ricercaNorme()).trimmed();
+    // The languages follow when the field is validated.
+    if (!codice.isEmpty())
+        txtCampo[1]->setText(codice);
 }
 
 void frmDispoIN::normaValidata()

@@ -85,6 +85,8 @@ public:
     // Handlers.
     void campoCambiato(int indice);
     void clienteLasciato();
+    void CmdRicCli_Click();   // the customer search
+    void cmdNorme_Click();    // the norm search
     void normaValidata();
     void cmdSez(int indice);
     void cmdCercaFile_Click();
