@@ -170,7 +170,11 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
             const Letto &dati0 = letti[formato.colonneDaUltima ? g.record.last() : g.record.first()];
             const int rigaNum = dati0.riga->numero;
             QString motivo;
-            const std::optional<QString> numero = ProssimoNumeroDispo(tx, dati.anno, banda, &motivo);
+            // The first number takes the numbering lock for the rest of the
+            // file; the next ones follow it without looking again.
+            const std::optional<QString> numero =
+                esito.numeri.isEmpty() ? ProssimoNumeroDispo(tx, dati.anno, banda, &motivo)
+                                       : NumeroDispoSeguente(esito.numeri.last(), dati.anno, banda, &motivo);
             if (!numero) {
                 errore = motivo.isEmpty() ? tx.lastError() : motivo;
                 tx.fail(errore);
