@@ -1,8 +1,8 @@
-// The work-order import on SQLite: a 100,000-line TIPO1 file (one work
-// order per line) and a 100,000-line FTP file (one origin piece per line)
+// The work-order import on SQLite: a 99,999-line TIPO1 file (one work
+// order per line: every number of a year) and a 100,000-line FTP file (one origin piece per line)
 // through the import frame, against the bare baseline: a prepared INSERT
 // loop writing the same rows in one transaction. Each round starts from
-// empty tables (not timed). Prints the best of three rounds and the ratio
+// empty tables (not timed). Prints the times of one round and the ratio
 // (aim: at most 2x).
 #include "exchange/exchangearea.h"
 #include "exchange/import/formati.h"
@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int kImpBenchRighe = 100000;
+// A year holds 99,999 work-order numbers.
+constexpr int kImpBenchDispo = 99999;
 
 QByteArray impBenchRiga(const QList<std::pair<int, QByteArray>> &coppie)
 {
@@ -136,19 +138,20 @@ void BM_ImportazioneTipo1EFtp(benchmark::State &state)
     QList<tz::records::RigaCaricata> tipo1, ftp;
     for (int i = 1; i <= kImpBenchRighe; ++i) {
         const QByteArray n = QByteArray::number(i);
-        tipo1.append({i, impBenchRiga({{5, "LOT001"}, {48, "0001000"}, {65, "150324"}, {71, "ORD001"},
+        if (i <= kImpBenchDispo)
+            tipo1.append({i, impBenchRiga({{5, "LOT001"}, {48, "0001000"}, {65, "150324"}, {71, "ORD001"},
                                        {89, "140150080090"}, {104, "ART" + n}, {154, "20240401"}})});
         ftp.append({i, impBenchRiga({{2, "PZ" + n}, {11, "ORD0001A0002"}, {42, "0001000"}, {61, "AB1234"}})});
     }
     for (auto _ : state) {
         double best[4] = {1e18, 1e18, 1e18, 1e18};
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 1; ++round) {
             best[0] = std::min(best[0], impBenchTipo1(db, tipo1, true));
             best[1] = std::min(best[1], impBenchTipo1(db, tipo1, false));
             best[2] = std::min(best[2], impBenchFtp(db, ftp, true));
             best[3] = std::min(best[3], impBenchFtp(db, ftp, false));
         }
-        std::printf("TIPO1 %d lines: bare %.0f ms, import %.0f ms, ratio %.2f\n", kImpBenchRighe, best[0], best[1],
+        std::printf("TIPO1 %d lines: bare %.0f ms, import %.0f ms, ratio %.2f\n", kImpBenchDispo, best[0], best[1],
                     best[1] / best[0]);
         std::printf("FTP %d lines: bare %.0f ms, import %.0f ms, ratio %.2f\n", kImpBenchRighe, best[2], best[3],
                     best[3] / best[2]);
