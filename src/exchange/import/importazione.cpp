@@ -94,7 +94,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
             esito.errore = err.messaggio();
             return esito;
         }
-        Letto l{&riga, std::move(*rec)};
+        Letto l{&riga, std::move(*rec), riga.decodificata()};
         if (formato.salta) {
             const QString motivo = formato.salta(l);
             if (!motivo.isEmpty()) {

@@ -72,10 +72,11 @@ enum class Chiusura {
 struct Letto {
     const records::RigaCaricata *riga = nullptr;
     records::RecordLetto record;
-    QString testo() const { return riga->decodificata(); }
+    QString decodificata;     // the line decoded once, for the rules that cut it
+    const QString &testo() const { return decodificata; }
     // The text at positions from `da` (from 1), `lunghezza` characters, as
     // it stands; shorter or empty past the end of the line.
-    QString posizioni(int da, int lunghezza) const { return testo().mid(da - 1, lunghezza); }
+    QString posizioni(int da, int lunghezza) const { return decodificata.mid(da - 1, lunghezza); }
     // The field's text, or the empty text when Null.
     QString campo(QStringView nome) const;
     Amount numero(QStringView nome) const;
