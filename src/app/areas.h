@@ -4,6 +4,7 @@
 #include "billing/billingarea.h"
 #include "core/coreforms.h"
 #include "core/coreschema.h"
+#include "exchange/exchangearea.h"
 #include "labels/layoutfile.h"
 #include "quality/qualityarea.h"
 #include "reports/lists/registrazione.h"
@@ -24,6 +25,7 @@ inline void registerAreas()
     registerWorkordersArea();
     registerShippingArea();
     registerBillingArea();
+    registerExchangeArea();
 }
 
 } // namespace tz

@@ -39,20 +39,20 @@ QString prefissoAnno(int anno)
     return QString::number(((anno % 100) + 100) % 100).rightJustified(2, u'0');
 }
 
-std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const BandaDispo &banda, QString *motivo)
+namespace {
+
+// The year's numbers that count, within the band: (basso, alto].
+std::pair<int64_t, int64_t> ndIntervallo(int anno, const BandaDispo &banda)
 {
-    if (motivo)
-        motivo->clear();
     const int64_t base = int64_t(((anno % 100) + 100) % 100) * 100000;
-    const int64_t basso = base + (banda.attiva() ? banda.min5 : 0);
-    const int64_t alto = base + (banda.attiva() ? banda.max5 : 99999);
-    const auto n = tx.nextNumber(kNdTabella, kNdNumero,
-                                 u"LENGTH(KQ01_COD_NUMERO_KQ02) = 7 AND KQ01_COD_NUMERO_KQ02 > ? "
-                                 "AND KQ01_COD_NUMERO_KQ02 <= ?"_s,
-                                 {ndSetteCifre(basso), ndSetteCifre(alto)}, basso + 1);
-    if (!n)
-        return std::nullopt;
-    if (*n > alto) {
+    return {base + (banda.attiva() ? banda.min5 : 0), base + (banda.attiva() ? banda.max5 : 99999)};
+}
+
+// The number `n` when the band still holds it; else nullopt and the message.
+std::optional<QString> ndEntro(int64_t n, int anno, const BandaDispo &banda, QString *motivo)
+{
+    const auto [basso, alto] = ndIntervallo(anno, banda);
+    if (n > alto) {
         if (motivo)
             *motivo = banda.attiva()
                           ? u"I numeri di disposizione da %1 a %2 sono esauriti: nessuna disposizione creata."_s
@@ -61,7 +61,31 @@ std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const Band
                                 .arg(prefissoAnno(anno));
         return std::nullopt;
     }
-    return ndSetteCifre(*n);
+    return ndSetteCifre(n);
+}
+
+} // namespace
+
+std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const BandaDispo &banda, QString *motivo)
+{
+    if (motivo)
+        motivo->clear();
+    const auto [basso, alto] = ndIntervallo(anno, banda);
+    const auto n = tx.nextNumber(kNdTabella, kNdNumero,
+                                 u"LENGTH(KQ01_COD_NUMERO_KQ02) = 7 AND KQ01_COD_NUMERO_KQ02 > ? "
+                                 "AND KQ01_COD_NUMERO_KQ02 <= ?"_s,
+                                 {ndSetteCifre(basso), ndSetteCifre(alto)}, basso + 1);
+    if (!n)
+        return std::nullopt;
+    return ndEntro(*n, anno, banda, motivo);
+}
+
+std::optional<QString> NumeroDispoSeguente(const QString &precedente, int anno, const BandaDispo &banda,
+                                           QString *motivo)
+{
+    if (motivo)
+        motivo->clear();
+    return ndEntro(precedente.toLongLong() + 1, anno, banda, motivo);
 }
 
 std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, const BandaDispo &banda, bool *cambiato,

@@ -38,6 +38,13 @@ QString prefissoAnno(int anno);
 std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const BandaDispo &banda,
                                            QString *motivo = nullptr);
 
+// The number after `precedente`, the last one drawn by ProssimoNumeroDispo
+// (or by this) in the same transaction: the numbering lock is still held and
+// the transaction's own rows are the highest, so it is that number plus one,
+// within the band. For many work orders written in one transaction.
+std::optional<QString> NumeroDispoSeguente(const QString &precedente, int anno, const BandaDispo &banda,
+                                           QString *motivo = nullptr);
+
 // A number that may be taken: itself when free, else the next number of the
 // current year's band (the same draw as above), `cambiato` set. nullopt as above.
 std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, const BandaDispo &banda,

@@ -3,6 +3,7 @@
 // decides the type every other area reads and writes.
 #include "billing/billingarea.h"
 #include "core/coreschema.h"
+#include "exchange/exchangearea.h"
 #include "platform/db/schema.h"
 #include "quality/qualityarea.h"
 #include "shipping/shippingarea.h"
@@ -22,6 +23,7 @@ TEST(SchemaRegistroStazione, EveryAreaDeclaresSharedColumnsAlike)
     registerWorkordersArea();
     registerShippingArea();
     registerBillingArea();
+    registerExchangeArea();
     EXPECT_EQ(SchemaRegistry::instance().conflicts(), QStringList());
 }
 

@@ -1,0 +1,162 @@
+// The work-order import on SQLite: a 99,999-line TIPO1 file (one work
+// order per line: every number of a year) and a 100,000-line FTP file (one origin piece per line)
+// through the import frame, against the bare baseline: a prepared INSERT
+// loop writing the same rows in one transaction. Each round starts from
+// empty tables (not timed). Prints the times of one round and the ratio
+// (aim: at most 2x).
+#include "exchange/exchangearea.h"
+#include "exchange/import/formati.h"
+#include "exchange/import/importazione.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kImpBenchRighe = 100000;
+// A year holds 99,999 work-order numbers.
+constexpr int kImpBenchDispo = 99999;
+
+QByteArray impBenchRiga(const QList<std::pair<int, QByteArray>> &coppie)
+{
+    QByteArray riga;
+    for (const auto &[da, testo] : coppie) {
+        if (riga.size() < da - 1 + testo.size())
+            riga.append(QByteArray(da - 1 + testo.size() - riga.size(), ' '));
+        riga.replace(da - 1, testo.size(), testo);
+    }
+    return riga;
+}
+
+struct ImpBenchDb {
+    QTemporaryDir dir;
+    QString conn;
+    ImpBenchDb()
+    {
+        conn = QStringLiteral("Driver=QSQLITE;Database=%1/import.db").arg(dir.path());
+        tz::Database::createIfMissing(conn);
+        tz::registerExchangeArea();
+        QStringList errors;
+        if (!tz::SchemaRegistry::instance().ensure(conn, QString(), &errors)) {
+            std::fprintf(stderr, "schema: %s\n", qPrintable(errors.join(u'\n')));
+            std::abort();
+        }
+    }
+    void svuota()
+    {
+        tz::Transaction tx(conn);
+        tx.exec(QStringLiteral("DELETE FROM KQ01_SCHEDE"));
+        tx.exec(QStringLiteral("DELETE FROM KQ21_PEZZEORIGINE"));
+        tx.exec(QStringLiteral("DELETE FROM KQ13_ARTICOLI"));
+        tx.commit();
+    }
+};
+
+tz::importazione::DatiModulo impBenchDati()
+{
+    tz::importazione::DatiModulo d;
+    d.cliente = QStringLiteral("100");
+    d.norma = QStringLiteral("N1");
+    d.anno = 26;
+    d.lingue[0] = d.lingue[1] = d.lingue[2] = QStringLiteral("0");
+    d.prezzo = QStringLiteral("1");
+    d.sezioneIva = QStringLiteral("1");
+    d.nomeCliente = QStringLiteral("Rossi");
+    d.aggiungiArticoli = false; // the baseline writes the work orders only
+    return d;
+}
+
+// TIPO1: the frame, then the same work-order columns with a bare loop.
+double impBenchTipo1(ImpBenchDb &db, const QList<tz::records::RigaCaricata> &righe, bool bare)
+{
+    db.svuota();
+    QElapsedTimer t;
+    t.start();
+    if (!bare) {
+        const auto e = tz::importazione::importa(tz::importazione::formatoTipo1(), impBenchDati(), righe, db.conn);
+        if (!e.ok) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.errore));
+            std::abort();
+        }
+        return t.elapsed();
+    }
+    tz::Transaction tx(db.conn);
+    for (const auto &r : righe) {
+        const QString testo = r.decodificata();
+        const QString numero = QStringLiteral("26%1").arg(r.numero, 5, 10, QLatin1Char('0'));
+        tx.exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, testrob, KQ01_STATO, KQ01_SezioneIva, "
+                               "KQ01_DATA, KQ01_CLIENTE, KQ01_CLI_1, KQ01_LINGUA, KQ01_LINGUA2, KQ01_LINGUA3, "
+                               "KQ01_CODDES, KQ01_PREZZO, KQ01_NORMA, KQ01_MT_CARICO, KQ01_BAGNO, KQ01_ARTICOLO, "
+                               "KQ01_BOLLAD, KQ01_CONSEGNA, KQ01_ALTMINMAX, KQ01_PESMINMAX, KQ01_ORDINE) "
+                               "VALUES (?, ?, 'A', 1, ?, '100', '100', '0', '0', '0', 'Rossi', 1, 'N1', ?, ?, ?, ?, ?, "
+                               "?, ?, ?)"),
+                {numero, numero, QDate::currentDate(), tz::Amount(testo.mid(47, 7).toInt()), testo.mid(4, 6),
+                 testo.mid(103, 25).trimmed(), QDate(2024, 3, 15), QDate(2024, 4, 1),
+                 testo.mid(88, 3) + u'/' + testo.mid(91, 3), testo.mid(94, 3) + u'/' + testo.mid(97, 3),
+                 testo.mid(70, 6) + testo.mid(78, 2)});
+    }
+    tx.commit();
+    return t.elapsed();
+}
+
+// FTP: one work order and the origin pieces.
+double impBenchFtp(ImpBenchDb &db, const QList<tz::records::RigaCaricata> &righe, bool bare)
+{
+    db.svuota();
+    QElapsedTimer t;
+    t.start();
+    if (!bare) {
+        const auto e = tz::importazione::importa(tz::importazione::formatoFtp(), impBenchDati(), righe, db.conn);
+        if (!e.ok) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.errore));
+            std::abort();
+        }
+        return t.elapsed();
+    }
+    tz::Transaction tx(db.conn);
+    for (const auto &r : righe) {
+        const QString testo = r.decodificata();
+        tx.exec(QStringLiteral("INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE, "
+                               "KQ21_CODCLI) VALUES ('2600001', ?, ?, '100')"),
+                {testo.mid(1, 9).trimmed(), testo.left(250)});
+    }
+    tx.exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO) VALUES ('2600001', 'A')"));
+    tx.commit();
+    return t.elapsed();
+}
+
+void BM_ImportazioneTipo1EFtp(benchmark::State &state)
+{
+    ImpBenchDb db;
+    QList<tz::records::RigaCaricata> tipo1, ftp;
+    for (int i = 1; i <= kImpBenchRighe; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        if (i <= kImpBenchDispo)
+            tipo1.append({i, impBenchRiga({{5, "LOT001"}, {48, "0001000"}, {65, "150324"}, {71, "ORD001"},
+                                       {89, "140150080090"}, {104, "ART" + n}, {154, "20240401"}})});
+        ftp.append({i, impBenchRiga({{2, "PZ" + n}, {11, "ORD0001A0002"}, {42, "0001000"}, {61, "AB1234"}})});
+    }
+    for (auto _ : state) {
+        double best[4] = {1e18, 1e18, 1e18, 1e18};
+        for (int round = 0; round < 1; ++round) {
+            best[0] = std::min(best[0], impBenchTipo1(db, tipo1, true));
+            best[1] = std::min(best[1], impBenchTipo1(db, tipo1, false));
+            best[2] = std::min(best[2], impBenchFtp(db, ftp, true));
+            best[3] = std::min(best[3], impBenchFtp(db, ftp, false));
+        }
+        std::printf("TIPO1 %d lines: bare %.0f ms, import %.0f ms, ratio %.2f\n", kImpBenchDispo, best[0], best[1],
+                    best[1] / best[0]);
+        std::printf("FTP %d lines: bare %.0f ms, import %.0f ms, ratio %.2f\n", kImpBenchRighe, best[2], best[3],
+                    best[3] / best[2]);
+    }
+}
+BENCHMARK(BM_ImportazioneTipo1EFtp)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,26 @@
+#include "exchange/exchangearea.h"
+
+#include "core/formregistry.h"
+#include "exchange/import/frmdispoin.h"
+#include "platform/db/schema.h"
+#include "workorders/workordersarea.h"
+
+namespace tz {
+
+void registerExchangeArea()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // The work orders, origin pieces and articles an import writes are the
+    // work-order area's tables.
+    registerWorkordersArea();
+    // Every imported line looks its article up by customer and code.
+    SchemaRegistry::instance().addIndex(QStringLiteral("KQ13_ARTICOLI"),
+                                        {QStringLiteral("KQ13_IX_CLIART"),
+                                         {QStringLiteral("KQ13_CODCLI"), QStringLiteral("KQ13_CODART")}, false});
+    FormRegistry::instance().registerForm(QStringLiteral("frmDispoIN"), [](const QString &) { return new frmDispoIN; });
+}
+
+} // namespace tz

@@ -1,0 +1,446 @@
+#include "exchange/import/frmdispoin.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "exchange/import/formati.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
+#include "quality/normericerche.h"
+#include "workorders/gesttarno.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace importazione {
+
+QString controllaComando(const QString &anno, int righe, int opzione, const QString &cliente)
+{
+    const Amount a = numeroIniziale(anno);
+    if (a < Amount(1) || a > Amount(99) || a.fractionDigits4() != 0)
+        return u"Attenzione, occorre indicare un anno valido (01..99)!"_s;
+    if (righe == 0 && opzione != 17)
+        return u"Attenzione, occorre indicare l'archivio da importare!"_s;
+    if (numeroIniziale(cliente).isZero())
+        return u"Attenzione, occorre indicare il cliente da cui importare!"_s;
+    return {};
+}
+
+PrezziCliente prezziCliente(const QString &cliente, const QString &connessione)
+{
+    PrezziCliente p;
+    const std::optional<CliNorm> c =
+        caricaCliNorm(numeroIniziale(cliente).toInteger(), connectionOrMain(connessione));
+    if (!c)
+        return p;
+    if (c->PSP == u"SVN"_s) {
+        p.prezzo = regional::numberText(c->prezzo(1));
+        p.prezzo2 = regional::numberText(c->prezzo(2));
+        p.prezzo3 = regional::numberText(c->prezzo(3));
+    } else {
+        // The same choice as the work-order form's: the first price, or the
+        // question when there is a second or a third.
+        p.prezzo = regional::numberText(GestTarno::prezzoDelListino(*c));
+    }
+    p.yard = c->Yard.trimmed();
+    return p;
+}
+
+std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessione)
+{
+    std::array<QString, 3> l = {u"0"_s, u"0"_s, u"0"_s};
+    Query q(connectionOrMain(connessione));
+    if (!q.exec(u"SELECT KQ11_LING1, KQ11_LING2, KQ11_LING3 FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 = ?"_s,
+                {norma.trimmed()})
+        || !q.next())
+        return l;
+    for (int k = 0; k < 3; ++k) {
+        const QString v = NullInTesto(q.value(k)).trimmed();
+        if (v.isEmpty())
+            continue;
+        const Amount n = numeroIniziale(v);
+        if (n >= Amount(0) && n <= Amount(3))
+            l[k] = v;
+    }
+    return l;
+}
+
+QString nomeCliente(const QString &cliente, const QString &connessione)
+{
+    Query q(connectionOrMain(connessione));
+    if (!q.exec(u"SELECT CG16_RAGSOANAG FROM CG44_CLIFOR INNER JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
+                "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
+                {int(globals().CodiceDitta), numeroIniziale(cliente).toInteger()})
+        || !q.next())
+        return {};
+    return NullInTesto(q.value(0));
+}
+
+DescrizioneSezione descrizioneSezione(const QString &campo)
+{
+    const QColor grigio(224, 224, 224);
+    const Amount n = numeroIniziale(campo);
+    if (n > Amount(0) && n.toInteger() <= globals().NumeroSezioni && !campo.trimmed().isEmpty())
+        return {globals().Sezioni.value(int(n.toInteger())), grigio};
+    if (campo.trimmed().isEmpty())
+        return {u"Sezione Iva Unica (non definita)"_s, grigio};
+    return {u"Sezione Iva ERRATA"_s, QColor(255, 0, 0)};
+}
+
+QString filtroFile(int opzione)
+{
+    if (opzione == 20)
+        return u"csv (*.csv);;File dati (*.dat);;Tutti i file (*.*)"_s;
+    if (opzione == 26)
+        return u"Xml (*.xml);;Tutti i file (*.*)"_s;
+    return u"File di testo (*.txt);;File dati (*.dat);;Tutti i file (*.*)"_s;
+}
+
+} // namespace importazione
+
+namespace {
+
+void frmDispoSfondo(QLineEdit *e, const QColor &c)
+{
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, c);
+    e->setPalette(p);
+}
+
+} // namespace
+
+frmDispoIN::frmDispoIN(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"frmDispoIN"_s);
+    setWindowTitle(u"Importazione Dati    -   Disposizioni da fonti esterne"_s);
+    auto *radice = new QVBoxLayout(this);
+    auto *campi = new QGridLayout;
+    radice->addLayout(campi);
+    const char *etichette[7] = {"Per il Cliente", "Norma", "Anno Disposizione", "Lingua c/p/f", nullptr, nullptr,
+                                "Prezzo Mtl"};
+    for (int i = 0; i < 9; ++i) {
+        txtCampo[i] = new QLineEdit(u"0"_s, this);
+        txtCampo[i]->setObjectName(u"txtCampo"_s + QString::number(i));
+    }
+    txtCampo[7]->setText({});
+    txtCampo[8]->setText({});
+    txtCampo[7]->hide();
+    txtCampo[8]->hide();
+    txtCampo[2]->setText(QDate::currentDate().toString(u"yy"_s));
+    int r = 0;
+    for (int i : {0, 1, 2, 3, 6}) {
+        campi->addWidget(new QLabel(QString::fromUtf8(etichette[i]), this), r, 0);
+        campi->addWidget(txtCampo[i], r, 1);
+        if (i == 3) {
+            campi->addWidget(txtCampo[4], r, 2);
+            campi->addWidget(txtCampo[5], r, 3);
+        }
+        ++r;
+    }
+    auto *cmdRicCli = new QPushButton(u"..."_s, this);
+    cmdRicCli->setObjectName(u"CmdRicCli0"_s);
+    campi->addWidget(cmdRicCli, 0, 2);
+    lbldescli = new QLabel(u"indicare il cliente"_s, this);
+    lbldescli->setObjectName(u"lbldescli0"_s);
+    campi->addWidget(lbldescli, 0, 3);
+    lblY = new QLabel(this);
+    lblY->setObjectName(u"lblY"_s);
+    lblY->hide();
+
+    auto *fraSez = new QGroupBox(u"Sezione IVA "_s, this);
+    auto *sezLay = new QHBoxLayout(fraSez);
+    txtSezIva = new QLineEdit(fraSez);
+    txtSezIva->setObjectName(u"txtSezIva"_s);
+    auto *piu = new QPushButton(u"+"_s, fraSez);
+    auto *meno = new QPushButton(u"-"_s, fraSez);
+    txtSezioneIvaDescr = new QLineEdit(fraSez);
+    txtSezioneIvaDescr->setObjectName(u"txtSezioneIvaDescr"_s);
+    txtSezioneIvaDescr->setReadOnly(true);
+    sezLay->addWidget(txtSezIva);
+    sezLay->addWidget(piu);
+    sezLay->addWidget(meno);
+    sezLay->addWidget(txtSezioneIvaDescr);
+    radice->addWidget(fraSez);
+
+    chkAggNuovi = new QCheckBox(u"Inserisce i nuovi articoli "_s, this);
+    chkAggNuovi->setObjectName(u"chkAggNuovi"_s);
+    chkAggNuovi->setChecked(true);
+    radice->addWidget(chkAggNuovi);
+
+    auto *fraTipi = new QGroupBox(this);
+    auto *tipiLay = new QGridLayout(fraTipi);
+    for (int k = 0; k < importazione::NumeroOpzioni; ++k) {
+        auto *o = new QRadioButton(importazione::didascaliaOpzione(k), fraTipi);
+        o->setObjectName(u"optTipo"_s + QString::number(k));
+        tipiLay->addWidget(o, k / 7, k % 7);
+        optTipo.append(o);
+        connect(o, &QRadioButton::clicked, this, [this, k] { scegliOpzione(k); });
+    }
+    optTipo[0]->setChecked(true);
+    radice->addWidget(fraTipi);
+
+    fraNumPezOrigine = new QGroupBox(u"Identificatore pezza di origine (il numero più comodo con cui l'operatore "
+                                     "alla zerirad può identificare la pezza di origine)"_s,
+                                     this);
+    auto *pezLay = new QHBoxLayout(fraNumPezOrigine);
+    const QString pezCap[3] = {u"Numero pezza greggia + Taglio"_s, u"Riga Disposizione"_s, u"Progressivo di carico"_s};
+    for (int k = 0; k < 3; ++k) {
+        optTipoNumPezOrigine[k] = new QRadioButton(pezCap[k], fraNumPezOrigine);
+        pezLay->addWidget(optTipoNumPezOrigine[k]);
+    }
+    optTipoNumPezOrigine[0]->setChecked(true);
+    fraNumPezOrigine->setEnabled(false);
+    radice->addWidget(fraNumPezOrigine);
+
+    auto *fileLay = new QHBoxLayout;
+    fileLay->addWidget(new QLabel(u" Archivio esterno da acquisire"_s, this));
+    txtNomeFileIN = new QLineEdit(this);
+    txtNomeFileIN->setObjectName(u"txtNomeFileIN0"_s);
+    fileLay->addWidget(txtNomeFileIN);
+    auto *cmdCercaFile = new QPushButton(u"..."_s, this);
+    cmdCercaFile->setObjectName(u"cmdCercaFile0"_s);
+    fileLay->addWidget(cmdCercaFile);
+    radice->addLayout(fileLay);
+
+    txtIN = new QTreeWidget(this);
+    txtIN->setObjectName(u"txtIN"_s);
+    txtIN->setHeaderLabels({u"Riga"_s, u"Record"_s});
+    radice->addWidget(txtIN);
+    txtLog = new QPlainTextEdit(this);
+    txtLog->setObjectName(u"txtLog"_s);
+    txtLog->setReadOnly(true);
+    radice->addWidget(txtLog);
+
+    auto *comandi = new QHBoxLayout;
+    cmdVantora = new QPushButton(u"Vantora"_s, this);
+    cmdVantora->setObjectName(u"cmdVantora"_s);
+    cmdVantora->hide();
+    cmdEsegue = new QPushButton(u"&Importa"_s, this);
+    cmdEsegue->setObjectName(u"cmdEsegue1"_s);
+    auto *cmdEsci = new QPushButton(u"Esci e&xit"_s, this);
+    cmdEsci->setObjectName(u"cmdEsci"_s);
+    cmdEsci->setToolTip(u"Esci da questa procedura"_s);
+    comandi->addWidget(new QLabel(u"versione:23-06-2026"_s, this));
+    comandi->addStretch();
+    comandi->addWidget(cmdVantora);
+    comandi->addWidget(cmdEsegue);
+    comandi->addWidget(cmdEsci);
+    radice->addLayout(comandi);
+
+    for (int i = 0; i < 9; ++i)
+        connect(txtCampo[i], &QLineEdit::textChanged, this, [this, i] { campoCambiato(i); });
+    connect(txtCampo[0], &QLineEdit::editingFinished, this, &frmDispoIN::clienteLasciato);
+    connect(txtCampo[1], &QLineEdit::editingFinished, this, &frmDispoIN::normaValidata);
+    connect(txtSezIva, &QLineEdit::textChanged, this, [this](const QString &t) {
+        const importazione::DescrizioneSezione d = importazione::descrizioneSezione(t);
+        txtSezioneIvaDescr->setText(d.testo);
+        frmDispoSfondo(txtSezioneIvaDescr, d.sfondo);
+    });
+    connect(piu, &QPushButton::clicked, this, [this] { cmdSez(0); });
+    connect(meno, &QPushButton::clicked, this, [this] { cmdSez(1); });
+    connect(cmdRicCli, &QPushButton::clicked, this, &frmDispoIN::CmdRicCli_Click);
+    auto *cmdNorme = new QPushButton(u"..."_s, this);
+    cmdNorme->setObjectName(u"cmdNorme"_s);
+    campi->addWidget(cmdNorme, 1, 2);
+    connect(cmdNorme, &QPushButton::clicked, this, &frmDispoIN::cmdNorme_Click);
+    connect(cmdCercaFile, &QPushButton::clicked, this, &frmDispoIN::cmdCercaFile_Click);
+    connect(cmdEsegue, &QPushButton::clicked, this, &frmDispoIN::cmdEsegue_Click);
+    connect(cmdEsci, &QPushButton::clicked, this, &QDialog::close);
+
+    // The VAT section of this workplace.
+    txtSezioneIvaDescr->setText(u"Sezione Iva Unica (non definita)"_s);
+    frmDispoSfondo(txtSezioneIvaDescr, QColor(224, 224, 224));
+    const QString sezione = LeggiIni(pathZeriradIni(), u"Fatturazione"_s, u"SezioneIva"_s);
+    if (!sezione.trimmed().isEmpty())
+        txtSezIva->setText(sezione);
+}
+
+int frmDispoIN::opzione() const
+{
+    for (int k = 0; k < optTipo.size(); ++k)
+        if (optTipo[k]->isChecked())
+            return k;
+    return 0;
+}
+
+void frmDispoIN::scegliOpzione(int k)
+{
+    optTipo[k]->setChecked(true);
+    // Only the origin pieces of FTP are identified by the operator's choice.
+    if (k == 0)
+        fraNumPezOrigine->setEnabled(false);
+    else if (k == 1)
+        fraNumPezOrigine->setEnabled(true);
+}
+
+void frmDispoIN::campoCambiato(int indice)
+{
+    const bool noAna = LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S"_s;
+    if (indice == 0) {
+        if (txtCampo[0]->text().trimmed().isEmpty()) {
+            lbldescli->clear();
+        } else if (noAna) {
+            lbldescli->hide();
+            return;
+        } else {
+            lbldescli->setText(importazione::nomeCliente(txtCampo[0]->text()));
+        }
+    }
+    if (importazione::numeroIniziale(txtCampo[0]->text()) > Amount(0)
+        && !LeggiIni(pathZeriradIni(), u"EXP"_s, u"Vantora"_s).trimmed().isEmpty()
+        && importazione::numeroIniziale(txtCampo[1]->text()) > Amount(0))
+        cmdVantora->show();
+}
+
+void frmDispoIN::clienteLasciato()
+{
+    const importazione::PrezziCliente p = importazione::prezziCliente(txtCampo[0]->text());
+    txtCampo[6]->setText(p.prezzo);
+    if (!p.prezzo2.isEmpty() || !p.prezzo3.isEmpty()) {
+        txtCampo[7]->setText(p.prezzo2);
+        txtCampo[8]->setText(p.prezzo3);
+    }
+    lblY->setText(p.yard);
+}
+
+void frmDispoIN::CmdRicCli_Click()
+{
+    const int64_t codice = RicercheNorme::current().cercaCliFor(globals().CodiceDitta, u"C"_s);
+    if (codice <= 0)
+        return; // cancelled
+    txtCampo[0]->setText(QString::number(codice));
+    // As when the user leaves the field: the prices and the yard flag follow.
+    clienteLasciato();
+}
+
+void frmDispoIN::cmdNorme_Click()
+{
+    const QString codice = RicercheNorme::current().apri(ricercaNorme()).trimmed();
+    // The languages follow when the field is validated.
+    if (!codice.isEmpty())
+        txtCampo[1]->setText(codice);
+}
+
+void frmDispoIN::normaValidata()
+{
+    const std::array<QString, 3> l = importazione::lingueNorma(txtCampo[1]->text());
+    for (int k = 0; k < 3; ++k)
+        txtCampo[3 + k]->setText(l[k]);
+}
+
+void frmDispoIN::cmdSez(int indice)
+{
+    const int64_t n = importazione::numeroIniziale(txtSezIva->text()).toInteger();
+    if (indice == 0 && n < globals().NumeroSezioni)
+        txtSezIva->setText(QString::number(n + 1));
+    else if (indice == 1 && n > 1)
+        txtSezIva->setText(QString::number(n - 1));
+}
+
+void frmDispoIN::cmdCercaFile_Click()
+{
+    const int k = opzione();
+    const QString cartella = k == 20 ? LeggiIni(pathZeriradIni(), u"Varie"_s, u"NuvraImp"_s).trimmed()
+                                     : txtNomeFileIN->text();
+    const QString scelto = PromptService::current().openFile(u"Apri"_s, cartella, importazione::filtroFile(k));
+    if (scelto.isEmpty())
+        return; // cancelled: nothing changes
+    txtNomeFileIN->setText(scelto);
+    cmdImportTXT_Click();
+}
+
+void frmDispoIN::cmdImportTXT_Click()
+{
+    const records::ProfiloCaricamento profilo =
+        opzione() == 26 ? records::ProfiloCaricamento::Xml : records::ProfiloCaricamento::Testo;
+    QString errore;
+    const auto righe = records::caricaFile(txtNomeFileIN->text(), profilo, &errore);
+    if (!righe) {
+        // The rows of the earlier file stay; the user learns why this one did not load.
+        msgBox(errore, Buttons::Ok, Icon::Critical, u"TarnoZT"_s);
+        return;
+    }
+    m_righe = *righe;
+    txtIN->clear();
+    QList<QTreeWidgetItem *> voci;
+    voci.reserve(m_righe.size());
+    for (const records::RigaCaricata &r : std::as_const(m_righe))
+        voci.append(new QTreeWidgetItem(QStringList{r.numeroTesto(), r.decodificata()}));
+    txtIN->addTopLevelItems(voci);
+}
+
+importazione::DatiModulo frmDispoIN::dati() const
+{
+    importazione::DatiModulo d;
+    d.cliente = txtCampo[0]->text();
+    d.norma = txtCampo[1]->text();
+    d.anno = int(importazione::numeroIniziale(txtCampo[2]->text()).toInteger());
+    for (int k = 0; k < 3; ++k)
+        d.lingue[k] = txtCampo[3 + k]->text();
+    d.prezzo = txtCampo[6]->text();
+    d.sezioneIva = txtSezIva->text();
+    d.nomeCliente = lbldescli->text();
+    d.flagY = lblY->text();
+    d.aggiungiArticoli = chkAggNuovi->isChecked();
+    for (int k = 0; k < 3; ++k)
+        if (optTipoNumPezOrigine[k]->isChecked())
+            d.idPezzaOrigine = k;
+    d.file = txtNomeFileIN->text();
+    return d;
+}
+
+void frmDispoIN::cmdEsegue_Click()
+{
+    const int k = opzione();
+    const QString manca =
+        importazione::controllaComando(txtCampo[2]->text(), int(m_righe.size()), k, txtCampo[0]->text());
+    if (!manca.isEmpty()) {
+        msgBox(manca, Buttons::Ok, Icon::Warning, u"Dati Mancanti"_s);
+        return;
+    }
+    if (msgBox(u"Conferma importazione disposizioni ?"_s, Buttons::YesNo, Icon::Question, u"Importa"_s)
+        != Answer::Yes)
+        return;
+    std::optional<importazione::FormatoImportazione> formato;
+    for (int o : importazione::ordineOpzioni())
+        if (o == k) {
+            formato = importazione::formatoPerOpzione(o);
+            break;
+        }
+    if (!formato) {
+        msgBox(u"Formato non ancora disponibile"_s, Buttons::Ok, Icon::Information, u"Importa"_s);
+        return;
+    }
+    txtLog->clear();
+    const importazione::DatiModulo d = dati();
+    const importazione::EsitoImportazione esito = importazione::importa(*formato, d, m_righe, mainConnection());
+    if (!esito.ok) {
+        // Nothing was written: the list and the file stay for another try.
+        txtLog->setPlainText(esito.errore);
+        msgBox(esito.errore, Buttons::Ok, Icon::Critical, u"Importa"_s);
+        return;
+    }
+    txtLog->setPlainText(QString(esito.log).replace(u"\r\n"_s, u"\n"_s));
+    importazione::concludiImportazione(*formato, d.file);
+    txtNomeFileIN->clear();
+    txtIN->clear();
+    m_righe.clear();
+}
+
+} // namespace tz

@@ -1,0 +1,103 @@
+#pragma once
+// The work-order import form: customer, year, norm, languages, price and
+// VAT section of the new work orders, the customer's layout and file, and
+// the import command. The import itself is the frame's (importazione.h);
+// what the fields pull from the database is in plain functions below.
+#include "exchange/import/importazione.h"
+#include "platform/records/caricamento.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTreeWidget;
+class QGroupBox;
+class QPushButton;
+
+namespace tz {
+
+namespace importazione {
+
+// The import command's checks, in order: the message (title "Dati
+// Mancanti") of the first that fails, or the empty text.
+QString controllaComando(const QString &anno, int righe, int opzione, const QString &cliente);
+
+// What leaving the customer field fills: the price field, the hidden second
+// and third prices of the "SVN" profile, the yard flag. The price question
+// is asked (through the question dialog) only when the customer has a
+// second or third price.
+struct PrezziCliente {
+    QString prezzo = QStringLiteral("0");
+    QString prezzo2, prezzo3;   // only for the "SVN" profile
+    QString yard;
+};
+PrezziCliente prezziCliente(const QString &cliente, const QString &connessione = {});
+
+// The norm's three languages ("0" for a missing or invalid one: 0 to 3 only).
+std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessione = {});
+
+// The customer's name in the accounting package; empty when none.
+QString nomeCliente(const QString &cliente, const QString &connessione = {});
+
+// The description of a VAT-section field and its background.
+struct DescrizioneSezione {
+    QString testo;
+    QColor sfondo;
+};
+DescrizioneSezione descrizioneSezione(const QString &campo);
+
+// The file-choice filter and start folder of an option.
+QString filtroFile(int opzione);
+
+} // namespace importazione
+
+class frmDispoIN : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmDispoIN(QWidget *parent = nullptr);
+
+    // The controls, as tests and the handlers reach them.
+    std::array<QLineEdit *, 9> txtCampo{};
+    QLabel *lbldescli = nullptr;
+    QLabel *lblY = nullptr;
+    QLineEdit *txtSezIva = nullptr;
+    QLineEdit *txtSezioneIvaDescr = nullptr;
+    QCheckBox *chkAggNuovi = nullptr;
+    QList<QRadioButton *> optTipo;
+    QGroupBox *fraNumPezOrigine = nullptr;
+    std::array<QRadioButton *, 3> optTipoNumPezOrigine{};
+    QLineEdit *txtNomeFileIN = nullptr;
+    QTreeWidget *txtIN = nullptr;
+    QPlainTextEdit *txtLog = nullptr;
+    QPushButton *cmdEsegue = nullptr;
+    QPushButton *cmdVantora = nullptr;
+
+    int opzione() const;
+    void scegliOpzione(int opzione); // as a click on the option
+
+    // Handlers.
+    void campoCambiato(int indice);
+    void clienteLasciato();
+    void CmdRicCli_Click();   // the customer search
+    void cmdNorme_Click();    // the norm search
+    void normaValidata();
+    void cmdSez(int indice);
+    void cmdCercaFile_Click();
+    void cmdImportTXT_Click();
+    void cmdEsegue_Click();
+
+    // The form's values as the import reads them.
+    importazione::DatiModulo dati() const;
+
+private:
+    QList<records::RigaCaricata> m_righe;
+};
+
+} // namespace tz

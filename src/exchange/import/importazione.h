@@ -1,0 +1,156 @@
+#pragma once
+// The one frame of every work-order import. A customer's file, loaded into
+// numbered lines, becomes open work orders (KQ01_SCHEDE) and the pieces the
+// customer announces (KQ21_PEZZEORIGINE); each customer layout is a profile
+// of this frame: its record description, its skip rules, its own columns
+// and the few rules that are code.
+//
+// A run has two halves:
+//  1. every line is read by the profile's record description before
+//     anything is written: a line that does not read stops the run with a
+//     message naming file, line, positions, field and text, and nothing is
+//     written at all;
+//  2. one transaction writes the whole file: numbers are drawn inside it
+//     under the numbering lock, work orders, origin pieces and article rows
+//     are written, and either all of it commits or none of it.
+// The log comes back with the result and is shown only once the file is
+// committed; the closing question and the deletion of the file come after
+// the commit too (concludiImportazione).
+//
+// Shapes: one work order per record, per group of consecutive records that
+// share a key, or per file. The lines a profile passes over on purpose
+// (too short, metres not above 0, ...) are counted with their line numbers
+// in the log.
+#include "platform/amount.h"
+#include "platform/db/record.h"
+#include "platform/records/caricamento.h"
+#include "platform/records/lettura.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace tz::importazione {
+
+// What the import form holds when the import command runs.
+struct DatiModulo {
+    QString cliente;          // customer field as typed (read as a number)
+    QString norma;
+    int anno = 0;             // two-digit year of the new numbers (1..99)
+    QString lingue[3];        // the three language fields
+    QString prezzo;           // price per metre as typed
+    QString sezioneIva;       // VAT-section field as typed
+    QString nomeCliente;      // caption of the customer-name label
+    QString flagY;            // the customer's yard flag ("Y": yards)
+    bool aggiungiArticoli = true;  // "Inserisce i nuovi articoli "
+    int idPezzaOrigine = 0;   // origin-piece identifier option 0..2
+    QString file;             // path of the loaded file (messages, deletion)
+};
+
+// The number at the start of a text as the form's numeric fields are read:
+// leading blanks dropped, optional sign, digits and a "." decimal point up
+// to the first other character; 0 when there is none ("0042 " gives 42).
+Amount numeroIniziale(const QString &testo);
+// Metres as the logs write them: a leading blank when not negative, a
+// point as decimal separator, no thousands separator, no trailing zeros.
+QString testoMetri(Amount metri);
+
+enum class Forma {
+    UnaPerRiga,    // every record that is not skipped is a work order
+    UnaPerGruppo,  // consecutive records with the same key are one work order
+    UnaPerFile,    // the whole file is one work order, every record a piece
+};
+
+enum class Chiusura {
+    Nessuna,          // no message
+    Messaggio,        // `testoChiusura` with an OK button
+    DomandaElimina,   // "Importazione completata. Vuoi eliminare il file?"
+};
+
+// One record as a profile's rules see it.
+struct Letto {
+    const records::RigaCaricata *riga = nullptr;
+    records::RecordLetto record;
+    QString decodificata;     // the line decoded once, for the rules that cut it
+    const QString &testo() const { return decodificata; }
+    // The text at positions from `da` (from 1), `lunghezza` characters, as
+    // it stands; shorter or empty past the end of the line.
+    QString posizioni(int da, int lunghezza) const { return decodificata.mid(da - 1, lunghezza); }
+    // The field's text, or the empty text when Null.
+    QString campo(QStringView nome) const;
+    Amount numero(QStringView nome) const;
+};
+
+// The article-master row a record keeps up to date (KQ13_ARTICOLI).
+struct Articolo {
+    QString codice;           // empty: no article row is touched
+    RecordValues colonne;     // written in a new row and over an existing one
+};
+
+struct FormatoImportazione {
+    QString nome;             // as the log and the messages name it ("TIPO1")
+    Forma forma = Forma::UnaPerRiga;
+    // The record description. The fields that name a column are copied into
+    // the work order as they read.
+    records::Tracciato tracciato;
+    // Lines the description's test turns away (too short, another record
+    // kind) are skipped and counted; with `rifiutaIgnote` they are an error.
+    bool rifiutaIgnote = false;
+    QString campoMetri;       // the field holding the record's metres
+    // Records whose metres are not above 0 are passed over (per record; per
+    // file in the shape UnaPerFile).
+    bool saltaMetriNonPositivi = false;
+    // A further skip rule: the reason, or the empty text to keep the record.
+    std::function<QString(const Letto &)> salta;
+    // The grouping key (UnaPerGruppo).
+    std::function<QString(const Letto &)> chiaveGruppo;
+    // Whose record gives a group's own columns: the first of the group or the last.
+    bool colonneDaUltima = false;
+    // Derived columns of the work order (written after the fields' columns).
+    std::function<void(const Letto &, RecordValues &)> colonneDispo;
+    // Text of the log line between " - " and the metres.
+    std::function<QString(const Letto &)> descrizioneLog;
+    // The work order's totals: metres into KQ01_MT_CARICO always, the pieces
+    // into KQ01_PEZZETOT when asked.
+    bool contaPezze = false;
+    // Common columns a profile may leave out or add.
+    bool scriveNomeCliente = true;   // KQ01_CODDES
+    bool scriveImportato = false;    // KQ01_IMPORTATO: the record as loaded
+    bool scriveFlagY = false;        // KQ01_FLAG2 "Y" for a yard customer
+    // Origin pieces: record width kept in KQ21_ORIGINE; 0 writes none.
+    int larghezzaOrigine = 0;
+    std::function<QString(const Letto &, const DatiModulo &)> numeroPezzaCliente;
+    bool metriInPezza = false;       // KQ21_METRI
+    // The article row of a work order's record, when `aggiungiArticoli`.
+    std::function<Articolo(const Letto &)> articolo;
+    Chiusura chiusura = Chiusura::Nessuna;
+    QString testoChiusura;
+};
+
+struct RigaSaltata {
+    int riga = 0;
+    QString motivo;
+};
+
+struct EsitoImportazione {
+    bool ok = false;
+    QString errore;           // why nothing was written
+    QString log;              // the log lines (CR LF ended), for after the commit
+    QStringList numeri;       // the work orders written
+    int pezze = 0;            // origin pieces written
+    int articoli = 0;         // article rows written
+    QList<RigaSaltata> saltate;
+};
+
+// Runs the profile over the loaded lines on the connection. Asks nothing:
+// the form tells the user the outcome afterwards.
+EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &dati,
+                          const QList<records::RigaCaricata> &righe, const QString &connessione);
+
+// After a committed run: the profile's closing, and on "Yes" to the
+// closing question the file is deleted (when it is still there). Through
+// the prompt service; never inside a transaction.
+void concludiImportazione(const FormatoImportazione &formato, const QString &file);
+
+} // namespace tz::importazione

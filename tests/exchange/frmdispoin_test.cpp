@@ -1,0 +1,307 @@
+// The import form: the command's checks and confirmation, the file choice,
+// the options not built yet, a run end to end, and what the fields pull
+// from the database.
+#include "exchange/exchangearea.h"
+#include "exchange/import/frmdispoin.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+#include "exchange/coppie.h"
+#include "quality/normericerche_scriptate.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(FrmDispoINComando, ChecksInTheirOrder)
+{
+    struct Caso {
+        const char *anno;
+        int righe;
+        int opzione;
+        const char *cliente;
+        const char *messaggio; // "" passes
+    };
+    const Caso casi[] = {
+        {"0", 1, 0, "100", "Attenzione, occorre indicare un anno valido (01..99)!"},
+        {"100", 1, 0, "100", "Attenzione, occorre indicare un anno valido (01..99)!"},
+        {"ab", 0, 0, "0", "Attenzione, occorre indicare un anno valido (01..99)!"},
+        {"1", 0, 0, "100", "Attenzione, occorre indicare l'archivio da importare!"},
+        {"26", 0, 17, "0", "Attenzione, occorre indicare il cliente da cui importare!"},
+        {"26", 3, 0, " 0", "Attenzione, occorre indicare il cliente da cui importare!"},
+        {"26", 0, 17, "100", ""},
+        {"1", 3, 1, "-5", ""},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(importazione::controllaComando(QString::fromUtf8(c.anno), c.righe, c.opzione,
+                                                 QString::fromUtf8(c.cliente)),
+                  QString::fromUtf8(c.messaggio))
+            << c.anno << " " << c.righe << " " << c.opzione << " " << c.cliente;
+}
+
+TEST(FrmDispoINComando, FileFilterByOption)
+{
+    EXPECT_TRUE(importazione::filtroFile(20).startsWith(u"csv (*.csv)"_s));
+    EXPECT_TRUE(importazione::filtroFile(26).startsWith(u"Xml (*.xml)"_s));
+    EXPECT_TRUE(importazione::filtroFile(0).startsWith(u"File di testo (*.txt)"_s));
+}
+
+class FrmDispoINTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerExchangeArea);
+    }
+    int conta(const QString &tabella)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM "_s + tabella));
+        return q.next() ? int(NullInLong(q.value(0))) : -1;
+    }
+    // A TIPO1 file of two lines chosen through the form.
+    void scegliFile(frmDispoIN &f, ScriptedPromptService &prompt, const QByteArray &metri2 = "0002000")
+    {
+        const QByteArray testo = rigaDaCoppie({{48, "0001000"}, {104, "ART1"}}) + "\r\n"
+                                 + rigaDaCoppie({{48, metri2}, {104, "ART2"}}) + "\r\n";
+        m_folder->write(u"ordini.txt"_s, testo);
+        prompt.chooseFile(m_folder->file(u"ordini.txt"_s));
+        f.cmdCercaFile_Click();
+    }
+};
+
+TEST_P(FrmDispoINTest, ARunEndToEnd)
+{
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.txtCampo[0]->setText(u"100"_s);
+    f.txtCampo[2]->setText(u"26"_s);
+    scegliFile(f, prompt);
+    ASSERT_EQ(f.txtIN->topLevelItemCount(), 2);
+    EXPECT_EQ(f.txtIN->topLevelItem(0)->text(0), u"0000001"_s);
+
+    // "No" to the confirmation: nothing happens.
+    prompt.answer(Answer::No);
+    f.cmdEsegue_Click();
+    EXPECT_EQ(prompt.lastMessage(), u"Conferma importazione disposizioni ?"_s);
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+    EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
+
+    prompt.answer(Answer::Yes);
+    f.cmdEsegue_Click();
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 2);
+    EXPECT_TRUE(f.txtLog->toPlainText().startsWith(u"2600001 - ART1"_s)) << f.txtLog->toPlainText().toStdString();
+    EXPECT_EQ(f.txtIN->topLevelItemCount(), 0);
+    EXPECT_TRUE(f.txtNomeFileIN->text().isEmpty());
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+
+    // The list is empty now: the command asks for a file.
+    f.cmdEsegue_Click();
+    EXPECT_EQ(prompt.lastMessage(), u"Attenzione, occorre indicare l'archivio da importare!"_s);
+    EXPECT_EQ(prompt.shown.last().title, u"Dati Mancanti"_s);
+    EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
+}
+
+TEST_P(FrmDispoINTest, AMalformedFileKeepsTheListAndWritesNothing)
+{
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.txtCampo[0]->setText(u"100"_s);
+    scegliFile(f, prompt, "00x2000");
+    prompt.answer(Answer::Yes);
+    f.cmdEsegue_Click();
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+    EXPECT_EQ(prompt.shown.last().icon, Icon::Critical);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"riga 2"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
+    EXPECT_FALSE(f.txtNomeFileIN->text().isEmpty());
+}
+
+TEST_P(FrmDispoINTest, OptionsNotBuiltYetSaySo)
+{
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.txtCampo[0]->setText(u"100"_s);
+    scegliFile(f, prompt);
+    for (int k : {2, 3, 9, 17, 26}) {
+        f.scegliOpzione(k);
+        prompt.answer(Answer::Yes);
+        f.cmdEsegue_Click();
+        EXPECT_EQ(prompt.lastMessage(), u"Formato non ancora disponibile"_s) << k;
+    }
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+    EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
+}
+
+TEST_P(FrmDispoINTest, FileChoiceCancelledOrUnreadable)
+{
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    scegliFile(f, prompt);
+    const QString primo = f.txtNomeFileIN->text();
+    f.cmdCercaFile_Click(); // no file queued: cancelled
+    EXPECT_EQ(f.txtNomeFileIN->text(), primo);
+    EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
+    prompt.chooseFile(m_folder->file(u"manca.txt"_s));
+    f.cmdCercaFile_Click();
+    EXPECT_EQ(f.txtIN->topLevelItemCount(), 2); // the earlier rows stay
+    EXPECT_TRUE(prompt.lastMessage().contains(u"manca.txt"_s)) << prompt.lastMessage().toStdString();
+}
+
+TEST_P(FrmDispoINTest, OriginPieceFrameFollowsTiPO1AndFtpOnly)
+{
+    frmDispoIN f;
+    EXPECT_FALSE(f.fraNumPezOrigine->isEnabled());
+    f.scegliOpzione(1);
+    EXPECT_TRUE(f.fraNumPezOrigine->isEnabled());
+    f.scegliOpzione(3);
+    EXPECT_TRUE(f.fraNumPezOrigine->isEnabled());
+    f.scegliOpzione(0);
+    EXPECT_FALSE(f.fraNumPezOrigine->isEnabled());
+    EXPECT_EQ(f.optTipo[0]->text(), u" TIPO1"_s);
+    EXPECT_EQ(f.optTipo[26]->text(), u"TIPO36 xml"_s);
+    EXPECT_TRUE(f.chkAggNuovi->isChecked());
+}
+
+TEST_P(FrmDispoINTest, VatSectionDescriptionAndSteps)
+{
+    globals().NumeroSezioni = 2;
+    globals().Sezioni[1] = u"Nord"_s;
+    globals().Sezioni[2] = u"Sud"_s;
+    frmDispoIN f;
+    struct Caso {
+        const char *campo;
+        const char *testo;
+    } casi[] = {{"1", "Nord"}, {"2", "Sud"}, {"", "Sezione Iva Unica (non definita)"}, {"0", "Sezione Iva ERRATA"},
+                {"-1", "Sezione Iva ERRATA"}, {"3", "Sezione Iva ERRATA"}};
+    for (const Caso &c : casi) {
+        f.txtSezIva->setText(QString::fromUtf8(c.campo));
+        EXPECT_EQ(f.txtSezioneIvaDescr->text(), QString::fromUtf8(c.testo)) << c.campo;
+    }
+    f.txtSezIva->setText(u"2"_s);
+    f.cmdSez(0);
+    EXPECT_EQ(f.txtSezIva->text(), u"2"_s);
+    f.cmdSez(1);
+    f.cmdSez(1);
+    EXPECT_EQ(f.txtSezIva->text(), u"1"_s);
+    globals().NumeroSezioni = 0;
+}
+
+TEST_P(FrmDispoINTest, CustomerPricesAndNormLanguages)
+{
+    ASSERT_TRUE(RecordWriter(u"KQ12_CliNorm"_s)
+                    .insert(conn(), {{u"KQ12_CodCli_KQ01"_s, Amount(100)},
+                                     {u"KQ12_PREZZO"_s, Amount::fromDecimalString(u"1.5").value()},
+                                     {u"KQ12_PREZZO4"_s, Amount(9)},
+                                     {u"KQ12_Yard"_s, u"Y"_s}})
+                    .ok);
+    ASSERT_TRUE(RecordWriter(u"KQ12_CliNorm"_s)
+                    .insert(conn(), {{u"KQ12_CodCli_KQ01"_s, Amount(200)},
+                                     {u"KQ12_PREZZO"_s, Amount(1)},
+                                     {u"KQ12_PREZZO2"_s, Amount(2)},
+                                     {u"KQ12_PREZZO3"_s, Amount(3)},
+                                     {u"KQ12_PSP"_s, u"SVN"_s}})
+                    .ok);
+    const importazione::PrezziCliente p = importazione::prezziCliente(u"100"_s, conn());
+    EXPECT_EQ(NullInValuta(DbValue(p.prezzo)).toDecimalString(), u"1.5"_s); // price 4 asks nothing
+    EXPECT_EQ(p.yard, u"Y"_s);
+    const importazione::PrezziCliente s = importazione::prezziCliente(u"200"_s, conn());
+    EXPECT_EQ(s.prezzo, u"1"_s);
+    EXPECT_EQ(s.prezzo2, u"2"_s);
+    EXPECT_EQ(s.prezzo3, u"3"_s);
+    const importazione::PrezziCliente nessuno = importazione::prezziCliente(u"300"_s, conn());
+    EXPECT_EQ(nessuno.prezzo, u"0"_s);
+    EXPECT_TRUE(nessuno.yard.isEmpty());
+
+    ASSERT_TRUE(RecordWriter(u"KQ11_NORME"_s)
+                    .insert(conn(), {{u"KQ11_CODICE_KQ12"_s, u"N1"_s},
+                                     {u"KQ11_LING1"_s, u"1"_s},
+                                     {u"KQ11_LING2"_s, u"5"_s},
+                                     {u"KQ11_LING3"_s, u" "_s}})
+                    .ok);
+    EXPECT_EQ(importazione::lingueNorma(u" N1 "_s, conn()), (std::array<QString, 3>{u"1"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(importazione::lingueNorma(u"XX"_s, conn()), (std::array<QString, 3>{u"0"_s, u"0"_s, u"0"_s}));
+}
+
+TEST_P(FrmDispoINTest, SearchesFillCustomerNameAndNorm)
+{
+    globals().CodiceDitta = 1;
+    ASSERT_TRUE(RecordWriter(u"CG16_ANAGGEN"_s).insert(conn(), {{u"CG16_CODICE"_s, 7}, {u"CG16_RAGSOANAG"_s, u"Rossi Tessuti"_s}}).ok);
+    ASSERT_TRUE(RecordWriter(u"CG44_CLIFOR"_s)
+                    .insert(conn(), {{u"CG44_CLIFOR"_s, 100}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
+                                     {u"CG44_CODICE_CG16"_s, 7}})
+                    .ok);
+    ASSERT_TRUE(RecordWriter(u"KQ12_CliNorm"_s)
+                    .insert(conn(), {{u"KQ12_CodCli_KQ01"_s, Amount(100)}, {u"KQ12_PREZZO"_s, Amount(4)}, {u"KQ12_Yard"_s, u"Y"_s}})
+                    .ok);
+    RicercheScriptate ricerche;
+    frmDispoIN f;
+    ricerche.clienti = {0, 100};
+    f.CmdRicCli_Click(); // cancelled
+    EXPECT_EQ(f.txtCampo[0]->text(), u"0"_s);
+    f.CmdRicCli_Click();
+    EXPECT_EQ(f.txtCampo[0]->text(), u"100"_s);
+    EXPECT_EQ(f.lbldescli->text(), u"Rossi Tessuti"_s);
+    EXPECT_EQ(f.txtCampo[6]->text(), u"4"_s);
+    EXPECT_EQ(f.lblY->text(), u"Y"_s);
+    // A code typed with leading zeros finds the same customer.
+    f.txtCampo[0]->setText(u"00100"_s);
+    EXPECT_EQ(f.lbldescli->text(), u"Rossi Tessuti"_s);
+    f.txtCampo[0]->setText(u""_s);
+    EXPECT_TRUE(f.lbldescli->text().isEmpty());
+
+    ricerche.risposte = {u" N7 "_s};
+    f.cmdNorme_Click();
+    EXPECT_EQ(f.txtCampo[1]->text(), u"N7"_s);
+    ASSERT_EQ(ricerche.richieste.size(), 1);
+    EXPECT_EQ(ricerche.richieste[0].pCaption, u"Trova Norma"_s);
+    f.cmdNorme_Click(); // cancelled: the norm stays
+    EXPECT_EQ(f.txtCampo[1]->text(), u"N7"_s);
+    globals().CodiceDitta = 0;
+}
+
+TEST_P(FrmDispoINTest, LoadReadsTheVatSectionAndNoAnaHidesTheName)
+{
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Fatturazione"_s, u"SezioneIva"_s, u"2"_s));
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, u"S"_s));
+    frmDispoIN f;
+    EXPECT_EQ(f.txtSezIva->text(), u"2"_s);
+    EXPECT_EQ(f.txtCampo[2]->text(), QDate::currentDate().toString(u"yy"_s));
+    f.txtCampo[0]->setText(u"100"_s);
+    EXPECT_TRUE(f.lbldescli->isHidden());
+    EXPECT_EQ(f.lbldescli->text(), u"indicare il cliente"_s);
+}
+
+TEST_P(FrmDispoINTest, VantoraButtonShowsWithCustomerNormAndKey)
+{
+    frmDispoIN f;
+    f.txtCampo[0]->setText(u"100"_s);
+    f.txtCampo[1]->setText(u"5"_s);
+    EXPECT_TRUE(f.cmdVantora->isHidden());
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"EXP"_s, u"Vantora"_s, u"DSN=vantora"_s));
+    f.txtCampo[3]->setText(u"1"_s);
+    EXPECT_FALSE(f.cmdVantora->isHidden());
+    f.txtCampo[0]->setText(u"0"_s); // nothing hides it again
+    EXPECT_FALSE(f.cmdVantora->isHidden());
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmDispoINTest);
+
+} // namespace
+} // namespace tz::test

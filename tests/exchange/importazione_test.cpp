@@ -1,0 +1,291 @@
+// The import frame: malformed lines and failed writes leave nothing behind,
+// numbers follow the stored ones, groups total their pieces, the closing
+// comes after the commit, two imports at once never share a number.
+#include "exchange/exchangearea.h"
+#include "exchange/import/formati.h"
+#include "exchange/import/importazione.h"
+
+#include "core/convert.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+#include "exchange/coppie.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace tz::importazione;
+
+QList<records::RigaCaricata> impRighe(const QList<QByteArray> &linee)
+{
+    QList<records::RigaCaricata> r;
+    for (const QByteArray &l : linee)
+        r.append({int(r.size()) + 1, l});
+    return r;
+}
+
+DatiModulo impDati()
+{
+    DatiModulo d;
+    d.cliente = u"100"_s;
+    d.norma = u"N1"_s;
+    d.anno = 26;
+    d.lingue[0] = d.lingue[1] = d.lingue[2] = u"0"_s;
+    d.prezzo = u"1"_s;
+    d.sezioneIva = u"1"_s;
+    d.nomeCliente = u"Rossi"_s;
+    d.file = u"ordini.txt"_s;
+    return d;
+}
+
+QByteArray impTipo1(const QByteArray &metri, const QByteArray &articolo)
+{
+    return rigaDaCoppie({{48, metri}, {65, "150324"}, {95, "080090"}, {104, articolo}, {154, "20240401"}});
+}
+
+QByteArray impFtp(const QByteArray &pezza, const QByteArray &metri)
+{
+    return rigaDaCoppie({{2, pezza}, {42, metri}, {61, "AB1234"}});
+}
+
+TEST(ImportNumeri, FormFieldsAndLogMetres)
+{
+    struct Caso {
+        const char *testo;
+        const char *numero;
+    } casi[] = {{"0042 ", "42"}, {"  7", "7"}, {"abc", "0"}, {"", "0"}, {"-12.5x", "-12.5"}, {"3.", "3"}, {"+5", "5"}};
+    for (const Caso &c : casi)
+        EXPECT_EQ(numeroIniziale(QString::fromUtf8(c.testo)).toDecimalString(), QString::fromUtf8(c.numero)) << c.testo;
+    EXPECT_EQ(testoMetri(Amount::fromDecimalString(u"123.45").value()), u" 123.45"_s);
+    EXPECT_EQ(testoMetri(Amount::fromDecimalString(u"1250.7500").value()), u" 1250.75"_s);
+    EXPECT_EQ(testoMetri(Amount()), u" 0"_s);
+    EXPECT_EQ(testoMetri(Amount::fromDecimalString(u"-3.5").value()), u"-3.5"_s);
+}
+
+class ImportFrame : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerExchangeArea);
+    }
+    int conta(const QString &tabella)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM "_s + tabella));
+        return q.next() ? int(NullInLong(q.value(0))) : -1;
+    }
+    QStringList numeri()
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE ORDER BY KQ01_COD_NUMERO_KQ02"_s));
+        QStringList n;
+        while (q.next())
+            n.append(NullInTesto(q.value(0)));
+        return n;
+    }
+};
+
+// A line that does not read stops the whole file before anything is written,
+// and the message names the line and the field.
+TEST_P(ImportFrame, AMalformedLineWritesNothingAndIsNamed)
+{
+    struct Caso {
+        const char *formato;
+        int riga;            // line to corrupt (from 1)
+        int posizione;
+        QByteArray testo;
+        const char *campo;   // expected in the message
+    };
+    const Caso casi[] = {
+        {"TIPO1", 2, 48, "12ab567", "metri"},
+        {"TIPO1", 3, 65, "311324", "data bolla"},
+        {"TIPO1", 1, 154, "20261315", "data consegna"},
+        {"TIPO1", 2, 95, "0x0", "peso minimo"},
+        {"FTP", 2, 42, "00A0100", "metri"},
+        {"FTP", 3, 42, "250,75 ", "metri"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.formato) + " " + c.campo);
+        const bool ftp = QByteArray(c.formato) == "FTP";
+        QList<QByteArray> linee;
+        for (int i = 1; i <= 3; ++i)
+            linee.append(ftp ? impFtp("PZ" + QByteArray::number(i), "0001000") : impTipo1("0001000", "ART" + QByteArray::number(i)));
+        QByteArray &l = linee[c.riga - 1];
+        l.replace(c.posizione - 1, c.testo.size(), c.testo);
+        const EsitoImportazione e = importa(ftp ? formatoFtp() : formatoTipo1(), impDati(), impRighe(linee), conn());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(u"riga "_s + QString::number(c.riga))) << e.errore.toStdString();
+        EXPECT_TRUE(e.errore.contains(QString::fromUtf8(c.campo))) << e.errore.toStdString();
+        EXPECT_TRUE(e.errore.contains(QString::fromLatin1(c.testo))) << e.errore.toStdString();
+        EXPECT_TRUE(e.log.isEmpty());
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+        EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 0);
+        EXPECT_EQ(conta(u"KQ13_ARTICOLI"_s), 0);
+    }
+}
+
+// A write refused half-way through the file (here: the workplace's band of
+// numbers runs out at the second work order) undoes the first one too.
+TEST_P(ImportFrame, AFailedWriteRollsBackTheWholeFile)
+{
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Varie"_s, u"dispomin"_s, u"0"_s));
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Varie"_s, u"dispomax"_s, u"1"_s));
+    const EsitoImportazione e = importa(formatoTipo1(), impDati(),
+                                        impRighe({impTipo1("0001000", "A1"), impTipo1("0001000", "A2")}), conn());
+    EXPECT_FALSE(e.ok);
+    EXPECT_FALSE(e.errore.isEmpty());
+    EXPECT_TRUE(e.numeri.isEmpty());
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+    EXPECT_EQ(conta(u"KQ13_ARTICOLI"_s), 0);
+
+    // A value its column cannot hold is refused, not cut.
+    DatiModulo d = impDati();
+    d.lingue[1] = u"12"_s;
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Varie"_s, u"dispomax"_s, u"0"_s));
+    const EsitoImportazione e2 = importa(formatoFtp(), d, impRighe({impFtp("P1", "0000100")}), conn());
+    EXPECT_FALSE(e2.ok);
+    EXPECT_TRUE(e2.errore.contains(u"KQ01_LINGUA2"_s)) << e2.errore.toStdString();
+    EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 0);
+}
+
+TEST_P(ImportFrame, NumbersFollowTheStoredOnesAndAnEmptyListWritesNothing)
+{
+    ASSERT_TRUE(RecordWriter(u"KQ01_SCHEDE"_s).insert(conn(), {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600005"_s}}).ok);
+    ASSERT_TRUE(RecordWriter(u"KQ01_SCHEDE"_s).insert(conn(), {{u"KQ01_COD_NUMERO_KQ02"_s, u"2500009"_s}}).ok);
+    const EsitoImportazione e = importa(formatoTipo1(), impDati(),
+                                        impRighe({impTipo1("0001000", "A1"), impTipo1("0002000", "A2")}), conn());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.numeri, (QStringList{u"2600006"_s, u"2600007"_s}));
+
+    const EsitoImportazione vuoto = importa(formatoFtp(), impDati(), {}, conn());
+    EXPECT_TRUE(vuoto.ok);
+    EXPECT_TRUE(vuoto.log.isEmpty());
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 4);
+    EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 0);
+}
+
+// Consecutive lines with the same key are one work order: its metres and
+// pieces are the group's totals, every line one origin piece with metres;
+// too-short lines are skipped and counted.
+TEST_P(ImportFrame, GroupsTotalTheirPieces)
+{
+    FormatoImportazione f;
+    f.nome = u"GRUPPI"_s;
+    f.forma = Forma::UnaPerGruppo;
+    f.tracciato.piuLungaDi = 8;
+    records::CampoLettura chiave;
+    chiave.nome = u"ordine"_s;
+    chiave.inizio = 1;
+    chiave.larghezza = 3;
+    chiave.colonna = u"KQ01_ORDINE"_s;
+    records::CampoLettura metri;
+    metri.nome = u"metri"_s;
+    metri.inizio = 4;
+    metri.larghezza = 5;
+    metri.lettura = records::Lettura::Val;
+    metri.divisore = 100;
+    f.tracciato.campi = {chiave, metri};
+    f.campoMetri = u"metri"_s;
+    f.chiaveGruppo = [](const Letto &l) { return l.campo(u"ordine"); };
+    f.descrizioneLog = [](const Letto &l) { return l.campo(u"ordine") + u" - "_s; };
+    f.contaPezze = true;
+    f.larghezzaOrigine = 662;
+    f.metriInPezza = true;
+    f.scriveImportato = true;
+    f.scriveFlagY = true;
+    f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return l.posizioni(9, 3); };
+    DatiModulo d = impDati();
+    d.flagY = u" y "_s;
+    const EsitoImportazione e =
+        importa(f, d, impRighe({"AAA00100P01", "AAA00250P02", "short", "BBB01000P03", "AAA00001P04"}), conn());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.numeri, (QStringList{u"2600001"_s, u"2600002"_s, u"2600003"_s}));
+    EXPECT_EQ(e.log, u"2600001 - AAA -  3.5 mt\r\n2600002 - BBB -  10 mt\r\n2600003 - AAA -  0.01 mt\r\n"
+                     u"Riga 3 saltata: riga di 5 caratteri\r\n"_s);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ01_MT_CARICO, KQ01_PEZZETOT, KQ01_IMPORTATO, KQ01_FLAG2 FROM KQ01_SCHEDE "
+                       "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                       {u"2600001"_s}));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInValuta(q.value(0)).toDecimalString(), u"3.5"_s);
+    EXPECT_EQ(NullInValuta(q.value(1)).toDecimalString(), u"2"_s);
+    EXPECT_EQ(NullInTesto(q.value(2)), u"AAA00100P01"_s);
+    EXPECT_EQ(NullInTesto(q.value(3)), u"Y"_s);
+    ASSERT_TRUE(q.exec(u"SELECT KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, KQ21_METRI FROM KQ21_PEZZEORIGINE ORDER BY KQ21_ID"_s));
+    QStringList pezze;
+    while (q.next())
+        pezze.append(NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1)) + u' '
+                     + NullInValuta(q.value(2)).toDecimalString());
+    EXPECT_EQ(pezze, (QStringList{u"2600001 P01 1"_s, u"2600001 P02 2.5"_s, u"2600002 P03 10"_s,
+                                  u"2600003 P04 0.01"_s}));
+}
+
+// The closing comes after the commit: the question, and the file deleted
+// only on "Yes".
+TEST_P(ImportFrame, TheClosingDeletesTheFileOnlyOnYes)
+{
+    FormatoImportazione f = formatoTipo1();
+    f.chiusura = Chiusura::DomandaElimina;
+    const QString file = m_folder->file(u"ordini.txt"_s);
+    m_folder->write(u"ordini.txt"_s, "x");
+    ScriptedPromptService prompt;
+    prompt.answer(Answer::No);
+    concludiImportazione(f, file);
+    EXPECT_TRUE(QFile::exists(file));
+    prompt.answer(Answer::Yes);
+    concludiImportazione(f, file);
+    EXPECT_FALSE(QFile::exists(file));
+    concludiImportazione(f, file); // gone already: nothing more
+    EXPECT_EQ(prompt.messages().size(), 3);
+    EXPECT_EQ(prompt.lastMessage(), u"Importazione completata. Vuoi eliminare il file?"_s);
+    f.chiusura = Chiusura::Messaggio;
+    f.testoChiusura = u"Importazine completata"_s;
+    concludiImportazione(f, file);
+    EXPECT_EQ(prompt.lastMessage(), u"Importazine completata"_s);
+    f.chiusura = Chiusura::Nessuna;
+    concludiImportazione(f, file);
+    EXPECT_EQ(prompt.messages().size(), 4);
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+// Two workplaces importing at the same moment draw different numbers.
+TEST_P(ImportFrame, TwoImportsAtOnceGetDistinctNumbers)
+{
+    const QString c = conn();
+    QList<QByteArray> linee;
+    for (int i = 0; i < 20; ++i)
+        linee.append(impTipo1("0001000", "ART" + QByteArray::number(i)));
+    const QList<records::RigaCaricata> righe = impRighe(linee);
+    EsitoImportazione e1, e2;
+    std::thread t1([&] {
+        e1 = importa(formatoTipo1(), impDati(), righe, c);
+        Database::closeThreadConnections();
+    });
+    std::thread t2([&] {
+        e2 = importa(formatoTipo1(), impDati(), righe, c);
+        Database::closeThreadConnections();
+    });
+    t1.join();
+    t2.join();
+    ASSERT_TRUE(e1.ok) << e1.errore.toStdString();
+    ASSERT_TRUE(e2.ok) << e2.errore.toStdString();
+    QStringList tutti = e1.numeri + e2.numeri;
+    tutti.sort();
+    tutti.removeDuplicates();
+    EXPECT_EQ(tutti.size(), 40);
+    EXPECT_EQ(numeri().size(), 40);
+    EXPECT_EQ(conta(u"KQ13_ARTICOLI"_s), 20);
+}
+
+TZ_INSTANTIATE_DB_TEST(ImportFrame);
+
+} // namespace
+} // namespace tz::test
