@@ -34,15 +34,6 @@ bool esScriviFlag(const QString &percorso, QString *errore)
     return false;
 }
 
-RisultatoScambio esFallito(LogScambio &log, const QString &errore)
-{
-    log.scrivi(errore);
-    RisultatoScambio r;
-    r.esito = Esito::Errore;
-    r.errore = errore;
-    return r;
-}
-
 } // namespace
 
 RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &imp, LogScambio &log,
@@ -51,7 +42,7 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
     registraMancanti(imp, {u"[files] semaforo"_s, u"[files] pezze"_s, u"[files] difetti"_s, u"[files] blocco1"_s,
                            u"[files] blocco2"_s}, log);
     if (imp.pezze.trimmed().isEmpty() || imp.difetti.trimmed().isEmpty())
-        return esFallito(log, u"Esportazione non eseguita: export.ini non indica i file delle pezze e dei difetti."_s);
+        return scambioFallito(log, u"Esportazione non eseguita: export.ini non indica i file delle pezze e dei difetti."_s);
 
     Semaforo semaforo(imp.semaforo);
     if (!registraSemaforo(semaforo, log)) {
@@ -77,7 +68,7 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
         " WHERE %3 ORDER BY %1, %2 LIMIT ?"_s.arg(kEsNumero, kEsProg, kEsAttesa),
         {opzioni.limitePezze + 1}); // one more tells whether some must wait
     if (!pezze)
-        return esFallito(log, u"Esportazione non eseguita: lettura delle pezze non riuscita (%1)."_s.arg(tx.lastError()));
+        return scambioFallito(log, u"Esportazione non eseguita: lettura delle pezze non riuscita (%1)."_s.arg(tx.lastError()));
 
     records::FileRecord filePezze(imp.pezze, records::FineRiga::CrLf, records::FileRecord::Modo::Accoda);
     records::FileRecord fileDifetti(imp.difetti, records::FineRiga::CrLf, records::FileRecord::Modo::Accoda);
@@ -122,7 +113,7 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
         ++nPezze;
     }
     if (!erroreRecord.isEmpty())
-        return esFallito(log, u"Esportazione non eseguita: %1."_s.arg(erroreRecord));
+        return scambioFallito(log, u"Esportazione non eseguita: %1."_s.arg(erroreRecord));
 
     // Every defect of the pieces read (whatever its state), none of the
     // others; a code missing from the table leaves its description empty.
@@ -142,7 +133,7 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
                                                                                         kEsAttesa, fino),
             finoParams);
         if (!difetti)
-            return esFallito(log,
+            return scambioFallito(log,
                              u"Esportazione non eseguita: lettura dei difetti non riuscita (%1)."_s.arg(tx.lastError()));
         static const QStringList kEsDifetti = {u"KQ02_NUM_PEZZA"_s, u"KQ03_COD_PROG"_s, u"KQ03_DIFETTO_KQ08"_s,
                                                u"KQ08_DESC_DIF"_s,  u"KQ03_DA_METRI"_s, u"KQ03_A_METRI"_s,
@@ -163,7 +154,7 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
             ++nDifetti;
         }
         if (!erroreRecord.isEmpty())
-            return esFallito(log, u"Esportazione non eseguita: %1."_s.arg(erroreRecord));
+            return scambioFallito(log, u"Esportazione non eseguita: %1."_s.arg(erroreRecord));
     }
 
     if (av.fase)
@@ -174,19 +165,19 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
     // The marks, in one statement over the range read.
     if (nPezze > 0 &&
         !tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_ACCETTATA = 1 WHERE %1%2"_s.arg(kEsAttesa, fino), finoParams))
-        return esFallito(log, u"Esportazione non eseguita: marcatura delle pezze non riuscita (%1)."_s.arg(
+        return scambioFallito(log, u"Esportazione non eseguita: marcatura delle pezze non riuscita (%1)."_s.arg(
                                   tx.lastError()));
 
     // Defects first, then pieces; a file that fails puts the other back.
     if (!fileDifetti.salva())
-        return esFallito(log, u"Esportazione non eseguita: %1."_s.arg(fileDifetti.errore()));
+        return scambioFallito(log, u"Esportazione non eseguita: %1."_s.arg(fileDifetti.errore()));
     if (av.passo)
         av.passo(nDifetti, nPezze + nDifetti + 1);
     if (!filePezze.salva()) {
         const QString errore = filePezze.errore();
         if (!fileDifetti.ripristina())
             log.scrivi(fileDifetti.errore());
-        return esFallito(log, u"Esportazione non eseguita: %1."_s.arg(errore));
+        return scambioFallito(log, u"Esportazione non eseguita: %1."_s.arg(errore));
     }
     if (!tx.commit()) {
         const QString errore = tx.lastError();
@@ -194,7 +185,7 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
             log.scrivi(filePezze.errore());
         if (!fileDifetti.ripristina())
             log.scrivi(fileDifetti.errore());
-        return esFallito(log, u"Esportazione non eseguita: marcatura delle pezze non riuscita (%1)."_s.arg(errore));
+        return scambioFallito(log, u"Esportazione non eseguita: marcatura delle pezze non riuscita (%1)."_s.arg(errore));
     }
     if (av.passo)
         av.passo(nPezze + nDifetti, nPezze + nDifetti + 1);

@@ -278,9 +278,7 @@ std::optional<QString> ProssimaDispo(Transaction &tx, int anno, QString *motivo)
 
 // ---- Import ----------------------------------------------------------------
 
-namespace {
-
-RisultatoScambio scFallito(LogScambio &log, const QString &errore)
+RisultatoScambio scambioFallito(LogScambio &log, const QString &errore)
 {
     log.scrivi(errore);
     RisultatoScambio r;
@@ -289,14 +287,12 @@ RisultatoScambio scFallito(LogScambio &log, const QString &errore)
     return r;
 }
 
-} // namespace
-
 RisultatoScambio importaDispo(const QString &conn, const ImpostazioniScambio &imp, LogScambio &log,
                               const Avanzamento &av, QDate oggi)
 {
     registraMancanti(imp, {u"[files] semaforo"_s, u"[files] dispo"_s, u"[dati] cliente"_s, u"[dati] norma"_s}, log);
     if (imp.dispo.trimmed().isEmpty())
-        return scFallito(log, u"Importazione non eseguita: export.ini non indica il file delle disposizioni."_s);
+        return scambioFallito(log, u"Importazione non eseguita: export.ini non indica il file delle disposizioni."_s);
 
     Semaforo semaforo(imp.semaforo);
     if (!registraSemaforo(semaforo, log)) {
@@ -326,7 +322,7 @@ RisultatoScambio importaDispo(const QString &conn, const ImpostazioniScambio &im
     }
     QFile file(imp.dispo);
     if (!file.open(QIODevice::ReadOnly))
-        return scFallito(log, u"Importazione non eseguita: impossibile leggere %1 (%2)."_s.arg(imp.dispo,
+        return scambioFallito(log, u"Importazione non eseguita: impossibile leggere %1 (%2)."_s.arg(imp.dispo,
                                                                                             file.errorString()));
     const QByteArray contenuto = file.readAll();
     file.close();
@@ -347,7 +343,7 @@ RisultatoScambio importaDispo(const QString &conn, const ImpostazioniScambio &im
         QString errore;
         auto v = valoriDispo(righe[i], imp.cliente, imp.norma, &errore);
         if (!v)
-            return scFallito(log, u"Importazione non eseguita, %1 conservato: riga %2: %3."_s.arg(imp.dispo)
+            return scambioFallito(log, u"Importazione non eseguita, %1 conservato: riga %2: %3."_s.arg(imp.dispo)
                                       .arg(i + 1)
                                       .arg(errore));
         daScrivere.append({i + 1, std::move(*v)});
@@ -383,19 +379,19 @@ RisultatoScambio importaDispo(const QString &conn, const ImpostazioniScambio &im
         }
         if (!errore.isEmpty()) {
             tx.rollback();
-            return scFallito(log, u"Importazione non eseguita, %1 conservato: %2"_s.arg(imp.dispo, errore));
+            return scambioFallito(log, u"Importazione non eseguita, %1 conservato: %2"_s.arg(imp.dispo, errore));
         }
         // The file leaves its name before the commit: once the work orders
         // are stored it must not be read again, and when the commit fails it
         // gets its name back.
         if (!QFile::rename(imp.dispo, daTogliere)) {
             tx.rollback();
-            return scFallito(log, u"Importazione non eseguita: impossibile togliere %1."_s.arg(imp.dispo));
+            return scambioFallito(log, u"Importazione non eseguita: impossibile togliere %1."_s.arg(imp.dispo));
         }
         if (!tx.commit()) {
             const QString err = tx.lastError();
             const bool rimesso = QFile::rename(daTogliere, imp.dispo);
-            return scFallito(log, rimesso ? u"Importazione non eseguita, %1 conservato: %2"_s.arg(imp.dispo, err)
+            return scambioFallito(log, rimesso ? u"Importazione non eseguita, %1 conservato: %2"_s.arg(imp.dispo, err)
                                           : u"Importazione non eseguita (%1); il file è rimasto come %2"_s
                                                 .arg(err, daTogliere));
         }

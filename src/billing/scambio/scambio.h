@@ -139,6 +139,9 @@ struct RisultatoScambio {
     QString errore;      // why it failed
 };
 
+// A failed run: the reason goes to the log and to the result.
+RisultatoScambio scambioFallito(LogScambio &log, const QString &errore);
+
 // What a run shows while it works; every member may be left empty.
 struct Avanzamento {
     std::function<void(const QString &didascalia)> fase;
