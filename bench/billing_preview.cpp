@@ -4,6 +4,7 @@
 // the same pieces: the work-order query alone, its rows read. On SQLite, and
 // on PostgreSQL when TARNOZT_TEST_PG is set. Prints the best of three rounds
 // of each and the ratio (aim: within 3x).
+#include "benchsupport.h"
 #include "billing/billingarea.h"
 #include "billing/dispodafatturare.h"
 #include "core/globals.h"
@@ -31,13 +32,7 @@ constexpr int kBpClienti = 40;
 
 void bpApp()
 {
-    static std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "tarnozt_bench";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    tz::bench::applicazione();
 }
 
 QString bpNumero(int i)

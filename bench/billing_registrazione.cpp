@@ -9,6 +9,7 @@
 // same selection. Counters: both times and their ratio (aim: within 3x; the
 // marks are one set-based statement, so the registration costs a constant
 // number of statements per invoice and group, never one per piece).
+#include "benchsupport.h"
 #include "billing/billingarea.h"
 #include "billing/registrazione.h"
 #include "core/globals.h"
@@ -36,13 +37,7 @@ constexpr int kRegBenchPezzePerDispo = 100;
 
 void regBenchApp()
 {
-    static std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "tarnozt_bench";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    tz::bench::applicazione();
 }
 
 QString regBenchDispo(int cliente, int d)

@@ -8,6 +8,7 @@
 //    connection string (a schema of its own, dropped at the end). Rounds
 //    alternate the two ways on the same database, emptied between rounds;
 //    counters: the best round of each (ms) and their ratio.
+#include "benchsupport.h"
 #include "core/dialoghiscriptati.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -37,12 +38,7 @@ constexpr int kFpDifetti = 200;
 
 void fpApp()
 {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "tarnozt_bench";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    tz::bench::applicazione();
 }
 
 struct FpDatabase {

@@ -8,6 +8,7 @@
 // allowance recomputation of the piece (rows of both faces, franchise, grade).
 // Indicators/*: the statistic sums of the indicator matrix over 100,000
 // pieces and 200,000 defects on SQLite, one month and one customer selected.
+#include "benchsupport.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -32,13 +33,7 @@ using tz::Amount;
 
 void needApp()
 {
-    static std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "tarnozt_bench";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    tz::bench::applicazione();
 }
 
 // Defect i of a piece of n rows: mostly spot defects of every size, one in

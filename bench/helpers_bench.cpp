@@ -3,6 +3,7 @@
 // line and inside loops over rows, so they must cost about what the bare
 // statement costs. Pairs to compare: Ritorno/Helper with Ritorno/Bare,
 // EseguiSql/Helper with EseguiSql/Bare.
+#include "benchsupport.h"
 #include "core/coreschema.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
@@ -31,18 +32,12 @@ QString orderCode(int i)
 // One database for the whole run: a file in a temporary folder with the
 // core tables and a few thousand pieces.
 struct BenchDatabase {
-    std::unique_ptr<QCoreApplication> app;
     QTemporaryDir dir;
     QString conn;
 
     BenchDatabase()
     {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "tarnozt_bench";
-            static char *argv[] = {name, nullptr};
-            app = std::make_unique<QCoreApplication>(argc, argv);
-        }
+        tz::bench::applicazione();
         conn = QStringLiteral("Driver=QSQLITE;Database=%1/bench.db").arg(dir.path());
         tz::Database::createIfMissing(conn);
         tz::registerCoreArea();

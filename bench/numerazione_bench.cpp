@@ -9,6 +9,7 @@
 // their ratio (aim: two stations within 2.5x of one; the lock serialises
 // numbering, so two stations cannot be faster, and waiting on it must not
 // cost much more than the work itself).
+#include "benchsupport.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -36,13 +37,7 @@ const QString kNumBenchDispo = u"2600001"_s;
 
 void numBenchApp()
 {
-    static std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "tarnozt_bench";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    tz::bench::applicazione();
 }
 
 // A schema of its own on the test server, dropped when the benchmark ends.
