@@ -3,6 +3,14 @@
 // bytes), the form's values (params.ini), the rows expected afterwards
 // (atteso.txt) and the log (log.txt, when given).
 //
+// params.ini (all optional): cliente, norma, anno, lingua1..3, prezzo,
+// sezione, nome, y (yard flag), articoli (S/N), idpezza, nomefile (the
+// input's name), caricamento (testo/xml/solocr), fine (LF), ultimafine (N),
+// base and corrompi (see fixtureInput). Beside them: zerirad.ini /
+// TarnoZT.ini (settings of the case), accanto/ (files copied beside the
+// input), prima.sql (statements run first, one per line; it empties the
+// tables it fills, since the cases share one database).
+//
 // atteso.txt:
 //   conteggi KQ01=1 KQ21=3 KQ13=1      rows of each table after the run
 //   errore <text>                      the run fails with a message holding it
@@ -12,6 +20,7 @@
 //   COLUMN=value                       a column of the row above ("<NULL>": Null)
 #include "exchange/exchangearea.h"
 #include "exchange/import/formati.h"
+#include "exchange/import/registro.h"
 #include "exchange/import/importazione.h"
 
 #include "core/convert.h"
@@ -85,12 +94,62 @@ std::vector<CasoImport> fixtureCasi()
 
 importazione::FormatoImportazione fixtureFormato(const QString &nome)
 {
-    if (nome == u"tipo1"_s)
-        return importazione::formatoTipo1();
-    if (nome == u"ftp"_s)
-        return importazione::formatoFtp();
+    if (std::optional<importazione::FormatoImportazione> f = importazione::formatoPerNome(nome))
+        return *f;
     ADD_FAILURE() << "fixture format without a profile: " << nome.toStdString();
     return {};
+}
+
+// The case's input bytes: input.txt as it stands, or input.coppie built
+// line by line; `base=<case>` takes another case's input of the same
+// format and `corrompi=line,position,text` (repeatable as corrompi2, ...)
+// overwrites it there.
+QByteArray fixtureInput(const QString &dirFormato, const QString &caso, const QMap<QString, QString> &p)
+{
+    const QString dir = dirFormato + u'/' + caso + u'/';
+    QByteArray contenuto;
+    if (p.contains(u"base"_s)) {
+        const QString base = p.value(u"base"_s);
+        contenuto = fixtureInput(dirFormato, base, fixtureParametri(dirFormato + u'/' + base + u"/params.ini"_s));
+    } else if (QFile::exists(dir + u"input.txt"_s)) {
+        contenuto = fixtureLeggi(dir + u"input.txt"_s);
+    } else {
+        const QByteArray fine = p.value(u"fine"_s) == u"LF"_s ? QByteArray("\n") : QByteArray("\r\n");
+        QByteArray coppie = fixtureLeggi(dir + u"input.coppie"_s);
+        if (coppie.endsWith('\n'))
+            coppie.chop(1);
+        for (QByteArray riga : coppie.split('\n')) {
+            if (riga.endsWith('\r'))
+                riga.chop(1);
+            contenuto += rigaDaTesto(riga) + fine;
+        }
+        contenuto.chop(fine.size()); // the text file's own last line end
+        if (p.value(u"ultimafine"_s) != u"N"_s)
+            contenuto += fine;
+    }
+    for (auto it = p.cbegin(); it != p.cend(); ++it) {
+        if (!it.key().startsWith(u"corrompi"_s))
+            continue;
+        const QString &v = it.value();
+        const qsizetype c1 = v.indexOf(u','), c2 = v.indexOf(u',', c1 + 1);
+        const int riga = v.left(c1).toInt(), posizione = v.mid(c1 + 1, c2 - c1 - 1).toInt();
+        const QByteArray testo = v.mid(c2 + 1).toLatin1();
+        // Line `riga` (from 1) of the bytes, whatever its line end.
+        qsizetype inizio = 0;
+        for (int k = 1; k < riga && inizio >= 0; ++k) {
+            inizio = contenuto.indexOf('\n', inizio);
+            if (inizio >= 0)
+                ++inizio;
+        }
+        EXPECT_GE(inizio, 0) << "corrompi beyond the input: " << v.toStdString();
+        if (inizio < 0)
+            continue;
+        const qsizetype da = inizio + posizione - 1;
+        if (contenuto.size() < da + testo.size())
+            contenuto.append(QByteArray(da + testo.size() - contenuto.size(), ' '));
+        contenuto.replace(da, testo.size(), testo);
+    }
+    return contenuto;
 }
 
 class ImportFixture : public DbTest {
@@ -120,28 +179,42 @@ TEST_P(ImportFixture, EveryCaseGivesItsRows)
             tx.exec(u"DELETE FROM "_s + QString::fromLatin1(t));
             ASSERT_TRUE(tx.commit());
         }
-        const QString dir = fixtureImportDir() + u'/' + c.formato + u'/' + c.caso + u'/';
+        const QString dirFormato = fixtureImportDir() + u'/' + c.formato;
+        const QString dir = dirFormato + u'/' + c.caso + u'/';
         const QMap<QString, QString> p = fixtureParametri(dir + u"params.ini"_s);
-        QByteArray contenuto;
-        if (QFile::exists(dir + u"input.txt"_s)) {
-            contenuto = fixtureLeggi(dir + u"input.txt"_s);
-        } else {
-            const QByteArray fine = p.value(u"fine"_s) == u"LF"_s ? QByteArray("\n") : QByteArray("\r\n");
-            QByteArray coppie = fixtureLeggi(dir + u"input.coppie"_s);
-            if (coppie.endsWith('\n'))
-                coppie.chop(1);
-            for (QByteArray riga : coppie.split('\n')) {
-                if (riga.endsWith('\r'))
-                    riga.chop(1);
-                contenuto += rigaDaTesto(riga) + fine;
-            }
-            contenuto.chop(fine.size()); // the text file's own last line end
-            if (p.value(u"ultimafine"_s) != u"N"_s)
-                contenuto += fine;
+        // Settings of the case (zerirad.ini, TarnoZT.ini keys) into the program folder.
+        for (const char *ini : {"zerirad.ini", "TarnoZT.ini"}) {
+            const QString nome = QString::fromLatin1(ini);
+            QFile::remove(m_folder->file(nome));
+            if (QFile::exists(dir + nome))
+                ASSERT_TRUE(QFile::copy(dir + nome, m_folder->file(nome)));
         }
-        const QString file = m_folder->file(u"ordini.txt"_s);
-        m_folder->write(u"ordini.txt"_s, contenuto);
-        const auto righe = records::caricaFile(file, records::ProfiloCaricamento::Testo);
+        // The file's own folder, with the files found beside it (accanto/).
+        const QString cartella = m_folder->file(u"in_"_s + c.formato + u'_' + c.caso);
+        QDir(cartella).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(cartella));
+        const QDir accanto(dir + u"accanto"_s);
+        for (const QString &f : accanto.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(accanto.filePath(f), cartella + u'/' + f));
+        // Rows the layout reads (code tables, earlier work orders).
+        for (QByteArray sql : fixtureLeggi(dir + u"prima.sql"_s).split('\n')) {
+            sql = sql.trimmed();
+            if (sql.isEmpty() || sql.startsWith("--"))
+                continue;
+            Transaction tx(conn());
+            tx.exec(QString::fromUtf8(sql));
+            ASSERT_TRUE(tx.commit()) << sql.toStdString();
+        }
+        const QString file = cartella + u'/' + p.value(u"nomefile"_s, u"ordini.txt"_s);
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(fixtureInput(dirFormato, c.caso, p));
+        }
+        const QString caricamento = p.value(u"caricamento"_s);
+        const auto righe = records::caricaFile(file, caricamento == u"xml"_s       ? records::ProfiloCaricamento::Xml
+                                                     : caricamento == u"solocr"_s ? records::ProfiloCaricamento::SoloCr
+                                                                                  : records::ProfiloCaricamento::Testo);
         ASSERT_TRUE(righe.has_value());
 
         importazione::DatiModulo d;
@@ -156,6 +229,7 @@ TEST_P(ImportFixture, EveryCaseGivesItsRows)
         d.nomeCliente = p.value(u"nome"_s, u"Tessitura Rossi"_s);
         d.aggiungiArticoli = p.value(u"articoli"_s, u"S"_s) == u"S"_s;
         d.idPezzaOrigine = p.value(u"idpezza"_s, u"0"_s).toInt();
+        d.flagY = p.value(u"y"_s);
         d.file = file;
         const importazione::EsitoImportazione e =
             importazione::importa(fixtureFormato(c.formato), d, *righe, conn());

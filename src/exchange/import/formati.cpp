@@ -1,6 +1,7 @@
 #include "exchange/import/formati.h"
 
 #include "core/convert.h"
+#include "exchange/import/registro.h"
 
 namespace tz::importazione {
 
@@ -170,14 +171,10 @@ QString didascaliaOpzione(int opzione)
 
 std::optional<FormatoImportazione> formatoPerOpzione(int opzione)
 {
-    switch (opzione) {
-    case 0:
-        return formatoTipo1();
-    case 1:
-        return formatoFtp();
-    default:
-        return std::nullopt;
-    }
+    for (const VoceFormato &v : registroFormati())
+        if (v.opzione == opzione)
+            return v.crea();
+    return std::nullopt;
 }
 
 QList<int> ordineOpzioni()

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace tz::importazione {
 
 using namespace Qt::StringLiterals;
@@ -69,42 +71,41 @@ QString importazioneMotivoScarto(const records::Tracciato &t, const records::Rig
 
 } // namespace
 
-EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &dati,
-                          const QList<records::RigaCaricata> &righe, const QString &connessione)
+PianoImportazione pianificaTracciato(const FormatoImportazione &formato, const SorgenteImportazione &sorgente)
 {
-    EsitoImportazione esito;
-    const QString nomeFile = dati.file.isEmpty() ? formato.nome : QFileInfo(dati.file).fileName();
+    PianoImportazione piano;
+    const QString &nomeFile = sorgente.nomeFile;
 
     // 1. Every line read before anything is written.
     QList<Letto> letti;
-    letti.reserve(righe.size());
-    for (const records::RigaCaricata &riga : righe) {
+    letti.reserve(sorgente.righe.size());
+    for (const records::RigaCaricata &riga : sorgente.righe) {
         if (!formato.tracciato.accetta(riga.testo)) {
             if (formato.rifiutaIgnote) {
-                esito.errore = nomeFile + u": riga "_s + QString::number(riga.numero) + u": "_s
+                piano.errore = nomeFile + u": riga "_s + QString::number(riga.numero) + u": "_s
                                + importazioneMotivoScarto(formato.tracciato, riga);
-                return esito;
+                return piano;
             }
-            esito.saltate.append({riga.numero, importazioneMotivoScarto(formato.tracciato, riga)});
+            piano.saltate.append({riga.numero, importazioneMotivoScarto(formato.tracciato, riga)});
             continue;
         }
         records::ErroreLettura err;
         std::optional<records::RecordLetto> rec = records::leggiRecord(formato.tracciato, riga, nomeFile, &err);
         if (!rec) {
-            esito.errore = err.messaggio();
-            return esito;
+            piano.errore = err.messaggio();
+            return piano;
         }
         Letto l{&riga, std::move(*rec), riga.decodificata()};
         if (formato.salta) {
             const QString motivo = formato.salta(l);
             if (!motivo.isEmpty()) {
-                esito.saltate.append({riga.numero, motivo});
+                piano.saltate.append({riga.numero, motivo});
                 continue;
             }
         }
         if (formato.saltaMetriNonPositivi && formato.forma != Forma::UnaPerFile
             && l.numero(formato.campoMetri).raw() <= 0) {
-            esito.saltate.append({riga.numero, u"metri non maggiori di 0"_s});
+            piano.saltate.append({riga.numero, u"metri non maggiori di 0"_s});
             continue;
         }
         letti.append(std::move(l));
@@ -142,8 +143,70 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     };
     if (formato.forma == Forma::UnaPerFile && formato.saltaMetriNonPositivi && !gruppi.isEmpty()
         && metriGruppo(gruppi.first()).raw() <= 0) {
-        esito.saltate.append({0, u"metri del file non maggiori di 0: nessuna disposizione"_s});
+        piano.saltate.append({0, u"metri del file non maggiori di 0: nessuna disposizione"_s});
         gruppi.clear();
+    }
+
+    piano.dispo.reserve(gruppi.size());
+    for (const ImportazioneGruppo &g : gruppi) {
+        const Letto &dati0 = letti[formato.colonneDaUltima ? g.record.last() : g.record.first()];
+        DispoDaScrivere d;
+        d.riga = dati0.riga->numero;
+        d.colonne = dati0.record.colonne();
+        if (formato.colonneDispo)
+            formato.colonneDispo(dati0, d.colonne);
+        d.metri = metriGruppo(g);
+        if (formato.contaPezze)
+            d.pezzeTot = int(g.record.size());
+        if (formato.scriveImportato)
+            d.importato = dati0.testo();
+        d.descrizioneLog = formato.descrizioneLog ? formato.descrizioneLog(dati0) : QString();
+        if (formato.larghezzaOrigine > 0) {
+            d.pezze.reserve(g.record.size());
+            for (int i : g.record) {
+                const Letto &p = letti[i];
+                PezzaDaScrivere pezza;
+                pezza.riga = p.riga->numero;
+                pezza.numeroCliente =
+                    formato.numeroPezzaCliente ? formato.numeroPezzaCliente(p, sorgente.dati) : QString();
+                pezza.origine = p.testo();
+                if (formato.metriInPezza)
+                    pezza.metri = p.numero(formato.campoMetri);
+                d.pezze.append(std::move(pezza));
+            }
+        }
+        if (formato.articolo)
+            d.articolo = formato.articolo(dati0);
+        piano.dispo.append(std::move(d));
+    }
+    return piano;
+}
+
+namespace {
+
+// KQ21_ORIGINE: the profile's width of the record, its right end trimmed
+// only (the exports cut fields back out of it by position).
+QString importazioneOrigine(const QString &testo, int larghezza)
+{
+    QString origine = larghezza > 0 ? testo.left(larghezza) : testo;
+    while (!origine.isEmpty() && origine.back() == u' ')
+        origine.chop(1);
+    return origine;
+}
+
+} // namespace
+
+EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &dati,
+                          const QList<records::RigaCaricata> &righe, const QString &connessione)
+{
+    EsitoImportazione esito;
+    const QString nomeFile = dati.file.isEmpty() ? formato.nome : QFileInfo(dati.file).fileName();
+    const SorgenteImportazione sorgente{righe, dati, nomeFile, connessione};
+    PianoImportazione piano = formato.pianifica ? formato.pianifica(sorgente) : pianificaTracciato(formato, sorgente);
+    esito.saltate = piano.saltate;
+    if (!piano.errore.isEmpty()) {
+        esito.errore = piano.errore;
+        return esito;
     }
 
     // The form's values, the same for every work order.
@@ -151,121 +214,184 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     const QString clienteTesto = cliente.toDecimalString();
     const int64_t sezione = numeroIniziale(dati.sezioneIva).toInteger();
     const Amount prezzo = NullInValuta(DbValue(dati.prezzo));
-    const QString nome = dati.nomeCliente.trimmed().left(50).trimmed();
+    const QString nome = formato.nomeClienteInvariato ? dati.nomeCliente
+                                                      : dati.nomeCliente.trimmed().left(50).trimmed();
     const BandaDispo banda = leggiBandaDispo();
+    bool articoliDaScrivere = false;
+    for (const DispoDaScrivere &d : std::as_const(piano.dispo))
+        articoliDaScrivere = articoliDaScrivere || (d.articolo && !d.articolo->codice.isEmpty());
+    articoliDaScrivere = articoliDaScrivere && dati.aggiungiArticoli;
 
-    // 3. One transaction for the whole file.
+    // One transaction for the whole file.
     const RecordWriter dispo(u"KQ01_SCHEDE"_s);
     const RecordWriter origini(u"KQ21_PEZZEORIGINE"_s);
     const RecordWriter articoli(u"KQ13_ARTICOLI"_s);
     QString log;
     QString errore;
+    auto erroreRiga = [&](int riga, const QString &testo) {
+        return riga > 0 ? nomeFile + u": riga "_s + QString::number(riga) + u": "_s + testo : nomeFile + u": "_s + testo;
+    };
     {
         Transaction tx(connessione);
-        if (formato.articolo && dati.aggiungiArticoli)
+        if (articoliDaScrivere)
             tx.lockTable(u"KQ13_ARTICOLI"_s);
-        for (const ImportazioneGruppo &g : gruppi) {
+        QString ultimoNumero;
+        for (const DispoDaScrivere &d : std::as_const(piano.dispo)) {
             if (!tx.ok())
                 break;
-            const Letto &dati0 = letti[formato.colonneDaUltima ? g.record.last() : g.record.first()];
-            const int rigaNum = dati0.riga->numero;
-            QString motivo;
-            // The first number takes the numbering lock for the rest of the
-            // file; the next ones follow it without looking again.
-            const std::optional<QString> numero =
-                esito.numeri.isEmpty() ? ProssimoNumeroDispo(tx, dati.anno, banda, &motivo)
-                                       : NumeroDispoSeguente(esito.numeri.last(), dati.anno, banda, &motivo);
-            if (!numero) {
-                errore = motivo.isEmpty() ? tx.lastError() : motivo;
-                tx.fail(errore);
-                break;
-            }
-            const Amount metri = metriGruppo(g);
-
-            RecordValues v = dati0.record.colonne();
-            if (formato.colonneDispo)
-                formato.colonneDispo(dati0, v);
-            setRecordValue(v, u"KQ01_STATO"_s, u"A"_s);
-            setRecordValue(v, u"KQ01_SezioneIva"_s, DbValue(static_cast<long long>(sezione)));
-            setRecordValue(v, u"KQ01_COD_NUMERO_KQ02"_s, *numero);
-            setRecordValue(v, u"testrob"_s, *numero);
-            setRecordValue(v, u"KQ01_DATA"_s, QDate::currentDate());
-            setRecordValue(v, u"KQ01_CLIENTE"_s, clienteTesto);
-            setRecordValue(v, u"KQ01_CLI_1"_s, clienteTesto);
-            setRecordValue(v, u"KQ01_LINGUA"_s, dati.lingue[0].trimmed());
-            setRecordValue(v, u"KQ01_LINGUA2"_s, dati.lingue[1].trimmed());
-            setRecordValue(v, u"KQ01_LINGUA3"_s, dati.lingue[2].trimmed());
-            if (formato.scriveNomeCliente)
-                setRecordValue(v, u"KQ01_CODDES"_s, nome);
-            setRecordValue(v, u"KQ01_PREZZO"_s, prezzo);
-            setRecordValue(v, u"KQ01_NORMA"_s, dati.norma.trimmed());
-            setRecordValue(v, u"KQ01_MT_CARICO"_s, metri);
-            if (formato.contaPezze)
-                setRecordValue(v, u"KQ01_PEZZETOT"_s, Amount(int(g.record.size())));
-            if (formato.scriveImportato)
-                setRecordValue(v, u"KQ01_IMPORTATO"_s, dati0.testo());
-            if (formato.scriveFlagY && dati.flagY.trimmed().toUpper() == u"Y"_s)
-                setRecordValue(v, u"KQ01_FLAG2"_s, u"Y"_s);
-            const RecordResult r = dispo.insert(tx, v);
-            if (!r.ok) {
-                errore = nomeFile + u": riga "_s + QString::number(rigaNum) + u": "_s + r.error;
-                break;
-            }
-            esito.numeri.append(*numero);
-
-            if (formato.larghezzaOrigine > 0) {
-                QStringList colonne = {u"KQ21_DISPNUM_KQ01"_s, u"KQ21_NUMPEZCLI_KQ02"_s, u"KQ21_ORIGINE"_s,
-                                       u"KQ21_CODCLI"_s};
-                if (formato.metriInPezza)
-                    colonne.append(u"KQ21_METRI"_s);
-                QList<Params> pezze;
-                for (int i : g.record) {
-                    const Letto &p = letti[i];
-                    QString origine = p.testo().left(formato.larghezzaOrigine);
-                    // Only the right end is trimmed: the exports cut fields
-                    // back out of the record by position.
-                    while (!origine.isEmpty() && origine.back() == u' ')
-                        origine.chop(1);
-                    Params riga = {*numero,
-                                   formato.numeroPezzaCliente ? formato.numeroPezzaCliente(p, dati) : QString(),
-                                   origine, clienteTesto};
-                    if (formato.metriInPezza)
-                        riga.append(p.numero(formato.campoMetri));
-                    pezze.append(riga);
-                }
-                const RecordResult rp = origini.insertMany(tx, colonne, pezze);
-                if (!rp.ok) {
-                    errore = nomeFile + u": riga "_s + QString::number(rigaNum)
-                             + u": errore nella generazione della pezza di origine: "_s + rp.error;
+            const bool nuova = d.aggiorna.isEmpty();
+            QString numero = d.aggiorna;
+            if (nuova) {
+                QString motivo;
+                // The first number takes the numbering lock for the rest of
+                // the file; the next ones follow it without looking again.
+                const std::optional<QString> n = ultimoNumero.isEmpty()
+                                                     ? ProssimoNumeroDispo(tx, dati.anno, banda, &motivo)
+                                                     : NumeroDispoSeguente(ultimoNumero, dati.anno, banda, &motivo);
+                if (!n) {
+                    errore = motivo.isEmpty() ? tx.lastError() : motivo;
+                    tx.fail(errore);
                     break;
                 }
-                esito.pezze += int(pezze.size());
+                numero = *n;
+                ultimoNumero = numero;
             }
 
-            if (formato.articolo && dati.aggiungiArticoli) {
-                const Articolo a = formato.articolo(dati0);
-                if (!a.codice.isEmpty()) {
-                    const std::optional<DbValue> c = tx.scalar(
-                        u"SELECT COUNT(*) FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
-                        {cliente, a.codice});
-                    RecordValues av = a.colonne;
-                    setRecordValue(av, u"KQ13_CODART"_s, a.codice);
-                    setRecordValue(av, u"KQ13_CODCLI"_s, cliente);
-                    const RecordResult ra = c && NullInValuta(*c).raw() > 0
-                                                ? articoli.update(tx, av, u"KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
-                                                                  {cliente, a.codice})
-                                                : articoli.insert(tx, av);
-                    if (!ra.ok || !c) {
-                        errore = nomeFile + u": riga "_s + QString::number(rigaNum) + u": "_s
-                                 + (ra.ok ? tx.lastError() : ra.error);
-                        break;
+            RecordValues v;
+            if (nuova || d.comuniInAggiornamento) {
+                setRecordValue(v, u"KQ01_STATO"_s, u"A"_s);
+                setRecordValue(v, u"KQ01_SezioneIva"_s, DbValue(static_cast<long long>(sezione)));
+                setRecordValue(v, u"KQ01_COD_NUMERO_KQ02"_s, numero);
+                setRecordValue(v, u"testrob"_s, numero);
+                setRecordValue(v, u"KQ01_DATA"_s, QDate::currentDate());
+                setRecordValue(v, u"KQ01_CLIENTE"_s, clienteTesto);
+                setRecordValue(v, u"KQ01_CLI_1"_s, clienteTesto);
+                if (formato.scriveLingue) {
+                    setRecordValue(v, u"KQ01_LINGUA"_s, dati.lingue[0].trimmed());
+                    setRecordValue(v, u"KQ01_LINGUA2"_s, dati.lingue[1].trimmed());
+                    setRecordValue(v, u"KQ01_LINGUA3"_s, dati.lingue[2].trimmed());
+                }
+                if (formato.scriveNomeCliente)
+                    setRecordValue(v, u"KQ01_CODDES"_s, nome);
+                if (formato.scrivePrezzo)
+                    setRecordValue(v, u"KQ01_PREZZO"_s, prezzo);
+                setRecordValue(v, u"KQ01_NORMA"_s, dati.norma.trimmed());
+                if (formato.scriveFlagY && dati.flagY.trimmed().toUpper() == u"Y"_s)
+                    setRecordValue(v, u"KQ01_FLAG2"_s, u"Y"_s);
+            }
+            setRecordValue(v, u"KQ01_MT_CARICO"_s, d.metri);
+            if (d.pezzeTot)
+                setRecordValue(v, u"KQ01_PEZZETOT"_s, Amount(*d.pezzeTot));
+            if (d.importato)
+                setRecordValue(v, u"KQ01_IMPORTATO"_s, *d.importato);
+            for (const auto &[colonna, valore] : d.colonne)
+                setRecordValue(v, colonna, valore);
+            const RecordResult r = nuova ? dispo.insert(tx, v)
+                                         : dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+            if (!r.ok) {
+                errore = erroreRiga(d.riga, r.error);
+                break;
+            }
+            if (nuova)
+                esito.numeri.append(numero);
+            else
+                esito.aggiornate.append(numero);
+
+            if (!nuova && d.sostituisciPezze) {
+                QString sql = u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s;
+                Params p{numero};
+                if (!d.pezzeTenute.isEmpty()) {
+                    QStringList segni;
+                    for (long long id : d.pezzeTenute) {
+                        segni.append(u"?"_s);
+                        p.append(DbValue(id));
                     }
-                    ++esito.articoli;
+                    sql += u" AND KQ21_ID NOT IN ("_s + segni.join(u',') + u')';
+                }
+                if (!tx.exec(sql, p)) {
+                    errore = erroreRiga(d.riga, tx.lastError());
+                    break;
+                }
+            }
+            if (!d.pezze.isEmpty()) {
+                const bool conMetri = std::any_of(d.pezze.cbegin(), d.pezze.cend(),
+                                                  [](const PezzaDaScrivere &p) { return p.metri.has_value(); });
+                const bool conAltre = std::any_of(d.pezze.cbegin(), d.pezze.cend(),
+                                                  [](const PezzaDaScrivere &p) { return !p.altre.empty(); });
+                bool ok = true;
+                QString motivo;
+                if (!conAltre) {
+                    QStringList colonne = {u"KQ21_DISPNUM_KQ01"_s, u"KQ21_NUMPEZCLI_KQ02"_s, u"KQ21_ORIGINE"_s,
+                                           u"KQ21_CODCLI"_s};
+                    if (conMetri)
+                        colonne.append(u"KQ21_METRI"_s);
+                    QList<Params> righePezze;
+                    righePezze.reserve(d.pezze.size());
+                    for (const PezzaDaScrivere &p : d.pezze) {
+                        Params riga = {numero, p.numeroCliente, importazioneOrigine(p.origine, formato.larghezzaOrigine),
+                                       clienteTesto};
+                        if (conMetri)
+                            riga.append(p.metri ? DbValue(*p.metri) : DbValue());
+                        righePezze.append(riga);
+                    }
+                    const RecordResult rp = origini.insertMany(tx, colonne, righePezze);
+                    ok = rp.ok;
+                    motivo = rp.error;
+                } else {
+                    for (const PezzaDaScrivere &p : d.pezze) {
+                        RecordValues pv = p.altre;
+                        setRecordValue(pv, u"KQ21_DISPNUM_KQ01"_s, numero);
+                        setRecordValue(pv, u"KQ21_NUMPEZCLI_KQ02"_s, p.numeroCliente);
+                        setRecordValue(pv, u"KQ21_ORIGINE"_s, importazioneOrigine(p.origine, formato.larghezzaOrigine));
+                        setRecordValue(pv, u"KQ21_CODCLI"_s, clienteTesto);
+                        if (p.metri)
+                            setRecordValue(pv, u"KQ21_METRI"_s, *p.metri);
+                        const RecordResult rp = origini.insert(tx, pv);
+                        if (!rp.ok) {
+                            ok = false;
+                            motivo = rp.error;
+                            break;
+                        }
+                    }
+                }
+                if (!ok) {
+                    errore = erroreRiga(d.riga, u"errore nella generazione della pezza di origine: "_s + motivo);
+                    break;
+                }
+                esito.pezze += int(d.pezze.size());
+            }
+
+            if (articoliDaScrivere && d.articolo && !d.articolo->codice.isEmpty()) {
+                const Articolo &a = *d.articolo;
+                const std::optional<DbValue> c =
+                    tx.scalar(u"SELECT COUNT(*) FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
+                              {cliente, a.codice});
+                RecordValues av = a.colonne;
+                setRecordValue(av, u"KQ13_CODART"_s, a.codice);
+                setRecordValue(av, u"KQ13_CODCLI"_s, cliente);
+                const RecordResult ra = c && NullInValuta(*c).raw() > 0
+                                            ? articoli.update(tx, av, u"KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
+                                                              {cliente, a.codice})
+                                            : articoli.insert(tx, av);
+                if (!ra.ok || !c) {
+                    errore = erroreRiga(d.riga, ra.ok ? tx.lastError() : ra.error);
+                    break;
+                }
+                ++esito.articoli;
+            }
+
+            if (formato.scriviAltro) {
+                const QString e = formato.scriviAltro(tx, d, numero);
+                if (!e.isEmpty()) {
+                    errore = erroreRiga(d.riga, e);
+                    break;
                 }
             }
 
-            log += *numero + u" - "_s + (formato.descrizioneLog ? formato.descrizioneLog(dati0) : QString())
-                   + testoMetri(metri) + u" mt\r\n"_s;
+            log += numero + u" - "_s + d.descrizioneLog;
+            if (!d.logSenzaMetri)
+                log += testoMetri(d.metri) + u" mt"_s;
+            log += u"\r\n"_s;
         }
         if (!errore.isEmpty() && tx.ok())
             tx.fail(errore);
@@ -273,15 +399,23 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
             esito.errore = u"Importazione annullata, nessuna disposizione scritta. "_s
                            + (errore.isEmpty() ? tx.lastError() : errore);
             esito.numeri.clear();
+            esito.aggiornate.clear();
             esito.pezze = esito.articoli = 0;
             return esito;
         }
     }
-    for (const RigaSaltata &s : esito.saltate)
+    for (const QString &a : std::as_const(piano.avvisi))
+        log += a + u"\r\n"_s;
+    for (const RigaSaltata &s : std::as_const(esito.saltate))
         log += s.riga > 0 ? u"Riga "_s + QString::number(s.riga) + u" saltata: "_s + s.motivo + u"\r\n"_s
                           : u"File saltato: "_s + s.motivo + u"\r\n"_s;
-    esito.log = log;
     esito.ok = true;
+    if (formato.dopoCommit) {
+        const QString dopo = formato.dopoCommit(esito);
+        if (!dopo.isEmpty())
+            log += dopo + u"\r\n"_s;
+    }
+    esito.log = log;
     return esito;
 }
 

@@ -22,6 +22,7 @@
 // (too short, metres not above 0, ...) are counted with their line numbers
 // in the log.
 #include "platform/amount.h"
+#include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/records/caricamento.h"
 #include "platform/records/lettura.h"
@@ -88,6 +89,68 @@ struct Articolo {
     RecordValues colonne;     // written in a new row and over an existing one
 };
 
+struct RigaSaltata {
+    int riga = 0;
+    QString motivo;
+};
+
+// What the reading of a source makes of it, before anything is written: the
+// work orders with their pieces, or the reason nothing is to be written.
+// Profiles whose records are more than one table of fields (headers and
+// piece lines, notes on the next lines, a second file, a customer
+// database) build it with code of their own (FormatoImportazione::pianifica);
+// the table-driven profiles get it from the frame.
+struct PezzaDaScrivere {
+    int riga = 0;                 // the line it comes from (messages)
+    QString numeroCliente;        // KQ21_NUMPEZCLI_KQ02
+    // KQ21_ORIGINE: the record as read; the frame keeps the profile's
+    // width of it (larghezzaOrigine) and trims its right end only.
+    QString origine;
+    std::optional<Amount> metri;  // KQ21_METRI when set
+    RecordValues altre;           // further KQ21 columns, rarely
+};
+
+struct DispoDaScrivere {
+    int riga = 0;                 // the line the work order starts at (messages)
+    // The customer's columns. They are written after the common columns
+    // and win over them.
+    RecordValues colonne;
+    Amount metri;                 // KQ01_MT_CARICO and the log line
+    std::optional<int> pezzeTot;  // KQ01_PEZZETOT when set
+    std::optional<QString> importato;  // KQ01_IMPORTATO when set
+    QString descrizioneLog;       // between " - " and the metres
+    bool logSenzaMetri = false;   // the log line ends after the description
+    QList<PezzaDaScrivere> pezze;
+    std::optional<Articolo> articolo;  // written when the form asks for new articles
+    // An existing work order to update instead of a new one: its columns
+    // are overwritten (the common ones only where `comuniInAggiornamento`),
+    // and with `sostituisciPezze` its origin pieces are replaced, except
+    // those listed in `pezzeTenute` (by KQ21_ID) which stay as they are.
+    QString aggiorna;
+    bool comuniInAggiornamento = false;
+    bool sostituisciPezze = false;
+    QList<long long> pezzeTenute;
+};
+
+struct PianoImportazione {
+    QList<DispoDaScrivere> dispo;
+    QList<RigaSaltata> saltate;
+    QString errore;               // not empty: nothing is written, the run ends
+    // Written to the log after the work orders' lines (notes of the reading).
+    QStringList avvisi;
+};
+
+// Everything a profile's reading may look at. `connessione` is for reads
+// only (code tables, existing work orders): the writing is the frame's.
+struct SorgenteImportazione {
+    const QList<records::RigaCaricata> &righe;
+    const DatiModulo &dati;
+    QString nomeFile;             // the file's name as messages give it
+    QString connessione;
+};
+
+struct EsitoImportazione;
+
 struct FormatoImportazione {
     QString nome;             // as the log and the messages name it ("TIPO1")
     Forma forma = Forma::UnaPerRiga;
@@ -126,11 +189,25 @@ struct FormatoImportazione {
     std::function<Articolo(const Letto &)> articolo;
     Chiusura chiusura = Chiusura::Nessuna;
     QString testoChiusura;
-};
 
-struct RigaSaltata {
-    int riga = 0;
-    QString motivo;
+    // Code in place of the table-driven reading above (tracciato, forma,
+    // salta, chiaveGruppo, colonneDispo, descrizioneLog, numeroPezzaCliente,
+    // articolo): the profile reads the source itself and hands the frame the
+    // work orders to write. It may ask the user through the prompt service
+    // (no transaction is open yet).
+    std::function<PianoImportazione(const SorgenteImportazione &)> pianifica;
+    // The common columns a profile leaves out.
+    bool scriveLingue = true;        // KQ01_LINGUA, KQ01_LINGUA2, KQ01_LINGUA3
+    bool scrivePrezzo = true;        // KQ01_PREZZO
+    // KQ01_CODDES as the label shows it, leading blanks and all, not cut.
+    bool nomeClienteInvariato = false;
+    // Further writes of a work order inside the run's transaction (other
+    // tables keyed by its number); returns why it failed, or the empty text.
+    std::function<QString(Transaction &, const DispoDaScrivere &, const QString &numero)> scriviAltro;
+    // After the commit (never inside the transaction): marks in the source
+    // (a customer database's rows taken over). What it returns is added to
+    // the log; a failure here leaves the committed work orders as they are.
+    std::function<QString(const EsitoImportazione &)> dopoCommit;
 };
 
 struct EsitoImportazione {
@@ -141,10 +218,18 @@ struct EsitoImportazione {
     int pezze = 0;            // origin pieces written
     int articoli = 0;         // article rows written
     QList<RigaSaltata> saltate;
+    QStringList aggiornate;   // the existing work orders updated
 };
 
-// Runs the profile over the loaded lines on the connection. Asks nothing:
-// the form tells the user the outcome afterwards.
+// The frame's own reading for the table-driven profiles: every line read
+// by the description, the skip rules, the shape. Exposed so that a
+// profile's code can start from it and add its own rules.
+PianoImportazione pianificaTracciato(const FormatoImportazione &formato, const SorgenteImportazione &sorgente);
+
+// Runs the profile over the loaded lines on the connection: the reading
+// (pianifica or pianificaTracciato), then one transaction for everything
+// the reading planned, then `dopoCommit`. Asks nothing itself (a profile's
+// reading may): the form tells the user the outcome afterwards.
 EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &dati,
                           const QList<records::RigaCaricata> &righe, const QString &connessione);
 
