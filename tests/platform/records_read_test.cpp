@@ -134,6 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGenere{"YyyyMmDdNotLeap", Lettura::DataAaaaMmGg, "20250229", {}, u"data"_s},
         CasoGenere{"YyyyMmDdMonth13", Lettura::DataAaaaMmGg, "20261315", {}, u"data"_s},
         CasoGenere{"YyyyMmDdBlank", Lettura::DataAaaaMmGg, "        ", DbValue(), {}},
+        // yymmdd: the year first, through the window.
+        CasoGenere{"YyMmDd", Lettura::DataAaMmGg, "240229", rrGiorno(2024, 2, 29), {}},
+        CasoGenere{"YyMmDdWindowFirst", Lettura::DataAaMmGg, "700101", rrGiorno(1970, 1, 1), {}},
+        CasoGenere{"YyMmDdReadAsDdMmYyIsWrong", Lettura::DataAaMmGg, "150345", {}, u"data"_s},
+        CasoGenere{"YyMmDdNotLeap", Lettura::DataAaMmGg, "250229", {}, u"data"_s},
+        CasoGenere{"YyMmDdZerosAreNoDate", Lettura::DataAaMmGg, "000000", DbValue(), {}},
+        CasoGenere{"YyMmDdBlank", Lettura::DataAaMmGg, "      ", DbValue(), {}},
+        // ddmmyyyy.
+        CasoGenere{"DdMmYyyy", Lettura::DataGgMmAaaa, "29022024", rrGiorno(2024, 2, 29), {}},
+        CasoGenere{"DdMmYyyyReadAsYyyyMmDdIsWrong", Lettura::DataGgMmAaaa, "20240401", {}, u"data"_s},
+        CasoGenere{"DdMmYyyyMonth13", Lettura::DataGgMmAaaa, "01132024", {}, u"data"_s},
+        CasoGenere{"DdMmYyyyTwoDigitYear", Lettura::DataGgMmAaaa, "010324  ", {}, u"data"_s},
+        CasoGenere{"DdMmYyyyBlank", Lettura::DataGgMmAaaa, "        ", DbValue(), {}},
         // dd/mm/yyyy.
         CasoGenere{"Slashes", Lettura::DataBarre, "15/03/2024", rrGiorno(2024, 3, 15), {}},
         CasoGenere{"SlashesShortParts", Lettura::DataBarre, "1/3/2024  ", rrGiorno(2024, 3, 1), {}},

@@ -1,6 +1,7 @@
 #include "exchange/import/registro.h"
 
 #include "exchange/import/formati.h"
+#include "exchange/import/formati_jg.h"
 
 namespace tz::importazione {
 
@@ -10,6 +11,9 @@ const QList<VoceFormato> &registroFormati()
     static const QList<VoceFormato> voci = {
         {"tipo1", 0, &formatoTipo1},
         {"ftp", 1, &formatoFtp},
+        {"barocchi", 3, &formatoBarocchi},
+        {"velka", 8, &formatoVelka},
+        {"obelia", 12, &formatoObelia},
     };
     return voci;
 }

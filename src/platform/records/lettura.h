@@ -44,6 +44,8 @@ enum class Lettura {
     // and reads as blank.
     DataGgMmAa,     // "ddmmyy", the year through the two-digit window
     DataAaaaMmGg,   // "yyyymmdd"
+    DataAaMmGg,     // "yymmdd", the year through the two-digit window
+    DataGgMmAaaa,   // "ddmmyyyy"
     // "dd/mm/yyyy" (day and month of one or two digits; a two-digit year
     // goes through the window)
     DataBarre,

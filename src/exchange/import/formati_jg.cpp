@@ -1,0 +1,318 @@
+#include "exchange/import/formati_jg.h"
+
+#include "core/convert.h"
+#include "core/settings.h"
+
+#include <QHash>
+#include <memory>
+
+namespace tz::importazione {
+
+using namespace Qt::StringLiterals;
+using records::CampoLettura;
+using records::Lettura;
+using records::Rifila;
+using records::SeVuoto;
+
+namespace {
+
+CampoLettura jgTesto(const QString &nome, int da, int larghezza, const QString &colonna = {},
+                     Rifila rifila = Rifila::No)
+{
+    CampoLettura c;
+    c.nome = nome;
+    c.inizio = da;
+    c.larghezza = larghezza;
+    c.rifila = rifila;
+    c.colonna = colonna;
+    return c;
+}
+
+// A number field; blank reads as 0 (a short line, or a value the customer
+// leaves out), anything else must be a number.
+CampoLettura jgNumero(const QString &nome, int da, int larghezza, Lettura lettura, int divisore = 1)
+{
+    CampoLettura c = jgTesto(nome, da, larghezza);
+    c.lettura = lettura;
+    c.divisore = divisore;
+    c.seVuoto = SeVuoto::Zero;
+    return c;
+}
+
+// A date field; blank (or zeros) is no date, anything else must be a date.
+CampoLettura jgData(const QString &nome, int da, int larghezza, Lettura lettura, const QString &colonna)
+{
+    CampoLettura c = jgTesto(nome, da, larghezza, colonna);
+    c.lettura = lettura;
+    return c;
+}
+
+// A text field as it was read (its own trim rule only): Letto::campo trims
+// every text, and these layouts keep the blanks of the fields they take as
+// they stand.
+QString jgCampo(const Letto &l, QStringView nome)
+{
+    const DbValue v = l.record.valore(nome);
+    return v.isText() ? v.text() : (v.isNull() ? QString() : NullInTesto(v));
+}
+
+// A line of blanks only (or nothing) announces nothing: it is passed over
+// and listed, rather than becoming a work order or a piece of empty fields.
+QString jgRigaVuota(const Letto &l)
+{
+    for (QChar c : l.testo())
+        if (c != u' ')
+            return {};
+    return u"riga vuota"_s;
+}
+
+// The mill's name for the heading of the work orders, read once per run;
+// empty (not Null) when the key is missing.
+QString jgNomeDitta()
+{
+    const QString nome = LeggiIni(pathTarnoIni(), u"Varie"_s, u"NomeDitta"_s);
+    return nome.isNull() ? u""_s : nome;
+}
+
+// A whole number written as the columns that hold widths as text keep it.
+QString jgNumeroTesto(Amount a)
+{
+    return a.toDecimalString();
+}
+
+// --- Velka -----------------------------------------------------------------
+
+FormatoImportazione jgVelkaTracciato()
+{
+    FormatoImportazione f;
+    f.nome = u"TIPO6"_s;
+    f.forma = Forma::UnaPerRiga;
+    f.tracciato.nome = u"disposizione Velka"_s;
+    f.tracciato.piuLungaDi = -1; // every line is a work order, a short one too
+    f.tracciato.campi = {
+        jgTesto(u"riferimento disposizione"_s, 1, 10, u"KQ01_DISPOCLI"_s),
+        jgTesto(u"ordine"_s, 11, 12, u"KQ01_ORDINE"_s),
+        jgTesto(u"articolo"_s, 30, 15, u"KQ01_ARTICOLO"_s),
+        jgTesto(u"colore"_s, 45, 5, u"KQ01_COLORE"_s),
+        jgTesto(u"pezza cliente"_s, 51, 8),
+        jgNumero(u"metri"_s, 59, 5, Lettura::Val, 100),
+        jgTesto(u"numero bolla"_s, 64, 6, u"KQ01_BOLLAN"_s),
+        jgData(u"data bolla"_s, 70, 6, Lettura::DataAaMmGg, u"KQ01_BOLLAD"_s),
+        jgTesto(u"fornitore"_s, 76, 40, u"KQ01_FORNITORE"_s),
+    };
+    f.campoMetri = u"metri"_s;
+    f.salta = &jgRigaVuota;
+    f.descrizioneLog = [](const Letto &l) { return trimBlanks(jgCampo(l, u"riferimento disposizione")) + u" - "_s; };
+    f.scriveNomeCliente = false;
+    f.larghezzaOrigine = 150;
+    // The piece number as the customer writes it, blanks and all.
+    f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return jgCampo(l, u"pezza cliente"); };
+    f.chiusura = Chiusura::DomandaElimina;
+    return f;
+}
+
+// --- Barocchi --------------------------------------------------------------
+
+FormatoImportazione jgBarocchiTracciato()
+{
+    FormatoImportazione f;
+    f.nome = u"TIPO2"_s;
+    f.forma = Forma::UnaPerGruppo;
+    f.tracciato.nome = u"pezza Barocchi"_s;
+    f.tracciato.piuLungaDi = -1;
+    f.tracciato.campi = {
+        jgTesto(u"articolo"_s, 1, 7, u"KQ01_ARTICOLO"_s),
+        jgTesto(u"disegno"_s, 8, 6, u"KQ01_DISEGNO"_s),
+        jgTesto(u"colore"_s, 14, 5, u"KQ01_COLORE"_s),
+        jgTesto(u"pezza cliente"_s, 19, 10, {}, Rifila::Entrambi),
+        jgNumero(u"metri"_s, 29, 9, Lettura::Val, 100),
+        jgTesto(u"altezza minima"_s, 45, 3),
+        jgTesto(u"altezza massima"_s, 48, 3),
+        jgNumero(u"altezza utile"_s, 51, 3, Lettura::Val),
+        jgTesto(u"peso minimo"_s, 57, 3),
+        jgTesto(u"peso massimo"_s, 60, 3),
+        jgTesto(u"composizione"_s, 68, 25, u"KQ01_COMPOSIZ"_s),
+        jgTesto(u"fornitore"_s, 93, 30, u"KQ01_FORNITORE"_s),
+        jgTesto(u"numero bolla"_s, 123, 10, u"KQ01_BOLLAN"_s),
+        jgData(u"data bolla"_s, 133, 6, Lettura::DataGgMmAa, u"KQ01_BOLLAD"_s),
+        jgTesto(u"riferimento disposizione"_s, 139, 6, u"KQ01_DISPOCLI"_s),
+        jgTesto(u"destinazione"_s, 154, 30, u"KQ01_DESTINA"_s),
+        jgTesto(u"indirizzo destinazione"_s, 184, 30, u"KQ01_INDIRDEST"_s),
+        jgTesto(u"località destinazione"_s, 214, 30, {}, Rifila::Entrambi),
+        jgTesto(u"CAP destinazione"_s, 244, 5, {}, Rifila::Entrambi),
+        jgTesto(u"provincia destinazione"_s, 249, 3, {}, Rifila::Entrambi),
+        jgTesto(u"committente"_s, 252, 6, u"KQ01_COMMITT"_s),
+        jgTesto(u"riferimento 2"_s, 258, 6, u"KQ01_RD2"_s),
+    };
+    f.campoMetri = u"metri"_s;
+    f.salta = &jgRigaVuota;
+    // Article, design and colour; supplier, delivery note and its date, the
+    // customer's reference: both compared exactly, blanks and case included.
+    // The unit separator keeps the pair apart on short lines.
+    f.chiaveGruppo = [](const Letto &l) { return l.posizioni(1, 18) + QChar(0x1f) + l.posizioni(93, 52); };
+    f.colonneDispo = [](const Letto &l, RecordValues &v) {
+        setRecordValue(v, u"KQ01_ALTMINMAX"_s, jgCampo(l, u"altezza minima") + u"/"_s + jgCampo(l, u"altezza massima"));
+        setRecordValue(v, u"KQ01_ALTEZZAUT"_s, jgNumeroTesto(l.numero(u"altezza utile")));
+        setRecordValue(v, u"KQ01_PESMINMAX"_s, jgCampo(l, u"peso minimo") + u"/"_s + jgCampo(l, u"peso massimo"));
+        setRecordValue(v, u"KQ01_INDIRDEST2"_s,
+                       jgCampo(l, u"CAP destinazione") + u" "_s + jgCampo(l, u"località destinazione") + u" - "_s
+                           + jgCampo(l, u"provincia destinazione"));
+    };
+    f.nomeClienteInvariato = true;
+    f.larghezzaOrigine = 500;
+    f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return jgCampo(l, u"pezza cliente"); };
+    f.chiusura = Chiusura::Nessuna;
+    return f;
+}
+
+// One line of Barocchi's log: piece, article as it stands and the piece's
+// metres; the work order's number goes before it.
+QString jgBarocchiRigaLog(const QString &pezza, const QString &articolo, Amount metri)
+{
+    return pezza + u" - "_s + articolo + testoMetri(metri) + u" mt"_s;
+}
+
+// --- Obelia ----------------------------------------------------------------
+
+FormatoImportazione jgObeliaTracciato()
+{
+    FormatoImportazione f;
+    f.nome = u"TIPO12"_s;
+    f.forma = Forma::UnaPerGruppo;
+    f.tracciato.nome = u"pezza Obelia"_s;
+    f.tracciato.piuLungaDi = -1;
+    f.tracciato.campi = {
+        jgTesto(u"fornitore"_s, 1, 40, u"KQ01_FORNITORE"_s, Rifila::Entrambi),
+        jgTesto(u"numero bolla"_s, 41, 10, u"KQ01_BOLLAN"_s),
+        jgData(u"data bolla"_s, 61, 8, Lettura::DataGgMmAaaa, u"KQ01_BOLLAD"_s),
+        jgTesto(u"pezza cliente"_s, 69, 10),
+        jgTesto(u"articolo"_s, 79, 20, u"KQ01_ARTICOLO"_s),
+        jgTesto(u"composizione"_s, 139, 30, u"KQ01_COMPOSIZ"_s),
+        jgNumero(u"altezza minima"_s, 179, 3, Lettura::Valuta),
+        jgNumero(u"altezza massima"_s, 182, 3, Lettura::Valuta),
+        jgNumero(u"peso minimo"_s, 185, 4, Lettura::Valuta),
+        jgNumero(u"peso massimo"_s, 189, 4, Lettura::Valuta),
+        jgTesto(u"colore"_s, 199, 6, u"KQ01_COLORE"_s),
+        jgNumero(u"metri"_s, 245, 6, Lettura::Valuta, 100),
+        jgTesto(u"bagno"_s, 259, 6, u"KQ01_BAGNO"_s, Rifila::Entrambi),
+        jgTesto(u"testo cliente"_s, 290, 5, u"KQ01_TXT2"_s, Rifila::Entrambi),
+    };
+    f.campoMetri = u"metri"_s;
+    f.contaPezze = true;
+    f.salta = &jgRigaVuota;
+    f.colonneDispo = [](const Letto &l, RecordValues &v) {
+        // The limits as the customer writes them, leading zeros kept.
+        setRecordValue(v, u"KQ01_ALTMINMAX"_s, l.posizioni(179, 3) + u"/"_s + l.posizioni(182, 3));
+        setRecordValue(v, u"KQ01_PESMINMAX"_s, l.posizioni(185, 4) + u"/"_s + l.posizioni(189, 4));
+        setRecordValue(v, u"KQ01_ALTEZZAUT"_s, jgNumeroTesto(l.numero(u"altezza minima")));
+        setRecordValue(v, u"KQ01_ALTEZZA"_s, jgNumeroTesto(l.numero(u"altezza massima")));
+        // The mean weight, a half to the even whole number (122.5 gives 122).
+        const Amount somma = l.numero(u"peso minimo") + l.numero(u"peso massimo");
+        setRecordValue(v, u"KQ01_PESOMTL"_s,
+                       somma.dividedBy(Amount(2)).value_or(Amount()).round(0, Rounding::HalfEven));
+    };
+    f.descrizioneLog = [](const Letto &l) { return trimBlanks(jgCampo(l, u"articolo")) + u" - "_s; };
+    f.nomeClienteInvariato = true;
+    f.larghezzaOrigine = 662;
+    f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return jgCampo(l, u"pezza cliente"); };
+    f.chiusura = Chiusura::DomandaElimina;
+    return f;
+}
+
+} // namespace
+
+FormatoImportazione formatoVelka()
+{
+    FormatoImportazione f = jgVelkaTracciato();
+    f.pianifica = [](const SorgenteImportazione &s) {
+        FormatoImportazione t = jgVelkaTracciato();
+        const QString ditta = jgNomeDitta();
+        // The supplier is the destination and the ordering party too.
+        t.colonneDispo = [ditta](const Letto &l, RecordValues &v) {
+            const QString fornitore = jgCampo(l, u"fornitore");
+            setRecordValue(v, u"KQ01_DESTINA"_s, fornitore);
+            setRecordValue(v, u"KQ01_COMMITT"_s, fornitore);
+            setRecordValue(v, u"KQ01_INTESTA"_s, ditta);
+        };
+        return pianificaTracciato(t, s);
+    };
+    return f;
+}
+
+FormatoImportazione formatoBarocchi()
+{
+    FormatoImportazione f = jgBarocchiTracciato();
+    // The log has a line per piece, each with its work order's number; the
+    // frame writes one line per work order, so the first piece's line is
+    // the frame's and the other pieces' lines follow it in the same text.
+    // Their number is known only once drawn: the lines wait in `seguenti`
+    // and take it in scriviAltro, which runs right before the frame writes
+    // the work order's log line.
+    auto seguenti = std::make_shared<QHash<int, QStringList>>();
+    f.pianifica = [seguenti](const SorgenteImportazione &s) {
+        FormatoImportazione t = jgBarocchiTracciato();
+        const QString ditta = jgNomeDitta();
+        const auto colonne = t.colonneDispo;
+        t.colonneDispo = [colonne, ditta](const Letto &l, RecordValues &v) {
+            colonne(l, v);
+            setRecordValue(v, u"KQ01_INTESTA"_s, ditta);
+        };
+        // Each piece's metres for its log line (not written to the piece).
+        t.metriInPezza = true;
+        QHash<int, QString> articoli;
+        for (const records::RigaCaricata &r : s.righe)
+            articoli.insert(r.numero, r.decodificata().left(7));
+        PianoImportazione piano = pianificaTracciato(t, s);
+        seguenti->clear();
+        for (DispoDaScrivere &d : piano.dispo) {
+            QStringList righe;
+            for (PezzaDaScrivere &p : d.pezze) {
+                righe.append(jgBarocchiRigaLog(p.numeroCliente, articoli.value(p.riga), p.metri.value_or(Amount())));
+                p.metri.reset();
+            }
+            d.descrizioneLog = righe.value(0);
+            d.logSenzaMetri = true;
+            righe.removeFirst();
+            if (!righe.isEmpty())
+                seguenti->insert(d.riga, righe);
+        }
+        return piano;
+    };
+    f.scriviAltro = [seguenti](Transaction &, const DispoDaScrivere &d, const QString &numero) {
+        const QStringList righe = seguenti->value(d.riga);
+        if (righe.isEmpty())
+            return QString();
+        // The plan is the run's own list (not shared); its log text is
+        // completed here, before the frame reads it.
+        QString &log = const_cast<DispoDaScrivere &>(d).descrizioneLog;
+        for (const QString &r : righe)
+            log += u"\r\n"_s + numero + u" - "_s + r;
+        return QString();
+    };
+    return f;
+}
+
+FormatoImportazione formatoObelia()
+{
+    FormatoImportazione f = jgObeliaTracciato();
+    f.pianifica = [](const SorgenteImportazione &s) {
+        // A "*" in position 1 ends its work order: the lines after it start
+        // another even with the same key. Each line's key carries the count
+        // of "*" lines before it.
+        auto tratti = std::make_shared<QHash<int, int>>();
+        int chiusi = 0;
+        for (const records::RigaCaricata &r : s.righe) {
+            tratti->insert(r.numero, chiusi);
+            if (r.testo.startsWith('*'))
+                ++chiusi;
+        }
+        FormatoImportazione t = jgObeliaTracciato();
+        t.chiaveGruppo = [tratti](const Letto &l) {
+            return QString::number(tratti->value(l.riga->numero)) + QChar(0x1f) + l.posizioni(79, 126);
+        };
+        return pianificaTracciato(t, s);
+    };
+    return f;
+}
+
+} // namespace tz::importazione
