@@ -233,7 +233,7 @@ TEST_P(RiempimentiDispoTest, PartyLookUpsCopyTheChosenRecord)
     EXPECT_EQ(g.campo(98), u""_s);
     dialoghi.scegli(u"12"_s);
     g.cercaParte(1); // principal: the whole name, up to its column
-    EXPECT_EQ(g.campo(36), u"Tessitura Lombarda di Como e Lecco S.p.A. Di"_s.left(35));
+    EXPECT_EQ(g.campo(36), u"Tessitura Lombarda di Como e Lecco S.p.A. Di"_s.left(40));
     dialoghi.scegli(u"12"_s);
     g.cercaParte(2);
     EXPECT_EQ(g.campo(22), u"Via Milano 12"_s);

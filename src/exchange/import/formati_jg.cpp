@@ -259,20 +259,20 @@ FormatoImportazione formatoBarocchi()
         };
         // Each piece's metres for its log line (not written to the piece).
         t.metriInPezza = true;
-        QHash<int, QString> articoli;
-        for (const records::RigaCaricata &r : s.righe)
-            articoli.insert(r.numero, r.decodificata().left(7));
         PianoImportazione piano = pianificaTracciato(t, s);
         seguenti->clear();
         for (DispoDaScrivere &d : piano.dispo) {
             QStringList righe;
             for (PezzaDaScrivere &p : d.pezze) {
-                righe.append(jgBarocchiRigaLog(p.numeroCliente, articoli.value(p.riga), p.metri.value_or(Amount())));
+                // The piece's record is its line as read: the article is
+                // its first 7 characters.
+                righe.append(jgBarocchiRigaLog(p.numeroCliente, p.origine.left(7), p.metri.value_or(Amount())));
                 p.metri.reset();
             }
-            d.descrizioneLog = righe.value(0);
             d.logSenzaMetri = true;
-            righe.removeFirst();
+            if (righe.isEmpty())
+                continue;
+            d.descrizioneLog = righe.takeFirst();
             if (!righe.isEmpty())
                 seguenti->insert(d.riga, righe);
         }
