@@ -1,6 +1,7 @@
 #include "exchange/import/registro.h"
 
 #include "exchange/import/formati.h"
+#include "exchange/import/formati_jd.h"
 
 namespace tz::importazione {
 
@@ -10,6 +11,7 @@ const QList<VoceFormato> &registroFormati()
     static const QList<VoceFormato> voci = {
         {"tipo1", 0, &formatoTipo1},
         {"ftp", 1, &formatoFtp},
+        {"terzolo", 9, &formatoTerzolo},
     };
     return voci;
 }
