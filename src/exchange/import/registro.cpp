@@ -1,6 +1,7 @@
 #include "exchange/import/registro.h"
 
 #include "exchange/import/formati.h"
+#include "exchange/import/formati_jc.h"
 
 namespace tz::importazione {
 
@@ -10,6 +11,12 @@ const QList<VoceFormato> &registroFormati()
     static const QList<VoceFormato> voci = {
         {"tipo1", 0, &formatoTipo1},
         {"ftp", 1, &formatoFtp},
+        {"tipo1bis", 2, &formatoTipo1Bis},
+        {"quarvl", 5, &formatoQuarvl},
+        {"gessaro", 18, &formatoGessaro},
+        {"nuvra", 20, &formatoNuvra},
+        {"morlo", 23, &formatoMorlo},
+        {"nuvra12", -1, &formatoNuvraDodiciCampi},
     };
     return voci;
 }
