@@ -1,7 +1,6 @@
 #include "exchange/import/formati_jc.h"
 
 #include "core/convert.h"
-#include "core/settings.h"
 #include "exchange/import/formati.h"
 #include "platform/db/database.h"
 #include "platform/profilefile.h"
