@@ -110,7 +110,7 @@ void registerCoreSchema(SchemaRegistry &registry)
             intCol(u"KQ01_SezioneIva"_s, u"VAT section of the invoice; 0 or Null = not defined"_s),
             memoCol(u"KQ01_NOTEINT"_s, u"internal notes"_s),
             memoCol(u"KQ01_NOTEPL"_s, u"notes for the packing list"_s),
-            textCol(u"KQ01_NOTEZERIRAD"_s, 500, u"note shown at the station after a load"_s),
+            textCol(u"KQ01_NOTEZERIRAD"_s, 1000, u"note shown at the station after a load"_s),
             textCol(u"KQ01_RIFDDT"_s, 255, u"note of the work order for its delivery notes"_s),
             textCol(u"KQ01_RD1"_s, 50, u"first extra reference of the work order"_s),
             textCol(u"KQ01_RD2"_s, 50, u"work-order reference 2"_s),

@@ -2,6 +2,7 @@
 
 #include "exchange/import/formati.h"
 #include "exchange/import/formati_jd.h"
+#include "exchange/import/formati_jc.h"
 
 namespace tz::importazione {
 
@@ -12,6 +13,12 @@ const QList<VoceFormato> &registroFormati()
         {"tipo1", 0, &formatoTipo1},
         {"ftp", 1, &formatoFtp},
         {"terzolo", 9, &formatoTerzolo},
+        {"tipo1bis", 2, &formatoTipo1Bis},
+        {"quarvl", 5, &formatoQuarvl},
+        {"gessaro", 18, &formatoGessaro},
+        {"nuvra", 20, &formatoNuvra},
+        {"morlo", 23, &formatoMorlo},
+        {"nuvra12", -1, &formatoNuvraDodiciCampi},
     };
     return voci;
 }
