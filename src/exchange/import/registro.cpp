@@ -1,6 +1,7 @@
 #include "exchange/import/registro.h"
 
 #include "exchange/import/formati.h"
+#include "exchange/import/formati_jf.h"
 
 namespace tz::importazione {
 
@@ -10,6 +11,10 @@ const QList<VoceFormato> &registroFormati()
     static const QList<VoceFormato> voci = {
         {"tipo1", 0, &formatoTipo1},
         {"ftp", 1, &formatoFtp},
+        {"zeltra", 14, &formatoZeltra},
+        {"dravimo", 16, &formatoDravimo},
+        {"pelvanto", 24, &formatoPelvanto},
+        {"modaml", 26, &formatoModaMl},
     };
     return voci;
 }
