@@ -4,6 +4,7 @@
 #include "exchange/exchangearea.h"
 #include "exchange/import/formati.h"
 #include "exchange/import/formati_jf.h"
+#include "exchange/import/frmdispoin.h"
 #include "exchange/import/registro.h"
 
 #include "core/convert.h"
@@ -12,6 +13,8 @@
 #include "support/testdb.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -122,6 +125,37 @@ TEST_P(JfModaMlDb, FileGoneBeforeTheRun)
         << e.errore.toStdString();
     Transaction tx(conn());
     EXPECT_EQ(NullInLong(*tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s)), 0);
+}
+
+// Option 26 through the form: the XML file chosen, its lines listed, and
+// the run reading the document itself (the accented colour survives,
+// though the list of lines drops the bytes of its letter).
+TEST_P(JfModaMlDb, OptionTipo36ThroughTheForm)
+{
+    m_folder->write(u"AvvisoSpedizioneTessuti_0099.xml"_s,
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<DespatchAdvice>\r\n"
+                    "  <msgID>AS-99</msgID>\r\n"
+                    "  <TAitem><color>\xc3\x89" "cru</color><qty um=\"MTR\">12.5</qty></TAitem>\r\n"
+                    "  <TAitem><qty um=\"MTR\">7</qty></TAitem>\r\n</DespatchAdvice>\r\n");
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.txtCampo[0]->setText(u"100"_s);
+    f.txtCampo[2]->setText(u"26"_s);
+    f.scegliOpzione(26);
+    prompt.chooseFile(m_folder->file(u"AvvisoSpedizioneTessuti_0099.xml"_s));
+    f.cmdCercaFile_Click();
+    ASSERT_EQ(f.txtIN->topLevelItemCount(), 6);
+    prompt.answer(Answer::Yes);
+    f.cmdEsegue_Click();
+    Transaction tx(conn());
+    EXPECT_EQ(NullInLong(*tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s)), 2) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInTesto(*tx.scalar(u"SELECT KQ01_COLORE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                     {u"2600001"_s})),
+              u"Écru"_s);
+    EXPECT_EQ(NullInTesto(*tx.scalar(u"SELECT KQ01_DISPOCLI FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                     {u"2600002"_s})),
+              u"AS-99"_s);
+    EXPECT_TRUE(f.txtIN->topLevelItemCount() == 0);
 }
 
 TZ_INSTANTIATE_DB_TEST(JfModaMlDb);
