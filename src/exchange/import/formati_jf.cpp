@@ -82,19 +82,10 @@ PianoImportazione jfPianificaModaMl(const SorgenteImportazione &s)
 {
     PianoImportazione piano;
     // The document is read whole from its file: the list of its lines has
-    // lost the bytes of its accented letters and the breaks of elements
-    // spread over several lines. Without a file (a run on lines alone) the
-    // lines are joined again.
+    // lost the bytes of its accented letters, and an element may spread
+    // over several lines.
     const TipoModaMl tipo = tipoModaMlDaNome(QFileInfo(s.dati.file).fileName());
-    LetturaModaMl lettura;
-    if (s.dati.file.isEmpty()) {
-        QByteArray contenuto;
-        for (const records::RigaCaricata &r : s.righe)
-            contenuto += r.testo + '\n';
-        lettura = leggiModaMl(contenuto, tipo, s.nomeFile);
-    } else {
-        lettura = leggiFileModaMl(s.dati.file, tipo);
-    }
+    LetturaModaMl lettura = leggiFileModaMl(s.dati.file, tipo);
     if (!lettura.ok()) {
         piano.errore = lettura.messaggio();
         return piano;
