@@ -139,7 +139,7 @@ TEST_P(FrmDispoINTest, OptionsNotBuiltYetSaySo)
     frmDispoIN f;
     f.txtCampo[0]->setText(u"100"_s);
     scegliFile(f, prompt);
-    for (int k : {3, 17, 26}) {
+    for (int k : {3, 17}) {
         f.scegliOpzione(k);
         prompt.answer(Answer::Yes);
         f.cmdEsegue_Click();

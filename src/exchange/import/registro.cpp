@@ -3,6 +3,7 @@
 #include "exchange/import/formati.h"
 #include "exchange/import/formati_jd.h"
 #include "exchange/import/formati_jc.h"
+#include "exchange/import/formati_jf.h"
 
 namespace tz::importazione {
 
@@ -19,6 +20,10 @@ const QList<VoceFormato> &registroFormati()
         {"nuvra", 20, &formatoNuvra},
         {"morlo", 23, &formatoMorlo},
         {"nuvra12", -1, &formatoNuvraDodiciCampi},
+        {"zeltra", 14, &formatoZeltra},
+        {"dravimo", 16, &formatoDravimo},
+        {"pelvanto", 24, &formatoPelvanto},
+        {"modaml", 26, &formatoModaMl},
     };
     return voci;
 }
