@@ -284,6 +284,11 @@ JhGruppi jhGruppiSirtoni()
 }
 
 // Plumeri's three kinds of line.
+CampoLettura jhPlumeriMetri()
+{
+    return jhNumero(u"metri"_s, 25, 8, Lettura::Val, 100);
+}
+
 records::Tracciato jhPlumeriDispo()
 {
     records::Tracciato t;
@@ -293,7 +298,7 @@ records::Tracciato jhPlumeriDispo()
         jhTesto(u"ordine"_s, 2, 6),
         jhTesto(u"ordine, seconda parte"_s, 8, 3),
         jhTesto(u"disposizione cliente"_s, 15, 10, u"KQ01_DISPOCLI"_s),
-        jhNumero(u"metri"_s, 25, 8, Lettura::Val, 100),
+        jhPlumeriMetri(),
         jhTesto(u"altezza"_s, 99, 3, u"KQ01_ALTEZZA"_s),
         jhTesto(u"bagno"_s, 102, 7, u"KQ01_BAGNO"_s),
         jhTesto(u"riferimento 1"_s, 109, 8, u"KQ01_RD1"_s),
@@ -339,7 +344,14 @@ bool jhStessaChiave(const QString &a, const QString &b)
 PianoImportazione jhPianificaPlumeri(const SorgenteImportazione &s)
 {
     enum { Dispo, NotaStazione, NotaDispo };
-    const QList<records::Tracciato> tipi = {jhPlumeriDispo(), jhPlumeriNota("O", 9), jhPlumeriNota("N", 10)};
+    const records::Tracciato dispo = jhPlumeriDispo();
+    // An "A" line is read for its metres first: one without metres is
+    // passed over, whatever the rest of it holds.
+    records::Tracciato soloMetri;
+    soloMetri.nome = dispo.nome;
+    soloMetri.prefissi = dispo.prefissi;
+    soloMetri.campi = {jhPlumeriMetri()};
+    const QList<records::Tracciato> tipi = {soloMetri, jhPlumeriNota("O", 9), jhPlumeriNota("N", 10)};
     PianoImportazione piano;
     for (const records::RigaCaricata &riga : s.righe) {
         const int tipo = records::riconosci(tipi, riga.testo);
@@ -351,6 +363,13 @@ PianoImportazione jhPianificaPlumeri(const SorgenteImportazione &s)
         }
         records::ErroreLettura err;
         std::optional<records::RecordLetto> rec = records::leggiRecord(tipi[tipo], riga, s.nomeFile, &err);
+        if (rec && tipo == Dispo) {
+            if (NullInValuta(rec->valore(u"metri")).raw() <= 0) {
+                piano.saltate.append({riga.numero, u"metri non maggiori di 0"_s});
+                continue;
+            }
+            rec = records::leggiRecord(dispo, riga, s.nomeFile, &err);
+        }
         if (!rec) {
             piano.errore = err.messaggio();
             return piano;
@@ -358,10 +377,6 @@ PianoImportazione jhPianificaPlumeri(const SorgenteImportazione &s)
         const Letto l{&riga, std::move(*rec), riga.decodificata()};
         if (tipo == Dispo) {
             const Amount metri = l.numero(u"metri");
-            if (metri.raw() <= 0) {
-                piano.saltate.append({riga.numero, u"metri non maggiori di 0"_s});
-                continue;
-            }
             QString errore;
             const std::optional<DbValue> consegna =
                 jhData(l, s.nomeFile, u"data consegna"_s, 423, 430, 423, 427, 429, true, &errore);
