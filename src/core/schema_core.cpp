@@ -51,7 +51,7 @@ void registerCoreSchema(SchemaRegistry &registry)
             textCol(u"KQ01_TXT1"_s, 30, u"spare text"_s),
             textCol(u"KQ01_TXT2"_s, 30, u"spare text"_s),
             textCol(u"KQ01_TXT3"_s, 30, u"spare text"_s),
-            textCol(u"KQ01_COMPOSIZ"_s, 50, u"composition"_s),
+            textCol(u"KQ01_COMPOSIZ"_s, 80, u"composition"_s),
             textCol(u"KQ01_FINISSAG"_s, 30, u"fabric side"_s),
             textCol(u"KQ01_DISEGNO"_s, 25, u"design"_s),
             textCol(u"KQ01_BAGNO"_s, 20, u"dye bath"_s),

@@ -4,6 +4,7 @@
 #include "exchange/import/formati_jd.h"
 #include "exchange/import/formati_jc.h"
 #include "exchange/import/formati_jf.h"
+#include "exchange/import/formati_jh.h"
 
 namespace tz::importazione {
 
@@ -24,6 +25,9 @@ const QList<VoceFormato> &registroFormati()
         {"dravimo", 16, &formatoDravimo},
         {"pelvanto", 24, &formatoPelvanto},
         {"modaml", 26, &formatoModaMl},
+        {"plumeri", 4, &formatoPlumeri},
+        {"cimaroli", 11, &formatoCimaroli},
+        {"sirtoni", 25, &formatoSirtoni},
     };
     return voci;
 }
