@@ -1,6 +1,7 @@
 #include "exchange/import/registro.h"
 
 #include "exchange/import/formati.h"
+#include "exchange/import/formati_jb.h"
 
 namespace tz::importazione {
 
@@ -10,6 +11,11 @@ const QList<VoceFormato> &registroFormati()
     static const QList<VoceFormato> voci = {
         {"tipo1", 0, &formatoTipo1},
         {"ftp", 1, &formatoFtp},
+        {"talima", 6, &formatoTalima},
+        {"kalvio", 7, &formatoKalvio},
+        {"gastrelo", 19, &formatoGastrelo},
+        {"nurva", 21, &formatoNurva},
+        {"talima_vecchio", -1, &formatoTalimaVecchio},
     };
     return voci;
 }
