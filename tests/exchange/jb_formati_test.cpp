@@ -144,6 +144,19 @@ TEST_P(JbImportTest, ANurvaFileThatDoesNotReadIsNotCopied)
     EXPECT_TRUE(copie().isEmpty());
 }
 
+// A copy that cannot be written is said in the log; the committed work
+// orders stay.
+TEST_P(JbImportTest, ANurvaCopyThatFailsLeavesTheWorkOrders)
+{
+    m_folder->write(u"nurva.txt"_s, jbRigaNurva("0000000100") + "\r\n");
+    setProgramFolder(m_folder->file(u"cartella/che/non/esiste"_s));
+    const importazione::EsitoImportazione e = importaNurva(m_folder->file(u"nurva.txt"_s));
+    setProgramFolder(m_folder->path());
+    EXPECT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_TRUE(e.log.contains(u"Copia del file non riuscita"_s)) << e.log.toStdString();
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 1);
+}
+
 // Through the form: Talima's "Importazione completata" comes only once its
 // work orders are in the table, and the file stays where it is.
 TEST_P(JbImportTest, TalimaSaysCompletedOnlyAfterTheCommit)

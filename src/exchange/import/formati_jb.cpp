@@ -190,8 +190,6 @@ PianoImportazione jbPianificaGastrelo(const SorgenteImportazione &s)
     return piano;
 }
 
-// ---- Kalvio -----------------------------------------------------------------
-
 // ---- Nurva non-commercial ---------------------------------------------------
 
 records::Tracciato jbNurvaRiga()
