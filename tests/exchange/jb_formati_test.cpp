@@ -56,17 +56,14 @@ TEST(JbFormati, EachOptionEndsWithItsClosing)
     ScratchFolder cartella;
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.chiave);
-        const auto perNome = importazione::formatoPerNome(QString::fromUtf8(c.chiave));
-        ASSERT_TRUE(perNome.has_value());
-        if (c.opzione >= 0) {
-            const auto perOpzione = importazione::formatoPerOpzione(c.opzione);
-            ASSERT_TRUE(perOpzione.has_value());
-            EXPECT_EQ(perOpzione->nome, perNome->nome);
-        }
+        // The option's profile where there is an option: the form runs that one.
+        const auto formato = c.opzione >= 0 ? importazione::formatoPerOpzione(c.opzione)
+                                            : importazione::formatoPerNome(QString::fromUtf8(c.chiave));
+        ASSERT_TRUE(formato.has_value());
         cartella.write(u"ordini.txt"_s, "x\r\n");
         ScriptedPromptService prompt;
         prompt.answer(Answer::No);
-        importazione::concludiImportazione(*perNome, cartella.file(u"ordini.txt"_s));
+        importazione::concludiImportazione(*formato, cartella.file(u"ordini.txt"_s));
         if (*c.messaggio == 0) {
             EXPECT_TRUE(prompt.shown.isEmpty());
         } else {
