@@ -134,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGenere{"YyyyMmDdNotLeap", Lettura::DataAaaaMmGg, "20250229", {}, u"data"_s},
         CasoGenere{"YyyyMmDdMonth13", Lettura::DataAaaaMmGg, "20261315", {}, u"data"_s},
         CasoGenere{"YyyyMmDdBlank", Lettura::DataAaaaMmGg, "        ", DbValue(), {}},
+        // ddmmyyyy.
+        CasoGenere{"DdMmYyyy", Lettura::DataGgMmAaaa, "15032026", rrGiorno(2026, 3, 15), {}},
+        CasoGenere{"DdMmYyyyIsNotYyyyMmDd", Lettura::DataGgMmAaaa, "20260315", {}, u"data"_s},
+        CasoGenere{"DdMmYyyy31April", Lettura::DataGgMmAaaa, "31042026", {}, u"data"_s},
+        CasoGenere{"DdMmYyyySixDigits", Lettura::DataGgMmAaaa, "150326  ", {}, u"data"_s},
+        CasoGenere{"DdMmYyyyZerosAreNoDate", Lettura::DataGgMmAaaa, "00000000", DbValue(), {}},
         // dd/mm/yyyy.
         CasoGenere{"Slashes", Lettura::DataBarre, "15/03/2024", rrGiorno(2024, 3, 15), {}},
         CasoGenere{"SlashesShortParts", Lettura::DataBarre, "1/3/2024  ", rrGiorno(2024, 3, 1), {}},

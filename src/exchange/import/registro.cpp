@@ -5,6 +5,7 @@
 #include "exchange/import/formati_jc.h"
 #include "exchange/import/formati_jf.h"
 #include "exchange/import/formati_jh.h"
+#include "exchange/import/formati_jb.h"
 
 namespace tz::importazione {
 
@@ -28,6 +29,11 @@ const QList<VoceFormato> &registroFormati()
         {"plumeri", 4, &formatoPlumeri},
         {"cimaroli", 11, &formatoCimaroli},
         {"sirtoni", 25, &formatoSirtoni},
+        {"talima", 6, &formatoTalima},
+        {"kalvio", 7, &formatoKalvio},
+        {"gastrelo", 19, &formatoGastrelo},
+        {"nurva", 21, &formatoNurva},
+        {"talima_vecchio", -1, &formatoTalimaVecchio},
     };
     return voci;
 }

@@ -47,6 +47,7 @@ enum class Lettura {
     // "dd/mm/yyyy" (day and month of one or two digits; a two-digit year
     // goes through the window)
     DataBarre,
+    DataGgMmAaaa,   // "ddmmyyyy"
     AnnoDueCifre,   // "yy": a whole four-digit year through the window
     Costante,       // a literal that the line must hold as it stands
 };
