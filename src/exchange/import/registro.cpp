@@ -1,6 +1,7 @@
 #include "exchange/import/registro.h"
 
 #include "exchange/import/formati.h"
+#include "exchange/import/formati_je.h"
 
 namespace tz::importazione {
 
@@ -10,6 +11,9 @@ const QList<VoceFormato> &registroFormati()
     static const QList<VoceFormato> voci = {
         {"tipo1", 0, &formatoTipo1},
         {"ftp", 1, &formatoFtp},
+        {"veltrasco", 17, &formatoVeltrasco},
+        {"vantora", -1, &formatoVantora},
+        {"veltrasco-vecchio", -1, &formatoVeltrascoVecchio},
     };
     return voci;
 }
