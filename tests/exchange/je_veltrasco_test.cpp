@@ -4,9 +4,13 @@
 // longer open or whose pieces a station holds), the older reading that
 // always makes new work orders, and the order-date update.
 #include "exchange/import/formati_je.h"
+#include "exchange/import/frmdispoin.h"
 #include "je_clientedb.h"
 
 #include "platform/ui/prompt.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace tz::test {
 namespace {
@@ -473,6 +477,34 @@ TEST_P(JeVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
     EXPECT_FALSE(troppo.ok);
     EXPECT_TRUE(troppo.errore.contains(u"KQ01_ORDINEold"_s)) << troppo.errore.toStdString();
     EXPECT_TRUE(dateScritte().isEmpty()) << dateScritte().join(u' ').toStdString();
+}
+
+TEST_P(JeVeltrasco, TheFormsOption17RunsItWithoutAFile)
+{
+    // Nothing unread but a cancelled line: nothing written, the line consumed.
+    riga(100, 13, "D1", {{u"HPFAN1"_s, u"A"_s}});
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.txtCampo[0]->setText(u"1600"_s);
+    f.txtCampo[2]->setText(u"26"_s);
+    f.txtNomeFileIN->setText(u"altro.txt"_s);
+    f.scegliOpzione(17);
+    prompt.answer(Answer::Yes);
+    f.cmdEsegue_Click();
+    EXPECT_EQ(prompt.messages(),
+              QStringList({u"Conferma importazione disposizioni ?"_s, u"IMPORTAZIONE COMPLETATA"_s}));
+    EXPECT_TRUE(f.txtLog->toPlainText().isEmpty()) << f.txtLog->toPlainText().toStdString();
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+    EXPECT_EQ(letti(u"HPDI211L"_s, u"HPNDIS"_s).value(u"100"_s), u"*"_s);
+    // No file is read, so the form's file stays.
+    EXPECT_EQ(f.txtNomeFileIN->text(), u"altro.txt"_s);
+
+    // An unread line: its work order, and the log line on the form.
+    riga(101, 13, "D1");
+    prompt.answer(Answer::Yes);
+    f.cmdEsegue_Click();
+    EXPECT_EQ(f.txtLog->toPlainText(), u"2600001 - IMPORTATA - ART101 - 125.5 mt\n"_s);
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 1);
 }
 
 TZ_INSTANTIATE_DB_TEST(JeVeltrasco);
