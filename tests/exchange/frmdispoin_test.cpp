@@ -139,7 +139,7 @@ TEST_P(FrmDispoINTest, OptionsNotBuiltYetSaySo)
     frmDispoIN f;
     f.txtCampo[0]->setText(u"100"_s);
     scegliFile(f, prompt);
-    for (int k : {2, 3, 9, 17, 26}) {
+    for (int k : {2, 3, 9, 26}) { // 17 runs the Veltrasco tables (je_veltrasco_test)
         f.scegliOpzione(k);
         prompt.answer(Answer::Yes);
         f.cmdEsegue_Click();
