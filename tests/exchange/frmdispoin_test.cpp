@@ -139,7 +139,7 @@ TEST_P(FrmDispoINTest, OptionsNotBuiltYetSaySo)
     frmDispoIN f;
     f.txtCampo[0]->setText(u"100"_s);
     scegliFile(f, prompt);
-    for (int k : {3, 17}) {
+    for (int k : {3}) {
         f.scegliOpzione(k);
         prompt.answer(Answer::Yes);
         f.cmdEsegue_Click();

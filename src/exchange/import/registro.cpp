@@ -6,6 +6,7 @@
 #include "exchange/import/formati_jf.h"
 #include "exchange/import/formati_jh.h"
 #include "exchange/import/formati_jb.h"
+#include "exchange/import/formati_je.h"
 
 namespace tz::importazione {
 
@@ -34,6 +35,9 @@ const QList<VoceFormato> &registroFormati()
         {"gastrelo", 19, &formatoGastrelo},
         {"nurva", 21, &formatoNurva},
         {"talima_vecchio", -1, &formatoTalimaVecchio},
+        {"veltrasco", 17, &formatoVeltrasco},
+        {"vantora", -1, &formatoVantora},
+        {"veltrasco-vecchio", -1, &formatoVeltrascoVecchio},
     };
     return voci;
 }
