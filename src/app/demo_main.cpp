@@ -1,5 +1,6 @@
 // Prepares a demo program folder (settings files, SQLite database, sample data).
 #include "app/areas.h"
+#include "app/demoimport.h"
 #include "billing/scambio/scambio.h"
 #include "core/demo.h"
 
@@ -23,5 +24,8 @@ int main(int argc, char **argv)
     // The site exchange's export.ini and a sample work-order file for /IMPORT.
     if (!tz::scambio::preparaScambioDemo(args[1]))
         std::fprintf(stderr, "tarnozt-demo: exchange sample not written\n");
+    // A sample file of every customer layout for the import form.
+    if (tz::preparaImportDemo(args[1], QStringLiteral(TZ_IMPORT_SAMPLES)) == 0)
+        std::fprintf(stderr, "tarnozt-demo: import samples not written\n");
     return 0;
 }

@@ -193,7 +193,7 @@ void registerStationComandiDispo()
     registerStationOperatoriDispo();
     SchemaRegistry &registry = SchemaRegistry::instance();
     registry.addColumns(u"KQ01_SCHEDE"_s,
-                        {textCol(u"KQ01_NOTEZERIRAD"_s, 500, u"note shown at the station after a load"_s)});
+                        {textCol(u"KQ01_NOTEZERIRAD"_s, 1000, u"note shown at the station after a load"_s)});
     // The customers' article sheets belong to the master data; here what the
     // station notes read.
     TableDef articoli{u"KQ13_ARTICOLI"_s, u"station"_s, {}, {}};

@@ -139,7 +139,7 @@ TEST_P(FrmDispoINTest, OptionsNotBuiltYetSaySo)
     frmDispoIN f;
     f.txtCampo[0]->setText(u"100"_s);
     scegliFile(f, prompt);
-    for (int k : {2, 9, 17, 26}) {
+    for (int k : {10, 13, 15, 22}) {
         f.scegliOpzione(k);
         prompt.answer(Answer::Yes);
         f.cmdEsegue_Click();

@@ -7,7 +7,7 @@
 // sezione, nome, y (yard flag), articoli (S/N), idpezza, nomefile (the
 // input's name), caricamento (testo/xml/solocr), fine (LF), ultimafine (N),
 // base and corrompi (see fixtureInput). Beside them: zerirad.ini /
-// TarnoZT.ini (settings of the case), accanto/ (files copied beside the
+// TarnoZT.ini / pelvanto.ini (settings of the case), accanto/ (files copied beside the
 // input), prima.sql (statements run first, one per line; it empties the
 // tables it fills, since the cases share one database).
 //
@@ -183,7 +183,7 @@ TEST_P(ImportFixture, EveryCaseGivesItsRows)
         const QString dir = dirFormato + u'/' + c.caso + u'/';
         const QMap<QString, QString> p = fixtureParametri(dir + u"params.ini"_s);
         // Settings of the case (zerirad.ini, TarnoZT.ini keys) into the program folder.
-        for (const char *ini : {"zerirad.ini", "TarnoZT.ini"}) {
+        for (const char *ini : {"zerirad.ini", "TarnoZT.ini", "pelvanto.ini"}) {
             const QString nome = QString::fromLatin1(ini);
             QFile::remove(m_folder->file(nome));
             if (QFile::exists(dir + nome))

@@ -228,6 +228,106 @@ TEST_P(ImportFrame, GroupsTotalTheirPieces)
                                   u"2600003 P04 0.01"_s}));
 }
 
+// A reading of its own: new and updated work orders, the pieces of an
+// updated one replaced except those kept, the common columns a layout
+// leaves out, the hooks inside the transaction and after the commit.
+TEST_P(ImportFrame, APlannedReadingUpdatesKeepsPiecesAndRunsItsHooks)
+{
+    ASSERT_TRUE(RecordWriter(u"KQ01_SCHEDE"_s)
+                    .insert(conn(), {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600009"_s},
+                                     {u"KQ01_STATO"_s, u"B"_s},
+                                     {u"KQ01_LINGUA"_s, u"7"_s}})
+                    .ok);
+    for (const char *pezza : {"VECCHIA", "PRESA"})
+        ASSERT_TRUE(RecordWriter(u"KQ21_PEZZEORIGINE"_s)
+                        .insert(conn(), {{u"KQ21_DISPNUM_KQ01"_s, u"2600009"_s},
+                                         {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(pezza)}})
+                        .ok);
+    Query qp(conn());
+    ASSERT_TRUE(qp.exec(u"SELECT KQ21_ID FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'PRESA'"_s));
+    ASSERT_TRUE(qp.next());
+    const std::optional<DbValue> presa = qp.value(0);
+
+    FormatoImportazione f;
+    f.nome = u"PIANO"_s;
+    f.scriveLingue = false;
+    f.scrivePrezzo = false;
+    f.nomeClienteInvariato = true;
+    f.larghezzaOrigine = 5;
+    f.pianifica = [&](const SorgenteImportazione &s) {
+        PianoImportazione p;
+        DispoDaScrivere nuova;
+        nuova.riga = 1;
+        nuova.colonne = {{u"KQ01_ARTICOLO"_s, s.righe.first().decodificata()}};
+        nuova.metri = Amount(12);
+        nuova.descrizioneLog = u"ART"_s;
+        nuova.pezze = {{1, u"P1"_s, u"L'ORIGINE  "_s, Amount(12), {}}};
+        DispoDaScrivere vecchia;
+        vecchia.riga = 2;
+        vecchia.aggiorna = u"2600009"_s;
+        vecchia.sostituisciPezze = true;
+        vecchia.pezzeTenute = {NullInLong(*presa)};
+        vecchia.metri = Amount(3);
+        vecchia.logSenzaMetri = true;
+        vecchia.descrizioneLog = u"AGG"_s;
+        vecchia.pezze = {{2, u"NUOVA"_s, u"X"_s, std::nullopt, {}}};
+        p.dispo = {nuova, vecchia};
+        p.avvisi = {u"nota della lettura"_s};
+        return p;
+    };
+    QStringList altri;
+    f.scriviAltro = [&](Transaction &, const DispoDaScrivere &d, const QString &numero) {
+        altri.append(numero + u'/' + QString::number(d.riga));
+        return QString();
+    };
+    f.dopoCommit = [&](const EsitoImportazione &e) {
+        return u"segnate "_s + QString::number(e.numeri.size() + e.aggiornate.size());
+    };
+    DatiModulo d = impDati();
+    d.nomeCliente = u"  Rossi"_s;
+    const EsitoImportazione e = importa(f, d, impRighe({"ARTICOLO"}), conn());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.numeri, QStringList{u"2600010"_s});
+    EXPECT_EQ(e.aggiornate, QStringList{u"2600009"_s});
+    EXPECT_EQ(altri, (QStringList{u"2600010/1"_s, u"2600009/2"_s}));
+    EXPECT_EQ(e.log, u"2600010 - ART 12 mt\r\n2600009 - AGG\r\nnota della lettura\r\nsegnate 2\r\n"_s);
+
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_LINGUA, KQ01_PREZZO, KQ01_CODDES, "
+                       "KQ01_MT_CARICO, KQ01_ARTICOLO FROM KQ01_SCHEDE ORDER BY KQ01_COD_NUMERO_KQ02"_s));
+    QStringList righe;
+    while (q.next()) {
+        QStringList r;
+        for (int k = 0; k < 7; ++k)
+            r.append(q.value(k).isNull()                      ? u"-"_s
+                     : q.value(k).type() == DbValue::Type::Text ? q.value(k).text()
+                                                                : NullInTesto(q.value(k)));
+        righe.append(r.join(u'|'));
+    }
+    // The update touches the work order's own columns, not the form's.
+    EXPECT_EQ(righe, (QStringList{u"2600009|B|7|-|-|3|-"_s, u"2600010|A|-|-|  Rossi|12|ARTICOLO"_s}));
+    ASSERT_TRUE(q.exec(u"SELECT KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE FROM KQ21_PEZZEORIGINE "
+                       "ORDER BY KQ21_ID"_s));
+    QStringList pezze;
+    while (q.next())
+        pezze.append(NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1)) + u" ["_s
+                     + (q.value(2).isNull() ? QString() : q.value(2).text()) + u']');
+    EXPECT_EQ(pezze, (QStringList{u"2600009 PRESA []"_s, u"2600010 P1 [L'ORI]"_s, u"2600009 NUOVA [X]"_s}));
+
+    // A reading that fails writes nothing and runs no hook.
+    altri.clear();
+    f.pianifica = [](const SorgenteImportazione &s) {
+        PianoImportazione p;
+        p.errore = s.nomeFile + u": riga 3: illeggibile"_s;
+        return p;
+    };
+    const EsitoImportazione e2 = importa(f, d, impRighe({"ARTICOLO"}), conn());
+    EXPECT_FALSE(e2.ok);
+    EXPECT_EQ(e2.errore, u"ordini.txt: riga 3: illeggibile"_s);
+    EXPECT_TRUE(altri.isEmpty());
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 2);
+}
+
 // The closing comes after the commit: the question, and the file deleted
 // only on "Yes".
 TEST_P(ImportFrame, TheClosingDeletesTheFileOnlyOnYes)

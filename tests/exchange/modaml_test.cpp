@@ -42,7 +42,7 @@ protected:
 TEST_F(ModaMlTest, DespatchAdviceGivesOneOrderPerItemWithTheHeaderInEach)
 {
     const LetturaModaMl l =
-        leggiFileModaMl(modamlFixture(u"AvvisoSpedizioneTessuti_0042.xml"_s), TipoModaMl::AvvisoSpedizione);
+        leggiFileModaMl(modamlFixture(u"esempio/input.txt"_s), TipoModaMl::AvvisoSpedizione);
     ASSERT_TRUE(l.ok()) << l.messaggio().toStdString();
     ASSERT_EQ(l.ordini.size(), 2);
 
@@ -105,7 +105,7 @@ TEST_F(ModaMlTest, DespatchAdviceGivesOneOrderPerItemWithTheHeaderInEach)
 
 TEST_F(ModaMlTest, DispositionFileGivesOneOrderPerQuantityOfTheProductionBlock)
 {
-    const LetturaModaMl l = leggiFileModaMl(modamlFixture(u"DisposizioneStampatessuti_118.xml"_s),
+    const LetturaModaMl l = leggiFileModaMl(modamlFixture(u"disposizione/input.txt"_s),
                                             TipoModaMl::Disposizione);
     ASSERT_TRUE(l.ok()) << l.messaggio().toStdString();
     // The quantity outside <fabricProd> makes no order.
@@ -382,8 +382,8 @@ TEST_P(ModaMlDbTest, OrdersOfBothKindsAreStored)
     useCoreDatabase();
     const RecordWriter schede(u"KQ01_SCHEDE"_s);
     QList<OrdineModaMl> ordini =
-        leggiFileModaMl(modamlFixture(u"AvvisoSpedizioneTessuti_0042.xml"_s), kModaMlSped).ordini;
-    ordini += leggiFileModaMl(modamlFixture(u"DisposizioneStampatessuti_118.xml"_s), kModaMlDisp).ordini;
+        leggiFileModaMl(modamlFixture(u"esempio/input.txt"_s), kModaMlSped).ordini;
+    ordini += leggiFileModaMl(modamlFixture(u"disposizione/input.txt"_s), kModaMlDisp).ordini;
     ASSERT_EQ(ordini.size(), 3);
     Transaction tx(conn());
     int n = 0;

@@ -142,10 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGenere{"YyMmDdZerosAreNoDate", Lettura::DataAaMmGg, "000000", DbValue(), {}},
         CasoGenere{"YyMmDdBlank", Lettura::DataAaMmGg, "      ", DbValue(), {}},
         // ddmmyyyy.
-        CasoGenere{"DdMmYyyy", Lettura::DataGgMmAaaa, "29022024", rrGiorno(2024, 2, 29), {}},
-        CasoGenere{"DdMmYyyyReadAsYyyyMmDdIsWrong", Lettura::DataGgMmAaaa, "20240401", {}, u"data"_s},
-        CasoGenere{"DdMmYyyyMonth13", Lettura::DataGgMmAaaa, "01132024", {}, u"data"_s},
-        CasoGenere{"DdMmYyyyTwoDigitYear", Lettura::DataGgMmAaaa, "010324  ", {}, u"data"_s},
+        CasoGenere{"DdMmYyyy", Lettura::DataGgMmAaaa, "15032026", rrGiorno(2026, 3, 15), {}},
+        CasoGenere{"DdMmYyyyLeapDay", Lettura::DataGgMmAaaa, "29022024", rrGiorno(2024, 2, 29), {}},
+        CasoGenere{"DdMmYyyyIsNotYyyyMmDd", Lettura::DataGgMmAaaa, "20260315", {}, u"data"_s},
+        CasoGenere{"DdMmYyyy31April", Lettura::DataGgMmAaaa, "31042026", {}, u"data"_s},
+        CasoGenere{"DdMmYyyySixDigits", Lettura::DataGgMmAaaa, "150326  ", {}, u"data"_s},
+        CasoGenere{"DdMmYyyyZerosAreNoDate", Lettura::DataGgMmAaaa, "00000000", DbValue(), {}},
         CasoGenere{"DdMmYyyyBlank", Lettura::DataGgMmAaaa, "        ", DbValue(), {}},
         // dd/mm/yyyy.
         CasoGenere{"Slashes", Lettura::DataBarre, "15/03/2024", rrGiorno(2024, 3, 15), {}},

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "exchange/import/formati.h"
+#include "exchange/import/registro.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -261,6 +262,7 @@ frmDispoIN::frmDispoIN(QWidget *parent) : QDialog(parent)
     connect(cmdNorme, &QPushButton::clicked, this, &frmDispoIN::cmdNorme_Click);
     connect(cmdCercaFile, &QPushButton::clicked, this, &frmDispoIN::cmdCercaFile_Click);
     connect(cmdEsegue, &QPushButton::clicked, this, &frmDispoIN::cmdEsegue_Click);
+    connect(cmdVantora, &QPushButton::clicked, this, &frmDispoIN::cmdVantora_Click);
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::close);
 
     // The VAT section of this workplace.
@@ -427,9 +429,33 @@ void frmDispoIN::cmdEsegue_Click()
         msgBox(u"Formato non ancora disponibile"_s, Buttons::Ok, Icon::Information, u"Importa"_s);
         return;
     }
+    // Option 17 reads the customer's tables, not the file.
+    eseguiImportazione(*formato, k != 17);
+}
+
+void frmDispoIN::cmdVantora_Click()
+{
+    // The same checks but the file's: the rows come from the group's database.
+    const QString manca = importazione::controllaComando(txtCampo[2]->text(), 1, opzione(), txtCampo[0]->text());
+    if (!manca.isEmpty()) {
+        msgBox(manca, Buttons::Ok, Icon::Warning, u"Dati Mancanti"_s);
+        return;
+    }
+    if (msgBox(u"Conferma importazione disposizioni ?"_s, Buttons::YesNo, Icon::Question, u"Importa"_s)
+        != Answer::Yes)
+        return;
+    if (const std::optional<importazione::FormatoImportazione> f = importazione::formatoPerNome(u"vantora"_s))
+        eseguiImportazione(*f, false);
+}
+
+void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &formato, bool daFile)
+{
     txtLog->clear();
-    const importazione::DatiModulo d = dati();
-    const importazione::EsitoImportazione esito = importazione::importa(*formato, d, m_righe, mainConnection());
+    importazione::DatiModulo d = dati();
+    if (!daFile)
+        d.file.clear();
+    const importazione::EsitoImportazione esito =
+        importazione::importa(formato, d, daFile ? m_righe : QList<records::RigaCaricata>(), mainConnection());
     if (!esito.ok) {
         // Nothing was written: the list and the file stay for another try.
         txtLog->setPlainText(esito.errore);
@@ -437,7 +463,9 @@ void frmDispoIN::cmdEsegue_Click()
         return;
     }
     txtLog->setPlainText(QString(esito.log).replace(u"\r\n"_s, u"\n"_s));
-    importazione::concludiImportazione(*formato, d.file);
+    importazione::concludiImportazione(formato, d.file);
+    if (!daFile)
+        return;
     txtNomeFileIN->clear();
     txtIN->clear();
     m_righe.clear();

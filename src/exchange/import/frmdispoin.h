@@ -92,11 +92,15 @@ public:
     void cmdCercaFile_Click();
     void cmdImportTXT_Click();
     void cmdEsegue_Click();
+    void cmdVantora_Click();  // the Vantora group's rows, not a file
 
     // The form's values as the import reads them.
     importazione::DatiModulo dati() const;
 
 private:
+    // The run after the checks and the confirmation: the log, the outcome,
+    // the closing; the file and its lines are let go only for a file's run.
+    void eseguiImportazione(const importazione::FormatoImportazione &formato, bool daFile);
     QList<records::RigaCaricata> m_righe;
 };
 

@@ -1,6 +1,12 @@
 #include "exchange/import/registro.h"
 
 #include "exchange/import/formati.h"
+#include "exchange/import/formati_jd.h"
+#include "exchange/import/formati_jc.h"
+#include "exchange/import/formati_jf.h"
+#include "exchange/import/formati_jh.h"
+#include "exchange/import/formati_jb.h"
+#include "exchange/import/formati_je.h"
 #include "exchange/import/formati_jg.h"
 
 namespace tz::importazione {
@@ -11,6 +17,28 @@ const QList<VoceFormato> &registroFormati()
     static const QList<VoceFormato> voci = {
         {"tipo1", 0, &formatoTipo1},
         {"ftp", 1, &formatoFtp},
+        {"terzolo", 9, &formatoTerzolo},
+        {"tipo1bis", 2, &formatoTipo1Bis},
+        {"quarvl", 5, &formatoQuarvl},
+        {"gessaro", 18, &formatoGessaro},
+        {"nuvra", 20, &formatoNuvra},
+        {"morlo", 23, &formatoMorlo},
+        {"nuvra12", -1, &formatoNuvraDodiciCampi},
+        {"zeltra", 14, &formatoZeltra},
+        {"dravimo", 16, &formatoDravimo},
+        {"pelvanto", 24, &formatoPelvanto},
+        {"modaml", 26, &formatoModaMl},
+        {"plumeri", 4, &formatoPlumeri},
+        {"cimaroli", 11, &formatoCimaroli},
+        {"sirtoni", 25, &formatoSirtoni},
+        {"talima", 6, &formatoTalima},
+        {"kalvio", 7, &formatoKalvio},
+        {"gastrelo", 19, &formatoGastrelo},
+        {"nurva", 21, &formatoNurva},
+        {"talima_vecchio", -1, &formatoTalimaVecchio},
+        {"veltrasco", 17, &formatoVeltrasco},
+        {"vantora", -1, &formatoVantora},
+        {"veltrasco-vecchio", -1, &formatoVeltrascoVecchio},
         {"barocchi", 3, &formatoBarocchi},
         {"velka", 8, &formatoVelka},
         {"obelia", 12, &formatoObelia},

@@ -221,9 +221,9 @@ std::optional<DbValue> leggiCampo(const CampoLettura &c, const QString &testo, Q
         return letDividi(*a, c.divisore, motivo);
     }
     case Lettura::DataGgMmAa:
+    case Lettura::DataGgMmAaaa:
     case Lettura::DataAaaaMmGg:
-    case Lettura::DataAaMmGg:
-    case Lettura::DataGgMmAaaa: {
+    case Lettura::DataAaMmGg: {
         const QString t = testo.trimmed();
         // A date of zeros only is how several customers write "no date".
         if (letCifre(t) && t.count(u'0') == t.size())
@@ -232,14 +232,14 @@ std::optional<DbValue> leggiCampo(const CampoLettura &c, const QString &testo, Q
         if (c.lettura == Lettura::DataGgMmAa) {
             if (t.size() == 6 && letNumeri(t, {{0, 2}, {2, 2}, {4, 2}}, v))
                 return letData(v[0], v[1], annoDaDueCifre(v[2]), motivo);
-        } else if (c.lettura == Lettura::DataAaaaMmGg) {
-            if (t.size() == 8 && letNumeri(t, {{0, 4}, {4, 2}, {6, 2}}, v))
-                return letData(v[2], v[1], v[0], motivo);
+        } else if (c.lettura == Lettura::DataGgMmAaaa) {
+            if (t.size() == 8 && letNumeri(t, {{0, 2}, {2, 2}, {4, 4}}, v))
+                return letData(v[0], v[1], v[2], motivo);
         } else if (c.lettura == Lettura::DataAaMmGg) {
             if (t.size() == 6 && letNumeri(t, {{0, 2}, {2, 2}, {4, 2}}, v))
                 return letData(v[2], v[1], annoDaDueCifre(v[0]), motivo);
-        } else if (t.size() == 8 && letNumeri(t, {{0, 2}, {2, 2}, {4, 4}}, v)) {
-            return letData(v[0], v[1], v[2], motivo);
+        } else if (t.size() == 8 && letNumeri(t, {{0, 4}, {4, 2}, {6, 2}}, v)) {
+            return letData(v[2], v[1], v[0], motivo);
         }
         *motivo = u"non è una data valida"_s;
         return std::nullopt;

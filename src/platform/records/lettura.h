@@ -45,10 +45,10 @@ enum class Lettura {
     DataGgMmAa,     // "ddmmyy", the year through the two-digit window
     DataAaaaMmGg,   // "yyyymmdd"
     DataAaMmGg,     // "yymmdd", the year through the two-digit window
-    DataGgMmAaaa,   // "ddmmyyyy"
     // "dd/mm/yyyy" (day and month of one or two digits; a two-digit year
     // goes through the window)
     DataBarre,
+    DataGgMmAaaa,   // "ddmmyyyy"
     AnnoDueCifre,   // "yy": a whole four-digit year through the window
     Costante,       // a literal that the line must hold as it stands
 };

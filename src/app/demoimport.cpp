@@ -1,0 +1,118 @@
+// The import samples of the demo folder: for every customer layout its
+// sample case (the test case named "esempio", else its first case) becomes
+// a file under import/<layout>/, with the files the layout finds beside
+// it; the settings keys the samples need are added to the demo's
+// zerirad.ini when it lacks them.
+#include "app/demoimport.h"
+
+#include "core/settings.h"
+#include "exchange/coppie.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray demoImportLeggi(const QString &percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QMap<QString, QString> demoImportParametri(const QString &percorso)
+{
+    QMap<QString, QString> p;
+    for (const QByteArray &riga : demoImportLeggi(percorso).split('\n')) {
+        const QString r = QString::fromUtf8(riga).remove(u'\r');
+        const qsizetype uguale = r.indexOf(u'=');
+        if (uguale > 0)
+            p.insert(r.left(uguale).trimmed(), r.mid(uguale + 1));
+    }
+    return p;
+}
+
+QByteArray demoImportInput(const QString &dir, const QMap<QString, QString> &p)
+{
+    if (QFile::exists(dir + u"/input.txt"_s))
+        return demoImportLeggi(dir + u"/input.txt"_s);
+    const QByteArray fine = p.value(u"fine"_s) == u"LF"_s ? QByteArray("\n") : QByteArray("\r\n");
+    QByteArray coppie = demoImportLeggi(dir + u"/input.coppie"_s);
+    if (coppie.endsWith('\n'))
+        coppie.chop(1);
+    QByteArray contenuto;
+    for (QByteArray riga : coppie.split('\n')) {
+        if (riga.endsWith('\r'))
+            riga.chop(1);
+        contenuto += test::rigaDaTesto(riga) + fine;
+    }
+    return contenuto;
+}
+
+// The keys of a case's settings file added to the demo's, where missing.
+void demoImportImpostazioni(const QString &ini, const QString &destinazione)
+{
+    if (!QFile::exists(ini))
+        return;
+    QString sezione;
+    for (const QByteArray &riga : demoImportLeggi(ini).split('\n')) {
+        const QString r = QString::fromUtf8(riga).trimmed();
+        if (r.startsWith(u'[') && r.endsWith(u']')) {
+            sezione = r.mid(1, r.size() - 2);
+            continue;
+        }
+        const qsizetype uguale = r.indexOf(u'=');
+        if (uguale <= 0 || sezione.isEmpty())
+            continue;
+        const QString chiave = r.left(uguale).trimmed();
+        if (LeggiIni(destinazione, sezione, chiave).isEmpty())
+            ScriviIni(destinazione, sezione, chiave, r.mid(uguale + 1).trimmed());
+    }
+}
+
+} // namespace
+
+int preparaImportDemo(const QString &cartella, const QString &radiceCasi)
+{
+    const QDir radice(radiceCasi);
+    int scritti = 0;
+    for (const QString &formato : radice.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir dirFormato(radice.filePath(formato));
+        QStringList casi = dirFormato.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        if (casi.isEmpty())
+            continue;
+        const QString caso = casi.contains(u"esempio"_s) ? u"esempio"_s : casi.first();
+        const QString dir = dirFormato.filePath(caso);
+        const QMap<QString, QString> p = demoImportParametri(dir + u"/params.ini"_s);
+        if (p.contains(u"base"_s) || (!QFile::exists(dir + u"/input.txt"_s) && !QFile::exists(dir + u"/input.coppie"_s)))
+            continue;
+        const QString uscita = cartella + u"/import/"_s + formato;
+        QDir().mkpath(uscita);
+        QFile out(uscita + u'/' + p.value(u"nomefile"_s, u"ordini.txt"_s));
+        if (!out.open(QIODevice::WriteOnly))
+            continue;
+        out.write(demoImportInput(dir, p));
+        out.close();
+        const QDir accanto(dir + u"/accanto"_s);
+        for (const QString &f : accanto.entryList(QDir::Files)) {
+            QFile::remove(uscita + u'/' + f);
+            QFile::copy(accanto.filePath(f), uscita + u'/' + f);
+        }
+        demoImportImpostazioni(dir + u"/zerirad.ini"_s, cartella + u"/zerirad.ini"_s);
+        demoImportImpostazioni(dir + u"/TarnoZT.ini"_s, cartella + u"/TarnoZT.ini"_s);
+        ++scritti;
+    }
+    // The customer databases are not part of the demo: their keys stand
+    // empty, to be pointed at a database through ODBC (see the README).
+    const QString zerirad = cartella + u"/zerirad.ini"_s;
+    for (const char *chiave : {"Vantora", "Conn20"})
+        if (LeggiIni(zerirad, u"EXP"_s, QString::fromLatin1(chiave)).isEmpty())
+            ScriviIni(zerirad, u"EXP"_s, QString::fromLatin1(chiave), QString());
+    return scritti;
+}
+
+} // namespace tz
