@@ -316,7 +316,7 @@ TEST_P(JeVeltrasco, AFailureBeforeOurCommitLeavesEveryRowUnread)
         QStringList errore;     // parts of the message
     };
     const Caso casi[] = {
-        {"width longer than its column", {{u"HPHPAR"_s, u"12345678"_s}}, {u"KQ01_ALTEZZA"_s}},
+        {"width longer than its column", {{u"HPHPAR"_s, u"123456789"_s}}, {u"KQ01_ALTEZZA"_s}},
         {"delivery date no date",
          {{u"HPDCON"_s, 20261315}},
          {u"[EXP] Conn20: tabella HPDI211L: riga HPNDIS="_s, u"data di consegna HPDCON non valida: \"20261315\""_s}},
