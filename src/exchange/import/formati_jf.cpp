@@ -319,6 +319,7 @@ FormatoImportazione formatoModaMl()
     FormatoImportazione f;
     f.nome = u"TIPO36 xml"_s;
     f.pianifica = &jfPianificaModaMl;
+    f.intestazioneLog = &intestazioneModaMl;
     f.chiusura = Chiusura::Nessuna;
     return f;
 }
