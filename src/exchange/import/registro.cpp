@@ -1,6 +1,7 @@
 #include "exchange/import/registro.h"
 
 #include "exchange/import/formati.h"
+#include "exchange/import/formati_ja.h"
 
 namespace tz::importazione {
 
@@ -10,6 +11,11 @@ const QList<VoceFormato> &registroFormati()
     static const QList<VoceFormato> voci = {
         {"tipo1", 0, &formatoTipo1},
         {"ftp", 1, &formatoFtp},
+        {"vandoro", 10, &formatoVandoro},
+        {"ostrani", 13, &formatoOstrani},
+        {"varostel", 15, &formatoVarostel},
+        {"ostraniwj", 22, &formatoOstraniWJAttuale},
+        {"ostraniwj_vecchio", -1, &formatoOstraniWJVecchio},
     };
     return voci;
 }
