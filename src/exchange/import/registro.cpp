@@ -7,6 +7,7 @@
 #include "exchange/import/formati_jh.h"
 #include "exchange/import/formati_jb.h"
 #include "exchange/import/formati_je.h"
+#include "exchange/import/formati_ja.h"
 
 namespace tz::importazione {
 
@@ -38,6 +39,11 @@ const QList<VoceFormato> &registroFormati()
         {"veltrasco", 17, &formatoVeltrasco},
         {"vantora", -1, &formatoVantora},
         {"veltrasco-vecchio", -1, &formatoVeltrascoVecchio},
+        {"vandoro", 10, &formatoVandoro},
+        {"ostrani", 13, &formatoOstrani},
+        {"varostel", 15, &formatoVarostel},
+        {"ostraniwj", 22, &formatoOstraniWJAttuale},
+        {"ostraniwj_vecchio", -1, &formatoOstraniWJVecchio},
     };
     return voci;
 }
