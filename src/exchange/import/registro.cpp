@@ -1,13 +1,13 @@
 #include "exchange/import/registro.h"
 
 #include "exchange/import/formati.h"
-#include "exchange/import/formati_jd.h"
-#include "exchange/import/formati_jc.h"
-#include "exchange/import/formati_jf.h"
-#include "exchange/import/formati_jh.h"
-#include "exchange/import/formati_jb.h"
-#include "exchange/import/formati_je.h"
-#include "exchange/import/formati_ja.h"
+#include "exchange/import/formati_terzolo.h"
+#include "exchange/import/formati_nuvra.h"
+#include "exchange/import/formati_pelvanto.h"
+#include "exchange/import/formati_plumeri.h"
+#include "exchange/import/formati_talima.h"
+#include "exchange/import/formati_clientidb.h"
+#include "exchange/import/formati_ostrani.h"
 
 namespace tz::importazione {
 

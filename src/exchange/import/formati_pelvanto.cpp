@@ -1,4 +1,4 @@
-#include "exchange/import/formati_jf.h"
+#include "exchange/import/formati_pelvanto.h"
 
 #include "core/convert.h"
 #include "core/settings.h"

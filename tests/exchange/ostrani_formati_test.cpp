@@ -3,7 +3,7 @@
 // by its key only; the supplier code of the Ostrani WJ files is read from
 // the workplace's settings, a missing key told apart from a blank one.
 #include "exchange/import/formati.h"
-#include "exchange/import/formati_ja.h"
+#include "exchange/import/formati_ostrani.h"
 #include "exchange/import/registro.h"
 
 #include "support/testdb.h"
@@ -16,7 +16,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace tz::importazione;
 
-TEST(FormatiJa, EachOptionRunsTheLayoutOfItsCaption)
+TEST(FormatiOstrani, EachOptionRunsTheLayoutOfItsCaption)
 {
     struct Caso {
         int opzione;
@@ -41,7 +41,7 @@ TEST(FormatiJa, EachOptionRunsTheLayoutOfItsCaption)
     }
 }
 
-TEST(FormatiJa, TheOlderOstraniWJLayoutHasNoOption)
+TEST(FormatiOstrani, TheOlderOstraniWJLayoutHasNoOption)
 {
     int voci = 0;
     for (const VoceFormato &v : registroFormati())
@@ -57,7 +57,7 @@ TEST(FormatiJa, TheOlderOstraniWJLayoutHasNoOption)
     }
 }
 
-TEST(FormatiJa, SupplierCodeSettingMissingOrBlank)
+TEST(FormatiOstrani, SupplierCodeSettingMissingOrBlank)
 {
     struct Caso {
         const char *nome;

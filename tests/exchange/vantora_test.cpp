@@ -1,10 +1,10 @@
 // The Vantora group's rolls read from its staging table through ODBC: one
 // work order per run of rows of one order key, the article sheet, the
 // marks written only after our commit, and what stops a run before it.
-#include "exchange/import/formati_je.h"
+#include "exchange/import/formati_clientidb.h"
 #include "exchange/import/frmdispoin.h"
 #include "exchange/import/registro.h"
-#include "je_clientedb.h"
+#include "clientedb.h"
 
 #include "platform/ui/prompt.h"
 
@@ -33,7 +33,7 @@ importazione::DatiModulo jeVantoraDati()
     return d;
 }
 
-class JeVantora : public JeClienteDbTest {
+class ImportVantora : public JeClienteDbTest {
 protected:
     void SetUp() override
     {
@@ -89,7 +89,7 @@ Amount jeA(const char *testo)
     return *Amount::fromDecimalString(QString::fromLatin1(testo));
 }
 
-TEST_P(JeVantora, OneWorkOrderPerRunOfRowsMarkedAfterTheCommit)
+TEST_P(ImportVantora, OneWorkOrderPerRunOfRowsMarkedAfterTheCommit)
 {
     rotolo("A1", "R1", jeA("10"));
     rotolo("A1", "R2", jeA("12.5"));
@@ -157,7 +157,7 @@ TEST_P(JeVantora, OneWorkOrderPerRunOfRowsMarkedAfterTheCommit)
     EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 4);
 }
 
-TEST_P(JeVantora, TheAnswerNoWritesNothing)
+TEST_P(ImportVantora, TheAnswerNoWritesNothing)
 {
     rotolo("A1", "R1", jeA("10"));
     ScriptedPromptService prompt;
@@ -168,7 +168,7 @@ TEST_P(JeVantora, TheAnswerNoWritesNothing)
     EXPECT_EQ(stati().value(u"R1"_s), u"0"_s);
 }
 
-TEST_P(JeVantora, TheOpeningRowGivesTheOrderColumns)
+TEST_P(ImportVantora, TheOpeningRowGivesTheOrderColumns)
 {
     rotolo("A1", "R1", jeA("10"),
            {{u"ITEMDESCRIPTION"_s, u"  RASO ELASTICIZZATO DOPPIO CON FINISSAGGIO MORBIDO"_s},
@@ -267,7 +267,7 @@ TEST_P(JeVantora, TheOpeningRowGivesTheOrderColumns)
     EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_DATA"_s), QDate::currentDate().toString(u"yyyy-MM-dd"_s));
 }
 
-TEST_P(JeVantora, TheArticleSheetCompletesTheWorkOrder)
+TEST_P(ImportVantora, TheArticleSheetCompletesTheWorkOrder)
 {
     struct Caso {
         const char *nome;
@@ -339,7 +339,7 @@ TEST_P(JeVantora, TheArticleSheetCompletesTheWorkOrder)
     }
 }
 
-TEST_P(JeVantora, AFailureBeforeOurCommitLeavesEveryRowWaiting)
+TEST_P(ImportVantora, AFailureBeforeOurCommitLeavesEveryRowWaiting)
 {
     rotolo("A1", "R1", jeA("10"));
     // The second order's delivery-note number is longer than its column.
@@ -355,7 +355,7 @@ TEST_P(JeVantora, AFailureBeforeOurCommitLeavesEveryRowWaiting)
     EXPECT_EQ(Database::openTransactions(), 0);
 }
 
-TEST_P(JeVantora, ARowTakenMeanwhileIsNotMarkedAgainAndIsReported)
+TEST_P(ImportVantora, ARowTakenMeanwhileIsNotMarkedAgainAndIsReported)
 {
     rotolo("A1", "R1", jeA("10"));
     rotolo("A1", "R2", jeA("10"));
@@ -373,7 +373,7 @@ TEST_P(JeVantora, ARowTakenMeanwhileIsNotMarkedAgainAndIsReported)
     EXPECT_TRUE(e.log.contains(u"CONTAINERELEMENTCODE=\"R2\" cambiata nel frattempo"_s)) << e.log.toStdString();
 }
 
-TEST_P(JeVantora, WhatStopsARunBeforeAnythingIsWritten)
+TEST_P(ImportVantora, WhatStopsARunBeforeAnythingIsWritten)
 {
     rotolo("A1", "R1", jeA("10"));
     quint16 porta = 0;
@@ -437,7 +437,7 @@ TEST_P(JeVantora, WhatStopsARunBeforeAnythingIsWritten)
     EXPECT_EQ(pezze(u"2600001"_s), QStringList{u"T01R1=12.5"_s});
 }
 
-TEST_P(JeVantora, TheFormsButtonRunsItWithTheCommandsChecks)
+TEST_P(ImportVantora, TheFormsButtonRunsItWithTheCommandsChecks)
 {
     rotolo("A1", "R1", jeA("10"));
     ScriptedPromptService prompt;
@@ -470,7 +470,7 @@ TEST_P(JeVantora, TheFormsButtonRunsItWithTheCommandsChecks)
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 
-TEST(JeRegistro, TheDatabaseLayoutsAreRegistered)
+TEST(ImportRegistroClienti, TheDatabaseLayoutsAreRegistered)
 {
     struct Caso {
         const char *chiave;
@@ -487,7 +487,7 @@ TEST(JeRegistro, TheDatabaseLayoutsAreRegistered)
     }
 }
 
-TZ_INSTANTIATE_DB_TEST(JeVantora);
+TZ_INSTANTIATE_DB_TEST(ImportVantora);
 
 } // namespace
 } // namespace tz::test

@@ -1,4 +1,4 @@
-#include "exchange/import/formati_jc.h"
+#include "exchange/import/formati_nuvra.h"
 
 #include "core/convert.h"
 #include "exchange/import/formati.h"

@@ -4,7 +4,7 @@
 // of a Nurva file left in the program folder after the commit only.
 #include "exchange/exchangearea.h"
 #include "exchange/import/formati.h"
-#include "exchange/import/formati_jb.h"
+#include "exchange/import/formati_talima.h"
 #include "exchange/import/frmdispoin.h"
 #include "exchange/import/registro.h"
 
@@ -28,7 +28,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-TEST(JbFormati, CopyOfANurvaFileIsNamedByDateAndTime)
+TEST(FormatiTalima, CopyOfANurvaFileIsNamedByDateAndTime)
 {
     EXPECT_EQ(importazione::nomeCopiaNurva(QDateTime(QDate(2026, 3, 15), QTime(14, 30, 5))),
               u"OWZ_20260315143005.txt"_s);
@@ -38,7 +38,7 @@ TEST(JbFormati, CopyOfANurvaFileIsNamedByDateAndTime)
 
 // Each option's closing: the question that may delete the file, a plain
 // message, or nothing; "No" keeps the file.
-TEST(JbFormati, EachOptionEndsWithItsClosing)
+TEST(FormatiTalima, EachOptionEndsWithItsClosing)
 {
     struct Caso {
         const char *chiave;
@@ -75,7 +75,7 @@ TEST(JbFormati, EachOptionEndsWithItsClosing)
     }
 }
 
-class JbImportTest : public DbTest {
+class ImportTalimaNurva : public DbTest {
 protected:
     void SetUp() override
     {
@@ -109,7 +109,7 @@ QByteArray jbRigaNurva(const QByteArray &carico)
     return rigaDaCoppie({{1, "15/03/26"}, {9, "0000004567"}, {19, "NV0118"}, {28, "ART00042"}, {188, carico}});
 }
 
-TEST_P(JbImportTest, ACommittedNurvaFileIsCopiedIntoTheProgramFolder)
+TEST_P(ImportTalimaNurva, ACommittedNurvaFileIsCopiedIntoTheProgramFolder)
 {
     QDir().mkpath(m_folder->file(u"arrivi"_s));
     const QByteArray contenuto = jbRigaNurva("0000000100") + "\r\n" + jbRigaNurva("0000000200") + "\r\n";
@@ -131,7 +131,7 @@ TEST_P(JbImportTest, ACommittedNurvaFileIsCopiedIntoTheProgramFolder)
     EXPECT_TRUE(QFile::exists(file)); // a copy: the file itself stays until the closing question
 }
 
-TEST_P(JbImportTest, ANurvaFileThatDoesNotReadIsNotCopied)
+TEST_P(ImportTalimaNurva, ANurvaFileThatDoesNotReadIsNotCopied)
 {
     m_folder->write(u"nurva.txt"_s, jbRigaNurva("0000000100") + "\r\n" + jbRigaNurva("00000001X0") + "\r\n");
     const importazione::EsitoImportazione e = importaNurva(m_folder->file(u"nurva.txt"_s));
@@ -143,7 +143,7 @@ TEST_P(JbImportTest, ANurvaFileThatDoesNotReadIsNotCopied)
 
 // A copy that cannot be written is said in the log; the committed work
 // orders stay.
-TEST_P(JbImportTest, ANurvaCopyThatFailsLeavesTheWorkOrders)
+TEST_P(ImportTalimaNurva, ANurvaCopyThatFailsLeavesTheWorkOrders)
 {
     m_folder->write(u"nurva.txt"_s, jbRigaNurva("0000000100") + "\r\n");
     setProgramFolder(m_folder->file(u"cartella/che/non/esiste"_s));
@@ -156,7 +156,7 @@ TEST_P(JbImportTest, ANurvaCopyThatFailsLeavesTheWorkOrders)
 
 // Through the form: Talima's "Importazione completata" comes only once its
 // work orders are in the table, and the file stays where it is.
-TEST_P(JbImportTest, TalimaSaysCompletedOnlyAfterTheCommit)
+TEST_P(ImportTalimaNurva, TalimaSaysCompletedOnlyAfterTheCommit)
 {
     ScriptedPromptService prompt;
     frmDispoIN f;
@@ -183,7 +183,7 @@ TEST_P(JbImportTest, TalimaSaysCompletedOnlyAfterTheCommit)
     EXPECT_EQ(f.txtIN->topLevelItemCount(), 0);
 }
 
-TZ_INSTANTIATE_DB_TEST(JbImportTest);
+TZ_INSTANTIATE_DB_TEST(ImportTalimaNurva);
 
 } // namespace
 } // namespace tz::test

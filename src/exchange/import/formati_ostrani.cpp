@@ -1,4 +1,4 @@
-#include "exchange/import/formati_ja.h"
+#include "exchange/import/formati_ostrani.h"
 
 #include "core/convert.h"
 #include "core/settings.h"

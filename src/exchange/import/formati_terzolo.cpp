@@ -1,4 +1,4 @@
-#include "exchange/import/formati_jd.h"
+#include "exchange/import/formati_terzolo.h"
 
 #include "platform/regional.h"
 

@@ -22,7 +22,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class JhFormatiForm : public DbTest {
+class FormatiPlumeriForm : public DbTest {
 protected:
     void SetUp() override
     {
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_P(JhFormatiForm, EachOptionRunsItsLayoutAndEndsAsItsCustomerWants)
+TEST_P(FormatiPlumeriForm, EachOptionRunsItsLayoutAndEndsAsItsCustomerWants)
 {
     const QString domanda = u"Importazione completata. Vuoi eliminare il file?"_s;
     struct Caso {
@@ -95,7 +95,7 @@ TEST_P(JhFormatiForm, EachOptionRunsItsLayoutAndEndsAsItsCustomerWants)
     }
 }
 
-TZ_INSTANTIATE_DB_TEST(JhFormatiForm);
+TZ_INSTANTIATE_DB_TEST(FormatiPlumeriForm);
 
 } // namespace
 } // namespace tz::test

@@ -20,7 +20,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class JcFrmDispoIN : public DbTest {
+class FrmDispoINNuvra : public DbTest {
 protected:
     void SetUp() override
     {
@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_P(JcFrmDispoIN, Tipo1BisTakesTheArticleFileBesideTheOrders)
+TEST_P(FrmDispoINNuvra, Tipo1BisTakesTheArticleFileBesideTheOrders)
 {
     ScriptedPromptService prompt;
     frmDispoIN f;
@@ -60,7 +60,7 @@ TEST_P(JcFrmDispoIN, Tipo1BisTakesTheArticleFileBesideTheOrders)
     EXPECT_EQ(f.txtIN->topLevelItemCount(), 0);
 }
 
-TEST_P(JcFrmDispoIN, Tipo1BisWithoutArticleFileWritesNothing)
+TEST_P(FrmDispoINNuvra, Tipo1BisWithoutArticleFileWritesNothing)
 {
     ScriptedPromptService prompt;
     frmDispoIN f;
@@ -75,7 +75,7 @@ TEST_P(JcFrmDispoIN, Tipo1BisWithoutArticleFileWritesNothing)
 
 // Gessaro asks whether to delete the file; Morlo only says it is done and
 // leaves the file.
-TEST_P(JcFrmDispoIN, ClosingOfEachLayout)
+TEST_P(FrmDispoINNuvra, ClosingOfEachLayout)
 {
     struct Caso {
         int opzione;
@@ -109,7 +109,7 @@ TEST_P(JcFrmDispoIN, ClosingOfEachLayout)
     EXPECT_EQ(jcValore(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), u"3"_s);
 }
 
-TZ_INSTANTIATE_DB_TEST(JcFrmDispoIN);
+TZ_INSTANTIATE_DB_TEST(FrmDispoINNuvra);
 
 } // namespace
 } // namespace tz::test

@@ -1,4 +1,4 @@
-#include "exchange/import/formati_jb.h"
+#include "exchange/import/formati_talima.h"
 
 #include "core/convert.h"
 #include "core/globals.h"

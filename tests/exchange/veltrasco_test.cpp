@@ -3,9 +3,9 @@
 // order the customer sends again (and the question before one that is no
 // longer open or whose pieces a station holds), the older reading that
 // always makes new work orders, and the order-date update.
-#include "exchange/import/formati_je.h"
+#include "exchange/import/formati_clientidb.h"
 #include "exchange/import/frmdispoin.h"
-#include "je_clientedb.h"
+#include "clientedb.h"
 
 #include "platform/ui/prompt.h"
 
@@ -35,7 +35,7 @@ Amount jeVA(const char *testo)
     return *Amount::fromDecimalString(QString::fromLatin1(testo));
 }
 
-class JeVeltrasco : public JeClienteDbTest {
+class ImportVeltrasco : public JeClienteDbTest {
 protected:
     void SetUp() override
     {
@@ -117,7 +117,7 @@ protected:
     }
 };
 
-TEST_P(JeVeltrasco, EveryUnreadLineIsAWorkOrderAndEveryRowConsumedIsMarked)
+TEST_P(ImportVeltrasco, EveryUnreadLineIsAWorkOrderAndEveryRowConsumedIsMarked)
 {
     riga(100, 13, "D1");
     riga(100, 13, "D2", {{u"HPDPAR"_s, u""_s}});             // same disposition, another destination
@@ -213,7 +213,7 @@ TEST_P(JeVeltrasco, EveryUnreadLineIsAWorkOrderAndEveryRowConsumedIsMarked)
     EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 5);
 }
 
-TEST_P(JeVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
+TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
 {
     struct Caso {
         const char *nome;
@@ -308,7 +308,7 @@ TEST_P(JeVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
     }
 }
 
-TEST_P(JeVeltrasco, AFailureBeforeOurCommitLeavesEveryRowUnread)
+TEST_P(ImportVeltrasco, AFailureBeforeOurCommitLeavesEveryRowUnread)
 {
     struct Caso {
         const char *nome;
@@ -343,7 +343,7 @@ TEST_P(JeVeltrasco, AFailureBeforeOurCommitLeavesEveryRowUnread)
     }
 }
 
-TEST_P(JeVeltrasco, TheCustomersDatabaseOrTablesMissing)
+TEST_P(ImportVeltrasco, TheCustomersDatabaseOrTablesMissing)
 {
     riga(100, 13, "D1");
     struct Caso {
@@ -384,7 +384,7 @@ TEST_P(JeVeltrasco, TheCustomersDatabaseOrTablesMissing)
     EXPECT_TRUE(vecchia.ok) << vecchia.errore.toStdString();
 }
 
-TEST_P(JeVeltrasco, TheOlderReadingMakesANewWorkOrderOfEveryLine)
+TEST_P(ImportVeltrasco, TheOlderReadingMakesANewWorkOrderOfEveryLine)
 {
     riga(100, 13, "D1");
     riga(100, 13, "D2");
@@ -416,7 +416,7 @@ TEST_P(JeVeltrasco, TheOlderReadingMakesANewWorkOrderOfEveryLine)
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
-TEST_P(JeVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
+TEST_P(ImportVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
 {
     ordine(100, 13, "O1", {{u"HPDORD"_s, u"20260105"_s}, {u"HPFRI1"_s, u"*"_s}}); // read: used all the same
     ordine(101, 13, "O2", {{u"HPFAN1"_s, u"A"_s}, {u"HPDORD"_s, u"20260106"_s}}); // cancelled: not used
@@ -479,7 +479,7 @@ TEST_P(JeVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
     EXPECT_TRUE(dateScritte().isEmpty()) << dateScritte().join(u' ').toStdString();
 }
 
-TEST_P(JeVeltrasco, TheFormsOption17RunsItWithoutAFile)
+TEST_P(ImportVeltrasco, TheFormsOption17RunsItWithoutAFile)
 {
     // Nothing unread but a cancelled line: nothing written, the line consumed.
     riga(100, 13, "D1", {{u"HPFAN1"_s, u"A"_s}});
@@ -507,7 +507,7 @@ TEST_P(JeVeltrasco, TheFormsOption17RunsItWithoutAFile)
     EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 1);
 }
 
-TZ_INSTANTIATE_DB_TEST(JeVeltrasco);
+TZ_INSTANTIATE_DB_TEST(ImportVeltrasco);
 
 } // namespace
 } // namespace tz::test

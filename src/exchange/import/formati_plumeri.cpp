@@ -1,4 +1,4 @@
-#include "exchange/import/formati_jh.h"
+#include "exchange/import/formati_plumeri.h"
 
 #include "core/convert.h"
 

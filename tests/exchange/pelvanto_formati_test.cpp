@@ -3,7 +3,7 @@
 // Moda-ML log, and a Moda-ML file gone before the run.
 #include "exchange/exchangearea.h"
 #include "exchange/import/formati.h"
-#include "exchange/import/formati_jf.h"
+#include "exchange/import/formati_pelvanto.h"
 #include "exchange/import/frmdispoin.h"
 #include "exchange/import/registro.h"
 
@@ -25,7 +25,7 @@ using namespace tz::importazione;
 
 // The option of the form, its caption, and the layout its key names: the
 // option runs that layout.
-TEST(JfFormati, EachOptionRunsItsLayout)
+TEST(FormatiPelvanto, EachOptionRunsItsLayout)
 {
     struct Caso {
         int opzione;
@@ -52,7 +52,7 @@ TEST(JfFormati, EachOptionRunsItsLayout)
 // After a committed run, answering Yes to whatever is asked: only Pelvanto
 // asks (and deletes the file), Zeltra says it is done, the others end
 // silently and keep the file.
-TEST(JfFormati, HowEachRunEnds)
+TEST(FormatiPelvanto, HowEachRunEnds)
 {
     struct Caso {
         const char *chiave;
@@ -85,7 +85,7 @@ TEST(JfFormati, HowEachRunEnds)
 
 // The kind of a Moda-ML file comes from its own name, whatever the folder
 // it stands in is called.
-TEST(JfFormati, ModaMlLogHeadingByTheFileName)
+TEST(FormatiPelvanto, ModaMlLogHeadingByTheFileName)
 {
     const QString disposizione =
         u"Legge DisposizioneStampatessuti_......xml  (un file per ogni DISPO, un file importa una dispo"_s;
@@ -101,7 +101,7 @@ TEST(JfFormati, ModaMlLogHeadingByTheFileName)
         EXPECT_EQ(intestazioneModaMl(QString::fromUtf8(file)), *atteso) << file;
 }
 
-class JfModaMlDb : public DbTest {
+class ModaMlImport : public DbTest {
 protected:
     void SetUp() override
     {
@@ -112,7 +112,7 @@ protected:
 
 // The document is read from its file: a file gone since it was chosen is
 // named, and nothing is written.
-TEST_P(JfModaMlDb, FileGoneBeforeTheRun)
+TEST_P(ModaMlImport, FileGoneBeforeTheRun)
 {
     DatiModulo d;
     d.cliente = u"100"_s;
@@ -130,7 +130,7 @@ TEST_P(JfModaMlDb, FileGoneBeforeTheRun)
 // Option 26 through the form: the XML file chosen, its lines listed, and
 // the run reading the document itself (the accented colour survives,
 // though the list of lines drops the bytes of its letter).
-TEST_P(JfModaMlDb, OptionTipo36ThroughTheForm)
+TEST_P(ModaMlImport, OptionTipo36ThroughTheForm)
 {
     m_folder->write(u"AvvisoSpedizioneTessuti_0099.xml"_s,
                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<DespatchAdvice>\r\n"
@@ -158,7 +158,7 @@ TEST_P(JfModaMlDb, OptionTipo36ThroughTheForm)
     EXPECT_TRUE(f.txtIN->topLevelItemCount() == 0);
 }
 
-TZ_INSTANTIATE_DB_TEST(JfModaMlDb);
+TZ_INSTANTIATE_DB_TEST(ModaMlImport);
 
 } // namespace
 } // namespace tz::test

@@ -1,4 +1,4 @@
-#include "exchange/import/formati_je.h"
+#include "exchange/import/formati_clientidb.h"
 
 #include "core/convert.h"
 #include "core/settings.h"
