@@ -21,36 +21,14 @@ using records::SeVuoto;
 
 namespace {
 
-CampoLettura jcTesto(const QString &nome, int da, int larghezza, const QString &colonna = {},
-                     Rifila rifila = Rifila::No)
-{
-    CampoLettura c;
-    c.nome = nome;
-    c.inizio = da;
-    c.larghezza = larghezza;
-    c.rifila = rifila;
-    c.colonna = colonna;
-    return c;
-}
 
 // A numeric field; blank reads 0 unless `seVuoto` says otherwise.
 CampoLettura jcNumero(const QString &nome, int da, int larghezza, Lettura lettura, int divisore = 1,
                       const QString &colonna = {}, SeVuoto seVuoto = SeVuoto::Zero)
 {
-    CampoLettura c = jcTesto(nome, da, larghezza, colonna);
-    c.lettura = lettura;
-    c.divisore = divisore;
-    c.seVuoto = seVuoto;
-    return c;
+    return records::campoNumero(nome, da, larghezza, lettura, divisore, seVuoto, colonna);
 }
 
-// A date field; blank (or zeros only) leaves the column Null.
-CampoLettura jcData(const QString &nome, int da, int larghezza, Lettura lettura, const QString &colonna)
-{
-    CampoLettura c = jcTesto(nome, da, larghezza, colonna);
-    c.lettura = lettura;
-    return c;
-}
 
 // The field's text exactly as it stands in the record (Letto::campo trims).
 QString jcGrezzo(const Letto &l, QStringView nome)
@@ -114,19 +92,19 @@ records::Tracciato jcTracciatoArtifini()
     t.nome = u"articolo"_s;
     t.piuLungaDi = 0;
     t.campi = {
-        jcTesto(u"codice articolo"_s, 1, 5, {}, Rifila::Entrambi),
-        jcTesto(u"descrizione"_s, 6, 10),
+        records::campoTesto(u"codice articolo"_s, 1, 5, {}, Rifila::Entrambi),
+        records::campoTesto(u"descrizione"_s, 6, 10),
     };
     for (int k = 0; k < 4; ++k) {
-        t.campi.append(jcTesto(u"fibra %1"_s.arg(k + 1), 16 + 5 * k, 2));
+        t.campi.append(records::campoTesto(u"fibra %1"_s.arg(k + 1), 16 + 5 * k, 2));
         t.campi.append(jcNumero(u"percentuale %1"_s.arg(k + 1), 18 + 5 * k, 3, Lettura::Val));
     }
     t.campi.append({
-        jcTesto(u"altezza minima"_s, 36, 3),
-        jcTesto(u"altezza massima"_s, 39, 3),
-        jcTesto(u"lavaggio"_s, 42, 2),
-        jcTesto(u"marchio"_s, 44, 2),
-        jcTesto(u"testo libero"_s, 46, 20, {}, Rifila::Entrambi),
+        records::campoTesto(u"altezza minima"_s, 36, 3),
+        records::campoTesto(u"altezza massima"_s, 39, 3),
+        records::campoTesto(u"lavaggio"_s, 42, 2),
+        records::campoTesto(u"marchio"_s, 44, 2),
+        records::campoTesto(u"testo libero"_s, 46, 20, {}, Rifila::Entrambi),
     });
     return t;
 }
@@ -355,12 +333,12 @@ FormatoImportazione formatoTipo1Bis()
     base.tracciato.nome = u"disposizione"_s;
     base.tracciato.piuLungaDi = -1; // no minimum length: a blank line has no metres
     base.tracciato.campi = {
-        jcTesto(u"ordine"_s, 1, 6, u"KQ01_ORDINE"_s),
-        jcTesto(u"articolo"_s, 7, 5, u"KQ01_ARTICOLO"_s),
-        jcTesto(u"disegno"_s, 12, 5, u"KQ01_DISEGNO"_s),
-        jcTesto(u"colore"_s, 17, 3, u"KQ01_COLORE"_s),
-        jcTesto(u"finissaggio"_s, 20, 1, u"KQ01_FINISSAGGIO"_s),
-        jcTesto(u"stagione"_s, 21, 3, u"KQ01_STAGIONE"_s),
+        records::campoTesto(u"ordine"_s, 1, 6, u"KQ01_ORDINE"_s),
+        records::campoTesto(u"articolo"_s, 7, 5, u"KQ01_ARTICOLO"_s),
+        records::campoTesto(u"disegno"_s, 12, 5, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"colore"_s, 17, 3, u"KQ01_COLORE"_s),
+        records::campoTesto(u"finissaggio"_s, 20, 1, u"KQ01_FINISSAGGIO"_s),
+        records::campoTesto(u"stagione"_s, 21, 3, u"KQ01_STAGIONE"_s),
         metri,
     };
     base.campoMetri = metri.nome;
@@ -461,19 +439,19 @@ FormatoImportazione formatoQuarvl()
     f.tracciato.nome = u"disposizione"_s;
     f.tracciato.piuLungaDi = 30;
     f.tracciato.campi = {
-        jcTesto(u"ordine"_s, 1, 10, u"KQ01_ORDINE"_s),
-        jcTesto(u"disposizione cliente"_s, 11, 15, u"KQ01_DISPOCLI"_s),
-        jcTesto(u"articolo"_s, 26, 30, u"KQ01_ARTICOLO"_s, Rifila::Entrambi),
-        jcTesto(u"disegno"_s, 56, 15, u"KQ01_DISEGNO"_s),
-        jcTesto(u"colore"_s, 71, 15, u"KQ01_COLORE"_s),
-        jcTesto(u"composizione"_s, 86, 50, u"KQ01_COMPOSIZ"_s, Rifila::Entrambi),
-        jcTesto(u"altezza"_s, 136, 3, u"KQ01_ALTEZZA"_s),
-        jcTesto(u"altezza utile"_s, 139, 3, u"KQ01_ALTEZZAUT"_s),
+        records::campoTesto(u"ordine"_s, 1, 10, u"KQ01_ORDINE"_s),
+        records::campoTesto(u"disposizione cliente"_s, 11, 15, u"KQ01_DISPOCLI"_s),
+        records::campoTesto(u"articolo"_s, 26, 30, u"KQ01_ARTICOLO"_s, Rifila::Entrambi),
+        records::campoTesto(u"disegno"_s, 56, 15, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"colore"_s, 71, 15, u"KQ01_COLORE"_s),
+        records::campoTesto(u"composizione"_s, 86, 50, u"KQ01_COMPOSIZ"_s, Rifila::Entrambi),
+        records::campoTesto(u"altezza"_s, 136, 3, u"KQ01_ALTEZZA"_s),
+        records::campoTesto(u"altezza utile"_s, 139, 3, u"KQ01_ALTEZZAUT"_s),
         jcNumero(u"peso al metro lineare"_s, 142, 3, Lettura::Valuta, 1, u"KQ01_PESOMTL"_s),
         jcNumero(u"peso al metro quadro"_s, 145, 3, Lettura::Valuta, 1, u"KQ01_PESOMTQ"_s),
         jcNumero(u"metri"_s, 148, 10, Lettura::Val, 100),
-        jcTesto(u"riferimento 1"_s, 158, 30, u"KQ01_RD1"_s),
-        jcData(u"data consegna"_s, 423, 8, Lettura::DataAaaaMmGg, u"KQ01_CONSEGNA"_s),
+        records::campoTesto(u"riferimento 1"_s, 158, 30, u"KQ01_RD1"_s),
+        records::campoData(u"data consegna"_s, 423, 8, Lettura::DataAaaaMmGg, u"KQ01_CONSEGNA"_s),
     };
     f.campoMetri = u"metri"_s;
     f.saltaMetriNonPositivi = true;
@@ -613,29 +591,29 @@ FormatoImportazione formatoGessaro()
     base.tracciato.nome = u"disposizione"_s;
     base.tracciato.piuLungaDi = -1; // every line is a work order, an empty one too
     base.tracciato.campi = {
-        jcTesto(u"tipo"_s, 1, 1, u"KQ01_PEZZAORIGINE"_s, Rifila::Entrambi),
-        jcTesto(u"articolo"_s, 3, 9, u"KQ01_ARTICOLO"_s),
-        jcTesto(u"disegno"_s, 12, 12, u"KQ01_DISEGNO"_s),
-        jcTesto(u"colore"_s, 24, 12, u"KQ01_COLORE"_s),
-        jcTesto(u"disposizione cliente"_s, 36, 9, u"KQ01_DISPOCLI"_s),
+        records::campoTesto(u"tipo"_s, 1, 1, u"KQ01_PEZZAORIGINE"_s, Rifila::Entrambi),
+        records::campoTesto(u"articolo"_s, 3, 9, u"KQ01_ARTICOLO"_s),
+        records::campoTesto(u"disegno"_s, 12, 12, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"colore"_s, 24, 12, u"KQ01_COLORE"_s),
+        records::campoTesto(u"disposizione cliente"_s, 36, 9, u"KQ01_DISPOCLI"_s),
         jcNumero(u"metri"_s, 58, 7, Lettura::Valuta, 100),
-        jcTesto(u"riferimento 1"_s, 68, 48, u"KQ01_RD1"_s, Rifila::Entrambi),
-        jcTesto(u"destinazione"_s, 96, 10, u"KQ01_DESTINA"_s, Rifila::Entrambi),
-        jcTesto(u"stagione"_s, 146, 8, u"KQ01_STAGIONE"_s),
-        jcData(u"data consegna"_s, 154, 8, Lettura::DataAaaaMmGg, u"KQ01_CONSEGNA"_s),
+        records::campoTesto(u"riferimento 1"_s, 68, 48, u"KQ01_RD1"_s, Rifila::Entrambi),
+        records::campoTesto(u"destinazione"_s, 96, 10, u"KQ01_DESTINA"_s, Rifila::Entrambi),
+        records::campoTesto(u"stagione"_s, 146, 8, u"KQ01_STAGIONE"_s),
+        records::campoData(u"data consegna"_s, 154, 8, Lettura::DataAaaaMmGg, u"KQ01_CONSEGNA"_s),
         jcNumero(u"altezza utile"_s, 162, 3, Lettura::Valuta),
         jcNumero(u"altezza"_s, 167, 3, Lettura::Valuta),
-        jcTesto(u"riferimento 2"_s, 182, 16, u"KQ01_RD2"_s, Rifila::Entrambi),
+        records::campoTesto(u"riferimento 2"_s, 182, 16, u"KQ01_RD2"_s, Rifila::Entrambi),
         jcNumero(u"peso al metro quadro"_s, 271, 3, Lettura::Valuta, 1, u"KQ01_PESOMTQ"_s),
-        jcTesto(u"ordine"_s, 275, 9, u"KQ01_ORDINE"_s, Rifila::Entrambi),
-        jcTesto(u"riferimento 3"_s, 284, 14, u"KQ01_RD3"_s, Rifila::Entrambi),
-        jcTesto(u"divisione"_s, 298, 6, u"KQ01_DIVISIONE"_s, Rifila::Entrambi),
+        records::campoTesto(u"ordine"_s, 275, 9, u"KQ01_ORDINE"_s, Rifila::Entrambi),
+        records::campoTesto(u"riferimento 3"_s, 284, 14, u"KQ01_RD3"_s, Rifila::Entrambi),
+        records::campoTesto(u"divisione"_s, 298, 6, u"KQ01_DIVISIONE"_s, Rifila::Entrambi),
         jcNumero(u"metri ordinati"_s, 347, 9, Lettura::Valuta, 100),
         jcNumero(u"lunghezza pezze"_s, 358, 9, Lettura::Valuta, 100),
-        jcTesto(u"finissaggio"_s, 370, 4, u"KQ01_FINISSAGGIO"_s),
-        jcTesto(u"fornitore"_s, 1401, 30, u"KQ01_FORNITORE"_s, Rifila::Entrambi),
+        records::campoTesto(u"finissaggio"_s, 370, 4, u"KQ01_FINISSAGGIO"_s),
+        records::campoTesto(u"fornitore"_s, 1401, 30, u"KQ01_FORNITORE"_s, Rifila::Entrambi),
         jcNumero(u"numero bolla"_s, 1451, 10, Lettura::Valuta),
-        jcData(u"data bolla"_s, 1462, 8, Lettura::DataAaaaMmGg, u"KQ01_BOLLAD"_s),
+        records::campoData(u"data bolla"_s, 1462, 8, Lettura::DataAaaaMmGg, u"KQ01_BOLLAD"_s),
     };
     for (int k = 0; k < 5; ++k)
         base.tracciato.campi.append(jcNumero(u"quota fibra %1"_s.arg(k + 1), 239 + 7 * k, 4, Lettura::Valuta));

@@ -19,34 +19,12 @@ using records::SeVuoto;
 
 namespace {
 
-CampoLettura formatiJaTesto(const QString &nome, int da, int larghezza, const QString &colonna = {},
-                            Rifila rifila = Rifila::No)
-{
-    CampoLettura c;
-    c.nome = nome;
-    c.inizio = da;
-    c.larghezza = larghezza;
-    c.rifila = rifila;
-    c.colonna = colonna;
-    return c;
-}
 
-// A number: blank reads as 0, anything else that is not a number is an error.
-CampoLettura formatiJaNumero(const QString &nome, int da, int larghezza, Lettura lettura, int divisore = 1)
-{
-    CampoLettura c = formatiJaTesto(nome, da, larghezza);
-    c.lettura = lettura;
-    c.divisore = divisore;
-    c.seVuoto = SeVuoto::Zero;
-    return c;
-}
 
 // A year-month-day date: blank (or zeros) is no date, an impossible one an error.
 CampoLettura formatiJaData(const QString &nome, int da, const QString &colonna)
 {
-    CampoLettura c = formatiJaTesto(nome, da, 8, colonna);
-    c.lettura = Lettura::DataAaaaMmGg;
-    return c;
+    return records::campoData(nome, da, 8, Lettura::DataAaaaMmGg, colonna);
 }
 
 bool formatiJaVuoto(QStringView t)
@@ -81,21 +59,21 @@ FormatoImportazione formatoVandoro()
     f.tracciato.nome = u"pezza"_s;
     f.tracciato.piuLungaDi = -1; // a short line reads its missing fields empty
     f.tracciato.campi = {
-        formatiJaTesto(u"disposizione cliente"_s, 1, 9, u"KQ01_DISPOCLI"_s),
-        formatiJaTesto(u"pezza cliente"_s, 10, 11),
-        formatiJaTesto(u"articolo"_s, 21, 7, u"KQ01_ARTICOLO"_s),
-        formatiJaTesto(u"disegno"_s, 28, 5, u"KQ01_DISEGNO"_s),
-        formatiJaTesto(u"colore"_s, 33, 4, u"KQ01_COLORE"_s),
-        formatiJaTesto(u"articolo cliente"_s, 37, 15, u"KQ01_CLI_ARTIC"_s),
-        formatiJaNumero(u"metri"_s, 52, 5, Lettura::Valuta, 10),
-        formatiJaTesto(u"ordine"_s, 76, 30, u"KQ01_ORDINE"_s, Rifila::Entrambi),
-        formatiJaTesto(u"fornitore"_s, 112, 50, u"KQ01_FORNITORE"_s, Rifila::Entrambi),
-        formatiJaTesto(u"committente"_s, 162, 30, u"KQ01_COMMITT"_s),
-        formatiJaTesto(u"destinazione"_s, 198, 50, u"KQ01_DESTINA"_s, Rifila::Entrambi),
-        formatiJaTesto(u"indirizzo destinazione"_s, 248, 40, u"KQ01_INDIRDEST"_s),
-        formatiJaTesto(u"località destinazione"_s, 288, 30, {}, Rifila::Entrambi),
-        formatiJaTesto(u"provincia destinazione"_s, 318, 2, {}, Rifila::Entrambi),
-        formatiJaTesto(u"CAP destinazione"_s, 320, 5, {}, Rifila::Entrambi),
+        records::campoTesto(u"disposizione cliente"_s, 1, 9, u"KQ01_DISPOCLI"_s),
+        records::campoTesto(u"pezza cliente"_s, 10, 11),
+        records::campoTesto(u"articolo"_s, 21, 7, u"KQ01_ARTICOLO"_s),
+        records::campoTesto(u"disegno"_s, 28, 5, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"colore"_s, 33, 4, u"KQ01_COLORE"_s),
+        records::campoTesto(u"articolo cliente"_s, 37, 15, u"KQ01_CLI_ARTIC"_s),
+        records::campoNumero(u"metri"_s, 52, 5, Lettura::Valuta, 10),
+        records::campoTesto(u"ordine"_s, 76, 30, u"KQ01_ORDINE"_s, Rifila::Entrambi),
+        records::campoTesto(u"fornitore"_s, 112, 50, u"KQ01_FORNITORE"_s, Rifila::Entrambi),
+        records::campoTesto(u"committente"_s, 162, 30, u"KQ01_COMMITT"_s),
+        records::campoTesto(u"destinazione"_s, 198, 50, u"KQ01_DESTINA"_s, Rifila::Entrambi),
+        records::campoTesto(u"indirizzo destinazione"_s, 248, 40, u"KQ01_INDIRDEST"_s),
+        records::campoTesto(u"località destinazione"_s, 288, 30, {}, Rifila::Entrambi),
+        records::campoTesto(u"provincia destinazione"_s, 318, 2, {}, Rifila::Entrambi),
+        records::campoTesto(u"CAP destinazione"_s, 320, 5, {}, Rifila::Entrambi),
     };
     f.campoMetri = u"metri"_s;
     f.salta = &formatiJaSaltaVuota;
@@ -122,21 +100,21 @@ FormatoImportazione formatoVarostel()
     f.tracciato.nome = u"pezza"_s;
     f.tracciato.piuLungaDi = -1;
     f.tracciato.campi = {
-        formatiJaTesto(u"pezza cliente"_s, 5, 9, {}, Rifila::Entrambi),
-        formatiJaTesto(u"articolo"_s, 24, 8, u"KQ01_ARTICOLO"_s),
-        formatiJaTesto(u"disegno"_s, 32, 6, u"KQ01_DISEGNO"_s),
-        formatiJaTesto(u"colore"_s, 38, 6, u"KQ01_COLORE"_s),
-        formatiJaTesto(u"finissaggio"_s, 44, 2, u"KQ01_FINISSAGGIO"_s),
-        formatiJaTesto(u"articolo cliente"_s, 46, 15, u"KQ01_CLI_ARTIC"_s),
-        formatiJaTesto(u"composizione"_s, 61, 45, u"KQ01_COMPOSIZ"_s),
-        formatiJaTesto(u"altezza minima e massima"_s, 106, 7, u"KQ01_ALTMINMAX"_s),
-        formatiJaNumero(u"altezza utile"_s, 106, 3, Lettura::Val),
-        formatiJaNumero(u"altezza"_s, 110, 3, Lettura::Valuta),
-        formatiJaNumero(u"metri"_s, 113, 6, Lettura::Valuta, 100),
-        formatiJaTesto(u"disposizione cliente"_s, 126, 10, u"KQ01_DISPOCLI"_s),
-        formatiJaTesto(u"fornitore"_s, 136, 6, u"KQ01_FORNITORE"_s),
+        records::campoTesto(u"pezza cliente"_s, 5, 9, {}, Rifila::Entrambi),
+        records::campoTesto(u"articolo"_s, 24, 8, u"KQ01_ARTICOLO"_s),
+        records::campoTesto(u"disegno"_s, 32, 6, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"colore"_s, 38, 6, u"KQ01_COLORE"_s),
+        records::campoTesto(u"finissaggio"_s, 44, 2, u"KQ01_FINISSAGGIO"_s),
+        records::campoTesto(u"articolo cliente"_s, 46, 15, u"KQ01_CLI_ARTIC"_s),
+        records::campoTesto(u"composizione"_s, 61, 45, u"KQ01_COMPOSIZ"_s),
+        records::campoTesto(u"altezza minima e massima"_s, 106, 7, u"KQ01_ALTMINMAX"_s),
+        records::campoNumero(u"altezza utile"_s, 106, 3, Lettura::Val),
+        records::campoNumero(u"altezza"_s, 110, 3, Lettura::Valuta),
+        records::campoNumero(u"metri"_s, 113, 6, Lettura::Valuta, 100),
+        records::campoTesto(u"disposizione cliente"_s, 126, 10, u"KQ01_DISPOCLI"_s),
+        records::campoTesto(u"fornitore"_s, 136, 6, u"KQ01_FORNITORE"_s),
         formatiJaData(u"data bolla"_s, 160, u"KQ01_BOLLAD"_s),
-        formatiJaTesto(u"numero bolla"_s, 168, 9, u"KQ01_BOLLAN"_s, Rifila::Entrambi),
+        records::campoTesto(u"numero bolla"_s, 168, 9, u"KQ01_BOLLAN"_s, Rifila::Entrambi),
     };
     f.campoMetri = u"metri"_s;
     f.salta = &formatiJaSaltaVuota;
@@ -200,26 +178,26 @@ FormatoImportazione formatoOstrani()
     f.tracciato.nome = u"pezza"_s;
     f.tracciato.piuLungaDi = -1;
     f.tracciato.campi = {
-        formatiJaTesto(u"pezza cliente"_s, 3, 10, {}, Rifila::Entrambi),
-        formatiJaTesto(u"numero bolla"_s, 13, 12, u"KQ01_BOLLAN"_s),
+        records::campoTesto(u"pezza cliente"_s, 3, 10, {}, Rifila::Entrambi),
+        records::campoTesto(u"numero bolla"_s, 13, 12, u"KQ01_BOLLAN"_s),
         formatiJaData(u"data bolla"_s, 25, u"KQ01_BOLLAD"_s),
-        formatiJaTesto(u"riferimento ordine"_s, 33, 8, u"KQ01_DISPOCLI"_s),
-        formatiJaTesto(u"articolo"_s, 44, 21, u"KQ01_ARTICOLO"_s),
-        formatiJaTesto(u"disegno"_s, 65, 6, u"KQ01_DISEGNO"_s),
-        formatiJaTesto(u"colore"_s, 71, 6, u"KQ01_COLORE"_s),
-        formatiJaNumero(u"metri"_s, 77, 7, Lettura::Valuta, 100),
-        formatiJaTesto(u"articolo cliente"_s, 93, 50, u"KQ01_CLI_ARTIC"_s),
-        formatiJaTesto(u"stagione"_s, 143, 50, u"KQ01_STAGIONE"_s),
-        formatiJaTesto(u"composizione"_s, 193, 50, u"KQ01_COMPOSIZ"_s),
-        formatiJaNumero(u"peso minimo"_s, 243, 4, Lettura::Valuta),
-        formatiJaNumero(u"peso al metro quadro"_s, 251, 4, Lettura::Valuta),
-        formatiJaNumero(u"altezza"_s, 255, 3, Lettura::Valuta),
-        formatiJaNumero(u"altezza utile"_s, 258, 3, Lettura::Val),
-        formatiJaTesto(u"riferimento 2"_s, 265, 3, u"KQ01_RD2"_s),
-        formatiJaTesto(u"numero ordine"_s, 310, 13, u"KQ01_ORDINE"_s, Rifila::Entrambi),
-        formatiJaTesto(u"riferimento 4"_s, 323, 14, u"KQ01_RD4"_s),
-        formatiJaTesto(u"divisione"_s, 337, 14, u"KQ01_DIVISIONE"_s),
-        formatiJaTesto(u"riferimento 3"_s, 351, 35, u"KQ01_RD3"_s),
+        records::campoTesto(u"riferimento ordine"_s, 33, 8, u"KQ01_DISPOCLI"_s),
+        records::campoTesto(u"articolo"_s, 44, 21, u"KQ01_ARTICOLO"_s),
+        records::campoTesto(u"disegno"_s, 65, 6, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"colore"_s, 71, 6, u"KQ01_COLORE"_s),
+        records::campoNumero(u"metri"_s, 77, 7, Lettura::Valuta, 100),
+        records::campoTesto(u"articolo cliente"_s, 93, 50, u"KQ01_CLI_ARTIC"_s),
+        records::campoTesto(u"stagione"_s, 143, 50, u"KQ01_STAGIONE"_s),
+        records::campoTesto(u"composizione"_s, 193, 50, u"KQ01_COMPOSIZ"_s),
+        records::campoNumero(u"peso minimo"_s, 243, 4, Lettura::Valuta),
+        records::campoNumero(u"peso al metro quadro"_s, 251, 4, Lettura::Valuta),
+        records::campoNumero(u"altezza"_s, 255, 3, Lettura::Valuta),
+        records::campoNumero(u"altezza utile"_s, 258, 3, Lettura::Val),
+        records::campoTesto(u"riferimento 2"_s, 265, 3, u"KQ01_RD2"_s),
+        records::campoTesto(u"numero ordine"_s, 310, 13, u"KQ01_ORDINE"_s, Rifila::Entrambi),
+        records::campoTesto(u"riferimento 4"_s, 323, 14, u"KQ01_RD4"_s),
+        records::campoTesto(u"divisione"_s, 337, 14, u"KQ01_DIVISIONE"_s),
+        records::campoTesto(u"riferimento 3"_s, 351, 35, u"KQ01_RD3"_s),
         formatiJaData(u"data consegna"_s, 387, u"KQ01_CONSEGNA"_s),
     };
     f.campoMetri = u"metri"_s;
@@ -310,29 +288,29 @@ FormatoImportazione formatoOstraniWJ(TracciatoOstraniWJ tracciato)
     f.tracciato.nome = u"pezza"_s;
     f.tracciato.piuLungaDi = -1;
     f.tracciato.campi = {
-        formatiJaTesto(u"riferimento ordine"_s, 1, 10, u"KQ01_DISPOCLI"_s),
-        formatiJaTesto(u"riferimento 1"_s, 11, 2, u"KQ01_RD1"_s),
-        formatiJaTesto(u"numero ordine"_s, 13, 10, u"KQ01_ORDINE"_s, Rifila::Entrambi),
-        formatiJaTesto(u"riferimento 2"_s, 31, 3, u"KQ01_RD2"_s),
-        formatiJaTesto(u"riferimento 3"_s, 34, 14, u"KQ01_RD3"_s),
-        formatiJaTesto(u"numero bolla"_s, 48, 10, u"KQ01_BOLLAN"_s),
+        records::campoTesto(u"riferimento ordine"_s, 1, 10, u"KQ01_DISPOCLI"_s),
+        records::campoTesto(u"riferimento 1"_s, 11, 2, u"KQ01_RD1"_s),
+        records::campoTesto(u"numero ordine"_s, 13, 10, u"KQ01_ORDINE"_s, Rifila::Entrambi),
+        records::campoTesto(u"riferimento 2"_s, 31, 3, u"KQ01_RD2"_s),
+        records::campoTesto(u"riferimento 3"_s, 34, 14, u"KQ01_RD3"_s),
+        records::campoTesto(u"numero bolla"_s, 48, 10, u"KQ01_BOLLAN"_s),
         formatiJaData(u"data bolla"_s, 58, u"KQ01_BOLLAD"_s),
-        formatiJaTesto(u"articolo"_s, 66, 20, u"KQ01_ARTICOLO"_s),
-        formatiJaTesto(u"disegno"_s, 86, 20, u"KQ01_DISEGNO"_s),
-        formatiJaTesto(u"colore"_s, 106, 20, u"KQ01_COLORE"_s),
-        formatiJaTesto(u"articolo cliente"_s, 126, 35, u"KQ01_CLI_ARTIC"_s),
-        formatiJaTesto(u"composizione"_s, 161, 30, u"KQ01_COMPOSIZ"_s),
-        formatiJaNumero(u"altezza utile"_s, 191, 3, Lettura::Val),
-        formatiJaNumero(u"altezza"_s, 194, 3, Lettura::Val),
-        formatiJaTesto(u"pezza cliente"_s, 197, 9, {}, Rifila::Entrambi),
-        formatiJaNumero(u"metri"_s, 206, attuale ? 7 : 5, Lettura::Valuta, 100),
-        formatiJaTesto(u"divisione"_s, 213 + d, 6, u"KQ01_DIVISIONE"_s),
-        formatiJaTesto(u"committente"_s, 219 + d, 35, u"KQ01_COMMITT"_s),
-        formatiJaTesto(u"fornitore"_s, 254 + d, 35, u"KQ01_FORNITORE"_s),
-        formatiJaTesto(u"destinazione"_s, 289 + d, 35, u"KQ01_DESTINA"_s),
-        formatiJaTesto(u"indirizzo destinazione"_s, 324 + d, 35, u"KQ01_INDIRDEST"_s),
-        formatiJaTesto(u"indirizzo 2, prima parte"_s, 359 + d, 40, {}, Rifila::Entrambi),
-        formatiJaTesto(u"indirizzo 2, seconda parte"_s, 413 + d, 2, {}, Rifila::Entrambi),
+        records::campoTesto(u"articolo"_s, 66, 20, u"KQ01_ARTICOLO"_s),
+        records::campoTesto(u"disegno"_s, 86, 20, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"colore"_s, 106, 20, u"KQ01_COLORE"_s),
+        records::campoTesto(u"articolo cliente"_s, 126, 35, u"KQ01_CLI_ARTIC"_s),
+        records::campoTesto(u"composizione"_s, 161, 30, u"KQ01_COMPOSIZ"_s),
+        records::campoNumero(u"altezza utile"_s, 191, 3, Lettura::Val),
+        records::campoNumero(u"altezza"_s, 194, 3, Lettura::Val),
+        records::campoTesto(u"pezza cliente"_s, 197, 9, {}, Rifila::Entrambi),
+        records::campoNumero(u"metri"_s, 206, attuale ? 7 : 5, Lettura::Valuta, 100),
+        records::campoTesto(u"divisione"_s, 213 + d, 6, u"KQ01_DIVISIONE"_s),
+        records::campoTesto(u"committente"_s, 219 + d, 35, u"KQ01_COMMITT"_s),
+        records::campoTesto(u"fornitore"_s, 254 + d, 35, u"KQ01_FORNITORE"_s),
+        records::campoTesto(u"destinazione"_s, 289 + d, 35, u"KQ01_DESTINA"_s),
+        records::campoTesto(u"indirizzo destinazione"_s, 324 + d, 35, u"KQ01_INDIRDEST"_s),
+        records::campoTesto(u"indirizzo 2, prima parte"_s, 359 + d, 40, {}, Rifila::Entrambi),
+        records::campoTesto(u"indirizzo 2, seconda parte"_s, 413 + d, 2, {}, Rifila::Entrambi),
     };
     f.campoMetri = u"metri"_s;
     f.chiaveGruppo = [](const Letto &l) { return l.posizioni(1, 12); };

@@ -17,38 +17,17 @@ using records::SeVuoto;
 
 namespace {
 
-CampoLettura jfTesto(const QString &nome, int da, int larghezza, const QString &colonna = {},
-                     Rifila rifila = Rifila::No)
-{
-    CampoLettura c;
-    c.nome = nome;
-    c.inizio = da;
-    c.larghezza = larghezza;
-    c.rifila = rifila;
-    c.colonna = colonna;
-    return c;
-}
 
 // Trimmed at both ends: most of the customers' fields are.
 CampoLettura jfRifilato(const QString &nome, int da, int larghezza, const QString &colonna = {})
 {
-    return jfTesto(nome, da, larghezza, colonna, Rifila::Entrambi);
+    return records::campoTesto(nome, da, larghezza, colonna, Rifila::Entrambi);
 }
 
-CampoLettura jfNumero(const QString &nome, int da, int larghezza, Lettura lettura, int divisore, SeVuoto seVuoto,
-                      const QString &colonna = {})
-{
-    CampoLettura c = jfTesto(nome, da, larghezza, colonna);
-    c.lettura = lettura;
-    c.divisore = divisore;
-    c.seVuoto = seVuoto;
-    return c;
-}
 
 CampoLettura jfData(const QString &nome, int da, int larghezza, Lettura lettura, const QString &colonna)
 {
-    CampoLettura c = jfTesto(nome, da, larghezza, colonna);
-    c.lettura = lettura;
+    CampoLettura c = records::campoData(nome, da, larghezza, lettura, colonna);
     // A delivery-note date the line does not give is no date at all: the
     // work order would carry none, so the file is sent back instead.
     c.seVuoto = SeVuoto::Errore;
@@ -112,18 +91,18 @@ const records::Tracciato &jfPelvantoDispo()
         t.prefissi = {"D"};
         t.posizione = 1;
         t.campi = {
-            jfTesto(u"ordine cliente"_s, 2, 6, u"KQ01_DISPOCLI"_s),
-            jfTesto(u"numero bolla"_s, 8, 10, u"KQ01_BOLLAN"_s),
+            records::campoTesto(u"ordine cliente"_s, 2, 6, u"KQ01_DISPOCLI"_s),
+            records::campoTesto(u"numero bolla"_s, 8, 10, u"KQ01_BOLLAN"_s),
             jfData(u"data bolla"_s, 24, 8, Lettura::DataAaaaMmGg, u"KQ01_BOLLAD"_s),
             jfRifilato(u"articolo"_s, 32, 5, u"KQ01_ARTICOLO"_s),
-            jfTesto(u"disegno"_s, 37, 5, u"KQ01_DISEGNO"_s),
-            jfTesto(u"colore"_s, 42, 3, u"KQ01_COLORE"_s),
-            jfTesto(u"testo"_s, 45, 5, u"KQ01_TXT2"_s),
-            jfTesto(u"articolo cliente"_s, 52, 10, u"KQ01_CLI_ARTIC"_s),
-            jfNumero(u"metri"_s, 86, 7, Lettura::Val, 100, SeVuoto::Zero),
+            records::campoTesto(u"disegno"_s, 37, 5, u"KQ01_DISEGNO"_s),
+            records::campoTesto(u"colore"_s, 42, 3, u"KQ01_COLORE"_s),
+            records::campoTesto(u"testo"_s, 45, 5, u"KQ01_TXT2"_s),
+            records::campoTesto(u"articolo cliente"_s, 52, 10, u"KQ01_CLI_ARTIC"_s),
+            records::campoNumero(u"metri"_s, 86, 7, Lettura::Val, 100, SeVuoto::Zero),
             jfRifilato(u"finissaggio"_s, 93, 15, u"KQ01_FINISSAG"_s),
             // A blank weight is no weight (Null), not a weight of 0.
-            jfNumero(u"peso al metro"_s, 108, 4, Lettura::Valuta, 1, SeVuoto::Nullo, u"KQ01_PESOMTL"_s),
+            records::campoNumero(u"peso al metro"_s, 108, 4, Lettura::Valuta, 1, SeVuoto::Nullo, u"KQ01_PESOMTL"_s),
             jfRifilato(u"stagione"_s, 112, 3, u"KQ01_STAGIONE"_s),
             jfRifilato(u"codice riferimento"_s, 115, 1, u"KQ01_RD3"_s),
             jfRifilato(u"riferimento"_s, 116, 18, u"KQ01_RD4"_s),
@@ -342,16 +321,16 @@ FormatoImportazione formatoDravimo()
     f.tracciato.piuLungaDi = 30;
     f.tracciato.campi = {
         jfRifilato(u"articolo"_s, 2, 20, u"KQ01_ARTICOLO"_s),
-        jfTesto(u"disegno"_s, 22, 20, u"KQ01_DISEGNO"_s),
-        jfTesto(u"colore"_s, 42, 20, u"KQ01_COLORE"_s),
-        jfTesto(u"riferimento cliente"_s, 62, 10, u"KQ01_DISPOCLI"_s),
-        jfTesto(u"altezza utile"_s, 72, 3, u"KQ01_ALTEZZAUT"_s),
-        jfTesto(u"altezza"_s, 75, 3, u"KQ01_ALTEZZA"_s),
+        records::campoTesto(u"disegno"_s, 22, 20, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"colore"_s, 42, 20, u"KQ01_COLORE"_s),
+        records::campoTesto(u"riferimento cliente"_s, 62, 10, u"KQ01_DISPOCLI"_s),
+        records::campoTesto(u"altezza utile"_s, 72, 3, u"KQ01_ALTEZZAUT"_s),
+        records::campoTesto(u"altezza"_s, 75, 3, u"KQ01_ALTEZZA"_s),
         // Past the end of a short line the metres are blank: 0, so skipped.
-        jfNumero(u"metri"_s, 78, 10, Lettura::Val, 100, SeVuoto::Zero),
-        jfNumero(u"peso al metro"_s, 88, 5, Lettura::Valuta, 1, SeVuoto::Zero, u"KQ01_PESOMTL"_s),
-        jfNumero(u"peso al metro quadro"_s, 93, 5, Lettura::Valuta, 1, SeVuoto::Zero, u"KQ01_PESOMTQ"_s),
-        jfTesto(u"numero bolla"_s, 98, 5, u"KQ01_BOLLAN"_s),
+        records::campoNumero(u"metri"_s, 78, 10, Lettura::Val, 100, SeVuoto::Zero),
+        records::campoNumero(u"peso al metro"_s, 88, 5, Lettura::Valuta, 1, SeVuoto::Zero, u"KQ01_PESOMTL"_s),
+        records::campoNumero(u"peso al metro quadro"_s, 93, 5, Lettura::Valuta, 1, SeVuoto::Zero, u"KQ01_PESOMTQ"_s),
+        records::campoTesto(u"numero bolla"_s, 98, 5, u"KQ01_BOLLAN"_s),
     };
     f.campoMetri = u"metri"_s;
     f.saltaMetriNonPositivi = true;
@@ -373,18 +352,18 @@ FormatoImportazione formatoZeltra()
     f.tracciato.separatore = '\t';
     f.tracciato.numeroCampi = 11;
     f.tracciato.ultimoPrendeResto = true;
-    CampoLettura metri = jfNumero(u"metri"_s, 10, 0, Lettura::Valuta, 100, SeVuoto::Zero);
+    CampoLettura metri = records::campoNumero(u"metri"_s, 10, 0, Lettura::Valuta, 100, SeVuoto::Zero);
     CampoLettura data = jfData(u"data bolla"_s, 8, 0, Lettura::DataBarre, u"KQ01_BOLLAD"_s);
     f.tracciato.campi = {
-        jfTesto(u"articolo"_s, 1, 0),
-        jfTesto(u"anno ordine"_s, 2, 0, u"KQ01_ANNORDINE"_s),
-        jfTesto(u"articolo cliente"_s, 3, 0),
-        jfTesto(u"disegno"_s, 4, 0, u"KQ01_DISEGNO"_s),
-        jfTesto(u"colore"_s, 5, 0, u"KQ01_COLORE"_s),
-        jfTesto(u"composizione"_s, 6, 0, u"KQ01_COMPOSIZ"_s),
-        jfTesto(u"numero bolla"_s, 7, 0, u"KQ01_BOLLAN"_s),
+        records::campoTesto(u"articolo"_s, 1, 0),
+        records::campoTesto(u"anno ordine"_s, 2, 0, u"KQ01_ANNORDINE"_s),
+        records::campoTesto(u"articolo cliente"_s, 3, 0),
+        records::campoTesto(u"disegno"_s, 4, 0, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"colore"_s, 5, 0, u"KQ01_COLORE"_s),
+        records::campoTesto(u"composizione"_s, 6, 0, u"KQ01_COMPOSIZ"_s),
+        records::campoTesto(u"numero bolla"_s, 7, 0, u"KQ01_BOLLAN"_s),
         data,
-        jfTesto(u"riferimento cliente"_s, 9, 0, u"KQ01_DISPOCLI"_s),
+        records::campoTesto(u"riferimento cliente"_s, 9, 0, u"KQ01_DISPOCLI"_s),
         metri,
     };
     f.campoMetri = u"metri"_s;

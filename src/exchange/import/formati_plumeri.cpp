@@ -14,28 +14,13 @@ using records::SeVuoto;
 
 namespace {
 
-CampoLettura jhTesto(const QString &nome, int da, int larghezza, const QString &colonna = {},
-                     Rifila rifila = Rifila::No)
-{
-    CampoLettura c;
-    c.nome = nome;
-    c.inizio = da;
-    c.larghezza = larghezza;
-    c.rifila = rifila;
-    c.colonna = colonna;
-    return c;
-}
 
 // A number field; blank reads as 0 (customers leave unknown widths and
 // weights blank), anything else must be a number.
 CampoLettura jhNumero(const QString &nome, int da, int larghezza, Lettura lettura, int divisore = 1,
                       const QString &colonna = {})
 {
-    CampoLettura c = jhTesto(nome, da, larghezza, colonna);
-    c.lettura = lettura;
-    c.divisore = divisore;
-    c.seVuoto = SeVuoto::Zero;
-    return c;
+    return records::campoNumero(nome, da, larghezza, lettura, divisore, SeVuoto::Zero, colonna);
 }
 
 bool jhVuota(QStringView testo)
@@ -80,7 +65,7 @@ std::optional<DbValue> jhData(const Letto &l, const QString &file, const QString
     if (soloAnno && jhVuota(anno))
         return DbValue();
     const QString testo = l.posizioni(da, a - da + 1);
-    CampoLettura c = jhTesto(nome, da, a - da + 1);
+    CampoLettura c = records::campoTesto(nome, da, a - da + 1);
     c.lettura = Lettura::DataAaaaMmGg;
     QString motivo;
     std::optional<DbValue> v;
@@ -195,19 +180,19 @@ JhGruppi jhGruppiCimaroli()
     g.tracciato.nome = u"pezza"_s;
     g.tracciato.piuLungaDi = -1;
     g.tracciato.campi = {
-        jhTesto(u"numero bolla"_s, 5, 10, u"KQ01_BOLLAN"_s),
-        jhTesto(u"numero pezza"_s, 29, 9),
-        jhTesto(u"articolo cliente"_s, 42, 22, u"KQ01_CLI_ARTIC"_s),
-        jhTesto(u"ordine"_s, 72, 22, u"KQ01_ORDINE"_s, Rifila::Entrambi),
-        jhTesto(u"composizione"_s, 102, 30, u"KQ01_COMPOSIZ"_s),
+        records::campoTesto(u"numero bolla"_s, 5, 10, u"KQ01_BOLLAN"_s),
+        records::campoTesto(u"numero pezza"_s, 29, 9),
+        records::campoTesto(u"articolo cliente"_s, 42, 22, u"KQ01_CLI_ARTIC"_s),
+        records::campoTesto(u"ordine"_s, 72, 22, u"KQ01_ORDINE"_s, Rifila::Entrambi),
+        records::campoTesto(u"composizione"_s, 102, 30, u"KQ01_COMPOSIZ"_s),
         jhNumero(u"metri"_s, 132, 7, Lettura::Valuta),
         jhNumero(u"centesimi"_s, 140, 2, Lettura::Valuta, 100),
         jhNumero(u"altezza"_s, 142, 7, Lettura::Valuta),
-        jhTesto(u"destinazione"_s, 158, 30, u"KQ01_DESTINA"_s, Rifila::Entrambi),
-        jhTesto(u"articolo"_s, 213, 8, u"KQ01_ARTICOLO"_s),
-        jhTesto(u"disposizione cliente"_s, 227, 5, u"KQ01_DISPOCLI"_s),
-        jhTesto(u"disegno"_s, 237, 7, u"KQ01_DISEGNO"_s),
-        jhTesto(u"colore"_s, 244, 5, u"KQ01_COLORE"_s),
+        records::campoTesto(u"destinazione"_s, 158, 30, u"KQ01_DESTINA"_s, Rifila::Entrambi),
+        records::campoTesto(u"articolo"_s, 213, 8, u"KQ01_ARTICOLO"_s),
+        records::campoTesto(u"disposizione cliente"_s, 227, 5, u"KQ01_DISPOCLI"_s),
+        records::campoTesto(u"disegno"_s, 237, 7, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"colore"_s, 244, 5, u"KQ01_COLORE"_s),
     };
     g.chiaveDa = 42;
     g.chiaveLunghezza = 20;
@@ -241,19 +226,19 @@ JhGruppi jhGruppiSirtoni()
     g.tracciato.nome = u"pezza"_s;
     g.tracciato.piuLungaDi = -1;
     g.tracciato.campi = {
-        jhTesto(u"numero pezza"_s, 1, 10),
-        jhTesto(u"committente"_s, 11, 4, u"KQ01_COMMITT"_s),
-        jhTesto(u"anno ordine"_s, 15, 4, u"KQ01_ANNORDINE"_s),
-        jhTesto(u"ordine"_s, 19, 5, u"KQ01_ORDINE"_s),
-        jhTesto(u"riferimento 1"_s, 24, 3, u"KQ01_RD1"_s),
-        jhTesto(u"numero bolla"_s, 27, 10, u"KQ01_BOLLAN"_s),
-        jhTesto(u"articolo"_s, 45, 11, u"KQ01_ARTICOLO"_s),
-        jhTesto(u"colore"_s, 56, 5, u"KQ01_COLORE"_s),
-        jhTesto(u"bagno"_s, 61, 5, u"KQ01_BAGNO"_s),
-        jhTesto(u"articolo cliente"_s, 66, 20, u"KQ01_CLI_ARTIC"_s),
-        jhTesto(u"colore cliente"_s, 86, 20, u"KQ01_COLOCLI"_s),
-        jhTesto(u"fornitore breve"_s, 116, 6, u"KQ01_FORNITORE2"_s),
-        jhTesto(u"fornitore"_s, 122, 30, u"KQ01_FORNITORE"_s),
+        records::campoTesto(u"numero pezza"_s, 1, 10),
+        records::campoTesto(u"committente"_s, 11, 4, u"KQ01_COMMITT"_s),
+        records::campoTesto(u"anno ordine"_s, 15, 4, u"KQ01_ANNORDINE"_s),
+        records::campoTesto(u"ordine"_s, 19, 5, u"KQ01_ORDINE"_s),
+        records::campoTesto(u"riferimento 1"_s, 24, 3, u"KQ01_RD1"_s),
+        records::campoTesto(u"numero bolla"_s, 27, 10, u"KQ01_BOLLAN"_s),
+        records::campoTesto(u"articolo"_s, 45, 11, u"KQ01_ARTICOLO"_s),
+        records::campoTesto(u"colore"_s, 56, 5, u"KQ01_COLORE"_s),
+        records::campoTesto(u"bagno"_s, 61, 5, u"KQ01_BAGNO"_s),
+        records::campoTesto(u"articolo cliente"_s, 66, 20, u"KQ01_CLI_ARTIC"_s),
+        records::campoTesto(u"colore cliente"_s, 86, 20, u"KQ01_COLOCLI"_s),
+        records::campoTesto(u"fornitore breve"_s, 116, 6, u"KQ01_FORNITORE2"_s),
+        records::campoTesto(u"fornitore"_s, 122, 30, u"KQ01_FORNITORE"_s),
         jhNumero(u"altezza"_s, 161, 3, Lettura::Valuta),
         jhNumero(u"altezza utile"_s, 164, 3, Lettura::Valuta),
         jhNumero(u"peso al metro quadro"_s, 167, 7, Lettura::Valuta, 1000, u"KQ01_PESOMTQ"_s),
@@ -295,22 +280,22 @@ records::Tracciato jhPlumeriDispo()
     t.nome = u"disposizione"_s;
     t.prefissi = {QByteArray("A")};
     t.campi = {
-        jhTesto(u"ordine"_s, 2, 6),
-        jhTesto(u"ordine, seconda parte"_s, 8, 3),
-        jhTesto(u"disposizione cliente"_s, 15, 10, u"KQ01_DISPOCLI"_s),
+        records::campoTesto(u"ordine"_s, 2, 6),
+        records::campoTesto(u"ordine, seconda parte"_s, 8, 3),
+        records::campoTesto(u"disposizione cliente"_s, 15, 10, u"KQ01_DISPOCLI"_s),
         jhPlumeriMetri(),
-        jhTesto(u"altezza"_s, 99, 3, u"KQ01_ALTEZZA"_s),
-        jhTesto(u"bagno"_s, 102, 7, u"KQ01_BAGNO"_s),
-        jhTesto(u"riferimento 1"_s, 109, 8, u"KQ01_RD1"_s),
-        jhTesto(u"disegno"_s, 117, 6, u"KQ01_DISEGNO"_s),
-        jhTesto(u"colore"_s, 123, 6, u"KQ01_COLORE"_s),
-        jhTesto(u"riferimento 4"_s, 129, 6, u"KQ01_RD4"_s),
-        jhTesto(u"riferimento 5"_s, 135, 6, u"KQ01_RD5"_s),
-        jhTesto(u"agente"_s, 147, 3, u"KQ01_AGENTE"_s),
-        jhTesto(u"articolo"_s, 220, 30, u"KQ01_ARTICOLO"_s, Rifila::Entrambi),
-        jhTesto(u"testo 3"_s, 415, 2, u"KQ01_TXT3"_s),
-        jhTesto(u"testo 1"_s, 417, 6, u"KQ01_TXT1"_s),
-        jhTesto(u"testo 2"_s, 431, 3, u"KQ01_TXT2"_s),
+        records::campoTesto(u"altezza"_s, 99, 3, u"KQ01_ALTEZZA"_s),
+        records::campoTesto(u"bagno"_s, 102, 7, u"KQ01_BAGNO"_s),
+        records::campoTesto(u"riferimento 1"_s, 109, 8, u"KQ01_RD1"_s),
+        records::campoTesto(u"disegno"_s, 117, 6, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"colore"_s, 123, 6, u"KQ01_COLORE"_s),
+        records::campoTesto(u"riferimento 4"_s, 129, 6, u"KQ01_RD4"_s),
+        records::campoTesto(u"riferimento 5"_s, 135, 6, u"KQ01_RD5"_s),
+        records::campoTesto(u"agente"_s, 147, 3, u"KQ01_AGENTE"_s),
+        records::campoTesto(u"articolo"_s, 220, 30, u"KQ01_ARTICOLO"_s, Rifila::Entrambi),
+        records::campoTesto(u"testo 3"_s, 415, 2, u"KQ01_TXT3"_s),
+        records::campoTesto(u"testo 1"_s, 417, 6, u"KQ01_TXT1"_s),
+        records::campoTesto(u"testo 2"_s, 431, 3, u"KQ01_TXT2"_s),
         jhNumero(u"peso al metro lineare"_s, 434, 4, Lettura::Valuta, 1, u"KQ01_PESOMTL"_s),
     };
     return t;
@@ -322,8 +307,8 @@ records::Tracciato jhPlumeriNota(const char *tipo, int lunghezzaChiave)
     t.nome = u"nota"_s;
     t.prefissi = {QByteArray(tipo)};
     t.campi = {
-        jhTesto(u"chiave"_s, 2, lunghezzaChiave),
-        jhTesto(u"nota"_s, 11, 35),
+        records::campoTesto(u"chiave"_s, 2, lunghezzaChiave),
+        records::campoTesto(u"nota"_s, 11, 35),
     };
     return t;
 }

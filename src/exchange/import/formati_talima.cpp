@@ -23,42 +23,20 @@ using records::SeVuoto;
 
 namespace {
 
-CampoLettura jbTesto(const QString &nome, int da, int larghezza, const QString &colonna = {},
-                     Rifila rifila = Rifila::No)
-{
-    CampoLettura c;
-    c.nome = nome;
-    c.inizio = da;
-    c.larghezza = larghezza;
-    c.rifila = rifila;
-    c.colonna = colonna;
-    return c;
-}
 
 // Trimmed text: blanks at both ends dropped.
 CampoLettura jbRifilato(const QString &nome, int da, int larghezza, const QString &colonna = {})
 {
-    return jbTesto(nome, da, larghezza, colonna, Rifila::Entrambi);
+    return records::campoTesto(nome, da, larghezza, colonna, Rifila::Entrambi);
 }
 
 // A number; a blank field reads 0, anything else must be a number.
 CampoLettura jbNumero(const QString &nome, int da, int larghezza, Lettura lettura, int divisore = 1,
                       const QString &colonna = {})
 {
-    CampoLettura c = jbTesto(nome, da, larghezza, colonna);
-    c.lettura = lettura;
-    c.divisore = divisore;
-    c.seVuoto = SeVuoto::Zero;
-    return c;
+    return records::campoNumero(nome, da, larghezza, lettura, divisore, SeVuoto::Zero, colonna);
 }
 
-// A date; a blank field is no date (Null), a wrong one an error.
-CampoLettura jbData(const QString &nome, int da, int larghezza, Lettura lettura, const QString &colonna)
-{
-    CampoLettura c = jbTesto(nome, da, larghezza, colonna);
-    c.lettura = lettura;
-    return c;
-}
 
 bool jbSoloSpazi(const QString &t)
 {
@@ -89,28 +67,28 @@ records::Tracciato jbGastreloDispo()
     t.nome = u"disposizione"_s;
     t.prefissi = {QByteArray("D")};
     t.campi = {
-        jbTesto(u"riferimento disposizione"_s, 2, 18, u"KQ01_DISPOCLI"_s),
-        jbTesto(u"articolo"_s, 20, 33, u"KQ01_ARTICOLO"_s),
-        jbTesto(u"articolo cliente"_s, 53, 25, u"KQ01_CLI_ARTIC"_s),
-        jbTesto(u"colore"_s, 88, 20, u"KQ01_COLORE"_s),
-        jbTesto(u"colore cliente"_s, 108, 20, u"KQ01_COLOCLI"_s),
+        records::campoTesto(u"riferimento disposizione"_s, 2, 18, u"KQ01_DISPOCLI"_s),
+        records::campoTesto(u"articolo"_s, 20, 33, u"KQ01_ARTICOLO"_s),
+        records::campoTesto(u"articolo cliente"_s, 53, 25, u"KQ01_CLI_ARTIC"_s),
+        records::campoTesto(u"colore"_s, 88, 20, u"KQ01_COLORE"_s),
+        records::campoTesto(u"colore cliente"_s, 108, 20, u"KQ01_COLOCLI"_s),
         jbNumero(u"metri"_s, 143, 9, Lettura::Valuta, 100),
-        jbData(u"data consegna"_s, 160, 8, Lettura::DataAaaaMmGg, u"KQ01_CONSEGNA"_s),
-        jbTesto(u"committente"_s, 168, 30, u"KQ01_COMMITT"_s),
+        records::campoData(u"data consegna"_s, 160, 8, Lettura::DataAaaaMmGg, u"KQ01_CONSEGNA"_s),
+        records::campoTesto(u"committente"_s, 168, 30, u"KQ01_COMMITT"_s),
         jbRifilato(u"ordine"_s, 203, 20, u"KQ01_ORDINE"_s),
         jbRifilato(u"divisione"_s, 223, 6, u"KQ01_DIVISIONE"_s),
         jbRifilato(u"anno ordine"_s, 229, 3, u"KQ01_ANNORDINE"_s),
         jbRifilato(u"destinazione"_s, 232, 40, u"KQ01_DESTINA"_s),
         jbRifilato(u"indirizzo destinazione"_s, 272, 120, u"KQ01_INDIRDEST"_s),
-        jbTesto(u"altezza"_s, 392, 3, u"KQ01_ALTEZZA"_s),
-        jbTesto(u"lato tessuto"_s, 395, 25, u"KQ01_FINISSAG"_s),
+        records::campoTesto(u"altezza"_s, 392, 3, u"KQ01_ALTEZZA"_s),
+        records::campoTesto(u"lato tessuto"_s, 395, 25, u"KQ01_FINISSAG"_s),
         jbRifilato(u"riferimenti ddt"_s, 435, 254, u"KQ01_RIFDDT"_s),
-        jbTesto(u"composizione"_s, 689, 40, u"KQ01_COMPOSIZ"_s),
+        records::campoTesto(u"composizione"_s, 689, 40, u"KQ01_COMPOSIZ"_s),
         jbRifilato(u"note interne"_s, 729, 376, u"KQ01_NOTEINT"_s),
-        jbTesto(u"stagione"_s, 1105, 2, u"KQ01_STAGIONE"_s),
+        records::campoTesto(u"stagione"_s, 1105, 2, u"KQ01_STAGIONE"_s),
         jbNumero(u"cartellini, primo conteggio"_s, 1107, 2, Lettura::Intero),
         jbNumero(u"cartellini, secondo conteggio"_s, 1109, 2, Lettura::Intero),
-        jbTesto(u"bonifico"_s, 1111, 10, u"KQ01_RD3"_s),
+        records::campoTesto(u"bonifico"_s, 1111, 10, u"KQ01_RD3"_s),
         jbRifilato(u"riferimento 4"_s, 1121, 6, u"KQ01_RD4"_s),
         jbRifilato(u"fornitore"_s, 1127, 40, u"KQ01_FORNITORE"_s),
     };
@@ -122,7 +100,7 @@ records::Tracciato jbGastreloPezza()
     records::Tracciato t;
     t.nome = u"pezza"_s;
     t.prefissi = {QByteArray("P")};
-    t.campi = {jbTesto(u"numero pezza"_s, 20, 9)};
+    t.campi = {records::campoTesto(u"numero pezza"_s, 20, 9)};
     return t;
 }
 
@@ -197,21 +175,21 @@ records::Tracciato jbNurvaRiga()
     records::Tracciato t;
     t.nome = u"disposizione"_s;
     t.campi = {
-        jbData(u"data bolla"_s, 1, 8, Lettura::DataBarre, u"KQ01_BOLLAD"_s),
+        records::campoData(u"data bolla"_s, 1, 8, Lettura::DataBarre, u"KQ01_BOLLAD"_s),
         jbNumero(u"numero bolla"_s, 9, 10, Lettura::Valuta),
         jbRifilato(u"disposizione cliente"_s, 19, 6, u"KQ01_DISPOCLI"_s),
         jbRifilato(u"riferimento 1"_s, 25, 2, u"KQ01_RD1"_s),
         jbRifilato(u"disegno cliente"_s, 27, 1, u"KQ01_DISCLI"_s),
         jbRifilato(u"articolo"_s, 28, 8, u"KQ01_ARTICOLO"_s),
-        jbTesto(u"disegno"_s, 36, 6, u"KQ01_DISEGNO"_s),
-        jbTesto(u"variante cliente"_s, 42, 6, u"KQ01_COLOCLI"_s),
-        jbTesto(u"colore"_s, 48, 6, u"KQ01_COLORE"_s),
+        records::campoTesto(u"disegno"_s, 36, 6, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"variante cliente"_s, 42, 6, u"KQ01_COLOCLI"_s),
+        records::campoTesto(u"colore"_s, 48, 6, u"KQ01_COLORE"_s),
         jbRifilato(u"stagione"_s, 54, 4, u"KQ01_STAGIONE"_s),
         jbNumero(u"altezza"_s, 167, 3, Lettura::Valuta),
         jbNumero(u"altezza utile"_s, 181, 3, Lettura::Valuta),
         jbNumero(u"carico"_s, 188, 10, Lettura::Valuta),
-        jbTesto(u"peso"_s, 198, 7),
-        jbTesto(u"articolo cliente"_s, 205, 17, u"KQ01_CLI_ARTIC"_s),
+        records::campoTesto(u"peso"_s, 198, 7),
+        records::campoTesto(u"articolo cliente"_s, 205, 17, u"KQ01_CLI_ARTIC"_s),
         jbRifilato(u"riferimento 3"_s, 237, 17, u"KQ01_RD3"_s),
     };
     return t;
@@ -381,9 +359,9 @@ records::Tracciato jbTalimaRiga()
         jbRifilato(u"disegno"_s, 49, 8, u"KQ01_DISEGNO"_s),
         jbRifilato(u"composizione"_s, 116, 50, u"KQ01_COMPOSIZ"_s),
         jbNumero(u"carico"_s, 166, 7, Lettura::Val, 100),
-        jbTesto(u"altezza utile"_s, 173, 3, u"KQ01_ALTEZZAUT"_s),
+        records::campoTesto(u"altezza utile"_s, 173, 3, u"KQ01_ALTEZZAUT"_s),
         jbRifilato(u"numero bolla"_s, 206, 10, u"KQ01_BOLLAN"_s),
-        jbData(u"data bolla"_s, 216, 10, Lettura::DataBarre, u"KQ01_BOLLAD"_s),
+        records::campoData(u"data bolla"_s, 216, 10, Lettura::DataBarre, u"KQ01_BOLLAD"_s),
         jbRifilato(u"riferimento 1"_s, 226, 4, u"KQ01_RD1"_s),
         jbRifilato(u"ordine"_s, 230, 25, u"KQ01_ORDINE"_s),
         jbRifilato(u"variante cliente"_s, 260, 30, u"KQ01_COLOCLI"_s),
@@ -423,18 +401,18 @@ FormatoImportazione formatoKalvio()
     chiave.seVuoto = SeVuoto::Errore; // a piece of no article belongs to no work order
     f.tracciato.campi = {
         jbRifilato(u"numero pezza"_s, 4, 7),
-        jbTesto(u"numero bolla"_s, 27, 10, u"KQ01_BOLLAN"_s),
-        jbData(u"data bolla"_s, 37, 8, Lettura::DataGgMmAaaa, u"KQ01_BOLLAD"_s),
+        records::campoTesto(u"numero bolla"_s, 27, 10, u"KQ01_BOLLAN"_s),
+        records::campoData(u"data bolla"_s, 37, 8, Lettura::DataGgMmAaaa, u"KQ01_BOLLAD"_s),
         chiave,
         jbRifilato(u"articolo"_s, 45, 11, u"KQ01_ARTICOLO"_s),
-        jbTesto(u"colore"_s, 56, 5, u"KQ01_COLORE"_s),
-        jbTesto(u"bagno"_s, 61, 5, u"KQ01_BAGNO"_s),
+        records::campoTesto(u"colore"_s, 56, 5, u"KQ01_COLORE"_s),
+        records::campoTesto(u"bagno"_s, 61, 5, u"KQ01_BAGNO"_s),
         jbRifilato(u"articolo cliente"_s, 66, 20, u"KQ01_CLI_ARTIC"_s),
         jbRifilato(u"colore cliente"_s, 86, 20, u"KQ01_COLOCLI"_s),
         jbRifilato(u"committente"_s, 122, 20, u"KQ01_COMMITT"_s),
         jbNumero(u"metri"_s, 154, 9, Lettura::Val, 1000),
-        jbTesto(u"altezza"_s, 163, 3, u"KQ01_ALTEZZA"_s),
-        jbTesto(u"tolleranza altezza"_s, 166, 3, u"KQ01_ALTMINMAX"_s),
+        records::campoTesto(u"altezza"_s, 163, 3, u"KQ01_ALTEZZA"_s),
+        records::campoTesto(u"tolleranza altezza"_s, 166, 3, u"KQ01_ALTMINMAX"_s),
         jbNumero(u"peso al metro quadro"_s, 169, 7, Lettura::Valuta, 1000, u"KQ01_PESOMTQ"_s),
     };
     f.campoMetri = u"metri"_s;
@@ -517,7 +495,7 @@ FormatoImportazione formatoTalimaVecchio()
         jbRifilato(u"riferimento 1"_s, 25, 3, u"KQ01_RD1"_s),
         jbRifilato(u"articolo"_s, 28, 7, u"KQ01_ARTICOLO"_s),
         jbRifilato(u"disegno"_s, 35, 6, u"KQ01_DISEGNO"_s),
-        jbTesto(u"colore"_s, 41, 5, u"KQ01_COLORE"_s),
+        records::campoTesto(u"colore"_s, 41, 5, u"KQ01_COLORE"_s),
         jbNumero(u"carico"_s, 46, 7, Lettura::Val, 100),
         jbRifilato(u"composizione"_s, 118, 44, u"KQ01_COMPOSIZ"_s),
         jbRifilato(u"riferimento 2"_s, 170, 6, u"KQ01_RD2"_s),

@@ -20,23 +20,12 @@ constexpr int TerzoloFineLunghezza = 32;
 // The record kept with each origin piece.
 constexpr int TerzoloLarghezzaOrigine = 662;
 
-CampoLettura terzoloTesto(const QString &nome, int da, int larghezza, const QString &colonna = {},
-                          Rifila rifila = Rifila::No)
-{
-    CampoLettura c;
-    c.nome = nome;
-    c.inizio = da;
-    c.larghezza = larghezza;
-    c.rifila = rifila;
-    c.colonna = colonna;
-    return c;
-}
 
 // Figures sent in hundredths, read as the regional settings read numbers;
 // a blank field is 0, anything else that is not a number is an error.
 CampoLettura terzoloCentesimi(const QString &nome, int da, int larghezza, const QString &colonna = {})
 {
-    CampoLettura c = terzoloTesto(nome, da, larghezza, colonna);
+    CampoLettura c = records::campoTesto(nome, da, larghezza, colonna);
     c.lettura = Lettura::Valuta;
     c.divisore = 100;
     c.seVuoto = SeVuoto::Zero;
@@ -58,20 +47,20 @@ records::Tracciato terzoloTracciato()
     t.nome = u"pezza"_s;
     t.piuLungaDi = -1;
     t.campi = {
-        terzoloTesto(u"riferimento cliente"_s, 1, 8, u"KQ01_DISPOCLI"_s),
+        records::campoTesto(u"riferimento cliente"_s, 1, 8, u"KQ01_DISPOCLI"_s),
         terzoloCentesimi(u"lunghezza"_s, 23, 10),
         terzoloCentesimi(u"altezza utile"_s, 121, 7),
         terzoloCentesimi(u"altezza"_s, 129, 7),
         terzoloCentesimi(u"peso al metro lineare"_s, 137, 7, u"KQ01_PESOMTL"_s),
         terzoloCentesimi(u"peso al metro quadro"_s, 145, 7, u"KQ01_PESOMTQ"_s),
-        terzoloTesto(u"articolo"_s, 153, 30, u"KQ01_ARTICOLO"_s, Rifila::Entrambi),
-        terzoloTesto(u"articolo cliente"_s, 184, 25, u"KQ01_CLI_ARTIC"_s),
-        terzoloTesto(u"disegno"_s, 256, 25, u"KQ01_DISEGNO"_s),
-        terzoloTesto(u"colore"_s, 318, 20, u"KQ01_COLORE"_s),
-        terzoloTesto(u"composizione"_s, 380, 30, u"KQ01_COMPOSIZ"_s),
-        terzoloTesto(u"numero bolla"_s, 411, 10, u"KQ01_BOLLAN"_s),
-        terzoloTesto(u"ordine"_s, 453, 20, u"KQ01_ORDINE"_s, Rifila::Entrambi),
-        terzoloTesto(u"numero pezza"_s, 510, 7),
+        records::campoTesto(u"articolo"_s, 153, 30, u"KQ01_ARTICOLO"_s, Rifila::Entrambi),
+        records::campoTesto(u"articolo cliente"_s, 184, 25, u"KQ01_CLI_ARTIC"_s),
+        records::campoTesto(u"disegno"_s, 256, 25, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"colore"_s, 318, 20, u"KQ01_COLORE"_s),
+        records::campoTesto(u"composizione"_s, 380, 30, u"KQ01_COMPOSIZ"_s),
+        records::campoTesto(u"numero bolla"_s, 411, 10, u"KQ01_BOLLAN"_s),
+        records::campoTesto(u"ordine"_s, 453, 20, u"KQ01_ORDINE"_s, Rifila::Entrambi),
+        records::campoTesto(u"numero pezza"_s, 510, 7),
     };
     return t;
 }
