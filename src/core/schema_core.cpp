@@ -79,7 +79,7 @@ void registerCoreSchema(SchemaRegistry &registry)
             dateCol(u"KQ01_BOLLAD"_s, u"date of that delivery note"_s),
             textCol(u"KQ01_CODLISTINO"_s, 15),
             moneyCol(u"KQ01_PREZZO_ML"_s),
-            textCol(u"KQ01_ORDINE"_s, 25, u"customer order number"_s),
+            textCol(u"KQ01_ORDINE"_s, 30, u"customer order number"_s),
             textCol(u"KQ01_CLI_4"_s, 7),
             moneyCol(u"KQ01_SECONDA"_s),
             dateCol(u"KQ01_CONSEGNA"_s, u"delivery date"_s),

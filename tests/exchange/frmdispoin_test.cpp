@@ -2,6 +2,7 @@
 // the options not built yet, a run end to end, and what the fields pull
 // from the database.
 #include "exchange/exchangearea.h"
+#include "exchange/import/formati.h"
 #include "exchange/import/frmdispoin.h"
 
 #include "core/convert.h"
@@ -133,20 +134,12 @@ TEST_P(FrmDispoINTest, AMalformedFileKeepsTheListAndWritesNothing)
     EXPECT_FALSE(f.txtNomeFileIN->text().isEmpty());
 }
 
-TEST_P(FrmDispoINTest, OptionsNotBuiltYetSaySo)
+// Every option of the form runs a customer layout now: none is left to
+// answer "Formato non ancora disponibile".
+TEST(FrmDispoINComando, EveryOptionRunsALayout)
 {
-    ScriptedPromptService prompt;
-    frmDispoIN f;
-    f.txtCampo[0]->setText(u"100"_s);
-    scegliFile(f, prompt);
-    for (int k : {10, 13, 15, 22}) {
-        f.scegliOpzione(k);
-        prompt.answer(Answer::Yes);
-        f.cmdEsegue_Click();
-        EXPECT_EQ(prompt.lastMessage(), u"Formato non ancora disponibile"_s) << k;
-    }
-    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
-    EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
+    for (int k = 0; k < importazione::NumeroOpzioni; ++k)
+        EXPECT_TRUE(importazione::formatoPerOpzione(k).has_value()) << k;
 }
 
 TEST_P(FrmDispoINTest, FileChoiceCancelledOrUnreadable)

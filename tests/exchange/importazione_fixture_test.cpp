@@ -165,7 +165,121 @@ protected:
         EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM "_s + tabella));
         return q.next() ? int(NullInLong(q.value(0))) : -1;
     }
+    void unCaso(const CasoImport &c);
 };
+
+// One case; an assertion that fails ends this case only, the walk goes on.
+void ImportFixture::unCaso(const CasoImport &c)
+{
+    // Each case on empty tables.
+    for (const char *t : {"KQ01_SCHEDE", "KQ21_PEZZEORIGINE", "KQ13_ARTICOLI"}) {
+        Transaction tx(conn());
+        tx.exec(u"DELETE FROM "_s + QString::fromLatin1(t));
+        ASSERT_TRUE(tx.commit());
+    }
+    const QString dirFormato = fixtureImportDir() + u'/' + c.formato;
+    const QString dir = dirFormato + u'/' + c.caso + u'/';
+    const QMap<QString, QString> p = fixtureParametri(dir + u"params.ini"_s);
+    // Settings of the case (zerirad.ini, TarnoZT.ini keys) into the program folder.
+    for (const char *ini : {"zerirad.ini", "TarnoZT.ini", "pelvanto.ini"}) {
+        const QString nome = QString::fromLatin1(ini);
+        QFile::remove(m_folder->file(nome));
+        if (QFile::exists(dir + nome))
+            ASSERT_TRUE(QFile::copy(dir + nome, m_folder->file(nome)));
+    }
+    // The file's own folder, with the files found beside it (accanto/).
+    const QString cartella = m_folder->file(u"in_"_s + c.formato + u'_' + c.caso);
+    QDir(cartella).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    const QDir accanto(dir + u"accanto"_s);
+    for (const QString &f : accanto.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(accanto.filePath(f), cartella + u'/' + f));
+    // Rows the layout reads (code tables, earlier work orders).
+    for (QByteArray sql : fixtureLeggi(dir + u"prima.sql"_s).split('\n')) {
+        sql = sql.trimmed();
+        if (sql.isEmpty() || sql.startsWith("--"))
+            continue;
+        Transaction tx(conn());
+        tx.exec(QString::fromUtf8(sql));
+        ASSERT_TRUE(tx.commit()) << sql.toStdString();
+    }
+    const QString file = cartella + u'/' + p.value(u"nomefile"_s, u"ordini.txt"_s);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(fixtureInput(dirFormato, c.caso, p));
+    }
+    const QString caricamento = p.value(u"caricamento"_s);
+    const auto righe = records::caricaFile(file, caricamento == u"xml"_s       ? records::ProfiloCaricamento::Xml
+                                                 : caricamento == u"solocr"_s ? records::ProfiloCaricamento::SoloCr
+                                                                              : records::ProfiloCaricamento::Testo);
+    ASSERT_TRUE(righe.has_value());
+
+    importazione::DatiModulo d;
+    d.cliente = p.value(u"cliente"_s, u"100"_s);
+    d.norma = p.value(u"norma"_s, u"N1"_s);
+    d.anno = p.value(u"anno"_s, u"26"_s).toInt();
+    d.lingue[0] = p.value(u"lingua1"_s, u"0"_s);
+    d.lingue[1] = p.value(u"lingua2"_s, u"1"_s);
+    d.lingue[2] = p.value(u"lingua3"_s, u"2"_s);
+    d.prezzo = p.value(u"prezzo"_s, u"1,25"_s);
+    d.sezioneIva = p.value(u"sezione"_s, u"1"_s);
+    d.nomeCliente = p.value(u"nome"_s, u"Tessitura Rossi"_s);
+    d.aggiungiArticoli = p.value(u"articoli"_s, u"S"_s) == u"S"_s;
+    d.idPezzaOrigine = p.value(u"idpezza"_s, u"0"_s).toInt();
+    d.flagY = p.value(u"y"_s);
+    d.file = file;
+    const importazione::EsitoImportazione e =
+        importazione::importa(fixtureFormato(c.formato), d, *righe, conn());
+
+    QString sezione, chiave;
+    for (QByteArray rigaAtteso : fixtureLeggi(dir + u"atteso.txt"_s).split('\n')) {
+        if (rigaAtteso.endsWith('\r'))
+            rigaAtteso.chop(1);
+        const QString r = QString::fromUtf8(rigaAtteso);
+        if (r.trimmed().isEmpty() || r.startsWith(u'#'))
+            continue;
+        if (r.startsWith(u"conteggi "_s)) {
+            for (const QString &parte : r.mid(9).split(u' ', Qt::SkipEmptyParts)) {
+                const QStringList kv = parte.split(u'=');
+                const QString tabella = kv[0] == u"KQ01"_s   ? u"KQ01_SCHEDE"_s
+                                        : kv[0] == u"KQ21"_s ? u"KQ21_PEZZEORIGINE"_s
+                                                             : u"KQ13_ARTICOLI"_s;
+                EXPECT_EQ(conta(tabella), kv[1].toInt()) << kv[0].toStdString();
+            }
+        } else if (r.startsWith(u"errore "_s)) {
+            EXPECT_FALSE(e.ok);
+            EXPECT_TRUE(e.errore.contains(r.mid(7))) << e.errore.toStdString();
+        } else if (r.startsWith(u'[')) {
+            const QStringList parti = r.mid(1, r.size() - 2).split(u' ');
+            sezione = parti[0];
+            chiave = parti.value(1);
+        } else {
+            const qsizetype uguale = r.indexOf(u'=');
+            const QString colonna = r.left(uguale);
+            const QString atteso = r.mid(uguale + 1);
+            Query q(conn());
+            bool eseguita = false;
+            if (sezione == u"KQ01"_s)
+                eseguita = q.exec(u"SELECT "_s + colonna + u" FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                  {chiave});
+            else if (sezione == u"KQ21"_s)
+                eseguita = q.exec(u"SELECT "_s + colonna + u" FROM KQ21_PEZZEORIGINE ORDER BY KQ21_ID"_s);
+            else
+                eseguita = q.exec(u"SELECT "_s + colonna + u" FROM KQ13_ARTICOLI WHERE KQ13_CODART = ?"_s, {chiave});
+            ASSERT_TRUE(eseguita) << q.lastError().toStdString();
+            int n = sezione == u"KQ21"_s ? chiave.toInt() : 1;
+            bool trovata = false;
+            while (n-- > 0)
+                trovata = q.next();
+            ASSERT_TRUE(trovata) << sezione.toStdString() << " " << chiave.toStdString();
+            EXPECT_EQ(fixtureTesto(q.value(0)), atteso)
+                << sezione.toStdString() << " " << chiave.toStdString() << " " << colonna.toStdString();
+        }
+    }
+    if (QFile::exists(dir + u"log.txt"_s))
+        EXPECT_EQ(e.log, QString::fromUtf8(fixtureLeggi(dir + u"log.txt"_s)));
+}
 
 TEST_P(ImportFixture, EveryCaseGivesItsRows)
 {
@@ -173,114 +287,7 @@ TEST_P(ImportFixture, EveryCaseGivesItsRows)
     ASSERT_FALSE(casi.empty());
     for (const CasoImport &c : casi) {
         SCOPED_TRACE((c.formato + u"/"_s + c.caso).toStdString());
-        // Each case on empty tables.
-        for (const char *t : {"KQ01_SCHEDE", "KQ21_PEZZEORIGINE", "KQ13_ARTICOLI"}) {
-            Transaction tx(conn());
-            tx.exec(u"DELETE FROM "_s + QString::fromLatin1(t));
-            ASSERT_TRUE(tx.commit());
-        }
-        const QString dirFormato = fixtureImportDir() + u'/' + c.formato;
-        const QString dir = dirFormato + u'/' + c.caso + u'/';
-        const QMap<QString, QString> p = fixtureParametri(dir + u"params.ini"_s);
-        // Settings of the case (zerirad.ini, TarnoZT.ini keys) into the program folder.
-        for (const char *ini : {"zerirad.ini", "TarnoZT.ini", "pelvanto.ini"}) {
-            const QString nome = QString::fromLatin1(ini);
-            QFile::remove(m_folder->file(nome));
-            if (QFile::exists(dir + nome))
-                ASSERT_TRUE(QFile::copy(dir + nome, m_folder->file(nome)));
-        }
-        // The file's own folder, with the files found beside it (accanto/).
-        const QString cartella = m_folder->file(u"in_"_s + c.formato + u'_' + c.caso);
-        QDir(cartella).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(cartella));
-        const QDir accanto(dir + u"accanto"_s);
-        for (const QString &f : accanto.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(accanto.filePath(f), cartella + u'/' + f));
-        // Rows the layout reads (code tables, earlier work orders).
-        for (QByteArray sql : fixtureLeggi(dir + u"prima.sql"_s).split('\n')) {
-            sql = sql.trimmed();
-            if (sql.isEmpty() || sql.startsWith("--"))
-                continue;
-            Transaction tx(conn());
-            tx.exec(QString::fromUtf8(sql));
-            ASSERT_TRUE(tx.commit()) << sql.toStdString();
-        }
-        const QString file = cartella + u'/' + p.value(u"nomefile"_s, u"ordini.txt"_s);
-        {
-            QFile out(file);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(fixtureInput(dirFormato, c.caso, p));
-        }
-        const QString caricamento = p.value(u"caricamento"_s);
-        const auto righe = records::caricaFile(file, caricamento == u"xml"_s       ? records::ProfiloCaricamento::Xml
-                                                     : caricamento == u"solocr"_s ? records::ProfiloCaricamento::SoloCr
-                                                                                  : records::ProfiloCaricamento::Testo);
-        ASSERT_TRUE(righe.has_value());
-
-        importazione::DatiModulo d;
-        d.cliente = p.value(u"cliente"_s, u"100"_s);
-        d.norma = p.value(u"norma"_s, u"N1"_s);
-        d.anno = p.value(u"anno"_s, u"26"_s).toInt();
-        d.lingue[0] = p.value(u"lingua1"_s, u"0"_s);
-        d.lingue[1] = p.value(u"lingua2"_s, u"1"_s);
-        d.lingue[2] = p.value(u"lingua3"_s, u"2"_s);
-        d.prezzo = p.value(u"prezzo"_s, u"1,25"_s);
-        d.sezioneIva = p.value(u"sezione"_s, u"1"_s);
-        d.nomeCliente = p.value(u"nome"_s, u"Tessitura Rossi"_s);
-        d.aggiungiArticoli = p.value(u"articoli"_s, u"S"_s) == u"S"_s;
-        d.idPezzaOrigine = p.value(u"idpezza"_s, u"0"_s).toInt();
-        d.flagY = p.value(u"y"_s);
-        d.file = file;
-        const importazione::EsitoImportazione e =
-            importazione::importa(fixtureFormato(c.formato), d, *righe, conn());
-
-        QString sezione, chiave;
-        for (QByteArray rigaAtteso : fixtureLeggi(dir + u"atteso.txt"_s).split('\n')) {
-            if (rigaAtteso.endsWith('\r'))
-                rigaAtteso.chop(1);
-            const QString r = QString::fromUtf8(rigaAtteso);
-            if (r.trimmed().isEmpty() || r.startsWith(u'#'))
-                continue;
-            if (r.startsWith(u"conteggi "_s)) {
-                for (const QString &parte : r.mid(9).split(u' ', Qt::SkipEmptyParts)) {
-                    const QStringList kv = parte.split(u'=');
-                    const QString tabella = kv[0] == u"KQ01"_s   ? u"KQ01_SCHEDE"_s
-                                            : kv[0] == u"KQ21"_s ? u"KQ21_PEZZEORIGINE"_s
-                                                                 : u"KQ13_ARTICOLI"_s;
-                    EXPECT_EQ(conta(tabella), kv[1].toInt()) << kv[0].toStdString();
-                }
-            } else if (r.startsWith(u"errore "_s)) {
-                EXPECT_FALSE(e.ok);
-                EXPECT_TRUE(e.errore.contains(r.mid(7))) << e.errore.toStdString();
-            } else if (r.startsWith(u'[')) {
-                const QStringList parti = r.mid(1, r.size() - 2).split(u' ');
-                sezione = parti[0];
-                chiave = parti.value(1);
-            } else {
-                const qsizetype uguale = r.indexOf(u'=');
-                const QString colonna = r.left(uguale);
-                const QString atteso = r.mid(uguale + 1);
-                Query q(conn());
-                bool eseguita = false;
-                if (sezione == u"KQ01"_s)
-                    eseguita = q.exec(u"SELECT "_s + colonna + u" FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                      {chiave});
-                else if (sezione == u"KQ21"_s)
-                    eseguita = q.exec(u"SELECT "_s + colonna + u" FROM KQ21_PEZZEORIGINE ORDER BY KQ21_ID"_s);
-                else
-                    eseguita = q.exec(u"SELECT "_s + colonna + u" FROM KQ13_ARTICOLI WHERE KQ13_CODART = ?"_s, {chiave});
-                ASSERT_TRUE(eseguita) << q.lastError().toStdString();
-                int n = sezione == u"KQ21"_s ? chiave.toInt() : 1;
-                bool trovata = false;
-                while (n-- > 0)
-                    trovata = q.next();
-                ASSERT_TRUE(trovata) << sezione.toStdString() << " " << chiave.toStdString();
-                EXPECT_EQ(fixtureTesto(q.value(0)), atteso)
-                    << sezione.toStdString() << " " << chiave.toStdString() << " " << colonna.toStdString();
-            }
-        }
-        if (QFile::exists(dir + u"log.txt"_s))
-            EXPECT_EQ(e.log, QString::fromUtf8(fixtureLeggi(dir + u"log.txt"_s)));
+        unCaso(c);
     }
 }
 

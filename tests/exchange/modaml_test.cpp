@@ -291,9 +291,9 @@ const ModaMlErrore kModaMlErrori[] = {
      "t.xml: riga 1, posizione 26 (data messaggio): \"2025-02-29\" non è una data valida"},
     {"DateInAnotherForm", kModaMlSped, "<d><msgDate dateForm=\"D\">29/02/2024</msgDate><TAitem/></d>",
      "t.xml: riga 1, posizione 26 (data messaggio): \"29/02/2024\" non è una data valida (aaaa-mm-gg)"},
-    {"MessageIdTooLong", kModaMlSped, "<d><msgID>12345678901234567890123456</msgID><TAitem/></d>",
-     "t.xml: riga 1, posizione 11 (identificativo messaggio): \"12345678901234567890123456\" è più lungo dei "
-     "25 caratteri di KQ01_ORDINE"},
+    {"MessageIdTooLong", kModaMlSped, "<d><msgID>1234567890123456789012345678901</msgID><TAitem/></d>",
+     "t.xml: riga 1, posizione 11 (identificativo messaggio): \"1234567890123456789012345678901\" è più lungo "
+     "dei 30 caratteri di KQ01_DISPOCLI"},
     {"TruncatedDocument", kModaMlSped, "<d>\n<TAitem>\n<qty um=\"MTR\">25",
      "t.xml: riga 3, posizione 17 (XML): \"<qty um=\"MTR\">25\" non è XML ben formato: Premature end of "
      "document."},

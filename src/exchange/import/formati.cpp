@@ -13,33 +13,8 @@ using records::SeVuoto;
 
 namespace {
 
-CampoLettura formatiTesto(const QString &nome, int da, int larghezza, const QString &colonna = {},
-                          Rifila rifila = Rifila::No)
-{
-    CampoLettura c;
-    c.nome = nome;
-    c.inizio = da;
-    c.larghezza = larghezza;
-    c.rifila = rifila;
-    c.colonna = colonna;
-    return c;
-}
 
-CampoLettura formatiNumero(const QString &nome, int da, int larghezza, Lettura lettura, int divisore = 1)
-{
-    CampoLettura c = formatiTesto(nome, da, larghezza);
-    c.lettura = lettura;
-    c.divisore = divisore;
-    c.seVuoto = SeVuoto::Zero;
-    return c;
-}
 
-CampoLettura formatiData(const QString &nome, int da, int larghezza, Lettura lettura, const QString &colonna)
-{
-    CampoLettura c = formatiTesto(nome, da, larghezza, colonna);
-    c.lettura = lettura;
-    return c;
-}
 
 } // namespace
 
@@ -51,22 +26,22 @@ FormatoImportazione formatoTipo1()
     f.tracciato.nome = u"disposizione"_s;
     f.tracciato.piuLungaDi = -1; // no minimum length: a blank line has no metres
     f.tracciato.campi = {
-        formatiTesto(u"bagno"_s, 5, 6, u"KQ01_BAGNO"_s),
-        formatiTesto(u"finissaggio"_s, 19, 15, u"KQ01_FINISSAG"_s),
-        formatiTesto(u"disegno"_s, 24, 4, u"KQ01_DISEGNO"_s),
-        formatiTesto(u"colore"_s, 28, 5, u"KQ01_COLORE"_s),
-        formatiNumero(u"metri"_s, 48, 7, Lettura::Val, 100),
-        formatiTesto(u"numero bolla"_s, 59, 6, u"KQ01_BOLLAN"_s),
-        formatiData(u"data bolla"_s, 65, 6, Lettura::DataGgMmAa, u"KQ01_BOLLAD"_s),
-        formatiTesto(u"ordine"_s, 71, 6),
-        formatiTesto(u"ordine, seconda parte"_s, 79, 2),
-        formatiTesto(u"altezza minima"_s, 89, 3, u"KQ01_ALTEZZA"_s),
-        formatiTesto(u"altezza massima"_s, 92, 3),
-        formatiNumero(u"peso minimo"_s, 95, 3, Lettura::Valuta),
-        formatiNumero(u"peso massimo"_s, 98, 3, Lettura::Valuta),
-        formatiTesto(u"articolo"_s, 104, 25, u"KQ01_ARTICOLO"_s, Rifila::Entrambi),
-        formatiTesto(u"fornitore"_s, 129, 25, u"KQ01_FORNITORE"_s),
-        formatiData(u"data consegna"_s, 154, 8, Lettura::DataAaaaMmGg, u"KQ01_CONSEGNA"_s),
+        records::campoTesto(u"bagno"_s, 5, 6, u"KQ01_BAGNO"_s),
+        records::campoTesto(u"finissaggio"_s, 19, 15, u"KQ01_FINISSAG"_s),
+        records::campoTesto(u"disegno"_s, 24, 4, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"colore"_s, 28, 5, u"KQ01_COLORE"_s),
+        records::campoNumero(u"metri"_s, 48, 7, Lettura::Val, 100),
+        records::campoTesto(u"numero bolla"_s, 59, 6, u"KQ01_BOLLAN"_s),
+        records::campoData(u"data bolla"_s, 65, 6, Lettura::DataGgMmAa, u"KQ01_BOLLAD"_s),
+        records::campoTesto(u"ordine"_s, 71, 6),
+        records::campoTesto(u"ordine, seconda parte"_s, 79, 2),
+        records::campoTesto(u"altezza minima"_s, 89, 3, u"KQ01_ALTEZZA"_s),
+        records::campoTesto(u"altezza massima"_s, 92, 3),
+        records::campoNumero(u"peso minimo"_s, 95, 3, Lettura::Valuta),
+        records::campoNumero(u"peso massimo"_s, 98, 3, Lettura::Valuta),
+        records::campoTesto(u"articolo"_s, 104, 25, u"KQ01_ARTICOLO"_s, Rifila::Entrambi),
+        records::campoTesto(u"fornitore"_s, 129, 25, u"KQ01_FORNITORE"_s),
+        records::campoData(u"data consegna"_s, 154, 8, Lettura::DataAaaaMmGg, u"KQ01_CONSEGNA"_s),
     };
     f.campoMetri = u"metri"_s;
     f.saltaMetriNonPositivi = true;
@@ -113,20 +88,20 @@ FormatoImportazione formatoFtp()
     f.tracciato.nome = u"pezza"_s;
     f.tracciato.piuLungaDi = -1; // every line is a piece, an empty one too
     f.tracciato.campi = {
-        formatiTesto(u"pezza greggia"_s, 2, 9),
-        formatiTesto(u"ordine"_s, 11, 12, u"KQ01_ORDINE"_s),
-        formatiTesto(u"fornitore"_s, 24, 6, u"KQ01_FORNITORE"_s),
-        formatiTesto(u"riga disposizione"_s, 37, 5),
-        formatiNumero(u"metri"_s, 42, 7, Lettura::Val, 100),
-        formatiTesto(u"descrizione articolo"_s, 49, 12, {}, Rifila::Entrambi),
-        formatiTesto(u"articolo"_s, 61, 6, u"KQ01_ARTICOLO"_s, Rifila::Entrambi),
-        formatiTesto(u"disegno"_s, 70, 7, u"KQ01_DISEGNO"_s),
-        formatiTesto(u"colore"_s, 77, 5, u"KQ01_COLORE"_s),
-        formatiTesto(u"altezza minima"_s, 82, 3, u"KQ01_ALTEZZA"_s),
-        formatiTesto(u"altezza massima"_s, 85, 3),
-        formatiTesto(u"riferimento 2"_s, 93, 1, u"KQ01_RD2"_s),
-        formatiTesto(u"bagno"_s, 94, 2, u"KQ01_BAGNO"_s),
-        formatiTesto(u"riferimento 1"_s, 106, 6, u"KQ01_RD1"_s),
+        records::campoTesto(u"pezza greggia"_s, 2, 9),
+        records::campoTesto(u"ordine"_s, 11, 12, u"KQ01_ORDINE"_s),
+        records::campoTesto(u"fornitore"_s, 24, 6, u"KQ01_FORNITORE"_s),
+        records::campoTesto(u"riga disposizione"_s, 37, 5),
+        records::campoNumero(u"metri"_s, 42, 7, Lettura::Val, 100),
+        records::campoTesto(u"descrizione articolo"_s, 49, 12, {}, Rifila::Entrambi),
+        records::campoTesto(u"articolo"_s, 61, 6, u"KQ01_ARTICOLO"_s, Rifila::Entrambi),
+        records::campoTesto(u"disegno"_s, 70, 7, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"colore"_s, 77, 5, u"KQ01_COLORE"_s),
+        records::campoTesto(u"altezza minima"_s, 82, 3, u"KQ01_ALTEZZA"_s),
+        records::campoTesto(u"altezza massima"_s, 85, 3),
+        records::campoTesto(u"riferimento 2"_s, 93, 1, u"KQ01_RD2"_s),
+        records::campoTesto(u"bagno"_s, 94, 2, u"KQ01_BAGNO"_s),
+        records::campoTesto(u"riferimento 1"_s, 106, 6, u"KQ01_RD1"_s),
     };
     f.campoMetri = u"metri"_s;
     f.saltaMetriNonPositivi = true; // on the file's total

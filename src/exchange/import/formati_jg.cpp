@@ -9,43 +9,10 @@
 namespace tz::importazione {
 
 using namespace Qt::StringLiterals;
-using records::CampoLettura;
 using records::Lettura;
 using records::Rifila;
-using records::SeVuoto;
 
 namespace {
-
-CampoLettura jgTesto(const QString &nome, int da, int larghezza, const QString &colonna = {},
-                     Rifila rifila = Rifila::No)
-{
-    CampoLettura c;
-    c.nome = nome;
-    c.inizio = da;
-    c.larghezza = larghezza;
-    c.rifila = rifila;
-    c.colonna = colonna;
-    return c;
-}
-
-// A number field; blank reads as 0 (a short line, or a value the customer
-// leaves out), anything else must be a number.
-CampoLettura jgNumero(const QString &nome, int da, int larghezza, Lettura lettura, int divisore = 1)
-{
-    CampoLettura c = jgTesto(nome, da, larghezza);
-    c.lettura = lettura;
-    c.divisore = divisore;
-    c.seVuoto = SeVuoto::Zero;
-    return c;
-}
-
-// A date field; blank (or zeros) is no date, anything else must be a date.
-CampoLettura jgData(const QString &nome, int da, int larghezza, Lettura lettura, const QString &colonna)
-{
-    CampoLettura c = jgTesto(nome, da, larghezza, colonna);
-    c.lettura = lettura;
-    return c;
-}
 
 // A text field as it was read (its own trim rule only): Letto::campo trims
 // every text, and these layouts keep the blanks of the fields they take as
@@ -90,15 +57,15 @@ FormatoImportazione jgVelkaTracciato()
     f.tracciato.nome = u"disposizione Velka"_s;
     f.tracciato.piuLungaDi = -1; // every line is a work order, a short one too
     f.tracciato.campi = {
-        jgTesto(u"riferimento disposizione"_s, 1, 10, u"KQ01_DISPOCLI"_s),
-        jgTesto(u"ordine"_s, 11, 12, u"KQ01_ORDINE"_s),
-        jgTesto(u"articolo"_s, 30, 15, u"KQ01_ARTICOLO"_s),
-        jgTesto(u"colore"_s, 45, 5, u"KQ01_COLORE"_s),
-        jgTesto(u"pezza cliente"_s, 51, 8),
-        jgNumero(u"metri"_s, 59, 5, Lettura::Val, 100),
-        jgTesto(u"numero bolla"_s, 64, 6, u"KQ01_BOLLAN"_s),
-        jgData(u"data bolla"_s, 70, 6, Lettura::DataAaMmGg, u"KQ01_BOLLAD"_s),
-        jgTesto(u"fornitore"_s, 76, 40, u"KQ01_FORNITORE"_s),
+        records::campoTesto(u"riferimento disposizione"_s, 1, 10, u"KQ01_DISPOCLI"_s),
+        records::campoTesto(u"ordine"_s, 11, 12, u"KQ01_ORDINE"_s),
+        records::campoTesto(u"articolo"_s, 30, 15, u"KQ01_ARTICOLO"_s),
+        records::campoTesto(u"colore"_s, 45, 5, u"KQ01_COLORE"_s),
+        records::campoTesto(u"pezza cliente"_s, 51, 8),
+        records::campoNumero(u"metri"_s, 59, 5, Lettura::Val, 100),
+        records::campoTesto(u"numero bolla"_s, 64, 6, u"KQ01_BOLLAN"_s),
+        records::campoData(u"data bolla"_s, 70, 6, Lettura::DataAaMmGg, u"KQ01_BOLLAD"_s),
+        records::campoTesto(u"fornitore"_s, 76, 40, u"KQ01_FORNITORE"_s),
     };
     f.campoMetri = u"metri"_s;
     f.salta = &jgRigaVuota;
@@ -121,28 +88,28 @@ FormatoImportazione jgBarocchiTracciato()
     f.tracciato.nome = u"pezza Barocchi"_s;
     f.tracciato.piuLungaDi = -1;
     f.tracciato.campi = {
-        jgTesto(u"articolo"_s, 1, 7, u"KQ01_ARTICOLO"_s),
-        jgTesto(u"disegno"_s, 8, 6, u"KQ01_DISEGNO"_s),
-        jgTesto(u"colore"_s, 14, 5, u"KQ01_COLORE"_s),
-        jgTesto(u"pezza cliente"_s, 19, 10, {}, Rifila::Entrambi),
-        jgNumero(u"metri"_s, 29, 9, Lettura::Val, 100),
-        jgTesto(u"altezza minima"_s, 45, 3),
-        jgTesto(u"altezza massima"_s, 48, 3),
-        jgNumero(u"altezza utile"_s, 51, 3, Lettura::Val),
-        jgTesto(u"peso minimo"_s, 57, 3),
-        jgTesto(u"peso massimo"_s, 60, 3),
-        jgTesto(u"composizione"_s, 68, 25, u"KQ01_COMPOSIZ"_s),
-        jgTesto(u"fornitore"_s, 93, 30, u"KQ01_FORNITORE"_s),
-        jgTesto(u"numero bolla"_s, 123, 10, u"KQ01_BOLLAN"_s),
-        jgData(u"data bolla"_s, 133, 6, Lettura::DataGgMmAa, u"KQ01_BOLLAD"_s),
-        jgTesto(u"riferimento disposizione"_s, 139, 6, u"KQ01_DISPOCLI"_s),
-        jgTesto(u"destinazione"_s, 154, 30, u"KQ01_DESTINA"_s),
-        jgTesto(u"indirizzo destinazione"_s, 184, 30, u"KQ01_INDIRDEST"_s),
-        jgTesto(u"località destinazione"_s, 214, 30, {}, Rifila::Entrambi),
-        jgTesto(u"CAP destinazione"_s, 244, 5, {}, Rifila::Entrambi),
-        jgTesto(u"provincia destinazione"_s, 249, 3, {}, Rifila::Entrambi),
-        jgTesto(u"committente"_s, 252, 6, u"KQ01_COMMITT"_s),
-        jgTesto(u"riferimento 2"_s, 258, 6, u"KQ01_RD2"_s),
+        records::campoTesto(u"articolo"_s, 1, 7, u"KQ01_ARTICOLO"_s),
+        records::campoTesto(u"disegno"_s, 8, 6, u"KQ01_DISEGNO"_s),
+        records::campoTesto(u"colore"_s, 14, 5, u"KQ01_COLORE"_s),
+        records::campoTesto(u"pezza cliente"_s, 19, 10, {}, Rifila::Entrambi),
+        records::campoNumero(u"metri"_s, 29, 9, Lettura::Val, 100),
+        records::campoTesto(u"altezza minima"_s, 45, 3),
+        records::campoTesto(u"altezza massima"_s, 48, 3),
+        records::campoNumero(u"altezza utile"_s, 51, 3, Lettura::Val),
+        records::campoTesto(u"peso minimo"_s, 57, 3),
+        records::campoTesto(u"peso massimo"_s, 60, 3),
+        records::campoTesto(u"composizione"_s, 68, 25, u"KQ01_COMPOSIZ"_s),
+        records::campoTesto(u"fornitore"_s, 93, 30, u"KQ01_FORNITORE"_s),
+        records::campoTesto(u"numero bolla"_s, 123, 10, u"KQ01_BOLLAN"_s),
+        records::campoData(u"data bolla"_s, 133, 6, Lettura::DataGgMmAa, u"KQ01_BOLLAD"_s),
+        records::campoTesto(u"riferimento disposizione"_s, 139, 6, u"KQ01_DISPOCLI"_s),
+        records::campoTesto(u"destinazione"_s, 154, 30, u"KQ01_DESTINA"_s),
+        records::campoTesto(u"indirizzo destinazione"_s, 184, 30, u"KQ01_INDIRDEST"_s),
+        records::campoTesto(u"località destinazione"_s, 214, 30, {}, Rifila::Entrambi),
+        records::campoTesto(u"CAP destinazione"_s, 244, 5, {}, Rifila::Entrambi),
+        records::campoTesto(u"provincia destinazione"_s, 249, 3, {}, Rifila::Entrambi),
+        records::campoTesto(u"committente"_s, 252, 6, u"KQ01_COMMITT"_s),
+        records::campoTesto(u"riferimento 2"_s, 258, 6, u"KQ01_RD2"_s),
     };
     f.campoMetri = u"metri"_s;
     f.salta = &jgRigaVuota;
@@ -182,20 +149,20 @@ FormatoImportazione jgObeliaTracciato()
     f.tracciato.nome = u"pezza Obelia"_s;
     f.tracciato.piuLungaDi = -1;
     f.tracciato.campi = {
-        jgTesto(u"fornitore"_s, 1, 40, u"KQ01_FORNITORE"_s, Rifila::Entrambi),
-        jgTesto(u"numero bolla"_s, 41, 10, u"KQ01_BOLLAN"_s),
-        jgData(u"data bolla"_s, 61, 8, Lettura::DataGgMmAaaa, u"KQ01_BOLLAD"_s),
-        jgTesto(u"pezza cliente"_s, 69, 10),
-        jgTesto(u"articolo"_s, 79, 20, u"KQ01_ARTICOLO"_s),
-        jgTesto(u"composizione"_s, 139, 30, u"KQ01_COMPOSIZ"_s),
-        jgNumero(u"altezza minima"_s, 179, 3, Lettura::Valuta),
-        jgNumero(u"altezza massima"_s, 182, 3, Lettura::Valuta),
-        jgNumero(u"peso minimo"_s, 185, 4, Lettura::Valuta),
-        jgNumero(u"peso massimo"_s, 189, 4, Lettura::Valuta),
-        jgTesto(u"colore"_s, 199, 6, u"KQ01_COLORE"_s),
-        jgNumero(u"metri"_s, 245, 6, Lettura::Valuta, 100),
-        jgTesto(u"bagno"_s, 259, 6, u"KQ01_BAGNO"_s, Rifila::Entrambi),
-        jgTesto(u"testo cliente"_s, 290, 5, u"KQ01_TXT2"_s, Rifila::Entrambi),
+        records::campoTesto(u"fornitore"_s, 1, 40, u"KQ01_FORNITORE"_s, Rifila::Entrambi),
+        records::campoTesto(u"numero bolla"_s, 41, 10, u"KQ01_BOLLAN"_s),
+        records::campoData(u"data bolla"_s, 61, 8, Lettura::DataGgMmAaaa, u"KQ01_BOLLAD"_s),
+        records::campoTesto(u"pezza cliente"_s, 69, 10),
+        records::campoTesto(u"articolo"_s, 79, 20, u"KQ01_ARTICOLO"_s),
+        records::campoTesto(u"composizione"_s, 139, 30, u"KQ01_COMPOSIZ"_s),
+        records::campoNumero(u"altezza minima"_s, 179, 3, Lettura::Valuta),
+        records::campoNumero(u"altezza massima"_s, 182, 3, Lettura::Valuta),
+        records::campoNumero(u"peso minimo"_s, 185, 4, Lettura::Valuta),
+        records::campoNumero(u"peso massimo"_s, 189, 4, Lettura::Valuta),
+        records::campoTesto(u"colore"_s, 199, 6, u"KQ01_COLORE"_s),
+        records::campoNumero(u"metri"_s, 245, 6, Lettura::Valuta, 100),
+        records::campoTesto(u"bagno"_s, 259, 6, u"KQ01_BAGNO"_s, Rifila::Entrambi),
+        records::campoTesto(u"testo cliente"_s, 290, 5, u"KQ01_TXT2"_s, Rifila::Entrambi),
     };
     f.campoMetri = u"metri"_s;
     f.contaPezze = true;

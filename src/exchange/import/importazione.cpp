@@ -409,6 +409,8 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     for (const RigaSaltata &s : std::as_const(esito.saltate))
         log += s.riga > 0 ? u"Riga "_s + QString::number(s.riga) + u" saltata: "_s + s.motivo + u"\r\n"_s
                           : u"File saltato: "_s + s.motivo + u"\r\n"_s;
+    if (formato.intestazioneLog)
+        log.prepend(formato.intestazioneLog(dati.file) + u"\r\n"_s);
     esito.ok = true;
     if (formato.dopoCommit) {
         const QString dopo = formato.dopoCommit(esito);

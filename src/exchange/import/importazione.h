@@ -196,6 +196,9 @@ struct FormatoImportazione {
     // work orders to write. It may ask the user through the prompt service
     // (no transaction is open yet).
     std::function<PianoImportazione(const SorgenteImportazione &)> pianifica;
+    // The line heading the log of a run (without its line end), from the
+    // file's path; none when empty.
+    std::function<QString(const QString &file)> intestazioneLog;
     // The common columns a profile leaves out.
     bool scriveLingue = true;        // KQ01_LINGUA, KQ01_LINGUA2, KQ01_LINGUA3
     bool scrivePrezzo = true;        // KQ01_PREZZO

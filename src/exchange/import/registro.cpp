@@ -1,12 +1,13 @@
 #include "exchange/import/registro.h"
 
 #include "exchange/import/formati.h"
-#include "exchange/import/formati_jd.h"
-#include "exchange/import/formati_jc.h"
-#include "exchange/import/formati_jf.h"
-#include "exchange/import/formati_jh.h"
-#include "exchange/import/formati_jb.h"
-#include "exchange/import/formati_je.h"
+#include "exchange/import/formati_terzolo.h"
+#include "exchange/import/formati_nuvra.h"
+#include "exchange/import/formati_pelvanto.h"
+#include "exchange/import/formati_plumeri.h"
+#include "exchange/import/formati_talima.h"
+#include "exchange/import/formati_clientidb.h"
+#include "exchange/import/formati_ostrani.h"
 #include "exchange/import/formati_jg.h"
 
 namespace tz::importazione {
@@ -39,6 +40,11 @@ const QList<VoceFormato> &registroFormati()
         {"veltrasco", 17, &formatoVeltrasco},
         {"vantora", -1, &formatoVantora},
         {"veltrasco-vecchio", -1, &formatoVeltrascoVecchio},
+        {"vandoro", 10, &formatoVandoro},
+        {"ostrani", 13, &formatoOstrani},
+        {"varostel", 15, &formatoVarostel},
+        {"ostraniwj", 22, &formatoOstraniWJAttuale},
+        {"ostraniwj_vecchio", -1, &formatoOstraniWJVecchio},
         {"barocchi", 3, &formatoBarocchi},
         {"velka", 8, &formatoVelka},
         {"obelia", 12, &formatoObelia},

@@ -375,4 +375,32 @@ std::optional<RecordLetto> leggiRecord(const Tracciato &tracciato, const RigaCar
     return leggiRecord(tracciato, riga.testo, riga.numero, file, errore);
 }
 
+CampoLettura campoTesto(const QString &nome, int da, int larghezza, const QString &colonna, Rifila rifila)
+{
+    CampoLettura c;
+    c.nome = nome;
+    c.inizio = da;
+    c.larghezza = larghezza;
+    c.rifila = rifila;
+    c.colonna = colonna;
+    return c;
+}
+
+CampoLettura campoNumero(const QString &nome, int da, int larghezza, Lettura lettura, int divisore, SeVuoto seVuoto,
+                         const QString &colonna)
+{
+    CampoLettura c = campoTesto(nome, da, larghezza, colonna);
+    c.lettura = lettura;
+    c.divisore = divisore;
+    c.seVuoto = seVuoto;
+    return c;
+}
+
+CampoLettura campoData(const QString &nome, int da, int larghezza, Lettura lettura, const QString &colonna)
+{
+    CampoLettura c = campoTesto(nome, da, larghezza, colonna);
+    c.lettura = lettura;
+    return c;
+}
+
 } // namespace tz::records

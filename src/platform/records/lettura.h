@@ -108,6 +108,16 @@ struct Tracciato {
     bool accetta(QByteArrayView riga) const;
 };
 
+// Builders of the field tables.
+// A text field (as it stands unless trimmed).
+CampoLettura campoTesto(const QString &nome, int da, int larghezza, const QString &colonna = {},
+                        Rifila rifila = Rifila::No);
+// A number field; a blank field reads 0 unless told otherwise.
+CampoLettura campoNumero(const QString &nome, int da, int larghezza, Lettura lettura, int divisore = 1,
+                         SeVuoto seVuoto = SeVuoto::Zero, const QString &colonna = {});
+// A date field (blank: no date).
+CampoLettura campoData(const QString &nome, int da, int larghezza, Lettura lettura, const QString &colonna = {});
+
 // The index in `tipi` of the first kind whose test the line passes; -1
 // when none does.
 int riconosci(const QList<Tracciato> &tipi, QByteArrayView riga);

@@ -1,0 +1,101 @@
+// The Cimaroli, Sirtoni and Plumeri layouts as the import form runs them:
+// the option ticked reaches its layout, and each ends as its customer's
+// layout does (the closing question and the file's deletion, or nothing).
+#include "exchange/exchangearea.h"
+#include "exchange/import/formati.h"
+#include "exchange/import/frmdispoin.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+#include "exchange/coppie.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class FormatiPlumeriForm : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerExchangeArea);
+    }
+    int conta(const QString &tabella)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM "_s + tabella));
+        return q.next() ? int(NullInLong(q.value(0))) : -1;
+    }
+};
+
+TEST_P(FormatiPlumeriForm, EachOptionRunsItsLayoutAndEndsAsItsCustomerWants)
+{
+    const QString domanda = u"Importazione completata. Vuoi eliminare il file?"_s;
+    struct Caso {
+        int opzione;
+        Coppie riga;           // one record of the layout
+        int pezze;             // origin pieces it gives
+        const char *log;       // the start of the log
+        bool chiede;           // the closing question is asked
+        Answer risposta;       // the answer to it
+        bool fileResta;
+    };
+    const Caso casi[] = {
+        {11, {{5, "BL00000001"}, {15, "2026-03-15"}, {29, "PZ0000001"}, {42, "ART-CIM"}, {132, "0000010"}},
+         1, "2600001 - ART-CIM - 10 mt", true, Answer::Yes, false},
+        {11, {{5, "BL00000001"}, {15, "2026-03-15"}, {29, "PZ0000001"}, {42, "ART-CIM"}, {132, "0000010"}},
+         1, "2600001 - ART-CIM - 10 mt", true, Answer::No, true},
+        {25, {{1, "PZ00000001"}, {11, "SIRT2026"}, {37, "15032026"}, {45, "SATIN90-ABC"}},
+         1, "2600001 - SATIN90-ABC\n", true, Answer::Yes, false},
+        {25, {{1, "PZ00000001"}, {11, "SIRT2026"}, {37, "15032026"}, {45, "SATIN90-ABC"}},
+         1, "2600001 - SATIN90-ABC\n", true, Answer::No, true},
+        {4, {{1, "AORD123001"}, {15, "DSP0000042"}, {25, "00001000"}, {104, "DESCRIZIONE"}},
+         0, "2600001 - DESCRIZIONE 10 mt", false, Answer::Yes, true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(::testing::Message() << "opzione " << c.opzione << " risposta " << int(c.risposta));
+        for (const char *t : {"KQ01_SCHEDE", "KQ21_PEZZEORIGINE"}) {
+            Transaction tx(conn());
+            tx.exec(u"DELETE FROM "_s + QString::fromLatin1(t));
+            ASSERT_TRUE(tx.commit());
+        }
+        ScriptedPromptService prompt;
+        frmDispoIN f;
+        f.txtCampo[0]->setText(u"100"_s);
+        f.txtCampo[2]->setText(u"26"_s);
+        f.scegliOpzione(c.opzione);
+        const QString file = m_folder->file(u"ordini.txt"_s);
+        m_folder->write(u"ordini.txt"_s, rigaDaCoppie(c.riga) + "\r\n");
+        prompt.chooseFile(file);
+        f.cmdCercaFile_Click();
+        ASSERT_EQ(f.txtIN->topLevelItemCount(), 1);
+
+        prompt.answer(Answer::Yes);   // the confirmation
+        prompt.answer(c.risposta);    // the closing question, when asked
+        f.cmdEsegue_Click();
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 1);
+        EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), c.pezze);
+        EXPECT_TRUE(f.txtLog->toPlainText().startsWith(QString::fromUtf8(c.log)))
+            << f.txtLog->toPlainText().toStdString();
+        EXPECT_EQ(prompt.messages().contains(domanda), c.chiede);
+        EXPECT_EQ(QFile::exists(file), c.fileResta);
+        EXPECT_EQ(f.txtIN->topLevelItemCount(), 0);
+        EXPECT_TRUE(f.txtNomeFileIN->text().isEmpty());
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        QFile::remove(file);
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(FormatiPlumeriForm);
+
+} // namespace
+} // namespace tz::test

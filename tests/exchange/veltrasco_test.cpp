@@ -1,0 +1,513 @@
+// The Veltrasco order tables read through ODBC: a work order per unread
+// disposition line with its order row and pieces, the update of a work
+// order the customer sends again (and the question before one that is no
+// longer open or whose pieces a station holds), the older reading that
+// always makes new work orders, and the order-date update.
+#include "exchange/import/formati_clientidb.h"
+#include "exchange/import/frmdispoin.h"
+#include "clientedb.h"
+
+#include "platform/ui/prompt.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+importazione::DatiModulo jeVeltrascoDati()
+{
+    importazione::DatiModulo d;
+    d.cliente = u"1600"_s;
+    d.norma = u"7"_s;
+    d.anno = 26;
+    d.lingue[0] = u"1"_s;
+    d.prezzo = u"2"_s;
+    d.sezioneIva = u"1"_s;
+    d.nomeCliente = u"Veltrasco S.r.l."_s;
+    return d;
+}
+
+Amount jeVA(const char *testo)
+{
+    return *Amount::fromDecimalString(QString::fromLatin1(testo));
+}
+
+class ImportVeltrasco : public JeClienteDbTest {
+protected:
+    void SetUp() override
+    {
+        preparaCliente(u"Conn20"_s);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        cliente({u"CREATE TABLE HPDI211L (HPNDIS NUMERIC(7,0), HPRDIS NUMERIC(3,0), HPDDIS VARCHAR(10), "
+                 "HPCPAR VARCHAR(15), HPDPAR VARCHAR(40), HPCCOL VARCHAR(10), HPVAR1 VARCHAR(10), HPVAR2 VARCHAR(10), "
+                 "HPHPAR VARCHAR(10), HPDCOM VARCHAR(50), HPDCON NUMERIC(8,0), HPQDIS NUMERIC(11,2), "
+                 "HPFRI1 CHAR(1), HPFAN1 CHAR(1))"_s,
+                 u"CREATE TABLE HPOC211L (HPNDIS NUMERIC(7,0), HPRDIS NUMERIC(3,0), HPCCLI VARCHAR(60), "
+                 "HPDCLI VARCHAR(40), HPNORD VARCHAR(15), HPDORD VARCHAR(10), HPRORD VARCHAR(5), HPNORC VARCHAR(15), "
+                 "HPCARC VARCHAR(30), HPASCL VARCHAR(40), HPNDCL VARCHAR(60), HPAPCL VARCHAR(10), HPOCCL VARCHAR(30), "
+                 "HPROCL VARCHAR(5), HPCNAZ VARCHAR(5), HPNOTE VARCHAR(300), HPFRI1 CHAR(1), HPFAN1 CHAR(1))"_s,
+                 u"CREATE TABLE HPIM211L (HPNDIS NUMERIC(7,0), HPRDIS NUMERIC(3,0), HPNPEZ VARCHAR(15), "
+                 "HPQLOR NUMERIC(9,2), HPFRI1 CHAR(1), HPFAN1 CHAR(1))"_s});
+    }
+
+    // A disposition line; read and cancel marks " " unless given.
+    void riga(int ndis, int rdis, const char *ddis, RecordValues altro = {})
+    {
+        RecordValues v = {{u"HPNDIS"_s, ndis},
+                          {u"HPRDIS"_s, rdis},
+                          {u"HPDDIS"_s, QString::fromLatin1(ddis)},
+                          {u"HPCPAR"_s, u"ART"_s + QString::number(ndis)},
+                          {u"HPDPAR"_s, u"RASO STRETCH"_s},
+                          {u"HPCCOL"_s, u"ROSSO"_s},
+                          {u"HPVAR1"_s, u"V1"_s},
+                          {u"HPVAR2"_s, u"V2"_s},
+                          {u"HPHPAR"_s, u"150"_s},
+                          {u"HPDCOM"_s, u"COTONE 100%"_s},
+                          {u"HPDCON"_s, 20261231},
+                          {u"HPQDIS"_s, jeVA("125.5")},
+                          {u"HPFRI1"_s, u" "_s},
+                          {u"HPFAN1"_s, u" "_s}};
+        for (const auto &[c, x] : altro)
+            setRecordValue(v, c, x);
+        inserisci(u"HPDI211L"_s, v);
+    }
+    void ordine(int ndis, int rdis, const char *nord, RecordValues altro = {})
+    {
+        RecordValues v = {{u"HPNDIS"_s, ndis},        {u"HPRDIS"_s, rdis},
+                          {u"HPCCLI"_s, u"CLI9"_s},    {u"HPDCLI"_s, u"Confezioni Alfa"_s},
+                          {u"HPNORD"_s, QString::fromLatin1(nord)},
+                          {u"HPDORD"_s, u"20260105"_s}, {u"HPRORD"_s, u"3"_s},
+                          {u"HPNORC"_s, u"OC-77"_s},   {u"HPCARC"_s, u"ART-CLI"_s},
+                          {u"HPASCL"_s, u"Alfa Sud"_s}, {u"HPNDCL"_s, u"Via Po 2"_s},
+                          {u"HPAPCL"_s, u"10100"_s},   {u"HPOCCL"_s, u"Torino"_s},
+                          {u"HPROCL"_s, u"TO"_s},      {u"HPCNAZ"_s, u"IT"_s},
+                          {u"HPNOTE"_s, u"breve"_s},   {u"HPFRI1"_s, u" "_s},
+                          {u"HPFAN1"_s, u" "_s}};
+        for (const auto &[c, x] : altro)
+            setRecordValue(v, c, x);
+        inserisci(u"HPOC211L"_s, v);
+    }
+    void pezza(int ndis, int rdis, const char *npez, const char *metri, const char *letta = " ",
+               const char *annullata = " ")
+    {
+        inserisci(u"HPIM211L"_s, {{u"HPNDIS"_s, ndis},
+                                  {u"HPRDIS"_s, rdis},
+                                  {u"HPNPEZ"_s, QString::fromLatin1(npez)},
+                                  {u"HPQLOR"_s, jeVA(metri)},
+                                  {u"HPFRI1"_s, QString::fromLatin1(letta)},
+                                  {u"HPFAN1"_s, QString::fromLatin1(annullata)}});
+    }
+
+    // The read marks of a table: "<key>" -> HPFRI1 ("<NULL>" for Null).
+    QMap<QString, QString> letti(const QString &tabella, const QString &chiave)
+    {
+        QMap<QString, QString> m = colonnaCliente(tabella, chiave, u"HPFRI1"_s);
+        for (QString &v : m)
+            v = v.isEmpty() ? u"_"_s : v;
+        return m;
+    }
+
+    importazione::EsitoImportazione importa(const importazione::FormatoImportazione &f)
+    {
+        return importazione::importa(f, jeVeltrascoDati(), {}, conn());
+    }
+};
+
+TEST_P(ImportVeltrasco, EveryUnreadLineIsAWorkOrderAndEveryRowConsumedIsMarked)
+{
+    riga(100, 13, "D1");
+    riga(100, 13, "D2", {{u"HPDPAR"_s, u""_s}});             // same disposition, another destination
+    riga(101, 13, "D1", {{u"HPQDIS"_s, DbValue()}, {u"HPDCON"_s, DbValue()}});
+    riga(102, 13, "D1", {{u"HPFAN1"_s, u"A"_s}});            // cancelled
+    riga(103, 13, "D1", {{u"HPFRI1"_s, u"*"_s}});            // read already
+    riga(104, 13, "D1", {{u"HPFRI1"_s, DbValue()}});         // Null mark: never taken
+    ordine(100, 13, "O1");
+    ordine(101, 13, "O2", {{u"HPNOTE"_s, QString(222, u'n') + u"  fine delle note"_s}});
+    ordine(101, 13, "O3");                                   // a second order row: stays unread
+    ordine(102, 13, "OX", {{u"HPFAN1"_s, u"A"_s}});
+    pezza(100, 13, "P1", "60");
+    pezza(100, 13, "P2", "65.5");
+    pezza(100, 13, "P3", "5", " ", "A");                     // cancelled
+    pezza(101, 13, "P9", "10", "*");                         // read before: taken again
+    pezza(102, 13, "PX", "1", " ", "A");
+
+    ScriptedPromptService prompt;
+    const importazione::EsitoImportazione e = importa(importazione::formatoVeltrasco());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    EXPECT_EQ(e.numeri, QStringList({u"2600001"_s, u"2600002"_s, u"2600003"_s}));
+    EXPECT_EQ(e.log, u"2600001 - IMPORTATA - ART100 - 125.5 mt\r\n2600002 - IMPORTATA - ART100 - 125.5 mt\r\n"
+                     "2600003 - IMPORTATA - ART101 - 0 mt\r\n"_s);
+
+    const std::pair<const char *, QString> attesi[] = {
+        {"KQ01_STATO", u"A"_s},
+        {"KQ01_CLIENTE", u"1600"_s},
+        {"KQ01_NORMA", u"7"_s},
+        {"KQ01_CODDES", u"Veltrasco S.r.l."_s},
+        {"KQ01_LINGUA", u"<NULL>"_s},
+        {"KQ01_PREZZO", u"<NULL>"_s},
+        {"KQ01_IMPORTATO", u"<NULL>"_s},
+        {"KQ01_BOLLAD", QDate::currentDate().toString(u"yyyy-MM-dd"_s)},
+        {"KQ01_DISPOCLI", u"100"_s},
+        {"KQ01_ANNORDINE", u"13"_s},
+        {"KQ01_RD5", u"D1"_s},
+        {"KQ01_FINISSAG", u"ART100"_s},
+        {"KQ01_ARTICOLO", u"ART100 RASO STRETCH"_s},
+        {"KQ01_COLORE", u"ROSSO"_s},
+        {"KQ01_DISEGNO", u"V1"_s},
+        {"KQ01_STAGIONE", u"V2"_s},
+        {"KQ01_ALTEZZA", u"150"_s},
+        {"KQ01_ALTEZZAUT", u"150"_s},
+        {"KQ01_COMPOSIZ", u"COTONE 100%"_s},
+        {"KQ01_CONSEGNA", u"2026-12-31"_s},
+        {"KQ01_MT_CARICO", u"125.5"_s},
+        {"KQ01_RD2", u"CLI9"_s},
+        {"KQ01_COMMITT", u"Confezioni Alfa"_s},
+        {"KQ01_ORDINE", u"O1"_s},
+        {"KQ01_ORDINEold", u"20260105"_s},
+        {"KQ01_RD3", u"3"_s},
+        {"KQ01_RD4", u"OC-77"_s},
+        {"KQ01_CLI_ARTIC", u"ART-CLI"_s},
+        {"KQ01_DESTINA", u"Alfa Sud"_s},
+        {"KQ01_INDIRDEST", u"Via Po 2"_s},
+        {"KQ01_INDIRDEST2", u"10100 Torino (TO)IT"_s},
+        {"KQ01_RD1", u"<NULL>"_s}, // short notes: nothing
+    };
+    for (const auto &[colonna, valore] : attesi)
+        EXPECT_EQ(dispo(u"2600001"_s, QString::fromLatin1(colonna)), valore) << colonna;
+    // The second line of the same disposition: its own destination, the
+    // order row already taken by the first, the same pieces.
+    EXPECT_EQ(dispo(u"2600002"_s, u"KQ01_RD5"_s), u"D2"_s);
+    EXPECT_EQ(dispo(u"2600002"_s, u"KQ01_ARTICOLO"_s), u"ART100 "_s);
+    EXPECT_EQ(dispo(u"2600002"_s, u"KQ01_ORDINE"_s), u"<NULL>"_s);
+    EXPECT_EQ(pezze(u"2600001"_s), QStringList({u"P1=60"_s, u"P2=65.5"_s}));
+    EXPECT_EQ(pezze(u"2600002"_s), QStringList({u"P1=60"_s, u"P2=65.5"_s}));
+    EXPECT_EQ(pezze(u"2600003"_s), QStringList({u"P9=10"_s}));
+    // Notes longer than 236 characters: their last 15, trimmed.
+    EXPECT_EQ(dispo(u"2600003"_s, u"KQ01_RD1"_s), u"fine delle note"_s);
+    EXPECT_EQ(dispo(u"2600003"_s, u"KQ01_ORDINE"_s), u"O2"_s);
+    EXPECT_EQ(dispo(u"2600003"_s, u"KQ01_CONSEGNA"_s), u"<NULL>"_s);
+    EXPECT_EQ(dispo(u"2600003"_s, u"KQ01_MT_CARICO"_s), u"0"_s);
+
+    EXPECT_EQ(letti(u"HPDI211L"_s, u"HPNDIS || HPDDIS"_s),
+              (QMap<QString, QString>{{u"100D1"_s, u"*"_s}, {u"100D2"_s, u"*"_s}, {u"101D1"_s, u"*"_s},
+                                      {u"102D1"_s, u"*"_s}, {u"103D1"_s, u"*"_s}, {u"104D1"_s, u"<NULL>"_s}}));
+    EXPECT_EQ(letti(u"HPOC211L"_s, u"HPNORD"_s),
+              (QMap<QString, QString>{{u"O1"_s, u"*"_s}, {u"O2"_s, u"*"_s}, {u"O3"_s, u"_"_s}, {u"OX"_s, u"*"_s}}));
+    EXPECT_EQ(letti(u"HPIM211L"_s, u"HPNPEZ"_s),
+              (QMap<QString, QString>{{u"P1"_s, u"*"_s}, {u"P2"_s, u"*"_s}, {u"P3"_s, u"*"_s}, {u"P9"_s, u"*"_s},
+                                      {u"PX"_s, u"*"_s}}));
+    importazione::concludiImportazione(importazione::formatoVeltrasco(), {});
+    EXPECT_EQ(prompt.lastMessage(), u"IMPORTAZIONE COMPLETATA"_s);
+
+    // A rerun finds nothing unread.
+    const importazione::EsitoImportazione ancora = importa(importazione::formatoVeltrasco());
+    ASSERT_TRUE(ancora.ok) << ancora.errore.toStdString();
+    EXPECT_TRUE(ancora.numeri.isEmpty());
+    EXPECT_TRUE(ancora.aggiornate.isEmpty());
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 3);
+    EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 5);
+}
+
+TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
+{
+    struct Caso {
+        const char *nome;
+        const char *stato;       // of the work order when the line comes again
+        const char *stazione;    // KQ21_ZERIRAD of its piece P1 (nullptr: free)
+        std::optional<Answer> risposta; // the question's answer; nullopt: no question
+        bool aggiornata;
+        QStringList pezze;       // of the work order afterwards, sorted
+    };
+    const Caso casi[] = {
+        {"open, free pieces", "A", nullptr, std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
+        {"free piece of station 0", "A", "0", std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
+        {"inspected, No", "C", nullptr, Answer::No, false, {u"P1=60"_s, u"P2=65.5"_s}},
+        {"inspected, Yes", "C", nullptr, Answer::Yes, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
+        {"piece at a station, Yes", "A", "ZR3", Answer::Yes, true, {u"P1=60"_s, u"P2=70"_s, u"P4=8"_s}},
+        {"piece at a station, No", "A", "ZR3", Answer::No, false, {u"P1=60"_s, u"P2=65.5"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        cliente({u"DELETE FROM HPDI211L"_s, u"DELETE FROM HPOC211L"_s, u"DELETE FROM HPIM211L"_s});
+        for (const char *t : {"KQ01_SCHEDE", "KQ21_PEZZEORIGINE"}) {
+            Transaction tx(conn());
+            tx.exec(u"DELETE FROM "_s + QString::fromLatin1(t));
+            ASSERT_TRUE(tx.commit());
+        }
+        riga(100, 13, "D1");
+        ordine(100, 13, "O1");
+        pezza(100, 13, "P1", "60");
+        pezza(100, 13, "P2", "65.5");
+        {
+            ScriptedPromptService prompt;
+            const importazione::EsitoImportazione prima = importa(importazione::formatoVeltrasco());
+            ASSERT_TRUE(prima.ok) << prima.errore.toStdString();
+        }
+        // At the mill: the work order goes on; at the customer's: the line
+        // changes and is offered again, its pieces too.
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, testrob = '2699999'"_s,
+                           {QString::fromLatin1(c.stato)});
+        if (c.stazione)
+            Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ? WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"_s,
+                               {QString::fromLatin1(c.stazione)});
+        cliente({u"UPDATE HPDI211L SET HPFRI1 = ' ', HPCPAR = 'NUOVO', HPQDIS = 80"_s,
+                 u"UPDATE HPIM211L SET HPFAN1 = 'A' WHERE HPNPEZ = 'P1'"_s,
+                 u"UPDATE HPIM211L SET HPQLOR = 70 WHERE HPNPEZ = 'P2'"_s,
+                 u"INSERT INTO HPIM211L VALUES (100, 13, 'P1', 61, ' ', ' ')"_s,
+                 u"INSERT INTO HPIM211L VALUES (100, 13, 'P4', 8, ' ', ' ')"_s,
+                 u"UPDATE HPOC211L SET HPNORD = 'CAMBIATO'"_s});
+
+        ScriptedPromptService prompt;
+        if (c.risposta)
+            prompt.answer(*c.risposta);
+        const importazione::EsitoImportazione e = importa(importazione::formatoVeltrasco());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        const QStringList domande = prompt.messages();
+        if (c.risposta) {
+            ASSERT_EQ(domande.size(), 1);
+            EXPECT_TRUE(domande[0].startsWith(u"La disposizione 2600001 (disposizione del cliente 100/13 D1)"_s))
+                << domande[0].toStdString();
+            EXPECT_EQ(domande[0].contains(u"torna aperta (A)"_s), QByteArray(c.stato) != "A");
+            EXPECT_EQ(domande[0].contains(u"1 pezze di origine sono già prese da una stazione"_s), c.stazione != nullptr);
+        } else {
+            EXPECT_TRUE(domande.isEmpty());
+        }
+        EXPECT_TRUE(e.numeri.isEmpty());
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 1);
+        QStringList dopo = pezze(u"2600001"_s);
+        dopo.sort();
+        EXPECT_EQ(dopo, c.pezze);
+        EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_ARTICOLO"_s), c.aggiornata ? u"NUOVO RASO STRETCH"_s : u"ART100 RASO STRETCH"_s);
+        EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_MT_CARICO"_s), c.aggiornata ? u"80"_s : u"125.5"_s);
+        EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_STATO"_s), c.aggiornata ? u"A"_s : QString::fromLatin1(c.stato));
+        // Its number and the number it was made with stay; the order row, read already, is not read again.
+        EXPECT_EQ(dispo(u"2600001"_s, u"testrob"_s), u"2699999"_s);
+        EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_ORDINE"_s), u"O1"_s);
+        if (c.aggiornata) {
+            EXPECT_EQ(e.aggiornate, QStringList{u"2600001"_s});
+            EXPECT_EQ(e.log, u"2600001 - AGGIORNATA - NUOVO - 80 mt\r\n"_s);
+            if (c.stazione && QByteArray(c.stazione) != "0")
+                EXPECT_EQ(locale(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"_s),
+                          QString::fromLatin1(c.stazione));
+        } else {
+            EXPECT_TRUE(e.aggiornate.isEmpty());
+            EXPECT_EQ(e.log, u"Riga 1 saltata: disposizione 2600001 non aggiornata: la riga del cliente resta da "
+                             "leggere\r\n"_s);
+        }
+        // A line left as it was stays unread, with its new pieces; the cancelled piece is read either way.
+        EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D1"_s), c.aggiornata ? u"*"_s : u"_"_s);
+        EXPECT_EQ(letti(u"HPIM211L"_s, u"HPNPEZ || HPQLOR"_s).value(u"P48.00"_s), c.aggiornata ? u"*"_s : u"_"_s);
+        EXPECT_EQ(letti(u"HPIM211L"_s, u"HPNPEZ || HPQLOR"_s).value(u"P161.00"_s), c.aggiornata ? u"*"_s : u"_"_s);
+        EXPECT_EQ(letti(u"HPIM211L"_s, u"HPNPEZ || HPQLOR"_s).value(u"P160.00"_s), u"*"_s);
+    }
+}
+
+TEST_P(ImportVeltrasco, AFailureBeforeOurCommitLeavesEveryRowUnread)
+{
+    struct Caso {
+        const char *nome;
+        RecordValues riga2;     // the second line's own values
+        QStringList errore;     // parts of the message
+    };
+    const Caso casi[] = {
+        {"width longer than its column", {{u"HPHPAR"_s, u"123456789"_s}}, {u"KQ01_ALTEZZA"_s}},
+        {"delivery date no date",
+         {{u"HPDCON"_s, 20261315}},
+         {u"[EXP] Conn20: tabella HPDI211L: riga HPNDIS="_s, u"data di consegna HPDCON non valida: \"20261315\""_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        cliente({u"DELETE FROM HPDI211L"_s, u"DELETE FROM HPOC211L"_s, u"DELETE FROM HPIM211L"_s});
+        riga(100, 13, "D1");
+        riga(101, 13, "D1", c.riga2);
+        riga(102, 13, "D1", {{u"HPFAN1"_s, u"A"_s}});
+        ordine(100, 13, "O1");
+        pezza(100, 13, "P1", "60");
+        ScriptedPromptService prompt;
+        const importazione::EsitoImportazione e = importa(importazione::formatoVeltrasco());
+        EXPECT_FALSE(e.ok);
+        for (const QString &parte : c.errore)
+            EXPECT_TRUE(e.errore.contains(parte)) << e.errore.toStdString();
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+        EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 0);
+        EXPECT_EQ(letti(u"HPDI211L"_s, u"HPNDIS"_s),
+                  (QMap<QString, QString>{{u"100"_s, u"_"_s}, {u"101"_s, u"_"_s}, {u"102"_s, u"_"_s}}));
+        EXPECT_EQ(letti(u"HPOC211L"_s, u"HPNORD"_s).value(u"O1"_s), u"_"_s);
+        EXPECT_EQ(letti(u"HPIM211L"_s, u"HPNPEZ"_s).value(u"P1"_s), u"_"_s);
+    }
+}
+
+TEST_P(ImportVeltrasco, TheCustomersDatabaseOrTablesMissing)
+{
+    riga(100, 13, "D1");
+    struct Caso {
+        const char *nome;
+        QString connessione;
+        QStringList prima, dopo;
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {"ADO string", u"Provider=MSDASQL;DSN=x"_s, {}, {}, "[EXP] Conn20: la stringa di connessione è per ADO"},
+        {"pieces table missing",
+         m_odbc,
+         {u"ALTER TABLE HPIM211L RENAME TO HPIM_ALTRA"_s},
+         {u"ALTER TABLE HPIM_ALTRA RENAME TO HPIM211L"_s},
+         "[EXP] Conn20: tabella HPIM211L: tabella non trovata"},
+        {"notes column missing",
+         m_odbc,
+         {u"ALTER TABLE HPOC211L RENAME COLUMN HPNOTE TO HPNOTE2"_s},
+         {u"ALTER TABLE HPOC211L RENAME COLUMN HPNOTE2 TO HPNOTE"_s},
+         "[EXP] Conn20: tabella HPOC211L: manca la colonna HPNOTE"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        impostaConnessione(c.connessione);
+        cliente(c.prima);
+        ScriptedPromptService prompt;
+        const importazione::EsitoImportazione e = importa(importazione::formatoVeltrasco());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.startsWith(QString::fromUtf8(c.messaggio))) << e.errore.toStdString();
+        cliente(c.dopo);
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+        EXPECT_EQ(letti(u"HPDI211L"_s, u"HPNDIS"_s).value(u"100"_s), u"_"_s);
+    }
+    // The older reading needs no notes: it runs without them.
+    impostaConnessione(m_odbc);
+    cliente({u"ALTER TABLE HPOC211L DROP COLUMN HPNOTE"_s});
+    const importazione::EsitoImportazione vecchia = importa(importazione::formatoVeltrascoVecchio());
+    EXPECT_TRUE(vecchia.ok) << vecchia.errore.toStdString();
+}
+
+TEST_P(ImportVeltrasco, TheOlderReadingMakesANewWorkOrderOfEveryLine)
+{
+    riga(100, 13, "D1");
+    riga(100, 13, "D2");
+    ordine(100, 13, "O1", {{u"HPNOTE"_s, QString(240, u'n')}});
+    pezza(100, 13, "P1", "60");
+    pezza(100, 13, "P2", "65.5");
+    pezza(100, 13, "P9", "10", "*"); // read before: not taken again
+    ScriptedPromptService prompt;
+    const importazione::EsitoImportazione e = importa(importazione::formatoVeltrascoVecchio());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.numeri, QStringList({u"2600001"_s, u"2600002"_s}));
+    EXPECT_EQ(e.log, u"2600001 - ART100 - 125.5 mt\r\n2600002 - ART100 - 125.5 mt\r\n"_s);
+    EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_RD1"_s), u"13"_s);
+    EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_ANNORDINE"_s), u"<NULL>"_s);
+    EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_ORDINE"_s), u"O1"_s);
+    EXPECT_EQ(dispo(u"2600002"_s, u"KQ01_ORDINE"_s), u"<NULL>"_s);
+    // The first work order takes the unread pieces, the second none.
+    EXPECT_EQ(pezze(u"2600001"_s), QStringList({u"P1=60"_s, u"P2=65.5"_s}));
+    EXPECT_TRUE(pezze(u"2600002"_s).isEmpty());
+    EXPECT_TRUE(prompt.messages().isEmpty());
+
+    // The line offered again: a further work order, without the pieces read.
+    cliente({u"UPDATE HPDI211L SET HPFRI1 = ' ' WHERE HPDDIS = 'D1'"_s});
+    const importazione::EsitoImportazione ancora = importa(importazione::formatoVeltrascoVecchio());
+    ASSERT_TRUE(ancora.ok) << ancora.errore.toStdString();
+    EXPECT_EQ(ancora.numeri, QStringList{u"2600003"_s});
+    EXPECT_TRUE(pezze(u"2600003"_s).isEmpty());
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 3);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(ImportVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
+{
+    ordine(100, 13, "O1", {{u"HPDORD"_s, u"20260105"_s}, {u"HPFRI1"_s, u"*"_s}}); // read: used all the same
+    ordine(101, 13, "O2", {{u"HPFAN1"_s, u"A"_s}, {u"HPDORD"_s, u"20260106"_s}}); // cancelled: not used
+    ordine(102, 98, "O3", {{u"HPDORD"_s, u"20260107"_s}});
+    ordine(102, 98, "O4", {{u"HPDORD"_s, u"20260108"_s}});
+    struct Scheda {
+        const char *numero, *cliente, *dispocli, *ordine, *rd1;
+    };
+    const Scheda schede[] = {
+        {"2600001", "1600", "100", "O1", "13"}, {"2600002", "1600", "100", "O1", "99"},
+        {"2600003", "1600", "100", "O1", "0"},  {"2600004", "1600", "100", "O1", "tredici"},
+        {"2600005", "1600", "101", "O2", "13"}, {"2600006", "1700", "100", "O1", "13"},
+        {"2600007", "1600", "100", "  ", "13"}, {"2600008", "1600", "102", "O3", "98"},
+    };
+    for (const Scheda &s : schede) {
+        const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s)
+                                   .insert(conn(), {{u"KQ01_COD_NUMERO_KQ02"_s, QString::fromLatin1(s.numero)},
+                                                    {u"KQ01_CLIENTE"_s, QString::fromLatin1(s.cliente)},
+                                                    {u"KQ01_DISPOCLI"_s, QString::fromLatin1(s.dispocli)},
+                                                    {u"KQ01_ORDINE"_s, QString::fromLatin1(s.ordine)},
+                                                    {u"KQ01_RD1"_s, QString::fromLatin1(s.rd1)}});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    auto dateScritte = [&] {
+        QStringList out;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_ORDINEold FROM KQ01_SCHEDE "
+                           "WHERE KQ01_ORDINEold IS NOT NULL ORDER BY KQ01_COD_NUMERO_KQ02"_s));
+        while (q.next())
+            out << NullInTesto(q.value(0)) + u'=' + NullInTesto(q.value(1));
+        return out;
+    };
+
+    for (int volta = 1; volta <= 2; ++volta) {
+        SCOPED_TRACE(volta);
+        ScriptedPromptService prompt;
+        const importazione::EsitoDateOrdine e = importazione::aggiornaDateOrdineVeltrasco(conn());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(e.aggiornate, QStringList({u"2600001"_s, u"2600008"_s}));
+        EXPECT_EQ(prompt.messages(), QStringList({u"ok"_s, u"ok"_s, u"FINE"_s}));
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        EXPECT_EQ(dateScritte(), QStringList({u"2600001=20260105"_s, u"2600008=20260107"_s}));
+    }
+    // The customer is a parameter: another one's work orders.
+    ScriptedPromptService prompt;
+    const importazione::EsitoDateOrdine altro = importazione::aggiornaDateOrdineVeltrasco(conn(), u"1700"_s);
+    ASSERT_TRUE(altro.ok) << altro.errore.toStdString();
+    EXPECT_EQ(altro.aggiornate, QStringList{u"2600006"_s});
+    // Nothing marked in the customer's table.
+    EXPECT_EQ(letti(u"HPOC211L"_s, u"HPNORD"_s),
+              (QMap<QString, QString>{{u"O1"_s, u"*"_s}, {u"O2"_s, u"_"_s}, {u"O3"_s, u"_"_s}, {u"O4"_s, u"_"_s}}));
+
+    // An order date too long for its column: nothing written, said so.
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ORDINEold = NULL"_s);
+    cliente({u"ALTER TABLE HPOC211L ALTER COLUMN HPDORD TYPE VARCHAR(40)"_s,
+             u"UPDATE HPOC211L SET HPDORD = '"_s + QString(30, u'9') + u"' WHERE HPNDIS = 102"_s});
+    const importazione::EsitoDateOrdine troppo = importazione::aggiornaDateOrdineVeltrasco(conn());
+    EXPECT_FALSE(troppo.ok);
+    EXPECT_TRUE(troppo.errore.contains(u"KQ01_ORDINEold"_s)) << troppo.errore.toStdString();
+    EXPECT_TRUE(dateScritte().isEmpty()) << dateScritte().join(u' ').toStdString();
+}
+
+TEST_P(ImportVeltrasco, TheFormsOption17RunsItWithoutAFile)
+{
+    // Nothing unread but a cancelled line: nothing written, the line consumed.
+    riga(100, 13, "D1", {{u"HPFAN1"_s, u"A"_s}});
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.txtCampo[0]->setText(u"1600"_s);
+    f.txtCampo[2]->setText(u"26"_s);
+    f.txtNomeFileIN->setText(u"altro.txt"_s);
+    f.scegliOpzione(17);
+    prompt.answer(Answer::Yes);
+    f.cmdEsegue_Click();
+    EXPECT_EQ(prompt.messages(),
+              QStringList({u"Conferma importazione disposizioni ?"_s, u"IMPORTAZIONE COMPLETATA"_s}));
+    EXPECT_TRUE(f.txtLog->toPlainText().isEmpty()) << f.txtLog->toPlainText().toStdString();
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+    EXPECT_EQ(letti(u"HPDI211L"_s, u"HPNDIS"_s).value(u"100"_s), u"*"_s);
+    // No file is read, so the form's file stays.
+    EXPECT_EQ(f.txtNomeFileIN->text(), u"altro.txt"_s);
+
+    // An unread line: its work order, and the log line on the form.
+    riga(101, 13, "D1");
+    prompt.answer(Answer::Yes);
+    f.cmdEsegue_Click();
+    EXPECT_EQ(f.txtLog->toPlainText(), u"2600001 - IMPORTATA - ART101 - 125.5 mt\n"_s);
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 1);
+}
+
+TZ_INSTANTIATE_DB_TEST(ImportVeltrasco);
+
+} // namespace
+} // namespace tz::test
