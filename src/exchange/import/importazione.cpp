@@ -392,6 +392,8 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
             if (!d.logSenzaMetri)
                 log += testoMetri(d.metri) + u" mt"_s;
             log += u"\r\n"_s;
+            for (const QString &riga : d.altreRigheLog)
+                log += numero + u" - "_s + riga + u"\r\n"_s;
         }
         if (!errore.isEmpty() && tx.ok())
             tx.fail(errore);

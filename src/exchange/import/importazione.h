@@ -120,6 +120,8 @@ struct DispoDaScrivere {
     std::optional<QString> importato;  // KQ01_IMPORTATO when set
     QString descrizioneLog;       // between " - " and the metres
     bool logSenzaMetri = false;   // the log line ends after the description
+    // Further log lines of the work order, each written as "number - text".
+    QStringList altreRigheLog;
     QList<PezzaDaScrivere> pezze;
     std::optional<Articolo> articolo;  // written when the form asks for new articles
     // An existing work order to update instead of a new one: its columns

@@ -8,7 +8,7 @@
 #include "exchange/import/formati_talima.h"
 #include "exchange/import/formati_clientidb.h"
 #include "exchange/import/formati_ostrani.h"
-#include "exchange/import/formati_jg.h"
+#include "exchange/import/formati_velka.h"
 
 namespace tz::importazione {
 

@@ -1,4 +1,4 @@
-#include "exchange/import/formati_jg.h"
+#include "exchange/import/formati_velka.h"
 
 #include "core/convert.h"
 #include "core/settings.h"
@@ -209,14 +209,9 @@ FormatoImportazione formatoVelka()
 FormatoImportazione formatoBarocchi()
 {
     FormatoImportazione f = jgBarocchiTracciato();
-    // The log has a line per piece, each with its work order's number; the
-    // frame writes one line per work order, so the first piece's line is
-    // the frame's and the other pieces' lines follow it in the same text.
-    // Their number is known only once drawn: the lines wait in `seguenti`
-    // and take it in scriviAltro, which runs right before the frame writes
-    // the work order's log line.
-    auto seguenti = std::make_shared<QHash<int, QStringList>>();
-    f.pianifica = [seguenti](const SorgenteImportazione &s) {
+    // The log has a line per piece, each with its work order's number: the
+    // first piece's line is the work order's, the others follow it.
+    f.pianifica = [](const SorgenteImportazione &s) {
         FormatoImportazione t = jgBarocchiTracciato();
         const QString ditta = jgNomeDitta();
         const auto colonne = t.colonneDispo;
@@ -227,7 +222,6 @@ FormatoImportazione formatoBarocchi()
         // Each piece's metres for its log line (not written to the piece).
         t.metriInPezza = true;
         PianoImportazione piano = pianificaTracciato(t, s);
-        seguenti->clear();
         for (DispoDaScrivere &d : piano.dispo) {
             QStringList righe;
             for (PezzaDaScrivere &p : d.pezze) {
@@ -240,21 +234,9 @@ FormatoImportazione formatoBarocchi()
             if (righe.isEmpty())
                 continue;
             d.descrizioneLog = righe.takeFirst();
-            if (!righe.isEmpty())
-                seguenti->insert(d.riga, righe);
+            d.altreRigheLog = righe;
         }
         return piano;
-    };
-    f.scriviAltro = [seguenti](Transaction &, const DispoDaScrivere &d, const QString &numero) {
-        const QStringList righe = seguenti->value(d.riga);
-        if (righe.isEmpty())
-            return QString();
-        // The plan is the run's own list (not shared); its log text is
-        // completed here, before the frame reads it.
-        QString &log = const_cast<DispoDaScrivere &>(d).descrizioneLog;
-        for (const QString &r : righe)
-            log += u"\r\n"_s + numero + u" - "_s + r;
-        return QString();
     };
     return f;
 }

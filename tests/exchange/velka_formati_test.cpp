@@ -3,7 +3,7 @@
 // layout wants, and a profile run twice logs each run's own pieces.
 #include "exchange/exchangearea.h"
 #include "exchange/import/formati.h"
-#include "exchange/import/formati_jg.h"
+#include "exchange/import/formati_velka.h"
 #include "exchange/import/importazione.h"
 #include "exchange/import/registro.h"
 
@@ -27,9 +27,9 @@ struct JgOpzione {
     bool domandaElimina;     // asks whether to delete the file at the end
 };
 
-class JgOpzioni : public testing::TestWithParam<JgOpzione> {};
+class OpzioniVelka : public testing::TestWithParam<JgOpzione> {};
 
-TEST_P(JgOpzioni, TheOptionRunsTheLayoutAndItsClosing)
+TEST_P(OpzioniVelka, TheOptionRunsTheLayoutAndItsClosing)
 {
     const JgOpzione &c = GetParam();
     const std::optional<FormatoImportazione> perOpzione = formatoPerOpzione(c.opzione);
@@ -52,13 +52,13 @@ TEST_P(JgOpzioni, TheOptionRunsTheLayoutAndItsClosing)
                                                   : QStringList{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, JgOpzioni,
+INSTANTIATE_TEST_SUITE_P(Layouts, OpzioniVelka,
                          testing::Values(JgOpzione{"velka", 8, "TIPO6", true},
                                          JgOpzione{"barocchi", 3, "TIPO2", false},
                                          JgOpzione{"obelia", 12, "TIPO12", true}),
                          [](const testing::TestParamInfo<JgOpzione> &i) { return std::string(i.param.chiave); });
 
-class JgFormati : public DbTest {
+class FormatiVelka : public DbTest {
 protected:
     void SetUp() override
     {
@@ -70,7 +70,7 @@ protected:
 // The per-piece log lines wait between the reading and the writing of a
 // run: a second run of the same profile logs its own pieces with its own
 // numbers, nothing left over from the first.
-TEST_P(JgFormati, BarocchiRunTwiceLogsEachRunsPieces)
+TEST_P(FormatiVelka, BarocchiRunTwiceLogsEachRunsPieces)
 {
     auto riga = [](const QByteArray &colore, const QByteArray &pezza, const QByteArray &metri) {
         return rigaDaCoppie({{1, "ART0001"}, {14, colore}, {19, pezza}, {29, metri}, {93, "FORN"}});
@@ -96,7 +96,7 @@ TEST_P(JgFormati, BarocchiRunTwiceLogsEachRunsPieces)
     EXPECT_EQ(secondo.log, u"2600003 - P1 - ART0001 1 mt\r\n2600004 - P3 - ART0001 3 mt\r\n"_s);
 }
 
-TZ_INSTANTIATE_DB_TEST(JgFormati);
+TZ_INSTANTIATE_DB_TEST(FormatiVelka);
 
 } // namespace
 } // namespace tz::test
