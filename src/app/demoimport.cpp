@@ -74,6 +74,33 @@ void demoImportImpostazioni(const QString &ini, const QString &destinazione)
     }
 }
 
+// One case's input file under import/<formato>/, with its files beside it
+// and the settings it needs; 1 when written.
+int demoImportCaso(const QString &cartella, const QString &formato, const QString &dir)
+{
+    const QMap<QString, QString> p = demoImportParametri(dir + u"/params.ini"_s);
+    if (p.contains(u"base"_s) || (!QFile::exists(dir + u"/input.txt"_s) && !QFile::exists(dir + u"/input.coppie"_s)))
+        return 0;
+    const QString uscita = cartella + u"/import/"_s + formato;
+    QDir().mkpath(uscita);
+    QFile out(uscita + u'/' + p.value(u"nomefile"_s, u"ordini.txt"_s));
+    if (!out.open(QIODevice::WriteOnly))
+        return 0;
+    out.write(demoImportInput(dir, p));
+    out.close();
+    const QDir accanto(dir + u"/accanto"_s);
+    for (const QString &f : accanto.entryList(QDir::Files)) {
+        QFile::remove(uscita + u'/' + f);
+        QFile::copy(accanto.filePath(f), uscita + u'/' + f);
+    }
+    demoImportImpostazioni(dir + u"/zerirad.ini"_s, cartella + u"/zerirad.ini"_s);
+    demoImportImpostazioni(dir + u"/TarnoZT.ini"_s, cartella + u"/TarnoZT.ini"_s);
+    // A code table the layout reads from the program folder.
+    if (QFile::exists(dir + u"/pelvanto.ini"_s) && !QFile::exists(cartella + u"/pelvanto.ini"_s))
+        QFile::copy(dir + u"/pelvanto.ini"_s, cartella + u"/pelvanto.ini"_s);
+    return 1;
+}
+
 } // namespace
 
 int preparaImportDemo(const QString &cartella, const QString &radiceCasi)
@@ -85,26 +112,15 @@ int preparaImportDemo(const QString &cartella, const QString &radiceCasi)
         QStringList casi = dirFormato.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         if (casi.isEmpty())
             continue;
-        const QString caso = casi.contains(u"esempio"_s) ? u"esempio"_s : casi.first();
-        const QString dir = dirFormato.filePath(caso);
-        const QMap<QString, QString> p = demoImportParametri(dir + u"/params.ini"_s);
-        if (p.contains(u"base"_s) || (!QFile::exists(dir + u"/input.txt"_s) && !QFile::exists(dir + u"/input.coppie"_s)))
-            continue;
-        const QString uscita = cartella + u"/import/"_s + formato;
-        QDir().mkpath(uscita);
-        QFile out(uscita + u'/' + p.value(u"nomefile"_s, u"ordini.txt"_s));
-        if (!out.open(QIODevice::WriteOnly))
-            continue;
-        out.write(demoImportInput(dir, p));
-        out.close();
-        const QDir accanto(dir + u"/accanto"_s);
-        for (const QString &f : accanto.entryList(QDir::Files)) {
-            QFile::remove(uscita + u'/' + f);
-            QFile::copy(accanto.filePath(f), uscita + u'/' + f);
-        }
-        demoImportImpostazioni(dir + u"/zerirad.ini"_s, cartella + u"/zerirad.ini"_s);
-        demoImportImpostazioni(dir + u"/TarnoZT.ini"_s, cartella + u"/TarnoZT.ini"_s);
-        ++scritti;
+        // The sample case, and the cases marked "demo=S" (another kind of
+        // file of the same layout).
+        QStringList scelti = {casi.contains(u"esempio"_s) ? u"esempio"_s : casi.first()};
+        for (const QString &caso : std::as_const(casi))
+            if (!scelti.contains(caso)
+                && demoImportParametri(dirFormato.filePath(caso) + u"/params.ini"_s).value(u"demo"_s) == u"S"_s)
+                scelti.append(caso);
+        for (const QString &caso : std::as_const(scelti))
+            scritti += demoImportCaso(cartella, formato, dirFormato.filePath(caso));
     }
     // The customer databases are not part of the demo: their keys stand
     // empty, to be pointed at a database through ODBC (see the README).
