@@ -255,8 +255,21 @@ TEST_P(RecordFile, WritesCp1252WithTheProfilesLineEndAndReadsItBack)
 INSTANTIATE_TEST_SUITE_P(Casi, RecordFile,
                          testing::Values(CasoFine{"CrLf", records::FineRiga::CrLf,
                                                   QByteArray("Citt\xe0 \x80;\r\n\xdf;\r\n")},
-                                         CasoFine{"Lf", records::FineRiga::Lf, QByteArray("Citt\xe0 \x80;\n\xdf;\n")}),
+                                         CasoFine{"Lf", records::FineRiga::Lf, QByteArray("Citt\xe0 \x80;\n\xdf;\n")},
+                                         CasoFine{"CrCrLf", records::FineRiga::CrCrLf,
+                                                  QByteArray("Citt\xe0 \x80;\r\r\n\xdf;\r\r\n")}),
                          [](const auto &info) { return std::string(info.param.nome); });
+
+// Records back to back: nothing between them, nothing after the last.
+TEST(RecordFile, RecordsWithoutLineEnd)
+{
+    ScratchFolder cartella;
+    records::FileRecord file(cartella.file(u"pr.txt"_s), records::FineRiga::Nessuna);
+    ASSERT_TRUE(file.aggiungi(rtTesto(), {{u"t"_s, u"PR1"_s}}));
+    ASSERT_TRUE(file.aggiungi(rtTesto(), {{u"t"_s, u"PR2"_s}}));
+    ASSERT_TRUE(file.salva()) << file.errore().toStdString();
+    EXPECT_EQ(cartella.read(u"pr.txt"_s), QByteArray("PR1;PR2;"));
+}
 
 TEST(RecordFile, LinesWithoutFinalLineEnd)
 {

@@ -288,13 +288,25 @@ std::optional<Valori> leggi(const Formato &formato, const QString &riga, QString
 
 QByteArray fineRiga(FineRiga f)
 {
-    return f == FineRiga::CrLf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    switch (f) {
+    case FineRiga::CrLf:
+        return QByteArrayLiteral("\r\n");
+    case FineRiga::Lf:
+        return QByteArrayLiteral("\n");
+    case FineRiga::CrCrLf:
+        return QByteArrayLiteral("\r\r\n");
+    case FineRiga::Nessuna:
+        break;
+    }
+    return {};
 }
 
 QStringList righe(const QByteArray &contenuto, FineRiga f)
 {
     const QByteArray fine = fineRiga(f);
     QStringList out;
+    if (fine.isEmpty()) // records back to back: one line
+        return contenuto.isEmpty() ? out : QStringList{cp1252::decode(contenuto)};
     qsizetype pos = 0;
     while (pos < contenuto.size()) {
         const qsizetype i = contenuto.indexOf(fine, pos);

@@ -105,7 +105,10 @@ struct Campo {
     int ultimaColonna = 0;
 };
 
-enum class FineRiga { CrLf, Lf };
+// Line ends: CR LF; LF; CR CR LF (some customers' intake wants it); none
+// (records written back to back, e.g. a file of one record kind read by
+// its length).
+enum class FineRiga { CrLf, Lf, CrCrLf, Nessuna };
 
 struct Formato {
     QString nome;               // the record's name, as messages give it

@@ -1,0 +1,212 @@
+#include "exchange/export/esportazione.h"
+
+#include "core/convert.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/programfolder.h"
+#include "platform/ui/prompt.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace tz::esportazione {
+
+using namespace Qt::StringLiterals;
+
+QString cartellaExport()
+{
+    QString cartella = LeggiIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s).trimmed();
+    cartella.replace(u'\\', u'/');
+    if (cartella.isEmpty())
+        cartella = programFolder() + u"/export"_s;
+    if (!cartella.endsWith(u'/'))
+        cartella += u'/';
+    return cartella;
+}
+
+QString percorsoFile(const QString &nome)
+{
+    QString n = nome.trimmed();
+    n.replace(u'\\', u'/');
+    // "C:/WJG.dat", the form's Windows defaults: the same name in the export folder.
+    static const QRegularExpression unita(u"^[A-Za-z]:/"_s);
+    if (n.contains(unita))
+        n = n.mid(3);
+    if (n.isEmpty() || !n.contains(u'/'))
+        return cartellaExport() + n;
+    return n;
+}
+
+bool nomeSicuro(const QString &testo, QString *messaggio)
+{
+    static const QRegularExpression ammesso(u"^[A-Za-z0-9_-]+$"_s);
+    if (ammesso.match(testo).hasMatch())
+        return true;
+    if (messaggio)
+        *messaggio = u"Nome di file non valido: \"%1\" (solo lettere, cifre, \"-\" e \"_\")"_s.arg(testo);
+    return false;
+}
+
+namespace {
+
+std::optional<QList<Riga>> esportazioneLeggi(const QString &connessione, const QString &sql, const Params &p,
+                                            QString *errore)
+{
+    Query q(connessione);
+    if (!q.exec(sql, p)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    QList<Riga> righe;
+    std::shared_ptr<const QStringList> colonne;
+    while (q.next()) {
+        if (!colonne) {
+            QStringList nomi;
+            for (int i = 0; i < q.columnCount(); ++i)
+                nomi.append(q.columnName(i));
+            colonne = std::make_shared<const QStringList>(nomi);
+        }
+        QList<DbValue> valori;
+        valori.reserve(colonne->size());
+        for (int i = 0; i < colonne->size(); ++i)
+            valori.append(q.value(i));
+        righe.append(Riga(colonne, std::move(valori)));
+    }
+    return righe;
+}
+
+} // namespace
+
+std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore)
+{
+    const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s).trimmed() == u"generale"_s;
+    const QString sql =
+        u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, KQ16_BROGLIACCIO.*, "
+        "KQ02_COD_PROG AS NumPezza, KQ02_NUM_PEZZA AS IDPezza, KQ02_NUMPEZCLI AS NpzCliente, "
+        "KQ01_COD_NUMERO_KQ02 AS Disposizione "
+        "FROM KQ02_PEZZE "
+        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+        "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
+        "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? ORDER BY KQ01_ARTICOLO, KQ01_COLORE, "_s
+        + (generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s);
+    return esportazioneLeggi(connessione, sql, {bolla, anno}, errore);
+}
+
+std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog,
+                                         QString *errore)
+{
+    return esportazioneLeggi(connessione,
+                             u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ? "
+                             "AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI"_s,
+                             {dispo.trimmed(), prog}, errore);
+}
+
+QString origineDellaPezza(const QString &connessione, const QString &dispo, const QString &numeroPezzaCliente)
+{
+    Query q(connessione);
+    if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND KQ21_NUMPEZCLI_KQ02 = ?"_s,
+                {dispo, numeroPezzaCliente})
+        || !q.next())
+        return QString();
+    const DbValue v = q.value(0);
+    // As stored: the customer's fields are cut back out by position.
+    return v.type() == DbValue::Type::Text ? v.text() : QString();
+}
+
+QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, const DbValue &codice)
+{
+    Query q(connessione);
+    if (!q.exec(u"SELECT KQ08_DESC_DIF FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
+                {NullInTesto(gruppo) + NullInTesto(codice)})
+        || !q.next())
+        return QString();
+    return NullInTesto(q.value(0));
+}
+
+records::FileRecord &FileEsportazione::file(const QString &percorso, records::FineRiga fine)
+{
+    for (auto &[p, f] : m_file)
+        if (p == percorso)
+            return *f;
+    m_file.append({percorso, std::make_shared<records::FileRecord>(percorso, fine)});
+    return *m_file.last().second;
+}
+
+bool FileEsportazione::salva()
+{
+    m_errore.clear();
+    for (auto &[p, f] : m_file)
+        if (!f->errore().isEmpty()) {
+            m_errore = f->errore();
+            return false;
+        }
+    for (qsizetype i = 0; i < m_file.size(); ++i) {
+        // The folder of a file in the export folder is made when missing.
+        QDir().mkpath(QFileInfo(m_file[i].first).absolutePath());
+        if (!m_file[i].second->salva()) {
+            m_errore = m_file[i].second->errore();
+            // The files written before it go back as they were.
+            for (qsizetype k = 0; k < i; ++k)
+                m_file[k].second->ripristina();
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList FileEsportazione::percorsi() const
+{
+    QStringList p;
+    for (const auto &[percorso, f] : m_file)
+        p.append(percorso);
+    return p;
+}
+
+bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito)
+{
+    if (!esito.ok) {
+        msgBox(esito.errore, Buttons::Ok, Icon::Critical, u"Esportazione"_s);
+        return false;
+    }
+    const QString fatto = u"Esportazione effettuata, è possibile continuare con i lavori."_s;
+    const QString elenco = esito.anomalie.join(u"\r\n"_s);
+    switch (chiusura) {
+    case Chiusura::Silenziosa:
+        return esito.chiudiModulo;
+    case Chiusura::Semplice:
+        msgBox(fatto, Buttons::Ok, Icon::Information, u"Esportazione"_s);
+        return esito.chiudiModulo;
+    case Chiusura::Successo:
+        msgBox(fatto, Buttons::Ok, Icon::Information, u"Esportazione eseguita"_s);
+        return esito.chiudiModulo;
+    case Chiusura::ControlloPezze:
+        if (esito.anomalie.isEmpty()) {
+            msgBox(fatto, Buttons::Ok, Icon::Information, u"Esportazione eseguita"_s);
+            return esito.chiudiModulo;
+        }
+        msgBox(u"Attenzione si sono riscontrate anomalie nelle seguenti pezze:\r\n"_s + elenco, Buttons::Ok,
+               Icon::Critical, u"ESPORTAZIONE DA VERIFICARE!!!"_s);
+        return false;
+    case Chiusura::Anomalie:
+        if (esito.anomalie.isEmpty()) {
+            msgBox(fatto, Buttons::Ok, Icon::Information, u"Esportazione eseguita"_s);
+            return esito.chiudiModulo;
+        }
+        msgBox(u"Attenzione si sono riscontrate le seguenti anomalie:\r\n"_s + elenco, Buttons::Ok, Icon::Warning,
+               u"Esportazione da verificare"_s);
+        return false;
+    case Chiusura::CodiciDifetto:
+        if (esito.anomalie.isEmpty()) {
+            msgBox(fatto, Buttons::Ok, Icon::Information, u"Esportazione"_s);
+            return esito.chiudiModulo;
+        }
+        msgBox(elenco, Buttons::Ok, Icon::Warning, u"Errore in Esportazione"_s);
+        return false;
+    }
+    return esito.chiudiModulo;
+}
+
+} // namespace tz::esportazione

@@ -1,0 +1,144 @@
+#pragma once
+// The one frame of every work-order export: the inspection results of one
+// delivery note (its pieces, their work orders, packing lists and active
+// defects) written in a customer's own layout. Each customer layout is a
+// writer registered here with the form's option that runs it; what the
+// writers share lives here once:
+//  - the form's values (DatiEsportazione) and where files go (the export
+//    folder `[EXP] PercPre`, the form's file-name fields);
+//  - the piece rows of a delivery note, the active defects of a piece, the
+//    origin record and the defect description look-ups;
+//  - the output: every file of a run is gathered first and written at the
+//    end through temporary files renamed into place, all or none; a value
+//    that does not fit its field is an anomaly naming piece and field, and
+//    then no file is written (records::FileRecord);
+//  - the six closings, through the prompt service, after the files.
+// A writer reads; only where its layout says so does it write to the
+// database, in one transaction committed after its files are in place.
+#include "platform/db/customerdatabase.h"
+#include "platform/dbvalue.h"
+#include "platform/records/records.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace tz::esportazione {
+
+// What the export form holds when the export command runs.
+struct DatiEsportazione {
+    int bolla = 0;               // delivery-note number (txtCampo 2, its leading digits)
+    int anno = 0;                // delivery-note year (txtCampo 3)
+    // The form's text fields txtCampo(0..12) as typed: file names
+    // ("Pezze in Bolla", "Difetti delle pezze", "File unico per FTP", the
+    // four Kalvio files ...), the two dates of fields 11 and 12.
+    QString campi[13];
+    QString param[5];            // txtParam(0..4)
+    QString valoreFisso;         // txtValoreFisso
+    QString progPlumeri;         // ProgPlumeri, "Valore assoluto progr."
+    int tipoPezzaFtp = 0;        // optTPezzaNFTP(0..4)
+    int tipoPezza = 0;           // optTPezzaN(0..3)
+    bool separatore = false;     // chkSeparat: ";" after every field
+    QStringList multi;           // lstmulti: delivery notes chosen together ("number/year")
+    int opzione = 0;             // the format option ticked
+};
+
+// ---- Where files go -------------------------------------------------------
+
+// The export folder: TarnoZT.ini [EXP] PercPre, a folder path ("\" and
+// "/" both separate); when empty, the program folder's export/ (created on
+// demand). Always ends with "/".
+QString cartellaExport();
+// A file name as a form field or a layout gives it. The Windows defaults
+// the form proposes ("C:\Pezzeinbolla.txt", "C:\WJG.dat", ...) and any
+// other name without a folder of its own land in the export folder under
+// the same name; a name with a folder is taken as it stands.
+QString percorsoFile(const QString &nome);
+// A file name built from typed or stored text: letters, digits, "-" and
+// "_" only (no separators, no ".."); false with a message otherwise.
+bool nomeSicuro(const QString &testo, QString *messaggio = nullptr);
+
+// ---- Rows ------------------------------------------------------------------
+
+// One row read whole, its columns found by name without regard to case.
+using Riga = CustomerRow;
+
+// Every piece of the delivery note (number and year), with every column of
+// the piece (KQ02_PEZZE), its work order (KQ01_SCHEDE), its packing list
+// (KQ04_PACKINGLIST) and the delivery note (KQ16_BROGLIACCIO), and the
+// aliases NumPezza (KQ02_COD_PROG), IDPezza (KQ02_NUM_PEZZA), NpzCliente
+// (KQ02_NUMPEZCLI) and Disposizione (KQ01_COD_NUMERO_KQ02); ordered by
+// article, colour and piece number when `[Zerirad] IdPezza` is "generale",
+// else by article, colour, work order and progressive. nullopt with
+// `errore` when the query fails.
+std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore = nullptr);
+// The active defects (KQ03_STATO "A") of a piece, every column, by start metre.
+std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog,
+                                         QString *errore = nullptr);
+// The customer's record of the piece as the import stored it
+// (KQ21_ORIGINE of the work order and customer piece number), read as
+// stored; empty when there is none.
+QString origineDellaPezza(const QString &connessione, const QString &dispo, const QString &numeroPezzaCliente);
+// KQ08_DESC_DIF of the defect's group and code joined; empty when unknown.
+QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, const DbValue &codice);
+
+// ---- Output ----------------------------------------------------------------
+
+// The files of one run, written together at the end: each gathered in a
+// records::FileRecord; salva() writes them all or none.
+class FileEsportazione {
+public:
+    // The file at `percorso` (see percorsoFile) with its line end.
+    records::FileRecord &file(const QString &percorso, records::FineRiga fine = records::FineRiga::CrLf);
+    // Writes every file; false with `errore()` (the first file that could
+    // not be written, or the anomalies) and then none stands changed.
+    bool salva();
+    QString errore() const { return m_errore; }
+    QStringList percorsi() const;
+
+private:
+    QList<std::pair<QString, std::shared_ptr<records::FileRecord>>> m_file;
+    QString m_errore;
+};
+
+// How a run ends (after its files are written).
+enum class Chiusura {
+    Semplice,      // "Esportazione effettuata, è possibile continuare con i lavori." title "Esportazione"
+    Silenziosa,    // nothing said
+    ControlloPezze,// the piece checks' list, title "ESPORTAZIONE DA VERIFICARE!!!" (critical)
+    Successo,      // as Semplice with the title "Esportazione eseguita"
+    Anomalie,      // the anomalies, title "Esportazione da verificare" (exclamation)
+    CodiciDifetto, // the list, title "Errore in Esportazione" (exclamation)
+};
+
+struct EsitoEsportazione {
+    bool ok = false;
+    QString errore;              // why nothing (or not everything) was written
+    // The checks' findings (pieces to verify): the files are written and
+    // the closing shows them.
+    QStringList anomalie;
+    QStringList avvisi;          // e.g. a delivery note without pieces
+    QStringList file;            // the files written
+    bool chiudiModulo = true;    // the form closes after the closing
+};
+
+// The closing through the prompt service: the error, or the closing's
+// message with the anomalies. Returns whether the form should close.
+bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito);
+
+// ---- The writers -----------------------------------------------------------
+
+struct FormatoEsportazione {
+    const char *chiave;          // "tipo1", "terzolo", ... (test fixtures' folder)
+    int opzione;                 // the form's option; -1 for writers no option runs
+    Chiusura chiusura;
+    EsitoEsportazione (*esegui)(const DatiEsportazione &dati, const QString &connessione);
+};
+
+const QList<FormatoEsportazione> &registroEsportazioni();
+const FormatoEsportazione *esportazionePerNome(const QString &chiave);
+const FormatoEsportazione *esportazionePerOpzione(int opzione);
+
+} // namespace tz::esportazione

@@ -1,0 +1,29 @@
+#include "exchange/export/esportazione.h"
+
+namespace tz::esportazione {
+
+const QList<FormatoEsportazione> &registroEsportazioni()
+{
+    // One line per writer; the ones no option runs have option -1.
+    static const QList<FormatoEsportazione> voci = {
+    };
+    return voci;
+}
+
+const FormatoEsportazione *esportazionePerNome(const QString &chiave)
+{
+    for (const FormatoEsportazione &f : registroEsportazioni())
+        if (chiave == QLatin1StringView(f.chiave))
+            return &f;
+    return nullptr;
+}
+
+const FormatoEsportazione *esportazionePerOpzione(int opzione)
+{
+    for (const FormatoEsportazione &f : registroEsportazioni())
+        if (f.opzione == opzione && opzione >= 0)
+            return &f;
+    return nullptr;
+}
+
+} // namespace tz::esportazione

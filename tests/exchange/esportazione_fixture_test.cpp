@@ -1,0 +1,150 @@
+// Every export case under tests/fixtures/export/<writer>/<case>/ run on
+// every engine: seed.sql (the rows: delivery note, packing lists, pieces,
+// defects, work orders, origin records; one statement per line), params.ini
+// (the form's values), and the files expected afterwards in atteso/, each
+// compared byte for byte with the file of the same name the writer left in
+// the export folder. Golden files are built from the layouts' tables by
+// hand (or with tests/exchange/coppie.h), never by running a writer.
+//
+// params.ini (all optional): bolla, anno, campo0..campo12, param0..param4,
+// valorefisso, progplumeri, tipopezzaftp, tipopezza, separatore (S),
+// multi (numbers/years separated by ","), ini.<file>.<Section>.<Key>=value
+// (settings of the case: file zerirad or TarnoZT).
+// esito.txt (optional): "errore <text>" (the run fails with a message
+// holding it and writes no file), "anomalia <text>" (an anomaly holding
+// it), "nessunfile" (no file at all).
+#include "exchange/exchangearea.h"
+#include "exchange/export/esportazione.h"
+
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "support/testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString espFixtureDir()
+{
+    return QStringLiteral(TZ_TEST_SUPPORT_DIR "/../fixtures/export");
+}
+
+QByteArray espLeggi(const QString &percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ExportFixture : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerExchangeArea);
+    }
+    void unCaso(const QString &scrittore, const QString &dir);
+};
+
+void ExportFixture::unCaso(const QString &scrittore, const QString &dir)
+{
+    const esportazione::FormatoEsportazione *f = esportazione::esportazionePerNome(scrittore);
+    ASSERT_NE(f, nullptr) << "no writer for the folder " << scrittore.toStdString();
+    // A fresh export folder and settings for each case.
+    const QString uscita = m_folder->file(u"export_"_s + scrittore + u'_' + QDir(dir).dirName());
+    QDir(uscita).removeRecursively();
+    QFile::remove(pathZeriradIni());
+    QFile::remove(pathTarnoIni());
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, uscita + u'/'));
+
+    QMap<QString, QString> p;
+    for (const QByteArray &riga : espLeggi(dir + u"/params.ini"_s).split('\n')) {
+        const QString r = QString::fromUtf8(riga).remove(u'\r');
+        const qsizetype uguale = r.indexOf(u'=');
+        if (uguale > 0)
+            p.insert(r.left(uguale).trimmed(), r.mid(uguale + 1));
+    }
+    for (auto it = p.cbegin(); it != p.cend(); ++it) {
+        if (!it.key().startsWith(u"ini."_s))
+            continue;
+        const QStringList parti = it.key().split(u'.');
+        ASSERT_EQ(parti.size(), 4) << it.key().toStdString();
+        ASSERT_TRUE(ScriviIni(parti[1] == u"zerirad"_s ? pathZeriradIni() : pathTarnoIni(), parti[2], parti[3],
+                              it.value()));
+    }
+    // The rows: the tables the cases fill are emptied first by the seed itself.
+    for (QByteArray sql : espLeggi(dir + u"/seed.sql"_s).split('\n')) {
+        sql = sql.trimmed();
+        if (sql.isEmpty() || sql.startsWith("--"))
+            continue;
+        Transaction tx(conn());
+        tx.exec(QString::fromUtf8(sql));
+        ASSERT_TRUE(tx.commit()) << sql.toStdString() << ": " << tx.lastError().toStdString();
+    }
+
+    esportazione::DatiEsportazione d;
+    d.bolla = p.value(u"bolla"_s, u"1"_s).toInt();
+    d.anno = p.value(u"anno"_s, u"2026"_s).toInt();
+    for (int k = 0; k < 13; ++k)
+        d.campi[k] = p.value(u"campo"_s + QString::number(k));
+    for (int k = 0; k < 5; ++k)
+        d.param[k] = p.value(u"param"_s + QString::number(k));
+    d.valoreFisso = p.value(u"valorefisso"_s);
+    d.progPlumeri = p.value(u"progplumeri"_s, u"120000000"_s);
+    d.tipoPezzaFtp = p.value(u"tipopezzaftp"_s, u"0"_s).toInt();
+    d.tipoPezza = p.value(u"tipopezza"_s, u"0"_s).toInt();
+    d.separatore = p.value(u"separatore"_s) == u"S"_s;
+    if (!p.value(u"multi"_s).isEmpty())
+        d.multi = p.value(u"multi"_s).split(u',');
+    d.opzione = f->opzione;
+    const esportazione::EsitoEsportazione e = f->esegui(d, conn());
+
+    bool attesoErrore = false, nessunFile = false;
+    for (QByteArray riga : espLeggi(dir + u"/esito.txt"_s).split('\n')) {
+        const QString r = QString::fromUtf8(riga).remove(u'\r');
+        if (r.startsWith(u"errore "_s)) {
+            attesoErrore = true;
+            EXPECT_FALSE(e.ok);
+            EXPECT_TRUE(e.errore.contains(r.mid(7))) << e.errore.toStdString();
+        } else if (r.startsWith(u"anomalia "_s)) {
+            EXPECT_TRUE(e.anomalie.join(u'\n').contains(r.mid(9))) << e.anomalie.join(u'\n').toStdString();
+        } else if (r == u"nessunfile"_s) {
+            nessunFile = true;
+        }
+    }
+    if (!attesoErrore)
+        EXPECT_TRUE(e.ok) << e.errore.toStdString();
+    const QDir atteso(dir + u"/atteso"_s);
+    const QStringList scritti = QDir(uscita).entryList(QDir::Files, QDir::Name);
+    if (attesoErrore || nessunFile) {
+        EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+        return;
+    }
+    EXPECT_EQ(scritti, atteso.entryList(QDir::Files, QDir::Name));
+    for (const QString &nome : atteso.entryList(QDir::Files)) {
+        const QByteArray voluto = espLeggi(atteso.filePath(nome));
+        const QByteArray avuto = espLeggi(uscita + u'/' + nome);
+        EXPECT_EQ(avuto, voluto) << nome.toStdString() << "\n  got:  " << avuto.toStdString()
+                                 << "\n  want: " << voluto.toStdString();
+    }
+}
+
+TEST_P(ExportFixture, EveryCaseWritesItsFiles)
+{
+    const QDir radice(espFixtureDir());
+    for (const QString &scrittore : radice.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        for (const QString &caso :
+             QDir(radice.filePath(scrittore)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            SCOPED_TRACE((scrittore + u'/' + caso).toStdString());
+            unCaso(scrittore, radice.filePath(scrittore) + u'/' + caso);
+        }
+}
+
+TZ_INSTANTIATE_DB_TEST(ExportFixture);
+
+} // namespace
+} // namespace tz::test
