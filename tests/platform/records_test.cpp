@@ -271,6 +271,21 @@ TEST(RecordFile, RecordsWithoutLineEnd)
     EXPECT_EQ(cartella.read(u"pr.txt"_s), QByteArray("PR1;PR2;"));
 }
 
+// Every refused record is listed with its piece; nothing is written.
+TEST(RecordFile, AnomaliesAreListedPieceByPieceAndNothingIsWritten)
+{
+    ScratchFolder cartella;
+    records::FileRecord file(cartella.file(u"an.txt"_s));
+    EXPECT_FALSE(file.aggiungi(rtFisso(), {{u"num"_s, 123456LL}}, u"pezza 1"_s));
+    EXPECT_FALSE(file.aggiungi(rtFisso(), {{u"num"_s, -3LL}}, u"pezza 2"_s));
+    EXPECT_EQ(file.anomalie().size(), 2);
+    EXPECT_TRUE(file.anomalie().value(0).startsWith(u"pezza 1: "_s)) << file.anomalie().value(0).toStdString();
+    EXPECT_TRUE(file.anomalie().value(1).startsWith(u"pezza 2: "_s));
+    EXPECT_FALSE(file.salva());
+    EXPECT_TRUE(file.errore().contains(u"pezza 2"_s));
+    EXPECT_FALSE(QFile::exists(cartella.file(u"an.txt"_s)));
+}
+
 TEST(RecordFile, LinesWithoutFinalLineEnd)
 {
     EXPECT_EQ(records::righe("a\r\nb", records::FineRiga::CrLf), (QStringList{u"a"_s, u"b"_s}));

@@ -340,6 +340,22 @@ bool FileRecord::aggiungi(const Formato &formato, const Valori &valori)
     return true;
 }
 
+bool FileRecord::aggiungi(const Formato &formato, const Valori &valori, const QString &etichetta)
+{
+    if (!m_errore.isEmpty() && m_anomalie.isEmpty())
+        return false; // stopped by a refusal of the other kind
+    const Riga r = componi(formato, valori);
+    if (!r.ok()) {
+        m_anomalie.append(etichetta.isEmpty() ? r.errore : etichetta + u": "_s + r.errore);
+        m_errore = m_anomalie.join(u"\r\n"_s);
+        return false;
+    }
+    m_dati += cp1252::encode(r.testo);
+    m_dati += fineRiga(m_fine);
+    ++m_righe;
+    return true;
+}
+
 bool FileRecord::salva()
 {
     if (!m_errore.isEmpty())

@@ -158,6 +158,12 @@ public:
 
     // Adds the record; false (and nothing added) when it is refused.
     bool aggiungi(const Formato &formato, const Valori &valori);
+    // The same for files that list every refused record instead of stopping
+    // at the first: a refusal becomes an anomaly "<etichetta>: <reason>"
+    // (etichetta names the piece), the next records are still tried, and
+    // salva() writes nothing while there is one; errore() lists them all.
+    bool aggiungi(const Formato &formato, const Valori &valori, const QString &etichetta);
+    QStringList anomalie() const { return m_anomalie; }
     // Writes the file through a temporary file renamed over it (appending:
     // the existing content first). False with errore() when a record was
     // refused or the file cannot be written; the old file then stays.
@@ -180,6 +186,7 @@ private:
     bool m_salvato = false;
     bool m_ripristinabile = true;
     QString m_errore;
+    QStringList m_anomalie;
     int m_righe = 0;
 };
 
