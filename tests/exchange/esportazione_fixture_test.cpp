@@ -9,14 +9,19 @@
 // params.ini (all optional): bolla, anno, campo0..campo12, param0..param4,
 // valorefisso, progplumeri, tipopezzaftp, tipopezza, separatore (S),
 // multi (numbers/years separated by ","), ini.<file>.<Section>.<Key>=value
-// (settings of the case: file zerirad or TarnoZT).
+// (settings of the case: file zerirad or TarnoZT), salva=<name> (the file
+// the save dialog returns, in the export folder; without it the dialog is
+// cancelled), domanda=<index> (the answer to the run's question; without
+// it the question is closed without a click).
 // esito.txt (optional): "errore <text>" (the run fails with a message
 // holding it and writes no file), "anomalia <text>" (an anomaly holding
 // it), "nessunfile" (no file at all).
 #include "exchange/exchangearea.h"
 #include "exchange/export/esportazione.h"
 
+#include "core/dialoghiscriptati.h"
 #include "core/settings.h"
+#include "platform/ui/prompt.h"
 #include "platform/db/database.h"
 #include "support/testdb.h"
 
@@ -101,6 +106,13 @@ void ExportFixture::unCaso(const QString &scrittore, const QString &dir)
     if (!p.value(u"multi"_s).isEmpty())
         d.multi = p.value(u"multi"_s).split(u',');
     d.opzione = f->opzione;
+    // The run's dialogs answered from the case, never shown.
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    if (!p.value(u"salva"_s).isEmpty())
+        prompt.chooseFile(uscita + u'/' + p.value(u"salva"_s));
+    if (!p.value(u"domanda"_s).isEmpty())
+        dialoghi.rispondi(int16_t(p.value(u"domanda"_s).toInt()));
     const esportazione::EsitoEsportazione e = f->esegui(d, conn());
 
     bool attesoErrore = false, nessunFile = false;

@@ -1,4 +1,5 @@
 #include "exchange/export/esportazione.h"
+#include "exchange/export/scrittori_xf.h"
 
 namespace tz::esportazione {
 
@@ -6,6 +7,16 @@ const QList<FormatoEsportazione> &registroEsportazioni()
 {
     // One line per writer; the ones no option runs have option -1.
     static const QList<FormatoEsportazione> voci = {
+        {"braskelli", 31, Chiusura::Semplice, &esportaBraskelli},
+        {"braskellidravimo", 39, Chiusura::Silenziosa,
+         [](const DatiEsportazione &d, const QString &c) { return esportaDravimo(kBraskelliDravimo, d, c); }},
+        {"dimorra", 18, Chiusura::Semplice, &esportaDimorra},
+        {"dravimo21", 22, Chiusura::Silenziosa,
+         [](const DatiEsportazione &d, const QString &c) { return esportaDravimo(kDravimoT21, d, c); }},
+        {"dravimo22", 23, Chiusura::Silenziosa,
+         [](const DatiEsportazione &d, const QString &c) { return esportaDravimo(kDravimoT22, d, c); }},
+        {"dravimo35", 36, Chiusura::Silenziosa,
+         [](const DatiEsportazione &d, const QString &c) { return esportaDravimo(kDravimoT35, d, c); }},
     };
     return voci;
 }
