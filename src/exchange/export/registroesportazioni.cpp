@@ -1,4 +1,5 @@
 #include "exchange/export/esportazione.h"
+#include "exchange/export/scrittori_xh.h"
 
 namespace tz::esportazione {
 
@@ -6,6 +7,15 @@ const QList<FormatoEsportazione> &registroEsportazioni()
 {
     // One line per writer; the ones no option runs have option -1.
     static const QList<FormatoEsportazione> voci = {
+        {"moravel", 24, Chiusura::Silenziosa, &esportaMoravel},
+        {"gastrelo", 26, Chiusura::Semplice, &esportaGastrelo},
+        {"morlo", 33, Chiusura::Semplice, &esportaMorlo},
+        {"tesmira20", 20, Chiusura::ControlloPezze,
+         [](const DatiEsportazione &d, const QString &c) { return esportaTesmira(TesmiraWJ, d, c); }},
+        {"tesmira34", 34, Chiusura::ControlloPezze,
+         [](const DatiEsportazione &d, const QString &c) { return esportaTesmira(TesmiraDorva, d, c); }},
+        {"dorvalin", 17, Chiusura::Semplice, &esportaDorvalin},
+        {"pelvanto", 35, Chiusura::Silenziosa, &esportaPelvantoOra},
     };
     return voci;
 }
