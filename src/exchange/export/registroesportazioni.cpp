@@ -1,5 +1,6 @@
 #include "exchange/export/esportazione.h"
 #include "exchange/export/scrittori_xf.h"
+#include "exchange/export/scrittori_xh.h"
 
 namespace tz::esportazione {
 
@@ -17,6 +18,15 @@ const QList<FormatoEsportazione> &registroEsportazioni()
          [](const DatiEsportazione &d, const QString &c) { return esportaDravimo(kDravimoT22, d, c); }},
         {"dravimo35", 36, Chiusura::Silenziosa,
          [](const DatiEsportazione &d, const QString &c) { return esportaDravimo(kDravimoT35, d, c); }},
+        {"moravel", 24, Chiusura::Silenziosa, &esportaMoravel},
+        {"gastrelo", 26, Chiusura::Semplice, &esportaGastrelo},
+        {"morlo", 33, Chiusura::Semplice, &esportaMorlo},
+        {"tesmira20", 20, Chiusura::ControlloPezze,
+         [](const DatiEsportazione &d, const QString &c) { return esportaTesmira(TesmiraWJ, d, c); }},
+        {"tesmira34", 34, Chiusura::ControlloPezze,
+         [](const DatiEsportazione &d, const QString &c) { return esportaTesmira(TesmiraDorva, d, c); }},
+        {"dorvalin", 17, Chiusura::Semplice, &esportaDorvalin},
+        {"pelvanto", 35, Chiusura::Silenziosa, &esportaPelvantoOra},
     };
     return voci;
 }
