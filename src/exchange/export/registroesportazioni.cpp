@@ -1,4 +1,5 @@
 #include "exchange/export/esportazione.h"
+#include "exchange/export/scrittori_xb.h"
 
 namespace tz::esportazione {
 
@@ -6,6 +7,10 @@ const QList<FormatoEsportazione> &registroEsportazioni()
 {
     // One line per writer; the ones no option runs have option -1.
     static const QList<FormatoEsportazione> voci = {
+        {"tipo1", 0, Chiusura::Semplice, &esportaTipo1Modulo},
+        {"trasferimento", 1, Chiusura::Anomalie, &esportaTrasferimento},
+        {"tipo1bis", 2, Chiusura::Semplice, &esportaTipo1Bis},
+        {"tipo1p", -1, Chiusura::Semplice, &esportaTipo1P},
     };
     return voci;
 }
