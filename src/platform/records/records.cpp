@@ -251,7 +251,7 @@ Riga componi(const Formato &formato, const Valori &valori)
                 const QString prima = testo;
                 testo.replace(*formato.separatore, u' ');
                 r.avvisi.append(recErrore(formato, c, u"separatore \"%1\" in \"%2\" scritto come spazio"_s
-                                                          .arg(*formato.separatore, prima)));
+                                                          .arg(*formato.separatore, prima.trimmed())));
             } else {
                 errore = u"\"%1\" contiene il separatore \"%2\""_s.arg(testo, *formato.separatore);
             }

@@ -11,7 +11,9 @@
 // line break, a character that Windows-1252 cannot hold, or the separator
 // inside a field of a delimited record that it closes) refuses the record
 // with a message naming the field and the record, rather than giving an
-// empty or shifted field.
+// empty or shifted field. A format may instead substitute a blank for the
+// separator and "?" for the character (Formato::sostituisci): the record
+// then stands and every change is listed for the caller to report.
 //
 // Files are Windows-1252 text with the line end of their profile, written
 // whole through a temporary file renamed over the target: a reader sees the
