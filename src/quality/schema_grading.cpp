@@ -41,6 +41,7 @@ void registerGradingSchema(SchemaRegistry &registry)
 
     registry.addColumns(u"KQ04_PACKINGLIST"_s, {
         textCol(u"KQ04_ANNO_B"_s, 4, u"year of the delivery note that took the list"_s),
+        dateCol(u"KQ04_DATA_B"_s, u"date of the delivery note that took the list"_s),
     });
 
     registry.addColumns(u"KQ06_OPERATORI"_s, {

@@ -1,6 +1,7 @@
 #include "exchange/export/esportazione.h"
 #include "exchange/export/scrittori_xf.h"
 #include "exchange/export/scrittori_xh.h"
+#include "exchange/export/scrittori_xb.h"
 
 namespace tz::esportazione {
 
@@ -27,6 +28,10 @@ const QList<FormatoEsportazione> &registroEsportazioni()
          [](const DatiEsportazione &d, const QString &c) { return esportaTesmira(TesmiraDorva, d, c); }},
         {"dorvalin", 17, Chiusura::Semplice, &esportaDorvalin},
         {"pelvanto", 35, Chiusura::Silenziosa, &esportaPelvantoOra},
+        {"tipo1", 0, Chiusura::Semplice, &esportaTipo1Modulo},
+        {"trasferimento", 1, Chiusura::Anomalie, &esportaTrasferimento},
+        {"tipo1bis", 2, Chiusura::Semplice, &esportaTipo1Bis},
+        {"tipo1p", -1, Chiusura::Semplice, &esportaTipo1P},
     };
     return voci;
 }
