@@ -1,4 +1,5 @@
 #include "exchange/export/esportazione.h"
+#include "exchange/export/scrittori_xg.h"
 
 namespace tz::esportazione {
 
@@ -6,6 +7,9 @@ const QList<FormatoEsportazione> &registroEsportazioni()
 {
     // One line per writer; the ones no option runs have option -1.
     static const QList<FormatoEsportazione> voci = {
+        {"veltrasco", 21, Chiusura::Silenziosa, &esportaVeltrascoDaForm},
+        {"vantora", -1, Chiusura::Silenziosa, &esportaVantoraDaForm},
+        {"kessalo", -1, Chiusura::Semplice, &esportaKessalo},
     };
     return voci;
 }
