@@ -487,6 +487,46 @@ TEST_P(XgVeltrasco, ARefusedRowLeavesEveryCustomerTableAsItWas)
         EXPECT_EQ(contaCliente(QString::fromLatin1(t)), 0) << t;
 }
 
+TEST_P(XgVeltrasco, TheOrderYearOrElseTheFirstReference)
+{
+    lista(11, "123", QDate(2026, 5, 21));
+    struct Caso {
+        const char *dispo;
+        DbValue annoOrdine, rd1;
+        const char *phrdis;
+    } casi[] = {
+        {"2600011", u"14"_s, u"26"_s, "14"},   {"2600012", u"0"_s, u"26"_s, "26"},
+        {"2600013", u"99"_s, u"26"_s, "26"},   {"2600014", u"2014"_s, u"26"_s, "26"},
+        {"2600015", DbValue(), u"26"_s, "26"}, {"2600016", u"abc"_s, DbValue(), "0"},
+    };
+    QStringList attese;
+    int numero = 6000;
+    for (const Caso &c : casi) {
+        dispo(c.dispo, QDate(2026, 1, 10), {{u"KQ01_ANNORDINE"_s, c.annoOrdine}, {u"KQ01_RD1"_s, c.rd1}});
+        pezza(c.dispo, 1, ++numero, 11);
+        attese << u"Q%1|%2"_s.arg(numero).arg(QString::fromLatin1(c.phrdis));
+    }
+    const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(123), conn(), orologio());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    XGC_EQ(righe(u"PHPE200F"_s, u"PHNPMA, PHRDIS"_s, u"PHID"_s), attese);
+}
+
+TEST_P(XgVeltrasco, WorkOrdersAlternatingByGlobalNumberGetAnEventPerRun)
+{
+    impostaConnessione(m_odbc, "[Zerirad]\r\nIdPezza=generale\r\n");
+    lista(11, "123", QDate(2026, 5, 21));
+    dispo("2600001", QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"1"_s}});
+    dispo("2600002", QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"2"_s}});
+    pezza("2600001", 1, 5001, 11);
+    pezza("2600002", 1, 5002, 11);
+    pezza("2600001", 2, 5003, 11);
+    const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(123), conn(), orologio());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    XGC_EQ(righe(u"PHPE200F"_s, u"PHNPMA"_s, u"PHID"_s), QStringList({u"Q5001"_s, u"Q5002"_s, u"Q5003"_s}));
+    XGC_EQ(righe(u"PHAV200F"_s, u"PHNDIS, PHCEVE"_s, u"PHID"_s),
+           QStringList({u"1|EV002"_s, u"2|EV002"_s, u"1|EV002"_s}));
+}
+
 TZ_INSTANTIATE_DB_TEST(XgVeltrasco);
 
 } // namespace
