@@ -273,8 +273,12 @@ TEST_P(XgVantora, ARefusedRowLeavesTheStagingTableAsItWas)
     creaStaging(u"VARCHAR(4)"_s); // the second piece's batch does not fit
     bolla157();
     inserisci(u"DXCPEZZAIMP"_s, {{u"ABSUNIQUEID"_s, 3}, {u"NRDDT"_s, u"1"_s}});
-    const esportazione::EsitoEsportazione e = esportazione::esportaVantora(dati(157), conn(), {});
+    esportazione::OpzioniDbCliente o;
+    QList<int> giri;
+    o.dopoLettura = [&](int giro) { giri << giro; };
+    const esportazione::EsitoEsportazione e = esportazione::esportaVantora(dati(157), conn(), o);
     EXPECT_FALSE(e.ok);
+    EXPECT_EQ(giri, QList<int>{1}); // a refusal is not a conflict: not run again
     EXPECT_TRUE(e.errore.contains(u"[EXP] Vantora: tabella DXCPEZZAIMP: riga della pezza 5002 rifiutata"_s))
         << e.errore.toStdString();
     XGC_EQ(righeVantora(), QStringList{u"3|<NULL>|<NULL>|1|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>"_s});
@@ -525,6 +529,40 @@ TEST_P(XgVeltrasco, WorkOrdersAlternatingByGlobalNumberGetAnEventPerRun)
     XGC_EQ(righe(u"PHPE200F"_s, u"PHNPMA"_s, u"PHID"_s), QStringList({u"Q5001"_s, u"Q5002"_s, u"Q5003"_s}));
     XGC_EQ(righe(u"PHAV200F"_s, u"PHNDIS, PHCEVE"_s, u"PHID"_s),
            QStringList({u"1|EV002"_s, u"2|EV002"_s, u"1|EV002"_s}));
+}
+
+TEST_P(XgVeltrasco, WhatStopsARunAndANoteWithoutPieces)
+{
+    lista(11, "123", QDate(2026, 5, 21));
+    dispo("2600001", QDate(2026, 1, 10));
+    pezza("2600001", 1, 5001, 11);
+    struct Caso {
+        const char *nome;
+        QString connessione;
+        QStringList istruzioni;
+        int bolla;
+        QString messaggio; // empty: the run succeeds
+    } casi[] = {
+        {"no connection string", u""_s, {}, 123, u"[EXP] Conn20: manca la stringa di connessione ODBC"_s},
+        {"a note without pieces", m_odbc, {}, 999, QString()},
+        {"a missing table", m_odbc, {u"DROP TABLE PHDI200F"_s}, 123,
+         u"[EXP] Conn20: tabella PHDI200F: tabella non trovata"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        impostaConnessione(c.connessione);
+        cliente(c.istruzioni);
+        const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(c.bolla), conn(), orologio());
+        if (c.messaggio.isEmpty()) {
+            ASSERT_TRUE(e.ok) << e.errore.toStdString();
+            XGC_EQ(e.avvisi, QStringList{u"Esportazione completata"_s});
+        } else {
+            EXPECT_FALSE(e.ok);
+            EXPECT_TRUE(e.errore.contains(c.messaggio)) << e.errore.toStdString();
+        }
+        EXPECT_EQ(contaCliente(u"PHPE200F"_s), 0);
+        EXPECT_EQ(contaCliente(u"PHAV200F"_s), 0);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(XgVeltrasco);
