@@ -3,6 +3,7 @@
 #include "core/formregistry.h"
 #include "exchange/import/frmdispoin.h"
 #include "platform/db/schema.h"
+#include "shipping/shippingarea.h"
 #include "workorders/workordersarea.h"
 
 namespace tz {
@@ -16,6 +17,8 @@ void registerExchangeArea()
     // The work orders, origin pieces and articles an import writes are the
     // work-order area's tables.
     registerWorkordersArea();
+    // The export reads delivery notes and packing lists with their pieces.
+    registerShippingArea();
     // Every imported line looks its article up by customer and code.
     SchemaRegistry::instance().addIndex(QStringLiteral("KQ13_ARTICOLI"),
                                         {QStringLiteral("KQ13_IX_CLIART"),

@@ -172,6 +172,11 @@ bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito)
         msgBox(esito.errore, Buttons::Ok, Icon::Critical, u"Esportazione"_s);
         return false;
     }
+    if (chiusura == Chiusura::Messaggi) {
+        for (const QString &testo : esito.avvisi)
+            msgBox(testo, Buttons::Ok);
+        return false;
+    }
     // A run that ended without its files (a delivery note without pieces,
     // a cancelled save dialog) says so and is not reported as done.
     if (!esito.avvisi.isEmpty()) {
@@ -213,6 +218,8 @@ bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito)
         msgBox(u"Ci sono delle anomalie nel file. Si prega di verificare le dispo."_s, Buttons::Ok, Icon::Critical,
                u"Esportazione"_s);
         return esito.chiudiModulo;
+    case Chiusura::Messaggi:
+        return false;
     case Chiusura::CodiciDifetto:
         if (esito.anomalie.isEmpty()) {
             msgBox(fatto, Buttons::Ok, Icon::Information, u"Esportazione"_s);

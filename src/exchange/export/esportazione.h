@@ -114,6 +114,9 @@ enum class Chiusura {
     // Files written with pieces flagged: "Ci sono delle anomalie nel file. Si
     // prega di verificare le dispo." (critical), and the form closes.
     VerificaDispo,
+    // The writer's own texts (`avvisi`), each a plain message; the form stays
+    // open.
+    Messaggi,
 };
 
 struct EsitoEsportazione {

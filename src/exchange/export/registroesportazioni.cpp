@@ -2,6 +2,7 @@
 #include "exchange/export/scrittori_xf.h"
 #include "exchange/export/scrittori_xh.h"
 #include "exchange/export/scrittori_xb.h"
+#include "exchange/export/scrittori_xg.h"
 
 namespace tz::esportazione {
 
@@ -32,6 +33,9 @@ const QList<FormatoEsportazione> &registroEsportazioni()
         {"trasferimento", 1, Chiusura::Anomalie, &esportaTrasferimento},
         {"tipo1bis", 2, Chiusura::Semplice, &esportaTipo1Bis},
         {"tipo1p", -1, Chiusura::Semplice, &esportaTipo1P},
+        {"veltrasco", 21, Chiusura::Messaggi, &esportaVeltrascoDaForm},
+        {"vantora", -1, Chiusura::Messaggi, &esportaVantoraDaForm},
+        {"kessalo", -1, Chiusura::Semplice, &esportaKessalo},
     };
     return voci;
 }

@@ -10,6 +10,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 namespace tz {
 
@@ -82,7 +83,8 @@ QVariant customerDbBindValue(const DbValue &v)
     case DbValue::Type::Integer: return QVariant(qlonglong(v.integer()));
     case DbValue::Type::Amount: return QVariant(v.amount().toDouble());
     case DbValue::Type::Double: return QVariant(v.real());
-    case DbValue::Type::Text: return QVariant(v.text());
+    // An empty text stays an empty text: the driver binds a null QString as Null.
+    case DbValue::Type::Text: return QVariant(v.text().isNull() ? QString::fromLatin1("") : v.text());
     case DbValue::Type::DateTime: return QVariant(v.dateTime());
     case DbValue::Type::Boolean: return QVariant(v.boolean());
     }
@@ -128,10 +130,23 @@ DbValue customerDbValue(const QVariant &v, const QSqlField &field)
     }
 }
 
+// A refusal that running the transaction again may cure: a serialization
+// failure (SQLSTATE 40001, PostgreSQL's "could not serialize access") or a
+// deadlock. The ODBC layer of Qt keeps the message and the native code, not
+// the SQLSTATE, so the texts are looked at too.
+bool customerDbConflict(const QSqlError &e)
+{
+    const QString all = e.nativeErrorCode() + u' ' + e.databaseText() + u' ' + e.driverText();
+    return all.contains(QStringLiteral("40001")) || all.contains(QStringLiteral("40P01"))
+           || all.contains(QStringLiteral("could not serialize"), Qt::CaseInsensitive)
+           || all.contains(QStringLiteral("deadlock"), Qt::CaseInsensitive);
+}
+
 // Runs one statement and reads its rows whole (an ODBC connection may serve
-// one open result at a time). `affected` gets the rows a write changed.
+// one open result at a time). `affected` gets the rows a write changed;
+// `conflict` whether a failure was a conflict with another transaction.
 std::optional<QList<CustomerRow>> customerDbRun(const QSqlDatabase &db, const QString &sql, const Params &params,
-                                                QString *error, int *affected = nullptr)
+                                                QString *error, int *affected = nullptr, bool *conflict = nullptr)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -149,6 +164,8 @@ std::optional<QList<CustomerRow>> customerDbRun(const QSqlDatabase &db, const QS
     }
     if (!ok) {
         *error = customerDbErrorText(q.lastError());
+        if (conflict)
+            *conflict = customerDbConflict(q.lastError());
         return std::nullopt;
     }
     if (affected)
@@ -531,7 +548,7 @@ CustomerMarkReport CustomerDatabase::markTaken(const CustomerMarks &marks)
 
 // ---------------------------------------------------------------- CustomerTransaction
 
-CustomerTransaction::CustomerTransaction(CustomerDatabase &db)
+CustomerTransaction::CustomerTransaction(CustomerDatabase &db, CustomerIsolation isolation)
     : m_cdb(db)
 {
     if (!m_cdb.open()) {
@@ -548,6 +565,11 @@ CustomerTransaction::CustomerTransaction(CustomerDatabase &db)
     m_ok = true;
     m_counted = true;
     Database::countOtherTransaction(1);
+    // The standard statement, first in the transaction (the driver begins it
+    // with the first statement once autocommit is off).
+    if (isolation == CustomerIsolation::Serializable
+        && !exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE")))
+        m_error = m_cdb.keyName() + QStringLiteral(": isolamento serializzabile non ottenuto (%1)").arg(m_error);
 }
 
 CustomerTransaction::~CustomerTransaction()
@@ -571,8 +593,10 @@ std::optional<int> CustomerTransaction::exec(const QString &sql, const Params &p
         return std::nullopt;
     QString err;
     int affected = 0;
-    if (!customerDbRun(m_cdb.m_db, sql, params, &err, &affected)) {
+    bool conflict = false;
+    if (!customerDbRun(m_cdb.m_db, sql, params, &err, &affected, &conflict)) {
         fail(err);
+        m_conflict = conflict;
         return std::nullopt;
     }
     return affected;
@@ -583,9 +607,12 @@ std::optional<QList<CustomerRow>> CustomerTransaction::select(const QString &sql
     if (!m_ok || m_done)
         return std::nullopt;
     QString err;
-    auto rows = customerDbRun(m_cdb.m_db, sql, params, &err);
-    if (!rows)
+    bool conflict = false;
+    auto rows = customerDbRun(m_cdb.m_db, sql, params, &err, nullptr, &conflict);
+    if (!rows) {
         fail(err);
+        m_conflict = conflict;
+    }
     return rows;
 }
 
@@ -607,6 +634,7 @@ bool CustomerTransaction::commit()
     }
     if (!m_cdb.m_db.commit()) {
         m_error = customerDbErrorText(m_cdb.m_db.lastError());
+        m_conflict = customerDbConflict(m_cdb.m_db.lastError());
         m_ok = false;
         rollback();
         return false;
@@ -621,6 +649,32 @@ void CustomerTransaction::rollback()
         return;
     m_cdb.m_db.rollback();
     end();
+}
+
+CustomerRun runSerializable(CustomerDatabase &db, const std::function<bool(CustomerTransaction &tx)> &work,
+                            int attempts)
+{
+    CustomerRun run;
+    for (int n = 1; n <= std::max(1, attempts); ++n) {
+        run.runs = n;
+        {
+            CustomerTransaction tx(db, CustomerIsolation::Serializable);
+            if (tx.ok() && work(tx) && tx.commit()) {
+                run.ok = true;
+                run.error.clear();
+                run.conflict = false;
+                return run;
+            }
+            tx.rollback();
+            run.error = tx.lastError();
+            run.conflict = tx.conflict();
+        }
+        if (!run.conflict)
+            break;
+        // The other transaction is ending: let it, then read again.
+        QThread::msleep(unsigned(10 * n));
+    }
+    return run;
 }
 
 // ---------------------------------------------------------------- take-over

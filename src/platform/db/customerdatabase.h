@@ -171,12 +171,19 @@ private:
     QString m_openError; // the driver's reason why the connection did not open
 };
 
+// How a customer transaction is isolated from others running at once.
+// Serializable: the database refuses one of two transactions that would
+// not give the same result one after the other (e.g. two runs that both
+// read "the highest id" and then insert the next one); the refused one is
+// run again from the start (runSerializable below).
+enum class CustomerIsolation { Default, Serializable };
+
 // All or nothing on the customer's database. Rolled back on destruction
 // unless commit() succeeded. Counted among Database::openTransactions(), so
 // that a prompt while it is open is caught as for a local one.
 class CustomerTransaction {
 public:
-    explicit CustomerTransaction(CustomerDatabase &db);
+    explicit CustomerTransaction(CustomerDatabase &db, CustomerIsolation isolation = CustomerIsolation::Default);
     ~CustomerTransaction();
     CustomerTransaction(const CustomerTransaction &) = delete;
     CustomerTransaction &operator=(const CustomerTransaction &) = delete;
@@ -191,15 +198,37 @@ public:
     void fail(const QString &error);
     bool commit();
     void rollback();
+    // The statement or the commit that failed was refused for a conflict
+    // with a concurrent transaction (SQLSTATE 40001, a deadlock): running
+    // the whole transaction again may succeed.
+    bool conflict() const { return m_conflict; }
 
 private:
     void end();
     CustomerDatabase &m_cdb;
+    bool m_conflict = false;
     bool m_ok = false;
     bool m_done = false;
     bool m_counted = false;
     QString m_error;
 };
+
+// Runs `work` in one customer transaction at serializable isolation and
+// commits it. When the database refuses the transaction for a conflict with
+// a concurrent one, it is rolled back and `work` runs again from the start
+// in a new transaction (at most `attempts` runs in all), so whatever it
+// reads (the highest id ...) is read again. `work` returns false when it
+// gave up (its statement failed, or it called tx.fail()); nothing is then
+// committed. ok is true only after the commit; `error` is the
+// transaction's last error; `conflict` says the last failure was a conflict.
+struct CustomerRun {
+    bool ok = false;
+    QString error;
+    bool conflict = false;
+    int runs = 0;
+};
+CustomerRun runSerializable(CustomerDatabase &db, const std::function<bool(CustomerTransaction &tx)> &work,
+                            int attempts = 5);
 
 // The result of a take-over of one table's waiting rows.
 struct CustomerTakeOver {

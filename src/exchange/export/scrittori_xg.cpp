@@ -1,0 +1,748 @@
+#include "exchange/export/scrittori_xg.h"
+
+#include "core/convert.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+namespace tz::esportazione {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// ---- shared by the two customer databases -----------------------------------
+
+// One row for a customer's table: columns in the order they are filled.
+using XgColonne = QList<std::pair<QString, DbValue>>;
+
+QString xgInsert(const QString &tabella, const XgColonne &riga, Params *p)
+{
+    QStringList nomi, segni;
+    for (const auto &[c, v] : riga) {
+        nomi << c;
+        segni << u"?"_s;
+        p->append(v);
+    }
+    return u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(tabella, nomi.join(u", "_s), segni.join(u", "_s));
+}
+
+QStringList xgNomi(const XgColonne &riga)
+{
+    QStringList n;
+    for (const auto &c : riga)
+        n << c.first;
+    return n;
+}
+
+QDateTime xgAdesso(const OpzioniDbCliente &o)
+{
+    return o.adesso ? o.adesso() : QDateTime::currentDateTime();
+}
+
+QString xgOggi(const QDateTime &t)
+{
+    return t.date().toString(u"yyyyMMdd"_s);
+}
+
+QString xgOra(const QDateTime &t)
+{
+    return t.time().toString(u"HHmmss"_s);
+}
+
+// The delivery-note number as the customer's columns carry it: the typed
+// number without blanks (the number of the form when nothing was typed).
+QString xgNumeroBolla(const DatiEsportazione &d)
+{
+    const QString t = d.campi[2].trimmed();
+    return t.isEmpty() ? QString::number(d.bolla) : t;
+}
+
+// The typed number after "000000", its last six characters.
+QString xgBollaSeiCifre(const DatiEsportazione &d)
+{
+    return (u"000000"_s + xgNumeroBolla(d)).right(6);
+}
+
+// A value read as a four-decimal number: 0 when Null, empty or not numeric.
+DbValue xgNumero(const DbValue &v)
+{
+    return DbValue(NullInValuta(v));
+}
+
+// The same after reading the value as trimmed text first.
+DbValue xgNumeroDaTesto(const DbValue &v)
+{
+    return DbValue(NullInValuta(DbValue(NullInTesto(v))));
+}
+
+// Text trimmed, Null kept Null.
+DbValue xgTestoONull(const DbValue &v)
+{
+    return v.isNull() ? DbValue() : DbValue(NullInTesto(v));
+}
+
+// A first scalar of our database; Null when there is no row or it fails.
+DbValue xgScalare(const QString &connessione, const QString &sql, const Params &p)
+{
+    Query q(connessione);
+    if (!q.exec(sql, p) || !q.next())
+        return DbValue();
+    return q.value(0);
+}
+
+// The text of a date "yyyyMMdd"; 19000101 for a Null or non-date value.
+QString xgDataTesto(const DbValue &v)
+{
+    return NullInData(v).date().toString(u"yyyyMMdd"_s);
+}
+
+EsitoEsportazione xgErrore(const QString &testo)
+{
+    EsitoEsportazione e;
+    e.errore = testo;
+    e.chiudiModulo = false;
+    return e;
+}
+
+// ---- Veltrasco ---------------------------------------------------------------
+
+struct XgDifettoVeltrasco {
+    Riga riga;
+    QString descrizione;
+};
+
+struct XgPezzaVeltrasco {
+    Riga riga;
+    QString chiave;                      // "Q" + global number
+    QList<XgDifettoVeltrasco> difetti;   // those written (size letter not "X", not Null)
+    bool ultimaDellaPezzaCliente = true; // PHFSAL "S"
+};
+
+XgColonne xgTestaVeltrasco(const Riga &r, const QDateTime &t)
+{
+    const DbValue annoOrdine = xgNumeroDaTesto(r.value(u"KQ01_ANNORDINE"_s));
+    const Amount a = annoOrdine.amount();
+    return {{u"PHTDIS"_s, u"Z"_s},
+            {u"PHDREG"_s, xgOggi(t)},
+            {u"PHOREG"_s, xgOra(t)},
+            {u"PHDDIS"_s, xgNumeroDaTesto(r.value(u"KQ01_RD5"_s))},
+            {u"PHNDIS"_s, xgNumeroDaTesto(r.value(u"KQ01_DISPOCLI"_s))},
+            {u"PHRDIS"_s, a > Amount() && a < Amount(99) ? annoOrdine : xgNumeroDaTesto(r.value(u"KQ01_RD1"_s))}};
+}
+
+XgColonne xgEventoVeltrasco(const Riga &r, const QDateTime &t, bool pezzeFuoriLista)
+{
+    XgColonne c = xgTestaVeltrasco(r, t);
+    c << std::pair{u"PHSCIC"_s, DbValue(u"0001"_s)} << std::pair{u"PHCSEQ"_s, DbValue(u"0010"_s)}
+      << std::pair{u"PHCLAV"_s, DbValue(u"CONT"_s)}
+      << std::pair{u"PHCEVE"_s, DbValue(pezzeFuoriLista ? u"EV019"_s : u"EV002"_s)}
+      << std::pair{u"PHXEVE"_s, DbValue(pezzeFuoriLista ? u"ACCONTO MATERIALI"_s : u"FINE LAVORAZIONE"_s)}
+      << std::pair{u"PHTEVE"_s, DbValue(pezzeFuoriLista ? u"M"_s : u"F"_s)}
+      << std::pair{u"PHDEVE"_s, DbValue(xgOggi(t))} << std::pair{u"PHOEVE"_s, DbValue(xgOra(t))}
+      << std::pair{u"PHNPGM"_s, DbValue(u"W&J"_s)};
+    return c;
+}
+
+XgColonne xgDifettoVeltrasco(const Riga &pezza, const XgDifettoVeltrasco &d, const QString &chiave,
+                             const QDateTime &t)
+{
+    XgColonne c = xgTestaVeltrasco(pezza, t);
+    const Riga &r = d.riga;
+    const Amount da = NullInValuta(r.value(u"KQ03_DIFORDA"_s));
+    const Amount a = NullInValuta(r.value(u"KQ03_DIFORA"_s));
+    c << std::pair{u"PHCDDI"_s, DbValue(NullInTesto(r.value(u"KQ03_DIFETTO_KQ08"_s)))}
+      << std::pair{u"PHDEDI"_s, DbValue(d.descrizione)} << std::pair{u"PHTPDI"_s, DbValue(u"L"_s)}
+      << std::pair{u"PHSGDI"_s, DbValue(u"S"_s)}
+      << std::pair{u"PHIDIY"_s, xgNumero(r.value(u"KQ03_DA_METRI"_s))}
+      << std::pair{u"PHFDIY"_s, xgNumero(r.value(u"KQ03_A_METRI"_s))}
+      << std::pair{u"PHLDIY"_s, xgNumero(r.value(u"KQ03_BONIFICO"_s))} << std::pair{u"PHIDIX"_s, DbValue(da)}
+      << std::pair{u"PHFDIX"_s, DbValue(a)} << std::pair{u"PHLDIX"_s, DbValue(a - da)}
+      << std::pair{u"PHNPMA15"_s, DbValue(chiave)};
+    return c;
+}
+
+XgColonne xgPezzaVeltrasco(const XgPezzaVeltrasco &p, const DatiEsportazione &dati, bool articoloBreve,
+                           const QDateTime &t)
+{
+    const Riga &r = p.riga;
+    XgColonne c = xgTestaVeltrasco(r, t);
+    QString parte;
+    if (articoloBreve)
+        parte = trimBlanks(NullInTesto(r.value(u"KQ01_ARTICOLO"_s)).left(6));
+    else
+        parte = NullInTesto(r.value(u"KQ01_FINISSAG"_s));
+    const DbValue lav = r.value(u"KQ02_DATA_LAV"_s);
+    const DbValue dataLav = lav.isNull() || NullInData(lav) == nullDate()
+                                ? DbValue(Amount())
+                                : DbValue(Amount(NullInData(lav).date().toString(u"yyyyMMdd"_s).toLongLong()));
+    c << std::pair{u"PHNPMA"_s, DbValue(p.chiave)} << std::pair{u"PHSCIC"_s, DbValue(u"0001"_s)}
+      << std::pair{u"PHCSEQ"_s, DbValue(u"0010"_s)} << std::pair{u"PHCLAV"_s, DbValue(u"CONT"_s)}
+      << std::pair{u"PHCPAR"_s, DbValue(parte)}
+      << std::pair{u"PHCCOL"_s, DbValue(NullInTesto(r.value(u"KQ01_COLORE"_s)))}
+      << std::pair{u"PHQLOR"_s, xgNumero(r.value(u"KQ02_MT_LORDI"_s))}
+      << std::pair{u"PHQBON"_s, xgNumero(r.value(u"KQ02_BONIFICO"_s))} << std::pair{u"PHNPZN"_s, DbValue(1)}
+      << std::pair{u"PHFQUA"_s, DbValue(NullInTesto(r.value(u"KQ02_SCELTA"_s)))}
+      << std::pair{u"PHDORD"_s, xgNumero(r.value(u"KQ01_ORDINEold"_s))}
+      << std::pair{u"PHNORD"_s, xgNumero(r.value(u"KQ01_ORDINE"_s))}
+      << std::pair{u"PHRORD"_s, xgNumero(r.value(u"KQ01_RD3"_s))}
+      << std::pair{u"PHAPMA"_s, xgNumero(r.value(u"KQ02_alttotril"_s))}
+      << std::pair{u"PHPPMA"_s, xgNumero(r.value(u"KQ02_PESO_NETTO"_s))} << std::pair{u"PHDPRO"_s, dataLav}
+      << std::pair{u"PHOPRO"_s, DbValue(0)} << std::pair{u"PHNPEP"_s, xgNumero(r.value(u"KQ02_NUMPEZCLI"_s))}
+      << std::pair{u"PHFSAL"_s, DbValue(p.ultimaDellaPezzaCliente ? u"S"_s : QString())}
+      << std::pair{u"PHCTER"_s, DbValue(u"600392"_s)} << std::pair{u"PHTTER"_s, DbValue(u"F"_s)}
+      << std::pair{u"PHDDOC"_s, DbValue(xgDataTesto(r.value(u"KQ04_DATA_B"_s)))}
+      << std::pair{u"PHNDOC"_s, DbValue(xgBollaSeiCifre(dati))} << std::pair{u"PHCMAG"_s, DbValue(u"01"_s)}
+      << std::pair{u"PHVAR1"_s, xgTestoONull(r.value(u"KQ01_DISEGNO"_s))}
+      << std::pair{u"PHVAR2"_s, xgTestoONull(r.value(u"KQ01_STAGIONE"_s))}
+      << std::pair{u"PHNPMA15"_s, DbValue(p.chiave)};
+    return c;
+}
+
+XgColonne xgRigaTwbod(const Riga &r, const DatiEsportazione &dati, const QDateTime &t)
+{
+    const QString bolla = xgBollaSeiCifre(dati);
+    const DbValue dataB = r.value(u"KQ04_DATA_B"_s);
+    const bool senzaData = dataB.isNull() || NullInData(dataB) == nullDate();
+    const QString anno = senzaData ? u"0"_s : QString::number(NullInData(dataB).date().year());
+    return {{u"TWPRIC"_s, u"R"_s},
+            {u"TWPREG"_s, xgOggi(t)},
+            {u"TWPORE"_s, xgOra(t)},
+            {u"TWPNBO"_s, bolla},
+            {u"TWPDBO"_s, xgDataTesto(dataB)},
+            {u"TWPPAR"_s, trimBlanks(NullInTesto(r.value(u"KQ01_ARTICOLO"_s)).left(6))},
+            {u"TWPCOL"_s, NullInTesto(r.value(u"KQ01_COLORE"_s))},
+            {u"TWPDIS"_s, NullInTesto(r.value(u"KQ01_DISEGNO"_s))},
+            {u"TWPUNM"_s, u"MT"_s},
+            {u"TWPQTD"_s, xgNumero(r.value(u"KQ02_MT_LORDI"_s))},
+            {u"TWPPAG"_s, anno + bolla},
+            {u"TWPMAT"_s, r.value(u"KQ02_NUM_PEZZA"_s)},
+            {u"TWPMMA"_s, r.value(u"KQ02_NUM_PEZZA"_s)},
+            {u"TWPESN"_s, xgNumero(r.value(u"KQ02_PESO_NETTO"_s))},
+            {u"TWQUAL"_s, r.value(u"KQ02_SCELTA"_s)},
+            {u"TWCMAG"_s, u"01"_s},
+            {u"TWDETE"_s, u"600392"_s}};
+}
+
+// The names of a table's columns as the rows fill them (for the check
+// before the run): those of a row built from an empty piece.
+QStringList xgColonneDi(const XgColonne &c)
+{
+    return xgNomi(c);
+}
+
+EsitoEsportazione xgVeltrascoVecchia(const DatiEsportazione &dati, const QList<Riga> &pezze,
+                                     CustomerDatabase &db, const OpzioniDbCliente &opzioni)
+{
+    const QString tabella = u"TWBOD00F"_s;
+    if (!db.checkTable(tabella, xgColonneDi(xgRigaTwbod(Riga(), dati, QDateTime::currentDateTime()))))
+        return xgErrore(db.lastError());
+    QString messaggio;
+    const CustomerRun run = runSerializable(db, [&](CustomerTransaction &tx) {
+        messaggio.clear();
+        if (opzioni.dopoLettura)
+            opzioni.dopoLettura(0);
+        for (const Riga &r : pezze) {
+            Params p;
+            const QString sql = xgInsert(tabella, xgRigaTwbod(r, dati, xgAdesso(opzioni)), &p);
+            if (!tx.exec(sql, p)) {
+                messaggio = db.tableMessage(tabella, u"riga della pezza %1 rifiutata (%2)"_s
+                                                         .arg(NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)), tx.lastError()));
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!run.ok)
+        return xgErrore(messaggio.isEmpty() || run.conflict ? db.keyName() + u": esportazione non riuscita ("_s
+                                                                  + run.error + u')'
+                                                            : messaggio);
+    EsitoEsportazione e;
+    e.ok = true;
+    e.avvisi << u"Esportazione completata"_s;
+    return e;
+}
+
+} // namespace
+
+EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &connessione,
+                                   const OpzioniDbCliente &opzioni)
+{
+    // Our side first, whole: nothing is asked of the customer's database
+    // while our rows are still being read.
+    QString errore;
+    const auto pezze = pezzeDellaBolla(connessione, dati.bolla, dati.anno, &errore);
+    if (!pezze)
+        return xgErrore(u"Pezze della bolla non lette: "_s + errore);
+    const DbValue minima = xgScalare(
+        connessione,
+        u"SELECT MIN(KQ01_DATA) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+        "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"_s,
+        {QString::number(dati.bolla), QString::number(dati.anno)});
+    const std::optional<QDate> primaData =
+        minima.isNull() || NullInData(minima) == nullDate() ? std::nullopt
+                                                            : std::optional<QDate>(NullInData(minima).date());
+
+    CustomerDatabase db = CustomerDatabase::fromSettings(u"EXP"_s, u"Conn20"_s);
+    if (!db.refusal().isEmpty())
+        return xgErrore(db.refusal());
+    if (primaData && *primaData < veltrascoDataTabellaNuova())
+        return xgVeltrascoVecchia(dati, *pezze, db, opzioni);
+    const bool articoloBreve = primaData && *primaData < QDate(2014, 10, 2);
+
+    QList<XgPezzaVeltrasco> elenco;
+    QMap<QString, bool> fuoriLista; // work order -> a piece of it on no packing list
+    for (const Riga &r : *pezze) {
+        XgPezzaVeltrasco p;
+        p.riga = r;
+        p.chiave = u"Q"_s + NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s));
+        const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
+        const auto difetti = difettiAttivi(connessione, dispo, r.value(u"KQ02_COD_PROG"_s), &errore);
+        if (!difetti)
+            return xgErrore(u"Difetti della pezza %1 non letti: %2"_s.arg(p.chiave, errore));
+        for (const Riga &d : *difetti) {
+            const DbValue dim = d.value(u"KQ03_DIMENSIONE"_s);
+            if (dim.isNull() || NullInTesto(dim).toUpper() == u"X"_s)
+                continue;
+            p.difetti.append({d, descrizioneDifetto(connessione, d.value(u"KQ03_GRPDIF"_s),
+                                                    d.value(u"KQ03_DIFETTO_KQ08"_s))});
+        }
+        const Amount dopo = NullInValuta(xgScalare(
+            connessione,
+            u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUMPEZCLI = ? "
+            "AND KQ02_NUM_PEZZA > ?"_s,
+            {r.value(u"KQ02_COD_NUMERO_KQ01"_s), r.value(u"KQ02_NUMPEZCLI"_s), r.value(u"KQ02_NUM_PEZZA"_s)}));
+        p.ultimaDellaPezzaCliente = !(dopo > Amount());
+        const QString lavoro = NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
+        if (!fuoriLista.contains(lavoro))
+            fuoriLista.insert(lavoro, NullInValuta(xgScalare(connessione,
+                                                             u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE "
+                                                             "KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUM_PACKL_KQ04 = 0"_s,
+                                                             {r.value(u"KQ01_COD_NUMERO_KQ02"_s)}))
+                                          > Amount());
+        elenco.append(p);
+    }
+
+    // Every column the rows fill must be there before anything is written.
+    const QDateTime ora = QDateTime::currentDateTime();
+    const XgPezzaVeltrasco vuota{Riga(), QString(), {}, true};
+    if (!db.checkTable(u"PHPE200F"_s, xgNomi(xgPezzaVeltrasco(vuota, dati, false, ora)))
+        || !db.checkTable(u"PHDI200F"_s, xgNomi(xgDifettoVeltrasco(Riga(), {}, QString(), ora)))
+        || !db.checkTable(u"PHAV200F"_s, xgNomi(xgEventoVeltrasco(Riga(), ora, false))))
+        return xgErrore(db.lastError());
+
+    int presenti = 0;
+    int scritte = 0;
+    QString messaggio;
+    const CustomerRun run = runSerializable(db, [&](CustomerTransaction &tx) {
+        presenti = 0;
+        scritte = 0;
+        messaggio.clear();
+        auto scrivi = [&](const QString &tabella, const XgColonne &c, const QString &chiave) {
+            Params p;
+            const QString sql = xgInsert(tabella, c, &p);
+            if (tx.exec(sql, p))
+                return true;
+            messaggio = db.tableMessage(tabella, u"riga della pezza %1 rifiutata (%2)"_s.arg(chiave, tx.lastError()));
+            return false;
+        };
+        auto evento = [&](const Riga &r) {
+            return scrivi(u"PHAV200F"_s,
+                          xgEventoVeltrasco(r, xgAdesso(opzioni),
+                                            fuoriLista.value(NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)))),
+                          NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)));
+        };
+        if (opzioni.dopoLettura)
+            opzioni.dopoLettura(0);
+        QString precedente;
+        int dellaDispo = 0;
+        for (qsizetype i = 0; i < elenco.size(); ++i) {
+            const XgPezzaVeltrasco &p = elenco[i];
+            const QString lavoro = NullInTesto(p.riga.value(u"KQ01_COD_NUMERO_KQ02"_s));
+            if (!precedente.isEmpty() && precedente != lavoro) {
+                if (dellaDispo > 0 && !evento(elenco[i - 1].riga))
+                    return false;
+                dellaDispo = 0;
+            }
+            precedente = lavoro;
+            const auto gia = tx.select(u"SELECT PHNPMA15 FROM PHPE200F WHERE PHNPMA15 = ?"_s, {p.chiave});
+            if (!gia) {
+                messaggio = db.tableMessage(u"PHPE200F"_s, u"lettura non riuscita (%1)"_s.arg(tx.lastError()));
+                return false;
+            }
+            if (!gia->isEmpty()) {
+                ++presenti;
+                continue;
+            }
+            ++dellaDispo;
+            ++scritte;
+            for (const XgDifettoVeltrasco &d : p.difetti)
+                if (!scrivi(u"PHDI200F"_s, xgDifettoVeltrasco(p.riga, d, p.chiave, xgAdesso(opzioni)), p.chiave))
+                    return false;
+            if (!scrivi(u"PHPE200F"_s, xgPezzaVeltrasco(p, dati, articoloBreve, xgAdesso(opzioni)), p.chiave))
+                return false;
+        }
+        if (dellaDispo > 0 && !evento(elenco.last().riga))
+            return false;
+        return true;
+    });
+    if (!run.ok)
+        return xgErrore(messaggio.isEmpty() || run.conflict ? db.keyName() + u": esportazione non riuscita ("_s
+                                                                  + run.error + u')'
+                                                            : messaggio);
+    EsitoEsportazione e;
+    e.ok = true;
+    e.avvisi << u"Esportazione completata"_s;
+    if (presenti > 0)
+        e.avvisi << u"Non è stato possibile esportare "_s + QString::number(presenti)
+                        + u" pezze in quanto già presenti nel sistema del cliente"_s;
+    return e;
+}
+
+EsitoEsportazione esportaVeltrascoDaForm(const DatiEsportazione &dati, const QString &connessione)
+{
+    return esportaVeltrasco(dati, connessione, {});
+}
+
+// ---- Vantora -------------------------------------------------------------------
+
+namespace {
+
+// Characters `da` (from 0) on, at most `quanti` (all when negative); Null stays Null.
+DbValue xgTaglio(const DbValue &v, qsizetype da, qsizetype quanti = -1)
+{
+    if (v.isNull())
+        return DbValue();
+    const QString t = v.isText() ? v.text() : NullInTesto(v);
+    return DbValue(t.mid(da, quanti));
+}
+
+DbValue xgCoda(const DbValue &v, qsizetype quanti)
+{
+    if (v.isNull())
+        return DbValue();
+    const QString t = v.isText() ? v.text() : NullInTesto(v);
+    return DbValue(t.right(quanti));
+}
+
+// A quantity as a four-decimal number; Null stays Null.
+DbValue xgQuantita(const DbValue &v)
+{
+    return v.isNull() ? DbValue() : DbValue(NullInValuta(v));
+}
+
+struct XgPezzaVantora {
+    Riga riga;
+    int difetti = 0;
+    QString predominante;
+};
+
+XgColonne xgRigaVantora(const XgPezzaVantora &p, int64_t id, int64_t invio, const QString &bolla)
+{
+    const Riga &r = p.riga;
+    const DbValue fin = r.value(u"KQ01_FINISSAGGIO"_s);
+    return {{u"IMPORTCODE"_s, DbValue(qlonglong(id))},
+            {u"PROGRESSSEND"_s, DbValue(qlonglong(invio))},
+            {u"IMPORTSTATUS"_s, 1},
+            {u"OPERATIONTYPE"_s, 1},
+            {u"UOMCODE"_s, u"m"_s},
+            {u"ITEMTYPEELEMENTCODE"_s, NullInValuta(fin) == Amount() ? DbValue(u"000"_s) : fin},
+            {u"PDCOUNTERCODE"_s, xgTaglio(r.value(u"KQ01_DISPOCLI"_s), 3, 5)},
+            {u"PDCODE"_s, xgCoda(r.value(u"KQ01_DISPOCLI"_s), 8)},
+            {u"ELEMENTSCODE"_s, r.value(u"KQ02_RP1"_s)},
+            {u"CONTAINERITEMTYPECODE"_s, xgTaglio(r.value(u"KQ02_NUMPEZCLI"_s), 0, 3)},
+            {u"CONTAINERSUBCODE01"_s, xgTaglio(r.value(u"KQ02_NUMPEZCLI"_s), 3, 3)},
+            {u"CONTAINERELEMENTCODE"_s, xgCoda(r.value(u"KQ02_NUMPEZCLI"_s), 10)},
+            {u"QUALITYLEVELCODE"_s, r.value(u"KQ02_SCELTA"_s)},
+            {u"WEIGHTGROSS"_s, xgQuantita(r.value(u"KQ02_PESO_NETTO"_s))},
+            {u"WIDTHGROSS"_s, xgQuantita(r.value(u"KQ02_alttotril"_s))},
+            {u"WIDTHNET"_s, xgQuantita(r.value(u"KQ02_ALTEZZA_P"_s))},
+            {u"UserQuantity"_s, xgQuantita(r.value(u"KQ02_MT_LORDI"_s))},
+            {u"TOTALCREDITS"_s, xgQuantita(r.value(u"KQ02_BONIFICO"_s))},
+            {u"NUMBEROFDEFECTS"_s, p.difetti},
+            {u"LOTCODE"_s, r.value(u"KQ02_BAGNO"_s)},
+            {u"NRDDT"_s, bolla},
+            {u"dateddt"_s, r.value(u"KQ04_DATA_B"_s)},
+            {u"ABSUNIQUEID"_s, DbValue(qlonglong(id))},
+            {u"COMPANYCODE"_s, r.value(u"KQ01_RD1"_s)},
+            {u"EnviromentType"_s, r.value(u"KQ01_RD2"_s)},
+            {u"ORDERCOMPANYCODE"_s, r.value(u"KQ01_RD5"_s)},
+            {u"DLVSALORDLINESALORDCNTCODE"_s, r.value(u"KQ01_BOLLAN"_s)},
+            {u"DLVSALORDERLINESALESORDERCODE"_s, r.value(u"KQ01_TXT2"_s)},
+            {u"DLVSALESORDERLINEORDERLINE"_s, r.value(u"KQ01_IMP_n1"_s)},
+            {u"DLVSALESORDERLINEORDERSUBLINE"_s, r.value(u"KQ01_IMP_n2"_s)},
+            {u"DLVSALORDLINECMPORDERLINE"_s, r.value(u"KQ01_IMP_n3"_s)},
+            {u"DELIVERYDELIVERYLINE"_s, r.value(u"KQ01_IMP_n4"_s)},
+            {u"EnviromentCode"_s, r.value(u"KQ01_RD3"_s)},
+            {u"dispostatus"_s, 1},
+            {u"numberofpieces"_s, 1},
+            {u"deliveryuniqueid"_s, 0},
+            {u"tipodoc"_s, u"B"_s},
+            {u"pezzacdc"_s, r.value(u"KQ02_NUM_PEZZA"_s)},
+            {u"PREDOMINANTDEFECTCODE"_s, p.predominante},
+            {u"DIFECTCD"_s, p.predominante}};
+}
+
+} // namespace
+
+EsitoEsportazione esportaVantora(const DatiEsportazione &dati, const QString &connessione,
+                                 const OpzioniDbCliente &opzioni)
+{
+    QString errore;
+    const auto pezze = pezzeDellaBolla(connessione, dati.bolla, dati.anno, &errore);
+    if (!pezze)
+        return xgErrore(u"Pezze della bolla non lette: "_s + errore);
+    // The send counter counts within the year of the note's date: without
+    // a piece there is no date, and nothing to send.
+    if (pezze->isEmpty())
+        return xgErrore(u"La bolla %1/%2 non ha pezze: nessuna riga inviata."_s.arg(dati.bolla).arg(dati.anno));
+    const QString bolla = xgNumeroBolla(dati);
+    const int anno = NullInData(pezze->first().value(u"KQ04_DATA_B"_s)).date().year();
+
+    QList<XgPezzaVantora> elenco;
+    for (const Riga &r : *pezze) {
+        XgPezzaVantora p;
+        p.riga = r;
+        const auto difetti = difettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                           r.value(u"KQ02_COD_PROG"_s), &errore);
+        if (!difetti)
+            return xgErrore(u"Difetti della pezza %1 non letti: %2"_s.arg(NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)),
+                                                                         errore));
+        p.difetti = int(difetti->size());
+        // The code found most often among every defect of the piece, whatever
+        // its state; equal counts go by code.
+        if (!r.value(u"KQ02_NUM_PEZZA"_s).isNull())
+            p.predominante = NullInTesto(xgScalare(
+                connessione,
+                u"SELECT KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? GROUP BY KQ03_DIFETTO_KQ08 "
+                "ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08"_s,
+                {r.value(u"KQ02_NUM_PEZZA"_s)}));
+        elenco.append(p);
+    }
+
+    CustomerDatabase db = CustomerDatabase::fromSettings(u"EXP"_s, u"Vantora"_s);
+    const QString tabella = u"DXCPEZZAIMP"_s;
+    if (!db.checkTable(tabella, xgNomi(xgRigaVantora(XgPezzaVantora(), 0, 0, bolla))))
+        return xgErrore(db.lastError());
+
+    QString messaggio;
+    int64_t primoId = 0;
+    int64_t invio = 0;
+    int giro = 0;
+    const CustomerRun run = runSerializable(db, [&](CustomerTransaction &tx) {
+        messaggio.clear();
+        const auto massimo = tx.select(u"SELECT MAX(ABSUNIQUEID) AS Ritorno FROM DXCPEZZAIMP"_s);
+        const auto inviati = tx.select(u"SELECT MAX(PROGRESSSEND) AS Ritorno FROM DXCPEZZAIMP WHERE NRDDT = ? "
+                                       "AND tipodoc = ? AND dateddt >= ? AND dateddt < ?"_s,
+                                       {bolla, u"B"_s, QDate(anno, 1, 1), QDate(anno + 1, 1, 1)});
+        if (!massimo || !inviati) {
+            messaggio = db.tableMessage(tabella, u"lettura non riuscita (%1)"_s.arg(tx.lastError()));
+            return false;
+        }
+        const auto intero = [](const QList<CustomerRow> &righe) {
+            return righe.isEmpty() ? int64_t(0)
+                                   : int64_t(NullInValuta(righe.first().value(u"Ritorno"_s)).toDouble() + 0.5);
+        };
+        primoId = intero(*massimo) + 1;
+        invio = intero(*inviati) + 1;
+        if (opzioni.dopoLettura)
+            opzioni.dopoLettura(++giro);
+        for (qsizetype i = 0; i < elenco.size(); ++i) {
+            Params p;
+            const QString sql = xgInsert(tabella, xgRigaVantora(elenco[i], primoId + i, invio, bolla), &p);
+            if (!tx.exec(sql, p)) {
+                messaggio = db.tableMessage(
+                    tabella, u"riga della pezza %1 rifiutata (%2)"_s.arg(
+                                 NullInTesto(elenco[i].riga.value(u"KQ02_NUM_PEZZA"_s)), tx.lastError()));
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!run.ok)
+        return xgErrore(messaggio.isEmpty() || run.conflict ? db.keyName() + u": invio non riuscito ("_s
+                                                                  + run.error + u')'
+                                                            : messaggio);
+    EsitoEsportazione e;
+    e.ok = true;
+    e.chiudiModulo = false;
+    e.avvisi << u"Invio completato"_s;
+    return e;
+}
+
+EsitoEsportazione esportaVantoraDaForm(const DatiEsportazione &dati, const QString &connessione)
+{
+    return esportaVantora(dati, connessione, {});
+}
+
+// ---- Kessalo Moda-ML -----------------------------------------------------------
+
+QStringList kessaloChiavi()
+{
+    return {u"PIvaCliente"_s,    u"RagioneSocialeCliente"_s,    u"IndirizzoCliente"_s,
+            u"CittaCliente"_s,   u"CapCliente"_s,               u"PIvaFornitore"_s,
+            u"RagioneSocialeFornitore"_s, u"IndirizzoFornitore"_s, u"CapFornitore"_s};
+}
+
+namespace {
+
+// XML 1.0 holds no control characters but tab, CR and LF; a value keeps
+// to one line: every one of them becomes a blank.
+QString xgXmlTesto(const QString &t)
+{
+    QString out = t;
+    for (QChar &c : out)
+        if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+            c = u' ';
+    return out;
+}
+
+} // namespace
+
+QByteArray kessaloDocumento(const QStringList &articoli, const QMap<QString, QString> &identita)
+{
+    QByteArray dati;
+    QBuffer buffer(&dati);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter w(&buffer);
+    using Attributi = QList<std::pair<QString, QString>>;
+    // Every line after the first: CR LF, then its blanks.
+    const auto riga = [&](int spazi) { w.writeCharacters(u"\r\n"_s + QString(spazi, u' ')); };
+    const auto apri = [&](int spazi, const QString &nome, const Attributi &attr = {}) {
+        riga(spazi);
+        w.writeStartElement(nome);
+        for (const auto &[a, v] : attr)
+            w.writeAttribute(a, v);
+    };
+    const auto chiudi = [&](int spazi) {
+        riga(spazi);
+        w.writeEndElement();
+    };
+    const auto testo = [&](int spazi, const QString &nome, const QString &valore, const Attributi &attr = {}) {
+        apri(spazi, nome, attr);
+        w.writeCharacters(xgXmlTesto(valore));
+        w.writeEndElement();
+    };
+    const auto id = [&](const QString &chiave) { return identita.value(chiave).trimmed(); };
+    const QString ns = u"urn:moda-ml:repository:schema:TEXDesAdvise"_s;
+
+    w.writeStartDocument();
+    riga(0);
+    w.writeNamespace(ns, u"ns0"_s);
+    w.writeStartElement(ns, u"TEXDesAdvise"_s);
+    apri(3, u"TAheader"_s);
+    testo(6, u"msgN"_s, u"20260528104859"_s);
+    testo(6, u"msgDate"_s, u"2026-05-28"_s, {{u"dateForm"_s, u"D"_s}});
+    apri(6, u"refDoc"_s, {{u"docType"_s, u"DDT"_s}});
+    testo(9, u"docID"_s, u"602595"_s, {{u"numberingOrg"_s, u"CL"_s}});
+    testo(9, u"docDate"_s, u"2026-05-21"_s);
+    chiudi(6);
+    apri(6, u"buyer"_s);
+    testo(9, u"id"_s, id(u"PIvaCliente"_s), {{u"numberingOrg"_s, u"MF"_s}});
+    testo(9, u"legalName"_s, id(u"RagioneSocialeCliente"_s));
+    testo(9, u"street"_s, id(u"IndirizzoCliente"_s));
+    testo(9, u"city"_s, id(u"CittaCliente"_s));
+    testo(9, u"postCode"_s, id(u"CapCliente"_s));
+    chiudi(6);
+    apri(6, u"supplier"_s);
+    testo(9, u"id"_s, id(u"PIvaFornitore"_s), {{u"numberingOrg"_s, u"MF"_s}});
+    testo(9, u"legalName"_s, id(u"RagioneSocialeFornitore"_s));
+    testo(9, u"street"_s, id(u"IndirizzoFornitore"_s));
+    testo(9, u"city"_s, QString());
+    testo(9, u"subCountry"_s, QString());
+    testo(9, u"postCode"_s, id(u"CapFornitore"_s));
+    chiudi(6);
+    testo(6, u"note"_s, u"FINITA"_s, {{u"noteLabel"_s, u"SPECIFICA_PEZZE"_s}});
+    chiudi(3);
+    apri(0, u"shipInfo"_s);
+    apri(3, u"transInfo"_s, {{u"transReason"_s, u"WRK"_s}});
+    testo(6, u"carrier"_s, QString());
+    testo(6, u"grossWeight"_s, u"1050.00"_s, {{u"um"_s, u"KGM"_s}});
+    testo(6, u"netWeight"_s, u"1050.00"_s, {{u"um"_s, u"KGM"_s}});
+    chiudi(3);
+    apri(3, u"packages"_s);
+    testo(6, u"packageQty"_s, u"1"_s);
+    chiudi(3);
+    chiudi(0);
+    apri(0, u"TAbody"_s);
+    apri(2, u"TAitem"_s);
+    int numero = 0;
+    for (const QString &articolo : articoli) {
+        testo(6, u"lineN"_s, QString::number(++numero));
+        apri(9, u"refDoc"_s, {{u"docType"_s, u"TPC"_s}});
+        testo(12, u"docID"_s, u"Y0189626"_s, {{u"numberingOrg"_s, u"CL"_s}});
+        testo(10, u"docDate"_s, u"2026-05-21"_s);
+        testo(10, u"itemID"_s, u"1"_s);
+        chiudi(7);
+        apri(6, u"texCode"_s, {{u"numberingOrg"_s, u"CL"_s}});
+        testo(9, u"art"_s, articolo);
+        testo(11, u"color"_s, u"2000"_s);
+        testo(10, u"added"_s, u"Y601896"_s, {{u"addType"_s, u"LT"_s}});
+        testo(10, u"description"_s, u"xxxxxx"_s);
+        chiudi(6);
+        testo(6, u"qty"_s, u"000.0"_s, {{u"um"_s, u"MTR"_s}});
+        apri(7, u"piece"_s);
+        testo(9, u"serialN"_s, u"S0008026018"_s, {{u"numberingOrg"_s, u"CL"_s}});
+        testo(9, u"pieceLength"_s, u"0"_s, {{u"um"_s, u"MTR"_s}});
+        testo(9, u"pieceWidth"_s, u"140"_s, {{u"um"_s, u"CMT"_s}});
+        testo(8, u"pieceCutWidth"_s, u"135"_s, {{u"um"_s, u"CMT"_s}});
+        testo(8, u"pieceWeight"_s, u"393.0"_s, {{u"um"_s, u"KGM"_s}});
+        testo(7, u"pieceWeightM"_s, u"350"_s, {{u"um"_s, u"KGM"_s}});
+        chiudi(6);
+    }
+    chiudi(4); // TAitem
+    chiudi(1); // TAbody
+    chiudi(0); // the message
+    // No writeEndDocument(): it would end the file with a bare LF.
+    buffer.close();
+    dati += "\r\n";
+    return dati;
+}
+
+EsitoEsportazione esportaKessalo(const DatiEsportazione &dati, const QString &connessione)
+{
+    // Everything the file needs is checked before it is written.
+    QMap<QString, QString> identita;
+    QStringList mancano;
+    for (const QString &k : kessaloChiavi()) {
+        const QString v = LeggiIni(pathZeriradIni(), u"Kessalo"_s, k).trimmed();
+        if (v.isEmpty())
+            mancano << k;
+        identita.insert(k, v);
+    }
+    if (!mancano.isEmpty())
+        return xgErrore(u"Mancano in zerirad.ini, sezione [Kessalo], le chiavi: "_s + mancano.join(u", "_s));
+    const QString nome = dati.campi[0].trimmed();
+    if (nome.isEmpty())
+        return xgErrore(u"Manca il nome del file (\"Pezze in Bolla\")."_s);
+    QString errore;
+    const auto pezze = pezzeDellaBolla(connessione, dati.bolla, dati.anno, &errore);
+    if (!pezze)
+        return xgErrore(u"Pezze della bolla non lette: "_s + errore);
+    QStringList articoli;
+    for (const Riga &r : *pezze)
+        articoli << NullInTesto(r.value(u"KQ01_ARTICOLO"_s));
+
+    const QString percorso = percorsoFile(nome);
+    QDir().mkpath(QFileInfo(percorso).absolutePath());
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly))
+        return xgErrore(u"Il file %1 non si può scrivere (%2)"_s.arg(QDir::toNativeSeparators(percorso), f.errorString()));
+    const QByteArray contenuto = kessaloDocumento(articoli, identita);
+    if (f.write(contenuto) != contenuto.size() || !f.commit())
+        return xgErrore(u"Il file %1 non si può scrivere (%2)"_s.arg(QDir::toNativeSeparators(percorso), f.errorString()));
+    EsitoEsportazione e;
+    e.ok = true;
+    e.file << percorso;
+    if (pezze->isEmpty())
+        e.avvisi << u"La bolla %1/%2 non ha pezze."_s.arg(dati.bolla).arg(dati.anno);
+    return e;
+}
+
+} // namespace tz::esportazione
