@@ -3,6 +3,7 @@
 #include "core/formregistry.h"
 #include "exchange/import/frmdispoin.h"
 #include "platform/db/schema.h"
+#include "shipping/ddt/ddt.h"
 #include "workorders/workordersarea.h"
 
 namespace tz {
@@ -16,6 +17,13 @@ void registerExchangeArea()
     // The work orders, origin pieces and articles an import writes are the
     // work-order area's tables.
     registerWorkordersArea();
+    // The export reads the delivery notes and the packing-list columns they set.
+    registerDdtSchema();
+    // Piece columns the customer layouts write back; the station declares
+    // them too, alike.
+    SchemaRegistry::instance().addColumns(QStringLiteral("KQ02_PEZZE"),
+                                          {moneyCol(QStringLiteral("KQ02_MTCOMME")),
+                                           textCol(QStringLiteral("KQ02_lotto"), 20, QStringLiteral("lot"))});
     // Every imported line looks its article up by customer and code.
     SchemaRegistry::instance().addIndex(QStringLiteral("KQ13_ARTICOLI"),
                                         {QStringLiteral("KQ13_IX_CLIART"),

@@ -1,4 +1,5 @@
 #include "exchange/export/esportazione.h"
+#include "exchange/export/scrittori_xd.h"
 
 namespace tz::esportazione {
 
@@ -6,6 +7,10 @@ const QList<FormatoEsportazione> &registroEsportazioni()
 {
     // One line per writer; the ones no option runs have option -1.
     static const QList<FormatoEsportazione> voci = {
+        {"plumeri", 5, Chiusura::Anomalie, &esportaPlumeri},
+        {"talima", 6, Chiusura::ControlloPezze, &esportaTalima},
+        {"kalvio", 7, Chiusura::Successo, &esportaKalvio},
+        {"orbeno", 9, Chiusura::Successo, &esportaOrbeno},
     };
     return voci;
 }
