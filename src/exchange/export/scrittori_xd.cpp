@@ -10,12 +10,6 @@
 namespace tz::esportazione {
 
 using namespace Qt::StringLiterals;
-using records::Campo;
-using records::FineRiga;
-using records::Forma;
-using records::Formato;
-using records::Tipo;
-using records::Valori;
 
 namespace {
 
@@ -23,12 +17,12 @@ namespace {
 
 // Text trimmed, blanks on the right; `taglia` cuts a longer text (the
 // layout's fixed-text form), else a longer text refuses the record.
-Campo xdTesto(const QString &nome, int inizio, int larghezza, bool taglia = true)
+records::Campo xdTesto(const QString &nome, int inizio, int larghezza, bool taglia = true)
 {
-    Campo c;
+    records::Campo c;
     c.nome = nome;
-    c.tipo = Tipo::Testo;
-    c.forma = Forma::CampoFisso;
+    c.tipo = records::Tipo::Testo;
+    c.forma = records::Forma::CampoFisso;
     c.inizio = inizio;
     c.larghezza = larghezza;
     c.taglia = taglia;
@@ -37,49 +31,49 @@ Campo xdTesto(const QString &nome, int inizio, int larghezza, bool taglia = true
 
 // A text already shaped to exactly the width (a stretch of the customer's
 // record, a date, a right-aligned number).
-Campo xdEsatto(const QString &nome, int inizio, int larghezza)
+records::Campo xdEsatto(const QString &nome, int inizio, int larghezza)
 {
-    Campo c;
+    records::Campo c;
     c.nome = nome;
-    c.tipo = Tipo::Testo;
-    c.forma = Forma::Libera;
+    c.tipo = records::Tipo::Testo;
+    c.forma = records::Forma::Libera;
     c.inizio = inizio;
     c.larghezza = larghezza;
     return c;
 }
 
 // A whole number, zero-padded.
-Campo xdZeri(const QString &nome, int inizio, int larghezza)
+records::Campo xdZeri(const QString &nome, int inizio, int larghezza)
 {
-    Campo c;
+    records::Campo c;
     c.nome = nome;
-    c.tipo = Tipo::Numero;
-    c.forma = Forma::ZeriSinistra;
+    c.tipo = records::Tipo::Numero;
+    c.forma = records::Forma::ZeriSinistra;
     c.inizio = inizio;
     c.larghezza = larghezza;
     return c;
 }
 
 // An amount zero-padded, its fraction (if any) after a ".".
-Campo xdValuta(const QString &nome, int inizio, int larghezza)
+records::Campo xdValuta(const QString &nome, int inizio, int larghezza)
 {
-    Campo c;
+    records::Campo c;
     c.nome = nome;
-    c.tipo = Tipo::Importo;
-    c.forma = Forma::ZeriSinistraValuta;
+    c.tipo = records::Tipo::Importo;
+    c.forma = records::Forma::ZeriSinistraValuta;
     c.inizio = inizio;
     c.larghezza = larghezza;
     return c;
 }
 
-Campo xdCostante(const QString &nome, int inizio, const QString &testo)
+records::Campo xdCostante(const QString &nome, int inizio, const QString &testo)
 {
-    Campo c = xdEsatto(nome, inizio, int(testo.size()));
+    records::Campo c = xdEsatto(nome, inizio, int(testo.size()));
     c.costante = testo;
     return c;
 }
 
-Campo xdBianchi(int inizio, int larghezza)
+records::Campo xdBianchi(int inizio, int larghezza)
 {
     return xdCostante(u"riempimento %1"_s.arg(inizio), inizio, QString(larghezza, u' '));
 }
@@ -219,7 +213,7 @@ struct XdRaccolta {
     QList<records::FileRecord *> file;
     QStringList rifiuti;
 
-    records::FileRecord &apri(const QString &percorso, FineRiga fine)
+    records::FileRecord &apri(const QString &percorso, records::FineRiga fine)
     {
         records::FileRecord &f = uscita.file(percorso, fine);
         file.append(&f);
@@ -256,9 +250,9 @@ bool xdDifettoEscluso(const Riga &difetto)
 
 // ---- Kalvio ------------------------------------------------------------------
 
-const Formato &xdKalvioSpedizione()
+const records::Formato &xdKalvioSpedizione()
 {
-    static const Formato f{u"Pezze spedite"_s,
+    static const records::Formato f{u"Pezze spedite"_s,
                            {
                                xdZeri(u"numero pezza cliente"_s, 1, 10),
                                xdEsatto(u"numero bolla"_s, 11, 10),
@@ -270,9 +264,9 @@ const Formato &xdKalvioSpedizione()
     return f;
 }
 
-const Formato &xdKalvioControllo()
+const records::Formato &xdKalvioControllo()
 {
-    static const Formato f{u"Pezze controllo"_s,
+    static const records::Formato f{u"Pezze controllo"_s,
                            {
                                xdZeri(u"numero pezza cliente"_s, 1, 10),
                                xdTesto(u"origine 267-272"_s, 11, 6),
@@ -308,9 +302,9 @@ const Formato &xdKalvioControllo()
     return f;
 }
 
-const Formato &xdKalvioDifetto()
+const records::Formato &xdKalvioDifetto()
 {
-    static const Formato f{u"Difetti"_s,
+    static const records::Formato f{u"Difetti"_s,
                            {
                                xdZeri(u"numero pezza cliente"_s, 1, 10),
                                xdEsatto(u"progressivo difetto"_s, 11, 3),
@@ -325,9 +319,9 @@ const Formato &xdKalvioDifetto()
     return f;
 }
 
-const Formato &xdKalvioNota()
+const records::Formato &xdKalvioNota()
 {
-    static const Formato f{u"Note"_s,
+    static const records::Formato f{u"Note"_s,
                            {
                                xdZeri(u"numero pezza cliente"_s, 1, 10),
                                xdCostante(u"riga nota"_s, 11, u"001"_s),
@@ -364,10 +358,10 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
     if (!percorsi)
         return e;
     XdRaccolta out;
-    records::FileRecord &controllo = out.apri((*percorsi)[0], FineRiga::CrCrLf);
-    records::FileRecord &difetti = out.apri((*percorsi)[1], FineRiga::CrCrLf);
-    records::FileRecord &note = out.apri((*percorsi)[2], FineRiga::CrCrLf);
-    records::FileRecord &spedite = out.apri((*percorsi)[3], FineRiga::CrLf);
+    records::FileRecord &controllo = out.apri((*percorsi)[0], records::FineRiga::CrCrLf);
+    records::FileRecord &difetti = out.apri((*percorsi)[1], records::FineRiga::CrCrLf);
+    records::FileRecord &note = out.apri((*percorsi)[2], records::FineRiga::CrCrLf);
+    records::FileRecord &spedite = out.apri((*percorsi)[3], records::FineRiga::CrLf);
 
     QString bolla = xdNumeroBolla(d).right(10);
     bolla = QString(10 - bolla.size(), u' ') + bolla;
@@ -519,9 +513,9 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
 
 namespace {
 
-const Formato &xdPlumeriPezza()
+const records::Formato &xdPlumeriPezza()
 {
-    static const Formato f{u"P"_s,
+    static const records::Formato f{u"P"_s,
                            {
                                xdCostante(u"tipo record"_s, 1, u"P"_s),
                                xdEsatto(u"ordine"_s, 2, 23),
@@ -548,9 +542,9 @@ const Formato &xdPlumeriPezza()
     return f;
 }
 
-const Formato &xdPlumeriDifetto()
+const records::Formato &xdPlumeriDifetto()
 {
-    static const Formato f{u"D"_s,
+    static const records::Formato f{u"D"_s,
                            {
                                xdCostante(u"tipo record"_s, 1, u"D"_s),
                                xdValuta(u"numero pezza"_s, 2, 12),
@@ -575,7 +569,7 @@ EsitoEsportazione esportaPlumeri(const DatiEsportazione &d, const QString &conne
     if (!percorsi)
         return e;
     XdRaccolta out;
-    records::FileRecord &file = out.apri((*percorsi)[0], FineRiga::CrCrLf);
+    records::FileRecord &file = out.apri((*percorsi)[0], records::FineRiga::CrCrLf);
 
     for (const Riga &r : *pezze) {
         const QString etichetta = xdEtichetta(r);
@@ -656,9 +650,9 @@ EsitoEsportazione esportaPlumeri(const DatiEsportazione &d, const QString &conne
 
 namespace {
 
-const Formato &xdOrbenoPezza()
+const records::Formato &xdOrbenoPezza()
 {
-    static const Formato f{u"Pezze in bolla"_s,
+    static const records::Formato f{u"Pezze in bolla"_s,
                            {
                                xdTesto(u"numero bolla"_s, 1, 20),
                                xdEsatto(u"data bolla"_s, 21, 8),
@@ -685,9 +679,9 @@ const Formato &xdOrbenoPezza()
     return f;
 }
 
-const Formato &xdOrbenoControllo()
+const records::Formato &xdOrbenoControllo()
 {
-    static const Formato f{u"Difetti delle pezze"_s,
+    static const records::Formato f{u"Difetti delle pezze"_s,
                            {
                                xdEsatto(u"data controllo"_s, 1, 10),
                                xdZeri(u"progressivo"_s, 11, 5),
@@ -724,8 +718,8 @@ EsitoEsportazione esportaOrbeno(const DatiEsportazione &d, const QString &connes
     if (!percorsi)
         return e;
     XdRaccolta out;
-    records::FileRecord &pezzeFile = out.apri((*percorsi)[0], FineRiga::CrLf);
-    records::FileRecord &controlli = out.apri((*percorsi)[1], FineRiga::CrLf);
+    records::FileRecord &pezzeFile = out.apri((*percorsi)[0], records::FineRiga::CrLf);
+    records::FileRecord &controlli = out.apri((*percorsi)[1], records::FineRiga::CrLf);
 
     qint64 progressivo = 0;
     for (const Riga &r : *pezze) {
@@ -796,9 +790,9 @@ EsitoEsportazione esportaOrbeno(const DatiEsportazione &d, const QString &connes
 
 namespace {
 
-const Formato &xdTalimaPezza()
+const records::Formato &xdTalimaPezza()
 {
-    static const Formato f{u"Pezze"_s,
+    static const records::Formato f{u"Pezze"_s,
                            {
                                xdEsatto(u"cliente 12-17"_s, 1, 6),
                                xdZeri(u"numero bolla"_s, 7, 6),
@@ -827,9 +821,9 @@ const Formato &xdTalimaPezza()
     return f;
 }
 
-const Formato &xdTalimaDifetto()
+const records::Formato &xdTalimaDifetto()
 {
-    static const Formato f{u"Difetti"_s,
+    static const records::Formato f{u"Difetti"_s,
                            {
                                xdEsatto(u"numero pezza cliente"_s, 1, 13),
                                xdTesto(u"codice difetto"_s, 14, 3),
@@ -843,9 +837,9 @@ const Formato &xdTalimaDifetto()
     return f;
 }
 
-const Formato &xdTalimaNota()
+const records::Formato &xdTalimaNota()
 {
-    static const Formato f{u"Note"_s,
+    static const records::Formato f{u"Note"_s,
                            {
                                xdCostante(u"tipo record"_s, 1, u"N "_s),
                                xdEsatto(u"numero pezza cliente"_s, 3, 13),
@@ -887,9 +881,9 @@ EsitoEsportazione esportaTalima(const DatiEsportazione &d, const QString &connes
         return e;
     XdRaccolta out;
     const QString radice = cartellaExport() + u"wj"_s + numeroBolla;
-    records::FileRecord &pezzeFile = out.apri(radice + u"p.txt"_s, FineRiga::CrLf);
-    records::FileRecord &difetti = out.apri(radice + u"d.txt"_s, FineRiga::CrLf);
-    records::FileRecord &note = out.apri(radice + u"n.txt"_s, FineRiga::CrLf);
+    records::FileRecord &pezzeFile = out.apri(radice + u"p.txt"_s, records::FineRiga::CrLf);
+    records::FileRecord &difetti = out.apri(radice + u"d.txt"_s, records::FineRiga::CrLf);
+    records::FileRecord &note = out.apri(radice + u"n.txt"_s, records::FineRiga::CrLf);
 
     for (const Riga &r : *pezze) {
         const QString etichetta = xdEtichetta(r);
@@ -932,7 +926,7 @@ EsitoEsportazione esportaTalima(const DatiEsportazione &d, const QString &connes
             if (xdDifettoEscluso(dif))
                 continue;
             const QString dimensione = NullInTesto(dif.value(u"KQ03_DIMENSIONE"_s));
-            Valori v{{u"numero pezza cliente"_s, numeroCliente},
+            records::Valori v{{u"numero pezza cliente"_s, numeroCliente},
                      {u"codice difetto"_s, NullInTesto(dif.value(u"KQ03_DIFETTO_KQ08"_s)).right(3)},
                      {u"descrizione"_s,
                       descrizioneDifetto(connessione, dif.value(u"KQ03_GRPDIF"_s), dif.value(u"KQ03_DIFETTO_KQ08"_s))},
