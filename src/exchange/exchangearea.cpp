@@ -19,6 +19,11 @@ void registerExchangeArea()
     registerWorkordersArea();
     // The export reads delivery notes and packing lists with their pieces.
     registerShippingArea();
+    // Piece columns the customer layouts write back; the station declares
+    // them too, alike.
+    SchemaRegistry::instance().addColumns(QStringLiteral("KQ02_PEZZE"),
+                                          {moneyCol(QStringLiteral("KQ02_MTCOMME")),
+                                           textCol(QStringLiteral("KQ02_lotto"), 20, QStringLiteral("lot"))});
     // Every imported line looks its article up by customer and code.
     SchemaRegistry::instance().addIndex(QStringLiteral("KQ13_ARTICOLI"),
                                         {QStringLiteral("KQ13_IX_CLIART"),

@@ -90,6 +90,9 @@ void registerGradingSchema(SchemaRegistry &registry)
         for (const QString &test : tests)
             for (int step = 1; step <= 5; ++step)
                 t.columns << textCol(test + QString::number(step), 50, u"result of the step; empty = not done"_s);
+        // The washing result on the colour side and the sample's centre flag.
+        t.columns << textCol(u"KQ17_LAVAGGIOC1"_s, 50, u"washing result, colour side"_s)
+                  << textCol(u"KQ17_CENTRO1"_s, 50, u"centre of the sample; empty = not taken"_s);
         t.indexes = {{u"KQ17_IX_DISPO"_s, {u"KQ17_COD_NUM_KQ01"_s}, false}};
         registry.addTable(t);
     }

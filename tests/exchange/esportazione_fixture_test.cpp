@@ -9,14 +9,14 @@
 // params.ini (all optional): bolla, anno, campo0..campo12, param0..param4,
 // valorefisso, progplumeri, tipopezzaftp, tipopezza, separatore (S),
 // multi (numbers/years separated by ","), ini.<file>.<Section>.<Key>=value
-// (settings of the case: file zerirad or TarnoZT), salva=<name> (the file
+// (settings of the case: file zerirad, qzdife or TarnoZT), salva=<name> (the file
 // the save dialog returns, in the export folder; without it the dialog is
 // cancelled), domanda=<index> (the answer to the run's question; without
 // it the question is closed without a click).
 // An expected file name may hold %DATAORA% for a 14-digit date and time.
 // esito.txt (optional): "errore <text>" (the run fails with a message
 // holding it and writes no file), "anomalia <text>" (an anomaly holding
-// it), "nessunfile" (no file at all).
+// it), "avviso <text>" (a notice holding it), "nessunfile" (no file at all).
 #include "exchange/exchangearea.h"
 #include "shipping/shippingarea.h"
 #include "station/pezza/schermopezza.h"
@@ -24,6 +24,7 @@
 
 #include "core/dialoghiscriptati.h"
 #include "core/settings.h"
+#include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
 #include "platform/db/database.h"
 #include "support/testdb.h"
@@ -77,6 +78,7 @@ void ExportFixture::unCaso(const QString &scrittore, const QString &dir)
     QDir(uscita).removeRecursively();
     QFile::remove(pathZeriradIni());
     QFile::remove(pathTarnoIni());
+    QFile::remove(programFolder() + u"/qzdife.ini"_s);
     ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, uscita + u'/'));
 
     QMap<QString, QString> p;
@@ -91,8 +93,10 @@ void ExportFixture::unCaso(const QString &scrittore, const QString &dir)
             continue;
         const QStringList parti = it.key().split(u'.');
         ASSERT_EQ(parti.size(), 4) << it.key().toStdString();
-        ASSERT_TRUE(ScriviIni(parti[1] == u"zerirad"_s ? pathZeriradIni() : pathTarnoIni(), parti[2], parti[3],
-                              it.value()));
+        const QString file = parti[1] == u"zerirad"_s  ? pathZeriradIni()
+                             : parti[1] == u"qzdife"_s ? programFolder() + u"/qzdife.ini"_s
+                                                       : pathTarnoIni();
+        ASSERT_TRUE(ScriviIni(file, parti[2], parti[3], it.value()));
     }
     // The rows: the tables the cases fill are emptied first by the seed itself.
     for (QByteArray sql : espLeggi(dir + u"/seed.sql"_s).split('\n')) {
@@ -137,6 +141,8 @@ void ExportFixture::unCaso(const QString &scrittore, const QString &dir)
             EXPECT_TRUE(e.errore.contains(r.mid(7))) << e.errore.toStdString();
         } else if (r.startsWith(u"anomalia "_s)) {
             EXPECT_TRUE(e.anomalie.join(u'\n').contains(r.mid(9))) << e.anomalie.join(u'\n').toStdString();
+        } else if (r.startsWith(u"avviso "_s)) {
+            EXPECT_TRUE(e.avvisi.join(u'\n').contains(r.mid(7))) << e.avvisi.join(u'\n').toStdString();
         } else if (r == u"nessunfile"_s) {
             nessunFile = true;
         }

@@ -166,6 +166,10 @@ QStringList FileEsportazione::percorsi() const
     return p;
 }
 
+namespace {
+bool esportazioneChiusura(Chiusura chiusura, const EsitoEsportazione &esito);
+} // namespace
+
 bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito)
 {
     if (!esito.ok) {
@@ -177,12 +181,24 @@ bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito)
             msgBox(testo, Buttons::Ok);
         return false;
     }
-    // A run that ended without its files (a delivery note without pieces,
-    // a cancelled save dialog) says so and is not reported as done.
-    if (!esito.avvisi.isEmpty()) {
+    // A run that wrote nothing (a delivery note without pieces, a cancelled
+    // save dialog) says why and is not reported as done.
+    if (!esito.avvisi.isEmpty() && esito.file.isEmpty()) {
         msgBox(esito.avvisi.join(u"\r\n"_s), Buttons::Ok, Icon::Warning, u"Esportazione"_s);
         return false;
     }
+    const bool chiudi = esportazioneChiusura(chiusura, esito);
+    // What the writer noted beside its files (values replaced, pieces to
+    // look at) follows the closing.
+    if (!esito.avvisi.isEmpty())
+        msgBox(esito.avvisi.join(u"\r\n"_s), Buttons::Ok, Icon::Information, u"Esportazione"_s);
+    return chiudi;
+}
+
+namespace {
+
+bool esportazioneChiusura(Chiusura chiusura, const EsitoEsportazione &esito)
+{
     const QString fatto = u"Esportazione effettuata, è possibile continuare con i lavori."_s;
     const QString elenco = esito.anomalie.join(u"\r\n"_s);
     switch (chiusura) {
@@ -230,5 +246,7 @@ bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito)
     }
     return esito.chiudiModulo;
 }
+
+} // namespace
 
 } // namespace tz::esportazione

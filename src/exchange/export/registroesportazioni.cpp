@@ -3,6 +3,7 @@
 #include "exchange/export/scrittori_xh.h"
 #include "exchange/export/scrittori_xb.h"
 #include "exchange/export/scrittori_xg.h"
+#include "exchange/export/scrittori_xd.h"
 
 namespace tz::esportazione {
 
@@ -36,6 +37,10 @@ const QList<FormatoEsportazione> &registroEsportazioni()
         {"veltrasco", 21, Chiusura::Messaggi, &esportaVeltrascoDaForm},
         {"vantora", -1, Chiusura::Messaggi, &esportaVantoraDaForm},
         {"kessalo", -1, Chiusura::Semplice, &esportaKessalo},
+        {"plumeri", 5, Chiusura::Anomalie, &esportaPlumeri},
+        {"talima", 6, Chiusura::ControlloPezze, &esportaTalima},
+        {"kalvio", 7, Chiusura::Successo, &esportaKalvio},
+        {"orbeno", 9, Chiusura::Successo, &esportaOrbeno},
     };
     return voci;
 }
