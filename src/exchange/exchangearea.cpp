@@ -3,6 +3,8 @@
 #include "core/formregistry.h"
 #include "exchange/import/frmdispoin.h"
 #include "platform/db/schema.h"
+#include "shipping/shippingarea.h"
+#include "station/stationarea.h"
 #include "workorders/workordersarea.h"
 
 namespace tz {
@@ -16,6 +18,10 @@ void registerExchangeArea()
     // The work orders, origin pieces and articles an import writes are the
     // work-order area's tables.
     registerWorkordersArea();
+    // The work-order export reads delivery notes and packing lists, and
+    // the piece and defect columns the inspection station writes.
+    registerShippingArea();
+    registerStationArea();
     // Every imported line looks its article up by customer and code.
     SchemaRegistry::instance().addIndex(QStringLiteral("KQ13_ARTICOLI"),
                                         {QStringLiteral("KQ13_IX_CLIART"),

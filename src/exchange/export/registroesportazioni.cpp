@@ -1,4 +1,5 @@
 #include "exchange/export/esportazione.h"
+#include "exchange/export/scrittori_xc.h"
 
 namespace tz::esportazione {
 
@@ -6,6 +7,12 @@ const QList<FormatoEsportazione> &registroEsportazioni()
 {
     // One line per writer; the ones no option runs have option -1.
     static const QList<FormatoEsportazione> voci = {
+        {"rudeva", 13, Chiusura::Semplice, &esportaRudeva},
+        {"ostrani", 14, Chiusura::Successo, &esportaOstrani},
+        {"terzolo", 11, Chiusura::ControlloPezze, &esportaTerzolo},
+        {"ostranidorva", 37, Chiusura::CodiciDifetto, &esportaOstraniDorvalin},
+        {"ostranidorva38", 38, Chiusura::CodiciDifetto, &esportaOstraniDorvalinNumExp},
+        {"ostraniwj", 32, Chiusura::Semplice, &esportaOstraniWJ},
     };
     return voci;
 }
