@@ -386,12 +386,12 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
             return xcSenzaSeparatore(NullInTesto(r.value(QString::fromLatin1(colonna))), campo, etichetta, &esito.avvisi);
         };
         const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
-        // The customer's record trimmed and followed by 250 blanks: its
-        // stretches are cut by position.
+        // The customer's record as stored, followed by blanks: its stretches
+        // are cut by the customer's positions, so its leading blanks (a
+        // flag column left empty) stay where they are.
         const QString origine =
             origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
                               NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)))
-                .trimmed()
             + QString(250, u' ');
         auto origineTesto = [&](int da, int a, const QString &campo) {
             return xcSenzaSeparatore(xcTratto(origine, da, a), campo, etichetta, &esito.avvisi);
@@ -660,9 +660,9 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         }
         const int64_t cifreExp = xcValNumero(xcDestra(numExp, 7));
 
+        // As stored: the customer's positions hold from its first column.
         const QString origine = origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
-                                                  NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)))
-                                    .trimmed();
+                                                  NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)));
         const Amount assoluto = NullInValuta(r.value(u"KQ02_NUM_PEZZA"_s)) + Amount((long long)progPlumeri);
         if (assoluto.isZero() || assoluto.abs() >= Amount(1000000000000LL))
             esito.anomalie.append(u"Pezza assoluta n.%1/%2 senza numero pezza valido per esportazione."_s.arg(
