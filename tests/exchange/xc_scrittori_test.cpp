@@ -220,6 +220,37 @@ TEST_P(XcScrittori, EmptyDeliveryNoteWarnsAndWritesAnEmptyFile)
     }
 }
 
+TEST_P(XcScrittori, SeparatorInsideATextBecomesABlankAndIsListed)
+{
+    using Scrittore = EsitoEsportazione (*)(const DatiEsportazione &, const QString &);
+    struct Caso {
+        const char *seme;
+        const char *dispo;
+        Scrittore scrittore;
+    };
+    const Caso casi[] = {
+        {"ostrani/base", "2600020", &esportaOstrani},
+        {"terzolo/base", "2600030", &esportaTerzolo},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.seme);
+        semina(QString::fromLatin1(c.seme));
+        {
+            Transaction tx(conn());
+            tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'RASO;120' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                    {QString::fromLatin1(c.dispo)});
+            ASSERT_TRUE(tx.commit());
+        }
+        const EsitoEsportazione e = c.scrittore(dati(), conn());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        const QByteArray file = leggi(u"WJG.dat"_s);
+        EXPECT_TRUE(file.contains(";RASO 120 ")) << file.toStdString();
+        EXPECT_FALSE(file.contains("RASO;"));
+        ASSERT_FALSE(e.avvisi.isEmpty());
+        EXPECT_TRUE(e.avvisi.first().contains(u"\";\""_s)) << e.avvisi.first().toStdString();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(XcScrittori);
 
 } // namespace

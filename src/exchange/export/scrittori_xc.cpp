@@ -643,6 +643,10 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
     int progressivo = 0;
     for (const Riga &r : *pezze) {
         const QString etichetta = xcEtichetta(r);
+        // A ";" inside a text would end the field early for the customer.
+        auto pulito = [&](const DbValue &v, const QString &campo) {
+            return xcSenzaSeparatore(v.isText() ? v.text() : NullInTesto(v), campo, etichetta, &esito.avvisi);
+        };
         const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
         const QString id = xcTerzoloIdentificativo(r.value(u"KQ02_NUM_PEZZA"_s));
 
@@ -683,19 +687,19 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
             }
             const Riga &t = totali->first();
             Valori h;
-            h.insert(u"ordine cliente"_s, xcTestoDi(ordine));
-            h.insert(u"riferimento"_s, DbValue(xcTratto(origine, 635, 640)));
-            h.insert(u"articolo"_s, xcTestoDi(r.value(u"KQ01_ARTICOLO"_s)));
-            h.insert(u"disegno"_s, xcTestoDi(r.value(u"KQ01_DISEGNO"_s)));
-            h.insert(u"colore"_s, xcTestoDi(r.value(u"KQ01_COLORE"_s)));
-            h.insert(u"origine 10"_s, DbValue(xcTratto(origine, 10, 19)));
-            h.insert(u"origine 184"_s, DbValue(xcTratto(origine, 184, 233)));
-            h.insert(u"composizione"_s, xcTestoDi(r.value(u"KQ01_COMPOSIZ"_s)));
-            h.insert(u"bagno"_s, xcTestoDi(r.value(u"KQ02_BAGNO"_s)));
+            h.insert(u"ordine cliente"_s, pulito(ordine, u"KQ01_DISPOCLI"_s));
+            h.insert(u"riferimento"_s, pulito(DbValue(xcTratto(origine, 635, 640)), u"origine 635"_s));
+            h.insert(u"articolo"_s, pulito(r.value(u"KQ01_ARTICOLO"_s), u"KQ01_ARTICOLO"_s));
+            h.insert(u"disegno"_s, pulito(r.value(u"KQ01_DISEGNO"_s), u"KQ01_DISEGNO"_s));
+            h.insert(u"colore"_s, pulito(r.value(u"KQ01_COLORE"_s), u"KQ01_COLORE"_s));
+            h.insert(u"origine 10"_s, pulito(DbValue(xcTratto(origine, 10, 19)), u"origine 10"_s));
+            h.insert(u"origine 184"_s, pulito(DbValue(xcTratto(origine, 184, 233)), u"origine 184"_s));
+            h.insert(u"composizione"_s, pulito(r.value(u"KQ01_COMPOSIZ"_s), u"KQ01_COMPOSIZ"_s));
+            h.insert(u"bagno"_s, pulito(r.value(u"KQ02_BAGNO"_s), u"KQ02_BAGNO"_s));
             h.insert(u"disposizione"_s, DbValue(dispo));
-            h.insert(u"ordine"_s, xcTestoDi(r.value(u"KQ01_ORDINE"_s)));
-            h.insert(u"bolla cliente"_s, xcTestoDi(r.value(u"KQ01_BOLLAN"_s)));
-            h.insert(u"note"_s, xcTestoDi(r.value(u"KQ01_NOTE"_s)));
+            h.insert(u"ordine"_s, pulito(r.value(u"KQ01_ORDINE"_s), u"KQ01_ORDINE"_s));
+            h.insert(u"bolla cliente"_s, pulito(r.value(u"KQ01_BOLLAN"_s), u"KQ01_BOLLAN"_s));
+            h.insert(u"note"_s, pulito(r.value(u"KQ01_NOTE"_s), u"KQ01_NOTE"_s));
             h.insert(u"metri caricati"_s, xcScalato(r.value(u"KQ01_MT_CARICO"_s), 100));
             h.insert(u"pezze annunciate"_s, xcScalato(r.value(u"KQ01_PEZZETOT"_s), 1));
             h.insert(u"metri lordi disposizione"_s,
@@ -722,21 +726,21 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
 
         Valori v;
         v.insert(u"pezza"_s, DbValue(id));
-        v.insert(u"riferimento"_s, DbValue(xcTratto(origine, 635, 640)));
+        v.insert(u"riferimento"_s, pulito(DbValue(xcTratto(origine, 635, 640)), u"origine 635"_s));
         v.insert(u"DDT"_s, DbValue(bolla));
         v.insert(u"packing list"_s, DbValue(QString::number(NullInIntero(r.value(u"KQ04_NUMERO"_s)))));
-        v.insert(u"ordine cliente"_s, xcTestoDi(ordine));
+        v.insert(u"ordine cliente"_s, pulito(ordine, u"KQ01_DISPOCLI"_s));
         v.insert(u"bagno"_s, xcBagnoDueCifre(r.value(u"KQ02_BAGNO"_s)));
-        v.insert(u"articolo"_s, xcTestoDi(r.value(u"KQ01_ARTICOLO"_s)));
-        v.insert(u"disegno"_s, xcTestoDi(r.value(u"KQ01_DISEGNO"_s)));
-        v.insert(u"colore"_s, xcTestoDi(r.value(u"KQ01_COLORE"_s)));
+        v.insert(u"articolo"_s, pulito(r.value(u"KQ01_ARTICOLO"_s), u"KQ01_ARTICOLO"_s));
+        v.insert(u"disegno"_s, pulito(r.value(u"KQ01_DISEGNO"_s), u"KQ01_DISEGNO"_s));
+        v.insert(u"colore"_s, pulito(r.value(u"KQ01_COLORE"_s), u"KQ01_COLORE"_s));
         v.insert(u"peso lordo"_s, xcScalato(r.value(u"KQ02_PESO_LORDO"_s), 1000));
         v.insert(u"peso netto"_s, xcScalato(r.value(u"KQ02_PESO_NETTO"_s), 1000));
         v.insert(u"metri lordi"_s, xcScalato(r.value(u"KQ02_MT_LORDI"_s), 100));
         v.insert(u"bonifico"_s, xcScalato(r.value(u"KQ02_BONIFICO"_s), 100));
         // The last seven of the customer's piece reference; blanks fill a
         // shorter record so that every later field keeps its column.
-        v.insert(u"pezza annunciata"_s, DbValue(xcDestra(xcTratto(origine, 23, 32), 7).leftJustified(7, u' ')));
+        v.insert(u"pezza annunciata"_s, pulito(DbValue(xcDestra(xcTratto(origine, 23, 32), 7).leftJustified(7, u' ')), u"origine 23"_s));
         v.insert(u"altezza"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s)) * 10));
         v.insert(u"altezza totale"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_alttotril"_s)) * 10));
         v.insert(u"valore esportazione"_s,
@@ -761,8 +765,8 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         }
         v.insert(u"data packing list"_s, DbValue(NullInData(r.value(u"KQ04_DATA"_s))));
         v.insert(u"data DDT"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s))));
-        v.insert(u"scelta"_s, xcTestoDi(r.value(u"KQ02_SCELTA"_s)));
-        v.insert(u"origine 518"_s, DbValue(xcTratto(origine, 518, 551)));
+        v.insert(u"scelta"_s, pulito(r.value(u"KQ02_SCELTA"_s), u"KQ02_SCELTA"_s));
+        v.insert(u"origine 518"_s, pulito(DbValue(xcTratto(origine, 518, 551)), u"origine 518"_s));
         out.aggiungi(xcTerzoloPezza(), v, etichetta);
 
         const auto difetti = difettiAttivi(connessione, dispo, r.value(u"KQ02_COD_PROG"_s), &esito.errore);
@@ -789,7 +793,7 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         if (!commento.isEmpty()) {
             Valori n;
             n.insert(u"pezza"_s, DbValue(id));
-            n.insert(u"commento"_s, DbValue(commento));
+            n.insert(u"commento"_s, pulito(DbValue(commento), u"KQ02_COMMENTO"_s));
             out.aggiungi(xcTerzoloNota(), n, etichetta);
         }
     }
