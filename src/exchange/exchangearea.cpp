@@ -4,6 +4,7 @@
 #include "exchange/import/frmdispoin.h"
 #include "platform/db/schema.h"
 #include "shipping/shippingarea.h"
+#include "station/stationarea.h"
 #include "workorders/workordersarea.h"
 
 namespace tz {
@@ -17,13 +18,10 @@ void registerExchangeArea()
     // The work orders, origin pieces and articles an import writes are the
     // work-order area's tables.
     registerWorkordersArea();
-    // The export reads delivery notes and packing lists with their pieces.
+    // The work-order export reads delivery notes and packing lists, and
+    // the piece and defect columns the inspection station writes.
     registerShippingArea();
-    // Piece columns the customer layouts write back; the station declares
-    // them too, alike.
-    SchemaRegistry::instance().addColumns(QStringLiteral("KQ02_PEZZE"),
-                                          {moneyCol(QStringLiteral("KQ02_MTCOMME")),
-                                           textCol(QStringLiteral("KQ02_lotto"), 20, QStringLiteral("lot"))});
+    registerStationArea();
     // Every imported line looks its article up by customer and code.
     SchemaRegistry::instance().addIndex(QStringLiteral("KQ13_ARTICOLI"),
                                         {QStringLiteral("KQ13_IX_CLIART"),

@@ -4,6 +4,7 @@
 #include "exchange/export/scrittori_xb.h"
 #include "exchange/export/scrittori_xg.h"
 #include "exchange/export/scrittori_xd.h"
+#include "exchange/export/scrittori_xc.h"
 
 namespace tz::esportazione {
 
@@ -41,6 +42,12 @@ const QList<FormatoEsportazione> &registroEsportazioni()
         {"talima", 6, Chiusura::ControlloPezze, &esportaTalima},
         {"kalvio", 7, Chiusura::Successo, &esportaKalvio},
         {"orbeno", 9, Chiusura::Successo, &esportaOrbeno},
+        {"rudeva", 13, Chiusura::Semplice, &esportaRudeva},
+        {"ostrani", 14, Chiusura::Successo, &esportaOstrani},
+        {"terzolo", 11, Chiusura::ControlloPezze, &esportaTerzolo},
+        {"ostranidorva", 37, Chiusura::CodiciDifetto, &esportaOstraniDorvalin},
+        {"ostranidorva38", 38, Chiusura::CodiciDifetto, &esportaOstraniDorvalinNumExp},
+        {"ostraniwj", 32, Chiusura::Semplice, &esportaOstraniWJ},
     };
     return voci;
 }

@@ -1,0 +1,989 @@
+#include "exchange/export/scrittori_xc.h"
+
+#include "core/convert.h"
+#include "core/settings.h"
+#include "exchange/export/numpezzacli.h"
+#include "platform/db/database.h"
+
+#include <QDateTime>
+
+namespace tz::esportazione {
+
+using namespace Qt::StringLiterals;
+using records::Campo;
+using records::Forma;
+using records::Formato;
+using records::Tipo;
+using records::Valori;
+
+namespace {
+
+// ---- Field tables ----------------------------------------------------------
+
+// A text trimmed, padded with blanks or cut to the width.
+Campo xcTesto(const QString &nome, int inizio, int larghezza)
+{
+    Campo c{nome, Tipo::Testo, Forma::CampoFisso, inizio, larghezza};
+    c.taglia = true;
+    return c;
+}
+// A text exactly as wide as the field (built by the writer).
+Campo xcEsatto(const QString &nome, int inizio, int larghezza)
+{
+    return Campo{nome, Tipo::Testo, Forma::Libera, inizio, larghezza};
+}
+// A whole number, zero-padded; refused when negative or too wide.
+Campo xcCifre(const QString &nome, int inizio, int larghezza)
+{
+    return Campo{nome, Tipo::Numero, Forma::ZeriSinistra, inizio, larghezza};
+}
+// An amount, zero-padded, its fraction (if any) after a ".".
+Campo xcValuta(const QString &nome, int inizio, int larghezza)
+{
+    return Campo{nome, Tipo::Importo, Forma::ZeriSinistraValuta, inizio, larghezza};
+}
+Campo xcData(const QString &nome, int inizio, int larghezza, const QString &formato)
+{
+    Campo c{nome, Tipo::Data, Forma::Libera, inizio, larghezza};
+    c.formatoData = formato;
+    return c;
+}
+Campo xcCostante(const QString &testo, int inizio)
+{
+    Campo c{u"costante"_s, Tipo::Testo, Forma::Libera, inizio, int(testo.size())};
+    c.costante = testo;
+    return c;
+}
+
+// A fixed-width record whose fields are each followed by ";" (the
+// customers read them by position and by separator alike): the columns
+// follow from the widths, a ";" after every field that `aperti` does not
+// name. Positions are those of the layout tables when every field has its
+// full width, which the record layer enforces.
+Formato xcSeparato(const QString &nome, const QList<Campo> &campi, const QStringList &aperti = {})
+{
+    Formato f{nome, {}, std::nullopt};
+    int colonna = 1;
+    for (Campo c : campi) {
+        c.inizio = colonna;
+        colonna += c.larghezza;
+        f.campi.append(c);
+        if (!aperti.contains(c.nome)) {
+            f.campi.append(xcCostante(u";"_s, colonna));
+            ++colonna;
+        }
+    }
+    return f;
+}
+
+// ---- Values ----------------------------------------------------------------
+
+// The column as a number times `fattore`, made whole with halves to the even
+// neighbour.
+DbValue xcScalato(const DbValue &v, int fattore)
+{
+    return DbValue((NullInValuta(v) * Amount(fattore)).round(0));
+}
+DbValue xcArrotondato(Amount a)
+{
+    return DbValue(a.round(0));
+}
+DbValue xcTestoDi(const DbValue &v)
+{
+    return DbValue(NullInTesto(v));
+}
+// The last `n` characters of the text (all of it when shorter).
+QString xcDestra(const QString &t, int n)
+{
+    return t.size() <= n ? t : t.right(n);
+}
+// The leading number of a text, as Val reads it: 0 when there is none.
+int64_t xcValNumero(const QString &t)
+{
+    const QString s = t.trimmed();
+    qsizetype k = 0;
+    while (k < s.size() && s[k].isDigit())
+        ++k;
+    return k == 0 ? 0 : s.left(std::min<qsizetype>(k, 18)).toLongLong();
+}
+// The delivery-note number as the form shows it.
+QString xcNumeroBolla(const DatiEsportazione &d)
+{
+    const QString t = d.campi[2].trimmed();
+    return t.isEmpty() ? QString::number(d.bolla) : t;
+}
+// Characters `da` to `a` (from 1) of a text; what lies beyond its end is missing.
+QString xcTratto(const QString &t, int da, int a)
+{
+    return t.mid(da - 1, a - da + 1);
+}
+QString xcEtichetta(const Riga &r)
+{
+    return u"Pezza %1"_s.arg(NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)));
+}
+
+std::optional<QList<Riga>> xcLeggi(const QString &connessione, const QString &sql, const Params &p, QString *errore)
+{
+    Query q(connessione);
+    if (!q.exec(sql, p)) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    QList<Riga> righe;
+    std::shared_ptr<const QStringList> colonne;
+    while (q.next()) {
+        if (!colonne) {
+            QStringList nomi;
+            for (int i = 0; i < q.columnCount(); ++i)
+                nomi.append(q.columnName(i));
+            colonne = std::make_shared<const QStringList>(nomi);
+        }
+        QList<DbValue> valori;
+        for (int i = 0; i < colonne->size(); ++i)
+            valori.append(q.value(i));
+        righe.append(Riga(colonne, std::move(valori)));
+    }
+    return righe;
+}
+
+DbValue xcScalare(const QString &connessione, const QString &sql, const Params &p, QString *errore)
+{
+    Query q(connessione);
+    if (!q.exec(sql, p)) {
+        *errore = q.lastError();
+        return {};
+    }
+    return q.next() ? q.value(0) : DbValue();
+}
+
+// The pieces of the delivery note ordered by customer piece number, as
+// Ostrani and Terzolo want them.
+std::optional<QList<Riga>> xcPezzePerNumeroCliente(const QString &connessione, const DatiEsportazione &d,
+                                                   QString *errore)
+{
+    return xcLeggi(connessione,
+                   u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, "
+                   "KQ02_COD_PROG AS NumPezza, KQ02_NUM_PEZZA AS IDPezza, KQ02_NUMPEZCLI AS NpzCliente, "
+                   "KQ01_COD_NUMERO_KQ02 AS Disposizione "
+                   "FROM KQ02_PEZZE "
+                   "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                   "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                   "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? "
+                   "ORDER BY KQ02_NUMPEZCLI, KQ01_ARTICOLO, KQ01_COLORE, KQ02_NUM_PEZZA"_s,
+                   {QString::number(d.bolla), QString::number(d.anno)}, errore);
+}
+
+// The end of a run: the files written all or none, the run's outcome.
+EsitoEsportazione xcChiudi(FileEsportazione &files, EsitoEsportazione esito)
+{
+    if (!files.salva()) {
+        esito.ok = false;
+        esito.errore = files.errore();
+        return esito;
+    }
+    esito.ok = true;
+    esito.file = files.percorsi();
+    return esito;
+}
+
+QString xcSenzaPezze(const DatiEsportazione &d)
+{
+    return u"Il DDT %1/%2 non ha pezze: il file è vuoto."_s.arg(d.bolla).arg(d.anno);
+}
+
+// ---- Rudeva ----------------------------------------------------------------
+
+const Formato &xcRudevaPezza()
+{
+    static const Formato f{u"pezza"_s,
+                           {
+                               xcCostante(u"P "_s, 1),
+                               xcCifre(u"numero pezza"_s, 3, 8),
+                               xcCostante(QString(39, u' '), 11),
+                               xcTesto(u"articolo"_s, 50, 20),
+                               xcCostante(u" "_s, 70),
+                               xcTesto(u"disegno"_s, 71, 10),
+                               xcCostante(u" "_s, 81),
+                               xcTesto(u"colore"_s, 82, 10),
+                               xcCostante(u" "_s, 92),
+                               xcValuta(u"peso netto"_s, 93, 6),
+                               xcCostante(u" "_s, 99),
+                               xcValuta(u"peso netto meno 400"_s, 100, 6),
+                               xcCostante(u" "_s, 106),
+                               xcValuta(u"metri lordi"_s, 107, 7),
+                               xcCostante(u" "_s, 114),
+                               xcValuta(u"bonifico"_s, 115, 7),
+                           },
+                           std::nullopt};
+    return f;
+}
+
+} // namespace
+
+EsitoEsportazione esportaRudeva(const DatiEsportazione &dati, const QString &connessione)
+{
+    EsitoEsportazione esito;
+    const auto pezze = pezzeDellaBolla(connessione, dati.bolla, dati.anno, &esito.errore);
+    if (!pezze)
+        return esito;
+    const QString nome = dati.campi[0].trimmed().isEmpty() ? u"PezzeInBolla.txt"_s : dati.campi[0];
+    FileEsportazione files;
+    records::FileRecord &out = files.file(percorsoFile(nome));
+    if (pezze->isEmpty())
+        esito.avvisi.append(xcSenzaPezze(dati));
+    for (const Riga &r : *pezze) {
+        // The piece number zero-padded to nine digits, of which the last
+        // eight; more than nine digits do not fit and are refused.
+        int64_t numero = NullInIntero(r.value(u"KQ02_NUM_PEZZA"_s));
+        if (numero >= 0 && numero <= 999999999)
+            numero %= 100000000;
+        const Amount grammi = (NullInValuta(r.value(u"KQ02_PESO_NETTO"_s)) * Amount(1000)).round(0);
+        Valori v;
+        v.insert(u"numero pezza"_s, DbValue((long long)numero));
+        v.insert(u"articolo"_s, xcTestoDi(r.value(u"KQ01_ARTICOLO"_s)));
+        v.insert(u"disegno"_s, xcTestoDi(r.value(u"KQ01_DISEGNO"_s)));
+        v.insert(u"colore"_s, xcTestoDi(r.value(u"KQ01_COLORE"_s)));
+        v.insert(u"peso netto"_s, DbValue(grammi));
+        // The customer reads the tare-less weight as a distance from 400 g.
+        v.insert(u"peso netto meno 400"_s, DbValue((grammi - Amount(400)).abs()));
+        v.insert(u"metri lordi"_s, xcScalato(r.value(u"KQ02_MT_LORDI"_s), 100));
+        v.insert(u"bonifico"_s, xcScalato(r.value(u"KQ02_BONIFICO"_s), 100));
+        out.aggiungi(xcRudevaPezza(), v, xcEtichetta(r));
+    }
+    return xcChiudi(files, esito);
+}
+
+// ---- Ostrani, separated ------------------------------------------------------
+
+namespace {
+
+const Formato &xcOstraniRiga1()
+{
+    static const Formato f = [] {
+        QList<Campo> c = {
+            xcCostante(u"PE"_s, 0),
+            xcTesto(u"numero pezza"_s, 0, 8),
+            xcTesto(u"fornitore"_s, 0, 8),
+            xcTesto(u"DDT"_s, 0, 6),
+            xcTesto(u"packing list"_s, 0, 6),
+            xcTesto(u"ordine"_s, 0, 11),
+            xcCifre(u"bagno"_s, 0, 2),
+            xcTesto(u"articolo"_s, 0, 21),
+            xcTesto(u"disegno"_s, 0, 6),
+            xcTesto(u"colore"_s, 0, 6),
+            xcValuta(u"peso lordo"_s, 0, 6),
+            xcValuta(u"peso netto"_s, 0, 6),
+            xcValuta(u"metri lordi"_s, 0, 7),
+            xcValuta(u"bonifico"_s, 0, 7),
+            xcEsatto(u"lunghezza annunciata"_s, 0, 7),
+            xcCifre(u"altezza"_s, 0, 4),
+            xcCifre(u"altezza totale"_s, 0, 4),
+            xcCostante(u"000000"_s, 0),
+            xcTesto(u"numero esportazione"_s, 0, 10),
+            xcCifre(u"parte"_s, 0, 4),
+            xcCostante(u"     "_s, 0),
+            xcValuta(u"difetti P"_s, 0, 2),
+            xcValuta(u"difetti M"_s, 0, 2),
+            xcValuta(u"difetti G"_s, 0, 2),
+            xcValuta(u"difetti S"_s, 0, 2),
+            xcCostante(u"WJ   "_s, 0),
+            xcCostante(u"000"_s + QString(19, u' '), 0),
+            xcData(u"data packing list"_s, 0, 10, u"dd/MM/yyyy"_s),
+            xcData(u"data DDT"_s, 0, 10, u"dd/MM/yyyy"_s),
+            xcCostante(u"I"_s, 0),
+            xcValuta(u"bonifico P"_s, 0, 3),
+            xcValuta(u"bonifico M"_s, 0, 3),
+            xcValuta(u"bonifico G"_s, 0, 3),
+            xcValuta(u"bonifico +"_s, 0, 3),
+            xcTesto(u"scelta"_s, 0, 1),
+            xcTesto(u"accettata"_s, 0, 1),
+        };
+        Campo coda = xcCostante(u"  "_s, 0);
+        coda.nome = u"coda"_s;
+        c.append(coda);
+        return xcSeparato(u"pezza (riga 1)"_s, c, {u"coda"_s});
+    }();
+    return f;
+}
+
+const Formato &xcOstraniRiga2()
+{
+    static const Formato f = [] {
+        QList<Campo> c = {xcTesto(u"rapporto"_s, 0, 4)};
+        for (int k = 1; k <= 10; ++k)
+            c.append(xcValuta(u"STF%1"_s.arg(k), 0, 4));
+        c.append(xcCostante(QString(80, u' '), 0));
+        c.append(xcCostante(u"000000000"_s, 0));
+        c.append(xcCostante(QString(33, u' '), 0));
+        c.append(xcTesto(u"RP1"_s, 0, 2));
+        c.append(xcTesto(u"RP2"_s, 0, 2));
+        return xcSeparato(u"pezza (riga 2)"_s, c);
+    }();
+    return f;
+}
+
+const Formato &xcOstraniDifetto()
+{
+    static const Formato f = xcSeparato(u"difetto"_s, {
+                                                         xcCostante(u"DE"_s, 0),
+                                                         xcTesto(u"numero pezza"_s, 0, 8),
+                                                         xcEsatto(u"progressivo"_s, 0, 3),
+                                                         xcTesto(u"codice"_s, 0, 3),
+                                                         xcTesto(u"descrizione"_s, 0, 14),
+                                                         xcValuta(u"da metri"_s, 0, 7),
+                                                         xcValuta(u"a metri"_s, 0, 7),
+                                                         xcValuta(u"bonifico"_s, 0, 7),
+                                                         xcTesto(u"dimensione"_s, 0, 1),
+                                                     });
+    return f;
+}
+
+const Formato &xcOstraniNota()
+{
+    static const Formato f = xcSeparato(u"nota"_s, {
+                                                      xcCostante(u"NE"_s, 0),
+                                                      xcTesto(u"numero pezza"_s, 0, 8),
+                                                      xcCostante(u"01"_s, 0),
+                                                      xcTesto(u"commento"_s, 0, 40),
+                                                  });
+    return f;
+}
+
+// "00" and the dye bath, the last two characters read as a whole number.
+DbValue xcBagnoDueCifre(const DbValue &bagno)
+{
+    return DbValue((long long)xcValNumero(xcDestra(u"00"_s + NullInTesto(bagno), 2)));
+}
+
+// A separator inside a text would shift every later field for the
+// customer's reader: it becomes a blank and the piece is named.
+DbValue xcSenzaSeparatore(QString t, const QString &campo, const QString &etichetta, QStringList *avvisi)
+{
+    if (t.contains(u';')) {
+        t.replace(u';', u' ');
+        avvisi->append(u"%1, campo %2: \";\" sostituito da uno spazio"_s.arg(etichetta, campo));
+    }
+    return DbValue(t);
+}
+
+} // namespace
+
+EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &connessione)
+{
+    EsitoEsportazione esito;
+    const auto pezze = xcPezzePerNumeroCliente(connessione, dati, &esito.errore);
+    if (!pezze)
+        return esito;
+    const QString nome = dati.campi[4].trimmed().isEmpty() ? u"WJG.dat"_s : dati.campi[4];
+    const QString bolla = xcNumeroBolla(dati);
+    FileEsportazione files;
+    records::FileRecord &out = files.file(percorsoFile(nome));
+    if (pezze->isEmpty())
+        esito.avvisi.append(xcSenzaPezze(dati));
+    for (const Riga &r : *pezze) {
+        const QString etichetta = xcEtichetta(r);
+        auto testo = [&](const char *colonna, const QString &campo) {
+            return xcSenzaSeparatore(NullInTesto(r.value(QString::fromLatin1(colonna))), campo, etichetta, &esito.avvisi);
+        };
+        const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
+        // The customer's record as stored, followed by blanks: its stretches
+        // are cut by the customer's positions, so its leading blanks (a
+        // flag column left empty) stay where they are.
+        const QString origine =
+            origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
+                              NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)))
+            + QString(250, u' ');
+        auto origineTesto = [&](int da, int a, const QString &campo) {
+            return xcSenzaSeparatore(xcTratto(origine, da, a), campo, etichetta, &esito.avvisi);
+        };
+
+        Valori v;
+        v.insert(u"numero pezza"_s, testo("KQ02_NUM_PEZZA", u"numero pezza"_s));
+        v.insert(u"fornitore"_s, origineTesto(269, 274, u"fornitore"_s));
+        v.insert(u"DDT"_s, DbValue(bolla));
+        v.insert(u"packing list"_s, DbValue(QString::number(NullInIntero(r.value(u"KQ04_NUMERO"_s)))));
+        v.insert(u"ordine"_s, origineTesto(33, 43, u"ordine"_s));
+        v.insert(u"bagno"_s, xcBagnoDueCifre(r.value(u"KQ02_BAGNO"_s)));
+        v.insert(u"articolo"_s, testo("KQ01_ARTICOLO", u"articolo"_s));
+        v.insert(u"disegno"_s, testo("KQ01_DISEGNO", u"disegno"_s));
+        v.insert(u"colore"_s, testo("KQ01_COLORE", u"colore"_s));
+        v.insert(u"peso lordo"_s, xcScalato(r.value(u"KQ02_PESO_LORDO"_s), 1000));
+        v.insert(u"peso netto"_s, xcScalato(r.value(u"KQ02_PESO_NETTO"_s), 1000));
+        v.insert(u"metri lordi"_s, xcScalato(r.value(u"KQ02_MT_LORDI"_s), 100));
+        v.insert(u"bonifico"_s, xcScalato(r.value(u"KQ02_BONIFICO"_s), 100));
+        v.insert(u"lunghezza annunciata"_s, origineTesto(77, 83, u"lunghezza annunciata"_s));
+        v.insert(u"altezza"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s)) * 10));
+        v.insert(u"altezza totale"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_alttotril"_s)) * 10));
+        v.insert(u"numero esportazione"_s, testo("KQ02_NUMEXP", u"numero esportazione"_s));
+        // The part of a customer piece cut in several: the last digit of
+        // the export number when that differs from the customer's number.
+        const DbValue numExp = r.value(u"KQ02_NUMEXP"_s), numCli = r.value(u"KQ02_NUMPEZCLI"_s);
+        long long parte = 0;
+        if (!numExp.isNull() && !numCli.isNull() && NullInTesto(numExp) != NullInTesto(numCli))
+            parte = xcValNumero(NullInTesto(numExp).right(1));
+        v.insert(u"parte"_s, DbValue(parte));
+        v.insert(u"difetti P"_s, xcScalato(r.value(u"KQ02_NUMDIFP"_s), 1));
+        v.insert(u"difetti M"_s, xcScalato(r.value(u"KQ02_NUMDIFM"_s), 1));
+        v.insert(u"difetti G"_s, xcScalato(r.value(u"KQ02_NUMDIFG"_s), 1));
+        v.insert(u"difetti S"_s, xcScalato(r.value(u"KQ02_NUMDIFS"_s), 1));
+        v.insert(u"data packing list"_s, DbValue(NullInData(r.value(u"KQ04_DATA"_s))));
+        v.insert(u"data DDT"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s))));
+        // Allowances by defect size over every defect of the piece, hidden
+        // ones included, in hundredths and not rounded.
+        const char *misure[] = {"P", "M", "G", "+"};
+        for (const char *m : misure) {
+            const DbValue somma = xcScalare(
+                connessione,
+                u"SELECT SUM(KQ03_BONIFICO * 100) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
+                "AND KQ03_COD_PROG = ? AND KQ03_DIMENSIONE = ?"_s,
+                {dispo, r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(m)}, &esito.errore);
+            if (!esito.errore.isEmpty())
+                return esito;
+            v.insert(u"bonifico "_s + QString::fromLatin1(m), DbValue(NullInValuta(somma)));
+        }
+        v.insert(u"scelta"_s, testo("KQ02_SCELTA", u"scelta"_s));
+        v.insert(u"accettata"_s, testo("KQ02_ACCETTATA", u"accettata"_s));
+        out.aggiungi(xcOstraniRiga1(), v, etichetta);
+
+        Valori v2;
+        v2.insert(u"rapporto"_s, testo("KQ02_RAPPORTO", u"rapporto"_s));
+        for (int k = 1; k <= 10; ++k)
+            v2.insert(u"STF%1"_s.arg(k), xcScalato(r.value(u"KQ02_STF%1"_s.arg(k)), 10));
+        v2.insert(u"RP1"_s, testo("KQ02_RP1", u"RP1"_s));
+        v2.insert(u"RP2"_s, testo("KQ02_RP2", u"RP2"_s));
+        out.aggiungi(xcOstraniRiga2(), v2, etichetta);
+
+        const auto difetti = difettiAttivi(connessione, dispo, r.value(u"KQ02_COD_PROG"_s), &esito.errore);
+        if (!difetti)
+            return esito;
+        int progressivo = 1;
+        for (const Riga &d : *difetti) {
+            const DbValue dim = d.value(u"KQ03_DIMENSIONE"_s);
+            const QString dimensione = NullInTesto(dim);
+            if (dim.isNull() || dimensione.toUpper() == u"X"_s)
+                continue;
+            Valori w;
+            w.insert(u"numero pezza"_s, v.value(u"numero pezza"_s));
+            w.insert(u"progressivo"_s, DbValue(xcDestra(u"000"_s + QString::number(progressivo), 3)));
+            w.insert(u"codice"_s, DbValue(xcDestra(NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s)), 3)));
+            w.insert(u"descrizione"_s,
+                     xcSenzaSeparatore(descrizioneDifetto(connessione, d.value(u"KQ03_GRPDIF"_s),
+                                                         d.value(u"KQ03_DIFETTO_KQ08"_s)),
+                                       u"descrizione"_s, etichetta, &esito.avvisi));
+            w.insert(u"da metri"_s, xcScalato(d.value(u"KQ03_DA_METRI"_s), 100));
+            w.insert(u"a metri"_s, xcScalato(d.value(u"KQ03_A_METRI"_s), 100));
+            w.insert(u"bonifico"_s, xcScalato(d.value(u"KQ03_BONIFICO"_s), 100));
+            w.insert(u"dimensione"_s, DbValue(dimensione == u"+"_s ? u"L"_s : dimensione));
+            out.aggiungi(xcOstraniDifetto(), w, etichetta);
+            ++progressivo;
+        }
+        const DbValue commento = testo("KQ02_COMMENTO", u"commento"_s);
+        if (!commento.text().isEmpty()) {
+            Valori n;
+            n.insert(u"numero pezza"_s, v.value(u"numero pezza"_s));
+            n.insert(u"commento"_s, commento);
+            out.aggiungi(xcOstraniNota(), n, etichetta);
+        }
+    }
+    return xcChiudi(files, esito);
+}
+
+// ---- Terzolo -------------------------------------------------------------------
+
+namespace {
+
+const Formato &xcTerzoloTestata()
+{
+    static const Formato f = [] {
+        Campo pmtl = xcCifre(u"peso al metro lineare"_s, 0, 3);
+        Campo pmtq = xcCifre(u"peso al metro quadro"_s, 0, 3);
+        return xcSeparato(u"testata"_s,
+                          {
+                              xcCostante(u"X"_s, 0),
+                              xcTesto(u"ordine cliente"_s, 0, 8),
+                              xcCostante(u"  "_s, 0),
+                              xcTesto(u"riferimento"_s, 0, 8),
+                              xcTesto(u"articolo"_s, 0, 20),
+                              xcTesto(u"disegno"_s, 0, 10),
+                              xcTesto(u"colore"_s, 0, 10),
+                              xcTesto(u"origine 10"_s, 0, 10),
+                              xcTesto(u"origine 184"_s, 0, 50),
+                              xcTesto(u"composizione"_s, 0, 50),
+                              xcTesto(u"bagno"_s, 0, 10),
+                              xcCostante(QString(10, u' '), 0),
+                              xcCostante(QString(5, u' '), 0),
+                              xcTesto(u"disposizione"_s, 0, 10),
+                              xcTesto(u"ordine"_s, 0, 10),
+                              xcTesto(u"bolla cliente"_s, 0, 10),
+                              xcTesto(u"note"_s, 0, 60),
+                              xcValuta(u"metri caricati"_s, 0, 8),
+                              xcValuta(u"pezze annunciate"_s, 0, 5),
+                              xcValuta(u"metri lordi disposizione"_s, 0, 8),
+                              xcCifre(u"pezze disposizione"_s, 0, 5),
+                              xcValuta(u"peso netto disposizione"_s, 0, 5),
+                              xcEsatto(u"stato"_s, 0, 1),
+                              xcCostante(QString(5, u' '), 0),
+                              xcCostante(QString(5, u' '), 0),
+                              xcCifre(u"altezza totale"_s, 0, 3),
+                              pmtl,
+                              pmtq,
+                          },
+                          {pmtl.nome, pmtq.nome});
+    }();
+    return f;
+}
+
+const Formato &xcTerzoloPezza()
+{
+    static const Formato f = xcSeparato(u"pezza"_s, {
+                                                       xcCostante(u"P"_s, 0),
+                                                       xcEsatto(u"pezza"_s, 0, 8),
+                                                       xcTesto(u"riferimento"_s, 0, 8),
+                                                       xcTesto(u"DDT"_s, 0, 6),
+                                                       xcTesto(u"packing list"_s, 0, 6),
+                                                       xcTesto(u"ordine cliente"_s, 0, 8),
+                                                       xcCostante(u"  "_s, 0),
+                                                       xcCifre(u"bagno"_s, 0, 2),
+                                                       xcTesto(u"articolo"_s, 0, 20),
+                                                       xcTesto(u"disegno"_s, 0, 10),
+                                                       xcTesto(u"colore"_s, 0, 10),
+                                                       xcValuta(u"peso lordo"_s, 0, 6),
+                                                       xcValuta(u"peso netto"_s, 0, 6),
+                                                       xcValuta(u"metri lordi"_s, 0, 7),
+                                                       xcValuta(u"bonifico"_s, 0, 7),
+                                                       xcEsatto(u"pezza annunciata"_s, 0, 7),
+                                                       xcCifre(u"altezza"_s, 0, 4),
+                                                       xcCifre(u"altezza totale"_s, 0, 4),
+                                                       xcEsatto(u"valore esportazione"_s, 0, 7),
+                                                       xcCifre(u"progressivo"_s, 0, 4),
+                                                       xcCostante(QString(5, u' '), 0),
+                                                       xcValuta(u"difetti P"_s, 0, 2),
+                                                       xcValuta(u"difetti M"_s, 0, 2),
+                                                       xcValuta(u"difetti G"_s, 0, 2),
+                                                       xcValuta(u"bonifico T"_s, 0, 7),
+                                                       xcValuta(u"bonifico R"_s, 0, 7),
+                                                       xcValuta(u"bonifico S"_s, 0, 7),
+                                                       xcValuta(u"bonifico F"_s, 0, 7),
+                                                       xcData(u"data packing list"_s, 0, 10, u"dd/MM/yyyy"_s),
+                                                       xcData(u"data DDT"_s, 0, 10, u"dd/MM/yyyy"_s),
+                                                       xcCostante(u"I"_s, 0),
+                                                       xcCostante(u"000"_s, 0),
+                                                       xcCostante(u"000"_s, 0),
+                                                       xcCostante(u"000"_s, 0),
+                                                       xcTesto(u"scelta"_s, 0, 2),
+                                                       xcTesto(u"origine 518"_s, 0, 34),
+                                                   });
+    return f;
+}
+
+const Formato &xcTerzoloDifetto()
+{
+    static const Formato f = xcSeparato(u"difetto"_s, {
+                                                         xcCostante(u"D"_s, 0),
+                                                         xcEsatto(u"pezza"_s, 0, 8),
+                                                         xcEsatto(u"progressivo"_s, 0, 3),
+                                                         xcTesto(u"codice"_s, 0, 3),
+                                                         xcValuta(u"da metri"_s, 0, 7),
+                                                         xcValuta(u"a metri"_s, 0, 7),
+                                                         xcValuta(u"bonifico"_s, 0, 7),
+                                                         xcTesto(u"dimensione"_s, 0, 1),
+                                                     });
+    return f;
+}
+
+const Formato &xcTerzoloNota()
+{
+    static const Formato f = xcSeparato(u"nota"_s, {
+                                                      xcCostante(u"N"_s, 0),
+                                                      xcEsatto(u"pezza"_s, 0, 8),
+                                                      xcCostante(u"01"_s, 0),
+                                                      xcTesto(u"commento"_s, 0, 40),
+                                                  });
+    return f;
+}
+
+// The piece as the customer knows it: a nine-digit number beginning with
+// 1 loses its second digit; any other number is its text in eight places.
+QString xcTerzoloIdentificativo(const DbValue &numeroPezza)
+{
+    const QString testo = NullInTesto(numeroPezza);
+    const auto nove = records::zeriSinistra(testo, 9);
+    if (nove && nove->startsWith(u'1'))
+        return u"1"_s + nove->right(7);
+    return records::campoFisso(testo, 8);
+}
+
+} // namespace
+
+EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &connessione)
+{
+    EsitoEsportazione esito;
+    const QString nome = dati.campi[4].trimmed().isEmpty() ? u"WJG.dat"_s : dati.campi[4];
+    const QString bolla = xcNumeroBolla(dati);
+    const int64_t progPlumeri = xcValNumero(dati.progPlumeri);
+    FileEsportazione files;
+    records::FileRecord &out = files.file(percorsoFile(nome));
+
+    // The export numbers given here and the raised counter become lasting
+    // only once the file stands: one transaction, committed after it.
+    Transaction tx(connessione);
+    if (!tx.ok()) {
+        esito.errore = tx.lastError();
+        return esito;
+    }
+    const auto pezze = xcPezzePerNumeroCliente(connessione, dati, &esito.errore);
+    if (!pezze)
+        return esito;
+    if (pezze->isEmpty())
+        esito.avvisi.append(xcSenzaPezze(dati));
+    const DbValue cliente = pezze->isEmpty() ? DbValue() : pezze->first().value(u"KQ01_CLIENTE"_s);
+
+    QString ordinePrecedente;
+    DbValue pezzaClientePrecedente(u""_s);
+    int progressivo = 0;
+    for (const Riga &r : *pezze) {
+        const QString etichetta = xcEtichetta(r);
+        // A ";" inside a text would end the field early for the customer.
+        auto pulito = [&](const DbValue &v, const QString &campo) {
+            return xcSenzaSeparatore(v.isText() ? v.text() : NullInTesto(v), campo, etichetta, &esito.avvisi);
+        };
+        const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
+        const QString id = xcTerzoloIdentificativo(r.value(u"KQ02_NUM_PEZZA"_s));
+
+        QString numExp = NullInTesto(r.value(u"KQ02_NUMEXP"_s));
+        if (numExp.isEmpty()) {
+            const auto nuovo = ProssimoNumPezzaCli(tx, cliente, &esito.errore);
+            if (!nuovo)
+                return esito;
+            numExp = *nuovo;
+            if (!tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMEXP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                         {numExp, dispo, r.value(u"KQ02_COD_PROG"_s)})) {
+                esito.errore = tx.lastError();
+                return esito;
+            }
+        }
+        const int64_t cifreExp = xcValNumero(xcDestra(numExp, 7));
+
+        // As stored: the customer's positions hold from its first column.
+        const QString origine = origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
+                                                  NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)));
+        const Amount assoluto = NullInValuta(r.value(u"KQ02_NUM_PEZZA"_s)) + Amount((long long)progPlumeri);
+        if (assoluto.isZero() || assoluto.abs() >= Amount(1000000000000LL))
+            esito.anomalie.append(u"Pezza assoluta n.%1/%2 senza numero pezza valido per esportazione."_s.arg(
+                NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)), NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s))));
+
+        const DbValue ordine = r.value(u"KQ01_DISPOCLI"_s);
+        if (!ordine.isNull() && NullInTesto(ordine) != ordinePrecedente) {
+            ordinePrecedente = NullInTesto(ordine);
+            QString errore;
+            const auto totali = xcLeggi(connessione,
+                                        u"SELECT SUM(KQ02_MT_LORDI) AS MT, COUNT(KQ02_MT_LORDI) AS N, "
+                                        "SUM(KQ02_PESO_NETTO) AS PESO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                        "AND NOT (KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000)"_s,
+                                        {dispo}, &errore);
+            if (!totali || totali->isEmpty()) {
+                esito.errore = errore;
+                return esito;
+            }
+            const Riga &t = totali->first();
+            Valori h;
+            h.insert(u"ordine cliente"_s, pulito(ordine, u"KQ01_DISPOCLI"_s));
+            h.insert(u"riferimento"_s, pulito(DbValue(xcTratto(origine, 635, 640)), u"origine 635"_s));
+            h.insert(u"articolo"_s, pulito(r.value(u"KQ01_ARTICOLO"_s), u"KQ01_ARTICOLO"_s));
+            h.insert(u"disegno"_s, pulito(r.value(u"KQ01_DISEGNO"_s), u"KQ01_DISEGNO"_s));
+            h.insert(u"colore"_s, pulito(r.value(u"KQ01_COLORE"_s), u"KQ01_COLORE"_s));
+            h.insert(u"origine 10"_s, pulito(DbValue(xcTratto(origine, 10, 19)), u"origine 10"_s));
+            h.insert(u"origine 184"_s, pulito(DbValue(xcTratto(origine, 184, 233)), u"origine 184"_s));
+            h.insert(u"composizione"_s, pulito(r.value(u"KQ01_COMPOSIZ"_s), u"KQ01_COMPOSIZ"_s));
+            h.insert(u"bagno"_s, pulito(r.value(u"KQ02_BAGNO"_s), u"KQ02_BAGNO"_s));
+            h.insert(u"disposizione"_s, DbValue(dispo));
+            h.insert(u"ordine"_s, pulito(r.value(u"KQ01_ORDINE"_s), u"KQ01_ORDINE"_s));
+            h.insert(u"bolla cliente"_s, pulito(r.value(u"KQ01_BOLLAN"_s), u"KQ01_BOLLAN"_s));
+            h.insert(u"note"_s, pulito(r.value(u"KQ01_NOTE"_s), u"KQ01_NOTE"_s));
+            h.insert(u"metri caricati"_s, xcScalato(r.value(u"KQ01_MT_CARICO"_s), 100));
+            h.insert(u"pezze annunciate"_s, xcScalato(r.value(u"KQ01_PEZZETOT"_s), 1));
+            h.insert(u"metri lordi disposizione"_s,
+                     xcArrotondato(NullInValuta(t.value(u"MT"_s)).round(2) * Amount(100)));
+            h.insert(u"pezze disposizione"_s, DbValue((long long)NullInValuta(t.value(u"N"_s)).round(0).toInteger()));
+            h.insert(u"peso netto disposizione"_s, xcArrotondato(NullInValuta(t.value(u"PESO"_s)).round(2)));
+            h.insert(u"stato"_s, DbValue(NullInTesto(r.value(u"KQ01_STATO"_s)) == u"A"_s ? u" "_s : u"S"_s));
+            h.insert(u"altezza totale"_s, DbValue(NullInIntero(r.value(u"KQ02_alttotril"_s))));
+            h.insert(u"peso al metro lineare"_s, DbValue(NullInIntero(r.value(u"KQ02_PESOMTL"_s))));
+            h.insert(u"peso al metro quadro"_s, DbValue(NullInIntero(r.value(u"KQ02_PESOMTQ"_s))));
+            out.aggiungi(xcTerzoloTestata(), h, etichetta);
+        }
+
+        if (xcTratto(origine, 635, 640).trimmed().isEmpty())
+            esito.anomalie.append(id.trimmed());
+
+        const DbValue pezzaCliente = r.value(u"KQ02_NUMPEZCLI"_s);
+        if (!pezzaCliente.isNull() && !(pezzaCliente == pezzaClientePrecedente)) {
+            pezzaClientePrecedente = pezzaCliente;
+            progressivo = 1;
+        } else {
+            ++progressivo;
+        }
+
+        Valori v;
+        v.insert(u"pezza"_s, DbValue(id));
+        v.insert(u"riferimento"_s, pulito(DbValue(xcTratto(origine, 635, 640)), u"origine 635"_s));
+        v.insert(u"DDT"_s, DbValue(bolla));
+        v.insert(u"packing list"_s, DbValue(QString::number(NullInIntero(r.value(u"KQ04_NUMERO"_s)))));
+        v.insert(u"ordine cliente"_s, pulito(ordine, u"KQ01_DISPOCLI"_s));
+        v.insert(u"bagno"_s, xcBagnoDueCifre(r.value(u"KQ02_BAGNO"_s)));
+        v.insert(u"articolo"_s, pulito(r.value(u"KQ01_ARTICOLO"_s), u"KQ01_ARTICOLO"_s));
+        v.insert(u"disegno"_s, pulito(r.value(u"KQ01_DISEGNO"_s), u"KQ01_DISEGNO"_s));
+        v.insert(u"colore"_s, pulito(r.value(u"KQ01_COLORE"_s), u"KQ01_COLORE"_s));
+        v.insert(u"peso lordo"_s, xcScalato(r.value(u"KQ02_PESO_LORDO"_s), 1000));
+        v.insert(u"peso netto"_s, xcScalato(r.value(u"KQ02_PESO_NETTO"_s), 1000));
+        v.insert(u"metri lordi"_s, xcScalato(r.value(u"KQ02_MT_LORDI"_s), 100));
+        v.insert(u"bonifico"_s, xcScalato(r.value(u"KQ02_BONIFICO"_s), 100));
+        // The last seven of the customer's piece reference; blanks fill a
+        // shorter record so that every later field keeps its column.
+        v.insert(u"pezza annunciata"_s, pulito(DbValue(xcDestra(xcTratto(origine, 23, 32), 7).leftJustified(7, u' ')), u"origine 23"_s));
+        v.insert(u"altezza"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s)) * 10));
+        v.insert(u"altezza totale"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_alttotril"_s)) * 10));
+        v.insert(u"valore esportazione"_s,
+                 DbValue(xcDestra(u"00000000000"_s + QString::number(6000000 + cifreExp), 7)));
+        v.insert(u"progressivo"_s, DbValue((long long)progressivo));
+        v.insert(u"difetti P"_s, xcScalato(r.value(u"KQ02_NUMDIFP"_s), 1));
+        v.insert(u"difetti M"_s, xcScalato(r.value(u"KQ02_NUMDIFM"_s), 1));
+        v.insert(u"difetti G"_s, xcScalato(r.value(u"KQ02_NUMDIFG"_s), 1));
+        // Allowances by defect nature over every defect of the piece, in
+        // hundredths of a metre as every other allowance of the file.
+        const char *nature[] = {"T", "R", "S", "F"};
+        for (const char *n : nature) {
+            const DbValue somma = xcScalare(
+                connessione,
+                u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI ON "
+                "KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
+                "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s,
+                {dispo, r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(n)}, &esito.errore);
+            if (!esito.errore.isEmpty())
+                return esito;
+            v.insert(u"bonifico "_s + QString::fromLatin1(n), xcScalato(somma, 100));
+        }
+        v.insert(u"data packing list"_s, DbValue(NullInData(r.value(u"KQ04_DATA"_s))));
+        v.insert(u"data DDT"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s))));
+        v.insert(u"scelta"_s, pulito(r.value(u"KQ02_SCELTA"_s), u"KQ02_SCELTA"_s));
+        v.insert(u"origine 518"_s, pulito(DbValue(xcTratto(origine, 518, 551)), u"origine 518"_s));
+        out.aggiungi(xcTerzoloPezza(), v, etichetta);
+
+        const auto difetti = difettiAttivi(connessione, dispo, r.value(u"KQ02_COD_PROG"_s), &esito.errore);
+        if (!difetti)
+            return esito;
+        int numeroDifetto = 1;
+        for (const Riga &d : *difetti) {
+            const DbValue dim = d.value(u"KQ03_DIMENSIONE"_s);
+            const QString dimensione = NullInTesto(dim);
+            if (dim.isNull() || dimensione.toUpper() == u"X"_s)
+                continue;
+            Valori w;
+            w.insert(u"pezza"_s, DbValue(id));
+            w.insert(u"progressivo"_s, DbValue(xcDestra(u"000"_s + QString::number(numeroDifetto), 3)));
+            w.insert(u"codice"_s, DbValue(xcDestra(NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s)), 3)));
+            w.insert(u"da metri"_s, xcScalato(d.value(u"KQ03_DA_METRI"_s), 100));
+            w.insert(u"a metri"_s, xcScalato(d.value(u"KQ03_A_METRI"_s), 100));
+            w.insert(u"bonifico"_s, xcScalato(d.value(u"KQ03_BONIFICO"_s), 100));
+            w.insert(u"dimensione"_s, DbValue(dim.isText() && dim.text() == u"+"_s ? u"C"_s : dimensione));
+            out.aggiungi(xcTerzoloDifetto(), w, etichetta);
+            ++numeroDifetto;
+        }
+        const QString commento = NullInTesto(r.value(u"KQ02_COMMENTO"_s));
+        if (!commento.isEmpty()) {
+            Valori n;
+            n.insert(u"pezza"_s, DbValue(id));
+            n.insert(u"commento"_s, pulito(DbValue(commento), u"KQ02_COMMENTO"_s));
+            out.aggiungi(xcTerzoloNota(), n, etichetta);
+        }
+    }
+
+    if (!files.salva()) {
+        tx.rollback();
+        esito.errore = files.errore();
+        return esito;
+    }
+    if (!tx.commit()) {
+        // The numbers did not stay: neither may the file that shows them.
+        esito.errore = u"Numeri di esportazione non salvati: %1"_s.arg(tx.lastError());
+        out.ripristina();
+        return esito;
+    }
+    esito.ok = true;
+    esito.file = files.percorsi();
+    if (!esito.anomalie.isEmpty())
+        esito.chiudiModulo = false;
+    return esito;
+}
+
+// ---- Ostrani, fixed width ----------------------------------------------------
+
+namespace {
+
+Formato xcOstraniFissoPezza()
+{
+    return Formato{u"pezza"_s,
+                   {
+                       xcCostante(u"P"_s, 1),
+                       xcEsatto(u"numero pezza"_s, 2, 9),
+                       xcEsatto(u"pezza"_s, 11, 9),
+                       xcTesto(u"pezza cliente"_s, 20, 9),
+                       xcTesto(u"DDT"_s, 29, 10),
+                       xcData(u"data DDT"_s, 39, 8, u"yyyyMMdd"_s),
+                       xcValuta(u"metri lordi"_s, 47, 7),
+                       xcValuta(u"bonifico"_s, 54, 7),
+                       xcValuta(u"metri netti"_s, 61, 7),
+                       xcValuta(u"peso netto"_s, 68, 5),
+                       xcCifre(u"altezza"_s, 73, 3),
+                       xcCifre(u"altezza totale"_s, 76, 3),
+                       xcTesto(u"scelta"_s, 79, 1),
+                       xcTesto(u"bagno"_s, 80, 3),
+                       xcValuta(u"peso lordo"_s, 83, 5),
+                       xcTesto(u"riferimento"_s, 88, 6),
+                       xcTesto(u"ordine cliente"_s, 94, 10),
+                   },
+                   std::nullopt};
+}
+
+Formato xcOstraniFissoDifetto(bool lato)
+{
+    Formato f{u"difetto"_s,
+              {
+                  xcCostante(u"D"_s, 1),
+                  xcEsatto(u"numero pezza"_s, 2, 9),
+                  xcEsatto(u"pezza"_s, 11, 9),
+                  xcTesto(u"pezza cliente"_s, 20, 9),
+                  xcTesto(u"codice"_s, 29, 3),
+                  xcTesto(u"dimensione"_s, 32, 1),
+                  xcValuta(u"da metri"_s, 33, 7),
+                  xcValuta(u"a metri"_s, 40, 7),
+                  xcValuta(u"da posizione"_s, 47, 7),
+                  xcValuta(u"a posizione"_s, 54, 7),
+                  xcValuta(u"bonifico"_s, 61, 5),
+              },
+              std::nullopt};
+    if (lato)
+        f.campi.append(xcEsatto(u"lato"_s, 66, 1));
+    return f;
+}
+
+} // namespace
+
+EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QString &connessione,
+                                      ProfiloOstraniFisso profilo)
+{
+    EsitoEsportazione esito;
+    const QString bolla = xcNumeroBolla(dati);
+    if (!nomeSicuro(bolla, &esito.errore))
+        return esito;
+    const auto pezze = pezzeDellaBolla(connessione, dati.bolla, dati.anno, &esito.errore);
+    if (!pezze)
+        return esito;
+    const bool dorvalin = profilo != ProfiloOstraniFisso::WJ;
+    const Formato fPezza = xcOstraniFissoPezza();
+    const Formato fDifetto = xcOstraniFissoDifetto(dorvalin);
+    const Amount tubo = NullInValuta(DbValue(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s)));
+
+    FileEsportazione files;
+    records::FileRecord &out = files.file(cartellaExport() + bolla + u".txt"_s);
+    if (pezze->isEmpty())
+        esito.avvisi.append(xcSenzaPezze(dati));
+    for (const Riga &r : *pezze) {
+        const QString etichetta = xcEtichetta(r);
+        const QString numExp = NullInTesto(r.value(u"KQ02_NUMEXP"_s));
+        const QString numCli = NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s));
+        Valori comuni;
+        comuni.insert(u"numero pezza"_s,
+                      DbValue(xcDestra(u"00000000000"_s + NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)), 9)));
+        comuni.insert(u"pezza"_s, profilo == ProfiloOstraniFisso::Dorvalin
+                                      ? DbValue(records::campoFisso(numCli, 7) + u"00"_s)
+                                      : DbValue(records::campoFisso(numExp, 9)));
+        comuni.insert(u"pezza cliente"_s, DbValue(numCli));
+
+        if (dorvalin && records::campoFisso(numExp, 7) != records::campoFisso(numCli, 7))
+            esito.anomalie.append(u"Pz:%1 Origine:%2 <> da Visitata:%3"_s.arg(
+                NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)), numCli, numExp));
+
+        Valori v = comuni;
+        const Amount lordi = NullInValuta(r.value(u"KQ02_MT_LORDI"_s));
+        const Amount bonifico = NullInValuta(r.value(u"KQ02_BONIFICO"_s));
+        const Amount netto = NullInValuta(r.value(u"KQ02_PESO_NETTO"_s));
+        v.insert(u"DDT"_s, DbValue(bolla));
+        v.insert(u"data DDT"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s))));
+        v.insert(u"metri lordi"_s, xcArrotondato(lordi * Amount(100)));
+        v.insert(u"bonifico"_s, xcArrotondato(bonifico * Amount(100)));
+        // The net length without sign, also when the allowance is the larger.
+        v.insert(u"metri netti"_s, xcArrotondato(((lordi - bonifico) * Amount(100)).abs()));
+        v.insert(u"peso netto"_s, xcArrotondato(netto * Amount(100)));
+        v.insert(u"altezza"_s, DbValue(NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s))));
+        v.insert(u"altezza totale"_s, DbValue(NullInIntero(r.value(u"KQ02_alttotril"_s))));
+        v.insert(u"scelta"_s, xcTestoDi(r.value(u"KQ02_SCELTA"_s)));
+        v.insert(u"bagno"_s, xcTestoDi(r.value(u"KQ02_BAGNO"_s)));
+        v.insert(u"peso lordo"_s, xcArrotondato((netto + tubo) * Amount(100)));
+        v.insert(u"riferimento"_s, xcTestoDi(r.value(u"KQ01_RD4"_s)));
+        v.insert(u"ordine cliente"_s, xcTestoDi(r.value(u"KQ01_DISPOCLI"_s)));
+        out.aggiungi(fPezza, v, etichetta);
+
+        const auto difetti = difettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                           r.value(u"KQ02_COD_PROG"_s), &esito.errore);
+        if (!difetti)
+            return esito;
+        for (const Riga &d : *difetti) {
+            const QString dimensione = NullInTesto(d.value(u"KQ03_DIMENSIONE"_s));
+            if (dimensione == u"X"_s)
+                continue;
+            const QString codice = NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s));
+            Valori w = comuni;
+            if (dorvalin) {
+                // Codes of the back side start with "X": the customer knows
+                // them by the rest of the code and a marker.
+                const bool retro = codice.left(1).toUpper() == u"X"_s;
+                const QString cerca = retro ? codice.mid(1, 3) : codice.left(3);
+                QString errore;
+                const QString alias = NullInTesto(
+                    xcScalare(connessione,
+                              u"SELECT KQ08_ALIAS FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = 'L' AND KQ08_CodDif = ?"_s,
+                              {cerca}, &errore));
+                if (!errore.isEmpty()) {
+                    esito.errore = errore;
+                    return esito;
+                }
+                if (alias.isEmpty()) {
+                    const QString avviso = u"Attenzione difetto [%1] non codificato"_s.arg(cerca);
+                    esito.avvisi.prepend(avviso);
+                }
+                w.insert(u"codice"_s, DbValue(alias.isEmpty() ? cerca : alias));
+                w.insert(u"lato"_s, DbValue(retro ? u"R"_s : u"D"_s));
+            } else {
+                w.insert(u"codice"_s, DbValue(codice));
+            }
+            w.insert(u"dimensione"_s, DbValue(dimensione));
+            w.insert(u"da metri"_s, xcScalato(d.value(u"KQ03_DA_METRI"_s), 100));
+            w.insert(u"a metri"_s, xcScalato(d.value(u"KQ03_A_METRI"_s), 100));
+            w.insert(u"da posizione"_s, xcScalato(d.value(u"KQ03_DIFORDA"_s), 100));
+            w.insert(u"a posizione"_s, xcScalato(d.value(u"KQ03_DIFORA"_s), 100));
+            w.insert(u"bonifico"_s, xcScalato(d.value(u"KQ03_BONIFICO"_s), 100));
+            out.aggiungi(fDifetto, w, etichetta);
+        }
+    }
+    esito = xcChiudi(files, esito);
+    // After a mismatch the form stays open with the list.
+    if (esito.ok && !esito.anomalie.isEmpty())
+        esito.chiudiModulo = false;
+    return esito;
+}
+
+EsitoEsportazione esportaOstraniDorvalin(const DatiEsportazione &dati, const QString &connessione)
+{
+    return esportaOstraniFisso(dati, connessione, ProfiloOstraniFisso::Dorvalin);
+}
+EsitoEsportazione esportaOstraniDorvalinNumExp(const DatiEsportazione &dati, const QString &connessione)
+{
+    return esportaOstraniFisso(dati, connessione, ProfiloOstraniFisso::DorvalinNumExp);
+}
+EsitoEsportazione esportaOstraniWJ(const DatiEsportazione &dati, const QString &connessione)
+{
+    return esportaOstraniFisso(dati, connessione, ProfiloOstraniFisso::WJ);
+}
+
+} // namespace tz::esportazione

@@ -1,0 +1,257 @@
+// What the export fixtures cannot show: the export numbers and the
+// customer's counter that the Terzolo writer keeps (and keeps only when its
+// file stands), the counter's first numbers, and how the Ostrani layouts
+// close (pieces to verify, defect codes without the customer's alias).
+#include "exchange/exchangearea.h"
+#include "exchange/export/numpezzacli.h"
+#include "exchange/export/scrittori_xc.h"
+
+#include "core/convert.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "support/testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace tz::esportazione;
+
+class XcScrittori : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerExchangeArea);
+        m_uscita = m_folder->file(u"export"_s);
+        ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, m_uscita + u'/'));
+    }
+    // The rows of an export fixture case.
+    void semina(const QString &caso)
+    {
+        QFile f(QStringLiteral(TZ_TEST_SUPPORT_DIR "/../fixtures/export/") + caso + u"/seed.sql"_s);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caso.toStdString();
+        for (QByteArray sql : f.readAll().split('\n')) {
+            sql = sql.trimmed();
+            if (sql.isEmpty())
+                continue;
+            Transaction tx(conn());
+            tx.exec(QString::fromUtf8(sql));
+            ASSERT_TRUE(tx.commit()) << sql.toStdString() << ": " << tx.lastError().toStdString();
+        }
+    }
+    DbValue scalare(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+        return q.next() ? q.value(0) : DbValue();
+    }
+    QString numExp(int prog) const
+    {
+        Query q(conn());
+        q.exec(u"SELECT KQ02_NUMEXP FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600030' AND KQ02_COD_PROG = ?"_s,
+               {prog});
+        return q.next() ? NullInTesto(q.value(0)) : u"(none)"_s;
+    }
+    int64_t contatore()
+    {
+        return NullInValuta(scalare(u"SELECT KQ12_CONTA FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = 1001"_s))
+            .round(0)
+            .toInteger();
+    }
+    DatiEsportazione dati(int bolla = 7) const
+    {
+        DatiEsportazione d;
+        d.bolla = bolla;
+        d.anno = 2026;
+        d.progPlumeri = u"120000000"_s;
+        return d;
+    }
+    QByteArray leggi(const QString &nome) const
+    {
+        QFile f(m_uscita + u'/' + nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString m_uscita;
+};
+
+TEST_P(XcScrittori, CounterGivesTheNextNumberFromOneUp)
+{
+    struct Caso {
+        const char *contatore; // SQL literal
+        const char *atteso;
+        int64_t dopo;
+    };
+    const Caso casi[] = {
+        {"NULL", "G0000001", 1},         // an empty counter starts at 1, never G0000000
+        {"0", "G0000001", 1},
+        {"122", "G0000123", 123},
+        {"4000000", "G4000001", 4000001},
+        {"12345678", "G2345679", 12345679}, // the last seven digits
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.contatore);
+        {
+            Transaction tx(conn());
+            tx.exec(u"DELETE FROM KQ12_CliNorm"_s);
+            tx.exec(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CONTA) VALUES (1001, %1)"_s.arg(
+                QString::fromLatin1(c.contatore)));
+            ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        }
+        Transaction tx(conn());
+        QString errore;
+        const auto n = ProssimoNumPezzaCli(tx, DbValue(u" 1001 "_s), &errore);
+        ASSERT_TRUE(n.has_value()) << errore.toStdString();
+        EXPECT_EQ(*n, QString::fromLatin1(c.atteso));
+        ASSERT_TRUE(tx.commit());
+        EXPECT_EQ(contatore(), c.dopo);
+    }
+}
+
+TEST_P(XcScrittori, CounterRefusesAnUnknownCustomerAndFailsTheTransaction)
+{
+    Transaction tx(conn());
+    QString errore;
+    EXPECT_FALSE(ProssimoNumPezzaCli(tx, DbValue(u"4711"_s), &errore).has_value());
+    EXPECT_TRUE(errore.contains(u"4711"_s)) << errore.toStdString();
+    EXPECT_FALSE(tx.ok());
+}
+
+TEST_P(XcScrittori, TerzoloNumbersPiecesOnceAndRepeatsTheSameFile)
+{
+    semina(u"terzolo/base"_s);
+    const EsitoEsportazione primo = esportaTerzolo(dati(), conn());
+    ASSERT_TRUE(primo.ok) << primo.errore.toStdString();
+    EXPECT_EQ(primo.anomalie, QStringList{u"23456789"_s});
+    EXPECT_FALSE(primo.chiudiModulo);
+    EXPECT_EQ(numExp(1), u"G0000123"_s);
+    EXPECT_EQ(numExp(2), u"G0000050"_s); // had one: kept
+    EXPECT_EQ(contatore(), 124);
+    const QByteArray file = leggi(u"WJG.dat"_s);
+    ASSERT_FALSE(file.isEmpty());
+
+    // Again: no new numbers, the same bytes.
+    const EsitoEsportazione secondo = esportaTerzolo(dati(), conn());
+    ASSERT_TRUE(secondo.ok) << secondo.errore.toStdString();
+    EXPECT_EQ(contatore(), 124);
+    EXPECT_EQ(numExp(1), u"G0000123"_s);
+    EXPECT_EQ(leggi(u"WJG.dat"_s), file);
+}
+
+TEST_P(XcScrittori, TerzoloKeepsNumbersAndFileAsTheyWereWhenTheFileCannotBeWritten)
+{
+    semina(u"terzolo/base"_s);
+    // The target is a folder: the file cannot be put in its place.
+    ASSERT_TRUE(QDir().mkpath(m_uscita + u"/WJG.dat"_s));
+    const EsitoEsportazione e = esportaTerzolo(dati(), conn());
+    EXPECT_FALSE(e.ok);
+    EXPECT_FALSE(e.errore.isEmpty());
+    EXPECT_EQ(contatore(), 122);
+    EXPECT_EQ(numExp(1), u""_s);
+    EXPECT_TRUE(QFileInfo(m_uscita + u"/WJG.dat"_s).isDir());
+}
+
+TEST_P(XcScrittori, TerzoloKeepsNumbersWhenARecordIsRefused)
+{
+    semina(u"terzolo/base"_s);
+    {
+        Transaction tx(conn());
+        tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 100000 WHERE KQ02_COD_NUMERO_KQ01 = '2600031'"_s);
+        ASSERT_TRUE(tx.commit());
+    }
+    const EsitoEsportazione e = esportaTerzolo(dati(), conn());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.contains(u"metri lordi"_s)) << e.errore.toStdString();
+    EXPECT_EQ(contatore(), 122);
+    EXPECT_EQ(numExp(1), u""_s);
+    EXPECT_FALSE(QFile::exists(m_uscita + u"/WJG.dat"_s));
+}
+
+TEST_P(XcScrittori, OstraniFixedProfilesCloseByTheirChecks)
+{
+    semina(u"ostranidorva/base"_s);
+    struct Caso {
+        ProfiloOstraniFisso profilo;
+        bool controlla;
+    };
+    const Caso casi[] = {
+        {ProfiloOstraniFisso::Dorvalin, true},
+        {ProfiloOstraniFisso::DorvalinNumExp, true},
+        {ProfiloOstraniFisso::WJ, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(int(c.profilo));
+        const EsitoEsportazione e = esportaOstraniFisso(dati(), conn(), c.profilo);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        if (c.controlla) {
+            EXPECT_EQ(e.anomalie, QStringList{u"Pz:43 Origine:555 <> da Visitata:"_s});
+            EXPECT_EQ(e.avvisi, QStringList{u"Attenzione difetto [NOD] non codificato"_s});
+            EXPECT_FALSE(e.chiudiModulo);
+        } else {
+            EXPECT_TRUE(e.anomalie.isEmpty());
+            EXPECT_TRUE(e.avvisi.isEmpty());
+            EXPECT_TRUE(e.chiudiModulo);
+        }
+        EXPECT_EQ(e.file, QStringList{cartellaExport() + u"7.txt"_s});
+    }
+}
+
+TEST_P(XcScrittori, EmptyDeliveryNoteWarnsAndWritesAnEmptyFile)
+{
+    using Scrittore = EsitoEsportazione (*)(const DatiEsportazione &, const QString &);
+    const std::pair<Scrittore, const char *> casi[] = {
+        {&esportaRudeva, "PezzeInBolla.txt"},
+        {&esportaOstrani, "WJG.dat"},
+        {&esportaTerzolo, "WJG.dat"},
+        {&esportaOstraniWJ, "99.txt"},
+    };
+    for (const auto &[scrittore, nome] : casi) {
+        SCOPED_TRACE(nome);
+        const EsitoEsportazione e = scrittore(dati(99), conn());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        ASSERT_EQ(e.avvisi.size(), 1);
+        EXPECT_TRUE(e.avvisi.first().contains(u"99/2026"_s));
+        EXPECT_TRUE(QFile::exists(m_uscita + u'/' + QString::fromLatin1(nome)));
+        EXPECT_TRUE(leggi(QString::fromLatin1(nome)).isEmpty());
+    }
+}
+
+TEST_P(XcScrittori, SeparatorInsideATextBecomesABlankAndIsListed)
+{
+    using Scrittore = EsitoEsportazione (*)(const DatiEsportazione &, const QString &);
+    struct Caso {
+        const char *seme;
+        const char *dispo;
+        Scrittore scrittore;
+    };
+    const Caso casi[] = {
+        {"ostrani/base", "2600020", &esportaOstrani},
+        {"terzolo/base", "2600030", &esportaTerzolo},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.seme);
+        semina(QString::fromLatin1(c.seme));
+        {
+            Transaction tx(conn());
+            tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'RASO;120' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                    {QString::fromLatin1(c.dispo)});
+            ASSERT_TRUE(tx.commit());
+        }
+        const EsitoEsportazione e = c.scrittore(dati(), conn());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        const QByteArray file = leggi(u"WJG.dat"_s);
+        EXPECT_TRUE(file.contains(";RASO 120 ")) << file.toStdString();
+        EXPECT_FALSE(file.contains("RASO;"));
+        ASSERT_FALSE(e.avvisi.isEmpty());
+        EXPECT_TRUE(e.avvisi.first().contains(u"\";\""_s)) << e.avvisi.first().toStdString();
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(XcScrittori);
+
+} // namespace
+} // namespace tz::test
