@@ -1,4 +1,5 @@
 #include "exchange/export/esportazione.h"
+#include "exchange/export/scrittori_xe.h"
 
 namespace tz::esportazione {
 
@@ -6,6 +7,10 @@ const QList<FormatoEsportazione> &registroEsportazioni()
 {
     // One line per writer; the ones no option runs have option -1.
     static const QList<FormatoEsportazione> voci = {
+        {"vandoro", 10, Chiusura::Semplice, &esportaVandoro},
+        {"varostel", 19, Chiusura::Semplice, &esportaVarostel},
+        {"nuvra", 27, Chiusura::Silenziosa, &esportaNuvra},
+        {"nuvranc", 30, Chiusura::Silenziosa, &esportaNuvraNonCommerciale},
     };
     return voci;
 }
