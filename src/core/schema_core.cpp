@@ -216,6 +216,11 @@ void registerCoreSchema(SchemaRegistry &registry)
             moneyCol(u"KQ02_TEMPO_NET"_s, u"net time, seconds"_s),
             textCol(u"KQ02_MACCHINA"_s, 15, u"inspection station"_s),
             textCol(u"KQ02_COMMENTO3"_s, 250, u"third comment"_s),
+            // The customer's references of the piece, returned by the exports.
+            textCol(u"KQ02_RP1"_s, 50, u"customer reference: RP1 numbers, a sample's \"CAMP\", the former GZL number"_s),
+            textCol(u"KQ02_RP2"_s, 50, u"second customer reference (SVN: the defect tally)"_s),
+            textCol(u"KQ02_RP3"_s, 50, u"third customer reference"_s),
+            moneyCol(u"KQ02_MTCOMME"_s, u"commercial metres"_s),
         };
         // A piece is its work order plus its progressive (defects point to it
         // by the pair), numbered "highest + 1" within its range; renumbering

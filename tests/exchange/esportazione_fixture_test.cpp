@@ -9,19 +9,28 @@
 // params.ini (all optional): bolla, anno, campo0..campo12, param0..param4,
 // valorefisso, progplumeri, tipopezzaftp, tipopezza, separatore (S),
 // multi (numbers/years separated by ","), ini.<file>.<Section>.<Key>=value
-// (settings of the case: file zerirad or TarnoZT).
+// (settings of the case: file zerirad or TarnoZT), salva=<name> (the file
+// the save dialog returns, in the export folder; without it the dialog is
+// cancelled), domanda=<index> (the answer to the run's question; without
+// it the question is closed without a click).
+// An expected file name may hold %DATAORA% for a 14-digit date and time.
 // esito.txt (optional): "errore <text>" (the run fails with a message
 // holding it and writes no file), "anomalia <text>" (an anomaly holding
 // it), "nessunfile" (no file at all).
 #include "exchange/exchangearea.h"
+#include "shipping/shippingarea.h"
+#include "station/pezza/schermopezza.h"
 #include "exchange/export/esportazione.h"
 
+#include "core/dialoghiscriptati.h"
 #include "core/settings.h"
+#include "platform/ui/prompt.h"
 #include "platform/db/database.h"
 #include "support/testdb.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -40,12 +49,21 @@ QByteArray espLeggi(const QString &percorso)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The writers read the delivery notes and packing lists of the shipping area
+// and the piece columns the station declares too.
+void espRegistraAree()
+{
+    registerExchangeArea();
+    registerShippingArea();
+    registerStationPezza();
+}
+
 class ExportFixture : public DbTest {
 protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        useDatabase(&registerExchangeArea);
+        useDatabase(&espRegistraAree);
     }
     void unCaso(const QString &scrittore, const QString &dir);
 };
@@ -101,6 +119,13 @@ void ExportFixture::unCaso(const QString &scrittore, const QString &dir)
     if (!p.value(u"multi"_s).isEmpty())
         d.multi = p.value(u"multi"_s).split(u',');
     d.opzione = f->opzione;
+    // The run's dialogs answered from the case, never shown.
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    if (!p.value(u"salva"_s).isEmpty())
+        prompt.chooseFile(uscita + u'/' + p.value(u"salva"_s));
+    if (!p.value(u"domanda"_s).isEmpty())
+        dialoghi.rispondi(int16_t(p.value(u"domanda"_s).toInt()));
     const esportazione::EsitoEsportazione e = f->esegui(d, conn());
 
     bool attesoErrore = false, nessunFile = false;
@@ -124,10 +149,24 @@ void ExportFixture::unCaso(const QString &scrittore, const QString &dir)
         EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
         return;
     }
-    EXPECT_EQ(scritti, atteso.entryList(QDir::Files, QDir::Name));
+    // The names written, with the date and time of a stamped name as the golden gives it.
+    QStringList scrittiCome = scritti;
+    for (const QString &nome : atteso.entryList(QDir::Files)) {
+        if (!nome.contains(u"%DATAORA%"_s))
+            continue;
+        QStringList parti = nome.split(u"%DATAORA%"_s);
+        for (QString &parte : parti)
+            parte = QRegularExpression::escape(parte);
+        const QRegularExpression modello(u'^' + parti.join(u"[0-9]{14}"_s) + u'$');
+        for (QString &s : scrittiCome)
+            if (modello.match(s).hasMatch())
+                s = nome;
+    }
+    EXPECT_EQ(scrittiCome, atteso.entryList(QDir::Files, QDir::Name));
     for (const QString &nome : atteso.entryList(QDir::Files)) {
         const QByteArray voluto = espLeggi(atteso.filePath(nome));
-        const QByteArray avuto = espLeggi(uscita + u'/' + nome);
+        const qsizetype k = scrittiCome.indexOf(nome);
+        const QByteArray avuto = k < 0 ? QByteArray() : espLeggi(uscita + u'/' + scritti[k]);
         EXPECT_EQ(avuto, voluto) << nome.toStdString() << "\n  got:  " << avuto.toStdString()
                                  << "\n  want: " << voluto.toStdString();
     }

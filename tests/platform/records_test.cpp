@@ -460,5 +460,134 @@ TEST(RecordFile, RestorePutsTheFileBackAsItWas)
     EXPECT_FALSE(QFile::exists(cartella.file(u"nuovo.txt"_s)));
 }
 
+// Values with the separator or a character Windows-1252 cannot hold: a
+// format that substitutes writes a blank or "?" and lists the change; one
+// that does not refuses the record as before.
+struct CasoSostituzione {
+    const char *nome;
+    QChar separatore;
+    bool sostituisci;
+    QString valore;
+    QString atteso;   // the record, empty when refused
+    QString avviso;   // part of the listed change (or of the refusal)
+};
+
+class RecordSostituzioni : public testing::TestWithParam<CasoSostituzione> {};
+
+TEST_P(RecordSostituzioni, SubstitutesAndListsOrRefuses)
+{
+    const CasoSostituzione &c = GetParam();
+    Formato f;
+    f.nome = u"S"_s;
+    f.separatore = c.separatore;
+    f.sostituisci = c.sostituisci;
+    f.campi = {rtCampo(u"nota"_s, Tipo::Testo, Forma::Libera, 0, 0), rtCampo(u"n"_s, Tipo::Numero, Forma::Libera, 0, 0)};
+    const records::Riga r = records::componi(f, {{u"nota"_s, c.valore}, {u"n"_s, 7}});
+    if (c.atteso.isEmpty()) {
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.errore.contains(c.avviso)) << r.errore.toStdString();
+        return;
+    }
+    ASSERT_TRUE(r.ok()) << r.errore.toStdString();
+    EXPECT_EQ(r.testo, c.atteso);
+    ASSERT_EQ(r.avvisi.size(), 1) << r.avvisi.join(u'\n').toStdString();
+    EXPECT_TRUE(r.avvisi[0].contains(u"campo nota"_s)) << r.avvisi[0].toStdString();
+    EXPECT_TRUE(r.avvisi[0].contains(c.avviso)) << r.avvisi[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, RecordSostituzioni,
+    testing::Values(
+        CasoSostituzione{"SemicolonBecomesBlank", u';', true, u"a;b"_s, u"a b;7;"_s, u"separatore \";\""_s},
+        CasoSostituzione{"TabBecomesBlank", u'\t', true, u"a\tb"_s, u"a b\t7\t"_s, u"separatore"_s},
+        CasoSostituzione{"CommaBecomesBlank", u',', true, u"1,5 m"_s, u"1 5 m,7,"_s, u"separatore \",\""_s},
+        CasoSostituzione{"OmegaBecomesQuestionMark", u';', true, u"\u03A9hm"_s, u"?hm;7;"_s, u"U+03a9"_s},
+        CasoSostituzione{"CharacterBeyondTheFirstPlaneIsOneQuestionMark", u';', true,
+                         QString::fromUcs4(U"x\U0001F600y"), u"x?y;7;"_s, u"non ANSI"_s},
+        CasoSostituzione{"SeparatorRefusedWithoutSubstitution", u';', false, u"a;b"_s, {}, u"contiene il separatore"_s},
+        CasoSostituzione{"CharacterRefusedWithoutSubstitution", u';', false, u"\u03A9"_s, {}, u"non è nel codice ANSI"_s}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+// A substituted character counts once in a fixed-width field: the record
+// keeps its length.
+TEST(RecordSostituzioni, FixedWidthKeepsItsLengthAndTheFileListsTheChange)
+{
+    ScratchFolder cartella;
+    Formato f;
+    f.nome = u"F"_s;
+    f.sostituisci = true;
+    f.campi = {rtCampo(u"t"_s, Tipo::Testo, Forma::CampoFisso, 1, 4), rtCostante(u"|"_s, 5)};
+    records::FileRecord file(cartella.file(u"s.txt"_s));
+    ASSERT_TRUE(file.aggiungi(f, {{u"t"_s, QString::fromUcs4(U"\U0001F600ab")}}, u"pezza 9"_s));
+    ASSERT_TRUE(file.salva()) << file.errore().toStdString();
+    EXPECT_EQ(cartella.read(u"s.txt"_s), QByteArray("?ab |\r\n"));
+    ASSERT_EQ(file.sostituzioni().size(), 1);
+    EXPECT_TRUE(file.sostituzioni()[0].startsWith(u"pezza 9: "_s)) << file.sostituzioni()[0].toStdString();
+}
+
+// Line ends and code page of whole files, and the values that may not be
+// written: one digit too many or a negative in each number kind leaves no
+// file and an anomaly naming the piece and the field.
+struct CasoFileFisso {
+    const char *nome;
+    records::FineRiga fine;
+    records::Valori valori;
+    QByteArray atteso;   // the file; empty when refused
+    QString campo;       // the field the anomaly names
+};
+
+class RecordFileFisso : public testing::TestWithParam<CasoFileFisso> {};
+
+Formato rtNumeri()
+{
+    Formato f;
+    f.nome = u"N"_s;
+    Campo migliaia = rtCampo(u"mig"_s, Tipo::Importo, Forma::Migliaia, 11, 6);
+    f.campi = {rtCampo(u"t"_s, Tipo::Testo, Forma::CampoFisso, 1, 3),
+               rtCampo(u"int"_s, Tipo::Numero, Forma::ZeriSinistra, 4, 3),
+               rtCampo(u"val"_s, Tipo::Importo, Forma::ZeriSinistraValuta, 7, 4), migliaia};
+    return f;
+}
+
+TEST_P(RecordFileFisso, WritesTheProfileOrNothing)
+{
+    const CasoFileFisso &c = GetParam();
+    ScratchFolder cartella;
+    records::FileRecord file(cartella.file(u"f.txt"_s), c.fine);
+    const records::Valori base = {{u"t"_s, u"è"_s}, {u"int"_s, 7}, {u"val"_s, Amount(12)}, {u"mig"_s, Amount(1)}};
+    records::Valori v = base;
+    for (auto it = c.valori.cbegin(); it != c.valori.cend(); ++it)
+        v.insert(it.key(), it.value());
+    file.aggiungi(rtNumeri(), base, u"pezza 1"_s);
+    file.aggiungi(rtNumeri(), v, u"pezza 2"_s);
+    const bool salvato = file.salva();
+    if (c.atteso.isEmpty()) {
+        EXPECT_FALSE(salvato);
+        ASSERT_EQ(file.anomalie().size(), 1);
+        EXPECT_TRUE(file.anomalie()[0].startsWith(u"pezza 2: "_s)) << file.anomalie()[0].toStdString();
+        EXPECT_TRUE(file.anomalie()[0].contains(u"campo "_s + c.campo)) << file.anomalie()[0].toStdString();
+        EXPECT_FALSE(QFile::exists(cartella.file(u"f.txt"_s)));
+        return;
+    }
+    ASSERT_TRUE(salvato) << file.errore().toStdString();
+    EXPECT_EQ(cartella.read(u"f.txt"_s), c.atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, RecordFileFisso,
+    testing::Values(
+        CasoFileFisso{"CrLf", records::FineRiga::CrLf, {},
+                      QByteArray("\xe8  0070012  1,00\r\n\xe8  0070012  1,00\r\n"), {}},
+        CasoFileFisso{"CrCrLf", records::FineRiga::CrCrLf, {{u"int"_s, 999}},
+                      QByteArray("\xe8  0070012  1,00\r\r\n\xe8  9990012  1,00\r\r\n"), {}},
+        CasoFileFisso{"NoLineEnd", records::FineRiga::Nessuna, {{u"val"_s, Amount::fromRaw(15000)}},
+                      QByteArray("\xe8  0070012  1,00\xe8  00701.5  1,00"), {}},
+        CasoFileFisso{"WholeOneDigitTooWide", records::FineRiga::CrLf, {{u"int"_s, 1000}}, {}, u"int"_s},
+        CasoFileFisso{"WholeNegative", records::FineRiga::CrLf, {{u"int"_s, -1}}, {}, u"int"_s},
+        CasoFileFisso{"NumberOneDigitTooWide", records::FineRiga::CrLf, {{u"val"_s, Amount(10000)}}, {}, u"val"_s},
+        CasoFileFisso{"NumberNegative", records::FineRiga::CrLf, {{u"val"_s, Amount(-1)}}, {}, u"val"_s},
+        CasoFileFisso{"ThousandsOneDigitTooWide", records::FineRiga::CrLf, {{u"mig"_s, Amount(1000)}}, {}, u"mig"_s}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
 } // namespace
 } // namespace tz::test

@@ -33,7 +33,8 @@ QString percorsoFile(const QString &nome)
     static const QRegularExpression unita(u"^[A-Za-z]:/"_s);
     if (n.contains(unita))
         n = n.mid(3);
-    if (n.isEmpty() || !n.contains(u'/'))
+    // A name that is not a full path lands in the export folder.
+    if (!QFileInfo(n).isAbsolute())
         return cartellaExport() + n;
     return n;
 }
@@ -171,6 +172,12 @@ bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito)
         msgBox(esito.errore, Buttons::Ok, Icon::Critical, u"Esportazione"_s);
         return false;
     }
+    // A run that ended without its files (a delivery note without pieces,
+    // a cancelled save dialog) says so and is not reported as done.
+    if (!esito.avvisi.isEmpty()) {
+        msgBox(esito.avvisi.join(u"\r\n"_s), Buttons::Ok, Icon::Warning, u"Esportazione"_s);
+        return false;
+    }
     const QString fatto = u"Esportazione effettuata, è possibile continuare con i lavori."_s;
     const QString elenco = esito.anomalie.join(u"\r\n"_s);
     switch (chiusura) {
@@ -198,6 +205,14 @@ bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito)
         msgBox(u"Attenzione si sono riscontrate le seguenti anomalie:\r\n"_s + elenco, Buttons::Ok, Icon::Warning,
                u"Esportazione da verificare"_s);
         return false;
+    case Chiusura::VerificaDispo:
+        if (esito.anomalie.isEmpty()) {
+            msgBox(fatto, Buttons::Ok, Icon::Information, u"Esportazione"_s);
+            return esito.chiudiModulo;
+        }
+        msgBox(u"Ci sono delle anomalie nel file. Si prega di verificare le dispo."_s, Buttons::Ok, Icon::Critical,
+               u"Esportazione"_s);
+        return esito.chiudiModulo;
     case Chiusura::CodiciDifetto:
         if (esito.anomalie.isEmpty()) {
             msgBox(fatto, Buttons::Ok, Icon::Information, u"Esportazione"_s);

@@ -111,6 +111,9 @@ enum class Chiusura {
     Successo,      // as Semplice with the title "Esportazione eseguita"
     Anomalie,      // the anomalies, title "Esportazione da verificare" (exclamation)
     CodiciDifetto, // the list, title "Errore in Esportazione" (exclamation)
+    // Files written with pieces flagged: "Ci sono delle anomalie nel file. Si
+    // prega di verificare le dispo." (critical), and the form closes.
+    VerificaDispo,
 };
 
 struct EsitoEsportazione {

@@ -1,5 +1,8 @@
 #include "exchange/export/esportazione.h"
 #include "exchange/export/scrittori_xe.h"
+#include "exchange/export/scrittori_xf.h"
+#include "exchange/export/scrittori_xh.h"
+#include "exchange/export/scrittori_xb.h"
 
 namespace tz::esportazione {
 
@@ -11,6 +14,29 @@ const QList<FormatoEsportazione> &registroEsportazioni()
         {"varostel", 19, Chiusura::Semplice, &esportaVarostel},
         {"nuvra", 27, Chiusura::Silenziosa, &esportaNuvra},
         {"nuvranc", 30, Chiusura::Silenziosa, &esportaNuvraNonCommerciale},
+        {"braskelli", 31, Chiusura::Semplice, &esportaBraskelli},
+        {"braskellidravimo", 39, Chiusura::Silenziosa,
+         [](const DatiEsportazione &d, const QString &c) { return esportaDravimo(kBraskelliDravimo, d, c); }},
+        {"dimorra", 18, Chiusura::Semplice, &esportaDimorra},
+        {"dravimo21", 22, Chiusura::Silenziosa,
+         [](const DatiEsportazione &d, const QString &c) { return esportaDravimo(kDravimoT21, d, c); }},
+        {"dravimo22", 23, Chiusura::Silenziosa,
+         [](const DatiEsportazione &d, const QString &c) { return esportaDravimo(kDravimoT22, d, c); }},
+        {"dravimo35", 36, Chiusura::Silenziosa,
+         [](const DatiEsportazione &d, const QString &c) { return esportaDravimo(kDravimoT35, d, c); }},
+        {"moravel", 24, Chiusura::Silenziosa, &esportaMoravel},
+        {"gastrelo", 26, Chiusura::Semplice, &esportaGastrelo},
+        {"morlo", 33, Chiusura::Semplice, &esportaMorlo},
+        {"tesmira20", 20, Chiusura::VerificaDispo,
+         [](const DatiEsportazione &d, const QString &c) { return esportaTesmira(TesmiraWJ, d, c); }},
+        {"tesmira34", 34, Chiusura::VerificaDispo,
+         [](const DatiEsportazione &d, const QString &c) { return esportaTesmira(TesmiraDorva, d, c); }},
+        {"dorvalin", 17, Chiusura::Semplice, &esportaDorvalin},
+        {"pelvanto", 35, Chiusura::Silenziosa, &esportaPelvantoOra},
+        {"tipo1", 0, Chiusura::Semplice, &esportaTipo1Modulo},
+        {"trasferimento", 1, Chiusura::Anomalie, &esportaTrasferimento},
+        {"tipo1bis", 2, Chiusura::Semplice, &esportaTipo1Bis},
+        {"tipo1p", -1, Chiusura::Semplice, &esportaTipo1P},
     };
     return voci;
 }

@@ -29,6 +29,30 @@ QString recErrore(const Formato &f, const Campo &c, const QString &perche)
     return u"Record %1, campo %2: %3"_s.arg(f.nome, c.nome, perche);
 }
 
+// The text with "?" for every character Windows-1252 cannot hold (a
+// character beyond the first plane, two UTF-16 units, gives one "?"), each
+// change listed.
+QString recSostituisciAnsi(const Formato &f, const Campo &c, const QString &testo, QStringList *avvisi)
+{
+    QString out;
+    out.reserve(testo.size());
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar ch = testo[i];
+        if (ch.isHighSurrogate() && i + 1 < testo.size() && testo[i + 1].isLowSurrogate()) {
+            avvisi->append(recErrore(f, c, u"carattere \"%1\" non ANSI scritto come \"?\""_s.arg(testo.mid(i, 2))));
+            out += u'?';
+            ++i;
+        } else if (ch.isSurrogate() || !cp1252::canEncode(ch.unicode())) {
+            avvisi->append(recErrore(f, c, u"carattere U+%1 non ANSI scritto come \"?\""_s
+                                               .arg(ch.unicode(), 4, 16, QChar(u'0'))));
+            out += u'?';
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 // The value of a field as text, before it is fitted to a width; an error
 // text in `errore` when the value cannot be written.
 QString recTesto(const Campo &c, const DbValue &v, QString *errore)
@@ -205,7 +229,13 @@ Riga componi(const Formato &formato, const Valori &valori)
     for (const Campo &c : formato.campi) {
         QString errore;
         QString testo = c.costante ? *c.costante : recTesto(c, valori.value(c.nome), &errore);
-        if (errore.isEmpty() && !formato.separatore) {
+        // Before fitting: a character beyond the first plane is two units
+        // of the text but one "?" of the record.
+        if (errore.isEmpty() && formato.sostituisci)
+            testo = recSostituisciAnsi(formato, c, testo, &r.avvisi);
+        if (errore.isEmpty() && formato.separatore && formato.larghezzeNeiDelimitati) {
+            testo = recAdatta(c, testo, &errore);
+        } else if (errore.isEmpty() && !formato.separatore) {
             if (c.inizio != colonna)
                 errore = u"inizia alla colonna %1 invece della %2"_s.arg(c.inizio).arg(colonna);
             else
@@ -216,8 +246,16 @@ Riga componi(const Formato &formato, const Valori &valori)
             errore = u"contiene un a capo"_s;
         // A separator inside a field it closes would end the field there for
         // the reader and shift every later field.
-        if (errore.isEmpty() && formato.separatore && c.chiusoDaSeparatore && testo.contains(*formato.separatore))
-            errore = u"\"%1\" contiene il separatore \"%2\""_s.arg(testo, *formato.separatore);
+        if (errore.isEmpty() && formato.separatore && c.chiusoDaSeparatore && testo.contains(*formato.separatore)) {
+            if (formato.sostituisci) {
+                const QString prima = testo;
+                testo.replace(*formato.separatore, u' ');
+                r.avvisi.append(recErrore(formato, c, u"separatore \"%1\" in \"%2\" scritto come spazio"_s
+                                                          .arg(*formato.separatore, prima.trimmed())));
+            } else {
+                errore = u"\"%1\" contiene il separatore \"%2\""_s.arg(testo, *formato.separatore);
+            }
+        }
         if (errore.isEmpty() && formato.separatore && c.ultimaColonna > 0 &&
             r.testo.size() + testo.size() > c.ultimaColonna)
             errore = u"\"%1\" supera la colonna %2"_s.arg(testo).arg(c.ultimaColonna);
@@ -334,6 +372,8 @@ bool FileRecord::aggiungi(const Formato &formato, const Valori &valori)
         m_errore = r.errore;
         return false;
     }
+    for (const QString &a : r.avvisi)
+        m_sostituzioni.append(a);
     m_dati += cp1252::encode(r.testo);
     m_dati += fineRiga(m_fine);
     ++m_righe;
@@ -350,6 +390,8 @@ bool FileRecord::aggiungi(const Formato &formato, const Valori &valori, const QS
         m_errore = m_anomalie.join(u"\r\n"_s);
         return false;
     }
+    for (const QString &a : r.avvisi)
+        m_sostituzioni.append(etichetta.isEmpty() ? a : etichetta + u": "_s + a);
     m_dati += cp1252::encode(r.testo);
     m_dati += fineRiga(m_fine);
     ++m_righe;

@@ -11,7 +11,9 @@
 // line break, a character that Windows-1252 cannot hold, or the separator
 // inside a field of a delimited record that it closes) refuses the record
 // with a message naming the field and the record, rather than giving an
-// empty or shifted field.
+// empty or shifted field. A format may instead substitute a blank for the
+// separator and "?" for the character (Formato::sostituisci): the record
+// then stands and every change is listed for the caller to report.
 //
 // Files are Windows-1252 text with the line end of their profile, written
 // whole through a temporary file renamed over the target: a reader sees the
@@ -116,6 +118,15 @@ struct Formato {
     // Delimited records: the separator; none for fixed-width records, whose
     // fields must lie next to each other from column 1 in table order.
     std::optional<QChar> separatore;
+    // Values that hold the record's separator or a character Windows-1252
+    // cannot hold: refused (false), or written with a blank in place of the
+    // separator and "?" in place of the character (true), each change then
+    // listed in Riga::avvisi so that it is reported, never silent.
+    bool sostituisci = false;
+    // Delimited records whose fields keep their widths (padded, zero-filled
+    // or refused as in fixed-width records), each then followed by the
+    // separator; `inizio` is not checked.
+    bool larghezzeNeiDelimitati = false;
 };
 
 // Values by field name.
@@ -125,6 +136,8 @@ using Valori = QMap<QString, DbValue>;
 struct Riga {
     QString testo;              // without line end
     QString errore;             // empty when the record stands
+    // The changes made to values (Formato::sostituisci), one line each.
+    QStringList avvisi;
     bool ok() const { return errore.isEmpty(); }
 };
 
@@ -164,6 +177,10 @@ public:
     // salva() writes nothing while there is one; errore() lists them all.
     bool aggiungi(const Formato &formato, const Valori &valori, const QString &etichetta);
     QStringList anomalie() const { return m_anomalie; }
+    // The changes made to values of records that stand
+    // (Formato::sostituisci), as "<etichetta>: <change>": the file is
+    // written and the caller reports them.
+    QStringList sostituzioni() const { return m_sostituzioni; }
     // Writes the file through a temporary file renamed over it (appending:
     // the existing content first). False with errore() when a record was
     // refused or the file cannot be written; the old file then stays.
@@ -187,6 +204,7 @@ private:
     bool m_ripristinabile = true;
     QString m_errore;
     QStringList m_anomalie;
+    QStringList m_sostituzioni;
     int m_righe = 0;
 };
 

@@ -1,0 +1,704 @@
+#include "exchange/export/scrittori_xb.h"
+
+#include "core/convert.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "quality/testi.h"
+
+#include <QRegularExpression>
+
+namespace tz::esportazione {
+
+using namespace Qt::StringLiterals;
+using records::Campo;
+using records::Forma;
+using records::Formato;
+using records::Tipo;
+using records::Valori;
+
+namespace {
+
+// ---- Field builders ------------------------------------------------------
+
+// Text: trimmed, blanks on the right, cut to the width.
+Campo xbTesto(const QString &nome, int inizio, int larghezza)
+{
+    Campo c;
+    c.nome = nome;
+    c.tipo = Tipo::Testo;
+    c.forma = Forma::CampoFisso;
+    c.inizio = inizio;
+    c.larghezza = larghezza;
+    c.taglia = true;
+    return c;
+}
+
+// Number: the absolute value with the regional decimal separator when it
+// has a fraction, "0" in front; a negative or wider value is refused.
+Campo xbNumero(const QString &nome, int inizio, int larghezza)
+{
+    Campo c = xbTesto(nome, inizio, larghezza);
+    c.tipo = Tipo::Importo;
+    c.forma = Forma::ZeriSinistraValuta;
+    c.separatore = regional::DecimalSeparator;
+    c.taglia = false;
+    return c;
+}
+
+// Whole number: digits with "0" in front; negative or wider is refused.
+Campo xbIntero(const QString &nome, int inizio, int larghezza)
+{
+    Campo c = xbTesto(nome, inizio, larghezza);
+    c.tipo = Tipo::Numero;
+    c.forma = Forma::ZeriSinistra;
+    c.taglia = false;
+    return c;
+}
+
+Campo xbData(const QString &nome, int inizio, int larghezza, const QString &formato)
+{
+    Campo c = xbTesto(nome, inizio, larghezza);
+    c.tipo = Tipo::Data;
+    c.forma = Forma::Libera;
+    c.formatoData = formato;
+    c.taglia = false;
+    return c;
+}
+
+Campo xbCostante(const QString &testo, int inizio)
+{
+    Campo c = xbTesto(testo, inizio, int(testo.size()));
+    c.forma = Forma::Libera;
+    c.costante = testo;
+    c.taglia = false;
+    return c;
+}
+
+// The value × fattore rounded to a whole number, a half to the even one.
+Amount xbScalato(const DbValue &v, int fattore)
+{
+    return (NullInValuta(v) * Amount(fattore)).round(0, Rounding::HalfEven);
+}
+
+DbValue xbIntVal(const DbValue &v)
+{
+    return DbValue((long long)NullInIntero(v));
+}
+
+// The characters from..from+count-1 (from 1) of a text, as far as it goes.
+QString xbParte(const QString &testo, int da, int quanti)
+{
+    return testo.mid(da - 1, quanti);
+}
+
+// The pieces of the run's delivery note; an empty delivery note is a
+// warning, and nothing is written.
+std::optional<QList<Riga>> xbPezze(const DatiEsportazione &dati, const QString &connessione, EsitoEsportazione &esito)
+{
+    QString errore;
+    auto pezze = pezzeDellaBolla(connessione, dati.bolla, dati.anno, &errore);
+    if (!pezze) {
+        esito.errore = u"Lettura delle pezze della bolla n. %1/%2 non riuscita: %3"_s.arg(dati.bolla).arg(dati.anno).arg(
+            errore);
+        return std::nullopt;
+    }
+    if (pezze->isEmpty()) {
+        const QString avviso =
+            u"La bolla n. %1/%2 non contiene pezze: nessun file è stato scritto."_s.arg(dati.bolla).arg(dati.anno);
+        esito.avvisi.append(avviso);
+        esito.errore = avviso;
+        return std::nullopt;
+    }
+    return pezze;
+}
+
+// The end of a run: the files written all or none; every refused record
+// and every substituted character listed.
+void xbConcludi(FileEsportazione &uscita, const QList<records::FileRecord *> &file, EsitoEsportazione &esito)
+{
+    for (records::FileRecord *f : file)
+        esito.anomalie += f->sostituzioni();
+    if (!uscita.salva()) {
+        for (records::FileRecord *f : file)
+            esito.anomalie += f->anomalie();
+        esito.errore = uscita.errore();
+        esito.ok = false;
+        return;
+    }
+    esito.file = uscita.percorsi();
+    esito.ok = true;
+}
+
+// ---- Transfer file ---------------------------------------------------------
+
+// The export piece number: 7 digits, or 7 characters with a fraction.
+Campo xbNumeroEsportazione(int inizio)
+{
+    return xbNumero(u"numero pezza"_s, inizio, 7);
+}
+
+Formato xbTrasfP(bool separatore)
+{
+    Formato f;
+    f.nome = u"P"_s;
+    f.campi = {xbCostante(u"P"_s, 1),
+               xbIntero(u"origine 2-8"_s, 2, 7),
+               xbIntero(u"origine 9-10"_s, 9, 2),
+               xbNumeroEsportazione(11),
+               xbNumero(u"origine 11-17"_s, 18, 7),
+               xbNumero(u"origine 18-22"_s, 25, 5),
+               xbTesto(u"origine 23"_s, 30, 1),
+               xbTesto(u"origine 24-29"_s, 31, 6),
+               xbNumero(u"origine 30-36"_s, 37, 7),
+               xbNumero(u"origine 37-41"_s, 44, 5),
+               xbNumero(u"origine 42-48"_s, 49, 7),
+               xbNumero(u"metri lordi"_s, 56, 7),
+               xbTesto(u"origine 61-66"_s, 63, 6),
+               xbTesto(u"origine 67"_s, 69, 1),
+               xbTesto(u"origine 68-69"_s, 70, 2),
+               xbTesto(u"origine 70-76"_s, 72, 7),
+               xbTesto(u"origine 77-81"_s, 79, 5),
+               xbIntero(u"altezza utile"_s, 84, 3),
+               xbIntero(u"altezza totale"_s, 87, 3),
+               xbIntero(u"bagno"_s, 90, 2),
+               xbNumero(u"origine 96-102"_s, 92, 7),
+               xbIntero(u"origine 103-105"_s, 99, 3),
+               xbTesto(u"origine 106-111"_s, 102, 6),
+               xbTesto(u"numero bolla"_s, 108, 7),
+               xbData(u"data bolla"_s, 115, 6, u"ddMMyy"_s),
+               xbTesto(u"numero lista"_s, 121, 6),
+               xbData(u"data lista"_s, 127, 6, u"ddMMyy"_s),
+               xbNumero(u"peso lordo"_s, 133, 6),
+               xbNumero(u"peso netto"_s, 139, 6),
+               xbNumero(u"abbuono"_s, 145, 7),
+               xbTesto(u"origine 49-60"_s, 152, 12),
+               xbTesto(u"origine 88-92"_s, 164, 5),
+               xbTesto(u"origine 93"_s, 169, 1),
+               xbIntero(u"parametro"_s, 170, 3)};
+    if (separatore) {
+        f.separatore = u';';
+        f.larghezzeNeiDelimitati = true;
+    }
+    f.sostituisci = true;
+    return f;
+}
+
+Formato xbTrasfD(bool separatore)
+{
+    Formato f;
+    f.nome = u"D"_s;
+    f.campi = {xbCostante(u"D"_s, 1), xbNumeroEsportazione(2), xbNumero(u"abbuono difetto"_s, 9, 5),
+               xbNumero(u"inizio difetto"_s, 14, 7), xbTesto(u"codice difetto"_s, 21, 3),
+               xbTesto(u"dimensione"_s, 24, 1)};
+    if (separatore) {
+        f.separatore = u';';
+        f.larghezzeNeiDelimitati = true;
+        f.campi.last().chiusoDaSeparatore = false; // the size letter closes the line
+    }
+    f.sostituisci = true;
+    return f;
+}
+
+Formato xbTrasfN(bool separatore)
+{
+    Formato f;
+    f.nome = u"N"_s;
+    f.campi = {xbCostante(u"N"_s, 1), xbNumeroEsportazione(2), xbCostante(u"01"_s, 9),
+               xbTesto(u"commento"_s, 11, 40)};
+    if (separatore) {
+        f.separatore = u';';
+        f.larghezzeNeiDelimitati = true;
+    }
+    f.sostituisci = true;
+    return f;
+}
+
+// The number at the start of a text, "." its decimal point, leading blanks
+// skipped; 0 when the text does not start with one.
+Amount xbNumeroIniziale(const QString &testo)
+{
+    static const QRegularExpression re(u"^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"_s);
+    const auto m = re.match(testo);
+    if (!m.hasMatch())
+        return Amount(0);
+    return Amount::fromDecimalString(m.captured(1)).value_or(Amount(0));
+}
+
+Amount xbNumeroPezzaFtp(const DatiEsportazione &dati, const Riga &r)
+{
+    switch (dati.tipoPezzaFtp) {
+    case 0:
+        return NullInValuta(r.value(u"KQ02_NUMPEZCLI3"_s));
+    case 1:
+        return NullInValuta(r.value(u"KQ02_NUM_PEZZA"_s));
+    case 2:
+        return NullInValuta(r.value(u"KQ02_COD_PROG"_s));
+    case 3:
+        return NullInValuta(r.value(u"KQ02_NUMPEZCLI"_s));
+    case 4:
+        return NullInValuta(r.value(u"KQ02_NUM_PEZZA"_s)) + xbNumeroIniziale(dati.valoreFisso);
+    default:
+        return Amount(0);
+    }
+}
+
+// The customer's record of the piece: right-trimmed only (its fields are
+// cut back out by position), padded with blanks and cut to 250.
+QString xbOrigine250(const QString &origine)
+{
+    QString o = origine;
+    while (!o.isEmpty() && o.back().isSpace())
+        o.chop(1);
+    if (o.size() >= 250)
+        return o.left(250);
+    return o + QString(250 - o.size(), u' ');
+}
+
+// The allowance of every defect row of the piece, hidden ones included, in
+// hundredths of a metre, as the sum comes.
+Amount xbAbbuonoPezza(const QString &connessione, const Riga &r)
+{
+    Query q(connessione);
+    if (!q.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                {NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)), r.value(u"KQ02_COD_PROG"_s)})
+        || !q.next())
+        return Amount(0);
+    return NullInValuta(q.value(0)) * Amount(100);
+}
+
+// The text of a scaled weight before rounding, as the check measures it.
+int xbLunghezzaScalata(const DbValue &v, int fattore)
+{
+    return int((NullInValuta(v) * Amount(fattore)).toDecimalString().size());
+}
+
+} // namespace
+
+EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QString &connessione)
+{
+    EsitoEsportazione esito;
+    const auto pezze = xbPezze(dati, connessione, esito);
+    if (!pezze)
+        return esito;
+    const Formato fp = xbTrasfP(dati.separatore), fd = xbTrasfD(dati.separatore), fn = xbTrasfN(dati.separatore);
+    FileEsportazione uscita;
+    records::FileRecord &file = uscita.file(percorsoFile(dati.campi[5]), records::FineRiga::CrCrLf);
+    const DbValue parametro = xbIntVal(DbValue(dati.param[2].trimmed()));
+
+    for (const Riga &r : *pezze) {
+        const QString dispo = NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
+        const QString assoluta = NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s));
+        const QString pezza = u"Pezza assoluta n."_s + assoluta + u'/' + dispo;
+        const Amount numero = xbNumeroPezzaFtp(dati, r);
+        const DbValue numeroVal(numero);
+        const QString numeroTesto = numero.abs().toDecimalString().replace(u'.', regional::DecimalSeparator);
+        const QString numeroCampo = numeroTesto.size() <= 7 ? QString(7 - numeroTesto.size(), u'0') + numeroTesto
+                                                            : numeroTesto;
+
+        // The checks: listed, the piece is written all the same.
+        if (numero.isZero() || numero.abs() >= Amount(10000000))
+            esito.anomalie.append(pezza + u" senza numero pezza valido per esportazione."_s);
+        if (NullInTesto(r.value(u"KQ02_ALTEZZA_P"_s)).size() > 3)
+            esito.anomalie.append(pezza + u" con altezza utile non valida."_s);
+        if (NullInTesto(r.value(u"KQ02_alttotril"_s)).size() > 3)
+            esito.anomalie.append(pezza + u" con altezza totale non valida."_s);
+        if (xbLunghezzaScalata(r.value(u"KQ02_PESO_LORDO"_s), 1000) > 6)
+            esito.anomalie.append(pezza + u" con peso lordo non valido."_s);
+        if (xbLunghezzaScalata(r.value(u"KQ02_PESO_NETTO"_s), 1000) > 6)
+            esito.anomalie.append(pezza + u" con peso netto non valido."_s);
+
+        const QString o = xbOrigine250(
+            origineDellaPezza(connessione, dispo, NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s))));
+        if (o.trimmed().isEmpty())
+            esito.anomalie.append(u"Pezza n."_s + numeroCampo + u'/' + dispo +
+                                  u" senza riferimenti corretti alla pezza di origine."_s);
+        const QString articolo = NullInTesto(r.value(u"KQ01_ARTICOLO"_s));
+        if (xbParte(o, 61, 6).trimmed() != articolo)
+            esito.anomalie.append(u"L'articolo indicato della disposizione "_s + dispo + u" ("_s + articolo +
+                                  u")  è differente da quello indicato nella pezza di origine ("_s +
+                                  xbParte(o, 61, 6).trimmed() + u") "_s);
+
+        auto intero = [&](int da, int n) { return xbIntVal(DbValue(xbParte(o, da, n))); };
+        auto numeroO = [&](int da, int n) { return DbValue(NullInValuta(DbValue(xbParte(o, da, n)))); };
+        auto testo = [&](int da, int n) { return DbValue(xbParte(o, da, n)); };
+        const Valori p = {
+            {u"origine 2-8"_s, intero(2, 7)},
+            {u"origine 9-10"_s, intero(9, 2)},
+            {u"numero pezza"_s, numeroVal},
+            {u"origine 11-17"_s, numeroO(11, 7)},
+            {u"origine 18-22"_s, numeroO(18, 5)},
+            {u"origine 23"_s, testo(23, 1)},
+            {u"origine 24-29"_s, testo(24, 6)},
+            {u"origine 30-36"_s, numeroO(30, 7)},
+            {u"origine 37-41"_s, numeroO(37, 5)},
+            {u"origine 42-48"_s, numeroO(42, 7)},
+            {u"metri lordi"_s, DbValue(xbScalato(r.value(u"KQ02_MT_LORDI"_s), 100))},
+            {u"origine 61-66"_s, testo(61, 6)},
+            {u"origine 67"_s, testo(67, 1)},
+            {u"origine 68-69"_s, testo(68, 2)},
+            {u"origine 70-76"_s, testo(70, 7)},
+            {u"origine 77-81"_s, testo(77, 5)},
+            {u"altezza utile"_s, xbIntVal(r.value(u"KQ02_ALTEZZA_P"_s))},
+            {u"altezza totale"_s, xbIntVal(r.value(u"KQ02_alttotril"_s))},
+            {u"bagno"_s, xbIntVal(r.value(u"KQ02_BAGNO"_s))},
+            {u"origine 96-102"_s, numeroO(96, 7)},
+            {u"origine 103-105"_s, intero(103, 3)},
+            {u"origine 106-111"_s, testo(106, 6)},
+            {u"numero bolla"_s, DbValue(NullInTesto(r.value(u"KQ04_N_BOLLA"_s)))},
+            {u"data bolla"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s)))},
+            {u"numero lista"_s, DbValue(NullInTesto(r.value(u"KQ04_NUMERO"_s)))},
+            {u"data lista"_s, DbValue(NullInData(r.value(u"KQ04_DATA"_s)))},
+            {u"peso lordo"_s, DbValue(xbScalato(r.value(u"KQ02_PESO_LORDO"_s), 1000))},
+            {u"peso netto"_s, DbValue(xbScalato(r.value(u"KQ02_PESO_NETTO"_s), 1000))},
+            {u"abbuono"_s, DbValue(xbAbbuonoPezza(connessione, r))},
+            {u"origine 49-60"_s, testo(49, 12)},
+            {u"origine 88-92"_s, testo(88, 5)},
+            {u"origine 93"_s, testo(93, 1)},
+            {u"parametro"_s, parametro},
+        };
+        file.aggiungi(fp, p, pezza);
+
+        QString errore;
+        const auto difetti = difettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                           r.value(u"KQ02_COD_PROG"_s), &errore);
+        if (!difetti) {
+            esito.errore = u"Lettura dei difetti della pezza %1 non riuscita: %2"_s.arg(pezza, errore);
+            return esito;
+        }
+        for (const Riga &d : *difetti)
+            file.aggiungi(fd,
+                          {{u"numero pezza"_s, numeroVal},
+                           {u"abbuono difetto"_s, DbValue(xbScalato(d.value(u"KQ03_BONIFICO"_s), 100))},
+                           {u"inizio difetto"_s, DbValue(xbScalato(d.value(u"KQ03_DA_METRI"_s), 100))},
+                           {u"codice difetto"_s, DbValue(NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s)).left(3))},
+                           {u"dimensione"_s, DbValue(NullInTesto(d.value(u"KQ03_DIMENSIONE"_s)))}},
+                          pezza);
+        const QString commento = NullInTesto(r.value(u"KQ02_COMMENTO"_s));
+        if (!commento.isEmpty())
+            file.aggiungi(fn,
+                          {{u"numero pezza"_s, numeroVal},
+                           {u"commento"_s, DbValue(DescrizioneCommento(commento, 0, connessione))}},
+                          pezza);
+    }
+    xbConcludi(uscita, {&file}, esito);
+    return esito;
+}
+
+// ---- TIPO1 -------------------------------------------------------------------
+
+namespace {
+
+Formato xbTipo1Pezza(bool pr)
+{
+    Formato f;
+    f.nome = u"Pezza"_s;
+    f.sostituisci = true;
+    f.campi = {xbTesto(u"parametro 0"_s, 1, 4),
+               xbTesto(u"bagno"_s, 5, 6),
+               xbTesto(u"identificativo"_s, 11, 8),
+               xbTesto(pr ? u"colore"_s : u"finissaggio"_s, 19, 15),
+               xbTesto(u"scarto"_s, 34, 2),
+               xbTesto(u"parametro 1"_s, 36, 5),
+               xbNumero(u"peso netto"_s, 41, 7),
+               xbNumero(u"metri lordi"_s, 48, 7),
+               xbNumero(u"metri netti"_s, 55, 7),
+               xbTesto(u"disposizione"_s, 62, 4),
+               xbTesto(u"numero bolla"_s, 66, 6),
+               xbData(u"data bolla"_s, 72, 8, u"ddMMyyyy"_s),
+               xbTesto(u"ordine"_s, 80, 6),
+               xbTesto(u"anno ordine"_s, 86, 4),
+               xbTesto(u"pezza cliente"_s, 90, 8),
+               xbIntero(u"altezza utile"_s, 98, 3),
+               xbIntero(u"altezza totale"_s, 101, 3)};
+    if (pr)
+        f.campi << xbTesto(u"articolo"_s, 104, 25) << xbTesto(u"scelta"_s, 129, 1);
+    return f;
+}
+
+Formato xbTipo1Difetto(bool pr)
+{
+    Formato f;
+    f.nome = u"Difetto"_s;
+    f.sostituisci = true;
+    if (pr)
+        f.campi = {xbTesto(u"identificativo"_s, 1, 8),      xbTesto(u"disposizione"_s, 9, 4),
+                   xbTesto(u"codice difetto"_s, 13, 3),     xbNumero(u"inizio difetto"_s, 16, 6),
+                   xbNumero(u"fine difetto"_s, 22, 6),      xbTesto(u"dimensione"_s, 28, 1),
+                   xbNumero(u"abbuono difetto"_s, 29, 5)};
+    else
+        f.campi = {xbTesto(u"codice difetto"_s, 1, 2),  xbTesto(u"identificativo"_s, 3, 8),
+                   xbNumero(u"inizio difetto"_s, 11, 6), xbNumero(u"abbuono difetto"_s, 17, 5),
+                   xbCostante(u"000"_s, 22),             xbTesto(u"finissaggio"_s, 25, 13)};
+    return f;
+}
+
+// The piece identifier: the column of the option chosen, as text.
+QString xbIdentificativo(int tipoPezza, const Riga &r)
+{
+    static const char *const colonne[] = {"KQ02_NUMPEZCLI3", "KQ02_NUM_PEZZA", "KQ02_COD_PROG", "KQ02_NUMPEZCLI"};
+    if (tipoPezza < 0 || tipoPezza > 3)
+        return QString();
+    return NullInTesto(r.value(QString::fromLatin1(colonne[tipoPezza])));
+}
+
+// Reads the defects of a piece; false with the message in esito.
+std::optional<QList<Riga>> xbDifetti(const QString &connessione, const Riga &r, const QString &pezza,
+                                     EsitoEsportazione &esito)
+{
+    QString errore;
+    auto difetti = difettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                 r.value(u"KQ02_COD_PROG"_s), &errore);
+    if (!difetti)
+        esito.errore = u"Lettura dei difetti della pezza %1 non riuscita: %2"_s.arg(pezza, errore);
+    return difetti;
+}
+
+QString xbEtichettaPezza(const Riga &r)
+{
+    return u"Pezza assoluta n."_s + NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)) + u'/' +
+           NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
+}
+
+} // namespace
+
+EsitoEsportazione esportaTipo1(const DatiEsportazione &dati, const QString &connessione, LayoutTipo1 layout)
+{
+    EsitoEsportazione esito;
+    const bool pr = layout == LayoutTipo1::DaImpostazione &&
+                    LeggiIni(pathZeriradIni(), u"Varie"_s, u"Exp"_s).trimmed() == u"PR"_s;
+    const auto pezze = xbPezze(dati, connessione, esito);
+    if (!pezze)
+        return esito;
+    const Formato fp = xbTipo1Pezza(pr), fd = xbTipo1Difetto(pr);
+    FileEsportazione uscita;
+    records::FileRecord &filePezze = uscita.file(percorsoFile(dati.campi[0]), records::FineRiga::CrLf);
+    records::FileRecord &fileDifetti =
+        uscita.file(percorsoFile(dati.campi[1]), pr ? records::FineRiga::Nessuna : records::FineRiga::CrLf);
+
+    for (const Riga &r : *pezze) {
+        const QString pezza = xbEtichettaPezza(r);
+        const DbValue id(xbIdentificativo(dati.tipoPezza, r));
+        const QString dispo = NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
+        const QString ordine = NullInTesto(r.value(u"KQ01_ORDINE"_s));
+        const QString finissaggio = NullInTesto(r.value(u"KQ01_FINISSAG"_s));
+        const Amount lordi = NullInValuta(r.value(u"KQ02_MT_LORDI"_s));
+        const Amount netti = lordi - NullInValuta(r.value(u"KQ02_BONIFICO"_s));
+        const bool scarto = NullInIntero(r.value(u"KQ02_COD_PROG"_s)) >= 9000;
+        Valori p = {
+            {u"parametro 0"_s, DbValue(dati.param[0])},
+            {u"bagno"_s, DbValue(NullInTesto(r.value(u"KQ02_BAGNO"_s)))},
+            {u"identificativo"_s, id},
+            {u"finissaggio"_s, DbValue(finissaggio)},
+            {u"colore"_s, DbValue(NullInTesto(r.value(u"KQ01_COLORE"_s)))},
+            {u"scarto"_s, DbValue(scarto ? u"RS"_s : QString())},
+            {u"parametro 1"_s, DbValue(dati.param[1])},
+            {u"peso netto"_s, DbValue(xbScalato(r.value(u"KQ02_PESO_NETTO"_s), 100))},
+            {u"metri lordi"_s, DbValue(xbScalato(r.value(u"KQ02_MT_LORDI"_s), 100))},
+            {u"metri netti"_s, DbValue((netti * Amount(100)).round(0, Rounding::HalfEven))},
+            {u"disposizione"_s, DbValue(xbParte(dispo, 4, 4))},
+            {u"numero bolla"_s, DbValue(NullInTesto(r.value(u"KQ04_N_BOLLA"_s)))},
+            {u"data bolla"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s)))},
+            {u"ordine"_s, DbValue(xbParte(ordine, 1, 6))},
+            {u"anno ordine"_s, DbValue(u"20"_s + records::campoFisso(xbParte(ordine, 7, 2), 2))},
+            {u"pezza cliente"_s, DbValue(NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)))},
+            {u"altezza utile"_s, xbIntVal(r.value(u"KQ02_ALTEZZA_P"_s))},
+            {u"altezza totale"_s, xbIntVal(r.value(u"KQ02_alttotril"_s))},
+            {u"articolo"_s, DbValue(NullInTesto(r.value(u"KQ01_ARTICOLO"_s)))},
+            {u"scelta"_s, DbValue(NullInTesto(r.value(u"KQ02_SCELTA"_s)))},
+        };
+        filePezze.aggiungi(fp, p, pezza);
+
+        const auto difetti = xbDifetti(connessione, r, pezza, esito);
+        if (!difetti)
+            return esito;
+        for (const Riga &d : *difetti) {
+            const QString codice = NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s));
+            fileDifetti.aggiungi(
+                fd,
+                {{u"codice difetto"_s, DbValue(xbParte(codice, 2, 2))},
+                 {u"identificativo"_s, id},
+                 {u"inizio difetto"_s, DbValue(xbScalato(d.value(u"KQ03_DA_METRI"_s), 100))},
+                 {u"fine difetto"_s, DbValue(xbScalato(d.value(u"KQ03_A_METRI"_s), 100))},
+                 {u"abbuono difetto"_s, DbValue(xbScalato(d.value(u"KQ03_BONIFICO"_s), 100))},
+                 {u"finissaggio"_s, DbValue(finissaggio)},
+                 {u"disposizione"_s, DbValue(xbParte(dispo, 4, 4))},
+                 {u"dimensione"_s, DbValue(NullInTesto(d.value(u"KQ03_DIMENSIONE"_s)))}},
+                pezza);
+        }
+    }
+    xbConcludi(uscita, {&filePezze, &fileDifetti}, esito);
+    return esito;
+}
+
+EsitoEsportazione esportaTipo1Modulo(const DatiEsportazione &dati, const QString &connessione)
+{
+    return esportaTipo1(dati, connessione, LayoutTipo1::DaImpostazione);
+}
+
+EsitoEsportazione esportaTipo1P(const DatiEsportazione &dati, const QString &connessione)
+{
+    return esportaTipo1(dati, connessione, LayoutTipo1::Standard);
+}
+
+// ---- TIPO1 bis ------------------------------------------------------------------
+
+namespace {
+
+Formato xbBisPezza()
+{
+    Formato f;
+    f.nome = u"Pezza"_s;
+    f.sostituisci = true;
+    f.campi = {xbTesto(u"identificativo"_s, 1, 8),
+               xbTesto(u"articolo"_s, 9, 5),
+               xbNumero(u"disegno"_s, 14, 5),
+               xbTesto(u"colore"_s, 19, 3),
+               xbTesto(u"ordine"_s, 22, 6),
+               xbNumero(u"metri lordi"_s, 28, 9),
+               xbNumero(u"peso netto"_s, 37, 7),
+               xbNumero(u"abbuono"_s, 44, 5),
+               xbNumero(u"scelta"_s, 49, 1),
+               xbTesto(u"difetto frequente"_s, 50, 2),
+               xbTesto(u"pannello"_s, 52, 2),
+               xbTesto(u"bagno"_s, 54, 2),
+               xbNumero(u"rp2"_s, 56, 1),
+               xbNumero(u"lotto"_s, 57, 1),
+               xbNumero(u"data controllo"_s, 58, 8),
+               xbCostante(u"0000"_s, 66),
+               xbNumero(u"data controllo 2"_s, 70, 8),
+               xbCostante(u"0000"_s, 78),
+               xbCostante(u"0000"_s, 82),
+               xbNumero(u"difetti per dimensione"_s, 86, 3),
+               xbCostante(u"      "_s, 89),
+               xbNumero(u"conta difetto frequente"_s, 95, 2),
+               xbIntero(u"rapporto"_s, 97, 3),
+               xbIntero(u"altezza utile"_s, 100, 3),
+               xbCostante(u"1"_s, 103)};
+    return f;
+}
+
+Formato xbBisDifetto()
+{
+    Formato f;
+    f.nome = u"Difetto"_s;
+    f.sostituisci = true;
+    f.campi = {xbTesto(u"parametro 1"_s, 1, 5),        xbCostante(u"0000"_s, 6),
+               xbTesto(u"identificativo"_s, 10, 8),    xbTesto(u"ordine"_s, 18, 6),
+               xbTesto(u"colore"_s, 24, 3),            xbTesto(u"articolo"_s, 27, 5),
+               xbTesto(u"disegno"_s, 32, 5),           xbTesto(u"codice difetto"_s, 37, 2),
+               xbNumero(u"inizio difetto"_s, 39, 6),   xbNumero(u"posizione"_s, 45, 3),
+               xbTesto(u"dimensione"_s, 48, 1),        xbNumero(u"fine difetto"_s, 49, 6),
+               xbNumero(u"lunghezza"_s, 55, 6)};
+    return f;
+}
+
+// The most frequent defect code of the piece's defect rows (hidden ones
+// included) and how many rows have it; codes with equal counts go by code,
+// so that every engine gives the same one.
+std::pair<QString, int> xbDifettoFrequente(const QString &connessione, const DbValue &numeroPezza)
+{
+    if (numeroPezza.isNull())
+        return {QString(), 0};
+    Query q(connessione);
+    if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
+                "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08"_s,
+                {(long long)NullInLong(numeroPezza)})
+        || !q.next())
+        return {QString(), 0};
+    return {NullInTesto(q.value(0)), NullInIntero(q.value(1))};
+}
+
+// The inspection date as the number yyyyMMdd; a piece without one gives 0.
+Amount xbDataNumero(const DbValue &v)
+{
+    const QDateTime d = NullInData(v);
+    if (v.isNull() || d == nullDate())
+        return Amount(0);
+    return Amount((long long)d.date().toString(u"yyyyMMdd"_s).toLongLong());
+}
+
+QString xbCifre(Amount a)
+{
+    QString t = a.toDecimalString();
+    t.replace(u'.', regional::DecimalSeparator);
+    return t;
+}
+
+} // namespace
+
+EsitoEsportazione esportaTipo1Bis(const DatiEsportazione &dati, const QString &connessione)
+{
+    EsitoEsportazione esito;
+    const auto pezze = xbPezze(dati, connessione, esito);
+    if (!pezze)
+        return esito;
+    const Formato fp = xbBisPezza(), fd = xbBisDifetto();
+    FileEsportazione uscita;
+    records::FileRecord &filePezze = uscita.file(percorsoFile(dati.campi[0]), records::FineRiga::CrLf);
+    records::FileRecord &fileDifetti = uscita.file(percorsoFile(dati.campi[1]), records::FineRiga::CrLf);
+
+    for (const Riga &r : *pezze) {
+        const QString pezza = xbEtichettaPezza(r);
+        const DbValue id(xbIdentificativo(dati.tipoPezza, r));
+        const auto [codice, conta] = xbDifettoFrequente(connessione, r.value(u"KQ02_NUM_PEZZA"_s));
+        const Amount data = xbDataNumero(r.value(u"KQ02_DATA_LAV"_s));
+        const Amount perDimensione = NullInValuta(r.value(u"KQ02_NUMDIFP"_s)) + NullInValuta(r.value(u"KQ02_NUMDIFM"_s)) +
+                                     NullInValuta(r.value(u"KQ02_NUMDIFG"_s)) + NullInValuta(r.value(u"KQ02_NUMDIFS"_s));
+        const QString ordine = NullInTesto(r.value(u"KQ01_ORDINE"_s));
+        const QString colore = NullInTesto(r.value(u"KQ01_COLORE"_s));
+        const QString articolo = NullInTesto(r.value(u"KQ01_ARTICOLO"_s));
+        const QString disegno = NullInTesto(r.value(u"KQ01_DISEGNO"_s));
+        const Valori p = {
+            {u"identificativo"_s, id},
+            {u"articolo"_s, DbValue(articolo)},
+            {u"disegno"_s, DbValue(NullInValuta(r.value(u"KQ01_DISEGNO"_s)))},
+            {u"colore"_s, DbValue(colore)},
+            {u"ordine"_s, DbValue(ordine)},
+            {u"metri lordi"_s, DbValue(xbScalato(r.value(u"KQ02_MT_LORDI"_s), 100))},
+            {u"peso netto"_s, DbValue(xbScalato(r.value(u"KQ02_PESO_NETTO"_s), 100))},
+            {u"abbuono"_s, DbValue(xbScalato(r.value(u"KQ02_BONIFICO"_s), 100))},
+            {u"scelta"_s, DbValue(NullInValuta(r.value(u"KQ02_SCELTA"_s)))},
+            {u"difetto frequente"_s, DbValue(xbCifre(NullInValuta(DbValue(codice))))},
+            {u"pannello"_s, DbValue(NullInTesto(r.value(u"KQ02_PANNELLO"_s)))},
+            {u"bagno"_s, DbValue(NullInTesto(r.value(u"KQ02_BAGNO"_s)))},
+            {u"rp2"_s, DbValue(NullInValuta(r.value(u"KQ02_RP2"_s)))},
+            {u"lotto"_s, DbValue(NullInValuta(r.value(u"KQ02_LOTTO"_s)))},
+            {u"data controllo"_s, DbValue(data)},
+            {u"data controllo 2"_s, DbValue(data)},
+            {u"difetti per dimensione"_s, DbValue(perDimensione)},
+            {u"conta difetto frequente"_s, DbValue(Amount(conta))},
+            {u"rapporto"_s, xbIntVal(r.value(u"KQ02_RAPPORTO"_s))},
+            {u"altezza utile"_s, xbIntVal(r.value(u"KQ02_ALTEZZA_P"_s))},
+        };
+        filePezze.aggiungi(fp, p, pezza);
+
+        const auto difetti = xbDifetti(connessione, r, pezza, esito);
+        if (!difetti)
+            return esito;
+        for (const Riga &d : *difetti) {
+            const DbValue da = d.value(u"KQ03_DA_METRI"_s), a = d.value(u"KQ03_A_METRI"_s);
+            const Amount lunghezza =
+                da.isNull() || a.isNull() ? Amount(0) : NullInValuta(a) - NullInValuta(da);
+            fileDifetti.aggiungi(
+                fd,
+                {{u"parametro 1"_s, DbValue(dati.param[1])},
+                 {u"identificativo"_s, id},
+                 {u"ordine"_s, DbValue(ordine)},
+                 {u"colore"_s, DbValue(colore)},
+                 {u"articolo"_s, DbValue(articolo)},
+                 {u"disegno"_s, DbValue(disegno)},
+                 {u"codice difetto"_s, DbValue(xbParte(NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s)), 2, 2))},
+                 {u"inizio difetto"_s, DbValue(xbScalato(da, 100))},
+                 {u"posizione"_s, DbValue(xbScalato(d.value(u"KQ03_DIFORDA"_s), 100))},
+                 {u"dimensione"_s, DbValue(QString::number(NullInIntero(d.value(u"KQ03_DIMENSIONE"_s))))},
+                 {u"fine difetto"_s, DbValue(xbScalato(a, 100))},
+                 {u"lunghezza"_s, DbValue((lunghezza * Amount(100)).round(0, Rounding::HalfEven))}},
+                pezza);
+        }
+    }
+    xbConcludi(uscita, {&filePezze, &fileDifetti}, esito);
+    return esito;
+}
+
+} // namespace tz::esportazione

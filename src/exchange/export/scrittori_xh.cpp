@@ -1,0 +1,900 @@
+#include "exchange/export/scrittori_xh.h"
+
+#include "core/convert.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/testi.h"
+
+#include <QRegularExpression>
+
+namespace tz::esportazione {
+
+using namespace Qt::StringLiterals;
+using records::Forma;
+using records::Tipo;
+
+namespace {
+
+// ---- Record tables ---------------------------------------------------------
+
+// One field of a fixed-width table; the columns follow from the order.
+struct XhCampo {
+    QString nome;
+    Tipo tipo = Tipo::Testo;
+    Forma forma = Forma::CampoFisso;
+    int larghezza = 0;
+    std::optional<QString> costante;
+    bool taglia = true;
+    QString formatoData;
+};
+
+// Text cut or padded to the width.
+XhCampo xhT(const QString &nome, int w) { return {nome, Tipo::Testo, Forma::CampoFisso, w, {}, true, {}}; }
+// Text padded to the width; a longer one is refused (it would shift the record).
+XhCampo xhTx(const QString &nome, int w) { return {nome, Tipo::Testo, Forma::CampoFisso, w, {}, false, {}}; }
+// Whole number zero-padded; refused when negative or too long.
+XhCampo xhZ(const QString &nome, int w) { return {nome, Tipo::Numero, Forma::ZeriSinistra, w, {}, true, {}}; }
+// A literal.
+XhCampo xhK(const QString &testo)
+{
+    return {u"costante"_s, Tipo::Testo, Forma::Libera, int(testo.size()), testo, true, {}};
+}
+// A date in the pattern.
+XhCampo xhData(const QString &nome, const QString &formato)
+{
+    return {nome, Tipo::Data, Forma::Libera, int(QDateTime(QDate(2000, 1, 1), QTime()).toString(formato).size()),
+            {}, true, formato};
+}
+
+// The fixed-width format of the fields in order; `dopo`, when given, is a
+// literal written after every field (the ";" of a fixed CSV).
+records::Formato xhFisso(const QString &nome, const QList<XhCampo> &campi, const QString &dopo = {})
+{
+    records::Formato f;
+    f.nome = nome;
+    int colonna = 1;
+    auto aggiungi = [&](const XhCampo &x) {
+        records::Campo c;
+        c.nome = x.nome;
+        c.tipo = x.tipo;
+        c.forma = x.forma;
+        c.inizio = colonna;
+        c.larghezza = x.larghezza;
+        c.costante = x.costante;
+        c.taglia = x.taglia;
+        if (!x.formatoData.isEmpty())
+            c.formatoData = x.formatoData;
+        f.campi.append(c);
+        colonna += x.larghezza;
+    };
+    for (const XhCampo &x : campi) {
+        aggiungi(x);
+        if (!dopo.isEmpty())
+            aggiungi(xhK(dopo));
+    }
+    return f;
+}
+
+// A delimited format of text fields written as they are; `ultimoChiuso`
+// says whether the last field too is followed by the separator.
+records::Formato xhDelimitato(const QString &nome, const QStringList &campi, QChar separatore, bool ultimoChiuso)
+{
+    records::Formato f;
+    f.nome = nome;
+    f.separatore = separatore;
+    for (qsizetype i = 0; i < campi.size(); ++i) {
+        records::Campo c;
+        c.nome = campi[i];
+        c.chiusoDaSeparatore = ultimoChiuso || i + 1 < campi.size();
+        f.campi.append(c);
+    }
+    return f;
+}
+
+// ---- Values ----------------------------------------------------------------
+
+// The column times the factor, made whole half to even.
+DbValue xhScala(const DbValue &v, int fattore)
+{
+    return DbValue((long long)(NullInValuta(v) * Amount(fattore)).toInteger(Rounding::HalfEven));
+}
+
+DbValue xhScalaAmount(Amount a, int fattore)
+{
+    return DbValue((long long)(a * Amount(fattore)).toInteger(Rounding::HalfEven));
+}
+
+DbValue xhIntero(const DbValue &v) { return DbValue((long long)NullInIntero(v)); }
+
+DbValue xhTesto(const DbValue &v) { return DbValue(NullInTesto(v)); }
+
+DbValue xhDataValore(const DbValue &v) { return DbValue(NullInData(v)); }
+
+// The piece as messages name it: work order and progressive.
+QString xhEtichetta(const Riga &p)
+{
+    return u"Pezza %1/%2"_s.arg(NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                NullInTesto(p.value(u"KQ02_COD_PROG"_s)));
+}
+
+// The delivery-note number as typed, blanks around it dropped; the number
+// itself when the field was left empty.
+QString xhNumeroBolla(const DatiEsportazione &d)
+{
+    const QString t = d.campi[2].trimmed();
+    return t.isEmpty() ? QString::number(d.bolla) : t;
+}
+
+// The export folder's file `prima` + number + `dopo`, or nullopt with the
+// message when the number would not make a plain file name.
+std::optional<QString> xhNomeDaBolla(const DatiEsportazione &d, const QString &prima, const QString &dopo,
+                                     EsitoEsportazione &e)
+{
+    const QString numero = xhNumeroBolla(d);
+    QString messaggio;
+    if (!nomeSicuro(numero, &messaggio)) {
+        e.errore = messaggio;
+        return std::nullopt;
+    }
+    return cartellaExport() + prima + numero + dopo;
+}
+
+// The piece rows of the delivery note; nullopt when there are none to
+// write (the esito then says why: a failed query, or no pieces).
+std::optional<QList<Riga>> xhPezze(const DatiEsportazione &d, const QString &conn, EsitoEsportazione &e)
+{
+    QString errore;
+    auto pezze = pezzeDellaBolla(conn, d.bolla, d.anno, &errore);
+    if (!pezze) {
+        e.errore = u"Impossibile leggere le pezze della bolla %1/%2: %3"_s.arg(d.bolla).arg(d.anno).arg(errore);
+        return std::nullopt;
+    }
+    if (pezze->isEmpty()) {
+        e.ok = true;
+        e.chiudiModulo = false;
+        e.avvisi << u"La bolla %1/%2 non ha pezze: nessun file scritto."_s.arg(d.bolla).arg(d.anno);
+        return std::nullopt;
+    }
+    return pezze;
+}
+
+// The active defects of the piece; nullopt with the message when they cannot be read.
+std::optional<QList<Riga>> xhDifetti(const QString &conn, const Riga &p, EsitoEsportazione &e)
+{
+    QString errore;
+    auto difetti = difettiAttivi(conn, NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)), p.value(u"KQ02_COD_PROG"_s),
+                                 &errore);
+    if (!difetti)
+        e.errore = u"%1: impossibile leggere i difetti: %2"_s.arg(xhEtichetta(p), errore);
+    return difetti;
+}
+
+// Size "X" defects are not reported to the customer.
+bool xhEscluso(const Riga &difetto)
+{
+    return NullInTesto(difetto.value(u"KQ03_DIMENSIONE"_s)) == u"X"_s;
+}
+
+// Writes the files of the run: the records refused while gathering them
+// come back as anomalies, with nothing written.
+EsitoEsportazione &xhSalva(FileEsportazione &out, EsitoEsportazione &e)
+{
+    if (!out.salva()) {
+        e.ok = false;
+        e.errore = out.errore();
+        return e;
+    }
+    e.ok = true;
+    e.file = out.percorsi();
+    return e;
+}
+
+// The refused records of a file, for the esito.
+void xhAnomalieFile(const records::FileRecord &f, EsitoEsportazione &e)
+{
+    e.anomalie += f.anomalie();
+}
+
+// The first row of an executed query, every column; an empty row when there is none.
+Riga xhPrimaRiga(Query &q)
+{
+    if (!q.next())
+        return Riga();
+    QStringList nomi;
+    QList<DbValue> valori;
+    for (int i = 0; i < q.columnCount(); ++i) {
+        nomi << q.columnName(i);
+        valori << q.value(i);
+    }
+    return Riga(std::make_shared<const QStringList>(nomi), valori);
+}
+
+// ---- Moravel ---------------------------------------------------------------
+
+const records::Formato &xhMoravelPezza()
+{
+    static const records::Formato f = xhFisso(u"Pezza"_s, {
+        xhK(u"P"_s), xhT(u"Dispo"_s, 9), xhT(u"Progressivo"_s, 5), xhT(u"PezzaCliente"_s, 10),
+        xhZ(u"MetriLordi"_s, 7), xhZ(u"Bonifico"_s, 7), xhT(u"Scelta"_s, 1), xhT(u"Bagno"_s, 3),
+        xhZ(u"AltezzaTotale"_s, 3), xhZ(u"Altezza"_s, 3), xhZ(u"PesoLordo"_s, 5), xhT(u"PackingList"_s, 5),
+        xhT(u"Bolla"_s, 5),
+    });
+    return f;
+}
+
+// ---- Gastrelo --------------------------------------------------------------
+
+const records::Formato &xhGastreloTestata()
+{
+    static const records::Formato f = xhFisso(u"Testata"_s, {
+        xhK(u"B914506"_s), xhZ(u"Bolla"_s, 9), xhData(u"DataBolla"_s, u"yyyyMMdd"_s), xhT(u"Riferimento"_s, 7),
+    });
+    return f;
+}
+
+const records::Formato &xhGastreloPezza()
+{
+    static const records::Formato f = xhFisso(u"Pezza"_s, {
+        xhK(u"P"_s), xhT(u"OrdineCliente"_s, 18), xhT(u"RP1"_s, 9), xhT(u"PezzaCliente"_s, 9), xhT(u"Scelta"_s, 1),
+        xhT(u"Commento"_s, 40), xhT(u"Altezza"_s, 3), xhZ(u"MetriLordi"_s, 9), xhZ(u"MetriNetti"_s, 9),
+        xhZ(u"Bonifico"_s, 9), xhZ(u"PesoNetto"_s, 9),
+    });
+    return f;
+}
+
+const records::Formato &xhGastreloDifetto()
+{
+    static const records::Formato f = xhFisso(u"Difetto"_s, {
+        xhK(u"E"_s), xhT(u"OrdineCliente"_s, 18), xhT(u"PezzaCliente"_s, 9), xhZ(u"DaMetri"_s, 9),
+        xhZ(u"Lunghezza"_s, 9), xhT(u"Difetto"_s, 3), xhTx(u"Dimensione"_s, 1), xhZ(u"Bonifico"_s, 9),
+    });
+    return f;
+}
+
+// ---- Morlo -----------------------------------------------------------------
+
+const records::Formato &xhMorloTestata()
+{
+    static const records::Formato f = xhDelimitato(u"Testata"_s,
+        {u"Tipo"_s, u"Bolla"_s, u"DataBolla"_s, u"PesoNetto"_s, u"Colli"_s, u"Vettore"_s, u"Tracking"_s,
+         u"RagioneSociale"_s, u"Vuoto9"_s, u"Indirizzo"_s, u"Vuoto11"_s, u"Cap"_s, u"Citta"_s, u"Vuoto14"_s,
+         u"Morlo"_s, u"PesoLordo"_s},
+        u'\t', false);
+    return f;
+}
+
+const records::Formato &xhMorloPezza()
+{
+    static const records::Formato f = xhDelimitato(u"Pezza"_s,
+        {u"Tipo"_s, u"Pezza"_s, u"Ordine"_s, u"Bagno"_s, u"PesoNetto"_s, u"PesoMtl"_s, u"PesoMtq"_s,
+         u"MetriLordi"_s, u"MetriNetti"_s, u"Altezza"_s, u"AltezzaTotale"_s, u"Vuoto12"_s},
+        u'\t', true);
+    return f;
+}
+
+const records::Formato &xhMorloDifetto()
+{
+    static const records::Formato f = xhDelimitato(u"Difetto"_s,
+        {u"Tipo"_s, u"Difetto"_s, u"Dimensione"_s, u"DaMetri"_s, u"AMetri"_s, u"Bonifico"_s, u"Posizione"_s},
+        u'\t', false);
+    return f;
+}
+
+// A number the way the regional settings write it (decimal comma, sign, no
+// thousands, only the decimals it has).
+DbValue xhMorloNumero(Amount a) { return DbValue(regional::numberText(a)); }
+
+std::optional<Amount> xhMorloPosizione(const DbValue &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return NullInValuta(v);
+}
+
+
+// ---- Tesmira ---------------------------------------------------------------
+
+const records::Formato &xhTesmiraPezza(const ProfiloTesmira &profilo)
+{
+    auto fa = [](const char *codice) {
+        const QString b7(7, u' ');
+        return xhFisso(u"Pezza"_s, {
+            xhK(u"P"_s), xhT(u"PezzaCliente"_s, 12), xhT(u"Divisione"_s, 8), xhT(u"Bolla"_s, 6), xhK(QString(6, u' ')),
+            xhT(u"PezzaCliente6"_s, 6), xhK(u"01"_s), xhT(u"Bagno"_s, 2), xhT(u"Articolo"_s, 20),
+            xhT(u"Disegno"_s, 10), xhT(u"Colore"_s, 10), xhZ(u"PesoTubo"_s, 6), xhZ(u"PesoNetto"_s, 6),
+            xhZ(u"MetriLordi"_s, 7), xhZ(u"Bonifico"_s, 7), xhZ(u"MetriNetti"_s, 7), xhZ(u"Altezza"_s, 4),
+            xhZ(u"AltezzaTotale"_s, 4), xhK(b7), xhK(QString(4, u' ')), xhK(QString::fromLatin1(codice)),
+            xhK(u"  "_s), xhK(u"  "_s), xhK(u"  "_s), xhK(b7), xhK(b7), xhK(b7), xhK(b7),
+            xhData(u"DataBolla"_s, u"dd/MM/yyyy"_s), xhK(QString(10, u' ')), xhK(u" "_s), xhK(u"   "_s),
+            xhK(u"   "_s), xhK(u"   "_s), xhT(u"RiferimentoOrdine"_s, 10), xhT(u"Scelta"_s, 1),
+        }, u";"_s);
+    };
+    static const records::Formato wj = fa(TesmiraWJ.codiceMerce);
+    static const records::Formato dorva = fa(TesmiraDorva.codiceMerce);
+    return QLatin1StringView(profilo.codiceMerce) == QLatin1StringView(TesmiraDorva.codiceMerce) ? dorva : wj;
+}
+
+const records::Formato &xhTesmiraDifetto()
+{
+    static const records::Formato f = xhFisso(u"Difetto"_s, {
+        xhK(u"D"_s), xhT(u"PezzaCliente"_s, 12), xhZ(u"Sequenza"_s, 3), xhT(u"Difetto"_s, 3),
+        xhZ(u"DaMetri"_s, 7), xhZ(u"AMetri"_s, 7), xhZ(u"Bonifico"_s, 7), xhK(u" "_s), xhK(u" "_s), xhK(u" "_s),
+    }, u";"_s);
+    return f;
+}
+
+// The ";" that closes every field would end a text there for the reader:
+// it becomes a blank, and the piece is listed.
+void xhTesmiraSeparatori(records::Valori &valori, const QString &etichetta, EsitoEsportazione &e)
+{
+    for (auto it = valori.begin(); it != valori.end(); ++it)
+        if (it->isText() && it->text().contains(u';')) {
+            QString t = it->text();
+            t.replace(u';', u' ');
+            e.anomalie << u"%1: \";\" in %2 (\"%3\") scritto come spazio"_s.arg(etichetta, it.key(), it->text());
+            *it = DbValue(t);
+        }
+}
+
+// ---- Dorvalin --------------------------------------------------------------
+
+const QStringList &xhDorvalinIntestazioni()
+{
+    static const QStringList t = {u"N.Pezza"_s, u"Bagno"_s, u"Pezza Cliente"_s, u"Scelta"_s, u"Mt.Dic."_s,
+                                  u"Mt.Riscontrati"_s, u"Bonifico"_s, u"Mt.Netti"_s, u"Alt.Tot.Dic."_s,
+                                  u"Alt.Tot.Risc."_s, u"Alt.Ut.Dic."_s, u"Alt.Ut.Risc."_s, u"Gr\\MTQ Dic."_s,
+                                  u"Gr\\MTQ Risc."_s, u"Gr.MTL"_s, u"Peso KG"_s};
+    return t;
+}
+
+const records::Formato &xhDorvalinTestata()
+{
+    static const records::Formato f = [] {
+        records::Formato t = xhDelimitato(u"Intestazione"_s, xhDorvalinIntestazioni(), u'\t', false);
+        for (records::Campo &c : t.campi)
+            c.costante = c.nome;
+        return t;
+    }();
+    return f;
+}
+
+const records::Formato &xhDorvalinPezza()
+{
+    static const records::Formato f = xhDelimitato(u"Pezza"_s, xhDorvalinIntestazioni(), u'\t', true);
+    return f;
+}
+
+// ---- Pelvanto --------------------------------------------------------------
+
+const records::Formato &xhPelvantoPezza()
+{
+    static const records::Formato f = xhFisso(u"Pezza"_s, {
+        xhK(u"P"_s), xhT(u"Pezza"_s, 9), xhT(u"PezzaCliente"_s, 8), xhZ(u"MetriLordi"_s, 7), xhZ(u"Bonifico"_s, 7),
+        xhT(u"Scelta"_s, 1), xhT(u"Bagno"_s, 5), xhZ(u"AltezzaTotale"_s, 3), xhZ(u"Altezza"_s, 3),
+        xhZ(u"PesoNetto"_s, 5), xhT(u"Bolla"_s, 16), xhData(u"DataBolla"_s, u"yyyyMMdd"_s),
+        xhTx(u"DifettoPredominante"_s, 2), xhT(u"OrdineCliente"_s, 6), xhT(u"Colore"_s, 3), xhT(u"RP1"_s, 4),
+        xhZ(u"PesoLordo"_s, 7), xhK(u"   "_s), xhT(u"RP3"_s, 1), xhT(u"RP2"_s, 1), xhT(u"Lotto"_s, 2),
+        xhT(u"Commento"_s, 80),
+    });
+    return f;
+}
+
+const records::Formato &xhPelvantoDifetto()
+{
+    static const records::Formato f = xhFisso(u"Difetto"_s, {
+        xhK(u"D"_s), xhT(u"Pezza"_s, 9), xhT(u"PezzaCliente"_s, 8), xhT(u"Difetto"_s, 2), xhT(u"Dimensione"_s, 1),
+        xhT(u"Descrizione"_s, 20), xhZ(u"DaMetri"_s, 7), xhZ(u"AMetri"_s, 7), xhZ(u"DaPosizione"_s, 7),
+        xhZ(u"APosizione"_s, 7), xhZ(u"Bonifico"_s, 7),
+    });
+    return f;
+}
+
+// The folder of [Varie] PelvantoExp: a Windows path ("C:\\Pelvanto\\")
+// lands under the export folder, as the form's default names do; an
+// absolute path is taken as it is; empty means the export folder.
+QString xhPelvantoCartella()
+{
+    QString c = LeggiIni(pathZeriradIni(), u"Varie"_s, u"PelvantoExp"_s).trimmed();
+    c.replace(u'\\', u'/');
+    static const QRegularExpression unita(u"^[A-Za-z]:/?"_s);
+    c.remove(unita);
+    if (c.isEmpty())
+        return cartellaExport();
+    if (!c.endsWith(u'/'))
+        c += u'/';
+    return c.startsWith(u'/') ? c : cartellaExport() + c;
+}
+
+} // namespace
+
+// ---- Moravel ---------------------------------------------------------------
+
+EsitoEsportazione esportaMoravel(const DatiEsportazione &d, const QString &conn)
+{
+    EsitoEsportazione e;
+    const auto pezze = xhPezze(d, conn, e);
+    if (!pezze)
+        return e;
+    const QString numero = xhNumeroBolla(d);
+    const QString proposto = cartellaExport() + (nomeSicuro(numero) ? numero + u".txt"_s : QString());
+    const QString scelto = PromptService::current().saveFile(
+        u"Esporta"_s, proposto,
+        u"File di testo (*.txt);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
+    if (scelto.isEmpty()) {
+        e.ok = true;
+        e.chiudiModulo = false;
+        e.avvisi << u"Esportazione annullata: nessun file scritto."_s;
+        return e;
+    }
+    FileEsportazione out;
+    records::FileRecord &f = out.file(scelto);
+    for (const Riga &p : *pezze) {
+        f.aggiungi(xhMoravelPezza(),
+                   {{u"Dispo"_s, xhTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s))},
+                    {u"Progressivo"_s, xhTesto(p.value(u"KQ02_COD_PROG"_s))},
+                    {u"PezzaCliente"_s, xhTesto(p.value(u"KQ02_NUMPEZCLI"_s))},
+                    {u"MetriLordi"_s, xhScala(p.value(u"KQ02_MT_LORDI"_s), 100)},
+                    {u"Bonifico"_s, xhScala(p.value(u"KQ02_BONIFICO"_s), 100)},
+                    {u"Scelta"_s, xhTesto(p.value(u"KQ02_SCELTA"_s))},
+                    {u"Bagno"_s, xhTesto(p.value(u"KQ02_BAGNO"_s))},
+                    {u"AltezzaTotale"_s, xhIntero(p.value(u"KQ02_alttotril"_s))},
+                    {u"Altezza"_s, xhIntero(p.value(u"KQ02_ALTEZZA_P"_s))},
+                    {u"PesoLordo"_s, xhScala(p.value(u"KQ02_PESO_LORDO"_s), 100)},
+                    {u"PackingList"_s, xhTesto(p.value(u"KQ04_NUMERO"_s))},
+                    {u"Bolla"_s, DbValue(numero)}},
+                   xhEtichetta(p));
+    }
+    xhAnomalieFile(f, e);
+    return xhSalva(out, e);
+}
+
+// ---- Gastrelo --------------------------------------------------------------
+
+EsitoEsportazione esportaGastrelo(const DatiEsportazione &d, const QString &conn)
+{
+    EsitoEsportazione e;
+    const auto pezze = xhPezze(d, conn, e);
+    if (!pezze)
+        return e;
+    // The header carries the number itself: a text that is not one is refused.
+    const QString numero = xhNumeroBolla(d);
+    static const QRegularExpression cifre(u"^[0-9]+$"_s);
+    bool intero = false;
+    const qlonglong n = numero.toLongLong(&intero);
+    if (!cifre.match(numero).hasMatch() || !intero) {
+        e.errore = u"Il numero di bolla \"%1\" non è un numero intero."_s.arg(numero);
+        return e;
+    }
+    const auto percorso = xhNomeDaBolla(d, u"WJ-"_s, u".txt"_s, e);
+    if (!percorso)
+        return e;
+
+    FileEsportazione out;
+    records::FileRecord &f = out.file(*percorso);
+    const Riga &prima = pezze->first();
+    const QString rd4 = NullInTesto(prima.value(u"KQ01_RD4"_s));
+    f.aggiungi(xhGastreloTestata(),
+               {{u"Bolla"_s, DbValue(n)},
+                {u"DataBolla"_s, xhDataValore(prima.value(u"KQ04_DATA_B"_s))},
+                {u"Riferimento"_s, DbValue(rd4.isEmpty() ? QString() : u"1"_s + records::campoFisso(rd4, 6))}},
+               u"Testata"_s);
+    for (const Riga &p : *pezze) {
+        const QString etichetta = xhEtichetta(p);
+        const Amount lordi = NullInValuta(p.value(u"KQ02_MT_LORDI"_s));
+        const Amount bonifico = NullInValuta(p.value(u"KQ02_BONIFICO"_s));
+        const DbValue ordine = xhTesto(p.value(u"KQ01_DISPOCLI"_s));
+        const DbValue pezzaCliente = xhTesto(p.value(u"KQ02_NUMPEZCLI"_s));
+        f.aggiungi(xhGastreloPezza(),
+                   {{u"OrdineCliente"_s, ordine},
+                    {u"RP1"_s, xhTesto(p.value(u"KQ02_RP1"_s))},
+                    {u"PezzaCliente"_s, pezzaCliente},
+                    {u"Scelta"_s, xhTesto(p.value(u"KQ02_SCELTA"_s))},
+                    {u"Commento"_s, xhTesto(p.value(u"KQ02_COMMENTO"_s))},
+                    {u"Altezza"_s, xhTesto(p.value(u"KQ02_ALTEZZA_P"_s))},
+                    {u"MetriLordi"_s, xhScalaAmount(lordi, 100)},
+                    {u"MetriNetti"_s, xhScalaAmount(lordi - bonifico, 100)},
+                    {u"Bonifico"_s, xhScalaAmount(bonifico, 100)},
+                    {u"PesoNetto"_s, xhScala(p.value(u"KQ02_PESO_NETTO"_s), 100)}},
+                   etichetta);
+        const auto difetti = xhDifetti(conn, p, e);
+        if (!difetti)
+            return e;
+        for (const Riga &x : *difetti) {
+            if (xhEscluso(x))
+                continue;
+            const Amount da = NullInValuta(x.value(u"KQ03_DA_METRI"_s));
+            f.aggiungi(xhGastreloDifetto(),
+                       {{u"OrdineCliente"_s, ordine},
+                        {u"PezzaCliente"_s, pezzaCliente},
+                        {u"DaMetri"_s, xhScalaAmount(da, 100)},
+                        {u"Lunghezza"_s, xhScalaAmount(NullInValuta(x.value(u"KQ03_A_METRI"_s)) - da, 100)},
+                        {u"Difetto"_s, xhTesto(x.value(u"KQ03_DIFETTO_KQ08"_s))},
+                        // Blank when there is none: the allowance stays at its column.
+                        {u"Dimensione"_s, xhTesto(x.value(u"KQ03_DIMENSIONE"_s))},
+                        {u"Bonifico"_s, xhScala(x.value(u"KQ03_BONIFICO"_s), 100)}},
+                       etichetta);
+        }
+    }
+    xhAnomalieFile(f, e);
+    return xhSalva(out, e);
+}
+
+// ---- Morlo -----------------------------------------------------------------
+
+EsitoEsportazione esportaMorlo(const DatiEsportazione &d, const QString &conn)
+{
+    EsitoEsportazione e;
+    const auto pezze = xhPezze(d, conn, e);
+    if (!pezze)
+        return e;
+    const auto percorso = xhNomeDaBolla(d, QString(), u".txt"_s, e);
+    if (!percorso)
+        return e;
+
+    // The delivery note and its destination; a missing row leaves the fields empty.
+    Riga bolla, destinazione;
+    {
+        Query q(conn);
+        if (!q.exec(u"SELECT KQ16_PESONETTO, KQ16_COLLI, KQ16_VETTORE1, KQ16_TRACKING, KQ16_DESTINAZIONE, "
+                    "KQ16_PESOLORDO FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = ? AND KQ16_ANNO = ?"_s,
+                    {QString::number(d.bolla), QString::number(d.anno)})) {
+            e.errore = u"Impossibile leggere la bolla %1/%2: %3"_s.arg(d.bolla).arg(d.anno).arg(q.lastError());
+            return e;
+        }
+        bolla = xhPrimaRiga(q);
+    }
+    {
+        const Amount codice =
+            regional::parseAmount(NullInTesto(bolla.value(u"KQ16_DESTINAZIONE"_s))).value_or(Amount());
+        Query q(conn);
+        if (!q.exec(u"SELECT KQ37_RAGSOC, KQ37_INDIRIZZO, KQ37_CAP, KQ37_CITTA FROM KQ37_DESTINAZIONI "
+                    "WHERE KQ37_CODICE = ?"_s,
+                    {codice})) {
+            e.errore = u"Impossibile leggere la destinazione della bolla %1/%2: %3"_s.arg(d.bolla).arg(d.anno).arg(
+                q.lastError());
+            return e;
+        }
+        destinazione = xhPrimaRiga(q);
+    }
+
+    FileEsportazione out;
+    records::FileRecord &f = out.file(*percorso);
+    const QString ragioneSociale = NullInTesto(destinazione.value(u"KQ37_RAGSOC"_s));
+    f.aggiungi(xhMorloTestata(),
+               {{u"Tipo"_s, DbValue(u"B"_s)},
+                {u"Bolla"_s, DbValue(d.campi[2].isEmpty() ? QString::number(d.bolla) : d.campi[2])},
+                {u"DataBolla"_s,
+                 DbValue(NullInData(pezze->first().value(u"KQ04_DATA_B"_s)).toString(u"ddMMyyyy"_s))},
+                {u"PesoNetto"_s, xhMorloNumero(NullInValuta(bolla.value(u"KQ16_PESONETTO"_s)) * Amount(1000))},
+                {u"Colli"_s, xhTesto(bolla.value(u"KQ16_COLLI"_s))},
+                {u"Vettore"_s, xhTesto(bolla.value(u"KQ16_VETTORE1"_s))},
+                {u"Tracking"_s, xhTesto(bolla.value(u"KQ16_TRACKING"_s))},
+                {u"RagioneSociale"_s, DbValue(ragioneSociale)},
+                {u"Vuoto9"_s, DbValue(QString())},
+                {u"Indirizzo"_s, xhTesto(destinazione.value(u"KQ37_INDIRIZZO"_s))},
+                {u"Vuoto11"_s, DbValue(QString())},
+                {u"Cap"_s, xhTesto(destinazione.value(u"KQ37_CAP"_s))},
+                {u"Citta"_s, xhTesto(destinazione.value(u"KQ37_CITTA"_s))},
+                {u"Vuoto14"_s, DbValue(QString())},
+                {u"Morlo"_s, DbValue(ragioneSociale.left(5).toUpper() == u"MORLO"_s ? u"S"_s : u"N"_s)},
+                {u"PesoLordo"_s, xhMorloNumero(NullInValuta(bolla.value(u"KQ16_PESOLORDO"_s)) * Amount(1000))}},
+               u"Testata"_s);
+
+    for (const Riga &p : *pezze) {
+        const QString etichetta = xhEtichetta(p);
+        const DbValue lordi = p.value(u"KQ02_MT_LORDI"_s), bonifico = p.value(u"KQ02_BONIFICO"_s);
+        const Amount netti = lordi.isNull() || bonifico.isNull()
+                                 ? Amount()
+                                 : NullInValuta(lordi) - NullInValuta(bonifico);
+        f.aggiungi(xhMorloPezza(),
+                   {{u"Tipo"_s, DbValue(u"P"_s)},
+                    {u"Pezza"_s, DbValue((u"00000000000"_s + NullInTesto(p.value(u"KQ02_NUM_PEZZA"_s))).right(9))},
+                    {u"Ordine"_s, xhTesto(p.value(u"KQ01_ORDINE"_s))},
+                    {u"Bagno"_s, xhTesto(p.value(u"KQ02_BAGNO"_s))},
+                    {u"PesoNetto"_s, xhMorloNumero(NullInValuta(p.value(u"KQ02_PESO_NETTO"_s)) * Amount(1000))},
+                    {u"PesoMtl"_s, xhTesto(p.value(u"KQ02_PESOMTL"_s))},
+                    {u"PesoMtq"_s, xhTesto(p.value(u"KQ02_PESOMTQ"_s))},
+                    {u"MetriLordi"_s, xhMorloNumero(NullInValuta(lordi) * Amount(100))},
+                    {u"MetriNetti"_s, xhMorloNumero(netti * Amount(100))},
+                    {u"Altezza"_s, xhTesto(p.value(u"KQ02_ALTEZZA_P"_s))},
+                    {u"AltezzaTotale"_s, xhTesto(p.value(u"KQ02_alttotril"_s))},
+                    {u"Vuoto12"_s, DbValue(QString())}},
+                   etichetta);
+        const auto difetti = xhDifetti(conn, p, e);
+        if (!difetti)
+            return e;
+        for (const Riga &x : *difetti) {
+            if (xhEscluso(x))
+                continue;
+            const QString dim = NullInTesto(x.value(u"KQ03_DIMENSIONE"_s));
+            const auto da = xhMorloPosizione(x.value(u"KQ03_DIFORDA"_s));
+            const auto a = xhMorloPosizione(x.value(u"KQ03_DIFORA"_s));
+            // Across the width: whole (T), left (S), centre (C), right (D).
+            QString posizione = u"D"_s;
+            if (da && a && *da == *a)
+                posizione = u"T"_s;
+            else if (da && a && da->isZero() && *a > Amount(90))
+                posizione = u"T"_s;
+            else if (da && *da < Amount(46))
+                posizione = u"S"_s;
+            else if (da && *da < Amount(92))
+                posizione = u"C"_s;
+            f.aggiungi(xhMorloDifetto(),
+                       {{u"Tipo"_s, DbValue(u"D"_s)},
+                        {u"Difetto"_s, xhTesto(x.value(u"KQ03_DIFETTO_KQ08"_s))},
+                        {u"Dimensione"_s,
+                         DbValue(dim == u"P"_s ? u"L"_s : dim == u"M"_s ? u"M"_s : u"G"_s)},
+                        {u"DaMetri"_s, xhMorloNumero(NullInValuta(x.value(u"KQ03_DA_METRI"_s)) * Amount(100))},
+                        {u"AMetri"_s, xhMorloNumero(NullInValuta(x.value(u"KQ03_A_METRI"_s)) * Amount(100))},
+                        {u"Bonifico"_s, xhMorloNumero(NullInValuta(x.value(u"KQ03_BONIFICO"_s)) * Amount(100))},
+                        {u"Posizione"_s, DbValue(posizione)}},
+                       etichetta);
+        }
+    }
+    xhAnomalieFile(f, e);
+    return xhSalva(out, e);
+}
+
+// ---- Tesmira ---------------------------------------------------------------
+
+std::optional<QString> riferimentoOrdineTesmira(const QString &ordine)
+{
+    const int barra = PosizioneBarra(ordine);
+    if (ordine.size() < 3 || barra < 3)
+        return std::nullopt;
+    const bool conBarra = barra <= ordine.size() && (ordine[barra - 1] == u'/' || ordine[barra - 1] == u'\\');
+    // Without a separator the number runs to the end of the order.
+    const QString b = (conBarra ? ordine.mid(2, barra - 3) : ordine.mid(2)).trimmed();
+    const QString c = conBarra ? ordine.mid(barra).trimmed() : QString();
+    static const QRegularExpression cifre(u"^[0-9]+$"_s);
+    if (!cifre.match(b).hasMatch() || (!c.isEmpty() && !cifre.match(c).hasMatch()))
+        return std::nullopt;
+    const auto parteB = records::zeriSinistra(QString::number(b.toLongLong()), 5);
+    const auto parteC = records::zeriSinistra(QString::number(c.toLongLong()), 3);
+    if (!parteB || !parteC)
+        return std::nullopt;
+    return ordine.left(2) + *parteB + *parteC;
+}
+
+EsitoEsportazione esportaTesmira(const ProfiloTesmira &profilo, const DatiEsportazione &d, const QString &conn)
+{
+    EsitoEsportazione e;
+    const auto pezze = xhPezze(d, conn, e);
+    if (!pezze)
+        return e;
+    const QString anno = d.campi[3].trimmed().isEmpty() ? QString::number(d.anno) : d.campi[3].trimmed();
+    const auto percorso = xhNomeDaBolla(d, u"DDT_"_s, anno.right(2) + u".csv"_s, e);
+    if (!percorso)
+        return e;
+    static const QRegularExpression annoCifre(u"^[0-9]+$"_s);
+    if (!annoCifre.match(anno).hasMatch()) {
+        e.errore = u"Anno della bolla non valido: \"%1\""_s.arg(anno);
+        return e;
+    }
+
+    FileEsportazione out;
+    records::FileRecord &f = out.file(*percorso);
+    for (const Riga &p : *pezze) {
+        const QString etichetta = xhEtichetta(p);
+        const QString scelta = NullInTesto(p.value(u"KQ02_SCELTA"_s));
+        const bool prima = scelta == u"1"_s;
+        const DbValue numeroCliente = p.value(u"KQ02_NUMPEZCLI"_s);
+        const QString pezzaCliente = NullInTesto(numeroCliente);
+        const QString divisione = NullInTesto(p.value(u"KQ01_DIVISIONE"_s));
+        // The customer books pieces by their 12-character number and first
+        // grade by division and order: anything else is listed for checking.
+        const QString comeSalvato = numeroCliente.isText() ? numeroCliente.text() : pezzaCliente;
+        if (comeSalvato.size() != 12)
+            e.anomalie << u"%1: numero pezza cliente \"%2\" di %3 caratteri invece di 12"_s.arg(etichetta, comeSalvato)
+                              .arg(comeSalvato.size());
+        QString riferimento;
+        if (prima) {
+            if (divisione.isEmpty())
+                e.anomalie << u"%1: la dispo non ha la divisione"_s.arg(etichetta);
+            const QString ordine = NullInTesto(p.value(u"KQ01_ORDINE"_s));
+            const auto r = riferimentoOrdineTesmira(ordine);
+            if (r)
+                riferimento = *r;
+            else
+                e.anomalie << u"%1: ordine cliente \"%2\" non leggibile"_s.arg(etichetta, ordine);
+        }
+        const Amount netto = NullInValuta(p.value(u"KQ02_PESO_NETTO"_s));
+        const Amount lordi = NullInValuta(p.value(u"KQ02_MT_LORDI"_s));
+        const Amount bonifico = NullInValuta(p.value(u"KQ02_BONIFICO"_s));
+        records::Valori v = {
+            {u"PezzaCliente"_s, DbValue(pezzaCliente)},
+            {u"Divisione"_s, DbValue(prima ? divisione : QString())},
+            {u"Bolla"_s, DbValue(xhNumeroBolla(d))},
+            {u"PezzaCliente6"_s, DbValue(pezzaCliente.left(6))},
+            {u"Bagno"_s, xhTesto(p.value(u"KQ02_BAGNO"_s))},
+            {u"Articolo"_s, xhTesto(p.value(u"KQ01_ARTICOLO"_s))},
+            {u"Disegno"_s, xhTesto(p.value(u"KQ01_DISEGNO"_s))},
+            {u"Colore"_s, xhTesto(p.value(u"KQ01_COLORE"_s))},
+            {u"PesoTubo"_s, DbValue((long long)(netto * Amount(100)).toInteger(Rounding::HalfEven) + 40)},
+            {u"PesoNetto"_s, xhScalaAmount(netto, 100)},
+            {u"MetriLordi"_s, xhScalaAmount(lordi, 100)},
+            {u"Bonifico"_s, xhScalaAmount(bonifico, 100)},
+            {u"MetriNetti"_s, xhScalaAmount(lordi - bonifico, 100)},
+            {u"Altezza"_s, xhIntero(p.value(u"KQ02_ALTEZZA_P"_s))},
+            {u"AltezzaTotale"_s, xhIntero(p.value(u"KQ02_alttotril"_s))},
+            {u"DataBolla"_s, xhDataValore(p.value(u"KQ04_DATA_B"_s))},
+            {u"RiferimentoOrdine"_s, DbValue(riferimento)},
+            {u"Scelta"_s, DbValue(scelta == u"9"_s ? u"3"_s : scelta.left(1))},
+        };
+        xhTesmiraSeparatori(v, etichetta, e);
+        f.aggiungi(xhTesmiraPezza(profilo), v, etichetta);
+
+        const auto difetti = xhDifetti(conn, p, e);
+        if (!difetti)
+            return e;
+        int sequenza = 0;
+        for (const Riga &x : *difetti) {
+            if (xhEscluso(x))
+                continue;
+            records::Valori dv = {
+                {u"PezzaCliente"_s, DbValue(pezzaCliente)},
+                {u"Sequenza"_s, DbValue(++sequenza)},
+                {u"Difetto"_s, xhTesto(x.value(u"KQ03_DIFETTO_KQ08"_s))},
+                {u"DaMetri"_s, xhScala(x.value(u"KQ03_DA_METRI"_s), 100)},
+                {u"AMetri"_s, xhScala(x.value(u"KQ03_A_METRI"_s), 100)},
+                {u"Bonifico"_s, xhScala(x.value(u"KQ03_BONIFICO"_s), 100)},
+            };
+            xhTesmiraSeparatori(dv, etichetta, e);
+            f.aggiungi(xhTesmiraDifetto(), dv, etichetta);
+        }
+    }
+    xhAnomalieFile(f, e);
+    return xhSalva(out, e);
+}
+
+// ---- Dorvalin --------------------------------------------------------------
+
+EsitoEsportazione esportaDorvalin(const DatiEsportazione &d, const QString &conn)
+{
+    EsitoEsportazione e;
+    const auto pezze = xhPezze(d, conn, e);
+    if (!pezze)
+        return e;
+    const auto percorso = xhNomeDaBolla(d, QString(), u".txt"_s, e);
+    if (!percorso)
+        return e;
+    FileEsportazione out;
+    records::FileRecord &f = out.file(*percorso);
+    f.aggiungi(xhDorvalinTestata(), {}, u"Intestazione"_s);
+    const QStringList &h = xhDorvalinIntestazioni();
+    for (const Riga &p : *pezze) {
+        const DbValue lordi = p.value(u"KQ02_MT_LORDI"_s), bonifico = p.value(u"KQ02_BONIFICO"_s);
+        const QString netti = lordi.isNull() || bonifico.isNull()
+                                  ? QString()
+                                  : regional::numberText(NullInValuta(lordi) - NullInValuta(bonifico));
+        const QStringList valori = {
+            NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)) + u" - "_s + NullInTesto(p.value(u"KQ02_COD_PROG"_s)),
+            NullInTesto(p.value(u"KQ02_BAGNO"_s)),
+            NullInTesto(p.value(u"KQ02_NUMPEZCLI"_s)),
+            NullInTesto(p.value(u"KQ02_SCELTA"_s)),
+            NullInTesto(p.value(u"KQ02_MT_DICHIAR"_s)),
+            NullInTesto(lordi),
+            NullInTesto(bonifico),
+            netti,
+            NullInTesto(p.value(u"KQ02_alttotdic"_s)),
+            NullInTesto(p.value(u"KQ02_alttotril"_s)),
+            NullInTesto(p.value(u"KQ02_ALTEZZADIC"_s)),
+            NullInTesto(p.value(u"KQ02_ALTEZZA_P"_s)),
+            NullInTesto(p.value(u"KQ01_PESOMTQ"_s)),
+            NullInTesto(p.value(u"KQ02_PESOMTQ"_s)),
+            NullInTesto(p.value(u"KQ02_PESOMTL"_s)),
+            NullInTesto(p.value(u"KQ02_PESO_NETTO"_s)),
+        };
+        records::Valori v;
+        for (qsizetype i = 0; i < h.size(); ++i)
+            v.insert(h[i], DbValue(valori[i]));
+        f.aggiungi(xhDorvalinPezza(), v, xhEtichetta(p));
+    }
+    xhAnomalieFile(f, e);
+    return xhSalva(out, e);
+}
+
+// ---- Pelvanto --------------------------------------------------------------
+
+QString difettoPredominantePelvanto(const QString &pannello, const QString &codicePiuFrequente)
+{
+    QString r = pannello.trimmed();
+    if (r.isEmpty()) {
+        // The code read as a number, back to text without leading zeros.
+        const QString codice = codicePiuFrequente.trimmed();
+        r = regional::numberText(regional::parseAmount(codice).value_or(Amount())).trimmed().left(2);
+    }
+    if (r.isEmpty() || r == u"0"_s || r == u"00"_s)
+        return u"  "_s;
+    return (u"000"_s + r).right(2);
+}
+
+EsitoEsportazione esportaPelvanto(const DatiEsportazione &d, const QString &conn, const QDateTime &adesso)
+{
+    EsitoEsportazione e;
+    const auto pezze = xhPezze(d, conn, e);
+    if (!pezze)
+        return e;
+    const QString percorso =
+        xhPelvantoCartella() + u"PEZZVISI"_s + adesso.toString(u"yyyyMMddHHmmss"_s) + u".txt"_s;
+    const Amount tubo =
+        regional::parseAmount(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s).trimmed()).value_or(Amount());
+
+    FileEsportazione out;
+    records::FileRecord &f = out.file(percorso);
+    for (const Riga &p : *pezze) {
+        const QString etichetta = xhEtichetta(p);
+        const DbValue numero = p.value(u"KQ02_NUM_PEZZA"_s);
+        // Every defect of the piece counts here, hidden and size "X" ones too.
+        QString codice;
+        if (!numero.isNull()) {
+            Query q(conn);
+            if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
+                        "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08"_s,
+                        {numero})) {
+                e.errore = u"%1: impossibile leggere i difetti: %2"_s.arg(etichetta, q.lastError());
+                return e;
+            }
+            if (q.next())
+                codice = NullInTesto(q.value(0));
+        }
+        const Amount netto = NullInValuta(p.value(u"KQ02_PESO_NETTO"_s));
+        const QString commento =
+            DescrizioneCommentoEsteso(NullInTesto(p.value(u"KQ02_COMMENTO"_s)), 0, conn).left(80);
+        const DbValue pezza = xhTesto(numero), pezzaCliente = xhTesto(p.value(u"KQ02_NUMPEZCLI"_s));
+        f.aggiungi(xhPelvantoPezza(),
+                   {{u"Pezza"_s, pezza},
+                    {u"PezzaCliente"_s, pezzaCliente},
+                    {u"MetriLordi"_s, xhScala(p.value(u"KQ02_MT_LORDI"_s), 100)},
+                    {u"Bonifico"_s, xhScala(p.value(u"KQ02_BONIFICO"_s), 100)},
+                    {u"Scelta"_s, xhTesto(p.value(u"KQ02_SCELTA"_s))},
+                    {u"Bagno"_s, xhTesto(p.value(u"KQ02_BAGNO"_s))},
+                    {u"AltezzaTotale"_s, xhIntero(p.value(u"KQ02_alttotril"_s))},
+                    {u"Altezza"_s, xhIntero(p.value(u"KQ02_ALTEZZA_P"_s))},
+                    {u"PesoNetto"_s, xhScalaAmount(netto, 100)},
+                    {u"Bolla"_s, xhTesto(p.value(u"KQ04_N_BOLLA"_s))},
+                    {u"DataBolla"_s, xhDataValore(p.value(u"KQ04_DATA_B"_s))},
+                    {u"DifettoPredominante"_s,
+                     DbValue(difettoPredominantePelvanto(NullInTesto(p.value(u"KQ02_PANNELLO"_s)), codice))},
+                    {u"OrdineCliente"_s, xhTesto(p.value(u"KQ01_DISPOCLI"_s))},
+                    {u"Colore"_s, xhTesto(p.value(u"KQ01_COLORE"_s))},
+                    {u"RP1"_s, xhTesto(p.value(u"KQ02_RP1"_s))},
+                    {u"PesoLordo"_s, xhScalaAmount(netto + tubo, 100)},
+                    {u"RP3"_s, xhTesto(p.value(u"KQ02_RP3"_s))},
+                    {u"RP2"_s, xhTesto(p.value(u"KQ02_RP2"_s))},
+                    {u"Lotto"_s, xhTesto(p.value(u"KQ02_LOTTO"_s))},
+                    {u"Commento"_s, DbValue(commento)}},
+                   etichetta);
+        const auto difetti = xhDifetti(conn, p, e);
+        if (!difetti)
+            return e;
+        for (const Riga &x : *difetti) {
+            if (xhEscluso(x))
+                continue;
+            f.aggiungi(xhPelvantoDifetto(),
+                       {{u"Pezza"_s, pezza},
+                        {u"PezzaCliente"_s, pezzaCliente},
+                        {u"Difetto"_s, DbValue(NullInTesto(x.value(u"KQ03_DIFETTO_KQ08"_s)).right(2))},
+                        {u"Dimensione"_s, xhTesto(x.value(u"KQ03_DIMENSIONE"_s))},
+                        {u"Descrizione"_s, DbValue(descrizioneDifetto(conn, x.value(u"KQ03_GRPDIF"_s),
+                                                                      x.value(u"KQ03_DIFETTO_KQ08"_s)))},
+                        {u"DaMetri"_s, xhScala(x.value(u"KQ03_DA_METRI"_s), 100)},
+                        {u"AMetri"_s, xhScala(x.value(u"KQ03_A_METRI"_s), 100)},
+                        {u"DaPosizione"_s, xhScala(x.value(u"KQ03_DIFORDA"_s), 100)},
+                        {u"APosizione"_s, xhScala(x.value(u"KQ03_DIFORA"_s), 100)},
+                        {u"Bonifico"_s, xhScala(x.value(u"KQ03_BONIFICO"_s), 100)}},
+                       etichetta);
+        }
+    }
+    xhAnomalieFile(f, e);
+    return xhSalva(out, e);
+}
+
+EsitoEsportazione esportaPelvantoOra(const DatiEsportazione &d, const QString &conn)
+{
+    return esportaPelvanto(d, conn, QDateTime::currentDateTime());
+}
+
+} // namespace tz::esportazione

@@ -1,0 +1,77 @@
+#pragma once
+// Customer layouts of the work-order export (see esportazione.h for the
+// frame they share): Moravel, Gastrelo and Morlo, the Tesmira CSV file in
+// its two profiles (WJ goods and Dorva goods), Dorvalin and Pelvanto.
+//
+// Rules every one of them keeps:
+//  - a delivery note without pieces writes nothing and says so (a warning,
+//    the form stays open): an empty file would replace a good one of the
+//    same name;
+//  - a file name built from the typed delivery-note number holds letters,
+//    digits, "-" and "_" only (blanks around it are dropped), else a
+//    message and nothing written;
+//  - a number that does not fit its zero-padded field, or a negative one
+//    there (net metres when the allowance exceeds the gross metres), is an
+//    anomaly naming the piece and the field, and no file is written: never
+//    an empty field, a short record or a lost sign;
+//  - scaled numbers (metres in centimetres, kilograms in hundredths or
+//    grams) are rounded half to even on the exact amount.
+#include "exchange/export/esportazione.h"
+
+#include <QDateTime>
+
+namespace tz::esportazione {
+
+// Moravel: one fixed record of 64 characters per piece, in a file the user
+// names in the save dialog (proposed: the delivery-note number and
+// ".txt"); a cancelled dialog writes nothing.
+EsitoEsportazione esportaMoravel(const DatiEsportazione &dati, const QString &connessione);
+
+// Gastrelo: "WJ-<number>.txt" in the export folder: a header (supplier code,
+// delivery note, date, customer reference), then per piece a "P" record and
+// an "E" record per active defect whose size is not "X".
+EsitoEsportazione esportaGastrelo(const DatiEsportazione &dati, const QString &connessione);
+
+// Morlo: "<number>.txt", tab-separated: a header with the delivery note and
+// its destination, then per piece a "P" record and a "D" record per active
+// defect whose size is not "X".
+EsitoEsportazione esportaMorlo(const DatiEsportazione &dati, const QString &connessione);
+
+// Tesmira: "DDT_<number><yy>.csv", fixed fields each followed by ";": a "P"
+// record per piece and a "D" record per active defect whose size is not
+// "X". One writer, two profiles that differ in the goods code of the piece
+// record. A customer piece number not 12 characters long, or a first-grade
+// piece whose work order has no division, is listed for checking (the
+// file is written all the same).
+struct ProfiloTesmira {
+    const char *codiceMerce;     // piece record field 21
+};
+inline constexpr ProfiloTesmira TesmiraWJ{"4600805"};
+inline constexpr ProfiloTesmira TesmiraDorva{"4600376"};
+EsitoEsportazione esportaTesmira(const ProfiloTesmira &profilo, const DatiEsportazione &dati,
+                                 const QString &connessione);
+// The order reference of a first-grade piece from the customer order
+// ("24123/12" -> "2400123012"): two characters, the number up to the first
+// "/" or "\" in 5 digits, the number after it in 3; without a separator
+// the number runs to the end and the last part is 000. nullopt when the
+// order cannot give one (shorter than three characters, separator in the
+// first two, parts that are not numbers or too long).
+std::optional<QString> riferimentoOrdineTesmira(const QString &ordine);
+
+// Dorvalin: "<number>.txt", tab-separated: a header line and one line of 16
+// plain values per piece.
+EsitoEsportazione esportaDorvalin(const DatiEsportazione &dati, const QString &connessione);
+
+// Pelvanto: "PEZZVISI<yyyyMMddhhmmss>.txt" in the folder of zerirad.ini
+// [Varie] PelvantoExp (the export folder when it is empty): per piece a "P"
+// record of 182 characters, then a "D" record of 76 per active defect
+// whose size is not "X". No message at the end.
+EsitoEsportazione esportaPelvanto(const DatiEsportazione &dati, const QString &connessione,
+                                  const QDateTime &adesso);
+EsitoEsportazione esportaPelvantoOra(const DatiEsportazione &dati, const QString &connessione);
+// The two characters of the predominant defect: the panel when the piece
+// has one, else the code found most often among all its defects (ties to
+// the smallest code), read as a number; two blanks for none or 0.
+QString difettoPredominantePelvanto(const QString &pannello, const QString &codicePiuFrequente);
+
+} // namespace tz::esportazione

@@ -1,0 +1,95 @@
+// What the Braskelli and Dravimo writers ask before writing: Braskelli's
+// destination question, the save dialog of the profiles that have one (a
+// cancel writes nothing and leaves the form open), and nothing at all for
+// the profile that writes straight into the export folder. (The records
+// themselves are the fixture cases under tests/fixtures/export.)
+#include "exchange/exchangearea.h"
+#include "exchange/export/scrittori_xf.h"
+
+#include "core/dialoghiscriptati.h"
+#include "core/settings.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace tz::esportazione;
+
+class XfDialoghi : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerExchangeArea);
+        m_uscita = m_folder->file(u"xfuscita"_s);
+        QDir(m_uscita).removeRecursively();
+        ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, m_uscita + u'/'));
+        m_dati.bolla = 157;
+        m_dati.anno = 2026;
+        m_dati.campi[2] = u"157"_s;
+        m_dati.campi[3] = u"2026"_s;
+    }
+    QStringList scritti() const { return QDir(m_uscita).entryList(QDir::Files); }
+
+    QString m_uscita;
+    DatiEsportazione m_dati;
+};
+
+TEST_P(XfDialoghi, BraskelliAsksTheDestinationWithTwoAnswers)
+{
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    dialoghi.rispondi(1);
+    const EsitoEsportazione e = esportaBraskelli(m_dati, conn());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande[0].domanda, u"Seleziona la destinazione:"_s);
+    EXPECT_EQ(dialoghi.domande[0].risposte, (QStringList{u"HN"_s, u"ZT"_s, QString()}));
+    EXPECT_EQ(scritti(), QStringList{u"52526157_PZF.txt"_s});
+    // An empty delivery note is said, not passed off as a full export.
+    EXPECT_FALSE(e.avvisi.isEmpty());
+}
+
+struct XfProfiloCaso {
+    const char *nome;
+    ProfiloDravimo profilo;
+    bool dialogo;
+};
+
+TEST_P(XfDialoghi, TheSaveDialogIsAskedByTheProfilesThatHaveItAndACancelWritesNothing)
+{
+    const XfProfiloCaso casi[] = {
+        {"T22", kDravimoT22, true},
+        {"T35", kDravimoT35, true},
+        {"Braskelli", kBraskelliDravimo, true},
+        {"T21", kDravimoT21, false},
+    };
+    for (const XfProfiloCaso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QDir(m_uscita).removeRecursively();
+        ScriptedPromptService prompt; // no file chosen: the dialog is cancelled
+        const EsitoEsportazione e = esportaDravimo(c.profilo, m_dati, conn());
+        EXPECT_TRUE(e.ok) << e.errore.toStdString();
+        int salvataggi = 0;
+        for (const auto &s : prompt.shown)
+            salvataggi += s.kind == u"save"_s;
+        EXPECT_EQ(salvataggi, c.dialogo ? 1 : 0);
+        if (c.dialogo) {
+            EXPECT_TRUE(scritti().isEmpty());
+            EXPECT_FALSE(e.chiudiModulo);
+        } else {
+            EXPECT_EQ(scritti(), QStringList{u"157.txt"_s});
+            EXPECT_TRUE(e.chiudiModulo);
+        }
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(XfDialoghi);
+
+} // namespace
+} // namespace tz::test

@@ -1,0 +1,153 @@
+// The rules of the Tesmira, Pelvanto and Moravel writers that their golden
+// files cannot show: the order reference and the predominant defect over
+// their edge cases, Pelvanto's stamped name and folder, Moravel's save
+// dialog.
+#include "exchange/exchangearea.h"
+#include "shipping/shippingarea.h"
+#include "station/pezza/schermopezza.h"
+#include "exchange/export/scrittori_xh.h"
+
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace tz::esportazione;
+
+TEST(XhTesmira, OrderReferenceFromTheCustomerOrder)
+{
+    const struct {
+        const char *ordine;
+        std::optional<QString> atteso;
+    } casi[] = {
+        {"24123/12", u"2400123012"_s},
+        {"24123\\5", u"2400123005"_s},
+        {"24 12 /3", u"2400012003"_s},
+        // No separator: the number runs to the end, the last part is 0.
+        {"24123", u"2400123000"_s},
+        {"AB7/", u"AB00007000"_s},
+        {"2", std::nullopt},
+        {"", std::nullopt},
+        {"/123", std::nullopt},
+        {"2/123", std::nullopt},
+        {"24abc/1", std::nullopt},
+        {"24123/1x", std::nullopt},
+        {"24123456/1", std::nullopt}, // six digits for five
+        {"24123/1234", std::nullopt}, // four digits for three
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(riferimentoOrdineTesmira(QString::fromUtf8(c.ordine)), c.atteso) << c.ordine;
+}
+
+TEST(XhPelvanto, PredominantDefect)
+{
+    const struct {
+        const char *pannello, *codice, *atteso;
+    } casi[] = {
+        {"", "05", "05"}, {"", "5", "05"},   {"", "12", "12"}, {"", "105", "10"},
+        {"", "0", "  "},  {"", "00", "  "},  {"", "AB", "  "}, {"", "", "  "},
+        {"7", "12", "07"}, {"ABC", "", "BC"}, {" 0 ", "12", "  "},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(difettoPredominantePelvanto(QString::fromUtf8(c.pannello), QString::fromUtf8(c.codice)),
+                  QString::fromUtf8(c.atteso))
+            << c.pannello << "/" << c.codice;
+}
+
+void xhRegistraAree()
+{
+    registerExchangeArea();
+    registerShippingArea();
+    registerStationPezza();
+}
+
+class XhScrittori : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&xhRegistraAree);
+        uscita = m_folder->file(u"export"_s);
+        ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, uscita + u'/'));
+        for (const char *sql : {
+                 "INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_N_BOLLA, KQ04_ANNO_B) "
+                 "VALUES (1, '12', '57', '2025')",
+                 "INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO) VALUES ('2400123', 'A')",
+                 "INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                 "KQ02_NUM_PEZZA) VALUES ('2400123', 1, 1, 501)"}) {
+            Transaction tx(conn());
+            tx.exec(QString::fromUtf8(sql));
+            ASSERT_TRUE(tx.commit()) << sql << tx.lastError().toStdString();
+        }
+        d.bolla = 57;
+        d.anno = 2025;
+        d.campi[2] = u"57"_s;
+        d.campi[3] = u"2025"_s;
+    }
+    QString uscita;
+    DatiEsportazione d;
+};
+
+TEST_P(XhScrittori, PelvantoNamesTheFileByDateAndTimeInItsFolder)
+{
+    const QDateTime adesso(QDate(2024, 1, 31), QTime(14, 30, 5));
+    const QString altrove = m_folder->file(u"pelvanto"_s);
+    const struct {
+        QString cartella, atteso;
+    } casi[] = {
+        {QString(), uscita + u"/PEZZVISI20240131143005.txt"_s},
+        {altrove + u'/', altrove + u"/PEZZVISI20240131143005.txt"_s},
+        {altrove, altrove + u"/PEZZVISI20240131143005.txt"_s},
+        // A Windows folder lands under the export folder.
+        {u"C:\\Pelvanto\\"_s, uscita + u"/Pelvanto/PEZZVISI20240131143005.txt"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.cartella.toStdString());
+        ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Varie"_s, u"PelvantoExp"_s, c.cartella));
+        QFile::remove(c.atteso);
+        const EsitoEsportazione e = esportaPelvanto(d, conn(), adesso);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(e.file, QStringList{c.atteso});
+        EXPECT_TRUE(QFile::exists(c.atteso));
+    }
+}
+
+TEST_P(XhScrittori, MoravelAsksForTheNameAndWritesNothingWhenCancelled)
+{
+    {
+        ScriptedPromptService dialoghi;
+        const EsitoEsportazione e = esportaMoravel(d, conn());
+        EXPECT_TRUE(e.ok);
+        EXPECT_FALSE(e.chiudiModulo);
+        EXPECT_TRUE(e.file.isEmpty());
+        ASSERT_EQ(dialoghi.shown.size(), 1);
+        EXPECT_EQ(dialoghi.shown[0].kind, u"save"_s);
+        EXPECT_TRUE(dialoghi.inTransaction.isEmpty());
+        EXPECT_TRUE(QDir(uscita).entryList(QDir::Files).isEmpty());
+    }
+    {
+        // The name chosen is the file, whatever its extension.
+        ScriptedPromptService dialoghi;
+        const QString scelto = m_folder->file(u"altro.csv"_s);
+        dialoghi.chooseFile(scelto);
+        const EsitoEsportazione e = esportaMoravel(d, conn());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(e.file, QStringList{scelto});
+        QFile f(scelto);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().size(), 66);
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(XhScrittori);
+
+} // namespace
+} // namespace tz::test
