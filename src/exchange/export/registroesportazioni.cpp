@@ -1,4 +1,5 @@
 #include "exchange/export/esportazione.h"
+#include "exchange/export/scrittori_xe.h"
 #include "exchange/export/scrittori_xf.h"
 #include "exchange/export/scrittori_xh.h"
 #include "exchange/export/scrittori_xb.h"
@@ -12,6 +13,10 @@ const QList<FormatoEsportazione> &registroEsportazioni()
 {
     // One line per writer; the ones no option runs have option -1.
     static const QList<FormatoEsportazione> voci = {
+        {"vandoro", 10, Chiusura::Semplice, &esportaVandoro},
+        {"varostel", 19, Chiusura::Semplice, &esportaVarostel},
+        {"nuvra", 27, Chiusura::Silenziosa, &esportaNuvra},
+        {"nuvranc", 30, Chiusura::Silenziosa, &esportaNuvraNonCommerciale},
         {"braskelli", 31, Chiusura::Semplice, &esportaBraskelli},
         {"braskellidravimo", 39, Chiusura::Silenziosa,
          [](const DatiEsportazione &d, const QString &c) { return esportaDravimo(kBraskelliDravimo, d, c); }},
