@@ -26,17 +26,6 @@ void registerExchangeArea()
     SchemaRegistry::instance().addIndex(QStringLiteral("KQ13_ARTICOLI"),
                                         {QStringLiteral("KQ13_IX_CLIART"),
                                          {QStringLiteral("KQ13_CODCLI"), QStringLiteral("KQ13_CODART")}, false});
-    // Columns the export writes back that the station and shipping areas
-    // declare alike; this area does not link them.
-    SchemaRegistry::instance().addColumns(
-        QStringLiteral("KQ04_PACKINGLIST"),
-        {dateCol(QStringLiteral("KQ04_DATA_B"), QStringLiteral("date of the delivery note that took the list"))});
-    SchemaRegistry::instance().addColumns(
-        QStringLiteral("KQ02_PEZZE"),
-        {textCol(QStringLiteral("KQ02_PZTESSI"), 30, QStringLiteral("the weaver's piece")),
-         moneyCol(QStringLiteral("KQ02_RAPPORTO"), QStringLiteral("repeat ratio")),
-         textCol(QStringLiteral("KQ02_RP1"), 50,
-                 QStringLiteral("customer reference: RP1 numbers, a sample's \"CAMP\", the former GZL number"))});
     FormRegistry::instance().registerForm(QStringLiteral("frmDispoIN"), [](const QString &) { return new frmDispoIN; });
 }
 
