@@ -12,7 +12,9 @@
 #include "platform/db/record.h"
 #include "support/testdb.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace tz::test {
 namespace {
@@ -208,6 +210,29 @@ TEST_P(XaNumeriCliente, ARolledBackRunGivesItsNumbersBack)
         tx.rollback();
     }
     EXPECT_EQ(NullInValuta(conta(10)), Amount(5));
+}
+
+TEST_P(XaNumeriCliente, TwoRunsAtOnceNeverShareANumber)
+{
+    cliente(10, DbValue(Amount(0)));
+    auto corsa = [this](QStringList *presi) {
+        for (int i = 0; i < 15; ++i) {
+            Transaction tx(conn());
+            const std::optional<QString> n = esp::ProssimoNumPezzaCli(tx, DbValue(u"10"_s));
+            if (n && tx.commit())
+                presi->append(*n);
+        }
+        Database::closeThreadConnections();
+    };
+    QStringList a, b;
+    std::thread t1(corsa, &a), t2(corsa, &b);
+    t1.join();
+    t2.join();
+    const QStringList tutti = a + b;
+    EXPECT_FALSE(tutti.isEmpty());
+    EXPECT_EQ(QSet<QString>(tutti.cbegin(), tutti.cend()).size(), tutti.size()) << tutti.join(u' ').toStdString();
+    // Every committed number is counted, none twice.
+    EXPECT_EQ(NullInValuta(conta(10)), Amount(static_cast<long long>(tutti.size())));
 }
 
 TEST_P(XaNumeriCliente, ACustomerWithoutParametersGetsNoNumber)
