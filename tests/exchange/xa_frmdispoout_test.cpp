@@ -294,6 +294,29 @@ TEST_P(XaFrmDispoOUT, TheCommandChecksAndDispatches)
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 
+TEST_P(XaFrmDispoOUT, TheVantoraButtonRunsItsWriter)
+{
+    ScriptedPromptService prompt;
+    frmDispoOUT f;
+    QString chiesto;
+    f.formatoPerNome = [&](const QString &chiave) -> const esp::FormatoEsportazione * {
+        static const esp::FormatoEsportazione finto{"vantora", -1, esp::Chiusura::Semplice, &xaScrittoreFinto};
+        chiesto = chiave;
+        return &finto;
+    };
+    f.txtCampo[2]->setText(u"8"_s);
+    xaRisposta.ok = true;
+    f.cmdVantora_Click();
+    EXPECT_EQ(chiesto, u"vantora"_s);
+    ASSERT_EQ(xaChiamate, 1);
+    EXPECT_EQ(xaVisti.bolla, 8);
+    EXPECT_EQ(prompt.lastMessage(), u"Esportazione effettuata, è possibile continuare con i lavori."_s);
+    // Not there yet: said so.
+    f.formatoPerNome = [](const QString &) { return static_cast<const esp::FormatoEsportazione *>(nullptr); };
+    f.cmdVantora_Click();
+    EXPECT_EQ(prompt.lastMessage(), u"Formato non ancora disponibile"_s);
+}
+
 TEST_P(XaFrmDispoOUT, TheDispatchAsksForTheChosenOption)
 {
     // The writer looked up is the chosen option's; none registered: the

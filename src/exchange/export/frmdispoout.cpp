@@ -347,6 +347,7 @@ frmDispoOUT::frmDispoOUT(QWidget *parent) : QDialog(parent)
     connect(cmdCambiaPzCli, &QPushButton::clicked, this, &frmDispoOUT::cmdCambiaPzCli_Click);
     connect(cmdElencoPezOrg, &QPushButton::clicked, this, &frmDispoOUT::cmdElencoPezOrg_Click);
     connect(cmdEsegue, &QPushButton::clicked, this, &frmDispoOUT::cmdEsegue_Click);
+    connect(cmdVantora, &QPushButton::clicked, this, &frmDispoOUT::cmdVantora_Click);
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::close);
 
     // Load: the year (which loads the grid once, for number 0), the dates,
@@ -523,13 +524,24 @@ void frmDispoOUT::cmdEsegue_Click()
     const int k = esportazione::opzioneDaEseguire(scelta, optTipo1[0]->isChecked());
     if (k < 0)
         return; // "TIPO 39", or TIPO1 with the other flow chosen: nothing runs
-    const esportazione::FormatoEsportazione *f = formatoPerOpzione ? formatoPerOpzione(k) : nullptr;
+    eseguiScrittore(formatoPerOpzione ? formatoPerOpzione(k) : nullptr, k);
+}
+
+void frmDispoOUT::cmdVantora_Click()
+{
+    txtAttenzione->clear();
+    frmOutSfondo(txtAttenzione, palette().color(QPalette::Window));
+    eseguiScrittore(formatoPerNome ? formatoPerNome(u"vantora"_s) : nullptr, opzione());
+}
+
+void frmDispoOUT::eseguiScrittore(const esportazione::FormatoEsportazione *f, int numeroOpzione)
+{
     if (!f) {
         msgBox(u"Formato non ancora disponibile"_s, Buttons::Ok, Icon::Information, u"Esporta dati"_s);
         return;
     }
     esportazione::DatiEsportazione d = dati();
-    d.opzione = k;
+    d.opzione = numeroOpzione;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const esportazione::EsitoEsportazione esito = f->esegui(d, mainConnection());
     QApplication::restoreOverrideCursor();

@@ -62,6 +62,8 @@ public:
     // put writers of their own).
     std::function<const esportazione::FormatoEsportazione *(int)> formatoPerOpzione =
         &esportazione::esportazionePerOpzione;
+    std::function<const esportazione::FormatoEsportazione *(const QString &)> formatoPerNome =
+        &esportazione::esportazionePerNome;
 
     // The export folder as the form read it when it opened.
     QString CartellaExp;
@@ -78,6 +80,7 @@ public:
     void cmdPopolaGriglia_Click();   // the pieces of the delivery note
     void rigaPezzaCambiata();        // the detail fields and the defects follow
     void cmdEsegue_Click();
+    void cmdVantora_Click();         // the Vantora rows, from their own button only
     void CmdNomeFile_Click(int indice);
     void cmdCercaBolla_Click();
     void CmdAutosele_Click();
@@ -94,6 +97,9 @@ public:
 
 private:
     void aggiungiBollaAllaLista();
+    // A writer's run with the form's values, its anomalies in the box and
+    // its closing; the form closes when the closing says so.
+    void eseguiScrittore(const esportazione::FormatoEsportazione *f, int numeroOpzione);
     QList<esportazione::Riga> m_pezze;
     QList<esportazione::Riga> m_difetti;
 };
