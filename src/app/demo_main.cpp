@@ -3,8 +3,11 @@
 #include "app/demoimport.h"
 #include "billing/scambio/scambio.h"
 #include "core/demo.h"
+#include "exchange/export/demoesportazione.h"
+#include "platform/db/database.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -27,5 +30,10 @@ int main(int argc, char **argv)
     // A sample file of every customer layout for the import form.
     if (tz::preparaImportDemo(args[1], QStringLiteral(TZ_IMPORT_SAMPLES)) == 0)
         std::fprintf(stderr, "tarnozt-demo: import samples not written\n");
+    // A delivery note to export, its work orders imported from the Ostrani sample.
+    const QString db = QStringLiteral("Driver=QSQLITE;Database=") + QDir(args[1]).absoluteFilePath(QStringLiteral("tarnozt.db"));
+    if (!tz::esportazione::preparaEsportazioneDemo(args[1], db, &error))
+        std::fprintf(stderr, "tarnozt-demo: export sample: %s\n", qPrintable(error));
+    tz::Database::closeThreadConnections();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "exchange/exchangearea.h"
 
 #include "core/formregistry.h"
+#include "exchange/export/frmdispoout.h"
 #include "exchange/import/frmdispoin.h"
 #include "platform/db/schema.h"
 #include "shipping/shippingarea.h"
@@ -27,6 +28,7 @@ void registerExchangeArea()
                                         {QStringLiteral("KQ13_IX_CLIART"),
                                          {QStringLiteral("KQ13_CODCLI"), QStringLiteral("KQ13_CODART")}, false});
     FormRegistry::instance().registerForm(QStringLiteral("frmDispoIN"), [](const QString &) { return new frmDispoIN; });
+    FormRegistry::instance().registerForm(QStringLiteral("frmDispoOUT"), [](const QString &) { return new frmDispoOUT; });
 }
 
 } // namespace tz

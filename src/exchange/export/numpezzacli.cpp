@@ -8,33 +8,32 @@ using namespace Qt::StringLiterals;
 
 std::optional<QString> ProssimoNumPezzaCli(Transaction &tx, const DbValue &cliente, QString *errore)
 {
-    auto fallito = [&](const QString &perche) -> std::optional<QString> {
+    auto fallito = [&](const QString &motivo) -> std::optional<QString> {
+        tx.fail(motivo);
         if (errore)
-            *errore = perche;
-        tx.fail(perche);
+            *errore = motivo;
         return std::nullopt;
     };
-    // The customer code column is numeric; the work order keeps it as text.
-    DbValue codice = cliente;
-    if (cliente.isText()) {
-        const auto a = Amount::fromDecimalString(cliente.text().trimmed());
-        if (!a)
-            return fallito(u"Codice cliente non valido: \"%1\""_s.arg(cliente.text()));
-        codice = DbValue(*a);
-    }
-    if (!tx.lockTable(u"KQ12_CliNorm"_s))
-        return fallito(tx.lastError());
-    auto q = tx.select(u"SELECT KQ12_CONTA FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {codice});
-    if (!q)
-        return fallito(tx.lastError());
-    if (!q->next())
-        return fallito(u"Cliente %1 senza parametri (KQ12_CliNorm): impossibile numerare le pezze"_s.arg(
-            NullInTesto(cliente)));
-    const int64_t numero = NullInValuta(q->value(0)).round(0).toInteger() + 1;
-    if (!tx.exec(u"UPDATE KQ12_CliNorm SET KQ12_CONTA = ? WHERE KQ12_CodCli_KQ01 = ?"_s,
-                 {DbValue(Amount((long long)numero)), codice}))
-        return fallito(tx.lastError());
-    const QString cifre = QString::number(numero).rightJustified(7, u'0');
+    const Amount codice = NullInValuta(DbValue(NullInTesto(cliente).trimmed()));
+    // The raise first: it takes the row's lock, so the value read back
+    // below is this run's own.
+    const std::optional<Query> su =
+        tx.select(u"UPDATE KQ12_CliNorm SET KQ12_CONTA = COALESCE(KQ12_CONTA, 0) + 1 WHERE KQ12_CodCli_KQ01 = ?"_s,
+                  {codice});
+    if (!su)
+        return fallito(u"Contatore pezze del cliente %1 non aggiornato: %2"_s.arg(NullInTesto(cliente).trimmed(),
+                                                                                  tx.lastError()));
+    if (su->rowsAffected() < 1)
+        return fallito(u"Cliente %1 senza parametri (KQ12_CliNorm): contatore pezze mancante"_s.arg(
+            NullInTesto(cliente).trimmed()));
+    const std::optional<DbValue> v =
+        tx.scalar(u"SELECT KQ12_CONTA FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {codice});
+    if (!v || v->isNull())
+        return fallito(u"Contatore pezze del cliente %1 non letto: %2"_s.arg(NullInTesto(cliente).trimmed(),
+                                                                            tx.lastError()));
+    const QString cifre = u"0000000000"_s + QString::number(NullInValuta(*v).toInteger());
+    if (errore)
+        errore->clear();
     return u"G"_s + cifre.right(7);
 }
 

@@ -1,0 +1,155 @@
+#include "exchange/export/grigliapezze.h"
+
+#include "core/convert.h"
+#include "exchange/import/importazione.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+
+namespace tz::esportazione {
+
+using namespace Qt::StringLiterals;
+
+QString didascaliaOpzione(int opzione)
+{
+    switch (opzione) {
+    case 0: return u"TIPO1"_s;
+    case 1: return u"FTP"_s;
+    case 2: return u"TIPO1 /Bis"_s;
+    case 3: return u"Solo PEZZE"_s;
+    case 4: return u"TIPO 2"_s;
+    default: break;
+    }
+    // Options 5 to 13 are TIPO 3 to TIPO 11; from 14 on the numbers skip 12.
+    return u"TIPO "_s + QString::number(opzione <= 13 ? opzione - 2 : opzione - 1);
+}
+
+QList<int> ordineOpzioni()
+{
+    QList<int> o = {0, 2, 3, 4, 1};
+    for (int k = 5; k <= 39; ++k)
+        o.append(k);
+    return o;
+}
+
+int opzioneDaEseguire(int scelta, bool tipo1Standard)
+{
+    for (int k : ordineOpzioni()) {
+        if (k != scelta)
+            continue;
+        if ((k == 0 && !tipo1Standard) || (k == 2 && tipo1Standard))
+            return -1;
+        return k;
+    }
+    return -1;
+}
+
+int schedaOpzione(int opzione)
+{
+    switch (opzione) {
+    case 0: case 2: case 3: case 4: case 9: case 10: case 12: case 13: case 16: return 0;
+    case 1: return 1;
+    case 5: case 6: case 8: case 11: return 2;
+    case 7: return 3;
+    case 29: return 4;
+    default: return -1;
+    }
+}
+
+int opzioneDellaScheda(int scheda)
+{
+    static const int prima[5] = {0, 1, 5, 7, 29};
+    return scheda >= 0 && scheda < 5 ? prima[scheda] : -1;
+}
+
+int numeroCampo(const QString &testo)
+{
+    int i = 0;
+    while (i < testo.size() && testo.at(i) == u' ')
+        ++i;
+    qint64 n = 0;
+    for (; i < testo.size() && testo.at(i).isDigit() && testo.at(i).unicode() < 128; ++i) {
+        n = n * 10 + (testo.at(i).unicode() - '0');
+        if (n > 999999999)
+            return 0; // no delivery note or year has such a number
+    }
+    return int(n);
+}
+
+QString controllaComando(const QString &numero, int opzione, int listate)
+{
+    if (importazione::numeroIniziale(numero).isZero() && opzione != 29 && listate == 0)
+        return u"Attenzione, occorre indicare un DDT da esportare!"_s;
+    return {};
+}
+
+QString nomeFileTrasferimento(const QString &numero)
+{
+    Amount n = importazione::numeroIniziale(numero);
+    if (n < Amount(0))
+        n = -n;
+    const QString cifre = QString::number(n.toInteger(Rounding::HalfEven));
+    return cartellaExport() + u"XXX"_s + cifre.rightJustified(11, u'0') + u".dat"_s;
+}
+
+QString metriAnnunciati(const QString &origine)
+{
+    return origine.mid(41, 5) + u',' + origine.mid(46, 2);
+}
+
+std::optional<int> proponiAssociazione(const QString &connessione, const QList<Riga> &pezze, QString *errore)
+{
+    Transaction tx(connessione);
+    auto fallito = [&](const QString &motivo) -> std::optional<int> {
+        tx.rollback();
+        if (errore)
+            *errore = motivo;
+        return std::nullopt;
+    };
+    if (!tx.ok() || !tx.lockTable(u"KQ21_PEZZEORIGINE"_s))
+        return fallito(tx.lastError());
+    const RecordWriter pezzeTab(u"KQ02_PEZZE"_s);
+    int cambiate = 0;
+    for (const Riga &p : pezze) {
+        if (!NullInTesto(p.value(u"KQ02_NUMPEZCLI"_s)).trimmed().isEmpty())
+            continue;
+        const QString dispo = NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)).trimmed();
+        // Taken: some piece, of any work order, carries the number. Compared
+        // trimmed, as the number is written trimmed: an origin number stored
+        // with blanks must not be handed out twice.
+        const std::optional<DbValue> primo = tx.scalar(
+            u"SELECT MIN(KQ21_NUMPEZCLI_KQ02) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+            "AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE TRIM(KQ02_NUMPEZCLI) = TRIM(KQ21_NUMPEZCLI_KQ02))"_s,
+            {dispo});
+        if (!primo)
+            return fallito(tx.lastError());
+        const RecordResult r = pezzeTab.update(tx, {{u"KQ02_NUMPEZCLI"_s, NullInTesto(*primo).trimmed()}},
+                                               u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                                               {dispo, p.value(u"KQ02_COD_PROG"_s)});
+        if (!r.ok)
+            return fallito(r.error);
+        ++cambiate;
+    }
+    if (!tx.commit())
+        return fallito(tx.lastError());
+    if (errore)
+        errore->clear();
+    return cambiate;
+}
+
+bool cambiaNumeroCliente(const QString &connessione, const QString &dispo, const DbValue &prog,
+                         const QString &numero, QString *errore)
+{
+    Transaction tx(connessione);
+    const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s)
+                               .update(tx, {{u"KQ02_NUMPEZCLI"_s, numero.trimmed()}},
+                                       u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo.trimmed(), prog});
+    if (!r.ok || !tx.commit()) {
+        if (errore)
+            *errore = r.ok ? tx.lastError() : r.error;
+        tx.rollback();
+        return false;
+    }
+    return true;
+}
+
+} // namespace tz::esportazione

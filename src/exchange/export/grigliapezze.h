@@ -1,0 +1,58 @@
+#pragma once
+// What the export form does with the pieces of a delivery note, apart from
+// its window: the numbers read from its fields, the transfer file's name,
+// the command's check and the options' order, and the customer piece
+// numbers proposed from the origin pieces the customer announced.
+#include "exchange/export/esportazione.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace tz::esportazione {
+
+// The format options of the form.
+inline constexpr int NumeroOpzioni = 41;
+// "TIPO1", "FTP", "TIPO1 /Bis", "Solo PEZZE", "TIPO 2" ... "TIPO 39" (the
+// numbers skip 12).
+QString didascaliaOpzione(int opzione);
+// The order the command tests the options in: 0, 2, 3, 4, 1, 5 ... 39.
+// Option 40 ("TIPO 39") runs nothing.
+QList<int> ordineOpzioni();
+// The option the command runs for the chosen one, or -1: option 0 only with
+// "Tipo 1 standard", option 2 only with "Tipo 1 /Bis", option 40 never.
+int opzioneDaEseguire(int scelta, bool tipo1Standard);
+// The tab of the parameters an option shows; -1 leaves the tab as it is.
+int schedaOpzione(int opzione);
+// The option a click on a tab selects when the chosen one does not show that
+// tab: the tab's first option (tab 2 "TIPO 3", tab 3 "TIPO 5", tab 4 "TIPO 28").
+int opzioneDellaScheda(int scheda);
+
+// The number a numeric field holds: the leading digits after blanks, 0 when
+// there are none ("12a" is 12, "abc" and "" are 0).
+int numeroCampo(const QString &testo);
+// The command's check: the message (title "Dati Mancanti") when no delivery
+// note is given (number 0, the option is not "TIPO 28" and no delivery note
+// is listed), else the empty text.
+QString controllaComando(const QString &numero, int opzione, int listate);
+// The transfer file the number field proposes: the export folder, "XXX",
+// the number (rounded, halves to even, without sign) in 11 digits, ".dat".
+QString nomeFileTrasferimento(const QString &numero);
+
+// Announced metres of an origin record: characters 42 to 46, a comma,
+// characters 47 and 48 ("00125,50").
+QString metriAnnunciati(const QString &origine);
+
+// "Proponi associazione": each piece (in the grid's order) whose customer
+// number is Null or blank gets the lowest origin piece of its work order
+// that no piece holds yet (empty text when none is left); pieces with a
+// number keep it. One transaction for all the pieces, under a lock of the
+// origin pieces, so two offices never hand out the same one. The number
+// of pieces changed, or nullopt with the reason (nothing changed then).
+std::optional<int> proponiAssociazione(const QString &connessione, const QList<Riga> &pezze,
+                                       QString *errore = nullptr);
+// "Selez./Cambia Pezza": the customer number of one piece.
+bool cambiaNumeroCliente(const QString &connessione, const QString &dispo, const DbValue &prog,
+                         const QString &numero, QString *errore = nullptr);
+
+} // namespace tz::esportazione

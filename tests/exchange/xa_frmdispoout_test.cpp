@@ -1,0 +1,451 @@
+// The export form offscreen: what it reads when it opens, the options'
+// effects, the delivery-note check and the dispatch to the chosen writer
+// with its closing, the piece and defect grids of a delivery note and the
+// proposal of customer piece numbers.
+#include "exchange/exchangearea.h"
+#include "exchange/export/frmdispoout.h"
+#include "exchange/export/grigliapezze.h"
+
+#include "core/convert.h"
+#include "core/dialoghiscriptati.h"
+#include "quality/normericerche_scriptate.h"
+#include "core/formregistry.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+namespace esp = tz::esportazione;
+
+// What the fake writer of the dispatch tests saw, and what it answers.
+esp::DatiEsportazione xaVisti;
+int xaChiamate = 0;
+esp::EsitoEsportazione xaRisposta;
+
+esp::EsitoEsportazione xaScrittoreFinto(const esp::DatiEsportazione &d, const QString &)
+{
+    xaVisti = d;
+    ++xaChiamate;
+    return xaRisposta;
+}
+
+class XaFrmDispoOUT : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerExchangeArea);
+        ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, m_folder->file(u"uscita"_s)));
+        xaChiamate = 0;
+        xaVisti = {};
+        xaRisposta = {};
+    }
+    // A delivery note 12 of 2026 on two packing lists: pieces of two work
+    // orders, the second's article sorting first; one hidden defect.
+    void bolla()
+    {
+        auto ins = [&](const QString &t, const RecordValues &v) {
+            const RecordResult r = RecordWriter(t).insert(conn(), v);
+            EXPECT_TRUE(r.ok) << r.error.toStdString();
+            return r.id.value_or(0);
+        };
+        ins(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"12"_s}, {u"KQ16_ANNO"_s, u"2026"_s}});
+        const int64_t pl1 = ins(u"KQ04_PACKINGLIST"_s, {{u"KQ04_N_BOLLA"_s, u"12"_s}, {u"KQ04_ANNO_B"_s, u"2026"_s}});
+        const int64_t pl2 = ins(u"KQ04_PACKINGLIST"_s, {{u"KQ04_N_BOLLA"_s, u"12"_s}, {u"KQ04_ANNO_B"_s, u"2026"_s}});
+        const int64_t altra = ins(u"KQ04_PACKINGLIST"_s, {{u"KQ04_N_BOLLA"_s, u"12"_s}, {u"KQ04_ANNO_B"_s, u"2025"_s}});
+        ins(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s},
+                               {u"KQ01_COLORE"_s, u"BLU"_s}});
+        ins(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600002"_s}, {u"KQ01_ARTICOLO"_s, u"PIQUET"_s},
+                               {u"KQ01_COLORE"_s, u"BLU"_s}});
+        const struct {
+            const char *dispo;
+            int prog, numero;
+            int64_t pl;
+            const char *cliente;
+        } pezze[] = {{"2600001", 2, 5, pl1, nullptr}, {"2600001", 1, 9, pl2, "C1"}, {"2600002", 1, 7, pl1, nullptr},
+                     {"2600002", 2, 8, altra, nullptr}};
+        for (const auto &p : pezze)
+            ins(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(p.dispo)},
+                                  {u"KQ02_COD_PROG"_s, Amount(p.prog)},
+                                  {u"KQ02_NUM_PEZZA"_s, Amount(p.numero)},
+                                  {u"KQ02_NUM_PACKL_KQ04"_s, Amount(static_cast<long long>(p.pl))},
+                                  {u"KQ02_NUMPEZCLI"_s, p.cliente ? DbValue(QString::fromLatin1(p.cliente)) : DbValue()}});
+        const struct {
+            const char *stato;
+            int da;
+            const char *codice;
+        } difetti[] = {{"A", 30, "MAC"}, {"N", 5, "BUC"}, {"A", 10, "NOD"}};
+        for (const auto &d : difetti)
+            ins(u"KQ03_DIFETTI"_s, {{u"KQ03_STATO"_s, QString::fromLatin1(d.stato)},
+                                    {u"KQ03_COD_NUMERO_KQ02"_s, u"2600002"_s},
+                                    {u"KQ03_COD_PROG"_s, Amount(1)},
+                                    {u"KQ03_DA_METRI"_s, Amount(d.da)},
+                                    {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(d.codice)}});
+        for (const char *n : {"O2", "O1"})
+            ins(u"KQ21_PEZZEORIGINE"_s,
+                {{u"KQ21_DISPNUM_KQ01"_s, u"2600001"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(n)}});
+    }
+    static QStringList colonna(QTableWidget *t, const QString &nome)
+    {
+        int c = -1;
+        for (int k = 0; k < t->columnCount(); ++k)
+            if (t->horizontalHeaderItem(k)->text().compare(nome, Qt::CaseInsensitive) == 0)
+                c = k;
+        QStringList v;
+        for (int r = 0; c >= 0 && r < t->rowCount(); ++r)
+            v.append(t->item(r, c)->text());
+        return v;
+    }
+};
+
+TEST_P(XaFrmDispoOUT, OpensWithTheSettingsAndDefaults)
+{
+    struct Caso {
+        const char *idPezza;
+        bool tipo30;
+    };
+    for (const Caso &c : {Caso{"generale", true}, Caso{"", false}, Caso{"Generale", false}}) {
+        ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s, QString::fromLatin1(c.idPezza)));
+        ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Bxn"_s, u"CodPZ"_s, u"3000000"_s));
+        frmDispoOUT f;
+        EXPECT_EQ(f.windowTitle(), u"Esporta dati"_s);
+        EXPECT_EQ(f.optTipo.size(), 41);
+        EXPECT_EQ(f.optTipo[31]->isVisibleTo(&f), c.tipo30) << c.idPezza;
+        EXPECT_TRUE(f.optTipo[30]->isVisibleTo(&f));
+        EXPECT_EQ(f.txtCampo[3]->text(), QDate::currentDate().toString(u"yyyy"_s));
+        EXPECT_EQ(f.txtCampo[11]->text(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+        EXPECT_EQ(f.txtValoreFisso->text(), u"3000000"_s);
+        EXPECT_EQ(f.CartellaExp, m_folder->file(u"uscita/"_s));
+        EXPECT_EQ(f.txtCampo[4]->text(), u"C:\\WJG.dat"_s);
+        EXPECT_EQ(f.txtCampo[5]->text(), u"C:\\DDT-FTP.txt"_s);
+        EXPECT_EQ(f.txtParam[2]->text(), u"997"_s);
+        EXPECT_EQ(f.ProgPlumeri->text(), u"120000000"_s);
+        EXPECT_EQ(f.cmdEsegue->text(), u"&Esporta"_s);
+        EXPECT_FALSE(f.cmdVantora->isVisibleTo(&f));
+    }
+    // The menu's entry opens it.
+    EXPECT_TRUE(FormRegistry::instance().hasForm(u"frmDispoOUT"_s));
+}
+
+TEST_P(XaFrmDispoOUT, OptionsSetTheirTabAndFiles)
+{
+    frmDispoOUT f;
+    const QString cartella = f.CartellaExp;
+    f.scegliOpzione(7);
+    EXPECT_EQ(f.SSTab1->currentIndex(), 3);
+    f.scegliOpzione(9);
+    EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(f.txtCampo[0]->text(), cartella + u"PL.txt"_s);
+    EXPECT_EQ(f.txtCampo[1]->text(), cartella + u"Dife.txt"_s);
+    f.txtCampo[1]->setText(u"altro.txt"_s);
+    f.scegliOpzione(13);
+    EXPECT_EQ(f.txtCampo[0]->text(), cartella + u"PezzeInBolla.txt"_s);
+    EXPECT_EQ(f.txtCampo[1]->text(), u"altro.txt"_s);
+    f.scegliOpzione(14);
+    EXPECT_EQ(f.SSTab1->currentIndex(), 0); // no tab of its own
+    f.scegliOpzione(2);
+    EXPECT_TRUE(f.optTipo1[1]->isChecked());
+    f.scegliOpzione(3);
+    EXPECT_TRUE(f.optTipo1[0]->isChecked());
+    EXPECT_TRUE(f.optTPezzaN[1]->isChecked());
+    f.scegliTipo1(1);
+    EXPECT_EQ(f.opzione(), 2);
+    f.scegliTipo1(0);
+    EXPECT_EQ(f.opzione(), 0);
+    // A tab click selects the tab's option unless the chosen one shows it.
+    f.scegliOpzione(6);
+    f.schedaCliccata(2);
+    EXPECT_EQ(f.opzione(), 6);
+    f.schedaCliccata(4);
+    EXPECT_EQ(f.opzione(), 29);
+    f.schedaCliccata(1);
+    EXPECT_EQ(f.opzione(), 1);
+}
+
+TEST_P(XaFrmDispoOUT, TheNumberNamesTheTransferFileAndShowsVantora)
+{
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"EXP"_s, u"Vantora"_s, u"DSN=vantora"_s));
+    frmDispoOUT f;
+    f.txtCampo[2]->setText(u"4"_s);
+    f.txtCampo[2]->setText(u"45"_s);
+    EXPECT_EQ(f.txtCampo[5]->text(), f.CartellaExp + u"XXX00000000045.dat"_s);
+    EXPECT_TRUE(f.cmdVantora->isVisibleTo(&f));
+    f.txtCampo[2]->clear();
+    EXPECT_TRUE(f.cmdVantora->isVisibleTo(&f)); // nothing hides it again
+}
+
+TEST_P(XaFrmDispoOUT, SeveralDeliveryNotesForTipo15)
+{
+    frmDispoOUT f;
+    f.txtCampo[2]->setText(u"12"_s);
+    f.txtCampo[3]->setText(u"2025"_s);
+    f.scegliOpzione(16);
+    EXPECT_TRUE(f.multisele->isVisibleTo(&f));
+    EXPECT_TRUE(f.txtCampo[2]->text().isEmpty());
+    f.txtCampo[2]->setText(u"14"_s);
+    f.txtCampo[3]->setText(u"2026"_s);
+    f.invioNumero();
+    EXPECT_TRUE(f.txtCampo[2]->text().isEmpty());
+    EXPECT_EQ(f.dati().multi, (QStringList{u"12/2025"_s, u"14/2026"_s}));
+    // Another option hides the list again; choosing TIPO 15 anew starts it empty.
+    f.scegliOpzione(1);
+    EXPECT_FALSE(f.multisele->isVisibleTo(&f));
+    f.scegliOpzione(16);
+    EXPECT_EQ(f.lstmulti->count(), 0);
+    // Enter outside TIPO 15 adds nothing.
+    f.scegliOpzione(1);
+    f.txtCampo[2]->setText(u"20"_s);
+    f.invioNumero();
+    EXPECT_EQ(f.lstmulti->count(), 0);
+    EXPECT_EQ(f.txtCampo[2]->text(), u"20"_s);
+}
+
+TEST_P(XaFrmDispoOUT, TheCommandChecksAndDispatches)
+{
+    ScriptedPromptService prompt;
+    frmDispoOUT f;
+    f.formatoPerOpzione = [](int k) -> const esp::FormatoEsportazione * {
+        static const esp::FormatoEsportazione finto{"finto", 5, esp::Chiusura::Anomalie, &xaScrittoreFinto};
+        return k == 5 || k == 0 ? &finto : nullptr;
+    };
+    // No delivery note.
+    f.scegliOpzione(5);
+    f.cmdEsegue_Click();
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown.last().text, u"Attenzione, occorre indicare un DDT da esportare!"_s);
+    EXPECT_EQ(prompt.shown.last().title, u"Dati Mancanti"_s);
+    EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
+    EXPECT_EQ(xaChiamate, 0);
+
+    // TIPO 28 needs none; its writer is not there: said so.
+    f.scegliOpzione(29);
+    f.cmdEsegue_Click();
+    EXPECT_EQ(prompt.lastMessage(), u"Formato non ancora disponibile"_s);
+
+    // TIPO1 with the other flow ticked, and TIPO 39: nothing runs, nothing said.
+    f.txtCampo[2]->setText(u"12"_s);
+    const qsizetype prima = prompt.shown.size();
+    f.optTipo[0]->setChecked(true);
+    f.optTipo1[1]->setChecked(true);
+    f.cmdEsegue_Click();
+    f.scegliOpzione(40);
+    f.cmdEsegue_Click();
+    EXPECT_EQ(prompt.shown.size(), prima);
+    EXPECT_EQ(xaChiamate, 0);
+
+    // The writer gets the form's values; its anomalies go to the box, red,
+    // and the closing lists them; the form stays open.
+    f.scegliOpzione(5);
+    f.txtCampo[4]->setText(u"C:\\PL.dat"_s);
+    f.txtParam[3]->setText(u"1234"_s);
+    f.optTPezzaNFTP[4]->setChecked(true);
+    f.chkSeparat->setChecked(true);
+    xaRisposta.ok = true;
+    xaRisposta.anomalie = {u"Pezza 7: metri mancanti"_s};
+    f.show();
+    f.cmdEsegue_Click();
+    ASSERT_EQ(xaChiamate, 1);
+    EXPECT_EQ(xaVisti.bolla, 12);
+    EXPECT_EQ(xaVisti.anno, QDate::currentDate().year());
+    EXPECT_EQ(xaVisti.opzione, 5);
+    EXPECT_EQ(xaVisti.campi[4], u"C:\\PL.dat"_s);
+    EXPECT_EQ(xaVisti.param[3], u"1234"_s);
+    EXPECT_EQ(xaVisti.tipoPezzaFtp, 4);
+    EXPECT_TRUE(xaVisti.separatore);
+    EXPECT_EQ(f.txtAttenzione->toPlainText(), u"Pezza 7: metri mancanti"_s);
+    EXPECT_EQ(f.txtAttenzione->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(prompt.shown.last().title, u"Esportazione da verificare"_s);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"Pezza 7: metri mancanti"_s));
+    EXPECT_TRUE(f.isVisible());
+
+    // A clean run: the box is emptied, the closing says so, the form closes.
+    xaRisposta.anomalie.clear();
+    f.cmdEsegue_Click();
+    EXPECT_TRUE(f.txtAttenzione->toPlainText().isEmpty());
+    EXPECT_NE(f.txtAttenzione->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(prompt.lastMessage(), u"Esportazione effettuata, è possibile continuare con i lavori."_s);
+    EXPECT_FALSE(f.isVisible());
+
+    // A failed run: its message, the form stays for another try.
+    f.show();
+    xaRisposta.ok = false;
+    xaRisposta.errore = u"Cartella non scrivibile: /x"_s;
+    f.cmdEsegue_Click();
+    EXPECT_EQ(prompt.lastMessage(), u"Cartella non scrivibile: /x"_s);
+    EXPECT_EQ(prompt.shown.last().icon, Icon::Critical);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+TEST_P(XaFrmDispoOUT, TheVantoraButtonRunsItsWriter)
+{
+    ScriptedPromptService prompt;
+    frmDispoOUT f;
+    QString chiesto;
+    f.formatoPerNome = [&](const QString &chiave) -> const esp::FormatoEsportazione * {
+        static const esp::FormatoEsportazione finto{"vantora", -1, esp::Chiusura::Semplice, &xaScrittoreFinto};
+        chiesto = chiave;
+        return &finto;
+    };
+    f.txtCampo[2]->setText(u"8"_s);
+    xaRisposta.ok = true;
+    f.cmdVantora_Click();
+    EXPECT_EQ(chiesto, u"vantora"_s);
+    ASSERT_EQ(xaChiamate, 1);
+    EXPECT_EQ(xaVisti.bolla, 8);
+    EXPECT_EQ(prompt.lastMessage(), u"Esportazione effettuata, è possibile continuare con i lavori."_s);
+    // Not there yet: said so.
+    f.formatoPerNome = [](const QString &) { return static_cast<const esp::FormatoEsportazione *>(nullptr); };
+    f.cmdVantora_Click();
+    EXPECT_EQ(prompt.lastMessage(), u"Formato non ancora disponibile"_s);
+}
+
+TEST_P(XaFrmDispoOUT, TheDispatchAsksForTheChosenOption)
+{
+    // The writer looked up is the chosen option's; none registered: the
+    // layout is not there yet.
+    ScriptedPromptService prompt;
+    frmDispoOUT f;
+    f.txtCampo[2]->setText(u"999"_s);
+    int visti = 0;
+    f.formatoPerOpzione = [&](int k) {
+        ++visti;
+        EXPECT_EQ(k, f.opzione());
+        return static_cast<const esp::FormatoEsportazione *>(nullptr);
+    };
+    for (int k : {1, 3, 4, 5, 29, 39, 16}) {
+        f.scegliOpzione(k);
+        f.cmdEsegue_Click();
+        EXPECT_EQ(prompt.lastMessage(), u"Formato non ancora disponibile"_s) << k;
+    }
+    EXPECT_EQ(visti, 7);
+}
+
+TEST_P(XaFrmDispoOUT, TheGridsShowThePiecesAndActiveDefects)
+{
+    bolla();
+    for (const bool generale : {false, true}) {
+        ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s, generale ? u"generale"_s : u""_s));
+        frmDispoOUT f;
+        f.txtCampo[3]->setText(u"2026"_s);
+        f.txtCampo[2]->setText(u"12"_s);
+        // Article first (PIQUET before RASO); then work order and progressive,
+        // or the global number under "generale". The piece of another year's
+        // note with the same number is not there.
+        EXPECT_EQ(colonna(f.elePezze, u"Disposizione"_s), (QStringList{u"2600002"_s, u"2600001"_s, u"2600001"_s}));
+        EXPECT_EQ(colonna(f.elePezze, u"NumPezza"_s),
+                  generale ? (QStringList{u"1"_s, u"2"_s, u"1"_s}) : (QStringList{u"1"_s, u"1"_s, u"2"_s}));
+        EXPECT_EQ(f.elePezze->horizontalHeaderItem(0)->text(), u"NumPezza"_s);
+        EXPECT_EQ(f.txtJoin[0]->text(), u"2600002"_s);
+        EXPECT_EQ(f.txtJoin[2]->text(), u"7"_s);
+        // The first piece's active defects, by start metre; the hidden one is not there.
+        EXPECT_EQ(colonna(f.eleDifetti, u"KQ03_DIFETTO_KQ08"_s), (QStringList{u"NOD"_s, u"MAC"_s}));
+        f.elePezze->setCurrentCell(1, 0);
+        EXPECT_EQ(f.txtJoin[0]->text(), u"2600001"_s);
+        EXPECT_EQ(f.eleDifetti->rowCount(), 0);
+        EXPECT_EQ(f.dati().bolla, 12);
+    }
+    // An unknown note empties the grids.
+    frmDispoOUT f;
+    f.txtCampo[2]->setText(u"abc"_s);
+    EXPECT_EQ(f.elePezze->rowCount(), 0);
+    EXPECT_TRUE(f.txtJoin[0]->text().isEmpty());
+}
+
+TEST_P(XaFrmDispoOUT, ProposeAssociationAsksThenNumbersThePieces)
+{
+    bolla();
+    ScriptedPromptService prompt;
+    frmDispoOUT f;
+    f.txtCampo[3]->setText(u"2026"_s);
+    f.txtCampo[2]->setText(u"12"_s);
+    prompt.answer(Answer::No);
+    f.CmdAutosele_Click();
+    EXPECT_EQ(prompt.shown.last().title, u"Cambia numero di pezza cliente"_s);
+    EXPECT_EQ(colonna(f.elePezze, u"NpzCliente"_s), (QStringList{u""_s, u"C1"_s, u""_s}));
+    prompt.answer(Answer::Yes);
+    f.CmdAutosele_Click();
+    // 2600001/2 gets the lowest of its origin pieces; 2600002 has none left.
+    EXPECT_EQ(colonna(f.elePezze, u"NpzCliente"_s), (QStringList{u""_s, u"C1"_s, u"O1"_s}));
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+TEST_P(XaFrmDispoOUT, FileButtonsGoThroughTheSaveDialog)
+{
+    ScriptedPromptService prompt;
+    frmDispoOUT f;
+    const std::pair<int, int> bottoni[] = {{0, 0}, {1, 1}, {2, 4}, {3, 6}, {4, 7}, {5, 5}, {6, 8}, {7, 9}};
+    for (const auto &[bottone, campo] : bottoni) {
+        const QString prima = f.txtCampo[campo]->text();
+        f.CmdNomeFile_Click(bottone); // cancelled: the field keeps its text
+        EXPECT_EQ(f.txtCampo[campo]->text(), prima) << bottone;
+        prompt.chooseFile(u"/tmp/scelto%1.txt"_s.arg(bottone));
+        f.CmdNomeFile_Click(bottone);
+        EXPECT_EQ(f.txtCampo[campo]->text(), u"/tmp/scelto%1.txt"_s.arg(bottone)) << bottone;
+    }
+    EXPECT_EQ(prompt.shown.last().kind, u"save"_s);
+}
+
+TEST_P(XaFrmDispoOUT, SearchesFillTheirFields)
+{
+    ScriptedDialogs dialoghi;
+    RicercheScriptate ricerche;
+    frmDispoOUT f;
+    // The delivery-note search: its number replaces the field (and names
+    // the transfer file); a cancelled search empties it.
+    dialoghi.scegli(u"31"_s);
+    f.cmdCercaBolla_Click();
+    EXPECT_EQ(f.txtCampo[2]->text(), u"31"_s);
+    EXPECT_EQ(f.txtCampo[5]->text(), f.CartellaExp + u"XXX00000000031.dat"_s);
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    EXPECT_EQ(dialoghi.ricerche.last().second.pCaption, u"Trova Bolla"_s);
+    // With the list of TIPO 15 shown the number joins it too.
+    f.scegliOpzione(16);
+    dialoghi.scegli(u"32"_s);
+    f.cmdCercaBolla_Click();
+    EXPECT_EQ(f.txtCampo[2]->text(), u"32"_s);
+    EXPECT_EQ(f.dati().multi.last(), u"32/"_s + f.txtCampo[3]->text());
+    f.cmdCercaBolla_Click();
+    EXPECT_TRUE(f.txtCampo[2]->text().isEmpty());
+
+    // The customer of TIPO 28: the accounting package's search, or the
+    // customer parameters' one under [Varie] NoAna "S".
+    ricerche.clienti = {0, 1001};
+    f.CmdRicCli_Click();
+    EXPECT_EQ(f.txtCampo[10]->text(), u"0"_s);
+    f.CmdRicCli_Click();
+    EXPECT_EQ(f.txtCampo[10]->text(), u"1001"_s);
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, u"S"_s));
+    dialoghi.scegli(u"1002"_s);
+    f.CmdRicCli_Click();
+    EXPECT_EQ(f.txtCampo[10]->text(), u"1002"_s);
+    EXPECT_EQ(dialoghi.ricerche.last().second.pCaption, u"Trova Cliente"_s);
+
+    // The dates.
+    dialoghi.scegliData(u"01/02/2026"_s);
+    f.CmdRicData_Click(1);
+    EXPECT_EQ(f.txtCampo[12]->text(), u"01/02/2026"_s);
+    EXPECT_EQ(dialoghi.dateChieste.last(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+}
+
+TZ_INSTANTIATE_DB_TEST(XaFrmDispoOUT);
+
+} // namespace
+} // namespace tz::test

@@ -1,0 +1,287 @@
+// The export form's rules that need no window: option captions and order,
+// the command's check, the numbers read from its fields, the transfer
+// file's name; and on every engine the customer piece numbers proposed from
+// the origin pieces and the customer counter of the numbering layouts.
+#include "exchange/exchangearea.h"
+#include "exchange/export/grigliapezze.h"
+#include "exchange/export/numpezzacli.h"
+
+#include "core/convert.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "support/testdb.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+namespace esp = tz::esportazione;
+
+TEST(XaOpzioniEsportazione, CaptionsSkipTwelve)
+{
+    const std::pair<int, const char *> casi[] = {
+        {0, "TIPO1"},   {1, "FTP"},     {2, "TIPO1 /Bis"}, {3, "Solo PEZZE"}, {4, "TIPO 2"},
+        {5, "TIPO 3"},  {13, "TIPO 11"}, {14, "TIPO 13"},  {18, "TIPO 17"},    {19, "TIPO 18"},
+        {31, "TIPO 30"}, {39, "TIPO 38"}, {40, "TIPO 39"},
+    };
+    for (const auto &[k, testo] : casi)
+        EXPECT_EQ(esp::didascaliaOpzione(k), QString::fromUtf8(testo)) << k;
+}
+
+TEST(XaOpzioniEsportazione, TheOptionTheCommandRuns)
+{
+    EXPECT_EQ(esp::ordineOpzioni().mid(0, 6), (QList<int>{0, 2, 3, 4, 1, 5}));
+    EXPECT_EQ(esp::ordineOpzioni().last(), 39);
+    struct Caso {
+        int scelta;
+        bool tipo1Standard;
+        int eseguita;
+    };
+    const Caso casi[] = {
+        {0, true, 0},  {0, false, -1}, // TIPO1 only with "Tipo 1 standard"
+        {2, false, 2}, {2, true, -1},  // TIPO1 /Bis only with "Tipo 1 /Bis"
+        {1, false, 1}, {3, true, 3},   {29, true, 29}, {39, false, 39},
+        {40, true, -1},                // "TIPO 39" runs nothing
+        {-1, true, -1},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(esp::opzioneDaEseguire(c.scelta, c.tipo1Standard), c.eseguita) << c.scelta << " " << c.tipo1Standard;
+}
+
+TEST(XaOpzioniEsportazione, TabsOfTheOptions)
+{
+    const std::pair<int, int> casi[] = {{0, 0}, {1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 2}, {6, 2}, {7, 3},
+                                        {8, 2}, {9, 0}, {11, 2}, {12, 0}, {13, 0}, {16, 0}, {29, 4}, {14, -1}};
+    for (const auto &[k, scheda] : casi)
+        EXPECT_EQ(esp::schedaOpzione(k), scheda) << k;
+    // A tab's own option shows that tab again.
+    for (int s = 0; s < 5; ++s)
+        EXPECT_EQ(esp::schedaOpzione(esp::opzioneDellaScheda(s)), s) << s;
+}
+
+TEST(XaOpzioniEsportazione, NoDeliveryNoteStopsTheCommand)
+{
+    const QString manca = u"Attenzione, occorre indicare un DDT da esportare!"_s;
+    struct Caso {
+        const char *numero;
+        int opzione;
+        int listate;
+        bool ferma;
+    };
+    const Caso casi[] = {
+        {"", 1, 0, true},   {"0", 5, 0, true},   {"abc", 0, 0, true}, {" 0012", 1, 0, false},
+        {"", 29, 0, false}, // TIPO 28 exports by customer and period
+        {"", 16, 1, false}, // TIPO 15 with a listed delivery note
+        {"", 16, 0, true},  {"7", 40, 0, false},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(esp::controllaComando(QString::fromUtf8(c.numero), c.opzione, c.listate),
+                  c.ferma ? manca : QString())
+            << c.numero << " " << c.opzione;
+}
+
+TEST(XaOpzioniEsportazione, NumbersOfTheFields)
+{
+    const std::pair<const char *, int> casi[] = {{"", 0}, {"abc", 0}, {"12", 12}, {"  45", 45}, {"12a", 12},
+                                                 {"2026", 2026}, {"3.7", 3}, {"-5", 0}, {"99999999999", 0}};
+    for (const auto &[testo, n] : casi)
+        EXPECT_EQ(esp::numeroCampo(QString::fromUtf8(testo)), n) << testo;
+}
+
+TEST(XaOpzioniEsportazione, AnnouncedMetresOfAnOriginRecord)
+{
+    QString origine(60, u' ');
+    origine.replace(41, 7, u"0012550"_s);
+    EXPECT_EQ(esp::metriAnnunciati(origine), u"00125,50"_s);
+    EXPECT_EQ(esp::metriAnnunciati(u"corto"_s), u","_s);
+}
+
+TEST(XaOpzioniEsportazione, TransferFileNameFollowsTheNumber)
+{
+    ScratchFolder cartella;
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, cartella.file(u"uscita"_s)));
+    const QString base = cartella.file(u"uscita/"_s);
+    const std::pair<const char *, const char *> casi[] = {
+        {"123", "XXX00000000123.dat"}, {"45", "XXX00000000045.dat"}, {"", "XXX00000000000.dat"},
+        {"2.5", "XXX00000000002.dat"}, {"3.5", "XXX00000000004.dat"}, {"-7", "XXX00000000007.dat"},
+    };
+    for (const auto &[numero, nome] : casi)
+        EXPECT_EQ(esp::nomeFileTrasferimento(QString::fromUtf8(numero)), base + QString::fromUtf8(nome)) << numero;
+}
+
+// ---- On every engine -------------------------------------------------------
+
+class XaNumeriCliente : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerExchangeArea);
+    }
+    void cliente(int codice, const DbValue &conta)
+    {
+        ASSERT_TRUE(RecordWriter(u"KQ12_CliNorm"_s)
+                        .insert(conn(), {{u"KQ12_CodCli_KQ01"_s, Amount(codice)}, {u"KQ12_CONTA"_s, conta}})
+                        .ok);
+    }
+    DbValue conta(int codice)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ12_CONTA FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {Amount(codice)}));
+        return q.next() ? q.value(0) : DbValue();
+    }
+    void pezza(const QString &dispo, int prog, const DbValue &numeroCliente)
+    {
+        ASSERT_TRUE(RecordWriter(u"KQ02_PEZZE"_s)
+                        .insert(conn(), {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                                         {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                         {u"KQ02_NUM_PEZZA"_s, Amount(prog + (dispo.endsWith(u'2') ? 100 : 0))},
+                                         {u"KQ02_NUMPEZCLI"_s, numeroCliente}})
+                        .ok);
+    }
+    void origine(const QString &dispo, const QString &numero)
+    {
+        ASSERT_TRUE(RecordWriter(u"KQ21_PEZZEORIGINE"_s)
+                        .insert(conn(), {{u"KQ21_DISPNUM_KQ01"_s, dispo}, {u"KQ21_NUMPEZCLI_KQ02"_s, numero}})
+                        .ok);
+    }
+    QList<esp::Riga> righe(const QString &dispo)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUMPEZCLI FROM KQ02_PEZZE "
+                           "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
+                           {dispo}));
+        auto colonne = std::make_shared<const QStringList>(
+            QStringList{u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s, u"KQ02_NUMPEZCLI"_s});
+        QList<esp::Riga> r;
+        while (q.next())
+            r.append(esp::Riga(colonne, {q.value(0), q.value(1), q.value(2)}));
+        return r;
+    }
+    QStringList numeri(const QString &dispo)
+    {
+        QStringList n;
+        for (const esp::Riga &r : righe(dispo))
+            n.append(NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)));
+        return n;
+    }
+};
+
+TEST_P(XaNumeriCliente, TheCounterStepsAndIsStored)
+{
+    struct Caso {
+        int cliente;
+        DbValue prima;
+        const char *primo, *secondo;
+        int dopo;
+    };
+    const Caso casi[] = {
+        {10, DbValue(Amount(41)), "G0000042", "G0000043", 43},
+        // An empty counter starts at 1: never "G0000000" for every piece.
+        {11, DbValue(), "G0000001", "G0000002", 2},
+        // Beyond seven digits the last seven are kept.
+        {12, DbValue(Amount(12345678)), "G2345679", "G2345680", 12345680},
+    };
+    for (const Caso &c : casi) {
+        cliente(c.cliente, c.prima);
+        Transaction tx(conn());
+        QString errore;
+        EXPECT_EQ(esp::ProssimoNumPezzaCli(tx, DbValue(QString::number(c.cliente) + u"  "_s), &errore),
+                  std::optional<QString>(QString::fromUtf8(c.primo)))
+            << errore.toStdString();
+        EXPECT_EQ(esp::ProssimoNumPezzaCli(tx, DbValue(QString::number(c.cliente)), &errore),
+                  std::optional<QString>(QString::fromUtf8(c.secondo)));
+        ASSERT_TRUE(tx.commit());
+        EXPECT_EQ(NullInValuta(conta(c.cliente)), Amount(c.dopo)) << c.cliente;
+    }
+}
+
+TEST_P(XaNumeriCliente, ARolledBackRunGivesItsNumbersBack)
+{
+    cliente(10, DbValue(Amount(5)));
+    {
+        Transaction tx(conn());
+        EXPECT_EQ(esp::ProssimoNumPezzaCli(tx, DbValue(u"10"_s)), std::optional<QString>(u"G0000006"_s));
+        tx.rollback();
+    }
+    EXPECT_EQ(NullInValuta(conta(10)), Amount(5));
+}
+
+TEST_P(XaNumeriCliente, TwoRunsAtOnceNeverShareANumber)
+{
+    cliente(10, DbValue(Amount(0)));
+    auto corsa = [this](QStringList *presi) {
+        for (int i = 0; i < 15; ++i) {
+            Transaction tx(conn());
+            const std::optional<QString> n = esp::ProssimoNumPezzaCli(tx, DbValue(u"10"_s));
+            if (n && tx.commit())
+                presi->append(*n);
+        }
+        Database::closeThreadConnections();
+    };
+    QStringList a, b;
+    std::thread t1(corsa, &a), t2(corsa, &b);
+    t1.join();
+    t2.join();
+    const QStringList tutti = a + b;
+    EXPECT_FALSE(tutti.isEmpty());
+    EXPECT_EQ(QSet<QString>(tutti.cbegin(), tutti.cend()).size(), tutti.size()) << tutti.join(u' ').toStdString();
+    // Every committed number is counted, none twice.
+    EXPECT_EQ(NullInValuta(conta(10)), Amount(static_cast<long long>(tutti.size())));
+}
+
+TEST_P(XaNumeriCliente, ACustomerWithoutParametersGetsNoNumber)
+{
+    cliente(10, DbValue(Amount(5)));
+    Transaction tx(conn());
+    QString errore;
+    EXPECT_FALSE(esp::ProssimoNumPezzaCli(tx, DbValue(u"77"_s), &errore).has_value());
+    EXPECT_TRUE(errore.contains(u"77"_s)) << errore.toStdString();
+    // The run cannot go on to commit half its numbers.
+    EXPECT_FALSE(tx.ok());
+    EXPECT_FALSE(tx.commit());
+    EXPECT_EQ(NullInValuta(conta(10)), Amount(5));
+}
+
+TEST_P(XaNumeriCliente, ProposedNumbersAreTheLowestFreeOnes)
+{
+    // Work order 2600001: origin pieces A1..A4; A2 is carried by a piece of
+    // another work order, A4 is stored with a trailing blank.
+    for (const QString &n : {u"A3"_s, u"A1"_s, u"A2"_s, u"A4 "_s})
+        origine(u"2600001"_s, n);
+    origine(u"2600002"_s, u"B1"_s);
+    pezza(u"2600002"_s, 1, DbValue(u"A2"_s));
+    pezza(u"2600001"_s, 1, DbValue(u"X9"_s));   // keeps its number
+    pezza(u"2600001"_s, 2, DbValue());          // Null
+    pezza(u"2600001"_s, 3, DbValue(u"   "_s));  // blank, like Null
+    pezza(u"2600001"_s, 4, DbValue(u""_s));
+    pezza(u"2600001"_s, 5, DbValue());          // more pieces than origin pieces
+    QString errore;
+    EXPECT_EQ(esp::proponiAssociazione(conn(), righe(u"2600001"_s), &errore), std::optional<int>(4))
+        << errore.toStdString();
+    EXPECT_EQ(numeri(u"2600001"_s), (QStringList{u"X9"_s, u"A1"_s, u"A3"_s, u"A4"_s, u""_s}));
+    // Once more: every piece has a number or none is left; the blank one
+    // does not take "A4" a second time.
+    EXPECT_EQ(esp::proponiAssociazione(conn(), righe(u"2600001"_s), &errore), std::optional<int>(1));
+    EXPECT_EQ(numeri(u"2600001"_s), (QStringList{u"X9"_s, u"A1"_s, u"A3"_s, u"A4"_s, u""_s}));
+    EXPECT_EQ(numeri(u"2600002"_s), (QStringList{u"A2"_s}));
+}
+
+TEST_P(XaNumeriCliente, PiecesThatAllHaveANumberStayAsTheyAre)
+{
+    origine(u"2600001"_s, u"A1"_s);
+    pezza(u"2600001"_s, 1, DbValue(u"Z1"_s));
+    pezza(u"2600001"_s, 2, DbValue(u"Z2"_s));
+    EXPECT_EQ(esp::proponiAssociazione(conn(), righe(u"2600001"_s)), std::optional<int>(0));
+    EXPECT_EQ(numeri(u"2600001"_s), (QStringList{u"Z1"_s, u"Z2"_s}));
+}
+
+TZ_INSTANTIATE_DB_TEST(XaNumeriCliente);
+
+} // namespace
+} // namespace tz::test
