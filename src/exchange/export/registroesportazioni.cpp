@@ -1,11 +1,11 @@
 #include "exchange/export/esportazione.h"
-#include "exchange/export/scrittori_xe.h"
-#include "exchange/export/scrittori_xf.h"
-#include "exchange/export/scrittori_xh.h"
-#include "exchange/export/scrittori_xb.h"
-#include "exchange/export/scrittori_xg.h"
-#include "exchange/export/scrittori_xd.h"
-#include "exchange/export/scrittori_xc.h"
+#include "exchange/export/scrittori_varostel.h"
+#include "exchange/export/scrittori_dravimo.h"
+#include "exchange/export/scrittori_tesmira.h"
+#include "exchange/export/scrittori_tipo1.h"
+#include "exchange/export/scrittori_clientidb.h"
+#include "exchange/export/scrittori_kalvio.h"
+#include "exchange/export/scrittori_ostrani.h"
 
 namespace tz::esportazione {
 

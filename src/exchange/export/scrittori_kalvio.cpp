@@ -1,4 +1,4 @@
-#include "exchange/export/scrittori_xd.h"
+#include "exchange/export/scrittori_kalvio.h"
 
 #include "core/convert.h"
 #include "core/settings.h"

@@ -4,7 +4,7 @@
 // once that must not share an id, and a refused row that must leave the
 // customer's tables as they were.
 #include "clientedb.h"
-#include "exchange/export/scrittori_xg.h"
+#include "exchange/export/scrittori_clientidb.h"
 
 #include <QSet>
 
@@ -130,7 +130,7 @@ protected:
 
 // ---- Vantora -------------------------------------------------------------------
 
-class XgVantora : public XgClienteDb {
+class EsportaVantora : public XgClienteDb {
 protected:
     void SetUp() override
     {
@@ -208,7 +208,7 @@ protected:
     }
 };
 
-TEST_P(XgVantora, RowsCarryTheWorkOrderCodesAndTheSendCounter)
+TEST_P(EsportaVantora, RowsCarryTheWorkOrderCodesAndTheSendCounter)
 {
     bolla157();
     // Rows of the same number in another year and of a packing list do not count.
@@ -243,7 +243,7 @@ TEST_P(XgVantora, RowsCarryTheWorkOrderCodesAndTheSendCounter)
                            "2026-05-21|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|1|1|0"_s}));
 }
 
-TEST_P(XgVantora, TwoRunsAtOnceGetDistinctIdsAndCounters)
+TEST_P(EsportaVantora, TwoRunsAtOnceGetDistinctIdsAndCounters)
 {
     bolla157();
     // While the first run holds its transaction, after reading the highest
@@ -267,7 +267,7 @@ TEST_P(XgVantora, TwoRunsAtOnceGetDistinctIdsAndCounters)
               QStringList({u"1|1|5001"_s, u"2|1|5002"_s, u"3|2|5001"_s, u"4|2|5002"_s}));
 }
 
-TEST_P(XgVantora, ARefusedRowLeavesTheStagingTableAsItWas)
+TEST_P(EsportaVantora, ARefusedRowLeavesTheStagingTableAsItWas)
 {
     cliente({u"DROP TABLE DXCPEZZAIMP"_s});
     creaStaging(u"VARCHAR(4)"_s); // the second piece's batch does not fit
@@ -284,7 +284,7 @@ TEST_P(XgVantora, ARefusedRowLeavesTheStagingTableAsItWas)
     XGC_EQ(righeVantora(), QStringList{u"3|<NULL>|<NULL>|1|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>"_s});
 }
 
-TEST_P(XgVantora, WhatStopsARunBeforeAnythingIsSent)
+TEST_P(EsportaVantora, WhatStopsARunBeforeAnythingIsSent)
 {
     bolla157();
     struct Caso {
@@ -311,11 +311,11 @@ TEST_P(XgVantora, WhatStopsARunBeforeAnythingIsSent)
     }
 }
 
-TZ_INSTANTIATE_DB_TEST(XgVantora);
+TZ_INSTANTIATE_DB_TEST(EsportaVantora);
 
 // ---- Veltrasco -----------------------------------------------------------------
 
-class XgVeltrasco : public XgClienteDb {
+class EsportaVeltrasco : public XgClienteDb {
 protected:
     void SetUp() override
     {
@@ -376,7 +376,7 @@ protected:
     }
 };
 
-TEST_P(XgVeltrasco, PiecesDefectsAndEventsAndPiecesAlreadyPresentSkipped)
+TEST_P(EsportaVeltrasco, PiecesDefectsAndEventsAndPiecesAlreadyPresentSkipped)
 {
     lista(11, "123", QDate(2026, 5, 21));
     dispo("2600001", QDate(2026, 1, 10),
@@ -429,7 +429,7 @@ TEST_P(XgVeltrasco, PiecesDefectsAndEventsAndPiecesAlreadyPresentSkipped)
     EXPECT_EQ(contaCliente(u"PHAV200F"_s), 2);
 }
 
-TEST_P(XgVeltrasco, TheEarliestWorkOrderDateChoosesTheTable)
+TEST_P(EsportaVeltrasco, TheEarliestWorkOrderDateChoosesTheTable)
 {
     struct Caso {
         QDate prima;
@@ -474,7 +474,7 @@ TEST_P(XgVeltrasco, TheEarliestWorkOrderDateChoosesTheTable)
     }
 }
 
-TEST_P(XgVeltrasco, ARefusedRowLeavesEveryCustomerTableAsItWas)
+TEST_P(EsportaVeltrasco, ARefusedRowLeavesEveryCustomerTableAsItWas)
 {
     cliente({u"ALTER TABLE PHPE200F ADD CONSTRAINT no_second CHECK (PHNPMA <> 'Q5002')"_s});
     lista(11, "123", QDate(2026, 5, 21));
@@ -491,7 +491,7 @@ TEST_P(XgVeltrasco, ARefusedRowLeavesEveryCustomerTableAsItWas)
         EXPECT_EQ(contaCliente(QString::fromLatin1(t)), 0) << t;
 }
 
-TEST_P(XgVeltrasco, TheOrderYearOrElseTheFirstReference)
+TEST_P(EsportaVeltrasco, TheOrderYearOrElseTheFirstReference)
 {
     lista(11, "123", QDate(2026, 5, 21));
     struct Caso {
@@ -515,7 +515,7 @@ TEST_P(XgVeltrasco, TheOrderYearOrElseTheFirstReference)
     XGC_EQ(righe(u"PHPE200F"_s, u"PHNPMA, PHRDIS"_s, u"PHID"_s), attese);
 }
 
-TEST_P(XgVeltrasco, WorkOrdersAlternatingByGlobalNumberGetAnEventPerRun)
+TEST_P(EsportaVeltrasco, WorkOrdersAlternatingByGlobalNumberGetAnEventPerRun)
 {
     impostaConnessione(m_odbc, "[Zerirad]\r\nIdPezza=generale\r\n");
     lista(11, "123", QDate(2026, 5, 21));
@@ -531,7 +531,7 @@ TEST_P(XgVeltrasco, WorkOrdersAlternatingByGlobalNumberGetAnEventPerRun)
            QStringList({u"1|EV002"_s, u"2|EV002"_s, u"1|EV002"_s}));
 }
 
-TEST_P(XgVeltrasco, WhatStopsARunAndANoteWithoutPieces)
+TEST_P(EsportaVeltrasco, WhatStopsARunAndANoteWithoutPieces)
 {
     lista(11, "123", QDate(2026, 5, 21));
     dispo("2600001", QDate(2026, 1, 10));
@@ -565,7 +565,7 @@ TEST_P(XgVeltrasco, WhatStopsARunAndANoteWithoutPieces)
     }
 }
 
-TZ_INSTANTIATE_DB_TEST(XgVeltrasco);
+TZ_INSTANTIATE_DB_TEST(EsportaVeltrasco);
 
 } // namespace
 } // namespace tz::test

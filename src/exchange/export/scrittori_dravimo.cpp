@@ -1,4 +1,4 @@
-#include "exchange/export/scrittori_xf.h"
+#include "exchange/export/scrittori_dravimo.h"
 
 #include "core/convert.h"
 #include "core/domande.h"

@@ -1,4 +1,4 @@
-#include "exchange/export/scrittori_xe.h"
+#include "exchange/export/scrittori_varostel.h"
 
 #include "core/convert.h"
 #include "core/settings.h"

@@ -5,7 +5,7 @@
 #include "exchange/exchangearea.h"
 #include "shipping/shippingarea.h"
 #include "station/pezza/schermopezza.h"
-#include "exchange/export/scrittori_xh.h"
+#include "exchange/export/scrittori_tesmira.h"
 
 #include "core/settings.h"
 #include "platform/db/database.h"
@@ -22,7 +22,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace tz::esportazione;
 
-TEST(XhTesmira, OrderReferenceFromTheCustomerOrder)
+TEST(TesmiraRiferimento, OrderReferenceFromTheCustomerOrder)
 {
     const struct {
         const char *ordine;
@@ -47,7 +47,7 @@ TEST(XhTesmira, OrderReferenceFromTheCustomerOrder)
         EXPECT_EQ(riferimentoOrdineTesmira(QString::fromUtf8(c.ordine)), c.atteso) << c.ordine;
 }
 
-TEST(XhPelvanto, PredominantDefect)
+TEST(ScrittoriPelvanto, PredominantDefect)
 {
     const struct {
         const char *pannello, *codice, *atteso;
@@ -69,7 +69,7 @@ void xhRegistraAree()
     registerStationPezza();
 }
 
-class XhScrittori : public DbTest {
+class ScrittoriTesmira : public DbTest {
 protected:
     void SetUp() override
     {
@@ -96,7 +96,7 @@ protected:
     DatiEsportazione d;
 };
 
-TEST_P(XhScrittori, PelvantoNamesTheFileByDateAndTimeInItsFolder)
+TEST_P(ScrittoriTesmira, PelvantoNamesTheFileByDateAndTimeInItsFolder)
 {
     const QDateTime adesso(QDate(2024, 1, 31), QTime(14, 30, 5));
     const QString altrove = m_folder->file(u"pelvanto"_s);
@@ -120,7 +120,7 @@ TEST_P(XhScrittori, PelvantoNamesTheFileByDateAndTimeInItsFolder)
     }
 }
 
-TEST_P(XhScrittori, MoravelAsksForTheNameAndWritesNothingWhenCancelled)
+TEST_P(ScrittoriTesmira, MoravelAsksForTheNameAndWritesNothingWhenCancelled)
 {
     {
         ScriptedPromptService dialoghi;
@@ -147,7 +147,7 @@ TEST_P(XhScrittori, MoravelAsksForTheNameAndWritesNothingWhenCancelled)
     }
 }
 
-TZ_INSTANTIATE_DB_TEST(XhScrittori);
+TZ_INSTANTIATE_DB_TEST(ScrittoriTesmira);
 
 } // namespace
 } // namespace tz::test

@@ -4,7 +4,7 @@
 // close (pieces to verify, defect codes without the customer's alias).
 #include "exchange/exchangearea.h"
 #include "exchange/export/numpezzacli.h"
-#include "exchange/export/scrittori_xc.h"
+#include "exchange/export/scrittori_ostrani.h"
 
 #include "core/convert.h"
 #include "core/settings.h"
@@ -21,7 +21,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace tz::esportazione;
 
-class XcScrittori : public DbTest {
+class ScrittoriOstrani : public DbTest {
 protected:
     void SetUp() override
     {
@@ -79,7 +79,7 @@ protected:
     QString m_uscita;
 };
 
-TEST_P(XcScrittori, CounterGivesTheNextNumberFromOneUp)
+TEST_P(ScrittoriOstrani, CounterGivesTheNextNumberFromOneUp)
 {
     struct Caso {
         const char *contatore; // SQL literal
@@ -112,7 +112,7 @@ TEST_P(XcScrittori, CounterGivesTheNextNumberFromOneUp)
     }
 }
 
-TEST_P(XcScrittori, CounterRefusesAnUnknownCustomerAndFailsTheTransaction)
+TEST_P(ScrittoriOstrani, CounterRefusesAnUnknownCustomerAndFailsTheTransaction)
 {
     Transaction tx(conn());
     QString errore;
@@ -121,7 +121,7 @@ TEST_P(XcScrittori, CounterRefusesAnUnknownCustomerAndFailsTheTransaction)
     EXPECT_FALSE(tx.ok());
 }
 
-TEST_P(XcScrittori, TerzoloNumbersPiecesOnceAndRepeatsTheSameFile)
+TEST_P(ScrittoriOstrani, TerzoloNumbersPiecesOnceAndRepeatsTheSameFile)
 {
     semina(u"terzolo/base"_s);
     const EsitoEsportazione primo = esportaTerzolo(dati(), conn());
@@ -142,7 +142,7 @@ TEST_P(XcScrittori, TerzoloNumbersPiecesOnceAndRepeatsTheSameFile)
     EXPECT_EQ(leggi(u"WJG.dat"_s), file);
 }
 
-TEST_P(XcScrittori, TerzoloKeepsNumbersAndFileAsTheyWereWhenTheFileCannotBeWritten)
+TEST_P(ScrittoriOstrani, TerzoloKeepsNumbersAndFileAsTheyWereWhenTheFileCannotBeWritten)
 {
     semina(u"terzolo/base"_s);
     // The target is a folder: the file cannot be put in its place.
@@ -155,7 +155,7 @@ TEST_P(XcScrittori, TerzoloKeepsNumbersAndFileAsTheyWereWhenTheFileCannotBeWritt
     EXPECT_TRUE(QFileInfo(m_uscita + u"/WJG.dat"_s).isDir());
 }
 
-TEST_P(XcScrittori, TerzoloKeepsNumbersWhenARecordIsRefused)
+TEST_P(ScrittoriOstrani, TerzoloKeepsNumbersWhenARecordIsRefused)
 {
     semina(u"terzolo/base"_s);
     {
@@ -171,7 +171,7 @@ TEST_P(XcScrittori, TerzoloKeepsNumbersWhenARecordIsRefused)
     EXPECT_FALSE(QFile::exists(m_uscita + u"/WJG.dat"_s));
 }
 
-TEST_P(XcScrittori, OstraniFixedProfilesCloseByTheirChecks)
+TEST_P(ScrittoriOstrani, OstraniFixedProfilesCloseByTheirChecks)
 {
     semina(u"ostranidorva/base"_s);
     struct Caso {
@@ -200,7 +200,7 @@ TEST_P(XcScrittori, OstraniFixedProfilesCloseByTheirChecks)
     }
 }
 
-TEST_P(XcScrittori, EmptyDeliveryNoteWarnsAndWritesAnEmptyFile)
+TEST_P(ScrittoriOstrani, EmptyDeliveryNoteWarnsAndWritesAnEmptyFile)
 {
     using Scrittore = EsitoEsportazione (*)(const DatiEsportazione &, const QString &);
     const std::pair<Scrittore, const char *> casi[] = {
@@ -220,7 +220,7 @@ TEST_P(XcScrittori, EmptyDeliveryNoteWarnsAndWritesAnEmptyFile)
     }
 }
 
-TEST_P(XcScrittori, SeparatorInsideATextBecomesABlankAndIsListed)
+TEST_P(ScrittoriOstrani, SeparatorInsideATextBecomesABlankAndIsListed)
 {
     using Scrittore = EsitoEsportazione (*)(const DatiEsportazione &, const QString &);
     struct Caso {
@@ -251,7 +251,7 @@ TEST_P(XcScrittori, SeparatorInsideATextBecomesABlankAndIsListed)
     }
 }
 
-TZ_INSTANTIATE_DB_TEST(XcScrittori);
+TZ_INSTANTIATE_DB_TEST(ScrittoriOstrani);
 
 } // namespace
 } // namespace tz::test

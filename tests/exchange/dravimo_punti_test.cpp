@@ -1,6 +1,6 @@
 // The four-point scale of the Dravimo layouts: the points written for each
 // defect of a piece, in order of start metre, and the metre count it leaves.
-#include "exchange/export/scrittori_xf.h"
+#include "exchange/export/scrittori_dravimo.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -27,9 +27,9 @@ Amount xfAmt(const char *s)
     return *Amount::fromDecimalString(QString::fromLatin1(s));
 }
 
-class XfPunti : public testing::TestWithParam<XfCasoPunti> {};
+class PuntiDifetto : public testing::TestWithParam<XfCasoPunti> {};
 
-TEST_P(XfPunti, WritesEachDefectsPointsAndKeepsTheMetreCount)
+TEST_P(PuntiDifetto, WritesEachDefectsPointsAndKeepsTheMetreCount)
 {
     esportazione::PuntiPezza stato;
     int i = 0;
@@ -44,7 +44,7 @@ TEST_P(XfPunti, WritesEachDefectsPointsAndKeepsTheMetreCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casi, XfPunti,
+    Casi, PuntiDifetto,
     testing::Values(
         // Sizes of point defects, each in a metre of its own.
         XfCasoPunti{"sizes", {{"1", "1", "P", 1}, {"2", "2", "M", 2}, {"3", "3", "G", 3}, {"4", "4", "K", 4},

@@ -1,4 +1,4 @@
-#include "exchange/export/scrittori_xc.h"
+#include "exchange/export/scrittori_ostrani.h"
 
 #include "core/convert.h"
 #include "core/settings.h"

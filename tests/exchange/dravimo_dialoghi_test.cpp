@@ -4,7 +4,7 @@
 // the profile that writes straight into the export folder. (The records
 // themselves are the fixture cases under tests/fixtures/export.)
 #include "exchange/exchangearea.h"
-#include "exchange/export/scrittori_xf.h"
+#include "exchange/export/scrittori_dravimo.h"
 
 #include "core/dialoghiscriptati.h"
 #include "core/settings.h"
@@ -20,7 +20,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace tz::esportazione;
 
-class XfDialoghi : public DbTest {
+class DialoghiDravimo : public DbTest {
 protected:
     void SetUp() override
     {
@@ -40,7 +40,7 @@ protected:
     DatiEsportazione m_dati;
 };
 
-TEST_P(XfDialoghi, BraskelliAsksTheDestinationWithTwoAnswers)
+TEST_P(DialoghiDravimo, BraskelliAsksTheDestinationWithTwoAnswers)
 {
     ScriptedPromptService prompt;
     ScriptedDialogs dialoghi;
@@ -61,7 +61,7 @@ struct XfProfiloCaso {
     bool dialogo;
 };
 
-TEST_P(XfDialoghi, TheSaveDialogIsAskedByTheProfilesThatHaveItAndACancelWritesNothing)
+TEST_P(DialoghiDravimo, TheSaveDialogIsAskedByTheProfilesThatHaveItAndACancelWritesNothing)
 {
     const XfProfiloCaso casi[] = {
         {"T22", kDravimoT22, true},
@@ -89,7 +89,7 @@ TEST_P(XfDialoghi, TheSaveDialogIsAskedByTheProfilesThatHaveItAndACancelWritesNo
     }
 }
 
-TZ_INSTANTIATE_DB_TEST(XfDialoghi);
+TZ_INSTANTIATE_DB_TEST(DialoghiDravimo);
 
 } // namespace
 } // namespace tz::test

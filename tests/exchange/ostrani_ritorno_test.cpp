@@ -5,7 +5,7 @@
 // customer's line.
 #include "exchange/coppie.h"
 #include "exchange/exchangearea.h"
-#include "exchange/export/scrittori_xc.h"
+#include "exchange/export/scrittori_ostrani.h"
 #include "exchange/import/importazione.h"
 #include "exchange/import/registro.h"
 
@@ -45,7 +45,7 @@ struct XcAndataRitorno {
     QList<XcTratto> testata;   // on the header, from the piece after it
 };
 
-class XcRitorno : public DbTest {
+class RitornoOstrani : public DbTest {
 protected:
     void SetUp() override
     {
@@ -58,7 +58,7 @@ protected:
     QString m_uscita;
 };
 
-void XcRitorno::esegui(const XcAndataRitorno &c)
+void RitornoOstrani::esegui(const XcAndataRitorno &c)
 {
     // The customer's file, line by line from the import fixture.
     QFile coppie(QStringLiteral(TZ_TEST_SUPPORT_DIR "/../fixtures/import/") + QString::fromLatin1(c.formato) + u'/'
@@ -158,7 +158,7 @@ void XcRitorno::esegui(const XcAndataRitorno &c)
     EXPECT_EQ(confrontate, pezze);
 }
 
-TEST_P(XcRitorno, CustomerStretchesComeBackAtTheirPositions)
+TEST_P(RitornoOstrani, CustomerStretchesComeBackAtTheirPositions)
 {
     const XcAndataRitorno casi[] = {
         // Supplier code, order reference and announced length of the Ostrani record.
@@ -180,7 +180,7 @@ TEST_P(XcRitorno, CustomerStretchesComeBackAtTheirPositions)
     }
 }
 
-TZ_INSTANTIATE_DB_TEST(XcRitorno);
+TZ_INSTANTIATE_DB_TEST(RitornoOstrani);
 
 } // namespace
 } // namespace tz::test

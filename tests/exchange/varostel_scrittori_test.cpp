@@ -4,7 +4,7 @@
 // stretches of the customer's own records that the import stored.
 #include "exchange/exchangearea.h"
 #include "exchange/export/esportazione.h"
-#include "exchange/export/scrittori_xe.h"
+#include "exchange/export/scrittori_varostel.h"
 #include "exchange/import/importazione.h"
 #include "exchange/import/registro.h"
 
@@ -31,7 +31,7 @@ QByteArray xeLeggi(const QString &percorso)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class XeScrittori : public DbTest {
+class ScrittoriVarostel : public DbTest {
 protected:
     void SetUp() override
     {
@@ -52,7 +52,7 @@ protected:
 // The settings key is put in front of the name unchanged: a folder when it
 // ends with a separator ("\" as well as "/"), part of the name otherwise;
 // the export folder when it is empty.
-TEST_P(XeScrittori, NuvraSettingsNameTheFile)
+TEST_P(ScrittoriVarostel, NuvraSettingsNameTheFile)
 {
     esegui({u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO) VALUES ('2600001', 'RASO')"_s,
             u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) VALUES (1, '57', '2026')"_s,
@@ -89,7 +89,7 @@ TEST_P(XeScrittori, NuvraSettingsNameTheFile)
 }
 
 // A run refused for one piece leaves the file of the previous run as it was.
-TEST_P(XeScrittori, RefusedRunKeepsThePreviousFile)
+TEST_P(ScrittoriVarostel, RefusedRunKeepsThePreviousFile)
 {
     esegui({u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO) VALUES ('2600001', 'RASO')"_s,
             u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) VALUES (1, '57', '2026')"_s,
@@ -116,7 +116,7 @@ TEST_P(XeScrittori, RefusedRunKeepsThePreviousFile)
 
 // A delivery note without pieces (a mistyped number) is a warning: no file
 // is written, so the last export the customer may not have fetched stays.
-TEST_P(XeScrittori, DeliveryNoteWithoutPiecesWarnsAndKeepsTheFiles)
+TEST_P(ScrittoriVarostel, DeliveryNoteWithoutPiecesWarnsAndKeepsTheFiles)
 {
     ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Varie"_s, u"CodVarostel"_s, u"VR"_s));
     ASSERT_TRUE(QDir().mkpath(m_folder->file(u"export"_s)));
@@ -152,7 +152,7 @@ TEST_P(XeScrittori, DeliveryNoteWithoutPiecesWarnsAndKeepsTheFiles)
 
 // Import the customer's file, inspect its pieces, export: each record
 // carries the customer's own stretch back at the positions it came from.
-TEST_P(XeScrittori, VarostelGivesBackTheCustomersRecords)
+TEST_P(ScrittoriVarostel, VarostelGivesBackTheCustomersRecords)
 {
     const QString dir = QStringLiteral(TZ_TEST_SUPPORT_DIR "/../fixtures/import/varostel/esempio/");
     QList<records::RigaCaricata> righe;
@@ -247,7 +247,7 @@ TEST_P(XeScrittori, VarostelGivesBackTheCustomersRecords)
     }
 }
 
-TZ_INSTANTIATE_DB_TEST(XeScrittori);
+TZ_INSTANTIATE_DB_TEST(ScrittoriVarostel);
 
 } // namespace
 } // namespace tz::test

@@ -22,7 +22,7 @@ namespace {
 using namespace Qt::StringLiterals;
 namespace esp = tz::esportazione;
 
-TEST(XaOpzioniEsportazione, CaptionsSkipTwelve)
+TEST(OpzioniEsportazione, CaptionsSkipTwelve)
 {
     const std::pair<int, const char *> casi[] = {
         {0, "TIPO1"},   {1, "FTP"},     {2, "TIPO1 /Bis"}, {3, "Solo PEZZE"}, {4, "TIPO 2"},
@@ -33,7 +33,7 @@ TEST(XaOpzioniEsportazione, CaptionsSkipTwelve)
         EXPECT_EQ(esp::didascaliaOpzione(k), QString::fromUtf8(testo)) << k;
 }
 
-TEST(XaOpzioniEsportazione, TheOptionTheCommandRuns)
+TEST(OpzioniEsportazione, TheOptionTheCommandRuns)
 {
     EXPECT_EQ(esp::ordineOpzioni().mid(0, 6), (QList<int>{0, 2, 3, 4, 1, 5}));
     EXPECT_EQ(esp::ordineOpzioni().last(), 39);
@@ -53,7 +53,7 @@ TEST(XaOpzioniEsportazione, TheOptionTheCommandRuns)
         EXPECT_EQ(esp::opzioneDaEseguire(c.scelta, c.tipo1Standard), c.eseguita) << c.scelta << " " << c.tipo1Standard;
 }
 
-TEST(XaOpzioniEsportazione, TabsOfTheOptions)
+TEST(OpzioniEsportazione, TabsOfTheOptions)
 {
     const std::pair<int, int> casi[] = {{0, 0}, {1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 2}, {6, 2}, {7, 3},
                                         {8, 2}, {9, 0}, {11, 2}, {12, 0}, {13, 0}, {16, 0}, {29, 4}, {14, -1}};
@@ -64,7 +64,7 @@ TEST(XaOpzioniEsportazione, TabsOfTheOptions)
         EXPECT_EQ(esp::schedaOpzione(esp::opzioneDellaScheda(s)), s) << s;
 }
 
-TEST(XaOpzioniEsportazione, NoDeliveryNoteStopsTheCommand)
+TEST(OpzioniEsportazione, NoDeliveryNoteStopsTheCommand)
 {
     const QString manca = u"Attenzione, occorre indicare un DDT da esportare!"_s;
     struct Caso {
@@ -85,7 +85,7 @@ TEST(XaOpzioniEsportazione, NoDeliveryNoteStopsTheCommand)
             << c.numero << " " << c.opzione;
 }
 
-TEST(XaOpzioniEsportazione, NumbersOfTheFields)
+TEST(OpzioniEsportazione, NumbersOfTheFields)
 {
     const std::pair<const char *, int> casi[] = {{"", 0}, {"abc", 0}, {"12", 12}, {"  45", 45}, {"12a", 12},
                                                  {"2026", 2026}, {"3.7", 3}, {"-5", 0}, {"99999999999", 0}};
@@ -93,7 +93,7 @@ TEST(XaOpzioniEsportazione, NumbersOfTheFields)
         EXPECT_EQ(esp::numeroCampo(QString::fromUtf8(testo)), n) << testo;
 }
 
-TEST(XaOpzioniEsportazione, AnnouncedMetresOfAnOriginRecord)
+TEST(OpzioniEsportazione, AnnouncedMetresOfAnOriginRecord)
 {
     QString origine(60, u' ');
     origine.replace(41, 7, u"0012550"_s);
@@ -101,7 +101,7 @@ TEST(XaOpzioniEsportazione, AnnouncedMetresOfAnOriginRecord)
     EXPECT_EQ(esp::metriAnnunciati(u"corto"_s), u","_s);
 }
 
-TEST(XaOpzioniEsportazione, TransferFileNameFollowsTheNumber)
+TEST(OpzioniEsportazione, TransferFileNameFollowsTheNumber)
 {
     ScratchFolder cartella;
     ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, cartella.file(u"uscita"_s)));
@@ -116,7 +116,7 @@ TEST(XaOpzioniEsportazione, TransferFileNameFollowsTheNumber)
 
 // ---- On every engine -------------------------------------------------------
 
-class XaNumeriCliente : public DbTest {
+class NumeriCliente : public DbTest {
 protected:
     void SetUp() override
     {
@@ -172,7 +172,7 @@ protected:
     }
 };
 
-TEST_P(XaNumeriCliente, TheCounterStepsAndIsStored)
+TEST_P(NumeriCliente, TheCounterStepsAndIsStored)
 {
     struct Caso {
         int cliente;
@@ -201,7 +201,7 @@ TEST_P(XaNumeriCliente, TheCounterStepsAndIsStored)
     }
 }
 
-TEST_P(XaNumeriCliente, ARolledBackRunGivesItsNumbersBack)
+TEST_P(NumeriCliente, ARolledBackRunGivesItsNumbersBack)
 {
     cliente(10, DbValue(Amount(5)));
     {
@@ -212,7 +212,7 @@ TEST_P(XaNumeriCliente, ARolledBackRunGivesItsNumbersBack)
     EXPECT_EQ(NullInValuta(conta(10)), Amount(5));
 }
 
-TEST_P(XaNumeriCliente, TwoRunsAtOnceNeverShareANumber)
+TEST_P(NumeriCliente, TwoRunsAtOnceNeverShareANumber)
 {
     cliente(10, DbValue(Amount(0)));
     auto corsa = [this](QStringList *presi) {
@@ -235,7 +235,7 @@ TEST_P(XaNumeriCliente, TwoRunsAtOnceNeverShareANumber)
     EXPECT_EQ(NullInValuta(conta(10)), Amount(static_cast<long long>(tutti.size())));
 }
 
-TEST_P(XaNumeriCliente, ACustomerWithoutParametersGetsNoNumber)
+TEST_P(NumeriCliente, ACustomerWithoutParametersGetsNoNumber)
 {
     cliente(10, DbValue(Amount(5)));
     Transaction tx(conn());
@@ -248,7 +248,7 @@ TEST_P(XaNumeriCliente, ACustomerWithoutParametersGetsNoNumber)
     EXPECT_EQ(NullInValuta(conta(10)), Amount(5));
 }
 
-TEST_P(XaNumeriCliente, ProposedNumbersAreTheLowestFreeOnes)
+TEST_P(NumeriCliente, ProposedNumbersAreTheLowestFreeOnes)
 {
     // Work order 2600001: origin pieces A1..A4; A2 is carried by a piece of
     // another work order, A4 is stored with a trailing blank.
@@ -272,7 +272,7 @@ TEST_P(XaNumeriCliente, ProposedNumbersAreTheLowestFreeOnes)
     EXPECT_EQ(numeri(u"2600002"_s), (QStringList{u"A2"_s}));
 }
 
-TEST_P(XaNumeriCliente, PiecesThatAllHaveANumberStayAsTheyAre)
+TEST_P(NumeriCliente, PiecesThatAllHaveANumberStayAsTheyAre)
 {
     origine(u"2600001"_s, u"A1"_s);
     pezza(u"2600001"_s, 1, DbValue(u"Z1"_s));
@@ -281,7 +281,7 @@ TEST_P(XaNumeriCliente, PiecesThatAllHaveANumberStayAsTheyAre)
     EXPECT_EQ(numeri(u"2600001"_s), (QStringList{u"Z1"_s, u"Z2"_s}));
 }
 
-TZ_INSTANTIATE_DB_TEST(XaNumeriCliente);
+TZ_INSTANTIATE_DB_TEST(NumeriCliente);
 
 } // namespace
 } // namespace tz::test

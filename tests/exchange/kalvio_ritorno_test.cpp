@@ -7,7 +7,7 @@
 // they were.
 #include "exchange/exchangearea.h"
 #include "exchange/export/esportazione.h"
-#include "exchange/export/scrittori_xd.h"
+#include "exchange/export/scrittori_kalvio.h"
 #include "exchange/import/importazione.h"
 #include "exchange/import/registro.h"
 
@@ -27,7 +27,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class XdAndataRitorno : public DbTest {
+class RitornoKalvio : public DbTest {
 protected:
     void SetUp() override
     {
@@ -111,7 +111,7 @@ void xdConfronta(const QByteArray &esportato, const QByteArray &cliente, const Q
     }
 }
 
-TEST_P(XdAndataRitorno, TalimaHandsBackTheStretchesOfItsWorkOrderRecord)
+TEST_P(RitornoKalvio, TalimaHandsBackTheStretchesOfItsWorkOrderRecord)
 {
     const QByteArray riga = rigaDaTesto(
         "1=TLM|12=RIF002|24=00042|34=AB1234|49=D100|57=V7|66=SATIN STRETCH|111=X|116=  70% SETA 30% VISCOSA"
@@ -127,7 +127,7 @@ TEST_P(XdAndataRitorno, TalimaHandsBackTheStretchesOfItsWorkOrderRecord)
     xdConfronta(pezza, riga, {{1, 12, 6}, {23, 206, 20}, {43, 18, 16}, {72, 226, 4}, {83, 34, 32}, {153, 184, 22}});
 }
 
-TEST_P(XdAndataRitorno, PlumeriHandsBackTheStretchesOfItsOrderRecord)
+TEST_P(RitornoKalvio, PlumeriHandsBackTheStretchesOfItsOrderRecord)
 {
     const QByteArray riga = rigaDaTesto(
         "1=A|2=ORD123|8=001|11=XXXX|15=DSP0000042|25=00012345|99=150|102=BAGNO01|109=RIFER001|117=DIS001"
@@ -146,7 +146,7 @@ TEST_P(XdAndataRitorno, PlumeriHandsBackTheStretchesOfItsOrderRecord)
     xdConfronta(pezza, riga, {{2, 2, 23}, {41, 33, 66}, {300, 99, 3}, {303, 434, 4}});
 }
 
-TEST_P(XdAndataRitorno, KalvioHandsBackTheAnnouncedLengthAndWidthOfThePiece)
+TEST_P(RitornoKalvio, KalvioHandsBackTheAnnouncedLengthAndWidthOfThePiece)
 {
     const QByteArray riga = rigaDaTesto(
         "1=KV1|4=  12345|27=DDT0000881|37=15032026|45=SATIN-STR01|56=BLU  |61=B0001|66=K-ART-2201|86=K-COL-19"
@@ -167,7 +167,7 @@ TEST_P(XdAndataRitorno, KalvioHandsBackTheAnnouncedLengthAndWidthOfThePiece)
 }
 
 // A refused run leaves the files of the last good run exactly as they were.
-TEST_P(XdAndataRitorno, ARefusedRunLeavesTheLastFilesAsTheyWere)
+TEST_P(RitornoKalvio, ARefusedRunLeavesTheLastFilesAsTheyWere)
 {
     struct Caso {
         const char *nome;
@@ -204,7 +204,7 @@ TEST_P(XdAndataRitorno, ARefusedRunLeavesTheLastFilesAsTheyWere)
     }
 }
 
-TZ_INSTANTIATE_DB_TEST(XdAndataRitorno);
+TZ_INSTANTIATE_DB_TEST(RitornoKalvio);
 
 } // namespace
 } // namespace tz::test

@@ -1,4 +1,4 @@
-#include "exchange/export/scrittori_xh.h"
+#include "exchange/export/scrittori_tesmira.h"
 
 #include "core/convert.h"
 #include "core/settings.h"

@@ -3,7 +3,7 @@
 // defects left out take no number; a run without panel pieces has nothing
 // more to say than its closing.
 #include "exchange/exchangearea.h"
-#include "exchange/export/scrittori_xd.h"
+#include "exchange/export/scrittori_kalvio.h"
 
 #include "core/settings.h"
 #include "platform/db/database.h"
@@ -18,7 +18,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class XdKalvio : public DbTest {
+class ScrittoriKalvio : public DbTest {
 protected:
     void SetUp() override
     {
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_P(XdKalvio, TheThousandthDefectOfAPieceWrapsToZero)
+TEST_P(ScrittoriKalvio, TheThousandthDefectOfAPieceWrapsToZero)
 {
     Transaction tx(conn());
     tx.exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) VALUES (1, '3', '2026')"_s);
@@ -65,7 +65,7 @@ TEST_P(XdKalvio, TheThousandthDefectOfAPieceWrapsToZero)
     }
 }
 
-TZ_INSTANTIATE_DB_TEST(XdKalvio);
+TZ_INSTANTIATE_DB_TEST(ScrittoriKalvio);
 
 } // namespace
 } // namespace tz::test

@@ -1,4 +1,4 @@
-#include "exchange/export/scrittori_xb.h"
+#include "exchange/export/scrittori_tipo1.h"
 
 #include "core/convert.h"
 #include "core/settings.h"

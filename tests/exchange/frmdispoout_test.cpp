@@ -46,7 +46,7 @@ esp::EsitoEsportazione xaScrittoreFinto(const esp::DatiEsportazione &d, const QS
     return xaRisposta;
 }
 
-class XaFrmDispoOUT : public DbTest {
+class FrmDispoOUT : public DbTest {
 protected:
     void SetUp() override
     {
@@ -115,7 +115,7 @@ protected:
     }
 };
 
-TEST_P(XaFrmDispoOUT, OpensWithTheSettingsAndDefaults)
+TEST_P(FrmDispoOUT, OpensWithTheSettingsAndDefaults)
 {
     struct Caso {
         const char *idPezza;
@@ -144,7 +144,7 @@ TEST_P(XaFrmDispoOUT, OpensWithTheSettingsAndDefaults)
     EXPECT_TRUE(FormRegistry::instance().hasForm(u"frmDispoOUT"_s));
 }
 
-TEST_P(XaFrmDispoOUT, OptionsSetTheirTabAndFiles)
+TEST_P(FrmDispoOUT, OptionsSetTheirTabAndFiles)
 {
     frmDispoOUT f;
     const QString cartella = f.CartellaExp;
@@ -179,7 +179,7 @@ TEST_P(XaFrmDispoOUT, OptionsSetTheirTabAndFiles)
     EXPECT_EQ(f.opzione(), 1);
 }
 
-TEST_P(XaFrmDispoOUT, TheNumberNamesTheTransferFileAndShowsVantora)
+TEST_P(FrmDispoOUT, TheNumberNamesTheTransferFileAndShowsVantora)
 {
     ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"EXP"_s, u"Vantora"_s, u"DSN=vantora"_s));
     frmDispoOUT f;
@@ -191,7 +191,7 @@ TEST_P(XaFrmDispoOUT, TheNumberNamesTheTransferFileAndShowsVantora)
     EXPECT_TRUE(f.cmdVantora->isVisibleTo(&f)); // nothing hides it again
 }
 
-TEST_P(XaFrmDispoOUT, SeveralDeliveryNotesForTipo15)
+TEST_P(FrmDispoOUT, SeveralDeliveryNotesForTipo15)
 {
     frmDispoOUT f;
     f.txtCampo[2]->setText(u"12"_s);
@@ -217,7 +217,7 @@ TEST_P(XaFrmDispoOUT, SeveralDeliveryNotesForTipo15)
     EXPECT_EQ(f.txtCampo[2]->text(), u"20"_s);
 }
 
-TEST_P(XaFrmDispoOUT, TheCommandChecksAndDispatches)
+TEST_P(FrmDispoOUT, TheCommandChecksAndDispatches)
 {
     ScriptedPromptService prompt;
     frmDispoOUT f;
@@ -294,7 +294,7 @@ TEST_P(XaFrmDispoOUT, TheCommandChecksAndDispatches)
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 
-TEST_P(XaFrmDispoOUT, TheVantoraButtonRunsItsWriter)
+TEST_P(FrmDispoOUT, TheVantoraButtonRunsItsWriter)
 {
     ScriptedPromptService prompt;
     frmDispoOUT f;
@@ -317,7 +317,7 @@ TEST_P(XaFrmDispoOUT, TheVantoraButtonRunsItsWriter)
     EXPECT_EQ(prompt.lastMessage(), u"Formato non ancora disponibile"_s);
 }
 
-TEST_P(XaFrmDispoOUT, TheDispatchAsksForTheChosenOption)
+TEST_P(FrmDispoOUT, TheDispatchAsksForTheChosenOption)
 {
     // The writer looked up is the chosen option's; none registered: the
     // layout is not there yet.
@@ -338,7 +338,7 @@ TEST_P(XaFrmDispoOUT, TheDispatchAsksForTheChosenOption)
     EXPECT_EQ(visti, 7);
 }
 
-TEST_P(XaFrmDispoOUT, TheGridsShowThePiecesAndActiveDefects)
+TEST_P(FrmDispoOUT, TheGridsShowThePiecesAndActiveDefects)
 {
     bolla();
     for (const bool generale : {false, true}) {
@@ -369,7 +369,7 @@ TEST_P(XaFrmDispoOUT, TheGridsShowThePiecesAndActiveDefects)
     EXPECT_TRUE(f.txtJoin[0]->text().isEmpty());
 }
 
-TEST_P(XaFrmDispoOUT, ProposeAssociationAsksThenNumbersThePieces)
+TEST_P(FrmDispoOUT, ProposeAssociationAsksThenNumbersThePieces)
 {
     bolla();
     ScriptedPromptService prompt;
@@ -387,7 +387,7 @@ TEST_P(XaFrmDispoOUT, ProposeAssociationAsksThenNumbersThePieces)
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 
-TEST_P(XaFrmDispoOUT, FileButtonsGoThroughTheSaveDialog)
+TEST_P(FrmDispoOUT, FileButtonsGoThroughTheSaveDialog)
 {
     ScriptedPromptService prompt;
     frmDispoOUT f;
@@ -403,7 +403,7 @@ TEST_P(XaFrmDispoOUT, FileButtonsGoThroughTheSaveDialog)
     EXPECT_EQ(prompt.shown.last().kind, u"save"_s);
 }
 
-TEST_P(XaFrmDispoOUT, SearchesFillTheirFields)
+TEST_P(FrmDispoOUT, SearchesFillTheirFields)
 {
     ScriptedDialogs dialoghi;
     RicercheScriptate ricerche;
@@ -445,7 +445,7 @@ TEST_P(XaFrmDispoOUT, SearchesFillTheirFields)
     EXPECT_EQ(dialoghi.dateChieste.last(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
 }
 
-TZ_INSTANTIATE_DB_TEST(XaFrmDispoOUT);
+TZ_INSTANTIATE_DB_TEST(FrmDispoOUT);
 
 } // namespace
 } // namespace tz::test

@@ -23,7 +23,7 @@ namespace {
 using namespace Qt::StringLiterals;
 namespace esp = tz::esportazione;
 
-class XaDemoEsportazione : public DbTest {
+class DemoEsportazione : public DbTest {
 protected:
     void SetUp() override
     {
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_P(XaDemoEsportazione, TheDeliveryNoteCarriesImportedWorkOrders)
+TEST_P(DemoEsportazione, TheDeliveryNoteCarriesImportedWorkOrders)
 {
     QString errore;
     ASSERT_TRUE(esp::preparaEsportazioneDemo(m_folder->path(), conn(), &errore)) << errore.toStdString();
@@ -73,7 +73,7 @@ TEST_P(XaDemoEsportazione, TheDeliveryNoteCarriesImportedWorkOrders)
     EXPECT_EQ(esp::pezzeDellaBolla(conn(), esp::BollaDemo, anno)->size(), 5);
 }
 
-TEST_P(XaDemoEsportazione, WithoutTheSampleNothingIsWritten)
+TEST_P(DemoEsportazione, WithoutTheSampleNothingIsWritten)
 {
     QDir(m_folder->file(u"import"_s)).removeRecursively();
     QString errore;
@@ -82,7 +82,7 @@ TEST_P(XaDemoEsportazione, WithoutTheSampleNothingIsWritten)
     EXPECT_TRUE(esp::pezzeDellaBolla(conn(), esp::BollaDemo, QDate::currentDate().year())->isEmpty());
 }
 
-TZ_INSTANTIATE_DB_TEST(XaDemoEsportazione);
+TZ_INSTANTIATE_DB_TEST(DemoEsportazione);
 
 } // namespace
 } // namespace tz::test

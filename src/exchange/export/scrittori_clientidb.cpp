@@ -1,4 +1,4 @@
-#include "exchange/export/scrittori_xg.h"
+#include "exchange/export/scrittori_clientidb.h"
 
 #include "core/convert.h"
 #include "core/settings.h"

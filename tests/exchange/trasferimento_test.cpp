@@ -4,7 +4,7 @@
 // layout issues them, byte for byte.
 #include "exchange/exchangearea.h"
 #include "exchange/export/esportazione.h"
-#include "exchange/export/scrittori_xb.h"
+#include "exchange/export/scrittori_tipo1.h"
 #include "exchange/import/importazione.h"
 #include "exchange/import/registro.h"
 

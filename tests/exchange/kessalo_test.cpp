@@ -2,7 +2,7 @@
 // customer's template in their order, UTF-8 without byte-order mark, CR LF
 // after every line and nothing else, the values escaped so the file stays
 // well-formed whatever the article holds.
-#include "exchange/export/scrittori_xg.h"
+#include "exchange/export/scrittori_clientidb.h"
 
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
