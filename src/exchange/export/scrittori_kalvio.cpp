@@ -19,12 +19,7 @@ namespace {
 // layout's fixed-text form), else a longer text refuses the record.
 records::Campo xdTesto(const QString &nome, int inizio, int larghezza, bool taglia = true)
 {
-    records::Campo c;
-    c.nome = nome;
-    c.tipo = records::Tipo::Testo;
-    c.forma = records::Forma::CampoFisso;
-    c.inizio = inizio;
-    c.larghezza = larghezza;
+    records::Campo c = records::campo(nome, inizio, larghezza, records::Tipo::Testo, records::Forma::CampoFisso);
     c.taglia = taglia;
     return c;
 }
@@ -33,37 +28,19 @@ records::Campo xdTesto(const QString &nome, int inizio, int larghezza, bool tagl
 // record, a date, a right-aligned number).
 records::Campo xdEsatto(const QString &nome, int inizio, int larghezza)
 {
-    records::Campo c;
-    c.nome = nome;
-    c.tipo = records::Tipo::Testo;
-    c.forma = records::Forma::Libera;
-    c.inizio = inizio;
-    c.larghezza = larghezza;
-    return c;
+    return records::campo(nome, inizio, larghezza, records::Tipo::Testo, records::Forma::Libera);
 }
 
 // A whole number, zero-padded.
 records::Campo xdZeri(const QString &nome, int inizio, int larghezza)
 {
-    records::Campo c;
-    c.nome = nome;
-    c.tipo = records::Tipo::Numero;
-    c.forma = records::Forma::ZeriSinistra;
-    c.inizio = inizio;
-    c.larghezza = larghezza;
-    return c;
+    return records::campo(nome, inizio, larghezza, records::Tipo::Numero, records::Forma::ZeriSinistra);
 }
 
 // An amount zero-padded, its fraction (if any) after a ".".
 records::Campo xdValuta(const QString &nome, int inizio, int larghezza)
 {
-    records::Campo c;
-    c.nome = nome;
-    c.tipo = records::Tipo::Importo;
-    c.forma = records::Forma::ZeriSinistraValuta;
-    c.inizio = inizio;
-    c.larghezza = larghezza;
-    return c;
+    return records::campo(nome, inizio, larghezza, records::Tipo::Importo, records::Forma::ZeriSinistraValuta);
 }
 
 records::Campo xdCostante(const QString &nome, int inizio, const QString &testo)

@@ -24,12 +24,7 @@ namespace {
 // Text: trimmed, blanks on the right, cut to the width.
 Campo xbTesto(const QString &nome, int inizio, int larghezza)
 {
-    Campo c;
-    c.nome = nome;
-    c.tipo = Tipo::Testo;
-    c.forma = Forma::CampoFisso;
-    c.inizio = inizio;
-    c.larghezza = larghezza;
+    records::Campo c = records::campo(nome, inizio, larghezza, Tipo::Testo, Forma::CampoFisso);
     c.taglia = true;
     return c;
 }

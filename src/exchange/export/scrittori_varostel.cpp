@@ -18,12 +18,7 @@ namespace {
 // A text trimmed, blanks on the right, cut to the width.
 records::Campo xeTesto(const QString &nome, int inizio, int larghezza)
 {
-    records::Campo c;
-    c.nome = nome;
-    c.tipo = records::Tipo::Testo;
-    c.forma = records::Forma::CampoFisso;
-    c.inizio = inizio;
-    c.larghezza = larghezza;
+    records::Campo c = records::campo(nome, inizio, larghezza, records::Tipo::Testo, records::Forma::CampoFisso);
     c.taglia = true;
     return c;
 }
@@ -32,25 +27,13 @@ records::Campo xeTesto(const QString &nome, int inizio, int larghezza)
 // customer's own record, blanks included).
 records::Campo xeEsatto(const QString &nome, int inizio, int larghezza)
 {
-    records::Campo c;
-    c.nome = nome;
-    c.tipo = records::Tipo::Testo;
-    c.forma = records::Forma::Libera;
-    c.inizio = inizio;
-    c.larghezza = larghezza;
-    return c;
+    return records::campo(nome, inizio, larghezza, records::Tipo::Testo, records::Forma::Libera);
 }
 
 // A whole number, zeros in front; refused when negative or too wide.
 records::Campo xeZeri(const QString &nome, int inizio, int larghezza)
 {
-    records::Campo c;
-    c.nome = nome;
-    c.tipo = records::Tipo::Numero;
-    c.forma = records::Forma::ZeriSinistra;
-    c.inizio = inizio;
-    c.larghezza = larghezza;
-    return c;
+    return records::campo(nome, inizio, larghezza, records::Tipo::Numero, records::Forma::ZeriSinistra);
 }
 
 records::Campo xeCostante(const QString &nome, int inizio, const QString &testo)
@@ -62,12 +45,7 @@ records::Campo xeCostante(const QString &nome, int inizio, const QString &testo)
 
 records::Campo xeData(const QString &nome, int inizio, const QString &formato)
 {
-    records::Campo c;
-    c.nome = nome;
-    c.tipo = records::Tipo::Data;
-    c.forma = records::Forma::Libera;
-    c.inizio = inizio;
-    c.larghezza = int(formato.size());
+    records::Campo c = records::campo(nome, inizio, int(formato.size()), records::Tipo::Data, records::Forma::Libera);
     c.formatoData = formato;
     return c;
 }

@@ -324,6 +324,17 @@ std::optional<Valori> leggi(const Formato &formato, const QString &riga, QString
     return out;
 }
 
+Campo campo(const QString &nome, int inizio, int larghezza, Tipo tipo, Forma forma)
+{
+    Campo c;
+    c.nome = nome;
+    c.tipo = tipo;
+    c.forma = forma;
+    c.inizio = inizio;
+    c.larghezza = larghezza;
+    return c;
+}
+
 QByteArray fineRiga(FineRiga f)
 {
     switch (f) {

@@ -107,6 +107,9 @@ struct Campo {
     int ultimaColonna = 0;
 };
 
+// A field of a fixed-width table: name, first column, width, kind, form.
+Campo campo(const QString &nome, int inizio, int larghezza, Tipo tipo = Tipo::Testo, Forma forma = Forma::Libera);
+
 // Line ends: CR LF; LF; CR CR LF (some customers' intake wants it); none
 // (records written back to back, e.g. a file of one record kind read by
 // its length).
