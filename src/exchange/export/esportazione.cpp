@@ -211,20 +211,24 @@ bool esportazioneChiusura(Chiusura chiusura, const EsitoEsportazione &esito)
         msgBox(fatto, Buttons::Ok, Icon::Information, u"Esportazione eseguita"_s);
         return esito.chiudiModulo;
     case Chiusura::ControlloPezze:
+    case Chiusura::ControlloPezzeDoppio:
         if (esito.anomalie.isEmpty()) {
             msgBox(fatto, Buttons::Ok, Icon::Information, u"Esportazione eseguita"_s);
             return esito.chiudiModulo;
         }
-        msgBox(u"Attenzione si sono riscontrate anomalie nelle seguenti pezze:\r\n"_s + elenco, Buttons::Ok,
-               Icon::Critical, u"ESPORTAZIONE DA VERIFICARE!!!"_s);
+        for (int volta = chiusura == Chiusura::ControlloPezzeDoppio ? 2 : 1; volta > 0; --volta)
+            msgBox(u"Attenzione si sono riscontrate anomalie nelle seguenti pezze:\r\n"_s + elenco, Buttons::Ok,
+                   Icon::Critical, u"ESPORTAZIONE DA VERIFICARE!!!"_s);
         return false;
     case Chiusura::Anomalie:
         if (esito.anomalie.isEmpty()) {
             msgBox(fatto, Buttons::Ok, Icon::Information, u"Esportazione eseguita"_s);
             return esito.chiudiModulo;
         }
-        msgBox(u"Attenzione si sono riscontrate le seguenti anomalie:\r\n"_s + elenco, Buttons::Ok, Icon::Warning,
-               u"Esportazione da verificare"_s);
+        msgBox((esito.bloccante ? u"Attenzione si sono riscontrate le seguenti anomalie bloccanti:\r\n"_s
+                                : u"Attenzione si sono riscontrate le seguenti anomalie:\r\n"_s)
+                   + elenco,
+               Buttons::Ok, esito.bloccante ? Icon::Critical : Icon::Warning, u"Esportazione da verificare"_s);
         return false;
     case Chiusura::VerificaDispo:
         if (esito.anomalie.isEmpty()) {

@@ -108,6 +108,7 @@ enum class Chiusura {
     Semplice,      // "Esportazione effettuata, è possibile continuare con i lavori." title "Esportazione"
     Silenziosa,    // nothing said
     ControlloPezze,// the piece checks' list, title "ESPORTAZIONE DA VERIFICARE!!!" (critical)
+    ControlloPezzeDoppio, // the same, the list shown twice in a row
     Successo,      // as Semplice with the title "Esportazione eseguita"
     Anomalie,      // the anomalies, title "Esportazione da verificare" (exclamation)
     CodiciDifetto, // the list, title "Errore in Esportazione" (exclamation)
@@ -126,6 +127,9 @@ struct EsitoEsportazione {
     // the closing shows them.
     QStringList anomalie;
     QStringList avvisi;          // e.g. a delivery note without pieces
+    // Among the anomalies one the customer's intake cannot take (the
+    // closing says "bloccanti", with the stop icon).
+    bool bloccante = false;
     QStringList file;            // the files written
     bool chiudiModulo = true;    // the form closes after the closing
 };

@@ -44,7 +44,7 @@ const QList<FormatoEsportazione> &registroEsportazioni()
         {"vantora", -1, Chiusura::Messaggi, &esportaVantoraDaForm},
         {"kessalo", -1, Chiusura::Semplice, &esportaKessalo},
         {"plumeri", 5, Chiusura::Anomalie, &esportaPlumeri},
-        {"talima", 6, Chiusura::ControlloPezze, &esportaTalima},
+        {"talima", 6, Chiusura::ControlloPezzeDoppio, &esportaTalima},
         {"kalvio", 7, Chiusura::Successo, &esportaKalvio},
         {"orbeno", 9, Chiusura::Successo, &esportaOrbeno},
         {"rudeva", 13, Chiusura::Semplice, &esportaRudeva},

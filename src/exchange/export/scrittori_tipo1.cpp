@@ -305,9 +305,12 @@ EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QStri
 
         const QString o = xbOrigine250(
             origineDellaPezza(connessione, dispo, NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s))));
-        if (o.trimmed().isEmpty())
+        if (o.trimmed().isEmpty()) {
+            // The customer cannot book a piece it never announced: blocking.
+            esito.bloccante = true;
             esito.anomalie.append(u"Pezza n."_s + numeroCampo + u'/' + dispo +
                                   u" senza riferimenti corretti alla pezza di origine."_s);
+        }
         const QString articolo = NullInTesto(r.value(u"KQ01_ARTICOLO"_s));
         if (xbParte(o, 61, 6).trimmed() != articolo)
             esito.anomalie.append(u"L'articolo indicato della disposizione "_s + dispo + u" ("_s + articolo +
