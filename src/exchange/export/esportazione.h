@@ -42,6 +42,8 @@ struct DatiEsportazione {
     int tipoPezza = 0;           // optTPezzaN(0..3)
     bool separatore = false;     // chkSeparat: ";" after every field
     QStringList multi;           // lstmulti: delivery notes chosen together ("number/year")
+    bool bollaVar = false;       // chkEspFileBolVar "+ BollaVar.csv": the order file too
+    bool usaNumPezCli = false;   // ChkQuarvl "Usa Num.Pez. CLi": the customer's piece number identifies
     int opzione = 0;             // the format option ticked
 };
 

@@ -507,6 +507,8 @@ esportazione::DatiEsportazione frmDispoOUT::dati() const
     for (int k = 0; k < lstmulti->count(); ++k)
         d.multi.append(lstmulti->item(k)->text().trimmed() + u'/'
                        + (k < lstmultia->count() ? lstmultia->item(k)->text().trimmed() : txtCampo[3]->text()));
+    d.bollaVar = chkEspFileBolVar->isChecked();
+    d.usaNumPezCli = ChkQuarvl->isChecked();
     d.opzione = opzione();
     return d;
 }
