@@ -8,7 +8,8 @@
 //
 // params.ini (all optional): bolla, anno, campo0..campo12, param0..param4,
 // valorefisso, progplumeri, tipopezzaftp, tipopezza, separatore (S),
-// multi (numbers/years separated by ","), ini.<file>.<Section>.<Key>=value
+// multi (numbers/years separated by ","), bollavar (S), numpezcli (S),
+// ini.<file>.<Section>.<Key>=value
 // (settings of the case: file zerirad, qzdife or TarnoZT), salva=<name> (the file
 // the save dialog returns, in the export folder; without it the dialog is
 // cancelled), domanda=<index> (the answer to the run's question; without
@@ -122,6 +123,8 @@ void ExportFixture::unCaso(const QString &scrittore, const QString &dir)
     d.separatore = p.value(u"separatore"_s) == u"S"_s;
     if (!p.value(u"multi"_s).isEmpty())
         d.multi = p.value(u"multi"_s).split(u',');
+    d.bollaVar = p.value(u"bollavar"_s) == u"S"_s;
+    d.usaNumPezCli = p.value(u"numpezcli"_s) == u"S"_s;
     d.opzione = f->opzione;
     // The run's dialogs answered from the case, never shown.
     ScriptedPromptService prompt;
