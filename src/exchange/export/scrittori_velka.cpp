@@ -231,7 +231,7 @@ EsitoEsportazione esportaVelka(const ProfiloVelka &profilo, const DatiEsportazio
     }
     e.anomalie = rifiuti + f.anomalie();
     if (!rifiuti.isEmpty()) {
-        e.errore = u"Esportazione non eseguita, nessun file scritto:\n"_s + e.anomalie.join(u'\n');
+        e.errore = e.anomalie.join(u"\r\n"_s);
         return e;
     }
     if (!out.salva()) {
