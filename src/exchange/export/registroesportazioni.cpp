@@ -7,6 +7,8 @@
 #include "exchange/export/scrittori_kalvio.h"
 #include "exchange/export/scrittori_ostrani.h"
 #include "exchange/export/scrittori_montevarri.h"
+#include "exchange/export/scrittori_quarvl.h"
+#include "exchange/export/scrittori_velka.h"
 
 namespace tz::esportazione {
 
@@ -55,6 +57,11 @@ const QList<FormatoEsportazione> &registroEsportazioni()
         {"ostranidorva38", 38, Chiusura::CodiciDifetto, &esportaOstraniDorvalinNumExp},
         {"ostraniwj", 32, Chiusura::Semplice, &esportaOstraniWJ},
         {"montevarri", 28, Chiusura::VerificaDispo, &esportaMontevarri},
+        {"quarvl", 3, Chiusura::Semplice, &esportaQuarvl},
+        {"velka", 8, Chiusura::Successo,
+         [](const DatiEsportazione &d, const QString &c) { return esportaVelka(VelkaT6, d, c); }},
+        {"velka14", 15, Chiusura::Semplice,
+         [](const DatiEsportazione &d, const QString &c) { return esportaVelka(VelkaT14, d, c); }},
     };
     return voci;
 }
