@@ -7,6 +7,7 @@
 #include "exchange/export/scrittori_kalvio.h"
 #include "exchange/export/scrittori_ostrani.h"
 #include "exchange/export/scrittori_montevarri.h"
+#include "exchange/export/scrittori_cimaroli.h"
 
 namespace tz::esportazione {
 
@@ -55,6 +56,7 @@ const QList<FormatoEsportazione> &registroEsportazioni()
         {"ostranidorva38", 38, Chiusura::CodiciDifetto, &esportaOstraniDorvalinNumExp},
         {"ostraniwj", 32, Chiusura::Semplice, &esportaOstraniWJ},
         {"montevarri", 28, Chiusura::VerificaDispo, &esportaMontevarri},
+        {"cimaroli", 12, Chiusura::Semplice, &esportaCimaroli},
     };
     return voci;
 }
