@@ -9,6 +9,7 @@
 #include "exchange/export/scrittori_montevarri.h"
 #include "exchange/export/scrittori_quarvl.h"
 #include "exchange/export/scrittori_velka.h"
+#include "exchange/export/scrittori_cimaroli.h"
 
 namespace tz::esportazione {
 
@@ -62,6 +63,7 @@ const QList<FormatoEsportazione> &registroEsportazioni()
          [](const DatiEsportazione &d, const QString &c) { return esportaVelka(VelkaT6, d, c); }},
         {"velka14", 15, Chiusura::Semplice,
          [](const DatiEsportazione &d, const QString &c) { return esportaVelka(VelkaT14, d, c); }},
+        {"cimaroli", 12, Chiusura::Semplice, &esportaCimaroli},
     };
     return voci;
 }
