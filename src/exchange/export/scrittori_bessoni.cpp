@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <QRegularExpression>
 #include <array>
 
 namespace tz::esportazione {
