@@ -10,6 +10,7 @@
 #include "exchange/export/scrittori_quarvl.h"
 #include "exchange/export/scrittori_velka.h"
 #include "exchange/export/scrittori_cimaroli.h"
+#include "exchange/export/scrittori_bessoni.h"
 
 namespace tz::esportazione {
 
@@ -64,6 +65,7 @@ const QList<FormatoEsportazione> &registroEsportazioni()
         {"velka14", 15, Chiusura::Semplice,
          [](const DatiEsportazione &d, const QString &c) { return esportaVelka(VelkaT14, d, c); }},
         {"cimaroli", 12, Chiusura::Semplice, &esportaCimaroli},
+        {"bessoni", 25, Chiusura::VerificaDispo, &esportaBessoni},
     };
     return voci;
 }
