@@ -108,14 +108,25 @@ TEST_P(ScrittoriBessoni, AnomalyBoxClosingAndForm)
     const struct {
         const char *caso;
         int bolla;
+        const char *poi; // a statement after the case's rows
         QStringList anomalie;
         QString messaggio;
         Icon icona;
         bool chiude;
     } casi[] = {
-        {"base", 57, {}, u"Esportazione effettuata, è possibile continuare con i lavori."_s, Icon::Information, true},
+        {"base", 57, "", {}, u"Esportazione effettuata, è possibile continuare con i lavori."_s, Icon::Information, true},
+        // Codes without translation fill the box and keep the form open, yet
+        // no piece is to verify.
+        {"base",
+         57,
+         "DELETE FROM KQ08_TABDIFETTI WHERE KQ08_ALIAS = 'BUC'",
+         {u"Attenzione difetto [BUC] non codificato"_s, u"Attenzione difetto [BUC] non codificato"_s},
+         u"Esportazione effettuata, è possibile continuare con i lavori."_s,
+         Icon::Information,
+         false},
         {"anomalie",
          58,
+         "",
          {u"Attenzione difetto [STR] non codificato"_s, u"Attenzione difetto [OLI] non codificato"_s,
           u"Attenzione difetto [STR] non codificato"_s, u"NoLung11:1234567890"_s, u"NoDivisione"_s,
           u"NoLung11:"_s, u"NoLung11:123456789012"_s,
@@ -127,11 +138,16 @@ TEST_P(ScrittoriBessoni, AnomalyBoxClosingAndForm)
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
         semina(QString::fromUtf8(c.caso));
+        if (*c.poi) {
+            Transaction tx(conn());
+            tx.exec(QString::fromUtf8(c.poi));
+            ASSERT_TRUE(tx.commit());
+        }
         const EsitoEsportazione e = esportaBessoni(dati(c.bolla), conn());
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
         // The ";" replaced in the article comes last, named by the layer.
         QStringList anomalie = e.anomalie;
-        if (!c.anomalie.isEmpty()) {
+        if (QByteArrayView(c.caso) == "anomalie") {
             ASSERT_EQ(anomalie.size(), c.anomalie.size() + 1) << anomalie.join(u'\n').toStdString();
             EXPECT_TRUE(anomalie.takeLast().contains(u"\"B1;ART\""_s));
         }

@@ -323,6 +323,8 @@ EsitoEsportazione esportaBessoni(const DatiEsportazione &d, const QString &conn)
         }
     }
     e.anomalie = nonCodificati + daVerificare + f.sostituzioni() + f.anomalie();
+    // Untranslated codes only fill the box: the pieces themselves are fine.
+    e.daVerificare = !daVerificare.isEmpty() || !f.sostituzioni().isEmpty();
     if (!out.salva()) {
         e.errore = out.errore();
         return e;
