@@ -1,17 +1,22 @@
 // What the Zeltra golden files cannot show: a carrier typed on several
-// lines, whether the form closes after a run that wrote nothing, and a run
-// whose second file cannot be written leaving the first one as it was.
+// lines, whether the form closes after a run that wrote nothing, a run
+// whose second file cannot be written leaving the first one as it was, and
+// the export form's "TIPO 15" collecting the notes and running the writer.
 #include "exchange/exchangearea.h"
 #include "shipping/shippingarea.h"
 #include "station/pezza/schermopezza.h"
+#include "exchange/export/frmdispoout.h"
 #include "exchange/export/scrittori_zeltra.h"
 
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -124,6 +129,26 @@ TEST_P(ScrittoreZeltra, AFileThatCannotBeWrittenLeavesTheOthersAsTheyWere)
     EXPECT_TRUE(e.errore.contains(u"58.txt"_s)) << e.errore.toStdString();
     EXPECT_EQ(leggi(u"57.txt"_s), QByteArray("vecchio\r\n"));
     EXPECT_EQ(QDir(uscita).entryList(QDir::Files), QStringList{u"57.txt"_s});
+}
+
+TEST_P(ScrittoreZeltra, TheFormCollectsTheNotesAndExportsThem)
+{
+    ScriptedPromptService prompt;
+    frmDispoOUT f;
+    // "TIPO 15" takes the note shown into the list; Enter adds the next one.
+    f.txtCampo[2]->setText(u"57"_s);
+    f.txtCampo[3]->setText(u"2025"_s);
+    f.scegliOpzione(16);
+    f.txtCampo[2]->setText(u"58"_s);
+    f.invioNumero();
+    f.chkEspFileBolVar->setChecked(true);
+    f.cmdEsegue_Click();
+    EXPECT_EQ(QDir(uscita).entryList(QDir::Files, QDir::Name),
+              (QStringList{u"57.txt"_s, u"57BolVar.csv"_s, u"58.txt"_s, u"58BolVar.csv"_s}));
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    EXPECT_EQ(prompt.shown.last().text, u"Esportazione effettuata, è possibile continuare con i lavori."_s);
+    EXPECT_EQ(prompt.shown.last().title, u"Esportazione"_s);
+    EXPECT_EQ(prompt.shown.last().icon, Icon::Information);
 }
 
 TZ_INSTANTIATE_DB_TEST(ScrittoreZeltra);

@@ -157,21 +157,16 @@ DbValue zlScala(Amount a, int fattore)
     return DbValue((long long)(a * Amount(fattore)).toInteger(Rounding::HalfEven));
 }
 
-// The notes of the values changed so that the record stays one line.
-struct ZlNote {
-    QStringList righe;
-};
-
 // A text column trimmed; a line break inside it (the carrier is a memo of
 // several lines) would end the customer's record there, so each run of CR
 // and LF becomes one blank, and the change is listed.
-DbValue zlTesto(const Riga &riga, const QString &colonna, const QString &dove, ZlNote &note)
+DbValue zlTesto(const Riga &riga, const QString &colonna, const QString &dove, QStringList &note)
 {
     QString t = NullInTesto(riga.value(colonna));
     if (t.contains(u'\r') || t.contains(u'\n')) {
         static const QRegularExpression acapo(u"[\r\n]+"_s);
         t = trimBlanks(t.replace(acapo, u" "_s));
-        note.righe << u"%1: a capo in \"%2\" scritto come spazio"_s.arg(dove, t);
+        note << u"%1: a capo in \"%2\" scritto come spazio"_s.arg(dove, t);
     }
     return DbValue(t);
 }
@@ -224,7 +219,7 @@ QString zlDove(const QString &etichetta, const QString &record, const QString &c
     return u"%1: Record %2, campo %3"_s.arg(etichetta, record, campo);
 }
 
-void zlRecordBolla(records::FileRecord &f, const ZlBolla &b, const Riga &prima, ZlNote &note)
+void zlRecordBolla(records::FileRecord &f, const ZlBolla &b, const Riga &prima, QStringList &note)
 {
     const QString etichetta = u"Bolla "_s + b.nome();
     auto testo = [&](const char *campo, const char *colonna) {
@@ -253,7 +248,7 @@ void zlRecordBolla(records::FileRecord &f, const ZlBolla &b, const Riga &prima, 
     f.aggiungi(zlFormato(u"B"_s, zlCampiBolla(), false, v), v, etichetta);
 }
 
-void zlRecordPezza(records::FileRecord &f, const QString &etichetta, const Riga &p, ZlNote &note)
+void zlRecordPezza(records::FileRecord &f, const QString &etichetta, const Riga &p, QStringList &note)
 {
     const DbValue lordi = p.value(u"KQ02_MT_LORDI"_s);
     // No gross metres, no net length: the allowance alone is not one.
@@ -283,7 +278,7 @@ void zlRecordPezza(records::FileRecord &f, const QString &etichetta, const Riga 
     f.aggiungi(zlFormato(u"P"_s, zlCampiPezza(), true, v), v, etichetta);
 }
 
-void zlRecordDifetto(records::FileRecord &f, const QString &etichetta, const Riga &x, ZlNote &note)
+void zlRecordDifetto(records::FileRecord &f, const QString &etichetta, const Riga &x, QStringList &note)
 {
     auto testo = [&](const char *campo, const char *colonna) {
         return zlTesto(x, QString::fromLatin1(colonna), zlDove(etichetta, u"D"_s, QString::fromLatin1(campo)), note);
@@ -298,7 +293,7 @@ void zlRecordDifetto(records::FileRecord &f, const QString &etichetta, const Rig
     f.aggiungi(zlFormato(u"D"_s, zlCampiDifetto(), false, v), v, etichetta);
 }
 
-void zlRigaCsv(records::FileRecord &f, const QString &etichetta, const Riga &p, ZlNote &note)
+void zlRigaCsv(records::FileRecord &f, const QString &etichetta, const Riga &p, QStringList &note)
 {
     // Net metres as "###0.00" writes them: two decimals, the regional
     // comma, the sign kept, a half rounded away from zero.
@@ -332,7 +327,7 @@ EsitoEsportazione esportaZeltra(const DatiEsportazione &d, const QString &conn)
 
     FileEsportazione out;
     QList<const records::FileRecord *> scritti;
-    ZlNote note;
+    QStringList note; // values changed so that a record stays one line
     QStringList senzaPezze;
     for (const ZlBolla &b : *bolle) {
         const auto pezze = pezzeDellaBolla(conn, b.n, b.anno, &errore);
@@ -383,7 +378,7 @@ EsitoEsportazione esportaZeltra(const DatiEsportazione &d, const QString &conn)
     e.ok = true;
     e.file = out.percorsi();
     e.avvisi = senzaPezze;
-    e.avvisi += note.righe;
+    e.avvisi += note;
     for (const records::FileRecord *f : scritti)
         e.avvisi += f->sostituzioni();
     if (e.file.isEmpty())
