@@ -11,6 +11,7 @@
 #include "exchange/export/scrittori_velka.h"
 #include "exchange/export/scrittori_cimaroli.h"
 #include "exchange/export/scrittori_bessoni.h"
+#include "exchange/export/scrittori_zeltra.h"
 
 namespace tz::esportazione {
 
@@ -66,6 +67,7 @@ const QList<FormatoEsportazione> &registroEsportazioni()
          [](const DatiEsportazione &d, const QString &c) { return esportaVelka(VelkaT14, d, c); }},
         {"cimaroli", 12, Chiusura::Semplice, &esportaCimaroli},
         {"bessoni", 25, Chiusura::VerificaDispo, &esportaBessoni},
+        {"zeltra", 16, Chiusura::Semplice, &esportaZeltra},
     };
     return voci;
 }
