@@ -148,6 +148,28 @@ TEST_P(VendroPalkEsportazione, ChecksAsksAndEndsWithPlainMessagesLeavingTheFormO
     }
 }
 
+TEST_P(VendroPalkEsportazione, ALineBreakInAValueWritesNoFileAndNamesTheLine)
+{
+    {
+        Transaction tx(conn());
+        tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_FORNITORE = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+                {DbValue(u"ALFA\r\nBETA"_s)});
+        ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+    }
+    DatiEsportazione d;
+    d.opzione = 29;
+    d.campi[10] = u"123"_s;
+    d.campi[11] = u"01/03/2026"_s;
+    d.campi[12] = u"31/03/2026"_s;
+    ScriptedPromptService prompt;
+    prompt.chooseFile(m_uscita + u"/VPK.csv"_s);
+    const EsitoEsportazione e = esportazionePerNome(u"vendropalk"_s)->esegui(d, conn());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.contains(u"Disposizione 2600001, DDT 157"_s)) << e.errore.toStdString();
+    EXPECT_TRUE(e.errore.contains(u"fornitore"_s)) << e.errore.toStdString();
+    EXPECT_TRUE(QDir(m_uscita).entryList(QDir::Files).isEmpty());
+}
+
 TZ_INSTANTIATE_DB_TEST(VendroPalkEsportazione);
 
 } // namespace
