@@ -12,6 +12,7 @@
 #include "exchange/export/scrittori_cimaroli.h"
 #include "exchange/export/scrittori_bessoni.h"
 #include "exchange/export/scrittori_zeltra.h"
+#include "exchange/export/scrittori_vendropalk.h"
 
 namespace tz::esportazione {
 
@@ -68,6 +69,7 @@ const QList<FormatoEsportazione> &registroEsportazioni()
         {"cimaroli", 12, Chiusura::Semplice, &esportaCimaroli},
         {"bessoni", 25, Chiusura::VerificaDispo, &esportaBessoni},
         {"zeltra", 16, Chiusura::Semplice, &esportaZeltra},
+        {"vendropalk", 29, Chiusura::Messaggi, &esportaVendroPalk},
     };
     return voci;
 }
