@@ -6,6 +6,7 @@
 #include "exchange/export/scrittori_clientidb.h"
 #include "exchange/export/scrittori_kalvio.h"
 #include "exchange/export/scrittori_ostrani.h"
+#include "exchange/export/scrittori_barocchi.h"
 
 namespace tz::esportazione {
 
@@ -53,6 +54,7 @@ const QList<FormatoEsportazione> &registroEsportazioni()
         {"ostranidorva", 37, Chiusura::CodiciDifetto, &esportaOstraniDorvalin},
         {"ostranidorva38", 38, Chiusura::CodiciDifetto, &esportaOstraniDorvalinNumExp},
         {"ostraniwj", 32, Chiusura::Semplice, &esportaOstraniWJ},
+        {"barocchi", 4, Chiusura::Anomalie, &esportaBarocchi},
     };
     return voci;
 }
