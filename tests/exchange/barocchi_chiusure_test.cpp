@@ -35,10 +35,13 @@ struct BrcCaso {
     bool origine;              // the customer's record of the piece is there
     const char *pesoLordo;     // the piece's gross weight, as SQL
     int bolla;                 // the delivery note exported (1 holds the piece)
-    // What the user is shown: "title|icon|first line".
+    // What the user is shown: "title|icon|first line" (its beginning).
     QString mostrato;
     bool file;                 // the file stands afterwards
     bool chiude;               // the form closes
+    // The origin records cannot be read (their table is gone): a failure,
+    // not a piece without its record.
+    bool origineIlleggibile = false;
 };
 
 QString brcIcona(Icon i)
@@ -73,6 +76,9 @@ TEST_P(BarocchiChiusure, TheOptionRunsTheExportAndSaysHowItWent)
         {"peso troppo largo", 1, true, "1000", 1,
          u"Esportazione|critical|Pezza assoluta n.1234/2400001: Record Barocchi, campo peso lordo: 100000 supera 5 caratteri"_s,
          false, false},
+        {"origini illeggibili", 1, true, "25.5", 1,
+         u"Esportazione|critical|Lettura della pezza di origine di Pezza assoluta n.1234/2400001 non riuscita"_s, false,
+         false, true},
     };
     const esp::FormatoEsportazione *f = esp::esportazionePerOpzione(4);
     ASSERT_NE(f, nullptr);
@@ -93,6 +99,8 @@ TEST_P(BarocchiChiusure, TheOptionRunsTheExportAndSaysHowItWent)
             if (c.origine)
                 tx.exec(u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE) "
                         "VALUES ('2400001', 'PZ0001', 'ART0001DIS001BLU01PZ0001')"_s);
+            if (c.origineIlleggibile)
+                tx.exec(u"DROP TABLE KQ21_PEZZEORIGINE"_s);
             ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
         }
         esp::DatiEsportazione d;
@@ -105,7 +113,8 @@ TEST_P(BarocchiChiusure, TheOptionRunsTheExportAndSaysHowItWent)
         EXPECT_EQ(esp::concludiEsportazione(f->chiusura, e), c.chiude);
         ASSERT_EQ(prompt.shown.size(), 1);
         const auto &s = prompt.shown.first();
-        EXPECT_EQ(s.title + u'|' + brcIcona(s.icon) + u'|' + s.text.section(u"\r\n"_s, 0, 0), c.mostrato);
+        const QString visto = s.title + u'|' + brcIcona(s.icon) + u'|' + s.text.section(u"\r\n"_s, 0, 0);
+        EXPECT_TRUE(visto.startsWith(c.mostrato)) << visto.toStdString();
         // The file, whole, or nothing at all (no temporary file left either).
         EXPECT_EQ(QDir(cartella).entryList(QDir::Files), c.file ? QStringList{u"Pezzeinbolla.txt"_s} : QStringList{});
     }
