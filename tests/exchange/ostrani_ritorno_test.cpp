@@ -6,6 +6,7 @@
 #include "exchange/coppie.h"
 #include "exchange/exchangearea.h"
 #include "exchange/export/scrittori_cimaroli.h"
+#include "exchange/export/scrittori_barocchi.h"
 #include "exchange/export/scrittori_ostrani.h"
 #include "exchange/import/importazione.h"
 #include "exchange/import/registro.h"
@@ -47,11 +48,12 @@ struct XcAndataRitorno {
     // Layouts whose piece file is one of several (the first written) and
     // whose records carry neither type nor separator (tipoPezza empty: every
     // line is a piece); the piece is then found by the customer piece
-    // number, right-aligned from `posNumeroEsportato` in
-    // `lungNumeroEsportato` characters of the record.
+    // number, at the end of the `lungNumeroEsportato` characters from
+    // `posNumeroEsportato` of the record, blanks aside.
     qsizetype fileScritti = 1;
     int posNumeroEsportato = 0;
     int lungNumeroEsportato = 0;
+    const char *filePezze = nullptr; // the form's "Pezze in Bolla" field, when the writer reads it
 };
 
 class RitornoOstrani : public DbTest {
@@ -128,6 +130,8 @@ void RitornoOstrani::esegui(const XcAndataRitorno &c)
     dati.bolla = 7;
     dati.anno = 2026;
     dati.progPlumeri = u"120000000"_s;
+    if (c.filePezze)
+        dati.campi[0] = QString::fromLatin1(c.filePezze);
     const EsitoEsportazione e = c.esporta(dati, conn());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     ASSERT_EQ(e.file.size(), c.fileScritti);
@@ -146,7 +150,7 @@ void RitornoOstrani::esegui(const XcAndataRitorno &c)
         for (const QByteArray &l : righe) {
             const QByteArray numero = l.mid(c.posNumeroCliente - 1, c.lungNumeroCliente).trimmed();
             if (c.posNumeroEsportato > 0) {
-                if (!numero.isEmpty() && r.mid(c.posNumeroEsportato - 1, c.lungNumeroEsportato).endsWith(numero))
+                if (!numero.isEmpty() && r.mid(c.posNumeroEsportato - 1, c.lungNumeroEsportato).trimmed().endsWith(numero))
                     linea = &l;
                 continue;
             }
@@ -184,6 +188,9 @@ TEST_P(RitornoOstrani, CustomerStretchesComeBackAtTheirPositions)
         // and order reference; a record whose first columns are blank keeps them.
         {"cimaroli", "esempio", "100", 29, 9, &esportaCimaroli, "", {{1, 1, 4}, {21, 5, 20}, {65, 42, 22}, {95, 72, 30}},
          {}, {}, 2, 41, 13},
+        // Barocchi: the customer's own record comes back with the measures over it.
+        {"barocchi", "esempio", "200", 19, 10, &esportaBarocchi, "", {{1, 1, 18}, {45, 45, 9}, {57, 57, 6}, {68, 68, 196}},
+         {}, {}, 1, 19, 10, "C:\\Pezzeinbolla.txt"},
     };
     for (const XcAndataRitorno &c : casi) {
         SCOPED_TRACE(c.formato);

@@ -13,6 +13,7 @@
 #include "exchange/export/scrittori_bessoni.h"
 #include "exchange/export/scrittori_zeltra.h"
 #include "exchange/export/scrittori_vendropalk.h"
+#include "exchange/export/scrittori_barocchi.h"
 
 namespace tz::esportazione {
 
@@ -70,6 +71,7 @@ const QList<FormatoEsportazione> &registroEsportazioni()
         {"bessoni", 25, Chiusura::VerificaDispo, &esportaBessoni},
         {"zeltra", 16, Chiusura::Semplice, &esportaZeltra},
         {"vendropalk", 29, Chiusura::Messaggi, &esportaVendroPalk},
+        {"barocchi", 4, Chiusura::Anomalie, &esportaBarocchi},
     };
     return voci;
 }
