@@ -5,7 +5,7 @@
 #include "exchange/exchangearea.h"
 #include "shipping/shippingarea.h"
 #include "station/pezza/schermopezza.h"
-#include "exchange/export/scrittori_bessoni.h"
+#include "exchange/export/scrittori_csvddt.h"
 
 #include "core/settings.h"
 #include "platform/db/database.h"

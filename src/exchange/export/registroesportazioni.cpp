@@ -10,7 +10,7 @@
 #include "exchange/export/scrittori_quarvl.h"
 #include "exchange/export/scrittori_velka.h"
 #include "exchange/export/scrittori_cimaroli.h"
-#include "exchange/export/scrittori_bessoni.h"
+#include "exchange/export/scrittori_csvddt.h"
 #include "exchange/export/scrittori_zeltra.h"
 #include "exchange/export/scrittori_vendropalk.h"
 #include "exchange/export/scrittori_barocchi.h"
