@@ -333,7 +333,7 @@ TEST_P(ImportFrame, APlannedReadingUpdatesKeepsPiecesAndRunsItsHooks)
 TEST_P(ImportFrame, TheClosingDeletesTheFileOnlyOnYes)
 {
     FormatoImportazione f = formatoTipo1();
-    f.chiusura = Chiusura::DomandaElimina;
+    f.chiusura = importazione::Chiusura::DomandaElimina;
     const QString file = m_folder->file(u"ordini.txt"_s);
     m_folder->write(u"ordini.txt"_s, "x");
     ScriptedPromptService prompt;
@@ -346,11 +346,11 @@ TEST_P(ImportFrame, TheClosingDeletesTheFileOnlyOnYes)
     concludiImportazione(f, file); // gone already: nothing more
     EXPECT_EQ(prompt.messages().size(), 3);
     EXPECT_EQ(prompt.lastMessage(), u"Importazione completata. Vuoi eliminare il file?"_s);
-    f.chiusura = Chiusura::Messaggio;
+    f.chiusura = importazione::Chiusura::Messaggio;
     f.testoChiusura = u"Importazine completata"_s;
     concludiImportazione(f, file);
     EXPECT_EQ(prompt.lastMessage(), u"Importazine completata"_s);
-    f.chiusura = Chiusura::Nessuna;
+    f.chiusura = importazione::Chiusura::Nessuna;
     concludiImportazione(f, file);
     EXPECT_EQ(prompt.messages().size(), 4);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
