@@ -253,4 +253,23 @@ bool esportazioneChiusura(Chiusura chiusura, const EsitoEsportazione &esito)
 
 } // namespace
 
+std::optional<QList<Riga>> pezzeDaEsportare(const DatiEsportazione &dati, const QString &connessione,
+                                            EsitoEsportazione &esito)
+{
+    QString errore;
+    auto pezze = pezzeDellaBolla(connessione, dati.bolla, dati.anno, &errore);
+    if (!pezze) {
+        esito.errore =
+            u"Impossibile leggere le pezze della bolla %1/%2: %3"_s.arg(dati.bolla).arg(dati.anno).arg(errore);
+        return std::nullopt;
+    }
+    if (pezze->isEmpty()) {
+        esito.ok = true;
+        esito.chiudiModulo = false;
+        esito.avvisi << u"La bolla %1/%2 non ha pezze: nessun file scritto."_s.arg(dati.bolla).arg(dati.anno);
+        return std::nullopt;
+    }
+    return pezze;
+}
+
 } // namespace tz::esportazione

@@ -77,6 +77,13 @@ using Riga = CustomerRow;
 // else by article, colour, work order and progressive. nullopt with
 // `errore` when the query fails.
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore = nullptr);
+// The piece rows of the form's delivery note as a writer starts from them:
+// nullopt when the run ends here, `esito` saying why (the rows could not be
+// read; or the note has no piece: a warning and no file, since an empty
+// file would replace a good one of the same name, and the form stays open).
+struct EsitoEsportazione;
+std::optional<QList<Riga>> pezzeDaEsportare(const DatiEsportazione &dati, const QString &connessione,
+                                            EsitoEsportazione &esito);
 // The active defects (KQ03_STATO "A") of a piece, every column, by start metre.
 std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog,
                                          QString *errore = nullptr);

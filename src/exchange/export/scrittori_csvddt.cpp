@@ -364,19 +364,9 @@ std::optional<RiferimentoOrdineBessoni> riferimentoOrdineBessoni(const QString &
 EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const DatiEsportazione &d, const QString &conn)
 {
     EsitoEsportazione e;
-    QString errore;
-    const auto pezze = pezzeDellaBolla(conn, d.bolla, d.anno, &errore);
-    if (!pezze) {
-        e.errore = u"Impossibile leggere le pezze della bolla %1/%2: %3"_s.arg(d.bolla).arg(d.anno).arg(errore);
+    const auto pezze = pezzeDaEsportare(d, conn, e);
+    if (!pezze)
         return e;
-    }
-    if (pezze->isEmpty()) {
-        // An empty file would replace a good one of the same name.
-        e.ok = true;
-        e.chiudiModulo = false;
-        e.avvisi << u"La bolla %1/%2 non ha pezze: nessun file scritto."_s.arg(d.bolla).arg(d.anno);
-        return e;
-    }
     // The delivery-note number as typed, blanks around it dropped; the
     // number itself when the field was left empty.
     const QString bolla = d.campi[2].trimmed().isEmpty() ? QString::number(d.bolla) : d.campi[2].trimmed();
@@ -471,6 +461,7 @@ EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const DatiEsportazione 
         }
         f.aggiungi(tabelle.pezza(int(testa.size()), riferimento.has_value()), v, etichetta);
 
+        QString errore;
         const auto difetti = difettiAttivi(conn, NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)),
                                            p.value(u"KQ02_COD_PROG"_s), &errore);
         if (!difetti) {

@@ -131,19 +131,9 @@ EsitoEsportazione esportaMontevarri(const DatiEsportazione &d, const QString &co
         return e;
     }
 
-    QString errore;
-    const auto pezze = pezzeDellaBolla(conn, d.bolla, d.anno, &errore);
-    if (!pezze) {
-        e.errore = u"Impossibile leggere le pezze della bolla %1/%2: %3"_s.arg(d.bolla).arg(d.anno).arg(errore);
+    const auto pezze = pezzeDaEsportare(d, conn, e);
+    if (!pezze)
         return e;
-    }
-    // An empty file would replace a good one of the same name.
-    if (pezze->isEmpty()) {
-        e.ok = true;
-        e.chiudiModulo = false;
-        e.avvisi << u"La bolla %1/%2 non ha pezze: nessun file scritto."_s.arg(d.bolla).arg(d.anno);
-        return e;
-    }
 
     FileEsportazione out;
     records::FileRecord &f = out.file(cartellaExport() + numero + u".txt"_s);
@@ -175,6 +165,7 @@ EsitoEsportazione esportaMontevarri(const DatiEsportazione &d, const QString &co
                     {u"OrdineCliente"_s, mvTestoDi(p.value(u"KQ01_DISPOCLI"_s))}},
                    etichetta);
 
+        QString errore;
         const auto difetti = difettiAttivi(conn, dispo, p.value(u"KQ02_COD_PROG"_s), &errore);
         if (!difetti) {
             e.errore = u"%1: impossibile leggere i difetti: %2"_s.arg(etichetta, errore);

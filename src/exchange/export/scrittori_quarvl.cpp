@@ -95,18 +95,9 @@ EsitoEsportazione esportaQuarvl(const DatiEsportazione &d, const QString &conn)
         e.errore = u"Indicare il file \"Pezze in Bolla\" in cui esportare le pezze."_s;
         return e;
     }
-    QString errore;
-    const auto pezze = pezzeDellaBolla(conn, d.bolla, d.anno, &errore);
-    if (!pezze) {
-        e.errore = u"Impossibile leggere le pezze della bolla %1/%2: %3"_s.arg(d.bolla).arg(d.anno).arg(errore);
+    const auto pezze = pezzeDaEsportare(d, conn, e);
+    if (!pezze)
         return e;
-    }
-    if (pezze->isEmpty()) {
-        e.ok = true;
-        e.chiudiModulo = false;
-        e.avvisi << u"La bolla %1/%2 non ha pezze: nessun file scritto."_s.arg(d.bolla).arg(d.anno);
-        return e;
-    }
 
     FileEsportazione out;
     records::FileRecord &f = out.file(percorsoFile(nome));

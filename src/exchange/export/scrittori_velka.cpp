@@ -209,18 +209,9 @@ EsitoEsportazione esportaVelka(const ProfiloVelka &profilo, const DatiEsportazio
         e.errore = messaggio;
         return e;
     }
-    QString errore;
-    const auto pezze = pezzeDellaBolla(conn, d.bolla, d.anno, &errore);
-    if (!pezze) {
-        e.errore = u"Impossibile leggere le pezze della bolla %1/%2: %3"_s.arg(d.bolla).arg(d.anno).arg(errore);
+    const auto pezze = pezzeDaEsportare(d, conn, e);
+    if (!pezze)
         return e;
-    }
-    if (pezze->isEmpty()) {
-        e.ok = true;
-        e.chiudiModulo = false;
-        e.avvisi << u"La bolla %1/%2 non ha pezze: nessun file scritto."_s.arg(d.bolla).arg(d.anno);
-        return e;
-    }
 
     FileEsportazione out;
     records::FileRecord &f = out.file(cartellaExport() + nome + u".txt"_s);
