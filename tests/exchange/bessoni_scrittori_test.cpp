@@ -3,6 +3,7 @@
 // first, the latest on top), whether the form closes, the closing message,
 // and a second run replacing the file.
 #include "exchange/exchangearea.h"
+#include "exchange/semi.h"
 #include "shipping/shippingarea.h"
 #include "station/pezza/schermopezza.h"
 #include "exchange/export/scrittori_csvddt.h"
@@ -80,15 +81,7 @@ protected:
     // The rows of one of the golden cases.
     void semina(const QString &caso)
     {
-        const QString seme = QStringLiteral(TZ_TEST_SUPPORT_DIR "/../fixtures/export/bessoni/") + caso + u"/seed.sql"_s;
-        for (QByteArray sql : bsLeggi(seme).split('\n')) {
-            sql = sql.trimmed();
-            if (sql.isEmpty())
-                continue;
-            Transaction tx(conn());
-            tx.exec(QString::fromUtf8(sql));
-            ASSERT_TRUE(tx.commit()) << sql.toStdString() << ": " << tx.lastError().toStdString();
-        }
+        seminaCaso(conn(), QStringLiteral(TZ_TEST_SUPPORT_DIR "/../fixtures/export/bessoni/") + caso);
     }
     DatiEsportazione dati(int bolla)
     {

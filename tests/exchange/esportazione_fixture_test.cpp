@@ -1,6 +1,7 @@
 // Every export case under tests/fixtures/export/<writer>/<case>/ run on
 // every engine: seed.sql (the rows: delivery note, packing lists, pieces,
-// defects, work orders, origin records; one statement per line), params.ini
+// defects, work orders, origin records; one statement per line; "@../base"
+// takes another case's rows, see semi.h), params.ini
 // (the form's values), and the files expected afterwards in atteso/, each
 // compared byte for byte with the file of the same name the writer left in
 // the export folder. Golden files are built from the layouts' tables by
@@ -23,6 +24,7 @@
 #include "shipping/shippingarea.h"
 #include "station/pezza/schermopezza.h"
 #include "exchange/export/esportazione.h"
+#include "exchange/semi.h"
 
 #include "core/dialoghiscriptati.h"
 #include "core/settings.h"
@@ -101,14 +103,9 @@ void ExportFixture::unCaso(const QString &scrittore, const QString &dir)
         ASSERT_TRUE(ScriviIni(file, parti[2], parti[3], it.value()));
     }
     // The rows: the tables the cases fill are emptied first by the seed itself.
-    for (QByteArray sql : espLeggi(dir + u"/seed.sql"_s).split('\n')) {
-        sql = sql.trimmed();
-        if (sql.isEmpty() || sql.startsWith("--"))
-            continue;
-        Transaction tx(conn());
-        tx.exec(QString::fromUtf8(sql));
-        ASSERT_TRUE(tx.commit()) << sql.toStdString() << ": " << tx.lastError().toStdString();
-    }
+    seminaCaso(conn(), dir);
+    if (HasFatalFailure())
+        return;
 
     esportazione::DatiEsportazione d;
     d.bolla = p.value(u"bolla"_s, u"1"_s).toInt();

@@ -3,6 +3,7 @@
 // file stands), the counter's first numbers, and how the Ostrani layouts
 // close (pieces to verify, defect codes without the customer's alias).
 #include "exchange/exchangearea.h"
+#include "exchange/semi.h"
 #include "exchange/export/numpezzacli.h"
 #include "exchange/export/scrittori_ostrani.h"
 
@@ -33,16 +34,7 @@ protected:
     // The rows of an export fixture case.
     void semina(const QString &caso)
     {
-        QFile f(QStringLiteral(TZ_TEST_SUPPORT_DIR "/../fixtures/export/") + caso + u"/seed.sql"_s);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caso.toStdString();
-        for (QByteArray sql : f.readAll().split('\n')) {
-            sql = sql.trimmed();
-            if (sql.isEmpty())
-                continue;
-            Transaction tx(conn());
-            tx.exec(QString::fromUtf8(sql));
-            ASSERT_TRUE(tx.commit()) << sql.toStdString() << ": " << tx.lastError().toStdString();
-        }
+        seminaCaso(conn(), QStringLiteral(TZ_TEST_SUPPORT_DIR "/../fixtures/export/") + caso);
     }
     DbValue scalare(const QString &sql, const Params &p = {})
     {
