@@ -21,11 +21,8 @@ namespace {
 
 records::Campo cdCampo(const QString &nome, Tipo tipo, Forma forma, int larghezza, bool chiuso = true)
 {
-    records::Campo c;
-    c.nome = nome;
-    c.tipo = tipo;
-    c.forma = forma;
-    c.larghezza = larghezza;
+    // Delimited records: the start column plays no part.
+    records::Campo c = records::campo(nome, 0, larghezza, tipo, forma);
     c.taglia = true;
     c.chiusoDaSeparatore = chiuso;
     return c;
