@@ -49,11 +49,17 @@ XhCampo xhData(const QString &nome, const QString &formato)
 }
 
 // The fixed-width format of the fields in order; `dopo`, when given, is a
-// literal written after every field (the ";" of a fixed CSV).
+// literal written after every field (the ";" of a fixed CSV). The customer
+// then splits the line by that literal too: a value holding it is written
+// with a blank in its place and listed.
 records::Formato xhFisso(const QString &nome, const QList<XhCampo> &campi, const QString &dopo = {})
 {
     records::Formato f;
     f.nome = nome;
+    if (dopo.size() == 1) {
+        f.separatoreLetterale = dopo.front();
+        f.sostituisci = true;
+    }
     int colonna = 1;
     auto aggiungi = [&](const XhCampo &x) {
         records::Campo c;
@@ -78,12 +84,14 @@ records::Formato xhFisso(const QString &nome, const QList<XhCampo> &campi, const
 }
 
 // A delimited format of text fields written as they are; `ultimoChiuso`
-// says whether the last field too is followed by the separator.
+// says whether the last field too is followed by the separator. The
+// separator inside a value, in any field, becomes a blank and is listed.
 records::Formato xhDelimitato(const QString &nome, const QStringList &campi, QChar separatore, bool ultimoChiuso)
 {
     records::Formato f;
     f.nome = nome;
     f.separatore = separatore;
+    f.sostituisci = true;
     for (qsizetype i = 0; i < campi.size(); ++i) {
         records::Campo c;
         c.nome = campi[i];
@@ -195,6 +203,13 @@ EsitoEsportazione &xhSalva(FileEsportazione &out, EsitoEsportazione &e)
 void xhAnomalieFile(const records::FileRecord &f, EsitoEsportazione &e)
 {
     e.anomalie += f.anomalie();
+}
+
+// The values written with a blank or "?" in place of a character, for the
+// esito: listed with the notes that follow the closing.
+void xhSostituzioniFile(const records::FileRecord &f, EsitoEsportazione &e)
+{
+    e.avvisi += f.sostituzioni();
 }
 
 // The first row of an executed query, every column; an empty row when there is none.
@@ -323,19 +338,6 @@ const records::Formato &xhTesmiraDifetto()
         xhZ(u"DaMetri"_s, 7), xhZ(u"AMetri"_s, 7), xhZ(u"Bonifico"_s, 7), xhK(u" "_s), xhK(u" "_s), xhK(u" "_s),
     }, u";"_s);
     return f;
-}
-
-// The ";" that closes every field would end a text there for the reader:
-// it becomes a blank, and the piece is listed.
-void xhTesmiraSeparatori(records::Valori &valori, const QString &etichetta, EsitoEsportazione &e)
-{
-    for (auto it = valori.begin(); it != valori.end(); ++it)
-        if (it->isText() && it->text().contains(u';')) {
-            QString t = it->text();
-            t.replace(u';', u' ');
-            e.anomalie << u"%1: \";\" in %2 (\"%3\") scritto come spazio"_s.arg(etichetta, it.key(), it->text());
-            *it = DbValue(t);
-        }
 }
 
 // ---- Dorvalin --------------------------------------------------------------
@@ -634,6 +636,7 @@ EsitoEsportazione esportaMorlo(const DatiEsportazione &d, const QString &conn)
         }
     }
     xhAnomalieFile(f, e);
+    xhSostituzioniFile(f, e);
     return xhSalva(out, e);
 }
 
@@ -723,7 +726,6 @@ EsitoEsportazione esportaTesmira(const ProfiloTesmira &profilo, const DatiEsport
             {u"RiferimentoOrdine"_s, DbValue(riferimento)},
             {u"Scelta"_s, DbValue(scelta == u"9"_s ? u"3"_s : scelta.left(1))},
         };
-        xhTesmiraSeparatori(v, etichetta, e);
         f.aggiungi(xhTesmiraPezza(profilo), v, etichetta);
 
         const auto difetti = xhDifetti(conn, p, e);
@@ -741,11 +743,13 @@ EsitoEsportazione esportaTesmira(const ProfiloTesmira &profilo, const DatiEsport
                 {u"AMetri"_s, xhScala(x.value(u"KQ03_A_METRI"_s), 100)},
                 {u"Bonifico"_s, xhScala(x.value(u"KQ03_BONIFICO"_s), 100)},
             };
-            xhTesmiraSeparatori(dv, etichetta, e);
             f.aggiungi(xhTesmiraDifetto(), dv, etichetta);
         }
     }
     xhAnomalieFile(f, e);
+    // The pieces whose values were changed are flagged with the others: the
+    // closing asks for the work orders to be checked.
+    e.anomalie += f.sostituzioni();
     return xhSalva(out, e);
 }
 
@@ -793,6 +797,7 @@ EsitoEsportazione esportaDorvalin(const DatiEsportazione &d, const QString &conn
         f.aggiungi(xhDorvalinPezza(), v, xhEtichetta(p));
     }
     xhAnomalieFile(f, e);
+    xhSostituzioniFile(f, e);
     return xhSalva(out, e);
 }
 

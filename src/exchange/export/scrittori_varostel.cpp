@@ -475,7 +475,9 @@ const records::Formato &xeNuvraRiga()
                                xeLibero(u"pannello"_s),
                                xeLibero(u"scelta"_s),
                            },
-                           u','};
+                           u',',
+                           // A comma inside a value becomes a blank and is listed.
+                           true};
     return f;
 }
 
@@ -574,7 +576,10 @@ EsitoEsportazione esportaNuvra(const DatiEsportazione &dati, const QString &conn
         v[u"scelta"_s] = xeLetteraScelta(xeTestoCol(p, "KQ02_SCELTA"));
         file.aggiungi(xeNuvraRiga(), v, xeEtichetta(p));
     }
-    return xeSalva(files);
+    EsitoEsportazione fatto = xeSalva(files);
+    if (fatto.ok)
+        fatto.avvisi += file.sostituzioni();
+    return fatto;
 }
 
 EsitoEsportazione esportaNuvraNonCommerciale(const DatiEsportazione &dati, const QString &connessione)

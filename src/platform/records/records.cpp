@@ -53,6 +53,20 @@ QString recSostituisciAnsi(const Formato &f, const Campo &c, const QString &test
     return out;
 }
 
+// The text with a blank for every separator, the change listed.
+QString recSostituisciSeparatore(const Formato &f, const Campo &c, QChar separatore, const QString &testo,
+                                 QStringList *avvisi)
+{
+    if (!testo.contains(separatore))
+        return testo;
+    QString out = testo;
+    out.replace(separatore, u' ');
+    // A tab is named: shown as it is it would look like blanks.
+    const QString nome = separatore == u'\t' ? u"TAB"_s : QString(separatore);
+    avvisi->append(recErrore(f, c, u"separatore \"%1\" in \"%2\" scritto come spazio"_s.arg(nome, testo.trimmed())));
+    return out;
+}
+
 // The value of a field as text, before it is fitted to a width; an error
 // text in `errore` when the value cannot be written.
 QString recTesto(const Campo &c, const DbValue &v, QString *errore)
@@ -226,13 +240,19 @@ Riga componi(const Formato &formato, const Valori &valori)
 {
     Riga r;
     int colonna = 1;
+    // The character a customer's reader splits the line by, if any.
+    const std::optional<QChar> divisore = formato.separatore ? formato.separatore : formato.separatoreLetterale;
     for (const Campo &c : formato.campi) {
         QString errore;
         QString testo = c.costante ? *c.costante : recTesto(c, valori.value(c.nome), &errore);
         // Before fitting: a character beyond the first plane is two units
-        // of the text but one "?" of the record.
-        if (errore.isEmpty() && formato.sostituisci)
+        // of the text but one "?" of the record; a blank put for the
+        // separator is trimmed or cut as a typed one would be.
+        if (errore.isEmpty() && formato.sostituisci) {
             testo = recSostituisciAnsi(formato, c, testo, &r.avvisi);
+            if (divisore && !c.costante)
+                testo = recSostituisciSeparatore(formato, c, *divisore, testo, &r.avvisi);
+        }
         if (errore.isEmpty() && formato.separatore && formato.larghezzeNeiDelimitati) {
             testo = recAdatta(c, testo, &errore);
         } else if (errore.isEmpty() && !formato.separatore) {
@@ -245,17 +265,18 @@ Riga componi(const Formato &formato, const Valori &valori)
         if (errore.isEmpty() && (testo.contains(u'\r') || testo.contains(u'\n')))
             errore = u"contiene un a capo"_s;
         // A separator inside a field it closes would end the field there for
-        // the reader and shift every later field.
+        // the reader and shift every later field (values were substituted
+        // above; what is left here is refused, or a literal substituted).
         if (errore.isEmpty() && formato.separatore && c.chiusoDaSeparatore && testo.contains(*formato.separatore)) {
-            if (formato.sostituisci) {
-                const QString prima = testo;
-                testo.replace(*formato.separatore, u' ');
-                r.avvisi.append(recErrore(formato, c, u"separatore \"%1\" in \"%2\" scritto come spazio"_s
-                                                          .arg(*formato.separatore, prima.trimmed())));
-            } else {
+            if (formato.sostituisci)
+                testo = recSostituisciSeparatore(formato, c, *formato.separatore, testo, &r.avvisi);
+            else
                 errore = u"\"%1\" contiene il separatore \"%2\""_s.arg(testo, *formato.separatore);
-            }
         }
+        // The same for the values of a fixed-width record parted by literals.
+        if (errore.isEmpty() && !formato.separatore && formato.separatoreLetterale && !c.costante &&
+            testo.contains(*formato.separatoreLetterale))
+            errore = u"\"%1\" contiene il separatore \"%2\""_s.arg(testo, *formato.separatoreLetterale);
         if (errore.isEmpty() && formato.separatore && c.ultimaColonna > 0 &&
             r.testo.size() + testo.size() > c.ultimaColonna)
             errore = u"\"%1\" supera la colonna %2"_s.arg(testo).arg(c.ultimaColonna);
