@@ -194,6 +194,16 @@ struct EspBenchColonne {
     }
 };
 
+// The defect columns the baseline writes, found once per run.
+struct EspBenchColonneDifetto {
+    int bonifico, daMetri, codice, dimensione;
+    explicit EspBenchColonneDifetto(const tz::Query &q)
+        : bonifico(q.indexOf(u"KQ03_BONIFICO"_s)), daMetri(q.indexOf(u"KQ03_DA_METRI"_s)),
+          codice(q.indexOf(u"KQ03_DIFETTO_KQ08"_s)), dimensione(q.indexOf(u"KQ03_DIMENSIONE"_s))
+    {
+    }
+};
+
 void espBenchScrivi(const QString &percorso, const QByteArray &dati)
 {
     QFile f(percorso);
@@ -210,6 +220,7 @@ void espBenchTrasferimentoNudo(const QString &conn, const QString &percorso)
     if (!q.exec(espBenchSqlPezze(), {kEspBenchBolla, kEspBenchAnno}))
         espBenchFallito(q.lastError());
     std::optional<EspBenchColonne> c;
+    std::optional<EspBenchColonneDifetto> cd;
     while (q.next()) {
         if (!c)
             c.emplace(q);
@@ -280,12 +291,14 @@ void espBenchTrasferimentoNudo(const QString &conn, const QString &percorso)
         if (!qd.exec(kEspBenchSqlDifetti, {dispo, prog}))
             espBenchFallito(qd.lastError());
         while (qd.next()) {
+            if (!cd)
+                cd.emplace(qd);
             out += 'D';
             espBenchZeri(out, numero, 7);
-            espBenchZeri(out, espBenchCentesimi(qd.value(u"KQ03_BONIFICO"_s), 100), 5);
-            espBenchZeri(out, espBenchCentesimi(qd.value(u"KQ03_DA_METRI"_s), 100), 7);
-            espBenchTesto(out, tz::NullInTesto(qd.value(u"KQ03_DIFETTO_KQ08"_s)), 3);
-            espBenchTesto(out, tz::NullInTesto(qd.value(u"KQ03_DIMENSIONE"_s)), 1);
+            espBenchZeri(out, espBenchCentesimi(qd.value(cd->bonifico), 100), 5);
+            espBenchZeri(out, espBenchCentesimi(qd.value(cd->daMetri), 100), 7);
+            espBenchTesto(out, tz::NullInTesto(qd.value(cd->codice)), 3);
+            espBenchTesto(out, tz::NullInTesto(qd.value(cd->dimensione)), 1);
             out += "\r\r\n";
         }
     }
@@ -302,6 +315,7 @@ void espBenchTipo1Nudo(const QString &conn, const QString &percorsoPezze, const 
     if (!q.exec(espBenchSqlPezze(), {kEspBenchBolla, kEspBenchAnno}))
         espBenchFallito(q.lastError());
     std::optional<EspBenchColonne> c;
+    std::optional<EspBenchColonneDifetto> cd;
     while (q.next()) {
         if (!c)
             c.emplace(q);
@@ -335,10 +349,12 @@ void espBenchTipo1Nudo(const QString &conn, const QString &percorsoPezze, const 
         if (!qd.exec(kEspBenchSqlDifetti, {dispo, prog}))
             espBenchFallito(qd.lastError());
         while (qd.next()) {
-            espBenchTesto(difetti, QStringView(tz::NullInTesto(qd.value(u"KQ03_DIFETTO_KQ08"_s))).mid(1, 2), 2);
+            if (!cd)
+                cd.emplace(qd);
+            espBenchTesto(difetti, QStringView(tz::NullInTesto(qd.value(cd->codice))).mid(1, 2), 2);
             espBenchTesto(difetti, id, 8);
-            espBenchZeri(difetti, espBenchCentesimi(qd.value(u"KQ03_DA_METRI"_s), 100), 6);
-            espBenchZeri(difetti, espBenchCentesimi(qd.value(u"KQ03_BONIFICO"_s), 100), 5);
+            espBenchZeri(difetti, espBenchCentesimi(qd.value(cd->daMetri), 100), 6);
+            espBenchZeri(difetti, espBenchCentesimi(qd.value(cd->bonifico), 100), 5);
             difetti += "000";
             espBenchTesto(difetti, finissaggio, 13);
             difetti += "\r\n";
@@ -394,17 +410,22 @@ void espBenchUguali(const QString &cosa, const QByteArray &frame, const QByteArr
                              QString::fromLatin1(nudo.mid(std::max<qsizetype>(0, i - 60), 120))));
 }
 
-template <typename F>
-double espBenchMigliore(int giri, F &&f)
+// The best of `giri` rounds of each side, the two sides taking turns so
+// that a busy spell of the machine weighs on both alike.
+template <typename A, typename B>
+std::pair<double, double> espBenchMigliori(int giri, A &&nudo, B &&frame)
 {
-    double migliore = 1e18;
+    double migliori[2] = {1e18, 1e18};
     for (int g = 0; g < giri; ++g) {
         QElapsedTimer t;
         t.start();
-        f();
-        migliore = std::min(migliore, double(t.nsecsElapsed()) / 1e6);
+        nudo();
+        migliori[0] = std::min(migliori[0], double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        frame();
+        migliori[1] = std::min(migliori[1], double(t.nsecsElapsed()) / 1e6);
     }
-    return migliore;
+    return {migliori[0], migliori[1]};
 }
 
 void BM_EsportazioneTrasferimentoETipo1(benchmark::State &state)
@@ -425,15 +446,27 @@ void BM_EsportazioneTrasferimentoETipo1(benchmark::State &state)
     espBenchUguali(u"TIPO1 pieces"_s, espBenchLeggi(d.campi[0]), espBenchLeggi(nudoPezze));
     espBenchUguali(u"TIPO1 defects"_s, espBenchLeggi(d.campi[1]), espBenchLeggi(nudoDifetti));
 
-    const int giri = 3;
+    const int giri = 5;
     for (auto _ : state) {
-        const double ftpNudo = espBenchMigliore(giri, [&] { espBenchTrasferimentoNudo(db.conn, nudoFtp); });
-        const double ftp =
-            espBenchMigliore(giri, [&] { espBenchEsito(tz::esportazione::esportaTrasferimento(d, db.conn)); });
-        const double tipo1Nudo =
-            espBenchMigliore(giri, [&] { espBenchTipo1Nudo(db.conn, nudoPezze, nudoDifetti); });
-        const double tipo1 =
-            espBenchMigliore(giri, [&] { espBenchEsito(tz::esportazione::esportaTipo1Modulo(d, db.conn)); });
+        const auto [ftpNudo, ftp] =
+            espBenchMigliori(giri, [&] { espBenchTrasferimentoNudo(db.conn, nudoFtp); },
+                             [&] { espBenchEsito(tz::esportazione::esportaTrasferimento(d, db.conn)); });
+        const auto [tipo1Nudo, tipo1] =
+            espBenchMigliori(giri, [&] { espBenchTipo1Nudo(db.conn, nudoPezze, nudoDifetti); },
+                             [&] { espBenchEsito(tz::esportazione::esportaTipo1Modulo(d, db.conn)); });
+        // Where the frame's time goes: its reading alone (every column of
+        // the piece rows and of each piece's defects, as the writers get
+        // them), against the whole bare TIPO1 run.
+        const auto [letturaNudo, lettura] = espBenchMigliori(
+            3, [&] { espBenchTipo1Nudo(db.conn, nudoPezze, nudoDifetti); },
+            [&] {
+                const auto p = tz::esportazione::pezzeDellaBolla(db.conn, kEspBenchBolla, kEspBenchAnno);
+                for (const auto &r : *p)
+                    tz::esportazione::difettiAttivi(db.conn, tz::NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                                    r.value(u"KQ02_COD_PROG"_s));
+            });
+        std::printf("Reading alone (frame rows, every column): %.0f ms; the whole bare TIPO1 run: %.0f ms\n", lettura,
+                    letturaNudo);
         std::printf("Transfer file, %d pieces x %d defects: bare %.0f ms, frame %.0f ms, ratio %.2f\n",
                     kEspBenchPezze, kEspBenchDifetti, ftpNudo, ftp, ftp / ftpNudo);
         std::printf("TIPO1, %d pieces x %d defects: bare %.0f ms, frame %.0f ms, ratio %.2f\n", kEspBenchPezze,

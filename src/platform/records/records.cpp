@@ -34,6 +34,15 @@ QString recErrore(const Formato &f, const Campo &c, const QString &perche)
 // change listed.
 QString recSostituisciAnsi(const Formato &f, const Campo &c, const QString &testo, QStringList *avvisi)
 {
+    // Nearly every value is plain text: it is handed back as it is.
+    bool tutti = true;
+    for (QChar ch : testo)
+        if (ch.unicode() >= 0x80 && (ch.isSurrogate() || !cp1252::canEncode(ch.unicode()))) {
+            tutti = false;
+            break;
+        }
+    if (tutti)
+        return testo;
     QString out;
     out.reserve(testo.size());
     for (qsizetype i = 0; i < testo.size(); ++i) {
@@ -135,12 +144,15 @@ QString recAdatta(const Campo &c, const QString &testo, QString *errore)
     const int w = c.larghezza;
     switch (c.forma) {
     case Forma::CampoFisso: {
-        const QString t = recTrim(testo);
+        QString t = recTrim(testo);
         if (t.size() > w && !c.taglia) {
             *errore = u"\"%1\" supera %2 caratteri"_s.arg(t).arg(w);
             return {};
         }
-        return campoFisso(t, w);
+        if (t.size() >= w)
+            return t.left(w);
+        t.resize(w, u' ');
+        return t;
     }
     case Forma::ZeriSinistra:
     case Forma::ZeriSinistraValuta: {
@@ -218,14 +230,19 @@ QString campoFisso(const QString &text, int width)
     QString t = recTrim(text);
     if (t.size() >= width)
         return t.left(width);
-    return t + QString(width - t.size(), u' ');
+    t.resize(width, u' ');
+    return t;
 }
 
 std::optional<QString> zeriSinistra(const QString &digits, int width)
 {
     if (width < 0 || digits.size() > width)
         return std::nullopt;
-    return QString(width - digits.size(), u'0') + digits;
+    QString out;
+    out.reserve(width);
+    out.fill(u'0', width - digits.size());
+    out += digits;
+    return out;
 }
 
 QString valutaAssoluta(Amount value, QChar separator)
@@ -239,6 +256,7 @@ QString valutaAssoluta(Amount value, QChar separator)
 Riga componi(const Formato &formato, const Valori &valori)
 {
     Riga r;
+    r.testo.reserve(256);
     int colonna = 1;
     // The character a customer's reader splits the line by, if any.
     const std::optional<QChar> divisore = formato.separatore ? formato.separatore : formato.separatoreLetterale;
@@ -282,7 +300,7 @@ Riga componi(const Formato &formato, const Valori &valori)
             errore = u"\"%1\" supera la colonna %2"_s.arg(testo).arg(c.ultimaColonna);
         if (errore.isEmpty())
             for (QChar ch : testo)
-                if (!cp1252::canEncode(ch.unicode()) || ch.isSurrogate()) {
+                if (ch.unicode() >= 0x80 && (!cp1252::canEncode(ch.unicode()) || ch.isSurrogate())) {
                     errore = u"il carattere \"%1\" non è nel codice ANSI"_s.arg(ch);
                     break;
                 }
@@ -390,6 +408,44 @@ QStringList righe(const QByteArray &contenuto, FineRiga f)
     return out;
 }
 
+namespace {
+
+// The record (every character already checked) and its line end after the
+// bytes gathered: plain ASCII, nearly every record, byte by byte.
+void recAccoda(QByteArray &dati, const QString &testo, FineRiga fine)
+{
+    bool ascii = true;
+    for (QChar ch : testo)
+        if (ch.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {
+        const qsizetype da = dati.size();
+        dati.resize(da + testo.size());
+        char *p = dati.data() + da;
+        for (QChar ch : testo)
+            *p++ = char(ch.unicode());
+    } else {
+        dati += cp1252::encode(testo);
+    }
+    switch (fine) {
+    case FineRiga::CrLf:
+        dati += "\r\n";
+        break;
+    case FineRiga::Lf:
+        dati += '\n';
+        break;
+    case FineRiga::CrCrLf:
+        dati += "\r\r\n";
+        break;
+    case FineRiga::Nessuna:
+        break;
+    }
+}
+
+} // namespace
+
 FileRecord::FileRecord(QString percorso, FineRiga fine, Modo modo)
     : m_percorso(std::move(percorso)), m_fine(fine), m_modo(modo)
 {
@@ -406,8 +462,7 @@ bool FileRecord::aggiungi(const Formato &formato, const Valori &valori)
     }
     for (const QString &a : r.avvisi)
         m_sostituzioni.append(a);
-    m_dati += cp1252::encode(r.testo);
-    m_dati += fineRiga(m_fine);
+    recAccoda(m_dati, r.testo, m_fine);
     ++m_righe;
     return true;
 }
@@ -424,8 +479,7 @@ bool FileRecord::aggiungi(const Formato &formato, const Valori &valori, const QS
     }
     for (const QString &a : r.avvisi)
         m_sostituzioni.append(etichetta.isEmpty() ? a : etichetta + u": "_s + a);
-    m_dati += cp1252::encode(r.testo);
-    m_dati += fineRiga(m_fine);
+    recAccoda(m_dati, r.testo, m_fine);
     ++m_righe;
     return true;
 }
