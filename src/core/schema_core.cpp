@@ -221,6 +221,8 @@ void registerCoreSchema(SchemaRegistry &registry)
             textCol(u"KQ02_RP2"_s, 50, u"second customer reference (SVN: the defect tally)"_s),
             textCol(u"KQ02_RP3"_s, 50, u"third customer reference"_s),
             moneyCol(u"KQ02_MTCOMME"_s, u"commercial metres"_s),
+            textCol(u"KQ02_HOFFTC"_s, 10, u"press test value C, as measured"_s),
+            textCol(u"KQ02_HOFFTT"_s, 10, u"press test value T, as measured"_s),
         };
         // A piece is its work order plus its progressive (defects point to it
         // by the pair), numbered "highest + 1" within its range; renumbering

@@ -17,7 +17,8 @@
 // An expected file name may hold %DATAORA% for a 14-digit date and time.
 // esito.txt (optional): "errore <text>" (the run fails with a message
 // holding it and writes no file), "anomalia <text>" (an anomaly holding
-// it), "avviso <text>" (a notice holding it), "nessunfile" (no file at all).
+// it), "avviso <text>" (a notice holding it), "nessunfile" (no file at all),
+// "senzaanomalie" (the run lists no anomaly: its closing is the plain one).
 #include "exchange/exchangearea.h"
 #include "shipping/shippingarea.h"
 #include "station/pezza/schermopezza.h"
@@ -148,6 +149,8 @@ void ExportFixture::unCaso(const QString &scrittore, const QString &dir)
             EXPECT_TRUE(e.avvisi.join(u'\n').contains(r.mid(7))) << e.avvisi.join(u'\n').toStdString();
         } else if (r == u"nessunfile"_s) {
             nessunFile = true;
+        } else if (r == u"senzaanomalie"_s) {
+            EXPECT_TRUE(e.anomalie.isEmpty()) << e.anomalie.join(u'\n').toStdString();
         }
     }
     if (!attesoErrore)

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -201,7 +202,14 @@ TEST_P(FrmDispoOUT, SeveralDeliveryNotesForTipo15)
     EXPECT_TRUE(f.txtCampo[2]->text().isEmpty());
     f.txtCampo[2]->setText(u"14"_s);
     f.txtCampo[3]->setText(u"2026"_s);
-    f.invioNumero();
+    // Enter as the user presses it: the note joins the list, and no button
+    // of the form is pressed with it.
+    f.show();
+    QStringList premuti;
+    for (QPushButton *b : f.findChildren<QPushButton *>())
+        QObject::connect(b, &QPushButton::clicked, &f, [&premuti, b] { premuti << b->objectName(); });
+    QTest::keyClick(f.txtCampo[2], Qt::Key_Return);
+    EXPECT_EQ(premuti, QStringList());
     EXPECT_TRUE(f.txtCampo[2]->text().isEmpty());
     EXPECT_EQ(f.dati().multi, (QStringList{u"12/2025"_s, u"14/2026"_s}));
     // Another option hides the list again; choosing TIPO 15 anew starts it empty.

@@ -5,6 +5,8 @@
 // customer's line.
 #include "exchange/coppie.h"
 #include "exchange/exchangearea.h"
+#include "exchange/export/scrittori_cimaroli.h"
+#include "exchange/export/scrittori_barocchi.h"
 #include "exchange/export/scrittori_ostrani.h"
 #include "exchange/import/importazione.h"
 #include "exchange/import/registro.h"
@@ -43,6 +45,15 @@ struct XcAndataRitorno {
     QList<XcTratto> pezza;     // on the piece record
     QByteArray tipoTestata;    // a header before the piece (empty: none)
     QList<XcTratto> testata;   // on the header, from the piece after it
+    // Layouts whose piece file is one of several (the first written) and
+    // whose records carry neither type nor separator (tipoPezza empty: every
+    // line is a piece); the piece is then found by the customer piece
+    // number, at the end of the `lungNumeroEsportato` characters from
+    // `posNumeroEsportato` of the record, blanks aside.
+    qsizetype fileScritti = 1;
+    int posNumeroEsportato = 0;
+    int lungNumeroEsportato = 0;
+    const char *filePezze = nullptr; // the form's "Pezze in Bolla" field, when the writer reads it
 };
 
 class RitornoOstrani : public DbTest {
@@ -119,9 +130,11 @@ void RitornoOstrani::esegui(const XcAndataRitorno &c)
     dati.bolla = 7;
     dati.anno = 2026;
     dati.progPlumeri = u"120000000"_s;
+    if (c.filePezze)
+        dati.campi[0] = QString::fromLatin1(c.filePezze);
     const EsitoEsportazione e = c.esporta(dati, conn());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
-    ASSERT_EQ(e.file.size(), 1);
+    ASSERT_EQ(e.file.size(), c.fileScritti);
     QFile esportato(e.file.first());
     ASSERT_TRUE(esportato.open(QIODevice::ReadOnly));
     const QList<QByteArray> record = esportato.readAll().split('\n');
@@ -130,12 +143,17 @@ void RitornoOstrani::esegui(const XcAndataRitorno &c)
     for (qsizetype k = 0; k < record.size(); ++k) {
         QByteArray r = record[k];
         r.chop(r.endsWith('\r') ? 1 : 0);
-        if (!r.startsWith(c.tipoPezza + ';'))
+        if (c.tipoPezza.isEmpty() ? r.isEmpty() : !r.startsWith(c.tipoPezza + ';'))
             continue;
         // The customer's line of this piece, by the piece's origin row.
         const QByteArray *linea = nullptr;
         for (const QByteArray &l : righe) {
             const QByteArray numero = l.mid(c.posNumeroCliente - 1, c.lungNumeroCliente).trimmed();
+            if (c.posNumeroEsportato > 0) {
+                if (!numero.isEmpty() && r.mid(c.posNumeroEsportato - 1, c.lungNumeroEsportato).trimmed().endsWith(numero))
+                    linea = &l;
+                continue;
+            }
             Query q(conn());
             ASSERT_TRUE(q.exec(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_NUMPEZCLI = ?"_s,
                                {QString::fromLatin1(numero)}));
@@ -166,6 +184,13 @@ TEST_P(RitornoOstrani, CustomerStretchesComeBackAtTheirPositions)
         // Terzolo: the piece's reference and customer notes; the header's article stretches.
         {"terzolo", "esempio", "4120", 510, 7, &esportaTerzolo, "P", {{123, 26, 7}, {240, 518, 34}}, "X",
          {{67, 10, 10}, {78, 184, 50}}},
+        // Cimaroli: piece type, the customer's delivery note and date, article
+        // and order reference; a record whose first columns are blank keeps them.
+        {"cimaroli", "esempio", "100", 29, 9, &esportaCimaroli, "", {{1, 1, 4}, {21, 5, 20}, {65, 42, 22}, {95, 72, 30}},
+         {}, {}, 2, 41, 13},
+        // Barocchi: the customer's own record comes back with the measures over it.
+        {"barocchi", "esempio", "200", 19, 10, &esportaBarocchi, "", {{1, 1, 18}, {45, 45, 9}, {57, 57, 6}, {68, 68, 196}},
+         {}, {}, 1, 19, 10, "C:\\Pezzeinbolla.txt"},
     };
     for (const XcAndataRitorno &c : casi) {
         SCOPED_TRACE(c.formato);

@@ -6,6 +6,7 @@
 #include "shipping/shippingarea.h"
 #include "station/pezza/schermopezza.h"
 #include "exchange/export/scrittori_tesmira.h"
+#include "exchange/export/scrittori_csvddt.h"
 
 #include "core/settings.h"
 #include "platform/db/database.h"

@@ -588,7 +588,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSeparatoreNelValore{"OpenLastFieldIsSubstituted", rtParti(u';', {}, true, false, false), u"a;b"_s,
                                 u"7;a b"_s, u"separatore \";\" in \"a;b\" scritto come spazio"_s},
         CasoSeparatoreNelValore{"OpenLastFieldWithTabIsSubstituted", rtParti(u'\t', {}, true, false, false),
-                                u"a\tb;c"_s, u"7\ta b;c"_s, u"separatore \"TAB\""_s},
+                                u"a\tb;c"_s, u"7\ta b;c"_s, u"separatore \"\t\" in \"a\tb;c\""_s},
         CasoSeparatoreNelValore{"OpenLastFieldKeepsTheRestWithoutSubstitution", rtParti(u';', {}, false, false, false),
                                 u"a;b"_s, u"7;a;b"_s, {}},
         CasoSeparatoreNelValore{"FixedWithLiteralsIsSubstituted", rtParti({}, u';', true, true), u"ab;c"_s,

@@ -272,7 +272,7 @@ bool esportazioneChiusura(Chiusura chiusura, const EsitoEsportazione &esito)
                Buttons::Ok, esito.bloccante ? Icon::Critical : Icon::Warning, u"Esportazione da verificare"_s);
         return false;
     case Chiusura::VerificaDispo:
-        if (esito.anomalie.isEmpty()) {
+        if (!esito.daVerificare.value_or(!esito.anomalie.isEmpty())) {
             msgBox(fatto, Buttons::Ok, Icon::Information, u"Esportazione"_s);
             return esito.chiudiModulo;
         }

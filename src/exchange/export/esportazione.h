@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tz::esportazione {
 
@@ -141,6 +142,9 @@ struct EsitoEsportazione {
     // Among the anomalies one the customer's intake cannot take (the
     // closing says "bloccanti", with the stop icon).
     bool bloccante = false;
+    // For the closings that tell pieces to verify from other notes: whether
+    // a piece was flagged. Unset, any anomaly counts as a flagged piece.
+    std::optional<bool> daVerificare;
     QStringList file;            // the files written
     bool chiudiModulo = true;    // the form closes after the closing
 };

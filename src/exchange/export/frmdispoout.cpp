@@ -82,6 +82,10 @@ frmDispoOUT::frmDispoOUT(QWidget *parent) : QDialog(parent)
         txtCampo[i]->setObjectName(u"txtCampo"_s + QString::number(i));
     }
     bollaLay->addWidget(new QLabel(u"Numero:"_s, fraBolla), 0, 0);
+    // The number and year keep room for their digits when the list of
+    // chosen delivery notes takes its share of the row.
+    txtCampo[2]->setMinimumWidth(txtCampo[2]->fontMetrics().horizontalAdvance(u"00000000"_s));
+    txtCampo[3]->setMinimumWidth(txtCampo[3]->fontMetrics().horizontalAdvance(u"000000"_s));
     bollaLay->addWidget(txtCampo[2], 0, 1);
     bollaLay->addWidget(txtCampo[3], 0, 2);
     cmdCercaBolla = new QPushButton(u"..."_s, fraBolla);
@@ -339,6 +343,10 @@ frmDispoOUT::frmDispoOUT(QWidget *parent) : QDialog(parent)
     for (int i = 0; i < 13; ++i)
         connect(txtCampo[i], &QLineEdit::textChanged, this, [this, i] { campoCambiato(i); });
     connect(txtCampo[2], &QLineEdit::returnPressed, this, &frmDispoOUT::invioNumero);
+    // Enter in the number field adds the note to the list of "TIPO 15"; it
+    // must not also press a button (a dialog's Enter goes to its default).
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
     connect(SSTab1, &QTabWidget::tabBarClicked, this, &frmDispoOUT::schedaCliccata);
     connect(elePezze, &QTableWidget::currentCellChanged, this, [this] { rigaPezzaCambiata(); });
     connect(cmdPopola, &QPushButton::clicked, this, &frmDispoOUT::cmdPopolaGriglia_Click);

@@ -6,6 +6,14 @@
 #include "exchange/export/scrittori_clientidb.h"
 #include "exchange/export/scrittori_kalvio.h"
 #include "exchange/export/scrittori_ostrani.h"
+#include "exchange/export/scrittori_montevarri.h"
+#include "exchange/export/scrittori_quarvl.h"
+#include "exchange/export/scrittori_velka.h"
+#include "exchange/export/scrittori_cimaroli.h"
+#include "exchange/export/scrittori_csvddt.h"
+#include "exchange/export/scrittori_zeltra.h"
+#include "exchange/export/scrittori_vendropalk.h"
+#include "exchange/export/scrittori_barocchi.h"
 
 namespace tz::esportazione {
 
@@ -53,6 +61,17 @@ const QList<FormatoEsportazione> &registroEsportazioni()
         {"ostranidorva", 37, Chiusura::CodiciDifetto, &esportaOstraniDorvalin},
         {"ostranidorva38", 38, Chiusura::CodiciDifetto, &esportaOstraniDorvalinNumExp},
         {"ostraniwj", 32, Chiusura::Semplice, &esportaOstraniWJ},
+        {"montevarri", 28, Chiusura::VerificaDispo, &esportaMontevarri},
+        {"quarvl", 3, Chiusura::Semplice, &esportaQuarvl},
+        {"velka", 8, Chiusura::Successo,
+         [](const DatiEsportazione &d, const QString &c) { return esportaVelka(VelkaT6, d, c); }},
+        {"velka14", 15, Chiusura::Semplice,
+         [](const DatiEsportazione &d, const QString &c) { return esportaVelka(VelkaT14, d, c); }},
+        {"cimaroli", 12, Chiusura::Semplice, &esportaCimaroli},
+        {"bessoni", 25, Chiusura::VerificaDispo, &esportaBessoni},
+        {"zeltra", 16, Chiusura::Semplice, &esportaZeltra},
+        {"vendropalk", 29, Chiusura::Messaggi, &esportaVendroPalk},
+        {"barocchi", 4, Chiusura::Anomalie, &esportaBarocchi},
     };
     return voci;
 }

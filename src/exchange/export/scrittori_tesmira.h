@@ -1,7 +1,7 @@
 #pragma once
 // Customer layouts of the work-order export (see esportazione.h for the
-// frame they share): Moravel, Gastrelo and Morlo, the Tesmira CSV file in
-// its two profiles (WJ goods and Dorva goods), Dorvalin and Pelvanto.
+// frame they share): Moravel, Gastrelo and Morlo, Dorvalin and Pelvanto
+// (the Tesmira CSV file is in scrittori_csvddt.h).
 //
 // Rules every one of them keeps:
 //  - a delivery note without pieces writes nothing and says so (a warning,
@@ -36,27 +36,6 @@ EsitoEsportazione esportaGastrelo(const DatiEsportazione &dati, const QString &c
 // its destination, then per piece a "P" record and a "D" record per active
 // defect whose size is not "X".
 EsitoEsportazione esportaMorlo(const DatiEsportazione &dati, const QString &connessione);
-
-// Tesmira: "DDT_<number><yy>.csv", fixed fields each followed by ";": a "P"
-// record per piece and a "D" record per active defect whose size is not
-// "X". One writer, two profiles that differ in the goods code of the piece
-// record. A customer piece number not 12 characters long, or a first-grade
-// piece whose work order has no division, is listed for checking (the
-// file is written all the same).
-struct ProfiloTesmira {
-    const char *codiceMerce;     // piece record field 21
-};
-inline constexpr ProfiloTesmira TesmiraWJ{"4600805"};
-inline constexpr ProfiloTesmira TesmiraDorva{"4600376"};
-EsitoEsportazione esportaTesmira(const ProfiloTesmira &profilo, const DatiEsportazione &dati,
-                                 const QString &connessione);
-// The order reference of a first-grade piece from the customer order
-// ("24123/12" -> "2400123012"): two characters, the number up to the first
-// "/" or "\" in 5 digits, the number after it in 3; without a separator
-// the number runs to the end and the last part is 000. nullopt when the
-// order cannot give one (shorter than three characters, separator in the
-// first two, parts that are not numbers or too long).
-std::optional<QString> riferimentoOrdineTesmira(const QString &ordine);
 
 // Dorvalin: "<number>.txt", tab-separated: a header line and one line of 16
 // plain values per piece.

@@ -70,9 +70,7 @@ QString recSostituisciSeparatore(const Formato &f, const Campo &c, QChar separat
         return testo;
     QString out = testo;
     out.replace(separatore, u' ');
-    // A tab is named: shown as it is it would look like blanks.
-    const QString nome = separatore == u'\t' ? u"TAB"_s : QString(separatore);
-    avvisi->append(recErrore(f, c, u"separatore \"%1\" in \"%2\" scritto come spazio"_s.arg(nome, testo.trimmed())));
+    avvisi->append(recErrore(f, c, u"separatore \"%1\" in \"%2\" scritto come spazio"_s.arg(separatore, testo.trimmed())));
     return out;
 }
 

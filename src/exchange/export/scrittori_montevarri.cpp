@@ -1,0 +1,209 @@
+#include "exchange/export/scrittori_montevarri.h"
+
+#include "core/convert.h"
+
+namespace tz::esportazione {
+
+using namespace Qt::StringLiterals;
+using records::Forma;
+using records::Tipo;
+
+namespace {
+
+// ---- Record tables ---------------------------------------------------------
+
+// A literal at its column.
+records::Campo mvCostante(const QString &nome, int inizio, const QString &testo)
+{
+    records::Campo c = records::campo(nome, inizio, int(testo.size()), Tipo::Testo, Forma::Libera);
+    c.costante = testo;
+    return c;
+}
+
+// Text trimmed, padded with blanks and cut to the width.
+records::Campo mvTesto(const QString &nome, int inizio, int larghezza)
+{
+    records::Campo c = records::campo(nome, inizio, larghezza, Tipo::Testo, Forma::CampoFisso);
+    c.taglia = true;
+    return c;
+}
+
+// Whole number zero-padded; refused when negative or wider than the field.
+records::Campo mvNumero(const QString &nome, int inizio, int larghezza)
+{
+    return records::campo(nome, inizio, larghezza, Tipo::Numero, Forma::ZeriSinistra);
+}
+
+const records::Formato &mvPezza()
+{
+    static const records::Formato f = [] {
+        records::Formato r;
+        r.nome = u"Pezza"_s;
+        // A character Windows-1252 cannot hold is written as "?" and listed.
+        r.sostituisci = true;
+        r.campi = {
+            mvCostante(u"Tipo"_s, 1, u"P"_s),
+            mvTesto(u"Dispo"_s, 2, 10),
+            mvTesto(u"Articolo"_s, 12, 20),
+            mvTesto(u"Disegno"_s, 32, 20),
+            mvTesto(u"Colore"_s, 52, 20),
+            mvTesto(u"Pezza"_s, 72, 10),
+            mvTesto(u"PezzaCliente"_s, 82, 10),
+            mvNumero(u"MetriLordi"_s, 92, 7),
+            mvNumero(u"Bonifico"_s, 99, 7),
+            mvNumero(u"Altezza"_s, 106, 3),
+            mvNumero(u"AltezzaTotale"_s, 109, 3),
+            mvTesto(u"Bagno"_s, 112, 5),
+            mvNumero(u"PesoLordo"_s, 117, 7),
+            mvTesto(u"Scelta"_s, 124, 1),
+            mvTesto(u"OrdineCliente"_s, 125, 6),
+        };
+        return r;
+    }();
+    return f;
+}
+
+const records::Formato &mvDifetto()
+{
+    static const records::Formato f = [] {
+        records::Formato r;
+        r.nome = u"Difetto"_s;
+        r.sostituisci = true;
+        r.campi = {
+            mvCostante(u"Tipo"_s, 1, u"D"_s),
+            mvTesto(u"PezzaCliente"_s, 2, 10),
+            mvTesto(u"Difetto"_s, 12, 3),
+            mvNumero(u"DaMetri"_s, 15, 7),
+            mvNumero(u"Lunghezza"_s, 22, 7),
+            records::campo(u"Dimensione"_s, 29, 1, Tipo::Testo, Forma::Libera),
+            mvNumero(u"Bonifico"_s, 30, 7),
+        };
+        return r;
+    }();
+    return f;
+}
+
+// ---- Values ----------------------------------------------------------------
+
+// Hundredths of the amount, halves to the even neighbour; the sign kept so
+// that a negative is refused rather than written as its absolute value.
+DbValue mvCentesimi(Amount a)
+{
+    return DbValue((long long)(a * Amount(100)).toInteger(Rounding::HalfEven));
+}
+
+DbValue mvCentesimi(const DbValue &v) { return mvCentesimi(NullInValuta(v)); }
+
+DbValue mvIntero(const DbValue &v) { return DbValue((long long)NullInIntero(v)); }
+
+DbValue mvTestoDi(const DbValue &v) { return DbValue(NullInTesto(v)); }
+
+QString mvEtichetta(const Riga &p)
+{
+    return u"Pezza %1/%2"_s.arg(NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                NullInTesto(p.value(u"KQ02_COD_PROG"_s)));
+}
+
+} // namespace
+
+QString codiceDimensioneMontevarri(const QString &dimensione)
+{
+    const QString d = dimensione.trimmed();
+    if (d == u"P"_s)
+        return u"1"_s;
+    if (d == u"M"_s)
+        return u"2"_s;
+    if (d == u"G"_s)
+        return u"3"_s;
+    return u"4"_s;
+}
+
+EsitoEsportazione esportaMontevarri(const DatiEsportazione &d, const QString &conn)
+{
+    EsitoEsportazione e;
+    // The name comes from the typed delivery-note number: checked before
+    // anything is read.
+    const QString typed = d.campi[2].trimmed();
+    const QString numero = typed.isEmpty() ? QString::number(d.bolla) : typed;
+    QString messaggio;
+    if (!nomeSicuro(numero, &messaggio)) {
+        e.errore = messaggio;
+        return e;
+    }
+
+    QString errore;
+    const auto pezze = pezzeDellaBolla(conn, d.bolla, d.anno, &errore);
+    if (!pezze) {
+        e.errore = u"Impossibile leggere le pezze della bolla %1/%2: %3"_s.arg(d.bolla).arg(d.anno).arg(errore);
+        return e;
+    }
+    // An empty file would replace a good one of the same name.
+    if (pezze->isEmpty()) {
+        e.ok = true;
+        e.chiudiModulo = false;
+        e.avvisi << u"La bolla %1/%2 non ha pezze: nessun file scritto."_s.arg(d.bolla).arg(d.anno);
+        return e;
+    }
+
+    FileEsportazione out;
+    records::FileRecord &f = out.file(cartellaExport() + numero + u".txt"_s);
+    for (const Riga &p : *pezze) {
+        const QString etichetta = mvEtichetta(p);
+        const QString dispo = NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s));
+        const QString pezzaCliente = NullInTesto(p.value(u"KQ02_NUMPEZCLI"_s));
+        // The customer books the piece by its own number against the record
+        // it sent: without either the piece goes back unmatched.
+        if (pezzaCliente.isEmpty())
+            e.anomalie << u"%1: manca il numero pezza cliente"_s.arg(etichetta);
+        else if (origineDellaPezza(conn, dispo, pezzaCliente).isEmpty())
+            e.anomalie << u"%1: la pezza cliente \"%2\" non ha il record d'origine"_s.arg(etichetta, pezzaCliente);
+
+        f.aggiungi(mvPezza(),
+                   {{u"Dispo"_s, DbValue(dispo)},
+                    {u"Articolo"_s, mvTestoDi(p.value(u"KQ01_ARTICOLO"_s))},
+                    {u"Disegno"_s, mvTestoDi(p.value(u"KQ01_DISEGNO"_s))},
+                    {u"Colore"_s, mvTestoDi(p.value(u"KQ01_COLORE"_s))},
+                    {u"Pezza"_s, mvTestoDi(p.value(u"KQ02_NUM_PEZZA"_s))},
+                    {u"PezzaCliente"_s, DbValue(pezzaCliente)},
+                    {u"MetriLordi"_s, mvCentesimi(p.value(u"KQ02_MT_LORDI"_s))},
+                    {u"Bonifico"_s, mvCentesimi(p.value(u"KQ02_BONIFICO"_s))},
+                    {u"Altezza"_s, mvIntero(p.value(u"KQ02_ALTEZZA_P"_s))},
+                    {u"AltezzaTotale"_s, mvIntero(p.value(u"KQ02_alttotril"_s))},
+                    {u"Bagno"_s, mvTestoDi(p.value(u"KQ02_BAGNO"_s))},
+                    {u"PesoLordo"_s, mvCentesimi(p.value(u"KQ02_PESO_LORDO"_s))},
+                    {u"Scelta"_s, mvTestoDi(p.value(u"KQ02_SCELTA"_s))},
+                    {u"OrdineCliente"_s, mvTestoDi(p.value(u"KQ01_DISPOCLI"_s))}},
+                   etichetta);
+
+        const auto difetti = difettiAttivi(conn, dispo, p.value(u"KQ02_COD_PROG"_s), &errore);
+        if (!difetti) {
+            e.errore = u"%1: impossibile leggere i difetti: %2"_s.arg(etichetta, errore);
+            return e;
+        }
+        for (const Riga &x : *difetti) {
+            const QString dimensione = NullInTesto(x.value(u"KQ03_DIMENSIONE"_s));
+            if (dimensione == u"X"_s)
+                continue;
+            const Amount da = NullInValuta(x.value(u"KQ03_DA_METRI"_s));
+            f.aggiungi(mvDifetto(),
+                       {{u"PezzaCliente"_s, DbValue(pezzaCliente)},
+                        {u"Difetto"_s, mvTestoDi(x.value(u"KQ03_DIFETTO_KQ08"_s))},
+                        {u"DaMetri"_s, mvCentesimi(da)},
+                        {u"Lunghezza"_s, mvCentesimi(NullInValuta(x.value(u"KQ03_A_METRI"_s)) - da)},
+                        {u"Dimensione"_s, DbValue(codiceDimensioneMontevarri(dimensione))},
+                        {u"Bonifico"_s, mvCentesimi(x.value(u"KQ03_BONIFICO"_s))}},
+                       etichetta);
+        }
+    }
+    e.anomalie += f.anomalie();
+    e.avvisi += f.sostituzioni();
+    if (!out.salva()) {
+        e.errore = out.errore();
+        return e;
+    }
+    e.ok = true;
+    e.file = out.percorsi();
+    return e;
+}
+
+} // namespace tz::esportazione

@@ -1,0 +1,206 @@
+#include "exchange/export/scrittori_vendropalk.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/sqlnumeri.h"
+
+namespace tz::esportazione {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The columns of the summary, in file order, with their header texts.
+struct VpColonna {
+    const char *nome;
+    const char *intestazione;
+};
+
+constexpr VpColonna kVpColonne[] = {
+    {"fornitore", "FORNITORE"},
+    {"giudizio", "GIUDIZIO"},
+    {"bolla mittente", "BOLLA MITTENTE"},
+    {"data bolla", "DATA BOLLA"},
+    {"data caricamento", "DATA CARICAMENTO"},
+    {"articolo fornitore", "ARTICOLO FORNITORE"},
+    {"colore fornitore", "COLORE FORNITORE"},
+    {"articolo cliente", "ARTICOLO CLIENTE"},
+    {"colore cliente", "COLORE CLIENTE"},
+    {"ordine", "ORDINE"},
+    {"mt netti", "MT NETTI"},
+    {"ddt", "DDT"},
+    {"data ddt", "DATA DDT"},
+};
+
+// One line: thirteen free fields, ";" after each but the last. A ";" inside
+// a value is written as a blank and listed, a character Windows-1252 lacks
+// as "?".
+records::Formato vpFormato()
+{
+    records::Formato f;
+    f.nome = u"riga"_s;
+    f.separatore = u';';
+    f.sostituisci = true;
+    for (const VpColonna &c : kVpColonne) {
+        records::Campo campo;
+        campo.nome = QString::fromLatin1(c.nome);
+        f.campi.append(campo);
+    }
+    f.campi.last().chiusoDaSeparatore = false;
+    return f;
+}
+
+// A value as stored: texts untouched (no trimming), dates as dd/mm/yyyy with
+// the time of day when there is one, numbers with the decimal comma and no
+// trailing zeros; Null is the empty text.
+QString vpTesto(const DbValue &v)
+{
+    switch (v.type()) {
+    case DbValue::Type::Null: return {};
+    case DbValue::Type::Text: return v.text();
+    case DbValue::Type::DateTime: return regional::dateTimeText(v.dateTime());
+    case DbValue::Type::Integer: return QString::number(v.integer());
+    case DbValue::Type::Amount: return regional::numberText(v.amount());
+    case DbValue::Type::Double: return regional::numberText(NullInValuta(v));
+    case DbValue::Type::Boolean: return NullInTesto(v);
+    }
+    return {};
+}
+
+// The day a typed date names, at midnight; nullopt with a message naming
+// the field when the text is not a date.
+std::optional<QDateTime> vpGiorno(const QString &testo, const QString &campo, QString *errore)
+{
+    const auto letto = regional::parseDateTime(testo.trimmed());
+    if (!letto) {
+        *errore = u"Il campo \"%1\" non contiene una data valida: \"%2\". Nessun file scritto."_s.arg(campo, testo);
+        return std::nullopt;
+    }
+    return QDateTime(letto->date(), QTime(0, 0));
+}
+
+} // namespace
+
+EsitoEsportazione esportaVendroPalk(const DatiEsportazione &dati, const QString &connessione)
+{
+    EsitoEsportazione esito;
+    esito.chiudiModulo = false;
+
+    const QString cliente = dati.campi[10].trimmed();
+    const std::optional<Amount> codice = regional::readTypedAmount(cliente);
+    if (!codice) {
+        esito.errore =
+            u"Il campo \"Cliente\" non contiene un codice cliente numerico: \"%1\". Nessun file scritto."_s.arg(
+                dati.campi[10]);
+        return esito;
+    }
+    const auto dal = vpGiorno(dati.campi[11], u"Da Data"_s, &esito.errore);
+    if (!dal)
+        return esito;
+    const auto al = vpGiorno(dati.campi[12], u"A Data"_s, &esito.errore);
+    if (!al)
+        return esito;
+
+    // One row per work order and delivery note; a piece on no delivery note
+    // counts as dated 1 January 2000. Every piece counts, whatever its
+    // progressive. Within a work order, its notes by date and number.
+    const DbValue senzaBolla(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    const QString gruppo =
+        u"KQ01_COD_NUMERO_KQ02, KQ16_TRACKING, KQ01_FORNITORE, KQ01_BOLLAN, KQ01_BOLLAD, KQ01_DATA, "
+        "KQ01_ARTICOLO, KQ01_VARIANTE, KQ01_CLI_ARTIC, KQ01_COLOCLI, KQ01_ORDINE, KQ16_NUMERO, KQ16_DATA"_s;
+    const QString sql =
+        u"SELECT "_s + gruppo
+        + u", SUM(KQ02_MT_LORDI - KQ02_BONIFICO) AS metrin "
+          "FROM KQ02_PEZZE "
+          "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+          "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+          "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_ANNO_B = KQ16_ANNO AND KQ04_N_BOLLA = KQ16_NUMERO "
+          "WHERE "_s
+        + testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)
+        + u" = ? AND COALESCE(KQ16_DATA, ?) BETWEEN ? AND ? "
+          "GROUP BY "_s
+        + gruppo
+        + u" ORDER BY KQ01_COD_NUMERO_KQ02, CASE WHEN KQ16_DATA IS NULL THEN 0 ELSE 1 END, KQ16_DATA, "
+          "KQ16_NUMERO"_s;
+    Query q(connessione);
+    if (!q.exec(sql, {DbValue(*codice), senzaBolla, DbValue(*dal), DbValue(*al)})) {
+        esito.errore = u"Lettura dei dati da esportare non riuscita: "_s + q.lastError();
+        return esito;
+    }
+    QList<QList<DbValue>> righe;
+    while (q.next()) {
+        QList<DbValue> r;
+        for (int i = 0; i < 14; ++i)
+            r.append(q.value(i));
+        righe.append(r);
+    }
+
+    esito.ok = true;
+    if (righe.isEmpty()) {
+        esito.avvisi = {u"Non ci sono dati da esportare"_s, u"esportazione completata"_s};
+        return esito;
+    }
+
+    // Asked with the rows read and no transaction open.
+    const QString scelto = PromptService::current().saveFile(
+        u"Esportazione"_s, cartellaExport() + u"VPK.csv"_s,
+        u"File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
+    if (scelto.isEmpty()) {
+        esito.avvisi = {u"Esportazione annullata: nessun file scritto."_s};
+        return esito;
+    }
+
+    const records::Formato formato = vpFormato();
+    FileEsportazione files;
+    records::FileRecord &file = files.file(percorsoFile(scelto));
+    records::Valori intestazione;
+    for (const VpColonna &c : kVpColonne)
+        intestazione.insert(QString::fromLatin1(c.nome), DbValue(QString::fromLatin1(c.intestazione)));
+    file.aggiungi(formato, intestazione, u"Intestazione"_s);
+
+    for (const QList<DbValue> &r : righe) {
+        const DbValue &tracking = r[1];
+        const bool spedito = tracking.isText() && trimBlanks(tracking.text()).isEmpty();
+        // Column order of the query: work order, tracking, supplier, incoming
+        // note and its date, loading date, article, variant, customer's
+        // article and colour, order, note number, note date, metres.
+        const QString valori[13] = {
+            vpTesto(r[2]),
+            spedito ? u"Spedito"_s : u"Rendere"_s,
+            vpTesto(r[3]),
+            vpTesto(r[4]),
+            vpTesto(r[5]),
+            vpTesto(r[6]),
+            vpTesto(r[7]),
+            vpTesto(r[8]),
+            vpTesto(r[9]),
+            vpTesto(r[10]),
+            vpTesto(r[13]),
+            vpTesto(r[11]),
+            // The customer's intake reads the word Null for a line without
+            // a delivery note.
+            r[12].isNull() ? u"Null"_s : vpTesto(r[12]),
+        };
+        records::Valori v;
+        for (int k = 0; k < 13; ++k)
+            v.insert(QString::fromLatin1(kVpColonne[k].nome), DbValue(valori[k]));
+        file.aggiungi(formato, v,
+                      u"Disposizione %1, DDT %2"_s.arg(vpTesto(r[0]).trimmed(), vpTesto(r[11]).trimmed()));
+    }
+
+    if (!files.salva()) {
+        esito.ok = false;
+        esito.errore = u"Esportazione non eseguita, nessun file scritto:\r\n"_s + files.errore();
+        return esito;
+    }
+    esito.file = files.percorsi();
+    esito.anomalie = file.sostituzioni();
+    if (!esito.anomalie.isEmpty())
+        esito.avvisi.append(u"Valori modificati nel file:\r\n"_s + esito.anomalie.join(u"\r\n"_s));
+    esito.avvisi.append(u"esportazione completata"_s);
+    return esito;
+}
+
+} // namespace tz::esportazione
