@@ -525,6 +525,84 @@ TEST(RecordSostituzioni, FixedWidthKeepsItsLengthAndTheFileListsTheChange)
     EXPECT_TRUE(file.sostituzioni()[0].startsWith(u"pezza 9: "_s)) << file.sostituzioni()[0].toStdString();
 }
 
+// Where the separator is looked for in values: every field of a delimited
+// record when substituting (the open last one too), the values of a
+// fixed-width record parted by literal separators (the literals stand), and
+// always before the value is fitted, so that the blank is trimmed or cut
+// like a typed one.
+struct CasoSeparatoreNelValore {
+    const char *nome;
+    Formato formato;
+    QString valore;   // the value of the field "nota"
+    QString atteso;   // the record, empty when refused
+    QString avviso;   // part of the listed change (or of the refusal); empty when none
+};
+
+Formato rtParti(std::optional<QChar> separatore, std::optional<QChar> letterale, bool sostituisci, bool fisso,
+                bool ultimoChiuso = true)
+{
+    Formato f;
+    f.nome = u"R"_s;
+    f.separatore = separatore;
+    f.separatoreLetterale = letterale;
+    f.sostituisci = sostituisci;
+    if (fisso) {
+        Campo nota = rtCampo(u"nota"_s, Tipo::Testo, Forma::CampoFisso, 3, 5);
+        nota.taglia = true;
+        f.campi = {rtCampo(u"n"_s, Tipo::Numero, Forma::ZeriSinistra, 1, 1), rtCostante(u";"_s, 2), nota,
+                   rtCostante(u";"_s, 8)};
+        return f;
+    }
+    Campo nota = rtCampo(u"nota"_s, Tipo::Testo, Forma::Libera, 0, 0);
+    nota.chiusoDaSeparatore = ultimoChiuso;
+    f.campi = {rtCampo(u"n"_s, Tipo::Numero, Forma::Libera, 0, 0), nota};
+    return f;
+}
+
+class RecordSeparatoreNelValore : public testing::TestWithParam<CasoSeparatoreNelValore> {};
+
+TEST_P(RecordSeparatoreNelValore, SubstitutesRefusesOrLeavesIt)
+{
+    const CasoSeparatoreNelValore &c = GetParam();
+    const records::Riga r = records::componi(c.formato, {{u"n"_s, 7}, {u"nota"_s, c.valore}});
+    if (c.atteso.isEmpty()) {
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.errore.contains(u"campo nota"_s)) << r.errore.toStdString();
+        EXPECT_TRUE(r.errore.contains(c.avviso)) << r.errore.toStdString();
+        return;
+    }
+    ASSERT_TRUE(r.ok()) << r.errore.toStdString();
+    EXPECT_EQ(r.testo, c.atteso);
+    if (c.avviso.isEmpty()) {
+        EXPECT_TRUE(r.avvisi.isEmpty()) << r.avvisi.join(u'\n').toStdString();
+        return;
+    }
+    ASSERT_EQ(r.avvisi.size(), 1) << r.avvisi.join(u'\n').toStdString();
+    EXPECT_TRUE(r.avvisi[0].contains(u"campo nota"_s)) << r.avvisi[0].toStdString();
+    EXPECT_TRUE(r.avvisi[0].contains(c.avviso)) << r.avvisi[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, RecordSeparatoreNelValore,
+    testing::Values(
+        CasoSeparatoreNelValore{"OpenLastFieldIsSubstituted", rtParti(u';', {}, true, false, false), u"a;b"_s,
+                                u"7;a b"_s, u"separatore \";\" in \"a;b\" scritto come spazio"_s},
+        CasoSeparatoreNelValore{"OpenLastFieldWithTabIsSubstituted", rtParti(u'\t', {}, true, false, false),
+                                u"a\tb;c"_s, u"7\ta b;c"_s, u"separatore \"\t\" in \"a\tb;c\""_s},
+        CasoSeparatoreNelValore{"OpenLastFieldKeepsTheRestWithoutSubstitution", rtParti(u';', {}, false, false, false),
+                                u"a;b"_s, u"7;a;b"_s, {}},
+        CasoSeparatoreNelValore{"FixedWithLiteralsIsSubstituted", rtParti({}, u';', true, true), u"ab;c"_s,
+                                u"7;ab c ;"_s, u"separatore \";\""_s},
+        CasoSeparatoreNelValore{"FixedWithLiteralsSubstitutedBeforeTrimming", rtParti({}, u';', true, true),
+                                u";ab"_s, u"7;ab   ;"_s, u"separatore \";\""_s},
+        CasoSeparatoreNelValore{"FixedWithLiteralsIsRefusedWithoutSubstitution", rtParti({}, u';', false, true),
+                                u"ab;c"_s, {}, u"contiene il separatore \";\""_s},
+        CasoSeparatoreNelValore{"FixedWithLiteralsWithoutSeparatorInValues", rtParti({}, u';', true, true), u"abc"_s,
+                                u"7;abc  ;"_s, {}},
+        CasoSeparatoreNelValore{"PlainFixedRecordLeavesTheCharacter", rtParti({}, {}, true, true), u"a;b"_s,
+                                u"7;a;b  ;"_s, {}}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
 // Line ends and code page of whole files, and the values that may not be
 // written: one digit too many or a negative in each number kind leaves no
 // file and an anomaly naming the piece and the field.

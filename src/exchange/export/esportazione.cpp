@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlRecord>
+
+#include <algorithm>
 
 namespace tz::esportazione {
 
@@ -64,15 +67,23 @@ std::optional<QList<Riga>> esportazioneLeggi(const QString &connessione, const Q
     std::shared_ptr<const QStringList> colonne;
     while (q.next()) {
         if (!colonne) {
+            // The names from one look at the record: asking the query for
+            // each name builds the whole record again every time, which a
+            // wide row of a many-row delivery note pays dearly.
+            const QSqlRecord record = q.raw().record();
             QStringList nomi;
-            for (int i = 0; i < q.columnCount(); ++i)
-                nomi.append(q.columnName(i));
+            nomi.reserve(record.count());
+            for (int i = 0; i < record.count(); ++i)
+                nomi.append(record.fieldName(i));
             colonne = std::make_shared<const QStringList>(nomi);
         }
         QList<DbValue> valori;
         valori.reserve(colonne->size());
+        // Most columns of these wide rows are empty: a Null is taken as it
+        // is, without the conversion of a value.
+        QSqlQuery &grezza = q.raw();
         for (int i = 0; i < colonne->size(); ++i)
-            valori.append(q.value(i));
+            valori.append(grezza.isNull(i) ? DbValue() : q.value(i));
         righe.append(Riga(colonne, std::move(valori)));
     }
     return righe;
@@ -94,6 +105,36 @@ std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla
         "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? ORDER BY KQ01_ARTICOLO, KQ01_COLORE, "_s
         + (generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s);
     return esportazioneLeggi(connessione, sql, {bolla, anno}, errore);
+}
+
+namespace {
+
+void esportazioneOrdinaPerScelta(QList<Riga> &pezze)
+{
+    const auto prima = [](const Riga &a, const Riga &b) {
+        const DbValue sa = a.value(u"KQ02_SCELTA"_s), sb = b.value(u"KQ02_SCELTA"_s);
+        if (sa.isNull() != sb.isNull())
+            return sa.isNull();
+        if (const Amount ga = NullInValuta(sa), gb = NullInValuta(sb); ga != gb)
+            return ga < gb;
+        for (const QString &colonna : {u"KQ01_ARTICOLO"_s, u"KQ01_COLORE"_s})
+            if (const int c = QString::compare(NullInTesto(a.value(colonna)), NullInTesto(b.value(colonna)),
+                                               Qt::CaseInsensitive))
+                return c < 0;
+        return NullInValuta(a.value(u"KQ02_NUM_PEZZA"_s)) < NullInValuta(b.value(u"KQ02_NUM_PEZZA"_s));
+    };
+    std::stable_sort(pezze.begin(), pezze.end(), prima);
+}
+
+} // namespace
+
+std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, OrdinePezze ordine,
+                                           QString *errore)
+{
+    auto pezze = pezzeDellaBolla(connessione, bolla, anno, errore);
+    if (pezze && ordine == OrdinePezze::Scelta)
+        esportazioneOrdinaPerScelta(*pezze);
+    return pezze;
 }
 
 std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog,

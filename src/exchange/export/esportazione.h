@@ -84,6 +84,15 @@ std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla
 struct EsitoEsportazione;
 std::optional<QList<Riga>> pezzeDaEsportare(const DatiEsportazione &dati, const QString &connessione,
                                             EsitoEsportazione &esito);
+// The orders a layout may want its piece rows in: the form's (as above), or
+// by grade: no grade first, then by the grade's number; then article and
+// colour (letters compared without regard to case) and the global piece
+// number. Sorted here, not by the engine, so that every engine gives the
+// same order (engines differ on where Nulls go and on case).
+enum class OrdinePezze { Modulo, Scelta };
+// The same rows in the order asked for.
+std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, OrdinePezze ordine,
+                                           QString *errore = nullptr);
 // The active defects (KQ03_STATO "A") of a piece, every column, by start metre.
 std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog,
                                          QString *errore = nullptr);

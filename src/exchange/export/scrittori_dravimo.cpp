@@ -16,13 +16,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // One record built field by field, its format and values together: fixed
-// width (each field after the previous one) or ";"-separated.
+// width (each field after the previous one) or ";"-separated. In a
+// separated record the separator inside a value, the last one included,
+// becomes a blank and is listed (FileRecord::sostituzioni).
 class XfRecord {
 public:
     explicit XfRecord(const QString &nome, std::optional<QChar> separatore = std::nullopt)
     {
         m_formato.nome = nome;
         m_formato.separatore = separatore;
+        m_formato.sostituisci = separatore.has_value();
     }
     // A literal.
     void costante(const QString &testo)
@@ -205,7 +208,6 @@ EsitoEsportazione esportaBraskelli(const DatiEsportazione &dati, const QString &
 
     FileEsportazione files;
     records::FileRecord &file = files.file(*percorso);
-    QStringList anomalie;
     for (const XfPezzo &x : *pezze) {
         const Riga &p = x.pezzo;
         const QString etichetta = xfEtichetta(p);
@@ -236,14 +238,7 @@ EsitoEsportazione esportaBraskelli(const DatiEsportazione &dati, const QString &
         r.libero(u"peso al metro"_s, xfDecimale(p.value(u"KQ02_PESOMTL"_s), 0));
         r.libero(u"peso al metro quadro"_s, xfDecimale(p.value(u"KQ02_PESOMTQ"_s), 0));
         r.libero(u"altezza misurata"_s, altezza);
-        // The comment closes the record, so no separator guards it: a ";" in
-        // it would still give the customer's reader one field more.
-        QString commento = NullInTesto(p.value(u"KQ02_COMMENTO"_s));
-        if (commento.contains(u';')) {
-            commento.replace(u';', u' ');
-            anomalie.append(etichetta + u": commento: \";\" sostituito da uno spazio"_s);
-        }
-        r.libero(u"commento"_s, commento);
+        r.libero(u"commento"_s, NullInTesto(p.value(u"KQ02_COMMENTO"_s)));
         r.ultimoSenzaSeparatore();
         r.scrivi(file, etichetta);
 
@@ -271,8 +266,9 @@ EsitoEsportazione esportaBraskelli(const DatiEsportazione &dati, const QString &
         }
     }
     EsitoEsportazione fatto = xfConcludi(files, *pezze, dati);
+    // The closing shows no anomalies: the values changed follow it as notes.
     if (fatto.ok)
-        fatto.anomalie = anomalie;
+        fatto.avvisi += file.sostituzioni();
     return fatto;
 }
 

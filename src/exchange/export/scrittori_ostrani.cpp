@@ -59,10 +59,14 @@ Campo xcCostante(const QString &testo, int inizio)
 // customers read them by position and by separator alike): the columns
 // follow from the widths, a ";" after every field that `aperti` does not
 // name. Positions are those of the layout tables when every field has its
-// full width, which the record layer enforces.
+// full width, which the record layer enforces. A ";" inside a value would
+// shift every later field for the customer's reader: it becomes a blank
+// and is listed.
 Formato xcSeparato(const QString &nome, const QList<Campo> &campi, const QStringList &aperti = {})
 {
     Formato f{nome, {}, std::nullopt};
+    f.separatoreLetterale = u';';
+    f.sostituisci = true;
     int colonna = 1;
     for (Campo c : campi) {
         c.inizio = colonna;
@@ -355,17 +359,6 @@ DbValue xcBagnoDueCifre(const DbValue &bagno)
     return DbValue((long long)xcValNumero(xcDestra(u"00"_s + NullInTesto(bagno), 2)));
 }
 
-// A separator inside a text would shift every later field for the
-// customer's reader: it becomes a blank and the piece is named.
-DbValue xcSenzaSeparatore(QString t, const QString &campo, const QString &etichetta, QStringList *avvisi)
-{
-    if (t.contains(u';')) {
-        t.replace(u';', u' ');
-        avvisi->append(u"%1, campo %2: \";\" sostituito da uno spazio"_s.arg(etichetta, campo));
-    }
-    return DbValue(t);
-}
-
 } // namespace
 
 EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &connessione)
@@ -382,9 +375,7 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
         esito.avvisi.append(xcSenzaPezze(dati));
     for (const Riga &r : *pezze) {
         const QString etichetta = xcEtichetta(r);
-        auto testo = [&](const char *colonna, const QString &campo) {
-            return xcSenzaSeparatore(NullInTesto(r.value(QString::fromLatin1(colonna))), campo, etichetta, &esito.avvisi);
-        };
+        auto testo = [&](const char *colonna) { return xcTestoDi(r.value(QString::fromLatin1(colonna))); };
         const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
         // The customer's record as stored, followed by blanks: its stretches
         // are cut by the customer's positions, so its leading blanks (a
@@ -393,28 +384,26 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
             origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
                               NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)))
             + QString(250, u' ');
-        auto origineTesto = [&](int da, int a, const QString &campo) {
-            return xcSenzaSeparatore(xcTratto(origine, da, a), campo, etichetta, &esito.avvisi);
-        };
+        auto origineTesto = [&](int da, int a) { return DbValue(xcTratto(origine, da, a)); };
 
         Valori v;
-        v.insert(u"numero pezza"_s, testo("KQ02_NUM_PEZZA", u"numero pezza"_s));
-        v.insert(u"fornitore"_s, origineTesto(269, 274, u"fornitore"_s));
+        v.insert(u"numero pezza"_s, testo("KQ02_NUM_PEZZA"));
+        v.insert(u"fornitore"_s, origineTesto(269, 274));
         v.insert(u"DDT"_s, DbValue(bolla));
         v.insert(u"packing list"_s, DbValue(QString::number(NullInIntero(r.value(u"KQ04_NUMERO"_s)))));
-        v.insert(u"ordine"_s, origineTesto(33, 43, u"ordine"_s));
+        v.insert(u"ordine"_s, origineTesto(33, 43));
         v.insert(u"bagno"_s, xcBagnoDueCifre(r.value(u"KQ02_BAGNO"_s)));
-        v.insert(u"articolo"_s, testo("KQ01_ARTICOLO", u"articolo"_s));
-        v.insert(u"disegno"_s, testo("KQ01_DISEGNO", u"disegno"_s));
-        v.insert(u"colore"_s, testo("KQ01_COLORE", u"colore"_s));
+        v.insert(u"articolo"_s, testo("KQ01_ARTICOLO"));
+        v.insert(u"disegno"_s, testo("KQ01_DISEGNO"));
+        v.insert(u"colore"_s, testo("KQ01_COLORE"));
         v.insert(u"peso lordo"_s, xcScalato(r.value(u"KQ02_PESO_LORDO"_s), 1000));
         v.insert(u"peso netto"_s, xcScalato(r.value(u"KQ02_PESO_NETTO"_s), 1000));
         v.insert(u"metri lordi"_s, xcScalato(r.value(u"KQ02_MT_LORDI"_s), 100));
         v.insert(u"bonifico"_s, xcScalato(r.value(u"KQ02_BONIFICO"_s), 100));
-        v.insert(u"lunghezza annunciata"_s, origineTesto(77, 83, u"lunghezza annunciata"_s));
+        v.insert(u"lunghezza annunciata"_s, origineTesto(77, 83));
         v.insert(u"altezza"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s)) * 10));
         v.insert(u"altezza totale"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_alttotril"_s)) * 10));
-        v.insert(u"numero esportazione"_s, testo("KQ02_NUMEXP", u"numero esportazione"_s));
+        v.insert(u"numero esportazione"_s, testo("KQ02_NUMEXP"));
         // The part of a customer piece cut in several: the last digit of
         // the export number when that differs from the customer's number.
         const DbValue numExp = r.value(u"KQ02_NUMEXP"_s), numCli = r.value(u"KQ02_NUMPEZCLI"_s);
@@ -441,16 +430,16 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
                 return esito;
             v.insert(u"bonifico "_s + QString::fromLatin1(m), DbValue(NullInValuta(somma)));
         }
-        v.insert(u"scelta"_s, testo("KQ02_SCELTA", u"scelta"_s));
-        v.insert(u"accettata"_s, testo("KQ02_ACCETTATA", u"accettata"_s));
+        v.insert(u"scelta"_s, testo("KQ02_SCELTA"));
+        v.insert(u"accettata"_s, testo("KQ02_ACCETTATA"));
         out.aggiungi(xcOstraniRiga1(), v, etichetta);
 
         Valori v2;
-        v2.insert(u"rapporto"_s, testo("KQ02_RAPPORTO", u"rapporto"_s));
+        v2.insert(u"rapporto"_s, testo("KQ02_RAPPORTO"));
         for (int k = 1; k <= 10; ++k)
             v2.insert(u"STF%1"_s.arg(k), xcScalato(r.value(u"KQ02_STF%1"_s.arg(k)), 10));
-        v2.insert(u"RP1"_s, testo("KQ02_RP1", u"RP1"_s));
-        v2.insert(u"RP2"_s, testo("KQ02_RP2", u"RP2"_s));
+        v2.insert(u"RP1"_s, testo("KQ02_RP1"));
+        v2.insert(u"RP2"_s, testo("KQ02_RP2"));
         out.aggiungi(xcOstraniRiga2(), v2, etichetta);
 
         const auto difetti = difettiAttivi(connessione, dispo, r.value(u"KQ02_COD_PROG"_s), &esito.errore);
@@ -466,10 +455,8 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
             w.insert(u"numero pezza"_s, v.value(u"numero pezza"_s));
             w.insert(u"progressivo"_s, DbValue(xcDestra(u"000"_s + QString::number(progressivo), 3)));
             w.insert(u"codice"_s, DbValue(xcDestra(NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s)), 3)));
-            w.insert(u"descrizione"_s,
-                     xcSenzaSeparatore(descrizioneDifetto(connessione, d.value(u"KQ03_GRPDIF"_s),
-                                                         d.value(u"KQ03_DIFETTO_KQ08"_s)),
-                                       u"descrizione"_s, etichetta, &esito.avvisi));
+            w.insert(u"descrizione"_s, DbValue(descrizioneDifetto(connessione, d.value(u"KQ03_GRPDIF"_s),
+                                                                 d.value(u"KQ03_DIFETTO_KQ08"_s))));
             w.insert(u"da metri"_s, xcScalato(d.value(u"KQ03_DA_METRI"_s), 100));
             w.insert(u"a metri"_s, xcScalato(d.value(u"KQ03_A_METRI"_s), 100));
             w.insert(u"bonifico"_s, xcScalato(d.value(u"KQ03_BONIFICO"_s), 100));
@@ -477,7 +464,7 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
             out.aggiungi(xcOstraniDifetto(), w, etichetta);
             ++progressivo;
         }
-        const DbValue commento = testo("KQ02_COMMENTO", u"commento"_s);
+        const DbValue commento = testo("KQ02_COMMENTO");
         if (!commento.text().isEmpty()) {
             Valori n;
             n.insert(u"numero pezza"_s, v.value(u"numero pezza"_s));
@@ -485,6 +472,8 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
             out.aggiungi(xcOstraniNota(), n, etichetta);
         }
     }
+    // The separators written as blanks, named with piece and field.
+    esito.avvisi += out.sostituzioni();
     return xcChiudi(files, esito);
 }
 
@@ -643,10 +632,7 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
     int progressivo = 0;
     for (const Riga &r : *pezze) {
         const QString etichetta = xcEtichetta(r);
-        // A ";" inside a text would end the field early for the customer.
-        auto pulito = [&](const DbValue &v, const QString &campo) {
-            return xcSenzaSeparatore(v.isText() ? v.text() : NullInTesto(v), campo, etichetta, &esito.avvisi);
-        };
+        auto pulito = [](const DbValue &v) { return DbValue(v.isText() ? v.text() : NullInTesto(v)); };
         const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
         const QString id = xcTerzoloIdentificativo(r.value(u"KQ02_NUM_PEZZA"_s));
 
@@ -687,19 +673,19 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
             }
             const Riga &t = totali->first();
             Valori h;
-            h.insert(u"ordine cliente"_s, pulito(ordine, u"KQ01_DISPOCLI"_s));
-            h.insert(u"riferimento"_s, pulito(DbValue(xcTratto(origine, 635, 640)), u"origine 635"_s));
-            h.insert(u"articolo"_s, pulito(r.value(u"KQ01_ARTICOLO"_s), u"KQ01_ARTICOLO"_s));
-            h.insert(u"disegno"_s, pulito(r.value(u"KQ01_DISEGNO"_s), u"KQ01_DISEGNO"_s));
-            h.insert(u"colore"_s, pulito(r.value(u"KQ01_COLORE"_s), u"KQ01_COLORE"_s));
-            h.insert(u"origine 10"_s, pulito(DbValue(xcTratto(origine, 10, 19)), u"origine 10"_s));
-            h.insert(u"origine 184"_s, pulito(DbValue(xcTratto(origine, 184, 233)), u"origine 184"_s));
-            h.insert(u"composizione"_s, pulito(r.value(u"KQ01_COMPOSIZ"_s), u"KQ01_COMPOSIZ"_s));
-            h.insert(u"bagno"_s, pulito(r.value(u"KQ02_BAGNO"_s), u"KQ02_BAGNO"_s));
+            h.insert(u"ordine cliente"_s, pulito(ordine));
+            h.insert(u"riferimento"_s, DbValue(xcTratto(origine, 635, 640)));
+            h.insert(u"articolo"_s, pulito(r.value(u"KQ01_ARTICOLO"_s)));
+            h.insert(u"disegno"_s, pulito(r.value(u"KQ01_DISEGNO"_s)));
+            h.insert(u"colore"_s, pulito(r.value(u"KQ01_COLORE"_s)));
+            h.insert(u"origine 10"_s, DbValue(xcTratto(origine, 10, 19)));
+            h.insert(u"origine 184"_s, DbValue(xcTratto(origine, 184, 233)));
+            h.insert(u"composizione"_s, pulito(r.value(u"KQ01_COMPOSIZ"_s)));
+            h.insert(u"bagno"_s, pulito(r.value(u"KQ02_BAGNO"_s)));
             h.insert(u"disposizione"_s, DbValue(dispo));
-            h.insert(u"ordine"_s, pulito(r.value(u"KQ01_ORDINE"_s), u"KQ01_ORDINE"_s));
-            h.insert(u"bolla cliente"_s, pulito(r.value(u"KQ01_BOLLAN"_s), u"KQ01_BOLLAN"_s));
-            h.insert(u"note"_s, pulito(r.value(u"KQ01_NOTE"_s), u"KQ01_NOTE"_s));
+            h.insert(u"ordine"_s, pulito(r.value(u"KQ01_ORDINE"_s)));
+            h.insert(u"bolla cliente"_s, pulito(r.value(u"KQ01_BOLLAN"_s)));
+            h.insert(u"note"_s, pulito(r.value(u"KQ01_NOTE"_s)));
             h.insert(u"metri caricati"_s, xcScalato(r.value(u"KQ01_MT_CARICO"_s), 100));
             h.insert(u"pezze annunciate"_s, xcScalato(r.value(u"KQ01_PEZZETOT"_s), 1));
             h.insert(u"metri lordi disposizione"_s,
@@ -726,21 +712,21 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
 
         Valori v;
         v.insert(u"pezza"_s, DbValue(id));
-        v.insert(u"riferimento"_s, pulito(DbValue(xcTratto(origine, 635, 640)), u"origine 635"_s));
+        v.insert(u"riferimento"_s, DbValue(xcTratto(origine, 635, 640)));
         v.insert(u"DDT"_s, DbValue(bolla));
         v.insert(u"packing list"_s, DbValue(QString::number(NullInIntero(r.value(u"KQ04_NUMERO"_s)))));
-        v.insert(u"ordine cliente"_s, pulito(ordine, u"KQ01_DISPOCLI"_s));
+        v.insert(u"ordine cliente"_s, pulito(ordine));
         v.insert(u"bagno"_s, xcBagnoDueCifre(r.value(u"KQ02_BAGNO"_s)));
-        v.insert(u"articolo"_s, pulito(r.value(u"KQ01_ARTICOLO"_s), u"KQ01_ARTICOLO"_s));
-        v.insert(u"disegno"_s, pulito(r.value(u"KQ01_DISEGNO"_s), u"KQ01_DISEGNO"_s));
-        v.insert(u"colore"_s, pulito(r.value(u"KQ01_COLORE"_s), u"KQ01_COLORE"_s));
+        v.insert(u"articolo"_s, pulito(r.value(u"KQ01_ARTICOLO"_s)));
+        v.insert(u"disegno"_s, pulito(r.value(u"KQ01_DISEGNO"_s)));
+        v.insert(u"colore"_s, pulito(r.value(u"KQ01_COLORE"_s)));
         v.insert(u"peso lordo"_s, xcScalato(r.value(u"KQ02_PESO_LORDO"_s), 1000));
         v.insert(u"peso netto"_s, xcScalato(r.value(u"KQ02_PESO_NETTO"_s), 1000));
         v.insert(u"metri lordi"_s, xcScalato(r.value(u"KQ02_MT_LORDI"_s), 100));
         v.insert(u"bonifico"_s, xcScalato(r.value(u"KQ02_BONIFICO"_s), 100));
         // The last seven of the customer's piece reference; blanks fill a
         // shorter record so that every later field keeps its column.
-        v.insert(u"pezza annunciata"_s, pulito(DbValue(xcDestra(xcTratto(origine, 23, 32), 7).leftJustified(7, u' ')), u"origine 23"_s));
+        v.insert(u"pezza annunciata"_s, DbValue(xcDestra(xcTratto(origine, 23, 32), 7).leftJustified(7, u' ')));
         v.insert(u"altezza"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s)) * 10));
         v.insert(u"altezza totale"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_alttotril"_s)) * 10));
         v.insert(u"valore esportazione"_s,
@@ -765,8 +751,8 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         }
         v.insert(u"data packing list"_s, DbValue(NullInData(r.value(u"KQ04_DATA"_s))));
         v.insert(u"data DDT"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s))));
-        v.insert(u"scelta"_s, pulito(r.value(u"KQ02_SCELTA"_s), u"KQ02_SCELTA"_s));
-        v.insert(u"origine 518"_s, pulito(DbValue(xcTratto(origine, 518, 551)), u"origine 518"_s));
+        v.insert(u"scelta"_s, pulito(r.value(u"KQ02_SCELTA"_s)));
+        v.insert(u"origine 518"_s, DbValue(xcTratto(origine, 518, 551)));
         out.aggiungi(xcTerzoloPezza(), v, etichetta);
 
         const auto difetti = difettiAttivi(connessione, dispo, r.value(u"KQ02_COD_PROG"_s), &esito.errore);
@@ -793,10 +779,11 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         if (!commento.isEmpty()) {
             Valori n;
             n.insert(u"pezza"_s, DbValue(id));
-            n.insert(u"commento"_s, pulito(DbValue(commento), u"KQ02_COMMENTO"_s));
+            n.insert(u"commento"_s, DbValue(commento));
             out.aggiungi(xcTerzoloNota(), n, etichetta);
         }
     }
+    esito.avvisi += out.sostituzioni();
 
     if (!files.salva()) {
         tx.rollback();

@@ -49,11 +49,17 @@ XhCampo xhData(const QString &nome, const QString &formato)
 }
 
 // The fixed-width format of the fields in order; `dopo`, when given, is a
-// literal written after every field (the ";" of a fixed CSV).
+// literal written after every field (the ";" of a fixed CSV). The customer
+// then splits the line by that literal too: a value holding it is written
+// with a blank in its place and listed.
 records::Formato xhFisso(const QString &nome, const QList<XhCampo> &campi, const QString &dopo = {})
 {
     records::Formato f;
     f.nome = nome;
+    if (dopo.size() == 1) {
+        f.separatoreLetterale = dopo.front();
+        f.sostituisci = true;
+    }
     int colonna = 1;
     auto aggiungi = [&](const XhCampo &x) {
         records::Campo c;
@@ -78,12 +84,14 @@ records::Formato xhFisso(const QString &nome, const QList<XhCampo> &campi, const
 }
 
 // A delimited format of text fields written as they are; `ultimoChiuso`
-// says whether the last field too is followed by the separator.
+// says whether the last field too is followed by the separator. The
+// separator inside a value, in any field, becomes a blank and is listed.
 records::Formato xhDelimitato(const QString &nome, const QStringList &campi, QChar separatore, bool ultimoChiuso)
 {
     records::Formato f;
     f.nome = nome;
     f.separatore = separatore;
+    f.sostituisci = true;
     for (qsizetype i = 0; i < campi.size(); ++i) {
         records::Campo c;
         c.nome = campi[i];
@@ -195,6 +203,13 @@ EsitoEsportazione &xhSalva(FileEsportazione &out, EsitoEsportazione &e)
 void xhAnomalieFile(const records::FileRecord &f, EsitoEsportazione &e)
 {
     e.anomalie += f.anomalie();
+}
+
+// The values written with a blank or "?" in place of a character, for the
+// esito: listed with the notes that follow the closing.
+void xhSostituzioniFile(const records::FileRecord &f, EsitoEsportazione &e)
+{
+    e.avvisi += f.sostituzioni();
 }
 
 // The first row of an executed query, every column; an empty row when there is none.
@@ -590,6 +605,7 @@ EsitoEsportazione esportaMorlo(const DatiEsportazione &d, const QString &conn)
         }
     }
     xhAnomalieFile(f, e);
+    xhSostituzioniFile(f, e);
     return xhSalva(out, e);
 }
 
@@ -637,6 +653,7 @@ EsitoEsportazione esportaDorvalin(const DatiEsportazione &d, const QString &conn
         f.aggiungi(xhDorvalinPezza(), v, xhEtichetta(p));
     }
     xhAnomalieFile(f, e);
+    xhSostituzioniFile(f, e);
     return xhSalva(out, e);
 }
 

@@ -104,10 +104,11 @@ QString xeEtichetta(const Riga &p)
 // `e` then holds the failure, or the warning of a delivery note without
 // pieces (no file is written then, so that an empty one does not replace
 // the last export the customer has not fetched yet).
-std::optional<QList<Riga>> xePezze(const DatiEsportazione &d, const QString &connessione, EsitoEsportazione &e)
+std::optional<QList<Riga>> xePezze(const DatiEsportazione &d, const QString &connessione, EsitoEsportazione &e,
+                                   OrdinePezze ordine = OrdinePezze::Modulo)
 {
     QString errore;
-    auto pezze = pezzeDellaBolla(connessione, d.bolla, d.anno, &errore);
+    auto pezze = pezzeDellaBolla(connessione, d.bolla, d.anno, ordine, &errore);
     if (!pezze) {
         e.errore = u"Lettura delle pezze del DDT %1/%2 non riuscita: %3"_s.arg(d.bolla).arg(d.anno).arg(errore);
         return std::nullopt;
@@ -436,22 +437,6 @@ EsitoEsportazione esportaVandoro(const DatiEsportazione &dati, const QString &co
 
 // ---- Nuvra ---------------------------------------------------------------------
 
-void ordinaPerScelta(QList<Riga> &pezze)
-{
-    const auto prima = [](const Riga &a, const Riga &b) {
-        const DbValue sa = xeCol(a, "KQ02_SCELTA"), sb = xeCol(b, "KQ02_SCELTA");
-        if (sa.isNull() != sb.isNull())
-            return sa.isNull();
-        if (const Amount ga = NullInValuta(sa), gb = NullInValuta(sb); ga != gb)
-            return ga < gb;
-        for (const char *colonna : {"KQ01_ARTICOLO", "KQ01_COLORE"})
-            if (const int c = QString::compare(xeTestoCol(a, colonna), xeTestoCol(b, colonna), Qt::CaseInsensitive))
-                return c < 0;
-        return NullInValuta(xeCol(a, "KQ02_NUM_PEZZA")) < NullInValuta(xeCol(b, "KQ02_NUM_PEZZA"));
-    };
-    std::stable_sort(pezze.begin(), pezze.end(), prima);
-}
-
 namespace {
 
 const records::Formato &xeNuvraRiga()
@@ -475,7 +460,9 @@ const records::Formato &xeNuvraRiga()
                                xeLibero(u"pannello"_s),
                                xeLibero(u"scelta"_s),
                            },
-                           u','};
+                           u',',
+                           // A comma inside a value becomes a blank and is listed.
+                           true};
     return f;
 }
 
@@ -534,10 +521,7 @@ QString xeLetteraScelta(const QString &scelta)
 std::optional<QList<Riga>> xePezzePerScelta(const DatiEsportazione &d, const QString &connessione,
                                              EsitoEsportazione &e)
 {
-    auto pezze = xePezze(d, connessione, e);
-    if (pezze)
-        ordinaPerScelta(*pezze);
-    return pezze;
+    return xePezze(d, connessione, e, OrdinePezze::Scelta);
 }
 
 } // namespace
@@ -574,7 +558,10 @@ EsitoEsportazione esportaNuvra(const DatiEsportazione &dati, const QString &conn
         v[u"scelta"_s] = xeLetteraScelta(xeTestoCol(p, "KQ02_SCELTA"));
         file.aggiungi(xeNuvraRiga(), v, xeEtichetta(p));
     }
-    return xeSalva(files);
+    EsitoEsportazione fatto = xeSalva(files);
+    if (fatto.ok)
+        fatto.avvisi += file.sostituzioni();
+    return fatto;
 }
 
 EsitoEsportazione esportaNuvraNonCommerciale(const DatiEsportazione &dati, const QString &connessione)

@@ -36,8 +36,4 @@ EsitoEsportazione esportaVandoro(const DatiEsportazione &dati, const QString &co
 EsitoEsportazione esportaNuvra(const DatiEsportazione &dati, const QString &connessione);
 EsitoEsportazione esportaNuvraNonCommerciale(const DatiEsportazione &dati, const QString &connessione);
 
-// The Nuvra order, kept stable: grade (no grade first), article, colour
-// (letters compared without regard to case), global piece number.
-void ordinaPerScelta(QList<Riga> &pezze);
-
 } // namespace tz::esportazione

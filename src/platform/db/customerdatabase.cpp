@@ -255,9 +255,16 @@ int CustomerRow::indexOf(const QString &column) const
 {
     if (!m_columns)
         return -1;
-    for (int i = 0; i < m_columns->size(); ++i)
+    // Callers mostly name the column as the query spelt it: that match is
+    // found at a glance (a name of another length is passed at once); only
+    // then is the case left aside. Wide rows are looked up many times.
+    const qsizetype n = m_columns->size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (m_columns->at(i) == column)
+            return int(i);
+    for (qsizetype i = 0; i < n; ++i)
         if (m_columns->at(i).compare(column, Qt::CaseInsensitive) == 0)
-            return i;
+            return int(i);
     return -1;
 }
 

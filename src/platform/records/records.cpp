@@ -34,6 +34,15 @@ QString recErrore(const Formato &f, const Campo &c, const QString &perche)
 // change listed.
 QString recSostituisciAnsi(const Formato &f, const Campo &c, const QString &testo, QStringList *avvisi)
 {
+    // Nearly every value is plain text: it is handed back as it is.
+    bool tutti = true;
+    for (QChar ch : testo)
+        if (ch.unicode() >= 0x80 && (ch.isSurrogate() || !cp1252::canEncode(ch.unicode()))) {
+            tutti = false;
+            break;
+        }
+    if (tutti)
+        return testo;
     QString out;
     out.reserve(testo.size());
     for (qsizetype i = 0; i < testo.size(); ++i) {
@@ -50,6 +59,18 @@ QString recSostituisciAnsi(const Formato &f, const Campo &c, const QString &test
             out += ch;
         }
     }
+    return out;
+}
+
+// The text with a blank for every separator, the change listed.
+QString recSostituisciSeparatore(const Formato &f, const Campo &c, QChar separatore, const QString &testo,
+                                 QStringList *avvisi)
+{
+    if (!testo.contains(separatore))
+        return testo;
+    QString out = testo;
+    out.replace(separatore, u' ');
+    avvisi->append(recErrore(f, c, u"separatore \"%1\" in \"%2\" scritto come spazio"_s.arg(separatore, testo.trimmed())));
     return out;
 }
 
@@ -121,12 +142,15 @@ QString recAdatta(const Campo &c, const QString &testo, QString *errore)
     const int w = c.larghezza;
     switch (c.forma) {
     case Forma::CampoFisso: {
-        const QString t = recTrim(testo);
+        QString t = recTrim(testo);
         if (t.size() > w && !c.taglia) {
             *errore = u"\"%1\" supera %2 caratteri"_s.arg(t).arg(w);
             return {};
         }
-        return campoFisso(t, w);
+        if (t.size() >= w)
+            return t.left(w);
+        t.resize(w, u' ');
+        return t;
     }
     case Forma::ZeriSinistra:
     case Forma::ZeriSinistraValuta: {
@@ -204,14 +228,19 @@ QString campoFisso(const QString &text, int width)
     QString t = recTrim(text);
     if (t.size() >= width)
         return t.left(width);
-    return t + QString(width - t.size(), u' ');
+    t.resize(width, u' ');
+    return t;
 }
 
 std::optional<QString> zeriSinistra(const QString &digits, int width)
 {
     if (width < 0 || digits.size() > width)
         return std::nullopt;
-    return QString(width - digits.size(), u'0') + digits;
+    QString out;
+    out.reserve(width);
+    out.fill(u'0', width - digits.size());
+    out += digits;
+    return out;
 }
 
 QString valutaAssoluta(Amount value, QChar separator)
@@ -225,14 +254,21 @@ QString valutaAssoluta(Amount value, QChar separator)
 Riga componi(const Formato &formato, const Valori &valori)
 {
     Riga r;
+    r.testo.reserve(256);
     int colonna = 1;
+    // The character a customer's reader splits the line by, if any.
+    const std::optional<QChar> divisore = formato.separatore ? formato.separatore : formato.separatoreLetterale;
     for (const Campo &c : formato.campi) {
         QString errore;
         QString testo = c.costante ? *c.costante : recTesto(c, valori.value(c.nome), &errore);
         // Before fitting: a character beyond the first plane is two units
-        // of the text but one "?" of the record.
-        if (errore.isEmpty() && formato.sostituisci)
+        // of the text but one "?" of the record; a blank put for the
+        // separator is trimmed or cut as a typed one would be.
+        if (errore.isEmpty() && formato.sostituisci) {
             testo = recSostituisciAnsi(formato, c, testo, &r.avvisi);
+            if (divisore && !c.costante)
+                testo = recSostituisciSeparatore(formato, c, *divisore, testo, &r.avvisi);
+        }
         if (errore.isEmpty() && formato.separatore && formato.larghezzeNeiDelimitati) {
             testo = recAdatta(c, testo, &errore);
         } else if (errore.isEmpty() && !formato.separatore) {
@@ -245,23 +281,24 @@ Riga componi(const Formato &formato, const Valori &valori)
         if (errore.isEmpty() && (testo.contains(u'\r') || testo.contains(u'\n')))
             errore = u"contiene un a capo"_s;
         // A separator inside a field it closes would end the field there for
-        // the reader and shift every later field.
+        // the reader and shift every later field (values were substituted
+        // above; what is left here is refused, or a literal substituted).
         if (errore.isEmpty() && formato.separatore && c.chiusoDaSeparatore && testo.contains(*formato.separatore)) {
-            if (formato.sostituisci) {
-                const QString prima = testo;
-                testo.replace(*formato.separatore, u' ');
-                r.avvisi.append(recErrore(formato, c, u"separatore \"%1\" in \"%2\" scritto come spazio"_s
-                                                          .arg(*formato.separatore, prima.trimmed())));
-            } else {
+            if (formato.sostituisci)
+                testo = recSostituisciSeparatore(formato, c, *formato.separatore, testo, &r.avvisi);
+            else
                 errore = u"\"%1\" contiene il separatore \"%2\""_s.arg(testo, *formato.separatore);
-            }
         }
+        // The same for the values of a fixed-width record parted by literals.
+        if (errore.isEmpty() && !formato.separatore && formato.separatoreLetterale && !c.costante &&
+            testo.contains(*formato.separatoreLetterale))
+            errore = u"\"%1\" contiene il separatore \"%2\""_s.arg(testo, *formato.separatoreLetterale);
         if (errore.isEmpty() && formato.separatore && c.ultimaColonna > 0 &&
             r.testo.size() + testo.size() > c.ultimaColonna)
             errore = u"\"%1\" supera la colonna %2"_s.arg(testo).arg(c.ultimaColonna);
         if (errore.isEmpty())
             for (QChar ch : testo)
-                if (!cp1252::canEncode(ch.unicode()) || ch.isSurrogate()) {
+                if (ch.unicode() >= 0x80 && (!cp1252::canEncode(ch.unicode()) || ch.isSurrogate())) {
                     errore = u"il carattere \"%1\" non è nel codice ANSI"_s.arg(ch);
                     break;
                 }
@@ -369,6 +406,44 @@ QStringList righe(const QByteArray &contenuto, FineRiga f)
     return out;
 }
 
+namespace {
+
+// The record (every character already checked) and its line end after the
+// bytes gathered: plain ASCII, nearly every record, byte by byte.
+void recAccoda(QByteArray &dati, const QString &testo, FineRiga fine)
+{
+    bool ascii = true;
+    for (QChar ch : testo)
+        if (ch.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {
+        const qsizetype da = dati.size();
+        dati.resize(da + testo.size());
+        char *p = dati.data() + da;
+        for (QChar ch : testo)
+            *p++ = char(ch.unicode());
+    } else {
+        dati += cp1252::encode(testo);
+    }
+    switch (fine) {
+    case FineRiga::CrLf:
+        dati += "\r\n";
+        break;
+    case FineRiga::Lf:
+        dati += '\n';
+        break;
+    case FineRiga::CrCrLf:
+        dati += "\r\r\n";
+        break;
+    case FineRiga::Nessuna:
+        break;
+    }
+}
+
+} // namespace
+
 FileRecord::FileRecord(QString percorso, FineRiga fine, Modo modo)
     : m_percorso(std::move(percorso)), m_fine(fine), m_modo(modo)
 {
@@ -385,8 +460,7 @@ bool FileRecord::aggiungi(const Formato &formato, const Valori &valori)
     }
     for (const QString &a : r.avvisi)
         m_sostituzioni.append(a);
-    m_dati += cp1252::encode(r.testo);
-    m_dati += fineRiga(m_fine);
+    recAccoda(m_dati, r.testo, m_fine);
     ++m_righe;
     return true;
 }
@@ -403,8 +477,7 @@ bool FileRecord::aggiungi(const Formato &formato, const Valori &valori, const QS
     }
     for (const QString &a : r.avvisi)
         m_sostituzioni.append(etichetta.isEmpty() ? a : etichetta + u": "_s + a);
-    m_dati += cp1252::encode(r.testo);
-    m_dati += fineRiga(m_fine);
+    recAccoda(m_dati, r.testo, m_fine);
     ++m_righe;
     return true;
 }

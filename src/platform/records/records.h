@@ -125,11 +125,24 @@ struct Formato {
     // cannot hold: refused (false), or written with a blank in place of the
     // separator and "?" in place of the character (true), each change then
     // listed in Riga::avvisi so that it is reported, never silent.
+    // Substituting covers every value, the last field of a delimited record
+    // too (a reader that splits the line by the separator would find one
+    // field more), and is done before the value is fitted to its width: the
+    // blank is then trimmed, padded or cut like any other. Refusing covers
+    // the fields the separator closes (and every value of a record with
+    // `separatoreLetterale`); an unclosed last field then keeps the rest of
+    // the line, as reading takes it.
     bool sostituisci = false;
     // Delimited records whose fields keep their widths (padded, zero-filled
     // or refused as in fixed-width records), each then followed by the
     // separator; `inizio` is not checked.
     bool larghezzeNeiDelimitati = false;
+    // Fixed-width records whose fields are also parted by a literal
+    // separator (";" constants between them): customers' readers split such
+    // a line by that character as well as by column, so a value holding it
+    // is treated as in a delimited record (refused, or written with a blank
+    // and listed under `sostituisci`). The constants themselves stand.
+    std::optional<QChar> separatoreLetterale;
 };
 
 // Values by field name.
