@@ -53,6 +53,16 @@ std::optional<Amount> Amount::fromDouble(double v)
 {
     if (!std::isfinite(v))
         return std::nullopt;
+    // Most stored values are what they look like: a number of ten-thousandths
+    // whose double is this one. Below 1e10 such a double's 15-digit text is
+    // that very number, so the text need not be made (reading wide rows of
+    // many pieces spends most of its time there otherwise).
+    if (std::fabs(v) < 1e10) {
+        const double scalato = v * double(Scale);
+        const long long r = std::llround(scalato);
+        if (double(r) / double(Scale) == v)
+            return fromRaw(r);
+    }
     // Go through the shortest decimal text of the double so that values typed
     // as 2.50005 are the half they look like, not the binary neighbour.
     return fromDecimalString(QString::number(v, 'g', 15));
@@ -131,30 +141,42 @@ std::optional<Amount> Amount::fromDecimalString(QStringView sv)
 QString Amount::toFixed(int decimals) const
 {
     decimals = std::clamp(decimals, 0, 4);
-    Amount r = round(decimals, Rounding::HalfEven);
-    int64_t v = r.m_raw;
-    bool neg = v < 0;
-    uint64_t a = neg ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
-    uint64_t whole = a / Scale;
-    uint64_t frac = a % Scale;
-    QString out = QString::number(whole);
+    const Amount r = round(decimals, Rounding::HalfEven);
+    const int64_t v = r.m_raw;
+    const bool neg = v < 0;
+    uint64_t whole = (neg ? uint64_t(-(v + 1)) + 1 : uint64_t(v));
+    uint64_t frac = whole % Scale;
+    whole /= Scale;
+    // Digits written from the right into a small buffer: numbers fill every
+    // field of every export record, so no intermediate texts are made.
+    char16_t buf[32];
+    int k = 32;
     if (decimals > 0) {
-        QString f = QString::number(frac).rightJustified(4, u'0').left(decimals);
-        out += u'.' + f;
+        for (int d = 4; d > decimals; --d)
+            frac /= 10;
+        for (int d = 0; d < decimals; ++d, frac /= 10)
+            buf[--k] = char16_t(u'0' + frac % 10);
+        buf[--k] = u'.';
     }
-    if (neg && r.m_raw != 0)
-        out.prepend(u'-');
-    return out;
+    do {
+        buf[--k] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (neg && v != 0)
+        buf[--k] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + k), 32 - k);
 }
 
 QString Amount::toDecimalString() const
 {
     QString s = toFixed(4);
     if (s.contains(u'.')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.'))
-            s.chop(1);
+        qsizetype n = s.size();
+        while (s[n - 1] == u'0')
+            --n;
+        if (s[n - 1] == u'.')
+            --n;
+        s.truncate(n);
     }
     return s;
 }

@@ -33,6 +33,25 @@ TEST(Amount, ParsesAndKeepsFourDecimals)
     EXPECT_FALSE(Amount::fromDecimalString(u"1e30"));
 }
 
+// A double is read as its 15-digit text says, whether or not that text is
+// actually made: stored quantities, their binary neighbours, values past
+// four decimals, large and negative ones.
+TEST(Amount, DoublesReadAsTheirTextSays)
+{
+    QList<double> valori = {0.0,     -0.0,        0.1 + 0.2,  2.50005, 2.50015,     123.4567, -123.4567,
+                            1.00005, 99999.99995, 9999999999.9999, 1e10 - 0.00005, 12345678.123456789,
+                            -0.00005, 0.00015,    1.0 / 3.0,  2.675};
+    for (int i = -20000; i <= 20000; i += 7)
+        valori << i / 10000.0 << i / 1000.0 + 0.00005 << i * 1234.5678;
+    for (const double v : valori) {
+        const auto atteso = Amount::fromDecimalString(QString::number(v, 'g', 15));
+        const auto letto = Amount::fromDouble(v);
+        ASSERT_EQ(letto.has_value(), atteso.has_value()) << v;
+        if (letto)
+            EXPECT_EQ(letto->raw(), atteso->raw()) << QString::number(v, 'g', 17).toStdString();
+    }
+}
+
 TEST(Amount, ArithmeticIsExact)
 {
     Amount a = *Amount::fromDecimalString(u"0.1");
@@ -98,6 +117,26 @@ TEST(Amount, SaturatesAndMarksAtTheEdgesOfEveryOperation)
         EXPECT_EQ(c.result.overflowed(), c.overflowed) << c.name;
     }
     EXPECT_FALSE(Amount(1).dividedBy(Amount(0)));
+}
+
+TEST(Amount, FixedTextRoundsHalfToEvenAndKeepsTheSignOfWhatIsLeft)
+{
+    const struct {
+        const char *in;
+        int decimals;
+        const char *fisso;
+        const char *decimale;
+    } casi[] = {
+        {"0", 2, "0.00", "0"},        {"-0.4", 0, "0", "-0.4"},        {"-1.5", 0, "-2", "-1.5"},
+        {"2.5", 0, "2", "2.5"},       {"12.3456", 2, "12.35", "12.3456"}, {"0.0001", 4, "0.0001", "0.0001"},
+        {"-0.0001", 3, "0.000", "-0.0001"}, {"100.1", 1, "100.1", "100.1"}, {"-7.125", 2, "-7.12", "-7.125"},
+        {"1000", 4, "1000.0000", "1000"}, {"0.105", 6, "0.1050", "0.105"},
+    };
+    for (const auto &c : casi) {
+        const Amount a = *Amount::fromDecimalString(QString::fromLatin1(c.in));
+        EXPECT_EQ(a.toFixed(c.decimals), QString::fromLatin1(c.fisso)) << c.in << " " << c.decimals;
+        EXPECT_EQ(a.toDecimalString(), QString::fromLatin1(c.decimale)) << c.in;
+    }
 }
 
 TEST(Amount, ConversionsOfTheEdgesKeepTheirSign)

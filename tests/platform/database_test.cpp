@@ -75,6 +75,37 @@ TEST_P(DatabaseTest, ValuesComeBackWithTheirTypes)
     EXPECT_TRUE(q.value(QStringLiteral("missing")).isNull());
 }
 
+// Dates stored as text (SQLite) in the shapes the program writes, and
+// texts that only look like dates.
+TEST_P(DatabaseTest, DateTextsReadAsDatesOrStayText)
+{
+    if (engine() != Engine::SQLite)
+        GTEST_SKIP() << "only SQLite stores dates as text";
+    const struct {
+        const char *testo;
+        DbValue atteso;
+    } casi[] = {
+        {"2024-03-15", DbValue(QDateTime(QDate(2024, 3, 15), QTime(0, 0)))},
+        {"2024-03-15 10:20:30", DbValue(QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30)))},
+        {"2024-03-15T23:59:59", DbValue(QDateTime(QDate(2024, 3, 15), QTime(23, 59, 59)))},
+        {"1900-01-01 00:00:00", DbValue(QDateTime(QDate(1900, 1, 1), QTime(0, 0)))},
+        {"2024-02-30", DbValue(QStringLiteral("2024-02-30"))},
+        {"2024-03-15 25:00:00", DbValue(QStringLiteral("2024-03-15 25:00:00"))},
+        {"2024/03/15", DbValue(QDateTime(QDate(2024, 3, 15), QTime(0, 0)))},
+        {"abcd-ef-gh", DbValue(QStringLiteral("abcd-ef-gh"))},
+    };
+    int n = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.testo);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ZZ_PROVA (ZZ_DATA, ZZ_INTERO) VALUES (?, ?)"),
+                           {QString::fromLatin1(c.testo), ++n}));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT ZZ_DATA FROM ZZ_PROVA WHERE ZZ_INTERO = ?"), {n}));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0), c.atteso);
+    }
+}
+
 TEST_P(DatabaseTest, TextComparesWithoutCaseAndLikeEscapes)
 {
     ASSERT_TRUE(insert(QStringLiteral("Abc"), Amount(1), 1));

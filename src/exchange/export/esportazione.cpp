@@ -65,8 +65,10 @@ std::optional<QList<Riga>> esportazioneLeggi(const QString &connessione, const Q
     }
     QList<Riga> righe;
     std::shared_ptr<const QStringList> colonne;
+    std::shared_ptr<const QList<int>> tipi;
     while (q.next()) {
         if (!colonne) {
+            tipi = std::make_shared<const QList<int>>(q.columnKinds());
             // The names from one look at the record: asking the query for
             // each name builds the whole record again every time, which a
             // wide row of a many-row delivery note pays dearly.
@@ -77,14 +79,14 @@ std::optional<QList<Riga>> esportazioneLeggi(const QString &connessione, const Q
                 nomi.append(record.fieldName(i));
             colonne = std::make_shared<const QStringList>(nomi);
         }
-        QList<DbValue> valori;
+        // Kept as the driver gives them: a layout reads a few of these wide
+        // rows' columns, and only those are converted.
+        QList<QVariant> valori;
         valori.reserve(colonne->size());
-        // Most columns of these wide rows are empty: a Null is taken as it
-        // is, without the conversion of a value.
         QSqlQuery &grezza = q.raw();
         for (int i = 0; i < colonne->size(); ++i)
-            valori.append(grezza.isNull(i) ? DbValue() : q.value(i));
-        righe.append(Riga(colonne, std::move(valori)));
+            valori.append(grezza.value(i));
+        righe.append(Riga(colonne, tipi, std::move(valori)));
     }
     return righe;
 }

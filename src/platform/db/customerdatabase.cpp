@@ -268,10 +268,35 @@ int CustomerRow::indexOf(const QString &column) const
     return -1;
 }
 
+CustomerRow::CustomerRow(std::shared_ptr<const QStringList> columns, std::shared_ptr<const QList<int>> kinds,
+                         QList<QVariant> raw)
+    : m_columns(std::move(columns)), m_kinds(std::move(kinds)), m_raw(std::move(raw))
+{
+}
+
+DbValue CustomerRow::at(int i) const
+{
+    // A kept row is read at each asking: a layout asks for a column once or
+    // twice, and keeping the read values would cost every row their room.
+    if (m_kinds)
+        return i < 0 || i >= m_raw.size() ? DbValue() : Query::convert(m_raw[i], i < m_kinds->size() ? m_kinds->at(i) : 0);
+    return i < 0 || i >= m_values.size() ? DbValue() : m_values[i];
+}
+
 DbValue CustomerRow::value(const QString &column) const
 {
-    const int i = indexOf(column);
-    return i < 0 || i >= m_values.size() ? DbValue() : m_values[i];
+    return at(indexOf(column));
+}
+
+const QList<DbValue> &CustomerRow::values() const
+{
+    if (m_kinds && m_values.size() != m_raw.size()) {
+        m_values.clear();
+        m_values.reserve(m_raw.size());
+        for (int i = 0; i < m_raw.size(); ++i)
+            m_values.append(at(i));
+    }
+    return m_values;
 }
 
 // ---------------------------------------------------------------- CustomerMarks

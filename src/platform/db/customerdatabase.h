@@ -33,6 +33,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,16 +49,25 @@ public:
         : m_columns(std::move(columns)), m_values(std::move(values))
     {
     }
+    // A row kept as the driver gave it (Query::columnKinds for `kinds`): a
+    // column is read when it is first asked for. Wide rows of which a layout
+    // reads a few columns are not read whole.
+    CustomerRow(std::shared_ptr<const QStringList> columns, std::shared_ptr<const QList<int>> kinds,
+                QList<QVariant> raw);
     // The column's value, found without regard to case; Null when missing.
     DbValue value(const QString &column) const;
     bool has(const QString &column) const { return indexOf(column) >= 0; }
-    const QList<DbValue> &values() const { return m_values; }
+    const QList<DbValue> &values() const;
     QStringList columns() const { return m_columns ? *m_columns : QStringList(); }
 
 private:
     int indexOf(const QString &column) const;
+    DbValue at(int i) const;
     std::shared_ptr<const QStringList> m_columns;
-    QList<DbValue> m_values;
+    mutable QList<DbValue> m_values; // a kept row's: made when all are asked for
+    // Kept rows: the driver's values and how to read them.
+    std::shared_ptr<const QList<int>> m_kinds;
+    QList<QVariant> m_raw;
 };
 
 // A condition on one column of a customer's row. As in SQL, a Null column

@@ -541,6 +541,46 @@ void Query::resolveColumns() const
     }
 }
 
+namespace {
+
+// The two shapes the engines store dates in, "yyyy-MM-dd" and
+// "yyyy-MM-dd HH:mm:ss" (or with "T"), read without Qt's general parser:
+// wide rows of many pieces carry several dates each, and the parser costs
+// more than the rest of the row. Anything else (fractions, offsets, an
+// impossible date or a local time that does not exist) is left to it.
+std::optional<QDateTime> dbDataOraSemplice(QStringView s)
+{
+    if (s.size() != 10 && s.size() != 19)
+        return std::nullopt;
+    const auto cifre = [&](int da, int n, int &out) {
+        out = 0;
+        for (int k = da; k < da + n; ++k) {
+            const char16_t c = s[k].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            out = out * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int a, m, g, h = 0, mi = 0, se = 0;
+    if (s[4] != u'-' || s[7] != u'-' || !cifre(0, 4, a) || !cifre(5, 2, m) || !cifre(8, 2, g))
+        return std::nullopt;
+    if (s.size() == 19
+        && ((s[10] != u' ' && s[10] != u'T') || s[13] != u':' || s[16] != u':' || !cifre(11, 2, h)
+            || !cifre(14, 2, mi) || !cifre(17, 2, se)))
+        return std::nullopt;
+    const QDate d(a, m, g);
+    const QTime t(h, mi, se);
+    if (!d.isValid() || !t.isValid())
+        return std::nullopt;
+    QDateTime dt(d, t);
+    if (!dt.isValid() || dt.date() != d || dt.time() != t)
+        return std::nullopt;
+    return dt;
+}
+
+} // namespace
+
 DbValue Query::value(int i) const
 {
     if (m_colKind.isEmpty()) {
@@ -548,10 +588,23 @@ DbValue Query::value(int i) const
         if (m_lease)
             m_lease->statement->kinds = m_colKind;
     }
-    QVariant v = active().value(i);
+    return convert(active().value(i), i < m_colKind.size() ? m_colKind[i] : KindAuto);
+}
+
+QList<int> Query::columnKinds() const
+{
+    if (m_colKind.isEmpty()) {
+        resolveColumns();
+        if (m_lease)
+            m_lease->statement->kinds = m_colKind;
+    }
+    return m_colKind;
+}
+
+DbValue Query::convert(const QVariant &v, int kind)
+{
     if (!v.isValid() || v.isNull())
         return DbValue();
-    int kind = i < m_colKind.size() ? m_colKind[i] : KindAuto;
     const int t = v.typeId();
     if (kind == KindAmount) {
         std::optional<Amount> a;
@@ -574,6 +627,8 @@ DbValue Query::value(int i) const
     }
     if (kind == KindDateTime && t == QMetaType::QString) {
         QString s = v.toString();
+        if (const auto veloce = dbDataOraSemplice(s))
+            return DbValue(*veloce);
         QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (!dt.isValid())
             dt = QDateTime::fromString(s, Qt::ISODate);

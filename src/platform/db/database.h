@@ -93,6 +93,10 @@ public:
     int indexOf(const QString &name) const;
     DbValue value(int i) const;
     DbValue value(const QString &name) const;
+    // How each column's values are read, and the reading itself: for rows
+    // kept as the driver gave them and read later, a column at a time.
+    QList<int> columnKinds() const;
+    static DbValue convert(const QVariant &v, int kind);
     int rowsAffected() const;
     QString lastError() const { return m_error; }
     // True when the last failure was a duplicate of a unique key.
