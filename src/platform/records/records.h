@@ -30,6 +30,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -146,7 +147,7 @@ struct Formato {
 };
 
 // Values by field name.
-using Valori = QMap<QString, DbValue>;
+using Valori = QHash<QString, DbValue>;
 
 // A composed record or the reason it was refused.
 struct Riga {
