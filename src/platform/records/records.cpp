@@ -278,7 +278,19 @@ Riga componi(const Formato &formato, const Valori &valori)
                 testo = recAdatta(c, testo, &errore);
             colonna += c.larghezza;
         }
-        if (errore.isEmpty() && (testo.contains(u'\r') || testo.contains(u'\n')))
+        // One look at the characters: line breaks, and the first one the
+        // code page cannot hold (reported after the separator checks).
+        bool aCapo = false;
+        std::optional<QChar> nonAnsi;
+        if (errore.isEmpty())
+            for (QChar ch : std::as_const(testo)) {
+                const char16_t u = ch.unicode();
+                if (u == u'\r' || u == u'\n')
+                    aCapo = true;
+                else if (u >= 0x80 && !nonAnsi && (!cp1252::canEncode(u) || ch.isSurrogate()))
+                    nonAnsi = ch;
+            }
+        if (errore.isEmpty() && aCapo)
             errore = u"contiene un a capo"_s;
         // A separator inside a field it closes would end the field there for
         // the reader and shift every later field (values were substituted
@@ -296,12 +308,8 @@ Riga componi(const Formato &formato, const Valori &valori)
         if (errore.isEmpty() && formato.separatore && c.ultimaColonna > 0 &&
             r.testo.size() + testo.size() > c.ultimaColonna)
             errore = u"\"%1\" supera la colonna %2"_s.arg(testo).arg(c.ultimaColonna);
-        if (errore.isEmpty())
-            for (QChar ch : testo)
-                if (ch.unicode() >= 0x80 && (!cp1252::canEncode(ch.unicode()) || ch.isSurrogate())) {
-                    errore = u"il carattere \"%1\" non è nel codice ANSI"_s.arg(ch);
-                    break;
-                }
+        if (errore.isEmpty() && nonAnsi)
+            errore = u"il carattere \"%1\" non è nel codice ANSI"_s.arg(*nonAnsi);
         if (!errore.isEmpty()) {
             r.errore = recErrore(formato, c, errore);
             r.testo.clear();
