@@ -66,6 +66,7 @@ std::optional<QList<Riga>> esportazioneLeggi(const QString &connessione, const Q
     QList<Riga> righe;
     std::shared_ptr<const QStringList> colonne;
     std::shared_ptr<const QList<int>> tipi;
+    std::shared_ptr<const QHash<QString, int>> indice;
     while (q.next()) {
         if (!colonne) {
             tipi = std::make_shared<const QList<int>>(q.columnKinds());
@@ -78,6 +79,11 @@ std::optional<QList<Riga>> esportazioneLeggi(const QString &connessione, const Q
             for (int i = 0; i < record.count(); ++i)
                 nomi.append(record.fieldName(i));
             colonne = std::make_shared<const QStringList>(nomi);
+            // The first of equal names wins, as a look-up along the row finds it.
+            QHash<QString, int> posizioni;
+            for (int i = int(nomi.size()) - 1; i >= 0; --i)
+                posizioni.insert(nomi[i], i);
+            indice = std::make_shared<const QHash<QString, int>>(std::move(posizioni));
         }
         // Kept as the driver gives them: a layout reads a few of these wide
         // rows' columns, and only those are converted.
@@ -86,7 +92,7 @@ std::optional<QList<Riga>> esportazioneLeggi(const QString &connessione, const Q
         QSqlQuery &grezza = q.raw();
         for (int i = 0; i < colonne->size(); ++i)
             valori.append(grezza.value(i));
-        righe.append(Riga(colonne, tipi, std::move(valori)));
+        righe.append(Riga(colonne, tipi, std::move(valori), indice));
     }
     return righe;
 }

@@ -364,14 +364,15 @@ EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QStri
             esito.errore = u"Lettura dei difetti della pezza %1 non riuscita: %2"_s.arg(pezza, errore);
             return esito;
         }
-        for (const Riga &d : *difetti)
-            file.aggiungi(fd,
-                          {{u"numero pezza"_s, numeroVal},
-                           {u"abbuono difetto"_s, DbValue(xbScalato(d.value(u"KQ03_BONIFICO"_s), 100))},
-                           {u"inizio difetto"_s, DbValue(xbScalato(d.value(u"KQ03_DA_METRI"_s), 100))},
-                           {u"codice difetto"_s, DbValue(NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s)).left(3))},
-                           {u"dimensione"_s, DbValue(NullInTesto(d.value(u"KQ03_DIMENSIONE"_s)))}},
-                          pezza);
+        // The piece's number once; each defect sets its own values over it.
+        Valori vd = {{u"numero pezza"_s, numeroVal}};
+        for (const Riga &d : *difetti) {
+            vd.insert(u"abbuono difetto"_s, DbValue(xbScalato(d.value(u"KQ03_BONIFICO"_s), 100)));
+            vd.insert(u"inizio difetto"_s, DbValue(xbScalato(d.value(u"KQ03_DA_METRI"_s), 100)));
+            vd.insert(u"codice difetto"_s, DbValue(NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s)).left(3)));
+            vd.insert(u"dimensione"_s, DbValue(NullInTesto(d.value(u"KQ03_DIMENSIONE"_s))));
+            file.aggiungi(fd, vd, pezza);
+        }
         const QString commento = NullInTesto(r.value(u"KQ02_COMMENTO"_s));
         if (!commento.isEmpty())
             file.aggiungi(fn,
@@ -510,19 +511,18 @@ EsitoEsportazione esportaTipo1(const DatiEsportazione &dati, const QString &conn
         const auto difetti = xbDifetti(connessione, r, pezza, esito);
         if (!difetti)
             return esito;
+        // The piece's values once; each defect sets its own over them.
+        Valori vd = {{u"identificativo"_s, id},
+                     {u"finissaggio"_s, DbValue(finissaggio)},
+                     {u"disposizione"_s, DbValue(xbParte(dispo, 4, 4))}};
         for (const Riga &d : *difetti) {
             const QString codice = NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s));
-            fileDifetti.aggiungi(
-                fd,
-                {{u"codice difetto"_s, DbValue(xbParte(codice, 2, 2))},
-                 {u"identificativo"_s, id},
-                 {u"inizio difetto"_s, DbValue(xbScalato(d.value(u"KQ03_DA_METRI"_s), 100))},
-                 {u"fine difetto"_s, DbValue(xbScalato(d.value(u"KQ03_A_METRI"_s), 100))},
-                 {u"abbuono difetto"_s, DbValue(xbScalato(d.value(u"KQ03_BONIFICO"_s), 100))},
-                 {u"finissaggio"_s, DbValue(finissaggio)},
-                 {u"disposizione"_s, DbValue(xbParte(dispo, 4, 4))},
-                 {u"dimensione"_s, DbValue(NullInTesto(d.value(u"KQ03_DIMENSIONE"_s)))}},
-                pezza);
+            vd.insert(u"codice difetto"_s, DbValue(xbParte(codice, 2, 2)));
+            vd.insert(u"inizio difetto"_s, DbValue(xbScalato(d.value(u"KQ03_DA_METRI"_s), 100)));
+            vd.insert(u"fine difetto"_s, DbValue(xbScalato(d.value(u"KQ03_A_METRI"_s), 100)));
+            vd.insert(u"abbuono difetto"_s, DbValue(xbScalato(d.value(u"KQ03_BONIFICO"_s), 100)));
+            vd.insert(u"dimensione"_s, DbValue(NullInTesto(d.value(u"KQ03_DIMENSIONE"_s))));
+            fileDifetti.aggiungi(fd, vd, pezza);
         }
     }
     xbConcludi(uscita, {&filePezze, &fileDifetti}, esito);

@@ -256,12 +256,18 @@ int CustomerRow::indexOf(const QString &column) const
     if (!m_columns)
         return -1;
     // Callers mostly name the column as the query spelt it: that match is
-    // found at a glance (a name of another length is passed at once); only
-    // then is the case left aside. Wide rows are looked up many times.
+    // found at a glance (in the reading's index, or a name of another length
+    // is passed at once); only then is the case left aside. Wide rows are
+    // looked up many times.
+    if (m_index) {
+        if (const auto it = m_index->constFind(column); it != m_index->cend())
+            return it.value();
+    } else {
+        for (qsizetype i = 0; i < m_columns->size(); ++i)
+            if (m_columns->at(i) == column)
+                return int(i);
+    }
     const qsizetype n = m_columns->size();
-    for (qsizetype i = 0; i < n; ++i)
-        if (m_columns->at(i) == column)
-            return int(i);
     for (qsizetype i = 0; i < n; ++i)
         if (m_columns->at(i).compare(column, Qt::CaseInsensitive) == 0)
             return int(i);
@@ -269,8 +275,8 @@ int CustomerRow::indexOf(const QString &column) const
 }
 
 CustomerRow::CustomerRow(std::shared_ptr<const QStringList> columns, std::shared_ptr<const QList<int>> kinds,
-                         QList<QVariant> raw)
-    : m_columns(std::move(columns)), m_kinds(std::move(kinds)), m_raw(std::move(raw))
+                         QList<QVariant> raw, std::shared_ptr<const QHash<QString, int>> index)
+    : m_columns(std::move(columns)), m_kinds(std::move(kinds)), m_raw(std::move(raw)), m_index(std::move(index))
 {
 }
 

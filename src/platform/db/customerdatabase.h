@@ -29,6 +29,7 @@
 // takeOverWaitingRows() runs the three steps for one table.
 #include "platform/dbvalue.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -52,8 +53,10 @@ public:
     // A row kept as the driver gave it (Query::columnKinds for `kinds`): a
     // column is read when it is first asked for. Wide rows of which a layout
     // reads a few columns are not read whole.
+    // `index` (optional, shared by the rows of one reading): each name's
+    // column as the query spelt it.
     CustomerRow(std::shared_ptr<const QStringList> columns, std::shared_ptr<const QList<int>> kinds,
-                QList<QVariant> raw);
+                QList<QVariant> raw, std::shared_ptr<const QHash<QString, int>> index = {});
     // The column's value, found without regard to case; Null when missing.
     DbValue value(const QString &column) const;
     bool has(const QString &column) const { return indexOf(column) >= 0; }
@@ -68,6 +71,7 @@ private:
     // Kept rows: the driver's values and how to read them.
     std::shared_ptr<const QList<int>> m_kinds;
     QList<QVariant> m_raw;
+    std::shared_ptr<const QHash<QString, int>> m_index;
 };
 
 // A condition on one column of a customer's row. As in SQL, a Null column
