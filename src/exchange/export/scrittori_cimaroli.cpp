@@ -15,49 +15,21 @@ namespace {
 
 // ---- Field builders ----------------------------------------------------------
 
-// Text trimmed, blanks on the right, cut to the width.
-Campo cimTesto(const QString &nome, int inizio, int larghezza)
-{
-    Campo c = records::campo(nome, inizio, larghezza, Tipo::Testo, Forma::CampoFisso);
-    c.taglia = true;
-    return c;
-}
-
-// A text the writer shapes to exactly the width (a stretch of the
-// customer's record, the padded numbers).
-Campo cimEsatto(const QString &nome, int inizio, int larghezza)
-{
-    return records::campo(nome, inizio, larghezza, Tipo::Testo, Forma::Libera);
-}
-
-// A whole number zero-padded; refused when negative or too wide.
-Campo cimCifre(const QString &nome, int inizio, int larghezza)
-{
-    return records::campo(nome, inizio, larghezza, Tipo::Numero, Forma::ZeriSinistra);
-}
-
-Campo cimCostante(const QString &nome, int inizio, const QString &testo)
-{
-    Campo c = cimEsatto(nome, inizio, int(testo.size()));
-    c.costante = testo;
-    return c;
-}
-
 // A metre field: hundredths as 7 whole digits, ",", 2 decimals (ten
 // characters). The two parts are fields of their own so that the record
 // layer refuses a negative or too large value under the field's name.
 void cimMetri(QList<Campo> &campi, const QString &nome, int inizio)
 {
-    campi.append(cimCifre(nome, inizio, 7));
-    campi.append(cimCostante(nome + u" virgola"_s, inizio + 7, u","_s));
-    campi.append(cimCifre(nome + u" decimali"_s, inizio + 8, 2));
+    campi.append(records::campoZeri(nome, inizio, 7));
+    campi.append(records::campoCostante(nome + u" virgola"_s, inizio + 7, u","_s));
+    campi.append(records::campoZeri(nome + u" decimali"_s, inizio + 8, 2));
 }
 
 // A centimetre field: 7 whole digits and ",00".
 void cimCentimetri(QList<Campo> &campi, const QString &nome, int inizio)
 {
-    campi.append(cimCifre(nome, inizio, 7));
-    campi.append(cimCostante(nome + u" decimali"_s, inizio + 7, u",00"_s));
+    campi.append(records::campoZeri(nome, inizio, 7));
+    campi.append(records::campoCostante(nome + u" decimali"_s, inizio + 7, u",00"_s));
 }
 
 // ---- Record tables -------------------------------------------------------------
@@ -67,23 +39,23 @@ const Formato &cimPezza()
     static const Formato f = [] {
         Formato p{u"Pezza"_s, {}, std::nullopt};
         p.campi = {
-            cimEsatto(u"origine 1-4"_s, 1, 4),
-            cimTesto(u"numero bolla"_s, 5, 6),
-            cimEsatto(u"data bolla"_s, 11, 10),
-            cimEsatto(u"origine 5-24"_s, 21, 20),
-            cimEsatto(u"numero pezza cliente"_s, 41, 13),
-            cimEsatto(u"progressivo"_s, 54, 4),
-            cimCostante(u"spazi 58"_s, 58, QString(7, u' ')),
-            cimEsatto(u"origine 42-63"_s, 65, 22),
+            records::campoEsatto(u"origine 1-4"_s, 1, 4),
+            records::campoTestoFisso(u"numero bolla"_s, 5, 6),
+            records::campoEsatto(u"data bolla"_s, 11, 10),
+            records::campoEsatto(u"origine 5-24"_s, 21, 20),
+            records::campoEsatto(u"numero pezza cliente"_s, 41, 13),
+            records::campoEsatto(u"progressivo"_s, 54, 4),
+            records::campoCostante(u"spazi 58"_s, 58, QString(7, u' ')),
+            records::campoEsatto(u"origine 42-63"_s, 65, 22),
             records::campo(u"abbuono"_s, 87, 8, Tipo::Importo, Forma::ZeriSinistraValuta),
-            cimEsatto(u"origine 72-101"_s, 95, 30),
+            records::campoEsatto(u"origine 72-101"_s, 95, 30),
         };
         cimMetri(p.campi, u"metri netti"_s, 125);
         cimCentimetri(p.campi, u"altezza totale"_s, 135);
         cimMetri(p.campi, u"metri lordi"_s, 145);
-        p.campi.append(cimTesto(u"scelta"_s, 155, 1));
+        p.campi.append(records::campoTestoFisso(u"scelta"_s, 155, 1));
         cimCentimetri(p.campi, u"altezza"_s, 156);
-        p.campi.append(cimCostante(u"spazi 166"_s, 166, QString(10, u' ')));
+        p.campi.append(records::campoCostante(u"spazi 166"_s, 166, QString(10, u' ')));
         return p;
     }();
     return f;
@@ -94,10 +66,10 @@ const Formato &cimDifetto()
     static const Formato f = [] {
         Formato d{u"Difetto"_s, {}, std::nullopt};
         d.campi = {
-            cimEsatto(u"numero pezza cliente"_s, 1, 13),
-            cimTesto(u"codice difetto"_s, 14, 3),
-            cimTesto(u"descrizione difetto"_s, 17, 30),
-            cimTesto(u"dimensione"_s, 47, 1),
+            records::campoEsatto(u"numero pezza cliente"_s, 1, 13),
+            records::campoTestoFisso(u"codice difetto"_s, 14, 3),
+            records::campoTestoFisso(u"descrizione difetto"_s, 17, 30),
+            records::campoTestoFisso(u"dimensione"_s, 47, 1),
         };
         cimMetri(d.campi, u"da metri"_s, 48);
         cimMetri(d.campi, u"a metri"_s, 58);

@@ -15,44 +15,9 @@ namespace {
 
 // ---- Field builders: the layouts' tables read like the customers' sheets --
 
-// Text trimmed, blanks on the right; `taglia` cuts a longer text (the
-// layout's fixed-text form), else a longer text refuses the record.
-records::Campo xdTesto(const QString &nome, int inizio, int larghezza, bool taglia = true)
-{
-    records::Campo c = records::campo(nome, inizio, larghezza, records::Tipo::Testo, records::Forma::CampoFisso);
-    c.taglia = taglia;
-    return c;
-}
-
-// A text already shaped to exactly the width (a stretch of the customer's
-// record, a date, a right-aligned number).
-records::Campo xdEsatto(const QString &nome, int inizio, int larghezza)
-{
-    return records::campo(nome, inizio, larghezza, records::Tipo::Testo, records::Forma::Libera);
-}
-
-// A whole number, zero-padded.
-records::Campo xdZeri(const QString &nome, int inizio, int larghezza)
-{
-    return records::campo(nome, inizio, larghezza, records::Tipo::Numero, records::Forma::ZeriSinistra);
-}
-
-// An amount zero-padded, its fraction (if any) after a ".".
-records::Campo xdValuta(const QString &nome, int inizio, int larghezza)
-{
-    return records::campo(nome, inizio, larghezza, records::Tipo::Importo, records::Forma::ZeriSinistraValuta);
-}
-
-records::Campo xdCostante(const QString &nome, int inizio, const QString &testo)
-{
-    records::Campo c = xdEsatto(nome, inizio, int(testo.size()));
-    c.costante = testo;
-    return c;
-}
-
 records::Campo xdBianchi(int inizio, int larghezza)
 {
-    return xdCostante(u"riempimento %1"_s.arg(inizio), inizio, QString(larghezza, u' '));
+    return records::campoCostante(u"riempimento %1"_s.arg(inizio), inizio, QString(larghezza, u' '));
 }
 
 // ---- Values ----------------------------------------------------------------
@@ -231,10 +196,10 @@ const records::Formato &xdKalvioSpedizione()
 {
     static const records::Formato f{u"Pezze spedite"_s,
                            {
-                               xdZeri(u"numero pezza cliente"_s, 1, 10),
-                               xdEsatto(u"numero bolla"_s, 11, 10),
-                               xdEsatto(u"data bolla"_s, 21, 8),
-                               xdZeri(u"lunghezza"_s, 29, 9),
+                               records::campoZeri(u"numero pezza cliente"_s, 1, 10),
+                               records::campoEsatto(u"numero bolla"_s, 11, 10),
+                               records::campoEsatto(u"data bolla"_s, 21, 8),
+                               records::campoZeri(u"lunghezza"_s, 29, 9),
                                xdBianchi(38, 14),
                            },
                            std::nullopt};
@@ -245,34 +210,34 @@ const records::Formato &xdKalvioControllo()
 {
     static const records::Formato f{u"Pezze controllo"_s,
                            {
-                               xdZeri(u"numero pezza cliente"_s, 1, 10),
-                               xdTesto(u"origine 267-272"_s, 11, 6),
-                               xdTesto(u"origine 273-277"_s, 17, 5),
-                               xdTesto(u"colore"_s, 22, 5),
-                               xdZeri(u"origine 278-280"_s, 27, 3),
-                               xdZeri(u"bagno"_s, 30, 4),
-                               xdZeri(u"lunghezza dichiarata"_s, 34, 9),
-                               xdZeri(u"altezza dichiarata"_s, 43, 3),
-                               xdZeri(u"lunghezza"_s, 46, 9),
-                               xdZeri(u"altezza"_s, 55, 3),
-                               xdZeri(u"lunghezza "_s, 58, 9),
-                               xdZeri(u"altezza "_s, 67, 3),
-                               xdZeri(u"abbuono oltre quantità origine"_s, 70, 9),
-                               xdZeri(u"abbuono"_s, 79, 9),
-                               xdZeri(u"peso netto"_s, 88, 9),
-                               xdCostante(u"zeri 97"_s, 97, u"000000000"_s),
-                               xdCostante(u"T"_s, 106, u"T"_s),
-                               xdZeri(u"bagno "_s, 107, 5),
-                               xdZeri(u"altezza in millesimi"_s, 112, 9),
-                               xdZeri(u"quantità origine"_s, 121, 9),
-                               xdZeri(u"lunghezza netta"_s, 130, 9),
+                               records::campoZeri(u"numero pezza cliente"_s, 1, 10),
+                               records::campoTestoFisso(u"origine 267-272"_s, 11, 6),
+                               records::campoTestoFisso(u"origine 273-277"_s, 17, 5),
+                               records::campoTestoFisso(u"colore"_s, 22, 5),
+                               records::campoZeri(u"origine 278-280"_s, 27, 3),
+                               records::campoZeri(u"bagno"_s, 30, 4),
+                               records::campoZeri(u"lunghezza dichiarata"_s, 34, 9),
+                               records::campoZeri(u"altezza dichiarata"_s, 43, 3),
+                               records::campoZeri(u"lunghezza"_s, 46, 9),
+                               records::campoZeri(u"altezza"_s, 55, 3),
+                               records::campoZeri(u"lunghezza "_s, 58, 9),
+                               records::campoZeri(u"altezza "_s, 67, 3),
+                               records::campoZeri(u"abbuono oltre quantità origine"_s, 70, 9),
+                               records::campoZeri(u"abbuono"_s, 79, 9),
+                               records::campoZeri(u"peso netto"_s, 88, 9),
+                               records::campoCostante(u"zeri 97"_s, 97, u"000000000"_s),
+                               records::campoCostante(u"T"_s, 106, u"T"_s),
+                               records::campoZeri(u"bagno "_s, 107, 5),
+                               records::campoZeri(u"altezza in millesimi"_s, 112, 9),
+                               records::campoZeri(u"quantità origine"_s, 121, 9),
+                               records::campoZeri(u"lunghezza netta"_s, 130, 9),
                                xdBianchi(139, 9),
-                               xdZeri(u"lavaggio T"_s, 148, 9),
-                               xdEsatto(u"segno T"_s, 157, 1),
-                               xdZeri(u"lavaggio C"_s, 158, 9),
-                               xdEsatto(u"segno C"_s, 167, 1),
+                               records::campoZeri(u"lavaggio T"_s, 148, 9),
+                               records::campoEsatto(u"segno T"_s, 157, 1),
+                               records::campoZeri(u"lavaggio C"_s, 158, 9),
+                               records::campoEsatto(u"segno C"_s, 167, 1),
                                xdBianchi(168, 4),
-                               xdEsatto(u"centro"_s, 172, 1),
+                               records::campoEsatto(u"centro"_s, 172, 1),
                                xdBianchi(173, 29),
                            },
                            std::nullopt};
@@ -283,13 +248,13 @@ const records::Formato &xdKalvioDifetto()
 {
     static const records::Formato f{u"Difetti"_s,
                            {
-                               xdZeri(u"numero pezza cliente"_s, 1, 10),
-                               xdEsatto(u"progressivo difetto"_s, 11, 3),
-                               xdEsatto(u"dimensione"_s, 14, 1),
-                               xdZeri(u"da metri"_s, 15, 5),
-                               xdZeri(u"a metri"_s, 20, 5),
-                               xdZeri(u"abbuono"_s, 25, 9),
-                               xdTesto(u"codice difetto"_s, 34, 4, false),
+                               records::campoZeri(u"numero pezza cliente"_s, 1, 10),
+                               records::campoEsatto(u"progressivo difetto"_s, 11, 3),
+                               records::campoEsatto(u"dimensione"_s, 14, 1),
+                               records::campoZeri(u"da metri"_s, 15, 5),
+                               records::campoZeri(u"a metri"_s, 20, 5),
+                               records::campoZeri(u"abbuono"_s, 25, 9),
+                               records::campoTestoFisso(u"codice difetto"_s, 34, 4, false),
                                xdBianchi(38, 13),
                            },
                            std::nullopt};
@@ -300,9 +265,9 @@ const records::Formato &xdKalvioNota()
 {
     static const records::Formato f{u"Note"_s,
                            {
-                               xdZeri(u"numero pezza cliente"_s, 1, 10),
-                               xdCostante(u"riga nota"_s, 11, u"001"_s),
-                               xdTesto(u"commento"_s, 14, 50),
+                               records::campoZeri(u"numero pezza cliente"_s, 1, 10),
+                               records::campoCostante(u"riga nota"_s, 11, u"001"_s),
+                               records::campoTestoFisso(u"commento"_s, 14, 50),
                                xdBianchi(64, 7),
                            },
                            std::nullopt};
@@ -494,26 +459,26 @@ const records::Formato &xdPlumeriPezza()
 {
     static const records::Formato f{u"P"_s,
                            {
-                               xdCostante(u"tipo record"_s, 1, u"P"_s),
-                               xdEsatto(u"ordine"_s, 2, 23),
-                               xdZeri(u"metri lordi"_s, 25, 5),
-                               xdZeri(u"scelta"_s, 30, 1),
-                               xdZeri(u"differenza metri"_s, 31, 5),
-                               xdCostante(u"zeri 36"_s, 36, u"00000"_s),
-                               xdEsatto(u"ordine 33-98"_s, 41, 66),
-                               xdZeri(u"altezza totale"_s, 107, 3),
-                               xdTesto(u"bagno"_s, 110, 7, false),
+                               records::campoCostante(u"tipo record"_s, 1, u"P"_s),
+                               records::campoEsatto(u"ordine"_s, 2, 23),
+                               records::campoZeri(u"metri lordi"_s, 25, 5),
+                               records::campoZeri(u"scelta"_s, 30, 1),
+                               records::campoZeri(u"differenza metri"_s, 31, 5),
+                               records::campoCostante(u"zeri 36"_s, 36, u"00000"_s),
+                               records::campoEsatto(u"ordine 33-98"_s, 41, 66),
+                               records::campoZeri(u"altezza totale"_s, 107, 3),
+                               records::campoTestoFisso(u"bagno"_s, 110, 7, false),
                                xdBianchi(117, 1),
-                               xdTesto(u"terzista"_s, 118, 4, false),
-                               xdTesto(u"commento"_s, 122, 75),
-                               xdTesto(u"note disposizione"_s, 197, 75),
-                               xdValuta(u"numero pezza"_s, 272, 12),
-                               xdZeri(u"abbuono"_s, 284, 5),
-                               xdZeri(u"peso netto"_s, 289, 9),
-                               xdTesto(u"motivazione"_s, 298, 2, false),
-                               xdEsatto(u"ordine 99-101"_s, 300, 3),
-                               xdEsatto(u"ordine 434-437"_s, 303, 4),
-                               xdZeri(u"altezza"_s, 307, 3),
+                               records::campoTestoFisso(u"terzista"_s, 118, 4, false),
+                               records::campoTestoFisso(u"commento"_s, 122, 75),
+                               records::campoTestoFisso(u"note disposizione"_s, 197, 75),
+                               records::campoValuta(u"numero pezza"_s, 272, 12),
+                               records::campoZeri(u"abbuono"_s, 284, 5),
+                               records::campoZeri(u"peso netto"_s, 289, 9),
+                               records::campoTestoFisso(u"motivazione"_s, 298, 2, false),
+                               records::campoEsatto(u"ordine 99-101"_s, 300, 3),
+                               records::campoEsatto(u"ordine 434-437"_s, 303, 4),
+                               records::campoZeri(u"altezza"_s, 307, 3),
                            },
                            std::nullopt};
     return f;
@@ -523,12 +488,12 @@ const records::Formato &xdPlumeriDifetto()
 {
     static const records::Formato f{u"D"_s,
                            {
-                               xdCostante(u"tipo record"_s, 1, u"D"_s),
-                               xdValuta(u"numero pezza"_s, 2, 12),
-                               xdZeri(u"abbuono"_s, 14, 4),
-                               xdZeri(u"da metri"_s, 18, 5),
-                               xdTesto(u"codice difetto"_s, 23, 4),
-                               xdTesto(u"dimensione"_s, 27, 1),
+                               records::campoCostante(u"tipo record"_s, 1, u"D"_s),
+                               records::campoValuta(u"numero pezza"_s, 2, 12),
+                               records::campoZeri(u"abbuono"_s, 14, 4),
+                               records::campoZeri(u"da metri"_s, 18, 5),
+                               records::campoTestoFisso(u"codice difetto"_s, 23, 4),
+                               records::campoTestoFisso(u"dimensione"_s, 27, 1),
                            },
                            std::nullopt};
     return f;
@@ -631,26 +596,26 @@ const records::Formato &xdOrbenoPezza()
 {
     static const records::Formato f{u"Pezze in bolla"_s,
                            {
-                               xdTesto(u"numero bolla"_s, 1, 20),
-                               xdEsatto(u"data bolla"_s, 21, 8),
-                               xdCostante(u"codice fisso"_s, 29, u"IT760540"_s.leftJustified(20)),
-                               xdTesto(u"articolo"_s, 49, 20),
-                               xdTesto(u"colore"_s, 69, 20),
-                               xdTesto(u"bagno"_s, 89, 3),
-                               xdTesto(u"numero pezza cliente"_s, 92, 20),
-                               xdZeri(u"altezza totale"_s, 112, 9),
-                               xdZeri(u"altezza"_s, 121, 9),
-                               xdZeri(u"metri lordi"_s, 130, 9),
-                               xdZeri(u"metri netti"_s, 139, 9),
-                               xdValuta(u"peso lordo"_s, 148, 9),
-                               xdValuta(u"peso netto"_s, 157, 9),
+                               records::campoTestoFisso(u"numero bolla"_s, 1, 20),
+                               records::campoEsatto(u"data bolla"_s, 21, 8),
+                               records::campoCostante(u"codice fisso"_s, 29, u"IT760540"_s.leftJustified(20)),
+                               records::campoTestoFisso(u"articolo"_s, 49, 20),
+                               records::campoTestoFisso(u"colore"_s, 69, 20),
+                               records::campoTestoFisso(u"bagno"_s, 89, 3),
+                               records::campoTestoFisso(u"numero pezza cliente"_s, 92, 20),
+                               records::campoZeri(u"altezza totale"_s, 112, 9),
+                               records::campoZeri(u"altezza"_s, 121, 9),
+                               records::campoZeri(u"metri lordi"_s, 130, 9),
+                               records::campoZeri(u"metri netti"_s, 139, 9),
+                               records::campoValuta(u"peso lordo"_s, 148, 9),
+                               records::campoValuta(u"peso netto"_s, 157, 9),
                                xdBianchi(166, 20),
-                               xdZeri(u"totale difetti"_s, 186, 9),
-                               xdZeri(u"difetti per 100 metri"_s, 195, 9),
-                               xdZeri(u"abbuono"_s, 204, 9),
+                               records::campoZeri(u"totale difetti"_s, 186, 9),
+                               records::campoZeri(u"difetti per 100 metri"_s, 195, 9),
+                               records::campoZeri(u"abbuono"_s, 204, 9),
                                xdBianchi(213, 56),
-                               xdCostante(u"codice fisso "_s, 269, u"IT760540"_s.leftJustified(20)),
-                               xdTesto(u"packing list"_s, 289, 20),
+                               records::campoCostante(u"codice fisso "_s, 269, u"IT760540"_s.leftJustified(20)),
+                               records::campoTestoFisso(u"packing list"_s, 289, 20),
                            },
                            std::nullopt};
     return f;
@@ -660,24 +625,24 @@ const records::Formato &xdOrbenoControllo()
 {
     static const records::Formato f{u"Difetti delle pezze"_s,
                            {
-                               xdEsatto(u"data controllo"_s, 1, 10),
-                               xdZeri(u"progressivo"_s, 11, 5),
-                               xdTesto(u"fornitore"_s, 16, 100),
-                               xdTesto(u"articolo"_s, 116, 30),
-                               xdTesto(u"articolo "_s, 146, 11),
-                               xdTesto(u"colore"_s, 157, 8),
-                               xdTesto(u"bagno"_s, 165, 5),
-                               xdTesto(u"numero pezza"_s, 170, 15, false),
-                               xdZeri(u"metri lordi"_s, 185, 8),
-                               xdZeri(u"altezza"_s, 193, 8),
-                               xdZeri(u"difetti P M G"_s, 201, 8),
-                               xdZeri(u"difetti S"_s, 209, 8),
-                               xdCostante(u"zeri 217"_s, 217, u"00000000"_s),
-                               xdZeri(u"abbuono"_s, 225, 8),
-                               xdZeri(u"abbuono "_s, 233, 8),
-                               xdZeri(u"metri lordi "_s, 241, 8),
-                               xdZeri(u"metri dichiarati"_s, 249, 8),
-                               xdCostante(u"fine"_s, 257, u"*"_s),
+                               records::campoEsatto(u"data controllo"_s, 1, 10),
+                               records::campoZeri(u"progressivo"_s, 11, 5),
+                               records::campoTestoFisso(u"fornitore"_s, 16, 100),
+                               records::campoTestoFisso(u"articolo"_s, 116, 30),
+                               records::campoTestoFisso(u"articolo "_s, 146, 11),
+                               records::campoTestoFisso(u"colore"_s, 157, 8),
+                               records::campoTestoFisso(u"bagno"_s, 165, 5),
+                               records::campoTestoFisso(u"numero pezza"_s, 170, 15, false),
+                               records::campoZeri(u"metri lordi"_s, 185, 8),
+                               records::campoZeri(u"altezza"_s, 193, 8),
+                               records::campoZeri(u"difetti P M G"_s, 201, 8),
+                               records::campoZeri(u"difetti S"_s, 209, 8),
+                               records::campoCostante(u"zeri 217"_s, 217, u"00000000"_s),
+                               records::campoZeri(u"abbuono"_s, 225, 8),
+                               records::campoZeri(u"abbuono "_s, 233, 8),
+                               records::campoZeri(u"metri lordi "_s, 241, 8),
+                               records::campoZeri(u"metri dichiarati"_s, 249, 8),
+                               records::campoCostante(u"fine"_s, 257, u"*"_s),
                            },
                            std::nullopt};
     return f;
@@ -771,28 +736,28 @@ const records::Formato &xdTalimaPezza()
 {
     static const records::Formato f{u"Pezze"_s,
                            {
-                               xdEsatto(u"cliente 12-17"_s, 1, 6),
-                               xdZeri(u"numero bolla"_s, 7, 6),
-                               xdEsatto(u"data bolla"_s, 13, 10),
-                               xdEsatto(u"cliente 206-225"_s, 23, 20),
-                               xdEsatto(u"cliente 18-33"_s, 43, 16),
-                               xdEsatto(u"numero pezza cliente"_s, 59, 13),
-                               xdEsatto(u"cliente 226-229"_s, 72, 4),
+                               records::campoEsatto(u"cliente 12-17"_s, 1, 6),
+                               records::campoZeri(u"numero bolla"_s, 7, 6),
+                               records::campoEsatto(u"data bolla"_s, 13, 10),
+                               records::campoEsatto(u"cliente 206-225"_s, 23, 20),
+                               records::campoEsatto(u"cliente 18-33"_s, 43, 16),
+                               records::campoEsatto(u"numero pezza cliente"_s, 59, 13),
+                               records::campoEsatto(u"cliente 226-229"_s, 72, 4),
                                xdBianchi(76, 7),
-                               xdEsatto(u"cliente 34-65"_s, 83, 32),
-                               xdZeri(u"metri lordi"_s, 115, 7),
-                               xdZeri(u"abbuono"_s, 122, 7),
-                               xdZeri(u"altezza totale"_s, 129, 3),
-                               xdZeri(u"metri scarto"_s, 132, 7),
-                               xdCostante(u"zero 139"_s, 139, u"0"_s),
-                               xdZeri(u"altezza"_s, 140, 3),
-                               xdZeri(u"scelta"_s, 143, 1),
-                               xdCostante(u"zeri 144"_s, 144, u"000000000"_s),
-                               xdEsatto(u"cliente 184-205"_s, 153, 22),
-                               xdZeri(u"bagno"_s, 175, 3),
-                               xdCostante(u"campo libero"_s, 178, u"campolibero"_s),
-                               xdZeri(u"peso netto"_s, 189, 5),
-                               xdZeri(u"peso al metro"_s, 194, 5),
+                               records::campoEsatto(u"cliente 34-65"_s, 83, 32),
+                               records::campoZeri(u"metri lordi"_s, 115, 7),
+                               records::campoZeri(u"abbuono"_s, 122, 7),
+                               records::campoZeri(u"altezza totale"_s, 129, 3),
+                               records::campoZeri(u"metri scarto"_s, 132, 7),
+                               records::campoCostante(u"zero 139"_s, 139, u"0"_s),
+                               records::campoZeri(u"altezza"_s, 140, 3),
+                               records::campoZeri(u"scelta"_s, 143, 1),
+                               records::campoCostante(u"zeri 144"_s, 144, u"000000000"_s),
+                               records::campoEsatto(u"cliente 184-205"_s, 153, 22),
+                               records::campoZeri(u"bagno"_s, 175, 3),
+                               records::campoCostante(u"campo libero"_s, 178, u"campolibero"_s),
+                               records::campoZeri(u"peso netto"_s, 189, 5),
+                               records::campoZeri(u"peso al metro"_s, 194, 5),
                            },
                            std::nullopt};
     return f;
@@ -802,13 +767,13 @@ const records::Formato &xdTalimaDifetto()
 {
     static const records::Formato f{u"Difetti"_s,
                            {
-                               xdEsatto(u"numero pezza cliente"_s, 1, 13),
-                               xdTesto(u"codice difetto"_s, 14, 3),
-                               xdTesto(u"descrizione"_s, 17, 30),
-                               xdTesto(u"dimensione"_s, 47, 1),
-                               xdEsatto(u"da metri"_s, 48, 10),
-                               xdEsatto(u"a metri"_s, 58, 10),
-                               xdEsatto(u"abbuono"_s, 68, 10),
+                               records::campoEsatto(u"numero pezza cliente"_s, 1, 13),
+                               records::campoTestoFisso(u"codice difetto"_s, 14, 3),
+                               records::campoTestoFisso(u"descrizione"_s, 17, 30),
+                               records::campoTestoFisso(u"dimensione"_s, 47, 1),
+                               records::campoEsatto(u"da metri"_s, 48, 10),
+                               records::campoEsatto(u"a metri"_s, 58, 10),
+                               records::campoEsatto(u"abbuono"_s, 68, 10),
                            },
                            std::nullopt};
     return f;
@@ -818,10 +783,10 @@ const records::Formato &xdTalimaNota()
 {
     static const records::Formato f{u"Note"_s,
                            {
-                               xdCostante(u"tipo record"_s, 1, u"N "_s),
-                               xdEsatto(u"numero pezza cliente"_s, 3, 13),
-                               xdCostante(u"riga nota"_s, 16, u"01"_s),
-                               xdTesto(u"commento"_s, 18, 40),
+                               records::campoCostante(u"tipo record"_s, 1, u"N "_s),
+                               records::campoEsatto(u"numero pezza cliente"_s, 3, 13),
+                               records::campoCostante(u"riga nota"_s, 16, u"01"_s),
+                               records::campoTestoFisso(u"commento"_s, 18, 40),
                            },
                            std::nullopt};
     return f;

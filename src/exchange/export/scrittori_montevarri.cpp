@@ -12,28 +12,6 @@ namespace {
 
 // ---- Record tables ---------------------------------------------------------
 
-// A literal at its column.
-records::Campo mvCostante(const QString &nome, int inizio, const QString &testo)
-{
-    records::Campo c = records::campo(nome, inizio, int(testo.size()), Tipo::Testo, Forma::Libera);
-    c.costante = testo;
-    return c;
-}
-
-// Text trimmed, padded with blanks and cut to the width.
-records::Campo mvTesto(const QString &nome, int inizio, int larghezza)
-{
-    records::Campo c = records::campo(nome, inizio, larghezza, Tipo::Testo, Forma::CampoFisso);
-    c.taglia = true;
-    return c;
-}
-
-// Whole number zero-padded; refused when negative or wider than the field.
-records::Campo mvNumero(const QString &nome, int inizio, int larghezza)
-{
-    return records::campo(nome, inizio, larghezza, Tipo::Numero, Forma::ZeriSinistra);
-}
-
 const records::Formato &mvPezza()
 {
     static const records::Formato f = [] {
@@ -42,21 +20,21 @@ const records::Formato &mvPezza()
         // A character Windows-1252 cannot hold is written as "?" and listed.
         r.sostituisci = true;
         r.campi = {
-            mvCostante(u"Tipo"_s, 1, u"P"_s),
-            mvTesto(u"Dispo"_s, 2, 10),
-            mvTesto(u"Articolo"_s, 12, 20),
-            mvTesto(u"Disegno"_s, 32, 20),
-            mvTesto(u"Colore"_s, 52, 20),
-            mvTesto(u"Pezza"_s, 72, 10),
-            mvTesto(u"PezzaCliente"_s, 82, 10),
-            mvNumero(u"MetriLordi"_s, 92, 7),
-            mvNumero(u"Bonifico"_s, 99, 7),
-            mvNumero(u"Altezza"_s, 106, 3),
-            mvNumero(u"AltezzaTotale"_s, 109, 3),
-            mvTesto(u"Bagno"_s, 112, 5),
-            mvNumero(u"PesoLordo"_s, 117, 7),
-            mvTesto(u"Scelta"_s, 124, 1),
-            mvTesto(u"OrdineCliente"_s, 125, 6),
+            records::campoCostante(u"Tipo"_s, 1, u"P"_s),
+            records::campoTestoFisso(u"Dispo"_s, 2, 10),
+            records::campoTestoFisso(u"Articolo"_s, 12, 20),
+            records::campoTestoFisso(u"Disegno"_s, 32, 20),
+            records::campoTestoFisso(u"Colore"_s, 52, 20),
+            records::campoTestoFisso(u"Pezza"_s, 72, 10),
+            records::campoTestoFisso(u"PezzaCliente"_s, 82, 10),
+            records::campoZeri(u"MetriLordi"_s, 92, 7),
+            records::campoZeri(u"Bonifico"_s, 99, 7),
+            records::campoZeri(u"Altezza"_s, 106, 3),
+            records::campoZeri(u"AltezzaTotale"_s, 109, 3),
+            records::campoTestoFisso(u"Bagno"_s, 112, 5),
+            records::campoZeri(u"PesoLordo"_s, 117, 7),
+            records::campoTestoFisso(u"Scelta"_s, 124, 1),
+            records::campoTestoFisso(u"OrdineCliente"_s, 125, 6),
         };
         return r;
     }();
@@ -70,13 +48,13 @@ const records::Formato &mvDifetto()
         r.nome = u"Difetto"_s;
         r.sostituisci = true;
         r.campi = {
-            mvCostante(u"Tipo"_s, 1, u"D"_s),
-            mvTesto(u"PezzaCliente"_s, 2, 10),
-            mvTesto(u"Difetto"_s, 12, 3),
-            mvNumero(u"DaMetri"_s, 15, 7),
-            mvNumero(u"Lunghezza"_s, 22, 7),
+            records::campoCostante(u"Tipo"_s, 1, u"D"_s),
+            records::campoTestoFisso(u"PezzaCliente"_s, 2, 10),
+            records::campoTestoFisso(u"Difetto"_s, 12, 3),
+            records::campoZeri(u"DaMetri"_s, 15, 7),
+            records::campoZeri(u"Lunghezza"_s, 22, 7),
             records::campo(u"Dimensione"_s, 29, 1, Tipo::Testo, Forma::Libera),
-            mvNumero(u"Bonifico"_s, 30, 7),
+            records::campoZeri(u"Bonifico"_s, 30, 7),
         };
         return r;
     }();

@@ -20,39 +20,10 @@ namespace {
 
 // ---- Field tables ----------------------------------------------------------
 
-// A text trimmed, padded with blanks or cut to the width.
-Campo xcTesto(const QString &nome, int inizio, int larghezza)
-{
-    Campo c{nome, Tipo::Testo, Forma::CampoFisso, inizio, larghezza};
-    c.taglia = true;
-    return c;
-}
-// A text exactly as wide as the field (built by the writer).
-Campo xcEsatto(const QString &nome, int inizio, int larghezza)
-{
-    return Campo{nome, Tipo::Testo, Forma::Libera, inizio, larghezza};
-}
-// A whole number, zero-padded; refused when negative or too wide.
-Campo xcCifre(const QString &nome, int inizio, int larghezza)
-{
-    return Campo{nome, Tipo::Numero, Forma::ZeriSinistra, inizio, larghezza};
-}
-// An amount, zero-padded, its fraction (if any) after a ".".
-Campo xcValuta(const QString &nome, int inizio, int larghezza)
-{
-    return Campo{nome, Tipo::Importo, Forma::ZeriSinistraValuta, inizio, larghezza};
-}
-Campo xcData(const QString &nome, int inizio, int larghezza, const QString &formato)
-{
-    Campo c{nome, Tipo::Data, Forma::Libera, inizio, larghezza};
-    c.formatoData = formato;
-    return c;
-}
+// A literal at its column, as the tables below list them.
 Campo xcCostante(const QString &testo, int inizio)
 {
-    Campo c{u"costante"_s, Tipo::Testo, Forma::Libera, inizio, int(testo.size())};
-    c.costante = testo;
-    return c;
+    return records::campoCostante(u"costante"_s, inizio, testo);
 }
 
 // A fixed-width record whose fields are each followed by ";" (the
@@ -202,21 +173,21 @@ const Formato &xcRudevaPezza()
     static const Formato f{u"pezza"_s,
                            {
                                xcCostante(u"P "_s, 1),
-                               xcCifre(u"numero pezza"_s, 3, 8),
+                               records::campoZeri(u"numero pezza"_s, 3, 8),
                                xcCostante(QString(39, u' '), 11),
-                               xcTesto(u"articolo"_s, 50, 20),
+                               records::campoTestoFisso(u"articolo"_s, 50, 20),
                                xcCostante(u" "_s, 70),
-                               xcTesto(u"disegno"_s, 71, 10),
+                               records::campoTestoFisso(u"disegno"_s, 71, 10),
                                xcCostante(u" "_s, 81),
-                               xcTesto(u"colore"_s, 82, 10),
+                               records::campoTestoFisso(u"colore"_s, 82, 10),
                                xcCostante(u" "_s, 92),
-                               xcValuta(u"peso netto"_s, 93, 6),
+                               records::campoValuta(u"peso netto"_s, 93, 6),
                                xcCostante(u" "_s, 99),
-                               xcValuta(u"peso netto meno 400"_s, 100, 6),
+                               records::campoValuta(u"peso netto meno 400"_s, 100, 6),
                                xcCostante(u" "_s, 106),
-                               xcValuta(u"metri lordi"_s, 107, 7),
+                               records::campoValuta(u"metri lordi"_s, 107, 7),
                                xcCostante(u" "_s, 114),
-                               xcValuta(u"bonifico"_s, 115, 7),
+                               records::campoValuta(u"bonifico"_s, 115, 7),
                            },
                            std::nullopt};
     return f;
@@ -266,41 +237,41 @@ const Formato &xcOstraniRiga1()
     static const Formato f = [] {
         QList<Campo> c = {
             xcCostante(u"PE"_s, 0),
-            xcTesto(u"numero pezza"_s, 0, 8),
-            xcTesto(u"fornitore"_s, 0, 8),
-            xcTesto(u"DDT"_s, 0, 6),
-            xcTesto(u"packing list"_s, 0, 6),
-            xcTesto(u"ordine"_s, 0, 11),
-            xcCifre(u"bagno"_s, 0, 2),
-            xcTesto(u"articolo"_s, 0, 21),
-            xcTesto(u"disegno"_s, 0, 6),
-            xcTesto(u"colore"_s, 0, 6),
-            xcValuta(u"peso lordo"_s, 0, 6),
-            xcValuta(u"peso netto"_s, 0, 6),
-            xcValuta(u"metri lordi"_s, 0, 7),
-            xcValuta(u"bonifico"_s, 0, 7),
-            xcEsatto(u"lunghezza annunciata"_s, 0, 7),
-            xcCifre(u"altezza"_s, 0, 4),
-            xcCifre(u"altezza totale"_s, 0, 4),
+            records::campoTestoFisso(u"numero pezza"_s, 0, 8),
+            records::campoTestoFisso(u"fornitore"_s, 0, 8),
+            records::campoTestoFisso(u"DDT"_s, 0, 6),
+            records::campoTestoFisso(u"packing list"_s, 0, 6),
+            records::campoTestoFisso(u"ordine"_s, 0, 11),
+            records::campoZeri(u"bagno"_s, 0, 2),
+            records::campoTestoFisso(u"articolo"_s, 0, 21),
+            records::campoTestoFisso(u"disegno"_s, 0, 6),
+            records::campoTestoFisso(u"colore"_s, 0, 6),
+            records::campoValuta(u"peso lordo"_s, 0, 6),
+            records::campoValuta(u"peso netto"_s, 0, 6),
+            records::campoValuta(u"metri lordi"_s, 0, 7),
+            records::campoValuta(u"bonifico"_s, 0, 7),
+            records::campoEsatto(u"lunghezza annunciata"_s, 0, 7),
+            records::campoZeri(u"altezza"_s, 0, 4),
+            records::campoZeri(u"altezza totale"_s, 0, 4),
             xcCostante(u"000000"_s, 0),
-            xcTesto(u"numero esportazione"_s, 0, 10),
-            xcCifre(u"parte"_s, 0, 4),
+            records::campoTestoFisso(u"numero esportazione"_s, 0, 10),
+            records::campoZeri(u"parte"_s, 0, 4),
             xcCostante(u"     "_s, 0),
-            xcValuta(u"difetti P"_s, 0, 2),
-            xcValuta(u"difetti M"_s, 0, 2),
-            xcValuta(u"difetti G"_s, 0, 2),
-            xcValuta(u"difetti S"_s, 0, 2),
+            records::campoValuta(u"difetti P"_s, 0, 2),
+            records::campoValuta(u"difetti M"_s, 0, 2),
+            records::campoValuta(u"difetti G"_s, 0, 2),
+            records::campoValuta(u"difetti S"_s, 0, 2),
             xcCostante(u"WJ   "_s, 0),
             xcCostante(u"000"_s + QString(19, u' '), 0),
-            xcData(u"data packing list"_s, 0, 10, u"dd/MM/yyyy"_s),
-            xcData(u"data DDT"_s, 0, 10, u"dd/MM/yyyy"_s),
+            records::campoDataFissa(u"data packing list"_s, 0, 10, u"dd/MM/yyyy"_s),
+            records::campoDataFissa(u"data DDT"_s, 0, 10, u"dd/MM/yyyy"_s),
             xcCostante(u"I"_s, 0),
-            xcValuta(u"bonifico P"_s, 0, 3),
-            xcValuta(u"bonifico M"_s, 0, 3),
-            xcValuta(u"bonifico G"_s, 0, 3),
-            xcValuta(u"bonifico +"_s, 0, 3),
-            xcTesto(u"scelta"_s, 0, 1),
-            xcTesto(u"accettata"_s, 0, 1),
+            records::campoValuta(u"bonifico P"_s, 0, 3),
+            records::campoValuta(u"bonifico M"_s, 0, 3),
+            records::campoValuta(u"bonifico G"_s, 0, 3),
+            records::campoValuta(u"bonifico +"_s, 0, 3),
+            records::campoTestoFisso(u"scelta"_s, 0, 1),
+            records::campoTestoFisso(u"accettata"_s, 0, 1),
         };
         Campo coda = xcCostante(u"  "_s, 0);
         coda.nome = u"coda"_s;
@@ -313,14 +284,14 @@ const Formato &xcOstraniRiga1()
 const Formato &xcOstraniRiga2()
 {
     static const Formato f = [] {
-        QList<Campo> c = {xcTesto(u"rapporto"_s, 0, 4)};
+        QList<Campo> c = {records::campoTestoFisso(u"rapporto"_s, 0, 4)};
         for (int k = 1; k <= 10; ++k)
-            c.append(xcValuta(u"STF%1"_s.arg(k), 0, 4));
+            c.append(records::campoValuta(u"STF%1"_s.arg(k), 0, 4));
         c.append(xcCostante(QString(80, u' '), 0));
         c.append(xcCostante(u"000000000"_s, 0));
         c.append(xcCostante(QString(33, u' '), 0));
-        c.append(xcTesto(u"RP1"_s, 0, 2));
-        c.append(xcTesto(u"RP2"_s, 0, 2));
+        c.append(records::campoTestoFisso(u"RP1"_s, 0, 2));
+        c.append(records::campoTestoFisso(u"RP2"_s, 0, 2));
         return xcSeparato(u"pezza (riga 2)"_s, c);
     }();
     return f;
@@ -330,14 +301,14 @@ const Formato &xcOstraniDifetto()
 {
     static const Formato f = xcSeparato(u"difetto"_s, {
                                                          xcCostante(u"DE"_s, 0),
-                                                         xcTesto(u"numero pezza"_s, 0, 8),
-                                                         xcEsatto(u"progressivo"_s, 0, 3),
-                                                         xcTesto(u"codice"_s, 0, 3),
-                                                         xcTesto(u"descrizione"_s, 0, 14),
-                                                         xcValuta(u"da metri"_s, 0, 7),
-                                                         xcValuta(u"a metri"_s, 0, 7),
-                                                         xcValuta(u"bonifico"_s, 0, 7),
-                                                         xcTesto(u"dimensione"_s, 0, 1),
+                                                         records::campoTestoFisso(u"numero pezza"_s, 0, 8),
+                                                         records::campoEsatto(u"progressivo"_s, 0, 3),
+                                                         records::campoTestoFisso(u"codice"_s, 0, 3),
+                                                         records::campoTestoFisso(u"descrizione"_s, 0, 14),
+                                                         records::campoValuta(u"da metri"_s, 0, 7),
+                                                         records::campoValuta(u"a metri"_s, 0, 7),
+                                                         records::campoValuta(u"bonifico"_s, 0, 7),
+                                                         records::campoTestoFisso(u"dimensione"_s, 0, 1),
                                                      });
     return f;
 }
@@ -346,9 +317,9 @@ const Formato &xcOstraniNota()
 {
     static const Formato f = xcSeparato(u"nota"_s, {
                                                       xcCostante(u"NE"_s, 0),
-                                                      xcTesto(u"numero pezza"_s, 0, 8),
+                                                      records::campoTestoFisso(u"numero pezza"_s, 0, 8),
                                                       xcCostante(u"01"_s, 0),
-                                                      xcTesto(u"commento"_s, 0, 40),
+                                                      records::campoTestoFisso(u"commento"_s, 0, 40),
                                                   });
     return f;
 }
@@ -484,36 +455,36 @@ namespace {
 const Formato &xcTerzoloTestata()
 {
     static const Formato f = [] {
-        Campo pmtl = xcCifre(u"peso al metro lineare"_s, 0, 3);
-        Campo pmtq = xcCifre(u"peso al metro quadro"_s, 0, 3);
+        Campo pmtl = records::campoZeri(u"peso al metro lineare"_s, 0, 3);
+        Campo pmtq = records::campoZeri(u"peso al metro quadro"_s, 0, 3);
         return xcSeparato(u"testata"_s,
                           {
                               xcCostante(u"X"_s, 0),
-                              xcTesto(u"ordine cliente"_s, 0, 8),
+                              records::campoTestoFisso(u"ordine cliente"_s, 0, 8),
                               xcCostante(u"  "_s, 0),
-                              xcTesto(u"riferimento"_s, 0, 8),
-                              xcTesto(u"articolo"_s, 0, 20),
-                              xcTesto(u"disegno"_s, 0, 10),
-                              xcTesto(u"colore"_s, 0, 10),
-                              xcTesto(u"origine 10"_s, 0, 10),
-                              xcTesto(u"origine 184"_s, 0, 50),
-                              xcTesto(u"composizione"_s, 0, 50),
-                              xcTesto(u"bagno"_s, 0, 10),
+                              records::campoTestoFisso(u"riferimento"_s, 0, 8),
+                              records::campoTestoFisso(u"articolo"_s, 0, 20),
+                              records::campoTestoFisso(u"disegno"_s, 0, 10),
+                              records::campoTestoFisso(u"colore"_s, 0, 10),
+                              records::campoTestoFisso(u"origine 10"_s, 0, 10),
+                              records::campoTestoFisso(u"origine 184"_s, 0, 50),
+                              records::campoTestoFisso(u"composizione"_s, 0, 50),
+                              records::campoTestoFisso(u"bagno"_s, 0, 10),
                               xcCostante(QString(10, u' '), 0),
                               xcCostante(QString(5, u' '), 0),
-                              xcTesto(u"disposizione"_s, 0, 10),
-                              xcTesto(u"ordine"_s, 0, 10),
-                              xcTesto(u"bolla cliente"_s, 0, 10),
-                              xcTesto(u"note"_s, 0, 60),
-                              xcValuta(u"metri caricati"_s, 0, 8),
-                              xcValuta(u"pezze annunciate"_s, 0, 5),
-                              xcValuta(u"metri lordi disposizione"_s, 0, 8),
-                              xcCifre(u"pezze disposizione"_s, 0, 5),
-                              xcValuta(u"peso netto disposizione"_s, 0, 5),
-                              xcEsatto(u"stato"_s, 0, 1),
+                              records::campoTestoFisso(u"disposizione"_s, 0, 10),
+                              records::campoTestoFisso(u"ordine"_s, 0, 10),
+                              records::campoTestoFisso(u"bolla cliente"_s, 0, 10),
+                              records::campoTestoFisso(u"note"_s, 0, 60),
+                              records::campoValuta(u"metri caricati"_s, 0, 8),
+                              records::campoValuta(u"pezze annunciate"_s, 0, 5),
+                              records::campoValuta(u"metri lordi disposizione"_s, 0, 8),
+                              records::campoZeri(u"pezze disposizione"_s, 0, 5),
+                              records::campoValuta(u"peso netto disposizione"_s, 0, 5),
+                              records::campoEsatto(u"stato"_s, 0, 1),
                               xcCostante(QString(5, u' '), 0),
                               xcCostante(QString(5, u' '), 0),
-                              xcCifre(u"altezza totale"_s, 0, 3),
+                              records::campoZeri(u"altezza totale"_s, 0, 3),
                               pmtl,
                               pmtq,
                           },
@@ -526,41 +497,41 @@ const Formato &xcTerzoloPezza()
 {
     static const Formato f = xcSeparato(u"pezza"_s, {
                                                        xcCostante(u"P"_s, 0),
-                                                       xcEsatto(u"pezza"_s, 0, 8),
-                                                       xcTesto(u"riferimento"_s, 0, 8),
-                                                       xcTesto(u"DDT"_s, 0, 6),
-                                                       xcTesto(u"packing list"_s, 0, 6),
-                                                       xcTesto(u"ordine cliente"_s, 0, 8),
+                                                       records::campoEsatto(u"pezza"_s, 0, 8),
+                                                       records::campoTestoFisso(u"riferimento"_s, 0, 8),
+                                                       records::campoTestoFisso(u"DDT"_s, 0, 6),
+                                                       records::campoTestoFisso(u"packing list"_s, 0, 6),
+                                                       records::campoTestoFisso(u"ordine cliente"_s, 0, 8),
                                                        xcCostante(u"  "_s, 0),
-                                                       xcCifre(u"bagno"_s, 0, 2),
-                                                       xcTesto(u"articolo"_s, 0, 20),
-                                                       xcTesto(u"disegno"_s, 0, 10),
-                                                       xcTesto(u"colore"_s, 0, 10),
-                                                       xcValuta(u"peso lordo"_s, 0, 6),
-                                                       xcValuta(u"peso netto"_s, 0, 6),
-                                                       xcValuta(u"metri lordi"_s, 0, 7),
-                                                       xcValuta(u"bonifico"_s, 0, 7),
-                                                       xcEsatto(u"pezza annunciata"_s, 0, 7),
-                                                       xcCifre(u"altezza"_s, 0, 4),
-                                                       xcCifre(u"altezza totale"_s, 0, 4),
-                                                       xcEsatto(u"valore esportazione"_s, 0, 7),
-                                                       xcCifre(u"progressivo"_s, 0, 4),
+                                                       records::campoZeri(u"bagno"_s, 0, 2),
+                                                       records::campoTestoFisso(u"articolo"_s, 0, 20),
+                                                       records::campoTestoFisso(u"disegno"_s, 0, 10),
+                                                       records::campoTestoFisso(u"colore"_s, 0, 10),
+                                                       records::campoValuta(u"peso lordo"_s, 0, 6),
+                                                       records::campoValuta(u"peso netto"_s, 0, 6),
+                                                       records::campoValuta(u"metri lordi"_s, 0, 7),
+                                                       records::campoValuta(u"bonifico"_s, 0, 7),
+                                                       records::campoEsatto(u"pezza annunciata"_s, 0, 7),
+                                                       records::campoZeri(u"altezza"_s, 0, 4),
+                                                       records::campoZeri(u"altezza totale"_s, 0, 4),
+                                                       records::campoEsatto(u"valore esportazione"_s, 0, 7),
+                                                       records::campoZeri(u"progressivo"_s, 0, 4),
                                                        xcCostante(QString(5, u' '), 0),
-                                                       xcValuta(u"difetti P"_s, 0, 2),
-                                                       xcValuta(u"difetti M"_s, 0, 2),
-                                                       xcValuta(u"difetti G"_s, 0, 2),
-                                                       xcValuta(u"bonifico T"_s, 0, 7),
-                                                       xcValuta(u"bonifico R"_s, 0, 7),
-                                                       xcValuta(u"bonifico S"_s, 0, 7),
-                                                       xcValuta(u"bonifico F"_s, 0, 7),
-                                                       xcData(u"data packing list"_s, 0, 10, u"dd/MM/yyyy"_s),
-                                                       xcData(u"data DDT"_s, 0, 10, u"dd/MM/yyyy"_s),
+                                                       records::campoValuta(u"difetti P"_s, 0, 2),
+                                                       records::campoValuta(u"difetti M"_s, 0, 2),
+                                                       records::campoValuta(u"difetti G"_s, 0, 2),
+                                                       records::campoValuta(u"bonifico T"_s, 0, 7),
+                                                       records::campoValuta(u"bonifico R"_s, 0, 7),
+                                                       records::campoValuta(u"bonifico S"_s, 0, 7),
+                                                       records::campoValuta(u"bonifico F"_s, 0, 7),
+                                                       records::campoDataFissa(u"data packing list"_s, 0, 10, u"dd/MM/yyyy"_s),
+                                                       records::campoDataFissa(u"data DDT"_s, 0, 10, u"dd/MM/yyyy"_s),
                                                        xcCostante(u"I"_s, 0),
                                                        xcCostante(u"000"_s, 0),
                                                        xcCostante(u"000"_s, 0),
                                                        xcCostante(u"000"_s, 0),
-                                                       xcTesto(u"scelta"_s, 0, 2),
-                                                       xcTesto(u"origine 518"_s, 0, 34),
+                                                       records::campoTestoFisso(u"scelta"_s, 0, 2),
+                                                       records::campoTestoFisso(u"origine 518"_s, 0, 34),
                                                    });
     return f;
 }
@@ -569,13 +540,13 @@ const Formato &xcTerzoloDifetto()
 {
     static const Formato f = xcSeparato(u"difetto"_s, {
                                                          xcCostante(u"D"_s, 0),
-                                                         xcEsatto(u"pezza"_s, 0, 8),
-                                                         xcEsatto(u"progressivo"_s, 0, 3),
-                                                         xcTesto(u"codice"_s, 0, 3),
-                                                         xcValuta(u"da metri"_s, 0, 7),
-                                                         xcValuta(u"a metri"_s, 0, 7),
-                                                         xcValuta(u"bonifico"_s, 0, 7),
-                                                         xcTesto(u"dimensione"_s, 0, 1),
+                                                         records::campoEsatto(u"pezza"_s, 0, 8),
+                                                         records::campoEsatto(u"progressivo"_s, 0, 3),
+                                                         records::campoTestoFisso(u"codice"_s, 0, 3),
+                                                         records::campoValuta(u"da metri"_s, 0, 7),
+                                                         records::campoValuta(u"a metri"_s, 0, 7),
+                                                         records::campoValuta(u"bonifico"_s, 0, 7),
+                                                         records::campoTestoFisso(u"dimensione"_s, 0, 1),
                                                      });
     return f;
 }
@@ -584,9 +555,9 @@ const Formato &xcTerzoloNota()
 {
     static const Formato f = xcSeparato(u"nota"_s, {
                                                       xcCostante(u"N"_s, 0),
-                                                      xcEsatto(u"pezza"_s, 0, 8),
+                                                      records::campoEsatto(u"pezza"_s, 0, 8),
                                                       xcCostante(u"01"_s, 0),
-                                                      xcTesto(u"commento"_s, 0, 40),
+                                                      records::campoTestoFisso(u"commento"_s, 0, 40),
                                                   });
     return f;
 }
@@ -812,22 +783,22 @@ Formato xcOstraniFissoPezza()
     return Formato{u"pezza"_s,
                    {
                        xcCostante(u"P"_s, 1),
-                       xcEsatto(u"numero pezza"_s, 2, 9),
-                       xcEsatto(u"pezza"_s, 11, 9),
-                       xcTesto(u"pezza cliente"_s, 20, 9),
-                       xcTesto(u"DDT"_s, 29, 10),
-                       xcData(u"data DDT"_s, 39, 8, u"yyyyMMdd"_s),
-                       xcValuta(u"metri lordi"_s, 47, 7),
-                       xcValuta(u"bonifico"_s, 54, 7),
-                       xcValuta(u"metri netti"_s, 61, 7),
-                       xcValuta(u"peso netto"_s, 68, 5),
-                       xcCifre(u"altezza"_s, 73, 3),
-                       xcCifre(u"altezza totale"_s, 76, 3),
-                       xcTesto(u"scelta"_s, 79, 1),
-                       xcTesto(u"bagno"_s, 80, 3),
-                       xcValuta(u"peso lordo"_s, 83, 5),
-                       xcTesto(u"riferimento"_s, 88, 6),
-                       xcTesto(u"ordine cliente"_s, 94, 10),
+                       records::campoEsatto(u"numero pezza"_s, 2, 9),
+                       records::campoEsatto(u"pezza"_s, 11, 9),
+                       records::campoTestoFisso(u"pezza cliente"_s, 20, 9),
+                       records::campoTestoFisso(u"DDT"_s, 29, 10),
+                       records::campoDataFissa(u"data DDT"_s, 39, 8, u"yyyyMMdd"_s),
+                       records::campoValuta(u"metri lordi"_s, 47, 7),
+                       records::campoValuta(u"bonifico"_s, 54, 7),
+                       records::campoValuta(u"metri netti"_s, 61, 7),
+                       records::campoValuta(u"peso netto"_s, 68, 5),
+                       records::campoZeri(u"altezza"_s, 73, 3),
+                       records::campoZeri(u"altezza totale"_s, 76, 3),
+                       records::campoTestoFisso(u"scelta"_s, 79, 1),
+                       records::campoTestoFisso(u"bagno"_s, 80, 3),
+                       records::campoValuta(u"peso lordo"_s, 83, 5),
+                       records::campoTestoFisso(u"riferimento"_s, 88, 6),
+                       records::campoTestoFisso(u"ordine cliente"_s, 94, 10),
                    },
                    std::nullopt};
 }
@@ -837,20 +808,20 @@ Formato xcOstraniFissoDifetto(bool lato)
     Formato f{u"difetto"_s,
               {
                   xcCostante(u"D"_s, 1),
-                  xcEsatto(u"numero pezza"_s, 2, 9),
-                  xcEsatto(u"pezza"_s, 11, 9),
-                  xcTesto(u"pezza cliente"_s, 20, 9),
-                  xcTesto(u"codice"_s, 29, 3),
-                  xcTesto(u"dimensione"_s, 32, 1),
-                  xcValuta(u"da metri"_s, 33, 7),
-                  xcValuta(u"a metri"_s, 40, 7),
-                  xcValuta(u"da posizione"_s, 47, 7),
-                  xcValuta(u"a posizione"_s, 54, 7),
-                  xcValuta(u"bonifico"_s, 61, 5),
+                  records::campoEsatto(u"numero pezza"_s, 2, 9),
+                  records::campoEsatto(u"pezza"_s, 11, 9),
+                  records::campoTestoFisso(u"pezza cliente"_s, 20, 9),
+                  records::campoTestoFisso(u"codice"_s, 29, 3),
+                  records::campoTestoFisso(u"dimensione"_s, 32, 1),
+                  records::campoValuta(u"da metri"_s, 33, 7),
+                  records::campoValuta(u"a metri"_s, 40, 7),
+                  records::campoValuta(u"da posizione"_s, 47, 7),
+                  records::campoValuta(u"a posizione"_s, 54, 7),
+                  records::campoValuta(u"bonifico"_s, 61, 5),
               },
               std::nullopt};
     if (lato)
-        f.campi.append(xcEsatto(u"lato"_s, 66, 1));
+        f.campi.append(records::campoEsatto(u"lato"_s, 66, 1));
     return f;
 }
 

@@ -21,53 +21,18 @@ namespace {
 
 // ---- Field builders ------------------------------------------------------
 
-// Text: trimmed, blanks on the right, cut to the width.
-Campo xbTesto(const QString &nome, int inizio, int larghezza)
-{
-    records::Campo c = records::campo(nome, inizio, larghezza, Tipo::Testo, Forma::CampoFisso);
-    c.taglia = true;
-    return c;
-}
-
 // Number: the absolute value with the regional decimal separator when it
 // has a fraction, "0" in front; a negative or wider value is refused.
 Campo xbNumero(const QString &nome, int inizio, int larghezza)
 {
-    Campo c = xbTesto(nome, inizio, larghezza);
-    c.tipo = Tipo::Importo;
-    c.forma = Forma::ZeriSinistraValuta;
+    Campo c = records::campoValuta(nome, inizio, larghezza);
     c.separatore = regional::DecimalSeparator;
-    c.taglia = false;
-    return c;
-}
-
-// Whole number: digits with "0" in front; negative or wider is refused.
-Campo xbIntero(const QString &nome, int inizio, int larghezza)
-{
-    Campo c = xbTesto(nome, inizio, larghezza);
-    c.tipo = Tipo::Numero;
-    c.forma = Forma::ZeriSinistra;
-    c.taglia = false;
-    return c;
-}
-
-Campo xbData(const QString &nome, int inizio, int larghezza, const QString &formato)
-{
-    Campo c = xbTesto(nome, inizio, larghezza);
-    c.tipo = Tipo::Data;
-    c.forma = Forma::Libera;
-    c.formatoData = formato;
-    c.taglia = false;
     return c;
 }
 
 Campo xbCostante(const QString &testo, int inizio)
 {
-    Campo c = xbTesto(testo, inizio, int(testo.size()));
-    c.forma = Forma::Libera;
-    c.costante = testo;
-    c.taglia = false;
-    return c;
+    return records::campoCostante(testo, inizio, testo);
 }
 
 // The value × fattore rounded to a whole number, a half to the even one.
@@ -138,39 +103,39 @@ Formato xbTrasfP(bool separatore)
     Formato f;
     f.nome = u"P"_s;
     f.campi = {xbCostante(u"P"_s, 1),
-               xbIntero(u"origine 2-8"_s, 2, 7),
-               xbIntero(u"origine 9-10"_s, 9, 2),
+               records::campoZeri(u"origine 2-8"_s, 2, 7),
+               records::campoZeri(u"origine 9-10"_s, 9, 2),
                xbNumeroEsportazione(11),
                xbNumero(u"origine 11-17"_s, 18, 7),
                xbNumero(u"origine 18-22"_s, 25, 5),
-               xbTesto(u"origine 23"_s, 30, 1),
-               xbTesto(u"origine 24-29"_s, 31, 6),
+               records::campoTestoFisso(u"origine 23"_s, 30, 1),
+               records::campoTestoFisso(u"origine 24-29"_s, 31, 6),
                xbNumero(u"origine 30-36"_s, 37, 7),
                xbNumero(u"origine 37-41"_s, 44, 5),
                xbNumero(u"origine 42-48"_s, 49, 7),
                xbNumero(u"metri lordi"_s, 56, 7),
-               xbTesto(u"origine 61-66"_s, 63, 6),
-               xbTesto(u"origine 67"_s, 69, 1),
-               xbTesto(u"origine 68-69"_s, 70, 2),
-               xbTesto(u"origine 70-76"_s, 72, 7),
-               xbTesto(u"origine 77-81"_s, 79, 5),
-               xbIntero(u"altezza utile"_s, 84, 3),
-               xbIntero(u"altezza totale"_s, 87, 3),
-               xbIntero(u"bagno"_s, 90, 2),
+               records::campoTestoFisso(u"origine 61-66"_s, 63, 6),
+               records::campoTestoFisso(u"origine 67"_s, 69, 1),
+               records::campoTestoFisso(u"origine 68-69"_s, 70, 2),
+               records::campoTestoFisso(u"origine 70-76"_s, 72, 7),
+               records::campoTestoFisso(u"origine 77-81"_s, 79, 5),
+               records::campoZeri(u"altezza utile"_s, 84, 3),
+               records::campoZeri(u"altezza totale"_s, 87, 3),
+               records::campoZeri(u"bagno"_s, 90, 2),
                xbNumero(u"origine 96-102"_s, 92, 7),
-               xbIntero(u"origine 103-105"_s, 99, 3),
-               xbTesto(u"origine 106-111"_s, 102, 6),
-               xbTesto(u"numero bolla"_s, 108, 7),
-               xbData(u"data bolla"_s, 115, 6, u"ddMMyy"_s),
-               xbTesto(u"numero lista"_s, 121, 6),
-               xbData(u"data lista"_s, 127, 6, u"ddMMyy"_s),
+               records::campoZeri(u"origine 103-105"_s, 99, 3),
+               records::campoTestoFisso(u"origine 106-111"_s, 102, 6),
+               records::campoTestoFisso(u"numero bolla"_s, 108, 7),
+               records::campoDataFissa(u"data bolla"_s, 115, 6, u"ddMMyy"_s),
+               records::campoTestoFisso(u"numero lista"_s, 121, 6),
+               records::campoDataFissa(u"data lista"_s, 127, 6, u"ddMMyy"_s),
                xbNumero(u"peso lordo"_s, 133, 6),
                xbNumero(u"peso netto"_s, 139, 6),
                xbNumero(u"abbuono"_s, 145, 7),
-               xbTesto(u"origine 49-60"_s, 152, 12),
-               xbTesto(u"origine 88-92"_s, 164, 5),
-               xbTesto(u"origine 93"_s, 169, 1),
-               xbIntero(u"parametro"_s, 170, 3)};
+               records::campoTestoFisso(u"origine 49-60"_s, 152, 12),
+               records::campoTestoFisso(u"origine 88-92"_s, 164, 5),
+               records::campoTestoFisso(u"origine 93"_s, 169, 1),
+               records::campoZeri(u"parametro"_s, 170, 3)};
     if (separatore) {
         f.separatore = u';';
         f.larghezzeNeiDelimitati = true;
@@ -184,8 +149,8 @@ Formato xbTrasfD(bool separatore)
     Formato f;
     f.nome = u"D"_s;
     f.campi = {xbCostante(u"D"_s, 1), xbNumeroEsportazione(2), xbNumero(u"abbuono difetto"_s, 9, 5),
-               xbNumero(u"inizio difetto"_s, 14, 7), xbTesto(u"codice difetto"_s, 21, 3),
-               xbTesto(u"dimensione"_s, 24, 1)};
+               xbNumero(u"inizio difetto"_s, 14, 7), records::campoTestoFisso(u"codice difetto"_s, 21, 3),
+               records::campoTestoFisso(u"dimensione"_s, 24, 1)};
     if (separatore) {
         f.separatore = u';';
         f.larghezzeNeiDelimitati = true;
@@ -200,7 +165,7 @@ Formato xbTrasfN(bool separatore)
     Formato f;
     f.nome = u"N"_s;
     f.campi = {xbCostante(u"N"_s, 1), xbNumeroEsportazione(2), xbCostante(u"01"_s, 9),
-               xbTesto(u"commento"_s, 11, 40)};
+               records::campoTestoFisso(u"commento"_s, 11, 40)};
     if (separatore) {
         f.separatore = u';';
         f.larghezzeNeiDelimitati = true;
@@ -393,25 +358,25 @@ Formato xbTipo1Pezza(bool pr)
     Formato f;
     f.nome = u"Pezza"_s;
     f.sostituisci = true;
-    f.campi = {xbTesto(u"parametro 0"_s, 1, 4),
-               xbTesto(u"bagno"_s, 5, 6),
-               xbTesto(u"identificativo"_s, 11, 8),
-               xbTesto(pr ? u"colore"_s : u"finissaggio"_s, 19, 15),
-               xbTesto(u"scarto"_s, 34, 2),
-               xbTesto(u"parametro 1"_s, 36, 5),
+    f.campi = {records::campoTestoFisso(u"parametro 0"_s, 1, 4),
+               records::campoTestoFisso(u"bagno"_s, 5, 6),
+               records::campoTestoFisso(u"identificativo"_s, 11, 8),
+               records::campoTestoFisso(pr ? u"colore"_s : u"finissaggio"_s, 19, 15),
+               records::campoTestoFisso(u"scarto"_s, 34, 2),
+               records::campoTestoFisso(u"parametro 1"_s, 36, 5),
                xbNumero(u"peso netto"_s, 41, 7),
                xbNumero(u"metri lordi"_s, 48, 7),
                xbNumero(u"metri netti"_s, 55, 7),
-               xbTesto(u"disposizione"_s, 62, 4),
-               xbTesto(u"numero bolla"_s, 66, 6),
-               xbData(u"data bolla"_s, 72, 8, u"ddMMyyyy"_s),
-               xbTesto(u"ordine"_s, 80, 6),
-               xbTesto(u"anno ordine"_s, 86, 4),
-               xbTesto(u"pezza cliente"_s, 90, 8),
-               xbIntero(u"altezza utile"_s, 98, 3),
-               xbIntero(u"altezza totale"_s, 101, 3)};
+               records::campoTestoFisso(u"disposizione"_s, 62, 4),
+               records::campoTestoFisso(u"numero bolla"_s, 66, 6),
+               records::campoDataFissa(u"data bolla"_s, 72, 8, u"ddMMyyyy"_s),
+               records::campoTestoFisso(u"ordine"_s, 80, 6),
+               records::campoTestoFisso(u"anno ordine"_s, 86, 4),
+               records::campoTestoFisso(u"pezza cliente"_s, 90, 8),
+               records::campoZeri(u"altezza utile"_s, 98, 3),
+               records::campoZeri(u"altezza totale"_s, 101, 3)};
     if (pr)
-        f.campi << xbTesto(u"articolo"_s, 104, 25) << xbTesto(u"scelta"_s, 129, 1);
+        f.campi << records::campoTestoFisso(u"articolo"_s, 104, 25) << records::campoTestoFisso(u"scelta"_s, 129, 1);
     return f;
 }
 
@@ -421,14 +386,14 @@ Formato xbTipo1Difetto(bool pr)
     f.nome = u"Difetto"_s;
     f.sostituisci = true;
     if (pr)
-        f.campi = {xbTesto(u"identificativo"_s, 1, 8),      xbTesto(u"disposizione"_s, 9, 4),
-                   xbTesto(u"codice difetto"_s, 13, 3),     xbNumero(u"inizio difetto"_s, 16, 6),
-                   xbNumero(u"fine difetto"_s, 22, 6),      xbTesto(u"dimensione"_s, 28, 1),
+        f.campi = {records::campoTestoFisso(u"identificativo"_s, 1, 8),      records::campoTestoFisso(u"disposizione"_s, 9, 4),
+                   records::campoTestoFisso(u"codice difetto"_s, 13, 3),     xbNumero(u"inizio difetto"_s, 16, 6),
+                   xbNumero(u"fine difetto"_s, 22, 6),      records::campoTestoFisso(u"dimensione"_s, 28, 1),
                    xbNumero(u"abbuono difetto"_s, 29, 5)};
     else
-        f.campi = {xbTesto(u"codice difetto"_s, 1, 2),  xbTesto(u"identificativo"_s, 3, 8),
+        f.campi = {records::campoTestoFisso(u"codice difetto"_s, 1, 2),  records::campoTestoFisso(u"identificativo"_s, 3, 8),
                    xbNumero(u"inizio difetto"_s, 11, 6), xbNumero(u"abbuono difetto"_s, 17, 5),
-                   xbCostante(u"000"_s, 22),             xbTesto(u"finissaggio"_s, 25, 13)};
+                   xbCostante(u"000"_s, 22),             records::campoTestoFisso(u"finissaggio"_s, 25, 13)};
     return f;
 }
 
@@ -548,18 +513,18 @@ Formato xbBisPezza()
     Formato f;
     f.nome = u"Pezza"_s;
     f.sostituisci = true;
-    f.campi = {xbTesto(u"identificativo"_s, 1, 8),
-               xbTesto(u"articolo"_s, 9, 5),
+    f.campi = {records::campoTestoFisso(u"identificativo"_s, 1, 8),
+               records::campoTestoFisso(u"articolo"_s, 9, 5),
                xbNumero(u"disegno"_s, 14, 5),
-               xbTesto(u"colore"_s, 19, 3),
-               xbTesto(u"ordine"_s, 22, 6),
+               records::campoTestoFisso(u"colore"_s, 19, 3),
+               records::campoTestoFisso(u"ordine"_s, 22, 6),
                xbNumero(u"metri lordi"_s, 28, 9),
                xbNumero(u"peso netto"_s, 37, 7),
                xbNumero(u"abbuono"_s, 44, 5),
                xbNumero(u"scelta"_s, 49, 1),
-               xbTesto(u"difetto frequente"_s, 50, 2),
-               xbTesto(u"pannello"_s, 52, 2),
-               xbTesto(u"bagno"_s, 54, 2),
+               records::campoTestoFisso(u"difetto frequente"_s, 50, 2),
+               records::campoTestoFisso(u"pannello"_s, 52, 2),
+               records::campoTestoFisso(u"bagno"_s, 54, 2),
                xbNumero(u"rp2"_s, 56, 1),
                xbNumero(u"lotto"_s, 57, 1),
                xbNumero(u"data controllo"_s, 58, 8),
@@ -570,8 +535,8 @@ Formato xbBisPezza()
                xbNumero(u"difetti per dimensione"_s, 86, 3),
                xbCostante(u"      "_s, 89),
                xbNumero(u"conta difetto frequente"_s, 95, 2),
-               xbIntero(u"rapporto"_s, 97, 3),
-               xbIntero(u"altezza utile"_s, 100, 3),
+               records::campoZeri(u"rapporto"_s, 97, 3),
+               records::campoZeri(u"altezza utile"_s, 100, 3),
                xbCostante(u"1"_s, 103)};
     return f;
 }
@@ -581,12 +546,12 @@ Formato xbBisDifetto()
     Formato f;
     f.nome = u"Difetto"_s;
     f.sostituisci = true;
-    f.campi = {xbTesto(u"parametro 1"_s, 1, 5),        xbCostante(u"0000"_s, 6),
-               xbTesto(u"identificativo"_s, 10, 8),    xbTesto(u"ordine"_s, 18, 6),
-               xbTesto(u"colore"_s, 24, 3),            xbTesto(u"articolo"_s, 27, 5),
-               xbTesto(u"disegno"_s, 32, 5),           xbTesto(u"codice difetto"_s, 37, 2),
+    f.campi = {records::campoTestoFisso(u"parametro 1"_s, 1, 5),        xbCostante(u"0000"_s, 6),
+               records::campoTestoFisso(u"identificativo"_s, 10, 8),    records::campoTestoFisso(u"ordine"_s, 18, 6),
+               records::campoTestoFisso(u"colore"_s, 24, 3),            records::campoTestoFisso(u"articolo"_s, 27, 5),
+               records::campoTestoFisso(u"disegno"_s, 32, 5),           records::campoTestoFisso(u"codice difetto"_s, 37, 2),
                xbNumero(u"inizio difetto"_s, 39, 6),   xbNumero(u"posizione"_s, 45, 3),
-               xbTesto(u"dimensione"_s, 48, 1),        xbNumero(u"fine difetto"_s, 49, 6),
+               records::campoTestoFisso(u"dimensione"_s, 48, 1),        xbNumero(u"fine difetto"_s, 49, 6),
                xbNumero(u"lunghezza"_s, 55, 6)};
     return f;
 }

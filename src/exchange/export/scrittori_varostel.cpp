@@ -15,34 +15,6 @@ namespace {
 
 // ---- Field shapes of these layouts -----------------------------------------
 
-// A text trimmed, blanks on the right, cut to the width.
-records::Campo xeTesto(const QString &nome, int inizio, int larghezza)
-{
-    records::Campo c = records::campo(nome, inizio, larghezza, records::Tipo::Testo, records::Forma::CampoFisso);
-    c.taglia = true;
-    return c;
-}
-
-// A text taken as it stands, exactly as wide as the field (stretches of the
-// customer's own record, blanks included).
-records::Campo xeEsatto(const QString &nome, int inizio, int larghezza)
-{
-    return records::campo(nome, inizio, larghezza, records::Tipo::Testo, records::Forma::Libera);
-}
-
-// A whole number, zeros in front; refused when negative or too wide.
-records::Campo xeZeri(const QString &nome, int inizio, int larghezza)
-{
-    return records::campo(nome, inizio, larghezza, records::Tipo::Numero, records::Forma::ZeriSinistra);
-}
-
-records::Campo xeCostante(const QString &nome, int inizio, const QString &testo)
-{
-    records::Campo c = xeEsatto(nome, inizio, int(testo.size()));
-    c.costante = testo;
-    return c;
-}
-
 records::Campo xeData(const QString &nome, int inizio, const QString &formato)
 {
     records::Campo c = records::campo(nome, inizio, int(formato.size()), records::Tipo::Data, records::Forma::Libera);
@@ -148,27 +120,27 @@ const records::Formato &xeVarostelPezza()
 {
     static const records::Formato f{u"Varostel pezza (PZF)"_s,
                            {
-                               xeCostante(u"tipo record"_s, 1, u"PZF"_s),
-                               xeCostante(u"operazione"_s, 4, u"I"_s),
-                               xeEsatto(u"origine 5-45"_s, 5, 41),
-                               xeCostante(u"fisso"_s, 46, u"      000000"_s),
-                               xeZeri(u"metri lordi"_s, 58, 6),
-                               xeTesto(u"scelta"_s, 64, 1),
-                               xeZeri(u"bonifico"_s, 65, 6),
-                               xeZeri(u"metri scarto"_s, 71, 6),
-                               xeTesto(u"commento"_s, 77, 30),
-                               xeTesto(u"misura"_s, 107, 2),
-                               xeZeri(u"bonifico (ripetuto)"_s, 109, 6),
-                               xeZeri(u"numero difetti"_s, 115, 3),
-                               xeCostante(u"fisso WJ"_s, 118, u"WJ "_s),
+                               records::campoCostante(u"tipo record"_s, 1, u"PZF"_s),
+                               records::campoCostante(u"operazione"_s, 4, u"I"_s),
+                               records::campoEsatto(u"origine 5-45"_s, 5, 41),
+                               records::campoCostante(u"fisso"_s, 46, u"      000000"_s),
+                               records::campoZeri(u"metri lordi"_s, 58, 6),
+                               records::campoTestoFisso(u"scelta"_s, 64, 1),
+                               records::campoZeri(u"bonifico"_s, 65, 6),
+                               records::campoZeri(u"metri scarto"_s, 71, 6),
+                               records::campoTestoFisso(u"commento"_s, 77, 30),
+                               records::campoTestoFisso(u"misura"_s, 107, 2),
+                               records::campoZeri(u"bonifico (ripetuto)"_s, 109, 6),
+                               records::campoZeri(u"numero difetti"_s, 115, 3),
+                               records::campoCostante(u"fisso WJ"_s, 118, u"WJ "_s),
                                xeData(u"data controllo"_s, 121, u"yyyyMMdd"_s),
-                               xeCostante(u"fisso cliente"_s, 129,
+                               records::campoCostante(u"fisso cliente"_s, 129,
                                           u"00000000000000000000000000000000   VAROSTEL  00"_s),
-                               xeZeri(u"altezza misurata"_s, 176, 7),
-                               xeZeri(u"altezza totale"_s, 183, 7),
-                               xeZeri(u"numero DDT"_s, 190, 7),
+                               records::campoZeri(u"altezza misurata"_s, 176, 7),
+                               records::campoZeri(u"altezza totale"_s, 183, 7),
+                               records::campoZeri(u"numero DDT"_s, 190, 7),
                                xeData(u"data DDT"_s, 197, u"yyyyMMdd"_s),
-                               xeTesto(u"disposizione"_s, 205, 6),
+                               records::campoTestoFisso(u"disposizione"_s, 205, 6),
                            },
                            std::nullopt};
     return f;
@@ -178,13 +150,13 @@ const records::Formato &xeVarostelScarto()
 {
     static const records::Formato f{u"Varostel scarto (SCA)"_s,
                            {
-                               xeCostante(u"tipo record"_s, 1, u"SCA"_s),
-                               xeCostante(u"operazione"_s, 4, u"I"_s),
-                               xeEsatto(u"origine 5-22"_s, 5, 18),
-                               xeCostante(u"fisso"_s, 23, u"0000100000000"_s),
-                               xeZeri(u"metri lordi"_s, 36, 6),
-                               xeCostante(u"spazio"_s, 42, u" "_s),
-                               xeZeri(u"metri lordi (ripetuti)"_s, 43, 6),
+                               records::campoCostante(u"tipo record"_s, 1, u"SCA"_s),
+                               records::campoCostante(u"operazione"_s, 4, u"I"_s),
+                               records::campoEsatto(u"origine 5-22"_s, 5, 18),
+                               records::campoCostante(u"fisso"_s, 23, u"0000100000000"_s),
+                               records::campoZeri(u"metri lordi"_s, 36, 6),
+                               records::campoCostante(u"spazio"_s, 42, u" "_s),
+                               records::campoZeri(u"metri lordi (ripetuti)"_s, 43, 6),
                            },
                            std::nullopt};
     return f;
@@ -194,17 +166,17 @@ const records::Formato &xeVarostelDifetto()
 {
     static const records::Formato f{u"Varostel difetto (DFF)"_s,
                            {
-                               xeCostante(u"tipo record"_s, 1, u"DFF"_s),
-                               xeCostante(u"operazione"_s, 4, u"I"_s),
-                               xeEsatto(u"origine 5-13"_s, 5, 9),
-                               xeZeri(u"progressivo difetto"_s, 14, 5),
-                               xeTesto(u"codice difetto"_s, 19, 2),
-                               xeZeri(u"da metri"_s, 21, 6),
-                               xeZeri(u"a metri"_s, 27, 6),
-                               xeTesto(u"dimensione"_s, 33, 1),
-                               xeZeri(u"bonifico difetto"_s, 34, 6),
-                               xeZeri(u"bonifico difetto (ripetuto)"_s, 40, 6),
-                               xeCostante(u"spazio"_s, 46, u" "_s),
+                               records::campoCostante(u"tipo record"_s, 1, u"DFF"_s),
+                               records::campoCostante(u"operazione"_s, 4, u"I"_s),
+                               records::campoEsatto(u"origine 5-13"_s, 5, 9),
+                               records::campoZeri(u"progressivo difetto"_s, 14, 5),
+                               records::campoTestoFisso(u"codice difetto"_s, 19, 2),
+                               records::campoZeri(u"da metri"_s, 21, 6),
+                               records::campoZeri(u"a metri"_s, 27, 6),
+                               records::campoTestoFisso(u"dimensione"_s, 33, 1),
+                               records::campoZeri(u"bonifico difetto"_s, 34, 6),
+                               records::campoZeri(u"bonifico difetto (ripetuto)"_s, 40, 6),
+                               records::campoCostante(u"spazio"_s, 46, u" "_s),
                            },
                            std::nullopt};
     return f;
@@ -316,24 +288,24 @@ const records::Formato &xeVandoroPezza()
 {
     static const records::Formato f{u"Vandoro pezza"_s,
                            {
-                               xeTesto(u"codice flusso"_s, 1, 4),
-                               xeTesto(u"bagno"_s, 5, 6),
-                               xeTesto(u"numero pezza"_s, 11, 8),
-                               xeTesto(u"colore"_s, 19, 15),
-                               xeTesto(u"scarto"_s, 34, 2),
-                               xeZeri(u"peso netto"_s, 36, 7),
-                               xeZeri(u"metri lordi"_s, 43, 7),
-                               xeZeri(u"metri lordi meno bonifico"_s, 50, 7),
-                               xeTesto(u"disposizione"_s, 57, 8),
-                               xeTesto(u"numero DDT"_s, 65, 6),
+                               records::campoTestoFisso(u"codice flusso"_s, 1, 4),
+                               records::campoTestoFisso(u"bagno"_s, 5, 6),
+                               records::campoTestoFisso(u"numero pezza"_s, 11, 8),
+                               records::campoTestoFisso(u"colore"_s, 19, 15),
+                               records::campoTestoFisso(u"scarto"_s, 34, 2),
+                               records::campoZeri(u"peso netto"_s, 36, 7),
+                               records::campoZeri(u"metri lordi"_s, 43, 7),
+                               records::campoZeri(u"metri lordi meno bonifico"_s, 50, 7),
+                               records::campoTestoFisso(u"disposizione"_s, 57, 8),
+                               records::campoTestoFisso(u"numero DDT"_s, 65, 6),
                                xeData(u"data DDT"_s, 71, u"yyyyMMdd"_s),
-                               xeTesto(u"ordine cliente"_s, 79, 6),
+                               records::campoTestoFisso(u"ordine cliente"_s, 79, 6),
                                xeData(u"anno DDT"_s, 85, u"yyyy"_s),
-                               xeTesto(u"pezza cliente"_s, 89, 11),
-                               xeZeri(u"altezza misurata"_s, 100, 3),
-                               xeZeri(u"altezza totale"_s, 103, 3),
-                               xeTesto(u"pezza cliente (ripetuta)"_s, 106, 11),
-                               xeTesto(u"stato disposizione"_s, 117, 1),
+                               records::campoTestoFisso(u"pezza cliente"_s, 89, 11),
+                               records::campoZeri(u"altezza misurata"_s, 100, 3),
+                               records::campoZeri(u"altezza totale"_s, 103, 3),
+                               records::campoTestoFisso(u"pezza cliente (ripetuta)"_s, 106, 11),
+                               records::campoTestoFisso(u"stato disposizione"_s, 117, 1),
                            },
                            std::nullopt};
     return f;
@@ -343,13 +315,13 @@ const records::Formato &xeVandoroDifetto()
 {
     static const records::Formato f{u"Vandoro difetto"_s,
                            {
-                               xeTesto(u"codice difetto"_s, 1, 3),
-                               xeTesto(u"numero pezza"_s, 4, 8),
-                               xeTesto(u"pezza cliente"_s, 12, 11),
-                               xeZeri(u"da metri"_s, 23, 6),
-                               xeZeri(u"a metri"_s, 29, 6),
-                               xeZeri(u"bonifico difetto"_s, 35, 5),
-                               xeTesto(u"dimensione"_s, 40, 1),
+                               records::campoTestoFisso(u"codice difetto"_s, 1, 3),
+                               records::campoTestoFisso(u"numero pezza"_s, 4, 8),
+                               records::campoTestoFisso(u"pezza cliente"_s, 12, 11),
+                               records::campoZeri(u"da metri"_s, 23, 6),
+                               records::campoZeri(u"a metri"_s, 29, 6),
+                               records::campoZeri(u"bonifico difetto"_s, 35, 5),
+                               records::campoTestoFisso(u"dimensione"_s, 40, 1),
                            },
                            std::nullopt};
     return f;
@@ -470,23 +442,23 @@ const records::Formato &xeNuvraNonCommerciale()
 {
     static const records::Formato f{u"Nuvra non commerciale"_s,
                            {
-                               xeTesto(u"disegno cliente"_s, 1, 1),
-                               xeTesto(u"articolo"_s, 2, 8),
-                               xeTesto(u"disegno"_s, 10, 6),
-                               xeTesto(u"colore cliente"_s, 16, 6),
-                               xeTesto(u"colore"_s, 22, 6),
-                               xeZeri(u"metri lordi"_s, 28, 9),
-                               xeZeri(u"metri lordi (ripetuti)"_s, 37, 9),
+                               records::campoTestoFisso(u"disegno cliente"_s, 1, 1),
+                               records::campoTestoFisso(u"articolo"_s, 2, 8),
+                               records::campoTestoFisso(u"disegno"_s, 10, 6),
+                               records::campoTestoFisso(u"colore cliente"_s, 16, 6),
+                               records::campoTestoFisso(u"colore"_s, 22, 6),
+                               records::campoZeri(u"metri lordi"_s, 28, 9),
+                               records::campoZeri(u"metri lordi (ripetuti)"_s, 37, 9),
                                xeData(u"data DDT"_s, 46, u"yyyyMMdd"_s),
-                               xeZeri(u"numero DDT"_s, 54, 10),
-                               xeTesto(u"riferimento ordine"_s, 64, 6),
-                               xeZeri(u"riferimento cliente"_s, 70, 2),
-                               xeTesto(u"pezza cliente"_s, 72, 9),
-                               xeTesto(u"altezza misurata"_s, 81, 10),
-                               xeZeri(u"bonifico"_s, 91, 9),
-                               xeZeri(u"rapporto"_s, 100, 9),
-                               xeZeri(u"bagno"_s, 109, 9),
-                               xeTesto(u"pezza tessitura"_s, 118, 30),
+                               records::campoZeri(u"numero DDT"_s, 54, 10),
+                               records::campoTestoFisso(u"riferimento ordine"_s, 64, 6),
+                               records::campoZeri(u"riferimento cliente"_s, 70, 2),
+                               records::campoTestoFisso(u"pezza cliente"_s, 72, 9),
+                               records::campoTestoFisso(u"altezza misurata"_s, 81, 10),
+                               records::campoZeri(u"bonifico"_s, 91, 9),
+                               records::campoZeri(u"rapporto"_s, 100, 9),
+                               records::campoZeri(u"bagno"_s, 109, 9),
+                               records::campoTestoFisso(u"pezza tessitura"_s, 118, 30),
                            },
                            std::nullopt};
     return f;

@@ -380,6 +380,42 @@ Campo campo(const QString &nome, int inizio, int larghezza, Tipo tipo, Forma for
     return c;
 }
 
+Campo campoTestoFisso(const QString &nome, int inizio, int larghezza, bool taglia)
+{
+    Campo c = campo(nome, inizio, larghezza, Tipo::Testo, Forma::CampoFisso);
+    c.taglia = taglia;
+    return c;
+}
+
+Campo campoEsatto(const QString &nome, int inizio, int larghezza)
+{
+    return campo(nome, inizio, larghezza, Tipo::Testo, Forma::Libera);
+}
+
+Campo campoZeri(const QString &nome, int inizio, int larghezza)
+{
+    return campo(nome, inizio, larghezza, Tipo::Numero, Forma::ZeriSinistra);
+}
+
+Campo campoValuta(const QString &nome, int inizio, int larghezza)
+{
+    return campo(nome, inizio, larghezza, Tipo::Importo, Forma::ZeriSinistraValuta);
+}
+
+Campo campoDataFissa(const QString &nome, int inizio, int larghezza, const QString &formato)
+{
+    Campo c = campo(nome, inizio, larghezza, Tipo::Data, Forma::Libera);
+    c.formatoData = formato;
+    return c;
+}
+
+Campo campoCostante(const QString &nome, int inizio, const QString &testo)
+{
+    Campo c = campoEsatto(nome, inizio, int(testo.size()));
+    c.costante = testo;
+    return c;
+}
+
 QByteArray fineRiga(FineRiga f)
 {
     switch (f) {

@@ -110,6 +110,21 @@ struct Campo {
 
 // A field of a fixed-width table: name, first column, width, kind, form.
 Campo campo(const QString &nome, int inizio, int larghezza, Tipo tipo = Tipo::Testo, Forma forma = Forma::Libera);
+// The shapes the layouts' sheets give their fields:
+// text trimmed, blanks on the right; with `taglia` a longer text is cut,
+// else it refuses the record;
+Campo campoTestoFisso(const QString &nome, int inizio, int larghezza, bool taglia = true);
+// a text the writer shapes to exactly the width (a stretch of a customer's
+// record, a number already laid out);
+Campo campoEsatto(const QString &nome, int inizio, int larghezza);
+// a whole number zero-padded, refused when negative or too wide;
+Campo campoZeri(const QString &nome, int inizio, int larghezza);
+// an amount zero-padded, its fraction (if any) after a ".";
+Campo campoValuta(const QString &nome, int inizio, int larghezza);
+// a date in `formato`;
+Campo campoDataFissa(const QString &nome, int inizio, int larghezza, const QString &formato);
+// a literal at its column.
+Campo campoCostante(const QString &nome, int inizio, const QString &testo);
 
 // Line ends: CR LF; LF; CR CR LF (some customers' intake wants it); none
 // (records written back to back, e.g. a file of one record kind read by
