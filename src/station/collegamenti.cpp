@@ -1,8 +1,8 @@
 // How the parts of the station reach each other. Each part declares the
 // hooks it calls into the others (the fields into the piece start, the piece
 // start into the defect list and the end of piece, ...); they are joined
-// here, once, after every part has built its controls, so no part includes
-// another part's form code.
+// here, on each form, after every part has built its controls, so no part
+// includes another part's form code.
 #include "station/frmtarno.h"
 
 #include "labels/mappadifetti.h"
@@ -80,21 +80,17 @@ void FrmTarno::collegaParti()
     }
     // The labels: each label of a press is drawn by the label engine, whose
     // defect maps are the fixed maps; after the labels come the tag jobs of
-    // the station's own LavoriRfid. Hooks already set (a test's) stay.
-    AgganciStampaTarno &stampa = agganciStampaTarno();
-    if (!stampa.stampaEtichetta)
-        stampa.stampaEtichetta = &stampaEtichetta;
-    if (!stampa.dopoStampa)
-        stampa.dopoStampa = &collegDopoStampa;
-    AgganciEtichettaStazione &etichetta = agganciEtichettaStazione();
-    if (!etichetta.mappaDifetti)
-        etichetta.mappaDifetti = [](FrmTarno &f, const labels::LabelData &d, labels::PrinterObject &p) {
-            return labels::MappaDifetti(p.canvas(), sorgenteMappaStazione(f, d), f.contesto().connection);
-        };
-    if (!etichetta.mappaDifettiOK)
-        etichetta.mappaDifettiOK = [](FrmTarno &f, const labels::LabelData &d, labels::PrinterObject &p) {
-            return labels::MappaDifettiOK(p.canvas(), sorgenteMappaStazione(f, d), f.contesto().connection);
-        };
+    // the station's own LavoriRfid.
+    AgganciStampaTarno &stampa = collegamenti.stampa;
+    stampa.stampaEtichetta = &stampaEtichetta;
+    stampa.dopoStampa = &collegDopoStampa;
+    AgganciEtichettaStazione &etichetta = collegamenti.etichetta;
+    etichetta.mappaDifetti = [](FrmTarno &f, const labels::LabelData &d, labels::PrinterObject &p) {
+        return labels::MappaDifetti(p.canvas(), sorgenteMappaStazione(f, d), f.contesto().connection);
+    };
+    etichetta.mappaDifettiOK = [](FrmTarno &f, const labels::LabelData &d, labels::PrinterObject &p) {
+        return labels::MappaDifettiOK(p.canvas(), sorgenteMappaStazione(f, d), f.contesto().connection);
+    };
     lavoriRfid = new labels::LavoriRfid(this);
     lavoriRfid->segnala = [this](const QString &t) { statusLine(t); };
     connect(&lavoriRfid->stampante(), &devices::TagPrinter::fallito, this, &FrmTarno::statusLine);
@@ -145,13 +141,13 @@ void FrmTarno::collegaParti()
     // "COP" in the defect entry is the piece start's copy; F1 there, in a
     // field and the piece start's cut-and-reopen and copy all end the piece
     // through the one end of piece.
-    agganciDifettiTarno().copiaPezza = [](FrmTarno &f) { f.cmdCopia_Click(); };
-    agganciDifettiTarno().finePezza = [](FrmTarno &f) { f.cmdTaglia_Click(); };
+    collegamenti.difetti.copiaPezza = [](FrmTarno &f) { f.cmdCopia_Click(); };
+    collegamenti.difetti.finePezza = [](FrmTarno &f) { f.cmdTaglia_Click(); };
     c.finePezza = [this] { return cmdTaglia_Click(); };
 
     // "TES" and "DAT" open the additional data over the lists; the weaver's
     // piece only where the norm's profile keeps it.
-    agganciDifettiTarno().mostraDatiAggiuntivi = [](FrmTarno &f, int campoFuoco, bool pzTess) {
+    collegamenti.difetti.mostraDatiAggiuntivi = [](FrmTarno &f, int campoFuoco, bool pzTess) {
         f.frmStorto->setVisible(true);
         f.frmStorto->raise();
         if (QLineEdit *t = f.txtCampo(305))
@@ -171,6 +167,13 @@ void FrmTarno::collegaParti()
         campi.imposta(54, p.punti);
         campi.imposta(164, p.sceltaNorma);
     };
+}
+
+void collegaStazioneTarno(FrmTarno &f)
+{
+    agganciaGiornaleTarno(f);
+    agganciaDispositiviTarno(f);
+    agganciaPezzaTarno(f);
 }
 
 } // namespace tz

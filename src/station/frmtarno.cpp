@@ -111,12 +111,6 @@ int tarnoLarghezza(const QLineEdit *t, const QString &campione)
 
 } // namespace
 
-AgganciTarno &agganciTarno()
-{
-    static AgganciTarno a;
-    return a;
-}
-
 FrmTarno::FrmTarno(QWidget *parent)
     : QWidget(parent)
 {
@@ -143,8 +137,8 @@ FrmTarno::FrmTarno(QWidget *parent)
     connect(Timer2, &QTimer::timeout, this, &FrmTarno::Timer2_Timer);
     creaDispositivi();
     connect(TimerTempoLavoro, &QTimer::timeout, this, [this] {
-        if (agganciTarno().tempoLavoro)
-            agganciTarno().tempoLavoro(*this);
+        if (collegamenti.tarno.tempoLavoro)
+            collegamenti.tarno.tempoLavoro(*this);
     });
 
     campi.cambiato = [this](int i) { mostraCampo(i); };
@@ -846,8 +840,8 @@ bool FrmTarno::Form_Load()
     if (!operatore)
         return false;
     campi.imposta(42, *operatore);
-    if (avvio.logga && agganciTarno().registraArrivo)
-        agganciTarno().registraArrivo(*this, *operatore);
+    if (avvio.logga && collegamenti.tarno.registraArrivo)
+        collegamenti.tarno.registraArrivo(*this, *operatore);
 
     if (avvio.spostaNascosto) {
         cmdSposta->setVisible(false);
@@ -870,8 +864,8 @@ bool FrmTarno::Form_Load()
 
     TimerTempoLavoro->start();
     TimerTempoLordo->start();
-    if (agganciTarno().avviaTempi)
-        agganciTarno().avviaTempi(*this);
+    if (collegamenti.tarno.avviaTempi)
+        collegamenti.tarno.avviaTempi(*this);
     return true;
 }
 
@@ -1073,8 +1067,8 @@ bool FrmTarno::cmdTrovaDispo_Click(NoteCarico note)
     campi.imposta(0, campo0);
     if (note == NoteCarico::Sempre || (note == NoteCarico::SeNascoste && lblnote->isHidden()))
         MostraNoteZerirad();
-    if (dispo.avviaPezza() && agganciTarno().avviaPezza)
-        agganciTarno().avviaPezza(*this);
+    if (dispo.avviaPezza() && collegamenti.tarno.avviaPezza)
+        collegamenti.tarno.avviaPezza(*this);
     return true;
 }
 
@@ -1101,8 +1095,8 @@ void FrmTarno::txtCampo0_LostFocus()
     if (numero == u"TEST") {
         // The calibration run: a piece at once, no work order.
         campi.imposta(0, numero);
-        if (agganciTarno().avviaPezza)
-            agganciTarno().avviaPezza(*this);
+        if (collegamenti.tarno.avviaPezza)
+            collegamenti.tarno.avviaPezza(*this);
         return;
     }
     if (dispo.dispo() && dispo.dispo()->numero == numero)
@@ -1247,8 +1241,8 @@ void FrmTarno::cmdInternav_Click(int index)
 void FrmTarno::AzzeraMaschera()
 {
     cmdTaglia->setText(QStringLiteral("Fine Pezza (F1)"));
-    if (agganciTarno().chiudiPesa)
-        agganciTarno().chiudiPesa(*this);
+    if (collegamenti.tarno.chiudiPesa)
+        collegamenti.tarno.chiudiPesa(*this);
     chksosp->setChecked(false);
     chksosp->setEnabled(false);
     CmdStampaCart->setVisible(false);
@@ -1425,8 +1419,8 @@ void FrmTarno::closeEvent(QCloseEvent *e)
     TimerPesa->stop();
     TimerTempoLavoro->stop();
     TimerTempoLordo->stop();
-    if (agganciTarno().unload)
-        agganciTarno().unload(*this);
+    if (collegamenti.tarno.unload)
+        collegamenti.tarno.unload(*this);
     e->accept();
     if (!attendiRele || rele->inCorso() == 0) {
         FineProgramma();
@@ -1456,12 +1450,11 @@ void registerStationDispoTarno()
     done = true;
     registerStationComandiDispo();
     registerFrmTarno();
-    agganciaGiornaleTarno();
 }
 
-void agganciaGiornaleTarno()
+void agganciaGiornaleTarno(FrmTarno &stazione)
 {
-    AgganciTarno &a = agganciTarno();
+    AgganciTarno &a = stazione.collegamenti.tarno;
     a.registraArrivo = [](FrmTarno &, const QString &operatore) {
         if (!arrivoStazione(operatore))
             msgBox(QStringLiteral("Impossibile registrare l'arrivo dell'operatore nel giornale operatori."),
@@ -1470,9 +1463,9 @@ void agganciaGiornaleTarno()
     a.unload = [](FrmTarno &f) {
         PassiChiusuraStazione passi;
         passi.salvaPezza = [&f] { return f.difetti->ScriviSalvaPezza(); };
-        if (pesaConPortaPropria() && agganciTarno().chiudiPesa)
+        if (pesaConPortaPropria() && f.collegamenti.tarno.chiudiPesa)
             passi.chiudiPesa = [&f] {
-                agganciTarno().chiudiPesa(f);
+                f.collegamenti.tarno.chiudiPesa(f);
                 return true;
             };
         passi.azzera = [&f] {
@@ -1487,10 +1480,12 @@ void agganciaGiornaleTarno()
     };
 }
 
-void registerFrmTarno()
+void registerFrmTarno(std::function<void(FrmTarno &)> collega)
 {
-    FormRegistry::instance().registerForm(QStringLiteral("frmTarno"), [](const QString &) -> QWidget * {
+    FormRegistry::instance().registerForm(QStringLiteral("frmTarno"), [collega](const QString &) -> QWidget * {
         auto *f = new FrmTarno;
+        if (collega)
+            collega(*f);
         if (!f->Form_Load()) {
             delete f;
             return nullptr;

@@ -16,6 +16,7 @@
 #include "station/campitarno.h"
 #include "station/caricadispo.h"
 #include "station/chiudidispo.h"
+#include "station/collegamentistazione.h"
 #include "station/contestostazione.h"
 #include "station/pezza/schermopezza.h"
 #include "station/finepezza/finepezza.h"
@@ -72,26 +73,6 @@ struct TarnoCampoVista {
     int lblCampo = -1;
 };
 
-// What other parts of the station plug into the form's life. Each is
-// optional; an empty one does nothing.
-struct AgganciTarno {
-    // The operator's arrival in the day log (zerirad.ini [Zerirad] Logga "s").
-    std::function<void(FrmTarno &, const QString &operatore)> registraArrivo;
-    // AvviaTempi: starts the piece clocks, last step of the load.
-    std::function<void(FrmTarno &)> avviaTempi;
-    // TimerTempoLavoro, each second.
-    std::function<void(FrmTarno &)> tempoLavoro;
-    // The unload: the departure in the day log; the program ends after it.
-    std::function<void(FrmTarno &)> unload;
-    // cmdStartTarno_Click: a new piece, after a load with the piece frame shown.
-    std::function<void(FrmTarno &)> avviaPezza;
-    // ChiudiPesa: stops the scale (the station reset).
-    std::function<void(FrmTarno &)> chiudiPesa;
-    // The time of day the clocks read; empty = the system clock.
-    std::function<QTime()> orologio;
-};
-AgganciTarno &agganciTarno();
-
 class FrmTarno : public QWidget {
     Q_OBJECT
 public:
@@ -110,6 +91,8 @@ public:
     void statusLine(const QString &testo);
     // The fields, flags and work order for the logic of the piece.
     ContestoStazione contesto();
+    // The hooks of this station's parts into one another.
+    CollegamentiStazione collegamenti;
 
     // --- shared state ----------------------------------------------------
     StationState stato;
@@ -434,30 +417,22 @@ public:
     DifettiTarno *difetti = nullptr;
 };
 
-// Registers frmTarno in the form registry.
-void registerFrmTarno();
+// Registers frmTarno in the form registry. Each form it makes is wired by
+// `collega` before its load: by default as the program runs the station;
+// empty, with none of the hooks of collegaStazioneTarno (tests wire their own).
+void registerFrmTarno(std::function<void(FrmTarno &)> collega = collegaStazioneTarno);
 
-// Where the label print command reaches work built elsewhere: the label
-// engine (layout etNum at px1, py1 twips on the printer named, "" = the
-// current one; false when no label was made) and the after-print steps
-// (tag jobs, closing steps). Empty: no engine (the status line says so), no
-// after-print steps.
-struct AgganciStampaTarno {
-    std::function<bool(FrmTarno &, int etNum, int px1, int py1, const QString &stampante)> stampaEtichetta;
-    std::function<labels::EsitoDopoStampa(FrmTarno &, const labels::DopoStampa &)> dopoStampa;
-};
-AgganciStampaTarno &agganciStampaTarno();
-// The work order at the station: its columns, and the day log (arrival and
-// departure) wired into the form's hooks.
+// The work order at the station: its columns, and the form registered (its
+// factory wires the day log, arrival and departure, into each form).
 void registerStationDispoTarno();
 // The day log in the form's hooks: the arrival after the login, the
 // departure in the unload (with the added metres zeroed before it).
-void agganciaGiornaleTarno();
+void agganciaGiornaleTarno(FrmTarno &stazione);
 // The clocks and the scale in the form's hooks: the clocks start at the load
 // and tick with TimerTempoLavoro; the station's stops close the scale.
-void agganciaDispositiviTarno();
+void agganciaDispositiviTarno(FrmTarno &stazione);
 // The piece start in the form's hooks: a work order loaded with the piece
 // frame shown, and "TEST" in field 0, start a piece.
-void agganciaPezzaTarno();
+void agganciaPezzaTarno(FrmTarno &stazione);
 
 } // namespace tz

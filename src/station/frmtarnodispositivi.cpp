@@ -72,8 +72,8 @@ void FrmTarno::creaDispositivi()
     // The clocks read the time through the hook so that tests can set it;
     // the form's TimerTempoLavoro drives them (the clocks' own timer stays off).
     tempi = new TempiLavoro(
-        [] {
-            const auto &o = agganciTarno().orologio;
+        [this] {
+            const auto &o = collegamenti.tarno.orologio;
             return o ? o() : QTime::currentTime();
         },
         [this] { return txtvalore->text(); }, this);
@@ -375,9 +375,9 @@ void FrmTarno::mostraTempi()
         frmDispoColoraLed(ledvelo, tempi->ledveloColore());
 }
 
-void agganciaDispositiviTarno()
+void agganciaDispositiviTarno(FrmTarno &stazione)
 {
-    AgganciTarno &a = agganciTarno();
+    AgganciTarno &a = stazione.collegamenti.tarno;
     a.avviaTempi = [](FrmTarno &f) { f.tempi->AvviaTempi(); };
     a.tempoLavoro = [](FrmTarno &f) { f.tempi->TimerTempoLavoro_Timer(); };
     a.chiudiPesa = [](FrmTarno &f) { f.ChiudiPesa(); };

@@ -28,12 +28,6 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
-AgganciStampaTarno &agganciStampaTarno()
-{
-    static AgganciStampaTarno a;
-    return a;
-}
-
 namespace {
 
 // The origin-serial search of the work order: the serial, 50 blanks and the
@@ -93,9 +87,9 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     s.contaCassa = txtCONTACASSA ? txtCONTACASSA->text() : QString();
 
     labels::AgganciStampa a;
-    if (agganciStampaTarno().stampaEtichetta)
+    if (collegamenti.stampa.stampaEtichetta)
         a.stampaEtichetta = [this](int et, int x, int y, const QString &st) {
-            return agganciStampaTarno().stampaEtichetta(*this, et, x, y, st);
+            return collegamenti.stampa.stampaEtichetta(*this, et, x, y, st);
         };
     else
         a.stampaEtichetta = [this](int et, int, int, const QString &) {
@@ -124,8 +118,8 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
         if (QLabel *l = lblCampo(40))
             l->setText(u"Val.Col."_s);
     };
-    if (agganciStampaTarno().dopoStampa)
-        a.dopoStampa = [this](const labels::DopoStampa &d) { return agganciStampaTarno().dopoStampa(*this, d); };
+    if (collegamenti.stampa.dopoStampa)
+        a.dopoStampa = [this](const labels::DopoStampa &d) { return collegamenti.stampa.dopoStampa(*this, d); };
 
     labels::StampaCartellino comando(s, a);
     const labels::EsitoStampa esito = comando.esegui(gemella);

@@ -30,8 +30,6 @@ void registerStationArea()
     registerStationDifetti();
     registerStationFinePezza();
     labels::registerLabelPrintSchema();
-    agganciaDispositiviTarno();
-    agganciaPezzaTarno();
 }
 
 } // namespace tz

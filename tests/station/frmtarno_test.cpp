@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -27,12 +28,6 @@ using test::stazioneAttendi;
 // opened through the registry as the switch opens it.
 class FrmTarnoTest : public test::StazioneFormTest {
 protected:
-    void TearDown() override
-    {
-        agganciTarno() = {};
-        StazioneFormTest::TearDown();
-    }
-
     FrmTarno *apri(const QByteArray &tarno, const QByteArray &zerirad = {},
                    const std::optional<QString> &operatore = QStringLiteral("MARIO"))
     {
@@ -107,7 +102,7 @@ TEST_F(FrmTarnoTest, ClosingEndsTheProgramAfterTheUnload)
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n");
     ASSERT_NE(f, nullptr);
     int unload = 0;
-    agganciTarno().unload = [&](FrmTarno &) {
+    f->collegamenti.tarno.unload = [&](FrmTarno &) {
         ++unload;
         EXPECT_EQ(dialoghi.fineProgramma, 0); // the unload runs first
     };
@@ -121,7 +116,9 @@ TEST_F(FrmTarnoTest, ClosingEndsTheProgramAfterTheUnload)
 TEST_F(FrmTarnoTest, CancelledLoginOpensNothing)
 {
     int arrivi = 0;
-    agganciTarno().registraArrivo = [&](FrmTarno &, const QString &) { ++arrivi; };
+    collega = [&](FrmTarno &g) {
+        g.collegamenti.tarno.registraArrivo = [&](FrmTarno &, const QString &) { ++arrivi; };
+    };
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n", "[Zerirad]\nLogga=s\n", std::nullopt);
     EXPECT_EQ(f, nullptr);
     EXPECT_TRUE(FormRegistry::instance().hasForm(QStringLiteral("frmTarno")));
@@ -129,13 +126,57 @@ TEST_F(FrmTarnoTest, CancelledLoginOpensNothing)
     EXPECT_EQ(arrivi, 0);
 }
 
+// The registry wires every form it makes as the program runs the station,
+// and each form holds its own hooks: one set on a form reaches no other.
+TEST_F(FrmTarnoTest, EachFormIsWiredOnItsOwn)
+{
+    dir.write(QStringLiteral("TarnoZT.ini"), "[LettoreCM78]\nNumeroPorta=1\n");
+    dir.write(QStringLiteral("zerirad.ini"), "");
+    registerFrmTarno();
+    auto crea = [this](const QString &operatore) {
+        dialoghi.accedi(operatore);
+        return std::unique_ptr<FrmTarno>(
+            qobject_cast<FrmTarno *>(FormRegistry::instance().create(QStringLiteral("frmTarno"))));
+    };
+    form = crea(QStringLiteral("MARIO"));
+    std::unique_ptr<FrmTarno> g = crea(QStringLiteral("LUIGI"));
+    FrmTarno *f = form.get();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(g, nullptr);
+    for (FrmTarno *s : {f, g.get()}) {
+        EXPECT_TRUE(s->collegamenti.tarno.avviaPezza);
+        EXPECT_TRUE(s->collegamenti.tarno.unload);
+        EXPECT_TRUE(s->collegamenti.tarno.chiudiPesa);
+        EXPECT_TRUE(s->collegamenti.stampa.stampaEtichetta);
+        EXPECT_TRUE(s->collegamenti.difetti.finePezza);
+    }
+    // A form built outside the registry has only its own parts joined.
+    FrmTarno nuda;
+    EXPECT_FALSE(nuda.collegamenti.tarno.avviaPezza);
+    EXPECT_TRUE(nuda.collegamenti.difetti.finePezza);
+
+    int fineF = 0, fineG = 0;
+    f->collegamenti.difetti.finePezza = [&](FrmTarno &) { ++fineF; };
+    g->collegamenti.difetti.finePezza = [&](FrmTarno &) { ++fineG; };
+    for (FrmTarno *s : {f, g.get()}) {
+        s->txtdif->setEnabled(true);
+        QTest::keyClick(s->txtdif, Qt::Key_F1);
+    }
+    EXPECT_EQ(fineF, 1);
+    EXPECT_EQ(fineG, 1);
+}
+
 TEST_F(FrmTarnoTest, LoadRunsTheHooksInOrder)
 {
     QStringList passi;
-    agganciTarno().registraArrivo = [&](FrmTarno &f, const QString &op) {
-        passi << QStringLiteral("arrivo ") + op + QStringLiteral(" ") + f.txtCampo(43)->text();
+    collega = [&](FrmTarno &g) {
+        g.collegamenti.tarno.registraArrivo = [&](FrmTarno &f, const QString &op) {
+            passi << QStringLiteral("arrivo ") + op + QStringLiteral(" ") + f.txtCampo(43)->text();
+        };
+        g.collegamenti.tarno.avviaTempi = [&](FrmTarno &f) {
+            passi << QStringLiteral("tempi ") + f.txtCampo(49)->text();
+        };
     };
-    agganciTarno().avviaTempi = [&](FrmTarno &f) { passi << QStringLiteral("tempi ") + f.txtCampo(49)->text(); };
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n[Zerirad]\nNomeZerirad=Z1\n", "[Zerirad]\nLogga=s\n");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(passi, QStringList({QStringLiteral("arrivo MARIO Z1"),

@@ -327,14 +327,7 @@ const ControlliCaso kControlliCasi[] = {
      [](FrmTarno &f) { return controlliSiNo(f.frmEncOrizz->isVisibleTo(&f)); }, u"0"_s},
 };
 
-class FrmTarnoControlliTest : public test::StazioneFormTest, public testing::WithParamInterface<ControlliCaso> {
-protected:
-    void TearDown() override
-    {
-        agganciDifettiTarno() = {};
-        StazioneFormTest::TearDown();
-    }
-};
+class FrmTarnoControlliTest : public test::StazioneFormTest, public testing::WithParamInterface<ControlliCaso> {};
 
 TEST_P(FrmTarnoControlliTest, TheControlShowsWhatTheLogicSet)
 {

@@ -46,7 +46,6 @@ protected:
         StazioneDbTest::SetUp();
         useDatabase(&registerStationComandiDispo);
         test::preparaFrmTarno();
-        agganciTarno().avviaPezza = [this](FrmTarno &) { ++pezzeAvviate; };
         m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta5]\r\nNome=Grande\r\n");
         scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_ARTICOLO"_s, u"ART2600001"_s}});
         scheda(u"2600002"_s, u"A"_s, u"16"_s, u"N2"_s, {{u"KQ01_ARTICOLO"_s, u"ART2600002"_s}});
@@ -64,7 +63,6 @@ protected:
     void TearDown() override
     {
         form.reset();
-        agganciTarno() = {};
         FormRegistry::instance().unregister(u"frmGestTarno"_s);
         globals().DispoConsegnata.clear();
         StazioneDbTest::TearDown();
@@ -88,7 +86,12 @@ protected:
     {
         m_folder->write(u"TarnoZT.ini"_s, "[Zerirad]\nNomeZerirad=Z1\n");
         m_folder->write(u"zerirad.ini"_s, zerirad);
-        return test::apriFrmTarno(dialoghi, form);
+        // A piece start is counted, not run; `collega` adds the test's own hooks.
+        return test::apriFrmTarno(dialoghi, form, u"MARIO"_s, [this](FrmTarno &f) {
+            f.collegamenti.tarno.avviaPezza = [this](FrmTarno &) { ++pezzeAvviate; };
+            if (collega)
+                collega(f);
+        });
     }
     // Types the number into field 0 and presses TrovaDispo.
     void carica(FrmTarno *f, const QString &numero)
@@ -99,6 +102,7 @@ protected:
 
     ScriptedDialogs dialoghi;
     ScriptedPromptService prompt;
+    test::CollegaFrmTarno collega;
     std::unique_ptr<FrmTarno> form;
     int pezzeAvviate = 0;
 };
@@ -491,7 +495,7 @@ TEST_P(FrmTarnoDispoTest, PlusLoadsTheWorkOrderTheFormSaved)
 
 TEST_P(FrmTarnoDispoTest, DayLogArrivalAndDepartureThroughTheForm)
 {
-    agganciaGiornaleTarno();
+    collega = [](FrmTarno &f) { agganciaGiornaleTarno(f); };
     FrmTarno *f = apri("[Zerirad]\nLogga=s\n");
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(valore(u"SELECT KQ26_DENTRO FROM KQ26_LOGOPERATORI WHERE KQ26_OPERATORE = ?"_s, {u"MARIO"_s})
@@ -510,7 +514,7 @@ TEST_P(FrmTarnoDispoTest, DayLogArrivalAndDepartureThroughTheForm)
 
 TEST_P(FrmTarnoDispoTest, DayLogUnwritableIsSaidAndTheStationGoesOn)
 {
-    agganciaGiornaleTarno();
+    collega = [](FrmTarno &f) { agganciaGiornaleTarno(f); };
     ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ26_LOGOPERATORI"_s));
     FrmTarno *f = apri("[Zerirad]\nLogga=s\n");
     ASSERT_NE(f, nullptr);
@@ -533,7 +537,7 @@ TEST_F(FrmTarnoAzzeraTest, AzzeraMascheraEmptiesTheStation)
     FrmTarno *f = apriForm();
     ASSERT_NE(f, nullptr);
     int pesa = 0;
-    agganciTarno().chiudiPesa = [&](FrmTarno &) { ++pesa; };
+    f->collegamenti.tarno.chiudiPesa = [&](FrmTarno &) { ++pesa; };
     for (int i : {0, 1, 11, 23, 240, 301, 350})
         f->campi.imposta(i, u"x"_s);
     f->cmdTaglia->setText(u"Fine Sospesa"_s);

@@ -48,8 +48,10 @@ protected:
     void SetUp() override
     {
         StazioneFormTest::SetUp();
-        agganciaDispositiviTarno();
-        agganciTarno().orologio = [this] { return ora; };
+        collega = [this](FrmTarno &f) {
+            agganciaDispositiviTarno(f);
+            f.collegamenti.tarno.orologio = [this] { return ora; };
+        };
     }
     FrmTarno *apri()
     {
@@ -136,13 +138,13 @@ TEST_F(FrmTarnoDispositiviTest, ClockBoxesFollowTheTimeOfDayPausesAndSpeed)
     f->menuVoci.value(QStringLiteral("cmdPausa"))->trigger();
     EXPECT_FALSE(f->frmPAUSA->isHidden());
     ora = QTime(10, 2, 10);
-    agganciTarno().tempoLavoro(*f);
+    f->collegamenti.tarno.tempoLavoro(*f);
     EXPECT_EQ(f->txtTempob[1]->text(), u" 30");
     EXPECT_EQ(f->txtTempo[1]->text(), u" 100");
     f->menuVoci.value(QStringLiteral("cmdPausa"))->trigger();
     EXPECT_TRUE(f->frmPAUSA->isHidden());
     EXPECT_EQ(f->txtTempo[3]->text(), u" 30");
-    agganciTarno().tempoLavoro(*f);
+    f->collegamenti.tarno.tempoLavoro(*f);
     EXPECT_EQ(f->txtTempo[1]->text(), u" 100");
 
     // Ctrl+T shows the processing-time marker, a second press hides it.
@@ -185,7 +187,7 @@ TEST_F(FrmTarnoDispositiviTest, WeightFromTheScaleReachesFieldThirtyFive)
 
     // The station's stop closes the scale.
     f->AvviaPesa();
-    agganciTarno().chiudiPesa(*f);
+    f->collegamenti.tarno.chiudiPesa(*f);
     EXPECT_FALSE(f->TimerPesa->isActive());
     EXPECT_TRUE(f->LedPeso->isHidden());
 }

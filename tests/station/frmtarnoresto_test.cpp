@@ -118,10 +118,7 @@ protected:
     {
         DbTest::SetUp();
         useDatabase(&registerStationComandiDispo);
-        registerFrmTarno();
-        agganciTarno() = {};
-        agganciTarno().avviaPezza = [this](FrmTarno &) { ++pezzeAvviate; };
-        FormRegistry::instance().unregister(u"frmGestTarno"_s);
+        test::preparaFrmTarno();
         scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"26A0001"_s},
                                   {u"KQ01_STATO"_s, u"A"_s},
                                   {u"KQ01_CLIENTE"_s, u"15"_s},
@@ -133,14 +130,14 @@ protected:
         scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_critbon"_s, u"1"_s}});
         m_folder->write(u"TarnoZT.ini"_s, "[Zerirad]\nNomeZerirad=Z1\n");
         m_folder->write(u"zerirad.ini"_s, "");
-        dialoghi.accedi(u"MARIO"_s);
-        form.reset(qobject_cast<FrmTarno *>(FormRegistry::instance().create(u"frmTarno"_s)));
+        test::apriFrmTarno(dialoghi, form, u"MARIO"_s, [this](FrmTarno &f) {
+            f.collegamenti.tarno.avviaPezza = [this](FrmTarno &) { ++pezzeAvviate; };
+        });
         ASSERT_TRUE(form);
     }
     void TearDown() override
     {
         form.reset();
-        agganciTarno() = {};
         DbTest::TearDown();
     }
     void scrivi(const QString &tabella, const RecordValues &v)
@@ -219,17 +216,8 @@ TZ_INSTANTIATE_DB_TEST(FrmTarnoRestoDispoTest);
 
 class FrmTarnoRestoTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        registerFrmTarno();
-        FormRegistry::instance().unregister(u"frmGestTarno"_s);
-        agganciTarno() = {};
-    }
-    void TearDown() override
-    {
-        form.reset();
-        agganciTarno() = {};
-    }
+    void SetUp() override { test::preparaFrmTarno(); }
+    void TearDown() override { form.reset(); }
     FrmTarno *apri(const QByteArray &tarno = {})
     {
         dir.write(u"TarnoZT.ini"_s, tarno);

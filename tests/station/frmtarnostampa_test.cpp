@@ -76,7 +76,7 @@ TEST_F(FrmTarnoStampaTest, QvdClosingStepIsWrittenBackAfterThePrint)
     };
     FrmTarno *f = apriForm();
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(agganciStampaTarno().dopoStampa);
+    ASSERT_TRUE(f->collegamenti.stampa.dopoStampa);
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         const QString commento = u"RIGA 1\r\nRIGA 2"_s;
@@ -88,7 +88,7 @@ TEST_F(FrmTarnoStampaTest, QvdClosingStepIsWrittenBackAfterThePrint)
         d.progressivo = QString::fromLatin1(c.progressivo);
         d.commento = commento;
         d.lblQAX = f->stato.lblQAX;
-        const labels::EsitoDopoStampa e = agganciStampaTarno().dopoStampa(*f, d);
+        const labels::EsitoDopoStampa e = f->collegamenti.stampa.dopoStampa(*f, d);
         EXPECT_TRUE(e.errore.isEmpty()) << qPrintable(e.errore);
         EXPECT_EQ(f->campi.testo(21), QString::fromLatin1(c.commentoAtteso));
         EXPECT_EQ(f->stato.lblQAX, QString::fromLatin1(c.qaxAtteso));

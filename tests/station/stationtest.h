@@ -91,44 +91,51 @@ private:
     QHash<QTcpSocket *, QByteArray> m_buffer;
 };
 
+// What a test wires into the station form it opens, before the load (the
+// hooks of the form's `collegamenti`, the real wiring functions).
+using CollegaFrmTarno = std::function<void(FrmTarno &)>;
+
 // The station form registered with no hooks and without the management form
 // it would open next.
 inline void preparaFrmTarno()
 {
-    registerFrmTarno();
+    registerFrmTarno({});
     FormRegistry::instance().unregister(QStringLiteral("frmGestTarno"));
-    agganciTarno() = {};
 }
 
 // Logs the operator in through the scripted dialogs and opens the form
-// through the registry, as the switch opens it.
+// through the registry, as the switch opens it, wired by `collega` before
+// its load. The registry keeps no hooks of this form for the next.
 inline FrmTarno *apriFrmTarno(ScriptedDialogs &dialoghi, std::unique_ptr<FrmTarno> &form,
-                              const std::optional<QString> &operatore = QStringLiteral("MARIO"))
+                              const std::optional<QString> &operatore = QStringLiteral("MARIO"),
+                              const CollegaFrmTarno &collega = {})
 {
     dialoghi.accedi(operatore);
+    registerFrmTarno(collega);
     form.reset(qobject_cast<FrmTarno *>(FormRegistry::instance().create(QStringLiteral("frmTarno"))));
+    registerFrmTarno({});
     return form.get();
 }
 
 // The station form in a scratch program folder, with scripted dialogs and
-// prompts.
+// prompts; `collega` wires each form the test opens.
 class StazioneFormTest : public testing::Test {
 protected:
     void SetUp() override { preparaFrmTarno(); }
     void TearDown() override
     {
         form.reset();
-        agganciTarno() = {};
         FormRegistry::instance().unregister(QStringLiteral("frmGestTarno"));
     }
     FrmTarno *apriForm(const std::optional<QString> &operatore = QStringLiteral("MARIO"))
     {
-        return apriFrmTarno(dialoghi, form, operatore);
+        return apriFrmTarno(dialoghi, form, operatore, collega);
     }
 
     ScratchFolder dir;
     ScriptedDialogs dialoghi;
     ScriptedPromptService prompt;
+    CollegaFrmTarno collega;
     std::unique_ptr<FrmTarno> form;
 };
 

@@ -76,8 +76,6 @@ protected:
         StazioneDbTest::SetUp();
         useDatabase(&registraStradaMaestra);
         test::preparaFrmTarno();
-        agganciaDispositiviTarno();
-        agganciaPezzaTarno();
         scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s,
                {{u"KQ01_NOTEZERIRAD"_s, u"Controllare le cimose"_s}, {u"KQ01_BAGNO"_s, u"B7"_s}});
         cliente(15);
@@ -111,11 +109,18 @@ protected:
         risponditore.stop();
         form.reset();
         sim.reset();
-        agganciTarno() = {};
-        agganciStampaTarno() = {};
         FormRegistry::instance().unregister(u"frmGestTarno"_s);
         EXPECT_TRUE(prompt.inTransaction.isEmpty());
         StazioneDbTest::TearDown();
+    }
+    // The form with the clocks, the scale and the piece start wired as the
+    // program wires them.
+    FrmTarno *apri()
+    {
+        return test::apriFrmTarno(dialoghi, form, u"MARIO"_s, [](FrmTarno &f) {
+            agganciaDispositiviTarno(f);
+            agganciaPezzaTarno(f);
+        });
     }
     void codice(const QString &lungo, const QString &cod, const QString &puntiform, const QString &desc)
     {
@@ -255,7 +260,7 @@ protected:
 
 TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
 {
-    FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+    FrmTarno *f = apri();
     ASSERT_TRUE(f);
     f->show();
     f->activateWindow();
@@ -448,12 +453,12 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
 
     // --- F2: the label of the norm's slot through the engine, the piece saved ---
     QStringList etichette;
-    agganciStampaTarno().stampaEtichetta = [&](FrmTarno &fm, int et, int x, int y, const QString &stampante) {
+    f->collegamenti.stampa.stampaEtichetta = [&](FrmTarno &fm, int et, int x, int y, const QString &stampante) {
         etichette << u"%1 %2,%3 [%4] %5"_s.arg(et).arg(x).arg(y).arg(stampante, fm.campi.testo(70));
         return true;
     };
     QList<int> dopo;
-    agganciStampaTarno().dopoStampa = [&](FrmTarno &, const labels::DopoStampa &d) {
+    f->collegamenti.stampa.dopoStampa = [&](FrmTarno &, const labels::DopoStampa &d) {
         dopo << d.numProgStampa;
         return labels::EsitoDopoStampa{};
     };
@@ -504,7 +509,7 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     }
     auto pdf = [&] { return QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}, QDir::Files); };
 
-    FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+    FrmTarno *f = apri();
     ASSERT_TRUE(f);
     f->show();
     f->activateWindow();

@@ -22,12 +22,6 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
-AgganciDifettiTarno &agganciDifettiTarno()
-{
-    static AgganciDifettiTarno a;
-    return a;
-}
-
 DifettiTarno::DifettiTarno(FrmTarno &f) : QObject(&f), m_f(f)
 {
     lstjpg = new QListWidget(&f);
@@ -47,8 +41,8 @@ DifettiTarno::DifettiTarno(FrmTarno &f) : QObject(&f), m_f(f)
         return chiediPosizioneOrizzontale(larghezzaRiferimento(m_f.campi, m_f.stato.gemelle), m_f.stato.gemelle, &m_f);
     };
     h.bonificoManuale = [this]() -> std::optional<QString> {
-        if (agganciDifettiTarno().bonificoManuale)
-            return agganciDifettiTarno().bonificoManuale(m_f);
+        if (m_f.collegamenti.difetti.bonificoManuale)
+            return m_f.collegamenti.difetti.bonificoManuale(m_f);
         return PromptService::current().input(u"Inserisci il bonifico:"_s);
     };
     h.modificaDifetti = [this](const QList<VoceDifetto> &voci) -> std::optional<QList<VoceDifetto>> {
@@ -58,8 +52,8 @@ DifettiTarno::DifettiTarno(FrmTarno &f) : QObject(&f), m_f(f)
         if (m_f.dispo.dispo())
             o.norma = criteriDaNorma(m_f.dispo.dispo()->norma);
         o.bonificoManuale = [this]() -> std::optional<QString> {
-            if (agganciDifettiTarno().bonificoManuale)
-                return agganciDifettiTarno().bonificoManuale(m_f);
+            if (m_f.collegamenti.difetti.bonificoManuale)
+                return m_f.collegamenti.difetti.bonificoManuale(m_f);
             return PromptService::current().input(u"Inserisci il bonifico:"_s);
         };
         FrmModiDif d(voci, o, &m_f);
@@ -73,12 +67,12 @@ DifettiTarno::DifettiTarno(FrmTarno &f) : QObject(&f), m_f(f)
     };
     h.mostraNoteZerirad = [this] { m_f.MostraNoteZerirad(); };
     h.copiaPezza = [this] {
-        if (agganciDifettiTarno().copiaPezza)
-            agganciDifettiTarno().copiaPezza(m_f);
+        if (m_f.collegamenti.difetti.copiaPezza)
+            m_f.collegamenti.difetti.copiaPezza(m_f);
     };
     h.mostraDatiAggiuntivi = [this](int campo, bool pzTess) {
-        if (agganciDifettiTarno().mostraDatiAggiuntivi)
-            agganciDifettiTarno().mostraDatiAggiuntivi(m_f, campo, pzTess);
+        if (m_f.collegamenti.difetti.mostraDatiAggiuntivi)
+            m_f.collegamenti.difetti.mostraDatiAggiuntivi(m_f, campo, pzTess);
     };
     m_entrata = std::make_unique<InserimentoDifetti>(f.contesto(), lista, valori, h);
     // "Elimina difetto": the selected row goes with its picture and descriptions.
@@ -256,8 +250,8 @@ bool DifettiTarno::eventFilter(QObject *o, QEvent *e)
     } else if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         const int key = k->key();
-        if (key == Qt::Key_F1 && agganciDifettiTarno().finePezza) {
-            agganciDifettiTarno().finePezza(m_f);
+        if (key == Qt::Key_F1 && m_f.collegamenti.difetti.finePezza) {
+            m_f.collegamenti.difetti.finePezza(m_f);
             return true;
         }
         if (key == Qt::Key_Alt) {

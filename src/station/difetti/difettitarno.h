@@ -4,7 +4,8 @@
 // form's controls are copied into the entry's values before each key and
 // back after it, and the lists show the model.
 //
-// What other parts of the station plug in (agganciDifettiTarno()):
+// What other parts of the station plug in (the station's
+// collegamenti.difetti):
 //   finePezza           F1 in the entry field: the end of the piece.
 //   copiaPezza          "COP": cmdCopia_Click, copying another piece in.
 //   mostraDatiAggiuntivi "TES"/"DAT": the additional-data frame frmStorto,
@@ -30,7 +31,6 @@ struct AgganciDifettiTarno {
     std::function<void(FrmTarno &, int campoFuoco, bool pzTess)> mostraDatiAggiuntivi;
     std::function<std::optional<QString>(FrmTarno &)> bonificoManuale;
 };
-AgganciDifettiTarno &agganciDifettiTarno();
 
 class DifettiTarno : public QObject {
     Q_OBJECT

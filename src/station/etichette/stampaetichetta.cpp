@@ -23,12 +23,6 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
-AgganciEtichettaStazione &agganciEtichettaStazione()
-{
-    static AgganciEtichettaStazione a;
-    return a;
-}
-
 std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels::LayoutSection &layout)
 {
     labels::LabelData d;
@@ -109,7 +103,7 @@ public:
         : engine(labels::EngineProfile::station())
     {
         // The hooks hold this object: it stays where it was made.
-        auto &a = agganciEtichettaStazione();
+        auto &a = f.collegamenti.etichetta;
         if (a.secondaCopia)
             engine.secondaCopia = [&f, &a](int n, int x, int y, labels::PrinterObject &p) {
                 a.secondaCopia(f, n, x, y, p);

@@ -22,8 +22,8 @@ namespace tz {
 
 class FrmTarno;
 
-// What other parts of the station add to the label; unset, nothing
-// (the second copy excepted).
+// What other parts of the station add to the label (the station's
+// collegamenti.etichetta); unset, nothing (the second copy excepted).
 struct AgganciEtichettaStazione {
     // The second copy (Doppia) on the same surface at the vertical origin
     // given; unset, the station's own copy (PrintEtichettaDoppiaStazione).
@@ -37,7 +37,6 @@ struct AgganciEtichettaStazione {
     std::function<labels::MappaEsito(FrmTarno &, const labels::LabelData &, labels::PrinterObject &)> mappaDifetti;
     std::function<labels::MappaEsito(FrmTarno &, const labels::LabelData &, labels::PrinterObject &)> mappaDifettiOK;
 };
-AgganciEtichettaStazione &agganciEtichettaStazione();
 
 // What the fixed maps read of the station's piece: the fields as shown and
 // the legends of the label data.

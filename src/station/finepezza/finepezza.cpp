@@ -147,12 +147,6 @@ std::optional<DbValue> valoreColonnaFp(const ColumnDef &c, const QString &testo)
 
 } // namespace
 
-AgganciFinePezza &agganciFinePezza()
-{
-    static AgganciFinePezza a;
-    return a;
-}
-
 QString chiaveZerirad(const QString &chiave)
 {
     return LeggiIni(pathZeriradIni(), u"Zerirad"_s, chiave);

@@ -85,7 +85,9 @@ struct DatiFinePezza {
 };
 
 // Where the end of piece calls into the rest of the station. Each may be
-// empty; the defaults are said beside each.
+// empty; the defaults are said beside each. A station holds one set
+// (CollegamentiStazione::finePezza); its form adds its own controls' (relay,
+// scale, reset, scrap dialog, clocks) to a copy at each run.
 struct AgganciFinePezza {
     // ScriviSalvaPezza: the recovery file of the piece, at the start of each run.
     std::function<void(const ContestoStazione &, const DatiFinePezza &)> scriviRecupero;
@@ -115,11 +117,6 @@ struct AgganciFinePezza {
     // The time of the save; empty = now.
     std::function<QDateTime()> adesso;
 };
-
-// The hooks the station's other parts plug into every end of piece (the
-// recovery file); the station form adds its own controls'
-// (relay, scale, reset, scrap dialog, clocks) to a copy at each run.
-AgganciFinePezza &agganciFinePezza();
 
 // One stored scrap piece offered by the scrap dialog.
 struct VoceScarto {

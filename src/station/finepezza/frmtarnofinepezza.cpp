@@ -60,7 +60,7 @@ EsitoFinePezza FrmTarno::cmdTaglia_Click()
     d.misure.bonificaPannello = chkBonPan && chkBonPan->isChecked();
     d.sceltaModificabile = !txtCampo(17) || txtCampo(17)->isEnabled();
 
-    AgganciFinePezza a = agganciFinePezza();
+    AgganciFinePezza a = collegamenti.finePezza;
     // The recovery file first, its "saved" mark after the commit; unsaved
     // rows mirrored by the defect list's own rule.
     if (!a.scriviRecupero)

@@ -44,15 +44,15 @@ void FrmTarno::collegaPezza()
     AgganciPezza &h = agganciPezza;
     h.azzeraContatore = [this](std::function<void()> poi) { cmdResetCM_Click(std::move(poi)); };
     h.chiudiPesa = [this] {
-        if (agganciTarno().chiudiPesa)
-            agganciTarno().chiudiPesa(*this);
+        if (collegamenti.tarno.chiudiPesa)
+            collegamenti.tarno.chiudiPesa(*this);
     };
     h.timer1 = [this](bool acceso) { acceso ? Timer1->start() : Timer1->stop(); };
     h.timer2 = [this](bool acceso) { acceso ? Timer2->start() : Timer2->stop(); };
     h.inviaCimossa = [this] { InviaCimossa(); };
     h.avviaTempi = [this] {
-        if (agganciTarno().avviaTempi)
-            agganciTarno().avviaTempi(*this);
+        if (collegamenti.tarno.avviaTempi)
+            collegamenti.tarno.avviaTempi(*this);
     };
     h.chiudiDispo = [this] { ChiudiDispo_Click(); };
     h.svuotaStazione = [this] {
@@ -279,9 +279,9 @@ void FrmTarno::TrovaPezzaOrigine()
     trovaPezzaOrigine(ctx, pezza);
 }
 
-void agganciaPezzaTarno()
+void agganciaPezzaTarno(FrmTarno &stazione)
 {
-    agganciTarno().avviaPezza = [](FrmTarno &f) { f.cmdStartTarno_Click(); };
+    stazione.collegamenti.tarno.avviaPezza = [](FrmTarno &f) { f.cmdStartTarno_Click(); };
 }
 
 } // namespace tz

@@ -18,11 +18,6 @@ namespace {
 
 class DifettiTarnoFormTest : public test::StazioneFormTest {
 protected:
-    void TearDown() override
-    {
-        agganciDifettiTarno() = {};
-        StazioneFormTest::TearDown();
-    }
     FrmTarno *apri()
     {
         dir.write(u"TarnoZT.ini"_s, "[Varie]\nMetraggio=50\n");
@@ -78,7 +73,7 @@ TEST_F(DifettiTarnoFormTest, TheEntryFieldDrivesTheModelAndTheLists)
     f->txtdif->clear();
     // F1 goes to the end of the piece.
     int fine = 0;
-    agganciDifettiTarno().finePezza = [&fine](FrmTarno &) { ++fine; };
+    f->collegamenti.difetti.finePezza = [&fine](FrmTarno &) { ++fine; };
     QTest::keyClick(f->txtdif, Qt::Key_F1);
     EXPECT_EQ(fine, 1);
     // The station reset empties the rows and the open defects.

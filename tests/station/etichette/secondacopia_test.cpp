@@ -34,8 +34,6 @@ protected:
     void TearDown() override
     {
         form.reset();
-        agganciTarno() = {};
-        agganciEtichettaStazione() = {};
         FormRegistry::instance().unregister(u"frmGestTarno"_s);
         StazioneDbTest::TearDown();
     }
@@ -77,7 +75,7 @@ TEST_P(SecondaCopiaStazioneTest, TheLabelAndItsCopyOnOneSheet)
 
     // A copy hooked by another part of the station takes its place.
     int hooked = 0;
-    agganciEtichettaStazione().secondaCopia = [&](FrmTarno &, int, int, int py1, labels::PrinterObject &) {
+    f->collegamenti.etichetta.secondaCopia = [&](FrmTarno &, int, int, int py1, labels::PrinterObject &) {
         hooked = py1;
     };
     draw::RecordingCanvas other;

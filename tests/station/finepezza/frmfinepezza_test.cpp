@@ -26,21 +26,14 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class FrmFinePezzaTest : public test::StazioneFormTest {
-protected:
-    void TearDown() override
-    {
-        agganciFinePezza() = {};
-        StazioneFormTest::TearDown();
-    }
-};
+class FrmFinePezzaTest : public test::StazioneFormTest {};
 
 TEST_F(FrmFinePezzaTest, F1ReachesTheEndOfPieceOnlyWhileItsButtonIsUsable)
 {
     FrmTarno *f = apriForm();
     ASSERT_TRUE(f);
     int corse = 0;
-    agganciFinePezza().scriviRecupero = [&](const ContestoStazione &, const DatiFinePezza &) { ++corse; };
+    f->collegamenti.finePezza.scriviRecupero = [&](const ContestoStazione &, const DatiFinePezza &) { ++corse; };
     QAction *f1 = f->menuVoci.value(u"tagliapezza"_s);
     ASSERT_TRUE(f1);
     EXPECT_EQ(f1->shortcut(), QKeySequence(Qt::Key_F1));
@@ -106,8 +99,6 @@ protected:
     void TearDown() override
     {
         form.reset();
-        agganciTarno() = {};
-        agganciFinePezza() = {};
         FormRegistry::instance().unregister(u"frmGestTarno"_s);
         EXPECT_TRUE(prompt.inTransaction.isEmpty());
         StazioneDbTest::TearDown();

@@ -23,10 +23,10 @@ TEST_F(FrmTarnoPezzaTest, CalibrationRunArmsTheStation)
     ASSERT_NE(f, nullptr);
     int scelte = 0;
     f->agganciPezza.mostraScelta = [&scelte](SceltaPezza &) { ++scelte; };
-    agganciaPezzaTarno();
+    agganciaPezzaTarno(*f);
     f->campi.imposta(0, u"TEST"_s);
     f->frmPezza->setVisible(false);
-    agganciTarno().avviaPezza(*f);
+    f->collegamenti.tarno.avviaPezza(*f);
     ASSERT_TRUE(test::stazioneAttendi([f] { return !f->frmPezza->isHidden(); }, 2000));
     EXPECT_EQ(scelte, 0);
     EXPECT_TRUE(f->txtdif->isEnabled());
