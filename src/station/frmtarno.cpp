@@ -14,6 +14,7 @@
 #include "station/comandidispo.h"
 #include "station/frmnotedispo.h"
 #include "station/difetti/difettitarno.h"
+#include "station/dispostazione.h"
 #include "station/giornaleoperatori.h"
 
 #include <QAction>
@@ -1074,10 +1075,8 @@ bool FrmTarno::cmdTrovaDispo_Click(NoteCarico note)
 
 void FrmTarno::AggiornaMetriDispo()
 {
-    if (!dispo.aggiornaMetri())
-        return;
-    campi.imposta(23, dispo.dispo()->metri.testoIspezionati);
-    campi.imposta(40, dispo.dispo()->metri.testoRimanenti);
+    ContestoStazione ctx = contesto();
+    aggiornaMetriDispo(ctx);
 }
 
 void FrmTarno::txtCampo0_LostFocus()
@@ -1107,10 +1106,9 @@ void FrmTarno::txtCampo0_LostFocus()
 
 void FrmTarno::cmdRicerca_Click()
 {
-    const QString numero = apriRicercaDispo(ricercaDispo(SceltaRicercaDispo::leggi(stato.qvd(), stato.LRetro)));
-    if (numero.trimmed().isEmpty())
+    ContestoStazione ctx = contesto();
+    if (cercaDispo(ctx).isEmpty())
         return;
-    campi.imposta(0, numero);
     // A banner still on from an earlier display: the notes were seen.
     cmdTrovaDispo_Click(NoteCarico::SeNascoste);
 }

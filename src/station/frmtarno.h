@@ -251,14 +251,16 @@ public:
     // `SeNascoste` shows them only when the banner lblnote is not on.
     enum class NoteCarico { Nessuna, Sempre, SeNascoste };
     bool cmdTrovaDispo_Click(NoteCarico note = NoteCarico::Nessuna);
-    // Fields 23 and 40 from the pieces of the loaded work order.
+    // Fields 23 and 40 from the pieces of the loaded work order
+    // (aggiornaMetriDispo over the station's context).
     void AggiornaMetriDispo();
     // Field 0 left with the piece frame shown: "T" or "TEST" starts the
     // calibration run without a load; any other number is upper-cased,
     // loaded and its station notes shown. Leaving the field on the number
     // already loaded reloads nothing.
     void txtCampo0_LostFocus();
-    // The search over the open work orders ("...", F7 while the button is usable).
+    // The search over the open work orders ("...", F7 while the button is
+    // usable): cercaDispo over the station's context, then the load.
     void cmdRicerca_Click();
     void cercadispo_Click();
     // The station notes of the loaded work order, one message each.

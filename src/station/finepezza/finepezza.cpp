@@ -15,6 +15,7 @@
 #include "quality/rigadifetto.h"
 #include "quality/stazione.h"
 #include "quality/testi.h"
+#include "station/dispostazione.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -954,10 +955,7 @@ void FinePezza::dopoSalvataggio(Piano &p)
     for (int i = 201; i <= 210; ++i)
         campi.imposta(i, QString());
     campi.imposta(164, p.sceltaNorma);
-    if (m_ctx.dispo.aggiornaMetri() && m_ctx.dispo.dispo()) {
-        campi.imposta(23, m_ctx.dispo.dispo()->metri.testoIspezionati);
-        campi.imposta(40, m_ctx.dispo.dispo()->metri.testoRimanenti);
-    }
+    aggiornaMetriDispo(m_ctx);
 
     if (stato.qvd() && pezzaVisibile && p.sceltaFinale > Amount(1))
         msgBox(u"La pezza risulta fuori standard per eccesso di difettosità"_s, Buttons::Ok, Icon::Information,
