@@ -1469,7 +1469,7 @@ void agganciaGiornaleTarno()
     };
     a.unload = [](FrmTarno &f) {
         PassiChiusuraStazione passi;
-        passi.salvaPezza = [&f] { return f.difetti->ScriviSalvaPezza(); };
+        passi.salvaPezza = [&f] { return f.difetti->ScriviSalvaPezza(true); };
         if (pesaConPortaPropria() && agganciTarno().chiudiPesa)
             passi.chiudiPesa = [&f] {
                 agganciTarno().chiudiPesa(f);
