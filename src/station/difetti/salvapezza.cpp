@@ -72,7 +72,7 @@ bool salvaScriviRecupero(const QString &percorso, const QString &percorsoStato, 
         QFile presente(percorso);
         if (presente.open(QIODevice::ReadOnly))
             impronte << salvaImpronta(presente.readAll());
-        presente.close();
+        presente.close(); // before the file is replaced
         const QByteArray nuova = salvaImpronta(dati);
         if (!impronte.contains(nuova))
             impronte << nuova;
@@ -310,7 +310,8 @@ bool SalvaPezza::segna(const QString &parola)
     QString motivo;
     if (salvaScriviAtomico(percorsoStato(), parola.toLatin1() + ' ' + salvaImpronta(*byte) + "\r\n", &motivo))
         return true;
-    m_errore = salvata ? salvaMessaggioSegno(motivo) : u"Impossibile segnare la pezza come recuperata (%1)"_s.arg(motivo);
+    m_errore = salvata ? salvaMessaggioSegno(motivo)
+                       : u"Impossibile segnare la pezza come recuperata (%1)"_s.arg(motivo);
     return false;
 }
 

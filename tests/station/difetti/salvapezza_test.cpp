@@ -31,7 +31,8 @@ protected:
     std::unique_ptr<InserimentoDifetti> riavvio()
     {
         return std::make_unique<InserimentoDifetti>(
-            ContestoStazione{campi, stato, dispo, {}, [this](const QString &t) { note << t; }, [this] { return metri; }},
+            ContestoStazione{campi, stato, dispo, {}, [this](const QString &t) { note << t; },
+                             [this] { return metri; }},
             lista, valori, agganci(), cartella);
     }
     AgganciDifetti agganci()
@@ -292,7 +293,8 @@ TEST_F(DifettiSalvaPezzaTest, AMarkThatCannotBeWrittenIsSaidAndTheStationGoesOn)
     const QByteArray salvato = dir.read(SalvaPezza::nomeFile());
     EXPECT_FALSE(entrata().segnaPezzaSalvata());
     ASSERT_EQ(note.size(), 1);
-    EXPECT_TRUE(note[0].startsWith(u"Impossibile segnare la pezza come salvata nel file di recupero salvapezza.stato ("_s))
+    EXPECT_TRUE(
+        note[0].startsWith(u"Impossibile segnare la pezza come salvata nel file di recupero salvapezza.stato ("_s))
         << qPrintable(note[0]);
     lista.svuota();
     entrata().invio(u"RECU"_s);
