@@ -160,7 +160,8 @@ TEST_P(RecuperoPezzaFormTest, NoWriteAfterTheSaveBringsThePieceBack)
         EXPECT_EQ(conta(u"KQ02_PEZZE"_s), pezze);
         EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), pezze);
     }
-    EXPECT_TRUE(dialoghi.domande.size() == size_t(casi.size())) << dialoghi.domande.size();
+    // One confirmation per piece ended; "RECU" asked nothing.
+    EXPECT_EQ(dialoghi.domande.size(), casi.size());
 }
 
 TEST_P(RecuperoPezzaFormTest, APieceLostBeforeItsF1ComesBackAndIsStoredOnce)
