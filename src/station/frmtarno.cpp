@@ -1460,7 +1460,7 @@ void agganciaGiornaleTarno(FrmTarno &stazione)
     };
     a.unload = [](FrmTarno &f) {
         PassiChiusuraStazione passi;
-        passi.salvaPezza = [&f] { return f.difetti->ScriviSalvaPezza(); };
+        passi.salvaPezza = [&f] { return f.difetti->ScriviSalvaPezza(true); };
         if (pesaConPortaPropria() && f.collegamenti.tarno.chiudiPesa)
             passi.chiudiPesa = [&f] {
                 f.collegamenti.tarno.chiudiPesa(f);

@@ -118,15 +118,21 @@ ImmagineSalvata salvaImmagineDifetto(const QString &connessione, const QImage &i
         out.errore = u"Errore nel salvataggio dell'immagine (%1)."_s.arg(u.ok ? tx.lastError() : u.error);
         return out;
     }
-    // Never over a file already there: a picture of another database, or
-    // one left by hand, stays as it is and this save fails.
+    // The id is ours while the transaction is open and no stored row has
+    // it, so a file already under its name belongs to no picture of the
+    // database: it is what a save cut short before its commit left behind
+    // (SQLite hands the id out again after a rollback or a crash). It gives
+    // way to this picture rather than block every save that gets its id.
+    if (QFileInfo::exists(percorso) && !QFile::remove(percorso)) {
+        tx.rollback();
+        out.errore = u"Il file %1, lasciato da un salvataggio non concluso, non può essere sostituito: "
+                     u"l'immagine non è stata salvata."_s.arg(QDir::toNativeSeparators(percorso));
+        return out;
+    }
     if (!tmp->rename(percorso)) {
         tx.rollback();
-        out.errore = QFile::exists(percorso)
-                         ? u"Il file %1 esiste già: l'immagine non è stata salvata."_s.arg(
-                               QDir::toNativeSeparators(percorso))
-                         : u"Impossibile scrivere il file %1 (%2)."_s.arg(QDir::toNativeSeparators(percorso),
-                                                                          tmp->errorString());
+        out.errore = u"Impossibile scrivere il file %1 (%2)."_s.arg(QDir::toNativeSeparators(percorso),
+                                                                   tmp->errorString());
         return out;
     }
     tmp->setAutoRemove(false);

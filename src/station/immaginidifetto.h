@@ -12,8 +12,11 @@
 //      (before any lock is taken);
 //   2. in one transaction the row is inserted, its id read back and
 //      KQ31_jpg set to the name;
-//   3. the temporary file is renamed to the name, refusing to replace a file
-//      already there (a stale picture is never overwritten);
+//   3. the temporary file is renamed to the name. A file already under it
+//      is an orphan: the id is the open transaction's, no stored row has
+//      it, so the file was left by a save cut short before its commit
+//      (SQLite gives the id again after a rollback or a crash). It is
+//      replaced, and never blocks the saves that get its id;
 //   4. the transaction is committed.
 // Any failure leaves neither row nor file (the temporary file is removed;
 // a file renamed before a failed commit is removed again).

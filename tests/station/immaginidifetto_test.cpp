@@ -72,14 +72,47 @@ TEST_P(ImmaginiDifettoTest, EachPictureIsNamedByTheIdTheDatabaseGave)
     EXPECT_EQ(QImage(b.percorso).pixel(3, 3), qRgb(0, 0, 255));
 }
 
-TEST_P(ImmaginiDifettoTest, AFileAlreadyThereIsNeverOverwritten)
+// A save cut short after its file took its name and before its commit
+// leaves a file with the id of no row. It never blocks the saves that get
+// that id (SQLite gives the same id again, PostgreSQL the next): the
+// picture of the committed save takes its place.
+TEST_P(ImmaginiDifettoTest, AnOrphanFileDoesNotBlockTheNextSave)
 {
-    m_folder->write(u"foto/1.bmp"_s, "left by hand");
+    const RecordWriter immagini(u"KQ31_immagini"_s);
+    int64_t tagliato = 0;
+    {
+        Transaction tx(conn());
+        const RecordResult r = immagini.insert(tx, {});
+        ASSERT_TRUE(r.ok && r.id) << r.error.toStdString();
+        tagliato = *r.id;
+        tx.rollback();
+    }
+    // The ids a save may get next: the same one, or the one after it.
+    for (int64_t id : {tagliato, tagliato + 1, tagliato + 2})
+        m_folder->write(u"foto/%1.bmp"_s.arg(id), "left by a save that never committed");
+
+    const QRgb colori[] = {qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    for (QRgb colore : colori) {
+        const ImmagineSalvata r = salvaImmagineDifetto(conn(), immaginiTinta(colore), cartella);
+        ASSERT_TRUE(r.ok) << r.errore.toStdString();
+        EXPECT_EQ(righe().last(), QString::number(*r.id) + u'=' + r.nome);
+        EXPECT_EQ(QImage(r.percorso).pixel(3, 3), colore) << r.nome.toStdString();
+    }
+    EXPECT_EQ(righe().size(), 2);
+    // The orphans, replaced or still waiting; no temporary file left.
+    EXPECT_EQ(fileInFoto().size(), 3) << fileInFoto().join(u' ').toStdString();
+}
+
+TEST_P(ImmaginiDifettoTest, AFileThatCannotBeReplacedStoresNothing)
+{
+    // A folder (with a file in it) where the picture of id 1 would go.
+    ASSERT_TRUE(QDir(m_folder->path()).mkpath(u"foto/1.bmp"_s));
+    m_folder->write(u"foto/1.bmp/dentro"_s, "kept");
     const ImmagineSalvata r = salvaImmagineDifetto(conn(), immaginiTinta(qRgb(1, 2, 3)), cartella);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.errore.contains(u"1.bmp"_s)) << r.errore.toStdString();
-    EXPECT_EQ(m_folder->read(u"foto/1.bmp"_s), "left by hand");
-    EXPECT_EQ(fileInFoto(), QStringList{u"1.bmp"_s}); // no temporary file left
+    EXPECT_EQ(m_folder->read(u"foto/1.bmp/dentro"_s), "kept");
+    EXPECT_EQ(fileInFoto(), QStringList{}); // no temporary file left
     EXPECT_TRUE(righe().isEmpty());
 }
 

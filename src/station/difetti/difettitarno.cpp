@@ -66,6 +66,11 @@ DifettiTarno::DifettiTarno(FrmTarno &f) : QObject(&f), m_f(f)
         m_f.cmdResetCM_Click();
     };
     h.mostraNoteZerirad = [this] { m_f.MostraNoteZerirad(); };
+    // Saved ("Salva modifiche") or a stored piece taken up again: the piece
+    // has its row, and the recovery file must never bring it back.
+    h.pezzaRegistrata = [this] {
+        return m_f.cmdTaglia->text().left(10) != u"Fine Pezza"_s || m_f.stato.FrmNascosto == StatoPezza::Riapri;
+    };
     h.copiaPezza = [this] {
         if (m_f.collegamenti.difetti.copiaPezza)
             m_f.collegamenti.difetti.copiaPezza(m_f);
@@ -132,16 +137,14 @@ void DifettiTarno::inForm()
         m_f.txtPosDifOrizz[n]->setText(valori.txtPosDifOrizz[n]);
 }
 
-bool DifettiTarno::ScriviSalvaPezza()
+bool DifettiTarno::ScriviSalvaPezza(bool chiusura)
 {
     daForm();
-    const DatiSalvaPezza d{m_f.txtvalore->text(), valori.lblpezza, valori.lblmt, lista.righe()};
-    SalvaPezza &s = m_entrata->salvaPezza();
-    if (s.scrivi(d) == SalvaPezza::Esito::Errore) {
-        m_f.statusLine(u"Impossibile scrivere il file di recupero %1 (%2)"_s.arg(SalvaPezza::nomeFile(), s.errore()));
-        return false;
-    }
-    return true;
+    if (m_entrata->scriviSalvaPezza(ScritturaSalvaPezza::Subito))
+        return true;
+    if (chiusura)
+        msgBox(m_entrata->salvaPezza().errore(), Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+    return false;
 }
 
 void DifettiTarno::svuota()

@@ -46,8 +46,10 @@ public:
 
     InserimentoDifetti &entrata() { return *m_entrata; }
 
-    // ScriviSalvaPezza (the end of the piece at its start, the shutdown).
-    bool ScriviSalvaPezza();
+    // ScriviSalvaPezza (the end of the piece at its start, the shutdown),
+    // through the entry's one writer. A failure is a note in the status
+    // line; at the `chiusura` the window goes, so it is a message too.
+    bool ScriviSalvaPezza(bool chiusura = false);
     // The station reset: rows, open defects and pictures emptied.
     void svuota();
     // AggDescDif, ContaDifettiLista.

@@ -625,16 +625,32 @@ void InserimentoDifetti::frecce(int codiceTasto)
     m_v.txtAddMetri = difettiTesto(difettiNumero(m_v.txtAddMetri) + passo);
 }
 
-void InserimentoDifetti::scriviSalvaPezza()
+bool InserimentoDifetti::scriviSalvaPezza(ScritturaSalvaPezza modo)
 {
-    DatiSalvaPezza d{m_ctx.contatore ? m_ctx.metriContatore() : m_v.txtValore, m_v.lblpezza, m_v.lblmt,
-                     m_lista.righe()};
-    // The disk is waited for by a thread of its own; a failure comes back
-    // as a note in the status line, and the typing goes on.
-    m_salva.scriviInSottofondo(d, m_guardia.get(), [stato = m_ctx.statusLine](const QString &errore) {
-        if (stato)
-            stato(u"Impossibile scrivere il file di recupero %1 (%2)"_s.arg(SalvaPezza::nomeFile(), errore));
-    });
+    const DatiSalvaPezza d{m_ctx.contatore ? m_ctx.metriContatore() : m_v.txtValore, m_v.lblpezza, m_v.lblmt,
+                           m_lista.righe()};
+    const bool registrata = m_h.pezzaRegistrata && m_h.pezzaRegistrata();
+    if (modo == ScritturaSalvaPezza::InSottofondo) {
+        // The disk is waited for by a thread of its own; a failure comes
+        // back as a note in the status line, and the typing goes on.
+        m_salva.scriviInSottofondo(d, registrata, m_guardia.get(), [stato = m_ctx.statusLine](const QString &e) {
+            if (stato)
+                stato(e);
+        });
+        return true;
+    }
+    if (m_salva.scrivi(d, registrata) != SalvaPezza::Esito::Errore)
+        return true;
+    m_ctx.stato_(m_salva.errore());
+    return false;
+}
+
+bool InserimentoDifetti::segnaPezzaSalvata()
+{
+    if (m_salva.segnaSalvata())
+        return true;
+    m_ctx.stato_(m_salva.errore());
+    return false;
 }
 
 void InserimentoDifetti::recuperaSalvaPezza()
@@ -659,7 +675,7 @@ void InserimentoDifetti::recuperaSalvaPezza()
         voci.append({r, {}, {}, {}});
     m_lista.sostituisci(voci);
     if (!m_salva.segnaRecuperata())
-        m_ctx.stato_(u"Impossibile segnare la pezza come recuperata (%1)"_s.arg(m_salva.errore()));
+        m_ctx.stato_(m_salva.errore());
     contaDifettiLista();
 }
 

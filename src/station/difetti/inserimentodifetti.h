@@ -93,7 +93,15 @@ struct AgganciDifetti {
     std::function<void(int campoFuoco, bool pzTess)> mostraDatiAggiuntivi;
     // F1 belongs to the end of the piece.
     std::function<void()> finePezza;
+    // The piece on the station has its row in the database (saved, or taken
+    // up again to be changed): the recovery file keeps it out of "RECU".
+    // Empty: never.
+    std::function<bool()> pezzaRegistrata;
 };
+
+// How the recovery file is written: in the background (Enter, so the typing
+// never waits on the disk) or at once (the end of the piece, the close).
+enum class ScritturaSalvaPezza { InSottofondo, Subito };
 
 class InserimentoDifetti {
 public:
@@ -108,8 +116,15 @@ public:
     // Enter on the field's text; the field's new text.
     QString invio(const QString &testo);
 
-    // ScriviSalvaPezza; a write that fails leaves a note in the status line.
-    void scriviSalvaPezza();
+    // ScriviSalvaPezza: the one writer of the recovery file, for every
+    // caller. A write that fails leaves a note in the status line (in the
+    // background: when it is known) and the station goes on; at once, false
+    // with the message in salvaPezza().errore().
+    bool scriviSalvaPezza(ScritturaSalvaPezza modo = ScritturaSalvaPezza::InSottofondo);
+    // The piece is stored: its contents in the recovery file are marked
+    // saved. A mark that cannot be written leaves a note in the status line;
+    // false then.
+    bool segnaPezzaSalvata();
     // RecuperaSalvaPezza.
     void recuperaSalvaPezza();
     // ContaDifettiLista (then the provisional points when shown).

@@ -50,6 +50,47 @@ bool salvaScriviAtomico(const QString &percorso, const QByteArray &dati, QString
     return true;
 }
 
+QString salvaMessaggioFile(const QString &motivo)
+{
+    return u"Impossibile scrivere il file di recupero %1 (%2)"_s.arg(SalvaPezza::nomeFile(), motivo);
+}
+
+QString salvaMessaggioSegno(const QString &motivo)
+{
+    return u"Impossibile segnare la pezza come salvata nel file di recupero %1 (%2): non recuperarla con \"RECU\""_s
+        .arg(SalvaPezza::nomeStato(), motivo);
+}
+
+// The one write of the recovery file and of its mark (see the header for
+// the order and why).
+bool salvaScriviRecupero(const QString &percorso, const QString &percorsoStato, const QByteArray &dati,
+                         bool registrata, QString *errore, const std::function<bool()> &primaDellaSostituzione = {})
+{
+    QString motivo;
+    if (registrata) {
+        QList<QByteArray> impronte;
+        QFile presente(percorso);
+        if (presente.open(QIODevice::ReadOnly))
+            impronte << salvaImpronta(presente.readAll());
+        presente.close(); // before the file is replaced
+        const QByteArray nuova = salvaImpronta(dati);
+        if (!impronte.contains(nuova))
+            impronte << nuova;
+        if (!salvaScriviAtomico(percorsoStato, "salvata " + impronte.join(' ') + "\r\n", &motivo)) {
+            *errore = salvaMessaggioSegno(motivo);
+            return false;
+        }
+    }
+    if (!salvaScriviAtomico(percorso, dati, &motivo, primaDellaSostituzione)) {
+        *errore = salvaMessaggioFile(motivo);
+        return false;
+    }
+    // What the mark named is no longer in the file.
+    if (!registrata && QFile::exists(percorsoStato))
+        QFile::remove(percorsoStato);
+    return true;
+}
+
 // The one background writer of the recovery files: a thread that writes the
 // latest content handed to it.
 class ScrittoreSalvaPezza {
@@ -69,13 +110,14 @@ public:
         if (m_t.joinable())
             m_t.join();
     }
-    void consegna(const QString &percorso, QByteArray dati, QPointer<QObject> contesto,
-                  std::function<void(const QString &)> fallita)
+    void consegna(const QString &percorso, const QString &percorsoStato, QByteArray dati, bool registrata,
+                  QPointer<QObject> contesto, std::function<void(const QString &)> fallita)
     {
         std::lock_guard l(m_m);
         if (!m_t.joinable())
             m_t = std::thread([this] { ciclo(); });
-        m_attesa = Lavoro{percorso, std::move(dati), std::move(contesto), std::move(fallita)};
+        m_attesa = Lavoro{percorso, percorsoStato, std::move(dati), registrata, std::move(contesto),
+                          std::move(fallita)};
         m_cv.notify_all();
     }
     void attendi()
@@ -87,7 +129,9 @@ public:
 private:
     struct Lavoro {
         QString percorso;
+        QString percorsoStato;
         QByteArray dati;
+        bool registrata = false;
         QPointer<QObject> contesto; // read on the window's thread only
         std::function<void(const QString &)> fallita;
     };
@@ -103,7 +147,7 @@ private:
             m_occupato = true;
             l.unlock();
             QString errore;
-            const bool ok = salvaScriviAtomico(w.percorso, w.dati, &errore);
+            const bool ok = salvaScriviRecupero(w.percorso, w.percorsoStato, w.dati, w.registrata, &errore);
             if (!ok && w.fallita && QCoreApplication::instance())
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(),
@@ -132,16 +176,27 @@ void SalvaPezza::attendiScritture()
     ScrittoreSalvaPezza::istanza().attendi();
 }
 
-SalvaPezza::Esito SalvaPezza::scriviInSottofondo(const DatiSalvaPezza &dati, QObject *contesto,
+SalvaPezza::Esito SalvaPezza::scriviInSottofondo(const DatiSalvaPezza &dati, bool registrata, QObject *contesto,
                                                  std::function<void(const QString &)> fallita)
 {
     m_errore.clear();
     const Amount contatore = regional::readTypedAmount(dati.contatore).value_or(Amount());
     if (contatore <= Amount() && dati.righe.isEmpty())
         return Esito::NienteDaScrivere;
-    ScrittoreSalvaPezza::istanza().consegna(percorso(), contenuto(dati), QPointer<QObject>(contesto),
+    QByteArray byte = contenuto(dati);
+    ricordaSalvata(byte, registrata);
+    ScrittoreSalvaPezza::istanza().consegna(percorso(), percorsoStato(), std::move(byte), registrata,
+                                            QPointer<QObject>(contesto),
                                             contesto ? std::move(fallita) : std::function<void(const QString &)>());
     return Esito::Scritto;
+}
+
+void SalvaPezza::ricordaSalvata(const QByteArray &contenuto, bool registrata)
+{
+    if (registrata)
+        m_salvate.insert(salvaImpronta(contenuto));
+    else
+        m_salvate.remove(salvaImpronta(contenuto));
 }
 
 SalvaPezza::SalvaPezza(QString cartella) : m_cartella(std::move(cartella)) {}
@@ -172,14 +227,16 @@ QByteArray SalvaPezza::contenuto(const DatiSalvaPezza &dati)
     return out;
 }
 
-SalvaPezza::Esito SalvaPezza::scrivi(const DatiSalvaPezza &dati)
+SalvaPezza::Esito SalvaPezza::scrivi(const DatiSalvaPezza &dati, bool registrata)
 {
     m_errore.clear();
     const Amount contatore = regional::readTypedAmount(dati.contatore).value_or(Amount());
     if (contatore <= Amount() && dati.righe.isEmpty())
         return Esito::NienteDaScrivere;
+    const QByteArray byte = contenuto(dati);
+    ricordaSalvata(byte, registrata);
     attendiScritture();
-    if (!salvaScriviAtomico(percorso(), contenuto(dati), &m_errore, primaDellaSostituzione))
+    if (!salvaScriviRecupero(percorso(), percorsoStato(), byte, registrata, &m_errore, primaDellaSostituzione))
         return Esito::Errore;
     return Esito::Scritto;
 }
@@ -228,23 +285,34 @@ bool SalvaPezza::recuperabile() const
     const std::optional<QByteArray> byte = leggiByte(percorso());
     if (!byte || !leggi())
         return false;
+    const QByteArray impronta = salvaImpronta(*byte);
+    if (m_salvate.contains(impronta))
+        return false;
     const std::optional<QByteArray> stato = leggiByte(percorsoStato());
     if (!stato)
         return true;
-    // "<word> <fingerprint>": a mark on another content is stale.
+    // "<word> <fingerprint>…": a mark on other contents is stale.
     const QList<QByteArray> parti = stato->trimmed().split(' ');
-    return parti.size() != 2 || parti.at(1) != salvaImpronta(*byte);
+    return !parti.mid(1).contains(impronta);
 }
 
 bool SalvaPezza::segna(const QString &parola)
 {
     m_errore.clear();
+    const bool salvata = parola == u"salvata"_s;
     const std::optional<QByteArray> byte = leggiByte(percorso());
     if (!byte) {
-        m_errore = u"%1 non trovato"_s.arg(nomeFile());
-        return false;
+        // Nothing to offer, nothing to mark.
+        return true;
     }
-    return salvaScriviAtomico(percorsoStato(), parola.toLatin1() + ' ' + salvaImpronta(*byte) + "\r\n", &m_errore);
+    if (salvata)
+        ricordaSalvata(*byte, true);
+    QString motivo;
+    if (salvaScriviAtomico(percorsoStato(), parola.toLatin1() + ' ' + salvaImpronta(*byte) + "\r\n", &motivo))
+        return true;
+    m_errore = salvata ? salvaMessaggioSegno(motivo)
+                       : u"Impossibile segnare la pezza come recuperata (%1)"_s.arg(motivo);
+    return false;
 }
 
 bool SalvaPezza::segnaSalvata()
@@ -255,12 +323,6 @@ bool SalvaPezza::segnaSalvata()
 bool SalvaPezza::segnaRecuperata()
 {
     return segna(u"recuperata"_s);
-}
-
-bool segnaPezzaSalvata(const QString &cartella)
-{
-    SalvaPezza s(cartella);
-    return s.segnaSalvata();
 }
 
 } // namespace tz

@@ -2,7 +2,6 @@
 // what it shows after it. The logic is FinePezza's.
 #include "station/difetti/caricadifetti.h"
 #include "station/difetti/difettitarno.h"
-#include "station/difetti/salvapezza.h"
 #include "station/finepezza/campidopo.h"
 #include "station/finepezza/frmscscarto.h"
 #include "station/finepezza/spostapezza.h"
@@ -66,10 +65,15 @@ EsitoFinePezza FrmTarno::cmdTaglia_Click()
     if (!a.scriviRecupero)
         a.scriviRecupero = [this](const ContestoStazione &, const DatiFinePezza &) { difetti->ScriviSalvaPezza(); };
     if (!a.segnaRecuperoSalvato)
-        a.segnaRecuperoSalvato = [](const ContestoStazione &) { segnaPezzaSalvata(); };
+        a.segnaRecuperoSalvato = [this](const ContestoStazione &) { difetti->entrata().segnaPezzaSalvata(); };
     if (!a.inverti)
         a.inverti = [](const QStringList &righe, Amount lunghezza) { return invertiRighe(righe, lunghezza); };
-    a.releFinePezza = [this] { releFinePezza(); };
+    // The relay goes off, and the piece stops being under inspection, once
+    // the piece is stored: a save that fails leaves the piece on the
+    // station as it was, still counted and under inspection, for another F1.
+    bool rilascio = false;
+    const bool inVisita = stato.visita;
+    a.releFinePezza = [&rilascio] { rilascio = true; };
     a.azzeraMaschera = [this] { AzzeraMaschera(); };
     a.chiudiPesa = [this] { ChiudiPesa(); };
     if (!a.sceltaScarto)
@@ -85,6 +89,12 @@ EsitoFinePezza FrmTarno::cmdTaglia_Click()
     ContestoStazione ctx = contesto();
     FinePezza fine(ctx, d, a);
     const EsitoFinePezza esito = fine.esegui();
+    if (rilascio) {
+        if (esito == EsitoFinePezza::Salvata)
+            releFinePezza();
+        else
+            stato.visita = inVisita;
+    }
     if (fine.rapporto().verifica) {
         if (!stato.lblVer)
             lblVer->setVisible(false);

@@ -24,8 +24,22 @@ protected:
             m_entrata = std::make_unique<InserimentoDifetti>(
                 ContestoStazione{campi, stato, dispo, {}, [this](const QString &t) { note << t; },
                                  [this] { return metri; }},
-                lista, valori, AgganciDifetti{}, cartella);
+                lista, valori, agganci(), cartella);
         return *m_entrata;
+    }
+    // A station started afresh on the same folder: what "RECU" finds there.
+    std::unique_ptr<InserimentoDifetti> riavvio()
+    {
+        return std::make_unique<InserimentoDifetti>(
+            ContestoStazione{campi, stato, dispo, {}, [this](const QString &t) { note << t; },
+                             [this] { return metri; }},
+            lista, valori, agganci(), cartella);
+    }
+    AgganciDifetti agganci()
+    {
+        AgganciDifetti a;
+        a.pezzaRegistrata = [this] { return registrata; };
+        return a;
     }
 
     test::ScratchFolder dir;
@@ -38,6 +52,7 @@ protected:
     ListaDifetti lista;
     ValoriDifetti valori;
     QString metri = u"12,5"_s;
+    bool registrata = false; // the piece on the station has its stored row
     QStringList note;
 
 private:
@@ -49,7 +64,7 @@ TEST_F(DifettiSalvaPezzaTest, RoundTripWithQuotesInWindows1252)
     SalvaPezza s(cartella);
     const DatiSalvaPezza d{u"123,45"_s, u"PZ \"7\""_s, u"100"_s,
                            {u"012P          10        10         0         0   1,25"_s, u"ALT   \"è\""_s, QString()}};
-    ASSERT_EQ(s.scrivi(d), SalvaPezza::Esito::Scritto);
+    ASSERT_EQ(s.scrivi(d, false), SalvaPezza::Esito::Scritto);
     QFile f(s.percorso());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray byte = f.readAll();
@@ -68,16 +83,16 @@ TEST_F(DifettiSalvaPezzaTest, NothingWrittenForAnEmptyStation)
 {
     SalvaPezza s(cartella);
     dir.write(SalvaPezza::nomeFile(), "\"5\"\r\n\"\"\r\n\"\"\r\n");
-    EXPECT_EQ(s.scrivi({u"0,00"_s, {}, {}, {}}), SalvaPezza::Esito::NienteDaScrivere);
+    EXPECT_EQ(s.scrivi({u"0,00"_s, {}, {}, {}}, false), SalvaPezza::Esito::NienteDaScrivere);
     EXPECT_EQ(dir.read(SalvaPezza::nomeFile()), QByteArray("\"5\"\r\n\"\"\r\n\"\"\r\n"));
     // A row alone is enough.
-    EXPECT_EQ(s.scrivi({u"0"_s, {}, {}, {u"x"_s}}), SalvaPezza::Esito::Scritto);
+    EXPECT_EQ(s.scrivi({u"0"_s, {}, {}, {u"x"_s}}, false), SalvaPezza::Esito::Scritto);
 }
 
 TEST_F(DifettiSalvaPezzaTest, AWriteCutBeforeTheRenameLeavesTheOldFileWhole)
 {
     SalvaPezza s(cartella);
-    ASSERT_EQ(s.scrivi({u"10"_s, u"A"_s, u"B"_s, {u"riga vecchia"_s}}), SalvaPezza::Esito::Scritto);
+    ASSERT_EQ(s.scrivi({u"10"_s, u"A"_s, u"B"_s, {u"riga vecchia"_s}}, false), SalvaPezza::Esito::Scritto);
     const QByteArray vecchio = dir.read(SalvaPezza::nomeFile());
     bool interrotta = false;
     s.primaDellaSostituzione = [&] {
@@ -86,7 +101,7 @@ TEST_F(DifettiSalvaPezzaTest, AWriteCutBeforeTheRenameLeavesTheOldFileWhole)
         interrotta = true;
         return false;
     };
-    EXPECT_EQ(s.scrivi({u"20"_s, u"A"_s, u"B"_s, {u"riga nuova"_s}}), SalvaPezza::Esito::Errore);
+    EXPECT_EQ(s.scrivi({u"20"_s, u"A"_s, u"B"_s, {u"riga nuova"_s}}, false), SalvaPezza::Esito::Errore);
     EXPECT_TRUE(interrotta);
     EXPECT_EQ(dir.read(SalvaPezza::nomeFile()), vecchio);
     EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{SalvaPezza::nomeFile()});
@@ -122,7 +137,7 @@ TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeItButRecu)
 TEST_F(DifettiSalvaPezzaTest, RecuBringsBackAnUnsavedPieceOnceIntoAnEmptyList)
 {
     SalvaPezza s(cartella);
-    ASSERT_EQ(s.scrivi({u"55,5"_s, u"PZ9"_s, u"300"_s, {u"r1"_s, u"r\"2\""_s}}), SalvaPezza::Esito::Scritto);
+    ASSERT_EQ(s.scrivi({u"55,5"_s, u"PZ9"_s, u"300"_s, {u"r1"_s, u"r\"2\""_s}}, false), SalvaPezza::Esito::Scritto);
     // A list that is not empty is not mixed with the file.
     lista.aggiungi(u"presente"_s);
     entrata().invio(u"RECU"_s);
@@ -155,14 +170,14 @@ TEST_F(DifettiSalvaPezzaTest, RecuBringsBackAnUnsavedPieceOnceIntoAnEmptyList)
 TEST_F(DifettiSalvaPezzaTest, RecuRefusesASavedPieceAndABadFile)
 {
     SalvaPezza s(cartella);
-    ASSERT_EQ(s.scrivi({u"10"_s, u"P"_s, u"M"_s, {u"r1"_s}}), SalvaPezza::Esito::Scritto);
+    ASSERT_EQ(s.scrivi({u"10"_s, u"P"_s, u"M"_s, {u"r1"_s}}, false), SalvaPezza::Esito::Scritto);
     // The end of the piece marks it after its commit.
-    ASSERT_TRUE(segnaPezzaSalvata(cartella));
+    ASSERT_TRUE(s.segnaSalvata());
     EXPECT_FALSE(s.recuperabile());
     entrata().invio(u"RECU"_s);
     EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza da recuperare"_s);
-    // A later write of the file is a new piece: offered again.
-    ASSERT_EQ(s.scrivi({u"11"_s, u"P"_s, u"M"_s, {u"r1"_s, u"r2"_s}}), SalvaPezza::Esito::Scritto);
+    // A later write of a piece not stored yet: offered again.
+    ASSERT_EQ(s.scrivi({u"11"_s, u"P"_s, u"M"_s, {u"r1"_s, u"r2"_s}}, false), SalvaPezza::Esito::Scritto);
     EXPECT_TRUE(s.recuperabile());
 
     const QByteArray cattivi[] = {
@@ -182,6 +197,124 @@ TEST_F(DifettiSalvaPezzaTest, RecuRefusesASavedPieceAndABadFile)
     entrata().invio(u"RECU"_s);
     EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza da recuperare"_s);
     EXPECT_EQ(dialoghi.domande.size(), 0);
+}
+
+// Once the end of the piece has stored it, no later write brings the piece
+// back through "RECU": not the close with the counter as it shows it, not
+// an F1 that stops at a question, not an Enter, not the metres marked up,
+// not a write cut short before its rename, on this station or after a
+// restart. The next piece, not stored yet, is offered again.
+TEST_F(DifettiSalvaPezzaTest, AStoredPieceStaysOutOfReachWhateverIsWrittenAfterIt)
+{
+    struct Caso {
+        const char *nome;
+        QString contatore;   // the counter display at the later write
+        QStringList righe;   // the list at the later write
+        bool invio = false;  // written by an Enter (in the background)
+        bool interrotta = false; // cut before the new file takes the old one's place
+    };
+    const Caso casi[] = {
+        {"close: the counter as shown", u"55,5"_s, {u"r1"_s}},
+        {"F1 refused: the same piece again", u"55,50"_s, {u"r1"_s}},
+        {"Enter in the entry field", u"55,50"_s, {u"r1"_s}, true},
+        {"metres marked up", u"58,28"_s, {u"r1"_s}},
+        {"rows reloaded and mirrored", u"58,28"_s, {u"r1 invertita"_s}},
+        {"a write cut before its rename", u"60"_s, {u"r1"_s}, false, true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        note.clear();
+        QFile::remove(dir.file(SalvaPezza::nomeFile()));
+        QFile::remove(dir.file(SalvaPezza::nomeStato()));
+        lista.svuota();
+        lista.aggiungi(u"r1"_s);
+        valori.lblpezza = u"PZ1"_s;
+        registrata = false;
+        metri = u"55,50"_s;
+        // The end of the piece: the file first, the mark after the commit.
+        std::unique_ptr<InserimentoDifetti> stazione = riavvio();
+        ASSERT_TRUE(stazione->scriviSalvaPezza(ScritturaSalvaPezza::Subito));
+        ASSERT_TRUE(stazione->segnaPezzaSalvata());
+        registrata = true;
+
+        metri = c.contatore;
+        lista.svuota();
+        for (const QString &r : c.righe)
+            lista.aggiungi(r);
+        if (c.interrotta)
+            stazione->salvaPezza().primaDellaSostituzione = [] { return false; };
+        if (c.invio) {
+            stazione->invio(u"MAN"_s);
+            SalvaPezza::attendiScritture();
+        } else {
+            EXPECT_EQ(stazione->scriviSalvaPezza(ScritturaSalvaPezza::Subito), !c.interrotta);
+        }
+        EXPECT_EQ(note.size(), c.interrotta ? 1 : 0);
+        note.clear();
+        SalvaPezza sulDisco(cartella);
+        if (!c.interrotta) {
+            ASSERT_TRUE(sulDisco.leggi());
+            EXPECT_EQ(sulDisco.leggi()->contatore, c.contatore);
+            EXPECT_EQ(sulDisco.leggi()->righe, c.righe);
+        }
+        EXPECT_FALSE(sulDisco.recuperabile());
+        // The same station, and one started afresh.
+        lista.svuota();
+        prompt.shown.clear();
+        stazione->invio(u"RECU"_s);
+        EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza da recuperare"_s);
+        prompt.shown.clear();
+        riavvio()->invio(u"RECU"_s);
+        EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza da recuperare"_s);
+        EXPECT_TRUE(lista.vuota());
+        EXPECT_TRUE(dialoghi.domande.isEmpty());
+    }
+
+    // The next piece, not stored: an Enter makes it the one offered.
+    registrata = false;
+    metri = u"3,00"_s;
+    lista.aggiungi(u"nuova"_s);
+    riavvio()->invio(u"MAN"_s);
+    SalvaPezza::attendiScritture();
+    EXPECT_TRUE(SalvaPezza(cartella).recuperabile());
+    EXPECT_TRUE(note.isEmpty()) << qPrintable(note.join(u'|'));
+}
+
+// A mark that cannot be written (here a folder stands where it goes) is said
+// in the status line and never stops the station. This station keeps the
+// stored piece out of "RECU" all the same; its later writes leave the file
+// with the contents last marked rather than write contents no mark covers.
+TEST_F(DifettiSalvaPezzaTest, AMarkThatCannotBeWrittenIsSaidAndTheStationGoesOn)
+{
+    ASSERT_TRUE(QDir(cartella).mkdir(SalvaPezza::nomeStato()));
+    lista.aggiungi(u"r1"_s);
+    metri = u"55,50"_s;
+    ASSERT_TRUE(entrata().scriviSalvaPezza(ScritturaSalvaPezza::Subito));
+    const QByteArray salvato = dir.read(SalvaPezza::nomeFile());
+    EXPECT_FALSE(entrata().segnaPezzaSalvata());
+    ASSERT_EQ(note.size(), 1);
+    EXPECT_TRUE(
+        note[0].startsWith(u"Impossibile segnare la pezza come salvata nel file di recupero salvapezza.stato ("_s))
+        << qPrintable(note[0]);
+    lista.svuota();
+    entrata().invio(u"RECU"_s);
+    EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza da recuperare"_s);
+
+    // The close after the save.
+    registrata = true;
+    lista.aggiungi(u"r1"_s);
+    metri = u"55,5"_s;
+    EXPECT_FALSE(entrata().scriviSalvaPezza(ScritturaSalvaPezza::Subito));
+    ASSERT_EQ(note.size(), 2);
+    EXPECT_TRUE(note[1].startsWith(u"Impossibile segnare la pezza come salvata"_s));
+    EXPECT_EQ(dir.read(SalvaPezza::nomeFile()), salvato);
+    // An Enter: the note comes from the background, the entry is handled.
+    valori.txtNDif = u"4"_s;
+    entrata().invio(u"ZERO"_s);
+    EXPECT_EQ(valori.txtNDif, u"0"_s);
+    SalvaPezza::attendiScritture();
+    EXPECT_TRUE(test::stazioneAttendi([this] { return note.size() == 3; }, 2000));
+    EXPECT_EQ(dir.read(SalvaPezza::nomeFile()), salvato);
 }
 
 // --- the row model ------------------------------------------------------------

@@ -4,7 +4,9 @@
 #include "core/sqlzt.h"
 #include "quality/rigadifetto.h"
 #include "station/difetti/difettitarno.h"
+#include "station/cambiometri.h"
 #include "station/comandidispo.h"
+#include "platform/devices/rele.h"
 #include "station/finepezza/registrazione.h"
 #include "platform/ui/prompt.h"
 #include "station/finepezza/finepezza.h"
@@ -141,6 +143,51 @@ TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
     EXPECT_EQ(f->txtCampo(10)->text(), u"1"_s);
     EXPECT_TRUE(f->txtCampo(22)->isReadOnly());
     EXPECT_FALSE(f->txtCampo(11)->isReadOnly());
+}
+
+// The relay goes off, and the piece stops being under inspection, only once
+// the piece is stored: a save that fails leaves both as they were for the
+// next F1.
+TEST_P(FrmFinePezzaDbTest, AFailedSaveLeavesTheRelayOnAndThePieceUnderInspection)
+{
+    test::SchedaReleFinta scheda;
+    FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+    ASSERT_TRUE(f);
+    f->campi.imposta(0, u"2600001"_s);
+    ASSERT_TRUE(f->cmdTrovaDispo_Click());
+    f->stato.FrmNascosto = StatoPezza::Nuovo;
+    f->frmPezza->setVisible(true);
+    f->cmdTaglia->setVisible(true);
+    f->cmdTaglia->setEnabled(true);
+    f->cmdTaglia->setText(u"Fine Pezza (F1)"_s);
+    f->txtvalore->setText(u"55,5"_s);
+    // Switched on at the first metre of the piece.
+    f->cambioMetri->lblrele = scheda.indirizzo();
+    f->cambioMetri->lblzero = u"1"_s;
+    f->cambioMetri->visita = u"visita"_s;
+    f->stato.visita = true;
+
+    f->collegamenti.finePezza.numera = [](const RichiestaNumeri &, QString *errore) -> std::optional<NumeriPezza> {
+        *errore = u"Numerazione non disponibile"_s;
+        return std::nullopt;
+    };
+    dialoghi.rispondi(0);
+    f->menuVoci.value(u"tagliapezza"_s)->trigger();
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(0));
+    EXPECT_EQ(prompt.lastMessage(), u"Numerazione non disponibile"_s);
+    EXPECT_EQ(f->rele->inCorso(), 0);
+    EXPECT_TRUE(f->stato.visita);
+    EXPECT_EQ(f->cambioMetri->visita, u"visita"_s);
+    EXPECT_EQ(f->cmdTaglia->text(), u"Fine Pezza (F1)"_s);
+
+    f->collegamenti.finePezza.numera = {};
+    dialoghi.rispondi(0);
+    f->menuVoci.value(u"tagliapezza"_s)->trigger();
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
+    EXPECT_FALSE(f->stato.visita);
+    EXPECT_EQ(f->cambioMetri->visita, u"no"_s);
+    ASSERT_TRUE(test::stazioneAttendi([&] { return !scheda.richieste.isEmpty(); }));
+    EXPECT_EQ(scheda.richieste, QStringList{u"GET /forms.htm?led0=0 HTTP/1.1"_s});
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmFinePezzaDbTest);
