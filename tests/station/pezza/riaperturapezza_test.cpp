@@ -1,0 +1,171 @@
+// A stored piece taken up again: the reopening lists of the piece choice
+// over what the end of piece and the label print store, and the "S" word of
+// field 0, which opens a piece of any work order for its label again.
+#include "core/convert.h"
+#include "core/dialoghiscriptati.h"
+#include "core/sqlzt.h"
+#include "labels/stampacartellino.h"
+#include "platform/db/database.h"
+#include "platform/devices/sim/simulatore.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "station/campi/frmnumpos.h"
+#include "station/comandidispo.h"
+#include "station/finepezza/finepezza.h"
+#include "station/finepezza/registrazione.h"
+#include "station/operatoridispo.h"
+#include "station/pezza/sceltapezza.h"
+#include "station/pezza/trovapezza.h"
+#include "station/stationtest.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+void registraRiapertura()
+{
+    registerStationOperatoriDispo();
+    registerStationComandiDispo();
+    registerStationPezza();
+    registerStationCampi();
+    registerStationFinePezza();
+    labels::registerLabelPrintSchema();
+}
+
+// The marks as the station's writers leave them, and the lists over them.
+class RiaperturaListeTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registraRiapertura);
+        zerirad("");
+        scheda(kDispo, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B7"_s}});
+        cliente(15);
+        norma(u"N1"_s);
+        ASSERT_EQ(dispo.carica(kDispo, {}), EsitoCaricamento::Caricata);
+        campi.imposta(0, kDispo);
+        campi.imposta(42, u"mario"_s);
+        campi.imposta(43, u"ST1"_s);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        StazioneDbTest::TearDown();
+    }
+    void zerirad(const QByteArray &righe) { m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n" + righe); }
+    // A new piece ended with "SI", as F1 stores it.
+    void finePezza(const QString &metri)
+    {
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        contatore = metri;
+        DatiFinePezza dati;
+        dialoghi.rispondi(0);
+        AgganciFinePezza a;
+        a.adesso = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 30)); };
+        ASSERT_EQ(FinePezza(ctx, dati, a).esegui(), EsitoFinePezza::Salvata) << qPrintable(prompt.lastMessage());
+    }
+    // F2 on the stored piece, "Sospesa" left as the station shows it.
+    void stampa(int prog)
+    {
+        const std::optional<RecordPezza> r = leggiRigaPezza(kDispo, u"KQ02_COD_PROG"_s, Amount(prog), conn());
+        ASSERT_TRUE(r && !r->isEmpty());
+        campi.caricaRiga(OrigineCampo::Pezza, *r);
+        campi.imposta(35, u"12"_s);
+        campi.imposta(17, u"1"_s);
+        labels::StazioneStampa s;
+        s.leggi = [this](int i) { return campi.testo(i); };
+        s.scrivi = [this](int i, const QString &t) { campi.imposta(i, t); };
+        s.rigaPezza = [this] { return campi.riga(OrigineCampo::Pezza); };
+        s.connection = conn();
+        s.codiceNorma = u"N1"_s;
+        s.slot[0] = {u"2"_s, u"1"_s, true, true};
+        labels::AgganciStampa a;
+        a.stampaEtichetta = [](int, int, int, const QString &) { return true; };
+        ASSERT_EQ(labels::StampaCartellino(s, a).esegui(), labels::EsitoStampa::Stampata)
+            << qPrintable(prompt.lastMessage());
+    }
+    QList<int64_t> lista(bool scarti)
+    {
+        DatiSceltaPezza d = preparaScelta(ctx, schermo, false);
+        QList<int64_t> out;
+        for (const RigaPezzaLista &r : scarti ? d.listscarti : d.ListPezze)
+            out.append(r.prog.wholePart());
+        return out;
+    }
+
+    const QString kDispo = u"2600001"_s;
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    CampiTarno campi;
+    StationState stato;
+    DispoCorrente dispo;
+    SchermoPezza schermo;
+    QString contatore;
+    ContestoStazione ctx{campi, stato, dispo, {}, {}, [this] { return contatore; }};
+};
+
+TEST_P(RiaperturaListeTest, SavedPiecesAreOfferedPrintedOnesAndNullMarksOnlyWithVediChiuse)
+{
+    finePezza(u"40"_s);                 // 1: ended, its label not printed
+    finePezza(u"41"_s);                 // 2: ended, then printed
+    stampa(2);
+    // 3: a row an older station left without a mark.
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kDispo}, {u"KQ02_COD_PROG"_s, Amount(3)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(900)}});
+    // 7001: suspended, its label printed with "Sospesa" left unticked.
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kDispo}, {u"KQ02_COD_PROG"_s, Amount(7001)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(901)}, {u"KQ02_MT_LORDI"_s, Amount(20)},
+                             {u"KQ02_SOSP"_s, u""_s}});
+    stampa(7001);
+    // 9001 and 9002: scrap pieces, one printed kept ("S"), one without a mark.
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kDispo}, {u"KQ02_COD_PROG"_s, Amount(9001)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(902)}, {u"KQ02_SOSP"_s, u""_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kDispo}, {u"KQ02_COD_PROG"_s, Amount(9002)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(903)}});
+
+    const struct {
+        const char *nome;
+        int prog;
+        const char *segno; // KQ02_SOSP as stored; nullptr = Null
+        bool offerta;      // in its list
+    } casi[] = {
+        {"saved", 1, "", true},
+        {"printed", 2, "S", false},
+        {"Null-marked", 3, nullptr, false},
+        {"suspended, printed unticked", 7001, "", true},
+        {"scrap", 9001, "", true},
+        {"Null-marked scrap", 9002, nullptr, false},
+    };
+    for (bool vediChiuse : {false, true}) {
+        zerirad(vediChiuse ? "VediChiuse=s\r\n" : "");
+        const QList<int64_t> pezze = lista(false), scarti = lista(true);
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (vediChiuse ? ", VediChiuse" : ""));
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                               {kDispo, Amount(c.prog)}) && q.next());
+            if (c.segno)
+                EXPECT_EQ(q.value(0), DbValue(QString::fromLatin1(c.segno)));
+            else
+                EXPECT_TRUE(q.value(0).isNull());
+            const QList<int64_t> &l = c.prog >= 9000 ? scarti : pezze;
+            EXPECT_EQ(l.contains(c.prog), c.offerta || vediChiuse);
+        }
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(RiaperturaListeTest);
+
+} // namespace
+} // namespace tz
