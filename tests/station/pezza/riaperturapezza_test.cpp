@@ -165,7 +165,127 @@ TEST_P(RiaperturaListeTest, SavedPiecesAreOfferedPrintedOnesAndNullMarksOnlyWith
     }
 }
 
+class RiaperturaFormTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registraRiapertura);
+        test::preparaFrmTarno();
+        agganciaPezzaTarno();
+        for (const char *n : {"2600001", "2600002"})
+            scheda(QString::fromLatin1(n), u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B7"_s}});
+        cliente(15);
+        norma(u"N1"_s, {{u"KQ11_carte1"_s, u"2"_s}, {u"KQ11_st1"_s, u"1"_s}});
+        m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        agganciTarno() = {};
+        agganciStampaTarno() = {};
+        FormRegistry::instance().unregister(u"frmGestTarno"_s);
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        StazioneDbTest::TearDown();
+    }
+    void pezza(const QString &dispo, int prog, const RecordValues &altri = {})
+    {
+        RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},     {u"KQ02_COD_PROG"_s, Amount(prog)},
+                          {u"KQ02_NUM_PEZZA"_s, Amount(100 + prog)}, {u"KQ02_MT_LORDI"_s, Amount(48)},
+                          {u"KQ02_PESO_NETTO"_s, Amount(12)},       {u"KQ02_BAGNO"_s, u"B7"_s},
+                          {u"KQ02_SCELTA"_s, Amount(1)},            {u"KQ02_NUMPEZCLI"_s, u"CLI-"_s + dispo},
+                          {u"KQ02_SOSP"_s, u""_s}};
+        v += altri;
+        scrivi(u"KQ02_PEZZE"_s, v);
+    }
+    QString colonna(const QString &col, const QString &dispo, int prog)
+    {
+        return NullInTesto(Ritorno(u"SELECT "_s + col + u" AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                   "AND KQ02_COD_PROG = ?"_s,
+                                   {dispo, Amount(prog)}, conn()));
+    }
+    FrmTarno *apri()
+    {
+        FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+        if (!f)
+            return nullptr;
+        f->show();
+        f->activateWindow();
+        return QTest::qWaitForWindowActive(f) ? f : nullptr;
+    }
+    // "S" typed into field 0 and Enter: the work order chosen in the search,
+    // the piece number typed at the question.
+    void parolaS(FrmTarno *f, const QString &dispo, const QString &numero)
+    {
+        dialoghi.scegli(dispo);
+        prompt.typeIn(numero);
+        QLineEdit *campo0 = f->txtCampo(0);
+        campo0->setEnabled(true);
+        campo0->setFocus();
+        campo0->selectAll();
+        QTest::keyClicks(campo0, u"S"_s);
+        QTest::keyClick(campo0, Qt::Key_Return);
+    }
+
+    ScriptedDialogs dialoghi;
+    ScriptedPromptService prompt;
+    std::unique_ptr<FrmTarno> form;
+};
+
+TEST_P(RiaperturaFormTest, TheSWordOpensAStoredPieceForItsLabelWithThePanelHidden)
+{
+    pezza(u"2600002"_s, 3);
+    // A counter that answers, at metres of its own.
+    devices::sim::OpzioniSimulatore o;
+    o.versione = u"039"_s;
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    sim.setMetri(7);
+    ASSERT_TRUE(sim.scriviImpostazioni(m_folder->path(), u"LettoreCM78"_s));
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    f->Timer2->setInterval(20);
+    // The panel still up with the piece of another work order, as a start
+    // that was left leaves it.
+    f->pezza.lblpezza = u"CLI-2600001"_s;
+    f->mostraPezza();
+    ASSERT_FALSE(f->frmPezza->isHidden());
+
+    parolaS(f, u"2600002"_s, u"3"_s);
+    EXPECT_EQ(f->campi.testo(0), u"2600002"_s) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(f->campi.testo(10), u"3"_s);
+    EXPECT_TRUE(f->frmPezza->isHidden());
+    EXPECT_FALSE(f->pezza.pezzaVisibile);
+    EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_EQ(f->txtvalore->text(), f->campi.testo(11));
+    EXPECT_EQ(regional::readTypedAmount(f->txtvalore->text()), Amount(48)) << qPrintable(f->txtvalore->text());
+    EXPECT_FALSE(f->Timer1->isActive());
+    EXPECT_FALSE(f->txtdif->isEnabled());
+    EXPECT_TRUE(f->txtCampo(24)->hasFocus());
+    // The station's polls go on and leave the piece's metres shown.
+    ASSERT_TRUE(f->Timer2->isActive());
+    ASSERT_TRUE(test::stazioneAttendi([&] { return f->txtvalore2->text() != u"000,00"_s; }))
+        << qPrintable(f->txtvalore2->text());
+    EXPECT_EQ(regional::readTypedAmount(f->txtvalore->text()), Amount(48)) << qPrintable(f->txtvalore->text());
+    EXPECT_TRUE(f->frmPezza->isHidden());
+
+    // F2 prints the piece's label and stores it printed.
+    QStringList etichette;
+    agganciStampaTarno().stampaEtichetta = [&](FrmTarno &fm, int et, int, int, const QString &) {
+        etichette << QString::number(et) + u" "_s + fm.campi.testo(24);
+        return true;
+    };
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\n");
+    ASSERT_FALSE(f->CmdStampaCart->isHidden());
+    ASSERT_TRUE(f->CmdStampaCart->isEnabled());
+    f->menuVoci.value(u"stampacart"_s)->trigger();
+    EXPECT_FALSE(etichette.isEmpty()) << qPrintable(prompt.messages().join(u"|"_s));
+    EXPECT_EQ(colonna(u"KQ02_SOSP"_s, u"2600002"_s, 3), u"S"_s) << qPrintable(prompt.lastMessage());
+    f->hide();
+}
+
 TZ_INSTANTIATE_DB_TEST(RiaperturaListeTest);
+TZ_INSTANTIATE_DB_TEST(RiaperturaFormTest);
 
 } // namespace
 } // namespace tz
