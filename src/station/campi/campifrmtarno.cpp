@@ -183,6 +183,7 @@ void CampiFrmTarno::collegaForm()
         f.pnlQVDR->setVisible(true);
         f.pnlQVDR2->setVisible(true);
         f.frmtessi->setVisible(false);
+        f.mostraCausale();
     };
     a.entraInModifica = [this, &f](const QString &metri) {
         f.cmdTaglia->setVisible(true);

@@ -1,6 +1,8 @@
 // A stored piece taken up again: the reopening lists of the piece choice
-// over what the end of piece and the label print store, and the "S" word of
-// field 0, which opens a piece of any work order for its label again.
+// over what the end of piece and the label print store, the "S" word of
+// field 0, which opens a piece of any work order for its label again, and
+// the piece's cause of the Qvd mode (txtcau, KQ02_TEST1) as the station
+// shows, takes and stores it.
 #include "core/convert.h"
 #include "core/dialoghiscriptati.h"
 #include "core/sqlzt.h"
@@ -165,6 +167,51 @@ TEST_P(RiaperturaListeTest, SavedPiecesAreOfferedPrintedOnesAndNullMarksOnlyWith
     }
 }
 
+TEST_P(RiaperturaListeTest, QvdEndOfAReopenedPieceStoresItsCauseAndTheFieldsShowIt)
+{
+    const struct {
+        const char *nome;
+        QList<int16_t> risposte;
+        const char *causa;
+    } casi[] = {
+        {"SCARICO, Lavorazioni interne", {3, 1}, "LI"},
+        {"SCARICO, Nessuna", {3, 0}, ""},
+        {"SI: no cause asked, the earlier one cleared", {0}, ""},
+    };
+    stato.lblqvd = u"O"_s;
+    int prog = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++prog;
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kDispo}, {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(800 + prog)}, {u"KQ02_MT_LORDI"_s, Amount(30)},
+                                 {u"KQ02_PESO_NETTO"_s, Amount(12)}, {u"KQ02_BAGNO"_s, u"B7"_s},
+                                 {u"KQ02_SCELTA"_s, Amount(1)},
+                                 {u"KQ02_TEST1"_s, u"JQC"_s}, {u"KQ02_SOSP"_s, u""_s}});
+        SchermoPezza schermo;
+        AgganciPezza hook;
+        TrovaPezza trova(ctx, schermo, hook);
+        ASSERT_TRUE(trova.perProgressivo(kDispo, Amount(prog)));
+        ASSERT_EQ(campi.testoColonna(OrigineCampo::Pezza, u"KQ02_TEST1"_s), u"JQC"_s);
+        stato.FrmNascosto = StatoPezza::Riapri;
+        contatore = u"30"_s;
+        for (int16_t r : c.risposte)
+            dialoghi.rispondi(r);
+        DatiFinePezza dati;
+        dati.primaEsecuzione = false;
+        AgganciFinePezza a;
+        a.adesso = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 30)); };
+        ASSERT_EQ(FinePezza(ctx, dati, a).esegui(), EsitoFinePezza::Salvata) << qPrintable(prompt.lastMessage());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_TEST1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                           {kDispo, Amount(prog)}) && q.next());
+        // Empty text, never Null, over the cause stored before.
+        EXPECT_EQ(q.value(0), DbValue(QString::fromLatin1(c.causa)));
+        // The box bound to the column shows what was stored.
+        EXPECT_EQ(campi.testoColonna(OrigineCampo::Pezza, u"KQ02_TEST1"_s), QString::fromLatin1(c.causa));
+    }
+}
+
 class RiaperturaFormTest : public test::StazioneDbTest {
 protected:
     void SetUp() override
@@ -281,6 +328,77 @@ TEST_P(RiaperturaFormTest, TheSWordOpensAStoredPieceForItsLabelWithThePanelHidde
     f->menuVoci.value(u"stampacart"_s)->trigger();
     EXPECT_FALSE(etichette.isEmpty()) << qPrintable(prompt.messages().join(u"|"_s));
     EXPECT_EQ(colonna(u"KQ02_SOSP"_s, u"2600002"_s, 3), u"S"_s) << qPrintable(prompt.lastMessage());
+    f->hide();
+}
+
+TEST_P(RiaperturaFormTest, QvdCauseBoxShowsTakesAndStoresThePiecesCause)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\nQvd=O\r\n");
+    m_folder->write(u"azioni.ini"_s, "[12]\r\nCartellino=1\r\n");
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\n");
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600002"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"R2-01"_s},
+                                    {u"KQ21_METRI"_s, Amount(110)}});
+    pezza(u"2600002"_s, 3, {{u"KQ02_TEST1"_s, u"JQC"_s}});
+    // No piece is started by the loads here.
+    agganciTarno().avviaPezza = {};
+    agganciStampaTarno().stampaEtichetta = [](FrmTarno &, int, int, int, const QString &) { return true; };
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->stato.qvd());
+    EXPECT_TRUE(f->lblcau->isHidden());
+    EXPECT_TRUE(f->txtcau->isHidden());
+    EXPECT_EQ(f->lblcau->text(), u"Causale"_s);
+
+    // A customer piece number in field 0 shows it, found or not.
+    for (const QString &numero : {u"NESSUNO"_s, u"R2-01"_s}) {
+        SCOPED_TRACE(numero.toStdString());
+        f->lblcau->setVisible(false);
+        f->txtcau->setVisible(false);
+        QLineEdit *campo0 = f->txtCampo(0);
+        campo0->setEnabled(true);
+        campo0->setFocus();
+        campo0->selectAll();
+        QTest::keyClicks(campo0, numero);
+        QTest::keyClick(campo0, Qt::Key_Return);
+        EXPECT_FALSE(f->lblcau->isHidden());
+        EXPECT_FALSE(f->txtcau->isHidden());
+    }
+    EXPECT_EQ(f->campi.testo(0), u"2600002"_s) << qPrintable(prompt.lastMessage());
+
+    // A stored piece opened: the box shows its cause; what is typed goes
+    // into the piece row and F2 stores it.
+    parolaS(f, u"2600002"_s, u"3"_s);
+    ASSERT_EQ(f->campi.testo(10), u"3"_s) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(f->txtcau->text(), u"JQC"_s);
+    f->txtcau->setFocus();
+    f->txtcau->selectAll();
+    // No more than the column holds.
+    QTest::keyClicks(f->txtcau, u"0123456789AB"_s);
+    EXPECT_EQ(f->campi.testoColonna(OrigineCampo::Pezza, u"KQ02_TEST1"_s), u"0123456789"_s);
+    f->txtcau->selectAll();
+    QTest::keyClicks(f->txtcau, u"LI"_s);
+    EXPECT_EQ(f->campi.riga(OrigineCampo::Pezza).value(u"KQ02_TEST1"_s), u"LI"_s);
+    f->campi.imposta(901, u"12345"_s);
+    f->menuVoci.value(u"stampacart"_s)->trigger();
+    EXPECT_EQ(colonna(u"KQ02_SOSP"_s, u"2600002"_s, 3), u"S"_s) << qPrintable(prompt.messages().join(u"|"_s));
+    EXPECT_EQ(colonna(u"KQ02_TEST1"_s, u"2600002"_s, 3), u"LI"_s);
+
+    // Another piece loaded: the box follows the row.
+    pezza(u"2600002"_s, 4);
+    parolaS(f, u"2600002"_s, u"4"_s);
+    ASSERT_EQ(f->campi.testo(10), u"4"_s);
+    EXPECT_EQ(f->txtcau->text(), QString());
+
+    // The piece start of the Qvd mode shows it too.
+    f->lblcau->setVisible(false);
+    f->txtcau->setVisible(false);
+    f->campi.imposta(0, u"TEST"_s);
+    f->cmdStartTarno_Click();
+    ASSERT_TRUE(test::stazioneAttendi([f] { return !f->frmPezza->isHidden(); }, 2000))
+        << qPrintable(prompt.lastMessage());
+    EXPECT_FALSE(f->lblcau->isHidden());
+    EXPECT_FALSE(f->txtcau->isHidden());
     f->hide();
 }
 
