@@ -292,8 +292,7 @@ TEST_P(RiaperturaFormTest, TheSWordOpensAStoredPieceForItsLabelWithThePanelHidde
     FrmTarno *f = apri();
     ASSERT_TRUE(f);
     f->Timer2->setInterval(20);
-    // The panel still up with the piece of another work order, as a start
-    // that was left leaves it.
+    // The panel up with a piece of another work order on it.
     f->pezza.lblpezza = u"CLI-2600001"_s;
     f->mostraPezza();
     ASSERT_FALSE(f->frmPezza->isHidden());
