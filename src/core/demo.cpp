@@ -1163,6 +1163,10 @@ bool scriviDatiDemo(const QString &absConn, QString *error)
                        {QStringLiteral("KQ02_MT_LORDI"), metres},
                        {QStringLiteral("KQ02_BONIFICO"), importo("0.3")},
                        {QStringLiteral("KQ02_SCELTA"), Amount(p == 3 ? 2 : 1)},
+                       // Ended, the label not printed yet: empty text, as the end of
+                       // piece stores it (a Null mark keeps a piece out of the
+                       // station's reopening lists).
+                       {QStringLiteral("KQ02_SOSP"), QStringLiteral("")},
                        {QStringLiteral("KQ02_DATA_LAV"), QDateTime(QDate::currentDate().addDays(-5 + o.n), QTime(9 + p, 0))},
                        {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
                        {QStringLiteral("KQ02_MACCHINA"), QStringLiteral("TAVOLO%1").arg(p % 2 + 1)},
@@ -1223,6 +1227,7 @@ bool scriviDatiDemo(const QString &absConn, QString *error)
                    {QStringLiteral("KQ02_MT_LORDI"), Amount(42)},
                    {QStringLiteral("KQ02_BONIFICO"), Amount(0)},
                    {QStringLiteral("KQ02_SCELTA"), Amount(0)},
+                   {QStringLiteral("KQ02_SOSP"), QStringLiteral("")},
                    {QStringLiteral("KQ02_DATA_LAV"), QDateTime(QDate::currentDate(), QTime(8, 30))},
                    {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
                    {QStringLiteral("KQ02_MACCHINA"), QStringLiteral("TAVOLO1")},
@@ -1240,6 +1245,7 @@ bool scriviDatiDemo(const QString &absConn, QString *error)
                    {QStringLiteral("KQ02_MT_LORDI"), Amount(6)},
                    {QStringLiteral("KQ02_BONIFICO"), Amount(0)},
                    {QStringLiteral("KQ02_SCELTA"), Amount(9)},
+                   {QStringLiteral("KQ02_SOSP"), QStringLiteral("")},
                    {QStringLiteral("KQ02_DATA_LAV"), QDateTime(QDate::currentDate().addDays(-1), QTime(15, 10))},
                    {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP2")},
                    {QStringLiteral("KQ02_MACCHINA"), QStringLiteral("TAVOLO1")},

@@ -332,7 +332,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
                 }
             }
         }
-        setRecordValue(extra, u"KQ02_SOSP"_s, s.sospesa ? u"S"_s : QString());
+        setRecordValue(extra, u"KQ02_SOSP"_s, s.sospesa ? u"S"_s : u""_s); // empty text, never Null
         setRecordValue(extra, u"KQ02_COMMENTO2"_s, DescrizioneCommento(f(21), 0, s.connection));
         if (NullInTesto(salvata.value(u"KQ02_IMPORTSTATUS"_s)) == u"0")
             setRecordValue(extra, u"KQ02_IMPORTSTATUS"_s, u"1"_s);

@@ -233,6 +233,8 @@ void CampiTarno::svuotaTutto()
         notifica(i);
     for (const auto &c : kCampiLegati)
         notifica(c.indice);
+    notificaRiga(OrigineCampo::Dispo);
+    notificaRiga(OrigineCampo::Pezza);
 }
 
 void CampiTarno::caricaRiga(OrigineCampo o, const QHash<QString, DbValue> &riga)
@@ -246,6 +248,7 @@ void CampiTarno::caricaRiga(OrigineCampo o, const QHash<QString, DbValue> &riga)
     for (const auto &c : kCampiLegati)
         if (c.origine == o)
             notifica(c.indice);
+    notificaRiga(o);
 }
 
 QHash<QString, QString> CampiTarno::riga(OrigineCampo o) const
@@ -257,10 +260,34 @@ QHash<QString, QString> CampiTarno::riga(OrigineCampo o) const
     return {};
 }
 
+QString CampiTarno::testoColonna(OrigineCampo o, const QString &colonna) const
+{
+    return riga(o).value(colonna.toUpper());
+}
+
+void CampiTarno::impostaColonna(OrigineCampo o, const QString &colonna, const QString &testo)
+{
+    if (o == OrigineCampo::Nessuna)
+        return;
+    auto &riga = o == OrigineCampo::Dispo ? m_dispo : m_pezza;
+    const QString col = colonna.toUpper();
+    if (riga.value(col) == testo && riga.contains(col))
+        return;
+    riga.insert(col, testo);
+    notificaColonna(o, col);
+    notificaRiga(o);
+}
+
 void CampiTarno::notifica(int i) const
 {
     if (cambiato)
         cambiato(i);
+}
+
+void CampiTarno::notificaRiga(OrigineCampo o) const
+{
+    if (rigaCambiata)
+        rigaCambiata(o);
 }
 
 void CampiTarno::notificaColonna(OrigineCampo o, const QString &colonnaMaiuscola) const

@@ -61,14 +61,23 @@ public:
     // The columns of a row as the fields hold them now (upper-case names):
     // what a save stores.
     QHash<QString, QString> riga(OrigineCampo o) const;
+    // A column of the current row that no numbered field shows, for a box
+    // bound to it by name (the Qvd cause box shows KQ02_TEST1): its text, and
+    // a typed text put into the row, which a save stores with the fields.
+    QString testoColonna(OrigineCampo o, const QString &colonna) const;
+    void impostaColonna(OrigineCampo o, const QString &colonna, const QString &testo);
 
     // Told the index of every field whose text changed (each field bound to
     // a changed column included), so the form can show it.
     std::function<void(int)> cambiato;
+    // Told when a row was loaded or emptied, or one of its columns written by
+    // name, so the boxes bound by name can show it.
+    std::function<void(OrigineCampo)> rigaCambiata;
 
 private:
     void notifica(int i) const;
     void notificaColonna(OrigineCampo o, const QString &colonnaMaiuscola) const;
+    void notificaRiga(OrigineCampo o) const;
 
     QHash<int, QString> m_liberi;
     QHash<QString, QString> m_dispo; // upper-case column -> text

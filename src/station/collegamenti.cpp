@@ -106,6 +106,9 @@ void FrmTarno::collegaParti()
     // customer barcode, a piece opened for changes) are the piece start's.
     c.trovaPezzaOrigine = [this] { TrovaPezzaOrigine(); };
     c.caricaPezza = [this](const QString &dispo, Amount numero, bool generale) {
+        // The load starts from the screen as it is: a piece panel hidden by
+        // the caller stays hidden when the loaded piece is shown.
+        leggiPezza();
         ContestoStazione ctx = contesto();
         TrovaPezza trova(ctx, pezza, agganciPezza);
         const bool trovata = generale ? trova.perNumero(dispo, numero) : trova.perProgressivo(dispo, numero);

@@ -47,6 +47,9 @@ const int kTarnoCampiEtichetta[] = {14, 29, 49, 52, 76, 91, 110, 111, 130, 178, 
                                     211, 212, 213, 214, 215, 216, 217, 218, 220, 329};
 
 const QColor kTarnoGrigio(0xE0, 0xE0, 0xE0);
+// The column the cause box shows, and its width.
+const QString kTarnoColonnaCausale = QStringLiteral("KQ02_TEST1");
+constexpr int kTarnoLunghezzaCausale = 10;
 const QColor kTarnoFuoco(253, 245, 174);
 
 struct TarnoVoceMenu {
@@ -143,6 +146,17 @@ FrmTarno::FrmTarno(QWidget *parent)
     });
 
     campi.cambiato = [this](int i) { mostraCampo(i); };
+    // The cause box is bound to the piece row like a numbered field: it shows
+    // the row's column and what is typed goes into the row.
+    campi.rigaCambiata = [this](OrigineCampo o) {
+        if (o != OrigineCampo::Pezza)
+            return;
+        const QString v = campi.testoColonna(OrigineCampo::Pezza, kTarnoColonnaCausale);
+        if (txtcau->text() != v)
+            txtcau->setText(v);
+    };
+    connect(txtcau, &QLineEdit::textEdited, this,
+            [this](const QString &s) { campi.impostaColonna(OrigineCampo::Pezza, kTarnoColonnaCausale, s); });
 
     const std::pair<const char *, void (FrmTarno::*)()> voci[] = {
         {"cercadispo", &FrmTarno::cercadispo_Click},
@@ -197,6 +211,7 @@ FrmTarno::~FrmTarno()
     fineDopoRele();
     campiDati.reset();
     campi.cambiato = nullptr;
+    campi.rigaCambiata = nullptr;
 }
 
 QLineEdit *FrmTarno::nuovoCampo(int i, QWidget *parent)
@@ -210,6 +225,12 @@ QLineEdit *FrmTarno::nuovoCampo(int i, QWidget *parent)
     // What the operator types goes into the model (and so into the bound row).
     connect(t, &QLineEdit::textEdited, this, [this, i](const QString &s) { campi.imposta(i, s); });
     return t;
+}
+
+void FrmTarno::mostraCausale()
+{
+    lblcau->setVisible(true);
+    txtcau->setVisible(true);
 }
 
 void FrmTarno::mostraCampo(int i)
@@ -498,6 +519,18 @@ void FrmTarno::costruisciPezza()
     aggiungiCoppie(gs, FrmSartena, sartena, int(std::size(sartena)), 4, 0);
     FrmSartena->setVisible(false);
     gc->addWidget(FrmSartena, riga++, 0, 1, 6);
+    // The piece's cause, shown by the Qvd mode; it holds KQ02_TEST1 of the
+    // piece row, at most ten characters ("LI", "JQC", ... or typed).
+    lblcau = tarnoEtichetta("lblcau", QStringLiteral("Causale"), campiPezza);
+    txtcau = tarnoTesto("txtcau", QString(), campiPezza);
+    txtcau->setMaxLength(kTarnoLunghezzaCausale);
+    txtcau->setFixedWidth(tarnoLarghezza(txtcau, QString(kTarnoLunghezzaCausale, u'W')));
+    lblcau->setBuddy(txtcau);
+    lblcau->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblcau->setVisible(false);
+    txtcau->setVisible(false);
+    gc->addWidget(lblcau, riga, 0);
+    gc->addWidget(txtcau, riga++, 1, Qt::AlignLeft);
     gc->setColumnStretch(6, 1);
 
     frmPezza = tarnoCornice("frmPezza", QString(), Frame2);

@@ -179,6 +179,11 @@ public:
     // The work order's side of it, in the piece panel (shown with pnlQVDR).
     QGroupBox *pnlQVDR2 = nullptr;
     QLabel *lblQVDR1 = nullptr, *LblQvdrVisD = nullptr, *lblQVDR2 = nullptr, *lblQVDR3 = nullptr;
+    // The piece's cause ("Causale", KQ02_TEST1 of the piece row), hidden
+    // until the Qvd mode's customer piece look-up or piece start shows it.
+    QLabel *lblcau = nullptr;
+    QLineEdit *txtcau = nullptr;
+    void mostraCausale();
     // Defects counted with the space bar (txtNDif) and the rows that are
     // defects (txtNUMDIFE), in Frame6; the garment size and garments per
     // panel of the words CAPO and CAPI, in pnlCapi (Qvd mode).

@@ -76,6 +76,37 @@ TEST(CampiTarno, RowsLoadIntoTheirFieldsAndTypedValuesGoBack)
     EXPECT_EQ(c.testo(78), u"ART");
 }
 
+TEST(CampiTarno, ColumnsWithoutANumberAreBoundByName)
+{
+    CampiTarno c;
+    QList<OrigineCampo> righe;
+    QList<int> cambiati;
+    c.rigaCambiata = [&](OrigineCampo o) { righe.append(o); };
+    c.cambiato = [&](int i) { cambiati.append(i); };
+    c.caricaRiga(OrigineCampo::Pezza, {{QStringLiteral("KQ02_TEST1"), DbValue(QStringLiteral("JQC"))}});
+    EXPECT_EQ(righe, QList<OrigineCampo>{OrigineCampo::Pezza});
+    EXPECT_EQ(c.testoColonna(OrigineCampo::Pezza, QStringLiteral("kq02_test1")), u"JQC");
+
+    // Written by name: into the row the save reads, the boxes told.
+    c.impostaColonna(OrigineCampo::Pezza, QStringLiteral("KQ02_TEST1"), QStringLiteral("LI"));
+    EXPECT_EQ(c.riga(OrigineCampo::Pezza).value(QStringLiteral("KQ02_TEST1")), u"LI");
+    EXPECT_EQ(righe.size(), 2);
+    // A column some numbered fields show: they show it too.
+    cambiati.clear();
+    c.impostaColonna(OrigineCampo::Pezza, QStringLiteral("KQ02_MT_LORDI"), QStringLiteral("12,5"));
+    EXPECT_EQ(c.testo(11), u"12,5");
+    EXPECT_EQ(c.testo(76), u"12,5");
+    EXPECT_TRUE(cambiati.contains(11) && cambiati.contains(76));
+    // The same text again tells nobody.
+    righe.clear();
+    c.impostaColonna(OrigineCampo::Pezza, QStringLiteral("KQ02_TEST1"), QStringLiteral("LI"));
+    EXPECT_TRUE(righe.isEmpty());
+
+    c.svuotaTutto();
+    EXPECT_TRUE(righe.contains(OrigineCampo::Pezza));
+    EXPECT_EQ(c.testoColonna(OrigineCampo::Pezza, QStringLiteral("KQ02_TEST1")), u"");
+}
+
 TEST(CampiTarno, UnfilledAndOutOfRangeFieldsReadEmpty)
 {
     CampiTarno c;

@@ -10,6 +10,7 @@
 #include "quality/qualityarea.h"
 #include "station/avviotarno.h"
 #include "station/caricadispo.h"
+#include "station/pezza/sceltapezza.h"
 #include "station/stationarea.h"
 #include "support/testdb.h"
 
@@ -179,6 +180,42 @@ TEST_F(DemoStazioneTest, DefectCodesNormsAndCustomersForTheInspection)
     }
     EXPECT_TRUE(sospesa);
     EXPECT_TRUE(scarto);
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
+}
+
+// The demo's stored pieces can be taken up again at the station: the piece
+// choice offers the ended pieces and the suspended one of the first work
+// order, and the scrap piece of the third.
+TEST_F(DemoStazioneTest, ThePieceChoiceOffersTheStoredPiecesForReopening)
+{
+    ScriptedPromptService prompt;
+    const QString yy = QString::number(QDate::currentDate().year() % 100).rightJustified(2, u'0');
+    const struct {
+        const char *dispo;
+        QList<int64_t> pezze, scarti;
+    } casi[] = {
+        {"00001", {1, 2, 3, 7000}, {}},
+        {"00003", {1, 2, 3}, {9000}},
+    };
+    for (const auto &c : casi) {
+        const QString numero = yy + QLatin1String(c.dispo);
+        CampiTarno campi;
+        StationState stato;
+        DispoCorrente dispo(m_conn);
+        ASSERT_EQ(dispo.carica(numero, {false, false}), EsitoCaricamento::Caricata) << c.dispo;
+        campi.imposta(0, numero);
+        ContestoStazione ctx{campi, stato, dispo, m_conn, {}, {}};
+        SchermoPezza schermo;
+        const DatiSceltaPezza d = preparaScelta(ctx, schermo, false);
+        const auto progressivi = [](const QList<RigaPezzaLista> &righe) {
+            QList<int64_t> out;
+            for (const RigaPezzaLista &r : righe)
+                out.append(r.prog.wholePart());
+            return out;
+        };
+        EXPECT_EQ(progressivi(d.ListPezze), c.pezze) << c.dispo;
+        EXPECT_EQ(progressivi(d.listscarti), c.scarti) << c.dispo;
+    }
     EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
 }
 

@@ -183,6 +183,7 @@ void CampiFrmTarno::collegaForm()
         f.pnlQVDR->setVisible(true);
         f.pnlQVDR2->setVisible(true);
         f.frmtessi->setVisible(false);
+        f.mostraCausale();
     };
     a.entraInModifica = [this, &f](const QString &metri) {
         f.cmdTaglia->setVisible(true);
@@ -203,6 +204,9 @@ void CampiFrmTarno::collegaForm()
         f.cmdCercaDife->setVisible(false);
         f.Timer1->stop();
         f.Timer2->start();
+        // The counter shows the stored piece's metres: the station's polls
+        // show what the count holds, so the count holds them.
+        f.metri.txtvalore = metri;
         f.txtvalore->setText(metri);
     };
     a.mostraContatore = [&f](const QString &metri) { f.txtvalore->setText(metri); };

@@ -102,8 +102,9 @@ DomandaCausaFine domandaCausale()
 
 QString codiceCausale(int causa)
 {
-    static const QString codici[] = {QString(), u"LI"_s, u"JQC"_s, u"JQN"_s, u"JQT"_s};
-    return causa >= 0 && causa <= 4 ? codici[causa] : QString();
+    // "Nessuna" is stored as empty text over any cause stored before, never as Null.
+    static const QString codici[] = {u""_s, u"LI"_s, u"JQC"_s, u"JQN"_s, u"JQT"_s};
+    return causa >= 0 && causa <= 4 ? codici[causa] : codici[0];
 }
 
 } // namespace tz

@@ -623,7 +623,7 @@ EsitoFinePezza FinePezza::esegui()
     setRecordValue(v, u"KQ02_NUMDIFS"_s, numDifS);
     setRecordValue(v, u"KQ02_N_DIFETTI"_s, numeroFp(p.nDif));
     setRecordValue(v, u"KQ02_MT_LORDI"_s, p.mtLordi);
-    setRecordValue(v, u"KQ02_SOSP"_s, QString());
+    setRecordValue(v, u"KQ02_SOSP"_s, u""_s); // empty text, never Null: the reopening lists leave Null rows out
     setRecordValue(v, u"KQ02_MACCHINA"_s, campi.testo(43));
     if (NullInTesto(p.rigaEsistente.value(u"KQ02_OPERATORE_KQ06"_s)).trimmed().isEmpty())
         setRecordValue(v, u"KQ02_DATA_LAV"_s, DbValue(adesso.date()));

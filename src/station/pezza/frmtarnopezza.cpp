@@ -77,6 +77,7 @@ void FrmTarno::collegaPezza()
         pnlQVDR->setVisible(true);
         pnlQVDR2->setVisible(true);
         frmtessi->setVisible(false);
+        mostraCausale();
     };
     h.arma = [this](const ArmaPezza &a) { armaPezza(a); };
     h.metriContatore2 = [this] { return txtvalore2->text(); };

@@ -1,0 +1,408 @@
+// A stored piece taken up again: the reopening lists of the piece choice
+// over what the end of piece and the label print store, the "S" word of
+// field 0, which opens a piece of any work order for its label again, and
+// the piece's cause of the Qvd mode (txtcau, KQ02_TEST1) as the station
+// shows, takes and stores it.
+#include "core/convert.h"
+#include "core/dialoghiscriptati.h"
+#include "core/sqlzt.h"
+#include "labels/stampacartellino.h"
+#include "platform/db/database.h"
+#include "platform/devices/sim/simulatore.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "station/campi/frmnumpos.h"
+#include "station/comandidispo.h"
+#include "station/finepezza/finepezza.h"
+#include "station/finepezza/registrazione.h"
+#include "station/operatoridispo.h"
+#include "station/pezza/sceltapezza.h"
+#include "station/pezza/trovapezza.h"
+#include "station/stationtest.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+void registraRiapertura()
+{
+    registerStationOperatoriDispo();
+    registerStationComandiDispo();
+    registerStationPezza();
+    registerStationCampi();
+    registerStationFinePezza();
+    labels::registerLabelPrintSchema();
+}
+
+// The marks as the station's writers leave them, and the lists over them.
+class RiaperturaListeTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registraRiapertura);
+        zerirad("");
+        scheda(kDispo, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B7"_s}});
+        cliente(15);
+        norma(u"N1"_s);
+        ASSERT_EQ(dispo.carica(kDispo, {}), EsitoCaricamento::Caricata);
+        campi.imposta(0, kDispo);
+        campi.imposta(42, u"mario"_s);
+        campi.imposta(43, u"ST1"_s);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        StazioneDbTest::TearDown();
+    }
+    void zerirad(const QByteArray &righe) { m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n" + righe); }
+    // A new piece ended with "SI", as F1 stores it.
+    void finePezza(const QString &metri)
+    {
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        contatore = metri;
+        DatiFinePezza dati;
+        dialoghi.rispondi(0);
+        AgganciFinePezza a;
+        a.adesso = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 30)); };
+        ASSERT_EQ(FinePezza(ctx, dati, a).esegui(), EsitoFinePezza::Salvata) << qPrintable(prompt.lastMessage());
+    }
+    // F2 on the stored piece, "Sospesa" left as the station shows it.
+    void stampa(int prog)
+    {
+        const std::optional<RecordPezza> r = leggiRigaPezza(kDispo, u"KQ02_COD_PROG"_s, Amount(prog), conn());
+        ASSERT_TRUE(r && !r->isEmpty());
+        campi.caricaRiga(OrigineCampo::Pezza, *r);
+        campi.imposta(35, u"12"_s);
+        campi.imposta(17, u"1"_s);
+        labels::StazioneStampa s;
+        s.leggi = [this](int i) { return campi.testo(i); };
+        s.scrivi = [this](int i, const QString &t) { campi.imposta(i, t); };
+        s.rigaPezza = [this] { return campi.riga(OrigineCampo::Pezza); };
+        s.connection = conn();
+        s.codiceNorma = u"N1"_s;
+        s.slot[0] = {u"2"_s, u"1"_s, true, true};
+        labels::AgganciStampa a;
+        a.stampaEtichetta = [](int, int, int, const QString &) { return true; };
+        ASSERT_EQ(labels::StampaCartellino(s, a).esegui(), labels::EsitoStampa::Stampata)
+            << qPrintable(prompt.lastMessage());
+    }
+    QList<int64_t> lista(bool scarti)
+    {
+        DatiSceltaPezza d = preparaScelta(ctx, schermo, false);
+        QList<int64_t> out;
+        for (const RigaPezzaLista &r : scarti ? d.listscarti : d.ListPezze)
+            out.append(r.prog.wholePart());
+        return out;
+    }
+
+    const QString kDispo = u"2600001"_s;
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    CampiTarno campi;
+    StationState stato;
+    DispoCorrente dispo;
+    SchermoPezza schermo;
+    QString contatore;
+    ContestoStazione ctx{campi, stato, dispo, {}, {}, [this] { return contatore; }};
+};
+
+TEST_P(RiaperturaListeTest, SavedPiecesAreOfferedPrintedOnesAndNullMarksOnlyWithVediChiuse)
+{
+    finePezza(u"40"_s);                 // 1: ended, its label not printed
+    finePezza(u"41"_s);                 // 2: ended, then printed
+    stampa(2);
+    // 3: a row an older station left without a mark.
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kDispo}, {u"KQ02_COD_PROG"_s, Amount(3)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(900)}});
+    // 7001: suspended, its label printed with "Sospesa" left unticked.
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kDispo}, {u"KQ02_COD_PROG"_s, Amount(7001)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(901)}, {u"KQ02_MT_LORDI"_s, Amount(20)},
+                             {u"KQ02_SOSP"_s, u""_s}});
+    stampa(7001);
+    // 9001 and 9002: scrap pieces, one printed kept ("S"), one without a mark.
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kDispo}, {u"KQ02_COD_PROG"_s, Amount(9001)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(902)}, {u"KQ02_SOSP"_s, u""_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kDispo}, {u"KQ02_COD_PROG"_s, Amount(9002)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(903)}});
+
+    const struct {
+        const char *nome;
+        int prog;
+        const char *segno; // KQ02_SOSP as stored; nullptr = Null
+        bool offerta;      // in its list
+    } casi[] = {
+        {"saved", 1, "", true},
+        {"printed", 2, "S", false},
+        {"Null-marked", 3, nullptr, false},
+        {"suspended, printed unticked", 7001, "", true},
+        {"scrap", 9001, "", true},
+        {"Null-marked scrap", 9002, nullptr, false},
+    };
+    for (bool vediChiuse : {false, true}) {
+        zerirad(vediChiuse ? "VediChiuse=s\r\n" : "");
+        const QList<int64_t> pezze = lista(false), scarti = lista(true);
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (vediChiuse ? ", VediChiuse" : ""));
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                               {kDispo, Amount(c.prog)}) && q.next());
+            if (c.segno)
+                EXPECT_EQ(q.value(0), DbValue(QString::fromLatin1(c.segno)));
+            else
+                EXPECT_TRUE(q.value(0).isNull());
+            const QList<int64_t> &l = c.prog >= 9000 ? scarti : pezze;
+            EXPECT_EQ(l.contains(c.prog), c.offerta || vediChiuse);
+        }
+    }
+}
+
+TEST_P(RiaperturaListeTest, QvdEndOfAReopenedPieceStoresItsCauseAndTheFieldsShowIt)
+{
+    const struct {
+        const char *nome;
+        QList<int16_t> risposte;
+        const char *causa;
+    } casi[] = {
+        {"SCARICO, Lavorazioni interne", {3, 1}, "LI"},
+        {"SCARICO, Nessuna", {3, 0}, ""},
+        {"SI: no cause asked, the earlier one cleared", {0}, ""},
+    };
+    stato.lblqvd = u"O"_s;
+    int prog = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++prog;
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kDispo}, {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(800 + prog)}, {u"KQ02_MT_LORDI"_s, Amount(30)},
+                                 {u"KQ02_PESO_NETTO"_s, Amount(12)}, {u"KQ02_BAGNO"_s, u"B7"_s},
+                                 {u"KQ02_SCELTA"_s, Amount(1)},
+                                 {u"KQ02_TEST1"_s, u"JQC"_s}, {u"KQ02_SOSP"_s, u""_s}});
+        SchermoPezza schermo;
+        AgganciPezza hook;
+        TrovaPezza trova(ctx, schermo, hook);
+        ASSERT_TRUE(trova.perProgressivo(kDispo, Amount(prog)));
+        ASSERT_EQ(campi.testoColonna(OrigineCampo::Pezza, u"KQ02_TEST1"_s), u"JQC"_s);
+        stato.FrmNascosto = StatoPezza::Riapri;
+        contatore = u"30"_s;
+        for (int16_t r : c.risposte)
+            dialoghi.rispondi(r);
+        DatiFinePezza dati;
+        dati.primaEsecuzione = false;
+        AgganciFinePezza a;
+        a.adesso = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 30)); };
+        ASSERT_EQ(FinePezza(ctx, dati, a).esegui(), EsitoFinePezza::Salvata) << qPrintable(prompt.lastMessage());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_TEST1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                           {kDispo, Amount(prog)}) && q.next());
+        // Empty text, never Null, over the cause stored before.
+        EXPECT_EQ(q.value(0), DbValue(QString::fromLatin1(c.causa)));
+        // The box bound to the column shows what was stored.
+        EXPECT_EQ(campi.testoColonna(OrigineCampo::Pezza, u"KQ02_TEST1"_s), QString::fromLatin1(c.causa));
+    }
+}
+
+class RiaperturaFormTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registraRiapertura);
+        test::preparaFrmTarno();
+        agganciaPezzaTarno();
+        for (const char *n : {"2600001", "2600002"})
+            scheda(QString::fromLatin1(n), u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B7"_s}});
+        cliente(15);
+        norma(u"N1"_s, {{u"KQ11_carte1"_s, u"2"_s}, {u"KQ11_st1"_s, u"1"_s}});
+        m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        agganciTarno() = {};
+        agganciStampaTarno() = {};
+        FormRegistry::instance().unregister(u"frmGestTarno"_s);
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        StazioneDbTest::TearDown();
+    }
+    void pezza(const QString &dispo, int prog, const RecordValues &altri = {})
+    {
+        RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},     {u"KQ02_COD_PROG"_s, Amount(prog)},
+                          {u"KQ02_NUM_PEZZA"_s, Amount(100 + prog)}, {u"KQ02_MT_LORDI"_s, Amount(48)},
+                          {u"KQ02_PESO_NETTO"_s, Amount(12)},       {u"KQ02_BAGNO"_s, u"B7"_s},
+                          {u"KQ02_SCELTA"_s, Amount(1)},            {u"KQ02_NUMPEZCLI"_s, u"CLI-"_s + dispo},
+                          {u"KQ02_SOSP"_s, u""_s}};
+        v += altri;
+        scrivi(u"KQ02_PEZZE"_s, v);
+    }
+    QString colonna(const QString &col, const QString &dispo, int prog)
+    {
+        return NullInTesto(Ritorno(u"SELECT "_s + col + u" AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                   "AND KQ02_COD_PROG = ?"_s,
+                                   {dispo, Amount(prog)}, conn()));
+    }
+    FrmTarno *apri()
+    {
+        FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+        if (!f)
+            return nullptr;
+        f->show();
+        f->activateWindow();
+        return QTest::qWaitForWindowActive(f) ? f : nullptr;
+    }
+    // "S" typed into field 0 and Enter: the work order chosen in the search,
+    // the piece number typed at the question.
+    void parolaS(FrmTarno *f, const QString &dispo, const QString &numero)
+    {
+        dialoghi.scegli(dispo);
+        prompt.typeIn(numero);
+        QLineEdit *campo0 = f->txtCampo(0);
+        campo0->setEnabled(true);
+        campo0->setFocus();
+        campo0->selectAll();
+        QTest::keyClicks(campo0, u"S"_s);
+        QTest::keyClick(campo0, Qt::Key_Return);
+    }
+
+    ScriptedDialogs dialoghi;
+    ScriptedPromptService prompt;
+    std::unique_ptr<FrmTarno> form;
+};
+
+TEST_P(RiaperturaFormTest, TheSWordOpensAStoredPieceForItsLabelWithThePanelHidden)
+{
+    pezza(u"2600002"_s, 3);
+    // A counter that answers, at metres of its own.
+    devices::sim::OpzioniSimulatore o;
+    o.versione = u"039"_s;
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    sim.setMetri(7);
+    ASSERT_TRUE(sim.scriviImpostazioni(m_folder->path(), u"LettoreCM78"_s));
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    f->Timer2->setInterval(20);
+    // The panel up with a piece of another work order on it.
+    f->pezza.lblpezza = u"CLI-2600001"_s;
+    f->mostraPezza();
+    ASSERT_FALSE(f->frmPezza->isHidden());
+
+    parolaS(f, u"2600002"_s, u"3"_s);
+    EXPECT_EQ(f->campi.testo(0), u"2600002"_s) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(f->campi.testo(10), u"3"_s);
+    EXPECT_TRUE(f->frmPezza->isHidden());
+    EXPECT_FALSE(f->pezza.pezzaVisibile);
+    EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_EQ(f->txtvalore->text(), f->campi.testo(11));
+    EXPECT_EQ(regional::readTypedAmount(f->txtvalore->text()), Amount(48)) << qPrintable(f->txtvalore->text());
+    EXPECT_FALSE(f->Timer1->isActive());
+    EXPECT_FALSE(f->txtdif->isEnabled());
+    EXPECT_TRUE(f->txtCampo(24)->hasFocus());
+    // The station's polls go on and leave the piece's metres shown.
+    ASSERT_TRUE(f->Timer2->isActive());
+    ASSERT_TRUE(test::stazioneAttendi([&] { return f->txtvalore2->text() != u"000,00"_s; }))
+        << qPrintable(f->txtvalore2->text());
+    EXPECT_EQ(regional::readTypedAmount(f->txtvalore->text()), Amount(48)) << qPrintable(f->txtvalore->text());
+    EXPECT_TRUE(f->frmPezza->isHidden());
+
+    // F2 prints the piece's label and stores it printed.
+    QStringList etichette;
+    agganciStampaTarno().stampaEtichetta = [&](FrmTarno &fm, int et, int, int, const QString &) {
+        etichette << QString::number(et) + u" "_s + fm.campi.testo(24);
+        return true;
+    };
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\n");
+    ASSERT_FALSE(f->CmdStampaCart->isHidden());
+    ASSERT_TRUE(f->CmdStampaCart->isEnabled());
+    f->menuVoci.value(u"stampacart"_s)->trigger();
+    EXPECT_FALSE(etichette.isEmpty()) << qPrintable(prompt.messages().join(u"|"_s));
+    EXPECT_EQ(colonna(u"KQ02_SOSP"_s, u"2600002"_s, 3), u"S"_s) << qPrintable(prompt.lastMessage());
+    f->hide();
+}
+
+TEST_P(RiaperturaFormTest, QvdCauseBoxShowsTakesAndStoresThePiecesCause)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\nQvd=O\r\n");
+    m_folder->write(u"azioni.ini"_s, "[12]\r\nCartellino=1\r\n");
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\n");
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600002"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"R2-01"_s},
+                                    {u"KQ21_METRI"_s, Amount(110)}});
+    pezza(u"2600002"_s, 3, {{u"KQ02_TEST1"_s, u"JQC"_s}});
+    // No piece is started by the loads here.
+    agganciTarno().avviaPezza = {};
+    agganciStampaTarno().stampaEtichetta = [](FrmTarno &, int, int, int, const QString &) { return true; };
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->stato.qvd());
+    EXPECT_TRUE(f->lblcau->isHidden());
+    EXPECT_TRUE(f->txtcau->isHidden());
+    EXPECT_EQ(f->lblcau->text(), u"Causale"_s);
+
+    // A customer piece number in field 0 shows it, found or not.
+    for (const QString &numero : {u"NESSUNO"_s, u"R2-01"_s}) {
+        SCOPED_TRACE(numero.toStdString());
+        f->lblcau->setVisible(false);
+        f->txtcau->setVisible(false);
+        QLineEdit *campo0 = f->txtCampo(0);
+        campo0->setEnabled(true);
+        campo0->setFocus();
+        campo0->selectAll();
+        QTest::keyClicks(campo0, numero);
+        QTest::keyClick(campo0, Qt::Key_Return);
+        EXPECT_FALSE(f->lblcau->isHidden());
+        EXPECT_FALSE(f->txtcau->isHidden());
+    }
+    EXPECT_EQ(f->campi.testo(0), u"2600002"_s) << qPrintable(prompt.lastMessage());
+
+    // A stored piece opened: the box shows its cause; what is typed goes
+    // into the piece row and F2 stores it.
+    parolaS(f, u"2600002"_s, u"3"_s);
+    ASSERT_EQ(f->campi.testo(10), u"3"_s) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(f->txtcau->text(), u"JQC"_s);
+    f->txtcau->setFocus();
+    f->txtcau->selectAll();
+    // No more than the column holds.
+    QTest::keyClicks(f->txtcau, u"0123456789AB"_s);
+    EXPECT_EQ(f->campi.testoColonna(OrigineCampo::Pezza, u"KQ02_TEST1"_s), u"0123456789"_s);
+    f->txtcau->selectAll();
+    QTest::keyClicks(f->txtcau, u"LI"_s);
+    EXPECT_EQ(f->campi.riga(OrigineCampo::Pezza).value(u"KQ02_TEST1"_s), u"LI"_s);
+    f->campi.imposta(901, u"12345"_s);
+    f->menuVoci.value(u"stampacart"_s)->trigger();
+    EXPECT_EQ(colonna(u"KQ02_SOSP"_s, u"2600002"_s, 3), u"S"_s) << qPrintable(prompt.messages().join(u"|"_s));
+    EXPECT_EQ(colonna(u"KQ02_TEST1"_s, u"2600002"_s, 3), u"LI"_s);
+
+    // Another piece loaded: the box follows the row.
+    pezza(u"2600002"_s, 4);
+    parolaS(f, u"2600002"_s, u"4"_s);
+    ASSERT_EQ(f->campi.testo(10), u"4"_s);
+    EXPECT_EQ(f->txtcau->text(), QString());
+
+    // The piece start of the Qvd mode shows it too.
+    f->lblcau->setVisible(false);
+    f->txtcau->setVisible(false);
+    f->campi.imposta(0, u"TEST"_s);
+    f->cmdStartTarno_Click();
+    ASSERT_TRUE(test::stazioneAttendi([f] { return !f->frmPezza->isHidden(); }, 2000))
+        << qPrintable(prompt.lastMessage());
+    EXPECT_FALSE(f->lblcau->isHidden());
+    EXPECT_FALSE(f->txtcau->isHidden());
+    f->hide();
+}
+
+TZ_INSTANTIATE_DB_TEST(RiaperturaListeTest);
+TZ_INSTANTIATE_DB_TEST(RiaperturaFormTest);
+
+} // namespace
+} // namespace tz
