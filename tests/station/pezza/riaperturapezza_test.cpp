@@ -219,7 +219,7 @@ protected:
         StazioneDbTest::SetUp();
         useDatabase(&registraRiapertura);
         test::preparaFrmTarno();
-        agganciaPezzaTarno();
+        collega = [](FrmTarno &f) { agganciaPezzaTarno(f); };
         for (const char *n : {"2600001", "2600002"})
             scheda(QString::fromLatin1(n), u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B7"_s}});
         cliente(15);
@@ -229,8 +229,6 @@ protected:
     void TearDown() override
     {
         form.reset();
-        agganciTarno() = {};
-        agganciStampaTarno() = {};
         FormRegistry::instance().unregister(u"frmGestTarno"_s);
         EXPECT_TRUE(prompt.inTransaction.isEmpty());
         StazioneDbTest::TearDown();
@@ -253,7 +251,7 @@ protected:
     }
     FrmTarno *apri()
     {
-        FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+        FrmTarno *f = test::apriFrmTarno(dialoghi, form, QStringLiteral("MARIO"), collega);
         if (!f)
             return nullptr;
         f->show();
@@ -277,6 +275,7 @@ protected:
     ScriptedDialogs dialoghi;
     ScriptedPromptService prompt;
     std::unique_ptr<FrmTarno> form;
+    test::CollegaFrmTarno collega;
 };
 
 TEST_P(RiaperturaFormTest, TheSWordOpensAStoredPieceForItsLabelWithThePanelHidden)
@@ -317,7 +316,7 @@ TEST_P(RiaperturaFormTest, TheSWordOpensAStoredPieceForItsLabelWithThePanelHidde
 
     // F2 prints the piece's label and stores it printed.
     QStringList etichette;
-    agganciStampaTarno().stampaEtichetta = [&](FrmTarno &fm, int et, int, int, const QString &) {
+    f->collegamenti.stampa.stampaEtichetta = [&](FrmTarno &fm, int et, int, int, const QString &) {
         etichette << QString::number(et) + u" "_s + fm.campi.testo(24);
         return true;
     };
@@ -340,8 +339,11 @@ TEST_P(RiaperturaFormTest, QvdCauseBoxShowsTakesAndStoresThePiecesCause)
                                     {u"KQ21_METRI"_s, Amount(110)}});
     pezza(u"2600002"_s, 3, {{u"KQ02_TEST1"_s, u"JQC"_s}});
     // No piece is started by the loads here.
-    agganciTarno().avviaPezza = {};
-    agganciStampaTarno().stampaEtichetta = [](FrmTarno &, int, int, int, const QString &) { return true; };
+    collega = [](FrmTarno &f) {
+        agganciaPezzaTarno(f);
+        f.collegamenti.tarno.avviaPezza = {};
+        f.collegamenti.stampa.stampaEtichetta = [](FrmTarno &, int, int, int, const QString &) { return true; };
+    };
     FrmTarno *f = apri();
     ASSERT_TRUE(f);
     ASSERT_TRUE(f->stato.qvd());
