@@ -589,29 +589,36 @@ BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColo
 
 QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghezze)
 {
-    QStringList out;
     if (primaLarghezza <= 0)
         return {text};
     const int w2 = altreLarghezze > 0 ? altreLarghezze : primaLarghezza;
+    // Positions count from 1, as PosizioneSpazio gives them: a cut is the
+    // position of the blank that ends a line (or the end of the text when
+    // the rest fits). The first line ends with the blank of its cut and the
+    // next line begins with it.
     const qsizetype len = text.size();
-    // The cut of a line from `start` of `width` characters: the end when the
-    // text is shorter; else the last blank after start within the width; a
-    // stretch with no blank is cut at the width.
-    auto cut = [&](qsizetype start, int width) -> qsizetype {
-        if (len <= start + width)
-            return len;
-        for (qsizetype i = start + width; i > start; --i)
-            if (text[i] == u' ')
-                return i;
-        return start + width;
-    };
-    qsizetype c = cut(0, primaLarghezza);
+    QStringList out;
+    qsizetype c = PosizioneSpazio(text, 0, primaLarghezza);
+    qsizetype start = c; // where the next line begins
+    if (c < 1) {
+        // No blank in the first line's width: it is cut at the width.
+        c = primaLarghezza;
+        start = c + 1;
+    }
     out << text.left(c);
-    qsizetype prev = 0;
-    while (c < len && c != prev) {
-        prev = c;
-        c = cut(prev, w2);
-        out << text.mid(prev, c - prev);
+    while (c < len) {
+        const qsizetype e = PosizioneSpazio(text, int(start), w2);
+        if (e > start) {
+            out << text.mid(start - 1, e - start);
+            c = e;
+            start = e;
+        } else {
+            // No blank after the line's start within the width: the line is
+            // cut at the width and the next one begins right after it.
+            out << text.mid(start - 1, w2);
+            c = start + w2 - 1;
+            start = c + 1;
+        }
     }
     return out;
 }

@@ -61,9 +61,12 @@ BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColo
 double larghezzaDueCaratteri(double value);
 
 // The value of a field wrapped: the lines in order, the first at the
-// value's position, the others at the caption's X. Cuts fall at the last
-// blank within the width; a stretch with no blank is cut at the width, so
-// the whole text is always printed.
+// value's position, the others at the caption's X. A line of width w that
+// begins at position p (from 1) is cut at the last blank at or before
+// p + w (PosizioneSpazio): the first line keeps that blank at its end, each
+// further line begins with the blank of the cut before it. A stretch with
+// no blank is cut at the width, so the whole text is always printed; no
+// width for the further lines takes the first line's.
 QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghezze);
 
 class LabelEngine {

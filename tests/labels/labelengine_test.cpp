@@ -215,7 +215,7 @@ TEST(LabelEngineRules, RowBudget)
     }
 }
 
-TEST(LabelEngineRules, WrapCutsAtBlanksAndHardWithoutThem)
+TEST(LabelEngineRules, WrapCutsAtTheLastBlankWithinTheWidth)
 {
     struct Case {
         QString text;
@@ -223,15 +223,28 @@ TEST(LabelEngineRules, WrapCutsAtBlanksAndHardWithoutThem)
         QStringList lines;
     };
     const std::vector<Case> cases = {
-        {u"uno due tre quattro"_s, 8, 10, {u"uno due"_s, u" tre"_s, u" quattro"_s}},
+        // The first line ends at the last blank at or before its width, and
+        // keeps it; each further line begins with the blank of its cut.
+        {u"Tessuto con piccolis difetti di tintura"_s, 20, 20,
+         {u"Tessuto con "_s, u" piccolis difetti di"_s, u" tintura"_s}},
+        {u"Tessuto con difetto di tintura"_s, 10, 10,
+         {u"Tessuto "_s, u" con"_s, u" difetto"_s, u" di"_s, u" tintura"_s}},
+        {u"uno due tre quattro"_s, 8, 10, {u"uno due "_s, u" tre"_s, u" quattro"_s}},
+        // A blank right at the width ends the first line; one past it does not.
+        {u"abc defg hij"_s, 4, 5, {u"abc "_s, u" defg"_s, u" hij"_s}},
+        {u"abcd efg"_s, 4, 4, {u"abcd"_s, u" efg"_s}},
+        // Shorter than the width: one line.
+        {u"Tessuto con difetto"_s, 20, 5, {u"Tessuto con difetto"_s}},
         {u"corto"_s, 20, 25, {u"corto"_s}},
         // No blank within the width: cut at the width, the rest still printed.
         {u"abcdefghijkl"_s, 5, 5, {u"abcde"_s, u"fghij"_s, u"kl"_s}},
-        {u"ab cdefghijklmnop"_s, 4, 4, {u"ab"_s, u" cde"_s, u"fghi"_s, u"jklm"_s, u"nop"_s}},
+        {u"abcdefghijk"_s, 5, 5, {u"abcde"_s, u"fghij"_s, u"k"_s}},
+        {u"ab cdefghijklmnop"_s, 4, 4, {u"ab "_s, u" cde"_s, u"fghi"_s, u"jklm"_s, u"nop"_s}},
+        // No width for the further lines: the first line's.
         {u"uno due"_s, 3, 0, {u"uno"_s, u" du"_s, u"e"_s}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(righeAcapo(c.text, c.w1, c.w2), c.lines) << c.text.toStdString();
+        EXPECT_EQ(righeAcapo(c.text, c.w1, c.w2), c.lines) << c.text.toStdString() << " " << c.w1;
 }
 
 TEST(LabelEngineRules, LineWidthByItsFirstTwoCharacters)
@@ -369,7 +382,7 @@ TEST(LabelEngine, UnitPlaceholdersAndWrappedComment)
     EXPECT_EQ(t.value(0), u"1000,1000:Metri Yds"_s);
     // Field 21 has no caption text: an empty line, nothing drawn.
     EXPECT_TRUE(t.value(2).startsWith(u"1300,"_s)) << t.join(u'|').toStdString();
-    EXPECT_EQ(r.justTexts(u"campi"_s).mid(2), (QStringList{u"tessuto"_s, u" buono  da"_s, u" rifinire"_s}));
+    EXPECT_EQ(r.justTexts(u"campi"_s).mid(2), (QStringList{u"tessuto "_s, u" buono  da"_s, u" rifinire"_s}));
     EXPECT_TRUE(t.value(3).startsWith(u"1000,"_s));
 }
 
