@@ -79,24 +79,21 @@ bool lblengCelato(const QString &row)
 
 enum class LblengMember { Primo, Seconda, Overflow };
 
-QString lblengDescription(const LabelData &data, const QString &code, bool fallback, bool *found, bool *fromDefault)
+// The description of a code in the label's language (DescrizioneDifetto::
+// inLingua). `found` is false when the group's table has no such code or
+// the language has no description column: nothing is printed for it.
+// `ultimaLingua`: the highest language index the caller prints.
+QString lblengDescription(const LabelData &data, const QString &code, bool fallback, bool *found, bool *fromDefault,
+                          int ultimaLingua = 4)
 {
     auto it = data.tabellaDifetti.constFind(code);
-    *found = it != data.tabellaDifetti.constEnd();
     *fromDefault = true;
-    if (!*found)
+    *found = false;
+    if (it == data.tabellaDifetti.constEnd() || data.lingua > ultimaLingua)
         return {};
-    QString d;
-    switch (data.lingua) {
-    case 1: d = it->en; break;
-    case 2: d = it->fr; break;
-    case 3: d = it->de; break;
-    default: return it->it;
-    }
-    if (fallback && d.trimmed().isEmpty())
-        return it->it;
-    *fromDefault = false;
-    return d;
+    const std::optional<QString> d = it->inLingua(data.lingua, fallback, fromDefault);
+    *found = d.has_value();
+    return d.value_or(QString());
 }
 
 // The description column of one row.
@@ -120,7 +117,7 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
             return {};
         QString form = written;
         if (member == LblengMember::Primo && c.prof.codiceNumerico
-            && (c.data.lingua == 0 || c.data.lingua > 3 || c.data.lingua < 0 || (c.data.lingua == 1 && !def))) {
+            && (c.data.lingua <= 0 || (c.data.lingua == 1 && !def))) {
             // A numeric code right-aligned in three characters; a code that
             // is no number is written as it stands (never "  0").
             bool ok = false;
@@ -254,10 +251,11 @@ void lblengSizeWidth(const LayoutSection &lay, PrinterObject &p, const QString &
         p.setDrawWidth(lay.number(key));
 }
 
-QString lblengMapDescription(const LayoutSection &lay, const LabelData &data, const RigaDifetto &r, bool *found)
+QString lblengMapDescription(const EngineProfile &prof, const LayoutSection &lay, const LabelData &data,
+                              const RigaDifetto &r, bool *found)
 {
     bool def = false;
-    const QString desc = lblengDescription(data, r.codiceRicerca, false, found, &def);
+    const QString desc = lblengDescription(data, r.codiceRicerca, false, found, &def, prof.ultimaLinguaMappa);
     if (!*found)
         return {};
     if (lay.text(u"MappaStGr"_s) != u"SI")
@@ -404,7 +402,7 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
         e += d;
         metreLabel(r.retro && prof.segnoRetro ? u"R"_s : QString());
         bool found = false;
-        const QString desc = lblengMapDescription(lay, data, r, &found);
+        const QString desc = lblengMapDescription(prof, lay, data, r, &found);
         if (found)
             lblengPrintAt(p, m.x1 + m.sca, t, desc);
         if (!scaled)
@@ -472,7 +470,7 @@ void lblengMapContinuation(const EngineProfile &prof, const LayoutSection &lay, 
         const double xb = m.w != 0 ? wid * valoreRiga(r.fineAltezza) / m.w : 0;
         metreLabel();
         bool found = false;
-        const QString desc = lblengMapDescription(lay, data, r, &found);
+        const QString desc = lblengMapDescription(prof, lay, data, r, &found);
         if (found)
             lblengPrintAt(p, m.x1 + m.sca, yj, desc);
         lblengSizeWidth(lay, p, r.taglia);

@@ -783,6 +783,9 @@ void FrmTarno::costruisciStazione()
         chketic[n]->setVisible(false);
         g5->addWidget(chketic[n]);
     }
+    chkNoNote = new QCheckBox(QStringLiteral("Nascondi note"), Frame5);
+    chkNoNote->setObjectName(QStringLiteral("chkNoNote"));
+    g5->addWidget(chkNoNote);
     cmbLingua = new QComboBox(Frame5);
     cmbLingua->setObjectName(QStringLiteral("cmbLingua"));
     cmbLingua->addItems({QStringLiteral("Italiano"), QStringLiteral("Inglese"), QStringLiteral("Francese"),

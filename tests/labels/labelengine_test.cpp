@@ -459,6 +459,55 @@ TEST(LabelEngine, TableHeadingsAndRows)
         EXPECT_FALSE(s.contains(u"  0 - "_s)) << s.toStdString();
 }
 
+// The defect descriptions by the label's language index, in the table and
+// on the map: -1 and 0 Italian, 1 to 4 the translations (4 Spanish,
+// KQ08_S); the table falls back to Italian on a blank translation, the map
+// prints the blank; an index beyond the languages prints no description,
+// and the office's map stops at German.
+TEST(LabelEngine, DescriptionsByLanguageIndex)
+{
+    QStringList keys = lblTableKeys() + QStringList{u"DescDif=SI+"_s, u"MappaDif=SI"_s, u"MappaX1=7000"_s,
+                                                    u"MappaY1=1000"_s, u"MappaX2=9000"_s, u"MappaY2=4000"_s,
+                                                    u"MappaSca=100"_s, u"MappScMin=150"_s, u"MappaStGr=SI"_s};
+    LblTestLayout l(lblTestSection(2, keys));
+    LabelData d = lblTestData();
+    d.tabellaDifetti = {{u"BUC"_s, {u"buco"_s, u"hole"_s, u"trou"_s, u"Loch"_s, u"agujero"_s}},
+                        {u"MAC"_s, {u"macchia"_s, u" "_s, QString(), QString(), QString()}}};
+    d.righeDifetti = {lblTestRow(u"BUCP"_s, u"10"_s, u"10"_s), lblTestRow(u"MACG"_s, u"60"_s, u"60"_s)};
+    struct Case {
+        int lingua;
+        const char *tabBuc, *tabMac; // table cells; "" none
+        const char *mapBuc, *mapMac; // station's map
+        const char *ufficioBuc;      // office's map
+    };
+    const Case cases[] = {
+        {-1, "BUC - buco", "MAC - macchia", "buco (P)", "macchia (G)", "buco (P)"},
+        {0, "BUC - buco", "MAC - macchia", "buco (P)", "macchia (G)", "buco (P)"},
+        {1, "BUC - hole", "MAC - macchia", "hole (P)", "  (G)", "hole (P)"},
+        {2, "BUC - trou", "MAC - macchia", "trou (P)", " (G)", "trou (P)"},
+        {3, "BUC - Loch", "MAC - macchia", "Loch (P)", " (G)", "Loch (P)"},
+        {4, "BUC - agujero", "MAC - macchia", "agujero (P)", " (G)", ""},
+        {5, "", "", "", "", ""},
+    };
+    auto at = [](const QStringList &texts, const QString &where) {
+        for (const QString &t : texts)
+            if (t.startsWith(where))
+                return t.mid(where.size());
+        return QString();
+    };
+    for (const Case &c : cases) {
+        d.lingua = c.lingua;
+        const LblTestRun r(l.section(2), d);
+        const QStringList tab = r.texts(u"tabella"_s), map = r.texts(u"mappa"_s);
+        EXPECT_EQ(at(tab, u"100,5200:"_s), QString::fromUtf8(c.tabBuc)) << c.lingua;
+        EXPECT_EQ(at(tab, u"100,5400:"_s), QString::fromUtf8(c.tabMac)) << c.lingua;
+        EXPECT_EQ(at(map, u"7100,1300:"_s), QString::fromUtf8(c.mapBuc)) << c.lingua;
+        EXPECT_EQ(at(map, u"7100,2800:"_s), QString::fromUtf8(c.mapMac)) << c.lingua << map.join(u'|').toStdString();
+        const LblTestRun ufficio(l.section(2), d, 0, 0, LabelEngine(EngineProfile::office()));
+        EXPECT_EQ(at(ufficio.texts(u"mappa"_s), u"7100,1300:"_s), QString::fromUtf8(c.ufficioBuc)) << c.lingua;
+    }
+}
+
 TEST(LabelEngine, OverflowPagesStartAtSlotOneAndResetAfterABreak)
 {
     // 10 rows on the label, 5 per overflow page, 22 rows: 11-15, 16-20, 21-22.

@@ -15,6 +15,7 @@
 #include "station/difetti/difettitarno.h"
 #include "station/frmtarno.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +41,11 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
     }
     for (int i : CampiTarno::esistenti(0, 999))
         d.campi.insert(i, f.campi.testo(i));
-    d.lingua = dispo->indiceLingua;
+    // The label's language is the entry of the station's list: a work
+    // order's language the list does not have is no entry (Italian texts).
+    const int lingue = f.cmbLingua ? f.cmbLingua->count() : 0;
+    d.lingua = dispo->indiceLingua >= 0 && dispo->indiceLingua < lingue ? dispo->indiceLingua : -1;
+    d.noNote = f.chkNoNote && f.chkNoNote->isChecked();
     d.yarde = dispo->indiceYarde == 1;
     if (!dispo->gruppoDifetti.trimmed().isEmpty())
         d.gruppoDifetti = dispo->gruppoDifetti.trimmed();
