@@ -410,9 +410,13 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
         lblengSizeWidth(lay, p, r.taglia);
         // One line per twip forms the band; a band never runs longer than
         // the map is high, whatever the values.
+        // The lines are counted, never stepped along a coordinate: a start
+        // far out (a piece length near 0) has no room for a step of 1.
         const double from = std::floor(s);
-        const double to = std::min(std::floor(e), from + std::abs(h));
-        for (double y = from; y <= to; y += 1) {
+        const double span = std::min(std::floor(e) - from, std::floor(std::abs(h)));
+        const qint64 lines = std::isfinite(span) && span >= 0 ? qint64(span) + 1 : 0;
+        for (qint64 k = 0; k < lines; ++k) {
+            const double y = from + double(k);
             if (xb - xa > 0)
                 p.line(m.x1 + xa, m.y1 + y, m.x1 + xb, m.y1 + y);
             else
@@ -621,6 +625,65 @@ QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghez
     return out;
 }
 
+std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &lay, draw::TwSize pagina)
+{
+    const double limite = 2.0 * double(std::max(pagina.width, pagina.height));
+    // Twips per unit: positions and distances are twips, font sizes points,
+    // line widths dots of the label printers.
+    constexpr double twip = 1, punto = 20, punto300 = double(draw::TwipsPerInch) / PrinterObject::DefaultDotsPerInch;
+    auto fuori = [&](double v, double unita) { return !std::isfinite(v) || std::abs(v) * unita > limite; };
+    auto valore = [&](const QString &key) { return ValoreFuoriPagina{key, lay.text(key).trimmed()}; };
+    struct Chiavi {
+        double unita;
+        std::initializer_list<const char *> nomi;
+    };
+    static const Chiavi chiavi[] = {
+        {twip,
+         {"TabulatorCX", "TabulatorCY", "LogAX", "LogAY", "LogBX", "LogBY", "LogCX", "LogCY", "StampaDifYY",
+          "StampaDifInt", "DifDiXX", "DifDaXX", "Dif_AXX", "DifLuXX", "DifGRXX", "DifBOXX", "DifPTXX", "TabCol", "LegX",
+          "LegY", "LegInt", "MappaX1", "MappaY1", "MappaX2", "MappaY2", "MappaInt", "MappaSca", "MappScMin",
+          "MappaIntSx", "ContaDifX", "ContaDifY", "Doppia"}},
+        {punto, {"DimFontCamp", "DimFontLabe", "StampaDifDim", "LegDim", "MappaFontDim"}},
+        {punto300, {"MappaLnEst", "MappaLnP", "MappaLnM", "MappaLnG", "MappaLnS", "MappaLnInt"}},
+    };
+    for (const Chiavi &c : chiavi)
+        for (const char *nome : c.nomi) {
+            const QString key = QString::fromLatin1(nome);
+            if (fuori(lay.number(key), c.unita))
+                return valore(key);
+        }
+    for (int n : lay.placedFields()) {
+        for (const QString &key : {fieldKey(u"CampoP_XX"_s, n), fieldKey(u"CampoP_YY"_s, n), repeatKey(u"RipDCampo"_s, n)})
+            if (fuori(lay.number(key), twip))
+                return valore(key);
+        if (const QString key = fieldKey(u"DimFontCm"_s, n); fuori(lay.number(key), punto))
+            return valore(key);
+    }
+    for (int c = 1; c <= 51; ++c)
+        for (const QString &suffisso : {QString(), u"i"_s, u"f"_s, u"t"_s}) {
+            const QString key = numberedKey(u"Label"_s, c) + suffisso;
+            const QString t = lay.text(key);
+            if (t.isEmpty())
+                continue;
+            const CaptionLine cap = parseCaptionLine(t);
+            if (fuori(cap.x, twip) || fuori(cap.y, twip))
+                return valore(key);
+        }
+    for (int b = 1; b <= 11; ++b) {
+        const QString key = numberedKey(u"BoxLn"_s, b);
+        const BoxLine box = parseBoxLine(lay.trimmed(key));
+        if (fuori(box.x1, twip) || fuori(box.y1, twip) || fuori(box.x2, twip) || fuori(box.y2, twip))
+            return valore(key);
+    }
+    return std::nullopt;
+}
+
+QString messaggioValoreFuoriPagina(const LayoutSection &layout, const ValoreFuoriPagina &v)
+{
+    return u"Layout %1, chiave %2: il valore %3 è fuori dalla pagina; etichetta non stampata"_s.arg(
+        layout.sectionName(), v.chiave, v.valore);
+}
+
 // ------------------------------------------------------------ the engine
 
 LabelEngine::LabelEngine(const EngineProfile &profile)
@@ -635,6 +698,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         return EsitoEtichetta::NormaMancante;
     if (!lay.exists())
         return EsitoEtichetta::LayoutMancante;
+    if (valoreFuoriPagina(lay, p.paper()))
+        return EsitoEtichetta::ValoreFuoriPagina;
     const Lingua lingua = data.lingua >= 1 && data.lingua <= 3 ? Lingua(data.lingua) : Lingua::Italiano;
     auto &canvas = p.canvas();
     auto tag = [&](const char *phase) { canvas.setTag(lay.sectionName(), QString::fromLatin1(phase)); };

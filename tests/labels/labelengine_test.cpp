@@ -1,15 +1,18 @@
 #include "core/settings.h"
 #include "labels/labeldata.h"
 #include "labels/labelengine.h"
+#include "labels/labelentries.h"
 #include "labels/labeloutput.h"
 #include "labels/layoutfile.h"
 #include "labels/printerobject.h"
 #include "platform/canvas/canvas.h"
 #include "platform/printers.h"
 #include "platform/programfolder.h"
+#include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -757,6 +760,90 @@ TEST(LabelEngine, BadValuesReadByTheReadingRulesAndTheLabelPrints)
     EXPECT_EQ(r.esito, EsitoEtichetta::Stampata);
     EXPECT_TRUE(r.printer->ended());
     EXPECT_EQ(r.count(Item::Kind::Line, u"mappa"_s), 0);
+}
+
+// A layout value beyond the page is refused before anything is drawn, with
+// the layout and the key named: a map band of 6000000 twips took seconds,
+// one of 1E20 never ended.
+TEST(LabelEngine, LayoutValuesBeyondThePageAreRefused)
+{
+    struct Case {
+        QStringList keys;
+        const char *chiave; // nullptr: accepted
+        const char *valore;
+    };
+    const std::vector<Case> cases = {
+        {{u"MappaY2=6000000"_s}, "MappaY2", "6000000"},
+        {{u"MappaY2=1E20"_s}, "MappaY2", "1E20"},
+        {{u"MappaY1=-1E20"_s}, "MappaY1", "-1E20"},
+        {{u"MappaY2=1E400"_s}, "MappaY2", "1E400"},
+        {{u"StampaDifInt=99999999"_s}, "StampaDifInt", "99999999"},
+        {{u"Doppia=1E9"_s}, "Doppia", "1E9"},
+        {{u"MappaLnP=1E20"_s}, "MappaLnP", "1E20"},
+        {{u"DimFontCamp=100000"_s}, "DimFontCamp", "100000"},
+        {{u"CampoP_XX21=100"_s, u"CampoP_YY21=1E20"_s}, "CampoP_YY21", "1E20"},
+        {{u"CampoP_XX07=100"_s, u"RipDCampo7=5E8"_s}, "RipDCampo7", "5E8"},
+        {{u"CampoP_XX07=100"_s, u"DimFontCm07=9E9"_s}, "DimFontCm07", "9E9"},
+        {{u"Label03f=08 00200 1E+20 Texte"_s}, "Label03f", "08 00200 1E+20 Texte"},
+        {{u"BoxLn02=02 00100 00100 05600 9E+09"_s}, "BoxLn02", "02 00100 00100 05600 9E+09"},
+        // A whole page, in either orientation, and as much again: accepted.
+        {{u"MappaY2=16838"_s, u"MappaX2=30000"_s, u"Doppia=-7200"_s, u"LegDim=72"_s}, nullptr, nullptr},
+    };
+    LabelData d = lblTestData();
+    d.righeDifetti = {lblTestRow(u"BUCP"_s, u"1"_s, u"90"_s)};
+    for (const Case &c : cases) {
+        const std::string what = c.keys.join(u' ').toStdString();
+        QStringList keys = lblMapKeys();
+        keys.erase(std::remove_if(keys.begin(), keys.end(),
+                                  [&](const QString &k) {
+                                      return std::any_of(c.keys.begin(), c.keys.end(), [&](const QString &o) {
+                                          return k.section(u'=', 0, 0) == o.section(u'=', 0, 0);
+                                      });
+                                  }),
+                   keys.end());
+        LblTestLayout l(lblTestSection(2, keys + c.keys + lblTableKeys()));
+        const auto v = valoreFuoriPagina(l.section(2), draw::A4Portrait);
+        QElapsedTimer clock;
+        clock.start();
+        LblTestRun r(l.section(2), d);
+        EXPECT_LT(clock.elapsed(), 5000) << what;
+        if (!c.chiave) {
+            EXPECT_FALSE(v) << what << " " << v->chiave.toStdString();
+            EXPECT_EQ(r.esito, EsitoEtichetta::Stampata) << what;
+            continue;
+        }
+        ASSERT_TRUE(v) << what;
+        EXPECT_EQ(v->chiave, QString::fromLatin1(c.chiave)) << what;
+        EXPECT_EQ(r.esito, EsitoEtichetta::ValoreFuoriPagina) << what;
+        EXPECT_TRUE(r.pages().empty()) << what;
+        EXPECT_EQ(messaggioValoreFuoriPagina(l.section(2), *v),
+                  u"Layout Etichetta2, chiave %1: il valore %2 è fuori dalla pagina; etichetta non stampata"_s.arg(
+                      QString::fromLatin1(c.chiave), QString::fromLatin1(c.valore)))
+            << what;
+    }
+
+    // The entries say it through the prompt service and make no page.
+    LblTestLayout l(lblTestSection(2, lblMapKeys().replaceInStrings(u"MappaY2=6000"_s, u"MappaY2=1E20"_s)));
+    ScriptedPromptService prompts;
+    draw::RecordingCanvas canvas;
+    PrinterObject p(canvas);
+    EXPECT_EQ(ufficio::PrintEtichetta(2, 0, 0, d, p, {}, l.file.get()), EsitoEtichetta::ValoreFuoriPagina);
+    EXPECT_TRUE(canvas.pages().empty());
+    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Layout Etichetta2, chiave MappaY2: il valore 1E20"_s))
+        << prompts.lastMessage().toStdString();
+}
+
+// A piece length near 0 puts a band far down the page: the band still has
+// its one line and the label ends.
+TEST(LabelEngine, MapBandFarOutEnds)
+{
+    LblTestLayout l(lblTestSection(2, lblMapKeys()));
+    LabelData d = lblTestData();
+    d.campi[11] = u"0,0001"_s;
+    d.righeDifetti = {lblTestRow(u"BUCP"_s, u"999999999"_s, u"999999999"_s)};
+    LblTestRun r(l.section(2), d);
+    EXPECT_EQ(r.esito, EsitoEtichetta::Stampata);
+    EXPECT_LE(r.count(Item::Kind::Line, u"mappa"_s), 10);
 }
 
 // ---- the layout 2 golden and the outputs -----------------------------------

@@ -165,6 +165,10 @@ labels::EsitoEtichetta PrintEtichetta(FrmTarno &f, int etNum, int px1, int py1, 
         msgBox(labels::messaggioLayoutAssente(etNum));
         return labels::EsitoEtichetta::LayoutMancante;
     }
+    if (const auto v = labels::valoreFuoriPagina(layout, dest.paper())) {
+        msgBox(labels::messaggioValoreFuoriPagina(layout, *v));
+        return labels::EsitoEtichetta::ValoreFuoriPagina;
+    }
     const auto data = datiEtichettaStazione(f, layout);
     if (!data)
         return labels::EsitoEtichetta::NormaMancante;
@@ -182,11 +186,15 @@ bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &st
     }
     const labels::LayoutSection layout = file.layout(etNum);
     // Everything is read (and every message told) before the job begins.
+    labels::LabelOutput out = labels::LabelOutput::perStazione(stampante, layout.sectionName());
+    if (const auto v = labels::valoreFuoriPagina(layout, out.paper())) {
+        msgBox(labels::messaggioValoreFuoriPagina(layout, *v));
+        return false;
+    }
     const auto data = datiEtichettaStazione(f, layout);
     if (!data)
         return false;
     static const labels::BarcodeFontMap barcodes = labels::BarcodeFontMap::site();
-    labels::LabelOutput out = labels::LabelOutput::perStazione(stampante, layout.sectionName());
     out.setBarcodeFonts(&barcodes);
     StetMotore m(f, layout, *data);
     const bool ok = out.esegui([&](labels::PrinterObject &p) { m.engine.draw(layout, etNum, px1, py1, *data, p); });

@@ -45,6 +45,25 @@ TEST_F(StampaEtichettaTest, MissingLayoutOrNormIsToldAndMakesNoJob)
     EXPECT_TRUE(pdf().isEmpty());
 }
 
+// A layout value beyond the page is told, naming the layout and the key,
+// before the job: no file, and the station is free at once.
+TEST_F(StampaEtichettaTest, LayoutValueBeyondThePageIsToldAndMakesNoJob)
+{
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    dir.write(u"QzMagaEtic.ini"_s, "[Etichetta2]\nFontName=Arial\nMappaDif=SI\nMappaX1=100\nMappaY1=100\n"
+                                   "MappaX2=2000\nMappaY2=1E20\n");
+    prompt.shown.clear();
+    EXPECT_FALSE(stampaEtichetta(*f, 2, 10, 10, QString()));
+    EXPECT_EQ(prompt.lastMessage(),
+              u"Layout Etichetta2, chiave MappaY2: il valore 1E20 è fuori dalla pagina; etichetta non stampata"_s);
+    EXPECT_TRUE(pdf().isEmpty());
+    draw::RecordingCanvas canvas;
+    labels::PrinterObject p(canvas);
+    EXPECT_EQ(PrintEtichetta(*f, 2, 10, 10, p), labels::EsitoEtichetta::ValoreFuoriPagina);
+    EXPECT_TRUE(canvas.pages().empty());
+}
+
 // The station's label from a work order of the database.
 class EtichettaStazioneDbTest : public test::StazioneDbTest {
 protected:
