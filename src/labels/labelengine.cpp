@@ -409,9 +409,9 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
             continue;
         lblengSizeWidth(lay, p, r.taglia);
         // One line per twip forms the band; a band never runs longer than
-        // the map is high, whatever the values.
-        // The lines are counted, never stepped along a coordinate: a start
-        // far out (a piece length near 0) has no room for a step of 1.
+        // the map is high, whatever the values. The lines are counted, not
+        // stepped along a coordinate: a start far out (a piece length near
+        // 0) has no room for a step of 1.
         const double from = std::floor(s);
         const double span = std::min(std::floor(e) - from, std::floor(std::abs(h)));
         const qint64 lines = std::isfinite(span) && span >= 0 ? qint64(span) + 1 : 0;
@@ -630,7 +630,7 @@ std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &lay, dra
     const double limite = 2.0 * double(std::max(pagina.width, pagina.height));
     // Twips per unit: positions and distances are twips, font sizes points,
     // line widths dots of the label printers.
-    constexpr double twip = 1, punto = 20, punto300 = double(draw::TwipsPerInch) / PrinterObject::DefaultDotsPerInch;
+    constexpr double twip = 1, punto = 20, puntoStampante = double(draw::TwipsPerInch) / PrinterObject::DefaultDotsPerInch;
     auto fuori = [&](double v, double unita) { return !std::isfinite(v) || std::abs(v) * unita > limite; };
     auto valore = [&](const QString &key) { return ValoreFuoriPagina{key, lay.text(key).trimmed()}; };
     struct Chiavi {
@@ -644,7 +644,7 @@ std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &lay, dra
           "LegY", "LegInt", "MappaX1", "MappaY1", "MappaX2", "MappaY2", "MappaInt", "MappaSca", "MappScMin",
           "MappaIntSx", "ContaDifX", "ContaDifY", "Doppia"}},
         {punto, {"DimFontCamp", "DimFontLabe", "StampaDifDim", "LegDim", "MappaFontDim"}},
-        {punto300, {"MappaLnEst", "MappaLnP", "MappaLnM", "MappaLnG", "MappaLnS", "MappaLnInt"}},
+        {puntoStampante, {"MappaLnEst", "MappaLnP", "MappaLnM", "MappaLnG", "MappaLnS", "MappaLnInt"}},
     };
     for (const Chiavi &c : chiavi)
         for (const char *nome : c.nomi) {
