@@ -282,7 +282,10 @@ bool impostazioniMail(const QDir &d)
 // The demo's label layouts 0, 1, 2 and 700 of QzMagaEtic.ini, and the PDF
 // folder the station's label jobs go to when no printer is wanted
 // (zerirad.ini [Stampa] CartellaPdf). Each key is written only when the file
-// lacks it, so a layout changed by hand stays.
+// lacks it, so a layout changed by hand stays. Layout 1 is printed twice on
+// its sheet (Doppia): everything it draws moves with the copy and lies
+// within the Doppia twips above it. Layout 2 has the defect table and map,
+// which stand at page positions, and so no copy.
 bool etichetteDemo(const QDir &d)
 {
     using namespace Qt::StringLiterals;
@@ -309,7 +312,7 @@ bool etichetteDemo(const QDir &d)
              u"CampoPers13=Bonifico"_s, u"CampoP_XX17=4300"_s, u"CampoP_YY17=1400"_s, u"CampoPers17=Scelta"_s,
              u"CampoP_XX28=200"_s, u"CampoP_YY28=2000"_s, u"CampoPers28=Altezza"_s, u"CampoP_XX21=1700"_s,
              u"CampoP_YY21=2000"_s, u"CampoPers21=Note"_s, u"CampoPLup21=26"_s, u"CampoPLus21=26"_s,
-             u"TabulatorCY=200"_s, u"DimFontCamp=10"_s, u"DimFontLabe=7"_s}},
+             u"TabulatorCY=200"_s, u"DimFontCamp=10"_s, u"DimFontLabe=7"_s, u"Doppia=3800"_s}},
         {2, {u"FontName=Arial"_s, u"Label01=14B00200 00150 TINTORIA DEMO"_s, u"Label03=08 00200 00450 Etichetta cliente"_s,
              u"Label03i=08 00200 00450 Customer label"_s, u"BoxLn01=02 00100 00100 05600 06800"_s,
              u"BoxLn02=01 00100 00700 05600 00700"_s, u"LogoA=logo.png"_s, u"LogAX=4400"_s, u"LogAY=150"_s,
@@ -327,12 +330,18 @@ bool etichetteDemo(const QDir &d)
              u"MappaX1=6200"_s, u"MappaY1=600"_s, u"MappaX2=7600"_s, u"MappaY2=6400"_s, u"MappaSca=80"_s,
              u"MappScMin=130"_s, u"MappaInt=60"_s, u"MappaLnP=1"_s, u"MappaLnM=2"_s, u"MappaLnG=3"_s,
              u"MappaLnEst=2"_s, u"MappaFont=Arial"_s, u"MappaFontDim=6"_s, u"MappaStGr=SI"_s, u"LungPagMap=6400"_s,
-             u"SimbLav=Plumeri"_s, u"ContaDif=S"_s, u"ContaDifX=200"_s, u"ContaDifY=6300"_s, u"Doppia=7200"_s}},
+             u"SimbLav=Plumeri"_s, u"ContaDif=S"_s, u"ContaDifX=200"_s, u"ContaDifY=6300"_s}},
         {700, {u"Nome=Destinazione"_s, u"FontName=Arial"_s, u"Label03=12B00200 00200 DESTINAZIONE"_s,
                u"CampoP_XX901=200"_s, u"CampoP_YY901=700"_s, u"CampoPers901=Destinazione"_s,
                u"CampoP_XX41=200"_s, u"CampoP_YY41=1400"_s, u"CampoPers41=Pezza"_s, u"TabulatorCY=250"_s,
                u"DimFontCamp=14"_s, u"DimFontLabe=8"_s}},
     };
+    // A demo made earlier printed layout 2 twice, its copy's table and map
+    // over the label's: that copy goes.
+    if (LeggiIni(file, QStringLiteral("Etichetta2"), QStringLiteral("Doppia")) == u"7200"
+        && LeggiIni(file, QStringLiteral("Etichetta2"), QStringLiteral("StampaDif")) == u"SI"
+        && !ScriviIni(file, QStringLiteral("Etichetta2"), QStringLiteral("Doppia"), QString()))
+        return false;
     for (const auto &[n, keys] : layouts) {
         const QString section = QStringLiteral("Etichetta%1").arg(n);
         for (const QString &kv : keys) {

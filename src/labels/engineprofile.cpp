@@ -26,6 +26,8 @@ const EngineProfile &EngineProfile::office()
         s.intestazionePuntiAllineata = false;
         s.difettiCelati = true;
         s.profiloAltezzaSuRiferimento = true;
+        // The office's map has no Spanish column.
+        s.ultimaLinguaMappa = 3;
         s.postiLavaggio = PostiLavaggio::Ufficio;
         s.contaPrimaDeiSimboli = true;
         s.copiaDoppia = &EngineProfile::officeSecondCopy();

@@ -95,6 +95,10 @@ struct EngineProfile {
     // the declared width (field 18) or by that reference width.
     bool larghezzaMappaSoloCampo55 = false;
     bool profiloAltezzaSuRiferimento = false;
+    // The highest language index whose defect descriptions the map prints
+    // (4: Spanish, KQ08_S); beyond it the map prints no description. The
+    // defect table prints every language DescrizioneDifetto knows.
+    int ultimaLinguaMappa = 4;
     // Where the care symbols stand: the station's, the office's or the
     // simplified stations' places (every table crosses out dry cleaning
     // for a third character "3").

@@ -25,6 +25,24 @@ bool LabelData::flagSet(const QString &v)
     return t.compare(u"false"_s, Qt::CaseInsensitive) != 0;
 }
 
+std::optional<QString> DescrizioneDifetto::inLingua(int lingua, bool ripiego, bool *italiano) const
+{
+    const QString *t = nullptr;
+    switch (lingua) {
+    case -1:
+    case 0: t = &it; break;
+    case 1: t = &en; break;
+    case 2: t = &fr; break;
+    case 3: t = &de; break;
+    case 4: t = &es; break;
+    default: return std::nullopt;
+    }
+    const bool suItaliano = t == &it || (ripiego && t->trimmed().isEmpty());
+    if (italiano)
+        *italiano = suItaliano;
+    return suItaliano ? it : *t;
+}
+
 bool isRigaMisura(const QString &row)
 {
     const QString k = row.left(3).trimmed();
@@ -118,7 +136,8 @@ bool caricaTabellaDifetti(LabelData &data, const QString &connection)
     QHash<QString, DescrizioneDifetto> t;
     auto text = [&q](const QString &col) { return q.indexOf(col) >= 0 ? NullInTesto(q.value(col)) : QString(); };
     while (q.next()) {
-        DescrizioneDifetto d{text(u"KQ08_DESC_DIF"_s), text(u"KQ08_DD_I"_s), text(u"KQ08_DD_F"_s), text(u"KQ08_T"_s)};
+        DescrizioneDifetto d{text(u"KQ08_DESC_DIF"_s), text(u"KQ08_DD_I"_s), text(u"KQ08_DD_F"_s), text(u"KQ08_T"_s),
+                             text(u"KQ08_S"_s)};
         const QString code = text(u"KQ08_COD_DIF_KQ03"_s).mid(group.size()).trimmed();
         if (!t.contains(code))
             t.insert(code, d);

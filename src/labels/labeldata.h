@@ -35,6 +35,14 @@ struct DescrizioneDifetto {
     QString en; // KQ08_DD_I
     QString fr; // KQ08_DD_F
     QString de; // KQ08_T
+    QString es; // KQ08_S
+
+    // The description in the label language of list index `lingua`: -1
+    // (none chosen) and 0 Italian, 1 English, 2 French, 3 German, 4
+    // Spanish; any other index has none. A translation blank after trimming
+    // gives the Italian description when `ripiego`, else is given as it
+    // stands. `italiano` tells whether the Italian one was given.
+    std::optional<QString> inLingua(int lingua, bool ripiego, bool *italiano = nullptr) const;
 };
 
 struct LabelData {
@@ -59,7 +67,10 @@ struct LabelData {
     QString codiceNorma;   // KQ01_Norma, trimmed
     QString gruppoDifetti; // KQ11_GruppoDif
 
-    int lingua = 0;      // 1 English, 2 French, 3 German, other Italian
+    // The label language as the list index of the form's cmbLingua: -1
+    // (none) and 0 Italian, 1 English, 2 French, 3 German, 4 Spanish (defect
+    // descriptions only; captions and headings in Italian).
+    int lingua = 0;
     bool yarde = false;  // the work order shows yards
     bool noNote = false; // "Nascondi note" ticked
     // ---- for the second copies

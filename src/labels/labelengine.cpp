@@ -79,24 +79,21 @@ bool lblengCelato(const QString &row)
 
 enum class LblengMember { Primo, Seconda, Overflow };
 
-QString lblengDescription(const LabelData &data, const QString &code, bool fallback, bool *found, bool *fromDefault)
+// The description of a code in the label's language (DescrizioneDifetto::
+// inLingua). `found` is false when the group's table has no such code or
+// the language has no description column: nothing is printed for it.
+// `ultimaLingua`: the highest language index the caller prints.
+QString lblengDescription(const LabelData &data, const QString &code, bool fallback, bool *found, bool *fromDefault,
+                          int ultimaLingua = 4)
 {
     auto it = data.tabellaDifetti.constFind(code);
-    *found = it != data.tabellaDifetti.constEnd();
     *fromDefault = true;
-    if (!*found)
+    *found = false;
+    if (it == data.tabellaDifetti.constEnd() || data.lingua > ultimaLingua)
         return {};
-    QString d;
-    switch (data.lingua) {
-    case 1: d = it->en; break;
-    case 2: d = it->fr; break;
-    case 3: d = it->de; break;
-    default: return it->it;
-    }
-    if (fallback && d.trimmed().isEmpty())
-        return it->it;
-    *fromDefault = false;
-    return d;
+    const std::optional<QString> d = it->inLingua(data.lingua, fallback, fromDefault);
+    *found = d.has_value();
+    return d.value_or(QString());
 }
 
 // The description column of one row.
@@ -120,7 +117,7 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
             return {};
         QString form = written;
         if (member == LblengMember::Primo && c.prof.codiceNumerico
-            && (c.data.lingua == 0 || c.data.lingua > 3 || c.data.lingua < 0 || (c.data.lingua == 1 && !def))) {
+            && (c.data.lingua <= 0 || (c.data.lingua == 1 && !def))) {
             // A numeric code right-aligned in three characters; a code that
             // is no number is written as it stands (never "  0").
             bool ok = false;
@@ -254,10 +251,11 @@ void lblengSizeWidth(const LayoutSection &lay, PrinterObject &p, const QString &
         p.setDrawWidth(lay.number(key));
 }
 
-QString lblengMapDescription(const LayoutSection &lay, const LabelData &data, const RigaDifetto &r, bool *found)
+QString lblengMapDescription(const EngineProfile &prof, const LayoutSection &lay, const LabelData &data,
+                              const RigaDifetto &r, bool *found)
 {
     bool def = false;
-    const QString desc = lblengDescription(data, r.codiceRicerca, false, found, &def);
+    const QString desc = lblengDescription(data, r.codiceRicerca, false, found, &def, prof.ultimaLinguaMappa);
     if (!*found)
         return {};
     if (lay.text(u"MappaStGr"_s) != u"SI")
@@ -404,17 +402,21 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
         e += d;
         metreLabel(r.retro && prof.segnoRetro ? u"R"_s : QString());
         bool found = false;
-        const QString desc = lblengMapDescription(lay, data, r, &found);
+        const QString desc = lblengMapDescription(prof, lay, data, r, &found);
         if (found)
             lblengPrintAt(p, m.x1 + m.sca, t, desc);
         if (!scaled)
             continue;
         lblengSizeWidth(lay, p, r.taglia);
         // One line per twip forms the band; a band never runs longer than
-        // the map is high, whatever the values.
+        // the map is high, whatever the values. The lines are counted, not
+        // stepped along a coordinate: a start far out (a piece length near
+        // 0) has no room for a step of 1.
         const double from = std::floor(s);
-        const double to = std::min(std::floor(e), from + std::abs(h));
-        for (double y = from; y <= to; y += 1) {
+        const double span = std::min(std::floor(e) - from, std::floor(std::abs(h)));
+        const qint64 lines = std::isfinite(span) && span >= 0 ? qint64(span) + 1 : 0;
+        for (qint64 k = 0; k < lines; ++k) {
+            const double y = from + double(k);
             if (xb - xa > 0)
                 p.line(m.x1 + xa, m.y1 + y, m.x1 + xb, m.y1 + y);
             else
@@ -472,7 +474,7 @@ void lblengMapContinuation(const EngineProfile &prof, const LayoutSection &lay, 
         const double xb = m.w != 0 ? wid * valoreRiga(r.fineAltezza) / m.w : 0;
         metreLabel();
         bool found = false;
-        const QString desc = lblengMapDescription(lay, data, r, &found);
+        const QString desc = lblengMapDescription(prof, lay, data, r, &found);
         if (found)
             lblengPrintAt(p, m.x1 + m.sca, yj, desc);
         lblengSizeWidth(lay, p, r.taglia);
@@ -589,31 +591,97 @@ BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColo
 
 QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghezze)
 {
-    QStringList out;
     if (primaLarghezza <= 0)
         return {text};
     const int w2 = altreLarghezze > 0 ? altreLarghezze : primaLarghezza;
+    // Positions count from 1, as PosizioneSpazio gives them: a cut is the
+    // position of the blank that ends a line (or the end of the text when
+    // the rest fits). The first line ends with the blank of its cut and the
+    // next line begins with it.
     const qsizetype len = text.size();
-    // The cut of a line from `start` of `width` characters: the end when the
-    // text is shorter; else the last blank after start within the width; a
-    // stretch with no blank is cut at the width.
-    auto cut = [&](qsizetype start, int width) -> qsizetype {
-        if (len <= start + width)
-            return len;
-        for (qsizetype i = start + width; i > start; --i)
-            if (text[i] == u' ')
-                return i;
-        return start + width;
-    };
-    qsizetype c = cut(0, primaLarghezza);
+    QStringList out;
+    qsizetype c = PosizioneSpazio(text, 0, primaLarghezza);
+    qsizetype start = c; // where the next line begins
+    if (c < 1) {
+        // No blank in the first line's width: it is cut at the width.
+        c = primaLarghezza;
+        start = c + 1;
+    }
     out << text.left(c);
-    qsizetype prev = 0;
-    while (c < len && c != prev) {
-        prev = c;
-        c = cut(prev, w2);
-        out << text.mid(prev, c - prev);
+    while (c < len) {
+        const qsizetype e = PosizioneSpazio(text, int(start), w2);
+        if (e > start) {
+            out << text.mid(start - 1, e - start);
+            c = e;
+            start = e;
+        } else {
+            // No blank after the line's start within the width: the line is
+            // cut at the width and the next one begins right after it.
+            out << text.mid(start - 1, w2);
+            c = start + w2 - 1;
+            start = c + 1;
+        }
     }
     return out;
+}
+
+std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &lay, draw::TwSize pagina)
+{
+    const double limite = 2.0 * double(std::max(pagina.width, pagina.height));
+    // Twips per unit: positions and distances are twips, font sizes points,
+    // line widths dots of the label printers.
+    constexpr double twip = 1, punto = 20, puntoStampante = double(draw::TwipsPerInch) / PrinterObject::DefaultDotsPerInch;
+    auto fuori = [&](double v, double unita) { return !std::isfinite(v) || std::abs(v) * unita > limite; };
+    auto valore = [&](const QString &key) { return ValoreFuoriPagina{key, lay.text(key).trimmed()}; };
+    struct Chiavi {
+        double unita;
+        std::initializer_list<const char *> nomi;
+    };
+    static const Chiavi chiavi[] = {
+        {twip,
+         {"TabulatorCX", "TabulatorCY", "LogAX", "LogAY", "LogBX", "LogBY", "LogCX", "LogCY", "StampaDifYY",
+          "StampaDifInt", "DifDiXX", "DifDaXX", "Dif_AXX", "DifLuXX", "DifGRXX", "DifBOXX", "DifPTXX", "TabCol", "LegX",
+          "LegY", "LegInt", "MappaX1", "MappaY1", "MappaX2", "MappaY2", "MappaInt", "MappaSca", "MappScMin",
+          "MappaIntSx", "ContaDifX", "ContaDifY", "Doppia"}},
+        {punto, {"DimFontCamp", "DimFontLabe", "StampaDifDim", "LegDim", "MappaFontDim"}},
+        {puntoStampante, {"MappaLnEst", "MappaLnP", "MappaLnM", "MappaLnG", "MappaLnS", "MappaLnInt"}},
+    };
+    for (const Chiavi &c : chiavi)
+        for (const char *nome : c.nomi) {
+            const QString key = QString::fromLatin1(nome);
+            if (fuori(lay.number(key), c.unita))
+                return valore(key);
+        }
+    for (int n : lay.placedFields()) {
+        for (const QString &key : {fieldKey(u"CampoP_XX"_s, n), fieldKey(u"CampoP_YY"_s, n), repeatKey(u"RipDCampo"_s, n)})
+            if (fuori(lay.number(key), twip))
+                return valore(key);
+        if (const QString key = fieldKey(u"DimFontCm"_s, n); fuori(lay.number(key), punto))
+            return valore(key);
+    }
+    for (int c = 1; c <= 51; ++c)
+        for (const QString &suffisso : {QString(), u"i"_s, u"f"_s, u"t"_s}) {
+            const QString key = numberedKey(u"Label"_s, c) + suffisso;
+            const QString t = lay.text(key);
+            if (t.isEmpty())
+                continue;
+            const CaptionLine cap = parseCaptionLine(t);
+            if (fuori(cap.x, twip) || fuori(cap.y, twip))
+                return valore(key);
+        }
+    for (int b = 1; b <= 11; ++b) {
+        const QString key = numberedKey(u"BoxLn"_s, b);
+        const BoxLine box = parseBoxLine(lay.trimmed(key));
+        if (fuori(box.x1, twip) || fuori(box.y1, twip) || fuori(box.x2, twip) || fuori(box.y2, twip))
+            return valore(key);
+    }
+    return std::nullopt;
+}
+
+QString messaggioValoreFuoriPagina(const LayoutSection &layout, const ValoreFuoriPagina &v)
+{
+    return u"Layout %1, chiave %2: il valore %3 è fuori dalla pagina; etichetta non stampata"_s.arg(
+        layout.sectionName(), v.chiave, v.valore);
 }
 
 // ------------------------------------------------------------ the engine
@@ -630,6 +698,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         return EsitoEtichetta::NormaMancante;
     if (!lay.exists())
         return EsitoEtichetta::LayoutMancante;
+    if (valoreFuoriPagina(lay, p.paper()))
+        return EsitoEtichetta::ValoreFuoriPagina;
     const Lingua lingua = data.lingua >= 1 && data.lingua <= 3 ? Lingua(data.lingua) : Lingua::Italiano;
     auto &canvas = p.canvas();
     auto tag = [&](const char *phase) { canvas.setTag(lay.sectionName(), QString::fromLatin1(phase)); };

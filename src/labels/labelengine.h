@@ -32,6 +32,7 @@
 #include "printerobject.h"
 
 #include <functional>
+#include <optional>
 
 namespace tz::labels {
 
@@ -40,7 +41,25 @@ enum class EsitoEtichetta {
     SoloMappa,     // Mappa = "MAPPA": only the full map was printed
     NormaMancante, // no norm: nothing drawn
     LayoutMancante, // the file has no such layout: nothing drawn, no job
+    ValoreFuoriPagina, // a layout value beyond the page: nothing drawn, no job
 };
+
+// A layout value that lies beyond the page: its key as the file names it
+// and its text as written.
+struct ValoreFuoriPagina {
+    QString chiave;
+    QString valore;
+};
+// The first of the layout's positions, distances, font sizes and line
+// widths that lies beyond a page of this size (in either orientation, with
+// as much again to spare for stocks longer than the paper), or that is no
+// finite number. A label never draws that far, and such a value (a map band
+// of 6000000 twips, a position of 1E20) would only keep the print busy for
+// ever: the engine refuses the layout and its entries say why.
+std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &layout, draw::TwSize pagina);
+// "Layout Etichetta2, chiave MappaY2: il valore 1E20 è fuori dalla pagina;
+// etichetta non stampata".
+QString messaggioValoreFuoriPagina(const LayoutSection &layout, const ValoreFuoriPagina &valore);
 
 // How the rows of the defect list are shared for one label.
 struct BudgetRighe {
@@ -61,9 +80,12 @@ BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColo
 double larghezzaDueCaratteri(double value);
 
 // The value of a field wrapped: the lines in order, the first at the
-// value's position, the others at the caption's X. Cuts fall at the last
-// blank within the width; a stretch with no blank is cut at the width, so
-// the whole text is always printed.
+// value's position, the others at the caption's X. A line of width w that
+// begins at position p (from 1) is cut at the last blank at or before
+// p + w (PosizioneSpazio): the first line keeps that blank at its end, each
+// further line begins with the blank of the cut before it. A stretch with
+// no blank is cut at the width, so the whole text is always printed; no
+// width for the further lines takes the first line's.
 QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghezze);
 
 class LabelEngine {

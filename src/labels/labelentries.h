@@ -5,8 +5,9 @@
 // forms call these with what they hold; nothing here reads a form.
 //
 // A layout the file does not have ("Layout Etichetta12 assente in
-// QzMagaEtic.ini") and, where the profile checks it, a work order without a
-// norm are told through the prompt service and nothing is drawn.
+// QzMagaEtic.ini"), where the profile checks it a work order without a
+// norm, and a layout value beyond the page (valoreFuoriPagina) are told
+// through the prompt service and nothing is drawn.
 #include "labels/engineprofile.h"
 #include "labels/labeldata.h"
 #include "labels/labelengine.h"

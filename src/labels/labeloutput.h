@@ -42,6 +42,8 @@ public:
     QString file() const { return m_file; }
     QString stampanteScelta() const { return m_nome; }
     QString errore() const { return m_errore; }
+    // The paper the job's surface is made for.
+    draw::TwSize paper() const { return m_paper; }
     void setBarcodeFonts(const BarcodeFontMap *map) { m_barcodes = map; }
 
 private:

@@ -87,6 +87,8 @@ public:
     double lineHeight() const;
     // The height of the page in the orientation set, twips: where its foot is.
     double pageHeight() const;
+    // The paper the surface was made for.
+    draw::TwSize paper() const { return m_paper; }
 
     void line(double x1, double y1, double x2, double y2);
     // The picture in its own size (at 96 dots per inch when the file names

@@ -630,7 +630,14 @@ void FrmTarno::costruisciPezza()
     chkAccettata = new QCheckBox(QStringLiteral("Accettata"), Frame2);
     chkAccettata->setObjectName(QStringLiteral("chkAccettata"));
     chkAccettata->setVisible(false);
-    comandi->addWidget(chkAccettata, 1, col);
+    // Labels without the piece's notes, under "Sospesa" beside the label button.
+    chkNoNote = new QCheckBox(QStringLiteral("Nascondi note"), Frame2);
+    chkNoNote->setObjectName(QStringLiteral("chkNoNote"));
+    auto *sottoSospesa = new QHBoxLayout;
+    sottoSospesa->setContentsMargins(0, 0, 0, 0);
+    sottoSospesa->addWidget(chkAccettata);
+    sottoSospesa->addWidget(chkNoNote);
+    comandi->addLayout(sottoSospesa, 1, col);
     col = 0;
     for (QPushButton *b : {cmdCopia, cmdCuci, cmdSposta})
         comandi->addWidget(b, 1, col++);

@@ -122,6 +122,7 @@ public:
     QLineEdit *txtmet = nullptr, *txtmetstd = nullptr, *txtdif = nullptr, *txtPanL = nullptr, *txtPanN = nullptr;
     QCheckBox *chkBonPan = nullptr, *chksosp = nullptr;
     QCheckBox *chketic[5] = {}; // label slots 1 to 5
+    QCheckBox *chkNoNote = nullptr; // "Nascondi note": labels without the piece's notes
     QComboBox *cmbLingua = nullptr, *cmbYarde = nullptr;
     QGroupBox *frmpt = nullptr; // provisional points
     QLabel *lblnote = nullptr;  // the work order has station notes

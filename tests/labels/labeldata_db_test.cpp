@@ -28,7 +28,8 @@ TEST_P(LabelDataDb, NormGroupDescriptionsAndFirstWidthReadBeforeTheJob)
 {
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}, {u"KQ11_GruppoDif"_s, u"A"_s}});
     scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ABUC"_s}, {u"KQ08_DESC_DIF"_s, u"buco"_s},
-                                  {u"KQ08_DD_I"_s, u"hole"_s}, {u"KQ08_GrpDif"_s, u"A"_s}, {u"KQ08_CodDif"_s, u"BUC"_s}});
+                                  {u"KQ08_DD_I"_s, u"hole"_s}, {u"KQ08_S"_s, u"agujero"_s}, {u"KQ08_GrpDif"_s, u"A"_s},
+                                  {u"KQ08_CodDif"_s, u"BUC"_s}});
     scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"BFUO"_s}, {u"KQ08_DESC_DIF"_s, u"fuori"_s},
                                   {u"KQ08_GrpDif"_s, u"B"_s}, {u"KQ08_CodDif"_s, u"FUO"_s}});
     // An apostrophe in a value goes through as a bound value.
@@ -46,6 +47,7 @@ TEST_P(LabelDataDb, NormGroupDescriptionsAndFirstWidthReadBeforeTheJob)
     ASSERT_TRUE(caricaTabellaDifetti(d, conn()));
     EXPECT_EQ(d.tabellaDifetti.size(), 2);
     EXPECT_EQ(d.tabellaDifetti.value(u"BUC"_s).en, u"hole"_s);
+    EXPECT_EQ(d.tabellaDifetti.value(u"BUC"_s).es, u"agujero"_s);
     EXPECT_EQ(d.tabellaDifetti.value(u"OLI"_s).it, u"macchia d'olio"_s);
     EXPECT_EQ(primaLarghezzaPezza(Amount(77), conn()), 148);
     EXPECT_EQ(primaLarghezzaPezza(Amount(78), conn()), 0);

@@ -1,15 +1,18 @@
 #include "core/settings.h"
 #include "labels/labeldata.h"
 #include "labels/labelengine.h"
+#include "labels/labelentries.h"
 #include "labels/labeloutput.h"
 #include "labels/layoutfile.h"
 #include "labels/printerobject.h"
 #include "platform/canvas/canvas.h"
 #include "platform/printers.h"
 #include "platform/programfolder.h"
+#include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -215,7 +218,7 @@ TEST(LabelEngineRules, RowBudget)
     }
 }
 
-TEST(LabelEngineRules, WrapCutsAtBlanksAndHardWithoutThem)
+TEST(LabelEngineRules, WrapCutsAtTheLastBlankWithinTheWidth)
 {
     struct Case {
         QString text;
@@ -223,15 +226,28 @@ TEST(LabelEngineRules, WrapCutsAtBlanksAndHardWithoutThem)
         QStringList lines;
     };
     const std::vector<Case> cases = {
-        {u"uno due tre quattro"_s, 8, 10, {u"uno due"_s, u" tre"_s, u" quattro"_s}},
+        // The first line ends at the last blank at or before its width, and
+        // keeps it; each further line begins with the blank of its cut.
+        {u"Tessuto con piccolis difetti di tintura"_s, 20, 20,
+         {u"Tessuto con "_s, u" piccolis difetti di"_s, u" tintura"_s}},
+        {u"Tessuto con difetto di tintura"_s, 10, 10,
+         {u"Tessuto "_s, u" con"_s, u" difetto"_s, u" di"_s, u" tintura"_s}},
+        {u"uno due tre quattro"_s, 8, 10, {u"uno due "_s, u" tre"_s, u" quattro"_s}},
+        // A blank right at the width ends the first line; one past it does not.
+        {u"abc defg hij"_s, 4, 5, {u"abc "_s, u" defg"_s, u" hij"_s}},
+        {u"abcd efg"_s, 4, 4, {u"abcd"_s, u" efg"_s}},
+        // Shorter than the width: one line.
+        {u"Tessuto con difetto"_s, 20, 5, {u"Tessuto con difetto"_s}},
         {u"corto"_s, 20, 25, {u"corto"_s}},
         // No blank within the width: cut at the width, the rest still printed.
         {u"abcdefghijkl"_s, 5, 5, {u"abcde"_s, u"fghij"_s, u"kl"_s}},
-        {u"ab cdefghijklmnop"_s, 4, 4, {u"ab"_s, u" cde"_s, u"fghi"_s, u"jklm"_s, u"nop"_s}},
+        {u"abcdefghijk"_s, 5, 5, {u"abcde"_s, u"fghij"_s, u"k"_s}},
+        {u"ab cdefghijklmnop"_s, 4, 4, {u"ab "_s, u" cde"_s, u"fghi"_s, u"jklm"_s, u"nop"_s}},
+        // No width for the further lines: the first line's.
         {u"uno due"_s, 3, 0, {u"uno"_s, u" du"_s, u"e"_s}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(righeAcapo(c.text, c.w1, c.w2), c.lines) << c.text.toStdString();
+        EXPECT_EQ(righeAcapo(c.text, c.w1, c.w2), c.lines) << c.text.toStdString() << " " << c.w1;
 }
 
 TEST(LabelEngineRules, LineWidthByItsFirstTwoCharacters)
@@ -369,7 +385,7 @@ TEST(LabelEngine, UnitPlaceholdersAndWrappedComment)
     EXPECT_EQ(t.value(0), u"1000,1000:Metri Yds"_s);
     // Field 21 has no caption text: an empty line, nothing drawn.
     EXPECT_TRUE(t.value(2).startsWith(u"1300,"_s)) << t.join(u'|').toStdString();
-    EXPECT_EQ(r.justTexts(u"campi"_s).mid(2), (QStringList{u"tessuto"_s, u" buono  da"_s, u" rifinire"_s}));
+    EXPECT_EQ(r.justTexts(u"campi"_s).mid(2), (QStringList{u"tessuto "_s, u" buono  da"_s, u" rifinire"_s}));
     EXPECT_TRUE(t.value(3).startsWith(u"1000,"_s));
 }
 
@@ -444,6 +460,55 @@ TEST(LabelEngine, TableHeadingsAndRows)
         EXPECT_FALSE(s.startsWith(u"100,5800:"_s)) << s.toStdString();
     for (const QString &s : t)
         EXPECT_FALSE(s.contains(u"  0 - "_s)) << s.toStdString();
+}
+
+// The defect descriptions by the label's language index, in the table and
+// on the map: -1 and 0 Italian, 1 to 4 the translations (4 Spanish,
+// KQ08_S); the table falls back to Italian on a blank translation, the map
+// prints the blank; an index beyond the languages prints no description,
+// and the office's map stops at German.
+TEST(LabelEngine, DescriptionsByLanguageIndex)
+{
+    QStringList keys = lblTableKeys() + QStringList{u"DescDif=SI+"_s, u"MappaDif=SI"_s, u"MappaX1=7000"_s,
+                                                    u"MappaY1=1000"_s, u"MappaX2=9000"_s, u"MappaY2=4000"_s,
+                                                    u"MappaSca=100"_s, u"MappScMin=150"_s, u"MappaStGr=SI"_s};
+    LblTestLayout l(lblTestSection(2, keys));
+    LabelData d = lblTestData();
+    d.tabellaDifetti = {{u"BUC"_s, {u"buco"_s, u"hole"_s, u"trou"_s, u"Loch"_s, u"agujero"_s}},
+                        {u"MAC"_s, {u"macchia"_s, u" "_s, QString(), QString(), QString()}}};
+    d.righeDifetti = {lblTestRow(u"BUCP"_s, u"10"_s, u"10"_s), lblTestRow(u"MACG"_s, u"60"_s, u"60"_s)};
+    struct Case {
+        int lingua;
+        const char *tabBuc, *tabMac; // table cells; "" none
+        const char *mapBuc, *mapMac; // station's map
+        const char *ufficioBuc;      // office's map
+    };
+    const Case cases[] = {
+        {-1, "BUC - buco", "MAC - macchia", "buco (P)", "macchia (G)", "buco (P)"},
+        {0, "BUC - buco", "MAC - macchia", "buco (P)", "macchia (G)", "buco (P)"},
+        {1, "BUC - hole", "MAC - macchia", "hole (P)", "  (G)", "hole (P)"},
+        {2, "BUC - trou", "MAC - macchia", "trou (P)", " (G)", "trou (P)"},
+        {3, "BUC - Loch", "MAC - macchia", "Loch (P)", " (G)", "Loch (P)"},
+        {4, "BUC - agujero", "MAC - macchia", "agujero (P)", " (G)", ""},
+        {5, "", "", "", "", ""},
+    };
+    auto at = [](const QStringList &texts, const QString &where) {
+        for (const QString &t : texts)
+            if (t.startsWith(where))
+                return t.mid(where.size());
+        return QString();
+    };
+    for (const Case &c : cases) {
+        d.lingua = c.lingua;
+        const LblTestRun r(l.section(2), d);
+        const QStringList tab = r.texts(u"tabella"_s), map = r.texts(u"mappa"_s);
+        EXPECT_EQ(at(tab, u"100,5200:"_s), QString::fromUtf8(c.tabBuc)) << c.lingua;
+        EXPECT_EQ(at(tab, u"100,5400:"_s), QString::fromUtf8(c.tabMac)) << c.lingua;
+        EXPECT_EQ(at(map, u"7100,1300:"_s), QString::fromUtf8(c.mapBuc)) << c.lingua;
+        EXPECT_EQ(at(map, u"7100,2800:"_s), QString::fromUtf8(c.mapMac)) << c.lingua << map.join(u'|').toStdString();
+        const LblTestRun ufficio(l.section(2), d, 0, 0, LabelEngine(EngineProfile::office()));
+        EXPECT_EQ(at(ufficio.texts(u"mappa"_s), u"7100,1300:"_s), QString::fromUtf8(c.ufficioBuc)) << c.lingua;
+    }
 }
 
 TEST(LabelEngine, OverflowPagesStartAtSlotOneAndResetAfterABreak)
@@ -695,6 +760,90 @@ TEST(LabelEngine, BadValuesReadByTheReadingRulesAndTheLabelPrints)
     EXPECT_EQ(r.esito, EsitoEtichetta::Stampata);
     EXPECT_TRUE(r.printer->ended());
     EXPECT_EQ(r.count(Item::Kind::Line, u"mappa"_s), 0);
+}
+
+// A layout value beyond the page is refused before anything is drawn, with
+// the layout and the key named: a map band of 6000000 twips took seconds,
+// one of 1E20 never ended.
+TEST(LabelEngine, LayoutValuesBeyondThePageAreRefused)
+{
+    struct Case {
+        QStringList keys;
+        const char *chiave; // nullptr: accepted
+        const char *valore;
+    };
+    const std::vector<Case> cases = {
+        {{u"MappaY2=6000000"_s}, "MappaY2", "6000000"},
+        {{u"MappaY2=1E20"_s}, "MappaY2", "1E20"},
+        {{u"MappaY1=-1E20"_s}, "MappaY1", "-1E20"},
+        {{u"MappaY2=1E400"_s}, "MappaY2", "1E400"},
+        {{u"StampaDifInt=99999999"_s}, "StampaDifInt", "99999999"},
+        {{u"Doppia=1E9"_s}, "Doppia", "1E9"},
+        {{u"MappaLnP=1E20"_s}, "MappaLnP", "1E20"},
+        {{u"DimFontCamp=100000"_s}, "DimFontCamp", "100000"},
+        {{u"CampoP_XX21=100"_s, u"CampoP_YY21=1E20"_s}, "CampoP_YY21", "1E20"},
+        {{u"CampoP_XX07=100"_s, u"RipDCampo7=5E8"_s}, "RipDCampo7", "5E8"},
+        {{u"CampoP_XX07=100"_s, u"DimFontCm07=9E9"_s}, "DimFontCm07", "9E9"},
+        {{u"Label03f=08 00200 1E+20 Texte"_s}, "Label03f", "08 00200 1E+20 Texte"},
+        {{u"BoxLn02=02 00100 00100 05600 9E+09"_s}, "BoxLn02", "02 00100 00100 05600 9E+09"},
+        // A whole page, in either orientation, and as much again: accepted.
+        {{u"MappaY2=16838"_s, u"MappaX2=30000"_s, u"Doppia=-7200"_s, u"LegDim=72"_s}, nullptr, nullptr},
+    };
+    LabelData d = lblTestData();
+    d.righeDifetti = {lblTestRow(u"BUCP"_s, u"1"_s, u"90"_s)};
+    for (const Case &c : cases) {
+        const std::string what = c.keys.join(u' ').toStdString();
+        QStringList keys = lblMapKeys();
+        keys.erase(std::remove_if(keys.begin(), keys.end(),
+                                  [&](const QString &k) {
+                                      return std::any_of(c.keys.begin(), c.keys.end(), [&](const QString &o) {
+                                          return k.section(u'=', 0, 0) == o.section(u'=', 0, 0);
+                                      });
+                                  }),
+                   keys.end());
+        LblTestLayout l(lblTestSection(2, keys + c.keys + lblTableKeys()));
+        const auto v = valoreFuoriPagina(l.section(2), draw::A4Portrait);
+        QElapsedTimer clock;
+        clock.start();
+        LblTestRun r(l.section(2), d);
+        EXPECT_LT(clock.elapsed(), 5000) << what;
+        if (!c.chiave) {
+            EXPECT_FALSE(v) << what << " " << v->chiave.toStdString();
+            EXPECT_EQ(r.esito, EsitoEtichetta::Stampata) << what;
+            continue;
+        }
+        ASSERT_TRUE(v) << what;
+        EXPECT_EQ(v->chiave, QString::fromLatin1(c.chiave)) << what;
+        EXPECT_EQ(r.esito, EsitoEtichetta::ValoreFuoriPagina) << what;
+        EXPECT_TRUE(r.pages().empty()) << what;
+        EXPECT_EQ(messaggioValoreFuoriPagina(l.section(2), *v),
+                  u"Layout Etichetta2, chiave %1: il valore %2 è fuori dalla pagina; etichetta non stampata"_s.arg(
+                      QString::fromLatin1(c.chiave), QString::fromLatin1(c.valore)))
+            << what;
+    }
+
+    // The entries say it through the prompt service and make no page.
+    LblTestLayout l(lblTestSection(2, lblMapKeys().replaceInStrings(u"MappaY2=6000"_s, u"MappaY2=1E20"_s)));
+    ScriptedPromptService prompts;
+    draw::RecordingCanvas canvas;
+    PrinterObject p(canvas);
+    EXPECT_EQ(ufficio::PrintEtichetta(2, 0, 0, d, p, {}, l.file.get()), EsitoEtichetta::ValoreFuoriPagina);
+    EXPECT_TRUE(canvas.pages().empty());
+    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Layout Etichetta2, chiave MappaY2: il valore 1E20"_s))
+        << prompts.lastMessage().toStdString();
+}
+
+// A piece length near 0 puts a band far down the page: the band still has
+// its one line and the label ends.
+TEST(LabelEngine, MapBandFarOutEnds)
+{
+    LblTestLayout l(lblTestSection(2, lblMapKeys()));
+    LabelData d = lblTestData();
+    d.campi[11] = u"0,0001"_s;
+    d.righeDifetti = {lblTestRow(u"BUCP"_s, u"999999999"_s, u"999999999"_s)};
+    LblTestRun r(l.section(2), d);
+    EXPECT_EQ(r.esito, EsitoEtichetta::Stampata);
+    EXPECT_LE(r.count(Item::Kind::Line, u"mappa"_s), 10);
 }
 
 // ---- the layout 2 golden and the outputs -----------------------------------

@@ -2,14 +2,19 @@
 
 #include "core/coreschema.h"
 #include "core/demo.h"
+#include "core/settings.h"
 #include "platform/db/database.h"
 #include "core/sqlzt.h"
+#include "labels/labelengine.h"
+#include "labels/labelsecondcopy.h"
 #include "labels/layoutfile.h"
 #include "platform/ui/prompt.h"
 #include "quality/qualityarea.h"
 #include "support/testdb.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -798,7 +803,35 @@ TEST_P(MappaDifettiDb, EveryEntryPointDrawsItsMap)
 
 TZ_INSTANTIATE_DB_TEST(MappaDifettiDb);
 
-TEST(MappaDifettiDemo, LayoutsThreeAndFourPrintTheMaps)
+// The demo's label with the full defect table and map, and an upper and a
+// lower copy of the piece label drawn on one sheet.
+LabelData mdDemoLabelData()
+{
+    LabelData d;
+    for (int i = 1; i <= 13; ++i)
+        d.cflag[size_t(i)] = u"1"_s;
+    d.flag17 = u"1"_s;
+    d.campi = {{0, u"2600001"_s},  {7, u"SATIN 90"_s}, {10, u"*260000107*"_s}, {11, u"120"_s}, {12, u"118"_s},
+               {13, u"1,5"_s},     {17, u"1"_s},       {18, u"150"_s},         {28, u"148"_s}, {41, u"1234"_s},
+               {55, u"150"_s},     {139, u"213"_s},
+               {21, u"Tessuto con piccoli difetti di tintura lungo la cimosa, da rivedere al finissaggio"_s}};
+    d.commentoDescritto = d.campi[21];
+    d.commentoDescrittoAcapo = d.campi[21];
+    d.tabellaDifetti = {{u"BUC"_s, {u"Buco"_s}}, {u"MAC"_s, {u"Macchia"_s}}, {u"NOD"_s, {u"Nodo"_s}}};
+    const char *codici[] = {"BUCP", "MACG", "NODM"};
+    for (int i = 0; i < 9; ++i) {
+        const QString da = QString::number(5 + i * 12), a = QString::number(5 + i * 12 + (i % 3));
+        d.righeDifetti << (QString::fromLatin1(codici[i % 3]).leftJustified(7) + u' ' + da.rightJustified(10) + u' '
+                           + a.rightJustified(10));
+        d.descrizioniIt << d.tabellaDifetti.value(QString::fromLatin1(codici[i % 3]).left(3)).it;
+    }
+    d.descrizioniLingua = d.descrizioniIt;
+    d.bonificiRiga = std::vector<Amount>(size_t(d.righeDifetti.size()), Amount(0));
+    d.costruisciLegende();
+    return d;
+}
+
+TEST(MappaDifettiDemo, LayoutsThreeAndFourPrintTheMapsAndCopiesStayApart)
 {
     test::ScratchFolder cartella;
     registerQualityArea();
@@ -810,6 +843,54 @@ TEST(MappaDifettiDemo, LayoutsThreeAndFourPrintTheMaps)
     EXPECT_EQ(mappaDelLayout(file.layout(3).text(u"Mappa"_s)), MappaDelLayout::MappaA4);
     EXPECT_EQ(mappaDelLayout(file.layout(4).text(u"Mappa"_s)), MappaDelLayout::MappaOK);
     EXPECT_FALSE(file.layout(3).text(u"Nome"_s).isEmpty());
+
+    // Every item of a layout's second copy lies below every item of the
+    // label it copies: nothing of one is drawn over the other.
+    const LabelData d = mdDemoLabelData();
+    int copie = 0;
+    for (int n = 0; n <= 4; ++n) {
+        const LayoutSection layout = file.layout(n);
+        if (layout.text(u"Doppia"_s).trimmed().isEmpty())
+            continue;
+        ++copie;
+        draw::RecordingCanvas canvas;
+        PrinterObject p(canvas);
+        LabelEngine engine;
+        size_t primi = 0;
+        engine.secondaCopia = [&](int, int px1, int py1, PrinterObject &dest) {
+            primi = canvas.pages().empty() ? 0 : canvas.pages().back().items.size();
+            PrintEtichettaDoppiaStazione(layout, px1, py1, d, dest);
+        };
+        ASSERT_EQ(engine.draw(layout, n, 10, 10, d, p), EsitoEtichetta::Stampata) << n;
+        ASSERT_EQ(canvas.pages().size(), 1u) << n;
+        const auto &items = canvas.pages().front().items;
+        ASSERT_GT(primi, 0u) << n;
+        ASSERT_GT(items.size(), primi) << n;
+        double fondo = 0;
+        for (size_t i = 0; i < primi; ++i)
+            fondo = std::max(fondo, double(items[i].box.top + items[i].box.height));
+        for (size_t i = primi; i < items.size(); ++i)
+            EXPECT_GT(items[i].box.top, fondo) << n << " " << items[i].control.toStdString() << " "
+                                               << items[i].text.toStdString();
+        if (qEnvironmentVariableIsSet("TARNOZT_DEMO_PNG")) {
+            QImage img(int(canvas.pages().front().paper.width * 100.0 / 1440),
+                       int(canvas.pages().front().paper.height * 100.0 / 1440), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter painter(&img);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.scale(100.0 / 1440, 100.0 / 1440);
+            draw::paintPage(painter, canvas.pages().front());
+            painter.end();
+            img.save(qEnvironmentVariable("TARNOZT_DEMO_PNG") + QString::number(n) + u".png"_s);
+        }
+    }
+    EXPECT_GT(copie, 0) << "the demo shows a label with its copy";
+    // A demo made when layout 2 had its copy over its table loses that copy.
+    ASSERT_TRUE(ScriviIni(cartella.file(LayoutFile::fileName()), u"Etichetta2"_s, u"Doppia"_s, u"7200"_s));
+    ASSERT_TRUE(createDemoFolder(cartella.path(), &errore)) << errore.toStdString();
+    file.refresh();
+    EXPECT_TRUE(file.layout(2).text(u"Doppia"_s).isEmpty());
+    EXPECT_EQ(file.layout(1).text(u"Doppia"_s), u"3800"_s);
     // The demo database carries the defect kind the maps read.
     Query q(u"Driver=QSQLITE;Database="_s + cartella.file(u"tarnozt.db"_s));
     EXPECT_TRUE(q.exec(u"SELECT KQ08_TIPO FROM KQ08_TABDIFETTI"_s)) << q.lastError().toStdString();

@@ -15,6 +15,7 @@
 #include "station/difetti/difettitarno.h"
 #include "station/frmtarno.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +35,11 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
     }
     for (int i : CampiTarno::esistenti(0, 999))
         d.campi.insert(i, f.campi.testo(i));
-    d.lingua = dispo->indiceLingua;
+    // The label's language is the entry of the station's list: a work
+    // order's language the list does not have is no entry (Italian texts).
+    const int lingue = f.cmbLingua ? f.cmbLingua->count() : 0;
+    d.lingua = dispo->indiceLingua >= 0 && dispo->indiceLingua < lingue ? dispo->indiceLingua : -1;
+    d.noNote = f.chkNoNote && f.chkNoNote->isChecked();
     d.yarde = dispo->indiceYarde == 1;
     if (!dispo->gruppoDifetti.trimmed().isEmpty())
         d.gruppoDifetti = dispo->gruppoDifetti.trimmed();
@@ -154,6 +159,10 @@ labels::EsitoEtichetta PrintEtichetta(FrmTarno &f, int etNum, int px1, int py1, 
         msgBox(labels::messaggioLayoutAssente(etNum));
         return labels::EsitoEtichetta::LayoutMancante;
     }
+    if (const auto v = labels::valoreFuoriPagina(layout, dest.paper())) {
+        msgBox(labels::messaggioValoreFuoriPagina(layout, *v));
+        return labels::EsitoEtichetta::ValoreFuoriPagina;
+    }
     const auto data = datiEtichettaStazione(f, layout);
     if (!data)
         return labels::EsitoEtichetta::NormaMancante;
@@ -171,11 +180,15 @@ bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &st
     }
     const labels::LayoutSection layout = file.layout(etNum);
     // Everything is read (and every message told) before the job begins.
+    labels::LabelOutput out = labels::LabelOutput::perStazione(stampante, layout.sectionName());
+    if (const auto v = labels::valoreFuoriPagina(layout, out.paper())) {
+        msgBox(labels::messaggioValoreFuoriPagina(layout, *v));
+        return false;
+    }
     const auto data = datiEtichettaStazione(f, layout);
     if (!data)
         return false;
     static const labels::BarcodeFontMap barcodes = labels::BarcodeFontMap::site();
-    labels::LabelOutput out = labels::LabelOutput::perStazione(stampante, layout.sectionName());
     out.setBarcodeFonts(&barcodes);
     StetMotore m(f, layout, *data);
     const bool ok = out.esegui([&](labels::PrinterObject &p) { m.engine.draw(layout, etNum, px1, py1, *data, p); });

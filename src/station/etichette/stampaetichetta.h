@@ -5,9 +5,11 @@
 // the label engine draws it with the Station profile.
 //
 // Questions and messages come before the job: a layout the file does not
-// have ("Layout Etichetta12 assente in QzMagaEtic.ini") and a work order
-// without a norm ("Si è verificato un errore: norma inesistente o non
-// specificata") are told and make no job.
+// have ("Layout Etichetta12 assente in QzMagaEtic.ini"), a layout value
+// beyond the page ("Layout Etichetta2, chiave MappaY2: il valore 1E20 è
+// fuori dalla pagina; etichetta non stampata") and a work order without a
+// norm ("Si è verificato un errore: norma inesistente o non specificata")
+// are told and make no job.
 #include "labels/labeldata.h"
 #include "labels/labelengine.h"
 #include "labels/layoutfile.h"

@@ -1,9 +1,17 @@
 #include "station/etichette/stampaetichetta.h"
 
 #include "../stationtest.h"
+#include "core/formregistry.h"
+#include "platform/db/database.h"
 #include "labels/layoutfile.h"
+#include "platform/canvas/canvas.h"
+#include "station/comandidispo.h"
+#include "station/frmtarno.h"
+#include "support/testdb.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -36,6 +44,120 @@ TEST_F(StampaEtichettaTest, MissingLayoutOrNormIsToldAndMakesNoJob)
     EXPECT_EQ(prompt.lastMessage(), u"Si è verificato un errore: norma inesistente o non specificata"_s);
     EXPECT_TRUE(pdf().isEmpty());
 }
+
+// A layout value beyond the page is told, naming the layout and the key,
+// before the job: no file, and the station is free at once.
+TEST_F(StampaEtichettaTest, LayoutValueBeyondThePageIsToldAndMakesNoJob)
+{
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    dir.write(u"QzMagaEtic.ini"_s, "[Etichetta2]\nFontName=Arial\nMappaDif=SI\nMappaX1=100\nMappaY1=100\n"
+                                   "MappaX2=2000\nMappaY2=1E20\n");
+    prompt.shown.clear();
+    EXPECT_FALSE(stampaEtichetta(*f, 2, 10, 10, QString()));
+    EXPECT_EQ(prompt.lastMessage(),
+              u"Layout Etichetta2, chiave MappaY2: il valore 1E20 è fuori dalla pagina; etichetta non stampata"_s);
+    EXPECT_TRUE(pdf().isEmpty());
+    draw::RecordingCanvas canvas;
+    labels::PrinterObject p(canvas);
+    EXPECT_EQ(PrintEtichetta(*f, 2, 10, 10, p), labels::EsitoEtichetta::ValoreFuoriPagina);
+    EXPECT_TRUE(canvas.pages().empty());
+}
+
+// The station's label from a work order of the database.
+class EtichettaStazioneDbTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registerStationComandiDispo);
+        test::preparaFrmTarno();
+        cliente(15);
+        // The norm prints the notes (KQ11_CFLAG12).
+        norma(u"N1"_s, {{u"KQ11_GruppoDif"_s, u"A"_s}, {u"KQ11_CFLAG12"_s, u"1"_s}});
+        m_folder->write(u"TarnoZT.ini"_s, "[Zerirad]\nNomeZerirad=Z1\n");
+        m_folder->write(u"zerirad.ini"_s, QByteArray());
+        m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\n"
+                                             "CampoP_XX21=200\r\nCampoP_YY21=300\r\nCampoPers21=Note\r\n");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        agganciTarno() = {};
+        agganciEtichettaStazione() = {};
+        FormRegistry::instance().unregister(u"frmGestTarno"_s);
+        StazioneDbTest::TearDown();
+    }
+    FrmTarno *apri(const QString &dispo)
+    {
+        FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+        if (!f)
+            return nullptr;
+        f->campi.imposta(0, dispo);
+        f->cmdTrovaDispo->click();
+        return f;
+    }
+    QStringList testi(FrmTarno &f)
+    {
+        draw::RecordingCanvas canvas;
+        labels::PrinterObject p(canvas);
+        EXPECT_EQ(PrintEtichetta(f, 2, 0, 0, p), labels::EsitoEtichetta::Stampata);
+        QStringList out;
+        for (const auto &pg : canvas.pages())
+            for (const draw::Item &it : pg.items)
+                if (it.kind == draw::Item::Kind::Text)
+                    out << it.text;
+        return out;
+    }
+
+    ScriptedDialogs dialoghi;
+    ScriptedPromptService prompt;
+    std::unique_ptr<FrmTarno> form;
+};
+
+// "Nascondi note" leaves the piece's notes (field 21) and their caption off
+// the label, although the norm prints them.
+TEST_P(EtichettaStazioneDbTest, NascondiNoteLeavesTheNotesOut)
+{
+    scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
+    FrmTarno *f = apri(u"2600001"_s);
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->chkNoNote, nullptr);
+    EXPECT_EQ(f->chkNoNote->text(), u"Nascondi note"_s);
+    f->campi.imposta(21, u"piega sul bordo"_s);
+    EXPECT_FALSE(f->chkNoNote->isChecked());
+    EXPECT_EQ(testi(*f), (QStringList{u"Note"_s, u"piega sul bordo"_s}));
+    f->chkNoNote->setChecked(true);
+    EXPECT_TRUE(testi(*f).isEmpty());
+    f->chkNoNote->setChecked(false);
+    EXPECT_EQ(testi(*f).size(), 2);
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
+}
+
+// The label's language is the station list's entry: Spanish (4) is one; a
+// language the list does not have is none, and the texts are Italian.
+TEST_P(EtichettaStazioneDbTest, LanguageIsTheListEntry)
+{
+    const struct {
+        const char *dispo, *lingua;
+        int indice;
+    } cases[] = {{"2600001", "2", 2}, {"2600002", "4", 4}, {"2600003", "7", -1}, {"2600004", "x", -1}};
+    for (const auto &c : cases) {
+        scheda(QString::fromLatin1(c.dispo), u"A"_s, u"15"_s, u"N1"_s);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_LINGUA = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                       {QString::fromLatin1(c.lingua), QString::fromLatin1(c.dispo)}));
+        FrmTarno *f = apri(QString::fromLatin1(c.dispo));
+        ASSERT_NE(f, nullptr);
+        labels::LayoutFile file(m_folder->file(u"QzMagaEtic.ini"_s));
+        file.refresh();
+        const auto d = datiEtichettaStazione(*f, file.layout(2));
+        ASSERT_TRUE(d) << c.lingua;
+        EXPECT_EQ(d->lingua, c.indice) << c.lingua;
+        form.reset();
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(EtichettaStazioneDbTest);
 
 } // namespace
 } // namespace tz
