@@ -83,8 +83,6 @@ protected:
     void TearDown() override
     {
         form.reset();
-        agganciTarno() = {};
-        agganciEtichettaStazione() = {};
         FormRegistry::instance().unregister(u"frmGestTarno"_s);
         StazioneDbTest::TearDown();
     }
