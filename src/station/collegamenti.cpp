@@ -106,15 +106,7 @@ void FrmTarno::collegaParti()
     // customer barcode, a piece opened for changes) are the piece start's.
     c.trovaPezzaOrigine = [this] { TrovaPezzaOrigine(); };
     c.caricaPezza = [this](const QString &dispo, Amount numero, bool generale) {
-        // The load starts from the screen as it is: a piece panel hidden by
-        // the caller stays hidden when the loaded piece is shown.
-        leggiPezza();
-        ContestoStazione ctx = contesto();
-        TrovaPezza trova(ctx, pezza, agganciPezza);
-        const bool trovata = generale ? trova.perNumero(dispo, numero) : trova.perProgressivo(dispo, numero);
-        if (trovata)
-            mostraPezza();
-        return trovata;
+        return caricaPezzaSalvata(dispo, numero, generale);
     };
 
     // The defect list is the defect entry's row model: whoever loads, empties,
@@ -170,6 +162,19 @@ void FrmTarno::collegaParti()
         campi.imposta(54, p.punti);
         campi.imposta(164, p.sceltaNorma);
     };
+}
+
+bool FrmTarno::caricaPezzaSalvata(const QString &dispo, Amount numero, bool perNumero)
+{
+    // The load starts from the screen as it is: a piece panel hidden by the
+    // caller stays hidden when the loaded piece is shown.
+    leggiPezza();
+    ContestoStazione ctx = contesto();
+    TrovaPezza trova(ctx, pezza, agganciPezza);
+    const bool trovata = perNumero ? trova.perNumero(dispo, numero) : trova.perProgressivo(dispo, numero);
+    if (trovata)
+        mostraPezza();
+    return trovata;
 }
 
 void collegaStazioneTarno(FrmTarno &f)

@@ -394,6 +394,9 @@ public:
     // The piece panel shown from `pezza`, and read back before a command.
     void mostraPezza();
     void leggiPezza();
+    // A stored piece of `dispo` loaded onto the station, by its piece number
+    // or by its progressive; the panel stays as the caller left it.
+    bool caricaPezzaSalvata(const QString &dispo, Amount numero, bool perNumero);
     AvvioPezza &avvioPezza();
 
 private:

@@ -149,12 +149,7 @@ void FrmTarno::cmdSdoppia_Click()
     a.ricalcolaPeso = [this] { campiDati->reazioni().cambiato(35); };
     a.suffissoBagno = [this] { campiDati->controlli().suffissoBagno(); };
     a.caricaPezza = [this](const QString &dispoPezza, const QString &numero) {
-        ContestoStazione ctx = contesto();
-        TrovaPezza trova(ctx, pezza, agganciPezza);
-        if (!trova.perNumero(dispoPezza, NullInValuta(DbValue(numero))))
-            return false;
-        mostraPezza();
-        return true;
+        return caricaPezzaSalvata(dispoPezza, NullInValuta(DbValue(numero)), true);
     };
     a.ricalcola = [this] {
         if (QLineEdit *t = txtCampo(14))
