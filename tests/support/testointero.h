@@ -1,13 +1,15 @@
 #pragma once
-// Whether a window shows the whole of every caption: the widgets whose text
-// is cut by their own size (a label narrower than its words, a button
-// narrower than its caption, a list whose rows run past its width).
+// Whether a window shows the whole of every caption and value: the widgets
+// whose text is cut by their own size (a label narrower than its words, a
+// button narrower than its caption, a list whose rows run past its width),
+// and whether a box shows a value whole.
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,6 +27,25 @@ inline int testoLarghezza(const QFontMetrics &fm, const QString &testo)
     for (const QString &riga : testo.split(u'\n'))
         w = std::max(w, fm.horizontalAdvance(riga));
     return w;
+}
+
+// True when the whole of `testo` shows in the box without scrolling: with
+// the cursor at its end the text has not moved left (a box scrolls its text
+// when it paints). The box keeps its own text.
+inline bool testoEntra(QLineEdit *t, const QString &testo)
+{
+    const auto cursore = [t] {
+        t->grab();
+        return t->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    const QString prima = t->text();
+    t->setText(testo);
+    t->setCursorPosition(0);
+    const int inizio = cursore();
+    t->end(false);
+    const int fine = cursore();
+    t->setText(prima);
+    return fine - inizio >= t->fontMetrics().horizontalAdvance(testo) - 1;
 }
 
 // One widget: empty when its text shows whole, else what is cut and by how
