@@ -95,7 +95,8 @@ TEST(Domande, LongAnswersShowWholeAndTheDialogFitsTheScreen)
         TipoDomanda tipo;
         QStringList risposte;
     } cases[] = {
-        {TipoDomanda::Domanda3, {"COMPLETATA (inverte dif.)", "SOSPESA", "ANNULLA"}},
+        {TipoDomanda::Domanda3, {"COMPLETATA (inverte dif.)", "NO", "SOSPENDI (non inverte difetti)"}},
+        {TipoDomanda::Domanda5, {"SI (ANCORA SOSPESA)", "NO", "DEFINITIVA", "SCARICO", ""}},
         {TipoDomanda::Domanda3NO, {"Sostituisci la pezza esistente", "Mantieni entrambe le pezze", "Annulla"}},
         {TipoDomanda::Domanda5,
          {"Stampa il cartellino", "Stampa la lista di spedizione", "Invia per posta elettronica",
@@ -125,7 +126,9 @@ TEST(Domande, LongAnswersShowWholeAndTheDialogFitsTheScreen)
                 EXPECT_FALSE(altro.intersects(r)) << b->text().toStdString();
             posti << r;
         }
-        EXPECT_EQ(visibili(f).size(), c.tipo == TipoDomanda::Domanda15 ? 15 : c.risposte.size());
+        // Every answer given shows (the fifteen-answer form keeps its blanks).
+        const qsizetype date = c.risposte.size() - c.risposte.count(QString());
+        EXPECT_EQ(visibili(f).size(), c.tipo == TipoDomanda::Domanda15 ? 15 : date);
     }
 }
 
