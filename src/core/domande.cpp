@@ -6,8 +6,13 @@
 #include "settings.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tz {
 
@@ -91,52 +96,37 @@ FrmDomanda::FrmDomanda(TipoDomanda tipo, QWidget *parent)
     setObjectName(QString::fromLatin1(nomi[int(tipo)]));
     setWindowTitle(QStringLiteral("TarnoZT"));
 
-    const bool quindici = tipo == TipoDomanda::Domanda15;
-    const int frameW = quindici ? 9060 : 9000;
-    const int frameH = quindici ? 3135 : 2055;
-    setFixedSize(tw(frameW + 240), tw(frameH + 240));
-
     QFont f(QStringLiteral("Tahoma"), 9.75);
     f.setBold(true);
 
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(tw(120), tw(120), tw(120), tw(120));
+    root->setSizeConstraint(QLayout::SetFixedSize);
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::NoFrame);
-    Frame1->resize(tw(frameW), tw(frameH));
+    root->addWidget(Frame1);
+    auto *lf = new QVBoxLayout(Frame1);
+    lf->setContentsMargins(0, tw(180), 0, 0);
+    lf->setSpacing(tw(120));
 
     ldomanda = new QLabel(Frame1);
     ldomanda->setObjectName(QStringLiteral("ldomanda"));
     ldomanda->setFont(f);
     ldomanda->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ldomanda->setWordWrap(true);
-    ldomanda->setGeometry(0, tw(180), tw(9000), tw(915));
+    lf->addWidget(ldomanda);
+
+    m_pulsanti = new QGridLayout;
+    m_pulsanti->setHorizontalSpacing(tw(180));
+    m_pulsanti->setVerticalSpacing(tw(90));
+    lf->addLayout(m_pulsanti);
 
     const int n = numeroRisposte(tipo);
     for (int i = 0; i < n; ++i) {
-        int left = 0, top = 840;
-        switch (tipo) {
-        case TipoDomanda::Domanda5: {
-            static const int lefts[5] = {120, 1920, 3720, 5520, 7260};
-            left = lefts[i];
-            break;
-        }
-        case TipoDomanda::Domanda15: {
-            static const int lefts[5] = {120, 1920, 3720, 5460, 7260};
-            static const int tops[3] = {720, 1500, 2250};
-            left = lefts[i % 5];
-            top = tops[i / 5];
-            break;
-        }
-        default: {
-            static const int lefts[3] = {1680, 3660, 5640};
-            left = lefts[i];
-            break;
-        }
-        }
         auto *b = new QPushButton(Frame1);
         b->setObjectName(QStringLiteral("risp1_%1").arg(i));
         b->setFont(f);
-        b->setGeometry(tw(left), tw(top), tw(1635), tw(675));
         b->setAutoDefault(true);
         connect(b, &QPushButton::clicked, this, [this, i] {
             RispostaDomanda = int16_t(i);
@@ -150,10 +140,11 @@ FrmDomanda::FrmDomanda(TipoDomanda tipo, QWidget *parent)
     QList<QPushButton *> ordine = risp1;
     if (tipo == TipoDomanda::Domanda3NO)
         ordine.swapItemsAt(0, 1);
-    if (quindici)
+    if (tipo == TipoDomanda::Domanda15)
         std::reverse(ordine.begin() + 5, ordine.begin() + 10);
     for (int i = 0; i + 1 < ordine.size(); ++i)
         setTabOrder(ordine[i], ordine[i + 1]);
+    disponi();
 }
 
 void FrmDomanda::imposta(const QString &domanda, const QStringList &risposte)
@@ -164,47 +155,68 @@ void FrmDomanda::imposta(const QString &domanda, const QStringList &risposte)
     disponi();
 }
 
-void FrmDomanda::disponi()
+QList<int> FrmDomanda::risposteMostrate() const
 {
-    Frame1->move((width() - Frame1->width()) / 2, (height() - Frame1->height()) / 2);
-    ldomanda->setGeometry(0, ldomanda->y(), Frame1->width(), ldomanda->height());
-    auto vuota = [this](int i) { return risp1[i]->text().trimmed().isEmpty(); };
-    auto metti = [this](int i, int left, bool visibile) {
-        risp1[i]->move(tw(left), risp1[i]->y());
-        risp1[i]->setVisible(visibile);
-    };
+    const auto vuota = [this](int i) { return risp1[i]->text().trimmed().isEmpty(); };
     switch (m_tipo) {
     case TipoDomanda::Domanda3:
     case TipoDomanda::Domanda3NO:
-        if (vuota(1)) {
-            metti(0, 3500, true);
-            metti(1, 3660, false);
-            metti(2, 5640, false);
-        } else if (vuota(2)) {
-            metti(0, 2000, true);
-            metti(1, 5000, true);
-            metti(2, 5640, false);
-        } else {
-            metti(0, 1000, true);
-            metti(1, 3500, true);
-            metti(2, 6000, true);
-        }
-        break;
+        // The second caption decides: without it the first answer alone.
+        if (vuota(1))
+            return {0};
+        if (vuota(2))
+            return {0, 1};
+        return {0, 1, 2};
     case TipoDomanda::Domanda5:
-        if (vuota(4)) {
-            static const int lefts[4] = {900, 2700, 4500, 6300};
-            for (int i = 0; i < 4; ++i)
-                metti(i, lefts[i], true);
-            metti(4, 7260, false);
-        } else {
-            static const int lefts[5] = {120, 1920, 3720, 5520, 7260};
-            for (int i = 0; i < 5; ++i)
-                metti(i, lefts[i], true);
-        }
-        break;
+        if (vuota(4))
+            return {0, 1, 2, 3};
+        return {0, 1, 2, 3, 4};
     case TipoDomanda::Domanda15:
         break; // every button stays, a blank one still answers its index
     }
+    QList<int> tutte;
+    for (int i = 0; i < risp1.size(); ++i)
+        tutte << i;
+    return tutte;
+}
+
+void FrmDomanda::disponi()
+{
+    // Every button as wide as the widest caption needs, never narrower than
+    // the form's own 1635 twips; as many to a row as the screen holds (five
+    // to a row at most for the fifteen answers), the rows centred.
+    const QList<int> mostrate = risposteMostrate();
+    int larghezza = tw(1635);
+    for (int i : mostrate)
+        larghezza = std::max(larghezza, risp1[i]->sizeHint().width());
+    const QMargins m = layout()->contentsMargins();
+    const int spazio = m_pulsanti->horizontalSpacing();
+    const QScreen *s = screen();
+    const int schermo = (s ? s->availableGeometry().width() : 1024) - m.left() - m.right() - 2 * tw(120);
+    larghezza = std::min(larghezza, schermo);
+    int perRiga = m_tipo == TipoDomanda::Domanda15 ? 5 : int(mostrate.size());
+    perRiga = std::clamp((schermo + spazio) / (larghezza + spazio), 1, std::max(perRiga, 1));
+
+    while (m_pulsanti->count() > 0)
+        delete m_pulsanti->takeAt(0);
+    for (int c = 0; c < m_pulsanti->columnCount(); ++c)
+        m_pulsanti->setColumnStretch(c, 0);
+    for (QPushButton *b : risp1)
+        b->setVisible(false);
+    // Empty stretching columns either side centre the rows.
+    for (int k = 0; k < mostrate.size(); ++k) {
+        QPushButton *b = risp1[mostrate[k]];
+        b->setFixedSize(larghezza, std::max(tw(675), b->sizeHint().height()));
+        m_pulsanti->addWidget(b, k / perRiga, 1 + k % perRiga);
+        b->setVisible(true);
+    }
+    m_pulsanti->setColumnStretch(0, 1);
+    m_pulsanti->setColumnStretch(perRiga + 1, 1);
+    // The question as wide as the form of old, or as the buttons.
+    const int righePulsanti = perRiga * larghezza + (perRiga - 1) * spazio;
+    ldomanda->setMinimumWidth(std::max(tw(9000), righePulsanti));
+    const int altezza = m_tipo == TipoDomanda::Domanda15 ? 3135 : 2055;
+    Frame1->setMinimumHeight(tw(altezza));
 }
 
 void FrmDomanda::showEvent(QShowEvent *e)

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -73,8 +74,11 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // The answers shown by the captions given, in order.
+    QList<int> risposteMostrate() const;
     void disponi();
     TipoDomanda m_tipo;
+    QGridLayout *m_pulsanti = nullptr;
 };
 
 class FrmDomandaNO : public FrmDomanda {

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QtMath>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -32,6 +33,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -111,6 +113,66 @@ int tarnoLarghezza(const QLineEdit *t, const QString &campione)
     const int cornice = t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t);
     const QMargins m = t->textMargins();
     return t->fontMetrics().horizontalAdvance(campione) + 2 * cornice + m.left() + m.right() + 10;
+}
+
+// The font of the defect lists: fixed columns, a little larger than the
+// window's text.
+QFont tarnoFontDifetti()
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPointSizeF(std::max(f.pointSizeF(), 9.0) * 1.15);
+    return f;
+}
+
+// The width of a list that shows a row of `campione` whole beside its
+// vertical scroll bar.
+int tarnoLarghezzaLista(const QListWidget *l, const QString &campione)
+{
+    const QStyle *st = l->style();
+    const int margine = 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
+    return QFontMetrics(l->font()).horizontalAdvance(campione) + margine + 2 * l->frameWidth()
+           + st->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, l) + 4;
+}
+
+// The counter's rows in Frame4: the digits, and the line under them that
+// tells the counter's state.
+constexpr int RigaContatoreCifre = 0;
+constexpr int RigaContatoreStato = 1;
+
+// How high the counter's digits stand: legible from three metres.
+constexpr qreal kTarnoCifreMm = 16.0;
+// The digits' colour: near black on whatever tint the side gives the box.
+const QColor kTarnoCifre(0x10, 0x10, 0x10);
+
+// The screen's dots per inch as its physical size tells them; a screen
+// that tells no believable size (none, or a projector's guess) counts as 96.
+qreal tarnoDpi(const QScreen *s)
+{
+    const qreal dpi = s ? s->physicalDotsPerInchY() : 0;
+    return dpi >= 50 && dpi <= 400 ? dpi : 96.0;
+}
+
+int tarnoPixelDaMm(qreal mm, qreal dpi)
+{
+    return qCeil(mm * dpi / 25.4);
+}
+
+// The smallest pixel size of `f` whose digits stand `altezza` pixels high.
+int tarnoPixelCifre(QFont f, int altezza)
+{
+    int px = std::max(altezza, 6);
+    for (;; ++px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).tightBoundingRect(QStringLiteral("0123456789")).height() >= altezza || px > 4 * altezza)
+            return px;
+    }
+}
+
+// A light tint of the side's colour: a quarter of it on white.
+QColor tarnoTinta(const QColor &c)
+{
+    const QColor r = c.toRgb();
+    return QColor((r.red() + 3 * 255) / 4, (r.green() + 3 * 255) / 4, (r.blue() + 3 * 255) / 4);
 }
 
 } // namespace
@@ -243,11 +305,12 @@ void FrmTarno::mostraCampo(int i)
         t->setText(v);
 }
 
-// The window is laid out for a 1366 x 768 screen: the work order across the
-// top, the piece fields on the left (under the "PEZZA IN LAVORAZIONE:"
-// panel while a piece is inspected), the counter and the defect entry in the
-// middle, operator, label slots, clocks and open defects on the right. Each
-// box is as wide as what it holds; its caption hides and shows with it.
+// The window fills the screen at the inspection table (1280 x 1024 and
+// larger): the work order across the top; under it the piece on the left
+// (under the "PEZZA IN LAVORAZIONE:" panel while a piece is inspected) beside
+// the counter in large digits; the defect entry and lists across the width
+// below them; operator, label slots, clocks and open defects down the right.
+// Each box is as wide as what it holds; its caption hides and shows with it.
 void FrmTarno::costruisci()
 {
     auto *root = new QVBoxLayout(this);
@@ -272,22 +335,24 @@ void FrmTarno::costruisci()
     costruisciDispo();
     root->addWidget(Frame1);
 
-    auto *centro = new QHBoxLayout;
-    centro->setSpacing(4);
-    root->addLayout(centro, 1);
     costruisciPezza();
-    centro->addWidget(Frame2, 0, Qt::AlignTop);
-    auto *mezzo = new QVBoxLayout;
     costruisciContatore();
     costruisciDifetti();
-    mezzo->addWidget(Frame4);
-    mezzo->addWidget(Frame3, 1);
-    centro->addLayout(mezzo, 1);
-    auto *destra = new QVBoxLayout;
     costruisciStazione();
+    auto *centro = new QGridLayout;
+    centro->setSpacing(4);
+    root->addLayout(centro, 1);
+    centro->addWidget(Frame2, 0, 0);
+    centro->addWidget(Frame4, 0, 1);
+    // The defect lists take the height the piece and the counter leave.
+    centro->addWidget(Frame3, 1, 0, 1, 2);
+    auto *destra = new QVBoxLayout;
+    destra->setSpacing(4);
     destra->addWidget(Frame5);
     destra->addWidget(Frame6, 1);
-    centro->addLayout(destra);
+    centro->addLayout(destra, 0, 2, 2, 1);
+    centro->setRowStretch(1, 1);
+    centro->setColumnStretch(1, 1);
     costruisciControlli();
 
     // The label fields: never shown, printed by the labels.
@@ -617,6 +682,7 @@ void FrmTarno::costruisciPezza()
     cmdCuci = tarnoBottone("cmdCuci", QStringLiteral("Cuci sospesa (F11)"), Frame2);
     cmdSposta = tarnoBottone("cmdSposta", QStringLiteral("Sposta Dispo (F4)"), Frame2);
     auto *comandi = new QGridLayout;
+    comandi->setObjectName(QStringLiteral("comandiPezza"));
     comandi->setSpacing(4);
     int col = 0;
     // One of the two label buttons is shown, by the twin-piece setting.
@@ -665,16 +731,17 @@ void FrmTarno::costruisciContatore()
     auto *g4 = new QGridLayout(Frame4);
     g4->setContentsMargins(6, 4, 6, 4);
     g4->setVerticalSpacing(3);
-    // The counter in large digits: read from a step away.
+    // The counter in large dark digits on a light box: read from the far
+    // side of the inspection table. Its size follows the screen (adattaSchermo).
     txtvalore = tarnoTesto("txtvalore", metri.txtvalore, Frame4);
     QFont grande = txtvalore->font();
     grande.setBold(true);
-    grande.setPointSizeF(std::max(grande.pointSizeF(), 9.0) * 3.2);
     txtvalore->setFont(grande);
     txtvalore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtvalore->setReadOnly(true);
     txtvalore->setFocusPolicy(Qt::NoFocus);
-    txtvalore->setMinimumWidth(tarnoLarghezza(txtvalore, QStringLiteral("9999,99")));
+    coloraContatore(QColor());
+    dimensionaContatore(tarnoDpi(screen()));
     txtvalore2 = tarnoTesto("txtvalore2", metri.txtvalore2, Frame4);
     txtAddMetri = tarnoTesto("txtAddMetri", metri.txtAddMetri, Frame4);
     txtscarto = tarnoTesto("txtscarto", metri.txtscarto, Frame4);
@@ -700,30 +767,35 @@ void FrmTarno::costruisciContatore()
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
-    g4->addWidget(txtvalore, 0, 0, 1, 4);
-    g4->addWidget(didascalia("lblValore2", QStringLiteral("Contametri"), txtvalore2), 1, 0);
-    g4->addWidget(txtvalore2, 1, 1);
-    g4->addWidget(didascalia("lblMet", QStringLiteral("Metraggio cm"), txtmet), 1, 2);
-    g4->addWidget(txtmet, 1, 3);
-    g4->addWidget(didascalia("lblAddMetri", QStringLiteral("Mt. aggiunti"), txtAddMetri), 2, 0);
-    g4->addWidget(txtAddMetri, 2, 1);
-    g4->addWidget(didascalia("lblScarto", QStringLiteral("Mt. scarto"), txtscarto), 2, 2);
-    g4->addWidget(txtscarto, 2, 3);
+    g4->addWidget(txtvalore, RigaContatoreCifre, 0, 1, 4);
+    // Under the digits, one line for what the counter's state tells the
+    // operator (a stale or lost reading): kept free so that the digits do
+    // not move when it shows.
+    g4->setRowMinimumHeight(RigaContatoreStato, fontMetrics().height() * 3 / 2 + 4);
+    g4->addWidget(didascalia("lblValore2", QStringLiteral("Contametri"), txtvalore2), RigaContatoreStato + 1, 0);
+    g4->addWidget(txtvalore2, RigaContatoreStato + 1, 1);
+    g4->addWidget(didascalia("lblMet", QStringLiteral("Metraggio cm"), txtmet), RigaContatoreStato + 1, 2);
+    g4->addWidget(txtmet, RigaContatoreStato + 1, 3);
+    g4->addWidget(didascalia("lblAddMetri", QStringLiteral("Mt. aggiunti"), txtAddMetri), RigaContatoreStato + 2, 0);
+    g4->addWidget(txtAddMetri, RigaContatoreStato + 2, 1);
+    g4->addWidget(didascalia("lblScarto", QStringLiteral("Mt. scarto"), txtscarto), RigaContatoreStato + 2, 2);
+    g4->addWidget(txtscarto, RigaContatoreStato + 2, 3);
     auto *pulsanti = new QHBoxLayout;
     for (QPushButton *b : {cmdAd50[0], cmdAd50[1], cmdAzz, cmdResetCM})
         pulsanti->addWidget(b);
-    g4->addLayout(pulsanti, 3, 0, 1, 4);
+    g4->addLayout(pulsanti, RigaContatoreStato + 3, 0, 1, 4);
     // The side under inspection: the back (LRetro), or the face where the
     // back is named "Rovescio" (ldritto).
     ldritto = tarnoEtichetta("ldritto", QStringLiteral("Dritto "), Frame4);
     ldritto->setVisible(false);
     auto *lati = new QHBoxLayout;
+    lati->setObjectName(QStringLiteral("latiContatore"));
     lati->addWidget(LRetro);
     lati->addWidget(ldritto);
     lati->addStretch(1);
-    g4->addLayout(lati, 4, 0, 1, 3);
-    g4->addWidget(txtmetstd, 4, 3);
-    g4->addWidget(lblVer, 5, 0, 1, 4);
+    g4->addLayout(lati, RigaContatoreStato + 4, 0, 1, 3);
+    g4->addWidget(txtmetstd, RigaContatoreStato + 4, 3);
+    g4->addWidget(lblVer, RigaContatoreStato + 5, 0, 1, 4);
     frmPanQvd = tarnoCornice("frmPanQvd", QString(), Frame4);
     auto *gq = new QGridLayout(frmPanQvd);
     gq->setContentsMargins(4, 2, 4, 2);
@@ -742,8 +814,44 @@ void FrmTarno::costruisciContatore()
     gq->addWidget(txtPanL, 0, 2);
     gq->addWidget(Label21, 0, 3, Qt::AlignRight);
     gq->addWidget(txtPanN, 0, 4);
+    gq->setColumnStretch(1, 1);
     frmPanQvd->setVisible(false);
-    g4->addWidget(frmPanQvd, 6, 0, 1, 4);
+    g4->addWidget(frmPanQvd, RigaContatoreStato + 6, 0, 1, 4);
+    // What the piece frame beside it leaves in height stays under the controls.
+    g4->setRowStretch(RigaContatoreStato + 7, 1);
+}
+
+void FrmTarno::dimensionaContatore(qreal dpi)
+{
+    QFont f = txtvalore->font();
+    f.setPixelSize(tarnoPixelCifre(f, tarnoPixelDaMm(kTarnoCifreMm, dpi)));
+    txtvalore->setFont(f);
+    txtvalore->setMinimumWidth(tarnoLarghezza(txtvalore, QStringLiteral("9999,99")));
+}
+
+void FrmTarno::coloraContatore(const QColor &lato)
+{
+    // The side under inspection tints the box; the digits stay dark, so
+    // that they read as well on every side.
+    QPalette p = txtvalore->palette();
+    p.setColor(QPalette::Base, lato.isValid() ? tarnoTinta(lato) : QColor(Qt::white));
+    p.setColor(QPalette::Text, kTarnoCifre);
+    txtvalore->setPalette(p);
+}
+
+void FrmTarno::adattaSchermo(const QRect &disponibile, qreal dpi)
+{
+    m_schermoAdattato = true;
+    dimensionaContatore(dpi);
+    if (QLayout *l = layout())
+        l->activate();
+    // The whole screen when it holds the form; a smaller one keeps the
+    // form's own size (the window system places it).
+    const QSize minimo = minimumSizeHint();
+    if (disponibile.width() >= minimo.width() && disponibile.height() >= minimo.height()) {
+        resize(disponibile.size());
+        move(disponibile.topLeft());
+    }
 }
 
 void FrmTarno::costruisciDifetti()
@@ -763,13 +871,17 @@ void FrmTarno::costruisciDifetti()
     listdif->setObjectName(QStringLiteral("listdif"));
     listdescdif = new QListWidget(Frame3);
     listdescdif->setObjectName(QStringLiteral("listdescdif"));
-    // Defect rows are laid out in fixed columns.
-    QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Defect rows are laid out in fixed columns; the descriptions beside
+    // them in the same font, so that each stands on its row's line.
+    const QFont fisso = tarnoFontDifetti();
     listdif->setFont(fisso);
-    // A closed row: code 7, from, to, across from, across to 10 each, allowance 7.
-    listdif->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(54, u'8')) + 20);
-    listdif->setMinimumHeight(200);
-    listdescdif->setMinimumHeight(200);
+    listdescdif->setFont(fisso);
+    // A closed row: code 7, from, to, across from, across to 10 each,
+    // allowance 7; a description up to 32 characters.
+    listdif->setMinimumWidth(tarnoLarghezzaLista(listdif, QString(54, u'8')));
+    listdescdif->setMinimumWidth(tarnoLarghezzaLista(listdescdif, QString(32, u'W')));
+    listdif->setMinimumHeight(160);
+    listdescdif->setMinimumHeight(160);
     lblGemelle = tarnoEtichetta("lblGemelle", QStringLiteral("PEZZE GEMELLE"), Frame3);
     lblGemelle->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
     lblGemelle->setVisible(false);
@@ -784,8 +896,8 @@ void FrmTarno::costruisciDifetti()
     g3->addWidget(listdif, 1, 0, 1, 2);
     g3->addWidget(listdescdif, 1, 2);
     g3->setRowStretch(1, 1);
-    g3->setColumnStretch(1, 2);
-    g3->setColumnStretch(2, 1);
+    g3->setColumnStretch(1, 3);
+    g3->setColumnStretch(2, 2);
     auto *pulsanti = new QHBoxLayout;
     for (QPushButton *b : {cmdCercaDife, cmdCercaCod, cmdDelDife})
         pulsanti->addWidget(b);
@@ -840,7 +952,9 @@ void FrmTarno::costruisciStazione()
     g6->addWidget(aperti);
     listdifape = new QListWidget(Frame6);
     listdifape->setObjectName(QStringLiteral("listdifape"));
-    listdifape->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    listdifape->setFont(tarnoFontDifetti());
+    // An open row: code 7 and from-metres 10.
+    listdifape->setMinimumWidth(tarnoLarghezzaLista(listdifape, QString(17, u'8')));
     listdifape->setMinimumHeight(80);
     aperti->setBuddy(listdifape);
     g6->addWidget(listdifape, 1);
@@ -848,10 +962,10 @@ void FrmTarno::costruisciStazione()
     frmpt->setVisible(false);
     g6->addWidget(frmpt);
     // The right-hand column keeps its width whatever the label slots' names
-    // or the panels shown: a long name is cut rather than pushing the window
-    // past the screen.
+    // or the panels shown: a name longer than a label slot's width is cut
+    // rather than pushing the window past the screen.
     for (QGroupBox *g : {Frame5, Frame6})
-        g->setMaximumWidth(250);
+        g->setMaximumWidth(300);
 }
 
 ContestoStazione FrmTarno::contesto()
@@ -1366,6 +1480,14 @@ void FrmTarno::showEvent(QShowEvent *e)
 {
     // The work-order management may be registered after the form is made.
     cmdnuovadispo->setEnabled(FormRegistry::instance().hasForm(QStringLiteral("frmGestTarno")));
+    // The station runs all day on the screen it opens on: it takes all of it.
+    if (!m_schermoAdattato && isWindow() && !e->spontaneous()) {
+        if (QScreen *s = screen()) {
+            adattaSchermo(s->availableGeometry(), tarnoDpi(s));
+            if (size() == s->availableGeometry().size())
+                setWindowState(windowState() | Qt::WindowMaximized);
+        }
+    }
     QWidget::showEvent(e);
 }
 

@@ -287,6 +287,13 @@ public:
     // "Azzera CM": the counter zeroing, on timers; `poi` runs when it is
     // over (at once without a counter).
     void cmdResetCM_Click(std::function<void()> poi = {});
+    // The window fitted to a screen: the counter's digits sized for its dots
+    // per inch, and the window over `disponibile` when the form fits in it.
+    // The first showing does it with the screen the window opens on.
+    void adattaSchermo(const QRect &disponibile, qreal dpi);
+    // The counter's box tinted by the side under inspection (`lato`; invalid:
+    // none), its digits dark.
+    void coloraContatore(const QColor &lato);
 
 signals:
     // The zeroing of the counter is over.
@@ -331,6 +338,8 @@ private:
     void aggiungiCoppie(QGridLayout *g, QWidget *parent, const TarnoCampoVista *campi, int quanti, int coppiePerRiga,
                         int rigaIniziale);
     QHash<QLineEdit *, QLabel *> m_didascalie;
+    void dimensionaContatore(qreal dpi);
+    bool m_schermoAdattato = false;
     QLabel *m_lblCartellini = nullptr; // over the label slots
     void applicaAvvio();
     void creaLettori();

@@ -86,9 +86,8 @@ void FrmTarno::costruisciControlli()
     PtProvvisori->setToolTip(u"Ricalcola i punti provvisori della pezza"_s);
     PtProvvisori->setFocusPolicy(Qt::NoFocus);
     PtProvvisori->setVisible(false);
-    if (auto *g2 = qobject_cast<QGridLayout *>(Frame2->layout()))
-        if (auto *comandi = qobject_cast<QGridLayout *>(g2->itemAtPosition(3, 0)->layout()))
-            comandi->addWidget(PtProvvisori, 2, 3);
+    if (auto *comandi = Frame2->findChild<QGridLayout *>(u"comandiPezza"_s))
+        comandi->addWidget(PtProvvisori, 2, 3);
     frmpt->installEventFilter(this);
 
     // Frame4, on the line of the side under inspection: the garment panel
@@ -110,9 +109,8 @@ void FrmTarno::costruisciControlli()
     gc->addWidget(controlliDidascalia("lblCapiPannello", u"Capi per pann.:"_s, lblncapi, pnlCapi));
     gc->addWidget(lblncapi);
     pnlCapi->setVisible(false);
-    if (auto *g4 = qobject_cast<QGridLayout *>(Frame4->layout()))
-        if (auto *lati = qobject_cast<QHBoxLayout *>(g4->itemAtPosition(4, 0)->layout()))
-            lati->addWidget(pnlCapi);
+    if (auto *lati = Frame4->findChild<QHBoxLayout *>(u"latiContatore"_s))
+        lati->addWidget(pnlCapi);
 
     // Frame3: the additional data over the lists.
     auto *g3 = qobject_cast<QGridLayout *>(Frame3->layout());

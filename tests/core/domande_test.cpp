@@ -9,11 +9,13 @@
 #include "core/sqlzt.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
+#include "support/testointero.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -21,23 +23,33 @@
 namespace tz {
 namespace {
 
-// The buttons showing, as "caption@left" in pixels.
+// The captions of the buttons showing, in reading order (row by row, left
+// to right).
 QStringList visibili(const FrmDomanda &f)
 {
+    QList<QPushButton *> b;
+    for (QPushButton *p : f.risp1)
+        if (p->isVisible())
+            b << p;
+    std::stable_sort(b.begin(), b.end(), [](QPushButton *x, QPushButton *y) {
+        return x->y() != y->y() ? x->y() < y->y() : x->x() < y->x();
+    });
     QStringList out;
-    for (QPushButton *b : f.risp1)
-        if (b->isVisible())
-            out << b->text() + u'@' + QString::number(b->x());
+    for (QPushButton *p : b)
+        out << p->text();
     return out;
 }
 
-// "caption@left" in twips as visibili() shows it.
-QStringList inPixel(const QStringList &twips)
+// The buttons' row, centred under the question: as much room left as right.
+int scartoCentratura(const FrmDomanda &f)
 {
-    QStringList out;
-    for (const QString &t : twips)
-        out << t.section(u'@', 0, 0) + u'@' + QString::number(tw(t.section(u'@', 1).toInt()));
-    return out;
+    int sinistra = f.width(), destra = 0;
+    for (QPushButton *b : f.risp1)
+        if (b->isVisible() && b->y() == f.risp1[0]->y()) {
+            sinistra = std::min(sinistra, b->mapTo(&f, QPoint()).x());
+            destra = std::max(destra, b->mapTo(&f, QPoint(b->width(), 0)).x());
+        }
+    return std::abs(sinistra - (f.width() - destra));
 }
 
 TEST(Domande, LayoutFollowsTheCaptions)
@@ -47,13 +59,12 @@ TEST(Domande, LayoutFollowsTheCaptions)
         QStringList risposte;
         QStringList visibili;
     } cases[] = {
-        {TipoDomanda::Domanda3, {"Ok", "", ""}, {"Ok@3500"}},
-        {TipoDomanda::Domanda3, {"SI", "", "NO"}, {"SI@3500"}}, // the second caption decides
-        {TipoDomanda::Domanda3NO, {" SI ", "NO", "   "}, {"SI@2000", "NO@5000"}},
-        {TipoDomanda::Domanda3, {"SI", "NO", "SCARTO"}, {"SI@1000", "NO@3500", "SCARTO@6000"}},
-        {TipoDomanda::Domanda5, {"SI", "NO", "SCARTO", "SOSPENDI", ""},
-         {"SI@900", "NO@2700", "SCARTO@4500", "SOSPENDI@6300"}},
-        {TipoDomanda::Domanda5, {"1", "2", "3", "4", "5"}, {"1@120", "2@1920", "3@3720", "4@5520", "5@7260"}},
+        {TipoDomanda::Domanda3, {"Ok", "", ""}, {"Ok"}},
+        {TipoDomanda::Domanda3, {"SI", "", "NO"}, {"SI"}}, // the second caption decides
+        {TipoDomanda::Domanda3NO, {" SI ", "NO", "   "}, {"SI", "NO"}},
+        {TipoDomanda::Domanda3, {"SI", "NO", "SCARTO"}, {"SI", "NO", "SCARTO"}},
+        {TipoDomanda::Domanda5, {"SI", "NO", "SCARTO", "SOSPENDI", ""}, {"SI", "NO", "SCARTO", "SOSPENDI"}},
+        {TipoDomanda::Domanda5, {"1", "2", "3", "4", "5"}, {"1", "2", "3", "4", "5"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.risposte.join(u'|').toStdString());
@@ -62,7 +73,62 @@ TEST(Domande, LayoutFollowsTheCaptions)
         f.show();
         EXPECT_EQ(f.windowTitle(), QStringLiteral("TarnoZT"));
         EXPECT_EQ(f.ldomanda->text(), QStringLiteral("La scheda richiesta non esiste o risulta chiusa."));
-        EXPECT_EQ(visibili(f), inPixel(c.visibili));
+        EXPECT_EQ(visibili(f), c.visibili);
+        // Short captions: one row, buttons of the form's own width, centred.
+        for (QPushButton *b : f.risp1)
+            if (b->isVisible()) {
+                EXPECT_EQ(b->y(), f.risp1[0]->y());
+                EXPECT_EQ(b->width(), tw(1635));
+            }
+        EXPECT_LE(scartoCentratura(f), 4); // an odd pixel either side
+    }
+}
+
+// Long answers: each button fits its caption, and the dialog still fits the
+// screen (the offscreen one, smaller than the 1280 x 1024 the stations
+// have), taking more rows when one row would not.
+TEST(Domande, LongAnswersShowWholeAndTheDialogFitsTheScreen)
+{
+    const QString lunga = QStringLiteral("Per proseguire è necessario che la pezza precedente sia stata completata, "
+                                         "sospesa o scartata. Come si vuole procedere?");
+    struct Case {
+        TipoDomanda tipo;
+        QStringList risposte;
+    } cases[] = {
+        {TipoDomanda::Domanda3, {"COMPLETATA (inverte dif.)", "NO", "SOSPENDI (non inverte difetti)"}},
+        {TipoDomanda::Domanda5, {"SI (ANCORA SOSPESA)", "NO", "DEFINITIVA", "SCARICO", ""}},
+        {TipoDomanda::Domanda3NO, {"Sostituisci la pezza esistente", "Mantieni entrambe le pezze", "Annulla"}},
+        {TipoDomanda::Domanda5,
+         {"Stampa il cartellino", "Stampa la lista di spedizione", "Invia per posta elettronica",
+          "Salva come documento", "Annulla l'operazione"}},
+        {TipoDomanda::Domanda15,
+         {"Prezzo di listino 2026", "Prezzo concordato", "Prezzo di campionario", "1,10", "", "",
+          "Prezzo della disposizione precedente"}},
+    };
+    const QRect schermo = QApplication::primaryScreen()->availableGeometry();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.risposte.join(u'|').toStdString());
+        FrmDomanda f(c.tipo);
+        f.imposta(lunga, c.risposte);
+        f.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::testiTagliati(&f), QStringList());
+        EXPECT_LE(f.frameGeometry().width(), std::min(schermo.width(), 1280));
+        EXPECT_LE(f.frameGeometry().height(), std::min(schermo.height(), 1024));
+        // No button over another, none past the dialog's edge.
+        QList<QRect> posti;
+        for (QPushButton *b : f.risp1) {
+            if (!b->isVisible())
+                continue;
+            const QRect r(b->mapTo(&f, QPoint()), b->size());
+            EXPECT_TRUE(f.rect().contains(r)) << b->text().toStdString();
+            for (const QRect &altro : posti)
+                EXPECT_FALSE(altro.intersects(r)) << b->text().toStdString();
+            posti << r;
+        }
+        // Every answer given shows (the fifteen-answer form keeps its blanks).
+        const qsizetype date = c.risposte.size() - c.risposte.count(QString());
+        EXPECT_EQ(visibili(f).size(), c.tipo == TipoDomanda::Domanda15 ? 15 : date);
     }
 }
 

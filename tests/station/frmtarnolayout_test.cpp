@@ -1,16 +1,20 @@
-// The station window as the operator sees it: it fits the mill's screens,
-// every box shows the whole of what it holds, and every box has a caption
-// in words.
+// The station window as the operator sees it: it fills the screen at the
+// inspection table, the counter reads from three metres, every box, caption
+// and list row shows whole, and every box has a caption in words.
 #include "station/frmtarno.h"
 
 #include "stationtest.h"
+#include "support/testointero.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -61,30 +65,26 @@ const QHash<int, QString> &frmTarnoLayoutCampioni()
     return c;
 }
 
-// True when the whole of `testo` shows in the box without scrolling: with
-// the cursor at its end the text has not moved left (a box scrolls its text
-// when it paints).
-bool frmTarnoLayoutEntra(QLineEdit *t, const QString &testo)
-{
-    const auto cursore = [t] {
-        t->grab();
-        return t->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-    };
-    const QString prima = t->text();
-    t->setText(testo);
-    t->setCursorPosition(0);
-    const int inizio = cursore();
-    t->end(false);
-    const int fine = cursore();
-    t->setText(prima);
-    return fine - inizio >= t->fontMetrics().horizontalAdvance(testo) - 1;
-}
-
 bool frmTarnoLayoutSoloNumero(const QString &s)
 {
     static const QRegularExpression re(u"^\\s*[-+]?\\d+([.,]\\d+)?\\s*$"_s);
     return re.match(s).hasMatch();
 }
+
+// The contrast of two colours as the accessibility guidelines measure it:
+// 1 for the same colour, 21 for black on white.
+double frmTarnoLayoutContrasto(const QColor &a, const QColor &b)
+{
+    const auto luce = [](const QColor &c) {
+        const auto canale = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * canale(c.redF()) + 0.7152 * canale(c.greenF()) + 0.0722 * canale(c.blueF());
+    };
+    const double la = luce(a), lb = luce(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A station screen: 1280 x 1024 less a task bar, at its dots per inch.
+const QRect kFrmTarnoLayoutSchermo(0, 0, 1280, 984);
 
 struct FrmTarnoLayoutCaso {
     const char *nome;
@@ -94,40 +94,100 @@ struct FrmTarnoLayoutCaso {
 class FrmTarnoLayoutTest : public test::StazioneFormTest,
                            public testing::WithParamInterface<FrmTarnoLayoutCaso> {
 protected:
-    FrmTarno *apri()
+    // The form as it opens on a station screen.
+    FrmTarno *apri(const QRect &schermo = kFrmTarnoLayoutSchermo, qreal dpi = 96)
     {
         dir.write(u"TarnoZT.ini"_s, "[LettoreCM78]\nNumeroPorta=1\n[Zerirad]\nNomeZerirad=TAVOLO1\n"
                                         + GetParam().tarno);
         dir.write(u"zerirad.ini"_s, GetParam().zerirad);
         FrmTarno *f = apriForm();
         if (f) {
+            f->adattaSchermo(schermo, dpi);
             f->show();
             QCoreApplication::processEvents();
         }
         return f;
     }
+    // Every optional panel of the form shown, the label slots named at
+    // length, the lists holding their widest rows.
+    void mostraTutto(FrmTarno *f)
+    {
+        for (QWidget *w : std::initializer_list<QWidget *>{f->frmpt, f->frmPanQvd, f->pnlQVDR, f->lblnote, f->lblVer,
+                                                           f->frmtessi, f->LedPeso, f->Segnatempo, f->pnlQVDR2,
+                                                           f->pnlCapi, f->frmEncOrizz, f->frmStorto, f->ldritto})
+            w->setVisible(true);
+        for (QCheckBox *c : f->chketic) {
+            c->setText(u"Etichetta pezza per il cliente"_s);
+            c->setVisible(true);
+        }
+        riempiListe(f);
+    }
+    // The widest rows the lists take: a closed defect with every column and
+    // its allowance, a description of 32 characters, an open defect.
+    void riempiListe(FrmTarno *f)
+    {
+        const auto n = [](const char *v, int w) { return QString::fromLatin1(v).rightJustified(w); };
+        f->listdif->addItems({u"RBUCPG"_s.leftJustified(7) + n("9999,99", 10) + n("9999,99", 10) + n("-320,5", 10)
+                                  + n("-320,5", 10) + n("-100,5", 7),
+                              u"ALT"_s.leftJustified(7) + n("12,5", 10) + n("150", 10)});
+        f->listdescdif->addItems({u"Differenza di tono tra le cimose"_s, u"-"_s});
+        f->listdifape->addItem(u"RIGM"_s.leftJustified(7) + n("9999,99", 10));
+    }
 };
 
-TEST_P(FrmTarnoLayoutTest, TheWindowFitsTheScreen)
+TEST_P(FrmTarnoLayoutTest, TheWindowFillsTheScreen)
 {
     FrmTarno *f = apri();
     ASSERT_NE(f, nullptr);
-    // 1366 x 768 less the title bar and the task bar.
-    EXPECT_LE(f->width(), 1366);
-    EXPECT_LE(f->height(), 720);
-    // ...and so it stays with every panel the work order and the piece may
-    // show, the label slots named at length.
-    for (QWidget *w : std::initializer_list<QWidget *>{f->frmpt, f->frmPanQvd, f->pnlQVDR, f->lblnote, f->lblVer,
-                                                       f->frmtessi, f->LedPeso, f->Segnatempo, f->pnlQVDR2,
-                                                       f->pnlCapi, f->frmEncOrizz, f->frmStorto, f->ldritto})
-        w->setVisible(true);
-    for (QCheckBox *c : f->chketic) {
-        c->setText(u"Etichetta pezza per il cliente"_s);
-        c->setVisible(true);
-    }
+    EXPECT_EQ(f->size(), kFrmTarnoLayoutSchermo.size());
+    // The room is given to what the operator reads: the defect lists take
+    // the height the piece and the counter leave.
+    EXPECT_GE(f->listdif->height(), 300);
+    // ...and still fits, under a title bar, with every panel the work order
+    // and the piece may show.
+    mostraTutto(f);
     QCoreApplication::processEvents();
-    EXPECT_LE(f->minimumSizeHint().width(), 1366);
-    EXPECT_LE(f->minimumSizeHint().height(), 720);
+    EXPECT_LE(f->minimumSizeHint().width(), kFrmTarnoLayoutSchermo.width());
+    EXPECT_LE(f->minimumSizeHint().height(), kFrmTarnoLayoutSchermo.height() - 30);
+}
+
+// The counter from the far side of the inspection table: digits at least
+// 15 mm high, dark on a light box whatever side is inspected, and its
+// longest reading whole, on the screens the stations have.
+TEST_P(FrmTarnoLayoutTest, TheCounterReadsFromThreeMetres)
+{
+    struct Schermo {
+        QRect disponibile;
+        qreal dpi;
+    } schermi[] = {
+        {kFrmTarnoLayoutSchermo, 96},   // 17", 1280 x 1024
+        {kFrmTarnoLayoutSchermo, 86},   // 19", 1280 x 1024
+        {QRect(0, 0, 1920, 1040), 141}, // a 15.6" laptop, 1920 x 1080
+    };
+    for (const Schermo &sc : schermi) {
+        SCOPED_TRACE(sc.dpi);
+        FrmTarno *f = apri(sc.disponibile, sc.dpi);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->size(), sc.disponibile.size());
+        const QFont font = f->txtvalore->font();
+        const int cifre = QFontMetrics(font).tightBoundingRect(u"0123456789"_s).height();
+        EXPECT_GE(cifre, 15.0 / 25.4 * sc.dpi) << font.pixelSize() << " px font";
+        EXPECT_GE(f->txtvalore->contentsRect().height(), QFontMetrics(font).height());
+        EXPECT_TRUE(test::testoEntra(f->txtvalore, u"9999,99"_s)) << f->txtvalore->width() << " px";
+        // Dark on light: at piece start (pale blue of old), front and back.
+        for (const QColor &lato : {QColor(), QColor(128, 128, 255), QColor(0, 128, 0), QColor(Qt::black)}) {
+            if (lato.isValid()) {
+                f->pezza.coloreContatore = lato;
+                f->mostraPezza();
+            }
+            const QPalette p = f->txtvalore->palette();
+            const QColor testo = p.color(QPalette::Active, QPalette::Text);
+            const QColor sfondo = p.color(QPalette::Active, QPalette::Base);
+            EXPECT_GE(frmTarnoLayoutContrasto(testo, sfondo), 7.0) << lato.name().toStdString();
+            EXPECT_LT(testo.lightnessF(), sfondo.lightnessF()) << lato.name().toStdString();
+        }
+        form.reset();
+    }
 }
 
 TEST_P(FrmTarnoLayoutTest, EveryBoxShowsWhatItHolds)
@@ -146,22 +206,37 @@ TEST_P(FrmTarnoLayoutTest, EveryBoxShowsWhatItHolds)
             continue;
         ++viste;
         const QString campione = frmTarnoLayoutCampioni().value(i, u"888"_s);
-        EXPECT_TRUE(frmTarnoLayoutEntra(t, campione))
+        EXPECT_TRUE(test::testoEntra(t, campione))
             << "field " << i << " is " << t->width() << " px wide for \"" << campione.toStdString() << '"';
     }
     EXPECT_GT(viste, 40);
-    // The counter in large digits, the work order's date.
-    EXPECT_TRUE(frmTarnoLayoutEntra(f->txtvalore, u"9999,99"_s));
-    EXPECT_GE(f->txtvalore->font().pointSizeF(), 2 * f->font().pointSizeF());
-    EXPECT_TRUE(frmTarnoLayoutEntra(f->DDispo, u"31/12/2026"_s));
+    // The work order's date.
+    EXPECT_TRUE(test::testoEntra(f->DDispo, u"31/12/2026"_s));
     for (QLineEdit *t : {f->txtvalore2, f->txtAddMetri, f->txtscarto})
-        EXPECT_TRUE(frmTarnoLayoutEntra(t, u"-999,99"_s)) << t->objectName().toStdString();
+        EXPECT_TRUE(test::testoEntra(t, u"-999,99"_s)) << t->objectName().toStdString();
     // The counts; the customer piece of the Qvd mode; the positions across.
     for (QLineEdit *t : {f->txtNDif, f->txtNUMDIFE, f->txtCONTACASSA})
-        EXPECT_TRUE(frmTarnoLayoutEntra(t, u"9999"_s)) << t->objectName().toStdString();
-    EXPECT_TRUE(frmTarnoLayoutEntra(f->txtQVDR4, u"260000100000"_s));
+        EXPECT_TRUE(test::testoEntra(t, u"9999"_s)) << t->objectName().toStdString();
+    EXPECT_TRUE(test::testoEntra(f->txtQVDR4, u"260000100000"_s));
     for (QLineEdit *t : f->txtPosDifOrizz)
-        EXPECT_TRUE(frmTarnoLayoutEntra(t, u"-320,5"_s)) << t->objectName().toStdString();
+        EXPECT_TRUE(test::testoEntra(t, u"-320,5"_s)) << t->objectName().toStdString();
+}
+
+// Captions, buttons, label slots and list rows whole: as the form opens, and
+// with every panel shown.
+TEST_P(FrmTarnoLayoutTest, NoCaptionOrRowIsCut)
+{
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    riempiListe(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::testiTagliati(f), QStringList());
+    f->frmPezza->setVisible(false);
+    mostraTutto(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::testiTagliati(f), QStringList());
+    for (QListWidget *l : {f->listdif, f->listdescdif, f->listdifape})
+        EXPECT_EQ(l->horizontalScrollBar()->maximum(), 0) << l->objectName().toStdString();
 }
 
 TEST_P(FrmTarnoLayoutTest, EveryBoxHasACaptionInWords)

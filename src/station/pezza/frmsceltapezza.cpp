@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,6 +32,25 @@ QFont sceltaFontFisso()
     f.setStyleHint(QFont::Monospace);
     f.setPointSizeF(8.25);
     return f;
+}
+
+// The width of a text box that shows `campione` whole.
+int sceltaLarghezzaCampo(const QLineEdit *t, const QString &campione)
+{
+    const QStyle *st = t->style();
+    const QMargins m = t->textMargins();
+    return t->fontMetrics().horizontalAdvance(campione) + 2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t)
+           + m.left() + m.right() + 10;
+}
+
+// The width of a list that shows rows of `righe` characters whole beside
+// its vertical scroll bar.
+int sceltaLarghezzaLista(const QListWidget *l, int righe)
+{
+    const QStyle *st = l->style();
+    return QFontMetrics(l->font()).horizontalAdvance(QString(righe, u'8'))
+           + 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1) + 2 * l->frameWidth()
+           + st->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, l) + 4;
 }
 
 bool sceltaInvio(QEvent *e)
@@ -57,17 +77,22 @@ FrmSceltaPezza::FrmSceltaPezza(SceltaPezza &scelta, QWidget *parent)
     g1->addWidget(new QLabel(u"F1 - Nuova pezza"_s, Frame1), 0, 0, 1, 2);
     g1->addWidget(new QLabel(u"Num.Pezza Cli."_s, Frame1), 1, 0);
     g1->addWidget(new QLabel(u"Mt.Dic."_s, Frame1), 2, 0);
+    // The customer's piece number up to the thirty characters the piece
+    // keeps; the declared metres up to 9999,99.
+    const QString campioni[2] = {u"PZ-000000000000000000000000000"_s, u"9999,99"_s};
     for (int i = 0; i < 2; ++i) {
         txtCampo[i] = new QLineEdit(Frame1);
         txtCampo[i]->setObjectName(u"txtCampo_%1"_s.arg(i));
         txtCampo[i]->installEventFilter(this);
-        g1->addWidget(txtCampo[i], 1 + i, 1);
+        txtCampo[i]->setFixedWidth(sceltaLarghezzaCampo(txtCampo[i], campioni[i]));
+        g1->addWidget(txtCampo[i], 1 + i, 1, Qt::AlignLeft);
     }
     CmdRicPezzaOrig = new QPushButton(u"..."_s, Frame1);
     CmdRicPezzaOrig->setObjectName(u"CmdRicPezzaOrig"_s);
     CmdRicPezzaOrig->setToolTip(u"Ricerca la pezza di origine"_s);
     cmdOK = new QPushButton(u"Conferma"_s, Frame1);
     cmdOK->setObjectName(u"cmdOK"_s);
+    CmdRicPezzaOrig->setFixedWidth(CmdRicPezzaOrig->fontMetrics().horizontalAdvance(u"..."_s) + 24);
     g1->addWidget(CmdRicPezzaOrig, 1, 2);
     g1->addWidget(cmdOK, 3, 0, 1, 3);
     root->addWidget(Frame1);
@@ -99,8 +124,11 @@ FrmSceltaPezza::FrmSceltaPezza(SceltaPezza &scelta, QWidget *parent)
     l4->addWidget(listscarti);
     root->addWidget(Frame4);
 
+    // A row: the piece in up to 10 characters, its metres in 10, "mt" and
+    // the grade in 7.
     for (QListWidget *l : {ListPezze, listscarti}) {
         l->setFont(sceltaFontFisso());
+        l->setMinimumWidth(sceltaLarghezzaLista(l, 30));
         l->installEventFilter(this);
     }
     setTabOrder(txtCampo[0], txtCampo[1]);
@@ -302,6 +330,8 @@ FrmSosp::FrmSosp(CuciPezza &cuci, const QList<RigaSospesa> &righe, QWidget *pare
     listsosp = new QListWidget(this);
     listsosp->setObjectName(u"listsosp"_s);
     listsosp->setFont(sceltaFontFisso());
+    // A row: the progressive in 5 characters, a blank, the metres in 10, "mt".
+    listsosp->setMinimumWidth(sceltaLarghezzaLista(listsosp, 18));
     listsosp->installEventFilter(this);
     for (const RigaSospesa &r : m_righe)
         listsosp->addItem(r.testo);

@@ -181,7 +181,8 @@ void FrmTarno::mostraPezza()
             t->setReadOnly(it.value());
             coloraCampo(t, false);
         }
-    tarnoPezzaColore(txtvalore, QPalette::Text, std::exchange(pezza.coloreContatore, {}));
+    if (const QColor lato = std::exchange(pezza.coloreContatore, {}); lato.isValid())
+        coloraContatore(lato);
     tarnoPezzaColore(txtdif, QPalette::Base, std::exchange(pezza.coloreDifetti, {}));
 }
 

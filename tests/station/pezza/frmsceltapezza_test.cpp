@@ -3,6 +3,7 @@
 #include "platform/ui/prompt.h"
 #include "station/pezza/frmsceltapezza.h"
 #include "support/testdb.h"
+#include "support/testointero.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -121,6 +122,33 @@ TEST_F(FrmSceltaPezzaTest, EnterOnAListNeedsASelectedRow)
     invio(f.ListPezze);
     EXPECT_TRUE(prompt.messages().isEmpty());
     EXPECT_TRUE(f.isVisible());
+}
+
+// The choice shows whole what the operator types and reads: the customer's
+// piece number up to the thirty characters a piece keeps, the declared
+// metres, the rows of both lists, every caption.
+TEST_F(FrmSceltaPezzaTest, BoxesAndRowsShowWhole)
+{
+    DatiSceltaPezza d;
+    d.ListPezze = {{rigaListaPezze(u"PZ0012345"_s, DbValue(Amount::fromRaw(99999900)), DbValue(u"1"_s), true),
+                    u"2600001"_s, Amount(1), Amount(0)}};
+    d.listscarti = {{rigaListaScarti(u"9001"_s, DbValue(Amount::fromRaw(99999900))), u"2600001"_s,
+                     Amount(9001), Amount(0)}};
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    FrmSceltaPezza f(s);
+    f.show();
+    QCoreApplication::processEvents();
+    for (const QString &numero : {u"PZ0012345"_s, u"PZ-000000000000000000000000000"_s})
+        EXPECT_TRUE(test::testoEntra(f.txtCampo[0], numero)) << numero.toStdString();
+    EXPECT_TRUE(test::testoEntra(f.txtCampo[1], u"9999,99"_s));
+    EXPECT_EQ(test::testiTagliati(&f), QStringList());
+
+    CuciPezza cuci(c, hook);
+    FrmSosp sosp(cuci, {{rigaSospesa(u"7001"_s, DbValue(Amount::fromRaw(99999900))), Amount(7001)}});
+    sosp.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::testiTagliati(&sosp), QStringList());
 }
 
 TEST_F(FrmSceltaPezzaTest, SuspendedDialogEnterWithoutRowDoesNothing)
