@@ -7,18 +7,29 @@
 #include "billing/parametrifattura.h"
 #include "core/globals.h"
 #include "platform/db/record.h"
+#include "station/stationarea.h"
 #include "support/testdb.h"
 
+#include <QHash>
 #include <gtest/gtest.h>
 
 namespace tz::test {
+
+// The pieces table as the program has it, with the station's part of it
+// (the global piece number is unique): the same tables whichever suites ran
+// before in the process.
+inline void fdRegistraAree()
+{
+    registerStationArea();
+    registerBillingArea();
+}
 
 class FatturazioneDbTest : public DbTest {
 protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        useDatabase(&registerBillingArea);
+        useDatabase(&fdRegistraAree);
         globals().CodiceDitta = 1;
     }
 
@@ -49,11 +60,17 @@ protected:
             setRecordValue(v, c, val);
         fdScrivi(QStringLiteral("KQ01_SCHEDE"), v);
     }
+    // The global piece number is the work order's place among those of the
+    // test (100000 each) plus the progressive: unique, and in the order of
+    // the progressives within a work order.
     void fdPezza(const QString &dispo, int prog, const QString &metri, int lista = 0, const RecordValues &altri = {})
     {
+        if (!m_fdOrdini.contains(dispo))
+            m_fdOrdini.insert(dispo, int(m_fdOrdini.size()) + 1);
+        const int ordine = m_fdOrdini.value(dispo);
         RecordValues v{{QStringLiteral("KQ02_COD_NUMERO_KQ01"), dispo},
                        {QStringLiteral("KQ02_COD_PROG"), prog},
-                       {QStringLiteral("KQ02_NUM_PEZZA"), prog},
+                       {QStringLiteral("KQ02_NUM_PEZZA"), ordine * 100000 + prog},
                        {QStringLiteral("KQ02_MT_LORDI"), *Amount::fromDecimalString(metri)},
                        {QStringLiteral("KQ02_NUM_PACKL_KQ04"), lista},
                        {QStringLiteral("KQ02_DATA_LAV"), QDate(2024, 3, 5)},
@@ -100,6 +117,9 @@ protected:
         p.optStatoDispo = 0;
         return p;
     }
+
+private:
+    QHash<QString, int> m_fdOrdini;
 };
 
 } // namespace tz::test
