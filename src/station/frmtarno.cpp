@@ -46,6 +46,8 @@ const int kTarnoCampiEtichetta[] = {14, 29, 49, 52, 76, 91, 110, 111, 130, 178, 
                                     211, 212, 213, 214, 215, 216, 217, 218, 220, 329};
 
 const QColor kTarnoGrigio(0xE0, 0xE0, 0xE0);
+// Behind the metres while they are those of the last good reading.
+const QColor kTarnoLetturaVecchia(0xFF, 0xD8, 0x8C);
 const QColor kTarnoFuoco(253, 245, 174);
 
 struct TarnoVoceMenu {
@@ -109,6 +111,24 @@ int tarnoLarghezza(const QLineEdit *t, const QString &campione)
     return t->fontMetrics().horizontalAdvance(campione) + 2 * cornice + m.left() + m.right() + 10;
 }
 
+// Looks at events on their way, never stops one.
+class TarnoOsservatore : public QObject {
+public:
+    TarnoOsservatore(std::function<void(QObject *, QEvent *)> guarda, QObject *parent)
+        : QObject(parent)
+        , m_guarda(std::move(guarda))
+    {
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        m_guarda(o, e);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *, QEvent *)> m_guarda;
+};
+
 } // namespace
 
 AgganciTarno &agganciTarno()
@@ -141,6 +161,7 @@ FrmTarno::FrmTarno(QWidget *parent)
     TimerTempoLordo->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &FrmTarno::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &FrmTarno::Timer2_Timer);
+    collegaMetri();
     creaDispositivi();
     connect(TimerTempoLavoro, &QTimer::timeout, this, [this] {
         if (agganciTarno().tempoLavoro)
@@ -148,6 +169,15 @@ FrmTarno::FrmTarno(QWidget *parent)
     });
 
     campi.cambiato = [this](int i) { mostraCampo(i); };
+    // Every event of the application passes the watcher: the operator's
+    // next action takes the last message off the status line.
+    m_osservaAzioni = new TarnoOsservatore(
+        [this](QObject *o, QEvent *e) {
+            if (azioneOperatore(o, e) && windowTitle() != caption())
+                setWindowTitle(caption());
+        },
+        this);
+    qApp->installEventFilter(m_osservaAzioni);
 
     const std::pair<const char *, void (FrmTarno::*)()> voci[] = {
         {"cercadispo", &FrmTarno::cercadispo_Click},
@@ -200,8 +230,10 @@ FrmTarno::~FrmTarno()
     // A form destroyed while its closing waits for the relay still ends the
     // program.
     fineDopoRele();
+    qApp->removeEventFilter(m_osservaAzioni);
     campiDati.reset();
     campi.cambiato = nullptr;
+    metri.cambiato = nullptr;
 }
 
 QLineEdit *FrmTarno::nuovoCampo(int i, QWidget *parent)
@@ -643,8 +675,8 @@ void FrmTarno::costruisciContatore()
     txtvalore2 = tarnoTesto("txtvalore2", metri.txtvalore2, Frame4);
     txtAddMetri = tarnoTesto("txtAddMetri", metri.txtAddMetri, Frame4);
     txtscarto = tarnoTesto("txtscarto", metri.txtscarto, Frame4);
-    txtmet = tarnoTesto("txtmet", QStringLiteral("Text1"), Frame4);
-    txtmetstd = tarnoTesto("txtmetstd", QStringLiteral("Text1"), Frame4);
+    txtmet = tarnoTesto("txtmet", metri.txtmet, Frame4);
+    txtmetstd = tarnoTesto("txtmetstd", metri.txtmetstd, Frame4);
     txtmetstd->setVisible(false);
     for (QLineEdit *t : {txtvalore2, txtAddMetri, txtscarto, txtmet}) {
         t->setFixedWidth(tarnoLarghezza(t, QStringLiteral("-9999,99")));
@@ -665,7 +697,21 @@ void FrmTarno::costruisciContatore()
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
-    g4->addWidget(txtvalore, 0, 0, 1, 4);
+    // The counter's state right under its metres: not answering, gone,
+    // coming back. Hidden while readings arrive.
+    lblStatoContatore = tarnoEtichetta("lblStatoContatore", QString(), Frame4);
+    QFont avviso = lblStatoContatore->font();
+    avviso.setBold(true);
+    avviso.setPointSizeF(std::max(avviso.pointSizeF(), 9.0) * 1.4);
+    lblStatoContatore->setFont(avviso);
+    lblStatoContatore->setAlignment(Qt::AlignCenter);
+    lblStatoContatore->setStyleSheet(QStringLiteral("color: #A00000; background-color: #FFE8B0;"));
+    lblStatoContatore->setVisible(false);
+    auto *valore = new QVBoxLayout;
+    valore->setSpacing(2);
+    valore->addWidget(txtvalore);
+    valore->addWidget(lblStatoContatore);
+    g4->addLayout(valore, 0, 0, 1, 4);
     g4->addWidget(didascalia("lblValore2", QStringLiteral("Contametri"), txtvalore2), 1, 0);
     g4->addWidget(txtvalore2, 1, 1);
     g4->addWidget(didascalia("lblMet", QStringLiteral("Metraggio cm"), txtmet), 1, 2);
@@ -821,13 +867,32 @@ void FrmTarno::costruisciStazione()
 
 ContestoStazione FrmTarno::contesto()
 {
-    return ContestoStazione{campi, stato, dispo, {}, [this](const QString &t) { statusLine(t); },
-                            [this] { return txtvalore ? txtvalore->text() : QString(); }};
+    return ContestoStazione{campi, stato, dispo, metri, {}, [this](const QString &t) { statusLine(t); }};
 }
 
 void FrmTarno::statusLine(const QString &testo)
 {
     setWindowTitle(testo);
+}
+
+bool FrmTarno::azioneOperatore(QObject *o, QEvent *e) const
+{
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride: {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Escape && (k < Qt::Key_F1 || k > Qt::Key_F35))
+            return false;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        break;
+    default:
+        return false;
+    }
+    // In this window: a message box over it is no action on the station.
+    auto *w = qobject_cast<QWidget *>(o);
+    return w && w->window() == this;
 }
 
 bool FrmTarno::Form_Load()
@@ -854,8 +919,8 @@ bool FrmTarno::Form_Load()
         menuVoci.value(QStringLiteral("CmdSpostaDispo"))->setVisible(false);
     }
     campi.imposta(49, avvio.data);
-    txtmet->setText(avvio.metraggio);
-    txtmetstd->setText(avvio.metraggio);
+    metri.impostaOffset(avvio.metraggio);
+    metri.impostaOffsetStandard(avvio.metraggio);
 
     lblVer->setVisible(false);
     if (avvio.promemoriaTaratura) {
@@ -937,8 +1002,12 @@ void FrmTarno::creaLettori()
     if (avvio.contametriConfigurato) {
         CM78 = new devices::Lettore(d.contametri, d.rete, this);
         CM78->setObjectName(QStringLiteral("CM78"));
-        connect(CM78, &devices::Lettore::titolo, this, &FrmTarno::statusLine);
-        connect(CM78, &devices::Lettore::passo, this, &FrmTarno::statusLine);
+        // The reader's reports come at every poll: they go with the counter's
+        // state, not over the status line's messages.
+        connect(CM78, &devices::Lettore::titolo, this, [this](const QString &t) {
+            m_dettaglioContatore = t;
+            mostraStatoContatore();
+        });
         connect(CM78, &devices::Lettore::letturaFinita, this, &FrmTarno::letturaFinita);
     }
     if (avvio.secondoLettoreConfigurato) {
@@ -950,18 +1019,24 @@ void FrmTarno::creaLettori()
 
 void FrmTarno::Timer1_Timer()
 {
-    if (!CM78)
-        return;
-    m_pollInCorso = 1;
-    CM78->Load();
+    poll(1);
 }
 
 void FrmTarno::Timer2_Timer()
 {
+    poll(2);
+}
+
+void FrmTarno::poll(int timer)
+{
     if (!CM78)
         return;
-    m_pollInCorso = 2;
-    CM78->Load();
+    m_pollInCorso = timer;
+    // Skipped (the networked machine still busy with the previous read, or
+    // a lost link waiting for its next try): the tick counts as one without
+    // a reading, so a counter that stops answering shows at once.
+    if (!CM78->Load())
+        letturaFinita(false);
 }
 
 void FrmTarno::letturaFinita(bool nuova)
@@ -970,18 +1045,11 @@ void FrmTarno::letturaFinita(bool nuova)
         return;
     devices::Lettura l = devices::Lettura::da(*CM78);
     l.nuova = nuova;
-    metri.titolo.clear();
-    if (m_pollInCorso == 1)
+    const int timer = std::exchange(m_pollInCorso, 0);
+    if (timer == 1)
         metri.timer1(l);
     else
         metri.timer2(l);
-    m_pollInCorso = 0;
-    txtvalore->setText(metri.txtvalore);
-    txtvalore2->setText(metri.txtvalore2);
-    txtAddMetri->setText(metri.txtAddMetri);
-    txtscarto->setText(metri.txtscarto);
-    if (!metri.titolo.isEmpty())
-        statusLine(metri.titolo);
 }
 
 void FrmTarno::cmdnuovadispo_Click()
@@ -1005,12 +1073,64 @@ void FrmTarno::cmdnuovadispo_Click()
     cmdTrovaDispo_Click();
 }
 
+void FrmTarno::collegaMetri()
+{
+    metri.cambiato = [this] { mostraMetri(); };
+    // What the operator types into the boxes goes to the owner of the metres.
+    const std::pair<QLineEdit *, void (devices::ConteggioMetri::*)(const QString &)> caselle[] = {
+        {txtAddMetri, &devices::ConteggioMetri::impostaAggiunti},
+        {txtscarto, &devices::ConteggioMetri::impostaScarto},
+        {txtmet, &devices::ConteggioMetri::impostaOffset},
+    };
+    for (const auto &[casella, imposta] : caselle)
+        connect(casella, &QLineEdit::textEdited, this, [this, imposta = imposta](const QString &t) { (metri.*imposta)(t); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdAd50[i], &QPushButton::clicked, this, [this, i] { cmdAd50_Click(i); });
+}
+
+void FrmTarno::cmdAd50_Click(int index)
+{
+    if (!metri.ad50(index))
+        statusLine(QStringLiteral("Mt. aggiunti \"%1\" non è un numero: nulla cambiato").arg(metri.txtAddMetri));
+}
+
 void FrmTarno::mostraMetri()
 {
-    txtvalore->setText(metri.txtvalore);
-    txtvalore2->setText(metri.txtvalore2);
-    txtAddMetri->setText(metri.txtAddMetri);
-    txtscarto->setText(metri.txtscarto);
+    // A box only changes when its text does: the one being typed into keeps
+    // its cursor.
+    const std::pair<QLineEdit *, const QString *> caselle[] = {
+        {txtvalore, &metri.txtvalore}, {txtvalore2, &metri.txtvalore2}, {txtAddMetri, &metri.txtAddMetri},
+        {txtscarto, &metri.txtscarto}, {txtmet, &metri.txtmet},         {txtmetstd, &metri.txtmetstd},
+    };
+    for (const auto &[casella, testo] : caselle)
+        if (casella && casella->text() != *testo)
+            casella->setText(*testo);
+    if (!metri.titolo.isEmpty())
+        m_dettaglioContatore = metri.titolo;
+    mostraStatoContatore();
+}
+
+void FrmTarno::mostraStatoContatore()
+{
+    if (!lblStatoContatore)
+        return;
+    QString testo = devices::ConteggioMetri::testoStato(metri.stato());
+    if (!avvio.contametriConfigurato && !avvio.titolo.isEmpty())
+        testo = avvio.titolo;
+    const bool segnala = !testo.isEmpty();
+    if (lblStatoContatore->text() != testo)
+        lblStatoContatore->setText(testo);
+    lblStatoContatore->setToolTip(m_dettaglioContatore);
+    lblStatoContatore->setVisible(segnala);
+    // The metres shown are the last good reading: marked while the counter
+    // is not answering.
+    const bool marcato = !metri.risponde();
+    if (txtvalore->property("letturaVecchia").toBool() != marcato) {
+        txtvalore->setProperty("letturaVecchia", marcato);
+        QPalette p = txtvalore->palette();
+        p.setColor(QPalette::Base, marcato ? kTarnoLetturaVecchia : palette().color(QPalette::Base));
+        txtvalore->setPalette(p);
+    }
 }
 
 void FrmTarno::applicaDispo(const DispoStazione &d)
@@ -1275,8 +1395,7 @@ void FrmTarno::AzzeraMaschera()
     cmdCercaDife->setVisible(false);
     cmdRicerca->setEnabled(true);
     Timer1->stop();
-    metri.txtvalore = QStringLiteral("0,00");
-    txtvalore->setText(metri.txtvalore);
+    metri.impostaValore(QStringLiteral("0,00"));
     cmdResetCM_Click();
     listdif->clear();
     listdescdif->clear();
@@ -1301,9 +1420,8 @@ void FrmTarno::cmdResetCM_Click(std::function<void()> poi)
     if (!CM78) {
         // No counter to zero: the metres shown still go back to zero.
         metri.azzera();
-        metri.txtvalore = QStringLiteral("0,00");
         metri.dimenticaLetture();
-        mostraMetri();
+        metri.impostaValore(QStringLiteral("0,00"));
         emit contatoreAzzerato();
         if (poi)
             poi();
@@ -1313,7 +1431,6 @@ void FrmTarno::cmdResetCM_Click(std::function<void()> poi)
         m_dopoAzzeramento.append(std::move(poi));
     if (!m_azzeramento) {
         m_azzeramento = new devices::AzzeramentoContatore(*CM78, metri, Timer1, this);
-        connect(m_azzeramento, &devices::AzzeramentoContatore::metriAggiuntiAzzerati, this, &FrmTarno::mostraMetri);
         connect(m_azzeramento, &devices::AzzeramentoContatore::finished, this, &FrmTarno::azzeramentoFinito);
     }
     // One already under way: its end serves this call too.

@@ -203,9 +203,9 @@ void CampiFrmTarno::collegaForm()
         f.cmdCercaDife->setVisible(false);
         f.Timer1->stop();
         f.Timer2->start();
-        f.txtvalore->setText(metri);
+        f.metri.impostaValore(metri);
     };
-    a.mostraContatore = [&f](const QString &metri) { f.txtvalore->setText(metri); };
+    a.mostraContatore = [&f](const QString &metri) { f.metri.impostaValore(metri); };
 }
 
 int CampiFrmTarno::indice(QObject *o) const

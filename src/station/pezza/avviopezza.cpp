@@ -133,7 +133,7 @@ void AvvioPezza::passiAzzeramento(std::function<void()> poi)
         m_ctx.stato.UltZan = -1;
         m_ctx.stato.nextzan = -1;
         m_ctx.stato.NoUpdt = true;
-        m_schermo.txtAddMetri = NullInTesto(DbValue(m_offset));
+        m_ctx.metri.impostaAggiunti(NullInTesto(DbValue(m_offset)));
         m_ctx.stato.lblAppunti.clear();
         poi();
     });

@@ -128,7 +128,7 @@ TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
     f->cmdTaglia->setVisible(true);
     f->cmdTaglia->setEnabled(true);
     f->cmdTaglia->setText(u"Fine Pezza (F1)"_s);
-    f->txtvalore->setText(u"55,5"_s);
+    f->metri.impostaValore(u"55,5"_s);
     f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
     f->Timer1->start();
     dialoghi.rispondi(0);
