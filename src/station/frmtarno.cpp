@@ -1110,6 +1110,16 @@ void FrmTarno::mostraMetri()
     mostraStatoContatore();
 }
 
+bool FrmTarno::confermaMetriContatore()
+{
+    if (!CM78 || metri.risponde())
+        return true;
+    return PromptService::current().message(
+               QStringLiteral("Il contatore non risponde: salvare la pezza con %1 m?").arg(metri.txtvalore),
+               Buttons::YesNo, Icon::Warning, QStringLiteral("Contatore"))
+           == Answer::Yes;
+}
+
 void FrmTarno::mostraStatoContatore()
 {
     if (!lblStatoContatore)

@@ -319,6 +319,10 @@ public:
     // then the controls for the time after the piece. Its outcome tells the
     // callers that go on after it (cut and reopen, copy) whether to go on.
     EsitoFinePezza cmdTaglia_Click();
+    // Before a piece is stored with the counter not answering: the metres
+    // shown are its last good reading, maybe far behind the cloth. True when
+    // the counter answers (or there is none) or the operator confirms.
+    bool confermaMetriContatore();
     // "Taglia pezza" (F1): the end of piece only while cmdTaglia is shown and enabled.
     void tagliapezza_Click();
     // "Sposta Dispo (F4)" and its menu entry (only with the piece frame hidden).

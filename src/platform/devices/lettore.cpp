@@ -178,8 +178,8 @@ bool Lettore::apriPorta()
     }
     m_porta->setPortName(Dispositivo);
     if (!m_porta->open(QIODevice::ReadWrite)) {
-        segnalaGuasto(m_porta->errorString(), true);
         m_prossimoTentativo.setRemainingTime(RiprovaMs);
+        segnalaGuasto(m_porta->errorString(), true);
         return false;
     }
     applicaImpostazioniPorta(*m_porta, PortSettings);
@@ -484,8 +484,8 @@ void Lettore::reteFine(bool riuscita, const QString &errore, bool perso)
     m_op = Operazione::Nessuna;
     m_timer->stop();
     if (!riuscita) {
-        segnalaGuasto(errore, perso);
         m_prossimoTentativo.setRemainingTime(RiprovaMs);
+        segnalaGuasto(errore, perso);
     }
     imposta(QStringLiteral("8-preclose"));
     m_socket->abort();

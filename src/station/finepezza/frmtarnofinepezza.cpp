@@ -27,6 +27,10 @@ EsitoFinePezza FrmTarno::cmdTaglia_Click()
 {
     DatiFinePezza &d = datiFinePezza;
     d.primaEsecuzione = cmdTaglia->text().left(10) == u"Fine Pezza"_s;
+    if (d.primaEsecuzione && !confermaMetriContatore()) {
+        txtdif->setFocus();
+        return EsitoFinePezza::NonSalvata;
+    }
     d.copiando = cmdCopia->text() == u"COPIANDO"_s;
     // The rows, their pictures and the open defects are the defect entry's
     // model, never the list boxes that show it.
