@@ -902,6 +902,7 @@ bool FrmTarno::Form_Load()
     metri.dec = stato.lbldec;
     applicaAvvio();
     creaLettori();
+    mostraStatoContatore();
     creaBilancia();
     if (!avvio.titolo.isEmpty())
         statusLine(avvio.titolo);
@@ -1031,12 +1032,21 @@ void FrmTarno::poll(int timer)
 {
     if (!CM78)
         return;
+    const bool inCorso = m_pollInCorso != 0; // a networked read still under way
     m_pollInCorso = timer;
-    // Skipped (the networked machine still busy with the previous read, or
-    // a lost link waiting for its next try): the tick counts as one without
-    // a reading, so a counter that stops answering shows at once.
-    if (!CM78->Load())
-        letturaFinita(false);
+    if (CM78->Load())
+        return; // serial: read already; networked: its end comes by signal
+    // Skipped (the machine still busy with the read under way, or a lost link
+    // waiting for its next try): the tick counts as one without a reading,
+    // and a read under way still ends into the metres when it comes.
+    devices::Lettura l = devices::Lettura::da(*CM78);
+    l.nuova = false;
+    if (timer == 1)
+        metri.timer1(l);
+    else
+        metri.timer2(l);
+    if (!inCorso)
+        m_pollInCorso = 0;
 }
 
 void FrmTarno::letturaFinita(bool nuova)
@@ -1124,9 +1134,8 @@ void FrmTarno::mostraStatoContatore()
 {
     if (!lblStatoContatore)
         return;
-    QString testo = devices::ConteggioMetri::testoStato(metri.stato());
-    if (!avvio.contametriConfigurato && !avvio.titolo.isEmpty())
-        testo = avvio.titolo;
+    const QString testo = avvio.contametriConfigurato ? devices::ConteggioMetri::testoStato(metri.stato())
+                                                      : AvvioTarno::contametriNonConfigurato();
     const bool segnala = !testo.isEmpty();
     if (lblStatoContatore->text() != testo)
         lblStatoContatore->setText(testo);

@@ -157,6 +157,33 @@ TEST_F(FrmTarnoContatoreTest, ASilentCounterIsShownKeepsItsLastMetresAndF1Asks)
     }
 }
 
+// A networked machine slower than the poll is no silent one: its readings
+// reach the display and the counter is never said not to answer.
+TEST_F(FrmTarnoContatoreTest, ASlowMachineKeepsItsReadings)
+{
+    devices::sim::OpzioniSimulatore o;
+    o.tcp = true;
+    o.avversita = Avversita::RispostaTardiva;
+    o.ritardoMs = 90; // two or three polls of 40 ms
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    sim.setMetri(20);
+    FrmTarno *f = apriSu(sim, true);
+    ASSERT_TRUE(f);
+    int allarmi = 0;
+    f->metri.cambiato = [&, mostra = f->metri.cambiato] {
+        mostra();
+        allarmi += !f->metri.risponde();
+    };
+    f->Timer1->start();
+    ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"20,00"_s; }));
+    sim.setMetri(25);
+    ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"25,00"_s; }));
+    EXPECT_EQ(allarmi, 0);
+    EXPECT_TRUE(f->lblStatoContatore->isHidden());
+    f->Timer1->stop();
+}
+
 // The status line keeps a message through the polls; the operator's next
 // action (Enter, a function key, a click on the window) takes it away, a
 // key in another window does not.
