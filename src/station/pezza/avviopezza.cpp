@@ -114,7 +114,7 @@ void AvvioPezza::passiAzzeramento(std::function<void()> poi)
         m_hook.chiudiPesa();
     // 10. The metres run since the last piece.
     if (!m_schermo.pezzaVisibile && leggiZerirad(u"Continua"_s) == u"s") {
-        const QString secondo = m_hook.metriContatore2 ? m_hook.metriContatore2() : QString();
+        const QString secondo = m_ctx.metri.txtvalore2;
         QString primo = m_ctx.metriContatore();
         QString s = secondo;
         m_offset = NullInValuta(DbValue(PuntoInVirgola(s))) - NullInValuta(DbValue(PuntoInVirgola(primo)));

@@ -77,7 +77,6 @@ void FrmTarno::collegaPezza()
         frmtessi->setVisible(false);
     };
     h.arma = [this](const ArmaPezza &a) { armaPezza(a); };
-    h.metriContatore2 = [this] { return txtvalore2->text(); };
     // The defect list's hooks are the defect entry's row model: joined in
     // collegaParti, never the list boxes that only show it.
     // The end of piece reads the form: the screen is shown first, and read

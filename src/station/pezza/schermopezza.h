@@ -133,8 +133,6 @@ struct AgganciPezza {
     std::function<void(const PannelloQvdr &)> mostraPannelloQvdr;
     // The last steps of a start: panel shown, buttons, locks, focus in txtdif.
     std::function<void(const ArmaPezza &)> arma;
-    // The metres the counters show (txtValore, txtvalore2).
-    std::function<QString()> metriContatore2;
 };
 
 // The next customer piece number of the customer (KQ12_CONTA + 1), stored in

@@ -396,7 +396,6 @@ protected:
         hook.arma = [this](const ArmaPezza &a) { armata = a; };
         hook.inverti = [this] { ++invertiti; };
         hook.chiudiDispo = [this] { ++chiusure; };
-        hook.metriContatore2 = [this] { return contatore2; };
         hook.mostraScelta = [this](SceltaPezza &s) {
             ++scelte;
             if (sceltaFinta)
@@ -413,7 +412,7 @@ protected:
     int azzeramenti = 0, tempi = 0, invertiti = 0, chiusure = 0, scelte = 0;
     bool timer1 = false;
     std::optional<ArmaPezza> armata;
-    QString contatore2 = u"0,00"_s;
+    QString &contatore2 = metri.txtvalore2; // the counter between pieces
     std::function<void(SceltaPezza &)> sceltaFinta;
 };
 
