@@ -20,8 +20,9 @@
 // answer that cannot be read never becomes 0 m. After `PollSenzaLettura`
 // polls in a row without a reading the counter is said not to answer
 // (`stato()`); a link that went away is said at once. While the counter is
-// not answering the metres shown stay those of the last good reading (plus
-// the operator's changes), never the bare added metres.
+// not answering the metres shown stay those of its last good reading (the
+// zero of a zeroing when none came since) plus the operator's changes: a
+// reading that does not come never counts as 0 m.
 //
 // The zeroing of the counter (`AzzeramentoContatore`) is a sequence on
 // timers: the added metres zeroed, then three zero commands 100 ms apart,
