@@ -297,8 +297,9 @@ TEST(LettoreCollegamento, SilenzioECadutaDellaLinea)
         EXPECT_FALSE(l.aggiornato());
         s.setAvversita(Avversita::Nessuna);
         s.setMetri(6);
-        if (!s.attivo())
+        if (!s.attivo()) {
             ASSERT_TRUE(s.avvia()); // the cable plugged back in
+        }
         // The networked machine answers in hundredths.
         const Amount sei = c.tcp ? Amount(600) : Amount(6);
         ASSERT_TRUE(attendi([&] { return l.aggiornato() && valoreLettura(l.InputValue()) == sei; }, 4000));

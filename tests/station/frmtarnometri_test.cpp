@@ -145,8 +145,9 @@ TEST_F(FrmTarnoContatoreTest, ASilentCounterIsShownKeepsItsLastMetresAndF1Asks)
         }
         // Answering again (the cable plugged back): the metres catch up.
         sim.setAvversita(Avversita::Nessuna);
-        if (!sim.attivo())
+        if (!sim.attivo()) {
             ASSERT_TRUE(sim.avvia());
+        }
         ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"80,00"_s; }, 8000))
             << qPrintable(f->txtvalore->text() + u" "_s + f->lblStatoContatore->text());
         EXPECT_TRUE(f->lblStatoContatore->isHidden());
