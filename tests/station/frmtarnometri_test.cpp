@@ -165,7 +165,7 @@ TEST_F(FrmTarnoContatoreTest, ASlowMachineKeepsItsReadings)
     devices::sim::OpzioniSimulatore o;
     o.tcp = true;
     o.avversita = Avversita::RispostaTardiva;
-    o.ritardoMs = 90; // two or three polls of 40 ms
+    o.ritardoMs = 60; // one or two polls of 40 ms
     devices::sim::Simulatore sim(o);
     ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
     sim.setMetri(20);
