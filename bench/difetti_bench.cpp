@@ -43,6 +43,7 @@ struct DifettiBanco {
     DispoCorrente dispo;
     ListaDifetti lista;
     ValoriDifetti valori;
+    devices::ConteggioMetri metri;
     std::unique_ptr<InserimentoDifetti> entrata;
     QByteArray file;
     double nudoNs = 0;
@@ -106,7 +107,8 @@ DifettiBanco &difettiBanco()
     d.norma.BonPp = Amount(10);
     d.gruppoDifetti = QStringLiteral("A");
     b->dispo.ripristina(d);
-    ContestoStazione ctx{b->campi, b->stato, b->dispo, b->conn, {}, [] { return QStringLiteral("1234,56"); }};
+    b->metri.txtvalore = QStringLiteral("1234,56");
+    ContestoStazione ctx{b->campi, b->stato, b->dispo, b->metri, b->conn, {}};
     AgganciDifetti h;
     h.posizioneOrizzontale = [](const ValoriDifetti &) { return PosizioneOrizzontale{}; };
     b->entrata = std::make_unique<InserimentoDifetti>(ctx, b->lista, b->valori, h, b->dir.path());

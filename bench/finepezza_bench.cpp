@@ -154,7 +154,9 @@ double fpSalva(const QString &conn, const QStringList &righe)
     campi.imposta(42, u"OP1"_s);
     campi.imposta(43, u"ST1"_s);
     stato.FrmNascosto = tz::StatoPezza::Nuovo;
-    tz::ContestoStazione ctx{campi, stato, dispo, conn, {}, [] { return u"400"_s; }};
+    tz::devices::ConteggioMetri metri;
+    metri.txtvalore = u"400"_s;
+    tz::ContestoStazione ctx{campi, stato, dispo, metri, conn, {}};
     tz::DatiFinePezza dati;
     dati.righe = righe;
     dati.immagini = QStringList(righe.size(), QString());

@@ -3,19 +3,27 @@
 //
 //   tarnozt-countersim --cartella DIR [--sezione LettoreCM78] [--tipo contametri|pavone|pavone102|win9|stampante|rfid]
 //                      [--versione 024] [--indirizzo 01] [--velocita 0.5] [--peso 12.34] [--tcp]
-//                      [--ricevuti FILE]
+//                      [--ricevuti FILE] [--modo normale|muto|caduta|tardivo|parziali|doppi|guasti]
 //
 // It opens a pseudo-terminal (or a TCP server on 127.0.0.1 at a free port),
 // writes where it is into DIR's TarnoZT.ini and runs until stopped. The RFID
 // label printer (`--tipo rfid`) is always on TCP, writes its address into
 // DIR's zerirad.ini ([RFID] Stampante) and keeps the jobs it gets in FILE
 // (DIR/rfid-ricevuti.zpl unless given).
+//
+// `--modo` makes the device misbehave: "muto" takes commands and answers
+// nothing, "caduta" drops the line at each command (TCP: the connection is
+// closed; serial: the pseudo-terminal goes away as a pulled cable). While it
+// runs, lines typed on its standard input change it: a mode's name,
+// "stacca" (the cable pulled), "riattacca" (plugged back), "metri N".
 #include "platform/devices/sim/simulatore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QSocketNotifier>
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -37,6 +45,8 @@ int main(int argc, char **argv)
     p.addOption({QStringLiteral("tcp"), QStringLiteral("Macchina in rete su 127.0.0.1.")});
     p.addOption({QStringLiteral("ricevuti"), QStringLiteral("Stampante RFID: file dei lavori ricevuti."),
                  QStringLiteral("file")});
+    p.addOption({QStringLiteral("modo"), QStringLiteral("Comportamento: ") + tz::devices::sim::nomiAvversita().join(u", "),
+                 QStringLiteral("modo"), QStringLiteral("normale")});
     p.process(app);
 
     using namespace tz::devices::sim;
@@ -61,6 +71,12 @@ int main(int argc, char **argv)
     o.velocita = p.value(QStringLiteral("velocita")).toDouble();
     o.peso = p.value(QStringLiteral("peso")).toDouble();
     o.tcp = p.isSet(QStringLiteral("tcp")) || o.genere == Genere::StampanteRfid;
+    if (const auto modo = avversitaDaNome(p.value(QStringLiteral("modo"))))
+        o.avversita = *modo;
+    else {
+        std::fprintf(stderr, "modo sconosciuto: %s\n", qPrintable(p.value(QStringLiteral("modo"))));
+        return 2;
+    }
     const QString cartella = p.value(QStringLiteral("cartella"));
     if (o.genere == Genere::StampanteRfid) {
         o.fileRicevuti = p.value(QStringLiteral("ricevuti"));
@@ -82,5 +98,34 @@ int main(int argc, char **argv)
     }
     std::printf("%s\n", o.tcp ? qPrintable(QStringLiteral("127.0.0.1:%1").arg(s.porta())) : qPrintable(s.dispositivo()));
     std::fflush(stdout);
+
+    // Commands on the standard input, one a line.
+    QSocketNotifier comandi(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray riga;
+    QObject::connect(&comandi, &QSocketNotifier::activated, &app, [&] {
+        char c[256];
+        const ssize_t n = ::read(STDIN_FILENO, c, sizeof c);
+        if (n <= 0) {
+            comandi.setEnabled(false); // input closed: the simulator goes on as it is
+            return;
+        }
+        riga += QByteArray(c, int(n));
+        for (qsizetype fine = riga.indexOf('\n'); fine >= 0; fine = riga.indexOf('\n')) {
+            const QString cmd = QString::fromLocal8Bit(riga.left(fine)).trimmed();
+            riga.remove(0, fine + 1);
+            if (cmd.isEmpty())
+                continue;
+            if (const auto modo = avversitaDaNome(cmd))
+                s.setAvversita(*modo);
+            else if (cmd == u"stacca")
+                s.ferma();
+            else if (cmd == u"riattacca")
+                s.avvia();
+            else if (cmd.startsWith(u"metri "))
+                s.setMetri(cmd.mid(6).toDouble());
+            else
+                std::fprintf(stderr, "comando sconosciuto: %s\n", qPrintable(cmd));
+        }
+    });
     return app.exec();
 }

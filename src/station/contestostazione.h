@@ -1,9 +1,12 @@
 #pragma once
 // What the logic of the piece under inspection works on, without the form:
 // the numbered fields, the station flags and the loaded work order, the
-// database connection and the status line. The form hands one of these to
-// the piece start, the field reactions, the defect entry and the end of the
-// piece; tests build one over their own objects.
+// piece's metres (the counter with the added metres, the scrap and the
+// offset: their one owner), the database connection and the status line.
+// The form hands one of these to the piece start, the field reactions, the
+// defect entry and the end of the piece; tests build one over their own
+// objects.
+#include "platform/devices/conteggio.h"
 #include "station/campitarno.h"
 #include "station/caricadispo.h"
 #include "station/statostazione.h"
@@ -17,17 +20,17 @@ struct ContestoStazione {
     CampiTarno &campi;
     StationState &stato;
     DispoCorrente &dispo;
+    devices::ConteggioMetri &metri;                  // the metres of the piece
     QString connection;                              // empty = the main connection
     std::function<void(const QString &)> statusLine; // may be empty
-    // The metres the counter shows now (txtvalore), as shown; may be empty.
-    std::function<QString()> contatore;
 
     void stato_(const QString &testo) const
     {
         if (statusLine)
             statusLine(testo);
     }
-    QString metriContatore() const { return contatore ? contatore() : QString(); }
+    // The metres the counter shows now (txtvalore), as shown.
+    QString metriContatore() const { return metri.txtvalore; }
 };
 
 // How an end of piece went: the callers that go on after it (cut and

@@ -52,6 +52,8 @@ const QColor kTarnoGrigio(0xE0, 0xE0, 0xE0);
 // The column the cause box shows, and its width.
 const QString kTarnoColonnaCausale = QStringLiteral("KQ02_TEST1");
 constexpr int kTarnoLunghezzaCausale = 10;
+// Behind the metres while they are those of the last good reading.
+const QColor kTarnoLetturaVecchia(0xFF, 0xD8, 0x8C);
 const QColor kTarnoFuoco(253, 245, 174);
 
 struct TarnoVoceMenu {
@@ -114,6 +116,24 @@ int tarnoLarghezza(const QLineEdit *t, const QString &campione)
     const QMargins m = t->textMargins();
     return t->fontMetrics().horizontalAdvance(campione) + 2 * cornice + m.left() + m.right() + 10;
 }
+
+// Looks at events on their way, never stops one.
+class TarnoOsservatore : public QObject {
+public:
+    TarnoOsservatore(std::function<void(QObject *, QEvent *)> guarda, QObject *parent)
+        : QObject(parent)
+        , m_guarda(std::move(guarda))
+    {
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        m_guarda(o, e);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *, QEvent *)> m_guarda;
+};
 
 // The font of the defect lists: fixed columns, a little larger than the
 // window's text.
@@ -201,6 +221,7 @@ FrmTarno::FrmTarno(QWidget *parent)
     TimerTempoLordo->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &FrmTarno::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &FrmTarno::Timer2_Timer);
+    collegaMetri();
     creaDispositivi();
     connect(TimerTempoLavoro, &QTimer::timeout, this, [this] {
         if (collegamenti.tarno.tempoLavoro)
@@ -219,6 +240,15 @@ FrmTarno::FrmTarno(QWidget *parent)
     };
     connect(txtcau, &QLineEdit::textEdited, this,
             [this](const QString &s) { campi.impostaColonna(OrigineCampo::Pezza, kTarnoColonnaCausale, s); });
+    // Every event of the application passes the watcher: the operator's
+    // next action takes the last message off the status line.
+    m_osservaAzioni = new TarnoOsservatore(
+        [this](QObject *o, QEvent *e) {
+            if (azioneOperatore(o, e) && windowTitle() != caption())
+                setWindowTitle(caption());
+        },
+        this);
+    qApp->installEventFilter(m_osservaAzioni);
 
     const std::pair<const char *, void (FrmTarno::*)()> voci[] = {
         {"cercadispo", &FrmTarno::cercadispo_Click},
@@ -271,9 +301,11 @@ FrmTarno::~FrmTarno()
     // A form destroyed while its closing waits for the relay still ends the
     // program.
     fineDopoRele();
+    qApp->removeEventFilter(m_osservaAzioni);
     campiDati.reset();
     campi.cambiato = nullptr;
     campi.rigaCambiata = nullptr;
+    metri.cambiato = nullptr;
 }
 
 QLineEdit *FrmTarno::nuovoCampo(int i, QWidget *parent)
@@ -745,8 +777,8 @@ void FrmTarno::costruisciContatore()
     txtvalore2 = tarnoTesto("txtvalore2", metri.txtvalore2, Frame4);
     txtAddMetri = tarnoTesto("txtAddMetri", metri.txtAddMetri, Frame4);
     txtscarto = tarnoTesto("txtscarto", metri.txtscarto, Frame4);
-    txtmet = tarnoTesto("txtmet", QStringLiteral("Text1"), Frame4);
-    txtmetstd = tarnoTesto("txtmetstd", QStringLiteral("Text1"), Frame4);
+    txtmet = tarnoTesto("txtmet", metri.txtmet, Frame4);
+    txtmetstd = tarnoTesto("txtmetstd", metri.txtmetstd, Frame4);
     txtmetstd->setVisible(false);
     for (QLineEdit *t : {txtvalore2, txtAddMetri, txtscarto, txtmet}) {
         t->setFixedWidth(tarnoLarghezza(t, QStringLiteral("-9999,99")));
@@ -772,6 +804,17 @@ void FrmTarno::costruisciContatore()
     // operator (a stale or lost reading): kept free so that the digits do
     // not move when it shows.
     g4->setRowMinimumHeight(RigaContatoreStato, fontMetrics().height() * 3 / 2 + 4);
+    // The counter's state right under its metres: not answering, gone,
+    // coming back. Hidden while readings arrive.
+    lblStatoContatore = tarnoEtichetta("lblStatoContatore", QString(), Frame4);
+    QFont avviso = lblStatoContatore->font();
+    avviso.setBold(true);
+    avviso.setPointSizeF(std::max(avviso.pointSizeF(), 9.0) * 1.4);
+    lblStatoContatore->setFont(avviso);
+    lblStatoContatore->setAlignment(Qt::AlignCenter);
+    lblStatoContatore->setStyleSheet(QStringLiteral("color: #A00000; background-color: #FFE8B0;"));
+    lblStatoContatore->setVisible(false);
+    g4->addWidget(lblStatoContatore, RigaContatoreStato, 0, 1, 4);
     g4->addWidget(didascalia("lblValore2", QStringLiteral("Contametri"), txtvalore2), RigaContatoreStato + 1, 0);
     g4->addWidget(txtvalore2, RigaContatoreStato + 1, 1);
     g4->addWidget(didascalia("lblMet", QStringLiteral("Metraggio cm"), txtmet), RigaContatoreStato + 1, 2);
@@ -970,13 +1013,32 @@ void FrmTarno::costruisciStazione()
 
 ContestoStazione FrmTarno::contesto()
 {
-    return ContestoStazione{campi, stato, dispo, {}, [this](const QString &t) { statusLine(t); },
-                            [this] { return txtvalore ? txtvalore->text() : QString(); }};
+    return ContestoStazione{campi, stato, dispo, metri, {}, [this](const QString &t) { statusLine(t); }};
 }
 
 void FrmTarno::statusLine(const QString &testo)
 {
     setWindowTitle(testo);
+}
+
+bool FrmTarno::azioneOperatore(QObject *o, QEvent *e) const
+{
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride: {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Escape && (k < Qt::Key_F1 || k > Qt::Key_F35))
+            return false;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        break;
+    default:
+        return false;
+    }
+    // In this window: a message box over it is no action on the station.
+    auto *w = qobject_cast<QWidget *>(o);
+    return w && w->window() == this;
 }
 
 bool FrmTarno::Form_Load()
@@ -986,6 +1048,7 @@ bool FrmTarno::Form_Load()
     metri.dec = stato.lbldec;
     applicaAvvio();
     creaLettori();
+    mostraStatoContatore();
     creaBilancia();
     if (!avvio.titolo.isEmpty())
         statusLine(avvio.titolo);
@@ -1003,8 +1066,8 @@ bool FrmTarno::Form_Load()
         menuVoci.value(QStringLiteral("CmdSpostaDispo"))->setVisible(false);
     }
     campi.imposta(49, avvio.data);
-    txtmet->setText(avvio.metraggio);
-    txtmetstd->setText(avvio.metraggio);
+    metri.impostaOffset(avvio.metraggio);
+    metri.impostaOffsetStandard(avvio.metraggio);
 
     lblVer->setVisible(false);
     if (avvio.promemoriaTaratura) {
@@ -1086,8 +1149,12 @@ void FrmTarno::creaLettori()
     if (avvio.contametriConfigurato) {
         CM78 = new devices::Lettore(d.contametri, d.rete, this);
         CM78->setObjectName(QStringLiteral("CM78"));
-        connect(CM78, &devices::Lettore::titolo, this, &FrmTarno::statusLine);
-        connect(CM78, &devices::Lettore::passo, this, &FrmTarno::statusLine);
+        // The reader's reports come at every poll: they go with the counter's
+        // state, not over the status line's messages.
+        connect(CM78, &devices::Lettore::titolo, this, [this](const QString &t) {
+            m_dettaglioContatore = t;
+            mostraStatoContatore();
+        });
         connect(CM78, &devices::Lettore::letturaFinita, this, &FrmTarno::letturaFinita);
     }
     if (avvio.secondoLettoreConfigurato) {
@@ -1099,18 +1166,33 @@ void FrmTarno::creaLettori()
 
 void FrmTarno::Timer1_Timer()
 {
-    if (!CM78)
-        return;
-    m_pollInCorso = 1;
-    CM78->Load();
+    poll(1);
 }
 
 void FrmTarno::Timer2_Timer()
 {
+    poll(2);
+}
+
+void FrmTarno::poll(int timer)
+{
     if (!CM78)
         return;
-    m_pollInCorso = 2;
-    CM78->Load();
+    const bool inCorso = m_pollInCorso != 0; // a networked read still under way
+    m_pollInCorso = timer;
+    if (CM78->Load())
+        return; // serial: read already; networked: its end comes by signal
+    // Skipped (the machine still busy with the read under way, or a lost link
+    // waiting for its next try): the tick counts as one without a reading,
+    // and a read under way still ends into the metres when it comes.
+    devices::Lettura l = devices::Lettura::da(*CM78);
+    l.nuova = false;
+    if (timer == 1)
+        metri.timer1(l);
+    else
+        metri.timer2(l);
+    if (!inCorso)
+        m_pollInCorso = 0;
 }
 
 void FrmTarno::letturaFinita(bool nuova)
@@ -1119,18 +1201,11 @@ void FrmTarno::letturaFinita(bool nuova)
         return;
     devices::Lettura l = devices::Lettura::da(*CM78);
     l.nuova = nuova;
-    metri.titolo.clear();
-    if (m_pollInCorso == 1)
+    const int timer = std::exchange(m_pollInCorso, 0);
+    if (timer == 1)
         metri.timer1(l);
     else
         metri.timer2(l);
-    m_pollInCorso = 0;
-    txtvalore->setText(metri.txtvalore);
-    txtvalore2->setText(metri.txtvalore2);
-    txtAddMetri->setText(metri.txtAddMetri);
-    txtscarto->setText(metri.txtscarto);
-    if (!metri.titolo.isEmpty())
-        statusLine(metri.titolo);
 }
 
 void FrmTarno::cmdnuovadispo_Click()
@@ -1154,12 +1229,73 @@ void FrmTarno::cmdnuovadispo_Click()
     cmdTrovaDispo_Click();
 }
 
+void FrmTarno::collegaMetri()
+{
+    metri.cambiato = [this] { mostraMetri(); };
+    // What the operator types into the boxes goes to the owner of the metres.
+    const std::pair<QLineEdit *, void (devices::ConteggioMetri::*)(const QString &)> caselle[] = {
+        {txtAddMetri, &devices::ConteggioMetri::impostaAggiunti},
+        {txtscarto, &devices::ConteggioMetri::impostaScarto},
+        {txtmet, &devices::ConteggioMetri::impostaOffset},
+    };
+    for (const auto &[casella, imposta] : caselle)
+        connect(casella, &QLineEdit::textEdited, this, [this, imposta = imposta](const QString &t) { (metri.*imposta)(t); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdAd50[i], &QPushButton::clicked, this, [this, i] { cmdAd50_Click(i); });
+}
+
+void FrmTarno::cmdAd50_Click(int index)
+{
+    if (!metri.ad50(index))
+        statusLine(QStringLiteral("Mt. aggiunti \"%1\" non è un numero: nulla cambiato").arg(metri.txtAddMetri));
+}
+
 void FrmTarno::mostraMetri()
 {
-    txtvalore->setText(metri.txtvalore);
-    txtvalore2->setText(metri.txtvalore2);
-    txtAddMetri->setText(metri.txtAddMetri);
-    txtscarto->setText(metri.txtscarto);
+    // A box only changes when its text does: the one being typed into keeps
+    // its cursor.
+    const std::pair<QLineEdit *, const QString *> caselle[] = {
+        {txtvalore, &metri.txtvalore}, {txtvalore2, &metri.txtvalore2}, {txtAddMetri, &metri.txtAddMetri},
+        {txtscarto, &metri.txtscarto}, {txtmet, &metri.txtmet},         {txtmetstd, &metri.txtmetstd},
+    };
+    for (const auto &[casella, testo] : caselle)
+        if (casella && casella->text() != *testo)
+            casella->setText(*testo);
+    if (!metri.titolo.isEmpty())
+        m_dettaglioContatore = metri.titolo;
+    mostraStatoContatore();
+}
+
+bool FrmTarno::confermaMetriContatore()
+{
+    if (!CM78 || metri.risponde())
+        return true;
+    return PromptService::current().message(
+               QStringLiteral("Il contatore non risponde: salvare la pezza con %1 m?").arg(metri.txtvalore),
+               Buttons::YesNo, Icon::Warning, QStringLiteral("Contatore"))
+           == Answer::Yes;
+}
+
+void FrmTarno::mostraStatoContatore()
+{
+    if (!lblStatoContatore)
+        return;
+    const QString testo = avvio.contametriConfigurato ? devices::ConteggioMetri::testoStato(metri.stato())
+                                                      : AvvioTarno::contametriNonConfigurato();
+    const bool segnala = !testo.isEmpty();
+    if (lblStatoContatore->text() != testo)
+        lblStatoContatore->setText(testo);
+    lblStatoContatore->setToolTip(m_dettaglioContatore);
+    lblStatoContatore->setVisible(segnala);
+    // The metres shown are the last good reading: marked while the counter
+    // is not answering.
+    const bool marcato = !metri.risponde();
+    if (txtvalore->property("letturaVecchia").toBool() != marcato) {
+        txtvalore->setProperty("letturaVecchia", marcato);
+        QPalette p = txtvalore->palette();
+        p.setColor(QPalette::Base, marcato ? kTarnoLetturaVecchia : palette().color(QPalette::Base));
+        txtvalore->setPalette(p);
+    }
 }
 
 void FrmTarno::applicaDispo(const DispoStazione &d)
@@ -1421,8 +1557,7 @@ void FrmTarno::AzzeraMaschera()
     cmdCercaDife->setVisible(false);
     cmdRicerca->setEnabled(true);
     Timer1->stop();
-    metri.txtvalore = QStringLiteral("0,00");
-    txtvalore->setText(metri.txtvalore);
+    metri.impostaValore(QStringLiteral("0,00"));
     cmdResetCM_Click();
     listdif->clear();
     listdescdif->clear();
@@ -1447,9 +1582,8 @@ void FrmTarno::cmdResetCM_Click(std::function<void()> poi)
     if (!CM78) {
         // No counter to zero: the metres shown still go back to zero.
         metri.azzera();
-        metri.txtvalore = QStringLiteral("0,00");
         metri.dimenticaLetture();
-        mostraMetri();
+        metri.impostaValore(QStringLiteral("0,00"));
         emit contatoreAzzerato();
         if (poi)
             poi();
@@ -1459,7 +1593,6 @@ void FrmTarno::cmdResetCM_Click(std::function<void()> poi)
         m_dopoAzzeramento.append(std::move(poi));
     if (!m_azzeramento) {
         m_azzeramento = new devices::AzzeramentoContatore(*CM78, metri, Timer1, this);
-        connect(m_azzeramento, &devices::AzzeramentoContatore::metriAggiuntiAzzerati, this, &FrmTarno::mostraMetri);
         connect(m_azzeramento, &devices::AzzeramentoContatore::finished, this, &FrmTarno::azzeramentoFinito);
     }
     // One already under way: its end serves this call too.

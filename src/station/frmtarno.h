@@ -87,7 +87,9 @@ public:
     // ending and the form must not be shown).
     bool Form_Load();
 
-    // The status line.
+    // The status line (the window title): a message stays until the next
+    // action of the operator (Enter, a function key, a click), and the
+    // counter polls never write it.
     void statusLine(const QString &testo);
     // The fields, flags and work order for the logic of the piece.
     ContestoStazione contesto();
@@ -98,6 +100,7 @@ public:
     StationState stato;
     CampiTarno campi;
     EsitoAvvio avvio;
+    // The metres of the piece: their one owner (ContestoStazione::metri).
     devices::ConteggioMetri metri;
     QPointer<devices::Lettore> CM78;
     QPointer<devices::Lettore> CM78p;
@@ -118,7 +121,10 @@ public:
     QGroupBox *frmtessi = nullptr, *frmtessi2 = nullptr;
     QLabel *LBLPEZZA = nullptr, *lblmt = nullptr, *lblGemelle = nullptr, *LRetro = nullptr;
     QLabel *lblVer = nullptr, *lblPan = nullptr, *lblpandif = nullptr, *Label21 = nullptr;
+    // The counter boxes show `metri`; what is typed into them goes to it.
     QLineEdit *txtvalore = nullptr, *txtvalore2 = nullptr, *txtAddMetri = nullptr, *txtscarto = nullptr;
+    // The counter's state under its metres (not answering, gone, coming back).
+    QLabel *lblStatoContatore = nullptr;
     QLineEdit *txtmet = nullptr, *txtmetstd = nullptr, *txtdif = nullptr, *txtPanL = nullptr, *txtPanN = nullptr;
     QCheckBox *chkBonPan = nullptr, *chksosp = nullptr;
     QCheckBox *chketic[5] = {}; // label slots 1 to 5
@@ -233,6 +239,8 @@ public:
     void txtvalore_Change();
     // "Azzera": the added metres to zero and the relay off.
     void cmdAzz_Click();
+    // "-,50" (0) and "+,50" (1) on the added metres.
+    void cmdAd50_Click(int index);
     // The relay part of the end of a piece: no piece under inspection, the
     // relay off when it is on.
     void releFinePezza();
@@ -309,6 +317,10 @@ public:
     // then the controls for the time after the piece. Its outcome tells the
     // callers that go on after it (cut and reopen, copy) whether to go on.
     EsitoFinePezza cmdTaglia_Click();
+    // Before a piece is stored with the counter not answering: the metres
+    // shown are its last good reading, maybe far behind the cloth. True when
+    // the counter answers (or there is none) or the operator confirms.
+    bool confermaMetriContatore();
     // "Taglia pezza" (F1): the end of piece only while cmdTaglia is shown and enabled.
     void tagliapezza_Click();
     // "Sposta Dispo (F4)" and its menu entry (only with the piece frame hidden).
@@ -344,6 +356,14 @@ private:
     void applicaAvvio();
     void creaLettori();
     void letturaFinita(bool nuova);
+    // A key or click of the operator on this window (Enter, Escape, a
+    // function key, a mouse press).
+    bool azioneOperatore(QObject *o, QEvent *e) const;
+    QObject *m_osservaAzioni = nullptr;
+    void poll(int timer);
+    void collegaMetri();
+    void mostraStatoContatore();
+    QString m_dettaglioContatore; // the reader's last report, behind the state
     void mostraCampo(int i);
     QLineEdit *nuovoCampo(int i, QWidget *parent);
     // The colour of a numbered field: pale yellow with the focus, grey when

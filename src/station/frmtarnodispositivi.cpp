@@ -274,8 +274,7 @@ void FrmTarno::txtvalore_Change()
 
 void FrmTarno::cmdAzz_Click()
 {
-    metri.txtAddMetri = QStringLiteral("0,00");
-    txtAddMetri->setText(metri.txtAddMetri);
+    metri.azzera();
     cambioMetri->releSpentoAzzeramento();
     stato.lblzero = cambioMetri->lblzero;
 }

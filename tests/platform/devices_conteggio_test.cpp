@@ -94,6 +94,60 @@ TEST(ConteggioMetri, LetturaVecchiaENonLeggibile)
     }
 }
 
+// What the operator is told of the counter, poll after poll: a working link
+// that stays silent is "not answering" only after a run of silent polls, a
+// lost link at once; the metres stay those of the last good reading.
+TEST(ConteggioMetri, StatoDelContatorePollDopoPoll)
+{
+    struct Passo {
+        bool letta;              // the poll brought a reading of 20 m (then 80 m)
+        Collegamento collegamento;
+        StatoContatore atteso;
+        const char *metri;
+    };
+    struct Caso {
+        const char *nome;
+        QList<Passo> passi;
+    };
+    const auto A = Collegamento::Attivo, P = Collegamento::Perso, R = Collegamento::Riconnessione;
+    const auto Ok = StatoContatore::Ok, Muto = StatoContatore::NonRisponde, Via = StatoContatore::Scollegato,
+               Torna = StatoContatore::Riconnessione;
+    const Caso casi[] = {
+        {"muto", {{true, A, Ok, "20,00"}, {false, A, Ok, "20,00"}, {false, A, Ok, "20,00"}, {false, A, Ok, "20,00"},
+                  {false, A, Ok, "20,00"}, {false, A, Muto, "20,00"}, {false, A, Muto, "20,00"},
+                  {true, A, Ok, "80,00"}}},
+        {"scollegato", {{true, A, Ok, "20,00"}, {false, P, Via, "20,00"}, {false, P, Via, "20,00"},
+                        {false, R, Torna, "20,00"}, {false, P, Via, "20,00"}, {false, R, Torna, "20,00"},
+                        {true, A, Ok, "80,00"}}},
+        // Silent polls are counted again after a reading.
+        {"a tratti", {{true, A, Ok, "20,00"}, {false, A, Ok, "20,00"}, {false, A, Ok, "20,00"},
+                      {false, A, Ok, "20,00"}, {false, A, Ok, "20,00"}, {true, A, Ok, "80,00"},
+                      {false, A, Ok, "80,00"}}},
+    };
+    for (const Caso &c : casi) {
+        ConteggioMetri m;
+        int cambi = 0;
+        m.cambiato = [&cambi] { ++cambi; };
+        bool giaLetto = false;
+        for (qsizetype i = 0; i < c.passi.size(); ++i) {
+            const Passo &p = c.passi.at(i);
+            Lettura l = letturaSeriale("024", giaLetto ? "@C01: 80.00\r" : "@C01: 20.00\r");
+            giaLetto = giaLetto || p.letta;
+            l.nuova = p.letta;
+            l.collegamento = p.collegamento;
+            m.timer1(l);
+            EXPECT_EQ(m.stato(), p.atteso) << c.nome << " passo " << i;
+            EXPECT_EQ(m.risponde(), p.atteso == Ok) << c.nome << " passo " << i;
+            EXPECT_EQ(m.txtvalore, QLatin1String(p.metri)) << c.nome << " passo " << i;
+        }
+        // Every poll tells the form.
+        EXPECT_EQ(cambi, c.passi.size()) << c.nome;
+    }
+    EXPECT_EQ(ConteggioMetri::testoStato(StatoContatore::Ok), QString());
+    EXPECT_EQ(ConteggioMetri::testoStato(StatoContatore::NonRisponde), QStringLiteral("Contatore non risponde"));
+    EXPECT_EQ(ConteggioMetri::testoStato(StatoContatore::Scollegato), QStringLiteral("Contatore scollegato"));
+}
+
 TEST(ConteggioMetri, Timer2PerRamo)
 {
     struct Caso {

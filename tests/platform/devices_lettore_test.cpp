@@ -252,6 +252,61 @@ TEST(LettoreSeriale, CavoStaccatoERiattaccato)
     EXPECT_LT(t.elapsed(), 3000);
 }
 
+// A device that goes silent keeps its link; a line that drops (the
+// simulator's drop mode: the serial cable pulled, the machine closing the
+// connection) is a lost link, tried again until it answers.
+TEST(LettoreCollegamento, SilenzioECadutaDellaLinea)
+{
+    struct Caso {
+        bool tcp;
+        Avversita avversita;
+        Collegamento durante;
+    };
+    const Caso casi[] = {
+        {false, Avversita::NessunaRisposta, Collegamento::Attivo},
+        {false, Avversita::ConnessioneCaduta, Collegamento::Perso},
+        {true, Avversita::NessunaRisposta, Collegamento::Attivo},
+        {true, Avversita::ConnessioneCaduta, Collegamento::Perso},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(testing::Message() << (c.tcp ? "tcp " : "seriale ") << int(c.avversita));
+        QTemporaryDir dir;
+        OpzioniSimulatore o;
+        o.tcp = c.tcp;
+        if (!c.tcp)
+            o.collegamento = dir.filePath(QStringLiteral("ttyCM78"));
+        Simulatore s(o);
+        ASSERT_TRUE(s.avvia());
+        s.setMetri(5);
+        Lettore l(portaDi(s, QStringLiteral("024")), c.tcp ? reteDi(s) : ConfigRete{});
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &l, [&] { l.Load(); });
+        tick.start(50);
+        ASSERT_TRUE(attendi([&] { return l.aggiornato(); }));
+        EXPECT_EQ(l.collegamento(), Collegamento::Attivo);
+
+        s.setAvversita(c.avversita);
+        if (c.durante == Collegamento::Perso) {
+            ASSERT_TRUE(attendi([&] { return l.collegamento() == Collegamento::Perso; }));
+        } else {
+            scorri(400);
+            EXPECT_EQ(l.collegamento(), Collegamento::Attivo);
+        }
+        if (c.tcp && c.avversita == Avversita::NessunaRisposta)
+            continue; // its read waits out the machine's answer time: no quick way back to test
+        EXPECT_FALSE(l.aggiornato());
+        s.setAvversita(Avversita::Nessuna);
+        s.setMetri(6);
+        if (!s.attivo()) {
+            ASSERT_TRUE(s.avvia()); // the cable plugged back in
+        }
+        // The networked machine answers in hundredths.
+        const Amount sei = c.tcp ? Amount(600) : Amount(6);
+        ASSERT_TRUE(attendi([&] { return l.aggiornato() && valoreLettura(l.InputValue()) == sei; }, 4000));
+        EXPECT_EQ(l.collegamento(), Collegamento::Attivo);
+    }
+}
+
 TEST(LettorePresel, TreFrameEIlValoreImpostato)
 {
     struct Caso {

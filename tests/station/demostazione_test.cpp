@@ -204,7 +204,8 @@ TEST_F(DemoStazioneTest, ThePieceChoiceOffersTheStoredPiecesForReopening)
         DispoCorrente dispo(m_conn);
         ASSERT_EQ(dispo.carica(numero, {false, false}), EsitoCaricamento::Caricata) << c.dispo;
         campi.imposta(0, numero);
-        ContestoStazione ctx{campi, stato, dispo, m_conn, {}, {}};
+        devices::ConteggioMetri metri;
+        ContestoStazione ctx{campi, stato, dispo, metri, m_conn, {}};
         SchermoPezza schermo;
         const DatiSceltaPezza d = preparaScelta(ctx, schermo, false);
         const auto progressivi = [](const QList<RigaPezzaLista> &righe) {

@@ -20,7 +20,8 @@ struct StazioneNuda {
     CampiTarno campi;
     StationState stato;
     DispoCorrente dispo;
-    ContestoStazione ctx{.campi = campi, .stato = stato, .dispo = dispo};
+    devices::ConteggioMetri metri;
+    ContestoStazione ctx{.campi = campi, .stato = stato, .dispo = dispo, .metri = metri};
 };
 
 TEST(CercaDispo, TheStationModeChoosesTheSearchAndTheChoiceGoesToFieldZero)

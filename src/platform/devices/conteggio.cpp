@@ -32,7 +32,55 @@ Lettura Lettura::da(const Lettore &l)
     r.versione = l.Version;
     r.rete = l.inRete();
     r.nuova = l.aggiornato();
+    r.collegamento = l.collegamento();
     return r;
+}
+
+QString ConteggioMetri::testoStato(StatoContatore s)
+{
+    switch (s) {
+    case StatoContatore::NonRisponde:
+        return QStringLiteral("Contatore non risponde");
+    case StatoContatore::Scollegato:
+        return QStringLiteral("Contatore scollegato");
+    case StatoContatore::Riconnessione:
+        return QStringLiteral("Riconnessione contatore…");
+    case StatoContatore::Ok:
+        break;
+    }
+    return {};
+}
+
+void ConteggioMetri::imposta(QString &campo, const QString &testo)
+{
+    if (campo == testo)
+        return;
+    campo = testo;
+    notifica();
+}
+
+void ConteggioMetri::registraPoll(bool letta, Collegamento c)
+{
+    if (letta) {
+        m_pollMuti = 0;
+        m_stato = StatoContatore::Ok;
+        return;
+    }
+    ++m_pollMuti;
+    switch (c) {
+    case Collegamento::Perso:
+        m_stato = StatoContatore::Scollegato;
+        break;
+    case Collegamento::Riconnessione:
+        m_stato = StatoContatore::Riconnessione;
+        break;
+    case Collegamento::Attivo:
+        // One silent poll is the normal start of a serial exchange; a run of
+        // them is a counter that does not answer.
+        if (m_pollMuti >= PollSenzaLettura)
+            m_stato = StatoContatore::NonRisponde;
+        break;
+    }
 }
 
 std::optional<Amount> ConteggioMetri::metriLetti(const Lettura &l, const QString &dec, bool timer2)
@@ -73,6 +121,7 @@ void ConteggioMetri::timer1(const Lettura &l)
         titolo = QStringLiteral("2-SCD: [") + l.inputString.trimmed() + u']';
 
     const auto letti = l.nuova ? metriLetti(l, dec, false) : std::nullopt;
+    registraPoll(letti.has_value(), l.collegamento);
     if (letti)
         m_ultimaLettura = letti;
     letturaVecchia = !letti && m_ultimaLettura;
@@ -88,6 +137,7 @@ void ConteggioMetri::timer1(const Lettura &l)
         txtAddMetri = valoreOZero(txtvalore) < Amount(40) ? QStringLiteral("-1,00") : QStringLiteral("00,00");
 
     txtvalore = dueDecimali(txtvalore);
+    notifica();
 }
 
 void ConteggioMetri::timer2(const Lettura &l)
@@ -98,10 +148,12 @@ void ConteggioMetri::timer2(const Lettura &l)
     if (!l.rete && l.versione == u"SCD" && !l.inputString.trimmed().isEmpty())
         titolo = QStringLiteral("3-SCD: [") + l.inputString.trimmed() + u']';
     const auto letti = l.nuova ? metriLetti(l, dec, true) : std::nullopt;
+    registraPoll(letti.has_value(), l.collegamento);
     if (letti)
         m_ultimaLettura2 = letti;
     letturaVecchia = !letti && m_ultimaLettura2;
     txtvalore2 = testoSemplice(m_ultimaLettura2.value_or(Amount()) + add - scarto);
+    notifica();
 }
 
 bool ConteggioMetri::ad50(int indice)
@@ -110,7 +162,7 @@ bool ConteggioMetri::ad50(int indice)
     if (!v)
         return false;
     const Amount mezzo = Amount::fromRaw(5000);
-    txtAddMetri = testoSemplice(indice == 1 ? *v + mezzo : *v - mezzo);
+    impostaAggiunti(testoSemplice(indice == 1 ? *v + mezzo : *v - mezzo));
     return true;
 }
 
@@ -148,8 +200,8 @@ bool AzzeramentoContatore::avvia()
         m_timer1->stop();
     m_metri.azzera();
     emit metriAggiuntiAzzerati();
-    m_metri.txtvalore = QStringLiteral("0,00");
     m_metri.dimenticaLetture();
+    m_metri.impostaValore(QStringLiteral("0,00"));
     m_passo = 0;
     prossimo();
     return true;

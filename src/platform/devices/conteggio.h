@@ -1,9 +1,12 @@
 #pragma once
-// The metres of the piece under inspection, from the counter polls: the
-// counter reading plus the metres the operator added, minus the scrap
-// metres. The station form holds one `ConteggioMetri`, calls `timer1` on
-// each 200 ms poll during a piece and `timer2` on each 300 ms poll between
-// pieces, and shows the texts it keeps (`txtvalore`, `txtvalore2`, ...).
+// The metres of the piece under inspection, and their one owner: the counter
+// reading plus the metres the operator added, minus the scrap metres, with
+// the counter offset the positions add. The station holds one
+// `ConteggioMetri`; the polls, the command words of the defect entry, the
+// counter buttons, the piece start and choice and the recovery all change it
+// through it, and the form's boxes only show it (`cambiato` tells the form).
+// The form calls `timer1` on each 200 ms poll during a piece and `timer2` on
+// each 300 ms poll between pieces.
 //
 // Readings:
 //  - serial counters: the reading as sent, "." or "," as the decimal mark,
@@ -14,7 +17,12 @@
 //    taken for metres;
 //  - the networked machine: six digits of hundredths.
 // A poll without a new reading shows the last reading, marked stale; an
-// answer that cannot be read never becomes 0 m.
+// answer that cannot be read never becomes 0 m. After `PollSenzaLettura`
+// polls in a row without a reading the counter is said not to answer
+// (`stato()`); a link that went away is said at once. While the counter is
+// not answering the metres shown stay those of its last good reading (the
+// zero of a zeroing when none came since) plus the operator's changes: a
+// reading that does not come never counts as 0 m.
 //
 // The zeroing of the counter (`AzzeramentoContatore`) is a sequence on
 // timers: the added metres zeroed, then three zero commands 100 ms apart,
@@ -25,6 +33,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QTimer;
@@ -38,16 +47,33 @@ struct Lettura {
     QString versione;
     bool rete = false;
     bool nuova = true;   // the poll brought a new answer
+    Collegamento collegamento = Collegamento::Attivo;
     static Lettura da(const Lettore &l);
+};
+
+// What the operator is told of the counter.
+enum class StatoContatore {
+    Ok,            // readings arrive
+    NonRisponde,   // the link is there, no reading for several polls
+    Scollegato,    // the port or the machine cannot be reached
+    Riconnessione, // the link is being tried again after a loss
 };
 
 class ConteggioMetri {
 public:
-    // Controls of the station form, as texts.
+    static constexpr int PollSenzaLettura = 5;
+
+    // The station's boxes, as texts: txtvalore (the metres of the piece),
+    // txtvalore2 (between pieces), txtAddMetri, txtscarto, and the offset
+    // in centimetres in force for the piece (txtmet) and the standard one
+    // (txtmetstd). Read them freely; change them through the setters below
+    // so that the form shows the change.
     QString txtvalore = QStringLiteral("0,00");
     QString txtvalore2 = QStringLiteral("000,00");
     QString txtAddMetri = QStringLiteral("00,00");
     QString txtscarto = QStringLiteral("00,00");
+    QString txtmet = QStringLiteral("0");
+    QString txtmetstd = QStringLiteral("0");
     QString dec;        // [LettoreCM78] Dec
     QString norma;      // KQ01_NORMA of the loaded work order
     QString cliente;    // field 1, the work order's customer
@@ -55,7 +81,10 @@ public:
     // After each tick.
     bool pulsantiDispo = true;   // work-order buttons shown (below 1 m)
     bool letturaVecchia = false; // the metres shown come from an earlier reading
-    QString titolo;              // the title to show; empty = unchanged
+    QString titolo;              // the SCD frame of the tick ("2-SCD: [...]"); empty = none
+
+    // Runs after every change made through this class (a poll included).
+    std::function<void()> cambiato;
 
     void timer1(const Lettura &l);
     void timer2(const Lettura &l);
@@ -63,9 +92,20 @@ public:
     // metres are not a number.
     bool ad50(int indice);
     // "Azzera": the added metres back to zero.
-    void azzera() { txtAddMetri = QStringLiteral("0,00"); }
+    void azzera() { impostaAggiunti(QStringLiteral("0,00")); }
     // The counter was zeroed: earlier readings no longer stand for the piece.
     void dimenticaLetture() { m_ultimaLettura.reset(); m_ultimaLettura2.reset(); }
+
+    void impostaValore(const QString &testo) { imposta(txtvalore, testo); }
+    void impostaAggiunti(const QString &testo) { imposta(txtAddMetri, testo); }
+    void impostaScarto(const QString &testo) { imposta(txtscarto, testo); }
+    void impostaOffset(const QString &cm) { imposta(txtmet, cm); }
+    void impostaOffsetStandard(const QString &cm) { imposta(txtmetstd, cm); }
+
+    StatoContatore stato() const { return m_stato; }
+    bool risponde() const { return m_stato == StatoContatore::Ok; }
+    // The counter area's words for a state; empty for Ok.
+    static QString testoStato(StatoContatore s);
 
     // 12 -> 12,00; 12,3 -> 12,30; 12,34 stays.
     static QString dueDecimali(const QString &testo);
@@ -73,8 +113,19 @@ public:
     static std::optional<Amount> metriLetti(const Lettura &l, const QString &dec, bool timer2);
 
 private:
+    void imposta(QString &campo, const QString &testo);
+    void notifica() const
+    {
+        if (cambiato)
+            cambiato();
+    }
+    // One poll's outcome: a reading came or not, on a link in state `c`.
+    void registraPoll(bool letta, Collegamento c);
+
     std::optional<Amount> m_ultimaLettura;
     std::optional<Amount> m_ultimaLettura2;
+    StatoContatore m_stato = StatoContatore::Ok;
+    int m_pollMuti = 0;
 };
 
 // "Azzera CM": cmdAzz, the metres shown back to 0,00, then Reset of the

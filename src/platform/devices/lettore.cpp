@@ -132,9 +132,17 @@ void Lettore::imposta(const QString &p)
     emit passo(p);
 }
 
-void Lettore::segnalaGuasto(const QString &errore)
+Collegamento Lettore::collegamento() const
+{
+    if (!m_perso)
+        return Collegamento::Attivo;
+    return m_prossimoTentativo.hasExpired() ? Collegamento::Riconnessione : Collegamento::Perso;
+}
+
+void Lettore::segnalaGuasto(const QString &errore, bool perso)
 {
     m_aggiornato = false;
+    m_perso = m_perso || perso;
     emit titolo(m_passo + QStringLiteral(" = ") + nomeDispositivo() + QStringLiteral(": ") + errore);
 }
 
@@ -170,8 +178,8 @@ bool Lettore::apriPorta()
     }
     m_porta->setPortName(Dispositivo);
     if (!m_porta->open(QIODevice::ReadWrite)) {
-        segnalaGuasto(m_porta->errorString());
         m_prossimoTentativo.setRemainingTime(RiprovaMs);
+        segnalaGuasto(m_porta->errorString(), true);
         return false;
     }
     applicaImpostazioniPorta(*m_porta, PortSettings);
@@ -187,7 +195,7 @@ void Lettore::erroreSeriale()
     m_porta->close();
     m_porta->clearError();
     m_prossimoTentativo.setRemainingTime(RiprovaMs);
-    segnalaGuasto(errore);
+    segnalaGuasto(errore, true);
 }
 
 void Lettore::chiudiPorta()
@@ -231,6 +239,7 @@ void Lettore::prendiRisposta()
     }
     InputString = frame;
     m_aggiornato = true;
+    m_perso = false;
 }
 
 // ---- operations ----
@@ -413,7 +422,7 @@ void Lettore::reteConnetti()
                 }
             }
             if (m_op == Operazione::LetturaRete || m_op == Operazione::ResetRete || m_op == Operazione::ComandoRete)
-                reteFine(false, m_socket->errorString());
+                reteFine(false, m_socket->errorString(), true);
         });
     }
     m_timer->disconnect();
@@ -433,9 +442,11 @@ void Lettore::reteConnetti()
             reteFine(false, QStringLiteral("risposta non valida (scartate: %1)").arg(m_scartate));
             return;
         }
-        reteFine(false, m_socket->state() == QAbstractSocket::ConnectedState
-                            ? QStringLiteral("nessuna risposta")
-                            : QStringLiteral("connessione non riuscita"));
+        // Connected and silent is a device that does not answer; no
+        // connection at all is a machine that cannot be reached.
+        const bool connesso = m_socket->state() == QAbstractSocket::ConnectedState;
+        reteFine(false, connesso ? QStringLiteral("nessuna risposta") : QStringLiteral("connessione non riuscita"),
+                 !connesso);
     });
     imposta(QStringLiteral("2-preopen"));
     m_socket->abort();
@@ -457,6 +468,7 @@ void Lettore::reteDati()
         emit titolo(cp1252::decode(m_risposta));
         InputString = QString::fromLatin1(*cifre);
         m_aggiornato = true;
+        m_perso = false;
         imposta(QStringLiteral("8"));
         reteFine(true, {});
     } else if (m_risposta.size() > 64) {
@@ -466,14 +478,14 @@ void Lettore::reteDati()
     }
 }
 
-void Lettore::reteFine(bool riuscita, const QString &errore)
+void Lettore::reteFine(bool riuscita, const QString &errore, bool perso)
 {
     const Operazione op = m_op;
     m_op = Operazione::Nessuna;
     m_timer->stop();
     if (!riuscita) {
-        segnalaGuasto(errore);
         m_prossimoTentativo.setRemainingTime(RiprovaMs);
+        segnalaGuasto(errore, perso);
     }
     imposta(QStringLiteral("8-preclose"));
     m_socket->abort();

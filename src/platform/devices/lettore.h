@@ -27,12 +27,13 @@
 // `Reset` that comes due while another is under way is skipped (returns
 // false) rather than queued behind it.
 //
-// Failures never stop the station: the title shows the step and the error
+// Failures never stop the station: `titolo` reports the step and the error
 // ("0-start = /dev/ttyS0: ..."), `InputString` keeps the last good answer and
 // `aggiornato()` turns false (the reading is stale). An unplugged port or an
 // unreachable machine is tried again every 2 s, so a pulled cable or a
-// restarted machine recovers unattended. Answers that do not parse are
-// ignored and counted, never read as 0 m.
+// restarted machine recovers unattended; `collegamento()` tells a device that
+// is silent on a working link from a link that is gone. Answers that do not
+// parse are ignored and counted, never read as 0 m.
 #include "impostazioni.h"
 
 #include <QByteArray>
@@ -47,6 +48,13 @@ class QTcpSocket;
 class QTimer;
 
 namespace tz::devices {
+
+// The link to the device as the last operations left it.
+enum class Collegamento {
+    Attivo,        // the port is open / the machine took the connection
+    Perso,         // the port or the machine went away; the next try is due later
+    Riconnessione, // after a loss: trying again, no good answer yet
+};
 
 class Lettore : public QObject {
     Q_OBJECT
@@ -80,6 +88,7 @@ public:
     bool inRete() const { return m_rete.attiva(); }
     // True when the last `Load` brought a new good answer.
     bool aggiornato() const { return m_aggiornato; }
+    Collegamento collegamento() const;
     // Answers received that could not be read.
     int scartate() const { return m_scartate; }
     // An operation (network read, zeroing, preset) is under way.
@@ -127,7 +136,9 @@ signals:
 private:
     bool apriPorta();
     void erroreSeriale();
-    void segnalaGuasto(const QString &errore);
+    // `perso`: the link itself failed (port gone, connection refused or
+    // dropped), not only the answer.
+    void segnalaGuasto(const QString &errore, bool perso);
     void segnalaGuastoSemplice(const QString &errore);
     QString nomeDispositivo() const;
     void imposta(const QString &p);
@@ -135,7 +146,7 @@ private:
     void prendiRisposta();
 
     void reteConnetti();
-    void reteFine(bool riuscita, const QString &errore);
+    void reteFine(bool riuscita, const QString &errore, bool perso = false);
     void reteDati();
 
     enum class Operazione { Nessuna, LetturaRete, ResetRete, Reset039t, Presel, ComandoRete };
@@ -150,6 +161,7 @@ private:
     QByteArray m_comando;          // the command of a ComandoRete
     QString m_passo;
     bool m_aggiornato = false;
+    bool m_perso = false;          // the link failed and no good answer came since
     int m_scartate = 0;
     int m_silenzi = 0;
     QDeadlineTimer m_prossimoTentativo{0};

@@ -204,12 +204,9 @@ void CampiFrmTarno::collegaForm()
         f.cmdCercaDife->setVisible(false);
         f.Timer1->stop();
         f.Timer2->start();
-        // The counter shows the stored piece's metres: the station's polls
-        // show what the count holds, so the count holds them.
-        f.metri.txtvalore = metri;
-        f.txtvalore->setText(metri);
+        f.metri.impostaValore(metri);
     };
-    a.mostraContatore = [&f](const QString &metri) { f.txtvalore->setText(metri); };
+    a.mostraContatore = [&f](const QString &metri) { f.metri.impostaValore(metri); };
 }
 
 int CampiFrmTarno::indice(QObject *o) const

@@ -94,9 +94,6 @@ DifettiTarno::~DifettiTarno() = default;
 
 void DifettiTarno::daForm()
 {
-    valori.txtAddMetri = m_f.txtAddMetri->text();
-    valori.txtmet = m_f.txtmet->text();
-    valori.txtmetstd = m_f.txtmetstd->text();
     valori.txtPanL = m_f.txtPanL->text();
     valori.chkBonPan = m_f.chkBonPan->isChecked();
     valori.lblpezza = m_f.LBLPEZZA->text();
@@ -115,9 +112,6 @@ void DifettiTarno::daForm()
 
 void DifettiTarno::inForm()
 {
-    m_f.txtAddMetri->setText(valori.txtAddMetri);
-    m_f.txtmet->setText(valori.txtmet);
-    m_f.txtmetstd->setText(valori.txtmetstd);
     m_f.txtPanL->setText(valori.txtPanL);
     m_f.chkBonPan->setChecked(valori.chkBonPan);
     m_f.LBLPEZZA->setText(valori.lblpezza);

@@ -2,7 +2,9 @@
 // The defect entry on the station form: the row model and the entry logic
 // wired to txtdif and the list boxes. The form creates one of these; the
 // form's controls are copied into the entry's values before each key and
-// back after it, and the lists show the model.
+// back after it, and the lists show the model. The metres (counter, added
+// metres, offset) are not among them: the entry changes the form's
+// ConteggioMetri, which the counter boxes show.
 //
 // What other parts of the station plug in (the station's
 // collegamenti.difetti):

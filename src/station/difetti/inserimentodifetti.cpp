@@ -125,18 +125,17 @@ QString InserimentoDifetti::invio(const QString &testo)
 
 Amount InserimentoDifetti::contatore() const
 {
-    const QString testo = m_ctx.contatore ? m_ctx.metriContatore() : m_v.txtValore;
-    return difettiNumero(testo);
+    return difettiNumero(m_ctx.metriContatore());
 }
 
 Amount InserimentoDifetti::offset() const
 {
-    return *difettiNumero(m_v.txtmet).dividedBy(Amount(100));
+    return *difettiNumero(m_ctx.metri.txtmet).dividedBy(Amount(100));
 }
 
 bool InserimentoDifetti::chiediOffset(Amount c) const
 {
-    return c < offset() && !difettiNumero(m_v.txtmet).isZero();
+    return c < offset() && !difettiNumero(m_ctx.metri.txtmet).isZero();
 }
 
 std::optional<QString> InserimentoDifetti::input(const QString &domanda, const QString &titolo,
@@ -302,7 +301,17 @@ void InserimentoDifetti::cmdM()
     const std::optional<QString> r = input(u"Inserisci i metri"_s, u"Metri Manuali"_s);
     if (!r)
         return;
-    m_v.txtAddMetri = difettiTesto(difettiNumero(*r));
+    // Empty means no metres added; anything else must be a number.
+    Amount m;
+    if (!r->trimmed().isEmpty()) {
+        const std::optional<Amount> n = regional::readTypedAmount(*r);
+        if (!n) {
+            msgBox(u"Il valore inserito non è corretto"_s);
+            return;
+        }
+        m = *n;
+    }
+    m_ctx.metri.impostaAggiunti(difettiTesto(m));
 }
 
 void InserimentoDifetti::cmdRECU()
@@ -471,11 +480,11 @@ void InserimentoDifetti::cmdMET()
     if (!ScriviIni(pathTarnoIni(), u"Varie"_s, u"Metraggio"_s, testo)) {
         // The shared file could not be written: the offset holds for this piece only.
         m_ctx.stato_(u"Impossibile scrivere il metraggio in TarnoZT.ini"_s);
-        m_v.txtmet = testo;
+        m_ctx.metri.impostaOffset(testo);
     } else {
-        m_v.txtmet = LeggiIni(pathTarnoIni(), u"Varie"_s, u"Metraggio"_s);
+        m_ctx.metri.impostaOffset(LeggiIni(pathTarnoIni(), u"Varie"_s, u"Metraggio"_s));
     }
-    m_v.txtmetstd = m_v.txtmet;
+    m_ctx.metri.impostaOffsetStandard(m_ctx.metri.txtmet);
 }
 
 void InserimentoDifetti::cmdMAN()
@@ -622,12 +631,12 @@ void InserimentoDifetti::frecce(int codiceTasto)
     case 40: passo = Amount::fromRaw(-100); break;
     default: return;
     }
-    m_v.txtAddMetri = difettiTesto(difettiNumero(m_v.txtAddMetri) + passo);
+    m_ctx.metri.impostaAggiunti(difettiTesto(difettiNumero(m_ctx.metri.txtAddMetri) + passo));
 }
 
 bool InserimentoDifetti::scriviSalvaPezza(ScritturaSalvaPezza modo)
 {
-    const DatiSalvaPezza d{m_ctx.contatore ? m_ctx.metriContatore() : m_v.txtValore, m_v.lblpezza, m_v.lblmt,
+    const DatiSalvaPezza d{m_ctx.metriContatore(), m_v.lblpezza, m_v.lblmt,
                            m_lista.righe()};
     const bool registrata = m_h.pezzaRegistrata && m_h.pezzaRegistrata();
     if (modo == ScritturaSalvaPezza::InSottofondo) {
@@ -666,7 +675,8 @@ void InserimentoDifetti::recuperaSalvaPezza()
     }
     if (Domanda3(u"Vuoi recuperare l'ultima pezza?"_s, u"SI"_s, u"NO"_s, QString()) != 0)
         return;
-    m_v.txtAddMetri = d->contatore;
+    // The metres counted before: the polls add the counter's new reading to them.
+    m_ctx.metri.impostaAggiunti(d->contatore);
     m_v.lblpezza = d->pezza;
     m_v.lblmt = d->metri;
     // The file keeps no pictures: each row gets an empty entry.
@@ -700,7 +710,7 @@ void InserimentoDifetti::ptProvvisori()
         p.pt = true;
         p.PtProvv = m_v.PtProvv;
         const AggiornamentoPannelli a =
-            CambioMetri::pannelli(m_ctx.contatore ? m_ctx.metriContatore() : m_v.txtValore, p);
+            CambioMetri::pannelli(m_ctx.metriContatore(), p);
         if (a.PtProvMT)
             m_v.PtProvMT = *a.PtProvMT;
     }

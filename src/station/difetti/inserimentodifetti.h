@@ -18,13 +18,16 @@
 // Positions: C is the counter reading when the row is built (read afresh,
 // after any question or dialog), O the counter offset txtmet / 100. Where
 // C < O and the offset is not 0 the operator is asked whether to add it.
+// The counter, the added metres ("M", the arrow keys, "RECU") and the offset
+// ("MET") are the station's own (ContestoStazione::metri): the entry changes
+// them there, never a copy of its own.
 //
 // An input box cancelled changes nothing (M, PAN, MND, MET, CAPO, CAPI,
 // APP, the measures): the operator pressed Cancel, not 0. A measure that
 // would divide by a height of 0 (a first height of 1 halves to 0) is refused.
 //
 // The class works on the station's context and on the values below; the
-// form copies its controls into them before a key and back after it. What
+// form copies its other controls into them before a key and back after it. What
 // belongs to other parts of the station (the counter, the selvedge printer,
 // the copy of a piece, the width dialog, the editing dialog) is reached
 // through the hooks, each optional.
@@ -42,10 +45,6 @@ namespace tz {
 
 // The controls of the station the entry reads and writes, as texts.
 struct ValoriDifetti {
-    QString txtValore;                   // counter display (read through the context when it has one)
-    QString txtAddMetri = QStringLiteral("0,00");
-    QString txtmet = QStringLiteral("0"); // counter offset in force, cm
-    QString txtmetstd = QStringLiteral("0");
     QString txtNDif = QStringLiteral("0");   // defect tally kept by hand
     QString txtNUMDIFE = QStringLiteral("0");// "Difetti chiusi"
     QString lblCAPO = QStringLiteral("---"); // garment size

@@ -26,6 +26,10 @@ EsitoFinePezza FrmTarno::cmdTaglia_Click()
 {
     DatiFinePezza &d = datiFinePezza;
     d.primaEsecuzione = cmdTaglia->text().left(10) == u"Fine Pezza"_s;
+    if (d.primaEsecuzione && !confermaMetriContatore()) {
+        txtdif->setFocus();
+        return EsitoFinePezza::NonSalvata;
+    }
     d.copiando = cmdCopia->text() == u"COPIANDO"_s;
     // The rows, their pictures and the open defects are the defect entry's
     // model, never the list boxes that show it.
@@ -40,9 +44,9 @@ EsitoFinePezza FrmTarno::cmdTaglia_Click()
     d.lblpztessi = pezza.lblpztessi;
     d.accettata = pezza.chkAccettata;
     d.retro = LRetro && !LRetro->isHidden();
-    d.addMetri = txtAddMetri->text();
-    d.txtmet = txtmet->text();
-    d.txtmetstd = txtmetstd->text();
+    d.addMetri = metri.txtAddMetri;
+    d.txtmet = metri.txtmet;
+    d.txtmetstd = metri.txtmetstd;
     d.panL = txtPanL->text();
     d.panN = txtPanN->text();
     d.lblmt = lblmt->text();
@@ -107,9 +111,9 @@ EsitoFinePezza FrmTarno::cmdTaglia_Click()
         return esito;
 
     // What was stored, and the station ready for the label and the next piece.
-    txtvalore->setText(d.contatore);
-    txtAddMetri->setText(d.addMetri);
-    txtmet->setText(d.txtmet);
+    metri.impostaValore(d.contatore);
+    metri.impostaAggiunti(d.addMetri);
+    metri.impostaOffset(d.txtmet);
     LBLPEZZA->setText(d.lblpezza);
     lblmt->setText(d.lblmt);
     // The rows as stored (closed open defects, mirrored positions) back into

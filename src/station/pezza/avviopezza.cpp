@@ -114,7 +114,7 @@ void AvvioPezza::passiAzzeramento(std::function<void()> poi)
         m_hook.chiudiPesa();
     // 10. The metres run since the last piece.
     if (!m_schermo.pezzaVisibile && leggiZerirad(u"Continua"_s) == u"s") {
-        const QString secondo = m_hook.metriContatore2 ? m_hook.metriContatore2() : QString();
+        const QString secondo = m_ctx.metri.txtvalore2;
         QString primo = m_ctx.metriContatore();
         QString s = secondo;
         m_offset = NullInValuta(DbValue(PuntoInVirgola(s))) - NullInValuta(DbValue(PuntoInVirgola(primo)));
@@ -133,7 +133,7 @@ void AvvioPezza::passiAzzeramento(std::function<void()> poi)
         m_ctx.stato.UltZan = -1;
         m_ctx.stato.nextzan = -1;
         m_ctx.stato.NoUpdt = true;
-        m_schermo.txtAddMetri = NullInTesto(DbValue(m_offset));
+        m_ctx.metri.impostaAggiunti(NullInTesto(DbValue(m_offset)));
         m_ctx.stato.lblAppunti.clear();
         poi();
     });

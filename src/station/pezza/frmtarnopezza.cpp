@@ -39,8 +39,6 @@ void tarnoPezzaColore(QWidget *w, QPalette::ColorRole ruolo, const QColor &c)
 
 void FrmTarno::collegaPezza()
 {
-    pezza.txtmet = txtmet->text();
-    pezza.txtmetstd = txtmetstd->text();
     AgganciPezza &h = agganciPezza;
     h.azzeraContatore = [this](std::function<void()> poi) { cmdResetCM_Click(std::move(poi)); };
     h.chiudiPesa = [this] {
@@ -80,7 +78,6 @@ void FrmTarno::collegaPezza()
         mostraCausale();
     };
     h.arma = [this](const ArmaPezza &a) { armaPezza(a); };
-    h.metriContatore2 = [this] { return txtvalore2->text(); };
     // The defect list's hooks are the defect entry's row model: joined in
     // collegaParti, never the list boxes that only show it.
     // The end of piece reads the form: the screen is shown first, and read
@@ -121,9 +118,6 @@ void FrmTarno::leggiPezza()
 {
     pezza.lblpezza = LBLPEZZA->text();
     pezza.lblmt = lblmt->text();
-    pezza.txtAddMetri = metri.txtAddMetri;
-    pezza.txtmet = txtmet->text();
-    pezza.txtmetstd = txtmetstd->text();
     pezza.txtPanN = txtPanN->text();
     pezza.txtPanL = txtPanL->text();
     pezza.pezzaVisibile = !frmPezza->isHidden();
@@ -148,10 +142,6 @@ void FrmTarno::mostraPezza()
     const bool scarto = pezza.lblpezza == u"SCARTO";
     LBLPEZZA->setStyleSheet(scarto ? u"color: #FF0000; font-weight: bold;"_s : QString());
     lblmt->setText(pezza.lblmt);
-    QString aggiunti = pezza.txtAddMetri;
-    metri.txtAddMetri = aggiunti;
-    txtAddMetri->setText(aggiunti);
-    txtmet->setText(pezza.txtmet);
     txtPanN->setText(pezza.txtPanN);
     txtPanL->setText(pezza.txtPanL);
     frmPezza->setVisible(pezza.pezzaVisibile);

@@ -350,7 +350,7 @@ bool SceltaPezza::nuovaPezzaScarto()
     m_schermo.lblpztessi.clear();
     m_schermo.lblmt.clear();
     m_schermo.puntatoreLeft = 3120;
-    m_schermo.txtmet = u"0"_s;
+    m_ctx.metri.impostaOffset(u"0"_s);
     m_dati.completata = true;
     m_ctx.stato.visita = true;
     return true;
@@ -520,7 +520,7 @@ bool SceltaPezza::conferma()
     QString metri = m_dati.campo1;
     m_schermo.lblmt = NullInTesto(DbValue(NullInValuta(DbValue(PuntoInVirgola(metri)))));
     m_schermo.puntatoreLeft = 3120;
-    m_schermo.txtmet = m_schermo.txtmetstd;
+    m_ctx.metri.impostaOffset(m_ctx.metri.txtmetstd);
     m_schermo.lbltessi.clear();
     m_schermo.lbltela.clear();
     m_schermo.lblpztessi.clear();
@@ -592,9 +592,9 @@ void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const Ag
     const Amount maggiora = sceltaNorma(ctx) ? sceltaNorma(ctx)->maggiora : Amount(0);
     const Amount lungOrig = NullInValuta(col("KQ02_LUNGORIGINALE"));
     if (conDomanda && lungOrig > Amount(0) && maggiora > Amount(0))
-        schermo.txtAddMetri = NullInTesto(col("KQ02_LUNGORIGINALE"));
+        ctx.metri.impostaAggiunti(NullInTesto(col("KQ02_LUNGORIGINALE")));
     else
-        schermo.txtAddMetri = NullInTesto(col("KQ02_MT_LORDI"));
+        ctx.metri.impostaAggiunti(NullInTesto(col("KQ02_MT_LORDI")));
     if (conDomanda && (hook.righeDifetti ? hook.righeDifetti() : 0) == 0) {
         QString domanda;
         if (ctx.stato.LRetro == u"Rovescio" && !schermo.lretroVisibile)
@@ -602,11 +602,11 @@ void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const Ag
         else if (ctx.stato.LRetro != u"Rovescio" && schermo.lretroVisibile)
             domanda = u"Vuoi azzerare il contametri per visitare il retro?"_s;
         if (!domanda.isEmpty() && Domanda3(domanda, u"SI"_s, u"NO"_s, QString()) == 0)
-            schermo.txtAddMetri = u"0"_s;
+            ctx.metri.impostaAggiunti(u"0"_s);
     }
     schermo.txtNDif = NullInTesto(col("KQ02_N_DIFETTI"));
     ctx.stato.FrmNascosto = StatoPezza::Riapri;
-    schermo.txtmet = modo == ModoRiapertura::Scarti ? u"0"_s : schermo.txtmetstd;
+    ctx.metri.impostaOffset(modo == ModoRiapertura::Scarti ? u"0"_s : ctx.metri.txtmetstd);
     ctx.stato.visita = true;
     for (int i = 1; i <= 10; ++i)
         ctx.campi.imposta(200 + i, NullInTesto(valoreRiga(r, u"KQ02_STF"_s + QString::number(i))));

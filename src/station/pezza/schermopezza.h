@@ -1,8 +1,9 @@
 #pragma once
 // The piece panel of the station as the piece start, the piece choice, the
 // reopening, cut and reopen, copy, sewing and pause leave it: the captions
-// and boxes that are not numbered fields (those live in CampiTarno) nor
-// station flags (StationState). The form shows it after each of these
+// and boxes that are not numbered fields (those live in CampiTarno), nor
+// station flags (StationState), nor the metres (the added metres and the
+// counter offset are the context's ConteggioMetri). The form shows it after each of these
 // commands; tests read it directly.
 //
 // The hooks in AgganciPezza are what these commands need of other parts of
@@ -25,9 +26,7 @@ struct SchermoPezza {
     QString lblpezza = QStringLiteral("---"); // customer piece number, or "SCARTO"
     QString lblmt = QStringLiteral("---");    // declared metres
     QString lbltessi, lbltela, lblpztessi;    // weaving mill, loom, weaver's piece
-    QString txtAddMetri = QStringLiteral("0"); // metres added to the counter reading
     QString txtNDif = QStringLiteral("0");    // defects of the piece
-    QString txtmet, txtmetstd;                // metre interval and the workplace's standard
     QString lblBarocchi = QStringLiteral("NO"); // "PL": pieces numbered per origin piece
     QString lblqvdr = QStringLiteral("QVDR");   // a global number to reopen at once (F8 in Qvd mode)
     QString lblWyk;                // "WYK"/"HZM": the barcode entry filled the customer piece
@@ -134,8 +133,6 @@ struct AgganciPezza {
     std::function<void(const PannelloQvdr &)> mostraPannelloQvdr;
     // The last steps of a start: panel shown, buttons, locks, focus in txtdif.
     std::function<void(const ArmaPezza &)> arma;
-    // The metres the counters show (txtValore, txtvalore2).
-    std::function<QString()> metriContatore2;
 };
 
 // The next customer piece number of the customer (KQ12_CONTA + 1), stored in

@@ -20,7 +20,8 @@ struct CampiStazioneFinta {
     StationState stato;
     DispoCorrente dispo;
     StatoCampi statoCampi;
-    ContestoStazione st{campi, stato, dispo, {}, {}, {}};
+    devices::ConteggioMetri metri;
+    ContestoStazione st{campi, stato, dispo, metri, {}, {}};
     ContestoCampi c{st, statoCampi, {}, {}};
     ReazioniCampi reazioni{c};
     ControlliCampi controlli{c};
@@ -31,7 +32,7 @@ struct CampiStazioneFinta {
     int finiPezza = 0;
 
     explicit CampiStazioneFinta(const QString &connection = {})
-        : st{campi, stato, dispo, connection, {}, {}}
+        : st{campi, stato, dispo, metri, connection, {}}
     {
         stato.NoUpdt = false;
         stato.LRetro.clear();

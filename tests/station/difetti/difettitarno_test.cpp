@@ -39,7 +39,7 @@ TEST_F(DifettiTarnoFormTest, TheEntryFieldDrivesTheModelAndTheLists)
     FrmTarno *f = apri();
     ASSERT_NE(f, nullptr);
     ASSERT_NE(f->difetti, nullptr);
-    f->txtvalore->setText(u"12,5"_s);
+    f->metri.impostaValore(u"12,5"_s);
     digita(f, u"man"_s);
     EXPECT_EQ(f->stato.contaman, 1);
     EXPECT_EQ(f->txtdif->text(), QString());

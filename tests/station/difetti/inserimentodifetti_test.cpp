@@ -62,8 +62,7 @@ protected:
     InserimentoDifetti &entrata()
     {
         if (!m_entrata) {
-            ContestoStazione ctx{campi, stato, dispo, conn(), [this](const QString &t) { note << t; },
-                                 [this] { return metri; }};
+            ContestoStazione ctx{campi, stato, dispo, conteggio, conn(), [this](const QString &t) { note << t; }};
             m_entrata = std::make_unique<InserimentoDifetti>(ctx, lista, valori, agganci);
         }
         return *m_entrata;
@@ -77,7 +76,8 @@ protected:
     ListaDifetti lista;
     ValoriDifetti valori;
     AgganciDifetti agganci;
-    QString metri = u"10"_s;
+    devices::ConteggioMetri conteggio; // the station's metres
+    QString &metri = conteggio.txtvalore = u"10"_s; // what the counter shows
     std::optional<QString> metriDopoDialogo;
     PosizioneOrizzontale posizione;
     int dialoghiPosizione = 0;
@@ -155,7 +155,7 @@ TEST_P(DifettiInserimentoTest, EntriesBecomeTheirRows)
 
 TEST_P(DifettiInserimentoTest, PositionAlongThePieceAndTheOffsetQuestion)
 {
-    valori.txtmet = u"150"_s;
+    conteggio.txtmet = u"150"_s;
     // Counter below the offset: asked; "SI" adds it, "NO" does not.
     metri = u"0,8"_s;
     dialoghi.rispondi(0);
@@ -204,7 +204,7 @@ TEST_P(DifettiInserimentoTest, RunningDefectsOpenAndClose)
     agganci.bonificoManuale = [&chiesti]() -> std::optional<QString> {
         return ++chiesti == 1 ? std::optional<QString>(u" 2,5 "_s) : std::nullopt;
     };
-    InserimentoDifetti e2(ContestoStazione{campi, stato, dispo, conn(), {}, [this] { return metri; }}, lista, valori,
+    InserimentoDifetti e2(ContestoStazione{campi, stato, dispo, conteggio, conn(), {}}, lista, valori,
                           agganci);
     e2.invio(u"13W"_s);
     e2.invio(u"13W"_s);
@@ -241,18 +241,18 @@ TEST_P(DifettiInserimentoTest, KeysOtherThanEnter)
     EXPECT_EQ(digita(QString()), QString());
     EXPECT_FALSE(QFile::exists(entrata().salvaPezza().percorso()));
     // The arrows change the added metres.
-    valori.txtAddMetri = u"00,00"_s;
+    conteggio.txtAddMetri = u"00,00"_s;
     for (int k : {39, 39, 38})
         entrata().frecce(k);
-    EXPECT_EQ(valori.txtAddMetri, u"2,01"_s);
+    EXPECT_EQ(conteggio.txtAddMetri, u"2,01"_s);
     entrata().frecce(40);
-    EXPECT_EQ(valori.txtAddMetri, u"2"_s);
+    EXPECT_EQ(conteggio.txtAddMetri, u"2"_s);
     ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"NoFrecce"_s, u"s"_s);
     entrata().frecce(39);
-    EXPECT_EQ(valori.txtAddMetri, u"2"_s);
+    EXPECT_EQ(conteggio.txtAddMetri, u"2"_s);
     ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"NoFrecce"_s, u"S"_s);
     entrata().frecce(39);
-    EXPECT_EQ(valori.txtAddMetri, u"3"_s);
+    EXPECT_EQ(conteggio.txtAddMetri, u"3"_s);
 }
 
 TEST_P(DifettiInserimentoTest, WordsTakePrecedenceOverCodes)
@@ -279,19 +279,20 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
     };
     ScriviIni(pathTarnoIni(), u"Varie"_s, u"Metraggio"_s, u"90"_s);
     ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s, u"generale"_s);
-    auto addMetri = [this] { return valori.txtAddMetri; };
+    auto addMetri = [this] { return conteggio.txtAddMetri; };
     auto capo = [this] { return valori.lblCAPO; };
     auto capi = [this] { return valori.lblncapi; };
     auto panL = [this] { return valori.txtPanL + (valori.chkBonPan ? u"+"_s : QString()); };
     auto nDif = [this] { return valori.txtNDif; };
     auto met = [this] {
-        return valori.txtmet + u"/"_s + valori.txtmetstd + u"/"_s
+        return conteggio.txtmet + u"/"_s + conteggio.txtmetstd + u"/"_s
                + LeggiIni(pathTarnoIni(), u"Varie"_s, u"Metraggio"_s);
     };
     auto appunti = [this] { return stato.lblAppunti; };
     const Caso casi[] = {
         {"M", u"12.5"_s, addMetri, u"12,5"_s, {}},
         {"m", std::nullopt, addMetri, u"12,5"_s, {}},
+        {"M", u"dodici"_s, addMetri, u"12,5"_s, u"Il valore inserito non è corretto"_s},
         {"CAPO", u"0"_s, capo, u"---"_s, u"La misura inserita non è corretta"_s},
         {"CAPO", u"abc"_s, capo, u"---"_s, u"La misura inserita non è corretta"_s},
         {"CAPO", u"45,5"_s, capo, u"45,5"_s, {}},
@@ -388,7 +389,7 @@ TEST_P(DifettiInserimentoTest, ComponentRowsWhenTheNormAllowsThem)
     norma(u"N1"_s, {{u"KQ11_GruppoDif"_s, u"A"_s}, {u"KQ11_GestComponenti"_s, true}});
     dispo = DispoCorrente(conn());
     ASSERT_EQ(dispo.carica(u"2400001"_s, {}), EsitoCaricamento::Caricata);
-    valori.txtmet = u"150"_s;
+    conteggio.txtmet = u"150"_s;
     metri = u"0,5"_s;
     EXPECT_EQ(digita(u"com7"_s), QString());
     EXPECT_EQ(digita(u"COM123"_s), QString());
@@ -437,7 +438,7 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
     QList<std::pair<int, bool>> frame;
     AgganciDifetti h = agganci;
     h.mostraDatiAggiuntivi = [&frame](int c, bool p) { frame.append({c, p}); };
-    InserimentoDifetti e(ContestoStazione{campi, stato, dispo, conn(), {}, [this] { return metri; }}, lista, valori, h);
+    InserimentoDifetti e(ContestoStazione{campi, stato, dispo, conteggio, conn(), {}}, lista, valori, h);
     campi.imposta(305, u"vecchio"_s);
     valori.lblpztessi = u"nuovo"_s;
     e.invio(u"TES"_s);
@@ -447,7 +448,7 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
 
 TEST_P(DifettiInserimentoTest, MeasureWords)
 {
-    valori.txtmet = u"150"_s;
+    conteggio.txtmet = u"150"_s;
     stato.PrimaALT = u"0"_s;
     metri = u"10"_s;
     // No height yet: skew and bowing refused.

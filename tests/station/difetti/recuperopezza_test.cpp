@@ -69,7 +69,7 @@ protected:
         f->cmdTaglia->setEnabled(true);
         f->cmdTaglia->setText(u"Fine Pezza (F1)"_s);
         f->txtdif->setEnabled(true);
-        f->txtvalore->setText(metri);
+        f->metri.impostaValore(metri);
         return f;
     }
     void digita(FrmTarno *f, const QString &testo)
@@ -130,7 +130,7 @@ TEST_P(RecuperoPezzaFormTest, NoWriteAfterTheSaveBringsThePieceBack)
         {"Enter in the defect entry field", [this](FrmTarno *f) { digita(f, u"MAN"_s); }, u"58,28"_s},
         {"the counter moved on, then the close",
          [](FrmTarno *f) {
-             f->txtvalore->setText(u"60,10"_s);
+             f->metri.impostaValore(u"60,10"_s);
              f->difetti->ScriviSalvaPezza(true);
          },
          u"60,10"_s},
@@ -181,7 +181,7 @@ TEST_P(RecuperoPezzaFormTest, APieceLostBeforeItsF1ComesBackAndIsStoredOnce)
     // Where the restore puts the metres counted before the loss.
     EXPECT_EQ(f->txtAddMetri->text(), u"40,00"_s);
 
-    f->txtvalore->setText(u"40,00"_s);
+    f->metri.impostaValore(u"40,00"_s);
     f1(f);
     ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
     EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 1);

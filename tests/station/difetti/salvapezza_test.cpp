@@ -22,8 +22,7 @@ protected:
     {
         if (!m_entrata)
             m_entrata = std::make_unique<InserimentoDifetti>(
-                ContestoStazione{campi, stato, dispo, {}, [this](const QString &t) { note << t; },
-                                 [this] { return metri; }},
+                ContestoStazione{campi, stato, dispo, conteggio, {}, [this](const QString &t) { note << t; }},
                 lista, valori, agganci(), cartella);
         return *m_entrata;
     }
@@ -31,8 +30,7 @@ protected:
     std::unique_ptr<InserimentoDifetti> riavvio()
     {
         return std::make_unique<InserimentoDifetti>(
-            ContestoStazione{campi, stato, dispo, {}, [this](const QString &t) { note << t; },
-                             [this] { return metri; }},
+            ContestoStazione{campi, stato, dispo, conteggio, {}, [this](const QString &t) { note << t; }},
             lista, valori, agganci(), cartella);
     }
     AgganciDifetti agganci()
@@ -51,7 +49,8 @@ protected:
     DispoCorrente dispo;
     ListaDifetti lista;
     ValoriDifetti valori;
-    QString metri = u"12,5"_s;
+    devices::ConteggioMetri conteggio; // the station's metres
+    QString &metri = conteggio.txtvalore = u"12,5"_s; // what the counter shows
     bool registrata = false; // the piece on the station has its stored row
     QStringList note;
 
@@ -121,8 +120,7 @@ TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeItButRecu)
     entrata().invio(u" recu "_s);
     EXPECT_EQ(s.leggi()->righe, QStringList{u"riga 1"_s});
     // A folder that cannot be written: a note in the status line, the entry goes on.
-    InserimentoDifetti altrove(ContestoStazione{campi, stato, dispo, {}, [this](const QString &t) { note << t; },
-                                                [this] { return metri; }},
+    InserimentoDifetti altrove(ContestoStazione{campi, stato, dispo, conteggio, {}, [this](const QString &t) { note << t; }},
                                lista, valori, AgganciDifetti{}, dir.file(u"manca/ancora"_s));
     valori.txtNDif = u"4"_s;
     altrove.invio(u"ZERO"_s);
@@ -155,7 +153,7 @@ TEST_F(DifettiSalvaPezzaTest, RecuBringsBackAnUnsavedPieceOnceIntoAnEmptyList)
     EXPECT_EQ(lista.righe(), (QStringList{u"r1"_s, u"r\"2\""_s}));
     // The pictures stay in step: one empty entry per restored row.
     EXPECT_EQ(lista.immagini(), (QStringList{QString(), QString()}));
-    EXPECT_EQ(valori.txtAddMetri, u"55,5"_s);
+    EXPECT_EQ(conteggio.txtAddMetri, u"55,5"_s);
     EXPECT_EQ(valori.lblpezza, u"PZ9"_s);
     EXPECT_EQ(valori.lblmt, u"300"_s);
     // Twice: refused.

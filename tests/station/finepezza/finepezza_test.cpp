@@ -103,8 +103,9 @@ protected:
     CampiTarno campi;
     StationState stato;
     DispoCorrente dispo;
-    QString contatore;
-    ContestoStazione ctx{campi, stato, dispo, {}, {}, [this] { return contatore; }};
+    devices::ConteggioMetri metri;
+    QString &contatore = metri.txtvalore; // what the counter shows
+    ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
     DatiFinePezza dati;
     FinePezza::Rapporto rapporto;
 };

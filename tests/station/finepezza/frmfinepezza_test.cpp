@@ -121,7 +121,7 @@ TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
     f->cmdTaglia->setVisible(true);
     f->cmdTaglia->setEnabled(true);
     f->cmdTaglia->setText(u"Fine Pezza (F1)"_s);
-    f->txtvalore->setText(u"55,5"_s);
+    f->metri.impostaValore(u"55,5"_s);
     f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
     f->Timer1->start();
     dialoghi.rispondi(0);
@@ -160,7 +160,7 @@ TEST_P(FrmFinePezzaDbTest, AFailedSaveLeavesTheRelayOnAndThePieceUnderInspection
     f->cmdTaglia->setVisible(true);
     f->cmdTaglia->setEnabled(true);
     f->cmdTaglia->setText(u"Fine Pezza (F1)"_s);
-    f->txtvalore->setText(u"55,5"_s);
+    f->metri.impostaValore(u"55,5"_s);
     // Switched on at the first metre of the piece.
     f->cambioMetri->lblrele = scheda.indirizzo();
     f->cambioMetri->lblzero = u"1"_s;

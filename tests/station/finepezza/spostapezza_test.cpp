@@ -77,7 +77,8 @@ protected:
     CampiTarno campi;
     StationState stato;
     DispoCorrente dispo;
-    ContestoStazione ctx{campi, stato, dispo, {}, {}, {}};
+    devices::ConteggioMetri metri;
+    ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
 };
 
 TEST_P(SpostaPezzaTest, PieceAndRowsMoveIntoTheNextProgressiveOfTheTarget)

@@ -188,7 +188,9 @@ TEST_P(NumerazioneTest, RequestFromTheStationContext)
     StationState stato;
     DispoCorrente dispo(conn());
     ASSERT_EQ(dispo.carica(kNumDispo, {}), EsitoCaricamento::Caricata);
-    ContestoStazione c{campi, stato, dispo, conn(), {}, [] { return u"25.5"_s; }};
+    devices::ConteggioMetri metri;
+    metri.txtvalore = u"25.5"_s;
+    ContestoStazione c{campi, stato, dispo, metri, conn(), {}};
     campi.imposta(0, kNumDispo + u" "_s);
     campi.imposta(10, u"7000"_s);
     campi.imposta(41, u"123"_s);

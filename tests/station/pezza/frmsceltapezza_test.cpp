@@ -25,7 +25,7 @@ protected:
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &e);
     }
-    ContestoStazione ctx() { return ContestoStazione{campi, stato, dispo, {}, {}, {}}; }
+    ContestoStazione ctx() { return ContestoStazione{campi, stato, dispo, metri, {}, {}}; }
 
     test::ScratchFolder dir;
     ScriptedPromptService prompt;
@@ -33,6 +33,7 @@ protected:
     CampiTarno campi;
     StationState stato;
     DispoCorrente dispo;
+    devices::ConteggioMetri metri;
     SchermoPezza schermo;
     AgganciPezza hook;
 };
@@ -62,7 +63,7 @@ TEST_F(FrmSceltaPezzaTest, ClosesOnlyThroughAChoice)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(stato.FrmNascosto, StatoPezza::Scarto);
     EXPECT_EQ(schermo.lblpezza, u" 12"_s);
-    EXPECT_EQ(schermo.txtmet, u"0"_s);
+    EXPECT_EQ(metri.txtmet, u"0"_s);
 }
 
 // Leaving a field after typing keeps what was typed: the customer number

@@ -33,7 +33,7 @@ protected:
         scheda(kPezzaDispo, u"A"_s, u"15"_s, u"N1"_s);
         cliente(15, {{u"KQ12_ATTCONT"_s, u"N"_s}, {u"KQ12_CONTA"_s, Amount(41)}});
         campi.imposta(43, u"7"_s);
-        schermo.txtmetstd = u"1"_s;
+        metri.txtmetstd = u"1"_s;
     }
     void TearDown() override
     {
@@ -84,7 +84,7 @@ protected:
     }
     ContestoStazione ctx()
     {
-        return ContestoStazione{campi, stato, dispo, {}, {}, [this] { return contatore; }};
+        return ContestoStazione{campi, stato, dispo, metri, {}, {}};
     }
 
     CampiTarno campi;
@@ -92,7 +92,8 @@ protected:
     DispoCorrente dispo;
     SchermoPezza schermo;
     AgganciPezza hook;
-    QString contatore = u"0,00"_s;
+    devices::ConteggioMetri metri;
+    QString &contatore = metri.txtvalore; // what the counter shows
     ScriptedPromptService prompt;
     ScriptedDialogs dialoghi;
 };
@@ -362,13 +363,14 @@ TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
                      {u"KQ02_STF3"_s, u"1,5"_s},
                      {u"KQ02_TESSITURA"_s, u"TESS"_s}});
         schermo = SchermoPezza();
-        schermo.txtmetstd = u"1"_s;
+        metri = devices::ConteggioMetri();
+        metri.txtmetstd = u"1"_s;
         ContestoStazione c = ctx();
         DatiSceltaPezza d = preparaScelta(c, schermo, false);
         SceltaPezza s(c, schermo, d, hook);
         ASSERT_TRUE(s.riapri(k.lista, 0));
-        EXPECT_EQ(schermo.txtAddMetri, k.addMetri);
-        EXPECT_EQ(schermo.txtmet, k.txtmet);
+        EXPECT_EQ(metri.txtAddMetri, k.addMetri);
+        EXPECT_EQ(metri.txtmet, k.txtmet);
         EXPECT_EQ(schermo.lblpezza, u"P4"_s);
         EXPECT_EQ(schermo.txtNDif, u"3"_s);
         EXPECT_EQ(schermo.lbltessi, u"TESS"_s);
@@ -394,7 +396,6 @@ protected:
         hook.arma = [this](const ArmaPezza &a) { armata = a; };
         hook.inverti = [this] { ++invertiti; };
         hook.chiudiDispo = [this] { ++chiusure; };
-        hook.metriContatore2 = [this] { return contatore2; };
         hook.mostraScelta = [this](SceltaPezza &s) {
             ++scelte;
             if (sceltaFinta)
@@ -411,7 +412,7 @@ protected:
     int azzeramenti = 0, tempi = 0, invertiti = 0, chiusure = 0, scelte = 0;
     bool timer1 = false;
     std::optional<ArmaPezza> armata;
-    QString contatore2 = u"0,00"_s;
+    QString &contatore2 = metri.txtvalore2; // the counter between pieces
     std::function<void(SceltaPezza &)> sceltaFinta;
 };
 
@@ -573,7 +574,7 @@ TEST_P(PezzaAvvioTest, CalibrationRunAndCarriedMetres)
     AvvioPezza a(c, schermo, hook);
     ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
     EXPECT_EQ(scelte, 0);
-    EXPECT_EQ(schermo.txtAddMetri, u"25,4"_s);
+    EXPECT_EQ(metri.txtAddMetri, u"25,4"_s);
     EXPECT_TRUE(schermo.pezzaVisibile);
 }
 
@@ -626,7 +627,7 @@ TEST_P(PezzaAvvioTest, CutAndReopenStopsUnlessSaved)
     EXPECT_EQ(taglia(), EsitoAvvioPezza::Avviata);
     EXPECT_EQ(azzeramenti, 3);
     EXPECT_EQ(schermo.lblpezza, u"C3"_s);
-    EXPECT_EQ(schermo.txtAddMetri, u"120"_s);
+    EXPECT_EQ(metri.txtAddMetri, u"120"_s);
     EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
     EXPECT_EQ(stato.lblPezzaTemp, u"900"_s);
     EXPECT_EQ(scelte, 0);
@@ -650,7 +651,7 @@ TEST_P(PezzaAvvioTest, QvdPauseReopensThePieceJustEnded)
     ASSERT_TRUE(test::stazioneAttendi([&] { return esito.has_value(); }, 3000));
     EXPECT_EQ(*esito, EsitoAvvioPezza::Avviata);
     EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
-    EXPECT_EQ(schermo.txtAddMetri, u"50"_s);
+    EXPECT_EQ(metri.txtAddMetri, u"50"_s);
     EXPECT_EQ(schermo.lblqvdr, u"QVDR"_s);
     EXPECT_EQ(invertiti, 1);
 

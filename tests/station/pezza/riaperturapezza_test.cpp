@@ -113,8 +113,9 @@ protected:
     StationState stato;
     DispoCorrente dispo;
     SchermoPezza schermo;
-    QString contatore;
-    ContestoStazione ctx{campi, stato, dispo, {}, {}, [this] { return contatore; }};
+    devices::ConteggioMetri metri;
+    QString &contatore = metri.txtvalore;
+    ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
 };
 
 TEST_P(RiaperturaListeTest, SavedPiecesAreOfferedPrintedOnesAndNullMarksOnlyWithVediChiuse)

@@ -30,7 +30,29 @@ QByteArray simCentesimi(double v, int cifre)
     const long long c = std::llround(std::max(0.0, v) * 100.0);
     return QByteArray::number(c).rightJustified(cifre, '0').right(cifre);
 }
+const std::pair<const char *, Avversita> kSimModi[] = {
+    {"normale", Avversita::Nessuna},          {"muto", Avversita::NessunaRisposta},
+    {"parziali", Avversita::FrameParziali},   {"doppi", Avversita::DueFrame},
+    {"tardivo", Avversita::RispostaTardiva},  {"caduta", Avversita::ConnessioneCaduta},
+    {"guasti", Avversita::FrameGuasti},
+};
 } // namespace
+
+std::optional<Avversita> avversitaDaNome(const QString &nome)
+{
+    for (const auto &[n, a] : kSimModi)
+        if (nome.trimmed().compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return a;
+    return std::nullopt;
+}
+
+QStringList nomiAvversita()
+{
+    QStringList r;
+    for (const auto &m : kSimModi)
+        r << QString::fromLatin1(m.first);
+    return r;
+}
 
 Simulatore::Simulatore(const OpzioniSimulatore &opzioni, QObject *parent)
     : QObject(parent)
@@ -303,6 +325,9 @@ void Simulatore::rispondi(const QByteArray &r, QTcpSocket *a)
     case Avversita::ConnessioneCaduta:
         if (a)
             a->abort();
+        else
+            // Not from inside the pseudo-terminal's own notification.
+            QTimer::singleShot(0, this, &Simulatore::ferma);
         return;
     case Avversita::DueFrame:
         invia(r + r);

@@ -24,6 +24,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QSocketNotifier;
 class QTcpServer;
@@ -36,13 +38,20 @@ enum class Genere { Contametri, Pavone, Pavone102, Win9, Stampante, StampanteRfi
 
 enum class Avversita {
     Nessuna,
-    NessunaRisposta,   // takes commands, answers nothing
+    NessunaRisposta,   // takes commands, answers nothing (a counter gone silent)
     FrameParziali,     // each answer in two halves, the second one later
     DueFrame,          // each answer sent twice at once
     RispostaTardiva,   // each answer after `ritardoMs`
-    ConnessioneCaduta, // TCP: the connection is dropped instead of answered
+    ConnessioneCaduta, // the line drops instead of answering: TCP closes the
+                       // connection; serial closes the pseudo-terminal as a
+                       // pulled cable would (`avvia` plugs it back in)
     FrameGuasti,       // answers with garbage in place of the value
 };
+
+// The modes by the names the simulator program takes ("normale", "muto",
+// "caduta", ...); nullopt for a name it does not know.
+std::optional<Avversita> avversitaDaNome(const QString &nome);
+QStringList nomiAvversita();
 
 struct OpzioniSimulatore {
     Genere genere = Genere::Contametri;

@@ -1,0 +1,396 @@
+// The metres of the piece on the station form, with the simulated counter:
+// one owner for the added metres whatever changes them (the words of the
+// defect entry, the arrows, the buttons, the box, the recovery), the piece
+// stored with what the display shows, and a counter that stops answering
+// said where the operator looks, never shown as 0,00, and asked about at F1.
+#include "core/convert.h"
+#include "core/sqlzt.h"
+#include "platform/devices/sim/simulatore.h"
+#include "quality/rigadifetto.h"
+#include "station/comandidispo.h"
+#include "station/difetti/difettitarno.h"
+#include "station/difetti/salvapezza.h"
+#include "station/finepezza/finepezza.h"
+#include "station/finepezza/registrazione.h"
+#include "station/stationtest.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+using devices::sim::Avversita;
+using test::stazioneAttendi;
+
+// The form made ready to end a new piece: F1 usable, the entry field open.
+void metriPezzaNuova(FrmTarno *f)
+{
+    f->stato.FrmNascosto = StatoPezza::Nuovo;
+    f->frmPezza->setVisible(true);
+    f->cmdTaglia->setVisible(true);
+    f->cmdTaglia->setEnabled(true);
+    f->cmdTaglia->setText(u"Fine Pezza (F1)"_s);
+    f->txtdif->setEnabled(true);
+    f->difetti->svuota();
+}
+
+void metriDigita(FrmTarno *f, const QString &testo)
+{
+    QTest::keyClicks(f->txtdif, testo);
+    QTest::keyClick(f->txtdif, Qt::Key_Return);
+}
+
+// --- a counter that stops answering ------------------------------------------
+
+class FrmTarnoContatoreTest : public test::StazioneFormTest {
+protected:
+    // The form on a simulated 024 counter, serial or networked, polling.
+    FrmTarno *apriSu(devices::sim::Simulatore &sim, bool tcp)
+    {
+        dir.write(u"TarnoZT.ini"_s, "[LettoreCM78]\nNumeroPorta=1\nVersione=024\nIndirizzo=01\n");
+        dir.write(u"zerirad.ini"_s, "");
+        EXPECT_TRUE(sim.scriviImpostazioni(dir.path(), u"LettoreCM78"_s));
+        FrmTarno *f = apriForm();
+        if (!f)
+            return nullptr;
+        EXPECT_EQ(f->CM78->inRete(), tcp);
+        f->Timer1->setInterval(40); // the same polls, sooner
+        return f;
+    }
+};
+
+TEST_F(FrmTarnoContatoreTest, ASilentCounterIsShownKeepsItsLastMetresAndF1Asks)
+{
+    struct Caso {
+        const char *nome;
+        bool tcp;
+        Avversita avversita;
+        const char *stato;
+        bool ritorno; // waits for the counter to answer again
+    };
+    const Caso casi[] = {
+        {"seriale muto", false, Avversita::NessunaRisposta, "Contatore non risponde", true},
+        {"seriale staccato", false, Avversita::ConnessioneCaduta, "Contatore scollegato", true},
+        // Its way back waits out the machine's answer time, then the retry.
+        {"rete muta", true, Avversita::NessunaRisposta, "Contatore non risponde", false},
+        {"rete caduta", true, Avversita::ConnessioneCaduta, "Contatore scollegato", true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        devices::sim::OpzioniSimulatore o;
+        o.tcp = c.tcp;
+        if (!c.tcp)
+            o.collegamento = dir.file(u"ttyCM78"_s); // the same name when the cable is back
+        devices::sim::Simulatore sim(o);
+        ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+        sim.setMetri(20);
+        FrmTarno *f = apriSu(sim, c.tcp);
+        ASSERT_TRUE(f);
+        int fini = 0;
+        f->collegamenti.finePezza.scriviRecupero = [&](const ContestoStazione &, const DatiFinePezza &) { ++fini; };
+        metriPezzaNuova(f);
+        f->Timer1->start();
+        ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"20,00"_s; }))
+            << qPrintable(f->txtvalore->text());
+        EXPECT_TRUE(f->lblStatoContatore->isHidden());
+        QStringList mostrati;
+        QObject::connect(f->txtvalore, &QLineEdit::textChanged, f, [&](const QString &t) { mostrati << t; });
+        // A message of the station: the polls leave it where it is.
+        f->statusLine(u"Etichetta salvata in /tmp/x.pdf"_s);
+
+        // The cloth runs on to 80 m; the counter goes silent or away.
+        sim.setAvversita(c.avversita);
+        sim.setMetri(80);
+        ASSERT_TRUE(stazioneAttendi([&] {
+            return !f->lblStatoContatore->isHidden() && f->lblStatoContatore->text() == QLatin1String(c.stato);
+        })) << qPrintable(f->lblStatoContatore->text());
+        EXPECT_EQ(f->txtvalore->text(), u"20,00"_s); // the last good reading, marked
+        EXPECT_TRUE(f->txtvalore->property("letturaVecchia").toBool());
+        EXPECT_FALSE(f->metri.risponde());
+        EXPECT_EQ(f->windowTitle(), u"Etichetta salvata in /tmp/x.pdf"_s);
+
+        // F1 asks first: "NO" stores nothing, "SI" goes on to the end of the piece.
+        prompt.shown.clear();
+        prompt.answer(Answer::No);
+        f->menuVoci.value(u"tagliapezza"_s)->trigger();
+        EXPECT_EQ(prompt.lastMessage(), u"Il contatore non risponde: salvare la pezza con 20,00 m?"_s);
+        EXPECT_EQ(fini, 0);
+        EXPECT_TRUE(dialoghi.domande.isEmpty());
+        prompt.answer(Answer::Yes);
+        dialoghi.rispondi(1); // then "NO" to the end of the piece's own question
+        f->menuVoci.value(u"tagliapezza"_s)->trigger();
+        EXPECT_EQ(fini, 1);
+        ASSERT_EQ(dialoghi.domande.size(), 1);
+        EXPECT_EQ(dialoghi.domande.first().domanda, u"Confermi la fine della pezza?"_s);
+        dialoghi.domande.clear();
+
+        EXPECT_FALSE(mostrati.contains(u"0,00"_s)) << qPrintable(mostrati.join(u' '));
+        if (!c.ritorno) {
+            form.reset();
+            continue;
+        }
+        // Answering again (the cable plugged back): the metres catch up.
+        sim.setAvversita(Avversita::Nessuna);
+        if (!sim.attivo()) {
+            ASSERT_TRUE(sim.avvia());
+        }
+        ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"80,00"_s; }, 8000))
+            << qPrintable(f->txtvalore->text() + u" "_s + f->lblStatoContatore->text());
+        EXPECT_TRUE(f->lblStatoContatore->isHidden());
+        EXPECT_FALSE(f->txtvalore->property("letturaVecchia").toBool());
+        EXPECT_FALSE(mostrati.contains(u"0,00"_s)) << qPrintable(mostrati.join(u' '));
+        f->Timer1->stop();
+        form.reset();
+    }
+}
+
+// A networked machine slower than the poll is no silent one: its readings
+// reach the display and the counter is never said not to answer.
+TEST_F(FrmTarnoContatoreTest, ASlowMachineKeepsItsReadings)
+{
+    devices::sim::OpzioniSimulatore o;
+    o.tcp = true;
+    o.avversita = Avversita::RispostaTardiva;
+    o.ritardoMs = 60; // one or two polls of 40 ms
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    sim.setMetri(20);
+    FrmTarno *f = apriSu(sim, true);
+    ASSERT_TRUE(f);
+    int allarmi = 0;
+    f->metri.cambiato = [&, mostra = f->metri.cambiato] {
+        mostra();
+        allarmi += !f->metri.risponde();
+    };
+    f->Timer1->start();
+    ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"20,00"_s; }));
+    sim.setMetri(25);
+    ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"25,00"_s; }));
+    EXPECT_EQ(allarmi, 0);
+    EXPECT_TRUE(f->lblStatoContatore->isHidden());
+    f->Timer1->stop();
+}
+
+// The status line keeps a message through the polls; the operator's next
+// action (Enter, a function key, a click on the window) takes it away, a
+// key in another window does not.
+TEST_F(FrmTarnoContatoreTest, StatusMessagesStayUntilTheNextAction)
+{
+    devices::sim::OpzioniSimulatore o;
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    sim.setMetri(3);
+    FrmTarno *f = apriSu(sim, false);
+    ASSERT_TRUE(f);
+    const QString messaggio = u"Tag RFID non inviato"_s;
+    f->statusLine(messaggio);
+    f->Timer1->start();
+    ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"3,00"_s; }));
+    QTest::qWait(200);
+    EXPECT_EQ(f->windowTitle(), messaggio);
+
+    // Letters typed are no action; Enter is.
+    f->txtdif->setEnabled(true);
+    QTest::keyClicks(f->txtdif, u"12"_s);
+    EXPECT_EQ(f->windowTitle(), messaggio);
+    QTest::keyClick(f->txtdif, Qt::Key_Return);
+    EXPECT_EQ(f->windowTitle(), FrmTarno::caption());
+
+    // A key in another window is none either; a click on the station is.
+    f->statusLine(messaggio);
+    QDialog altra;
+    auto *campo = new QLineEdit(&altra);
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_EQ(f->windowTitle(), messaggio);
+    QTest::keyClick(f->txtdif, Qt::Key_F5);
+    EXPECT_EQ(f->windowTitle(), FrmTarno::caption());
+    f->statusLine(messaggio);
+    QTest::mouseClick(f->cmdAzz, Qt::LeftButton);
+    EXPECT_EQ(f->windowTitle(), FrmTarno::caption());
+    f->Timer1->stop();
+}
+
+// --- the added metres: one owner ---------------------------------------------
+
+void registraFrmTarnoMetriTest()
+{
+    registerStationComandiDispo();
+    registerStationFinePezza();
+}
+
+class FrmTarnoMetriTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registraFrmTarnoMetriTest);
+        test::preparaFrmTarno();
+        scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
+        cliente(15);
+        norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonP"_s, Amount(1)}});
+        m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n");
+        devices::sim::OpzioniSimulatore o;
+        sim = std::make_unique<devices::sim::Simulatore>(o);
+        ASSERT_TRUE(sim->avvia()) << qPrintable(sim->errore());
+        sim->setMetri(40);
+        ASSERT_TRUE(sim->scriviImpostazioni(m_folder->path(), u"LettoreCM78"_s));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        sim.reset();
+        FormRegistry::instance().unregister(u"frmGestTarno"_s);
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        StazioneDbTest::TearDown();
+    }
+    // The station open on the work order, polling the counter.
+    FrmTarno *apri()
+    {
+        FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+        if (!f)
+            return nullptr;
+        f->campi.imposta(0, u"2600001"_s);
+        EXPECT_TRUE(f->cmdTrovaDispo_Click());
+        f->Timer1->setInterval(40);
+        return f;
+    }
+    // The display at `metri` after polls that came after what was done.
+    void attendiDisplay(FrmTarno *f, const QString &metri)
+    {
+        ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == metri; }))
+            << qPrintable(f->txtvalore->text()) << " instead of " << qPrintable(metri);
+        QTest::qWait(5 * f->Timer1->interval());
+        EXPECT_EQ(f->txtvalore->text(), metri);
+    }
+    // F1 answered "SI"; the metres of the piece stored last.
+    Amount fineSalvata(FrmTarno *f)
+    {
+        dialoghi.rispondi(0);
+        f->menuVoci.value(u"tagliapezza"_s)->trigger();
+        EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+        return NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = "
+                                    u"(SELECT MAX(KQ02_COD_PROG) FROM KQ02_PEZZE)"_s));
+    }
+
+    ScriptedDialogs dialoghi;
+    ScriptedPromptService prompt;
+    std::unique_ptr<FrmTarno> form;
+    std::unique_ptr<devices::sim::Simulatore> sim;
+};
+
+// Whatever changes the added metres, the next polls add the counter to
+// them: the box, the counter logic, the display and the stored piece agree.
+TEST_P(FrmTarnoMetriTest, AddedMetresSurviveThePollAndAreStored)
+{
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    struct Caso {
+        const char *nome;
+        std::function<void()> azione;
+        const char *aggiunti, *display, *salvati;
+    };
+    const Caso casi[] = {
+        {"M", [&] { prompt.typeIn(u"100"_s); metriDigita(f, u"M"_s); }, "100", "140,00", "140"},
+        {"M non numerico",
+         [&] {
+             f->metri.impostaAggiunti(u"2"_s);
+             prompt.typeIn(u"cento"_s);
+             metriDigita(f, u"m"_s);
+         },
+         "2", "42,00", "42"},
+        {"frecce",
+         [&] {
+             for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Down})
+                 QTest::keyClick(f->txtdif, k);
+         },
+         "0,99", "40,99", "40.99"},
+        {"+,50", [&] { f->cmdAd50[1]->click(); }, "0,5", "40,50", "40.5"},
+        {"-,50 due volte",
+         [&] {
+             f->cmdAd50[0]->click();
+             f->cmdAd50[0]->click();
+         },
+         "-1", "39,00", "39"},
+        {"casella",
+         [&] {
+             f->txtAddMetri->setFocus();
+             f->txtAddMetri->selectAll();
+             QTest::keyClicks(f->txtAddMetri, u"3,25"_s);
+             f->txtdif->setFocus();
+         },
+         "3,25", "43,25", "43.25"},
+        {"RECU",
+         [&] {
+             ASSERT_EQ(SalvaPezza(m_folder->path()).scrivi({u"12,5"_s, u"PZ9"_s, u"300"_s, {*scriviRigaDifetto(u"AP"_s, Amount(3), Amount(3))}}, false),
+                       SalvaPezza::Esito::Scritto);
+             dialoghi.rispondi(0);
+             metriDigita(f, u"RECU"_s);
+         },
+         "12,5", "52,50", "52.5"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        metriPezzaNuova(f);
+        f->metri.azzera();
+        f->Timer1->start();
+        attendiDisplay(f, u"40,00"_s);
+        f->txtdif->setFocus();
+        c.azione();
+        attendiDisplay(f, QLatin1String(c.display));
+        EXPECT_EQ(f->metri.txtAddMetri, QLatin1String(c.aggiunti));
+        EXPECT_EQ(f->txtAddMetri->text(), QLatin1String(c.aggiunti));
+        EXPECT_EQ(f->metri.txtvalore, QLatin1String(c.display));
+        EXPECT_EQ(fineSalvata(f), *Amount::fromDecimalString(QString::fromLatin1(c.salvati)));
+    }
+    EXPECT_EQ(prompt.messages().count(u"Il valore inserito non è corretto"_s), 1);
+}
+
+// After a crash the recovery brings back the metres counted so far: the
+// counter zeroed by the new piece goes on from them, and the piece is
+// stored whole.
+TEST_P(FrmTarnoMetriTest, KillAndRecoverKeepsTheMetresBeforeTheCrash)
+{
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    metriPezzaNuova(f);
+    sim->setMetri(37.5);
+    f->Timer1->start();
+    attendiDisplay(f, u"37,50"_s);
+    f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
+    metriDigita(f, u"ZERO"_s); // every Enter writes the recovery file first
+    SalvaPezza::attendiScritture();
+    form.reset(); // the station dies: no closing steps
+
+    f = apri();
+    ASSERT_TRUE(f);
+    metriPezzaNuova(f);
+    bool azzerato = false;
+    f->cmdResetCM_Click([&] { azzerato = true; }); // the new piece zeroes the counter
+    ASSERT_TRUE(stazioneAttendi([&] { return azzerato; }));
+    EXPECT_EQ(sim->metri(), 0.0);
+    f->Timer1->start();
+    attendiDisplay(f, u"0,00"_s);
+    dialoghi.rispondi(0);
+    metriDigita(f, u"RECU"_s);
+    ASSERT_EQ(f->difetti->lista.conta(), 1);
+    attendiDisplay(f, u"37,50"_s);
+    sim->setMetri(5);
+    attendiDisplay(f, u"42,50"_s);
+    EXPECT_EQ(f->txtAddMetri->text(), u"37,50"_s);
+    EXPECT_EQ(fineSalvata(f), *Amount::fromDecimalString(u"42.5"));
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI"_s)), Amount(1));
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmTarnoMetriTest);
+
+} // namespace
+} // namespace tz
