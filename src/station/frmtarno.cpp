@@ -1202,10 +1202,16 @@ void FrmTarno::letturaFinita(bool nuova)
     devices::Lettura l = devices::Lettura::da(*CM78);
     l.nuova = nuova;
     const int timer = std::exchange(m_pollInCorso, 0);
-    if (timer == 1)
+    if (timer == 1) {
         metri.timer1(l);
-    else
+        // New work order, notes and closing only while the piece is below
+        // its first metre: past it they would act on a piece under way.
+        for (int i : {4, 7, 8})
+            if (QPushButton *b = cmdInternav.value(i))
+                b->setVisible(metri.pulsantiDispo);
+    } else {
         metri.timer2(l);
+    }
 }
 
 void FrmTarno::cmdnuovadispo_Click()

@@ -390,6 +390,28 @@ TEST_P(FrmTarnoMetriTest, KillAndRecoverKeepsTheMetresBeforeTheCrash)
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI"_s)), Amount(1));
 }
 
+// The work-order buttons stand only while the piece is below its first
+// metre; the polls hide them past it and bring them back when it is zeroed.
+TEST_P(FrmTarnoMetriTest, WorkOrderButtonsOnlyBelowTheFirstMetre)
+{
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    metriPezzaNuova(f);
+    f->Timer1->start();
+    const struct {
+        double contatore;
+        const char *display;
+        bool pulsanti;
+    } casi[] = {{0.8, "0,80", true}, {1, "1,00", false}, {0, "0,00", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.display);
+        sim->setMetri(c.contatore);
+        attendiDisplay(f, QString::fromLatin1(c.display));
+        for (int i : {4, 7, 8})
+            EXPECT_EQ(!f->cmdInternav.value(i)->isHidden(), c.pulsanti) << i;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmTarnoMetriTest);
 
 } // namespace
