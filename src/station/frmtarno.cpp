@@ -800,12 +800,9 @@ void FrmTarno::costruisciContatore()
         return l;
     };
     g4->addWidget(txtvalore, RigaContatoreCifre, 0, 1, 4);
-    // Under the digits, one line for what the counter's state tells the
-    // operator (a stale or lost reading): kept free so that the digits do
-    // not move when it shows.
-    g4->setRowMinimumHeight(RigaContatoreStato, fontMetrics().height() * 3 / 2 + 4);
     // The counter's state right under its metres: not answering, gone,
-    // coming back. Hidden while readings arrive.
+    // coming back. Hidden while readings arrive; its line stays kept, so
+    // that nothing moves when it shows.
     lblStatoContatore = tarnoEtichetta("lblStatoContatore", QString(), Frame4);
     QFont avviso = lblStatoContatore->font();
     avviso.setBold(true);
@@ -815,6 +812,7 @@ void FrmTarno::costruisciContatore()
     lblStatoContatore->setStyleSheet(QStringLiteral("color: #A00000; background-color: #FFE8B0;"));
     lblStatoContatore->setVisible(false);
     g4->addWidget(lblStatoContatore, RigaContatoreStato, 0, 1, 4);
+    g4->setRowMinimumHeight(RigaContatoreStato, QFontMetrics(avviso).height() + 6);
     g4->addWidget(didascalia("lblValore2", QStringLiteral("Contametri"), txtvalore2), RigaContatoreStato + 1, 0);
     g4->addWidget(txtvalore2, RigaContatoreStato + 1, 1);
     g4->addWidget(didascalia("lblMet", QStringLiteral("Metraggio cm"), txtmet), RigaContatoreStato + 1, 2);
