@@ -165,6 +165,7 @@ private:
     struct Piano;
     EsitoFinePezza verificaZerirad();
     bool controlliModifica();
+    bool campiDigitati(Piano &p);
     bool salva(Piano &p);
     bool scriviTransazione(Piano &p, Transaction &tx, QString *erroreNumeri);
     void dopoSalvataggio(Piano &p);
@@ -177,5 +178,10 @@ private:
 
 // zerirad.ini in the program folder, [Zerirad] key (not trimmed).
 QString chiaveZerirad(const QString &chiave);
+
+// The caption of the field the operator sees for a column of the piece (the
+// first field bound to it that has one); the column's name when none has.
+// The piece record's refusals name the field by it.
+QString didascaliaColonnaPezza(const QString &colonna);
 
 } // namespace tz
