@@ -632,6 +632,73 @@ TEST_P(FinePezzaTest, BackSideReplacesOnlyItsOwnRows)
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
 }
 
+// A stored piece taken up again with its rows on the back side only, the
+// front shown empty: the grading of the save reads the back rows too, and
+// under criteria 7 and 8 and in panel mode each needs a size. It is asked
+// once, before the save; inside the transaction nothing is asked (TearDown
+// checks), and a question left without an answer stores nothing.
+TEST_P(FinePezzaTest, SizesTheGradingNeedsAreAskedBeforeTheSave)
+{
+    struct Caso {
+        const char *nome;
+        const char *critbon;
+        bool pannello;               // "Bonifica pannello"
+        QString domanda;
+        std::optional<QString> risposta;
+        const char *bonifico;        // stored allowance; nullptr: nothing stored
+    };
+    const QString pannello = u"Inserisci la dimensione del pannello in cm"_s;
+    const QString capo = u"Inserisci la dimensione del capo in cm"_s;
+    const Caso casi[] = {
+        {"criterion 7", "7", false, pannello, u"80"_s, "1.6"},
+        {"criterion 8", "8", false, capo, u"120"_s, "2.4"},
+        {"panel mode", "1", true, pannello, u"50"_s, "1"},
+        {"no answer", "7", false, pannello, std::nullopt, nullptr},
+        {"nothing typed", "8", false, capo, u" "_s, nullptr},
+    };
+    int prog = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++prog;
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = ?"_s, {QString::fromLatin1(c.critbon)}));
+        caricaDispo();
+        pezzaSalvata(prog, 100 + prog, {u"R1"_s, u"R2"_s});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_RETRO = 'R' WHERE KQ03_COD_PROG = ?"_s,
+                                       {Amount(prog)}));
+        campi.caricaRiga(OrigineCampo::Pezza,
+                         {{u"KQ02_COD_PROG"_s, Amount(prog)}, {u"KQ02_NUM_PEZZA"_s, Amount(100 + prog)}});
+        stato.FrmNascosto = StatoPezza::Riapri;
+        dati = {};
+        dati.misure.bonificaPannello = c.pannello;
+        prompt.shown.clear();
+        prompt.typeIn(c.risposta);
+        dialoghi.rispondi(0);
+        const EsitoFinePezza e = fine();
+        QStringList domande;
+        for (const auto &m : std::as_const(prompt.shown))
+            if (m.kind == u"input"_s)
+                domande << m.text;
+        EXPECT_EQ(domande, QStringList{c.domanda});
+        const DbValue bonifico = valore(u"SELECT KQ02_BONIFICO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s,
+                                        {Amount(prog)});
+        if (c.bonifico) {
+            ASSERT_EQ(e, EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(NullInValuta(bonifico), *Amount::fromDecimalString(QString::fromLatin1(c.bonifico)));
+            EXPECT_EQ(rapporto.tentativi, 1);
+        } else {
+            EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+            EXPECT_EQ(rapporto.tentativi, 0); // no transaction begun
+            // Ritorno reads Null as the empty text.
+            EXPECT_EQ(NullInTesto(bonifico), QString());
+            EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_OPERATORE_KQ06 AS Ritorno FROM KQ02_PEZZE "
+                                         u"WHERE KQ02_COD_PROG = ?"_s,
+                                         {Amount(prog)})),
+                      QString());
+            EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
+        }
+    }
+}
+
 TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
 {
     zerirad("Scarto=\r\n");
