@@ -10,6 +10,7 @@
 #include "station/finepezza/finepezza.h"
 #include "station/finepezza/registrazione.h"
 #include "station/operatoridispo.h"
+#include "station/campirifiutati.h"
 #include "station/stationtest.h"
 
 #include <QDir>
@@ -288,6 +289,45 @@ TEST_P(FinePezzaTest, ModificationRunRefusesMissingWeightBathAndGrade)
         EXPECT_EQ(prompt.lastMessage(), c.messaggio);
     }
     EXPECT_EQ(dialoghi.domande.size(), 1); // no confirmation after a refusal
+}
+
+// A field the piece record refuses stops F1 before any question, with the
+// field's message, and nothing is written: not on a new piece, not on a
+// stored one (the refusal is not shown after a save with grade 0).
+TEST_P(FinePezzaTest, AFieldTheRecordRefusesStopsTheSaveBeforeAnyQuestion)
+{
+    const auto pezze = [&] {
+        QStringList righe;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE ORDER BY KQ02_COD_PROG"_s));
+        while (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                righe << q.columnName(i) + u"="_s + NullInTesto(q.value(i));
+        return righe.join(u"|"_s);
+    };
+    const QList<test::CampoRifiutato> casi = test::campiRifiutati();
+    for (bool nuova : {true, false}) {
+        if (!nuova) {
+            dialoghi.rispondi(0);
+            ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+            campi.imposta(35, u"12,5"_s);
+            campi.imposta(20, u"B7"_s);
+            campi.imposta(17, u"1"_s);
+        }
+        const QString prima = pezze();
+        const qsizetype domande = dialoghi.domande.size();
+        for (const test::CampoRifiutato &c : casi) {
+            SCOPED_TRACE((nuova ? "new piece, field " : "stored piece, field ") + std::to_string(c.campo));
+            const QString era = campi.testo(c.campo);
+            campi.imposta(c.campo, c.testo);
+            prompt.shown.clear();
+            EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+            EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+            EXPECT_EQ(dialoghi.domande.size(), domande);
+            EXPECT_EQ(pezze(), prima);
+            campi.imposta(c.campo, era);
+        }
+    }
 }
 
 TEST_P(FinePezzaTest, ModificationRunBathWaiverAndWeightLimit)
