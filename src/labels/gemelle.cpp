@@ -15,7 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Amount gmValore(const QString &t) { return NullInValuta(DbValue(t)); }
+// A station field as a number: the one reader of typed numbers; empty or
+// no number is 0.
+Amount gmValore(const QString &t) { return regional::readTypedAmount(t).value_or(Amount()); }
 
 // The columns the second twin takes from the first.
 const QStringList &gmColonneCopiate()

@@ -26,10 +26,10 @@ namespace {
 
 const QString kScPezze = u"KQ02_PEZZE"_s;
 
-Amount scValore(const QString &t) { return NullInValuta(DbValue(t)); }
-
-// The leading number of a text (a point as decimal separator).
-double scNumeroIniziale(const QString &t) { return val(t.trimmed()); }
+// A station field, a reading or a setting as a number: the one reader of
+// typed numbers; empty or no number is 0. The fields the piece record keeps
+// have been refused at the start of the press when they are no numbers.
+Amount scValore(const QString &t) { return regional::readTypedAmount(t).value_or(Amount()); }
 
 } // namespace
 
@@ -293,7 +293,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
             m_a.suffissoBagno();
         w(21, f(21).toUpper());
         m_passo = 12;
-        if (scNumeroIniziale(f(10)) < 7000)
+        if (prog < Amount(7000))
             s.sospesa = true;
         if (NullInTesto(salvata.value(u"KQ02_SOSP"_s)) != u"S" && s.psp == u"SVN") {
             if (scValore(f(69)).isZero()) {

@@ -4,6 +4,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/rigadifetto.h"
 #include "quality/stazione.h"
@@ -328,6 +329,41 @@ TEST_P(FinePezzaTest, AFieldTheRecordRefusesStopsTheSaveBeforeAnyQuestion)
             campi.imposta(c.campo, era);
         }
     }
+}
+
+// Numbers typed outside the piece record, the weft skew measures and the
+// Remaldi mode's declared metres, are refused by their captions too: "dodici"
+// is not taken for no declared metres.
+TEST_P(FinePezzaTest, TypedNumbersOutsideTheRecordAreRefusedByTheirCaptions)
+{
+    const auto numero = [](const char *d) { return regional::typedNumberRefused(QString::fromUtf8(d)); };
+    struct Caso {
+        int campo;          // a weft skew field; 0: the declared metres (Remaldi mode)
+        QString testo;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {201, u"abc"_s, numero("Cm ini")},
+        {203, u"1e3"_s, numero("Cm.fin.")},
+        {0, u"dodici"_s, numero("Metri dichiarati della pezza del cliente")},
+        {0, u"99999999999999999"_s, numero("Metri dichiarati della pezza del cliente")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        stato.lblqvd = c.campo == 0 ? u"O"_s : QString();
+        if (c.campo)
+            campi.imposta(c.campo, c.testo);
+        else
+            dati.qvdrDichiaratiPezza = c.testo;
+        prompt.shown.clear();
+        EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+        EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+        if (c.campo)
+            campi.imposta(c.campo, QString());
+        dati.qvdrDichiaratiPezza.clear();
+    }
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
 }
 
 TEST_P(FinePezzaTest, ModificationRunBathWaiverAndWeightLimit)
