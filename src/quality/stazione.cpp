@@ -74,6 +74,27 @@ void ValutazioneStazione::avvisaNormaMancante()
     avvisa(kNormaMancante, Icon::None);
 }
 
+bool ValutazioneStazione::misureDate(const QStringList &righe, const CriteriNorma &norma)
+{
+    const MisureMancanti mancanti = misureMancanti(righe, norma, m_pezza.misure);
+    if (mancanti.nessuna())
+        return true;
+    // In a save they were asked before it began: one still missing stops it.
+    if (m_mantieniScelta) {
+        m_errore = mancanti.pannello ? u"dimensione del pannello non indicata"_s : u"dimensione del capo non indicata"_s;
+        return false;
+    }
+    // A size left without an answer is not asked again by the same computation.
+    if ((mancanti.pannello && m_senzaPannello) || (mancanti.capo && m_senzaCapo))
+        return false;
+    if (chiediMisure(righe, norma, m_pezza.misure))
+        return true;
+    const MisureMancanti ancora = misureMancanti(righe, norma, m_pezza.misure);
+    m_senzaPannello = m_senzaPannello || ancora.pannello;
+    m_senzaCapo = m_senzaCapo || ancora.capo;
+    return false;
+}
+
 std::optional<Amount> ValutazioneStazione::campo(const QString &testo, const char16_t *nome,
                                                 const char16_t *colonna)
 {
@@ -222,6 +243,9 @@ Amount ValutazioneStazione::CalcolaBonificoRigaDifetto(int indice)
     }
     if (indice < 0 || indice >= m_pezza.listaDifetti.size())
         return {};
+    // A row whose size was not given allows nothing.
+    if (!misureDate({m_pezza.listaDifetti.at(indice)}, *c.norma))
+        return {};
     return calcolaBonificoRiga(m_pezza.listaDifetti.at(indice), *c.norma, m_pezza.misure);
 }
 
@@ -247,18 +271,8 @@ Amount ValutazioneStazione::RicalcolaBonifico()
     const std::optional<PezzaBonifico> valori = valoriBonifico();
     if (!valori)
         return {};
-    // The panel and garment sizes the rows need: asked now, once each; in
-    // a save they were asked before it began, and one still missing stops it.
-    if (m_mantieniScelta) {
-        const MisureMancanti mancanti = misureMancanti(m_pezza.listaDifetti, norma, m_pezza.misure);
-        if (!mancanti.nessuna()) {
-            m_errore = mancanti.pannello ? u"dimensione del pannello non indicata"_s
-                                         : u"dimensione del capo non indicata"_s;
-            return {};
-        }
-    } else if (!chiediMisure(m_pezza.listaDifetti, norma, m_pezza.misure)) {
+    if (!misureDate(m_pezza.listaDifetti, norma))
         return {};
-    }
 
     const Amount totale = totaleBonifico(m_pezza.listaDifetti, norma, m_pezza.misure, *valori, true,
                                          &m_pezza.contaDifePR);
@@ -312,7 +326,7 @@ Amount ValutazioneStazione::controllaBonifico()
         return {};
     }
     const std::optional<PezzaBonifico> valori = valoriBonifico();
-    if (!valori || !chiediMisure(m_pezza.listaDifetti, *c.norma, m_pezza.misure))
+    if (!valori || !misureDate(m_pezza.listaDifetti, *c.norma))
         return {};
     return totaleBonifico(m_pezza.listaDifetti, *c.norma, m_pezza.misure, *valori, false);
 }

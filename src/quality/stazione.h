@@ -81,7 +81,9 @@ public:
 
     // Allowance of row `indice` (from 0) of the defect list, rounded to two
     // decimals, and unrounded. Shows the norm message and gives 0 when the
-    // work order has no norm; 0 for an index outside the list.
+    // work order has no norm; 0 for an index outside the list. A panel or
+    // garment size the row needs is asked for once by this object: left
+    // without an answer, that row and the later ones needing it allow 0.
     Amount BonificoRigaDifetto(int indice);
     Amount CalcolaBonificoRigaDifetto(int indice);
 
@@ -138,12 +140,17 @@ private:
     // A typed field that is no number (its message shown, or in a save
     // kept as errore()); nullopt then.
     std::optional<Amount> campo(const QString &testo, const char16_t *nome, const char16_t *colonna);
+    // The panel and garment sizes the rows need, asked for once each by
+    // this computation (none in a save: errore() then); false when one is
+    // missing.
+    bool misureDate(const QStringList &righe, const CriteriNorma &norma);
 
     PezzaStazione &m_pezza;
     QString m_conn;
     CaricaRighe m_carica;
     QString m_errore;
     std::optional<bool> m_mantieniScelta; // set: no questions, no messages shown
+    bool m_senzaPannello = false, m_senzaCapo = false; // sizes asked for and not given
     QList<Avviso> m_avvisi;
 };
 
