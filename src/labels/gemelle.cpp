@@ -121,7 +121,9 @@ EsitoGemelle Gemelle::esegui()
     // A field the piece record cannot hold stops the split before the
     // checks, with the same refusal as the end of the piece and the label
     // print; the record is read again once the checks have written theirs.
-    auto record = [&] { return recordPezzaDaCampi(s.rigaPezza ? s.rigaPezza() : QHash<QString, QString>{}, s.didascalia); };
+    auto record = [&] {
+        return recordPezzaDaCampi(s.rigaPezza ? s.rigaPezza() : QHash<QString, QString>{}, s.didascalia);
+    };
     if (const RecordCampi r = record(); !r.ok()) {
         msgBox(r.rifiuto, Buttons::Ok, Icon::Warning);
         return EsitoGemelle::Rifiutata;
