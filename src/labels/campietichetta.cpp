@@ -8,6 +8,7 @@
 #include "core/sqlzt.h"
 #include "labels/layoutfile.h"
 #include "platform/db/database.h"
+#include "platform/regional.h"
 #include "quality/scelta.h"
 
 #include <cmath>
@@ -19,7 +20,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Amount ceValore(const QString &testo) { return NullInValuta(DbValue(testo)); }
+// A station field (or a setting) as a number: the one reader of typed
+// numbers ("12.5" and "12,5" alike); empty or no number is 0. The fields the
+// piece record keeps were refused before the label, when not numbers.
+Amount ceValore(const QString &testo) { return regional::readTypedAmount(testo).value_or(Amount()); }
 QString ceNumero(Amount v) { return NullInTesto(DbValue(v)); }
 // Zeros in front, the last n characters kept.
 QString ceZeri(const QString &testo, int n) { return (QString(n, u'0') + testo).right(n); }
@@ -183,7 +187,7 @@ IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, cons
     in.codOP = LeggiIni(zerirad, u"Bxn"_s, u"CodOP"_s);
 
     const QString c0 = campo(0), c10 = campo(10).trimmed(), c24 = campo(24).trimmed(), c41 = campo(41).trimmed();
-    const Amount cliente = NullInValuta(DbValue(campo(1).trimmed()));
+    const Amount cliente = ceValore(campo(1));
     in.ragioneSociale2 = NullInTesto(Ritorno(
         u"SELECT CG16_RAGSOANAG2 AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
         "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
@@ -191,7 +195,7 @@ IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, cons
     in.difettoPrevalente = NullInTesto(Ritorno(
         u"SELECT KQ03_DIFETTO_KQ08 AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
         "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08"_s,
-        {DbValue(NullInValuta(DbValue(c41)))}, connection));
+        {DbValue(ceValore(c41))}, connection));
     const std::pair<QString, std::pair<Amount *, int *>> nature[] = {
         {u"T"_s, {&in.bonificoT, &in.numeroT}},
         {u"S"_s, {&in.bonificoS, &in.numeroS}},
@@ -202,7 +206,7 @@ IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, cons
         if (q.exec(u"SELECT SUM(KQ03_BONIFICO), COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI "
                    "ON KQ08_CODDIF = KQ03_DIFETTO_KQ08 AND KQ08_GRPDIF = KQ03_GRPDIF "
                    "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s,
-                   {c0, DbValue(NullInValuta(DbValue(c10))), n.first})
+                   {c0, DbValue(ceValore(c10)), n.first})
             && q.next()) {
             *n.second.first = NullInValuta(q.value(0));
             *n.second.second = int(NullInValuta(q.value(1)).wholePart());

@@ -5,9 +5,9 @@
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
-#include "platform/db/schema.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/recordpezza.h"
 
 namespace tz::labels {
 
@@ -15,7 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Amount gmValore(const QString &t) { return NullInValuta(DbValue(t)); }
+// A station field as a number: the one reader of typed numbers; empty or
+// no number is 0.
+Amount gmValore(const QString &t) { return regional::readTypedAmount(t).value_or(Amount()); }
 
 // The columns the second twin takes from the first.
 const QStringList &gmColonneCopiate()
@@ -116,6 +118,16 @@ EsitoGemelle Gemelle::esegui()
 
     if (m_a.ricalcolaPeso)
         m_a.ricalcolaPeso();
+    // A field the piece record cannot hold stops the split before the
+    // checks, with the same refusal as the end of the piece and the label
+    // print; the record is read again once the checks have written theirs.
+    auto record = [&] {
+        return recordPezzaDaCampi(s.rigaPezza ? s.rigaPezza() : QHash<QString, QString>{}, s.didascalia);
+    };
+    if (const RecordCampi r = record(); !r.ok()) {
+        msgBox(r.rifiuto, Buttons::Ok, Icon::Warning);
+        return EsitoGemelle::Rifiutata;
+    }
 
     const auto rifiuta = [&](const QString &t) {
         msgBox(t);
@@ -139,23 +151,12 @@ EsitoGemelle Gemelle::esegui()
         s.scrivi(21, f(21).toUpper());
 
     // The first twin's bound fields as they stand.
-    RecordValues primo;
-    const TableDef *t = SchemaRegistry::instance().table(u"KQ02_PEZZE"_s);
-    const QHash<QString, QString> legati = s.rigaPezza ? s.rigaPezza() : QHash<QString, QString>{};
-    for (auto it = legati.begin(); it != legati.end(); ++it) {
-        const ColumnDef *c = t ? t->column(it.key()) : nullptr;
-        if (!c || it.key() == u"KQ02_COD_PROG" || it.key() == u"KQ02_NUM_PEZZA" || it.key() == u"KQ02_DATA_LAV"
-            || it.key() == u"KQ02_COD_NUMERO_KQ01")
-            continue;
-        if (c->type == ColumnType::Text || c->type == ColumnType::Memo) {
-            primo.append({c->name, DbValue(it.value())});
-        } else if (c->type == ColumnType::Money) {
-            if (it.value().trimmed().isEmpty())
-                primo.append({c->name, DbValue()});
-            else if (const auto v = regional::readTypedAmount(it.value().trimmed()))
-                primo.append({c->name, DbValue(*v)});
-        }
+    const RecordCampi campiPezza = record();
+    if (!campiPezza.ok()) {
+        msgBox(campiPezza.rifiuto, Buttons::Ok, Icon::Warning);
+        return EsitoGemelle::Rifiutata;
     }
+    const RecordValues &primo = campiPezza.valori;
     const Amount prog = gmValore(f(10));
     const Amount meta = *larghezzaRotolo(f).dividedBy(Amount(2));
 

@@ -10,9 +10,9 @@
 #include "labels/layoutfile.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
-#include "platform/db/schema.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/recordpezza.h"
 #include "quality/testi.h"
 
 #include <QDate>
@@ -26,38 +26,10 @@ namespace {
 
 const QString kScPezze = u"KQ02_PEZZE"_s;
 
-Amount scValore(const QString &t) { return NullInValuta(DbValue(t)); }
-
-// A bound field's text as its column stores it; nullopt when a number column
-// holds no number.
-std::optional<DbValue> scValoreColonna(const ColumnDef &c, const QString &testo)
-{
-    switch (c.type) {
-    case ColumnType::Money:
-    case ColumnType::Integer:
-    case ColumnType::Double: {
-        if (testo.trimmed().isEmpty())
-            return DbValue();
-        const auto v = regional::readTypedAmount(testo.trimmed());
-        if (!v)
-            return std::nullopt;
-        if (c.type == ColumnType::Integer)
-            return DbValue(static_cast<long long>(v->toInteger()));
-        if (c.type == ColumnType::Double)
-            return DbValue(v->toDouble());
-        return DbValue(*v);
-    }
-    case ColumnType::DateTime:
-    case ColumnType::Boolean:
-    case ColumnType::Identity:
-        return std::nullopt; // never written from a field here
-    default:
-        return DbValue(testo);
-    }
-}
-
-// The leading number of a text (a point as decimal separator).
-double scNumeroIniziale(const QString &t) { return val(t.trimmed()); }
+// A station field, a reading or a setting as a number: the one reader of
+// typed numbers; empty or no number is 0. The fields the piece record keeps
+// have been refused at the start of the press when they are no numbers.
+Amount scValore(const QString &t) { return regional::readTypedAmount(t).value_or(Amount()); }
 
 } // namespace
 
@@ -149,6 +121,15 @@ EsitoStampa StampaCartellino::corri(int gemella)
 
     if (m_a.ricalcolaPeso)
         m_a.ricalcolaPeso();
+    // A field the piece record cannot hold stops the press before any
+    // question: the same refusal as at the end of the piece.
+    auto record = [&] {
+        return recordPezzaDaCampi(s.rigaPezza ? s.rigaPezza() : QHash<QString, QString>{}, s.didascalia);
+    };
+    if (const RecordCampi r = record(); !r.ok()) {
+        msgBox(r.rifiuto, Buttons::Ok, Icon::Warning);
+        return EsitoStampa::Rifiutata;
+    }
     const QString dispo = f(0).trimmed();
     const Amount prog = scValore(f(10));
     // The stored row as it stands (the key: work order and progressive).
@@ -312,7 +293,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
             m_a.suffissoBagno();
         w(21, f(21).toUpper());
         m_passo = 12;
-        if (scNumeroIniziale(f(10)) < 7000)
+        if (prog < Amount(7000))
             s.sospesa = true;
         if (NullInTesto(salvata.value(u"KQ02_SOSP"_s)) != u"S" && s.psp == u"SVN") {
             if (scValore(f(69)).isZero()) {
@@ -340,22 +321,15 @@ EsitoStampa StampaCartellino::corri(int gemella)
     if (!numExpQvd.isEmpty())
         setRecordValue(extra, u"KQ02_NUMEXP"_s, numExpQvd);
 
-    // The piece row: the bound fields as they stand, then what the press
-    // computed. Numbers the fields cannot hold are refused before anything
-    // is written.
-    RecordValues valori;
-    const TableDef *tPezze = SchemaRegistry::instance().table(kScPezze);
-    const QHash<QString, QString> legati = s.rigaPezza ? s.rigaPezza() : QHash<QString, QString>{};
-    for (auto it = legati.begin(); it != legati.end(); ++it) {
-        const ColumnDef *c = tPezze ? tPezze->column(it.key()) : nullptr;
-        if (!c || it.key() == u"KQ02_COD_PROG" || it.key() == u"KQ02_NUM_PEZZA" || it.key() == u"KQ02_DATA_LAV"
-            || it.key() == u"KQ02_COD_NUMERO_KQ01")
-            continue;
-        const auto v = scValoreColonna(*c, it.value());
-        if (!v)
-            continue; // a field that holds no number keeps the stored value
-        setRecordValue(valori, c->name, *v);
+    // The piece row: the bound fields as they stand now (the press has
+    // written some), then what the press computed. A field the record
+    // cannot hold is refused before anything is written.
+    const RecordCampi campiPezza = record();
+    if (!campiPezza.ok()) {
+        msgBox(campiPezza.rifiuto, Buttons::Ok, Icon::Warning);
+        return EsitoStampa::Rifiutata;
     }
+    RecordValues valori = campiPezza.valori;
     for (const auto &e : extra)
         setRecordValue(valori, e.first, e.second);
 

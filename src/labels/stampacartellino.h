@@ -13,8 +13,9 @@
 // a hook.
 //
 // The run, and why in this order:
-//   1. Every question and check first (the origin serial and the cut
-//      question, the destination reading, the piece checks): a refusal or
+//   1. Every question and check first (the fields the piece record cannot
+//      hold, the origin serial and the cut question, the destination
+//      reading, the piece checks): a refusal or
 //      "Annulla" ends the run with nothing stored - fields 12 and 24 keep
 //      what the choice wrote into them, so the next press starts from there.
 //   2. Then one transaction holding every write of the press: the net-time
@@ -52,6 +53,9 @@ struct StazioneStampa {
     std::function<QString(int)> leggi;                      // text of field n
     std::function<void(int, const QString &)> scrivi;       // writes field n (bound fields: their column)
     std::function<QHash<QString, QString>()> rigaPezza;     // bound piece columns as the fields hold them
+    // The caption of the field bound to a piece column, for the refusals of
+    // the piece record (recordPezzaDaCampi); empty: the column's name.
+    std::function<QString(const QString &colonna)> didascalia;
 
     QString connection;
     QString dataDispo;              // the work-order date box

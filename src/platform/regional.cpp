@@ -93,10 +93,12 @@ std::optional<Amount> parseAmount(QStringView text)
 namespace {
 
 // A typed number in the regional form: without a decimal comma, a "." typed
-// is the comma.
+// is the comma. A text with an exponent comes back empty, which is no number.
 QString typedAsRegional(QStringView text)
 {
     QString t = text.trimmed().toString();
+    if (t.contains(u'e', Qt::CaseInsensitive))
+        return {};
     if (!t.contains(DecimalSeparator))
         t.replace(ThousandsSeparator, DecimalSeparator);
     return t;

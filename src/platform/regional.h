@@ -32,8 +32,9 @@ std::optional<Amount> parseAmount(QStringView text);
 //     (the keypad's point), so "1.234" is 1.234, never 1234;
 //   - with a "," in the text, "." are thousands separators before it:
 //     "1.234,5" = 1234.5; a "." after the "," is not a number;
-//   - an exponent is read as parseNumber reads it ("1,5E3" = 1500).
-// A text that is not a number ("abc", "1.2.3", "1,2,3", "12a", "-", ",")
+//   - no exponent: nobody at the mill types "1e3" for 1000, while an "e"
+//     struck beside the "3" would turn 103 into 1000.
+// A text that is not a number ("abc", "1.2.3", "1,2,3", "12a", "1e3", "-", ",")
 // gives nullopt: never 0, never a multiple of the value. The empty text
 // (blanks only) is not a number either: the caller decides whether an empty
 // field means 0, Null or "ask again". The amount reader also gives nullopt

@@ -21,23 +21,47 @@ Amount misuraTesto(const QString &t)
     return regional::readTypedAmount(t).value_or(Amount());
 }
 
-// Asks for a size until a number above 0 is typed; the answer is kept as
-// text in `campo`. A size of 0 or less would allow nothing or take length
-// away from the customer, so neither is accepted; nor is a text that is no
-// number, or a number beyond what an amount holds.
-void chiediMisura(QString &campo, const QString &domanda)
+const QString kDomandaPannello = u"Inserisci la dimensione del pannello in cm"_s;
+const QString kDomandaCapo = u"Inserisci la dimensione del capo in cm"_s;
+
+// Asks for a size until a number above 0 is typed, or until the operator
+// gives no answer: a question answered with nothing is not asked again.
+// The answer is kept as text in `campo`. A size of 0 or less would allow
+// nothing or take length away from the customer, so neither is accepted;
+// nor is a text that is no number, or a number beyond what an amount holds.
+bool chiediMisura(QString &campo, const QString &domanda)
 {
     while (misuraTesto(campo) <= Amount()) {
         const std::optional<QString> risposta = PromptService::current().input(domanda);
-        const Amount valore = risposta ? misuraTesto(*risposta) : Amount();
-        campo = regional::numberText(valore);
-        if (valore <= Amount())
+        if (!risposta || risposta->trimmed().isEmpty())
+            return false;
+        const Amount valore = misuraTesto(*risposta);
+        if (valore <= Amount()) {
             msgBox(u"Il valore inserito non è corretto"_s, Buttons::Ok);
+            continue;
+        }
+        campo = regional::numberText(valore);
     }
+    return true;
 }
 
-const QString kDomandaPannello = u"Inserisci la dimensione del pannello in cm"_s;
-const QString kDomandaCapo = u"Inserisci la dimensione del capo in cm"_s;
+enum class MisuraRiga { Nessuna, Pannello, Capo };
+
+// The size the allowance of a row is made of, if any: panel mode and
+// criterion "7" the panel, criterion "8" the garment.
+MisuraRiga misuraDellaRiga(const QString &riga, const CriteriNorma &norma, const MisurePannello &misure,
+                           ProfiloBonificoRiga profilo)
+{
+    if (!profilo.completa || rigaDiMisura(riga))
+        return MisuraRiga::Nessuna;
+    if (misure.bonificaPannello)
+        return MisuraRiga::Pannello;
+    if (norma.critBon == u"7"_s)
+        return MisuraRiga::Pannello;
+    if (norma.critBon == u"8"_s)
+        return MisuraRiga::Capo;
+    return MisuraRiga::Nessuna;
+}
 
 Amount centesimi(Amount cm)
 {
@@ -52,6 +76,30 @@ Amount quotaLunghezza(Amount lunghezza, Amount percentuale)
 
 } // namespace
 
+MisureMancanti misureMancanti(const QStringList &righe, const CriteriNorma &norma, const MisurePannello &misure,
+                              ProfiloBonificoRiga profilo)
+{
+    MisureMancanti m;
+    for (const QString &riga : righe) {
+        switch (misuraDellaRiga(riga, norma, misure, profilo)) {
+        case MisuraRiga::Pannello: m.pannello = m.pannello || misuraTesto(misure.pannello) <= Amount(); break;
+        case MisuraRiga::Capo: m.capo = m.capo || misuraTesto(misure.capo) <= Amount(); break;
+        case MisuraRiga::Nessuna: break;
+        }
+    }
+    return m;
+}
+
+bool chiediMisure(const QStringList &righe, const CriteriNorma &norma, MisurePannello &misure)
+{
+    const MisureMancanti m = misureMancanti(righe, norma, misure);
+    if (m.pannello && !chiediMisura(misure.pannello, kDomandaPannello))
+        return false;
+    if (m.capo && !chiediMisura(misure.capo, kDomandaCapo))
+        return false;
+    return true;
+}
+
 Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure,
                            ProfiloBonificoRiga profilo)
 {
@@ -62,25 +110,24 @@ Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, Misur
     const Amount l = r.lunghezza();
     const QChar dimensione = r.dimensione;
 
-    // Panel mode, whatever the norm: every row allows the panel size, "Z" none.
-    if (completa && misure.bonificaPannello) {
-        if (misuraTesto(misure.pannello) <= Amount())
-            chiediMisura(misure.pannello, kDomandaPannello);
-        return dimensione == u'Z' ? Amount() : centesimi(misuraTesto(misure.pannello));
+    // Panel mode, whatever the norm: every row allows the panel size, "Z"
+    // none; criterion "7" the panel size, criterion "8" the garment size.
+    // Without the size (none given when asked) the row allows nothing.
+    switch (misuraDellaRiga(riga, norma, misure, profilo)) {
+    case MisuraRiga::Pannello:
+        if (!chiediMisure({riga}, norma, misure) || (misure.bonificaPannello && dimensione == u'Z'))
+            return {};
+        return centesimi(misuraTesto(misure.pannello));
+    case MisuraRiga::Capo:
+        if (!chiediMisure({riga}, norma, misure))
+            return {};
+        return centesimi(misuraTesto(misure.capo));
+    case MisuraRiga::Nessuna:
+        break;
     }
     const QString &criterio = norma.critBon;
     if (criterio == u"0"_s)
         return {};
-    if (completa && criterio == u"7"_s) {
-        if (misuraTesto(misure.pannello) <= Amount())
-            chiediMisura(misure.pannello, kDomandaPannello);
-        return centesimi(misuraTesto(misure.pannello));
-    }
-    if (completa && criterio == u"8"_s) {
-        if (misuraTesto(misure.capo) <= Amount())
-            chiediMisura(misure.capo, kDomandaCapo);
-        return centesimi(misuraTesto(misure.capo));
-    }
     // Running defects by their length only.
     if (norma.noBonLin == u"V"_s && l > Amount())
         return quotaLunghezza(l, norma.bonPp);

@@ -34,9 +34,29 @@ struct ProfiloBonificoRiga {
     static constexpr ProfiloBonificoRiga modificaDifetti() { return {false}; }
 };
 
-// Allowance of one row of the defect list by the norm, unrounded. May ask
-// for the panel or garment size (until a number above 0 is typed) and leaves
-// the answer in `misure`.
+// The sizes the allowance of some rows needs and that are not given yet
+// (a size is given when it reads as a number above 0). Under the station's
+// rule, panel mode and criterion "7" need the panel size for every row that
+// is no measure, criterion "8" the garment size; the reduced rule needs none.
+struct MisureMancanti {
+    bool pannello = false;
+    bool capo = false;
+    bool nessuna() const { return !pannello && !capo; }
+};
+MisureMancanti misureMancanti(const QStringList &righe, const CriteriNorma &norma, const MisurePannello &misure,
+                              ProfiloBonificoRiga profilo = ProfiloBonificoRiga::stazione());
+
+// Asks the operator for each size the rows need and lack, each once, and
+// keeps the answers in `misure`. A text that is no number above 0 is refused
+// with a message and asked again; no answer (the box closed, or nothing
+// typed) is never asked again: it stops the asking there. True when every
+// size the rows need is given. Never call it with a transaction open: what
+// a save needs is asked before it begins.
+bool chiediMisure(const QStringList &righe, const CriteriNorma &norma, MisurePannello &misure);
+
+// Allowance of one row of the defect list by the norm, unrounded. A size
+// the row needs and `misure` lacks is asked for first (chiediMisure); when
+// the operator gives none, the row allows nothing.
 Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure,
                            ProfiloBonificoRiga profilo = ProfiloBonificoRiga::stazione());
 // The same rounded to two decimals, halves to even: what each row carries.
@@ -56,7 +76,9 @@ struct PezzaBonifico {
 // shortfall, the general allowance per defect, the cap by the metres
 // measured (criteria "1", "2", "6", "9") and the points threshold
 // (criterion "4"); not capped by the gross metres. `contaPuntiformi`, when
-// given, receives the number of spot defects met.
+// given, receives the number of spot defects met. The sizes the rows need
+// are the caller's to gather first (chiediMisure); one still missing is
+// asked for by the row that needs it.
 Amount totaleBonifico(const QStringList &righe, const CriteriNorma &norma, MisurePannello &misure,
                       const PezzaBonifico &pezza, bool franchigia, Amount *contaPuntiformi = nullptr);
 

@@ -95,7 +95,9 @@ const QList<ColonnaNorma> &colonneNorma()
         {83, u"KQ11_flag29"_s, TipoColonnaNorma::Flag, 0, -1, u""_s, u"reserved"_s},
         {84, u"KQ11_flag30"_s, TipoColonnaNorma::Flag, 0, -1, u""_s, u"reserved"_s},
         {85, u"KQ11_ArrD"_s, TipoColonnaNorma::Testo, 1, -1, u"Arr.difetti"_s, u"defect allowance rounding: \"V\" 10 cm, \"P\" 5 cm, other none"_s},
-        {86, u"KQ11_PSP"_s, TipoColonnaNorma::Testo, 3, 25, u"Altri Par."_s, u"profile code"_s},
+        // As wide as the customer's profile code (KQ12_PSP): the profile
+        // grading's own codes ("Quzo", "Quzp") have four characters.
+        {86, u"KQ11_PSP"_s, TipoColonnaNorma::Testo, 10, 25, u"Altri Par."_s, u"profile code"_s},
         {87, u"KQ11_PSP2"_s, TipoColonnaNorma::Testo, 3, 42, u"Parametri Sup."_s, u"second profile code (packing lists)"_s},
         {88, u"KQ11_VJTIPO"_s, TipoColonnaNorma::Testo, 4, 36, u""_s, u"selvedge message kind: \"EURO\", \"EXT\", \"MONO\", \"FREE\""_s},
         {89, u"KQ11_GestComponenti"_s, TipoColonnaNorma::Flag, 0, -1, u"Gestione Componenti"_s, u"component entries at the station"_s},

@@ -9,6 +9,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "puntidifetti.h"
+#include "recordpezza.h"
 
 namespace tz {
 
@@ -16,8 +17,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A typed number field the grading reads: its caption for the message, and
-// the column of the piece record it is kept in (none for the counter).
+// The typed number fields the grading reads: their captions for the
+// message, and the column of the piece record each is kept in (none for the
+// counter). Their rule is the piece record's (rifiutoNumeroCampo), so a field
+// the save would store is one the grading reads.
 struct CampoStazione {
     const char16_t *nome;
     const char16_t *colonna;
@@ -26,31 +29,6 @@ const CampoStazione kCampoAltezzaDichiarata{u"Altezza dichiarata", u"KQ02_ALTEZZ
 const CampoStazione kCampoAltezzaMisurata{u"Altezza misurata", u"KQ02_ALTEZZA_P"};
 const CampoStazione kCampoContatore{u"Metri contatore", nullptr};
 const CampoStazione kCampoInizio{u"Inizio pezza", nullptr};
-
-// Whether a typed number fits the column it is kept in: every number the
-// amount reader gives fits a money column (NUMERIC(19,4)); a text column
-// keeps as many characters as its declared width.
-bool numeroEntraInColonna(const QString &testo, const char16_t *colonna)
-{
-    if (!colonna)
-        return true;
-    const TableDef *t = SchemaRegistry::instance().table(u"KQ02_PEZZE"_s);
-    const ColumnDef *c = t ? t->column(QString::fromUtf16(colonna)) : nullptr;
-    return !c || c->type != ColumnType::Text || c->width <= 0 || testo.trimmed().size() <= c->width;
-}
-
-// The field as a number: empty is 0; a text that is no number, or that its
-// column cannot keep, is refused with the field's message.
-std::optional<Amount> leggiCampoStazione(const QString &testo, const CampoStazione &campo)
-{
-    if (testo.trimmed().isEmpty())
-        return Amount();
-    const std::optional<Amount> v = regional::readTypedAmount(testo);
-    if (v && numeroEntraInColonna(testo, campo.colonna))
-        return v;
-    msgBox(regional::typedNumberRefused(QString::fromUtf16(campo.nome)), Buttons::Ok, Icon::Warning);
-    return std::nullopt;
-}
 
 const QString kNormaMancante = u"Si è verificato un errore: norma inesistente o non specificata"_s;
 
@@ -78,9 +56,59 @@ ValutazioneStazione::Contesto ValutazioneStazione::caricaContesto() const
     return c;
 }
 
-void ValutazioneStazione::avvisaNormaMancante() const
+void ValutazioneStazione::senzaDomande(bool mantieniScelta)
 {
-    msgBox(kNormaMancante, Buttons::Ok);
+    m_mantieniScelta = mantieniScelta;
+}
+
+void ValutazioneStazione::avvisa(const QString &testo, Icon icona, const QString &titolo)
+{
+    if (m_mantieniScelta)
+        m_avvisi.append({testo, titolo, icona});
+    else
+        msgBox(testo, Buttons::Ok, icona, titolo);
+}
+
+void ValutazioneStazione::avvisaNormaMancante()
+{
+    avvisa(kNormaMancante, Icon::None);
+}
+
+bool ValutazioneStazione::misureDate(const QStringList &righe, const CriteriNorma &norma)
+{
+    const MisureMancanti mancanti = misureMancanti(righe, norma, m_pezza.misure);
+    if (mancanti.nessuna())
+        return true;
+    // In a save they were asked before it began: one still missing stops it.
+    if (m_mantieniScelta) {
+        m_errore = mancanti.pannello ? u"dimensione del pannello non indicata"_s : u"dimensione del capo non indicata"_s;
+        return false;
+    }
+    // A size left without an answer is not asked again by the same computation.
+    if ((mancanti.pannello && m_senzaPannello) || (mancanti.capo && m_senzaCapo))
+        return false;
+    if (chiediMisure(righe, norma, m_pezza.misure))
+        return true;
+    const MisureMancanti ancora = misureMancanti(righe, norma, m_pezza.misure);
+    m_senzaPannello = m_senzaPannello || ancora.pannello;
+    m_senzaCapo = m_senzaCapo || ancora.capo;
+    return false;
+}
+
+std::optional<Amount> ValutazioneStazione::campo(const QString &testo, const char16_t *nome,
+                                                const char16_t *colonna)
+{
+    if (const auto rifiuto = rifiutoNumeroCampo(testo, QString::fromUtf16(nome),
+                                                colonna ? QString::fromUtf16(colonna) : QString())) {
+        // In a save the field stops it: storing it with grade 0 and the
+        // refusal shown afterwards would keep what the operator is told is wrong.
+        if (m_mantieniScelta)
+            m_errore = *rifiuto;
+        else
+            msgBox(*rifiuto, Buttons::Ok, Icon::Warning);
+        return std::nullopt;
+    }
+    return regional::readTypedAmount(testo).value_or(Amount());
 }
 
 QStringList ValutazioneStazione::carica(FacciaDifetti faccia) const
@@ -91,9 +119,9 @@ QStringList ValutazioneStazione::carica(FacciaDifetti faccia) const
                              m_conn);
 }
 
-std::optional<ValoriScelta> ValutazioneStazione::valoriScelta() const
+std::optional<ValoriScelta> ValutazioneStazione::valoriScelta()
 {
-    const std::optional<Amount> altezza = leggiCampoStazione(m_pezza.altezzaMisurata, kCampoAltezzaMisurata);
+    const std::optional<Amount> altezza = campo(m_pezza.altezzaMisurata, kCampoAltezzaMisurata.nome, kCampoAltezzaMisurata.colonna);
     if (!altezza)
         return std::nullopt;
     ValoriScelta v;
@@ -110,18 +138,18 @@ std::optional<ValoriScelta> ValutazioneStazione::valoriScelta() const
     return v;
 }
 
-std::optional<PezzaBonifico> ValutazioneStazione::valoriBonifico() const
+std::optional<PezzaBonifico> ValutazioneStazione::valoriBonifico()
 {
-    const std::optional<Amount> dichiarata = leggiCampoStazione(m_pezza.altezzaDichiarata, kCampoAltezzaDichiarata);
+    const std::optional<Amount> dichiarata = campo(m_pezza.altezzaDichiarata, kCampoAltezzaDichiarata.nome, kCampoAltezzaDichiarata.colonna);
     if (!dichiarata)
         return std::nullopt;
-    const std::optional<Amount> misurata = leggiCampoStazione(m_pezza.altezzaMisurata, kCampoAltezzaMisurata);
+    const std::optional<Amount> misurata = campo(m_pezza.altezzaMisurata, kCampoAltezzaMisurata.nome, kCampoAltezzaMisurata.colonna);
     if (!misurata)
         return std::nullopt;
-    const std::optional<Amount> contatore = leggiCampoStazione(m_pezza.contatore, kCampoContatore);
+    const std::optional<Amount> contatore = campo(m_pezza.contatore, kCampoContatore.nome, kCampoContatore.colonna);
     if (!contatore)
         return std::nullopt;
-    const std::optional<Amount> inizio = leggiCampoStazione(m_pezza.inizio, kCampoInizio);
+    const std::optional<Amount> inizio = campo(m_pezza.inizio, kCampoInizio.nome, kCampoInizio.colonna);
     if (!inizio)
         return std::nullopt;
     PezzaBonifico p;
@@ -176,9 +204,9 @@ Amount ValutazioneStazione::CalcolaScelta()
     if (progressivoDiScarto(progressivo))
         return Amount(9);
 
-    auto mostraErrore = [](const QString &descrizione) {
-        msgBox(u"Si è verificato un errore durante il calcolo della scelta. ("_s + descrizione + u")"_s, Buttons::Ok,
-               Icon::Warning, u"Errore"_s);
+    auto mostraErrore = [this](const QString &descrizione) {
+        avvisa(u"Si è verificato un errore durante il calcolo della scelta. ("_s + descrizione + u")"_s, Icon::Warning,
+               u"Errore"_s);
         return Amount();
     };
     const Contesto c = caricaContesto();
@@ -215,6 +243,9 @@ Amount ValutazioneStazione::CalcolaBonificoRigaDifetto(int indice)
     }
     if (indice < 0 || indice >= m_pezza.listaDifetti.size())
         return {};
+    // A row whose size was not given allows nothing.
+    if (!misureDate({m_pezza.listaDifetti.at(indice)}, *c.norma))
+        return {};
     return calcolaBonificoRiga(m_pezza.listaDifetti.at(indice), *c.norma, m_pezza.misure);
 }
 
@@ -240,6 +271,8 @@ Amount ValutazioneStazione::RicalcolaBonifico()
     const std::optional<PezzaBonifico> valori = valoriBonifico();
     if (!valori)
         return {};
+    if (!misureDate(m_pezza.listaDifetti, norma))
+        return {};
 
     const Amount totale = totaleBonifico(m_pezza.listaDifetti, norma, m_pezza.misure, *valori, true,
                                          &m_pezza.contaDifePR);
@@ -261,14 +294,20 @@ Amount ValutazioneStazione::RicalcolaBonifico()
 
     // The grade: the operator may keep one typed that differs from it.
     const int calcolata = int(CalcolaScelta().toInteger());
+    if (!m_errore.isEmpty())
+        return {};
     bool scrivi = true;
     if (regional::leadingNumber(m_pezza.scelta) != calcolata
         && valoreScelta(m_pezza.sceltaRecord).value_or(Amount()) > Amount() && m_pezza.sceltaModificabile
         && !m_pezza.pesoNetto.trimmed().isEmpty()) {
-        scrivi = PromptService::current().message(
-                     u"La scelta indicata è diversa da quella calcolata. Vuoi mantenere la scelta attuale?"_s,
-                     Buttons::YesNo, Icon::Question)
-                 != Answer::Yes;
+        const bool mantieni =
+            m_mantieniScelta
+                ? *m_mantieniScelta
+                : PromptService::current().message(
+                      u"La scelta indicata è diversa da quella calcolata. Vuoi mantenere la scelta attuale?"_s,
+                      Buttons::YesNo, Icon::Question)
+                      == Answer::Yes;
+        scrivi = !mantieni;
     }
     if (scrivi) {
         m_pezza.sceltaRecord = Amount(calcolata);
@@ -287,7 +326,7 @@ Amount ValutazioneStazione::controllaBonifico()
         return {};
     }
     const std::optional<PezzaBonifico> valori = valoriBonifico();
-    if (!valori)
+    if (!valori || !misureDate(m_pezza.listaDifetti, *c.norma))
         return {};
     return totaleBonifico(m_pezza.listaDifetti, *c.norma, m_pezza.misure, *valori, false);
 }

@@ -11,6 +11,7 @@
 #include "rigadifetto.h"
 #include "scelta.h"
 #include "platform/dbvalue.h"
+#include "platform/ui/prompt.h"
 
 #include <QString>
 #include <QStringList>
@@ -80,7 +81,9 @@ public:
 
     // Allowance of row `indice` (from 0) of the defect list, rounded to two
     // decimals, and unrounded. Shows the norm message and gives 0 when the
-    // work order has no norm; 0 for an index outside the list.
+    // work order has no norm; 0 for an index outside the list. A panel or
+    // garment size the row needs is asked for once by this object: left
+    // without an answer, that row and the later ones needing it allow 0.
     Amount BonificoRigaDifetto(int indice);
     Amount CalcolaBonificoRigaDifetto(int indice);
 
@@ -97,8 +100,23 @@ public:
     Amount controllaBonifico();
 
     // The failure the last call passed on to its caller (the points could not
-    // be read); empty when none.
+    // be read; in a save, a field refused or a size missing); empty when none.
     QString errore() const { return m_errore; }
+
+    // For a save's transaction, where nothing may be asked or shown (the
+    // operator would hold the tables locked): the question of the typed
+    // grade takes `mantieniScelta` (asked before the save began), a field
+    // the grading refuses and a panel or garment size the rows need and
+    // lack stop the recomputation with errore() instead of a prompt, and the
+    // messages of the grade (a missing norm, a grade that cannot be
+    // computed) are kept in avvisi(), for the caller to show once the
+    // transaction has ended.
+    void senzaDomande(bool mantieniScelta);
+    struct Avviso {
+        QString testo, titolo;
+        Icon icona = Icon::None;
+    };
+    const QList<Avviso> &avvisi() const { return m_avvisi; }
 
 private:
     struct Contesto {
@@ -113,15 +131,27 @@ private:
     std::optional<int> punti(ScalaPunti scala, const QString &codiceNorma, bool totali);
     // The typed fields read as numbers; nullopt, after the field's message,
     // when one is refused.
-    std::optional<ValoriScelta> valoriScelta() const;
-    std::optional<PezzaBonifico> valoriBonifico() const;
+    std::optional<ValoriScelta> valoriScelta();
+    std::optional<PezzaBonifico> valoriBonifico();
     QStringList carica(FacciaDifetti faccia) const;
-    void avvisaNormaMancante() const;
+    void avvisaNormaMancante();
+    // A message of the computation: shown, or kept while no prompt may be.
+    void avvisa(const QString &testo, Icon icona, const QString &titolo = {});
+    // A typed field that is no number (its message shown, or in a save
+    // kept as errore()); nullopt then.
+    std::optional<Amount> campo(const QString &testo, const char16_t *nome, const char16_t *colonna);
+    // The panel and garment sizes the rows need, asked for once each by
+    // this computation (none in a save: errore() then); false when one is
+    // missing.
+    bool misureDate(const QStringList &righe, const CriteriNorma &norma);
 
     PezzaStazione &m_pezza;
     QString m_conn;
     CaricaRighe m_carica;
     QString m_errore;
+    std::optional<bool> m_mantieniScelta; // set: no questions, no messages shown
+    bool m_senzaPannello = false, m_senzaCapo = false; // sizes asked for and not given
+    QList<Avviso> m_avvisi;
 };
 
 } // namespace tz

@@ -7,9 +7,11 @@
 namespace tz {
 
 namespace {
+// The counter display and the panels' texts as numbers: the one reader of
+// typed numbers ("55,5" and "55.5" alike); empty or no number is 0.
 Amount cambioMetriValore(const QString &testo)
 {
-    return NullInValuta(DbValue(testo));
+    return regional::readTypedAmount(testo).value_or(Amount());
 }
 } // namespace
 
@@ -63,7 +65,10 @@ AggiornamentoPannelli CambioMetri::pannelli(const QString &txtvalore, const Pann
         const Amount visP = cambioMetriValore(p.lblQvdrVisP) + m;
         const Amount visD = cambioMetriValore(p.LblQvdrVisD) + m;
         a.txtQVDR2 = fmt(visP);
-        a.txtQVDR3 = fmt(cambioMetriValore(p.txtQVDR1) - visP);
+        // Metres declared as something that is no number leave nothing to
+        // show: not a remainder as if none were declared.
+        const bool dichiarati = p.txtQVDR1.trimmed().isEmpty() || regional::readTypedAmount(p.txtQVDR1);
+        a.txtQVDR3 = dichiarati ? fmt(cambioMetriValore(p.txtQVDR1) - visP) : QString();
         a.lblQVDR2 = fmt(visD);
         a.lblQVDR3 = fmt(cambioMetriValore(p.lblQVDR1) - visD);
     }

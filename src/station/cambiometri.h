@@ -16,8 +16,9 @@
 // sends off once more. An empty `lblrele` means no relay: no request, the
 // state still moves.
 //
-// Values read from the panels' texts are four-decimal amounts under the
-// regional settings; empty or non-numeric text counts as 0.
+// Values read from the panels' texts go through the one reader of typed
+// numbers (regional::readTypedAmount); empty or non-numeric text counts as
+// 0, but declared metres typed as no number leave their remainder empty.
 #include <QObject>
 #include <QString>
 #include <optional>

@@ -13,6 +13,7 @@
 #include "station/campi/controllicampi.h"
 #include "station/campi/reazionicampi.h"
 #include "station/difetti/difettitarno.h"
+#include "station/finepezza/finepezza.h"
 #include "station/frmtarno.h"
 #include "station/pezza/trovapezza.h"
 
@@ -60,6 +61,7 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     s.leggi = [this](int i) { return campi.testo(i); };
     s.scrivi = [this](int i, const QString &t) { campi.imposta(i, t); };
     s.rigaPezza = [this] { return campi.riga(OrigineCampo::Pezza); };
+    s.didascalia = &didascaliaColonnaPezza;
     const ContestoStazione ctx = contesto();
     s.connection = ctx.connection;
     s.dataDispo = DDispo ? DDispo->text() : QString();
@@ -136,6 +138,7 @@ void FrmTarno::cmdSdoppia_Click()
     s.leggi = [this](int i) { return campi.testo(i); };
     s.scrivi = [this](int i, const QString &t) { campi.imposta(i, t); };
     s.rigaPezza = [this] { return campi.riga(OrigineCampo::Pezza); };
+    s.didascalia = &didascaliaColonnaPezza;
     s.connection = contesto().connection;
     if (const auto &d = dispo.dispo()) {
         s.flag3 = d->norma.flag3;

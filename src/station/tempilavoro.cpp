@@ -21,9 +21,11 @@ int tempiTrascorsi(double adesso, double inizio, double pause)
     return s;
 }
 
+// A time box as numeroBox writes it (" 12.5"), read by the one reader of
+// typed numbers; empty or no number is 0.
 double tempiBox(const QString &testo)
 {
-    return regional::leadingNumber(testo);
+    return regional::readTypedNumber(testo).value_or(0.0);
 }
 } // namespace
 
@@ -166,7 +168,7 @@ void TempiLavoro::aggiornaVelocita()
     const Amount netto = NullInValuta(DbValue(qint64(secondiNetti())));
     const Amount soglia0 = NullInValuta(DbValue(ParVel[0]));
     const Amount soglia1 = NullInValuta(DbValue(ParVel[1]));
-    const Amount metri = NullInValuta(DbValue(m_metri ? m_metri() : QString()));
+    const Amount metri = regional::readTypedAmount(m_metri ? m_metri() : QString()).value_or(Amount());
     if (netto <= Amount(0) || soglia0 <= Amount(0) || metri <= Amount(0)) {
         txtvelo = QStringLiteral("0");
         m_ledVisibile = false;

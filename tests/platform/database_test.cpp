@@ -277,6 +277,39 @@ TEST_P(DatabaseTest, SchemaEnsureAddsMissingColumns)
     EXPECT_TRUE(q.exec(QStringLiteral("SELECT ZZ_NUOVA FROM ZZ_PROVA")));
 }
 
+// A text declared wider than an existing table keeps it: ensure widens the
+// column's check, keeps the rows and the indexes (SQLite builds the table
+// again), and a second pass has nothing to do.
+TEST_P(DatabaseTest, SchemaEnsureWidensANarrowText)
+{
+    TableDef t;
+    t.name = QStringLiteral("ZZ_STRETTA");
+    t.group = QStringLiteral("zz-stretta");
+    t.columns = {textCol(QStringLiteral("ZZ_T"), 3), textCol(QStringLiteral("ZZ_T2"), 3), intCol(QStringLiteral("ZZ_N"))};
+    t.indexes = {{QStringLiteral("ZZ_STRETTA_U"), {QStringLiteral("ZZ_N")}, true}};
+    Query q(conn());
+    for (const QString &s : SchemaRegistry::createStatements(t, engine()))
+        ASSERT_TRUE(q.exec(s)) << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ZZ_STRETTA (ZZ_T, ZZ_T2, ZZ_N) VALUES ('abc', 'xyz', 1)")));
+    EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO ZZ_STRETTA (ZZ_T, ZZ_N) VALUES ('Quzo', 2)")));
+
+    t.columns[0].width = 10; // ZZ_T2 stays as it is
+    SchemaRegistry::instance().addTable(t);
+    for (int passo = 0; passo < 2; ++passo) {
+        QStringList errors;
+        ASSERT_TRUE(SchemaRegistry::instance().ensure(conn(), QStringLiteral("zz-stretta"), &errors))
+            << errors.join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(q.exec(QStringLiteral("INSERT INTO ZZ_STRETTA (ZZ_T, ZZ_N) VALUES ('Quzo', 2)"))) << q.lastError().toStdString();
+    EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO ZZ_STRETTA (ZZ_T, ZZ_N) VALUES ('abcdefghijk', 3)")));
+    EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO ZZ_STRETTA (ZZ_T2, ZZ_N) VALUES ('Quzo', 4)")));
+    EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO ZZ_STRETTA (ZZ_T, ZZ_N) VALUES ('dup', 1)"))); // the index kept
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ZZ_T, ZZ_T2 FROM ZZ_STRETTA WHERE ZZ_N = 1")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).text(), QStringLiteral("abc"));
+    EXPECT_EQ(q.value(1).text(), QStringLiteral("xyz"));
+}
+
 // Room left on each page: in the table made new and, by ensure, in one that
 // is already there; SQLite has no such setting and takes the same tables.
 TEST_P(DatabaseTest, TheFillFactorGoesToNewAndExistingTables)

@@ -275,16 +275,26 @@ TEST(BonificoRiga, PanelAndGarmentSizes)
     // Without a size the station asks until a number above 0 is typed.
     m.pannello = QStringLiteral("0");
     prompts.typeIn(QStringLiteral("abc"));
-    prompts.typeIn(std::nullopt);
     prompts.typeIn(QStringLiteral("-5"));
     prompts.typeIn(QStringLiteral("80"));
     EXPECT_EQ(calcolaBonificoRiga(riga("AB1Z", "10"), norma("1"), m), Amount());
     EXPECT_EQ(m.pannello, QStringLiteral("80"));
-    ASSERT_EQ(prompts.shown.size(), 7);
+    ASSERT_EQ(prompts.shown.size(), 5);
     EXPECT_EQ(prompts.shown[0].kind, QStringLiteral("input"));
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Inserisci la dimensione del pannello in cm"));
-    EXPECT_EQ(prompts.messages(), QStringList(3, QStringLiteral("Il valore inserito non è corretto")));
+    EXPECT_EQ(prompts.messages(), QStringList(2, QStringLiteral("Il valore inserito non è corretto")));
     EXPECT_EQ(calcolaBonificoRiga(riga("AB1G", "10"), norma("1"), m), amt("0.8"));
+
+    // No answer, the box closed or left empty, is not asked again: the row
+    // allows nothing and the size stays not given.
+    for (const std::optional<QString> &nessuna : {std::optional<QString>(), std::optional<QString>(u"  "_s)}) {
+        prompts.shown.clear();
+        MisurePannello senza{true, QStringLiteral("0"), QStringLiteral("---")};
+        prompts.typeIn(nessuna);
+        EXPECT_EQ(calcolaBonificoRiga(riga("AB1G", "10"), norma("1"), senza), Amount());
+        EXPECT_EQ(senza.pannello, QStringLiteral("0"));
+        EXPECT_EQ(prompts.shown.size(), 1);
+    }
 
     // Criterion "7": the panel size for every row, "Z" included.
     MisurePannello sette{false, QStringLiteral("80"), QStringLiteral("---")};
@@ -304,6 +314,52 @@ TEST(BonificoRiga, PanelAndGarmentSizes)
     MisurePannello punto;
     prompts.typeIn(QStringLiteral("12.5"));
     EXPECT_EQ(calcolaBonificoRiga(riga("AB1P", "10"), norma("8"), punto), amt("0.125"));
+}
+
+TEST(BonificoRiga, SizesTheRowsNeedAreAskedOnceEach)
+{
+    const QString misura = *scriviRigaDifetto(u"ALT"_s, amt("30"), amt("148"));
+    const QStringList difetti = {riga("AB1P", "10"), riga("AB1G", "20", "25"), misura};
+    struct Caso {
+        const char *criterio;
+        bool pannello;                 // panel mode
+        const char *misuraPannello, *misuraCapo;
+        QStringList righe;
+        bool mancaPannello, mancaCapo;
+    };
+    const Caso casi[] = {
+        {"1", false, "0", "---", difetti, false, false},
+        {"7", false, "0", "---", difetti, true, false},
+        {"7", false, "80", "---", difetti, false, false},
+        {"8", false, "0", "---", difetti, false, true},
+        {"8", true, "0", "---", difetti, true, false},   // panel mode: the panel, whatever the criterion
+        {"7", false, "0", "---", {misura}, false, false}, // a measure allows nothing
+        {"7", false, "0", "---", {}, false, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.criterio);
+        const MisurePannello m{c.pannello, QString::fromLatin1(c.misuraPannello), QString::fromLatin1(c.misuraCapo)};
+        const MisureMancanti mancanti = misureMancanti(c.righe, norma(c.criterio), m);
+        EXPECT_EQ(mancanti.pannello, c.mancaPannello);
+        EXPECT_EQ(mancanti.capo, c.mancaCapo);
+        // The reduced rule of the defect editing dialog needs none.
+        EXPECT_TRUE(misureMancanti(c.righe, norma(c.criterio), m, ProfiloBonificoRiga::modificaDifetti()).nessuna());
+    }
+
+    // Every row of the list at once: one question, one answer for all of them.
+    ScriptedPromptService prompts;
+    MisurePannello m;
+    prompts.typeIn(u"120"_s);
+    EXPECT_TRUE(chiediMisure(difetti, norma("8"), m));
+    EXPECT_EQ(m.capo, u"120"_s);
+    EXPECT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(chiediMisure(difetti, norma("8"), m)); // given: nothing asked
+    EXPECT_EQ(prompts.shown.size(), 1);
+    // No answer: false, asked once.
+    MisurePannello senza;
+    EXPECT_FALSE(chiediMisure(difetti, norma("7"), senza));
+    EXPECT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(senza.pannello, u"0"_s);
 }
 
 TEST(TotaleBonifico, FranchiseWidthGeneralAllowanceAndCaps)

@@ -7,6 +7,9 @@
 #include "quality/frmgestnorme.h"
 #include "quality/norma.h"
 #include "quality/qualityarea.h"
+#include "quality/stazione.h"
+#include "platform/db/record.h"
+#include "platform/db/schema.h"
 #include "support/testdb.h"
 
 #include <QCheckBox>
@@ -369,6 +372,64 @@ TEST_P(NormeEditorTest, SettingsShowFramesAndLockThePercentageIncrease)
     EXPECT_FALSE(f.frmlunminima->isHidden());
     EXPECT_FALSE(f.casella(u"KQ11_flag18"_s)->isHidden());
     EXPECT_FALSE(f.txtCampo(40)->isEnabled());
+}
+
+// The profile grading's codes have four characters: the editor's box takes
+// them, the norm stores them and a piece of the norm grades by the profile
+// (5 defects on 50 m: 10 per 100 m, grade 4).
+TEST_P(NormeEditorTest, AFourCharacterProfileCodeIsSavedAndGrades)
+{
+    frmGestNorme f;
+    prompt.answer(Answer::Yes);
+    mostraCodice(f, u"QZ"_s);
+    ASSERT_TRUE(f.logica().mostrata());
+    QTest::keyClicks(f.txtCampo(25), u"Quzo"_s);
+    EXPECT_EQ(f.txtCampo(25)->text(), u"Quzo"_s);
+    f.cmdOK->click();
+    EXPECT_FALSE(f.logica().mostrata()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(caricaNorma(u"QZ"_s)->PSP, u"Quzo"_s);
+
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_NORMA) VALUES ('2400001', 'QZ')"_s));
+    PezzaStazione p;
+    p.dispo = u"2400001"_s;
+    p.progressivo = u"1"_s;
+    p.mtLordi = Amount(50);
+    p.numDifP = Amount(5);
+    for (DbValue *c : {&p.numDifM, &p.numDifG, &p.numDifS, &p.numDifK})
+        *c = Amount();
+    EXPECT_EQ(ValutazioneStazione(p, conn()).CalcolaScelta(), Amount(4));
+    p.commento = u"*227"_s;
+    EXPECT_EQ(ValutazioneStazione(p, conn()).CalcolaScelta(), Amount(6));
+}
+
+// A database made when the profile code held three characters is widened
+// by the set-up (the schema brought up to date), its norms kept.
+TEST_P(NormeEditorTest, TheSetUpWidensANarrowProfileCode)
+{
+    TableDef vecchia = *SchemaRegistry::instance().table(u"KQ11_NORME"_s);
+    for (ColumnDef &c : vecchia.columns)
+        if (c.name == u"KQ11_PSP"_s)
+            c.width = 3;
+    ASSERT_TRUE(EseguiSql(SchemaRegistry::dropStatement(vecchia, engine())));
+    for (const QString &sql : SchemaRegistry::createStatements(vecchia, engine()))
+        ASSERT_TRUE(EseguiSql(sql)) << sql.toStdString();
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione, KQ11_PSP) "
+                          "VALUES ('N1', 'Prima', 'BSK')"_s));
+    const RecordWriter norme(u"KQ11_NORME"_s);
+    // The narrow column refuses the code (the database's own check).
+    EXPECT_FALSE(EseguiSql(u"UPDATE KQ11_NORME SET KQ11_PSP = 'Quzo'"_s));
+
+    QStringList errori;
+    const QString gruppo = vecchia.group;
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(conn(), gruppo, &errori)) << errori.join(u'\n').toStdString();
+    EXPECT_TRUE(norme.update(conn(), {{u"KQ11_PSP"_s, u"Quzo"_s}}, u"KQ11_Codice_KQ12 = ?"_s, {u"N1"_s}).ok);
+    const Norma n = caricaNorma(u"N1"_s).value();
+    EXPECT_EQ(n.PSP, u"Quzo"_s);
+    EXPECT_EQ(n.Descrizione, u"Prima"_s);
+    // Still refused beyond the declared width, and a second set-up changes nothing.
+    EXPECT_FALSE(EseguiSql(u"UPDATE KQ11_NORME SET KQ11_PSP = 'ABCDEFGHIJK'"_s));
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(conn(), gruppo, &errori)) << errori.join(u'\n').toStdString();
+    EXPECT_EQ(caricaNorma(u"N1"_s)->PSP, u"Quzo"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(NormeEditorTest);

@@ -294,6 +294,35 @@ TEST_P(StazioneTest, TypedFieldsReadAsTypedOrAreRefused)
     EXPECT_GT(controllo, Amount(100));
 }
 
+// A size left without an answer is asked once by one computation: the
+// allowance of each row (the label's table) asks no more, each such row
+// allows 0; the recomputation writes nothing.
+TEST_P(StazioneTest, ASizeLeftWithoutAnswerIsNotAskedAgain)
+{
+    dispo("2400001", "N7");
+    norma("N7", {{QStringLiteral("KQ11_critbon"), "7"}, {QStringLiteral("KQ11_critscelta"), "0"}});
+    ScriptedPromptService prompts;
+    PezzaStazione p = pezza();
+    p.bonifico = amt("77");
+    p.listaDifetti = {*scriviRigaDifetto(QStringLiteral("AB1P"), amt("10"), amt("10")),
+                      *scriviRigaDifetto(QStringLiteral("AB1G"), amt("20"), amt("25"))};
+    ValutazioneStazione v(p, conn());
+    EXPECT_EQ(v.BonificoRigaDifetto(0), Amount());
+    EXPECT_EQ(v.BonificoRigaDifetto(1), Amount());
+    EXPECT_EQ(prompts.shown.size(), 1);
+    difetto(100, "P", "10");
+    v.RicalcolaBonifico();
+    EXPECT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(p.bonifico, DbValue(amt("77")));
+    // A new computation asks again, and the size given serves every row.
+    prompts.typeIn(QStringLiteral("80"));
+    ValutazioneStazione w(p, conn());
+    w.RicalcolaBonifico();
+    EXPECT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(p.bonifico, DbValue(amt("0.8")));
+    EXPECT_EQ(p.misure.pannello, QStringLiteral("80"));
+}
+
 TEST_P(StazioneTest, TheOperatorMayKeepATypedGrade)
 {
     dispo("2400001", "N1");

@@ -147,6 +147,8 @@ TEST(CambioMetri, ZanasiAOgniCambioConLaPorta)
     EXPECT_EQ(z.size(), 1);
 }
 
+using namespace Qt::StringLiterals;
+
 TEST(CambioMetri, Pannelli)
 {
     tz::PannelliMetri p;
@@ -187,4 +189,17 @@ TEST(CambioMetri, Pannelli)
     EXPECT_FALSE(a.txtPanN || a.PtProvMT || a.txtQVDR2);
     p.txtPanL = QStringLiteral("0");
     EXPECT_FALSE(tz::CambioMetri::pannelli(QStringLiteral("12,34"), p).txtPanN);
+
+    // The declared metres of the customer's piece as typed, 40 m inspected
+    // before and 10 on the counter: no number leaves no remainder.
+    struct {
+        const char *dichiarati, *resto;
+    } casiDichiarati[] = {{"abc", ""},      {"1e3", ""},       {"dodici", ""},  {"99999999999999999", ""},
+                          {"12,5", "-37,50"}, {"12.5", "-37,50"}, {"", "-50,00"}};
+    for (const auto &c : casiDichiarati) {
+        p.txtQVDR1 = QString::fromLatin1(c.dichiarati);
+        EXPECT_EQ(tz::CambioMetri::pannelli(QStringLiteral("10"), p).txtQVDR3.value_or(u"<unchanged>"_s),
+                  QString::fromLatin1(c.resto))
+            << c.dichiarati;
+    }
 }

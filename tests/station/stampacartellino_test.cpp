@@ -9,6 +9,8 @@
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "station/campitarno.h"
+#include "station/campirifiutati.h"
+#include "station/finepezza/finepezza.h"
 #include "station/finepezza/registrazione.h"
 #include "station/operatoridispo.h"
 #include "station/stationtest.h"
@@ -40,6 +42,7 @@ protected:
         s.leggi = [this](int i) { return campi.testo(i); };
         s.scrivi = [this](int i, const QString &t) { campi.imposta(i, t); };
         s.rigaPezza = [this] { return campi.riga(OrigineCampo::Pezza); };
+        s.didascalia = &didascaliaColonnaPezza;
         s.connection = conn();
         s.codiceNorma = u"N1"_s;
         s.slot[0] = {u"2"_s, u"3"_s, true, true};
@@ -103,6 +106,17 @@ protected:
         const EsitoStampa e = c.esegui();
         passo = c.passo();
         return e;
+    }
+    // Every stored piece, column by column.
+    QString pezze()
+    {
+        QStringList righe;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE ORDER BY KQ02_COD_PROG"_s));
+        while (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                righe << q.columnName(i) + u"="_s + NullInTesto(q.value(i));
+        return righe.join(u"|"_s);
     }
     QString colonna(const QString &col, int prog = 1)
     {
@@ -193,6 +207,29 @@ TEST_P(StampaCartellinoTest, RefusedCheckStoresNothingAndPrintsNothing)
     EXPECT_EQ(dopo[0].numProgStampa, 1);
 }
 
+// A field the piece record refuses stops the press with the field's
+// message: nothing stored ("148 cm" is not kept as a width, a number field
+// does not keep its old value quietly), nothing printed.
+TEST_P(StampaCartellinoTest, AFieldTheRecordRefusesStoresNothing)
+{
+    mostra(1);
+    const QString prima = pezze();
+    for (const test::CampoRifiutato &c : test::campiRifiutati()) {
+        SCOPED_TRACE(c.campo);
+        const QString era = campi.testo(c.campo);
+        campi.imposta(c.campo, c.testo);
+        prompt.shown.clear();
+        EXPECT_EQ(premi(), EsitoStampa::Rifiutata);
+        EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+        EXPECT_TRUE(stampe.isEmpty());
+        EXPECT_TRUE(dopo.isEmpty());
+        EXPECT_EQ(pezze(), prima);
+        EXPECT_EQ(s.numProgStampa, 0);
+        campi.imposta(c.campo, era);
+    }
+    ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+}
+
 TEST_P(StampaCartellinoTest, PieceChecksInOrder)
 {
     const struct {
@@ -205,7 +242,9 @@ TEST_P(StampaCartellinoTest, PieceChecksInOrder)
         {"lot", 20, "", "", "Bagno mancante. Impossibile salvare la pezza"},
         {"grade", 17, "", "", "Scelta mancante. Impossibile salvare la pezza"},
         {"usable width", 28, "150,0", "generale", "Altezza utile non corretta. Impossibile salvare la pezza"},
-        {"grade value", 17, "x", "generale", "Scelta non corretta. Impossibile salvare la pezza"},
+        // A grade the piece record holds but the list does not take ("x", no
+        // number, is the record's refusal, before these checks).
+        {"grade value", 17, "7", "generale", "Scelta non corretta. Impossibile salvare la pezza"},
     };
     for (const auto &c : casi) {
         mostra(1);
@@ -596,6 +635,23 @@ TEST_P(GemelleTest, ReprintWithoutPairOrOfAnotherPieceIsRefused)
         }
         EXPECT_EQ(premiGemelle(), labels::EsitoGemelle::Rifiutata) << prog;
         EXPECT_TRUE(gemelleStampate.isEmpty());
+    }
+}
+
+TEST_P(GemelleTest, AFieldTheRecordRefusesMakesNoTwin)
+{
+    mostra(1);
+    const QString prima = pezze();
+    for (const test::CampoRifiutato &c : test::campiRifiutati()) {
+        SCOPED_TRACE(c.campo);
+        const QString era = campi.testo(c.campo);
+        campi.imposta(c.campo, c.testo);
+        prompt.shown.clear();
+        EXPECT_EQ(premiGemelle(), labels::EsitoGemelle::Rifiutata);
+        EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+        EXPECT_EQ(pezze(), prima);
+        EXPECT_TRUE(gemelleStampate.isEmpty());
+        campi.imposta(c.campo, era);
     }
 }
 

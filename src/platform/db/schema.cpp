@@ -3,13 +3,123 @@
 #include "database.h"
 
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace tz {
 
 namespace {
 QMutex g_schemaMutex;
+
+// The width a text column's CHECK allows, found in the constraint's text
+// ("length(KQ11_PSP) <= 3" on SQLite, "char_length((kq11_psp)::text) <= 3"
+// on PostgreSQL); -1 when the text holds none for that column.
+int larghezzaNelVincolo(const QString &sql, const QString &colonna)
+{
+    const QRegularExpression re(
+        QStringLiteral(R"(\b(?:char_)?length\(\s*\(?\s*%1\s*\)?(?:::text)?\s*\)\s*<=\s*(\d+))")
+            .arg(QRegularExpression::escape(colonna)),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(sql);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
+
+// A text column declared wider than the database keeps it: its CHECK is
+// replaced by the wider one, the rows as they are (every value that fitted
+// the narrow width fits the wide one). PostgreSQL changes the constraint in
+// place; SQLite cannot alter a constraint, so the table is built again from
+// its own definition with the new width, its rows copied and its indexes
+// made again, in one transaction.
+bool allargaTesti(const QString &connectionString, const TableDef &t, Engine e, QString *errore)
+{
+    QList<const ColumnDef *> testi;
+    for (const ColumnDef &c : t.columns)
+        if (c.type == ColumnType::Text && c.width > 0)
+            testi << &c;
+    if (testi.isEmpty())
+        return true;
+    QSqlDatabase db = Database::shared(connectionString);
+    if (e == Engine::PostgreSQL) {
+        struct Vincolo {
+            QString nome, colonna;
+            int larghezza;
+        };
+        QList<Vincolo> stretti;
+        Query q(db);
+        if (!q.exec(QStringLiteral("SELECT con.conname, pg_get_constraintdef(con.oid) FROM pg_constraint con "
+                                   "JOIN pg_class rel ON rel.oid = con.conrelid WHERE rel.relname = lower(?) "
+                                   "AND rel.relnamespace = to_regnamespace(current_schema())::oid "
+                                   "AND con.contype = 'c'"),
+                    {t.name})) {
+            *errore = q.lastError();
+            return false;
+        }
+        while (q.next())
+            for (const ColumnDef *c : std::as_const(testi)) {
+                const int w = larghezzaNelVincolo(q.value(1).text(), c->name);
+                if (w >= 0 && w < c->width)
+                    stretti.append({q.value(0).text(), c->name, c->width});
+            }
+        if (stretti.isEmpty())
+            return true;
+        Transaction tx(connectionString);
+        for (const Vincolo &v : std::as_const(stretti)) {
+            tx.exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(t.name, v.nome));
+            tx.exec(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (char_length(%3) <= %4)")
+                        .arg(t.name, v.nome, v.colonna)
+                        .arg(v.larghezza));
+        }
+        if (!tx.commit()) {
+            *errore = tx.lastError();
+            return false;
+        }
+        return true;
+    }
+
+    QString sql;
+    QStringList indici;
+    {
+        Query q(db);
+        if (!q.exec(QStringLiteral("SELECT type, sql FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE "
+                                   "AND sql IS NOT NULL"),
+                    {t.name})) {
+            *errore = q.lastError();
+            return false;
+        }
+        while (q.next()) {
+            if (q.value(0).text() == QStringLiteral("table"))
+                sql = q.value(1).text();
+            else if (q.value(0).text() == QStringLiteral("index"))
+                indici << q.value(1).text();
+        }
+    }
+    QString nuovo = sql;
+    for (const ColumnDef *c : std::as_const(testi)) {
+        const int w = larghezzaNelVincolo(nuovo, c->name);
+        if (w >= 0 && w < c->width)
+            nuovo.replace(QRegularExpression(QStringLiteral(R"((\blength\(\s*%1\s*\)\s*<=\s*)\d+)")
+                                                 .arg(QRegularExpression::escape(c->name)),
+                                             QRegularExpression::CaseInsensitiveOption),
+                          QStringLiteral("\\1") + QString::number(c->width));
+    }
+    if (nuovo == sql)
+        return true;
+    const QString vecchia = t.name + QStringLiteral("_ALLARGA");
+    Transaction tx(connectionString);
+    tx.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(t.name, vecchia));
+    tx.exec(nuovo);
+    tx.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(t.name, vecchia));
+    tx.exec(QStringLiteral("DROP TABLE %1").arg(vecchia));
+    for (const QString &i : std::as_const(indici))
+        tx.exec(i);
+    if (!tx.commit()) {
+        *errore = tx.lastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 const ColumnDef *TableDef::column(const QString &n) const
 {
@@ -226,6 +336,9 @@ bool SchemaRegistry::ensure(const QString &connectionString, const QString &grou
             if (!q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.name, columnSql(c, e))))
                 fail(t.name, q.lastError());
         }
+        // Texts declared wider since the table was made.
+        if (QString errore; !allargaTesti(connectionString, t, e, &errore))
+            fail(t.name, errore);
         // Pages written from now on keep the room (the ones there stay as
         // they are until the table is rewritten). Asked only when it
         // differs: the user of a site's database may own no table.

@@ -89,7 +89,9 @@ public:
     static QStringList preamble(Engine e);
 
     // Brings a database up to the registry: creates the tables that are
-    // missing, adds missing columns and indexes. Each failed statement is
+    // missing, adds missing columns and indexes, and widens a text column
+    // declared wider than the database keeps it (its rows untouched; on
+    // SQLite the table is built again). Each failed statement is
     // reported as "table: error". True when everything went through.
     // Tables of `skipGroups` are left alone: on a site's own database the
     // accounting package owns its tables, and the program must neither

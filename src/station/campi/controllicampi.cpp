@@ -195,7 +195,7 @@ bool ControlliCampi::valida(int i, int *fuoco)
             m_c.campi().imposta(i, t);
         }
     }
-    if ((i == 11 || i == 12 || i == 13 || i == 28 || i == 59 || i == 60)
+    if ((i == 11 || i == 12 || i == 13 || i == 28 || i == 35 || i == 59 || i == 60)
         && controllaNumero(i) == EsitoControllo::Rifiutato)
         return false;
     if (i == 28 && suffissoAttivo())

@@ -3,9 +3,11 @@
 // measure that is not a number, the weights and the widths against the
 // declared ones, the customer's repeat limits, and the dye-lot suffix.
 //
-// Numeric check (11, 12, 13, 17, 18, 28, 59, 60, 93 on Enter; 11, 12, 13,
-// 28, 59, 60 before leaving): an empty field passes; a text that is not a
-// number gets "Il dato deve essere numerico" and keeps the focus. The grade
+// Numeric check (11, 12, 13, 17, 18, 28, 35, 59, 60, 93 on Enter; 11, 12,
+// 13, 28, 35, 59, 60 before leaving), by the one reader of typed numbers
+// (regional::readTypedAmount): an empty field passes; a text that is not a
+// number ("abc", "1e3", one beyond any amount) gets "Il dato deve essere
+// numerico" and keeps the focus. The grade
 // 17 also takes "S" or "R" (any case) on a station with a back-side setting,
 // and anything under the norm profile "BSK".
 //

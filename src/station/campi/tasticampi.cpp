@@ -96,7 +96,14 @@ EsitoTasto TastiCampi::tasto(int i, int codice)
     if (invio && i > 0) {                                                 // 12
         bool avanti = true;
         if (i == 35) {
-            m_controlli.controllaPesi();
+            // A weight that is no number (or beyond any scale) is refused
+            // here, not carried to the end of the piece as a missing one.
+            if (m_controlli.controllaNumero(i) == EsitoControllo::Rifiutato) {
+                avanti = false;
+                e.fuoco = kFuocoNessuno;
+            } else {
+                m_controlli.controllaPesi();
+            }
         } else if (ControlliCampi::controllatoSuInvio(i)) {
             if (m_controlli.controllaNumero(i) == EsitoControllo::Rifiutato) {
                 avanti = false;

@@ -20,7 +20,8 @@
 //     number is just typed);
 // 11. 0, Enter: the focus to the customer (the work order loads as field 0
 //     is left);
-// 12. Enter in any other field: 35 the weight checks; 11, 12, 13, 17, 18,
+// 12. Enter in any other field: 35 the numeric check, then the weight
+//     checks; 11, 12, 13, 17, 18,
 //     28, 59, 60, 93 the numeric check (a refusal keeps the focus) and the
 //     width checks (an unconfirmed width goes to 28); then the Enter order;
 // 13. Enter in the comment 21 is not typed;

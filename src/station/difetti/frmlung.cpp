@@ -20,11 +20,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A width or a position as a number: the one reader of typed numbers (a
+// "." stands for the comma); empty or no number is 0.
 Amount lungNumero(const QString &t)
 {
-    QString s = t.trimmed();
-    PuntoInVirgola(s);
-    return regional::readTypedAmount(s).value_or(Amount());
+    return regional::readTypedAmount(t).value_or(Amount());
 }
 
 QString lungTesto(Amount v)

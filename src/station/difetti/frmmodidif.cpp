@@ -23,12 +23,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Amount mdNumero(const QString &t)
-{
-    QString s = t.trimmed();
-    PuntoInVirgola(s);
-    return regional::readTypedAmount(s).value_or(Amount());
-}
+// The captions of the boxes typed as numbers: from and to metre, position
+// across from and to (the dialog's boxes 2 to 5).
+const char16_t *const kMdDidascalie[] = {u"Da", u"A", u"Pos. da", u"Pos. a"};
 
 } // namespace
 
@@ -73,7 +70,22 @@ ModificaDifetti::Esito ModificaDifetti::modifica(int i, const CampiModificaDifet
             return Esito::CodiceErrato;
         }
     }
-    const Amount da = mdNumero(c.da), a = mdNumero(c.a);
+    // The numbers typed, by the one reader; an empty box is 0, any other
+    // text that is no number is refused with the box's caption.
+    Amount numeri[4];
+    const QString *testi[] = {&c.da, &c.a, &c.posDa, &c.posA};
+    for (int k = 0; k < 4; ++k) {
+        if (testi[k]->trimmed().isEmpty())
+            continue;
+        const std::optional<Amount> v = regional::readTypedAmount(*testi[k]);
+        if (!v) {
+            msgBox(regional::typedNumberRefused(QString::fromUtf16(kMdDidascalie[k])));
+            m_campoRifiutato = 2 + k;
+            return Esito::NumeroErrato;
+        }
+        numeri[k] = *v;
+    }
+    const Amount da = numeri[0], a = numeri[1];
     if (!misura && da > a) {
         msgBox(messaggioMetri());
         return Esito::MetriInvertiti;
@@ -86,8 +98,8 @@ ModificaDifetti::Esito ModificaDifetti::modifica(int i, const CampiModificaDifet
         r.forma = FormaRiga::Chiusa;
     } else {
         r.forma = FormaRiga::Posizioni;
-        r.daOrdito = mdNumero(c.posDa);
-        r.aOrdito = mdNumero(c.posA);
+        r.daOrdito = numeri[2];
+        r.aOrdito = numeri[3];
     }
     std::optional<QString> riga = r.scrivi();
     if (!riga) {
@@ -214,6 +226,7 @@ void FrmModiDif::cmdmodidif_Click()
     switch (m_logica.modifica(i, c)) {
     case ModificaDifetti::Esito::CodiceErrato: txtCampo[0]->setFocus(); return;
     case ModificaDifetti::Esito::MetriInvertiti: txtCampo[3]->setFocus(); return;
+    case ModificaDifetti::Esito::NumeroErrato: txtCampo[m_logica.campoRifiutato()]->setFocus(); return;
     default: cmdRitorna_Click();
     }
 }

@@ -43,10 +43,14 @@ public:
     // The fields of row i as a click fills them.
     CampiModificaDifetto campi(int i) const;
 
-    enum class Esito { Modificata, CodiceErrato, MetriInvertiti, NessunaRiga };
+    enum class Esito { Modificata, CodiceErrato, MetriInvertiti, NumeroErrato, NessunaRiga };
     // "modifica" on row i with the fields typed. A refusal shows its message
-    // and changes nothing.
+    // and changes nothing; a metre or position that is no number (the one
+    // reader of typed numbers; an empty box is 0) is refused with
+    // "Il valore del campo "<caption>" non è un numero valido".
     Esito modifica(int i, const CampiModificaDifetto &c);
+    // The box (2 to 5) of the number refused last.
+    int campoRifiutato() const { return m_campoRifiutato; }
     // "elimina": the rows at these indexes.
     void elimina(QList<int> indici);
 
@@ -59,6 +63,7 @@ private:
     QList<VoceDifetto> m_voci;
     Opzioni m_o;
     QString m_ultimoManuale;
+    int m_campoRifiutato = 2;
 };
 
 class FrmModiDif : public QDialog {

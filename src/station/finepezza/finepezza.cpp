@@ -12,6 +12,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/criterinorma.h"
+#include "quality/recordpezza.h"
 #include "quality/rigadifetto.h"
 #include "quality/stazione.h"
 #include "quality/testi.h"
@@ -29,9 +30,13 @@ namespace {
 const QString kTabPezze = u"KQ02_PEZZE"_s;
 const QString kTabDifetti = u"KQ03_DIFETTI"_s;
 const QString kDovePezza = u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
+// The caption of the Remaldi mode's box of the customer piece's declared metres.
+const QString kDidascaliaQvdrDichiarati = u"Metri dichiarati della pezza del cliente"_s;
 
-// A number as the station reads its captions and fields: empty or not a
-// number is 0 (the typed reader: "12.5" and "12,5" alike).
+// A number as the station reads what it wrote itself (captions, counts,
+// the counter) and what the run has checked already: the typed reader,
+// empty or not a number is 0. The fields the operator types are checked
+// first, each with its own message (campiDigitati).
 Amount numeroFp(const QString &testo)
 {
     return regional::readTypedAmount(testo).value_or(Amount());
@@ -60,97 +65,19 @@ QString passoFp(const QString &passo)
     return u"Pezza non salvata: errore del database durante "_s + passo + u"."_s;
 }
 
-// Messages asked for while the save's transaction is open: none is shown
-// then (the locks would wait on the operator); they are kept and shown once
-// it has ended. The one question the grade may ask was answered beforehand.
-class PromptDifferitiFp : public PromptService {
-public:
-    explicit PromptDifferitiFp(bool mantieniScelta)
-        : m_precedente(&PromptService::current()), m_mantieni(mantieniScelta)
-    {
-        setCurrent(this);
-    }
-    ~PromptDifferitiFp() override { setCurrent(m_precedente == this ? nullptr : m_precedente); }
-    // Shows what was kept, on the service that was current before.
-    void mostra()
-    {
-        setCurrent(m_precedente);
-        for (const auto &m : std::as_const(m_messaggi))
-            m_precedente->message(m.text, Buttons::Ok, m.icon, m.title);
-        m_messaggi.clear();
-    }
-
-protected:
-    Answer showMessage(const QString &text, Buttons buttons, Icon icon, const QString &title) override
-    {
-        if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel)
-            return m_mantieni ? Answer::Yes : Answer::No;
-        m_messaggi.append({text, title, icon});
-        return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Cancel;
-    }
-    std::optional<QString> showInput(const QString &, const QString &, const QString &, bool) override
-    {
-        return std::nullopt;
-    }
-    QString showOpenFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString showSaveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString showChooseFolder(const QString &, const QString &) override { return {}; }
-    // Nothing is shown while the transaction is open: that is the point.
-    void transactionPrompt(const QString &, const QString &) override {}
-
-private:
-    struct Messaggio {
-        QString text, title;
-        Icon icon;
-    };
-    PromptService *m_precedente;
-    bool m_mantieni;
-    QList<Messaggio> m_messaggi;
-};
-
-// The value of a bound field for its column: texts as they stand, numbers
-// read as typed (empty: Null), dates as the field shows them. nullopt when
-// the text does not fit the column.
-std::optional<DbValue> valoreColonnaFp(const ColumnDef &c, const QString &testo)
-{
-    switch (c.type) {
-    case ColumnType::Text:
-    case ColumnType::Memo:
-        return DbValue(testo);
-    case ColumnType::Money:
-    case ColumnType::Integer:
-    case ColumnType::Double: {
-        if (testo.trimmed().isEmpty())
-            return DbValue();
-        const auto v = regional::readTypedAmount(testo);
-        if (!v)
-            return std::nullopt;
-        if (c.type == ColumnType::Integer)
-            return DbValue(static_cast<long long>(v->toInteger()));
-        if (c.type == ColumnType::Double)
-            return DbValue(v->toDouble());
-        return DbValue(*v);
-    }
-    case ColumnType::DateTime: {
-        if (testo.trimmed().isEmpty())
-            return DbValue();
-        const auto d = regional::parseDateTime(testo.trimmed());
-        return d ? std::optional<DbValue>(DbValue(*d)) : std::nullopt;
-    }
-    case ColumnType::Boolean:
-        return DbValue(testo.trimmed() == u"1"_s || testo.trimmed().compare(u"true"_s, Qt::CaseInsensitive) == 0);
-    case ColumnType::Identity:
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-
 } // namespace
 
 QString chiaveZerirad(const QString &chiave)
 {
     return LeggiIni(pathZeriradIni(), u"Zerirad"_s, chiave);
+}
+
+QString didascaliaColonnaPezza(const QString &colonna)
+{
+    for (int i : CampiTarno::campiLegati(OrigineCampo::Pezza))
+        if (CampiTarno::colonna(i).compare(colonna, Qt::CaseInsensitive) == 0 && !CampiTarno::didascalia(i).isEmpty())
+            return CampiTarno::didascalia(i);
+    return colonna;
 }
 
 // Everything the run decided before the transaction.
@@ -187,6 +114,7 @@ struct FinePezza::Piano {
     Amount metri;                 // the piece's length: the final count less the start
 
     NumeriPezza numeri;
+    QList<ValutazioneStazione::Avviso> avvisiScelta; // the grade's messages, shown after the save
     RecordValues scritti;         // the piece record as the save wrote it
     Amount sceltaFinale, bonificoFinale;
     QString sceltaNorma, punti;
@@ -250,6 +178,30 @@ bool FinePezza::controlliModifica()
     return true;
 }
 
+bool FinePezza::campiDigitati(Piano &p)
+{
+    const CampiTarno &c = m_ctx.campi;
+    const RecordCampi record = recordPezzaDaCampi(c.riga(OrigineCampo::Pezza), &didascaliaColonnaPezza);
+    if (!record.ok()) {
+        msgBox(record.rifiuto, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    p.valori = record.valori;
+    // The weft skew measures, unbound: stored as the numbers they read.
+    for (int i = 201; i <= 210; ++i)
+        if (const auto rifiuto = rifiutoNumeroCampo(c.testo(i), CampiTarno::didascalia(i))) {
+            msgBox(*rifiuto, Buttons::Ok, Icon::Warning);
+            return false;
+        }
+    // The declared metres of the customer's piece (Remaldi mode), typed into their box.
+    if (m_dati.primaEsecuzione && m_ctx.stato.qvd())
+        if (const auto rifiuto = rifiutoNumeroCampo(m_dati.qvdrDichiaratiPezza, kDidascaliaQvdrDichiarati)) {
+            msgBox(*rifiuto, Buttons::Ok, Icon::Warning);
+            return false;
+        }
+    return true;
+}
+
 EsitoFinePezza FinePezza::esegui()
 {
     m_rapporto = {};
@@ -268,11 +220,16 @@ EsitoFinePezza FinePezza::esegui()
     if (m_dati.primaEsecuzione && campi.testo(0) == u"TEST"_s)
         return verificaZerirad();
 
+    // Every typed field first: one the piece record cannot hold stops the
+    // run before any question, with nothing changed.
+    Piano p;
+    if (!campiDigitati(p))
+        return EsitoFinePezza::NonSalvata;
+
     const Amount progCampo = Amount::fromDouble(regional::leadingNumber(campi.testo(10))).value_or(Amount());
     if (!m_dati.primaEsecuzione && progCampo < Amount(7000) && !controlliModifica())
         return EsitoFinePezza::NonSalvata;
 
-    Piano p;
     p.dispoTesto = campi.testo(0);
     p.dispo = p.dispoTesto.trimmed();
     // The one reading of the counter for the whole run.
@@ -472,10 +429,24 @@ EsitoFinePezza FinePezza::esegui()
             p.righe = invertite;
     }
 
-    // Allowance of each row, its totals (the panel sizes a row needs are
-    // asked here, before anything is written).
+    // The panel and garment sizes the allowance of the piece needs, asked
+    // now, once each: the rows shown and, on a stored piece, its rows of the
+    // other side, which the grading of the save reads as well. No answer
+    // stops the run with nothing changed; the sizes given are kept.
     const CriteriNorma criteri = criteriDaNorma(norma);
     MisurePannello misure = m_dati.misure;
+    {
+        QStringList tutte = p.righe;
+        if (!p.nuovaRiga && !p.definitiva)
+            tutte += righeDifettiPezza(p.dispo, p.progressivo,
+                                       m_dati.retro ? FacciaDifetti::Fronte : FacciaDifetti::Retro, m_ctx.connection);
+        const bool date = chiediMisure(tutte, criteri, misure);
+        m_dati.misure = misure;
+        if (!date)
+            return EsitoFinePezza::NonSalvata;
+    }
+
+    // Allowance of each row and its totals.
     int puntiformi = 0;
     const Amount noBon = norma.NoBon;
     for (const QString &riga : std::as_const(p.righe)) {
@@ -536,22 +507,8 @@ EsitoFinePezza FinePezza::esegui()
         return EsitoFinePezza::NonSalvata;
     }
 
-    // The record: the bound fields as they stand, then what the end of piece
-    // computes over them.
-    const TableDef *tPezze = SchemaRegistry::instance().table(kTabPezze);
-    const QHash<QString, QString> legati = campi.riga(OrigineCampo::Pezza);
-    for (auto it = legati.begin(); it != legati.end(); ++it) {
-        const ColumnDef *c = tPezze ? tPezze->column(it.key()) : nullptr;
-        if (!c || it.key() == u"KQ02_COD_PROG"_s || it.key() == u"KQ02_NUM_PEZZA"_s
-            || it.key() == u"KQ02_DATA_LAV"_s)
-            continue;
-        const std::optional<DbValue> v = valoreColonnaFp(*c, it.value());
-        if (!v) {
-            msgBox(regional::typedNumberRefused(c->name), Buttons::Ok, Icon::Warning);
-            return EsitoFinePezza::NonSalvata;
-        }
-        setRecordValue(p.valori, c->name, *v);
-    }
+    // The record: the bound fields as they stand (read at the start), then
+    // what the end of piece computes over them.
     const QDateTime adesso = m_agganci.adesso ? m_agganci.adesso() : QDateTime::currentDateTime();
     auto precedente = [&](const QString &colonna) { return NullInValuta(p.rigaEsistente.value(colonna)); };
     RecordValues &v = p.valori;
@@ -677,7 +634,6 @@ bool FinePezza::salva(Piano &p)
     for (int tentativo = 1; tentativo <= 2; ++tentativo) {
         m_rapporto.tentativi = tentativo;
         m_rapporto.passo.clear();
-        PromptDifferitiFp differiti(p.mantieniScelta);
         bool riuscita = false;
         bool doppione = false;
         QString errore;
@@ -693,7 +649,6 @@ bool FinePezza::salva(Piano &p)
                 tx.rollback();
             }
         }
-        differiti.mostra();
         if (riuscita)
             return true;
         if (!erroreNumeri.isEmpty()) {
@@ -858,6 +813,10 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     pezza.misure = m_dati.misure;
     pezza.retro = m_dati.retro;
     ValutazioneStazione valutazione(pezza, m_ctx.connection);
+    // Nothing is asked with the transaction open: the operator's answers
+    // were gathered before it (the grade kept, the sizes), and the grade's
+    // messages wait for its end.
+    valutazione.senzaDomande(p.mantieniScelta);
     // The list the grading leaves shown afterwards is not used here: the
     // station shows the rows just written.
     valutazione.setCaricaRighe([&](FacciaDifetti faccia) {
@@ -866,6 +825,9 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
                    : QStringList();
     });
     valutazione.RicalcolaBonifico();
+    p.avvisiScelta = valutazione.avvisi();
+    if (!valutazione.errore().isEmpty())
+        tx.fail(valutazione.errore());
     if (!tx.ok())
         return false;
     p.sceltaFinale = NullInValuta(pezza.sceltaRecord);
@@ -957,6 +919,8 @@ void FinePezza::dopoSalvataggio(Piano &p)
     campi.imposta(164, p.sceltaNorma);
     aggiornaMetriDispo(m_ctx);
 
+    for (const ValutazioneStazione::Avviso &a : std::as_const(p.avvisiScelta))
+        msgBox(a.testo, Buttons::Ok, a.icona, a.titolo);
     if (stato.qvd() && pezzaVisibile && p.sceltaFinale > Amount(1))
         msgBox(u"La pezza risulta fuori standard per eccesso di difettosità"_s, Buttons::Ok, Icon::Information,
                u"Attenzione!"_s);

@@ -5,19 +5,25 @@
 // grade and its allowance.
 //
 // The run has two halves, and the order is the point of it:
-//   1. Every question first: the confirmation and its cause, the scrap
-//      dialog, the numbering questions (the cut), the open defects, the zero
-//      metres, the panel sizes the allowance of a row may need, the grade the
-//      operator may keep. Each answer "no" ends the run with nothing changed:
-//      no mark-up, no deletion, no number used, so a run started again after
-//      a stop behaves as the first.
+//   1. Every check and question first: the typed fields (a field the piece
+//      record cannot hold is refused by its caption, recordPezzaDaCampi),
+//      the confirmation and its cause, the scrap dialog, the numbering
+//      questions (the cut), the open defects, the zero metres, the panel and
+//      garment sizes the allowance of the piece's rows needs (both sides: the
+//      grading of the save reads the stored rows of the side not shown), the
+//      grade the operator may keep. Each refusal or answer "no" ends the run
+//      with nothing changed: no mark-up, no deletion, no number used, so a
+//      run started again after a stop behaves as the first. A size asked for
+//      and left without an answer is not asked again: the run stops.
 //   2. Then the changes: the relay off, and one transaction holding the
 //      counters and numbers, the piece record, the defect rows, the totals,
-//      the grade and the allowance. Nothing is asked while it is open; a
-//      failure rolls everything back and names the step, and the piece stays
-//      on the station as it was (the recovery file too) for another run.
-//      A clash on a unique number (two stations numbering at once) is retried
-//      once with fresh numbers.
+//      the grade and the allowance. Nothing is asked or shown while it is
+//      open: the grading takes the answers gathered (senzaDomande), a size
+//      still missing fails the save instead of a question, and the grade's
+//      messages are shown once it has ended. A failure rolls everything back
+//      and names the step, and the piece stays on the station as it was (the
+//      recovery file too) for another run. A clash on a unique number (two
+//      stations numbering at once) is retried once with fresh numbers.
 // Only after the commit does the station take the new state: the mark-up of
 // the metres, the closed open defects, the list reloaded from the stored
 // rows, the state word emptied, the caption "Salva modifiche (F1)".
@@ -162,6 +168,7 @@ private:
     struct Piano;
     EsitoFinePezza verificaZerirad();
     bool controlliModifica();
+    bool campiDigitati(Piano &p);
     bool salva(Piano &p);
     bool scriviTransazione(Piano &p, Transaction &tx, QString *erroreNumeri);
     void dopoSalvataggio(Piano &p);
@@ -174,5 +181,10 @@ private:
 
 // zerirad.ini in the program folder, [Zerirad] key (not trimmed).
 QString chiaveZerirad(const QString &chiave);
+
+// The caption of the field the operator sees for a column of the piece (the
+// first field bound to it that has one); the column's name when none has.
+// The piece record's refusals name the field by it.
+QString didascaliaColonnaPezza(const QString &colonna);
 
 } // namespace tz

@@ -1,5 +1,7 @@
 #include "campitest.h"
 
+#include "station/campi/tasticampi.h"
+
 namespace tz {
 namespace {
 
@@ -43,6 +45,45 @@ TEST_F(CampiControlliTest, MeasuresMustBeNumbers)
             ASSERT_EQ(prompt.messages().size(), prima + 1);
             EXPECT_EQ(prompt.lastMessage(), u"Il dato deve essere numerico"_s);
             EXPECT_EQ(g.campi.testo(c.campo), c.testo); // nothing lost
+        }
+    }
+}
+
+// What the operator types into the measures and the weight, by field: left
+// (the validation before the focus moves) and Enter (the key handler) refuse
+// alike what is no number with the fields' message and keep the text; a
+// number is read by the one reader, "." for the decimal comma.
+TEST_F(CampiControlliTest, TypedNumbersByField)
+{
+    const QString rifiuto = u"Il dato deve essere numerico"_s;
+    struct Caso {
+        QString testo;
+        const char *valore; // as the station reads it; nullptr: refused
+    };
+    const Caso casi[] = {
+        {u"abc"_s, nullptr},  {u"1e3"_s, nullptr}, {u"dodici"_s, nullptr}, {u"99999999999999999"_s, nullptr},
+        {u"12,5"_s, "12.5"},  {u"12.5"_s, "12.5"}, {u""_s, "0"},
+    };
+    for (int campo : {11, 12, 35}) {
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::to_string(campo) + " " + c.testo.toStdString());
+            for (bool invio : {false, true}) {
+                test::CampiStazioneFinta g;
+                g.stato.NoUpdt = true;
+                TastiCampi tasti(g.c, g.reazioni, g.controlli);
+                g.campi.imposta(campo, c.testo);
+                prompt.shown.clear();
+                const bool accettato = invio ? tasti.tasto(campo, TastiCampi::Invio).fuoco != kFuocoNessuno
+                                             : g.controlli.valida(campo);
+                EXPECT_EQ(accettato, c.valore != nullptr) << (invio ? "Enter" : "left");
+                if (c.valore) {
+                    EXPECT_EQ(valoreDelCampo(g.campi, campo), *Amount::fromDecimalString(QString::fromLatin1(c.valore)));
+                    EXPECT_FALSE(prompt.messages().contains(rifiuto));
+                } else {
+                    EXPECT_EQ(prompt.messages(), QStringList{rifiuto});
+                    EXPECT_EQ(g.campi.testo(campo), c.testo); // nothing lost
+                }
+            }
         }
     }
 }

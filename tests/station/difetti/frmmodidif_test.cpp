@@ -1,4 +1,5 @@
 #include "platform/regional.h"
+#include "quality/rigadifetto.h"
 #include "station/difetti/frmmodidif.h"
 #include "station/difetti/registradifetti.h"
 #include "station/stationtest.h"
@@ -82,6 +83,39 @@ TEST(DifettiModifica, EditedRowsAndTheirAllowance)
               ModificaDifetti::Esito::MetriInvertiti);
     EXPECT_EQ(prompt.lastMessage(), ModificaDifetti::messaggioMetri());
     EXPECT_EQ(m.voci()[0].riga, u"ALT          12,5       148"_s);
+    // The metres and positions typed: the one reader, each box refused by
+    // its caption, the row unchanged.
+    struct {
+        int box;
+        const char *testo;
+        const char *messaggio; // nullptr: accepted
+    } numeri[] = {
+        {2, "abc", "Da"},  {3, "1e3", "A"}, {4, "dodici", "Pos. da"}, {5, "99999999999999999", "Pos. a"},
+        {2, "12,5", nullptr}, {2, "12.5", nullptr}, {4, "", nullptr},
+    };
+    for (const auto &c : numeri) {
+        ModificaDifetti n(mdtVoci({g3p}), {});
+        QString t[] = {u"G3"_s, u"P"_s, u"1"_s, u"20"_s, u"0"_s, u"0"_s, {}};
+        t[c.box] = QString::fromLatin1(c.testo);
+        prompt.shown.clear();
+        const ModificaDifetti::Esito e = n.modifica(0, {t[0], t[1], t[2], t[3], t[4], t[5], t[6]});
+        if (c.messaggio) {
+            EXPECT_EQ(e, ModificaDifetti::Esito::NumeroErrato) << c.testo;
+            EXPECT_EQ(n.campoRifiutato(), c.box);
+            EXPECT_EQ(prompt.messages(), QStringList{regional::typedNumberRefused(QString::fromUtf8(c.messaggio))});
+            EXPECT_EQ(n.voci()[0].riga, g3p);
+        } else {
+            EXPECT_EQ(e, ModificaDifetti::Esito::Modificata) << c.testo;
+            EXPECT_TRUE(prompt.messages().isEmpty());
+        }
+    }
+    EXPECT_EQ(RigaDifetto::leggi([&] {
+                  ModificaDifetti n(mdtVoci({g3p}), {});
+                  n.modifica(0, {u"G3"_s, u"P"_s, u"12.5"_s, u"20"_s, u"0"_s, u"0"_s, {}});
+                  return n.voci()[0].riga;
+              }())
+                  .daMetri,
+              mdtNum("12.5"));
     // "W": the typed allowance.
     ModificaDifetti::Opzioni ow;
     ow.bonificoManuale = [] { return std::optional<QString>(u" 1,5"_s); };

@@ -4,12 +4,14 @@
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/rigadifetto.h"
 #include "quality/stazione.h"
 #include "station/finepezza/finepezza.h"
 #include "station/finepezza/registrazione.h"
 #include "station/operatoridispo.h"
+#include "station/campirifiutati.h"
 #include "station/stationtest.h"
 
 #include <QDir>
@@ -289,6 +291,80 @@ TEST_P(FinePezzaTest, ModificationRunRefusesMissingWeightBathAndGrade)
         EXPECT_EQ(prompt.lastMessage(), c.messaggio);
     }
     EXPECT_EQ(dialoghi.domande.size(), 1); // no confirmation after a refusal
+}
+
+// A field the piece record refuses stops F1 before any question, with the
+// field's message, and nothing is written: not on a new piece, not on a
+// stored one (the refusal is not shown after a save with grade 0).
+TEST_P(FinePezzaTest, AFieldTheRecordRefusesStopsTheSaveBeforeAnyQuestion)
+{
+    const auto pezze = [&] {
+        QStringList righe;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE ORDER BY KQ02_COD_PROG"_s));
+        while (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                righe << q.columnName(i) + u"="_s + NullInTesto(q.value(i));
+        return righe.join(u"|"_s);
+    };
+    const QList<test::CampoRifiutato> casi = test::campiRifiutati();
+    for (bool nuova : {true, false}) {
+        if (!nuova) {
+            dialoghi.rispondi(0);
+            ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+            campi.imposta(35, u"12,5"_s);
+            campi.imposta(20, u"B7"_s);
+            campi.imposta(17, u"1"_s);
+        }
+        const QString prima = pezze();
+        const qsizetype domande = dialoghi.domande.size();
+        for (const test::CampoRifiutato &c : casi) {
+            SCOPED_TRACE((nuova ? "new piece, field " : "stored piece, field ") + std::to_string(c.campo));
+            const QString era = campi.testo(c.campo);
+            campi.imposta(c.campo, c.testo);
+            prompt.shown.clear();
+            EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+            EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+            EXPECT_EQ(dialoghi.domande.size(), domande);
+            EXPECT_EQ(pezze(), prima);
+            campi.imposta(c.campo, era);
+        }
+    }
+}
+
+// Numbers typed outside the piece record, the weft skew measures and the
+// Remaldi mode's declared metres, are refused by their captions too: "dodici"
+// is not taken for no declared metres.
+TEST_P(FinePezzaTest, TypedNumbersOutsideTheRecordAreRefusedByTheirCaptions)
+{
+    const auto numero = [](const char *d) { return regional::typedNumberRefused(QString::fromUtf8(d)); };
+    struct Caso {
+        int campo;          // a weft skew field; 0: the declared metres (Remaldi mode)
+        QString testo;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {201, u"abc"_s, numero("Cm ini")},
+        {203, u"1e3"_s, numero("Cm.fin.")},
+        {0, u"dodici"_s, numero("Metri dichiarati della pezza del cliente")},
+        {0, u"99999999999999999"_s, numero("Metri dichiarati della pezza del cliente")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        stato.lblqvd = c.campo == 0 ? u"O"_s : QString();
+        if (c.campo)
+            campi.imposta(c.campo, c.testo);
+        else
+            dati.qvdrDichiaratiPezza = c.testo;
+        prompt.shown.clear();
+        EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+        EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+        if (c.campo)
+            campi.imposta(c.campo, QString());
+        dati.qvdrDichiaratiPezza.clear();
+    }
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
 }
 
 TEST_P(FinePezzaTest, ModificationRunBathWaiverAndWeightLimit)
@@ -631,6 +707,73 @@ TEST_P(FinePezzaTest, BackSideReplacesOnlyItsOwnRows)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_RETRO = 'R'"_s), 4);
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_RETRO = 'R' AND KQ03_DIFETTO_KQ08 = 'A'"_s), 1);
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+}
+
+// A stored piece taken up again with its rows on the back side only, the
+// front shown empty: the grading of the save reads the back rows too, and
+// under criteria 7 and 8 and in panel mode each needs a size. It is asked
+// once, before the save; inside the transaction nothing is asked (TearDown
+// checks), and a question left without an answer stores nothing.
+TEST_P(FinePezzaTest, SizesTheGradingNeedsAreAskedBeforeTheSave)
+{
+    struct Caso {
+        const char *nome;
+        const char *critbon;
+        bool pannello;               // "Bonifica pannello"
+        QString domanda;
+        std::optional<QString> risposta;
+        const char *bonifico;        // stored allowance; nullptr: nothing stored
+    };
+    const QString pannello = u"Inserisci la dimensione del pannello in cm"_s;
+    const QString capo = u"Inserisci la dimensione del capo in cm"_s;
+    const Caso casi[] = {
+        {"criterion 7", "7", false, pannello, u"80"_s, "1.6"},
+        {"criterion 8", "8", false, capo, u"120"_s, "2.4"},
+        {"panel mode", "1", true, pannello, u"50"_s, "1"},
+        {"no answer", "7", false, pannello, std::nullopt, nullptr},
+        {"nothing typed", "8", false, capo, u" "_s, nullptr},
+    };
+    int prog = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++prog;
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = ?"_s, {QString::fromLatin1(c.critbon)}));
+        caricaDispo();
+        pezzaSalvata(prog, 100 + prog, {u"R1"_s, u"R2"_s});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_RETRO = 'R' WHERE KQ03_COD_PROG = ?"_s,
+                                       {Amount(prog)}));
+        campi.caricaRiga(OrigineCampo::Pezza,
+                         {{u"KQ02_COD_PROG"_s, Amount(prog)}, {u"KQ02_NUM_PEZZA"_s, Amount(100 + prog)}});
+        stato.FrmNascosto = StatoPezza::Riapri;
+        dati = {};
+        dati.misure.bonificaPannello = c.pannello;
+        prompt.shown.clear();
+        prompt.typeIn(c.risposta);
+        dialoghi.rispondi(0);
+        const EsitoFinePezza e = fine();
+        QStringList domande;
+        for (const auto &m : std::as_const(prompt.shown))
+            if (m.kind == u"input"_s)
+                domande << m.text;
+        EXPECT_EQ(domande, QStringList{c.domanda});
+        const DbValue bonifico = valore(u"SELECT KQ02_BONIFICO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s,
+                                        {Amount(prog)});
+        if (c.bonifico) {
+            ASSERT_EQ(e, EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(NullInValuta(bonifico), *Amount::fromDecimalString(QString::fromLatin1(c.bonifico)));
+            EXPECT_EQ(rapporto.tentativi, 1);
+        } else {
+            EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+            EXPECT_EQ(rapporto.tentativi, 0); // no transaction begun
+            // Ritorno reads Null as the empty text.
+            EXPECT_EQ(NullInTesto(bonifico), QString());
+            EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_OPERATORE_KQ06 AS Ritorno FROM KQ02_PEZZE "
+                                         u"WHERE KQ02_COD_PROG = ?"_s,
+                                         {Amount(prog)})),
+                      QString());
+            EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
+        }
+    }
 }
 
 TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)

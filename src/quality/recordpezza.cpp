@@ -1,0 +1,114 @@
+#include "recordpezza.h"
+
+#include "platform/db/schema.h"
+#include "platform/regional.h"
+
+#include <algorithm>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTabellaPezze = u"KQ02_PEZZE"_s;
+
+// Widths in centimetres kept as text (fields 28, 59 and 60).
+bool larghezzaInTesto(const QString &colonna)
+{
+    static const QStringList larghezze = {u"KQ02_ALTEZZA_P"_s, u"KQ02_ALTTOTRIL"_s, u"KQ02_ALTTOTDIC"_s};
+    return larghezze.contains(colonna, Qt::CaseInsensitive);
+}
+
+// What the commands give themselves, whatever the fields show.
+bool nonDaiCampi(const QString &colonna)
+{
+    static const QStringList colonne = {u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s, u"KQ02_NUM_PEZZA"_s,
+                                        u"KQ02_DATA_LAV"_s};
+    return colonne.contains(colonna, Qt::CaseInsensitive);
+}
+
+int caratteri(const QString &testo)
+{
+    return int(testo.toUcs4().size());
+}
+
+} // namespace
+
+std::optional<QString> rifiutoNumeroCampo(const QString &testo, const QString &didascalia, const QString &colonna)
+{
+    if (testo.trimmed().isEmpty())
+        return std::nullopt;
+    bool entra = true;
+    if (!colonna.isEmpty()) {
+        const TableDef *t = SchemaRegistry::instance().table(kTabellaPezze);
+        const ColumnDef *c = t ? t->column(colonna) : nullptr;
+        entra = !c || c->type != ColumnType::Text || c->width <= 0 || caratteri(testo.trimmed()) <= c->width;
+    }
+    if (entra && regional::readTypedAmount(testo))
+        return std::nullopt;
+    return regional::typedNumberRefused(didascalia);
+}
+
+RecordCampi recordPezzaDaCampi(const QHash<QString, QString> &legati, const DidascaliaColonna &didascalia)
+{
+    RecordCampi r;
+    const TableDef *t = SchemaRegistry::instance().table(kTabellaPezze);
+    // By column name, so that the field refused first is always the same one.
+    QStringList colonne = legati.keys();
+    std::sort(colonne.begin(), colonne.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (const QString &nome : std::as_const(colonne)) {
+        const ColumnDef *c = t ? t->column(nome) : nullptr;
+        if (!c || nonDaiCampi(c->name))
+            continue;
+        const QString testo = legati.value(nome);
+        const QString d = didascalia ? didascalia(c->name) : QString();
+        const QString campo = d.isEmpty() ? c->name : d;
+        auto rifiuta = [&](const QString &messaggio) {
+            r.rifiuto = messaggio;
+            r.colonna = c->name;
+            r.valori.clear();
+            return r;
+        };
+        switch (c->type) {
+        case ColumnType::Money:
+        case ColumnType::Integer:
+        case ColumnType::Double: {
+            if (const auto no = rifiutoNumeroCampo(testo, campo))
+                return rifiuta(*no);
+            if (testo.trimmed().isEmpty()) {
+                setRecordValue(r.valori, c->name, DbValue());
+                break;
+            }
+            const Amount v = *regional::readTypedAmount(testo);
+            if (c->type == ColumnType::Integer)
+                setRecordValue(r.valori, c->name, DbValue(static_cast<long long>(v.toInteger())));
+            else if (c->type == ColumnType::Double)
+                setRecordValue(r.valori, c->name, DbValue(v.toDouble()));
+            else
+                setRecordValue(r.valori, c->name, DbValue(v));
+            break;
+        }
+        case ColumnType::Text:
+        case ColumnType::Memo:
+            if (larghezzaInTesto(c->name)) {
+                if (const auto no = rifiutoNumeroCampo(testo, campo, c->name))
+                    return rifiuta(*no);
+                setRecordValue(r.valori, c->name, DbValue(testo.trimmed()));
+                break;
+            }
+            if (c->type == ColumnType::Text && c->width > 0 && caratteri(testo) > c->width)
+                return rifiuta(u"Il campo \"%1\" può contenere al massimo %2 caratteri."_s.arg(campo).arg(c->width));
+            setRecordValue(r.valori, c->name, DbValue(testo));
+            break;
+        case ColumnType::DateTime:
+        case ColumnType::Boolean:
+        case ColumnType::Identity:
+            break;
+        }
+    }
+    return r;
+}
+
+} // namespace tz
