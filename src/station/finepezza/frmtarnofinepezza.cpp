@@ -60,7 +60,12 @@ EsitoFinePezza FrmTarno::cmdTaglia_Click()
     d.qvdrRestoPezza = txtQVDR3 ? txtQVDR3->text() : QString();
     d.qvdrDichiaratiDispo = lblQVDR1 ? lblQVDR1->text() : QString();
     d.qvdrRestoDispo = lblQVDR3 ? lblQVDR3->text() : QString();
+    // The panel and garment sizes the operator already gave: the end of
+    // piece asks only for those still missing, and what it is told comes
+    // back to the boxes, whatever the save's outcome.
     d.misure.bonificaPannello = chkBonPan && chkBonPan->isChecked();
+    d.misure.pannello = txtPanL->text();
+    d.misure.capo = lblCAPO->text();
     d.sceltaModificabile = !txtCampo(17) || txtCampo(17)->isEnabled();
 
     AgganciFinePezza a = collegamenti.finePezza;
@@ -93,6 +98,8 @@ EsitoFinePezza FrmTarno::cmdTaglia_Click()
     ContestoStazione ctx = contesto();
     FinePezza fine(ctx, d, a);
     const EsitoFinePezza esito = fine.esegui();
+    txtPanL->setText(d.misure.pannello);
+    lblCAPO->setText(d.misure.capo);
     if (rilascio) {
         if (esito == EsitoFinePezza::Salvata)
             releFinePezza();

@@ -145,6 +145,45 @@ TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
     EXPECT_FALSE(f->txtCampo(11)->isReadOnly());
 }
 
+// The panel size the operator gave at the station is the one the end of
+// piece uses; one it asks for comes back to the panel box.
+TEST_P(FrmFinePezzaDbTest, F1UsesThePanelSizeGivenAndShowsTheOneItAsks)
+{
+    const struct {
+        const char *nome;
+        const char *pannello; // in the box before F1
+        bool domanda;         // F1 asks for the size
+        const char *dopo;     // in the box after F1
+    } casi[] = {{"given", "50", false, "50"}, {"not given", "0", true, "60"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+        ASSERT_TRUE(f);
+        f->campi.imposta(0, u"2600001"_s);
+        ASSERT_TRUE(f->cmdTrovaDispo_Click());
+        f->stato.FrmNascosto = StatoPezza::Nuovo;
+        f->frmPezza->setVisible(true);
+        f->cmdTaglia->setVisible(true);
+        f->cmdTaglia->setEnabled(true);
+        f->cmdTaglia->setText(u"Fine Pezza (F1)"_s);
+        f->metri.impostaValore(u"55,5"_s);
+        f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
+        f->chkBonPan->setChecked(true);
+        f->txtPanL->setText(QString::fromLatin1(c.pannello));
+        prompt.shown.clear();
+        prompt.typeIn(u"60"_s);
+        dialoghi.rispondi(0);
+        f->menuVoci.value(u"tagliapezza"_s)->trigger();
+        EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+        int domande = 0;
+        for (const auto &m : std::as_const(prompt.shown))
+            domande += m.kind == u"input"_s;
+        EXPECT_EQ(domande, c.domanda ? 1 : 0);
+        EXPECT_EQ(f->txtPanL->text(), QString::fromLatin1(c.dopo));
+        form.reset();
+    }
+}
+
 // The relay goes off, and the piece stops being under inspection, only once
 // the piece is stored: a save that fails leaves both as they were for the
 // next F1.
