@@ -949,7 +949,7 @@ std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale,
 {
     Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                u"AND KQ02_COD_PROG >= 9000 AND COALESCE(KQ02_SOSP, '') <> 'S' ORDER BY KQ02_COD_PROG"_s,
+                u"AND KQ02_COD_PROG >= 9000 AND KQ02_SOSP <> 'S' ORDER BY KQ02_COD_PROG"_s,
                 {dispo.trimmed()}))
         return std::nullopt;
     QList<VoceScarto> voci;

@@ -88,7 +88,7 @@ protected:
                                  {u"KQ02_COD_PROG"_s, Amount(prog)},
                                  {u"KQ02_NUM_PEZZA"_s, Amount(numero)},
                                  {u"KQ02_MT_LORDI"_s, Amount(40)},
-                                 {u"KQ02_SOSP"_s, QString()}});
+                                 {u"KQ02_SOSP"_s, u""_s}});
         int i = 0;
         for (const QString &c : codici)
             scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
@@ -781,6 +781,9 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     zerirad("Scarto=\r\n");
     pezzaSalvata(9000, 50, {});
     pezzaSalvata(9001, 51, {u"S"_s});
+    // A row without its mark (an older station's) is not offered.
+    pezzaSalvata(9002, 52, {});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = NULL WHERE KQ02_COD_PROG = 9002"_s));
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_N_DIFETTI = 2, KQ02_NUMPEZCLI = 'C9'"_s));
     AgganciFinePezza a;
     QStringList mostrate;
@@ -796,7 +799,7 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     dialoghi.rispondi(2);
     ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
     EXPECT_EQ(mostrate, (QStringList{u"  9000      40,00mt"_s, u"  9001      40,00mt"_s}));
-    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2);
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 3);
     // 40 m stored + 10 m inspected; the reading taken under the dialog is not used.
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s)),
               Amount(50));
