@@ -31,15 +31,10 @@ using namespace Qt::StringLiterals;
 using devices::sim::Avversita;
 using test::stazioneAttendi;
 
-// The form made ready to end a new piece: F1 usable, the entry field open.
+// A new piece with an empty defect list, ready to end.
 void metriPezzaNuova(FrmTarno *f)
 {
-    f->stato.FrmNascosto = StatoPezza::Nuovo;
-    f->frmPezza->setVisible(true);
-    f->cmdTaglia->setVisible(true);
-    f->cmdTaglia->setEnabled(true);
-    f->cmdTaglia->setText(u"Fine Pezza (F1)"_s);
-    f->txtdif->setEnabled(true);
+    test::pezzaDaFinire(f);
     f->difetti->svuota();
 }
 

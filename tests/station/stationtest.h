@@ -117,6 +117,17 @@ inline FrmTarno *apriFrmTarno(ScriptedDialogs &dialoghi, std::unique_ptr<FrmTarn
     return form.get();
 }
 
+// The form made ready to end a new piece: F1 usable, the entry field open.
+inline void pezzaDaFinire(FrmTarno *f)
+{
+    f->stato.FrmNascosto = StatoPezza::Nuovo;
+    f->frmPezza->setVisible(true);
+    f->cmdTaglia->setVisible(true);
+    f->cmdTaglia->setEnabled(true);
+    f->cmdTaglia->setText(QStringLiteral("Fine Pezza (F1)"));
+    f->txtdif->setEnabled(true);
+}
+
 // The station form in a scratch program folder, with scripted dialogs and
 // prompts; `collega` wires each form the test opens.
 class StazioneFormTest : public testing::Test {

@@ -63,12 +63,7 @@ protected:
         f->campi.imposta(0, u"2600001"_s);
         if (!f->cmdTrovaDispo_Click())
             return nullptr;
-        f->stato.FrmNascosto = StatoPezza::Nuovo;
-        f->frmPezza->setVisible(true);
-        f->cmdTaglia->setVisible(true);
-        f->cmdTaglia->setEnabled(true);
-        f->cmdTaglia->setText(u"Fine Pezza (F1)"_s);
-        f->txtdif->setEnabled(true);
+        test::pezzaDaFinire(f);
         f->metri.impostaValore(metri);
         return f;
     }

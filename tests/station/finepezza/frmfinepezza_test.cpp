@@ -105,6 +105,20 @@ protected:
         EXPECT_TRUE(prompt.inTransaction.isEmpty());
         StazioneDbTest::TearDown();
     }
+    // The station on the work order with a new piece of 55,5 m to end.
+    FrmTarno *apriConPezza()
+    {
+        FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+        if (!f)
+            return nullptr;
+        f->campi.imposta(0, u"2600001"_s);
+        if (!f->cmdTrovaDispo_Click())
+            return nullptr;
+        test::pezzaDaFinire(f);
+        f->metri.impostaValore(u"55,5"_s);
+        return f;
+    }
+
     ScriptedDialogs dialoghi;
     ScriptedPromptService prompt;
     std::unique_ptr<FrmTarno> form;
@@ -112,16 +126,8 @@ protected:
 
 TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
 {
-    FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+    FrmTarno *f = apriConPezza();
     ASSERT_TRUE(f);
-    f->campi.imposta(0, u"2600001"_s);
-    ASSERT_TRUE(f->cmdTrovaDispo_Click());
-    f->stato.FrmNascosto = StatoPezza::Nuovo;
-    f->frmPezza->setVisible(true);
-    f->cmdTaglia->setVisible(true);
-    f->cmdTaglia->setEnabled(true);
-    f->cmdTaglia->setText(u"Fine Pezza (F1)"_s);
-    f->metri.impostaValore(u"55,5"_s);
     f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
     f->Timer1->start();
     dialoghi.rispondi(0);
@@ -157,16 +163,8 @@ TEST_P(FrmFinePezzaDbTest, F1UsesThePanelSizeGivenAndShowsTheOneItAsks)
     } casi[] = {{"given", "50", false, "50"}, {"not given", "0", true, "60"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
-        FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+        FrmTarno *f = apriConPezza();
         ASSERT_TRUE(f);
-        f->campi.imposta(0, u"2600001"_s);
-        ASSERT_TRUE(f->cmdTrovaDispo_Click());
-        f->stato.FrmNascosto = StatoPezza::Nuovo;
-        f->frmPezza->setVisible(true);
-        f->cmdTaglia->setVisible(true);
-        f->cmdTaglia->setEnabled(true);
-        f->cmdTaglia->setText(u"Fine Pezza (F1)"_s);
-        f->metri.impostaValore(u"55,5"_s);
         f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
         f->chkBonPan->setChecked(true);
         f->txtPanL->setText(QString::fromLatin1(c.pannello));
@@ -190,16 +188,8 @@ TEST_P(FrmFinePezzaDbTest, F1UsesThePanelSizeGivenAndShowsTheOneItAsks)
 TEST_P(FrmFinePezzaDbTest, AFailedSaveLeavesTheRelayOnAndThePieceUnderInspection)
 {
     test::SchedaReleFinta scheda;
-    FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+    FrmTarno *f = apriConPezza();
     ASSERT_TRUE(f);
-    f->campi.imposta(0, u"2600001"_s);
-    ASSERT_TRUE(f->cmdTrovaDispo_Click());
-    f->stato.FrmNascosto = StatoPezza::Nuovo;
-    f->frmPezza->setVisible(true);
-    f->cmdTaglia->setVisible(true);
-    f->cmdTaglia->setEnabled(true);
-    f->cmdTaglia->setText(u"Fine Pezza (F1)"_s);
-    f->metri.impostaValore(u"55,5"_s);
     // Switched on at the first metre of the piece.
     f->cambioMetri->lblrele = scheda.indirizzo();
     f->cambioMetri->lblzero = u"1"_s;
