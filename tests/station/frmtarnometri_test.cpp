@@ -222,11 +222,11 @@ void registraFrmTarnoMetriTest()
     registerStationFinePezza();
 }
 
-class FrmTarnoMetriTest : public test::StazioneDbTest {
+class FrmTarnoMetriTest : public test::StazioneFormDbTest {
 protected:
     void SetUp() override
     {
-        StazioneDbTest::SetUp();
+        StazioneFormDbTest::SetUp();
         useDatabase(&registraFrmTarnoMetriTest);
         test::preparaFrmTarno();
         scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
@@ -243,14 +243,12 @@ protected:
     {
         form.reset();
         sim.reset();
-        FormRegistry::instance().unregister(u"frmGestTarno"_s);
-        EXPECT_TRUE(prompt.inTransaction.isEmpty());
-        StazioneDbTest::TearDown();
+        StazioneFormDbTest::TearDown();
     }
     // The station open on the work order, polling the counter.
     FrmTarno *apri()
     {
-        FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+        FrmTarno *f = apriForm();
         if (!f)
             return nullptr;
         f->campi.imposta(0, u"2600001"_s);
@@ -276,9 +274,6 @@ protected:
                                     u"(SELECT MAX(KQ02_COD_PROG) FROM KQ02_PEZZE)"_s));
     }
 
-    ScriptedDialogs dialoghi;
-    ScriptedPromptService prompt;
-    std::unique_ptr<FrmTarno> form;
     std::unique_ptr<devices::sim::Simulatore> sim;
 };
 

@@ -188,4 +188,24 @@ protected:
     }
 };
 
+// The station form on a test database, with scripted dialogs and prompts;
+// `collega` wires each form the test opens. Whatever a test did, no prompt
+// may have come while a transaction was open.
+class StazioneFormDbTest : public StazioneDbTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        FormRegistry::instance().unregister(QStringLiteral("frmGestTarno"));
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        StazioneDbTest::TearDown();
+    }
+    FrmTarno *apriForm() { return apriFrmTarno(dialoghi, form, QStringLiteral("MARIO"), collega); }
+
+    ScriptedDialogs dialoghi;
+    ScriptedPromptService prompt;
+    std::unique_ptr<FrmTarno> form;
+    CollegaFrmTarno collega;
+};
+
 } // namespace tz::test

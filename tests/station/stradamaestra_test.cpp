@@ -69,11 +69,11 @@ struct StradaRigaSalvata {
     Amount da, a, daOrdito, aOrdito, bonifico;
 };
 
-class StradaMaestraTest : public test::StazioneDbTest {
+class StradaMaestraTest : public test::StazioneFormDbTest {
 protected:
     void SetUp() override
     {
-        StazioneDbTest::SetUp();
+        StazioneFormDbTest::SetUp();
         useDatabase(&registraStradaMaestra);
         test::preparaFrmTarno();
         scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s,
@@ -109,9 +109,7 @@ protected:
         risponditore.stop();
         form.reset();
         sim.reset();
-        FormRegistry::instance().unregister(u"frmGestTarno"_s);
-        EXPECT_TRUE(prompt.inTransaction.isEmpty());
-        StazioneDbTest::TearDown();
+        StazioneFormDbTest::TearDown();
     }
     // The form with the clocks, the scale and the piece start wired as the
     // program wires them.
@@ -246,9 +244,6 @@ protected:
         return {NullInValuta(p.bonifico), NullInValuta(p.sceltaRecord)};
     }
 
-    ScriptedDialogs dialoghi;
-    ScriptedPromptService prompt;
-    std::unique_ptr<FrmTarno> form;
     std::unique_ptr<devices::sim::Simulatore> sim;
     QTimer risponditore;
     QPointer<QWidget> ultimoRisposto;

@@ -31,11 +31,11 @@ void recuperoRegistra()
     registerStationFinePezza();
 }
 
-class RecuperoPezzaFormTest : public test::StazioneDbTest {
+class RecuperoPezzaFormTest : public test::StazioneFormDbTest {
 protected:
     void SetUp() override
     {
-        StazioneDbTest::SetUp();
+        StazioneFormDbTest::SetUp();
         useDatabase(&recuperoRegistra);
         test::preparaFrmTarno();
         scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
@@ -45,19 +45,12 @@ protected:
         norma(u"N1"_s, {{u"KQ11_maggiora"_s, Amount(5)}});
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n");
     }
-    void TearDown() override
-    {
-        form.reset();
-        FormRegistry::instance().unregister(u"frmGestTarno"_s);
-        EXPECT_TRUE(prompt.inTransaction.isEmpty());
-        StazioneDbTest::TearDown();
-    }
     // The station opened afresh (the one before is gone as in a crash, with
     // no close) on a new piece of the work order, the counter at `metri`.
     FrmTarno *nuovaPezza(const QString &metri)
     {
         form.reset();
-        FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+        FrmTarno *f = apriForm();
         if (!f)
             return nullptr;
         f->campi.imposta(0, u"2600001"_s);
@@ -96,9 +89,6 @@ protected:
         return int(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM "_s + tabella)).toInteger());
     }
 
-    ScriptedDialogs dialoghi;
-    ScriptedPromptService prompt;
-    std::unique_ptr<FrmTarno> form;
 };
 
 TEST_P(RecuperoPezzaFormTest, NoWriteAfterTheSaveBringsThePieceBack)

@@ -86,11 +86,11 @@ void registraFrmFinePezzaTest()
 }
 
 // The form on a database: a work order loaded, a piece inspected, F1.
-class FrmFinePezzaDbTest : public test::StazioneDbTest {
+class FrmFinePezzaDbTest : public test::StazioneFormDbTest {
 protected:
     void SetUp() override
     {
-        StazioneDbTest::SetUp();
+        StazioneFormDbTest::SetUp();
         useDatabase(&registraFrmFinePezzaTest);
         test::preparaFrmTarno();
         scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
@@ -98,17 +98,10 @@ protected:
         norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonP"_s, Amount(1)}});
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n");
     }
-    void TearDown() override
-    {
-        form.reset();
-        FormRegistry::instance().unregister(u"frmGestTarno"_s);
-        EXPECT_TRUE(prompt.inTransaction.isEmpty());
-        StazioneDbTest::TearDown();
-    }
     // The station on the work order with a new piece of 55,5 m to end.
     FrmTarno *apriConPezza()
     {
-        FrmTarno *f = test::apriFrmTarno(dialoghi, form);
+        FrmTarno *f = apriForm();
         if (!f)
             return nullptr;
         f->campi.imposta(0, u"2600001"_s);
@@ -119,9 +112,6 @@ protected:
         return f;
     }
 
-    ScriptedDialogs dialoghi;
-    ScriptedPromptService prompt;
-    std::unique_ptr<FrmTarno> form;
 };
 
 TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)

@@ -213,11 +213,11 @@ TEST_P(RiaperturaListeTest, QvdEndOfAReopenedPieceStoresItsCauseAndTheFieldsShow
     }
 }
 
-class RiaperturaFormTest : public test::StazioneDbTest {
+class RiaperturaFormTest : public test::StazioneFormDbTest {
 protected:
     void SetUp() override
     {
-        StazioneDbTest::SetUp();
+        StazioneFormDbTest::SetUp();
         useDatabase(&registraRiapertura);
         test::preparaFrmTarno();
         collega = [](FrmTarno &f) { agganciaPezzaTarno(f); };
@@ -226,13 +226,6 @@ protected:
         cliente(15);
         norma(u"N1"_s, {{u"KQ11_carte1"_s, u"2"_s}, {u"KQ11_st1"_s, u"1"_s}});
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n");
-    }
-    void TearDown() override
-    {
-        form.reset();
-        FormRegistry::instance().unregister(u"frmGestTarno"_s);
-        EXPECT_TRUE(prompt.inTransaction.isEmpty());
-        StazioneDbTest::TearDown();
     }
     void pezza(const QString &dispo, int prog, const RecordValues &altri = {})
     {
@@ -252,7 +245,7 @@ protected:
     }
     FrmTarno *apri()
     {
-        FrmTarno *f = test::apriFrmTarno(dialoghi, form, QStringLiteral("MARIO"), collega);
+        FrmTarno *f = apriForm();
         if (!f)
             return nullptr;
         f->show();
@@ -273,10 +266,6 @@ protected:
         QTest::keyClick(campo0, Qt::Key_Return);
     }
 
-    ScriptedDialogs dialoghi;
-    ScriptedPromptService prompt;
-    std::unique_ptr<FrmTarno> form;
-    test::CollegaFrmTarno collega;
 };
 
 TEST_P(RiaperturaFormTest, TheSWordOpensAStoredPieceForItsLabelWithThePanelHidden)
