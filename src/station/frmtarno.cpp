@@ -874,8 +874,11 @@ void FrmTarno::coloraContatore(const QColor &lato)
 {
     // The side under inspection tints the box; the digits stay dark, so
     // that they read as well on every side.
+    m_fondoContatore = lato.isValid() ? tarnoTinta(lato) : QColor(Qt::white);
     QPalette p = txtvalore->palette();
-    p.setColor(QPalette::Base, lato.isValid() ? tarnoTinta(lato) : QColor(Qt::white));
+    // A stale reading keeps its mark; the tint comes back with the readings.
+    if (!txtvalore->property("letturaVecchia").toBool())
+        p.setColor(QPalette::Base, m_fondoContatore);
     p.setColor(QPalette::Text, kTarnoCifre);
     txtvalore->setPalette(p);
 }
@@ -1297,7 +1300,7 @@ void FrmTarno::mostraStatoContatore()
     if (txtvalore->property("letturaVecchia").toBool() != marcato) {
         txtvalore->setProperty("letturaVecchia", marcato);
         QPalette p = txtvalore->palette();
-        p.setColor(QPalette::Base, marcato ? kTarnoLetturaVecchia : palette().color(QPalette::Base));
+        p.setColor(QPalette::Base, marcato ? kTarnoLetturaVecchia : m_fondoContatore);
         txtvalore->setPalette(p);
     }
 }

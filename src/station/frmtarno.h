@@ -23,6 +23,7 @@
 #include "labels/gemelle.h"
 #include "station/statostazione.h"
 
+#include <QColor>
 #include <QHash>
 #include <QPointer>
 #include <QTime>
@@ -364,6 +365,7 @@ private:
     void collegaMetri();
     void mostraStatoContatore();
     QString m_dettaglioContatore; // the reader's last report, behind the state
+    QColor m_fondoContatore = Qt::white; // the side's tint behind the metres (coloraContatore)
     void mostraCampo(int i);
     QLineEdit *nuovoCampo(int i, QWidget *parent);
     // The colour of a numbered field: pale yellow with the focus, grey when

@@ -93,6 +93,10 @@ TEST_F(FrmTarnoContatoreTest, ASilentCounterIsShownKeepsItsLastMetresAndF1Asks)
         int fini = 0;
         f->collegamenti.finePezza.scriviRecupero = [&](const ContestoStazione &, const DatiFinePezza &) { ++fini; };
         metriPezzaNuova(f);
+        // The side under inspection tints the box; the mark of a stale
+        // reading covers it only while it lasts.
+        f->coloraContatore(QColor(Qt::blue));
+        const QColor tinta = f->txtvalore->palette().color(QPalette::Base);
         f->Timer1->start();
         ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"20,00"_s; }))
             << qPrintable(f->txtvalore->text());
@@ -142,6 +146,7 @@ TEST_F(FrmTarnoContatoreTest, ASilentCounterIsShownKeepsItsLastMetresAndF1Asks)
             << qPrintable(f->txtvalore->text() + u" "_s + f->lblStatoContatore->text());
         EXPECT_TRUE(f->lblStatoContatore->isHidden());
         EXPECT_FALSE(f->txtvalore->property("letturaVecchia").toBool());
+        EXPECT_EQ(f->txtvalore->palette().color(QPalette::Base), tinta);
         EXPECT_FALSE(mostrati.contains(u"0,00"_s)) << qPrintable(mostrati.join(u' '));
         f->Timer1->stop();
         form.reset();
