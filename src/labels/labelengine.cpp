@@ -6,6 +6,7 @@
 #include "core/formattazione.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
+#include "platform/ui/prompt.h"
 #include "quality/testi.h"
 
 #include <QDir>
@@ -682,6 +683,14 @@ QString messaggioValoreFuoriPagina(const LayoutSection &layout, const ValoreFuor
 {
     return u"Layout %1, chiave %2: il valore %3 è fuori dalla pagina; etichetta non stampata"_s.arg(
         layout.sectionName(), v.chiave, v.valore);
+}
+
+bool layoutEntroPagina(const LayoutSection &layout, draw::TwSize pagina)
+{
+    const auto v = valoreFuoriPagina(layout, pagina);
+    if (v)
+        msgBox(messaggioValoreFuoriPagina(layout, *v));
+    return !v;
 }
 
 // ------------------------------------------------------------ the engine

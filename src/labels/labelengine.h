@@ -60,6 +60,9 @@ std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &layout, 
 // "Layout Etichetta2, chiave MappaY2: il valore 1E20 è fuori dalla pagina;
 // etichetta non stampata".
 QString messaggioValoreFuoriPagina(const LayoutSection &layout, const ValoreFuoriPagina &valore);
+// What every entry asks before its job: true when no layout value lies
+// beyond the page; otherwise the message above is told and nothing prints.
+bool layoutEntroPagina(const LayoutSection &layout, draw::TwSize pagina);
 
 // How the rows of the defect list are shared for one label.
 struct BudgetRighe {

@@ -19,10 +19,8 @@ EsitoEtichetta stampaEtichettaProfilo(const EngineProfile &profile, int etNum, i
         msgBox(messaggioNormaAssente());
         return EsitoEtichetta::NormaMancante;
     }
-    if (const auto v = valoreFuoriPagina(layout, dest.paper())) {
-        msgBox(messaggioValoreFuoriPagina(layout, *v));
+    if (!layoutEntroPagina(layout, dest.paper()))
         return EsitoEtichetta::ValoreFuoriPagina;
-    }
     LabelEngine engine(profile);
     engine.secondaCopia = agganci.secondaCopia;
     if (!engine.secondaCopia)

@@ -159,10 +159,8 @@ labels::EsitoEtichetta PrintEtichetta(FrmTarno &f, int etNum, int px1, int py1, 
         msgBox(labels::messaggioLayoutAssente(etNum));
         return labels::EsitoEtichetta::LayoutMancante;
     }
-    if (const auto v = labels::valoreFuoriPagina(layout, dest.paper())) {
-        msgBox(labels::messaggioValoreFuoriPagina(layout, *v));
+    if (!labels::layoutEntroPagina(layout, dest.paper()))
         return labels::EsitoEtichetta::ValoreFuoriPagina;
-    }
     const auto data = datiEtichettaStazione(f, layout);
     if (!data)
         return labels::EsitoEtichetta::NormaMancante;
@@ -181,10 +179,8 @@ bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &st
     const labels::LayoutSection layout = file.layout(etNum);
     // Everything is read (and every message told) before the job begins.
     labels::LabelOutput out = labels::LabelOutput::perStazione(stampante, layout.sectionName());
-    if (const auto v = labels::valoreFuoriPagina(layout, out.paper())) {
-        msgBox(labels::messaggioValoreFuoriPagina(layout, *v));
+    if (!labels::layoutEntroPagina(layout, out.paper()))
         return false;
-    }
     const auto data = datiEtichettaStazione(f, layout);
     if (!data)
         return false;
