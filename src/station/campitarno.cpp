@@ -229,6 +229,8 @@ void CampiTarno::svuotaTutto()
     m_liberi.clear();
     m_dispo.clear();
     m_pezza.clear();
+    m_perNomeDispo.clear();
+    m_perNomePezza.clear();
     for (int i : liberi)
         notifica(i);
     for (const auto &c : kCampiLegati)
@@ -243,6 +245,7 @@ void CampiTarno::caricaRiga(OrigineCampo o, const QHash<QString, DbValue> &riga)
         return;
     auto &dest = o == OrigineCampo::Dispo ? m_dispo : m_pezza;
     dest.clear();
+    (o == OrigineCampo::Dispo ? m_perNomeDispo : m_perNomePezza).clear();
     for (auto it = riga.cbegin(); it != riga.cend(); ++it)
         dest.insert(it.key().toUpper(), NullInTesto(it.value()));
     for (const auto &c : kCampiLegati)
@@ -260,6 +263,22 @@ QHash<QString, QString> CampiTarno::riga(OrigineCampo o) const
     return {};
 }
 
+QHash<QString, QString> CampiTarno::rigaDaSalvare(OrigineCampo o) const
+{
+    if (o == OrigineCampo::Nessuna)
+        return {};
+    const QHash<QString, QString> &tutta = o == OrigineCampo::Dispo ? m_dispo : m_pezza;
+    QHash<QString, QString> out;
+    for (const auto &c : kCampiLegati) {
+        const QString col = QString::fromLatin1(c.colonna).toUpper();
+        if (c.origine == o && tutta.contains(col))
+            out.insert(col, tutta.value(col));
+    }
+    for (const QString &col : o == OrigineCampo::Dispo ? m_perNomeDispo : m_perNomePezza)
+        out.insert(col, tutta.value(col));
+    return out;
+}
+
 QString CampiTarno::testoColonna(OrigineCampo o, const QString &colonna) const
 {
     return riga(o).value(colonna.toUpper());
@@ -274,6 +293,7 @@ void CampiTarno::impostaColonna(OrigineCampo o, const QString &colonna, const QS
     if (riga.value(col) == testo && riga.contains(col))
         return;
     riga.insert(col, testo);
+    (o == OrigineCampo::Dispo ? m_perNomeDispo : m_perNomePezza).insert(col);
     notificaColonna(o, col);
     notificaRiga(o);
 }

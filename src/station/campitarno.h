@@ -12,6 +12,7 @@
 #include "platform/dbvalue.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -61,6 +62,12 @@ public:
     // The columns of a row as the fields hold them now (upper-case names):
     // what a save stores.
     QHash<QString, QString> riga(OrigineCampo o) const;
+    // What a save of the row stores: the columns the numbered fields show and
+    // those a box bound by name has written since the row was loaded. The
+    // other columns of a loaded row (invoice, packing list, marks other
+    // workplaces write) are neither carried into a new piece nor written back
+    // over what another workstation stored meanwhile.
+    QHash<QString, QString> rigaDaSalvare(OrigineCampo o) const;
     // A column of the current row that no numbered field shows, for a box
     // bound to it by name (the Qvd cause box shows KQ02_TEST1): its text, and
     // a typed text put into the row, which a save stores with the fields.
@@ -82,6 +89,8 @@ private:
     QHash<int, QString> m_liberi;
     QHash<QString, QString> m_dispo; // upper-case column -> text
     QHash<QString, QString> m_pezza;
+    QSet<QString> m_perNomeDispo; // columns written by name since the row was loaded
+    QSet<QString> m_perNomePezza;
 };
 
 } // namespace tz

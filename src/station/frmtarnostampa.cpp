@@ -60,7 +60,7 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     labels::StazioneStampa s;
     s.leggi = [this](int i) { return campi.testo(i); };
     s.scrivi = [this](int i, const QString &t) { campi.imposta(i, t); };
-    s.rigaPezza = [this] { return campi.riga(OrigineCampo::Pezza); };
+    s.rigaPezza = [this] { return campi.rigaDaSalvare(OrigineCampo::Pezza); };
     s.didascalia = &didascaliaColonnaPezza;
     const ContestoStazione ctx = contesto();
     s.connection = ctx.connection;
@@ -137,7 +137,7 @@ void FrmTarno::cmdSdoppia_Click()
     labels::StazioneStampa s;
     s.leggi = [this](int i) { return campi.testo(i); };
     s.scrivi = [this](int i, const QString &t) { campi.imposta(i, t); };
-    s.rigaPezza = [this] { return campi.riga(OrigineCampo::Pezza); };
+    s.rigaPezza = [this] { return campi.rigaDaSalvare(OrigineCampo::Pezza); };
     s.didascalia = &didascaliaColonnaPezza;
     s.connection = contesto().connection;
     if (const auto &d = dispo.dispo()) {

@@ -181,7 +181,7 @@ bool FinePezza::controlliModifica()
 bool FinePezza::campiDigitati(Piano &p)
 {
     const CampiTarno &c = m_ctx.campi;
-    const RecordCampi record = recordPezzaDaCampi(c.riga(OrigineCampo::Pezza), &didascaliaColonnaPezza);
+    const RecordCampi record = recordPezzaDaCampi(c.rigaDaSalvare(OrigineCampo::Pezza), &didascaliaColonnaPezza);
     if (!record.ok()) {
         msgBox(record.rifiuto, Buttons::Ok, Icon::Warning);
         return false;

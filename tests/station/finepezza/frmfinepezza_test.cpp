@@ -209,6 +209,47 @@ TEST_P(FrmFinePezzaDbTest, AFailedSaveLeavesTheRelayOnAndThePieceUnderInspection
     EXPECT_EQ(scheda.richieste, QStringList{u"GET /forms.htm?led0=0 HTTP/1.1"_s});
 }
 
+// The columns of a stored piece that no field shows (the office's invoice
+// number here) belong to that piece: a new piece started after it was
+// loaded does not take them, and a save of the piece does not write back
+// what another workstation has changed in them meanwhile.
+TEST_P(FrmFinePezzaDbTest, ColumnsNoFieldShowsStayWithTheirPiece)
+{
+    FrmTarno *f = apriConPezza();
+    ASSERT_TRUE(f);
+    f->campi.imposta(20, u"B1"_s);   // the dye bath, that the saves ask for
+    f->campi.imposta(35, u"23,4"_s); // and the weight
+    dialoghi.rispondi(0);
+    f->menuVoci.value(u"tagliapezza"_s)->trigger();
+    const QString fattura = u"SELECT KQ02_FATNUM AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s;
+    ASSERT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1))
+        << qPrintable(prompt.lastMessage());
+
+    // The piece is loaded again, as a reopening loads it; the office then
+    // invoices it while the station has it on screen.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 12"_s));
+    ASSERT_TRUE(f->caricaPezzaSalvata(u"2600001"_s, Amount(1), false));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 13"_s));
+    f->campi.imposta(20, u"B1"_s);
+    f->campi.imposta(21, u"rivista"_s);
+    dialoghi.rispondi(0);
+    f->menuVoci.value(u"tagliapezza"_s)->trigger();
+    EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"rivista"_s)
+        << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(NullInValuta(Ritorno(fattura, {Amount(1)})), Amount(13));
+
+    // A new piece after it.
+    ASSERT_TRUE(f->caricaPezzaSalvata(u"2600001"_s, Amount(1), false));
+    test::pezzaDaFinire(f);
+    f->metri.impostaValore(u"30"_s);
+    dialoghi.rispondi(0);
+    f->menuVoci.value(u"tagliapezza"_s)->trigger();
+    ASSERT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(2))
+        << qPrintable(prompt.lastMessage());
+    // Ritorno reads Null as the empty text.
+    EXPECT_EQ(NullInTesto(Ritorno(fattura, {Amount(2)})), QString());
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmFinePezzaDbTest);
 
 } // namespace
