@@ -248,6 +248,7 @@ TEST_F(MailClientTest, SendStoresBlindCopiesAndThePasswordOnlyEncryptedAndOnlyWh
     });
     EXPECT_EQ(t->server.password, QStringLiteral("vecchia"));
     EXPECT_EQ(t->server.utente, QStringLiteral("qualita@tintoria.test"));
+    EXPECT_FALSE(t->server.serverLocale); // TLS stays required with a password
     EXPECT_EQ(t->busta, (QStringList{QStringLiteral("cliente@esempio.test"), QStringLiteral("archivio@tintoria.test")}));
     const QString cifrata = ml(QStringLiteral("Pwd"));
     EXPECT_TRUE(protetto(cifrata));
@@ -265,6 +266,11 @@ TEST_F(MailClientTest, SendStoresBlindCopiesAndThePasswordOnlyEncryptedAndOnlyWh
     EXPECT_EQ(svela(ml(QStringLiteral("Pwd"))), QStringLiteral("nuova"));
     EXPECT_FALSE(m_folder.read(QStringLiteral("tarno.ml")).contains("nuova"));
     EXPECT_EQ(t->invii, 3);
+
+    // Only a plain "1" in the settings declares the server local.
+    scriviMl(QStringLiteral("ServerLocale"), QStringLiteral("1"));
+    invia([](CampiMail &) {});
+    EXPECT_TRUE(t->server.serverLocale);
 }
 
 TEST_F(MailClientTest, FailureIsReportedLaterAndLeavesTheFieldsAsTheyWere)

@@ -239,6 +239,49 @@ TEST_F(MailSmtpTest, RefusedLoginAndUntrustedCertificateFail)
     EXPECT_EQ(m_peer.ricevuti(), 0);
 }
 
+// A server without STARTTLS gets no password unless the settings say it is
+// local.
+TEST_F(MailSmtpTest, APasswordGoesInClearOnlyToALocalServer)
+{
+    TZ_RICHIEDI_SMTP_PEER();
+    avvia({.utente = QStringLiteral("qualita"), .password = QStringLiteral("s3greta!"), .pop = true});
+    collega();
+    m_mail.server.utente = QStringLiteral("qualita");
+    m_mail.server.password = QStringLiteral("s3greta!");
+    m_mail.server.pop3 = m_peer.hostPop();
+    struct Caso {
+        const char *nome;
+        bool login, popLogin, locale;
+        bool consegnato;
+    };
+    const Caso casi[] = {
+        {"smtp login, server not local", true, false, false, false},
+        {"pop login, server not local", false, true, false, false},
+        {"smtp login, server declared local", true, false, true, true},
+    };
+    int attesi = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_falliti.clear();
+        m_stati.clear();
+        m_mail.server.login = c.login;
+        m_mail.server.popLogin = c.popLogin;
+        m_mail.server.serverLocale = c.locale;
+        const QString e = spedisci();
+        attesi += c.consegnato ? 1 : 0;
+        EXPECT_EQ(m_peer.ricevuti(), attesi);
+        if (c.consegnato) {
+            EXPECT_EQ(e, QString());
+            continue;
+        }
+        EXPECT_TRUE(e.contains(QStringLiteral("non offre una connessione sicura"))) << e.toStdString();
+        EXPECT_TRUE(e.contains(QStringLiteral("ServerLocale=1"))) << e.toStdString();
+        const QString tutto = m_stati.join(u'\n') + e;
+        EXPECT_FALSE(tutto.contains(QStringLiteral("s3greta!")));
+    }
+    EXPECT_EQ(m_peer.messaggio(1)[u"login"].toString(), QStringLiteral("qualita"));
+}
+
 TEST_F(MailSmtpTest, RefusedRecipientFailsWithTheServersRefusal)
 {
     TZ_RICHIEDI_SMTP_PEER();
@@ -259,6 +302,7 @@ TEST_F(MailSmtpTest, PopLoginComesBeforeTheSmtpSession)
     avvia({.utente = QStringLiteral("qualita"), .password = QStringLiteral("pop!"), .pop = true});
     collega();
     m_mail.server.pop3 = m_peer.hostPop();
+    m_mail.server.serverLocale = true; // the peer offers no TLS
     m_mail.server.popLogin = true;
     m_mail.server.login = true;
     m_mail.server.utente = QStringLiteral("qualita");

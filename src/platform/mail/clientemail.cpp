@@ -170,6 +170,7 @@ void ClienteMail::cmdSend()
     s.popLogin = campi.popLogin;
     s.utente = campi.txtUserName;
     s.password = campi.txtPassword;
+    s.serverLocale = leggiMl(QStringLiteral("ServerLocale")).trimmed() == QLatin1String("1");
     // Stored encrypted, and only when it changed: a new nonce each time
     // would otherwise rewrite the file at every send. A value still held in
     // clear is replaced even when it is the same password.

@@ -95,6 +95,7 @@ struct ManigliaCurl {
     CURL *c = curl_easy_init();
     char errore[CURL_ERROR_SIZE] = {};
     DialogoCurl dialogo;
+    bool cifraturaObbligata = false;
     ~ManigliaCurl() { curl_easy_cleanup(c); }
 
     void imposta(const Server &s, EventiTrasporto &ev, bool conLogin)
@@ -102,7 +103,12 @@ struct ManigliaCurl {
         dialogo.eventi = &ev;
         curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errore);
         curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        // A password never crosses the network in clear: with one to send,
+        // a server without TLS is refused before the login. Without one
+        // (an open relay of the site) or to a server declared local,
+        // STARTTLS is taken whenever the server offers it.
+        cifraturaObbligata = conLogin && !s.password.isEmpty() && !s.serverLocale;
+        curl_easy_setopt(c, CURLOPT_USE_SSL, long(cifraturaObbligata ? CURLUSESSL_ALL : CURLUSESSL_TRY));
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(s.secondiConnessione));
         curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(s.secondiInattivita));
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -138,6 +144,12 @@ struct ManigliaCurl {
                         : QStringLiteral("Accesso rifiutato dal server %1: %2"))
                 .arg(host, risposta);
         case CURLE_USE_SSL_FAILED:
+            if (cifraturaObbligata)
+                return QStringLiteral("Il server %1 non offre una connessione sicura: la password non è stata "
+                                      "spedita. Se il server è locale, impostare ServerLocale=1 nella sezione [Ml] "
+                                      "di tarno.ml")
+                    .arg(host);
+            [[fallthrough]];
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE:

@@ -18,7 +18,9 @@
 // asks for TLS from the start. The connection is upgraded with STARTTLS
 // whenever the server offers it, with the server's certificate checked; the
 // login (when `login` is on) is made with the user name and password
-// through whatever mechanism the server offers. With `popLogin` on, a POP3
+// through whatever mechanism the server offers. A session that carries a
+// password requires TLS: a server that offers none is refused before the
+// login, unless `serverLocale` says the server is local. With `popLogin` on, a POP3
 // login with the same user name and password precedes the SMTP session
 // (servers that allow sending only to who just read their mailbox).
 //
@@ -49,6 +51,10 @@ struct Server {
     QString utente;
     QString password;
     QString fileCA;        // certificates to trust besides the system's (tests)
+    // The server is on this machine or its own cable (tarno.ml [Ml]
+    // ServerLocale=1): only then may a password go over a connection the
+    // server does not encrypt.
+    bool serverLocale = false;
     int secondiConnessione = 15; // giving up on a host that does not answer
     int secondiInattivita = 60;  // giving up on a server that stops answering
 };
