@@ -512,9 +512,9 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
                 for (int i = 0; i < q->columnCount(); ++i)
                     ora.insert(q->columnName(i).toUpper(), q->value(i));
             }
-            auto stored = [&](const QString &colonna) { return ora.value(colonna.toUpper()); };
+            auto registrato = [&](const QString &colonna) { return ora.value(colonna.toUpper()); };
             // Another user's save since the load, or a token that is no time.
-            const DbValue salvaOra = stored(u"KQ01_SALVA"_s);
+            const DbValue salvaOra = registrato(u"KQ01_SALVA"_s);
             if (ok && (!trovata || tokenIllegibile
                        || !(salvaOra.isNull() || (token && NullInData(salvaOra) == *token))))
                 rifiutata = true;
@@ -528,13 +528,13 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
                         continue;
                     const size_t i = size_t(f.indice);
                     toccato[i] = m_campi[i] != m_campiCaricati[i];
-                    const DbValue adesso = stored(f.nomeColonna());
+                    const DbValue adesso = registrato(f.nomeColonna());
                     if (toccato[i] && gtTestoColonna(adesso, f.tipo) != m_campiCaricati[i]
                         && !gtStessoValore(adesso, valoreCampo[i]))
                         rifiutata = true;
                 }
                 Flag caselleOra;
-                gtCaselleDaRiga(caselleOra, stored);
+                gtCaselleDaRiga(caselleOra, registrato);
                 caselleSalvate = caselleOra;
                 auto unisci = [&](auto membro) {
                     if (m_flag.*membro == m_flagCaricati.*membro)
@@ -555,22 +555,22 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
             if (ok && !rifiutata) {
                 RecordValues valori = componi(
                     [&](const CampoDispo &f) {
-                        return toccato[size_t(f.indice)] ? valoreCampo[size_t(f.indice)] : stored(f.nomeColonna());
+                        return toccato[size_t(f.indice)] ? valoreCampo[size_t(f.indice)] : registrato(f.nomeColonna());
                     },
                     [&](const CampoDispo &f) {
                         return toccato[size_t(f.indice)] ? m_campi[size_t(f.indice)]
-                                                         : gtTestoColonna(stored(f.nomeColonna()), f.tipo);
+                                                         : gtTestoColonna(registrato(f.nomeColonna()), f.tipo);
                     },
                     caselleSalvate);
                 setRecordValue(valori, kGtNumero, numero);
                 for (const auto &p : valoriStatoSalvataggio(caselleSalvate.stato,
-                                                            {stored(u"KQ01_STATO"_s), visitaDi(valori), DbValue()},
+                                                            {registrato(u"KQ01_STATO"_s), visitaDi(valori), DbValue()},
                                                             QDate::currentDate(), perDuplicazione))
                     setRecordValue(valori, p.first, p.second);
                 // Only what differs from the stored row; the token always moves.
                 RecordValues scrivere;
                 for (const auto &[colonna, valore] : valori)
-                    if (!gtStessoValore(stored(colonna), valore))
+                    if (!gtStessoValore(registrato(colonna), valore))
                         scrivere.append({colonna, valore});
                 scrivere.append({u"KQ01_SALVA"_s, nuovoSalva});
                 const RecordResult r =
@@ -625,6 +625,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     // changed them, the stored ones elsewhere.
     m_flag = caselleSalvate;
     m_flagCaricati = m_flag;
+    m_lblStato = testoStatoVisita(m_flag.stato);
     if (m_provenienza == u"Tarno") // the station or processing form that opened the form reads it back
         globals().DispoConsegnata = numeroFinale;
     globals().UltimaDispoGestita = numeroFinale; // the order last saved, whoever opened the form

@@ -90,8 +90,10 @@ TEST_P(SalvaDispoAltriScrittoriTest, ANoteSavedAfterTheStationAndThePackingListK
     ASSERT_FALSE(visita.isNull());
 
     ufficio.setCampo(29, u"ritirare entro venerdì"_s);
+    ufficio.flag().tgrosso = true;
     ASSERT_EQ(ufficio.registra(), Esito::Salvata);
     EXPECT_EQ(testo(kAsNumero, u"KQ01_NOTEINT"_s), u"ritirare entro venerdì"_s);
+    EXPECT_EQ(testo(kAsNumero, u"KQ01_TGROSSO"_s), u"G"_s);
     EXPECT_EQ(testo(kAsNumero, u"KQ01_STATO"_s), u"S"_s);
     EXPECT_EQ(colonna(kAsNumero, u"KQ01_D_VISITATA"_s), visita);
     EXPECT_EQ(colonna(kAsNumero, u"KQ01_D_EVASA"_s), evasa);
@@ -101,6 +103,7 @@ TEST_P(SalvaDispoAltriScrittoriTest, ANoteSavedAfterTheStationAndThePackingListK
     EXPECT_NE(colonna(kAsNumero, u"KQ01_SALVA"_s), DbValue(kAsSalva));
     EXPECT_EQ(ufficio.campo(25), u"3"_s);
     EXPECT_EQ(ufficio.flag().stato, caselleDaStato(u"S"_s));
+    EXPECT_EQ(ufficio.lblSTATO(), u"VISITATA"_s);
     EXPECT_EQ(righeLog(kAsNumero), 2);
 
     // The next save, with nothing changed, writes nothing back either.
