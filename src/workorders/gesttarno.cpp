@@ -62,13 +62,55 @@ QString gtTestoColonna(const DbValue &v, TipoCampo tipo)
     return {};
 }
 
+// The fields the save writes from their text: bound to a column of the
+// work order, the first box of a pair, neither the lock token (the save
+// writes it) nor the VAT section (its own rule).
+bool gtCampoSalvato(const CampoDispo &f)
+{
+    return f.legato() && f.fonte == FonteCampo::Scheda && f.gemello < 0 && f.indice != 74 && f.indice != 104;
+}
+
+// The boxes as a stored row ticks them; `colonna` gives a column's value.
+template <class Colonna>
+void gtCaselleDaRiga(GestTarno::Flag &f, const Colonna &colonna)
+{
+    auto testo = [&](const char *c) { return NullInTesto(colonna(QString::fromLatin1(c))); };
+    f.stato = caselleDaStato(testo("KQ01_STATO"));
+    f.jolly = testo("KQ01_FLAG1") == u"L";
+    f.tgrosso = testo("KQ01_TGROSSO") == u"G";
+    f.doppia = testo("KQ01_DOPPIA") == u"D";
+    f.uml = testo("KQ01_FLAG2") == u"Y";
+    f.ump = testo("KQ01_FLAG3") == u"L";
+    const QString fatt = testo("KQ01_FLGFATT");
+    f.opFatt = fatt == u"N" ? 1 : fatt == u"P" ? 2 : 0;
+    f.desegnala = testo("KQ01_FLAG5") == u"V";
+}
+
+// Two values of one column are the same for the save: Null and the empty
+// text alike, numbers by value, times by the moment, the rest as text (each
+// engine gives a stored value back in a type of its own).
+bool gtStessoValore(const DbValue &a, const DbValue &b)
+{
+    const bool vuotoA = a.isNull() || a.isEmptyText();
+    const bool vuotoB = b.isNull() || b.isEmptyText();
+    if (vuotoA || vuotoB)
+        return vuotoA == vuotoB;
+    if (a.isNumber() || b.isNumber())
+        return NullInValuta(a) == NullInValuta(b);
+    if (a.type() == DbValue::Type::DateTime || b.type() == DbValue::Type::DateTime)
+        return NullInData(a) == NullInData(b);
+    return NullInTesto(a) == NullInTesto(b);
+}
+
 bool gtScriviLog(Transaction &tx, const QString &numero, const QString &dettagli)
 {
     return LogDispo(tx).scrivi(numero, dettagli, adessoAlSecondo());
 }
 
-// The test-result row of the order: added when missing, its sample colour written.
-bool gtScriviProve(Transaction &tx, const QString &numero, const QString &colore)
+// The test-result row of the order: added when missing; its sample colour
+// written when `aggiorna` (the user changed it: another writer's colour is
+// not put back).
+bool gtScriviProve(Transaction &tx, const QString &numero, const QString &colore, bool aggiorna)
 {
     const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
     if (!n)
@@ -77,6 +119,8 @@ bool gtScriviProve(Transaction &tx, const QString &numero, const QString &colore
     const RecordWriter prove(u"KQ17_TABPROVE"_s);
     if (NullInLong(*n) == 0)
         return prove.insert(tx, {{u"KQ17_COD_NUM_KQ01"_s, numero}, {u"KQ17_COLORE1"_s, valore}}).ok;
+    if (!aggiorna)
+        return true;
     return prove.update(tx, {{u"KQ17_COLORE1"_s, valore}}, u"KQ17_COD_NUM_KQ01 = ?"_s, {numero}).ok;
 }
 
@@ -192,16 +236,8 @@ bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
         colore = gtTestoColonna(p.value(0), TipoCampo::Testo);
     m_campi[102] = colore;
     if (anchePulsanti) {
-        auto testo = [&](const char *c) { return NullInTesto(q.value(QString::fromLatin1(c))); };
-        m_flag.stato = caselleDaStato(testo("KQ01_STATO"));
-        m_flag.jolly = testo("KQ01_FLAG1") == u"L";
-        m_flag.tgrosso = testo("KQ01_TGROSSO") == u"G";
-        m_flag.doppia = testo("KQ01_DOPPIA") == u"D";
-        m_flag.uml = testo("KQ01_FLAG2") == u"Y";
-        m_flag.ump = testo("KQ01_FLAG3") == u"L";
-        const QString fatt = testo("KQ01_FLGFATT");
-        m_flag.opFatt = fatt == u"N" ? 1 : fatt == u"P" ? 2 : 0;
-        m_flag.desegnala = testo("KQ01_FLAG5") == u"V";
+        gtCaselleDaRiga(m_flag, [&](const QString &c) { return q.value(c); });
+        m_flagCaricati = m_flag;
     }
     if (!m_imp.noAna) {
         const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(regional::leadingNumber(m_campi[1])));
@@ -214,6 +250,7 @@ bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
             m_campi[58].clear();
         }
     }
+    m_campiCaricati = m_campi;
     return true;
 }
 
@@ -313,11 +350,11 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     const QString sezioneIva = LeggiIni(zerirad, u"Fatturazione"_s, u"SezioneIva"_s);
     const QString ditta = LeggiIni(zerirad, u"Controllo"_s, u"Ditta"_s).trimmed().toUpper();
 
-    // The row from the fields; a value that cannot be stored is refused
-    // here, with everything typed still on the form.
-    RecordValues valori;
+    // The fields' values; a value that cannot be stored is refused here,
+    // with everything typed still on the form.
+    std::array<DbValue, NumeroCampiDispo> valoreCampo{};
     for (const CampoDispo &f : campiDispo()) {
-        if (!f.legato() || f.fonte != FonteCampo::Scheda || f.gemello >= 0 || f.indice == 74 || f.indice == 104)
+        if (!gtCampoSalvato(f))
             continue;
         const QString testo = m_campi[size_t(f.indice)];
         DbValue v;
@@ -353,35 +390,52 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         case TipoCampo::Intero:
         case TipoCampo::Nessuno: break;
         }
-        valori.append({f.nomeColonna(), v});
+        valoreCampo[size_t(f.indice)] = v;
     }
-    // VAT section: the workplace's default when the field reads as 0.
-    {
-        QString testo = m_campi[104];
-        if (!gtVuoto(testo) && !regional::readTypedNumber(testo.trimmed())) {
-            msgBox(regional::typedNumberRefused(u"Sezione Iva"_s), Buttons::Ok, Icon::Warning);
-            m_fuoco = 104;
-            return EsitoSalvataggio::Errore;
-        }
-        if (!gtVuoto(sezioneIva) && regional::leadingNumber(testo) == 0)
-            testo = sezioneIva;
-        m_campi[104] = testo;
-        valori.append({u"KQ01_SezioneIva"_s, gtVuoto(testo) ? DbValue() : DbValue(int64_t(regional::leadingNumber(testo)))});
+    if (!gtVuoto(m_campi[104]) && !regional::readTypedNumber(m_campi[104].trimmed())) {
+        msgBox(regional::typedNumberRefused(u"Sezione Iva"_s), Buttons::Ok, Icon::Warning);
+        m_fuoco = 104;
+        return EsitoSalvataggio::Errore;
     }
-    for (int i : {24, 25, 26})
-        if (gtVuoto(m_campi[size_t(i)]))
-            setRecordValue(valori, campoDispo(i).nomeColonna(), Amount(0));
-    if (m_flag.jolly)
-        valori.append({u"KQ01_FLAG1"_s, u"L"_s});
-    valori.append({u"KQ01_TGROSSO"_s, m_flag.tgrosso ? u"G"_s : QString()});
-    valori.append({u"KQ01_DOPPIA"_s, m_flag.doppia ? u"D"_s : QString()});
-    valori.append({u"KQ01_FLAG2"_s, m_flag.uml ? u"Y"_s : u"M"_s});
-    valori.append({u"KQ01_FLAG3"_s, m_flag.ump ? u"L"_s : u"K"_s});
-    if (m_desegnala)
-        for (const auto &p : valoriTransizione(Transizione::DesegnalaChiusura, {}, QDate::currentDate()))
-            setRecordValue(valori, p.first, p.second);
-    if (m_flag.opFatt >= 0 && m_flag.opFatt <= 2)
-        valori.append({u"KQ01_FLGFATT"_s, QStringList{u"S"_s, u"N"_s, u"P"_s}[m_flag.opFatt]});
+    auto valoreIva = [](const QString &testo) {
+        return gtVuoto(testo) ? DbValue() : DbValue(int64_t(regional::leadingNumber(testo)));
+    };
+    valoreCampo[104] = valoreIva(m_campi[104]);
+
+    // The row a save stands for, from each field's value and text and from
+    // the boxes, with the save's own rules; the state columns come after.
+    auto componi = [&](const auto &valoreDi, const auto &testoDi, const Flag &caselle) {
+        RecordValues valori;
+        for (const CampoDispo &f : campiDispo())
+            if (gtCampoSalvato(f))
+                valori.append({f.nomeColonna(), valoreDi(f)});
+        // VAT section: the workplace's default when the field reads as 0.
+        QString iva = testoDi(campoDispo(104));
+        if (!gtVuoto(sezioneIva) && regional::leadingNumber(iva) == 0)
+            iva = sezioneIva;
+        valori.append({u"KQ01_SezioneIva"_s, valoreIva(iva)});
+        for (int i : {24, 25, 26})
+            if (gtVuoto(testoDi(campoDispo(i))))
+                setRecordValue(valori, campoDispo(i).nomeColonna(), Amount(0));
+        if (caselle.jolly)
+            valori.append({u"KQ01_FLAG1"_s, u"L"_s});
+        valori.append({u"KQ01_TGROSSO"_s, caselle.tgrosso ? u"G"_s : QString()});
+        valori.append({u"KQ01_DOPPIA"_s, caselle.doppia ? u"D"_s : QString()});
+        valori.append({u"KQ01_FLAG2"_s, caselle.uml ? u"Y"_s : u"M"_s});
+        valori.append({u"KQ01_FLAG3"_s, caselle.ump ? u"L"_s : u"K"_s});
+        if (m_desegnala)
+            for (const auto &p : valoriTransizione(Transizione::DesegnalaChiusura, {}, QDate::currentDate()))
+                setRecordValue(valori, p.first, p.second);
+        if (caselle.opFatt >= 0 && caselle.opFatt <= 2)
+            valori.append({u"KQ01_FLGFATT"_s, QStringList{u"S"_s, u"N"_s, u"P"_s}[caselle.opFatt]});
+        return valori;
+    };
+    auto visitaDi = [](const RecordValues &valori) {
+        for (const auto &p : valori)
+            if (p.first == u"KQ01_D_VISITATA")
+                return p.second;
+        return DbValue();
+    };
 
     // The lock token: the last-save time as the row was loaded.
     const QString testoToken = m_campi[74].trimmed();
@@ -389,7 +443,6 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         testoToken.isEmpty() ? std::nullopt : regional::parseDateTime(testoToken);
     const bool tokenIllegibile = !testoToken.isEmpty() && !token;
     const QDateTime nuovoSalva = prossimoSalva(token ? DbValue(*token) : DbValue());
-    valori.append({u"KQ01_SALVA"_s, nuovoSalva});
 
     const bool nuova = m_operazione == kGtInserimento || m_operazione == kGtDuplicazione;
     QStringList righeLog = logRighe;
@@ -401,6 +454,8 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     QString motivo;   // a refusal to tell the user
     QString errore;   // a database failure
     bool salvata = false;
+    Flag caselleSalvate = m_flag; // the boxes the stored row now stands for
+    const bool coloreCambiato = nuova || m_campi[102] != m_campiCaricati[102];
     {
         Transaction tx(conn());
         const RecordWriter schede(kGtSchede);
@@ -429,57 +484,110 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
             ok = libero.has_value();
             if (ok) {
                 numeroFinale = *libero;
+                RecordValues valori = componi([&](const CampoDispo &f) { return valoreCampo[size_t(f.indice)]; },
+                                              [&](const CampoDispo &f) { return m_campi[size_t(f.indice)]; }, m_flag);
                 setRecordValue(valori, kGtNumero, numeroFinale);
                 if (m_testrob)
                     setRecordValue(valori, u"testrob"_s, numeroFinale);
-                DbValue visita;
-                for (const auto &p : valori)
-                    if (p.first == u"KQ01_D_VISITATA")
-                        visita = p.second;
-                for (const auto &p : valoriStatoSalvataggio(m_flag.stato, {DbValue(), visita, DbValue()}, QDate::currentDate(),
-                                                            perDuplicazione, true))
+                for (const auto &p : valoriStatoSalvataggio(m_flag.stato, {DbValue(), visitaDi(valori), DbValue()},
+                                                            QDate::currentDate(), perDuplicazione, true))
                     setRecordValue(valori, p.first, p.second);
+                valori.append({u"KQ01_SALVA"_s, nuovoSalva});
                 const RecordResult r = schede.insert(tx, valori);
                 ok = r.ok;
                 if (!ok)
                     errore = r.error;
             }
         } else if (ok) {
-            setRecordValue(valori, kGtNumero, numero);
-            RecordResult r;
-            if (tokenIllegibile) {
-                r.ok = true; // a token that is no time matches no row
-            } else if (token) {
-                r = schede.update(tx, valori,
-                                  u"KQ01_COD_NUMERO_KQ02 = ? AND (KQ01_SALVA = ? OR KQ01_SALVA IS NULL)"_s,
-                                  {m_numeroCaricato, *token});
-            } else {
-                r = schede.update(tx, valori, u"KQ01_COD_NUMERO_KQ02 = ? AND KQ01_SALVA IS NULL"_s,
-                                  {m_numeroCaricato});
-            }
-            ok = r.ok;
-            if (!ok)
-                errore = r.error;
-            else if (tokenIllegibile || r.rowsAffected == 0)
-                rifiutata = true;
-            else if (auto s = tx.select(u"SELECT KQ01_STATO, KQ01_D_VISITATA FROM KQ01_SCHEDE "
-                                        "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                        {numero});
-                     s && s->next()) {
-                const RecordValues st = valoriStatoSalvataggio(m_flag.stato, {s->value(0), s->value(1), DbValue()},
-                                                               QDate::currentDate(), perDuplicazione);
-                if (!st.isEmpty()) {
-                    const RecordResult w = schede.update(tx, st, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
-                    ok = w.ok;
-                    if (!ok)
-                        errore = w.error;
-                }
-            } else {
+            // The row as stored now, locked until the save ends.
+            const QString sql = u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s
+                                + (tx.engine() == Engine::PostgreSQL ? u" FOR UPDATE"_s : QString());
+            auto q = tx.select(sql, {m_numeroCaricato});
+            QHash<QString, DbValue> ora;
+            bool trovata = false;
+            if (!q) {
                 ok = false;
+            } else if (q->next()) {
+                trovata = true;
+                for (int i = 0; i < q->columnCount(); ++i)
+                    ora.insert(q->columnName(i).toUpper(), q->value(i));
+            }
+            auto registrato = [&](const QString &colonna) { return ora.value(colonna.toUpper()); };
+            // Another user's save since the load, or a token that is no time.
+            const DbValue salvaOra = registrato(u"KQ01_SALVA"_s);
+            if (ok && (!trovata || tokenIllegibile
+                       || !(salvaOra.isNull() || (token && NullInData(salvaOra) == *token))))
+                rifiutata = true;
+
+            // What the user changed since the load; a change over a column
+            // that another writer changed too, to something else, is refused.
+            std::array<bool, NumeroCampiDispo> toccato{};
+            if (ok && !rifiutata) {
+                for (const CampoDispo &f : campiDispo()) {
+                    if (!gtCampoSalvato(f) && f.indice != 104)
+                        continue;
+                    const size_t i = size_t(f.indice);
+                    toccato[i] = m_campi[i] != m_campiCaricati[i];
+                    const DbValue adesso = registrato(f.nomeColonna());
+                    if (toccato[i] && gtTestoColonna(adesso, f.tipo) != m_campiCaricati[i]
+                        && !gtStessoValore(adesso, valoreCampo[i]))
+                        rifiutata = true;
+                }
+                Flag caselleOra;
+                gtCaselleDaRiga(caselleOra, registrato);
+                caselleSalvate = caselleOra;
+                auto unisci = [&](auto membro) {
+                    if (m_flag.*membro == m_flagCaricati.*membro)
+                        return;
+                    if (caselleOra.*membro != m_flagCaricati.*membro && caselleOra.*membro != m_flag.*membro)
+                        rifiutata = true;
+                    caselleSalvate.*membro = m_flag.*membro;
+                };
+                unisci(&Flag::stato);
+                unisci(&Flag::jolly);
+                unisci(&Flag::tgrosso);
+                unisci(&Flag::doppia);
+                unisci(&Flag::uml);
+                unisci(&Flag::ump);
+                unisci(&Flag::opFatt);
+                caselleSalvate.desegnala = m_flag.desegnala;
+            }
+            if (ok && !rifiutata) {
+                RecordValues valori = componi(
+                    [&](const CampoDispo &f) {
+                        return toccato[size_t(f.indice)] ? valoreCampo[size_t(f.indice)] : registrato(f.nomeColonna());
+                    },
+                    [&](const CampoDispo &f) {
+                        return toccato[size_t(f.indice)] ? m_campi[size_t(f.indice)]
+                                                         : gtTestoColonna(registrato(f.nomeColonna()), f.tipo);
+                    },
+                    caselleSalvate);
+                setRecordValue(valori, kGtNumero, numero);
+                for (const auto &p : valoriStatoSalvataggio(caselleSalvate.stato,
+                                                            {registrato(u"KQ01_STATO"_s), visitaDi(valori), DbValue()},
+                                                            QDate::currentDate(), perDuplicazione))
+                    setRecordValue(valori, p.first, p.second);
+                // Only what differs from the stored row; the token always moves.
+                RecordValues scrivere;
+                for (const auto &[colonna, valore] : valori)
+                    if (!gtStessoValore(registrato(colonna), valore))
+                        scrivere.append({colonna, valore});
+                scrivere.append({u"KQ01_SALVA"_s, nuovoSalva});
+                const RecordResult r =
+                    token ? schede.update(tx, scrivere,
+                                          u"KQ01_COD_NUMERO_KQ02 = ? AND (KQ01_SALVA = ? OR KQ01_SALVA IS NULL)"_s,
+                                          {m_numeroCaricato, *token})
+                          : schede.update(tx, scrivere, u"KQ01_COD_NUMERO_KQ02 = ? AND KQ01_SALVA IS NULL"_s,
+                                          {m_numeroCaricato});
+                ok = r.ok;
+                if (!ok)
+                    errore = r.error;
+                else if (r.rowsAffected == 0)
+                    rifiutata = true;
             }
         }
         if (ok && !rifiutata)
-            ok = gtScriviProve(tx, numeroFinale, m_campi[102]);
+            ok = gtScriviProve(tx, numeroFinale, m_campi[102], coloreCambiato);
         for (const QString &dettagli : righeLog)
             if (ok && !rifiutata)
                 ok = gtScriviLog(tx, numeroFinale, dettagli);
@@ -513,6 +621,11 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     m_desegnala = false;
     m_campi[0] = numeroFinale;
     m_numeroCaricato = numeroFinale;
+    // The boxes show what the row stands for now: the user's where he
+    // changed them, the stored ones elsewhere.
+    m_flag = caselleSalvate;
+    m_flagCaricati = m_flag;
+    m_lblStato = testoStatoVisita(m_flag.stato);
     if (m_provenienza == u"Tarno") // the station or processing form that opened the form reads it back
         globals().DispoConsegnata = numeroFinale;
     globals().UltimaDispoGestita = numeroFinale; // the order last saved, whoever opened the form

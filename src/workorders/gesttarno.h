@@ -14,6 +14,17 @@
 // user saved first: "Impossibile salvare", nothing written, the order
 // reloaded. A row with no KQ01_SALVA (imported) is saved without the lock
 // and carries one from then on.
+//
+// Other writers of the row leave KQ01_SALVA alone (the station's closing,
+// the packing lists' totals and dispatch, imports, invoicing), so the token
+// alone cannot protect what they wrote. A save of an existing order
+// therefore stands on the row as stored now, read and locked inside its
+// transaction: the fields and boxes the user changed since the load take
+// his values, every other one keeps the stored value, and the save's own
+// rules (0 for blank totals, the VAT section, the state from the boxes)
+// apply to that. Only what then differs from the stored row is written. A
+// field or box the user changed whose column another writer changed too
+// since the load, to something else, is a conflict: refused as above.
 #include "campidispo.h"
 #include "numerazionedispo.h"
 #include "riempimentidispo.h"
@@ -307,6 +318,10 @@ private:
     QString m_operazione;
     QString m_provenienza;
     QString m_numeroCaricato;   // the number of the row shown, as stored
+    // The fields and boxes as the row was last read or written: what the
+    // user changed is what differs from them.
+    std::array<QString, NumeroCampiDispo> m_campiCaricati{};
+    Flag m_flagCaricati;
     bool m_testrob = false;     // the new row records its number in testrob
     bool m_desegnala = false;   // the next save takes the closure signal back
     bool m_generaCampione = false;
