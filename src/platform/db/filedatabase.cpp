@@ -69,4 +69,9 @@ bool eFileDatabase(const QString &path)
     return false;
 }
 
+QString testoFileDatabase(const QString &path)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(" è un file del database del programma");
+}
+
 } // namespace tz

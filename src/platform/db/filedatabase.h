@@ -23,4 +23,7 @@ void registraFileDatabase(const QString &path);
 // companions), however it is spelt: relative, through a symbolic link.
 bool eFileDatabase(const QString &path);
 
+// What a refusal says: "<path> è un file del database del programma".
+QString testoFileDatabase(const QString &path);
+
 } // namespace tz

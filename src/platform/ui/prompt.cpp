@@ -5,7 +5,6 @@
 #include "platform/ui/dialogofile.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -98,9 +97,7 @@ QString PromptService::nonDatabase(const QString &path)
     // drop the database's locks, writing it would destroy the database.
     if (!eFileDatabase(path))
         return path;
-    message(QStringLiteral("%1 è un file del database del programma: sceglierne un altro.")
-                .arg(QDir::toNativeSeparators(path)),
-            Buttons::Ok, Icon::Warning);
+    message(testoFileDatabase(path) + QStringLiteral(": sceglierne un altro."), Buttons::Ok, Icon::Warning);
     return {};
 }
 

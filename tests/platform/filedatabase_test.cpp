@@ -1,14 +1,19 @@
-// The file dialog over a folder that holds the program's live database.
-// SQLite's locks are POSIX locks: a process that closes any descriptor of a
-// database file loses all its locks on it, and the next process that opens
-// and closes the database then deletes the WAL the program is still
-// writing. The dialog must list the folder without opening those files.
+// The program's live database and what else handles the files of its
+// folder: the file dialog, the readers of customer files, the record
+// writers, mail attachments. SQLite's locks are POSIX locks: a process that
+// closes any descriptor of a database file loses all its locks on it, and
+// the next process that opens and closes the database then deletes the WAL
+// the program is still writing. Nothing but SQLite may open those files.
 #include "platform/db/database.h"
 #include "platform/db/filedatabase.h"
+#include "platform/mail/messaggio.h"
+#include "platform/records/caricamento.h"
+#include "platform/records/records.h"
 #include "platform/ui/dialogofile.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QAbstractProxyModel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,10 +21,10 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QProcess>
-#include <QSet>
-#include <QAbstractProxyModel>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -75,28 +80,6 @@ bool scrivi(const QString &conn, int n)
     return tx.commit();
 }
 
-class DialogoFileSulDatabase : public testing::TestWithParam<SceltaFile> {
-protected:
-    void SetUp() override
-    {
-        m_db = m_folder.file(QStringLiteral("tarnozt.db"));
-        m_conn = QStringLiteral("Driver=QSQLITE;Database=") + m_db;
-        ASSERT_TRUE(Database::createIfMissing(m_conn));
-        Query q(m_conn);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE ZZ_RIGHE (ZZ_N INTEGER)")));
-        for (int n = 1; n <= 3; ++n)
-            ASSERT_TRUE(scrivi(m_conn, n));
-        m_folder.write(QStringLiteral("ordini.txt"), "0001;PEZZA\n");
-        // The program's connection stays open, holding the WAL.
-        ASSERT_TRUE(QFile::exists(m_db + QStringLiteral("-wal")));
-    }
-    void TearDown() override { Database::closeThreadConnections(); }
-
-    test::ScratchFolder m_folder;
-    QString m_db;
-    QString m_conn;
-};
-
 // Shows the dialog until its list has read the folder, and gives back the
 // names it lists there.
 QStringList mostra(QFileDialog &d, const QString &dir)
@@ -130,18 +113,88 @@ QStringList mostra(QFileDialog &d, const QString &dir)
     return nomi;
 }
 
-TEST_P(DialogoFileSulDatabase, TheDatabaseKeepsItsWalAndEveryCommittedRow)
+// What touches the folder of the live database: the message it gave (the
+// empty text for none) and the one expected, %1 standing for the file.
+struct Caso {
+    const char *nome;
+    std::function<QString(const QString &cartella, const QString &db)> tocca;
+    QString atteso;
+};
+
+void PrintTo(const Caso &c, std::ostream *os)
 {
-    {
-        std::unique_ptr<QFileDialog> d(
-            creaDialogoFile(nullptr, GetParam(), QStringLiteral("Importa"), m_folder.path(), {}));
-        const QStringList nomi = mostra(*d, m_folder.path());
-        if (GetParam() != SceltaFile::Cartella) {
-            EXPECT_TRUE(nomi.contains(QStringLiteral("ordini.txt"))) << nomi.join(u',').toStdString();
-        }
-        for (const QString &n : nomi)
-            EXPECT_FALSE(n.startsWith(QStringLiteral("tarnozt.db"))) << n.toStdString();
+    *os << c.nome;
+}
+
+QString conDialogo(SceltaFile scelta, const QString &cartella)
+{
+    std::unique_ptr<QFileDialog> d(creaDialogoFile(nullptr, scelta, QStringLiteral("Importa"), cartella, {}));
+    const QStringList nomi = mostra(*d, cartella);
+    // Listed, the database's files would be chosen and opened.
+    if (scelta != SceltaFile::Cartella) {
+        EXPECT_TRUE(nomi.contains(QStringLiteral("ordini.txt"))) << nomi.join(u',').toStdString();
     }
+    for (const QString &n : nomi)
+        EXPECT_FALSE(n.startsWith(QStringLiteral("tarnozt.db"))) << n.toStdString();
+    return {};
+}
+
+const Caso kCasi[] = {
+    {"DialogoApri", [](const QString &c, const QString &) { return conDialogo(SceltaFile::Apri, c); }, {}},
+    {"DialogoSalva", [](const QString &c, const QString &) { return conDialogo(SceltaFile::Salva, c); }, {}},
+    {"DialogoCartella", [](const QString &c, const QString &) { return conDialogo(SceltaFile::Cartella, c); }, {}},
+    {"CaricaFile",
+     [](const QString &, const QString &db) {
+         QString errore;
+         return records::caricaFile(db, records::ProfiloCaricamento::Testo, &errore) ? QString() : errore;
+     },
+     QStringLiteral("Impossibile leggere il file: %1 è un file del database del programma")},
+    {"FileRecord",
+     [](const QString &, const QString &db) {
+         records::FileRecord f(db + QStringLiteral("-wal"), records::FineRiga::CrLf,
+                               records::FileRecord::Modo::Accoda);
+         return f.salva() ? QString() : f.errore();
+     },
+     QStringLiteral("Impossibile scrivere il file: %1-wal è un file del database del programma")},
+    {"Allegato",
+     [](const QString &c, const QString &db) {
+         mail::Messaggio m;
+         m.mittente = QStringLiteral("ufficio@tarno.example");
+         m.destinatari = QStringLiteral("cliente@tarno.example");
+         m.allegati = c + QStringLiteral("/ordini.txt;") + db;
+         return mail::componi(m).errore;
+     },
+     QStringLiteral("Allegato non inviabile: %1 è un file del database del programma")},
+};
+
+class FileDatabaseVivo : public testing::TestWithParam<Caso> {
+protected:
+    void SetUp() override
+    {
+        m_db = m_folder.file(QStringLiteral("tarnozt.db"));
+        m_conn = QStringLiteral("Driver=QSQLITE;Database=") + m_db;
+        ASSERT_TRUE(Database::createIfMissing(m_conn));
+        Query q(m_conn);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE ZZ_RIGHE (ZZ_N INTEGER)")));
+        for (int n = 1; n <= 3; ++n)
+            ASSERT_TRUE(scrivi(m_conn, n));
+        m_folder.write(QStringLiteral("ordini.txt"), "0001;PEZZA\n");
+        // The program's connection stays open, holding the WAL.
+        ASSERT_TRUE(QFile::exists(m_db + QStringLiteral("-wal")));
+    }
+    void TearDown() override { Database::closeThreadConnections(); }
+
+    test::ScratchFolder m_folder;
+    QString m_db;
+    QString m_conn;
+};
+
+TEST_P(FileDatabaseVivo, TheDatabaseKeepsItsWalAndEveryCommittedRow)
+{
+    const Caso &c = GetParam();
+    const QString messaggio = c.tocca(m_folder.path(), m_db);
+    EXPECT_EQ(messaggio, c.atteso.isEmpty() ? QString() : c.atteso.arg(QDir::toNativeSeparators(m_db)));
+
     // Another workstation opens and closes the database; the program then
     // commits one more row.
     EXPECT_EQ(altroProcesso(m_db), QStringLiteral("3 6"));
@@ -155,16 +208,8 @@ TEST_P(DialogoFileSulDatabase, TheDatabaseKeepsItsWalAndEveryCommittedRow)
     EXPECT_EQ(altroProcesso(m_db), QStringLiteral("4 10"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scelte, DialogoFileSulDatabase,
-                         testing::Values(SceltaFile::Apri, SceltaFile::Salva, SceltaFile::Cartella),
-                         [](const testing::TestParamInfo<SceltaFile> &i) {
-                             switch (i.param) {
-                             case SceltaFile::Apri: return std::string("Apri");
-                             case SceltaFile::Salva: return std::string("Salva");
-                             case SceltaFile::Cartella: return std::string("Cartella");
-                             }
-                             return std::string();
-                         });
+INSTANTIATE_TEST_SUITE_P(Casi, FileDatabaseVivo, testing::ValuesIn(kCasi),
+                         [](const testing::TestParamInfo<Caso> &i) { return std::string(i.param.nome); });
 
 // The files told as the database's, however spelt, and those that are not.
 TEST(FileDatabase, TellsTheDatabaseAndItsCompanionsByName)
