@@ -39,7 +39,7 @@ namespace {
 // another workstation's program would be.
 constexpr const char *kVariabileAltroProcesso = "TZ_TEST_ALTRO_PROCESSO_DB";
 
-const bool g_altroProcesso = [] {
+[[maybe_unused]] const bool g_altroProcesso = [] {
     const char *path = std::getenv(kVariabileAltroProcesso);
     if (!path || !*path)
         return false;
