@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "platform/db/connectioninfo.h"
+#include "platform/db/filedatabase.h"
 #include "platform/programfolder.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
@@ -73,6 +74,12 @@ DownloadFile::DownloadFile(QObject *parent)
 RisultatoDownload DownloadFile::scarica(const QUrl &url, const QString &destinazione)
 {
     RisultatoDownload r;
+    // An archive named as the database would be written over it.
+    if (eFileDatabase(destinazione)) {
+        r.esito = EsitoDownload::File;
+        r.errore = testoFileDatabase(destinazione);
+        return r;
+    }
     QDir().mkpath(QFileInfo(destinazione).absolutePath());
     QSaveFile out(destinazione);
     if (!out.open(QIODevice::WriteOnly)) {

@@ -1,6 +1,7 @@
 #include "frmlistartf.h"
 
 #include "dialoghicomuni.h"
+#include "platform/db/filedatabase.h"
 #include "settings.h"
 
 #include <QDir>
@@ -56,7 +57,9 @@ void FrmListaRTF::imposta(const QString &cartella, const QString &pattern)
     if (dir.isEmpty())
         return;
     // Names match the pattern without regard to case, as the workstations' file system does.
-    const QStringList files = QDir(dir).entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QStringList files = QDir(dir).entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // The database's files are nobody's document (platform/db/filedatabase.h).
+    files.removeIf([&](const QString &f) { return eFileDatabase(QDir(dir).filePath(f)); });
     File1->addItems(files);
 }
 

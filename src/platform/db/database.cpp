@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include "filedatabase.h"
 #include "schema.h"
 
 #include <QAtomicInt>
@@ -217,6 +218,9 @@ QSqlDatabase openConnection(const QString &connectionString, const QString &name
                                 + info.schema + u')';
         db.close();
     }
+    // From now on only SQLite may open that file: see filedatabase.h.
+    if (db.isOpen() && info.engine() == Engine::SQLite)
+        registraFileDatabase(info.database);
     return db;
 }
 

@@ -1,5 +1,7 @@
 #include "messaggio.h"
 
+#include "platform/db/filedatabase.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -316,6 +318,9 @@ Composto componi(const Messaggio &m, const QDateTime &adesso)
         QFileInfo fi(p);
         if (!fi.exists() || !fi.isFile())
             return errore(QStringLiteral("Allegato non trovato: %1").arg(p));
+        // Reading it would drop the database's locks (platform/db/filedatabase.h).
+        if (eFileDatabase(p))
+            return errore(QStringLiteral("Allegato non inviabile: ") + testoFileDatabase(p));
         QFile f(p);
         if (!f.open(QIODevice::ReadOnly))
             return errore(QStringLiteral("Allegato non leggibile: %1 (%2)").arg(p, f.errorString()));

@@ -1,6 +1,7 @@
 #include "platform/records/caricamento.h"
 
 #include "platform/cp1252.h"
+#include "platform/db/filedatabase.h"
 
 #include <QFile>
 
@@ -94,6 +95,12 @@ QList<RigaCaricata> dividiRighe(QByteArrayView contenuto, ProfiloCaricamento pro
 std::optional<QList<RigaCaricata>> caricaFile(const QString &percorso, ProfiloCaricamento profilo,
                                               QString *errore)
 {
+    // Opening it would drop the database's locks (platform/db/filedatabase.h).
+    if (eFileDatabase(percorso)) {
+        if (errore)
+            *errore = u"Impossibile leggere il file: "_s + testoFileDatabase(percorso);
+        return std::nullopt;
+    }
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly)) {
         if (errore)

@@ -1,6 +1,7 @@
 #include "platform/records/records.h"
 
 #include "platform/cp1252.h"
+#include "platform/db/filedatabase.h"
 #include "platform/regional.h"
 
 #include <QDate>
@@ -491,6 +492,10 @@ void recAccoda(QByteArray &dati, const QString &testo, FineRiga fine)
 FileRecord::FileRecord(QString percorso, FineRiga fine, Modo modo)
     : m_percorso(std::move(percorso)), m_fine(fine), m_modo(modo)
 {
+    // Reading it back would drop the database's locks, replacing it would
+    // destroy the database (platform/db/filedatabase.h).
+    if (eFileDatabase(m_percorso))
+        m_errore = u"Impossibile scrivere il file: "_s + testoFileDatabase(m_percorso);
 }
 
 bool FileRecord::aggiungi(const Formato &formato, const Valori &valori)

@@ -1,12 +1,15 @@
 #include "prompt.h"
 
 #include "platform/db/database.h"
+#include "platform/db/filedatabase.h"
+#include "platform/ui/dialogofile.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <memory>
 
 namespace tz {
 
@@ -28,6 +31,15 @@ QString titleOr(const QString &t)
 QWidget *parentWindow()
 {
     return QApplication::activeWindow();
+}
+
+// The chosen file, or the empty text when the user cancelled.
+QString scelto(SceltaFile scelta, const QString &title, const QString &dir, const QString &filter)
+{
+    std::unique_ptr<QFileDialog> d(creaDialogoFile(parentWindow(), scelta, titleOr(title), dir, filter));
+    if (d->exec() != QDialog::Accepted)
+        return {};
+    return d->selectedFiles().value(0);
 }
 
 } // namespace
@@ -70,13 +82,23 @@ std::optional<QString> PromptService::input(const QString &prompt, const QString
 QString PromptService::openFile(const QString &title, const QString &dir, const QString &filter)
 {
     checkNoTransaction(QStringLiteral("open"), title);
-    return showOpenFile(title, dir, filter);
+    return nonDatabase(showOpenFile(title, dir, filter));
 }
 
 QString PromptService::saveFile(const QString &title, const QString &dir, const QString &filter)
 {
     checkNoTransaction(QStringLiteral("save"), title);
-    return showSaveFile(title, dir, filter);
+    return nonDatabase(showSaveFile(title, dir, filter));
+}
+
+QString PromptService::nonDatabase(const QString &path)
+{
+    // A name typed in the dialog gets past its list: reading the file would
+    // drop the database's locks, writing it would destroy the database.
+    if (!eFileDatabase(path))
+        return path;
+    message(testoFileDatabase(path) + QStringLiteral(": sceglierne un altro."), Buttons::Ok, Icon::Warning);
+    return {};
 }
 
 QString PromptService::chooseFolder(const QString &title, const QString &dir)
@@ -137,17 +159,17 @@ std::optional<QString> QtPromptService::showInput(const QString &prompt, const Q
 
 QString QtPromptService::showOpenFile(const QString &title, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parentWindow(), titleOr(title), dir, filter);
+    return scelto(SceltaFile::Apri, title, dir, filter);
 }
 
 QString QtPromptService::showSaveFile(const QString &title, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parentWindow(), titleOr(title), dir, filter);
+    return scelto(SceltaFile::Salva, title, dir, filter);
 }
 
 QString QtPromptService::showChooseFolder(const QString &title, const QString &dir)
 {
-    return QFileDialog::getExistingDirectory(parentWindow(), titleOr(title), dir);
+    return scelto(SceltaFile::Cartella, title, dir, {});
 }
 
 QStringList ScriptedPromptService::messages() const

@@ -33,7 +33,9 @@ public:
     // An input box; nullopt when the user cancels.
     std::optional<QString> input(const QString &prompt, const QString &title = {}, const QString &defaultText = {},
                                  bool password = false);
-    // File and folder choice; the empty text when cancelled.
+    // File and folder choice; the empty text when cancelled. The dialog is
+    // the one of platform/ui/dialogofile.h; a file of the program's database
+    // is never handed back (a message says so, and the choice is empty).
     QString openFile(const QString &title, const QString &dir = {}, const QString &filter = {});
     QString saveFile(const QString &title, const QString &dir = {}, const QString &filter = {});
     QString chooseFolder(const QString &title, const QString &dir = {});
@@ -61,6 +63,7 @@ protected:
 
 private:
     void checkNoTransaction(const QString &kind, const QString &text);
+    QString nonDatabase(const QString &path);
 };
 
 // Shorthands on the current service.
