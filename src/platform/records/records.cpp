@@ -1,12 +1,12 @@
 #include "platform/records/records.h"
 
 #include "platform/cp1252.h"
+#include "platform/filewrite.h"
 #include "platform/regional.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 
 namespace tz::records {
 
@@ -545,11 +545,9 @@ bool FileRecord::salva()
         }
     }
     const QByteArray prima = m_modo == Modo::Accoda ? m_vecchio : QByteArray();
-    QSaveFile out(m_percorso);
-    if (!out.open(QIODevice::WriteOnly) || out.write(prima) != prima.size() ||
-        out.write(m_dati) != m_dati.size() || !out.commit()) {
-        m_errore = u"Impossibile scrivere %1: %2"_s.arg(m_percorso, out.errorString());
-        out.cancelWriting();
+    ScritturaFile out(m_percorso);
+    if (!out.apri() || !out.scrivi(prima) || !out.scrivi(m_dati) || !out.concludi()) {
+        m_errore = out.errore();
         return false;
     }
     m_salvato = true;
@@ -572,10 +570,9 @@ bool FileRecord::ripristina()
         m_salvato = false;
         return true;
     }
-    QSaveFile out(m_percorso);
-    if (!out.open(QIODevice::WriteOnly) || out.write(m_vecchio) != m_vecchio.size() || !out.commit()) {
-        m_errore = u"Impossibile ripristinare %1: %2"_s.arg(m_percorso, out.errorString());
-        out.cancelWriting();
+    ScritturaFile out(m_percorso);
+    if (!out.apri() || !out.scrivi(m_vecchio) || !out.concludi()) {
+        m_errore = u"Impossibile ripristinare %1: %2"_s.arg(m_percorso, out.motivo());
         return false;
     }
     m_salvato = false;
