@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
-#include <cerrno>
-#include <cstring>
 #include <unistd.h>
 #endif
 
@@ -70,11 +70,13 @@ bool ScritturaFile::concludi(const std::function<bool()> &primaDellaSostituzione
     // The data on the disk before the name moves: a power cut after the
     // rename must not find an empty file under the old name, and a network
     // share reports a full disk here at the latest.
+    const int fd = m_file->handle();
 #ifdef Q_OS_WIN
-    if (::_commit(m_file->handle()) != 0)
+    if (fd >= 0 && ::_commit(fd) != 0)
         return fallito(QString::fromLocal8Bit(std::strerror(errno)));
 #else
-    if (::fsync(m_file->handle()) != 0 && errno != EINVAL && errno != EROFS)
+    // Files that cannot be synced (a device, some network file systems) say so.
+    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         return fallito(QString::fromLocal8Bit(std::strerror(errno)));
 #endif
     if (primaDellaSostituzione && !primaDellaSostituzione())
