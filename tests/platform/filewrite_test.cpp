@@ -3,7 +3,9 @@
 // file byte for byte (the disk is "full" through a file-size limit set in a
 // child process).
 #include "platform/filewrite.h"
+#include "platform/canvas/canvas.h"
 #include "platform/records/records.h"
+#include "platform/report/backends.h"
 
 #include "support/discopieno.h"
 #include "support/testdb.h"
@@ -74,6 +76,18 @@ const FwCaso kFwCasi[] = {
              f.aggiungi(fwFormato(), {{u"testo"_s, QString(62, u'n')}});
          const bool ok = f.salva();
          return EsitoFiglio{true, ok, f.errore()};
+     }},
+    {"PDF of a report",
+     [](const QString &p) {
+         draw::RecordingCanvas c;
+         c.newPage(draw::A4Portrait);
+         for (int i = 0; i < 40; ++i)
+             c.text({1000, 1000 + 250 * i, 6000, 200}, u"Riga %1 del documento di prova"_s.arg(i));
+         rpt::Document doc;
+         doc.pages = c.takePages();
+         QString errore;
+         const bool ok = rpt::exportPdf(doc, p, &errore);
+         return EsitoFiglio{true, ok, errore};
      }},
 };
 
