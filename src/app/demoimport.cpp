@@ -7,6 +7,7 @@
 
 #include "core/settings.h"
 #include "exchange/coppie.h"
+#include "platform/filewrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,11 +84,8 @@ int demoImportCaso(const QString &cartella, const QString &formato, const QStrin
         return 0;
     const QString uscita = cartella + u"/import/"_s + formato;
     QDir().mkpath(uscita);
-    QFile out(uscita + u'/' + p.value(u"nomefile"_s, u"ordini.txt"_s));
-    if (!out.open(QIODevice::WriteOnly))
+    if (!scriviFile(uscita + u'/' + p.value(u"nomefile"_s, u"ordini.txt"_s), demoImportInput(dir, p)))
         return 0;
-    out.write(demoImportInput(dir, p));
-    out.close();
     const QDir accanto(dir + u"/accanto"_s);
     for (const QString &f : accanto.entryList(QDir::Files)) {
         QFile::remove(uscita + u'/' + f);

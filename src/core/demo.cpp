@@ -6,6 +6,7 @@
 #include "core/coreschema.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/filewrite.h"
 #include "platform/db/schema.h"
 #include "platform/programfolder.h"
 
@@ -23,10 +24,7 @@ namespace {
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(content) == content.size();
+    return scriviFile(path, content);
 }
 
 // One row; columns no registered area declares are left out, so the demo

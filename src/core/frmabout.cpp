@@ -5,6 +5,7 @@
 #include "core/startup.h"
 #include "platform/db/connectioninfo.h"
 #include "platform/db/filedatabase.h"
+#include "platform/filewrite.h"
 #include "platform/programfolder.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
@@ -25,7 +26,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace tz {
@@ -81,10 +81,10 @@ RisultatoDownload DownloadFile::scarica(const QUrl &url, const QString &destinaz
         return r;
     }
     QDir().mkpath(QFileInfo(destinazione).absolutePath());
-    QSaveFile out(destinazione);
-    if (!out.open(QIODevice::WriteOnly)) {
+    ScritturaFile out(destinazione);
+    if (!out.apri()) {
         r.esito = EsitoDownload::File;
-        r.errore = out.errorString();
+        r.errore = out.motivo();
         return r;
     }
 
@@ -119,9 +119,9 @@ RisultatoDownload DownloadFile::scarica(const QUrl &url, const QString &destinaz
         }
         while (reply->bytesAvailable() > 0) {
             const QByteArray chunk = reply->read(1024);
-            if (out.write(chunk) != chunk.size()) {
+            if (!out.scrivi(chunk)) {
                 scritturaFallita = true;
-                r.errore = out.errorString();
+                r.errore = out.motivo();
                 reply->abort();
                 return;
             }
@@ -152,13 +152,13 @@ RisultatoDownload DownloadFile::scarica(const QUrl &url, const QString &destinaz
     } else if (reply->error() != QNetworkReply::NoError || !statoLetto) {
         r.esito = EsitoDownload::Rete;
         r.errore = reply->errorString();
-    } else if (!out.commit()) {
+    } else if (!out.concludi()) {
         r.esito = EsitoDownload::File;
-        r.errore = out.errorString();
+        r.errore = out.motivo();
     } else {
         r.esito = EsitoDownload::Completato;
     }
-    // Without commit() the temporary file goes and the old archive stays.
+    // Without concludi() the temporary file goes and the old archive stays.
     return r;
 }
 

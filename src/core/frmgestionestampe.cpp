@@ -1,6 +1,7 @@
 #include "frmgestionestampe.h"
 
 #include "platform/cp1252.h"
+#include "platform/filewrite.h"
 #include "platform/printers.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
@@ -12,7 +13,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -95,14 +95,12 @@ bool ScriviMappaStampanti(const QList<AbbinamentoStampa> &righe, const QString &
     QByteArray bytes;
     for (const AbbinamentoStampa &a : righe)
         bytes += cp1252::encode(a.testo()) + "\r\n";
-    QSaveFile f(p);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (errore)
-            *errore = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    ScritturaFile f(p);
+    if (f.apri() && f.scrivi(bytes) && f.concludi())
+        return true;
+    if (errore)
+        *errore = f.motivo();
+    return false;
 }
 
 QString stampanteAbbinata(const QList<AbbinamentoStampa> &righe, const QString &chiave,

@@ -5,6 +5,7 @@
 #include "core/passwords.h"
 #include "core/settings.h"
 #include "platform/cp1252.h"
+#include "platform/filewrite.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 namespace tz {
@@ -178,10 +178,10 @@ int SimulaPulizia(const QString &connection, const QString &anno, const QString 
         bytes += cp1252::encode(campi.join(u';')) + "\r\n";
         ++righe;
     }
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    ScritturaFile f(percorso);
+    if (!f.apri() || !f.scrivi(bytes) || !f.concludi()) {
         if (errore)
-            *errore = f.errorString();
+            *errore = f.motivo();
         return -1;
     }
     return righe;

@@ -7,6 +7,7 @@
 #include "modellogriglia.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
+#include "platform/filewrite.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "ricerca.h"
@@ -162,34 +163,35 @@ bool scriviEsportazione(const QString &connection, const QString &sql, const Par
         if (nascosta.isEmpty() || q.columnName(i).compare(nascosta, Qt::CaseInsensitive) != 0)
             colonne << i;
 
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fallito(f.errorString());
+    // Beside the file, renamed over it once whole: a failure leaves the old file.
+    ScritturaFile f(path);
+    if (!f.apri())
+        return fallito(f.motivo());
     auto scrivi = [&](const QString &line) {
         const QByteArray b = bytesRiga(line, formato);
-        return f.write(b) == b.size();
+        return f.scrivi(b);
     };
     const bool doc = formato == FormatoEsportazione::Doc;
     if (doc && !scrivi(QStringLiteral("<HTML><TABLE><TR>")))
-        return fallito(f.errorString());
+        return fallito(f.motivo());
     if (!scrivi(doc ? rigaDocIntestazione(captions) : rigaCsvIntestazione(captions)))
-        return fallito(f.errorString());
+        return fallito(f.motivo());
     QStringList celle;
     while (q.next()) {
         celle.clear();
         for (int i : colonne)
             celle << ModelloGriglia::testoValore(q.value(i));
         if (doc && !scrivi(QStringLiteral("<TR>")))
-            return fallito(f.errorString());
+            return fallito(f.motivo());
         if (!scrivi(doc ? rigaDocDati(celle) : rigaCsvDati(celle)))
-            return fallito(f.errorString());
+            return fallito(f.motivo());
     }
     if (q.raw().lastError().type() != QSqlError::NoError)
         return fallito(q.raw().lastError().text());
     if (doc && !scrivi(QStringLiteral("</TABLE></HTML>")))
-        return fallito(f.errorString());
-    if (!f.flush())
-        return fallito(f.errorString());
+        return fallito(f.motivo());
+    if (!f.concludi())
+        return fallito(f.motivo());
     return true;
 }
 

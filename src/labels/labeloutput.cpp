@@ -1,9 +1,11 @@
 #include "labeloutput.h"
 
 #include "core/settings.h"
+#include "platform/filewrite.h"
 #include "platform/printers.h"
 #include "platform/programfolder.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -205,17 +207,15 @@ bool LabelOutput::esegui(const std::function<void(PrinterObject &)> &disegna)
                 const QFileInfo fi(m_file);
                 path = fi.dir().filePath(u"%1-%2.%3"_s.arg(fi.completeBaseName()).arg(i + 1).arg(fi.suffix()));
             }
-            const QString tmp = path + u".tmp"_s;
-            if (!image.save(tmp, "PNG")) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            if (!image.save(&buffer, "PNG")) {
                 m_errore = u"Impossibile scrivere il file %1"_s.arg(path);
                 return false;
             }
-            QFile::remove(path);
-            if (!QFile::rename(tmp, path)) {
-                QFile::remove(tmp);
-                m_errore = u"Impossibile scrivere il file %1"_s.arg(path);
+            if (!scriviFile(path, png, &m_errore))
                 return false;
-            }
         }
         return true;
     }

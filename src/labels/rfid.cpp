@@ -3,6 +3,7 @@
 #include "core/codicibarre.h"
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "platform/filewrite.h"
 #include "core/settings.h"
 #include "platform/cp1252.h"
 #include "platform/programfolder.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 namespace tz::labels {
@@ -83,13 +83,7 @@ QByteArray rfidTxt(const QString &valore)
 
 bool scriviFileRfid(const QString &percorso, const QByteArray &byte, QString *errore)
 {
-    QSaveFile f(percorso);
-    if (f.open(QIODevice::WriteOnly) && f.write(byte) == byte.size() && f.commit())
-        return true;
-    if (errore)
-        *errore = QStringLiteral("Impossibile scrivere %1: %2").arg(QDir::toNativeSeparators(percorso), f.errorString());
-    f.cancelWriting();
-    return false;
+    return scriviFile(percorso, byte, errore);
 }
 
 QString RFIDPelv(const QString &testo)

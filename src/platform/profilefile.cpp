@@ -1,13 +1,13 @@
 #include "profilefile.h"
 
 #include "cp1252.h"
+#include "filewrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
-#include <QSaveFile>
 #include <QList>
 
 namespace tz {
@@ -333,15 +333,7 @@ bool ProfileFile::write(const QString &path, const QString &section, const QStri
     if (fi.exists() && !updated->changed)
         return true;
 
-    QSaveFile out(fi.absoluteFilePath());
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(updated->content) != updated->content.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return scriviFile(fi.absoluteFilePath(), updated->content);
 }
 
 } // namespace tz

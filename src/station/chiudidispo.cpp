@@ -10,6 +10,7 @@
 #include "platform/canvas/fonts.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/filewrite.h"
 #include "platform/programfolder.h"
 #include "platform/report/backends.h"
 #include "platform/ui/prompt.h"
@@ -188,8 +189,7 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
 
     if (!prefisso.isEmpty()) {
         const QString percorso = chiudiPercorsoSegnale(prefisso, numero);
-        QFile f(percorso);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write("\r\n") == 2 && f.flush())
+        if (scriviFile(percorso, "\r\n"))
             r.fileSegnale = percorso;
         else
             msgBox(u"La disposizione è chiusa, ma il file di segnalazione non si può scrivere: "_s + percorso,

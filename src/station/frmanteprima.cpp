@@ -1,10 +1,10 @@
 #include "frmanteprima.h"
 
 #include "platform/cp1252.h"
+#include "platform/filewrite.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace tz {
@@ -78,14 +78,11 @@ QByteArray frmAnteprima::rtf(const QString &testo)
 
 bool frmAnteprima::salva(const QString &percorso, QString *errore) const
 {
-    QSaveFile f(percorso);
-    if (f.open(QIODevice::WriteOnly)) {
-        const QByteArray dati = rtf(m_testo);
-        if (f.write(dati) == dati.size() && f.commit())
-            return true;
-    }
+    ScritturaFile f(percorso);
+    if (f.apri() && f.scrivi(rtf(m_testo)) && f.concludi())
+        return true;
     if (errore)
-        *errore = QStringLiteral("Impossibile salvare %1: %2").arg(percorso, f.errorString());
+        *errore = QStringLiteral("Impossibile salvare %1: %2").arg(percorso, f.motivo());
     return false;
 }
 

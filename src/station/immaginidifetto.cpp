@@ -4,12 +4,13 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
+#include "platform/filewrite.h"
 #include "platform/programfolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QTemporaryFile>
 
 using namespace Qt::StringLiterals;
@@ -73,15 +74,10 @@ QString cartellaImmagini()
 
 bool scriviBitmap(const QImage &immagine, const QString &percorso)
 {
-    // QSaveFile writes beside the file and renames over it on commit.
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!immagine.save(&file, "BMP")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return immagine.save(&buffer, "BMP") && scriviFile(percorso, bytes);
 }
 
 ImmagineSalvata salvaImmagineDifetto(const QString &connessione, const QImage &immagine, const QString &cartella)

@@ -7,6 +7,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "support/discopieno.h"
 #include "support/testdb.h"
 
 #include <QFile>
@@ -265,6 +266,57 @@ TEST_P(ScambioExport, MissingKeysAreLoggedAndTheRunGoesOnWithoutLockOrFlags)
     // Without the data files there is nothing to write to.
     imp.pezze.clear();
     EXPECT_EQ(esporta().esito, scambio::Esito::Errore);
+}
+
+struct SeCasoDiscoPieno {
+    const char *nome;
+    qint64 vecchiDifetti; // bytes in the defects file before the run
+    qint64 vecchiePezze;  // bytes in the pieces file before the run
+    const char *fallisce; // the file the limit stops
+};
+
+// A full disk (a file-size limit of 8 KiB in a child process): the run ends
+// with exit code 1 and a message naming the file, not "Esportate ...";
+// both data files stay byte for byte (the defects file, written first, is put
+// back when the pieces file fails), no flag file is written and no piece is
+// marked.
+TEST_P(ScambioExport, AFullDiskFailsTheRunAndKeepsFilesAndMarks)
+{
+    esempio();
+    const auto righe = [](qint64 n) {
+        QByteArray b;
+        while (b.size() < n)
+            b += "vecchia|riga|gia|mandata|\r\n";
+        return b;
+    };
+    for (const SeCasoDiscoPieno &c : {SeCasoDiscoPieno{"the defects file", 9000, 3300, "difetti.txt"},
+                                      SeCasoDiscoPieno{"the pieces file after the defects", 3300, 9000, "pezze.txt"}}) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray difetti = righe(c.vecchiDifetti), pezze = righe(c.vecchiePezze);
+        m_folder->write(u"difetti.txt"_s, difetti);
+        m_folder->write(u"pezze.txt"_s, pezze);
+        m_folder->write(u"blocco1.txt"_s, "vecchio flag");
+        QFile::remove(imp.blocco2);
+        const QMap<int, QString> prima = marche();
+
+        const EsitoFiglio e = conDiscoPieno(8192, [&] {
+            const auto r = esporta();
+            return EsitoFiglio{true, r.esito == scambio::Esito::Ok,
+                               QString::number(scambio::codiceUscita(r.esito)) + u'\n' + righeLog.join(u'\n')};
+        });
+        ASSERT_TRUE(e.finito);
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.testo.startsWith(u"1\n"_s)) << e.testo.toStdString();
+        EXPECT_TRUE(e.testo.contains(u"Impossibile scrivere "_s + m_folder->file(QString::fromLatin1(c.fallisce))))
+            << e.testo.toStdString();
+        EXPECT_FALSE(e.testo.contains(u"Esportate"_s)) << e.testo.toStdString();
+        EXPECT_EQ(m_folder->read(u"difetti.txt"_s), difetti);
+        EXPECT_EQ(m_folder->read(u"pezze.txt"_s), pezze);
+        EXPECT_EQ(m_folder->read(u"blocco1.txt"_s), QByteArray("vecchio flag"));
+        EXPECT_FALSE(QFile::exists(imp.blocco2));
+        EXPECT_FALSE(QFile::exists(imp.semaforo));
+        EXPECT_EQ(marche(), prima);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(ScambioExport);

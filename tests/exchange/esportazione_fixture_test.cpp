@@ -79,51 +79,11 @@ void ExportFixture::unCaso(const QString &scrittore, const QString &dir)
     ASSERT_NE(f, nullptr) << "no writer for the folder " << scrittore.toStdString();
     // A fresh export folder and settings for each case.
     const QString uscita = m_folder->file(u"export_"_s + scrittore + u'_' + QDir(dir).dirName());
-    QDir(uscita).removeRecursively();
-    QFile::remove(pathZeriradIni());
-    QFile::remove(pathTarnoIni());
-    QFile::remove(programFolder() + u"/qzdife.ini"_s);
-    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, uscita + u'/'));
-
     QMap<QString, QString> p;
-    for (const QByteArray &riga : espLeggi(dir + u"/params.ini"_s).split('\n')) {
-        const QString r = QString::fromUtf8(riga).remove(u'\r');
-        const qsizetype uguale = r.indexOf(u'=');
-        if (uguale > 0)
-            p.insert(r.left(uguale).trimmed(), r.mid(uguale + 1));
-    }
-    for (auto it = p.cbegin(); it != p.cend(); ++it) {
-        if (!it.key().startsWith(u"ini."_s))
-            continue;
-        const QStringList parti = it.key().split(u'.');
-        ASSERT_EQ(parti.size(), 4) << it.key().toStdString();
-        const QString file = parti[1] == u"zerirad"_s  ? pathZeriradIni()
-                             : parti[1] == u"qzdife"_s ? programFolder() + u"/qzdife.ini"_s
-                                                       : pathTarnoIni();
-        ASSERT_TRUE(ScriviIni(file, parti[2], parti[3], it.value()));
-    }
-    // The rows: the tables the cases fill are emptied first by the seed itself.
-    seminaCaso(conn(), dir);
+    esportazione::DatiEsportazione d;
+    preparaCaso(conn(), *f, dir, uscita, &d, &p);
     if (HasFatalFailure())
         return;
-
-    esportazione::DatiEsportazione d;
-    d.bolla = p.value(u"bolla"_s, u"1"_s).toInt();
-    d.anno = p.value(u"anno"_s, u"2026"_s).toInt();
-    for (int k = 0; k < 13; ++k)
-        d.campi[k] = p.value(u"campo"_s + QString::number(k));
-    for (int k = 0; k < 5; ++k)
-        d.param[k] = p.value(u"param"_s + QString::number(k));
-    d.valoreFisso = p.value(u"valorefisso"_s);
-    d.progPlumeri = p.value(u"progplumeri"_s, u"120000000"_s);
-    d.tipoPezzaFtp = p.value(u"tipopezzaftp"_s, u"0"_s).toInt();
-    d.tipoPezza = p.value(u"tipopezza"_s, u"0"_s).toInt();
-    d.separatore = p.value(u"separatore"_s) == u"S"_s;
-    if (!p.value(u"multi"_s).isEmpty())
-        d.multi = p.value(u"multi"_s).split(u',');
-    d.bollaVar = p.value(u"bollavar"_s) == u"S"_s;
-    d.usaNumPezCli = p.value(u"numpezcli"_s) == u"S"_s;
-    d.opzione = f->opzione;
     // The run's dialogs answered from the case, never shown.
     ScriptedPromptService prompt;
     ScriptedDialogs dialoghi;

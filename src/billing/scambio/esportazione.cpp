@@ -2,8 +2,8 @@
 #include "billing/scambio/scambio.h"
 
 #include "core/convert.h"
+#include "platform/filewrite.h"
 
-#include <QSaveFile>
 
 namespace tz::scambio {
 
@@ -26,11 +26,10 @@ struct EsChiave {
 // One flag file: one empty line, written anew.
 bool esScriviFlag(const QString &percorso, QString *errore)
 {
-    QSaveFile f(percorso);
-    if (f.open(QIODevice::WriteOnly) && f.write("\r\n") == 2 && f.commit())
+    ScritturaFile f(percorso);
+    if (f.apri() && f.scrivi("\r\n") && f.concludi())
         return true;
-    *errore = f.errorString();
-    f.cancelWriting();
+    *errore = f.motivo();
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "platform/cp1252.h"
+#include "platform/filewrite.h"
 #include "platform/profilefile.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace tz::scambio {
@@ -416,8 +416,7 @@ bool preparaScambioDemo(const QString &cartella)
     auto scriviSeManca = [](const QString &percorso, const QByteArray &dati) {
         if (QFileInfo::exists(percorso))
             return true;
-        QSaveFile f(percorso);
-        return f.open(QIODevice::WriteOnly) && f.write(dati) == dati.size() && f.commit();
+        return scriviFile(percorso, dati);
     };
     const QString ex = dir.filePath(u"exchange"_s);
     const QByteArray ini = cp1252::encode(u"[files]\r\n"

@@ -198,9 +198,11 @@ bool FileEsportazione::salva()
         QDir().mkpath(QFileInfo(m_file[i].first).absolutePath());
         if (!m_file[i].second->salva()) {
             m_errore = m_file[i].second->errore();
-            // The files written before it go back as they were.
+            // The files written before it go back as they were; one that
+            // cannot is named too, for the user to see to it.
             for (qsizetype k = 0; k < i; ++k)
-                m_file[k].second->ripristina();
+                if (!m_file[k].second->ripristina())
+                    m_errore += u'\n' + m_file[k].second->errore();
             return false;
         }
     }

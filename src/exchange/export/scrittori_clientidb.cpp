@@ -3,11 +3,11 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/filewrite.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace tz::esportazione {
@@ -731,12 +731,10 @@ EsitoEsportazione esportaKessalo(const DatiEsportazione &dati, const QString &co
 
     const QString percorso = percorsoFile(nome);
     QDir().mkpath(QFileInfo(percorso).absolutePath());
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly))
-        return xgErrore(u"Il file %1 non si può scrivere (%2)"_s.arg(QDir::toNativeSeparators(percorso), f.errorString()));
+    ScritturaFile f(percorso);
     const QByteArray contenuto = kessaloDocumento(articoli, identita);
-    if (f.write(contenuto) != contenuto.size() || !f.commit())
-        return xgErrore(u"Il file %1 non si può scrivere (%2)"_s.arg(QDir::toNativeSeparators(percorso), f.errorString()));
+    if (!f.apri() || !f.scrivi(contenuto) || !f.concludi())
+        return xgErrore(u"Il file %1 non si può scrivere (%2)"_s.arg(QDir::toNativeSeparators(percorso), f.motivo()));
     EsitoEsportazione e;
     e.ok = true;
     e.file << percorso;

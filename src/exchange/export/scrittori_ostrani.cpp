@@ -764,7 +764,8 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
     if (!tx.commit()) {
         // The numbers did not stay: neither may the file that shows them.
         esito.errore = u"Numeri di esportazione non salvati: %1"_s.arg(tx.lastError());
-        out.ripristina();
+        if (!out.ripristina())
+            esito.errore += u'\n' + out.errore();
         return esito;
     }
     esito.ok = true;

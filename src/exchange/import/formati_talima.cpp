@@ -3,12 +3,12 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/filewrite.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -304,9 +304,9 @@ QString jbCopiaNurva(const QString &file)
     QString destinazione = cartella.filePath(nome);
     for (int n = 2; QFile::exists(destinazione); ++n)
         destinazione = cartella.filePath(nome.chopped(4) + u'_' + QString::number(n) + u".txt"_s);
-    QSaveFile copia(destinazione);
-    if (!copia.open(QIODevice::WriteOnly) || copia.write(contenuto) != contenuto.size() || !copia.commit())
-        return u"Copia del file non riuscita: "_s + destinazione + u": "_s + copia.errorString();
+    ScritturaFile copia(destinazione);
+    if (!copia.apri() || !copia.scrivi(contenuto) || !copia.concludi())
+        return u"Copia del file non riuscita: "_s + destinazione + u": "_s + copia.motivo();
     return {};
 }
 

@@ -2,12 +2,12 @@
 
 #include "platform/cp1252.h"
 #include "platform/db/filedatabase.h"
+#include "platform/filewrite.h"
 #include "platform/regional.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 
 namespace tz::records {
 
@@ -550,11 +550,9 @@ bool FileRecord::salva()
         }
     }
     const QByteArray prima = m_modo == Modo::Accoda ? m_vecchio : QByteArray();
-    QSaveFile out(m_percorso);
-    if (!out.open(QIODevice::WriteOnly) || out.write(prima) != prima.size() ||
-        out.write(m_dati) != m_dati.size() || !out.commit()) {
-        m_errore = u"Impossibile scrivere %1: %2"_s.arg(m_percorso, out.errorString());
-        out.cancelWriting();
+    ScritturaFile out(m_percorso);
+    if (!out.apri() || !out.scrivi(prima) || !out.scrivi(m_dati) || !out.concludi()) {
+        m_errore = out.errore();
         return false;
     }
     m_salvato = true;
@@ -577,10 +575,9 @@ bool FileRecord::ripristina()
         m_salvato = false;
         return true;
     }
-    QSaveFile out(m_percorso);
-    if (!out.open(QIODevice::WriteOnly) || out.write(m_vecchio) != m_vecchio.size() || !out.commit()) {
-        m_errore = u"Impossibile ripristinare %1: %2"_s.arg(m_percorso, out.errorString());
-        out.cancelWriting();
+    ScritturaFile out(m_percorso);
+    if (!out.apri() || !out.scrivi(m_vecchio) || !out.concludi()) {
+        m_errore = u"Impossibile ripristinare %1: %2"_s.arg(m_percorso, out.motivo());
         return false;
     }
     m_salvato = false;

@@ -1,14 +1,16 @@
 #include "backends.h"
 
 #include "platform/canvas/canvas.h"
+#include "platform/filewrite.h"
 #include "platform/regional.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <map>
 #include <xlsxwriter.h>
@@ -45,18 +47,15 @@ bool paintAll(const Document &doc, QPaintDevice *device, QString *error)
 
 bool exportPdf(const Document &doc, const QString &path, QString *error)
 {
-    // Written beside the path and renamed over it once whole: a reader (the
-    // customer portal, a mail) never sees half a file, and a failed run
-    // leaves the file that was there.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    // Drawn into memory, then written beside the path and renamed over it
+    // once whole: a reader (the customer portal, a mail) never sees half a
+    // file, and a failed run leaves the file that was there.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     bool ok = true;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(draw::TwipsPerInch);
         writer.setCreator(QStringLiteral("TarnoZT"));
         writer.setTitle(doc.documentName.isEmpty() ? doc.caption : doc.documentName);
@@ -73,16 +72,9 @@ bool exportPdf(const Document &doc, const QString &path, QString *error)
             ok = paintAll(doc, &writer, error);
         }
     }
-    if (!ok) {
-        file.cancelWriting();
+    if (!ok)
         return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return scriviFile(path, bytes, error);
 }
 
 bool printDocument(const Document &doc, QPrinter &printer, QString *error)
@@ -202,7 +194,16 @@ bool exportSpreadsheet(const Document &doc, const QString &pathIn, QString *erro
             if (it.kind == draw::Item::Kind::Text && it.angle == 0 && !it.text.trimmed().isEmpty())
                 lefts.push_back(it.box.left);
     const std::vector<int> cols = clusters(lefts);
-    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    // The library writes the workbook under a name of its own, outside the
+    // target's folder; the bytes then reach the target the one safe way.
+    QTemporaryDir temporanea;
+    if (!temporanea.isValid()) {
+        if (error)
+            *error = QStringLiteral("impossibile creare il file temporaneo (%1)").arg(temporanea.errorString());
+        return false;
+    }
+    const QString provvisorio = temporanea.filePath(QStringLiteral("foglio.xlsx"));
+    lxw_workbook *wb = workbook_new(QFile::encodeName(provvisorio).constData());
     if (!wb) {
         if (error)
             *error = QStringLiteral("impossibile creare il file");
@@ -236,7 +237,19 @@ bool exportSpreadsheet(const Document &doc, const QString &pathIn, QString *erro
             *error = QString::fromUtf8(lxw_strerror(rc));
         return false;
     }
-    return true;
+    QFile scritto(provvisorio);
+    if (!scritto.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = scritto.errorString();
+        return false;
+    }
+    const QByteArray bytes = scritto.readAll();
+    if (scritto.error() != QFileDevice::NoError) {
+        if (error)
+            *error = scritto.errorString();
+        return false;
+    }
+    return scriviFile(path, bytes, error);
 }
 
 } // namespace tz::rpt

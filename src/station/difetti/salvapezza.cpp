@@ -1,6 +1,7 @@
 #include "salvapezza.h"
 
 #include "platform/cp1252.h"
+#include "platform/filewrite.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QPointer>
 #include <QFile>
-#include <QSaveFile>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -28,26 +28,11 @@ QByteArray salvaImpronta(const QByteArray &contenuto)
 bool salvaScriviAtomico(const QString &percorso, const QByteArray &dati, QString *errore,
                    const std::function<bool()> &primaDellaSostituzione = {})
 {
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly)) {
-        *errore = f.errorString();
-        return false;
-    }
-    if (f.write(dati) != dati.size()) {
-        *errore = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (primaDellaSostituzione && !primaDellaSostituzione()) {
-        *errore = QStringLiteral("scrittura interrotta");
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        *errore = f.errorString();
-        return false;
-    }
-    return true;
+    ScritturaFile f(percorso);
+    if (f.apri() && f.scrivi(dati) && f.concludi(primaDellaSostituzione))
+        return true;
+    *errore = f.motivo();
+    return false;
 }
 
 QString salvaMessaggioFile(const QString &motivo)

@@ -5,10 +5,10 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/cp1252.h"
+#include "platform/filewrite.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 
-#include <QSaveFile>
 
 namespace tz {
 
@@ -181,13 +181,12 @@ QByteArray TestoListaDispo(const QList<RigaListaDispo> &righe)
 
 bool ScriviListaDispo(const QString &percorso, const QList<RigaListaDispo> &righe, QString *errore)
 {
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(TestoListaDispo(righe)) < 0 || !f.commit()) {
-        if (errore)
-            *errore = f.errorString();
-        return false;
-    }
-    return true;
+    ScritturaFile f(percorso);
+    if (f.apri() && f.scrivi(TestoListaDispo(righe)) && f.concludi())
+        return true;
+    if (errore)
+        *errore = f.motivo();
+    return false;
 }
 
 } // namespace tz

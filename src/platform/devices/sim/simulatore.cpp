@@ -1,11 +1,11 @@
 #include "simulatore.h"
 
 #include "platform/cp1252.h"
+#include "platform/filewrite.h"
 #include "platform/profilefile.h"
 #include "platform/programfolder.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTcpServer>
@@ -204,11 +204,7 @@ void Simulatore::dati(const QByteArray &b, QTcpSocket *da)
     if (m_opz.genere == Genere::Stampante || m_opz.genere == Genere::StampanteRfid) {
         m_comandi.append({b, m_orologio.elapsed()});
         if (m_opz.genere == Genere::StampanteRfid && !m_opz.fileRicevuti.isEmpty()) {
-            QSaveFile f(m_opz.fileRicevuti);
-            if (f.open(QIODevice::WriteOnly)) {
-                f.write(m_ricevuti);
-                f.commit();
-            }
+            scriviFile(m_opz.fileRicevuti, m_ricevuti);
         }
         emit comandoRicevuto(b);
         return;

@@ -1,0 +1,122 @@
+#include "platform/filewrite.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+ScritturaFile::ScritturaFile(QString percorso) : m_percorso(std::move(percorso)) {}
+
+ScritturaFile::~ScritturaFile()
+{
+    if (!m_concluso)
+        annulla();
+}
+
+bool ScritturaFile::fallito(const QString &motivo)
+{
+    if (m_motivo.isEmpty())
+        m_motivo = motivo.isEmpty() ? u"errore sconosciuto"_s : motivo;
+    annulla();
+    return false;
+}
+
+bool ScritturaFile::apri()
+{
+    m_motivo.clear();
+    m_concluso = false;
+    m_file = std::make_unique<QSaveFile>(m_percorso);
+    // Never written in place: a failed run must leave the old file.
+    m_file->setDirectWriteFallback(false);
+    // Unbuffered: each write reaches the file system at once and reports its
+    // own failure, instead of a flush at commit time whose failure QSaveFile
+    // lets through.
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fallito(m_file->errorString());
+    return true;
+}
+
+bool ScritturaFile::scrivi(QByteArrayView dati)
+{
+    if (!m_file || !m_file->isOpen())
+        return fallito(m_motivo.isEmpty() ? u"file non aperto"_s : m_motivo);
+    // A write cut short (the limit reached half way) reports no error of its
+    // own: the rest is written again, and that write gives the reason.
+    while (!dati.isEmpty()) {
+        const qint64 n = m_file->write(dati.data(), dati.size());
+        if (n <= 0)
+            return fallito(m_file->errorString());
+        dati = dati.sliced(n);
+    }
+    return true;
+}
+
+bool ScritturaFile::concludi(const std::function<bool()> &primaDellaSostituzione)
+{
+    if (!m_file || !m_file->isOpen())
+        return fallito(m_motivo.isEmpty() ? u"file non aperto"_s : m_motivo);
+    if (!m_file->flush() || m_file->error() != QFileDevice::NoError)
+        return fallito(m_file->errorString());
+    // The data on the disk before the name moves: a power cut after the
+    // rename must not find an empty file under the old name, and a network
+    // share reports a full disk here at the latest.
+    const int fd = m_file->handle();
+#ifdef Q_OS_WIN
+    if (fd >= 0 && ::_commit(fd) != 0)
+        return fallito(QString::fromLocal8Bit(std::strerror(errno)));
+#else
+    // Files that cannot be synced (a device, some network file systems) say so.
+    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        return fallito(QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+    if (primaDellaSostituzione && !primaDellaSostituzione())
+        return fallito(u"scrittura interrotta"_s);
+    if (!m_file->commit()) {
+        m_concluso = true; // commit() has removed the temporary file
+        if (m_motivo.isEmpty())
+            m_motivo = m_file->errorString();
+        return false;
+    }
+    m_concluso = true;
+    return true;
+}
+
+void ScritturaFile::annulla()
+{
+    if (m_file && m_file->isOpen()) {
+        // commit() after cancelWriting() removes the temporary file and
+        // leaves the target alone.
+        m_file->cancelWriting();
+        m_file->commit();
+    }
+    m_concluso = true;
+}
+
+QString ScritturaFile::errore() const
+{
+    if (m_motivo.isEmpty())
+        return {};
+    return u"Impossibile scrivere %1: %2"_s.arg(QDir::toNativeSeparators(m_percorso), m_motivo);
+}
+
+bool scriviFile(const QString &percorso, QByteArrayView dati, QString *errore)
+{
+    ScritturaFile f(percorso);
+    if (f.apri() && f.scrivi(dati) && f.concludi())
+        return true;
+    if (errore)
+        *errore = f.errore();
+    return false;
+}
+
+} // namespace tz
