@@ -186,7 +186,7 @@ double regBenchRegistra(const QString &conn, int numero, bool *ok)
     tz::ScriptedPromptService prompt;
     QElapsedTimer t;
     t.start();
-    const tz::EsitoRegistrazione e = tz::registraFatture(p, lista, regBenchCondizione(), conn, prompt);
+    const tz::EsitoRegistrazione e = tz::registraFatture(p, lista, regBenchCondizione(), impronta, conn, prompt);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     if (e.stato != tz::EsitoRegistrazione::Stato::Registrata ||
         e.pezzeMarcate != kRegBenchClienti * kRegBenchDispoPerCliente * kRegBenchPezzePerDispo) {

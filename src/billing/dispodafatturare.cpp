@@ -1,5 +1,6 @@
 #include "billing/dispodafatturare.h"
 
+#include "billing/forzatura.h"
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
@@ -425,6 +426,15 @@ EsitoAnteprima anteprimaDisposizioni(ParametriFattura &p, int ditta, const QStri
     a.query = queryDisposizioniDaFatturare(*e.filtro, engine);
     a.selezione = condizioneFatturazione(*e.filtro, engine);
     p.txtSelezionePezzeWHERE = testoCondizioneFatturazione(*e.filtro);
+    // Read before the list: pieces invoiced meanwhile elsewhere then make the
+    // registration refuse the list, never bill them again.
+    QString errore;
+    const std::optional<ImprontaPezze> impronta = improntaPezzeDaFatturare(connection, a.selezione, &errore);
+    if (!impronta) {
+        a.errore = u"Pezze da fatturare non lette: "_s + errore;
+        return a;
+    }
+    a.impronta = *impronta;
     EsitoLstDispo l = componiLstDispo(p, *e.filtro, connection);
     a.errore = l.errore;
     a.lista = std::move(l.lista);

@@ -4,6 +4,7 @@
 // nothing written), a failure half-way that leaves nothing behind, the
 // "Gamma" import command, and a wizard's list.
 #include "billing/billingarea.h"
+#include "billing/forzatura.h"
 #include "billing/registrazione.h"
 #include "billing/righefattura.h"
 
@@ -184,7 +185,16 @@ public:
         EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_FATTURATA = 'X'"_s), u"0"_s);
     }
     const QString &connessione() const { return conn(); }
-    EsitoRegistrazione registra() { return registraFatture(p, lista, pezze, conn(), prompt); }
+    // The pieces still to invoice under the selection, as a preview reads them.
+    ImprontaPezze anteprima(const QString &c)
+    {
+        QString errore;
+        const std::optional<ImprontaPezze> i = improntaPezzeDaFatturare(c, pezze, &errore);
+        EXPECT_TRUE(i.has_value()) << errore.toStdString();
+        return i.value_or(ImprontaPezze{});
+    }
+    // A registration right after its preview.
+    EsitoRegistrazione registra() { return registraFatture(p, lista, pezze, anteprima(conn()), conn(), prompt); }
 
     ScriptedPromptService prompt;
     ParametriFattura p;
