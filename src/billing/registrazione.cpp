@@ -372,11 +372,11 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
         const std::optional<ImprontaPezze> ora = improntaPezzeDaFatturare(conn, pezze, &errore);
         if (!ora)
             return regLetturaFallita(u"pezze selezionate"_s, errore);
+        if (const QString e = regConfrontaImpronte(anteprima, *ora); !e.isEmpty())
+            return RegRifiuto{e, u"Registra"_s};
         if (ora->isEmpty())
             return RegRifiuto{u"Nessuna pezza da fatturare nella selezione: rifare l'anteprima."_s,
                               u"Dati non disponibili"_s};
-        if (const QString e = regConfrontaImpronte(anteprima, *ora); !e.isEmpty())
-            return RegRifiuto{e, u"Registra"_s};
     } else {
         RegStatoPezzi stato;
         if (const auto e = regLeggiPezziWizard(conn, piano, stato))
