@@ -13,9 +13,10 @@
 //    list's shape (blocks, end row, a customer for every invoice, at most
 //    500 in-stock entries per invoice, a price for every group with metres
 //    to invoice, the language of the test names), the customers in the
-//    package's tables ("Open"), and the pieces: the selection (a list made
-//    by the preview) must still select some, and the pieces a wizard handed
-//    over must exist and be free.
+//    package's tables ("Open"), and the pieces: those of the selection (a
+//    list made by the preview) still to invoice must be the very ones the
+//    preview found, and the pieces a wizard handed over must exist, be free
+//    and have the metres it showed.
 // 2. The question "Conferma registrazione fatture nel Gestionale ?".
 // 3. One transaction: the piece marks under the pieces' lock (one set-based
 //    statement over the selection's pieces not yet invoiced, with one log
