@@ -12,12 +12,16 @@
 #include "platform/amount.h"
 
 #include <QString>
+#include <optional>
 
 namespace tz {
 
 struct EsitoLstDispo {
     QString errore; // not empty: no list, tell the operator
     LstDispo lista;
+    // The selected pieces not yet invoiced per work order, read with the
+    // work orders; none when the shape has no work-order numbers.
+    std::optional<ImprontaPezze> impronta;
     bool ok() const { return errore.isEmpty(); }
 };
 
