@@ -73,6 +73,7 @@ void cfStampa(frmFattura &f, const DatiStampaFatturazione &dati, PulsanteStampaF
         return;
     }
     p.selezionePezze = dati.selezione;
+    p.improntaPezze.clear(); // a print lists no invoices to register
     p.txtSelezionePezzeWHERE = dati.testoSelezione;
     cfGriglia(f, dati.query);
     f.lstDispo().clear();
@@ -120,6 +121,7 @@ void collegaComandiFattura(frmFattura &f)
             return;
         }
         p.selezionePezze = a.selezione;
+        p.improntaPezze = a.impronta;
         cfGriglia(*fp, a.query);
         fp->lstDispo() = a.lista;
         fp->mostraLstDispo();
@@ -175,7 +177,8 @@ void collegaComandiFattura(frmFattura &f)
     f.impostaComando(u"cmdRegistra"_s, [fp] {
         ParametriFattura &p = fp->parametri();
         const EsitoRegistrazione e =
-            registraFatture(p, fp->lstDispo(), p.selezionePezze, mainConnection(), PromptService::current());
+            registraFatture(p, fp->lstDispo(), p.selezionePezze, p.improntaPezze, mainConnection(),
+                            PromptService::current());
         if (e.chiudiForm())
             fp->close();
     });

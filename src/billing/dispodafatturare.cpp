@@ -1,5 +1,6 @@
 #include "billing/dispodafatturare.h"
 
+#include "billing/forzatura.h"
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
@@ -220,7 +221,7 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
     std::vector<DfRiga> righe;
     QStringList numeri;
     {
-        const QueryComposta qd = queryDisposizioniDaFatturare(f, engine);
+        const QueryComposta qd = queryDisposizioniDaFatturare(f, engine, ProfiloFiltro::Selezione, true);
         Query q(conn);
         if (!q.exec(qd.sql, qd.params)) {
             esito.errore = u"Disposizioni da fatturare non lette: "_s + q.lastError();
@@ -232,6 +233,10 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
         const int iFatturare = q.indexOf(u"KQ01_CLI_1"_s), iArticolo = q.indexOf(u"KQ01_ARTICOLO"_s);
         const int iDisegno = q.indexOf(u"KQ01_DISEGNO"_s), iColore = q.indexOf(u"KQ01_COLORE"_s);
         const int iCaricati = q.indexOf(u"MtCaricati"_s), iPrezzo = q.indexOf(u"Prezzo"_s);
+        const int iPezze = q.indexOf(u"PezzeDaFatturare"_s), iMetri = q.indexOf(u"MetriDaFatturare"_s);
+        // One row per work order: then its sums are the pieces' own.
+        ImprontaPezze impronta;
+        bool unaRigaPerDispo = iDispo >= 0 && iPezze >= 0 && iMetri >= 0;
         QSet<QString> visti;
         while (q.next()) {
             DfRiga r;
@@ -249,12 +254,20 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
             r.colore = NullInTesto(q.value(iColore));
             r.caricati = regional::numberText(NullInValuta(q.value(iCaricati)));
             r.prezzo = NullInValuta(q.value(iPrezzo)).round(4);
+            if (unaRigaPerDispo) {
+                const ImprontaDispo d{NullInValuta(q.value(iPezze)).wholePart(), NullInValuta(q.value(iMetri))};
+                unaRigaPerDispo = !impronta.contains(r.dispo);
+                if (d.pezze > 0)
+                    impronta.insert(r.dispo, d);
+            }
             if (!r.dispo.isEmpty() && !visti.contains(r.dispo)) {
                 visti.insert(r.dispo);
                 numeri << r.dispo;
             }
             righe.push_back(r);
         }
+        if (unaRigaPerDispo)
+            esito.impronta = impronta;
     }
 
     // Their figures, tests and delivery notes: one read each for all of them.
@@ -425,7 +438,33 @@ EsitoAnteprima anteprimaDisposizioni(ParametriFattura &p, int ditta, const QStri
     a.query = queryDisposizioniDaFatturare(*e.filtro, engine);
     a.selezione = condizioneFatturazione(*e.filtro, engine);
     p.txtSelezionePezzeWHERE = testoCondizioneFatturazione(*e.filtro);
+    // The pieces still to invoice are read with the work orders when their
+    // shape allows it; else on their own, before the list: pieces invoiced
+    // after that read then only make the registration refuse the list,
+    // never bill them twice.
+    const auto leggiImpronta = [&]() {
+        QString errore;
+        const std::optional<ImprontaPezze> impronta = improntaPezzeDaFatturare(connection, a.selezione, &errore);
+        if (!impronta)
+            a.errore = u"Pezze da fatturare non lette: "_s + errore;
+        else
+            a.impronta = *impronta;
+        return impronta.has_value();
+    };
+    if ((e.filtro->dettaglio || e.filtro->raggruppaArticolo) && !leggiImpronta())
+        return a;
     EsitoLstDispo l = componiLstDispo(p, *e.filtro, connection);
+    if (l.ok() && !e.filtro->dettaglio && !e.filtro->raggruppaArticolo) {
+        if (l.impronta) {
+            a.impronta = *l.impronta;
+        } else {
+            // A work order on more than one row (its customer twice in the
+            // package's registry): read them first, then the list again.
+            if (!leggiImpronta())
+                return a;
+            l = componiLstDispo(p, *e.filtro, connection);
+        }
+    }
     a.errore = l.errore;
     a.lista = std::move(l.lista);
     return a;

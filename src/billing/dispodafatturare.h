@@ -12,12 +12,16 @@
 #include "platform/amount.h"
 
 #include <QString>
+#include <optional>
 
 namespace tz {
 
 struct EsitoLstDispo {
     QString errore; // not empty: no list, tell the operator
     LstDispo lista;
+    // The selected pieces not yet invoiced per work order, read with the
+    // work orders; none when the shape has no work-order numbers.
+    std::optional<ImprontaPezze> impronta;
     bool ok() const { return errore.isEmpty(); }
 };
 
@@ -32,11 +36,14 @@ struct EsitoAnteprima {
     LstDispo lista;
     QueryComposta query;     // the work orders, for the grid
     CondizioneSql selezione; // the pieces of this preview, for the registration
+    ImprontaPezze impronta;  // those of them not yet invoiced, read before the list
     bool ok() const { return errore.isEmpty(); }
 };
 // "Anteprima disposizioni da fatturare": empties txtMode and the test-price
 // marks, builds the filter (chkUnicoCriterioDDT unticks chkOpzNonCons),
-// keeps its readable copy in txtSelezionePezzeWHERE and fills the list.
+// keeps its readable copy in txtSelezionePezzeWHERE, reads the selected
+// pieces still to invoice (what the registration will compare its marks
+// with) and fills the list.
 EsitoAnteprima anteprimaDisposizioni(ParametriFattura &p, int ditta, const QString &connection = {});
 
 // "Stampa": the data of ActDispoFatturare ("Metri e Prove da Fatturare") or

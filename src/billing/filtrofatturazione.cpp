@@ -446,7 +446,8 @@ QString testoTabelleDaPezze(const FiltroFatturazione &f)
     return ffTabelle(f, w, true);
 }
 
-QueryComposta queryDisposizioniDaFatturare(const FiltroFatturazione &f, Engine engine, ProfiloFiltro profilo)
+QueryComposta queryDisposizioniDaFatturare(const FiltroFatturazione &f, Engine engine, ProfiloFiltro profilo,
+                                           bool daFatturare)
 {
     const Dialect d(engine);
     const QueryComposta tabelle = tabelleDaDisposizioni(f, engine);
@@ -472,7 +473,11 @@ QueryComposta queryDisposizioniDaFatturare(const FiltroFatturazione &f, Engine e
             chiavi.join(u", "_s) +
             u", COALESCE(KQ01_MT_CARICO, 0) AS MtCaricati, COALESCE(KQ01_MT_FATTUR, 0) AS MtFatturati"
             ", SUM(COALESCE(KQ02_MT_LORDI, 0)) AS MtFatturare, COALESCE(KQ01_PREZZO, 0) AS Prezzo"
-            ", SUM(COALESCE(KQ02_MT_LORDI, 0)) * COALESCE(KQ01_PREZZO, 0) AS Importo"_s;
+            ", SUM(COALESCE(KQ02_MT_LORDI, 0)) * COALESCE(KQ01_PREZZO, 0) AS Importo"_s +
+            (daFatturare ? u", SUM(CASE WHEN KQ02_COD_NUMERO_KQ01 IS NOT NULL AND COALESCE(KQ02_FATNUM, 0) = 0"
+                           " THEN 1 ELSE 0 END) AS PezzeDaFatturare, SUM(CASE WHEN COALESCE(KQ02_FATNUM, 0) = 0"
+                           " THEN COALESCE(KQ02_MT_LORDI, 0) ELSE 0 END) AS MetriDaFatturare"_s
+                         : QString());
         QStringList gruppo = chiavi;
         gruppo << u"KQ01_MT_CARICO"_s << u"KQ01_MT_FATTUR"_s << u"KQ01_PREZZO"_s;
         q.sql = u"SELECT "_s + colonne + u" FROM "_s + tabelle.sql + u" WHERE "_s + cond.sql + u" GROUP BY "_s +

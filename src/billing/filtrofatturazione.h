@@ -119,6 +119,10 @@ QString chiaveOrdineTesto(Engine engine, const QString &colonna);
 // The work-order query of a profile: the selection's (as the two-argument
 // form) or the control print's (large-tube flag right after the customer to
 // invoice, every work order in the ranges whatever its state).
-QueryComposta queryDisposizioniDaFatturare(const FiltroFatturazione &f, Engine engine, ProfiloFiltro profilo);
+// `daFatturare` adds, to the grouped shape, the count and the metres of the
+// selected pieces not yet invoiced (PezzeDaFatturare, MetriDaFatturare): the
+// preview's record of the pieces the registration will mark.
+QueryComposta queryDisposizioniDaFatturare(const FiltroFatturazione &f, Engine engine, ProfiloFiltro profilo,
+                                           bool daFatturare = false);
 
 } // namespace tz

@@ -35,6 +35,24 @@ QString forzaturaPezze(const QString &condizione)
 // the connection's transaction (dropped at the end, or with a rollback).
 const QString kForzaturaChiavi = u"tz_forzatura_chiavi"_s;
 
+// Pieces and metres per work order of the rows `da` + `dove` reads.
+std::optional<ImprontaPezze> forzaturaImpronta(const QString &conn, const QString &da, const QString &dove,
+                                               const Params &params, QString *errore)
+{
+    Query q(conn);
+    if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, COUNT(*), SUM(COALESCE(KQ02_MT_LORDI, 0))"_s + da + dove +
+                    u" GROUP BY KQ02_COD_NUMERO_KQ01"_s,
+                params)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    ImprontaPezze out;
+    while (q.next())
+        out.insert(NullInTesto(q.value(0)), {NullInValuta(q.value(1)).wholePart(), NullInValuta(q.value(2))});
+    return out;
+}
+
 EsitoForzatura forzaturaErrore(const QString &errore)
 {
     EsitoForzatura e;
@@ -52,8 +70,22 @@ QString operatoreLogFattura()
     return u.isEmpty() ? u"Guest"_s : u;
 }
 
+CondizioneSql soloPezzeDaFatturare(const CondizioneSql &condizione)
+{
+    return {u"("_s + condizione.sql + u") AND COALESCE(KQ02_FATNUM, 0) = 0"_s, condizione.params};
+}
+
+std::optional<ImprontaPezze> improntaPezzeDaFatturare(const QString &conn, const CondizioneSql &condizione,
+                                                      QString *errore)
+{
+    if (condizione.vuota())
+        return ImprontaPezze{};
+    const CondizioneSql c = soloPezzeDaFatturare(condizione);
+    return forzaturaImpronta(connectionOrMain(conn), forzaturaPezze(c.sql), u" WHERE "_s + c.sql, c.params, errore);
+}
+
 EsitoForzatura marcaPezzeFatturate(const QString &conn, const CondizioneSql &condizione, long long numero,
-                                   const QDate &data, const QString &operatore)
+                                   const QDate &data, const QString &operatore, ImprontaPezze *impronta)
 {
     EsitoForzatura esito;
     if (condizione.vuota())
@@ -77,6 +109,14 @@ EsitoForzatura marcaPezzeFatturate(const QString &conn, const CondizioneSql &con
     std::optional<Query> log, marche;
     if (da == u" FROM KQ02_PEZZE"_s) {
         // The pieces' own columns: both statements read the table alone.
+        if (impronta) {
+            QString errore;
+            const auto im = forzaturaImpronta(c, da, u" WHERE "_s + condizione.sql, condizione.params, &errore);
+            if (im)
+                *impronta = *im;
+            else
+                t.fail(errore);
+        }
         log = t.select(inserisciLog + da + u" WHERE "_s + condizione.sql, valoriLog + condizione.params);
         if (log)
             marche = t.select(aggiorna + condizione.sql, marca + condizione.params);
@@ -92,6 +132,14 @@ EsitoForzatura marcaPezzeFatturate(const QString &conn, const CondizioneSql &con
                    kForzaturaChiavi) +
                    da + u" WHERE "_s + condizione.sql,
                condizione.params);
+        if (impronta && t.ok()) {
+            QString errore;
+            const auto im = forzaturaImpronta(c, u" FROM "_s + kForzaturaChiavi, QString(), {}, &errore);
+            if (im)
+                *impronta = *im;
+            else
+                t.fail(errore);
+        }
         log = t.select(inserisciLog + u" FROM "_s + kForzaturaChiavi, valoriLog);
         if (log)
             marche = t.select(aggiorna + u"(KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) IN (SELECT KQ02_COD_NUMERO_KQ01,"

@@ -12,6 +12,7 @@
 #include "core/ricerca.h" // CondizioneSql
 
 #include <QDateTime>
+#include <optional>
 #include <QString>
 
 namespace tz {
@@ -30,8 +31,18 @@ struct EsitoForzatura {
 // transaction open on the thread for the connection, when there is one (the
 // registration of invoice drafts). No prompt. An empty condition changes
 // nothing.
+// When `marcate` is given it receives, per work order, the pieces changed
+// and their metres, read under the same lock as the marks.
 EsitoForzatura marcaPezzeFatturate(const QString &conn, const CondizioneSql &condizione, long long numero,
-                                   const QDate &data, const QString &operatore);
+                                   const QDate &data, const QString &operatore, ImprontaPezze *marcate = nullptr);
+
+// The pieces that `condizione` picks among those not yet invoiced
+// (KQ02_FATNUM missing or 0), per work order, joined as the marks join them;
+// nullopt with the reason in `errore` when the read fails.
+std::optional<ImprontaPezze> improntaPezzeDaFatturare(const QString &conn, const CondizioneSql &condizione,
+                                                      QString *errore = nullptr);
+// `condizione` restricted to the pieces not yet invoiced.
+CondizioneSql soloPezzeDaFatturare(const CondizioneSql &condizione);
 
 // The user name the log rows carry: the one logged on, "Guest" when none.
 QString operatoreLogFattura();

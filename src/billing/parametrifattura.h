@@ -11,11 +11,24 @@
 // initial values below; the load sequence and the field rules that keep the
 // members in step live beside the form's logic.
 #include "core/ricerca.h" // CondizioneSql
+#include "platform/amount.h"
 
+#include <QMap>
 #include <QString>
 #include <array>
+#include <cstdint>
 
 namespace tz {
+
+// The pieces not yet invoiced that a selection picks, per work order: how
+// many and their metres. The preview keeps the one it was made from; the
+// registration marks only such pieces and compares what it marked with it.
+struct ImprontaDispo {
+    int64_t pezze = 0;
+    Amount metri;
+    bool operator==(const ImprontaDispo &) const = default;
+};
+using ImprontaPezze = QMap<QString, ImprontaDispo>;
 
 struct ParametriFattura {
     // --- Tab "Criterio di selezione" ------------------------------------
@@ -109,6 +122,9 @@ struct ParametriFattura {
     // the registration marks, the piece views show and the forced marking
     // writes on. txtSelezionePezzeWHERE is only its readable copy.
     CondizioneSql selezionePezze;
+    // The pieces of that selection still to invoice when the preview was
+    // made (empty after a control print, which lists no invoices).
+    ImprontaPezze improntaPezze;
 
     // --- Tab "Descrizioni in lingua" (index 1..4 = language) -------------
     std::array<QString, 5> txtTrad_A{QString(), QStringLiteral("Visitate le seguenti pezze:"),

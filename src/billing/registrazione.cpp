@@ -9,6 +9,7 @@
 #include "core/parametri.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/regional.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
 
@@ -85,6 +86,8 @@ struct RegBlocco {
 struct RegPezzo {
     QString dispo;
     int32_t prog = 0;
+    QString metri; // as the wizard showed them (field 11), blank when not shown
+    bool operator==(const RegPezzo &o) const { return dispo == o.dispo && prog == o.prog; }
 };
 
 // Everything read and decided before the transaction.
@@ -96,7 +99,6 @@ struct RegPiano {
     QDate data;
     QList<RegBlocco> blocchi;
     QList<RegPezzo> pezzi;    // a wizard's pieces
-    int64_t pezzeSelezione = 0;
 };
 
 struct RegRifiuto {
@@ -166,8 +168,10 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
             const std::optional<int32_t> prog = regVal(r[26]);
             if (!prog)
                 return RegRifiuto{u"Progressivo della pezza non valido: \"%1\"."_s.arg(r[26]), {}};
-            if (*prog > 0)
-                piano.pezzi.append({trimBlanks(c1), *prog});
+            // A piece named twice is invoiced once.
+            const RegPezzo z{trimBlanks(c1), *prog, trimBlanks(r[11])};
+            if (*prog > 0 && !piano.pezzi.contains(z))
+                piano.pezzi.append(z);
         } else if (blocco && tipoRigaDispo(r) == TipoRigaDispo::Disposizione && !trimBlanks(r[3]).isEmpty()) {
             const std::optional<int32_t> cli = regVal(r[3]);
             if (cli && *cli > 0 && !blocco->clientiDispo.contains(*cli))
@@ -240,8 +244,80 @@ RegRifiuto regLetturaFallita(const QString &cosa, const QString &errore)
     return {u"Lettura non riuscita (%1): %2"_s.arg(cosa, errore), u"Errore"_s};
 }
 
-std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const CondizioneSql &pezze, const QString &conn,
-                                         RegPiano &piano)
+const QString kRegAnteprimaScaduta = u"L'anteprima non è più aggiornata: "_s;
+const QString kRegRifareAnteprima = u" Rifare l'anteprima."_s;
+
+QString regPezzeMetri(const ImprontaDispo &d)
+{
+    return u"%1 pezze, %2 m"_s.arg(d.pezze).arg(regional::numberText(d.metri));
+}
+
+// What changed between the preview's pieces and those still to invoice now,
+// naming the first work orders that differ; empty when nothing did.
+QString regConfrontaImpronte(const ImprontaPezze &anteprima, const ImprontaPezze &ora)
+{
+    if (anteprima == ora)
+        return {};
+    QStringList diverse;
+    QStringList dispo = anteprima.keys();
+    for (const QString &d : ora.keys())
+        if (!anteprima.contains(d))
+            dispo << d;
+    for (const QString &d : std::as_const(dispo)) {
+        const ImprontaDispo a = anteprima.value(d), o = ora.value(d);
+        if (!(a == o))
+            diverse << u"disposizione %1: %2 nell'anteprima, ora %3"_s.arg(trimBlanks(d), regPezzeMetri(a),
+                                                                          regPezzeMetri(o));
+    }
+    return kRegAnteprimaScaduta + u"le pezze da fatturare sono cambiate dopo l'anteprima, forse fatturate da "
+                                  "un'altra postazione ("_s +
+           diverse.mid(0, 5).join(u"; "_s) + (diverse.size() > 5 ? u"; ..."_s : QString()) + u")."_s +
+           kRegRifareAnteprima;
+}
+
+// The pieces a wizard named, as they are now: those missing, those already
+// invoiced and those whose metres differ from what the wizard showed.
+struct RegStatoPezzi {
+    QStringList mancanti, fatturate, cambiate;
+};
+
+std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &piano, RegStatoPezzi &stato)
+{
+    QList<std::pair<QString, int32_t>> trovati;
+    for (qsizetype da = 0; da < piano.pezzi.size(); da += kRegPezzePerComando) {
+        const qsizetype a = std::min(piano.pezzi.size(), da + kRegPezzePerComando);
+        const CondizioneSql c = regCondizionePezzi(piano.pezzi, da, a);
+        Query q(conn);
+        if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_FATNUM, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE "_s +
+                        c.sql,
+                    c.params))
+            return q.lastError();
+        while (q.next()) {
+            const RegPezzo z{trimBlanks(NullInTesto(q.value(0))), int32_t(NullInValuta(q.value(1)).wholePart()), {}};
+            const QString nome = z.dispo + u"/"_s + QString::number(z.prog);
+            trovati.append({z.dispo, z.prog});
+            if (NullInValuta(q.value(2)) > Amount())
+                stato.fatturate << nome;
+            const qsizetype i = piano.pezzi.indexOf(z);
+            // The wizard shows the metres to two decimals.
+            if (i >= 0 && !piano.pezzi[i].metri.isEmpty() &&
+                numeroCampo(piano.pezzi[i].metri) != NullInValuta(q.value(3)).round(2, Rounding::HalfAwayFromZero))
+                stato.cambiate << nome;
+        }
+    }
+    for (const RegPezzo &z : std::as_const(piano.pezzi))
+        if (!trovati.contains(std::pair{z.dispo, z.prog}))
+            stato.mancanti << z.dispo + u"/"_s + QString::number(z.prog);
+    return std::nullopt;
+}
+
+QString regElenco(const QStringList &l)
+{
+    return l.mid(0, 10).join(u", "_s) + (l.size() > 10 ? u" ..."_s : QString());
+}
+
+std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const CondizioneSql &pezze,
+                                         const ImprontaPezze &anteprima, const QString &conn, RegPiano &piano)
 {
     // The invoice number on pieces of the same section and year.
     {
@@ -290,43 +366,31 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
     if (!piano.wizard) {
         if (pezze.vuota())
             return RegRifiuto{u"Attenzione, non è stata effettuata la corretta selezione"_s, u"Dati non disponibili"_s};
-        Query q(conn);
-        if (!q.exec(u"SELECT COUNT(*)"_s + kRegFromPezze + u" WHERE ("_s + pezze.sql + u")"_s, pezze.params) ||
-            !q.next())
-            return regLetturaFallita(u"pezze selezionate"_s, q.lastError());
-        piano.pezzeSelezione = NullInValuta(q.value(0)).wholePart();
-        if (piano.pezzeSelezione == 0)
+        // Only pieces not yet invoiced are marked: the same ones, with the
+        // same metres, as when the preview was made.
+        QString errore;
+        const std::optional<ImprontaPezze> ora = improntaPezzeDaFatturare(conn, pezze, &errore);
+        if (!ora)
+            return regLetturaFallita(u"pezze selezionate"_s, errore);
+        if (const QString e = regConfrontaImpronte(anteprima, *ora); !e.isEmpty())
+            return RegRifiuto{e, u"Registra"_s};
+        if (ora->isEmpty())
             return RegRifiuto{u"Nessuna pezza da fatturare nella selezione: rifare l'anteprima."_s,
                               u"Dati non disponibili"_s};
     } else {
-        QStringList mancanti, fatturate;
-        QList<std::pair<QString, int32_t>> trovati;
-        for (qsizetype da = 0; da < piano.pezzi.size(); da += kRegPezzePerComando) {
-            const CondizioneSql c =
-                regCondizionePezzi(piano.pezzi, da, std::min(piano.pezzi.size(), da + kRegPezzePerComando));
-            Query q(conn);
-            if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_FATNUM FROM KQ02_PEZZE WHERE "_s + c.sql,
-                        c.params))
-                return regLetturaFallita(u"pezze della fattura guidata"_s, q.lastError());
-            while (q.next()) {
-                const QString dispo = trimBlanks(NullInTesto(q.value(0)));
-                const int32_t prog = int32_t(NullInValuta(q.value(1)).wholePart());
-                trovati.append({dispo, prog});
-                if (NullInValuta(q.value(2)) > Amount())
-                    fatturate << dispo + u"/"_s + QString::number(prog);
-            }
-        }
-        for (const RegPezzo &z : std::as_const(piano.pezzi))
-            if (!trovati.contains(std::pair{z.dispo, z.prog}))
-                mancanti << z.dispo + u"/"_s + QString::number(z.prog);
-        if (!mancanti.isEmpty())
-            return RegRifiuto{u"Pezze della fattura guidata non trovate: "_s + mancanti.mid(0, 10).join(u", "_s) +
-                                  (mancanti.size() > 10 ? u" ..."_s : QString()),
+        RegStatoPezzi stato;
+        if (const auto e = regLeggiPezziWizard(conn, piano, stato))
+            return regLetturaFallita(u"pezze della fattura guidata"_s, *e);
+        if (!stato.mancanti.isEmpty())
+            return RegRifiuto{u"Pezze della fattura guidata non trovate: "_s + regElenco(stato.mancanti),
                               u"Dati non disponibili"_s};
-        if (!fatturate.isEmpty())
-            return RegRifiuto{u"Pezze della fattura guidata già fatturate: "_s + fatturate.mid(0, 10).join(u", "_s) +
-                                  (fatturate.size() > 10 ? u" ..."_s : QString()),
+        if (!stato.fatturate.isEmpty())
+            return RegRifiuto{u"Pezze della fattura guidata già fatturate: "_s + regElenco(stato.fatturate),
                               u"Attenzione numero fattura già presente!"_s};
+        if (!stato.cambiate.isEmpty())
+            return RegRifiuto{kRegAnteprimaScaduta + u"metri cambiati dopo l'anteprima sulle pezze "_s +
+                                  regElenco(stato.cambiate) + u"."_s + kRegRifareAnteprima,
+                              u"Registra"_s};
         if (piano.pezzi.isEmpty())
             return RegRifiuto{u"Nessuna pezza da fatturare nella fattura guidata."_s, u"Dati non disponibili"_s};
     }
@@ -375,14 +439,25 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
     return std::nullopt;
 }
 
-// The piece marks, inside the transaction.
-QString regMarcaPezze(Transaction &tx, const QString &conn, const ParametriFattura &p, const RegPiano &piano,
-                      const CondizioneSql &pezze, int64_t &marcate)
+// The piece marks, inside the transaction, under the pieces' lock (the
+// write lock of the SQLite file; on PostgreSQL a table lock no other writer
+// of pieces shares). Only pieces not yet invoiced are marked, and they must
+// be exactly the preview's: when another workstation invoiced some of them
+// meanwhile, or the selection now picks others, `scaduta` is set and the
+// whole registration rolls back, so that no journal is written for pieces
+// that are not marked with its number.
+QString regMarcaPezze(Transaction &tx, const QString &conn, const RegPiano &piano, const CondizioneSql &pezze,
+                      const ImprontaPezze &anteprima, int64_t &marcate, bool &scaduta)
 {
+    if (!tx.lockTable(u"KQ02_PEZZE"_s))
+        return u"blocco delle pezze non riuscito: "_s + tx.lastError();
+    const auto scade = [&](const QString &testo) {
+        scaduta = true;
+        tx.fail(testo);
+        return testo;
+    };
     if (!piano.wizard) {
         // Another workstation may have used the number since the checks.
-        if (!tx.lockTable(u"KQ02_PEZZE"_s))
-            return u"blocco delle pezze non riuscito: "_s + tx.lastError();
         const std::optional<DbValue> doppie =
             tx.scalar(u"SELECT COUNT(*)"_s + kRegFromPezze +
                           u" WHERE KQ02_FATNUM = ? AND COALESCE(KQ01_SezioneIva, 0) = ? AND KQ02_FATDAT >= ?"
@@ -394,30 +469,56 @@ QString regMarcaPezze(Transaction &tx, const QString &conn, const ParametriFattu
             tx.fail(u"numero fattura già usato da un'altra postazione"_s);
             return tx.lastError();
         }
-        // The forced marking, inside this transaction: number, date and copy
-        // on every selected piece, one log row each.
-        const EsitoForzatura f = forzaNumeroFattura(p, pezze, 1, conn);
+        // Number, date and copy on every selected piece not yet invoiced,
+        // one log row each, as the forced marking writes them.
+        ImprontaPezze fatte;
+        const EsitoForzatura f = marcaPezzeFatturate(conn, soloPezzeDaFatturare(pezze), piano.numero, piano.data,
+                                                     operatoreLogFattura(), &fatte);
         if (!f.ok) {
             tx.fail(u"pezze non segnate come fatturate: "_s + f.errore);
             return tx.lastError();
         }
         marcate = f.pezze;
+        if (const QString e = regConfrontaImpronte(anteprima, fatte); !e.isEmpty())
+            return scade(e);
         if (marcate == 0) {
             tx.fail(u"nessuna pezza da fatturare nella selezione"_s);
             return tx.lastError();
         }
         return {};
     }
+    // The wizard showed these pieces free, with these metres: they still
+    // must be, now that no other registration can mark them.
+    RegStatoPezzi stato;
+    if (const auto e = regLeggiPezziWizard(conn, piano, stato)) {
+        tx.fail(u"lettura delle pezze della fattura guidata non riuscita: "_s + *e);
+        return tx.lastError();
+    }
+    if (!stato.mancanti.isEmpty() || !stato.fatturate.isEmpty() || !stato.cambiate.isEmpty()) {
+        QStringList cosa;
+        if (!stato.fatturate.isEmpty())
+            cosa << u"pezze già fatturate da un'altra postazione: "_s + regElenco(stato.fatturate);
+        if (!stato.mancanti.isEmpty())
+            cosa << u"pezze non più presenti: "_s + regElenco(stato.mancanti);
+        if (!stato.cambiate.isEmpty())
+            cosa << u"metri cambiati sulle pezze "_s + regElenco(stato.cambiate);
+        return scade(kRegAnteprimaScaduta + cosa.join(u"; "_s) + u"."_s + kRegRifareAnteprima);
+    }
     marcate = 0;
     for (qsizetype da = 0; da < piano.pezzi.size(); da += kRegPezzePerComando) {
         const qsizetype a = std::min(piano.pezzi.size(), da + kRegPezzePerComando);
-        const CondizioneSql c = regCondizionePezzi(piano.pezzi, da, a);
+        const CondizioneSql c = soloPezzeDaFatturare(regCondizionePezzi(piano.pezzi, da, a));
         auto q = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = ?, KQ02_FATDAT = ? WHERE "_s + c.sql,
                            Params{DbValue(Amount(piano.numero)), DbValue(piano.data)} + c.params);
         if (!q)
             return u"pezze non segnate come fatturate: "_s + tx.lastError();
         marcate += q->rowsAffected();
     }
+    if (marcate != piano.pezzi.size())
+        return scade(kRegAnteprimaScaduta + u"%1 delle %2 pezze della fattura guidata non sono più da fatturare."_s
+                                                .arg(piano.pezzi.size() - marcate)
+                                                .arg(piano.pezzi.size()) +
+                     kRegRifareAnteprima);
     return {};
 }
 
@@ -510,7 +611,7 @@ QStringList argomentiComandoGestionale(const QString &comando)
 }
 
 EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, const CondizioneSql &pezze,
-                                   const QString &connessione, PromptService &prompt)
+                                   const ImprontaPezze &anteprima, const QString &connessione, PromptService &prompt)
 {
     const QString &conn = connectionOrMain(connessione);
     EsitoRegistrazione esito;
@@ -554,7 +655,7 @@ EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, c
         return rifiuta(*r);
     if (auto r = regControlliPrezzi(p, piano))
         return rifiuta(*r);
-    if (auto r = regControlliDb(p, pezze, conn, piano))
+    if (auto r = regControlliDb(p, pezze, anteprima, conn, piano))
         return rifiuta(*r);
 
     // 2. The question, with no transaction open.
@@ -564,16 +665,18 @@ EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, c
         return esito;
     }
     if (!piano.wizard) {
-        // The forced marking reads them: the number and date as checked.
+        // The marks carry them: the number and date as checked.
         p.txtDatiRegFatt[0] = QString::number(piano.numero);
         p.txtDatiRegFatt[1] = piano.data.toString(u"dd/MM/yyyy"_s);
     }
 
     // 3. One transaction.
     QString errore;
+    bool scaduta = false;
     {
         Transaction tx(conn);
-        errore = tx.ok() ? regMarcaPezze(tx, conn, p, piano, pezze, esito.pezzeMarcate) : tx.lastError();
+        errore = tx.ok() ? regMarcaPezze(tx, conn, piano, pezze, anteprima, esito.pezzeMarcate, scaduta)
+                         : tx.lastError();
         if (errore.isEmpty() && piano.open)
             errore = regBrogliacci(tx, p, lista, piano, esito.brogliacci);
         else if (errore.isEmpty())
@@ -584,11 +687,15 @@ EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, c
             tx.rollback();
     }
     if (!errore.isEmpty()) {
-        esito.stato = EsitoRegistrazione::Stato::Errore;
+        esito.stato = scaduta ? EsitoRegistrazione::Stato::AnteprimaNonAggiornata : EsitoRegistrazione::Stato::Errore;
         esito.messaggio = errore;
         esito.brogliacci.clear();
         esito.pezzeMarcate = 0;
         p.txtErrLog += u"ERRORE: "_s + errore + u"\r\n"_s;
+        if (scaduta) {
+            prompt.message(errore, Buttons::Ok, Icon::Warning, u"Registra"_s);
+            return esito;
+        }
         prompt.message(u"Registrazione annullata, nulla è stato scritto nel gestionale né sulle pezze:\n"_s + errore,
                        Buttons::Ok, Icon::Critical, u"Errore"_s);
         return esito;

@@ -13,13 +13,20 @@
 //    list's shape (blocks, end row, a customer for every invoice, at most
 //    500 in-stock entries per invoice, a price for every group with metres
 //    to invoice, the language of the test names), the customers in the
-//    package's tables ("Open"), and the pieces: the selection (a list made
-//    by the preview) must still select some, and the pieces a wizard handed
-//    over must exist and be free.
+//    package's tables ("Open"), and the pieces: those of the selection (a
+//    list made by the preview) still to invoice must be the very ones the
+//    preview found, and the pieces a wizard handed over must exist, be free
+//    and have the metres it showed.
 // 2. The question "Conferma registrazione fatture nel Gestionale ?".
-// 3. One transaction: the piece marks (one set-based statement over the
-//    selection, with one log row per piece; or, for a wizard's list, the
-//    pieces named by work order and progressive), then the journals. A
+// 3. One transaction: the piece marks under the pieces' lock (one set-based
+//    statement over the selection's pieces not yet invoiced, with one log
+//    row per piece; or, for a wizard's list, the pieces named by work order
+//    and progressive, still free), then the journals. The journals are
+//    written from the list, so the marked pieces must be the very pieces
+//    the list was made from: when they are not (another workstation
+//    invoiced some after the preview, or while the question was open),
+//    everything rolls back with the message that the preview is out of
+//    date. A
 //    failure anywhere rolls everything back (marks, journals, numbering,
 //    processing marks) and is reported, and written to txtErrLog.
 // 4. The closing messages, and for "Gamma" the import command, started as
@@ -48,6 +55,9 @@ struct EsitoRegistrazione {
         NonConfermata, // "No" to the question; nothing was written
         Registrata,
         Errore,        // the transaction failed and was rolled back
+        // The pieces to mark were no longer the preview's (another
+        // workstation invoiced some meanwhile): rolled back, nothing written.
+        AnteprimaNonAggiornata,
     };
     Stato stato = Stato::Rifiutata;
     QString messaggio;            // why it was refused or failed
@@ -58,14 +68,18 @@ struct EsitoRegistrazione {
     bool chiudiForm() const { return stato == Stato::Registrata && !anomalie; }
 };
 
-// `pezze` is the selection of the last preview (ignored for a wizard's list,
-// txtMode "Wizard"). `conn` is the main database (empty: the main one).
+// `pezze` is the selection of the last preview and `anteprima` the pieces it
+// then found still to invoice (improntaPezzeDaFatturare); both are ignored
+// for a wizard's list (txtMode "Wizard"), whose rows name its pieces.
+// Only pieces not yet invoiced are marked; when they are not the preview's
+// (or the wizard's), nothing is written and the run ends with
+// AnteprimaNonAggiornata. `conn` is the main database (empty: the main one).
 // The accounting-package kind is p.txtTipoGestionale when it is "Open" or
 // "Gamma", else the global setting. Changes on `p`: txtErrLog (the run's
 // log), txtDatiRegFatt(0) and (1) for a list made by the preview, chkTalima
 // unticked after the rebuild per delivery note and article.
 EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, const CondizioneSql &pezze,
-                                   const QString &conn, PromptService &prompt);
+                                   const ImprontaPezze &anteprima, const QString &conn, PromptService &prompt);
 
 // The accounting package's import command as a program and its arguments,
 // split as a command line is (quotes group, no shell); empty when blank.

@@ -110,6 +110,27 @@ TEST_P(ComandiFatturaTest, RegistrationMarksThePreviewsPieces)
         << prompt.messages().join(u" | "_s).toStdString();
 }
 
+TEST_P(ComandiFatturaTest, RegistrationRefusesAPreviewWhosePiecesWereInvoicedSince)
+{
+    frmFattura *f = apri();
+    f->cmdInternav_Click(2);
+    ASSERT_FALSE(f->lstDispo().isEmpty());
+    ParametriFattura &p = f->parametri();
+    p.txtContab[0] = u"31/03/2024"_s;
+    p.txtContab[1] = u"77"_s;
+    p.txtTipoGestionale = u"Gamma"_s;
+    // Another workstation invoices a piece of the preview.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 76, KQ02_FATDAT = ? WHERE KQ02_COD_PROG = 2"_s,
+                          {DbValue(QDate(2024, 3, 31))}, conn()));
+    ScriptedPromptService prompt;
+    f->eseguiComando(u"cmdRegistra"_s);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"L'anteprima non è più aggiornata: "_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInIntero(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_FATNUM = 77"_s, {}, conn())),
+              0);
+}
+
 TEST_P(ComandiFatturaTest, ABadDateStopsThePreviewWithItsMessage)
 {
     frmFattura *f = apri();

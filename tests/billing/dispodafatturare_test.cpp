@@ -3,6 +3,7 @@
 // the test counts with the price colour checks, the amounts at the rounding
 // boundaries, and a failed read that stops the preview.
 #include "billing/dispodafatturare.h"
+#include "billing/forzatura.h"
 #include "fatturazionedati.h"
 
 #include "core/sqlzt.h"
@@ -345,6 +346,34 @@ TEST_P(DispoDaFatturareTest, TheBlockAndItsTextsAreSetAndABadDateStopsIt)
         a = anteprimaDisposizioni(q, 1, conn());
         EXPECT_EQ(a.errore, u"Il campo \"%1\" non contiene una data valida (gg/mm/aaaa)."_s.arg(d.nome));
         EXPECT_TRUE(a.lista.isEmpty());
+    }
+}
+
+// The preview records, per work order, the selected pieces not yet invoiced
+// (what the registration compares its marks with), in every shape of the
+// work-order query, as the marks read them.
+TEST_P(DispoDaFatturareTest, ThePreviewRecordsThePiecesStillToInvoice)
+{
+    fdDispo(u"2400001"_s, u"1005"_s);
+    fdDispo(u"2400002"_s, u"1006"_s);
+    fdPezza(u"2400001"_s, 1, u"10"_s, 1);
+    fdPezza(u"2400001"_s, 2, u"20.5"_s, 1);
+    fdPezza(u"2400001"_s, 3, u"7"_s, 1);
+    fdPezza(u"2400002"_s, 1, u"30"_s, 1);
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 9 WHERE KQ02_COD_PROG = 3 OR "
+                          "KQ02_COD_NUMERO_KQ01 = '2400002'"_s,
+                          {}, conn()));
+    const ImprontaPezze attesa{{u"2400001"_s, {2, am("30.5")}}};
+    for (const auto &[articolo, dettaglio] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
+        SCOPED_TRACE(articolo ? "per articolo" : dettaglio ? "dettaglio" : "per disposizione");
+        ParametriFattura p = fdParametri();
+        p.chkOpzNonCons = true;
+        p.chkRaggArt = articolo;
+        p.chkAntDettaglio = dettaglio;
+        const EsitoAnteprima a = anteprimaDisposizioni(p, 1, conn());
+        ASSERT_TRUE(a.ok()) << a.errore.toStdString();
+        EXPECT_EQ(a.impronta, attesa);
+        EXPECT_EQ(improntaPezzeDaFatturare(conn(), a.selezione), std::optional<ImprontaPezze>(attesa));
     }
 }
 

@@ -4,6 +4,7 @@
 // nothing written), a failure half-way that leaves nothing behind, the
 // "Gamma" import command, and a wizard's list.
 #include "billing/billingarea.h"
+#include "billing/forzatura.h"
 #include "billing/registrazione.h"
 #include "billing/righefattura.h"
 
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace tz::test {
 namespace {
@@ -184,7 +186,16 @@ public:
         EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_FATTURATA = 'X'"_s), u"0"_s);
     }
     const QString &connessione() const { return conn(); }
-    EsitoRegistrazione registra() { return registraFatture(p, lista, pezze, conn(), prompt); }
+    // The pieces still to invoice under the selection, as a preview reads them.
+    ImprontaPezze anteprima(const QString &c)
+    {
+        QString errore;
+        const std::optional<ImprontaPezze> i = improntaPezzeDaFatturare(c, pezze, &errore);
+        EXPECT_TRUE(i.has_value()) << errore.toStdString();
+        return i.value_or(ImprontaPezze{});
+    }
+    // A registration right after its preview.
+    EsitoRegistrazione registra() { return registraFatture(p, lista, pezze, anteprima(conn()), conn(), prompt); }
 
     ScriptedPromptService prompt;
     ParametriFattura p;
@@ -523,6 +534,126 @@ TEST_P(RegistrazioneTest, ListaGuidataMarcaLePezzeIndicate)
     EXPECT_EQ(ancora.stato, EsitoRegistrazione::Stato::Rifiutata);
     EXPECT_TRUE(ancora.messaggio.startsWith(u"Pezze della fattura guidata già fatturate: 2400001/2, 2400001/3"_s))
         << ancora.messaggio.toStdString();
+}
+
+// The prompts of another workstation: answered Yes or Ok, recorded, and
+// never the service the test installed.
+class PromptAltraPostazione : public PromptService {
+public:
+    QStringList messaggi;
+    QStringList inTransazione;
+
+protected:
+    Answer showMessage(const QString &text, Buttons, Icon, const QString &) override
+    {
+        messaggi << text;
+        return Answer::Yes;
+    }
+    std::optional<QString> showInput(const QString &, const QString &, const QString &, bool) override
+    {
+        return std::nullopt;
+    }
+    QString showOpenFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString showSaveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString showChooseFolder(const QString &, const QString &) override { return {}; }
+    void transactionPrompt(const QString &, const QString &text) override { inTransazione << text; }
+};
+
+// Runs on a thread of its own: another workstation, on a connection of its own.
+void altraPostazione(const std::function<void()> &fn)
+{
+    std::thread t([&] {
+        fn();
+        Database::closeThreadConnections();
+    });
+    t.join();
+}
+
+// Two workstations register the same pieces: the other one registers invoice
+// 12 (after this one's preview, or while this one's confirmation is open),
+// then this one goes on with invoice 13. This one is refused with the
+// message that the preview is out of date and writes nothing: every piece
+// carries 12 alone, and there are only the other one's journals and log rows.
+TEST_P(RegistrazioneTest, DuePostazioniNonFatturanoDueVolteLeStessePezze)
+{
+    const LstDispo guidata = {separatore(),
+                              testa(1, u"00042"_s),
+                              rigaLista({{1, u"2400001"_s}, {11, u"    100,00"_s}, {26, u"00000001"_s}}),
+                              rigaLista({{1, u"2400001"_s}, {11, u"     50,50"_s}, {26, u"00000002"_s}}),
+                              totale(1, u"TELA"_s, u"150,50"_s, u"1,5000"_s, u"2"_s, {}, u"150,50"_s),
+                              fine()};
+    struct Caso {
+        const char *nome;
+        bool guidata;
+        bool domandaAperta; // the other one registers while the question is open
+        EsitoRegistrazione::Stato stato;
+        int pezzeDodici, brogliacci, righeLog;
+    };
+    const Caso casi[] = {
+        {"anteprima superata", false, false, EsitoRegistrazione::Stato::Rifiutata, 5, 2, 5},
+        {"anteprima, l'altra registra durante la domanda", false, true,
+         EsitoRegistrazione::Stato::AnteprimaNonAggiornata, 5, 2, 5},
+        {"guidata, l'altra registra durante la domanda", true, true,
+         EsitoRegistrazione::Stato::AnteprimaNonAggiornata, 2, 1, 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        if (c.guidata) {
+            p.txtMode = u"Wizard"_s;
+            lista = guidata;
+        }
+        // Both preview the pieces still to invoice.
+        const ImprontaPezze mia = anteprima(conn());
+        ParametriFattura altraP = p;
+        EsitoRegistrazione altra;
+        PromptAltraPostazione altroPrompt;
+        const auto registraAltra = [&] {
+            altraPostazione([&] {
+                altra = registraFatture(altraP, lista, pezze, anteprima(conn()), conn(), altroPrompt);
+            });
+        };
+        if (c.domandaAperta)
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+                if (s.text == u"Conferma registrazione fatture nel Gestionale ?"_s)
+                    registraAltra();
+            };
+        else
+            registraAltra();
+        p.txtContab[1] = u"13"_s;
+        const EsitoRegistrazione e = registraFatture(p, lista, pezze, mia, conn(), prompt);
+        prompt.whileShown = nullptr;
+        ASSERT_EQ(altra.stato, EsitoRegistrazione::Stato::Registrata) << altra.messaggio.toStdString();
+        EXPECT_EQ(e.stato, c.stato) << e.messaggio.toStdString();
+        EXPECT_TRUE(e.messaggio.startsWith(u"L'anteprima non è più aggiornata: "_s)) << e.messaggio.toStdString();
+        EXPECT_TRUE(e.messaggio.endsWith(u"Rifare l'anteprima."_s)) << e.messaggio.toStdString();
+        EXPECT_EQ(prompt.lastMessage(), e.messaggio);
+        EXPECT_TRUE(e.brogliacci.isEmpty());
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        EXPECT_TRUE(altroPrompt.inTransazione.isEmpty());
+
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_FATNUM = 12"_s), QString::number(c.pezzeDodici));
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_FATNUM = 13 OR KQ02_VERFAT = 13"_s), u"0"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM BROT0000 WHERE NumFattura = 12"_s), QString::number(c.brogliacci));
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM BROT0000 WHERE NumFattura <> 12"_s), u"0"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ39_LOGFATTURA"_s), QString::number(c.righeLog));
+        EXPECT_EQ(valore(u"SELECT LastNumber FROM TLTM0000"_s), QString::number(25 + c.brogliacci - 1));
+    }
+}
+
+// The selection picks other pieces than the preview did (one inspected
+// since): nothing is marked, the preview must be made again.
+TEST_P(RegistrazioneTest, UnaPezzaNuovaDopoLAnteprimaLaRendeVecchia)
+{
+    const ImprontaPezze vecchia = anteprima(conn());
+    pezza(u"2400002"_s, 3, u"33.3"_s);
+    const EsitoRegistrazione e = registraFatture(p, lista, pezze, vecchia, conn(), prompt);
+    EXPECT_EQ(e.stato, EsitoRegistrazione::Stato::Rifiutata);
+    EXPECT_EQ(e.messaggio, u"L'anteprima non è più aggiornata: le pezze da fatturare sono cambiate dopo l'anteprima, "
+                           "forse fatturate da un'altra postazione (disposizione 2400002: 2 pezze, 80 m "
+                           "nell'anteprima, ora 3 pezze, 113,3 m). Rifare l'anteprima."_s);
+    nienteScritto();
 }
 
 TEST_P(RegistrazioneTest, MedesimoRegistratoPerIlClienteDelleDisposizioni)
