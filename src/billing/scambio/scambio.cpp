@@ -359,9 +359,14 @@ RisultatoScambio importaDispo(const QString &conn, const ImpostazioniScambio &im
         Transaction tx(conn);
         QString errore;
         int passo = 0;
+        // The band is read once and the year searched for the first number
+        // only: the next ones count on from it (the numbering lock is held
+        // to the commit), so every record costs the same however many work
+        // orders the year already holds.
+        SerieDispo serie(oggi.year(), leggiBandaDispo());
         for (Record &rec : daScrivere) {
             QString motivo;
-            const auto numero = ProssimaDispo(tx, oggi.year(), &motivo);
+            const auto numero = serie.prossimo(tx, &motivo);
             if (!numero) {
                 errore = motivo.isEmpty() ? tx.lastError() : motivo;
                 break;
