@@ -128,6 +128,24 @@ TEST_P(ImportCaratteriControllo, AControlCharacterRefusesTheFileWithTheSameMessa
     }
 }
 
+// A character outside every field (here before the first one) is named by
+// the record kind; only a Ctrl-Z that is the file's very last byte passes.
+TEST(CaratteriControllo, OutsideTheFieldsTheRecordKindIsNamed)
+{
+    const records::Tracciato t = formatoTipo1().tracciato;
+    records::ErroreLettura err;
+    EXPECT_FALSE(records::leggiRecord(t, QByteArray("A\x1b") + ccTipo1("ART1").mid(2), 4, u"ordini.txt"_s, &err));
+    EXPECT_EQ(err.messaggio().left(47), u"ordini.txt: riga 4, posizione 2 (disposizione):"_s);
+    for (const auto &[contenuto, passa] : {std::pair{ccTipo1("A") + "\x1a", true},
+                                           std::pair{ccTipo1("A") + "\r\n\x1a", true},
+                                           std::pair{ccTipo1("A") + "\x1a\r\n", false},
+                                           std::pair{ccTipo1("A") + "\x1a\x1a", false}}) {
+        const auto righe = records::dividiRighe(contenuto, records::ProfiloCaricamento::Testo);
+        EXPECT_EQ(records::primoCarattereDiControllo(righe.last().testo, righe.last().fineDos) < 0, passa)
+            << contenuto.toPercentEncoding().toStdString();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(ImportCaratteriControllo);
 
 } // namespace
