@@ -88,6 +88,15 @@ std::optional<QString> NumeroDispoSeguente(const QString &precedente, int anno, 
     return ndEntro(precedente.toLongLong() + 1, anno, banda, motivo);
 }
 
+std::optional<QString> SerieDispo::prossimo(Transaction &tx, QString *motivo)
+{
+    const std::optional<QString> n = m_ultimo.isEmpty() ? ProssimoNumeroDispo(tx, m_anno, m_banda, motivo)
+                                                        : NumeroDispoSeguente(m_ultimo, m_anno, m_banda, motivo);
+    if (n)
+        m_ultimo = *n;
+    return n;
+}
+
 std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, const BandaDispo &banda, bool *cambiato,
                                     QString *motivo)
 {

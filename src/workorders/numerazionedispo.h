@@ -45,6 +45,25 @@ std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const Band
 std::optional<QString> NumeroDispoSeguente(const QString &precedente, int anno, const BandaDispo &banda,
                                            QString *motivo = nullptr);
 
+// The numbers of the work orders one transaction writes one after another:
+// the first is drawn by ProssimoNumeroDispo (which takes the numbering lock
+// and searches the year), each next one counted on from the last by
+// NumeroDispoSeguente. The year is searched once per transaction, not once
+// per work order, so a long file costs the same per record at its end as at
+// its start. The band and the refusal once it is used up are theirs.
+class SerieDispo {
+public:
+    SerieDispo(int anno, const BandaDispo &banda) : m_anno(anno), m_banda(banda) {}
+    // The next number; nullopt as ProssimoNumeroDispo. Always used with the
+    // same transaction.
+    std::optional<QString> prossimo(Transaction &tx, QString *motivo = nullptr);
+
+private:
+    int m_anno;
+    BandaDispo m_banda;
+    QString m_ultimo;
+};
+
 // A number that may be taken: itself when free, else the next number of the
 // current year's band (the same draw as above), `cambiato` set. nullopt as above.
 std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, const BandaDispo &banda,

@@ -5,6 +5,7 @@
 #include "platform/cp1252.h"
 #include "platform/filewrite.h"
 #include "platform/profilefile.h"
+#include "platform/records/lettura.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "workorders/numerazionedispo.h"
@@ -48,6 +49,19 @@ const char *const kScCampiDispo[20] = {
     "KQ01_RD4",      "KQ01_RD5",         "KQ01_COMPOSIZ", "campo 14",      "campo 15",
     "KQ01_MT_CARICO", "KQ01_FINISSAGGIO", "KQ01_ALTEZZA", "KQ01_DIVISIONE", "KQ01_COMMITT",
 };
+
+// The refusal of a record at the control character at index `k`, named by
+// the field that holds it (the record's when it lies past the twentieth "|").
+records::ErroreLettura scErroreControllo(const QString &riga, int numeroRiga, qsizetype k)
+{
+    const qsizetype campo = QStringView(riga).first(k).count(u'|');
+    if (campo >= 20)
+        return records::erroreCarattereDiControllo({}, numeroRiga, u"Disposizione"_s, int(k + 1), riga);
+    const qsizetype da = k == 0 ? 0 : riga.lastIndexOf(u'|', k - 1) + 1;
+    const qsizetype a = riga.indexOf(u'|', k);
+    return records::erroreCarattereDiControllo({}, numeroRiga, QLatin1String(kScCampiDispo[campo]), int(k + 1),
+                                               riga.mid(da, a < 0 ? -1 : a - da));
+}
 
 } // namespace
 
@@ -340,6 +354,12 @@ RisultatoScambio importaDispo(const QString &conn, const ImpostazioniScambio &im
     for (int i = 0; i < righe.size(); ++i) {
         if (righe[i].size() <= kMinimoRecordDispo)
             continue;
+        // A control character refuses the file on every engine alike; the
+        // Ctrl-Z that ends an old DOS file stays on its last line.
+        const bool fineDos = i == righe.size() - 1 && contenuto.endsWith('\x1a');
+        if (const qsizetype k = records::primoCarattereDiControllo(righe[i], fineDos); k >= 0)
+            return scambioFallito(log, u"Importazione non eseguita, %1 conservato: %2."_s.arg(
+                                           imp.dispo, scErroreControllo(righe[i], i + 1, k).messaggio()));
         QString errore;
         auto v = valoriDispo(righe[i], imp.cliente, imp.norma, &errore);
         if (!v)
@@ -359,9 +379,14 @@ RisultatoScambio importaDispo(const QString &conn, const ImpostazioniScambio &im
         Transaction tx(conn);
         QString errore;
         int passo = 0;
+        // The band is read once and the year searched for the first number
+        // only: the next ones count on from it (the numbering lock is held
+        // to the commit), so every record costs the same however many work
+        // orders the year already holds.
+        SerieDispo serie(oggi.year(), leggiBandaDispo());
         for (Record &rec : daScrivere) {
             QString motivo;
-            const auto numero = ProssimaDispo(tx, oggi.year(), &motivo);
+            const auto numero = serie.prossimo(tx, &motivo);
             if (!numero) {
                 errore = motivo.isEmpty() ? tx.lastError() : motivo;
                 break;

@@ -34,10 +34,13 @@
 //
 // The import turns every record of the work-order file (a line of more than
 // 30 characters, twenty fields each followed by "|") into a new open work
-// order, numbered by ProssimaDispo inside the one transaction that stores
-// them all. The file is removed only when every record was stored; a
-// malformed record, a value too long for its column, an exhausted numbering
-// band or a database failure stores nothing, keeps the file and logs why.
+// order, numbered inside the one transaction that stores them all: the
+// first number as ProssimaDispo draws it, the next ones counted on from it.
+// The file is removed only when every record was stored; a malformed
+// record, a control character in a record (the rule of the customers' files,
+// records/lettura.h), a value too long for its column, an exhausted
+// numbering band or a database failure stores nothing, keeps the file and
+// logs why.
 // While the work orders commit the file waits under a name of the run's own
 // ("<dispo>.importato-<time>"), so a stored file is never read again; a run
 // cut off right there leaves it under that name, and later runs log it.

@@ -235,7 +235,9 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
         Transaction tx(connessione);
         if (articoliDaScrivere)
             tx.lockTable(u"KQ13_ARTICOLI"_s);
-        QString ultimoNumero;
+        // The first number takes the numbering lock for the rest of the
+        // file; the next ones follow it without looking again.
+        SerieDispo serie(dati.anno, banda);
         for (const DispoDaScrivere &d : std::as_const(piano.dispo)) {
             if (!tx.ok())
                 break;
@@ -243,18 +245,13 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
             QString numero = d.aggiorna;
             if (nuova) {
                 QString motivo;
-                // The first number takes the numbering lock for the rest of
-                // the file; the next ones follow it without looking again.
-                const std::optional<QString> n = ultimoNumero.isEmpty()
-                                                     ? ProssimoNumeroDispo(tx, dati.anno, banda, &motivo)
-                                                     : NumeroDispoSeguente(ultimoNumero, dati.anno, banda, &motivo);
+                const std::optional<QString> n = serie.prossimo(tx, &motivo);
                 if (!n) {
                     errore = motivo.isEmpty() ? tx.lastError() : motivo;
                     tx.fail(errore);
                     break;
                 }
                 numero = *n;
-                ultimoNumero = numero;
             }
 
             RecordValues v;

@@ -89,6 +89,9 @@ QList<RigaCaricata> dividiRighe(QByteArrayView contenuto, ProfiloCaricamento pro
         if (!soloCr || !ultima.isEmpty())
             aggiungi(std::move(ultima));
     }
+    // Only a last line that no line end follows can end with the file's last byte.
+    if (n > 0 && dati[n - 1] == '\x1a' && !out.isEmpty() && out.last().testo.endsWith('\x1a'))
+        out.last().fineDos = true;
     return out;
 }
 

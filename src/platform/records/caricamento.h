@@ -15,7 +15,10 @@
 //          A file with no carriage return at all is a line-feed file: its
 //          line feeds end its lines.
 // In every profile a last line that no line end follows is a line like the
-// others; a line end at the very end of the file opens no further line.
+// others; a line end at the very end of the file opens no further line. A
+// Ctrl-Z (26) as the file's very last byte, the end-of-file mark of old DOS
+// files, stays at the end of the last line, which says so (fineDos): the
+// check of control characters (records/lettura.h) lets it pass.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -29,6 +32,8 @@ enum class ProfiloCaricamento { Testo, Xml, SoloCr };
 struct RigaCaricata {
     int numero = 0;        // from 1, in file order
     QByteArray testo;      // the line without its line end
+    // The file's last line, ending with the Ctrl-Z that ends the file.
+    bool fineDos = false;
     // The row number as the import lists show it: seven digits ("0000001").
     QString numeroTesto() const;
     // The line decoded from Windows-1252.

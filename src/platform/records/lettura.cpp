@@ -116,7 +116,57 @@ QString letDecodifica(QByteArrayView b)
     return QString::fromLatin1(b);
 }
 
+// C0 controls but TAB, and DEL.
+constexpr bool letControllo(char16_t c)
+{
+    return (c < 0x20 && c != u'\t') || c == 0x7f;
+}
+
 } // namespace
+
+qsizetype primoCarattereDiControllo(QByteArrayView riga, bool fineDos)
+{
+    const qsizetype n = riga.size() - (fineDos && riga.endsWith('\x1a') ? 1 : 0);
+    for (qsizetype i = 0; i < n; ++i)
+        if (letControllo(static_cast<unsigned char>(riga[i])))
+            return i;
+    return -1;
+}
+
+qsizetype primoCarattereDiControllo(QStringView riga, bool fineDos)
+{
+    const qsizetype n = riga.size() - (fineDos && riga.endsWith(QChar(0x1a)) ? 1 : 0);
+    for (qsizetype i = 0; i < n; ++i)
+        if (letControllo(riga[i].unicode()))
+            return i;
+    return -1;
+}
+
+ErroreLettura erroreCarattereDiControllo(const QString &file, int riga, const QString &campo, int posizione,
+                                         const QString &testoCampo)
+{
+    QString visibile;
+    char16_t codice = 0;
+    bool trovato = false;
+    for (QChar c : testoCampo) {
+        if (letControllo(c.unicode())) {
+            visibile += u'<' + QString::number(c.unicode()) + u'>';
+            if (!trovato)
+                codice = c.unicode();
+            trovato = true;
+        } else {
+            visibile += c;
+        }
+    }
+    ErroreLettura e;
+    e.file = file;
+    e.riga = riga;
+    e.campo = campo;
+    e.da = e.a = posizione;
+    e.testo = visibile;
+    e.motivo = u"contiene un carattere di controllo (codice %1)"_s.arg(int(codice));
+    return e;
+}
 
 int annoDaDueCifre(int yy)
 {
@@ -294,9 +344,12 @@ RecordValues RecordLetto::colonne() const
     return out;
 }
 
-std::optional<RecordLetto> leggiRecord(const Tracciato &t, QByteArrayView riga, int numeroRiga,
-                                       const QString &file, ErroreLettura *errore)
+namespace {
+
+std::optional<RecordLetto> letLeggiRecord(const Tracciato &t, QByteArrayView riga, int numeroRiga,
+                                          const QString &file, ErroreLettura *errore, bool fineDos)
 {
+    const qsizetype controllo = primoCarattereDiControllo(riga, fineDos);
     QList<DbValue> out;
     out.reserve(t.campi.size());
     auto fallisce = [&](const CampoLettura &c, int da, int a, const QString &testo,
@@ -326,6 +379,39 @@ std::optional<RecordLetto> leggiRecord(const Tracciato &t, QByteArrayView riga, 
             parti.append({inizio, i});
             inizio = i + 1;
         }
+    }
+    if (controllo >= 0) {
+        // Named by the field that holds it; the record kind when none does
+        // (a gap between fixed-width fields, past the last one).
+        QString campo = t.nome.isEmpty() ? u"record"_s : t.nome;
+        qsizetype da = 0, a = riga.size();
+        if (t.separatore) {
+            for (qsizetype j = 0; j < parti.size(); ++j)
+                if (controllo >= parti[j].first && controllo < parti[j].second) {
+                    for (const CampoLettura &c : t.campi)
+                        if (c.inizio == j + 1) {
+                            campo = c.nome;
+                            std::tie(da, a) = parti[j];
+                            break;
+                        }
+                    break;
+                }
+        } else {
+            for (const CampoLettura &c : t.campi)
+                if (controllo >= c.inizio - 1 && controllo < c.inizio - 1 + c.larghezza) {
+                    campo = c.nome;
+                    da = c.inizio - 1;
+                    a = qMin<qsizetype>(c.inizio - 1 + c.larghezza, riga.size());
+                    break;
+                }
+        }
+        if (errore)
+            *errore = erroreCarattereDiControllo(file, numeroRiga, campo, int(controllo + 1),
+                                                 cp1252::decode(riga.sliced(da, a - da)));
+        return std::nullopt;
+    }
+    if (t.separatore) {
+        const char sep = *t.separatore;
         if (parti.size() != t.numeroCampi) {
             ErroreLettura e;
             e.file = file;
@@ -369,10 +455,18 @@ std::optional<RecordLetto> leggiRecord(const Tracciato &t, QByteArrayView riga, 
     return RecordLetto(t.campi, std::move(out));
 }
 
+} // namespace
+
+std::optional<RecordLetto> leggiRecord(const Tracciato &t, QByteArrayView riga, int numeroRiga,
+                                       const QString &file, ErroreLettura *errore)
+{
+    return letLeggiRecord(t, riga, numeroRiga, file, errore, false);
+}
+
 std::optional<RecordLetto> leggiRecord(const Tracciato &tracciato, const RigaCaricata &riga,
                                        const QString &file, ErroreLettura *errore)
 {
-    return leggiRecord(tracciato, riga.testo, riga.numero, file, errore);
+    return letLeggiRecord(tracciato, riga.testo, riga.numero, file, errore, riga.fineDos);
 }
 
 CampoLettura campoTesto(const QString &nome, int da, int larghezza, const QString &colonna, Rifila rifila)

@@ -14,6 +14,18 @@
 // A fixed-width line shorter than a field reads that field as far as the
 // line goes (empty beyond its end): the record kinds' minimum lengths are
 // what turns short lines away.
+//
+// A line read as a record holds no control character: the C0 controls but
+// TAB (codes 0 to 8 and 10 to 31) and DEL (127). The databases do not agree
+// on them (PostgreSQL refuses a NUL in a text, SQLite stores it), and no
+// customer means one in an order, so such a line refuses its whole file
+// before anything is written, on every engine alike, naming the position
+// of the character and the field that holds it, e.g.
+//   ordini.txt: riga 4, posizione 112 (articolo): "ART<0>42" contiene un carattere di controllo (codice 0)
+// The whole line counts, not only its fields: importers keep the record as
+// it stands. Line ends never reach a line; the Ctrl-Z that ends an old DOS
+// file (RigaCaricata::fineDos) stays at the end of the last line, as it
+// always has.
 #include "platform/records/caricamento.h"
 #include "platform/records/records.h"
 #include "platform/db/record.h"
@@ -163,6 +175,18 @@ std::optional<RecordLetto> leggiRecord(const Tracciato &tracciato, QByteArrayVie
 // The same for a line as the loader gives it (its number and bytes).
 std::optional<RecordLetto> leggiRecord(const Tracciato &tracciato, const RigaCaricata &riga,
                                        const QString &file, ErroreLettura *errore = nullptr);
+
+// The index (from 0) of the first control character of a line (see above);
+// -1 when it has none. With `fineDos` a Ctrl-Z as the line's last character
+// is the file's end-of-file mark and passes.
+qsizetype primoCarattereDiControllo(QByteArrayView riga, bool fineDos = false);
+qsizetype primoCarattereDiControllo(QStringView riga, bool fineDos = false);
+// The refusal of a line at such a character: `posizione` (from 1) in the
+// line, inside the field `campo` whose text is `testoCampo` (the record
+// kind's name and the whole line when no field holds it). The text is shown
+// with each control character as "<code>".
+ErroreLettura erroreCarattereDiControllo(const QString &file, int riga, const QString &campo, int posizione,
+                                         const QString &testoCampo);
 
 // The value of one field's text by its rules, or the reason it does not
 // read (empty `motivo` on success). Exposed for the few special fields that
