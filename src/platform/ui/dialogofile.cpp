@@ -4,6 +4,9 @@
 
 #include <QAbstractFileIconProvider>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMimeDatabase>
@@ -89,6 +92,17 @@ QFileDialog *creaDialogoFile(QWidget *parent, SceltaFile scelta, const QString &
         d->setOption(QFileDialog::ShowDirsOnly);
         d->setAcceptMode(QFileDialog::AcceptOpen);
         break;
+    }
+    // Qt's default leaves size and date cut ("360...tes", "18 Dec...:43"):
+    // room enough for every column whole.
+    const QFontMetrics fm(d->font());
+    d->resize(std::max(d->width(), fm.horizontalAdvance(QLatin1Char('M')) * 70),
+              std::max(d->height(), fm.height() * 30));
+    if (auto *vista = d->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        vista->setColumnWidth(0, fm.horizontalAdvance(QLatin1Char('M')) * 24);
+        vista->setColumnWidth(1, fm.horizontalAdvance(QStringLiteral("Dimensione    ")));
+        vista->setColumnWidth(2, fm.horizontalAdvance(QStringLiteral("Documento di testo    ")));
+        vista->header()->setStretchLastSection(true);
     }
     if (!filter.isEmpty() && scelta != SceltaFile::Cartella)
         d->setNameFilter(filter);
