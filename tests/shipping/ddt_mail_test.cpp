@@ -384,8 +384,18 @@ TEST_P(DdtMailTest, FailuresSayWhyAndLeaveTheFormFilledForAnotherTry)
     stessiCampi("missing attachment");
     m_folder->write(u"portale/2024-000012B.pdf"_s, "%PDF-B");
 
-    // A wrong password.
+    // A password for a server that offers no TLS: not sent until the
+    // settings say the server is local (as this test's server is).
     f->ctl->ckLogin->setChecked(true);
+    f->ctl->txtPassword->setText(u"giusta"_s);
+    invia(*f);
+    EXPECT_TRUE(m_prompt.lastMessage().contains(u"non offre una connessione sicura"_s))
+        << m_prompt.lastMessage().toStdString();
+    EXPECT_EQ(peer.ricevuti(), 0);
+    stessiCampi("no TLS");
+    ml(u"ServerLocale"_s, u"1"_s);
+
+    // A wrong password.
     f->ctl->txtPassword->setText(u"sbagliata"_s);
     invia(*f);
     EXPECT_TRUE(m_prompt.lastMessage().startsWith(u"Errore di spedizione: \r\n"_s));
