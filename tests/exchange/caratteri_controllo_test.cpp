@@ -11,7 +11,7 @@
 #include "core/convert.h"
 #include "platform/db/database.h"
 #include "platform/records/caricamento.h"
-#include "support/testdb.h"
+#include "exchange/areadb.h"
 #include "exchange/coppie.h"
 
 #include <gtest/gtest.h>
@@ -65,20 +65,7 @@ const CcFormato kCcFormati[] = {
     {"nuvra12", &ccNuvra12, 19, 0},
 };
 
-class ImportCaratteriControllo : public DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerExchangeArea);
-    }
-    int conta(const QString &tabella)
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM "_s + tabella));
-        return q.next() ? int(NullInLong(q.value(0))) : -1;
-    }
-};
+class ImportCaratteriControllo : public ExchangeDbTest {};
 
 TEST_P(ImportCaratteriControllo, AControlCharacterRefusesTheFileWithTheSameMessageOnEveryEngine)
 {

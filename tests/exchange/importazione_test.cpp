@@ -10,7 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
-#include "support/testdb.h"
+#include "exchange/areadb.h"
 #include "exchange/coppie.h"
 
 #include <QFile>
@@ -69,19 +69,8 @@ TEST(ImportNumeri, FormFieldsAndLogMetres)
     EXPECT_EQ(testoMetri(Amount::fromDecimalString(u"-3.5").value()), u"-3.5"_s);
 }
 
-class ImportFrame : public DbTest {
+class ImportFrame : public ExchangeDbTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerExchangeArea);
-    }
-    int conta(const QString &tabella)
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM "_s + tabella));
-        return q.next() ? int(NullInLong(q.value(0))) : -1;
-    }
     QStringList numeri()
     {
         Query q(conn());
