@@ -69,15 +69,7 @@ class ImportCaratteriControllo : public ExchangeDbTest {};
 
 TEST_P(ImportCaratteriControllo, AControlCharacterRefusesTheFileWithTheSameMessageOnEveryEngine)
 {
-    DatiModulo dati;
-    dati.cliente = u"100"_s;
-    dati.norma = u"N1"_s;
-    dati.anno = 26;
-    dati.lingue[0] = dati.lingue[1] = dati.lingue[2] = u"0"_s;
-    dati.prezzo = u"1"_s;
-    dati.sezioneIva = u"1"_s;
-    dati.nomeCliente = u"Rossi"_s;
-    dati.file = u"ordini.txt"_s;
+    const DatiModulo dati = datiModuloProva();
     for (const CcFormato &f : kCcFormati) {
         const std::optional<FormatoImportazione> formato = formatoPerNome(QString::fromLatin1(f.chiave));
         ASSERT_TRUE(formato);
