@@ -95,7 +95,8 @@ TEST_P(ImportFrame, AMalformedLineWritesNothingAndIsNamed)
             linee.append(ftp ? impFtp("PZ" + QByteArray::number(i), "0001000") : impTipo1("0001000", "ART" + QByteArray::number(i)));
         QByteArray &l = linee[c.riga - 1];
         l.replace(c.posizione - 1, c.testo.size(), c.testo);
-        const EsitoImportazione e = importa(ftp ? formatoFtp() : formatoTipo1(), datiModuloProva(), impRighe(linee), conn());
+        const EsitoImportazione e =
+            importa(ftp ? formatoFtp() : formatoTipo1(), datiModuloProva(), impRighe(linee), conn());
         EXPECT_FALSE(e.ok);
         EXPECT_TRUE(e.errore.contains(u"riga "_s + QString::number(c.riga))) << e.errore.toStdString();
         EXPECT_TRUE(e.errore.contains(QString::fromUtf8(c.campo))) << e.errore.toStdString();
