@@ -1,8 +1,17 @@
 #pragma once
 // What every benchmark needs before it measures: the application object
-// (settings, database drivers), made once for the whole run.
-#include <QCoreApplication>
+// (settings, database drivers), made once for the whole run, and a database
+// of its own.
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
 
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
 #include <memory>
 
 namespace tz::bench {
@@ -17,5 +26,88 @@ inline void applicazione()
     static char *argv[] = {name, nullptr};
     app = std::make_unique<QCoreApplication>(argc, argv);
 }
+
+// A benchmark's database: a file in a temporary folder on SQLite, or a
+// schema of its own on the PostgreSQL test server (TARNOZT_TEST_PG), dropped
+// by elimina() at the end of the run, or by the destructor at the latest.
+// The tables are those registered when apri() is called.
+class BaseDati {
+public:
+    QTemporaryDir dir;
+    QString base;   // PostgreSQL: the server's connection string, to drop the schema
+    QString schema; // PostgreSQL: the schema made for this run
+    QString conn;
+
+    BaseDati() = default;
+    BaseDati(const BaseDati &) = delete;
+    BaseDati &operator=(const BaseDati &) = delete;
+    ~BaseDati() { elimina(); }
+
+    // The database made (named after `prefisso`) with every registered
+    // table; false, the reason printed, when it could not be. On PostgreSQL
+    // without TARNOZT_TEST_PG: false with `base` empty, nothing printed.
+    bool apri(bool postgres, const QString &prefisso)
+    {
+        m_postgres = postgres;
+        if (postgres) {
+            base = qEnvironmentVariable("TARNOZT_TEST_PG");
+            if (base.isEmpty())
+                return false;
+            schema = QStringLiteral("%1_%2").arg(prefisso).arg(QRandomGenerator::global()->generate(), 0, 16);
+            Query q(base);
+            if (!q.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema))) {
+                std::fprintf(stderr, "schema: %s\n", qPrintable(q.lastError()));
+                schema.clear();
+                return false;
+            }
+            conn = base + QStringLiteral(";Schema=") + schema;
+        } else {
+            conn = QStringLiteral("Driver=QSQLITE;Database=") + dir.filePath(prefisso + QStringLiteral(".db"));
+            if (!Database::createIfMissing(conn)) {
+                std::fprintf(stderr, "database: cannot create %s\n", qPrintable(conn));
+                return false;
+            }
+        }
+        QStringList errors;
+        if (!SchemaRegistry::instance().ensure(conn, {}, &errors)) {
+            std::fprintf(stderr, "tables: %s\n", qPrintable(errors.join(u'\n')));
+            return false;
+        }
+        return true;
+    }
+
+    // Whether the run can measure on this database, filled (`riempita`)
+    // or not; otherwise the run is skipped with the reason and the schema
+    // dropped.
+    bool pronta(benchmark::State &state, bool riempita)
+    {
+        if (m_postgres && base.isEmpty()) {
+            state.SkipWithError("TARNOZT_TEST_PG not set");
+            return false;
+        }
+        if (!riempita) {
+            elimina();
+            state.SkipWithError("the benchmark database could not be made");
+            return false;
+        }
+        return true;
+    }
+
+    // Drops the schema, this thread's connections closed first; call it at
+    // the end of the run, while the program's connections still work.
+    void elimina()
+    {
+        if (schema.isEmpty())
+            return;
+        Database::closeThreadConnections();
+        Query q(base);
+        if (!q.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema)))
+            std::fprintf(stderr, "drop schema %s: %s\n", qPrintable(schema), qPrintable(q.lastError()));
+        schema.clear();
+    }
+
+private:
+    bool m_postgres = false;
+};
 
 } // namespace tz::bench

@@ -10,12 +10,9 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
-#include "platform/db/schema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,12 +39,6 @@ QString bpNumero(int i)
 
 bool bpRiempi(const QString &conn)
 {
-    tz::registerBillingArea();
-    QStringList errors;
-    if (!tz::SchemaRegistry::instance().ensure(conn, QString(), &errors)) {
-        std::fprintf(stderr, "schema: %s\n", qPrintable(errors.join(u'\n')));
-        return false;
-    }
     tz::Transaction tx(conn);
     QList<tz::Params> anag, clifor, schede, pezze, liste, bolle, prove;
     for (int c = 1; c <= kBpClienti; ++c) {
@@ -120,41 +111,15 @@ tz::ParametriFattura bpParametri()
     return p;
 }
 
-struct BpDb {
-    QTemporaryDir dir;
-    QString conn, base, schema;
+struct BpDb : tz::bench::BaseDati {
     bool pronto = false;
 
     explicit BpDb(bool postgres)
     {
         bpApp();
-        if (!postgres) {
-            conn = u"Driver=QSQLITE;Database=%1/preview.db"_s.arg(dir.path());
-            tz::Database::createIfMissing(conn);
-        } else {
-            base = qEnvironmentVariable("TARNOZT_TEST_PG");
-            if (base.isEmpty())
-                return;
-            schema = u"bench_fatt_%1"_s.arg(QRandomGenerator::global()->generate(), 0, 16);
-            tz::Query q(base);
-            if (!q.exec(u"CREATE SCHEMA %1"_s.arg(schema))) {
-                std::fprintf(stderr, "schema: %s\n", qPrintable(q.lastError()));
-                return;
-            }
-            conn = base + u";Schema="_s + schema;
-        }
+        tz::registerBillingArea();
         tz::globals().CodiceDitta = 1;
-        pronto = bpRiempi(conn);
-    }
-    void elimina()
-    {
-        if (!schema.isEmpty()) {
-            tz::Database::closeThreadConnections();
-            tz::Query q(base);
-            if (!q.exec(u"DROP SCHEMA %1 CASCADE"_s.arg(schema)))
-                std::fprintf(stderr, "drop schema %s: %s\n", qPrintable(schema), qPrintable(q.lastError()));
-            schema.clear();
-        }
+        pronto = apri(postgres, u"bench_fatt"_s) && bpRiempi(conn);
     }
 };
 
@@ -192,15 +157,8 @@ int bpNuda(const QString &conn)
 void bpMisura(benchmark::State &state, bool postgres)
 {
     BpDb db(postgres);
-    if (postgres && db.base.isEmpty()) {
-        state.SkipWithError("TARNOZT_TEST_PG not set");
+    if (!db.pronta(state, db.pronto))
         return;
-    }
-    if (!db.pronto) {
-        db.elimina();
-        state.SkipWithError("the benchmark database could not be made");
-        return;
-    }
     qint64 migliore[2] = {INT64_MAX, INT64_MAX};
     int righe[2] = {0, 0};
     for (auto _ : state) {

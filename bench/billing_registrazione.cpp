@@ -19,15 +19,12 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
-#include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -66,37 +63,16 @@ struct RegBenchRighe {
 
 // A database with the month's pieces: a temporary SQLite file or a schema of
 // its own on the PostgreSQL test server (dropped by elimina()).
-struct RegBenchDb {
-    QString conn, base, schema;
+struct RegBenchDb : tz::bench::BaseDati {
     bool pronto = false;
     QList<RegBenchPezza> elenco;
-    QTemporaryDir dir;
 
     explicit RegBenchDb(bool postgres)
     {
         regBenchApp();
         tz::registerBillingArea();
-        if (postgres) {
-            base = qEnvironmentVariable("TARNOZT_TEST_PG");
-            if (base.isEmpty())
-                return;
-            schema = u"bench_reg_%1"_s.arg(QRandomGenerator::global()->generate(), 0, 16);
-            tz::Query q(base);
-            if (!q.exec(u"CREATE SCHEMA %1"_s.arg(schema))) {
-                std::fprintf(stderr, "schema: %s\n", qPrintable(q.lastError()));
-                return;
-            }
-            conn = base + u";Schema="_s + schema;
-        } else {
-            conn = u"Driver=QSQLITE;Database="_s + dir.filePath(u"registrazione.db"_s);
-            if (!tz::Database::createIfMissing(conn))
-                return;
-        }
-        QStringList errors;
-        if (!tz::SchemaRegistry::instance().ensure(conn, {}, &errors)) {
-            std::fprintf(stderr, "tables: %s\n", qPrintable(errors.join(u'\n')));
+        if (!apri(postgres, u"bench_reg"_s))
             return;
-        }
         tz::globals().StringaConnessione = conn;
         tz::globals().CodiceDitta = 7;
         tz::Transaction tx(conn);
@@ -130,15 +106,6 @@ struct RegBenchDb {
         pronto = tx.commit();
         if (!pronto)
             std::fprintf(stderr, "data: %s\n", qPrintable(tx.lastError()));
-    }
-    void elimina()
-    {
-        if (!schema.isEmpty()) {
-            tz::Query q(base);
-            q.exec(u"DROP SCHEMA %1 CASCADE"_s.arg(schema));
-            schema.clear();
-        }
-        pronto = false;
     }
 };
 
@@ -312,15 +279,8 @@ double regBenchRegistra(const QString &conn, int numero, bool *ok)
 void regBench(benchmark::State &state, bool postgres)
 {
     RegBenchDb db(postgres);
-    if (postgres && db.base.isEmpty()) {
-        state.SkipWithError("TARNOZT_TEST_PG not set");
+    if (!db.pronta(state, db.pronto))
         return;
-    }
-    if (!db.pronto) {
-        db.elimina();
-        state.SkipWithError("the benchmark database could not be made");
-        return;
-    }
     double registrazione = 0, scritture = 0;
     bool ok = true;
     int numero = 1;

@@ -11,7 +11,6 @@
 #include "exchange/export/esportazione.h"
 #include "exchange/export/scrittori_tipo1.h"
 #include "platform/db/database.h"
-#include "platform/db/schema.h"
 #include "shipping/shippingarea.h"
 #include "station/pezza/schermopezza.h"
 
@@ -70,20 +69,15 @@ QString espBenchOrigine(int i)
     return o;
 }
 
-struct EspBenchDb {
-    QTemporaryDir dir;
-    QString conn;
+struct EspBenchDb : tz::bench::BaseDati {
     EspBenchDb()
     {
         tz::bench::applicazione();
-        conn = u"Driver=QSQLITE;Database=%1/export.db"_s.arg(dir.path());
-        tz::Database::createIfMissing(conn);
         tz::registerExchangeArea();
         tz::registerShippingArea();
         tz::registerStationPezza();
-        QStringList errors;
-        if (!tz::SchemaRegistry::instance().ensure(conn, QString(), &errors))
-            espBenchFallito(u"schema: "_s + errors.join(u'\n'));
+        if (!apri(false, u"export"_s))
+            espBenchFallito(u"the benchmark database could not be made"_s);
         semina();
     }
     void semina()

@@ -12,7 +12,6 @@
 #include "core/dialoghiscriptati.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
-#include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 #include "quality/rigadifetto.h"
 #include "station/caricadispo.h"
@@ -23,7 +22,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -41,40 +39,16 @@ void fpApp()
     tz::bench::applicazione();
 }
 
-struct FpDatabase {
-    QTemporaryDir dir;
-    QString conn;
-    QString base;   // PostgreSQL: the server's connection string, to drop the schema
-    QString schema;
-
-    ~FpDatabase()
-    {
-        if (!schema.isEmpty())
-            QSqlQuery(tz::Database::shared(base)).exec(u"DROP SCHEMA IF EXISTS "_s + schema + u" CASCADE"_s);
-    }
-};
-
-std::unique_ptr<FpDatabase> fpApri(bool postgres)
+std::unique_ptr<tz::bench::BaseDati> fpApri(bool postgres)
 {
     fpApp();
-    auto db = std::make_unique<FpDatabase>();
+    auto db = std::make_unique<tz::bench::BaseDati>();
     qputenv("TARNOZT_DIR", db->dir.path().toLocal8Bit());
-    if (postgres) {
-        db->base = qEnvironmentVariable("TARNOZT_TEST_PG");
-        if (db->base.isEmpty())
-            return nullptr;
-        db->schema = u"bench_finepezza_%1"_s.arg(QCoreApplication::applicationPid());
-        QSqlQuery(tz::Database::shared(db->base)).exec(u"CREATE SCHEMA "_s + db->schema);
-        db->conn = db->base + u";Schema="_s + db->schema;
-    } else {
-        db->conn = u"Driver=QSQLITE;Database=%1/finepezza.db"_s.arg(db->dir.path());
-        tz::Database::createIfMissing(db->conn);
-    }
     tz::registerStationOperatoriDispo();
     tz::registerStationFinePezza();
-    QStringList errori;
-    if (!tz::SchemaRegistry::instance().ensure(db->conn, {}, &errori)) {
-        std::fprintf(stderr, "schema: %s\n", qPrintable(errori.join(u'\n')));
+    if (!db->apri(postgres, u"bench_finepezza"_s)) {
+        if (postgres && db->base.isEmpty())
+            return nullptr;
         std::abort();
     }
     tz::Transaction tx(db->conn);
@@ -175,7 +149,7 @@ double fpSalva(const QString &conn, const QStringList &righe)
 
 void BM_FinePezza200(benchmark::State &state, bool postgres)
 {
-    const std::unique_ptr<FpDatabase> db = fpApri(postgres);
+    const std::unique_ptr<tz::bench::BaseDati> db = fpApri(postgres);
     if (!db) {
         state.SkipWithError("TARNOZT_TEST_PG not set");
         return;

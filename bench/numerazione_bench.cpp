@@ -13,12 +13,10 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
-#include "platform/db/schema.h"
 #include "station/numerazione/numerazione.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -40,34 +38,18 @@ void numBenchApp()
     tz::bench::applicazione();
 }
 
-// A schema of its own on the test server, dropped when the benchmark ends.
-struct NumBenchDb {
-    QString base;
-    QString schema;
-    QString conn;
+// A schema of its own on the test server, dropped when the benchmark ends
+// (by elimina(), while the program's connections still work: not from a
+// static destructor).
+struct NumBenchDb : tz::bench::BaseDati {
     bool pronto = false;
 
     NumBenchDb()
     {
-        base = qEnvironmentVariable("TARNOZT_TEST_PG");
-        if (base.isEmpty())
-            return;
         numBenchApp();
-        schema = u"bench_num_%1"_s.arg(QRandomGenerator::global()->generate(), 0, 16);
-        {
-            tz::Query q(base);
-            if (!q.exec(u"CREATE SCHEMA %1"_s.arg(schema))) {
-                std::fprintf(stderr, "schema: %s\n", qPrintable(q.lastError()));
-                return;
-            }
-        }
-        conn = base + u";Schema="_s + schema;
         tz::registerStationNumerazione();
-        QStringList errors;
-        if (!tz::SchemaRegistry::instance().ensure(conn, {}, &errors)) {
-            std::fprintf(stderr, "tables: %s\n", qPrintable(errors.join(u'\n')));
+        if (!apri(true, u"bench_num"_s))
             return;
-        }
         tz::Transaction tx(conn);
         tx.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA) VALUES (?, '7', 'N1')"_s,
                 {kNumBenchDispo});
@@ -75,18 +57,6 @@ struct NumBenchDb {
         tx.exec(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES ('N1')"_s);
         pronto = tx.commit();
         tz::globals().StringaConnessione = conn;
-    }
-    // Drops the schema; at the end of the run, while the program's
-    // connections still work (not from a static destructor).
-    void elimina()
-    {
-        if (!schema.isEmpty()) {
-            tz::Query q(base);
-            if (!q.exec(u"DROP SCHEMA %1 CASCADE"_s.arg(schema)))
-                std::fprintf(stderr, "drop schema %s: %s\n", qPrintable(schema), qPrintable(q.lastError()));
-            schema.clear();
-            pronto = false;
-        }
     }
 };
 
@@ -166,11 +136,8 @@ void BM_NumerazioneDueStazioni(benchmark::State &state)
         state.SkipWithError("TARNOZT_TEST_PG not set: PostgreSQL only");
         return;
     }
-    if (!db.pronto) {
-        db.elimina();
-        state.SkipWithError("the benchmark database could not be made");
+    if (!db.pronta(state, db.pronto))
         return;
-    }
     double una = 0, due = 0;
     bool ok = true;
     for (auto _ : state) {

@@ -17,15 +17,12 @@
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
-#include "platform/db/schema.h"
 #include "platform/programfolder.h"
 #include "workorders/numerazionedispo.h"
 
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -51,9 +48,7 @@ QString sibRecord(int n)
 
 // A temporary SQLite file or a schema of its own on the PostgreSQL test
 // server (dropped by elimina()), with the year's work orders already there.
-struct SibDb {
-    QTemporaryDir dir;
-    QString conn, base, schema;
+struct SibDb : tz::bench::BaseDati {
     bool pronto = false;
 
     explicit SibDb(bool postgres)
@@ -61,27 +56,8 @@ struct SibDb {
         tz::bench::applicazione();
         tz::registerBillingArea();
         tz::setProgramFolder(dir.path()); // zerirad.ini: none, so no band
-        if (postgres) {
-            base = qEnvironmentVariable("TARNOZT_TEST_PG");
-            if (base.isEmpty())
-                return;
-            schema = u"bench_sib_%1"_s.arg(QRandomGenerator::global()->generate(), 0, 16);
-            tz::Query q(base);
-            if (!q.exec(u"CREATE SCHEMA %1"_s.arg(schema))) {
-                std::fprintf(stderr, "schema: %s\n", qPrintable(q.lastError()));
-                return;
-            }
-            conn = base + u";Schema="_s + schema;
-        } else {
-            conn = u"Driver=QSQLITE;Database="_s + dir.filePath(u"scambio.db"_s);
-            if (!tz::Database::createIfMissing(conn))
-                return;
-        }
-        QStringList errors;
-        if (!tz::SchemaRegistry::instance().ensure(conn, {}, &errors)) {
-            std::fprintf(stderr, "tables: %s\n", qPrintable(errors.join(u'\n')));
+        if (!apri(postgres, u"bench_sib"_s))
             return;
-        }
         const int anno = QDate::currentDate().year();
         QList<tz::Params> righe;
         for (int i = 1; i <= kSibEsistentiAnno; ++i)
@@ -95,15 +71,6 @@ struct SibDb {
         pronto = tx.commit();
         if (!pronto)
             std::fprintf(stderr, "data: %s\n", qPrintable(tx.lastError()));
-    }
-    void elimina()
-    {
-        if (!schema.isEmpty()) {
-            tz::Query q(base);
-            q.exec(u"DROP SCHEMA %1 CASCADE"_s.arg(schema));
-            schema.clear();
-        }
-        pronto = false;
     }
 };
 
@@ -179,15 +146,8 @@ double sibImporta(const SibDb &db, const QList<QString> &record, bool *ok)
 void sibBench(benchmark::State &state, bool postgres)
 {
     SibDb db(postgres);
-    if (postgres && db.base.isEmpty()) {
-        state.SkipWithError("TARNOZT_TEST_PG not set");
+    if (!db.pronta(state, db.pronto))
         return;
-    }
-    if (!db.pronto) {
-        db.elimina();
-        state.SkipWithError("the benchmark database could not be made");
-        return;
-    }
     bool ok = true;
     double nudo[kSibLotti] = {}, importa[kSibLotti] = {};
     for (auto _ : state) {

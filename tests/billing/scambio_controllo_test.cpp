@@ -3,12 +3,7 @@
 // file and says where, with the same words on every engine; a tab and the
 // Ctrl-Z that ends an old DOS file pass. The numbers counted on inside a run
 // stop at the band's end like the first one.
-#include "billing/billingarea.h"
-#include "billing/scambio/scambio.h"
-
-#include "core/convert.h"
-#include "platform/db/database.h"
-#include "support/testdb.h"
+#include "billing/scambioimport.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -18,8 +13,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QDate kScOggi(2026, 3, 2);
-
 // The line of a record: twenty fields, each followed by "|".
 QByteArray scRecord(QList<QByteArray> campi)
 {
@@ -28,33 +21,9 @@ QByteArray scRecord(QList<QByteArray> campi)
     return campi.join('|') + '|';
 }
 
-class ScambioImportControllo : public DbTest {
+class ScambioImportControllo : public ScambioImportTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerBillingArea);
-        imp.semaforo = m_folder->file(u"semaforo.txt"_s);
-        imp.dispo = m_folder->file(u"dispo.txt"_s);
-        imp.cliente = u"1"_s;
-        imp.norma = u"STD"_s;
-    }
-    scambio::RisultatoScambio importa()
-    {
-        scambio::LogScambio log(u"IMPORT"_s, m_folder->file(u"scambio.log"_s));
-        auto r = scambio::importaDispo(conn(), imp, log, {}, kScOggi);
-        righeLog = log.righe();
-        return r;
-    }
-    int schede()
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s));
-        return q.next() ? int(NullInLong(q.value(0))) : -1;
-    }
-
-    scambio::ImpostazioniScambio imp;
-    QStringList righeLog;
+    ScambioImportControllo() : ScambioImportTest(u"1"_s) {}
 };
 
 TEST_P(ScambioImportControllo, AControlCharacterRefusesTheFileWithTheSameMessageOnEveryEngine)

@@ -1,12 +1,10 @@
 // The import of the other site's work orders, on both engines: a sample
 // file becomes known work orders; a file that cannot be imported whole
 // stores nothing, stays where it is and the log says why.
-#include "billing/billingarea.h"
-#include "billing/scambio/scambio.h"
+#include "billing/scambioimport.h"
 
 #include "platform/db/database.h"
 #include "platform/db/record.h"
-#include "support/testdb.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +14,6 @@ namespace tz::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-const QDate kSiOggi(2026, 3, 2);
 
 QByteArray siFixture(const QString &nome)
 {
@@ -34,25 +30,9 @@ QString siRecord(QStringList campi)
     return campi.join(u'|') + u'|';
 }
 
-class ScambioImport : public DbTest {
+class ScambioImport : public ScambioImportTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerBillingArea);
-        imp.semaforo = m_folder->file(u"semaforo.txt"_s);
-        imp.dispo = m_folder->file(u"dispo.txt"_s);
-        imp.cliente = u"00123"_s;
-        imp.norma = u"STD"_s;
-    }
-
-    scambio::RisultatoScambio importa()
-    {
-        scambio::LogScambio log(u"IMPORT"_s, m_folder->file(u"scambio.log"_s));
-        auto r = scambio::importaDispo(conn(), imp, log, av, kSiOggi);
-        righeLog = log.righe();
-        return r;
-    }
+    ScambioImport() : ScambioImportTest(u"00123"_s) {}
 
     // Column -> value as text of one work order (dates as yyyy-MM-dd,
     // amounts in their plain form).
@@ -80,18 +60,6 @@ protected:
         }
         return out;
     }
-
-    int schede()
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s));
-        EXPECT_TRUE(q.next());
-        return int(q.value(0).integer());
-    }
-
-    scambio::ImpostazioniScambio imp;
-    scambio::Avanzamento av;
-    QStringList righeLog;
 };
 
 TEST_P(ScambioImport, TheSampleFileBecomesKnownWorkOrders)

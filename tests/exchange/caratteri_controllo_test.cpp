@@ -11,7 +11,7 @@
 #include "core/convert.h"
 #include "platform/db/database.h"
 #include "platform/records/caricamento.h"
-#include "support/testdb.h"
+#include "exchange/areadb.h"
 #include "exchange/coppie.h"
 
 #include <gtest/gtest.h>
@@ -65,32 +65,11 @@ const CcFormato kCcFormati[] = {
     {"nuvra12", &ccNuvra12, 19, 0},
 };
 
-class ImportCaratteriControllo : public DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerExchangeArea);
-    }
-    int conta(const QString &tabella)
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM "_s + tabella));
-        return q.next() ? int(NullInLong(q.value(0))) : -1;
-    }
-};
+class ImportCaratteriControllo : public ExchangeDbTest {};
 
 TEST_P(ImportCaratteriControllo, AControlCharacterRefusesTheFileWithTheSameMessageOnEveryEngine)
 {
-    DatiModulo dati;
-    dati.cliente = u"100"_s;
-    dati.norma = u"N1"_s;
-    dati.anno = 26;
-    dati.lingue[0] = dati.lingue[1] = dati.lingue[2] = u"0"_s;
-    dati.prezzo = u"1"_s;
-    dati.sezioneIva = u"1"_s;
-    dati.nomeCliente = u"Rossi"_s;
-    dati.file = u"ordini.txt"_s;
+    const DatiModulo dati = datiModuloProva();
     for (const CcFormato &f : kCcFormati) {
         const std::optional<FormatoImportazione> formato = formatoPerNome(QString::fromLatin1(f.chiave));
         ASSERT_TRUE(formato);

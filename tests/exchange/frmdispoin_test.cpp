@@ -11,7 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
-#include "support/testdb.h"
+#include "exchange/areadb.h"
 #include "exchange/coppie.h"
 #include "quality/normericerche_scriptate.h"
 
@@ -63,19 +63,8 @@ TEST(FrmDispoINComando, FileFilterByOption)
     EXPECT_TRUE(importazione::filtroFile(0).startsWith(u"File di testo (*.txt)"_s));
 }
 
-class FrmDispoINTest : public DbTest {
+class FrmDispoINTest : public ExchangeDbTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerExchangeArea);
-    }
-    int conta(const QString &tabella)
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM "_s + tabella));
-        return q.next() ? int(NullInLong(q.value(0))) : -1;
-    }
     // A TIPO1 file of two lines chosen through the form.
     void scegliFile(frmDispoIN &f, ScriptedPromptService &prompt, const QByteArray &metri2 = "0002000")
     {

@@ -26,7 +26,7 @@
 #include "core/convert.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
-#include "support/testdb.h"
+#include "exchange/areadb.h"
 #include "exchange/coppie.h"
 
 #include <QDir>
@@ -152,19 +152,8 @@ QByteArray fixtureInput(const QString &dirFormato, const QString &caso, const QM
     return contenuto;
 }
 
-class ImportFixture : public DbTest {
+class ImportFixture : public ExchangeDbTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerExchangeArea);
-    }
-    int conta(const QString &tabella)
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM "_s + tabella));
-        return q.next() ? int(NullInLong(q.value(0))) : -1;
-    }
     void unCaso(const CasoImport &c);
 };
 

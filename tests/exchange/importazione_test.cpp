@@ -10,7 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
-#include "support/testdb.h"
+#include "exchange/areadb.h"
 #include "exchange/coppie.h"
 
 #include <QFile>
@@ -29,20 +29,6 @@ QList<records::RigaCaricata> impRighe(const QList<QByteArray> &linee)
     for (const QByteArray &l : linee)
         r.append({int(r.size()) + 1, l});
     return r;
-}
-
-DatiModulo impDati()
-{
-    DatiModulo d;
-    d.cliente = u"100"_s;
-    d.norma = u"N1"_s;
-    d.anno = 26;
-    d.lingue[0] = d.lingue[1] = d.lingue[2] = u"0"_s;
-    d.prezzo = u"1"_s;
-    d.sezioneIva = u"1"_s;
-    d.nomeCliente = u"Rossi"_s;
-    d.file = u"ordini.txt"_s;
-    return d;
 }
 
 QByteArray impTipo1(const QByteArray &metri, const QByteArray &articolo)
@@ -69,19 +55,8 @@ TEST(ImportNumeri, FormFieldsAndLogMetres)
     EXPECT_EQ(testoMetri(Amount::fromDecimalString(u"-3.5").value()), u"-3.5"_s);
 }
 
-class ImportFrame : public DbTest {
+class ImportFrame : public ExchangeDbTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerExchangeArea);
-    }
-    int conta(const QString &tabella)
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM "_s + tabella));
-        return q.next() ? int(NullInLong(q.value(0))) : -1;
-    }
     QStringList numeri()
     {
         Query q(conn());
@@ -120,7 +95,8 @@ TEST_P(ImportFrame, AMalformedLineWritesNothingAndIsNamed)
             linee.append(ftp ? impFtp("PZ" + QByteArray::number(i), "0001000") : impTipo1("0001000", "ART" + QByteArray::number(i)));
         QByteArray &l = linee[c.riga - 1];
         l.replace(c.posizione - 1, c.testo.size(), c.testo);
-        const EsitoImportazione e = importa(ftp ? formatoFtp() : formatoTipo1(), impDati(), impRighe(linee), conn());
+        const EsitoImportazione e =
+            importa(ftp ? formatoFtp() : formatoTipo1(), datiModuloProva(), impRighe(linee), conn());
         EXPECT_FALSE(e.ok);
         EXPECT_TRUE(e.errore.contains(u"riga "_s + QString::number(c.riga))) << e.errore.toStdString();
         EXPECT_TRUE(e.errore.contains(QString::fromUtf8(c.campo))) << e.errore.toStdString();
@@ -138,7 +114,7 @@ TEST_P(ImportFrame, AFailedWriteRollsBackTheWholeFile)
 {
     ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Varie"_s, u"dispomin"_s, u"0"_s));
     ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Varie"_s, u"dispomax"_s, u"1"_s));
-    const EsitoImportazione e = importa(formatoTipo1(), impDati(),
+    const EsitoImportazione e = importa(formatoTipo1(), datiModuloProva(),
                                         impRighe({impTipo1("0001000", "A1"), impTipo1("0001000", "A2")}), conn());
     EXPECT_FALSE(e.ok);
     EXPECT_FALSE(e.errore.isEmpty());
@@ -147,7 +123,7 @@ TEST_P(ImportFrame, AFailedWriteRollsBackTheWholeFile)
     EXPECT_EQ(conta(u"KQ13_ARTICOLI"_s), 0);
 
     // A value its column cannot hold is refused, not cut.
-    DatiModulo d = impDati();
+    DatiModulo d = datiModuloProva();
     d.lingue[1] = u"12"_s;
     ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Varie"_s, u"dispomax"_s, u"0"_s));
     const EsitoImportazione e2 = importa(formatoFtp(), d, impRighe({impFtp("P1", "0000100")}), conn());
@@ -160,12 +136,12 @@ TEST_P(ImportFrame, NumbersFollowTheStoredOnesAndAnEmptyListWritesNothing)
 {
     ASSERT_TRUE(RecordWriter(u"KQ01_SCHEDE"_s).insert(conn(), {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600005"_s}}).ok);
     ASSERT_TRUE(RecordWriter(u"KQ01_SCHEDE"_s).insert(conn(), {{u"KQ01_COD_NUMERO_KQ02"_s, u"2500009"_s}}).ok);
-    const EsitoImportazione e = importa(formatoTipo1(), impDati(),
+    const EsitoImportazione e = importa(formatoTipo1(), datiModuloProva(),
                                         impRighe({impTipo1("0001000", "A1"), impTipo1("0002000", "A2")}), conn());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     EXPECT_EQ(e.numeri, (QStringList{u"2600006"_s, u"2600007"_s}));
 
-    const EsitoImportazione vuoto = importa(formatoFtp(), impDati(), {}, conn());
+    const EsitoImportazione vuoto = importa(formatoFtp(), datiModuloProva(), {}, conn());
     EXPECT_TRUE(vuoto.ok);
     EXPECT_TRUE(vuoto.log.isEmpty());
     EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 4);
@@ -202,7 +178,7 @@ TEST_P(ImportFrame, GroupsTotalTheirPieces)
     f.scriveImportato = true;
     f.scriveFlagY = true;
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return l.posizioni(9, 3); };
-    DatiModulo d = impDati();
+    DatiModulo d = datiModuloProva();
     d.flagY = u" y "_s;
     const EsitoImportazione e =
         importa(f, d, impRighe({"AAA00100P01", "AAA00250P02", "short", "BBB01000P03", "AAA00001P04"}), conn());
@@ -283,7 +259,7 @@ TEST_P(ImportFrame, APlannedReadingUpdatesKeepsPiecesAndRunsItsHooks)
     f.dopoCommit = [&](const EsitoImportazione &e) {
         return u"segnate "_s + QString::number(e.numeri.size() + e.aggiornate.size());
     };
-    DatiModulo d = impDati();
+    DatiModulo d = datiModuloProva();
     d.nomeCliente = u"  Rossi"_s;
     const EsitoImportazione e = importa(f, d, impRighe({"ARTICOLO"}), conn());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
@@ -366,11 +342,11 @@ TEST_P(ImportFrame, TwoImportsAtOnceGetDistinctNumbers)
     const QList<records::RigaCaricata> righe = impRighe(linee);
     EsitoImportazione e1, e2;
     std::thread t1([&] {
-        e1 = importa(formatoTipo1(), impDati(), righe, c);
+        e1 = importa(formatoTipo1(), datiModuloProva(), righe, c);
         Database::closeThreadConnections();
     });
     std::thread t2([&] {
-        e2 = importa(formatoTipo1(), impDati(), righe, c);
+        e2 = importa(formatoTipo1(), datiModuloProva(), righe, c);
         Database::closeThreadConnections();
     });
     t1.join();

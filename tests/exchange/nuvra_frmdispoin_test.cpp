@@ -6,7 +6,7 @@
 #include "core/convert.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
-#include "support/testdb.h"
+#include "exchange/areadb.h"
 #include "exchange/coppie.h"
 
 #include <QFile>
@@ -20,13 +20,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class FrmDispoINNuvra : public DbTest {
+class FrmDispoINNuvra : public ExchangeDbTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerExchangeArea);
-    }
     QString jcValore(const QString &sql)
     {
         Query q(conn());

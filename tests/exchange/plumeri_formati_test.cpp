@@ -8,7 +8,7 @@
 #include "core/convert.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
-#include "support/testdb.h"
+#include "exchange/areadb.h"
 #include "exchange/coppie.h"
 
 #include <QFile>
@@ -22,20 +22,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class FormatiPlumeriForm : public DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerExchangeArea);
-    }
-    int conta(const QString &tabella)
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM "_s + tabella));
-        return q.next() ? int(NullInLong(q.value(0))) : -1;
-    }
-};
+class FormatiPlumeriForm : public ExchangeDbTest {};
 
 TEST_P(FormatiPlumeriForm, EachOptionRunsItsLayoutAndEndsAsItsCustomerWants)
 {

@@ -12,7 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
-#include "support/testdb.h"
+#include "exchange/areadb.h"
 #include "exchange/coppie.h"
 
 #include <QDateTime>
@@ -75,19 +75,8 @@ TEST(FormatiTalima, EachOptionEndsWithItsClosing)
     }
 }
 
-class ImportTalimaNurva : public DbTest {
+class ImportTalimaNurva : public ExchangeDbTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerExchangeArea);
-    }
-    int conta(const QString &tabella)
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM "_s + tabella));
-        return q.next() ? int(NullInLong(q.value(0))) : -1;
-    }
     QStringList copie() const
     {
         return QDir(programFolder()).entryList({u"OWZ_*.txt"_s}, QDir::Files, QDir::Name);

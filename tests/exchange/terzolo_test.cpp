@@ -10,7 +10,7 @@
 #include "core/convert.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
-#include "support/testdb.h"
+#include "exchange/areadb.h"
 #include "exchange/coppie.h"
 
 #include <QFile>
@@ -52,19 +52,8 @@ DatiModulo terzoloDati(const QString &file)
     return d;
 }
 
-class TerzoloImport : public DbTest {
+class TerzoloImport : public ExchangeDbTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerExchangeArea);
-    }
-    int conta(const QString &tabella)
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM "_s + tabella));
-        return q.next() ? int(NullInLong(q.value(0))) : -1;
-    }
     bool esegui(const QString &sql)
     {
         Transaction tx(conn());
