@@ -52,6 +52,18 @@ protected:
         f->aggiorna();
         return f;
     }
+    // The form after its preview, ready to register invoice 77.
+    frmFattura *apriPerRegistrare()
+    {
+        frmFattura *f = apri();
+        f->cmdInternav_Click(2);
+        EXPECT_FALSE(f->lstDispo().isEmpty());
+        ParametriFattura &p = f->parametri();
+        p.txtContab[0] = u"31/03/2024"_s;
+        p.txtContab[1] = u"77"_s;
+        p.txtTipoGestionale = u"Gamma"_s;
+        return f;
+    }
     rpt::RecordingSink m_sink;
 };
 
@@ -93,13 +105,7 @@ TEST_P(ComandiFatturaTest, PreviewPrintAndTheKeptSelection)
 
 TEST_P(ComandiFatturaTest, RegistrationMarksThePreviewsPieces)
 {
-    frmFattura *f = apri();
-    f->cmdInternav_Click(2);
-    ASSERT_FALSE(f->lstDispo().isEmpty());
-    ParametriFattura &p = f->parametri();
-    p.txtContab[0] = u"31/03/2024"_s;
-    p.txtContab[1] = u"77"_s;
-    p.txtTipoGestionale = u"Gamma"_s;
+    frmFattura *f = apriPerRegistrare();
     ScriptedPromptService prompt;
     f->eseguiComando(u"cmdRegistra"_s);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
@@ -112,13 +118,7 @@ TEST_P(ComandiFatturaTest, RegistrationMarksThePreviewsPieces)
 
 TEST_P(ComandiFatturaTest, RegistrationRefusesAPreviewWhosePiecesWereInvoicedSince)
 {
-    frmFattura *f = apri();
-    f->cmdInternav_Click(2);
-    ASSERT_FALSE(f->lstDispo().isEmpty());
-    ParametriFattura &p = f->parametri();
-    p.txtContab[0] = u"31/03/2024"_s;
-    p.txtContab[1] = u"77"_s;
-    p.txtTipoGestionale = u"Gamma"_s;
+    frmFattura *f = apriPerRegistrare();
     // Another workstation invoices a piece of the preview.
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 76, KQ02_FATDAT = ? WHERE KQ02_COD_PROG = 2"_s,
                           {DbValue(QDate(2024, 3, 31))}, conn()));
