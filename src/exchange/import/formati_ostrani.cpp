@@ -32,6 +32,37 @@ bool formatiJaVuoto(QStringView t)
     return std::all_of(t.begin(), t.end(), [](QChar c) { return c == u' '; });
 }
 
+bool formatiJaVuota(QByteArrayView riga)
+{
+    return std::all_of(riga.begin(), riga.end(), [](char c) { return c == ' '; });
+}
+
+// The lines `passa` gives a reason for are passed over before they are
+// read (listed with that reason); `leggi` reads the others, and its own
+// passed-over lines join them in line order.
+PianoImportazione formatiJaSenzaRighe(const SorgenteImportazione &s,
+                                      const std::function<QString(QByteArrayView)> &passa,
+                                      const std::function<PianoImportazione(const SorgenteImportazione &)> &leggi)
+{
+    QList<records::RigaCaricata> righe;
+    QList<RigaSaltata> saltate;
+    righe.reserve(s.righe.size());
+    for (const records::RigaCaricata &r : s.righe) {
+        const QString motivo = passa(r.testo);
+        if (motivo.isEmpty())
+            righe.append(r);
+        else
+            saltate.append({r.numero, motivo});
+    }
+    const SorgenteImportazione restanti{righe, s.dati, s.nomeFile, s.connessione};
+    PianoImportazione piano = leggi(restanti);
+    saltate.append(piano.saltate);
+    std::stable_sort(saltate.begin(), saltate.end(),
+                     [](const RigaSaltata &a, const RigaSaltata &b) { return a.riga < b.riga; });
+    piano.saltate = saltate;
+    return piano;
+}
+
 QString formatiJaSaltaVuota(const Letto &l)
 {
     return formatiJaVuoto(l.testo()) ? u"riga vuota"_s : QString();
@@ -176,7 +207,12 @@ FormatoImportazione formatoOstrani()
     f.nome = u"TIPO13"_s;
     f.forma = Forma::UnaPerRiga; // grouped afterwards (pianifica)
     f.tracciato.nome = u"pezza"_s;
-    f.tracciato.piuLungaDi = -1;
+    // A complete row runs to the delivery date (387-394). A shorter line
+    // that is not blank (a cut or garbled line) would read as a piece with
+    // no article and no metres and open a work order of its own, splitting
+    // the group around it: it refuses the file.
+    f.tracciato.piuLungaDi = 393;
+    f.rifiutaIgnote = true;
     f.tracciato.campi = {
         records::campoTesto(u"pezza cliente"_s, 3, 10, {}, Rifila::Entrambi),
         records::campoTesto(u"numero bolla"_s, 13, 12, u"KQ01_BOLLAN"_s),
@@ -201,7 +237,6 @@ FormatoImportazione formatoOstrani()
         formatiJaData(u"data consegna"_s, 387, u"KQ01_CONSEGNA"_s),
     };
     f.campoMetri = u"metri"_s;
-    f.salta = &formatiJaSaltaVuota;
     f.colonneDispo = [](const Letto &l, RecordValues &v) {
         setRecordValue(v, u"KQ01_COLOCLI"_s, l.posizioni(93, 50));
         setRecordValue(v, u"KQ01_ALTEZZA"_s, formatiJaNumeroTesto(l, u"altezza"));
@@ -220,14 +255,19 @@ FormatoImportazione formatoOstrani()
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return l.campo(u"pezza cliente"); };
     f.chiusura = Chiusura::DomandaElimina;
 
-    // Each line read as a work order of its own, then the groups made with
-    // the continuation rule.
+    // Blank lines passed over whatever their length; each other line read
+    // as a work order of its own, then the groups made with the
+    // continuation rule.
     const FormatoImportazione perRiga = f;
     f.pianifica = [perRiga](const SorgenteImportazione &s) {
-        PianoImportazione piano = pianificaTracciato(perRiga, s);
-        if (!piano.errore.isEmpty())
-            return piano;
-        return formatiJaGruppiOstrani(std::move(piano), s.nomeFile);
+        return formatiJaSenzaRighe(
+            s, [](QByteArrayView riga) { return formatiJaVuota(riga) ? u"riga vuota"_s : QString(); },
+            [&perRiga](const SorgenteImportazione &restanti) {
+                PianoImportazione piano = pianificaTracciato(perRiga, restanti);
+                if (!piano.errore.isEmpty())
+                    return piano;
+                return formatiJaGruppiOstrani(std::move(piano), restanti.nomeFile);
+            });
     };
     return f;
 }
@@ -253,8 +293,7 @@ namespace {
 
 bool formatiJaChiaveVuota(QByteArrayView riga)
 {
-    const QByteArrayView chiave = riga.first(std::min<qsizetype>(12, riga.size()));
-    return std::all_of(chiave.begin(), chiave.end(), [](char c) { return c == ' '; });
+    return formatiJaVuota(riga.first(std::min<qsizetype>(12, riga.size())));
 }
 
 // The supplier code of every line longer than 415 bytes against the
@@ -343,22 +382,12 @@ FormatoImportazione formatoOstraniWJ(TracciatoOstraniWJ tracciato)
             if (!piano.errore.isEmpty())
                 return piano;
         }
-        QList<records::RigaCaricata> righe;
-        QList<RigaSaltata> saltate;
-        righe.reserve(s.righe.size());
-        for (const records::RigaCaricata &r : s.righe) {
-            if (formatiJaChiaveVuota(r.testo))
-                saltate.append({r.numero, u"riferimento ordine vuoto (posizioni 1-12)"_s});
-            else
-                righe.append(r);
-        }
-        const SorgenteImportazione restanti{righe, s.dati, s.nomeFile, s.connessione};
-        piano = pianificaTracciato(perTracciato, restanti);
-        saltate.append(piano.saltate);
-        std::stable_sort(saltate.begin(), saltate.end(),
-                         [](const RigaSaltata &a, const RigaSaltata &b) { return a.riga < b.riga; });
-        piano.saltate = saltate;
-        return piano;
+        return formatiJaSenzaRighe(
+            s,
+            [](QByteArrayView riga) {
+                return formatiJaChiaveVuota(riga) ? u"riferimento ordine vuoto (posizioni 1-12)"_s : QString();
+            },
+            [&perTracciato](const SorgenteImportazione &restanti) { return pianificaTracciato(perTracciato, restanti); });
     };
     return f;
 }

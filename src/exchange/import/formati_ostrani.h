@@ -22,6 +22,8 @@
 // is not a number, a date that is not blank and not a date, a "*" line
 // before any work order are errors that stop the file before anything is
 // written; every run ends with the question whether to delete the file.
+// Ostrani also refuses a line that is not blank and stops short of its
+// delivery date (394 bytes): a cut or garbled line is no piece.
 #include "exchange/import/importazione.h"
 
 namespace tz::importazione {

@@ -69,6 +69,25 @@ QString importazioneMotivoScarto(const records::Tracciato &t, const records::Rig
     return u"riga non riconosciuta"_s;
 }
 
+// A line the description's test turns away, when the profile refuses such
+// lines: named with its text and what it lacks. A control character in it
+// is said first, as the reader says it, so the text shown is printable.
+QString importazioneRifiuto(const records::Tracciato &t, const records::RigaCaricata &r, const QString &nomeFile)
+{
+    records::ErroreLettura err;
+    if (records::primoCarattereDiControllo(r.testo, r.fineDos) >= 0 && !records::leggiRecord(t, r, nomeFile, &err))
+        return err.messaggio();
+    err = records::ErroreLettura{};
+    err.file = nomeFile;
+    err.riga = r.numero;
+    err.campo = t.nome.isEmpty() ? u"record"_s : t.nome;
+    err.testo = r.decodificata();
+    err.motivo = importazioneMotivoScarto(t, r);
+    if (t.piuLungaDi > 0 && r.testo.size() <= t.piuLungaDi)
+        err.motivo += u": una riga completa ne ha almeno "_s + QString::number(t.piuLungaDi + 1);
+    return err.messaggio();
+}
+
 } // namespace
 
 PianoImportazione pianificaTracciato(const FormatoImportazione &formato, const SorgenteImportazione &sorgente)
@@ -82,8 +101,7 @@ PianoImportazione pianificaTracciato(const FormatoImportazione &formato, const S
     for (const records::RigaCaricata &riga : sorgente.righe) {
         if (!formato.tracciato.accetta(riga.testo)) {
             if (formato.rifiutaIgnote) {
-                piano.errore = nomeFile + u": riga "_s + QString::number(riga.numero) + u": "_s
-                               + importazioneMotivoScarto(formato.tracciato, riga);
+                piano.errore = importazioneRifiuto(formato.tracciato, riga, nomeFile);
                 return piano;
             }
             piano.saltate.append({riga.numero, importazioneMotivoScarto(formato.tracciato, riga)});
