@@ -1,6 +1,7 @@
 #include "exchange/import/formati.h"
 
 #include "core/convert.h"
+#include "core/formattazione.h"
 #include "exchange/import/registro.h"
 
 namespace tz::importazione {
@@ -45,16 +46,22 @@ FormatoImportazione formatoTipo1()
     };
     f.campoMetri = u"metri"_s;
     f.saltaMetriNonPositivi = true;
-    // The five parts of the composition, one blank between each two. The
-    // whole text is kept: the columns hold it.
+    // The five parts of the composition, one blank between each two, as a
+    // field of exactly 20 characters: the work order and the article keep
+    // the same 20 the customer's other documents print.
     auto composizione = [](const Letto &l) {
         QStringList parti;
         for (int k = 0; k < 5; ++k)
             parti.append(l.posizioni(162 + 6 * k, 6));
-        return parti.join(u' ').trimmed();
+        return CampoFisso(parti.join(u' '), 20);
     };
     f.colonneDispo = [composizione](const Letto &l, RecordValues &v) {
         setRecordValue(v, u"KQ01_COMPOSIZ"_s, composizione(l));
+        // A blank date is the empty date of 01/01/1900, as this layout has
+        // always stored it (its export reads that date back as no date).
+        for (const QString &data : {u"KQ01_BOLLAD"_s, u"KQ01_CONSEGNA"_s})
+            if (recordValue(v, data).isNull())
+                setRecordValue(v, data, nullDate().date());
         setRecordValue(v, u"KQ01_ORDINE"_s, l.campo(u"ordine") + l.campo(u"ordine, seconda parte"));
         setRecordValue(v, u"KQ01_ALTMINMAX"_s, l.posizioni(89, 3) + u"/"_s + l.posizioni(92, 3));
         setRecordValue(v, u"KQ01_PESMINMAX"_s, l.posizioni(95, 3) + u"/"_s + l.posizioni(98, 3));
