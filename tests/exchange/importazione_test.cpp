@@ -55,6 +55,39 @@ TEST(ImportNumeri, FormFieldsAndLogMetres)
     EXPECT_EQ(testoMetri(Amount::fromDecimalString(u"-3.5").value()), u"-3.5"_s);
 }
 
+// What a line marked "*" does to the work order open above it, profile by
+// profile, over the same lines. Each line gives one mark: "o" opens a work
+// order and is its piece, "p" is a piece of the open one, "h" opens one
+// without pieces, "-" neither, "!" a piece with no work order open.
+TEST(ImportGruppi, TheStarRuleOfEachProfile)
+{
+    struct Caso {
+        Asterisco regola;
+        const char *righe; // one key a line, "*" before a marked one, a bare "*" carries no key
+        const char *atteso;
+    } casi[] = {
+        {Asterisco::Nessuno, "A *B A *A A B", "oooppo"},
+        {Asterisco::Chiude, "A *B A *A A B", "o-o-oo"},          // Terzolo
+        {Asterisco::Chiude, "* A A", "-op"},
+        {Asterisco::ChiudeConPezza, "A *B A *A A B", "ooopoo"},  // Obelia
+        {Asterisco::ChiudeOApre, "A *B A *A A B", "oho-oo"},     // Cimaroli
+        {Asterisco::ChiudeOApre, "A * A", "o-o"},
+        {Asterisco::Continua, "A *B A *A A B", "oppppo"},        // Ostrani
+        {Asterisco::Continua, "*A A", "!o"},
+    };
+    for (const Caso &c : casi) {
+        GruppiPerChiave gruppi(c.regola);
+        QString esito;
+        for (const QByteArray &riga : QByteArray(c.righe).split(' ')) {
+            const QByteArray chiave = riga.startsWith('*') ? riga.mid(1) : riga;
+            const GruppiPerChiave::Passo p =
+                gruppi.riga(riga, chiave.isEmpty() ? std::nullopt : std::optional(QString::fromLatin1(chiave)));
+            esito += p.senzaGruppo ? u'!' : p.apre && p.pezza ? u'o' : p.pezza ? u'p' : p.apre ? u'h' : u'-';
+        }
+        EXPECT_EQ(esito, QString::fromLatin1(c.atteso)) << int(c.regola) << " " << c.righe;
+    }
+}
+
 class ImportFrame : public ExchangeDbTest {
 protected:
     QStringList numeri()

@@ -164,48 +164,11 @@ FormatoImportazione formatoVarostel()
     return f;
 }
 
-namespace {
-
-// Ostrani's groups: a line opens a work order when it is not marked "*"
-// and its key differs from the key the open work order was opened with;
-// every other line is one more piece of the open work order. `perRiga`
-// holds one work order per line (its first line's columns, one piece).
-PianoImportazione formatiJaGruppiOstrani(PianoImportazione perRiga, const QString &nomeFile)
-{
-    PianoImportazione piano;
-    piano.saltate = std::move(perRiga.saltate);
-    piano.avvisi = std::move(perRiga.avvisi);
-    QString chiave;
-    for (DispoDaScrivere &d : perRiga.dispo) {
-        const QString &riga = d.pezze.first().origine; // the whole line
-        const bool continua = riga.startsWith(u'*');
-        const QString k = riga.mid(12, 64);
-        if (!continua && (piano.dispo.isEmpty() || k != chiave)) {
-            chiave = k;
-            d.pezzeTot = 1;
-            piano.dispo.append(std::move(d));
-            continue;
-        }
-        if (piano.dispo.isEmpty()) {
-            piano.errore = nomeFile + u": riga "_s + QString::number(d.riga)
-                           + u": riga di continuazione (\"*\") prima di ogni disposizione"_s;
-            return piano;
-        }
-        DispoDaScrivere &aperta = piano.dispo.last();
-        aperta.metri += d.metri;
-        aperta.pezze.append(std::move(d.pezze));
-        aperta.pezzeTot = *aperta.pezzeTot + 1;
-    }
-    return piano;
-}
-
-} // namespace
-
 FormatoImportazione formatoOstrani()
 {
     FormatoImportazione f;
     f.nome = u"TIPO13"_s;
-    f.forma = Forma::UnaPerRiga; // grouped afterwards (pianifica)
+    f.forma = Forma::UnaPerGruppo;
     f.tracciato.nome = u"pezza"_s;
     // A complete row runs to the delivery date (387-394). A shorter line
     // that is not blank (a cut or garbled line) would read as a piece with
@@ -237,6 +200,11 @@ FormatoImportazione formatoOstrani()
         formatiJaData(u"data consegna"_s, 387, u"KQ01_CONSEGNA"_s),
     };
     f.campoMetri = u"metri"_s;
+    // Delivery note and its date, order reference, three unread bytes,
+    // article, design and colour. A line marked "*" never opens a work
+    // order: it is a piece of the one open above it, whatever its key.
+    f.chiaveGruppo = [](const Letto &l) { return l.posizioni(13, 64); };
+    f.asterisco = Asterisco::Continua;
     f.colonneDispo = [](const Letto &l, RecordValues &v) {
         setRecordValue(v, u"KQ01_COLOCLI"_s, l.posizioni(93, 50));
         setRecordValue(v, u"KQ01_ALTEZZA"_s, formatiJaNumeroTesto(l, u"altezza"));
@@ -255,19 +223,12 @@ FormatoImportazione formatoOstrani()
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return l.campo(u"pezza cliente"); };
     f.chiusura = Chiusura::DomandaElimina;
 
-    // Blank lines passed over whatever their length; each other line read
-    // as a work order of its own, then the groups made with the
-    // continuation rule.
-    const FormatoImportazione perRiga = f;
-    f.pianifica = [perRiga](const SorgenteImportazione &s) {
+    // Blank lines passed over whatever their length, before the others are read.
+    const FormatoImportazione perTracciato = f;
+    f.pianifica = [perTracciato](const SorgenteImportazione &s) {
         return formatiJaSenzaRighe(
             s, [](QByteArrayView riga) { return formatiJaVuota(riga) ? u"riga vuota"_s : QString(); },
-            [&perRiga](const SorgenteImportazione &restanti) {
-                PianoImportazione piano = pianificaTracciato(perRiga, restanti);
-                if (!piano.errore.isEmpty())
-                    return piano;
-                return formatiJaGruppiOstrani(std::move(piano), restanti.nomeFile);
-            });
+            [&perTracciato](const SorgenteImportazione &restanti) { return pianificaTracciato(perTracciato, restanti); });
     };
     return f;
 }

@@ -95,10 +95,11 @@ struct JhGruppi {
     // lacks is named in the error.
     int lunghezzaMinima = 0;
     QString mancaSeCorta;
-    // A line beginning with "*" is no piece: it ends its work order (and
-    // opens one of its own when its key differs, as a header without
-    // pieces). A bare "*" too short to carry a key only ends the open one.
-    bool fineConAsterisco = false;
+    // What a line beginning with "*" does (Cimaroli: no piece; it ends its
+    // work order, after opening one of its own when its key differs, as a
+    // header without pieces; a bare "*" too short to carry a key only ends
+    // the open one).
+    Asterisco asterisco = Asterisco::Nessuno;
     int pezzaDa = 0;
     int pezzaLunghezza = 0;
     // The work order's own columns from a line (kept from the line that
@@ -112,30 +113,25 @@ struct JhGruppi {
 PianoImportazione jhPianificaGruppi(const JhGruppi &g, const SorgenteImportazione &s)
 {
     PianoImportazione piano;
-    bool aperta = false;
-    QString chiave;
+    GruppiPerChiave gruppi(g.asterisco);
     for (const records::RigaCaricata &riga : s.righe) {
         const QString testo = riga.decodificata();
         if (jhVuota(testo)) {
             piano.saltate.append({riga.numero, u"riga vuota"_s});
             continue;
         }
-        const bool fine = g.fineConAsterisco && testo.startsWith(u'*');
-        if (testo.size() < g.lunghezzaMinima) {
-            if (fine) {
-                aperta = false;
-                continue;
-            }
+        const bool corta = testo.size() < g.lunghezzaMinima;
+        if (corta && !gruppi.marcata(riga.testo)) {
             piano.errore = jhErroreRiga(s.nomeFile, riga.numero,
                                         u"riga di %1 caratteri: %2"_s.arg(testo.size()).arg(g.mancaSeCorta));
             return piano;
         }
-        const QString k = testo.mid(g.chiaveDa - 1, g.chiaveLunghezza).leftJustified(g.chiaveLunghezza, u' ');
-        const bool nuova = !aperta || k != chiave;
-        if (fine && !nuova) {
-            aperta = false;
+        const std::optional<QString> k =
+            corta ? std::nullopt
+                  : std::optional(testo.mid(g.chiaveDa - 1, g.chiaveLunghezza).leftJustified(g.chiaveLunghezza, u' '));
+        const GruppiPerChiave::Passo passo = gruppi.riga(riga.testo, k);
+        if (!passo.apre && !passo.pezza)
             continue;
-        }
         records::ErroreLettura err;
         std::optional<records::RecordLetto> rec = records::leggiRecord(g.tracciato, riga, s.nomeFile, &err);
         if (!rec) {
@@ -150,17 +146,13 @@ PianoImportazione jhPianificaGruppi(const JhGruppi &g, const SorgenteImportazion
             piano.errore = errore;
             return piano;
         }
-        if (nuova) {
+        if (passo.apre) {
             d.riga = riga.numero;
             d.pezzeTot = 0;
             piano.dispo.append(std::move(d));
-            aperta = true;
-            chiave = k;
         }
-        if (fine) {
-            aperta = false;
+        if (!passo.pezza)
             continue;
-        }
         DispoDaScrivere &aperto = piano.dispo.last();
         if (g.metri)
             aperto.metri += g.metri(l);
@@ -198,7 +190,7 @@ JhGruppi jhGruppiCimaroli()
     g.chiaveLunghezza = 20;
     g.lunghezzaMinima = 42;
     g.mancaSeCorta = u"manca l'articolo del cliente (posizioni 42-61)"_s;
-    g.fineConAsterisco = true;
+    g.asterisco = Asterisco::ChiudeOApre;
     g.pezzaDa = 29;
     g.pezzaLunghezza = 9;
     g.apri = [](const Letto &l, const QString &file, DispoDaScrivere &d) {

@@ -87,12 +87,12 @@ PianoImportazione terzoloPianifica(const SorgenteImportazione &sorgente)
 {
     const records::Tracciato tracciato = terzoloTracciato();
     PianoImportazione piano;
-    // The key of the work order that takes records; none at the start and
-    // after a separator line, so the next record always begins a new one.
-    std::optional<QByteArray> chiave;
+    // A separator line ("*") closes the work order that takes records, so
+    // the next record always begins a new one; it is not read.
+    GruppiPerChiave gruppi(Asterisco::Chiude);
     for (const records::RigaCaricata &riga : sorgente.righe) {
-        if (riga.testo.startsWith('*')) {
-            chiave.reset();
+        if (gruppi.marcata(riga.testo)) {
+            gruppi.riga(riga.testo, std::nullopt);
             continue;
         }
         if (terzoloSoloSpazi(riga.testo)) {
@@ -112,11 +112,9 @@ PianoImportazione terzoloPianifica(const SorgenteImportazione &sorgente)
             return piano;
         }
         const Letto l{&riga, std::move(*rec), riga.decodificata()};
-        const QByteArray k = riga.testo.left(TerzoloLarghezzaChiave);
-        if (!chiave || *chiave != k) {
+        // Byte for byte: Latin-1 keeps every byte as one character.
+        if (gruppi.riga(riga.testo, QString::fromLatin1(riga.testo.left(TerzoloLarghezzaChiave))).apre)
             piano.dispo.append(terzoloNuovaDispo(l));
-            chiave = k;
-        }
         DispoDaScrivere &d = piano.dispo.last();
         d.metri += l.numero(u"lunghezza");
         d.pezzeTot = *d.pezzeTot + 1;

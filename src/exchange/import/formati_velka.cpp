@@ -3,8 +3,6 @@
 #include "core/convert.h"
 #include "core/settings.h"
 
-#include <QHash>
-#include <memory>
 
 namespace tz::importazione {
 
@@ -244,23 +242,11 @@ FormatoImportazione formatoBarocchi()
 FormatoImportazione formatoObelia()
 {
     FormatoImportazione f = jgObeliaTracciato();
-    f.pianifica = [](const SorgenteImportazione &s) {
-        // A "*" in position 1 ends its work order: the lines after it start
-        // another even with the same key. Each line's key carries the count
-        // of "*" lines before it.
-        auto tratti = std::make_shared<QHash<int, int>>();
-        int chiusi = 0;
-        for (const records::RigaCaricata &r : s.righe) {
-            tratti->insert(r.numero, chiusi);
-            if (r.testo.startsWith('*'))
-                ++chiusi;
-        }
-        FormatoImportazione t = jgObeliaTracciato();
-        t.chiaveGruppo = [tratti](const Letto &l) {
-            return QString::number(tratti->value(l.riga->numero)) + QChar(0x1f) + l.posizioni(79, 126);
-        };
-        return pianificaTracciato(t, s);
-    };
+    // The article block; a "*" in position 1 makes its line the last piece
+    // of its work order: the lines after it start another even with the
+    // same key.
+    f.chiaveGruppo = [](const Letto &l) { return l.posizioni(79, 126); };
+    f.asterisco = Asterisco::ChiudeConPezza;
     return f;
 }
 

@@ -55,10 +55,54 @@ Amount Letto::numero(QStringView nome) const
     return NullInValuta(record.valore(nome));
 }
 
+GruppiPerChiave::Passo GruppiPerChiave::riga(QByteArrayView riga, const std::optional<QString> &chiave)
+{
+    Passo p;
+    const bool marcata = this->marcata(riga);
+    const bool diversa = chiave && (!m_aperta || *chiave != m_chiave);
+    if (!marcata) {
+        p.apre = diversa || !m_aperta;
+        p.pezza = true;
+    } else {
+        switch (m_regola) {
+        case Asterisco::Nessuno:
+            break;
+        case Asterisco::Chiude:
+            m_aperta = false;
+            return p;
+        case Asterisco::ChiudeConPezza:
+            p.apre = diversa || !m_aperta;
+            p.pezza = true;
+            break;
+        case Asterisco::ChiudeOApre:
+            p.apre = diversa;
+            break;
+        case Asterisco::Continua:
+            p.pezza = true;
+            p.senzaGruppo = !m_aperta;
+            return p;
+        }
+    }
+    if (p.apre) {
+        m_aperta = true;
+        m_chiave = chiave.value_or(QString());
+    }
+    if (marcata)
+        m_aperta = false;
+    return p;
+}
+
+QString GruppiPerChiave::messaggioSenzaGruppo()
+{
+    return u"riga di continuazione (\"*\") prima di ogni disposizione"_s;
+}
+
 namespace {
 
-// A work order to write: its records (the pieces, for shapes with pieces).
+// A work order to write: the record that opens it and its records (the
+// pieces, for shapes with pieces).
 struct ImportazioneGruppo {
+    int apertura = 0;  // index into the records read
     QList<int> record; // indexes into the records read
 };
 
@@ -131,23 +175,29 @@ PianoImportazione pianificaTracciato(const FormatoImportazione &formato, const S
 
     // 2. The work orders: one per record, per run of equal keys, or per file.
     QList<ImportazioneGruppo> gruppi;
-    QString chiave;
+    GruppiPerChiave perChiave(formato.asterisco);
     for (int i = 0; i < letti.size(); ++i) {
         switch (formato.forma) {
         case Forma::UnaPerRiga:
-            gruppi.append(ImportazioneGruppo{{i}});
+            gruppi.append(ImportazioneGruppo{i, {i}});
             break;
         case Forma::UnaPerFile:
             if (gruppi.isEmpty())
-                gruppi.append(ImportazioneGruppo{});
+                gruppi.append(ImportazioneGruppo{i, {}});
             gruppi.last().record.append(i);
             break;
         case Forma::UnaPerGruppo: {
             const QString k = formato.chiaveGruppo ? formato.chiaveGruppo(letti[i]) : QString();
-            if (gruppi.isEmpty() || k != chiave)
-                gruppi.append(ImportazioneGruppo{});
-            chiave = k;
-            gruppi.last().record.append(i);
+            const GruppiPerChiave::Passo p = perChiave.riga(letti[i].riga->testo, k);
+            if (p.senzaGruppo) {
+                piano.errore = nomeFile + u": riga "_s + QString::number(letti[i].riga->numero) + u": "_s
+                               + GruppiPerChiave::messaggioSenzaGruppo();
+                return piano;
+            }
+            if (p.apre)
+                gruppi.append(ImportazioneGruppo{i, {}});
+            if (p.pezza)
+                gruppi.last().record.append(i);
             break;
         }
         }
@@ -167,7 +217,7 @@ PianoImportazione pianificaTracciato(const FormatoImportazione &formato, const S
 
     piano.dispo.reserve(gruppi.size());
     for (const ImportazioneGruppo &g : gruppi) {
-        const Letto &dati0 = letti[formato.colonneDaUltima ? g.record.last() : g.record.first()];
+        const Letto &dati0 = letti[formato.colonneDaUltima && !g.record.isEmpty() ? g.record.last() : g.apertura];
         DispoDaScrivere d;
         d.riga = dati0.riga->numero;
         d.colonne = dati0.record.colonne();

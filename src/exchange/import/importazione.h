@@ -151,6 +151,49 @@ struct SorgenteImportazione {
     QString connessione;
 };
 
+// Customers' group files may mark a line with "*" in position 1; what the
+// mark does to the work order open above it is the profile's rule, and
+// this is the one place that applies it.
+enum class Asterisco {
+    Nessuno,         // "*" is a character like any other
+    // The line is no piece and is not read: it closes the open work order,
+    // so the next record opens one even with the same key (Terzolo).
+    Chiude,
+    // The line is the last piece of its work order (opening one as any
+    // line would), then closes it (Obelia).
+    ChiudeConPezza,
+    // The line is no piece: it closes the open work order, after opening
+    // one of its own, without pieces, when its key differs; a line too
+    // short to carry a key only closes (Cimaroli).
+    ChiudeOApre,
+    // The line never opens a work order nor changes the key: it is one
+    // more piece of the open one, whatever its own key (Ostrani).
+    Continua,
+};
+
+// Consecutive lines with the same key are one work order, with the marked
+// lines by the profile's rule. One line at a time, in file order.
+class GruppiPerChiave {
+public:
+    explicit GruppiPerChiave(Asterisco regola = Asterisco::Nessuno) : m_regola(regola) {}
+    struct Passo {
+        bool apre = false;         // the line opens a new work order
+        bool pezza = false;        // the line is a piece of the open work order
+        bool senzaGruppo = false;  // a piece with no work order open (an error)
+    };
+    // Whether the line carries the mark under this rule.
+    bool marcata(QByteArrayView riga) const { return m_regola != Asterisco::Nessuno && riga.startsWith('*'); }
+    // The next line with its key (nullopt: too short to carry one).
+    Passo riga(QByteArrayView riga, const std::optional<QString> &chiave);
+    // Why a piece with no work order open is refused.
+    static QString messaggioSenzaGruppo();
+
+private:
+    Asterisco m_regola;
+    bool m_aperta = false;
+    QString m_chiave;
+};
+
 struct EsitoImportazione;
 
 struct FormatoImportazione {
@@ -168,8 +211,9 @@ struct FormatoImportazione {
     bool saltaMetriNonPositivi = false;
     // A further skip rule: the reason, or the empty text to keep the record.
     std::function<QString(const Letto &)> salta;
-    // The grouping key (UnaPerGruppo).
+    // The grouping key (UnaPerGruppo), and what a "*" in position 1 does.
     std::function<QString(const Letto &)> chiaveGruppo;
+    Asterisco asterisco = Asterisco::Nessuno;
     // Whose record gives a group's own columns: the first of the group or the last.
     bool colonneDaUltima = false;
     // Derived columns of the work order (written after the fields' columns).
