@@ -116,6 +116,70 @@ TEST_P(ScambioSemaforo, OfTwoRunsStartedTogetherOnePasses)
         EXPECT_TRUE(QFile::exists(imp.dispo));
 }
 
+// Both directions start alike, each with its own keys and the files it
+// cannot do without: those not named fail the run before the semaphore is
+// taken; a semaphore in place ends it before its first phase; otherwise it
+// holds the semaphore when its first phase shows.
+TEST_P(ScambioSemaforo, EachRunStartsTheSameWayWithItsOwnKeysAndFiles)
+{
+    struct Caso {
+        const char *nome;
+        bool esporta;
+        const char *suaChiave;   // logged when missing
+        const char *altrui;      // a key of the other direction, never logged
+        const char *senzaFile;   // the failure without the files
+    } casi[] = {
+        {"Export", true, "[files] blocco2", "[files] dispo", "non indica i file delle pezze e dei difetti"},
+        {"Import", false, "[dati] norma", "[files] pezze", "non indica il file delle disposizioni"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QStringList fasi;
+        bool semaforoDuranteLaFase = false;
+        scambio::Avanzamento av;
+        av.fase = [&](const QString &f) {
+            fasi << f;
+            semaforoDuranteLaFase = semaforoDuranteLaFase || QFile::exists(m_folder->file(u"sem.txt"_s));
+        };
+        auto corsa = [&](const scambio::ImpostazioniScambio &imp, QStringList *log) {
+            fasi.clear();
+            scambio::LogScambio l(c.esporta ? u"EXPORT"_s : u"IMPORT"_s, m_folder->file(u"scambio.log"_s));
+            const scambio::RisultatoScambio r = c.esporta ? scambio::esportaPezze(conn(), imp, l, av)
+                                                          : scambio::importaDispo(conn(), imp, l, av, QDate(2026, 3, 2));
+            *log = l.righe();
+            return r;
+        };
+        QStringList log;
+
+        scambio::ImpostazioniScambio senza;
+        senza.semaforo = m_folder->file(u"sem.txt"_s);
+        senza.mancanti = {u"[files] pezze"_s, u"[files] difetti"_s, u"[files] blocco1"_s, u"[files] blocco2"_s,
+                          u"[files] dispo"_s, u"[dati] cliente"_s, u"[dati] norma"_s};
+        scambio::RisultatoScambio r = corsa(senza, &log);
+        EXPECT_EQ(r.esito, scambio::Esito::Errore);
+        EXPECT_TRUE(r.errore.contains(QString::fromLatin1(c.senzaFile))) << r.errore.toStdString();
+        EXPECT_TRUE(log.join(u'\n').contains(QString::fromLatin1(c.suaChiave))) << log.join(u'\n').toStdString();
+        EXPECT_FALSE(log.join(u'\n').contains(QString::fromLatin1(c.altrui))) << log.join(u'\n').toStdString();
+        EXPECT_FALSE(QFile::exists(senza.semaforo));
+        EXPECT_TRUE(fasi.isEmpty());
+
+        const scambio::ImpostazioniScambio imp = scambio::leggiImpostazioniScambio();
+        m_folder->write(u"sem.txt"_s, "\r\n");
+        r = corsa(imp, &log);
+        EXPECT_EQ(r.esito, scambio::Esito::Occupato);
+        EXPECT_TRUE(fasi.isEmpty());
+        EXPECT_TRUE(QFile::exists(imp.semaforo));
+        ASSERT_TRUE(QFile::remove(imp.semaforo));
+
+        r = corsa(imp, &log);
+        EXPECT_EQ(r.esito, scambio::Esito::Ok) << r.errore.toStdString();
+        ASSERT_FALSE(fasi.isEmpty());
+        EXPECT_EQ(fasi.first(), u"Raccolta delle informazioni in corso..."_s);
+        EXPECT_TRUE(semaforoDuranteLaFase);
+        EXPECT_FALSE(QFile::exists(imp.semaforo));
+    }
+}
+
 TEST_P(ScambioSemaforo, TheSemaphoreIsCreatedOnceAndRemovedByItsHolder)
 {
     const QString p = m_folder->file(u"s.txt"_s);

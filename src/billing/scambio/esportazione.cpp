@@ -38,21 +38,16 @@ bool esScriviFlag(const QString &percorso, QString *errore)
 RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &imp, LogScambio &log,
                               const Avanzamento &av, const OpzioniEsportazione &opzioni)
 {
-    registraMancanti(imp, {u"[files] semaforo"_s, u"[files] pezze"_s, u"[files] difetti"_s, u"[files] blocco1"_s,
-                           u"[files] blocco2"_s}, log);
-    if (imp.pezze.trimmed().isEmpty() || imp.difetti.trimmed().isEmpty())
-        return scambioFallito(log, u"Esportazione non eseguita: export.ini non indica i file delle pezze e dei difetti."_s);
-
-    Semaforo semaforo(imp.semaforo);
-    if (!registraSemaforo(semaforo, log)) {
-        RisultatoScambio r;
-        r.esito = Esito::Occupato;
-        return r;
-    }
-    if (av.bloccato)
-        av.bloccato();
-    if (av.fase)
-        av.fase(u"Raccolta delle informazioni in corso..."_s);
+    std::optional<Semaforo> semaforo;
+    if (std::optional<RisultatoScambio> fine = avviaScambio(
+            imp,
+            {u"[files] semaforo"_s, u"[files] pezze"_s, u"[files] difetti"_s, u"[files] blocco1"_s,
+             u"[files] blocco2"_s},
+            imp.pezze.trimmed().isEmpty() || imp.difetti.trimmed().isEmpty()
+                ? u"Esportazione non eseguita: export.ini non indica i file delle pezze e dei difetti."_s
+                : QString(),
+            semaforo, log, av))
+        return *fine;
 
     // The pieces' table stays locked against other writers until the marks
     // commit: the pieces read, the defects read and the pieces marked are
@@ -202,7 +197,7 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
     r.pezze = nPezze;
     r.difetti = nDifetti;
     log.scrivi(u"Esportate %1 pezze e %2 difetti."_s.arg(nPezze).arg(nDifetti));
-    if (!semaforo.rilascia())
+    if (!semaforo->rilascia())
         log.scrivi(u"Impossibile eliminare il semaforo %1."_s.arg(imp.semaforo));
     return r;
 }

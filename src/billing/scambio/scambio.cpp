@@ -177,6 +177,26 @@ void registraMancanti(const ImpostazioniScambio &imp, const QStringList &chiavi,
             log.scrivi(u"export.ini: manca %1"_s.arg(k));
 }
 
+std::optional<RisultatoScambio> avviaScambio(const ImpostazioniScambio &imp, const QStringList &chiavi,
+                                             const QString &senzaFile, std::optional<Semaforo> &semaforo,
+                                             LogScambio &log, const Avanzamento &av)
+{
+    registraMancanti(imp, chiavi, log);
+    if (!senzaFile.isEmpty())
+        return scambioFallito(log, senzaFile);
+    semaforo.emplace(imp.semaforo);
+    if (!registraSemaforo(*semaforo, log)) {
+        RisultatoScambio r;
+        r.esito = Esito::Occupato;
+        return r;
+    }
+    if (av.bloccato)
+        av.bloccato();
+    if (av.fase)
+        av.fase(u"Raccolta delle informazioni in corso..."_s);
+    return std::nullopt;
+}
+
 int codiceUscita(Esito e)
 {
     switch (e) {
@@ -304,20 +324,14 @@ RisultatoScambio scambioFallito(LogScambio &log, const QString &errore)
 RisultatoScambio importaDispo(const QString &conn, const ImpostazioniScambio &imp, LogScambio &log,
                               const Avanzamento &av, QDate oggi)
 {
-    registraMancanti(imp, {u"[files] semaforo"_s, u"[files] dispo"_s, u"[dati] cliente"_s, u"[dati] norma"_s}, log);
-    if (imp.dispo.trimmed().isEmpty())
-        return scambioFallito(log, u"Importazione non eseguita: export.ini non indica il file delle disposizioni."_s);
-
-    Semaforo semaforo(imp.semaforo);
-    if (!registraSemaforo(semaforo, log)) {
-        RisultatoScambio r;
-        r.esito = Esito::Occupato;
-        return r;
-    }
-    if (av.bloccato)
-        av.bloccato();
-    if (av.fase)
-        av.fase(u"Raccolta delle informazioni in corso..."_s);
+    std::optional<Semaforo> semaforo;
+    if (std::optional<RisultatoScambio> fine = avviaScambio(
+            imp, {u"[files] semaforo"_s, u"[files] dispo"_s, u"[dati] cliente"_s, u"[dati] norma"_s},
+            imp.dispo.trimmed().isEmpty()
+                ? u"Importazione non eseguita: export.ini non indica il file delle disposizioni."_s
+                : QString(),
+            semaforo, log, av))
+        return *fine;
 
     // The name the file takes while its work orders commit: still there, it
     // is a run that was cut off (killed, power lost) between the two steps.
@@ -426,7 +440,7 @@ RisultatoScambio importaDispo(const QString &conn, const ImpostazioniScambio &im
     log.scrivi(r.dispo.isEmpty() ? u"Nessuna disposizione nel file %1."_s.arg(imp.dispo)
                                  : u"Importate %1 disposizioni (%2 - %3)."_s.arg(r.dispo.size())
                                        .arg(r.dispo.first(), r.dispo.last()));
-    if (!semaforo.rilascia())
+    if (!semaforo->rilascia())
         log.scrivi(u"Impossibile eliminare il semaforo %1."_s.arg(imp.semaforo));
     return r;
 }

@@ -155,6 +155,17 @@ struct Avanzamento {
     std::function<void()> bloccato;
 };
 
+// The start of a run, the same in both directions: each of `chiavi` (the
+// keys the run uses) that the settings lack is logged; `senzaFile`, when
+// not empty, says that the files the run cannot do without are not named,
+// and the run fails with it before taking the semaphore; then the semaphore
+// is taken (held by another run: this one ends, touching nothing) and the
+// first phase is shown. nullopt: the run goes on, holding `semaforo`;
+// otherwise how it ended.
+std::optional<RisultatoScambio> avviaScambio(const ImpostazioniScambio &imp, const QStringList &chiavi,
+                                             const QString &senzaFile, std::optional<Semaforo> &semaforo,
+                                             LogScambio &log, const Avanzamento &av);
+
 struct OpzioniEsportazione {
     // Pieces per run; the others wait for the next run.
     int limitePezze = 10000;
