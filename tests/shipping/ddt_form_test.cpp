@@ -359,10 +359,15 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
         EsitoCarica esito;
         QStringList messaggi;
         int aperti;
+        bool visore = true; // the desktop has a PDF viewer
     } casi[] = {
         {"no portal copy: loaded", 7, false, -1, EsitoCarica::Caricata,
          {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}, 0},
         {"portal copy opened instead", 7, true, 0, EsitoCarica::PdfAperto, {}, 1},
+        {"portal copy, no viewer: told", 7, true, 0, EsitoCarica::PdfNonAperto,
+         {u"Impossibile aprire il file "_s + QDir::toNativeSeparators(portale + u"2025-000007.pdf"_s) +
+          u": nessun programma per visualizzare questo tipo di documento risulta installato o associato."_s},
+         1, false},
         {"portal copy, reprint chosen", 7, true, 1, EsitoCarica::Caricata,
          {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}, 0},
         {"no pieces", 99, false, -1, EsitoCarica::NessunDato, {u"Dati non presenti."_s}, 0},
@@ -371,6 +376,7 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
         SCOPED_TRACE(c.caso);
         prompt.shown.clear();
         shell.calls.clear();
+        shell.succeed = c.visore;
         dialoghi->domande.clear();
         const QString pdf = portale + u"2025-%1.pdf"_s.arg(c.numero, 6, 10, QChar(u'0'));
         QFile::remove(pdf);
