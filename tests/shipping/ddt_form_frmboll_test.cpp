@@ -360,6 +360,15 @@ TEST_P(FrmBollForm, UnsavedEditsAreAskedAboutBeforeTheNoteIsLeft)
     const QString ricalcolo = u"Si desidera ricalcolare i pesi e il numero dei colli?"_s;
     const auto carica8 = [](FrmBoll &f) { f.CaricaBolla(8, 2025); };
     const auto esci = [](FrmBoll &f) { f.cmdEsci_Click(); };
+    // Note 8 picked in the customer's list of notes.
+    const auto dallElenco = [](FrmBoll &f) {
+        f.txtCampo[2]->setText(u"2025"_s);
+        f.txtCampo[3]->setText(u"100"_s);
+        f.CaricaBolleCliente();
+        for (int i = 0; i < f.ListPL->count(); ++i)
+            f.ListPL->item(i)->setSelected(bolle::numeroDaRiga(f.ListPL->item(i)->text()) == u"8");
+        f.StampaSel_Click();
+    };
     const struct {
         const char *caso;
         bool modifica;
@@ -380,6 +389,10 @@ TEST_P(FrmBollForm, UnsavedEditsAreAskedAboutBeforeTheNoteIsLeft)
         {"Yes with a bad time: refused, stays", true, u"25:99"_s, carica8, {Answer::Yes},
          {domanda, u"Ora consegna: \"25:99\" non è un'ora valida. Scrivere ore e minuti, ad esempio 14:30."_s},
          u""_s, u"7"_s, false},
+        {"from the customer's list, Yes saves, then loads", true, {}, dallElenco, {Answer::Yes, Answer::No},
+         {domanda, ricalcolo}, u"ROTOLI SU PALLET"_s, u"8"_s, false},
+        {"from the customer's list, Cancel loads nothing", true, {}, dallElenco, {Answer::Cancel}, {domanda}, u""_s,
+         u"7"_s, false},
         {"exit without edits", false, {}, esci, {}, {}, u""_s, u"7"_s, true},
         {"exit, Yes saves", true, {}, esci, {Answer::Yes}, {domanda}, u"ROTOLI SU PALLET"_s, u"7"_s, true},
         {"exit, No drops", true, {}, esci, {Answer::No}, {domanda}, u""_s, u"7"_s, true},

@@ -792,6 +792,9 @@ void FrmBoll::CmdStmp_Click()
 
 void FrmBoll::StampaSel_Click()
 {
+    // Asked once for the whole selection: Cancel loads none of it.
+    if (!ListPL->selectedItems().isEmpty() && !chiediModificheNonSalvate())
+        return;
     const QString anno = txtCampo[2]->text();
     for (int i = 0; i < ListPL->count(); ++i)
         if (ListPL->item(i)->isSelected())
