@@ -175,7 +175,8 @@ std::optional<QString> controllaDatoConsegna(int indice, const QString &testo, c
 QStringList campiModificati(const QHash<QString, DbValue> &testa, const QList<std::pair<QString, DbValue>> &pagina)
 {
     const auto riga = [](QString t) { return t.replace(u"\r\n"_s, u"\r"_s).replace(u'\n', u'\r'); };
-    // A number typed in a text box: "12.5" and "12,5" are one value.
+    // The quantities of the extra lines are numbers kept as text, rewritten
+    // when their box is left: "12.5" and "12,5" are one value there.
     const auto numero = [](QString t) -> std::optional<Amount> {
         PuntoInVirgola(t);
         return regional::readTypedAmount(t.trimmed());
@@ -190,7 +191,7 @@ QStringList campiModificati(const QHash<QString, DbValue> &testa, const QList<st
         } else {
             const QString a = riga(NullInTesto(salvato)), b = riga(valore.text());
             uguale = a == b;
-            if (!uguale) {
+            if (!uguale && colonna.startsWith(u"KQ16_RIGAC"_s, Qt::CaseInsensitive)) {
                 const auto na = numero(a), nb = numero(b);
                 uguale = na && nb && *na == *nb;
             }
