@@ -509,7 +509,7 @@ void registerWorkOrderTables(SchemaRegistry &registry)
             textCol(u"KQ37_INDIRIZZO"_s, 120, u"address"_s),
             textCol(u"KQ37_Cap"_s, 10, u"post code"_s),
             textCol(u"KQ37_Citta"_s, 50, u"town"_s),
-            textCol(u"KQ37_Prov"_s, 5, u"province"_s),
+            textCol(u"KQ37_Prov"_s, 20, u"province, or a foreign region in full"_s),
         };
         registry.addTable(t);
     }

@@ -1,7 +1,11 @@
 #include "shell.h"
 
+#include "platform/ui/prompt.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace tz {
@@ -19,6 +23,18 @@ ShellService &ShellService::current()
 void ShellService::setCurrent(ShellService *service)
 {
     g_shell = service;
+}
+
+bool apriDocumento(const QString &percorso)
+{
+    const QString completo = QFileInfo(percorso).absoluteFilePath();
+    if (ShellService::current().openUrl(QUrl::fromLocalFile(completo)))
+        return true;
+    msgBox(QStringLiteral("Impossibile aprire il file %1: nessun programma per visualizzare questo tipo di "
+                          "documento risulta installato o associato.")
+               .arg(QDir::toNativeSeparators(completo)),
+           Buttons::Ok, Icon::Warning);
+    return false;
 }
 
 bool DesktopShellService::openUrl(const QUrl &url)

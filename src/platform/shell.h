@@ -64,4 +64,10 @@ public:
     bool succeed = true;
 };
 
+// Opens a document (a PDF, a spreadsheet) with the viewer the desktop has
+// for its kind, through the current service. When none opens it, says so
+// through the prompt service, naming the file: a click that does nothing
+// would leave the user waiting for a window that never comes. False then.
+bool apriDocumento(const QString &percorso);
+
 } // namespace tz

@@ -245,21 +245,11 @@ TEST_P(FrmBollForm, LoadingANoteFillsThePageAndPrintSavesIt)
     EXPECT_TRUE(f.optPorto[0]->isChecked());
     EXPECT_TRUE(f.optTrasportoCura[0]->isChecked());
 
-    // Typed numbers, dispatch dates.
+    // Typed numbers.
     f.setRif(9, u"3.25"_s);
     f.txtRifBolla_Validate(9);
     EXPECT_EQ(f.rif(9), u"3,25"_s);
-    const struct {
-        QString data;
-        bool accettata;
-    } date[] = {{u"03/03/2025"_s, true}, {u"02/03/2025"_s, false}, {u"ieri"_s, true}, {u""_s, true}};
-    for (const auto &d : date) {
-        f.txtdati[0]->setText(d.data);
-        EXPECT_EQ(f.txtdati_Validate(0), d.accettata) << d.data.toStdString();
-    }
     f.txtdati[0]->setText(u"04/03/2025"_s);
-    f.txtdati[1]->setText(u"any text"_s);
-    EXPECT_TRUE(f.txtdati_Validate(1));
 
     // "Stampa" with "Reso a for." and "Invia mail": the page is stored, the
     // layout still missing is told, then page 2 and the mailing.
@@ -282,6 +272,165 @@ TEST_P(FrmBollForm, LoadingANoteFillsThePageAndPrintSavesIt)
     EXPECT_EQ(t->first().testo(u"KQ16_DATAC"_s), u"04/03/2025"_s);
     EXPECT_EQ(t->first().testo(u"KQ16_VETTORE1"_s), u"BRT\rVIA A"_s);
     EXPECT_EQ(t->first().testo(u"KQ16_NOTE"_s), u"Reso a fornitore per nome e conto di STUDIO ZETRA S.R.L.\r"_s);
+}
+
+// The consignment dates and times of the note page: a date that is none, a
+// time that is none or a date before the note's are refused with the box's
+// message and nothing is stored; valid ones are stored in their form.
+TEST_P(FrmBollForm, ConsignmentDatesAndTimesAreChecked)
+{
+    nota();
+    FrmBoll f;
+    prompt.answer(Answer::No); // no recalculation
+    f.CaricaBolla(7, 2025);
+    ASSERT_EQ(f.TabSele->currentIndex(), 3);
+    ASSERT_EQ(f.txtPkgList[2]->text(), u"03/03/2025"_s);
+    const QString data = u" non è una data valida. Scrivere giorno/mese/anno, ad esempio 05/03/2026."_s;
+    const QString ora = u" non è un'ora valida. Scrivere ore e minuti, ad esempio 14:30."_s;
+    const struct {
+        int box;
+        QString digitato;
+        QString salvato;  // what the head row holds afterwards
+        QString messaggio; // empty: accepted
+    } casi[] = {
+        {0, u"31/02/2026"_s, u""_s, u"Data consegna: \"31/02/2026\""_s + data},
+        {1, u"25:99"_s, u""_s, u"Ora consegna: \"25:99\""_s + ora},
+        {2, u"ieri"_s, u""_s, u"Data consegna 1° vettore: \"ieri\""_s + data},
+        {3, u"04/03/2025 10:00"_s, u""_s, u"Data consegna 2° vettore: \"04/03/2025 10:00\""_s + data},
+        {4, u"24:00"_s, u""_s, u"Ora consegna 1° vettore: \"24:00\""_s + ora},
+        {5, u"9"_s, u""_s, u"Ora consegna 2° vettore: \"9\""_s + ora},
+        {0, u"02/03/2025"_s, u""_s, u"La data di consegna non può essere antecedente alla data bolla."_s},
+        {0, u"4/3/2025"_s, u"04/03/2025"_s, {}},
+        {1, u"8:05"_s, u"08:05"_s, {}},
+        {2, u"03/03/2025"_s, u"03/03/2025"_s, {}},
+        {3, u"31/12/25"_s, u"31/12/2025"_s, {}},
+        {4, u"23.59"_s, u"23:59"_s, {}},
+        {5, u" "_s, u""_s, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.digitato.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_CAUSALE = 'RESO LAVORATO', "
+                                       "KQ16_DATAC = NULL, KQ16_ORAC = NULL, KQ16_DATAC1 = NULL, KQ16_DATAC2 = NULL, "
+                                       "KQ16_ORAC1 = NULL, KQ16_ORAC2 = NULL"_s));
+        for (QLineEdit *e : f.txtdati)
+            e->clear();
+        f.txtdati[c.box]->setText(c.digitato);
+        f.setRif(6, u"RESO NON LAVORATO"_s); // an edit beside: stored only with the page
+        prompt.shown.clear();
+        EXPECT_EQ(f.salvaPagina(), c.messaggio.isEmpty());
+        EXPECT_EQ(messaggi(), c.messaggio.isEmpty() ? QStringList() : QStringList{c.messaggio});
+        const auto t = bolle::righeTesta(conn(), u"7"_s, u"2025"_s);
+        ASSERT_TRUE(t && t->size() == 1);
+        EXPECT_EQ(t->first().testo(bolle::colonnaDati(c.box)), c.salvato);
+        EXPECT_EQ(t->first().testo(u"KQ16_CAUSALE"_s),
+                  c.messaggio.isEmpty() ? u"RESO NON LAVORATO"_s : u"RESO LAVORATO"_s);
+        if (c.messaggio.isEmpty())
+            EXPECT_EQ(f.txtdati[c.box]->text(), c.salvato);
+    }
+
+    // The print run refuses the page the same way: nothing stored, nothing printed.
+    rpt::RecordingSink sink;
+    f.serviziStampa.uscita = &sink;
+    int griglie = 0;
+    f.serviziStampa.griglia = [&](const QString &, const QString &, const Params &) { ++griglie; };
+    f.txtdati[1]->setText(u"25:99"_s);
+    for (int index : {0, 1}) {
+        prompt.shown.clear();
+        f.cmdEsegue_Click(index);
+        EXPECT_EQ(messaggi(), QStringList{u"Ora consegna: \"25:99\""_s + ora});
+        EXPECT_EQ(f.TabSele->currentIndex(), 3);
+    }
+    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_EQ(griglie, 0);
+    EXPECT_EQ(bolle::righeTesta(conn(), u"7"_s, u"2025"_s)->first().testo(u"KQ16_ORAC"_s), u""_s);
+}
+
+// Loading another note, or leaving the form, with unsaved edits of the
+// loaded one asks first: Yes saves them, No drops them, Cancel stays.
+TEST_P(FrmBollForm, UnsavedEditsAreAskedAboutBeforeTheNoteIsLeft)
+{
+    nota();
+    // Note 8 beside note 7.
+    const int64_t l = lista(u"5"_s, u"8"_s, u"2025"_s);
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D1"_s}, {u"KQ02_COD_PROG"_s, 8},
+                             {u"KQ02_NUM_PEZZA"_s, 8}, {u"KQ02_NUM_PACKL_KQ04"_s, l}});
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"8"_s}, {u"KQ16_ANNO"_s, u"2025"_s},
+                                   {u"KQ16_DATA"_s, QDate(2025, 3, 4)}, {u"KQ16_ASPETTO"_s, u"BALLE"_s}});
+    const QString domanda = bolle::domandaModificheNonSalvate(u"7"_s, u"2025"_s);
+    const QString ricalcolo = u"Si desidera ricalcolare i pesi e il numero dei colli?"_s;
+    const auto carica8 = [](FrmBoll &f) { f.CaricaBolla(8, 2025); };
+    const auto esci = [](FrmBoll &f) { f.cmdEsci_Click(); };
+    // Note 8 picked in the customer's list of notes.
+    const auto dallElenco = [](FrmBoll &f) {
+        f.txtCampo[2]->setText(u"2025"_s);
+        f.txtCampo[3]->setText(u"100"_s);
+        f.CaricaBolleCliente();
+        for (int i = 0; i < f.ListPL->count(); ++i)
+            f.ListPL->item(i)->setSelected(bolle::numeroDaRiga(f.ListPL->item(i)->text()) == u"8");
+        f.StampaSel_Click();
+    };
+    const struct {
+        const char *caso;
+        bool modifica;
+        QString ora; // the consignment time typed with the edit
+        std::function<void(FrmBoll &)> azione;
+        QList<Answer> risposte;
+        QStringList messaggi;
+        QString aspetto7;   // note 7's stored appearance afterwards
+        QString numero;     // the note on the page afterwards
+        bool chiusa;
+    } casi[] = {
+        {"no edits: no question", false, {}, carica8, {Answer::No}, {ricalcolo}, u""_s, u"8"_s, false},
+        {"Yes saves, then loads", true, u"10:30"_s, carica8, {Answer::Yes, Answer::No}, {domanda, ricalcolo},
+         u"ROTOLI SU PALLET"_s, u"8"_s, false},
+        {"No drops, then loads", true, {}, carica8, {Answer::No, Answer::No}, {domanda, ricalcolo}, u""_s, u"8"_s,
+         false},
+        {"Cancel stays on the note", true, {}, carica8, {Answer::Cancel}, {domanda}, u""_s, u"7"_s, false},
+        {"Yes with a bad time: refused, stays", true, u"25:99"_s, carica8, {Answer::Yes},
+         {domanda, u"Ora consegna: \"25:99\" non è un'ora valida. Scrivere ore e minuti, ad esempio 14:30."_s},
+         u""_s, u"7"_s, false},
+        {"from the customer's list, Yes saves, then loads", true, {}, dallElenco, {Answer::Yes, Answer::No},
+         {domanda, ricalcolo}, u"ROTOLI SU PALLET"_s, u"8"_s, false},
+        {"from the customer's list, Cancel loads nothing", true, {}, dallElenco, {Answer::Cancel}, {domanda}, u""_s,
+         u"7"_s, false},
+        {"exit without edits", false, {}, esci, {}, {}, u""_s, u"7"_s, true},
+        {"exit, Yes saves", true, {}, esci, {Answer::Yes}, {domanda}, u"ROTOLI SU PALLET"_s, u"7"_s, true},
+        {"exit, No drops", true, {}, esci, {Answer::No}, {domanda}, u""_s, u"7"_s, true},
+        {"exit, Cancel stays", true, {}, esci, {Answer::Cancel}, {domanda}, u""_s, u"7"_s, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_ASPETTO = NULL, KQ16_ORAC = NULL "
+                                       "WHERE KQ16_NUMERO = '7'"_s));
+        FrmBoll f;
+        f.show();
+        prompt.answer(Answer::No);
+        f.CaricaBolla(7, 2025);
+        ASSERT_EQ(f.txtPkgList[0]->text(), u"7"_s);
+        EXPECT_FALSE(f.haModificheNonSalvate());
+        if (c.modifica) {
+            f.setRif(4, u"ROTOLI SU PALLET"_s);
+            f.txtdati[1]->setText(c.ora);
+            EXPECT_TRUE(f.haModificheNonSalvate());
+        }
+        prompt.shown.clear();
+        for (Answer a : c.risposte)
+            prompt.answer(a);
+        c.azione(f);
+        EXPECT_EQ(messaggi(), c.messaggi);
+        if (!prompt.shown.isEmpty() && c.modifica)
+            EXPECT_EQ(prompt.shown.first().buttons, Buttons::YesNoCancel);
+        const auto t = bolle::righeTesta(conn(), u"7"_s, u"2025"_s);
+        ASSERT_TRUE(t && t->size() == 1);
+        EXPECT_EQ(t->first().testo(u"KQ16_ASPETTO"_s), c.aspetto7);
+        EXPECT_EQ(f.txtPkgList[0]->text(), c.numero);
+        EXPECT_EQ(f.isVisible(), !c.chiusa);
+        if (c.numero == u"8")
+            EXPECT_EQ(f.rif(4), u"BALLE"_s);
+        else if (!c.chiusa)
+            EXPECT_EQ(f.rif(4), u"ROTOLI SU PALLET"_s); // the edit kept on the page
+    }
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 
 // A stand-in for the destinations form that closes as soon as it shows.

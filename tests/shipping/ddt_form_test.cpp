@@ -359,10 +359,15 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
         EsitoCarica esito;
         QStringList messaggi;
         int aperti;
+        bool visore = true; // the desktop has a PDF viewer
     } casi[] = {
         {"no portal copy: loaded", 7, false, -1, EsitoCarica::Caricata,
          {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}, 0},
         {"portal copy opened instead", 7, true, 0, EsitoCarica::PdfAperto, {}, 1},
+        {"portal copy, no viewer: told", 7, true, 0, EsitoCarica::PdfNonAperto,
+         {u"Impossibile aprire il file "_s + QDir::toNativeSeparators(portale + u"2025-000007.pdf"_s) +
+          u": nessun programma per visualizzare questo tipo di documento risulta installato o associato."_s},
+         1, false},
         {"portal copy, reprint chosen", 7, true, 1, EsitoCarica::Caricata,
          {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}, 0},
         {"no pieces", 99, false, -1, EsitoCarica::NessunDato, {u"Dati non presenti."_s}, 0},
@@ -371,6 +376,7 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
         SCOPED_TRACE(c.caso);
         prompt.shown.clear();
         shell.calls.clear();
+        shell.succeed = c.visore;
         dialoghi->domande.clear();
         const QString pdf = portale + u"2025-%1.pdf"_s.arg(c.numero, 6, 10, QChar(u'0'));
         QFile::remove(pdf);
@@ -657,6 +663,35 @@ TEST_P(DdtFormDb, PrintRunOnTheRealLayouts)
 TZ_INSTANTIATE_DB_TEST(DdtFormDb);
 
 // ---- no database ---------------------------------------------------------------------------
+
+// What counts as an edit of the note page: leaving a box that only rewrites
+// its text (a number, a line break) asks nothing on the way out.
+TEST(DdtFormModifiche, OnlyRealChangesAreEdits)
+{
+    const struct {
+        const char *caso;
+        QString colonna;
+        DbValue salvato, pagina;
+        bool modificata;
+    } casi[] = {
+        {"same text", u"KQ16_CAUSALE"_s, DbValue(u"RESO LAVORATO"_s), DbValue(u"RESO LAVORATO"_s), false},
+        {"text changed", u"KQ16_CAUSALE"_s, DbValue(u"RESO LAVORATO"_s), DbValue(u"RESO A FORNITORE"_s), true},
+        {"Null shown empty", u"KQ16_TRACKING"_s, DbValue(), DbValue(u""_s), false},
+        {"lines stored with CR LF", u"KQ16_NOTE"_s, DbValue(u"a\r\nb"_s), DbValue(u"a\rb"_s), false},
+        {"quantity rewritten by its box", u"KQ16_RIGAC1"_s, DbValue(u"12.50"_s), DbValue(u"12,5"_s), false},
+        {"quantity changed", u"KQ16_RIGAC1"_s, DbValue(u"12.50"_s), DbValue(u"12,6"_s), true},
+        {"a code is no quantity", u"KQ16_DESTINAZIONE"_s, DbValue(u"007"_s), DbValue(u"7"_s), true},
+        {"weight by value", u"KQ16_PESONETTO"_s, DbValue(Amount(250)), DbValue(Amount(250)), false},
+        {"weight changed", u"KQ16_PESONETTO"_s, DbValue(Amount(250)), DbValue(Amount(251)), true},
+        {"weight emptied", u"KQ16_PESONETTO"_s, DbValue(Amount(250)), DbValue(), true},
+        {"parcels by value", u"KQ16_COLLI"_s, DbValue(qlonglong(10)), DbValue(qlonglong(10)), false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        const QStringList m = campiModificati({{c.colonna.toUpper(), c.salvato}}, {{c.colonna, c.pagina}});
+        EXPECT_EQ(m, c.modificata ? QStringList{c.colonna} : QStringList());
+    }
+}
 
 TEST(DdtFormNomi, PortalPdfName)
 {

@@ -6,6 +6,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "platform/db/record.h"
+#include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 #include "shipping/shippingarea.h"
 #include "support/testdb.h"
@@ -360,14 +361,52 @@ TEST_P(DdtRegistri, TheCarriersFormCreatesACarrier)
 
 TEST_P(DdtRegistri, TheDestinationsFormAddsAndSaves)
 {
-    FrmDestina f;
-    f.show();
-    f.cmdInternav[3]->click(); // "&Nuovo"
-    EXPECT_EQ(f.txtCampo[0]->text(), u"1"_s);
-    f.txtCampo[1]->setText(u"Deposito"_s);
-    f.txtCampo[4]->setText(u"PROVINCIA"_s); // longer than the column: cut by the box
-    f.cmdInternav[0]->click(); // "&Registra"
-    EXPECT_EQ(destinazioni(), QStringList{u"1|Deposito||||PROVI"_s});
+    // "Prov" holds twenty characters: a foreign region in full.
+    const struct {
+        const char *caso;
+        QString prov, salvata;
+    } casi[] = {
+        {"short", u"CO"_s, u"CO"_s},
+        {"twenty characters, stored whole", u"Verbano-Cusio-Ossola"_s, u"Verbano-Cusio-Ossola"_s},
+        {"longer than the column: cut by the box", u"Verbano-Cusio-Ossola X"_s, u"Verbano-Cusio-Ossola"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ37_DESTINAZIONI"_s));
+        FrmDestina f;
+        f.show();
+        f.cmdInternav[3]->click(); // "&Nuovo"
+        EXPECT_EQ(f.txtCampo[0]->text(), u"1"_s);
+        f.txtCampo[1]->setText(u"Deposito"_s);
+        f.txtCampo[4]->setText(c.prov);
+        f.cmdInternav[0]->click(); // "&Registra"
+        EXPECT_EQ(destinazioni(), QStringList{u"1|Deposito||||"_s + c.salvata});
+    }
+}
+
+// A database made when the province held five characters is widened by the
+// set-up, its destinations kept, and then stores a province of twenty.
+TEST_P(DdtRegistri, TheSetUpWidensTheProvinceOfAnOlderDatabase)
+{
+    TableDef vecchia = *SchemaRegistry::instance().table(u"KQ37_DESTINAZIONI"_s);
+    for (ColumnDef &c : vecchia.columns)
+        if (c.name.compare(u"KQ37_PROV"_s, Qt::CaseInsensitive) == 0)
+            c.width = 5;
+    Query q(conn());
+    ASSERT_TRUE(q.exec(SchemaRegistry::dropStatement(vecchia, engine()))) << q.lastError().toStdString();
+    for (const QString &sql : SchemaRegistry::createStatements(vecchia, engine()))
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 3}, {u"KQ37_RAGSOC"_s, u"Deposito"_s}, {u"KQ37_PROV"_s, u"VB"_s}});
+    EXPECT_FALSE(q.exec(u"UPDATE KQ37_DESTINAZIONI SET KQ37_PROV = 'Verbano-Cusio-Ossola'"_s));
+
+    QStringList errori;
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(conn(), vecchia.group, &errori)) << errori.join(u'\n').toStdString();
+    GestioneDestinazioni d(conn(), 1);
+    ASSERT_TRUE(d.cercaCodice(u"3"_s));
+    Destinazione v = *d.corrente();
+    v.prov = u"Verbano-Cusio-Ossola"_s;
+    ASSERT_TRUE(d.registra(v));
+    EXPECT_EQ(destinazioni(), QStringList{u"3|Deposito||||Verbano-Cusio-Ossola"_s});
 }
 
 TEST_P(DdtRegistri, OneDestinationFieldAtATimeIsPaleYellow)

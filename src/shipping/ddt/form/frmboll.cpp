@@ -542,8 +542,8 @@ void FrmBoll::costruisci()
     connect(cmdRistampaConEle, &QPushButton::clicked, this, &FrmBoll::cmdRistampaConEle_Click);
     connect(cmdRistampaConEleCli, &QPushButton::clicked, this, &FrmBoll::cmdRistampaConEleCli_Click);
     connect(frmGest, &QPushButton::clicked, this, &FrmBoll::frmGest_Click);
-    connect(cmdUscita, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdEsci, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdUscita, &QPushButton::clicked, this, &FrmBoll::cmdEsci_Click);
+    connect(cmdEsci, &QPushButton::clicked, this, &FrmBoll::cmdEsci_Click);
     connect(cmdCerca2, &QPushButton::clicked, this, &FrmBoll::cmdCerca2_Click);
     connect(cmdCerca3, &QPushButton::clicked, this, &FrmBoll::cmdCerca3_Click);
     connect(cmdCercaBolla, &QPushButton::clicked, this, &FrmBoll::cmdCercaBolla_Click);
@@ -710,6 +710,10 @@ void FrmBoll::CmdDesel1_Click()
 
 void FrmBoll::cmdFINE_Click()
 {
+    // One note for all the lists is loaded at the end: the loaded one's
+    // edits are settled before anything is created.
+    if (!chkddtxpl->isChecked() && !chiediModificheNonSalvate())
+        return;
     RichiestaBolla r;
     for (int i = 0; i < LstDispo->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *it = LstDispo->topLevelItem(i);
@@ -788,6 +792,9 @@ void FrmBoll::CmdStmp_Click()
 
 void FrmBoll::StampaSel_Click()
 {
+    // Asked once for the whole selection: Cancel loads none of it.
+    if (!ListPL->selectedItems().isEmpty() && !chiediModificheNonSalvate())
+        return;
     const QString anno = txtCampo[2]->text();
     for (int i = 0; i < ListPL->count(); ++i)
         if (ListPL->item(i)->isSelected())
@@ -873,6 +880,8 @@ void FrmBoll::frmGest_Click()
 
 void FrmBoll::CaricaBolla(qlonglong numero, qlonglong anno)
 {
+    if (!chiediModificheNonSalvate())
+        return;
     const bolle::BollaCaricata b = bolle::CaricaBolla(serviziStampa.conn(), numero, anno,
                                                       fbZerirad(u"Portale"_s, u"DDT"_s), leggiPesoTubo());
     if (b.esito != bolle::EsitoCarica::Caricata)
@@ -924,20 +933,55 @@ bool FrmBoll::txtRifBolla_Validate(int index)
 
 bool FrmBoll::txtdati_Validate(int index)
 {
-    if (index != 0 && index != 2 && index != 3)
-        return true;
-    const QString t = txtdati[index]->text().trimmed();
-    if (t.isEmpty())
-        return true;
-    const QDate digitata = QDate::fromString(t, u"dd/MM/yyyy"_s);
-    const QDate bolla = QDate::fromString(txtPkgList[2]->text().trimmed(), u"dd/MM/yyyy"_s);
-    // A text that is no date is left for the user to correct on paper.
-    if (digitata.isValid() && bolla.isValid() && bolla > digitata) {
-        msgBox(u"La data di consegna non può essere antecedente alla data bolla."_s, Buttons::Ok, Icon::None,
-               u"Attenzione"_s);
+    QString messaggio;
+    const auto testo =
+        bolle::controllaDatoConsegna(index, txtdati[index]->text(), txtPkgList[2]->text(), &messaggio);
+    if (!testo) {
+        msgBox(messaggio, Buttons::Ok, Icon::None, u"Attenzione"_s);
         return false;
     }
+    if (*testo != txtdati[index]->text())
+        txtdati[index]->setText(*testo);
     return true;
+}
+
+bool FrmBoll::controllaPagina()
+{
+    for (int i = 0; i < bolle::kNumDati; ++i) {
+        if (!txtdati_Validate(i)) {
+            txtdati[i]->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FrmBoll::haModificheNonSalvate() const
+{
+    return testa && !bolle::campiModificati(testa->valori, valoriPagina()).isEmpty();
+}
+
+bool FrmBoll::chiediModificheNonSalvate()
+{
+    if (!haModificheNonSalvate())
+        return true;
+    switch (msgBox(bolle::domandaModificheNonSalvate(txtPkgList[0]->text(), txtPkgList[1]->text()),
+                   Buttons::YesNoCancel, Icon::Question, u"Attenzione"_s)) {
+    case Answer::Yes: return salvaPagina();
+    case Answer::No:
+        // The page shows the note as stored again: nothing is asked twice.
+        riempiTesta();
+        optPorto[NullInLong(testa->valori.value(u"KQ16_PORTO"_s)) == 0 ? 0 : 1]->setChecked(true);
+        optTrasportoCura[qBound(0, int(NullInLong(testa->valori.value(u"KQ16_TRASPORTO"_s))), 2)]->setChecked(true);
+        return true;
+    default: return false;
+    }
+}
+
+void FrmBoll::cmdEsci_Click()
+{
+    if (chiediModificheNonSalvate())
+        accept();
 }
 
 void FrmBoll::OpModulo_Click()
@@ -1009,10 +1053,8 @@ void FrmBoll::cmdLogi_Click()
     generaGiacenza(serviziStampa.conn(), {txtPkgList[0]->text(), txtPkgList[1]->text(), txtPkgList[2]->text()});
 }
 
-bool FrmBoll::salvaPagina()
+QList<std::pair<QString, DbValue>> FrmBoll::valoriPagina() const
 {
-    if (!testa)
-        return false;
     QList<std::pair<QString, DbValue>> v;
     for (int i = 0; i < bolle::kNumRifBolla; ++i) {
         const QString col = bolle::colonnaRifBolla(i);
@@ -1030,6 +1072,17 @@ bool FrmBoll::salvaPagina()
     for (int i = 0; i < 3; ++i)
         if (optTrasportoCura[i]->isChecked())
             v.append({u"KQ16_TRASPORTO"_s, i});
+    return v;
+}
+
+bool FrmBoll::salvaPagina()
+{
+    if (!testa)
+        return false;
+    // Dates and times first: a refused one stores nothing.
+    if (!controllaPagina())
+        return false;
+    const QList<std::pair<QString, DbValue>> v = valoriPagina();
     QString errore;
     if (!bolle::salvaTesta(serviziStampa.conn(), testa->id, v, &errore)) {
         erroreDb(u"Errore nel salvataggio della testata della bolla."_s, errore);
@@ -1088,6 +1141,9 @@ void FrmBoll::cmdEsegue_Click(int index)
         cmdEsegue[2]->setText(mostra ? u"Altre righe"_s : u"Altri dati"_s);
         return;
     }
+    // A date or time refused: nothing is stored, nor printed.
+    if (!controllaPagina())
+        return;
     salvaPagina();
     if (chkFor->isChecked()) {
         setRif(6, u"RESO A FORNITORE"_s);

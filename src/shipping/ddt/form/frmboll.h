@@ -111,16 +111,30 @@ public:
     void CmdModiNum_Click();
     void cmdLogistica_Click();
     void cmdLogi_Click();
-    // Leaving a box: numbers written back, dispatch dates checked. False
-    // when the box refuses to be left.
+    // Leaving a box: numbers written back, consignment dates and times
+    // checked and written in their form. False, after the message naming
+    // the box, when the box refuses to be left.
     bool txtRifBolla_Validate(int index);
     bool txtdati_Validate(int index);
+    // Every consignment date and time; the first refused one gets the focus.
+    bool controllaPagina();
     // The option chosen in "Modulo" (none: per packing list).
     bolle::Modulo moduloScelto() const;
     // What the print run reads of the page.
     bolle::RichiestaStampa richiestaStampa(int index) const;
-    // Writes the page into the note's head row (carriage and transport too).
+    // Writes the page into the note's head row (carriage and transport too),
+    // once its dates and times are checked.
     bool salvaPagina();
+    // The head row's values as the page holds them.
+    QList<std::pair<QString, DbValue>> valoriPagina() const;
+    // The loaded note's page differs from its head row as stored.
+    bool haModificheNonSalvate() const;
+    // Before the page is left (another note loaded, the form closed): with
+    // unsaved edits, asks whether to save them. True to go on (saved, or
+    // dropped on No), false to stay (Cancel, or a save refused).
+    bool chiediModificheNonSalvate();
+    // "Esci e&xit" and "Uscita": the question above, then the form closes.
+    void cmdEsci_Click();
 
     // The loaded note's head row and customer.
     std::optional<bolle::TestaBolla> testa;

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTime>
 #include <QUrl>
 #include <limits>
 
@@ -120,6 +122,91 @@ QString normalizzaNumeroDigitato(const QString &testo)
     QString t = testo;
     PuntoInVirgola(t);
     return regional::numberText(NullInValuta(DbValue(t)));
+}
+
+// ---- Consignment dates and times -------------------------------------------------
+
+bool datoEOra(int indice)
+{
+    return indice == 1 || indice == 4 || indice == 5;
+}
+
+QString nomeCampoDati(int indice)
+{
+    static const QString nomi[kNumDati] = {u"Data consegna"_s,          u"Ora consegna"_s,
+                                           u"Data consegna 1° vettore"_s, u"Data consegna 2° vettore"_s,
+                                           u"Ora consegna 1° vettore"_s,  u"Ora consegna 2° vettore"_s};
+    return indice >= 0 && indice < kNumDati ? nomi[indice] : QString();
+}
+
+std::optional<QString> controllaDatoConsegna(int indice, const QString &testo, const QString &dataBolla,
+                                             QString *messaggio)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return QString();
+    const auto rifiuta = [&](const QString &m) -> std::optional<QString> {
+        if (messaggio)
+            *messaggio = m;
+        return std::nullopt;
+    };
+    if (datoEOra(indice)) {
+        static const QRegularExpression ora(u"^(\\d{1,2})[:.](\\d{2})$"_s);
+        const QRegularExpressionMatch m = ora.match(t);
+        const QTime letta = m.hasMatch() ? QTime(m.captured(1).toInt(), m.captured(2).toInt()) : QTime();
+        if (!letta.isValid())
+            return rifiuta(u"%1: \"%2\" non è un'ora valida. Scrivere ore e minuti, ad esempio 14:30."_s.arg(
+                nomeCampoDati(indice), t));
+        return letta.toString(u"HH:mm"_s);
+    }
+    // A date alone: a time typed after it is no part of this box.
+    const auto letta = t.contains(u':') ? std::nullopt : regional::parseDateTime(t);
+    if (!letta)
+        return rifiuta(u"%1: \"%2\" non è una data valida. Scrivere giorno/mese/anno, ad esempio 05/03/2026."_s.arg(
+            nomeCampoDati(indice), t));
+    const auto bolla = regional::parseDateTime(dataBolla.trimmed());
+    if (bolla && bolla->date() > letta->date())
+        return rifiuta(u"La data di consegna non può essere antecedente alla data bolla."_s);
+    return letta->date().toString(u"dd/MM/yyyy"_s);
+}
+
+// ---- Unsaved edits -------------------------------------------------------------------
+
+QStringList campiModificati(const QHash<QString, DbValue> &testa, const QList<std::pair<QString, DbValue>> &pagina)
+{
+    const auto riga = [](QString t) { return t.replace(u"\r\n"_s, u"\r"_s).replace(u'\n', u'\r'); };
+    // The quantities of the extra lines are numbers kept as text, rewritten
+    // when their box is left: "12.5" and "12,5" are one value there.
+    const auto numero = [](QString t) -> std::optional<Amount> {
+        PuntoInVirgola(t);
+        return regional::readTypedAmount(t.trimmed());
+    };
+    QStringList out;
+    for (const auto &[colonna, valore] : pagina) {
+        const DbValue salvato = testa.value(colonna.toUpper());
+        bool uguale;
+        if (!valore.isText()) {
+            uguale = valore.isNull() ? salvato.isNull() || NullInTesto(salvato).trimmed().isEmpty()
+                                     : !salvato.isNull() && NullInValuta(salvato) == NullInValuta(valore);
+        } else {
+            const QString a = riga(NullInTesto(salvato)), b = riga(valore.text());
+            uguale = a == b;
+            if (!uguale && colonna.startsWith(u"KQ16_RIGAC"_s, Qt::CaseInsensitive)) {
+                const auto na = numero(a), nb = numero(b);
+                uguale = na && nb && *na == *nb;
+            }
+        }
+        if (!uguale)
+            out << colonna;
+    }
+    return out;
+}
+
+QString domandaModificheNonSalvate(const QString &numero, const QString &anno)
+{
+    return u"Le modifiche alla bolla numero %1 / %2 non sono state salvate.\nSalvarle prima di procedere?\n\n"
+           "Sì: salva le modifiche; No: le modifiche vanno perse; Annulla: resta sulla bolla."_s
+        .arg(numero.trimmed(), anno.trimmed());
 }
 
 // ---- New note ---------------------------------------------------------------
@@ -457,8 +544,8 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
         const int16_t r = Domanda3(u"Desideri aprire il file pdf oppure ristampare la bolla?"_s, u"pdf"_s,
                                    u"ristampa"_s, QString());
         if (r == 0) {
-            ShellService::current().openUrl(QUrl::fromLocalFile(QFileInfo(pdf).absoluteFilePath()));
-            b.esito = EsitoCarica::PdfAperto;
+            // No viewer for PDFs: told, and the page stays as it was.
+            b.esito = apriDocumento(pdf) ? EsitoCarica::PdfAperto : EsitoCarica::PdfNonAperto;
             return b;
         }
     }

@@ -43,6 +43,31 @@ inline constexpr int kNumDati = 6;
 bool rifBollaNumerico(int indice);
 QString normalizzaNumeroDigitato(const QString &testo);
 
+// ---- Consignment dates and times (txtdati) ----------------------------------
+
+// Boxes 1, 4 and 5 hold times, 0, 2 and 3 dates.
+bool datoEOra(int indice);
+// The name a message gives the box: "Data consegna", "Ora consegna 1° vettore"...
+QString nomeCampoDati(int indice);
+// One box as typed: the text to store (a date as dd/mm/yyyy, a time as
+// hh:mm, a blank box empty), or nullopt with the message naming the box
+// when the text is no real date or time ("31/02/2026", "25:99", "ieri") or
+// the date comes before the note's own `dataBolla` (dd/mm/yyyy; ignored
+// when it is no date).
+std::optional<QString> controllaDatoConsegna(int indice, const QString &testo, const QString &dataBolla,
+                                             QString *messaggio);
+
+// ---- Unsaved edits of the note page ------------------------------------------
+
+// The columns whose value on the page differs from the head row as loaded.
+// Texts compare as the page shows them (a line ends with a carriage
+// return), weights, parcels and the extra lines' quantities by value, so
+// leaving a box that rewrites "12.5" as "12,5" is no edit.
+QStringList campiModificati(const QHash<QString, DbValue> &testa, const QList<std::pair<QString, DbValue>> &pagina);
+// The question asked before the page is left with edits: Yes saves them,
+// No drops them, Cancel stays on the note.
+QString domandaModificheNonSalvate(const QString &numero, const QString &anno);
+
 // ---- New note: the customer's packing lists --------------------------------
 
 struct ListaCandidata {
@@ -130,7 +155,8 @@ struct TestaBolla {
     QString testo(const QString &colonna) const;
 };
 
-enum class EsitoCarica { Caricata, PdfAperto, NessunDato, NonValida, Errore };
+// PdfNonAperto: "pdf" chosen but no viewer opened it (the user was told).
+enum class EsitoCarica { Caricata, PdfAperto, PdfNonAperto, NessunDato, NonValida, Errore };
 
 struct BollaCaricata {
     EsitoCarica esito = EsitoCarica::Errore;
