@@ -79,11 +79,19 @@ using Riga = CustomerRow;
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore = nullptr);
 // The piece rows of the form's delivery note as a writer starts from them:
 // nullopt when the run ends here, `esito` saying why (the rows could not be
-// read; or the note has no piece: a warning and no file, since an empty
-// file would replace a good one of the same name, and the form stays open).
+// read; or the note has no piece: senzaPezze() below).
 struct EsitoEsportazione;
 std::optional<QList<Riga>> pezzeDaEsportare(const DatiEsportazione &dati, const QString &connessione,
                                             EsitoEsportazione &esito);
+// The same rows, none included: nullopt only when they cannot be read.
+std::optional<QList<Riga>> pezzeDelModulo(const DatiEsportazione &dati, const QString &connessione,
+                                          EsitoEsportazione &esito);
+// The one ending of a run whose delivery note has no piece, for the layouts
+// that say nothing else: a warning, no file written (an empty file would
+// replace a good one of the same name), and the form stays open.
+void senzaPezze(int bolla, int anno, EsitoEsportazione &esito);
+// Its warning, also for one note of a list that has no piece.
+QString avvisoSenzaPezze(int bolla, int anno);
 // The orders a layout may want its piece rows in: the form's (as above), or
 // by grade: no grade first, then by the grade's number; then article and
 // colour (letters compared without regard to case) and the global piece
@@ -154,19 +162,43 @@ struct EsitoEsportazione {
     std::optional<bool> daVerificare;
     QStringList file;            // the files written
     bool chiudiModulo = true;    // the form closes after the closing
+    // Ended by senzaPezze(): its warning, whatever the writer's closing.
+    bool senzaPezze = false;
 };
 
 // The closing through the prompt service: the error, or the closing's
 // message with the anomalies. Returns whether the form should close.
 bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito);
 
+// The end of a writer's run once its records are gathered: every file
+// written (all or none); then `esito` is done (ok, the files) or says why
+// nothing was written, with the records each file refused among the
+// anomalies.
+bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito);
+
 // ---- The writers -----------------------------------------------------------
+
+// What a run does with a delivery note that has no piece.
+enum class SenzaPezze {
+    // The one rule (senzaPezze()): a warning, nothing written, the form stays.
+    Avviso,
+    // The layout says otherwise, and the writer does what it says: its
+    // files written empty (or with what the form alone gives) and the
+    // closing as after any run, or its own message.
+    ComeDaTracciato,
+};
 
 struct FormatoEsportazione {
     const char *chiave;          // "tipo1", "terzolo", ... (test fixtures' folder)
     int opzione;                 // the form's option; -1 for writers no option runs
     Chiusura chiusura;
-    EsitoEsportazione (*esegui)(const DatiEsportazione &dati, const QString &connessione);
+    EsitoEsportazione (*scrivi)(const DatiEsportazione &dati, const QString &connessione);
+    SenzaPezze senzaPezze = SenzaPezze::Avviso;
+
+    // Runs the writer. A delivery note without pieces is met here, by the
+    // profile, before the writer starts (a run over a list of notes, the
+    // form's lstmulti, leaves each note to the writer).
+    EsitoEsportazione esegui(const DatiEsportazione &dati, const QString &connessione) const;
 };
 
 const QList<FormatoEsportazione> &registroEsportazioni();
