@@ -12,7 +12,10 @@
 //    end through temporary files renamed into place, all or none; a value
 //    that does not fit its field is an anomaly naming piece and field, and
 //    then no file is written (records::FileRecord);
-//  - the six closings, through the prompt service, after the files.
+//  - the run's end: the files saved (salvaEsportazione), then the closing
+//    through the prompt service (concludiEsportazione);
+//  - a delivery note without pieces: one warning and no file, unless the
+//    layout says otherwise (each writer's SenzaPezze in the registry).
 // A writer reads; only where its layout says so does it write to the
 // database, in one transaction committed after its files are in place.
 #include "platform/db/customerdatabase.h"
@@ -171,9 +174,8 @@ struct EsitoEsportazione {
 bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito);
 
 // The end of a writer's run once its records are gathered: every file
-// written (all or none); then `esito` is done (ok, the files) or says why
-// nothing was written, with the records each file refused among the
-// anomalies.
+// written (all or none); then `esito` is done (ok, the files), or failed
+// with why nothing was written. True when written.
 bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito);
 
 // ---- The writers -----------------------------------------------------------
