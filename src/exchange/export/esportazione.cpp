@@ -209,6 +209,15 @@ bool FileEsportazione::salva()
     return true;
 }
 
+bool FileEsportazione::ripristina()
+{
+    m_errore.clear();
+    for (auto &[p, f] : m_file)
+        if (!f->ripristina())
+            m_errore += (m_errore.isEmpty() ? QString() : u"\n"_s) + f->errore();
+    return m_errore.isEmpty();
+}
+
 QStringList FileEsportazione::percorsi() const
 {
     QStringList p;
@@ -345,11 +354,20 @@ QString avvisoSenzaPezze(int bolla, int anno)
     return u"La bolla %1/%2 non ha pezze: nessun file scritto."_s.arg(bolla).arg(anno);
 }
 
-bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito)
+bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito, tz::Transaction *marche)
 {
     if (!uscita.salva()) {
+        if (marche)
+            marche->rollback();
         esito.ok = false;
         esito.errore = uscita.errore();
+        return false;
+    }
+    if (marche && !marche->commit()) {
+        esito.ok = false;
+        esito.errore = u"Numeri di esportazione non salvati: %1"_s.arg(marche->lastError());
+        if (!uscita.ripristina())
+            esito.errore += u'\n' + uscita.errore();
         return false;
     }
     esito.ok = true;

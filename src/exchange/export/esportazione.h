@@ -29,6 +29,10 @@
 #include <memory>
 #include <optional>
 
+namespace tz {
+class Transaction;
+}
+
 namespace tz::esportazione {
 
 // What the export form holds when the export command runs.
@@ -125,6 +129,9 @@ public:
     // Writes every file; false with `errore()` (the first file that could
     // not be written, or the anomalies) and then none stands changed.
     bool salva();
+    // Puts back every file salva() replaced; false with `errore()` naming
+    // those it could not.
+    bool ripristina();
     QString errore() const { return m_errore; }
     QStringList percorsi() const;
 
@@ -175,8 +182,11 @@ bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito);
 
 // The end of a writer's run once its records are gathered: every file
 // written (all or none); then `esito` is done (ok, the files), or failed
-// with why nothing was written. True when written.
-bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito);
+// with why nothing was written. True when written. A writer that also marks
+// the database passes the transaction holding its marks: rolled back when
+// the files fail, committed after them, and when the commit fails the
+// files go back as they were (a file must not show marks that did not stay).
+bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito, tz::Transaction *marche = nullptr);
 
 // ---- The writers -----------------------------------------------------------
 

@@ -739,20 +739,9 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
     }
     esito.avvisi += out.sostituzioni();
 
-    if (!files.salva()) {
-        tx.rollback();
-        esito.errore = files.errore();
+    // The export numbers stay only with the file that shows them.
+    if (!salvaEsportazione(files, esito, &tx))
         return esito;
-    }
-    if (!tx.commit()) {
-        // The numbers did not stay: neither may the file that shows them.
-        esito.errore = u"Numeri di esportazione non salvati: %1"_s.arg(tx.lastError());
-        if (!out.ripristina())
-            esito.errore += u'\n' + out.errore();
-        return esito;
-    }
-    esito.ok = true;
-    esito.file = files.percorsi();
     if (!esito.anomalie.isEmpty())
         esito.chiudiModulo = false;
     return esito;
