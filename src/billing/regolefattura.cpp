@@ -448,14 +448,17 @@ void RegoleFattura::regolaWizard(int i)
         setTxtRefCodCli(trimBlanks(testo));
         m_p.txtRefDesCli = m_p.lbldescliWiz[1];
         const std::optional<int32_t> codice = rfCodice(testo);
-        const DatiCliFor d = codice ? LeggiCliFor(m_a.fattura.ditta, u"C"_s, *codice) : DatiCliFor{};
+        QString errore;
+        const DatiCliFor d = codice ? LeggiCliFor(m_a.fattura.ditta, u"C"_s, *codice, &errore) : DatiCliFor{};
         if (d.Trovato) {
             m_p.captionInfo = d.RagioneSociale;
             setTxtInfo(0, d.PartitaIva);
             setTxtInfo(1, d.CodicePagamento);
             setTxtInfo(2, d.DescrizionePagamento);
         } else {
-            m_p.captionInfo = u"Cliente non trovato"_s;
+            // A failed read is not a missing customer: it says what failed.
+            m_p.captionInfo = errore.isEmpty() ? u"Cliente non trovato"_s
+                                               : u"Lettura del cliente non riuscita: "_s + errore;
             for (int k = 0; k < 3; ++k)
                 setTxtInfo(k, QString());
         }
@@ -523,9 +526,13 @@ void RegoleFattura::regolaRiferimento()
     const QString &conn = connectionOrMain(m_a.fattura.connessione);
     const double cliente = regional::leadingNumber(m_p.txtWizard[2]);
     const std::optional<int32_t> listino = rfCodice(m_p.txtRefCodCli);
+    // A price that could not be read leaves its box empty rather than a 0
+    // that looks like the customer's price (the registration refuses an
+    // empty price it would use).
     auto prezzo = [&](const QString &codice) {
-        const Amount a = listino ? PrezzoLavorazione(QString(), *listino, trimBlanks(codice)) : Amount();
-        return regional::formatFixed(a, 2, true, Rounding::HalfAwayFromZero);
+        const std::optional<Amount> a =
+            listino ? PrezzoLavorazione(QString(), *listino, trimBlanks(codice)) : std::optional<Amount>(Amount());
+        return a ? regional::formatFixed(*a, 2, true, Rounding::HalfAwayFromZero) : QString();
     };
 
     Query q(conn);

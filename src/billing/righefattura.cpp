@@ -31,6 +31,17 @@ int rfLingua(const ParametriFattura &p)
     return int(regional::leadingNumber(p.txtLingua));
 }
 
+// The customer's price-list price of a code. A code the list lacks is 0 with
+// its warning in the log; a read that fails stops the registration, which
+// must not invoice at 0 a price the database did not give.
+std::optional<Amount> rfPrezzoListino(ContestoFattura &c, const QString &codice, QString &errore)
+{
+    const std::optional<Amount> prezzo = PrezzoLavorazione(QString(), c.cliente, trimBlanks(codice), &errore);
+    if (!prezzo)
+        c.tx.fail(errore);
+    return prezzo;
+}
+
 } // namespace
 
 Amount quantitaDaLista(Amount v)
@@ -164,8 +175,11 @@ QString chiudiFattura(ContestoFattura &c)
                     continue;
                 // The price list is looked at for every kind, so a kind it
                 // lacks is reported whichever price is used.
-                const Amount listino = PrezzoLavorazione(QString(), c.cliente, trimBlanks(p.txtCodProva[size_t(t.indice)]));
-                const Amount netto = p.chkListinoProve ? listino : numeroCampo(p.txtContab[4]);
+                QString errore;
+                const std::optional<Amount> listino = rfPrezzoListino(c, p.txtCodProva[size_t(t.indice)], errore);
+                if (!listino)
+                    return errore;
+                const Amount netto = p.chkListinoProve ? *listino : numeroCampo(p.txtContab[4]);
                 if (c.open)
                     if (QString e = rigaPrezzo(c, articoloRiga::ProvaTipo, p.txtTrad_PR[size_t(t.indice)][size_t(lingua)],
                                                u"NR"_s, n, netto);
@@ -178,16 +192,28 @@ QString chiudiFattura(ContestoFattura &c)
 
     // Packaging.
     if (c.imballi - c.tubiGrossi > Amount() && p.optFattImballo == 4) {
-        const Amount netto = p.chkListinoImballo ? PrezzoLavorazione(QString(), c.cliente, trimBlanks(p.txtCodProva[0]))
-                                                 : numeroCampo(p.txtContab[9]);
+        Amount netto = numeroCampo(p.txtContab[9]);
+        if (p.chkListinoImballo) {
+            QString errore;
+            const std::optional<Amount> listino = rfPrezzoListino(c, p.txtCodProva[0], errore);
+            if (!listino)
+                return errore;
+            netto = *listino;
+        }
         if (c.open)
             if (QString e = rigaPrezzo(c, articoloRiga::Imballo, p.txtContab[8], u"NR"_s, c.imballi - c.tubiGrossi, netto);
                 !e.isEmpty())
                 return e;
     }
     if (c.tubiGrossi > Amount() && p.optFattImballo == 4) {
-        const Amount netto = p.chkListinoImballo ? PrezzoLavorazione(QString(), c.cliente, trimBlanks(p.txtCodProva[7]))
-                                                 : numeroCampo(p.txtContab[15]);
+        Amount netto = numeroCampo(p.txtContab[15]);
+        if (p.chkListinoImballo) {
+            QString errore;
+            const std::optional<Amount> listino = rfPrezzoListino(c, p.txtCodProva[7], errore);
+            if (!listino)
+                return errore;
+            netto = *listino;
+        }
         if (c.open)
             if (QString e = rigaPrezzo(c, articoloRiga::TubiGrossi, p.txtContab[16], u"NR"_s, c.tubiGrossi, netto);
                 !e.isEmpty())

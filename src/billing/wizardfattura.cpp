@@ -245,7 +245,14 @@ std::optional<WfCliente> wfLeggiCliente(int cliente, int fatturare, const QStrin
     }
     WfCliente c;
     c.soloConsegnate = NullInIntero(*fatcon) == 1;
-    const DatiCliFor dati = LeggiCliFor(int16_t(globals().CodiceDitta), u"C"_s, cliente);
+    QString erroreScheda;
+    const DatiCliFor dati = LeggiCliFor(int16_t(globals().CodiceDitta), u"C"_s, cliente, &erroreScheda);
+    if (!erroreScheda.isEmpty()) {
+        // A failed read is not "Scheda cliente non trovata".
+        if (errore)
+            *errore = u"Lettura della scheda del cliente %1 non riuscita: %2"_s.arg(cliente).arg(erroreScheda);
+        return std::nullopt;
+    }
     c.testo = u"Cod."_s + CampoFisso(u"%1 Fat.%2"_s.arg(cliente).arg(fatturare), 15) + u" | "_s +
               CampoFisso(nome, 20) + u" | "_s +
               (dati.Trovato ? CampoFisso(dati.DescrizionePagamento, 20) + u" | "_s

@@ -10,6 +10,8 @@
 #include "settings.h"
 #include "sqlzt.h"
 
+#include <QSqlError>
+
 #include <cmath>
 #include <limits>
 
@@ -37,6 +39,48 @@ int32_t arrotondaLong(double v)
     if (!std::isfinite(r) || r > std::numeric_limits<int32_t>::max() || r < std::numeric_limits<int32_t>::min())
         return 0;
     return int32_t(r);
+}
+
+const QString kNessunDatabase = QStringLiteral("nessun database indicato nelle impostazioni");
+
+// The failure met while walking the rows (SQLite reports some errors at the
+// step that meets them); empty when there was none.
+QString erroreLettura(Query &q)
+{
+    const QSqlError e = q.raw().lastError();
+    return e.type() == QSqlError::NoError ? QString() : e.text();
+}
+
+struct RigaPrezzo {
+    bool trovata = false;
+    Amount prezzo;
+};
+
+// The first row of a "code, price" query: found only when its code is the
+// processing's exactly (the database may compare without regard to case or
+// trailing blanks); std::nullopt with `errore` when the read fails.
+std::optional<RigaPrezzo> leggiPrezzo(const QString &sql, const Params &params, const QString &codice,
+                                      QString &errore)
+{
+    const QString &conn = mainConnection();
+    if (conn.isEmpty()) {
+        errore = kNessunDatabase;
+        return std::nullopt;
+    }
+    Query q(conn);
+    if (!q.exec(sql, params)) {
+        errore = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        errore = erroreLettura(q);
+        if (!errore.isEmpty())
+            return std::nullopt;
+        return RigaPrezzo{};
+    }
+    if (NullInTesto(q.value(0)) != codice)
+        return RigaPrezzo{};
+    return RigaPrezzo{true, NullInValuta(q.value(1))};
 }
 
 } // namespace
@@ -77,13 +121,18 @@ DatiCliFor CercaCliFor(int16_t codDitta, const QString &modo, const QString &cod
     return d;
 }
 
-DatiCliFor LeggiCliFor(int16_t codDitta, const QString &modo, int32_t codice)
+DatiCliFor LeggiCliFor(int16_t codDitta, const QString &modo, int32_t codice, QString *errore)
 {
     Clessidra clessidra;
     DatiCliFor d;
+    if (errore)
+        errore->clear();
     const QString &conn = mainConnection();
-    if (conn.isEmpty())
+    if (conn.isEmpty()) {
+        if (errore)
+            *errore = kNessunDatabase;
         return d;
+    }
     const QString tipo = condizioneModo(modo, false);
     const QString sql =
         QStringLiteral("SELECT CG16_ANAGGEN.*, CG44_CLIFOR.*, CG62_CONDPAGDES.* FROM CG44_CLIFOR "
@@ -92,8 +141,16 @@ DatiCliFor LeggiCliFor(int16_t codDitta, const QString &modo, int32_t codice)
         + (tipo.isEmpty() ? QString() : tipo + QStringLiteral(" AND "))
         + QStringLiteral("CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?");
     Query q(conn);
-    if (!q.exec(sql, {DbValue(int(codDitta)), DbValue(codice)}) || !q.next())
+    if (!q.exec(sql, {DbValue(int(codDitta)), DbValue(codice)})) {
+        if (errore)
+            *errore = q.lastError();
         return d;
+    }
+    if (!q.next()) {
+        if (errore)
+            *errore = erroreLettura(q); // empty: there is no such customer
+        return d;
+    }
     auto testo = [&q](const char *col) { return NullInTesto(q.value(QString::fromLatin1(col))); };
     d.Trovato = true;
     d.Attivo = NullInIntero(q.value(QStringLiteral("CG44_FLGATTIVO"))) == 1;
@@ -114,25 +171,41 @@ DatiCliFor LeggiCliFor(int16_t codDitta, const QString &modo, int32_t codice)
     return d;
 }
 
-Amount PrezzoLavorazione(const QString &codiceDispo, int32_t codiceCliente, const QString &codiceLavorazione)
+std::optional<Amount> PrezzoLavorazione(const QString &codiceDispo, int32_t codiceCliente,
+                                        const QString &codiceLavorazione, QString *errore)
 {
+    const auto fallita = [&](const QString &e) -> std::optional<Amount> {
+        if (errore)
+            *errore = QStringLiteral("lettura del prezzo della lavorazione %1 per il cliente cod.%2 non riuscita: %3")
+                          .arg(codiceLavorazione, QString::number(codiceCliente), e);
+        return std::nullopt;
+    };
     const QString dispo = trimBlanks(codiceDispo);
     if (!dispo.isEmpty()) {
-        const QString filtro = QStringLiteral(" FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_APROVA = ?");
-        const Params p = {dispo, codiceLavorazione};
-        if (NullInTesto(Ritorno(QStringLiteral("SELECT KQ05_COD_APROVA AS Ritorno") + filtro, p))
-            == codiceLavorazione)
-            return NullInValuta(Ritorno(QStringLiteral("SELECT KQ05_PREZZO AS Ritorno") + filtro, p));
+        QString e;
+        const std::optional<RigaPrezzo> r =
+            leggiPrezzo(QStringLiteral("SELECT KQ05_COD_APROVA, KQ05_PREZZO FROM KQ05_PROVE "
+                                       "WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_APROVA = ?"),
+                        {dispo, codiceLavorazione}, codiceLavorazione, e);
+        if (!r)
+            return fallita(e);
+        if (r->trovata)
+            return r->prezzo;
     }
-    const QString filtro = QStringLiteral(" FROM KQ14_LAVORAZIONI WHERE KQ14_CODICE = ? AND KQ14_CODLAV = ?");
-    const Params p = {ZeriSinistra(codiceCliente, 7), codiceLavorazione};
-    if (NullInTesto(Ritorno(QStringLiteral("SELECT KQ14_CODLAV AS Ritorno") + filtro, p)) != codiceLavorazione) {
+    QString e;
+    const std::optional<RigaPrezzo> r =
+        leggiPrezzo(QStringLiteral("SELECT KQ14_CODLAV, KQ14_PREZZO FROM KQ14_LAVORAZIONI "
+                                   "WHERE KQ14_CODICE = ? AND KQ14_CODLAV = ?"),
+                    {ZeriSinistra(codiceCliente, 7), codiceLavorazione}, codiceLavorazione, e);
+    if (!r)
+        return fallita(e);
+    if (!r->trovata) {
         LogFatturazione += QStringLiteral("ATTENZIONE La lavorazione ") + codiceLavorazione
                            + QStringLiteral(" non è quotata per il cliente cod.") + QString::number(codiceCliente)
                            + QStringLiteral("\r\n");
         return Amount();
     }
-    return NullInValuta(Ritorno(QStringLiteral("SELECT KQ14_PREZZO AS Ritorno") + filtro, p));
+    return r->prezzo;
 }
 
 } // namespace tz

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace tz {
 
@@ -44,15 +45,21 @@ DatiCliFor CercaCliFor(int16_t codDitta, const QString &modo, const QString &cod
                        const QString &pModoEscl);
 
 // The master data of one customer ("C", "D") or supplier ("F") of the
-// company, active or not; Trovato False when there is none (or the database
-// fails). Any other mode puts no condition on customer or supplier.
-DatiCliFor LeggiCliFor(int16_t codDitta, const QString &modo, int32_t codice);
+// company, active or not; Trovato False when there is none. Any other mode
+// puts no condition on customer or supplier. A read that fails (no
+// database, a failing statement) also gives the empty record, and its
+// description in `errore`, left empty when the read ran: callers that name
+// a missing customer pass it, so that a failure is not taken for one.
+DatiCliFor LeggiCliFor(int16_t codDitta, const QString &modo, int32_t codice, QString *errore = nullptr);
 
 // The price of a processing: the work order's own line when the processing
 // is on it (a Null price is 0), otherwise the customer's price list. A
 // processing the price list lacks gives 0 and a warning line in
-// LogFatturazione.
-Amount PrezzoLavorazione(const QString &codiceDispo, int32_t codiceCliente, const QString &codiceLavorazione);
+// LogFatturazione. A read that fails is not an absence: std::nullopt, no
+// warning, and what failed in `errore` (an invoice must not go out at 0
+// because the database did not answer).
+std::optional<Amount> PrezzoLavorazione(const QString &codiceDispo, int32_t codiceCliente,
+                                        const QString &codiceLavorazione, QString *errore = nullptr);
 
 // Warnings of the invoicing run, one line each ending with CR LF; the
 // invoicing form empties it when a registration starts.

@@ -454,6 +454,44 @@ TEST_P(RegistrazioneTest, GuastoAMetaNonLasciaNulla)
     nienteScritto();
 }
 
+// A price of the customer's list that cannot be read stops the
+// registration with what failed: never an invoice row at 0 nor a "not in the
+// list" warning.
+TEST_P(RegistrazioneTest, PrezzoIlleggibileFermaLaRegistrazione)
+{
+    // Packaging priced from the list; no processing rows, whose query reads
+    // the catalogue too.
+    p.chkListinoImballo = true;
+    p.chkFattLavoraz = false;
+    scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, u"0000042"_s}, {u"KQ14_CODLAV"_s, u"IMBALLAGGIO"_s},
+                                   {u"KQ14_PREZZO"_s, *Amount::fromDecimalString(u"0.8")}});
+    // The damage done, and undone for the next case.
+    struct Caso {
+        const char *nome, *guasto, *rimedio;
+    } casi[] = {
+        {"price list renamed", "ALTER TABLE KQ14_LAVORAZIONI RENAME TO KQ14_ALTRO",
+         "ALTER TABLE KQ14_ALTRO RENAME TO KQ14_LAVORAZIONI"},
+        {"price column renamed", "ALTER TABLE KQ14_LAVORAZIONI RENAME COLUMN KQ14_PREZZO TO KQ14_ALTRO",
+         "ALTER TABLE KQ14_LAVORAZIONI RENAME COLUMN KQ14_ALTRO TO KQ14_PREZZO"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(QString::fromLatin1(c.guasto), {}, conn()));
+        const EsitoRegistrazione e = registra();
+        EXPECT_EQ(e.stato, EsitoRegistrazione::Stato::Errore);
+        EXPECT_TRUE(p.txtErrLog.startsWith(
+            u"ERRORE: lettura del prezzo della lavorazione IMBALLAGGIO per il cliente cod.42 non riuscita: "_s))
+            << p.txtErrLog.toStdString();
+        EXPECT_FALSE(p.txtErrLog.contains(u"non è quotata"_s));
+        EXPECT_EQ(prompt.shown.last().icon, Icon::Critical);
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        nienteScritto();
+        ASSERT_TRUE(EseguiSql(QString::fromLatin1(c.rimedio), {}, conn()));
+    }
+    // Readable again, the same list registers.
+    EXPECT_EQ(registra().stato, EsitoRegistrazione::Stato::Registrata);
+}
+
 TEST_P(RegistrazioneTest, GammaSoloMarcheEPoiIlComando)
 {
     struct Caso {

@@ -9,6 +9,7 @@
 #include "core/dialoghiscriptati.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "core/sqlzt.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
@@ -565,6 +566,23 @@ TEST_P(RegoleFatturaTest, GuidedFrameCustomerAbove70000)
         EXPECT_EQ(p.txtInfo[size_t(i)], QString());
         EXPECT_EQ(r.colore(u"txtInfo(%1)"_s.arg(i)), RegoleFattura::Rosso);
     }
+}
+
+// Reads that fail are not absences: the customer information says the read
+// failed (not "Cliente non trovato"), and a price the list could not give
+// leaves its box empty rather than a 0 that looks like the customer's.
+TEST_P(RegoleFatturaTest, GuidedFrameFailedReads)
+{
+    listino(100, u"IMBALLAGGIO"_s, 1234.5);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE CG62_CONDPAGDES RENAME TO CG62_ALTRO"_s, {}, conn()));
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ14_LAVORAZIONI RENAME COLUMN KQ14_PREZZO TO KQ14_ALTRO"_s, {}, conn()));
+    LogFatturazione.clear();
+    RegoleFattura r(p, ambiente());
+    r.setTxtWizard(2, u"100"_s);
+    EXPECT_TRUE(p.captionInfo.startsWith(u"Lettura del cliente non riuscita: "_s)) << p.captionInfo.toStdString();
+    EXPECT_EQ(p.txtContab[9], QString());
+    EXPECT_FALSE(LogFatturazione.contains(u"IMBALLAGGIO"_s)) << LogFatturazione.toStdString();
+    LogFatturazione.clear();
 }
 
 TEST_P(RegoleFatturaTest, GuidedFrameWithoutRegistry)

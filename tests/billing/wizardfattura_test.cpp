@@ -610,7 +610,8 @@ TEST_P(WizardFatturaTest, OneWindowPerWizard)
 }
 
 // A piece whose row a join repeats is listed once; a preview whose reads
-// fail leaves the tree as it was.
+// fail (the customer's parameters, or the customer's card, which is then
+// not "Scheda cliente non trovata") leaves the tree as it was.
 TEST_P(WizardFatturaTest, RepeatedRowsAndFailedReads)
 {
     scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 1005}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
@@ -624,11 +625,18 @@ TEST_P(WizardFatturaTest, RepeatedRowsAndFailedReads)
     const auto righe =
         leggiRigheWizard(conn(), queryWizardFattura(s, ProfiloWizard::PerCliente, 1, Database::engine(conn())));
     ASSERT_TRUE(righe.has_value());
-    ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ12_CliNorm"_s));
-    QString errore;
-    EXPECT_FALSE(a->popola(*righe, s.finoAl, &errore));
-    EXPECT_TRUE(errore.contains(u"1005"_s));
-    EXPECT_EQ(forma(*a), prima);
+    for (const auto &[guasto, rimedio] :
+         {std::pair{u"ALTER TABLE CG62_CONDPAGDES RENAME TO CG62_ALTRO"_s,
+                    u"ALTER TABLE CG62_ALTRO RENAME TO CG62_CONDPAGDES"_s},
+          std::pair{u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTRO"_s, u"ALTER TABLE KQ12_ALTRO RENAME TO KQ12_CliNorm"_s}}) {
+        SCOPED_TRACE(guasto.toStdString());
+        ASSERT_TRUE(EseguiSql(guasto));
+        QString errore;
+        EXPECT_FALSE(a->popola(*righe, s.finoAl, &errore));
+        EXPECT_TRUE(errore.contains(u"1005"_s)) << errore.toStdString();
+        EXPECT_EQ(forma(*a), prima);
+        ASSERT_TRUE(EseguiSql(rimedio));
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(WizardFatturaTest);

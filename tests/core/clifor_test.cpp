@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -177,8 +178,32 @@ TEST_P(CliForTest, LeggiCliForReadsOneCustomer)
         }
     }
 
-    globals().StringaConnessione = QStringLiteral("Driver=QSQLITE;Database=") + m_folder->file(QStringLiteral("manca/x.db"));
-    EXPECT_EQ(LeggiCliFor(1, QStringLiteral("C"), 100), DatiCliFor{});
+    QString errore = QStringLiteral("da prima");
+    EXPECT_EQ(LeggiCliFor(1, QStringLiteral("C"), 70000, &errore), DatiCliFor{});
+    EXPECT_TRUE(errore.isEmpty()) << errore.toStdString(); // absent, not failed
+}
+
+// A read that fails gives the empty record too, but says so: a caller must
+// not tell the user the customer does not exist.
+TEST_P(CliForTest, LeggiCliForTellsAFailureFromAMissingCustomer)
+{
+    const QString senzaFile = QStringLiteral("Driver=QSQLITE;Database=") + m_folder->file(QStringLiteral("manca/x.db"));
+    struct Case {
+        const char *nome;
+        std::function<void()> guasto;
+    } cases[] = {
+        {"payment terms table renamed",
+         [] { ASSERT_TRUE(EseguiSql(QStringLiteral("ALTER TABLE CG62_CONDPAGDES RENAME TO CG62_ALTRO"))); }},
+        {"no database file", [&] { globals().StringaConnessione = senzaFile; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome);
+        c.guasto();
+        QString errore;
+        EXPECT_EQ(LeggiCliFor(1, QStringLiteral("C"), 100, &errore), DatiCliFor{});
+        EXPECT_FALSE(errore.isEmpty());
+        EXPECT_EQ(LeggiCliFor(1, QStringLiteral("C"), 100), DatiCliFor{});
+    }
 }
 
 TEST_P(CliForTest, PrezzoLavorazioneFromTheWorkOrderOrThePriceList)
@@ -188,21 +213,70 @@ TEST_P(CliForTest, PrezzoLavorazioneFromTheWorkOrderOrThePriceList)
     ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_APROVA, KQ05_PREZZO) "
                                          "VALUES ('2400001', 'TINTURA', NULL), ('2400001', 'LAVAGGIO', 1.75)")));
     LogFatturazione.clear();
+    const auto prezzo = [](const QString &dispo, int32_t cliente, const QString &codice) {
+        QString errore;
+        const std::optional<Amount> a = PrezzoLavorazione(dispo, cliente, codice, &errore);
+        EXPECT_TRUE(a.has_value()) << errore.toStdString();
+        return a.value_or(Amount(-1));
+    };
     const Amount due5 = *Amount::fromDecimalString(u"2.5");
-    EXPECT_EQ(PrezzoLavorazione(QString(), 123, QStringLiteral("FINISSAGGIO")), due5);
-    EXPECT_EQ(PrezzoLavorazione(QStringLiteral("  "), 123, QStringLiteral("FINISSAGGIO")), due5);
-    EXPECT_EQ(PrezzoLavorazione(QStringLiteral("2400001"), 123, QStringLiteral("FINISSAGGIO")), due5);
+    EXPECT_EQ(prezzo(QString(), 123, QStringLiteral("FINISSAGGIO")), due5);
+    EXPECT_EQ(prezzo(QStringLiteral("  "), 123, QStringLiteral("FINISSAGGIO")), due5);
+    EXPECT_EQ(prezzo(QStringLiteral("2400001"), 123, QStringLiteral("FINISSAGGIO")), due5);
     // On the work order with a Null price: 0, the price list is not consulted.
-    EXPECT_EQ(PrezzoLavorazione(QStringLiteral("2400001"), 123, QStringLiteral("TINTURA")), Amount());
-    EXPECT_EQ(PrezzoLavorazione(QStringLiteral("2400001"), 999, QStringLiteral("LAVAGGIO")),
+    EXPECT_EQ(prezzo(QStringLiteral("2400001"), 123, QStringLiteral("TINTURA")), Amount());
+    EXPECT_EQ(prezzo(QStringLiteral("2400001"), 999, QStringLiteral("LAVAGGIO")),
               *Amount::fromDecimalString(u"1.75"));
     EXPECT_TRUE(LogFatturazione.isEmpty());
 
-    EXPECT_EQ(PrezzoLavorazione(QString(), 12, QStringLiteral("FINISSAGGIO")), Amount());
-    EXPECT_EQ(PrezzoLavorazione(QStringLiteral("2400002"), 123, QStringLiteral("STIRO")), Amount());
+    EXPECT_EQ(prezzo(QString(), 12, QStringLiteral("FINISSAGGIO")), Amount());
+    EXPECT_EQ(prezzo(QStringLiteral("2400002"), 123, QStringLiteral("STIRO")), Amount());
     EXPECT_EQ(LogFatturazione,
               QStringLiteral("ATTENZIONE La lavorazione FINISSAGGIO non è quotata per il cliente cod.12\r\n"
                              "ATTENZIONE La lavorazione STIRO non è quotata per il cliente cod.123\r\n"));
+    LogFatturazione.clear();
+}
+
+// A price that cannot be read is not a price of 0: no value, what failed,
+// and no "not in the list" warning.
+TEST_P(CliForTest, PrezzoLavorazioneFailureIsNotAbsence)
+{
+    ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ14_LAVORAZIONI VALUES ('0000123', 'FINISSAGGIO', 2.5)")));
+    ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_APROVA, KQ05_PREZZO) "
+                                         "VALUES ('2400001', 'TINTURA', 3)")));
+    // The damage done, and undone for the next case.
+    struct Case {
+        const char *nome, *guasto, *rimedio, *dispo;
+    } cases[] = {
+        {"price list renamed", "ALTER TABLE KQ14_LAVORAZIONI RENAME TO KQ14_ALTRO",
+         "ALTER TABLE KQ14_ALTRO RENAME TO KQ14_LAVORAZIONI", ""},
+        {"price column renamed", "ALTER TABLE KQ14_LAVORAZIONI RENAME COLUMN KQ14_PREZZO TO KQ14_ALTRO",
+         "ALTER TABLE KQ14_LAVORAZIONI RENAME COLUMN KQ14_ALTRO TO KQ14_PREZZO", ""},
+        {"work-order lines renamed", "ALTER TABLE KQ05_PROVE RENAME TO KQ05_ALTRO",
+         "ALTER TABLE KQ05_ALTRO RENAME TO KQ05_PROVE", "2400001"},
+        {"no database", nullptr, nullptr, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome);
+        if (c.guasto)
+            ASSERT_TRUE(EseguiSql(QString::fromLatin1(c.guasto)));
+        else
+            globals().StringaConnessione.clear();
+        LogFatturazione.clear();
+        QString errore;
+        EXPECT_EQ(PrezzoLavorazione(QString::fromLatin1(c.dispo), 123, QStringLiteral("FINISSAGGIO"), &errore),
+                  std::nullopt);
+        EXPECT_TRUE(errore.startsWith(
+            QStringLiteral("lettura del prezzo della lavorazione FINISSAGGIO per il cliente cod.123 non riuscita: ")))
+            << errore.toStdString();
+        EXPECT_TRUE(LogFatturazione.isEmpty()) << LogFatturazione.toStdString();
+        if (c.rimedio)
+            ASSERT_TRUE(EseguiSql(QString::fromLatin1(c.rimedio)));
+    }
+    // Undone, the same look-up reads the price again.
+    globals().StringaConnessione = conn();
+    EXPECT_EQ(PrezzoLavorazione(QStringLiteral("2400001"), 123, QStringLiteral("FINISSAGGIO")),
+              *Amount::fromDecimalString(u"2.5"));
     LogFatturazione.clear();
 }
 

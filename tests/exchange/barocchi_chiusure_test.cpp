@@ -71,8 +71,8 @@ TEST_P(BarocchiChiusure, TheOptionRunsTheExportAndSaysHowItWent)
         {"senza origine", 1, false, "25.5", 1,
          u"Esportazione da verificare|critical|Attenzione si sono riscontrate le seguenti anomalie bloccanti:"_s, true,
          false},
-        {"bolla vuota", 1, true, "25.5", 2,
-         u"Esportazione|critical|La bolla n. 2/2026 non contiene pezze: nessun file è stato scritto."_s, false, false},
+        // The layout's rule: an empty file and the usual closing.
+        {"bolla vuota", 1, true, "25.5", 2, u"Esportazione eseguita|info|"_s + fatto, true, true},
         {"peso troppo largo", 1, true, "1000", 1,
          u"Esportazione|critical|Pezza assoluta n.1234/2400001: Record Barocchi, campo peso lordo: 100000 supera 5 caratteri"_s,
          false, false},

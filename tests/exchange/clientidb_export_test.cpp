@@ -299,7 +299,6 @@ TEST_P(EsportaVantora, WhatStopsARunBeforeAnythingIsSent)
         {"a missing column", m_odbc, {u"ALTER TABLE DXCPEZZAIMP DROP COLUMN DIFECTCD"_s}, 157,
          u"[EXP] Vantora: tabella DXCPEZZAIMP: manca la colonna DIFECTCD"_s},
         {"no table", m_odbc, {u"DROP TABLE DXCPEZZAIMP"_s}, 157, u"[EXP] Vantora: tabella DXCPEZZAIMP: tabella non trovata"_s},
-        {"a note without pieces", m_odbc, {}, 999, u"La bolla 999/2026 non ha pezze: nessuna riga inviata."_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -309,6 +308,12 @@ TEST_P(EsportaVantora, WhatStopsARunBeforeAnythingIsSent)
         EXPECT_FALSE(e.ok);
         EXPECT_TRUE(e.errore.contains(c.messaggio)) << e.errore.toStdString();
     }
+    // A note without pieces: the one warning of every export, nothing sent.
+    impostaConnessione(m_odbc);
+    cliente({});
+    const esportazione::EsitoEsportazione e = esportazione::esportaVantora(dati(999), conn(), {});
+    EXPECT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.avvisi, QStringList{esportazione::avvisoSenzaPezze(999, 2026)});
 }
 
 TZ_INSTANTIATE_DB_TEST(EsportaVantora);

@@ -51,8 +51,9 @@ TEST_P(DialoghiDravimo, BraskelliAsksTheDestinationWithTwoAnswers)
     EXPECT_EQ(dialoghi.domande[0].domanda, u"Seleziona la destinazione:"_s);
     EXPECT_EQ(dialoghi.domande[0].risposte, (QStringList{u"HN"_s, u"ZT"_s, QString()}));
     EXPECT_EQ(scritti(), QStringList{u"52526157_PZF.txt"_s});
-    // An empty delivery note is said, not passed off as a full export.
-    EXPECT_FALSE(e.avvisi.isEmpty());
+    // The layout's rule for a delivery note without pieces: its empty file,
+    // and nothing more said.
+    EXPECT_TRUE(e.avvisi.isEmpty()) << e.avvisi.join(u'\n').toStdString();
 }
 
 struct XfProfiloCaso {

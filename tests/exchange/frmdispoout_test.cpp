@@ -230,7 +230,8 @@ TEST_P(FrmDispoOUT, TheCommandChecksAndDispatches)
     ScriptedPromptService prompt;
     frmDispoOUT f;
     f.formatoPerOpzione = [](int k) -> const esp::FormatoEsportazione * {
-        static const esp::FormatoEsportazione finto{"finto", 5, esp::Chiusura::Anomalie, &xaScrittoreFinto};
+        static const esp::FormatoEsportazione finto{"finto", 5, esp::Chiusura::Anomalie, &xaScrittoreFinto,
+                                                     esp::SenzaPezze::ComeDaTracciato}; // the fake answers alone
         return k == 5 || k == 0 ? &finto : nullptr;
     };
     // No delivery note.
@@ -308,7 +309,8 @@ TEST_P(FrmDispoOUT, TheVantoraButtonRunsItsWriter)
     frmDispoOUT f;
     QString chiesto;
     f.formatoPerNome = [&](const QString &chiave) -> const esp::FormatoEsportazione * {
-        static const esp::FormatoEsportazione finto{"vantora", -1, esp::Chiusura::Semplice, &xaScrittoreFinto};
+        static const esp::FormatoEsportazione finto{"vantora", -1, esp::Chiusura::Semplice, &xaScrittoreFinto,
+                                                     esp::SenzaPezze::ComeDaTracciato};
         chiesto = chiave;
         return &finto;
     };

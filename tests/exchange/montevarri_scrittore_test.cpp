@@ -33,7 +33,7 @@ TEST(ScrittoreMontevarri, RunByItsOptionWithTheVerifyClosing)
     ASSERT_NE(f, nullptr);
     EXPECT_STREQ(f->chiave, "montevarri");
     EXPECT_EQ(f->chiusura, esportazione::Chiusura::VerificaDispo);
-    EXPECT_EQ(f->esegui, &esportaMontevarri);
+    EXPECT_EQ(f->scrivi, &esportaMontevarri);
 }
 
 } // namespace

@@ -192,26 +192,6 @@ TEST_P(ScrittoriOstrani, OstraniFixedProfilesCloseByTheirChecks)
     }
 }
 
-TEST_P(ScrittoriOstrani, EmptyDeliveryNoteWarnsAndWritesAnEmptyFile)
-{
-    using Scrittore = EsitoEsportazione (*)(const DatiEsportazione &, const QString &);
-    const std::pair<Scrittore, const char *> casi[] = {
-        {&esportaRudeva, "PezzeInBolla.txt"},
-        {&esportaOstrani, "WJG.dat"},
-        {&esportaTerzolo, "WJG.dat"},
-        {&esportaOstraniWJ, "99.txt"},
-    };
-    for (const auto &[scrittore, nome] : casi) {
-        SCOPED_TRACE(nome);
-        const EsitoEsportazione e = scrittore(dati(99), conn());
-        ASSERT_TRUE(e.ok) << e.errore.toStdString();
-        ASSERT_EQ(e.avvisi.size(), 1);
-        EXPECT_TRUE(e.avvisi.first().contains(u"99/2026"_s));
-        EXPECT_TRUE(QFile::exists(m_uscita + u'/' + QString::fromLatin1(nome)));
-        EXPECT_TRUE(leggi(QString::fromLatin1(nome)).isEmpty());
-    }
-}
-
 TEST_P(ScrittoriOstrani, SeparatorInsideATextBecomesABlankAndIsListed)
 {
     using Scrittore = EsitoEsportazione (*)(const DatiEsportazione &, const QString &);

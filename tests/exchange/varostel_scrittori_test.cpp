@@ -114,42 +114,6 @@ TEST_P(ScrittoriVarostel, RefusedRunKeepsThePreviousFile)
     EXPECT_EQ(xeLeggi(file), QByteArray("previous run\r\n"));
 }
 
-// A delivery note without pieces (a mistyped number) is a warning: no file
-// is written, so the last export the customer may not have fetched stays.
-TEST_P(ScrittoriVarostel, DeliveryNoteWithoutPiecesWarnsAndKeepsTheFiles)
-{
-    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Varie"_s, u"CodVarostel"_s, u"VR"_s));
-    ASSERT_TRUE(QDir().mkpath(m_folder->file(u"export"_s)));
-    struct Caso {
-        EsitoEsportazione (*scrittore)(const DatiEsportazione &, const QString &);
-        const char *file;
-    } casi[] = {
-        {&esportaVarostel, "VR0000057_PZF.txt"},
-        {&esportaVandoro, "Pezzeinbolla.txt"},
-        {&esportaNuvra, "57.csv"},
-        {&esportaNuvraNonCommerciale, "STOIN00F.txt"},
-    };
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(c.file);
-        const QString file = m_folder->file(u"export/"_s + QLatin1StringView(c.file));
-        {
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("previous run\r\n");
-        }
-        DatiEsportazione d;
-        d.bolla = 57;
-        d.anno = 2026;
-        d.campi[0] = u"C:\\Pezzeinbolla.txt"_s;
-        d.campi[1] = u"C:\\DifettiPezze.txt"_s;
-        const EsitoEsportazione e = c.scrittore(d, conn());
-        EXPECT_TRUE(e.ok) << e.errore.toStdString();
-        EXPECT_TRUE(e.file.isEmpty());
-        EXPECT_EQ(e.avvisi, QStringList{u"Il DDT 57/2026 non ha pezze: nessun file scritto."_s});
-        EXPECT_EQ(xeLeggi(file), QByteArray("previous run\r\n"));
-    }
-}
-
 // Import the customer's file, inspect its pieces, export: each record
 // carries the customer's own stretch back at the positions it came from.
 TEST_P(ScrittoriVarostel, VarostelGivesBackTheCustomersRecords)

@@ -209,6 +209,15 @@ bool FileEsportazione::salva()
     return true;
 }
 
+bool FileEsportazione::ripristina()
+{
+    m_errore.clear();
+    for (auto &[p, f] : m_file)
+        if (!f->ripristina())
+            m_errore += (m_errore.isEmpty() ? QString() : u"\n"_s) + f->errore();
+    return m_errore.isEmpty();
+}
+
 QStringList FileEsportazione::percorsi() const
 {
     QStringList p;
@@ -225,6 +234,10 @@ bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito)
 {
     if (!esito.ok) {
         msgBox(esito.errore, Buttons::Ok, Icon::Critical, u"Esportazione"_s);
+        return false;
+    }
+    if (esito.senzaPezze) {
+        msgBox(esito.avvisi.join(u"\r\n"_s), Buttons::Ok, Icon::Warning, u"Esportazione"_s);
         return false;
     }
     if (chiusura == Chiusura::Messaggi) {
@@ -304,23 +317,72 @@ bool esportazioneChiusura(Chiusura chiusura, const EsitoEsportazione &esito)
 
 } // namespace
 
-std::optional<QList<Riga>> pezzeDaEsportare(const DatiEsportazione &dati, const QString &connessione,
-                                            EsitoEsportazione &esito)
+std::optional<QList<Riga>> pezzeDelModulo(const DatiEsportazione &dati, const QString &connessione,
+                                          EsitoEsportazione &esito)
 {
     QString errore;
     auto pezze = pezzeDellaBolla(connessione, dati.bolla, dati.anno, &errore);
-    if (!pezze) {
+    if (!pezze)
         esito.errore =
             u"Impossibile leggere le pezze della bolla %1/%2: %3"_s.arg(dati.bolla).arg(dati.anno).arg(errore);
+    return pezze;
+}
+
+std::optional<QList<Riga>> pezzeDaEsportare(const DatiEsportazione &dati, const QString &connessione,
+                                            EsitoEsportazione &esito)
+{
+    auto pezze = pezzeDelModulo(dati, connessione, esito);
+    if (!pezze)
         return std::nullopt;
-    }
     if (pezze->isEmpty()) {
-        esito.ok = true;
-        esito.chiudiModulo = false;
-        esito.avvisi << u"La bolla %1/%2 non ha pezze: nessun file scritto."_s.arg(dati.bolla).arg(dati.anno);
+        senzaPezze(dati.bolla, dati.anno, esito);
         return std::nullopt;
     }
     return pezze;
+}
+
+void senzaPezze(int bolla, int anno, EsitoEsportazione &esito)
+{
+    esito.ok = true;
+    esito.chiudiModulo = false;
+    esito.senzaPezze = true;
+    esito.avvisi << avvisoSenzaPezze(bolla, anno);
+}
+
+QString avvisoSenzaPezze(int bolla, int anno)
+{
+    return u"La bolla %1/%2 non ha pezze: nessun file scritto."_s.arg(bolla).arg(anno);
+}
+
+bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito, tz::Transaction *marche)
+{
+    if (!uscita.salva()) {
+        if (marche)
+            marche->rollback();
+        esito.ok = false;
+        esito.errore = uscita.errore();
+        return false;
+    }
+    if (marche && !marche->commit()) {
+        esito.ok = false;
+        esito.errore = u"Numeri di esportazione non salvati: %1"_s.arg(marche->lastError());
+        if (!uscita.ripristina())
+            esito.errore += u'\n' + uscita.errore();
+        return false;
+    }
+    esito.ok = true;
+    esito.file = uscita.percorsi();
+    return true;
+}
+
+EsitoEsportazione FormatoEsportazione::esegui(const DatiEsportazione &dati, const QString &connessione) const
+{
+    if (senzaPezze == SenzaPezze::Avviso && dati.multi.isEmpty()) {
+        EsitoEsportazione esito;
+        if (!pezzeDaEsportare(dati, connessione, esito))
+            return esito;
+    }
+    return scrivi(dati, connessione);
 }
 
 } // namespace tz::esportazione

@@ -12,7 +12,10 @@
 //    end through temporary files renamed into place, all or none; a value
 //    that does not fit its field is an anomaly naming piece and field, and
 //    then no file is written (records::FileRecord);
-//  - the six closings, through the prompt service, after the files.
+//  - the run's end: the files saved (salvaEsportazione), then the closing
+//    through the prompt service (concludiEsportazione);
+//  - a delivery note without pieces: one warning and no file, unless the
+//    layout says otherwise (each writer's SenzaPezze in the registry).
 // A writer reads; only where its layout says so does it write to the
 // database, in one transaction committed after its files are in place.
 #include "platform/db/customerdatabase.h"
@@ -25,6 +28,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace tz {
+class Transaction;
+}
 
 namespace tz::esportazione {
 
@@ -79,11 +86,19 @@ using Riga = CustomerRow;
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore = nullptr);
 // The piece rows of the form's delivery note as a writer starts from them:
 // nullopt when the run ends here, `esito` saying why (the rows could not be
-// read; or the note has no piece: a warning and no file, since an empty
-// file would replace a good one of the same name, and the form stays open).
+// read; or the note has no piece: senzaPezze() below).
 struct EsitoEsportazione;
 std::optional<QList<Riga>> pezzeDaEsportare(const DatiEsportazione &dati, const QString &connessione,
                                             EsitoEsportazione &esito);
+// The same rows, none included: nullopt only when they cannot be read.
+std::optional<QList<Riga>> pezzeDelModulo(const DatiEsportazione &dati, const QString &connessione,
+                                          EsitoEsportazione &esito);
+// The one ending of a run whose delivery note has no piece, for the layouts
+// that say nothing else: a warning, no file written (an empty file would
+// replace a good one of the same name), and the form stays open.
+void senzaPezze(int bolla, int anno, EsitoEsportazione &esito);
+// Its warning, also for one note of a list that has no piece.
+QString avvisoSenzaPezze(int bolla, int anno);
 // The orders a layout may want its piece rows in: the form's (as above), or
 // by grade: no grade first, then by the grade's number; then article and
 // colour (letters compared without regard to case) and the global piece
@@ -114,6 +129,9 @@ public:
     // Writes every file; false with `errore()` (the first file that could
     // not be written, or the anomalies) and then none stands changed.
     bool salva();
+    // Puts back every file salva() replaced; false with `errore()` naming
+    // those it could not.
+    bool ripristina();
     QString errore() const { return m_errore; }
     QStringList percorsi() const;
 
@@ -154,19 +172,45 @@ struct EsitoEsportazione {
     std::optional<bool> daVerificare;
     QStringList file;            // the files written
     bool chiudiModulo = true;    // the form closes after the closing
+    // Ended by senzaPezze(): its warning, whatever the writer's closing.
+    bool senzaPezze = false;
 };
 
 // The closing through the prompt service: the error, or the closing's
 // message with the anomalies. Returns whether the form should close.
 bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito);
 
+// The end of a writer's run once its records are gathered: every file
+// written (all or none); then `esito` is done (ok, the files), or failed
+// with why nothing was written. True when written. A writer that also marks
+// the database passes the transaction holding its marks: rolled back when
+// the files fail, committed after them, and when the commit fails the
+// files go back as they were (a file must not show marks that did not stay).
+bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito, tz::Transaction *marche = nullptr);
+
 // ---- The writers -----------------------------------------------------------
+
+// What a run does with a delivery note that has no piece.
+enum class SenzaPezze {
+    // The one rule (senzaPezze()): a warning, nothing written, the form stays.
+    Avviso,
+    // The layout says otherwise, and the writer does what it says: its
+    // files written empty (or with what the form alone gives) and the
+    // closing as after any run, or its own message.
+    ComeDaTracciato,
+};
 
 struct FormatoEsportazione {
     const char *chiave;          // "tipo1", "terzolo", ... (test fixtures' folder)
     int opzione;                 // the form's option; -1 for writers no option runs
     Chiusura chiusura;
-    EsitoEsportazione (*esegui)(const DatiEsportazione &dati, const QString &connessione);
+    EsitoEsportazione (*scrivi)(const DatiEsportazione &dati, const QString &connessione);
+    SenzaPezze senzaPezze = SenzaPezze::Avviso;
+
+    // Runs the writer. A delivery note without pieces is met here, by the
+    // profile, before the writer starts (a run over a list of notes, the
+    // form's lstmulti, leaves each note to the writer).
+    EsitoEsportazione esegui(const DatiEsportazione &dati, const QString &connessione) const;
 };
 
 const QList<FormatoEsportazione> &registroEsportazioni();

@@ -106,14 +106,6 @@ EsitoEsportazione esportaBarocchi(const DatiEsportazione &dati, const QString &c
             u"Lettura delle pezze della bolla n. %1/%2 non riuscita: %3"_s.arg(dati.bolla).arg(dati.anno).arg(errore);
         return esito;
     }
-    if (pezze->isEmpty()) {
-        // Nothing to hand back: said, and not taken for a finished export.
-        const QString avviso =
-            u"La bolla n. %1/%2 non contiene pezze: nessun file è stato scritto."_s.arg(dati.bolla).arg(dati.anno);
-        esito.avvisi.append(avviso);
-        esito.errore = avviso;
-        return esito;
-    }
 
     const Formato formato = brcFormato();
     FileEsportazione uscita;
@@ -161,16 +153,12 @@ EsitoEsportazione esportaBarocchi(const DatiEsportazione &dati, const QString &c
     }
 
     esito.anomalie += file.sostituzioni();
-    if (!uscita.salva()) {
+    if (!salvaEsportazione(uscita, esito)) {
         // Nothing written: the refused values first, then what the checks found.
-        esito.errore = uscita.errore();
         if (!esito.anomalie.isEmpty())
             esito.errore += u"\r\n"_s + esito.anomalie.join(u"\r\n"_s);
         esito.anomalie = file.anomalie() + esito.anomalie;
-        return esito;
     }
-    esito.file = uscita.percorsi();
-    esito.ok = true;
     return esito;
 }
 

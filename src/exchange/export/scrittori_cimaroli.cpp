@@ -141,12 +141,6 @@ EsitoEsportazione esportaCimaroli(const DatiEsportazione &dati, const QString &c
             u"Lettura delle pezze della bolla %1/%2 non riuscita: %3"_s.arg(numeroBolla).arg(dati.anno).arg(errore);
         return esito;
     }
-    // Two empty files would tell the customer the note carried nothing.
-    if (pezze->isEmpty()) {
-        esito.ok = true;
-        esito.avvisi.append(u"Nessuna pezza nella bolla %1/%2: nessun file scritto."_s.arg(numeroBolla).arg(dati.anno));
-        return esito;
-    }
 
     FileEsportazione uscita;
     records::FileRecord &filePezze = uscita.file(cartellaExport() + numeroBolla + u".txt"_s);
@@ -208,12 +202,8 @@ EsitoEsportazione esportaCimaroli(const DatiEsportazione &dati, const QString &c
         esito.errore = u"Esportazione non eseguita, nessun file scritto:\r\n"_s + anomalie.join(u"\r\n"_s);
         return esito;
     }
-    if (!uscita.salva()) {
-        esito.errore = u"Esportazione non eseguita, nessun file scritto:\r\n"_s + uscita.errore();
-        return esito;
-    }
-    esito.ok = true;
-    esito.file = uscita.percorsi();
+    if (!salvaEsportazione(uscita, esito))
+        esito.errore = u"Esportazione non eseguita, nessun file scritto:\r\n"_s + esito.errore;
     return esito;
 }
 

@@ -500,8 +500,11 @@ EsitoEsportazione esportaVantora(const DatiEsportazione &dati, const QString &co
         return xgErrore(u"Pezze della bolla non lette: "_s + errore);
     // The send counter counts within the year of the note's date: without
     // a piece there is no date, and nothing to send.
-    if (pezze->isEmpty())
-        return xgErrore(u"La bolla %1/%2 non ha pezze: nessuna riga inviata."_s.arg(dati.bolla).arg(dati.anno));
+    if (pezze->isEmpty()) {
+        EsitoEsportazione e;
+        senzaPezze(dati.bolla, dati.anno, e);
+        return e;
+    }
     const QString bolla = xgNumeroBolla(dati);
     const int anno = NullInData(pezze->first().value(u"KQ04_DATA_B"_s)).date().year();
 
@@ -738,8 +741,6 @@ EsitoEsportazione esportaKessalo(const DatiEsportazione &dati, const QString &co
     EsitoEsportazione e;
     e.ok = true;
     e.file << percorso;
-    if (pezze->isEmpty())
-        e.avvisi << u"La bolla %1/%2 non ha pezze."_s.arg(dati.bolla).arg(dati.anno);
     return e;
 }
 

@@ -361,7 +361,7 @@ std::optional<RiferimentoOrdineBessoni> riferimentoOrdineBessoni(const QString &
 EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const DatiEsportazione &d, const QString &conn)
 {
     EsitoEsportazione e;
-    const auto pezze = pezzeDaEsportare(d, conn, e);
+    const auto pezze = pezzeDelModulo(d, conn, e);
     if (!pezze)
         return e;
     // The delivery-note number as typed, blanks around it dropped; the
@@ -498,12 +498,8 @@ EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const DatiEsportazione 
     e.anomalie = nonCodificati + daVerificare + f.sostituzioni() + f.anomalie();
     // Untranslated codes only fill the box: the pieces themselves are fine.
     e.daVerificare = !daVerificare.isEmpty() || !f.sostituzioni().isEmpty();
-    if (!out.salva()) {
-        e.errore = out.errore();
+    if (!salvaEsportazione(out, e))
         return e;
-    }
-    e.ok = true;
-    e.file = out.percorsi();
     e.chiudiModulo = !pr.restaApertoConAnomalie || e.anomalie.isEmpty();
     return e;
 }

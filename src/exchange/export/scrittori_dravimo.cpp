@@ -148,18 +148,13 @@ std::optional<QList<XfPezzo>> xfLeggi(const DatiEsportazione &dati, const QStrin
 }
 
 // Writes the gathered file; the result of the run.
-EsitoEsportazione xfConcludi(FileEsportazione &files, const QList<XfPezzo> &pezze, const DatiEsportazione &dati)
+EsitoEsportazione xfConcludi(FileEsportazione &files)
 {
     EsitoEsportazione esito;
-    if (!files.salva()) {
-        esito.errore = u"Esportazione non eseguita, nessun file scritto:\r\n"_s + files.errore();
+    if (!salvaEsportazione(files, esito)) {
+        esito.errore = u"Esportazione non eseguita, nessun file scritto:\r\n"_s + esito.errore;
         esito.chiudiModulo = false;
-        return esito;
     }
-    esito.ok = true;
-    esito.file = files.percorsi();
-    if (pezze.isEmpty())
-        esito.avvisi.append(u"La bolla %1 non ha pezze: il file è vuoto."_s.arg(xfBollaDigitata(dati).trimmed()));
     return esito;
 }
 
@@ -265,7 +260,7 @@ EsitoEsportazione esportaBraskelli(const DatiEsportazione &dati, const QString &
             rd.scrivi(file, etichetta);
         }
     }
-    EsitoEsportazione fatto = xfConcludi(files, *pezze, dati);
+    EsitoEsportazione fatto = xfConcludi(files);
     // The closing shows no anomalies: the values changed follow it as notes.
     if (fatto.ok)
         fatto.avvisi += file.sostituzioni();
@@ -326,7 +321,7 @@ EsitoEsportazione esportaDimorra(const DatiEsportazione &dati, const QString &co
             rd.scrivi(file, etichetta);
         }
     }
-    return xfConcludi(files, *pezze, dati);
+    return xfConcludi(files);
 }
 
 // ---- Dravimo family -------------------------------------------------------
@@ -553,7 +548,7 @@ EsitoEsportazione esportaDravimo(const ProfiloDravimo &profilo, const DatiEsport
             }
         }
     }
-    return xfConcludi(files, *pezze, dati);
+    return xfConcludi(files);
 }
 
 } // namespace tz::esportazione

@@ -75,19 +75,14 @@ QString xdNumeroBolla(const DatiEsportazione &d)
 }
 
 // The piece rows of the run; nullopt with the reason in the outcome when
-// they cannot be read or there are none (then nothing is written: empty
-// files would replace the customer's last ones for nothing).
+// they cannot be read. A note without pieces gives the layout's four
+// files, empty.
 std::optional<QList<Riga>> xdPezze(const DatiEsportazione &d, const QString &connessione, EsitoEsportazione &e)
 {
     QString errore;
     auto pezze = pezzeDellaBolla(connessione, d.bolla, d.anno, &errore);
     if (!pezze) {
         e.errore = u"Lettura delle pezze della bolla %1/%2 non riuscita: %3"_s.arg(d.bolla).arg(d.anno).arg(errore);
-        return std::nullopt;
-    }
-    if (pezze->isEmpty()) {
-        e.errore = u"Nessuna pezza nella bolla %1/%2: nessun file scritto."_s.arg(xdNumeroBolla(d)).arg(d.anno);
-        e.avvisi.append(e.errore);
         return std::nullopt;
     }
     return pezze;
@@ -172,13 +167,7 @@ struct XdRaccolta {
             e.errore = u"Esportazione non eseguita, nessun file scritto:\r\n"_s + tutti.join(u"\r\n"_s);
             return;
         }
-        if (!uscita.salva()) {
-            e.ok = false;
-            e.errore = uscita.errore();
-            return;
-        }
-        e.ok = true;
-        e.file = uscita.percorsi();
+        salvaEsportazione(uscita, e);
     }
 };
 

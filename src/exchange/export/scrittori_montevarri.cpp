@@ -109,7 +109,7 @@ EsitoEsportazione esportaMontevarri(const DatiEsportazione &d, const QString &co
         return e;
     }
 
-    const auto pezze = pezzeDaEsportare(d, conn, e);
+    const auto pezze = pezzeDelModulo(d, conn, e);
     if (!pezze)
         return e;
 
@@ -166,12 +166,7 @@ EsitoEsportazione esportaMontevarri(const DatiEsportazione &d, const QString &co
     }
     e.anomalie += f.anomalie();
     e.avvisi += f.sostituzioni();
-    if (!out.salva()) {
-        e.errore = out.errore();
-        return e;
-    }
-    e.ok = true;
-    e.file = out.percorsi();
+    salvaEsportazione(out, e);
     return e;
 }
 

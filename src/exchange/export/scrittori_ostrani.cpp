@@ -151,19 +151,8 @@ std::optional<QList<Riga>> xcPezzePerNumeroCliente(const QString &connessione, c
 // The end of a run: the files written all or none, the run's outcome.
 EsitoEsportazione xcChiudi(FileEsportazione &files, EsitoEsportazione esito)
 {
-    if (!files.salva()) {
-        esito.ok = false;
-        esito.errore = files.errore();
-        return esito;
-    }
-    esito.ok = true;
-    esito.file = files.percorsi();
+    salvaEsportazione(files, esito);
     return esito;
-}
-
-QString xcSenzaPezze(const DatiEsportazione &d)
-{
-    return u"Il DDT %1/%2 non ha pezze: il file è vuoto."_s.arg(d.bolla).arg(d.anno);
 }
 
 // ---- Rudeva ----------------------------------------------------------------
@@ -204,8 +193,6 @@ EsitoEsportazione esportaRudeva(const DatiEsportazione &dati, const QString &con
     const QString nome = dati.campi[0].trimmed().isEmpty() ? u"PezzeInBolla.txt"_s : dati.campi[0];
     FileEsportazione files;
     records::FileRecord &out = files.file(percorsoFile(nome));
-    if (pezze->isEmpty())
-        esito.avvisi.append(xcSenzaPezze(dati));
     for (const Riga &r : *pezze) {
         // The piece number zero-padded to nine digits, of which the last
         // eight; more than nine digits do not fit and are refused.
@@ -342,8 +329,6 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
     const QString bolla = xcNumeroBolla(dati);
     FileEsportazione files;
     records::FileRecord &out = files.file(percorsoFile(nome));
-    if (pezze->isEmpty())
-        esito.avvisi.append(xcSenzaPezze(dati));
     for (const Riga &r : *pezze) {
         const QString etichetta = xcEtichetta(r);
         auto testo = [&](const char *colonna) { return xcTestoDi(r.value(QString::fromLatin1(colonna))); };
@@ -594,8 +579,6 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
     const auto pezze = xcPezzePerNumeroCliente(connessione, dati, &esito.errore);
     if (!pezze)
         return esito;
-    if (pezze->isEmpty())
-        esito.avvisi.append(xcSenzaPezze(dati));
     const DbValue cliente = pezze->isEmpty() ? DbValue() : pezze->first().value(u"KQ01_CLIENTE"_s);
 
     QString ordinePrecedente;
@@ -756,20 +739,9 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
     }
     esito.avvisi += out.sostituzioni();
 
-    if (!files.salva()) {
-        tx.rollback();
-        esito.errore = files.errore();
+    // The export numbers stay only with the file that shows them.
+    if (!salvaEsportazione(files, esito, &tx))
         return esito;
-    }
-    if (!tx.commit()) {
-        // The numbers did not stay: neither may the file that shows them.
-        esito.errore = u"Numeri di esportazione non salvati: %1"_s.arg(tx.lastError());
-        if (!out.ripristina())
-            esito.errore += u'\n' + out.errore();
-        return esito;
-    }
-    esito.ok = true;
-    esito.file = files.percorsi();
     if (!esito.anomalie.isEmpty())
         esito.chiudiModulo = false;
     return esito;
@@ -845,8 +817,6 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
 
     FileEsportazione files;
     records::FileRecord &out = files.file(cartellaExport() + bolla + u".txt"_s);
-    if (pezze->isEmpty())
-        esito.avvisi.append(xcSenzaPezze(dati));
     for (const Riga &r : *pezze) {
         const QString etichetta = xcEtichetta(r);
         const QString numExp = NullInTesto(r.value(u"KQ02_NUMEXP"_s));

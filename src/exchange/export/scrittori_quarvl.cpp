@@ -95,7 +95,7 @@ EsitoEsportazione esportaQuarvl(const DatiEsportazione &d, const QString &conn)
         e.errore = u"Indicare il file \"Pezze in Bolla\" in cui esportare le pezze."_s;
         return e;
     }
-    const auto pezze = pezzeDaEsportare(d, conn, e);
+    const auto pezze = pezzeDelModulo(d, conn, e);
     if (!pezze)
         return e;
 
@@ -138,13 +138,8 @@ EsitoEsportazione esportaQuarvl(const DatiEsportazione &d, const QString &conn)
         f.aggiungi(qvFormatoPezza(), v, qvEtichetta(p));
     }
     e.anomalie = f.anomalie();
-    if (!out.salva()) {
-        e.errore = out.errore();
-        return e;
-    }
-    e.avvisi = f.sostituzioni();
-    e.ok = true;
-    e.file = out.percorsi();
+    if (salvaEsportazione(out, e))
+        e.avvisi = f.sostituzioni();
     return e;
 }
 

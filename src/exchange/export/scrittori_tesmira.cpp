@@ -149,20 +149,14 @@ std::optional<QString> xhNomeDaBolla(const DatiEsportazione &d, const QString &p
     return cartellaExport() + prima + numero + dopo;
 }
 
-// The piece rows of the delivery note; nullopt when there are none to
-// write (the esito then says why: a failed query, or no pieces).
+// The piece rows of the delivery note; nullopt when they cannot be read
+// (the esito then says why). A note without pieces is the frame's.
 std::optional<QList<Riga>> xhPezze(const DatiEsportazione &d, const QString &conn, EsitoEsportazione &e)
 {
     QString errore;
     auto pezze = pezzeDellaBolla(conn, d.bolla, d.anno, &errore);
     if (!pezze) {
         e.errore = u"Impossibile leggere le pezze della bolla %1/%2: %3"_s.arg(d.bolla).arg(d.anno).arg(errore);
-        return std::nullopt;
-    }
-    if (pezze->isEmpty()) {
-        e.ok = true;
-        e.chiudiModulo = false;
-        e.avvisi << u"La bolla %1/%2 non ha pezze: nessun file scritto."_s.arg(d.bolla).arg(d.anno);
         return std::nullopt;
     }
     return pezze;
@@ -189,13 +183,7 @@ bool xhEscluso(const Riga &difetto)
 // come back as anomalies, with nothing written.
 EsitoEsportazione &xhSalva(FileEsportazione &out, EsitoEsportazione &e)
 {
-    if (!out.salva()) {
-        e.ok = false;
-        e.errore = out.errore();
-        return e;
-    }
-    e.ok = true;
-    e.file = out.percorsi();
+    salvaEsportazione(out, e);
     return e;
 }
 

@@ -52,8 +52,8 @@ QString xbParte(const QString &testo, int da, int quanti)
     return testo.mid(da - 1, quanti);
 }
 
-// The pieces of the run's delivery note; an empty delivery note is a
-// warning, and nothing is written.
+// The pieces of the run's delivery note (none: the layout's files are
+// written empty).
 std::optional<QList<Riga>> xbPezze(const DatiEsportazione &dati, const QString &connessione, EsitoEsportazione &esito)
 {
     QString errore;
@@ -61,13 +61,6 @@ std::optional<QList<Riga>> xbPezze(const DatiEsportazione &dati, const QString &
     if (!pezze) {
         esito.errore = u"Lettura delle pezze della bolla n. %1/%2 non riuscita: %3"_s.arg(dati.bolla).arg(dati.anno).arg(
             errore);
-        return std::nullopt;
-    }
-    if (pezze->isEmpty()) {
-        const QString avviso =
-            u"La bolla n. %1/%2 non contiene pezze: nessun file è stato scritto."_s.arg(dati.bolla).arg(dati.anno);
-        esito.avvisi.append(avviso);
-        esito.errore = avviso;
         return std::nullopt;
     }
     return pezze;
@@ -79,15 +72,9 @@ void xbConcludi(FileEsportazione &uscita, const QList<records::FileRecord *> &fi
 {
     for (records::FileRecord *f : file)
         esito.anomalie += f->sostituzioni();
-    if (!uscita.salva()) {
+    if (!salvaEsportazione(uscita, esito))
         for (records::FileRecord *f : file)
             esito.anomalie += f->anomalie();
-        esito.errore = uscita.errore();
-        esito.ok = false;
-        return;
-    }
-    esito.file = uscita.percorsi();
-    esito.ok = true;
 }
 
 // ---- Transfer file ---------------------------------------------------------

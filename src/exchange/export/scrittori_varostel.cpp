@@ -72,10 +72,9 @@ QString xeEtichetta(const Riga &p)
     return u"Pezza %1/%2"_s.arg(xeTestoCol(p, "KQ02_COD_NUMERO_KQ01"), xeTestoCol(p, "KQ02_COD_PROG"));
 }
 
-// The pieces of the delivery note. nullopt when there is nothing to write:
-// `e` then holds the failure, or the warning of a delivery note without
-// pieces (no file is written then, so that an empty one does not replace
-// the last export the customer has not fetched yet).
+// The pieces of the delivery note; nullopt when they cannot be read (`e`
+// then holds the failure). A note without pieces gives the layout's files,
+// empty.
 std::optional<QList<Riga>> xePezze(const DatiEsportazione &d, const QString &connessione, EsitoEsportazione &e,
                                    OrdinePezze ordine = OrdinePezze::Modulo)
 {
@@ -83,11 +82,6 @@ std::optional<QList<Riga>> xePezze(const DatiEsportazione &d, const QString &con
     auto pezze = pezzeDellaBolla(connessione, d.bolla, d.anno, ordine, &errore);
     if (!pezze) {
         e.errore = u"Lettura delle pezze del DDT %1/%2 non riuscita: %3"_s.arg(d.bolla).arg(d.anno).arg(errore);
-        return std::nullopt;
-    }
-    if (pezze->isEmpty()) {
-        e.ok = true;
-        e.avvisi << u"Il DDT %1/%2 non ha pezze: nessun file scritto."_s.arg(d.bolla).arg(d.anno);
         return std::nullopt;
     }
     return pezze;
@@ -105,12 +99,7 @@ std::optional<QList<Riga>> xeDifetti(const Riga &p, const QString &connessione, 
 EsitoEsportazione xeSalva(FileEsportazione &files)
 {
     EsitoEsportazione e;
-    if (!files.salva()) {
-        e.errore = files.errore();
-        return e;
-    }
-    e.ok = true;
-    e.file = files.percorsi();
+    salvaEsportazione(files, e);
     return e;
 }
 

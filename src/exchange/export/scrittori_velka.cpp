@@ -209,7 +209,7 @@ EsitoEsportazione esportaVelka(const ProfiloVelka &profilo, const DatiEsportazio
         e.errore = messaggio;
         return e;
     }
-    const auto pezze = pezzeDaEsportare(d, conn, e);
+    const auto pezze = pezzeDelModulo(d, conn, e);
     if (!pezze)
         return e;
 
@@ -225,13 +225,8 @@ EsitoEsportazione esportaVelka(const ProfiloVelka &profilo, const DatiEsportazio
         e.errore = e.anomalie.join(u"\r\n"_s);
         return e;
     }
-    if (!out.salva()) {
-        e.errore = out.errore();
-        return e;
-    }
-    e.avvisi = f.sostituzioni();
-    e.ok = true;
-    e.file = out.percorsi();
+    if (salvaEsportazione(out, e))
+        e.avvisi = f.sostituzioni();
     return e;
 }
 

@@ -190,12 +190,10 @@ EsitoEsportazione esportaVendroPalk(const DatiEsportazione &dati, const QString 
                       u"Disposizione %1, DDT %2"_s.arg(vpTesto(r[0]).trimmed(), vpTesto(r[11]).trimmed()));
     }
 
-    if (!files.salva()) {
-        esito.ok = false;
-        esito.errore = u"Esportazione non eseguita, nessun file scritto:\r\n"_s + files.errore();
+    if (!salvaEsportazione(files, esito)) {
+        esito.errore = u"Esportazione non eseguita, nessun file scritto:\r\n"_s + esito.errore;
         return esito;
     }
-    esito.file = files.percorsi();
     esito.anomalie = file.sostituzioni();
     if (!esito.anomalie.isEmpty())
         esito.avvisi.append(u"Valori modificati nel file:\r\n"_s + esito.anomalie.join(u"\r\n"_s));

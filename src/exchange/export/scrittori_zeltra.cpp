@@ -336,7 +336,7 @@ EsitoEsportazione esportaZeltra(const DatiEsportazione &d, const QString &conn)
             return e;
         }
         if (pezze->isEmpty()) {
-            senzaPezze << u"La bolla %1 non ha pezze: nessun file scritto."_s.arg(b.nome());
+            senzaPezze << avvisoSenzaPezze(b.n, b.anno);
             continue;
         }
         records::FileRecord &f = out.file(cartellaExport() + b.numero + u".txt"_s);
@@ -371,12 +371,8 @@ EsitoEsportazione esportaZeltra(const DatiEsportazione &d, const QString &conn)
         e.errore = u"Nessun file scritto, valori che non entrano nel tracciato:\r\n"_s + e.anomalie.join(u"\r\n"_s);
         return e;
     }
-    if (!out.salva()) {
-        e.errore = out.errore();
+    if (!salvaEsportazione(out, e))
         return e;
-    }
-    e.ok = true;
-    e.file = out.percorsi();
     e.avvisi = senzaPezze;
     e.avvisi += note;
     for (const records::FileRecord *f : scritti)

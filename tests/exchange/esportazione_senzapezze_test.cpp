@@ -1,0 +1,85 @@
+// A delivery note without pieces, through every writer of the registry: the
+// writers whose layout says nothing about it give the one warning, write no
+// file and leave the form open; the others run as their layout says (their
+// files written, empty or with what the form alone gives, and no warning
+// about the missing pieces).
+#include "exchange/exchangearea.h"
+#include "exchange/export/esportazione.h"
+#include "shipping/shippingarea.h"
+#include "station/pezza/schermopezza.h"
+
+#include "core/dialoghiscriptati.h"
+#include "core/settings.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+namespace esp = esportazione;
+
+void spRegistraAree()
+{
+    registerExchangeArea();
+    registerShippingArea();
+    registerStationPezza();
+}
+
+class EsportazioneSenzaPezze : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&spRegistraAree);
+    }
+};
+
+TEST_P(EsportazioneSenzaPezze, EveryWriterByItsProfile)
+{
+    for (const esp::FormatoEsportazione &f : esp::registroEsportazioni()) {
+        SCOPED_TRACE(f.chiave);
+        const QString uscita = m_folder->file(u"export_"_s + QString::fromLatin1(f.chiave));
+        ASSERT_TRUE(QDir().mkpath(uscita));
+        ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, uscita + u'/'));
+        esp::DatiEsportazione d;
+        d.bolla = 99;
+        d.anno = 2026;
+        d.opzione = f.opzione;
+        d.campi[0] = u"Pezzeinbolla.txt"_s;
+        d.campi[1] = u"Difetti.txt"_s;
+        d.campi[2] = u"99"_s;
+        d.campi[3] = u"2026"_s;
+        ScriptedPromptService prompt;
+        ScriptedDialogs dialoghi;
+        prompt.chooseFile(uscita + u"/scelto.txt"_s);
+        dialoghi.rispondi(1);
+        const esp::EsitoEsportazione e = f.esegui(d, conn());
+        const QStringList scritti = QDir(uscita).entryList(QDir::Files);
+        const QString senza = esp::avvisoSenzaPezze(99, 2026);
+        if (f.senzaPezze == esp::SenzaPezze::Avviso) {
+            EXPECT_TRUE(e.ok) << e.errore.toStdString();
+            EXPECT_EQ(e.avvisi, QStringList{senza});
+            EXPECT_TRUE(e.file.isEmpty());
+            EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+            EXPECT_FALSE(esp::concludiEsportazione(f.chiusura, e)) << "the form stays open";
+            ASSERT_FALSE(prompt.shown.isEmpty());
+            EXPECT_EQ(prompt.shown.last().text, senza);
+            EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
+        } else {
+            EXPECT_FALSE(e.avvisi.join(u'\n').contains(u"non ha pezze"_s)) << e.avvisi.join(u'\n').toStdString();
+            EXPECT_FALSE(e.errore.contains(u"pezze"_s)) << e.errore.toStdString();
+            for (const QString &file : e.file)
+                EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        }
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(EsportazioneSenzaPezze);
+
+} // namespace
+} // namespace tz::test
