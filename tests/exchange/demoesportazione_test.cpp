@@ -2,6 +2,7 @@
 // sample through the import, so every piece finds the customer's origin
 // record; the export folder points at the demo's export/; a second run
 // adds nothing.
+#include "app/areas.h"
 #include "exchange/exchangearea.h"
 #include "exchange/export/demoesportazione.h"
 #include "exchange/export/esportazione.h"
@@ -14,7 +15,6 @@
 #include "platform/report/document.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
-#include "reports/lists/registrazione.h"
 #include "shipping/packinglist/form/frmpacklist.h"
 #include "shipping/packinglist/packinglist.h"
 #include "exchange/coppie.h"
@@ -110,8 +110,7 @@ TZ_INSTANTIATE_DB_TEST(DemoEsportazione);
 // the one created before it.
 TEST(DemoPackingListDefinitiva, AFreshDemoMakesADefinitiveList)
 {
-    registerExchangeArea();
-    reports::registerReportLayouts();
+    registerAreas();
     ScratchFolder folder;
     QString errore;
     ASSERT_TRUE(createDemoFolder(folder.path(), &errore)) << errore.toStdString();
