@@ -459,7 +459,7 @@ void aggiungiPiedeBagnoPL(Section &s)
     sezioniPlSomma(s, "Tot8e", 7654, 0, 425, 142, "KQ02_N_DIFETTI");
     sezioniPlSomma(s, "Tot9", 8787, 0, 426, 142, "KQ02_BONIFICO", Summary::Sum, "#,##0.00");
     sezioniPlSomma(s, "Tot10", 10205, 0, 567, 142, "KQ02_MT_NETTI");
-    sezioniPlSomma(s, "tot15", 15591, 50, 850, 142, "KQ02_PESO_NETTO", Summary::Sum, "#,##0.00");
+    sezioniPlSomma(s, "tot15", 15591, 50, 750, 142, "KQ02_PESO_NETTO", Summary::Sum, "#,##0.00");
     sezioniPlSomma(s, "DifGenB", 383, 283, 283, 142, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
     sezioniPlCampo(s, "KQ02_BAGNO", 2409, 567, 1134, 142, {}, "KQ02_BAGNO", nullptr, false);
     sezioniPlCampo(s, "NUMPL2", 7087, 425, 1417, 284, {}, "KQ02_NUM_PACKL_KQ04", nullptr, false);
@@ -500,7 +500,7 @@ void aggiungiPiedeDispoPL(Section &s)
     sezioniPlSomma(s, "dtot10", 10205, 1200, 567, 284, "KQ02_MT_NETTI");
     sezioniPlSomma(s, "Field313", 14457, 1200, 850, 284, "KQ02_PESOMTQ", Summary::Sum, "0");
     sezioniPlSomma(s, "Field312", 15024, 3118, 850, 284, "KQ02_PESOMTL", Summary::Average, "0");
-    sezioniPlSomma(s, "dtot15", 15591, 3118, 850, 284, "KQ02_PESO_NETTO");
+    sezioniPlSomma(s, "dtot15", 15591, 3118, 750, 284, "KQ02_PESO_NETTO");
     sezioniPlSomma(s, "DifGenD", 383, 0, 283, 284, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
     sezioniPlCampo(s, "NUMPL", 5811, 10, 1417, 142, {}, "KQ02_NUM_PACKL_KQ04", nullptr, false);
     sezioniPlCampo(s, "NUMDISPO", 3969, 10, 850, 142, {}, "KQ02_COD_NUMERO_KQ01", nullptr, false);
