@@ -86,6 +86,13 @@ std::unique_ptr<rpt::Report> FormRegistry::createLayout(const QString &layoutCla
     return (*it)();
 }
 
+QStringList FormRegistry::layoutClasses() const
+{
+    QStringList out = m_layouts.keys();
+    out.sort();
+    return out;
+}
+
 void FormRegistry::unregister(const QString &name)
 {
     m_layouts.remove(name.toLower());

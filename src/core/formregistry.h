@@ -58,6 +58,9 @@ public:
     bool hasLayout(const QString &layoutClass) const;
     // nullptr when no layout of that class is registered.
     std::unique_ptr<rpt::Report> createLayout(const QString &layoutClass) const;
+    // Every layout class registered, lower-cased, sorted: the checks that
+    // must hold for each layout walk them all.
+    QStringList layoutClasses() const;
 
     // Removes every registration of that name (tests).
     void unregister(const QString &name);

@@ -2,18 +2,31 @@
 // sample through the import, so every piece finds the customer's origin
 // record; the export folder points at the demo's export/; a second run
 // adds nothing.
+#include "app/areas.h"
 #include "exchange/exchangearea.h"
 #include "exchange/export/demoesportazione.h"
 #include "exchange/export/esportazione.h"
 
 #include "core/convert.h"
+#include "core/demo.h"
+#include "core/globals.h"
+#include "core/parametri.h"
 #include "core/settings.h"
+#include "platform/report/document.h"
+#include "platform/report/outputsink.h"
+#include "platform/ui/prompt.h"
+#include "shipping/packinglist/form/frmpacklist.h"
+#include "shipping/packinglist/packinglist.h"
 #include "exchange/coppie.h"
 #include "support/testdb.h"
 
 #include <QDate>
 #include <QDir>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -23,23 +36,30 @@ namespace {
 using namespace Qt::StringLiterals;
 namespace esp = tz::esportazione;
 
+// The Ostrani sample of the import tests as import/ostrani/ordini.txt of
+// the folder, where the demo maker puts it.
+void campioneOstrani(const ScratchFolder &cartella)
+{
+    QFile in(QStringLiteral(TZ_TEST_SUPPORT_DIR "/../fixtures/import/ostrani/esempio/input.coppie"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray file;
+    for (QByteArray riga : in.readAll().split('\n')) {
+        if (riga.endsWith('\r'))
+            riga.chop(1);
+        if (!riga.trimmed().isEmpty())
+            file += rigaDaTesto(riga) + "\r\n";
+    }
+    QDir().mkpath(cartella.file(u"import/ostrani"_s));
+    cartella.write(u"import/ostrani/ordini.txt"_s, file);
+}
+
 class DemoEsportazione : public DbTest {
 protected:
     void SetUp() override
     {
         DbTest::SetUp();
         useDatabase(&registerExchangeArea);
-        QFile in(QStringLiteral(TZ_TEST_SUPPORT_DIR "/../fixtures/import/ostrani/esempio/input.coppie"));
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        QByteArray file;
-        for (QByteArray riga : in.readAll().split('\n')) {
-            if (riga.endsWith('\r'))
-                riga.chop(1);
-            if (!riga.trimmed().isEmpty())
-                file += rigaDaTesto(riga) + "\r\n";
-        }
-        QDir().mkpath(m_folder->file(u"import/ostrani"_s));
-        m_folder->write(u"import/ostrani/ordini.txt"_s, file);
+        campioneOstrani(*m_folder);
     }
 };
 
@@ -83,6 +103,71 @@ TEST_P(DemoEsportazione, WithoutTheSampleNothingIsWritten)
 }
 
 TZ_INSTANTIATE_DB_TEST(DemoEsportazione);
+
+// A fresh demo, made as the demo maker makes it (its export data included),
+// then the clerk's road: the packing-list wizard on the demo customer makes
+// a definitive list and prints it. Every numbered list of the year follows
+// the one created before it.
+TEST(DemoPackingListDefinitiva, AFreshDemoMakesADefinitiveList)
+{
+    registerAreas();
+    ScratchFolder folder;
+    QString errore;
+    ASSERT_TRUE(createDemoFolder(folder.path(), &errore)) << errore.toStdString();
+    globals().PercorsoIni.clear();
+    ASSERT_TRUE(CaricaParametri());
+    const QString conn = globals().StringaConnessione;
+    campioneOstrani(folder);
+    ASSERT_TRUE(esp::preparaEsportazioneDemo(folder.path(), conn, &errore)) << errore.toStdString();
+    const QString anno = QString::number(QDate::currentDate().year());
+    auto numeriDellAnno = [&] {
+        Query q(conn);
+        EXPECT_TRUE(q.exec(u"SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? ORDER BY KQ04_NUM_PACKL_KQ02"_s,
+                           {anno}))
+            << q.lastError().toStdString();
+        QStringList out;
+        while (q.next())
+            if (!numeroFuoriNumerazione(q.value(0)))
+                out << NullInTesto(q.value(0)).trimmed();
+        return out;
+    };
+    const QStringList prima = numeriDellAnno();
+
+    ScriptedPromptService prompt;
+    rpt::RecordingSink sink{true};
+    {
+        FrmPackList f(nullptr, conn);
+        f.servizi.uscita = &sink;
+        f.txtCampo(0)->setText(u"1005"_s);
+        f.cmdAvanti1->click();
+        ASSERT_EQ(f.TabSele->currentIndex(), 1) << prompt.lastMessage().toStdString();
+        f.CmdAvanti2->click();
+        ASSERT_EQ(f.TabSele->currentIndex(), 2) << prompt.lastMessage().toStdString();
+        ASSERT_NE(f.box(u"chkDef"_s), nullptr);
+        f.box(u"chkDef"_s)->setChecked(true);
+        f.cmdFine->click();
+        EXPECT_EQ(f.TabSele->currentIndex(), 0) << prompt.lastMessage().toStdString();
+    }
+    QStringList messaggi;
+    for (const ScriptedPromptService::Shown &m : prompt.shown)
+        messaggi << m.text;
+    EXPECT_TRUE(messaggi.filter(u"PackingList creato"_s).size() == 1) << messaggi.join(u" | "_s).toStdString();
+    EXPECT_TRUE(messaggi.filter(u"errore"_s, Qt::CaseInsensitive).isEmpty()) << messaggi.join(u" | "_s).toStdString();
+
+    // One list more, numbered one above the last; the demo's own lists
+    // already run 1, 2, 3 ... in the order they were made.
+    const QStringList dopo = numeriDellAnno();
+    ASSERT_EQ(dopo.size(), prima.size() + 1);
+    for (int i = 0; i < dopo.size(); ++i)
+        EXPECT_EQ(dopo[i], QString::number(i + 1)) << "list " << i << " of " << dopo.join(u',').toStdString();
+    // Printed on the real layout, the customer's name on it.
+    ASSERT_FALSE(sink.calls.empty());
+    EXPECT_TRUE(rpt::texts(sink.calls.front().document).join(u' ').contains(u"Drapperia Toscana"_s))
+        << rpt::dump(sink.calls.front().document).left(2000).toStdString();
+
+    globals() = Globals{};
+    Database::closeThreadConnections();
+}
 
 } // namespace
 } // namespace tz::test

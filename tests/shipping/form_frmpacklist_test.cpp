@@ -538,7 +538,36 @@ TEST_P(FrmPackListTest, TheWizardRefusesWhatItCannotUse)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 0);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 > 0"_s), 0);
     EXPECT_TRUE(creati.isEmpty());
-    EXPECT_TRUE(f->cmdFine->isHidden()); // one pass of the wizard, one try
+    // Nothing was made: the pass is not used up.
+    EXPECT_FALSE(f->cmdFine->isHidden());
+}
+
+// A list that cannot be made says what failed, prints nothing and leaves
+// "Fine (Stampa)" to try again once mended; made, the pass is used up.
+TEST_P(FrmPackListTest, AFailedListSaysWhatFailedAndKeepsFineStampa)
+{
+    wizard();
+    const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                               .insert(conn(), {{u"KQ04_ANNO"_s, kFpAnno}, {u"KQ04_NUMERO"_s, u"99999999999999999999"_s}});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto f = form();
+    f->txtCampo(0)->setText(u"12"_s);
+    f->cmdAvanti1->click();
+    f->CmdAvanti2->click();
+    ASSERT_EQ(f->TabSele->currentIndex(), 2);
+    f->cmdFine->click();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Packing list non creato: errore in numerazione dell'anno "_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+    EXPECT_TRUE(creati.isEmpty());
+    EXPECT_EQ(f->TabSele->currentIndex(), 2);
+    EXPECT_FALSE(f->cmdFine->isHidden());
+
+    // Mended, the same pass makes the list.
+    EseguiSql(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = 'E2'"_s, {}, conn());
+    f->cmdFine->click();
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> 'E2'"_s)), u"1"_s);
+    EXPECT_TRUE(f->cmdFine->isHidden());
 }
 
 TEST_P(FrmPackListTest, TheSearchButtonsWriteTheChosenCodeIntoTheirField)

@@ -162,16 +162,6 @@ TEST_P(PackingListNumerazione, TheNextNumberFollowsTheLastListCreatedInTheYear)
     }
 }
 
-TEST_P(PackingListNumerazione, ALastNumberThatIsNoNumberStopsTheNumbering)
-{
-    lista(kPlAnno, u"5"_s);
-    lista(kPlAnno, u"A7"_s);
-    Transaction tx(conn());
-    QString errore;
-    EXPECT_FALSE(prossimoNumeroPL(tx, kPlAnno, &errore));
-    EXPECT_TRUE(errore.contains(u"A7"_s));
-}
-
 TEST_P(PackingListNumerazione, TheIndexRefusesASecondListWithTheSameNumber)
 {
     lista(kPlAnno, u"5"_s);
@@ -330,6 +320,75 @@ TEST_P(PackingListComposizione, EachProfileMakesItsLists)
             EXPECT_EQ(testo(u"SELECT KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(l.id)}), kPlAnno);
         }
         EXPECT_EQ(bonifico, Amount(11)) << c.nome;
+    }
+}
+
+// The year's last list may carry a number with letters (lists made by hand
+// or by an older program): it is read by its leading digits, none giving 0,
+// and a definitive list is made all the same.
+TEST_P(PackingListComposizione, ADefinitiveListFollowsWhateverTheLastNumberIs)
+{
+    struct Caso {
+        const char *nome;
+        QStringList liste; // numbers of the year, in creation order
+        QString atteso;
+    };
+    const QList<Caso> casi = {
+        {"none", {}, u"1"_s},
+        {"5", {u"5"_s}, u"6"_s},
+        {"E2: no leading digits", {u"E2"_s}, u"1"_s},
+        {"E2 after list 1: the next free number", {u"1"_s, u"E2"_s}, u"2"_s},
+        {"x1A: an extracted part does not count", {u"x1A"_s}, u"1"_s},
+        {"x1A after 5", {u"5"_s, u"x1A"_s}, u"6"_s},
+        {"12b: its leading digits", {u"12b"_s}, u"13"_s},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        for (const QString &n : c.liste)
+            lista(kPlAnno, n);
+        prompt.shown.clear();
+        const EsitoComposizione e = componiPackingList(conn(), richiesta(tutte().mid(0, 1), {}));
+        ASSERT_TRUE(e.ok) << c.nome << " " << e.errore.toStdString();
+        ASSERT_EQ(e.liste.size(), 1) << c.nome;
+        EXPECT_EQ(e.liste[0].numero, c.atteso) << c.nome;
+        EXPECT_EQ(testo(u"SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(e.liste[0].id)}),
+                  c.atteso)
+            << c.nome;
+        EXPECT_EQ(messaggi().value(0), u"PackingList creato \r"_s) << c.nome;
+    }
+}
+
+// A step that fails says which one, and nothing of the list is kept:
+// nothing has been printed, so the message does not speak of a print.
+TEST_P(PackingListComposizione, AFailureNamesTheStepThatFailed)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(RichiestaComposizione &)> prepara;
+        QString messaggio; // the start of it
+    };
+    const QList<Caso> casi = {
+        {"a last number beyond any range",
+         [this](RichiestaComposizione &) { lista(kPlAnno, u"99999999999999999999"_s); },
+         u"Packing list non creato: errore in numerazione dell'anno "_s + kPlAnno + u" (Il numero del packing list"_s},
+        {"linking a piece",
+         [](RichiestaComposizione &r) { r.guasto = [](int k) { return k != 1; }; },
+         u"Packing list non creato: errore in collegamento della pezza 2 della disposizione 2600001 (guasto provocato)"_s},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        RichiestaComposizione r = richiesta(tutte(), {u"2600001"_s});
+        c.prepara(r);
+        prompt.shown.clear();
+        const int prima = conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s);
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        EXPECT_FALSE(e.ok) << c.nome;
+        EXPECT_TRUE(e.errore.startsWith(c.messaggio)) << c.nome << ": " << e.errore.toStdString();
+        EXPECT_EQ(messaggi(), QStringList{e.errore}) << c.nome;
+        EXPECT_FALSE(e.errore.contains(u"stampa"_s)) << c.nome;
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), prima) << c.nome;
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0) << c.nome;
     }
 }
 

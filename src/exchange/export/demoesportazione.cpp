@@ -8,6 +8,7 @@
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
 #include "platform/programfolder.h"
+#include "shipping/packinglist/packinglist.h"
 
 #include <QDate>
 #include <QDir>
@@ -95,12 +96,17 @@ bool preparaEsportazioneDemo(const QString &cartella, const QString &connessione
                       {u"KQ16_DATA"_s, oggi},
                       {u"KQ16_CAUSALE"_s, u"RESO LAVORATO"_s},
                       {u"KQ16_CLIENTE"_s, u"1001"_s}});
-    int lista = 0;
     for (const QString &dispo : importate.numeri) {
+        // Numbered as the office numbers them, so the next list made after
+        // them follows on.
+        QString errNumero;
+        const std::optional<QString> numeroLista = prossimoNumeroPL(tx, anno, &errNumero);
+        if (!numeroLista)
+            return fallito(u"demo packing list number: "_s + errNumero);
         int64_t pl = 0;
         demoEspInserisci(tx, u"KQ04_PACKINGLIST"_s,
                          {{u"KQ04_STATO"_s, u"A"_s},
-                          {u"KQ04_NUMERO"_s, u"E%1"_s.arg(++lista)},
+                          {u"KQ04_NUMERO"_s, *numeroLista},
                           {u"KQ04_ANNO"_s, anno},
                           {u"KQ04_DATA"_s, oggi.addDays(-1)},
                           {u"KQ04_DESTINATAR"_s, u"1001"_s},

@@ -45,7 +45,7 @@ std::vector<ColonnaDaFatturare> dafColonneStandard()
         {"Label31", "N.Pez", 12472, 497, "NUMPEZ", nullptr, "##,##0", 12472, 497, "CPTot9", 12472, 497, "CTot9", 12472, 497},
         {nullptr, nullptr, 0, 0, "Field9", "KQ01_TGROSSO", "", 12969, 283, nullptr, 0, 0, nullptr, 0, 0},
         {"Label29", "Prove e Lavorazioni", 13252, 2339, "TOTPROVE", nullptr, "", 13252, 496, "CPTot8", 13252, 496, "CTot8", 13252, 496},
-        {nullptr, nullptr, 0, 0, "KQ01_STATO", "KQ01_STATO", "", 15591, 283, nullptr, 0, 0, nullptr, 0, 0},
+        {nullptr, nullptr, 0, 0, "KQ01_STATO", "KQ01_STATO", "", 15555, 283, nullptr, 0, 0, nullptr, 0, 0},
     };
 }
 
@@ -67,7 +67,7 @@ std::vector<ColonnaDaFatturare> dafColonneTutto()
         {"Label31", "N.Pez", 12189, 567, "NUMPEZ", nullptr, "##,##0", 12189, 567, "CPTot9", 12189, 709, "CTot9", 12189, 709},
         {nullptr, nullptr, 0, 0, "Field9", "KQ01_TGROSSO", "", 12756, 283, nullptr, 0, 0, nullptr, 0, 0},
         {"Label29", "Prove e Lavorazioni", 13110, 1984, "TOTPROVE", nullptr, "", 13039, 567, "CPTot8", 12969, 637, "CTot8", 12969, 566},
-        {nullptr, nullptr, 0, 0, "KQ01_STATO", "KQ01_STATO", "", 15591, 283, nullptr, 0, 0, nullptr, 0, 0},
+        {nullptr, nullptr, 0, 0, "KQ01_STATO", "KQ01_STATO", "", 15555, 283, nullptr, 0, 0, nullptr, 0, 0},
     };
 }
 
@@ -84,7 +84,7 @@ std::vector<ColonnaDaFatturare> dafColonneDdt()
         {"Label19", "Giacenza", 7937, 1134, "MTGIAC", nullptr, "##,##0.0", 8079, 850, "CPTot3", 7937, 992, "CTot3", 7937, 992},
         {"Label31", "N.Pez", 9071, 567, "NUMPEZ", nullptr, "##,##0", 9213, 425, nullptr, 0, 0, nullptr, 0, 0},
         {"Label32", "Documenti di Trasporto Emessi", 9780, 3826, "ElencoBolle", nullptr, "", 9780, 5527, nullptr, 0, 0, nullptr, 0, 0},
-        {nullptr, nullptr, 0, 0, "KQ01_STATO", "KQ01_STATO", "", 15591, 283, nullptr, 0, 0, nullptr, 0, 0},
+        {nullptr, nullptr, 0, 0, "KQ01_STATO", "KQ01_STATO", "", 15555, 283, nullptr, 0, 0, nullptr, 0, 0},
     };
 }
 
@@ -162,10 +162,11 @@ std::optional<ModelloDaFatturare> modelloDaFatturare(const QString &classe)
 LayoutDaFatturare::LayoutDaFatturare(ModelloDaFatturare modello) : m_profilo(profiloDaFatturare(modello))
 {
     page.setLandscape(true);
-    page.leftMargin = 480;
+    // The bands fill the page frame (500 twips inside the paper).
+    page.leftMargin = 500;
     page.topMargin = 560;
     page.bottomMargin = 560;
-    page.printWidth = 15870;
+    page.printWidth = 15838;
     caption = u"Elenco Generale delle Disposizioni"_s;
     documentName = caption;
     dataControl.commandTimeout = 60000;
@@ -198,7 +199,7 @@ void LayoutDaFatturare::imposta(const ParametriStampeFatt &parametri, ServiziSta
 
 void LayoutDaFatturare::costruisciTestata()
 {
-    const Tw w = 15870;
+    const Tw w = 15838;
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, m_profilo.altezzaPageHeader);
     dafLabel(ph, u"Titolo"_s, {0, 0, w, 330}, QString::fromLatin1(m_profilo.titolo), dafFont(12, true), Align::Center);
     dafLabel(ph, u"lblStampatoil"_s, {0, 60, 5000, 220}, {});
@@ -225,7 +226,7 @@ void LayoutDaFatturare::costruisciGruppi()
 {
     const ProfiloDaFatturare &p = m_profilo;
     const bool tutto = p.modello == ModelloDaFatturare::Tutto;
-    const Tw w = 15870;
+    const Tw w = 15838;
     addGroupHeader(u"GroupHeaderGenerale"_s, {}, 0);
     addGroupHeader(u"GroupHeaderCLIENTE"_s, u"CG16_RAGSOANAG"_s, 0).repeat = Repeat::OnPage;
 
@@ -280,7 +281,7 @@ void LayoutDaFatturare::costruisciGruppi()
     if (p.colonneFattura) {
         Field &nascosto = dafField(det, u"NonMtFatturati"_s, {tutto ? 8433 : 8575, 0, 709, 220}, u"MtFatturati"_s);
         nascosto.visible = false;
-        dafLabel(det, u"lblProve"_s, tutto ? TwRect{13606, 0, 2197, 220} : TwRect{13748, 0, 2100, 220}, {});
+        dafLabel(det, u"lblProve"_s, tutto ? TwRect{13606, 0, 2197, 220} : TwRect{13748, 0, 2090, 220}, {});
     }
     if (Field *bolle = find<Field>(u"ElencoBolle"_s))
         bolle->wordWrap = true;
@@ -344,7 +345,7 @@ void LayoutDaFatturare::costruisciGruppi()
         }
     }
     if (p.colonneFattura)
-        dafLabel(fc, u"lblTotProve"_s, tutto ? TwRect{13535, 360, 2268, 220} : TwRect{13748, 360, 2100, 220}, {},
+        dafLabel(fc, u"lblTotProve"_s, tutto ? TwRect{13535, 360, 2268, 220} : TwRect{13748, 360, 2090, 220}, {},
                  dafFont(8, true));
     fc.onFormat = [this] { piedeCliFatt(); };
 
@@ -372,7 +373,7 @@ void LayoutDaFatturare::costruisciGruppi()
 void LayoutDaFatturare::costruisciPezze()
 {
     const ProfiloDaFatturare &p = m_profilo;
-    const Tw w = 15870;
+    const Tw w = 15838;
     addGroupHeader(u"GroupHeaderGenerale"_s, {}, 0);
     addGroupHeader(u"GroupHeaderCLIENTE"_s, u"CG16_RAGSOANAG"_s, 0).repeat = Repeat::OnPage;
 

@@ -242,7 +242,8 @@ std::optional<ModelloDettFatt> modelloDettFatt(const QString &classe)
 LayoutDettFatt::LayoutDettFatt(ModelloDettFatt modello) : m_profilo(profiloDettFatt(modello))
 {
     page.setLandscape(m_profilo.orizzontale);
-    page.leftMargin = m_profilo.orizzontale ? 460 : 500;
+    // The bands lie inside the page frame (500 twips inside the paper).
+    page.leftMargin = 500;
     page.topMargin = 560;
     page.bottomMargin = 560;
     page.printWidth = m_profilo.orizzontale ? 15915 : 10920;

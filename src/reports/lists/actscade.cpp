@@ -50,6 +50,8 @@ constexpr ActScadeColonna kActScadeColonne[] = {
 ActScade::ActScade()
 {
     caption = u"Scadenze"_s;
+    // No page footer: the rows stop above the frame's bottom edge.
+    page.bottomMargin = 500;
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 700);
     ph.addLine(u"Line1"_s, 800, 600, 11100, 600);
     ph.onFormat = [this] { disegnaCornice(*this, testoPiedeStampa()); };

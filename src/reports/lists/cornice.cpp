@@ -6,19 +6,20 @@ namespace tz::reports {
 
 using namespace tz::rpt;
 
-void disegnaCornice(Report &report, const QString &testoLaterale)
+void disegnaCornice(Report &report, const QString &testoLaterale, Tw rientro)
 {
     draw::Canvas &c = report.canvas();
     c.setPenWidth(2);
     const Tw w = report.page.paperWidth();
     const Tw h = report.page.paperHeight();
-    c.roundRect({500, 500, w - 1000, h - 1000}, 300, 300);
+    c.roundRect({rientro, rientro, w - 2 * rientro, h - 2 * rientro}, 300, 300);
     c.setFont(draw::FontSpec{QStringLiteral("Tahoma"), 6});
     c.setTextAngle(900);
     // Upward along the frame's left side, from its bottom edge to its top
-    // one: the first letter stays 500 twips inside the paper, clear of the
-    // margin a printer cannot reach, in portrait and landscape alike.
-    c.text({350, 500, 500, h - 1000}, testoLaterale);
+    // one: the first letter stays as far inside the paper as the frame,
+    // clear of the margin a printer cannot reach, in portrait and landscape
+    // alike.
+    c.text({rientro - 150, rientro, 500, h - 2 * rientro}, testoLaterale);
     c.setTextAngle(0);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The page decoration of the list reports: a rounded frame 500 twips inside
-// the paper's edges and a small credit text written upward along the left
+// The page decoration of the list reports: a rounded frame (500 twips inside
+// the paper's edges unless told) and a small credit text written upward along the left
 // edge, from the frame's bottom corner up (a text longer than the frame
 // wraps), drawn by each page header's Format straight on the page, once per
 // page. One routine serves every variant; the variants differ only in the
@@ -12,8 +12,9 @@
 
 namespace tz::reports {
 
-// Frame and side text on the current page of the report.
-void disegnaCornice(rpt::Report &report, const QString &testoLaterale);
+// Frame and side text on the current page of the report; the frame lies
+// `rientro` twips inside the paper's edges.
+void disegnaCornice(rpt::Report &report, const QString &testoLaterale, rpt::Tw rientro = 500);
 
 // Side texts of the variants.
 // Plain: the print credit line of the global settings.

@@ -33,6 +33,9 @@ Elenco costruisciElenco(Report &r, const OpzioniElenco &o, const std::vector<Col
     if (o.piePagina) {
         e.pageFooter = &r.addSection(SectionKind::PageFooter, QStringLiteral("PageFooter"), 1000);
         aggiungiPiePaginaElenco(*e.pageFooter, o.sinistra, o.destra);
+    } else {
+        // No page footer: the rows stop above the frame's bottom edge.
+        r.page.bottomMargin = 500;
     }
     return e;
 }

@@ -30,7 +30,10 @@ ActPLDorvaDorva::ActPLDorvaDorva()
 {
     caption = QStringLiteral("Packing List");
     page.setLandscape(true);
-    // The bands keep clear of the page frame drawn 330 twips inside the paper.
+    // The bands keep clear of the page frame drawn 330 twips inside the
+    // paper: the table (383 to 16341 in the band) sits 110 twips inside it
+    // on either side.
+    page.leftMargin = 57;
     page.topMargin = 400;
     page.bottomMargin = 400;
 
@@ -76,7 +79,7 @@ ActPLDorvaDorva::ActPLDorvaDorva()
     gdf.onBeforePrint = [this] { piedeDispoBeforePrint(); };
 
     Section &gf2 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter2"), 75);
-    gf2.addField(QStringLiteral("KQ01_NOTEPL"), {283, 0, 15024, 75}, QStringLiteral("KQ01_NOTEPL")).font.size = 7;
+    gf2.addField(QStringLiteral("KQ01_NOTEPL"), {383, 0, 14924, 75}, QStringLiteral("KQ01_NOTEPL")).font.size = 7;
 
     Section &gf1 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter1"), 1785);
     aggiungiPiedeListaPL(gf1);

@@ -199,9 +199,9 @@ void sezioniPlScriviVoci(Report &r, const SezioniPlVoce (&voci)[N], int lingua, 
 // to its right edge. The headings, the rows and the three footers draw
 // their column rules on these places, so the grid runs straight down the
 // page whatever the runner hides (no handler touches a rule).
-constexpr Tw kSezioniPlBordi[] = {283,   1417,  2126,  3260,  3827,  4535,  5244,  5811,  6520,  6803,
+constexpr Tw kSezioniPlBordi[] = {383,   1417,  2126,  3260,  3827,  4535,  5244,  5811,  6520,  6803,
                                   7087,  7370,  7654,  8079,  8646,  9213,  9638,  10063, 10772, 11480,
-                                  12047, 12472, 12898, 13323, 13748, 14173, 14740, 15307, 15874, 16441};
+                                  12047, 12472, 12898, 13323, 13748, 14173, 14740, 15307, 15874, 16341};
 constexpr Tw kSezioniPlSinistra = kSezioniPlBordi[0];
 constexpr Tw kSezioniPlDestra = kSezioniPlBordi[std::size(kSezioniPlBordi) - 1];
 
@@ -258,15 +258,15 @@ void aggiungiTestataDispoPL(Section &s)
     sezioniPlCampo(s, "txtPages", 15024, 1063, 637, 283).summary = Summary::PageCount;
     sezioniPlCampo(s, "FldCOMM", 11906, 992, 1700, 425, {}, "KQ01_COMMITT", nullptr, false);
 
-    s.add<Shape>(QStringLiteral("Shape1"), {283, 1417, 4678, 1701});
-    s.add<Shape>(QStringLiteral("Shape2"), {283, 1417, 2268, 426});
-    titolo("lbltesta1", 283, 1417, 1560, 426, "CLIENTE (Client)");
+    s.add<Shape>(QStringLiteral("Shape1"), {383, 1417, 4578, 1701});
+    s.add<Shape>(QStringLiteral("Shape2"), {383, 1417, 2168, 426});
+    titolo("lbltesta1", 383, 1417, 1460, 426, "CLIENTE (Client)");
     titolo("lbltesta2", 2693, 1417, 1559, 426, "Codice (code)");
     sezioniPlCampo(s, "Field166", 4110, 1417, 992, 426, {}, "KQ01_cliente");
-    titolo("lbltesta3", 283, 1843, 1560, 283, "Nome (name):");
+    titolo("lbltesta3", 383, 1843, 1460, 283, "Nome (name):");
     sezioniPlCampo(s, "Field236", 1843, 1843, 3259, 283, {}, "KQ01_coddes");
-    titolo("lbltesta4", 283, 2126, 1843, 425, "Divisione (division):");
-    titolo("lbltesta33", 283, 2551, 1843, 425, "Dispo cliente:");
+    titolo("lbltesta4", 383, 2126, 1743, 425, "Divisione (division):");
+    titolo("lbltesta33", 383, 2551, 1743, 425, "Dispo cliente:");
     sezioniPlCampo(s, "Field258", 2126, 2551, 2835, 284, {}, "KQ01_DISPOCLI");
 
     s.add<Shape>(QStringLiteral("Shape3"), {5102, 1417, 4252, 1701});
@@ -293,21 +293,21 @@ void aggiungiTestataDispoPL(Section &s)
     titolo("lbltesta18", 9638, 2835, 2551, 283, "N.Ordine (p.o. N°)");
     sezioniPlCampo(s, "Field272", 11339, 2835, 2409, 283, {}, "KQ01_ORDINE");
 
-    s.add<Shape>(QStringLiteral("Shape5"), {13961, 1417, 2480, 1701});
-    titolo("lbltesta32", 14031, 1417, 2410, 284, "FORNITORE (Supplier):");
-    sezioniPlCampo(s, "Field162", 14031, 1559, 2410, 284, {}, "KQ01_FORNITORE");
-    sezioniPlCampo(s, "fldDest", 14031, 1843, 2410, 283, QStringLiteral("DESTINATARIO"), nullptr, nullptr, false);
-    sezioniPlCampo(s, "fldDest2", 14031, 2055, 2410, 284, {}, "KQ01_DESTINA", nullptr, false);
-    titolo("lbltesta19", 13961, 2126, 2622, 425, "DDT CONSEGNA (delivery doc.)");
-    sezioniPlCampo(s, "Field275", 13961, 2551, 2409, 284, {}, "KQ01_BOLLAN");
-    sezioniPlCampo(s, "Field327", 13961, 2835, 2409, 283, {}, "KQ01_BOLLAD", "mm/dd/yyyy");
+    s.add<Shape>(QStringLiteral("Shape5"), {13961, 1417, 2380, 1701});
+    titolo("lbltesta32", 14031, 1417, 2310, 284, "FORNITORE (Supplier):");
+    sezioniPlCampo(s, "Field162", 14031, 1559, 2310, 284, {}, "KQ01_FORNITORE");
+    sezioniPlCampo(s, "fldDest", 14031, 1843, 2310, 283, QStringLiteral("DESTINATARIO"), nullptr, nullptr, false);
+    sezioniPlCampo(s, "fldDest2", 14031, 2055, 2310, 284, {}, "KQ01_DESTINA", nullptr, false);
+    titolo("lbltesta19", 13961, 2126, 2380, 425, "DDT CONSEGNA (delivery doc.)");
+    sezioniPlCampo(s, "Field275", 13961, 2551, 2380, 284, {}, "KQ01_BOLLAN");
+    sezioniPlCampo(s, "Field327", 13961, 2835, 2380, 283, {}, "KQ01_BOLLAD", "mm/dd/yyyy");
 
     // Switches between the runner and the handlers, never printed.
     sezioniPlCampo(s, "lblyarde", 6236, 142, 2835, 283, {}, "KQ01_FLAG2", nullptr, false);
     sezioniPlCampo(s, "Lingua1", 425, 0, 1134, 283, {}, "KQ12_LINGUA", nullptr, false);
     sezioniPlCampo(s, "lingua", 2976, 0, 1134, 283, {}, nullptr, nullptr, false);
     sezioniPlCampo(s, "lblGRAVL", 10630, 142, 1134, 283, {}, nullptr, nullptr, false);
-    sezioniPlCampo(s, "NormaB", 0, 0, 850, 142, {}, "KQ01_NORMA", nullptr, false);
+    sezioniPlCampo(s, "NormaB", 383, 0, 850, 142, {}, "KQ01_NORMA", nullptr, false);
     s.addLabel(QStringLiteral("lblpt"), {12472, 283, 1134, 851}, {}).visible = false;
     s.addLabel(QStringLiteral("lblscpers"), {13606, 283, 1134, 851}, {}).visible = false;
     s.addLabel(QStringLiteral("difeGEN"), {4819, 0, 850, 425}, QStringLiteral("NO")).visible = false;
@@ -320,7 +320,7 @@ void aggiungiIntestazioniColonnePL(Section &s)
         f.font.size = 6;
         f.align = Align::Center;
     };
-    t("lblINT1", 283, 3402, 851, 850, "N° di controllo (Inspection N°)");
+    t("lblINT1", 383, 3402, 851, 850, "N° di controllo (Inspection N°)");
     t("lblINT2", 1417, 3402, 709, 992, "Tonalità N° (Shade N°)");
     t("lblINT3", 2126, 3402, 1134, 850, "N° pezza produttore (Manufacturer Piece N°)");
     t("lblINT4", 3260, 3402, 567, 850, "Scelta 1°/2°/3° (Quality 1°/2°/3°)");
@@ -359,7 +359,7 @@ void aggiungiIntestazioniColonnePL(Section &s)
     t("Field250", 14173, 4110, 567, 284, "g/m²");
     t("Field251", 14740, 4110, 567, 284, "g/m²");
     t("Field221", 15307, 4110, 567, 284, "g/m");
-    t("lblINT15", 15874, 3402, 567, 992, "Peso pezza (Piece Weight) KG");
+    t("lblINT15", 15874, 3402, 467, 992, "Peso pezza (Piece Weight) KG");
     // The grid of the headings: the rules above and under them, the column
     // rules (a sub-column's from under its group's heading down), and the
     // rules between a group's heading and its sub-headings.
@@ -394,7 +394,7 @@ void aggiungiIntestazioniColonnePL(Section &s)
 
 void aggiungiRigaPezzaPL(Section &d)
 {
-    sezioniPlDato(d, "LBLPEZZA", 283, 851, nullptr).align = Align::Left;
+    sezioniPlDato(d, "LBLPEZZA", 383, 851, nullptr).align = Align::Left;
     sezioniPlDato(d, "lbldato3", 1417, 709, "KQ02_BAGNO");
     sezioniPlDato(d, "lbldato4", 2126, 1134, "KQ02_NUMPEZCLI");
     sezioniPlDato(d, "lbldato5", 3260, 567, "KQ02_SCELTA").align = Align::Center;
@@ -424,16 +424,16 @@ void aggiungiRigaPezzaPL(Section &d)
     sezioniPlDato(d, "lbldato24", 14173, 567, "KQ01_PESOMTQ", "#,##0");
     sezioniPlDato(d, "lbldato25", 14740, 567, "KQ02_PESOMTQ");
     sezioniPlDato(d, "lbldato26", 15307, 567, "KQ02_PESOMTL", "#,##0");
-    sezioniPlDato(d, "lbldato27", 15874, 567, "KQ02_PESO_NETTO", "#,##0.00");
-    sezioniPlDato(d, "lbldato1", 0, 283, "KQ02_COD_NUMERO_KQ01", nullptr, false);
-    sezioniPlDato(d, "lbldato2", 0, 283, "KQ02_COD_PROG", nullptr, false);
-    sezioniPlDato(d, "lblproggen", 0, 283, "KQ02_NUM_PEZZA", nullptr, false);
-    sezioniPlDato(d, "DifGen", 0, 283, "KQ02_N_DIFETTI", nullptr, false);
-    sezioniPlDato(d, "fldpt", 0, 283, "KQ02_LAVOR", nullptr, false);
-    sezioniPlDato(d, "fldaltp", 0, 283, "KQ02_ALTEZZA_P", nullptr, false);
-    sezioniPlDato(d, "Field326", 0, 283, "KQ01_rp1", nullptr, false);
-    sezioniPlDato(d, "KQ02_Data_LAV", 0, 283, "KQ01_DATA", "dd/mm/yyyy", false);
-    sezioniPlDato(d, "KQ01_RD1", 0, 283, "KQ02_RP1", nullptr, false);
+    sezioniPlDato(d, "lbldato27", 15874, 467, "KQ02_PESO_NETTO", "#,##0.00");
+    sezioniPlDato(d, "lbldato1", 383, 283, "KQ02_COD_NUMERO_KQ01", nullptr, false);
+    sezioniPlDato(d, "lbldato2", 383, 283, "KQ02_COD_PROG", nullptr, false);
+    sezioniPlDato(d, "lblproggen", 383, 283, "KQ02_NUM_PEZZA", nullptr, false);
+    sezioniPlDato(d, "DifGen", 383, 283, "KQ02_N_DIFETTI", nullptr, false);
+    sezioniPlDato(d, "fldpt", 383, 283, "KQ02_LAVOR", nullptr, false);
+    sezioniPlDato(d, "fldaltp", 383, 283, "KQ02_ALTEZZA_P", nullptr, false);
+    sezioniPlDato(d, "Field326", 383, 283, "KQ01_rp1", nullptr, false);
+    sezioniPlDato(d, "KQ02_Data_LAV", 383, 283, "KQ01_DATA", "dd/mm/yyyy", false);
+    sezioniPlDato(d, "KQ01_RD1", 383, 283, "KQ02_RP1", nullptr, false);
     // The row's cells and the rule under it.
     sezioniPlRighelli(d, "LineRigaColonna", 0, 150);
     sezioniPlTraverso(d, "LineRiga1", 150);
@@ -441,8 +441,8 @@ void aggiungiRigaPezzaPL(Section &d)
 
 void aggiungiPiedeBagnoPL(Section &s)
 {
-    sezioniPlCampo(s, "Field262", 283, 50, 1843, 142, QStringLiteral("Tot.Bagno")).font.size = 6;
-    for (auto [nome, l, t, w, h] : {std::tuple{"txttotqi", 283, 200, 993, 509}, {"txtTOTQ", 2693, 142, 2551, 567},
+    sezioniPlCampo(s, "Field262", 383, 50, 1743, 142, QStringLiteral("Tot.Bagno")).font.size = 6;
+    for (auto [nome, l, t, w, h] : {std::tuple{"txttotqi", 383, 200, 993, 509}, {"txtTOTQ", 2693, 142, 2551, 567},
                                     {"txtTOTQn", 8220, 142, 2552, 567}}) {
         Field &f = sezioniPlCampo(s, nome, l, t, w, h);
         f.font.size = 6;
@@ -459,8 +459,8 @@ void aggiungiPiedeBagnoPL(Section &s)
     sezioniPlSomma(s, "Tot8e", 7654, 0, 425, 142, "KQ02_N_DIFETTI");
     sezioniPlSomma(s, "Tot9", 8787, 0, 426, 142, "KQ02_BONIFICO", Summary::Sum, "#,##0.00");
     sezioniPlSomma(s, "Tot10", 10205, 0, 567, 142, "KQ02_MT_NETTI");
-    sezioniPlSomma(s, "tot15", 15591, 50, 850, 142, "KQ02_PESO_NETTO", Summary::Sum, "#,##0.00");
-    sezioniPlSomma(s, "DifGenB", 0, 283, 283, 142, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
+    sezioniPlSomma(s, "tot15", 15591, 50, 750, 142, "KQ02_PESO_NETTO", Summary::Sum, "#,##0.00");
+    sezioniPlSomma(s, "DifGenB", 383, 283, 283, 142, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
     sezioniPlCampo(s, "KQ02_BAGNO", 2409, 567, 1134, 142, {}, "KQ02_BAGNO", nullptr, false);
     sezioniPlCampo(s, "NUMPL2", 7087, 425, 1417, 284, {}, "KQ02_NUM_PACKL_KQ04", nullptr, false);
     sezioniPlCampo(s, "NUMDISPO2", 4819, 567, 850, 142, {}, "KQ02_COD_NUMERO_KQ01", nullptr, false);
@@ -474,15 +474,15 @@ void aggiungiPiedeBagnoPL(Section &s)
 
 void aggiungiPiedeDispoPL(Section &s)
 {
-    sezioniPlCampo(s, "Field276", 283, 10, 1560, 142, QStringLiteral("Tot.Scelta")).font.size = 6;
+    sezioniPlCampo(s, "Field276", 383, 10, 1560, 142, QStringLiteral("Tot.Scelta")).font.size = 6;
     for (auto [nome, l, t, w, h] : {std::tuple{"txttotqti", 283, 142, 993, 992}, {"txttotqt", 3260, 152, 1984, 840},
                                     {"txttotqtn", 8787, 142, 1985, 850}}) {
         Field &f = sezioniPlCampo(s, nome, l, t, w, h);
         f.font.size = 6;
     }
-    sezioniPlCampo(s, "Field321", 283, 980, 1560, 142, QStringLiteral("Mt. da bolla")).font.size = 6;
+    sezioniPlCampo(s, "Field321", 383, 980, 1560, 142, QStringLiteral("Mt. da bolla")).font.size = 6;
     sezioniPlCampo(s, "mtdicpl", 3402, 980, 1133, 142, {}, "KQ01_MT_CARICO").font.size = 6;
-    Field &tot = sezioniPlCampo(s, "Field291", 283, 1200, 1843, 217, QStringLiteral("Tot.Dispo"));
+    Field &tot = sezioniPlCampo(s, "Field291", 383, 1200, 1743, 217, QStringLiteral("Tot.Dispo"));
     tot.font.size = 7;
     tot.font.bold = true;
     sezioniPlSomma(s, "Field308", 1417, 1200, 851, 283, "KQ02_COD_PROG", Summary::Count);
@@ -500,8 +500,8 @@ void aggiungiPiedeDispoPL(Section &s)
     sezioniPlSomma(s, "dtot10", 10205, 1200, 567, 284, "KQ02_MT_NETTI");
     sezioniPlSomma(s, "Field313", 14457, 1200, 850, 284, "KQ02_PESOMTQ", Summary::Sum, "0");
     sezioniPlSomma(s, "Field312", 15024, 3118, 850, 284, "KQ02_PESOMTL", Summary::Average, "0");
-    sezioniPlSomma(s, "dtot15", 15591, 3118, 850, 284, "KQ02_PESO_NETTO");
-    sezioniPlSomma(s, "DifGenD", 0, 0, 283, 284, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
+    sezioniPlSomma(s, "dtot15", 15591, 3118, 750, 284, "KQ02_PESO_NETTO");
+    sezioniPlSomma(s, "DifGenD", 383, 0, 283, 284, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
     sezioniPlCampo(s, "NUMPL", 5811, 10, 1417, 142, {}, "KQ02_NUM_PACKL_KQ04", nullptr, false);
     sezioniPlCampo(s, "NUMDISPO", 3969, 10, 850, 142, {}, "KQ02_COD_NUMERO_KQ01", nullptr, false);
     sezioniPlSomma(s, "dtot3", 2409, 1200, 709, 283, "KQ02_NUMPEZCLI", Summary::Sum, nullptr, false);
@@ -517,7 +517,7 @@ void aggiungiPiedeDispoPL(Section &s)
 
 void aggiungiPiedeListaPL(Section &s)
 {
-    Field &cap = sezioniPlCampo(s, "Field305", 283, 100, 1100, 283, QStringLiteral("Tot.PKL"));
+    Field &cap = sezioniPlCampo(s, "Field305", 383, 100, 1100, 283, QStringLiteral("Tot.PKL"));
     cap.font.size = 7;
     cap.font.bold = true;
     sezioniPlSomma(s, "Field309", 1417, 100, 851, 283, "KQ02_COD_PROG", Summary::Count);
@@ -531,19 +531,19 @@ void aggiungiPiedeListaPL(Section &s)
     sezioniPlSomma(s, "ptot8c", 7087, 100, 283, 283, nullptr, Summary::None);
     sezioniPlSomma(s, "ptot8d", 7370, 100, 284, 283, nullptr, Summary::None);
     sezioniPlSomma(s, "ptot8e", 7654, 100, 425, 283, nullptr, Summary::None);
-    sezioniPlSomma(s, "DifGenP", 0, 0, 283, 283, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
+    sezioniPlSomma(s, "DifGenP", 383, 0, 283, 283, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
     sezioniPlSomma(s, "ptot9", 8646, 100, 567, 283, nullptr, Summary::None);
     sezioniPlSomma(s, "flbmbonp", 9638, 100, 425, 283, nullptr, Summary::None, "###,##0.00", false);
     sezioniPlSomma(s, "ptot10", 10063, 100, 709, 283, nullptr, Summary::None);
     sezioniPlSomma(s, "Field315", 14740, 100, 567, 283, nullptr, Summary::None, "0");
     sezioniPlSomma(s, "Field314", 15307, 100, 567, 283, nullptr, Summary::None, "0");
-    sezioniPlSomma(s, "ptot15", 15874, 100, 567, 283, "KQ02_PESO_NETTO", Summary::Sum, "#,##0.00");
+    sezioniPlSomma(s, "ptot15", 15874, 100, 467, 283, "KQ02_PESO_NETTO", Summary::Sum, "#,##0.00");
     for (auto [nome, top] : {std::pair{"bcode1", 709}, {"bcode2", 1134}}) {
         Barcode &b = s.add<Barcode>(QString::fromLatin1(nome), {6236, Tw(top), 4677, 567});
         b.symbology = draw::Symbology::Code39;
         b.visible = false;
     }
-    sezioniPlCampo(s, "txtnote", 283, 450, 5800, 250, {}, "KQ04_NOTE").font.size = 7;
+    sezioniPlCampo(s, "txtnote", 383, 450, 5800, 250, {}, "KQ04_NOTE").font.size = 7;
     // The totals row of the list: its top and bottom rules and the column rules.
     sezioniPlTraverso(s, "LineLista1", 90);
     sezioniPlTraverso(s, "LineLista2", 383);

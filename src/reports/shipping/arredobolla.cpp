@@ -222,9 +222,11 @@ void arredoRipristinaTestata(LayoutBolla &l)
 void arredoTestataFormat(LayoutBolla &l)
 {
     arredoRipristinaTestata(l);
-    // Frame, credit line and the two rules between the body's columns.
+    // Frame, credit line and the two rules between the body's columns. The
+    // note's heading starts 371 twips down the paper and its rules reach
+    // 11413 across: the frame lies 300 twips inside the paper, round them.
     draw::Canvas &c = l.canvas();
-    disegnaCornice(l, l.servizi().piedeStampa);
+    disegnaCornice(l, l.servizi().piedeStampa, 300);
     c.setPenWidth(1);
     for (Tw x : {8500, 9600})
         c.line({x, 4400}, {x, 10970});

@@ -74,6 +74,10 @@ QString titoloDettaglioDdt(const QString &numero, const QString &anno)
 ActRieBolla::ActRieBolla()
 {
     caption = u"Riepilogo fatture"_s;
+    // The bands inside the page frame (500 twips inside the paper).
+    page.leftMargin = 500;
+    page.topMargin = 300;
+    page.bottomMargin = 500;
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1845);
     lbEtichetta(ph, u"lblIntesta"_s, {142, 283, 10701, 284}, u"Riepilogo DDT:"_s, true).font.size = 12;
     ph.addLine(u"Line2"_s, 0, 1134, 10900, 1134);
@@ -93,10 +97,12 @@ ActRieBolla::ActRieBolla()
 ActDDTDT::ActDDTDT(bool intestazione)
 {
     caption = u"DDTDT - Dettaglio Bolla Emessa"_s;
+    // The page footer and the rows stay above the frame's bottom edge.
+    page.bottomMargin = 500;
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 900);
     lbEtichetta(ph, u"lblTitolo"_s, {800, 550, 9000, 330}, u"Dettaglio DDT Emesso"_s, true).font.size = 12;
-    lbCampo(ph, u"fldNumero"_s, {0, 0, 100, 100}, u"KQ04_N_BOLLA"_s).visible = false;
-    lbCampo(ph, u"fldAnno"_s, {0, 0, 100, 100}, u"KQ04_ANNO_B"_s).visible = false;
+    lbCampo(ph, u"fldNumero"_s, {800, 0, 100, 100}, u"KQ04_N_BOLLA"_s).visible = false;
+    lbCampo(ph, u"fldAnno"_s, {800, 0, 100, 100}, u"KQ04_ANNO_B"_s).visible = false;
     ph.addLine(u"lnTitolo"_s, 800, 880, 11100, 880);
     ph.visible = !intestazione;
     // The frame is drawn when the page header is formatted, which happens
@@ -187,6 +193,8 @@ ActDDTDT::ActDDTDT(bool intestazione)
 ActEleDDTvt::ActEleDDTvt()
 {
     caption = u"DDTVT - Elenco Bolle Emesse Per Vettore "_s;
+    // No page footer: the rows stop above the frame's bottom edge.
+    page.bottomMargin = 500;
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 800);
     lbEtichetta(ph, u"lblTitolo"_s, {800, 550, 9000, 330}, u"Riepilogo bolle per vettore"_s, true).font.size = 12;
     ph.onFormat = [this] { disegnaCornice(*this, testoPiedeStampa()); };

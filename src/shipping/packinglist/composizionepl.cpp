@@ -122,7 +122,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             if (!q.exec(u"SELECT %1, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_PERCBON, "
                         "KQ02_COMMENTO, KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s.arg(colId),
                         {d}))
-                return ferma(u"Si è verificato un errore in fase di invio della stampa (%1)"_s.arg(q.lastError()));
+                return ferma(u"Impossibile leggere le pezze della disposizione %1: nessun packing list creato (%2)"_s
+                                 .arg(d, q.lastError()));
             QHash<QString, PlcPezza> &m = perDispo[d];
             while (q.next()) {
                 PlcPezza p;
@@ -170,11 +171,15 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         if (dispo.contains(n))
             return true;
         Query q(conn);
+        auto fallita = [&] {
+            ferma(u"Impossibile leggere la disposizione %1: nessun packing list creato (%2)"_s.arg(n, q.lastError()));
+            return false;
+        };
         if (!q.exec(u"SELECT KQ01_STATO, KQ01_PEZZECON, KQ01_MT_FATTUR, KQ01_NOTE, (SELECT COUNT(*) FROM KQ02_PEZZE "
                     "WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 AND (KQ02_NUM_PACKL_KQ04 IS NULL OR "
                     "KQ02_NUM_PACKL_KQ04 <= 0)) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
                     {n}))
-            return false;
+            return fallita();
         PlcDispo d;
         if (q.next()) {
             d.stato = q.value(0);
@@ -188,7 +193,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     };
     for (const PlcPezza &p : pezze) {
         if (!leggiDispo(p.dispo))
-            return ferma(u"Si è verificato un errore in fase di invio della stampa"_s);
+            return esito;
         PlcDispo &d = dispo[p.dispo];
         if (p.libera)
             ++d.spuntateLibere;
@@ -200,7 +205,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         if (!t.isEmpty() && !daEvadere.contains(t)) {
             daEvadere << t;
             if (!leggiDispo(t))
-                return ferma(u"Si è verificato un errore in fase di invio della stampa"_s);
+                return esito;
         }
     }
 
@@ -268,6 +273,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         QString notePezze;
         int sopra = 0;
         QString errore;
+        QString passo; // what was being written when it failed, for the message
         QString pezzaPresa;
         bool fatto = false;
         for (int tentativo = 0; tentativo < 3 && !fatto; ++tentativo) {
@@ -277,6 +283,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             notePezze.clear();
             sopra = 0;
             errore.clear();
+            passo = u"accesso ai packing list"_s;
             Transaction tx(conn);
             if (!tx.lockTable(u"KQ04_PACKINGLIST"_s)) {
                 errore = tx.lastError();
@@ -290,6 +297,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                               {u"KQ04_POSTAZIONE"_s, r.postazione.left(64)},
                               {u"KQ04_CREATO"_s, QDateTime::currentDateTime()}};
             if (r.definitiva) {
+                passo = u"numerazione dell'anno "_s + anno;
                 const auto n = prossimoNumeroPL(tx, anno, &errore);
                 if (!n)
                     break;
@@ -298,6 +306,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 riga << std::pair{u"KQ04_DATA"_s, DbValue(r.oggi)} << std::pair{u"KQ04_NUMERO"_s, DbValue(*n)}
                      << std::pair{u"KQ04_ANNO"_s, DbValue(anno)};
             }
+            passo = u"scrittura del packing list"_s;
             const RecordResult ins = liste.insert(tx, riga);
             if (!ins.ok || !ins.id) {
                 errore = ins.error;
@@ -314,6 +323,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             bool rotto = false;
             for (int k : gr.pezze) {
                 const PlcPezza &p = pezze[k];
+                passo = u"collegamento della pezza %1 della disposizione %2"_s.arg(r.pezze[p.riga].idPezza.trimmed(),
+                                                                                   p.dispo);
                 auto u = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? "
                                    "AND KQ02_COD_PROG = ? AND KQ02_NUM_PACKL_KQ04 <= 0"_s,
                                    {idPL(lista.id), p.dispo, p.codProg});
@@ -351,6 +362,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             // Delivered totals, one statement per work order.
             if (r.definitiva) {
                 for (const QString &n : ordineTotali) {
+                    passo = u"pezze e metri consegnati della disposizione "_s + n;
                     if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_PEZZECON = COALESCE(KQ01_PEZZECON, 0) + ?, "
                                  "KQ01_MT_FATTUR = COALESCE(KQ01_MT_FATTUR, 0) + ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
                                  {Amount(totali[n].first), totali[n].second, n})) {
@@ -368,6 +380,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     const int ug = ultimoGruppo.value(n, gruppi.size() - 1);
                     if (ug != g)
                         continue;
+                    passo = u"evasione della disposizione "_s + n;
                     auto q = tx.select(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {n});
                     if (!q) {
                         errore = tx.lastError();
@@ -433,6 +446,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     bolle << *it;
             }
             lista.noteSped = plcNoteSped(bolle);
+            passo = u"bonifico e note di spedizione del packing list"_s;
             RecordValues fine{{u"KQ04_BONIFICO"_s, lista.bonifico}, {u"KQ04_NOTESPED"_s, lista.noteSped}};
             if (ultimo && metriFornitore)
                 fine << std::pair{u"KQ04_MT_LORDI"_s, DbValue(*metriFornitore)};
@@ -441,6 +455,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 errore = up.error;
                 break;
             }
+            passo = u"salvataggio"_s;
             if (anteprima) {
                 // Shown while the rows exist for this transaction only, then undone.
                 if (!tx.ok()) {
@@ -460,10 +475,14 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         }
         if (!fatto) {
             // Nothing of this list stays; the lists before it are stored.
+            // Nothing has been printed yet: the message names the step.
             QString testo = !pezzaPresa.isEmpty()
                                 ? u"La pezza %1 è stata inserita in un altro packing list nel frattempo: packing list non creato."_s
                                       .arg(pezzaPresa)
-                                : u"Si è verificato un errore in fase di invio della stampa (%1)"_s.arg(errore);
+                                : u"Packing list non creato: errore in %1"_s.arg(passo) +
+                                      (errore.isEmpty() ? QString() : u" ("_s + errore + u')');
+            if (!esito.liste.isEmpty())
+                testo += u"\rI packing list creati prima di questo restano salvati."_s;
             esito.errore = testo;
             msgBox(testo, Buttons::Ok, Icon::Critical, u"Errore"_s);
             return esito;

@@ -5,6 +5,8 @@
 #include "core/convert.h"
 #include "platform/db/schema.h"
 
+#include <limits>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -44,6 +46,22 @@ bool numeroFuoriNumerazione(const DbValue &numero)
     return t.isEmpty() || t == u"0"_s || t.startsWith(u"RNL"_s) || t.startsWith(u'x');
 }
 
+std::optional<int64_t> numeroLetto(const QString &numero)
+{
+    const QString t = numero.trimmed();
+    qsizetype cifre = 0;
+    while (cifre < t.size() && t[cifre] >= u'0' && t[cifre] <= u'9')
+        ++cifre;
+    if (cifre == 0)
+        return 0;
+    bool ok = false;
+    const qlonglong n = t.left(cifre).toLongLong(&ok);
+    // Room for the one added: a number that long is no list of a year.
+    if (!ok || n >= std::numeric_limits<qlonglong>::max())
+        return std::nullopt;
+    return n;
+}
+
 namespace {
 
 bool numplEsiste(Transaction &tx, const QString &anno, const QString &numero, bool *errore)
@@ -80,13 +98,14 @@ std::optional<QString> prossimoNumeroPL(Transaction &tx, const QString &anno, QS
         const DbValue v = q->value(0);
         if (numeroFuoriNumerazione(v))
             continue;
+        // Read as the number its leading digits make ("E2" and "A7" make
+        // none: 0); the loop below keeps the result off numbers given.
         const QString t = NullInTesto(v).trimmed();
-        bool ok = false;
-        const qlonglong n = t.toLongLong(&ok);
-        if (!ok || n < 0)
-            return sbaglia(u"Il numero del packing list %1 dell'anno %2 non è un numero: impossibile numerare il nuovo."_s
+        const auto n = numeroLetto(t);
+        if (!n)
+            return sbaglia(u"Il numero del packing list %1 dell'anno %2 è troppo grande: impossibile numerare il nuovo."_s
                                .arg(t, anno));
-        prossimo = n + 1;
+        prossimo = *n + 1;
         break;
     }
     // Creation order decides, but a number already given (a list created

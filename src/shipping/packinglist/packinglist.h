@@ -50,11 +50,15 @@ ImpostazioniPL leggiImpostazioniPL();
 // beginning with "RNL" (unworked returns) or with a lower-case "x"
 // (extracted parts).
 bool numeroFuoriNumerazione(const DbValue &numero);
+// A list number read as a number: the whole number its leading digits make
+// after the blanks ("12" 12, "5b" 5); none gives 0 ("E2", "A7"). nullopt
+// only for digits beyond the integer range.
+std::optional<int64_t> numeroLetto(const QString &numero);
 // The next number of `anno` inside `tx`, with the list table locked: the
 // number of the year's last numbered list by id (creation order, not the
-// highest number) plus one; "1" when there is none. Should that number be
-// taken already (a list created earlier carries it), the next free one. A
-// last number that is not a whole number stops it: nullopt with `errore`.
+// highest number) read by numeroLetto, plus one; "1" when there is none.
+// Should that number be taken already (a list created earlier carries it),
+// the next free one. nullopt with `errore` on a failed query.
 std::optional<QString> prossimoNumeroPL(Transaction &tx, const QString &anno, QString *errore = nullptr);
 
 // The number of a list extracted from `numeroVecchio`: "x" + base + letter.

@@ -394,7 +394,7 @@ TEST(DaFatturareLayout, DifferenzeTraProfili)
         EXPECT_EQ(l.sectionNamed(u"Detail"_s).canGrow, c.cresce);
         EXPECT_EQ(l.sectionNamed(u"Detail"_s).height, c.detail);
         EXPECT_EQ(l.sectionNamed(u"GroupFooterArticolo"_s).height, c.piedeArticolo);
-        EXPECT_EQ(l.page.printWidth, 15870);
+        EXPECT_EQ(l.page.printWidth, 15838);
         EXPECT_TRUE(l.page.isLandscape());
         EXPECT_EQ(l.sectionNamed(u"GroupHeaderCliFatt"_s).repeat, Repeat::OnPage);
         if (c.controllo)
