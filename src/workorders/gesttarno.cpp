@@ -639,8 +639,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
                                                    {numeroFinale}, conn()));
         if (certif.isEmpty()) {
             msgBox(u"Indicare Tipo Certificazione"_s, Buttons::Ok, Icon::Warning, u"Mancano dei dati"_s);
-            if (apriForm)
-                apriForm(u"frmGestTarnoAGG"_s, numeroFinale);
+            apriDatiAggiuntivi(numeroFinale);
         }
     }
     return EsitoSalvataggio::Salvata;
@@ -1158,8 +1157,7 @@ void GestTarno::mnDatiAGG()
 {
     if (trimBlanks(m_campi[0]).isEmpty())
         return;
-    if (apriForm)
-        apriForm(u"frmGestTarnoAGG"_s, trimBlanks(m_campi[0]));
+    apriDatiAggiuntivi(trimBlanks(m_campi[0]));
 }
 
 void GestTarno::stampaSchedaDispo(ProfiloSchedaDispo profilo)
