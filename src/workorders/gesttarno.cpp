@@ -47,61 +47,6 @@ bool gtVuoto(const QString &t)
     return trimBlanks(t).isEmpty();
 }
 
-QString gtTestoColonna(const DbValue &v, TipoCampo tipo)
-{
-    if (v.isNull())
-        return {};
-    switch (tipo) {
-    case TipoCampo::Testo: return v.isText() ? v.text() : NullInTesto(v);
-    case TipoCampo::Valuta: return regional::numberText(NullInValuta(v));
-    case TipoCampo::Data: return regional::dateText(NullInData(v).date());
-    case TipoCampo::DataOra: return regional::dateTimeText(NullInData(v));
-    case TipoCampo::Intero: return QString::number(NullInLong(v));
-    case TipoCampo::Nessuno: break;
-    }
-    return {};
-}
-
-// The fields the save writes from their text: bound to a column of the
-// work order, the first box of a pair, neither the lock token (the save
-// writes it) nor the VAT section (its own rule).
-bool gtCampoSalvato(const CampoDispo &f)
-{
-    return f.legato() && f.fonte == FonteCampo::Scheda && f.gemello < 0 && f.indice != 74 && f.indice != 104;
-}
-
-// The boxes as a stored row ticks them; `colonna` gives a column's value.
-template <class Colonna>
-void gtCaselleDaRiga(GestTarno::Flag &f, const Colonna &colonna)
-{
-    auto testo = [&](const char *c) { return NullInTesto(colonna(QString::fromLatin1(c))); };
-    f.stato = caselleDaStato(testo("KQ01_STATO"));
-    f.jolly = testo("KQ01_FLAG1") == u"L";
-    f.tgrosso = testo("KQ01_TGROSSO") == u"G";
-    f.doppia = testo("KQ01_DOPPIA") == u"D";
-    f.uml = testo("KQ01_FLAG2") == u"Y";
-    f.ump = testo("KQ01_FLAG3") == u"L";
-    const QString fatt = testo("KQ01_FLGFATT");
-    f.opFatt = fatt == u"N" ? 1 : fatt == u"P" ? 2 : 0;
-    f.desegnala = testo("KQ01_FLAG5") == u"V";
-}
-
-// Two values of one column are the same for the save: Null and the empty
-// text alike, numbers by value, times by the moment, the rest as text (each
-// engine gives a stored value back in a type of its own).
-bool gtStessoValore(const DbValue &a, const DbValue &b)
-{
-    const bool vuotoA = a.isNull() || a.isEmptyText();
-    const bool vuotoB = b.isNull() || b.isEmptyText();
-    if (vuotoA || vuotoB)
-        return vuotoA == vuotoB;
-    if (a.isNumber() || b.isNumber())
-        return NullInValuta(a) == NullInValuta(b);
-    if (a.type() == DbValue::Type::DateTime || b.type() == DbValue::Type::DateTime)
-        return NullInData(a) == NullInData(b);
-    return NullInTesto(a) == NullInTesto(b);
-}
-
 bool gtScriviLog(Transaction &tx, const QString &numero, const QString &dettagli)
 {
     return LogDispo(tx).scrivi(numero, dettagli, adessoAlSecondo());
@@ -226,17 +171,17 @@ bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
         if (!f.legato() || f.fonte != FonteCampo::Scheda || f.gemello >= 0)
             continue;
         const int i = q.indexOf(f.nomeColonna());
-        setCampo(f.indice, i < 0 ? QString() : gtTestoColonna(q.value(i), f.tipo));
+        setCampo(f.indice, i < 0 ? QString() : testoColonnaDispo(q.value(i), f.tipo));
     }
     m_numeroCaricato = NullInTesto(q.value(kGtNumero));
     m_campi[0] = m_numeroCaricato;
     Query p(conn());
     QString colore;
     if (p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {m_numeroCaricato}) && p.next())
-        colore = gtTestoColonna(p.value(0), TipoCampo::Testo);
+        colore = testoColonnaDispo(p.value(0), TipoCampo::Testo);
     m_campi[102] = colore;
     if (anchePulsanti) {
-        gtCaselleDaRiga(m_flag, [&](const QString &c) { return q.value(c); });
+        caselleDaRiga(m_flag, [&](const QString &c) { return q.value(c); });
         m_flagCaricati = m_flag;
     }
     if (!m_imp.noAna) {
@@ -354,7 +299,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     // with everything typed still on the form.
     std::array<DbValue, NumeroCampiDispo> valoreCampo{};
     for (const CampoDispo &f : campiDispo()) {
-        if (!gtCampoSalvato(f))
+        if (!campoSalvatoDaTesto(f))
             continue;
         const QString testo = m_campi[size_t(f.indice)];
         DbValue v;
@@ -397,38 +342,13 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         m_fuoco = 104;
         return EsitoSalvataggio::Errore;
     }
-    auto valoreIva = [](const QString &testo) {
-        return gtVuoto(testo) ? DbValue() : DbValue(int64_t(regional::leadingNumber(testo)));
-    };
-    valoreCampo[104] = valoreIva(m_campi[104]);
+    valoreCampo[104] = valoreSezioneIva(m_campi[104]);
 
     // The row a save stands for, from each field's value and text and from
     // the boxes, with the save's own rules; the state columns come after.
-    auto componi = [&](const auto &valoreDi, const auto &testoDi, const Flag &caselle) {
-        RecordValues valori;
-        for (const CampoDispo &f : campiDispo())
-            if (gtCampoSalvato(f))
-                valori.append({f.nomeColonna(), valoreDi(f)});
-        // VAT section: the workplace's default when the field reads as 0.
-        QString iva = testoDi(campoDispo(104));
-        if (!gtVuoto(sezioneIva) && regional::leadingNumber(iva) == 0)
-            iva = sezioneIva;
-        valori.append({u"KQ01_SezioneIva"_s, valoreIva(iva)});
-        for (int i : {24, 25, 26})
-            if (gtVuoto(testoDi(campoDispo(i))))
-                setRecordValue(valori, campoDispo(i).nomeColonna(), Amount(0));
-        if (caselle.jolly)
-            valori.append({u"KQ01_FLAG1"_s, u"L"_s});
-        valori.append({u"KQ01_TGROSSO"_s, caselle.tgrosso ? u"G"_s : QString()});
-        valori.append({u"KQ01_DOPPIA"_s, caselle.doppia ? u"D"_s : QString()});
-        valori.append({u"KQ01_FLAG2"_s, caselle.uml ? u"Y"_s : u"M"_s});
-        valori.append({u"KQ01_FLAG3"_s, caselle.ump ? u"L"_s : u"K"_s});
-        if (m_desegnala)
-            for (const auto &p : valoriTransizione(Transizione::DesegnalaChiusura, {}, QDate::currentDate()))
-                setRecordValue(valori, p.first, p.second);
-        if (caselle.opFatt >= 0 && caselle.opFatt <= 2)
-            valori.append({u"KQ01_FLGFATT"_s, QStringList{u"S"_s, u"N"_s, u"P"_s}[caselle.opFatt]});
-        return valori;
+    auto componi = [&](const std::function<DbValue(const CampoDispo &)> &valoreDi,
+                       const std::function<QString(const CampoDispo &)> &testoDi, const Flag &caselle) {
+        return valoriDaSalvare(valoreDi, testoDi, caselle, sezioneIva, m_desegnala);
     };
     auto visitaDi = [](const RecordValues &valori) {
         for (const auto &p : valori)
@@ -524,17 +444,17 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
             std::array<bool, NumeroCampiDispo> toccato{};
             if (ok && !rifiutata) {
                 for (const CampoDispo &f : campiDispo()) {
-                    if (!gtCampoSalvato(f) && f.indice != 104)
+                    if (!campoSalvatoDaTesto(f) && f.indice != 104)
                         continue;
                     const size_t i = size_t(f.indice);
                     toccato[i] = m_campi[i] != m_campiCaricati[i];
                     const DbValue adesso = registrato(f.nomeColonna());
-                    if (toccato[i] && gtTestoColonna(adesso, f.tipo) != m_campiCaricati[i]
-                        && !gtStessoValore(adesso, valoreCampo[i]))
+                    if (toccato[i] && testoColonnaDispo(adesso, f.tipo) != m_campiCaricati[i]
+                        && !stessoValoreDispo(adesso, valoreCampo[i]))
                         rifiutata = true;
                 }
                 Flag caselleOra;
-                gtCaselleDaRiga(caselleOra, registrato);
+                caselleDaRiga(caselleOra, registrato);
                 caselleSalvate = caselleOra;
                 auto unisci = [&](auto membro) {
                     if (m_flag.*membro == m_flagCaricati.*membro)
@@ -559,7 +479,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
                     },
                     [&](const CampoDispo &f) {
                         return toccato[size_t(f.indice)] ? m_campi[size_t(f.indice)]
-                                                         : gtTestoColonna(registrato(f.nomeColonna()), f.tipo);
+                                                         : testoColonnaDispo(registrato(f.nomeColonna()), f.tipo);
                     },
                     caselleSalvate);
                 setRecordValue(valori, kGtNumero, numero);
@@ -570,7 +490,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
                 // Only what differs from the stored row; the token always moves.
                 RecordValues scrivere;
                 for (const auto &[colonna, valore] : valori)
-                    if (!gtStessoValore(registrato(colonna), valore))
+                    if (!stessoValoreDispo(registrato(colonna), valore))
                         scrivere.append({colonna, valore});
                 scrivere.append({u"KQ01_SALVA"_s, nuovoSalva});
                 const RecordResult r =
@@ -951,8 +871,8 @@ void GestTarno::dataStato(bool evasa)
         m_flag.stato.evasa = m_flag.stato.evasa || c.evasa;
         m_flag.stato.visitata = m_flag.stato.visitata || c.visitata;
     }
-    setCampo(68, gtTestoColonna(colonnaScheda(numero, u"KQ01_D_VISITATA"_s), TipoCampo::Data));
-    setCampo(69, gtTestoColonna(colonnaScheda(numero, u"KQ01_D_EVASA"_s), TipoCampo::Data));
+    setCampo(68, testoColonnaDispo(colonnaScheda(numero, u"KQ01_D_VISITATA"_s), TipoCampo::Data));
+    setCampo(69, testoColonnaDispo(colonnaScheda(numero, u"KQ01_D_EVASA"_s), TipoCampo::Data));
 }
 
 void GestTarno::ritornaStato()
@@ -1207,7 +1127,7 @@ bool GestTarno::segnaSchedaStampata(const QString &numero)
     }
     setCampo(96, u"S"_s);
     if (mioToken)
-        setCampo(74, gtTestoColonna(colonnaScheda(numero, u"KQ01_SALVA"_s), TipoCampo::DataOra));
+        setCampo(74, testoColonnaDispo(colonnaScheda(numero, u"KQ01_SALVA"_s), TipoCampo::DataOra));
     return true;
 }
 
@@ -1415,7 +1335,6 @@ void GestTarno::cmdBagno()
         return;
     // Saved first, so that the order's own bath counts.
     registra();
-    auto padded = [](const QString &bagno) { return (u"0000000000"_s + bagno.trimmed()).right(10); };
     Query q(conn());
     if (!q.exec(u"SELECT DISTINCT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? AND KQ01_ARTICOLO = ? "
                 "AND KQ01_DISEGNO = ? AND KQ01_COLORE = ?"_s,
@@ -1423,26 +1342,16 @@ void GestTarno::cmdBagno()
         erroreDb(u"Errore nella lettura dei bagni del cliente."_s, q.lastError());
         return;
     }
-    bool trovato = false;
-    QString massimo;
-    while (q.next()) {
-        const QString p = padded(NullInTesto(q.value(0)));
-        if (!trovato || p > massimo)
-            massimo = p;
-        trovato = true;
-    }
-    if (!trovato) {
-        setCampo(21, u"1"_s);
-        return;
-    }
-    bool numerico = false;
-    const qlonglong n = massimo.toLongLong(&numerico);
-    if (!numerico || padded(QString::number(n)) != massimo) {
+    QStringList bagni;
+    while (q.next())
+        bagni << NullInTesto(q.value(0));
+    const std::optional<QString> bagno = prossimoBagno(bagni);
+    if (!bagno) {
         msgBox(u"Il cliente ha utilizzato anche dei bagni non numerici. Impossibile generare automaticamente il numero "
                "bagno"_s);
         return;
     }
-    setCampo(21, QString::number(n + 1));
+    setCampo(21, *bagno);
 }
 
 void GestTarno::cmdCamp(int indice)

@@ -27,6 +27,7 @@
 // since the load, to something else, is a conflict: refused as above.
 #include "campidispo.h"
 #include "numerazionedispo.h"
+#include "regoledispo.h"
 #include "riempimentidispo.h"
 #include "statodispo.h"
 
@@ -57,16 +58,7 @@ public:
     };
 
     // The check boxes and options that stand for flag columns.
-    struct Flag {
-        CaselleStato stato;
-        bool jolly = false;   // "C.Libera" KQ01_FLAG1 "L"
-        bool tgrosso = false; // "Tubo Grosso" KQ01_TGROSSO "G"
-        bool doppia = false;  // "Doppia visita" KQ01_DOPPIA "D"
-        bool uml = false;     // "Lunghezza in yards" KQ01_FLAG2 "Y"
-        bool ump = false;     // "Lunghezza in libre" KQ01_FLAG3 "L"
-        int opFatt = 0;       // "si" 0, "no" 1, "solo le prove" 2; -1 none chosen
-        bool desegnala = false; // "desegnala chiusura" shown (KQ01_FLAG5 "V")
-    };
+    using Flag = CaselleDispo;
 
     // What the save did.
     enum class EsitoSalvataggio { Salvata, Nessuna, Rifiutata, Errore };

@@ -156,10 +156,7 @@ void GestTarno::chkdoppia_LostFocus()
     const bool doppia = m_flag.doppia;
     if (askYesNo(doppia ? u"Si è scelto di visitare le pezze due volte. Si desidera adeguare il prezzo?"_s
                         : u"Si è scelto di disabilitare la doppia visita. Si desidera adeguare il prezzo?"_s)) {
-        // An empty price or one that is not a number counts as 0.
-        const Amount prezzo = regional::readTypedAmount(m_campi[48].trimmed()).value_or(Amount());
-        const Amount nuovo = doppia ? prezzo * Amount(2) : prezzo.dividedBy(Amount(2)).value_or(Amount());
-        setCampo(48, regional::numberText(nuovo));
+        setCampo(48, regional::numberText(prezzoDoppiaVisita(m_campi[48], doppia)));
         msgBox(u"Prezzo adeguato. Si prega di verificare"_s);
     }
     if (m_imp.salva != u"NO")
