@@ -16,7 +16,7 @@
 #include "platform/regional.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
-#include "logdispo.h"
+#include "archiviodispo.h"
 #include "riepilogodispo.h"
 
 #include <QDir>
@@ -45,28 +45,6 @@ int64_t gtCodiceCliente(const QString &cliente)
 bool gtVuoto(const QString &t)
 {
     return trimBlanks(t).isEmpty();
-}
-
-bool gtScriviLog(Transaction &tx, const QString &numero, const QString &dettagli)
-{
-    return LogDispo(tx).scrivi(numero, dettagli, adessoAlSecondo());
-}
-
-// The test-result row of the order: added when missing; its sample colour
-// written when `aggiorna` (the user changed it: another writer's colour is
-// not put back).
-bool gtScriviProve(Transaction &tx, const QString &numero, const QString &colore, bool aggiorna)
-{
-    const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
-    if (!n)
-        return false;
-    const DbValue valore = colore.isEmpty() ? DbValue() : DbValue(colore);
-    const RecordWriter prove(u"KQ17_TABPROVE"_s);
-    if (NullInLong(*n) == 0)
-        return prove.insert(tx, {{u"KQ17_COD_NUM_KQ01"_s, numero}, {u"KQ17_COLORE1"_s, valore}}).ok;
-    if (!aggiorna)
-        return true;
-    return prove.update(tx, {{u"KQ17_COLORE1"_s, valore}}, u"KQ17_COD_NUM_KQ01 = ?"_s, {numero}).ok;
 }
 
 } // namespace
@@ -160,28 +138,23 @@ bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
 {
     if (anchePulsanti)
         m_desegnala = false;
-    Query q(conn());
-    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero})) {
-        erroreDb(u"Errore nella lettura della disposizione."_s, q.lastError());
+    QString errore;
+    const std::optional<RigaSchedaDispo> riga = archivio().leggi(numero, &errore);
+    if (!riga) {
+        if (!errore.isEmpty())
+            erroreDb(u"Errore nella lettura della disposizione."_s, errore);
         return false;
     }
-    if (!q.next())
-        return false;
     for (const CampoDispo &f : campiDispo()) {
         if (!f.legato() || f.fonte != FonteCampo::Scheda || f.gemello >= 0)
             continue;
-        const int i = q.indexOf(f.nomeColonna());
-        setCampo(f.indice, i < 0 ? QString() : testoColonnaDispo(q.value(i), f.tipo));
+        setCampo(f.indice, testoColonnaDispo((*riga)(f.nomeColonna()), f.tipo));
     }
-    m_numeroCaricato = NullInTesto(q.value(kGtNumero));
+    m_numeroCaricato = NullInTesto((*riga)(kGtNumero));
     m_campi[0] = m_numeroCaricato;
-    Query p(conn());
-    QString colore;
-    if (p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {m_numeroCaricato}) && p.next())
-        colore = testoColonnaDispo(p.value(0), TipoCampo::Testo);
-    m_campi[102] = colore;
+    m_campi[102] = archivio().coloreProve(m_numeroCaricato);
     if (anchePulsanti) {
-        caselleDaRiga(m_flag, [&](const QString &c) { return q.value(c); });
+        caselleDaRiga(m_flag, *riga);
         m_flagCaricati = m_flag;
     }
     if (!m_imp.noAna) {
@@ -230,10 +203,7 @@ void GestTarno::calcolaRiepilogo()
 
 DbValue GestTarno::colonnaScheda(const QString &numero, const QString &colonna) const
 {
-    Query q(conn());
-    if (q.exec(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s.arg(colonna), {numero}) && q.next())
-        return q.value(0);
-    return {};
+    return archivio().colonna(numero, colonna);
 }
 
 void GestTarno::cercaCodice()
@@ -420,19 +390,11 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
             }
         } else if (ok) {
             // The row as stored now, locked until the save ends.
-            const QString sql = u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s
-                                + (tx.engine() == Engine::PostgreSQL ? u" FOR UPDATE"_s : QString());
-            auto q = tx.select(sql, {m_numeroCaricato});
-            QHash<QString, DbValue> ora;
             bool trovata = false;
-            if (!q) {
+            const std::optional<RigaSchedaDispo> ora = ArchivioDispo::leggiPerAggiornare(tx, m_numeroCaricato, &trovata);
+            if (!ora)
                 ok = false;
-            } else if (q->next()) {
-                trovata = true;
-                for (int i = 0; i < q->columnCount(); ++i)
-                    ora.insert(q->columnName(i).toUpper(), q->value(i));
-            }
-            auto registrato = [&](const QString &colonna) { return ora.value(colonna.toUpper()); };
+            const RigaSchedaDispo registrato = ora.value_or(RigaSchedaDispo());
             // Another user's save since the load, or a token that is no time.
             const DbValue salvaOra = registrato(u"KQ01_SALVA"_s);
             if (ok && (!trovata || tokenIllegibile
@@ -507,10 +469,10 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
             }
         }
         if (ok && !rifiutata)
-            ok = gtScriviProve(tx, numeroFinale, m_campi[102], coloreCambiato);
+            ok = ArchivioDispo::scriviProve(tx, numeroFinale, m_campi[102], coloreCambiato);
         for (const QString &dettagli : righeLog)
             if (ok && !rifiutata)
-                ok = gtScriviLog(tx, numeroFinale, dettagli);
+                ok = ArchivioDispo::scriviLog(tx, numeroFinale, dettagli);
         if (rifiutata || !motivo.isEmpty()) {
             tx.rollback();
         } else {
@@ -611,7 +573,7 @@ void GestTarno::nuovaEsterna()
         msgBox(u"Il numero inserito non è corretto"_s);
         return;
     }
-    if (ContaRecord(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {testo}, conn()) > 0) {
+    if (archivio().esiste(testo)) {
         msgBox(u"Esiste già una dispo con il numero richiesto"_s, Buttons::Ok, Icon::Information,
                u"Impossibile creare la disposizione"_s);
         return;
@@ -680,8 +642,7 @@ void GestTarno::duplica()
     setCampo(15, regional::dateText(QDate::currentDate()));
     setCampo(96, QString());
     m_testrob = true;
-    const QString profilo = NullInTesto(Ritorno(u"SELECT KQ11_PSP AS Ritorno FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s,
-                                                {trimBlanks(m_campi[47])}, conn()));
+    const QString profilo = archivio().profiloNorma(trimBlanks(m_campi[47]));
     QString &note = m_campi[66];
     if (profilo == u"SVN" && (note.contains(u"IMBARC"_s) || note.contains(u"imbarc"_s))) {
         if (!askYesNo(u"La nuova disposizione sarà da imbarchettare?"_s)) {
@@ -707,26 +668,9 @@ void GestTarno::elimina()
     if (conferma && mostrata) {
         // What still hangs on the order: its pieces and packing lists would
         // pass to any later order that takes the number.
-        auto elenco = [&](const QString &sql) {
-            QStringList out;
-            Query q(conn());
-            if (q.exec(sql, {numero}))
-                while (q.next())
-                    out << NullInTesto(q.value(0));
-            return out;
-        };
-        const QString sqlPezze = u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s;
-        const QString sqlPl = u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ = ? "
-                              "OR KQ04_NUM_PACKL_KQ02 IN (SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE "
-                              "WHERE KQ02_COD_NUMERO_KQ01 = ?) ORDER BY 1"_s;
-        const QStringList pezze = elenco(sqlPezze);
-        QStringList pl;
-        {
-            Query q(conn());
-            if (q.exec(sqlPl, {numero, numero}))
-                while (q.next())
-                    pl << NullInTesto(q.value(0));
-        }
+        const ArchivioDispo a = archivio();
+        const QStringList pezze = a.pezze(numero);
+        const QStringList pl = a.packingList(numero);
         auto rifiuta = [&](const QStringList &pz, const QStringList &p) {
             QString t = u"Impossibile eliminare la disposizione "_s + numero
                         + u": ci sono ancora delle pezze o dei packing list collegati."_s;
@@ -740,27 +684,11 @@ void GestTarno::elimina()
             rifiuta(pezze, pl);
             return;
         }
-        bool eliminata = false;
         bool occupata = false;
         QString errore;
-        {
-            Transaction tx(conn());
-            // Checked again under the transaction: a station may have added a
-            // piece since the look-up.
-            const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero});
-            occupata = n && NullInLong(*n) > 0;
-            if (!occupata) {
-                tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {numero});
-                tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
-                tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
-                gtScriviLog(tx, numero, u"elimina"_s);
-                eliminata = tx.commit();
-                if (!eliminata)
-                    errore = tx.lastError();
-            }
-        }
+        const bool eliminata = a.elimina(numero, &occupata, &errore);
         if (occupata) {
-            rifiuta(elenco(sqlPezze), {});
+            rifiuta(a.pezze(numero), {});
             return;
         }
         if (!eliminata) {
@@ -781,18 +709,9 @@ void GestTarno::cambia()
 
 void GestTarno::naviga(Direzione d, bool visualizzaEvase)
 {
-    const QString numero = trimBlanks(m_campi[0]);
-    const QString filtro = visualizzaEvase ? QString()
-                                           : u" AND (KQ01_STATO IS NULL OR (KQ01_STATO <> 'S' AND KQ01_STATO <> 'F'))"_s;
-    if (ContaRecord(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s + filtro, {numero},
-                    conn()) > 0) {
-        const QString sql = d == Direzione::Su
-                                ? u"SELECT MIN(KQ01_COD_NUMERO_KQ02) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 > ?"_s
-                                : u"SELECT MAX(KQ01_COD_NUMERO_KQ02) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 < ?"_s;
-        const QString vicino = NullInTesto(Ritorno(sql + filtro, {numero}, conn()));
-        if (!vicino.isEmpty())
-            m_campi[0] = vicino;
-    }
+    const QString vicino = archivio().vicino(trimBlanks(m_campi[0]), d == Direzione::Su, visualizzaEvase);
+    if (!vicino.isEmpty())
+        m_campi[0] = vicino;
     m_operazione.clear();
     cercaCodice();
 }
@@ -1398,7 +1317,7 @@ void GestTarno::logga(const QString &dettagli)
     bool ok = false;
     {
         Transaction tx(conn());
-        ok = gtScriviLog(tx, m_campi[0], dettagli) && tx.commit();
+        ok = ArchivioDispo::scriviLog(tx, m_campi[0], dettagli) && tx.commit();
         if (!ok)
             errore = tx.lastError();
     }

@@ -25,6 +25,7 @@
 // apply to that. Only what then differs from the stored row is written. A
 // field or box the user changed whose column another writer changed too
 // since the load, to something else, is a conflict: refused as above.
+#include "archiviodispo.h"
 #include "campidispo.h"
 #include "numerazionedispo.h"
 #include "regoledispo.h"
@@ -296,6 +297,7 @@ public:
 
 private:
     QString conn() const;
+    ArchivioDispo archivio() const { return ArchivioDispo(conn()); }
     void apriDatiAggiuntivi(const QString &numero);
     void svuotaCampi();
     void reset();

@@ -61,8 +61,7 @@ QString GestTarno::profiloNorma() const
     const QString norma = pdTesto(m_campi[47]);
     if (norma.isEmpty())
         return {};
-    return NullInTesto(Ritorno(u"SELECT KQ11_PSP AS Ritorno FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {norma}, conn()))
-        .trimmed();
+    return archivio().profiloNorma(norma);
 }
 
 void GestTarno::apriDatiAggiuntivi(const QString &numero)

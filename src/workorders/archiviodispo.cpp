@@ -1,0 +1,160 @@
+#include "archiviodispo.h"
+
+#include "core/convert.h"
+#include "core/sqlzt.h"
+#include "logdispo.h"
+#include "platform/db/record.h"
+#include "statodispo.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kAdNonEvase = u" AND (KQ01_STATO IS NULL OR (KQ01_STATO <> 'S' AND KQ01_STATO <> 'F'))"_s;
+
+} // namespace
+
+RigaSchedaDispo::RigaSchedaDispo(const Query &q)
+{
+    for (int i = 0; i < q.columnCount(); ++i)
+        m_colonne.insert(q.columnName(i).toUpper(), q.value(i));
+}
+
+ArchivioDispo::ArchivioDispo(const QString &connection)
+    : m_conn(connection)
+{
+}
+
+std::optional<RigaSchedaDispo> ArchivioDispo::leggi(const QString &numero, QString *errore) const
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    return RigaSchedaDispo(q);
+}
+
+DbValue ArchivioDispo::colonna(const QString &numero, const QString &colonna) const
+{
+    Query q(m_conn);
+    if (q.exec(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s.arg(colonna), {numero}) && q.next())
+        return q.value(0);
+    return {};
+}
+
+QString ArchivioDispo::coloreProve(const QString &numero) const
+{
+    Query p(m_conn);
+    if (p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero}) && p.next()
+        && !p.value(0).isNull())
+        return p.value(0).isText() ? p.value(0).text() : NullInTesto(p.value(0));
+    return {};
+}
+
+bool ArchivioDispo::esiste(const QString &numero) const
+{
+    return ContaRecord(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero},
+                       m_conn)
+           > 0;
+}
+
+QString ArchivioDispo::vicino(const QString &numero, bool su, bool evase) const
+{
+    const QString filtro = evase ? QString() : kAdNonEvase;
+    if (ContaRecord(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s + filtro, {numero},
+                    m_conn)
+        <= 0)
+        return {};
+    const QString sql = su ? u"SELECT MIN(KQ01_COD_NUMERO_KQ02) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 > ?"_s
+                           : u"SELECT MAX(KQ01_COD_NUMERO_KQ02) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 < ?"_s;
+    return NullInTesto(Ritorno(sql + filtro, {numero}, m_conn));
+}
+
+QString ArchivioDispo::profiloNorma(const QString &norma) const
+{
+    return NullInTesto(Ritorno(u"SELECT KQ11_PSP AS Ritorno FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {norma}, m_conn))
+        .trimmed();
+}
+
+QStringList ArchivioDispo::pezze(const QString &numero) const
+{
+    QStringList out;
+    Query q(m_conn);
+    if (q.exec(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s, {numero}))
+        while (q.next())
+            out << NullInTesto(q.value(0));
+    return out;
+}
+
+QStringList ArchivioDispo::packingList(const QString &numero) const
+{
+    QStringList out;
+    Query q(m_conn);
+    if (q.exec(u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ = ? "
+               "OR KQ04_NUM_PACKL_KQ02 IN (SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE "
+               "WHERE KQ02_COD_NUMERO_KQ01 = ?) ORDER BY 1"_s,
+               {numero, numero}))
+        while (q.next())
+            out << NullInTesto(q.value(0));
+    return out;
+}
+
+bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *errore) const
+{
+    Transaction tx(m_conn);
+    // Checked again under the transaction: a station may have added a piece
+    // since the look-up.
+    const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero});
+    *occupata = n && NullInLong(*n) > 0;
+    if (*occupata)
+        return false;
+    tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {numero});
+    tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
+    tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    scriviLog(tx, numero, u"elimina"_s);
+    const bool eliminata = tx.commit();
+    if (!eliminata && errore)
+        *errore = tx.lastError();
+    return eliminata;
+}
+
+std::optional<RigaSchedaDispo> ArchivioDispo::leggiPerAggiornare(Transaction &tx, const QString &numero, bool *trovata)
+{
+    const QString sql = u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s
+                        + (tx.engine() == Engine::PostgreSQL ? u" FOR UPDATE"_s : QString());
+    auto q = tx.select(sql, {numero});
+    *trovata = false;
+    if (!q)
+        return std::nullopt;
+    if (!q->next())
+        return RigaSchedaDispo();
+    *trovata = true;
+    return RigaSchedaDispo(*q);
+}
+
+bool ArchivioDispo::scriviProve(Transaction &tx, const QString &numero, const QString &colore, bool aggiorna)
+{
+    const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
+    if (!n)
+        return false;
+    const DbValue valore = colore.isEmpty() ? DbValue() : DbValue(colore);
+    const RecordWriter prove(u"KQ17_TABPROVE"_s);
+    if (NullInLong(*n) == 0)
+        return prove.insert(tx, {{u"KQ17_COD_NUM_KQ01"_s, numero}, {u"KQ17_COLORE1"_s, valore}}).ok;
+    if (!aggiorna)
+        return true;
+    return prove.update(tx, {{u"KQ17_COLORE1"_s, valore}}, u"KQ17_COD_NUM_KQ01 = ?"_s, {numero}).ok;
+}
+
+bool ArchivioDispo::scriviLog(Transaction &tx, const QString &numero, const QString &dettagli)
+{
+    return LogDispo(tx).scrivi(numero, dettagli, adessoAlSecondo());
+}
+
+} // namespace tz
