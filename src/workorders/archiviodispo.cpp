@@ -4,6 +4,7 @@
 #include "core/sqlzt.h"
 #include "logdispo.h"
 #include "platform/db/record.h"
+#include "platform/regional.h"
 #include "statodispo.h"
 
 namespace tz {
@@ -122,6 +123,73 @@ bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *erro
     if (!eliminata && errore)
         *errore = tx.lastError();
     return eliminata;
+}
+
+bool ArchivioDispo::segnaStampata(const QString &numero, const QString &testoToken, bool *mioToken,
+                                  QString *errore) const
+{
+    const std::optional<QDateTime> token = testoToken.isEmpty() ? std::nullopt : regional::parseDateTime(testoToken);
+    Transaction tx(m_conn);
+    const auto prima = tx.scalar(u"SELECT KQ01_SALVA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    *mioToken = prima && (prima->isNull() ? testoToken.isEmpty() : token && NullInData(*prima) == *token);
+    const bool ok = prima && applicaTransizione(tx, numero, Transizione::Stampata, QDate::currentDate(), false, errore)
+                    && tx.commit();
+    if (!ok && errore->isEmpty())
+        *errore = tx.lastError();
+    return ok;
+}
+
+bool ArchivioDispo::copiaListino(const QString &numero, const QString &cliente, QString *errore) const
+{
+    Transaction tx(m_conn);
+    const auto righe = tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s, {numero});
+    // The price list keeps the customer's code as typed or padded to seven digits.
+    auto listino = righe && NullInLong(*righe) == 0
+                       ? tx.select(u"SELECT KQ14_CODLAV, KQ14_PREZZO FROM KQ14_LAVORAZIONI "
+                                   "WHERE KQ14_CODICE = ? OR KQ14_CODICE = ? ORDER BY KQ14_CODLAV"_s,
+                                   {cliente, cliente.rightJustified(7, u'0')})
+                       : std::nullopt;
+    QList<std::pair<DbValue, DbValue>> voci;
+    while (listino && listino->next())
+        voci.append({listino->value(0), listino->value(1)});
+    int riga = 0;
+    for (const auto &[lavorazione, prezzo] : voci)
+        RecordWriter(u"KQ05_PROVE"_s)
+            .insert(tx, {{u"KQ05_CODNUMERO_KQ02"_s, numero},
+                         {u"KQ05_STATO"_s, u"A"_s},
+                         {u"KQ05_COD_APROVA"_s, lavorazione},
+                         {u"KQ05_PREZZO"_s, prezzo},
+                         {u"KQ05_QUANTITA"_s, Amount(1)},
+                         {u"KQ05_COD_SPROVA"_s, QString::number(++riga)}});
+    const bool ok = righe.has_value() && tx.commit();
+    if (!ok)
+        *errore = tx.lastError();
+    return ok;
+}
+
+bool ArchivioDispo::segnaSchedaLavorazione(const QString &numero, QString *errore) const
+{
+    const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s)
+                               .update(m_conn, {{u"KQ01_SCHEDAST"_s, u"X"_s}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    if (!r.ok)
+        *errore = r.error;
+    return r.ok;
+}
+
+std::optional<QStringList> ArchivioDispo::bagni(const QString &cliente, const QString &articolo, const QString &disegno,
+                                                const QString &colore, QString *errore) const
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT DISTINCT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? AND KQ01_ARTICOLO = ? "
+                "AND KQ01_DISEGNO = ? AND KQ01_COLORE = ?"_s,
+                {cliente, articolo, disegno, colore})) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    QStringList out;
+    while (q.next())
+        out << NullInTesto(q.value(0));
+    return out;
 }
 
 std::optional<RigaSchedaDispo> ArchivioDispo::leggiPerAggiornare(Transaction &tx, const QString &numero, bool *trovata)

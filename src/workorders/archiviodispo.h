@@ -51,6 +51,20 @@ public:
     // database failure).
     bool elimina(const QString &numero, bool *occupata, QString *errore) const;
 
+    // Marks the order printed, which moves its lock token too. `mioToken`:
+    // the stored token was still the one the form loaded (`testoToken`, the
+    // text of field 74) before the mark.
+    bool segnaStampata(const QString &numero, const QString &testoToken, bool *mioToken, QString *errore) const;
+    // The customer's price list (its code as typed or padded to seven
+    // digits) as the order's processing lines, when it has none yet.
+    bool copiaListino(const QString &numero, const QString &cliente, QString *errore) const;
+    // The processing sheet marked printed (KQ01_SCHEDAST "X").
+    bool segnaSchedaLavorazione(const QString &numero, QString *errore) const;
+    // The dye baths of the customer's orders of one article, design and
+    // colour (each trimmed as given); nullopt when the read failed.
+    std::optional<QStringList> bagni(const QString &cliente, const QString &articolo, const QString &disegno,
+                                     const QString &colore, QString *errore) const;
+
     // Inside the save's transaction.
     // The row as stored now, locked until the transaction ends.
     static std::optional<RigaSchedaDispo> leggiPerAggiornare(Transaction &tx, const QString &numero, bool *trovata);

@@ -516,9 +516,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         msgBox(u"Il numero disposizione è stato modificato automaticamente. Il nuovo numero assegnato è "_s
                + numeroFinale);
     if (ditta == u"WJ") {
-        const QString certif = NullInTesto(Ritorno(u"SELECT KQ01_CertifTraccia AS Ritorno FROM KQ01_SCHEDE "
-                                                   "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                                   {numeroFinale}, conn()));
+        const QString certif = NullInTesto(colonnaScheda(numeroFinale, u"KQ01_CertifTraccia"_s));
         if (certif.isEmpty()) {
             msgBox(u"Indicare Tipo Certificazione"_s, Buttons::Ok, Icon::Warning, u"Mancano dei dati"_s);
             apriDatiAggiuntivi(numeroFinale);
@@ -1026,20 +1024,9 @@ bool GestTarno::segnaSchedaStampata(const QString &numero)
     // The mark moves the lock token too. The form takes the new token only
     // when nobody else saved since it loaded the row: otherwise its next save
     // must still be refused.
-    const QString testoToken = m_campi[74].trimmed();
-    const std::optional<QDateTime> token = testoToken.isEmpty() ? std::nullopt : regional::parseDateTime(testoToken);
     QString errore;
-    bool ok = false;
     bool mioToken = false;
-    {
-        Transaction tx(conn());
-        const auto prima = tx.scalar(u"SELECT KQ01_SALVA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
-        mioToken = prima && (prima->isNull() ? testoToken.isEmpty() : token && NullInData(*prima) == *token);
-        ok = prima && applicaTransizione(tx, numero, Transizione::Stampata, QDate::currentDate(), false, &errore)
-             && tx.commit();
-        if (!ok && errore.isEmpty())
-            errore = tx.lastError();
-    }
+    const bool ok = archivio().segnaStampata(numero, m_campi[74].trimmed(), &mioToken, &errore);
     if (!ok) {
         erroreDb(u"Errore nella marcatura della disposizione stampata."_s, errore);
         return false;
@@ -1060,32 +1047,7 @@ void GestTarno::CmdScheda()
     const QString numero = trimBlanks(m_campi[0]);
     const QString cliente = trimBlanks(m_campi[1]);
     QString errore;
-    bool ok = true;
-    if (!numero.isEmpty() && !cliente.isEmpty()) {
-        Transaction tx(conn());
-        const auto righe = tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s, {numero});
-        // The price list keeps the customer's code as typed or padded to seven digits.
-        auto listino = righe && NullInLong(*righe) == 0
-                           ? tx.select(u"SELECT KQ14_CODLAV, KQ14_PREZZO FROM KQ14_LAVORAZIONI "
-                                       "WHERE KQ14_CODICE = ? OR KQ14_CODICE = ? ORDER BY KQ14_CODLAV"_s,
-                                       {cliente, cliente.rightJustified(7, u'0')})
-                           : std::nullopt;
-        QList<std::pair<DbValue, DbValue>> voci;
-        while (listino && listino->next())
-            voci.append({listino->value(0), listino->value(1)});
-        int riga = 0;
-        for (const auto &[lavorazione, prezzo] : voci)
-            RecordWriter(u"KQ05_PROVE"_s)
-                .insert(tx, {{u"KQ05_CODNUMERO_KQ02"_s, numero},
-                             {u"KQ05_STATO"_s, u"A"_s},
-                             {u"KQ05_COD_APROVA"_s, lavorazione},
-                             {u"KQ05_PREZZO"_s, prezzo},
-                             {u"KQ05_QUANTITA"_s, Amount(1)},
-                             {u"KQ05_COD_SPROVA"_s, QString::number(++riga)}});
-        ok = righe.has_value() && tx.commit();
-        if (!ok)
-            errore = tx.lastError();
-    }
+    const bool ok = numero.isEmpty() || cliente.isEmpty() || archivio().copiaListino(numero, cliente, &errore);
     if (!ok) {
         erroreDb(u"Errore nella scrittura delle lavorazioni della disposizione."_s, errore);
         return;
@@ -1117,10 +1079,8 @@ void GestTarno::CmdScheda()
         stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"PDF"_s, portale + m_campi[0] + u".pdf"_s});
     if (!askYesNo(u"Desideri considerare stampata la scheda?"_s))
         return;
-    const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s)
-                               .update(conn(), {{u"KQ01_SCHEDAST"_s, u"X"_s}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
-    if (!r.ok)
-        erroreDb(u"Errore nella marcatura della scheda stampata."_s, r.error);
+    if (!archivio().segnaSchedaLavorazione(numero, &errore))
+        erroreDb(u"Errore nella marcatura della scheda stampata."_s, errore);
 }
 
 QString GestTarno::pdfSchedaLavorazione() const
@@ -1254,17 +1214,14 @@ void GestTarno::cmdBagno()
         return;
     // Saved first, so that the order's own bath counts.
     registra();
-    Query q(conn());
-    if (!q.exec(u"SELECT DISTINCT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? AND KQ01_ARTICOLO = ? "
-                "AND KQ01_DISEGNO = ? AND KQ01_COLORE = ?"_s,
-                {trimBlanks(m_campi[1]), trimBlanks(m_campi[5]), trimBlanks(m_campi[6]), trimBlanks(m_campi[7])})) {
-        erroreDb(u"Errore nella lettura dei bagni del cliente."_s, q.lastError());
+    QString errore;
+    const std::optional<QStringList> bagni = archivio().bagni(trimBlanks(m_campi[1]), trimBlanks(m_campi[5]),
+                                                              trimBlanks(m_campi[6]), trimBlanks(m_campi[7]), &errore);
+    if (!bagni) {
+        erroreDb(u"Errore nella lettura dei bagni del cliente."_s, errore);
         return;
     }
-    QStringList bagni;
-    while (q.next())
-        bagni << NullInTesto(q.value(0));
-    const std::optional<QString> bagno = prossimoBagno(bagni);
+    const std::optional<QString> bagno = prossimoBagno(*bagni);
     if (!bagno) {
         msgBox(u"Il cliente ha utilizzato anche dei bagni non numerici. Impossibile generare automaticamente il numero "
                "bagno"_s);
