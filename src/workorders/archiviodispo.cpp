@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/sqlzt.h"
 #include "logdispo.h"
+#include "numerazionedispo.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "statodispo.h"
@@ -190,6 +191,87 @@ std::optional<QStringList> ArchivioDispo::bagni(const QString &cliente, const QS
     while (q.next())
         out << NullInTesto(q.value(0));
     return out;
+}
+
+bool ArchivioDispo::logga(const QString &numero, const QString &dettagli, QString *errore) const
+{
+    Transaction tx(m_conn);
+    const bool ok = scriviLog(tx, numero, dettagli) && tx.commit();
+    if (!ok)
+        *errore = tx.lastError();
+    return ok;
+}
+
+bool ArchivioDispo::sbloccaMatricola(const QString &numero, const QString &matricola, QString *errore) const
+{
+    Transaction tx(m_conn);
+    // The first row of that customer piece number: the one with the lowest id.
+    const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+                              "AND KQ21_NUMPEZCLI_KQ02 = ?"_s,
+                              {numero, matricola});
+    const bool ok = id
+                    && (id->isNull()
+                        || tx.exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL, KQ21_DATAI = NULL "
+                                   "WHERE KQ21_ID = ?"_s,
+                                   {*id}))
+                    && tx.commit();
+    if (!ok)
+        *errore = tx.lastError();
+    return ok;
+}
+
+bool ArchivioDispo::registraCampione(int64_t cliente, const QString &articolo, const QString &disegno,
+                                     const QString &variante, QString *errore) const
+{
+    Transaction tx(m_conn);
+    // The customer's highest plus one, drawn under the table's lock.
+    const auto n = tx.nextNumber(u"KQ29_CAMPIONI"_s, u"KQ29_CAMPIONE"_s, u"KQ29_CLIENTE = ?"_s, {Amount(int(cliente))});
+    if (n) {
+        const RecordResult r = RecordWriter(u"KQ29_CAMPIONI"_s)
+                                   .insert(tx, {{u"KQ29_CLIENTE"_s, Amount(int(cliente))},
+                                                {u"KQ29_ARTICOLO"_s, articolo},
+                                                {u"KQ29_DISEGNO"_s, disegno},
+                                                {u"KQ29_VARIANTE"_s, variante},
+                                                {u"KQ29_CAMPIONE"_s, Amount(int(*n))}});
+        if (!r.ok)
+            *errore = r.error;
+    }
+    const bool fatto = tx.commit();
+    if (!fatto && errore->isEmpty())
+        *errore = tx.lastError();
+    return fatto;
+}
+
+QString ArchivioDispo::notaCliente(const QString &colonna, int64_t cliente) const
+{
+    return NullInTesto(Ritorno(u"SELECT %1 AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s.arg(colonna),
+                               {Amount(int(cliente))}, m_conn));
+}
+
+std::optional<QString> ArchivioDispo::proponiNumero(QString *motivo, QString *errore) const
+{
+    Transaction tx(m_conn);
+    const std::optional<QString> n = ProssimoNumeroDispo(tx, QDate::currentDate().year(), leggiBandaDispo(), motivo);
+    if (!n)
+        *errore = tx.lastError();
+    tx.rollback();
+    return n;
+}
+
+std::optional<QString> ArchivioDispo::numeroLibero(const QString &numero, bool *cambiato, QString *motivo) const
+{
+    Transaction tx(m_conn);
+    const std::optional<QString> libero = tz::numeroLibero(tx, numero, leggiBandaDispo(), cambiato, motivo);
+    tx.rollback();
+    return libero;
+}
+
+std::optional<QString> ArchivioDispo::codiceDuplicato(const QString &origine) const
+{
+    Transaction tx(m_conn);
+    const std::optional<QString> numero = NuovoCodiceDuplicato(tx, origine);
+    tx.rollback();
+    return numero;
 }
 
 std::optional<RigaSchedaDispo> ArchivioDispo::leggiPerAggiornare(Transaction &tx, const QString &numero, bool *trovata)

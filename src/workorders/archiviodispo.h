@@ -65,6 +65,26 @@ public:
     std::optional<QStringList> bagni(const QString &cliente, const QString &articolo, const QString &disegno,
                                      const QString &colore, QString *errore) const;
 
+    // One operation-log row for the order, on its own.
+    bool logga(const QString &numero, const QString &dettagli, QString *errore) const;
+    // The first origin piece of that customer piece number (the lowest id)
+    // freed from the station that took it.
+    bool sbloccaMatricola(const QString &numero, const QString &matricola, QString *errore) const;
+    // A new sample of the customer's article, after the customer's highest
+    // (drawn under the table's lock).
+    bool registraCampione(int64_t cliente, const QString &articolo, const QString &disegno, const QString &variante,
+                          QString *errore) const;
+    // One of the customer's notes (a column of the customer parameters).
+    QString notaCliente(const QString &colonna, int64_t cliente) const;
+    // The number a new order would take this year (nothing is kept);
+    // nullopt with `motivo` when the band is full, else `errore`.
+    std::optional<QString> proponiNumero(QString *motivo, QString *errore) const;
+    // `numero`, or the next free one when it is taken (`cambiato`).
+    std::optional<QString> numeroLibero(const QString &numero, bool *cambiato, QString *motivo) const;
+    // The number of a duplicate of `origine` (the next letter); empty when
+    // no letter is left, nullopt when it cannot be told.
+    std::optional<QString> codiceDuplicato(const QString &origine) const;
+
     // Inside the save's transaction.
     // The row as stored now, locked until the transaction ends.
     static std::optional<RigaSchedaDispo> leggiPerAggiornare(Transaction &tx, const QString &numero, bool *trovata);

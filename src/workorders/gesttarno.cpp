@@ -528,16 +528,8 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
 
 std::optional<QString> GestTarno::propostaNumero()
 {
-    QString motivo;
-    std::optional<QString> n;
-    QString errore;
-    {
-        Transaction tx(conn());
-        n = ProssimoNumeroDispo(tx, QDate::currentDate().year(), leggiBandaDispo(), &motivo);
-        if (!n)
-            errore = tx.lastError();
-        tx.rollback();
-    }
+    QString motivo, errore;
+    const std::optional<QString> n = archivio().proponiNumero(&motivo, &errore);
     if (!n) {
         if (!motivo.isEmpty())
             msgBox(motivo, Buttons::Ok, Icon::Warning, u"Impossibile creare la disposizione"_s);
@@ -619,11 +611,8 @@ void GestTarno::duplica()
     }
     const QString origine = trimBlanks(m_campi[0]);
     std::optional<QString> numero;
-    if (!origine.isEmpty()) {
-        Transaction tx(conn());
-        numero = NuovoCodiceDuplicato(tx, origine);
-        tx.rollback();
-    }
+    if (!origine.isEmpty())
+        numero = archivio().codiceDuplicato(origine);
     if (!numero) {
         numero = propostaNumero();
         if (!numero)
@@ -806,12 +795,7 @@ void GestTarno::controllaDup()
     const QString numero = trimBlanks(m_campi[0]);
     bool cambiato = false;
     QString motivo;
-    std::optional<QString> libero;
-    {
-        Transaction tx(conn());
-        libero = numeroLibero(tx, numero, leggiBandaDispo(), &cambiato, &motivo);
-        tx.rollback();
-    }
+    const std::optional<QString> libero = archivio().numeroLibero(numero, &cambiato, &motivo);
     if (!libero) {
         if (!motivo.isEmpty())
             msgBox(motivo, Buttons::Ok, Icon::Warning);
@@ -918,9 +902,7 @@ void GestTarno::cmdVediNota(int indice)
                                       u"Nota per l'ufficio"_s};
     if (indice < 0 || indice > 2)
         return;
-    const QString nota = NullInTesto(Ritorno(u"SELECT %1 AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s.arg(
-                                                 colonne[indice]),
-                                             {Amount(int(gtCodiceCliente(m_campi[1])))}, conn()));
+    const QString nota = archivio().notaCliente(colonne[indice], gtCodiceCliente(m_campi[1]));
     msgBox(nota.trimmed().isEmpty() ? u"nessuna nota"_s : nota, Buttons::Ok, Icon::Information, titoli[indice]);
 }
 
@@ -1138,20 +1120,7 @@ void GestTarno::cmdsblocca()
         || !askYesNo(u"Confermi lo sblocco della matricola selezionata?"_s))
         return;
     QString errore;
-    bool ok = false;
-    {
-        Transaction tx(conn());
-        // The first row of that customer piece number: the one with the lowest id.
-        const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
-                                  "AND KQ21_NUMPEZCLI_KQ02 = ?"_s,
-                                  {numero, matricola});
-        ok = id && (id->isNull() || tx.exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL, KQ21_DATAI = NULL "
-                                            "WHERE KQ21_ID = ?"_s,
-                                            {*id}))
-             && tx.commit();
-        if (!ok)
-            errore = tx.lastError();
-    }
+    const bool ok = archivio().sbloccaMatricola(numero, matricola, &errore);
     if (!ok)
         erroreDb(u"Errore nello sblocco della matricola."_s, errore);
 }
@@ -1182,26 +1151,8 @@ void GestTarno::cmdCamp(int indice)
 {
     if (indice == 1) {
         QString errore;
-        bool fatto = false;
-        {
-            Transaction tx(conn());
-            // The customer's highest plus one, drawn under the table's lock.
-            const auto n = tx.nextNumber(u"KQ29_CAMPIONI"_s, u"KQ29_CAMPIONE"_s, u"KQ29_CLIENTE = ?"_s,
-                                         {Amount(int(gtCodiceCliente(m_campi[1])))});
-            if (n) {
-                const RecordResult r = RecordWriter(u"KQ29_CAMPIONI"_s)
-                                           .insert(tx, {{u"KQ29_CLIENTE"_s, Amount(int(gtCodiceCliente(m_campi[1])))},
-                                                        {u"KQ29_ARTICOLO"_s, trimBlanks(m_campi[5])},
-                                                        {u"KQ29_DISEGNO"_s, trimBlanks(m_campi[6])},
-                                                        {u"KQ29_VARIANTE"_s, trimBlanks(m_campi[7])},
-                                                        {u"KQ29_CAMPIONE"_s, Amount(int(*n))}});
-                if (!r.ok)
-                    errore = r.error;
-            }
-            fatto = tx.commit();
-            if (!fatto && errore.isEmpty())
-                errore = tx.lastError();
-        }
+        const bool fatto = archivio().registraCampione(gtCodiceCliente(m_campi[1]), trimBlanks(m_campi[5]),
+                                                       trimBlanks(m_campi[6]), trimBlanks(m_campi[7]), &errore);
         if (!fatto)
             erroreDb(u"Errore nella registrazione del campione."_s, errore);
     }
@@ -1219,14 +1170,7 @@ void GestTarno::cmdCamp(int indice)
 void GestTarno::logga(const QString &dettagli)
 {
     QString errore;
-    bool ok = false;
-    {
-        Transaction tx(conn());
-        ok = ArchivioDispo::scriviLog(tx, m_campi[0], dettagli) && tx.commit();
-        if (!ok)
-            errore = tx.lastError();
-    }
-    if (!ok)
+    if (!archivio().logga(m_campi[0], dettagli, &errore))
         erroreDb(u"Errore nella scrittura del registro operazioni."_s, errore);
 }
 
