@@ -406,34 +406,11 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
             // that another writer changed too, to something else, is refused.
             std::array<bool, NumeroCampiDispo> toccato{};
             if (ok && !rifiutata) {
-                for (const CampoDispo &f : campiDispo()) {
-                    if (!campoSalvatoDaTesto(f) && f.indice != 104)
-                        continue;
-                    const size_t i = size_t(f.indice);
-                    toccato[i] = m_campi[i] != m_campiCaricati[i];
-                    const DbValue adesso = registrato(f.nomeColonna());
-                    if (toccato[i] && testoColonnaDispo(adesso, f.tipo) != m_campiCaricati[i]
-                        && !stessoValoreDispo(adesso, valoreCampo[i]))
-                        rifiutata = true;
-                }
-                Flag caselleOra;
-                caselleDaRiga(caselleOra, registrato);
-                caselleSalvate = caselleOra;
-                auto unisci = [&](auto membro) {
-                    if (m_flag.*membro == m_flagCaricati.*membro)
-                        return;
-                    if (caselleOra.*membro != m_flagCaricati.*membro && caselleOra.*membro != m_flag.*membro)
-                        rifiutata = true;
-                    caselleSalvate.*membro = m_flag.*membro;
-                };
-                unisci(&Flag::stato);
-                unisci(&Flag::jolly);
-                unisci(&Flag::tgrosso);
-                unisci(&Flag::doppia);
-                unisci(&Flag::uml);
-                unisci(&Flag::ump);
-                unisci(&Flag::opFatt);
-                caselleSalvate.desegnala = m_flag.desegnala;
+                const UnioneDispo u =
+                    unisciModifiche(m_campi, m_campiCaricati, valoreCampo, m_flag, m_flagCaricati, registrato);
+                toccato = u.toccato;
+                caselleSalvate = u.caselle;
+                rifiutata = u.conflitto;
             }
             if (ok && !rifiutata) {
                 RecordValues valori = componi(
@@ -451,10 +428,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
                                                             QDate::currentDate(), perDuplicazione))
                     setRecordValue(valori, p.first, p.second);
                 // Only what differs from the stored row; the token always moves.
-                RecordValues scrivere;
-                for (const auto &[colonna, valore] : valori)
-                    if (!stessoValoreDispo(registrato(colonna), valore))
-                        scrivere.append({colonna, valore});
+                RecordValues scrivere = soloDiversi(valori, registrato);
                 scrivere.append({u"KQ01_SALVA"_s, nuovoSalva});
                 const RecordResult r =
                     token ? schede.update(tx, scrivere,

@@ -88,6 +88,52 @@ RecordValues valoriDaSalvare(const std::function<DbValue(const CampoDispo &)> &v
     return valori;
 }
 
+UnioneDispo unisciModifiche(const std::array<QString, NumeroCampiDispo> &campi,
+                            const std::array<QString, NumeroCampiDispo> &caricati,
+                            const std::array<DbValue, NumeroCampiDispo> &valori, const CaselleDispo &caselle,
+                            const CaselleDispo &caselleCaricate,
+                            const std::function<DbValue(const QString &)> &registrato)
+{
+    UnioneDispo u;
+    for (const CampoDispo &f : campiDispo()) {
+        if (!campoSalvatoDaTesto(f) && f.indice != 104)
+            continue;
+        const size_t i = size_t(f.indice);
+        u.toccato[i] = campi[i] != caricati[i];
+        const DbValue adesso = registrato(f.nomeColonna());
+        if (u.toccato[i] && testoColonnaDispo(adesso, f.tipo) != caricati[i] && !stessoValoreDispo(adesso, valori[i]))
+            u.conflitto = true;
+    }
+    CaselleDispo caselleOra;
+    caselleDaRiga(caselleOra, registrato);
+    u.caselle = caselleOra;
+    auto unisci = [&](auto membro) {
+        if (caselle.*membro == caselleCaricate.*membro)
+            return;
+        if (caselleOra.*membro != caselleCaricate.*membro && caselleOra.*membro != caselle.*membro)
+            u.conflitto = true;
+        u.caselle.*membro = caselle.*membro;
+    };
+    unisci(&CaselleDispo::stato);
+    unisci(&CaselleDispo::jolly);
+    unisci(&CaselleDispo::tgrosso);
+    unisci(&CaselleDispo::doppia);
+    unisci(&CaselleDispo::uml);
+    unisci(&CaselleDispo::ump);
+    unisci(&CaselleDispo::opFatt);
+    u.caselle.desegnala = caselle.desegnala;
+    return u;
+}
+
+RecordValues soloDiversi(const RecordValues &valori, const std::function<DbValue(const QString &)> &registrato)
+{
+    RecordValues out;
+    for (const auto &[colonna, valore] : valori)
+        if (!stessoValoreDispo(registrato(colonna), valore))
+            out.append({colonna, valore});
+    return out;
+}
+
 Amount prezzoDoppiaVisita(const QString &prezzo, bool doppia)
 {
     const Amount p = regional::readTypedAmount(prezzo.trimmed()).value_or(Amount());

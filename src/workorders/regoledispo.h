@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -58,6 +59,26 @@ DbValue valoreSezioneIva(const QString &testo);
 RecordValues valoriDaSalvare(const std::function<DbValue(const CampoDispo &)> &valoreDi,
                              const std::function<QString(const CampoDispo &)> &testoDi, const CaselleDispo &caselle,
                              const QString &sezioneIva, bool desegnala);
+
+// What a save of an existing order keeps of the user's edits over the row
+// as stored now (`registrato`): the fields he changed since the load
+// (`toccato`: the text differs from `caricati`) take his values, and the
+// boxes he changed take his ticks in `caselle`, the stored ones elsewhere.
+// A change over a column or box that another writer changed too since the
+// load, to something else, is a `conflitto`.
+struct UnioneDispo {
+    std::array<bool, NumeroCampiDispo> toccato{};
+    CaselleDispo caselle;
+    bool conflitto = false;
+};
+UnioneDispo unisciModifiche(const std::array<QString, NumeroCampiDispo> &campi,
+                            const std::array<QString, NumeroCampiDispo> &caricati,
+                            const std::array<DbValue, NumeroCampiDispo> &valori, const CaselleDispo &caselle,
+                            const CaselleDispo &caselleCaricate,
+                            const std::function<DbValue(const QString &)> &registrato);
+
+// The columns of `valori` whose value is not the stored row's.
+RecordValues soloDiversi(const RecordValues &valori, const std::function<DbValue(const QString &)> &registrato);
 
 // The price once "Doppia visita" changed: twice the typed price when the
 // box is ticked, half when not (an empty price, or one that is no number,
