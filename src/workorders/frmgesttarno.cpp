@@ -2,6 +2,7 @@
 
 #include "core/argomentiform.h"
 #include "core/formregistry.h"
+#include "core/frmgest.h"
 #include "core/globals.h"
 #include "coloridispo.h"
 #include "core/startup.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/widgets.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -233,8 +235,13 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     CmdRicCli = makeButton(u"CmdRicCli"_s, u"Cliente..."_s, this);
     CmdRicArt = makeButton(u"CmdRicArt"_s, u"Articolo..."_s, this);
     cmdSCPREZZO = makeButton(u"cmdSCPREZZO"_s, u"Prezzo..."_s, this);
+    cmdArt = makeButton(u"cmdArt"_s, u"v"_s, this);
+    cmdArt->setToolTip(u"Scheda articolo"_s);
+    auto *articolo = new QHBoxLayout;
+    articolo->addWidget(CmdRicArt, 1);
+    articolo->addWidget(cmdArt);
     g2->addWidget(CmdRicCli, ultima + 1, 0, 1, 2);
-    g2->addWidget(CmdRicArt, ultima + 1, 2, 1, 2);
+    g2->addLayout(articolo, ultima + 1, 2, 1, 2);
     g2->addWidget(cmdSCPREZZO, ultima + 1, 4, 1, 2);
     // The master-data program beside the customer, the invoicing customer,
     // the supplier, the principal and the destination.
@@ -283,6 +290,8 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     txtSezioneIvaDescr->setAutoFillBackground(true);
     g2->addWidget(new QLabel(u"Sezione Iva"_s, this), ultima + 5, 0);
     g2->addWidget(txtSezioneIvaDescr, ultima + 5, 1, 1, 3);
+    cmdAvanti = makeButton(u"cmdAvanti"_s, u">>>"_s, this);
+    g2->addWidget(cmdAvanti, ultima + 5, 5);
     QGridLayout *g3 = pagina(kFtPagina2, u"Dati"_s);
     const QString captionsRiepilogo[14] = {u"Mt.Visitati"_s, u"Mt. Cons."_s,    u"Pezze cons."_s, u"resi non lav."_s,
                                            QString(),         u"Mt.Prima"_s,     u"Mt.Seconda"_s,  u"Mt.Terza"_s,
@@ -440,6 +449,9 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     connect(mFile_Esci, &QAction::triggered, this, &QDialog::reject);
     connect(CmdRicCli, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdRicCli(); }); });
     connect(CmdRicArt, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.CmdRicArt(); }); });
+    connect(cmdArt, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdArt(); }); });
+    connect(cmdAvanti, &QPushButton::clicked, this, &frmGestTarno::cmdAvanti_Click);
+    chkdoppia->installEventFilter(this);
     connect(cmdSCPREZZO, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cmdSCPREZZO(); }); });
     connect(mnAggART, &QAction::triggered, this, [this] { esegui([this] { m_logica.mnAggART(); }); });
     for (int i = 0; i < 4; ++i)
@@ -553,28 +565,35 @@ void frmGestTarno::abilitaPorte()
     const FormRegistry &r = FormRegistry::instance();
     using P = GestTarno::Porta;
     auto presente = [&](P p) { return r.hasForm(GestTarno::formDellaPorta(p)); };
-    CmdTrovaPezza->setEnabled(presente(P::TrovaPezza));
-    cmdScatola->setEnabled(presente(P::Scatola));
-    cmdPezze->setEnabled(presente(P::Pezze));
-    mVis_Pezze->setEnabled(presente(P::Pezze));
-    cmdVelka->setEnabled(presente(P::Velka));
-    CmdCompilaScheda->setEnabled(presente(P::EsitoProve));
-    cmdRavy->setEnabled(presente(P::Ravy));
+    // A door whose form or layout is not in this build stays disabled and says so.
+    auto porta = [](auto *controllo, bool aperta) {
+        controllo->setEnabled(aperta);
+        if (!aperta)
+            controllo->setToolTip(QString::fromUtf16(NonDisponibile));
+    };
+    porta(CmdTrovaPezza, presente(P::TrovaPezza));
+    porta(cmdScatola, presente(P::Scatola));
+    porta(cmdPezze, presente(P::Pezze));
+    porta(mVis_Pezze, presente(P::Pezze));
+    porta(cmdVelka, presente(P::Velka));
+    porta(CmdCompilaScheda, presente(P::EsitoProve));
+    porta(cmdRavy, presente(P::Ravy));
     // The costs go to the laboratory or to the register by the workplace's settings.
-    cmdCostoProve->setEnabled(presente(GestTarno::costiInLaboratorio() ? P::CostiLab : P::CostiLav));
-    cmdDEL8000->setEnabled(presente(P::Resi));
+    porta(cmdCostoProve, presente(GestTarno::costiInLaboratorio() ? P::CostiLab : P::CostiLav));
+    porta(cmdDEL8000, presente(P::Resi));
     for (int i : {0, 8})
-        cmdInternav[size_t(i)]->setEnabled(presente(P::StampeDispo));
-    mFile_StDispo->setEnabled(presente(P::StampeDispo));
-    mFile_StCli->setEnabled(presente(P::StampeDispo));
-    cmdModiPezze->setEnabled(presente(P::ModiPezze));
+        porta(cmdInternav[size_t(i)], presente(P::StampeDispo));
+    porta(mFile_StDispo, presente(P::StampeDispo));
+    porta(mFile_StCli, presente(P::StampeDispo));
+    porta(cmdModiPezze, presente(P::ModiPezze));
     // The sheets: "Stampa scheda" through the print form; "Scheda
     // lavorazione" through its layout, or as "Stampa scheda" when that is shown.
-    SD->setEnabled(presente(P::StampeDispo));
-    CmdScheda->setEnabled(m_logica.impostazioni().stampaScheda
-                              ? presente(P::StampeDispo)
-                              : r.hasQueryJob(GestTarno::layoutSchedaLavorazione()));
-    mnManPezze->setEnabled(presente(P::ManPezze));
+    porta(SD, presente(P::StampeDispo));
+    porta(CmdScheda, m_logica.impostazioni().stampaScheda ? presente(P::StampeDispo)
+                                                          : r.hasQueryJob(GestTarno::layoutSchedaLavorazione()));
+    porta(mnManPezze, presente(P::ManPezze));
+    porta(mnDatiAGG, presente(P::DatiAggiuntivi));
+    porta(cmdArt, presente(P::SchedaArticolo));
 }
 
 void frmGestTarno::ApriScheda(const QString &numero)
@@ -585,8 +604,25 @@ void frmGestTarno::ApriScheda(const QString &numero)
     exec();
 }
 
+void frmGestTarno::cmdAvanti_Click()
+{
+    SSTabDispo->setCurrentIndex(1);
+    m_campi[15]->setFocus();
+}
+
 bool frmGestTarno::eventFilter(QObject *o, QEvent *e)
 {
+    // The focus that leaves because another window took it (a question, a
+    // dialog) has not left the control: its rules wait for a real move.
+    const bool spostato = e->type() == QEvent::FocusOut
+                          && static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason
+                          && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason;
+    if (o == chkdoppia && spostato && !m_inRegola && m_logica.modifica() && isVisible()) {
+        m_inRegola = true;
+        esegui([this] { m_logica.chkdoppia_LostFocus(); });
+        m_inRegola = false;
+        return QDialog::eventFilter(o, e);
+    }
     auto *campo = qobject_cast<QLineEdit *>(o);
     const int n = campo ? int(std::find(m_campi.begin(), m_campi.end(), campo) - m_campi.begin()) : -1;
     if (n >= 0 && n < NumeroCampiDispo && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
@@ -603,6 +639,8 @@ bool frmGestTarno::eventFilter(QObject *o, QEvent *e)
             } else {
                 m_logica.lasciaCampo(n);
                 mostraStato();
+                if (n == 23 && spostato)
+                    cmdAvanti_Click();
             }
         }
         m_inRegola = false;

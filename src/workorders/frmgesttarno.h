@@ -30,6 +30,9 @@ public:
     QLineEdit *txtCampo(int n) const;
     // Shows the form modally on one work order.
     void ApriScheda(const QString &numero);
+    // The second page, the focus on the order's date (field 15); also when
+    // the focus leaves the destination's second address line (field 23).
+    void cmdAvanti_Click();
 
     std::array<QPushButton *, 10> cmdInternav{}; // the command bar, by its index
     QPushButton *cmdRegistra = nullptr;
@@ -42,6 +45,8 @@ public:
     QPushButton *cmddesegnala = nullptr;
     QPushButton *CmdRicCli = nullptr;   // beside the customer
     QPushButton *CmdRicArt = nullptr;   // beside the article
+    QPushButton *cmdArt = nullptr;      // "v" beside the article: the customer's sheet of the article
+    QPushButton *cmdAvanti = nullptr;   // ">>>": the second page
     QPushButton *cmdSCPREZZO = nullptr; // beside the price
     QAction *mnAggART = nullptr;        // "Manutenzione", "Aggiorna Altezze e grammature da scheda tecnica"
     QCheckBox *ChkChiusa = nullptr;

@@ -16,7 +16,8 @@
 #include "platform/regional.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
-#include "logdispo.h"
+#include "archiviodispo.h"
+#include "resinonlavorati.h"
 #include "riepilogodispo.h"
 
 #include <QDir>
@@ -45,83 +46,6 @@ int64_t gtCodiceCliente(const QString &cliente)
 bool gtVuoto(const QString &t)
 {
     return trimBlanks(t).isEmpty();
-}
-
-QString gtTestoColonna(const DbValue &v, TipoCampo tipo)
-{
-    if (v.isNull())
-        return {};
-    switch (tipo) {
-    case TipoCampo::Testo: return v.isText() ? v.text() : NullInTesto(v);
-    case TipoCampo::Valuta: return regional::numberText(NullInValuta(v));
-    case TipoCampo::Data: return regional::dateText(NullInData(v).date());
-    case TipoCampo::DataOra: return regional::dateTimeText(NullInData(v));
-    case TipoCampo::Intero: return QString::number(NullInLong(v));
-    case TipoCampo::Nessuno: break;
-    }
-    return {};
-}
-
-// The fields the save writes from their text: bound to a column of the
-// work order, the first box of a pair, neither the lock token (the save
-// writes it) nor the VAT section (its own rule).
-bool gtCampoSalvato(const CampoDispo &f)
-{
-    return f.legato() && f.fonte == FonteCampo::Scheda && f.gemello < 0 && f.indice != 74 && f.indice != 104;
-}
-
-// The boxes as a stored row ticks them; `colonna` gives a column's value.
-template <class Colonna>
-void gtCaselleDaRiga(GestTarno::Flag &f, const Colonna &colonna)
-{
-    auto testo = [&](const char *c) { return NullInTesto(colonna(QString::fromLatin1(c))); };
-    f.stato = caselleDaStato(testo("KQ01_STATO"));
-    f.jolly = testo("KQ01_FLAG1") == u"L";
-    f.tgrosso = testo("KQ01_TGROSSO") == u"G";
-    f.doppia = testo("KQ01_DOPPIA") == u"D";
-    f.uml = testo("KQ01_FLAG2") == u"Y";
-    f.ump = testo("KQ01_FLAG3") == u"L";
-    const QString fatt = testo("KQ01_FLGFATT");
-    f.opFatt = fatt == u"N" ? 1 : fatt == u"P" ? 2 : 0;
-    f.desegnala = testo("KQ01_FLAG5") == u"V";
-}
-
-// Two values of one column are the same for the save: Null and the empty
-// text alike, numbers by value, times by the moment, the rest as text (each
-// engine gives a stored value back in a type of its own).
-bool gtStessoValore(const DbValue &a, const DbValue &b)
-{
-    const bool vuotoA = a.isNull() || a.isEmptyText();
-    const bool vuotoB = b.isNull() || b.isEmptyText();
-    if (vuotoA || vuotoB)
-        return vuotoA == vuotoB;
-    if (a.isNumber() || b.isNumber())
-        return NullInValuta(a) == NullInValuta(b);
-    if (a.type() == DbValue::Type::DateTime || b.type() == DbValue::Type::DateTime)
-        return NullInData(a) == NullInData(b);
-    return NullInTesto(a) == NullInTesto(b);
-}
-
-bool gtScriviLog(Transaction &tx, const QString &numero, const QString &dettagli)
-{
-    return LogDispo(tx).scrivi(numero, dettagli, adessoAlSecondo());
-}
-
-// The test-result row of the order: added when missing; its sample colour
-// written when `aggiorna` (the user changed it: another writer's colour is
-// not put back).
-bool gtScriviProve(Transaction &tx, const QString &numero, const QString &colore, bool aggiorna)
-{
-    const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
-    if (!n)
-        return false;
-    const DbValue valore = colore.isEmpty() ? DbValue() : DbValue(colore);
-    const RecordWriter prove(u"KQ17_TABPROVE"_s);
-    if (NullInLong(*n) == 0)
-        return prove.insert(tx, {{u"KQ17_COD_NUM_KQ01"_s, numero}, {u"KQ17_COLORE1"_s, valore}}).ok;
-    if (!aggiorna)
-        return true;
-    return prove.update(tx, {{u"KQ17_COLORE1"_s, valore}}, u"KQ17_COD_NUM_KQ01 = ?"_s, {numero}).ok;
 }
 
 } // namespace
@@ -215,28 +139,23 @@ bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
 {
     if (anchePulsanti)
         m_desegnala = false;
-    Query q(conn());
-    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero})) {
-        erroreDb(u"Errore nella lettura della disposizione."_s, q.lastError());
+    QString errore;
+    const std::optional<RigaSchedaDispo> riga = archivio().leggi(numero, &errore);
+    if (!riga) {
+        if (!errore.isEmpty())
+            erroreDb(u"Errore nella lettura della disposizione."_s, errore);
         return false;
     }
-    if (!q.next())
-        return false;
     for (const CampoDispo &f : campiDispo()) {
         if (!f.legato() || f.fonte != FonteCampo::Scheda || f.gemello >= 0)
             continue;
-        const int i = q.indexOf(f.nomeColonna());
-        setCampo(f.indice, i < 0 ? QString() : gtTestoColonna(q.value(i), f.tipo));
+        setCampo(f.indice, testoColonnaDispo((*riga)(f.nomeColonna()), f.tipo));
     }
-    m_numeroCaricato = NullInTesto(q.value(kGtNumero));
+    m_numeroCaricato = NullInTesto((*riga)(kGtNumero));
     m_campi[0] = m_numeroCaricato;
-    Query p(conn());
-    QString colore;
-    if (p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {m_numeroCaricato}) && p.next())
-        colore = gtTestoColonna(p.value(0), TipoCampo::Testo);
-    m_campi[102] = colore;
+    m_campi[102] = archivio().coloreProve(m_numeroCaricato);
     if (anchePulsanti) {
-        gtCaselleDaRiga(m_flag, [&](const QString &c) { return q.value(c); });
+        caselleDaRiga(m_flag, *riga);
         m_flagCaricati = m_flag;
     }
     if (!m_imp.noAna) {
@@ -285,10 +204,7 @@ void GestTarno::calcolaRiepilogo()
 
 DbValue GestTarno::colonnaScheda(const QString &numero, const QString &colonna) const
 {
-    Query q(conn());
-    if (q.exec(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s.arg(colonna), {numero}) && q.next())
-        return q.value(0);
-    return {};
+    return archivio().colonna(numero, colonna);
 }
 
 void GestTarno::cercaCodice()
@@ -354,7 +270,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     // with everything typed still on the form.
     std::array<DbValue, NumeroCampiDispo> valoreCampo{};
     for (const CampoDispo &f : campiDispo()) {
-        if (!gtCampoSalvato(f))
+        if (!campoSalvatoDaTesto(f))
             continue;
         const QString testo = m_campi[size_t(f.indice)];
         DbValue v;
@@ -397,38 +313,13 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         m_fuoco = 104;
         return EsitoSalvataggio::Errore;
     }
-    auto valoreIva = [](const QString &testo) {
-        return gtVuoto(testo) ? DbValue() : DbValue(int64_t(regional::leadingNumber(testo)));
-    };
-    valoreCampo[104] = valoreIva(m_campi[104]);
+    valoreCampo[104] = valoreSezioneIva(m_campi[104]);
 
     // The row a save stands for, from each field's value and text and from
     // the boxes, with the save's own rules; the state columns come after.
-    auto componi = [&](const auto &valoreDi, const auto &testoDi, const Flag &caselle) {
-        RecordValues valori;
-        for (const CampoDispo &f : campiDispo())
-            if (gtCampoSalvato(f))
-                valori.append({f.nomeColonna(), valoreDi(f)});
-        // VAT section: the workplace's default when the field reads as 0.
-        QString iva = testoDi(campoDispo(104));
-        if (!gtVuoto(sezioneIva) && regional::leadingNumber(iva) == 0)
-            iva = sezioneIva;
-        valori.append({u"KQ01_SezioneIva"_s, valoreIva(iva)});
-        for (int i : {24, 25, 26})
-            if (gtVuoto(testoDi(campoDispo(i))))
-                setRecordValue(valori, campoDispo(i).nomeColonna(), Amount(0));
-        if (caselle.jolly)
-            valori.append({u"KQ01_FLAG1"_s, u"L"_s});
-        valori.append({u"KQ01_TGROSSO"_s, caselle.tgrosso ? u"G"_s : QString()});
-        valori.append({u"KQ01_DOPPIA"_s, caselle.doppia ? u"D"_s : QString()});
-        valori.append({u"KQ01_FLAG2"_s, caselle.uml ? u"Y"_s : u"M"_s});
-        valori.append({u"KQ01_FLAG3"_s, caselle.ump ? u"L"_s : u"K"_s});
-        if (m_desegnala)
-            for (const auto &p : valoriTransizione(Transizione::DesegnalaChiusura, {}, QDate::currentDate()))
-                setRecordValue(valori, p.first, p.second);
-        if (caselle.opFatt >= 0 && caselle.opFatt <= 2)
-            valori.append({u"KQ01_FLGFATT"_s, QStringList{u"S"_s, u"N"_s, u"P"_s}[caselle.opFatt]});
-        return valori;
+    auto componi = [&](const std::function<DbValue(const CampoDispo &)> &valoreDi,
+                       const std::function<QString(const CampoDispo &)> &testoDi, const Flag &caselle) {
+        return valoriDaSalvare(valoreDi, testoDi, caselle, sezioneIva, m_desegnala);
     };
     auto visitaDi = [](const RecordValues &valori) {
         for (const auto &p : valori)
@@ -500,19 +391,11 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
             }
         } else if (ok) {
             // The row as stored now, locked until the save ends.
-            const QString sql = u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s
-                                + (tx.engine() == Engine::PostgreSQL ? u" FOR UPDATE"_s : QString());
-            auto q = tx.select(sql, {m_numeroCaricato});
-            QHash<QString, DbValue> ora;
             bool trovata = false;
-            if (!q) {
+            const std::optional<RigaSchedaDispo> ora = ArchivioDispo::leggiPerAggiornare(tx, m_numeroCaricato, &trovata);
+            if (!ora)
                 ok = false;
-            } else if (q->next()) {
-                trovata = true;
-                for (int i = 0; i < q->columnCount(); ++i)
-                    ora.insert(q->columnName(i).toUpper(), q->value(i));
-            }
-            auto registrato = [&](const QString &colonna) { return ora.value(colonna.toUpper()); };
+            const RigaSchedaDispo registrato = ora.value_or(RigaSchedaDispo());
             // Another user's save since the load, or a token that is no time.
             const DbValue salvaOra = registrato(u"KQ01_SALVA"_s);
             if (ok && (!trovata || tokenIllegibile
@@ -523,34 +406,11 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
             // that another writer changed too, to something else, is refused.
             std::array<bool, NumeroCampiDispo> toccato{};
             if (ok && !rifiutata) {
-                for (const CampoDispo &f : campiDispo()) {
-                    if (!gtCampoSalvato(f) && f.indice != 104)
-                        continue;
-                    const size_t i = size_t(f.indice);
-                    toccato[i] = m_campi[i] != m_campiCaricati[i];
-                    const DbValue adesso = registrato(f.nomeColonna());
-                    if (toccato[i] && gtTestoColonna(adesso, f.tipo) != m_campiCaricati[i]
-                        && !gtStessoValore(adesso, valoreCampo[i]))
-                        rifiutata = true;
-                }
-                Flag caselleOra;
-                gtCaselleDaRiga(caselleOra, registrato);
-                caselleSalvate = caselleOra;
-                auto unisci = [&](auto membro) {
-                    if (m_flag.*membro == m_flagCaricati.*membro)
-                        return;
-                    if (caselleOra.*membro != m_flagCaricati.*membro && caselleOra.*membro != m_flag.*membro)
-                        rifiutata = true;
-                    caselleSalvate.*membro = m_flag.*membro;
-                };
-                unisci(&Flag::stato);
-                unisci(&Flag::jolly);
-                unisci(&Flag::tgrosso);
-                unisci(&Flag::doppia);
-                unisci(&Flag::uml);
-                unisci(&Flag::ump);
-                unisci(&Flag::opFatt);
-                caselleSalvate.desegnala = m_flag.desegnala;
+                const UnioneDispo u =
+                    unisciModifiche(m_campi, m_campiCaricati, valoreCampo, m_flag, m_flagCaricati, registrato);
+                toccato = u.toccato;
+                caselleSalvate = u.caselle;
+                rifiutata = u.conflitto;
             }
             if (ok && !rifiutata) {
                 RecordValues valori = componi(
@@ -559,7 +419,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
                     },
                     [&](const CampoDispo &f) {
                         return toccato[size_t(f.indice)] ? m_campi[size_t(f.indice)]
-                                                         : gtTestoColonna(registrato(f.nomeColonna()), f.tipo);
+                                                         : testoColonnaDispo(registrato(f.nomeColonna()), f.tipo);
                     },
                     caselleSalvate);
                 setRecordValue(valori, kGtNumero, numero);
@@ -568,10 +428,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
                                                             QDate::currentDate(), perDuplicazione))
                     setRecordValue(valori, p.first, p.second);
                 // Only what differs from the stored row; the token always moves.
-                RecordValues scrivere;
-                for (const auto &[colonna, valore] : valori)
-                    if (!gtStessoValore(registrato(colonna), valore))
-                        scrivere.append({colonna, valore});
+                RecordValues scrivere = soloDiversi(valori, registrato);
                 scrivere.append({u"KQ01_SALVA"_s, nuovoSalva});
                 const RecordResult r =
                     token ? schede.update(tx, scrivere,
@@ -587,10 +444,10 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
             }
         }
         if (ok && !rifiutata)
-            ok = gtScriviProve(tx, numeroFinale, m_campi[102], coloreCambiato);
+            ok = ArchivioDispo::scriviProve(tx, numeroFinale, m_campi[102], coloreCambiato);
         for (const QString &dettagli : righeLog)
             if (ok && !rifiutata)
-                ok = gtScriviLog(tx, numeroFinale, dettagli);
+                ok = ArchivioDispo::scriviLog(tx, numeroFinale, dettagli);
         if (rifiutata || !motivo.isEmpty()) {
             tx.rollback();
         } else {
@@ -634,13 +491,10 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         msgBox(u"Il numero disposizione è stato modificato automaticamente. Il nuovo numero assegnato è "_s
                + numeroFinale);
     if (ditta == u"WJ") {
-        const QString certif = NullInTesto(Ritorno(u"SELECT KQ01_CertifTraccia AS Ritorno FROM KQ01_SCHEDE "
-                                                   "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                                   {numeroFinale}, conn()));
+        const QString certif = NullInTesto(colonnaScheda(numeroFinale, u"KQ01_CertifTraccia"_s));
         if (certif.isEmpty()) {
             msgBox(u"Indicare Tipo Certificazione"_s, Buttons::Ok, Icon::Warning, u"Mancano dei dati"_s);
-            if (apriForm)
-                apriForm(u"frmGestTarnoAGG"_s, numeroFinale);
+            apriDatiAggiuntivi(numeroFinale);
         }
     }
     return EsitoSalvataggio::Salvata;
@@ -648,16 +502,8 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
 
 std::optional<QString> GestTarno::propostaNumero()
 {
-    QString motivo;
-    std::optional<QString> n;
-    QString errore;
-    {
-        Transaction tx(conn());
-        n = ProssimoNumeroDispo(tx, QDate::currentDate().year(), leggiBandaDispo(), &motivo);
-        if (!n)
-            errore = tx.lastError();
-        tx.rollback();
-    }
+    QString motivo, errore;
+    const std::optional<QString> n = archivio().proponiNumero(&motivo, &errore);
     if (!n) {
         if (!motivo.isEmpty())
             msgBox(motivo, Buttons::Ok, Icon::Warning, u"Impossibile creare la disposizione"_s);
@@ -692,7 +538,7 @@ void GestTarno::nuovaEsterna()
         msgBox(u"Il numero inserito non è corretto"_s);
         return;
     }
-    if (ContaRecord(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {testo}, conn()) > 0) {
+    if (archivio().esiste(testo)) {
         msgBox(u"Esiste già una dispo con il numero richiesto"_s, Buttons::Ok, Icon::Information,
                u"Impossibile creare la disposizione"_s);
         return;
@@ -739,11 +585,8 @@ void GestTarno::duplica()
     }
     const QString origine = trimBlanks(m_campi[0]);
     std::optional<QString> numero;
-    if (!origine.isEmpty()) {
-        Transaction tx(conn());
-        numero = NuovoCodiceDuplicato(tx, origine);
-        tx.rollback();
-    }
+    if (!origine.isEmpty())
+        numero = archivio().codiceDuplicato(origine);
     if (!numero) {
         numero = propostaNumero();
         if (!numero)
@@ -761,8 +604,7 @@ void GestTarno::duplica()
     setCampo(15, regional::dateText(QDate::currentDate()));
     setCampo(96, QString());
     m_testrob = true;
-    const QString profilo = NullInTesto(Ritorno(u"SELECT KQ11_PSP AS Ritorno FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s,
-                                                {trimBlanks(m_campi[47])}, conn()));
+    const QString profilo = archivio().profiloNorma(trimBlanks(m_campi[47]));
     QString &note = m_campi[66];
     if (profilo == u"SVN" && (note.contains(u"IMBARC"_s) || note.contains(u"imbarc"_s))) {
         if (!askYesNo(u"La nuova disposizione sarà da imbarchettare?"_s)) {
@@ -788,26 +630,9 @@ void GestTarno::elimina()
     if (conferma && mostrata) {
         // What still hangs on the order: its pieces and packing lists would
         // pass to any later order that takes the number.
-        auto elenco = [&](const QString &sql) {
-            QStringList out;
-            Query q(conn());
-            if (q.exec(sql, {numero}))
-                while (q.next())
-                    out << NullInTesto(q.value(0));
-            return out;
-        };
-        const QString sqlPezze = u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s;
-        const QString sqlPl = u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ = ? "
-                              "OR KQ04_NUM_PACKL_KQ02 IN (SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE "
-                              "WHERE KQ02_COD_NUMERO_KQ01 = ?) ORDER BY 1"_s;
-        const QStringList pezze = elenco(sqlPezze);
-        QStringList pl;
-        {
-            Query q(conn());
-            if (q.exec(sqlPl, {numero, numero}))
-                while (q.next())
-                    pl << NullInTesto(q.value(0));
-        }
+        const ArchivioDispo a = archivio();
+        const QStringList pezze = a.pezze(numero);
+        const QStringList pl = a.packingList(numero);
         auto rifiuta = [&](const QStringList &pz, const QStringList &p) {
             QString t = u"Impossibile eliminare la disposizione "_s + numero
                         + u": ci sono ancora delle pezze o dei packing list collegati."_s;
@@ -821,27 +646,11 @@ void GestTarno::elimina()
             rifiuta(pezze, pl);
             return;
         }
-        bool eliminata = false;
         bool occupata = false;
         QString errore;
-        {
-            Transaction tx(conn());
-            // Checked again under the transaction: a station may have added a
-            // piece since the look-up.
-            const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero});
-            occupata = n && NullInLong(*n) > 0;
-            if (!occupata) {
-                tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {numero});
-                tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
-                tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
-                gtScriviLog(tx, numero, u"elimina"_s);
-                eliminata = tx.commit();
-                if (!eliminata)
-                    errore = tx.lastError();
-            }
-        }
+        const bool eliminata = a.elimina(numero, &occupata, &errore);
         if (occupata) {
-            rifiuta(elenco(sqlPezze), {});
+            rifiuta(a.pezze(numero), {});
             return;
         }
         if (!eliminata) {
@@ -862,18 +671,9 @@ void GestTarno::cambia()
 
 void GestTarno::naviga(Direzione d, bool visualizzaEvase)
 {
-    const QString numero = trimBlanks(m_campi[0]);
-    const QString filtro = visualizzaEvase ? QString()
-                                           : u" AND (KQ01_STATO IS NULL OR (KQ01_STATO <> 'S' AND KQ01_STATO <> 'F'))"_s;
-    if (ContaRecord(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s + filtro, {numero},
-                    conn()) > 0) {
-        const QString sql = d == Direzione::Su
-                                ? u"SELECT MIN(KQ01_COD_NUMERO_KQ02) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 > ?"_s
-                                : u"SELECT MAX(KQ01_COD_NUMERO_KQ02) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 < ?"_s;
-        const QString vicino = NullInTesto(Ritorno(sql + filtro, {numero}, conn()));
-        if (!vicino.isEmpty())
-            m_campi[0] = vicino;
-    }
+    const QString vicino = archivio().vicino(trimBlanks(m_campi[0]), d == Direzione::Su, visualizzaEvase);
+    if (!vicino.isEmpty())
+        m_campi[0] = vicino;
     m_operazione.clear();
     cercaCodice();
 }
@@ -952,8 +752,8 @@ void GestTarno::dataStato(bool evasa)
         m_flag.stato.evasa = m_flag.stato.evasa || c.evasa;
         m_flag.stato.visitata = m_flag.stato.visitata || c.visitata;
     }
-    setCampo(68, gtTestoColonna(colonnaScheda(numero, u"KQ01_D_VISITATA"_s), TipoCampo::Data));
-    setCampo(69, gtTestoColonna(colonnaScheda(numero, u"KQ01_D_EVASA"_s), TipoCampo::Data));
+    setCampo(68, testoColonnaDispo(colonnaScheda(numero, u"KQ01_D_VISITATA"_s), TipoCampo::Data));
+    setCampo(69, testoColonnaDispo(colonnaScheda(numero, u"KQ01_D_EVASA"_s), TipoCampo::Data));
 }
 
 void GestTarno::ritornaStato()
@@ -969,12 +769,7 @@ void GestTarno::controllaDup()
     const QString numero = trimBlanks(m_campi[0]);
     bool cambiato = false;
     QString motivo;
-    std::optional<QString> libero;
-    {
-        Transaction tx(conn());
-        libero = numeroLibero(tx, numero, leggiBandaDispo(), &cambiato, &motivo);
-        tx.rollback();
-    }
+    const std::optional<QString> libero = archivio().numeroLibero(numero, &cambiato, &motivo);
     if (!libero) {
         if (!motivo.isEmpty())
             msgBox(motivo, Buttons::Ok, Icon::Warning);
@@ -1044,52 +839,7 @@ void GestTarno::CmdPEZZA8000()
     }
 
     QString motivo, errore;
-    bool scritto = false;
-    {
-        Transaction tx(conn());
-        // Both numbers under their table's lock: two workplaces never take the same.
-        const auto prog = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
-                                        u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000"_s,
-                                        {numero}, 8000);
-        if (prog && *prog > 8999)
-            motivo = u"La disposizione ha già 1000 resi (8000 - 8999): nessun reso registrato."_s;
-        const auto pezza = prog && motivo.isEmpty() ? prossimoNumeroPezza(tx, &motivo) : std::nullopt;
-        if (pezza) {
-            const RecordResult pl = RecordWriter(u"KQ04_PACKINGLIST"_s)
-                                        .insert(tx, {{u"KQ04_STATO"_s, u"A"_s},
-                                                     {u"KQ04_DESTINATAR"_s, m_campi[1]},
-                                                     {u"KQ04_COLLI"_s, Amount(1)},
-                                                     {u"KQ04_NOTESPED"_s, u"Reso non lavorato DDT numero "_s + m_campi[13]},
-                                                     {u"KQ04_NUMERO"_s, u"RNL"_s + numero + u'-' + QString::number(*prog)},
-                                                     {u"KQ04_ANNO"_s, QString::number(QDate::currentDate().year())},
-                                                     {u"KQ04_N_BOLLA"_s, u"0"_s}});
-            if (!pl.ok || !pl.id) {
-                errore = pl.error;
-            } else {
-                const Amount zero(0);
-                const RecordResult p = RecordWriter(u"KQ02_PEZZE"_s)
-                                           .insert(tx, {{u"KQ02_COD_NUMERO_KQ01"_s, numero},
-                                                        {u"KQ02_NUM_PEZZA"_s, Amount(static_cast<long long>(*pezza))},
-                                                        {u"KQ02_COD_PROG"_s, Amount(static_cast<long long>(*prog))},
-                                                        {u"KQ02_MT_LORDI"_s, *metri},
-                                                        {u"KQ02_BONIFICO"_s, zero}, {u"KQ02_BONMT"_s, zero},
-                                                        {u"KQ02_NUMDIFP"_s, zero}, {u"KQ02_NUMDIFM"_s, zero},
-                                                        {u"KQ02_NUMDIFG"_s, zero}, {u"KQ02_NUMDIFS"_s, zero},
-                                                        {u"KQ02_BONCONC"_s, zero}, {u"KQ02_PERCBON"_s, zero},
-                                                        {u"KQ02_STATO"_s, u"S"_s}, {u"KQ02_SOSP"_s, u"S"_s},
-                                                        {u"KQ02_NUM_PACKL_KQ04"_s, Amount(static_cast<long long>(*pl.id))}});
-                if (!p.ok)
-                    errore = p.error;
-            }
-        }
-        if (!motivo.isEmpty()) {
-            tx.rollback();
-        } else {
-            scritto = tx.commit();
-            if (!scritto && errore.isEmpty())
-                errore = tx.lastError();
-        }
-    }
+    const bool scritto = registraResoNonLavorato(conn(), numero, m_campi[1], m_campi[13], *metri, &motivo, &errore);
     if (!motivo.isEmpty()) {
         msgBox(motivo, Buttons::Ok, Icon::Warning);
         return;
@@ -1106,15 +856,7 @@ void GestTarno::CmdPEZZA8000()
     if (visitati + resi < caricati
         || !askYesNo(u"Sono stati resi tutti i metri residui. Considero la disposizione evasa?"_s))
         return;
-    bool evasa = false;
-    {
-        Transaction tx(conn());
-        evasa = applicaTransizione(tx, trimBlanks(numero), Transizione::ResoCompleto, QDate::currentDate(), false,
-                                   &errore)
-                && tx.commit();
-        if (!evasa && errore.isEmpty())
-            errore = tx.lastError();
-    }
+    const bool evasa = chiudiPerResoCompleto(conn(), trimBlanks(numero), &errore);
     if (!evasa) {
         erroreDb(u"Errore nel cambio di stato della disposizione."_s, errore);
         return;
@@ -1134,9 +876,7 @@ void GestTarno::cmdVediNota(int indice)
                                       u"Nota per l'ufficio"_s};
     if (indice < 0 || indice > 2)
         return;
-    const QString nota = NullInTesto(Ritorno(u"SELECT %1 AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s.arg(
-                                                 colonne[indice]),
-                                             {Amount(int(gtCodiceCliente(m_campi[1])))}, conn()));
+    const QString nota = archivio().notaCliente(colonne[indice], gtCodiceCliente(m_campi[1]));
     msgBox(nota.trimmed().isEmpty() ? u"nessuna nota"_s : nota, Buttons::Ok, Icon::Information, titoli[indice]);
 }
 
@@ -1158,8 +898,7 @@ void GestTarno::mnDatiAGG()
 {
     if (trimBlanks(m_campi[0]).isEmpty())
         return;
-    if (apriForm)
-        apriForm(u"frmGestTarnoAGG"_s, trimBlanks(m_campi[0]));
+    apriDatiAggiuntivi(trimBlanks(m_campi[0]));
 }
 
 void GestTarno::stampaSchedaDispo(ProfiloSchedaDispo profilo)
@@ -1189,27 +928,16 @@ bool GestTarno::segnaSchedaStampata(const QString &numero)
     // The mark moves the lock token too. The form takes the new token only
     // when nobody else saved since it loaded the row: otherwise its next save
     // must still be refused.
-    const QString testoToken = m_campi[74].trimmed();
-    const std::optional<QDateTime> token = testoToken.isEmpty() ? std::nullopt : regional::parseDateTime(testoToken);
     QString errore;
-    bool ok = false;
     bool mioToken = false;
-    {
-        Transaction tx(conn());
-        const auto prima = tx.scalar(u"SELECT KQ01_SALVA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
-        mioToken = prima && (prima->isNull() ? testoToken.isEmpty() : token && NullInData(*prima) == *token);
-        ok = prima && applicaTransizione(tx, numero, Transizione::Stampata, QDate::currentDate(), false, &errore)
-             && tx.commit();
-        if (!ok && errore.isEmpty())
-            errore = tx.lastError();
-    }
+    const bool ok = archivio().segnaStampata(numero, m_campi[74].trimmed(), &mioToken, &errore);
     if (!ok) {
         erroreDb(u"Errore nella marcatura della disposizione stampata."_s, errore);
         return false;
     }
     setCampo(96, u"S"_s);
     if (mioToken)
-        setCampo(74, gtTestoColonna(colonnaScheda(numero, u"KQ01_SALVA"_s), TipoCampo::DataOra));
+        setCampo(74, testoColonnaDispo(colonnaScheda(numero, u"KQ01_SALVA"_s), TipoCampo::DataOra));
     return true;
 }
 
@@ -1223,32 +951,7 @@ void GestTarno::CmdScheda()
     const QString numero = trimBlanks(m_campi[0]);
     const QString cliente = trimBlanks(m_campi[1]);
     QString errore;
-    bool ok = true;
-    if (!numero.isEmpty() && !cliente.isEmpty()) {
-        Transaction tx(conn());
-        const auto righe = tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s, {numero});
-        // The price list keeps the customer's code as typed or padded to seven digits.
-        auto listino = righe && NullInLong(*righe) == 0
-                           ? tx.select(u"SELECT KQ14_CODLAV, KQ14_PREZZO FROM KQ14_LAVORAZIONI "
-                                       "WHERE KQ14_CODICE = ? OR KQ14_CODICE = ? ORDER BY KQ14_CODLAV"_s,
-                                       {cliente, cliente.rightJustified(7, u'0')})
-                           : std::nullopt;
-        QList<std::pair<DbValue, DbValue>> voci;
-        while (listino && listino->next())
-            voci.append({listino->value(0), listino->value(1)});
-        int riga = 0;
-        for (const auto &[lavorazione, prezzo] : voci)
-            RecordWriter(u"KQ05_PROVE"_s)
-                .insert(tx, {{u"KQ05_CODNUMERO_KQ02"_s, numero},
-                             {u"KQ05_STATO"_s, u"A"_s},
-                             {u"KQ05_COD_APROVA"_s, lavorazione},
-                             {u"KQ05_PREZZO"_s, prezzo},
-                             {u"KQ05_QUANTITA"_s, Amount(1)},
-                             {u"KQ05_COD_SPROVA"_s, QString::number(++riga)}});
-        ok = righe.has_value() && tx.commit();
-        if (!ok)
-            errore = tx.lastError();
-    }
+    const bool ok = numero.isEmpty() || cliente.isEmpty() || archivio().copiaListino(numero, cliente, &errore);
     if (!ok) {
         erroreDb(u"Errore nella scrittura delle lavorazioni della disposizione."_s, errore);
         return;
@@ -1280,10 +983,8 @@ void GestTarno::CmdScheda()
         stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"PDF"_s, portale + m_campi[0] + u".pdf"_s});
     if (!askYesNo(u"Desideri considerare stampata la scheda?"_s))
         return;
-    const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s)
-                               .update(conn(), {{u"KQ01_SCHEDAST"_s, u"X"_s}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
-    if (!r.ok)
-        erroreDb(u"Errore nella marcatura della scheda stampata."_s, r.error);
+    if (!archivio().segnaSchedaLavorazione(numero, &errore))
+        erroreDb(u"Errore nella marcatura della scheda stampata."_s, errore);
 }
 
 QString GestTarno::pdfSchedaLavorazione() const
@@ -1393,20 +1094,7 @@ void GestTarno::cmdsblocca()
         || !askYesNo(u"Confermi lo sblocco della matricola selezionata?"_s))
         return;
     QString errore;
-    bool ok = false;
-    {
-        Transaction tx(conn());
-        // The first row of that customer piece number: the one with the lowest id.
-        const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
-                                  "AND KQ21_NUMPEZCLI_KQ02 = ?"_s,
-                                  {numero, matricola});
-        ok = id && (id->isNull() || tx.exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL, KQ21_DATAI = NULL "
-                                            "WHERE KQ21_ID = ?"_s,
-                                            {*id}))
-             && tx.commit();
-        if (!ok)
-            errore = tx.lastError();
-    }
+    const bool ok = archivio().sbloccaMatricola(numero, matricola, &errore);
     if (!ok)
         erroreDb(u"Errore nello sblocco della matricola."_s, errore);
 }
@@ -1417,60 +1105,28 @@ void GestTarno::cmdBagno()
         return;
     // Saved first, so that the order's own bath counts.
     registra();
-    auto padded = [](const QString &bagno) { return (u"0000000000"_s + bagno.trimmed()).right(10); };
-    Query q(conn());
-    if (!q.exec(u"SELECT DISTINCT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? AND KQ01_ARTICOLO = ? "
-                "AND KQ01_DISEGNO = ? AND KQ01_COLORE = ?"_s,
-                {trimBlanks(m_campi[1]), trimBlanks(m_campi[5]), trimBlanks(m_campi[6]), trimBlanks(m_campi[7])})) {
-        erroreDb(u"Errore nella lettura dei bagni del cliente."_s, q.lastError());
+    QString errore;
+    const std::optional<QStringList> bagni = archivio().bagni(trimBlanks(m_campi[1]), trimBlanks(m_campi[5]),
+                                                              trimBlanks(m_campi[6]), trimBlanks(m_campi[7]), &errore);
+    if (!bagni) {
+        erroreDb(u"Errore nella lettura dei bagni del cliente."_s, errore);
         return;
     }
-    bool trovato = false;
-    QString massimo;
-    while (q.next()) {
-        const QString p = padded(NullInTesto(q.value(0)));
-        if (!trovato || p > massimo)
-            massimo = p;
-        trovato = true;
-    }
-    if (!trovato) {
-        setCampo(21, u"1"_s);
-        return;
-    }
-    bool numerico = false;
-    const qlonglong n = massimo.toLongLong(&numerico);
-    if (!numerico || padded(QString::number(n)) != massimo) {
+    const std::optional<QString> bagno = prossimoBagno(*bagni);
+    if (!bagno) {
         msgBox(u"Il cliente ha utilizzato anche dei bagni non numerici. Impossibile generare automaticamente il numero "
                "bagno"_s);
         return;
     }
-    setCampo(21, QString::number(n + 1));
+    setCampo(21, *bagno);
 }
 
 void GestTarno::cmdCamp(int indice)
 {
     if (indice == 1) {
         QString errore;
-        bool fatto = false;
-        {
-            Transaction tx(conn());
-            // The customer's highest plus one, drawn under the table's lock.
-            const auto n = tx.nextNumber(u"KQ29_CAMPIONI"_s, u"KQ29_CAMPIONE"_s, u"KQ29_CLIENTE = ?"_s,
-                                         {Amount(int(gtCodiceCliente(m_campi[1])))});
-            if (n) {
-                const RecordResult r = RecordWriter(u"KQ29_CAMPIONI"_s)
-                                           .insert(tx, {{u"KQ29_CLIENTE"_s, Amount(int(gtCodiceCliente(m_campi[1])))},
-                                                        {u"KQ29_ARTICOLO"_s, trimBlanks(m_campi[5])},
-                                                        {u"KQ29_DISEGNO"_s, trimBlanks(m_campi[6])},
-                                                        {u"KQ29_VARIANTE"_s, trimBlanks(m_campi[7])},
-                                                        {u"KQ29_CAMPIONE"_s, Amount(int(*n))}});
-                if (!r.ok)
-                    errore = r.error;
-            }
-            fatto = tx.commit();
-            if (!fatto && errore.isEmpty())
-                errore = tx.lastError();
-        }
+        const bool fatto = archivio().registraCampione(gtCodiceCliente(m_campi[1]), trimBlanks(m_campi[5]),
+                                                       trimBlanks(m_campi[6]), trimBlanks(m_campi[7]), &errore);
         if (!fatto)
             erroreDb(u"Errore nella registrazione del campione."_s, errore);
     }
@@ -1488,14 +1144,7 @@ void GestTarno::cmdCamp(int indice)
 void GestTarno::logga(const QString &dettagli)
 {
     QString errore;
-    bool ok = false;
-    {
-        Transaction tx(conn());
-        ok = gtScriviLog(tx, m_campi[0], dettagli) && tx.commit();
-        if (!ok)
-            errore = tx.lastError();
-    }
-    if (!ok)
+    if (!archivio().logga(m_campi[0], dettagli, &errore))
         erroreDb(u"Errore nella scrittura del registro operazioni."_s, errore);
 }
 

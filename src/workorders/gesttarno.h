@@ -25,8 +25,10 @@
 // apply to that. Only what then differs from the stored row is written. A
 // field or box the user changed whose column another writer changed too
 // since the load, to something else, is a conflict: refused as above.
+#include "archiviodispo.h"
 #include "campidispo.h"
 #include "numerazionedispo.h"
+#include "regoledispo.h"
 #include "riempimentidispo.h"
 #include "statodispo.h"
 
@@ -57,16 +59,7 @@ public:
     };
 
     // The check boxes and options that stand for flag columns.
-    struct Flag {
-        CaselleStato stato;
-        bool jolly = false;   // "C.Libera" KQ01_FLAG1 "L"
-        bool tgrosso = false; // "Tubo Grosso" KQ01_TGROSSO "G"
-        bool doppia = false;  // "Doppia visita" KQ01_DOPPIA "D"
-        bool uml = false;     // "Lunghezza in yards" KQ01_FLAG2 "Y"
-        bool ump = false;     // "Lunghezza in libre" KQ01_FLAG3 "L"
-        int opFatt = 0;       // "si" 0, "no" 1, "solo le prove" 2; -1 none chosen
-        bool desegnala = false; // "desegnala chiusura" shown (KQ01_FLAG5 "V")
-    };
+    using Flag = CaselleDispo;
 
     // What the save did.
     enum class EsitoSalvataggio { Salvata, Nessuna, Rifiutata, Errore };
@@ -141,6 +134,15 @@ public:
     // The sheet of `codice` copied as the profile says; false when there is none.
     bool copiaArticolo(const ProfiloArticolo &p, const QString &codice);
     void cmdSCPREZZO();                 // the price choice of the order
+    // "v" beside the article: the sheet form on the customer's sheet of the
+    // article (it gives back the article code of a sheet saved there, which
+    // becomes field 5), then the sheet of field 5 copied as the article
+    // search copies it. Nothing is stored.
+    void cmdArt();
+    // "Doppia visita" lost the focus, changed or not: the price doubled
+    // (ticked) or halved (unticked) after its question, then the order
+    // stored at once unless [Varie] Salva is "NO".
+    void chkdoppia_LostFocus();
     // The norm search: every norm (cmdNorme) or those of the customer's
     // earlier orders (cmdNorme2); then the norm field's validation.
     void cercaNorma(bool soloDelCliente);
@@ -165,7 +167,9 @@ public:
     void CmdPEZZA8000();                // "Genera reso": a return of unworked metres
     void cmdVediNota(int indice);       // the customer's notes: 0 administration, 1 laboratory, 2 office
     void Command2();                    // the customer's divisions, into field 75
-    void mnDatiAGG();                   // "Dati AGGIUNTIVI della Disposizione" (F8)
+    // "Dati AGGIUNTIVI della Disposizione" (F8): the additional-data form on
+    // the number shown; while that form is not in this build it says so.
+    void mnDatiAGG();
     // The work-order sheet: the print form on this order and the printed
     // mark (KQ01_STAMP "S", a new lock token). Two profiles of one routine:
     //  Corrente   - "Stampa scheda": the print form first, then "Considero la
@@ -232,6 +236,8 @@ public:
                        // aCliente (cmdInternav(8))
         ModiPezze,     // "FrmModiPezze": nothing
         ManPezze,      // "frmManutenzionePezze": dispo, daPezza "1", aPezza "9999", elenca "1"
+        DatiAggiuntivi, // "frmGestTarnoAGG": the number; where the certification type is entered
+        SchedaArticolo, // "FrmArt": cliente, articolo, lblProv "DISPO"; gives back the code of a sheet saved there
     };
     static QString formDellaPorta(Porta p);
     // [Test] Path of the workplace is set: the costs are the laboratory's.
@@ -291,6 +297,8 @@ public:
 
 private:
     QString conn() const;
+    ArchivioDispo archivio() const { return ArchivioDispo(conn()); }
+    void apriDatiAggiuntivi(const QString &numero);
     void svuotaCampi();
     void reset();
     void modo(bool modifica);

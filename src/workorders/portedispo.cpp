@@ -6,6 +6,7 @@
 #include "core/argomentiform.h"
 #include "core/convert.h"
 #include "core/formregistry.h"
+#include "core/frmgest.h"
 #include "core/frmztricerca.h"
 #include "core/frmztricerca2.h"
 #include "core/globals.h"
@@ -44,6 +45,8 @@ QString GestTarno::formDellaPorta(Porta p)
     case Porta::StampeDispo: return u"FrmStampeDispo"_s;
     case Porta::ModiPezze: return u"FrmModiPezze"_s;
     case Porta::ManPezze: return u"frmManutenzionePezze"_s;
+    case Porta::DatiAggiuntivi: return u"frmGestTarnoAGG"_s;
+    case Porta::SchedaArticolo: return u"FrmArt"_s;
     }
     return {};
 }
@@ -58,8 +61,37 @@ QString GestTarno::profiloNorma() const
     const QString norma = pdTesto(m_campi[47]);
     if (norma.isEmpty())
         return {};
-    return NullInTesto(Ritorno(u"SELECT KQ11_PSP AS Ritorno FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {norma}, conn()))
-        .trimmed();
+    return archivio().profiloNorma(norma);
+}
+
+void GestTarno::apriDatiAggiuntivi(const QString &numero)
+{
+    // The save's certification step is no button that could stay disabled:
+    // while the form is not in this build the user is told, not left waiting.
+    if (!FormRegistry::instance().hasForm(formDellaPorta(Porta::DatiAggiuntivi))) {
+        msgBox(u"Dati AGGIUNTIVI della Disposizione: "_s + QString::fromUtf16(NonDisponibile), Buttons::Ok,
+               Icon::Information);
+        return;
+    }
+    if (apriForm)
+        apriForm(formDellaPorta(Porta::DatiAggiuntivi), numero);
+}
+
+void GestTarno::cmdArt()
+{
+    // The sheet form writes the code of a sheet the user saved there into
+    // the article field; closed without a save, the field stays as it was.
+    if (chiediForm) {
+        const QString salvato = chiediForm(formDellaPorta(Porta::SchedaArticolo),
+                                           componiArgomenti({{u"cliente"_s, m_campi[1]},
+                                                             {u"articolo"_s, m_campi[5]},
+                                                             {u"lblProv"_s, u"DISPO"_s}}));
+        if (!salvato.isEmpty())
+            setCampo(5, salvato);
+    }
+    if (pdTesto(m_campi[5]).isEmpty())
+        return;
+    copiaArticolo(profili::cmdArt, m_campi[5]);
 }
 
 void GestTarno::CmdTrovaPezza()

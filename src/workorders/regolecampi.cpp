@@ -1,5 +1,6 @@
-// The rules of the numbered fields of the work-order form: what happens as
-// a field takes the focus, changes, is validated and is left.
+// The rules of the numbered fields of the work-order form and of its
+// double-inspection box: what happens as a field takes the focus, changes,
+// is validated and is left.
 #include "gesttarno.h"
 
 #include "core/clifor.h"
@@ -146,6 +147,20 @@ void GestTarno::lasciaCampo(int n)
         break;
     default: break;
     }
+}
+
+void GestTarno::chkdoppia_LostFocus()
+{
+    // Asked every time the box loses the focus, changed or not: the user
+    // decides whether the price follows the box.
+    const bool doppia = m_flag.doppia;
+    if (askYesNo(doppia ? u"Si è scelto di visitare le pezze due volte. Si desidera adeguare il prezzo?"_s
+                        : u"Si è scelto di disabilitare la doppia visita. Si desidera adeguare il prezzo?"_s)) {
+        setCampo(48, regional::numberText(prezzoDoppiaVisita(m_campi[48], doppia)));
+        msgBox(u"Prezzo adeguato. Si prega di verificare"_s);
+    }
+    if (m_imp.salva != u"NO")
+        registra();
 }
 
 } // namespace tz

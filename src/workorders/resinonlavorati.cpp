@@ -4,6 +4,10 @@
 #include "platform/db/database.h"
 #include "core/globals.h"
 #include "platform/db/record.h"
+#include "numerazionedispo.h"
+#include "statodispo.h"
+
+#include <QDate>
 
 namespace tz {
 
@@ -13,6 +17,65 @@ QString queryResiNonLavorati()
 {
     return u"SELECT KQ02_COD_PROG AS PEZZA, KQ02_MT_LORDI AS METRI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
            "AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 ORDER BY KQ02_COD_PROG"_s;
+}
+
+bool registraResoNonLavorato(const QString &connection, const QString &numero, const QString &cliente,
+                             const QString &ddt, const Amount &metri, QString *motivo, QString *errore)
+{
+    Transaction tx(connectionOrMain(connection));
+    // Both numbers under their table's lock: two workplaces never take the same.
+    const auto prog = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
+                                    u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000"_s,
+                                    {numero}, 8000);
+    if (prog && *prog > 8999)
+        *motivo = u"La disposizione ha già 1000 resi (8000 - 8999): nessun reso registrato."_s;
+    const auto pezza = prog && motivo->isEmpty() ? prossimoNumeroPezza(tx, motivo) : std::nullopt;
+    if (pezza) {
+        const RecordResult pl = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                    .insert(tx, {{u"KQ04_STATO"_s, u"A"_s},
+                                                 {u"KQ04_DESTINATAR"_s, cliente},
+                                                 {u"KQ04_COLLI"_s, Amount(1)},
+                                                 {u"KQ04_NOTESPED"_s, u"Reso non lavorato DDT numero "_s + ddt},
+                                                 {u"KQ04_NUMERO"_s, u"RNL"_s + numero + u'-' + QString::number(*prog)},
+                                                 {u"KQ04_ANNO"_s, QString::number(QDate::currentDate().year())},
+                                                 {u"KQ04_N_BOLLA"_s, u"0"_s}});
+        if (!pl.ok || !pl.id) {
+            *errore = pl.error;
+        } else {
+            const Amount zero(0);
+            const RecordResult p = RecordWriter(u"KQ02_PEZZE"_s)
+                                       .insert(tx, {{u"KQ02_COD_NUMERO_KQ01"_s, numero},
+                                                    {u"KQ02_NUM_PEZZA"_s, Amount(static_cast<long long>(*pezza))},
+                                                    {u"KQ02_COD_PROG"_s, Amount(static_cast<long long>(*prog))},
+                                                    {u"KQ02_MT_LORDI"_s, metri},
+                                                    {u"KQ02_BONIFICO"_s, zero}, {u"KQ02_BONMT"_s, zero},
+                                                    {u"KQ02_NUMDIFP"_s, zero}, {u"KQ02_NUMDIFM"_s, zero},
+                                                    {u"KQ02_NUMDIFG"_s, zero}, {u"KQ02_NUMDIFS"_s, zero},
+                                                    {u"KQ02_BONCONC"_s, zero}, {u"KQ02_PERCBON"_s, zero},
+                                                    {u"KQ02_STATO"_s, u"S"_s}, {u"KQ02_SOSP"_s, u"S"_s},
+                                                    {u"KQ02_NUM_PACKL_KQ04"_s, Amount(static_cast<long long>(*pl.id))}});
+            if (!p.ok)
+                *errore = p.error;
+        }
+    }
+    if (!motivo->isEmpty()) {
+        tx.rollback();
+        return false;
+    }
+    const bool scritto = tx.commit();
+    if (!scritto && errore->isEmpty())
+        *errore = tx.lastError();
+    return scritto;
+}
+
+bool chiudiPerResoCompleto(const QString &connection, const QString &numero, QString *errore)
+{
+    Transaction tx(connectionOrMain(connection));
+    const bool evasa =
+        applicaTransizione(tx, numero, Transizione::ResoCompleto, QDate::currentDate(), false, errore) && tx.commit();
+    if (!evasa && errore->isEmpty())
+        *errore = tx.lastError();
+    return evasa;
 }
 
 EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString &numero, int progressivo,

@@ -4,6 +4,8 @@
 // band) and the packing list made for it, named "RNL" + order + "-" +
 // progressive, go together in one transaction. A return whose list has
 // gone on a delivery note stays: the note would lose its goods.
+#include "platform/amount.h"
+
 #include <QString>
 
 namespace tz {
@@ -17,6 +19,18 @@ enum class EsitoEliminaReso {
 
 // The rows a returns grid lists for an order: PEZZA (progressive) and METRI.
 QString queryResiNonLavorati();
+
+// Registers a return of `metri` unworked metres of the order (field 1's
+// customer, the customer's delivery note `ddt` named in its notes): the
+// next progressive of the returns' band and the next piece number, both
+// drawn under their table's lock, a packing list and the piece, in one
+// transaction. False when nothing was written: `motivo` says why the
+// return was refused (the band is full, no piece number), else `errore`
+// holds the database's failure.
+bool registraResoNonLavorato(const QString &connection, const QString &numero, const QString &cliente,
+                             const QString &ddt, const Amount &metri, QString *motivo, QString *errore);
+// Every unworked metre returned: the order dispatched ("S", both dates today).
+bool chiudiPerResoCompleto(const QString &connection, const QString &numero, QString *errore);
 
 EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString &numero, int progressivo,
                                         QString *errore = nullptr);

@@ -49,6 +49,8 @@ struct ProfiloArticolo {
 
 namespace profili {
 inline constexpr ProfiloArticolo CmdRicArt{"CmdRicArt", false, true, true, 14, true, true, true};
+// "v" beside the article copies the sheet as the article search does.
+inline constexpr ProfiloArticolo cmdArt = CmdRicArt;
 inline constexpr ProfiloArticolo cmdVerArtImp{"cmdVerArtImp", false, false, true, 14, false, false, false};
 inline constexpr ProfiloArticolo mnAggART{"mnAggART", true, false, false, 0, false, false, false};
 // The article step of VerCli: no design, no variant, tests 1 to 9, the length warning.

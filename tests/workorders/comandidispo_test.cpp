@@ -1,4 +1,5 @@
 #include "core/ricerca.h"
+#include "platform/regional.h"
 #include "workorders/gesttarno.h"
 #include "workorderstest.h"
 
@@ -358,6 +359,52 @@ TEST_P(ComandiDispoTest, TheSearchListsByInspectionStarted)
     EXPECT_EQ(g.operazione(), u"Modifica"_s);
     // "Modifica" saves as an existing order.
     EXPECT_EQ(g.registra(), Esito::Salvata);
+}
+
+TEST_P(ComandiDispoTest, TheDoubleInspectionBoxOffersToAdjustThePriceAndStoresAtOnce)
+{
+    const QString due = u"Si è scelto di visitare le pezze due volte. Si desidera adeguare il prezzo?"_s;
+    const QString una = u"Si è scelto di disabilitare la doppia visita. Si desidera adeguare il prezzo?"_s;
+    const QString adeguato = u"Prezzo adeguato. Si prega di verificare"_s;
+    const struct {
+        bool doppia;
+        const char16_t *prezzo;
+        Answer risposta;
+        const char *salva; // zerirad [Varie] Salva
+        const char16_t *atteso;
+        QStringList messaggi;
+    } casi[] = {
+        {true, u"12,5", Answer::Yes, "", u"25", {due, adeguato}},
+        {false, u"12,5", Answer::Yes, "", u"6,25", {una, adeguato}},
+        {true, u"", Answer::Yes, "", u"0", {due, adeguato}},      // empty counts as 0
+        {true, u"dodici", Answer::Yes, "", u"0", {due, adeguato}}, // so does a text
+        // No changes nothing, but the order is stored all the same.
+        {true, u"12,5", Answer::No, "", u"12,5", {due}},
+        {false, u"12,5", Answer::No, "", u"12,5", {una}},
+        // "NO": nothing stored until the user saves.
+        {true, u"12,5", Answer::Yes, "NO", u"25", {due, adeguato}},
+    };
+    int k = 0;
+    for (const auto &c : casi) {
+        const QString numero = u"26007%1"_s.arg(++k, 2, 10, QChar(u'0'));
+        scheda(numero, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_PREZZO"_s, Amount(3)}});
+        zerirad(QByteArray("[Varie]\r\nSalva=") + c.salva + "\r\n");
+        GestTarno g(conn());
+        carica(g, numero);
+        g.setCampo(48, QString::fromUtf16(c.prezzo));
+        g.flag().doppia = c.doppia;
+        prompt.shown.clear();
+        prompt.answer(c.risposta);
+        g.chkdoppia_LostFocus();
+        EXPECT_EQ(prompt.messages(), c.messaggi) << k;
+        EXPECT_EQ(g.campo(48), QString::fromUtf16(c.atteso)) << k;
+        const bool memorizzata = QByteArray(c.salva) != "NO";
+        EXPECT_EQ(righeLog(numero), memorizzata ? 2 : 0) << k;
+        EXPECT_EQ(NullInValuta(colonna(numero, u"KQ01_PREZZO"_s)),
+                  memorizzata ? regional::readTypedAmount(QString::fromUtf16(c.atteso)).value() : Amount(3))
+            << k;
+        EXPECT_EQ(testo(numero, u"KQ01_DOPPIA"_s), memorizzata && c.doppia ? u"D"_s : QString()) << k;
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(ComandiDispoTest);

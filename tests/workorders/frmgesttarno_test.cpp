@@ -160,6 +160,47 @@ TEST_P(FrmGestTarnoTest, LeavingAFieldRunsItsRule)
     EXPECT_TRUE(attendi([&] { return f.txtCampo(3)->hasFocus(); })); // kept in the field
 }
 
+TEST_P(FrmGestTarnoTest, LeavingTheDestinationOrTheDoubleInspectionBoxActs)
+{
+    scheda(u"2600057"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_PREZZO"_s, Amount(4)}});
+    frmGestTarno f(QString(), nullptr, conn());
+    f.show();
+    f.activateWindow();
+    QCoreApplication::processEvents(); // the opening's own load, with no number yet
+    f.txtCampo(0)->setText(u"2600057"_s);
+    QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+    auto *pagine = f.findChild<QTabWidget *>(u"SSTabDispo"_s);
+    ASSERT_EQ(pagine->currentIndex(), 0);
+    // Leaving the destination's second line goes on to the order's date.
+    f.txtCampo(23)->setFocus();
+    ASSERT_TRUE(attendi([&] { return f.txtCampo(23)->hasFocus(); }));
+    QTest::keyClick(f.txtCampo(23), Qt::Key_Tab);
+    EXPECT_TRUE(attendi([&] { return pagine->currentIndex() == 1 && f.txtCampo(15)->hasFocus(); }));
+    // ">>>" does the same.
+    pagine->setCurrentIndex(0);
+    f.cmdAvanti->click();
+    EXPECT_EQ(pagine->currentIndex(), 1);
+    EXPECT_TRUE(attendi([&] { return f.txtCampo(15)->hasFocus(); }));
+
+    // The box asks as it loses the focus, and the order is stored at once.
+    pagine->setCurrentIndex(0);
+    f.chkdoppia->setFocus();
+    ASSERT_TRUE(attendi([&] { return f.chkdoppia->hasFocus(); }));
+    QTest::keyClick(f.chkdoppia, Qt::Key_Space);
+    ASSERT_TRUE(f.chkdoppia->isChecked());
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    QTest::keyClick(f.chkdoppia, Qt::Key_Tab);
+    ASSERT_TRUE(attendi([&] { return prompt.messages().size() == 2; }));
+    EXPECT_EQ(prompt.messages().first(),
+              u"Si è scelto di visitare le pezze due volte. Si desidera adeguare il prezzo?"_s);
+    EXPECT_EQ(f.txtCampo(48)->text(), u"8"_s);
+    EXPECT_EQ(testo(u"2600057"_s, u"KQ01_DOPPIA"_s), u"D"_s);
+    EXPECT_EQ(NullInValuta(colonna(u"2600057"_s, u"KQ01_PREZZO"_s)), Amount(8));
+    EXPECT_TRUE(f.chkdoppia->isChecked());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.messages().size(), 2); // asked once
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmGestTarnoTest);
 
 } // namespace

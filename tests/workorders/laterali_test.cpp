@@ -1,3 +1,4 @@
+#include "core/formregistry.h"
 #include "platform/regional.h"
 #include "platform/shell.h"
 #include "workorders/gesttarno.h"
@@ -209,10 +210,16 @@ TEST_P(LateraliDispoTest, TheAdditionalDataOpenOnTheOrder)
 {
     QStringList aperti;
     g.apriForm = [&](const QString &f, const QString &a) { aperti << f + u' ' + a; };
+    // Not in the build: said, nothing opened.
+    g.mnDatiAGG();
+    EXPECT_EQ(prompt.lastMessage(), u"Dati AGGIUNTIVI della Disposizione: Non ancora disponibile"_s);
+    EXPECT_TRUE(aperti.isEmpty());
+    FormRegistry::instance().registerForm(u"frmGestTarnoAGG"_s, [](const QString &) { return new QWidget; });
     g.mnDatiAGG();
     EXPECT_EQ(aperti, QStringList{u"frmGestTarnoAGG 2601000"_s});
     g.cambia();
     g.mnDatiAGG();
+    FormRegistry::instance().unregister(u"frmGestTarnoAGG"_s);
     EXPECT_EQ(aperti.size(), 1);
 }
 

@@ -343,6 +343,23 @@ TEST_P(PorteDispoTest, TheFormKeepsTheDoorsOfMissingFormsDisabled)
     EXPECT_TRUE(f->mVis_Pezze->isEnabled());
     EXPECT_FALSE(f->cmdScatola->isEnabled());
     EXPECT_FALSE(f->CmdTrovaPezza->isEnabled());
+    // A closed door says why; an open one keeps its own tip.
+    EXPECT_EQ(f->cmdScatola->toolTip(), u"Non ancora disponibile"_s);
+    EXPECT_EQ(f->cmdPezze->toolTip(), QString());
+    // The additional data (F8) and the article sheet ("v") are not in this build.
+    for (QAction *a : {f->mnDatiAGG})
+        EXPECT_TRUE(!a->isEnabled() && a->toolTip() == u"Non ancora disponibile"_s);
+    EXPECT_TRUE(!f->cmdArt->isEnabled() && f->cmdArt->toolTip() == u"Non ancora disponibile"_s);
+    reg.registerForm(u"FrmArt"_s, [](const QString &) { return new QWidget; });
+    reg.registerForm(u"frmGestTarnoAGG"_s, [](const QString &) { return new QWidget; });
+    auto conArt = std::make_unique<frmGestTarno>();
+    reg.unregister(u"FrmArt"_s);
+    reg.unregister(u"frmGestTarnoAGG"_s);
+    conArt->txtCampo(0)->setText(u"2601000"_s);
+    emit conArt->txtCampo(0)->returnPressed(); // the page of the button is open with an order shown
+    EXPECT_TRUE(conArt->cmdArt->isEnabled());
+    EXPECT_EQ(conArt->cmdArt->toolTip(), u"Scheda articolo"_s);
+    EXPECT_TRUE(conArt->mnDatiAGG->isEnabled());
     EXPECT_EQ(f->cmdInternav[0]->isEnabled(), reg.hasForm(u"FrmStampeDispo"_s));
     EXPECT_FALSE(f->frmscatola->isHidden());
     // The frames toggle on the form too, with an order shown (they are in its data).

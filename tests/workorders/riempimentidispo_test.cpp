@@ -1,3 +1,4 @@
+#include "core/argomentiform.h"
 #include "workorders/gesttarno.h"
 #include "quality/clinorm.h"
 #include "workorderstest.h"
@@ -181,6 +182,45 @@ TEST_P(RiempimentiDispoTest, TheArticleCopiesDifferOnlyByTheirProfile)
     ordine(d);
     d.setCampo(1, u"13"_s);
     EXPECT_FALSE(d.copiaArticolo(profili::cmdVerArtImp, u"ART'1"_s));
+}
+
+TEST_P(RiempimentiDispoTest, TheSheetButtonCopiesTheSheetTheSheetFormLeaves)
+{
+    const QString prezzo = u"Assegno alla disposizione il prezzo dell'articolo (il prezzo è:2)?"_s;
+    const struct {
+        const char16_t *digitato, *ritorno; // the article field, and what the sheet form gives back
+        const char16_t *articolo;           // field 5 afterwards
+        bool copiata;
+    } casi[] = {
+        {u"NUOVO", u"ART'1", u"Raso di cotone", true}, // a sheet saved in the sheet form
+        {u"ART'1", u"", u"Raso di cotone", true},      // closed without a save: the code typed
+        {u"   ", u"", u"   ", false},                  // no article: nothing, nothing said
+        {u"ALTRO", u"", u"ALTRO", false},              // no sheet for it
+        // After a copy the field holds the description: found only when it is a code.
+        {u"Raso di cotone", u"", u"Raso di cotone", false},
+    };
+    for (const auto &c : casi) {
+        GestTarno g(conn());
+        ordine(g);
+        g.setCampo(5, QString::fromUtf16(c.digitato));
+        QStringList aperti;
+        g.chiediForm = [&](const QString &f, const QString &a) {
+            aperti << f + u'|' + leggiArgomento(a, u"cliente"_s) + u'|' + leggiArgomento(a, u"articolo"_s) + u'|'
+                          + leggiArgomento(a, u"lblProv"_s);
+            return QString::fromUtf16(c.ritorno);
+        };
+        prompt.shown.clear();
+        g.cmdArt();
+        const QString caso = QString::fromUtf16(c.digitato);
+        EXPECT_EQ(aperti, QStringList{u"FrmArt|12|"_s + caso + u"|DISPO"_s}) << caso.toStdString();
+        EXPECT_EQ(g.campo(5), QString::fromUtf16(c.articolo)) << caso.toStdString();
+        EXPECT_EQ(g.campo(3), c.copiata ? u"150"_s : QString()) << caso.toStdString();
+        EXPECT_EQ(g.campo(18), c.copiata ? u"VC"_s : QString()) << caso.toStdString();
+        EXPECT_EQ(g.campo(48), c.copiata ? u"2"_s : QString()) << caso.toStdString();
+        EXPECT_EQ(prompt.messages(), c.copiata ? QStringList{prezzo} : QStringList()) << caso.toStdString();
+    }
+    // The copy stays on the form until the order is saved.
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0);
 }
 
 TEST_P(RiempimentiDispoTest, UpdatingWidthsFromTheSheetSavesTheOrder)

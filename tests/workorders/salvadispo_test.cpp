@@ -1,3 +1,4 @@
+#include "core/formregistry.h"
 #include "workorders/gesttarno.h"
 #include "workorderstest.h"
 
@@ -316,13 +317,31 @@ TEST_P(SalvaDispoTest, BadNumbersAndDatesAreRefusedBeforeWriting)
 TEST_P(SalvaDispoTest, TheWJMillIsAskedForTheCertification)
 {
     zerirad("[Controllo]\r\nDitta=wj \r\n");
-    GestTarno g(conn());
-    QStringList aperti;
-    g.apriForm = [&](const QString &f, const QString &a) { aperti << f + u' ' + a; };
-    carica(g);
-    ASSERT_EQ(g.registra(), Esito::Salvata);
-    EXPECT_EQ(prompt.lastMessage(), u"Indicare Tipo Certificazione"_s);
-    EXPECT_EQ(aperti, QStringList{u"frmGestTarnoAGG 2600010"_s});
+    // The additional-data form opens when it is in the build; until then the
+    // user is told it is not available, after the saved order's message.
+    const struct {
+        bool registrata;
+        QStringList messaggi, aperti;
+    } casi[] = {
+        {true, {u"Indicare Tipo Certificazione"_s}, {u"frmGestTarnoAGG 2600010"_s}},
+        {false, {u"Indicare Tipo Certificazione"_s, u"Dati AGGIUNTIVI della Disposizione: Non ancora disponibile"_s}, {}},
+    };
+    for (const auto &c : casi) {
+        FormRegistry &reg = FormRegistry::instance();
+        if (c.registrata)
+            reg.registerForm(u"frmGestTarnoAGG"_s, [](const QString &) { return new QWidget; });
+        GestTarno g(conn());
+        QStringList aperti;
+        g.apriForm = [&](const QString &f, const QString &a) { aperti << f + u' ' + a; };
+        carica(g);
+        prompt.shown.clear();
+        g.setCampo(5, c.registrata ? u"RASO 1"_s : u"RASO 2"_s);
+        EXPECT_EQ(g.registra(), Esito::Salvata);
+        reg.unregister(u"frmGestTarnoAGG"_s);
+        EXPECT_EQ(prompt.messages(), c.messaggi) << c.registrata;
+        EXPECT_EQ(aperti, c.aperti) << c.registrata;
+        EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), g.campo(5));
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(SalvaDispoTest);

@@ -1,0 +1,100 @@
+#pragma once
+// The reads and writes of the work-order form on its own rows: the work
+// order (KQ01_SCHEDE) by number, its test-result row (KQ17_TABPROVE), its
+// operation-log rows, its neighbours, what still hangs on it before a
+// deletion and the deletion itself. GestTarno decides what to do with them
+// and what to tell the user; tests call them directly.
+#include "platform/db/database.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tz {
+
+// One stored row, its columns by name (any case).
+class RigaSchedaDispo {
+public:
+    RigaSchedaDispo() = default;
+    explicit RigaSchedaDispo(const Query &q);
+    DbValue operator()(const QString &colonna) const { return m_colonne.value(colonna.toUpper()); }
+
+private:
+    QHash<QString, DbValue> m_colonne;
+};
+
+class ArchivioDispo {
+public:
+    explicit ArchivioDispo(const QString &connection);
+
+    // The work order of that number; nullopt when there is none or the read
+    // failed (then `errore` says why).
+    std::optional<RigaSchedaDispo> leggi(const QString &numero, QString *errore = nullptr) const;
+    // One column of the work order; Null when there is no row.
+    DbValue colonna(const QString &numero, const QString &colonna) const;
+    // The sample colour of its test-result row; empty when there is none.
+    QString coloreProve(const QString &numero) const;
+    bool esiste(const QString &numero) const;
+    // The next higher (`su`) or lower number, among the orders not dispatched
+    // or invoiced unless `evase`; empty when the number itself is not among
+    // them or it has no such neighbour.
+    QString vicino(const QString &numero, bool su, bool evase) const;
+    // The profile code KQ11_PSP of a norm, trimmed; empty for none.
+    QString profiloNorma(const QString &norma) const;
+    // The pieces (progressives) and packing lists that still hang on the order.
+    QStringList pezze(const QString &numero) const;
+    QStringList packingList(const QString &numero) const;
+    // Deletes the order with its origin pieces and test-result row, and logs
+    // "elimina", in one transaction. `occupata`: a piece was added meanwhile,
+    // nothing deleted. False when it was not deleted (`errore` says why on a
+    // database failure).
+    bool elimina(const QString &numero, bool *occupata, QString *errore) const;
+
+    // Marks the order printed, which moves its lock token too. `mioToken`:
+    // the stored token was still the one the form loaded (`testoToken`, the
+    // text of field 74) before the mark.
+    bool segnaStampata(const QString &numero, const QString &testoToken, bool *mioToken, QString *errore) const;
+    // The customer's price list (its code as typed or padded to seven
+    // digits) as the order's processing lines, when it has none yet.
+    bool copiaListino(const QString &numero, const QString &cliente, QString *errore) const;
+    // The processing sheet marked printed (KQ01_SCHEDAST "X").
+    bool segnaSchedaLavorazione(const QString &numero, QString *errore) const;
+    // The dye baths of the customer's orders of one article, design and
+    // colour (each trimmed as given); nullopt when the read failed.
+    std::optional<QStringList> bagni(const QString &cliente, const QString &articolo, const QString &disegno,
+                                     const QString &colore, QString *errore) const;
+
+    // One operation-log row for the order, on its own.
+    bool logga(const QString &numero, const QString &dettagli, QString *errore) const;
+    // The first origin piece of that customer piece number (the lowest id)
+    // freed from the station that took it.
+    bool sbloccaMatricola(const QString &numero, const QString &matricola, QString *errore) const;
+    // A new sample of the customer's article, after the customer's highest
+    // (drawn under the table's lock).
+    bool registraCampione(int64_t cliente, const QString &articolo, const QString &disegno, const QString &variante,
+                          QString *errore) const;
+    // One of the customer's notes (a column of the customer parameters).
+    QString notaCliente(const QString &colonna, int64_t cliente) const;
+    // The number a new order would take this year (nothing is kept);
+    // nullopt with `motivo` when the band is full, else `errore`.
+    std::optional<QString> proponiNumero(QString *motivo, QString *errore) const;
+    // `numero`, or the next free one when it is taken (`cambiato`).
+    std::optional<QString> numeroLibero(const QString &numero, bool *cambiato, QString *motivo) const;
+    // The number of a duplicate of `origine` (the next letter); empty when
+    // no letter is left, nullopt when it cannot be told.
+    std::optional<QString> codiceDuplicato(const QString &origine) const;
+
+    // Inside the save's transaction.
+    // The row as stored now, locked until the transaction ends.
+    static std::optional<RigaSchedaDispo> leggiPerAggiornare(Transaction &tx, const QString &numero, bool *trovata);
+    // The test-result row: added when missing; its colour written when
+    // `aggiorna` (the user changed it: another writer's colour is not put back).
+    static bool scriviProve(Transaction &tx, const QString &numero, const QString &colore, bool aggiorna);
+    static bool scriviLog(Transaction &tx, const QString &numero, const QString &dettagli);
+
+private:
+    QString m_conn;
+};
+
+} // namespace tz

@@ -1,0 +1,160 @@
+#include "regoledispo.h"
+
+#include "platform/regional.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+QString testoColonnaDispo(const DbValue &v, TipoCampo tipo)
+{
+    if (v.isNull())
+        return {};
+    switch (tipo) {
+    case TipoCampo::Testo: return v.isText() ? v.text() : NullInTesto(v);
+    case TipoCampo::Valuta: return regional::numberText(NullInValuta(v));
+    case TipoCampo::Data: return regional::dateText(NullInData(v).date());
+    case TipoCampo::DataOra: return regional::dateTimeText(NullInData(v));
+    case TipoCampo::Intero: return QString::number(NullInLong(v));
+    case TipoCampo::Nessuno: break;
+    }
+    return {};
+}
+
+bool campoSalvatoDaTesto(const CampoDispo &f)
+{
+    return f.legato() && f.fonte == FonteCampo::Scheda && f.gemello < 0 && f.indice != 74 && f.indice != 104;
+}
+
+void caselleDaRiga(CaselleDispo &f, const std::function<DbValue(const QString &)> &colonna)
+{
+    auto testo = [&](const char *c) { return NullInTesto(colonna(QString::fromLatin1(c))); };
+    f.stato = caselleDaStato(testo("KQ01_STATO"));
+    f.jolly = testo("KQ01_FLAG1") == u"L";
+    f.tgrosso = testo("KQ01_TGROSSO") == u"G";
+    f.doppia = testo("KQ01_DOPPIA") == u"D";
+    f.uml = testo("KQ01_FLAG2") == u"Y";
+    f.ump = testo("KQ01_FLAG3") == u"L";
+    const QString fatt = testo("KQ01_FLGFATT");
+    f.opFatt = fatt == u"N" ? 1 : fatt == u"P" ? 2 : 0;
+    f.desegnala = testo("KQ01_FLAG5") == u"V";
+}
+
+bool stessoValoreDispo(const DbValue &a, const DbValue &b)
+{
+    const bool vuotoA = a.isNull() || a.isEmptyText();
+    const bool vuotoB = b.isNull() || b.isEmptyText();
+    if (vuotoA || vuotoB)
+        return vuotoA == vuotoB;
+    if (a.isNumber() || b.isNumber())
+        return NullInValuta(a) == NullInValuta(b);
+    if (a.type() == DbValue::Type::DateTime || b.type() == DbValue::Type::DateTime)
+        return NullInData(a) == NullInData(b);
+    return NullInTesto(a) == NullInTesto(b);
+}
+
+DbValue valoreSezioneIva(const QString &testo)
+{
+    return trimBlanks(testo).isEmpty() ? DbValue() : DbValue(int64_t(regional::leadingNumber(testo)));
+}
+
+RecordValues valoriDaSalvare(const std::function<DbValue(const CampoDispo &)> &valoreDi,
+                             const std::function<QString(const CampoDispo &)> &testoDi, const CaselleDispo &caselle,
+                             const QString &sezioneIva, bool desegnala)
+{
+    RecordValues valori;
+    for (const CampoDispo &f : campiDispo())
+        if (campoSalvatoDaTesto(f))
+            valori.append({f.nomeColonna(), valoreDi(f)});
+    // VAT section: the workplace's default when the field reads as 0.
+    QString iva = testoDi(campoDispo(104));
+    if (!trimBlanks(sezioneIva).isEmpty() && regional::leadingNumber(iva) == 0)
+        iva = sezioneIva;
+    valori.append({u"KQ01_SezioneIva"_s, valoreSezioneIva(iva)});
+    for (int i : {24, 25, 26})
+        if (trimBlanks(testoDi(campoDispo(i))).isEmpty())
+            setRecordValue(valori, campoDispo(i).nomeColonna(), Amount(0));
+    if (caselle.jolly)
+        valori.append({u"KQ01_FLAG1"_s, u"L"_s});
+    valori.append({u"KQ01_TGROSSO"_s, caselle.tgrosso ? u"G"_s : QString()});
+    valori.append({u"KQ01_DOPPIA"_s, caselle.doppia ? u"D"_s : QString()});
+    valori.append({u"KQ01_FLAG2"_s, caselle.uml ? u"Y"_s : u"M"_s});
+    valori.append({u"KQ01_FLAG3"_s, caselle.ump ? u"L"_s : u"K"_s});
+    if (desegnala)
+        for (const auto &p : valoriTransizione(Transizione::DesegnalaChiusura, {}, QDate::currentDate()))
+            setRecordValue(valori, p.first, p.second);
+    if (caselle.opFatt >= 0 && caselle.opFatt <= 2)
+        valori.append({u"KQ01_FLGFATT"_s, QStringList{u"S"_s, u"N"_s, u"P"_s}[caselle.opFatt]});
+    return valori;
+}
+
+UnioneDispo unisciModifiche(const std::array<QString, NumeroCampiDispo> &campi,
+                            const std::array<QString, NumeroCampiDispo> &caricati,
+                            const std::array<DbValue, NumeroCampiDispo> &valori, const CaselleDispo &caselle,
+                            const CaselleDispo &caselleCaricate,
+                            const std::function<DbValue(const QString &)> &registrato)
+{
+    UnioneDispo u;
+    for (const CampoDispo &f : campiDispo()) {
+        if (!campoSalvatoDaTesto(f) && f.indice != 104)
+            continue;
+        const size_t i = size_t(f.indice);
+        u.toccato[i] = campi[i] != caricati[i];
+        const DbValue adesso = registrato(f.nomeColonna());
+        if (u.toccato[i] && testoColonnaDispo(adesso, f.tipo) != caricati[i] && !stessoValoreDispo(adesso, valori[i]))
+            u.conflitto = true;
+    }
+    CaselleDispo caselleOra;
+    caselleDaRiga(caselleOra, registrato);
+    u.caselle = caselleOra;
+    auto unisci = [&](auto membro) {
+        if (caselle.*membro == caselleCaricate.*membro)
+            return;
+        if (caselleOra.*membro != caselleCaricate.*membro && caselleOra.*membro != caselle.*membro)
+            u.conflitto = true;
+        u.caselle.*membro = caselle.*membro;
+    };
+    unisci(&CaselleDispo::stato);
+    unisci(&CaselleDispo::jolly);
+    unisci(&CaselleDispo::tgrosso);
+    unisci(&CaselleDispo::doppia);
+    unisci(&CaselleDispo::uml);
+    unisci(&CaselleDispo::ump);
+    unisci(&CaselleDispo::opFatt);
+    u.caselle.desegnala = caselle.desegnala;
+    return u;
+}
+
+RecordValues soloDiversi(const RecordValues &valori, const std::function<DbValue(const QString &)> &registrato)
+{
+    RecordValues out;
+    for (const auto &[colonna, valore] : valori)
+        if (!stessoValoreDispo(registrato(colonna), valore))
+            out.append({colonna, valore});
+    return out;
+}
+
+Amount prezzoDoppiaVisita(const QString &prezzo, bool doppia)
+{
+    const Amount p = regional::readTypedAmount(prezzo.trimmed()).value_or(Amount());
+    return doppia ? p * Amount(2) : p.dividedBy(Amount(2)).value_or(Amount());
+}
+
+std::optional<QString> prossimoBagno(const QStringList &bagni)
+{
+    // Compared as ten-character texts padded with zeros, as the baths are stored.
+    auto padded = [](const QString &bagno) { return (u"0000000000"_s + bagno.trimmed()).right(10); };
+    if (bagni.isEmpty())
+        return u"1"_s;
+    QString massimo;
+    for (const QString &b : bagni)
+        if (massimo.isEmpty() || padded(b) > massimo)
+            massimo = padded(b);
+    bool numerico = false;
+    const qlonglong n = massimo.toLongLong(&numerico);
+    if (!numerico || padded(QString::number(n)) != massimo)
+        return std::nullopt;
+    return QString::number(n + 1);
+}
+
+} // namespace tz

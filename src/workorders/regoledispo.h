@@ -1,0 +1,93 @@
+#pragma once
+// The rules of the work-order form that need neither a window nor the
+// database: how a stored value reads in a field, which fields the save
+// writes from their text, the boxes a stored row ticks, when two values of
+// one column are the same, the row a save stands for, the price of the
+// double inspection and the next dye bath. GestTarno applies them to what
+// the form shows; tests call them directly.
+#include "campidispo.h"
+#include "statodispo.h"
+
+#include "core/convert.h"
+#include "platform/amount.h"
+#include "platform/db/record.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace tz {
+
+// The check boxes and options of the form that stand for flag columns.
+struct CaselleDispo {
+    CaselleStato stato;
+    bool jolly = false;   // "C.Libera" KQ01_FLAG1 "L"
+    bool tgrosso = false; // "Tubo Grosso" KQ01_TGROSSO "G"
+    bool doppia = false;  // "Doppia visita" KQ01_DOPPIA "D"
+    bool uml = false;     // "Lunghezza in yards" KQ01_FLAG2 "Y"
+    bool ump = false;     // "Lunghezza in libre" KQ01_FLAG3 "L"
+    int opFatt = 0;       // "si" 0, "no" 1, "solo le prove" 2; -1 none chosen
+    bool desegnala = false; // "desegnala chiusura" shown (KQ01_FLAG5 "V")
+};
+
+// A stored value as its field shows it (empty for Null).
+QString testoColonnaDispo(const DbValue &v, TipoCampo tipo);
+
+// The fields the save writes from their text: bound to a column of the
+// work order, the first box of a pair, neither the lock token (the save
+// writes it) nor the VAT section (its own rule).
+bool campoSalvatoDaTesto(const CampoDispo &f);
+
+// The boxes as a stored row ticks them; `colonna` gives a column's value.
+void caselleDaRiga(CaselleDispo &f, const std::function<DbValue(const QString &)> &colonna);
+
+// Two values of one column are the same for the save: Null and the empty
+// text alike, numbers by value, times by the moment, the rest as text (each
+// engine gives a stored value back in a type of its own).
+bool stessoValoreDispo(const DbValue &a, const DbValue &b);
+
+// The VAT section's value: Null when blank, else its leading number.
+DbValue valoreSezioneIva(const QString &testo);
+
+// The row a save stands for, from each field's value and text and from the
+// boxes: the saved fields, the VAT section (the workplace's default
+// `sezioneIva` when the field reads as 0), 0 for blank totals (24, 25,
+// 26), the flag columns, the closure signal taken back when `desegnala`.
+// The state columns are the save's own (valoriStatoSalvataggio).
+RecordValues valoriDaSalvare(const std::function<DbValue(const CampoDispo &)> &valoreDi,
+                             const std::function<QString(const CampoDispo &)> &testoDi, const CaselleDispo &caselle,
+                             const QString &sezioneIva, bool desegnala);
+
+// What a save of an existing order keeps of the user's edits over the row
+// as stored now (`registrato`): the fields he changed since the load
+// (`toccato`: the text differs from `caricati`) take his values, and the
+// boxes he changed take his ticks in `caselle`, the stored ones elsewhere.
+// A change over a column or box that another writer changed too since the
+// load, to something else, is a `conflitto`.
+struct UnioneDispo {
+    std::array<bool, NumeroCampiDispo> toccato{};
+    CaselleDispo caselle;
+    bool conflitto = false;
+};
+UnioneDispo unisciModifiche(const std::array<QString, NumeroCampiDispo> &campi,
+                            const std::array<QString, NumeroCampiDispo> &caricati,
+                            const std::array<DbValue, NumeroCampiDispo> &valori, const CaselleDispo &caselle,
+                            const CaselleDispo &caselleCaricate,
+                            const std::function<DbValue(const QString &)> &registrato);
+
+// The columns of `valori` whose value is not the stored row's.
+RecordValues soloDiversi(const RecordValues &valori, const std::function<DbValue(const QString &)> &registrato);
+
+// The price once "Doppia visita" changed: twice the typed price when the
+// box is ticked, half when not (an empty price, or one that is no number,
+// counts as 0).
+Amount prezzoDoppiaVisita(const QString &prezzo, bool doppia);
+
+// The dye bath after the customer's `bagni` of one article, design and
+// colour: "1" when there is none, the highest plus one when all are
+// numbers; nullopt when one of them is not a number.
+std::optional<QString> prossimoBagno(const QStringList &bagni);
+
+} // namespace tz
