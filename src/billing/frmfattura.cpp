@@ -444,6 +444,7 @@ QWidget *frmFattura::tabEmissione()
     for (int i = 1; i <= 28; ++i)
         titoli << intestazioniLstDispo()[size_t(i)];
     LstDispo->setHeaderLabels(titoli);
+    LstDispo->header()->resizeSections(QHeaderView::ResizeToContents); // the captions whole
     LstDispo->setMinimumHeight(300);
     connect(LstDispo, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *it, int colonna) {
         const int riga = LstDispo->indexOfTopLevelItem(it);
