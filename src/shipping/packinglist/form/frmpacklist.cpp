@@ -301,7 +301,9 @@ QWidget *FrmPackList::costruisciK7(bool ristampa)
     registraVisibile(ristampa ? u"opk7b"_s : u"OpK7"_s, k7);
     auto *g = fplGriglia(k7);
     // Two columns: with three the form is wider than a 1280 screen once every
-    // box of the three columns shows.
+    // box of the three columns shows; rows packed tight, so the taller box
+    // still fits a 720 screen.
+    g->setVerticalSpacing(0);
     for (int i = 0; i < rp::kNumK7; ++i)
         g->addWidget(nuovaCasella(u"k7%1%2"_s.arg(i + 1).arg(ristampa ? u"b"_s : QString()), rp::captionK7(i, ristampa), k7),
                      i / 2, i % 2);
