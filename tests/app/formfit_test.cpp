@@ -61,7 +61,6 @@ const QStringList kSchermoIntero{u"frmTarno"_s};
 // Forms known not to fit yet, each with what is still wrong; they are
 // measured, and the test fails once one of them fits, so the entry goes.
 const QStringList kDaSistemare{
-    u"FrmBoll"_s,       // the note page needs about 1100x1020: its boxes to be rearranged
     u"frmFattura"_s,    // the selection tab is taller than the screen: its boxes to be rearranged
     u"frmDispoOUT"_s,   // the wrapped note is one line short
 };
