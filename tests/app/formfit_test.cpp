@@ -62,7 +62,6 @@ const QStringList kSchermoIntero{u"frmTarno"_s};
 // measured, and the test fails once one of them fits, so the entry goes.
 const QStringList kDaSistemare{
     u"frmFattura"_s,    // the selection tab is taller than the screen: its boxes to be rearranged
-    u"frmDispoOUT"_s,   // the wrapped note is one line short
 };
 
 // The argument a form needs to open at all (the opener always hands one).
