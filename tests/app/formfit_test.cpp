@@ -58,12 +58,6 @@ constexpr int kRigheMisurate = 40;
 // whatever screen they are given: measured at the usable screen size.
 const QStringList kSchermoIntero{u"frmTarno"_s};
 
-// Forms known not to fit yet, each with what is still wrong; they are
-// measured, and the test fails once one of them fits, so the entry goes.
-const QStringList kDaSistemare{
-    u"frmFattura"_s,    // the selection tab is taller than the screen: its boxes to be rearranged
-};
-
 // The argument a form needs to open at all (the opener always hands one).
 QString argomentoDi(const QString &nome)
 {
@@ -387,13 +381,9 @@ TEST_P(FormFitTest, EveryFormFitsTheScreenWithItsTextsWhole)
         }
         QCoreApplication::processEvents();
     }
-    for (const auto &[chi, esito] : esiti) {
-        const bool daSistemare = kDaSistemare.contains(QString::fromStdString(chi), Qt::CaseInsensitive);
-        if (!esito.empty() && !daSistemare)
+    for (const auto &[chi, esito] : esiti)
+        if (!esito.empty())
             ADD_FAILURE() << chi << " does not fit 1280x1024 with its texts whole:" << esito;
-        else if (esito.empty() && daSistemare)
-            ADD_FAILURE() << chi << " fits now: take it off the list of forms still to fix";
-    }
 }
 
 TZ_INSTANTIATE_DB_TEST(FormFitTest);
