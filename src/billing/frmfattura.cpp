@@ -121,9 +121,9 @@ frmFattura::frmFattura(QWidget *parent) : QWidget(parent, Qt::Window), m_regole(
     aggiorna();
     // Opens large enough to show the selection tab without scrolling, within
     // the screen.
-    QSize voluta(1240, 860);
+    QSize voluta(1272, 984);
     if (const QScreen *schermo = screen())
-        voluta = voluta.boundedTo(schermo->availableGeometry().size() - QSize(20, 60));
+        voluta = voluta.boundedTo(schermo->availableGeometry().size() - QSize(8, 40));
     resize(voluta);
 }
 
@@ -256,11 +256,19 @@ void frmFattura::dopo()
 QWidget *frmFattura::tabSelezione()
 {
     auto *w = new QWidget(this);
+    // Three columns, the guided frame over the right two: in two the tab is
+    // taller and wider than a 1280x1024 screen. Narrow margins for the same reason.
     auto *righe = new QHBoxLayout(w);
+    righe->setContentsMargins(4, 4, 4, 4);
     auto *sx = new QVBoxLayout;
     auto *dx = new QVBoxLayout;
     righe->addLayout(sx, 1);
-    righe->addLayout(dx, 1);
+    righe->addLayout(dx, 2);
+    auto *sotto = new QHBoxLayout;
+    auto *mx = new QVBoxLayout;
+    auto *rx = new QVBoxLayout;
+    sotto->addLayout(mx, 1);
+    sotto->addLayout(rx, 1);
 
     QGridLayout *g = ffCornice(w, sx, u"Selezione clienti"_s);
     const QString cli[2] = {u"Da Cliente"_s, u"A Cliente"_s};
@@ -322,7 +330,7 @@ QWidget *frmFattura::tabSelezione()
     g->addWidget(bottone(u"-"_s, ffNome("cmdSez", 1), [this] { m_regole.cmdSez(1); }), 0, 2);
     g->addWidget(campo(m_p.txtSezioneIvaDescr, u"txtSezioneIvaDescr"_s, true), 1, 0, 1, 3);
 
-    g = ffCornice(w, sx, u"Esclusioni in base allo Stato Disposizioni "_s);
+    g = ffCornice(w, mx, u"Esclusioni in base allo Stato Disposizioni "_s);
     const QString stati[5] = {u"fattura tutto, indipendentemente dallo stato della disposizione"_s,
                               u"Solo le disposizioni aperte"_s, u"Spedite"_s,
                               u"solo se la disposizione è completamente visitata alla data fine lavori"_s,
@@ -330,7 +338,7 @@ QWidget *frmFattura::tabSelezione()
     for (int i = 0; i < 5; ++i)
         g->addWidget(opzione(m_p.optStatoDispo, i, stati[i], ffNome("optStatoDispo", i)), i, 0);
 
-    g = ffCornice(w, sx, u"Esclusioni in base allo stato della pezza"_s);
+    g = ffCornice(w, mx, u"Esclusioni in base allo stato della pezza"_s);
     g->addWidget(spunta(m_p.chkOpzNonCons, u"Fattura le pezze anche se non ancora consegnate"_s, u"chkOpzNonCons"_s),
                  0, 0);
 
@@ -370,7 +378,8 @@ QWidget *frmFattura::tabSelezione()
     g->addWidget(comando(u"Disposizioni da fatturare"_s, u"cmdElencoFatture"_s), 9, 0);
     g->addWidget(comando(u"Clienti a cui fatturare"_s, u"cmdCercaClienteFatturare"_s), 9, 1);
 
-    g = ffCornice(w, dx, u"Opzioni"_s);
+    dx->addLayout(sotto);
+    g = ffCornice(w, rx, u"Opzioni"_s);
     int r = 0;
     g->addWidget(spunta(m_p.chkIncludeSemprePezzeEVASE,
                         u"Include sempre le pezze evase con DDT indipendentemente dallo stato"_s,
@@ -398,11 +407,11 @@ QWidget *frmFattura::tabSelezione()
     }
     g->addWidget(comando(u"Anteprima Generale delle  Lavorazioni da Fatturare"_s, u"cmdAntProve"_s), r++, 0, 1, 2);
 
-    g = ffCornice(w, dx, u"Formato Stampa"_s);
+    g = ffCornice(w, mx, u"Formato Stampa"_s);
     g->addWidget(opzione(m_p.optFormatoSt, 0, u"Metri e Prove da Fatturare"_s, ffNome("optFormatoSt", 0)), 0, 0);
     g->addWidget(opzione(m_p.optFormatoSt, 1, u"Idem, con elenco DDT"_s, ffNome("optFormatoSt", 1)), 0, 1);
 
-    g = ffCornice(w, dx, m_p.captionInfo, &m_fraInfo);
+    g = ffCornice(w, rx, m_p.captionInfo, &m_fraInfo);
     m_fraInfo->setObjectName(u"fraInfo"_s);
     const QString info[5] = {u"P.Iva"_s, u"C.Pag."_s, QString(), u"Fattura"_s, u"Sconto"_s};
     for (int i = 0; i < 5; ++i) {
@@ -411,10 +420,11 @@ QWidget *frmFattura::tabSelezione()
     }
     g->addWidget(new QLabel(u"%"_s, w), 4, 2);
 
-    dx->addWidget(bottone(u"&Anteprima disposizioni da fatturare   -->"_s, ffNome("cmdInternav", 2),
+    rx->addWidget(bottone(u"&Anteprima disposizioni da fatturare   -->"_s, ffNome("cmdInternav", 2),
                           [this] { cmdInternav_Click(2); }));
     sx->addStretch(1);
-    dx->addStretch(1);
+    mx->addStretch(1);
+    rx->addStretch(1);
     return w;
 }
 
@@ -444,7 +454,10 @@ QWidget *frmFattura::tabEmissione()
     for (int i = 1; i <= 28; ++i)
         titoli << intestazioniLstDispo()[size_t(i)];
     LstDispo->setHeaderLabels(titoli);
-    LstDispo->setMinimumHeight(300);
+    LstDispo->header()->resizeSections(QHeaderView::ResizeToContents); // the captions whole
+    // Six rows at the least: with more the tab is taller than a 1024 screen;
+    // the list takes whatever height the boxes below leave.
+    LstDispo->setMinimumHeight(140);
     connect(LstDispo, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *it, int colonna) {
         const int riga = LstDispo->indexOfTopLevelItem(it);
         if (colonna == 0 && riga >= 0 && riga < m_lst.size())

@@ -237,6 +237,8 @@ bool frmScadenze::carica(const QueryScadenze &qs)
         }
     }
     ctlADO->setText(QString::number(m_model->rowCount()));
+    // Captions, names and payment terms whole.
+    DataGrid1->resizeColumnsToContents();
     if (m_model->rowCount() > 0)
         DataGrid1->setCurrentIndex(m_model->index(0, 0));
     if (!ok)

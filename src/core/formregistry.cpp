@@ -15,6 +15,14 @@ FormRegistry &FormRegistry::instance()
 void FormRegistry::registerForm(const QString &name, Factory factory)
 {
     m_forms.insert(name.toLower(), std::move(factory));
+    m_formNames.insert(name.toLower(), name);
+}
+
+QStringList FormRegistry::formNames() const
+{
+    QStringList names = m_formNames.values();
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 void FormRegistry::registerJob(const QString &name, Job job)
@@ -97,6 +105,7 @@ void FormRegistry::unregister(const QString &name)
 {
     m_layouts.remove(name.toLower());
     m_forms.remove(name.toLower());
+    m_formNames.remove(name.toLower());
     m_jobs.remove(name.toLower());
     m_queryJobs.remove(name.toLower());
 }

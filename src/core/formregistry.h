@@ -39,6 +39,8 @@ public:
     void registerJob(const QString &name, Job job);
     bool hasForm(const QString &name) const;
     bool hasJob(const QString &name) const;
+    // The names of the registered forms, as they were registered, sorted.
+    QStringList formNames() const;
     // nullptr when no form of that name is registered.
     QWidget *create(const QString &name, const QString &argument = {}) const;
     bool runJob(const QString &name, const QString &argument) const;
@@ -67,6 +69,7 @@ public:
 
 private:
     QHash<QString, Factory> m_forms; // keys lower-cased
+    QHash<QString, QString> m_formNames; // lower-cased key -> name as registered
     QHash<QString, Job> m_jobs;
     QHash<QString, QueryJob> m_queryJobs;
     QHash<QString, LayoutFactory> m_layouts;

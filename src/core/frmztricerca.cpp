@@ -138,6 +138,11 @@ bool frmZTricercaBase::aggiorna()
     if (m_modello->totale() > 0 && m_modello->columnCount() > 0)
         DataGrid1->selectionModel()->setCurrentIndex(m_modello->index(0, 0), QItemSelectionModel::NoUpdate);
     aggiornaCampiRitorno();
+    // Each column as wide as its caption and its values (names, e-mail
+    // addresses), but never wider than the grid.
+    DataGrid1->resizeColumnsToContents();
+    for (int c = 0; c < m_modello->columnCount(); ++c)
+        DataGrid1->setColumnWidth(c, std::min(DataGrid1->columnWidth(c), DataGrid1->viewport()->width()));
     DataGrid1->viewport()->update();
     return true;
 }

@@ -321,6 +321,9 @@ frmDispoOUT::frmDispoOUT(QWidget *parent) : QDialog(parent)
         Frame8);
     txtinfo->setObjectName(u"txtinfo"_s);
     txtinfo->setWordWrap(true);
+    // The window takes its height from the label's one-line hint, not from
+    // the lines the text wraps to: room for them at the frame's narrowest.
+    txtinfo->setMinimumHeight(txtinfo->heightForWidth(txtinfo->fontMetrics().averageCharWidth() * 50));
     detLay->addWidget(txtinfo, 6, 0, 1, 4);
     centro->addWidget(Frame8, 1);
 

@@ -87,6 +87,7 @@ void frmlistadispo::cmdAggiorna_Click()
             DataGrid1->setItem(r, c, new QTableWidgetItem(celle[c]));
         ++r;
     }
+    DataGrid1->resizeColumnsToContents(); // customers and dates whole
     if (DataGrid1->rowCount() > 0)
         DataGrid1->selectRow(0);
     if (primoNumero() != ultdispo.trimmed())

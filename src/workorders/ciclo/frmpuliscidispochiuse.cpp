@@ -50,6 +50,7 @@ frmPulisciDispoChiuse::frmPulisciDispoChiuse(QWidget *parent)
     lstDispo->setRootIsDecorated(false);
     lstDispo->setHeaderLabels({QStringLiteral("Disposizione n."), QStringLiteral("Data"),
                                QStringLiteral("Pezze NON Evase"), QStringLiteral("Pezze NON Fatturate")});
+    lstDispo->header()->resizeSections(QHeaderView::ResizeToContents); // the captions whole
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setVisible(false);
     auto button = [this](const QString &name, const QString &caption) {

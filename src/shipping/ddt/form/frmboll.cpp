@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -351,7 +352,8 @@ void FrmBoll::costruisci()
     });
 
     auto *luogo = new QGroupBox(u"Luogo di destinazione"_s, p3);
-    auto *llu = new QHBoxLayout(luogo);
+    // Two rows: on one the form is wider than a 1280 screen.
+    auto *llu = new QGridLayout(luogo);
     cmdGest = makeButton(u"cmdGest"_s, u"v"_s, luogo);
     lbldescli2 = new QLabel(u"-"_s, luogo);
     lbldescli2->setObjectName(u"lbldescli2"_s);
@@ -361,10 +363,14 @@ void FrmBoll::costruisci()
     chkNoDDT = fbCheck(luogo, u"chkNoDDT"_s, u"Nascondi DDT ingresso"_s);
     chkcom = fbCheck(luogo, u"chkcom"_s, u"Stampa Committente"_s, true);
     ChcFor = fbCheck(luogo, u"ChcFor"_s, u"Stampa Fornitore"_s);
-    for (QWidget *w : {txtRifBolla[3], static_cast<QWidget *>(CmdRicCli[0]), static_cast<QWidget *>(cmdGest),
-                       static_cast<QWidget *>(lbldescli2), static_cast<QWidget *>(chkNoDDT),
-                       static_cast<QWidget *>(chkcom), static_cast<QWidget *>(ChcFor)})
-        llu->addWidget(w, w == lbldescli2 ? 1 : 0);
+    llu->addWidget(txtRifBolla[3], 0, 0);
+    llu->addWidget(CmdRicCli[0], 0, 1);
+    llu->addWidget(cmdGest, 0, 2);
+    llu->addWidget(lbldescli2, 0, 3, 1, 2);
+    llu->addWidget(chkNoDDT, 1, 0, 1, 3);
+    llu->addWidget(chkcom, 1, 3);
+    llu->addWidget(ChcFor, 1, 4);
+    llu->setColumnStretch(3, 1);
     // Room for a whole destination or customer code, and no more: the name
     // beside it takes the rest.
     txtRifBolla[3]->setFixedWidth(txtRifBolla[3]->fontMetrics().horizontalAdvance(u"0000000"_s) + 12);
@@ -372,15 +378,16 @@ void FrmBoll::costruisci()
 
     auto *merce = new QGroupBox(p3);
     auto *lme = new QFormLayout(merce);
-    // The column is narrow and the captions long: each caption over its box,
-    // so the box gets the column's whole width ("RESO NON LAVORATO").
-    lme->setRowWrapPolicy(QFormLayout::WrapAllRows);
     lme->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     lme->addRow(u"Aspetto esteriore dei beni"_s, txtRifBolla[4]);
     lme->addRow(u"Numero Colli"_s, txtRifBolla[5]);
     lme->addRow(u"Causale del Trasporto"_s, txtRifBolla[6]);
     lme->addRow(u"N.Tracking:"_s, txtRifBolla[27]);
-    g->addWidget(merce, 2, 0);
+    // The goods over the weights, the port over the notes: two short boxes
+    // beside each tall one keep the page within a 1024 screen.
+    auto *merceEPesi = new QVBoxLayout;
+    merceEPesi->addWidget(merce);
+    g->addLayout(merceEPesi, 2, 0);
 
     auto *trasp = new QGroupBox(u"Trasporto a cura del:"_s, p3);
     auto *lt = new QGridLayout(trasp);
@@ -408,7 +415,7 @@ void FrmBoll::costruisci()
     auto *lp = new QFormLayout(pesi);
     lp->addRow(u"Netto Kg."_s, txtRifBolla[9]);
     lp->addRow(u"Lordo Kg."_s, txtRifBolla[10]);
-    g->addWidget(pesi, 3, 0);
+    merceEPesi->addWidget(pesi);
     auto *porto = new QGroupBox(u"Porto"_s, p3);
     auto *lpo = new QHBoxLayout(porto);
     optPorto[0] = fbOpzione(porto, u"optPorto_0"_s, u"Franco"_s);
@@ -416,10 +423,12 @@ void FrmBoll::costruisci()
     optPorto[1]->setChecked(true);
     lpo->addWidget(optPorto[0]);
     lpo->addWidget(optPorto[1]);
-    g->addWidget(porto, 3, 1);
+    auto *portoENote = new QVBoxLayout;
+    portoENote->addWidget(porto);
     auto *note = new QGroupBox(u"Note"_s, p3);
     (new QVBoxLayout(note))->addWidget(txtRifBolla[0]);
-    g->addWidget(note, 4, 0);
+    portoENote->addWidget(note, 1);
+    g->addLayout(portoENote, 3, 0);
 
     auto *modulo = new QGroupBox(u"Modulo"_s, p3);
     auto *lmo = new QGridLayout(modulo);
@@ -441,7 +450,7 @@ void FrmBoll::costruisci()
     lmo->addWidget(chkSoloCli, 2, 1);
     lmo->addWidget(chkDispoCli, 3, 1);
     lmo->addWidget(chkartcli, 4, 1);
-    g->addWidget(modulo, 4, 1);
+    g->addWidget(modulo, 3, 1);
 
     auto *interr = new QWidget(p3);
     auto *li = new QGridLayout(interr);
@@ -459,11 +468,11 @@ void FrmBoll::costruisci()
     int n = 0;
     for (QCheckBox *c : {chk0bon, chkFatt, chkMTnet, chkdic, chkLuogoD, chkTotMT, chkFor, chkordine, chkPDF, chkPDFMail,
                          chkLogis})
-        li->addWidget(c, n / 4, n % 4), ++n;
+        li->addWidget(c, n / 6, n % 6), ++n;
     txtPdfPortale = fbCampo(interr, u"txtPdfPortale"_s);
     txtPdfPortale->setReadOnly(true);
-    li->addWidget(txtPdfPortale, 3, 0, 1, 4);
-    g->addWidget(interr, 5, 0, 1, 2);
+    li->addWidget(txtPdfPortale, 2, 0, 1, 6);
+    g->addWidget(interr, 4, 0, 1, 2);
 
     auto *agg = new QGroupBox(u"Dati aggiuntivi"_s, p3);
     auto *la = new QGridLayout(agg);
@@ -486,7 +495,7 @@ void FrmBoll::costruisci()
     ls->addRow(cmdTrovaDest, CmdRicCli[2]);
     frmSCR->setVisible(false);
     la->addWidget(frmSCR, 2, 0, 1, 2);
-    g->addWidget(agg, 6, 0);
+    g->addWidget(agg, 5, 0);
     auto *righe = new QGroupBox(u"Righe aggiuntive"_s, p3);
     auto *lrg = new QGridLayout(righe);
     const int desc[5] = {1, 2, 11, 22, 23}, um[5] = {14, 13, 12, 20, 21}, qta[5] = {17, 16, 15, 18, 19};
@@ -495,7 +504,7 @@ void FrmBoll::costruisci()
         lrg->addWidget(txtRifBolla[um[r]], r, 1);
         lrg->addWidget(txtRifBolla[qta[r]], r, 2);
     }
-    g->addWidget(righe, 6, 1);
+    g->addWidget(righe, 5, 1);
 
     auto *comandi = new QHBoxLayout;
     const QString eseCap[3] = {u"&Stampa"_s, u"&Visualizza"_s, u"Altri dati"_s};
@@ -508,7 +517,7 @@ void FrmBoll::costruisci()
     cmdLogistica->setVisible(false);
     cmdEsci = makeButton(u"cmdEsci"_s, u"Esci e&xit"_s, p3);
     comandi->addWidget(cmdEsci);
-    g->addLayout(comandi, 7, 0, 1, 2);
+    g->addLayout(comandi, 6, 0, 1, 2);
     // The note page holds more boxes than a 720-pixel screen shows at once:
     // it scrolls, so the window fits and its buttons stay in reach.
     auto *scorriNota = new QScrollArea;
@@ -517,6 +526,12 @@ void FrmBoll::costruisci()
     scorriNota->setFrameShape(QFrame::NoFrame);
     scorriNota->setWidget(p3);
     TabSele->addWidget(scorriNota);
+    // Opens large enough to show the note page whole, "Stampa" in sight,
+    // when the screen has room; a smaller screen scrolls it.
+    QSize voluta = p3->sizeHint() + QSize(2 * radice->contentsMargins().left(), 2 * radice->contentsMargins().top());
+    if (const QScreen *schermo = screen())
+        voluta = voluta.boundedTo(schermo->availableGeometry().size() - QSize(20, 60));
+    resize(voluta.expandedTo(sizeHint()));
 
     // ---- wiring ----
     connect(txtCampo[0], &QLineEdit::textChanged, this, [this](const QString &t) {

@@ -334,6 +334,7 @@ FrmIndirizziAggiuntivi::FrmIndirizziAggiuntivi(QWidget *parent) : QWidget(parent
     b->addWidget(Command1);
     b->addWidget(cmdElimina);
     v->addLayout(b);
+    resize(760, 420); // room for a carrier, a customer and a list of addresses side by side
     connect(cmdNuovo, &QPushButton::clicked, this, &FrmIndirizziAggiuntivi::nuovo);
     connect(Command1, &QPushButton::clicked, this, &FrmIndirizziAggiuntivi::modifica);
     connect(cmdElimina, &QPushButton::clicked, this, &FrmIndirizziAggiuntivi::elimina);
@@ -362,6 +363,7 @@ void FrmIndirizziAggiuntivi::riempi()
         for (int c = 0; c < 3; ++c)
             DataGrid1->setItem(r, c, new QTableWidgetItem(valori[c]));
     }
+    DataGrid1->resizeColumnsToContents(); // carriers and addresses whole
     m_riempie = false;
 }
 

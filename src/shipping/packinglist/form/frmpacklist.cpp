@@ -300,15 +300,19 @@ QWidget *FrmPackList::costruisciK7(bool ristampa)
     auto *k7 = fplCornice(ristampa ? u"opk7b"_s : u"OpK7"_s, ristampa ? u"Opzioni stampa"_s : u"Stampa"_s, w);
     registraVisibile(ristampa ? u"opk7b"_s : u"OpK7"_s, k7);
     auto *g = fplGriglia(k7);
+    // Two columns: with three the form is wider than a 1280 screen once every
+    // box of the three columns shows; rows packed tight, so the taller box
+    // still fits a 720 screen.
+    g->setVerticalSpacing(0);
     for (int i = 0; i < rp::kNumK7; ++i)
         g->addWidget(nuovaCasella(u"k7%1%2"_s.arg(i + 1).arg(ristampa ? u"b"_s : QString()), rp::captionK7(i, ristampa), k7),
-                     i / 3, i % 3);
+                     i / 2, i % 2);
     auto *perPezza = new QRadioButton(u"Ordina per pezza"_s, k7);
     auto *perBagno = new QRadioButton(u"Ordina per bagno"_s, k7);
     perPezza->setObjectName(ristampa ? u"opOrdB"_s : u"OpOrd"_s);
     perBagno->setObjectName(ristampa ? u"OpOrd2B"_s : u"OpOrd2"_s);
-    g->addWidget(perPezza, 6, 1);
-    g->addWidget(perBagno, 6, 2);
+    g->addWidget(perPezza, rp::kNumK7 / 2, 0);
+    g->addWidget(perBagno, rp::kNumK7 / 2, 1);
     (ristampa ? opOrdB : OpOrd) = perPezza;
     (ristampa ? OpOrd2B : OpOrd2) = perBagno;
     v->addWidget(k7);
