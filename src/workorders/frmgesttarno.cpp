@@ -6,6 +6,7 @@
 #include "coloridispo.h"
 #include "core/startup.h"
 #include "platform/db/schema.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace tz {
 
@@ -546,6 +548,14 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
         m_campi[58]->hide();
     }
     mostraStato();
+
+    // Esc leaves as "Esci" does; "Esci" asks nothing, so Esc does nothing
+    // while an order in edit mode holds edits not saved.
+    auto *guardia = new GuardiaUscita(this, [this] { reject(); });
+    guardia->seguiTutti(m_campi);
+    guardia->segui({ChkChiusa, chkvisitata, chkFatt, chkjolly, chkTGROSSO, chkdoppia, chkUML, chkUMP, opFatt[0],
+                    opFatt[1], opFatt[2]});
+    guardia->setModifiche([this, guardia] { return m_logica.modifica() && guardia->cambiata(); });
 }
 
 void frmGestTarno::abilitaPorte()
@@ -630,8 +640,15 @@ template <class F>
 void frmGestTarno::esegui(F comando)
 {
     raccogli();
+    // A load, a save or a fresh order changes the lock token, the operation
+    // or the mode: what the form shows then is the stored record.
+    const auto stato = [this] { return std::tuple(m_logica.campo(74), m_logica.operazione(), m_logica.modifica()); };
+    const auto prima = stato();
     comando();
     mostraStato();
+    if (stato() != prima)
+        if (GuardiaUscita *g = GuardiaUscita::di(this))
+            g->segnaSalvato();
     if (m_logica.daChiudere())
         QTimer::singleShot(0, this, &QDialog::accept);
 }

@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 #include "shipping/ddt/ddt.h"
 #include "shipping/gamma/bollagamma.h"
@@ -132,6 +133,15 @@ FrmBoll::FrmBoll(QWidget *parent) : QDialog(parent)
     TabSele->setCurrentIndex(0);
     chkPDFMail->setVisible(fbZerirad(u"Varie"_s, u"MailBolla"_s) == u"s");
     OpModulo_Click();
+
+    // Esc leaves as "Uscita" and "Esci e&xit" do; they ask nothing, so Esc
+    // does nothing while the note's page holds edits not yet stored.
+    auto *guardia = new GuardiaUscita(this, [this] { accept(); });
+    guardia->seguiTutti(txtRifBolla);
+    guardia->seguiTutti(txtdati);
+    guardia->seguiTutti(optPorto);
+    guardia->seguiTutti(optTrasportoCura);
+    guardia->setModifiche([this, guardia] { return TabSele->currentIndex() == 3 && guardia->cambiata(); });
 }
 
 FrmBoll::~FrmBoll() = default;
@@ -895,6 +905,8 @@ void FrmBoll::CaricaBolla(qlonglong numero, qlonglong anno)
         optPorto[b.porto == 0 ? 0 : 1]->setChecked(true);
         optTrasportoCura[qBound(0, b.trasporto, 2)]->setChecked(true);
     }
+    if (GuardiaUscita *g = GuardiaUscita::di(this))
+        g->segnaSalvato();
 }
 
 void FrmBoll::riempiTesta()
@@ -1037,6 +1049,8 @@ bool FrmBoll::salvaPagina()
     }
     for (const auto &[col, val] : v)
         testa->valori.insert(col.toUpper(), val);
+    if (GuardiaUscita *g = GuardiaUscita::di(this))
+        g->segnaSalvato();
     return true;
 }
 
