@@ -27,6 +27,13 @@ bool FormRegistry::hasForm(const QString &name) const
     return m_forms.contains(name.toLower());
 }
 
+QStringList FormRegistry::formNames() const
+{
+    QStringList nomi = m_forms.keys();
+    nomi.sort();
+    return nomi;
+}
+
 bool FormRegistry::hasJob(const QString &name) const
 {
     return m_jobs.contains(name.toLower());

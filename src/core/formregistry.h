@@ -39,6 +39,8 @@ public:
     void registerJob(const QString &name, Job job);
     bool hasForm(const QString &name) const;
     bool hasJob(const QString &name) const;
+    // The names of every registered form, lower-cased (create() takes them).
+    QStringList formNames() const;
     // nullptr when no form of that name is registered.
     QWidget *create(const QString &name, const QString &argument = {}) const;
     bool runJob(const QString &name, const QString &argument) const;

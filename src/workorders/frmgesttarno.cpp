@@ -2,6 +2,7 @@
 
 #include "core/argomentiform.h"
 #include "core/formregistry.h"
+#include "core/porte.h"
 #include "core/globals.h"
 #include "coloridispo.h"
 #include "core/startup.h"
@@ -560,31 +561,31 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
 
 void frmGestTarno::abilitaPorte()
 {
-    const FormRegistry &r = FormRegistry::instance();
     using P = GestTarno::Porta;
-    auto presente = [&](P p) { return r.hasForm(GestTarno::formDellaPorta(p)); };
-    CmdTrovaPezza->setEnabled(presente(P::TrovaPezza));
-    cmdScatola->setEnabled(presente(P::Scatola));
-    cmdPezze->setEnabled(presente(P::Pezze));
-    mVis_Pezze->setEnabled(presente(P::Pezze));
-    cmdVelka->setEnabled(presente(P::Velka));
-    CmdCompilaScheda->setEnabled(presente(P::EsitoProve));
-    cmdRavy->setEnabled(presente(P::Ravy));
+    const auto porta = [](QObject *b, P p) { impostaPorta(b, GestTarno::formDellaPorta(p)); };
+    porta(CmdTrovaPezza, P::TrovaPezza);
+    porta(cmdScatola, P::Scatola);
+    porta(cmdPezze, P::Pezze);
+    porta(mVis_Pezze, P::Pezze);
+    porta(cmdVelka, P::Velka);
+    porta(CmdCompilaScheda, P::EsitoProve);
+    porta(cmdRavy, P::Ravy);
     // The costs go to the laboratory or to the register by the workplace's settings.
-    cmdCostoProve->setEnabled(presente(GestTarno::costiInLaboratorio() ? P::CostiLab : P::CostiLav));
-    cmdDEL8000->setEnabled(presente(P::Resi));
+    porta(cmdCostoProve, GestTarno::costiInLaboratorio() ? P::CostiLab : P::CostiLav);
+    porta(cmdDEL8000, P::Resi);
     for (int i : {0, 8})
-        cmdInternav[size_t(i)]->setEnabled(presente(P::StampeDispo));
-    mFile_StDispo->setEnabled(presente(P::StampeDispo));
-    mFile_StCli->setEnabled(presente(P::StampeDispo));
-    cmdModiPezze->setEnabled(presente(P::ModiPezze));
+        porta(cmdInternav[size_t(i)], P::StampeDispo);
+    porta(mFile_StDispo, P::StampeDispo);
+    porta(mFile_StCli, P::StampeDispo);
+    porta(cmdModiPezze, P::ModiPezze);
     // The sheets: "Stampa scheda" through the print form; "Scheda
     // lavorazione" through its layout, or as "Stampa scheda" when that is shown.
-    SD->setEnabled(presente(P::StampeDispo));
-    CmdScheda->setEnabled(m_logica.impostazioni().stampaScheda
-                              ? presente(P::StampeDispo)
-                              : r.hasQueryJob(GestTarno::layoutSchedaLavorazione()));
-    mnManPezze->setEnabled(presente(P::ManPezze));
+    porta(SD, P::StampeDispo);
+    if (m_logica.impostazioni().stampaScheda)
+        porta(CmdScheda, P::StampeDispo);
+    else
+        impostaPorta(CmdScheda, TipoPorta::QueryJob, GestTarno::layoutSchedaLavorazione());
+    porta(mnManPezze, P::ManPezze);
 }
 
 void frmGestTarno::ApriScheda(const QString &numero)

@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/frmgest.h"
+#include "core/porte.h"
 #include "core/frmztgrid.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
@@ -132,6 +133,8 @@ FrmBoll::FrmBoll(QWidget *parent) : QDialog(parent)
     txtCampo[2]->setText(anno);
     TabSele->setCurrentIndex(0);
     chkPDFMail->setVisible(fbZerirad(u"Varie"_s, u"MailBolla"_s) == u"s");
+    // The invoices' summary is a report of the lists' layouts.
+    impostaPorta(cmdFattu, TipoPorta::QueryJob, u"ActRieBolla"_s);
     OpModulo_Click();
 
     // Esc leaves as "Uscita" and "Esci e&xit" do; they ask nothing, so Esc

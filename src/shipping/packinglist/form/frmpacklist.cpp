@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/dialoghicomuni.h"
 #include "core/formregistry.h"
+#include "core/porte.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "platform/ui/prompt.h"
@@ -610,9 +611,7 @@ QWidget *FrmPackList::costruisciPezze()
     h->addWidget(cmdImportaPezze);
     // The barcode packing terminal's form ticks the scanned pieces; until it
     // is part of the program the button stays off.
-    cmdImportaPezze->setEnabled(FormRegistry::instance().hasForm(u"frmMiniPKL"_s));
-    if (!cmdImportaPezze->isEnabled())
-        cmdImportaPezze->setToolTip(u"Non ancora disponibile"_s);
+    impostaPorta(cmdImportaPezze, u"frmMiniPKL"_s);
     connect(cmdImportaPezze, &QPushButton::clicked, this, [] {
         std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmMiniPKL"_s, u"PL"_s));
         if (auto *d = qobject_cast<QDialog *>(w.get()))
