@@ -10,6 +10,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 #include "shipping/ddt/form/frmboll.h"
+#include "shipping/ddt/registri/frmregistri.h"
 #include "shipping/packinglist/form/frmpacklist.h"
 #include "shipping/shippingarea.h"
 #include "support/testdb.h"
@@ -73,6 +74,19 @@ QList<ModuloInModifica> moduli()
          },
          // Its notes; a tick on a work order counts alike.
          [](QDialog *d) { return static_cast<FrmPackList *>(d)->TxtNote; }},
+        {"FrmVettori", [](const QString &) -> QDialog * { return new FrmVettori; },
+         // "&Nuovo" and a code: a new carrier shown in edit mode.
+         [](QDialog *d) {
+             auto *f = static_cast<FrmVettori *>(d);
+             f->cmdInternav[3]->click();
+             f->txtCampo[0]->setText(u"TNT"_s);
+             f->cmdCercaCodice();
+         },
+         [](QDialog *d) { return static_cast<FrmVettori *>(d)->txtCampo[1]; }},
+        {"FrmDestina", [](const QString &) -> QDialog * { return new FrmDestina; },
+         // "&Nuovo": a new destination, written at once with its code.
+         [](QDialog *d) { static_cast<FrmDestina *>(d)->cmdInternav[3]->click(); },
+         [](QDialog *d) { return static_cast<FrmDestina *>(d)->txtCampo[1]; }},
     };
 }
 
