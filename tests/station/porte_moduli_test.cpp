@@ -29,15 +29,21 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        m_prima = FormRegistry::instance().formNames();
         useDatabase(&registerAreas);
         globals().UtenteWindows = u"tester"_s;
         dialoghi = std::make_unique<ScriptedDialogs>();
     }
     void TearDown() override
     {
+        // The suites after this one find the registry as they left it.
+        for (const QString &nome : FormRegistry::instance().formNames())
+            if (!m_prima.contains(nome))
+                FormRegistry::instance().unregister(nome);
         dialoghi.reset();
         DbTest::TearDown();
     }
+    QStringList m_prima;
     ScriptedPromptService prompt;
     std::unique_ptr<ScriptedDialogs> dialoghi;
 };
@@ -82,9 +88,12 @@ TEST_P(PorteModuli, EveryDoorIsOpenExactlyWhenItLeadsSomewhere)
             mancanti << nome;
             continue;
         }
-        // Some doors are set when the form is shown.
-        form->show();
-        QCoreApplication::processEvents();
+        // Some doors are set when the form is shown; the site exchange's
+        // form starts its run when shown, and has no door.
+        if (nome != u"frmsowre") {
+            form->show();
+            QCoreApplication::processEvents();
+        }
         QList<QObject *> oggetti = form->findChildren<QObject *>();
         oggetti.prepend(form.get());
         for (const QObject *o : std::as_const(oggetti)) {
