@@ -1,6 +1,7 @@
 #include "frmabout.h"
 
 #include "core/formregistry.h"
+#include "core/porte.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "platform/db/connectioninfo.h"
@@ -261,10 +262,7 @@ frmAbout::frmAbout(QWidget *parent)
     QPushButton *setupLocal = add(buttons, QStringLiteral("cmdSetupLocal"),
                                   QStringLiteral("Configura questa stazione di lavoro"), this);
     connect(setupLocal, &QPushButton::clicked, this, [this] { cmdSetupLocal_Click(); });
-    if (!FormRegistry::instance().hasForm(QStringLiteral("frmSetupLocal"))) {
-        setupLocal->setEnabled(false);
-        setupLocal->setToolTip(QStringLiteral("Non ancora disponibile"));
-    }
+    impostaPorta(setupLocal, QStringLiteral("frmSetupLocal"));
     QPushButton *ok = add(buttons, QStringLiteral("cmdOK"), QStringLiteral("Chiudi"), this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     root->addLayout(buttons);

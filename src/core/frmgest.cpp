@@ -221,15 +221,13 @@ const PulsanteToolbar kToolbar[9] = {
     {"Prestazioni", "Prestazioni", "FrmStatOper", Modalita::Modale, QStyle::SP_CustomBase},
 };
 
-void nonDisponibile(QAction *a)
+// A door to the first of these forms that is registered.
+QStringList forms(std::initializer_list<const char *> nomi)
 {
-    a->setEnabled(false);
-    a->setToolTip(QString::fromUtf16(NonDisponibile));
-}
-
-bool registrato(const QString &form)
-{
-    return FormRegistry::instance().hasForm(form);
+    QStringList b;
+    for (const char *n : nomi)
+        b << bersaglio(TipoPorta::Form, QLatin1String(n));
+    return b;
 }
 
 } // namespace
@@ -279,21 +277,22 @@ QAction *frmGest::pulsante(const QString &key) const
 }
 
 QAction *frmGest::aggiungi(QMenu *menu, const QString &nome, const QString &caption, std::function<void()> azione,
-                           bool disponibile)
+                           const QStringList &porta)
 {
     QAction *a = menu->addAction(caption);
     a->setObjectName(nome);
     if (azione)
         connect(a, &QAction::triggered, this, [azione] { azione(); });
-    if (!disponibile)
-        nonDisponibile(a);
+    if (!porta.isEmpty())
+        impostaPorta(a, porta);
     return a;
 }
 
 QAction *frmGest::aggiungiForm(QMenu *menu, const QString &nome, const QString &caption, const QString &form,
                                Modalita modo)
 {
-    return aggiungi(menu, nome, caption, [form, modo] { ApriForm(form, modo); }, registrato(form));
+    return aggiungi(menu, nome, caption, [form, modo] { ApriForm(form, modo); },
+                    QStringList{bersaglio(TipoPorta::Form, form)});
 }
 
 void frmGest::costruisciMenu()
@@ -322,7 +321,7 @@ void frmGest::costruisciMenu()
                  QStringLiteral("frmModiPezze2"), NM);
     aggiungi(mGestione, QStringLiteral("mLavorazioni"), QStringLiteral("&Lavorazioni e Prove"),
              [this] { apriLavorazioni(false); },
-             registrato(QStringLiteral("frmLavoQ")) || registrato(QStringLiteral("frmLavo")));
+             forms({"frmLavoQ", "frmLavo"}));
     aggiungiForm(mGestione, QStringLiteral("mnLavorDaFatt"), QStringLiteral("Lavorazioni da fatturare"),
                  QStringLiteral("frmGestLavoDaFatt"), NM);
     aggiungiForm(mGestione, QStringLiteral("mVisita"), QStringLiteral("&Visita Pezze"), QStringLiteral("frmTarno"), M);
@@ -357,14 +356,14 @@ void frmGest::costruisciMenu()
                  reportWJ(QStringLiteral("frmCertificazioni"), QStringLiteral("Report Certificazioni non abilitato"),
                           QStringLiteral("Report Tracciabiltà Certificazioni"));
              },
-             registrato(QStringLiteral("frmCertificazioni")));
+             forms({"frmCertificazioni"}));
     aggiungi(mStampe, QStringLiteral("mnStatMetriVis"), QStringLiteral("Report Metri visitati per Sezione"),
              [this] {
                  reportWJ(QStringLiteral("frmStatisticaMetriVisitatiSez"),
                           QStringLiteral("Report metri visitati per sezione non abilitato"),
                           QStringLiteral("Report Metri Visitati"));
              },
-             registrato(QStringLiteral("frmStatisticaMetriVisitatiSez")));
+             forms({"frmStatisticaMetriVisitatiSez"}));
     separatore(mStampe, QStringLiteral("m4"));
     aggiungi(mStampe, QStringLiteral("mnReport2414"), QStringLiteral("Report 2414"), [this] { report2414(); });
 
@@ -380,10 +379,10 @@ void frmGest::costruisciMenu()
              [this] { anagrafica(QStringLiteral("D"), QStringLiteral("Gestione Anagrafica Destinatari"), true); });
     aggiungiForm(mTabelle, QStringLiteral("mTabDif"), QStringLiteral("&Difetti"), QStringLiteral("FrmGestDife"), M);
     aggiungi(mTabelle, QStringLiteral("mTabArticoli"), QStringLiteral("&Articoli"), [this] { apriArticoli(); },
-             registrato(QStringLiteral("FrmArt")) || registrato(QStringLiteral("FrmArtGen")));
+             forms({"FrmArt", "FrmArtGen"}));
     aggiungiForm(mTabelle, QStringLiteral("cmdCamp"), QStringLiteral("&Campioni"), QStringLiteral("FrmCampioni"), M);
     aggiungi(mTabelle, QStringLiteral("mTabLavorazioni"), QStringLiteral("&Lavorazioni"), [this] { apriLavorazioni(true); },
-             registrato(QStringLiteral("FrmGestLavoQ")) || registrato(QStringLiteral("FrmGestLavo")));
+             forms({"FrmGestLavoQ", "FrmGestLavo"}));
     aggiungiForm(mTabelle, QStringLiteral("mTabOperatori"), QStringLiteral("&Operatori"), QStringLiteral("FrmOperatore"), M);
     aggiungiForm(mTabelle, QStringLiteral("mnuComme"), QStringLiteral("&Commenti"), QStringLiteral("FrmDesc"), M);
     aggiungiForm(mTabelle, QStringLiteral("mnuVetto"), QStringLiteral("&Vettori"), QStringLiteral("FrmVettori"), M);
@@ -405,14 +404,14 @@ void frmGest::costruisciMenu()
     aggiungi(mStrumenti, QStringLiteral("mConnStr"), QStringLiteral("Stringa di connessione"), [this] { stringaConnessione(); });
     aggiungi(mStrumenti, QStringLiteral("mtipogest"), QStringLiteral("Tipo gestionale"), [this] { tipoGestionale(); });
     aggiungi(mStrumenti, QStringLiteral("mClearDb"), QStringLiteral("Pulizia Database (Elimina Disposizioni chiuse)"),
-             [this] { puliziaDatabase(); }, registrato(QStringLiteral("frmPulisciDispoChiuse")));
+             [this] { puliziaDatabase(); }, forms({"frmPulisciDispoChiuse"}));
     // Designed disabled and never enabled: the year-end clean-up is not
     // offered from the menu.
     aggiungi(mStrumenti, QStringLiteral("PuliStr"), QStringLiteral("Pulizia straordinaria"),
              [] { ApriForm(QStringLiteral("FrmPulisci"), Modalita::NonModale); })
         ->setEnabled(false);
     aggiungi(mStrumenti, QStringLiteral("mShowTab"), QStringLiteral("Elenco Tabelle TarnoZT"), [this] { elencoTabelle(); },
-             FormRegistry::instance().hasJob(QStringLiteral("ActShowTab")));
+             QStringList{bersaglio(TipoPorta::Job, QStringLiteral("ActShowTab"))});
     aggiungiForm(mStrumenti, QStringLiteral("mTestSendMail"), QStringLiteral("Test Send Mail"),
                  QStringLiteral("frmTestSendMail"), M);
     aggiungiForm(mStrumenti, QStringLiteral("testBonZ"), QStringLiteral("Test Bon."), QStringLiteral("frmchkBoN"), M);
@@ -432,8 +431,7 @@ void frmGest::costruisciMenu()
     QAction *info = bar->addAction(QStringLiteral("Info"));
     info->setObjectName(QStringLiteral("mnInfo"));
     connect(info, &QAction::triggered, this, [] { ApriForm(QStringLiteral("frmAbout"), Modalita::Modale); });
-    if (!registrato(QStringLiteral("frmAbout")))
-        nonDisponibile(info);
+    impostaPorta(info, QStringLiteral("frmAbout"));
 }
 
 void frmGest::costruisciToolbar()
@@ -451,8 +449,7 @@ void frmGest::costruisciToolbar()
             a->setIcon(style()->standardIcon(p.icona));
         const QString key = QLatin1String(p.key);
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
-        if (!registrato(QLatin1String(p.form)))
-            nonDisponibile(a);
+        impostaPorta(a, QLatin1String(p.form));
     }
 }
 

@@ -4,6 +4,8 @@
 // job of their own, and the workplace's settings decide which entries are
 // offered. An entry whose form is not in this build stays visible, disabled,
 // with the tool tip "Non ancora disponibile".
+#include "core/porte.h"
+
 #include <QDate>
 #include <QMainWindow>
 #include <QString>
@@ -19,8 +21,6 @@ namespace tz {
 // ---- Opening forms by name ---------------------------------------------
 
 enum class Modalita { Modale, NonModale };
-// The tool tip of an entry whose form is not in this build.
-inline constexpr char16_t NonDisponibile[] = u"Non ancora disponibile";
 
 // Creates the registered form, lets `prepara` fill it, and shows it: modally
 // (returns when it closes) or not (returns at once; the form deletes itself
@@ -109,7 +109,7 @@ private:
     void costruisciStatusBar();
     void applicaVisibilita(const VisibilitaMenu &v);
     QAction *aggiungi(QMenu *menu, const QString &nome, const QString &caption,
-                      std::function<void()> azione, bool disponibile = true);
+                      std::function<void()> azione, const QStringList &porta = {});
     QAction *aggiungiForm(QMenu *menu, const QString &nome, const QString &caption, const QString &form,
                           Modalita modo);
 

@@ -117,12 +117,6 @@ const char *const kOperazioni[18] = {
     "Bolle", "Commenti",
 };
 
-void nonDisponibile(QPushButton *b)
-{
-    b->setEnabled(false);
-    b->setToolTip(QString::fromUtf16(NonDisponibile));
-}
-
 } // namespace
 
 frmSetupAdmin::frmSetupAdmin(QWidget *parent)
@@ -202,25 +196,21 @@ frmSetupAdmin::frmSetupAdmin(QWidget *parent)
     // Tab 3: the operation buttons.
     auto *ciclo = new QWidget(SSTab1);
     auto *gridCiclo = new QGridLayout(ciclo);
-    const FormRegistry &reg = FormRegistry::instance();
     for (int i = 0; i < 18; ++i) {
         cmdOperazioni[i] = button(QStringLiteral("cmdOperazioni_%1").arg(i), QString::fromUtf8(kOperazioni[i]), ciclo);
         connect(cmdOperazioni[i], &QPushButton::clicked, this, [this, i] { cmdOperazioni_Click(i); });
-        bool disponibile = true;
+        const auto form = [](const char *n) { return bersaglio(TipoPorta::Form, QLatin1String(n)); };
         if (i == 14)
-            disponibile = reg.hasForm(QStringLiteral("FrmGestLavoQ")) || reg.hasForm(QStringLiteral("FrmGestLavo"));
+            impostaPorta(cmdOperazioni[i], QStringList{form("FrmGestLavoQ"), form("FrmGestLavo")});
         else if (i == 15)
-            disponibile = reg.hasForm(QStringLiteral("frmLavoQ")) || reg.hasForm(QStringLiteral("frmLavo"));
+            impostaPorta(cmdOperazioni[i], QStringList{form("frmLavoQ"), form("frmLavo")});
         else if (i != 6)
-            disponibile = reg.hasForm(formOperazione(i));
-        if (!disponibile)
-            nonDisponibile(cmdOperazioni[i]);
+            impostaPorta(cmdOperazioni[i], formOperazione(i));
         gridCiclo->addWidget(cmdOperazioni[i], i % 9, i / 9);
     }
     cmdManut = button(QStringLiteral("cmdManut"), QStringLiteral("Manutenzione straordinaria"), ciclo);
     connect(cmdManut, &QPushButton::clicked, this, &frmSetupAdmin::cmdManut_Click);
-    if (!reg.hasForm(QStringLiteral("FrmManut")))
-        nonDisponibile(cmdManut);
+    impostaPorta(cmdManut, QStringLiteral("FrmManut"));
     gridCiclo->addWidget(cmdManut, 9, 0, 1, 2);
     SSTab1->addTab(ciclo, QStringLiteral("Ciclo Operativo"));
 

@@ -2,6 +2,7 @@
 
 #include "dialoghicomuni.h"
 #include "formregistry.h"
+#include "porte.h"
 #include "modellogriglia.h"
 
 #include <QComboBox>
@@ -30,10 +31,7 @@ frmZTricerca2::frmZTricerca2(QWidget *parent)
     cmdStampa->setAutoDefault(false);
     // The closed-work-order report lives with the layouts, which register it;
     // without it the button stays, disabled.
-    const bool stampabile = FormRegistry::instance().hasQueryJob(QLatin1String(LayoutDisposizioniChiuse));
-    cmdStampa->setEnabled(stampabile);
-    if (!stampabile)
-        cmdStampa->setToolTip(QStringLiteral("Stampa delle disposizioni chiuse: non disponibile"));
+    impostaPorta(cmdStampa, TipoPorta::QueryJob, QLatin1String(LayoutDisposizioniChiuse));
     connect(cmdStampa, &QPushButton::clicked, this, [this] { stampa(); });
 
     cmbtiporic = new QComboBox(FrameRicerca);

@@ -3,6 +3,7 @@
 #include "clinorm.h"
 #include "clinormcampi.h"
 #include "core/formregistry.h"
+#include "core/porte.h"
 #include "core/startup.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/widgets.h"
@@ -379,6 +380,9 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
     connect(cmdAltri, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.altriPrezzi(); }); });
     connect(Command1, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.prezziStandard(); }); });
     connect(cmdListinoLav, &QPushButton::clicked, this, [this] { esegui([this] { apriListinoLavorazioni(); }); });
+    // The laboratory's register or the plain one, by the workplace's settings.
+    impostaPorta(cmdListinoLav, QStringList{bersaglio(TipoPorta::Form, u"FrmGestLavoQ"_s),
+                                            bersaglio(TipoPorta::Form, u"FrmGestLavo"_s)});
     for (int i = 0; i < 4; ++i)
         connect(chkCont[size_t(i)], &QCheckBox::clicked, this, [this, i] { esegui([this, i] { m_logica.chkContClick(i); }); });
     connect(CmdCColore, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.stampaCartellaColore(); }); });

@@ -2,6 +2,7 @@
 
 #include "core/domande.h"
 #include "core/formregistry.h"
+#include "core/porte.h"
 #include "core/globals.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
@@ -69,7 +70,7 @@ FrmCapture::FrmCapture(QWidget *parent) : QDialog(parent)
     setup->addSeparator();
     mnuEsci = setup->addAction(u"&Esci"_s, this, &QWidget::close);
     mnuEsci->setShortcut(QKeySequence(u"Ctrl+Q"_s));
-    menu->addMenu(u"&?"_s)->addAction(u"Infomazioni su VidCap"_s, this, [this] {
+    QAction *info = menu->addMenu(u"&?"_s)->addAction(u"Infomazioni su VidCap"_s, this, [this] {
         QWidget *w = FormRegistry::instance().create(u"frmAbout"_s);
         if (auto *d = qobject_cast<QDialog *>(w)) {
             d->setAttribute(Qt::WA_DeleteOnClose);
@@ -79,6 +80,8 @@ FrmCapture::FrmCapture(QWidget *parent) : QDialog(parent)
             w->show();
         }
     });
+    info->setObjectName(u"mnuInfo"_s);
+    impostaPorta(info, u"frmAbout"_s);
 
     auto *radice = new QVBoxLayout(this);
     radice->setMenuBar(menu);

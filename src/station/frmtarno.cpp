@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/formregistry.h"
+#include "core/porte.h"
 #include "core/frmscoper.h"
 #include "core/globals.h"
 #include "core/startup.h"
@@ -1619,7 +1620,7 @@ void FrmTarno::azzeramentoFinito()
 void FrmTarno::showEvent(QShowEvent *e)
 {
     // The work-order management may be registered after the form is made.
-    cmdnuovadispo->setEnabled(FormRegistry::instance().hasForm(QStringLiteral("frmGestTarno")));
+    impostaPorta(cmdnuovadispo, QStringLiteral("frmGestTarno"));
     // The station runs all day on the screen it opens on: it takes all of it.
     if (!m_schermoAdattato && isWindow() && !e->spontaneous()) {
         if (QScreen *s = screen()) {

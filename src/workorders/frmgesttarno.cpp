@@ -2,11 +2,12 @@
 
 #include "core/argomentiform.h"
 #include "core/formregistry.h"
-#include "core/frmgest.h"
+#include "core/porte.h"
 #include "core/globals.h"
 #include "coloridispo.h"
 #include "core/startup.h"
 #include "platform/db/schema.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace tz {
 
@@ -558,42 +560,45 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
         m_campi[58]->hide();
     }
     mostraStato();
+
+    // Esc leaves as "Esci" does; "Esci" asks nothing, so Esc does nothing
+    // while an order in edit mode holds edits not saved.
+    auto *guardia = new GuardiaUscita(this, [this] { reject(); });
+    guardia->seguiTutti(m_campi);
+    guardia->segui({ChkChiusa, chkvisitata, chkFatt, chkjolly, chkTGROSSO, chkdoppia, chkUML, chkUMP, opFatt[0],
+                    opFatt[1], opFatt[2]});
+    guardia->setModifiche([this, guardia] { return m_logica.modifica() && guardia->cambiata(); });
 }
 
 void frmGestTarno::abilitaPorte()
 {
-    const FormRegistry &r = FormRegistry::instance();
     using P = GestTarno::Porta;
-    auto presente = [&](P p) { return r.hasForm(GestTarno::formDellaPorta(p)); };
-    // A door whose form or layout is not in this build stays disabled and says so.
-    auto porta = [](auto *controllo, bool aperta) {
-        controllo->setEnabled(aperta);
-        if (!aperta)
-            controllo->setToolTip(QString::fromUtf16(NonDisponibile));
-    };
-    porta(CmdTrovaPezza, presente(P::TrovaPezza));
-    porta(cmdScatola, presente(P::Scatola));
-    porta(cmdPezze, presente(P::Pezze));
-    porta(mVis_Pezze, presente(P::Pezze));
-    porta(cmdVelka, presente(P::Velka));
-    porta(CmdCompilaScheda, presente(P::EsitoProve));
-    porta(cmdRavy, presente(P::Ravy));
+    const auto porta = [](QObject *b, P p) { impostaPorta(b, GestTarno::formDellaPorta(p)); };
+    porta(CmdTrovaPezza, P::TrovaPezza);
+    porta(cmdScatola, P::Scatola);
+    porta(cmdPezze, P::Pezze);
+    porta(mVis_Pezze, P::Pezze);
+    porta(cmdVelka, P::Velka);
+    porta(CmdCompilaScheda, P::EsitoProve);
+    porta(cmdRavy, P::Ravy);
     // The costs go to the laboratory or to the register by the workplace's settings.
-    porta(cmdCostoProve, presente(GestTarno::costiInLaboratorio() ? P::CostiLab : P::CostiLav));
-    porta(cmdDEL8000, presente(P::Resi));
+    porta(cmdCostoProve, GestTarno::costiInLaboratorio() ? P::CostiLab : P::CostiLav);
+    porta(cmdDEL8000, P::Resi);
     for (int i : {0, 8})
-        porta(cmdInternav[size_t(i)], presente(P::StampeDispo));
-    porta(mFile_StDispo, presente(P::StampeDispo));
-    porta(mFile_StCli, presente(P::StampeDispo));
-    porta(cmdModiPezze, presente(P::ModiPezze));
+        porta(cmdInternav[size_t(i)], P::StampeDispo);
+    porta(mFile_StDispo, P::StampeDispo);
+    porta(mFile_StCli, P::StampeDispo);
+    porta(cmdModiPezze, P::ModiPezze);
     // The sheets: "Stampa scheda" through the print form; "Scheda
     // lavorazione" through its layout, or as "Stampa scheda" when that is shown.
-    porta(SD, presente(P::StampeDispo));
-    porta(CmdScheda, m_logica.impostazioni().stampaScheda ? presente(P::StampeDispo)
-                                                          : r.hasQueryJob(GestTarno::layoutSchedaLavorazione()));
-    porta(mnManPezze, presente(P::ManPezze));
-    porta(mnDatiAGG, presente(P::DatiAggiuntivi));
-    porta(cmdArt, presente(P::SchedaArticolo));
+    porta(SD, P::StampeDispo);
+    if (m_logica.impostazioni().stampaScheda)
+        porta(CmdScheda, P::StampeDispo);
+    else
+        impostaPorta(CmdScheda, TipoPorta::QueryJob, GestTarno::layoutSchedaLavorazione());
+    porta(mnManPezze, P::ManPezze);
+    porta(mnDatiAGG, P::DatiAggiuntivi);
+    porta(cmdArt, P::SchedaArticolo);
 }
 
 void frmGestTarno::ApriScheda(const QString &numero)
@@ -668,8 +673,15 @@ template <class F>
 void frmGestTarno::esegui(F comando)
 {
     raccogli();
+    // A load, a save or a fresh order changes the lock token, the operation
+    // or the mode: what the form shows then is the stored record.
+    const auto stato = [this] { return std::tuple(m_logica.campo(74), m_logica.operazione(), m_logica.modifica()); };
+    const auto prima = stato();
     comando();
     mostraStato();
+    if (stato() != prima)
+        if (GuardiaUscita *g = GuardiaUscita::di(this))
+            g->segnaSalvato();
     if (m_logica.daChiudere())
         QTimer::singleShot(0, this, &QDialog::accept);
 }

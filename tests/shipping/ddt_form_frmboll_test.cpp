@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -360,6 +361,11 @@ TEST_P(FrmBollForm, UnsavedEditsAreAskedAboutBeforeTheNoteIsLeft)
     const QString ricalcolo = u"Si desidera ricalcolare i pesi e il numero dei colli?"_s;
     const auto carica8 = [](FrmBoll &f) { f.CaricaBolla(8, 2025); };
     const auto esci = [](FrmBoll &f) { f.cmdEsci_Click(); };
+    // Esc goes the exit's way, question included.
+    const auto esc = [](FrmBoll &f) {
+        QTest::keyClick(f.txtdati[0], Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    };
     // Note 8 picked in the customer's list of notes.
     const auto dallElenco = [](FrmBoll &f) {
         f.txtCampo[2]->setText(u"2025"_s);
@@ -397,6 +403,9 @@ TEST_P(FrmBollForm, UnsavedEditsAreAskedAboutBeforeTheNoteIsLeft)
         {"exit, Yes saves", true, {}, esci, {Answer::Yes}, {domanda}, u"ROTOLI SU PALLET"_s, u"7"_s, true},
         {"exit, No drops", true, {}, esci, {Answer::No}, {domanda}, u""_s, u"7"_s, true},
         {"exit, Cancel stays", true, {}, esci, {Answer::Cancel}, {domanda}, u""_s, u"7"_s, false},
+        {"Esc without edits leaves", false, {}, esc, {}, {}, u""_s, u"7"_s, true},
+        {"Esc, Cancel stays", true, {}, esc, {Answer::Cancel}, {domanda}, u""_s, u"7"_s, false},
+        {"Esc, No drops and leaves", true, {}, esc, {Answer::No}, {domanda}, u""_s, u"7"_s, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "quality/clinorm.h"
 #include "quality/normericerche.h"
 #include "workorders/gesttarno.h"
@@ -271,6 +272,14 @@ frmDispoIN::frmDispoIN(QWidget *parent) : QDialog(parent)
     const QString sezione = LeggiIni(pathZeriradIni(), u"Fatturazione"_s, u"SezioneIva"_s);
     if (!sezione.trimmed().isEmpty())
         txtSezIva->setText(sezione);
+
+    // Esc leaves as "Esci e&xit" does; that asks nothing, so Esc does
+    // nothing while the form holds data not imported yet.
+    auto *guardia = new GuardiaUscita(this, [this] { close(); });
+    guardia->seguiTutti(txtCampo);
+    guardia->seguiTutti(optTipo);
+    guardia->seguiTutti(optTipoNumPezOrigine);
+    guardia->segui({txtSezIva, chkAggNuovi, txtNomeFileIN});
 }
 
 int frmDispoIN::opzione() const
@@ -464,11 +473,14 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
     }
     txtLog->setPlainText(QString(esito.log).replace(u"\r\n"_s, u"\n"_s));
     importazione::concludiImportazione(formato, d.file);
-    if (!daFile)
-        return;
-    txtNomeFileIN->clear();
-    txtIN->clear();
-    m_righe.clear();
+    if (daFile) {
+        txtNomeFileIN->clear();
+        txtIN->clear();
+        m_righe.clear();
+    }
+    // What was typed is stored now, as work orders.
+    if (GuardiaUscita *g = GuardiaUscita::di(this))
+        g->segnaSalvato();
 }
 
 } // namespace tz

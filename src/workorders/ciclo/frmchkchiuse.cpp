@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/formregistry.h"
+#include "core/porte.h"
 #include "core/frmztricerca2.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -161,7 +162,7 @@ FrmChkChiuse::FrmChkChiuse(QWidget *parent)
     const AgganciDocumenti &a = agganciDocumenti();
     cmdMostraPKL->setEnabled(bool(a.anteprimaPackingList));
     cmdVerificaSchedaLav->setEnabled(bool(a.schedaLavorazione));
-    CmdStampe[0]->setEnabled(FormRegistry::instance().hasForm(QStringLiteral("FrmStampeDispo")));
+    impostaPorta(CmdStampe[0], QStringLiteral("FrmStampeDispo"));
     CmdStampe[1]->setEnabled(bool(a.schedaDifetti));
     CmdStampe[2]->setEnabled(bool(a.schedaDifetti));
 

@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/frmgest.h"
+#include "core/porte.h"
 #include "core/frmztgrid.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
@@ -11,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 #include "shipping/ddt/ddt.h"
 #include "shipping/gamma/bollagamma.h"
@@ -132,7 +134,15 @@ FrmBoll::FrmBoll(QWidget *parent) : QDialog(parent)
     txtCampo[2]->setText(anno);
     TabSele->setCurrentIndex(0);
     chkPDFMail->setVisible(fbZerirad(u"Varie"_s, u"MailBolla"_s) == u"s");
+    // The invoices' summary is a report of the lists' layouts.
+    impostaPorta(cmdFattu, TipoPorta::QueryJob, u"ActRieBolla"_s);
     OpModulo_Click();
+
+    // Esc and the close button leave as "Uscita" and "Esci e&xit" do: the
+    // note's edits not yet stored are asked about first.
+    auto *guardia = new GuardiaUscita(this, [this] { cmdEsci_Click(); });
+    guardia->setModifiche([this] { return haModificheNonSalvate(); });
+    guardia->setUscitaChiede(true);
 }
 
 FrmBoll::~FrmBoll() = default;

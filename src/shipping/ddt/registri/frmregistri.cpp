@@ -6,6 +6,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "platform/db/schema.h"
+#include "platform/ui/uscitaform.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -91,6 +92,11 @@ FrmVettori::FrmVettori(QWidget *parent) : QDialog(parent), m_logica(mainConnecti
     g->addLayout(bottoni, riga, 0, 1, 3);
     connect(txtCampo[0], &QLineEdit::returnPressed, this, &FrmVettori::cmdCercaCodice);
     connect(cmdRicerca, &QPushButton::clicked, this, &FrmVettori::cmdRicercaClick);
+    // The window's close is the exit and asks nothing: Esc and the close do
+    // nothing while a shown carrier holds edits not registered.
+    auto *guardia = new GuardiaUscita(this, [this] { reject(); });
+    guardia->seguiTutti(txtCampo);
+    guardia->setModifiche([this, guardia] { return m_logica.inModifica() && guardia->cambiata(); });
     mostra();
 }
 
@@ -114,6 +120,8 @@ void FrmVettori::mostra()
     lblOperazione->setText(m_logica.operazione());
     (modifica ? txtCampo[1] : txtCampo[0])->setFocus();
     frmregColora(txtCampo, focusWidget());
+    if (GuardiaUscita *g = GuardiaUscita::di(this))
+        g->segnaSalvato();
 }
 
 void FrmVettori::cmdCercaCodice()
@@ -234,6 +242,12 @@ FrmDestina::FrmDestina(QWidget *parent) : QDialog(parent), m_logica(mainConnecti
     setTabOrder(cmdInternav[0], cmdInternav[3]);
     setTabOrder(cmdInternav[3], cmdCli);
     setTabOrder(cmdCli, cmdInternav[1]);
+
+    // Esc leaves as "Esci e&xit" does; that asks nothing, so Esc does
+    // nothing while a shown destination holds edits not registered.
+    auto *guardia = new GuardiaUscita(this, [this] { close(); });
+    guardia->segui({txtCampo[1], txtCampo[2], txtCampo[3], txtCampo[4], txtCampo[5]});
+    guardia->setModifiche([this, guardia] { return m_logica.corrente().has_value() && guardia->cambiata(); });
 }
 
 Destinazione FrmDestina::campi() const
@@ -255,6 +269,8 @@ void FrmDestina::mostra()
     txtCampo[3]->setText(d.citta);
     txtCampo[4]->setText(d.prov);
     txtCampo[5]->setText(d.indirizzo);
+    if (GuardiaUscita *g = GuardiaUscita::di(this))
+        g->segnaSalvato();
 }
 
 void FrmDestina::invioCodice()
@@ -266,7 +282,9 @@ void FrmDestina::invioCodice()
 
 void FrmDestina::cmdInternavClick(int indice)
 {
-    m_logica.registra(campi());
+    if (m_logica.registra(campi()))
+        if (GuardiaUscita *g = GuardiaUscita::di(this))
+            g->segnaSalvato();
     if (indice == 3) {
         txtCampo[0]->clear();
         if (const auto n = m_logica.nuovo())

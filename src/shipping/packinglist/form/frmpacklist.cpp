@@ -4,9 +4,11 @@
 #include "core/convert.h"
 #include "core/dialoghicomuni.h"
 #include "core/formregistry.h"
+#include "core/porte.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "quality/datidispo.h"
 #include "reports/packinglist/parametripl.h"
 #include "shipping/packinglist/stampa/dispatcherpl.h"
@@ -142,6 +144,20 @@ FrmPackList::FrmPackList(QWidget *parent, const QString &connection)
         connect(campo, &QLineEdit::textChanged, this, [this, n = n] { cambioCampo(n); });
     }
     apertura();
+
+    // The form has no exit button: the window's close is its exit and asks
+    // nothing. A list being composed (work orders or pieces ticked, notes
+    // typed, not yet "Fine") is unsaved: Esc and the close then do nothing.
+    auto *guardia = new GuardiaUscita(this, [this] { reject(); });
+    guardia->setModifiche([this] {
+        if (TabSele->currentIndex() != 1 && TabSele->currentIndex() != 2)
+            return false;
+        for (const QTreeWidget *l : {LstDispo, lstpezze})
+            for (int i = 0; i < l->topLevelItemCount(); ++i)
+                if (l->topLevelItem(i)->checkState(0) != Qt::Unchecked)
+                    return true;
+        return !TxtNote->text().trimmed().isEmpty();
+    });
 }
 
 // ---- Construction -------------------------------------------------------------
@@ -599,9 +615,7 @@ QWidget *FrmPackList::costruisciPezze()
     h->addWidget(cmdImportaPezze);
     // The barcode packing terminal's form ticks the scanned pieces; until it
     // is part of the program the button stays off.
-    cmdImportaPezze->setEnabled(FormRegistry::instance().hasForm(u"frmMiniPKL"_s));
-    if (!cmdImportaPezze->isEnabled())
-        cmdImportaPezze->setToolTip(u"Non ancora disponibile"_s);
+    impostaPorta(cmdImportaPezze, u"frmMiniPKL"_s);
     connect(cmdImportaPezze, &QPushButton::clicked, this, [] {
         std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmMiniPKL"_s, u"PL"_s));
         if (auto *d = qobject_cast<QDialog *>(w.get()))

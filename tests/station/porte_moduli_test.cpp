@@ -1,0 +1,149 @@
+// Every door of every form the registry makes (the station suite links
+// every area): a door is enabled exactly when a target of it is registered,
+// and a closed door says "Non ancora disponibile". A door is a button or
+// menu entry made through core/porte.h, which records its targets.
+#include "app/areas.h"
+#include "core/dialoghiscriptati.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/porte.h"
+#include "platform/ui/prompt.h"
+#include "station/frmcapture.h"
+#include "support/testdb.h"
+#include "workorders/ciclo/frmchkchiuse.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class PorteModuli : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        m_prima = FormRegistry::instance().formNames();
+        useDatabase(&registerAreas);
+        globals().UtenteWindows = u"tester"_s;
+        dialoghi = std::make_unique<ScriptedDialogs>();
+    }
+    void TearDown() override
+    {
+        // The suites after this one find the registry as they left it.
+        for (const QString &nome : FormRegistry::instance().formNames())
+            if (!m_prima.contains(nome))
+                FormRegistry::instance().unregister(nome);
+        dialoghi.reset();
+        DbTest::TearDown();
+    }
+    QStringList m_prima;
+    ScriptedPromptService prompt;
+    std::unique_ptr<ScriptedDialogs> dialoghi;
+};
+
+// The door's own switch: a door inside a frame that is off for another
+// reason (a mode of the form) is judged by its own.
+bool aperta(const QObject *porta)
+{
+    if (auto *w = qobject_cast<const QWidget *>(porta))
+        return !w->testAttribute(Qt::WA_Disabled);
+    if (auto *a = qobject_cast<const QAction *>(porta))
+        return a->isEnabled();
+    return false;
+}
+
+QString suggerimento(const QObject *porta)
+{
+    if (auto *w = qobject_cast<const QWidget *>(porta))
+        return w->toolTip();
+    if (auto *a = qobject_cast<const QAction *>(porta))
+        return a->toolTip();
+    return {};
+}
+
+TEST_P(PorteModuli, EveryDoorIsOpenExactlyWhenItLeadsSomewhere)
+{
+    FormRegistry &reg = FormRegistry::instance();
+    QStringList sbagliate, mancanti;
+    // The station's operator logs in.
+    dialoghi->accedi(u"MARIO"_s);
+    int porte = 0, chiuse = 0;
+    for (const QString &nome : reg.formNames()) {
+        std::unique_ptr<QWidget> form(reg.create(nome));
+        // A form that opens only on a choice made before it shows is made
+        // as its factory makes it, without the choice.
+        if (!form && nome == u"frmchkchiuse")
+            form = std::make_unique<FrmChkChiuse>();
+        // The capture form without a camera to open.
+        if (!form && nome == u"frmcapture")
+            form = std::make_unique<FrmCapture>();
+        if (!form) {
+            mancanti << nome;
+            continue;
+        }
+        // Some doors are set when the form is shown; the site exchange's
+        // form starts its run when shown, and has no door.
+        if (nome != u"frmsowre") {
+            form->show();
+            QCoreApplication::processEvents();
+        }
+        QList<QObject *> oggetti = form->findChildren<QObject *>();
+        oggetti.prepend(form.get());
+        for (const QObject *o : std::as_const(oggetti)) {
+            const QStringList bersagli = bersagliPorta(o);
+            if (bersagli.isEmpty())
+                continue;
+            ++porte;
+            for (const QString &b : bersagli)
+                if (!QRegularExpression(u"^(form|job|queryjob|layout):[^:]+$"_s).match(b).hasMatch())
+                    sbagliate << nome + u'/' + o->objectName() + u": target "_s + b;
+            const bool raggiungibile = portaRaggiungibile(o);
+            chiuse += raggiungibile ? 0 : 1;
+            const QString porta = nome + u'/' + o->objectName() + u" -> "_s + bersagli.join(u'|');
+            if (aperta(o) != raggiungibile
+                || (!aperta(o) && suggerimento(o) != QString::fromUtf16(NonDisponibile)))
+                sbagliate << porta + (aperta(o) ? u" (aperta)"_s : u" (chiusa)"_s);
+        }
+        form.reset();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(sbagliate, QStringList());
+    EXPECT_EQ(mancanti, QStringList());
+    // The walk met doors of both kinds (this build has forms still to come).
+    EXPECT_GT(porte, 0);
+    EXPECT_GT(chiuse, 0);
+}
+
+TEST(Porte, ADoorFollowsTheRegistry)
+{
+    FormRegistry &reg = FormRegistry::instance();
+    const QString nome = u"frmPortaDiProva"_s;
+    reg.unregister(nome);
+    QWidget bottone;
+    bottone.setToolTip(u"Apre la prova"_s);
+    EXPECT_FALSE(impostaPorta(&bottone, nome));
+    EXPECT_FALSE(bottone.isEnabled());
+    EXPECT_EQ(bottone.toolTip(), u"Non ancora disponibile"_s);
+
+    QAction voce(nullptr);
+    reg.registerForm(nome, [](const QString &) { return nullptr; });
+    // The first registered of several targets opens it.
+    EXPECT_TRUE(impostaPorta(&voce, {bersaglio(TipoPorta::Job, u"jobDiProvaMancante"_s),
+                                     bersaglio(TipoPorta::Form, nome)}));
+    EXPECT_TRUE(voce.isEnabled());
+    EXPECT_TRUE(portaRaggiungibile(&voce));
+    reg.unregister(nome);
+    EXPECT_FALSE(portaRaggiungibile(&voce));
+}
+
+TZ_INSTANTIATE_DB_TEST(PorteModuli);
+
+} // namespace
+} // namespace tz::test
