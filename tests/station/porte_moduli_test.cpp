@@ -75,7 +75,8 @@ TEST_P(PorteModuli, EveryDoorIsOpenExactlyWhenItLeadsSomewhere)
     // The station's operator logs in.
     dialoghi->accedi(u"MARIO"_s);
     int porte = 0, chiuse = 0;
-    for (const QString &nome : reg.formNames()) {
+    for (const QString &registrato : reg.formNames()) {
+        const QString nome = registrato.toLower();
         std::unique_ptr<QWidget> form(reg.create(nome));
         // A form that opens only on a choice made before it shows is made
         // as its factory makes it, without the choice.
