@@ -475,7 +475,7 @@ void aggiungiPiedeBagnoPL(Section &s)
 void aggiungiPiedeDispoPL(Section &s)
 {
     sezioniPlCampo(s, "Field276", 383, 10, 1560, 142, QStringLiteral("Tot.Scelta")).font.size = 6;
-    for (auto [nome, l, t, w, h] : {std::tuple{"txttotqti", 283, 142, 993, 992}, {"txttotqt", 3260, 152, 1984, 840},
+    for (auto [nome, l, t, w, h] : {std::tuple{"txttotqti", 383, 142, 893, 992}, {"txttotqt", 3260, 152, 1984, 840},
                                     {"txttotqtn", 8787, 142, 1985, 850}}) {
         Field &f = sezioniPlCampo(s, nome, l, t, w, h);
         f.font.size = 6;
