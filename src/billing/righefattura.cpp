@@ -190,35 +190,30 @@ QString chiudiFattura(ContestoFattura &c)
     }
     c.prove.fill(Amount());
 
-    // Packaging.
-    if (c.imballi - c.tubiGrossi > Amount() && p.optFattImballo == 4) {
-        Amount netto = numeroCampo(p.txtContab[9]);
+    // Packaging, ordinary and on large tubes: the typed price, or the
+    // customer's list price when the box says so.
+    const auto imballo = [&](Amount quantita, const QString &articolo, const QString &descrizione,
+                             const QString &prezzo, const QString &codice) -> QString {
+        if (!(quantita > Amount()) || p.optFattImballo != 4)
+            return {};
+        Amount netto = numeroCampo(prezzo);
         if (p.chkListinoImballo) {
             QString errore;
-            const std::optional<Amount> listino = rfPrezzoListino(c, p.txtCodProva[0], errore);
+            const std::optional<Amount> listino = rfPrezzoListino(c, codice, errore);
             if (!listino)
                 return errore;
             netto = *listino;
         }
-        if (c.open)
-            if (QString e = rigaPrezzo(c, articoloRiga::Imballo, p.txtContab[8], u"NR"_s, c.imballi - c.tubiGrossi, netto);
-                !e.isEmpty())
-                return e;
-    }
-    if (c.tubiGrossi > Amount() && p.optFattImballo == 4) {
-        Amount netto = numeroCampo(p.txtContab[15]);
-        if (p.chkListinoImballo) {
-            QString errore;
-            const std::optional<Amount> listino = rfPrezzoListino(c, p.txtCodProva[7], errore);
-            if (!listino)
-                return errore;
-            netto = *listino;
-        }
-        if (c.open)
-            if (QString e = rigaPrezzo(c, articoloRiga::TubiGrossi, p.txtContab[16], u"NR"_s, c.tubiGrossi, netto);
-                !e.isEmpty())
-                return e;
-    }
+        return c.open ? rigaPrezzo(c, articolo, descrizione, u"NR"_s, quantita, netto) : QString();
+    };
+    if (QString e = imballo(c.imballi - c.tubiGrossi, articoloRiga::Imballo, p.txtContab[8], p.txtContab[9],
+                            p.txtCodProva[0]);
+        !e.isEmpty())
+        return e;
+    if (QString e = imballo(c.tubiGrossi, articoloRiga::TubiGrossi, p.txtContab[16], p.txtContab[15],
+                            p.txtCodProva[7]);
+        !e.isEmpty())
+        return e;
     c.imballi = Amount();
     c.tubiGrossi = Amount();
 
