@@ -6,6 +6,7 @@
 #include "core/coreschema.h"
 #include "exchange/exchangearea.h"
 #include "labels/layoutfile.h"
+#include "printing/printingarea.h"
 #include "quality/qualityarea.h"
 #include "reports/lists/registrazione.h"
 #include "shipping/shippingarea.h"
@@ -26,6 +27,7 @@ inline void registerAreas()
     registerShippingArea();
     registerBillingArea();
     registerExchangeArea();
+    registerPrintingArea();
 }
 
 } // namespace tz

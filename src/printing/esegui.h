@@ -1,0 +1,26 @@
+#pragma once
+// The run routine of both work-order print forms: one routine, two profiles.
+// It reads the print code, hands the special codes to their exports,
+// rebuilds the shared fragments, builds the code's query and either shows
+// its rows in the grid or hands it to the code's runner (a layout with its
+// settings, a launcher, a query job). A failing step stops the run with a
+// message naming the step; nothing is half printed.
+#include "querystampa.h"
+
+namespace tz::stampe {
+
+enum class Profilo {
+    Completo, // FrmStampeDispo: LIKE on article, design and colour
+    Ridotto,  // FrmStampeDispoExt: equality, its own code table
+};
+
+struct EsitoStampa {
+    bool ok = true;
+    QString errore;    // shown to the user already; kept for callers and tests
+    QString runner;    // the layout class / launcher reached ("ActDispo", "query:DDTDT")
+};
+
+// Index 0 "&Stampa", 1 "&Visualizza".
+EsitoStampa cmdEsegue_Click(SelezioneStampa &sel, int index, Profilo profilo, const ImpostazioniStampe &imp);
+
+} // namespace tz::stampe

@@ -1,0 +1,9 @@
+#include "printingarea.h"
+
+namespace tz {
+
+void registerPrintingArea()
+{
+}
+
+} // namespace tz

@@ -1,0 +1,9 @@
+#include "querystampa.h"
+
+namespace tz::stampe {
+
+void aggiungiQueryDifetti(TabellaQuery &)
+{
+}
+
+} // namespace tz::stampe

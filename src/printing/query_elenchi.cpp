@@ -1,0 +1,9 @@
+#include "querystampa.h"
+
+namespace tz::stampe {
+
+void aggiungiQueryElenchi(TabellaQuery &)
+{
+}
+
+} // namespace tz::stampe

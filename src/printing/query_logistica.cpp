@@ -1,0 +1,9 @@
+#include "querystampa.h"
+
+namespace tz::stampe {
+
+void aggiungiQueryLogistica(TabellaQuery &)
+{
+}
+
+} // namespace tz::stampe

@@ -1,0 +1,9 @@
+#include "querystampa.h"
+
+namespace tz::stampe {
+
+void aggiungiQueryMagazzino(TabellaQuery &)
+{
+}
+
+} // namespace tz::stampe

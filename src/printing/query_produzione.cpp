@@ -1,0 +1,9 @@
+#include "querystampa.h"
+
+namespace tz::stampe {
+
+void aggiungiQueryProduzione(TabellaQuery &)
+{
+}
+
+} // namespace tz::stampe
