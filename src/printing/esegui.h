@@ -9,11 +9,6 @@
 
 namespace tz::stampe {
 
-enum class Profilo {
-    Completo, // FrmStampeDispo: LIKE on article, design and colour
-    Ridotto,  // FrmStampeDispoExt: equality, its own code table
-};
-
 struct EsitoStampa {
     bool ok = true;
     QString errore;    // shown to the user already; kept for callers and tests

@@ -13,6 +13,11 @@
 
 namespace tz::stampe {
 
+enum class Profilo {
+    Completo, // FrmStampeDispo: LIKE on article, design and colour
+    Ridotto,  // FrmStampeDispoExt: equality, its own code table
+};
+
 // What a builder reads: the selection (with the fragments the run rebuilt
 // and the hand-over conditions it may write), the settings, the SQL dialect
 // of the main connection and the connection itself (a few builders read a
@@ -22,6 +27,7 @@ struct ContestoQuery {
     const ImpostazioniStampe &imp;
     Dialect dialect;
     QString connessione;
+    Profilo profilo = Profilo::Completo;
 };
 
 struct QueryStampa {
@@ -44,7 +50,8 @@ struct QueryStampa {
 
 using CostruttoreQuery = std::function<QueryStampa(ContestoQuery &)>;
 
-// Builders by print code (upper case). Each query family adds its own.
+// Builders by print code (upper case). Each query family adds its own; a
+// code whose query differs between the two forms looks at ctx.profilo.
 class TabellaQuery {
 public:
     static TabellaQuery &instance();
