@@ -17,4 +17,14 @@ bool cmdCsvVantora_Click(SelezioneStampa &, int, const ImpostazioniStampe &)
     return false;
 }
 
+bool salvaCopiaFoglio(rpt::Report &, const QString &)
+{
+    return false;
+}
+
+bool stampaCartellini(SelezioneStampa &, const Frammento &)
+{
+    return false;
+}
+
 } // namespace tz::stampe
