@@ -4,6 +4,7 @@ namespace tz {
 
 void registerPrintingArea()
 {
+    registerPrintingSchema();
 }
 
 } // namespace tz

@@ -1,9 +1,372 @@
+// The stock lists, the detail of an issued invoice, the commercial
+// statistics, the delivery-note detail and lists, the summary packing list
+// and the summary per supplier. Every value typed into the form travels as a
+// bound value; the date fields are read before any SQL is written.
+#include "letturacampi.h"
 #include "querystampa.h"
+
+#include "core/convert.h"
 
 namespace tz::stampe {
 
-void aggiungiQueryMagazzino(TabellaQuery &)
+namespace {
+
+using campi::Confronto;
+using campi::errore;
+using campi::risultato;
+
+const QString kPezzeDispo = QStringLiteral(
+    " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 ");
+const QString kJoinPL = QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 ");
+const QString kJoinBolla =
+    QStringLiteral(" LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO ");
+
+// The customer range on the work order's customer, read as numbers.
+Frammento rangeClienti(const ContestoQuery &ctx, const QString &davanti)
 {
+    return Frammento(QStringLiteral("%1(%2 BETWEEN ? AND ?) ")
+                         .arg(davanti, campi::comeNumero(ctx.dialect, QStringLiteral("KQ01_CLIENTE"))),
+                     {DbValue(campi::numero(ctx.sel, 0)), DbValue(campi::numero(ctx.sel, 1))});
+}
+
+// The work-order range, compared as texts.
+Frammento rangeDispo(const SelezioneStampa &sel)
+{
+    return Frammento(QStringLiteral(" AND (KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?) "),
+                     {DbValue(campi::testo(sel, 2)), DbValue(campi::testo(sel, 3))});
+}
+
+// The VAT section of the work order, when one above 0 is asked for.
+Frammento sezioneIva(const SelezioneStampa &sel)
+{
+    const double sezione = campi::numero(sel, 107);
+    if (sezione <= 0)
+        return {};
+    return Frammento(QStringLiteral(" AND KQ01_SezioneIva = ? "), {DbValue(sezione)});
+}
+
+// A condition fragment that opens with " AND (" turned into a WHERE clause.
+Frammento comeWhere(Frammento f)
+{
+    const qsizetype i = f.sql.indexOf(QLatin1String("AND"));
+    if (i >= 0)
+        f.sql.replace(i, 3, QStringLiteral("WHERE"));
+    return f;
+}
+
+// ---- stock --------------------------------------------------------------
+
+QueryStampa Query_GIARE(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    Frammento q(QStringLiteral(
+        "SELECT * FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 = KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 "
+        " WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 AS NUMDISPO FROM KQ01_SCHEDE "
+        "LEFT OUTER JOIN KQ02_PEZZE ON KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 = KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 "
+        "GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 HAVING (MAX(KQ02_PEZZE.KQ02_NUM_PACKL_KQ04) > 0)) "
+        " AND KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 = 0 "));
+    q += rangeClienti(ctx, QStringLiteral(" AND "));
+    q += rangeDispo(sel);
+    q += sel.filtri.FiltroPezze;
+    q += sel.filtri.FiltroDispo;
+    q += sel.filtri.FiltroDate;
+    const Amount scelta = NullInValuta(DbValue(sel.campo(15).trimmed()));
+    if (scelta > Amount())
+        q += Frammento(QStringLiteral(" AND KQ02_SCELTA = ? "), {DbValue(scelta)});
+    if (sel.casella(QStringLiteral("flgScarto")) == 0)
+        q += QStringLiteral(" AND KQ02_SCELTA < 9");
+    q += QStringLiteral(" ORDER BY KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ");
+    return risultato(q);
+}
+
+// GIACL and GIAAR: the pieces in stock at a day, that is made on or before
+// `fatteEntro` and not gone on a delivery note dated on or before `giorno`.
+// A piece without a production date takes its work order's date; a piece
+// on no packing list, or on one without a delivery note, is still in stock.
+Frammento condizioniGiacenza(const ContestoQuery &ctx, QDate fatteEntro, QDate giorno)
+{
+    Frammento f = rangeClienti(ctx, QStringLiteral(" WHERE "));
+    f += rangeDispo(ctx.sel);
+    f += Frammento(QStringLiteral(" AND (COALESCE(KQ02_DATA_LAV, KQ01_DATA) < ?) "), {DbValue(fatteEntro.addDays(1))});
+    f += Frammento(QStringLiteral(" AND (KQ04_DATA_B IS NULL OR KQ04_DATA_B >= ?) "), {DbValue(giorno.addDays(1))});
+    f += ctx.sel.filtri.FiltroPezze;
+    return f;
+}
+
+QueryStampa Query_GIACL(ContestoQuery &ctx)
+{
+    QString err;
+    const auto dal = campi::data(ctx.sel, 31, QStringLiteral("Giacenti dal"), err);
+    if (!dal)
+        return errore(err);
+    const int franchigia = int(campi::numero(ctx.sel, 35));
+    Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.*, "
+                               "COALESCE(KQ02_DATA_LAV, KQ01_DATA) AS PezzaCreataIl ")
+                + kPezzeDispo + kJoinPL);
+    q += condizioniGiacenza(ctx, dal->addDays(-franchigia), *dal);
+    q += QStringLiteral(" ORDER BY KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ");
+    return risultato(q);
+}
+
+QueryStampa Query_GIAAR(ContestoQuery &ctx)
+{
+    QString err;
+    const auto al = campi::data(ctx.sel, 32, QStringLiteral("al"), err);
+    if (!al)
+        return errore(err);
+    Frammento q(QStringLiteral("SELECT KQ01_CLIENTE AS CLIENTE, KQ01_ARTICOLO AS ARTICOLO, KQ01_DISEGNO AS DISEGNO, "
+                               "KQ01_COLORE AS VARIANTE, SUM(KQ02_MT_LORDI) AS METRI ")
+                + kPezzeDispo + kJoinPL);
+    q += condizioniGiacenza(ctx, *al, *al);
+    q += QStringLiteral(" GROUP BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE "
+                        "ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE ");
+    return risultato(q);
+}
+
+// ---- invoice detail, commercial statistics -------------------------------
+
+QueryStampa Query_DETFA(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    const Dialect &d = ctx.dialect;
+    const QString bolla = d.asNumber(QStringLiteral("KQ04_N_BOLLA"));
+    // ARTDISVAR: article, design, colour and the delivery-note number on ten
+    // characters; MyBollaNum: the delivery note when it is dated on or
+    // before the invoice, 0 when the piece left later or has not left.
+    Frammento q(QStringLiteral(
+        "SELECT COALESCE(KQ01_ARTICOLO, '') || COALESCE(KQ01_DISEGNO, '') || COALESCE(KQ01_COLORE, '') || "
+        "substr(COALESCE(KQ04_N_BOLLA, '0') || '          ', 1, 10) AS ARTDISVAR, "
+        "COALESCE(KQ01_COMMITT, KQ01_FORNITORE) AS FORNP, KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, "
+        "CASE WHEN KQ04_DATA_B IS NULL OR KQ04_DATA_B > KQ02_FATDAT THEN 0 "
+        "ELSE CAST(COALESCE(%1, 0) AS BIGINT) END AS MyBollaNum ")
+                    .arg(bolla)
+                + kPezzeDispo + kJoinPL);
+    const int anno = int(campi::numero(sel, 37));
+    // The invoice year as a range of its dates, so that the date index serves it.
+    q += Frammento(QStringLiteral(" WHERE KQ02_FATNUM = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ? "),
+                   {DbValue(campi::numero(sel, 36)), DbValue(QDate(anno, 1, 1)), DbValue(QDate(anno + 1, 1, 1))});
+    q += sezioneIva(sel);
+    const int raggruppa = sel.opzione(QStringLiteral("optDettFattTR"));
+    if (raggruppa == 2) {
+        q += QStringLiteral(" ORDER BY KQ02_FATNUM, MyBollaNum, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
+                            "KQ01_COD_NUMERO_KQ02 ");
+    } else {
+        if (raggruppa == 1)
+            q += QStringLiteral(" ORDER BY KQ02_FATNUM, COALESCE(KQ01_COMMITT, KQ01_FORNITORE), KQ01_ARTICOLO, "
+                                "KQ01_DISEGNO, KQ01_COLORE");
+        else
+            q += QStringLiteral(" ORDER BY KQ02_FATNUM, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE");
+        if (sel.opzione(QStringLiteral("optDettFattForm")) == 1)
+            q += QStringLiteral(", KQ04_N_BOLLA, KQ01_COD_NUMERO_KQ02 ");
+        else
+            q += QStringLiteral(", KQ01_COD_NUMERO_KQ02 ");
+    }
+    return risultato(q);
+}
+
+QueryStampa Query_STCOM(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    QString err;
+    const auto da = campi::data(sel, 11, QStringLiteral("Da Data prod."), err);
+    const auto a = campi::data(sel, 12, QStringLiteral("A Data prod."), err);
+    if (!da || !a)
+        return errore(err);
+    // The reduced form has no quality-norm split: one group for all rows.
+    const bool perNorma = ctx.profilo == Profilo::Completo && sel.spuntata(QStringLiteral("chkConNorma"));
+    // Piece times are seconds; the statistics show whole minutes.
+    Frammento q(QStringLiteral("SELECT %1 AS STAMPA, KQ01_CLIENTE AS CLIENTE, KQ01_CODDES AS RAGSOC, "
+                               "KQ01_COD_NUMERO_KQ02 AS DISPO, COUNT(KQ02_NUM_PEZZA) AS PEZZE, "
+                               "SUM(KQ02_MT_LORDI) AS METRI, ROUND(SUM(KQ02_TEMPO_NET) / 60.0, 0) AS TEMPO, "
+                               "ROUND(SUM(KQ02_TEMPO_LAV) / 60.0, 0) AS TEMPOL%2 ")
+                    .arg(perNorma ? QStringLiteral("'N.' || KQ01_NORMA") : QStringLiteral("'OK'"),
+                         perNorma ? QStringLiteral(", KQ01_NORMA AS Norma") : QString()));
+    q += QStringLiteral(" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 ");
+    q += rangeClienti(ctx, QStringLiteral(" WHERE "));
+    q += rangeDispo(sel);
+    q += campi::intervalloDate(QStringLiteral("KQ02_DATA_LAV"), *da, *a);
+    q += sel.filtri.FiltroDispo;
+    q += QStringLiteral(" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_CODDES, KQ01_TEMPO");
+    if (perNorma)
+        q += QStringLiteral(", KQ01_NORMA");
+    q += QStringLiteral(" ORDER BY KQ01_CLIENTE");
+    return risultato(q);
+}
+
+// ---- delivery notes ---------------------------------------------------------
+
+QueryStampa Query_DDTDT(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    const Dialect &d = ctx.dialect;
+    Frammento q(QStringLiteral("SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, TRIM(KQ02_BAGNO) AS bagno, "
+                               "KQ04_NUMERO AS PL, KQ04_DATA AS DataPL, KQ04_N_BOLLA, KQ04_ANNO_B ")
+                + kPezzeDispo + kJoinPL);
+    q += Frammento(QStringLiteral(" WHERE %1 = ? AND %2 = ? ")
+                       .arg(d.asNumber(QStringLiteral("KQ04_N_BOLLA")), d.asNumber(QStringLiteral("KQ04_ANNO_B"))),
+                   {DbValue(campi::numero(sel, 41)), DbValue(campi::numero(sel, 40))});
+    q += QStringLiteral(" ORDER BY KQ01_ARTICOLO, KQ02_BAGNO, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG");
+    return risultato(q);
+}
+
+// The delivery-note date range on the date the "DDT" option names: the
+// issue date (a missing one reads as 1 January 2000) or the delivery date,
+// kept as the text dd/mm/yyyy and compared as yyyymmdd.
+Frammento dateBolla(const SelezioneStampa &sel, QDate da, QDate a)
+{
+    if (sel.opzione(QStringLiteral("opdtddt")) == 1)
+        return Frammento(QStringLiteral(" AND ((substr(KQ16_DATAC, 7, 4) || substr(KQ16_DATAC, 4, 2) || "
+                                        "substr(KQ16_DATAC, 1, 2)) BETWEEN ? AND ?) "),
+                         {DbValue(da.toString(QStringLiteral("yyyyMMdd"))),
+                          DbValue(a.toString(QStringLiteral("yyyyMMdd")))});
+    return campi::intervalloDate(QStringLiteral("KQ16_DATA"), da, a);
+}
+
+// DDTRI, DDTEL, DDTVT: one row per piece that left on a delivery note of
+// the date range.
+QueryStampa Query_DDTEL(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    const QString codice = sel.codice();
+    QString err;
+    const auto da = campi::data(sel, 46, QStringLiteral("Da Data"), err);
+    const auto a = campi::data(sel, 47, QStringLiteral("A Data"), err);
+    if (!da || !a)
+        return errore(err);
+
+    // Article, design and colour: inside the value on the full form (or
+    // equal with "uguale alla lettera"), equal on the reduced one; different
+    // with "Inverti sel.art.", which wins.
+    Confronto modo = Confronto::Contiene;
+    if (sel.spuntata(QStringLiteral("chkinvseleart")))
+        modo = Confronto::Diverso;
+    else if (ctx.profilo == Profilo::Ridotto || sel.spuntata(QStringLiteral("chklikeart")))
+        modo = Confronto::Uguale;
+    Frammento filtro;
+    const struct {
+        int campo;
+        const char *colonna;
+    } articolo[] = {{18, "KQ01_ARTICOLO"}, {17, "KQ01_DISEGNO"}, {20, "KQ01_COLORE"}};
+    for (const auto &c : articolo) {
+        const QString valore = campi::testo(sel, c.campo);
+        if (!valore.isEmpty())
+            filtro += campi::confrontoTesto(ctx.dialect, QString::fromLatin1(c.colonna), valore, modo);
+    }
+    if (ctx.profilo == Profilo::Completo) {
+        const QString vettore = campi::testo(sel, 90);
+        if (!vettore.isEmpty())
+            filtro += campi::confrontoTesto(ctx.dialect, QStringLiteral("KQ16_VETTORE1"), vettore, Confronto::Contiene);
+    }
+    // DDTRI lists delivered and undelivered notes alike.
+    const int stato = codice == QLatin1String("DDTRI") ? 2 : sel.opzione(QStringLiteral("OpCon"));
+    if (stato == 0)
+        filtro += QStringLiteral(" AND TRIM(COALESCE(KQ16_DATAC, '')) <> '' ");
+    else if (stato == 1)
+        filtro += QStringLiteral(" AND TRIM(COALESCE(KQ16_DATAC, '')) = '' ");
+
+    Frammento q(QStringLiteral(
+        "SELECT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, KQ16_DATAC AS DATAC, KQ01_CODDES AS Cliente, "
+        "KQ01_DESTINA AS DESTINATARIO, KQ16_CAUSALE AS CAUSALE, TRIM(KQ16_VETTORE1) AS VETTORE, "
+        "COALESCE(KQ01_ARTICOLO, '') || ' - ' || COALESCE(KQ01_DISEGNO, '') || ' - ' || COALESCE(KQ01_COLORE, '') "
+        "AS ARTICOLO, KQ16_COLLI AS COLLI, KQ02_MT_LORDI AS METRI, KQ01_COD_NUMERO_KQ02 AS DISPO, "
+        "KQ02_COD_PROG AS PEZZA")
+                + kPezzeDispo + kJoinPL + kJoinBolla);
+    q += comeWhere(dateBolla(sel, *da, *a));
+    q += rangeClienti(ctx, QStringLiteral(" AND "));
+    if (ctx.profilo == Profilo::Completo)
+        q += sezioneIva(sel);
+    q += filtro;
+    if (codice == QLatin1String("DDTVT"))
+        q += QStringLiteral(" ORDER BY KQ16_VETTORE1, KQ16_NUMERO, KQ16_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE");
+    else
+        q += QStringLiteral(" ORDER BY KQ16_NUMERO, KQ16_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE");
+    return risultato(q);
+}
+
+// Summary per supplier of the pieces that left on the delivery notes of the
+// date range; its condition goes to the layout as cwhere1 for the sums the
+// layout runs per supplier.
+QueryStampa Query_RIEFO(ContestoQuery &ctx)
+{
+    SelezioneStampa &sel = ctx.sel;
+    QString err;
+    const auto da = campi::data(sel, 46, QStringLiteral("Da Data"), err);
+    const auto a = campi::data(sel, 47, QStringLiteral("A Data"), err);
+    if (!da || !a)
+        return errore(err);
+    // By delivery date the differences run the other way (declared less
+    // found). The defect count is given by both, so the layout's field has
+    // something to show whichever date is chosen.
+    const bool consegna = sel.opzione(QStringLiteral("opdtddt")) == 1;
+    Frammento q(QStringLiteral(
+        "SELECT KQ01_FORNITORE AS FORNITORE, SUM(KQ02_MT_DICHIAR) AS MtDichiaratiLordi, "
+        "SUM(KQ02_MT_LORDI) AS MtRiscontratiLordi, %1 AS DifferenzaMtLordi, SUM(KQ02_BONCONC) AS BonificoDichirato, "
+        "SUM(KQ02_BONIFICO) AS BonificoConcesso, %2 AS DifferenzaBonifico, "
+        "SUM(KQ02_NUMDIFP) + SUM(KQ02_NUMDIFM) + SUM(KQ02_NUMDIFG) + SUM(KQ02_NUMDIFS) AS Contadifetti")
+                    .arg(consegna ? QStringLiteral("(SUM(KQ02_MT_DICHIAR) - SUM(KQ02_MT_LORDI))")
+                                  : QStringLiteral("(SUM(KQ02_MT_LORDI) - SUM(KQ02_MT_DICHIAR))"),
+                         consegna ? QStringLiteral("(SUM(KQ02_BONCONC) - SUM(KQ02_BONIFICO))")
+                                  : QStringLiteral("(SUM(KQ02_BONIFICO) - SUM(KQ02_BONCONC))"))
+                + kPezzeDispo + kJoinPL + kJoinBolla);
+    Frammento dove = comeWhere(dateBolla(sel, *da, *a));
+    dove += rangeClienti(ctx, QStringLiteral(" AND "));
+    q += dove;
+    q += QStringLiteral(" GROUP BY KQ01_FORNITORE");
+    sel.consegne.cwhere1 = dove;
+    return risultato(q);
+}
+
+// ---- summary packing list ---------------------------------------------------
+
+QueryStampa Query_PLRIE(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.* FROM KQ01_SCHEDE "));
+    q += campi::joinClientiTemporaneo(ctx.imp, ctx.dialect);
+    q += QStringLiteral(" LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 ") + kJoinPL;
+    q += rangeClienti(ctx, QStringLiteral(" WHERE "));
+    q += rangeDispo(sel);
+    // Equalities on the trimmed values; none is empty here, so a missing
+    // column value (read as empty) never matches.
+    const struct {
+        int campo;
+        const char *colonna;
+    } uguali[] = {{10, "KQ01_ARTICOLO"}, {38, "KQ01_DISEGNO"}, {39, "KQ01_COLORE"}, {28, "KQ04_NUMERO"}};
+    for (const auto &c : uguali) {
+        const QString valore = campi::testo(sel, c.campo);
+        if (!valore.isEmpty())
+            q += campi::confrontoTesto(ctx.dialect, QString::fromLatin1(c.colonna), valore, Confronto::Uguale);
+    }
+    if (!campi::testo(sel, 29).isEmpty())
+        q += Frammento(QStringLiteral(" AND COALESCE(KQ02_SCELTA, 0) = ? "), {DbValue(campi::numero(sel, 29))});
+    const QString altezza = campi::testo(sel, 30);
+    if (!altezza.isEmpty())
+        q += campi::confrontoTesto(ctx.dialect, QStringLiteral("KQ02_ALTEZZA_P"), altezza, Confronto::Uguale);
+    q += sel.filtri.FiltroPezze;
+    q += sel.filtri.FiltroDispo;
+    // "PL numero:" is compared as typed, blanks included.
+    if (!campi::testo(sel, 44).isEmpty())
+        q += Frammento(QStringLiteral(" AND KQ04_NUMERO = ? "), {DbValue(sel.campo(44))});
+    q += QStringLiteral(" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, "
+                        "KQ02_SCELTA, KQ02_BAGNO ");
+    return risultato(q);
+}
+
+} // namespace
+
+void aggiungiQueryMagazzino(TabellaQuery &t)
+{
+    t.aggiungi(QStringLiteral("GIARE"), Query_GIARE);
+    t.aggiungi(QStringLiteral("GIACL"), Query_GIACL);
+    t.aggiungi(QStringLiteral("GIAAR"), Query_GIAAR);
+    t.aggiungi(QStringLiteral("DETFA"), Query_DETFA);
+    t.aggiungi(QStringLiteral("STCOM"), Query_STCOM);
+    t.aggiungi(QStringLiteral("DDTDT"), Query_DDTDT);
+    t.aggiungi(QStringLiteral("PLRIE"), Query_PLRIE);
+    t.aggiungi(QStringLiteral("DDTRI"), Query_DDTEL);
+    t.aggiungi(QStringLiteral("DDTEL"), Query_DDTEL);
+    t.aggiungi(QStringLiteral("DDTVT"), Query_DDTEL);
+    t.aggiungi(QStringLiteral("RIEFO"), Query_RIEFO);
 }
 
 } // namespace tz::stampe

@@ -1,9 +1,304 @@
+// The piece, packing-list, origin-piece, work-order sheet and laboratory
+// test prints. Every value typed into the form travels as a bound value; the
+// date fields are read before any SQL is written.
+#include "letturacampi.h"
 #include "querystampa.h"
+
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
 
 namespace tz::stampe {
 
-void aggiungiQueryPezze(TabellaQuery &)
+namespace {
+
+using campi::Confronto;
+using campi::errore;
+using campi::risultato;
+
+Frammento rangeDispoSu(const SelezioneStampa &sel, const QString &colonna)
 {
+    return Frammento(QStringLiteral("(%1 BETWEEN ? AND ?) ").arg(colonna),
+                     {DbValue(campi::testo(sel, 2)), DbValue(campi::testo(sel, 3))});
+}
+
+// ---- pieces per operator ---------------------------------------------------
+
+QueryStampa Query_PZOPE(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    QString err;
+    const auto da = campi::data(sel, 52, QStringLiteral("Da Data prod."), err);
+    const auto a = campi::data(sel, 53, QStringLiteral("A Data prod."), err);
+    if (!da || !a)
+        return errore(err);
+    Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, KQ02_PEZZE.* "
+                               " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+                               " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "));
+    q += rangeDispoSu(sel, QStringLiteral("KQ01_COD_NUMERO_KQ02"));
+    // The customer range only when its first field is filled in.
+    if (!campi::testo(sel, 0).isEmpty())
+        q += Frammento(QStringLiteral(" AND (%1 BETWEEN ? AND ?) ")
+                           .arg(campi::comeNumero(ctx.dialect, QStringLiteral("KQ01_CLIENTE"))),
+                       {DbValue(campi::numero(sel, 0)), DbValue(campi::numero(sel, 1))});
+    q += campi::intervalloDate(QStringLiteral("KQ02_DATA_LAV"), *da, *a);
+    const QString operatore = campi::testo(sel, 54);
+    if (!operatore.isEmpty())
+        q += campi::confrontoTesto(ctx.dialect, QStringLiteral("KQ02_OPERATORE_KQ06"), operatore, Confronto::Uguale);
+    q += sel.filtri.FiltroPezze;
+    q += sel.filtri.FiltroDispo;
+    q += QStringLiteral(" ORDER BY KQ02_OPERATORE_KQ06, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ");
+    return risultato(q);
+}
+
+// ---- packing lists ------------------------------------------------------------
+
+// The work orders with their customer names, pieces and packing lists.
+Frammento sorgentePL(const ContestoQuery &ctx)
+{
+    Frammento f(QStringLiteral(" FROM KQ01_SCHEDE "));
+    f += campi::joinClientiTemporaneo(ctx.imp, ctx.dialect);
+    f += QStringLiteral(" LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+                        " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 ");
+    return f;
+}
+
+// The packing list asked for: its number as typed (tested on the trimmed
+// text: nothing when blank) and its year as a number. The year column
+// holds the year's digits, so it is compared with the number's text.
+struct ListaChiesta {
+    bool data = false;
+    QString numero;
+    QString anno;
+};
+
+ListaChiesta listaChiesta(const SelezioneStampa &sel)
+{
+    ListaChiesta l;
+    l.data = !campi::testo(sel, 44).isEmpty();
+    l.numero = sel.campo(44);
+    l.anno = QString::number(qint64(campi::numero(sel, 69)));
+    return l;
+}
+
+Frammento condizioneLista(const ListaChiesta &l, const QString &prefisso = {})
+{
+    return Frammento(QStringLiteral("%1KQ04_NUMERO = ? AND %1KQ04_ANNO = ?").arg(prefisso),
+                     {DbValue(l.numero), DbValue(l.anno)});
+}
+
+QueryStampa Query_PLSPE(ContestoQuery &ctx)
+{
+    const ListaChiesta l = listaChiesta(ctx.sel);
+    Frammento q(QStringLiteral("SELECT KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ04_NUMERO, COUNT(KQ02_NUM_PEZZA) AS PEZZE "));
+    q += sorgentePL(ctx);
+    if (l.data)
+        q += Frammento(QStringLiteral(" WHERE ")) + condizioneLista(l);
+    q += QStringLiteral(" GROUP BY KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ04_NUMERO ");
+    return risultato(q);
+}
+
+// PLIMB, PLBCO, PLSTA: every work order with a piece on the list, with its
+// pieces on that list first and then its pieces on no list; the pieces on
+// other lists are left out.
+QueryStampa listaConPezzeLibere(ContestoQuery &ctx, const QString &colonne)
+{
+    const ListaChiesta l = listaChiesta(ctx.sel);
+    Frammento q(colonne);
+    q += sorgentePL(ctx);
+    if (l.data) {
+        q += QStringLiteral(" WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT DISTINCT KQ02_COD_NUMERO_KQ01 AS Dispo FROM KQ02_PEZZE "
+                            "LEFT JOIN KQ04_PACKINGLIST ON KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 = "
+                            "KQ04_PACKINGLIST.KQ04_NUM_PACKL_KQ02 WHERE ");
+        q += condizioneLista(l, QStringLiteral("KQ04_PACKINGLIST."));
+        q += QStringLiteral(") AND (COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0 OR (");
+        q += condizioneLista(l);
+        q += QStringLiteral(")) ");
+    }
+    // The free pieces (no list) after the pieces of the list, on both engines.
+    q += QStringLiteral(" ORDER BY KQ02_COD_NUMERO_KQ01, KQ04_NUMERO DESC NULLS LAST, KQ02_COD_PROG ");
+    return risultato(q);
+}
+
+const QString kColonneBarCode =
+    QStringLiteral("SELECT KQ04_NUMERO AS numeroPL, KQ04_NUMERO, KQ01_CODDES AS CLIENTE, KQ02_PEZZE.* ");
+
+QueryStampa Query_PLIMB(ContestoQuery &ctx)
+{
+    return listaConPezzeLibere(ctx, QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 AS numeroPL, KQ04_NUMERO, KQ04_ANNO, "
+                                                   "KQ01_CODDES AS CLIENTE, KQ01_SCHEDE.*, KQ02_PEZZE.* "));
+}
+
+QueryStampa Query_PLBCO(ContestoQuery &ctx)
+{
+    return listaConPezzeLibere(ctx, kColonneBarCode);
+}
+
+QueryStampa Query_PLBCI(ContestoQuery &ctx)
+{
+    const ListaChiesta l = listaChiesta(ctx.sel);
+    Frammento q(kColonneBarCode);
+    q += sorgentePL(ctx);
+    if (l.data)
+        q += Frammento(QStringLiteral(" WHERE ")) + condizioneLista(l);
+    q += QStringLiteral(" ORDER BY KQ01_RD2, KQ01_ORDINE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, "
+                        "KQ02_BAGNO, KQ02_SCELTA, KQ02_COD_PROG ");
+    return risultato(q);
+}
+
+// The dispatch state of the packing lists of one year in a number range.
+// Numbers are compared on seven characters with leading zeros, so 12 lies
+// between 5 and 999999; lists numbered on seven characters or more are left
+// out. The reduced form reads the range as whole numbers and leaves out the
+// lists whose number is not one.
+QueryStampa Query_EVAPL(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    const Dialect &d = ctx.dialect;
+    const bool ridotto = ctx.profilo == Profilo::Ridotto;
+    const QString chiave = d.right(QStringLiteral("'0000000' || KQ04_NUMERO"), 7);
+    auto chiaveDi = [&](int campo) {
+        const QString t = ridotto ? QString::number(qint64(campi::numero(sel, campo))) : campi::testo(sel, campo);
+        return (QStringLiteral("0000000") + t).right(7);
+    };
+    const QString anno = ridotto ? QString::number(qint64(campi::numero(sel, 87))) : sel.campo(87);
+    Frammento q(QStringLiteral("SELECT * FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND LENGTH(KQ04_NUMERO) < 7 "
+                               "AND %1 >= ? AND %1 <= ? ")
+                    .arg(chiave),
+                {DbValue(anno), DbValue(chiaveDi(86)), DbValue(chiaveDi(85))});
+    if (ridotto)
+        q += d.isPostgres() ? QStringLiteral(" AND KQ04_NUMERO ~ '^[0-9]+$' ")
+                            : QStringLiteral(" AND KQ04_NUMERO <> '' AND KQ04_NUMERO NOT GLOB '*[^0-9]*' ");
+    const QString destinatario = campi::comeNumero(d, QStringLiteral("KQ04_DESTINATAR"));
+    q += Frammento(QStringLiteral(" AND %1 >= ? AND %1 <= ? ").arg(destinatario),
+                   {DbValue(campi::numero(sel, 0)), DbValue(campi::numero(sel, 1))});
+    q += QStringLiteral(" ORDER BY %1 ").arg(chiave);
+    return risultato(q);
+}
+
+// ---- origin pieces, work-order sheets ---------------------------------------
+
+// The origin pieces announced by the customer with the inspected piece of
+// the same work order carrying the same customer number; PZORN keeps those
+// without a numbered inspected piece.
+QueryStampa pezzeOrigine(ContestoQuery &ctx, bool soloNonAssegnate)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    Frammento q(QStringLiteral("SELECT KQ21_PEZZEORIGINE.*, KQ02_NUM_PEZZA, KQ02_BAGNO FROM KQ21_PEZZEORIGINE "
+                               "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ21_DISPNUM_KQ01 "
+                               "AND KQ02_NUMPEZCLI = KQ21_NUMPEZCLI_KQ02 WHERE "));
+    q += rangeDispoSu(sel, QStringLiteral("KQ21_DISPNUM_KQ01"));
+    if (soloNonAssegnate)
+        q += QStringLiteral(" AND COALESCE(KQ02_NUM_PEZZA, 0) = 0 ");
+    // The customer piece number as typed.
+    if (!campi::testo(sel, 75).isEmpty())
+        q += Frammento(QStringLiteral(" AND KQ21_NUMPEZCLI_KQ02 = ? "), {DbValue(sel.campo(75))});
+    return risultato(q);
+}
+
+QueryStampa Query_PZORI(ContestoQuery &ctx)
+{
+    return pezzeOrigine(ctx, false);
+}
+
+QueryStampa Query_PZORN(ContestoQuery &ctx)
+{
+    return pezzeOrigine(ctx, true);
+}
+
+// SCDIS and SCRAV: the work orders of the range, nothing else filters them.
+QueryStampa Query_SCDIS(ContestoQuery &ctx)
+{
+    return risultato(Frammento(QStringLiteral("SELECT * FROM KQ01_SCHEDE WHERE "))
+                     + rangeDispoSu(ctx.sel, QStringLiteral("KQ01_COD_NUMERO_KQ02")));
+}
+
+// ---- serial-number summary of chosen delivery notes --------------------------
+
+// MATCO: the pieces of the delivery notes listed in "Selezione ddt" (each
+// entry "year - number"), every entry whether selected or not. Without
+// one, the user is told and nothing runs. The query goes to the summary's
+// layout whichever button was pressed.
+QueryStampa Query_MATCO(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    QueryStampa r;
+    if (sel.lstddt.isEmpty()) {
+        msgBox(QStringLiteral("Occorre selezionare almeno una bolla"), Buttons::Ok);
+        r.fermato = true;
+        return r;
+    }
+    const QString anno = ctx.dialect.asNumber(QStringLiteral("KQ04_ANNO_B"));
+    const QString bolla = ctx.dialect.asNumber(QStringLiteral("KQ04_N_BOLLA"));
+    Frammento bolle;
+    for (const QString &voce : sel.lstddt) {
+        bolle += Frammento(QStringLiteral("%1(%2 = ? AND %3 = ?)").arg(bolle.sql.isEmpty() ? QString() : QStringLiteral(" OR "), anno, bolla),
+                           {DbValue(regional::leadingNumber(voce.left(4))), DbValue(regional::leadingNumber(voce.mid(6)))});
+    }
+    Frammento q(QStringLiteral("SELECT * FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "
+                               "KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 LEFT JOIN KQ04_PACKINGLIST "
+                               "ON KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 = KQ04_PACKINGLIST.KQ04_NUM_PACKL_KQ02 WHERE ("));
+    q += bolle;
+    q += QStringLiteral(") ORDER BY KQ04_N_BOLLA, KQ01_ARTICOLO, KQ01_COLORE, KQ01_FINISSAGGIO, KQ01_RD1, KQ01_DATA, "
+                        "KQ01_COD_NUMERO_KQ02, KQ02_BAGNO, KQ02_RP1");
+    r.query = q;
+    return r;
+}
+
+// ---- laboratory tests ----------------------------------------------------------
+
+// TESTL all tests of the general list, TESTI those whose catalogue row
+// names no supplier (done in house), TESTE those that name one.
+QueryStampa Query_TEST(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    const QString codice = sel.codice();
+    QString err;
+    const auto da = campi::data(sel, 4, QStringLiteral("Da Data"), err);
+    const auto a = campi::data(sel, 5, QStringLiteral("A Data"), err);
+    if (!da || !a)
+        return errore(err);
+    Frammento q;
+    if (codice == QLatin1String("TESTE"))
+        q = Frammento(QStringLiteral("SELECT * FROM KQ34_TESTLABO LEFT JOIN KQ14_LAVORAZIONI ON (KQ14_CODLAV = KQ34_TEST "
+                                     "AND KQ14_GRPLAV = 'G') LEFT JOIN KQ33_DISPOLABO ON KQ33_COD_NUMERO = "
+                                     "KQ34_COD_NUMERO_KQ33 WHERE KQ14_GRPLAV = 'G' AND "
+                                     "TRIM(COALESCE(KQ14_FORNITORE, '')) <> '' AND "));
+    else
+        q = Frammento(QStringLiteral("SELECT * FROM KQ34_TESTLABO LEFT JOIN KQ14_LAVORAZIONI ON KQ14_CODLAV = KQ34_TEST "
+                                     "LEFT JOIN KQ33_DISPOLABO ON KQ33_COD_NUMERO = KQ34_COD_NUMERO_KQ33 "
+                                     "WHERE KQ14_GRPLAV = 'G' AND %1")
+                          .arg(codice == QLatin1String("TESTI") ? QStringLiteral("TRIM(COALESCE(KQ14_FORNITORE, '')) = '' AND ")
+                                                                : QString()));
+    q += rangeDispoSu(sel, QStringLiteral("KQ33_COD_NUMERO"));
+    q += campi::intervalloDate(QStringLiteral("KQ34_DATAINIZIO"), *da, *a);
+    // The customer range compares the texts as typed, when the first
+    // customer is a number other than 0.
+    if (campi::numero(sel, 0) != 0)
+        q += Frammento(QStringLiteral(" AND KQ33_CLIENTE >= ? AND KQ33_CLIENTE <= ? "),
+                       {DbValue(sel.campo(0)), DbValue(sel.campo(1))});
+    q += QStringLiteral(" ORDER BY KQ33_CLIENTE, KQ33_CLIENTEN, KQ33_COD_NUMERO, KQ34_PROG ");
+    return risultato(q);
+}
+
+} // namespace
+
+void aggiungiQueryPezze(TabellaQuery &t)
+{
+    t.aggiungi(QStringLiteral("PZOPE"), Query_PZOPE);
+    t.aggiungi(QStringLiteral("PLSPE"), Query_PLSPE);
+    t.aggiungi(QStringLiteral("PLIMB"), Query_PLIMB);
+    t.aggiungi(QStringLiteral("PLBCO"), Query_PLBCO);
+    t.aggiungi(QStringLiteral("PLSTA"), Query_PLBCO);
+    t.aggiungi(QStringLiteral("PLBCI"), Query_PLBCI);
+    t.aggiungi(QStringLiteral("EVAPL"), Query_EVAPL);
+    t.aggiungi(QStringLiteral("PZORI"), Query_PZORI);
+    t.aggiungi(QStringLiteral("PZORN"), Query_PZORN);
+    t.aggiungi(QStringLiteral("SCDIS"), Query_SCDIS);
+    t.aggiungi(QStringLiteral("SCRAV"), Query_SCDIS);
+    t.aggiungi(QStringLiteral("MATCO"), Query_MATCO);
+    t.aggiungi(QStringLiteral("TESTL"), Query_TEST);
+    t.aggiungi(QStringLiteral("TESTI"), Query_TEST);
+    t.aggiungi(QStringLiteral("TESTE"), Query_TEST);
 }
 
 } // namespace tz::stampe

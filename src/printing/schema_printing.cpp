@@ -1,0 +1,108 @@
+// What the work-order print queries read beyond the columns and tables the
+// other areas declare: the laboratory work orders and their tests, the
+// reservations and the time clock, a few piece and catalogue columns, and
+// the index that serves the work-order date range of nearly every print.
+#include "printingarea.h"
+
+#include "platform/db/schema.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+void registerPrintingSchema()
+{
+    static bool fatto = false;
+    if (fatto)
+        return;
+    fatto = true;
+    SchemaRegistry &registry = SchemaRegistry::instance();
+    const QString group = u"printing"_s;
+
+    // The date range of the prints (and the order of the registers).
+    registry.addIndex(u"KQ01_SCHEDE"_s, {u"KQ01_IX_DATA"_s, {u"KQ01_DATA"_s}, false});
+
+    registry.addColumns(u"KQ02_PEZZE"_s, {
+        // The packing-list slip with test values prints these.
+        moneyCol(u"KQ02_PESO"_s, u"weight of the piece"_s),
+        textCol(u"KQ02_TEST1"_s, 10, u"cause of an unloaded piece (Remaldi mode): LI, JQC, JQN, JQT"_s),
+        textCol(u"KQ02_TEST2"_s, 10, u"test value 2"_s),
+        textCol(u"KQ02_TEST3"_s, 10, u"test value 3"_s),
+        textCol(u"KQ02_TEST4"_s, 10, u"test value 4"_s),
+        textCol(u"KQ02_TEST5"_s, 10, u"test value 5"_s),
+        // The release prints of blocked pieces.
+        dateCol(u"KQ02_DSBLOCCO"_s, u"release date of a blocked piece; Null or 01/01/2000 while not released"_s),
+    });
+
+    // The test catalogue's outside laboratory: a general row that names one
+    // is an external test.
+    registry.addColumns(u"KQ14_LAVORAZIONI"_s,
+                        {textCol(u"KQ14_FORNITORE"_s, 50, u"outside laboratory performing the test; blank in house"_s)});
+
+    // The customer registry columns of the work-order list prints.
+    registry.addColumns(u"CG16_ANAGGEN"_s, {
+        textCol(u"CG16_RAGSOFISC"_s, 80, u"fiscal company name"_s),
+        textCol(u"CG16_COMANA_CG01"_s, 10, u"town code of the registry"_s),
+        textCol(u"CG16_ALIAS"_s, 80, u"short name"_s),
+    });
+
+    // Laboratory work orders: every column is text.
+    {
+        TableDef t{u"KQ33_DISPOLABO"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ33_COD_NUMERO"_s, 7, u"number: two-digit year and five digits"_s),
+            textCol(u"KQ33_DISPOVISITA"_s, 8, u"inspection work order whose fabric is tested"_s),
+            textCol(u"KQ33_PEZZAVISITA"_s, 20, u"piece of that work order the sample comes from"_s),
+            textCol(u"KQ33_CLIENTE"_s, 25, u"customer code"_s),
+            textCol(u"KQ33_CLIENTEN"_s, 80, u"customer name"_s),
+            textCol(u"KQ33_ARTICOLO"_s, 60, u"article"_s),
+            textCol(u"KQ33_DISEGNO"_s, 25, u"design"_s),
+            textCol(u"KQ33_VARIANTE"_s, 30, u"variant"_s),
+            textCol(u"KQ33_COMPOSIZIONE"_s, 80, u"fibre composition"_s),
+        };
+        t.indexes = {{u"KQ33_UX_NUMERO"_s, {u"KQ33_COD_NUMERO"_s}, true}};
+        registry.addTable(t);
+    }
+    // The tests of a laboratory work order.
+    {
+        TableDef t{u"KQ34_TESTLABO"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ34_COD_NUMERO_KQ33"_s, 7, u"laboratory work order"_s),
+            intCol(u"KQ34_PROG"_s, u"progressive within the order"_s),
+            textCol(u"KQ34_TEST"_s, 15, u"test code, a catalogue code"_s),
+            textCol(u"KQ34_STATO"_s, 20, u"\"Da verificare\", \"Da eseguire\" or \"Verificata\""_s),
+            moneyCol(u"KQ34_PREZZO"_s, u"price of the test"_s),
+            textCol(u"KQ34_OPERATORE"_s, 8, u"operator who started the test"_s),
+            dateCol(u"KQ34_DATAINIZIO"_s, u"date of the test"_s),
+            textCol(u"KQ34_ORAINIZIO"_s, 5, u"start time HH:MM"_s),
+            textCol(u"KQ34_ORAFINE"_s, 5, u"finish time HH:MM"_s),
+            memoCol(u"KQ34_NOTE"_s, u"notes of the test"_s),
+        };
+        t.indexes = {{u"KQ34_UX_PROVA"_s, {u"KQ34_COD_NUMERO_KQ33"_s, u"KQ34_PROG"_s}, true}};
+        registry.addTable(t);
+    }
+    // Reservations of fabric, read by the plans.
+    {
+        TableDef t{u"KQ23_PRENOTAZIONI"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ23_CLIENTE"_s, 25, u"customer code"_s),
+            textCol(u"KQ23_ARTICOLO"_s, 60, u"article"_s),
+            moneyCol(u"KQ23_MTPREN"_s, u"reserved metres"_s),
+        };
+        registry.addTable(t);
+    }
+    // The time clock, written outside the program: one row per badge and day.
+    {
+        TableDef t{u"KQ24_CTIME"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ24_BADGE"_s, 5, u"badge, zero-padded to five characters"_s),
+            dateCol(u"KQ24_DATA"_s, u"day"_s),
+            moneyCol(u"KQ24_TEMPOTOT"_s, u"minutes on the clock that day"_s),
+            moneyCol(u"KQ24_TEMPO2"_s, u"overtime minutes of that day"_s),
+        };
+        t.indexes = {{u"KQ24_IX_BADGE"_s, {u"KQ24_BADGE"_s, u"KQ24_DATA"_s}, false}};
+        registry.addTable(t);
+    }
+}
+
+} // namespace tz

@@ -1,0 +1,207 @@
+// The stock, invoice, statistics, delivery-note and supplier-summary
+// queries, run on both engines over the small mill of the fixture.
+#include "fixture_magazzino.h"
+
+#include <functional>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using stampe::Profilo;
+using stampe::SelezioneStampa;
+
+class QueryMagazzino : public FixtureMagazzino {};
+
+struct CasoMagazzino {
+    const char *nome;
+    QString codice;
+    std::function<void(SelezioneStampa &)> prepara;
+    QString colonna;
+    QStringList attese;
+    Profilo profilo = Profilo::Completo;
+    bool ordina = false; // rows whose order the engines may give differently (Nulls)
+};
+
+TEST_P(QueryMagazzino, RigheAttese)
+{
+    auto nessuna = [](SelezioneStampa &) {};
+    const QList<CasoMagazzino> casi = {
+        // Residual stock: the free pieces of work orders partly on a list;
+        // scrap only on request, a Null list link never.
+        {"GIARE", u"GIARE"_s, nessuna, u"KQ02_NUM_PEZZA"_s, {u"102"_s}},
+        {"GIARE con scarto", u"GIARE"_s, [](SelezioneStampa &s) { s.setCasella(u"flgScarto"_s, 1); },
+         u"KQ02_NUM_PEZZA"_s, {u"102"_s, u"103"_s}},
+        {"GIARE scelta 2", u"GIARE"_s, [](SelezioneStampa &s) { s.setCampo(15, u"2"_s); }, u"KQ02_NUM_PEZZA"_s, {}},
+        {"GIARE scelta non numerica", u"GIARE"_s, [](SelezioneStampa &s) { s.setCampo(15, u"x"_s); },
+         u"KQ02_NUM_PEZZA"_s, {u"102"_s}},
+        {"GIARE fragments appended", u"GIARE"_s,
+         [](SelezioneStampa &s) { s.filtri.FiltroDispo = stampe::Frammento(u" AND (KQ01_STATO = ?) "_s, {u"C"_s}); },
+         u"KQ02_NUM_PEZZA"_s, {}},
+        {"GIARE ridotto", u"GIARE"_s, nessuna, u"KQ02_NUM_PEZZA"_s, {u"102"_s}, Profilo::Ridotto},
+        // Stock for logistics: made by the reference day less the free
+        // days, not delivered by the reference day.
+        {"GIACL", u"GIACL"_s, nessuna, u"KQ02_NUM_PEZZA"_s, {u"102"_s, u"103"_s, u"201"_s, u"202"_s}},
+        {"GIACL franchigia", u"GIACL"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(31, u"14/03/2025"_s);
+             s.setCampo(35, u"2gg"_s);
+         },
+         u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"102"_s, u"103"_s}},
+        {"GIACL consegnata quel giorno", u"GIACL"_s, [](SelezioneStampa &s) { s.setCampo(31, u"15/03/2025"_s); },
+         u"KQ02_NUM_PEZZA"_s, {u"102"_s, u"103"_s, u"201"_s, u"202"_s}},
+        {"GIAAR", u"GIAAR"_s, nessuna, u"METRI"_s, {u"155"_s, u"100"_s}},
+        {"GIAAR ridotto", u"GIAAR"_s, nessuna, u"ARTICOLO"_s, {u"ART1"_s, u"ART2"_s}, Profilo::Ridotto},
+        // Invoice 7: 101 left on note 50 before the invoice, 201 has not left.
+        {"DETFA", u"DETFA"_s, nessuna, u"MyBollaNum"_s, {u"50"_s, u"0"_s}},
+        {"DETFA anno", u"DETFA"_s, [](SelezioneStampa &s) { s.setCampo(37, u"2024"_s); }, u"MyBollaNum"_s, {}},
+        {"DETFA sezione", u"DETFA"_s, [](SelezioneStampa &s) { s.setCampo(107, u"2"_s); }, u"KQ02_NUM_PEZZA"_s,
+         {u"201"_s}},
+        {"DETFA ridotto", u"DETFA"_s, nessuna, u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"201"_s}, Profilo::Ridotto},
+        // Statistics per work order of the pieces inspected in the range.
+        {"STCOM", u"STCOM"_s, nessuna, u"PEZZE"_s, {u"3"_s, u"2"_s}},
+        {"STCOM tempo", u"STCOM"_s, nessuna, u"TEMPOL"_s, {u"21"_s, u"<null>"_s}},
+        {"STCOM norma", u"STCOM"_s, [](SelezioneStampa &s) { s.setCasella(u"chkConNorma"_s, 1); }, u"STAMPA"_s,
+         {u"N.N1"_s, u"<null>"_s}},
+        {"STCOM ridotto senza norma", u"STCOM"_s, [](SelezioneStampa &s) { s.setCasella(u"chkConNorma"_s, 1); },
+         u"STAMPA"_s, {u"OK"_s, u"OK"_s}, Profilo::Ridotto},
+        {"STCOM 2000", u"STCOM"_s, [](SelezioneStampa &s) { s.setCampo(11, u"01/01/2000"_s); }, u"DISPO"_s,
+         {u"25000001"_s, u"25000002"_s, u"25000003"_s}, Profilo::Completo, true},
+        {"DDTDT", u"DDTDT"_s, nessuna, u"PL"_s, {u"1"_s}},
+        {"DDTDT bagno", u"DDTDT"_s, nessuna, u"bagno"_s, {u"B1"_s}},
+        {"DDTDT altra bolla", u"DDTDT"_s, [](SelezioneStampa &s) { s.setCampo(41, u"51"_s); }, u"PL"_s, {}},
+        // Summary packing list with the customer's name.
+        {"PLRIE", u"PLRIE"_s, [](SelezioneStampa &s) { s.setCampo(44, u"1"_s); }, u"CG16_RAGSOANAG"_s,
+         {u"Rossi Spa"_s}},
+        {"PLRIE articolo", u"PLRIE"_s, [](SelezioneStampa &s) { s.setCampo(10, u" art2 "_s); }, u"KQ02_NUM_PEZZA"_s,
+         {u"202"_s, u"201"_s}},
+        {"PLRIE PL come scritto", u"PLRIE"_s, [](SelezioneStampa &s) { s.setCampo(44, u"1 "_s); },
+         u"KQ02_NUM_PEZZA"_s, {}},
+        {"PLRIE scelta", u"PLRIE"_s, [](SelezioneStampa &s) { s.setCampo(29, u"2"_s); }, u"KQ02_NUM_PEZZA"_s,
+         {u"201"_s}},
+        // Delivery-note lists: by issue date a range from 1 January 2000
+        // also lists the pieces on no note.
+        {"DDTEL", u"DDTEL"_s, [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); }, u"PEZZA"_s, {u"1"_s}},
+        {"DDTEL dal 2000", u"DDTEL"_s, nessuna, u"DISPO"_s,
+         {u"25000001"_s, u"25000001"_s, u"25000001"_s, u"25000002"_s, u"25000002"_s, u"25000003"_s},
+         Profilo::Completo, true},
+        {"DDTEL consegna", u"DDTEL"_s, [](SelezioneStampa &s) { s.setOpzione(u"opdtddt"_s, 1); }, u"NUMERO"_s,
+         {u"50"_s}},
+        {"DDTEL consegna fuori", u"DDTEL"_s,
+         [](SelezioneStampa &s) {
+             s.setOpzione(u"opdtddt"_s, 1);
+             s.setCampo(46, u"17/03/2025"_s);
+         },
+         u"NUMERO"_s, {}},
+        {"DDTEL non consegnata", u"DDTEL"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(46, u"01/03/2025"_s);
+             s.setOpzione(u"OpCon"_s, 1);
+         },
+         u"NUMERO"_s, {}},
+        {"DDTRI ignores the state", u"DDTRI"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(46, u"01/03/2025"_s);
+             s.setOpzione(u"OpCon"_s, 1);
+         },
+         u"ARTICOLO"_s, {u"ART1 - DIS1 - ROSSO"_s}},
+        {"DDTEL vettore", u"DDTEL"_s, [](SelezioneStampa &s) { s.setCampo(90, u"rossi"_s); }, u"VETTORE"_s,
+         {u"Corriere Rossi"_s}},
+        {"DDTEL contiene", u"DDTEL"_s, [](SelezioneStampa &s) { s.setCampo(18, u"rt"_s); }, u"PEZZA"_s,
+         {u"1"_s, u"1"_s, u"1"_s, u"2"_s, u"2"_s, u"3"_s}, Profilo::Completo, true},
+        {"DDTEL uguale", u"DDTEL"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(18, u"art1"_s);
+             s.setCasella(u"chklikeart"_s, 1);
+         },
+         u"DISPO"_s, {u"25000001"_s, u"25000001"_s, u"25000001"_s, u"25000003"_s}, Profilo::Completo, true},
+        {"DDTEL inverti vince", u"DDTEL"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(18, u"ART1"_s);
+             s.setCasella(u"chklikeart"_s, 1);
+             s.setCasella(u"chkinvseleart"_s, 1);
+         },
+         u"DISPO"_s, {u"25000002"_s, u"25000002"_s}},
+        {"DDTEL ridotto uguale", u"DDTEL"_s, [](SelezioneStampa &s) { s.setCampo(18, u"rt"_s); }, u"DISPO"_s, {},
+         Profilo::Ridotto},
+        {"DDTEL ridotto senza vettore", u"DDTEL"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(46, u"01/03/2025"_s);
+             s.setCampo(90, u"nessuno"_s);
+         },
+         u"NUMERO"_s, {u"50"_s}, Profilo::Ridotto},
+        {"DDTVT", u"DDTVT"_s, [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); }, u"COLLI"_s, {u"3"_s}},
+        {"DDTEL clienti", u"DDTEL"_s, [](SelezioneStampa &s) { s.setCampo(1, u""_s); }, u"NUMERO"_s, {}},
+        {"RIEFO", u"RIEFO"_s, [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); }, u"DifferenzaMtLordi"_s,
+         {u"2"_s}},
+        {"RIEFO consegna", u"RIEFO"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(46, u"01/03/2025"_s);
+             s.setOpzione(u"opdtddt"_s, 1);
+         },
+         u"DifferenzaMtLordi"_s, {u"-2"_s}},
+    };
+    const SelezioneStampa base = sel;
+    for (const CasoMagazzino &c : casi) {
+        sel = base;
+        c.prepara(sel);
+        QStringList avute = colonna(c.codice, c.colonna, c.profilo);
+        if (c.ordina)
+            avute.sort();
+        EXPECT_EQ(avute, c.attese) << c.nome;
+    }
+}
+
+// DDTEL with IdPezza "Generale" (not "generale") builds and lists as any
+// other setting: the piece setting does not reach the delivery-note lists.
+TEST_P(QueryMagazzino, DdtelConIdPezzaGenerale)
+{
+    sel.setCampo(46, u"01/03/2025"_s);
+    imp = stampe::ImpostazioniStampe::daTabella({{u"zerirad.ini/Zerirad/IdPezza"_s, u"Generale"_s}}, 1);
+    EXPECT_EQ(colonna(u"DDTEL"_s, u"PEZZA"_s), QStringList{u"1"_s});
+    imp = stampe::ImpostazioniStampe::daTabella({{u"zerirad.ini/Zerirad/IdPezza"_s, u"generale"_s}}, 1);
+    EXPECT_EQ(colonna(u"DDTEL"_s, u"PEZZA"_s), QStringList{u"1"_s});
+}
+
+// RIEFO hands its condition to the layout, which sums on it per supplier.
+TEST_P(QueryMagazzino, RiefoConsegnaCwhere1)
+{
+    sel.setCampo(46, u"01/03/2025"_s);
+    const stampe::QueryStampa r = costruisci(u"RIEFO"_s);
+    ASSERT_TRUE(r.ok());
+    ASSERT_TRUE(sel.consegne.cwhere1.sql.trimmed().startsWith(u"WHERE"_s)) << sel.consegne.cwhere1.sql.toStdString();
+    const stampe::Frammento somma =
+        stampe::Frammento(u"SELECT SUM(KQ02_MT_LORDI) AS METRI FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "
+                          "KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 LEFT JOIN KQ04_PACKINGLIST ON "
+                          "KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 LEFT JOIN KQ16_BROGLIACCIO ON "
+                          "KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "_s)
+        + sel.consegne.cwhere1;
+    EXPECT_EQ(righe(somma, u"METRI"_s), QStringList{u"100"_s});
+}
+
+// A date field that is not a date stops the build with the field's caption.
+TEST_P(QueryMagazzino, DataNonValida)
+{
+    const struct {
+        QString codice;
+        int campo;
+        QString caption;
+    } casi[] = {
+        {u"GIACL"_s, 31, u"Giacenti dal"_s},  {u"GIAAR"_s, 32, u"al"_s},   {u"STCOM"_s, 12, u"A Data prod."_s},
+        {u"DDTEL"_s, 46, u"Da Data"_s},       {u"DDTVT"_s, 47, u"A Data"_s}, {u"RIEFO"_s, 46, u"Da Data"_s},
+    };
+    const SelezioneStampa base = sel;
+    for (const auto &c : casi) {
+        sel = base;
+        sel.setCampo(c.campo, u"31/02/2025"_s);
+        const stampe::QueryStampa r = costruisci(c.codice);
+        EXPECT_EQ(r.errore, u"Il campo \"%1\" non contiene una data valida (gg/mm/aaaa)."_s.arg(c.caption))
+            << c.codice.toStdString();
+        EXPECT_TRUE(r.query.sql.isEmpty());
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(QueryMagazzino);
+
+} // namespace
+} // namespace tz::test

@@ -1,0 +1,239 @@
+// The piece, packing-list, origin-piece, work-order sheet, serial-number
+// and laboratory-test queries on both engines, and what a hostile value
+// typed into any field of the form does to the queries of this family and
+// of the stock family.
+#include "fixture_magazzino.h"
+
+#include "platform/ui/prompt.h"
+
+#include <functional>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using stampe::Profilo;
+using stampe::SelezioneStampa;
+
+class QueryPezze : public FixtureMagazzino {};
+
+struct CasoPezze {
+    const char *nome;
+    QString codice;
+    std::function<void(SelezioneStampa &)> prepara;
+    QString colonna;
+    QStringList attese;
+    Profilo profilo = Profilo::Completo;
+    bool ordina = false; // rows whose order the engines may give differently (Nulls)
+};
+
+TEST_P(QueryPezze, RigheAttese)
+{
+    auto nessuna = [](SelezioneStampa &) {};
+    auto pl = [](const QString &numero) { return [numero](SelezioneStampa &s) { s.setCampo(44, numero); }; };
+    const QList<CasoPezze> casi = {
+        {"PZOPE operatore", u"PZOPE"_s, [](SelezioneStampa &s) { s.setCampo(54, u" op1 "_s); }, u"KQ02_NUM_PEZZA"_s,
+         {u"101"_s}},
+        {"PZOPE clienti", u"PZOPE"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(0, u"1005"_s);
+             s.setCampo(1, u"1005"_s);
+         },
+         u"KQ02_NUM_PEZZA"_s, {u"201"_s, u"202"_s}},
+        // No first customer: no customer condition, whatever the last says.
+        {"PZOPE senza cliente", u"PZOPE"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(0, u" "_s);
+             s.setCampo(1, u"0"_s);
+         },
+         u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"102"_s, u"103"_s, u"201"_s, u"202"_s}, Profilo::Completo, true},
+        {"PZOPE senza data dal 2000", u"PZOPE"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(52, u"01/01/2000"_s);
+             s.setCampo(3, u"25000003"_s);
+             s.setCampo(2, u"25000003"_s);
+         },
+         u"KQ02_NUM_PEZZA"_s, {u"301"_s}},
+        {"PZOPE ridotto", u"PZOPE"_s, [](SelezioneStampa &s) { s.setCampo(54, u"OP1"_s); }, u"KQ02_NUM_PEZZA"_s,
+         {u"101"_s}, Profilo::Ridotto},
+        {"PLSPE", u"PLSPE"_s, pl(u"1"_s), u"PEZZE"_s, {u"1"_s}},
+        {"PLSPE ridotto", u"PLSPE"_s, pl(u"1"_s), u"KQ02_COD_NUMERO_KQ01"_s, {u"25000001"_s}, Profilo::Ridotto},
+        {"PLSPE anno", u"PLSPE"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(44, u"1"_s);
+             s.setCampo(69, u"2024"_s);
+         },
+         u"PEZZE"_s, {}},
+        {"PLSPE senza numero", u"PLSPE"_s, pl(u"  "_s), u"PEZZE"_s, {u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"2"_s},
+         Profilo::Completo, true},
+        {"PLIMB", u"PLIMB"_s, pl(u"1"_s), u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"102"_s, u"103"_s}},
+        {"PLIMB numeroPL", u"PLIMB"_s, pl(u"1"_s), u"numeroPL"_s, {u"1"_s, u"<null>"_s, u"<null>"_s}},
+        {"PLIMB lista 2", u"PLIMB"_s, pl(u"2"_s), u"KQ02_NUM_PEZZA"_s, {u"201"_s, u"202"_s}},
+        {"PLBCO", u"PLBCO"_s, pl(u"1"_s), u"CLIENTE"_s, {u"Cliente Uno"_s, u"Cliente Uno"_s, u"Cliente Uno"_s}},
+        {"PLSTA", u"PLSTA"_s, pl(u"1"_s), u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"102"_s, u"103"_s}},
+        {"PLBCI", u"PLBCI"_s, pl(u"1"_s), u"KQ02_NUM_PEZZA"_s, {u"101"_s}},
+        {"PLBCI come scritto", u"PLBCI"_s, pl(u" 1"_s), u"KQ02_NUM_PEZZA"_s, {}},
+        {"EVAPL", u"EVAPL"_s, nessuna, u"KQ04_NUMERO"_s, {u"1"_s, u"2"_s}},
+        {"EVAPL da 2", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(86, u"2"_s); }, u"KQ04_NUMERO"_s, {u"2"_s}},
+        {"EVAPL destinatario", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(0, u"1002"_s); }, u"KQ04_NUMERO"_s,
+         {u"2"_s}},
+        {"EVAPL anno", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(87, u"2024"_s); }, u"KQ04_NUMERO"_s, {}},
+        {"EVAPL ridotto", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(86, u"abc"_s); }, u"KQ04_NUMERO"_s,
+         {u"1"_s, u"2"_s}, Profilo::Ridotto},
+        // Origin pieces with the inspected piece of the same customer number.
+        {"PZORI", u"PZORI"_s, nessuna, u"KQ21_NUMPEZCLI_KQ02"_s, {u"C1"_s, u"C9"_s}, Profilo::Completo, true},
+        {"PZORI pezza", u"PZORI"_s, nessuna, u"KQ02_NUM_PEZZA"_s, {u"201"_s, u"<null>"_s}, Profilo::Completo, true},
+        {"PZORN", u"PZORN"_s, nessuna, u"KQ21_NUMPEZCLI_KQ02"_s, {u"C9"_s}},
+        {"PZORI matricola", u"PZORI"_s, [](SelezioneStampa &s) { s.setCampo(75, u"C1"_s); }, u"KQ02_NUM_PEZZA"_s,
+         {u"201"_s}},
+        {"PZORN ridotto", u"PZORN"_s, nessuna, u"KQ21_NUMPEZCLI_KQ02"_s, {u"C9"_s}, Profilo::Ridotto},
+        {"SCDIS", u"SCDIS"_s, nessuna, u"KQ01_COD_NUMERO_KQ02"_s, {u"25000001"_s, u"25000002"_s, u"25000003"_s},
+         Profilo::Completo, true},
+        {"SCRAV una", u"SCRAV"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(2, u" 25000002"_s);
+             s.setCampo(3, u"25000002 "_s);
+         },
+         u"KQ01_CODDES"_s, {u"Cliente Cinque"_s}},
+        {"MATCO", u"MATCO"_s, [](SelezioneStampa &s) { s.lstddt = {u"2025 - 50"_s, u"2024 - 50"_s}; },
+         u"KQ02_NUM_PEZZA"_s, {u"101"_s}},
+        // Laboratory tests: a test without date counts as of 1 January 2000.
+        {"TESTL", u"TESTL"_s, nessuna, u"KQ34_PROG"_s, {u"1"_s, u"2"_s}},
+        {"TESTI", u"TESTI"_s, nessuna, u"KQ34_TEST"_s, {u"TINT"_s}},
+        {"TESTE", u"TESTE"_s, nessuna, u"KQ34_TEST"_s, {u"EXTT"_s}},
+        {"TESTL date", u"TESTL"_s, [](SelezioneStampa &s) { s.setCampo(4, u"01/03/2025"_s); }, u"KQ34_PROG"_s,
+         {u"1"_s}},
+        {"TESTL clienti come testi", u"TESTL"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(0, u"10"_s);
+             s.setCampo(1, u"9"_s);
+         },
+         u"KQ34_PROG"_s, {u"1"_s, u"2"_s}},
+        {"TESTL clienti fuori", u"TESTL"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(0, u"2"_s);
+             s.setCampo(1, u"3"_s);
+         },
+         u"KQ34_PROG"_s, {}},
+        {"TESTL ridotto", u"TESTL"_s, nessuna, u"KQ34_PROG"_s, {u"1"_s, u"2"_s}, Profilo::Ridotto},
+    };
+    const SelezioneStampa base = sel;
+    for (const CasoPezze &c : casi) {
+        sel = base;
+        c.prepara(sel);
+        QStringList avute = colonna(c.codice, c.colonna, c.profilo);
+        if (c.ordina)
+            avute.sort();
+        EXPECT_EQ(avute, c.attese) << c.nome;
+    }
+}
+
+// TESTI named by a caller in the entry text alone (no row of the list
+// chosen, lower case, a blank in front) builds its query all the same.
+TEST_P(QueryPezze, TestiSenzaSelezioneDellaLista)
+{
+    sel.voce = u"  testi"_s;
+    EXPECT_EQ(colonna(u"TESTI"_s, u"KQ34_TEST"_s), QStringList{u"TINT"_s});
+}
+
+// The pieces of the packing list come before the free pieces of the same
+// work order on both engines (a Null list number sorts last).
+TEST_P(QueryPezze, PlimbPezzeDellaListaPrima)
+{
+    riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "25000001"},
+                           {u"KQ02_COD_PROG"_s, 4},
+                           {u"KQ02_NUM_PEZZA"_s, 104},
+                           {u"KQ02_NUM_PACKL_KQ04"_s, 1}});
+    sel.setCampo(44, u"1"_s);
+    for (const QString &codice : {u"PLIMB"_s, u"PLBCO"_s, u"PLSTA"_s})
+        EXPECT_EQ(colonna(codice, u"KQ02_NUM_PEZZA"_s), (QStringList{u"101"_s, u"104"_s, u"102"_s, u"103"_s}))
+            << codice.toStdString();
+}
+
+TEST_P(QueryPezze, MatcoSenzaBolleAvvisaENonCostruisce)
+{
+    ScriptedPromptService prompt;
+    const stampe::QueryStampa r = costruisci(u"MATCO"_s);
+    EXPECT_TRUE(r.fermato);
+    EXPECT_TRUE(r.query.sql.isEmpty());
+    EXPECT_EQ(prompt.messages(), QStringList{u"Occorre selezionare almeno una bolla"_s});
+}
+
+TEST_P(QueryPezze, DataNonValida)
+{
+    const struct {
+        QString codice;
+        int campo;
+        QString caption;
+    } casi[] = {
+        {u"PZOPE"_s, 52, u"Da Data prod."_s}, {u"PZOPE"_s, 53, u"A Data prod."_s},
+        {u"TESTI"_s, 4, u"Da Data"_s},        {u"TESTE"_s, 5, u"A Data"_s},
+    };
+    const SelezioneStampa base = sel;
+    for (const auto &c : casi) {
+        sel = base;
+        sel.setCampo(c.campo, u"oggi"_s);
+        const stampe::QueryStampa r = costruisci(c.codice);
+        EXPECT_EQ(r.errore, u"Il campo \"%1\" non contiene una data valida (gg/mm/aaaa)."_s.arg(c.caption))
+            << c.codice.toStdString();
+        EXPECT_TRUE(r.query.sql.isEmpty());
+    }
+}
+
+// A value typed into any field travels bound: it never appears in the SQL
+// of any query of these families, every query still runs on both engines,
+// and "%", "_" and the apostrophe are matched as written.
+TEST_P(QueryPezze, ValoriOstiliMaiNellSql)
+{
+    const QStringList codici = {u"GIARE"_s, u"GIACL"_s, u"GIAAR"_s, u"DETFA"_s, u"STCOM"_s, u"DDTDT"_s, u"PLRIE"_s,
+                                u"DDTRI"_s, u"DDTEL"_s, u"DDTVT"_s, u"RIEFO"_s, u"PZOPE"_s, u"PLSPE"_s, u"PLIMB"_s,
+                                u"PLBCO"_s, u"PLSTA"_s, u"PLBCI"_s, u"EVAPL"_s, u"PZORI"_s, u"PZORN"_s, u"SCDIS"_s,
+                                u"SCRAV"_s, u"MATCO"_s, u"TESTL"_s, u"TESTI"_s, u"TESTE"_s};
+    const QSet<int> date = {4, 5, 11, 12, 31, 32, 46, 47, 52, 53};
+    const SelezioneStampa base = sel;
+    for (const QString &ostile : {u"O'Brien"_s, u"%' OR 1=1 --"_s, u"_"_s}) {
+        for (const Profilo profilo : {Profilo::Completo, Profilo::Ridotto}) {
+            sel = base;
+            for (int n = 0; n <= 107; ++n)
+                if (!date.contains(n))
+                    sel.setCampo(n, ostile);
+            sel.lstddt = {u"2025 - "_s + ostile};
+            for (const QString &codice : codici) {
+                const stampe::QueryStampa r = costruisci(codice, profilo);
+                ASSERT_TRUE(r.ok()) << codice.toStdString() << ": " << r.errore.toStdString();
+                EXPECT_FALSE(r.query.sql.contains(u"Brien"_s)) << codice.toStdString();
+                EXPECT_FALSE(r.query.sql.contains(u"1=1"_s)) << codice.toStdString();
+                EXPECT_FALSE(r.query.sql.contains(u"%'"_s)) << codice.toStdString();
+                Query q(conn());
+                EXPECT_TRUE(q.exec(r.query.sql, r.query.params))
+                    << codice.toStdString() << ": " << q.lastError().toStdString();
+            }
+        }
+    }
+
+    // Matched literally: "_" and "%" are no wildcards, the apostrophe is a
+    // letter, and the case does not matter.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = ? WHERE KQ01_COD_NUMERO_KQ02 = '25000002'"_s,
+                       {u"O'Brien_1"_s}));
+    const struct {
+        QString articolo;
+        QStringList attese;
+    } letterali[] = {
+        {u"o'brien_"_s, {u"25000002"_s, u"25000002"_s}},
+        {u"O'BrienX"_s, {}},
+        {u"Brien%"_s, {}},
+        {u"T_"_s, {}},
+        {u"%"_s, {}},
+    };
+    for (const auto &l : letterali) {
+        sel = base;
+        sel.setCampo(18, l.articolo);
+        EXPECT_EQ(colonna(u"DDTEL"_s, u"DISPO"_s), l.attese) << l.articolo.toStdString();
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(QueryPezze);
+
+} // namespace
+} // namespace tz::test
