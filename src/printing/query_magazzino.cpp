@@ -87,8 +87,8 @@ Frammento condizioniGiacenza(const ContestoQuery &ctx, QDate fatteEntro, QDate g
 {
     Frammento f = rangeClienti(ctx, QStringLiteral(" WHERE "));
     f += rangeDispo(ctx.sel);
-    f += Frammento(QStringLiteral(" AND (COALESCE(KQ02_DATA_LAV, KQ01_DATA) < ?) "), {DbValue(fatteEntro.addDays(1))});
-    f += Frammento(QStringLiteral(" AND (KQ04_DATA_B IS NULL OR KQ04_DATA_B >= ?) "), {DbValue(giorno.addDays(1))});
+    f += Frammento(QStringLiteral(" AND (COALESCE(KQ02_DATA_LAV, KQ01_DATA) <= ?) "), {DbValue(fatteEntro)});
+    f += Frammento(QStringLiteral(" AND (KQ04_DATA_B IS NULL OR KQ04_DATA_B > ?) "), {DbValue(giorno)});
     f += ctx.sel.filtri.FiltroPezze;
     return f;
 }
@@ -99,7 +99,8 @@ QueryStampa Query_GIACL(ContestoQuery &ctx)
     const auto dal = campi::data(ctx.sel, 31, QStringLiteral("Giacenti dal"), err);
     if (!dal)
         return errore(err);
-    const int franchigia = int(campi::numero(ctx.sel, 35));
+    // Free days beyond a lifetime only keep every piece out.
+    const int franchigia = int(qBound(-1000000.0, campi::numero(ctx.sel, 35), 1000000.0));
     Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.*, "
                                "COALESCE(KQ02_DATA_LAV, KQ01_DATA) AS PezzaCreataIl ")
                 + kPezzeDispo + kJoinPL);
@@ -141,10 +142,15 @@ QueryStampa Query_DETFA(ContestoQuery &ctx)
         "ELSE CAST(COALESCE(%1, 0) AS BIGINT) END AS MyBollaNum ")
                     .arg(bolla)
                 + kPezzeDispo + kJoinPL);
-    const int anno = int(campi::numero(sel, 37));
-    // The invoice year as a range of its dates, so that the date index serves it.
-    q += Frammento(QStringLiteral(" WHERE KQ02_FATNUM = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ? "),
-                   {DbValue(campi::numero(sel, 36)), DbValue(QDate(anno, 1, 1)), DbValue(QDate(anno + 1, 1, 1))});
+    // The invoice year as a range of its dates; a year no date has (0, or
+    // a number beyond the calendar) finds nothing.
+    const double anno = campi::numero(sel, 37);
+    const QDate inizio = anno >= 1 && anno <= 9998 ? QDate(int(anno), 1, 1) : QDate();
+    if (inizio.isValid())
+        q += Frammento(QStringLiteral(" WHERE KQ02_FATNUM = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ? "),
+                       {DbValue(campi::numero(sel, 36)), DbValue(inizio), DbValue(inizio.addYears(1))});
+    else
+        q += QStringLiteral(" WHERE 1 = 0 ");
     q += sezioneIva(sel);
     const int raggruppa = sel.opzione(QStringLiteral("optDettFattTR"));
     if (raggruppa == 2) {
