@@ -4,6 +4,7 @@
 #include "letturacampi.h"
 #include "querystampa.h"
 
+#include "core/convert.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -272,8 +273,8 @@ QueryStampa Query_TEST(ContestoQuery &ctx)
     q += rangeDispoSu(sel, QStringLiteral("KQ33_COD_NUMERO"));
     q += campi::intervalloDate(QStringLiteral("KQ34_DATAINIZIO"), *da, *a);
     // The customer range compares the texts as typed, when the first
-    // customer is a number other than 0.
-    if (campi::numero(sel, 0) != 0)
+    // customer is a number other than 0 (a text that is no number is 0).
+    if (NullInValuta(DbValue(sel.campo(0).trimmed())) != Amount())
         q += Frammento(QStringLiteral(" AND KQ33_CLIENTE >= ? AND KQ33_CLIENTE <= ? "),
                        {DbValue(sel.campo(0)), DbValue(sel.campo(1))});
     q += QStringLiteral(" ORDER BY KQ33_CLIENTE, KQ33_CLIENTEN, KQ33_COD_NUMERO, KQ34_PROG ");

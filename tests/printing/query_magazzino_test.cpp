@@ -54,6 +54,14 @@ TEST_P(QueryMagazzino, RigheAttese)
         {"GIAAR ridotto", u"GIAAR"_s, nessuna, u"ARTICOLO"_s, {u"ART1"_s, u"ART2"_s}, Profilo::Ridotto},
         // Invoice 7: 101 left on note 50 before the invoice, 201 has not left.
         {"DETFA", u"DETFA"_s, nessuna, u"MyBollaNum"_s, {u"50"_s, u"0"_s}},
+        {"DETFA per bolla", u"DETFA"_s, [](SelezioneStampa &s) { s.setOpzione(u"optDettFattTR"_s, 2); },
+         u"MyBollaNum"_s, {u"0"_s, u"50"_s}},
+        {"DETFA per fornitore orizzontale", u"DETFA"_s,
+         [](SelezioneStampa &s) {
+             s.setOpzione(u"optDettFattTR"_s, 1);
+             s.setOpzione(u"optDettFattForm"_s, 1);
+         },
+         u"FORNP"_s, {u"FORN1"_s, u"FORN2"_s}},
         {"DETFA anno", u"DETFA"_s, [](SelezioneStampa &s) { s.setCampo(37, u"2024"_s); }, u"MyBollaNum"_s, {}},
         {"DETFA sezione", u"DETFA"_s, [](SelezioneStampa &s) { s.setCampo(107, u"2"_s); }, u"KQ02_NUM_PEZZA"_s,
          {u"201"_s}},

@@ -109,6 +109,12 @@ TEST_P(QueryPezze, RigheAttese)
              s.setCampo(1, u"9"_s);
          },
          u"KQ34_PROG"_s, {u"1"_s, u"2"_s}},
+        {"TESTL cliente non numerico", u"TESTL"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(0, u"2x"_s);
+             s.setCampo(1, u"3"_s);
+         },
+         u"KQ34_PROG"_s, {u"1"_s, u"2"_s}},
         {"TESTL clienti fuori", u"TESTL"_s,
          [](SelezioneStampa &s) {
              s.setCampo(0, u"2"_s);
