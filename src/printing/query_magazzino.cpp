@@ -9,6 +9,9 @@
 
 namespace tz::stampe {
 
+// Inside a namespace of their own: the print query files are compiled
+// together, and each has helpers of the same kind.
+namespace magazzino {
 namespace {
 
 using campi::Confronto;
@@ -359,20 +362,21 @@ QueryStampa Query_PLRIE(ContestoQuery &ctx)
 }
 
 } // namespace
+} // namespace magazzino
 
 void aggiungiQueryMagazzino(TabellaQuery &t)
 {
-    t.aggiungi(QStringLiteral("GIARE"), Query_GIARE);
-    t.aggiungi(QStringLiteral("GIACL"), Query_GIACL);
-    t.aggiungi(QStringLiteral("GIAAR"), Query_GIAAR);
-    t.aggiungi(QStringLiteral("DETFA"), Query_DETFA);
-    t.aggiungi(QStringLiteral("STCOM"), Query_STCOM);
-    t.aggiungi(QStringLiteral("DDTDT"), Query_DDTDT);
-    t.aggiungi(QStringLiteral("PLRIE"), Query_PLRIE);
-    t.aggiungi(QStringLiteral("DDTRI"), Query_DDTEL);
-    t.aggiungi(QStringLiteral("DDTEL"), Query_DDTEL);
-    t.aggiungi(QStringLiteral("DDTVT"), Query_DDTEL);
-    t.aggiungi(QStringLiteral("RIEFO"), Query_RIEFO);
+    t.aggiungi(QStringLiteral("GIARE"), magazzino::Query_GIARE);
+    t.aggiungi(QStringLiteral("GIACL"), magazzino::Query_GIACL);
+    t.aggiungi(QStringLiteral("GIAAR"), magazzino::Query_GIAAR);
+    t.aggiungi(QStringLiteral("DETFA"), magazzino::Query_DETFA);
+    t.aggiungi(QStringLiteral("STCOM"), magazzino::Query_STCOM);
+    t.aggiungi(QStringLiteral("DDTDT"), magazzino::Query_DDTDT);
+    t.aggiungi(QStringLiteral("PLRIE"), magazzino::Query_PLRIE);
+    t.aggiungi(QStringLiteral("DDTRI"), magazzino::Query_DDTEL);
+    t.aggiungi(QStringLiteral("DDTEL"), magazzino::Query_DDTEL);
+    t.aggiungi(QStringLiteral("DDTVT"), magazzino::Query_DDTEL);
+    t.aggiungi(QStringLiteral("RIEFO"), magazzino::Query_RIEFO);
 }
 
 } // namespace tz::stampe

@@ -10,6 +10,9 @@
 
 namespace tz::stampe {
 
+// Inside a namespace of their own: the print query files are compiled
+// together, and each has helpers of the same kind.
+namespace pezze {
 namespace {
 
 using campi::Confronto;
@@ -282,24 +285,25 @@ QueryStampa Query_TEST(ContestoQuery &ctx)
 }
 
 } // namespace
+} // namespace pezze
 
 void aggiungiQueryPezze(TabellaQuery &t)
 {
-    t.aggiungi(QStringLiteral("PZOPE"), Query_PZOPE);
-    t.aggiungi(QStringLiteral("PLSPE"), Query_PLSPE);
-    t.aggiungi(QStringLiteral("PLIMB"), Query_PLIMB);
-    t.aggiungi(QStringLiteral("PLBCO"), Query_PLBCO);
-    t.aggiungi(QStringLiteral("PLSTA"), Query_PLBCO);
-    t.aggiungi(QStringLiteral("PLBCI"), Query_PLBCI);
-    t.aggiungi(QStringLiteral("EVAPL"), Query_EVAPL);
-    t.aggiungi(QStringLiteral("PZORI"), Query_PZORI);
-    t.aggiungi(QStringLiteral("PZORN"), Query_PZORN);
-    t.aggiungi(QStringLiteral("SCDIS"), Query_SCDIS);
-    t.aggiungi(QStringLiteral("SCRAV"), Query_SCDIS);
-    t.aggiungi(QStringLiteral("MATCO"), Query_MATCO);
-    t.aggiungi(QStringLiteral("TESTL"), Query_TEST);
-    t.aggiungi(QStringLiteral("TESTI"), Query_TEST);
-    t.aggiungi(QStringLiteral("TESTE"), Query_TEST);
+    t.aggiungi(QStringLiteral("PZOPE"), pezze::Query_PZOPE);
+    t.aggiungi(QStringLiteral("PLSPE"), pezze::Query_PLSPE);
+    t.aggiungi(QStringLiteral("PLIMB"), pezze::Query_PLIMB);
+    t.aggiungi(QStringLiteral("PLBCO"), pezze::Query_PLBCO);
+    t.aggiungi(QStringLiteral("PLSTA"), pezze::Query_PLBCO);
+    t.aggiungi(QStringLiteral("PLBCI"), pezze::Query_PLBCI);
+    t.aggiungi(QStringLiteral("EVAPL"), pezze::Query_EVAPL);
+    t.aggiungi(QStringLiteral("PZORI"), pezze::Query_PZORI);
+    t.aggiungi(QStringLiteral("PZORN"), pezze::Query_PZORN);
+    t.aggiungi(QStringLiteral("SCDIS"), pezze::Query_SCDIS);
+    t.aggiungi(QStringLiteral("SCRAV"), pezze::Query_SCDIS);
+    t.aggiungi(QStringLiteral("MATCO"), pezze::Query_MATCO);
+    t.aggiungi(QStringLiteral("TESTL"), pezze::Query_TEST);
+    t.aggiungi(QStringLiteral("TESTI"), pezze::Query_TEST);
+    t.aggiungi(QStringLiteral("TESTE"), pezze::Query_TEST);
 }
 
 } // namespace tz::stampe
