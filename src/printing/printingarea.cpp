@@ -1,9 +1,12 @@
 #include "printingarea.h"
 
+#include "frmstampedispo.h"
+
 namespace tz {
 
 void registerPrintingArea()
 {
+    stampe::registraFrmStampeDispo();
 }
 
 } // namespace tz
