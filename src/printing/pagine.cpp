@@ -30,10 +30,47 @@ bool pagina3(const QString &t)
 
 } // namespace
 
-int paginaDi(const QString &voce, bool frameQvd)
+namespace {
+
+// The reduced form's page table: fewer pages, no frmQVD.
+int paginaRidotto(const QString &t)
+{
+    int p = 0;
+    const struct {
+        std::initializer_list<const char16_t *> prefissi;
+        int pagina;
+    } passi[] = {
+        {{u"SCLAV"}, 17},
+        {{u"GANTT"}, 1},
+        {{u"RDF"}, 2},
+        {{u"STCOM", u"PROD", u"LGOPE"}, 3},
+        {{u"CON", u"BAGNI"}, 4},
+        {{u"DIFE", u"DIFT", u"CARTO", u"LST2", u"RITO"}, 5},
+        {{u"EVAPL"}, 16},
+        {{u"GIACL", u"GIAAR"}, 6},
+        {{u"DETFA"}, 7},
+        {{u"DDTDT"}, 8},
+        {{u"PL"}, 9},
+        {{u"DDTRI", u"DDTEL", u"DDTVT"}, 10},
+        {{u"PZOPE"}, 11},
+        {{u"MOMA"}, 12},
+        {{u"GIARE"}, 13},
+        {{u"PZOR"}, 15},
+    };
+    for (const auto &passo : passi)
+        if (iniziaCon(t, passo.prefissi))
+            p = passo.pagina;
+    return p;
+}
+
+} // namespace
+
+int paginaDi(const QString &voce, bool frameQvd, Profilo profilo)
 {
     // The steps in their order; a later match overrides an earlier one.
     const QString t = chiave(voce);
+    if (profilo == Profilo::Ridotto)
+        return paginaRidotto(t);
     int p = 0;
     if (t.startsWith(u"SCLAV"))
         p = 17;
@@ -83,11 +120,33 @@ int paginaDi(const QString &voce, bool frameQvd)
 }
 
 void clickElenco(SelezioneStampa &sel, Aspetto &asp, const QString &voce, const ImpostazioniStampe &imp,
-                 const QDate &oggi)
+                 const QDate &oggi, Profilo profilo)
 {
     sel.voce = trimBlanks(voce);
     const QString t = chiave(sel.voce);
-    sel.scheda = paginaDi(sel.voce, sel.frameQvd);
+    sel.scheda = paginaDi(sel.voce, sel.frameQvd, profilo);
+    if (profilo == Profilo::Ridotto) {
+        // The reduced form presets only the state, the delivery frames and the stock date.
+        if (iniziaCon(t, {u"STCOM", u"PROD", u"LGOPE", u"CON", u"GIACL", u"GIAAR"}))
+            sel.setOpzione(u"optStatoDispo"_s, 0);
+        if (t.startsWith(u"CON"))
+            asp.didascalie.insert(u"frmConse"_s, t.startsWith(u"CONPR") ? u"Produzione:"_s : u"Consegna:"_s);
+        if (t.startsWith(u"BAGNI"))
+            asp.didascalie.insert(u"frmConse"_s, u"Produzione:"_s);
+        if (iniziaCon(t, {u"GIACL", u"GIAAR"})) {
+            const bool giaar = t.startsWith(u"GIAAR");
+            asp.visibile.insert(u"frmGIAAAR"_s, giaar);
+            if (giaar)
+                sel.setCampo(32, testoData(oggi));
+        }
+        if (t.startsWith(u"DDTRI")) {
+            asp.visibile.insert(u"frmCon"_s, false);
+            sel.setOpzione(u"OpCon"_s, 2);
+        }
+        if (iniziaCon(t, {u"DDTEL", u"DDTVT"}))
+            asp.visibile.insert(u"frmCon"_s, true);
+        return;
+    }
 
     if (t.startsWith(u"CSVVANTORA")) {
         sel.setCampo(0, u"2414"_s);

@@ -7,6 +7,7 @@
 // the form's Aspetto; the form applies the result to its widgets.
 #include "impostazionistampe.h"
 #include "predefiniti.h"
+#include "querystampa.h"
 #include "selezionestampa.h"
 
 #include <QDate>
@@ -17,15 +18,18 @@
 namespace tz::stampe {
 
 // The options page a print code's text shows (the text trimmed and
-// upper-cased; frmQVD shown or not), without the other presets.
-int paginaDi(const QString &voce, bool frameQvd);
+// upper-cased; frmQVD shown or not), without the other presets. The reduced
+// form has pages of its own for fewer codes.
+int paginaDi(const QString &voce, bool frameQvd, Profilo profilo = Profilo::Completo);
 
 // Click of the print list, also run when a caller selects an entry: the
 // entry goes trimmed into the print box, its page comes in front and its
 // captions and presets are set. Nothing else is reset: a state option or a
-// caption one code chose stays when another is clicked.
+// caption one code chose stays when another is clicked. The reduced form
+// (Profilo::Ridotto) presets only the state option, the delivery frames and
+// the stock date.
 void clickElenco(SelezioneStampa &sel, Aspetto &asp, const QString &voce, const ImpostazioniStampe &imp,
-                 const QDate &oggi);
+                 const QDate &oggi, Profilo profilo = Profilo::Completo);
 // Double click: the entry goes into the print box (the click ran already);
 // the form then runs the print with Index 0.
 void doppioClickElenco(SelezioneStampa &sel, const QString &voce);

@@ -356,3 +356,57 @@ TEST(PagineStampe, EachCalendarButtonWritesItsField)
     for (const auto &c : casi)
         EXPECT_EQ(campoDelCalendario(QString::fromUtf16(c.pulsante), c.indice), c.campo);
 }
+
+TEST(PagineStampe, TheReducedFormHasPagesOfItsOwn)
+{
+    const struct {
+        const char16_t *voce;
+        int pagina;
+    } casi[] = {
+        {u"DIFE1 - Dettaglio Difetti stampa 1", 5},
+        {u"DIFEM - Mappatura Difetti Pezze ", 5},
+        {u"DIFT1 - Dettaglio", 5},
+        {u"PROD2 - Riepilogo", 3},
+        {u"LGOPE - Log Operatori", 3},
+        {u"SCLAV - RiStampa", 17},
+        {u"RDF02 - Lista", 2},
+        {u"CONPR - Consegna", 4},
+        {u"BAGNI - Bagni", 4},
+        {u"CARTO - Cartoncino", 5},
+        {u"RITOC - Ritocchi", 5},
+        {u"EVAPL - Stato", 16},
+        {u"GIAAR - Giacenze", 6},
+        {u"DETFA - Dettaglio", 7},
+        {u"DDTDT - Dettaglio", 8},
+        {u"PLBCI - Packing", 9},
+        {u"DDTVT - Elenco", 10},
+        {u"PZOPE - Riepilogo", 11},
+        {u"MOMAC - Movimenti", 12},
+        {u"GIARE - Giacenze", 13},
+        {u"PZORI - Pezze", 15},
+        {u"DISPO - Elenco", 0},
+        {u"LST10 - Listato 10", 0},
+        {u"PZCAS - Pezze per cassa", 0},
+        {u"SCDIS - Scheda disposizione", 0},
+        {u"TESTL - Riepilogo", 0},
+        {u"GANTT - Diagramma", 1},
+    };
+    for (const auto &c : casi) {
+        const QString voce = QString::fromUtf16(c.voce);
+        EXPECT_EQ(paginaDi(voce, false, Profilo::Ridotto), c.pagina) << voce.toStdString();
+    }
+
+    // Only the state, the delivery frames and the stock date are preset.
+    Modulo m;
+    m.sel.setOpzione(u"optStatoDispo"_s, 2);
+    clickElenco(m.sel, m.asp, u"PROD9 - x"_s, m.imp, kOggi, Profilo::Ridotto);
+    EXPECT_EQ(m.sel.opzione(u"optStatoDispo"_s), 0);
+    EXPECT_EQ(m.asp.didascalia(u"lblCampo_15"_s), u"Da Data prod."_s);
+    clickElenco(m.sel, m.asp, u"CSVVANTORA - CSV Gruppo Vantora "_s, m.imp, kOggi, Profilo::Ridotto);
+    EXPECT_EQ(m.sel.campo(0), u"0"_s);
+    clickElenco(m.sel, m.asp, u"DDTRI - Riepilogo Bolle Emesse"_s, m.imp, kOggi, Profilo::Ridotto);
+    EXPECT_FALSE(m.asp.mostra(u"frmCon"_s));
+    clickElenco(m.sel, m.asp, u"GIAAR - x"_s, m.imp, kOggi, Profilo::Ridotto);
+    EXPECT_TRUE(m.asp.mostra(u"frmGIAAAR"_s));
+    EXPECT_EQ(m.sel.campo(32), u"15/03/2026"_s);
+}
