@@ -1,6 +1,5 @@
 #include "frmstampedispo.h"
 
-#include "core/argomentiform.h"
 #include "core/clifor.h"
 #include "core/formregistry.h"
 #include "core/frmselezionadata.h"
@@ -764,79 +763,31 @@ void FrmStampeDispo::mostra()
     }
     findChild<QWidget *>(u"frmMultiDispo"_s)->setVisible(m_sel.multiDispo);
     cmdMulti->setText(m_sel.multiDispo ? u"-"_s : u"+"_s);
-    if (QStringList(m_sel.lstDispo) != [&] {
-            QStringList l;
-            for (int i = 0; i < lstDispo->count(); ++i)
-                l << lstDispo->item(i)->text();
-            return l;
-        }()) {
-        lstDispo->clear();
-        lstDispo->addItems(m_sel.lstDispo);
-    }
-    if (lstddt->count() != m_sel.lstddt.size()
-        || [&] {
-               for (int i = 0; i < lstddt->count(); ++i)
-                   if (lstddt->item(i)->text() != m_sel.lstddt[i])
-                       return true;
-               return false;
-           }()) {
-        lstddt->clear();
-        lstddt->addItems(m_sel.lstddt);
-    }
+    // The lists are rebuilt only when they differ: a selected row stays.
+    const auto elenco = [](QListWidget *lista, const QStringList &voci) {
+        QStringList ora;
+        for (int i = 0; i < lista->count(); ++i)
+            ora << lista->item(i)->text();
+        if (ora != voci) {
+            lista->clear();
+            lista->addItems(voci);
+        }
+    };
+    elenco(lstDispo, m_sel.lstDispo);
+    elenco(lstddt, m_sel.lstddt);
     m_mostrando = false;
 }
 
 void FrmStampeDispo::applicaArgomento(const QString &argomento)
 {
-    const QString a = argomento.trimmed();
-    if (a.isEmpty())
-        return;
+    QStringList elenco;
+    for (int i = 0; i < lstStampeDisponibili->count(); ++i)
+        elenco << lstStampeDisponibili->item(i)->text();
     comando([&] {
-        if (!a.contains(u'=')) {
-            // One work order.
-            m_sel.setCampo(2, a);
-            m_sel.setCampo(3, a);
-            return;
-        }
-        ripristina(m_sel, m_oggi);
-        const QString daDispo = leggiArgomento(a, u"daDispo"_s);
-        const QString aDispo = leggiArgomento(a, u"aDispo"_s);
-        const QString daCliente = leggiArgomento(a, u"daCliente"_s);
-        const QString aCliente = leggiArgomento(a, u"aCliente"_s);
-        if (!daDispo.isEmpty())
-            m_sel.setCampo(2, daDispo);
-        if (!aDispo.isEmpty())
-            m_sel.setCampo(3, aDispo);
-        if (!daCliente.isEmpty())
-            m_sel.setCampo(0, daCliente);
-        if (!aCliente.isEmpty())
-            m_sel.setCampo(1, aCliente);
-        bool ok = false;
-        const int stato = leggiArgomento(a, u"stato"_s).toInt(&ok);
-        if (ok && stato >= 0 && stato <= 4)
-            m_sel.setOpzione(u"optStatoDispo"_s, stato);
-        const QString stampa = leggiArgomento(a, u"stampa"_s);
-        if (!stampa.isEmpty()) {
-            // The entry of the list whose text or code it is; a print the
-            // settings left out goes into the print box as written.
-            int riga = -1;
-            for (int i = 0; i < lstStampeDisponibili->count() && riga < 0; ++i) {
-                const QString voce = lstStampeDisponibili->item(i)->text();
-                if (voce.trimmed() == stampa.trimmed()
-                    || SelezioneStampa::codiceDi(voce) == SelezioneStampa::codiceDi(stampa))
-                    riga = i;
-            }
-            if (riga >= 0) {
-                lstStampeDisponibili->setCurrentRow(riga);
-                clickElenco(m_sel, m_asp, lstStampeDisponibili->item(riga)->text(), m_imp, m_oggi);
-            } else {
-                m_sel.voce = stampa;
-            }
-        }
-        if (leggiArgomento(a, u"esegui"_s) == u"SI") {
-            m_sel.lblRitorno = u"SI"_s;
-            m_eseguiRichiesto = true;
-        }
+        const EsitoArgomenti esito = applicaArgomenti(m_sel, m_asp, elenco, argomento, m_imp, m_oggi);
+        if (esito.riga >= 0)
+            lstStampeDisponibili->setCurrentRow(esito.riga);
+        m_eseguiRichiesto = esito.esegui;
     });
 }
 

@@ -7,14 +7,11 @@
 // controls' names ("txtCampo_12", "optStatoDispo_4", "cmdEsegue_1",
 // "SSTab1", "frmQVD").
 //
-// What an opener hands (core/argomentiform.h pairs): daDispo, aDispo (the
-// work-order range), daCliente, aCliente (the customer range), stato (the
-// state option, "0" to "4"), stampa (an entry of the list, or its code),
-// esegui ("SI": the print runs at once, on behalf of the opener, before the
-// form shows). Pairs come after the reset, as the work-order form's buttons
-// always ask. A bare text without pairs is one work order: the range from
-// it to it, nothing else changed (the work-order form's sheet print, the
-// closure check's "Altra").
+// What an opener hands is the argument of applicaArgomenti (pagine.h):
+// componiArgomenti pairs daDispo, aDispo, daCliente, aCliente, stato, stampa,
+// esegui, or a bare work-order number (the work-order form's sheet print,
+// the closure check's "Altra"). With esegui "SI" the registry's factory runs
+// the print before the form shows.
 #include "esegui.h"
 #include "pagine.h"
 #include "predefiniti.h"

@@ -1,5 +1,6 @@
 #include "pagine.h"
 
+#include "core/argomentiform.h"
 #include "core/convert.h"
 #include "core/sqlzt.h"
 
@@ -278,6 +279,54 @@ void cambiDopo(const QMap<int, QString> &prima, SelezioneStampa &sel, Aspetto &a
     for (auto it = dopo.begin(); it != dopo.end(); ++it)
         if (prima.value(it.key()) != it.value())
             cambioCampo(sel, asp, it.key(), imp, letture);
+}
+
+EsitoArgomenti applicaArgomenti(SelezioneStampa &sel, Aspetto &asp, const QStringList &elenco,
+                                const QString &argomento, const ImpostazioniStampe &imp, const QDate &oggi)
+{
+    EsitoArgomenti esito;
+    const QString a = argomento.trimmed();
+    if (a.isEmpty())
+        return esito;
+    if (!a.contains(u'=')) {
+        sel.setCampo(2, a);
+        sel.setCampo(3, a);
+        return esito;
+    }
+    ripristina(sel, oggi);
+    const struct {
+        const char16_t *chiave;
+        int campo;
+    } campi[] = {{u"daDispo", 2}, {u"aDispo", 3}, {u"daCliente", 0}, {u"aCliente", 1}};
+    for (const auto &c : campi) {
+        const QString valore = leggiArgomento(a, QString::fromUtf16(c.chiave));
+        if (!valore.isEmpty())
+            sel.setCampo(c.campo, valore);
+    }
+    bool ok = false;
+    const int stato = leggiArgomento(a, u"stato"_s).toInt(&ok);
+    if (ok && stato >= 0 && stato <= 4)
+        sel.setOpzione(u"optStatoDispo"_s, stato);
+    const QString stampa = leggiArgomento(a, u"stampa"_s);
+    if (!stampa.isEmpty()) {
+        // The entry with that text, else the first of that code; a print
+        // the settings left out goes into the print box as handed.
+        for (qsizetype i = 0; i < elenco.size() && esito.riga < 0; ++i)
+            if (trimBlanks(elenco[i]) == trimBlanks(stampa))
+                esito.riga = int(i);
+        for (qsizetype i = 0; i < elenco.size() && esito.riga < 0; ++i)
+            if (SelezioneStampa::codiceDi(elenco[i]) == SelezioneStampa::codiceDi(stampa))
+                esito.riga = int(i);
+        if (esito.riga >= 0)
+            clickElenco(sel, asp, elenco[esito.riga], imp, oggi);
+        else
+            sel.voce = stampa;
+    }
+    if (leggiArgomento(a, u"esegui"_s) == u"SI") {
+        sel.lblRitorno = u"SI"_s;
+        esito.esegui = true;
+    }
+    return esito;
 }
 
 void invioDispo(SelezioneStampa &sel)

@@ -63,6 +63,19 @@ void cambioCampo(SelezioneStampa &sel, Aspetto &asp, int indice, const Impostazi
 void cambiDopo(const QMap<int, QString> &prima, SelezioneStampa &sel, Aspetto &asp, const ImpostazioniStampe &imp,
                const LettureCampi &letture);
 
+// What an opener hands the full form (core/argomentiform.h pairs): daDispo,
+// aDispo, daCliente, aCliente, stato ("0" to "4"), stampa (an entry of the
+// list, or its code), esegui ("SI": the print runs at once, on behalf of the
+// opener: lblRitorno "SI"). Pairs come after the reset, as the work-order
+// form's buttons always ask. A text without pairs is one work order: the
+// range from it to it, nothing else changed. `elenco` is the print list.
+struct EsitoArgomenti {
+    int riga = -1;       // the entry of `elenco` selected, -1 for none
+    bool esegui = false; // the opener asked for the print at once
+};
+EsitoArgomenti applicaArgomenti(SelezioneStampa &sel, Aspetto &asp, const QStringList &elenco,
+                                const QString &argomento, const ImpostazioniStampe &imp, const QDate &oggi);
+
 // Enter in field 66: its text becomes the last entry of lstDispo (an empty
 // text too) and the field is emptied.
 void invioDispo(SelezioneStampa &sel);
