@@ -1,10 +1,13 @@
 #include "printingarea.h"
 
+#include "frmstampedispo.h"
+
 namespace tz {
 
 void registerPrintingArea()
 {
     registerPrintingSchema();
+    stampe::registraFrmStampeDispo();
 }
 
 } // namespace tz

@@ -1,0 +1,41 @@
+#pragma once
+// The load of the full work-order print form: every filter field, check box
+// and option at its start value, and which frames and options the settings
+// show. Today's date is an argument, so the load of 31 December gives what
+// it gives whenever it is checked.
+#include "impostazionistampe.h"
+#include "selezionestampa.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+namespace tz::stampe {
+
+// What the form shows beside the values: controls shown or hidden and
+// captions, by control name ("frmQVD", "optRaggAgg_9", "lblCampo_15",
+// "frmConse"). A control that is not named keeps its design look.
+struct Aspetto {
+    QHash<QString, bool> visibile;
+    QHash<QString, QString> didascalie;
+
+    bool mostra(const QString &nome, bool predefinito = true) const { return visibile.value(nome, predefinito); }
+    QString didascalia(const QString &nome) const { return didascalie.value(nome); }
+};
+
+// The day as the form writes it: "dd/mm/yyyy".
+QString testoData(const QDate &giorno);
+
+// Form_Load of FrmStampeDispo: the selection after the start-up.
+SelezioneStampa predefinitiStampeDispo(const ImpostazioniStampe &imp, const QDate &oggi);
+// The frames and options the same start-up shows or hides.
+Aspetto aspettoIniziale(const ImpostazioniStampe &imp);
+
+// What the layouts run from the reduced form read of the full form's
+// options (chkNome, chkAstScelta, chkRapporto, chkPT, "Stampa: Commento",
+// field 78, the GANTT capacity fields, the date range): that form as its own
+// load leaves it, with no entry selected in its list, so the selected
+// entry's code reads empty.
+SelezioneStampa opzioniDelCompleto(const ImpostazioniStampe &imp, const QDate &oggi);
+
+} // namespace tz::stampe

@@ -1,0 +1,243 @@
+// The look-ups of the full print form's field events and the queries its
+// search buttons hand the search dialog, run on a small fixture on every
+// engine: the rows each one offers.
+#include "billing/billingarea.h"
+#include "core/convert.h"
+#include "core/coreschema.h"
+#include "core/globals.h"
+#include "core/ricerca.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "printing/pagine.h"
+#include "printing/ricerchestampe.h"
+#include "quality/qualityarea.h"
+#include "shipping/shippingarea.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <gtest/gtest.h>
+
+namespace tz::stampe {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+void registraTabelle()
+{
+    registerCoreArea();
+    registerQualityArea();
+    registerWorkordersArea();
+    registerShippingArea();
+    registerBillingArea();
+}
+
+class RicercheStampeTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registraTabelle);
+        const char *istruzioni[] = {
+            "INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO, KQ01_CODDES) VALUES "
+            "('2601000', '12', 'A', 'ROSSI'), ('2601001', '12', 'C', 'ROSSI'), ('2601002', '12', 'S', 'ROSSI'), "
+            "('2601003', '13', 'A', 'BIANCHI'), ('2601004', 'X1', 'A', 'ALTRO')",
+            "INSERT INTO KQ04_PACKINGLIST (KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_N_BOLLA, KQ04_ANNO_B) VALUES "
+            "('15', '2026', '2026-03-02', '9', '2026')",
+            "INSERT INTO KQ04_PACKINGLIST (KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_N_BOLLA, KQ04_ANNO_B) VALUES "
+            "('16', '2026', '2026-03-03', '10', '2026')",
+            "INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA, KQ16_CAUSALE, KQ16_DESTINAZIONE, "
+            "KQ16_VETTORE1) VALUES ('9', '2026', '2026-03-02', ' VENDITA ', '100', 'CORRIERE'), "
+            "('10', '2026', '2026-03-03', 'RESO', '100', 'CORRIERE')",
+            "INSERT INTO CG44_CLIFOR (CG44_DITTA_CG18, CG44_CLIFOR, CG44_TIPOCF, CG44_CODICE_CG16) VALUES "
+            "(1, 100, 0, 50), (1, 123, 0, 51), (2, 123, 0, 52), (1, 124, 1, 53)",
+            "INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (50, 'MAGAZZINO CLIENTE'), "
+            "(51, 'ROSSI SPA'), (52, 'ALTRA DITTA'), (53, 'FORNITORE')",
+            "INSERT INTO KQ37_DESTINAZIONI (KQ37_CODICE, KQ37_RAGSOC) VALUES (100, 'DEPOSITO NORD')",
+            "INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE) VALUES "
+            "(12, 'A1', 'RASO'), (13, 'B1', 'TWILL'), (20, 'C1', 'PIZZO')",
+            "INSERT INTO DO11_DOCTESTATA (DO11_DITTA_CG18, DO11_NUMDOC, DO11_DATADOC, DO11_DOCUM_MG36, "
+            "DO11_DITTACF_CG44, DO11_TIPOCF_CG44, DO11_CLIFOR_CG44) VALUES "
+            "(1, 7, '2026-02-01', 'CLS-FATIMM', 1, 0, 123), (1, 8, '2026-02-05', 'CLS-FATIMM', 1, 0, 100), "
+            "(1, 9, '2025-02-05', 'CLS-FATIMM', 1, 0, 100), (1, 10, '2026-02-05', 'ALTRO', 1, 0, 100), "
+            "(2, 11, '2026-02-05', 'CLS-FATIMM', 2, 0, 123)",
+        };
+        for (const char *s : istruzioni)
+            ASSERT_TRUE(EseguiSql(QString::fromLatin1(s))) << s;
+        const int pl15 = NullInIntero(Ritorno(u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST "
+                                              "WHERE KQ04_NUMERO = '15'"_s));
+        const int pl16 = NullInIntero(Ritorno(u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST "
+                                              "WHERE KQ04_NUMERO = '16'"_s));
+        // Work order 2601000 on note 9 (two pieces), 2601003 on notes 9 and 10.
+        const struct {
+            const char *dispo;
+            int prog, pl;
+        } pezze[] = {{"2601000", 1, pl15}, {"2601000", 2, pl15}, {"2601003", 1, pl15}, {"2601003", 2, pl16}};
+        for (const auto &p : pezze)
+            ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                                  "KQ02_HOFFTC, KQ02_HOFFTT) VALUES (?, ?, ?, '1,5', '2,0')"_s,
+                                  {QString::fromLatin1(p.dispo), p.prog, p.pl}));
+        sel = predefinitiStampeDispo(imp, QDate(2026, 3, 15));
+    }
+
+    // The rows the dialog would show first: the return column of each.
+    QStringList righe(const RichiestaRicerca &r)
+    {
+        const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        Query query(conn());
+        EXPECT_TRUE(query.exec(q.sql, q.params)) << query.lastError().toStdString() << "\n" << q.sql.toStdString();
+        QStringList out;
+        while (query.next())
+            out << NullInTesto(query.value(r.pCampoRitorno));
+        return out;
+    }
+
+    Dialect dialetto() const { return Database::dialect(conn()); }
+
+    ImpostazioniStampe imp = ImpostazioniStampe::daTabella({}, 1);
+    SelezioneStampa sel;
+};
+
+TEST_P(RicercheStampeTest, TheFieldEventsReadTheirValues)
+{
+    const LettureCampi l = LettureCampi::database();
+    EXPECT_EQ(l.nomeCliente(1, 123), u"ROSSI SPA"_s);
+    EXPECT_EQ(l.nomeCliente(2, 123), u"ALTRA DITTA"_s);
+    EXPECT_EQ(l.nomeCliente(1, 124), QString()); // a supplier
+    EXPECT_EQ(l.nomeCliente(1, 0), QString());
+    EXPECT_EQ(l.dataPackingList(u"15"_s, u"2026"_s), u"02/03/2026"_s);
+    EXPECT_EQ(l.dataPackingList(u"15"_s, u"2025"_s), QString());
+    EXPECT_EQ(l.stabilita(u"2601000"_s), u"1,5 2,0"_s);
+    EXPECT_EQ(l.stabilita(u"2601001"_s), u" "_s);
+
+    // Through the change of the customer field, "00123" is customer 123.
+    Aspetto a = aspettoIniziale(imp);
+    sel.setCampo(0, u"00123"_s);
+    cambioCampo(sel, a, 0, imp, l);
+    EXPECT_EQ(a.didascalia(u"lbldescli_0"_s), u"ROSSI SPA"_s);
+}
+
+TEST_P(RicercheStampeTest, TheWorkOrderSearchFollowsStateAndCustomers)
+{
+    const struct {
+        int stato;
+        const char16_t *da, *a;
+        QStringList attesi;
+    } casi[] = {
+        {0, u"0", u"9999999", {u"2601003"_s, u"2601002"_s, u"2601001"_s, u"2601000"_s}},
+        {1, u"0", u"9999999", {u"2601003"_s, u"2601000"_s}},
+        {2, u"0", u"9999999", {u"2601002"_s}},
+        {3, u"0", u"9999999", {u"2601001"_s}},
+        {4, u"12", u"12", {u"2601001"_s, u"2601000"_s}},
+        // An empty upper bound reads 0.
+        {0, u"0", u"", {}},
+        {0, u"13abc", u"13", {u"2601003"_s}},
+    };
+    for (const auto &c : casi) {
+        sel.setOpzione(u"optStatoDispo"_s, c.stato);
+        sel.setCampo(0, QString::fromUtf16(c.da));
+        sel.setCampo(1, QString::fromUtf16(c.a));
+        const RichiestaRicerca r = ricercaDispo(sel, imp, dialetto());
+        EXPECT_EQ(r.pCaption, u"Trova Disposizione"_s);
+        EXPECT_EQ(righe(r), c.attesi) << "stato " << c.stato;
+    }
+    // The answer goes to its field only when it holds something.
+    EXPECT_FALSE(rispostaDispo(sel, 0, u"  "_s));
+    EXPECT_TRUE(rispostaDispo(sel, 1, u"2601000"_s));
+    EXPECT_TRUE(rispostaDispo(sel, -1, u"2601003"_s));
+    EXPECT_EQ(sel.campo(3), u"2601000"_s);
+    EXPECT_EQ(sel.campo(51), u"2601003"_s);
+}
+
+TEST_P(RicercheStampeTest, TheDeliveryNoteSearchesListEachNoteOfTheYear)
+{
+    // The serial-number print's list: each note once per customer of its pieces.
+    sel.setCampo(88, u"2026"_s);
+    sel.setCampo(89, u""_s);
+    RichiestaRicerca r = ricercaDdtMatricole(sel, imp, dialetto());
+    EXPECT_EQ(righe(r), (QStringList{u"10"_s, u"9"_s, u"9"_s}));
+    sel.setCampo(89, u"13"_s);
+    EXPECT_EQ(righe(ricercaDdtMatricole(sel, imp, dialetto())), (QStringList{u"10"_s, u"9"_s}));
+    sel.setCampo(88, u"anno"_s);
+    EXPECT_EQ(righe(ricercaDdtMatricole(sel, imp, dialetto())), QStringList{});
+
+    // The destination's name: a customer, or the destinations table.
+    sel.setCampo(88, u"2026"_s);
+    sel.setCampo(89, u"12"_s);
+    const auto destinazione = [&](const ImpostazioniStampe &i) {
+        const RichiestaRicerca q = ricercaDdtMatricole(sel, i, dialetto());
+        const QueryComposta c = componiQuery(q.pSelect, q.pWhere, q.pParametri, {}, q.pOrder);
+        Query query(conn());
+        EXPECT_TRUE(query.exec(c.sql, c.params)) << query.lastError().toStdString();
+        EXPECT_TRUE(query.next());
+        return NullInTesto(query.value(u"DESTINAZIONE"_s)) + u'|' + NullInTesto(query.value(u"CAUSALE"_s)) + u'|'
+               + NullInTesto(query.value(u"num"_s));
+    };
+    EXPECT_EQ(destinazione(imp), u"MAGAZZINO CLIENTE|VENDITA|00009"_s);
+    EXPECT_EQ(destinazione(ImpostazioniStampe::daTabella({{u"zerirad.ini/Varie/Destina"_s, u"S"_s}}, 1)),
+              u"DEPOSITO NORD|VENDITA|00009"_s);
+
+    // DDTDT's search: the notes of the year as stored, as text descending,
+    // once per work-order name (note 9 carries two).
+    sel.setCampo(40, u"2026"_s);
+    r = ricercaBolla(sel, imp, dialetto());
+    EXPECT_EQ(r.pCaption, u"Trova Bolla"_s);
+    EXPECT_EQ(righe(r), (QStringList{u"9"_s, u"9"_s, u"10"_s}));
+    sel.setCampo(40, QString());
+    EXPECT_EQ(righe(ricercaBolla(sel, imp, dialetto())), QStringList{});
+    rispostaBolla(sel, QString());
+    EXPECT_EQ(sel.campo(41), QString());
+}
+
+TEST_P(RicercheStampeTest, TheInvoiceAndArticleSearches)
+{
+    sel.setTesto(u"txtParamFATT0"_s, u" CLS-FATIMM "_s);
+    sel.setCampo(37, u"2026"_s);
+    const RichiestaRicerca f = ricercaFatture(sel, imp, dialetto());
+    EXPECT_EQ(f.pCaption, u"Elenco Fatture"_s);
+    EXPECT_EQ(righe(f), (QStringList{u"8"_s, u"7"_s}));
+    sel.setCampo(36, u"5"_s);
+    rispostaFattura(sel, QString());
+    EXPECT_EQ(sel.campo(36), QString());
+
+    sel.setCampo(0, u"12"_s);
+    sel.setCampo(1, u"13"_s);
+    const RichiestaRicerca a = ricercaArticolo(sel, imp, dialetto());
+    EXPECT_EQ(a.pCaption, u"rova Articolo"_s);
+    EXPECT_EQ(righe(a), (QStringList{u"RASO"_s, u"TWILL"_s}));
+    sel.setCampo(18, u"VECCHIO"_s);
+    rispostaArticolo(sel, u" "_s);
+    EXPECT_EQ(sel.campo(18), u"VECCHIO"_s);
+
+    EXPECT_EQ(righe(ricercaClienteNorme(imp)), QStringList{});
+}
+
+TZ_INSTANTIATE_DB_TEST(RicercheStampeTest);
+
+} // namespace
+} // namespace tz::stampe
+
+TEST(RisposteRicercheStampe, TheCustomerAnswerByKindOfSearch)
+{
+    using namespace tz::stampe;
+    SelezioneStampa s;
+    s.setCampo(0, u"12"_s);
+    rispostaCliente(s, 0, QString(), true);
+    EXPECT_EQ(s.campo(0), QString());
+    s.setCampo(1, u"12"_s);
+    rispostaCliente(s, 1, u"0"_s, false);
+    EXPECT_EQ(s.campo(1), u"12"_s);
+    rispostaCliente(s, 1, u"123"_s, false);
+    EXPECT_EQ(s.campo(1), u"123"_s);
+    rispostaClienteDdt(s, 0);
+    EXPECT_EQ(s.campo(89), QString());
+    rispostaClienteDdt(s, 77);
+    EXPECT_EQ(s.campo(89), u"77"_s);
+
+    EXPECT_EQ(nomeFileDifetti(s), u"DettaglioDifetti.txt"_s);
+    rispostaNomeFile(s, QString());
+    EXPECT_EQ(s.campo(27), u"DettaglioDifetti.txt"_s);
+    rispostaNomeFile(s, u"/tmp/d.csv"_s);
+    EXPECT_EQ(s.campo(27), u"/tmp/d.csv"_s);
+    rispostaNomeFile(s, QString());
+    EXPECT_EQ(s.campo(27), u"/tmp/d.csv"_s);
+}
