@@ -13,6 +13,11 @@ struct EsitoStampa {
     bool ok = true;
     QString errore;    // shown to the user already; kept for callers and tests
     QString runner;    // the layout class / launcher reached ("ActDispo", "query:DDTDT")
+    // The members set by name on the layout, "name.Property=value", in order.
+    QStringList impostazioni;
+    // The full form puts the focus back on its print list (not when it
+    // prints for another form, nor after a special code).
+    bool focusLista = false;
 };
 
 // Index 0 "&Stampa", 1 "&Visualizza".
