@@ -4,6 +4,7 @@
 #include "reports/shipping/riepiloghibolle.h"
 
 #include "core/formregistry.h"
+#include "core/globals.h"
 #include "platform/report/backends.h"
 #include "platform/report/document.h"
 #include "platform/report/rows.h"
@@ -38,6 +39,20 @@ std::unique_ptr<RowSource> righeBolle()
     };
     return memoryRows(col, std::move(r));
 }
+
+// The frame's side text is the print credit line of the settings.
+class RiepiloghiBolleGolden : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_piede = globals().PiePagina;
+        globals().PiePagina = u"Stampato da TarnoZT"_s;
+    }
+    void TearDown() override { globals().PiePagina = m_piede; }
+
+private:
+    QString m_piede;
+};
 
 void confrontaGolden(const Document &d, const char *nome)
 {
@@ -114,7 +129,7 @@ TEST(RiepiloghiBolle, RegistratiPerNomeDiClasse)
         EXPECT_TRUE(FormRegistry::instance().createLayout(QString::fromLatin1(cls))) << cls;
 }
 
-TEST(RiepiloghiBolleGolden, EleDDT)
+TEST_F(RiepiloghiBolleGolden, EleDDT)
 {
     ActEleDDT l;
     ASSERT_TRUE(l.run(righeBolle()).ok);
@@ -122,7 +137,7 @@ TEST(RiepiloghiBolleGolden, EleDDT)
     siScriveInPdf(l.document(), u"acteleDDT.pdf"_s);
 }
 
-TEST(RiepiloghiBolleGolden, RieDDT)
+TEST_F(RiepiloghiBolleGolden, RieDDT)
 {
     ActRieDDT l;
     ASSERT_TRUE(l.run(righeBolle()).ok);
