@@ -705,13 +705,18 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
     for (const Impostazione &i : e.impostazioni) {
         QVariant valore = i.valore;
         if (i.lettura != Impostazione::Lettura::Nessuna) {
-            // Ritorno: the first column of the first row; no row reads Null.
-            Query lettura(connessione);
-            if (!lettura.exec(i.scalare.sql, i.scalare.params)) {
-                fallito(esito, u"Errore nella lettura dei dati della stampa ("_s + lettura.lastError() + u')');
-                return nullptr;
+            // Ritorno: the first column of the first row; no row, or no
+            // query handed over, reads Null.
+            DbValue v;
+            if (!i.scalare.isEmpty()) {
+                Query lettura(connessione);
+                if (!lettura.exec(i.scalare.sql, i.scalare.params)) {
+                    fallito(esito, u"Errore nella lettura dei dati della stampa ("_s + lettura.lastError() + u')');
+                    return nullptr;
+                }
+                if (lettura.next())
+                    v = lettura.value(0);
             }
-            const DbValue v = lettura.next() ? lettura.value(0) : DbValue();
             valore = i.lettura == Impostazione::Lettura::Intero ? QString::number(NullInIntero(v)) : NullInTesto(v);
         }
         Impostazione fatta = i;

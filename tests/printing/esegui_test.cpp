@@ -91,6 +91,8 @@ public:
         rpt::Section &ph = addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 600);
         ph.addLabel(u"lblTitolo"_s, {500, 100, 9000, 300}, u"titolo"_s);
         ph.addField(u"MTRIL"_s, {500, 400, 2000, 200}, QString());
+        ph.addLabel(u"lblMediaAltezza"_s, {3000, 400, 1000, 200}, QString());
+        ph.addLabel(u"lblMediaPeso"_s, {4000, 400, 1000, 200}, QString());
         addSection(rpt::SectionKind::Detail, u"Detail"_s, 240)
             .addField(u"fldNumero"_s, {500, 0, 2000, 240}, u"KQ01_COD_NUMERO_KQ02"_s);
     }
@@ -254,6 +256,52 @@ TEST_P(EseguiDb, IlayoutCostruitiStampanoLeRigheDellaQuery)
         EXPECT_TRUE(esito.ok) << esito.errore.toStdString();
         EXPECT_EQ(anteprime(), 1);
         EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join(u'|').toStdString();
+    }
+}
+
+TEST_P(EseguiDb, StampaCodiceNellaCorniceDellElenco)
+{
+    CostruttoriFinti finti({u"DISPO"_s}, costruttoreFinto);
+    globals().PiePagina = u"TarnoZT"_s;
+    SelezioneStampa sel = selezione(u"DISPO"_s);
+    sel.setCasella(u"chkNome"_s, 1);
+    const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
+    globals().PiePagina.clear();
+    ASSERT_TRUE(esito.ok) << esito.errore.toStdString();
+    ASSERT_EQ(anteprime(), 1);
+    EXPECT_TRUE(rpt::texts(*sink.last(u"preview"_s)).contains(u"TarnoZT - stampa: DISPO"_s));
+}
+
+TEST_P(EseguiDb, RiepilogoBagniXls7ChiedeIlNomeEMostraComunque)
+{
+    if (!registraFinto(u"actListaRiepilogoBagni"_s))
+        GTEST_SKIP() << "the real layout is built";
+    CostruttoriFinti finti({u"RDF01"_s}, [](ContestoQuery &ctx) {
+        QueryStampa q = costruttoreFinto(ctx);
+        q.queryAltezze = Frammento(u"SELECT COUNT(*) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_ARTICOLO = ?"_s,
+                                   {DbValue(u"RASO"_s)});
+        return q; // no weight query handed over: it reads as none
+    });
+    for (const QString &scelto : {u"/tmp/RiepilogoBagni.xls"_s, QString()}) {
+        SCOPED_TRACE(scelto.toStdString());
+        azzera();
+        if (!scelto.isEmpty())
+            prompt.chooseFile(scelto);
+        SelezioneStampa sel = selezione(u"RDF01"_s);
+        sel.setCasella(u"chkRiepilogoBagni"_s, 1);
+        sel.setCasella(u"chkXLS"_s, 1);
+        sel.setCampo(48, u"Wj"_s);
+        const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
+        ASSERT_TRUE(esito.ok) << esito.errore.toStdString();
+        EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), scelto);
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
+        // A cancelled dialog writes nothing, and the preview still opens.
+        EXPECT_EQ(anteprime(), 1);
+        EXPECT_TRUE(esito.impostazioni.contains(u"lblMediaAltezza.Caption=1"_s)) << esito.impostazioni.join(u'\n').toStdString();
+        EXPECT_TRUE(esito.impostazioni.contains(u"lblMediaPeso.Caption=0"_s));
+        EXPECT_TRUE(esito.impostazioni.contains(u"lblCatena.Caption= (assente)"_s));
+        EXPECT_EQ(rpt::texts(*sink.last(u"preview"_s), u"lblMediaAltezza"_s), QStringList{u"1"_s});
     }
 }
 
