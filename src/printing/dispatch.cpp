@@ -611,6 +611,11 @@ Esecutore esecutoreCompleto(const QString &c, const SelezioneStampa &sel, const 
     return stampealtre(c, sel);
 }
 
+void togli(Esecutore &e, const QString &nome)
+{
+    e.impostazioni.removeIf([&](const Impostazione &i) { return i.nome == nome; });
+}
+
 // The reduced form: its own table, where it differs from the full form's.
 Esecutore esecutoreRidotto(const QString &c, const SelezioneStampa &sel, const ImpostazioniStampe &imp,
                            const QueryStampa &q)
@@ -625,9 +630,23 @@ Esecutore esecutoreRidotto(const QString &c, const SelezioneStampa &sel, const I
         return layout(u"acteleDDT"_s);
     if (c == u"TESTL"_s)
         return layout(u"ActTest"_s);
+    if (c == u"DIFE3"_s)
+        return layout(u"ActDife3"_s); // no allowance fields here
+    if (c == u"DIFEM"_s)
+        return mappa(u"ActDifeMAP"_s, u"StampaDifeM"_s, sel, false);
+    if (c == u"PROD3"_s)
+        return conTitolo(u"actTZStat_PROD3"_s, u"Riepilogo Produzione Operatore Macchina Articolo dal "_s
+                                                   + sel.campo(11) + u" al "_s + sel.campo(12));
     if (!codiceNoto(c, Profilo::Ridotto))
         return nulla();
-    return esecutoreCompleto(c, sel, imp, q);
+    Esecutore e = esecutoreCompleto(c, sel, imp, q);
+    // The language of the work sheet and the order reference of the dye-bath
+    // summary are the full form's own switches.
+    if (c == u"SCLAV"_s)
+        togli(e, u"txtLINGUA"_s);
+    else if (c == u"RDF01"_s || c == u"RDF02"_s)
+        togli(e, u"Field33"_s);
+    return e;
 }
 
 const QStringList &codiciCompleto()

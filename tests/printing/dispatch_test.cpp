@@ -333,6 +333,32 @@ TEST(Dispatch, LeImpostazioniDellaRigaSecondoSelezioneEFile)
          {u"Label18.Caption=Mt.Ver.3"_s}, {u"Label19"_s, u"Label5"_s}},
         {"RDF03 language", Profilo::Completo, u"RDF03"_s, {}, [](SelezioneStampa &s) { s.setTesto(u"txtLingua"_s, u" 3"_s); },
          u"ActRdf3"_s, {u"lblLingua.Caption= 3"_s}, {}},
+        {"reduced DIFEM always the plain map", Profilo::Ridotto, u"DIFEM"_s, {{u"zerirad.ini/Varie/WJ"_s, u"WJ"_s}},
+         nulla, u"ActDifeMAP"_s, {u"KQ02_BAGNO.Visible=False"_s}, {u"DataControl1.CommandTimeout"_s}},
+        {"reduced DIFE3 without allowance", Profilo::Ridotto, u"DIFE3"_s, {{qvd, u"O"_s}}, nulla, u"ActDife3"_s, {},
+         {u"fbon"_s}},
+        {"reduced PROD3 titled as PROD2", Profilo::Ridotto, u"PROD3"_s, {},
+         [](SelezioneStampa &s) {
+             s.setCampo(11, u"1/3"_s);
+             s.setCampo(12, u"2/3"_s);
+         },
+         u"actTZStat_PROD3"_s, {u"lblTitolo.Caption=Riepilogo Produzione Operatore Macchina Articolo dal 1/3 al 2/3"_s},
+         {}},
+        {"full PROD3", Profilo::Completo, u"PROD3"_s, {},
+         [](SelezioneStampa &s) {
+             s.setCampo(11, u"1/3"_s);
+             s.setCampo(12, u"2/3"_s);
+         },
+         u"actTZStat_PROD3"_s, {u"lblTitolo.Caption=Riepilogo Produzione Operatore\\Pezza dal 1/3 al 2/3"_s}, {}},
+        {"reduced SCLAV hides the supplier only", Profilo::Ridotto, u"SCLAV"_s, {},
+         [](SelezioneStampa &s) { s.setCasella(u"chkNoFor"_s, 1); }, u"ActSchedaLav"_s, {u"lbl2.Visible=False"_s},
+         {u"txtLINGUA"_s}},
+        {"reduced RDF01 WJ keeps the order field", Profilo::Ridotto, u"RDF01"_s, {},
+         [](SelezioneStampa &s) {
+             s.setCasella(u"chkRiepilogoBagni"_s, 1);
+             s.setCampo(48, u"WJ"_s);
+         },
+         u"actListaRiepilogoBagni"_s, {u"lblLingua.Caption=1"_s}, {u"Field33"_s}},
         {"reduced DIFE1 always the plain sheet", Profilo::Ridotto, u"DIFE1"_s, {{qvd, u"O"_s}}, nulla, u"ActDIFE1"_s,
          {u"KQ01_coddes.Visible=True"_s}, {u"DataControl1.CommandTimeout"_s}},
     };
