@@ -730,7 +730,8 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
             if (!i.scalare.isEmpty()) {
                 Query lettura(connessione);
                 if (!lettura.exec(i.scalare.sql, i.scalare.params)) {
-                    fallito(esito, u"Errore nella lettura dei dati della stampa ("_s + lettura.lastError() + u')');
+                    fallito(esito, u"Errore nella lettura dei dati della stampa (layout "_s + e.classe + u", "_s
+                                       + i.nome + u"): "_s + lettura.lastError());
                     return nullptr;
                 }
                 if (lettura.next())
@@ -764,13 +765,16 @@ void eseguiStampa(const QString &codice, Profilo profilo, SelezioneStampa &sel, 
         return;
     case Tipo::Cartellini:
         esito.runner = e.routine;
-        stampaCartellini(sel, q.query);
+        if (!stampaCartellini(sel, q.query)) {
+            esito.ok = false; // the user was told why
+            esito.errore = u"Cartellini non stampati"_s;
+        }
         return;
     case Tipo::QueryJob: {
         esito.runner = u"query:"_s + e.classe;
         FormRegistry &reg = FormRegistry::instance();
         if (!reg.hasQueryJob(e.classe)) {
-            fallito(esito, u"Layout "_s + e.classe + u" non ancora disponibile"_s, Icon::Information);
+            fallito(esito, u"Stampa "_s + e.classe + u" non ancora disponibile"_s, Icon::Information);
             return;
         }
         // The job tells the user what went wrong.
@@ -789,7 +793,7 @@ void eseguiStampa(const QString &codice, Profilo profilo, SelezioneStampa &sel, 
     if (!e.nomeCopiaFoglio.isEmpty()) {
         salvaCopiaFoglio(*l, e.nomeCopiaFoglio);
         if (!l->result().ok && l->hasRun()) {
-            fallito(esito, u"Errore nella stampa "_s + codice + u" ("_s + l->result().error + u')');
+            fallito(esito, u"Errore nella stampa "_s + codice + u" (layout "_s + e.classe + u"): "_s + l->result().error);
             return;
         }
         if (e.soloCopiaFoglio)
@@ -802,7 +806,7 @@ void eseguiStampa(const QString &codice, Profilo profilo, SelezioneStampa &sel, 
     }
     const rpt::RunResult r = sullaUscita([&](rpt::OutputSink &s) { return rpt::runAndPreview(*l, s); });
     if (!r.ok)
-        fallito(esito, u"Errore nella stampa "_s + codice + u" ("_s + r.error + u')');
+        fallito(esito, u"Errore nella stampa "_s + codice + u" (layout "_s + e.classe + u"): "_s + r.error);
 }
 
 // ---- MATCO ------------------------------------------------------------------------------
@@ -843,7 +847,7 @@ void StampaGravl(SelezioneStampa &sel, EsitoStampa &esito)
         return;
     const rpt::RunResult r = sullaUscita([&](rpt::OutputSink &s) { return rpt::runAndPreview(*l, s); });
     if (!r.ok)
-        fallito(esito, u"Errore nella stampa MATCO ("_s + r.error + u')');
+        fallito(esito, u"Errore nella stampa MATCO (layout ActStGravl): "_s + r.error);
 }
 
 } // namespace tz::stampe

@@ -66,6 +66,7 @@ void esegui(SelezioneStampa &sel, int index, Profilo profilo, const Impostazioni
         // Nothing is shown, with either button.
         msgBox(u"Attenzione, occorre selezionare una stampa disponibile!"_s, Buttons::Ok, Icon::Warning,
                titoloAvviso);
+        esito.sconosciuto = true;
         // A form printing for another one is not on screen: its focus stays.
         esito.focusLista = profilo == Profilo::Completo && !sel.perAltroForm();
         return;

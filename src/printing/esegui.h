@@ -18,6 +18,9 @@ struct EsitoStampa {
     // The full form puts the focus back on its print list (not when it
     // prints for another form, nor after a special code).
     bool focusLista = false;
+    // The code was none the form's chain knows: the warning was shown and
+    // nothing else happened (the reduced form's caller goes on after it).
+    bool sconosciuto = false;
 };
 
 // Index 0 "&Stampa", 1 "&Visualizza".

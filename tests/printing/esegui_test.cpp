@@ -194,6 +194,7 @@ TEST_P(EseguiDb, OgniCodiceConEntrambiIPulsanti)
                 SelezioneStampa sel = selezione(codice);
                 const EsitoStampa esito = cmdEsegue_Click(sel, index, profilo, imp);
                 EXPECT_EQ(esito.focusLista, profilo == Profilo::Completo);
+                EXPECT_FALSE(esito.sconosciuto);
                 const Frammento atteso = queryFinta(codice);
                 if (index == 1 || codice == u"RSTAG"_s) {
                     // The grid gets the very query and values the builder made.
@@ -369,14 +370,14 @@ TEST_P(EseguiDb, UnPassoCheFallisceLoDiceENonStampaNulla)
              q.query = Frammento(u"SELECT * FROM TABELLA_CHE_NON_CE"_s);
              return q;
          },
-         u"Errore nella stampa DISPO ("_s},
+         u"Errore nella stampa DISPO (layout ActDispo): "_s},
     };
     for (const Caso &c : casi) {
         for (int index : {0, 1}) {
             SCOPED_TRACE(std::string(c.nome) + " index " + std::to_string(index));
             // The database's refusal shows in the run of the layout; the grid
             // reports its own errors.
-            if (index == 1 && c.messaggio.startsWith(u"Errore nella stampa DISPO ("_s))
+            if (index == 1 && c.messaggio.startsWith(u"Errore nella stampa DISPO (layout"_s))
                 continue;
             CostruttoriFinti finti({u"DISPO"_s}, c.costruttore);
             azzera();
@@ -404,7 +405,7 @@ TEST_P(EseguiDb, CodiceSconosciutoUnSoloAvvisoConEntrambiIPulsanti)
                 azzera();
                 SelezioneStampa sel;
                 sel.voce = voce;
-                cmdEsegue_Click(sel, index, profilo, imp);
+                EXPECT_TRUE(cmdEsegue_Click(sel, index, profilo, imp).sconosciuto);
                 ASSERT_EQ(prompt.shown.size(), 1);
                 EXPECT_EQ(prompt.shown[0].text, u"Attenzione, occorre selezionare una stampa disponibile!"_s);
                 EXPECT_EQ(prompt.shown[0].title, u"Avviso TarnoZT"_s);
