@@ -13,6 +13,14 @@ struct EsitoStampa {
     bool ok = true;
     QString errore;    // shown to the user already; kept for callers and tests
     QString runner;    // the layout class / launcher reached ("ActDispo", "query:DDTDT")
+    // The members set by name on the layout, "name.Property=value", in order.
+    QStringList impostazioni;
+    // The full form puts the focus back on its print list (not when it
+    // prints for another form, nor after a special code).
+    bool focusLista = false;
+    // The code was none the form's chain knows: the warning was shown and
+    // nothing else happened (the reduced form's caller goes on after it).
+    bool sconosciuto = false;
 };
 
 // Index 0 "&Stampa", 1 "&Visualizza".

@@ -29,6 +29,11 @@ const CostruttoreQuery *TabellaQuery::trova(const QString &codice) const
     return it == m_costruttori.constEnd() ? nullptr : &it.value();
 }
 
+void TabellaQuery::rimuovi(const QString &codice)
+{
+    m_costruttori.remove(codice.toUpper());
+}
+
 QStringList TabellaQuery::codici() const
 {
     QStringList c = m_costruttori.keys();

@@ -58,6 +58,8 @@ public:
     void aggiungi(const QString &codice, CostruttoreQuery costruttore);
     // nullptr for a code that has no builder.
     const CostruttoreQuery *trova(const QString &codice) const;
+    // Tests that put a builder of their own in place take it out again.
+    void rimuovi(const QString &codice);
     QStringList codici() const;
 
 private:

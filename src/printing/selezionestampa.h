@@ -38,6 +38,9 @@ struct SelezioneStampa {
     // The chosen row of the print list as it stands ("MATNA - Matricole non
     // assegnate "), or the text a caller wrote.
     QString voce = QStringLiteral("selezionare una stampa disponibile (cliccare su una voce nell'elenco qui sopra)");
+    // The selected row of lstStampeDisponibili as listed (not trimmed);
+    // empty when no row is selected (a caller that only wrote the code).
+    QString voceSelezionata;
     // txtCampo(n) by index.
     QMap<int, QString> campi;
     // Check boxes by control name ("chkNome", "chkAstScelta"): 0 clear,

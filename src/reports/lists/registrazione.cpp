@@ -2,6 +2,7 @@
 
 #include "actdispochiu.h"
 #include "actshowtab.h"
+#include "elenchidispo.h"
 #include "elenchitabelle.h"
 #include "elenco.h"
 
@@ -14,6 +15,7 @@
 #include "reports/packinglist/registrazionepl.h"
 #include "reports/shipping/listebolle.h"
 #include "reports/shipping/registrazionebolle.h"
+#include "reports/shipping/riepiloghibolle.h"
 
 namespace tz::reports {
 
@@ -88,7 +90,13 @@ void registerReportLayouts()
     shipping::registerDeliveryNoteLayouts();
     shipping::registerListeBolle();
     billing::registerBillingLayouts();
+    shipping::registerRiepiloghiBolle();
     FormRegistry &reg = FormRegistry::instance();
+    // The work-order lists the print forms run by class name.
+    reg.registerLayout(QStringLiteral("ActDispo"), [] { return std::make_unique<ActDispo>(); });
+    reg.registerLayout(QStringLiteral("ActGiaRe"), [] { return std::make_unique<ActGiaRe>(); });
+    reg.registerLayout(QStringLiteral("ActGant2"), [] { return std::make_unique<ActGant2>(); });
+    reg.registerLayout(QStringLiteral("ActGant3"), [] { return std::make_unique<ActGant3>(); });
     reg.registerJob(QStringLiteral("ActShowTab"), [](const QString &) {
         segnalaErrore(sullUscita([](rpt::OutputSink &s) { return runActShowTab(s, mainConnection()); }),
                       QStringLiteral("Errore nella stampa dell'elenco tabelle."));

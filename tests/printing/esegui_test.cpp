@@ -1,0 +1,480 @@
+// The run routine of both print forms on a database: every code of both
+// forms with either button reaches the grid with the query it built, or its
+// runner (a layout by class name, a query job, nothing); a code whose layout
+// is not built yet says so and produces nothing; the messages of the run.
+#include "printing/dispatch.h"
+#include "printing/esegui.h"
+
+#include "core/formregistry.h"
+#include "core/frmztgrid.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/report/outputsink.h"
+#include "platform/ui/prompt.h"
+#include "quality/qualityarea.h"
+#include "reports/billing/registrazionefatt.h"
+#include "reports/lists/registrazione.h"
+#include "reports/shipping/listebolle.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace tz;
+using namespace tz::stampe;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Griglia {
+    QString caption, query, modo;
+    Params params;
+};
+
+struct Lavoro {
+    QString nome, sql;
+    Params params;
+    QStringList argomenti;
+};
+
+// Builders of the test in place of the families' ones for the codes given;
+// the families' builders come back at the end.
+class CostruttoriFinti {
+public:
+    CostruttoriFinti(const QStringList &codici, CostruttoreQuery finto)
+    {
+        TabellaQuery &t = TabellaQuery::instance();
+        for (const QString &c : codici) {
+            if (const CostruttoreQuery *p = t.trova(c))
+                m_prima.insert(c, *p);
+            else
+                m_prima.insert(c, std::nullopt);
+            t.aggiungi(c, finto);
+        }
+    }
+    ~CostruttoriFinti()
+    {
+        TabellaQuery &t = TabellaQuery::instance();
+        for (auto it = m_prima.cbegin(); it != m_prima.cend(); ++it) {
+            if (it.value())
+                t.aggiungi(it.key(), *it.value());
+            else
+                t.rimuovi(it.key());
+        }
+    }
+
+private:
+    QHash<QString, std::optional<CostruttoreQuery>> m_prima;
+};
+
+// The query every fake builder gives: bound values only, one of them hostile.
+Frammento queryFinta(const QString &codice)
+{
+    return Frammento(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO FROM KQ01_SCHEDE WHERE KQ01_ARTICOLO <> ? "
+                     "AND KQ01_COD_NUMERO_KQ02 <> ? ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                     {DbValue(u"O'Brien %' OR 1=1 --"_s), DbValue(codice)});
+}
+
+QueryStampa costruttoreFinto(ContestoQuery &ctx)
+{
+    QueryStampa q;
+    q.query = queryFinta(ctx.sel.codice());
+    return q;
+}
+
+// A layout standing for one not built yet, with a few of the members the
+// dispatch sets by name.
+class LayoutFinto : public rpt::Report {
+public:
+    LayoutFinto()
+    {
+        rpt::Section &ph = addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 600);
+        ph.addLabel(u"lblTitolo"_s, {500, 100, 9000, 300}, u"titolo"_s);
+        ph.addField(u"MTRIL"_s, {500, 400, 2000, 200}, QString());
+        ph.addLabel(u"lblMediaAltezza"_s, {3000, 400, 1000, 200}, QString());
+        ph.addLabel(u"lblMediaPeso"_s, {4000, 400, 1000, 200}, QString());
+        addSection(rpt::SectionKind::Detail, u"Detail"_s, 240)
+            .addField(u"fldNumero"_s, {500, 0, 2000, 240}, u"KQ01_COD_NUMERO_KQ02"_s);
+    }
+};
+
+class EseguiDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerQualityArea(); // the delivery-note columns of the packing lists
+        reports::registerReportLayouts();
+        createSchema();
+        globals().StringaConnessione = conn();
+        reports::setLauncherSink(&sink);
+        reports::shipping::impostaUscitaListeBolle(&sink);
+        impostaMostraGriglia([this](const QString &c, const QString &q, const QString &m, bool, const Params &p) {
+            griglie.push_back({c, q, m, p});
+        });
+        FormRegistry &reg = FormRegistry::instance();
+        for (const QString &nome : {u"DDTDT"_s, u"DDTVT"_s, u"StampaDETFA"_s})
+            reg.registerQueryJob(nome, [this, nome](const QString &sql, const Params &p, const QStringList &a) {
+                lavori.push_back({nome, sql, p, a});
+                return true;
+            });
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_STATO) "
+                              "VALUES ('24000001', 'RASO', 'A')"_s));
+    }
+    void TearDown() override
+    {
+        // The real jobs again for whoever comes next.
+        reports::shipping::registerListeBolle();
+        reports::billing::registerBillingLayouts();
+        impostaMostraGriglia(nullptr);
+        reports::shipping::impostaUscitaListeBolle(nullptr);
+        reports::setLauncherSink(nullptr);
+        globals().StringaConnessione.clear();
+        DbTest::TearDown();
+    }
+    static bool EseguiSql(const QString &sql, const Params &p = {})
+    {
+        Query q(mainConnection());
+        return q.exec(sql, p);
+    }
+    SelezioneStampa selezione(const QString &codice) const
+    {
+        SelezioneStampa s;
+        s.voce = codice + u" - stampa di prova "_s;
+        s.voceSelezionata = s.voce;
+        s.setTesto(u"txtLingua"_s, u"1"_s);
+        return s;
+    }
+    QStringList messaggi() const { return prompt.messages(); }
+    int anteprime() const { return int(sink.kinds().count(u"preview"_s)); }
+    void azzera()
+    {
+        prompt.shown.clear();
+        sink.calls.clear();
+        griglie.clear();
+        lavori.clear();
+    }
+    // A layout of the test registered under a class no area has built yet;
+    // false when one is built now (the case then runs on the real one).
+    bool registraFinto(const QString &classe)
+    {
+        if (FormRegistry::instance().hasLayout(classe))
+            return false;
+        FormRegistry::instance().registerLayout(classe, [] { return std::make_unique<LayoutFinto>(); });
+        m_finti << classe;
+        return true;
+    }
+    ~EseguiDb() override
+    {
+        for (const QString &c : m_finti)
+            FormRegistry::instance().unregister(c);
+    }
+
+    rpt::RecordingSink sink;
+    ScriptedPromptService prompt;
+    std::vector<Griglia> griglie;
+    std::vector<Lavoro> lavori;
+    ImpostazioniStampe imp = ImpostazioniStampe::daTabella({});
+
+private:
+    QStringList m_finti;
+};
+
+TEST_P(EseguiDb, OgniCodiceConEntrambiIPulsanti)
+{
+    for (Profilo profilo : {Profilo::Completo, Profilo::Ridotto}) {
+        QStringList codici = codiciNoti(profilo);
+        codici.removeAll(u"MATCO"_s); // its own query step, below
+        CostruttoriFinti finti(codici, costruttoreFinto);
+        for (const QString &codice : codici) {
+            for (int index : {0, 1}) {
+                SCOPED_TRACE(codice.toStdString() + " index " + std::to_string(index)
+                             + (profilo == Profilo::Completo ? " completo" : " ridotto"));
+                azzera();
+                SelezioneStampa sel = selezione(codice);
+                const EsitoStampa esito = cmdEsegue_Click(sel, index, profilo, imp);
+                EXPECT_EQ(esito.focusLista, profilo == Profilo::Completo);
+                EXPECT_FALSE(esito.sconosciuto);
+                const Frammento atteso = queryFinta(codice);
+                if (index == 1 || codice == u"RSTAG"_s) {
+                    // The grid gets the very query and values the builder made.
+                    ASSERT_EQ(griglie.size(), 1u);
+                    EXPECT_EQ(griglie[0].caption, sel.voce);
+                    EXPECT_EQ(griglie[0].query, atteso.sql);
+                    EXPECT_EQ(griglie[0].params, atteso.params);
+                    EXPECT_EQ(griglie[0].modo, u"ESCLUSIVO"_s);
+                    EXPECT_EQ(anteprime(), 0);
+                    EXPECT_TRUE(lavori.empty());
+                    EXPECT_TRUE(messaggi().isEmpty());
+                    continue;
+                }
+                EXPECT_TRUE(griglie.empty());
+                const Esecutore e = esecutoreDi(codice, profilo, sel, imp);
+                switch (e.tipo) {
+                case Esecutore::Tipo::Nulla:
+                    EXPECT_EQ(anteprime(), 0);
+                    EXPECT_TRUE(lavori.empty());
+                    EXPECT_TRUE(messaggi().isEmpty());
+                    break;
+                case Esecutore::Tipo::QueryJob:
+                    ASSERT_EQ(lavori.size(), 1u);
+                    EXPECT_EQ(lavori[0].nome, e.classe);
+                    EXPECT_EQ(lavori[0].sql, atteso.sql);
+                    EXPECT_EQ(lavori[0].params, atteso.params);
+                    EXPECT_EQ(lavori[0].argomenti, e.argomenti);
+                    EXPECT_EQ(esito.runner, u"query:"_s + e.classe);
+                    break;
+                case Esecutore::Tipo::Cartellini:
+                    ADD_FAILURE() << "cards without su etichette";
+                    break;
+                case Esecutore::Tipo::Layout:
+                    EXPECT_EQ(esito.runner, e.classe);
+                    if (FormRegistry::instance().hasLayout(e.classe)) {
+                        EXPECT_FALSE(messaggi().join(u'|').contains(u"non ancora disponibile"_s));
+                        // Either the preview or, for a layout that could not
+                        // run on these rows, its message: never both.
+                        EXPECT_EQ(anteprime() + messaggi().size(), 1) << messaggi().join(u'|').toStdString();
+                    } else {
+                        EXPECT_EQ(messaggi(), QStringList{u"Layout "_s + e.classe + u" non ancora disponibile"_s});
+                        EXPECT_EQ(anteprime(), 0);
+                        EXPECT_FALSE(esito.ok);
+                    }
+                    break;
+                }
+            }
+        }
+    }
+}
+
+TEST_P(EseguiDb, IlayoutCostruitiStampanoLeRigheDellaQuery)
+{
+    CostruttoriFinti finti({u"DISPO"_s, u"GANT2"_s, u"DDTRI"_s}, costruttoreFinto);
+    for (const QString &codice : {u"DISPO"_s, u"GANT2"_s}) {
+        SCOPED_TRACE(codice.toStdString());
+        azzera();
+        SelezioneStampa sel = selezione(codice);
+        const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
+        EXPECT_TRUE(esito.ok) << esito.errore.toStdString();
+        EXPECT_EQ(anteprime(), 1);
+        EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join(u'|').toStdString();
+    }
+}
+
+TEST_P(EseguiDb, StampaCodiceNellaCorniceDellElenco)
+{
+    CostruttoriFinti finti({u"DISPO"_s}, costruttoreFinto);
+    globals().PiePagina = u"TarnoZT"_s;
+    SelezioneStampa sel = selezione(u"DISPO"_s);
+    sel.setCasella(u"chkNome"_s, 1);
+    const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
+    globals().PiePagina.clear();
+    ASSERT_TRUE(esito.ok) << esito.errore.toStdString();
+    ASSERT_EQ(anteprime(), 1);
+    EXPECT_TRUE(rpt::texts(*sink.last(u"preview"_s)).contains(u"TarnoZT - stampa: DISPO"_s));
+}
+
+TEST_P(EseguiDb, RiepilogoBagniXls7ChiedeIlNomeEMostraComunque)
+{
+    if (!registraFinto(u"actListaRiepilogoBagni"_s))
+        GTEST_SKIP() << "the real layout is built";
+    CostruttoriFinti finti({u"RDF01"_s}, [](ContestoQuery &ctx) {
+        QueryStampa q = costruttoreFinto(ctx);
+        q.queryAltezze = Frammento(u"SELECT COUNT(*) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_ARTICOLO = ?"_s,
+                                   {DbValue(u"RASO"_s)});
+        return q; // no weight query handed over: it reads as none
+    });
+    for (const QString &scelto : {u"/tmp/RiepilogoBagni.xls"_s, QString()}) {
+        SCOPED_TRACE(scelto.toStdString());
+        azzera();
+        if (!scelto.isEmpty())
+            prompt.chooseFile(scelto);
+        SelezioneStampa sel = selezione(u"RDF01"_s);
+        sel.setCasella(u"chkRiepilogoBagni"_s, 1);
+        sel.setCasella(u"chkXLS"_s, 1);
+        sel.setCampo(48, u"Wj"_s);
+        const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
+        ASSERT_TRUE(esito.ok) << esito.errore.toStdString();
+        EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), scelto);
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
+        // A cancelled dialog writes nothing, and the preview still opens.
+        EXPECT_EQ(anteprime(), 1);
+        EXPECT_TRUE(esito.impostazioni.contains(u"lblMediaAltezza.Caption=1"_s)) << esito.impostazioni.join(u'\n').toStdString();
+        EXPECT_TRUE(esito.impostazioni.contains(u"lblMediaPeso.Caption=0"_s));
+        EXPECT_TRUE(esito.impostazioni.contains(u"lblCatena.Caption= (assente)"_s));
+        EXPECT_EQ(rpt::texts(*sink.last(u"preview"_s), u"lblMediaAltezza"_s), QStringList{u"1"_s});
+    }
+}
+
+TEST_P(EseguiDb, LeImpostazioniArrivanoAlLayoutPerNome)
+{
+    if (!registraFinto(u"actTZStat_PROD2"_s))
+        GTEST_SKIP() << "the real layout is built";
+    CostruttoriFinti finti({u"PROD2"_s}, costruttoreFinto);
+    for (Profilo profilo : {Profilo::Completo, Profilo::Ridotto}) {
+        azzera();
+        SelezioneStampa sel = selezione(u"PROD2"_s);
+        sel.setCampo(11, u"01/03/2024"_s);
+        sel.setCampo(12, u"31/03/2024"_s);
+        const EsitoStampa esito = cmdEsegue_Click(sel, 0, profilo, imp);
+        ASSERT_TRUE(esito.ok) << esito.errore.toStdString();
+        const QString titolo = u"Riepilogo Produzione Operatore Macchina Articolo dal 01/03/2024 al 31/03/2024"_s;
+        EXPECT_EQ(esito.impostazioni, (QStringList{u"lblTitolo.Caption="_s + titolo,
+                                                   u"DataControl1.CommandTimeout=60000"_s}));
+        ASSERT_EQ(anteprime(), 1);
+        const rpt::Document *d = sink.last(u"preview"_s);
+        EXPECT_EQ(rpt::texts(*d, u"lblTitolo"_s), QStringList{titolo});
+        EXPECT_EQ(rpt::texts(*d, u"fldNumero"_s), QStringList{u"24000001"_s});
+    }
+}
+
+TEST_P(EseguiDb, MetriLordiDellaDisposizioneLettiDalDatabase)
+{
+    if (!registraFinto(u"ActDifeDispo"_s))
+        GTEST_SKIP() << "the real layout is built";
+    for (const auto &[prog, metri] : {std::pair{1, Amount(10)}, std::pair{2, *Amount::fromDouble(20.5)}})
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) "
+                              "VALUES ('24000001', ?, ?)"_s,
+                              {prog, metri}));
+    CostruttoriFinti finti({u"DIFE0"_s}, costruttoreFinto);
+    SelezioneStampa sel = selezione(u"DIFE0"_s);
+    sel.setCampo(2, u" 24000001 "_s);
+    const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
+    ASSERT_TRUE(esito.ok) << esito.errore.toStdString();
+    ASSERT_EQ(anteprime(), 1);
+    EXPECT_EQ(rpt::texts(*sink.last(u"preview"_s), u"MTRIL"_s), QStringList{u"30,5"_s});
+    EXPECT_EQ(esito.impostazioni, QStringList{u"MTRIL.Text=30,5"_s});
+}
+
+TEST_P(EseguiDb, UnPassoCheFallisceLoDiceENonStampaNulla)
+{
+    const QString dataErrata = u"Il campo \"Da Data\" non contiene una data valida (gg/mm/aaaa)."_s;
+    struct Caso {
+        const char *nome;
+        CostruttoreQuery costruttore;
+        QString messaggio; // the beginning of the one message shown
+    };
+    const std::vector<Caso> casi = {
+        {"date that is not a date",
+         [&](ContestoQuery &) {
+             QueryStampa q;
+             q.errore = dataErrata;
+             return q;
+         },
+         dataErrata},
+        {"builder that fails", [](ContestoQuery &) -> QueryStampa { throw std::runtime_error("lettura fallita"); },
+         u"Errore nella stampa DISPO (passo: query): lettura fallita"_s},
+        {"query the database refuses",
+         [](ContestoQuery &) {
+             QueryStampa q;
+             q.query = Frammento(u"SELECT * FROM TABELLA_CHE_NON_CE"_s);
+             return q;
+         },
+         u"Errore nella stampa DISPO (layout ActDispo): "_s},
+    };
+    for (const Caso &c : casi) {
+        for (int index : {0, 1}) {
+            SCOPED_TRACE(std::string(c.nome) + " index " + std::to_string(index));
+            // The database's refusal shows in the run of the layout; the grid
+            // reports its own errors.
+            if (index == 1 && c.messaggio.startsWith(u"Errore nella stampa DISPO (layout"_s))
+                continue;
+            CostruttoriFinti finti({u"DISPO"_s}, c.costruttore);
+            azzera();
+            SelezioneStampa sel = selezione(u"DISPO"_s);
+            const EsitoStampa esito = cmdEsegue_Click(sel, index, Profilo::Completo, imp);
+            EXPECT_FALSE(esito.ok);
+            ASSERT_EQ(messaggi().size(), 1);
+            EXPECT_TRUE(messaggi()[0].startsWith(c.messaggio)) << messaggi()[0].toStdString();
+            EXPECT_EQ(anteprime(), 0);
+            EXPECT_TRUE(griglie.empty());
+        }
+    }
+}
+
+TEST_P(EseguiDb, CodiceSconosciutoUnSoloAvvisoConEntrambiIPulsanti)
+{
+    for (Profilo profilo : {Profilo::Completo, Profilo::Ridotto}) {
+        for (const QString &voce :
+             {u"ZZZZZ - nessuna"_s, SelezioneStampa().voce, u"DIFE4 - Riepilogo"_s, u"XLDWK - XLS Pendraso"_s}) {
+            // DIFE4 and XLDWK are known to the full form only.
+            if (profilo == Profilo::Completo && (voce.startsWith(u"DIFE4"_s) || voce.startsWith(u"XLDWK"_s)))
+                continue;
+            for (int index : {0, 1}) {
+                SCOPED_TRACE(voce.toStdString() + " index " + std::to_string(index));
+                azzera();
+                SelezioneStampa sel;
+                sel.voce = voce;
+                EXPECT_TRUE(cmdEsegue_Click(sel, index, profilo, imp).sconosciuto);
+                ASSERT_EQ(prompt.shown.size(), 1);
+                EXPECT_EQ(prompt.shown[0].text, u"Attenzione, occorre selezionare una stampa disponibile!"_s);
+                EXPECT_EQ(prompt.shown[0].title, u"Avviso TarnoZT"_s);
+                EXPECT_EQ(prompt.shown[0].icon, Icon::Warning);
+                EXPECT_TRUE(griglie.empty());
+                EXPECT_EQ(anteprime(), 0);
+            }
+        }
+    }
+}
+
+TEST_P(EseguiDb, CodiciSpecialiSenzaRiguardoAlleMaiuscole)
+{
+    const struct {
+        const char *voce, *routine;
+    } casi[] = {
+        {" csvvantora - CSV Gruppo Vantora ", "cmdCsvVantora_Click"},
+        {"XLSRIabc", "cmdXLS_Click"},
+        {"xldwk - XLS Pendraso\\DWK ", "XLSWYKDWK_Click"},
+    };
+    for (const auto &c : casi) {
+        for (int index : {0, 1}) {
+            SCOPED_TRACE(c.voce);
+            azzera();
+            SelezioneStampa sel;
+            sel.voce = QString::fromLatin1(c.voce);
+            const EsitoStampa esito = cmdEsegue_Click(sel, index, Profilo::Completo, imp);
+            EXPECT_EQ(esito.runner, QString::fromLatin1(c.routine));
+            EXPECT_FALSE(esito.focusLista);
+            EXPECT_TRUE(griglie.empty());
+            EXPECT_FALSE(messaggi().join(u'|').contains(u"Attenzione"_s));
+        }
+    }
+}
+
+TEST_P(EseguiDb, MatcoStampaDalleBolleDellElenco)
+{
+    for (int index : {0, 1}) {
+        azzera();
+        SelezioneStampa sel = selezione(u"MATCO"_s);
+        EsitoStampa esito = cmdEsegue_Click(sel, index, Profilo::Completo, imp);
+        EXPECT_EQ(messaggi(), QStringList{u"Occorre selezionare almeno una bolla"_s});
+        EXPECT_EQ(anteprime(), 0);
+        EXPECT_TRUE(griglie.empty());
+    }
+    if (!registraFinto(u"ActStGravl"_s))
+        GTEST_SKIP() << "the real layout is built";
+    azzera();
+    SelezioneStampa sel = selezione(u"MATCO"_s);
+    sel.lstddt = {u"2024 - 15"_s, u"2024 - 3"_s, u"2023 - 40"_s};
+    const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
+    EXPECT_TRUE(esito.ok) << esito.errore.toStdString();
+    EXPECT_EQ(esito.runner, u"ActStGravl"_s);
+    EXPECT_EQ(anteprime(), 1);
+    EXPECT_TRUE(griglie.empty());
+}
+
+TEST_P(EseguiDb, IlFormCheStampaPerUnAltroTieneIlFuoco)
+{
+    CostruttoriFinti finti({u"DDTDT"_s}, costruttoreFinto);
+    SelezioneStampa sel = selezione(u"DDTDT"_s);
+    sel.lblRitorno = u"SI"_s;
+    sel.setCasella(u"chkDetDDTDT"_s, 1);
+    const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
+    EXPECT_FALSE(esito.focusLista);
+    ASSERT_EQ(lavori.size(), 1u);
+    EXPECT_EQ(lavori[0].argomenti, QStringList{u"1"_s});
+}
+
+TZ_INSTANTIATE_DB_TEST(EseguiDb);
+
+} // namespace

@@ -1,0 +1,148 @@
+// The plain lists of issued delivery notes of the print forms: one line per
+// note with its summed metres (the delivery date, or the reason of
+// transport in the variant), and each note with one line per article.
+#include "reports/shipping/riepiloghibolle.h"
+
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "platform/report/backends.h"
+#include "platform/report/document.h"
+#include "platform/report/rows.h"
+#include "reports/lists/registrazione.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace tz::rpt;
+using namespace tz::reports::shipping;
+using namespace Qt::StringLiterals;
+
+// The delivery-note list query's rows: two notes, the first with two
+// articles (one of them on two rows), ordered by note and article.
+std::unique_ptr<RowSource> righeBolle()
+{
+    const QStringList col{u"NUMERO"_s, u"DATA"_s,   u"DATAC"_s, u"CLIENTE"_s,
+                          u"CAUSALE"_s, u"ARTICOLO"_s, u"COLLI"_s, u"METRI"_s};
+    std::vector<std::vector<DbValue>> r = {
+        {101, QDate(2025, 3, 4), u"05/03/2025"_s, u"Lanificio Rossi"_s, u"Vendita"_s, u"RASO - D1 - BLU"_s, 3,
+         Amount(120)},
+        {101, QDate(2025, 3, 4), u"05/03/2025"_s, u"Lanificio Rossi"_s, u"Vendita"_s, u"RASO - D1 - BLU"_s, 3,
+         Amount(30)},
+        {101, QDate(2025, 3, 4), u"05/03/2025"_s, u"Lanificio Rossi"_s, u"Vendita"_s, u"TWILL -  - NERO"_s, 3,
+         *Amount::fromDouble(12.5)},
+        {102, QDate(2025, 3, 6), DbValue(), u"Tessitura Bianchi"_s, u"Conto lavoro"_s, u"RASO - D2 - ROSSO"_s, 1,
+         Amount(1000)},
+    };
+    return memoryRows(col, std::move(r));
+}
+
+// The frame's side text is the print credit line of the settings.
+class RiepiloghiBolleGolden : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_piede = globals().PiePagina;
+        globals().PiePagina = u"Stampato da TarnoZT"_s;
+    }
+    void TearDown() override { globals().PiePagina = m_piede; }
+
+private:
+    QString m_piede;
+};
+
+void confrontaGolden(const Document &d, const char *nome)
+{
+    const QString dump = rpt::dump(d);
+    const QString file = QStringLiteral(TZ_TEST_SUPPORT_DIR "/../reports/golden/") + QString::fromLatin1(nome);
+    if (qEnvironmentVariableIsSet("TARNOZT_UPDATE_GOLDEN")) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dump.toUtf8());
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    EXPECT_EQ(dump, QString::fromUtf8(f.readAll()));
+}
+
+void siScriveInPdf(const Document &d, const QString &nome)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(nome);
+    ASSERT_TRUE(exportPdf(d, pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+}
+
+TEST(RiepiloghiBolle, ElencoUnaRigaPerBollaConIMetriSommati)
+{
+    for (const bool causale : {false, true}) {
+        SCOPED_TRACE(causale);
+        ActEleDDT l(causale);
+        const RunResult r = l.run(righeBolle());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const Document &d = l.document();
+        EXPECT_EQ(texts(d, u"fldNumero"_s), (QStringList{u"101"_s, u"102"_s}));
+        EXPECT_EQ(texts(d, u"fldMetri"_s), (QStringList{u"162,50"_s, u"1.000,00"_s}));
+        EXPECT_EQ(texts(d, u"fldData"_s), (QStringList{u"04/03/2025"_s, u"06/03/2025"_s}));
+        EXPECT_EQ(texts(d, u"fldColli"_s), (QStringList{u"3"_s, u"1"_s}));
+        if (causale) {
+            EXPECT_EQ(texts(d, u"fldCausale"_s), (QStringList{u"Vendita"_s, u"Conto lavoro"_s}));
+            EXPECT_TRUE(texts(d, u"lblCol5"_s).contains(u"causale:"_s));
+        } else {
+            EXPECT_EQ(texts(d, u"fldDataC"_s), QStringList{u"05/03/2025"_s});
+            EXPECT_TRUE(texts(d, u"lblCol5"_s).contains(u"trasporto:"_s));
+        }
+    }
+}
+
+TEST(RiepiloghiBolle, RiepilogoOgniBollaUnaRigaPerArticolo)
+{
+    ActRieDDT l;
+    const RunResult r = l.run(righeBolle());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const Document &d = l.document();
+    EXPECT_EQ(texts(d, u"fldNumero"_s), (QStringList{u"101"_s, u"102"_s}));
+    EXPECT_EQ(texts(d, u"fldArticolo"_s),
+              (QStringList{u"RASO - D1 - BLU"_s, u"TWILL -  - NERO"_s, u"RASO - D2 - ROSSO"_s}));
+    EXPECT_EQ(texts(d, u"fldMetri"_s), (QStringList{u"150,00"_s, u"12,50"_s, u"1.000,00"_s}));
+    EXPECT_EQ(texts(d, u"lblTitolo"_s), QStringList{u"Riepilogo bolle emesse"_s});
+}
+
+TEST(RiepiloghiBolle, RegistratiPerNomeDiClasse)
+{
+    reports::registerReportLayouts();
+    const struct {
+        const char *classe;
+        bool causale;
+    } casi[] = {{"acteleDDT", false}, {"acteleDDTpro", true}, {"actRieDDT", false}};
+    for (const auto &c : casi) {
+        auto l = FormRegistry::instance().createLayout(QString::fromLatin1(c.classe));
+        ASSERT_TRUE(l) << c.classe;
+        EXPECT_EQ(l->control(u"fldCausale"_s) != nullptr, c.causale) << c.classe;
+    }
+    for (const char *cls : {"ActDispo", "ActGiaRe", "ActGant2", "ActGant3"})
+        EXPECT_TRUE(FormRegistry::instance().createLayout(QString::fromLatin1(cls))) << cls;
+}
+
+TEST_F(RiepiloghiBolleGolden, EleDDT)
+{
+    ActEleDDT l;
+    ASSERT_TRUE(l.run(righeBolle()).ok);
+    confrontaGolden(l.document(), "ddt_eleddt.txt");
+    siScriveInPdf(l.document(), u"acteleDDT.pdf"_s);
+}
+
+TEST_F(RiepiloghiBolleGolden, RieDDT)
+{
+    ActRieDDT l;
+    ASSERT_TRUE(l.run(righeBolle()).ok);
+    confrontaGolden(l.document(), "ddt_rieddt.txt");
+    siScriveInPdf(l.document(), u"actRieDDT.pdf"_s);
+}
+
+} // namespace
