@@ -123,6 +123,7 @@ int paginaDi(const QString &voce, bool frameQvd, Profilo profilo)
 void clickElenco(SelezioneStampa &sel, Aspetto &asp, const QString &voce, const ImpostazioniStampe &imp,
                  const QDate &oggi, Profilo profilo)
 {
+    sel.voceSelezionata = voce;
     sel.voce = trimBlanks(voce);
     const QString t = chiave(sel.voce);
     sel.scheda = paginaDi(sel.voce, sel.frameQvd, profilo);
@@ -192,6 +193,7 @@ void clickElenco(SelezioneStampa &sel, Aspetto &asp, const QString &voce, const 
 
 void doppioClickElenco(SelezioneStampa &sel, const QString &voce)
 {
+    sel.voceSelezionata = voce;
     sel.voce = trimBlanks(voce);
 }
 

@@ -410,3 +410,15 @@ TEST(PagineStampe, TheReducedFormHasPagesOfItsOwn)
     EXPECT_TRUE(m.asp.mostra(u"frmGIAAAR"_s));
     EXPECT_EQ(m.sel.campo(32), u"15/03/2026"_s);
 }
+
+// The layouts that print the list row (TESTx, RDIPx, "Stampa codice") read
+// it as listed, trailing blanks included; the code is read from the trimmed text.
+TEST(PagineStampe, ClickKeepsTheRowAsListed)
+{
+    Modulo m;
+    m.click(u"  TESTI - Riepilogo test interni "_s);
+    EXPECT_EQ(m.sel.voceSelezionata, u"  TESTI - Riepilogo test interni "_s);
+    EXPECT_EQ(m.sel.codice(), u"TESTI"_s);
+    doppioClickElenco(m.sel, u"RDIPA - Riepilogo "_s);
+    EXPECT_EQ(m.sel.voceSelezionata, u"RDIPA - Riepilogo "_s);
+}
