@@ -101,7 +101,8 @@ DbValue comeTesto(const DbValue &v)
     return NullInTesto(v);
 }
 
-// The value compared with a group's: a missing one counts as empty text.
+// The value compared with a group's: a missing one counts as empty text
+// (the queries compare it through COALESCE, as the empty text binds as Null).
 QString chiave(const DbValue &v)
 {
     if (v.isNull())
@@ -161,14 +162,14 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
 
     QString chiaviUguali;
     for (const QString &c : kChiaviOrdine)
-        chiaviUguali += u" AND COALESCE(%1, '') = ?"_s.arg(c);
+        chiaviUguali += u" AND COALESCE(%1, '') = COALESCE(?, '')"_s.arg(c);
     const Frammento ordinato = Frammento(u"SELECT SUM(KQ01_PEZZETOT) AS PEZZE, SUM(KQ01_MT_CARICO) AS METRI "
                                          "FROM KQ01_SCHEDE WHERE 1 = 1"_s)
         + parteA + parteB + chiaviUguali;
     const Frammento inLista = Frammento(u"SELECT COUNT(KQ02_NUM_PEZZA) AS PEZZE, SUM(KQ02_MT_LORDI) AS METRI"_s
                                         + pezzeSchede + u" WHERE 1 = 1"_s)
         + parteA + parteB + parteC + chiaviUguali
-        + u" AND COALESCE(KQ02_COMMENTO, '') = ? AND KQ02_SCELTA = ? AND COALESCE(KQ02_NUM_PACKL_KQ04, 0) > 0"_s;
+        + u" AND COALESCE(KQ02_COMMENTO, '') = COALESCE(?, '') AND KQ02_SCELTA = ? AND COALESCE(KQ02_NUM_PACKL_KQ04, 0) > 0"_s;
 
     // Every line is made before the file is asked for: a failing read asks
     // nothing and writes nothing.
