@@ -11,6 +11,8 @@
 #include "labels/printerobject.h"
 #include "platform/canvas/canvas.h"
 #include "platform/report/document.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
 #include "platform/workbook/workbook.h"
@@ -22,6 +24,8 @@
 #include "workorders/workordersarea.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -494,6 +498,87 @@ TEST_P(CartelliniTest, CelleEPagine)
     EXPECT_FALSE(ok);
     EXPECT_EQ(sel.testo(u"txtdaR"_s), u"3"_s);
     EXPECT_EQ(sel.testo(u"txtdaC"_s), u"2"_s);
+}
+
+// A list layout in memory: one field per row.
+class ListaProva : public rpt::Report {
+public:
+    explicit ListaProva(int righe)
+    {
+        addSection(rpt::SectionKind::Detail, u"Detail"_s, 300).addField(u"Campo"_s, {500, 0, 2500, 255}, u"A"_s);
+        dataControl.source = u"SELECT A FROM LISTA"_s;
+        env.openRows = [righe](const rpt::DataControl &) {
+            std::vector<std::vector<DbValue>> r;
+            for (int i = 0; i < righe; ++i)
+                r.push_back({DbValue(u"riga %1"_s.arg(i))});
+            return rpt::memoryRows({u"A"_s}, std::move(r));
+        };
+    }
+};
+
+// The spreadsheet copy of a list print: only with pages, only to a chosen
+// file, opened only when the user asks.
+TEST(SalvaCopiaFoglio, PagineDialogoApertura)
+{
+    QTemporaryDir dir;
+    struct Caso {
+        const char *nome;
+        int righe;
+        const char *file; // "" cancels
+        Answer risposta;
+        bool salvato, aperto;
+        const char *scritto; // the path handed to the output
+    };
+    const Caso casi[] = {
+        {"nessuna pagina", 0, "x.xlsx", Answer::Yes, false, false, ""},
+        {"annullato", 3, "", Answer::Yes, false, false, ""},
+        {"salvato, non aperto", 3, "copia.xlsx", Answer::No, true, false, "copia.xlsx"},
+        {"salvato e aperto", 3, "elenco.xls", Answer::Yes, true, true, "elenco.xls"},
+        {"cartella inesistente", 3, "manca/copia.xlsx", Answer::Yes, false, false, "manca/copia.xlsx"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
+        RecordingShellService shell;
+        rpt::RecordingSink sink(true);
+        if (*c.file)
+            prompt.chooseFile(dir.filePath(QString::fromLatin1(c.file)));
+        else
+            prompt.chooseFile(QString());
+        prompt.answer(c.risposta);
+        ListaProva layout(c.righe);
+        EXPECT_EQ(salvaCopiaFoglio(layout, u"ElencoGeneraleDisposizioni.xls"_s, sink), c.salvato);
+        const bool chiesto = std::any_of(prompt.shown.cbegin(), prompt.shown.cend(),
+                                         [](const auto &s) { return s.kind == u"save"_s; });
+        EXPECT_EQ(chiesto, c.righe > 0);
+        if (*c.scritto) {
+            ASSERT_EQ(sink.kinds(), QStringList{u"spreadsheet"_s});
+            EXPECT_EQ(sink.calls.front().path, dir.filePath(QString::fromLatin1(c.scritto)));
+        } else {
+            EXPECT_TRUE(sink.calls.empty());
+        }
+        EXPECT_EQ(shell.count(u"url"_s), c.aperto ? 1 : 0);
+        if (c.aperto) // the workbook written, under its .xlsx name
+            EXPECT_EQ(QUrl(shell.calls.front().target).toLocalFile(), dir.filePath(u"elenco.xlsx"_s));
+        if (c.salvato)
+            EXPECT_EQ(propostaFile(u"a.xlsx"_s), dir.filePath(u"a.xlsx"_s));
+        EXPECT_FALSE(QFile::exists(dir.filePath(u"manca/copia.xlsx"_s)));
+    }
+}
+
+TEST(SalvaCopiaFoglio, Xls7ChiedeSoloIlNome)
+{
+    ScriptedPromptService prompt;
+    SelezioneStampa sel;
+    sel.setCampo(51, u" 77 "_s);
+    EXPECT_EQ(nomeRiepilogoBagni(sel), u"RiepilogoBagni-Dispo77.xlsx"_s);
+    sel.setTesto(u"txtNomeFileXls7"_s, u"prima"_s);
+    prompt.chooseFile(QString());
+    EXPECT_FALSE(chiediFileXls7(sel));
+    EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), u"prima"_s);
+    prompt.chooseFile(u"/tmp/bagni.xlsx"_s);
+    EXPECT_TRUE(chiediFileXls7(sel));
+    EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), u"/tmp/bagni.xlsx"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(EsportazioniTest);
