@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 using namespace tz;
 using namespace tz::workbook;
@@ -187,6 +188,68 @@ TEST_F(WorkbookTest, FailedSaveWritesNothing)
     EXPECT_FALSE(wb->saveAs(dove, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(dove));
+}
+
+// Adds a calculation chain to the package, as Excel keeps one.
+void aggiungiCatena(const QString &path, const QByteArray &catena)
+{
+    auto voci = test::vociZip(path);
+    QByteArray tipi = voci.value(u"[Content_Types].xml"_s);
+    tipi.replace("</Types>", "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/"
+                             "vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/></Types>");
+    QByteArray rels = voci.value(u"xl/_rels/workbook.xml.rels"_s);
+    rels.replace("</Relationships>", "<Relationship Id=\"rId99\" Type=\"http://schemas.openxmlformats.org/"
+                                     "officeDocument/2006/relationships/calcChain\" Target=\"calcChain.xml\"/>"
+                                     "</Relationships>");
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), 0, &err);
+    ASSERT_TRUE(z);
+    const QByteArray *dati[] = {&catena, &tipi, &rels};
+    const char *nomi[] = {"xl/calcChain.xml", "[Content_Types].xml", "xl/_rels/workbook.xml.rels"};
+    for (int i = 0; i < 3; ++i) {
+        zip_source_t *src = zip_source_buffer(z, dati[i]->constData(), zip_uint64_t(dati[i]->size()), 0);
+        ASSERT_GE(zip_file_add(z, nomi[i], src, ZIP_FL_OVERWRITE), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+// Formulas emptied leave the calculation chain: the entries of their cells
+// go, and the whole chain when nothing is left in it.
+TEST_F(WorkbookTest, CalculationChainForgetsEmptiedFormulas)
+{
+    const QByteArray testa = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                             "<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    struct Caso {
+        const char *nome;
+        QByteArray catena;
+        const char *resta; // "" when the chain goes
+    };
+    const Caso casi[] = {
+        {"in parte", testa + "<c r=\"N2\" i=\"1\"/><c r=\"N3\"/><c r=\"A1\" i=\"2\"/><c r=\"N4\" i=\"1\" l=\"1\"/></calcChain>",
+         "<c r=\"A1\" i=\"2\"/></calcChain>"},
+        {"tutta", testa + "<c r=\"N2\" i=\"1\"/><c r=\"N3\"/></calcChain>", ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(test::scriviModelloXlsx(m_path));
+        aggiungiCatena(m_path, c.catena);
+        auto wb = Workbook::open(m_path);
+        ASSERT_TRUE(wb);
+        wb->sheet(0)->clearRange(1, 1, 1000, 21);
+        QString error;
+        ASSERT_TRUE(wb->save(&error)) << error.toStdString();
+        const auto voci = test::vociZip(m_path);
+        if (*c.resta) {
+            EXPECT_EQ(voci.value(u"xl/calcChain.xml"_s), testa + c.resta);
+            EXPECT_TRUE(voci.value(u"[Content_Types].xml"_s).contains("calcChain"));
+        } else {
+            EXPECT_FALSE(voci.contains(u"xl/calcChain.xml"_s));
+            EXPECT_FALSE(voci.value(u"[Content_Types].xml"_s).contains("calcChain"));
+            EXPECT_FALSE(voci.value(u"xl/_rels/workbook.xml.rels"_s).contains("calcChain"));
+            EXPECT_TRUE(voci.value(u"xl/_rels/workbook.xml.rels"_s).contains("worksheets/sheet2.xml"));
+        }
+        EXPECT_TRUE(Workbook::open(m_path));
+    }
 }
 
 } // namespace

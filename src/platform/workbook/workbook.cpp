@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -266,6 +267,7 @@ struct Sheet::Cell {
     QString style;       // "s" attribute
     QVariant value;      // as read, or as written
     bool hadRef = true;  // the element as read carried its "r"
+    bool formula = false; // the cell as read held a formula
 };
 
 struct Sheet::Row {
@@ -377,8 +379,10 @@ bool Sheet::load(const QString &xml, const QStringList &sharedStrings, QString *
                         else if (r.name() == "is"_L1) {
                             hasInline = true;
                             inlineText = readStringItem(r);
-                        } else
+                        } else {
+                            cell.formula = cell.formula || r.name() == "f"_L1;
                             r.skipCurrentElement();
+                        }
                     }
                     // The cell's element: from its start to the end of the
                     // last token read (its end tag, or "/>").
@@ -436,6 +440,11 @@ Sheet::Cell &Sheet::cellFor(int row, int column)
     m_modified = true;
     Cell &c = r.cells[column];
     c.changed = true;
+    if (c.formula) {
+        // The workbook's calculation chain must forget it (see Workbook::saveAs).
+        m_formulasRemoved.insert(cellName(row, column));
+        c.formula = false;
+    }
     return c;
 }
 
@@ -647,6 +656,8 @@ bool Workbook::read(const QByteArray &file, QString *error)
     QHash<QString, QString> targets;
     for (const Relationship &rel : readRelationships(entry(relsName))) {
         targets.insert(rel.id, resolveTarget(dir, rel.target));
+        if (rel.type.endsWith("/calcChain"_L1))
+            m_calcChain = resolveTarget(dir, rel.target);
         if (rel.type.endsWith("/sharedStrings"_L1)) {
             QXmlStreamReader r(entry(resolveTarget(dir, rel.target)));
             while (!r.atEnd())
@@ -663,14 +674,63 @@ bool Workbook::read(const QByteArray &file, QString *error)
             if (a.name() == "id"_L1 && !a.prefix().isEmpty())
                 id = a.value().toString();
         m_sheetNames.append(r.attributes().value("name"_L1).toString());
+        m_sheetIds.append(r.attributes().value("sheetId"_L1).toString());
         m_sheetEntries.append(targets.value(id));
     }
     if (r.hasError()) {
         *error = r.errorString();
         return false;
     }
+    m_workbookRels = relsName;
     m_sheets.resize(size_t(m_sheetNames.size()));
     return true;
+}
+
+std::optional<QByteArray> Workbook::calcChainWithout(const QSet<QPair<QString, QString>> &removed) const
+{
+    if (m_calcChain.isEmpty())
+        return std::nullopt;
+    const QString xml = textOfPart(entry(m_calcChain));
+    if (xml.isEmpty())
+        return std::nullopt;
+    QXmlStreamReader r(xml);
+    qint64 prev = 0;
+    int inizio = -1, fine = -1;
+    QString kept;
+    QString sheet = u"0"_s; // an entry without "i" is on the sheet of the one before
+    bool dropped = false;
+    bool any = false;
+    while (!r.atEnd()) {
+        const auto tok = r.readNext();
+        if (tok == QXmlStreamReader::StartElement && r.name() == "calcChain"_L1) {
+            inizio = int(r.characterOffset());
+        } else if (tok == QXmlStreamReader::StartElement && r.name() == "c"_L1) {
+            const auto a = r.attributes();
+            if (a.hasAttribute("i"_L1))
+                sheet = a.value("i"_L1).toString();
+            const QString ref = a.value("r"_L1).toString();
+            if (removed.contains({sheet, ref})) {
+                dropped = true;
+            } else {
+                any = true;
+                kept += u'<' + r.qualifiedName().toString();
+                for (const QXmlStreamAttribute &x : a)
+                    if (x.qualifiedName() != "i"_L1)
+                        kept += u' ' + x.qualifiedName().toString() + u"=\""_s + xmlEscape(x.value().toString(), true)
+                            + u'"';
+                kept += u" i=\""_s + xmlEscape(sheet, true) + u"\"/>"_s;
+            }
+            r.skipCurrentElement();
+        } else if (tok == QXmlStreamReader::EndElement && r.name() == "calcChain"_L1) {
+            fine = int(prev);
+        }
+        prev = r.characterOffset();
+    }
+    if (r.hasError() || inizio < 0 || fine < inizio || !dropped)
+        return std::nullopt;
+    if (!any)
+        return QByteArray();
+    return (xml.left(inizio) + kept + xml.mid(fine)).toUtf8();
 }
 
 QByteArray Workbook::entry(const QString &name) const
@@ -764,6 +824,43 @@ bool Workbook::saveAs(const QString &path, QString *error)
                 return fail(z.archiveError());
             }
             zip_set_file_compression(z.archive, zip_uint64_t(idx), ZIP_CM_DEFLATE, 0);
+        }
+        // The calculation chain lists the formula cells: one that lists a
+        // cell without a formula makes Excel "repair" the workbook.
+        QSet<QPair<QString, QString>> removed;
+        for (size_t k = 0; k < m_sheets.size(); ++k)
+            if (m_sheets[k] && m_sheets[k]->modified())
+                for (const QString &ref : std::as_const(m_sheets[k]->m_formulasRemoved))
+                    removed.insert({m_sheetIds.value(int(k)), ref});
+        if (const auto chain = removed.isEmpty() ? std::nullopt : calcChainWithout(removed)) {
+            auto replace = [&](const QString &name, const QByteArray &data) {
+                parts.push_back(data);
+                const zip_int64_t idx = zip_name_locate(z.archive, name.toUtf8().constData(), 0);
+                zip_source_t *src = zip_source_buffer(z.archive, parts.back().constData(),
+                                                      zip_uint64_t(parts.back().size()), 0);
+                if (idx < 0 || !src || zip_file_replace(z.archive, zip_uint64_t(idx), src, 0) != 0) {
+                    if (src)
+                        zip_source_free(src);
+                    return false;
+                }
+                return true;
+            };
+            bool ok = true;
+            if (!chain->isEmpty()) {
+                ok = replace(m_calcChain, *chain);
+            } else {
+                // No formula left in it: the chain goes, with its mentions.
+                const zip_int64_t idx = zip_name_locate(z.archive, m_calcChain.toUtf8().constData(), 0);
+                ok = idx >= 0 && zip_delete(z.archive, zip_uint64_t(idx)) == 0;
+                QString types = QString::fromUtf8(entry(u"[Content_Types].xml"_s));
+                types.remove(QRegularExpression(uR"(<Override\b[^>]*PartName="/%1"[^>]*/>)"_s.arg(
+                    QRegularExpression::escape(m_calcChain))));
+                QString rels = QString::fromUtf8(entry(m_workbookRels));
+                rels.remove(QRegularExpression(uR"(<Relationship\b[^>]*/calcChain"[^>]*/>)"_s));
+                ok = ok && replace(u"[Content_Types].xml"_s, types.toUtf8()) && replace(m_workbookRels, rels.toUtf8());
+            }
+            if (!ok)
+                return fail(z.archiveError());
         }
         const auto bytes = z.finish();
         if (!bytes)

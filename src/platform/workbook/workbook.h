@@ -10,7 +10,10 @@
 // A cell written keeps its format (the style index of the cell); a text is
 // written as an inline string, a number as a number. A cell emptied keeps
 // its format and loses its value (and formula), as typing nothing into it
-// would.
+// would. A formula replaced leaves the workbook's calculation chain too
+// (the one other entry that may then change; the whole chain goes when no
+// formula of it is left), since Excel "repairs" a workbook whose chain
+// names a cell without a formula.
 //
 // Saving writes the whole file through platform/filewrite.h: a temporary
 // file renamed over the target, so a failed save leaves the old workbook as
@@ -20,10 +23,12 @@
 // Rows and columns count from 1, as the spreadsheet shows them.
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tz::workbook {
@@ -84,6 +89,7 @@ private:
     QString m_trailing;     // what stood after the last row inside sheetData
     std::unique_ptr<QMap<int, Row>> m_rows;
     bool m_modified = false;
+    QSet<QString> m_formulasRemoved; // cells whose formula a write replaced
 };
 
 class Workbook {
@@ -120,12 +126,18 @@ private:
     };
     bool read(const QByteArray &file, QString *error);
     QByteArray entry(const QString &name) const;
+    // The calculation chain without the cells whose formulas were replaced;
+    // nullopt when it is left as it is, an empty array when it goes.
+    std::optional<QByteArray> calcChainWithout(const QSet<QPair<QString, QString>> &removed) const;
 
     QString m_path;
     QByteArray m_file;                      // the package as read
     std::vector<Entry> m_entries;           // uncompressed, in package order
     QStringList m_sheetNames;
     QStringList m_sheetEntries;             // parallel to m_sheetNames
+    QStringList m_sheetIds;                 // parallel: "sheetId"
+    QString m_calcChain;                    // the calculation chain's entry, if any
+    QString m_workbookRels;                 // the workbook's relationships entry
     QStringList m_sharedStrings;
     bool m_sharedRead = false;
     std::vector<std::unique_ptr<Sheet>> m_sheets; // loaded, parallel to names
