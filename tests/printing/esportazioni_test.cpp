@@ -279,6 +279,13 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
          [](EsportazioniTest &t) { t.prompt.chooseFile(t.file(u"manca/out.csv"_s)); }, "nessun file scritto", true},
         {"data di produzione", true, [](EsportazioniTest &t) { t.sel.setCampo(12, u"31/02/2024"_s); },
          "Il campo \"A Data prod.\" non contiene una data valida (gg/mm/aaaa).", false},
+        // Last: they take tables away.
+        {"lettura fallita xlsri", true,
+         [](EsportazioniTest &t) { ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ02_PEZZE"_s, {}, t.conn())); },
+         "non riuscita", false},
+        {"lettura fallita csv", false,
+         [](EsportazioniTest &t) { ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ01_SCHEDE"_s, {}, t.conn())); },
+         "non riuscita", false},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
