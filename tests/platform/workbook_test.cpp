@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 #include <zip.h>
 
 using namespace tz;
@@ -130,6 +131,31 @@ TEST_F(WorkbookTest, RewritesOnlyTheBlock)
     ASSERT_TRUE(m.hasMatch()) << nuovo.mid(na, 600).toStdString();
     EXPECT_TRUE(vecchio.contains(uR"(<c r="J3" s="%1")"_s.arg(m.captured(1))));
     EXPECT_TRUE(nuovo.contains(u"<t xml:space=\"preserve\">Mt Scarto orig Arrotolatura </t>"_s));
+}
+
+// A sheet with no cell at all gets its first ones.
+TEST_F(WorkbookTest, WritesIntoAnEmptySheet)
+{
+    const QString vuoto = m_dir.filePath(u"vuoto.xlsx"_s);
+    lxw_workbook *x = workbook_new(QFile::encodeName(vuoto).constData());
+    workbook_add_worksheet(x, "Vuoto");
+    ASSERT_EQ(workbook_close(x), LXW_NO_ERROR);
+    {
+        auto wb = Workbook::open(vuoto);
+        ASSERT_TRUE(wb);
+        Sheet *s = wb->sheet(0);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->lastRow(), 0);
+        s->clearRange(1, 1, 1000, 21);
+        s->setText(2, 3, u"riga\r\ndue"_s);
+        s->setNumber(1, 1, -0.5);
+        ASSERT_TRUE(wb->save());
+    }
+    auto wb = Workbook::open(vuoto);
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->sheet(0)->value(1, 1), QVariant(-0.5));
+    EXPECT_EQ(wb->sheet(0)->value(2, 3), QVariant(u"riga\r\ndue"_s));
+    EXPECT_EQ(wb->sheet(0)->lastRow(), 2);
 }
 
 TEST_F(WorkbookTest, UnchangedWorkbookSavesTheSameBytes)

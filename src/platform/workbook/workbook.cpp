@@ -73,7 +73,7 @@ QString xmlEscape(const QString &text, bool attribute)
             else
                 out += ch;
             break;
-        case u'\r': out += attribute ? "&#13;"_L1 : "&#13;"_L1; break;
+        case u'\r': out += "&#13;"_L1; break; // kept through the reader's line-end normalisation
         case u'\n': out += attribute ? "&#10;"_L1 : "\n"_L1; break;
         case u'\t': out += attribute ? "&#9;"_L1 : "\t"_L1; break;
         default:
@@ -125,7 +125,8 @@ QString textOfPart(const QByteArray &data)
         QStringDecoder d(data.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         return d(data.mid(2));
     }
-    return QString::fromUtf8(data);
+    // A byte-order mark would stand before the XML declaration.
+    return QString::fromUtf8(data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data);
 }
 
 // A relationship's target as an entry name of the package.
