@@ -193,7 +193,7 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
         }
         auto totali = [&](const Frammento &f, const Params &extra) -> std::optional<std::pair<Amount, Amount>> {
             Query t(conn);
-            if (!t.exec(f.sql, f.params + extra) ) {
+            if (!t.exec(f.sql, f.params + extra)) {
                 errore = t.lastError();
                 return std::nullopt;
             }
@@ -274,9 +274,9 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
     records::FileRecord file(scelto);
     const records::Formato riga = formatoRiga();
     file.aggiungi(formatoIntestazione(), {});
+    // A refused line is listed among the anomalies, and then nothing is written.
     for (int i = 0; i < righe.size(); ++i)
-        if (!file.aggiungi(riga, righe.at(i), u"riga %1"_s.arg(i + 2)))
-            continue; // listed among the anomalies; nothing is written
+        file.aggiungi(riga, righe.at(i), u"riga %1"_s.arg(i + 2));
     if (!file.salva()) {
         msgBox(u"Esportazione non eseguita: nessun file scritto.\r\n"_s + file.errore(), Buttons::Ok, Icon::Critical,
                titolo);
