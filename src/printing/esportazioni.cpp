@@ -1,30 +1,179 @@
 #include "esportazioni.h"
 
+#include "esportcomune.h"
+
+#include "core/globals.h"
+#include "platform/db/schema.h"
+#include "platform/regional.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "quality/sqlnumeri.h"
+#include "reports/lists/registrazione.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace tz::stampe {
 
-bool XLSWYKDWK_Click(SelezioneStampa &, const ImpostazioniStampe &)
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString &ultimaCartella()
 {
-    return false;
+    static QString cartella;
+    return cartella;
 }
 
-bool cmdXLS_Click(SelezioneStampa &, const ImpostazioniStampe &)
+} // namespace
+
+namespace esport {
+
+QString filtri(SelezioneStampa &sel, const ImpostazioniStampe &imp, const Dialect &d, bool conStato, bool conLista)
 {
-    return false;
+    SelezioneStampa copia = sel;
+    copia.setCampo(107, QString());
+    copia.setOpzione(u"optDisegno"_s, 0);
+    if (!conStato)
+        copia.setOpzione(u"optStatoDispo"_s, 0);
+    if (!conLista)
+        copia.multiDispo = false;
+    const QString errore = costruisciFiltri(copia, imp, d);
+    if (!errore.isEmpty())
+        return errore;
+    // The export leaves the fragments as it built them, as the run does.
+    sel.filtri = copia.filtri;
+    return {};
 }
 
-bool cmdCsvVantora_Click(SelezioneStampa &, int, const ImpostazioniStampe &)
+std::optional<QDate> data(const SelezioneStampa &sel, int indice, const QString &didascalia, QString *errore)
 {
-    return false;
+    const auto dt = regional::parseDateTime(sel.campo(indice).trimmed());
+    if (dt && dt->date().isValid())
+        return dt->date();
+    if (errore)
+        *errore = u"Il campo \"%1\" non contiene una data valida (gg/mm/aaaa)."_s.arg(didascalia);
+    return std::nullopt;
 }
 
-bool salvaCopiaFoglio(rpt::Report &, const QString &)
+Frammento clienti(const SelezioneStampa &sel, const Dialect &d)
 {
-    return false;
+    return Frammento(u"(%1 BETWEEN ? AND ?)"_s.arg(testoComeNumero(d, u"KQ01_CLIENTE"_s)),
+                     {DbValue(regional::leadingNumber(sel.campo(0))), DbValue(regional::leadingNumber(sel.campo(1)))});
 }
 
-bool stampaCartellini(SelezioneStampa &, const Frammento &)
+Frammento disposizioni(const SelezioneStampa &sel)
 {
-    return false;
+    return Frammento(u"(KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?)"_s,
+                     {DbValue(sel.campo(2).trimmed()), DbValue(sel.campo(3).trimmed())});
+}
+
+QString filtroDialogo(const QString &filtroClassico)
+{
+    const QStringList parti = filtroClassico.split(u'|');
+    QStringList didascalie;
+    for (int i = 0; i < parti.size(); i += 2)
+        didascalie << parti.at(i);
+    return didascalie.join(u";;"_s);
+}
+
+void ricordaCartella(const QString &percorso)
+{
+    if (!percorso.isEmpty())
+        ultimaCartella() = QFileInfo(percorso).absolutePath();
+}
+
+void chiediApertura(const QString &percorso, const QString &participio)
+{
+    const QString nome = QDir::toNativeSeparators(QFileInfo(percorso).absoluteFilePath());
+    if (msgBox(u"Esportazione completata. Si desidera aprire il documento %1 ? \r(%2)"_s.arg(participio, nome),
+               Buttons::YesNo, Icon::Question, u"Esportazione completata"_s)
+        == Answer::Yes)
+        apriDocumento(nome);
+}
+
+} // namespace esport
+
+QString propostaFile(const QString &nome)
+{
+    QString cartella = ultimaCartella();
+    if (cartella.isEmpty())
+        cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (cartella.isEmpty())
+        cartella = QDir::homePath();
+    return QDir(cartella).filePath(nome);
+}
+
+namespace {
+
+const QString kFiltroFoglio = u"File excel (*.xlsx)|*.xlsx|Tutti i file (*.*)|*.*"_s;
+
+} // namespace
+
+bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, rpt::OutputSink &uscita)
+{
+    const rpt::RunResult r = layout.run();
+    if (!r.ok) {
+        msgBox(u"Esportazione non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical, u"Errore"_s);
+        return false;
+    }
+    // A run without pages saves nothing and asks nothing.
+    if (r.pageCount < 1)
+        return false;
+    // The copy is always an .xlsx workbook: the name proposed says so.
+    QString nome = nomeProposto;
+    if (nome.endsWith(u".xls"_s, Qt::CaseInsensitive))
+        nome += u'x';
+    const QString scelto = PromptService::current().saveFile(u"Salva con nome"_s, propostaFile(nome),
+                                                             esport::filtroDialogo(kFiltroFoglio));
+    if (scelto.isEmpty())
+        return false;
+    esport::ricordaCartella(scelto);
+    // The spreadsheet output writes ".xlsx" for a name ending in ".xls".
+    QString scritto = scelto;
+    if (scritto.endsWith(u".xls"_s, Qt::CaseInsensitive))
+        scritto += u'x';
+    QString errore;
+    if (!uscita.spreadsheet(layout.document(), scelto, &errore)) {
+        msgBox(u"Esportazione non eseguita: "_s + errore, Buttons::Ok, Icon::Critical, u"Errore"_s);
+        return false;
+    }
+    esport::chiediApertura(scritto, u"generato"_s);
+    return true;
+}
+
+bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto)
+{
+    if (rpt::OutputSink *s = reports::launcherSink())
+        return salvaCopiaFoglio(layout, nomeProposto, *s);
+    rpt::QtOutputSink qt;
+    return salvaCopiaFoglio(layout, nomeProposto, qt);
+}
+
+QString nomeRiepilogoBagni(const SelezioneStampa &sel)
+{
+    return u"RiepilogoBagni-Dispo"_s + sel.campo(51).trimmed() + u".xlsx"_s;
+}
+
+bool chiediFileXls7(SelezioneStampa &sel)
+{
+    const QString scelto = PromptService::current().saveFile(u"Salva con nome"_s, propostaFile(nomeRiepilogoBagni(sel)),
+                                                             esport::filtroDialogo(kFiltroFoglio));
+    if (scelto.isEmpty())
+        return false;
+    esport::ricordaCartella(scelto);
+    sel.setTesto(u"txtNomeFileXls7"_s, scelto);
+    return true;
+}
+
+void registraSchemaEsportazioni()
+{
+    SchemaRegistry::instance().addColumns(
+        u"KQ08_TABDIFETTI"_s,
+        {intCol(u"KQ08_GRAVE"_s, u"seriousness of the defect code: the higher, the more it decides a piece's nature"_s)});
 }
 
 } // namespace tz::stampe

@@ -5,8 +5,14 @@
 // cards on label sheets.
 #include "querystampa.h"
 
+#include <functional>
+
 namespace tz::rpt {
 class Report;
+class OutputSink;
+}
+namespace tz::labels {
+class PrinterObject;
 }
 
 namespace tz::stampe {
@@ -21,10 +27,35 @@ bool cmdCsvVantora_Click(SelezioneStampa &sel, int index, const ImpostazioniStam
 // user names the .xlsx (the proposed name, in the last folder used), the
 // pages are saved and the file may be opened. False when nothing was saved.
 bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto);
+// The same on a given output (tests, callers that hold one).
+bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, rpt::OutputSink &uscita);
+
+// The name the dye-bath summary's copies propose: "RiepilogoBagni-Dispo",
+// the trimmed "DispoC" field (txtCampo(51)), ".xlsx".
+QString nomeRiepilogoBagni(const SelezioneStampa &sel);
+// "XLS7": only asks where the layout is to write its own file and keeps the
+// answer in txtNomeFileXls7; nothing is run. False when cancelled (the
+// field is then left as it was).
+bool chiediFileXls7(SelezioneStampa &sel);
+
+// Where the save and open dialogs of the exports propose their file: the
+// folder last chosen in one of them (the documents folder at first), with
+// the proposed name.
+QString propostaFile(const QString &nome);
 
 // Piece cards printed straight on label sheets, 3 columns by 5 rows, from
 // the start row and column of the selection ("txtdaR", "txtdaC"), on the
 // rows of the query. False when nothing was printed (the user was told).
 bool stampaCartellini(SelezioneStampa &sel, const Frammento &query);
+// The same on a given surface: `uscita` runs the drawing as one print job
+// and says whether it went through (false with the reason). The default is
+// the program's current printer (labels::LabelOutput).
+using UscitaCartellini =
+    std::function<bool(const std::function<void(labels::PrinterObject &)> &disegna, QString *errore)>;
+bool stampaCartellini(SelezioneStampa &sel, const Frammento &query, const UscitaCartellini &uscita);
+
+// Columns the exports read that no other area declares (the seriousness of
+// a defect code, KQ08_GRAVE).
+void registraSchemaEsportazioni();
 
 } // namespace tz::stampe

@@ -1,5 +1,6 @@
 #include "printingarea.h"
 
+#include "esportazioni.h"
 #include "frmstampedispo.h"
 
 namespace tz {
@@ -7,6 +8,7 @@ namespace tz {
 void registerPrintingArea()
 {
     registerPrintingSchema();
+    stampe::registraSchemaEsportazioni();
     stampe::registraFrmStampeDispo();
 }
 

@@ -1,0 +1,885 @@
+#include "platform/workbook/workbook.h"
+
+#include "platform/filewrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <optional>
+#include <zip.h>
+
+namespace tz::workbook {
+
+using namespace Qt::StringLiterals;
+
+// ---- Cell names ------------------------------------------------------------
+
+QString columnName(int column)
+{
+    QString s;
+    while (column > 0) {
+        const int r = (column - 1) % 26;
+        s.prepend(QChar(u'A' + r));
+        column = (column - 1) / 26;
+    }
+    return s;
+}
+
+QString cellName(int row, int column)
+{
+    return columnName(column) + QString::number(row);
+}
+
+bool parseCellName(const QString &name, int *row, int *column)
+{
+    int c = 0;
+    int i = 0;
+    while (i < name.size() && name.at(i).isLetter() && name.at(i).unicode() < 128) {
+        c = c * 26 + (name.at(i).toUpper().unicode() - u'A' + 1);
+        if (c > 16384)
+            return false;
+        ++i;
+    }
+    bool ok = false;
+    const int r = QStringView(name).mid(i).toInt(&ok);
+    if (i == 0 || !ok || r < 1 || r > 1048576)
+        return false;
+    if (row)
+        *row = r;
+    if (column)
+        *column = c;
+    return true;
+}
+
+namespace {
+
+QString xmlEscape(const QString &text, bool attribute)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const ushort u = ch.unicode();
+        switch (u) {
+        case u'&': out += "&amp;"_L1; break;
+        case u'<': out += "&lt;"_L1; break;
+        case u'>': out += "&gt;"_L1; break;
+        case u'"':
+            if (attribute)
+                out += "&quot;"_L1;
+            else
+                out += ch;
+            break;
+        case u'\r': out += "&#13;"_L1; break; // kept through the reader's line-end normalisation
+        case u'\n': out += attribute ? "&#10;"_L1 : "\n"_L1; break;
+        case u'\t': out += attribute ? "&#9;"_L1 : "\t"_L1; break;
+        default:
+            // Characters XML 1.0 cannot carry are left out rather than
+            // making a part no spreadsheet program opens.
+            if (u < 0x20 || u == 0xFFFE || u == 0xFFFF)
+                break;
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// The number as the file format writes it: plain digits, "." before the
+// decimals, the shortest text that reads back as the same value.
+QString numberXml(double v)
+{
+    if (!std::isfinite(v))
+        return u"0"_s;
+    QString s = QString::number(v, 'g', 17);
+    // The shortest form that gives the same value back.
+    for (int p = 1; p <= 17; ++p) {
+        const QString t = QString::number(v, 'g', p);
+        if (t.toDouble() == v) {
+            s = t;
+            break;
+        }
+    }
+    return s;
+}
+
+QString attr(const QXmlStreamAttributes &a, QStringView name)
+{
+    for (const QXmlStreamAttribute &x : a)
+        if (x.qualifiedName() == name)
+            return x.value().toString();
+    return {};
+}
+
+QString fileName(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString textOfPart(const QByteArray &data)
+{
+    // Parts are UTF-8 (a UTF-16 part carries its byte-order mark).
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+        QStringDecoder d(data.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        return d(data.mid(2));
+    }
+    // A byte-order mark would stand before the XML declaration.
+    return QString::fromUtf8(data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data);
+}
+
+// A relationship's target as an entry name of the package.
+QString resolveTarget(const QString &baseDir, const QString &target)
+{
+    QString t = target;
+    t.replace(u'\\', u'/');
+    if (t.startsWith(u'/'))
+        return QDir::cleanPath(t.mid(1));
+    return QDir::cleanPath(baseDir.isEmpty() ? t : baseDir + u'/' + t);
+}
+
+struct Relationship {
+    QString id;
+    QString type;
+    QString target;
+};
+
+QList<Relationship> readRelationships(const QByteArray &data)
+{
+    QList<Relationship> out;
+    QXmlStreamReader r(data);
+    while (!r.atEnd()) {
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == "Relationship"_L1) {
+            const auto a = r.attributes();
+            out.append({a.value("Id"_L1).toString(), a.value("Type"_L1).toString(), a.value("Target"_L1).toString()});
+        }
+    }
+    return out;
+}
+
+// The text of a string item (<si>, <is>): its <t> elements, leaving out the
+// phonetic runs.
+QString readStringItem(QXmlStreamReader &r)
+{
+    const QString end = r.qualifiedName().toString();
+    QString text;
+    int phonetic = 0;
+    while (!r.atEnd()) {
+        const auto tok = r.readNext();
+        if (tok == QXmlStreamReader::StartElement) {
+            if (r.name() == "rPh"_L1)
+                ++phonetic;
+            else if (r.name() == "t"_L1) {
+                const QString t = r.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (!phonetic)
+                    text += t;
+            }
+        } else if (tok == QXmlStreamReader::EndElement) {
+            if (r.name() == "rPh"_L1)
+                --phonetic;
+            else if (r.qualifiedName() == end)
+                break;
+        }
+    }
+    return text;
+}
+
+// libzip in memory -------------------------------------------------------
+
+struct ZipArchive {
+    zip_source_t *source = nullptr;
+    zip_t *archive = nullptr;
+    QString error;
+
+    explicit ZipArchive(const QByteArray &data)
+    {
+        zip_error_t e;
+        zip_error_init(&e);
+        source = zip_source_buffer_create(data.constData(), zip_uint64_t(data.size()), 0, &e);
+        if (!source) {
+            error = QString::fromUtf8(zip_error_strerror(&e));
+            zip_error_fini(&e);
+            return;
+        }
+        archive = zip_open_from_source(source, ZIP_CHECKCONS, &e);
+        if (!archive) {
+            // Without ZIP_CHECKCONS for packages whose directory is merely
+            // untidy: the entries still read.
+            zip_error_fini(&e);
+            zip_error_init(&e);
+            archive = zip_open_from_source(source, 0, &e);
+        }
+        if (!archive) {
+            error = QString::fromUtf8(zip_error_strerror(&e));
+            zip_source_free(source);
+            source = nullptr;
+        } else {
+            // Kept beyond zip_close, which writes the new package into it.
+            zip_source_keep(source);
+        }
+        zip_error_fini(&e);
+    }
+    ~ZipArchive()
+    {
+        if (archive)
+            zip_discard(archive);
+        if (source)
+            zip_source_free(source);
+    }
+    bool ok() const { return archive != nullptr; }
+    QString archiveError() const { return QString::fromUtf8(zip_strerror(archive)); }
+
+    // Closes the archive (writing the changes into the buffer) and gives
+    // the package's bytes.
+    std::optional<QByteArray> finish()
+    {
+        if (zip_close(archive) != 0) {
+            error = archiveError();
+            return std::nullopt;
+        }
+        archive = nullptr;
+        if (zip_source_open(source) < 0) {
+            error = QString::fromUtf8(zip_error_strerror(zip_source_error(source)));
+            return std::nullopt;
+        }
+        QByteArray out;
+        char buf[65536];
+        zip_int64_t n;
+        while ((n = zip_source_read(source, buf, sizeof buf)) > 0)
+            out.append(buf, qsizetype(n));
+        const bool failed = n < 0;
+        if (failed)
+            error = QString::fromUtf8(zip_error_strerror(zip_source_error(source)));
+        zip_source_close(source);
+        if (failed)
+            return std::nullopt;
+        return out;
+    }
+};
+
+} // namespace
+
+// ---- Sheet -------------------------------------------------------------------
+
+struct Sheet::Cell {
+    QString raw;         // the element as read; empty for a cell made here
+    bool changed = false;
+    QString style;       // "s" attribute
+    QVariant value;      // as read, or as written
+    bool hadRef = true;  // the element as read carried its "r"
+    bool formula = false; // the cell as read held a formula
+};
+
+struct Sheet::Row {
+    QString lead;        // white space before the element
+    QString raw;         // the element as read; empty for a row made here
+    bool hadRef = true;
+    bool changed = false;
+    QList<QPair<QString, QString>> attributes; // of the start tag, in order
+    QMap<int, Cell> cells;
+};
+
+Sheet::~Sheet() = default;
+
+bool Sheet::load(const QString &xml, const QStringList &sharedStrings, QString *error)
+{
+    m_source = xml;
+    m_rows = std::make_unique<QMap<int, Row>>();
+    QXmlStreamReader r(xml);
+    qint64 prev = 0;
+    bool inData = false;
+    int lastRow = 0;
+    QString lead;
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    while (!r.atEnd()) {
+        const auto tok = r.readNext();
+        const qint64 here = r.characterOffset();
+        if (tok == QXmlStreamReader::StartElement && !inData && r.name() == "sheetData"_L1) {
+            inData = true;
+            m_dataStart = int(prev);
+            if (m_dataStart >= xml.size() || xml.at(m_dataStart) != u'<')
+                return fail(u"posizione dei dati non riconosciuta"_s);
+            m_prefix = r.prefix().isEmpty() ? QString() : r.prefix().toString() + u':';
+            m_dataOpen = xml.mid(m_dataStart, int(here - prev));
+            prev = here;
+            continue;
+        }
+        if (inData) {
+            if (tok == QXmlStreamReader::Characters) {
+                lead += xml.mid(int(prev), int(here - prev));
+            } else if (tok == QXmlStreamReader::EndElement && r.name() == "sheetData"_L1) {
+                m_dataClose = xml.mid(int(prev), int(here - prev));
+                if (m_dataClose.isEmpty()) { // <sheetData/>
+                    m_dataOpen.chop(2);
+                    m_dataOpen = m_dataOpen.trimmed() + u'>';
+                    m_dataClose = u"</"_s + m_prefix + u"sheetData>"_s;
+                }
+                m_trailing = lead;
+                m_dataEnd = int(here);
+                inData = false;
+            } else if (tok == QXmlStreamReader::StartElement && r.name() == "row"_L1) {
+                const int rowStart = int(prev);
+                Row row;
+                row.lead = lead;
+                lead.clear();
+                int number = lastRow + 1;
+                for (const QXmlStreamAttribute &a : r.attributes())
+                    row.attributes.append({a.qualifiedName().toString(), a.value().toString()});
+                const QString ref = attr(r.attributes(), u"r");
+                if (ref.isEmpty())
+                    row.hadRef = false;
+                else
+                    number = ref.toInt();
+                if (number <= lastRow)
+                    return fail(u"righe non in ordine"_s);
+                lastRow = number;
+                int lastCol = 0;
+                // The row's cells.
+                while (!r.atEnd()) {
+                    const auto t2 = r.readNext();
+                    if (t2 == QXmlStreamReader::EndElement && r.name() == "row"_L1)
+                        break;
+                    if (t2 != QXmlStreamReader::StartElement)
+                        continue;
+                    if (r.name() != "c"_L1) {
+                        r.skipCurrentElement();
+                        continue;
+                    }
+                    // The cell starts at the '<' after the last token read.
+                    const int cellStart = int(xml.lastIndexOf(u'<', int(r.characterOffset()) - 1));
+                    Cell cell;
+                    const auto a = r.attributes();
+                    cell.style = attr(a, u"s");
+                    const QString type = attr(a, u"t");
+                    const QString cref = attr(a, u"r");
+                    int col = lastCol + 1;
+                    if (cref.isEmpty()) {
+                        cell.hadRef = false;
+                    } else if (!parseCellName(cref, nullptr, &col)) {
+                        return fail(u"cella %1 non riconosciuta"_s.arg(cref));
+                    }
+                    if (col <= lastCol)
+                        return fail(u"celle non in ordine nella riga %1"_s.arg(number));
+                    lastCol = col;
+                    QString v;
+                    QString inlineText;
+                    bool hasInline = false;
+                    while (!r.atEnd()) {
+                        const auto t3 = r.readNext();
+                        if (t3 == QXmlStreamReader::EndElement && r.name() == "c"_L1)
+                            break;
+                        if (t3 != QXmlStreamReader::StartElement)
+                            continue;
+                        if (r.name() == "v"_L1)
+                            v = r.readElementText(QXmlStreamReader::IncludeChildElements);
+                        else if (r.name() == "is"_L1) {
+                            hasInline = true;
+                            inlineText = readStringItem(r);
+                        } else {
+                            cell.formula = cell.formula || r.name() == "f"_L1;
+                            r.skipCurrentElement();
+                        }
+                    }
+                    // The cell's element: from its start to the end of the
+                    // last token read (its end tag, or "/>").
+                    cell.raw = xml.mid(cellStart, int(r.characterOffset()) - cellStart);
+                    if (type == "inlineStr"_L1 || hasInline) {
+                        cell.value = inlineText;
+                    } else if (type == "s"_L1) {
+                        bool ok = false;
+                        const int i = v.toInt(&ok);
+                        if (ok && i >= 0 && i < sharedStrings.size())
+                            cell.value = sharedStrings.at(i);
+                        else if (!v.isEmpty())
+                            cell.value = QString();
+                    } else if (type == "b"_L1) {
+                        if (!v.isEmpty())
+                            cell.value = v.trimmed() == "1"_L1;
+                    } else if (type == "str"_L1 || type == "e"_L1) {
+                        if (!v.isEmpty() || type == "str"_L1)
+                            cell.value = v;
+                    } else if (!v.isEmpty()) {
+                        bool ok = false;
+                        const double d = v.trimmed().toDouble(&ok);
+                        cell.value = ok ? QVariant(d) : QVariant(v);
+                    }
+                    row.cells.insert(col, cell);
+                }
+                row.raw = xml.mid(rowStart, int(r.characterOffset()) - rowStart);
+                m_rows->insert(number, row);
+            } else if (tok == QXmlStreamReader::StartElement) {
+                r.skipCurrentElement();
+            }
+        }
+        prev = r.characterOffset();
+    }
+    if (r.hasError())
+        return fail(r.errorString());
+    if (m_dataEnd == 0)
+        return fail(u"il foglio non ha dati (sheetData)"_s);
+    return true;
+}
+
+Sheet::Cell *Sheet::findCell(int row, int column) const
+{
+    auto it = m_rows->find(row);
+    if (it == m_rows->end())
+        return nullptr;
+    auto c = it->cells.find(column);
+    return c == it->cells.end() ? nullptr : &*c;
+}
+
+Sheet::Cell &Sheet::cellFor(int row, int column)
+{
+    Row &r = (*m_rows)[row];
+    r.changed = true;
+    m_modified = true;
+    Cell &c = r.cells[column];
+    c.changed = true;
+    if (c.formula) {
+        // The workbook's calculation chain must forget it (see Workbook::saveAs).
+        m_formulasRemoved.insert(cellName(row, column));
+        c.formula = false;
+    }
+    return c;
+}
+
+QVariant Sheet::value(int row, int column) const
+{
+    const Cell *c = findCell(row, column);
+    return c ? c->value : QVariant();
+}
+
+int Sheet::lastRow() const
+{
+    for (auto it = m_rows->cend(); it != m_rows->cbegin();) {
+        --it;
+        for (const Cell &c : it->cells)
+            if (c.value.isValid())
+                return it.key();
+    }
+    return 0;
+}
+
+void Sheet::setText(int row, int column, const QString &text)
+{
+    if (text.isEmpty()) {
+        clear(row, column);
+        return;
+    }
+    cellFor(row, column).value = text;
+}
+
+void Sheet::setNumber(int row, int column, double value)
+{
+    cellFor(row, column).value = value;
+}
+
+void Sheet::setValue(int row, int column, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        clear(row, column);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        setNumber(row, column, value.toDouble());
+        break;
+    default:
+        setText(row, column, value.toString());
+    }
+}
+
+void Sheet::clear(int row, int column)
+{
+    // Only a cell that exists has something to lose.
+    if (!findCell(row, column))
+        return;
+    cellFor(row, column).value = QVariant();
+}
+
+void Sheet::clearRange(int firstRow, int firstColumn, int lastRow, int lastColumn)
+{
+    for (auto it = m_rows->lowerBound(firstRow); it != m_rows->end() && it.key() <= lastRow; ++it)
+        for (auto c = it->cells.lowerBound(firstColumn); c != it->cells.end() && c.key() <= lastColumn; ++c)
+            clear(it.key(), c.key());
+}
+
+QString Sheet::xml() const
+{
+    if (!m_modified)
+        return m_source;
+    const QString c = m_prefix + u'c';
+    auto withRef = [](const QString &raw, const QString &tag, const QString &ref) {
+        // "<c" or "<x:c" followed by a blank, "/" or ">".
+        QString out = raw;
+        out.insert(1 + tag.size(), u" r=\""_s + ref + u'"');
+        return out;
+    };
+    QString data = m_dataOpen;
+    for (auto it = m_rows->cbegin(); it != m_rows->cend(); ++it) {
+        const Row &row = *it;
+        data += row.lead;
+        if (!row.changed) {
+            data += row.hadRef ? row.raw : withRef(row.raw, m_prefix + u"row"_s, QString::number(it.key()));
+            continue;
+        }
+        data += u'<' + m_prefix + u"row r=\""_s + QString::number(it.key()) + u'"';
+        for (const auto &a : row.attributes) {
+            // The span hint would no longer match the cells written.
+            if (a.first == "r"_L1 || a.first == "spans"_L1)
+                continue;
+            data += u' ' + a.first + u"=\""_s + xmlEscape(a.second, true) + u'"';
+        }
+        data += u'>';
+        for (auto ci = row.cells.cbegin(); ci != row.cells.cend(); ++ci) {
+            const Cell &cell = *ci;
+            const QString ref = cellName(it.key(), ci.key());
+            if (!cell.changed) {
+                data += cell.hadRef ? cell.raw : withRef(cell.raw, c, ref);
+                continue;
+            }
+            const QString open = u'<' + c + u" r=\""_s + ref + u'"'
+                + (cell.style.isEmpty() ? QString() : u" s=\""_s + xmlEscape(cell.style, true) + u'"');
+            if (!cell.value.isValid()) {
+                // An empty cell is kept only for its format.
+                if (!cell.style.isEmpty())
+                    data += open + u"/>"_s;
+            } else if (cell.value.typeId() == QMetaType::Double) {
+                data += open + u"><"_s + m_prefix + u"v>"_s + numberXml(cell.value.toDouble()) + u"</"_s + m_prefix
+                    + u"v></"_s + c + u'>';
+            } else {
+                const QString t = cell.value.toString();
+                const bool keepBlanks = t != t.trimmed();
+                data += open + u" t=\"inlineStr\"><"_s + m_prefix + u"is><"_s + m_prefix + u't'
+                    + (keepBlanks ? u" xml:space=\"preserve\""_s : QString()) + u'>' + xmlEscape(t, false)
+                    + u"</"_s + m_prefix + u"t></"_s + m_prefix + u"is></"_s + c + u'>';
+            }
+        }
+        data += u"</"_s + m_prefix + u"row>"_s;
+    }
+    data += m_trailing + m_dataClose;
+    return m_source.left(m_dataStart) + data + m_source.mid(m_dataEnd);
+}
+
+// ---- Workbook -----------------------------------------------------------------
+
+Workbook::~Workbook() = default;
+
+std::unique_ptr<Workbook> Workbook::open(const QString &path, QString *error)
+{
+    auto fail = [&](const QString &why) -> std::unique_ptr<Workbook> {
+        if (error)
+            *error = why;
+        return nullptr;
+    };
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(u"Impossibile aprire la cartella di lavoro %1: %2"_s.arg(fileName(path), f.errorString()));
+    const QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return fail(u"Impossibile leggere la cartella di lavoro %1: %2"_s.arg(fileName(path), f.errorString()));
+    f.close();
+    if (data.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        return fail(u"Il file %1 è nel vecchio formato di Excel (.xls): aprirlo con Excel, salvarlo come "
+                    "cartella di lavoro .xlsx e sceglierlo di nuovo."_s
+                        .arg(fileName(path)));
+    if (!data.startsWith("PK\x03\x04") && !data.startsWith("PK\x05\x06"))
+        return fail(u"Il file %1 non è una cartella di lavoro di Excel (.xlsx)."_s.arg(fileName(path)));
+    std::unique_ptr<Workbook> wb(new Workbook);
+    wb->m_path = path;
+    QString why;
+    if (!wb->read(data, &why))
+        return fail(u"Impossibile leggere la cartella di lavoro %1: %2"_s.arg(fileName(path), why));
+    return wb;
+}
+
+bool Workbook::read(const QByteArray &file, QString *error)
+{
+    m_file = file;
+    ZipArchive z(m_file);
+    if (!z.ok()) {
+        *error = z.error;
+        return false;
+    }
+    const zip_int64_t n = zip_get_num_entries(z.archive, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char *name = zip_get_name(z.archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (!name || zip_stat_index(z.archive, zip_uint64_t(i), 0, &st) != 0) {
+            *error = z.archiveError();
+            return false;
+        }
+        Entry e{QString::fromUtf8(name), {}};
+        if (!e.name.endsWith(u'/')) {
+            zip_file_t *zf = zip_fopen_index(z.archive, zip_uint64_t(i), 0);
+            if (!zf) {
+                *error = z.archiveError();
+                return false;
+            }
+            e.data.resize(qsizetype(st.size));
+            const zip_int64_t got = zip_fread(zf, e.data.data(), st.size);
+            zip_fclose(zf);
+            if (got < 0 || zip_uint64_t(got) != st.size) {
+                *error = u"voce %1 illeggibile"_s.arg(e.name);
+                return false;
+            }
+        }
+        m_entries.push_back(std::move(e));
+    }
+
+    // The workbook part, its relationships, its sheets in order.
+    QString workbookPart = u"xl/workbook.xml"_s;
+    for (const Relationship &rel : readRelationships(entry(u"_rels/.rels"_s)))
+        if (rel.type.endsWith("/officeDocument"_L1))
+            workbookPart = resolveTarget({}, rel.target);
+    const QByteArray wbXml = entry(workbookPart);
+    if (wbXml.isEmpty()) {
+        *error = u"manca la parte %1"_s.arg(workbookPart);
+        return false;
+    }
+    const QString dir = QFileInfo(workbookPart).path() == "."_L1 ? QString() : QFileInfo(workbookPart).path();
+    const QString relsName = (dir.isEmpty() ? QString() : dir + u'/') + u"_rels/"_s
+        + QFileInfo(workbookPart).fileName() + u".rels"_s;
+    QHash<QString, QString> targets;
+    for (const Relationship &rel : readRelationships(entry(relsName))) {
+        targets.insert(rel.id, resolveTarget(dir, rel.target));
+        if (rel.type.endsWith("/calcChain"_L1))
+            m_calcChain = resolveTarget(dir, rel.target);
+        if (rel.type.endsWith("/sharedStrings"_L1)) {
+            QXmlStreamReader r(entry(resolveTarget(dir, rel.target)));
+            while (!r.atEnd())
+                if (r.readNext() == QXmlStreamReader::StartElement && r.name() == "si"_L1)
+                    m_sharedStrings.append(readStringItem(r));
+        }
+    }
+    QXmlStreamReader r(wbXml);
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement || r.name() != "sheet"_L1)
+            continue;
+        QString id;
+        for (const QXmlStreamAttribute &a : r.attributes())
+            if (a.name() == "id"_L1 && !a.prefix().isEmpty())
+                id = a.value().toString();
+        m_sheetNames.append(r.attributes().value("name"_L1).toString());
+        m_sheetIds.append(r.attributes().value("sheetId"_L1).toString());
+        m_sheetEntries.append(targets.value(id));
+    }
+    if (r.hasError()) {
+        *error = r.errorString();
+        return false;
+    }
+    m_workbookRels = relsName;
+    m_sheets.resize(size_t(m_sheetNames.size()));
+    return true;
+}
+
+std::optional<QByteArray> Workbook::calcChainWithout(const QSet<QPair<QString, QString>> &removed) const
+{
+    if (m_calcChain.isEmpty())
+        return std::nullopt;
+    const QString xml = textOfPart(entry(m_calcChain));
+    if (xml.isEmpty())
+        return std::nullopt;
+    QXmlStreamReader r(xml);
+    qint64 prev = 0;
+    int inizio = -1, fine = -1;
+    QString kept;
+    QString sheet = u"0"_s; // an entry without "i" is on the sheet of the one before
+    bool dropped = false;
+    bool any = false;
+    while (!r.atEnd()) {
+        const auto tok = r.readNext();
+        if (tok == QXmlStreamReader::StartElement && r.name() == "calcChain"_L1) {
+            inizio = int(r.characterOffset());
+        } else if (tok == QXmlStreamReader::StartElement && r.name() == "c"_L1) {
+            const auto a = r.attributes();
+            if (a.hasAttribute("i"_L1))
+                sheet = a.value("i"_L1).toString();
+            const QString ref = a.value("r"_L1).toString();
+            if (removed.contains({sheet, ref})) {
+                dropped = true;
+            } else {
+                any = true;
+                kept += u'<' + r.qualifiedName().toString();
+                for (const QXmlStreamAttribute &x : a)
+                    if (x.qualifiedName() != "i"_L1)
+                        kept += u' ' + x.qualifiedName().toString() + u"=\""_s + xmlEscape(x.value().toString(), true)
+                            + u'"';
+                kept += u" i=\""_s + xmlEscape(sheet, true) + u"\"/>"_s;
+            }
+            r.skipCurrentElement();
+        } else if (tok == QXmlStreamReader::EndElement && r.name() == "calcChain"_L1) {
+            fine = int(prev);
+        }
+        prev = r.characterOffset();
+    }
+    if (r.hasError() || inizio < 0 || fine < inizio || !dropped)
+        return std::nullopt;
+    if (!any)
+        return QByteArray();
+    return (xml.left(inizio) + kept + xml.mid(fine)).toUtf8();
+}
+
+QByteArray Workbook::entry(const QString &name) const
+{
+    for (const Entry &e : m_entries)
+        if (e.name == name)
+            return e.data;
+    return {};
+}
+
+QStringList Workbook::sheetNames() const
+{
+    return m_sheetNames;
+}
+
+Sheet *Workbook::sheet(int index)
+{
+    m_error.clear();
+    if (index < 0 || index >= m_sheetNames.size()) {
+        m_error = u"La cartella di lavoro %1 non ha il foglio %2."_s.arg(fileName(m_path)).arg(index + 1);
+        return nullptr;
+    }
+    if (m_sheets[size_t(index)])
+        return m_sheets[size_t(index)].get();
+    const QString part = m_sheetEntries.at(index);
+    bool found = false;
+    for (const Entry &e : m_entries)
+        found = found || e.name == part;
+    if (!found) {
+        m_error = u"Il foglio \"%1\" della cartella di lavoro %2 non è un foglio di lavoro leggibile."_s.arg(
+            m_sheetNames.at(index), fileName(m_path));
+        return nullptr;
+    }
+    std::unique_ptr<Sheet> s(new Sheet);
+    s->m_name = m_sheetNames.at(index);
+    s->m_entry = part;
+    QString why;
+    if (!s->load(textOfPart(entry(part)), m_sharedStrings, &why)) {
+        m_error = u"Il foglio \"%1\" della cartella di lavoro %2 non si legge: %3"_s.arg(m_sheetNames.at(index),
+                                                                                       fileName(m_path), why);
+        return nullptr;
+    }
+    m_sheets[size_t(index)] = std::move(s);
+    return m_sheets[size_t(index)].get();
+}
+
+Sheet *Workbook::sheet(const QString &name)
+{
+    const int i = m_sheetNames.indexOf(name);
+    if (i < 0) {
+        m_error = u"La cartella di lavoro %1 non ha il foglio \"%2\"."_s.arg(fileName(m_path), name);
+        return nullptr;
+    }
+    return sheet(i);
+}
+
+bool Workbook::save(QString *error)
+{
+    return saveAs(m_path, error);
+}
+
+bool Workbook::saveAs(const QString &path, QString *error)
+{
+    auto fail = [&](const QString &why) {
+        m_error = u"Impossibile salvare la cartella di lavoro %1: %2"_s.arg(fileName(path), why);
+        if (error)
+            *error = m_error;
+        return false;
+    };
+    QByteArray out = m_file;
+    bool changed = false;
+    for (const auto &s : m_sheets)
+        changed = changed || (s && s->modified());
+    if (changed) {
+        ZipArchive z(m_file);
+        if (!z.ok())
+            return fail(z.error);
+        std::vector<QByteArray> parts; // alive until the archive is written
+        parts.reserve(m_sheets.size());
+        for (const auto &s : m_sheets) {
+            if (!s || !s->modified())
+                continue;
+            parts.push_back(s->xml().toUtf8());
+            const zip_int64_t idx = zip_name_locate(z.archive, s->m_entry.toUtf8().constData(), 0);
+            zip_source_t *src = zip_source_buffer(z.archive, parts.back().constData(),
+                                                  zip_uint64_t(parts.back().size()), 0);
+            if (idx < 0 || !src)
+                return fail(z.archiveError());
+            if (zip_file_replace(z.archive, zip_uint64_t(idx), src, 0) != 0) {
+                zip_source_free(src);
+                return fail(z.archiveError());
+            }
+            zip_set_file_compression(z.archive, zip_uint64_t(idx), ZIP_CM_DEFLATE, 0);
+        }
+        // The calculation chain lists the formula cells: one that lists a
+        // cell without a formula makes Excel "repair" the workbook.
+        QSet<QPair<QString, QString>> removed;
+        for (size_t k = 0; k < m_sheets.size(); ++k)
+            if (m_sheets[k] && m_sheets[k]->modified())
+                for (const QString &ref : std::as_const(m_sheets[k]->m_formulasRemoved))
+                    removed.insert({m_sheetIds.value(int(k)), ref});
+        if (const auto chain = removed.isEmpty() ? std::nullopt : calcChainWithout(removed)) {
+            auto replace = [&](const QString &name, const QByteArray &data) {
+                parts.push_back(data);
+                const zip_int64_t idx = zip_name_locate(z.archive, name.toUtf8().constData(), 0);
+                zip_source_t *src = zip_source_buffer(z.archive, parts.back().constData(),
+                                                      zip_uint64_t(parts.back().size()), 0);
+                if (idx < 0 || !src || zip_file_replace(z.archive, zip_uint64_t(idx), src, 0) != 0) {
+                    if (src)
+                        zip_source_free(src);
+                    return false;
+                }
+                return true;
+            };
+            bool ok = true;
+            if (!chain->isEmpty()) {
+                ok = replace(m_calcChain, *chain);
+            } else {
+                // No formula left in it: the chain goes, with its mentions.
+                const zip_int64_t idx = zip_name_locate(z.archive, m_calcChain.toUtf8().constData(), 0);
+                ok = idx >= 0 && zip_delete(z.archive, zip_uint64_t(idx)) == 0;
+                QString types = QString::fromUtf8(entry(u"[Content_Types].xml"_s));
+                types.remove(QRegularExpression(uR"(<Override\b[^>]*PartName="/%1"[^>]*/>)"_s.arg(
+                    QRegularExpression::escape(m_calcChain))));
+                QString rels = QString::fromUtf8(entry(m_workbookRels));
+                rels.remove(QRegularExpression(uR"(<Relationship\b[^>]*/calcChain"[^>]*/>)"_s));
+                ok = ok && replace(u"[Content_Types].xml"_s, types.toUtf8()) && replace(m_workbookRels, rels.toUtf8());
+            }
+            if (!ok)
+                return fail(z.archiveError());
+        }
+        const auto bytes = z.finish();
+        if (!bytes)
+            return fail(z.error);
+        out = *bytes;
+    }
+    QString why;
+    if (!scriviFile(path, out, &why)) {
+        m_error = why;
+        if (error)
+            *error = why;
+        return false;
+    }
+    if (path == m_path) {
+        // What is on disk now is the workbook as read from here on.
+        m_file = out;
+    }
+    return true;
+}
+
+} // namespace tz::workbook

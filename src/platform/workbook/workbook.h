@@ -1,0 +1,147 @@
+#pragma once
+// An existing .xlsx workbook used as its own template: open it, take a
+// sheet, read its cells, rewrite chosen cells and save it again. Everything
+// the program did not change stays as the workbook held it: every other
+// entry of the file (styles, other sheets, pictures, the workbook's own
+// settings) is copied byte for byte, and in the sheet that changed
+// everything outside its cell data (columns, merged cells, page set-up) is
+// kept as it stood, as is every cell and row the program did not touch.
+//
+// A cell written keeps its format (the style index of the cell); a text is
+// written as an inline string, a number as a number. A cell emptied keeps
+// its format and loses its value (and formula), as typing nothing into it
+// would. A formula replaced leaves the workbook's calculation chain too
+// (the one other entry that may then change; the whole chain goes when no
+// formula of it is left), since Excel "repairs" a workbook whose chain
+// names a cell without a formula.
+//
+// Saving writes the whole file through platform/filewrite.h: a temporary
+// file renamed over the target, so a failed save leaves the old workbook as
+// it was. A legacy .xls (or any file that is not a zip package) is refused
+// on opening with a message naming the file.
+//
+// Rows and columns count from 1, as the spreadsheet shows them.
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tz::workbook {
+
+// "A1" <-> (1, 1); "XFD1048576" is the last cell. column 0 / row 0 when the
+// reference does not read.
+QString cellName(int row, int column);
+QString columnName(int column);
+bool parseCellName(const QString &name, int *row, int *column);
+
+class Workbook;
+
+class Sheet {
+public:
+    ~Sheet();
+    Sheet(const Sheet &) = delete;
+    Sheet &operator=(const Sheet &) = delete;
+
+    QString name() const { return m_name; }
+
+    // The value of the cell: invalid for an empty cell, a QString for a
+    // text (shared, inline or formula text), a double for a number, a bool
+    // for a Boolean. An error value ("#N/A") reads as its text.
+    QVariant value(int row, int column) const;
+    QString text(int row, int column) const { return value(row, column).toString(); }
+    // The highest row holding a cell; 0 for an empty sheet.
+    int lastRow() const;
+
+    // A text as an inline string; the empty text empties the cell.
+    void setText(int row, int column, const QString &text);
+    void setNumber(int row, int column, double value);
+    // A QString as text, a number as number, invalid/null as empty.
+    void setValue(int row, int column, const QVariant &value);
+    void clear(int row, int column);
+    // Every cell of the block emptied (their formats kept).
+    void clearRange(int firstRow, int firstColumn, int lastRow, int lastColumn);
+
+    bool modified() const { return m_modified; }
+
+private:
+    friend class Workbook;
+    struct Cell;
+    struct Row;
+    Sheet() = default;
+    bool load(const QString &xml, const QStringList &sharedStrings, QString *error);
+    QString xml() const;
+    Cell &cellFor(int row, int column);
+    Cell *findCell(int row, int column) const;
+
+    QString m_name;
+    QString m_entry;
+    QString m_source;       // the sheet part as read
+    int m_dataStart = 0;    // the <sheetData> element within m_source
+    int m_dataEnd = 0;
+    QString m_dataOpen;     // its start tag, its end tag
+    QString m_dataClose;
+    QString m_prefix;       // namespace prefix of the cell elements ("" or "x:")
+    QString m_trailing;     // what stood after the last row inside sheetData
+    std::unique_ptr<QMap<int, Row>> m_rows;
+    bool m_modified = false;
+    QSet<QString> m_formulasRemoved; // cells whose formula a write replaced
+};
+
+class Workbook {
+public:
+    ~Workbook();
+    Workbook(const Workbook &) = delete;
+    Workbook &operator=(const Workbook &) = delete;
+
+    // Reads the workbook file. nullptr with `error` when it cannot be read,
+    // is a legacy .xls or is no workbook.
+    static std::unique_ptr<Workbook> open(const QString &path, QString *error = nullptr);
+
+    QString path() const { return m_path; }
+    // The sheets' names in the workbook's order (the tabs as shown).
+    QStringList sheetNames() const;
+    // The sheet by position (0 is the first) or name; nullptr with error()
+    // when it is missing or cannot be read.
+    Sheet *sheet(int index);
+    Sheet *sheet(const QString &name);
+
+    // Writes the workbook back to its own file, or to another; the sheets
+    // not changed and every other entry are copied unchanged. False with
+    // `error`: the target file is then as it was.
+    bool save(QString *error = nullptr);
+    bool saveAs(const QString &path, QString *error = nullptr);
+
+    QString error() const { return m_error; }
+
+private:
+    Workbook() = default;
+    struct Entry {
+        QString name;
+        QByteArray data;
+    };
+    bool read(const QByteArray &file, QString *error);
+    QByteArray entry(const QString &name) const;
+    // The calculation chain without the cells whose formulas were replaced;
+    // nullopt when it is left as it is, an empty array when it goes.
+    std::optional<QByteArray> calcChainWithout(const QSet<QPair<QString, QString>> &removed) const;
+
+    QString m_path;
+    QByteArray m_file;                      // the package as read
+    std::vector<Entry> m_entries;           // uncompressed, in package order
+    QStringList m_sheetNames;
+    QStringList m_sheetEntries;             // parallel to m_sheetNames
+    QStringList m_sheetIds;                 // parallel: "sheetId"
+    QString m_calcChain;                    // the calculation chain's entry, if any
+    QString m_workbookRels;                 // the workbook's relationships entry
+    QStringList m_sharedStrings;
+    bool m_sharedRead = false;
+    std::vector<std::unique_ptr<Sheet>> m_sheets; // loaded, parallel to names
+    QString m_error;
+};
+
+} // namespace tz::workbook

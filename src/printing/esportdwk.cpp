@@ -1,0 +1,294 @@
+// XLDWK: the Pendraso workbook. The workbook the user picks is its own
+// template: the block of rows 1 to 1000, columns 1 to 21 of its first sheet
+// is emptied and written again, one row per work order that is no longer
+// open; formats, other sheets and everything outside the block stay.
+#include "esportazioni.h"
+
+#include "esportcomune.h"
+
+#include "core/convert.h"
+#include "core/dialoghicomuni.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "platform/workbook/workbook.h"
+
+#include <QFileInfo>
+#include <array>
+
+namespace tz::stampe {
+
+using namespace Qt::StringLiterals;
+
+namespace dwk {
+
+const QStringList kIntestazioni = {
+    u"Data report"_s,         u"PD Fabbrica"_s,         u"Riga DWK"_s,
+    u"Fornitore"_s,           u"Cliente"_s,             u"Articolo"_s,
+    u"Disegno"_s,             u"Variante"_s,            u"PD Converter"_s,
+    u"Mt Controllati"_s,      u"Mt Mancanti"_s,         u"Mt Scelta 1"_s,
+    u"Mt Scelta 2"_s,         u"Mt Scarto"_s,           u"Mt 2 Tessitura"_s,
+    u"Mt 2 Stamperia"_s,      u"Mt 2 Finissaggio"_s,    u"Mt Scarto Tessitura"_s,
+    u"Mt Scarto Stamperia"_s, u"Mt Scarto Finissaggio"_s, u"Mt Scarto orig Arrotolatura "_s,
+};
+
+constexpr int kUltimaRigaBlocco = 1000;
+constexpr int kColonne = 21;
+constexpr int kMassimoDisposizioni = 32766; // rows 2 to 32767, as the sheet always held
+
+// One row of the sheet: a value per column (1 to 21), invalid for empty.
+using RigaDwk = QList<QVariant>;
+
+QVariant comeCella(const DbValue &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.isNumber()) {
+        switch (v.type()) {
+        case DbValue::Type::Integer: return double(v.integer());
+        case DbValue::Type::Amount: return v.amount().toDouble();
+        default: return v.real();
+        }
+    }
+    const QString t = NullInTesto(v);
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QString metri(Amount a)
+{
+    return regional::numberText(a);
+}
+
+struct Lettore {
+    QString conn;
+    QString errore;
+
+    std::optional<Amount> somma(const QString &sql, const Params &p)
+    {
+        const auto v = RitornoChecked(sql, p, conn);
+        if (!v) {
+            errore = u"Lettura dei metri non riuscita."_s;
+            return std::nullopt;
+        }
+        return NullInValuta(*v);
+    }
+};
+
+// The nature ("T", "S", "F", or another text) of the piece's dominant
+// defect group: the most serious, then the largest allowance.
+std::optional<QString> naturaDominante(const DbValue &numeroPezza, Lettore &l)
+{
+    Query q(l.conn);
+    const QString sql =
+        u"SELECT KQ08_NATURA AS NATURA, COALESCE(KQ08_GRAVE, 0) AS GRAVE, SUM(COALESCE(KQ03_BONIFICO, 0)) AS BON "
+        "FROM KQ02_PEZZE "
+        "JOIN KQ03_DIFETTI ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG "
+        "JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
+        "WHERE KQ02_NUM_PEZZA = ? AND KQ08_NATURA IS NOT NULL AND TRIM(KQ08_NATURA) <> '' "
+        "GROUP BY KQ08_NATURA, COALESCE(KQ08_GRAVE, 0) "
+        "ORDER BY GRAVE DESC, BON DESC"_s;
+    if (!q.exec(sql, {numeroPezza})) {
+        l.errore = q.lastError();
+        return std::nullopt;
+    }
+    return q.next() ? NullInTesto(q.value(0)) : QString();
+}
+
+// The metres of the pieces of one grade condition split by the dominant
+// nature of each piece: T, S, F.
+std::optional<std::array<Amount, 3>> perNatura(const QString &dispo, const QString &condizioneScelta, Lettore &l)
+{
+    std::array<Amount, 3> acc{};
+    Query q(l.conn);
+    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+                    + condizioneScelta + u" ORDER BY KQ02_COD_PROG"_s,
+                {DbValue(dispo)})) {
+        l.errore = q.lastError();
+        return std::nullopt;
+    }
+    QList<std::pair<DbValue, Amount>> pezze;
+    while (q.next())
+        pezze.append({q.value(0), NullInValuta(q.value(1))});
+    for (const auto &[numero, mt] : pezze) {
+        const auto natura = naturaDominante(numero, l);
+        if (!natura)
+            return std::nullopt;
+        const int i = *natura == u"T"_s ? 0 : *natura == u"S"_s ? 1 : *natura == u"F"_s ? 2 : -1;
+        if (i >= 0)
+            acc[size_t(i)] += mt;
+    }
+    return acc;
+}
+
+std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
+{
+    Query q(l.conn);
+    if (!q.exec(u"SELECT KQ01_D_VISITATA, KQ01_DISPOCLI, KQ01_FORNITORE, KQ01_DESTINA, KQ01_ARTICOLO, KQ01_DISEGNO, "
+                "KQ01_COLORE, KQ01_IMP_T6, KQ01_MT_CARICO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                {DbValue(dispo)})) {
+        l.errore = q.lastError();
+        return std::nullopt;
+    }
+    RigaDwk r(kColonne);
+    if (!q.next())
+        return r; // gone meanwhile: an empty row, as the sheet would show it
+    const DbValue visitata = q.value(0);
+    if (!visitata.isNull())
+        r[0] = regional::dateText(NullInData(visitata).date());
+    const DbValue dispocli = q.value(1);
+    if (!dispocli.isNull()) {
+        const QString t = dispocli.isText() ? dispocli.text() : NullInTesto(dispocli);
+        if (!t.isEmpty())
+            r[1] = t.right(8);
+    }
+    for (int c = 3; c <= 8; ++c)
+        r[c] = comeCella(q.value(c - 1));
+    const DbValue carico = q.value(8);
+
+    const QString pezze = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s;
+    const Params p{DbValue(dispo)};
+    const auto m = l.somma(pezze, p);
+    const auto m1 = m ? l.somma(pezze + u" AND KQ02_SCELTA = 1"_s, p) : std::nullopt;
+    const auto m2 = m1 ? l.somma(pezze + u" AND KQ02_SCELTA = 2"_s, p) : std::nullopt;
+    const auto scarto = m2 ? l.somma(pezze + u" AND KQ02_SCELTA > 2"_s, p) : std::nullopt;
+    if (!scarto)
+        return std::nullopt;
+    const auto seconda = perNatura(dispo, u"KQ02_SCELTA = 2"_s, l);
+    if (!seconda)
+        return std::nullopt;
+    const auto terza = perNatura(dispo, u"KQ02_SCELTA > 2"_s, l);
+    if (!terza)
+        return std::nullopt;
+    const auto arrotolatura =
+        l.somma(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
+                "AND KQ03_DIFETTO_KQ08 = '701'"_s,
+                p);
+    if (!arrotolatura)
+        return std::nullopt;
+
+    r[9] = metri(*m);
+    if (!carico.isNull())
+        r[10] = metri(NullInValuta(carico) - *m);
+    r[11] = metri(*m1);
+    r[12] = metri(*m2);
+    r[13] = metri(*scarto + *arrotolatura);
+    for (int i = 0; i < 3; ++i) {
+        r[14 + i] = metri((*seconda)[size_t(i)]);
+        r[17 + i] = metri((*terza)[size_t(i)]);
+    }
+    r[20] = metri(*arrotolatura);
+    return r;
+}
+
+bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
+{
+    const QString conn = mainConnection();
+    const Dialect d = Database::dialect(conn);
+    const QString titolo = u"Pendraso DWK WJ"_s;
+    const QString errFiltri = esport::filtri(sel, imp, d, false, true);
+    if (!errFiltri.isEmpty()) {
+        msgBox(errFiltri, Buttons::Ok, Icon::Warning, titolo);
+        return false;
+    }
+    // The open work orders never: one without a state neither.
+    Frammento dove = Frammento(u" WHERE KQ01_STATO <> 'A' AND "_s) + esport::clienti(sel, d) + u" AND "_s
+        + esport::disposizioni(sel) + sel.filtri.FiltroDispo + sel.filtri.FiltroDate;
+    QStringList codici;
+    {
+        Query q(conn);
+        if (!q.exec(u"SELECT DISTINCT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE"_s + dove.sql
+                        + u" ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                    dove.params)) {
+            erroreDb(u"Lettura delle disposizioni da esportare non riuscita."_s, q.lastError());
+            return false;
+        }
+        while (q.next()) {
+            const DbValue v = q.value(0);
+            codici << (v.isText() ? v.text() : NullInTesto(v));
+        }
+    }
+    if (codici.isEmpty()) {
+        msgBox(u"Non ci sono dati da esportare"_s, Buttons::Ok, Icon::None, titolo);
+        return false;
+    }
+    if (codici.size() > kMassimoDisposizioni) {
+        msgBox(u"Le disposizioni da esportare sono %1: il foglio ne accoglie al massimo %2. Restringere la "
+               "selezione."_s.arg(codici.size())
+                   .arg(kMassimoDisposizioni),
+               Buttons::Ok, Icon::Warning, titolo);
+        return false;
+    }
+
+    const QString scelto = PromptService::current().openFile(
+        u"Apri"_s, propostaFile(u"esportazione.xlsx"_s),
+        esport::filtroDialogo(u"Excel (*.xlsx)|*.xlsx|Excel (*.xls)|*.xls|Tutti i file (*.*)|*.*"_s));
+    // A cancelled dialog, or a name under which no file lies: nothing to do.
+    if (scelto.isEmpty() || !QFileInfo(scelto).isFile())
+        return false;
+    esport::ricordaCartella(scelto);
+
+    QString errore;
+    std::unique_ptr<workbook::Workbook> wb;
+    {
+        Clessidra clessidra;
+        wb = workbook::Workbook::open(scelto, &errore);
+    }
+    if (!wb) {
+        msgBox(errore, Buttons::Ok, Icon::Critical, titolo);
+        return false;
+    }
+    workbook::Sheet *foglio = wb->sheet(0);
+    if (!foglio) {
+        msgBox(wb->error(), Buttons::Ok, Icon::Critical, titolo);
+        return false;
+    }
+
+    // Every row is read before the workbook changes: a failing read leaves
+    // the file as it was.
+    QList<RigaDwk> righe;
+    {
+        Clessidra clessidra;
+        Lettore l{conn, {}};
+        for (const QString &codice : std::as_const(codici)) {
+            const auto r = rigaDisposizione(codice, l);
+            if (!r) {
+                errore = l.errore;
+                break;
+            }
+            righe.append(*r);
+        }
+    }
+    if (!errore.isEmpty()) {
+        erroreDb(u"Lettura dei dati della disposizione non riuscita; il file non è stato modificato."_s, errore);
+        return false;
+    }
+
+    foglio->clearRange(1, 1, kUltimaRigaBlocco, kColonne);
+    for (int c = 0; c < kColonne; ++c)
+        foglio->setText(1, c + 1, kIntestazioni.at(c));
+    for (int i = 0; i < righe.size(); ++i)
+        for (int c = 0; c < kColonne; ++c)
+            foglio->setValue(i + 2, c + 1, righe.at(i).at(c));
+    bool salvato;
+    {
+        Clessidra clessidra;
+        salvato = wb->save(&errore);
+    }
+    if (!salvato) {
+        msgBox(errore, Buttons::Ok, Icon::Critical, titolo);
+        return false;
+    }
+    msgBox(u"Operazione completata"_s, Buttons::Ok, Icon::None, titolo);
+    return true;
+}
+
+} // namespace dwk
+
+bool XLSWYKDWK_Click(SelezioneStampa &sel, const ImpostazioniStampe &imp)
+{
+    return dwk::esporta(sel, imp);
+}
+
+} // namespace tz::stampe

@@ -1,0 +1,224 @@
+// CSVVANTORA: the customer group's work orders as a ";" file, one line per
+// work order that is no longer open, with the inspected metres by grade and
+// the grade-2 and scrap metres put under the origin of their defects.
+#include "esportazioni.h"
+
+#include "esportcomune.h"
+
+#include "core/convert.h"
+#include "core/dialoghicomuni.h"
+#include "core/formattazione.h"
+#include "core/frmztgrid.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/records/records.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/datidispo.h"
+
+#include <array>
+
+namespace tz::stampe {
+
+using namespace Qt::StringLiterals;
+
+namespace vantora {
+
+const QStringList kIntestazione = {
+    u"DATA REPORT"_s,
+    u"ORDERSAP"_s,
+    u" FORNITORE"_s,
+    u"CLIENTE"_s,
+    u"ARTICOLO"_s,
+    u"DISEGNO"_s,
+    u"VARIANTE"_s,
+    u"MT CONTROLLATI"_s,
+    u"MT MANCANTI"_s,
+    u"MT SCELTA 1"_s,
+    u"MT SCELTA 2"_s,
+    u"MT SCARTO"_s,
+    u"MT2ORIG TESSITURA"_s,
+    u"MT2ORIG STAMPERIA"_s,
+    u"MT2ORIG FINISSAGGIO"_s,
+    u"MT SCARTO ORIG TESSITURA"_s,
+    u"MT SCARTO ORIG STAMPERIA"_s,
+    u"MT SCARTO ORIG FINISSAGGIO"_s,
+    u"MT SCARTO ORIG ARROTOLATURA"_s,
+    u"MT RICHIESTI"_s,
+};
+
+records::Formato formatoIntestazione()
+{
+    records::Formato f;
+    f.nome = u"intestazione"_s;
+    f.separatore = u';';
+    for (const QString &n : kIntestazione) {
+        records::Campo c;
+        c.nome = n;
+        c.costante = n;
+        f.campi << c;
+    }
+    return f;
+}
+
+records::Formato formatoRiga()
+{
+    records::Formato f;
+    f.nome = u"disposizione"_s;
+    f.separatore = u';';
+    // The customer code is the one text written uncleaned: a ";" in it
+    // becomes a blank, reported.
+    f.sostituisci = true;
+    for (const QString &n : kIntestazione) {
+        records::Campo c;
+        c.nome = n;
+        f.campi << c;
+    }
+    return f;
+}
+
+// "###0.00": two decimals, decimal comma, no thousands; a half away from zero.
+QString metri(Amount a)
+{
+    return regional::formatFixed(a, 2, false, Rounding::HalfAwayFromZero);
+}
+
+// M under the one origin the counts name: weaving when it outnumbers
+// printing or finishing, else printing when it outnumbers weaving or
+// finishing, else finishing (equal counts included). Nothing for M = 0.
+std::array<QString, 3> perOrigine(Amount m, int64_t t, int64_t s, int64_t f)
+{
+    std::array<QString, 3> out{u"0"_s, u"0"_s, u"0"_s};
+    if (m == Amount(0))
+        return out;
+    const int i = (t > s || t > f) ? 0 : (s > t || s > f) ? 1 : 2;
+    out[size_t(i)] = metri(m);
+    return out;
+}
+
+int64_t conteggio(const QString &dispo, const QString &chiave, const QString &conn)
+{
+    return MetriDispo(dispo, chiave, conn).toInteger();
+}
+
+bool esporta(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
+{
+    const QString conn = mainConnection();
+    const Dialect d = Database::dialect(conn);
+    const QString titolo = u"Esportazione Gruppo Vantora"_s;
+    const QString errFiltri = esport::filtri(sel, imp, d, false, false);
+    if (!errFiltri.isEmpty()) {
+        msgBox(errFiltri, Buttons::Ok, Icon::Warning, titolo);
+        return false;
+    }
+    // Open work orders are never exported, whatever the state options say.
+    sel.filtri.FiltroDispo = Frammento(u" and (KQ01_STATO <> 'A') "_s) + sel.filtri.FiltroDispo;
+    const Frammento query = Frammento(u"SELECT KQ01_SCHEDE.* FROM KQ01_SCHEDE WHERE "_s) + esport::clienti(sel, d)
+        + u" AND "_s + esport::disposizioni(sel) + sel.filtri.FiltroDispo + sel.filtri.FiltroDate
+        + u" ORDER BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 "_s;
+
+    if (index == 1) {
+        frmZTgrid::Apri(titolo, query.sql, u"ESCLUSIVO"_s, false, query.params);
+        return true;
+    }
+
+    QList<records::Valori> righe;
+    {
+        Clessidra clessidra;
+        Query q(conn);
+        if (!q.exec(query.sql, query.params)) {
+            erroreDb(u"Lettura delle disposizioni da esportare non riuscita."_s, q.lastError());
+            return false;
+        }
+        struct Grezza {
+            DbValue codice, data, note, fornitore, cliente, articolo, disegno, colore, carico;
+        };
+        QList<Grezza> grezze;
+        while (q.next())
+            grezze << Grezza{q.value(u"KQ01_COD_NUMERO_KQ02"_s), q.value(u"KQ01_DATA"_s), q.value(u"KQ01_NOTEINT"_s),
+                             q.value(u"KQ01_FORNITORE"_s),       q.value(u"KQ01_CLIENTE"_s), q.value(u"KQ01_ARTICOLO"_s),
+                             q.value(u"KQ01_DISEGNO"_s),         q.value(u"KQ01_COLORE"_s), q.value(u"KQ01_MT_CARICO"_s)};
+        for (const Grezza &g : std::as_const(grezze)) {
+            const QString dispo = NullInTesto(g.codice);
+            const Amount m = MetriDispo(dispo, u"METRIVISITATI"_s, conn);
+            const Amount m1 = MetriDispo(dispo, u"METRIVISITATI1"_s, conn);
+            const Amount m2 = MetriDispo(dispo, u"METRIVISITATI2"_s, conn);
+            const Amount m35 = MetriDispo(dispo, u"METRIVISITATI35"_s, conn);
+            const Amount carico = NullInValuta(g.carico);
+            QString nota = NullInTesto(g.note);
+            if (nota.startsWith(u"ORDERSAP "_s))
+                nota = nota.mid(9, 13);
+            const auto seconda = perOrigine(m2, conteggio(dispo, u"MT2_Tess"_s, conn),
+                                            conteggio(dispo, u"MT2_Stamp"_s, conn), conteggio(dispo, u"MT2_Fin"_s, conn));
+            const auto scarto = perOrigine(m35, conteggio(dispo, u"MT3_Tess"_s, conn),
+                                           conteggio(dispo, u"MT3_Stamp"_s, conn), conteggio(dispo, u"MT3_Fin"_s, conn));
+            const QStringList campi = {
+                regional::dateText(NullInData(g.data).date()),
+                PulisciPerCsvSql(nota),
+                PulisciPerCsvSql(NullInTesto(g.fornitore)),
+                NullInTesto(g.cliente),
+                PulisciPerCsvSql(NullInTesto(g.articolo)),
+                PulisciPerCsvSql(NullInTesto(g.disegno)),
+                PulisciPerCsvSql(NullInTesto(g.colore)),
+                metri(m),
+                carico > m ? metri(carico - m) : u"0"_s,
+                metri(m1),
+                metri(m2),
+                metri(m35),
+                seconda[0],
+                seconda[1],
+                seconda[2],
+                scarto[0],
+                scarto[1],
+                scarto[2],
+                u"0"_s,
+                metri(carico),
+            };
+            records::Valori r;
+            for (int i = 0; i < campi.size(); ++i)
+                r.insert(kIntestazione.at(i), DbValue(campi.at(i)));
+            righe << r;
+        }
+    }
+    if (righe.isEmpty()) {
+        msgBox(u"Non ci sono dati da esportare"_s, Buttons::Ok, Icon::None, titolo);
+        return false;
+    }
+
+    const QString scelto = PromptService::current().saveFile(
+        u"Salva con nome"_s, propostaFile(u"EsportazioneGruppoVantora.csv"_s),
+        esport::filtroDialogo(u"Exel-Csv (*.csv)|*.csv|Testo (*.txt)|*.txt|Tutti i file (*.*)|*.*"_s));
+    if (scelto.isEmpty())
+        return false;
+    esport::ricordaCartella(scelto);
+
+    records::FileRecord file(scelto);
+    const records::Formato riga = formatoRiga();
+    file.aggiungi(formatoIntestazione(), {});
+    for (int i = 0; i < righe.size(); ++i)
+        file.aggiungi(riga, righe.at(i), u"riga %1"_s.arg(i + 2));
+    bool ok;
+    {
+        Clessidra clessidra;
+        ok = file.salva();
+    }
+    if (!ok) {
+        msgBox(u"Esportazione non eseguita: nessun file scritto.\r\n"_s + file.errore(), Buttons::Ok, Icon::Critical,
+               titolo);
+        return false;
+    }
+    if (!file.sostituzioni().isEmpty())
+        msgBox(u"Valori scritti con un carattere sostituito:\r\n"_s + file.sostituzioni().join(u"\r\n"_s), Buttons::Ok,
+               Icon::Warning, titolo);
+    esport::chiediApertura(scelto, u"salvato"_s);
+    return true;
+}
+
+} // namespace vantora
+
+bool cmdCsvVantora_Click(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
+{
+    return vantora::esporta(sel, index, imp);
+}
+
+} // namespace tz::stampe

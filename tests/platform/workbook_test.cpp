@@ -1,0 +1,281 @@
+#include "platform/workbook/workbook.h"
+
+#include "support/modelloxlsx.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+#include <zip.h>
+
+using namespace tz;
+using namespace tz::workbook;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class WorkbookTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_path = m_dir.filePath(u"modello.xlsx"_s);
+        ASSERT_TRUE(test::scriviModelloXlsx(m_path));
+    }
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+TEST(WorkbookCellNames, RoundTrip)
+{
+    EXPECT_EQ(cellName(1, 1), u"A1"_s);
+    EXPECT_EQ(cellName(1000, 21), u"U1000"_s);
+    EXPECT_EQ(cellName(7, 27), u"AA7"_s);
+    EXPECT_EQ(cellName(1048576, 16384), u"XFD1048576"_s);
+    int r = 0, c = 0;
+    ASSERT_TRUE(parseCellName(u"AB12"_s, &r, &c));
+    EXPECT_EQ(r, 12);
+    EXPECT_EQ(c, 28);
+    EXPECT_FALSE(parseCellName(u"12"_s, &r, &c));
+    EXPECT_FALSE(parseCellName(u"A0"_s, &r, &c));
+}
+
+TEST_F(WorkbookTest, ReadsSheetsInOrderAndTheirCells)
+{
+    QString error;
+    auto wb = Workbook::open(m_path, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    EXPECT_EQ(wb->sheetNames(), (QStringList{u"Dati"_s, u"Note"_s}));
+    Sheet *s = wb->sheet(0);
+    ASSERT_TRUE(s) << wb->error().toStdString();
+    EXPECT_EQ(s->name(), u"Dati"_s);
+    EXPECT_EQ(s->value(1, 1), QVariant(u"Vecchia intestazione"_s)); // shared string
+    EXPECT_EQ(s->value(3, 10), QVariant(3.0));                       // number
+    EXPECT_FALSE(s->value(3, 2).isValid());                         // empty
+    EXPECT_EQ(s->value(1001, 1), QVariant(u"sotto il blocco"_s));
+    EXPECT_EQ(s->lastRow(), 1001);
+    Sheet *n = wb->sheet(u"Note"_s);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->value(2, 1), QVariant(3.25));
+    EXPECT_EQ(wb->sheet(u"Assente"_s), nullptr);
+    EXPECT_FALSE(wb->error().isEmpty());
+}
+
+// The block is emptied and written; everything else of the package stays
+// byte for byte, and the emptied cells keep their formats.
+TEST_F(WorkbookTest, RewritesOnlyTheBlock)
+{
+    const auto prima = test::vociZip(m_path, true);
+    const auto primaTesto = test::vociZip(m_path);
+    ASSERT_TRUE(primaTesto.contains(u"xl/worksheets/sheet1.xml"_s));
+    {
+        auto wb = Workbook::open(m_path);
+        ASSERT_TRUE(wb);
+        Sheet *s = wb->sheet(0);
+        ASSERT_TRUE(s);
+        s->clearRange(1, 1, 1000, 21);
+        s->setText(1, 1, u"Data report"_s);
+        s->setText(1, 21, u"Mt Scarto orig Arrotolatura "_s);
+        s->setText(2, 2, u"A&B <\"c\">"_s);
+        s->setNumber(2, 10, 12.5);
+        s->setValue(3, 4, QVariant(7));
+        s->setText(4, 30, u"nuova colonna"_s);
+        QString error;
+        ASSERT_TRUE(wb->save(&error)) << error.toStdString();
+    }
+    const auto dopo = test::vociZip(m_path, true);
+    ASSERT_EQ(dopo.keys(), prima.keys());
+    for (auto it = prima.cbegin(); it != prima.cend(); ++it) {
+        if (it.key() == u"xl/worksheets/sheet1.xml"_s)
+            continue;
+        EXPECT_EQ(dopo.value(it.key()), it.value()) << it.key().toStdString();
+    }
+
+    auto wb = Workbook::open(m_path);
+    ASSERT_TRUE(wb);
+    Sheet *s = wb->sheet(0);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->value(1, 1), QVariant(u"Data report"_s));
+    EXPECT_EQ(s->value(1, 21), QVariant(u"Mt Scarto orig Arrotolatura "_s));
+    EXPECT_EQ(s->value(2, 2), QVariant(u"A&B <\"c\">"_s));
+    EXPECT_EQ(s->value(2, 10), QVariant(12.5));
+    EXPECT_EQ(s->value(3, 4), QVariant(7.0));
+    EXPECT_EQ(s->value(4, 30), QVariant(u"nuova colonna"_s));
+    // The old rows are gone inside the block, formulas with them.
+    for (int r = 3; r <= 51; ++r) {
+        if (r == 3)
+            continue;
+        EXPECT_FALSE(s->value(r, 1).isValid()) << r;
+        EXPECT_FALSE(s->value(r, 10).isValid()) << r;
+        EXPECT_FALSE(s->value(r, 14).isValid()) << r;
+    }
+    // Outside the block nothing moved.
+    EXPECT_EQ(s->value(1, 22), QVariant(u"fuori a destra"_s));
+    EXPECT_EQ(s->value(5, 22), QVariant(42.0));
+    EXPECT_EQ(s->value(1001, 1), QVariant(u"sotto il blocco"_s));
+    EXPECT_EQ(wb->sheet(1)->value(1, 1), QVariant(u"Foglio di note"_s));
+
+    // The part outside its cell data is as it was; the emptied cells of the
+    // formatted column keep their style.
+    const QString vecchio = QString::fromUtf8(primaTesto.value(u"xl/worksheets/sheet1.xml"_s));
+    const QString nuovo = QString::fromUtf8(test::vociZip(m_path).value(u"xl/worksheets/sheet1.xml"_s));
+    const int a = vecchio.indexOf(u"<sheetData"_s), b = vecchio.indexOf(u"</sheetData>"_s);
+    const int na = nuovo.indexOf(u"<sheetData"_s), nb = nuovo.indexOf(u"</sheetData>"_s);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(na, 0);
+    EXPECT_EQ(nuovo.left(na), vecchio.left(a));
+    EXPECT_EQ(nuovo.mid(nb), vecchio.mid(b));
+    const QRegularExpression stile(uR"x(<c r="J3" s="(\d+)"/>)x"_s);
+    const auto m = stile.match(nuovo);
+    ASSERT_TRUE(m.hasMatch()) << nuovo.mid(na, 600).toStdString();
+    EXPECT_TRUE(vecchio.contains(uR"(<c r="J3" s="%1")"_s.arg(m.captured(1))));
+    EXPECT_TRUE(nuovo.contains(u"<t xml:space=\"preserve\">Mt Scarto orig Arrotolatura </t>"_s));
+}
+
+// A sheet with no cell at all gets its first ones.
+TEST_F(WorkbookTest, WritesIntoAnEmptySheet)
+{
+    const QString vuoto = m_dir.filePath(u"vuoto.xlsx"_s);
+    lxw_workbook *x = workbook_new(QFile::encodeName(vuoto).constData());
+    workbook_add_worksheet(x, "Vuoto");
+    ASSERT_EQ(workbook_close(x), LXW_NO_ERROR);
+    {
+        auto wb = Workbook::open(vuoto);
+        ASSERT_TRUE(wb);
+        Sheet *s = wb->sheet(0);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->lastRow(), 0);
+        s->clearRange(1, 1, 1000, 21);
+        s->setText(2, 3, u"riga\r\ndue"_s);
+        s->setNumber(1, 1, -0.5);
+        ASSERT_TRUE(wb->save());
+    }
+    auto wb = Workbook::open(vuoto);
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->sheet(0)->value(1, 1), QVariant(-0.5));
+    EXPECT_EQ(wb->sheet(0)->value(2, 3), QVariant(u"riga\r\ndue"_s));
+    EXPECT_EQ(wb->sheet(0)->lastRow(), 2);
+}
+
+TEST_F(WorkbookTest, UnchangedWorkbookSavesTheSameBytes)
+{
+    QFile f(m_path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray prima = f.readAll();
+    f.close();
+    auto wb = Workbook::open(m_path);
+    ASSERT_TRUE(wb);
+    ASSERT_TRUE(wb->sheet(0));
+    const QString copia = m_dir.filePath(u"copia.xlsx"_s);
+    ASSERT_TRUE(wb->saveAs(copia));
+    QFile g(copia);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(g.readAll(), prima);
+}
+
+TEST_F(WorkbookTest, RefusesWhatIsNoWorkbook)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray contenuto;
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {"vecchio.xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'),
+         "vecchio formato di Excel (.xls)"},
+        {"testo.xlsx", "Dispo;Data;\r\n", "non è una cartella di lavoro"},
+        {"rotto.xlsx", QByteArray("PK\x03\x04", 4) + QByteArray(40, 'x'), "Impossibile leggere"},
+    };
+    for (const Caso &c : casi) {
+        const QString p = m_dir.filePath(QString::fromLatin1(c.nome));
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.contenuto);
+        f.close();
+        QString error;
+        EXPECT_EQ(Workbook::open(p, &error), nullptr) << c.nome;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.messaggio))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.nome))) << error.toStdString();
+    }
+    QString error;
+    EXPECT_EQ(Workbook::open(m_dir.filePath(u"manca.xlsx"_s), &error), nullptr);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+// A save that cannot be written leaves no file and tells why.
+TEST_F(WorkbookTest, FailedSaveWritesNothing)
+{
+    auto wb = Workbook::open(m_path);
+    ASSERT_TRUE(wb);
+    wb->sheet(0)->setText(1, 1, u"x"_s);
+    const QString dove = m_dir.filePath(u"manca/dentro.xlsx"_s);
+    QString error;
+    EXPECT_FALSE(wb->saveAs(dove, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(dove));
+}
+
+// Adds a calculation chain to the package, as Excel keeps one.
+void aggiungiCatena(const QString &path, const QByteArray &catena)
+{
+    auto voci = test::vociZip(path);
+    QByteArray tipi = voci.value(u"[Content_Types].xml"_s);
+    tipi.replace("</Types>", "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/"
+                             "vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/></Types>");
+    QByteArray rels = voci.value(u"xl/_rels/workbook.xml.rels"_s);
+    rels.replace("</Relationships>", "<Relationship Id=\"rId99\" Type=\"http://schemas.openxmlformats.org/"
+                                     "officeDocument/2006/relationships/calcChain\" Target=\"calcChain.xml\"/>"
+                                     "</Relationships>");
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), 0, &err);
+    ASSERT_TRUE(z);
+    const QByteArray *dati[] = {&catena, &tipi, &rels};
+    const char *nomi[] = {"xl/calcChain.xml", "[Content_Types].xml", "xl/_rels/workbook.xml.rels"};
+    for (int i = 0; i < 3; ++i) {
+        zip_source_t *src = zip_source_buffer(z, dati[i]->constData(), zip_uint64_t(dati[i]->size()), 0);
+        ASSERT_GE(zip_file_add(z, nomi[i], src, ZIP_FL_OVERWRITE), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+// Formulas emptied leave the calculation chain: the entries of their cells
+// go, and the whole chain when nothing is left in it.
+TEST_F(WorkbookTest, CalculationChainForgetsEmptiedFormulas)
+{
+    const QByteArray testa = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                             "<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    struct Caso {
+        const char *nome;
+        QByteArray catena;
+        const char *resta; // "" when the chain goes
+    };
+    const Caso casi[] = {
+        {"in parte", testa + "<c r=\"N2\" i=\"1\"/><c r=\"N3\"/><c r=\"A1\" i=\"2\"/><c r=\"N4\" i=\"1\" l=\"1\"/></calcChain>",
+         "<c r=\"A1\" i=\"2\"/></calcChain>"},
+        {"tutta", testa + "<c r=\"N2\" i=\"1\"/><c r=\"N3\"/></calcChain>", ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(test::scriviModelloXlsx(m_path));
+        aggiungiCatena(m_path, c.catena);
+        auto wb = Workbook::open(m_path);
+        ASSERT_TRUE(wb);
+        wb->sheet(0)->clearRange(1, 1, 1000, 21);
+        QString error;
+        ASSERT_TRUE(wb->save(&error)) << error.toStdString();
+        const auto voci = test::vociZip(m_path);
+        if (*c.resta) {
+            EXPECT_EQ(voci.value(u"xl/calcChain.xml"_s), testa + c.resta);
+            EXPECT_TRUE(voci.value(u"[Content_Types].xml"_s).contains("calcChain"));
+        } else {
+            EXPECT_FALSE(voci.contains(u"xl/calcChain.xml"_s));
+            EXPECT_FALSE(voci.value(u"[Content_Types].xml"_s).contains("calcChain"));
+            EXPECT_FALSE(voci.value(u"xl/_rels/workbook.xml.rels"_s).contains("calcChain"));
+            EXPECT_TRUE(voci.value(u"xl/_rels/workbook.xml.rels"_s).contains("worksheets/sheet2.xml"));
+        }
+        EXPECT_TRUE(Workbook::open(m_path));
+    }
+}
+
+} // namespace

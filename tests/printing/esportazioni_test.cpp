@@ -1,0 +1,595 @@
+// The exports of the work-order print form on a small fixture, on every
+// engine: the XLS summary and the Vantora CSV byte for byte, the Pendraso
+// workbook's block, the piece cards on label sheets; and what each does
+// with a cancelled dialog, a file it cannot write, a failing query.
+#include "printing/esportazioni.h"
+
+#include "core/coreschema.h"
+#include "core/frmztgrid.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+#include "labels/printerobject.h"
+#include "platform/canvas/canvas.h"
+#include "platform/report/document.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "platform/workbook/workbook.h"
+#include "printing/printingarea.h"
+#include "quality/qualityarea.h"
+#include "shipping/shippingarea.h"
+#include "support/modelloxlsx.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::stampe;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void registraAree()
+{
+    registerCoreArea();
+    registerQualityArea();
+    registerWorkordersArea();
+    registerShippingArea();
+    registerPrintingArea();
+    registraSchemaEsportazioni();
+}
+
+QString percorsoGolden(const QString &nome)
+{
+    return QStringLiteral(TZ_TEST_SUPPORT_DIR "/../fixtures/printing/") + nome;
+}
+
+QByteArray leggi(const QString &percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Compares with the golden file; TARNOZT_UPDATE_GOLDEN writes it instead.
+void confrontaGolden(const QByteArray &ottenuto, const QString &nome)
+{
+    const QString p = percorsoGolden(nome);
+    if (qEnvironmentVariableIsSet("TARNOZT_UPDATE_GOLDEN")) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ottenuto);
+        return;
+    }
+    EXPECT_EQ(ottenuto.toStdString(), leggi(p).toStdString()) << nome.toStdString();
+}
+
+struct Colonna {
+    const char *nome;
+    DbValue valore;
+};
+
+class EsportazioniTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registraAree);
+        semina();
+        sel.setCampo(0, u"2414"_s);
+        sel.setCampo(1, u"2418"_s);
+        sel.setCampo(2, u"00000000"_s);
+        sel.setCampo(3, u"ZZZZZZZZ"_s);
+        sel.setCampo(4, u"01/01/2000"_s);
+        sel.setCampo(5, u"31/12/2030"_s);
+        sel.setCampo(11, u"01/01/2000"_s);
+        sel.setCampo(12, u"31/12/2030"_s);
+        sel.setCampo(21, u"0"_s);
+        sel.setCampo(22, u"9999999999"_s);
+        sel.setOpzione(u"optStatoDispo"_s, 0);
+        sel.setCasella(u"chkNonStamp"_s, 1);
+    }
+
+    void inserisci(const QString &tabella, const QList<Colonna> &colonne)
+    {
+        QStringList nomi, segni;
+        Params valori;
+        for (const Colonna &c : colonne) {
+            nomi << QString::fromLatin1(c.nome);
+            segni << u"?"_s;
+            valori << c.valore;
+        }
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(tabella, nomi.join(u", "_s), segni.join(u", "_s)),
+                              valori, conn()))
+            << tabella.toStdString();
+    }
+
+    void disposizione(const char *numero, const char *stato, const char *cliente, QDate data,
+                      const QList<Colonna> &altre)
+    {
+        QList<Colonna> c = {{"KQ01_COD_NUMERO_KQ02", numero},
+                            {"KQ01_STATO", stato ? DbValue(stato) : DbValue()},
+                            {"KQ01_CLIENTE", cliente},
+                            {"KQ01_DATA", DbValue(data)}};
+        inserisci(u"KQ01_SCHEDE"_s, c + altre);
+    }
+
+    void pezza(const char *dispo, int prog, int numero, const char *mt, int scelta, QList<Colonna> altre = {})
+    {
+        inserisci(u"KQ02_PEZZE"_s, QList<Colonna>{{"KQ02_COD_NUMERO_KQ01", dispo},
+                                                  {"KQ02_COD_PROG", prog},
+                                                  {"KQ02_NUM_PEZZA", numero},
+                                                  {"KQ02_MT_LORDI", *Amount::fromDecimalString(QString::fromLatin1(mt))},
+                                                  {"KQ02_SCELTA", scelta},
+                                                  {"KQ02_SOSP", "S"}}
+                                       + altre);
+    }
+
+    void difetto(const char *dispo, int prog, const char *codice, const char *bonifico)
+    {
+        inserisci(u"KQ03_DIFETTI"_s, {{"KQ03_COD_NUMERO_KQ02", dispo},
+                                      {"KQ03_COD_PROG", prog},
+                                      {"KQ03_DIFETTO_KQ08", codice},
+                                      {"KQ03_GRPDIF", "A"},
+                                      {"KQ03_BONIFICO", *Amount::fromDecimalString(QString::fromLatin1(bonifico))}});
+    }
+
+    void semina()
+    {
+        disposizione("00000001", "C", "2414", {2024, 3, 10},
+                     {{"KQ01_D_VISITATA", DbValue(QDate(2024, 3, 20))},
+                      {"KQ01_DISPOCLI", "PO-2024-000123"},
+                      {"KQ01_FORNITORE", "Tessitura Uno"},
+                      {"KQ01_DESTINA", "Pendraso"},
+                      {"KQ01_ARTICOLO", "ART1"},
+                      {"KQ01_DISEGNO", "D1"},
+                      {"KQ01_COLORE", "V1"},
+                      {"KQ01_IMP_T6", "CONV77"},
+                      {"KQ01_MT_CARICO", 500},
+                      {"KQ01_NOTEINT", "ORDERSAP 1234567890123456789012"},
+                      {"KQ01_BOLLAN", "B10"},
+                      {"KQ01_CLI_ARTIC", "CA1"},
+                      {"KQ01_COLOCLI", "CC1"},
+                      {"KQ01_DISCLI", "CD1"},
+                      {"KQ01_PEZZETOT", 5},
+                      {"KQ01_ORDINE", "ORD-7"}});
+        disposizione("00000002", "S", "2415", {2024, 4, 1},
+                     {{"KQ01_DISPOCLI", "SHORT"},
+                      {"KQ01_FORNITORE", "Tess; Due"},
+                      {"KQ01_DESTINA", "Dest;2"},
+                      {"KQ01_ARTICOLO", "ART2"},
+                      {"KQ01_COLORE", "V2"},
+                      {"KQ01_NOTEINT", "nota; d'uso\r\nfine"},
+                      {"KQ01_PEZZETOT", 2}});
+        disposizione("00000003", "A", "2416", {2024, 5, 1}, {{"KQ01_ARTICOLO", "ART3"}, {"KQ01_MT_CARICO", 40}});
+        disposizione("00000004", nullptr, "2417", {2024, 5, 2}, {{"KQ01_ARTICOLO", "ART4"}});
+
+        inserisci(u"KQ37_DESTINAZIONI"_s, {{"KQ37_CODICE", 3}, {"KQ37_RAGSOC", "Magazzino Nord"}});
+        inserisci(u"KQ16_BROGLIACCIO"_s, {{"KQ16_NUMERO", "50"},
+                                          {"KQ16_ANNO", "2024"},
+                                          {"KQ16_DATA", DbValue(QDate(2024, 5, 2))},
+                                          {"KQ16_DESTINAZIONE", "3"}});
+        inserisci(u"KQ04_PACKINGLIST"_s, {{"KQ04_NUM_PACKL_KQ02", 1}, {"KQ04_N_BOLLA", "50"}, {"KQ04_ANNO_B", "2024"}});
+
+        for (const auto &[cod, natura, grave] :
+             {std::tuple{"D1", "T", 1}, {"D2", "S", 3}, {"D3", "T", 2}, {"D4", "F", 2}})
+            inserisci(u"KQ08_TABDIFETTI"_s, {{"KQ08_CodDif", cod},
+                                             {"KQ08_GrpDif", "A"},
+                                             {"KQ08_DESC_DIF", cod},
+                                             {"KQ08_NATURA", natura},
+                                             {"KQ08_GRAVE", grave}});
+        inserisci(u"KQ08_TABDIFETTI"_s, {{"KQ08_CodDif", "701"}, {"KQ08_GrpDif", "A"}, {"KQ08_DESC_DIF", "Arrotolatura"}});
+
+        pezza("00000001", 1, 101, "100.5", 1, {{"KQ02_NUM_PACKL_KQ04", 1}, {"KQ02_BONIFICO", 2}, {"KQ02_BAGNO", "B1"}});
+        pezza("00000001", 2, 102, "80.25", 2, {{"KQ02_BONIFICO", 5}, {"KQ02_COMMENTO", "C1"}, {"KQ02_BAGNO", "B1"}});
+        pezza("00000001", 3, 103, "60", 3, {{"KQ02_BAGNO", "B2"}});
+        pezza("00000001", 9001, 104, "10", 9, {{"KQ02_BAGNO", "B3"}});
+        pezza("00000002", 1, 201, "50", 1, {{"KQ02_NUM_PACKL_KQ04", 1}, {"KQ02_BONIFICO", 1}});
+        pezza("00000003", 1, 301, "30", 1);
+        // Grade 2: weaving of seriousness 1 against printing of 3: printing.
+        difetto("00000001", 2, "D1", "3");
+        difetto("00000001", 2, "D2", "1");
+        // Scrap: weaving and finishing equally serious, finishing larger.
+        difetto("00000001", 3, "D3", "4");
+        difetto("00000001", 3, "D4", "6");
+        difetto("00000001", 3, "701", "1.5");
+    }
+
+public:
+    // The cases' set-up functions reach these.
+    using DbTest::conn;
+    QString file(const QString &nome) const { return m_folder->file(nome); }
+
+    SelezioneStampa sel;
+    ImpostazioniStampe imp = ImpostazioniStampe::daTabella({{u"zerirad.ini/Zerirad/IdPezza"_s, u"generale"_s}});
+    ScriptedPromptService prompt;
+    RecordingShellService shell;
+};
+
+TEST_P(EsportazioniTest, RiepilogoXlsByteForByte)
+{
+    prompt.chooseFile(file(u"DatiMensili.csv"_s));
+    ASSERT_TRUE(cmdXLS_Click(sel, imp)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.lastMessage(), u"Esportazione completata"_s);
+    // The ";" of a destination became a blank, and the user was told.
+    EXPECT_TRUE(prompt.messages().join(u'\n').contains(u"Dest;2"_s)) << prompt.messages().join(u'\n').toStdString();
+    const QByteArray ottenuto = leggi(file(u"DatiMensili.csv"_s));
+    EXPECT_TRUE(ottenuto.startsWith("Dispo;Data;Fornitore;Bolla Forn.;Art1;Dis1;Var1;Art2;Dis2;Var2;Pz.D.;Mg.Disp.;"
+                                    "Pz.Ver.;Mt.Ver.T.;Mt.Bon.T.;Mt.Net.N.;% D T;Pz.Sp;Mt.Sped;Nr.Bolla;Data Bolla;"
+                                    "Destinazione;Gruppo;\r\n"));
+    confrontaGolden(ottenuto, u"xlsri.csv"_s);
+    // The save dialog proposed the name in the last folder used.
+    ASSERT_FALSE(prompt.shown.isEmpty());
+}
+
+TEST_P(EsportazioniTest, VantoraCsvByteForByte)
+{
+    prompt.chooseFile(file(u"vantora.csv"_s));
+    prompt.answer(Answer::Yes);
+    ASSERT_TRUE(cmdCsvVantora_Click(sel, 0, imp)) << prompt.lastMessage().toStdString();
+    confrontaGolden(leggi(file(u"vantora.csv"_s)), u"vantora.csv"_s);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Esportazione completata. Si desidera aprire il documento salvato ? \r("_s));
+    ASSERT_EQ(shell.count(u"url"_s), 1);
+    EXPECT_EQ(QUrl(shell.calls.last().target).toLocalFile(), QFileInfo(file(u"vantora.csv"_s)).absoluteFilePath());
+}
+
+TEST_P(EsportazioniTest, VantoraVisualizzaMostraLaQuerySenzaFile)
+{
+    QString caption;
+    Params params;
+    impostaMostraGriglia([&](const QString &c, const QString &, const QString &modo, bool, const Params &p) {
+        caption = c + u'|' + modo;
+        params = p;
+    });
+    EXPECT_TRUE(cmdCsvVantora_Click(sel, 1, imp));
+    impostaMostraGriglia(nullptr);
+    EXPECT_EQ(caption, u"Esportazione Gruppo Vantora|ESCLUSIVO"_s);
+    EXPECT_FALSE(params.isEmpty());
+    for (const auto &s : prompt.shown)
+        EXPECT_NE(s.kind, u"save"_s);
+}
+
+// The outcomes that write nothing: no rows, a cancelled dialog, a file
+// that cannot be written, a date that is not a date.
+TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
+{
+    struct Caso {
+        const char *nome;
+        bool xlsri;
+        std::function<void(EsportazioniTest &)> prepara;
+        const char *messaggio; // contained in the last message; "" none
+        bool dialogo;
+    };
+    const Caso casi[] = {
+        {"nessuna riga", false, [](EsportazioniTest &t) {
+             t.sel.setCampo(0, u"1"_s);
+             t.sel.setCampo(1, u"2"_s);
+         },
+         "Non ci sono dati da esportare", false},
+        {"dialogo annullato csv", false, [](EsportazioniTest &t) { t.prompt.chooseFile(QString()); }, "", true},
+        {"dialogo annullato xlsri", true, [](EsportazioniTest &t) { t.prompt.chooseFile(QString()); }, "", true},
+        {"cartella inesistente", false,
+         [](EsportazioniTest &t) { t.prompt.chooseFile(t.file(u"manca/out.csv"_s)); }, "nessun file scritto", true},
+        {"cartella inesistente xlsri", true,
+         [](EsportazioniTest &t) { t.prompt.chooseFile(t.file(u"manca/out.csv"_s)); }, "nessun file scritto", true},
+        {"data di produzione", true, [](EsportazioniTest &t) { t.sel.setCampo(12, u"31/02/2024"_s); },
+         "Il campo \"A Data prod.\" non contiene una data valida (gg/mm/aaaa).", false},
+        // Last: they take tables away.
+        {"lettura fallita xlsri", true,
+         [](EsportazioniTest &t) { ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ02_PEZZE"_s, {}, t.conn())); },
+         "non riuscita", false},
+        {"lettura fallita csv", false,
+         [](EsportazioniTest &t) { ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ01_SCHEDE"_s, {}, t.conn())); },
+         "non riuscita", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const SelezioneStampa salvata = sel;
+        const int mostrati = int(prompt.shown.size());
+        c.prepara(*this);
+        const bool ok = c.xlsri ? cmdXLS_Click(sel, imp) : cmdCsvVantora_Click(sel, 0, imp);
+        EXPECT_FALSE(ok);
+        QStringList messaggi;
+        bool dialogo = false;
+        for (int i = mostrati; i < prompt.shown.size(); ++i) {
+            if (prompt.shown.at(i).kind == u"message"_s)
+                messaggi << prompt.shown.at(i).text;
+            dialogo = dialogo || prompt.shown.at(i).kind == u"save"_s;
+        }
+        EXPECT_EQ(dialogo, c.dialogo);
+        if (*c.messaggio) {
+            ASSERT_EQ(messaggi.size(), 1) << messaggi.join(u'\n').toStdString();
+            EXPECT_TRUE(messaggi.first().contains(QString::fromUtf8(c.messaggio))) << messaggi.first().toStdString();
+        } else {
+            EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'\n').toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(file(u"manca/out.csv"_s)));
+        EXPECT_EQ(shell.calls.size(), 0u);
+        sel = salvata;
+    }
+}
+
+class EsportazioneDwkTest : public EsportazioniTest {
+protected:
+    void SetUp() override
+    {
+        EsportazioniTest::SetUp();
+        modello = file(u"esportazione.xlsx"_s);
+        ASSERT_TRUE(test::scriviModelloXlsx(modello));
+    }
+
+public:
+    QString modello;
+};
+
+// Rows 1 to 3 of the block as text: the golden of the export's content.
+QByteArray bloccoComeTesto(workbook::Sheet &s, int righe)
+{
+    QByteArray out;
+    for (int r = 1; r <= righe; ++r) {
+        QStringList celle;
+        for (int c = 1; c <= 21; ++c) {
+            const QVariant v = s.value(r, c);
+            celle << (!v.isValid() ? u"-"_s
+                      : v.typeId() == QMetaType::Double ? u"#"_s + QString::number(v.toDouble())
+                                                        : u'"' + v.toString() + u'"');
+        }
+        out += celle.join(u" | "_s).toUtf8() + "\n";
+    }
+    return out;
+}
+
+TEST_P(EsportazioneDwkTest, RiscriveSoloIlBlocco)
+{
+    const auto prima = test::vociZip(modello, true);
+    prompt.chooseFile(modello);
+    ASSERT_TRUE(XLSWYKDWK_Click(sel, imp)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.lastMessage(), u"Operazione completata"_s);
+
+    const auto dopo = test::vociZip(modello, true);
+    ASSERT_EQ(dopo.keys(), prima.keys());
+    for (auto it = prima.cbegin(); it != prima.cend(); ++it)
+        if (it.key() != u"xl/worksheets/sheet1.xml"_s)
+            EXPECT_EQ(dopo.value(it.key()), it.value()) << it.key().toStdString();
+
+    auto wb = workbook::Workbook::open(modello);
+    ASSERT_TRUE(wb);
+    workbook::Sheet *s = wb->sheet(0);
+    ASSERT_TRUE(s);
+    // Only the work orders no longer open: 1 and 2 (3 is open, 4 has no state).
+    confrontaGolden(bloccoComeTesto(*s, 4), u"xldwk_blocco.txt"_s);
+    for (int r = 4; r <= 51; ++r)
+        for (int c = 1; c <= 21; ++c)
+            EXPECT_FALSE(s->value(r, c).isValid()) << r << "," << c;
+    EXPECT_EQ(s->value(1, 22), QVariant(u"fuori a destra"_s));
+    EXPECT_EQ(s->value(5, 22), QVariant(42.0));
+    EXPECT_EQ(s->value(1001, 1), QVariant(u"sotto il blocco"_s));
+    EXPECT_EQ(wb->sheet(1)->value(1, 1), QVariant(u"Foglio di note"_s));
+}
+
+// What leaves the workbook as it was: a legacy .xls, a name with no file,
+// a failing read, no work order to export.
+TEST_P(EsportazioneDwkTest, NienteCambiaQuandoNonSiPuo)
+{
+    const QString xls = file(u"vecchio.xls"_s);
+    {
+        QFile f(xls);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
+    }
+    struct Caso {
+        const char *nome;
+        std::function<void(EsportazioneDwkTest &)> prepara;
+        const char *messaggio; // "" for an end without a message
+    };
+    const Caso casi[] = {
+        {"xls", [&](EsportazioneDwkTest &t) { t.prompt.chooseFile(xls); }, "vecchio formato di Excel (.xls)"},
+        {"nessun file", [](EsportazioneDwkTest &t) { t.prompt.chooseFile(t.file(u"manca.xlsx"_s)); }, ""},
+        {"annullato", [](EsportazioneDwkTest &t) { t.prompt.chooseFile(QString()); }, ""},
+        {"nessuna disposizione", [](EsportazioneDwkTest &t) { t.sel.setCampo(2, u"00000009"_s); },
+         "Non ci sono dati da esportare"},
+        {"lettura fallita",
+         [](EsportazioneDwkTest &t) {
+             t.prompt.chooseFile(t.modello);
+             ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ03_DIFETTI"_s, {}, t.conn()));
+         },
+         "il file non è stato modificato"},
+    };
+    const QByteArray originale = leggi(modello);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const SelezioneStampa salvata = sel;
+        const int mostrati = int(prompt.shown.size());
+        c.prepara(*this);
+        EXPECT_FALSE(XLSWYKDWK_Click(sel, imp));
+        QStringList nuovi;
+        for (int i = mostrati; i < prompt.shown.size(); ++i)
+            if (prompt.shown.at(i).kind == u"message"_s)
+                nuovi << prompt.shown.at(i).text;
+        if (*c.messaggio) {
+            ASSERT_EQ(nuovi.size(), 1) << nuovi.join(u'\n').toStdString();
+            EXPECT_TRUE(nuovi.first().contains(QString::fromUtf8(c.messaggio))) << nuovi.first().toStdString();
+        } else {
+            EXPECT_TRUE(nuovi.isEmpty()) << nuovi.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(leggi(modello), originale);
+        sel = salvata;
+    }
+}
+
+// The cards on label sheets, drawn on a recording surface.
+class CartelliniTest : public EsportazioniTest {
+protected:
+    Frammento query(const char *dispo) const
+    {
+        return Frammento(u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.* FROM KQ02_PEZZE JOIN KQ01_SCHEDE ON "
+                         "KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                         "ORDER BY KQ02_BAGNO, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG"_s,
+                         {DbValue(dispo)});
+    }
+    // Runs the cards; the pages drawn.
+    std::vector<draw::Page> stampa(const Frammento &q, bool *ok)
+    {
+        draw::RecordingCanvas canvas;
+        *ok = stampaCartellini(sel, q, [&](const std::function<void(labels::PrinterObject &)> &d, QString *) {
+            labels::PrinterObject p(canvas);
+            d(p);
+            return true;
+        });
+        return canvas.takePages();
+    }
+};
+
+TEST_P(CartelliniTest, QuattroPezzeDallaSecondaRigaTerzaColonna)
+{
+    sel.setTesto(u"txtdaR"_s, u"2"_s);
+    sel.setTesto(u"txtdaC"_s, u"3"_s);
+    bool ok = false;
+    rpt::Document doc;
+    doc.pages = stampa(query("00000001"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(sel.testo(u"txtdaR"_s), u"4"_s);
+    EXPECT_EQ(sel.testo(u"txtdaC"_s), u"1"_s);
+    confrontaGolden(rpt::dump(doc).toUtf8(), u"cartellini.txt"_s);
+}
+
+// Where the cards land and where the next run starts, by the count of
+// pieces and the start cell.
+TEST_P(CartelliniTest, CelleEPagine)
+{
+    for (int i = 1; i <= 16; ++i)
+        pezza("00000002", 100 + i, 1000 + i, "12.5", 1, {{"KQ02_BAGNO", "Z"}});
+    struct Caso {
+        const char *nome;
+        int pezze; // 16 or 4 (the first four of work order 2) ...
+        const char *r, *c;
+        int pagine;
+        const char *dopoR, *dopoC;
+        const char *primaCella; // "x,y" of the first "Art.:" label
+    };
+    const Caso casi[] = {
+        {"16 da (1,1)", 16, "1", "1", 2, "2", "1", "300,1500"},
+        {"15 da (1,1)", 15, "1", "1", 1, "6", "1", "300,1500"},
+        {"colonna 4", 1, "2", "4", 1, "4", "1", "300,7300"},
+        {"vuoti", 1, "", "", 1, "2", "1", "300,1500"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sel.setTesto(u"txtdaR"_s, QString::fromLatin1(c.r));
+        sel.setTesto(u"txtdaC"_s, QString::fromLatin1(c.c));
+        Frammento q(u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.* FROM KQ02_PEZZE JOIN KQ01_SCHEDE ON "
+                    "KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG > 100 "
+                    "AND KQ02_COD_PROG <= ? ORDER BY KQ02_COD_PROG"_s,
+                    {DbValue("00000002"), DbValue(100 + c.pezze)});
+        bool ok = false;
+        const auto pagine = stampa(q, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(int(pagine.size()), c.pagine);
+        EXPECT_EQ(sel.testo(u"txtdaR"_s), QString::fromLatin1(c.dopoR));
+        EXPECT_EQ(sel.testo(u"txtdaC"_s), QString::fromLatin1(c.dopoC));
+        ASSERT_FALSE(pagine.empty());
+        const auto &primo = pagine.front().items.front();
+        EXPECT_EQ(primo.text, u"Art.:"_s);
+        EXPECT_EQ(u"%1,%2"_s.arg(primo.box.left).arg(primo.box.top), QString::fromLatin1(c.primaCella));
+    }
+    // No piece: nothing drawn, the start cell stays.
+    sel.setTesto(u"txtdaR"_s, u"3"_s);
+    sel.setTesto(u"txtdaC"_s, u"2"_s);
+    bool ok = true;
+    EXPECT_TRUE(stampa(query("00000099"), &ok).empty());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(sel.testo(u"txtdaR"_s), u"3"_s);
+    EXPECT_EQ(sel.testo(u"txtdaC"_s), u"2"_s);
+}
+
+// A list layout in memory: one field per row.
+class ListaProva : public rpt::Report {
+public:
+    explicit ListaProva(int righe)
+    {
+        addSection(rpt::SectionKind::Detail, u"Detail"_s, 300).addField(u"Campo"_s, {500, 0, 2500, 255}, u"A"_s);
+        dataControl.source = u"SELECT A FROM LISTA"_s;
+        env.openRows = [righe](const rpt::DataControl &) {
+            std::vector<std::vector<DbValue>> r;
+            for (int i = 0; i < righe; ++i)
+                r.push_back({DbValue(u"riga %1"_s.arg(i))});
+            return rpt::memoryRows({u"A"_s}, std::move(r));
+        };
+    }
+};
+
+// The spreadsheet copy of a list print: only with pages, only to a chosen
+// file, opened only when the user asks.
+TEST(SalvaCopiaFoglio, PagineDialogoApertura)
+{
+    QTemporaryDir dir;
+    struct Caso {
+        const char *nome;
+        int righe;
+        const char *file; // "" cancels
+        Answer risposta;
+        bool salvato, aperto;
+        const char *scritto; // the path handed to the output
+    };
+    const Caso casi[] = {
+        {"nessuna pagina", 0, "x.xlsx", Answer::Yes, false, false, ""},
+        {"annullato", 3, "", Answer::Yes, false, false, ""},
+        {"salvato, non aperto", 3, "copia.xlsx", Answer::No, true, false, "copia.xlsx"},
+        {"salvato e aperto", 3, "elenco.xls", Answer::Yes, true, true, "elenco.xls"},
+        {"cartella inesistente", 3, "manca/copia.xlsx", Answer::Yes, false, false, "manca/copia.xlsx"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
+        RecordingShellService shell;
+        rpt::RecordingSink sink(true);
+        if (*c.file)
+            prompt.chooseFile(dir.filePath(QString::fromLatin1(c.file)));
+        else
+            prompt.chooseFile(QString());
+        prompt.answer(c.risposta);
+        ListaProva layout(c.righe);
+        EXPECT_EQ(salvaCopiaFoglio(layout, u"ElencoGeneraleDisposizioni.xls"_s, sink), c.salvato);
+        const bool chiesto = std::any_of(prompt.shown.cbegin(), prompt.shown.cend(),
+                                         [](const auto &s) { return s.kind == u"save"_s; });
+        EXPECT_EQ(chiesto, c.righe > 0);
+        if (*c.scritto) {
+            ASSERT_EQ(sink.kinds(), QStringList{u"spreadsheet"_s});
+            EXPECT_EQ(sink.calls.front().path, dir.filePath(QString::fromLatin1(c.scritto)));
+        } else {
+            EXPECT_TRUE(sink.calls.empty());
+        }
+        EXPECT_EQ(shell.count(u"url"_s), c.aperto ? 1 : 0);
+        if (c.aperto) // the workbook written, under its .xlsx name
+            EXPECT_EQ(QUrl(shell.calls.front().target).toLocalFile(), dir.filePath(u"elenco.xlsx"_s));
+        if (c.salvato)
+            EXPECT_EQ(propostaFile(u"a.xlsx"_s), dir.filePath(u"a.xlsx"_s));
+        EXPECT_FALSE(QFile::exists(dir.filePath(u"manca/copia.xlsx"_s)));
+    }
+}
+
+TEST(SalvaCopiaFoglio, Xls7ChiedeSoloIlNome)
+{
+    ScriptedPromptService prompt;
+    SelezioneStampa sel;
+    sel.setCampo(51, u" 77 "_s);
+    EXPECT_EQ(nomeRiepilogoBagni(sel), u"RiepilogoBagni-Dispo77.xlsx"_s);
+    sel.setTesto(u"txtNomeFileXls7"_s, u"prima"_s);
+    prompt.chooseFile(QString());
+    EXPECT_FALSE(chiediFileXls7(sel));
+    EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), u"prima"_s);
+    prompt.chooseFile(u"/tmp/bagni.xlsx"_s);
+    EXPECT_TRUE(chiediFileXls7(sel));
+    EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), u"/tmp/bagni.xlsx"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(EsportazioniTest);
+TZ_INSTANTIATE_DB_TEST(EsportazioneDwkTest);
+TZ_INSTANTIATE_DB_TEST(CartelliniTest);
+
+} // namespace
