@@ -435,7 +435,9 @@ TEST_P(EseguiDb, CodiciSpecialiSenzaRiguardoAlleMaiuscole)
             const EsitoStampa esito = cmdEsegue_Click(sel, index, Profilo::Completo, imp);
             EXPECT_EQ(esito.runner, QString::fromLatin1(c.routine));
             EXPECT_FALSE(esito.focusLista);
-            EXPECT_TRUE(griglie.empty());
+            // The customer group's CSV shows its query in the grid with "&Visualizza".
+            if (!(index == 1 && esito.runner == u"cmdCsvVantora_Click"_s))
+                EXPECT_TRUE(griglie.empty());
             EXPECT_FALSE(messaggi().join(u'|').contains(u"Attenzione"_s));
         }
     }
