@@ -17,6 +17,7 @@
 #include "workorders/workordersarea.h"
 
 #include <QDate>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tz::stampe::test {
@@ -43,6 +44,12 @@ inline int segnaposti(const QString &sql)
             ++n;
     }
     return n;
+}
+
+inline QStringList ordinati(QStringList l)
+{
+    std::sort(l.begin(), l.end());
+    return l;
 }
 
 // The filters as the form's load leaves them, for a print code.

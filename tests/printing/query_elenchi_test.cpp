@@ -11,12 +11,6 @@ using namespace Qt::StringLiterals;
 
 class QueryElenchi : public FixtureElenchi {};
 
-QStringList ordinati(QStringList l)
-{
-    std::sort(l.begin(), l.end());
-    return l;
-}
-
 const char *const kCodiciElenchi[] = {"RSTAG", "DISPO", "SCVLK", "SCVLD", "MOMAC", "CONSE", "CONCL", "CONPR",
                                       "MOMAS", "SCLAV", "LST2A", "LST2B", "LST2C", "LST2D", "LST2E", "LST2F",
                                       "LST2X", "LSTSX", "LST2T", "RITOC"};
