@@ -40,8 +40,8 @@ void registraSchemaElenchi()
 
     // Piece columns the summaries group and order by.
     r.addColumns(u"KQ02_PEZZE"_s, {
-        textCol(u"KQ02_TESSITURA"_s, 50, u"weaving mill of the piece"_s),
-        textCol(u"KQ02_TELAIO"_s, 50, u"loom of the piece"_s),
+        textCol(u"KQ02_TESSITURA"_s, 30, u"weaving mill of the piece"_s),
+        textCol(u"KQ02_TELAIO"_s, 30, u"loom of the piece"_s),
         textCol(u"KQ02_LOTTO"_s, 20, u"lot"_s),
         textCol(u"KQ02_TEST15"_s, 5, u"time of the first save, HH:MM"_s),
     });
@@ -52,7 +52,7 @@ void registraSchemaElenchi()
         textCol(u"CG16_RAGSOFISC"_s, 80, u"fiscal name"_s),
         textCol(u"CG16_COMANA_CG01"_s, 10, u"town code"_s),
         textCol(u"CG16_ALIAS"_s, 40, u"short name"_s),
-        textCol(u"NAZIONE"_s, 40, u"country"_s),
+        textCol(u"Nazione"_s, 50, u"country"_s),
     });
 }
 

@@ -8,6 +8,7 @@
 #include "billing/billingarea.h"
 #include "core/coreschema.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "printing/impostazionistampe.h"
 #include "printing/printingarea.h"
 #include "printing/querystampa.h"

@@ -213,3 +213,17 @@ TZ_INSTANTIATE_DB_TEST(QueryElenchi);
 
 } // namespace
 } // namespace tz::stampe::test
+
+namespace tz::stampe::test {
+namespace {
+
+TEST(SchemaElenchi, ColonneDichiarateComeGliAltri)
+{
+    registraAreeStampe();
+    EXPECT_EQ(SchemaRegistry::instance().conflicts(), QStringList());
+    for (const char *tabella : {"KQ23_PRENOTAZIONI", "KQ24_CTIME", "KQ26_LOGOPERATORI"})
+        EXPECT_NE(SchemaRegistry::instance().table(QString::fromLatin1(tabella)), nullptr) << tabella;
+}
+
+} // namespace
+} // namespace tz::stampe::test
