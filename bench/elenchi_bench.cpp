@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace elenchi_bench {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -233,5 +234,6 @@ void ElenchiCostruitiControAMano(benchmark::State &state)
 }
 
 } // namespace
+} // namespace elenchi_bench
 
-BENCHMARK(ElenchiCostruitiControAMano)->Name("Elenchi/CostruitiControAMano")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(elenchi_bench::ElenchiCostruitiControAMano)->Name("Elenchi/CostruitiControAMano")->Iterations(1)->Unit(benchmark::kMillisecond);

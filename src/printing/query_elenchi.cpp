@@ -11,6 +11,8 @@
 
 namespace tz::stampe {
 
+// The builders and their helpers, apart from the other query families.
+namespace elenchi {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -276,9 +278,11 @@ QueryStampa queryListato(ContestoQuery &ctx)
 }
 
 } // namespace
+} // namespace elenchi
 
 void aggiungiQueryElenchi(TabellaQuery &t)
 {
+    using namespace elenchi;
     t.aggiungi(u"RSTAG"_s, querySTAGIONE);
     t.aggiungi(u"DISPO"_s, queryDISPO);
     for (const char *c : {"SCVLK", "SCVLD", "MOMAC"})

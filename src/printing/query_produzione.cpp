@@ -13,6 +13,8 @@
 
 namespace tz::stampe {
 
+// The builders and their helpers, apart from the other query families.
+namespace produzione {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -500,9 +502,11 @@ QueryStampa Query_LGOPE(ContestoQuery &ctx)
 }
 
 } // namespace
+} // namespace produzione
 
 void aggiungiQueryProduzione(TabellaQuery &t)
 {
+    using namespace produzione;
     for (const char *c : {"LST10", "RIP10", "GANTT"})
         t.aggiungi(QString::fromLatin1(c), Query_LST10);
     t.aggiungi(u"GANT2"_s, Query_GANT2);

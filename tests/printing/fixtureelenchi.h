@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-namespace tz::stampe::test {
+namespace tz::stampe::test_elenchi {
 
 inline void registraAreeStampe()
 {
@@ -214,4 +214,4 @@ protected:
     ImpostazioniStampe m_imp = ImpostazioniStampe::daTabella({}, 1);
 };
 
-} // namespace tz::stampe::test
+} // namespace tz::stampe::test_elenchi

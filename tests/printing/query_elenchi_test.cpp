@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace tz::stampe::test {
+namespace tz::stampe::test_elenchi {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -212,9 +212,9 @@ TEST_P(QueryElenchi, ValoriOstiliMaiNellaQuery)
 TZ_INSTANTIATE_DB_TEST(QueryElenchi);
 
 } // namespace
-} // namespace tz::stampe::test
+} // namespace tz::stampe::test_elenchi
 
-namespace tz::stampe::test {
+namespace tz::stampe::test_elenchi {
 namespace {
 
 TEST(SchemaElenchi, ColonneDichiarateComeGliAltri)
@@ -226,4 +226,4 @@ TEST(SchemaElenchi, ColonneDichiarateComeGliAltri)
 }
 
 } // namespace
-} // namespace tz::stampe::test
+} // namespace tz::stampe::test_elenchi

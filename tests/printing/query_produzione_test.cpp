@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace tz::stampe::test {
+namespace tz::stampe::test_elenchi {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -281,4 +281,4 @@ TEST_P(QueryProduzione, ValoriOstiliMaiNellaQuery)
 TZ_INSTANTIATE_DB_TEST(QueryProduzione);
 
 } // namespace
-} // namespace tz::stampe::test
+} // namespace tz::stampe::test_elenchi
