@@ -1,9 +1,299 @@
+// Work-order lists, the season summary, delivery statistics, the warehouse
+// registers and the reprint of the processing sheet: one builder per print
+// code (codes that share a query share a builder). Every value typed into
+// the form travels as a bound value; the texts of the joins and of the
+// conditions are the program's own.
+#include "campistampa.h"
+#include "clienti.h"
 #include "querystampa.h"
+
+#include "quality/sqlnumeri.h"
 
 namespace tz::stampe {
 
-void aggiungiQueryElenchi(TabellaQuery &)
+// The builders and their helpers, apart from the other query families.
+namespace elenchi {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The customer range, then the work-order range.
+Frammento condizioneRange(const ContestoQuery &ctx)
 {
+    return rangeClienti(ctx.sel, ctx.dialect) + rangeDispo(ctx.sel);
+}
+
+// " AND (colonna <op> ?) " when the field is filled.
+void seCampo(Frammento &f, const SelezioneStampa &sel, int indice, const QString &condizione)
+{
+    if (campoPieno(sel, indice))
+        f += Frammento(condizione, {testoCampo(sel, indice)});
+}
+
+
+// RSTAG: one row per work order with the sums of its pieces.
+QueryStampa querySTAGIONE(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    Frammento f(u"Select MAX(KQ01_ORDINE) as ORDINE, MAX(KQ01_STAGIONE) as STAGIONE, MAX(KQ01_FORNITORE) as FORNITORE, "
+                "MAX(KQ01_ARTICOLO) as CODICE, MAX(KQ01_COLORE) as COLORE, MAX(KQ01_MT_CARICO) as MtDICHIARATI, "
+                "SUM(KQ02_MT_LORDI) as MtRISCONTRATI, SUM(KQ02_NUMDIFP + KQ02_NUMDIFM + KQ02_NUMDIFG + KQ02_NUMDIFS) as DIFETTI, "
+                "SUM(KQ02_NUMDIFP) as P, SUM(KQ02_NUMDIFM) as M, SUM(KQ02_NUMDIFG) as G, SUM(KQ02_NUMDIFS) as C, "
+                "SUM(KQ02_BONIFICO) as BONIFICI "
+                " from KQ02_PEZZE Left join KQ01_SCHEDE on KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+                " Left join KQ04_PACKINGLIST on KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                " Left join KQ11_NORME on KQ01_NORMA = KQ11_Codice_KQ12 "
+                " where (KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?) "_s,
+                {testoCampo(sel, 2), testoCampo(sel, 3)});
+    // Without a first customer there is no customer condition at all.
+    if (campoPieno(sel, 0))
+        f += u" AND"_s + rangeClienti(ctx.sel, ctx.dialect);
+    seCampo(f, sel, 19, u" AND (KQ01_ARTICOLO >= ?) "_s);
+    seCampo(f, sel, 25, u" AND (KQ02_BAGNO = ?) "_s);
+    // The grade is a number in the pieces.
+    if (campoPieno(sel, 26))
+        f += Frammento(u" AND (KQ02_SCELTA = ?) "_s, {numeroCampo(sel, 26)});
+    seCampo(f, sel, 91, u" AND (KQ01_STAGIONE = ?) "_s);
+    seCampo(f, sel, 45, u" AND (KQ01_ORDINE = ?) "_s);
+    // Packing-list numbers and year are texts; the bounds are the numbers
+    // the fields start with, written without decimals when whole.
+    if (numeroDi(sel, 23) > 0) {
+        auto testoNumero = [&](int i) {
+            const DbValue v = numeroCampo(sel, i);
+            return v.type() == DbValue::Type::Integer ? QString::number(v.integer()) : QString::number(v.real());
+        };
+        f += Frammento(u" AND ((KQ04_NUMERO BETWEEN ? AND ?) and KQ04_ANNO = ?) "_s,
+                       {testoNumero(23), testoNumero(24), sel.campo(97).trimmed()});
+    }
+    if (sel.spuntata(u"chkGiac"_s))
+        f += u" AND (COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0) "_s;
+    f += sel.filtri.FiltroPezze;
+    f += sel.filtri.FiltroDispo;
+    f += u" group by KQ01_COD_NUMERO_KQ02, KQ01_ORDINE, KQ01_STAGIONE, KQ01_FORNITORE, KQ01_ARTICOLO, KQ01_COLORE "
+         " order by KQ01_ORDINE, KQ01_STAGIONE, KQ01_FORNITORE, KQ01_ARTICOLO, KQ01_COLORE "_s;
+    QueryStampa q;
+    q.query = f;
+    return q;
+}
+
+// The columns of the general list, in the order the list has always had.
+const char *const kColonneDispo =
+    "KQ01_STATO, KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, KQ01_CLI_ARTIC, KQ01_ARTICOLO, KQ01_ALTEZZA, "
+    "KQ01_ALTEZZAUT, KQ01_COLORE, KQ01_COLOCLI, KQ01_MT_CARICO, KQ01_PESOMTL, KQ01_PESOMTQ, KQ01_PEZZETOT, "
+    "KQ01_COMPOSIZ, KQ01_FINISSAG, KQ01_DISEGNO, KQ01_BAGNO, KQ01_PAN, KQ01_LINGUA, KQ01_INDIRDEST, "
+    "KQ01_INDIRDEST2, KQ01_SPECULATA, KQ01_CLI_1, KQ01_VARIANTE, KQ01_NOTE, KQ01_CODDES, KQ01_BOLLAN, KQ01_BOLLAD, "
+    "KQ01_CONSEGNA, KQ01_FORNITORE, KQ01_DISPOCLI, KQ01_NOTEINT, KQ01_COMMITT, KQ01_DESTINA, KQ01_NORMA, "
+    "KQ01_PREZZO, KQ01_FINISSAGGIO, KQ01_DISCLI, KQ01_STAGIONE, KQ01_ALTMINMAX, KQ01_PESMINMAX, KQ01_RD1, "
+    "KQ01_RD2, KQ01_RD3, KQ01_RD4, KQ01_D_EVASA, KQ01_D_VISITATA, KQ01_ANNORDINE, KQ01_DIVISIONE, KQ01_ORDINE, "
+    "KQ01_RITOCCHI, KQ01_TESSITURA, KQ01_TELAIO, KQ01_LAVORI, KQ01_RIFDDT, KQ01_STAMP, KQ01_NOTEZERIRAD, "
+    "KQ01_NOTEPL, KQ01_RD5, CG16_codice, CG16_ragsoanag, CG16_indirizzo, CG16_ragsoanagex, CG16_ragsofisc, "
+    "CG16_comana_cg01, CG16_cap, CG16_citta, CG16_prov, CG16_alias, CG16_partiva, CG16_tel1num, CG16_faxnum, "
+    "CG16_codfiscale, nazione";
+
+// SCVLK, SCVLD, MOMAC (and DISPO of the reduced form): every column of the
+// work order and of its customer's registry.
+QueryStampa querySchedeClienti(ContestoQuery &ctx)
+{
+    Frammento f(u"SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.* "_s + daSchedeConCliente(ctx.dialect, ctx.imp.ditta) + u" WHERE "_s);
+    f += condizioneRange(ctx);
+    f += ctx.sel.filtri.FiltroDispo;
+    f += ctx.sel.filtri.FiltroDate;
+    f += u" ORDER BY KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+    QueryStampa q;
+    q.query = f;
+    return q;
+}
+
+// DISPO: the general list, with the customer's registry and the inspected
+// metres of each work order. The reduced form lists the work orders alone.
+QueryStampa queryDISPO(ContestoQuery &ctx)
+{
+    if (ctx.profilo == Profilo::Ridotto)
+        return querySchedeClienti(ctx);
+    const QString colonne = QString::fromLatin1(kColonneDispo);
+    Frammento f(u"SELECT "_s + colonne + u", SUM(KQ02_MT_LORDI) as VISITATI "_s + daSchedeConCliente(ctx.dialect, ctx.imp.ditta)
+                + u" left join KQ02_PEZZE on KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE "_s);
+    f += condizioneRange(ctx);
+    f += ctx.sel.filtri.FiltroDispo;
+    f += ctx.sel.filtri.FiltroDate;
+    f += u" GROUP BY "_s + colonne + u" ORDER BY KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+    QueryStampa q;
+    q.query = f;
+    return q;
+}
+
+const char *const kColonneConsegne =
+    "SELECT MIN(KQ01_COD_NUMERO_KQ02) as KQ01_COD_NUMERO_KQ02, SUM(KQ02_MT_LORDI) as KQ02_MT_LORDI, "
+    "MIN(KQ01_ARTICOLO) as KQ01_ARTICOLO, MIN(KQ01_CLIENTE) as KQ01_CLIENTE, MIN(KQ01_CODDES) as KQ01_CODDES, "
+    "MIN(KQ01_MT_CARICO) as KQ01_MT_CARICO, MIN(KQ01_DATA) as KQ01_DATA, MIN(KQ01_BOLLAD) as KQ01_BOLLAD";
+
+IntervalloDate periodoConsegna(const SelezioneStampa &sel)
+{
+    return leggiIntervallo(sel, 68, u"Da Data"_s, 67, u"A Data"_s);
+}
+
+// CONSE, CONCL: the work orders whose first delivery falls in the period,
+// with the metres of their pieces on packing lists (returns left out).
+QueryStampa queryCONSE(ContestoQuery &ctx)
+{
+    const IntervalloDate periodo = periodoConsegna(ctx.sel);
+    if (!periodo.ok())
+        return queryConErrore(periodo.errore);
+    Frammento f(QString::fromLatin1(kColonneConsegne) + u", MIN(KQ04_DATA_B) As CONSEGNA "_s
+                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta)
+                + u" left join KQ02_PEZZE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                  " left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                  " WHERE "_s
+                + ctx.dialect.left(u"KQ04_NUMERO"_s, 3) + u" <> 'RNL' AND COALESCE(KQ02_MT_LORDI, 0) > 0 AND "_s);
+    f += condizioneRange(ctx);
+    f += ctx.sel.filtri.FiltroDispo;
+    f += ctx.sel.filtri.FiltroDate;
+    f += u" GROUP BY KQ01_COD_NUMERO_KQ02 HAVING "_s;
+    f += traDate(u"MIN(KQ04_DATA_B)"_s, periodo);
+    f += u" ORDER BY KQ01_CLIENTE "_s;
+    QueryStampa q;
+    q.query = f;
+    return q;
+}
+
+// CONPR: the pieces inspected in the period, per work order, with the
+// first and last inspection day.
+QueryStampa queryCONPR(ContestoQuery &ctx)
+{
+    const IntervalloDate periodo = periodoConsegna(ctx.sel);
+    if (!periodo.ok())
+        return queryConErrore(periodo.errore);
+    Frammento f(QString::fromLatin1(kColonneConsegne)
+                + u", MIN(KQ02_DATA_LAV) as INIZIO, MAX(KQ02_DATA_LAV) as FINE "_s + daSchedeConCliente(ctx.dialect, ctx.imp.ditta)
+                + u" left join KQ02_PEZZE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                  " WHERE COALESCE(KQ02_MT_LORDI, 0) > 0 AND "_s);
+    f += condizioneRange(ctx);
+    f += u" AND "_s + traDate(u"KQ02_DATA_LAV"_s, periodo);
+    f += ctx.sel.filtri.FiltroDispo;
+    f += ctx.sel.filtri.FiltroDate;
+    f += u" GROUP BY KQ01_COD_NUMERO_KQ02 ORDER BY KQ01_CLIENTE "_s;
+    QueryStampa q;
+    q.query = f;
+    return q;
+}
+
+// MOMAS: one row per work order and delivery note of the period; no other
+// filter applies.
+QueryStampa queryMOMAS(ContestoQuery &ctx)
+{
+    const IntervalloDate periodo = leggiIntervallo(ctx.sel, 14, u"Da Data"_s, 13, u"A Data"_s);
+    if (!periodo.ok())
+        return queryConErrore(periodo.errore);
+    Frammento f(u"select KQ01_COD_NUMERO_KQ02 As Dispo, KQ01_DATA As DataDispo, KQ04_N_BOLLA as NumeroBolla, "
+                "KQ16_DATA as DataBolla, SUM(KQ02_MT_LORDI) as METRI, KQ16_CAUSALE AS CAUSALE, CG16_RAGSOANAG, "
+                "KQ16_DESTINAZIONE, KQ01_COMMITT "
+                " from KQ02_PEZZE left join KQ01_SCHEDE on KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                " left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                " left join KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "_s
+                + joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica() + u" WHERE "_s
+                // A list without a delivery note (number empty or 0) is never listed.
+                + testoComeNumero(ctx.dialect, u"KQ04_N_BOLLA"_s) + u" > 0 and "_s);
+    f += traDate(u"KQ16_DATA"_s, periodo);
+    f += u" group by KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ04_N_BOLLA, KQ04_ANNO_B, KQ16_CAUSALE, KQ16_DATA, "
+         "CG16_RAGSOANAG, KQ16_DESTINAZIONE, KQ01_COMMITT "
+         " order by KQ04_ANNO_B, KQ04_N_BOLLA "_s;
+    QueryStampa q;
+    q.query = f;
+    return q;
+}
+
+// SCLAV: the work orders with their test results, for the reprint of the
+// processing sheet. The full form restricts it by the work-order dates and
+// by a range of packing lists; the reduced form by neither.
+QueryStampa querySCLAV(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    Frammento f(u"SELECT KQ01_SCHEDE.*, KQ17_TABPROVE.* "
+                " FROM (KQ01_SCHEDE left join KQ17_TABPROVE on KQ01_COD_NUMERO_KQ02 = KQ17_COD_NUM_KQ01) "
+                " WHERE "_s);
+    f += condizioneRange(ctx);
+    if (ctx.profilo == Profilo::Completo) {
+        const IntervalloDate date = leggiIntervallo(sel, 4, u"Da Data"_s, 5, u"A Data"_s);
+        if (!date.ok())
+            return queryConErrore(date.errore);
+        f += u" AND "_s + traDate(u"KQ01_DATA"_s, date);
+        if (numeroDi(sel, 94) > 0) {
+            // The upper number "0" stands for the lower one (one list).
+            const QString da = sel.campo(94).trimmed();
+            const QString a = numeroDi(sel, 106) == 0 ? da : sel.campo(106).trimmed();
+            f += Frammento(u" AND KQ01_COD_NUMERO_KQ02 IN (SELECT DISTINCT KQ02_COD_NUMERO_KQ01 from KQ02_PEZZE "
+                           "Left join KQ04_PACKINGLIST on KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                           "where (KQ04_NUMERO >= ? and KQ04_NUMERO <= ?)) "_s,
+                           {da, a});
+        }
+    }
+    f += sel.filtri.FiltroDispo;
+    f += u" ORDER BY KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+    QueryStampa q;
+    q.query = f;
+    return q;
+}
+
+// The work-order lists grouped by customer, and the touch-up list.
+QueryStampa queryListato(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    const QString codice = sel.codice();
+    const QString artdisvar =
+        u"(TRIM(KQ01_ARTICOLO) || TRIM(KQ01_DISEGNO) || TRIM(KQ01_COLORE)) as ARTDISVAR "_s;
+    Frammento f;
+    if (codice == u"LST2T"_s) {
+        f += u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_STATO, "
+             "KQ01_ORDINE, KQ01_CLI_ARTIC, KQ01_DATA, KQ01_MT_CARICO, KQ02_TESSITURA, CG16_RAGSOANAG, "_s
+             + artdisvar + u" FROM (KQ01_SCHEDE left join KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "_s
+             + joinClifor(ctx.dialect, ctx.imp.ditta) + u") "_s + joinAnagrafica();
+    } else {
+        f += u"SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.*, "_s + artdisvar + daSchedeConCliente(ctx.dialect, ctx.imp.ditta);
+    }
+    f += u" WHERE "_s;
+    f += condizioneRange(ctx);
+    seCampo(f, sel, 19, u" AND (KQ01_ARTICOLO >= ?) "_s);
+    seCampo(f, sel, 25, u" AND (KQ01_BAGNO = ?) "_s);
+    seCampo(f, sel, 45, u" AND (KQ01_ORDINE = ?) "_s);
+    seCampo(f, sel, 91, u" AND (KQ01_STAGIONE = ?) "_s);
+    if (codice == u"RITOC"_s)
+        f += u" AND ((COALESCE(KQ01_RITOCCHI, '000:00') <> '000:00') or (COALESCE(KQ01_LAVORI, '000:00') <> '000:00')) "_s;
+    f += sel.filtri.FiltroDispo;
+    f += sel.filtri.FiltroDate;
+    if (codice == u"LST2A"_s || codice == u"LST2C"_s)
+        f += u" ORDER BY CG16_RAGSOANAG, KQ01_ORDINE, KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+    else if (codice == u"LST2E"_s || codice == u"LST2F"_s)
+        f += u" ORDER BY CG16_RAGSOANAG, KQ01_FORNITORE, KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+    else if (codice == u"LST2B"_s)
+        f += u" ORDER BY CG16_RAGSOANAG, KQ01_ARTICOLO, KQ01_COLORE, KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+    else if (codice == u"LST2T"_s)
+        f += u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_STATO, "
+             "KQ01_ORDINE, KQ01_CLI_ARTIC, KQ01_DATA, KQ01_MT_CARICO, KQ02_TESSITURA, CG16_RAGSOANAG "
+             "ORDER BY CG16_RAGSOANAG, KQ02_TESSITURA, KQ01_ARTICOLO, KQ01_COLORE, KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+    else
+        f += u" ORDER BY CG16_RAGSOANAG, KQ01_ARTICOLO, KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+    QueryStampa q;
+    q.query = f;
+    return q;
+}
+
+} // namespace
+} // namespace elenchi
+
+void aggiungiQueryElenchi(TabellaQuery &t)
+{
+    using namespace elenchi;
+    t.aggiungi(u"RSTAG"_s, querySTAGIONE);
+    t.aggiungi(u"DISPO"_s, queryDISPO);
+    for (const char *c : {"SCVLK", "SCVLD", "MOMAC"})
+        t.aggiungi(QString::fromLatin1(c), querySchedeClienti);
+    t.aggiungi(u"CONSE"_s, queryCONSE);
+    t.aggiungi(u"CONCL"_s, queryCONSE);
+    t.aggiungi(u"CONPR"_s, queryCONPR);
+    t.aggiungi(u"MOMAS"_s, queryMOMAS);
+    t.aggiungi(u"SCLAV"_s, querySCLAV);
+    for (const char *c : {"LST2A", "LST2B", "LST2C", "LST2D", "LST2E", "LST2F", "LST2X", "LSTSX", "LST2T", "RITOC"})
+        t.aggiungi(QString::fromLatin1(c), queryListato);
 }
 
 } // namespace tz::stampe

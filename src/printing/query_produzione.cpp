@@ -1,9 +1,529 @@
+// Delivery plans, work to do, defect and dye-bath summaries over pieces, the
+// production statistics and the operators' log: one builder per print code
+// (LST10/RIP10/GANTT, PROD1/PROD2 and PROD8/PROD9 share theirs). Every value
+// typed into the form travels as a bound value.
+#include "campistampa.h"
+#include "clienti.h"
 #include "querystampa.h"
+
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/regional.h"
+#include "quality/sqlnumeri.h"
 
 namespace tz::stampe {
 
-void aggiungiQueryProduzione(TabellaQuery &)
+// The builders and their helpers, apart from the other query families.
+namespace produzione {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+
+
+
+
+// The production days of fields 11 and 12 (the invoice dates for PROD9).
+IntervalloDate giorniProduzione(const SelezioneStampa &sel)
 {
+    if (sel.codice() == u"PROD9"_s)
+        return leggiIntervallo(sel, 11, u"Da data FT"_s, 12, u"A data FT"_s);
+    return leggiIntervallo(sel, 11, u"Da Data prod."_s, 12, u"A Data prod."_s);
+}
+
+// The operator of field 58, trimmed and upper-cased, matched against the
+// trimmed, upper-cased column; nothing when the field is blank.
+Frammento condizioneOperatore(const SelezioneStampa &sel, const QString &colonna)
+{
+    const QString op = testoCampo(sel, 58);
+    if (op.isEmpty())
+        return {};
+    return Frammento(u" and TRIM(UPPER(%1)) = ? "_s.arg(colonna), {op.toUpper()});
+}
+
+// Whole minutes of a sum of seconds.
+QString minuti(const QString &secondi)
+{
+    return u"ROUND(CAST(SUM(%1) AS NUMERIC) / 60.0, 0)"_s.arg(secondi);
+}
+
+// Metres per minute, two decimals; the minutes of the group are never 0
+// where it is used (every piece counted has more than a minute).
+QString metriAlMinuto(const QString &secondi)
+{
+    return u"ROUND(CAST(SUM(KQ02_MT_LORDI) AS NUMERIC) / %1, 2)"_s.arg(minuti(secondi));
+}
+
+// ---- delivery plans -----------------------------------------------------
+
+// " AND (col <> ?) ", " AND (col = ?) " or the column containing the text,
+// as "Inverti sel.art." and "uguale alla lettera" say.
+void condizioneArticolo(Frammento &f, const ContestoQuery &ctx, int campo, const QString &colonna)
+{
+    const QString t = testoCampo(ctx.sel, campo);
+    if (t.isEmpty())
+        return;
+    if (ctx.sel.spuntata(u"chkinvseleart"_s))
+        f += Frammento(u" AND (%1 <> ?) "_s.arg(colonna), {t});
+    else if (ctx.sel.spuntata(u"chklikeart"_s))
+        f += Frammento(u" AND (%1 = ?) "_s.arg(colonna), {t});
+    else
+        f += Frammento(u" AND ("_s + ctx.dialect.likeInsensitive(colonna) + u") "_s,
+                       {Dialect::likePattern(t, LikeMode::Contains)});
+}
+
+// LST10, RIP10, GANTT: the open work orders with their received, inspected
+// and remaining metres; the code chooses the order.
+QueryStampa Query_LST10(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    Frammento f(u"SELECT CG16_RAGSOANAG, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_VARIANTE, KQ01_COLORE, "
+                "KQ01_DATA, KQ01_COD_NUMERO_KQ02, KQ01_CONSEGNA, KQ01_STATO, "
+                " COALESCE(KQ01_MT_CARICO, 0) as MtCaricati, COALESCE(KQ01_MT_FATTUR, 0) as MtFatturati, "
+                "SUM(COALESCE(KQ02_MT_LORDI, 0)) as MtFatturare, "
+                " COALESCE(KQ01_PREZZO, 0), SUM(COALESCE(KQ02_MT_LORDI, 0)) * COALESCE(KQ01_PREZZO, 0) as Importo, "
+                " COALESCE(KQ01_MT_CARICO, 0) - SUM(COALESCE(KQ02_MT_LORDI, 0)) as Differenza "
+                " FROM (KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02) "_s
+                + joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica() + u" WHERE KQ01_STATO = 'A' "_s);
+    f += sel.filtri.FiltroDate;
+    f += u" AND"_s + rangeClienti(ctx.sel, ctx.dialect);
+    f += rangeDispo(sel);
+    // The reduced form lists every open work order of the ranges.
+    if (ctx.profilo == Profilo::Completo) {
+        condizioneArticolo(f, ctx, 18, u"KQ01_ARTICOLO"_s);
+        condizioneArticolo(f, ctx, 17, u"KQ01_DISEGNO"_s);
+        condizioneArticolo(f, ctx, 20, u"KQ01_COLORE"_s);
+    }
+    f += u" GROUP BY KQ01_STATO, CG16_RAGSOANAG, KQ01_CLIENTE, KQ01_ARTICOLO, "
+         " KQ01_DISEGNO, KQ01_VARIANTE, KQ01_COLORE, KQ01_MT_CARICO, KQ01_MT_FATTUR, KQ01_PREZZO"
+         ", KQ01_DATA, KQ01_COD_NUMERO_KQ02, KQ01_CONSEGNA "_s;
+    if (sel.codice() == u"LST10"_s)
+        f += u" ORDER BY KQ01_CLIENTE, KQ01_CONSEGNA, KQ01_COD_NUMERO_KQ02 "_s;
+    else
+        f += u" ORDER BY KQ01_CONSEGNA, KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02 "_s;
+    return queryDa(f);
+}
+
+// GANT2, GANT3: per customer (and article) the metres still to inspect on
+// open ordinary and free-choice work orders, and the reserved metres. No
+// filter of the form applies.
+QString lavoroDaFare(bool perArticolo)
+{
+    const QString interna =
+        u"SELECT KQ01_CLIENTE AS Cli, COALESCE(KQ01_ARTICOLO, '') AS ART, SUM(KQ01_MT_CARICO) AS DaFare, "
+        "0 AS Jolly, 0 AS Preno, 0 AS Fatti, 0 AS Fattij FROM KQ01_SCHEDE "
+        "WHERE (COALESCE(KQ01_FLAG1, '') = '') AND (KQ01_STATO = 'A') GROUP BY KQ01_CLIENTE, KQ01_ARTICOLO "
+        "UNION SELECT KQ01_SCHEDE_1.KQ01_CLIENTE, COALESCE(KQ01_SCHEDE_1.KQ01_ARTICOLO, ''), 0, "
+        "SUM(KQ01_SCHEDE_1.KQ01_MT_CARICO), 0, 0, 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_1 "
+        "WHERE (COALESCE(KQ01_SCHEDE_1.KQ01_FLAG1, '') = 'L') AND (KQ01_SCHEDE_1.KQ01_STATO = 'A') "
+        "GROUP BY KQ01_SCHEDE_1.KQ01_CLIENTE, KQ01_SCHEDE_1.KQ01_ARTICOLO "
+        "UNION SELECT KQ23_CLIENTE, COALESCE(KQ23_ARTICOLO, ''), 0, 0, SUM(KQ23_MTPREN), 0, 0 "
+        "FROM KQ23_PRENOTAZIONI GROUP BY KQ23_CLIENTE, KQ23_ARTICOLO "
+        "UNION SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, COALESCE(KQ01_SCHEDE_2.KQ01_ARTICOLO, ''), 0, 0, 0, "
+        "SUM(KQ02_PEZZE.KQ02_MT_LORDI), 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE "
+        "ON KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 "
+        "WHERE (COALESCE(KQ01_SCHEDE_2.KQ01_FLAG1, '') = '') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
+        "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO "
+        "UNION SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, COALESCE(KQ01_SCHEDE_2.KQ01_ARTICOLO, ''), 0, 0, 0, 0, "
+        "SUM(KQ02_PEZZE_1.KQ02_MT_LORDI) FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE AS KQ02_PEZZE_1 "
+        "ON KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE_1.KQ02_COD_NUMERO_KQ01 "
+        "WHERE (COALESCE(KQ01_SCHEDE_2.KQ01_FLAG1, '') = 'L') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
+        "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO"_s;
+    const QString chiave = perArticolo ? u"Cli, ART"_s : u"Cli"_s;
+    return u"SELECT "_s + chiave
+           + u", SUM(DaFare - Fatti) AS DaFare2, SUM(Jolly - Fattij) AS Jolly2, SUM(Preno) AS Preno2 FROM ("_s
+           + interna
+           + u") AS derivedtbl_1 WHERE (COALESCE(DaFare, 0) > 0) OR (COALESCE(Jolly, 0) > 0) OR (COALESCE(Preno, 0) > 0) "
+             "OR (COALESCE(Fatti, 0) > 0) OR (COALESCE(Fattij, 0) > 0) GROUP BY "_s
+           + chiave + u" ORDER BY "_s + chiave;
+}
+
+QueryStampa Query_GANT2(ContestoQuery &)
+{
+    return queryDa(Frammento(lavoroDaFare(false)));
+}
+
+QueryStampa Query_GANT3(ContestoQuery &)
+{
+    return queryDa(Frammento(lavoroDaFare(true)));
+}
+
+// ---- defect summaries ---------------------------------------------------
+
+// The value of a bound parameter as the heading of a summary shows it.
+QString valoreLeggibile(const DbValue &v)
+{
+    switch (v.type()) {
+    case DbValue::Type::Null: return u"NULL"_s;
+    case DbValue::Type::Integer: return QString::number(v.integer());
+    case DbValue::Type::Amount: return QString::number(v.amount().toDouble());
+    case DbValue::Type::Double: return QString::number(v.real());
+    case DbValue::Type::Text: return u'\'' + QString(v.text()).replace(u'\'', u"''"_s) + u'\'';
+    case DbValue::Type::DateTime: return u'\'' + regional::dateText(v.dateTime().date()) + u'\'';
+    case DbValue::Type::Boolean: return v.boolean() ? u"1"_s : u"0"_s;
+    }
+    return {};
+}
+
+// The conditions with their values written in, for the heading of the bath
+// summary: shown, never run.
+QString testoLeggibile(const Frammento &f)
+{
+    QString out;
+    int p = 0;
+    bool inLetterale = false; // a "?" between apostrophes is the SQL's own
+    for (QChar c : f.sql) {
+        if (c == u'\'')
+            inLetterale = !inLetterale;
+        if (c == u'?' && !inLetterale && p < f.params.size())
+            out += valoreLeggibile(f.params.at(p++));
+        else
+            out += c;
+    }
+    return out;
+}
+
+struct Raggruppamento {
+    const char *select;
+    const char *ordine;
+};
+// "Raggruppamento aggiuntivo": the extra grouping column MyDiv by option.
+constexpr Raggruppamento kRaggruppamenti[] = {
+    {" , KQ02_Pannello as MyDiv ", " , KQ02_Pannello "},
+    {" , KQ02_Lotto as MyDiv ", " , KQ02_Lotto "},
+    {" , KQ02_Cassa as MyDiv ", " , KQ02_Cassa "},
+    {" , UPPER(TRIM(KQ02_Commento)) as MyDiv ", " , KQ02_Commento "},
+    {" , KQ02_Commento2 as MyDiv ", " , KQ02_Commento2 "},
+    {" , KQ02_Commento3 as MyDiv ", " , KQ02_Commento3 "},
+    {" , UPPER(TRIM(KQ02_NUMPEZCLI)) as MyDiv ", " , KQ02_NUMPEZCLI "},
+    {" , KQ02_ALTEZZA_P as MyDiv ", " , KQ02_ALTEZZA_P "},
+    {" , KQ02_SCELTA as MyDiv ", " , KQ02_SCELTA "},
+    {" , KQ02_TESSITURA as MyDiv ", " , KQ02_TESSITURA "},
+    {" , KQ02_TELAIO as MyDiv ", " , KQ02_TELAIO "},
+    {" , UPPER(TRIM(KQ02_Rp1)) as MyDiv ", " , KQ02_Rp1 "},
+};
+
+// RDF01, RDF02: every piece of the selected work orders with its work
+// order, customer and packing list, and beside it the average width and
+// weight queries, the filter text and, for the bath summaries, the received
+// metres counted once per work order.
+QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    const int opzione = sel.opzione(u"optRaggAgg"_s);
+    const Raggruppamento *ragg =
+        opzione >= 0 && opzione < int(std::size(kRaggruppamenti)) ? &kRaggruppamenti[opzione] : nullptr;
+
+    QString select = u"SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.*, KQ02_PEZZE.* , KQ02_Commento as MyNote "_s;
+    if (ragg)
+        select += QString::fromLatin1(ragg->select);
+
+    const QString from = u" FROM (KQ01_SCHEDE"_s + joinClifor(ctx.dialect, ctx.imp.ditta)
+                         + u") LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "_s + joinAnagrafica()
+                         + u" Left join KQ04_PACKINGLIST on KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s;
+
+    Frammento filtro(u" WHERE "_s);
+    filtro += rangeClienti(ctx.sel, ctx.dialect);
+    filtro += rangeDispo(sel);
+    // Each an equality on the trimmed field; a blank field sets nothing.
+    // The typed texts are never empty, so the bare column matches as the
+    // column read with Null as empty would; the grade is a number, and "0"
+    // keeps the pieces of grade 0 and those without a grade.
+    const struct {
+        int campo;
+        const char *condizione;
+        bool numero;
+    } uguali[] = {
+        {10, " and KQ01_ARTICOLO = ? ", false},     {38, " and KQ01_DISEGNO = ? ", false},
+        {39, " and KQ01_COLORE = ? ", false},       {28, " and KQ04_NUMERO = ? ", false},
+        {29, " and COALESCE(KQ02_SCELTA, 0) = ? ", true},
+        {30, " and KQ02_ALTEZZA_P = ? ", false},    {51, " and KQ01_COD_NUMERO_KQ02 = ? ", false},
+        {105, " AND (KQ02_TESSITURA = ?) ", false}, {104, " AND (KQ02_TELAIO = ?) ", false},
+    };
+    for (const auto &u : uguali) {
+        if (!campoPieno(sel, u.campo))
+            continue;
+        filtro += Frammento(QString::fromLatin1(u.condizione),
+                            {u.numero ? numeroCampo(sel, u.campo) : DbValue(testoCampo(sel, u.campo))});
+    }
+    const QString giacenza = u" AND (COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0) "_s;
+    if (sel.spuntata(u"chkgiace"_s))
+        filtro += giacenza;
+    if (sel.spuntata(u"chkGiac"_s))
+        filtro += giacenza;
+    filtro += sel.filtri.FiltroPezze;
+    filtro += sel.filtri.FiltroDispo;
+
+    const QString modulo = sel.campo(48).toUpper();
+    const bool bagni = sel.spuntata(u"chkRiepilogoBagni"_s);
+    QString ordine;
+    if (sel.spuntata(u"RiepilogoAltezze"_s))
+        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ02_ALTEZZA_P "_s;
+    else if (bagni && modulo == u"TALIMA"_s)
+        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_RD2, KQ01_ORDINE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
+                 "KQ02_SCELTA, KQ02_BAGNO "_s;
+    else if (bagni && modulo == u"WJ"_s)
+        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ02_SCELTA, KQ02_BAGNO "_s;
+    else if (sel.codice() == u"RDF01"_s)
+        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, "
+                 "KQ02_SCELTA, KQ02_BAGNO "_s;
+    else
+        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ02_SCELTA, KQ02_BAGNO "_s;
+    if (ragg)
+        ordine += QString::fromLatin1(ragg->ordine);
+    ordine += u" , KQ02_COD_PROG "_s;
+
+    QueryStampa q;
+    q.query = Frammento(select + from) + filtro + ordine;
+    q.queryAltezze = Frammento(u"SELECT AVG(CAST(COALESCE(KQ02_ALTEZZADIC, 0) AS INTEGER)) as Ritorno "_s + from) + filtro;
+    q.queryPesi = Frammento(u"SELECT AVG(KQ01_PESOMTQ) as Ritorno "_s + from) + filtro;
+    q.testoFiltro = testoLeggibile(filtro);
+    if (bagni && (modulo == u"WJ"_s || modulo == u"TALIMA"_s)) {
+        const Frammento totale =
+            Frammento(u"select SUM(KQ01_MT_CARICO) as Ritorno from KQ01_SCHEDE where KQ01_COD_NUMERO_KQ02 IN "
+                      "(SELECT DISTINCT KQ01_COD_NUMERO_KQ02"_s
+                      + from)
+            + filtro + u")"_s;
+        const DbValue v = Ritorno(totale.sql, totale.params, ctx.connessione);
+        // No row, Null or a failed read leave the total empty (0).
+        if (v.isNumber())
+            q.metriRicevuti = v.type() == DbValue::Type::Amount ? v.amount().toDouble()
+                              : v.type() == DbValue::Type::Integer ? double(v.integer())
+                                                                   : v.real();
+    }
+    return q;
+}
+
+// RDF03: the defects of the one work order of "Da Disposizione n.".
+QueryStampa Query_RDF03(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    Frammento f(u"Select KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* "
+                " from KQ03_DIFETTI left join KQ02_PEZZE on KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                "and KQ03_COD_PROG = KQ02_COD_PROG "
+                " Left join KQ01_SCHEDE on KQ03_COD_NUMERO_KQ02 = KQ01_COD_NUMERO_KQ02 "
+                " Left join KQ08_TABDIFETTI on ((KQ08_CODDIF = KQ03_DIFETTO_KQ08) and (KQ08_GrpDif = KQ03_GRPDIF)) "
+                " where (KQ03_COD_NUMERO_KQ02 = ?) "_s,
+                {testoCampo(sel, 2)});
+    f += sel.filtri.FiltroPezze;
+    f += sel.filtri.FiltroDispo;
+    if (numeroDi(sel, 29) > 0)
+        f += Frammento(u" AND KQ02_SCELTA = ? "_s, {numeroCampo(sel, 29)});
+    f += u" order by KQ03_COD_NUMERO_KQ02, KQ02_COMMENTO, KQ03_COD_PROG, KQ03_DA_METRI "_s;
+    return queryDa(f);
+}
+
+// ---- production ---------------------------------------------------------
+
+// PROD1, PROD2, PROD3: the inspected pieces per operator with their work
+// order and customer. The full form leaves the unworked returns (8000 to
+// 8999) out of PROD1 and PROD2.
+QueryStampa Query_PROD1(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    const IntervalloDate giorni = giorniProduzione(sel);
+    if (!giorni.ok())
+        return queryConErrore(giorni.errore);
+    const bool prod3 = sel.codice() == u"PROD3"_s;
+    const QString anno =
+        ctx.dialect.year(u"COALESCE(KQ02_DATA_LAV, %1)"_s.arg(ctx.dialect.dateLiteral(dataMancante())));
+    Frammento f(u"SELECT TRIM(UPPER(KQ02_OPERATORE_KQ06)) as Operatore, "_s + anno
+                + u" as Anno, KQ01_SCHEDE.*, CG16_ANAGGEN.*, KQ02_PEZZE.* FROM (KQ01_SCHEDE"_s
+                + joinClifor(ctx.dialect, ctx.imp.ditta)
+                + u") LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "_s + joinAnagrafica()
+                + u" WHERE "_s);
+    f += rangeClienti(ctx.sel, ctx.dialect);
+    f += rangeDispo(sel);
+    f += u" AND "_s + traDate(u"KQ02_DATA_LAV"_s, giorni);
+    if (!prod3 && ctx.profilo == Profilo::Completo)
+        f += u" AND (KQ02_COD_PROG < 8000 or KQ02_COD_PROG > 8999) "_s;
+    f += sel.filtri.FiltroDispo;
+    f += condizioneOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
+    if (!prod3)
+        f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06), KQ02_MACCHINA, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_COD_NUMERO_KQ02, "
+             "KQ01_DISEGNO, KQ01_VARIANTE, KQ02_SCELTA, KQ02_BAGNO "_s;
+    else if (ctx.profilo == Profilo::Completo)
+        f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06), KQ02_NUM_PEZZA "_s;
+    else
+        f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06), KQ02_DATA_LAV, KQ02_TEST15, KQ02_NUM_PEZZA "_s;
+    return queryDa(f);
+}
+
+// PROD4: per operator and time-clock day, the minutes of the day's pieces
+// beside the clock's total.
+QueryStampa Query_PROD4(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    const IntervalloDate giorni = giorniProduzione(sel);
+    if (!giorni.ok())
+        return queryConErrore(giorni.errore);
+    const QString badge = ctx.dialect.right(u"'00000' || KQ06_OPERATORI.KQ06_BADGE"_s, 5);
+    Frammento f(u" SELECT TRIM(UPPER(KQ06_OPERATORI.KQ06_OPERATORE_KQ02)) AS Operatore, KQ24_CTIME.KQ24_DATA AS Data, "_s
+                + minuti(u"KQ02_PEZZE.KQ02_TEMPO_LAV"_s) + u" AS TGlobale, "_s + minuti(u"KQ02_PEZZE.KQ02_TEMPO_NET"_s)
+                + u" AS TNetto, "_s + badge + u" AS BADGE, KQ24_CTIME.KQ24_TEMPOTOT as TTotale "
+                  " FROM KQ24_CTIME LEFT OUTER JOIN KQ06_OPERATORI ON KQ24_CTIME.KQ24_BADGE = "_s
+                + badge
+                + u" LEFT OUTER JOIN KQ02_PEZZE ON KQ24_CTIME.KQ24_DATA = KQ02_PEZZE.KQ02_DATA_LAV AND "
+                  "KQ06_OPERATORI.KQ06_OPERATORE_KQ02 = KQ02_PEZZE.KQ02_OPERATORE_KQ06 "
+                  " Where (COALESCE(KQ02_PEZZE.KQ02_TEMPO_LAV, 0) > 0) AND "_s);
+    f += traDate(u"KQ24_DATA"_s, giorni);
+    f += condizioneOperatore(sel, u"KQ06_OPERATORI.KQ06_OPERATORE_KQ02"_s);
+    f += u" GROUP BY KQ06_OPERATORI.KQ06_OPERATORE_KQ02, KQ24_CTIME.KQ24_DATA, KQ06_OPERATORI.KQ06_BADGE, "
+         "KQ24_CTIME.KQ24_TEMPOTOT ORDER BY Data, Operatore"_s;
+    return queryDa(f);
+}
+
+// The minute, metre and speed columns of the productivity prints.
+QString colonneProduttivita(const QString &lav, const QString &net)
+{
+    return minuti(lav) + u" AS TGlobale, "_s + minuti(net) + u" AS TNetto, SUM(KQ02_MT_LORDI) as METRI, "_s
+           + metriAlMinuto(lav) + u" AS MTMING, "_s + metriAlMinuto(net) + u" AS MTMINN "_s;
+}
+
+// Only pieces with more than a minute of gross and of net time count.
+const QString kSoglia = u" Where (COALESCE(KQ02_TEMPO_LAV, 0) > 60) and (COALESCE(KQ02_TEMPO_NET, 0) > 60) AND "_s;
+
+// PROD5 (per station), PROD6 (per operator), PROO1 (per operator and
+// article): minutes, metres and metres per minute.
+QueryStampa queryProduttivita(ContestoQuery &ctx, const QString &codice, const QString &raggruppa, bool perArticolo)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    const IntervalloDate giorni = giorniProduzione(sel);
+    if (!giorni.ok())
+        return queryConErrore(giorni.errore);
+    QString select = u" SELECT TRIM(UPPER(%1)) AS Codice, "_s.arg(codice);
+    QString from = u" FROM KQ02_PEZZE "_s;
+    if (perArticolo) {
+        select += u"KQ01_ARTICOLO, "_s;
+        if (ctx.profilo == Profilo::Completo)
+            select += u"COUNT(KQ02_COD_NUMERO_KQ01) as PEZZE, SUM(KQ02_BONIFICO) as bonifico, "_s;
+        from += u"LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "_s;
+    }
+    Frammento f(select + colonneProduttivita(u"KQ02_TEMPO_LAV"_s, u"KQ02_TEMPO_NET"_s) + from + kSoglia);
+    f += traDate(u"KQ02_DATA_LAV"_s, giorni);
+    f += condizioneOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
+    f += u" GROUP BY "_s + raggruppa + u" ORDER BY CODICE"_s;
+    return queryDa(f);
+}
+
+QueryStampa Query_PROD5(ContestoQuery &ctx)
+{
+    return queryProduttivita(ctx, u"KQ02_MACCHINA"_s, u"KQ02_MACCHINA"_s, false);
+}
+
+QueryStampa Query_PROD6(ContestoQuery &ctx)
+{
+    return queryProduttivita(ctx, u"KQ02_OPERATORE_KQ06"_s, u"KQ02_OPERATORE_KQ06"_s, false);
+}
+
+QueryStampa Query_PROO1(ContestoQuery &ctx)
+{
+    return queryProduttivita(ctx, u"KQ02_OPERATORE_KQ06"_s, u"KQ02_OPERATORE_KQ06, KQ01_ARTICOLO"_s, true);
+}
+
+// PROD7 and PROD8/PROD9 of the full form: the pieces with their times and
+// invoiced value, per customer and work order (PROD9: invoiced pieces by
+// invoice date).
+Frammento margineCompleto(const ContestoQuery &ctx, const IntervalloDate &giorni, bool fatturate, const QString &ordine)
+{
+    Frammento f(u" SELECT *, KQ02_COD_NUMERO_KQ01 as DISPO, KQ01_CLIENTE as CLIENTE, KQ01_CODDES as DESCCLI, "
+                "KQ02_TEMPO_LAV as TGLOBALE, KQ02_TEMPO_NET as TNETTO, KQ01_PREZZO * (KQ02_MT_LORDI) as FATTURATO, "
+                "KQ02_MT_LORDI as METRI "
+                " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 Where "_s);
+    if (fatturate) {
+        f += u" COALESCE(KQ02_FATNUM, 0) > 0 AND "_s;
+        f += traDate(u"KQ02_FATDAT"_s, giorni);
+    } else {
+        f += traDate(u"KQ02_DATA_LAV"_s, giorni);
+    }
+    f += condizioneOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
+    f += ordine;
+    return f;
+}
+
+// PROD7 and PROD8 of the reduced form: one row per work order; PROD8 counts
+// every piece with a minute more of each time.
+Frammento margineRidotto(const ContestoQuery &ctx, const IntervalloDate &giorni, bool minutoInPiu)
+{
+    const QString lav = minutoInPiu ? u"KQ02_TEMPO_LAV + 60"_s : u"KQ02_TEMPO_LAV"_s;
+    const QString net = minutoInPiu ? u"KQ02_TEMPO_NET + 60"_s : u"KQ02_TEMPO_NET"_s;
+    const QString soglia = minutoInPiu
+                               ? u" Where (COALESCE(KQ02_TEMPO_LAV, 0) > 0) and (COALESCE(KQ02_TEMPO_NET, 0) > 0) AND "_s
+                               : kSoglia;
+    Frammento f(u" SELECT TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as Dispo, KQ01_CLIENTE as CLIENTE, KQ01_CODDES as DESCCLI, "_s
+                + minuti(lav) + u" AS TGlobale, "_s + minuti(net) + u" AS TNetto, KQ01_PREZZO, "
+                                                                    "ROUND(CAST(KQ01_PREZZO * SUM(KQ02_MT_LORDI) AS NUMERIC), 2) as FATTURATO, "
+                                                                    "SUM(KQ02_MT_LORDI) as METRI, "_s
+                + metriAlMinuto(lav) + u" AS MTMING, "_s + metriAlMinuto(net)
+                + u" AS MTMINN FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "_s
+                + soglia);
+    f += traDate(u"KQ02_DATA_LAV"_s, giorni);
+    f += condizioneOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
+    f += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ01_CODDES, KQ01_PREZZO "
+         "ORDER BY CLIENTE, KQ02_COD_NUMERO_KQ01 "_s;
+    return f;
+}
+
+QueryStampa Query_PROD7(ContestoQuery &ctx)
+{
+    const IntervalloDate giorni = giorniProduzione(ctx.sel);
+    if (!giorni.ok())
+        return queryConErrore(giorni.errore);
+    if (ctx.profilo == Profilo::Ridotto)
+        return queryDa(margineRidotto(ctx, giorni, false));
+    return queryDa(margineCompleto(ctx, giorni, false, u"ORDER BY CLIENTE, KQ02_COD_NUMERO_KQ01 "_s));
+}
+
+QueryStampa Query_PROD8(ContestoQuery &ctx)
+{
+    // The hourly cost is kept whatever follows: the margin layout reads it
+    // back from the settings. A failed write does not stop the print.
+    ScriviIni(u"TarnoZT.ini"_s, u"Varie"_s, u"CostoOra"_s, ctx.sel.campo(74));
+    const IntervalloDate giorni = giorniProduzione(ctx.sel);
+    if (!giorni.ok())
+        return queryConErrore(giorni.errore);
+    if (ctx.profilo == Profilo::Ridotto)
+        return queryDa(margineRidotto(ctx, giorni, true));
+    const bool prod9 = ctx.sel.codice() == u"PROD9"_s;
+    return queryDa(margineCompleto(ctx, giorni, prod9, u"ORDER BY KQ01_CLIENTE, KQ02_COD_NUMERO_KQ01 "_s));
+}
+
+// LGOPE: the operators' log-in records of the days.
+QueryStampa Query_LGOPE(ContestoQuery &ctx)
+{
+    const IntervalloDate giorni = giorniProduzione(ctx.sel);
+    if (!giorni.ok())
+        return queryConErrore(giorni.errore);
+    Frammento f(u"SELECT * from KQ26_LOGOPERATORI WHERE "_s);
+    f += traDate(u"KQ26_DATA"_s, giorni);
+    f += condizioneOperatore(ctx.sel, u"KQ26_OPERATORE"_s);
+    f += u" ORDER BY KQ26_DATA, UPPER(KQ26_OPERATORE) "_s;
+    return queryDa(f);
+}
+
+} // namespace
+} // namespace produzione
+
+void aggiungiQueryProduzione(TabellaQuery &t)
+{
+    using namespace produzione;
+    for (const char *c : {"LST10", "RIP10", "GANTT"})
+        t.aggiungi(QString::fromLatin1(c), Query_LST10);
+    t.aggiungi(u"GANT2"_s, Query_GANT2);
+    t.aggiungi(u"GANT3"_s, Query_GANT3);
+    t.aggiungi(u"RDF01"_s, queryRiepilogoDifetti);
+    t.aggiungi(u"RDF02"_s, queryRiepilogoDifetti);
+    t.aggiungi(u"RDF03"_s, Query_RDF03);
+    for (const char *c : {"PROD1", "PROD2", "PROD3"})
+        t.aggiungi(QString::fromLatin1(c), Query_PROD1);
+    t.aggiungi(u"PROD4"_s, Query_PROD4);
+    t.aggiungi(u"PROD5"_s, Query_PROD5);
+    t.aggiungi(u"PROD6"_s, Query_PROD6);
+    t.aggiungi(u"PROO1"_s, Query_PROO1);
+    t.aggiungi(u"PROD7"_s, Query_PROD7);
+    t.aggiungi(u"PROD8"_s, Query_PROD8);
+    t.aggiungi(u"PROD9"_s, Query_PROD8);
+    t.aggiungi(u"LGOPE"_s, Query_LGOPE);
 }
 
 } // namespace tz::stampe

@@ -1,0 +1,229 @@
+// The work-order lists, delivery statistics, registers and the season
+// summary, run on both engines over the small mill of fixtureelenchi.h.
+#include "fixtureelenchi.h"
+
+#include <algorithm>
+
+namespace tz::stampe::test_elenchi {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class QueryElenchi : public FixtureElenchi {};
+
+const char *const kCodiciElenchi[] = {"RSTAG", "DISPO", "SCVLK", "SCVLD", "MOMAC", "CONSE", "CONCL", "CONPR",
+                                      "MOMAS", "SCLAV", "LST2A", "LST2B", "LST2C", "LST2D", "LST2E", "LST2F",
+                                      "LST2X", "LSTSX", "LST2T", "RITOC"};
+
+TEST_P(QueryElenchi, OgniCodiceCorreSuEntrambiIProfili)
+{
+    for (Profilo profilo : {Profilo::Completo, Profilo::Ridotto}) {
+        for (const char *codice : kCodiciElenchi) {
+            SelezioneStampa sel = selezioneBase(QString::fromLatin1(codice));
+            // The fragments the run builds, with a value of their own each.
+            sel.filtri.FiltroDispo = Frammento(u" AND (KQ01_STATO <> ?) "_s, {u"X"_s});
+            sel.filtri.FiltroDate = Frammento(u" AND (KQ01_COD_NUMERO_KQ02 <> ?) "_s, {u"99999999"_s});
+            sel.filtri.FiltroPezze = Frammento(u" AND (KQ02_COD_PROG <> ?) "_s, {-1});
+            const QueryStampa q = costruisci(sel, profilo);
+            ASSERT_TRUE(q.ok()) << codice << " " << qPrintable(q.errore);
+            QString errore;
+            EXPECT_TRUE(esegue(q.query, &errore)) << codice << " " << int(profilo) << " " << qPrintable(errore) << "\n"
+                                                  << qPrintable(q.query.sql);
+            EXPECT_EQ(segnaposti(q.query.sql), q.query.params.size()) << codice;
+        }
+    }
+}
+
+TEST_P(QueryElenchi, DispoElencaLeDisposizioniConClienteEMetriVisitati)
+{
+    SelezioneStampa sel = selezioneBase(u"DISPO"_s);
+    sel.setCampo(3, u"26000002"_s);
+    QueryStampa q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000001"_s, u"26000002"_s}));
+    EXPECT_EQ(colonna(q.query, u"CG16_RAGSOANAG"_s), QStringList({u"Rossi"_s, u"Bianchi"_s}));
+    EXPECT_EQ(colonna(q.query, u"VISITATI"_s), QStringList({u"75"_s, u"50"_s}));
+
+    // The shared fragments narrow it, their values bound after the ranges.
+    sel.filtri.FiltroDispo = Frammento(u" and (KQ01_STATO = ?) "_s, {u"C"_s});
+    q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000002"_s}));
+
+    // A customer the accounting package does not know keeps its row.
+    sel = selezioneBase(u"DISPO"_s);
+    sel.setCampo(2, u"26000004"_s);
+    q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"CG16_RAGSOANAG"_s), QStringList({u"<null>"_s}));
+
+    // Customer range by number: "1005abc" reads 1005.
+    sel = selezioneBase(u"DISPO"_s);
+    sel.setCampo(0, u"1005abc"_s);
+    sel.setCampo(1, u"1005"_s);
+    q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000002"_s}));
+}
+
+TEST_P(QueryElenchi, DispoRidottoElencaLeSoleDisposizioni)
+{
+    SelezioneStampa sel = selezioneBase(u"DISPO"_s);
+    sel.setCampo(3, u"26000002"_s);
+    const QueryStampa q = costruisci(sel, Profilo::Ridotto);
+    Query r(conn());
+    ASSERT_TRUE(r.exec(q.query.sql, q.query.params)) << qPrintable(r.lastError());
+    EXPECT_LT(r.indexOf(u"VISITATI"_s), 0);
+    EXPECT_GE(r.indexOf(u"CG16_RAGSOANAG"_s), 0);
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000001"_s, u"26000002"_s}));
+}
+
+TEST_P(QueryElenchi, ListatiPerClienteERitocchi)
+{
+    struct Caso {
+        const char *codice;
+        const char *da, *a;
+        QStringList attese;
+        const char *colonnaAttesa;
+    };
+    const Caso casi[] = {
+        // By customer name: Bianchi before Rossi.
+        {"LST2A", "26000001", "26000002", {u"26000002"_s, u"26000001"_s}, "KQ01_COD_NUMERO_KQ02"},
+        {"LST2D", "26000001", "26000002", {u"26000002"_s, u"26000001"_s}, "KQ01_COD_NUMERO_KQ02"},
+        // Only the work order with touch-up time.
+        {"RITOC", "00000000", "ZZZZZZZZ", {u"26000002"_s}, "KQ01_COD_NUMERO_KQ02"},
+        // One row per weaving mill of the pieces.
+        {"LST2T", "26000001", "26000001", {u"TESS A"_s, u"TESS B"_s}, "KQ02_TESSITURA"},
+        {"LST2T", "26000003", "26000003", {u"<null>"_s}, "KQ02_TESSITURA"},
+        {"LST2B", "26000001", "26000001", {u"ART1D1C1"_s}, "ARTDISVAR"},
+    };
+    for (const Caso &c : casi) {
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(0, u"1001"_s);
+        sel.setCampo(1, u"1005"_s);
+        sel.setCampo(2, QString::fromLatin1(c.da));
+        sel.setCampo(3, QString::fromLatin1(c.a));
+        const QueryStampa q = costruisci(sel);
+        EXPECT_EQ(colonna(q.query, QString::fromLatin1(c.colonnaAttesa)), c.attese) << c.codice << " " << c.da;
+    }
+}
+
+TEST_P(QueryElenchi, ConsegneEProduzione)
+{
+    // Pieces on no list and on the return list are not delivered.
+    SelezioneStampa sel = selezioneBase(u"CONSE"_s);
+    QueryStampa q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000001"_s, u"26000004"_s}));
+    EXPECT_EQ(colonna(q.query, u"KQ02_MT_LORDI"_s), QStringList({u"40"_s, u"60"_s}));
+    // First delivery outside the period: out.
+    sel.setCampo(68, u"01/06/2026"_s);
+    q = costruisci(sel);
+    EXPECT_TRUE(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s).isEmpty());
+
+    sel = selezioneBase(u"CONPR"_s);
+    sel.setCampo(68, u"01/01/2026"_s);
+    q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000001"_s, u"26000002"_s}));
+    EXPECT_EQ(colonna(q.query, u"KQ02_MT_LORDI"_s), QStringList({u"75"_s, u"50"_s}));
+
+    sel = selezioneBase(u"MOMAS"_s);
+    q = costruisci(sel);
+    EXPECT_EQ(ordinati(colonna(q.query, u"Dispo"_s)), QStringList({u"26000001"_s, u"26000004"_s}));
+    EXPECT_EQ(ordinati(colonna(q.query, u"CAUSALE"_s)), QStringList({u"VENDITA"_s, u"VENDITA"_s}));
+}
+
+TEST_P(QueryElenchi, SchedaDiLavorazionePerListaDiImballo)
+{
+    SelezioneStampa sel = selezioneBase(u"SCLAV"_s);
+    sel.setCampo(94, u"1"_s); // the upper number "0" stands for the lower
+    QueryStampa q = costruisci(sel);
+    EXPECT_EQ(ordinati(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s)), QStringList({u"26000001"_s, u"26000004"_s}));
+    // The reduced form ignores the dates and the lists.
+    sel.setCampo(4, u"non una data"_s);
+    q = costruisci(sel, Profilo::Ridotto);
+    ASSERT_TRUE(q.ok());
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s).size(), 4);
+}
+
+TEST_P(QueryElenchi, RiepilogoStagioneSommaLePezze)
+{
+    SelezioneStampa sel = selezioneBase(u"RSTAG"_s);
+    sel.setCampo(0, QString());
+    sel.setCampo(2, u"26000001"_s);
+    sel.setCampo(3, u"26000001"_s);
+    QueryStampa q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"MtRISCONTRATI"_s), QStringList({u"75"_s}));
+    // Only the pieces on no packing list.
+    sel.setCasella(u"chkGiac"_s, 1);
+    q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"MtRISCONTRATI"_s), QStringList({u"35"_s}));
+    // A packing-list range: the list's number and year.
+    sel.setCasella(u"chkGiac"_s, 0);
+    sel.setCampo(23, u"1"_s);
+    sel.setCampo(24, u"1"_s);
+    q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"MtRISCONTRATI"_s), QStringList({u"40"_s}));
+}
+
+TEST_P(QueryElenchi, DataNonValidaFermaSenzaQuery)
+{
+    const struct {
+        const char *codice;
+        int campo;
+        const char *messaggio;
+    } casi[] = {
+        {"CONSE", 68, "Il campo \"Da Data\" non contiene una data valida (gg/mm/aaaa)."},
+        {"CONPR", 67, "Il campo \"A Data\" non contiene una data valida (gg/mm/aaaa)."},
+        {"MOMAS", 14, "Il campo \"Da Data\" non contiene una data valida (gg/mm/aaaa)."},
+        {"SCLAV", 5, "Il campo \"A Data\" non contiene una data valida (gg/mm/aaaa)."},
+    };
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(c.campo, u"31/02/2026"_s);
+        const QueryStampa q = costruisci(sel);
+        EXPECT_EQ(q.errore, QString::fromUtf8(c.messaggio)) << c.codice;
+        EXPECT_TRUE(q.query.sql.isEmpty()) << c.codice;
+    }
+}
+
+TEST_P(QueryElenchi, ValoriOstiliMaiNellaQuery)
+{
+    const QString ostili[] = {u"O'Brien"_s, u"%' OR 1=1 --"_s, u"_"_s};
+    const int campi[] = {1, 2, 3, 19, 25, 26, 45, 91, 94, 97, 106};
+    for (const QString &v : ostili) {
+        for (const char *codice : kCodiciElenchi) {
+            SelezioneStampa sel = selezioneBase(QString::fromLatin1(codice));
+            for (int c : campi)
+                sel.setCampo(c, v);
+            sel.setCampo(23, u"1"_s);
+            const QueryStampa q = costruisci(sel);
+            ASSERT_TRUE(q.ok()) << codice;
+            if (v != u"_"_s) // every column name holds one
+                EXPECT_FALSE(q.query.sql.contains(v)) << codice << " " << qPrintable(v);
+            QString errore;
+            EXPECT_TRUE(esegue(q.query, &errore)) << codice << " " << qPrintable(errore);
+        }
+    }
+    // Matched literally: an order "O'Brien" finds nothing, and neither does
+    // "_" as an order, where a pattern would have matched every order.
+    SelezioneStampa sel = selezioneBase(u"LST2A"_s);
+    sel.setCampo(45, u"_"_s);
+    EXPECT_TRUE(colonna(costruisci(sel).query, u"KQ01_COD_NUMERO_KQ02"_s).isEmpty());
+    sel.setCampo(45, u"ord"_s); // case-insensitive, as on the old server
+    EXPECT_EQ(colonna(costruisci(sel).query, u"KQ01_COD_NUMERO_KQ02"_s).size(), 4);
+}
+
+TZ_INSTANTIATE_DB_TEST(QueryElenchi);
+
+} // namespace
+} // namespace tz::stampe::test_elenchi
+
+namespace tz::stampe::test_elenchi {
+namespace {
+
+TEST(SchemaElenchi, ColonneDichiarateComeGliAltri)
+{
+    registraAreeStampe();
+    EXPECT_EQ(SchemaRegistry::instance().conflicts(), QStringList());
+    for (const char *tabella : {"KQ23_PRENOTAZIONI", "KQ24_CTIME", "KQ26_LOGOPERATORI"})
+        EXPECT_NE(SchemaRegistry::instance().table(QString::fromLatin1(tabella)), nullptr) << tabella;
+}
+
+} // namespace
+} // namespace tz::stampe::test_elenchi

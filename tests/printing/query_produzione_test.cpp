@@ -1,0 +1,284 @@
+// Delivery plans, work to do, defect summaries and the production
+// statistics, run on both engines over the small mill of fixtureelenchi.h.
+#include "fixtureelenchi.h"
+
+#include "core/settings.h"
+
+#include <algorithm>
+
+namespace tz::stampe::test_elenchi {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class QueryProduzione : public FixtureElenchi {
+protected:
+    void SetUp() override
+    {
+        FixtureElenchi::SetUp();
+        // Two defects of the first piece of 26000001.
+        exec(u"INSERT INTO KQ08_TABDIFETTI (KQ08_CODDIF, KQ08_GRPDIF, KQ08_DESC_DIF) VALUES ('BUC', 'A', 'Buco')"_s);
+        exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, "
+             "KQ03_DA_METRI) VALUES ('26000001', 1, 'BUC', 'A', 5), ('26000001', 1, 'BUC', 'A', 2)"_s);
+    }
+};
+
+const char *const kCodiciProduzione[] = {"LST10", "RIP10", "GANTT", "GANT2", "GANT3", "RDF01", "RDF02",
+                                         "RDF03", "PROD1", "PROD2", "PROD3", "PROD4", "PROD5", "PROD6",
+                                         "PROO1", "PROD7", "PROD8", "PROD9", "LGOPE"};
+
+TEST_P(QueryProduzione, OgniCodiceCorreSuEntrambiIProfili)
+{
+    for (Profilo profilo : {Profilo::Completo, Profilo::Ridotto}) {
+        for (const char *codice : kCodiciProduzione) {
+            SelezioneStampa sel = selezioneBase(QString::fromLatin1(codice));
+            sel.filtri.FiltroDispo = Frammento(u" AND (KQ01_STATO <> ?) "_s, {u"X"_s});
+            sel.filtri.FiltroDate = Frammento(u" AND (KQ01_COD_NUMERO_KQ02 <> ?) "_s, {u"99999999"_s});
+            sel.filtri.FiltroPezze = Frammento(u" AND (KQ02_COD_PROG <> ?) "_s, {-1});
+            sel.setCasella(u"chkRiepilogoBagni"_s, 1);
+            sel.setCampo(48, u"WJ"_s);
+            sel.setOpzione(u"optRaggAgg"_s, 11);
+            const QueryStampa q = costruisci(sel, profilo);
+            ASSERT_TRUE(q.ok()) << codice << " " << qPrintable(q.errore);
+            for (const Frammento *f : {&q.query, &q.queryAltezze, &q.queryPesi}) {
+                if (f->sql.isEmpty())
+                    continue;
+                QString errore;
+                EXPECT_TRUE(esegue(*f, &errore)) << codice << " " << int(profilo) << " " << qPrintable(errore) << "\n"
+                                                 << qPrintable(f->sql);
+                EXPECT_EQ(segnaposti(f->sql), f->params.size()) << codice;
+            }
+        }
+    }
+}
+
+TEST_P(QueryProduzione, Lst10DisposizioniAperteConMetriDaFare)
+{
+    SelezioneStampa sel = selezioneBase(u"LST10"_s);
+    QueryStampa q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000001"_s, u"26000003"_s}));
+    EXPECT_EQ(colonna(q.query, u"MtFatturare"_s), QStringList({u"75"_s, u"0"_s}));
+    EXPECT_EQ(colonna(q.query, u"Differenza"_s), QStringList({u"25"_s, u"50"_s}));
+
+    // Article filters of the full form: contains (case-insensitive,
+    // literally), equal, different.
+    const struct {
+        const char *articolo;
+        int inverti, uguale;
+        QStringList attese;
+    } casi[] = {
+        {"art", 0, 0, {u"26000001"_s, u"26000003"_s}},
+        {"t1", 0, 0, {u"26000001"_s}},
+        {"art1", 0, 1, {u"26000001"_s}},
+        {"ART1", 1, 0, {u"26000003"_s}},
+        {"ART1", 1, 1, {u"26000003"_s}},
+        {"%", 0, 0, {}},
+        {"_", 0, 0, {}},
+    };
+    for (const auto &c : casi) {
+        sel.setCampo(18, QString::fromLatin1(c.articolo));
+        sel.setCasella(u"chkinvseleart"_s, c.inverti);
+        sel.setCasella(u"chklikeart"_s, c.uguale);
+        q = costruisci(sel);
+        if (QLatin1String(c.articolo) != QLatin1String("_"))
+            EXPECT_FALSE(q.query.sql.contains(QString::fromLatin1(c.articolo))) << c.articolo;
+        EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), c.attese) << c.articolo << c.inverti << c.uguale;
+    }
+    // The reduced form has no article filter here.
+    q = costruisci(sel, Profilo::Ridotto);
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000001"_s, u"26000003"_s}));
+
+    // RIP10 orders by delivery date first: the same rows.
+    sel = selezioneBase(u"RIP10"_s);
+    q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000001"_s, u"26000003"_s}));
+    EXPECT_TRUE(q.query.sql.contains(u"ORDER BY KQ01_CONSEGNA"_s));
+}
+
+TEST_P(QueryProduzione, Gant2LavoroDaFarePerCliente)
+{
+    // The free-choice work order, open.
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A' WHERE KQ01_COD_NUMERO_KQ02 = '26000002'"_s);
+    SelezioneStampa sel = selezioneBase(u"GANT2"_s);
+    QueryStampa q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"Cli"_s), QStringList({u"1001"_s, u"1005"_s, u"3000"_s}));
+    EXPECT_EQ(colonna(q.query, u"DaFare2"_s), QStringList({u"75"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(colonna(q.query, u"Jolly2"_s), QStringList({u"0"_s, u"30"_s, u"0"_s}));
+    EXPECT_EQ(colonna(q.query, u"Preno2"_s), QStringList({u"0"_s, u"0"_s, u"25"_s}));
+
+    sel = selezioneBase(u"GANT3"_s);
+    q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"ART"_s), QStringList({u"ART1"_s, u"ART2"_s, u"O'Brien%_x"_s, u"ART9"_s}));
+    EXPECT_EQ(colonna(q.query, u"DaFare2"_s), QStringList({u"25"_s, u"50"_s, u"0"_s, u"0"_s}));
+}
+
+TEST_P(QueryProduzione, Rdf01PezzeConMediaEMetriRicevuti)
+{
+    SelezioneStampa sel = selezioneBase(u"RDF01"_s);
+    sel.setCampo(10, u"ART1"_s);
+    QueryStampa q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s),
+              QStringList({u"26000001"_s, u"26000001"_s, u"26000001"_s, u"26000004"_s}));
+    EXPECT_EQ(colonna(q.query, u"KQ02_COD_PROG"_s), QStringList({u"1"_s, u"2"_s, u"8001"_s, u"1"_s}));
+    EXPECT_TRUE(q.testoFiltro.contains(u"'ART1'"_s)) << qPrintable(q.testoFiltro);
+    EXPECT_DOUBLE_EQ(q.metriRicevuti, 0); // not a bath summary
+    EXPECT_EQ(colonna(q.queryPesi, u"Ritorno"_s).size(), 1);
+
+    // The bath summary: the received metres of each work order once.
+    sel.setCasella(u"chkRiepilogoBagni"_s, 1);
+    sel.setCampo(48, u"wj"_s);
+    q = costruisci(sel);
+    EXPECT_DOUBLE_EQ(q.metriRicevuti, 160);
+    sel.setCampo(48, u" WJ"_s);
+    EXPECT_DOUBLE_EQ(costruisci(sel).metriRicevuti, 0);
+
+    // Grade "0": the pieces of grade 0 and the work orders without pieces.
+    sel = selezioneBase(u"RDF02"_s);
+    sel.setCampo(29, u"0"_s);
+    sel.setCasella(u"chkgiace"_s, 1);
+    sel.setCasella(u"chkGiac"_s, 1);
+    sel.setOpzione(u"optRaggAgg"_s, 2);
+    q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000003"_s}));
+    EXPECT_EQ(colonna(q.query, u"MyDiv"_s), QStringList({u"<null>"_s}));
+}
+
+TEST_P(QueryProduzione, Rdf03DifettiDiUnaDisposizione)
+{
+    SelezioneStampa sel = selezioneBase(u"RDF03"_s);
+    sel.setCampo(2, u"26000001"_s);
+    QueryStampa q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"KQ03_DA_METRI"_s), QStringList({u"2"_s, u"5"_s}));
+    sel.setCampo(29, u"2"_s);
+    EXPECT_TRUE(colonna(costruisci(sel).query, u"KQ03_DA_METRI"_s).isEmpty());
+}
+
+TEST_P(QueryProduzione, Prod1PezzePerOperatore)
+{
+    const struct {
+        const char *codice;
+        Profilo profilo;
+        const char *operatore;
+        const char *da;
+        int righe;
+    } casi[] = {
+        {"PROD1", Profilo::Completo, "", "01/01/2026", 3},  // returns 8000-8999 left out
+        {"PROD1", Profilo::Ridotto, "", "01/01/2026", 4},   // the reduced form keeps them
+        {"PROD1", Profilo::Completo, " mario ", "01/01/2026", 2},
+        {"PROD3", Profilo::Completo, "", "01/01/2026", 4},
+        {"PROD3", Profilo::Completo, "", "01/01/2000", 6},  // 2025's piece, and the order without pieces
+    };
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(58, QString::fromLatin1(c.operatore));
+        sel.setCampo(11, QString::fromLatin1(c.da));
+        const QueryStampa q = costruisci(sel, c.profilo);
+        const QStringList anni = colonna(q.query, u"Anno"_s);
+        EXPECT_EQ(anni.size(), c.righe) << c.codice << " " << c.operatore << " " << c.da;
+    }
+    SelezioneStampa sel = selezioneBase(u"PROD3"_s);
+    sel.setCampo(11, u"01/01/2000"_s);
+    EXPECT_TRUE(colonna(costruisci(sel).query, u"Anno"_s).contains(u"2000"_s));
+}
+
+TEST_P(QueryProduzione, ProduttivitaEOrologio)
+{
+    SelezioneStampa sel = selezioneBase(u"PROD5"_s);
+    QueryStampa q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"Codice"_s), QStringList({u"Z1"_s}));
+    EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList({u"60"_s}));
+    EXPECT_EQ(colonna(q.query, u"METRI"_s), QStringList({u"95"_s}));
+    EXPECT_EQ(colonna(q.query, u"MTMING"_s), QStringList({u"1.58"_s}));
+
+    sel = selezioneBase(u"PROD6"_s);
+    q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"Codice"_s), QStringList({u"LUCA"_s, u"MARIO"_s}));
+    EXPECT_EQ(colonna(q.query, u"MTMING"_s), QStringList({u"1.67"_s, u"1.5"_s}));
+
+    sel = selezioneBase(u"PROO1"_s);
+    q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"PEZZE"_s), QStringList({u"1"_s, u"2"_s}));
+
+    sel = selezioneBase(u"PROD4"_s);
+    sel.setCampo(58, u"Mario"_s);
+    q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"Operatore"_s), QStringList({u"MARIO"_s}));
+    EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList({u"20"_s}));
+    EXPECT_EQ(colonna(q.query, u"TTotale"_s), QStringList({u"480"_s}));
+
+    sel = selezioneBase(u"LGOPE"_s);
+    sel.setCampo(58, u" MARIO "_s);
+    EXPECT_EQ(colonna(costruisci(sel).query, u"KQ26_DENTRO"_s), QStringList({u"08:00"_s}));
+}
+
+TEST_P(QueryProduzione, MarginiEConservaIlCostoOrario)
+{
+    // Full form: one row per piece of the period.
+    SelezioneStampa sel = selezioneBase(u"PROD7"_s);
+    EXPECT_EQ(colonna(costruisci(sel).query, u"METRI"_s).size(), 4);
+    // Reduced form: per work order, pieces of a minute or less left out...
+    QueryStampa q = costruisci(sel, Profilo::Ridotto);
+    EXPECT_EQ(colonna(q.query, u"CLIENTE"_s), QStringList({u"1001"_s, u"1005"_s}));
+    EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList({u"30"_s, u"30"_s}));
+    // ...and PROD8 counts a minute more per piece.
+    sel = selezioneBase(u"PROD8"_s);
+    sel.setCampo(74, u"12,5"_s);
+    q = costruisci(sel, Profilo::Ridotto);
+    EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList({u"34"_s, u"31"_s}));
+    EXPECT_EQ(LeggiIni(u"TarnoZT.ini"_s, u"Varie"_s, u"CostoOra"_s), u"12,5"_s);
+
+    // PROD9: invoiced pieces by invoice date; the cost is kept even when
+    // the dates stop the print.
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 5, KQ02_FATDAT = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000002'"_s,
+         {DbValue(QDate(2026, 5, 10))});
+    sel = selezioneBase(u"PROD9"_s);
+    EXPECT_EQ(colonna(costruisci(sel).query, u"DISPO"_s), QStringList({u"26000002"_s}));
+    sel.setCampo(74, u"7"_s);
+    sel.setCampo(12, u"31/12"_s + u"/abcd"_s);
+    q = costruisci(sel);
+    EXPECT_EQ(q.errore, u"Il campo \"A data FT\" non contiene una data valida (gg/mm/aaaa)."_s);
+    EXPECT_EQ(LeggiIni(u"TarnoZT.ini"_s, u"Varie"_s, u"CostoOra"_s), u"7"_s);
+}
+
+TEST_P(QueryProduzione, DataNonValidaFermaSenzaQuery)
+{
+    for (const char *codice : {"PROD1", "PROD4", "PROD5", "PROD7", "LGOPE"}) {
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(codice));
+        sel.setCampo(11, QString());
+        const QueryStampa q = costruisci(sel);
+        EXPECT_EQ(q.errore, u"Il campo \"Da Data prod.\" non contiene una data valida (gg/mm/aaaa)."_s) << codice;
+        EXPECT_TRUE(q.query.sql.isEmpty());
+    }
+}
+
+TEST_P(QueryProduzione, ValoriOstiliMaiNellaQuery)
+{
+    const QString ostili[] = {u"O'Brien"_s, u"%' OR 1=1 --"_s};
+    const int campi[] = {0, 2, 3, 10, 17, 18, 20, 28, 29, 30, 38, 39, 51, 58, 104, 105};
+    for (const QString &v : ostili) {
+        for (Profilo profilo : {Profilo::Completo, Profilo::Ridotto}) {
+            for (const char *codice : kCodiciProduzione) {
+                SelezioneStampa sel = selezioneBase(QString::fromLatin1(codice));
+                for (int c : campi)
+                    sel.setCampo(c, v);
+                sel.setCasella(u"chkRiepilogoBagni"_s, 1);
+                sel.setCampo(48, u"TALIMA"_s);
+                const QueryStampa q = costruisci(sel, profilo);
+                ASSERT_TRUE(q.ok()) << codice;
+                EXPECT_FALSE(q.query.sql.contains(v)) << codice;
+                EXPECT_FALSE(q.queryAltezze.sql.contains(v)) << codice;
+                QString errore;
+                EXPECT_TRUE(esegue(q.query, &errore)) << codice << " " << qPrintable(errore);
+            }
+        }
+    }
+    // The operator is matched literally: "O'Brien" is nobody.
+    SelezioneStampa sel = selezioneBase(u"PROD6"_s);
+    sel.setCampo(58, u"O'Brien"_s);
+    EXPECT_TRUE(colonna(costruisci(sel).query, u"Codice"_s).isEmpty());
+}
+
+TZ_INSTANTIATE_DB_TEST(QueryProduzione);
+
+} // namespace
+} // namespace tz::stampe::test_elenchi
