@@ -3,6 +3,7 @@
 // and the summary per supplier. Every value typed into the form travels as a
 // bound value; the date fields are read before any SQL is written.
 #include "letturacampi.h"
+#include "campistampa.h"
 #include "querystampa.h"
 
 #include "core/convert.h"
@@ -30,13 +31,6 @@ Frammento rangeClienti(const ContestoQuery &ctx, const QString &davanti)
     return Frammento(QStringLiteral("%1(%2 BETWEEN ? AND ?) ")
                          .arg(davanti, campi::comeNumero(ctx.dialect, QStringLiteral("KQ01_CLIENTE"))),
                      {DbValue(campi::numero(ctx.sel, 0)), DbValue(campi::numero(ctx.sel, 1))});
-}
-
-// The work-order range, compared as texts.
-Frammento rangeDispo(const SelezioneStampa &sel)
-{
-    return Frammento(QStringLiteral(" AND (KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?) "),
-                     {DbValue(campi::testo(sel, 2)), DbValue(campi::testo(sel, 3))});
 }
 
 // The VAT section of the work order, when one above 0 is asked for.

@@ -39,13 +39,6 @@ void registerPrintingSchema()
     registry.addColumns(u"KQ14_LAVORAZIONI"_s,
                         {textCol(u"KQ14_FORNITORE"_s, 50, u"outside laboratory performing the test; blank in house"_s)});
 
-    // The customer registry columns of the work-order list prints.
-    registry.addColumns(u"CG16_ANAGGEN"_s, {
-        textCol(u"CG16_RAGSOFISC"_s, 80, u"fiscal company name"_s),
-        textCol(u"CG16_COMANA_CG01"_s, 10, u"town code of the registry"_s),
-        textCol(u"CG16_ALIAS"_s, 80, u"short name"_s),
-    });
-
     // Laboratory work orders: every column is text.
     {
         TableDef t{u"KQ33_DISPOLABO"_s, group, {}, {}};

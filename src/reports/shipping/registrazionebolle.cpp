@@ -12,9 +12,7 @@ void registerDeliveryNoteLayoutsSchema()
     SchemaRegistry &registry = SchemaRegistry::instance();
     registry.addColumns(QStringLiteral("CG16_ANAGGEN"),
                         {textCol(QStringLiteral("Nazione"), 50, QStringLiteral("country of the address"))});
-    registry.addColumns(QStringLiteral("KQ01_SCHEDE"),
-                        {textCol(QStringLiteral("KQ01_CERTIF2"), 100,
-                                 QStringLiteral("certification note printed under the goods of the work order"))});
+    // KQ01_Certif2, printed under the goods, is the work order's own column.
 }
 
 void registerDeliveryNoteLayouts()
