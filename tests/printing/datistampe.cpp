@@ -159,10 +159,14 @@ QList<QHash<QString, QString>> DatiStampeTest::righe(const stampe::Frammento &f)
     EXPECT_TRUE(ok) << q.lastError().toStdString() << "\n" << f.sql.toStdString();
     if (!ok)
         return out;
+    QStringList nomi; // read once: the defect sheets carry hundreds of columns
     while (q.next()) {
+        if (nomi.isEmpty())
+            for (int i = 0, n = q.columnCount(); i < n; ++i)
+                nomi << q.columnName(i).toLower();
         QHash<QString, QString> r;
-        for (int i = 0; i < q.columnCount(); ++i)
-            r.insert(q.columnName(i).toLower(), NullInTesto(q.value(i)));
+        for (int i = 0; i < nomi.size(); ++i)
+            r.insert(nomi.at(i), NullInTesto(q.value(i)));
         out.append(r);
     }
     return out;

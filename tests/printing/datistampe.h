@@ -38,6 +38,20 @@ protected:
     int64_t m_pl7 = 0, m_pl8 = 0, m_pl9 = 0;
 };
 
+// The "?" placeholders of an SQL text, those inside quotes left out.
+inline qsizetype segnaposti(const QString &sql)
+{
+    qsizetype n = 0;
+    bool inTesto = false;
+    for (QChar c : sql) {
+        if (c == u'\'')
+            inTesto = !inTesto;
+        else if (c == u'?' && !inTesto)
+            ++n;
+    }
+    return n;
+}
+
 // The texts every text field is tried with.
 inline const QStringList &valoriOstili()
 {

@@ -217,7 +217,7 @@ TEST_P(FrammentiTest, TestoOstileLegatoEConfrontatoAllaLettera)
                 if (v != u"_"_s) {
                     EXPECT_FALSE(tutto.sql.contains(v)) << campo << " " << tutto.sql.toStdString();
                 }
-                EXPECT_EQ(tutto.sql.count(u'?'), tutto.params.size()) << campo;
+                EXPECT_EQ(segnaposti(tutto.sql), tutto.params.size()) << campo;
                 EXPECT_TRUE(pezzeFiltrate(sel).isEmpty()) << campo; // no work order is named v
             }
         }
