@@ -4,6 +4,8 @@
 // explicit list selects nothing (or stops the run with a message).
 #include "datistampe.h"
 
+#include "platform/db/schema.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -322,6 +324,12 @@ TEST_P(FrammentiTest, LaDataDelleDisposizioniNonAvvolgeLaColonna)
     // An index on KQ01_DATA serves the range: the column stands bare.
     EXPECT_FALSE(sel.filtri.FiltroDate.sql.contains(u"COALESCE"_s, Qt::CaseInsensitive));
     EXPECT_TRUE(sel.filtri.FiltroDate.sql.contains(u"KQ01_DATA BETWEEN ? AND ?"_s));
+}
+
+TEST_P(FrammentiTest, LeColonneDichiarateNonSonoInConflitto)
+{
+    EXPECT_TRUE(SchemaRegistry::instance().conflicts().isEmpty())
+        << SchemaRegistry::instance().conflicts().join(u'\n').toStdString();
 }
 
 TZ_INSTANTIATE_DB_TEST(FrammentiTest);
