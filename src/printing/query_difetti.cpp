@@ -6,6 +6,7 @@
 #include "frammenti.h"
 
 #include "platform/regional.h"
+#include "quality/sqlnumeri.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -82,11 +83,15 @@ bool giacenza(const SelezioneStampa &sel)
 }
 
 // The packing-list numbers (a text column) between the numbers typed, as
-// text; on the full form within the year of "anno PL".
-Frammento condPL(const ContestoQuery &ctx)
+// text; on the full form within the year of "anno PL". The reduced form's
+// piece selection compares them as numbers.
+Frammento condPL(const ContestoQuery &ctx, bool comeNumeri = false)
 {
-    Frammento f(u" AND ((KQ04_NUMERO BETWEEN ? AND ?)"_s,
-                {testoNumericoDelCampo(ctx.sel, 23), testoNumericoDelCampo(ctx.sel, 24)});
+    Frammento f = comeNumeri
+                      ? Frammento(u" AND ((%1 BETWEEN ? AND ?)"_s.arg(testoComeNumero(ctx.dialect, u"KQ04_NUMERO"_s)),
+                                  {numeroDelCampo(ctx.sel, 23), numeroDelCampo(ctx.sel, 24)})
+                      : Frammento(u" AND ((KQ04_NUMERO BETWEEN ? AND ?)"_s,
+                                  {testoNumericoDelCampo(ctx.sel, 23), testoNumericoDelCampo(ctx.sel, 24)});
     if (completo(ctx))
         f += Frammento(u" AND KQ04_ANNO = ?"_s, {campoPieno(ctx.sel, 97)});
     f += u") "_s;
@@ -199,7 +204,7 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
     cond += condUguale(sel, 45, u"KQ01_ORDINE"_s);
     // Here the packing-list range stands whatever "Solo pezze in giacenza" says.
     if (daPL(sel))
-        cond += condPL(ctx);
+        cond += condPL(ctx, !completo(ctx));
     cond += condGiacenza(sel);
     cond += filtriPezzeDispo(sel);
     q.query += u" WHERE "_s;

@@ -195,6 +195,7 @@ TEST_P(QueryDifettiTest, DIFE2UnaRigaPerPezzaNellOrdineDelCodice)
         const char *codice;
         std::function<void(SelezioneStampa &)> imposta;
         const char *pezze;
+        Profilo profilo = Profilo::Completo;
     } casi[] = {
         {"DIFE2", [](SelezioneStampa &) {}, "1/1 1/2 1/9001 2/1 3/1 4/1 4/5 5/1"},
         // Cards go by dye bath first.
@@ -210,6 +211,10 @@ TEST_P(QueryDifettiTest, DIFE2UnaRigaPerPezzaNellOrdineDelCodice)
              s.setCasella(u"chkGiac"_s, 1);
          }, ""},
         {"DIFE2", [](SelezioneStampa &s) { s.setCampo(23, u"7"_s); s.setCampo(24, u"7"_s); }, "1/1 3/1"},
+        // Packing-list numbers: as text on the full form, as numbers on the reduced one.
+        {"DIFE2", [](SelezioneStampa &s) { s.setCampo(23, u"5"_s); s.setCampo(24, u"12"_s); }, ""},
+        {"DIFE2", [](SelezioneStampa &s) { s.setCampo(23, u"5"_s); s.setCampo(24, u"12"_s); }, "1/1 2/1 3/1",
+         Profilo::Ridotto},
         // The work-order dates play no part in the piece lists.
         {"DIFE2", [](SelezioneStampa &s) { s.setCampo(4, u"01/01/2025"_s); }, "1/1 1/2 1/9001 2/1 3/1 4/1 4/5 5/1"},
     };
@@ -217,7 +222,7 @@ TEST_P(QueryDifettiTest, DIFE2UnaRigaPerPezzaNellOrdineDelCodice)
         SelezioneStampa sel = selezioneBase();
         c.imposta(sel);
         const QString codice = QString::fromUtf8(c.codice);
-        const auto r = righeDi(codice, sel);
+        const auto r = righeDi(codice, sel, c.profilo);
         EXPECT_EQ(pezze(r).join(u' ').toStdString(), c.pezze) << c.codice;
     }
 }
