@@ -1,9 +1,413 @@
-#include "querystampa.h"
+// The defect prints of both work-order print forms: defect sheets, piece
+// lists, maps, cards and pieces per box, the defect summaries, the defect
+// rate per article and the dye baths per article. Every typed value is bound.
+#include "query_difetti.h"
+
+#include "frammenti.h"
+
+#include "platform/regional.h"
+#include "quality/sqlnumeri.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tz::stampe {
 
-void aggiungiQueryDifetti(TabellaQuery &)
+// Named, so that the helpers keep to this file in a unity build.
+namespace difetti {
+
+namespace {
+
+bool completo(const ContestoQuery &ctx)
 {
+    return ctx.profilo == Profilo::Completo;
+}
+
+QString campoPieno(const SelezioneStampa &sel, int campo)
+{
+    return sel.campo(campo).trimmed();
+}
+
+// The work orders from txtCampo(2) to txtCampo(3), as text.
+Frammento intervalloDispo(const SelezioneStampa &sel)
+{
+    return Frammento(u"(KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?) "_s, {campoPieno(sel, 2), campoPieno(sel, 3)});
+}
+
+// Customer range, when "Da Cliente" holds something.
+Frammento condCliente(const ContestoQuery &ctx)
+{
+    if (campoPieno(ctx.sel, 0).isEmpty())
+        return {};
+    return Frammento(u" AND "_s) +
+           intervalloClienti(ctx.dialect, u"KQ01_CLIENTE"_s, numeroDelCampo(ctx.sel, 0), numeroDelCampo(ctx.sel, 1)) +
+           u" "_s;
+}
+
+Frammento condUguale(const SelezioneStampa &sel, int campo, const QString &colonna)
+{
+    const QString v = campoPieno(sel, campo);
+    if (v.isEmpty())
+        return {};
+    return Frammento(u" AND (%1 = ?) "_s.arg(colonna), {v});
+}
+
+Frammento condBagno(const SelezioneStampa &sel)
+{
+    return condUguale(sel, 25, u"KQ02_BAGNO"_s);
+}
+
+// The grade is a number: the typed grade by its leading digits.
+Frammento condScelta(const SelezioneStampa &sel)
+{
+    if (campoPieno(sel, 26).isEmpty())
+        return {};
+    return Frammento(u" AND (KQ02_SCELTA = ?) "_s, {numeroDelCampo(sel, 26)});
+}
+
+// The season: a field of the full form only.
+Frammento condStagione(const ContestoQuery &ctx)
+{
+    if (!completo(ctx))
+        return {};
+    return condUguale(ctx.sel, 91, u"KQ01_STAGIONE"_s);
+}
+
+bool daPL(const SelezioneStampa &sel)
+{
+    return regional::leadingNumber(sel.campo(23)) > 0;
+}
+
+bool giacenza(const SelezioneStampa &sel)
+{
+    return sel.spuntata(u"chkGiac"_s);
+}
+
+// The packing-list numbers (a text column) between the numbers typed, as
+// text; on the full form within the year of "anno PL". The reduced form's
+// piece selection compares them as numbers.
+Frammento condPL(const ContestoQuery &ctx, bool comeNumeri = false)
+{
+    Frammento f = comeNumeri
+                      ? Frammento(u" AND ((%1 BETWEEN ? AND ?)"_s.arg(testoComeNumero(ctx.dialect, u"KQ04_NUMERO"_s)),
+                                  {numeroDelCampo(ctx.sel, 23), numeroDelCampo(ctx.sel, 24)})
+                      : Frammento(u" AND ((KQ04_NUMERO BETWEEN ? AND ?)"_s,
+                                  {testoNumericoDelCampo(ctx.sel, 23), testoNumericoDelCampo(ctx.sel, 24)});
+    if (completo(ctx))
+        f += Frammento(u" AND KQ04_ANNO = ?"_s, {campoPieno(ctx.sel, 97)});
+    f += u") "_s;
+    return f;
+}
+
+Frammento condGiacenza(const SelezioneStampa &sel)
+{
+    if (!giacenza(sel))
+        return {};
+    return Frammento(u" AND (COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0) "_s);
+}
+
+Frammento filtriPezzeDispo(const SelezioneStampa &sel)
+{
+    return sel.filtri.FiltroPezze + sel.filtri.FiltroDispo;
+}
+
+// Conditions 1 to 6 of the summaries: customer, dye bath, grade, season,
+// packing-list range (not with "Solo pezze in giacenza"), stock only.
+Frammento condizioniRiepilogo(const ContestoQuery &ctx)
+{
+    Frammento f = condCliente(ctx) + condBagno(ctx.sel) + condScelta(ctx.sel) + condStagione(ctx);
+    if (daPL(ctx.sel) && !giacenza(ctx.sel))
+        f += condPL(ctx);
+    f += condGiacenza(ctx.sel);
+    return f;
+}
+
+// The piece's work date between "Da Data" and "A Data".
+std::optional<Frammento> intervalloLavorazione(const ContestoQuery &ctx, QString *errore)
+{
+    const auto da = dataDelCampo(ctx.sel, 4, u"Da Data"_s, errore);
+    if (!da)
+        return std::nullopt;
+    const auto a = dataDelCampo(ctx.sel, 5, u"A Data"_s, errore);
+    if (!a)
+        return std::nullopt;
+    return Frammento(u" AND "_s) + intervalloDate(u"KQ02_DATA_LAV"_s, *da, *a) + u" "_s;
+}
+
+const QString kJoinDifettoDesc = u" LEFT JOIN KQ08_TABDIFETTI ON ((KQ08_CODDIF = KQ03_DIFETTO_KQ08) AND (KQ08_GRPDIF = KQ03_GRPDIF)) "_s;
+
+QueryStampa Query_DIFE0(ContestoQuery &ctx)
+{
+    QueryStampa q;
+    q.query = Frammento(u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* "
+                        " FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                        "AND KQ03_COD_PROG = KQ02_COD_PROG "
+                        " LEFT JOIN KQ01_SCHEDE ON KQ03_COD_NUMERO_KQ02 = KQ01_COD_NUMERO_KQ02 "_s +
+                            kJoinDifettoDesc + u" WHERE (KQ03_COD_NUMERO_KQ02 = ?) "_s,
+                        {campoPieno(ctx.sel, 2)});
+    q.query += filtriPezzeDispo(ctx.sel);
+    q.query += u" ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI "_s;
+    return q;
+}
+
+// The rows of the defect sheets (DIFE1, DIFEC, DIFT1, DIFER): one per defect
+// of each selected piece, one with empty defect columns for a piece without.
+QueryStampa Query_DIFE1(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    const bool conPL = daPL(sel) && !giacenza(sel);
+    QueryStampa q;
+    q.query = Frammento(u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, "_s);
+    if (conPL)
+        q.query += u" KQ04_PACKINGLIST.*,"_s;
+    q.query += u" KQ03_DIFETTI.*, KQ08_TABDIFETTI.*, KQ11_NORME.* "_s;
+    q.query += sel.filtri.ColonnaDescDifetto;
+    q.query += u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+               " LEFT JOIN KQ03_DIFETTI ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG "
+               " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s +
+               kJoinDifettoDesc + u" LEFT JOIN KQ11_NORME ON KQ01_NORMA = KQ11_CODICE_KQ12 "_s;
+    q.query += u" WHERE "_s;
+    q.query += intervalloDispo(sel);
+    q.query += condCliente(ctx) + condBagno(sel) + condScelta(sel);
+    // Weaving mill and loom: with the summaries' page in front, its own two
+    // fields (full form only).
+    const bool paginaRiepiloghi = completo(ctx) && sel.scheda == 2;
+    q.query += condUguale(sel, paginaRiepiloghi ? 105 : 79, u"KQ02_TESSITURA"_s);
+    q.query += condUguale(sel, paginaRiepiloghi ? 104 : 80, u"KQ02_TELAIO"_s);
+    q.query += condStagione(ctx);
+    if (conPL)
+        q.query += condPL(ctx);
+    q.query += condGiacenza(sel);
+    q.query += filtriPezzeDispo(sel);
+    q.query += u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG, KQ03_DA_METRI "_s;
+    return q;
+}
+
+// One row per selected piece (DIFE2, DIFEM, CARTO, PZCAS, DIFMR, DRUX1,
+// DIFMP, DIFMC), ordered by the code.
+QueryStampa Query_DIFE2(ContestoQuery &ctx)
+{
+    SelezioneStampa &sel = ctx.sel;
+    QueryStampa q;
+    q.query = Frammento(u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ11_NORME.* "_s);
+    if (daPL(sel))
+        q.query += u" ,KQ04_PACKINGLIST.* "_s;
+    q.query += u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+               " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+               " LEFT JOIN KQ11_NORME ON KQ01_NORMA = KQ11_CODICE_KQ12 "_s;
+    Frammento cond = intervalloDispo(sel);
+    cond += condCliente(ctx);
+    const QString daArticolo = campoPieno(sel, 19);
+    if (!daArticolo.isEmpty())
+        cond += Frammento(u" AND (KQ01_ARTICOLO >= ?) "_s, {daArticolo});
+    // Article, design and colour are in FiltroDispo, by the same rule.
+    cond += condBagno(sel) + condScelta(sel) + condStagione(ctx);
+    cond += condUguale(sel, 45, u"KQ01_ORDINE"_s);
+    // Here the packing-list range stands whatever "Solo pezze in giacenza" says.
+    if (daPL(sel))
+        cond += condPL(ctx, !completo(ctx));
+    cond += condGiacenza(sel);
+    cond += filtriPezzeDispo(sel);
+    q.query += u" WHERE "_s;
+    q.query += cond;
+
+    const QString codice = sel.codice();
+    if (codice == u"CARTO"_s) {
+        q.query += u" ORDER BY KQ02_BAGNO, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
+        // The card report's totals per dye bath repeat the selection.
+        if (!completo(ctx))
+            sel.consegne.lblwhere = cond;
+    } else if (codice == u"PZCAS"_s) {
+        q.query += u" ORDER BY KQ02_CASSA, KQ02_NUM_PEZZA "_s;
+    } else if (codice == u"DRUX1"_s) {
+        q.query += u" ORDER BY KQ01_ARTICOLO, KQ01_COLORE, KQ02_SCELTA, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
+    } else {
+        q.query += u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
+    }
+    return q;
+}
+
+const QString kTabelleRiepilogo =
+    u" FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG "
+    " LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+    " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s +
+    kJoinDifettoDesc;
+
+const QString kDifettoAttivo = u" WHERE (COALESCE(KQ03_STATO, 'A') = 'A') AND "_s;
+
+const QString kConteggi =
+    u"KQ03_DIFETTO_KQ08 AS DIFETTO, KQ08_DESC_DIF AS DESCRIZIONE, COUNT(KQ03_ID) AS NUMERO, "
+    "SUM(KQ03_BONIFICO) AS BONIFICO, KQ03_STATO "_s;
+
+// Defects by type.
+QueryStampa Query_DIFE3(ContestoQuery &ctx)
+{
+    QueryStampa q;
+    q.query = Frammento(u" SELECT "_s + kConteggi + kTabelleRiepilogo + kDifettoAttivo);
+    q.query += intervalloDispo(ctx.sel);
+    q.query += condizioniRiepilogo(ctx);
+    q.query += filtriPezzeDispo(ctx.sel);
+    q.query += u" GROUP BY KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "_s;
+    return q;
+}
+
+// Defects by type within each article; the layout repeats FiltroPezze and
+// FiltroDispo in its own metre totals.
+QueryStampa Query_DIFE4(ContestoQuery &ctx)
+{
+    QueryStampa q;
+    const auto date = intervalloLavorazione(ctx, &q.errore);
+    if (!date)
+        return q;
+    q.query = Frammento(u" SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, "_s + kConteggi + kTabelleRiepilogo +
+                        kDifettoAttivo);
+    q.query += intervalloDispo(ctx.sel);
+    q.query += *date;
+    q.query += condizioniRiepilogo(ctx);
+    ctx.sel.consegne.lblq1 = ctx.sel.filtri.FiltroPezze;
+    ctx.sel.consegne.lblq2 = ctx.sel.filtri.FiltroDispo;
+    q.query += filtriPezzeDispo(ctx.sel);
+    q.query += u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
+               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ03_DIFETTO_KQ08"_s;
+    return q;
+}
+
+// Prevailing defects per article (RDIPA), work order (RDIPD) or article,
+// design and colour (RDIPV): from the work orders, so that pieces without
+// defects still give their group.
+QueryStampa Query_RDIP(ContestoQuery &ctx)
+{
+    QueryStampa q;
+    const auto date = intervalloLavorazione(ctx, &q.errore);
+    if (!date)
+        return q;
+    const QString codice = ctx.sel.codice();
+    QString select;
+    QString coda;
+    if (codice == u"RDIPD"_s) {
+        select = u" SELECT KQ01_COD_NUMERO_KQ02, MIN(KQ01_DATA) AS KQ01_DATA, MIN(KQ01_MT_CARICO) AS KQ01_MT_CARICO, "
+                 "MIN(KQ01_NORMA) AS KQ01_NORMA, LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, "
+                 "LTRIM(RTRIM(KQ01_DISEGNO)) AS DISEGNO, LTRIM(RTRIM(KQ01_COLORE)) AS COLORE, "_s +
+                 kConteggi;
+        coda = u" GROUP BY KQ01_COD_NUMERO_KQ02, LTRIM(RTRIM(KQ01_ARTICOLO)), LTRIM(RTRIM(KQ01_DISEGNO)), "
+               "LTRIM(RTRIM(KQ01_COLORE)), KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
+               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)), COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08"_s;
+    } else if (codice == u"RDIPV"_s) {
+        select = u" SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, LTRIM(RTRIM(KQ01_DISEGNO)) AS DISEGNO, "
+                 "LTRIM(RTRIM(KQ01_COLORE)) AS COLORE, "_s +
+                 kConteggi;
+        coda = u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), LTRIM(RTRIM(KQ01_DISEGNO)), LTRIM(RTRIM(KQ01_COLORE)), "
+               "KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
+               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)), LTRIM(RTRIM(KQ01_DISEGNO)), LTRIM(RTRIM(KQ01_COLORE)), "
+               "COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08"_s;
+    } else {
+        select = u" SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, "_s + kConteggi;
+        coda = u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
+               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)), COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08"_s;
+    }
+    const QString tabelle =
+        u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+        " LEFT JOIN KQ03_DIFETTI ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG "
+        " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s +
+        kJoinDifettoDesc + u" LEFT JOIN KQ11_NORME ON KQ01_NORMA = KQ11_CODICE_KQ12 "_s;
+
+    Frammento condizioni(kDifettoAttivo);
+    condizioni += intervalloDispo(ctx.sel);
+    condizioni += *date;
+    condizioni += condizioniRiepilogo(ctx);
+    condizioni += filtriPezzeDispo(ctx.sel);
+    // The layouts of RDIPA and RDIPV add their own conditions to it.
+    ctx.sel.consegne.lblq1 = condizioni;
+
+    q.query = Frammento(select + tabelle) + condizioni + coda;
+    return q;
+}
+
+// Customers and articles of the selected pieces; the layout computes the
+// defect rates itself on the same conditions.
+QueryStampa Query_DIFE5(ContestoQuery &ctx)
+{
+    QueryStampa q;
+    const auto date = intervalloLavorazione(ctx, &q.errore);
+    if (!date)
+        return q;
+    Frammento condizioni(u" "_s);
+    condizioni += intervalloDispo(ctx.sel);
+    condizioni += *date;
+    condizioni += condizioniRiepilogo(ctx);
+    condizioni += filtriPezzeDispo(ctx.sel);
+    ctx.sel.consegne.lblqr = condizioni;
+    q.query = Frammento(u" SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, KQ01_CLIENTE AS Cliente "
+                        " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+                        " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s);
+    q.query += condizioni;
+    q.query += u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ01_CLIENTE "
+               "ORDER BY KQ01_CLIENTE, LTRIM(RTRIM(KQ01_ARTICOLO))"_s;
+    return q;
+}
+
+// The dye baths of the pieces per article, design and colour, in the
+// production period of the "Consegna" frame.
+QueryStampa Query_BAGNI(ContestoQuery &ctx)
+{
+    const SelezioneStampa &sel = ctx.sel;
+    QueryStampa q;
+    const auto da = dataDelCampo(sel, 68, u"Da Data"_s, &q.errore);
+    if (!da)
+        return q;
+    const auto a = dataDelCampo(sel, 67, u"A Data"_s, &q.errore);
+    if (!a)
+        return q;
+    q.query = Frammento(u"SELECT RTRIM(LTRIM(KQ01_ARTICOLO)) AS KQ01_ARTICOLO, RTRIM(LTRIM(KQ01_DISEGNO)) AS KQ01_DISEGNO, "
+                        "RTRIM(LTRIM(KQ01_COLORE)) AS KQ01_COLORE, RTRIM(LTRIM(KQ02_BAGNO)) AS BAGNO "
+                        "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                        " WHERE "_s);
+    // The customer range always applies: both fields empty select customer 0.
+    q.query += intervalloClienti(ctx.dialect, u"KQ01_CLIENTE"_s, numeroDelCampo(sel, 0), numeroDelCampo(sel, 1));
+    q.query += u" AND "_s;
+    q.query += intervalloDispo(sel);
+    q.query += u" AND "_s;
+    q.query += intervalloDate(u"KQ02_DATA_LAV"_s, *da, *a);
+    q.query += u" "_s;
+    const QString daArticolo = campoPieno(sel, 19);
+    if (!daArticolo.isEmpty())
+        q.query += Frammento(u" AND (KQ01_ARTICOLO >= ?) "_s, {daArticolo});
+    // The bath typed is the work order's; the rows list the pieces' baths.
+    q.query += condUguale(sel, 25, u"KQ01_BAGNO"_s);
+    q.query += condUguale(sel, 45, u"KQ01_ORDINE"_s);
+    q.query += condStagione(ctx);
+    q.query += sel.filtri.FiltroDispo;
+    q.query += sel.filtri.FiltroDate;
+    q.query += u" GROUP BY RTRIM(LTRIM(KQ01_ARTICOLO)), RTRIM(LTRIM(KQ01_DISEGNO)), RTRIM(LTRIM(KQ01_COLORE)), "
+               "RTRIM(LTRIM(KQ02_BAGNO)) "
+               " ORDER BY RTRIM(LTRIM(KQ01_ARTICOLO)), RTRIM(LTRIM(KQ01_DISEGNO)), RTRIM(LTRIM(KQ01_COLORE)), "
+               "RTRIM(LTRIM(KQ02_BAGNO)) "_s;
+    return q;
+}
+
+} // namespace
+} // namespace difetti
+
+QueryStampa Query_DIFE1(ContestoQuery &ctx)
+{
+    return difetti::Query_DIFE1(ctx);
+}
+
+void aggiungiQueryDifetti(TabellaQuery &t)
+{
+    using namespace difetti;
+    t.aggiungi(u"DIFE0"_s, Query_DIFE0);
+    for (const char *c : {"DIFE1", "DIFEC", "DIFT1", "DIFER"})
+        t.aggiungi(QString::fromLatin1(c), difetti::Query_DIFE1);
+    for (const char *c : {"DIFE2", "DIFEM", "CARTO", "PZCAS", "DIFMR", "DRUX1", "DIFMP", "DIFMC"})
+        t.aggiungi(QString::fromLatin1(c), Query_DIFE2);
+    t.aggiungi(u"DIFE3"_s, Query_DIFE3);
+    t.aggiungi(u"DIFE4"_s, Query_DIFE4);
+    for (const char *c : {"RDIPA", "RDIPD", "RDIPV"})
+        t.aggiungi(QString::fromLatin1(c), Query_RDIP);
+    t.aggiungi(u"DIFE5"_s, Query_DIFE5);
+    t.aggiungi(u"BAGNI"_s, Query_BAGNI);
+    // The boxes' list is built from the same article, design and colour rule.
+    t.aggiungi(u"SCATO"_s, FiltroScatole);
 }
 
 } // namespace tz::stampe

@@ -23,6 +23,10 @@ struct FiltriCondivisi {
     Frammento FiltroPezze;
     Frammento FiltroDispo;
     QString ColonnaDescDifetto; // a select-list item, never user text
+    // The state condition FiltroDispo started from: a run with no state
+    // option chosen starts from it again rather than from the whole of
+    // the previous FiltroDispo (whose other conditions it rebuilds).
+    Frammento statoDispo;
 };
 
 // Conditions a query hands over to its layout, so that the layout can run
@@ -32,6 +36,9 @@ struct Consegne {
     Frammento lblq2;
     Frammento lblqr;
     Frammento cwhere1;
+    // The reduced form's card report: the piece selection's conditions,
+    // which the layout repeats in its totals per dye bath.
+    Frammento lblwhere;
 };
 
 struct SelezioneStampa {

@@ -1,0 +1,338 @@
+// The shared filter fragments of the print forms on both engines: every
+// filter state selects the pieces it names on a small mill, typed text is
+// bound and matched literally, and an empty packing list, delivery note or
+// explicit list selects nothing (or stops the run with a message).
+#include "datistampe.h"
+
+#include "platform/db/schema.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace tz::stampe;
+
+namespace tz::test {
+namespace {
+
+class FrammentiTest : public DatiStampeTest {};
+
+QSet<QString> insieme(std::initializer_list<const char *> v)
+{
+    QSet<QString> s;
+    for (const char *x : v)
+        s.insert(QString::fromUtf8(x));
+    return s;
+}
+
+std::string testo(const QSet<QString> &s)
+{
+    QStringList l(s.begin(), s.end());
+    l.sort();
+    return l.join(u' ').toStdString();
+}
+
+TEST_P(FrammentiTest, OgniStatoDelFiltroSelezionaLePezzeAttese)
+{
+    const QSet<QString> tutte = insieme({"1/1", "1/2", "1/9001", "2/1", "3/1", "4/1", "4/5", "5/1"});
+    const struct Caso {
+        const char *nome;
+        std::function<void(SelezioneStampa &)> imposta;
+        QSet<QString> attese;
+        Profilo profilo = Profilo::Completo;
+        const char *idPezza = "x";
+    } casi[] = {
+        {"defaults", [](SelezioneStampa &) {}, tutte},
+        // chkNonStamp: unticked or greyed leaves out the open pieces below 9000.
+        {"open pieces left out", [](SelezioneStampa &s) { s.setCasella(u"chkNonStamp"_s, 0); },
+         tutte - insieme({"1/2"})},
+        {"greyed counts as unticked", [](SelezioneStampa &s) { s.setCasella(u"chkNonStamp"_s, 2); },
+         tutte - insieme({"1/2"})},
+        // State options.
+        {"state open", [](SelezioneStampa &s) { s.setOpzione(u"optStatoDispo"_s, 1); },
+         insieme({"1/1", "1/2", "1/9001", "4/1", "4/5"})},
+        {"state shipped", [](SelezioneStampa &s) { s.setOpzione(u"optStatoDispo"_s, 2); }, insieme({"3/1"})},
+        {"state inspected", [](SelezioneStampa &s) { s.setOpzione(u"optStatoDispo"_s, 3); }, insieme({"2/1", "5/1"})},
+        {"state open or inspected", [](SelezioneStampa &s) { s.setOpzione(u"optStatoDispo"_s, 4); },
+         tutte - insieme({"3/1"})},
+        // Article with each combination of the two check boxes.
+        {"article contains, any case", [](SelezioneStampa &s) { s.setCampo(18, u" art-a "_s); },
+         insieme({"1/1", "1/2", "1/9001", "3/1"})},
+        {"article exact", [](SelezioneStampa &s) {
+             s.setCampo(18, u"art-a"_s);
+             s.setCasella(u"chklikeart"_s, 1);
+         }, insieme({"1/1", "1/2", "1/9001", "3/1"})},
+        {"article exact, part of it", [](SelezioneStampa &s) {
+             s.setCampo(18, u"ART"_s);
+             s.setCasella(u"chklikeart"_s, 1);
+         }, {}},
+        {"article inverted", [](SelezioneStampa &s) {
+             s.setCampo(18, u"ART-A"_s);
+             s.setCasella(u"chkinvseleart"_s, 1);
+         }, insieme({"2/1", "4/1", "4/5", "5/1"})},
+        {"article inverted wins over exact", [](SelezioneStampa &s) {
+             s.setCampo(18, u"ART-A"_s);
+             s.setCasella(u"chkinvseleart"_s, 1);
+             s.setCasella(u"chklikeart"_s, 1);
+         }, insieme({"2/1", "4/1", "4/5", "5/1"})},
+        {"percent typed is a percent", [](SelezioneStampa &s) { s.setCampo(18, u"%"_s); }, insieme({"2/1", "5/1"})},
+        {"underscore typed is an underscore", [](SelezioneStampa &s) { s.setCampo(20, u"_"_s); }, insieme({"2/1"})},
+        {"design contains", [](SelezioneStampa &s) { s.setCampo(17, u"d"_s); }, insieme({"1/1", "1/2", "1/9001", "3/1"})},
+        {"printed only", [](SelezioneStampa &s) { s.setOpzione(u"optDisegno"_s, 1); },
+         insieme({"1/1", "1/2", "1/9001", "3/1", "4/1", "4/5"})},
+        {"plain only", [](SelezioneStampa &s) { s.setOpzione(u"optDisegno"_s, 2); }, insieme({"2/1", "5/1"})},
+        {"printed with a design", [](SelezioneStampa &s) {
+             s.setOpzione(u"optDisegno"_s, 1);
+             s.setCampo(17, u"D2"_s);
+         }, insieme({"3/1"})},
+        {"supplier", [](SelezioneStampa &s) { s.setCampo(77, u" O'Brien "_s); }, insieme({"1/1", "1/2", "1/9001"})},
+        {"box", [](SelezioneStampa &s) { s.setCampo(76, u" C1 "_s); }, insieme({"1/1", "1/9001"})},
+        {"box hostile, literal", [](SelezioneStampa &s) { s.setCampo(76, u"%' OR 1=1 --"_s); }, insieme({"5/1"})},
+        // Piece numbers: IdPezza "generale" reads the global number, any other value the progressive.
+        {"piece number, generale", [](SelezioneStampa &s) {
+             s.setCampo(21, u"5"_s);
+             s.setCampo(22, u"5abc"_s);
+         }, insieme({"4/1"}), Profilo::Completo, "generale"},
+        {"piece progressive", [](SelezioneStampa &s) {
+             s.setCampo(21, u"5"_s);
+             s.setCampo(22, u"5"_s);
+         }, insieme({"4/5"}), Profilo::Completo, "x"},
+        {"Generale is not generale", [](SelezioneStampa &s) {
+             s.setCampo(21, u"5"_s);
+             s.setCampo(22, u"5"_s);
+         }, insieme({"4/5"}), Profilo::Completo, "Generale"},
+        {"piece number not a number reads 0", [](SelezioneStampa &s) {
+             s.setCampo(21, u"abc"_s);
+             s.setCampo(22, u"abc"_s);
+         }, {}},
+        // frmQVD: the global number whatever IdPezza says, and the customer
+        // piece numbers compared as the texts of their values.
+        {"customer piece numbers", [](SelezioneStampa &s) {
+             s.frameQvd = true;
+             s.setCampo(93, u"000123"_s);
+             s.setCampo(92, u"124"_s);
+         }, insieme({"1/2"})},
+        {"frmQVD uses the global number", [](SelezioneStampa &s) {
+             s.frameQvd = true;
+             s.setCampo(21, u"5"_s);
+             s.setCampo(22, u"5"_s);
+             s.setCampo(93, u"0"_s);
+             s.setCampo(92, u"9"_s);
+         }, insieme({"4/1"})},
+        // Packing list and delivery note: the work orders with pieces on them.
+        {"packing list", [](SelezioneStampa &s) {
+             s.setCampo(81, u"7"_s);
+             s.setCampo(82, u"2024"_s);
+         }, insieme({"1/1", "1/2", "1/9001", "3/1"})},
+        {"packing list of another year", [](SelezioneStampa &s) {
+             s.setCampo(81, u"7"_s);
+             s.setCampo(82, u"2023"_s);
+         }, {}},
+        {"packing list without pieces", [](SelezioneStampa &s) {
+             s.setCampo(81, u"9"_s);
+             s.setCampo(82, u"2024"_s);
+         }, {}},
+        {"packing list that does not exist", [](SelezioneStampa &s) {
+             s.setCampo(81, u"99"_s);
+             s.setCampo(82, u""_s);
+         }, {}},
+        {"delivery note", [](SelezioneStampa &s) {
+             s.setCampo(84, u"50"_s);
+             s.setCampo(83, u"2024"_s);
+         }, insieme({"1/1", "1/2", "1/9001", "2/1", "3/1"})},
+        {"delivery note whose lists hold no pieces", [](SelezioneStampa &s) {
+             s.setCampo(84, u"51"_s);
+             s.setCampo(83, u"2024"_s);
+         }, {}},
+        {"delivery note that does not exist", [](SelezioneStampa &s) {
+             s.setCampo(84, u"52"_s);
+             s.setCampo(83, u"2024"_s);
+         }, {}},
+        {"explicit work orders", [](SelezioneStampa &s) {
+             s.multiDispo = true;
+             s.lstDispo = {u"00000001"_s, u"00000004"_s};
+         }, insieme({"1/1", "1/2", "1/9001", "4/1", "4/5"})},
+        {"list kept but frame hidden", [](SelezioneStampa &s) { s.lstDispo = {u"00000001"_s}; }, tutte},
+        // Work-order dates: a missing date is 1 January 2000.
+        {"dates without 1 January 2000", [](SelezioneStampa &s) {
+             s.setCampo(4, u"01/01/2024"_s);
+             s.setCampo(5, u"31/12/2024"_s);
+         }, insieme({"1/1", "1/2", "1/9001", "4/1", "4/5", "5/1"})},
+        {"dates with 1 January 2000", [](SelezioneStampa &s) {
+             s.setCampo(4, u"01/01/2000"_s);
+             s.setCampo(5, u"31/12/2024"_s);
+         }, insieme({"1/1", "1/2", "1/9001", "2/1", "4/1", "4/5", "5/1"})},
+        {"dates the wrong way round", [](SelezioneStampa &s) {
+             s.setCampo(4, u"31/12/2024"_s);
+             s.setCampo(5, u"01/01/2024"_s);
+         }, {}},
+        {"VAT section", [](SelezioneStampa &s) { s.setCampo(107, u"1"_s); }, insieme({"1/1", "1/2", "1/9001"})},
+        // The reduced form: equality, no printed/plain option, no VAT section, no frmQVD.
+        {"reduced: article equal", [](SelezioneStampa &s) { s.setCampo(18, u"art-a"_s); },
+         insieme({"1/1", "1/2", "1/9001", "3/1"}), Profilo::Ridotto},
+        {"reduced: part of the article", [](SelezioneStampa &s) { s.setCampo(18, u"ART"_s); }, {}, Profilo::Ridotto},
+        {"reduced: article inverted", [](SelezioneStampa &s) {
+             s.setCampo(18, u"ART-A"_s);
+             s.setCasella(u"chkinvseleart"_s, 1);
+         }, insieme({"2/1", "4/1", "4/5", "5/1"}), Profilo::Ridotto},
+        {"reduced: no printed/plain option", [](SelezioneStampa &s) { s.setOpzione(u"optDisegno"_s, 2); }, tutte,
+         Profilo::Ridotto},
+        {"reduced: no VAT section", [](SelezioneStampa &s) { s.setCampo(107, u"1"_s); }, tutte, Profilo::Ridotto},
+        {"reduced: no frmQVD", [](SelezioneStampa &s) {
+             s.frameQvd = true;
+             s.setCampo(21, u"5"_s);
+             s.setCampo(22, u"5"_s);
+         }, insieme({"4/1"}), Profilo::Ridotto, "generale"},
+        {"reduced: packing list and state", [](SelezioneStampa &s) {
+             s.setCampo(81, u"7"_s);
+             s.setCampo(82, u"2024"_s);
+             s.setOpzione(u"optStatoDispo"_s, 4);
+         }, insieme({"1/1", "1/2", "1/9001"}), Profilo::Ridotto},
+    };
+    for (const Caso &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        c.imposta(sel);
+        const QString errore =
+            costruisciFiltri(sel, impostazioni(QString::fromUtf8(c.idPezza)), dialetto(), c.profilo);
+        ASSERT_TRUE(errore.isEmpty()) << c.nome << ": " << errore.toStdString();
+        const QSet<QString> trovate = pezzeFiltrate(sel);
+        EXPECT_EQ(testo(trovate), testo(c.attese)) << c.nome;
+    }
+}
+
+TEST_P(FrammentiTest, TestoOstileLegatoEConfrontatoAllaLettera)
+{
+    // Every text field the fragments read, with each hostile value: the
+    // value never enters the SQL and the query runs.
+    const int campi[] = {17, 18, 20, 76, 77, 81, 82, 83, 84, 92, 93, 107, 21, 22};
+    for (const QString &v : valoriOstili()) {
+        for (int campo : campi) {
+            for (Profilo p : {Profilo::Completo, Profilo::Ridotto}) {
+                SelezioneStampa sel = selezioneBase();
+                sel.frameQvd = campo == 92 || campo == 93;
+                sel.setCampo(campo, v);
+                sel.multiDispo = true;
+                sel.lstDispo = {v};
+                ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto(), p).isEmpty());
+                const Frammento tutto = sel.filtri.FiltroDate + sel.filtri.FiltroPezze + sel.filtri.FiltroDispo;
+                if (v != u"_"_s) {
+                    EXPECT_FALSE(tutto.sql.contains(v)) << campo << " " << tutto.sql.toStdString();
+                }
+                EXPECT_EQ(segnaposti(tutto.sql), tutto.params.size()) << campo;
+                EXPECT_TRUE(pezzeFiltrate(sel).isEmpty()) << campo; // no work order is named v
+            }
+        }
+    }
+    // Matched literally, case-insensitive.
+    const struct {
+        int campo;
+        const char *valore;
+        QSet<QString> attese;
+    } letterali[] = {
+        {18, "o'brien", insieme({"4/1", "4/5"})},
+        {18, "%' OR 1=1 --", insieme({"5/1"})},
+        {20, "_", insieme({"2/1"})},
+        {77, "o'brien", insieme({"1/1", "1/2", "1/9001"})},
+    };
+    for (const auto &l : letterali) {
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(l.campo, QString::fromUtf8(l.valore));
+        ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto()).isEmpty());
+        EXPECT_EQ(testo(pezzeFiltrate(sel)), testo(l.attese)) << l.valore;
+    }
+}
+
+TEST_P(FrammentiTest, UnaDataNonValidaFermaLaCorsaELasciaIFrammenti)
+{
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(18, u"ART-A"_s);
+    ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto()).isEmpty());
+    const FiltriCondivisi prima = sel.filtri;
+
+    for (const auto &[campo, didascalia] : {std::pair{4, "Da Data"}, std::pair{5, "A Data"}}) {
+        SelezioneStampa s = sel;
+        s.setCampo(18, u"altro"_s);
+        s.setCampo(campo, campo == 4 ? u"32/01/2024"_s : u""_s);
+        EXPECT_EQ(costruisciFiltri(s, impostazioni(), dialetto()),
+                  u"Il campo \"%1\" non contiene una data valida (gg/mm/aaaa)."_s.arg(QString::fromUtf8(didascalia)));
+        EXPECT_EQ(s.filtri.FiltroDispo, prima.FiltroDispo);
+        EXPECT_EQ(s.filtri.FiltroDate, prima.FiltroDate);
+    }
+}
+
+TEST_P(FrammentiTest, ElencoDisposizioniVuotoDaUnMessaggio)
+{
+    for (Profilo p : {Profilo::Completo, Profilo::Ridotto}) {
+        SelezioneStampa sel = selezioneBase();
+        sel.multiDispo = true;
+        const QString errore = costruisciFiltri(sel, impostazioni(), dialetto(), p);
+        EXPECT_TRUE(errore.contains(u"Selezione disposizioni"_s)) << errore.toStdString();
+        EXPECT_TRUE(sel.filtri.FiltroDispo.isEmpty());
+    }
+}
+
+TEST_P(FrammentiTest, StatoELinguaSenzaOpzioneRestanoDellaCorsaPrima)
+{
+    SelezioneStampa sel = selezioneBase();
+    sel.setOpzione(u"optStatoDispo"_s, 2);
+    sel.setOpzione(u"optLingua"_s, 2);
+    ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto()).isEmpty());
+    sel.opzioni.remove(u"optStatoDispo"_s);
+    sel.opzioni.remove(u"optLingua"_s);
+    sel.setCampo(18, u"ART-A"_s);
+    ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto()).isEmpty());
+    // The shipped state stays, the article is added once.
+    EXPECT_EQ(testo(pezzeFiltrate(sel)), testo(insieme({"3/1"})));
+    EXPECT_EQ(sel.filtri.FiltroDispo.sql.count(u"KQ01_ARTICOLO"_s), 1);
+    EXPECT_EQ(sel.filtri.ColonnaDescDifetto, u" , KQ08_DD_I as DescDifetto "_s);
+
+    // The reduced form names no description column without a language.
+    ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto(), Profilo::Ridotto).isEmpty());
+    EXPECT_TRUE(sel.filtri.ColonnaDescDifetto.isEmpty());
+
+    const struct {
+        int opzione;
+        const char *colonna;
+    } lingue[] = {{0, "KQ08_DESC_DIF"}, {1, "KQ08_DESC_DIF"}, {2, "KQ08_DD_I"}, {3, "KQ08_DD_F"}, {4, "KQ08_T"}, {5, "KQ08_S"}};
+    for (const auto &l : lingue) {
+        sel.setOpzione(u"optLingua"_s, l.opzione);
+        ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto()).isEmpty());
+        EXPECT_EQ(sel.filtri.ColonnaDescDifetto, u" , %1 as DescDifetto "_s.arg(QString::fromUtf8(l.colonna)));
+    }
+}
+
+TEST_P(FrammentiTest, PackingListFinoAlNumeroDaQuandoLegge0)
+{
+    const struct {
+        const char *a;
+        const char *atteso;
+    } casi[] = {{"0", "12"}, {"", "12"}, {"abc", "12"}, {"15", "15"}};
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(94, u"12"_s);
+        sel.setCampo(106, QString::fromUtf8(c.a));
+        ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto()).isEmpty());
+        EXPECT_EQ(sel.campo(106), QString::fromUtf8(c.atteso)) << c.a;
+    }
+}
+
+TEST_P(FrammentiTest, LaDataDelleDisposizioniNonAvvolgeLaColonna)
+{
+    SelezioneStampa sel = selezioneBase();
+    ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto()).isEmpty());
+    // An index on KQ01_DATA serves the range: the column stands bare.
+    EXPECT_FALSE(sel.filtri.FiltroDate.sql.contains(u"COALESCE"_s, Qt::CaseInsensitive));
+    EXPECT_TRUE(sel.filtri.FiltroDate.sql.contains(u"KQ01_DATA BETWEEN ? AND ?"_s));
+}
+
+TEST_P(FrammentiTest, LeColonneDichiarateNonSonoInConflitto)
+{
+    EXPECT_TRUE(SchemaRegistry::instance().conflicts().isEmpty())
+        << SchemaRegistry::instance().conflicts().join(u'\n').toStdString();
+}
+
+TZ_INSTANTIATE_DB_TEST(FrammentiTest);
+
+} // namespace
+} // namespace tz::test

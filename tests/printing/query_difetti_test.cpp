@@ -1,0 +1,408 @@
+// The defect prints' queries on both engines and both forms: the rows each
+// code gives on a small mill, the conditions they hand to their layouts, and
+// typed text that stays out of the SQL.
+#include "datistampe.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace tz::stampe;
+
+namespace tz::test {
+namespace {
+
+class QueryDifettiTest : public DatiStampeTest {
+protected:
+    QList<QHash<QString, QString>> righeDi(const QString &codice, SelezioneStampa &sel,
+                                           Profilo p = Profilo::Completo)
+    {
+        const QueryStampa q = costruisci(codice, sel, p);
+        EXPECT_TRUE(q.ok()) << q.errore.toStdString();
+        return righe(q.query);
+    }
+    // "w/p" of each row, in order.
+    static QStringList pezze(const QList<QHash<QString, QString>> &r)
+    {
+        QStringList l;
+        for (const auto &x : r)
+            l << x.value(u"kq01_cod_numero_kq02"_s).right(1) + u'/' + x.value(u"kq02_cod_prog"_s);
+        return l;
+    }
+};
+
+const QStringList kCodici{u"DIFE0"_s, u"DIFE1"_s, u"DIFEC"_s, u"DIFT1"_s, u"DIFER"_s, u"DIFE2"_s, u"DIFEM"_s,
+                          u"CARTO"_s, u"PZCAS"_s, u"DIFMR"_s, u"DRUX1"_s, u"DIFMP"_s, u"DIFMC"_s, u"DIFE3"_s,
+                          u"DIFE4"_s, u"RDIPA"_s, u"RDIPD"_s, u"RDIPV"_s, u"DIFE5"_s, u"BAGNI"_s, u"SCATO"_s};
+
+// Every optional field of the defect prints filled.
+void riempi(SelezioneStampa &s)
+{
+    const QHash<int, QString> v{{0, u"1001"_s}, {1, u"1005"_s}, {17, u"D"_s},   {18, u"A"_s},  {19, u"A"_s},
+                                {20, u"o"_s},   {25, u"B1"_s},  {26, u"1"_s},   {45, u"ORD1"_s}, {76, u"C1"_s},
+                                {77, u"O'Brien"_s}, {79, u"T1"_s}, {80, u"L1"_s}, {81, u"7"_s}, {82, u"2024"_s},
+                                {83, u"2024"_s}, {84, u"50"_s}, {91, u"E24"_s}, {23, u"1"_s}, {24, u"9"_s},
+                                {104, u"L1"_s}, {105, u"T1"_s}};
+    for (auto it = v.begin(); it != v.end(); ++it)
+        s.setCampo(it.key(), it.value());
+}
+
+TEST_P(QueryDifettiTest, OgniCodiceGiraSuEntrambiIDatabase)
+{
+    // Each code with the form's defaults, and with every optional field
+    // filled (the stock-only box ticked on the reduced form).
+    for (Profilo p : {Profilo::Completo, Profilo::Ridotto}) {
+        for (bool pieno : {false, true}) {
+            for (const QString &codice : kCodici) {
+                SelezioneStampa sel = selezioneBase();
+                if (pieno)
+                    riempi(sel);
+                sel.setCasella(u"chkGiac"_s, pieno && p == Profilo::Ridotto ? 1 : 0);
+                sel.multiDispo = pieno;
+                sel.lstDispo = {u"00000001"_s};
+                const QueryStampa q = costruisci(codice, sel, p);
+                ASSERT_TRUE(q.ok()) << codice.toStdString() << ": " << q.errore.toStdString();
+                EXPECT_EQ(segnaposti(q.query.sql), q.query.params.size()) << codice.toStdString();
+                righe(q.query);
+            }
+        }
+    }
+}
+
+TEST_P(QueryDifettiTest, TestoOstileMaiNellaQuery)
+{
+    // Every text field the defect prints read holds the hostile text at once
+    // (the SQL is full of underscores: "_" is matched literally in the
+    // fragments' test). The work-order range holds it too, so no row comes.
+    const int campi[] = {0, 1, 2, 3, 17, 18, 19, 20, 23, 24, 25, 26, 45, 76, 77, 79, 80, 81, 82, 83, 84, 91, 97, 104, 105};
+    for (const QString &v : valoriOstili()) {
+        if (v == u"_"_s)
+            continue;
+        for (int scheda : {2, 5}) {
+            for (Profilo p : {Profilo::Completo, Profilo::Ridotto}) {
+                for (const QString &codice : kCodici) {
+                    SelezioneStampa sel = selezioneBase();
+                    sel.scheda = scheda;
+                    for (int campo : campi)
+                        sel.setCampo(campo, v);
+                    const QueryStampa q = costruisci(codice, sel, p);
+                    ASSERT_TRUE(q.ok()) << q.errore.toStdString();
+                    EXPECT_FALSE(q.query.sql.contains(v)) << codice.toStdString();
+                    const Consegne &c = sel.consegne;
+                    for (const Frammento *f : {&c.lblq1, &c.lblq2, &c.lblqr, &c.lblwhere})
+                        EXPECT_FALSE(f->sql.contains(v)) << codice.toStdString();
+                    if (codice != u"SCATO"_s) {
+                        EXPECT_TRUE(righe(q.query).isEmpty()) << codice.toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_P(QueryDifettiTest, DIFE0DifettiDiUnaDisposizione)
+{
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(2, u" 00000001 "_s);
+    sel.setCampo(3, u"00000002"_s); // plays no part
+    QStringList metri;
+    for (const auto &r : righeDi(u"DIFE0"_s, sel))
+        metri << r.value(u"kq03_cod_prog"_s) + u':' + r.value(u"kq03_da_metri"_s);
+    EXPECT_EQ(metri.join(u' ').toStdString(), "1:5 1:10 1:20 2:1");
+    sel.setCampo(2, u""_s);
+    EXPECT_TRUE(righeDi(u"DIFE0"_s, sel).isEmpty());
+}
+
+TEST_P(QueryDifettiTest, DIFE1UnaRigaPerDifettoEUnaPerPezzaSenza)
+{
+    const struct Caso {
+        const char *nome;
+        std::function<void(SelezioneStampa &)> imposta;
+        const char *pezze; // rows as "w/p", in order
+        Profilo profilo = Profilo::Completo;
+    } casi[] = {
+        {"all", [](SelezioneStampa &) {}, "1/1 1/1 1/1 1/2 1/9001 2/1 3/1 4/1 4/5 5/1"},
+        {"customers", [](SelezioneStampa &s) { s.setCampo(0, u"1005"_s); s.setCampo(1, u"1005x"_s); }, "2/1 4/1 4/5"},
+        {"no lower customer: no condition", [](SelezioneStampa &s) { s.setCampo(0, u" "_s); s.setCampo(1, u"1"_s); },
+         "1/1 1/1 1/1 1/2 1/9001 2/1 3/1 4/1 4/5 5/1"},
+        {"grade by its digits", [](SelezioneStampa &s) { s.setCampo(26, u"2abc"_s); }, "1/2 4/1"},
+        {"dye bath", [](SelezioneStampa &s) { s.setCampo(25, u"B4"_s); }, "4/1 4/5"},
+        {"season", [](SelezioneStampa &s) { s.setCampo(91, u"i24"_s); }, "2/1"},
+        {"reduced: no season", [](SelezioneStampa &s) { s.setCampo(91, u"I24"_s); },
+         "1/1 1/1 1/1 1/2 1/9001 2/1 3/1 4/1 4/5 5/1", Profilo::Ridotto},
+        {"packing lists 7 to 7", [](SelezioneStampa &s) { s.setCampo(23, u"7"_s); s.setCampo(24, u"7"_s); },
+         "1/1 1/1 1/1 3/1"},
+        {"packing lists of another year", [](SelezioneStampa &s) {
+             s.setCampo(23, u"7"_s);
+             s.setCampo(24, u"8"_s);
+             s.setCampo(97, u"2023"_s);
+         }, ""},
+        {"reduced: packing lists without year", [](SelezioneStampa &s) {
+             s.setCampo(23, u"7"_s);
+             s.setCampo(24, u"7"_s);
+             s.setCampo(97, u"2023"_s);
+         }, "1/1 1/1 1/1 3/1", Profilo::Ridotto},
+        {"stock only drops the range", [](SelezioneStampa &s) {
+             s.setCampo(23, u"7"_s);
+             s.setCampo(24, u"7"_s);
+             s.setCasella(u"chkGiac"_s, 1);
+         }, "1/2 1/9001 4/1 4/5 5/1"},
+        {"mill and loom of the defect page", [](SelezioneStampa &s) {
+             s.scheda = 5;
+             s.setCampo(79, u"T2"_s);
+             s.setCampo(105, u"T1"_s);
+         }, "1/2"},
+        {"mill of the summaries' page", [](SelezioneStampa &s) {
+             s.scheda = 2;
+             s.setCampo(79, u"T2"_s);
+             s.setCampo(105, u"T1"_s);
+             s.setCampo(104, u"L1"_s);
+         }, "1/1 1/1 1/1"},
+        {"reduced: always its own mill", [](SelezioneStampa &s) {
+             s.scheda = 2;
+             s.setCampo(79, u"T2"_s);
+             s.setCampo(105, u"T1"_s);
+         }, "1/2", Profilo::Ridotto},
+    };
+    for (const Caso &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        c.imposta(sel);
+        EXPECT_EQ(pezze(righeDi(u"DIFE1"_s, sel, c.profilo)).join(u' ').toStdString(), c.pezze) << c.nome;
+    }
+}
+
+TEST_P(QueryDifettiTest, DIFE1ColonnePackingListELingua)
+{
+    SelezioneStampa sel = selezioneBase();
+    sel.setOpzione(u"optLingua"_s, 2);
+    sel.setCampo(2, u"00000002"_s);
+    sel.setCampo(3, u"00000002"_s);
+    auto r = righeDi(u"DIFE1"_s, sel);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].value(u"descdifetto"_s), u"Hole"_s);
+    EXPECT_FALSE(r[0].contains(u"kq04_numero"_s));
+
+    sel.setCampo(23, u"8"_s);
+    sel.setCampo(24, u"8"_s);
+    r = righeDi(u"DIFE1"_s, sel);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].value(u"kq04_numero"_s), u"8"_s);
+    EXPECT_TRUE(r[0].contains(u"kq11_codice_kq12"_s));
+}
+
+TEST_P(QueryDifettiTest, DIFE2UnaRigaPerPezzaNellOrdineDelCodice)
+{
+    const struct Caso {
+        const char *codice;
+        std::function<void(SelezioneStampa &)> imposta;
+        const char *pezze;
+        Profilo profilo = Profilo::Completo;
+    } casi[] = {
+        {"DIFE2", [](SelezioneStampa &) {}, "1/1 1/2 1/9001 2/1 3/1 4/1 4/5 5/1"},
+        // Cards go by dye bath first.
+        {"CARTO", [](SelezioneStampa &s) { s.setCampo(18, u"ART-A"_s); }, "1/1 1/9001 3/1 1/2"},
+        {"PZCAS", [](SelezioneStampa &s) { s.setCampo(76, u"C1"_s); }, "1/1 1/9001"},
+        {"DRUX1", [](SelezioneStampa &s) { s.setCampo(18, u"ART-A"_s); }, "1/1 1/9001 3/1 1/2"},
+        {"DIFEM", [](SelezioneStampa &s) { s.setCampo(19, u"b"_s); }, "4/1 4/5"},
+        {"DIFE2", [](SelezioneStampa &s) { s.setCampo(45, u"ORD2"_s); }, "2/1"},
+        {"DIFE2", [](SelezioneStampa &s) { s.setCampo(91, u"I24"_s); }, "2/1"},
+        // The range and the stock condition together select nothing.
+        {"DIFE2", [](SelezioneStampa &s) {
+             s.setCampo(23, u"7"_s);
+             s.setCasella(u"chkGiac"_s, 1);
+         }, ""},
+        {"DIFE2", [](SelezioneStampa &s) { s.setCampo(23, u"7"_s); s.setCampo(24, u"7"_s); }, "1/1 3/1"},
+        // Packing-list numbers: as text on the full form, as numbers on the reduced one.
+        {"DIFE2", [](SelezioneStampa &s) { s.setCampo(23, u"5"_s); s.setCampo(24, u"12"_s); }, ""},
+        {"DIFE2", [](SelezioneStampa &s) { s.setCampo(23, u"5"_s); s.setCampo(24, u"12"_s); }, "1/1 2/1 3/1",
+         Profilo::Ridotto},
+        // The work-order dates play no part in the piece lists.
+        {"DIFE2", [](SelezioneStampa &s) { s.setCampo(4, u"01/01/2025"_s); }, "1/1 1/2 1/9001 2/1 3/1 4/1 4/5 5/1"},
+    };
+    for (const Caso &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        c.imposta(sel);
+        const QString codice = QString::fromUtf8(c.codice);
+        const auto r = righeDi(codice, sel, c.profilo);
+        EXPECT_EQ(pezze(r).join(u' ').toStdString(), c.pezze) << c.codice;
+    }
+}
+
+TEST_P(QueryDifettiTest, CartellinoDelRidottoConsegnaLeCondizioni)
+{
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(25, u"B4"_s);
+    const QueryStampa q = costruisci(u"CARTO"_s, sel, Profilo::Ridotto);
+    ASSERT_FALSE(sel.consegne.lblwhere.isEmpty());
+    const auto r = righe(Frammento(u"SELECT COUNT(*) AS n FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "
+                                   "KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 LEFT JOIN KQ04_PACKINGLIST ON "
+                                   "KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s) +
+                         sel.consegne.lblwhere);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].value(u"n"_s), u"2"_s);
+    EXPECT_EQ(righe(q.query).size(), 2);
+}
+
+QStringList riepilogo(const QList<QHash<QString, QString>> &righe, const QStringList &colonne)
+{
+    QStringList l;
+    for (const auto &r : righe) {
+        QStringList v;
+        for (const QString &c : colonne)
+            v << r.value(c);
+        l << v.join(u'|');
+    }
+    return l;
+}
+
+TEST_P(QueryDifettiTest, DIFE3SoloDifettiAttivi)
+{
+    SelezioneStampa sel = selezioneBase();
+    QStringList r = riepilogo(righeDi(u"DIFE3"_s, sel), {u"difetto"_s, u"descrizione"_s, u"kq03_stato"_s, u"numero"_s, u"bonifico"_s});
+    r.sort();
+    // A Null state counts as active and groups apart; the hidden D02 is left out.
+    EXPECT_EQ(r.join(u' ').toStdString(), "D01|Buco|A|2|2 D01|Buco||1|1 D02|Macchia|A|1|1");
+    // The date fields do not limit it.
+    sel.setCampo(4, u"01/01/2030"_s);
+    EXPECT_EQ(righeDi(u"DIFE3"_s, sel).size(), 3);
+}
+
+TEST_P(QueryDifettiTest, DIFE4PerArticoloEConsegneAlLayout)
+{
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(4, u"01/04/2024"_s);
+    sel.setCampo(5, u"31/12/2024"_s);
+    sel.setCampo(76, u"C2"_s);
+    const QueryStampa q = costruisci(u"DIFE4"_s, sel);
+    EXPECT_EQ(riepilogo(righe(q.query), {u"articolo"_s, u"difetto"_s, u"numero"_s}).join(u' ').toStdString(),
+              "Art-B%|D01|1");
+    EXPECT_EQ(sel.consegne.lblq1, sel.filtri.FiltroPezze);
+    EXPECT_EQ(sel.consegne.lblq2, sel.filtri.FiltroDispo);
+
+    sel.setCampo(5, u"31/02/2024"_s);
+    const ImpostazioniStampe imp = impostazioni();
+    ContestoQuery ctx{sel, imp, dialetto(), conn(), Profilo::Completo};
+    const QueryStampa errata = (*TabellaQuery::instance().trova(u"DIFE4"_s))(ctx);
+    EXPECT_EQ(errata.errore, u"Il campo \"A Data\" non contiene una data valida (gg/mm/aaaa)."_s);
+    EXPECT_TRUE(errata.query.isEmpty());
+}
+
+TEST_P(QueryDifettiTest, RDIPAncheLePezzeSenzaDifetti)
+{
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(2, u"00000004"_s);
+    sel.setCampo(3, u"00000004"_s);
+    const auto r = righeDi(u"RDIPA"_s, sel);
+    EXPECT_EQ(riepilogo(r, {u"articolo"_s, u"difetto"_s, u"numero"_s}).join(u' ').toStdString(), "O'Brien||0");
+    EXPECT_TRUE(sel.consegne.lblq1.sql.trimmed().startsWith(u"WHERE"_s));
+
+    sel = selezioneBase();
+    sel.setCampo(2, u"00000001"_s);
+    sel.setCampo(3, u"00000001"_s);
+    // The hidden defect is left out; the piece without defects counts 0, last.
+    QStringList d = riepilogo(righeDi(u"RDIPD"_s, sel), {u"kq01_cod_numero_kq02"_s, u"difetto"_s, u"kq03_stato"_s, u"numero"_s});
+    ASSERT_EQ(d.size(), 4);
+    EXPECT_EQ(d.takeLast(), u"00000001|||0"_s);
+    d.sort();
+    EXPECT_EQ(d.join(u' ').toStdString(), "00000001|D01|A|1 00000001|D01||1 00000001|D02|A|1");
+    const auto v = righeDi(u"RDIPV"_s, sel);
+    ASSERT_FALSE(v.isEmpty());
+    EXPECT_EQ(v[0].value(u"disegno"_s), u"D1"_s);
+    EXPECT_EQ(v[0].value(u"colore"_s), u"Rosso"_s);
+    // The layouts run their own sums on the handed conditions.
+    const auto n = righe(Frammento(u"SELECT COUNT(*) AS n FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "
+                                   "KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 LEFT JOIN KQ03_DIFETTI ON "
+                                   "KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG "
+                                   "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s) +
+                         sel.consegne.lblq1);
+    ASSERT_EQ(n.size(), 1);
+    EXPECT_EQ(n[0].value(u"n"_s), u"4"_s);
+}
+
+TEST_P(QueryDifettiTest, DIFE5ClientiEArticoliSullaDataDiLavoro)
+{
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(4, u"01/01/2024"_s);
+    sel.setCampo(5, u"31/12/2024"_s);
+    const auto r = righeDi(u"DIFE5"_s, sel);
+    // wo3's piece was worked in 2025, wo1's 9001 has no date.
+    EXPECT_EQ(riepilogo(r, {u"cliente"_s, u"articolo"_s}).join(u' ').toStdString(),
+              "1001|%' OR 1=1 -- 1001|ART-A 1005|Art-B% 1005|O'Brien");
+    const auto n = righe(Frammento(u"SELECT COUNT(*) AS n FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "
+                                   "KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 LEFT JOIN KQ04_PACKINGLIST ON "
+                                   "KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s) +
+                         sel.consegne.lblqr);
+    ASSERT_EQ(n.size(), 1);
+    EXPECT_EQ(n[0].value(u"n"_s), u"6"_s);
+}
+
+TEST_P(QueryDifettiTest, BAGNIBagniDellePezze)
+{
+    const struct Caso {
+        const char *nome;
+        std::function<void(SelezioneStampa &)> imposta;
+        const char *righe;
+        Profilo profilo = Profilo::Completo;
+    } casi[] = {
+        {"work order bath", [](SelezioneStampa &s) { s.setCampo(25, u"B1"_s); },
+         "ART-A|D1|Rosso|B1 ART-A|D1|Rosso|B2 ART-A|D2|Rosso|B1"},
+        {"blanks trimmed", [](SelezioneStampa &s) { s.setCampo(45, u"ORD2"_s); }, "Art-B%||Blu_1|B2"},
+        {"customers always", [](SelezioneStampa &s) { s.setCampo(0, u""_s); s.setCampo(1, u""_s); }, ""},
+        {"production dates", [](SelezioneStampa &s) {
+             s.setCampo(68, u"01/05/2024"_s);
+             s.setCampo(67, u"31/05/2024"_s);
+         }, "O'Brien|X|Blu11|B4"},
+        {"season", [](SelezioneStampa &s) { s.setCampo(91, u"I24"_s); }, "Art-B%||Blu_1|B2"},
+        {"reduced: no season", [](SelezioneStampa &s) {
+             s.setCampo(91, u"I24"_s);
+             s.setCampo(0, u"1005"_s);
+             s.setCampo(1, u"1005"_s);
+         }, "Art-B%||Blu_1|B2 O'Brien|X|Blu11|B4", Profilo::Ridotto},
+        {"work-order dates too", [](SelezioneStampa &s) {
+             s.setCampo(4, u"01/01/2025"_s);
+         }, "ART-A|D2|Rosso|B1"},
+    };
+    for (const Caso &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        c.imposta(sel);
+        EXPECT_EQ(riepilogo(righeDi(u"BAGNI"_s, sel, c.profilo),
+                            {u"kq01_articolo"_s, u"kq01_disegno"_s, u"kq01_colore"_s, u"bagno"_s})
+                      .join(u' ')
+                      .toStdString(),
+                  c.righe)
+            << c.nome;
+    }
+
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(68, u"ieri"_s);
+    ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto()).isEmpty());
+    const ImpostazioniStampe imp = impostazioni();
+    ContestoQuery ctx{sel, imp, dialetto(), conn(), Profilo::Completo};
+    EXPECT_EQ((*TabellaQuery::instance().trova(u"BAGNI"_s))(ctx).errore,
+              u"Il campo \"Da Data\" non contiene una data valida (gg/mm/aaaa)."_s);
+}
+
+TEST_P(QueryDifettiTest, SCATOScatoleDelCliente)
+{
+    scrivi(u"KQ35_SCATOLE"_s, {{u"KQ35_cliente"_s, "1001"}, {u"KQ35_ARTICOLO"_s, "O'Brien"}, {u"KQ35_scatola"_s, "S1"}});
+    scrivi(u"KQ35_SCATOLE"_s, {{u"KQ35_cliente"_s, "1001"}, {u"KQ35_ARTICOLO"_s, "ART-A"}, {u"KQ35_scatola"_s, "S2"}});
+    scrivi(u"KQ35_SCATOLE"_s, {{u"KQ35_cliente"_s, "2000"}, {u"KQ35_ARTICOLO"_s, "ART-A"}, {u"KQ35_scatola"_s, "S3"}});
+    const struct {
+        const char *articolo;
+        int inverti;
+        const char *scatole;
+    } casi[] = {{"", 0, "S2 S1"}, {"o'b", 0, "S1"}, {"O'Brien", 1, "S2"}};
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(0, u"1001"_s);
+        sel.setCampo(1, u"1001"_s);
+        sel.setCampo(18, QString::fromUtf8(c.articolo));
+        sel.setCasella(u"chkinvseleart"_s, c.inverti);
+        EXPECT_EQ(riepilogo(righeDi(u"SCATO"_s, sel), {u"kq35_scatola"_s}).join(u' ').toStdString(), c.scatole)
+            << c.articolo;
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(QueryDifettiTest);
+
+} // namespace
+} // namespace tz::test

@@ -1,0 +1,203 @@
+// Serial-number and logistics prints on both engines: origin pieces not yet
+// taken, the pieces of a logistics movement (and its stop without filters),
+// the Gessaro anomalies and releases.
+#include "datistampe.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace tz::stampe;
+
+namespace tz::test {
+namespace {
+
+class QueryLogisticaTest : public DatiStampeTest {
+protected:
+    void SetUp() override
+    {
+        DatiStampeTest::SetUp();
+        const struct {
+            const char *dispo, *numero, *zerirad;
+        } origini[] = {{"00000001", "M1", nullptr}, {"00000001", "M2", "0"}, {"00000001", "M3", "5"},
+                       {"00000001", "", nullptr},   {"00000002", "M4", "7"}};
+        for (const auto &o : origini) {
+            RecordValues v{{u"KQ21_DISPNUM_KQ01"_s, o.dispo}, {u"KQ21_NUMPEZCLI_KQ02"_s, o.numero}};
+            if (o.zerirad)
+                v.append({u"KQ21_ZERIRAD"_s, o.zerirad});
+            scrivi(u"KQ21_PEZZEORIGINE"_s, v);
+        }
+        scrivi(u"KQ27_SCSTOC"_s, {{u"KQ27_DDTOUT_Numero"_s, "T9"}, {u"KQ27_DDTOUT_DATA"_s, QDate(2024, 5, 1)}}, &m_movimento);
+        aggiorna(u"KQ02_TarLogisC = 12, KQ02_TEST14 = 'A', KQ02_OPERATORE_KQ06 = 'ab'"_s, "00000001", 1);
+        aggiorna(u"KQ02_TarLogisS = 7, KQ02_DSBLOCCO = ?"_s, "00000001", 2, {DbValue(QDate(2024, 6, 1))});
+        aggiorna(u"KQ02_TarLogisS = ?, KQ02_DSBLOCCO = ?"_s, "00000002", 1, {DbValue(m_movimento), DbValue(QDate(2000, 1, 1))});
+        aggiorna(u"KQ02_TarLogisS = 0, KQ02_TEST14 = 'A', KQ02_OPERATORE_KQ06 = 'CD'"_s, "00000004", 1);
+        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 1001}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1}, {u"CG44_CODICE_CG16"_s, 77}});
+        scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 77}, {u"CG16_RAGSOANAG"_s, "Tessiture O'Brien"}});
+    }
+
+    void aggiorna(const QString &set, const char *dispo, int prog, Params p = {})
+    {
+        p << DbValue(QString::fromUtf8(dispo)) << DbValue(prog);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET "_s + set + u" WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, p))
+            << q.lastError().toStdString();
+    }
+
+    QString pezzeDi(const QString &codice, SelezioneStampa &sel)
+    {
+        const QueryStampa q = costruisci(codice, sel);
+        EXPECT_TRUE(q.ok()) << q.errore.toStdString();
+        EXPECT_FALSE(q.fermato);
+        QStringList l;
+        for (const auto &r : righe(q.query))
+            l << r.value(u"kq01_cod_numero_kq02"_s).right(1) + u'/' + r.value(u"kq02_cod_prog"_s);
+        return l.join(u' ');
+    }
+
+    int64_t m_movimento = 0;
+};
+
+TEST_P(QueryLogisticaTest, MATNAMatricoleNonAncoraPrese)
+{
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(0, u""_s);
+    auto r = righe(costruisci(u"MATNA"_s, sel).query);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].value(u"kq01_cod_numero_kq02"_s), u"00000001"_s);
+    EXPECT_EQ(r[0].value(u"articolo"_s), u"ART-A"_s);
+    EXPECT_EQ(r[0].value(u"variante"_s), u"Rosso"_s);
+    EXPECT_EQ(r[0].value(u"nonassegnate"_s), u"2"_s);
+
+    sel.setCampo(0, u"1005"_s);
+    sel.setCampo(1, u"1005"_s);
+    EXPECT_TRUE(righe(costruisci(u"MATNA"_s, sel).query).isEmpty());
+    // The work-order dates apply.
+    sel = selezioneBase();
+    sel.setCampo(4, u"01/01/2025"_s);
+    EXPECT_TRUE(righe(costruisci(u"MATNA"_s, sel).query).isEmpty());
+}
+
+TEST_P(QueryLogisticaTest, SPELOUnMovimentoDellaLogistica)
+{
+    const struct {
+        const char *nome;
+        const char *carico, *scarico, *ddt, *anno;
+        const char *pezze;
+    } casi[] = {
+        {"load", "12", "", "", "", "1/1"},
+        {"unload wins over load", "12", "7", "", "", "1/2"},
+        {"delivery note wins", "12", "7", " T9 ", "2024", "2/1"},
+        {"delivery note of another year: movement 0", "", "", "T9", "2023", "4/1"},
+        {"hostile delivery note: movement 0", "", "", "%' OR 1=1 --", "2024", "4/1"},
+    };
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(98, QString::fromUtf8(c.carico));
+        sel.setCampo(99, QString::fromUtf8(c.scarico));
+        sel.setCampo(100, QString::fromUtf8(c.ddt));
+        sel.setCampo(101, QString::fromUtf8(c.anno));
+        EXPECT_EQ(pezzeDi(u"SPELO"_s, sel).toStdString(), c.pezze) << c.nome;
+    }
+}
+
+TEST_P(QueryLogisticaTest, SPELOSenzaFiltriSiFerma)
+{
+    for (const char *carico : {"", "0", "abc"}) {
+        ScriptedPromptService prompt;
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(98, QString::fromUtf8(carico));
+        sel.setCampo(100, u"  "_s);
+        const QueryStampa q = costruisci(u"SPELO"_s, sel);
+        EXPECT_TRUE(q.fermato);
+        EXPECT_TRUE(q.query.isEmpty());
+        EXPECT_EQ(prompt.messages(), QStringList{u"FILTRI NON IMPOSTATI"_s});
+    }
+}
+
+TEST_P(QueryLogisticaTest, GessaroAnomalieSblocchiScarti)
+{
+    const struct Caso {
+        const char *nome;
+        const char *codice;
+        std::function<void(SelezioneStampa &)> imposta;
+        const char *pezze; // by global piece number, highest first
+    } casi[] = {
+        {"anomalies", "ANSVN", [](SelezioneStampa &) {}, "1/1 4/1"},
+        {"anomalies of an operator", "ANSVN", [](SelezioneStampa &s) { s.setCampo(58, u" AB "_s); }, "1/1"},
+        {"anomalies of an article", "ANSVN", [](SelezioneStampa &s) { s.setCampo(18, u"o'brien"_s); }, "4/1"},
+        {"anomalies of the customers", "ANSVN", [](SelezioneStampa &s) { s.setCampo(0, u""_s); s.setCampo(1, u""_s); }, ""},
+        {"anomalies in the production dates", "ANSVN", [](SelezioneStampa &s) {
+             s.setCampo(11, u"01/05/2024"_s);
+             s.setCampo(12, u"31/12/2024"_s);
+         }, "4/1"},
+        {"released", "SBSVN", [](SelezioneStampa &s) { s.setOpzione(u"OpSvn"_s, 2); }, "1/2"},
+        {"release dates", "SBSVN", [](SelezioneStampa &s) {
+             s.setCampo(96, u"01/05/2024"_s);
+             s.setCampo(95, u"30/06/2024"_s);
+         }, "1/2"},
+        {"release dates with 1 January 2000", "SBSVN", [](SelezioneStampa &s) {
+             s.setCampo(2, u"00000002"_s);
+             s.setCampo(3, u"00000002"_s);
+             s.setCampo(96, u"01/01/2000"_s);
+             s.setCampo(95, u"30/06/2024"_s);
+         }, "2/1"},
+        {"no lower release date: no condition", "SBSVN", [](SelezioneStampa &s) {
+             s.setCampo(2, u"00000004"_s);
+             s.setCampo(3, u"00000004"_s);
+             s.setCampo(95, u"01/01/2001"_s);
+         }, "4/5 4/1"},
+        {"blocked grades are letters", "SBSVN", [](SelezioneStampa &s) { s.setOpzione(u"OpSvn"_s, 1); }, ""},
+        {"grades other than 1", "SBDWK", [](SelezioneStampa &) {}, "1/2 4/1"},
+        {"grades other than 1, released", "SBDWK", [](SelezioneStampa &s) { s.setOpzione(u"OpSvn"_s, 2); }, "1/2"},
+    };
+    for (const Caso &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        c.imposta(sel);
+        EXPECT_EQ(pezzeDi(QString::fromUtf8(c.codice), sel).toStdString(), c.pezze) << c.nome;
+    }
+}
+
+TEST_P(QueryLogisticaTest, DateDiProduzioneControllatePrima)
+{
+    const struct {
+        const char *codice;
+        int campo;
+        const char *didascalia;
+    } casi[] = {{"ANSVN", 11, "Da Data prod."}, {"SBDWK", 12, "A Data prod."}, {"SBSVN", 95, "A Data sblocco"}};
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(96, u"01/01/2024"_s);
+        sel.setCampo(95, u"01/01/2025"_s);
+        sel.setCampo(c.campo, u"31/13/2024"_s);
+        const QueryStampa q = costruisci(QString::fromUtf8(c.codice), sel);
+        EXPECT_EQ(q.errore, messaggioDataNonValida(QString::fromUtf8(c.didascalia)));
+        EXPECT_TRUE(q.query.isEmpty());
+    }
+}
+
+TEST_P(QueryLogisticaTest, TestoOstileMaiNellaQuery)
+{
+    const int campi[] = {0, 1, 2, 3, 17, 18, 20, 58, 76, 77, 81, 82, 83, 84, 98, 99, 100, 101};
+    for (const QString &v : valoriOstili()) {
+        if (v == u"_"_s)
+            continue;
+        for (const char *codice : {"MATNA", "SPELO", "ANSVN", "SBSVN", "SBDWK"}) {
+            SelezioneStampa sel = selezioneBase();
+            for (int campo : campi)
+                sel.setCampo(campo, v);
+            const QueryStampa q = costruisci(QString::fromUtf8(codice), sel);
+            ASSERT_TRUE(q.ok()) << q.errore.toStdString();
+            EXPECT_FALSE(q.query.sql.contains(v)) << codice;
+            EXPECT_EQ(segnaposti(q.query.sql), q.query.params.size()) << codice;
+            righe(q.query);
+        }
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(QueryLogisticaTest);
+
+} // namespace
+} // namespace tz::test
