@@ -272,4 +272,37 @@ bool numeroEsternoValido(const QString &testo)
     return testo.size() == 7 || testo.size() == 8;
 }
 
+QString rifiutoCampoDispo(int campo, const QString &testo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty() && campo != 14 && campo != 15)
+        return {};
+    switch (campo) {
+    case 76:
+    case 77:
+        if (t.size() == 6 && t.at(3) == u':')
+            return {};
+        return u"Il tempo dedicato ai ritocchi deve essere espresso in formato HHH:MM. Per esempio: 2 ore e 12 "
+               "minuti va scritto: 002:12"_s;
+    case 3:
+    case 4:
+    case 30:
+        if (QString::number(regional::leadingNumber(t), 'g', 15) == t)
+            return {};
+        return u"Dato non corretto"_s;
+    case 14:
+    case 15:
+        if (trimBlanks(testo).isEmpty() || regional::parseDateTime(t))
+            return {};
+        return u"La data inserita non è valida"_s;
+    default: return {};
+    }
+}
+
+bool articoloOltreIlLimite(const QString &articolo, const QString &limite)
+{
+    const double massimo = regional::leadingNumber(limite);
+    return massimo > 0 && articolo.size() > massimo;
+}
+
 } // namespace tz

@@ -135,4 +135,15 @@ bool resoCompleto(Amount caricati, Amount visitati, Amount resi);
 // or eight characters.
 bool numeroEsternoValido(const QString &testo);
 
+// What the user is told about a field's text that its rule refuses: the
+// retouching times (fields 76, 77) written HHH:MM, the widths (3, 4, 30)
+// the number they read as, written with "." and without leading or
+// trailing zeros, the dates (14, 15) dates; empty when the text passes
+// (blank always does, and so does every other field).
+QString rifiutoCampoDispo(int campo, const QString &testo);
+
+// The article is longer than the workplace's limit ([Dispo] MaxArt, as
+// typed there; none or 0: no limit).
+bool articoloOltreIlLimite(const QString &articolo, const QString &limite);
+
 } // namespace tz

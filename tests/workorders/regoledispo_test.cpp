@@ -195,5 +195,31 @@ TEST(RegoleDispo, TheReturnedMetres)
         EXPECT_EQ(numeroEsternoValido(QString::fromUtf16(testo)), valido) << QString::fromUtf16(testo).toStdString();
 }
 
+// The fields whose text has a rule of its own, refused with its message.
+TEST(RegoleDispo, TheFieldRulesRefuseTheirTexts)
+{
+    const QString tempo = u"Il tempo dedicato ai ritocchi deve essere espresso in formato HHH:MM. Per esempio: 2 ore "
+                          "e 12 minuti va scritto: 002:12"_s;
+    const struct {
+        int campo;
+        const char16_t *testo;
+        QString rifiuto;
+    } casi[] = {
+        {76, u"002:12", {}},       {77, u" 002:12 ", {}},      {76, u"2:12", tempo},
+        {77, u"002.12", tempo},    {76, u"", {}},              {3, u"150", {}},
+        {4, u"150.5", {}},         {30, u"0150", u"Dato non corretto"_s},
+        {3, u"150,5", u"Dato non corretto"_s},                 {30, u"150cm", u"Dato non corretto"_s},
+        {14, u"28/02/2026", {}},   {15, u"31/02/2026", u"La data inserita non è valida"_s},
+        {15, u"  ", {}},           {5, u"qualsiasi", {}},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(rifiutoCampoDispo(c.campo, QString::fromUtf16(c.testo)), c.rifiuto)
+            << c.campo << " " << QString::fromUtf16(c.testo).toStdString();
+    EXPECT_TRUE(articoloOltreIlLimite(u"RASO12345"_s, u"8"_s));
+    EXPECT_FALSE(articoloOltreIlLimite(u"RASO1234"_s, u"8"_s));
+    EXPECT_FALSE(articoloOltreIlLimite(u"RASO12345"_s, u""_s));
+    EXPECT_FALSE(articoloOltreIlLimite(u"RASO12345"_s, u"0"_s));
+}
+
 } // namespace
 } // namespace tz
