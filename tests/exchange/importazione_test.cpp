@@ -142,10 +142,10 @@ TEST_P(ImportFrame, AMalformedLineWritesNothingAndIsNamed)
     }
 }
 
-// The fixed-width layouts that read a short line's missing fields empty
-// still refuse a line that does not read at all: a burst of binary junk or
-// a line cut before its metres stops the file, named, with nothing
-// written; a blank line is passed over and listed, the file imported.
+// The four fixed-width layouts that share one rule for lines that do not
+// read: a burst of binary junk or a line cut before the last byte a piece
+// needs stops the file, named, with nothing written; a blank line is passed
+// over and listed, and the file is imported.
 TEST_P(ImportFrame, AJunkOrShortLineRefusesTheFileABlankOneIsPassedOver)
 {
     struct Layout {
@@ -158,6 +158,9 @@ TEST_P(ImportFrame, AJunkOrShortLineRefusesTheFileABlankOneIsPassedOver)
         {"Vandoro", &formatoVandoro, rigaDaCoppie({{1, "VD0000201"}, {10, "PZ00201"}, {21, "ART0201"}, {52, "00100"}}), 56},
         {"Varostel", &formatoVarostel,
          rigaDaCoppie({{1, "V001"}, {5, "PZ200001"}, {24, "RASO120 "}, {113, "000100"}, {160, "20260315"}}), 118},
+        {"Ostrani", &formatoOstrani,
+         rigaDaCoppie({{3, "PZ1"}, {13, "DDT1"}, {25, "20260312"}, {44, "ART"}, {77, "0012345"}, {387, "20260410"}}),
+         394},
         {"Ostrani WJ", &formatoOstraniWJAttuale,
          rigaDaCoppie({{1, "OR1"}, {58, "20260312"}, {66, "ART WJ 001"}, {206, "0000100"}, {213, "DIV001"}}), 212},
         {"Ostrani WJ vecchio", &formatoOstraniWJVecchio,
