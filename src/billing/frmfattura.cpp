@@ -232,7 +232,8 @@ QPushButton *frmFattura::bottone(const QString &caption, const QString &nome, st
 {
     auto *b = new QPushButton(caption, this);
     b->setObjectName(nome);
-    if (caption == u"...")
+    // Buttons of one sign ("...", "+", "-") stay small beside their box.
+    if (caption == u"..." || caption.size() == 1)
         b->setMaximumWidth(32);
     connect(b, &QPushButton::clicked, this, [this, click] {
         click();
@@ -272,21 +273,24 @@ QWidget *frmFattura::tabSelezione()
 
     QGridLayout *g = ffCornice(w, sx, u"Selezione clienti"_s);
     const QString cli[2] = {u"Da Cliente"_s, u"A Cliente"_s};
+    // The customer's name under its code, across the frame: a code of
+    // seven digits and a long name both show whole in the narrow column.
     for (int i = 0; i < 2; ++i) {
-        g->addWidget(new QLabel(cli[i], w), i, 0);
+        g->addWidget(new QLabel(cli[i], w), 2 * i, 0);
         g->addWidget(campo(m_p.txtCampo[size_t(i)], ffNome("txtCampo", i), false,
                            [this, i](const QString &t) { m_regole.setTxtCampo(i, t); }),
-                     i, 1);
-        g->addWidget(bottone(u"..."_s, ffNome("CmdRicCli", i), [this, i] { m_regole.cmdRicCli_Click(i); }), i, 2);
+                     2 * i, 1, 1, 3);
+        g->addWidget(bottone(u"..."_s, ffNome("CmdRicCli", i), [this, i] { m_regole.cmdRicCli_Click(i); }), 2 * i,
+                     4);
         m_lbldescli[size_t(i)] = etichetta(m_p.lbldescli[size_t(i)], ffNome("lbldescli", i));
-        g->addWidget(m_lbldescli[size_t(i)], i, 3);
+        g->addWidget(m_lbldescli[size_t(i)], 2 * i + 1, 1, 1, 4);
     }
-    g->addWidget(new QLabel(u"DDT n."_s, w), 2, 0);
-    g->addWidget(campo(m_p.txtCampo[10], ffNome("txtCampo", 10)), 2, 1);
-    g->addWidget(new QLabel(u"/"_s, w), 2, 2);
-    g->addWidget(campo(m_p.txtCampo[11], ffNome("txtCampo", 11)), 2, 3);
+    g->addWidget(new QLabel(u"DDT n."_s, w), 4, 0);
+    g->addWidget(campo(m_p.txtCampo[10], ffNome("txtCampo", 10)), 4, 1);
+    g->addWidget(new QLabel(u"/"_s, w), 4, 2);
+    g->addWidget(campo(m_p.txtCampo[11], ffNome("txtCampo", 11)), 4, 3);
     m_chkZG = spunta(m_p.chkZG, u"solo specole zg"_s, u"chkZG"_s);
-    g->addWidget(m_chkZG, 3, 0, 1, 4);
+    g->addWidget(m_chkZG, 5, 0, 1, 5);
 
     g = ffCornice(w, sx, u"Selezione Diposizione"_s);
     const QString disp[4] = {u"Da Disposizione n."_s, u"A Disposizione n."_s, u"Da Data"_s, u"A Data"_s};
@@ -316,19 +320,12 @@ QWidget *frmFattura::tabSelezione()
     g->addWidget(new QLabel(u"Scelta"_s, w), 0, 0);
     g->addWidget(campo(m_p.txtCampo[9], ffNome("txtCampo", 9)), 0, 1);
 
+    // Each subtitle under its caption, as wide as the frame.
     g = ffCornice(w, sx, u"Sottotitoli"_s);
     g->addWidget(new QLabel(u"nei report di stampa"_s, w), 0, 0);
-    g->addWidget(campo(m_p.txtCampo[8], ffNome("txtCampo", 8)), 0, 1);
-    g->addWidget(new QLabel(u"in calce a tutte le fatture"_s, w), 1, 0);
-    g->addWidget(memo(m_p.txtContab[13], ffNome("txtContab", 13)), 1, 1);
-
-    g = ffCornice(w, sx, u"Sezione IVA ATTENZIONE < VERIFICARE >"_s);
-    g->addWidget(campo(m_p.txtCampo[12], ffNome("txtCampo", 12), false,
-                       [this](const QString &t) { m_regole.setTxtCampo(12, t); }),
-                 0, 0);
-    g->addWidget(bottone(u"+"_s, ffNome("cmdSez", 0), [this] { m_regole.cmdSez(0); }), 0, 1);
-    g->addWidget(bottone(u"-"_s, ffNome("cmdSez", 1), [this] { m_regole.cmdSez(1); }), 0, 2);
-    g->addWidget(campo(m_p.txtSezioneIvaDescr, u"txtSezioneIvaDescr"_s, true), 1, 0, 1, 3);
+    g->addWidget(campo(m_p.txtCampo[8], ffNome("txtCampo", 8)), 1, 0);
+    g->addWidget(new QLabel(u"in calce a tutte le fatture"_s, w), 2, 0);
+    g->addWidget(memo(m_p.txtContab[13], ffNome("txtContab", 13)), 3, 0);
 
     g = ffCornice(w, mx, u"Esclusioni in base allo Stato Disposizioni "_s);
     const QString stati[5] = {u"fattura tutto, indipendentemente dallo stato della disposizione"_s,
@@ -410,6 +407,16 @@ QWidget *frmFattura::tabSelezione()
     g = ffCornice(w, mx, u"Formato Stampa"_s);
     g->addWidget(opzione(m_p.optFormatoSt, 0, u"Metri e Prove da Fatturare"_s, ffNome("optFormatoSt", 0)), 0, 0);
     g->addWidget(opzione(m_p.optFormatoSt, 1, u"Idem, con elenco DDT"_s, ffNome("optFormatoSt", 1)), 0, 1);
+
+    // Under the print format: its title is wider than the left column
+    // can be, and the tab has to fit the screen.
+    g = ffCornice(w, mx, u"Sezione IVA ATTENZIONE < VERIFICARE >"_s);
+    g->addWidget(campo(m_p.txtCampo[12], ffNome("txtCampo", 12), false,
+                       [this](const QString &t) { m_regole.setTxtCampo(12, t); }),
+                 0, 0);
+    g->addWidget(bottone(u"+"_s, ffNome("cmdSez", 0), [this] { m_regole.cmdSez(0); }), 0, 1);
+    g->addWidget(bottone(u"-"_s, ffNome("cmdSez", 1), [this] { m_regole.cmdSez(1); }), 0, 2);
+    g->addWidget(campo(m_p.txtSezioneIvaDescr, u"txtSezioneIvaDescr"_s, true), 1, 0, 1, 3);
 
     g = ffCornice(w, rx, m_p.captionInfo, &m_fraInfo);
     m_fraInfo->setObjectName(u"fraInfo"_s);
@@ -715,9 +722,11 @@ QWidget *frmFattura::tabParametri()
     g->addWidget(campo(m_p.txtParametriFTom[5], ffNome("txtParametriFTom", 5), true), 2, 1);
     g->addWidget(new QLabel(u"Tipo Fattura"_s, w), 3, 0);
     g->addWidget(campo(m_p.txtParametriFTom[6], ffNome("txtParametriFTom", 6), true), 3, 1);
-    g->addWidget(spunta(m_p.chkGestCR, u"Gestione Centri di costo/ricavo"_s, u"chkGestCR"_s), 4, 0);
+    // The cost-centre box on a row of its own, its four values under it:
+    // beside its caption they had too little room for "= SottoC Cliente".
+    g->addWidget(spunta(m_p.chkGestCR, u"Gestione Centri di costo/ricavo"_s, u"chkGestCR"_s), 4, 0, 1, 5);
     for (int k = 7; k <= 10; ++k)
-        g->addWidget(campo(m_p.txtParametriFTom[size_t(k)], ffNome("txtParametriFTom", k), true), 4, k - 6);
+        g->addWidget(campo(m_p.txtParametriFTom[size_t(k)], ffNome("txtParametriFTom", k), true), 5, k - 6);
     sx->addStretch(1);
     dx->addStretch(1);
     return w;

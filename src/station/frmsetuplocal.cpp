@@ -25,6 +25,8 @@ QComboBox *setupLocalLista(QWidget *parent, const QString &nome, const QString &
                  QStringLiteral("03 - T.T. Mod.234")});
     c->setCurrentIndex(-1);
     c->setEditText(testo);
+    // The hint shows whole: it is longer than the devices' names.
+    c->setMinimumContentsLength(int(testo.size()));
     return c;
 }
 } // namespace

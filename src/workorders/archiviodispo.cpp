@@ -274,6 +274,241 @@ std::optional<QString> ArchivioDispo::codiceDuplicato(const QString &origine) co
     return numero;
 }
 
+EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
+{
+    static const QString schede = u"KQ01_SCHEDE"_s;
+    static const QString colonnaNumero = u"KQ01_COD_NUMERO_KQ02"_s;
+    EsitoSalvataggioDispo esito;
+    esito.numero = s.numero;
+    esito.caselle = s.caselle;
+
+    // The row a save stands for, from each field's value and text and from
+    // the boxes, with the save's own rules; the state columns come after.
+    auto componi = [&](const std::function<DbValue(const CampoDispo &)> &valoreDi,
+                       const std::function<QString(const CampoDispo &)> &testoDi, const CaselleDispo &caselle) {
+        return valoriDaSalvare(valoreDi, testoDi, caselle, s.sezioneIva, s.desegnala);
+    };
+    auto visitaDi = [](const RecordValues &valori) {
+        for (const auto &p : valori)
+            if (p.first == u"KQ01_D_VISITATA")
+                return p.second;
+        return DbValue();
+    };
+
+    // The lock token: the last-save time as the row was loaded.
+    const QString testoToken = s.campi[74].trimmed();
+    const std::optional<QDateTime> token = testoToken.isEmpty() ? std::nullopt : regional::parseDateTime(testoToken);
+    const bool tokenIllegibile = !testoToken.isEmpty() && !token;
+    const QDateTime nuovoSalva = prossimoSalva(token ? DbValue(*token) : DbValue());
+
+    const bool nuova = s.tipo != SalvataggioDispo::Tipo::Modifica;
+    const bool coloreCambiato = nuova || s.campi[102] != s.campiCaricati[102];
+    Transaction tx(m_conn);
+    const RecordWriter scrittore(schede);
+    bool ok = tx.ok();
+    if (ok && nuova) {
+        std::optional<QString> libero;
+        if (s.tipo == SalvataggioDispo::Tipo::Inserimento) {
+            libero = tz::numeroLibero(tx, s.numero, leggiBandaDispo(), &esito.cambiato, &esito.motivo);
+        } else {
+            const auto n = tx.nextNumber(schede, colonnaNumero, u"1 = 0"_s);
+            const auto c = n ? tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                         {s.numero})
+                             : std::nullopt;
+            if (c && NullInLong(*c) == 0) {
+                libero = s.numero;
+            } else if (c) {
+                libero = NuovoCodiceDuplicato(tx, s.numero);
+                esito.cambiato = true;
+                if (libero && libero->isEmpty()) {
+                    esito.motivo = u"Non ci sono più lettere libere per duplicare la disposizione "_s
+                                   + s.numero.left(7) + u": nessuna disposizione creata."_s;
+                    libero.reset();
+                }
+            }
+        }
+        ok = libero.has_value();
+        if (ok) {
+            esito.numero = *libero;
+            RecordValues valori = componi([&](const CampoDispo &f) { return s.valori[size_t(f.indice)]; },
+                                          [&](const CampoDispo &f) { return s.campi[size_t(f.indice)]; }, s.caselle);
+            setRecordValue(valori, colonnaNumero, esito.numero);
+            if (s.testrob)
+                setRecordValue(valori, u"testrob"_s, esito.numero);
+            for (const auto &p : valoriStatoSalvataggio(s.caselle.stato, {DbValue(), visitaDi(valori), DbValue()},
+                                                        QDate::currentDate(), s.perDuplicazione, true))
+                setRecordValue(valori, p.first, p.second);
+            valori.append({u"KQ01_SALVA"_s, nuovoSalva});
+            const RecordResult r = scrittore.insert(tx, valori);
+            ok = r.ok;
+            if (!ok)
+                esito.errore = r.error;
+        }
+    } else if (ok) {
+        // The row as stored now, locked until the save ends.
+        bool trovata = false;
+        const std::optional<RigaSchedaDispo> ora = leggiPerAggiornare(tx, s.numeroCaricato, &trovata);
+        if (!ora)
+            ok = false;
+        const RigaSchedaDispo registrato = ora.value_or(RigaSchedaDispo());
+        // Another user's save since the load, or a token that is no time.
+        const DbValue salvaOra = registrato(u"KQ01_SALVA"_s);
+        if (ok && (!trovata || tokenIllegibile || !(salvaOra.isNull() || (token && NullInData(salvaOra) == *token))))
+            esito.rifiutata = true;
+
+        // What the user changed since the load; a change over a column
+        // that another writer changed too, to something else, is refused.
+        std::array<bool, NumeroCampiDispo> toccato{};
+        if (ok && !esito.rifiutata) {
+            const UnioneDispo u =
+                unisciModifiche(s.campi, s.campiCaricati, s.valori, s.caselle, s.caselleCaricate, registrato);
+            toccato = u.toccato;
+            esito.caselle = u.caselle;
+            esito.rifiutata = u.conflitto;
+        }
+        if (ok && !esito.rifiutata) {
+            RecordValues valori = componi(
+                [&](const CampoDispo &f) {
+                    return toccato[size_t(f.indice)] ? s.valori[size_t(f.indice)] : registrato(f.nomeColonna());
+                },
+                [&](const CampoDispo &f) {
+                    return toccato[size_t(f.indice)] ? s.campi[size_t(f.indice)]
+                                                     : testoColonnaDispo(registrato(f.nomeColonna()), f.tipo);
+                },
+                esito.caselle);
+            setRecordValue(valori, colonnaNumero, s.numero);
+            for (const auto &p : valoriStatoSalvataggio(esito.caselle.stato,
+                                                        {registrato(u"KQ01_STATO"_s), visitaDi(valori), DbValue()},
+                                                        QDate::currentDate(), s.perDuplicazione))
+                setRecordValue(valori, p.first, p.second);
+            // Only what differs from the stored row; the token always moves.
+            RecordValues scrivere = soloDiversi(valori, registrato);
+            scrivere.append({u"KQ01_SALVA"_s, nuovoSalva});
+            const RecordResult r =
+                token ? scrittore.update(tx, scrivere,
+                                         u"KQ01_COD_NUMERO_KQ02 = ? AND (KQ01_SALVA = ? OR KQ01_SALVA IS NULL)"_s,
+                                         {s.numeroCaricato, *token})
+                      : scrittore.update(tx, scrivere, u"KQ01_COD_NUMERO_KQ02 = ? AND KQ01_SALVA IS NULL"_s,
+                                         {s.numeroCaricato});
+            ok = r.ok;
+            if (!ok)
+                esito.errore = r.error;
+            else if (r.rowsAffected == 0)
+                esito.rifiutata = true;
+        }
+    }
+    if (ok && !esito.rifiutata)
+        ok = scriviProve(tx, esito.numero, s.campi[102], coloreCambiato);
+    for (const QString &dettagli : s.righeLog)
+        if (ok && !esito.rifiutata)
+            ok = scriviLog(tx, esito.numero, dettagli);
+    if (esito.rifiutata || !esito.motivo.isEmpty()) {
+        tx.rollback();
+    } else {
+        esito.salvata = ok && tx.commit();
+        if (!esito.salvata && esito.errore.isEmpty())
+            esito.errore = tx.lastError();
+    }
+    if (!esito.salvata)
+        esito.caselle = s.caselle;
+    return esito;
+}
+
+VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
+{
+    switch (g) {
+    case GrigliaDispo::PezzePerCassa:
+        return {u"Pezze per cassa"_s,
+                u"SELECT KQ02_CASSA AS CASSA, COUNT(KQ02_NUM_PEZZA) AS PEZZE FROM KQ02_PEZZE "
+                "WHERE KQ02_COD_NUMERO_KQ01 = ? GROUP BY KQ02_CASSA"_s,
+                {numero}};
+    case GrigliaDispo::Salvataggi:
+        return {u"Elenco salvataggi"_s,
+                u"SELECT KQ30_QUANDO AS quando, KQ30_CHI AS chi FROM KQ30_LOGOPERAZIONI "
+                "WHERE KQ30_COSA = 'DISPO' AND KQ30_PEZZA = ? ORDER BY KQ30_QUANDO DESC"_s,
+                {numero}};
+    case GrigliaDispo::Bolle:
+        return {u"Bolle con cui è stata evasa la disposizione corrente"_s,
+                u"SELECT DISTINCT KQ04_N_BOLLA AS Bolla, KQ04_ANNO_B AS ANNO FROM KQ02_PEZZE "
+                "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY ANNO, Bolla"_s,
+                {trimBlanks(numero)}};
+    case GrigliaDispo::PezzeOrigine:
+        return {u"Pezze di Origine disposizione "_s + numero,
+                u"SELECT KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ORIGINE AS Origine FROM KQ21_PEZZEORIGINE "
+                "WHERE KQ21_DISPNUM_KQ01 = ?"_s,
+                {numero}, true};
+    }
+    return {};
+}
+
+QString ArchivioDispo::sqlSchedaLavorazione()
+{
+    return u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ17_TABPROVE ON KQ01_COD_NUMERO_KQ02 = KQ17_COD_NUM_KQ01 "
+           "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
+}
+
+RichiestaRicerca ArchivioDispo::ricercaDispo(bool evase, int visitaIniziata)
+{
+    const QString minimo = u"COALESCE(MIN(KQ02_COD_PROG), 0)"_s;
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Disposizione"_s;
+    r.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, KQ01_CODDES AS RagSoc, "
+                "KQ01_SezioneIva AS SezIva, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, "
+                "KQ01_COLORE AS VARIANTE, SUM(KQ02_MT_LORDI) AS VISITATI, KQ01_MT_CARICO AS CARICO, "
+                "MIN(KQ02_COD_PROG) AS PrPezza FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE "
+                "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02"_s;
+    r.pWhere = (evase ? u"1=1"_s : u"(KQ01_STATO IS NULL OR (KQ01_STATO <> 'S' AND KQ01_STATO <> 'F'))"_s)
+               + u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
+                 "KQ01_CODDES, KQ01_SezioneIva, KQ01_MT_CARICO"_s;
+    if (visitaIniziata == 1)
+        r.pWhere += u" HAVING "_s + minimo + u" > 0 AND "_s + minimo + u" < 8000"_s;
+    else if (visitaIniziata == 2)
+        r.pWhere += u" HAVING ("_s + minimo + u" = 0 OR "_s + minimo + u" >= 8000)"_s;
+    r.pOrder = u"KQ01_COD_NUMERO_KQ02 DESC"_s;
+    r.pCampoRitorno = u"Codice"_s;
+    const auto c = [](const char16_t *colonna, const char16_t *caption, const char16_t *tipo) {
+        return CampoRicerca{QString::fromUtf16(colonna), QString::fromUtf16(caption), QString::fromUtf16(tipo)};
+    };
+    r.campi = {c(u"KQ01_COD_NUMERO_KQ02", u"Codice", u"String"), c(u"KQ01_ARTICOLO", u"Articolo", u"String"),
+               c(u"KQ01_DISEGNO", u"Disegno", u"String"),         c(u"KQ01_COLORE", u"Variante", u"String"),
+               c(u"KQ01_DATA", u"Data", u"Date"),                 c(u"KQ01_CLIENTE", u"Cliente", u"String"),
+               c(u"KQ01_DISPOCLI", u"DispoCli", u"String"),       c(u"KQ01_NORMA", u"Norma", u"String"),
+               c(u"KQ01_BOLLAN", u"Bolla Cli", u"String"),        c(u"KQ01_ORDINE", u"Ordine", u"String"),
+               c(u"KQ01_DESTINA", u"Destinatario", u"String"),    c(u"KQ01_FORNITORE", u"Fornitore", u"String")};
+    return r;
+}
+
+RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &numero, bool conPezze)
+{
+    // A typed criterion restricts the origin pieces before they are grouped;
+    // the pieces inspected from one are matched by export number.
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Pezza di origine"_s;
+    if (conPezze) {
+        r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, MIN(KQ02_OPERATORE_KQ06) AS operatore, "
+                    "COUNT(KQ02_NUM_PEZZA) AS Pezze, SUM(KQ02_MT_LORDI) AS Metri, KQ21_DATAI AS DataInizio, "
+                    "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente FROM KQ21_PEZZEORIGINE "
+                    "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ21_DISPNUM_KQ01 "
+                    "AND KQ02_NUMEXP = KQ21_NUMPEZCLI_KQ02"_s;
+        r.pWhere = u"KQ21_DISPNUM_KQ01 = ? GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD, KQ21_DATAI, KQ21_DISPNUM_KQ01, "
+                   "KQ21_CODCLI"_s;
+    } else {
+        r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, "
+                    "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine "
+                    "FROM KQ21_PEZZEORIGINE"_s;
+        r.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
+    }
+    r.pParametri = {numero};
+    r.pOrder = u"KQ21_ZERIRAD, KQ21_NUMPEZCLI_KQ02"_s;
+    r.pCampoRitorno = u"NumeroPezza"_s;
+    r.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
+               {u"KQ21_DISPNUM_KQ01"_s, u"Disposizione"_s, u"String"_s},
+               {u"KQ21_CODCLI"_s, u"CodiceCliente"_s, u"String"_s}};
+    return r;
+}
+
 std::optional<RigaSchedaDispo> ArchivioDispo::leggiPerAggiornare(Transaction &tx, const QString &numero, bool *trovata)
 {
     const QString sql = u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s

@@ -4,11 +4,16 @@
 // operation-log rows, its neighbours, what still hangs on it before a
 // deletion and the deletion itself. GestTarno decides what to do with them
 // and what to tell the user; tests call them directly.
+#include "campidispo.h"
+#include "regoledispo.h"
+
+#include "core/ricerca.h"
 #include "platform/db/database.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 namespace tz {
@@ -22,6 +27,49 @@ public:
 
 private:
     QHash<QString, DbValue> m_colonne;
+};
+
+// A save of the form as it stands once every question has been asked: what
+// the form shows, what it loaded, and the workplace's part.
+struct SalvataggioDispo {
+    enum class Tipo { Modifica, Inserimento, Duplicazione };
+    Tipo tipo = Tipo::Modifica;
+    QString numero;           // field 0, trimmed: the number asked for
+    QString numeroCaricato;   // the stored number of the row shown (Modifica)
+    std::array<QString, NumeroCampiDispo> campi{};         // as the form shows them
+    std::array<QString, NumeroCampiDispo> campiCaricati{}; // as last read or written
+    std::array<DbValue, NumeroCampiDispo> valori{};        // the values of `campi` (valoriCampiDispo)
+    CaselleDispo caselle;
+    CaselleDispo caselleCaricate;
+    QString sezioneIva;       // the workplace's default VAT section
+    bool desegnala = false;   // the closure signal is taken back
+    bool testrob = false;     // a new row records its number in testrob
+    bool perDuplicazione = false; // the source is stored before it is copied
+    QStringList righeLog;     // the details of the log rows it adds
+};
+
+struct EsitoSalvataggioDispo {
+    bool salvata = false;
+    bool rifiutata = false;   // another user saved first, or changed what the user changed
+    QString motivo;           // a refusal to tell (no number or letter left)
+    QString errore;           // a database failure
+    QString numero;           // the number stored
+    bool cambiato = false;    // the number asked for was taken: another one given
+    CaselleDispo caselle;     // the boxes the stored row stands for now
+};
+
+// The read-only grids the form shows on an order.
+enum class GrigliaDispo {
+    PezzePerCassa,  // "Pezze per cassa": pieces per box
+    Salvataggi,     // "Elenco salvataggi": the save history
+    Bolle,          // the delivery notes that dispatched it
+    PezzeOrigine,   // its origin pieces (rows may be deleted)
+};
+struct VistaGriglia {
+    QString titolo;
+    QString sql;
+    Params parametri;
+    bool conElimina = false;
 };
 
 class ArchivioDispo {
@@ -84,6 +132,30 @@ public:
     // The number of a duplicate of `origine` (the next letter); empty when
     // no letter is left, nullopt when it cannot be told.
     std::optional<QString> codiceDuplicato(const QString &origine) const;
+
+    // The save: one transaction, the questions all asked before it. A new
+    // order (Inserimento: the number asked for or the next free one;
+    // Duplicazione: the number, or the next letter when it is taken) is
+    // inserted; an existing one is updated over the row as stored now, under
+    // its lock token (field 74), with only the user's changes (see
+    // unisciModifiche) and only what differs from the stored row; a token
+    // that moved, a row gone or a conflict refuse it. Then the test-result
+    // row and the log rows. Nothing is written unless all of it is.
+    EsitoSalvataggioDispo salva(const SalvataggioDispo &s) const;
+
+    // The query of a grid on the order of that number (field 0 as shown).
+    static VistaGriglia griglia(GrigliaDispo g, const QString &numero);
+    // The order's row with its test results, the number bound: what the
+    // processing sheet prints.
+    static QString sqlSchedaLavorazione();
+    // The search "Trova Disposizione": every order, or those not dispatched
+    // or invoiced unless `evase`; `visitaIniziata` 1 keeps those whose
+    // inspection started (a first piece below 8000), 2 those not started.
+    static RichiestaRicerca ricercaDispo(bool evase, int visitaIniziata);
+    // The search of an order's origin pieces to unlock: with the pieces
+    // inspected from each (`conPezze`, norms whose origin pieces are cut) or
+    // one row per origin piece.
+    static RichiestaRicerca ricercaPezzeOrigine(const QString &numero, bool conPezze);
 
     // Inside the save's transaction.
     // The row as stored now, locked until the transaction ends.

@@ -33,7 +33,6 @@ namespace {
 const QString kGtInserimento = u"Inserimento"_s;
 const QString kGtDuplicazione = u"Duplicazione"_s;
 const QString kGtModifica = u"Modifica"_s;
-const QString kGtSchede = u"KQ01_SCHEDE"_s;
 const QString kGtNumero = u"KQ01_COD_NUMERO_KQ02"_s;
 const QString kGtMsgLock = u"Non è possibile salvare la dispo inquanto i dati sono stati già modificati da un altro "
                          "utente. Si prega di ricaricare i dati prima di apportare eventuali modifiche"_s;
@@ -254,8 +253,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     }
 
     // Every question before the transaction.
-    if (daRegistra && m_imp.stampDispo && m_provenienza != u"ApriScheda" && m_campi[96] != u"I"
-        && !gtVuoto(m_campi[1])) {
+    if (chiedeInvioMagazzino(daRegistra, m_imp.stampDispo, m_provenienza, m_campi[96], m_campi[1])) {
         if (Domanda3NO(u"Vuoi inviare la disposizione al magazzino?"_s, u"Si"_s, u"No"_s, {}) == 0)
             // The mark stands in field 96 and reaches the row with the save's
             // own write, so a refused save stores none of it.
@@ -263,213 +261,51 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
                 setCampo(campoDellaColonna(colonna), valore.text());
     }
     const QString zerirad = pathZeriradIni();
-    const QString sezioneIva = LeggiIni(zerirad, u"Fatturazione"_s, u"SezioneIva"_s);
-    const QString ditta = LeggiIni(zerirad, u"Controllo"_s, u"Ditta"_s).trimmed().toUpper();
+    const QString ditta = LeggiIni(zerirad, u"Controllo"_s, u"Ditta"_s);
 
     // The fields' values; a value that cannot be stored is refused here,
     // with everything typed still on the form.
-    std::array<DbValue, NumeroCampiDispo> valoreCampo{};
-    for (const CampoDispo &f : campiDispo()) {
-        if (!campoSalvatoDaTesto(f))
-            continue;
-        const QString testo = m_campi[size_t(f.indice)];
-        DbValue v;
-        switch (f.tipo) {
-        case TipoCampo::Testo:
-            if (!testo.isEmpty())
-                v = testo;
-            break;
-        case TipoCampo::Valuta:
-            if (!gtVuoto(testo)) {
-                const auto a = regional::readTypedAmount(testo);
-                if (!a) {
-                    msgBox(regional::typedNumberRefused(QString::fromUtf16(f.didascalia)), Buttons::Ok, Icon::Warning);
-                    m_fuoco = f.indice;
-                    return EsitoSalvataggio::Errore;
-                }
-                v = *a;
-            }
-            break;
-        case TipoCampo::Data:
-        case TipoCampo::DataOra:
-            if (!gtVuoto(testo)) {
-                const auto d = regional::parseDateTime(testo.trimmed());
-                if (!d) {
-                    msgBox(u"La data del campo \"%1\" non è valida."_s.arg(QString::fromUtf16(f.didascalia)),
-                           Buttons::Ok, Icon::Warning);
-                    m_fuoco = f.indice;
-                    return EsitoSalvataggio::Errore;
-                }
-                v = *d;
-            }
-            break;
-        case TipoCampo::Intero:
-        case TipoCampo::Nessuno: break;
-        }
-        valoreCampo[size_t(f.indice)] = v;
-    }
-    if (!gtVuoto(m_campi[104]) && !regional::readTypedNumber(m_campi[104].trimmed())) {
-        msgBox(regional::typedNumberRefused(u"Sezione Iva"_s), Buttons::Ok, Icon::Warning);
-        m_fuoco = 104;
+    const ValoriCampiDispo letti = valoriCampiDispo(m_campi);
+    if (letti.campo >= 0) {
+        msgBox(letti.messaggio, Buttons::Ok, Icon::Warning);
+        m_fuoco = letti.campo;
         return EsitoSalvataggio::Errore;
     }
-    valoreCampo[104] = valoreSezioneIva(m_campi[104]);
 
-    // The row a save stands for, from each field's value and text and from
-    // the boxes, with the save's own rules; the state columns come after.
-    auto componi = [&](const std::function<DbValue(const CampoDispo &)> &valoreDi,
-                       const std::function<QString(const CampoDispo &)> &testoDi, const Flag &caselle) {
-        return valoriDaSalvare(valoreDi, testoDi, caselle, sezioneIva, m_desegnala);
-    };
-    auto visitaDi = [](const RecordValues &valori) {
-        for (const auto &p : valori)
-            if (p.first == u"KQ01_D_VISITATA")
-                return p.second;
-        return DbValue();
-    };
+    SalvataggioDispo s;
+    s.tipo = m_operazione == kGtInserimento    ? SalvataggioDispo::Tipo::Inserimento
+             : m_operazione == kGtDuplicazione ? SalvataggioDispo::Tipo::Duplicazione
+                                               : SalvataggioDispo::Tipo::Modifica;
+    s.numero = numero;
+    s.numeroCaricato = m_numeroCaricato;
+    s.campi = m_campi;
+    s.campiCaricati = m_campiCaricati;
+    s.valori = letti.valori;
+    s.caselle = m_flag;
+    s.caselleCaricate = m_flagCaricati;
+    s.sezioneIva = LeggiIni(zerirad, u"Fatturazione"_s, u"SezioneIva"_s);
+    s.desegnala = m_desegnala;
+    s.testrob = m_testrob;
+    s.perDuplicazione = perDuplicazione;
+    s.righeLog = logRighe.isEmpty() ? QStringList(perDuplicazione ? 3 : 2, u"salva"_s) : logRighe;
+    const EsitoSalvataggioDispo esito = archivio().salva(s);
+    const QString &numeroFinale = esito.numero;
 
-    // The lock token: the last-save time as the row was loaded.
-    const QString testoToken = m_campi[74].trimmed();
-    const std::optional<QDateTime> token =
-        testoToken.isEmpty() ? std::nullopt : regional::parseDateTime(testoToken);
-    const bool tokenIllegibile = !testoToken.isEmpty() && !token;
-    const QDateTime nuovoSalva = prossimoSalva(token ? DbValue(*token) : DbValue());
-
-    const bool nuova = m_operazione == kGtInserimento || m_operazione == kGtDuplicazione;
-    QStringList righeLog = logRighe;
-    if (righeLog.isEmpty())
-        righeLog = QStringList(perDuplicazione ? 3 : 2, u"salva"_s);
-    QString numeroFinale = numero;
-    bool cambiato = false;
-    bool rifiutata = false;
-    QString motivo;   // a refusal to tell the user
-    QString errore;   // a database failure
-    bool salvata = false;
-    Flag caselleSalvate = m_flag; // the boxes the stored row now stands for
-    const bool coloreCambiato = nuova || m_campi[102] != m_campiCaricati[102];
-    {
-        Transaction tx(conn());
-        const RecordWriter schede(kGtSchede);
-        bool ok = tx.ok();
-        if (ok && nuova) {
-            std::optional<QString> libero;
-            if (m_operazione == kGtInserimento) {
-                libero = numeroLibero(tx, numero, leggiBandaDispo(), &cambiato, &motivo);
-            } else {
-                const auto n = tx.nextNumber(kGtSchede, kGtNumero, u"1 = 0"_s);
-                const auto c = n ? tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                             {numero})
-                                 : std::nullopt;
-                if (c && NullInLong(*c) == 0) {
-                    libero = numero;
-                } else if (c) {
-                    libero = NuovoCodiceDuplicato(tx, numero);
-                    cambiato = true;
-                    if (libero && libero->isEmpty()) {
-                        motivo = u"Non ci sono più lettere libere per duplicare la disposizione "_s + numero.left(7)
-                                 + u": nessuna disposizione creata."_s;
-                        libero.reset();
-                    }
-                }
-            }
-            ok = libero.has_value();
-            if (ok) {
-                numeroFinale = *libero;
-                RecordValues valori = componi([&](const CampoDispo &f) { return valoreCampo[size_t(f.indice)]; },
-                                              [&](const CampoDispo &f) { return m_campi[size_t(f.indice)]; }, m_flag);
-                setRecordValue(valori, kGtNumero, numeroFinale);
-                if (m_testrob)
-                    setRecordValue(valori, u"testrob"_s, numeroFinale);
-                for (const auto &p : valoriStatoSalvataggio(m_flag.stato, {DbValue(), visitaDi(valori), DbValue()},
-                                                            QDate::currentDate(), perDuplicazione, true))
-                    setRecordValue(valori, p.first, p.second);
-                valori.append({u"KQ01_SALVA"_s, nuovoSalva});
-                const RecordResult r = schede.insert(tx, valori);
-                ok = r.ok;
-                if (!ok)
-                    errore = r.error;
-            }
-        } else if (ok) {
-            // The row as stored now, locked until the save ends.
-            bool trovata = false;
-            const std::optional<RigaSchedaDispo> ora = ArchivioDispo::leggiPerAggiornare(tx, m_numeroCaricato, &trovata);
-            if (!ora)
-                ok = false;
-            const RigaSchedaDispo registrato = ora.value_or(RigaSchedaDispo());
-            // Another user's save since the load, or a token that is no time.
-            const DbValue salvaOra = registrato(u"KQ01_SALVA"_s);
-            if (ok && (!trovata || tokenIllegibile
-                       || !(salvaOra.isNull() || (token && NullInData(salvaOra) == *token))))
-                rifiutata = true;
-
-            // What the user changed since the load; a change over a column
-            // that another writer changed too, to something else, is refused.
-            std::array<bool, NumeroCampiDispo> toccato{};
-            if (ok && !rifiutata) {
-                const UnioneDispo u =
-                    unisciModifiche(m_campi, m_campiCaricati, valoreCampo, m_flag, m_flagCaricati, registrato);
-                toccato = u.toccato;
-                caselleSalvate = u.caselle;
-                rifiutata = u.conflitto;
-            }
-            if (ok && !rifiutata) {
-                RecordValues valori = componi(
-                    [&](const CampoDispo &f) {
-                        return toccato[size_t(f.indice)] ? valoreCampo[size_t(f.indice)] : registrato(f.nomeColonna());
-                    },
-                    [&](const CampoDispo &f) {
-                        return toccato[size_t(f.indice)] ? m_campi[size_t(f.indice)]
-                                                         : testoColonnaDispo(registrato(f.nomeColonna()), f.tipo);
-                    },
-                    caselleSalvate);
-                setRecordValue(valori, kGtNumero, numero);
-                for (const auto &p : valoriStatoSalvataggio(caselleSalvate.stato,
-                                                            {registrato(u"KQ01_STATO"_s), visitaDi(valori), DbValue()},
-                                                            QDate::currentDate(), perDuplicazione))
-                    setRecordValue(valori, p.first, p.second);
-                // Only what differs from the stored row; the token always moves.
-                RecordValues scrivere = soloDiversi(valori, registrato);
-                scrivere.append({u"KQ01_SALVA"_s, nuovoSalva});
-                const RecordResult r =
-                    token ? schede.update(tx, scrivere,
-                                          u"KQ01_COD_NUMERO_KQ02 = ? AND (KQ01_SALVA = ? OR KQ01_SALVA IS NULL)"_s,
-                                          {m_numeroCaricato, *token})
-                          : schede.update(tx, scrivere, u"KQ01_COD_NUMERO_KQ02 = ? AND KQ01_SALVA IS NULL"_s,
-                                          {m_numeroCaricato});
-                ok = r.ok;
-                if (!ok)
-                    errore = r.error;
-                else if (r.rowsAffected == 0)
-                    rifiutata = true;
-            }
-        }
-        if (ok && !rifiutata)
-            ok = ArchivioDispo::scriviProve(tx, numeroFinale, m_campi[102], coloreCambiato);
-        for (const QString &dettagli : righeLog)
-            if (ok && !rifiutata)
-                ok = ArchivioDispo::scriviLog(tx, numeroFinale, dettagli);
-        if (rifiutata || !motivo.isEmpty()) {
-            tx.rollback();
-        } else {
-            salvata = ok && tx.commit();
-            if (!salvata && errore.isEmpty())
-                errore = tx.lastError();
-        }
-    }
     // The transaction is over: now the user may be told.
-    if (!motivo.isEmpty()) {
-        msgBox(motivo, Buttons::Ok, Icon::Warning, u"Impossibile salvare"_s);
+    if (!esito.motivo.isEmpty()) {
+        msgBox(esito.motivo, Buttons::Ok, Icon::Warning, u"Impossibile salvare"_s);
         return EsitoSalvataggio::Errore;
     }
-    if (rifiutata) {
+    if (esito.rifiutata) {
         msgBox(kGtMsgLock, Buttons::Ok, Icon::Warning, u"Impossibile salvare"_s);
         m_operazione.clear();
         m_campi[0] = m_numeroCaricato;
         cercaCodice();
         return EsitoSalvataggio::Rifiutata;
     }
-    if (!salvata) {
-        erroreDb(u"Errore nel salvataggio della disposizione "_s + numero + u": nulla è stato salvato."_s, errore);
+    if (!esito.salvata) {
+        erroreDb(u"Errore nel salvataggio della disposizione "_s + numero + u": nulla è stato salvato."_s,
+                 esito.errore);
         return EsitoSalvataggio::Errore;
     }
 
@@ -480,22 +316,19 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     m_numeroCaricato = numeroFinale;
     // The boxes show what the row stands for now: the user's where he
     // changed them, the stored ones elsewhere.
-    m_flag = caselleSalvate;
+    m_flag = esito.caselle;
     m_flagCaricati = m_flag;
     m_lblStato = testoStatoVisita(m_flag.stato);
     if (m_provenienza == u"Tarno") // the station or processing form that opened the form reads it back
         globals().DispoConsegnata = numeroFinale;
     globals().UltimaDispoGestita = numeroFinale; // the order last saved, whoever opened the form
     caricaRiga(numeroFinale, false); // the bound fields as stored, the lock token among them
-    if (cambiato)
+    if (esito.cambiato)
         msgBox(u"Il numero disposizione è stato modificato automaticamente. Il nuovo numero assegnato è "_s
                + numeroFinale);
-    if (ditta == u"WJ") {
-        const QString certif = NullInTesto(colonnaScheda(numeroFinale, u"KQ01_CertifTraccia"_s));
-        if (certif.isEmpty()) {
-            msgBox(u"Indicare Tipo Certificazione"_s, Buttons::Ok, Icon::Warning, u"Mancano dei dati"_s);
-            apriDatiAggiuntivi(numeroFinale);
-        }
+    if (mancaCertificazione(ditta, NullInTesto(colonnaScheda(numeroFinale, u"KQ01_CertifTraccia"_s)))) {
+        msgBox(u"Indicare Tipo Certificazione"_s, Buttons::Ok, Icon::Warning, u"Mancano dei dati"_s);
+        apriDatiAggiuntivi(numeroFinale);
     }
     return EsitoSalvataggio::Salvata;
 }
@@ -534,7 +367,7 @@ void GestTarno::nuovo()
 void GestTarno::nuovaEsterna()
 {
     const QString testo = PromptService::current().input(u"Inserisci il numero della dispo"_s).value_or(QString());
-    if (testo.size() != 7 && testo.size() != 8) {
+    if (!numeroEsternoValido(testo)) {
         msgBox(u"Il numero inserito non è corretto"_s);
         return;
     }
@@ -605,15 +438,8 @@ void GestTarno::duplica()
     setCampo(96, QString());
     m_testrob = true;
     const QString profilo = archivio().profiloNorma(trimBlanks(m_campi[47]));
-    QString &note = m_campi[66];
-    if (profilo == u"SVN" && (note.contains(u"IMBARC"_s) || note.contains(u"imbarc"_s))) {
-        if (!askYesNo(u"La nuova disposizione sarà da imbarchettare?"_s)) {
-            qsizetype p = note.indexOf(u"IMBARC"_s);
-            if (p < 0)
-                p = note.indexOf(u"imbarc"_s);
-            note.remove(p, 6);
-        }
-    }
+    if (chiedeImbarchettatura(profilo, m_campi[66]) && !askYesNo(u"La nuova disposizione sarà da imbarchettare?"_s))
+        m_campi[66] = senzaImbarchettatura(m_campi[66]);
     m_fuoco = 1;
     salva(false, false);
 }
@@ -634,13 +460,7 @@ void GestTarno::elimina()
         const QStringList pezze = a.pezze(numero);
         const QStringList pl = a.packingList(numero);
         auto rifiuta = [&](const QStringList &pz, const QStringList &p) {
-            QString t = u"Impossibile eliminare la disposizione "_s + numero
-                        + u": ci sono ancora delle pezze o dei packing list collegati."_s;
-            if (!pz.isEmpty())
-                t += u"\nPezze: "_s + pz.mid(0, 30).join(u", "_s) + (pz.size() > 30 ? u", ..."_s : QString());
-            if (!p.isEmpty())
-                t += u"\nPacking list: "_s + p.mid(0, 30).join(u", "_s) + (p.size() > 30 ? u", ..."_s : QString());
-            msgBox(t, Buttons::Ok, Icon::Warning, u"Impossibile eliminare"_s);
+            msgBox(eliminazioneRifiutata(numero, pz, p), Buttons::Ok, Icon::Warning, u"Impossibile eliminare"_s);
         };
         if (!pezze.isEmpty() || !pl.isEmpty()) {
             rifiuta(pezze, pl);
@@ -695,34 +515,8 @@ void GestTarno::cerca(bool visualizzaEvase, int visitaIniziata)
     modo(false);
     m_campi[0].clear();
     m_numeroCaricato.clear();
-    const QString minimo = u"COALESCE(MIN(KQ02_COD_PROG), 0)"_s;
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Disposizione"_s;
-    r.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, KQ01_CODDES AS RagSoc, "
-                "KQ01_SezioneIva AS SezIva, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, "
-                "KQ01_COLORE AS VARIANTE, SUM(KQ02_MT_LORDI) AS VISITATI, KQ01_MT_CARICO AS CARICO, "
-                "MIN(KQ02_COD_PROG) AS PrPezza FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE "
-                "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02"_s;
-    r.pWhere = (visualizzaEvase ? u"1=1"_s
-                                : u"(KQ01_STATO IS NULL OR (KQ01_STATO <> 'S' AND KQ01_STATO <> 'F'))"_s)
-               + u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
-                 "KQ01_CODDES, KQ01_SezioneIva, KQ01_MT_CARICO"_s;
-    if (visitaIniziata == 1)
-        r.pWhere += u" HAVING "_s + minimo + u" > 0 AND "_s + minimo + u" < 8000"_s;
-    else if (visitaIniziata == 2)
-        r.pWhere += u" HAVING ("_s + minimo + u" = 0 OR "_s + minimo + u" >= 8000)"_s;
-    r.pOrder = u"KQ01_COD_NUMERO_KQ02 DESC"_s;
+    RichiestaRicerca r = ArchivioDispo::ricercaDispo(visualizzaEvase, visitaIniziata);
     r.pCodDitta = globals().CodiceDitta;
-    r.pCampoRitorno = u"Codice"_s;
-    const auto s = [](const char16_t *c, const char16_t *cap, const char16_t *t) {
-        return CampoRicerca{QString::fromUtf16(c), QString::fromUtf16(cap), QString::fromUtf16(t)};
-    };
-    r.campi = {s(u"KQ01_COD_NUMERO_KQ02", u"Codice", u"String"), s(u"KQ01_ARTICOLO", u"Articolo", u"String"),
-               s(u"KQ01_DISEGNO", u"Disegno", u"String"),         s(u"KQ01_COLORE", u"Variante", u"String"),
-               s(u"KQ01_DATA", u"Data", u"Date"),                 s(u"KQ01_CLIENTE", u"Cliente", u"String"),
-               s(u"KQ01_DISPOCLI", u"DispoCli", u"String"),       s(u"KQ01_NORMA", u"Norma", u"String"),
-               s(u"KQ01_BOLLAN", u"Bolla Cli", u"String"),        s(u"KQ01_ORDINE", u"Ordine", u"String"),
-               s(u"KQ01_DESTINA", u"Destinatario", u"String"),    s(u"KQ01_FORNITORE", u"Fornitore", u"String")};
     const QString scelto = trimBlanks(frmZTricerca2::Apri(r));
     if (scelto.isEmpty())
         return;
@@ -824,17 +618,13 @@ void GestTarno::CmdPEZZA8000()
         || m_operazione == kGtDuplicazione)
         return;
     const std::optional<QString> risposta = PromptService::current().input(u"Metri resi:"_s);
-    if (!risposta || trimBlanks(*risposta).isEmpty())
+    if (!risposta)
         return;
-    const std::optional<Amount> metri = regional::readTypedAmount(risposta->trimmed());
+    QString rifiuto;
+    const std::optional<Amount> metri = metriResi(*risposta, &rifiuto);
     if (!metri) {
-        msgBox(regional::typedNumberRefused(u"Metri resi"_s), Buttons::Ok, Icon::Warning);
-        return;
-    }
-    if (metri->isZero())
-        return;
-    if (*metri < Amount(0)) {
-        msgBox(u"I metri resi devono essere più di zero."_s, Buttons::Ok, Icon::Warning);
+        if (!rifiuto.isEmpty())
+            msgBox(rifiuto, Buttons::Ok, Icon::Warning);
         return;
     }
 
@@ -853,7 +643,7 @@ void GestTarno::CmdPEZZA8000()
     const Amount caricati = regional::readTypedAmount(m_campi[32].trimmed()).value_or(Amount());
     const Amount visitati = regional::readTypedAmount(m_riepilogo[0]).value_or(Amount());
     const Amount resi = regional::readTypedAmount(m_riepilogo[3]).value_or(Amount());
-    if (visitati + resi < caricati
+    if (!resoCompleto(caricati, visitati, resi)
         || !askYesNo(u"Sono stati resi tutti i metri residui. Considero la disposizione evasa?"_s))
         return;
     const bool evasa = chiudiPerResoCompleto(conn(), trimBlanks(numero), &errore);
@@ -971,8 +761,7 @@ void GestTarno::CmdScheda()
     globals().UltimaDispoGestita = m_campi[0];
     if (registra() != EsitoSalvataggio::Salvata)
         return;
-    const QString sql = u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ17_TABPROVE ON KQ01_COD_NUMERO_KQ02 = KQ17_COD_NUM_KQ01 "
-                        "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
+    const QString sql = ArchivioDispo::sqlSchedaLavorazione();
     const Params parametri{m_campi[0]};
     // A sheet that could not be shown is neither copied nor marked printed.
     if (!stampaReport || !stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"ANTEPRIMA"_s, u"-1"_s}))
@@ -1008,10 +797,9 @@ void GestTarno::Command1()
     if (!portale) {
         // The report runtime writes the file whole or not at all.
         QFile::remove(pdf);
-        const QString sql = u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ17_TABPROVE ON KQ01_COD_NUMERO_KQ02 = KQ17_COD_NUM_KQ01 "
-                            "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
         if (stampaReport)
-            stampaReport(layoutSchedaLavorazione(), sql, Params{m_campi[0]}, {u"PDF"_s, pdf});
+            stampaReport(layoutSchedaLavorazione(), ArchivioDispo::sqlSchedaLavorazione(), Params{m_campi[0]},
+                         {u"PDF"_s, pdf});
     }
     if (!QFileInfo(pdf).isFile()) {
         msgBox(u"Il file della scheda di lavorazione non esiste: "_s + QDir::toNativeSeparators(pdf), Buttons::Ok,
@@ -1024,36 +812,26 @@ void GestTarno::Command1()
 
 void GestTarno::cmdCasse()
 {
-    frmZTgrid::Apri(u"Pezze per cassa"_s,
-                    u"SELECT KQ02_CASSA AS CASSA, COUNT(KQ02_NUM_PEZZA) AS PEZZE FROM KQ02_PEZZE "
-                    "WHERE KQ02_COD_NUMERO_KQ01 = ? GROUP BY KQ02_CASSA"_s,
-                    u"ESCLUSIVO"_s, false, {m_campi[0]});
+    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzePerCassa, m_campi[0]);
+    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri);
 }
 
 void GestTarno::cmdDettagli()
 {
-    frmZTgrid::Apri(u"Elenco salvataggi"_s,
-                    u"SELECT KQ30_QUANDO AS quando, KQ30_CHI AS chi FROM KQ30_LOGOPERAZIONI "
-                    "WHERE KQ30_COSA = 'DISPO' AND KQ30_PEZZA = ? ORDER BY KQ30_QUANDO DESC"_s,
-                    u"ESCLUSIVO"_s, false, {m_campi[0]});
+    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::Salvataggi, m_campi[0]);
+    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri);
 }
 
 void GestTarno::cmdBolle()
 {
-    frmZTgrid::Apri(u"Bolle con cui è stata evasa la disposizione corrente"_s,
-                    u"SELECT DISTINCT KQ04_N_BOLLA AS Bolla, KQ04_ANNO_B AS ANNO FROM KQ02_PEZZE "
-                    "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                    "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                    "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY ANNO, Bolla"_s,
-                    u"ESCLUSIVO"_s, false, {trimBlanks(m_campi[0])});
+    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::Bolle, m_campi[0]);
+    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri);
 }
 
 void GestTarno::pezzeOrigine()
 {
-    frmZTgrid::Apri(u"Pezze di Origine disposizione "_s + m_campi[0],
-                    u"SELECT KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ORIGINE AS Origine FROM KQ21_PEZZEORIGINE "
-                    "WHERE KQ21_DISPNUM_KQ01 = ?"_s,
-                    u"ESCLUSIVO"_s, true, {m_campi[0]});
+    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzeOrigine, m_campi[0]);
+    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri);
 }
 
 void GestTarno::cmdsblocca()
@@ -1062,33 +840,11 @@ void GestTarno::cmdsblocca()
     if (numero.isEmpty())
         return;
     // Norms whose origin pieces are cut into several pieces list each with
-    // the pieces inspected from it (matched by export number); a typed
-    // criterion restricts the origin pieces before they are grouped.
+    // the pieces inspected from it.
     const QString profilo = profiloNorma();
     const bool conPezze = profilo == u"VRJ" || profilo == u"VRD";
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Pezza di origine"_s;
-    if (conPezze) {
-        r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, MIN(KQ02_OPERATORE_KQ06) AS operatore, "
-                    "COUNT(KQ02_NUM_PEZZA) AS Pezze, SUM(KQ02_MT_LORDI) AS Metri, KQ21_DATAI AS DataInizio, "
-                    "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente FROM KQ21_PEZZEORIGINE "
-                    "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ21_DISPNUM_KQ01 "
-                    "AND KQ02_NUMEXP = KQ21_NUMPEZCLI_KQ02"_s;
-        r.pWhere = u"KQ21_DISPNUM_KQ01 = ? GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD, KQ21_DATAI, KQ21_DISPNUM_KQ01, "
-                   "KQ21_CODCLI"_s;
-    } else {
-        r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, "
-                    "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine "
-                    "FROM KQ21_PEZZEORIGINE"_s;
-        r.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
-    }
-    r.pParametri = {numero};
-    r.pOrder = u"KQ21_ZERIRAD, KQ21_NUMPEZCLI_KQ02"_s;
+    RichiestaRicerca r = ArchivioDispo::ricercaPezzeOrigine(numero, conPezze);
     r.pCodDitta = globals().CodiceDitta;
-    r.pCampoRitorno = u"NumeroPezza"_s;
-    r.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
-               {u"KQ21_DISPNUM_KQ01"_s, u"Disposizione"_s, u"String"_s},
-               {u"KQ21_CODCLI"_s, u"CodiceCliente"_s, u"String"_s}};
     const QString matricola = trimBlanks(conPezze ? frmZTricerca2::Apri(r) : frmZTricerca::Apri(r));
     if (matricola.isEmpty() || !askYesNo(u"Sei sicuro di voler sbloccare la matricola selezionata?"_s)
         || !askYesNo(u"Confermi lo sblocco della matricola selezionata?"_s))

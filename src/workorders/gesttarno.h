@@ -5,9 +5,10 @@
 // this object before each command and shows it again after; the commands
 // talk to the user only through the prompt service and the shared dialogs.
 //
-// The save is one transaction: the test-result row, the work-order row, its
-// state and the two "salva" log rows commit together or not at all. Every
-// question is asked before it opens. The lock is one conditional write:
+// The save is one transaction (ArchivioDispo::salva, on what the form holds
+// once the questions are answered): the test-result row, the work-order
+// row, its state and the two "salva" log rows commit together or not at
+// all. Every question is asked before it opens. The lock is one conditional write:
 // the row is updated only while its KQ01_SALVA still holds the value it was
 // loaded with (field 74); a save in the same second as that value writes
 // the next second, so each save changes it. No row changed means another

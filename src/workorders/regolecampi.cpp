@@ -15,27 +15,6 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// A width as the rule reads it: the text must be the number it reads as,
-// written with "." and without leading or trailing zeros ("150", "150.5").
-bool rcLarghezzaValida(const QString &testo)
-{
-    const QString t = testo.trimmed();
-    if (t.isEmpty())
-        return true;
-    const double v = regional::leadingNumber(t);
-    return QString::number(v, 'g', 15) == t;
-}
-
-bool rcTempoValido(const QString &testo)
-{
-    const QString t = testo.trimmed();
-    return t.isEmpty() || (t.size() == 6 && t.at(3) == u':');
-}
-
-} // namespace
-
 void GestTarno::entraCampo(int n)
 {
     if (n == 1)
@@ -82,10 +61,10 @@ bool GestTarno::validaCampo(int n)
     switch (n) {
     case 76:
     case 77: {
-        const bool valido = rcTempoValido(m_campi[size_t(n)]);
+        const QString rifiuto = rifiutoCampoDispo(n, m_campi[size_t(n)]);
+        const bool valido = rifiuto.isEmpty();
         if (!valido)
-            msgBox(u"Il tempo dedicato ai ritocchi deve essere espresso in formato HHH:MM. Per esempio: 2 ore e 12 "
-                   "minuti va scritto: 002:12"_s);
+            msgBox(rifiuto);
         // The times are stored at once, with their own log row, under the lock.
         else if (m_modifica && m_operazione.isEmpty() && !trimBlanks(m_campi[0]).isEmpty())
             salva(false, false, {u"ritocchi"_s});
@@ -107,8 +86,8 @@ bool GestTarno::validaCampo(int n)
     case 3:
     case 4:
     case 30:
-        if (!rcLarghezzaValida(m_campi[size_t(n)])) {
-            msgBox(u"Dato non corretto"_s);
+        if (const QString rifiuto = rifiutoCampoDispo(n, m_campi[size_t(n)]); !rifiuto.isEmpty()) {
+            msgBox(rifiuto);
             return false;
         }
         return true;
@@ -123,16 +102,13 @@ void GestTarno::lasciaCampo(int n)
     case 6:
     case 7:
         setCampo(n, m_campi[size_t(n)].trimmed());
-        if (n == 5) {
-            const double massimo = regional::leadingNumber(LeggiIni(pathZeriradIni(), u"Dispo"_s, u"MaxArt"_s));
-            if (massimo > 0 && m_campi[5].size() > massimo)
-                msgBox(u"Attenzione. La lunghezza dell'articolo supera il limite predefinito"_s);
-        }
+        if (n == 5 && articoloOltreIlLimite(m_campi[5], LeggiIni(pathZeriradIni(), u"Dispo"_s, u"MaxArt"_s)))
+            msgBox(u"Attenzione. La lunghezza dell'articolo supera il limite predefinito"_s);
         break;
     case 14:
     case 15:
-        if (!trimBlanks(m_campi[size_t(n)]).isEmpty() && !regional::parseDateTime(m_campi[size_t(n)].trimmed())) {
-            msgBox(u"La data inserita non è valida"_s);
+        if (const QString rifiuto = rifiutoCampoDispo(n, m_campi[size_t(n)]); !rifiuto.isEmpty()) {
+            msgBox(rifiuto);
             m_fuoco = n;
         }
         break;

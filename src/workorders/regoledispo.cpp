@@ -157,4 +157,152 @@ std::optional<QString> prossimoBagno(const QStringList &bagni)
     return QString::number(n + 1);
 }
 
+ValoriCampiDispo valoriCampiDispo(const std::array<QString, NumeroCampiDispo> &campi)
+{
+    ValoriCampiDispo out;
+    auto rifiuta = [&](int campo, const QString &messaggio) {
+        out.campo = campo;
+        out.messaggio = messaggio;
+        return out;
+    };
+    for (const CampoDispo &f : campiDispo()) {
+        if (!campoSalvatoDaTesto(f))
+            continue;
+        const QString &testo = campi[size_t(f.indice)];
+        DbValue v;
+        switch (f.tipo) {
+        case TipoCampo::Testo:
+            if (!testo.isEmpty())
+                v = testo;
+            break;
+        case TipoCampo::Valuta:
+            if (!trimBlanks(testo).isEmpty()) {
+                const auto a = regional::readTypedAmount(testo);
+                if (!a)
+                    return rifiuta(f.indice, regional::typedNumberRefused(QString::fromUtf16(f.didascalia)));
+                v = *a;
+            }
+            break;
+        case TipoCampo::Data:
+        case TipoCampo::DataOra:
+            if (!trimBlanks(testo).isEmpty()) {
+                const auto d = regional::parseDateTime(testo.trimmed());
+                if (!d)
+                    return rifiuta(f.indice, u"La data del campo \"%1\" non è valida."_s.arg(
+                                                 QString::fromUtf16(f.didascalia)));
+                v = *d;
+            }
+            break;
+        case TipoCampo::Intero:
+        case TipoCampo::Nessuno: break;
+        }
+        out.valori[size_t(f.indice)] = v;
+    }
+    const QString &iva = campi[104];
+    if (!trimBlanks(iva).isEmpty() && !regional::readTypedNumber(iva.trimmed()))
+        return rifiuta(104, regional::typedNumberRefused(u"Sezione Iva"_s));
+    out.valori[104] = valoreSezioneIva(iva);
+    return out;
+}
+
+bool chiedeInvioMagazzino(bool daRegistra, bool stampDispo, const QString &provenienza, const QString &campo96,
+                          const QString &cliente)
+{
+    return daRegistra && stampDispo && provenienza != u"ApriScheda" && campo96 != u"I" && !trimBlanks(cliente).isEmpty();
+}
+
+bool mancaCertificazione(const QString &ditta, const QString &certificazione)
+{
+    return ditta.trimmed().toUpper() == u"WJ" && certificazione.isEmpty();
+}
+
+QString eliminazioneRifiutata(const QString &numero, const QStringList &pezze, const QStringList &packingList)
+{
+    QString t = u"Impossibile eliminare la disposizione "_s + numero
+                + u": ci sono ancora delle pezze o dei packing list collegati."_s;
+    if (!pezze.isEmpty())
+        t += u"\nPezze: "_s + pezze.mid(0, 30).join(u", "_s) + (pezze.size() > 30 ? u", ..."_s : QString());
+    if (!packingList.isEmpty())
+        t += u"\nPacking list: "_s + packingList.mid(0, 30).join(u", "_s)
+             + (packingList.size() > 30 ? u", ..."_s : QString());
+    return t;
+}
+
+bool chiedeImbarchettatura(const QString &profilo, const QString &note)
+{
+    return profilo == u"SVN" && (note.contains(u"IMBARC"_s) || note.contains(u"imbarc"_s));
+}
+
+QString senzaImbarchettatura(QString note)
+{
+    qsizetype p = note.indexOf(u"IMBARC"_s);
+    if (p < 0)
+        p = note.indexOf(u"imbarc"_s);
+    if (p >= 0)
+        note.remove(p, 6);
+    return note;
+}
+
+std::optional<Amount> metriResi(const QString &testo, QString *rifiuto)
+{
+    rifiuto->clear();
+    if (trimBlanks(testo).isEmpty())
+        return std::nullopt;
+    const std::optional<Amount> metri = regional::readTypedAmount(testo.trimmed());
+    if (!metri) {
+        *rifiuto = regional::typedNumberRefused(u"Metri resi"_s);
+        return std::nullopt;
+    }
+    if (metri->isZero())
+        return std::nullopt;
+    if (*metri < Amount(0)) {
+        *rifiuto = u"I metri resi devono essere più di zero."_s;
+        return std::nullopt;
+    }
+    return metri;
+}
+
+bool resoCompleto(Amount caricati, Amount visitati, Amount resi)
+{
+    return !(visitati + resi < caricati);
+}
+
+bool numeroEsternoValido(const QString &testo)
+{
+    return testo.size() == 7 || testo.size() == 8;
+}
+
+QString rifiutoCampoDispo(int campo, const QString &testo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty() && campo != 14 && campo != 15)
+        return {};
+    switch (campo) {
+    case 76:
+    case 77:
+        if (t.size() == 6 && t.at(3) == u':')
+            return {};
+        return u"Il tempo dedicato ai ritocchi deve essere espresso in formato HHH:MM. Per esempio: 2 ore e 12 "
+               "minuti va scritto: 002:12"_s;
+    case 3:
+    case 4:
+    case 30:
+        if (QString::number(regional::leadingNumber(t), 'g', 15) == t)
+            return {};
+        return u"Dato non corretto"_s;
+    case 14:
+    case 15:
+        if (trimBlanks(testo).isEmpty() || regional::parseDateTime(t))
+            return {};
+        return u"La data inserita non è valida"_s;
+    default: return {};
+    }
+}
+
+bool articoloOltreIlLimite(const QString &articolo, const QString &limite)
+{
+    const double massimo = regional::leadingNumber(limite);
+    return massimo > 0 && articolo.size() > massimo;
+}
+
 } // namespace tz

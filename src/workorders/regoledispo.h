@@ -90,4 +90,60 @@ Amount prezzoDoppiaVisita(const QString &prezzo, bool doppia);
 // numbers; nullopt when one of them is not a number.
 std::optional<QString> prossimoBagno(const QStringList &bagni);
 
+// The values of the fields the save writes, read from their texts as the
+// form shows them (amounts and dates as typed, blank: Null; the VAT section
+// by its leading number). The first text that cannot be stored is named:
+// `campo` is its field and `messaggio` what the user is told; the save
+// stops there with everything typed still on the form.
+struct ValoriCampiDispo {
+    std::array<DbValue, NumeroCampiDispo> valori{};
+    int campo = -1;
+    QString messaggio;
+};
+ValoriCampiDispo valoriCampiDispo(const std::array<QString, NumeroCampiDispo> &campi);
+
+// The save asks "Vuoi inviare la disposizione al magazzino?" when it comes
+// from the visible "Registra", the print lamp is on ([Dispo] StampDispo),
+// the form was not opened by a sheet ("ApriScheda"), the order was not sent
+// already (field 96 "I") and it has a customer (field 1).
+bool chiedeInvioMagazzino(bool daRegistra, bool stampDispo, const QString &provenienza, const QString &campo96,
+                          const QString &cliente);
+
+// After a save a "WJ" workplace ([Controllo] Ditta) is asked for the
+// certification type the order does not have yet.
+bool mancaCertificazione(const QString &ditta, const QString &certificazione);
+
+// Why an order is not deleted: the pieces and packing lists that still
+// hang on it, the first 30 of each listed.
+QString eliminazioneRifiutata(const QString &numero, const QStringList &pezze, const QStringList &packingList);
+
+// The copy of an order whose norm's profile is "SVN" and whose notes ask
+// for labels ("IMBARC", either case) asks whether the copy needs them too;
+// on No the first such mark leaves the notes.
+bool chiedeImbarchettatura(const QString &profilo, const QString &note);
+QString senzaImbarchettatura(QString note);
+
+// The metres typed for a return of unworked fabric: nullopt when nothing is
+// returned, with `rifiuto` empty (blank, 0) or saying why (no number, less
+// than 0).
+std::optional<Amount> metriResi(const QString &testo, QString *rifiuto);
+// All the order's remaining metres are returned: inspected and returned
+// reach the loaded metres (then the user is asked whether it is done).
+bool resoCompleto(Amount caricati, Amount visitati, Amount resi);
+
+// A number typed for an order numbered elsewhere ("Nuova Esterna"): seven
+// or eight characters.
+bool numeroEsternoValido(const QString &testo);
+
+// What the user is told about a field's text that its rule refuses: the
+// retouching times (fields 76, 77) written HHH:MM, the widths (3, 4, 30)
+// the number they read as, written with "." and without leading or
+// trailing zeros, the dates (14, 15) dates; empty when the text passes
+// (blank always does, and so does every other field).
+QString rifiutoCampoDispo(int campo, const QString &testo);
+
+// The article is longer than the workplace's limit ([Dispo] MaxArt, as
+// typed there; none or 0: no limit).
+bool articoloOltreIlLimite(const QString &articolo, const QString &limite);
+
 } // namespace tz

@@ -2,7 +2,8 @@
 // data, fits a 1280x1024 screen and shows its texts whole: the window (with
 // room for its frame and title) is no larger than the screen, no scroll area
 // needs its scroll bars, and no caption of a button, label, box, tab or
-// column header, nor a value in a list, is cut short. Later forms keep the
+// column header, nor a value in a list, nor the value a text box, a combo
+// or a spin box shows, is cut short. Later forms keep the
 // rule because the test walks whatever the registry holds.
 #include "app/areas.h"
 #include "core/demo.h"
@@ -14,6 +15,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,7 +27,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QAbstractSpinBox>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTableView>
@@ -113,6 +119,10 @@ public:
                 linguette(t);
             else if (auto *v = qobject_cast<QAbstractItemView *>(w))
                 elenco(v);
+            else if (auto *e = qobject_cast<QLineEdit *>(w))
+                casella(e);
+            else if (auto *c = qobject_cast<QComboBox *>(w))
+                tendina(c);
             if (auto *s = qobject_cast<QScrollArea *>(w))
                 scorrimento(s);
         }
@@ -293,6 +303,57 @@ private:
                 }
             }
         }
+    }
+
+    // A text box's value (a combo's or a spin box's too: their text is a
+    // line edit inside them, placed in their edit field) within the box, its
+    // frame, its margins and the line edit's own margin of 2 px a side.
+    void casella(QLineEdit *e)
+    {
+        const QString testo = e->displayText();
+        if (testo.isEmpty() || e->echoMode() != QLineEdit::Normal)
+            return;
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.rect = e->rect();
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        opt.midLineWidth = 0;
+        opt.state |= QStyle::State_Sunken;
+        const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+        const QMargins m = e->textMargins();
+        const int disponibile = r.width() - m.left() - m.right() - 2 * 2;
+        const int serve = e->fontMetrics().horizontalAdvance(testo);
+        if (serve > disponibile) {
+            QWidget *chi = e;
+            if (qobject_cast<QComboBox *>(e->parentWidget()) || qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+                chi = e->parentWidget();
+            difetto(chi, testo, serve, disponibile);
+        }
+    }
+
+    // A combo that cannot be typed in draws its current text in its edit
+    // field, a pixel in from each side.
+    void tendina(QComboBox *c)
+    {
+        if (c->isEditable())
+            return; // its line edit is measured as a text box
+        const QString testo = c->currentText();
+        if (testo.isEmpty())
+            return;
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.rect = c->rect();
+        opt.editable = false;
+        opt.frame = c->hasFrame();
+        opt.currentText = testo;
+        opt.subControls = QStyle::SC_All;
+        const QRect r = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        int disponibile = r.width() - 2;
+        if (!c->itemIcon(c->currentIndex()).isNull())
+            disponibile -= c->iconSize().width() + 4;
+        const int serve = c->fontMetrics().horizontalAdvance(testo);
+        if (serve > disponibile)
+            difetto(c, testo, serve, disponibile);
     }
 
     // " (tab ...)" when the widget is a page of a tab widget.

@@ -3,6 +3,7 @@
 // comes after the commit, two imports at once never share a number.
 #include "exchange/exchangearea.h"
 #include "exchange/import/formati.h"
+#include "exchange/import/formati_ostrani.h"
 #include "exchange/import/importazione.h"
 
 #include "core/convert.h"
@@ -138,6 +139,78 @@ TEST_P(ImportFrame, AMalformedLineWritesNothingAndIsNamed)
         EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
         EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 0);
         EXPECT_EQ(conta(u"KQ13_ARTICOLI"_s), 0);
+    }
+}
+
+// The four fixed-width layouts that share one rule for lines that do not
+// read: a burst of binary junk or a line cut before the last byte a piece
+// needs stops the file, named, with nothing written; a blank line is passed
+// over and listed, and the file is imported.
+TEST_P(ImportFrame, AJunkOrShortLineRefusesTheFileABlankOneIsPassedOver)
+{
+    struct Layout {
+        const char *nome;
+        FormatoImportazione (*formato)();
+        QByteArray riga;   // a complete line of the layout
+        int finoA;         // the last byte a piece needs
+    };
+    const Layout layout[] = {
+        {"Vandoro", &formatoVandoro, rigaDaCoppie({{1, "VD0000201"}, {10, "PZ00201"}, {21, "ART0201"}, {52, "00100"}}), 56},
+        {"Varostel", &formatoVarostel,
+         rigaDaCoppie({{1, "V001"}, {5, "PZ200001"}, {24, "RASO120 "}, {113, "000100"}, {160, "20260315"}}), 118},
+        {"Ostrani", &formatoOstrani,
+         rigaDaCoppie({{3, "PZ1"}, {13, "DDT1"}, {25, "20260312"}, {44, "ART"}, {77, "0012345"}, {387, "20260410"}}),
+         394},
+        {"Ostrani WJ", &formatoOstraniWJAttuale,
+         rigaDaCoppie({{1, "OR1"}, {58, "20260312"}, {66, "ART WJ 001"}, {206, "0000100"}, {213, "DIV001"}}), 212},
+        {"Ostrani WJ vecchio", &formatoOstraniWJVecchio,
+         rigaDaCoppie({{1, "OR1"}, {58, "20260312"}, {66, "ART WJ 001"}, {206, "00100"}, {211, "DIV001"}}), 210},
+    };
+    struct Caso {
+        const char *nome;
+        QByteArray (*riga)(const Layout &);
+        const char *errore; // nullptr: the line is passed over
+    };
+    const Caso casi[] = {
+        {"binary junk", [](const Layout &) { return QByteArray("\xff\xfeGARBAGE\x1b[31m\x80\x81\x8d\x90\x9dxx\xe9\xf0\x9f\x98\x80zz\xffq"); },
+         "carattere di controllo"},
+        {"binary junk without control characters",
+         [](const Layout &) { return QByteArray("\xff\xfe\x80\x81GARBAGE\xe9\xf0\x9f\x98\x80zz\xffq\xa0\xa1"); },
+         "una riga completa ne ha almeno"},
+        {"short line", [](const Layout &l) { return l.riga.left(l.finoA - 1); }, "una riga completa ne ha almeno"},
+        {"blank line", [](const Layout &) { return QByteArray("          "); }, nullptr},
+    };
+    // The current Ostrani WJ layout checks no supplier code with a blank setting.
+    {
+        QFile ini(m_folder->file(u"zerirad.ini"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[EXP]\r\nFornitoreVrd=\r\n");
+    }
+    for (const Layout &l : layout) {
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(l.nome) + ": " + c.nome);
+            {
+                Transaction tx(conn());
+                tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+                tx.exec(u"DELETE FROM KQ01_SCHEDE"_s);
+                ASSERT_TRUE(tx.commit());
+            }
+            const EsitoImportazione e =
+                importa(l.formato(), datiModuloProva(), impRighe({l.riga, c.riga(l), l.riga}), conn());
+            if (c.errore) {
+                EXPECT_FALSE(e.ok);
+                EXPECT_TRUE(e.errore.contains(u"riga 2"_s)) << e.errore.toStdString();
+                EXPECT_TRUE(e.errore.contains(QString::fromLatin1(c.errore))) << e.errore.toStdString();
+                EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+                EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 0);
+            } else {
+                EXPECT_TRUE(e.ok) << e.errore.toStdString();
+                EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 2);
+                // The group around the blank line stays one work order.
+                EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), QByteArray(l.nome) == "Vandoro" ? 2 : 1);
+                EXPECT_TRUE(e.log.contains(u"Riga 2 saltata"_s)) << e.log.toStdString();
+            }
+        }
     }
 }
 

@@ -114,6 +114,62 @@ QStringList fuoriPosto(const QString &nome, rpt::Report &layout)
     return errori;
 }
 
+// Text boxes of a section that a rule of the same section runs through
+// (a rule on a box's edge is the cell's border, not a strike).
+QStringList testiBarrati(const QString &nome, rpt::Report &layout, const std::function<bool(const rpt::Section &)> &quali)
+{
+    QStringList errori;
+    for (const auto &s : layout.sections()) {
+        if (!quali(*s))
+            continue;
+        for (const auto &c : s->controls()) {
+            // Hidden fields carry values for the handlers and print nothing.
+            if ((c->kind() != rpt::ControlKind::Field && c->kind() != rpt::ControlKind::Label) || !c->visible)
+                continue;
+            const Riquadro t = riquadro(c->rect);
+            for (const auto &l : s->controls()) {
+                if (l->kind() != rpt::ControlKind::Line || !l->visible)
+                    continue;
+                const Riquadro r = riquadro(l->rect);
+                const bool orizzontale = r.alto == r.basso;
+                const bool verticale = r.sinistra == r.destra;
+                const bool barra =
+                    (orizzontale && r.alto > t.alto && r.alto < t.basso && r.sinistra < t.destra && r.destra > t.sinistra)
+                    || (verticale && r.sinistra > t.sinistra && r.sinistra < t.destra && r.alto < t.basso
+                        && r.basso > t.alto);
+                if (barra)
+                    errori << u"%1: %2.%3 \"%4\" (%5,%6 to %7,%8) is crossed by %9"_s.arg(nome, s->name(), c->name(),
+                                                                                        c->text())
+                                  .arg(t.sinistra).arg(t.alto).arg(t.destra).arg(t.basso)
+                                  .arg(l->name());
+            }
+        }
+    }
+    return errori;
+}
+
+// The packing list's totals rows (per lot, per work order): their captions
+// and totals sit between the row's rules, clear of them.
+TEST(GeometriaLayout, PackingListTotalsAreClearOfTheirRules)
+{
+    reports::registerReportLayouts();
+    const FormRegistry &registro = FormRegistry::instance();
+    QStringList errori;
+    int visti = 0;
+    for (const QString &classe : registro.layoutClasses()) {
+        if (!classe.startsWith(u"actpl"_s, Qt::CaseInsensitive))
+            continue;
+        std::unique_ptr<rpt::Report> r = registro.createLayout(classe);
+        ASSERT_TRUE(r) << classe.toStdString();
+        ++visti;
+        errori += testiBarrati(classe, *r, [](const rpt::Section &s) {
+            return s.kind() == rpt::SectionKind::GroupFooter;
+        });
+    }
+    EXPECT_GT(visti, 0);
+    EXPECT_EQ(errori, QStringList()) << errori.join(u"\n"_s).toStdString();
+}
+
 TEST(GeometriaLayout, EveryControlStaysInsideTheFrameAndThePage)
 {
     reports::registerReportLayouts();

@@ -132,6 +132,9 @@ frmDispoOUT::frmDispoOUT(QWidget *parent) : QDialog(parent)
     auto fileRiga = [this](QGridLayout *l, int riga, const QString &etichetta, int campo, int bottone,
                            const QString &predefinito) {
         txtCampo[campo]->setText(predefinito);
+        // Room for the proposed name with its frame and margins.
+        const QFontMetrics fm = txtCampo[campo]->fontMetrics();
+        txtCampo[campo]->setMinimumWidth(fm.horizontalAdvance(predefinito) + 4 * fm.averageCharWidth());
         l->addWidget(new QLabel(etichetta, l->parentWidget()), riga, 0);
         l->addWidget(txtCampo[campo], riga, 1);
         CmdNomeFile[bottone] = new QPushButton(u"..."_s, l->parentWidget());

@@ -27,11 +27,6 @@ CampoLettura formatiJaData(const QString &nome, int da, const QString &colonna)
     return records::campoData(nome, da, 8, Lettura::DataAaaaMmGg, colonna);
 }
 
-bool formatiJaVuoto(QStringView t)
-{
-    return std::all_of(t.begin(), t.end(), [](QChar c) { return c == u' '; });
-}
-
 bool formatiJaVuota(QByteArrayView riga)
 {
     return std::all_of(riga.begin(), riga.end(), [](char c) { return c == ' '; });
@@ -63,9 +58,28 @@ PianoImportazione formatiJaSenzaRighe(const SorgenteImportazione &s,
     return piano;
 }
 
-QString formatiJaSaltaVuota(const Letto &l)
+QString formatiJaVuotaMotivo(QByteArrayView riga)
 {
-    return formatiJaVuoto(l.testo()) ? u"riga vuota"_s : QString();
+    return formatiJaVuota(riga) ? u"riga vuota"_s : QString();
+}
+
+// The one rule of these layouts for a line that does not read. The lines
+// `passa` gives a reason for (blank ones) are passed over before reading;
+// any other line that stops short of `finoA`, the last byte a piece needs
+// (a cut line, a burst of binary junk), refuses the file with a message
+// naming it, as does a control character anywhere: such a line would read
+// as a piece with no article and no metres, or open a work order of its own.
+void formatiJaRigheComplete(FormatoImportazione &f, int finoA, std::function<QString(QByteArrayView)> passa)
+{
+    f.tracciato.piuLungaDi = finoA - 1;
+    f.rifiutaIgnote = true;
+    f.salta = nullptr;
+    const FormatoImportazione perTracciato = f;
+    f.pianifica = [perTracciato, passa = std::move(passa)](const SorgenteImportazione &s) {
+        return formatiJaSenzaRighe(
+            s, passa,
+            [&perTracciato](const SorgenteImportazione &restanti) { return pianificaTracciato(perTracciato, restanti); });
+    };
 }
 
 // The article as the log line gives it, then the separator before the metres.
@@ -88,7 +102,6 @@ FormatoImportazione formatoVandoro()
     f.nome = u"TIPO8"_s;
     f.forma = Forma::UnaPerRiga;
     f.tracciato.nome = u"pezza"_s;
-    f.tracciato.piuLungaDi = -1; // a short line reads its missing fields empty
     f.tracciato.campi = {
         records::campoTesto(u"disposizione cliente"_s, 1, 9, u"KQ01_DISPOCLI"_s),
         records::campoTesto(u"pezza cliente"_s, 10, 11),
@@ -107,7 +120,6 @@ FormatoImportazione formatoVandoro()
         records::campoTesto(u"CAP destinazione"_s, 320, 5, {}, Rifila::Entrambi),
     };
     f.campoMetri = u"metri"_s;
-    f.salta = &formatiJaSaltaVuota;
     f.colonneDispo = [](const Letto &l, RecordValues &v) {
         // "12345 ALFA - AB"
         setRecordValue(v, u"KQ01_INDIRDEST2"_s,
@@ -120,6 +132,8 @@ FormatoImportazione formatoVandoro()
     // The customer's piece number with its blanks: the exports look it up so.
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return l.posizioni(10, 11); };
     f.chiusura = Chiusura::DomandaElimina;
+    // A line that ends with its metres (56) reads its later fields empty.
+    formatiJaRigheComplete(f, 56, &formatiJaVuotaMotivo);
     return f;
 }
 
@@ -129,7 +143,6 @@ FormatoImportazione formatoVarostel()
     f.nome = u"TIPO18"_s;
     f.forma = Forma::UnaPerGruppo;
     f.tracciato.nome = u"pezza"_s;
-    f.tracciato.piuLungaDi = -1;
     f.tracciato.campi = {
         records::campoTesto(u"pezza cliente"_s, 5, 9, {}, Rifila::Entrambi),
         records::campoTesto(u"articolo"_s, 24, 8, u"KQ01_ARTICOLO"_s),
@@ -148,7 +161,6 @@ FormatoImportazione formatoVarostel()
         records::campoTesto(u"numero bolla"_s, 168, 9, u"KQ01_BOLLAN"_s, Rifila::Entrambi),
     };
     f.campoMetri = u"metri"_s;
-    f.salta = &formatiJaSaltaVuota;
     // Article, design, colour and finishing, with the byte before them.
     f.chiaveGruppo = [](const Letto &l) { return l.posizioni(23, 23); };
     f.colonneDispo = [](const Letto &l, RecordValues &v) {
@@ -161,6 +173,8 @@ FormatoImportazione formatoVarostel()
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return l.campo(u"pezza cliente"); };
     f.metriInPezza = true;
     f.chiusura = Chiusura::DomandaElimina;
+    // A line that ends with its metres (118) reads its later fields empty.
+    formatiJaRigheComplete(f, 118, &formatiJaVuotaMotivo);
     return f;
 }
 
@@ -170,12 +184,6 @@ FormatoImportazione formatoOstrani()
     f.nome = u"TIPO13"_s;
     f.forma = Forma::UnaPerGruppo;
     f.tracciato.nome = u"pezza"_s;
-    // A complete row runs to the delivery date (387-394). A shorter line
-    // that is not blank (a cut or garbled line) would read as a piece with
-    // no article and no metres and open a work order of its own, splitting
-    // the group around it: it refuses the file.
-    f.tracciato.piuLungaDi = 393;
-    f.rifiutaIgnote = true;
     f.tracciato.campi = {
         records::campoTesto(u"pezza cliente"_s, 3, 10, {}, Rifila::Entrambi),
         records::campoTesto(u"numero bolla"_s, 13, 12, u"KQ01_BOLLAN"_s),
@@ -223,13 +231,8 @@ FormatoImportazione formatoOstrani()
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return l.campo(u"pezza cliente"); };
     f.chiusura = Chiusura::DomandaElimina;
 
-    // Blank lines passed over whatever their length, before the others are read.
-    const FormatoImportazione perTracciato = f;
-    f.pianifica = [perTracciato](const SorgenteImportazione &s) {
-        return formatiJaSenzaRighe(
-            s, [](QByteArrayView riga) { return formatiJaVuota(riga) ? u"riga vuota"_s : QString(); },
-            [&perTracciato](const SorgenteImportazione &restanti) { return pianificaTracciato(perTracciato, restanti); });
-    };
+    // A complete row runs to the delivery date (387-394).
+    formatiJaRigheComplete(f, 394, &formatiJaVuotaMotivo);
     return f;
 }
 
@@ -286,7 +289,6 @@ FormatoImportazione formatoOstraniWJ(TracciatoOstraniWJ tracciato)
     f.nome = attuale ? u"TIPO31"_s : u"Ostrani WJ"_s;
     f.forma = Forma::UnaPerGruppo;
     f.tracciato.nome = u"pezza"_s;
-    f.tracciato.piuLungaDi = -1;
     f.tracciato.campi = {
         records::campoTesto(u"riferimento ordine"_s, 1, 10, u"KQ01_DISPOCLI"_s),
         records::campoTesto(u"riferimento 1"_s, 11, 2, u"KQ01_RD1"_s),
@@ -330,26 +332,26 @@ FormatoImportazione formatoOstraniWJ(TracciatoOstraniWJ tracciato)
     f.chiusura = Chiusura::DomandaElimina;
 
     // Lines with a blank order reference are passed over whole, before they
-    // are read: they open nothing and carry no piece. The current layout
-    // first checks the supplier code of every line, those lines included.
-    const FormatoImportazione perTracciato = f;
-    f.pianifica = [perTracciato, attuale](const SorgenteImportazione &s) {
-        PianoImportazione piano;
-        if (attuale) {
+    // are read: they open nothing and carry no piece. Any other line runs at
+    // least to the end of its metres.
+    formatiJaRigheComplete(f, attuale ? 212 : 210, [](QByteArrayView riga) {
+        return formatiJaChiaveVuota(riga) ? u"riferimento ordine vuoto (posizioni 1-12)"_s : QString();
+    });
+    // The current layout first checks the supplier code of every line, those
+    // passed over included.
+    if (attuale) {
+        const auto leggi = f.pianifica;
+        f.pianifica = [leggi](const SorgenteImportazione &s) {
+            PianoImportazione piano;
             const std::optional<QString> codice = fornitoreOstraniWJ(&piano.errore);
             if (!codice)
                 return piano;
             piano.errore = formatiJaControllaFornitore(s, *codice);
             if (!piano.errore.isEmpty())
                 return piano;
-        }
-        return formatiJaSenzaRighe(
-            s,
-            [](QByteArrayView riga) {
-                return formatiJaChiaveVuota(riga) ? u"riferimento ordine vuoto (posizioni 1-12)"_s : QString();
-            },
-            [&perTracciato](const SorgenteImportazione &restanti) { return pianificaTracciato(perTracciato, restanti); });
-    };
+            return leggi(s);
+        };
+    }
     return f;
 }
 

@@ -18,12 +18,14 @@
 //              zerirad.ini [EXP] FornitoreVrd; the older layout has a
 //              five-digit length and every later field two bytes earlier.
 //
-// Common to all four: a blank line is passed over and listed; a length that
-// is not a number, a date that is not blank and not a date, a "*" line
-// before any work order are errors that stop the file before anything is
-// written; every run ends with the question whether to delete the file.
-// Ostrani also refuses a line that is not blank and stops short of its
-// delivery date (394 bytes): a cut or garbled line is no piece.
+// Common to all four: a blank line (Ostrani WJ: a line with a blank order
+// reference) is passed over and listed; any other line that stops short of
+// the last byte a piece needs (Vandoro 56, Varostel 118, Ostrani 394,
+// Ostrani WJ 212, older 210) or holds a control character, a length that is
+// not a number, a date that is not blank and not a date, a "*" line before
+// any work order are errors that stop the file before anything is written,
+// naming the line; every run ends with the question whether to delete the
+// file.
 #include "exchange/import/importazione.h"
 
 namespace tz::importazione {

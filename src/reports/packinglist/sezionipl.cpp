@@ -441,7 +441,8 @@ void aggiungiRigaPezzaPL(Section &d)
 
 void aggiungiPiedeBagnoPL(Section &s)
 {
-    sezioniPlCampo(s, "Field262", 383, 50, 1743, 142, QStringLiteral("Tot.Bagno")).font.size = 6;
+    // The caption and the totals sit in the row between its two rules.
+    sezioniPlCampo(s, "Field262", 383, 0, 1743, 142, QStringLiteral("Tot.Bagno")).font.size = 6;
     for (auto [nome, l, t, w, h] : {std::tuple{"txttotqi", 383, 200, 993, 509}, {"txtTOTQ", 2693, 142, 2551, 567},
                                     {"txtTOTQn", 8220, 142, 2552, 567}}) {
         Field &f = sezioniPlCampo(s, nome, l, t, w, h);
@@ -459,7 +460,7 @@ void aggiungiPiedeBagnoPL(Section &s)
     sezioniPlSomma(s, "Tot8e", 7654, 0, 425, 142, "KQ02_N_DIFETTI");
     sezioniPlSomma(s, "Tot9", 8787, 0, 426, 142, "KQ02_BONIFICO", Summary::Sum, "#,##0.00");
     sezioniPlSomma(s, "Tot10", 10205, 0, 567, 142, "KQ02_MT_NETTI");
-    sezioniPlSomma(s, "tot15", 15591, 50, 750, 142, "KQ02_PESO_NETTO", Summary::Sum, "#,##0.00");
+    sezioniPlSomma(s, "tot15", 15874, 0, 467, 142, "KQ02_PESO_NETTO", Summary::Sum, "#,##0.00");
     sezioniPlSomma(s, "DifGenB", 383, 283, 283, 142, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
     sezioniPlCampo(s, "KQ02_BAGNO", 2409, 567, 1134, 142, {}, "KQ02_BAGNO", nullptr, false);
     sezioniPlCampo(s, "NUMPL2", 7087, 425, 1417, 284, {}, "KQ02_NUM_PACKL_KQ04", nullptr, false);
@@ -475,8 +476,8 @@ void aggiungiPiedeBagnoPL(Section &s)
 void aggiungiPiedeDispoPL(Section &s)
 {
     sezioniPlCampo(s, "Field276", 383, 10, 1560, 142, QStringLiteral("Tot.Scelta")).font.size = 6;
-    for (auto [nome, l, t, w, h] : {std::tuple{"txttotqti", 383, 142, 893, 992}, {"txttotqt", 3260, 152, 1984, 840},
-                                    {"txttotqtn", 8787, 142, 1985, 850}}) {
+    for (auto [nome, l, t, w, h] : {std::tuple{"txttotqti", 383, 142, 893, 833}, {"txttotqt", 3260, 152, 1984, 823},
+                                    {"txttotqtn", 8787, 142, 1985, 833}}) {
         Field &f = sezioniPlCampo(s, nome, l, t, w, h);
         f.font.size = 6;
     }
@@ -497,8 +498,8 @@ void aggiungiPiedeDispoPL(Section &s)
     sezioniPlSomma(s, "dtot8e", 7795, 1200, 284, 283, "KQ02_N_DIFETTI");
     sezioniPlSomma(s, "dtot9", 8787, 1200, 426, 283, "KQ02_BONIFICO");
     sezioniPlSomma(s, "flbmbon", 9638, 1200, 425, 283, nullptr, Summary::None, "###,##0.00", false);
-    sezioniPlSomma(s, "dtot10", 10205, 1200, 567, 284, "KQ02_MT_NETTI");
-    sezioniPlSomma(s, "Field313", 14457, 1200, 850, 284, "KQ02_PESOMTQ", Summary::Sum, "0");
+    sezioniPlSomma(s, "dtot10", 10205, 1200, 567, 283, "KQ02_MT_NETTI");
+    sezioniPlSomma(s, "Field313", 14740, 1200, 567, 283, "KQ02_PESOMTQ", Summary::Sum, "0");
     sezioniPlSomma(s, "Field312", 15024, 3118, 850, 284, "KQ02_PESOMTL", Summary::Average, "0");
     sezioniPlSomma(s, "dtot15", 15591, 3118, 750, 284, "KQ02_PESO_NETTO");
     sezioniPlSomma(s, "DifGenD", 383, 0, 283, 284, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
@@ -517,10 +518,10 @@ void aggiungiPiedeDispoPL(Section &s)
 
 void aggiungiPiedeListaPL(Section &s)
 {
-    Field &cap = sezioniPlCampo(s, "Field305", 383, 100, 1100, 283, QStringLiteral("Tot.PKL"));
+    Field &cap = sezioniPlCampo(s, "Field305", 383, 100, 1034, 283, QStringLiteral("Tot.PKL"));
     cap.font.size = 7;
     cap.font.bold = true;
-    sezioniPlSomma(s, "Field309", 1417, 100, 851, 283, "KQ02_COD_PROG", Summary::Count);
+    sezioniPlSomma(s, "Field309", 1417, 100, 709, 283, "KQ02_COD_PROG", Summary::Count);
     sezioniPlSomma(s, "ptot3", 2126, 100, 1134, 283, "KQ02_NUMPEZCLI", Summary::Sum, nullptr, false);
     sezioniPlSomma(s, "ptot5", 3827, 100, 708, 283, "KQ02_MT_DICHIAR");
     sezioniPlSomma(s, "TotMtPKL", 4535, 100, 709, 283, "KQ02_MT_LORDI", Summary::Sum, "#,##0.00");
