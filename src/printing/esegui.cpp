@@ -49,13 +49,18 @@ void esegui(SelezioneStampa &sel, int index, Profilo profilo, const Impostazioni
 {
     const QString codice = sel.codice();
     passo = u"esportazione"_s;
-    if (profilo == Profilo::Completo && codiceSpeciale(codice, sel, index, imp, esito))
-        return;
+    if (profilo == Profilo::Completo) {
+        // The packing-list range is completed before anything else, the
+        // exports included.
+        intervalloPackingList(sel);
+        if (codiceSpeciale(codice, sel, index, imp, esito))
+            return;
+    }
 
     passo = u"filtri"_s;
     const QString connessione = mainConnection();
     const Dialect dialect = Database::dialect(connessione);
-    const QString erroreFiltri = costruisciFiltri(sel, imp, dialect);
+    const QString erroreFiltri = costruisciFiltri(sel, imp, dialect, profilo);
     if (!erroreFiltri.isEmpty()) {
         avviso(esito, erroreFiltri);
         return;

@@ -4,6 +4,7 @@
 // is not built yet says so and produces nothing; the messages of the run.
 #include "printing/dispatch.h"
 #include "printing/esegui.h"
+#include "printing/predefiniti.h"
 
 #include "core/formregistry.h"
 #include "core/frmztgrid.h"
@@ -139,7 +140,7 @@ protected:
     }
     SelezioneStampa selezione(const QString &codice) const
     {
-        SelezioneStampa s;
+        SelezioneStampa s = predefinitiStampeDispo(imp, QDate::currentDate());
         s.voce = codice + u" - stampa di prova "_s;
         s.voceSelezionata = s.voce;
         s.setTesto(u"txtLingua"_s, u"1"_s);
@@ -403,7 +404,7 @@ TEST_P(EseguiDb, CodiceSconosciutoUnSoloAvvisoConEntrambiIPulsanti)
             for (int index : {0, 1}) {
                 SCOPED_TRACE(voce.toStdString() + " index " + std::to_string(index));
                 azzera();
-                SelezioneStampa sel;
+                SelezioneStampa sel = predefinitiStampeDispo(imp, QDate::currentDate());
                 sel.voce = voce;
                 EXPECT_TRUE(cmdEsegue_Click(sel, index, profilo, imp).sconosciuto);
                 ASSERT_EQ(prompt.shown.size(), 1);
@@ -430,7 +431,7 @@ TEST_P(EseguiDb, CodiciSpecialiSenzaRiguardoAlleMaiuscole)
         for (int index : {0, 1}) {
             SCOPED_TRACE(c.voce);
             azzera();
-            SelezioneStampa sel;
+            SelezioneStampa sel = predefinitiStampeDispo(imp, QDate::currentDate());
             sel.voce = QString::fromLatin1(c.voce);
             const EsitoStampa esito = cmdEsegue_Click(sel, index, Profilo::Completo, imp);
             EXPECT_EQ(esito.runner, QString::fromLatin1(c.routine));
