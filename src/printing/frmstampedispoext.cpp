@@ -233,34 +233,20 @@ FrmStampeDispoExt::FrmStampeDispoExt(const ImpostazioniStampe &imp, QWidget *par
         sinistra->addWidget(w);
     sinistra->addStretch(1);
 
-    // Middle column: the list, the chosen print, the buttons.
-    auto *centro = new QVBoxLayout;
-    centro->addWidget(new QLabel(u" Stampe disponibili"_s, this));
+    // Right column: the list, the chosen print, the option pages under
+    // their band, the buttons.
+    auto *destra = new QVBoxLayout;
+    destra->addWidget(new QLabel(u" Stampe disponibili"_s, this));
     lstStampeDisponibili = new QListWidget(this);
-    lstStampeDisponibili->setMinimumWidth(430);
-    centro->addWidget(lstStampeDisponibili, 1);
+    lstStampeDisponibili->setMinimumHeight(160);
+    destra->addWidget(lstStampeDisponibili, 1);
     connect(lstStampeDisponibili, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *it) { lstStampeDisponibili_Click(lstStampeDisponibili->row(it)); });
     connect(lstStampeDisponibili, &QListWidget::itemDoubleClicked, this, [this] { lstStampeDisponibili_DblClick(); });
-    centro->addWidget(new QLabel(u" Stampa selezionata"_s, this));
+    destra->addWidget(new QLabel(u" Stampa selezionata"_s, this));
     txtStampa = new QLineEdit(this);
     txtStampa->setReadOnly(true);
-    centro->addWidget(txtStampa);
-    auto *bottoni = new QHBoxLayout;
-    cmdRipristina = bottone(u"&Ripristina"_s, this);
-    cmdEsegue[0] = bottone(u"&Stampa"_s, this);
-    cmdEsegue[1] = bottone(u"&Visualizza"_s, this);
-    cmdEsci = bottone(u"Esci e&xit"_s, this);
-    for (QPushButton *b : {cmdRipristina, cmdEsegue[0], cmdEsegue[1], cmdEsci})
-        bottoni->addWidget(b);
-    centro->addLayout(bottoni);
-    connect(cmdRipristina, &QPushButton::clicked, this, [this] { cmdRipristina_Click(); });
-    connect(cmdEsegue[0], &QPushButton::clicked, this, [this] { cmdEsegue_Click(0); });
-    connect(cmdEsegue[1], &QPushButton::clicked, this, [this] { cmdEsegue_Click(1); });
-    connect(cmdEsci, &QPushButton::clicked, this, &QDialog::reject);
-
-    // Right column: the option pages under their band.
-    auto *destra = new QVBoxLayout;
+    destra->addWidget(txtStampa);
     auto *opzioni = new QLabel(u"Opzioni"_s, this);
     opzioni->setFrameShape(QFrame::Panel);
     destra->addWidget(opzioni);
@@ -268,12 +254,22 @@ FrmStampeDispoExt::FrmStampeDispoExt(const ImpostazioniStampe &imp, QWidget *par
     for (int p = 0; p <= 17; ++p)
         SSTab1->addWidget(costruisciPagina(p));
     destra->addWidget(SSTab1);
-    destra->addStretch(1);
+    auto *bottoni = new QHBoxLayout;
+    cmdRipristina = bottone(u"&Ripristina"_s, this);
+    cmdEsegue[0] = bottone(u"&Stampa"_s, this);
+    cmdEsegue[1] = bottone(u"&Visualizza"_s, this);
+    cmdEsci = bottone(u"Esci e&xit"_s, this);
+    for (QPushButton *b : {cmdRipristina, cmdEsegue[0], cmdEsegue[1], cmdEsci})
+        bottoni->addWidget(b);
+    destra->addLayout(bottoni);
+    connect(cmdRipristina, &QPushButton::clicked, this, [this] { cmdRipristina_Click(); });
+    connect(cmdEsegue[0], &QPushButton::clicked, this, [this] { cmdEsegue_Click(0); });
+    connect(cmdEsegue[1], &QPushButton::clicked, this, [this] { cmdEsegue_Click(1); });
+    connect(cmdEsci, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *radice = new QHBoxLayout(this);
     radice->addLayout(sinistra);
-    radice->addLayout(centro, 1);
-    radice->addLayout(destra);
+    radice->addLayout(destra, 1);
 
     for (auto it = m_campi.cbegin(); it != m_campi.cend(); ++it) {
         const int n = it.key();
