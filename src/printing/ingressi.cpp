@@ -278,7 +278,9 @@ EsitoStampa stampaCassa(const QString &cassa, const ImpostazioniStampe &imp)
     return StampaEsterna(sel, Profilo::Completo, imp);
 }
 
-EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &imp)
+namespace {
+
+EsitoStampa difettiDellaPezza(const QString &numero, const ImpostazioniStampe &imp)
 {
     const int16_t r = Domanda3(u"Seleziona la stampa da utilizzare"_s, u"Lista difetti"_s, u"Mappatura"_s, QString());
     StatoRidotto &s = formRidotto(imp);
@@ -288,9 +290,22 @@ EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &
     return eseguiRidotto(s, 0, imp);
 }
 
+} // namespace
+
+EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &imp)
+{
+    // The forms' piece field holds no piece yet: nothing to ask.
+    if (regional::leadingNumber(numero) <= 0) {
+        EsitoStampa esito;
+        esito.ok = false;
+        return esito;
+    }
+    return difettiDellaPezza(numero, imp);
+}
+
 void stampaMappaDaComando(const QString &argomento, const ImpostazioniStampe &imp)
 {
-    stampaDifettiPezza(argomento, imp);
+    difettiDellaPezza(argomento, imp);
     // The switch's one job is this print: the program ends with it.
     ShellService::current().endProgram();
 }

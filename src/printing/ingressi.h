@@ -93,7 +93,8 @@ EsitoStampa stampaCassa(const QString &cassa, const ImpostazioniStampe &imp);
 // The defect list (DIFE1) or the defect map (DIFEM) of one piece on the
 // reduced form, the code chosen by the question "Seleziona la stampa da
 // utilizzare"; control goes back to the caller (piece finder, packing
-// station). `numero` is the piece number or progressive as typed.
+// station). `numero` is the piece number or progressive as typed; one
+// that is no number above 0 asks and prints nothing.
 EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &imp);
 // The "/ShowPz" job: the same, then the program ends.
 void stampaMappaDaComando(const QString &argomento, const ImpostazioniStampe &imp);

@@ -12,6 +12,7 @@
 #include "core/startup.h"
 #include "platform/db/record.h"
 #include "platform/report/outputsink.h"
+#include "platform/report/report.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
 #include "shipping/shippingarea.h"
@@ -299,6 +300,12 @@ TEST_F(IngressiChiamanti, ShowPzPrintsOnePieceOnTheReducedFormThenEnds)
 
 TEST_F(IngressiChiamanti, ThePieceFinderAndThePackingStationGetControlBack)
 {
+    // No piece in their field yet: no question, no print.
+    for (const QString &vuota : {QString(), u"0"_s, u"abc"_s})
+        ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaDifettiPezza"_s, vuota));
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    EXPECT_TRUE(reg.chiamate.isEmpty());
+
     dialoghi.rispondi(1);
     ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaDifettiPezza"_s, u"35"_s));
     ASSERT_EQ(reg.chiamate.size(), 1);
@@ -362,6 +369,36 @@ TEST_F(IngressiChiamanti, TheReducedFormIsRegistered)
     EXPECT_TRUE(FormRegistry::instance().hasForm(u"FrmStampeDispoExt"_s));
     for (const char16_t *job : {u"StampaCassa", u"StampaMappaDaComando", u"StampaDifettiPezza", u"StampaMappaPL"})
         EXPECT_TRUE(FormRegistry::instance().hasJob(QString::fromUtf16(job))) << QString::fromUtf16(job).toStdString();
+}
+
+// The delivery-note summary on its query: a fresh layout on the main
+// connection, previewed; a layout not in this build is said, nothing shown.
+TEST_F(IngressiChiamanti, TheDeliveryNoteSummaryPreviewsItsQuery)
+{
+    rpt::RecordingSink schermo;
+    impostaUscitaStampe(&schermo);
+    FormRegistry::instance().unregister(u"actRieDDT"_s);
+    const Frammento query(u"SELECT NUMERO FROM X WHERE A = ?"_s, {u"O'Brien"_s});
+    EXPECT_FALSE(stampaddtri(query));
+    EXPECT_EQ(prompt.lastMessage(), u"Layout actRieDDT non ancora disponibile"_s);
+    EXPECT_TRUE(schermo.calls.empty());
+
+    rpt::DataControl ricevuto;
+    FormRegistry::instance().registerLayout(u"actRieDDT"_s, [&ricevuto] {
+        auto r = std::make_unique<rpt::Report>();
+        r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 200);
+        r->env.openRows = [&ricevuto](const rpt::DataControl &d) {
+            ricevuto = d;
+            return rpt::memoryRows({u"NUMERO"_s}, {{DbValue(u"1"_s)}});
+        };
+        return r;
+    });
+    EXPECT_TRUE(stampaddtri(query));
+    EXPECT_EQ(schermo.kinds(), QStringList{u"preview"_s});
+    EXPECT_EQ(ricevuto.source, query.sql);
+    EXPECT_EQ(ricevuto.params, query.params);
+    FormRegistry::instance().unregister(u"actRieDDT"_s);
+    impostaUscitaStampe(nullptr);
 }
 
 // The delivery-note date, customer and supplier ranges of the supplier
