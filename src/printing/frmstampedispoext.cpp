@@ -293,8 +293,31 @@ QLineEdit *FrmStampeDispoExt::nuovoCampo(int n)
     auto *e = new QLineEdit(this);
     e->setObjectName(u"txtCampo%1"_s.arg(n));
     e->setMinimumWidth(90);
+    e->installEventFilter(this);
     m_campi.insert(n, e);
     return e;
+}
+
+void FrmStampeDispoExt::coloraCampi(QLineEdit *attivo)
+{
+    for (QLineEdit *e : std::as_const(m_campi)) {
+        QPalette p = e->palette();
+        const QColor colore = e->isReadOnly() ? QColor(224, 224, 224)
+                              : e == attivo  ? QColor(253, 245, 174)
+                                             : palette().color(QPalette::Window);
+        p.setColor(QPalette::Base, colore);
+        e->setPalette(p);
+    }
+}
+
+bool FrmStampeDispoExt::eventFilter(QObject *oggetto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        auto *e = qobject_cast<QLineEdit *>(oggetto);
+        if (e && m_campi.key(e, -1) >= 0)
+            coloraCampi(evento->type() == QEvent::FocusIn ? e : nullptr);
+    }
+    return QDialog::eventFilter(oggetto, evento);
 }
 
 void FrmStampeDispoExt::gruppoOpzioni(const QString &gruppo, const QStringList &captions, QWidget *dove)

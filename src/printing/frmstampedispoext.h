@@ -89,7 +89,12 @@ public:
     QPushButton *cmdRipristina = nullptr;
     QPushButton *cmdEsci = nullptr;
 
+protected:
+    // Got and lost focus of a field: the fields' backgrounds.
+    bool eventFilter(QObject *oggetto, QEvent *evento) override;
+
 private:
+    void coloraCampi(QLineEdit *attivo);
     QLineEdit *nuovoCampo(int n);
     QWidget *costruisciPagina(int pagina);
     void gruppoOpzioni(const QString &gruppo, const QStringList &captions, QWidget *dove);

@@ -8,7 +8,9 @@
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,6 +58,19 @@ TEST_F(FrmStampeDispoExtTest, TheListAndTheFieldsAsLoaded)
     EXPECT_EQ(f.SSTab1->currentIndex(), 0);
     EXPECT_TRUE(f.frmMultiDispo->isHidden());
     EXPECT_TRUE(f.frmCostoOra->isHidden());
+}
+
+TEST_F(FrmStampeDispoExtTest, TheFocusedFieldIsLitAndTheOthersPlain)
+{
+    FrmStampeDispoExt f(ImpostazioniStampe::daTabella({}));
+    QFocusEvent dentro(QEvent::FocusIn);
+    QApplication::sendEvent(f.txtCampo(2), &dentro);
+    const QColor finestra = f.palette().color(QPalette::Window);
+    EXPECT_EQ(f.txtCampo(2)->palette().color(QPalette::Base), QColor(253, 245, 174));
+    EXPECT_EQ(f.txtCampo(3)->palette().color(QPalette::Base), finestra);
+    QFocusEvent fuori(QEvent::FocusOut);
+    QApplication::sendEvent(f.txtCampo(2), &fuori);
+    EXPECT_EQ(f.txtCampo(2)->palette().color(QPalette::Base), finestra);
 }
 
 TEST_F(FrmStampeDispoExtTest, AnEntryClickedThenPrintedAndViewedGivesControlBack)
