@@ -39,8 +39,8 @@ struct CampoPagina {
 };
 
 const CampoPagina kCampiPagine[] = {
-    {6, u"C.Prod. Zerirad (mt/h)", 1},  {7, u"Turno giornaliero (h)", 1},   {8, u"Specole operative", 1},
-    {9, u"Orizzione tempo. (gg)", 1},   {10, u"Articolo", 2},               {38, u"Disegno", 2},
+    {6, u"C.Prod. Zerirad", 1},  {7, u"Turno giornaliero", 1},   {8, u"Specole operative", 1},
+    {9, u"Orizzione tempo.", 1},   {10, u"Articolo", 2},               {38, u"Disegno", 2},
     {39, u"Variante", 2},               {28, u"PkList n.", 2},              {29, u"Scelta", 2},
     {30, u"Alt.Utile", 2},              {48, u"Modulo", 2},                 {49, u"Tipo C", 2},
     {50, u"Mano", 2},                   {51, u"DispoC", 2},                 {55, u"Stabili.", 2},
@@ -48,8 +48,8 @@ const CampoPagina kCampiPagine[] = {
     {12, u"A Data prod.", 3, true},     {58, u"Operatore", 3},              {19, u"Da Articolo", 5},
     {23, u"Da PkList n.", 5},           {24, u"a numero", 5},               {25, u"Bagno", 5},
     {26, u"Scelta", 5},                 {45, u"ordine", 5},                 {79, u"Tessuto", 5},
-    {80, u"Telaio", 5},                 {81, u"Dispo in PL", 5},            {82, u"anno PL", 5},
-    {84, u"Dispo in DDT", 5},           {83, u"anno DDT", 5},               {31, u"Giacenti dal", 6, true},
+    {80, u"Telaio", 5},                 {81, u"Dispo in PL", 5},            {82, u"", 5},
+    {84, u"Dispo in DDT", 5},           {83, u"", 5},               {31, u"Giacenti dal", 6, true},
     {32, u"al", 6, true},               {33, u"Prezzo mtl/gg", 6},          {34, u"Franchigia €", 6},
     {35, u"Franchigia gg", 6},          {36, u"Fattura n.", 7},             {37, u"Anno", 7},
     {42, u"Test", 7},                   {43, u"Imballaggio", 7},            {40, u"Anno", 8},
