@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <tuple>
 #include <utility>
+#include <xlsxwriter.h>
 
 namespace tz {
 
@@ -640,6 +641,146 @@ void demoBolle(Transaction &tx, const QString &yy, int &global)
               {{QStringLiteral("CORRIERE"), QStringLiteral("Trasporti Bianchi S.r.l.")},
                {QStringLiteral("CLIENTE"), QString::number(kCliente)},
                {QStringLiteral("INDIRIZZI"), QStringLiteral("magazzino@drapperiatoscana.example")}});
+}
+
+// The work-order prints, when their areas are there: beside 1005's orders
+// with their lists and note, a closed order of 1001 dated today (the
+// production dates of the summary spreadsheet default to today), signalled,
+// so that the check of closed orders keeps its list. It is partly shipped:
+// two pieces on 1001's packing list "1" of last year, on that year's
+// delivery note 50 (the numbering of this year's lists and notes is not
+// touched), two still in stock, as the residual stock lists them.
+void demoStampe(Transaction &tx, const QString &yy, int &global)
+{
+    if (!tabellaDemo(QStringLiteral("KQ16_BROGLIACCIO"), QStringLiteral("KQ16_DATAC"))
+        || !tabellaDemo(QStringLiteral("KQ04_PACKINGLIST"), QStringLiteral("KQ04_POSTAZIONE")))
+        return;
+    const QDate oggi = QDate::currentDate();
+    // November of last year: never the month the invoicing proposes.
+    const QDate spedizione(oggi.year() - 1, 11, 15);
+    const QString annoSped = QString::number(spedizione.year());
+    inserisci(tx, QStringLiteral("KQ16_BROGLIACCIO"),
+              {{QStringLiteral("KQ16_NUMERO"), QStringLiteral("50")},
+               {QStringLiteral("KQ16_ANNO"), annoSped},
+               {QStringLiteral("KQ16_DATA"), spedizione},
+               {QStringLiteral("KQ16_CAUSALE"), QStringLiteral("RESO LAVORATO")},
+               {QStringLiteral("KQ16_ASPETTO"), QStringLiteral("ROTOLI DI TESSUTO")},
+               {QStringLiteral("KQ16_COLLI"), 2},
+               {QStringLiteral("KQ16_PESONETTO"), importo("58.0")},
+               {QStringLiteral("KQ16_PESOLORDO"), importo("59.2")},
+               {QStringLiteral("KQ16_DESTINAZIONE"), QStringLiteral("1")},
+               {QStringLiteral("KQ16_DATAC"), spedizione.toString(QStringLiteral("dd/MM/yyyy"))},
+               {QStringLiteral("KQ16_ORAC"), QStringLiteral("09:00")}});
+    const int64_t lista = RecordWriter(QStringLiteral("KQ04_PACKINGLIST"))
+                              .insert(tx, {{QStringLiteral("KQ04_STATO"), QStringLiteral("A")},
+                                           {QStringLiteral("KQ04_NUMERO"), QStringLiteral("1")},
+                                           {QStringLiteral("KQ04_ANNO"), annoSped},
+                                           {QStringLiteral("KQ04_DATA"), spedizione},
+                                           {QStringLiteral("KQ04_DESTINATAR"), QStringLiteral("1001")},
+                                           {QStringLiteral("KQ04_N_BOLLA"), QStringLiteral("50")},
+                                           {QStringLiteral("KQ04_ANNO_B"), annoSped},
+                                           {QStringLiteral("KQ04_DATA_B"), spedizione},
+                                           {QStringLiteral("KQ04_COLLI"), Amount(2)}})
+                              .id.value_or(0);
+    struct Ordine {
+        int n, cliente;
+        const char *ragione, *articolo, *colore, *ordine;
+    };
+    const Ordine ordini[] = {{31, 1001, "Lanificio Demo S.p.A.", "RASO 120", "AVORIO", "ORD-LD-0411"}};
+    for (const Ordine &o : ordini) {
+        const QString code = yy + QString::number(o.n).rightJustified(5, u'0');
+        inserisci(tx, QStringLiteral("KQ01_SCHEDE"),
+                  {{QStringLiteral("KQ01_STATO"), QStringLiteral("C")},
+                   {QStringLiteral("KQ01_COD_NUMERO_KQ02"), code},
+                   {QStringLiteral("KQ01_DATA"), oggi},
+                   {QStringLiteral("KQ01_D_VISITATA"), oggi},
+                   {QStringLiteral("KQ01_FLAG5"), QStringLiteral("V")},
+                   {QStringLiteral("KQ01_DATAEVA"), oggi},
+                   {QStringLiteral("KQ01_CLIENTE"), QString::number(o.cliente)},
+                   {QStringLiteral("KQ01_CODDES"), QString::fromLatin1(o.ragione)},
+                   {QStringLiteral("KQ01_NORMA"), QStringLiteral("STD")},
+                   {QStringLiteral("KQ01_ARTICOLO"), QString::fromLatin1(o.articolo)},
+                   {QStringLiteral("KQ01_COLORE"), QString::fromLatin1(o.colore)},
+                   {QStringLiteral("KQ01_DISPOCLI"), QString::fromLatin1(o.ordine)},
+                   {QStringLiteral("KQ01_FORNITORE"), QStringLiteral("Tessitura Alpina S.r.l.")},
+                   {QStringLiteral("KQ01_DESTINA"), QStringLiteral("Confezioni Arno S.r.l.")},
+                   {QStringLiteral("KQ01_BOLLAN"), QStringLiteral("318")},
+                   {QStringLiteral("KQ01_MT_CARICO"), Amount(420)},
+                   {QStringLiteral("KQ01_PEZZETOT"), Amount(4)}});
+        for (int p = 1; p <= 4; ++p) {
+            ++global;
+            const bool spedita = o.cliente == 1001 && p <= 2;
+            inserisci(tx, QStringLiteral("KQ02_PEZZE"),
+                      {{QStringLiteral("KQ02_STATO"), QStringLiteral("A")},
+                       {QStringLiteral("KQ02_COD_NUMERO_KQ01"), code},
+                       {QStringLiteral("KQ02_COD_PROG"), Amount(p)},
+                       {QStringLiteral("KQ02_NUM_PEZZA"), Amount(global + 100)},
+                       {QStringLiteral("KQ02_MT_LORDI"), Amount(100 + p)},
+                       {QStringLiteral("KQ02_BONIFICO"), importo(p == 2 ? "0.6" : "0")},
+                       {QStringLiteral("KQ02_SCELTA"), Amount(p == 3 ? 2 : 1)},
+                       {QStringLiteral("KQ02_SOSP"), QStringLiteral("S")},
+                       {QStringLiteral("KQ02_BAGNO"), QStringLiteral("B3%1").arg(o.n)},
+                       {QStringLiteral("KQ02_DATA_LAV"), QDateTime(oggi, QTime(8 + p, 15))},
+                       {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
+                       {QStringLiteral("KQ02_MACCHINA"), QStringLiteral("TAVOLO1")},
+                       {QStringLiteral("KQ02_NUM_PACKL_KQ04"), Amount(spedita ? int(lista) : 0)}});
+            if (p == 2 || p == 3)
+                inserisci(tx, QStringLiteral("KQ03_DIFETTI"),
+                          {{QStringLiteral("KQ03_STATO"), QStringLiteral("A")},
+                           {QStringLiteral("KQ03_COD_NUMERO_KQ02"), code},
+                           {QStringLiteral("KQ03_COD_PROG"), Amount(p)},
+                           {QStringLiteral("KQ03_DIFETTO_KQ08"), QString::fromLatin1(p == 2 ? "MAC" : "BUC")},
+                           {QStringLiteral("KQ03_GRPDIF"), QStringLiteral("A")},
+                           {QStringLiteral("KQ03_DA_METRI"), Amount(20 * p)},
+                           {QStringLiteral("KQ03_A_METRI"), Amount(20 * p)},
+                           {QStringLiteral("KQ03_CODUNI"), Amount(global + 100)},
+                           {QStringLiteral("KQ03_DIMENSIONE"), QStringLiteral("M")},
+                           {QStringLiteral("KQ03_BONIFICO"), importo(p == 2 ? "0.6" : "0")}});
+        }
+    }
+}
+
+// The workbook the customer group's export writes into (XLDWK): the first
+// sheet with its 21 headings in bold over a shaded row, the columns sized,
+// and a second sheet of notes the export leaves alone. Written under a
+// temporary name, then renamed.
+bool modelloEsportazione(const QDir &d)
+{
+    const QString finale = d.absoluteFilePath(QStringLiteral("esportazione.xlsx"));
+    if (QFile::exists(finale))
+        return true;
+    const QString provvisorio = finale + QStringLiteral(".tmp");
+    QFile::remove(provvisorio);
+    lxw_workbook *wb = workbook_new(QFile::encodeName(provvisorio).constData());
+    if (!wb)
+        return false;
+    lxw_worksheet *dati = workbook_add_worksheet(wb, "DWK");
+    lxw_worksheet *note = workbook_add_worksheet(wb, "Note");
+    lxw_format *titolo = workbook_add_format(wb);
+    format_set_bold(titolo);
+    format_set_bg_color(titolo, 0xDDEBF7);
+    format_set_border(titolo, LXW_BORDER_THIN);
+    static const char *const intestazioni[21] = {
+        "Data report", "PD Fabbrica", "Riga DWK", "Fornitore", "Cliente", "Articolo", "Disegno",
+        "Variante", "PD Converter", "Mt Controllati", "Mt Mancanti", "Mt Scelta 1", "Mt Scelta 2", "Mt Scarto",
+        "Mt 2 Tessitura", "Mt 2 Stamperia", "Mt 2 Finissaggio", "Mt Scarto Tessitura", "Mt Scarto Stamperia",
+        "Mt Scarto Finissaggio", "Mt Scarto orig Arrotolatura "};
+    for (int c = 0; c < 21; ++c)
+        worksheet_write_string(dati, 0, lxw_col_t(c), intestazioni[c], titolo);
+    worksheet_set_column(dati, 0, 8, 14, nullptr);
+    worksheet_set_column(dati, 9, 20, 12, nullptr);
+    worksheet_freeze_panes(dati, 1, 0);
+    worksheet_write_string(note, 0, 0, "Modello dell'esportazione XLDWK: il programma riscrive solo le righe 1-1000, "
+                                       "colonne 1-21, del primo foglio.", nullptr);
+    if (workbook_close(wb) != LXW_NO_ERROR) {
+        QFile::remove(provvisorio);
+        return false;
+    }
+    if (!QFile::rename(provvisorio, finale)) {
+        QFile::remove(provvisorio);
+        return false;
+    }
+    return true;
 }
 
 // The invoicing demo's calendar, from today: last month is the one the
@@ -1271,6 +1412,7 @@ bool scriviDatiDemo(const QString &absConn, QString *error)
     }
     demoPackingList(tx, yy, global);
     demoBolle(tx, yy, global);
+    demoStampe(tx, yy, global);
     demoScadenze(tx);
     demoContabilitaOpen(tx);
     demoContabilitaGamma(tx);
@@ -1307,6 +1449,8 @@ bool createDemoFolder(const QString &dir, QString *error)
         Database::closeThreadConnections();
         if (!impostazioniStazione(d))
             return fail(QStringLiteral("cannot write the station settings in %1").arg(dir));
+        if (!modelloEsportazione(d))
+            return fail(QStringLiteral("cannot write esportazione.xlsx in %1").arg(dir));
         return true;
     }
 
@@ -1338,6 +1482,8 @@ bool createDemoFolder(const QString &dir, QString *error)
     if (!writeFile(d.absoluteFilePath(QStringLiteral("zerirad.ini")), zerirad)
         || !writeFile(d.absoluteFilePath(QStringLiteral("TarnoZT.ini")), tarno) || !impostazioniStazione(d))
         return fail(QStringLiteral("cannot write the settings files in %1").arg(dir));
+    if (!modelloEsportazione(d))
+        return fail(QStringLiteral("cannot write esportazione.xlsx in %1").arg(dir));
     // The portal copies of packing lists and delivery notes go into one demo
     // folder: the keys' values start the file names (PKL2026-000001.pdf,
     // DDT2026-000001.pdf), so list 1 and note 1 do not share a name.

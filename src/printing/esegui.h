@@ -7,6 +7,10 @@
 // message naming the step; nothing is half printed.
 #include "querystampa.h"
 
+namespace tz::rpt {
+class OutputSink;
+}
+
 namespace tz::stampe {
 
 struct EsitoStampa {
@@ -25,5 +29,12 @@ struct EsitoStampa {
 
 // Index 0 "&Stampa", 1 "&Visualizza".
 EsitoStampa cmdEsegue_Click(SelezioneStampa &sel, int index, Profilo profilo, const ImpostazioniStampe &imp);
+
+// Where the runs send their documents (preview, PDF, spreadsheet, printer):
+// the Qt outputs unless a caller set another, as the closure check does to
+// keep a defect sheet instead of showing it. nullptr restores the Qt ones.
+// Not owned; gives back the one it replaces (nullptr: the Qt ones).
+rpt::OutputSink &uscitaStampe();
+rpt::OutputSink *impostaUscitaStampe(rpt::OutputSink *sink);
 
 } // namespace tz::stampe

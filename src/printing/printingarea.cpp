@@ -2,12 +2,51 @@
 
 #include "esportazioni.h"
 #include "frmstampedispo.h"
+#include "frmstampedispoext.h"
+#include "ingressi.h"
+#include "schema_difetti.h"
 #include "schema_elenchi.h"
 
+#include "core/formregistry.h"
 #include "platform/db/schema.h"
-#include "printing/schema_difetti.h"
+#include "workorders/ciclo/documentichiusura.h"
 
 namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What other areas reach by name: they do not link this one.
+void registraIngressi()
+{
+    FormRegistry &reg = FormRegistry::instance();
+    reg.registerForm(u"FrmStampeDispoExt"_s, [](const QString &) -> QWidget * {
+        return new stampe::FrmStampeDispoExt(stampe::ImpostazioniStampe::daFile());
+    });
+    // The station's "Stampa cassa": the crate it asked for.
+    reg.registerJob(u"StampaCassa"_s, [](const QString &cassa) {
+        stampe::stampaCassa(cassa, stampe::ImpostazioniStampe::daFile());
+    });
+    // "/ShowPz": the rest of the command line is the piece.
+    reg.registerJob(u"StampaMappaDaComando"_s, [](const QString &pezza) {
+        stampe::stampaMappaDaComando(pezza, stampe::ImpostazioniStampe::daFile());
+    });
+    // The piece finder's and the packing station's defect buttons.
+    reg.registerJob(u"StampaDifettiPezza"_s, [](const QString &pezza) {
+        stampe::stampaDifettiPezza(pezza, stampe::ImpostazioniStampe::daFile());
+    });
+    // The packing list's defect map of a "VDR" customer, by list number.
+    reg.registerJob(u"StampaMappaPL"_s, [](const QString &lista) {
+        stampe::stampaMappaPackingList(lista, stampe::ImpostazioniStampe::daFile());
+    });
+    // The closure check's defect sheets, by print code.
+    agganciDocumenti().schedaDifetti = [](const QString &codice, const QString &numero) {
+        return stampe::schedaDifetti(codice, numero, stampe::ImpostazioniStampe::daFile());
+    };
+}
+
+} // namespace
 
 void registerPrintingArea()
 {
@@ -16,6 +55,7 @@ void registerPrintingArea()
     stampe::registerSchemaDifetti(SchemaRegistry::instance());
     stampe::registraSchemaEsportazioni();
     stampe::registraFrmStampeDispo();
+    registraIngressi();
 }
 
 } // namespace tz

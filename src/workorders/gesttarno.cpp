@@ -1,5 +1,6 @@
 #include "gesttarno.h"
 
+#include "core/argomentiform.h"
 #include "core/clifor.h"
 #include "quality/campioni.h"
 #include "core/convert.h"
@@ -698,8 +699,13 @@ void GestTarno::stampaSchedaDispo(ProfiloSchedaDispo profilo)
         return;
     if (profilo == ProfiloSchedaDispo::Definitiva)
         ConfermaStampaDefinitiva();
+    // The print form on this work order, whatever its state, with the sheet
+    // chosen: the user prints it from there.
     if (apriForm)
-        apriForm(u"FrmStampeDispo"_s, numero);
+        apriForm(formDellaPorta(Porta::StampeDispo), componiArgomenti({{u"daDispo"_s, numero},
+                                                                      {u"aDispo"_s, numero},
+                                                                      {u"stato"_s, u"0"_s},
+                                                                      {u"stampa"_s, u"SCDIS - Scheda disposizione"_s}}));
     if (profilo == ProfiloSchedaDispo::Corrente && askYesNo(u"Considero la disposizione stampata?"_s))
         segnaSchedaStampata(numero);
 }

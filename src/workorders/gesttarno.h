@@ -234,7 +234,7 @@ public:
         Resi,          // "frmResi": titolo, dispo (its rows: queryResiNonLavorati, its deletion:
                        // eliminaResoNonLavorato, resinonlavorati.h)
         StampeDispo,   // "FrmStampeDispo": daDispo, aDispo, stato "0" (cmdInternav(0)), or daCliente,
-                       // aCliente (cmdInternav(8))
+                       // aCliente (cmdInternav(8)); the sheet prints add stampa "SCDIS - ..."
         ModiPezze,     // "FrmModiPezze": nothing
         ManPezze,      // "frmManutenzionePezze": dispo, daPezza "1", aPezza "9999", elenca "1"
         DatiAggiuntivi, // "frmGestTarnoAGG": the number; where the certification type is entered

@@ -48,7 +48,9 @@ TEST(DemoDdt, TheDemoHasListsReadyForANoteAndAnIssuedOne)
         righe(u"SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_DESTINATAR = '1005' AND KQ04_N_BOLLA = '0' "
               "AND KQ04_NUMERO > '0' ORDER BY KQ04_NUMERO"_s);
     ASSERT_EQ(candidati.size(), 2);
-    EXPECT_EQ(righe(u"SELECT KQ16_NUMERO, KQ16_ANNO FROM KQ16_BROGLIACCIO"_s), QStringList{u"1|"_s + anno});
+    // This year's notes (last year's note 50 belongs to the print forms' demo).
+    EXPECT_EQ(righe(u"SELECT KQ16_NUMERO, KQ16_ANNO FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = '"_s + anno + u"'"_s),
+              QStringList{u"1|"_s + anno});
     EXPECT_EQ(righe(u"SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_N_BOLLA = '1'"_s), QStringList{u"x1A"_s});
     EXPECT_EQ(righe(u"SELECT KQ20_CODICE, KQ20_CONTATTI2 FROM KQ20_VETTORI ORDER BY KQ20_CODICE"_s),
               (QStringList{u"CV|"_s, u"TB|spedizioni@trasportibianchi.example"_s}));

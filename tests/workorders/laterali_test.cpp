@@ -1,3 +1,4 @@
+#include "core/argomentiform.h"
 #include "core/formregistry.h"
 #include "platform/regional.h"
 #include "platform/shell.h"
@@ -14,6 +15,16 @@ namespace tz {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// What the sheet prints hand the print form: the work order, no state
+// condition, the sheet entry chosen.
+QString schedaDispo(const QString &numero)
+{
+    return componiArgomenti({{u"daDispo"_s, numero},
+                             {u"aDispo"_s, numero},
+                             {u"stato"_s, u"0"_s},
+                             {u"stampa"_s, u"SCDIS - Scheda disposizione"_s}});
+}
 
 class LateraliDispoTest : public test::WorkordersDbTest {
 protected:
@@ -66,7 +77,7 @@ TEST_P(LateraliDispoTest, ThePrintedMarkKeepsTheLockHonest)
     g.apriForm = [&](const QString &f, const QString &a) { aperti << f + u' ' + a; };
     prompt.answer(Answer::Yes);
     g.SD();
-    EXPECT_EQ(aperti, QStringList{u"FrmStampeDispo 2601000"_s});
+    EXPECT_EQ(aperti, QStringList{u"FrmStampeDispo "_s + schedaDispo(u"2601000"_s)});
     EXPECT_EQ(testo(u"2601000"_s, u"KQ01_STAMP"_s), u"S"_s);
     EXPECT_EQ(g.campo(96), u"S"_s);
     // Nobody else saved: the form holds the new token and saves.
@@ -104,7 +115,7 @@ TEST_P(LateraliDispoTest, TheOlderSheetPrintAsksTheDefinitiveMarkBeforeThePrintF
     EXPECT_EQ(dialoghi.domande[0].risposte.value(1), u"No"_s);
     EXPECT_TRUE(dialoghi.domande[0].risposte.value(2).isEmpty());
     // Marked before the print form opened, and no Yes/No question after it.
-    EXPECT_EQ(aperti, QStringList{u"FrmStampeDispo 2601000 S"_s});
+    EXPECT_EQ(aperti, QStringList{u"FrmStampeDispo "_s + schedaDispo(u"2601000"_s) + u" S"_s});
     EXPECT_EQ(prompt.shown.size(), domandeSiNo);
     EXPECT_EQ(g.campo(96), u"S"_s);
     EXPECT_NE(NullInData(colonna(u"2601000"_s, u"KQ01_SALVA"_s)), QDateTime(QDate(2026, 2, 2), QTime(9, 0, 0)));
@@ -117,7 +128,7 @@ TEST_P(LateraliDispoTest, TheOlderSheetPrintAsksTheDefinitiveMarkBeforeThePrintF
     const DbValue token = colonna(u"2601000"_s, u"KQ01_SALVA"_s);
     dialoghi.rispondi(1);
     g.StampaSchedaDispo();
-    EXPECT_EQ(aperti.last(), u"FrmStampeDispo 2601000 "_s);
+    EXPECT_EQ(aperti.last(), u"FrmStampeDispo "_s + schedaDispo(u"2601000"_s) + u' ');
     EXPECT_TRUE(colonna(u"2601000"_s, u"KQ01_STAMP"_s).isNull());
     EXPECT_EQ(colonna(u"2601000"_s, u"KQ01_SALVA"_s), token);
 

@@ -84,8 +84,12 @@ void dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bo
     if (dispMassimo(u"KQ12_PSP2"_s, id, conn, false) == u"VDR") {
         const QString numero = NullInTesto(Ritorno(
             u"SELECT KQ04_NUMERO AS Ritorno FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)}, conn));
-        if (!numero.isEmpty() && s.mappaDifetti)
-            s.mappaDifetti(numero);
+        if (!numero.isEmpty()) {
+            if (s.mappaDifetti)
+                s.mappaDifetti(numero);
+            else if (FormRegistry::instance().hasJob(u"StampaMappaPL"_s))
+                FormRegistry::instance().runJob(u"StampaMappaPL"_s, numero);
+        }
     }
     if (dispMassimo(u"KQ11_PSP2"_s, id, conn, true) == u"VDR" && c.testo(u"lblstampato"_s) != u"SI") {
         c.setTesto(u"lblstampato"_s, u"SI"_s);

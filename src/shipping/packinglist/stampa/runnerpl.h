@@ -35,7 +35,9 @@ struct ServiziStampaPL {
     // Exports of a list by job name ("EsportaPL", "EsportaSVN"); default: the
     // form registry's jobs, a message while they are not built.
     std::function<void(const QString &job, const Amount &idLista)> esporta;
-    // The defect map of a "VDR" customer (work-order print form).
+    // The defect map of a "VDR" customer; default: the work-order print
+    // form's job "StampaMappaPL" with the list number, nothing while it is
+    // not built.
     std::function<void(const QString &numeroLista)> mappaDifetti;
     // A layout run that failed, told; default: a message box. A run inside
     // a transaction (the preview of a list that is not stored) keeps it to

@@ -1,0 +1,342 @@
+#include "ingressi.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/report/outputsink.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+
+#include <optional>
+
+namespace tz::stampe {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::optional<SelezioneStampa> g_completo;
+std::optional<StatoRidotto> g_ridotto;
+EseguiStampa g_esegui;
+
+// Keeps what a run sends to its output instead of showing it; the first
+// document is the one wanted.
+class CatturaDocumento : public rpt::OutputSink {
+public:
+    void preview(const rpt::Document &doc) override { tieni(doc); }
+    bool pdf(const rpt::Document &doc, const QString &, QString *) override
+    {
+        tieni(doc);
+        return true;
+    }
+    bool spreadsheet(const rpt::Document &doc, const QString &, QString *) override
+    {
+        tieni(doc);
+        return true;
+    }
+    bool print(const rpt::Document &doc, QString *) override
+    {
+        tieni(doc);
+        return true;
+    }
+    std::optional<rpt::Document> documento;
+
+private:
+    void tieni(const rpt::Document &doc)
+    {
+        if (!documento)
+            documento = doc;
+    }
+};
+
+// The output set for the length of one call, whatever way it ends.
+class UscitaPerUnaChiamata {
+public:
+    explicit UscitaPerUnaChiamata(rpt::OutputSink *sink) : m_prima(impostaUscitaStampe(sink)) {}
+    ~UscitaPerUnaChiamata() { impostaUscitaStampe(m_prima); }
+    UscitaPerUnaChiamata(const UscitaPerUnaChiamata &) = delete;
+    UscitaPerUnaChiamata &operator=(const UscitaPerUnaChiamata &) = delete;
+
+private:
+    rpt::OutputSink *m_prima;
+};
+
+std::optional<QDate> dataDi(const QString &testo)
+{
+    const auto dt = regional::parseDateTime(testo.trimmed());
+    if (!dt)
+        return std::nullopt;
+    return dt->date();
+}
+
+} // namespace
+
+// ---- Default instances ----
+
+FormCompleto &agganciFormCompleto()
+{
+    static FormCompleto f;
+    return f;
+}
+
+SelezioneStampa &formCompleto(const ImpostazioniStampe &imp)
+{
+    if (!g_completo) {
+        g_completo.emplace();
+        if (agganciFormCompleto().carica)
+            agganciFormCompleto().carica(*g_completo, imp);
+    }
+    return *g_completo;
+}
+
+StatoRidotto &formRidotto(const ImpostazioniStampe &imp)
+{
+    if (!g_ridotto) {
+        g_ridotto.emplace();
+        caricaRidotto(*g_ridotto, imp, QDate::currentDate());
+    }
+    return *g_ridotto;
+}
+
+void scaricaFormCompleto()
+{
+    g_completo.reset();
+}
+
+void scaricaFormRidotto()
+{
+    g_ridotto.reset();
+}
+
+bool formCompletoCaricato()
+{
+    return g_completo.has_value();
+}
+
+bool formRidottoCaricato()
+{
+    return g_ridotto.has_value();
+}
+
+bool scegliVoceCompleta(SelezioneStampa &sel, const ImpostazioniStampe &imp, const QString &codice)
+{
+    const FormCompleto &f = agganciFormCompleto();
+    QString voce = codice;
+    if (f.elenco) {
+        voce.clear();
+        for (const QString &v : f.elenco(imp)) {
+            if (v.startsWith(codice, Qt::CaseInsensitive)) {
+                voce = v;
+                break;
+            }
+        }
+        if (voce.isEmpty())
+            return false;
+    }
+    if (f.seleziona)
+        f.seleziona(sel, voce);
+    else
+        sel.voce = voce.trimmed();
+    return true;
+}
+
+// ---- The run ----
+
+void impostaEsecuzione(EseguiStampa fn)
+{
+    g_esegui = std::move(fn);
+}
+
+EsitoStampa esegui(SelezioneStampa &sel, int index, Profilo profilo, const ImpostazioniStampe &imp)
+{
+    if (g_esegui)
+        return g_esegui(sel, index, profilo, imp);
+    return cmdEsegue_Click(sel, index, profilo, imp);
+}
+
+EsitoStampa eseguiRidotto(StatoRidotto &s, int index, const ImpostazioniStampe &imp)
+{
+    // The code a caller asked for wins over an entry chosen by hand; a code
+    // the list does not offer leaves the selection as it was.
+    trovaStampaRidotta(s, QDate::currentDate());
+    return esegui(s.sel, index, Profilo::Ridotto, imp);
+}
+
+// ---- Public members ----
+
+EsitoStampa StampaEsterna(SelezioneStampa &sel, Profilo profilo, const ImpostazioniStampe &imp)
+{
+    return esegui(sel, 0, profilo, imp);
+}
+
+EsitoStampa stampascheda(SelezioneStampa &sel, Profilo profilo, const ImpostazioniStampe &imp)
+{
+    return StampaEsterna(sel, profilo, imp);
+}
+
+EsitoStampa StampaStampa(Profilo profilo, const ImpostazioniStampe &imp)
+{
+    EsitoStampa esito;
+    if (profilo == Profilo::Ridotto) {
+        StatoRidotto &s = formRidotto(imp);
+        s.sel.lblRitorno = u"SI"_s;
+        esito = eseguiRidotto(s, 0, imp);
+        scaricaFormRidotto();
+    } else {
+        SelezioneStampa &sel = formCompleto(imp);
+        sel.lblRitorno = u"SI"_s;
+        esito = esegui(sel, 0, profilo, imp);
+        scaricaFormCompleto();
+    }
+    return esito;
+}
+
+bool stampaddtri(const Frammento &query1)
+{
+    const QString classe = u"actRieDDT"_s;
+    std::unique_ptr<rpt::Report> layout = FormRegistry::instance().createLayout(classe);
+    if (!layout) {
+        msgBox(u"Layout %1 non ancora disponibile"_s.arg(classe), Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    layout->dataControl.connectionString = mainConnection();
+    layout->dataControl.source = query1.sql;
+    layout->dataControl.params = query1.params;
+    const rpt::RunResult r = rpt::runAndPreview(*layout, uscitaStampe());
+    if (!r.ok) {
+        msgBox(u"Riepilogo bolle emesse: stampa non riuscita (%1)"_s.arg(r.error), Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+Amount RieFoDicDispo(const SelezioneStampa &sel, const QString &fornitore, const QString &connessione,
+                     QString *errore)
+{
+    auto fallito = [&](const QString &m) {
+        if (errore)
+            *errore = m;
+        return Amount(0);
+    };
+    const auto da = dataDi(sel.campo(46));
+    const auto a = dataDi(sel.campo(47));
+    if (!da)
+        return fallito(u"Il campo \"Da Data\" non contiene una data valida (gg/mm/aaaa)."_s);
+    if (!a)
+        return fallito(u"Il campo \"A Data\" non contiene una data valida (gg/mm/aaaa)."_s);
+    const QString conn = connessione.isEmpty() ? mainConnection() : connessione;
+    const Dialect d = Database::dialect(conn);
+    Params p;
+    QString data;
+    if (sel.opzione(u"opdtddt"_s) == 0) {
+        // A piece on no delivery note counts as dated 1 January 2000.
+        data = u"(N.KQ16_DATA BETWEEN %1 AND %2"_s.arg(d.dateLiteral(*da), d.dateLiteral(*a));
+        const QDate base(2000, 1, 1);
+        if (base >= *da && base <= *a)
+            data += u" OR N.KQ16_DATA IS NULL"_s;
+        data += u')';
+    } else {
+        // The delivery date is kept as the text dd/mm/yyyy.
+        data = u"(SUBSTR(N.KQ16_DATAC, 7, 4) || SUBSTR(N.KQ16_DATAC, 4, 2) || SUBSTR(N.KQ16_DATAC, 1, 2) "
+               "BETWEEN ? AND ?)"_s;
+        p << DbValue(da->toString(u"yyyyMMdd"_s)) << DbValue(a->toString(u"yyyyMMdd"_s));
+    }
+    p << DbValue(Amount::fromDouble(regional::leadingNumber(sel.campo(0))).value_or(Amount()))
+      << DbValue(Amount::fromDouble(regional::leadingNumber(sel.campo(1))).value_or(Amount())) << DbValue(fornitore);
+    // Each work order once, however many of its pieces and notes qualify.
+    const QString sql =
+        u"SELECT SUM(W.KQ01_MT_CARICO) AS Ritorno FROM KQ01_SCHEDE W WHERE W.KQ01_COD_NUMERO_KQ02 IN ("
+        "SELECT S.KQ01_COD_NUMERO_KQ02 FROM KQ02_PEZZE P "
+        "LEFT JOIN KQ01_SCHEDE S ON S.KQ01_COD_NUMERO_KQ02 = P.KQ02_COD_NUMERO_KQ01 "
+        "LEFT JOIN KQ04_PACKINGLIST L ON P.KQ02_NUM_PACKL_KQ04 = L.KQ04_NUM_PACKL_KQ02 "
+        "LEFT JOIN KQ16_BROGLIACCIO N ON L.KQ04_N_BOLLA = N.KQ16_NUMERO AND L.KQ04_ANNO_B = N.KQ16_ANNO "
+        "WHERE %1 AND %2 BETWEEN ? AND ? AND S.KQ01_FORNITORE = ?)"_s.arg(data, d.asNumber(u"S.KQ01_CLIENTE"_s));
+    const std::optional<DbValue> v = RitornoChecked(sql, p, conn);
+    if (!v)
+        return fallito(u"Lettura dei metri del fornitore non riuscita."_s);
+    return NullInValuta(*v);
+}
+
+// ---- Callers of other areas ----
+
+EsitoStampa stampaCassa(const QString &cassa, const ImpostazioniStampe &imp)
+{
+    EsitoStampa esito;
+    if (cassa.trimmed().isEmpty()) {
+        esito.ok = false; // the question was cancelled: nothing to print
+        return esito;
+    }
+    // No reset: the crate and the code on top of what the form holds.
+    SelezioneStampa &sel = formCompleto(imp);
+    sel.setCampo(76, cassa);
+    scegliVoceCompleta(sel, imp, u"PZCAS"_s);
+    sel.lblRitorno = u"SI"_s;
+    return StampaEsterna(sel, Profilo::Completo, imp);
+}
+
+namespace {
+
+EsitoStampa difettiDellaPezza(const QString &numero, const ImpostazioniStampe &imp)
+{
+    const int16_t r = Domanda3(u"Seleziona la stampa da utilizzare"_s, u"Lista difetti"_s, u"Mappatura"_s, QString());
+    StatoRidotto &s = formRidotto(imp);
+    s.sel.setCampo(21, numero.trimmed());
+    s.sel.setCampo(22, numero.trimmed());
+    s.lblstampa = r == 0 ? u"DIFE1"_s : u"DIFEM"_s;
+    return eseguiRidotto(s, 0, imp);
+}
+
+} // namespace
+
+EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &imp)
+{
+    // The forms' piece field holds no piece yet: nothing to ask.
+    if (regional::leadingNumber(numero) <= 0) {
+        EsitoStampa esito;
+        esito.ok = false;
+        return esito;
+    }
+    return difettiDellaPezza(numero, imp);
+}
+
+void stampaMappaDaComando(const QString &argomento, const ImpostazioniStampe &imp)
+{
+    difettiDellaPezza(argomento, imp);
+    // The switch's one job is this print: the program ends with it.
+    ShellService::current().endProgram();
+}
+
+EsitoStampa stampaMappaPackingList(const QString &numeroLista, const ImpostazioniStampe &imp)
+{
+    SelezioneStampa &sel = formCompleto(imp);
+    sel.setCampo(23, numeroLista);
+    sel.setCampo(24, numeroLista);
+    sel.setCampo(26, u"2"_s);
+    scegliVoceCompleta(sel, imp, u"DIFEM"_s);
+    sel.scheda = 5;
+    sel.setOpzione(u"optStatoDispo"_s, 0);
+    sel.lblRitorno = u"SI"_s;
+    return StampaEsterna(sel, Profilo::Completo, imp);
+}
+
+std::optional<rpt::Document> schedaDifetti(const QString &codice, const QString &numero,
+                                           const ImpostazioniStampe &imp)
+{
+    SelezioneStampa &sel = formCompleto(imp);
+    sel.setCampo(2, numero);
+    sel.setCampo(3, numero);
+    if (!scegliVoceCompleta(sel, imp, codice))
+        return std::nullopt;
+    CatturaDocumento cattura;
+    {
+        UscitaPerUnaChiamata uscita(&cattura);
+        StampaStampa(Profilo::Completo, imp);
+    }
+    return cattura.documento;
+}
+
+} // namespace tz::stampe

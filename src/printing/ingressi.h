@@ -1,0 +1,113 @@
+#pragma once
+// The entry points through which other forms and jobs print on the two
+// work-order print forms without the user choosing anything there. Each
+// form has one default instance, loaded on first use with its own defaults
+// and kept, with whatever its callers wrote, until it is unloaded: a later
+// caller (or the form opened from the menu) finds the filters as the last
+// caller left them. No entry point ends the program; only the job of the
+// command-line switch "/ShowPz" does, after its print.
+#include "esegui.h"
+#include "ridotto.h"
+
+#include "platform/dbvalue.h"
+
+#include <functional>
+#include <optional>
+
+namespace tz::rpt {
+class Document;
+}
+
+namespace tz::stampe {
+
+// ---- The default instances ----
+
+// What the full form's owner gives the entry points: its load (defaults of
+// every field), its print list as the settings fill it, and its list click
+// (the page and the presets of an entry). Until they are set the full
+// instance starts from an empty selection and an entry is written as it is.
+struct FormCompleto {
+    std::function<void(SelezioneStampa &, const ImpostazioniStampe &)> carica;
+    std::function<QStringList(const ImpostazioniStampe &)> elenco;
+    std::function<void(SelezioneStampa &, const QString &voce)> seleziona;
+};
+FormCompleto &agganciFormCompleto();
+
+// FrmStampeDispo's and FrmStampeDispoExt's default instances; the first use
+// after an unload loads them again.
+SelezioneStampa &formCompleto(const ImpostazioniStampe &imp);
+StatoRidotto &formRidotto(const ImpostazioniStampe &imp);
+void scaricaFormCompleto();
+void scaricaFormRidotto();
+bool formCompletoCaricato();
+bool formRidottoCaricato();
+
+// Selects on the full instance the first entry of its list that begins with
+// `codice` (compared without regard to case, as the callers look for it).
+// False when the list offers none: the selection keeps the entry it had.
+bool scegliVoceCompleta(SelezioneStampa &sel, const ImpostazioniStampe &imp, const QString &codice);
+
+// ---- The run the entry points go through ----
+
+// The run routine of both forms, replaceable (tests record the selection
+// each caller hands over); an empty function restores cmdEsegue_Click.
+using EseguiStampa = std::function<EsitoStampa(SelezioneStampa &, int, Profilo, const ImpostazioniStampe &)>;
+void impostaEsecuzione(EseguiStampa fn);
+EsitoStampa esegui(SelezioneStampa &sel, int index, Profilo profilo, const ImpostazioniStampe &imp);
+
+// The reduced form's run: first the entry of the code in lblstampa is
+// selected (cmdTrovaStampa_Click), then the run. The form stays loaded.
+EsitoStampa eseguiRidotto(StatoRidotto &s, int index, const ImpostazioniStampe &imp);
+
+// ---- The public members of the forms ----
+
+// "&Stampa" on what the caller put into the selection; the selection keeps
+// it and its return flag as they are.
+EsitoStampa StampaEsterna(SelezioneStampa &sel, Profilo profilo, const ImpostazioniStampe &imp);
+EsitoStampa stampascheda(SelezioneStampa &sel, Profilo profilo, const ImpostazioniStampe &imp);
+// On the default instance of the form: return flag "SI", "&Stampa", then
+// the instance is unloaded (the next use loads it with its defaults).
+EsitoStampa StampaStampa(Profilo profilo, const ImpostazioniStampe &imp);
+
+// The summary of issued delivery notes (DDTRI) on its query: a fresh
+// actRieDDT on the main connection, previewed. False when nothing was shown
+// (the layout is not in this build, the run failed: the user was told).
+bool stampaddtri(const Frammento &query1);
+
+// The load metres of the supplier's delivered work orders in the ranges of
+// the selection: delivery-note dates (fields 46, 47, on the issue date or,
+// with opdtddt(1), on the delivery date) and customers (fields 0, 1). Each
+// work order counts once. 0 when none qualifies, and 0 with the reason in
+// `errore` when a date field is no date or the query fails: the report
+// asking for it prints one value per supplier and goes on.
+Amount RieFoDicDispo(const SelezioneStampa &sel, const QString &fornitore, const QString &connessione = {},
+                     QString *errore = nullptr);
+
+// ---- What the other areas call (registered in printingarea.cpp) ----
+
+// The station's "Stampa cassa": the pieces of one crate (PZCAS) on the full
+// form, control back to the station. A cancelled crate question (empty)
+// prints nothing.
+EsitoStampa stampaCassa(const QString &cassa, const ImpostazioniStampe &imp);
+
+// The defect list (DIFE1) or the defect map (DIFEM) of one piece on the
+// reduced form, the code chosen by the question "Seleziona la stampa da
+// utilizzare"; control goes back to the caller (piece finder, packing
+// station). `numero` is the piece number or progressive as typed; one
+// that is no number above 0 asks and prints nothing.
+EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &imp);
+// The "/ShowPz" job: the same, then the program ends.
+void stampaMappaDaComando(const QString &argomento, const ImpostazioniStampe &imp);
+
+// The packing list's defect map for a "VDR" customer: grade-2 pieces of the
+// list (number) as DIFEM on the full form, control back to the list.
+EsitoStampa stampaMappaPackingList(const QString &numeroLista, const ImpostazioniStampe &imp);
+
+// The closure check's defect sheet ("DIFE1", "DIFE2") of one work order as
+// a document, made as StampaStampa makes it but kept instead of shown.
+// nullopt when the full form's list offers no such entry or nothing was
+// produced.
+std::optional<rpt::Document> schedaDifetti(const QString &codice, const QString &numero,
+                                           const ImpostazioniStampe &imp);
+
+} // namespace tz::stampe

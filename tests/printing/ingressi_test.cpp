@@ -1,0 +1,550 @@
+// The entry points of the work-order print forms and the callers of the
+// other areas: what each hands the run, and who gets control back.
+#include "printing/ingressi.h"
+#include "printing/printingarea.h"
+
+#include "core/argomentiform.h"
+#include "core/coreschema.h"
+#include "core/dialoghiscriptati.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/porte.h"
+#include "core/startup.h"
+#include "platform/db/record.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "shipping/shippingarea.h"
+#include "support/testdb.h"
+#include "workorders/ciclo/documentichiusura.h"
+#include "workorders/ciclo/frmchkchiuse.h"
+#include "workorders/workordersarea.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace tz::stampe {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// One call of the run, as the entry point handed it over.
+struct Chiamata {
+    QString codice;
+    int index = -1;
+    Profilo profilo = Profilo::Completo;
+    QString ritorno;
+    SelezioneStampa sel;
+};
+
+// Records every run instead of running it; the full form's list and load
+// are stood in by a few entries, as the full form's owner gives them.
+class Registratore {
+public:
+    Registratore()
+    {
+        impostaEsecuzione([this](SelezioneStampa &sel, int index, Profilo p, const ImpostazioniStampe &) {
+            chiamate.append({sel.codice(), index, p, sel.lblRitorno, sel});
+            if (documento)
+                uscitaStampe().preview(*documento);
+            return EsitoStampa{};
+        });
+        agganciFormCompleto().carica = [](SelezioneStampa &sel, const ImpostazioniStampe &) {
+            sel.setCampo(2, u"00000000"_s);
+            sel.setCampo(3, u"ZZZZZZZZ"_s);
+            sel.setOpzione(u"optStatoDispo"_s, 4);
+        };
+        agganciFormCompleto().elenco = [](const ImpostazioniStampe &) {
+            return QStringList{u"DIFE1 - Dettaglio Difetti stampa 1"_s, u"DIFE2 - Riepilogo Pezze Commenti "_s,
+                               u"DIFEM - Mappatura Difetti Pezze "_s, u"PZCAS - Pezze per cassa"_s};
+        };
+    }
+    ~Registratore()
+    {
+        impostaEsecuzione({});
+        agganciFormCompleto() = {};
+        scaricaFormCompleto();
+        scaricaFormRidotto();
+    }
+    QList<Chiamata> chiamate;
+    std::optional<rpt::Document> documento;
+};
+
+const ImpostazioniStampe kNessuna = ImpostazioniStampe::daTabella({});
+
+TEST(ElencoRidotto, TheSettingsOfferTheirEntriesExactly)
+{
+    const QStringList base = elencoRidotto(kNessuna);
+    ASSERT_EQ(base.size(), 57);
+    EXPECT_EQ(base[8], u"DIFE1 - Dettaglio Difetti stampa 1"_s);
+    EXPECT_EQ(base[13], u"DIFEM - Mappatura Difetti Pezze "_s);
+    EXPECT_EQ(base.first(), u"DISPO - Elenco generale delle disposizioni"_s);
+    EXPECT_EQ(base.last(), u"TESTL - Riepilogo test di laboratorio"_s);
+
+    const QStringList tutte = elencoRidotto(ImpostazioniStampe::daTabella({{u"zerirad.ini/Zerirad/telaio"_s, u"s"_s},
+                                                                          {u"TarnoZT.ini/Varie/MargCon"_s, u"S"_s},
+                                                                          {u"zerirad.ini/Varie/KV"_s, u"KV"_s},
+                                                                          {u"zerirad.ini/Varie/Scatole"_s, u"s"_s},
+                                                                          {u"zerirad.ini/Zerirad/Logga"_s, u"s"_s}}));
+    ASSERT_EQ(tutte.size(), 66);
+    auto codici = [](const QStringList &l, int da, int n) {
+        QStringList c;
+        for (int i = da; i < da + n; ++i)
+            c << l[i].left(5);
+        return c;
+    };
+    EXPECT_EQ(codici(tutte, 8, 3), (QStringList{u"DIFE1"_s, u"DIFT1"_s, u"DIFE2"_s}));
+    EXPECT_EQ(codici(tutte, 30, 3), (QStringList{u"PROD6"_s, u"PROD7"_s, u"PROD8"_s}));
+    EXPECT_EQ(codici(tutte, 52, 8),
+              (QStringList{u"PLSTA"_s, u"PZORI"_s, u"PZORN"_s, u"PZCAS"_s, u"SCVLK"_s, u"SCATO"_s, u"LGOPE"_s,
+                           u"SCDIS"_s}));
+
+    // Compared exactly, case included.
+    const QStringList maiuscole = elencoRidotto(ImpostazioniStampe::daTabella(
+        {{u"zerirad.ini/Zerirad/telaio"_s, u"S"_s}, {u"TarnoZT.ini/Varie/MargCon"_s, u"s"_s}}));
+    EXPECT_EQ(maiuscole, base);
+}
+
+TEST(FormRidotto, ACallersCodeSelectsItsEntryAndPage)
+{
+    const QDate oggi(2026, 3, 9);
+    const struct {
+        const char16_t *codice;
+        const char16_t *voce;
+        int scheda;
+    } casi[] = {
+        {u"DIFE1", u"DIFE1 - Dettaglio Difetti stampa 1", 5},
+        {u"DIFEM", u"DIFEM - Mappatura Difetti Pezze", 5},
+        {u"DISPO", u"DISPO - Elenco generale delle disposizioni", 0},
+        {u"GIARE", u"GIARE - Giacenze Residue", 13},
+        {u"PROD1", u"PROD1 - Produzione Operatore/Macchina/Articolo", 3},
+        // Gated, unknown, lower case: nothing selected, the prompt stays.
+        {u"DIFT1", kNessunaStampa, 0},
+        {u"PROD9", kNessunaStampa, 0},
+        {u"dife1", kNessunaStampa, 0},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QString::fromUtf16(c.codice).toStdString());
+        StatoRidotto s;
+        caricaRidotto(s, kNessuna, oggi);
+        s.lblstampa = QString::fromUtf16(c.codice);
+        trovaStampaRidotta(s, oggi);
+        EXPECT_EQ(s.sel.voce, QString::fromUtf16(c.voce));
+        EXPECT_EQ(s.sel.scheda, c.scheda);
+    }
+}
+
+TEST(FormRidotto, TheLoadDefaultsAndTheReset)
+{
+    const QDate oggi(2026, 3, 9);
+    StatoRidotto s;
+    caricaRidotto(s, ImpostazioniStampe::daTabella({{u"zerirad.ini/Zerirad/PLnonChiuse"_s, u"S"_s},
+                                                    {u"TarnoZT.ini/Varie/MargCon"_s, u"S"_s},
+                                                    {u"TarnoZT.ini/Varie/CostoOra"_s, u"31,5"_s},
+                                                    {u"zerirad.ini/StampaMOMA/Riga2"_s, u"Tintoria"_s}}),
+                  oggi);
+    const std::pair<int, const char16_t *> attesi[] = {
+        {0, u"0"},           {1, u"9999999"},     {2, u"00000000"},   {3, u"ZZZZZZZZ"}, {4, u"01/01/2000"},
+        {5, u"09/03/2026"},  {13, u"09/03/2026"}, {14, u"01/01/2026"}, {21, u"0"},      {22, u"9999999999"},
+        {31, u"01/03/2026"}, {60, u"Tintoria"},   {64, u"2026"},      {65, u"1"},       {74, u"31,5"},
+    };
+    for (const auto &[n, t] : attesi)
+        EXPECT_EQ(s.sel.campo(n), QString::fromUtf16(t)) << n;
+    EXPECT_EQ(s.sel.opzione(u"optStatoDispo"_s), 4);
+    EXPECT_EQ(s.sel.casella(u"chkNonStamp"_s), 1);
+    EXPECT_EQ(s.sel.casella(u"chkNome"_s), 0);
+    EXPECT_EQ(s.sel.lblRitorno, u"NO"_s);
+    EXPECT_TRUE(s.frmCostoOra);
+
+    s.sel.setCampo(22, u"123"_s);
+    s.sel.setCampo(17, u"D1"_s);
+    s.sel.setCampo(76, u"C9"_s);
+    s.sel.setOpzione(u"optStatoDispo"_s, 0);
+    ripristinaRidotto(s.sel, oggi);
+    EXPECT_EQ(s.sel.campo(22), u"9999999"_s); // seven nines, not the load's ten
+    EXPECT_EQ(s.sel.campo(24), u"9999999"_s);
+    EXPECT_EQ(s.sel.campo(17), QString());
+    EXPECT_EQ(s.sel.campo(13), QString());
+    EXPECT_EQ(s.sel.campo(76), u"C9"_s);
+    EXPECT_EQ(s.sel.opzione(u"optStatoDispo"_s), 4);
+}
+
+TEST(FormRidotto, EntriesThatShowAndHideFrames)
+{
+    const QDate oggi(2026, 3, 9);
+    StatoRidotto s;
+    caricaRidotto(s, kNessuna, oggi);
+    auto scegli = [&](const QString &codice) {
+        s.lblstampa = codice;
+        ASSERT_TRUE(trovaStampaRidotta(s, oggi));
+    };
+    s.sel.setCampo(32, u"01/01/2026"_s);
+    scegli(u"GIAAR"_s);
+    EXPECT_TRUE(s.frmGIAAAR);
+    EXPECT_EQ(s.sel.campo(32), u"09/03/2026"_s);
+    s.sel.setCampo(32, u"02/02/2026"_s);
+    scegli(u"GIACL"_s);
+    EXPECT_FALSE(s.frmGIAAAR);
+    EXPECT_EQ(s.sel.campo(32), u"02/02/2026"_s);
+
+    scegli(u"DDTVT"_s);
+    s.sel.setOpzione(u"OpCon"_s, 0);
+    scegli(u"DDTRI"_s);
+    EXPECT_FALSE(s.frmCon);
+    EXPECT_EQ(s.sel.opzione(u"OpCon"_s), 2);
+    s.sel.setOpzione(u"OpCon"_s, 1);
+    scegli(u"DDTEL"_s);
+    EXPECT_TRUE(s.frmCon);
+    EXPECT_EQ(s.sel.opzione(u"OpCon"_s), 1);
+
+    scegli(u"CONPR"_s);
+    EXPECT_EQ(s.captionConse, u"Produzione:"_s);
+    EXPECT_EQ(s.sel.opzione(u"optStatoDispo"_s), 0);
+    scegli(u"CONSE"_s);
+    EXPECT_EQ(s.captionConse, u"Consegna:"_s);
+}
+
+TEST(Ingressi, StampaStampaUnloadsStampaEsternaKeepsTheCallersFlag)
+{
+    Registratore reg;
+    SelezioneStampa &sel = formCompleto(kNessuna);
+    sel.setCampo(2, u"2600001"_s);
+    ASSERT_TRUE(scegliVoceCompleta(sel, kNessuna, u"dife2"_s));
+    sel.lblRitorno = u"SI"_s;
+    StampaEsterna(sel, Profilo::Completo, kNessuna);
+    ASSERT_EQ(reg.chiamate.size(), 1);
+    EXPECT_EQ(reg.chiamate[0].codice, u"DIFE2"_s);
+    EXPECT_EQ(reg.chiamate[0].ritorno, u"SI"_s);
+    EXPECT_TRUE(formCompletoCaricato());
+    EXPECT_EQ(formCompleto(kNessuna).campo(2), u"2600001"_s);
+
+    StampaStampa(Profilo::Completo, kNessuna);
+    ASSERT_EQ(reg.chiamate.size(), 2);
+    EXPECT_EQ(reg.chiamate[1].ritorno, u"SI"_s);
+    EXPECT_EQ(reg.chiamate[1].index, 0);
+    EXPECT_FALSE(formCompletoCaricato());
+    // Loaded again with its defaults and the flag at "NO".
+    EXPECT_EQ(formCompleto(kNessuna).campo(2), u"00000000"_s);
+    EXPECT_EQ(formCompleto(kNessuna).lblRitorno, u"NO"_s);
+
+    // A code the list does not offer selects nothing.
+    SelezioneStampa &altra = formCompleto(kNessuna);
+    EXPECT_FALSE(scegliVoceCompleta(altra, kNessuna, u"SCDIS"_s));
+    EXPECT_EQ(altra.voce, QString::fromUtf16(kNessunaStampa));
+}
+
+// The callers of the other areas, through the registry as they reach them.
+class IngressiChiamanti : public testing::Test {
+protected:
+    void SetUp() override { registerPrintingArea(); }
+    void TearDown() override { agganciDocumenti() = {}; }
+    test::ScratchFolder cartella;
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    RecordingShellService shell;
+    Registratore reg;
+};
+
+TEST_F(IngressiChiamanti, TheStationsCratePrintGetsControlBack)
+{
+    ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaCassa"_s, u"C12"_s));
+    ASSERT_EQ(reg.chiamate.size(), 1);
+    const Chiamata &c = reg.chiamate[0];
+    EXPECT_EQ(c.codice, u"PZCAS"_s);
+    EXPECT_EQ(c.profilo, Profilo::Completo);
+    EXPECT_EQ(c.index, 0);
+    EXPECT_EQ(c.sel.campo(76), u"C12"_s);
+    EXPECT_EQ(c.ritorno, u"SI"_s);
+    EXPECT_FALSE(shell.ended());
+    EXPECT_TRUE(formCompletoCaricato());
+
+    // The crate question cancelled: nothing printed.
+    ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaCassa"_s, QString()));
+    EXPECT_EQ(reg.chiamate.size(), 1);
+}
+
+TEST_F(IngressiChiamanti, ShowPzPrintsOnePieceOnTheReducedFormThenEnds)
+{
+    const struct {
+        int16_t risposta;
+        const char16_t *codice;
+    } casi[] = {{0, u"DIFE1"}, {1, u"DIFEM"}, {-1, u"DIFEM"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.risposta);
+        reg.chiamate.clear();
+        shell.calls.clear();
+        dialoghi.domande.clear();
+        dialoghi.rispondi(c.risposta);
+        const Launch l = resolveSwitch(u"/ShowPz 2400012"_s);
+        ASSERT_TRUE(FormRegistry::instance().runJob(l.target, l.argument));
+        ASSERT_EQ(dialoghi.domande.size(), 1);
+        EXPECT_EQ(dialoghi.domande[0].tipo, TipoDomanda::Domanda3);
+        EXPECT_EQ(dialoghi.domande[0].domanda, u"Seleziona la stampa da utilizzare"_s);
+        EXPECT_EQ(dialoghi.domande[0].risposte.mid(0, 2), (QStringList{u"Lista difetti"_s, u"Mappatura"_s}));
+        ASSERT_EQ(reg.chiamate.size(), 1);
+        const Chiamata &k = reg.chiamate[0];
+        EXPECT_EQ(k.codice, QString::fromUtf16(c.codice));
+        EXPECT_EQ(k.profilo, Profilo::Ridotto);
+        EXPECT_EQ(k.index, 0);
+        EXPECT_EQ(k.sel.campo(21), u"2400012"_s);
+        EXPECT_EQ(k.sel.campo(22), u"2400012"_s);
+        // Everything else as the load left it: open and inspected orders only.
+        EXPECT_EQ(k.sel.opzione(u"optStatoDispo"_s), 4);
+        EXPECT_EQ(k.sel.campo(2), u"00000000"_s);
+        EXPECT_EQ(k.ritorno, u"NO"_s);
+        EXPECT_TRUE(shell.ended());
+    }
+}
+
+TEST_F(IngressiChiamanti, ThePieceFinderAndThePackingStationGetControlBack)
+{
+    // No piece in their field yet: no question, no print.
+    for (const QString &vuota : {QString(), u"0"_s, u"abc"_s})
+        ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaDifettiPezza"_s, vuota));
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    EXPECT_TRUE(reg.chiamate.isEmpty());
+
+    dialoghi.rispondi(1);
+    ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaDifettiPezza"_s, u"35"_s));
+    ASSERT_EQ(reg.chiamate.size(), 1);
+    EXPECT_EQ(reg.chiamate[0].codice, u"DIFEM"_s);
+    EXPECT_EQ(reg.chiamate[0].profilo, Profilo::Ridotto);
+    EXPECT_EQ(reg.chiamate[0].sel.campo(21), u"35"_s);
+    EXPECT_FALSE(shell.ended());
+    // The form stays loaded with the caller's values.
+    EXPECT_TRUE(formRidottoCaricato());
+    EXPECT_EQ(formRidotto(kNessuna).sel.campo(22), u"35"_s);
+}
+
+TEST_F(IngressiChiamanti, ThePackingListsDefectMapOfGradeTwoPieces)
+{
+    ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaMappaPL"_s, u"7"_s));
+    ASSERT_EQ(reg.chiamate.size(), 1);
+    const Chiamata &c = reg.chiamate[0];
+    EXPECT_EQ(c.codice, u"DIFEM"_s);
+    EXPECT_EQ(c.profilo, Profilo::Completo);
+    EXPECT_EQ(c.sel.campo(23), u"7"_s);
+    EXPECT_EQ(c.sel.campo(24), u"7"_s);
+    EXPECT_EQ(c.sel.campo(26), u"2"_s);
+    EXPECT_EQ(c.sel.scheda, 5);
+    EXPECT_EQ(c.sel.opzione(u"optStatoDispo"_s), 0);
+    EXPECT_EQ(c.ritorno, u"SI"_s);
+    EXPECT_FALSE(shell.ended());
+}
+
+TEST_F(IngressiChiamanti, TheClosureCheckKeepsTheDefectSheetItAskedFor)
+{
+    rpt::Document foglio;
+    foglio.pages.resize(2);
+    reg.documento = foglio;
+    ASSERT_TRUE(agganciDocumenti().schedaDifetti);
+    rpt::RecordingSink schermo;
+    impostaUscitaStampe(&schermo);
+    const auto doc = agganciDocumenti().schedaDifetti(u"DIFE1"_s, u"2600004"_s);
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(doc->pages.size(), 2u);
+    // Kept, not shown; the output in use before is back.
+    EXPECT_TRUE(schermo.calls.empty());
+    EXPECT_EQ(&uscitaStampe(), &schermo);
+    impostaUscitaStampe(nullptr);
+    ASSERT_EQ(reg.chiamate.size(), 1);
+    EXPECT_EQ(reg.chiamate[0].codice, u"DIFE1"_s);
+    EXPECT_EQ(reg.chiamate[0].sel.campo(2), u"2600004"_s);
+    EXPECT_EQ(reg.chiamate[0].sel.campo(3), u"2600004"_s);
+    EXPECT_EQ(reg.chiamate[0].ritorno, u"SI"_s);
+    EXPECT_FALSE(formCompletoCaricato());
+
+    // A code the list lacks: no run, no document.
+    EXPECT_FALSE(agganciDocumenti().schedaDifetti(u"DIFT1"_s, u"2600004"_s).has_value());
+    EXPECT_EQ(reg.chiamate.size(), 1);
+    // A run that produced nothing: no document either.
+    reg.documento.reset();
+    EXPECT_FALSE(agganciDocumenti().schedaDifetti(u"DIFE2"_s, u"2600004"_s).has_value());
+}
+
+TEST_F(IngressiChiamanti, TheReducedFormIsRegistered)
+{
+    EXPECT_TRUE(FormRegistry::instance().hasForm(u"FrmStampeDispoExt"_s));
+    for (const char16_t *job : {u"StampaCassa", u"StampaMappaDaComando", u"StampaDifettiPezza", u"StampaMappaPL"})
+        EXPECT_TRUE(FormRegistry::instance().hasJob(QString::fromUtf16(job))) << QString::fromUtf16(job).toStdString();
+}
+
+// The delivery-note summary on its query: a fresh layout on the main
+// connection, previewed; a layout not in this build is said, nothing shown.
+TEST_F(IngressiChiamanti, TheDeliveryNoteSummaryPreviewsItsQuery)
+{
+    rpt::RecordingSink schermo;
+    impostaUscitaStampe(&schermo);
+    FormRegistry::instance().unregister(u"actRieDDT"_s);
+    const Frammento query(u"SELECT NUMERO FROM X WHERE A = ?"_s, {u"O'Brien"_s});
+    EXPECT_FALSE(stampaddtri(query));
+    EXPECT_EQ(prompt.lastMessage(), u"Layout actRieDDT non ancora disponibile"_s);
+    EXPECT_TRUE(schermo.calls.empty());
+
+    rpt::DataControl ricevuto;
+    FormRegistry::instance().registerLayout(u"actRieDDT"_s, [&ricevuto] {
+        auto r = std::make_unique<rpt::Report>();
+        r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 200);
+        r->env.openRows = [&ricevuto](const rpt::DataControl &d) {
+            ricevuto = d;
+            return rpt::memoryRows({u"NUMERO"_s}, {{DbValue(u"1"_s)}});
+        };
+        return r;
+    });
+    EXPECT_TRUE(stampaddtri(query));
+    EXPECT_EQ(schermo.kinds(), QStringList{u"preview"_s});
+    EXPECT_EQ(ricevuto.source, query.sql);
+    EXPECT_EQ(ricevuto.params, query.params);
+    FormRegistry::instance().unregister(u"actRieDDT"_s);
+    impostaUscitaStampe(nullptr);
+}
+
+// The delivery-note date, customer and supplier ranges of the supplier
+// summary, on both engines.
+void registraTabelle()
+{
+    registerCoreArea();
+    registerWorkordersArea();
+    registerShippingArea();
+}
+
+class RieFoTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registraTabelle);
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    int64_t lista(const QString &bolla)
+    {
+        const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                   .insert(conn(), {{u"KQ04_NUMERO"_s, bolla + u"L"_s},
+                                                    {u"KQ04_ANNO"_s, u"2026"_s},
+                                                    {u"KQ04_N_BOLLA"_s, bolla},
+                                                    {u"KQ04_ANNO_B"_s, u"2026"_s}});
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r.id.value_or(0);
+    }
+    void pezza(const QString &dispo, int prog, int64_t lista)
+    {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                                 {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, Amount(int(lista))}});
+    }
+};
+
+TEST_P(RieFoTest, LoadMetresOfTheSuppliersDeliveredOrdersOnce)
+{
+    const struct {
+        const char *numero, *cliente, *fornitore, *carico;
+    } schede[] = {{"2600001", "1001", "TESS'A", "100"},
+                  {"2600002", "1001", "TESS'A", "40"},
+                  {"2600003", "1005", "TESS'A", "7"},
+                  {"2600004", "1001", "ALTRO", "900"},
+                  {"2600005", "1001", "TESS'A", "3"}};
+    for (const auto &s : schede)
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, QString::fromLatin1(s.numero)},
+                                  {u"KQ01_CLIENTE"_s, QString::fromLatin1(s.cliente)},
+                                  {u"KQ01_FORNITORE"_s, QString::fromLatin1(s.fornitore)},
+                                  {u"KQ01_MT_CARICO"_s, *Amount::fromDecimalString(QString::fromLatin1(s.carico))}});
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"10"_s},
+                                   {u"KQ16_ANNO"_s, u"2026"_s},
+                                   {u"KQ16_DATA"_s, QDate(2026, 3, 2)},
+                                   {u"KQ16_DATAC"_s, u"05/04/2026"_s}});
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"11"_s},
+                                   {u"KQ16_ANNO"_s, u"2026"_s},
+                                   {u"KQ16_DATA"_s, QDate(2026, 3, 20)},
+                                   {u"KQ16_DATAC"_s, u"21/03/2026"_s}});
+    const int64_t l10 = lista(u"10"_s);
+    const int64_t l11 = lista(u"11"_s);
+    // 2600001 on both notes, three pieces: counted once.
+    pezza(u"2600001"_s, 1, l10);
+    pezza(u"2600001"_s, 2, l10);
+    pezza(u"2600001"_s, 3, l11);
+    pezza(u"2600002"_s, 1, l11);
+    pezza(u"2600003"_s, 1, l10); // another customer
+    pezza(u"2600004"_s, 1, l10); // another supplier
+    pezza(u"2600005"_s, 1, 0);   // on no note: dated 1 January 2000
+
+    const struct {
+        const char *da, *a, *cliDa, *cliA;
+        int opzione;
+        const char *atteso;
+    } casi[] = {
+        {"01/03/2026", "31/03/2026", "1001", "1001", 0, "140"},
+        {"01/03/2026", "10/03/2026", "1001", "1001", 0, "100"},
+        {"01/01/2000", "31/03/2026", "1001", "1001", 0, "143"},
+        {"01/01/2000", "31/03/2026", "0", "9999999", 0, "150"},
+        // On the delivery date (text), never the pieces on no note.
+        {"01/01/2000", "31/03/2026", "1001", "1001", 1, "140"},
+        {"01/04/2026", "30/04/2026", "1001", "1001", 1, "100"},
+        {"01/01/2027", "31/12/2027", "1001", "1001", 0, "0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.da) + " " + c.a + " " + c.cliDa + " " + std::to_string(c.opzione));
+        SelezioneStampa sel;
+        sel.setCampo(46, QString::fromLatin1(c.da));
+        sel.setCampo(47, QString::fromLatin1(c.a));
+        sel.setCampo(0, QString::fromLatin1(c.cliDa));
+        sel.setCampo(1, QString::fromLatin1(c.cliA));
+        sel.setOpzione(u"opdtddt"_s, c.opzione);
+        QString errore;
+        EXPECT_EQ(RieFoDicDispo(sel, u"TESS'A"_s, conn(), &errore), *Amount::fromDecimalString(QString::fromLatin1(c.atteso)));
+        EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+    }
+    // A supplier matching nothing, one written to break out of its quotes,
+    // and a field that is no date give 0.
+    SelezioneStampa sel;
+    sel.setCampo(46, u"01/01/2000"_s);
+    sel.setCampo(47, u"31/12/2026"_s);
+    sel.setCampo(1, u"9999999"_s);
+    sel.setOpzione(u"opdtddt"_s, 0);
+    EXPECT_EQ(RieFoDicDispo(sel, u"NESSUNO"_s, conn()), Amount(0));
+    EXPECT_EQ(RieFoDicDispo(sel, u"x' OR '1'='1"_s, conn()), Amount(0));
+    sel.setCampo(47, u"31/13/2026"_s);
+    QString errore;
+    EXPECT_EQ(RieFoDicDispo(sel, u"TESS'A"_s, conn(), &errore), Amount(0));
+    EXPECT_EQ(errore, u"Il campo \"A Data\" non contiene una data valida (gg/mm/aaaa)."_s);
+}
+
+// The closure check's doors wait for the full print form: open once it is
+// registered, and "Altra" hands it the work order alone.
+TEST_P(RieFoTest, TheClosureChecksDoorsOpenOnceThePrintFormIsThere)
+{
+    ScriptedPromptService prompt;
+    registerPrintingArea();
+    FormRegistry::instance().unregister(u"FrmStampeDispo"_s);
+    {
+        FrmChkChiuse chiusa;
+        EXPECT_FALSE(chiusa.CmdStampe[0]->isEnabled());
+        EXPECT_TRUE(chiusa.CmdStampe[1]->isEnabled());
+        EXPECT_TRUE(chiusa.CmdStampe[2]->isEnabled());
+    }
+    QStringList aperti;
+    FormRegistry::instance().registerForm(u"FrmStampeDispo"_s, [&](const QString &a) -> QWidget * {
+        aperti << a;
+        return new QWidget;
+    });
+    {
+        FrmChkChiuse chiusa;
+        EXPECT_TRUE(chiusa.CmdStampe[0]->isEnabled());
+        EXPECT_TRUE(portaRaggiungibile(chiusa.CmdStampe[0]));
+        chiusa.txtCampo[0]->setText(u" 2600004 "_s);
+        chiusa.CmdStampe_Click(0);
+    }
+    FormRegistry::instance().unregister(u"FrmStampeDispo"_s);
+    agganciDocumenti() = {};
+    EXPECT_EQ(aperti, QStringList{u"2600004"_s});
+}
+
+TZ_INSTANTIATE_DB_TEST(RieFoTest);
+
+} // namespace
+} // namespace tz::stampe
