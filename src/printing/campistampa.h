@@ -1,8 +1,9 @@
 #pragma once
-// How the print queries read the filter fields: dates checked before any
-// SQL is written, numbers by their leading digits, texts trimmed and bound.
-// A date column that is empty in a row counts as 1 January 2000; the range
-// conditions below say so in a form an index on the column can serve.
+// How the print queries and exports read the filter fields: dates checked
+// before any SQL is written, numbers by their leading digits, texts trimmed
+// and bound. A date column that is empty in a row counts as 1 January 2000;
+// the range conditions below say so in a form an index on the column can
+// serve. One set of helpers for every print query and export.
 #include "querystampa.h"
 
 #include <QDate>
@@ -18,6 +19,10 @@ QString erroreData(const QString &caption);
 
 // A field read as a date (dd/mm/yyyy and the other forms the users type).
 std::optional<QDate> dataCampo(const SelezioneStampa &sel, int indice);
+// The same; when the field is not a date, the message naming `caption` goes
+// to *errore unless it already holds one (the first field that fails is
+// the one the user is told about).
+std::optional<QDate> dataCampo(const SelezioneStampa &sel, int indice, const QString &caption, QString *errore);
 
 // Two date fields read together; `errore` names the first one that is not
 // a date.
@@ -34,20 +39,47 @@ IntervalloDate leggiIntervallo(const SelezioneStampa &sel, int campoDa, const QS
 // value: a whole number when it has no decimals.
 DbValue numeroCampo(const SelezioneStampa &sel, int indice);
 double numeroDi(const SelezioneStampa &sel, int indice);
+// The number a text starts with, written as text ("000123" -> "123"), for
+// the text columns that hold numbers and are compared as text (packing-list
+// numbers and years).
+QString testoNumerico(const QString &testo);
+QString testoNumericoCampo(const SelezioneStampa &sel, int indice);
 // The field's trimmed text, and whether it is filled.
 QString testoCampo(const SelezioneStampa &sel, int indice);
 bool campoPieno(const SelezioneStampa &sel, int indice);
 
-// "(col BETWEEN ? AND ? [OR col IS NULL])": the column, an empty one read
+// "(col BETWEEN ? AND ?[ OR col IS NULL])": the column, an empty one read
 // as dataMancante(), between the two days. Whether the missing day lies in
 // the range is known before the query runs, so the column stands bare.
+Frammento traDate(const QString &colonna, QDate da, QDate a);
 Frammento traDate(const QString &colonna, const IntervalloDate &d);
+// The same as a further condition: " AND (...) ".
+Frammento eTraDate(const QString &colonna, QDate da, QDate a);
 
-// The customer range of fields 0 and 1 (" (cliente BETWEEN ? AND ?) ", the
-// work order's customer code read as a number) and the work-order range of
-// fields 2 and 3 (" AND (KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?) ", texts).
+// "(<colonna> BETWEEN ? AND ?)" on a text column holding customer codes,
+// read as numbers.
+Frammento intervalloClienti(const Dialect &d, const QString &colonna, const DbValue &da, const DbValue &a);
+// The customer range of fields 0 and 1 on the work order's customer
+// (" (KQ01_CLIENTE BETWEEN ? AND ?) ", the numbers the fields start with).
 Frammento rangeClienti(const SelezioneStampa &sel, const Dialect &d);
+// The work-order range of fields 2 and 3, as texts: "(<colonna> BETWEEN ? AND ?) "
+// and, after a condition, " AND (KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?) ".
+Frammento intervalloDispo(const SelezioneStampa &sel, const QString &colonna = QStringLiteral("KQ01_COD_NUMERO_KQ02"));
 Frammento rangeDispo(const SelezioneStampa &sel);
+
+// " AND KQ01_SezioneIva = ? " when field 107 holds a VAT section above 0.
+Frammento sezioneIva(const SelezioneStampa &sel);
+
+// How a typed text is compared with a column: contains (case-insensitive,
+// "%" and "_" literal), equal, different.
+enum class Confronto { Contiene, Uguale, Diverso };
+Frammento confrontoTesto(const Dialect &d, const QString &colonna, const QString &valore, Confronto c);
+// " AND (<confronto>) " when the trimmed value holds something.
+void aggiungiConfronto(Frammento &f, const Dialect &d, const QString &colonna, const QString &valore, Confronto c);
+// The comparison the article, design and colour filters use on a form:
+// "Inverti sel.art." wins; else "uguale alla lettera" (full form) or always
+// (reduced form) equal; else contains.
+Confronto confrontoArticolo(const SelezioneStampa &sel, Profilo profilo);
 
 // A builder's answer: its query, or the message that stops the run.
 QueryStampa queryDa(const Frammento &f);

@@ -21,4 +21,10 @@ QString daSchedeConCliente(const Dialect &d, int ditta)
     return QStringLiteral(" FROM (KQ01_SCHEDE") + joinClifor(d, ditta) + QStringLiteral(") ") + joinAnagrafica();
 }
 
+QString daSchedePezzeConCliente(const Dialect &d, int ditta)
+{
+    return QStringLiteral(" FROM (KQ01_SCHEDE") + joinClifor(d, ditta)
+        + QStringLiteral(") LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 ") + joinAnagrafica();
+}
+
 } // namespace tz::stampe

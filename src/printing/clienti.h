@@ -19,5 +19,8 @@ QString joinAnagrafica();
 // " FROM (KQ01_SCHEDE left join CG44_CLIFOR ...) left join CG16_ANAGGEN ... ":
 // the work orders with their customer's registry.
 QString daSchedeConCliente(const Dialect &d, int ditta);
+// " FROM (KQ01_SCHEDE left join CG44_CLIFOR ...) LEFT JOIN KQ02_PEZZE ...
+// left join CG16_ANAGGEN ... ": the same with each work order's pieces.
+QString daSchedePezzeConCliente(const Dialect &d, int ditta);
 
 } // namespace tz::stampe

@@ -4,12 +4,10 @@
 
 #include "core/globals.h"
 #include "platform/db/schema.h"
-#include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
-#include "quality/sqlnumeri.h"
 #include "reports/lists/registrazione.h"
 
 #include <QDir>
@@ -47,28 +45,6 @@ QString filtri(SelezioneStampa &sel, const ImpostazioniStampe &imp, const Dialec
     // The export leaves the fragments as it built them, as the run does.
     sel.filtri = copia.filtri;
     return {};
-}
-
-std::optional<QDate> data(const SelezioneStampa &sel, int indice, const QString &didascalia, QString *errore)
-{
-    const auto dt = regional::parseDateTime(sel.campo(indice).trimmed());
-    if (dt && dt->date().isValid())
-        return dt->date();
-    if (errore)
-        *errore = u"Il campo \"%1\" non contiene una data valida (gg/mm/aaaa)."_s.arg(didascalia);
-    return std::nullopt;
-}
-
-Frammento clienti(const SelezioneStampa &sel, const Dialect &d)
-{
-    return Frammento(u"(%1 BETWEEN ? AND ?)"_s.arg(testoComeNumero(d, u"KQ01_CLIENTE"_s)),
-                     {DbValue(regional::leadingNumber(sel.campo(0))), DbValue(regional::leadingNumber(sel.campo(1)))});
-}
-
-Frammento disposizioni(const SelezioneStampa &sel)
-{
-    return Frammento(u"(KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?)"_s,
-                     {DbValue(sel.campo(2).trimmed()), DbValue(sel.campo(3).trimmed())});
 }
 
 QString filtroDialogo(const QString &filtroClassico)

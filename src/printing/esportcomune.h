@@ -1,11 +1,9 @@
 #pragma once
 // What the exports of the print form share: the fragments rebuilt for an
-// export, the date fields read before any query, the ranges every export
-// reads, the closing question.
+// export, the save dialog's filter and folder, the closing question. The
+// fields are read with the print queries' helpers (campistampa.h).
+#include "campistampa.h"
 #include "frammenti.h"
-
-#include <QDate>
-#include <optional>
 
 namespace tz::stampe::esport {
 
@@ -15,14 +13,6 @@ namespace tz::stampe::esport {
 // `conStato`; the explicit work-order list unless `conLista`). Empty on
 // success, else the message (a date field that is not a date).
 QString filtri(SelezioneStampa &sel, const ImpostazioniStampe &imp, const Dialect &d, bool conStato, bool conLista);
-
-// The date typed in field `indice`, or the message naming its caption.
-std::optional<QDate> data(const SelezioneStampa &sel, int indice, const QString &didascalia, QString *errore);
-
-// "(<customer> BETWEEN ? AND ?)" on the numbers the fields 0 and 1 begin with.
-Frammento clienti(const SelezioneStampa &sel, const Dialect &d);
-// "(KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?)" on the trimmed fields 2 and 3.
-Frammento disposizioni(const SelezioneStampa &sel);
 
 // The filter of the save dialogs in the dialog's own form: the captions of
 // "caption|pattern|caption|pattern".

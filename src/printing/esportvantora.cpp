@@ -113,8 +113,8 @@ bool esporta(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
     }
     // Open work orders are never exported, whatever the state options say.
     sel.filtri.FiltroDispo = Frammento(u" and (KQ01_STATO <> 'A') "_s) + sel.filtri.FiltroDispo;
-    const Frammento query = Frammento(u"SELECT KQ01_SCHEDE.* FROM KQ01_SCHEDE WHERE "_s) + esport::clienti(sel, d)
-        + u" AND "_s + esport::disposizioni(sel) + sel.filtri.FiltroDispo + sel.filtri.FiltroDate
+    const Frammento query = Frammento(u"SELECT KQ01_SCHEDE.* FROM KQ01_SCHEDE WHERE "_s) + rangeClienti(sel, d)
+        + u" AND "_s + intervalloDispo(sel) + sel.filtri.FiltroDispo + sel.filtri.FiltroDate
         + u" ORDER BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 "_s;
 
     if (index == 1) {

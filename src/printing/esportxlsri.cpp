@@ -124,16 +124,12 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
     QString errore = esport::filtri(sel, imp, d, true, true);
     if (!errore.isEmpty())
         return avvisa(errore);
-    const auto daProd = esport::data(sel, 11, u"Da Data prod."_s, &errore);
-    const auto aProd = daProd ? esport::data(sel, 12, u"A Data prod."_s, &errore) : std::nullopt;
+    const auto daProd = dataCampo(sel, 11, u"Da Data prod."_s, &errore);
+    const auto aProd = daProd ? dataCampo(sel, 12, u"A Data prod."_s, &errore) : std::nullopt;
     if (!aProd)
         return avvisa(errore);
-    const QDate base(2000, 1, 1);
-    const Frammento parteA = Frammento(u" AND "_s) + esport::clienti(sel, d) + sel.filtri.FiltroDate;
-    const Frammento parteB =
-        sel.filtri.FiltroDispo
-        + Frammento(u" AND (KQ01_DATA BETWEEN ? AND ? OR (KQ01_DATA IS NULL AND ? BETWEEN ? AND ?)) "_s,
-                    {DbValue(*daProd), DbValue(*aProd), DbValue(base), DbValue(*daProd), DbValue(*aProd)});
+    const Frammento parteA = Frammento(u" AND "_s) + rangeClienti(sel, d) + sel.filtri.FiltroDate;
+    const Frammento parteB = sel.filtri.FiltroDispo + eTraDate(u"KQ01_DATA"_s, *daProd, *aProd);
     const Frammento parteC = sel.filtri.FiltroPezze;
     const QString pezzeSchede = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
 

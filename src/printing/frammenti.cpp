@@ -1,9 +1,6 @@
 #include "frammenti.h"
 
 #include "platform/regional.h"
-#include "quality/sqlnumeri.h"
-
-#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,34 +9,6 @@ namespace tz::stampe {
 // Named, so that the helpers keep to this file in a unity build.
 namespace frammenti {
 namespace {
-
-// A number read from a field as a value to bind: whole numbers as integers,
-// so that both engines compare them with integer and numeric columns alike.
-DbValue valoreNumero(double v)
-{
-    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9e15)
-        return DbValue(qint64(v));
-    return DbValue(v);
-}
-
-QString testoNumero(double v)
-{
-    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9e15)
-        return QString::number(qint64(v));
-    return QString::number(v, 'g', 15);
-}
-
-// A condition on one text field of the work order (article, design, colour),
-// when the field holds something.
-void aggiungiConfronto(Frammento &f, const Dialect &d, const QString &colonna, const QString &valore, Confronto c)
-{
-    const QString t = valore.trimmed();
-    if (t.isEmpty())
-        return;
-    f += u" AND ("_s;
-    f += confrontoTesto(d, colonna, t, c);
-    f += u") "_s;
-}
 
 Frammento statoDaOpzione(int opzione, const Frammento &precedente)
 {
@@ -69,70 +38,6 @@ QString colonnaLingua(int opzione)
 } // namespace
 } // namespace frammenti
 
-QString messaggioDataNonValida(const QString &didascalia)
-{
-    return u"Il campo \"%1\" non contiene una data valida (gg/mm/aaaa)."_s.arg(didascalia);
-}
-
-std::optional<QDate> dataDelCampo(const SelezioneStampa &sel, int campo, const QString &didascalia, QString *errore)
-{
-    const auto letta = regional::parseDateTime(sel.campo(campo).trimmed());
-    if (!letta || !letta->date().isValid()) {
-        if (errore)
-            *errore = messaggioDataNonValida(didascalia);
-        return std::nullopt;
-    }
-    return letta->date();
-}
-
-DbValue numeroDelCampo(const SelezioneStampa &sel, int campo)
-{
-    return frammenti::valoreNumero(regional::leadingNumber(sel.campo(campo)));
-}
-
-QString testoNumericoDelCampo(const SelezioneStampa &sel, int campo)
-{
-    return frammenti::testoNumero(regional::leadingNumber(sel.campo(campo)));
-}
-
-Frammento intervalloDate(const QString &colonna, QDate da, QDate a)
-{
-    // A row without the date counts as 1 January 2000: whether that day lies
-    // in the range is known here, so the column is never wrapped in a
-    // function and its index serves the range.
-    const QDate nulla(2000, 1, 1);
-    Frammento f(u"(%1 BETWEEN ? AND ?"_s.arg(colonna), {DbValue(da), DbValue(a)});
-    if (da <= nulla && nulla <= a)
-        f += u" OR %1 IS NULL"_s.arg(colonna);
-    f += u")"_s;
-    return f;
-}
-
-Frammento intervalloClienti(const Dialect &d, const QString &colonna, const DbValue &da, const DbValue &a)
-{
-    return Frammento(u"(%1 BETWEEN ? AND ?)"_s.arg(testoComeNumero(d, colonna)), {da, a});
-}
-
-Frammento confrontoTesto(const Dialect &d, const QString &colonna, const QString &valore, Confronto c)
-{
-    switch (c) {
-    case Confronto::Diverso: return Frammento(colonna + u" <> ?"_s, {valore});
-    case Confronto::Uguale: return Frammento(colonna + u" = ?"_s, {valore});
-    case Confronto::Contiene:
-        return Frammento(d.likeInsensitive(colonna), {Dialect::likePattern(valore, LikeMode::Contains)});
-    }
-    return {};
-}
-
-Confronto confrontoArticolo(const SelezioneStampa &sel, Profilo profilo)
-{
-    if (sel.spuntata(u"chkinvseleart"_s))
-        return Confronto::Diverso;
-    if (profilo == Profilo::Ridotto || sel.spuntata(u"chklikeart"_s))
-        return Confronto::Uguale;
-    return Confronto::Contiene;
-}
-
 void intervalloPackingList(SelezioneStampa &sel)
 {
     if (regional::leadingNumber(sel.campo(106)) == 0)
@@ -153,10 +58,10 @@ QString costruisciFiltri(SelezioneStampa &sel, const ImpostazioniStampe &imp, co
     // Everything that can refuse the run first, so that a refused run
     // leaves the fragments of the previous one.
     QString errore;
-    const auto da = dataDelCampo(sel, 4, u"Da Data"_s, &errore);
+    const auto da = dataCampo(sel, 4, u"Da Data"_s, &errore);
     if (!da)
         return errore;
-    const auto a = dataDelCampo(sel, 5, u"A Data"_s, &errore);
+    const auto a = dataCampo(sel, 5, u"A Data"_s, &errore);
     if (!a)
         return errore;
     if (sel.multiDispo && sel.lstDispo.isEmpty())
@@ -166,22 +71,22 @@ QString costruisciFiltri(SelezioneStampa &sel, const ImpostazioniStampe &imp, co
     FiltriCondivisi f = sel.filtri;
 
     // FiltroDate: the work order's date and, on the full form, its VAT section.
-    f.FiltroDate = Frammento(u" AND "_s) + intervalloDate(u"KQ01_DATA"_s, *da, *a) + u" "_s;
-    if (completo && regional::leadingNumber(sel.campo(107)) > 0)
-        f.FiltroDate += Frammento(u" AND KQ01_SezioneIva = ? "_s, {numeroDelCampo(sel, 107)});
+    f.FiltroDate = eTraDate(u"KQ01_DATA"_s, *da, *a);
+    if (completo)
+        f.FiltroDate += sezioneIva(sel);
 
     // FiltroPezze: piece range, customer piece range, closed pieces, box.
     f.FiltroPezze = Frammento();
     if (completo && sel.frameQvd) {
         // The customer piece numbers compare as the texts of their values.
         f.FiltroPezze += Frammento(u" AND (KQ02_NUM_PEZZA BETWEEN ? AND ?) "_s,
-                                   {numeroDelCampo(sel, 21), numeroDelCampo(sel, 22)});
+                                   {numeroCampo(sel, 21), numeroCampo(sel, 22)});
         f.FiltroPezze += Frammento(u" AND (KQ02_NUMPEZCLI BETWEEN ? AND ?) "_s,
-                                   {testoNumericoDelCampo(sel, 93), testoNumericoDelCampo(sel, 92)});
+                                   {testoNumericoCampo(sel, 93), testoNumericoCampo(sel, 92)});
     } else {
         const bool generale = imp.zerirad(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
         f.FiltroPezze += Frammento(u" AND (%1 BETWEEN ? AND ?) "_s.arg(generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s),
-                                   {numeroDelCampo(sel, 21), numeroDelCampo(sel, 22)});
+                                   {numeroCampo(sel, 21), numeroCampo(sel, 22)});
     }
     if (!sel.spuntata(u"chkNonStamp"_s))
         f.FiltroPezze += u" AND (KQ02_SOSP = 'S' OR KQ02_COD_PROG >= 9000) "_s;
@@ -194,13 +99,13 @@ QString costruisciFiltri(SelezioneStampa &sel, const ImpostazioniStampe &imp, co
     f.statoDispo = frammenti::statoDaOpzione(sel.opzione(u"optStatoDispo"_s), sel.filtri.statoDispo);
     f.FiltroDispo = f.statoDispo;
     const Confronto confronto = confrontoArticolo(sel, profilo);
-    frammenti::aggiungiConfronto(f.FiltroDispo, dialect, u"KQ01_ARTICOLO"_s, sel.campo(18), confronto);
+    aggiungiConfronto(f.FiltroDispo, dialect, u"KQ01_ARTICOLO"_s, sel.campo(18), confronto);
     if (!sel.campo(81).trimmed().isEmpty())
         f.FiltroDispo += Frammento(u" AND ("_s) + DispoDelPL(sel.campo(81), sel.campo(82)) + u") "_s;
     if (!sel.campo(84).trimmed().isEmpty())
         f.FiltroDispo += Frammento(u" AND ("_s) + DispoDellaBolla(sel.campo(84), sel.campo(83)) + u") "_s;
-    frammenti::aggiungiConfronto(f.FiltroDispo, dialect, u"KQ01_DISEGNO"_s, sel.campo(17), confronto);
-    frammenti::aggiungiConfronto(f.FiltroDispo, dialect, u"KQ01_COLORE"_s, sel.campo(20), confronto);
+    aggiungiConfronto(f.FiltroDispo, dialect, u"KQ01_DISEGNO"_s, sel.campo(17), confronto);
+    aggiungiConfronto(f.FiltroDispo, dialect, u"KQ01_COLORE"_s, sel.campo(20), confronto);
     const QString fornitore = sel.campo(77).trimmed();
     if (!fornitore.isEmpty())
         f.FiltroDispo += Frammento(u" AND (KQ01_FORNITORE = ?) "_s, {fornitore});
@@ -237,7 +142,7 @@ Frammento DispoDelPL(const QString &numero, const QString &anno)
     return Frammento(u"KQ01_COD_NUMERO_KQ02 IN (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
                      "WHERE KQ02_NUM_PACKL_KQ04 IN (SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST "
                      "WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ?))"_s,
-                     {numero.trimmed(), frammenti::testoNumero(regional::leadingNumber(anno))});
+                     {numero.trimmed(), testoNumerico(anno)});
 }
 
 Frammento DispoDellaBolla(const QString &numero, const QString &anno)
@@ -245,7 +150,7 @@ Frammento DispoDellaBolla(const QString &numero, const QString &anno)
     return Frammento(u"KQ01_COD_NUMERO_KQ02 IN (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
                      "WHERE KQ02_NUM_PACKL_KQ04 IN (SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST "
                      "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?))"_s,
-                     {numero.trimmed(), frammenti::testoNumero(regional::leadingNumber(anno))});
+                     {numero.trimmed(), testoNumerico(anno)});
 }
 
 QueryStampa FiltroScatole(ContestoQuery &ctx)
@@ -256,9 +161,9 @@ QueryStampa FiltroScatole(ContestoQuery &ctx)
     q.query = Frammento(u"SELECT * FROM KQ35_SCATOLE WHERE KQ35_CLIENTE >= ? AND KQ35_CLIENTE <= ? "_s,
                         {sel.campo(0), sel.campo(1)});
     const Confronto c = confrontoArticolo(sel, ctx.profilo);
-    frammenti::aggiungiConfronto(q.query, ctx.dialect, u"KQ35_ARTICOLO"_s, sel.campo(18), c);
-    frammenti::aggiungiConfronto(q.query, ctx.dialect, u"KQ35_DISEGNO"_s, sel.campo(17), c);
-    frammenti::aggiungiConfronto(q.query, ctx.dialect, u"KQ35_COLORE"_s, sel.campo(20), c);
+    aggiungiConfronto(q.query, ctx.dialect, u"KQ35_ARTICOLO"_s, sel.campo(18), c);
+    aggiungiConfronto(q.query, ctx.dialect, u"KQ35_DISEGNO"_s, sel.campo(17), c);
+    aggiungiConfronto(q.query, ctx.dialect, u"KQ35_COLORE"_s, sel.campo(20), c);
     q.query += u"ORDER BY KQ35_CLIENTE, KQ35_ARTICOLO, KQ35_DISEGNO, KQ35_COLORE"_s;
     return q;
 }

@@ -5,7 +5,6 @@
 
 #include "frammenti.h"
 
-#include "platform/regional.h"
 #include "quality/sqlnumeri.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,30 +21,17 @@ bool completo(const ContestoQuery &ctx)
     return ctx.profilo == Profilo::Completo;
 }
 
-QString campoPieno(const SelezioneStampa &sel, int campo)
-{
-    return sel.campo(campo).trimmed();
-}
-
-// The work orders from txtCampo(2) to txtCampo(3), as text.
-Frammento intervalloDispo(const SelezioneStampa &sel)
-{
-    return Frammento(u"(KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?) "_s, {campoPieno(sel, 2), campoPieno(sel, 3)});
-}
-
 // Customer range, when "Da Cliente" holds something.
 Frammento condCliente(const ContestoQuery &ctx)
 {
-    if (campoPieno(ctx.sel, 0).isEmpty())
+    if (testoCampo(ctx.sel, 0).isEmpty())
         return {};
-    return Frammento(u" AND "_s) +
-           intervalloClienti(ctx.dialect, u"KQ01_CLIENTE"_s, numeroDelCampo(ctx.sel, 0), numeroDelCampo(ctx.sel, 1)) +
-           u" "_s;
+    return Frammento(u" AND"_s) + rangeClienti(ctx.sel, ctx.dialect);
 }
 
 Frammento condUguale(const SelezioneStampa &sel, int campo, const QString &colonna)
 {
-    const QString v = campoPieno(sel, campo);
+    const QString v = testoCampo(sel, campo);
     if (v.isEmpty())
         return {};
     return Frammento(u" AND (%1 = ?) "_s.arg(colonna), {v});
@@ -59,9 +45,9 @@ Frammento condBagno(const SelezioneStampa &sel)
 // The grade is a number: the typed grade by its leading digits.
 Frammento condScelta(const SelezioneStampa &sel)
 {
-    if (campoPieno(sel, 26).isEmpty())
+    if (testoCampo(sel, 26).isEmpty())
         return {};
-    return Frammento(u" AND (KQ02_SCELTA = ?) "_s, {numeroDelCampo(sel, 26)});
+    return Frammento(u" AND (KQ02_SCELTA = ?) "_s, {numeroCampo(sel, 26)});
 }
 
 // The season: a field of the full form only.
@@ -74,7 +60,7 @@ Frammento condStagione(const ContestoQuery &ctx)
 
 bool daPL(const SelezioneStampa &sel)
 {
-    return regional::leadingNumber(sel.campo(23)) > 0;
+    return numeroDi(sel, 23) > 0;
 }
 
 bool giacenza(const SelezioneStampa &sel)
@@ -89,11 +75,11 @@ Frammento condPL(const ContestoQuery &ctx, bool comeNumeri = false)
 {
     Frammento f = comeNumeri
                       ? Frammento(u" AND ((%1 BETWEEN ? AND ?)"_s.arg(testoComeNumero(ctx.dialect, u"KQ04_NUMERO"_s)),
-                                  {numeroDelCampo(ctx.sel, 23), numeroDelCampo(ctx.sel, 24)})
+                                  {numeroCampo(ctx.sel, 23), numeroCampo(ctx.sel, 24)})
                       : Frammento(u" AND ((KQ04_NUMERO BETWEEN ? AND ?)"_s,
-                                  {testoNumericoDelCampo(ctx.sel, 23), testoNumericoDelCampo(ctx.sel, 24)});
+                                  {testoNumericoCampo(ctx.sel, 23), testoNumericoCampo(ctx.sel, 24)});
     if (completo(ctx))
-        f += Frammento(u" AND KQ04_ANNO = ?"_s, {campoPieno(ctx.sel, 97)});
+        f += Frammento(u" AND KQ04_ANNO = ?"_s, {testoCampo(ctx.sel, 97)});
     f += u") "_s;
     return f;
 }
@@ -124,13 +110,13 @@ Frammento condizioniRiepilogo(const ContestoQuery &ctx)
 // The piece's work date between "Da Data" and "A Data".
 std::optional<Frammento> intervalloLavorazione(const ContestoQuery &ctx, QString *errore)
 {
-    const auto da = dataDelCampo(ctx.sel, 4, u"Da Data"_s, errore);
+    const auto da = dataCampo(ctx.sel, 4, u"Da Data"_s, errore);
     if (!da)
         return std::nullopt;
-    const auto a = dataDelCampo(ctx.sel, 5, u"A Data"_s, errore);
+    const auto a = dataCampo(ctx.sel, 5, u"A Data"_s, errore);
     if (!a)
         return std::nullopt;
-    return Frammento(u" AND "_s) + intervalloDate(u"KQ02_DATA_LAV"_s, *da, *a) + u" "_s;
+    return eTraDate(u"KQ02_DATA_LAV"_s, *da, *a);
 }
 
 const QString kJoinDifettoDesc = u" LEFT JOIN KQ08_TABDIFETTI ON ((KQ08_CODDIF = KQ03_DIFETTO_KQ08) AND (KQ08_GRPDIF = KQ03_GRPDIF)) "_s;
@@ -143,7 +129,7 @@ QueryStampa Query_DIFE0(ContestoQuery &ctx)
                         "AND KQ03_COD_PROG = KQ02_COD_PROG "
                         " LEFT JOIN KQ01_SCHEDE ON KQ03_COD_NUMERO_KQ02 = KQ01_COD_NUMERO_KQ02 "_s +
                             kJoinDifettoDesc + u" WHERE (KQ03_COD_NUMERO_KQ02 = ?) "_s,
-                        {campoPieno(ctx.sel, 2)});
+                        {testoCampo(ctx.sel, 2)});
     q.query += filtriPezzeDispo(ctx.sel);
     q.query += u" ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI "_s;
     return q;
@@ -196,7 +182,7 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
                " LEFT JOIN KQ11_NORME ON KQ01_NORMA = KQ11_CODICE_KQ12 "_s;
     Frammento cond = intervalloDispo(sel);
     cond += condCliente(ctx);
-    const QString daArticolo = campoPieno(sel, 19);
+    const QString daArticolo = testoCampo(sel, 19);
     if (!daArticolo.isEmpty())
         cond += Frammento(u" AND (KQ01_ARTICOLO >= ?) "_s, {daArticolo});
     // Article, design and colour are in FiltroDispo, by the same rule.
@@ -351,10 +337,10 @@ QueryStampa Query_BAGNI(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
     QueryStampa q;
-    const auto da = dataDelCampo(sel, 68, u"Da Data"_s, &q.errore);
+    const auto da = dataCampo(sel, 68, u"Da Data"_s, &q.errore);
     if (!da)
         return q;
-    const auto a = dataDelCampo(sel, 67, u"A Data"_s, &q.errore);
+    const auto a = dataCampo(sel, 67, u"A Data"_s, &q.errore);
     if (!a)
         return q;
     q.query = Frammento(u"SELECT RTRIM(LTRIM(KQ01_ARTICOLO)) AS KQ01_ARTICOLO, RTRIM(LTRIM(KQ01_DISEGNO)) AS KQ01_DISEGNO, "
@@ -362,13 +348,10 @@ QueryStampa Query_BAGNI(ContestoQuery &ctx)
                         "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                         " WHERE "_s);
     // The customer range always applies: both fields empty select customer 0.
-    q.query += intervalloClienti(ctx.dialect, u"KQ01_CLIENTE"_s, numeroDelCampo(sel, 0), numeroDelCampo(sel, 1));
-    q.query += u" AND "_s;
-    q.query += intervalloDispo(sel);
-    q.query += u" AND "_s;
-    q.query += intervalloDate(u"KQ02_DATA_LAV"_s, *da, *a);
-    q.query += u" "_s;
-    const QString daArticolo = campoPieno(sel, 19);
+    q.query += rangeClienti(sel, ctx.dialect);
+    q.query += rangeDispo(sel);
+    q.query += eTraDate(u"KQ02_DATA_LAV"_s, *da, *a);
+    const QString daArticolo = testoCampo(sel, 19);
     if (!daArticolo.isEmpty())
         q.query += Frammento(u" AND (KQ01_ARTICOLO >= ?) "_s, {daArticolo});
     // The bath typed is the work order's; the rows list the pieces' baths.

@@ -58,12 +58,8 @@ QueryStampa querySTAGIONE(ContestoQuery &ctx)
     // Packing-list numbers and year are texts; the bounds are the numbers
     // the fields start with, written without decimals when whole.
     if (numeroDi(sel, 23) > 0) {
-        auto testoNumero = [&](int i) {
-            const DbValue v = numeroCampo(sel, i);
-            return v.type() == DbValue::Type::Integer ? QString::number(v.integer()) : QString::number(v.real());
-        };
         f += Frammento(u" AND ((KQ04_NUMERO BETWEEN ? AND ?) and KQ04_ANNO = ?) "_s,
-                       {testoNumero(23), testoNumero(24), sel.campo(97).trimmed()});
+                       {testoNumericoCampo(sel, 23), testoNumericoCampo(sel, 24), testoCampo(sel, 97)});
     }
     if (sel.spuntata(u"chkGiac"_s))
         f += u" AND (COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0) "_s;

@@ -1,12 +1,11 @@
 // Serial-number and logistics prints: origin pieces not yet taken (MATNA),
 // the pieces of one logistics movement (SPELO), and the anomalies and
 // releases of the customer Gessaro (ANSVN, SBSVN, SBDWK).
+#include "clienti.h"
 #include "frammenti.h"
 #include "querystampa.h"
 
-#include "platform/regional.h"
 #include "platform/ui/prompt.h"
-#include "quality/sqlnumeri.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,17 +14,6 @@ namespace tz::stampe {
 // Named, so that the helpers keep to this file in a unity build.
 namespace logistica {
 namespace {
-
-Frammento intervalloDispo(const SelezioneStampa &sel)
-{
-    return Frammento(u"(KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?) "_s,
-                     {sel.campo(2).trimmed(), sel.campo(3).trimmed()});
-}
-
-Frammento intervalloClientiDelForm(const ContestoQuery &ctx)
-{
-    return intervalloClienti(ctx.dialect, u"KQ01_CLIENTE"_s, numeroDelCampo(ctx.sel, 0), numeroDelCampo(ctx.sel, 1));
-}
 
 QueryStampa Query_MATNA(ContestoQuery &ctx)
 {
@@ -36,10 +24,9 @@ QueryStampa Query_MATNA(ContestoQuery &ctx)
         "COUNT(KQ21_NUMPEZCLI_KQ02) AS NonAssegnate "
         " FROM KQ01_SCHEDE LEFT JOIN KQ21_PEZZEORIGINE ON KQ21_DISPNUM_KQ01 = KQ01_COD_NUMERO_KQ02 "
         " WHERE COALESCE(KQ21_ZERIRAD, '0') = '0' AND COALESCE(KQ21_NUMPEZCLI_KQ02, '') <> '' "_s);
-    if (!sel.campo(0).trimmed().isEmpty())
-        q.query += Frammento(u" AND "_s) + intervalloClientiDelForm(ctx) + u" "_s;
-    q.query += u" AND "_s;
-    q.query += intervalloDispo(sel);
+    if (campoPieno(sel, 0))
+        q.query += Frammento(u" AND"_s) + rangeClienti(sel, ctx.dialect);
+    q.query += rangeDispo(sel);
     q.query += sel.filtri.FiltroDate;
     q.query += sel.filtri.FiltroDispo;
     q.query += u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE "
@@ -54,15 +41,15 @@ QueryStampa Query_SPELO(ContestoQuery &ctx)
     const SelezioneStampa &sel = ctx.sel;
     QueryStampa q;
     Frammento condizione;
-    if (regional::leadingNumber(sel.campo(98)) > 0)
-        condizione = Frammento(u"KQ02_TARLOGISC = ?"_s, {numeroDelCampo(sel, 98)});
-    if (regional::leadingNumber(sel.campo(99)) > 0)
-        condizione = Frammento(u"KQ02_TARLOGISS = ?"_s, {numeroDelCampo(sel, 99)});
+    if (numeroDi(sel, 98) > 0)
+        condizione = Frammento(u"KQ02_TARLOGISC = ?"_s, {numeroCampo(sel, 98)});
+    if (numeroDi(sel, 99) > 0)
+        condizione = Frammento(u"KQ02_TARLOGISS = ?"_s, {numeroCampo(sel, 99)});
     if (!sel.campo(100).trimmed().isEmpty()) {
         // A delivery note that is not found reads as movement 0.
         condizione = Frammento(u"KQ02_TARLOGISS = COALESCE((SELECT KQ27_ID FROM KQ27_SCSTOC WHERE KQ27_DDTOUT_NUMERO = ? "
                                "AND %1 = ? ORDER BY KQ27_ID LIMIT 1), 0)"_s.arg(ctx.dialect.year(u"KQ27_DDTOUT_DATA"_s)),
-                               {sel.campo(100).trimmed(), numeroDelCampo(sel, 101)});
+                               {sel.campo(100).trimmed(), numeroCampo(sel, 101)});
     }
     if (condizione.isEmpty()) {
         msgBox(u"FILTRI NON IMPOSTATI"_s);
@@ -83,37 +70,30 @@ QueryStampa queryGessaro(ContestoQuery &ctx, Gessaro tipo)
 {
     const SelezioneStampa &sel = ctx.sel;
     QueryStampa q;
-    const auto da = dataDelCampo(sel, 11, u"Da Data prod."_s, &q.errore);
+    const auto da = dataCampo(sel, 11, u"Da Data prod."_s, &q.errore);
     if (!da)
         return q;
-    const auto a = dataDelCampo(sel, 12, u"A Data prod."_s, &q.errore);
+    const auto a = dataCampo(sel, 12, u"A Data prod."_s, &q.errore);
     if (!a)
         return q;
     std::optional<QDate> daSblocco, aSblocco;
     if (tipo != Gessaro::Anomalie && !sel.campo(96).trimmed().isEmpty()) {
-        daSblocco = dataDelCampo(sel, 96, u"Da Data sblocco"_s, &q.errore);
+        daSblocco = dataCampo(sel, 96, u"Da Data sblocco"_s, &q.errore);
         if (!daSblocco)
             return q;
-        aSblocco = dataDelCampo(sel, 95, u"A Data sblocco"_s, &q.errore);
+        aSblocco = dataCampo(sel, 95, u"A Data sblocco"_s, &q.errore);
         if (!aSblocco)
             return q;
     }
 
     // The company is the program's own number, never typed text.
-    q.query = Frammento(u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.* "
-                        " FROM (KQ01_SCHEDE LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = %1 AND CG44_TIPOCF = 0 "
-                        "AND CG44_DITTA_CG18 = %2) "
-                        " LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                        " LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
-                        " WHERE "_s.arg(testoComeNumero(ctx.dialect, u"KQ01_CLIENTE"_s), QString::number(ctx.imp.ditta)));
+    q.query = Frammento(u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.* "_s + daSchedePezzeConCliente(ctx.dialect, ctx.imp.ditta)
+                        + u" WHERE "_s);
     if (tipo == Gessaro::Scarti)
         q.query += u" KQ02_SCELTA <> 1 AND "_s;
-    q.query += intervalloClientiDelForm(ctx);
-    q.query += u" AND "_s;
-    q.query += intervalloDispo(sel);
-    q.query += u" AND "_s;
-    q.query += intervalloDate(u"KQ02_DATA_LAV"_s, *da, *a);
-    q.query += u" "_s;
+    q.query += rangeClienti(sel, ctx.dialect);
+    q.query += rangeDispo(sel);
+    q.query += eTraDate(u"KQ02_DATA_LAV"_s, *da, *a);
     q.query += sel.filtri.FiltroDispo;
     const QString operatore = sel.campo(58).trimmed().toUpper();
     if (!operatore.isEmpty())
@@ -124,9 +104,7 @@ QueryStampa queryGessaro(ContestoQuery &ctx, Gessaro tipo)
         return q;
     }
     if (daSblocco) {
-        q.query += u" AND "_s;
-        q.query += intervalloDate(u"KQ02_DSBLOCCO"_s, *daSblocco, *aSblocco);
-        q.query += u" "_s;
+        q.query += eTraDate(u"KQ02_DSBLOCCO"_s, *daSblocco, *aSblocco);
     }
     const int stato = sel.opzione(u"OpSvn"_s);
     if (stato == 1) // blocked: grade "B" or "T", either case

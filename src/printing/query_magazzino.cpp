@@ -2,8 +2,8 @@
 // statistics, the delivery-note detail and lists, the summary packing list
 // and the summary per supplier. Every value typed into the form travels as a
 // bound value; the date fields are read before any SQL is written.
-#include "letturacampi.h"
 #include "campistampa.h"
+#include "clienti.h"
 #include "querystampa.h"
 
 #include "core/convert.h"
@@ -15,31 +15,16 @@ namespace tz::stampe {
 namespace magazzino {
 namespace {
 
-using campi::Confronto;
-using campi::errore;
-using campi::risultato;
-
 const QString kPezzeDispo = QStringLiteral(
     " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 ");
 const QString kJoinPL = QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 ");
 const QString kJoinBolla =
     QStringLiteral(" LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO ");
 
-// The customer range on the work order's customer, read as numbers.
-Frammento rangeClienti(const ContestoQuery &ctx, const QString &davanti)
+// The customer range after " AND" or " WHERE".
+Frammento clientiDopo(const ContestoQuery &ctx, const QString &davanti)
 {
-    return Frammento(QStringLiteral("%1(%2 BETWEEN ? AND ?) ")
-                         .arg(davanti, campi::comeNumero(ctx.dialect, QStringLiteral("KQ01_CLIENTE"))),
-                     {DbValue(campi::numero(ctx.sel, 0)), DbValue(campi::numero(ctx.sel, 1))});
-}
-
-// The VAT section of the work order, when one above 0 is asked for.
-Frammento sezioneIva(const SelezioneStampa &sel)
-{
-    const double sezione = campi::numero(sel, 107);
-    if (sezione <= 0)
-        return {};
-    return Frammento(QStringLiteral(" AND KQ01_SezioneIva = ? "), {DbValue(sezione)});
+    return Frammento(davanti) + rangeClienti(ctx.sel, ctx.dialect);
 }
 
 // A condition fragment that opens with " AND (" turned into a WHERE clause.
@@ -62,7 +47,7 @@ QueryStampa Query_GIARE(ContestoQuery &ctx)
         "LEFT OUTER JOIN KQ02_PEZZE ON KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 = KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 "
         "GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 HAVING (MAX(KQ02_PEZZE.KQ02_NUM_PACKL_KQ04) > 0)) "
         " AND KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 = 0 "));
-    q += rangeClienti(ctx, QStringLiteral(" AND "));
+    q += clientiDopo(ctx, QStringLiteral(" AND"));
     q += rangeDispo(sel);
     q += sel.filtri.FiltroPezze;
     q += sel.filtri.FiltroDispo;
@@ -73,7 +58,7 @@ QueryStampa Query_GIARE(ContestoQuery &ctx)
     if (sel.casella(QStringLiteral("flgScarto")) == 0)
         q += QStringLiteral(" AND KQ02_SCELTA < 9");
     q += QStringLiteral(" ORDER BY KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ");
-    return risultato(q);
+    return queryDa(q);
 }
 
 // GIACL and GIAAR: the pieces in stock at a day, that is made on or before
@@ -82,7 +67,7 @@ QueryStampa Query_GIARE(ContestoQuery &ctx)
 // on no packing list, or on one without a delivery note, is still in stock.
 Frammento condizioniGiacenza(const ContestoQuery &ctx, QDate fatteEntro, QDate giorno)
 {
-    Frammento f = rangeClienti(ctx, QStringLiteral(" WHERE "));
+    Frammento f = clientiDopo(ctx, QStringLiteral(" WHERE"));
     f += rangeDispo(ctx.sel);
     f += Frammento(QStringLiteral(" AND (COALESCE(KQ02_DATA_LAV, KQ01_DATA) <= ?) "), {DbValue(fatteEntro)});
     f += Frammento(QStringLiteral(" AND (KQ04_DATA_B IS NULL OR KQ04_DATA_B > ?) "), {DbValue(giorno)});
@@ -93,32 +78,32 @@ Frammento condizioniGiacenza(const ContestoQuery &ctx, QDate fatteEntro, QDate g
 QueryStampa Query_GIACL(ContestoQuery &ctx)
 {
     QString err;
-    const auto dal = campi::data(ctx.sel, 31, QStringLiteral("Giacenti dal"), err);
+    const auto dal = dataCampo(ctx.sel, 31, QStringLiteral("Giacenti dal"), &err);
     if (!dal)
-        return errore(err);
+        return queryConErrore(err);
     // Free days beyond a lifetime only keep every piece out.
-    const int franchigia = int(qBound(-1000000.0, campi::numero(ctx.sel, 35), 1000000.0));
+    const int franchigia = int(qBound(-1000000.0, numeroDi(ctx.sel, 35), 1000000.0));
     Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.*, "
                                "COALESCE(KQ02_DATA_LAV, KQ01_DATA) AS PezzaCreataIl ")
                 + kPezzeDispo + kJoinPL);
     q += condizioniGiacenza(ctx, dal->addDays(-franchigia), *dal);
     q += QStringLiteral(" ORDER BY KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ");
-    return risultato(q);
+    return queryDa(q);
 }
 
 QueryStampa Query_GIAAR(ContestoQuery &ctx)
 {
     QString err;
-    const auto al = campi::data(ctx.sel, 32, QStringLiteral("al"), err);
+    const auto al = dataCampo(ctx.sel, 32, QStringLiteral("al"), &err);
     if (!al)
-        return errore(err);
+        return queryConErrore(err);
     Frammento q(QStringLiteral("SELECT KQ01_CLIENTE AS CLIENTE, KQ01_ARTICOLO AS ARTICOLO, KQ01_DISEGNO AS DISEGNO, "
                                "KQ01_COLORE AS VARIANTE, SUM(KQ02_MT_LORDI) AS METRI ")
                 + kPezzeDispo + kJoinPL);
     q += condizioniGiacenza(ctx, *al, *al);
     q += QStringLiteral(" GROUP BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE "
                         "ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE ");
-    return risultato(q);
+    return queryDa(q);
 }
 
 // ---- invoice detail, commercial statistics -------------------------------
@@ -141,11 +126,11 @@ QueryStampa Query_DETFA(ContestoQuery &ctx)
                 + kPezzeDispo + kJoinPL);
     // The invoice year as a range of its dates; a year no date has (0, or
     // a number beyond the calendar) finds nothing.
-    const double anno = campi::numero(sel, 37);
+    const double anno = numeroDi(sel, 37);
     const QDate inizio = anno >= 1 && anno <= 9998 ? QDate(int(anno), 1, 1) : QDate();
     if (inizio.isValid())
         q += Frammento(QStringLiteral(" WHERE KQ02_FATNUM = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ? "),
-                       {DbValue(campi::numero(sel, 36)), DbValue(inizio), DbValue(inizio.addYears(1))});
+                       {DbValue(numeroDi(sel, 36)), DbValue(inizio), DbValue(inizio.addYears(1))});
     else
         q += QStringLiteral(" WHERE 1 = 0 ");
     q += sezioneIva(sel);
@@ -164,17 +149,17 @@ QueryStampa Query_DETFA(ContestoQuery &ctx)
         else
             q += QStringLiteral(", KQ01_COD_NUMERO_KQ02 ");
     }
-    return risultato(q);
+    return queryDa(q);
 }
 
 QueryStampa Query_STCOM(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
     QString err;
-    const auto da = campi::data(sel, 11, QStringLiteral("Da Data prod."), err);
-    const auto a = campi::data(sel, 12, QStringLiteral("A Data prod."), err);
+    const auto da = dataCampo(sel, 11, QStringLiteral("Da Data prod."), &err);
+    const auto a = dataCampo(sel, 12, QStringLiteral("A Data prod."), &err);
     if (!da || !a)
-        return errore(err);
+        return queryConErrore(err);
     // The reduced form has no quality-norm split: one group for all rows.
     const bool perNorma = ctx.profilo == Profilo::Completo && sel.spuntata(QStringLiteral("chkConNorma"));
     // Piece times are seconds; the statistics show whole minutes.
@@ -185,15 +170,15 @@ QueryStampa Query_STCOM(ContestoQuery &ctx)
                     .arg(perNorma ? QStringLiteral("'N.' || KQ01_NORMA") : QStringLiteral("'OK'"),
                          perNorma ? QStringLiteral(", KQ01_NORMA AS Norma") : QString()));
     q += QStringLiteral(" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 ");
-    q += rangeClienti(ctx, QStringLiteral(" WHERE "));
+    q += clientiDopo(ctx, QStringLiteral(" WHERE"));
     q += rangeDispo(sel);
-    q += campi::intervalloDate(QStringLiteral("KQ02_DATA_LAV"), *da, *a);
+    q += eTraDate(QStringLiteral("KQ02_DATA_LAV"), *da, *a);
     q += sel.filtri.FiltroDispo;
     q += QStringLiteral(" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_CODDES, KQ01_TEMPO");
     if (perNorma)
         q += QStringLiteral(", KQ01_NORMA");
     q += QStringLiteral(" ORDER BY KQ01_CLIENTE");
-    return risultato(q);
+    return queryDa(q);
 }
 
 // ---- delivery notes ---------------------------------------------------------
@@ -207,9 +192,9 @@ QueryStampa Query_DDTDT(ContestoQuery &ctx)
                 + kPezzeDispo + kJoinPL);
     q += Frammento(QStringLiteral(" WHERE %1 = ? AND %2 = ? ")
                        .arg(d.asNumber(QStringLiteral("KQ04_N_BOLLA")), d.asNumber(QStringLiteral("KQ04_ANNO_B"))),
-                   {DbValue(campi::numero(sel, 41)), DbValue(campi::numero(sel, 40))});
+                   {DbValue(numeroDi(sel, 41)), DbValue(numeroDi(sel, 40))});
     q += QStringLiteral(" ORDER BY KQ01_ARTICOLO, KQ02_BAGNO, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG");
-    return risultato(q);
+    return queryDa(q);
 }
 
 // The delivery-note date range on the date the "DDT" option names: the
@@ -222,7 +207,7 @@ Frammento dateBolla(const SelezioneStampa &sel, QDate da, QDate a)
                                         "substr(KQ16_DATAC, 1, 2)) BETWEEN ? AND ?) "),
                          {DbValue(da.toString(QStringLiteral("yyyyMMdd"))),
                           DbValue(a.toString(QStringLiteral("yyyyMMdd")))});
-    return campi::intervalloDate(QStringLiteral("KQ16_DATA"), da, a);
+    return eTraDate(QStringLiteral("KQ16_DATA"), da, a);
 }
 
 // DDTRI, DDTEL, DDTVT: one row per piece that left on a delivery note of
@@ -232,34 +217,24 @@ QueryStampa Query_DDTEL(ContestoQuery &ctx)
     const SelezioneStampa &sel = ctx.sel;
     const QString codice = sel.codice();
     QString err;
-    const auto da = campi::data(sel, 46, QStringLiteral("Da Data"), err);
-    const auto a = campi::data(sel, 47, QStringLiteral("A Data"), err);
+    const auto da = dataCampo(sel, 46, QStringLiteral("Da Data"), &err);
+    const auto a = dataCampo(sel, 47, QStringLiteral("A Data"), &err);
     if (!da || !a)
-        return errore(err);
+        return queryConErrore(err);
 
     // Article, design and colour: inside the value on the full form (or
     // equal with "uguale alla lettera"), equal on the reduced one; different
     // with "Inverti sel.art.", which wins.
-    Confronto modo = Confronto::Contiene;
-    if (sel.spuntata(QStringLiteral("chkinvseleart")))
-        modo = Confronto::Diverso;
-    else if (ctx.profilo == Profilo::Ridotto || sel.spuntata(QStringLiteral("chklikeart")))
-        modo = Confronto::Uguale;
+    const Confronto modo = confrontoArticolo(sel, ctx.profilo);
     Frammento filtro;
     const struct {
         int campo;
         const char *colonna;
     } articolo[] = {{18, "KQ01_ARTICOLO"}, {17, "KQ01_DISEGNO"}, {20, "KQ01_COLORE"}};
-    for (const auto &c : articolo) {
-        const QString valore = campi::testo(sel, c.campo);
-        if (!valore.isEmpty())
-            filtro += campi::confrontoTesto(ctx.dialect, QString::fromLatin1(c.colonna), valore, modo);
-    }
-    if (ctx.profilo == Profilo::Completo) {
-        const QString vettore = campi::testo(sel, 90);
-        if (!vettore.isEmpty())
-            filtro += campi::confrontoTesto(ctx.dialect, QStringLiteral("KQ16_VETTORE1"), vettore, Confronto::Contiene);
-    }
+    for (const auto &c : articolo)
+        aggiungiConfronto(filtro, ctx.dialect, QString::fromLatin1(c.colonna), sel.campo(c.campo), modo);
+    if (ctx.profilo == Profilo::Completo)
+        aggiungiConfronto(filtro, ctx.dialect, QStringLiteral("KQ16_VETTORE1"), sel.campo(90), Confronto::Contiene);
     // DDTRI lists delivered and undelivered notes alike.
     const int stato = codice == QLatin1String("DDTRI") ? 2 : sel.opzione(QStringLiteral("OpCon"));
     if (stato == 0)
@@ -275,7 +250,7 @@ QueryStampa Query_DDTEL(ContestoQuery &ctx)
         "KQ02_COD_PROG AS PEZZA")
                 + kPezzeDispo + kJoinPL + kJoinBolla);
     q += comeWhere(dateBolla(sel, *da, *a));
-    q += rangeClienti(ctx, QStringLiteral(" AND "));
+    q += clientiDopo(ctx, QStringLiteral(" AND"));
     if (ctx.profilo == Profilo::Completo)
         q += sezioneIva(sel);
     q += filtro;
@@ -283,7 +258,7 @@ QueryStampa Query_DDTEL(ContestoQuery &ctx)
         q += QStringLiteral(" ORDER BY KQ16_VETTORE1, KQ16_NUMERO, KQ16_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE");
     else
         q += QStringLiteral(" ORDER BY KQ16_NUMERO, KQ16_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE");
-    return risultato(q);
+    return queryDa(q);
 }
 
 // Summary per supplier of the pieces that left on the delivery notes of the
@@ -293,10 +268,10 @@ QueryStampa Query_RIEFO(ContestoQuery &ctx)
 {
     SelezioneStampa &sel = ctx.sel;
     QString err;
-    const auto da = campi::data(sel, 46, QStringLiteral("Da Data"), err);
-    const auto a = campi::data(sel, 47, QStringLiteral("A Data"), err);
+    const auto da = dataCampo(sel, 46, QStringLiteral("Da Data"), &err);
+    const auto a = dataCampo(sel, 47, QStringLiteral("A Data"), &err);
     if (!da || !a)
-        return errore(err);
+        return queryConErrore(err);
     // By delivery date the differences run the other way (declared less
     // found). The defect count is given by both, so the layout's field has
     // something to show whichever date is chosen.
@@ -312,11 +287,11 @@ QueryStampa Query_RIEFO(ContestoQuery &ctx)
                                   : QStringLiteral("(SUM(KQ02_BONIFICO) - SUM(KQ02_BONCONC))"))
                 + kPezzeDispo + kJoinPL + kJoinBolla);
     Frammento dove = comeWhere(dateBolla(sel, *da, *a));
-    dove += rangeClienti(ctx, QStringLiteral(" AND "));
+    dove += clientiDopo(ctx, QStringLiteral(" AND"));
     q += dove;
     q += QStringLiteral(" GROUP BY KQ01_FORNITORE");
     sel.consegne.cwhere1 = dove;
-    return risultato(q);
+    return queryDa(q);
 }
 
 // ---- summary packing list ---------------------------------------------------
@@ -325,9 +300,9 @@ QueryStampa Query_PLRIE(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
     Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.* FROM KQ01_SCHEDE "));
-    q += campi::joinClientiTemporaneo(ctx.imp, ctx.dialect);
+    q += joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica();
     q += QStringLiteral(" LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 ") + kJoinPL;
-    q += rangeClienti(ctx, QStringLiteral(" WHERE "));
+    q += clientiDopo(ctx, QStringLiteral(" WHERE"));
     q += rangeDispo(sel);
     // Equalities on the trimmed values; none is empty here, so a missing
     // column value (read as empty) never matches.
@@ -335,24 +310,19 @@ QueryStampa Query_PLRIE(ContestoQuery &ctx)
         int campo;
         const char *colonna;
     } uguali[] = {{10, "KQ01_ARTICOLO"}, {38, "KQ01_DISEGNO"}, {39, "KQ01_COLORE"}, {28, "KQ04_NUMERO"}};
-    for (const auto &c : uguali) {
-        const QString valore = campi::testo(sel, c.campo);
-        if (!valore.isEmpty())
-            q += campi::confrontoTesto(ctx.dialect, QString::fromLatin1(c.colonna), valore, Confronto::Uguale);
-    }
-    if (!campi::testo(sel, 29).isEmpty())
-        q += Frammento(QStringLiteral(" AND COALESCE(KQ02_SCELTA, 0) = ? "), {DbValue(campi::numero(sel, 29))});
-    const QString altezza = campi::testo(sel, 30);
-    if (!altezza.isEmpty())
-        q += campi::confrontoTesto(ctx.dialect, QStringLiteral("KQ02_ALTEZZA_P"), altezza, Confronto::Uguale);
+    for (const auto &c : uguali)
+        aggiungiConfronto(q, ctx.dialect, QString::fromLatin1(c.colonna), sel.campo(c.campo), Confronto::Uguale);
+    if (!testoCampo(sel, 29).isEmpty())
+        q += Frammento(QStringLiteral(" AND COALESCE(KQ02_SCELTA, 0) = ? "), {DbValue(numeroDi(sel, 29))});
+    aggiungiConfronto(q, ctx.dialect, QStringLiteral("KQ02_ALTEZZA_P"), sel.campo(30), Confronto::Uguale);
     q += sel.filtri.FiltroPezze;
     q += sel.filtri.FiltroDispo;
     // "PL numero:" is compared as typed, blanks included.
-    if (!campi::testo(sel, 44).isEmpty())
+    if (!testoCampo(sel, 44).isEmpty())
         q += Frammento(QStringLiteral(" AND KQ04_NUMERO = ? "), {DbValue(sel.campo(44))});
     q += QStringLiteral(" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, "
                         "KQ02_SCELTA, KQ02_BAGNO ");
-    return risultato(q);
+    return queryDa(q);
 }
 
 } // namespace

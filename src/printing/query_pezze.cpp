@@ -1,7 +1,8 @@
 // The piece, packing-list, origin-piece, work-order sheet and laboratory
 // test prints. Every value typed into the form travels as a bound value; the
 // date fields are read before any SQL is written.
-#include "letturacampi.h"
+#include "campistampa.h"
+#include "clienti.h"
 #include "querystampa.h"
 
 #include "core/convert.h"
@@ -15,15 +16,6 @@ namespace tz::stampe {
 namespace pezze {
 namespace {
 
-using campi::Confronto;
-using campi::errore;
-using campi::risultato;
-
-Frammento rangeDispoSu(const SelezioneStampa &sel, const QString &colonna)
-{
-    return Frammento(QStringLiteral("(%1 BETWEEN ? AND ?) ").arg(colonna),
-                     {DbValue(campi::testo(sel, 2)), DbValue(campi::testo(sel, 3))});
-}
 
 // ---- pieces per operator ---------------------------------------------------
 
@@ -31,27 +23,23 @@ QueryStampa Query_PZOPE(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
     QString err;
-    const auto da = campi::data(sel, 52, QStringLiteral("Da Data prod."), err);
-    const auto a = campi::data(sel, 53, QStringLiteral("A Data prod."), err);
+    const auto da = dataCampo(sel, 52, QStringLiteral("Da Data prod."), &err);
+    const auto a = dataCampo(sel, 53, QStringLiteral("A Data prod."), &err);
     if (!da || !a)
-        return errore(err);
+        return queryConErrore(err);
     Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, KQ02_PEZZE.* "
                                " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
                                " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "));
-    q += rangeDispoSu(sel, QStringLiteral("KQ01_COD_NUMERO_KQ02"));
+    q += intervalloDispo(sel, QStringLiteral("KQ01_COD_NUMERO_KQ02"));
     // The customer range only when its first field is filled in.
-    if (!campi::testo(sel, 0).isEmpty())
-        q += Frammento(QStringLiteral(" AND (%1 BETWEEN ? AND ?) ")
-                           .arg(campi::comeNumero(ctx.dialect, QStringLiteral("KQ01_CLIENTE"))),
-                       {DbValue(campi::numero(sel, 0)), DbValue(campi::numero(sel, 1))});
-    q += campi::intervalloDate(QStringLiteral("KQ02_DATA_LAV"), *da, *a);
-    const QString operatore = campi::testo(sel, 54);
-    if (!operatore.isEmpty())
-        q += campi::confrontoTesto(ctx.dialect, QStringLiteral("KQ02_OPERATORE_KQ06"), operatore, Confronto::Uguale);
+    if (campoPieno(sel, 0))
+        q += Frammento(QStringLiteral(" AND")) + rangeClienti(sel, ctx.dialect);
+    q += eTraDate(QStringLiteral("KQ02_DATA_LAV"), *da, *a);
+    aggiungiConfronto(q, ctx.dialect, QStringLiteral("KQ02_OPERATORE_KQ06"), sel.campo(54), Confronto::Uguale);
     q += sel.filtri.FiltroPezze;
     q += sel.filtri.FiltroDispo;
     q += QStringLiteral(" ORDER BY KQ02_OPERATORE_KQ06, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ");
-    return risultato(q);
+    return queryDa(q);
 }
 
 // ---- packing lists ------------------------------------------------------------
@@ -60,7 +48,7 @@ QueryStampa Query_PZOPE(ContestoQuery &ctx)
 Frammento sorgentePL(const ContestoQuery &ctx)
 {
     Frammento f(QStringLiteral(" FROM KQ01_SCHEDE "));
-    f += campi::joinClientiTemporaneo(ctx.imp, ctx.dialect);
+    f += joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica();
     f += QStringLiteral(" LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
                         " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 ");
     return f;
@@ -78,9 +66,9 @@ struct ListaChiesta {
 ListaChiesta listaChiesta(const SelezioneStampa &sel)
 {
     ListaChiesta l;
-    l.data = !campi::testo(sel, 44).isEmpty();
+    l.data = !testoCampo(sel, 44).isEmpty();
     l.numero = sel.campo(44);
-    l.anno = QString::number(qint64(campi::numero(sel, 69)));
+    l.anno = QString::number(qint64(numeroDi(sel, 69)));
     return l;
 }
 
@@ -98,7 +86,7 @@ QueryStampa Query_PLSPE(ContestoQuery &ctx)
     if (l.data)
         q += Frammento(QStringLiteral(" WHERE ")) + condizioneLista(l);
     q += QStringLiteral(" GROUP BY KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ04_NUMERO ");
-    return risultato(q);
+    return queryDa(q);
 }
 
 // PLIMB, PLBCO, PLSTA: every work order with a piece on the list, with its
@@ -120,7 +108,7 @@ QueryStampa listaConPezzeLibere(ContestoQuery &ctx, const QString &colonne)
     }
     // The free pieces (no list) after the pieces of the list, on both engines.
     q += QStringLiteral(" ORDER BY KQ02_COD_NUMERO_KQ01, KQ04_NUMERO DESC NULLS LAST, KQ02_COD_PROG ");
-    return risultato(q);
+    return queryDa(q);
 }
 
 const QString kColonneBarCode =
@@ -146,7 +134,7 @@ QueryStampa Query_PLBCI(ContestoQuery &ctx)
         q += Frammento(QStringLiteral(" WHERE ")) + condizioneLista(l);
     q += QStringLiteral(" ORDER BY KQ01_RD2, KQ01_ORDINE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, "
                         "KQ02_BAGNO, KQ02_SCELTA, KQ02_COD_PROG ");
-    return risultato(q);
+    return queryDa(q);
 }
 
 // The dispatch state of the packing lists of one year in a number range.
@@ -161,10 +149,10 @@ QueryStampa Query_EVAPL(ContestoQuery &ctx)
     const bool ridotto = ctx.profilo == Profilo::Ridotto;
     const QString chiave = d.right(QStringLiteral("'0000000' || KQ04_NUMERO"), 7);
     auto chiaveDi = [&](int campo) {
-        const QString t = ridotto ? QString::number(qint64(campi::numero(sel, campo))) : campi::testo(sel, campo);
+        const QString t = ridotto ? QString::number(qint64(numeroDi(sel, campo))) : testoCampo(sel, campo);
         return (QStringLiteral("0000000") + t).right(7);
     };
-    const QString anno = ridotto ? QString::number(qint64(campi::numero(sel, 87))) : sel.campo(87);
+    const QString anno = ridotto ? QString::number(qint64(numeroDi(sel, 87))) : sel.campo(87);
     Frammento q(QStringLiteral("SELECT * FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND LENGTH(KQ04_NUMERO) < 7 "
                                "AND %1 >= ? AND %1 <= ? ")
                     .arg(chiave),
@@ -172,11 +160,11 @@ QueryStampa Query_EVAPL(ContestoQuery &ctx)
     if (ridotto)
         q += d.isPostgres() ? QStringLiteral(" AND KQ04_NUMERO ~ '^[0-9]+$' ")
                             : QStringLiteral(" AND KQ04_NUMERO <> '' AND KQ04_NUMERO NOT GLOB '*[^0-9]*' ");
-    const QString destinatario = campi::comeNumero(d, QStringLiteral("KQ04_DESTINATAR"));
-    q += Frammento(QStringLiteral(" AND %1 >= ? AND %1 <= ? ").arg(destinatario),
-                   {DbValue(campi::numero(sel, 0)), DbValue(campi::numero(sel, 1))});
+    q += Frammento(QStringLiteral(" AND "))
+         + intervalloClienti(d, QStringLiteral("KQ04_DESTINATAR"), numeroCampo(sel, 0), numeroCampo(sel, 1))
+         + QStringLiteral(" ");
     q += QStringLiteral(" ORDER BY %1 ").arg(chiave);
-    return risultato(q);
+    return queryDa(q);
 }
 
 // ---- origin pieces, work-order sheets ---------------------------------------
@@ -190,13 +178,13 @@ QueryStampa pezzeOrigine(ContestoQuery &ctx, bool soloNonAssegnate)
     Frammento q(QStringLiteral("SELECT KQ21_PEZZEORIGINE.*, KQ02_NUM_PEZZA, KQ02_BAGNO FROM KQ21_PEZZEORIGINE "
                                "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ21_DISPNUM_KQ01 "
                                "AND KQ02_NUMPEZCLI = KQ21_NUMPEZCLI_KQ02 WHERE "));
-    q += rangeDispoSu(sel, QStringLiteral("KQ21_DISPNUM_KQ01"));
+    q += intervalloDispo(sel, QStringLiteral("KQ21_DISPNUM_KQ01"));
     if (soloNonAssegnate)
         q += QStringLiteral(" AND COALESCE(KQ02_NUM_PEZZA, 0) = 0 ");
     // The customer piece number as typed.
-    if (!campi::testo(sel, 75).isEmpty())
+    if (!testoCampo(sel, 75).isEmpty())
         q += Frammento(QStringLiteral(" AND KQ21_NUMPEZCLI_KQ02 = ? "), {DbValue(sel.campo(75))});
-    return risultato(q);
+    return queryDa(q);
 }
 
 QueryStampa Query_PZORI(ContestoQuery &ctx)
@@ -212,8 +200,8 @@ QueryStampa Query_PZORN(ContestoQuery &ctx)
 // SCDIS and SCRAV: the work orders of the range, nothing else filters them.
 QueryStampa Query_SCDIS(ContestoQuery &ctx)
 {
-    return risultato(Frammento(QStringLiteral("SELECT * FROM KQ01_SCHEDE WHERE "))
-                     + rangeDispoSu(ctx.sel, QStringLiteral("KQ01_COD_NUMERO_KQ02")));
+    return queryDa(Frammento(QStringLiteral("SELECT * FROM KQ01_SCHEDE WHERE "))
+                     + intervalloDispo(ctx.sel, QStringLiteral("KQ01_COD_NUMERO_KQ02")));
 }
 
 // ---- serial-number summary of chosen delivery notes --------------------------
@@ -257,10 +245,10 @@ QueryStampa Query_TEST(ContestoQuery &ctx)
     const SelezioneStampa &sel = ctx.sel;
     const QString codice = sel.codice();
     QString err;
-    const auto da = campi::data(sel, 4, QStringLiteral("Da Data"), err);
-    const auto a = campi::data(sel, 5, QStringLiteral("A Data"), err);
+    const auto da = dataCampo(sel, 4, QStringLiteral("Da Data"), &err);
+    const auto a = dataCampo(sel, 5, QStringLiteral("A Data"), &err);
     if (!da || !a)
-        return errore(err);
+        return queryConErrore(err);
     Frammento q;
     if (codice == QLatin1String("TESTE"))
         q = Frammento(QStringLiteral("SELECT * FROM KQ34_TESTLABO LEFT JOIN KQ14_LAVORAZIONI ON (KQ14_CODLAV = KQ34_TEST "
@@ -273,15 +261,15 @@ QueryStampa Query_TEST(ContestoQuery &ctx)
                                      "WHERE KQ14_GRPLAV = 'G' AND %1")
                           .arg(codice == QLatin1String("TESTI") ? QStringLiteral("TRIM(COALESCE(KQ14_FORNITORE, '')) = '' AND ")
                                                                 : QString()));
-    q += rangeDispoSu(sel, QStringLiteral("KQ33_COD_NUMERO"));
-    q += campi::intervalloDate(QStringLiteral("KQ34_DATAINIZIO"), *da, *a);
+    q += intervalloDispo(sel, QStringLiteral("KQ33_COD_NUMERO"));
+    q += eTraDate(QStringLiteral("KQ34_DATAINIZIO"), *da, *a);
     // The customer range compares the texts as typed, when the first
     // customer is a number other than 0 (a text that is no number is 0).
     if (NullInValuta(DbValue(sel.campo(0).trimmed())) != Amount())
         q += Frammento(QStringLiteral(" AND KQ33_CLIENTE >= ? AND KQ33_CLIENTE <= ? "),
                        {DbValue(sel.campo(0)), DbValue(sel.campo(1))});
     q += QStringLiteral(" ORDER BY KQ33_CLIENTE, KQ33_CLIENTEN, KQ33_COD_NUMERO, KQ34_PROG ");
-    return risultato(q);
+    return queryDa(q);
 }
 
 } // namespace

@@ -218,8 +218,7 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
     if (ragg)
         select += QString::fromLatin1(ragg->select);
 
-    const QString from = u" FROM (KQ01_SCHEDE"_s + joinClifor(ctx.dialect, ctx.imp.ditta)
-                         + u") LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "_s + joinAnagrafica()
+    const QString from = daSchedePezzeConCliente(ctx.dialect, ctx.imp.ditta)
                          + u" Left join KQ04_PACKINGLIST on KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s;
 
     Frammento filtro(u" WHERE "_s);
@@ -328,10 +327,8 @@ QueryStampa Query_PROD1(ContestoQuery &ctx)
     const QString anno =
         ctx.dialect.year(u"COALESCE(KQ02_DATA_LAV, %1)"_s.arg(ctx.dialect.dateLiteral(dataMancante())));
     Frammento f(u"SELECT TRIM(UPPER(KQ02_OPERATORE_KQ06)) as Operatore, "_s + anno
-                + u" as Anno, KQ01_SCHEDE.*, CG16_ANAGGEN.*, KQ02_PEZZE.* FROM (KQ01_SCHEDE"_s
-                + joinClifor(ctx.dialect, ctx.imp.ditta)
-                + u") LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "_s + joinAnagrafica()
-                + u" WHERE "_s);
+                + u" as Anno, KQ01_SCHEDE.*, CG16_ANAGGEN.*, KQ02_PEZZE.* "_s
+                + daSchedePezzeConCliente(ctx.dialect, ctx.imp.ditta) + u" WHERE "_s);
     f += rangeClienti(ctx.sel, ctx.dialect);
     f += rangeDispo(sel);
     f += u" AND "_s + traDate(u"KQ02_DATA_LAV"_s, giorni);

@@ -173,7 +173,7 @@ TEST_P(QueryLogisticaTest, DateDiProduzioneControllatePrima)
         sel.setCampo(95, u"01/01/2025"_s);
         sel.setCampo(c.campo, u"31/13/2024"_s);
         const QueryStampa q = costruisci(QString::fromUtf8(c.codice), sel);
-        EXPECT_EQ(q.errore, messaggioDataNonValida(QString::fromUtf8(c.didascalia)));
+        EXPECT_EQ(q.errore, erroreData(QString::fromUtf8(c.didascalia)));
         EXPECT_TRUE(q.query.isEmpty());
     }
 }
