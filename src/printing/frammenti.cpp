@@ -1,6 +1,5 @@
 #include "frammenti.h"
 
-#include "platform/regional.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,7 +39,7 @@ QString colonnaLingua(int opzione)
 
 void intervalloPackingList(SelezioneStampa &sel)
 {
-    if (regional::leadingNumber(sel.campo(106)) == 0)
+    if (numeroDi(sel, 106) == 0)
         sel.setCampo(106, sel.campo(94));
 }
 

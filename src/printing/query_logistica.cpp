@@ -110,7 +110,7 @@ QueryStampa queryGessaro(ContestoQuery &ctx, Gessaro tipo)
     if (stato == 1) // blocked: grade "B" or "T", either case
         q.query += u" AND (UPPER(CAST(KQ02_SCELTA AS TEXT)) IN ('B', 'T')) "_s;
     else if (stato == 2) // released: a release date other than the empty one
-        q.query += Frammento(u" AND (KQ02_DSBLOCCO IS NOT NULL AND KQ02_DSBLOCCO <> ?) "_s, {DbValue(QDate(2000, 1, 1))});
+        q.query += Frammento(u" AND (KQ02_DSBLOCCO IS NOT NULL AND KQ02_DSBLOCCO <> ?) "_s, {DbValue(dataMancante())});
     q.query += u" ORDER BY KQ02_NUM_PEZZA DESC "_s;
     return q;
 }

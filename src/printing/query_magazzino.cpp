@@ -7,6 +7,7 @@
 #include "querystampa.h"
 
 #include "core/convert.h"
+#include "quality/sqlnumeri.h"
 
 namespace tz::stampe {
 
@@ -112,7 +113,7 @@ QueryStampa Query_DETFA(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
     const Dialect &d = ctx.dialect;
-    const QString bolla = d.asNumber(QStringLiteral("KQ04_N_BOLLA"));
+    const QString bolla = testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA"));
     // ARTDISVAR: article, design, colour and the delivery-note number on ten
     // characters; MyBollaNum: the delivery note when it is dated on or
     // before the invoice, 0 when the piece left later or has not left.
@@ -191,7 +192,7 @@ QueryStampa Query_DDTDT(ContestoQuery &ctx)
                                "KQ04_NUMERO AS PL, KQ04_DATA AS DataPL, KQ04_N_BOLLA, KQ04_ANNO_B ")
                 + kPezzeDispo + kJoinPL);
     q += Frammento(QStringLiteral(" WHERE %1 = ? AND %2 = ? ")
-                       .arg(d.asNumber(QStringLiteral("KQ04_N_BOLLA")), d.asNumber(QStringLiteral("KQ04_ANNO_B"))),
+                       .arg(testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA")), testoComeNumero(d, QStringLiteral("KQ04_ANNO_B"))),
                    {DbValue(numeroDi(sel, 41)), DbValue(numeroDi(sel, 40))});
     q += QStringLiteral(" ORDER BY KQ01_ARTICOLO, KQ02_BAGNO, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG");
     return queryDa(q);

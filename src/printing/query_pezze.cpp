@@ -6,6 +6,7 @@
 #include "querystampa.h"
 
 #include "core/convert.h"
+#include "quality/sqlnumeri.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -219,8 +220,8 @@ QueryStampa Query_MATCO(ContestoQuery &ctx)
         r.fermato = true;
         return r;
     }
-    const QString anno = ctx.dialect.asNumber(QStringLiteral("KQ04_ANNO_B"));
-    const QString bolla = ctx.dialect.asNumber(QStringLiteral("KQ04_N_BOLLA"));
+    const QString anno = testoComeNumero(ctx.dialect, QStringLiteral("KQ04_ANNO_B"));
+    const QString bolla = testoComeNumero(ctx.dialect, QStringLiteral("KQ04_N_BOLLA"));
     Frammento bolle;
     for (const QString &voce : sel.lstddt) {
         bolle += Frammento(QStringLiteral("%1(%2 = ? AND %3 = ?)").arg(bolle.sql.isEmpty() ? QString() : QStringLiteral(" OR "), anno, bolla),
