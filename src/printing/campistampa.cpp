@@ -117,6 +117,11 @@ Frammento eTraDate(const QString &colonna, QDate da, QDate a)
     return Frammento(QStringLiteral(" AND ")) + traDate(colonna, da, a) + QStringLiteral(" ");
 }
 
+Frammento eTraDate(const QString &colonna, const IntervalloDate &d)
+{
+    return eTraDate(colonna, d.da, d.a);
+}
+
 Frammento intervalloClienti(const Dialect &d, const QString &colonna, const DbValue &da, const DbValue &a)
 {
     return Frammento(QStringLiteral("(%1 BETWEEN ? AND ?)").arg(testoComeNumero(d, colonna)), {da, a});

@@ -55,6 +55,7 @@ Frammento traDate(const QString &colonna, QDate da, QDate a);
 Frammento traDate(const QString &colonna, const IntervalloDate &d);
 // The same as a further condition: " AND (...) ".
 Frammento eTraDate(const QString &colonna, QDate da, QDate a);
+Frammento eTraDate(const QString &colonna, const IntervalloDate &d);
 
 // "(<colonna> BETWEEN ? AND ?)" on a text column holding customer codes,
 // read as numbers.

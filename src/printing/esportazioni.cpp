@@ -47,6 +47,25 @@ QString filtri(SelezioneStampa &sel, const ImpostazioniStampe &imp, const Dialec
     return {};
 }
 
+Frammento selezioneDispo(const SelezioneStampa &sel, const Dialect &d)
+{
+    return rangeClienti(sel, d) + rangeDispo(sel) + sel.filtri.FiltroDispo + sel.filtri.FiltroDate;
+}
+
+records::Formato formatoIntestazione(const QStringList &nomi)
+{
+    records::Formato f;
+    f.nome = u"intestazione"_s;
+    f.separatore = u';';
+    for (const QString &n : nomi) {
+        records::Campo c;
+        c.nome = n;
+        c.costante = n;
+        f.campi << c;
+    }
+    return f;
+}
+
 QString filtroDialogo(const QString &filtroClassico)
 {
     const QStringList parti = filtroClassico.split(u'|');

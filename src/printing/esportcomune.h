@@ -5,6 +5,8 @@
 #include "campistampa.h"
 #include "frammenti.h"
 
+#include "platform/records/records.h"
+
 namespace tz::stampe::esport {
 
 // The shared fragments rebuilt for an export into sel.filtri: the run's
@@ -13,6 +15,13 @@ namespace tz::stampe::esport {
 // `conStato`; the explicit work-order list unless `conLista`). Empty on
 // success, else the message (a date field that is not a date).
 QString filtri(SelezioneStampa &sel, const ImpostazioniStampe &imp, const Dialect &d, bool conStato, bool conLista);
+
+// The work orders an export reads: the customer and work-order ranges and
+// the rebuilt FiltroDispo and FiltroDate.
+Frammento selezioneDispo(const SelezioneStampa &sel, const Dialect &d);
+
+// A header line of constants: each name written as its own column.
+records::Formato formatoIntestazione(const QStringList &nomi);
 
 // The filter of the save dialogs in the dialog's own form: the captions of
 // "caption|pattern|caption|pattern".

@@ -193,8 +193,7 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
         return false;
     }
     // The open work orders never: one without a state neither.
-    Frammento dove = Frammento(u" WHERE KQ01_STATO <> 'A' AND "_s) + rangeClienti(sel, d) + u" AND "_s
-        + intervalloDispo(sel) + sel.filtri.FiltroDispo + sel.filtri.FiltroDate;
+    Frammento dove = Frammento(u" WHERE KQ01_STATO <> 'A' AND "_s) + esport::selezioneDispo(sel, d);
     QStringList codici;
     {
         Query q(conn);

@@ -47,20 +47,6 @@ const QStringList kIntestazione = {
     u"MT RICHIESTI"_s,
 };
 
-records::Formato formatoIntestazione()
-{
-    records::Formato f;
-    f.nome = u"intestazione"_s;
-    f.separatore = u';';
-    for (const QString &n : kIntestazione) {
-        records::Campo c;
-        c.nome = n;
-        c.costante = n;
-        f.campi << c;
-    }
-    return f;
-}
-
 records::Formato formatoRiga()
 {
     records::Formato f;
@@ -113,8 +99,7 @@ bool esporta(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
     }
     // Open work orders are never exported, whatever the state options say.
     sel.filtri.FiltroDispo = Frammento(u" and (KQ01_STATO <> 'A') "_s) + sel.filtri.FiltroDispo;
-    const Frammento query = Frammento(u"SELECT KQ01_SCHEDE.* FROM KQ01_SCHEDE WHERE "_s) + rangeClienti(sel, d)
-        + u" AND "_s + intervalloDispo(sel) + sel.filtri.FiltroDispo + sel.filtri.FiltroDate
+    const Frammento query = Frammento(u"SELECT KQ01_SCHEDE.* FROM KQ01_SCHEDE WHERE "_s) + esport::selezioneDispo(sel, d)
         + u" ORDER BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 "_s;
 
     if (index == 1) {
@@ -194,7 +179,7 @@ bool esporta(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
 
     records::FileRecord file(scelto);
     const records::Formato riga = formatoRiga();
-    file.aggiungi(formatoIntestazione(), {});
+    file.aggiungi(esport::formatoIntestazione(kIntestazione), {});
     for (int i = 0; i < righe.size(); ++i)
         file.aggiungi(riga, righe.at(i), u"riga %1"_s.arg(i + 2));
     bool ok;

@@ -58,20 +58,6 @@ records::Campo data(const QString &nome)
     return c;
 }
 
-records::Formato formatoIntestazione()
-{
-    records::Formato f;
-    f.nome = u"intestazione"_s;
-    f.separatore = u';';
-    for (const QString &n : kIntestazione) {
-        records::Campo c;
-        c.nome = n;
-        c.costante = n;
-        f.campi << c;
-    }
-    return f;
-}
-
 records::Formato formatoRiga()
 {
     records::Formato f;
@@ -269,7 +255,7 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
 
     records::FileRecord file(scelto);
     const records::Formato riga = formatoRiga();
-    file.aggiungi(formatoIntestazione(), {});
+    file.aggiungi(esport::formatoIntestazione(kIntestazione), {});
     // A refused line is listed among the anomalies, and then nothing is written.
     for (int i = 0; i < righe.size(); ++i)
         file.aggiungi(riga, righe.at(i), u"riga %1"_s.arg(i + 2));

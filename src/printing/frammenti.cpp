@@ -1,6 +1,5 @@
 #include "frammenti.h"
 
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace tz::stampe {

@@ -67,9 +67,7 @@ QueryStampa querySTAGIONE(ContestoQuery &ctx)
     f += sel.filtri.FiltroDispo;
     f += u" group by KQ01_COD_NUMERO_KQ02, KQ01_ORDINE, KQ01_STAGIONE, KQ01_FORNITORE, KQ01_ARTICOLO, KQ01_COLORE "
          " order by KQ01_ORDINE, KQ01_STAGIONE, KQ01_FORNITORE, KQ01_ARTICOLO, KQ01_COLORE "_s;
-    QueryStampa q;
-    q.query = f;
-    return q;
+    return queryDa(f);
 }
 
 // The columns of the general list, in the order the list has always had.
@@ -95,9 +93,7 @@ QueryStampa querySchedeClienti(ContestoQuery &ctx)
     f += ctx.sel.filtri.FiltroDispo;
     f += ctx.sel.filtri.FiltroDate;
     f += u" ORDER BY KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
-    QueryStampa q;
-    q.query = f;
-    return q;
+    return queryDa(f);
 }
 
 // DISPO: the general list, with the customer's registry and the inspected
@@ -113,9 +109,7 @@ QueryStampa queryDISPO(ContestoQuery &ctx)
     f += ctx.sel.filtri.FiltroDispo;
     f += ctx.sel.filtri.FiltroDate;
     f += u" GROUP BY "_s + colonne + u" ORDER BY KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
-    QueryStampa q;
-    q.query = f;
-    return q;
+    return queryDa(f);
 }
 
 const char *const kColonneConsegne =
@@ -147,9 +141,7 @@ QueryStampa queryCONSE(ContestoQuery &ctx)
     f += u" GROUP BY KQ01_COD_NUMERO_KQ02 HAVING "_s;
     f += traDate(u"MIN(KQ04_DATA_B)"_s, periodo);
     f += u" ORDER BY KQ01_CLIENTE "_s;
-    QueryStampa q;
-    q.query = f;
-    return q;
+    return queryDa(f);
 }
 
 // CONPR: the pieces inspected in the period, per work order, with the
@@ -164,13 +156,11 @@ QueryStampa queryCONPR(ContestoQuery &ctx)
                 + u" left join KQ02_PEZZE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                   " WHERE COALESCE(KQ02_MT_LORDI, 0) > 0 AND "_s);
     f += condizioneRange(ctx);
-    f += u" AND "_s + traDate(u"KQ02_DATA_LAV"_s, periodo);
+    f += eTraDate(u"KQ02_DATA_LAV"_s, periodo);
     f += ctx.sel.filtri.FiltroDispo;
     f += ctx.sel.filtri.FiltroDate;
     f += u" GROUP BY KQ01_COD_NUMERO_KQ02 ORDER BY KQ01_CLIENTE "_s;
-    QueryStampa q;
-    q.query = f;
-    return q;
+    return queryDa(f);
 }
 
 // MOMAS: one row per work order and delivery note of the period; no other
@@ -193,9 +183,7 @@ QueryStampa queryMOMAS(ContestoQuery &ctx)
     f += u" group by KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ04_N_BOLLA, KQ04_ANNO_B, KQ16_CAUSALE, KQ16_DATA, "
          "CG16_RAGSOANAG, KQ16_DESTINAZIONE, KQ01_COMMITT "
          " order by KQ04_ANNO_B, KQ04_N_BOLLA "_s;
-    QueryStampa q;
-    q.query = f;
-    return q;
+    return queryDa(f);
 }
 
 // SCLAV: the work orders with their test results, for the reprint of the
@@ -212,7 +200,7 @@ QueryStampa querySCLAV(ContestoQuery &ctx)
         const IntervalloDate date = leggiIntervallo(sel, 4, u"Da Data"_s, 5, u"A Data"_s);
         if (!date.ok())
             return queryConErrore(date.errore);
-        f += u" AND "_s + traDate(u"KQ01_DATA"_s, date);
+        f += eTraDate(u"KQ01_DATA"_s, date);
         if (numeroDi(sel, 94) > 0) {
             // The upper number "0" stands for the lower one (one list).
             const QString da = sel.campo(94).trimmed();
@@ -225,9 +213,7 @@ QueryStampa querySCLAV(ContestoQuery &ctx)
     }
     f += sel.filtri.FiltroDispo;
     f += u" ORDER BY KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
-    QueryStampa q;
-    q.query = f;
-    return q;
+    return queryDa(f);
 }
 
 // The work-order lists grouped by customer, and the touch-up list.
@@ -268,9 +254,7 @@ QueryStampa queryListato(ContestoQuery &ctx)
              "ORDER BY CG16_RAGSOANAG, KQ02_TESSITURA, KQ01_ARTICOLO, KQ01_COLORE, KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
     else
         f += u" ORDER BY CG16_RAGSOANAG, KQ01_ARTICOLO, KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
-    QueryStampa q;
-    q.query = f;
-    return q;
+    return queryDa(f);
 }
 
 } // namespace

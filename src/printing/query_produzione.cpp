@@ -331,7 +331,7 @@ QueryStampa Query_PROD1(ContestoQuery &ctx)
                 + daSchedePezzeConCliente(ctx.dialect, ctx.imp.ditta) + u" WHERE "_s);
     f += rangeClienti(ctx.sel, ctx.dialect);
     f += rangeDispo(sel);
-    f += u" AND "_s + traDate(u"KQ02_DATA_LAV"_s, giorni);
+    f += eTraDate(u"KQ02_DATA_LAV"_s, giorni);
     if (!prod3 && ctx.profilo == Profilo::Completo)
         f += u" AND (KQ02_COD_PROG < 8000 or KQ02_COD_PROG > 8999) "_s;
     f += sel.filtri.FiltroDispo;
