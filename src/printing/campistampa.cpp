@@ -134,6 +134,13 @@ Frammento rangeClienti(const SelezioneStampa &sel, const Dialect &d)
         + QStringLiteral(" ");
 }
 
+Frammento seClienti(const SelezioneStampa &sel, const Dialect &d)
+{
+    if (!campoPieno(sel, 0))
+        return {};
+    return Frammento(QStringLiteral(" AND")) + rangeClienti(sel, d);
+}
+
 Frammento intervalloDispo(const SelezioneStampa &sel, const QString &colonna)
 {
     return Frammento(QStringLiteral("(%1 BETWEEN ? AND ?) ").arg(colonna), {testoCampo(sel, 2), testoCampo(sel, 3)});
@@ -170,6 +177,21 @@ void aggiungiConfronto(Frammento &f, const Dialect &d, const QString &colonna, c
     f += QStringLiteral(" AND (");
     f += confrontoTesto(d, colonna, t, c);
     f += QStringLiteral(") ");
+}
+
+Frammento seUguale(const SelezioneStampa &sel, int indice, const QString &colonna, bool comeNumero)
+{
+    if (!campoPieno(sel, indice))
+        return {};
+    return Frammento(QStringLiteral(" AND (%1 = ?) ").arg(colonna),
+                     {comeNumero ? numeroCampo(sel, indice) : DbValue(testoCampo(sel, indice))});
+}
+
+Frammento daArticolo(const SelezioneStampa &sel)
+{
+    if (!campoPieno(sel, 19))
+        return {};
+    return Frammento(QStringLiteral(" AND (KQ01_ARTICOLO >= ?) "), {testoCampo(sel, 19)});
 }
 
 Confronto confrontoArticolo(const SelezioneStampa &sel, Profilo profilo)

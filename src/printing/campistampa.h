@@ -63,6 +63,9 @@ Frammento intervalloClienti(const Dialect &d, const QString &colonna, const DbVa
 // The customer range of fields 0 and 1 on the work order's customer
 // (" (KQ01_CLIENTE BETWEEN ? AND ?) ", the numbers the fields start with).
 Frammento rangeClienti(const SelezioneStampa &sel, const Dialect &d);
+// " AND (KQ01_CLIENTE BETWEEN ? AND ?) " only when "Da Cliente" (field 0)
+// is filled: without it there is no customer condition at all.
+Frammento seClienti(const SelezioneStampa &sel, const Dialect &d);
 // The work-order range of fields 2 and 3, as texts: "(<colonna> BETWEEN ? AND ?) "
 // and, after a condition, " AND (KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?) ".
 Frammento intervalloDispo(const SelezioneStampa &sel, const QString &colonna = QStringLiteral("KQ01_COD_NUMERO_KQ02"));
@@ -77,6 +80,11 @@ enum class Confronto { Contiene, Uguale, Diverso };
 Frammento confrontoTesto(const Dialect &d, const QString &colonna, const QString &valore, Confronto c);
 // " AND (<confronto>) " when the trimmed value holds something.
 void aggiungiConfronto(Frammento &f, const Dialect &d, const QString &colonna, const QString &valore, Confronto c);
+// " AND (<colonna> = ?) " on the trimmed field, when it is filled; on the
+// number it starts with for a numeric column (the grade).
+Frammento seUguale(const SelezioneStampa &sel, int indice, const QString &colonna, bool comeNumero = false);
+// " AND (KQ01_ARTICOLO >= ?) " when "Da articolo" (field 19) is filled.
+Frammento daArticolo(const SelezioneStampa &sel);
 // The comparison the article, design and colour filters use on a form:
 // "Inverti sel.art." wins; else "uguale alla lettera" (full form) or always
 // (reduced form) equal; else contains.

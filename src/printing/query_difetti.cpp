@@ -22,32 +22,15 @@ bool completo(const ContestoQuery &ctx)
 }
 
 // Customer range, when "Da Cliente" holds something.
-Frammento condCliente(const ContestoQuery &ctx)
-{
-    if (testoCampo(ctx.sel, 0).isEmpty())
-        return {};
-    return Frammento(u" AND"_s) + rangeClienti(ctx.sel, ctx.dialect);
-}
-
-Frammento condUguale(const SelezioneStampa &sel, int campo, const QString &colonna)
-{
-    const QString v = testoCampo(sel, campo);
-    if (v.isEmpty())
-        return {};
-    return Frammento(u" AND (%1 = ?) "_s.arg(colonna), {v});
-}
-
 Frammento condBagno(const SelezioneStampa &sel)
 {
-    return condUguale(sel, 25, u"KQ02_BAGNO"_s);
+    return seUguale(sel, 25, u"KQ02_BAGNO"_s);
 }
 
 // The grade is a number: the typed grade by its leading digits.
 Frammento condScelta(const SelezioneStampa &sel)
 {
-    if (testoCampo(sel, 26).isEmpty())
-        return {};
-    return Frammento(u" AND (KQ02_SCELTA = ?) "_s, {numeroCampo(sel, 26)});
+    return seUguale(sel, 26, u"KQ02_SCELTA"_s, true);
 }
 
 // The season: a field of the full form only.
@@ -55,7 +38,7 @@ Frammento condStagione(const ContestoQuery &ctx)
 {
     if (!completo(ctx))
         return {};
-    return condUguale(ctx.sel, 91, u"KQ01_STAGIONE"_s);
+    return seUguale(ctx.sel, 91, u"KQ01_STAGIONE"_s);
 }
 
 bool daPL(const SelezioneStampa &sel)
@@ -100,7 +83,7 @@ Frammento filtriPezzeDispo(const SelezioneStampa &sel)
 // packing-list range (not with "Solo pezze in giacenza"), stock only.
 Frammento condizioniRiepilogo(const ContestoQuery &ctx)
 {
-    Frammento f = condCliente(ctx) + condBagno(ctx.sel) + condScelta(ctx.sel) + condStagione(ctx);
+    Frammento f = seClienti(ctx.sel, ctx.dialect) + condBagno(ctx.sel) + condScelta(ctx.sel) + condStagione(ctx);
     if (daPL(ctx.sel) && !giacenza(ctx.sel))
         f += condPL(ctx);
     f += condGiacenza(ctx.sel);
@@ -153,12 +136,12 @@ QueryStampa Query_DIFE1(ContestoQuery &ctx)
                kJoinDifettoDesc + u" LEFT JOIN KQ11_NORME ON KQ01_NORMA = KQ11_CODICE_KQ12 "_s;
     q.query += u" WHERE "_s;
     q.query += intervalloDispo(sel);
-    q.query += condCliente(ctx) + condBagno(sel) + condScelta(sel);
+    q.query += seClienti(ctx.sel, ctx.dialect) + condBagno(sel) + condScelta(sel);
     // Weaving mill and loom: with the summaries' page in front, its own two
     // fields (full form only).
     const bool paginaRiepiloghi = completo(ctx) && sel.scheda == 2;
-    q.query += condUguale(sel, paginaRiepiloghi ? 105 : 79, u"KQ02_TESSITURA"_s);
-    q.query += condUguale(sel, paginaRiepiloghi ? 104 : 80, u"KQ02_TELAIO"_s);
+    q.query += seUguale(sel, paginaRiepiloghi ? 105 : 79, u"KQ02_TESSITURA"_s);
+    q.query += seUguale(sel, paginaRiepiloghi ? 104 : 80, u"KQ02_TELAIO"_s);
     q.query += condStagione(ctx);
     if (conPL)
         q.query += condPL(ctx);
@@ -181,13 +164,11 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
                " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                " LEFT JOIN KQ11_NORME ON KQ01_NORMA = KQ11_CODICE_KQ12 "_s;
     Frammento cond = intervalloDispo(sel);
-    cond += condCliente(ctx);
-    const QString daArticolo = testoCampo(sel, 19);
-    if (!daArticolo.isEmpty())
-        cond += Frammento(u" AND (KQ01_ARTICOLO >= ?) "_s, {daArticolo});
+    cond += seClienti(ctx.sel, ctx.dialect);
+    cond += daArticolo(sel);
     // Article, design and colour are in FiltroDispo, by the same rule.
     cond += condBagno(sel) + condScelta(sel) + condStagione(ctx);
-    cond += condUguale(sel, 45, u"KQ01_ORDINE"_s);
+    cond += seUguale(sel, 45, u"KQ01_ORDINE"_s);
     // Here the packing-list range stands whatever "Solo pezze in giacenza" says.
     if (daPL(sel))
         cond += condPL(ctx, !completo(ctx));
@@ -351,12 +332,10 @@ QueryStampa Query_BAGNI(ContestoQuery &ctx)
     q.query += rangeClienti(sel, ctx.dialect);
     q.query += rangeDispo(sel);
     q.query += eTraDate(u"KQ02_DATA_LAV"_s, *da, *a);
-    const QString daArticolo = testoCampo(sel, 19);
-    if (!daArticolo.isEmpty())
-        q.query += Frammento(u" AND (KQ01_ARTICOLO >= ?) "_s, {daArticolo});
+    q.query += daArticolo(sel);
     // The bath typed is the work order's; the rows list the pieces' baths.
-    q.query += condUguale(sel, 25, u"KQ01_BAGNO"_s);
-    q.query += condUguale(sel, 45, u"KQ01_ORDINE"_s);
+    q.query += seUguale(sel, 25, u"KQ01_BAGNO"_s);
+    q.query += seUguale(sel, 45, u"KQ01_ORDINE"_s);
     q.query += condStagione(ctx);
     q.query += sel.filtri.FiltroDispo;
     q.query += sel.filtri.FiltroDate;

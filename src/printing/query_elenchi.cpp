@@ -23,14 +23,6 @@ Frammento condizioneRange(const ContestoQuery &ctx)
     return rangeClienti(ctx.sel, ctx.dialect) + rangeDispo(ctx.sel);
 }
 
-// " AND (colonna <op> ?) " when the field is filled.
-void seCampo(Frammento &f, const SelezioneStampa &sel, int indice, const QString &condizione)
-{
-    if (campoPieno(sel, indice))
-        f += Frammento(condizione, {testoCampo(sel, indice)});
-}
-
-
 // RSTAG: one row per work order with the sums of its pieces.
 QueryStampa querySTAGIONE(ContestoQuery &ctx)
 {
@@ -46,15 +38,13 @@ QueryStampa querySTAGIONE(ContestoQuery &ctx)
                 " where (KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?) "_s,
                 {testoCampo(sel, 2), testoCampo(sel, 3)});
     // Without a first customer there is no customer condition at all.
-    if (campoPieno(sel, 0))
-        f += u" AND"_s + rangeClienti(ctx.sel, ctx.dialect);
-    seCampo(f, sel, 19, u" AND (KQ01_ARTICOLO >= ?) "_s);
-    seCampo(f, sel, 25, u" AND (KQ02_BAGNO = ?) "_s);
+    f += seClienti(sel, ctx.dialect);
+    f += daArticolo(sel);
+    f += seUguale(sel, 25, u"KQ02_BAGNO"_s);
     // The grade is a number in the pieces.
-    if (campoPieno(sel, 26))
-        f += Frammento(u" AND (KQ02_SCELTA = ?) "_s, {numeroCampo(sel, 26)});
-    seCampo(f, sel, 91, u" AND (KQ01_STAGIONE = ?) "_s);
-    seCampo(f, sel, 45, u" AND (KQ01_ORDINE = ?) "_s);
+    f += seUguale(sel, 26, u"KQ02_SCELTA"_s, true);
+    f += seUguale(sel, 91, u"KQ01_STAGIONE"_s);
+    f += seUguale(sel, 45, u"KQ01_ORDINE"_s);
     // Packing-list numbers and year are texts; the bounds are the numbers
     // the fields start with, written without decimals when whole.
     if (numeroDi(sel, 23) > 0) {
@@ -234,10 +224,10 @@ QueryStampa queryListato(ContestoQuery &ctx)
     }
     f += u" WHERE "_s;
     f += condizioneRange(ctx);
-    seCampo(f, sel, 19, u" AND (KQ01_ARTICOLO >= ?) "_s);
-    seCampo(f, sel, 25, u" AND (KQ01_BAGNO = ?) "_s);
-    seCampo(f, sel, 45, u" AND (KQ01_ORDINE = ?) "_s);
-    seCampo(f, sel, 91, u" AND (KQ01_STAGIONE = ?) "_s);
+    f += daArticolo(sel);
+    f += seUguale(sel, 25, u"KQ01_BAGNO"_s);
+    f += seUguale(sel, 45, u"KQ01_ORDINE"_s);
+    f += seUguale(sel, 91, u"KQ01_STAGIONE"_s);
     if (codice == u"RITOC"_s)
         f += u" AND ((COALESCE(KQ01_RITOCCHI, '000:00') <> '000:00') or (COALESCE(KQ01_LAVORI, '000:00') <> '000:00')) "_s;
     f += sel.filtri.FiltroDispo;

@@ -24,8 +24,7 @@ QueryStampa Query_MATNA(ContestoQuery &ctx)
         "COUNT(KQ21_NUMPEZCLI_KQ02) AS NonAssegnate "
         " FROM KQ01_SCHEDE LEFT JOIN KQ21_PEZZEORIGINE ON KQ21_DISPNUM_KQ01 = KQ01_COD_NUMERO_KQ02 "
         " WHERE COALESCE(KQ21_ZERIRAD, '0') = '0' AND COALESCE(KQ21_NUMPEZCLI_KQ02, '') <> '' "_s);
-    if (campoPieno(sel, 0))
-        q.query += Frammento(u" AND"_s) + rangeClienti(sel, ctx.dialect);
+    q.query += seClienti(sel, ctx.dialect);
     q.query += rangeDispo(sel);
     q.query += sel.filtri.FiltroDate;
     q.query += sel.filtri.FiltroDispo;

@@ -33,8 +33,7 @@ QueryStampa Query_PZOPE(ContestoQuery &ctx)
                                " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "));
     q += intervalloDispo(sel, QStringLiteral("KQ01_COD_NUMERO_KQ02"));
     // The customer range only when its first field is filled in.
-    if (campoPieno(sel, 0))
-        q += Frammento(QStringLiteral(" AND")) + rangeClienti(sel, ctx.dialect);
+    q += seClienti(sel, ctx.dialect);
     q += eTraDate(QStringLiteral("KQ02_DATA_LAV"), *da, *a);
     aggiungiConfronto(q, ctx.dialect, QStringLiteral("KQ02_OPERATORE_KQ06"), sel.campo(54), Confronto::Uguale);
     q += sel.filtri.FiltroPezze;

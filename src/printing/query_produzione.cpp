@@ -56,22 +56,6 @@ QString metriAlMinuto(const QString &secondi)
 
 // ---- delivery plans -----------------------------------------------------
 
-// " AND (col <> ?) ", " AND (col = ?) " or the column containing the text,
-// as "Inverti sel.art." and "uguale alla lettera" say.
-void condizioneArticolo(Frammento &f, const ContestoQuery &ctx, int campo, const QString &colonna)
-{
-    const QString t = testoCampo(ctx.sel, campo);
-    if (t.isEmpty())
-        return;
-    if (ctx.sel.spuntata(u"chkinvseleart"_s))
-        f += Frammento(u" AND (%1 <> ?) "_s.arg(colonna), {t});
-    else if (ctx.sel.spuntata(u"chklikeart"_s))
-        f += Frammento(u" AND (%1 = ?) "_s.arg(colonna), {t});
-    else
-        f += Frammento(u" AND ("_s + ctx.dialect.likeInsensitive(colonna) + u") "_s,
-                       {Dialect::likePattern(t, LikeMode::Contains)});
-}
-
 // LST10, RIP10, GANTT: the open work orders with their received, inspected
 // and remaining metres; the code chooses the order.
 QueryStampa Query_LST10(ContestoQuery &ctx)
@@ -90,9 +74,10 @@ QueryStampa Query_LST10(ContestoQuery &ctx)
     f += rangeDispo(sel);
     // The reduced form lists every open work order of the ranges.
     if (ctx.profilo == Profilo::Completo) {
-        condizioneArticolo(f, ctx, 18, u"KQ01_ARTICOLO"_s);
-        condizioneArticolo(f, ctx, 17, u"KQ01_DISEGNO"_s);
-        condizioneArticolo(f, ctx, 20, u"KQ01_COLORE"_s);
+        const Confronto c = confrontoArticolo(sel, ctx.profilo);
+        aggiungiConfronto(f, ctx.dialect, u"KQ01_ARTICOLO"_s, sel.campo(18), c);
+        aggiungiConfronto(f, ctx.dialect, u"KQ01_DISEGNO"_s, sel.campo(17), c);
+        aggiungiConfronto(f, ctx.dialect, u"KQ01_COLORE"_s, sel.campo(20), c);
     }
     f += u" GROUP BY KQ01_STATO, CG16_RAGSOANAG, KQ01_CLIENTE, KQ01_ARTICOLO, "
          " KQ01_DISEGNO, KQ01_VARIANTE, KQ01_COLORE, KQ01_MT_CARICO, KQ01_MT_FATTUR, KQ01_PREZZO"
