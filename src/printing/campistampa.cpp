@@ -187,6 +187,14 @@ Frammento seUguale(const SelezioneStampa &sel, int indice, const QString &colonn
                      {comeNumero ? numeroCampo(sel, indice) : DbValue(testoCampo(sel, indice))});
 }
 
+Frammento seOperatore(const SelezioneStampa &sel, const QString &colonna)
+{
+    const QString op = testoCampo(sel, 58);
+    if (op.isEmpty())
+        return {};
+    return Frammento(QStringLiteral(" and TRIM(UPPER(%1)) = ? ").arg(colonna), {op.toUpper()});
+}
+
 Frammento daArticolo(const SelezioneStampa &sel)
 {
     if (!campoPieno(sel, 19))

@@ -83,6 +83,9 @@ void aggiungiConfronto(Frammento &f, const Dialect &d, const QString &colonna, c
 // " AND (<colonna> = ?) " on the trimmed field, when it is filled; on the
 // number it starts with for a numeric column (the grade).
 Frammento seUguale(const SelezioneStampa &sel, int indice, const QString &colonna, bool comeNumero = false);
+// The operator of field 58, trimmed and upper-cased, matched against the
+// trimmed, upper-cased column; nothing when the field is blank.
+Frammento seOperatore(const SelezioneStampa &sel, const QString &colonna);
 // " AND (KQ01_ARTICOLO >= ?) " when "Da articolo" (field 19) is filled.
 Frammento daArticolo(const SelezioneStampa &sel);
 // The comparison the article, design and colour filters use on a form:

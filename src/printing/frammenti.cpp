@@ -88,9 +88,7 @@ QString costruisciFiltri(SelezioneStampa &sel, const ImpostazioniStampe &imp, co
     }
     if (!sel.spuntata(u"chkNonStamp"_s))
         f.FiltroPezze += u" AND (KQ02_SOSP = 'S' OR KQ02_COD_PROG >= 9000) "_s;
-    const QString cassa = sel.campo(76).trimmed();
-    if (!cassa.isEmpty())
-        f.FiltroPezze += Frammento(u" AND (KQ02_CASSA = ?) "_s, {cassa});
+    f.FiltroPezze += seUguale(sel, 76, u"KQ02_CASSA"_s);
 
     // FiltroDispo: state, article, packing list, delivery note, design,
     // colour, supplier, printed or plain, explicit work orders.
@@ -98,15 +96,13 @@ QString costruisciFiltri(SelezioneStampa &sel, const ImpostazioniStampe &imp, co
     f.FiltroDispo = f.statoDispo;
     const Confronto confronto = confrontoArticolo(sel, profilo);
     aggiungiConfronto(f.FiltroDispo, dialect, u"KQ01_ARTICOLO"_s, sel.campo(18), confronto);
-    if (!sel.campo(81).trimmed().isEmpty())
+    if (campoPieno(sel, 81))
         f.FiltroDispo += Frammento(u" AND ("_s) + DispoDelPL(sel.campo(81), sel.campo(82)) + u") "_s;
-    if (!sel.campo(84).trimmed().isEmpty())
+    if (campoPieno(sel, 84))
         f.FiltroDispo += Frammento(u" AND ("_s) + DispoDellaBolla(sel.campo(84), sel.campo(83)) + u") "_s;
     aggiungiConfronto(f.FiltroDispo, dialect, u"KQ01_DISEGNO"_s, sel.campo(17), confronto);
     aggiungiConfronto(f.FiltroDispo, dialect, u"KQ01_COLORE"_s, sel.campo(20), confronto);
-    const QString fornitore = sel.campo(77).trimmed();
-    if (!fornitore.isEmpty())
-        f.FiltroDispo += Frammento(u" AND (KQ01_FORNITORE = ?) "_s, {fornitore});
+    f.FiltroDispo += seUguale(sel, 77, u"KQ01_FORNITORE"_s);
     if (completo) {
         const int disegno = sel.opzione(u"optDisegno"_s);
         if (disegno == 1)

@@ -44,11 +44,11 @@ QueryStampa Query_SPELO(ContestoQuery &ctx)
         condizione = Frammento(u"KQ02_TARLOGISC = ?"_s, {numeroCampo(sel, 98)});
     if (numeroDi(sel, 99) > 0)
         condizione = Frammento(u"KQ02_TARLOGISS = ?"_s, {numeroCampo(sel, 99)});
-    if (!sel.campo(100).trimmed().isEmpty()) {
+    if (campoPieno(sel, 100)) {
         // A delivery note that is not found reads as movement 0.
         condizione = Frammento(u"KQ02_TARLOGISS = COALESCE((SELECT KQ27_ID FROM KQ27_SCSTOC WHERE KQ27_DDTOUT_NUMERO = ? "
                                "AND %1 = ? ORDER BY KQ27_ID LIMIT 1), 0)"_s.arg(ctx.dialect.year(u"KQ27_DDTOUT_DATA"_s)),
-                               {sel.campo(100).trimmed(), numeroCampo(sel, 101)});
+                               {testoCampo(sel, 100), numeroCampo(sel, 101)});
     }
     if (condizione.isEmpty()) {
         msgBox(u"FILTRI NON IMPOSTATI"_s);
@@ -76,7 +76,7 @@ QueryStampa queryGessaro(ContestoQuery &ctx, Gessaro tipo)
     if (!a)
         return q;
     std::optional<QDate> daSblocco, aSblocco;
-    if (tipo != Gessaro::Anomalie && !sel.campo(96).trimmed().isEmpty()) {
+    if (tipo != Gessaro::Anomalie && campoPieno(sel, 96)) {
         daSblocco = dataCampo(sel, 96, u"Da Data sblocco"_s, &q.errore);
         if (!daSblocco)
             return q;
@@ -94,9 +94,7 @@ QueryStampa queryGessaro(ContestoQuery &ctx, Gessaro tipo)
     q.query += rangeDispo(sel);
     q.query += eTraDate(u"KQ02_DATA_LAV"_s, *da, *a);
     q.query += sel.filtri.FiltroDispo;
-    const QString operatore = sel.campo(58).trimmed().toUpper();
-    if (!operatore.isEmpty())
-        q.query += Frammento(u" AND LTRIM(RTRIM(UPPER(KQ02_OPERATORE_KQ06))) = ? "_s, {operatore});
+    q.query += seOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
 
     if (tipo == Gessaro::Anomalie) {
         q.query += u" AND COALESCE(KQ02_TEST14, '') = 'A' ORDER BY KQ02_NUM_PEZZA DESC "_s;

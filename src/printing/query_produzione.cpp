@@ -31,16 +31,6 @@ IntervalloDate giorniProduzione(const SelezioneStampa &sel)
     return leggiIntervallo(sel, 11, u"Da Data prod."_s, 12, u"A Data prod."_s);
 }
 
-// The operator of field 58, trimmed and upper-cased, matched against the
-// trimmed, upper-cased column; nothing when the field is blank.
-Frammento condizioneOperatore(const SelezioneStampa &sel, const QString &colonna)
-{
-    const QString op = testoCampo(sel, 58);
-    if (op.isEmpty())
-        return {};
-    return Frammento(u" and TRIM(UPPER(%1)) = ? "_s.arg(colonna), {op.toUpper()});
-}
-
 // Whole minutes of a sum of seconds.
 QString minuti(const QString &secondi)
 {
@@ -320,7 +310,7 @@ QueryStampa Query_PROD1(ContestoQuery &ctx)
     if (!prod3 && ctx.profilo == Profilo::Completo)
         f += u" AND (KQ02_COD_PROG < 8000 or KQ02_COD_PROG > 8999) "_s;
     f += sel.filtri.FiltroDispo;
-    f += condizioneOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
+    f += seOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
     if (!prod3)
         f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06), KQ02_MACCHINA, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_COD_NUMERO_KQ02, "
              "KQ01_DISEGNO, KQ01_VARIANTE, KQ02_SCELTA, KQ02_BAGNO "_s;
@@ -349,7 +339,7 @@ QueryStampa Query_PROD4(ContestoQuery &ctx)
                   "KQ06_OPERATORI.KQ06_OPERATORE_KQ02 = KQ02_PEZZE.KQ02_OPERATORE_KQ06 "
                   " Where (COALESCE(KQ02_PEZZE.KQ02_TEMPO_LAV, 0) > 0) AND "_s);
     f += traDate(u"KQ24_DATA"_s, giorni);
-    f += condizioneOperatore(sel, u"KQ06_OPERATORI.KQ06_OPERATORE_KQ02"_s);
+    f += seOperatore(sel, u"KQ06_OPERATORI.KQ06_OPERATORE_KQ02"_s);
     f += u" GROUP BY KQ06_OPERATORI.KQ06_OPERATORE_KQ02, KQ24_CTIME.KQ24_DATA, KQ06_OPERATORI.KQ06_BADGE, "
          "KQ24_CTIME.KQ24_TEMPOTOT ORDER BY Data, Operatore"_s;
     return queryDa(f);
@@ -383,7 +373,7 @@ QueryStampa queryProduttivita(ContestoQuery &ctx, const QString &codice, const Q
     }
     Frammento f(select + colonneProduttivita(u"KQ02_TEMPO_LAV"_s, u"KQ02_TEMPO_NET"_s) + from + kSoglia);
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
-    f += condizioneOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
+    f += seOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
     f += u" GROUP BY "_s + raggruppa + u" ORDER BY CODICE"_s;
     return queryDa(f);
 }
@@ -418,7 +408,7 @@ Frammento margineCompleto(const ContestoQuery &ctx, const IntervalloDate &giorni
     } else {
         f += traDate(u"KQ02_DATA_LAV"_s, giorni);
     }
-    f += condizioneOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
+    f += seOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
     f += ordine;
     return f;
 }
@@ -440,7 +430,7 @@ Frammento margineRidotto(const ContestoQuery &ctx, const IntervalloDate &giorni,
                 + u" AS MTMINN FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "_s
                 + soglia);
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
-    f += condizioneOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
+    f += seOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
     f += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ01_CODDES, KQ01_PREZZO "
          "ORDER BY CLIENTE, KQ02_COD_NUMERO_KQ01 "_s;
     return f;
@@ -478,7 +468,7 @@ QueryStampa Query_LGOPE(ContestoQuery &ctx)
         return queryConErrore(giorni.errore);
     Frammento f(u"SELECT * from KQ26_LOGOPERATORI WHERE "_s);
     f += traDate(u"KQ26_DATA"_s, giorni);
-    f += condizioneOperatore(ctx.sel, u"KQ26_OPERATORE"_s);
+    f += seOperatore(ctx.sel, u"KQ26_OPERATORE"_s);
     f += u" ORDER BY KQ26_DATA, UPPER(KQ26_OPERATORE) "_s;
     return queryDa(f);
 }
