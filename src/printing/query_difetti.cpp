@@ -90,6 +90,13 @@ Frammento condizioniRiepilogo(const ContestoQuery &ctx)
     return f;
 }
 
+// The selection of the summaries: the work-order range, the work date
+// (none for DIFE3), conditions 1 to 6 and the shared fragments.
+Frammento selezioneRiepilogo(const ContestoQuery &ctx, const Frammento &date = {})
+{
+    return intervalloDispo(ctx.sel) + date + condizioniRiepilogo(ctx) + filtriPezzeDispo(ctx.sel);
+}
+
 // The piece's work date between "Da Data" and "A Data".
 std::optional<Frammento> intervalloLavorazione(const ContestoQuery &ctx, QString *errore)
 {
@@ -210,9 +217,7 @@ QueryStampa Query_DIFE3(ContestoQuery &ctx)
 {
     QueryStampa q;
     q.query = Frammento(u" SELECT "_s + kConteggi + kTabelleRiepilogo + kDifettoAttivo);
-    q.query += intervalloDispo(ctx.sel);
-    q.query += condizioniRiepilogo(ctx);
-    q.query += filtriPezzeDispo(ctx.sel);
+    q.query += selezioneRiepilogo(ctx);
     q.query += u" GROUP BY KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "_s;
     return q;
 }
@@ -227,12 +232,9 @@ QueryStampa Query_DIFE4(ContestoQuery &ctx)
         return q;
     q.query = Frammento(u" SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, "_s + kConteggi + kTabelleRiepilogo +
                         kDifettoAttivo);
-    q.query += intervalloDispo(ctx.sel);
-    q.query += *date;
-    q.query += condizioniRiepilogo(ctx);
+    q.query += selezioneRiepilogo(ctx, *date);
     ctx.sel.consegne.lblq1 = ctx.sel.filtri.FiltroPezze;
     ctx.sel.consegne.lblq2 = ctx.sel.filtri.FiltroDispo;
-    q.query += filtriPezzeDispo(ctx.sel);
     q.query += u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
                "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ03_DIFETTO_KQ08"_s;
     return q;
@@ -277,11 +279,7 @@ QueryStampa Query_RDIP(ContestoQuery &ctx)
         " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s +
         kJoinDifettoDesc + u" LEFT JOIN KQ11_NORME ON KQ01_NORMA = KQ11_CODICE_KQ12 "_s;
 
-    Frammento condizioni(kDifettoAttivo);
-    condizioni += intervalloDispo(ctx.sel);
-    condizioni += *date;
-    condizioni += condizioniRiepilogo(ctx);
-    condizioni += filtriPezzeDispo(ctx.sel);
+    const Frammento condizioni = Frammento(kDifettoAttivo) + selezioneRiepilogo(ctx, *date);
     // The layouts of RDIPA and RDIPV add their own conditions to it.
     ctx.sel.consegne.lblq1 = condizioni;
 
@@ -297,11 +295,7 @@ QueryStampa Query_DIFE5(ContestoQuery &ctx)
     const auto date = intervalloLavorazione(ctx, &q.errore);
     if (!date)
         return q;
-    Frammento condizioni(u" "_s);
-    condizioni += intervalloDispo(ctx.sel);
-    condizioni += *date;
-    condizioni += condizioniRiepilogo(ctx);
-    condizioni += filtriPezzeDispo(ctx.sel);
+    const Frammento condizioni = Frammento(u" "_s) + selezioneRiepilogo(ctx, *date);
     ctx.sel.consegne.lblqr = condizioni;
     q.query = Frammento(u" SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, KQ01_CLIENTE AS Cliente "
                         " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
