@@ -1,5 +1,7 @@
 #include "reports/packinglist/parametripl.h"
 
+#include "platform/programfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -186,6 +188,9 @@ TEST(PackingListParametri, NomePdfPortale)
         {"/p/", QDate(2025, 1, 9), "7", "E", "/p/2025-000007E.pdf"},
         {"/p/", QDate(2025, 1, 9), "42", "", "/p/2025-000042.pdf"},
         {"/p/", QDate(), "42", "", std::nullopt}, // no date: the previous name stands
+        // No folder set: the program folder, never the folder the program was started from.
+        {"", QDate(2025, 1, 9), "42", "", QDir(tz::programFolder()).filePath(QStringLiteral("2025-000042.pdf"))},
+        {"PKL", QDate(2025, 1, 9), "42", "", QDir(tz::programFolder()).filePath(QStringLiteral("PKL2025-000042.pdf"))},
     };
     for (const auto &c : casi)
         EXPECT_EQ(nomePdfPortale(c.pkl, c.data, c.numero, c.pdfalt), c.atteso) << c.numero.toStdString();

@@ -1,5 +1,7 @@
 #include "parametripl.h"
 
+#include "platform/programfolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -249,8 +251,11 @@ std::optional<QString> nomePdfPortale(const QString &pkl, const QDate &dataLista
 {
     if (!dataLista.isValid())
         return std::nullopt;
-    return pkl + QString::number(dataLista.year()).rightJustified(4, u'0') + u'-' +
-           numeroLista.trimmed().rightJustified(6, u'0') + pdfalt.trimmed() + QStringLiteral(".pdf");
+    const QString nome = pkl + QString::number(dataLista.year()).rightJustified(4, u'0') + u'-' +
+                         numeroLista.trimmed().rightJustified(6, u'0') + pdfalt.trimmed() + QStringLiteral(".pdf");
+    // A setting without a folder (or none at all) means the program folder,
+    // not wherever the program happened to be started from.
+    return QDir::isRelativePath(nome) ? QDir(programFolder()).filePath(nome) : nome;
 }
 
 std::optional<QString> fileLogoPL(int optTipoLogo, const QString &logoCliente, const QString &cartellaProgramma)

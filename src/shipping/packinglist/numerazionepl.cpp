@@ -4,6 +4,9 @@
 
 #include "core/convert.h"
 #include "platform/db/schema.h"
+#include "platform/programfolder.h"
+
+#include <QDir>
 
 #include <limits>
 
@@ -157,8 +160,10 @@ std::optional<QString> numeroEstrazioneLibero(Transaction &tx, const QString &an
 
 QString nomePortalePL(const QString &pkl, const QString &anno, const QString &numero, const QString &lettera)
 {
-    return pkl + anno.trimmed().rightJustified(4, u'0') + u'-' + numero.trimmed().rightJustified(6, u'0') +
-           lettera.trimmed() + u".pdf"_s;
+    const QString nome = pkl + anno.trimmed().rightJustified(4, u'0') + u'-' +
+                         numero.trimmed().rightJustified(6, u'0') + lettera.trimmed() + u".pdf"_s;
+    // Where the printed copies went: a relative setting is the program folder.
+    return QDir::isRelativePath(nome) ? QDir(programFolder()).filePath(nome) : nome;
 }
 
 } // namespace tz
