@@ -9,6 +9,8 @@
 #include "billing/billingarea.h"
 #include "core/coreschema.h"
 #include "printing/campistampa.h"
+#include "printing/frammenti.h"
+#include "printing/predefiniti.h"
 #include "printing/printingarea.h"
 #include "printing/querystampa.h"
 #include "quality/qualityarea.h"
@@ -123,19 +125,19 @@ ElenchiDb &elenchiDb()
 tz::stampe::Frammento costruita(const QString &codice)
 {
     using namespace tz::stampe;
-    SelezioneStampa sel;
-    sel.voce = codice + u" - "_s;
-    sel.setCampo(0, u"0"_s);
-    sel.setCampo(1, u"9999999"_s);
-    sel.setCampo(2, u"00000000"_s);
-    sel.setCampo(3, u"ZZZZZZZZ"_s);
-    IntervalloDate anno;
-    anno.da = QDate(2026, 1, 1);
-    anno.a = QDate(2026, 12, 31);
-    sel.filtri.FiltroDate = Frammento(u" AND "_s) + traDate(u"KQ01_DATA"_s, anno);
-    sel.filtri.FiltroDispo = Frammento(u" "_s);
     const ImpostazioniStampe imp = ImpostazioniStampe::daTabella({}, kDitta);
-    ContestoQuery ctx{sel, imp, tz::Dialect(tz::Engine::SQLite), elenchiDb().db.conn, Profilo::Completo};
+    SelezioneStampa sel = predefinitiStampeDispo(imp, QDate(2026, 12, 31));
+    sel.voce = codice + u" - "_s;
+    sel.setCampo(4, u"01/01/2026"_s);
+    sel.setCampo(5, u"31/12/2026"_s);
+    sel.setOpzione(u"optStatoDispo"_s, 0);
+    sel.setCasella(u"chkNonStamp"_s, 1);
+    const tz::Dialect d(tz::Engine::SQLite);
+    // The fragments as the run builds them before it calls the code's builder.
+    const QString errore = costruisciFiltri(sel, imp, d, Profilo::Completo);
+    if (!errore.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", qPrintable(codice), qPrintable(errore));
+    ContestoQuery ctx{sel, imp, d, elenchiDb().db.conn, Profilo::Completo};
     return (*TabellaQuery::instance().trova(codice))(ctx).query;
 }
 
