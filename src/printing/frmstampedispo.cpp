@@ -35,12 +35,6 @@ namespace {
 const QColor kConFuoco(253, 245, 174);
 const QColor kBloccato(224, 224, 224);
 
-// The main connection's dialect, for the searches that compare numbers kept as text.
-Dialect dialettoPrincipale()
-{
-    return Database::dialect(globals().StringaConnessione);
-}
-
 } // namespace
 
 // ---- controls

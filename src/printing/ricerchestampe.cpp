@@ -1,6 +1,8 @@
 #include "ricerchestampe.h"
 
 #include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
 
@@ -33,6 +35,11 @@ const QString kPezziDdt = u" FROM KQ02_Pezze LEFT JOIN KQ01_Schede ON KQ01_COD_N
                           "LEFT JOIN KQ16_Brogliaccio ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
 
 } // namespace
+
+Dialect dialettoPrincipale()
+{
+    return Database::dialect(globals().StringaConnessione);
+}
 
 RichiestaRicerca ricercaClienteNorme(const ImpostazioniStampe &imp)
 {

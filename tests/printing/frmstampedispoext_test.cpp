@@ -155,7 +155,7 @@ TEST_F(FrmStampeDispoExtTest, SearchesTakeTheirValuesAsTheButtonsSay)
     const RichiestaRicerca &r = dialoghi.ricerche[0].second;
     EXPECT_EQ(r.pCaption, u"Trova Disposizione"_s);
     EXPECT_TRUE(r.pWhere.startsWith(u"KQ01_STATO = 'S' AND "_s)) << r.pWhere.toStdString();
-    EXPECT_EQ(r.pParametri, (Params{Amount(12), Amount(15)}));
+    EXPECT_EQ(r.pParametri, (Params{DbValue(12.0), DbValue(15.0)}));
     EXPECT_EQ(r.pOrder, u"KQ01_COD_NUMERO_KQ02 DESC"_s);
 
     // Cancelled: the field keeps its value; the customer search empties it.
@@ -172,10 +172,11 @@ TEST_F(FrmStampeDispoExtTest, SearchesTakeTheirValuesAsTheButtonsSay)
     dialoghi.scegli(QString());
     f.CmdRicFattEmess_Click();
     EXPECT_TRUE(f.txtCampo(36)->text().isEmpty());
+    f.txtCampo(40)->setText(u"2025"_s);
     dialoghi.scegli(u"50"_s);
     f.cmdCercaBolla_Click();
     EXPECT_EQ(f.txtCampo(41)->text(), u"50"_s);
-    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{f.txtCampo(40)->text()});
+    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{DbValue(2025.0)});
 
     // The copy buttons.
     f.txtCampo(21)->setText(u"77"_s);
