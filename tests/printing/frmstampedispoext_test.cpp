@@ -184,5 +184,31 @@ TEST_F(FrmStampeDispoExtTest, SearchesTakeTheirValuesAsTheButtonsSay)
     EXPECT_EQ(f.txtCampo(22)->text(), u"77"_s);
 }
 
+// The field events are the full form's, less the work-sheet range it lacks.
+TEST_F(FrmStampeDispoExtTest, FieldEventsFillTheNamesAndTheShippingDate)
+{
+    FrmStampeDispoExt f(ImpostazioniStampe::daTabella({}));
+    f.letture.nomeCliente = [](int, int codice) { return u"Cliente %1"_s.arg(codice); };
+    f.letture.dataPackingList = [](const QString &numero, const QString &anno) {
+        return numero == u"12" && anno == u"2025" ? u"03/02/2025"_s : QString();
+    };
+    f.txtCampo(0)->setText(u"007"_s);
+    EXPECT_EQ(f.lbldescli[0]->text(), u"Cliente 7"_s);
+    f.txtCampo(0)->setText(u"  "_s);
+    EXPECT_TRUE(f.lbldescli[0]->text().isEmpty());
+    f.txtCampo(44)->setText(u"12"_s);
+    EXPECT_TRUE(f.txtCampo(73)->text().isEmpty());
+    f.txtCampo(69)->setText(u"2025"_s);
+    EXPECT_EQ(f.txtCampo(73)->text(), u"03/02/2025"_s);
+    f.txtCampo(23)->setText(u"5"_s);
+    EXPECT_EQ(f.stato().sel.campo(94), QString());
+
+    // "=" on the customers: the copied field reacts as one typed.
+    f.txtCampo(0)->setText(u"9"_s);
+    f.cmdUgualeDispo_Click(0);
+    EXPECT_EQ(f.txtCampo(1)->text(), u"9"_s);
+    EXPECT_EQ(f.lbldescli[1]->text(), u"Cliente 9"_s);
+}
+
 } // namespace
 } // namespace tz::stampe
