@@ -404,15 +404,7 @@ QWidget *FrmStampeDispoExt::costruisciPagina(int pagina)
     }
     case 4: {
         frmConse = new QGroupBox(u"Consegna:"_s, w);
-        auto *gc = new QGridLayout(frmConse);
-        int rr = 0;
-        for (const auto &[n, capt] : {std::pair{68, u"Da Data"}, std::pair{67, u"A Data"}}) {
-            gc->addWidget(new QLabel(QString::fromUtf16(capt), frmConse), rr, 0);
-            gc->addWidget(nuovoCampo(n), rr, 1);
-            auto *b = bottone(u"..."_s, frmConse);
-            connect(b, &QPushButton::clicked, this, [this, n] { calendario(n); });
-            gc->addWidget(b, rr++, 2);
-        }
+        righeDate(new QGridLayout(frmConse), frmConse, 68, 67);
         v->addWidget(frmConse);
         break;
     }
@@ -463,14 +455,7 @@ QWidget *FrmStampeDispoExt::costruisciPagina(int pagina)
     case 10: {
         auto *ddt = new QGroupBox(u"DDT"_s, w);
         auto *gd = new QGridLayout(ddt);
-        int rr = 0;
-        for (const auto &[n, capt] : {std::pair{46, u"Da Data"}, std::pair{47, u"A Data"}}) {
-            gd->addWidget(new QLabel(QString::fromUtf16(capt), ddt), rr, 0);
-            gd->addWidget(nuovoCampo(n), rr, 1);
-            auto *b = bottone(u"..."_s, ddt);
-            connect(b, &QPushButton::clicked, this, [this, n] { calendario(n); });
-            gd->addWidget(b, rr++, 2);
-        }
+        int rr = righeDate(gd, ddt, 46, 47);
         for (const QString &capt : {u"emissione"_s, u"consegna"_s}) {
             auto *o = new QRadioButton(capt, ddt);
             m_opzioni[u"opdtddt"_s] << o;
@@ -483,15 +468,7 @@ QWidget *FrmStampeDispoExt::costruisciPagina(int pagina)
     }
     case 12: {
         auto *ddt = new QGroupBox(u"DDT"_s, w);
-        auto *gd = new QGridLayout(ddt);
-        int rr = 0;
-        for (const auto &[n, capt] : {std::pair{14, u"Da Data"}, std::pair{13, u"A Data"}}) {
-            gd->addWidget(new QLabel(QString::fromUtf16(capt), ddt), rr, 0);
-            gd->addWidget(nuovoCampo(n), rr, 1);
-            auto *b = bottone(u"..."_s, ddt);
-            connect(b, &QPushButton::clicked, this, [this, n] { calendario(n); });
-            gd->addWidget(b, rr++, 2);
-        }
+        righeDate(new QGridLayout(ddt), ddt, 14, 13);
         v->insertWidget(0, ddt);
         break;
     }
@@ -500,6 +477,19 @@ QWidget *FrmStampeDispoExt::costruisciPagina(int pagina)
     }
     v->addStretch(1);
     return w;
+}
+
+int FrmStampeDispoExt::righeDate(QGridLayout *g, QWidget *dove, int da, int a)
+{
+    int r = 0;
+    for (const auto &[n, capt] : {std::pair{da, u"Da Data"}, std::pair{a, u"A Data"}}) {
+        g->addWidget(new QLabel(QString::fromUtf16(capt), dove), r, 0);
+        g->addWidget(nuovoCampo(n), r, 1);
+        auto *b = bottone(u"..."_s, dove);
+        connect(b, &QPushButton::clicked, this, [this, n] { calendario(n); });
+        g->addWidget(b, r++, 2);
+    }
+    return r;
 }
 
 void FrmStampeDispoExt::imposta(int n, const QString &testo)

@@ -95,6 +95,9 @@ private:
     QWidget *costruisciPagina(int pagina);
     void gruppoOpzioni(const QString &gruppo, const QStringList &captions, QWidget *dove);
     void imposta(int n, const QString &testo);
+    // A date range "Da Data" / "A Data" with calendar buttons, from row 0;
+    // the next free row.
+    int righeDate(class QGridLayout *g, QWidget *dove, int da, int a);
     // After a command: the change events of the fields it wrote.
     void cambiDopoComando(const QMap<int, QString> &prima);
     void mostraEtichette();
