@@ -259,8 +259,14 @@ EsitoStampa stampaCassa(const QString &cassa, const ImpostazioniStampe &imp)
     // No reset: the crate and the code on top of what the form holds.
     SelezioneStampa &sel = formCompleto(imp);
     sel.setCampo(76, cassa);
-    scegliVoceCompleta(sel, imp, u"PZCAS"_s);
     sel.lblRitorno = u"SI"_s;
+    if (!scegliVoceCompleta(sel, imp, u"PZCAS"_s)) {
+        // A workplace without crate prints: the run says no print is
+        // chosen, rather than printing the entry another caller left.
+        SelezioneStampa senzaVoce = sel;
+        senzaVoce.voce = QString::fromUtf16(kNessunaStampa);
+        return StampaEsterna(senzaVoce, Profilo::Completo, imp);
+    }
     return StampaEsterna(sel, Profilo::Completo, imp);
 }
 

@@ -236,6 +236,15 @@ TEST_F(IngressiChiamanti, TheStationsCratePrintGetsControlBack)
     // The crate question cancelled: nothing printed.
     ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaCassa"_s, QString()));
     EXPECT_EQ(reg.chiamate.size(), 1);
+
+    // A workplace without crate prints: the run gets no print chosen, not
+    // the entry another caller left on the form.
+    cartella.write(u"zerirad.ini"_s, "[Varie]\r\n");
+    ASSERT_TRUE(scegliVoceCompleta(formCompleto(kNessuna), kNessuna, u"DIFE1"_s));
+    ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaCassa"_s, u"C13"_s));
+    ASSERT_EQ(reg.chiamate.size(), 2);
+    EXPECT_EQ(reg.chiamate[1].codice, SelezioneStampa::codiceDi(QString::fromUtf16(kNessunaStampa)));
+    EXPECT_EQ(formCompleto(kNessuna).codice(), u"DIFE1"_s);
 }
 
 TEST_F(IngressiChiamanti, ShowPzPrintsOnePieceOnTheReducedFormThenEnds)
