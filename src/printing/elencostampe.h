@@ -32,9 +32,14 @@ enum class CondizioneVoce {
     Vantora,   // zerirad.ini [EXP] Vantora not empty
 };
 
+// Which forms offer an entry: the reduced form's list is the full form's
+// less the entries of the full form alone.
+enum class FormaVoce { Entrambe, SoloCompleto };
+
 struct VoceElenco {
     QString testo;
     CondizioneVoce condizione = CondizioneVoce::Sempre;
+    FormaVoce forma = FormaVoce::Entrambe;
 };
 
 // Every entry a form can offer, in order: Completo is FrmStampeDispo,

@@ -35,12 +35,6 @@ namespace {
 const QColor kConFuoco(253, 245, 174);
 const QColor kBloccato(224, 224, 224);
 
-// The main connection's dialect, for the searches that compare numbers kept as text.
-Dialect dialettoPrincipale()
-{
-    return Database::dialect(globals().StringaConnessione);
-}
-
 } // namespace
 
 // ---- controls
@@ -120,6 +114,20 @@ QPushButton *FrmStampeDispo::pulsante(const QString &nome, const QString &testo,
     return b;
 }
 
+QGroupBox *FrmStampeDispo::riquadro(const QString &nome, const QString &titolo, QWidget *parent)
+{
+    auto *g = new QGroupBox(titolo, parent);
+    g->setObjectName(nome);
+    return g;
+}
+
+void FrmStampeDispo::opzioni(const QString &nomeGruppo, const QStringList &testi, QWidget *parent, QLayout *l,
+                             int primo)
+{
+    for (int i = 0; i < testi.size(); ++i)
+        opzione(nomeGruppo, primo + i, testi[i], parent, l);
+}
+
 QLabel *FrmStampeDispo::etichetta(const QString &testo, QWidget *parent, const QString &nome)
 {
     auto *l = new QLabel(testo, parent);
@@ -169,8 +177,7 @@ QWidget *FrmStampeDispo::pagina(int n)
     switch (n) {
     case 0: {
         g->addWidget(lab(u"Nessuna opzione aggiuntiva per questa stampa"_s), 0, 0);
-        auto *qvd = new QGroupBox(p);
-        qvd->setObjectName(u"frmQVD"_s);
+        auto *qvd = riquadro(u"frmQVD"_s, QString(), p);
         auto *q = new QGridLayout(qvd);
         coppia(q, 0, 0, lab(u"Da Pezza Remaldi"_s), campo(93, qvd));
         coppia(q, 1, 0, lab(u"A Pezza Remaldi"_s), campo(92, qvd));
@@ -199,8 +206,7 @@ QWidget *FrmStampeDispo::pagina(int n)
         coppia(g, 2, 2, lab(u"PkList n."_s), campo(28, p));
         coppia(g, 3, 0, lab(u"Scelta"_s), campo(29, p));
         coppia(g, 3, 2, lab(u"Alt.Utile"_s), campo(30, p));
-        auto *bagni = new QGroupBox(p);
-        bagni->setObjectName(u"Frame8"_s);
+        auto *bagni = riquadro(u"Frame8"_s, QString(), p);
         auto *b = new QGridLayout(bagni);
         b->addWidget(nuovaCasella(u"chkRiepilogoBagni"_s, u"Riepilogo Bagni"_s, bagni), 0, 0);
         b->addWidget(nuovaCasella(u"RiepilogoAltezze"_s, u"Altezze"_s, bagni), 0, 1);
@@ -221,8 +227,7 @@ QWidget *FrmStampeDispo::pagina(int n)
         b->addWidget(nuovoTesto(u"txtNomeFileXls7"_s, bagni), 3, 3, 1, 3);
         v->addWidget(bagni);
         v->addWidget(nuovaCasella(u"chkgiace"_s, u"Solo pezze in giacenza"_s, p));
-        auto *ragg = new QGroupBox(u" Raggruppamento aggiuntivo"_s, p);
-        ragg->setObjectName(u"frmRaggAgg"_s);
+        auto *ragg = riquadro(u"frmRaggAgg"_s, u" Raggruppamento aggiuntivo"_s, p);
         auto *r = new QGridLayout(ragg);
         const char16_t *voci[] = {u"Pannello",          u"Lotto",         u"Cassa",  u"Note 1",
                                   u"Note 2",            u"Note 3",        u"Num.Pezza Cliente",
@@ -241,34 +246,27 @@ QWidget *FrmStampeDispo::pagina(int n)
         coppia(g, 1, 0, lab(u"A Data prod."_s), data(12, u"CmdRicDataProd"_s, 1));
         g->itemAtPosition(1, 0)->widget()->setObjectName(u"lblCampo_16"_s);
         coppia(g, 2, 0, lab(u"Operatore"_s), campo(58, p));
-        auto *sblocco = new QGroupBox(p);
-        sblocco->setObjectName(u"frmSblocco"_s);
+        auto *sblocco = riquadro(u"frmSblocco"_s, QString(), p);
         auto *s = new QGridLayout(sblocco);
         coppia(s, 0, 0, lab(u"Da Data sblocco"_s), data(96, u"CmdRicDataProd"_s, 85));
         coppia(s, 1, 0, lab(u"A Data sblocco"_s), data(95, u"CmdRicDataProd"_s, 84));
         auto *so = new QHBoxLayout;
-        opzione(u"OpSvn"_s, 0, u"Tutte"_s, sblocco, so);
-        opzione(u"OpSvn"_s, 1, u"Bloccate"_s, sblocco, so);
-        opzione(u"OpSvn"_s, 2, u"Sbloccate"_s, sblocco, so);
+        opzioni(u"OpSvn"_s, {u"Tutte"_s, u"Bloccate"_s, u"Sbloccate"_s}, sblocco, so);
         s->addLayout(so, 2, 0, 1, 2);
         v->addWidget(sblocco);
-        auto *costo = new QGroupBox(u"Costo orario zerirad"_s, p);
-        costo->setObjectName(u"CostoOra"_s);
+        auto *costo = riquadro(u"CostoOra"_s, u"Costo orario zerirad"_s, p);
         auto *c = new QHBoxLayout(costo);
         c->addWidget(campo(74, costo));
         c->addWidget(nuovaCasella(u"chkConNorma"_s, u"Con Norma"_s, costo));
         v->addWidget(costo);
-        auto *tempo = new QGroupBox(u"Calcolo tempo"_s, p);
-        tempo->setObjectName(u"frmTempo"_s);
+        auto *tempo = riquadro(u"frmTempo"_s, u"Calcolo tempo"_s, p);
         auto *t = new QHBoxLayout(tempo);
-        opzione(u"optempo"_s, 1, u"tempo globale dispo"_s, tempo, t);
-        opzione(u"optempo"_s, 2, u"tempo lavoro netto"_s, tempo, t);
+        opzioni(u"optempo"_s, {u"tempo globale dispo"_s, u"tempo lavoro netto"_s}, tempo, t, 1);
         v->addWidget(tempo);
         break;
     }
     case 4: {
-        auto *conse = new QGroupBox(u"Consegna"_s, p);
-        conse->setObjectName(u"frmConse"_s);
+        auto *conse = riquadro(u"frmConse"_s, u"Consegna"_s, p);
         auto *c = new QGridLayout(conse);
         coppia(c, 0, 0, lab(u"Da Data"_s), data(68, u"CmdRicData"_s, 64));
         coppia(c, 1, 0, lab(u"A Data"_s), data(67, u"CmdRicData"_s, 63));
@@ -300,8 +298,7 @@ QWidget *FrmStampeDispo::pagina(int n)
             });
         });
         g->addWidget(conPulsante(campo(27, p), nomeFile), 6, 0, 1, 6);
-        auto *stampa = new QGroupBox(u"Stampa:"_s, p);
-        stampa->setObjectName(u"frmStampa"_s);
+        auto *stampa = riquadro(u"frmStampa"_s, u"Stampa:"_s, p);
         auto *s = new QGridLayout(stampa);
         s->addWidget(nuovaCasella(u"chkStScelta"_s, u"Scelta"_s, stampa), 0, 0);
         s->addWidget(nuovaCasella(u"chkStDifBon"_s, u"Bonifico"_s, stampa), 0, 1);
@@ -320,8 +317,7 @@ QWidget *FrmStampeDispo::pagina(int n)
         altre->addWidget(nuovaCasella(u"chkd100"_s, u"Nascondi dif./100mt"_s, p), 2, 0);
         altre->addWidget(nuovaCasella(u"chkNoComme"_s, u"Nascondi: MT comme."_s, p), 2, 1);
         v->addLayout(altre);
-        auto *carto = new QGroupBox(u"Cartoncino"_s, p);
-        carto->setObjectName(u"frmCarto"_s);
+        auto *carto = riquadro(u"frmCarto"_s, u"Cartoncino"_s, p);
         auto *c = new QGridLayout(carto);
         auto *brux = new QCheckBox(u"su etichette"_s, carto);
         brux->setObjectName(u"flgbrux"_s);
@@ -340,8 +336,7 @@ QWidget *FrmStampeDispo::pagina(int n)
         coppia(g, 3, 0, lab(u"Franchigia €"_s), campo(34, p));
         coppia(g, 4, 0, lab(u"Franchigia gg"_s), campo(35, p));
         g->addWidget(nuovaCasella(u"chkGiacLdett"_s, u"Dettagliato"_s, p), 5, 0, 1, 2);
-        auto *giaar = new QGroupBox(p);
-        giaar->setObjectName(u"frmGIAAAR"_s);
+        auto *giaar = riquadro(u"frmGIAAAR"_s, QString(), p);
         giaar->setMinimumHeight(20);
         v->addWidget(giaar);
         break;
@@ -360,18 +355,16 @@ QWidget *FrmStampeDispo::pagina(int n)
         coppia(g, 2, 0, lab(u"Test"_s), campo(42, p));
         coppia(g, 2, 2, lab(u"Imballaggio"_s), campo(43, p));
         g->addWidget(nuovaCasella(u"chkPrz"_s, u"Prezzo"_s, p), 3, 0, 1, 2);
-        auto *tr = new QGroupBox(u" Raggruppamento "_s, p);
-        tr->setObjectName(u"frmDettFattTR"_s);
+        auto *tr = riquadro(u"frmDettFattTR"_s, u" Raggruppamento "_s, p);
         auto *t = new QVBoxLayout(tr);
-        opzione(u"optDettFattTR"_s, 0, u"Articolo,Disegno,Variante,Dispo, Bolla"_s, tr, t);
-        opzione(u"optDettFattTR"_s, 1, u"Fornitore Articolo,Disegno,Variante,Dispo, Bolla"_s, tr, t);
-        opzione(u"optDettFattTR"_s, 2, u"Bolla, Fornitore Articolo,Disegno,Variante,Dispo (solo orizontale)"_s, tr, t);
+        opzioni(u"optDettFattTR"_s,
+                {u"Articolo,Disegno,Variante,Dispo, Bolla"_s, u"Fornitore Articolo,Disegno,Variante,Dispo, Bolla"_s,
+                 u"Bolla, Fornitore Articolo,Disegno,Variante,Dispo (solo orizontale)"_s},
+                tr, t);
         v->addWidget(tr);
-        auto *fo = new QGroupBox(u" Formato"_s, p);
-        fo->setObjectName(u"frmDettFattForm"_s);
+        auto *fo = riquadro(u"frmDettFattForm"_s, u" Formato"_s, p);
         auto *f = new QHBoxLayout(fo);
-        opzione(u"optDettFattForm"_s, 0, u"Verticale compatto"_s, fo, f);
-        opzione(u"optDettFattForm"_s, 1, u"Orizzontale dettagliato"_s, fo, f);
+        opzioni(u"optDettFattForm"_s, {u"Verticale compatto"_s, u"Orizzontale dettagliato"_s}, fo, f);
         v->addWidget(fo);
         break;
     }
@@ -396,23 +389,18 @@ QWidget *FrmStampeDispo::pagina(int n)
         coppia(g, 4, 0, lab(u"Data sped.:"_s), campo(73, p));
         break;
     case 10: {
-        auto *ddt = new QGroupBox(u"DDT"_s, p);
-        ddt->setObjectName(u"Frame7"_s);
+        auto *ddt = riquadro(u"Frame7"_s, u"DDT"_s, p);
         auto *d = new QGridLayout(ddt);
         coppia(d, 0, 0, lab(u"Da Data"_s), data(46, u"CmdRicData"_s, 42));
         coppia(d, 1, 0, lab(u"A Data"_s), data(47, u"CmdRicData"_s, 43));
         auto *o = new QHBoxLayout;
-        opzione(u"opdtddt"_s, 0, u"emissione"_s, ddt, o);
-        opzione(u"opdtddt"_s, 1, u"consegna"_s, ddt, o);
+        opzioni(u"opdtddt"_s, {u"emissione"_s, u"consegna"_s}, ddt, o);
         d->addLayout(o, 2, 0, 1, 2);
         g->addWidget(ddt, 0, 0, 1, 2);
         coppia(g, 1, 0, lab(u"Vettore:"_s), campo(90, p));
-        auto *con = new QGroupBox(u"Stato"_s, p);
-        con->setObjectName(u"frmCon"_s);
+        auto *con = riquadro(u"frmCon"_s, u"Stato"_s, p);
         auto *c = new QHBoxLayout(con);
-        opzione(u"OpCon"_s, 0, u"Consegnata"_s, con, c);
-        opzione(u"OpCon"_s, 1, u"Non consegnata"_s, con, c);
-        opzione(u"OpCon"_s, 2, u"Tutte"_s, con, c);
+        opzioni(u"OpCon"_s, {u"Consegnata"_s, u"Non consegnata"_s, u"Tutte"_s}, con, c);
         v->addWidget(con);
         break;
     }
@@ -427,8 +415,7 @@ QWidget *FrmStampeDispo::pagina(int n)
             g->addWidget(campo(59 + i, p), i, 1, 1, 3);
         coppia(g, 5, 0, lab(u"Anno:"_s), campo(64, p));
         coppia(g, 5, 2, lab(u"Da pag.:"_s), campo(65, p));
-        auto *ddt = new QGroupBox(u"DDT"_s, p);
-        ddt->setObjectName(u"Frame11"_s);
+        auto *ddt = riquadro(u"Frame11"_s, u"DDT"_s, p);
         auto *d = new QGridLayout(ddt);
         coppia(d, 0, 0, lab(u"Da Data"_s), data(14, u"CmdRicData"_s, 10));
         coppia(d, 1, 0, lab(u"A Data"_s), data(13, u"CmdRicData"_s, 9));
@@ -456,8 +443,7 @@ QWidget *FrmStampeDispo::pagina(int n)
         g->addWidget(nuovaCasella(u"chkNoFor"_s, u"Nascondi fornitore"_s, p), 1, 0, 1, 2);
         break;
     case 18: {
-        auto *f9 = new QGroupBox(u"Selezione ddt"_s, p);
-        f9->setObjectName(u"Frame9"_s);
+        auto *f9 = riquadro(u"Frame9"_s, u"Selezione ddt"_s, p);
         auto *f = new QGridLayout(f9);
         coppia(f, 0, 0, lab(u"Anno"_s), campo(88, f9));
         QPushButton *cerca3 = pulsante(u"cmdCerca3"_s, u"..."_s, f9);
@@ -519,8 +505,7 @@ void FrmStampeDispo::costruisci()
 
     // Top: customers and language.
     auto *alto = new QHBoxLayout;
-    auto *cli = new QGroupBox(u"Selezione clienti"_s, this);
-    cli->setObjectName(u"FrmCli"_s);
+    auto *cli = riquadro(u"FrmCli"_s, u"Selezione clienti"_s, this);
     auto *cg = new QGridLayout(cli);
     for (int i = 0; i < 2; ++i) {
         QPushButton *ric = pulsante(u"CmdRicCli_%1"_s.arg(i), u"..."_s, cli);
@@ -535,8 +520,7 @@ void FrmStampeDispo::costruisci()
     cg->addWidget(ugualeCli, 0, 3);
     cg->setColumnStretch(2, 1);
     alto->addWidget(cli, 3);
-    auto *lingua = new QGroupBox(u"Lingua (se disp.)"_s, this);
-    lingua->setObjectName(u"Frame4"_s);
+    auto *lingua = riquadro(u"Frame4"_s, u"Lingua (se disp.)"_s, this);
     auto *lg = new QGridLayout(lingua);
     const char16_t *lingue[] = {u"Predefinita", u"Italiano", u"Inglese", u"Francese", u"Tedesco", u"Spagnolo"};
     for (int i = 0; i < 6; ++i) {
@@ -559,8 +543,7 @@ void FrmStampeDispo::costruisci()
     radice->addLayout(centro, 1);
 
     // Left: work orders, articles, designs, the print list.
-    auto *f1 = new QGroupBox(u"Selezione Diposizione"_s, this);
-    f1->setObjectName(u"Frame1"_s);
+    auto *f1 = riquadro(u"Frame1"_s, u"Selezione Diposizione"_s, this);
     auto *g1 = new QGridLayout(f1);
     for (int i = 0; i < 2; ++i) {
         QPushButton *ric = pulsante(u"CmdRicDispo_%1"_s.arg(i), u"..."_s, f1);
@@ -586,8 +569,7 @@ void FrmStampeDispo::costruisci()
     g1->addWidget(cmdMulti, 4, 4);
     sinistra->addWidget(f1);
 
-    auto *multi = new QGroupBox(u"Selezione disposizioni"_s, this);
-    multi->setObjectName(u"frmMultiDispo"_s);
+    auto *multi = riquadro(u"frmMultiDispo"_s, u"Selezione disposizioni"_s, this);
     auto *mg = new QGridLayout(multi);
     QPushButton *ric2 = pulsante(u"CmdRicDispo_2"_s, u"..."_s, multi);
     connect(ric2, &QPushButton::clicked, this, [this] { ricercaDispo(2); });
@@ -598,8 +580,7 @@ void FrmStampeDispo::costruisci()
     mg->addWidget(lstDispo, 0, 2, 2, 1);
     sinistra->addWidget(multi);
 
-    auto *f10 = new QGroupBox(u"Selezione Articolo"_s, this);
-    f10->setObjectName(u"Frame10"_s);
+    auto *f10 = riquadro(u"Frame10"_s, u"Selezione Articolo"_s, this);
     auto *g10 = new QGridLayout(f10);
     QPushButton *art = pulsante(u"CmdRicArt_2"_s, u"..."_s, f10);
     connect(art, &QPushButton::clicked, this, [this] {
@@ -616,12 +597,10 @@ void FrmStampeDispo::costruisci()
     g10->addLayout(art2, 1, 2, 1, 2);
     sinistra->addWidget(f10);
 
-    auto *f13 = new QGroupBox(this);
-    f13->setObjectName(u"Frame13"_s);
+    auto *f13 = riquadro(u"Frame13"_s, QString(), this);
     auto *h13 = new QHBoxLayout(f13);
-    opzione(u"optDisegno"_s, 0, u"Tutti"_s, f13, h13);
-    opzione(u"optDisegno"_s, 1, u"Solo Stampato (c/Disegno)"_s, f13, h13);
-    opzione(u"optDisegno"_s, 2, u"Solo Unito (s/Disegno)"_s, f13, h13);
+    opzioni(u"optDisegno"_s, {u"Tutti"_s, u"Solo Stampato (c/Disegno)"_s, u"Solo Unito (s/Disegno)"_s}, f13,
+            h13);
     sinistra->addWidget(f13);
 
     sinistra->addWidget(etichetta(u" Stampe disponibili"_s, this));
@@ -635,8 +614,7 @@ void FrmStampeDispo::costruisci()
     sinistra->addWidget(lstStampeDisponibili, 1);
 
     // Right: the state, the options.
-    auto *f3 = new QGroupBox(u"Stato Disposizioni (salvo stampe specifiche)"_s, this);
-    f3->setObjectName(u"Frame3"_s);
+    auto *f3 = riquadro(u"Frame3"_s, u"Stato Disposizioni (salvo stampe specifiche)"_s, this);
     auto *g3 = new QGridLayout(f3);
     const char16_t *stati[] = {u"Tutte le disposizioni", u"Solo le disposizioni aperte", u"Spedite", u"Visitate",
                                u"le Aperte e le Visitate"};
@@ -646,8 +624,7 @@ void FrmStampeDispo::costruisci()
     }
     coppia(g3, 2, 2, lab(u"Fornitore"_s, f3), campo(77, f3));
     destra->addWidget(f3);
-    auto *f12 = new QGroupBox(this);
-    f12->setObjectName(u"Frame12"_s);
+    auto *f12 = riquadro(u"Frame12"_s, QString(), this);
     auto *h12 = new QHBoxLayout(f12);
     h12->setContentsMargins(4, 2, 4, 2);
     h12->addWidget(etichetta(u"Opzioni"_s, f12));

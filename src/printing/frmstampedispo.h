@@ -75,6 +75,9 @@ private:
     QLineEdit *nuovoTesto(const QString &nome, QWidget *parent);
     QButtonGroup *gruppo(const QString &nome);
     void opzione(const QString &gruppo, int indice, const QString &testo, QWidget *parent, class QLayout *l);
+    // The options `primo`, `primo` + 1, ... of a group, one a caption.
+    void opzioni(const QString &gruppo, const QStringList &testi, QWidget *parent, class QLayout *l, int primo = 0);
+    QGroupBox *riquadro(const QString &nome, const QString &titolo, QWidget *parent);
     QPushButton *pulsante(const QString &nome, const QString &testo, QWidget *parent);
     QLabel *etichetta(const QString &testo, QWidget *parent, const QString &nome = {});
     void costruisci();

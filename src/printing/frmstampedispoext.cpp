@@ -1,13 +1,10 @@
 #include "frmstampedispoext.h"
 
+#include "ricerchestampe.h"
+
 #include "core/clifor.h"
-#include "core/convert.h"
 #include "core/frmselezionadata.h"
 #include "core/frmztricerca.h"
-#include "core/globals.h"
-#include "core/sqlzt.h"
-#include "platform/db/database.h"
-#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
 #include <QCheckBox>
@@ -89,17 +86,6 @@ QPushButton *bottone(const QString &testo, QWidget *parent)
     auto *b = new QPushButton(testo, parent);
     b->setAutoDefault(false);
     return b;
-}
-
-QString giorno(QDate d)
-{
-    return d.toString(u"dd/MM/yyyy"_s);
-}
-
-// The numeric value of a field, as the searches bind it.
-Amount numeroDi(const QString &testo)
-{
-    return Amount::fromDouble(regional::leadingNumber(testo)).value_or(Amount());
 }
 
 // Option groups whose first button is number 1 ("optempo1", "optempo2").
@@ -418,15 +404,7 @@ QWidget *FrmStampeDispoExt::costruisciPagina(int pagina)
     }
     case 4: {
         frmConse = new QGroupBox(u"Consegna:"_s, w);
-        auto *gc = new QGridLayout(frmConse);
-        int rr = 0;
-        for (const auto &[n, capt] : {std::pair{68, u"Da Data"}, std::pair{67, u"A Data"}}) {
-            gc->addWidget(new QLabel(QString::fromUtf16(capt), frmConse), rr, 0);
-            gc->addWidget(nuovoCampo(n), rr, 1);
-            auto *b = bottone(u"..."_s, frmConse);
-            connect(b, &QPushButton::clicked, this, [this, n] { calendario(n); });
-            gc->addWidget(b, rr++, 2);
-        }
+        righeDate(new QGridLayout(frmConse), frmConse, 68, 67);
         v->addWidget(frmConse);
         break;
     }
@@ -477,14 +455,7 @@ QWidget *FrmStampeDispoExt::costruisciPagina(int pagina)
     case 10: {
         auto *ddt = new QGroupBox(u"DDT"_s, w);
         auto *gd = new QGridLayout(ddt);
-        int rr = 0;
-        for (const auto &[n, capt] : {std::pair{46, u"Da Data"}, std::pair{47, u"A Data"}}) {
-            gd->addWidget(new QLabel(QString::fromUtf16(capt), ddt), rr, 0);
-            gd->addWidget(nuovoCampo(n), rr, 1);
-            auto *b = bottone(u"..."_s, ddt);
-            connect(b, &QPushButton::clicked, this, [this, n] { calendario(n); });
-            gd->addWidget(b, rr++, 2);
-        }
+        int rr = righeDate(gd, ddt, 46, 47);
         for (const QString &capt : {u"emissione"_s, u"consegna"_s}) {
             auto *o = new QRadioButton(capt, ddt);
             m_opzioni[u"opdtddt"_s] << o;
@@ -497,15 +468,7 @@ QWidget *FrmStampeDispoExt::costruisciPagina(int pagina)
     }
     case 12: {
         auto *ddt = new QGroupBox(u"DDT"_s, w);
-        auto *gd = new QGridLayout(ddt);
-        int rr = 0;
-        for (const auto &[n, capt] : {std::pair{14, u"Da Data"}, std::pair{13, u"A Data"}}) {
-            gd->addWidget(new QLabel(QString::fromUtf16(capt), ddt), rr, 0);
-            gd->addWidget(nuovoCampo(n), rr, 1);
-            auto *b = bottone(u"..."_s, ddt);
-            connect(b, &QPushButton::clicked, this, [this, n] { calendario(n); });
-            gd->addWidget(b, rr++, 2);
-        }
+        righeDate(new QGridLayout(ddt), ddt, 14, 13);
         v->insertWidget(0, ddt);
         break;
     }
@@ -514,6 +477,19 @@ QWidget *FrmStampeDispoExt::costruisciPagina(int pagina)
     }
     v->addStretch(1);
     return w;
+}
+
+int FrmStampeDispoExt::righeDate(QGridLayout *g, QWidget *dove, int da, int a)
+{
+    int r = 0;
+    for (const auto &[n, capt] : {std::pair{da, u"Da Data"}, std::pair{a, u"A Data"}}) {
+        g->addWidget(new QLabel(QString::fromUtf16(capt), dove), r, 0);
+        g->addWidget(nuovoCampo(n), r, 1);
+        auto *b = bottone(u"..."_s, dove);
+        connect(b, &QPushButton::clicked, this, [this, n] { calendario(n); });
+        g->addWidget(b, r++, 2);
+    }
+    return r;
 }
 
 void FrmStampeDispoExt::imposta(int n, const QString &testo)
@@ -579,23 +555,41 @@ void FrmStampeDispoExt::mostraStato()
     }
     lstStampeDisponibili->setCurrentRow(m_stato.indice);
     SSTab1->setCurrentIndex(sel.scheda);
-    frmGIAAAR->setVisible(m_stato.frmGIAAAR);
-    frmCon->setVisible(m_stato.frmCon);
-    frmConse->setTitle(m_stato.captionConse);
-    frmCostoOra->setVisible(m_stato.frmCostoOra);
-    frmCarto->setVisible(m_stato.frmCarto);
+    const Aspetto &asp = m_stato.asp;
+    frmGIAAAR->setVisible(asp.mostra(u"frmGIAAAR"_s, false));
+    frmCon->setVisible(asp.mostra(u"frmCon"_s));
+    frmConse->setTitle(asp.didascalia(u"frmConse"_s));
+    frmCostoOra->setVisible(asp.mostra(u"CostoOra"_s, false));
+    frmCarto->setVisible(asp.mostra(u"frmCarto"_s, false));
     for (int i : {9, 10})
-        m_opzioni[u"optRaggAgg"_s][i]->setVisible(m_stato.telaio);
+        m_opzioni[u"optRaggAgg"_s][i]->setVisible(asp.mostra(u"optRaggAgg_%1"_s.arg(i), false));
+    mostraEtichette();
     frmMultiDispo->setVisible(sel.multiDispo);
+    cmdMulti->setText(sel.multiDispo ? u"-"_s : u"+"_s);
     lstDispo->clear();
     lstDispo->addItems(sel.lstDispo);
     m_aggiorna = prima;
 }
 
+void FrmStampeDispoExt::mostraEtichette()
+{
+    for (int i = 0; i < 2; ++i) {
+        const QString nome = u"lbldescli_%1"_s.arg(i);
+        lbldescli[i]->setText(m_stato.asp.didascalia(nome));
+        lbldescli[i]->setVisible(m_stato.asp.mostra(nome));
+    }
+}
+
+void FrmStampeDispoExt::cambiDopoComando(const QMap<int, QString> &prima)
+{
+    cambiDopo(prima, m_stato.sel, m_stato.asp, m_imp, letture, Profilo::Ridotto);
+    mostraStato();
+}
+
 void FrmStampeDispoExt::lstStampeDisponibili_Click(int indice)
 {
     leggiControlli();
-    selezionaVoceRidotta(m_stato, indice, QDate::currentDate());
+    selezionaVoceRidotta(m_stato, indice, m_imp, QDate::currentDate());
     mostraStato();
 }
 
@@ -603,7 +597,7 @@ EsitoStampa FrmStampeDispoExt::lstStampeDisponibili_DblClick()
 {
     leggiControlli();
     if (m_stato.indice >= 0)
-        m_stato.sel.voce = m_stato.voci.at(m_stato.indice).trimmed();
+        doppioClickElenco(m_stato.sel, m_stato.voci.at(m_stato.indice));
     return cmdEsegue_Click(0);
 }
 
@@ -618,39 +612,31 @@ EsitoStampa FrmStampeDispoExt::cmdEsegue_Click(int index)
 void FrmStampeDispoExt::cmdRipristina_Click()
 {
     leggiControlli();
-    ripristinaRidotto(m_stato.sel, QDate::currentDate());
+    ripristina(m_stato.sel, QDate::currentDate(), Profilo::Ridotto);
     mostraStato();
 }
 
 void FrmStampeDispoExt::cmdMulti_Click()
 {
     leggiControlli();
-    SelezioneStampa &sel = m_stato.sel;
-    if (cmdMulti->text() == u"+") {
-        sel.multiDispo = true;
-        cmdMulti->setText(u"-"_s);
-        sel.setCampo(2, u"00000000"_s);
-        sel.setCampo(3, u"ZZZZZZZZ"_s);
-    } else {
-        sel.multiDispo = false;
-        sel.lstDispo.clear();
-        cmdMulti->setText(u"+"_s);
-    }
+    stampe::cmdMulti(m_stato.sel);
     mostraStato();
 }
 
 void FrmStampeDispoExt::cmdUgualeDispo_Click(int indice)
 {
-    static const int da[3] = {0, 2, 21};
+    // The reduced form has the first three copy buttons only.
     if (indice < 0 || indice > 2)
         return;
-    imposta(da[indice] + 1, txtCampo(da[indice])->text());
-    txtCampo_Change(da[indice] + 1);
+    leggiControlli();
+    const QMap<int, QString> prima = m_stato.sel.campi;
+    cmdUgualeDispo(m_stato.sel, indice);
+    cambiDopoComando(prima);
 }
 
 void FrmStampeDispoExt::optLingua_Click(int indice)
 {
-    scegliLinguaRidotta(m_stato.sel, indice);
+    optLinguaClick(m_stato.sel, indice);
     txtLingua->setText(m_stato.sel.testo(u"txtLingua"_s));
 }
 
@@ -658,146 +644,61 @@ void FrmStampeDispoExt::CmdRicCli_Click(int indice)
 {
     if (indice < 0 || indice > 1)
         return;
-    if (m_imp.tarno(u"Varie"_s, u"NoAna"_s) == u"S") {
-        RichiestaRicerca r;
-        r.pCaption = u"Trova Cliente"_s;
-        r.pSelect = u"KQ12_CODCLI_KQ01 AS Codice, KQ12_Nome AS RagSoc FROM KQ12_CLINORM"_s;
-        r.pWhere = u"1=1"_s;
-        r.pOrder = u"KQ12_CODCLI_KQ01"_s;
-        r.pCampoRitorno = u"Codice"_s;
-        r.campi = {{u"KQ12_CODCLI_KQ01"_s, u"Codice"_s, u"String"_s}, {u"KQ12_Nome"_s, u"RagSoc"_s, u"String"_s}};
-        // A cancelled search empties the field.
-        imposta(indice, frmZTricerca::Apri(r));
-        txtCampo_Change(indice);
-        return;
-    }
-    const DatiCliFor c = CercaCliFor(int16_t(m_imp.ditta), u"C"_s, txtCampo(indice)->text(), QString());
-    if (c.Codice > 0) {
-        imposta(indice, QString::number(c.Codice));
-        txtCampo_Change(indice);
-    }
-}
-
-RichiestaRicerca FrmStampeDispoExt::ricercaDispo() const
-{
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Disposizione"_s;
-    r.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, KQ01_CODDES AS RagSoc, "
-                "KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, KQ01_COLORE AS VARIANTE FROM KQ01_SCHEDE"_s;
-    QString stato;
-    int scelta = -1;
-    for (int i = 0; i < 5; ++i)
-        if (QRadioButton *o = opzione(u"optStatoDispo"_s, i); o && o->isChecked())
-            scelta = i;
-    switch (scelta) {
-    case 1: stato = u"KQ01_STATO = 'A' AND "_s; break;
-    case 2: stato = u"KQ01_STATO = 'S' AND "_s; break;
-    case 3: stato = u"KQ01_STATO = 'C' AND "_s; break;
-    case 4: stato = u"(KQ01_STATO = 'A' OR KQ01_STATO = 'C') AND "_s; break;
-    default: break;
-    }
-    const Dialect d = Database::dialect(mainConnection());
-    r.pWhere = stato + d.asNumber(u"KQ01_CLIENTE"_s) + u" BETWEEN ? AND ?"_s;
-    r.pParametri = {numeroDi(txtCampo(0)->text()), numeroDi(txtCampo(1)->text())};
-    r.pOrder = u"KQ01_COD_NUMERO_KQ02 DESC"_s;
-    r.pCampoRitorno = u"Codice"_s;
-    r.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
-               {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
-               {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
-    r.pCodDitta = int16_t(m_imp.ditta);
-    return r;
+    leggiControlli();
+    const QMap<int, QString> prima = m_stato.sel.campi;
+    const bool noAna = m_imp.tarno(u"Varie"_s, u"NoAna"_s) == u"S";
+    const QString risposta = noAna ? frmZTricerca::Apri(ricercaClienteNorme(m_imp))
+                                   : QString::number(CercaCliFor(int16_t(m_imp.ditta), u"C"_s,
+                                                                 m_stato.sel.campo(indice), QString())
+                                                         .Codice);
+    rispostaCliente(m_stato.sel, indice, risposta, noAna);
+    cambiDopoComando(prima);
 }
 
 void FrmStampeDispoExt::CmdRicDispo_Click(int indice)
 {
-    const QString scelto = frmZTricerca::Apri(ricercaDispo());
-    // A cancelled search keeps the field.
-    if (scelto.trimmed().isEmpty())
-        return;
-    static const int campo[4] = {2, 3, 66, 51};
     if (indice < 0 || indice > 3)
         return;
-    imposta(campo[indice], scelto);
-    txtCampo_Change(campo[indice]);
-    if (indice == 2)
+    leggiControlli();
+    const QMap<int, QString> prima = m_stato.sel.campi;
+    // Index 3 stands for CmdRicDispoDWK.
+    const bool scritto = rispostaDispo(m_stato.sel, indice == 3 ? -1 : indice,
+                                       frmZTricerca::Apri(ricercaDispo(m_stato.sel, m_imp, dialettoPrincipale())));
+    cambiDopoComando(prima);
+    if (scritto && indice == 2)
         txtCampo(66)->setFocus();
-}
-
-RichiestaRicerca FrmStampeDispoExt::ricercaArticolo() const
-{
-    RichiestaRicerca r;
-    r.pCaption = u"rova Articolo"_s;
-    r.pSelect = u"KQ13_CODART AS codice, KQ13_DESCRIZIONE AS descrizione FROM KQ13_ARTICOLI"_s;
-    r.pWhere = u"KQ13_CODCLI BETWEEN ? AND ?"_s;
-    r.pParametri = {numeroDi(txtCampo(0)->text()), numeroDi(txtCampo(1)->text())};
-    r.pOrder = u"KQ13_CODART"_s;
-    r.pCampoRitorno = u"descrizione"_s;
-    r.campi = {{u"KQ13_CODART"_s, u"Codice"_s, u"String"_s}, {u"KQ13_DESCRIZIONE"_s, u"Descrizione"_s, u"String"_s}};
-    r.pCodDitta = int16_t(m_imp.ditta);
-    return r;
 }
 
 void FrmStampeDispoExt::CmdRicArt_Click()
 {
-    const QString scelto = frmZTricerca::Apri(ricercaArticolo());
-    if (!scelto.trimmed().isEmpty())
-        imposta(18, scelto);
-}
-
-RichiestaRicerca FrmStampeDispoExt::ricercaFatture() const
-{
-    RichiestaRicerca r;
-    r.pCaption = u"Elenco Fatture"_s;
-    r.pSelect = u"DO11_NUMDOC AS Numero, DO11_DATADOC AS Data, CG16_RAGSOANAG AS Ragione_Sociale_Cliente "
-                "FROM DO11_DOCTESTATA LEFT JOIN CG44_CLIFOR ON DO11_DITTACF_CG44 = CG44_DITTA_CG18 "
-                "AND DO11_TIPOCF_CG44 = CG44_TIPOCF AND DO11_CLIFOR_CG44 = CG44_CLIFOR "
-                "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"_s;
-    const Dialect d = Database::dialect(mainConnection());
-    r.pWhere = u"DO11_DOCUM_MG36 = ? AND DO11_DITTA_CG18 = ? AND "_s + d.year(u"DO11_DATADOC"_s) + u" = ?"_s;
-    r.pParametri = {txtParamFATT0->text().trimmed(), m_imp.ditta,
-                    int(regional::leadingNumber(txtCampo(37)->text()))};
-    r.pOrder = u"DO11_NUMDOC DESC"_s;
-    r.pCampoRitorno = u"Numero"_s;
-    r.pCodDitta = int16_t(m_imp.ditta);
-    return r;
+    leggiControlli();
+    rispostaArticolo(m_stato.sel, frmZTricerca::Apri(ricercaArticolo(m_stato.sel, m_imp, dialettoPrincipale())));
+    mostraStato();
 }
 
 void FrmStampeDispoExt::CmdRicFattEmess_Click()
 {
-    // A cancelled search empties the field.
-    imposta(36, frmZTricerca::Apri(ricercaFatture()));
-}
-
-RichiestaRicerca FrmStampeDispoExt::ricercaBolla() const
-{
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Bolla"_s;
-    r.pSelect = u"DISTINCT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, KQ01_CODDES AS Cliente, KQ16_CAUSALE AS CAUSALE "
-                "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
-    r.pWhere = u"KQ04_ANNO_B = ?"_s;
-    r.pParametri = {txtCampo(40)->text()};
-    r.pOrder = u"KQ16_NUMERO DESC"_s;
-    r.pCampoRitorno = u"NUMERO"_s;
-    r.pCodDitta = int16_t(m_imp.ditta);
-    return r;
+    leggiControlli();
+    rispostaFattura(m_stato.sel, frmZTricerca::Apri(ricercaFatture(m_stato.sel, m_imp, dialettoPrincipale())));
+    mostraStato();
 }
 
 void FrmStampeDispoExt::cmdCercaBolla_Click()
 {
-    imposta(41, frmZTricerca::Apri(ricercaBolla()));
+    leggiControlli();
+    rispostaBolla(m_stato.sel, frmZTricerca::Apri(ricercaBolla(m_stato.sel, m_imp, dialettoPrincipale())));
+    mostraStato();
 }
 
 void FrmStampeDispoExt::CmdNomeFile_Click()
 {
-    const QString attuale = txtCampo(27)->text().trimmed();
-    const QString scelto = PromptService::current().saveFile(
-        u"Salva"_s, attuale.isEmpty() ? u"C:\\DettaglioDifetti.txt"_s : attuale,
-        u"File di testo (*.txt);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
+    leggiControlli();
+    const QString scelto =
+        PromptService::current().saveFile(u"Salva"_s, nomeFileDifetti(m_stato.sel), filtroFileDifetti());
     // Cancelled: the field stays as it was.
     if (!scelto.isEmpty())
-        imposta(27, scelto);
+        rispostaNomeFile(m_stato.sel, scelto);
+    mostraStato();
 }
 
 void FrmStampeDispoExt::calendario(int campo)
@@ -812,42 +713,22 @@ void FrmStampeDispoExt::txtCampo_Change(int n)
 {
     if (m_aggiorna)
         return;
-    m_stato.sel.setCampo(n, txtCampo(n)->text());
-    const QString conn = mainConnection();
-    if (n == 0 || n == 1) {
-        const QString t = txtCampo(n)->text().trimmed();
-        if (t.isEmpty()) {
-            lbldescli[n]->setText(QString());
-        } else if (m_imp.tarno(u"Varie"_s, u"NoAna"_s) == u"S") {
-            lbldescli[n]->setVisible(false);
-        } else {
-            const QString nome = NullInTesto(Ritorno(
-                u"SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
-                "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-                {m_imp.ditta, int64_t(regional::leadingNumber(t))}, conn));
-            lbldescli[n]->setText(nome);
-        }
-    } else if (n == 44 || n == 69) {
-        const DbValue v = Ritorno(u"SELECT KQ04_DATA AS Ritorno FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ?"_s,
-                                  {txtCampo(44)->text().trimmed(), txtCampo(69)->text()}, conn);
-        imposta(73, v.isNull() ? QString() : giorno(NullInData(v).date()));
-    } else if (n == 2) {
-        Query q(conn);
-        QString valori;
-        if (q.exec(u"SELECT KQ02_HOFFTC, KQ02_HOFFTT FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? LIMIT 1"_s,
-                   {txtCampo(2)->text()})
-            && q.next())
-            valori = NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1));
-        imposta(55, valori);
-    }
+    SelezioneStampa &sel = m_stato.sel;
+    sel.setCampo(n, txtCampo(n)->text());
+    const QMap<int, QString> prima = sel.campi;
+    cambioCampo(sel, m_stato.asp, n, m_imp, letture, Profilo::Ridotto);
+    // Only what the event wrote: the field being typed in keeps its cursor.
+    for (auto it = sel.campi.cbegin(); it != sel.campi.cend(); ++it)
+        if (it.key() != n && prima.value(it.key()) != it.value())
+            imposta(it.key(), it.value());
+    mostraEtichette();
 }
 
 void FrmStampeDispoExt::txtCampo66_Invio()
 {
-    // No check: an empty text or a work order already listed goes in too.
-    lstDispo->addItem(txtCampo(66)->text());
-    m_stato.sel.lstDispo << txtCampo(66)->text();
-    imposta(66, QString());
+    leggiControlli();
+    invioDispo(m_stato.sel);
+    mostraStato();
 }
 
 } // namespace tz::stampe

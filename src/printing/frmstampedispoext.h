@@ -1,11 +1,14 @@
 #pragma once
 // FrmStampeDispoExt, "TarnoZT   Stampa Disposizioni": the reduced
-// work-order print form. The widgets only mirror its state (ridotto.h): the
+// work-order print form. The widgets only mirror its state (ridotto.h); its
+// commands, field events and searches are the full form's rules run with
+// the reduced profile (pagine.h, ricerchestampe.h). The widgets are the
 // filter fields txtCampo(n), the options, the print list and the option
 // pages, which no tab strip shows since only the chosen entry picks them.
 // Its runs go through the same entry as every caller's (ingressi.h) and
 // give control back: the form never ends the program.
 #include "ingressi.h"
+#include "pagine.h"
 
 #include <QDialog>
 #include <QHash>
@@ -19,10 +22,6 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-
-namespace tz {
-struct RichiestaRicerca;
-}
 
 namespace tz::stampe {
 
@@ -58,11 +57,8 @@ public:
     void txtCampo_Change(int n);
     void txtCampo66_Invio();
 
-    // The searches as the buttons ask them, with the values of the fields.
-    RichiestaRicerca ricercaDispo() const;
-    RichiestaRicerca ricercaArticolo() const;
-    RichiestaRicerca ricercaFatture() const;
-    RichiestaRicerca ricercaBolla() const;
+    // What the field events look up; tests replace it.
+    LettureCampi letture = LettureCampi::database();
 
     // Widgets -> selection and back.
     void leggiControlli();
@@ -99,6 +95,12 @@ private:
     QWidget *costruisciPagina(int pagina);
     void gruppoOpzioni(const QString &gruppo, const QStringList &captions, QWidget *dove);
     void imposta(int n, const QString &testo);
+    // A date range "Da Data" / "A Data" with calendar buttons, from row 0;
+    // the next free row.
+    int righeDate(class QGridLayout *g, QWidget *dove, int da, int a);
+    // After a command: the change events of the fields it wrote.
+    void cambiDopoComando(const QMap<int, QString> &prima);
+    void mostraEtichette();
 
     ImpostazioniStampe m_imp;
     StatoRidotto m_stato;

@@ -1,5 +1,8 @@
 #include "ingressi.h"
 
+#include "elencostampe.h"
+#include "pagine.h"
+
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/formregistry.h"
@@ -77,19 +80,10 @@ std::optional<QDate> dataDi(const QString &testo)
 
 // ---- Default instances ----
 
-FormCompleto &agganciFormCompleto()
-{
-    static FormCompleto f;
-    return f;
-}
-
 SelezioneStampa &formCompleto(const ImpostazioniStampe &imp)
 {
-    if (!g_completo) {
-        g_completo.emplace();
-        if (agganciFormCompleto().carica)
-            agganciFormCompleto().carica(*g_completo, imp);
-    }
+    if (!g_completo)
+        g_completo = predefinitiStampeDispo(imp, QDate::currentDate());
     return *g_completo;
 }
 
@@ -124,24 +118,16 @@ bool formRidottoCaricato()
 
 bool scegliVoceCompleta(SelezioneStampa &sel, const ImpostazioniStampe &imp, const QString &codice)
 {
-    const FormCompleto &f = agganciFormCompleto();
-    QString voce = codice;
-    if (f.elenco) {
-        voce.clear();
-        for (const QString &v : f.elenco(imp)) {
-            if (v.startsWith(codice, Qt::CaseInsensitive)) {
-                voce = v;
-                break;
-            }
+    for (const QString &v : elencoStampe(Profilo::Completo, imp)) {
+        if (v.startsWith(codice, Qt::CaseInsensitive)) {
+            // The captions and frames the click sets belong to the window,
+            // which these callers never show.
+            Aspetto aspetto;
+            clickElenco(sel, aspetto, v, imp, QDate::currentDate());
+            return true;
         }
-        if (voce.isEmpty())
-            return false;
     }
-    if (f.seleziona)
-        f.seleziona(sel, voce);
-    else
-        sel.voce = voce.trimmed();
-    return true;
+    return false;
 }
 
 // ---- The run ----
@@ -162,7 +148,7 @@ EsitoStampa eseguiRidotto(StatoRidotto &s, int index, const ImpostazioniStampe &
 {
     // The code a caller asked for wins over an entry chosen by hand; a code
     // the list does not offer leaves the selection as it was.
-    trovaStampaRidotta(s, QDate::currentDate());
+    trovaStampaRidotta(s, imp, QDate::currentDate());
     return esegui(s.sel, index, Profilo::Ridotto, imp);
 }
 
@@ -273,8 +259,14 @@ EsitoStampa stampaCassa(const QString &cassa, const ImpostazioniStampe &imp)
     // No reset: the crate and the code on top of what the form holds.
     SelezioneStampa &sel = formCompleto(imp);
     sel.setCampo(76, cassa);
-    scegliVoceCompleta(sel, imp, u"PZCAS"_s);
     sel.lblRitorno = u"SI"_s;
+    if (!scegliVoceCompleta(sel, imp, u"PZCAS"_s)) {
+        // A workplace without crate prints: the run says no print is
+        // chosen, rather than printing the entry another caller left.
+        SelezioneStampa senzaVoce = sel;
+        senzaVoce.voce = QString::fromUtf16(kNessunaStampa);
+        return StampaEsterna(senzaVoce, Profilo::Completo, imp);
+    }
     return StampaEsterna(sel, Profilo::Completo, imp);
 }
 

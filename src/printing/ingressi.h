@@ -22,17 +22,6 @@ namespace tz::stampe {
 
 // ---- The default instances ----
 
-// What the full form's owner gives the entry points: its load (defaults of
-// every field), its print list as the settings fill it, and its list click
-// (the page and the presets of an entry). Until they are set the full
-// instance starts from an empty selection and an entry is written as it is.
-struct FormCompleto {
-    std::function<void(SelezioneStampa &, const ImpostazioniStampe &)> carica;
-    std::function<QStringList(const ImpostazioniStampe &)> elenco;
-    std::function<void(SelezioneStampa &, const QString &voce)> seleziona;
-};
-FormCompleto &agganciFormCompleto();
-
 // FrmStampeDispo's and FrmStampeDispoExt's default instances; the first use
 // after an unload loads them again.
 SelezioneStampa &formCompleto(const ImpostazioniStampe &imp);
@@ -43,8 +32,9 @@ bool formCompletoCaricato();
 bool formRidottoCaricato();
 
 // Selects on the full instance the first entry of its list that begins with
-// `codice` (compared without regard to case, as the callers look for it).
-// False when the list offers none: the selection keeps the entry it had.
+// `codice` (compared without regard to case, as the callers look for it),
+// with the full form's list click. False when the list offers none: the
+// selection keeps the entry it had.
 bool scegliVoceCompleta(SelezioneStampa &sel, const ImpostazioniStampe &imp, const QString &codice);
 
 // ---- The run the entry points go through ----

@@ -31,47 +31,10 @@ bool pagina3(const QString &t)
 
 } // namespace
 
-namespace {
-
-// The reduced form's page table: fewer pages, no frmQVD.
-int paginaRidotto(const QString &t)
-{
-    int p = 0;
-    const struct {
-        std::initializer_list<const char16_t *> prefissi;
-        int pagina;
-    } passi[] = {
-        {{u"SCLAV"}, 17},
-        {{u"GANTT"}, 1},
-        {{u"RDF"}, 2},
-        {{u"STCOM", u"PROD", u"LGOPE"}, 3},
-        {{u"CON", u"BAGNI"}, 4},
-        {{u"DIFE", u"DIFT", u"CARTO", u"LST2", u"RITO"}, 5},
-        {{u"EVAPL"}, 16},
-        {{u"GIACL", u"GIAAR"}, 6},
-        {{u"DETFA"}, 7},
-        {{u"DDTDT"}, 8},
-        {{u"PL"}, 9},
-        {{u"DDTRI", u"DDTEL", u"DDTVT"}, 10},
-        {{u"PZOPE"}, 11},
-        {{u"MOMA"}, 12},
-        {{u"GIARE"}, 13},
-        {{u"PZOR"}, 15},
-    };
-    for (const auto &passo : passi)
-        if (iniziaCon(t, passo.prefissi))
-            p = passo.pagina;
-    return p;
-}
-
-} // namespace
-
-int paginaDi(const QString &voce, bool frameQvd, Profilo profilo)
+int paginaDi(const QString &voce, bool frameQvd)
 {
     // The steps in their order; a later match overrides an earlier one.
     const QString t = chiave(voce);
-    if (profilo == Profilo::Ridotto)
-        return paginaRidotto(t);
     int p = 0;
     if (t.startsWith(u"SCLAV"))
         p = 17;
@@ -121,35 +84,12 @@ int paginaDi(const QString &voce, bool frameQvd, Profilo profilo)
 }
 
 void clickElenco(SelezioneStampa &sel, Aspetto &asp, const QString &voce, const ImpostazioniStampe &imp,
-                 const QDate &oggi, Profilo profilo)
+                 const QDate &oggi)
 {
     sel.voceSelezionata = voce;
     sel.voce = trimBlanks(voce);
     const QString t = chiave(sel.voce);
-    sel.scheda = paginaDi(sel.voce, sel.frameQvd, profilo);
-    if (profilo == Profilo::Ridotto) {
-        // The reduced form presets only the state, the delivery frames and the stock date.
-        if (iniziaCon(t, {u"STCOM", u"PROD", u"LGOPE", u"CON", u"GIACL", u"GIAAR"}))
-            sel.setOpzione(u"optStatoDispo"_s, 0);
-        if (t.startsWith(u"CON"))
-            asp.didascalie.insert(u"frmConse"_s, t.startsWith(u"CONPR") ? u"Produzione:"_s : u"Consegna:"_s);
-        if (t.startsWith(u"BAGNI"))
-            asp.didascalie.insert(u"frmConse"_s, u"Produzione:"_s);
-        if (iniziaCon(t, {u"GIACL", u"GIAAR"})) {
-            const bool giaar = t.startsWith(u"GIAAR");
-            asp.visibile.insert(u"frmGIAAAR"_s, giaar);
-            if (giaar)
-                sel.setCampo(32, testoData(oggi));
-        }
-        if (t.startsWith(u"DDTRI")) {
-            asp.visibile.insert(u"frmCon"_s, false);
-            sel.setOpzione(u"OpCon"_s, 2);
-        }
-        if (iniziaCon(t, {u"DDTEL", u"DDTVT"}))
-            asp.visibile.insert(u"frmCon"_s, true);
-        return;
-    }
-
+    sel.scheda = paginaDi(sel.voce, sel.frameQvd);
     if (t.startsWith(u"CSVVANTORA")) {
         sel.setCampo(0, u"2414"_s);
         sel.setCampo(1, u"2418"_s);
@@ -232,8 +172,11 @@ LettureCampi LettureCampi::database()
 }
 
 void cambioCampo(SelezioneStampa &sel, Aspetto &asp, int indice, const ImpostazioniStampe &imp,
-                 const LettureCampi &letture)
+                 const LettureCampi &letture, Profilo profilo)
 {
+    // The reduced form has no work-sheet reprint range to mirror into.
+    if (profilo == Profilo::Ridotto && (indice == 23 || indice == 24))
+        return;
     switch (indice) {
     case 0:
     case 1: {
@@ -275,12 +218,12 @@ void cambioCampo(SelezioneStampa &sel, Aspetto &asp, int indice, const Impostazi
 }
 
 void cambiDopo(const QMap<int, QString> &prima, SelezioneStampa &sel, Aspetto &asp, const ImpostazioniStampe &imp,
-               const LettureCampi &letture)
+               const LettureCampi &letture, Profilo profilo)
 {
     const QMap<int, QString> dopo = sel.campi;
     for (auto it = dopo.begin(); it != dopo.end(); ++it)
         if (prima.value(it.key()) != it.value())
-            cambioCampo(sel, asp, it.key(), imp, letture);
+            cambioCampo(sel, asp, it.key(), imp, letture, profilo);
 }
 
 EsitoArgomenti applicaArgomenti(SelezioneStampa &sel, Aspetto &asp, const QStringList &elenco,
@@ -393,26 +336,37 @@ int campoDelCalendario(const QString &pulsante, int indice)
     return -1;
 }
 
-void ripristina(SelezioneStampa &sel, const QDate &oggi)
+void ripristina(SelezioneStampa &sel, const QDate &oggi, Profilo profilo)
 {
+    const bool ridotto = profilo == Profilo::Ridotto;
     const QString giorno = testoData(oggi);
+    // The upper bounds of the piece and packing-list ranges: twelve nines on
+    // the full form, seven on the reduced one (neither what the load writes).
+    const QString fine = ridotto ? u"9999999"_s : u"999999999999"_s;
     const struct {
         int campo;
         QString valore;
     } valori[] = {
         {0, u"0"_s}, {1, u"9999999"_s}, {2, u"00000000"_s}, {3, u"ZZZZZZZZ"_s}, {4, u"01/01/2000"_s},
         {5, giorno}, {10, {}}, {11, giorno}, {12, giorno}, {15, {}}, {16, {}}, {17, {}}, {18, {}}, {19, {}},
-        {20, {}}, {21, u"0"_s}, {22, u"999999999999"_s}, {23, u"0"_s}, {24, u"999999999999"_s}, {38, {}},
+        {20, {}}, {21, u"0"_s}, {22, fine}, {23, u"0"_s}, {24, fine}, {38, {}},
         {39, {}}, {46, u"01/01/2000"_s}, {47, giorno}, {52, giorno}, {53, giorno},
-        // The warehouse registers need two valid dates: the range of the
-        // delivery notes goes back to what the load gives it.
-        {14, u"01/01/"_s + oggi.toString(u"yyyy"_s)}, {13, giorno},
     };
     for (const auto &v : valori)
         sel.setCampo(v.campo, v.valore);
-    // The packing-list range of the work-sheet reprint follows the defect page's.
-    sel.setCampo(94, sel.campo(23));
-    sel.setCampo(106, sel.campo(24));
+    if (ridotto) {
+        // The reduced form empties the delivery-note range of the registers.
+        sel.setCampo(13, QString());
+        sel.setCampo(14, QString());
+    } else {
+        // The warehouse registers need two valid dates: the range of the
+        // delivery notes goes back to what the load gives it.
+        sel.setCampo(14, u"01/01/"_s + oggi.toString(u"yyyy"_s));
+        sel.setCampo(13, giorno);
+        // The packing-list range of the work-sheet reprint follows the defect page's.
+        sel.setCampo(94, sel.campo(23));
+        sel.setCampo(106, sel.campo(24));
+    }
     sel.setOpzione(u"optStatoDispo"_s, 4);
 }
 

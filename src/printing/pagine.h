@@ -18,18 +18,19 @@
 namespace tz::stampe {
 
 // The options page a print code's text shows (the text trimmed and
-// upper-cased; frmQVD shown or not), without the other presets. The reduced
-// form has pages of its own for fewer codes.
-int paginaDi(const QString &voce, bool frameQvd, Profilo profilo = Profilo::Completo);
+// upper-cased; frmQVD shown or not), without the other presets.
+int paginaDi(const QString &voce, bool frameQvd);
 
 // Click of the print list, also run when a caller selects an entry: the
 // entry goes trimmed into the print box, its page comes in front and its
 // captions and presets are set. Nothing else is reset: a state option or a
-// caption one code chose stays when another is clicked. The reduced form
-// (Profilo::Ridotto) presets only the state option, the delivery frames and
-// the stock date.
+// caption one code chose stays when another is clicked.
+// The reduced form runs the same click on its own list: every code it offers
+// gets here the page and presets its own table gives (it has no frmQVD, so
+// frameQvd is false there); the captions and frames set for controls it
+// does not carry (chkd100, chkNoComme, frmSblocco) it ignores.
 void clickElenco(SelezioneStampa &sel, Aspetto &asp, const QString &voce, const ImpostazioniStampe &imp,
-                 const QDate &oggi, Profilo profilo = Profilo::Completo);
+                 const QDate &oggi);
 // Double click: the entry goes into the print box (the click ran already);
 // the form then runs the print with Index 0.
 void doppioClickElenco(SelezioneStampa &sel, const QString &voce);
@@ -54,14 +55,15 @@ struct LettureCampi {
 // names beside fields 0 and 1, the shipping date of the packing list of
 // fields 44/69, fields 23/24 mirrored into 94/106, the stability of the
 // work order of field 2 into field 55. A failing look-up changes nothing.
+// The reduced form (Profilo::Ridotto) carries no fields 94 and 106.
 void cambioCampo(SelezioneStampa &sel, Aspetto &asp, int indice, const ImpostazioniStampe &imp,
-                 const LettureCampi &letture);
+                 const LettureCampi &letture, Profilo profilo = Profilo::Completo);
 
 // The change reactions of every field whose text differs from `prima`, in
 // the order of the fields: a field written by a command (the reset, a
 // search, "=") reacts as one typed.
 void cambiDopo(const QMap<int, QString> &prima, SelezioneStampa &sel, Aspetto &asp, const ImpostazioniStampe &imp,
-               const LettureCampi &letture);
+               const LettureCampi &letture, Profilo profilo = Profilo::Completo);
 
 // What an opener hands the full form (core/argomentiform.h pairs): daDispo,
 // aDispo, daCliente, aCliente, stato ("0" to "4"), stampa (an entry of the
@@ -102,7 +104,9 @@ int campoDelCalendario(const QString &pulsante, int indice);
 // "&Ripristina": the range filters back to their defaults, state "le Aperte
 // e le Visitate". Check boxes, the print code, the lists and the other
 // option groups keep their values. Fields 94 and 106 follow 23 and 24 as
-// their change does.
-void ripristina(SelezioneStampa &sel, const QDate &oggi);
+// their change does. The reduced form (Profilo::Ridotto) writes seven
+// nines as the upper piece and packing-list bounds and empties the
+// delivery-note dates 13 and 14.
+void ripristina(SelezioneStampa &sel, const QDate &oggi, Profilo profilo = Profilo::Completo);
 
 } // namespace tz::stampe

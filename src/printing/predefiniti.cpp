@@ -9,8 +9,9 @@ QString testoData(const QDate &giorno)
     return giorno.toString(u"dd/MM/yyyy"_s);
 }
 
-SelezioneStampa predefinitiStampeDispo(const ImpostazioniStampe &imp, const QDate &oggi)
+SelezioneStampa predefinitiStampeDispo(const ImpostazioniStampe &imp, const QDate &oggi, Profilo profilo)
 {
+    const bool ridotto = profilo == Profilo::Ridotto;
     SelezioneStampa s;
     // Every field exists, empty unless the form's design or the load gives
     // it a text.
@@ -58,7 +59,8 @@ SelezioneStampa predefinitiStampeDispo(const ImpostazioniStampe &imp, const QDat
 
     // Settings that change controls other than the list. Nothing is
     // unticked when a setting does not hold.
-    s.frameQvd = imp.zerirad(u"Zerirad"_s, u"Qvd"_s) == u"O";
+    // The reduced form has no customer piece frame.
+    s.frameQvd = !ridotto && imp.zerirad(u"Zerirad"_s, u"Qvd"_s) == u"O";
     if (imp.tarno(u"Varie"_s, u"MargCon"_s) == u"S")
         s.setCampo(74, imp.tarno(u"Varie"_s, u"CostoOra"_s));
 
@@ -99,6 +101,13 @@ SelezioneStampa predefinitiStampeDispo(const ImpostazioniStampe &imp, const QDat
     s.setTesto(u"txtnoteco"_s, QString());
     s.setTesto(u"txtcampoddt"_s, QString());
     s.scheda = 0;
+    if (ridotto) {
+        // Its design gives the packing-list field of the empty page a start;
+        // it carries the fields up to 87 only.
+        s.setCampo(16, u"0"_s);
+        for (int i = 88; i <= 107; ++i)
+            s.campi.remove(i);
+    }
     return s;
 }
 

@@ -4,6 +4,7 @@
 // show. Today's date is an argument, so the load of 31 December gives what
 // it gives whenever it is checked.
 #include "impostazionistampe.h"
+#include "querystampa.h"
 #include "selezionestampa.h"
 
 #include <QDate>
@@ -26,8 +27,11 @@ struct Aspetto {
 // The day as the form writes it: "dd/mm/yyyy".
 QString testoData(const QDate &giorno);
 
-// Form_Load of FrmStampeDispo: the selection after the start-up.
-SelezioneStampa predefinitiStampeDispo(const ImpostazioniStampe &imp, const QDate &oggi);
+// Form_Load of FrmStampeDispo (Profilo::Ridotto: of FrmStampeDispoExt, the
+// same start-up on the fields 0 to 87 it carries, without the customer
+// piece frame): the selection after the start-up.
+SelezioneStampa predefinitiStampeDispo(const ImpostazioniStampe &imp, const QDate &oggi,
+                                       Profilo profilo = Profilo::Completo);
 // The frames and options the same start-up shows or hides.
 Aspetto aspettoIniziale(const ImpostazioniStampe &imp);
 

@@ -1,6 +1,8 @@
 #include "ricerchestampe.h"
 
 #include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
 
@@ -32,31 +34,44 @@ const QString kPezziDdt = u" FROM KQ02_Pezze LEFT JOIN KQ01_Schede ON KQ01_COD_N
                           "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                           "LEFT JOIN KQ16_Brogliaccio ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
 
+// What every search names: the dialog's caption, the rows, their order,
+// the column returned, the company.
+RichiestaRicerca richiesta(const QString &caption, const QString &select, const QString &ordine,
+                           const QString &ritorno, const ImpostazioniStampe &imp)
+{
+    RichiestaRicerca r;
+    r.pCaption = caption;
+    r.pSelect = select;
+    r.pOrder = ordine;
+    r.pCampoRitorno = ritorno;
+    r.pCodDitta = int16_t(imp.ditta);
+    return r;
+}
+
 } // namespace
+
+Dialect dialettoPrincipale()
+{
+    return Database::dialect(globals().StringaConnessione);
+}
 
 RichiestaRicerca ricercaClienteNorme(const ImpostazioniStampe &imp)
 {
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Cliente"_s;
-    r.pSelect = u"KQ12_CODCLI_KQ01 AS Codice, KQ12_Nome AS RagSoc FROM KQ12_CLINORM"_s;
+    RichiestaRicerca r = richiesta(u"Trova Cliente"_s,
+                                   u"KQ12_CODCLI_KQ01 AS Codice, KQ12_Nome AS RagSoc FROM KQ12_CLINORM"_s,
+                                   u"KQ12_CODCLI_KQ01"_s, u"Codice"_s, imp);
     r.pWhere = u"1=1"_s;
-    r.pOrder = u"KQ12_CODCLI_KQ01"_s;
-    r.pCodDitta = int16_t(imp.ditta);
-    r.pCampoRitorno = u"Codice"_s;
     r.campi = {{u"KQ12_CODCLI_KQ01"_s, u"Codice"_s, u"String"_s}, {u"KQ12_Nome"_s, u"RagSoc"_s, u"String"_s}};
     return r;
 }
 
 RichiestaRicerca ricercaArticolo(const SelezioneStampa &sel, const ImpostazioniStampe &imp, const Dialect &)
 {
-    RichiestaRicerca r;
-    r.pCaption = u"rova Articolo"_s;
-    r.pSelect = u"KQ13_CODART AS codice, KQ13_DESCRIZIONE AS descrizione FROM KQ13_ARTICOLI"_s;
+    RichiestaRicerca r = richiesta(u"rova Articolo"_s,
+                                   u"KQ13_CODART AS codice, KQ13_DESCRIZIONE AS descrizione FROM KQ13_ARTICOLI"_s,
+                                   u"KQ13_CODART"_s, u"descrizione"_s, imp);
     r.pWhere = u"KQ13_CODCLI >= ? AND KQ13_CODCLI <= ?"_s;
     r.pParametri = {DbValue(numero(sel, 0)), DbValue(numero(sel, 1))};
-    r.pOrder = u"KQ13_CODART"_s;
-    r.pCodDitta = int16_t(imp.ditta);
-    r.pCampoRitorno = u"descrizione"_s;
     r.campi = {{u"KQ13_CODART"_s, u"Codice"_s, u"String"_s},
                {u"KQ13_DESCRIZIONE"_s, u"Descrizione"_s, u"String"_s}};
     return r;
@@ -64,11 +79,11 @@ RichiestaRicerca ricercaArticolo(const SelezioneStampa &sel, const ImpostazioniS
 
 RichiestaRicerca ricercaDispo(const SelezioneStampa &sel, const ImpostazioniStampe &imp, const Dialect &d)
 {
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Disposizione"_s;
-    r.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, "
-                "KQ01_CODDES AS RagSoc, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, "
-                "KQ01_COLORE AS VARIANTE FROM KQ01_Schede"_s;
+    RichiestaRicerca r = richiesta(u"Trova Disposizione"_s,
+                                   u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, "
+                                   "KQ01_CODDES AS RagSoc, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, "
+                                   "KQ01_COLORE AS VARIANTE FROM KQ01_Schede"_s,
+                                   u"KQ01_COD_NUMERO_KQ02 DESC"_s, u"Codice"_s, imp);
     const QString cliente = testoComeNumero(d, u"KQ01_CLIENTE"_s);
     QString where = cliente + u" >= ? AND "_s + cliente + u" <= ?"_s;
     const QString stato = condizioneStato(sel.opzione(u"optStatoDispo"_s));
@@ -76,9 +91,6 @@ RichiestaRicerca ricercaDispo(const SelezioneStampa &sel, const ImpostazioniStam
         where = stato + u" AND "_s + where;
     r.pWhere = where;
     r.pParametri = {DbValue(numero(sel, 0)), DbValue(numero(sel, 1))};
-    r.pOrder = u"KQ01_COD_NUMERO_KQ02 DESC"_s;
-    r.pCodDitta = int16_t(imp.ditta);
-    r.pCampoRitorno = u"Codice"_s;
     r.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
                {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
                {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
@@ -100,12 +112,11 @@ RichiestaRicerca ricercaDdtMatricole(const SelezioneStampa &sel, const Impostazi
         nome = u"KQ37_RAGSOC"_s;
         unioni = u" LEFT JOIN KQ37_DESTINAZIONI ON KQ37_CODICE = %1"_s.arg(destinazione);
     }
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Bolla"_s;
-    r.pSelect = u"DISTINCT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, TRIM(KQ01_CLIENTE) AS Cliente, "
-                "TRIM(KQ16_CAUSALE) AS CAUSALE, %1 AS DESTINAZIONE, KQ16_VETTORE1 AS VETTORE, %2 AS num"_s
-                    .arg(nome, numeroBolla)
-                + kPezziDdt + unioni;
+    const QString righe = u"DISTINCT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, TRIM(KQ01_CLIENTE) AS Cliente, "
+                          "TRIM(KQ16_CAUSALE) AS CAUSALE, %1 AS DESTINAZIONE, KQ16_VETTORE1 AS VETTORE, %2 AS num"_s
+                              .arg(nome, numeroBolla)
+                          + kPezziDdt + unioni;
+    RichiestaRicerca r = richiesta(u"Trova Bolla"_s, righe, u"num DESC"_s, u"NUMERO"_s, imp);
     QString where = testoComeNumero(d, u"KQ16_ANNO"_s) + u" = ?"_s;
     r.pParametri = {DbValue(numero(sel, 88))};
     if (numero(sel, 89) > 0) {
@@ -113,43 +124,34 @@ RichiestaRicerca ricercaDdtMatricole(const SelezioneStampa &sel, const Impostazi
         r.pParametri << DbValue(numero(sel, 89));
     }
     r.pWhere = where;
-    r.pOrder = u"num DESC"_s;
-    r.pCodDitta = int16_t(imp.ditta);
-    r.pCampoRitorno = u"NUMERO"_s;
     return r;
 }
 
 RichiestaRicerca ricercaFatture(const SelezioneStampa &sel, const ImpostazioniStampe &imp, const Dialect &d)
 {
-    RichiestaRicerca r;
-    r.pCaption = u"Elenco Fatture"_s;
-    r.pSelect = u"DO11_NUMDOC AS Numero, DO11_DATADOC AS Data, CG16_RAGSOANAG AS Ragione_Sociale_Cliente "
-                "FROM DO11_DOCTESTATA LEFT JOIN CG44_CLIFOR ON DO11_DITTACF_CG44 = CG44_DITTA_CG18 "
-                "AND DO11_TIPOCF_CG44 = CG44_TIPOCF AND DO11_CLIFOR_CG44 = CG44_CLIFOR "
-                "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"_s;
+    RichiestaRicerca r =
+        richiesta(u"Elenco Fatture"_s,
+                  u"DO11_NUMDOC AS Numero, DO11_DATADOC AS Data, CG16_RAGSOANAG AS Ragione_Sociale_Cliente "
+                  "FROM DO11_DOCTESTATA LEFT JOIN CG44_CLIFOR ON DO11_DITTACF_CG44 = CG44_DITTA_CG18 "
+                  "AND DO11_TIPOCF_CG44 = CG44_TIPOCF AND DO11_CLIFOR_CG44 = CG44_CLIFOR "
+                  "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"_s,
+                  u"DO11_NUMDOC DESC"_s, u"Numero"_s, imp);
     r.pWhere = u"DO11_DOCUM_MG36 = ? AND DO11_DITTA_CG18 = ? AND "_s + d.year(u"DO11_DATADOC"_s) + u" = ?"_s;
     r.pParametri = {DbValue(trimBlanks(sel.testo(u"txtParamFATT0"_s))), DbValue(imp.ditta),
                     DbValue(int(numero(sel, 37)))};
-    r.pOrder = u"DO11_NUMDOC DESC"_s;
-    r.pCodDitta = int16_t(imp.ditta);
-    r.pCampoRitorno = u"Numero"_s;
     return r;
 }
 
 RichiestaRicerca ricercaBolla(const SelezioneStampa &sel, const ImpostazioniStampe &imp, const Dialect &d)
 {
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Bolla"_s;
-    r.pSelect = u"DISTINCT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, KQ01_CODDES AS Cliente, "
-                "KQ16_CAUSALE AS CAUSALE"_s
-                + kPezziDdt;
+    // Ordered by the number as stored, a text: note 9 comes before note 10.
+    RichiestaRicerca r = richiesta(u"Trova Bolla"_s,
+                                   u"DISTINCT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, KQ01_CODDES AS Cliente, "
+                                   "KQ16_CAUSALE AS CAUSALE"_s + kPezziDdt,
+                                   u"KQ16_NUMERO DESC"_s, u"NUMERO"_s, imp);
     // A year that is no number reads 0 and finds no delivery note.
     r.pWhere = testoComeNumero(d, u"KQ04_ANNO_B"_s) + u" = ?"_s;
     r.pParametri = {DbValue(numero(sel, 40))};
-    // The number as stored, a text: note 9 comes before note 10.
-    r.pOrder = u"KQ16_NUMERO DESC"_s;
-    r.pCodDitta = int16_t(imp.ditta);
-    r.pCampoRitorno = u"NUMERO"_s;
     return r;
 }
 

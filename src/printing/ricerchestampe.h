@@ -1,5 +1,5 @@
 #pragma once
-// The search buttons of the full work-order print form: what each asks the
+// The search buttons of both work-order print forms: what each asks the
 // search dialog (caption, columns, fixed filter with bound values, order,
 // return column) and where its answer goes. Numbers taken from the form's
 // fields are their leading number (0 when there is none); the text columns
@@ -11,6 +11,9 @@
 #include "platform/db/dialect.h"
 
 namespace tz::stampe {
+
+// The main connection's dialect, for the searches that compare numbers kept as text.
+Dialect dialettoPrincipale();
 
 // CmdRicCli at a workplace without the accounting package's registry
 // (TarnoZT.ini [Varie] NoAna "S"): the customers of the norms table.

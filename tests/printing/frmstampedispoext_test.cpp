@@ -155,7 +155,7 @@ TEST_F(FrmStampeDispoExtTest, SearchesTakeTheirValuesAsTheButtonsSay)
     const RichiestaRicerca &r = dialoghi.ricerche[0].second;
     EXPECT_EQ(r.pCaption, u"Trova Disposizione"_s);
     EXPECT_TRUE(r.pWhere.startsWith(u"KQ01_STATO = 'S' AND "_s)) << r.pWhere.toStdString();
-    EXPECT_EQ(r.pParametri, (Params{Amount(12), Amount(15)}));
+    EXPECT_EQ(r.pParametri, (Params{DbValue(12.0), DbValue(15.0)}));
     EXPECT_EQ(r.pOrder, u"KQ01_COD_NUMERO_KQ02 DESC"_s);
 
     // Cancelled: the field keeps its value; the customer search empties it.
@@ -172,15 +172,42 @@ TEST_F(FrmStampeDispoExtTest, SearchesTakeTheirValuesAsTheButtonsSay)
     dialoghi.scegli(QString());
     f.CmdRicFattEmess_Click();
     EXPECT_TRUE(f.txtCampo(36)->text().isEmpty());
+    f.txtCampo(40)->setText(u"2025"_s);
     dialoghi.scegli(u"50"_s);
     f.cmdCercaBolla_Click();
     EXPECT_EQ(f.txtCampo(41)->text(), u"50"_s);
-    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{f.txtCampo(40)->text()});
+    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{DbValue(2025.0)});
 
     // The copy buttons.
     f.txtCampo(21)->setText(u"77"_s);
     f.cmdUgualeDispo_Click(2);
     EXPECT_EQ(f.txtCampo(22)->text(), u"77"_s);
+}
+
+// The field events are the full form's, less the work-sheet range it lacks.
+TEST_F(FrmStampeDispoExtTest, FieldEventsFillTheNamesAndTheShippingDate)
+{
+    FrmStampeDispoExt f(ImpostazioniStampe::daTabella({}));
+    f.letture.nomeCliente = [](int, int codice) { return u"Cliente %1"_s.arg(codice); };
+    f.letture.dataPackingList = [](const QString &numero, const QString &anno) {
+        return numero == u"12" && anno == u"2025" ? u"03/02/2025"_s : QString();
+    };
+    f.txtCampo(0)->setText(u"007"_s);
+    EXPECT_EQ(f.lbldescli[0]->text(), u"Cliente 7"_s);
+    f.txtCampo(0)->setText(u"  "_s);
+    EXPECT_TRUE(f.lbldescli[0]->text().isEmpty());
+    f.txtCampo(44)->setText(u"12"_s);
+    EXPECT_TRUE(f.txtCampo(73)->text().isEmpty());
+    f.txtCampo(69)->setText(u"2025"_s);
+    EXPECT_EQ(f.txtCampo(73)->text(), u"03/02/2025"_s);
+    f.txtCampo(23)->setText(u"5"_s);
+    EXPECT_EQ(f.stato().sel.campo(94), QString());
+
+    // "=" on the customers: the copied field reacts as one typed.
+    f.txtCampo(0)->setText(u"9"_s);
+    f.cmdUgualeDispo_Click(0);
+    EXPECT_EQ(f.txtCampo(1)->text(), u"9"_s);
+    EXPECT_EQ(f.lbldescli[1]->text(), u"Cliente 9"_s);
 }
 
 } // namespace

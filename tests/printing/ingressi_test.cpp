@@ -1,6 +1,7 @@
 // The entry points of the work-order print forms and the callers of the
 // other areas: what each hands the run, and who gets control back.
 #include "printing/ingressi.h"
+#include "printing/pagine.h"
 #include "printing/printingarea.h"
 
 #include "core/argomentiform.h"
@@ -39,8 +40,7 @@ struct Chiamata {
     SelezioneStampa sel;
 };
 
-// Records every run instead of running it; the full form's list and load
-// are stood in by a few entries, as the full form's owner gives them.
+// Records every run instead of running it.
 class Registratore {
 public:
     Registratore()
@@ -51,20 +51,10 @@ public:
                 uscitaStampe().preview(*documento);
             return EsitoStampa{};
         });
-        agganciFormCompleto().carica = [](SelezioneStampa &sel, const ImpostazioniStampe &) {
-            sel.setCampo(2, u"00000000"_s);
-            sel.setCampo(3, u"ZZZZZZZZ"_s);
-            sel.setOpzione(u"optStatoDispo"_s, 4);
-        };
-        agganciFormCompleto().elenco = [](const ImpostazioniStampe &) {
-            return QStringList{u"DIFE1 - Dettaglio Difetti stampa 1"_s, u"DIFE2 - Riepilogo Pezze Commenti "_s,
-                               u"DIFEM - Mappatura Difetti Pezze "_s, u"PZCAS - Pezze per cassa"_s};
-        };
     }
     ~Registratore()
     {
         impostaEsecuzione({});
-        agganciFormCompleto() = {};
         scaricaFormCompleto();
         scaricaFormRidotto();
     }
@@ -73,39 +63,6 @@ public:
 };
 
 const ImpostazioniStampe kNessuna = ImpostazioniStampe::daTabella({});
-
-TEST(ElencoRidotto, TheSettingsOfferTheirEntriesExactly)
-{
-    const QStringList base = elencoRidotto(kNessuna);
-    ASSERT_EQ(base.size(), 57);
-    EXPECT_EQ(base[8], u"DIFE1 - Dettaglio Difetti stampa 1"_s);
-    EXPECT_EQ(base[13], u"DIFEM - Mappatura Difetti Pezze "_s);
-    EXPECT_EQ(base.first(), u"DISPO - Elenco generale delle disposizioni"_s);
-    EXPECT_EQ(base.last(), u"TESTL - Riepilogo test di laboratorio"_s);
-
-    const QStringList tutte = elencoRidotto(ImpostazioniStampe::daTabella({{u"zerirad.ini/Zerirad/telaio"_s, u"s"_s},
-                                                                          {u"TarnoZT.ini/Varie/MargCon"_s, u"S"_s},
-                                                                          {u"zerirad.ini/Varie/KV"_s, u"KV"_s},
-                                                                          {u"zerirad.ini/Varie/Scatole"_s, u"s"_s},
-                                                                          {u"zerirad.ini/Zerirad/Logga"_s, u"s"_s}}));
-    ASSERT_EQ(tutte.size(), 66);
-    auto codici = [](const QStringList &l, int da, int n) {
-        QStringList c;
-        for (int i = da; i < da + n; ++i)
-            c << l[i].left(5);
-        return c;
-    };
-    EXPECT_EQ(codici(tutte, 8, 3), (QStringList{u"DIFE1"_s, u"DIFT1"_s, u"DIFE2"_s}));
-    EXPECT_EQ(codici(tutte, 30, 3), (QStringList{u"PROD6"_s, u"PROD7"_s, u"PROD8"_s}));
-    EXPECT_EQ(codici(tutte, 52, 8),
-              (QStringList{u"PLSTA"_s, u"PZORI"_s, u"PZORN"_s, u"PZCAS"_s, u"SCVLK"_s, u"SCATO"_s, u"LGOPE"_s,
-                           u"SCDIS"_s}));
-
-    // Compared exactly, case included.
-    const QStringList maiuscole = elencoRidotto(ImpostazioniStampe::daTabella(
-        {{u"zerirad.ini/Zerirad/telaio"_s, u"S"_s}, {u"TarnoZT.ini/Varie/MargCon"_s, u"s"_s}}));
-    EXPECT_EQ(maiuscole, base);
-}
 
 TEST(FormRidotto, ACallersCodeSelectsItsEntryAndPage)
 {
@@ -130,7 +87,7 @@ TEST(FormRidotto, ACallersCodeSelectsItsEntryAndPage)
         StatoRidotto s;
         caricaRidotto(s, kNessuna, oggi);
         s.lblstampa = QString::fromUtf16(c.codice);
-        trovaStampaRidotta(s, oggi);
+        trovaStampaRidotta(s, kNessuna, oggi);
         EXPECT_EQ(s.sel.voce, QString::fromUtf16(c.voce));
         EXPECT_EQ(s.sel.scheda, c.scheda);
     }
@@ -143,12 +100,16 @@ TEST(FormRidotto, TheLoadDefaultsAndTheReset)
     caricaRidotto(s, ImpostazioniStampe::daTabella({{u"zerirad.ini/Zerirad/PLnonChiuse"_s, u"S"_s},
                                                     {u"TarnoZT.ini/Varie/MargCon"_s, u"S"_s},
                                                     {u"TarnoZT.ini/Varie/CostoOra"_s, u"31,5"_s},
-                                                    {u"zerirad.ini/StampaMOMA/Riga2"_s, u"Tintoria"_s}}),
+                                                    {u"zerirad.ini/StampaMOMA/Riga2"_s, u"Tintoria"_s},
+                                                    {u"zerirad.ini/Zerirad/Qvd"_s, u"O"_s}}),
                   oggi);
     const std::pair<int, const char16_t *> attesi[] = {
         {0, u"0"},           {1, u"9999999"},     {2, u"00000000"},   {3, u"ZZZZZZZZ"}, {4, u"01/01/2000"},
         {5, u"09/03/2026"},  {13, u"09/03/2026"}, {14, u"01/01/2026"}, {21, u"0"},      {22, u"9999999999"},
         {31, u"01/03/2026"}, {60, u"Tintoria"},   {64, u"2026"},      {65, u"1"},       {74, u"31,5"},
+        {16, u"0"},          {41, u"0"},
+        // The full form's own fields are not carried.
+        {88, u""},           {94, u""},           {92, u""},
     };
     for (const auto &[n, t] : attesi)
         EXPECT_EQ(s.sel.campo(n), QString::fromUtf16(t)) << n;
@@ -156,17 +117,22 @@ TEST(FormRidotto, TheLoadDefaultsAndTheReset)
     EXPECT_EQ(s.sel.casella(u"chkNonStamp"_s), 1);
     EXPECT_EQ(s.sel.casella(u"chkNome"_s), 0);
     EXPECT_EQ(s.sel.lblRitorno, u"NO"_s);
-    EXPECT_TRUE(s.frmCostoOra);
+    EXPECT_EQ(s.sel.voce, QString::fromUtf16(kNessunaStampa));
+    EXPECT_TRUE(s.asp.mostra(u"CostoOra"_s, false));
+    // No customer piece frame on this form, whatever Qvd says.
+    EXPECT_FALSE(s.sel.frameQvd);
 
     s.sel.setCampo(22, u"123"_s);
     s.sel.setCampo(17, u"D1"_s);
     s.sel.setCampo(76, u"C9"_s);
     s.sel.setOpzione(u"optStatoDispo"_s, 0);
-    ripristinaRidotto(s.sel, oggi);
+    ripristina(s.sel, oggi, Profilo::Ridotto);
     EXPECT_EQ(s.sel.campo(22), u"9999999"_s); // seven nines, not the load's ten
     EXPECT_EQ(s.sel.campo(24), u"9999999"_s);
     EXPECT_EQ(s.sel.campo(17), QString());
     EXPECT_EQ(s.sel.campo(13), QString());
+    EXPECT_EQ(s.sel.campo(14), QString());
+    EXPECT_EQ(s.sel.campo(94), QString());
     EXPECT_EQ(s.sel.campo(76), u"C9"_s);
     EXPECT_EQ(s.sel.opzione(u"optStatoDispo"_s), 4);
 }
@@ -178,40 +144,45 @@ TEST(FormRidotto, EntriesThatShowAndHideFrames)
     caricaRidotto(s, kNessuna, oggi);
     auto scegli = [&](const QString &codice) {
         s.lblstampa = codice;
-        ASSERT_TRUE(trovaStampaRidotta(s, oggi));
+        ASSERT_TRUE(trovaStampaRidotta(s, kNessuna, oggi));
     };
     s.sel.setCampo(32, u"01/01/2026"_s);
     scegli(u"GIAAR"_s);
-    EXPECT_TRUE(s.frmGIAAAR);
+    EXPECT_TRUE(s.asp.mostra(u"frmGIAAAR"_s));
     EXPECT_EQ(s.sel.campo(32), u"09/03/2026"_s);
     s.sel.setCampo(32, u"02/02/2026"_s);
     scegli(u"GIACL"_s);
-    EXPECT_FALSE(s.frmGIAAAR);
+    EXPECT_FALSE(s.asp.mostra(u"frmGIAAAR"_s));
     EXPECT_EQ(s.sel.campo(32), u"02/02/2026"_s);
 
     scegli(u"DDTVT"_s);
     s.sel.setOpzione(u"OpCon"_s, 0);
     scegli(u"DDTRI"_s);
-    EXPECT_FALSE(s.frmCon);
+    EXPECT_FALSE(s.asp.mostra(u"frmCon"_s));
     EXPECT_EQ(s.sel.opzione(u"OpCon"_s), 2);
     s.sel.setOpzione(u"OpCon"_s, 1);
     scegli(u"DDTEL"_s);
-    EXPECT_TRUE(s.frmCon);
+    EXPECT_TRUE(s.asp.mostra(u"frmCon"_s));
     EXPECT_EQ(s.sel.opzione(u"OpCon"_s), 1);
 
     scegli(u"CONPR"_s);
-    EXPECT_EQ(s.captionConse, u"Produzione:"_s);
+    EXPECT_EQ(s.asp.didascalia(u"frmConse"_s), u"Produzione:"_s);
     EXPECT_EQ(s.sel.opzione(u"optStatoDispo"_s), 0);
     scegli(u"CONSE"_s);
-    EXPECT_EQ(s.captionConse, u"Consegna:"_s);
+    EXPECT_EQ(s.asp.didascalia(u"frmConse"_s), u"Consegna:"_s);
 }
 
 TEST(Ingressi, StampaStampaUnloadsStampaEsternaKeepsTheCallersFlag)
 {
     Registratore reg;
     SelezioneStampa &sel = formCompleto(kNessuna);
+    // The full form's own load, its list and its click.
+    EXPECT_EQ(sel.campo(22), u"9999999999"_s);
+    EXPECT_EQ(sel.campo(93), u"000000000000"_s);
     sel.setCampo(2, u"2600001"_s);
     ASSERT_TRUE(scegliVoceCompleta(sel, kNessuna, u"dife2"_s));
+    EXPECT_EQ(sel.voce, u"DIFE2 - Riepilogo Pezze Commenti"_s);
+    EXPECT_EQ(sel.scheda, 5);
     sel.lblRitorno = u"SI"_s;
     StampaEsterna(sel, Profilo::Completo, kNessuna);
     ASSERT_EQ(reg.chiamate.size(), 1);
@@ -229,9 +200,9 @@ TEST(Ingressi, StampaStampaUnloadsStampaEsternaKeepsTheCallersFlag)
     EXPECT_EQ(formCompleto(kNessuna).campo(2), u"00000000"_s);
     EXPECT_EQ(formCompleto(kNessuna).lblRitorno, u"NO"_s);
 
-    // A code the list does not offer selects nothing.
+    // A code the list does not offer (PZCAS wants KV) selects nothing.
     SelezioneStampa &altra = formCompleto(kNessuna);
-    EXPECT_FALSE(scegliVoceCompleta(altra, kNessuna, u"SCDIS"_s));
+    EXPECT_FALSE(scegliVoceCompleta(altra, kNessuna, u"PZCAS"_s));
     EXPECT_EQ(altra.voce, QString::fromUtf16(kNessunaStampa));
 }
 
@@ -249,6 +220,8 @@ protected:
 
 TEST_F(IngressiChiamanti, TheStationsCratePrintGetsControlBack)
 {
+    // The crate prints are offered where the workplace has them.
+    cartella.write(u"zerirad.ini"_s, "[Varie]\r\nKV=KV\r\n");
     ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaCassa"_s, u"C12"_s));
     ASSERT_EQ(reg.chiamate.size(), 1);
     const Chiamata &c = reg.chiamate[0];
@@ -263,6 +236,15 @@ TEST_F(IngressiChiamanti, TheStationsCratePrintGetsControlBack)
     // The crate question cancelled: nothing printed.
     ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaCassa"_s, QString()));
     EXPECT_EQ(reg.chiamate.size(), 1);
+
+    // A workplace without crate prints: the run gets no print chosen, not
+    // the entry another caller left on the form.
+    cartella.write(u"zerirad.ini"_s, "[Varie]\r\n");
+    ASSERT_TRUE(scegliVoceCompleta(formCompleto(kNessuna), kNessuna, u"DIFE1"_s));
+    ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaCassa"_s, u"C13"_s));
+    ASSERT_EQ(reg.chiamate.size(), 2);
+    EXPECT_EQ(reg.chiamate[1].codice, SelezioneStampa::codiceDi(QString::fromUtf16(kNessunaStampa)));
+    EXPECT_EQ(formCompleto(kNessuna).codice(), u"DIFE1"_s);
 }
 
 TEST_F(IngressiChiamanti, ShowPzPrintsOnePieceOnTheReducedFormThenEnds)

@@ -131,6 +131,7 @@ TEST(ElencoStampe, TheReducedFormOffersFiftySevenToSixtySix)
 {
     const QStringList nessuna = elencoStampe(Profilo::Ridotto, ImpostazioniStampe{});
     ASSERT_EQ(nessuna.size(), 57);
+    EXPECT_EQ(nessuna.first(), u"DISPO - Elenco generale delle disposizioni"_s);
     EXPECT_EQ(nessuna[8], u"DIFE1 - Dettaglio Difetti stampa 1"_s);
     EXPECT_EQ(nessuna[13], u"DIFEM - Mappatura Difetti Pezze "_s);
     EXPECT_EQ(nessuna.last(), u"TESTL - Riepilogo test di laboratorio"_s);

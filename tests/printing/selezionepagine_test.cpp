@@ -357,7 +357,9 @@ TEST(PagineStampe, EachCalendarButtonWritesItsField)
         EXPECT_EQ(campoDelCalendario(QString::fromUtf16(c.pulsante), c.indice), c.campo);
 }
 
-TEST(PagineStampe, TheReducedFormHasPagesOfItsOwn)
+// The reduced form clicks its entries with the same steps: for every code
+// it offers (and without frmQVD) they give the pages its own table names.
+TEST(PagineStampe, TheReducedFormsEntriesGetTheirPagesFromTheSameSteps)
 {
     const struct {
         const char16_t *voce;
@@ -393,22 +395,9 @@ TEST(PagineStampe, TheReducedFormHasPagesOfItsOwn)
     };
     for (const auto &c : casi) {
         const QString voce = QString::fromUtf16(c.voce);
-        EXPECT_EQ(paginaDi(voce, false, Profilo::Ridotto), c.pagina) << voce.toStdString();
+        EXPECT_EQ(paginaDi(voce, false), c.pagina) << voce.toStdString();
     }
 
-    // Only the state, the delivery frames and the stock date are preset.
-    Modulo m;
-    m.sel.setOpzione(u"optStatoDispo"_s, 2);
-    clickElenco(m.sel, m.asp, u"PROD9 - x"_s, m.imp, kOggi, Profilo::Ridotto);
-    EXPECT_EQ(m.sel.opzione(u"optStatoDispo"_s), 0);
-    EXPECT_EQ(m.asp.didascalia(u"lblCampo_15"_s), u"Da Data prod."_s);
-    clickElenco(m.sel, m.asp, u"CSVVANTORA - CSV Gruppo Vantora "_s, m.imp, kOggi, Profilo::Ridotto);
-    EXPECT_EQ(m.sel.campo(0), u"0"_s);
-    clickElenco(m.sel, m.asp, u"DDTRI - Riepilogo Bolle Emesse"_s, m.imp, kOggi, Profilo::Ridotto);
-    EXPECT_FALSE(m.asp.mostra(u"frmCon"_s));
-    clickElenco(m.sel, m.asp, u"GIAAR - x"_s, m.imp, kOggi, Profilo::Ridotto);
-    EXPECT_TRUE(m.asp.mostra(u"frmGIAAAR"_s));
-    EXPECT_EQ(m.sel.campo(32), u"15/03/2026"_s);
 }
 
 // The layouts that print the list row (TESTx, RDIPx, "Stampa codice") read
