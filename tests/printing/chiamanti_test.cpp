@@ -11,6 +11,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/startup.h"
+#include "platform/mail/controllimail.h"
 #include "platform/programfolder.h"
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
@@ -311,7 +312,18 @@ TEST_P(Chiamanti, TheClosureChecksMailingAttachesTheSheet)
         EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
         EXPECT_TRUE(pdf.calls.empty());
         EXPECT_TRUE(chiusa.txtAttach->text().isEmpty());
+        QStringList log;
+        for (int i = 0; i < chiusa.ctl->lstStatus->count(); ++i)
+            log << chiusa.ctl->lstStatus->item(i)->text();
+        EXPECT_EQ(log, QStringList{u"Layout ActDIFE1p non ancora disponibile"_s});
+
+        // Asked for to be seen: the reason in a message, once the run is over.
+        chiusa.chkmail->setChecked(false);
+        chiusa.CmdStampe_Click(1);
+        EXPECT_EQ(prompt.messages(), QStringList{u"Layout ActDIFE1p non ancora disponibile"_s});
+        EXPECT_TRUE(pdf.calls.empty());
     }
+    prompt.shown.clear();
     segnaposti();
     {
         FrmChkChiuse chiusa;
