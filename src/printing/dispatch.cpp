@@ -674,19 +674,10 @@ const QStringList &codiciRidotto()
     return c;
 }
 
-rpt::RunResult sullaUscita(const std::function<rpt::RunResult(rpt::OutputSink &)> &f)
-{
-    if (rpt::OutputSink *s = reports::launcherSink())
-        return f(*s);
-    rpt::QtOutputSink qt;
-    return f(qt);
-}
-
 void fallito(EsitoStampa &esito, const QString &messaggio, Icon icona = Icon::Critical)
 {
     esito.ok = false;
-    esito.errore = messaggio;
-    msgBox(messaggio, Buttons::Ok, icona, titoloAvviso);
+    avvisa(esito, messaggio, icona);
 }
 
 } // namespace
@@ -804,7 +795,7 @@ void eseguiStampa(const QString &codice, Profilo profilo, SelezioneStampa &sel, 
             u"Salva"_s, e.nomeXls7, u"File excel (*.xls);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
         sel.setTesto(u"txtNomeFileXls7"_s, nome);
     }
-    const rpt::RunResult r = sullaUscita([&](rpt::OutputSink &s) { return rpt::runAndPreview(*l, s); });
+    const rpt::RunResult r = rpt::runAndPreview(*l, reports::launcherOutput());
     if (!r.ok)
         fallito(esito, u"Errore nella stampa "_s + codice + u" (layout "_s + e.classe + u"): "_s + r.error);
 }
@@ -836,8 +827,7 @@ void StampaGravl(SelezioneStampa &sel, EsitoStampa &esito)
     esito.runner = u"ActStGravl"_s;
     if (sel.lstddt.isEmpty()) {
         esito.ok = false;
-        esito.errore = u"Occorre selezionare almeno una bolla"_s;
-        msgBox(esito.errore, Buttons::Ok);
+        avvisa(esito, u"Occorre selezionare almeno una bolla"_s, Icon::None, QString());
         return;
     }
     QueryStampa q;
@@ -845,7 +835,7 @@ void StampaGravl(SelezioneStampa &sel, EsitoStampa &esito)
     std::unique_ptr<rpt::Report> l = preparaLayout(layout(u"ActStGravl"_s, u"StampaGravl"_s), sel, q, esito);
     if (!l)
         return;
-    const rpt::RunResult r = sullaUscita([&](rpt::OutputSink &s) { return rpt::runAndPreview(*l, s); });
+    const rpt::RunResult r = rpt::runAndPreview(*l, reports::launcherOutput());
     if (!r.ok)
         fallito(esito, u"Errore nella stampa MATCO (layout ActStGravl): "_s + r.error);
 }

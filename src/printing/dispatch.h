@@ -83,6 +83,4 @@ void StampaGravl(SelezioneStampa &sel, EsitoStampa &esito);
 bool codiceNoto(const QString &codice, Profilo profilo);
 QStringList codiciNoti(Profilo profilo);
 
-inline const QString titoloAvviso = QStringLiteral("Avviso TarnoZT");
-
 } // namespace tz::stampe

@@ -10,6 +10,7 @@
 #include "platform/ui/prompt.h"
 
 #include <exception>
+#include <utility>
 
 namespace tz::stampe {
 
@@ -37,11 +38,12 @@ bool codiceSpeciale(const QString &codice, SelezioneStampa &sel, int index, cons
     return true;
 }
 
+bool g_messaggiAlChiamante = false;
+
 void avviso(EsitoStampa &esito, const QString &testo)
 {
     esito.ok = false;
-    esito.errore = testo;
-    msgBox(testo, Buttons::Ok, Icon::Warning, titoloAvviso);
+    avvisa(esito, testo, Icon::Warning);
 }
 
 void esegui(SelezioneStampa &sel, int index, Profilo profilo, const ImpostazioniStampe &imp, EsitoStampa &esito,
@@ -69,8 +71,7 @@ void esegui(SelezioneStampa &sel, int index, Profilo profilo, const Impostazioni
     passo = u"query"_s;
     if (!codiceNoto(codice, profilo)) {
         // Nothing is shown, with either button.
-        msgBox(u"Attenzione, occorre selezionare una stampa disponibile!"_s, Buttons::Ok, Icon::Warning,
-               titoloAvviso);
+        avvisa(esito, u"Attenzione, occorre selezionare una stampa disponibile!"_s, Icon::Warning);
         esito.sconosciuto = true;
         // A form printing for another one is not on screen: its focus stays.
         esito.focusLista = profilo == Profilo::Completo && !sel.perAltroForm();
@@ -112,6 +113,20 @@ void esegui(SelezioneStampa &sel, int index, Profilo profilo, const Impostazioni
 
 } // namespace
 
+MessaggiAlChiamante::MessaggiAlChiamante() : m_prima(std::exchange(g_messaggiAlChiamante, true)) {}
+
+MessaggiAlChiamante::~MessaggiAlChiamante()
+{
+    g_messaggiAlChiamante = m_prima;
+}
+
+void avvisa(EsitoStampa &esito, const QString &testo, Icon icona, const QString &titolo)
+{
+    esito.errore = testo;
+    if (!g_messaggiAlChiamante)
+        msgBox(testo, Buttons::Ok, icona, titolo);
+}
+
 EsitoStampa cmdEsegue_Click(SelezioneStampa &sel, int index, Profilo profilo, const ImpostazioniStampe &imp)
 {
     EsitoStampa esito;
@@ -122,9 +137,9 @@ EsitoStampa cmdEsegue_Click(SelezioneStampa &sel, int index, Profilo profilo, co
         esegui(sel, index, profilo, imp, esito, passo);
     } catch (const std::exception &e) {
         esito.ok = false;
-        esito.errore = u"Errore nella stampa "_s + sel.codice() + u" (passo: "_s + passo + u"): "_s
-                       + QString::fromUtf8(e.what());
-        msgBox(esito.errore, Buttons::Ok, Icon::Critical, titoloAvviso);
+        avvisa(esito,
+               u"Errore nella stampa "_s + sel.codice() + u" (passo: "_s + passo + u"): "_s + QString::fromUtf8(e.what()),
+               Icon::Critical);
     }
     return esito;
 }

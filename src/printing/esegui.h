@@ -7,9 +7,7 @@
 // message naming the step; nothing is half printed.
 #include "querystampa.h"
 
-namespace tz::rpt {
-class OutputSink;
-}
+#include "platform/ui/prompt.h"
 
 namespace tz::stampe {
 
@@ -30,11 +28,29 @@ struct EsitoStampa {
 // Index 0 "&Stampa", 1 "&Visualizza".
 EsitoStampa cmdEsegue_Click(SelezioneStampa &sel, int index, Profilo profilo, const ImpostazioniStampe &imp);
 
-// Where the runs send their documents (preview, PDF, spreadsheet, printer):
-// the Qt outputs unless a caller set another, as the closure check does to
-// keep a defect sheet instead of showing it. nullptr restores the Qt ones.
-// Not owned; gives back the one it replaces (nullptr: the Qt ones).
-rpt::OutputSink &uscitaStampe();
-rpt::OutputSink *impostaUscitaStampe(rpt::OutputSink *sink);
+// The runs send their documents (preview, PDF, spreadsheet, printer) to
+// reports::launcherOutput(), the one output every print goes through.
+
+// The run's own messages (a field that is no date, a layout not built yet,
+// a run that failed) are shown to the user; while one of these lives they
+// are only kept in EsitoStampa::errore, for a caller that prints on its own
+// behalf in the middle of a longer run and reports the outcome itself (the
+// closure check's mailing). Messages of the jobs other areas run stay theirs.
+class MessaggiAlChiamante {
+public:
+    MessaggiAlChiamante();
+    ~MessaggiAlChiamante();
+    MessaggiAlChiamante(const MessaggiAlChiamante &) = delete;
+    MessaggiAlChiamante &operator=(const MessaggiAlChiamante &) = delete;
+
+private:
+    bool m_prima;
+};
+
+inline const QString titoloAvviso = QStringLiteral("Avviso TarnoZT");
+
+// A message of the run: kept in `esito.errore` and shown unless the caller
+// takes the messages (above). `esito.ok` is left to the caller.
+void avvisa(EsitoStampa &esito, const QString &testo, Icon icona, const QString &titolo = titoloAvviso);
 
 } // namespace tz::stampe

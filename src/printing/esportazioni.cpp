@@ -164,11 +164,4 @@ bool chiediFileXls7(SelezioneStampa &sel)
     return true;
 }
 
-void registraSchemaEsportazioni()
-{
-    SchemaRegistry::instance().addColumns(
-        u"KQ08_TABDIFETTI"_s,
-        {intCol(u"KQ08_GRAVE"_s, u"seriousness of the defect code: the higher, the more it decides a piece's nature"_s)});
-}
-
 } // namespace tz::stampe

@@ -54,8 +54,4 @@ using UscitaCartellini =
     std::function<bool(const std::function<void(labels::PrinterObject &)> &disegna, QString *errore)>;
 bool stampaCartellini(SelezioneStampa &sel, const Frammento &query, const UscitaCartellini &uscita);
 
-// Columns the exports read that no other area declares (the seriousness of
-// a defect code, KQ08_GRAVE).
-void registraSchemaEsportazioni();
-
 } // namespace tz::stampe

@@ -13,6 +13,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
+#include "reports/lists/registrazione.h"
 
 #include <optional>
 
@@ -59,8 +60,8 @@ private:
 // The output set for the length of one call, whatever way it ends.
 class UscitaPerUnaChiamata {
 public:
-    explicit UscitaPerUnaChiamata(rpt::OutputSink *sink) : m_prima(impostaUscitaStampe(sink)) {}
-    ~UscitaPerUnaChiamata() { impostaUscitaStampe(m_prima); }
+    explicit UscitaPerUnaChiamata(rpt::OutputSink *sink) : m_prima(reports::setLauncherSink(sink)) {}
+    ~UscitaPerUnaChiamata() { reports::setLauncherSink(m_prima); }
     UscitaPerUnaChiamata(const UscitaPerUnaChiamata &) = delete;
     UscitaPerUnaChiamata &operator=(const UscitaPerUnaChiamata &) = delete;
 
@@ -192,7 +193,7 @@ bool stampaddtri(const Frammento &query1)
     layout->dataControl.connectionString = mainConnection();
     layout->dataControl.source = query1.sql;
     layout->dataControl.params = query1.params;
-    const rpt::RunResult r = rpt::runAndPreview(*layout, uscitaStampe());
+    const rpt::RunResult r = rpt::runAndPreview(*layout, reports::launcherOutput());
     if (!r.ok) {
         msgBox(u"Riepilogo bolle emesse: stampa non riuscita (%1)"_s.arg(r.error), Buttons::Ok, Icon::Critical);
         return false;
@@ -316,7 +317,7 @@ EsitoStampa stampaMappaPackingList(const QString &numeroLista, const Impostazion
 }
 
 std::optional<rpt::Document> schedaDifetti(const QString &codice, const QString &numero,
-                                           const ImpostazioniStampe &imp)
+                                           const ImpostazioniStampe &imp, QString *errore)
 {
     SelezioneStampa &sel = formCompleto(imp);
     sel.setCampo(2, numero);
@@ -324,10 +325,16 @@ std::optional<rpt::Document> schedaDifetti(const QString &codice, const QString 
     if (!scegliVoceCompleta(sel, imp, codice))
         return std::nullopt;
     CatturaDocumento cattura;
+    EsitoStampa esito;
     {
+        // The check is in the middle of its mailing: no message stops it,
+        // the reason goes back with the missing document.
         UscitaPerUnaChiamata uscita(&cattura);
-        StampaStampa(Profilo::Completo, imp);
+        MessaggiAlChiamante messaggi;
+        esito = StampaStampa(Profilo::Completo, imp);
     }
+    if (!cattura.documento && errore)
+        *errore = esito.errore;
     return cattura.documento;
 }
 

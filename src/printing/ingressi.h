@@ -96,8 +96,9 @@ EsitoStampa stampaMappaPackingList(const QString &numeroLista, const Impostazion
 // The closure check's defect sheet ("DIFE1", "DIFE2") of one work order as
 // a document, made as StampaStampa makes it but kept instead of shown.
 // nullopt when the full form's list offers no such entry or nothing was
-// produced.
+// produced; then `errore` gets the run's reason ("Layout ActDIFE1p non
+// ancora disponibile"), which is not shown: the caller reports it.
 std::optional<rpt::Document> schedaDifetti(const QString &codice, const QString &numero,
-                                           const ImpostazioniStampe &imp);
+                                           const ImpostazioniStampe &imp, QString *errore = nullptr);
 
 } // namespace tz::stampe

@@ -1,14 +1,14 @@
 #include "printingarea.h"
 
+#include "elencostampe.h"
 #include "esportazioni.h"
 #include "frmstampedispo.h"
 #include "frmstampedispoext.h"
 #include "ingressi.h"
-#include "schema_difetti.h"
-#include "schema_elenchi.h"
+#include "pagine.h"
+#include "predefiniti.h"
 
 #include "core/formregistry.h"
-#include "platform/db/schema.h"
 #include "workorders/ciclo/documentichiusura.h"
 
 namespace tz {
@@ -40,9 +40,21 @@ void registraIngressi()
     reg.registerJob(u"StampaMappaPL"_s, [](const QString &lista) {
         stampe::stampaMappaPackingList(lista, stampe::ImpostazioniStampe::daFile());
     });
+    // The full form's default instance, loaded and chosen on as the form is.
+    stampe::agganciFormCompleto() = {
+        [](stampe::SelezioneStampa &sel, const stampe::ImpostazioniStampe &imp) {
+            sel = stampe::predefinitiStampeDispo(imp, QDate::currentDate());
+        },
+        [](const stampe::ImpostazioniStampe &imp) { return stampe::elencoStampe(stampe::Profilo::Completo, imp); },
+        [](stampe::SelezioneStampa &sel, const QString &voce) {
+            const stampe::ImpostazioniStampe imp = stampe::ImpostazioniStampe::daFile();
+            stampe::Aspetto asp = stampe::aspettoIniziale(imp);
+            stampe::clickElenco(sel, asp, voce, imp, QDate::currentDate());
+        },
+    };
     // The closure check's defect sheets, by print code.
-    agganciDocumenti().schedaDifetti = [](const QString &codice, const QString &numero) {
-        return stampe::schedaDifetti(codice, numero, stampe::ImpostazioniStampe::daFile());
+    agganciDocumenti().schedaDifetti = [](const QString &codice, const QString &numero, QString *errore) {
+        return stampe::schedaDifetti(codice, numero, stampe::ImpostazioniStampe::daFile(), errore);
     };
 }
 
@@ -51,9 +63,6 @@ void registraIngressi()
 void registerPrintingArea()
 {
     registerPrintingSchema();
-    stampe::registraSchemaElenchi();
-    stampe::registerSchemaDifetti(SchemaRegistry::instance());
-    stampe::registraSchemaEsportazioni();
     stampe::registraFrmStampeDispo();
     registraIngressi();
 }

@@ -1,7 +1,11 @@
-// What the work-order print queries read beyond the columns and tables the
-// other areas declare: the laboratory work orders and their tests, the
-// reservations and the time clock, a few piece and catalogue columns, and
-// the index that serves the work-order date range of nearly every print.
+// Every table, column and index the print area adds to the database: what
+// the work-order print queries and exports read beyond the columns and
+// tables the areas they build on declare (core, quality, labels, reports,
+// work orders, shipping, billing: those stay theirs). The laboratory work
+// orders and their tests, the reservations and the time clock are the
+// print area's own. A few piece columns and the operators' log are the
+// station's as well, declared alike here because the print area does not
+// build on the station.
 #include "printingarea.h"
 
 #include "platform/db/schema.h"
@@ -32,12 +36,32 @@ void registerPrintingSchema()
         textCol(u"KQ02_TEST5"_s, 10, u"test value 5"_s),
         // The release prints of blocked pieces.
         dateCol(u"KQ02_DSBLOCCO"_s, u"release date of a blocked piece; Null or 01/01/2000 while not released"_s),
+        // What the summaries group and order by.
+        textCol(u"KQ02_TESSITURA"_s, 30, u"weaving mill of the piece"_s),
+        textCol(u"KQ02_TELAIO"_s, 30, u"loom of the piece"_s),
+        textCol(u"KQ02_LOTTO"_s, 20, u"lot"_s),
+        textCol(u"KQ02_TEST15"_s, 5, u"time of the first save, HH:MM"_s),
+        // The logistics prints' length-check mark (the station's label print
+        // declares it).
+        textCol(u"KQ02_TEST14"_s, 1, u"\"A\": the theoretical length does not match the measured one"_s),
     });
 
     // The test catalogue's outside laboratory: a general row that names one
     // is an external test.
     registry.addColumns(u"KQ14_LAVORAZIONI"_s,
                         {textCol(u"KQ14_FORNITORE"_s, 50, u"outside laboratory performing the test; blank in house"_s)});
+
+    // The seriousness of a defect code, read by the exports.
+    registry.addColumns(
+        u"KQ08_TABDIFETTI"_s,
+        {intCol(u"KQ08_GRAVE"_s, u"seriousness of the defect code: the higher, the more it decides a piece's nature"_s)});
+
+    // The customer's registry as the general list prints it.
+    registry.addColumns(u"CG16_ANAGGEN"_s, {
+        textCol(u"CG16_RAGSOFISC"_s, 80, u"fiscal name"_s),
+        textCol(u"CG16_COMANA_CG01"_s, 10, u"town code"_s),
+        textCol(u"CG16_ALIAS"_s, 40, u"short name"_s),
+    });
 
     // Laboratory work orders: every column is text.
     {
@@ -74,11 +98,12 @@ void registerPrintingSchema()
         t.indexes = {{u"KQ34_UX_PROVA"_s, {u"KQ34_COD_NUMERO_KQ33"_s, u"KQ34_PROG"_s}, true}};
         registry.addTable(t);
     }
-    // Reservations of fabric, read by the plans.
+    // Fabric reserved for a customer's article (work still to come), read
+    // by the plans.
     {
         TableDef t{u"KQ23_PRENOTAZIONI"_s, group, {}, {}};
         t.columns = {
-            textCol(u"KQ23_CLIENTE"_s, 25, u"customer code"_s),
+            textCol(u"KQ23_CLIENTE"_s, 25, u"customer code (as KQ01_CLIENTE)"_s),
             textCol(u"KQ23_ARTICOLO"_s, 60, u"article"_s),
             moneyCol(u"KQ23_MTPREN"_s, u"reserved metres"_s),
         };
@@ -94,6 +119,17 @@ void registerPrintingSchema()
             moneyCol(u"KQ24_TEMPO2"_s, u"overtime minutes of that day"_s),
         };
         t.indexes = {{u"KQ24_IX_BADGE"_s, {u"KQ24_BADGE"_s, u"KQ24_DATA"_s}, false}};
+        registry.addTable(t);
+    }
+    // The operators' log of the stations (the station's own table).
+    {
+        TableDef t{u"KQ26_LOGOPERATORI"_s, u"station"_s, {}, {}};
+        t.columns = {
+            textCol(u"KQ26_OPERATORE"_s, 8, u"operator code (KQ06_OPERATORE_KQ02)"_s),
+            dateCol(u"KQ26_DATA"_s, u"the day, without time"_s),
+            textCol(u"KQ26_DENTRO"_s, 5, u"first arrival of the day, hh:mm"_s),
+            textCol(u"KQ26_FUORI"_s, 5, u"last departure of the day, hh:mm"_s),
+        };
         registry.addTable(t);
     }
 }

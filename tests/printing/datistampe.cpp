@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "printing/printingarea.h"
 #include "quality/qualityarea.h"
+#include "reports/lists/registrazione.h"
 #include "workorders/workordersarea.h"
 
 using namespace Qt::StringLiterals;
@@ -20,6 +21,7 @@ void registraAree()
     registerWorkordersArea();
     registerQualityArea();
     labels::registerLabelsArea();
+    reports::registerReportLayouts();
     registerPrintingArea();
 }
 

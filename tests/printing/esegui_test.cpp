@@ -109,7 +109,6 @@ protected:
         createSchema();
         globals().StringaConnessione = conn();
         reports::setLauncherSink(&sink);
-        reports::shipping::impostaUscitaListeBolle(&sink);
         impostaMostraGriglia([this](const QString &c, const QString &q, const QString &m, bool, const Params &p) {
             griglie.push_back({c, q, m, p});
         });
@@ -128,7 +127,6 @@ protected:
         reports::shipping::registerListeBolle();
         reports::billing::registerBillingLayouts();
         impostaMostraGriglia(nullptr);
-        reports::shipping::impostaUscitaListeBolle(nullptr);
         reports::setLauncherSink(nullptr);
         globals().StringaConnessione.clear();
         DbTest::TearDown();

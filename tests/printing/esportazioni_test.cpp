@@ -42,7 +42,6 @@ void registraAree()
     registerWorkordersArea();
     registerShippingArea();
     registerPrintingArea();
-    registraSchemaEsportazioni();
 }
 
 QString percorsoGolden(const QString &nome)

@@ -16,6 +16,7 @@
 #include "platform/report/report.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
+#include "reports/lists/registrazione.h"
 #include "shipping/shippingarea.h"
 #include "support/testdb.h"
 #include "workorders/ciclo/documentichiusura.h"
@@ -43,12 +44,14 @@ struct Chiamata {
 // Records every run instead of running it.
 class Registratore {
 public:
-    Registratore()
+    Registratore() { aggancia(); }
+    // Again after registerPrintingArea(), which installs the real ones.
+    void aggancia()
     {
         impostaEsecuzione([this](SelezioneStampa &sel, int index, Profilo p, const ImpostazioniStampe &) {
             chiamate.append({sel.codice(), index, p, sel.lblRitorno, sel});
             if (documento)
-                uscitaStampe().preview(*documento);
+                reports::launcherOutput().preview(*documento);
             return EsitoStampa{};
         });
     }
@@ -209,7 +212,11 @@ TEST(Ingressi, StampaStampaUnloadsStampaEsternaKeepsTheCallersFlag)
 // The callers of the other areas, through the registry as they reach them.
 class IngressiChiamanti : public testing::Test {
 protected:
-    void SetUp() override { registerPrintingArea(); }
+    void SetUp() override
+    {
+        registerPrintingArea();
+        reg.aggancia();
+    }
     void TearDown() override { agganciDocumenti() = {}; }
     test::ScratchFolder cartella;
     ScriptedPromptService prompt;
@@ -323,14 +330,14 @@ TEST_F(IngressiChiamanti, TheClosureCheckKeepsTheDefectSheetItAskedFor)
     reg.documento = foglio;
     ASSERT_TRUE(agganciDocumenti().schedaDifetti);
     rpt::RecordingSink schermo;
-    impostaUscitaStampe(&schermo);
-    const auto doc = agganciDocumenti().schedaDifetti(u"DIFE1"_s, u"2600004"_s);
+    reports::setLauncherSink(&schermo);
+    const auto doc = agganciDocumenti().schedaDifetti(u"DIFE1"_s, u"2600004"_s, nullptr);
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->pages.size(), 2u);
     // Kept, not shown; the output in use before is back.
     EXPECT_TRUE(schermo.calls.empty());
-    EXPECT_EQ(&uscitaStampe(), &schermo);
-    impostaUscitaStampe(nullptr);
+    EXPECT_EQ(reports::launcherSink(), &schermo);
+    reports::setLauncherSink(nullptr);
     ASSERT_EQ(reg.chiamate.size(), 1);
     EXPECT_EQ(reg.chiamate[0].codice, u"DIFE1"_s);
     EXPECT_EQ(reg.chiamate[0].sel.campo(2), u"2600004"_s);
@@ -339,11 +346,11 @@ TEST_F(IngressiChiamanti, TheClosureCheckKeepsTheDefectSheetItAskedFor)
     EXPECT_FALSE(formCompletoCaricato());
 
     // A code the list lacks: no run, no document.
-    EXPECT_FALSE(agganciDocumenti().schedaDifetti(u"DIFT1"_s, u"2600004"_s).has_value());
+    EXPECT_FALSE(agganciDocumenti().schedaDifetti(u"DIFT1"_s, u"2600004"_s, nullptr).has_value());
     EXPECT_EQ(reg.chiamate.size(), 1);
     // A run that produced nothing: no document either.
     reg.documento.reset();
-    EXPECT_FALSE(agganciDocumenti().schedaDifetti(u"DIFE2"_s, u"2600004"_s).has_value());
+    EXPECT_FALSE(agganciDocumenti().schedaDifetti(u"DIFE2"_s, u"2600004"_s, nullptr).has_value());
 }
 
 TEST_F(IngressiChiamanti, TheReducedFormIsRegistered)
@@ -358,7 +365,7 @@ TEST_F(IngressiChiamanti, TheReducedFormIsRegistered)
 TEST_F(IngressiChiamanti, TheDeliveryNoteSummaryPreviewsItsQuery)
 {
     rpt::RecordingSink schermo;
-    impostaUscitaStampe(&schermo);
+    reports::setLauncherSink(&schermo);
     FormRegistry::instance().unregister(u"actRieDDT"_s);
     const Frammento query(u"SELECT NUMERO FROM X WHERE A = ?"_s, {u"O'Brien"_s});
     EXPECT_FALSE(stampaddtri(query));
@@ -380,7 +387,7 @@ TEST_F(IngressiChiamanti, TheDeliveryNoteSummaryPreviewsItsQuery)
     EXPECT_EQ(ricevuto.source, query.sql);
     EXPECT_EQ(ricevuto.params, query.params);
     FormRegistry::instance().unregister(u"actRieDDT"_s);
-    impostaUscitaStampe(nullptr);
+    reports::setLauncherSink(nullptr);
 }
 
 // The delivery-note date, customer and supplier ranges of the supplier

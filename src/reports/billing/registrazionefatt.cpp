@@ -47,9 +47,7 @@ void registerBillingLayouts()
         reg.registerLayout(classe, [m] { return std::make_unique<LayoutDettFatt>(m); });
     }
     reg.registerQueryJob(u"StampaDETFA"_s, [](const QString &sql, const Params &params, const QStringList &args) {
-        rpt::QtOutputSink qt;
-        rpt::OutputSink *sink = launcherSink() ? launcherSink() : &qt;
-        const rpt::RunResult r = StampaDETFA({sql, params}, opzioniDETFADaArgomenti(args), *sink);
+        const rpt::RunResult r = StampaDETFA({sql, params}, opzioniDETFADaArgomenti(args), launcherOutput());
         if (!r.ok)
             msgBox(u"Errore nella stampa del dettaglio fattura ("_s + r.error + u')', Buttons::Ok, Icon::Critical,
                    u"Errore"_s);

@@ -17,20 +17,19 @@
 #include "reports/shipping/registrazionebolle.h"
 #include "reports/shipping/riepiloghibolle.h"
 
+#include <utility>
+
 namespace tz::reports {
 
 namespace {
 
 rpt::OutputSink *g_sink = nullptr;
 
-// Runs a launcher on the installed sink, or on the Qt outputs.
+// Runs a launcher on the output in use.
 template <class F>
 rpt::RunResult sullUscita(F lancia)
 {
-    if (g_sink)
-        return lancia(*g_sink);
-    rpt::QtOutputSink sink;
-    return lancia(sink);
+    return lancia(launcherOutput());
 }
 
 bool segnalaErrore(const rpt::RunResult &r, const QString &frase)
@@ -54,14 +53,20 @@ bool stampaDisposizioniChiuse(const QString &sql, const Params &params)
 
 } // namespace
 
-void setLauncherSink(rpt::OutputSink *sink)
+rpt::OutputSink *setLauncherSink(rpt::OutputSink *sink)
 {
-    g_sink = sink;
+    return std::exchange(g_sink, sink);
 }
 
 rpt::OutputSink *launcherSink()
 {
     return g_sink;
+}
+
+rpt::OutputSink &launcherOutput()
+{
+    static rpt::QtOutputSink qt;
+    return g_sink ? *g_sink : qt;
 }
 
 void registerListsSchema()

@@ -18,12 +18,17 @@ namespace tz::reports {
 
 void registerReportLayouts();
 
-// Where the registered launchers send their documents: the Qt outputs
-// (modal preview) unless a sink is installed here (tests); nullptr restores
-// them. Not owned.
-void setLauncherSink(rpt::OutputSink *sink);
+// Where every print run sends its documents (preview, PDF, spreadsheet,
+// printer): the registered launchers, the work-order print forms' runs and
+// the jobs they hand queries to. The Qt outputs (modal preview) unless a
+// sink is installed here: tests, or a caller that keeps the document instead
+// of showing it (the closure check's defect sheet). nullptr restores them.
+// Not owned; gives back the one it replaces.
+rpt::OutputSink *setLauncherSink(rpt::OutputSink *sink);
 // The sink installed, or nullptr for the Qt outputs.
 rpt::OutputSink *launcherSink();
+// The output to use now: the sink installed, else the Qt outputs.
+rpt::OutputSink &launcherOutput();
 
 // Columns of shared tables that the list layouts read and no area has
 // declared yet (the closing date of a work order, KQ01_D_VISITATA; the

@@ -7,6 +7,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "reports/lists/cornice.h"
+#include "reports/lists/registrazione.h"
 
 namespace tz::reports::shipping {
 
@@ -14,8 +15,6 @@ using namespace tz::rpt;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-rpt::OutputSink *g_lbUscita = nullptr;
 
 Label &lbEtichetta(Section &s, const QString &nome, const TwRect &r, const QString &testo, bool grassetto = false)
 {
@@ -53,12 +52,7 @@ bool lbEsegui(Report &layout, const QString &sql, const Params &params)
         erroreDb(u"Errore nella stampa dell'elenco delle bolle."_s, r.error);
         return false;
     }
-    if (g_lbUscita) {
-        g_lbUscita->preview(layout.document());
-    } else {
-        QtOutputSink qt;
-        qt.preview(layout.document());
-    }
+    launcherOutput().preview(layout.document());
     return true;
 }
 
@@ -239,11 +233,6 @@ ActEleDDTvt::ActEleDDTvt()
 }
 
 // ---- registration ---------------------------------------------------------------------
-
-void impostaUscitaListeBolle(rpt::OutputSink *sink)
-{
-    g_lbUscita = sink;
-}
 
 void registerListeBolle()
 {

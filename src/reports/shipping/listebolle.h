@@ -39,8 +39,7 @@ QString titoloDettaglioDdt(const QString &numero, const QString &anno);
 
 // Registers the three as layouts and as query jobs: "ActRieBolla" (argument:
 // the title), "DDTDT" (argument: "1" for the heading boxes) and "DDTVT".
+// Their previews go to reports::launcherOutput().
 void registerListeBolle();
-// Where the query jobs show their previews (tests); nullptr: the Qt outputs.
-void impostaUscitaListeBolle(rpt::OutputSink *sink);
 
 } // namespace tz::reports::shipping

@@ -57,8 +57,10 @@ struct AgganciDocumenti {
         registraPackingList;
     // The work sheet of the order with its test results.
     std::function<std::optional<rpt::Document>(const QString &numero)> schedaLavorazione;
-    // A defect sheet by its print code ("DIFE1", "DIFE2").
-    std::function<std::optional<rpt::Document>(const QString &codice, const QString &numero)> schedaDifetti;
+    // A defect sheet by its print code ("DIFE1", "DIFE2"); when there is
+    // none, why (empty: the print form has no such print), not yet shown.
+    std::function<std::optional<rpt::Document>(const QString &codice, const QString &numero, QString *errore)>
+        schedaDifetti;
 };
 // The hooks the other areas install (all empty until they do).
 AgganciDocumenti &agganciDocumenti();

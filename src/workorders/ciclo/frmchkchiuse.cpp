@@ -496,9 +496,21 @@ std::optional<QString> FrmChkChiuse::documentoPerMail(DocumentoChiusa d, const Q
     const AgganciDocumenti &a = agganciDocumenti();
     if (!a.schedaDifetti || numero.trimmed().isEmpty())
         return std::nullopt;
-    const auto doc = a.schedaDifetti(workorders::codiceStampa(d), numero.trimmed());
-    if (!doc)
-        return std::nullopt; // a print code the report form does not have: nothing printed, nothing attached
+    QString motivo;
+    const auto doc = a.schedaDifetti(workorders::codiceStampa(d), numero.trimmed(), &motivo);
+    if (!doc) {
+        // Nothing printed, nothing attached. The reason, when there is one,
+        // goes to the user: in the operations' log during a mailing (which
+        // goes on without the sheet), in a message when the sheet was asked
+        // for to be seen.
+        if (!motivo.isEmpty()) {
+            if (destinazione.isEmpty())
+                msgBox(motivo, Buttons::Ok, Icon::Information);
+            else
+                ctl->lstStatus->addItem(motivo);
+        }
+        return std::nullopt;
+    }
     if (destinazione.isEmpty()) {
         uscita().preview(*doc);
         return std::nullopt;

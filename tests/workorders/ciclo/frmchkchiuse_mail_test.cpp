@@ -90,7 +90,7 @@ protected:
             return std::optional(chkMailDocumento(QStringLiteral("PL")));
         };
         a.registraPackingList = [](const QString &, const QString &, const QList<PezzaLibera> &) { return true; };
-        a.schedaDifetti = [](const QString &codice, const QString &) { return std::optional(chkMailDocumento(codice)); };
+        a.schedaDifetti = [](const QString &codice, const QString &, QString *) { return std::optional(chkMailDocumento(codice)); };
     }
     void TearDown() override
     {

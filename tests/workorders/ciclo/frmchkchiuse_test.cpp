@@ -185,7 +185,7 @@ TEST_P(ChkChiuseTest, DocumentsArePdfFilesOfTheJobAttachedOnceAndTheProvisionalP
         ++registrate;
         return true;
     };
-    a.schedaDifetti = [](const QString &codice, const QString &) {
+    a.schedaDifetti = [](const QString &codice, const QString &, QString *) {
         return std::optional(chkChiuseDocumento(codice));
     };
     rpt::RecordingSink sink(true);
@@ -241,7 +241,7 @@ TEST_P(ChkChiuseTest, DocumentsArePdfFilesOfTheJobAttachedOnceAndTheProvisionalP
 TEST_P(ChkChiuseTest, AFailedExportIsSaidAndNothingIsAttachedAndTheJobFolderGoesWithTheForm)
 {
     chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
-    agganciDocumenti().schedaDifetti = [](const QString &codice, const QString &) {
+    agganciDocumenti().schedaDifetti = [](const QString &codice, const QString &, QString *) {
         return std::optional(chkChiuseDocumento(codice));
     };
     rpt::RecordingSink sink(false); // writes no file

@@ -1,0 +1,343 @@
+// The callers of the other areas end to end: what each hands the real run
+// reaches the code's runner with the rows of its selection, and the document
+// goes to the one output every print goes through.
+#include "datistampe.h"
+
+#include "printing/esegui.h"
+#include "printing/frmstampedispo.h"
+#include "printing/ingressi.h"
+
+#include "core/dialoghiscriptati.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/startup.h"
+#include "platform/mail/controllimail.h"
+#include "platform/programfolder.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "reports/lists/registrazione.h"
+#include "workorders/ciclo/documentichiusura.h"
+#include "workorders/ciclo/frmchkchiuse.h"
+#include "workorders/gesttarno.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+namespace tz::stampe {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The layouts not built yet that the callers' codes open: stood in by one
+// line per row (the work order, the piece) on the main connection.
+const QStringList kSegnaposti{u"ActDifeC"_s, u"ActDIFE1"_s, u"ActDIFE1p"_s, u"ActDifeMAP"_s,
+                              u"actRaveltonDaDispo"_s, u"ActDispoGest"_s};
+
+std::unique_ptr<rpt::Report> segnaposto()
+{
+    auto r = std::make_unique<rpt::Report>();
+    rpt::Section &d = r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 240);
+    d.addField(u"fldDispo"_s, {500, 0, 1500, 240}, u"KQ01_COD_NUMERO_KQ02"_s);
+    d.addField(u"fldPezza"_s, {2000, 0, 1500, 240}, u"KQ02_NUM_PEZZA"_s);
+    return r;
+}
+
+class Chiamanti : public test::DatiStampeTest {
+protected:
+    void SetUp() override
+    {
+        DatiStampeTest::SetUp();
+        globals().StringaConnessione = conn();
+        reports::setLauncherSink(&schermo);
+        scaricaFormCompleto();
+        scaricaFormRidotto();
+    }
+    void TearDown() override
+    {
+        for (const QString &c : kSegnaposti)
+            FormRegistry::instance().unregister(c);
+        scaricaFormCompleto();
+        scaricaFormRidotto();
+        reports::setLauncherSink(nullptr);
+        globals().StringaConnessione.clear();
+        DatiStampeTest::TearDown();
+    }
+    static void segnaposti(const QStringList &classi = kSegnaposti)
+    {
+        for (const QString &c : classi)
+            FormRegistry::instance().registerLayout(c, &segnaposto);
+    }
+    // The work orders and pieces of the one document previewed.
+    QStringList dispoStampate() const { return stampate(u"fldDispo"_s); }
+    QStringList pezzeStampate() const { return stampate(u"fldPezza"_s); }
+    QStringList stampate(const QString &campo) const
+    {
+        if (schermo.kinds() != QStringList{u"preview"_s})
+            return {u"<"_s + schermo.kinds().join(u',') + u'>'};
+        QStringList t = rpt::texts(*schermo.last(u"preview"_s), campo);
+        t.removeDuplicates();
+        return t;
+    }
+
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    RecordingShellService shell;
+    rpt::RecordingSink schermo;
+};
+
+// The full print form as the work-order form opens it: the pairs applied,
+// then, unless the opener asked for the print at once, the user's entry and
+// "&Stampa".
+struct FormAperto {
+    QString argomento;
+    std::unique_ptr<FrmStampeDispo> form;
+};
+
+// Opens "FrmStampeDispo" through the registry as GestTarno's apriForm does,
+// keeping the form to press its buttons afterwards.
+std::function<void(const QString &, const QString &)> apriNelRegistro(FormAperto &aperto)
+{
+    return [&aperto](const QString &nome, const QString &argomento) {
+        ASSERT_EQ(nome, u"FrmStampeDispo"_s);
+        aperto.argomento = argomento;
+        QWidget *w = FormRegistry::instance().create(nome, argomento);
+        aperto.form.reset(qobject_cast<FrmStampeDispo *>(w));
+        ASSERT_TRUE(aperto.form);
+    };
+}
+
+void scegliEStampa(FrmStampeDispo &f, const QString &codice)
+{
+    for (int i = 0; i < f.lstStampeDisponibili->count(); ++i) {
+        if (f.lstStampeDisponibili->item(i)->text().startsWith(codice)) {
+            f.lstStampeDisponibili->setCurrentRow(i);
+            f.clickRiga(i);
+            f.cmdEsegue_Click(0);
+            return;
+        }
+    }
+    FAIL() << "no entry " << codice.toStdString();
+}
+
+TEST_P(Chiamanti, TheWorkOrderFormsPrintsReachTheirWorkOrderOrCustomer)
+{
+    segnaposti();
+    GestTarno g{conn()};
+    FormAperto aperto;
+    g.apriForm = apriNelRegistro(aperto);
+    g.setCampo(0, u"00000001"_s);
+    g.setCampo(1, u"1001"_s);
+
+    // "Stampe Dispo": the work order, every state; the user's print.
+    g.stampe(0);
+    ASSERT_TRUE(aperto.form);
+    EXPECT_TRUE(schermo.calls.empty());
+    scegliEStampa(*aperto.form, u"SCDIS"_s);
+    EXPECT_EQ(dispoStampate(), QStringList{u"00000001"_s});
+
+    // "Stampe Cliente": the customer's work orders only.
+    schermo.calls.clear();
+    g.stampe(8);
+    ASSERT_TRUE(aperto.form);
+    scegliEStampa(*aperto.form, u"DISPO"_s);
+    ASSERT_EQ(schermo.kinds(), QStringList{u"preview"_s}) << prompt.messages().join(u'|').toStdString();
+    const QString testi = rpt::texts(*schermo.last(u"preview"_s)).join(u'|');
+    EXPECT_TRUE(testi.contains(u"00000001"_s)) << testi.toStdString();
+    EXPECT_FALSE(testi.contains(u"00000002"_s) || testi.contains(u"00000004"_s)) << testi.toStdString();
+
+    // The sheet print: the sheet's entry chosen on the work order, printed
+    // by the user ("Considero la disposizione stampata?" No).
+    schermo.calls.clear();
+    prompt.answer(Answer::No);
+    g.SD();
+    ASSERT_TRUE(aperto.form);
+    EXPECT_TRUE(schermo.calls.empty());
+    EXPECT_TRUE(aperto.form->selezione().voce.startsWith(u"SCDIS"_s));
+    aperto.form->cmdEsegue_Click(0);
+    EXPECT_EQ(dispoStampate(), QStringList{u"00000001"_s});
+
+    // "Ravy": printed at once, on behalf of the work-order form.
+    schermo.calls.clear();
+    g.cmdRavy();
+    EXPECT_EQ(dispoStampate(), QStringList{u"00000001"_s});
+    EXPECT_EQ(aperto.form->selezione().lblRitorno, u"SI"_s);
+}
+
+// A code whose layout is not in this build: its message, nothing else.
+TEST_P(Chiamanti, AnUnbuiltLayoutSaysSoAndProducesNothing)
+{
+    GestTarno g{conn()};
+    FormAperto aperto;
+    g.apriForm = apriNelRegistro(aperto);
+    g.setCampo(0, u"00000001"_s);
+    g.cmdRavy();
+    EXPECT_TRUE(schermo.calls.empty());
+    EXPECT_EQ(prompt.messages(), QStringList{u"Layout actRaveltonDaDispo non ancora disponibile"_s});
+}
+
+// The closure check's "Altra": the bare number is the work order.
+TEST_P(Chiamanti, TheClosureChecksOtherPrintIsOnItsWorkOrder)
+{
+    segnaposti();
+    FormRegistry::instance().registerForm(u"FrmStampeDispo"_s, [](const QString &a) -> QWidget * {
+        FrmStampeDispo f(a);
+        scegliEStampa(f, u"SCDIS"_s);
+        return new QWidget; // no dialog to wait on
+    });
+    {
+        FrmChkChiuse chiusa;
+        chiusa.txtCampo[0]->setText(u" 00000003 "_s);
+        chiusa.CmdStampe_Click(0);
+    }
+    registraFrmStampeDispo();
+    EXPECT_EQ(dispoStampate(), QStringList{u"00000003"_s});
+}
+
+// The station's crate print: the pieces of the crate, control back.
+TEST_P(Chiamanti, TheStationsCratePrintListsThePiecesOfTheCrate)
+{
+    segnaposti();
+    // Without the setting the list offers no crate print: nothing but the warning.
+    ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaCassa"_s, u"C1"_s));
+    EXPECT_EQ(prompt.messages(), QStringList{u"Attenzione, occorre selezionare una stampa disponibile!"_s});
+    EXPECT_TRUE(schermo.calls.empty());
+    prompt.shown.clear();
+    scaricaFormCompleto();
+
+    QFile ini(programFolder() + u"/zerirad.ini"_s);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Varie]\r\nKV=KV\r\n");
+    ini.close();
+    ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaCassa"_s, u"C1"_s));
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+    QStringList pezze = pezzeStampate();
+    pezze.sort();
+    EXPECT_EQ(pezze, (QStringList{u"101"_s, u"103"_s}));
+    EXPECT_FALSE(shell.ended());
+}
+
+// "/ShowPz": one piece as a defect list or map on the reduced form, then
+// the program ends.
+TEST_P(Chiamanti, ShowPzPrintsTheOnePiece)
+{
+    segnaposti();
+    const struct {
+        int16_t risposta;
+    } casi[] = {{0}, {1}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.risposta);
+        schermo.calls.clear();
+        shell.calls.clear();
+        dialoghi.rispondi(c.risposta);
+        // The progressive, at a piece numbering other than "generale".
+        const Launch l = resolveSwitch(u"/ShowPz 9001"_s);
+        ASSERT_TRUE(FormRegistry::instance().runJob(l.target, l.argument));
+        EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(pezzeStampate(), QStringList{u"103"_s});
+        EXPECT_TRUE(shell.ended());
+    }
+}
+
+// DISPO and GIARE reach the work-order lists with the rows of their filters.
+TEST_P(Chiamanti, TheWorkOrderListsGetTheirRows)
+{
+    // A piece of a partly shipped work order still in stock.
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "00000002"}, {u"KQ02_COD_PROG"_s, 2}, {u"KQ02_NUM_PEZZA"_s, 202},
+                             {u"KQ02_SOSP"_s, "S"}, {u"KQ02_SCELTA"_s, 1}, {u"KQ02_NUM_PACKL_KQ04"_s, 0},
+                             {u"KQ02_MT_LORDI"_s, 50}, {u"KQ02_DATA_LAV"_s, QDate(2024, 4, 2)}});
+    for (const char16_t *codice : {u"DISPO", u"GIARE"}) {
+        const QString c = QString::fromUtf16(codice);
+        SCOPED_TRACE(c.toStdString());
+        schermo.calls.clear();
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(0, u"1005"_s);
+        sel.setCampo(1, u"1005"_s);
+        sel.setCampo(31, u"01/01/2000"_s);
+        sel.setCampo(32, u"31/12/2030"_s);
+        sel.voce = c;
+        sel.voceSelezionata = c;
+        const EsitoStampa e = cmdEsegue_Click(sel, 0, Profilo::Completo, impostazioni());
+        EXPECT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(e.runner, c == u"DISPO"_s ? u"ActDispo"_s : u"ActGiaRe"_s);
+        ASSERT_EQ(schermo.kinds(), QStringList{u"preview"_s});
+        const QString testi = rpt::texts(*schermo.last(u"preview"_s)).join(u'|');
+        EXPECT_TRUE(testi.contains(u"00000002"_s)) << testi.toStdString();
+        EXPECT_FALSE(testi.contains(u"00000001"_s)) << testi.toStdString();
+    }
+}
+
+// The closure check's defect sheet: the document kept, not shown; with its
+// layout not built yet, the reason handed back and no message in the middle
+// of the check's run.
+TEST_P(Chiamanti, TheClosureChecksDefectSheetIsKeptOrSaysWhyNot)
+{
+    ASSERT_TRUE(agganciDocumenti().schedaDifetti);
+    QString errore;
+    EXPECT_FALSE(agganciDocumenti().schedaDifetti(u"DIFE1"_s, u"00000001"_s, &errore).has_value());
+    EXPECT_EQ(errore, u"Layout ActDIFE1p non ancora disponibile"_s);
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_TRUE(schermo.calls.empty());
+    EXPECT_EQ(reports::launcherSink(), &schermo);
+
+    segnaposti();
+    errore.clear();
+    const auto doc = agganciDocumenti().schedaDifetti(u"DIFE1"_s, u"00000001"_s, &errore);
+    ASSERT_TRUE(doc.has_value()) << errore.toStdString();
+    QStringList pezze = rpt::texts(*doc, u"fldPezza"_s);
+    pezze.removeDuplicates();
+    pezze.sort();
+    // The open piece 102 is left out, as the form's load leaves "includi pezze non chiuse".
+    EXPECT_EQ(pezze, (QStringList{u"101"_s, u"103"_s}));
+    EXPECT_TRUE(schermo.calls.empty());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+// The check's mailing with "Invia mail": the sheet becomes an attachment;
+// without its layout the mailing's log says why and nothing stops it.
+TEST_P(Chiamanti, TheClosureChecksMailingAttachesTheSheet)
+{
+    rpt::RecordingSink pdf(true);
+    {
+        FrmChkChiuse chiusa;
+        chiusa.setUscita(&pdf);
+        chiusa.caricaDispo(u"00000001"_s);
+        chiusa.chkmail->setChecked(true);
+        chiusa.CmdStampe_Click(1);
+        EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(pdf.calls.empty());
+        EXPECT_TRUE(chiusa.txtAttach->text().isEmpty());
+        QStringList log;
+        for (int i = 0; i < chiusa.ctl->lstStatus->count(); ++i)
+            log << chiusa.ctl->lstStatus->item(i)->text();
+        EXPECT_EQ(log, QStringList{u"Layout ActDIFE1p non ancora disponibile"_s});
+
+        // Asked for to be seen: the reason in a message, once the run is over.
+        chiusa.chkmail->setChecked(false);
+        chiusa.CmdStampe_Click(1);
+        EXPECT_EQ(prompt.messages(), QStringList{u"Layout ActDIFE1p non ancora disponibile"_s});
+        EXPECT_TRUE(pdf.calls.empty());
+    }
+    prompt.shown.clear();
+    segnaposti();
+    {
+        FrmChkChiuse chiusa;
+        chiusa.setUscita(&pdf);
+        chiusa.caricaDispo(u"00000001"_s);
+        chiusa.chkmail->setChecked(true);
+        chiusa.CmdStampe_Click(1);
+        EXPECT_EQ(pdf.kinds(), QStringList{u"pdf"_s});
+        EXPECT_TRUE(chiusa.txtAttach->text().endsWith(u"dife1.pdf"_s)) << chiusa.txtAttach->text().toStdString();
+    }
+    EXPECT_TRUE(schermo.calls.empty());
+}
+
+TZ_INSTANTIATE_DB_TEST(Chiamanti);
+
+} // namespace
+} // namespace tz::stampe
