@@ -40,18 +40,6 @@ void registraIngressi()
     reg.registerJob(u"StampaMappaPL"_s, [](const QString &lista) {
         stampe::stampaMappaPackingList(lista, stampe::ImpostazioniStampe::daFile());
     });
-    // The full form's default instance, loaded and chosen on as the form is.
-    stampe::agganciFormCompleto() = {
-        [](stampe::SelezioneStampa &sel, const stampe::ImpostazioniStampe &imp) {
-            sel = stampe::predefinitiStampeDispo(imp, QDate::currentDate());
-        },
-        [](const stampe::ImpostazioniStampe &imp) { return stampe::elencoStampe(stampe::Profilo::Completo, imp); },
-        [](stampe::SelezioneStampa &sel, const QString &voce) {
-            const stampe::ImpostazioniStampe imp = stampe::ImpostazioniStampe::daFile();
-            stampe::Aspetto asp = stampe::aspettoIniziale(imp);
-            stampe::clickElenco(sel, asp, voce, imp, QDate::currentDate());
-        },
-    };
     // The closure check's defect sheets, by print code.
     agganciDocumenti().schedaDifetti = [](const QString &codice, const QString &numero, QString *errore) {
         return stampe::schedaDifetti(codice, numero, stampe::ImpostazioniStampe::daFile(), errore);
