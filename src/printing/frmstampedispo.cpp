@@ -11,6 +11,7 @@
 #include "platform/ui/widgets.h"
 #include "ricerchestampe.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
@@ -609,6 +610,12 @@ void FrmStampeDispo::costruisci()
     lstStampeDisponibili->addItems(elencoStampe(Profilo::Completo, m_imp));
     connect(lstStampeDisponibili, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *it) { clickRiga(lstStampeDisponibili->row(it)); });
+    // Moving along the list with the keyboard chooses the row as a click
+    // does; otherwise the highlighted row and the print that runs differ.
+    connect(lstStampeDisponibili, &QListWidget::currentRowChanged, this, [this](int riga) {
+        if (lstStampeDisponibili->hasFocus() && QApplication::mouseButtons() == Qt::NoButton)
+            clickRiga(riga);
+    });
     connect(lstStampeDisponibili, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *it) { doppioClickRiga(lstStampeDisponibili->row(it)); });
     sinistra->addWidget(lstStampeDisponibili, 1);

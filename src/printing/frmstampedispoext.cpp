@@ -7,6 +7,7 @@
 #include "core/frmztricerca.h"
 #include "platform/ui/prompt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -228,6 +229,11 @@ FrmStampeDispoExt::FrmStampeDispoExt(const ImpostazioniStampe &imp, QWidget *par
     destra->addWidget(lstStampeDisponibili, 1);
     connect(lstStampeDisponibili, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *it) { lstStampeDisponibili_Click(lstStampeDisponibili->row(it)); });
+    // The keyboard chooses a row as a click does (see the full form).
+    connect(lstStampeDisponibili, &QListWidget::currentRowChanged, this, [this](int riga) {
+        if (riga >= 0 && lstStampeDisponibili->hasFocus() && QApplication::mouseButtons() == Qt::NoButton)
+            lstStampeDisponibili_Click(riga);
+    });
     connect(lstStampeDisponibili, &QListWidget::itemDoubleClicked, this, [this] { lstStampeDisponibili_DblClick(); });
     destra->addWidget(new QLabel(u" Stampa selezionata"_s, this));
     txtStampa = new QLineEdit(this);

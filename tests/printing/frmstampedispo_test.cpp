@@ -167,6 +167,26 @@ TEST_F(FrmStampeDispoTest, ClickShowsThePageDoubleClickAndTheButtonsRunWhatIsSho
     EXPECT_EQ(f->SSTab1->currentIndex(), 3);
 }
 
+// The arrow keys choose a row as a click does: the highlighted print is the
+// one that runs.
+TEST_F(FrmStampeDispoTest, TheKeyboardChoosesARowAsAClickDoes)
+{
+    auto f = apri();
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->lstStampeDisponibili->setFocus();
+    const int giare = f->lstStampeDisponibili->row(
+        f->lstStampeDisponibili->findItems(u"GIARE"_s, Qt::MatchStartsWith).value(0));
+    ASSERT_GT(giare, 0);
+    f->lstStampeDisponibili->setCurrentRow(giare - 1);
+    QTest::keyClick(f->lstStampeDisponibili, Qt::Key_Down);
+    EXPECT_TRUE(f->txtStampa->text().startsWith(u"GIARE"_s)) << f->txtStampa->text().toStdString();
+    QTest::mouseClick(f->cmdEsegue[0], Qt::LeftButton);
+    ASSERT_FALSE(eseguite.empty());
+    EXPECT_EQ(eseguite.back().codice, u"GIARE"_s);
+}
+
 TEST_F(FrmStampeDispoTest, TheSearchAndCalendarButtonsFillTheirFields)
 {
     QStringList didascalie;
