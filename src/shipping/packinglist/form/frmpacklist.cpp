@@ -522,11 +522,13 @@ QWidget *FrmPackList::costruisciFiltri()
         h->addStretch();
     }
     c2->addWidget(frame8);
-    auto *preset = new QHBoxLayout;
+    // The presets' captions are the mill's own names: three to a row keeps
+    // the column within the screen whatever they say.
+    auto *preset = new QGridLayout;
     preset->setSpacing(3);
     for (int i = 0; i < 5; ++i) {
         ImpPL[size_t(i)] = fplBottone(u"ImpPL_%1"_s.arg(i), pl::didascaliePresetPL(pl::TabPreset::NuovaLista)[i], tab);
-        preset->addWidget(ImpPL[size_t(i)]);
+        preset->addWidget(ImpPL[size_t(i)], i / 3, i % 3);
         connect(ImpPL[size_t(i)], &QPushButton::clicked, this, [this, i] { ImpPL_Click(i); });
     }
     c2->addLayout(preset);
@@ -734,12 +736,13 @@ QWidget *FrmPackList::costruisciRistampa()
         v->addLayout(h);
         auto *preset = new QWidget(sel);
         registraVisibile(u"ImpPLb"_s, preset);
-        auto *hp = new QHBoxLayout(preset);
+        // Three to a row, as on the first tab: the captions are the mill's names.
+        auto *hp = new QGridLayout(preset);
         hp->setContentsMargins(0, 0, 0, 0);
         hp->setSpacing(3);
         for (int i = 0; i < 5; ++i) {
             ImpPLb[size_t(i)] = fplBottone(u"ImpPLb_%1"_s.arg(i), pl::didascaliePresetPL(pl::TabPreset::Ristampa)[i], preset);
-            hp->addWidget(ImpPLb[size_t(i)]);
+            hp->addWidget(ImpPLb[size_t(i)], i / 3, i % 3);
             connect(ImpPLb[size_t(i)], &QPushButton::clicked, this, [this, i] { ImpPLb_Click(i); });
         }
         v->addWidget(preset);
