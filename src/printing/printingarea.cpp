@@ -9,6 +9,7 @@
 #include "predefiniti.h"
 
 #include "core/formregistry.h"
+#include "reports/lists/registrazione.h"
 #include "workorders/ciclo/documentichiusura.h"
 
 namespace tz {
@@ -50,6 +51,8 @@ void registraIngressi()
 
 void registerPrintingArea()
 {
+    // The layouts this area runs, and the columns they read, come first.
+    reports::registerReportLayouts();
     registerPrintingSchema();
     stampe::registraFrmStampeDispo();
     registraIngressi();
