@@ -9,6 +9,7 @@
 #include "platform/printers.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
+#include "support/golden.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -931,15 +932,7 @@ TEST(LabelEngineGolden, LayoutTwo)
     p.setBarcodeFonts(&map);
     LabelEngine().draw(l.section(2), 2, 0, 0, d, p);
     const QString dump = lblDump(canvas.pages());
-    const QString golden = QStringLiteral(TZ_TEST_SUPPORT_DIR) + u"/../labels/golden/layout2.txt"_s;
-    if (qEnvironmentVariableIsSet("TARNOZT_UPDATE_GOLDEN")) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(dump.toUtf8());
-    }
-    QFile f(golden);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden; run with TARNOZT_UPDATE_GOLDEN=1";
-    EXPECT_EQ(dump.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"labels"_s, u"layout2.txt"_s), dump));
     // Every phase of the layout is there.
     for (const char *phase : {"didascalie", "box", "logo", "campi", "tabella", "tabella-seguito", "legenda",
                               "mappa", "lavaggio", "contadifetti"})
@@ -957,8 +950,8 @@ TEST(LabelEngineGolden, LayoutTwo)
         painter.scale(150.0 / 1440, 150.0 / 1440);
         draw::paintPage(painter, page);
     }
-    const QString pngGolden = QStringLiteral(TZ_TEST_SUPPORT_DIR) + u"/../labels/golden/layout2.png"_s;
-    if (qEnvironmentVariableIsSet("TARNOZT_UPDATE_GOLDEN"))
+    const QString pngGolden = test::percorsoGolden(u"labels"_s, u"layout2.png"_s);
+    if (test::aggiornaGolden())
         ASSERT_TRUE(img.convertToFormat(QImage::Format_Grayscale8).save(pngGolden));
     const QImage ref = QImage(pngGolden).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(ref.size(), img.size());

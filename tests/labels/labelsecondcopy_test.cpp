@@ -6,6 +6,7 @@
 #include "labels/layoutfile.h"
 #include "labels/printerobject.h"
 #include "platform/canvas/canvas.h"
+#include "support/golden.h"
 #include "support/testdb.h"
 
 #include <QFile>
@@ -758,15 +759,7 @@ TEST(LabelSecondCopyGolden, CopiesOfTheFullLayout)
         PrinterObject p(canvas);
         PrintEtichettaDoppia(g.profile(), l.section(), 10, 3010, d, p);
         const QString dump = lscDump(canvas.pages());
-        const QString golden = QStringLiteral(TZ_TEST_SUPPORT_DIR) + u"/../labels/golden/"_s + QString::fromLatin1(g.file);
-        if (qEnvironmentVariableIsSet("TARNOZT_UPDATE_GOLDEN")) {
-            QFile f(golden);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(dump.toUtf8());
-        }
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden; run with TARNOZT_UPDATE_GOLDEN=1";
-        EXPECT_EQ(dump.toStdString(), QString::fromUtf8(f.readAll()).toStdString()) << g.file;
+        EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"labels"_s, QString::fromLatin1(g.file)), dump));
         for (const char *phase : {"didascalie", "box", "campi", "tabella", "tabella-seguito", "mappa", "mappa-seguito"})
             EXPECT_TRUE(dump.contains(QString::fromLatin1(phase) + u"\n"_s)) << g.file << " " << phase;
     }

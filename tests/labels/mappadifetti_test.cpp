@@ -10,6 +10,7 @@
 #include "labels/layoutfile.h"
 #include "platform/ui/prompt.h"
 #include "quality/qualityarea.h"
+#include "support/golden.h"
 #include "support/testdb.h"
 
 #include <QFile>
@@ -110,19 +111,6 @@ QString mdDump(const RecordingCanvas &c)
         }
     }
     return out;
-}
-
-void mdConfrontaGolden(const QString &nome, const QString &attuale)
-{
-    const QString path = QStringLiteral(TZ_TEST_SUPPORT_DIR "/../labels/golden/") + nome;
-    if (qEnvironmentVariableIsSet("TARNOZT_UPDATE_GOLDEN")) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(attuale.toUtf8());
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), attuale.toStdString());
 }
 
 } // namespace
@@ -576,7 +564,7 @@ TEST(MappaDifettiDisegno, GoldenA4Map)
     const MappaEsito e = disegnaMappa(canvas, d, profili::ufficioA4());
     EXPECT_TRUE(e.seguito.empty());
     EXPECT_EQ(canvas.documentiChiusi, 0);
-    mdConfrontaGolden(u"mappa_a4.txt"_s, mdDump(canvas));
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"labels"_s, u"mappa_a4.txt"_s), mdDump(canvas)));
 }
 
 TEST(MappaDifettiDisegno, GoldenOfficeMapWithContinuationPage)
@@ -589,7 +577,7 @@ TEST(MappaDifettiDisegno, GoldenOfficeMapWithContinuationPage)
     d.lingua = 2;
     disegnaMappa(canvas, d, profili::ufficio());
     EXPECT_EQ(canvas.documentiChiusi, 1);
-    mdConfrontaGolden(u"mappa_ufficio_seguito.txt"_s, mdDump(canvas));
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"labels"_s, u"mappa_ufficio_seguito.txt"_s), mdDump(canvas)));
 }
 
 TEST(MappaDifettiDisegno, PaintsOnAPdfWithItsContinuationPage)

@@ -8,6 +8,7 @@
 #include "platform/report/backends.h"
 #include "platform/report/document.h"
 #include "reports/lists/registrazione.h"
+#include "support/golden.h"
 
 #include <gtest/gtest.h>
 
@@ -1063,16 +1064,7 @@ TEST(DdtRegistro, LaBollaSiScriveInPdf)
 
 void confrontaGoldenDdt(const Document &d, const char *nome)
 {
-    const QString dump = rpt::dump(d);
-    const QString file = QStringLiteral(TZ_TEST_SUPPORT_DIR "/../reports/golden/") + QString::fromLatin1(nome);
-    if (qEnvironmentVariableIsSet("TARNOZT_UPDATE_GOLDEN")) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(dump.toUtf8());
-    }
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-    EXPECT_EQ(dump, QString::fromUtf8(f.readAll()));
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(QStringLiteral("reports"), QString::fromLatin1(nome)), rpt::dump(d)));
 }
 
 TEST(DdtGolden, StandardDiDuePagine)

@@ -11,6 +11,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
 #include "reports/lists/registrazione.h"
+#include "support/golden.h"
 
 #include <gtest/gtest.h>
 
@@ -539,16 +540,8 @@ TEST(PackingListDorva, GoldenDiUnaListaDiDuePagine)
     EsecuzionePL e;
     e.esegui({{"Varie/BCBolla", "s"}}, {}, pezzi);
     ASSERT_EQ(e.layout->document().pageCount(), 2);
-    const QString dump = rpt::dump(e.layout->document());
-    const QString file = QStringLiteral(TZ_TEST_SUPPORT_DIR "/../reports/golden/packinglist_dorva.txt");
-    if (qEnvironmentVariableIsSet("TARNOZT_UPDATE_GOLDEN")) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(dump.toUtf8());
-    }
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-    EXPECT_EQ(dump, QString::fromUtf8(f.readAll()));
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(QStringLiteral("reports"), QStringLiteral("packinglist_dorva.txt")),
+                                      rpt::dump(e.layout->document())));
 }
 
 } // namespace

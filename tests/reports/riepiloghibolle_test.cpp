@@ -9,6 +9,7 @@
 #include "platform/report/document.h"
 #include "platform/report/rows.h"
 #include "reports/lists/registrazione.h"
+#include "support/golden.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,16 +57,7 @@ private:
 
 void confrontaGolden(const Document &d, const char *nome)
 {
-    const QString dump = rpt::dump(d);
-    const QString file = QStringLiteral(TZ_TEST_SUPPORT_DIR "/../reports/golden/") + QString::fromLatin1(nome);
-    if (qEnvironmentVariableIsSet("TARNOZT_UPDATE_GOLDEN")) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(dump.toUtf8());
-    }
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-    EXPECT_EQ(dump, QString::fromUtf8(f.readAll()));
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(QStringLiteral("reports"), QString::fromLatin1(nome)), rpt::dump(d)));
 }
 
 void siScriveInPdf(const Document &d, const QString &nome)
