@@ -1,6 +1,7 @@
 #include "registrazionepl.h"
 
 #include "actpldorvadorva.h"
+#include "schemapl.h"
 
 #include "core/formregistry.h"
 
@@ -8,6 +9,7 @@ namespace tz::reports::packinglist {
 
 void registerPackingListLayouts()
 {
+    registerPackingListSchema();
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaDorva"),
                                             [] { return std::make_unique<ActPLDorvaDorva>(); });
 }
