@@ -13,7 +13,9 @@ QString percorsoGolden(const QString &area, const QString &nome)
 
 bool aggiornaGolden()
 {
-    return qEnvironmentVariable("TARNOZT_UPDATE_GOLDEN") == QStringLiteral("1");
+    // Any value but empty or "0", as the export tests read it.
+    const QString v = qEnvironmentVariable("TARNOZT_UPDATE_GOLDEN");
+    return !v.isEmpty() && v != QStringLiteral("0");
 }
 
 namespace {

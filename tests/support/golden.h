@@ -12,7 +12,8 @@ namespace tz::test {
 // The golden file `nome` of a test area: tests/<area>/golden/<nome>.
 QString percorsoGolden(const QString &area, const QString &nome);
 
-// Whether the run rewrites the golden files (TARNOZT_UPDATE_GOLDEN=1).
+// Whether the run rewrites the golden files (TARNOZT_UPDATE_GOLDEN=1; "0"
+// or empty does not).
 bool aggiornaGolden();
 
 // Compares `attuale` with the file at `percorso` (UTF-8); rewrites the file
