@@ -26,7 +26,11 @@ QString dorvaFormato(Amount v, const char *formato)
 
 } // namespace
 
-ActPLDorvaDorva::ActPLDorvaDorva()
+ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
+{
+}
+
+ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
 {
     caption = QStringLiteral("Packing List");
     page.setLandscape(true);
@@ -56,7 +60,7 @@ ActPLDorvaDorva::ActPLDorvaDorva()
     addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 0);
     Section &gdh = addGroupHeader(QStringLiteral("GrpDispoHeader"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 4530);
     aggiungiTestataDispoPL(gdh);
-    aggiungiIntestazioniColonnePL(gdh);
+    aggiungiIntestazioniColonnePL(gdh, colonne.intestazioni);
     gdh.onFormat = [this] { testataFormat(); };
     gdh.onBeforePrint = [this] { testataBeforePrint(); };
     gdh.onAfterPrint = [this] { testataAfterPrint(); };
@@ -64,17 +68,17 @@ ActPLDorvaDorva::ActPLDorvaDorva()
     addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("bagno"), 0);
 
     Section &det = addSection(SectionKind::Detail, QStringLiteral("Detail"), 150);
-    aggiungiRigaPezzaPL(det);
+    aggiungiRigaPezzaPL(det, colonne.riga);
     det.onFormat = [this] { dettaglioFormat(); };
     det.onBeforePrint = [this] { dettaglioBeforePrint(); };
 
     Section &gbf = addSection(SectionKind::GroupFooter, QStringLiteral("grpBagnoFooter"), 720);
-    aggiungiPiedeBagnoPL(gbf);
+    aggiungiPiedeBagnoPL(gbf, colonne.piedeBagno);
     gbf.onFormat = [this] { piedeBagnoFormat(); };
     gbf.onBeforePrint = [this] { piedeBagnoBeforePrint(); };
 
     Section &gdf = addSection(SectionKind::GroupFooter, QStringLiteral("GrpDispoFooter"), 1395);
-    aggiungiPiedeDispoPL(gdf);
+    aggiungiPiedeDispoPL(gdf, colonne.piedeDispo);
     gdf.onFormat = [this] { piedeDispoFormat(); };
     gdf.onBeforePrint = [this] { piedeDispoBeforePrint(); };
 
@@ -82,7 +86,7 @@ ActPLDorvaDorva::ActPLDorvaDorva()
     gf2.addField(QStringLiteral("KQ01_NOTEPL"), {383, 0, 14924, 75}, QStringLiteral("KQ01_NOTEPL")).font.size = 7;
 
     Section &gf1 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter1"), 1785);
-    aggiungiPiedeListaPL(gf1);
+    aggiungiPiedeListaPL(gf1, colonne.piedeLista);
     gf1.onFormat = [this] { piedeListaFormat(); };
     gf1.onBeforePrint = [this] { piedeListaBeforePrint(); };
 

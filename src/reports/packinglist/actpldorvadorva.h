@@ -13,6 +13,7 @@
 // controls (lblpt "PUNTI"/"PUNTIQ", lblscpers "PERS", lblGRAVL "Varnelli")
 // and hides the columns ticked under "Nascondi" before the run.
 #include "layoutpl.h"
+#include "sezionipl.h"
 
 #include <cstdint>
 #include <map>
@@ -24,6 +25,9 @@ public:
     ActPLDorvaDorva();
 
 protected:
+    // A layout of the family builds the same bands on its own column table.
+    explicit ActPLDorvaDorva(const TabellaColonnePL &colonne);
+
     // The handlers of the bands; a layout of the family that differs in a
     // band derives from this one and overrides that band's handler (calling
     // this one for what it keeps).
