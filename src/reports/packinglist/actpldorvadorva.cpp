@@ -97,7 +97,32 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
     for (const char *n : {"NumPagina", "TotPagine", "tempo"})
         get(QString::fromLatin1(n)).visible = false;
 
-    onReportStart = [this] { leggiImpostazioni(); };
+    for (const CellaPL &c : colonne.intestazioni)
+        if (c.testo)
+            m_nomiCaption << QString::fromLatin1(c.nome);
+
+    onReportStart = [this] {
+        leggiImpostazioni();
+        ricordaDisegno();
+    };
+}
+
+void ActPLDorvaDorva::ricordaDisegno()
+{
+    // Taken when the run starts, after the runner's own settings: the
+    // captions every work order's heading starts from before its language
+    // and unit write their own (a language that leaves a caption alone must
+    // not print the previous order's), and the heights of the dye-lot
+    // footer given back to every dye lot after one with more than three
+    // grades.
+    m_captionDisegno.clear();
+    for (const QString &n : nomiCaptionTestataPL() + m_nomiCaption)
+        if (control(n))
+            m_captionDisegno.emplace_back(n, text(n));
+    m_altezzeBloccoBagno.clear();
+    for (const char *n : {"txttotqi", "txtTOTQ", "txtTOTQn"})
+        m_altezzeBloccoBagno.emplace_back(QString::fromLatin1(n), get(QString::fromLatin1(n)).rect.height);
+    m_altezzaPiedeBagno = sectionNamed(QStringLiteral("grpBagnoFooter")).height;
 }
 
 void ActPLDorvaDorva::leggiImpostazioni()
@@ -187,6 +212,8 @@ bool ActPLDorvaDorva::scelteNonStandard() const
 
 void ActPLDorvaDorva::testataFormat()
 {
+    for (const auto &[nome, testo] : m_captionDisegno)
+        setText(nome, testo);
     if (m_pl == QLatin1String("PR")) {
         Control &d = get(QStringLiteral("lblINT9d"));
         d.setText(QStringLiteral("%"));
@@ -242,8 +269,10 @@ void ActPLDorvaDorva::testataAfterPrint()
 {
     const QDateTime data = NullInData(DbValue(text(QStringLiteral("fldDATA"))));
     const QDate giorno = data == nullDate() ? QDate() : data.date();
-    if (const auto nome = nomePdfPortale(m_pkl, giorno, text(QStringLiteral("Field45")), parametri().pdfalt))
-        parametri().txtPdfPortale = *nome;
+    // Without a name of its own the list has no portal copy: a name left by
+    // an earlier list would file this one under another list's name.
+    const auto nome = nomePdfPortale(m_pkl, giorno, text(QStringLiteral("Field45")), parametri().pdfalt);
+    parametri().txtPdfPortale = nome ? *nome : QString();
     get(QStringLiteral("Field327")).visible = get(QStringLiteral("Field275")).visible;
 }
 
@@ -358,6 +387,9 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
 
 void ActPLDorvaDorva::piedeBagnoFormat()
 {
+    for (const auto &[nome, altezza] : m_altezzeBloccoBagno)
+        get(nome).rect.height = altezza;
+    sectionNamed(QStringLiteral("grpBagnoFooter")).height = m_altezzaPiedeBagno;
     setText(QStringLiteral("Tot8"), numeroPL(btp));
     setText(QStringLiteral("Tot8b"), numeroPL(btm));
     setText(QStringLiteral("Tot8c"), numeroPL(btg));

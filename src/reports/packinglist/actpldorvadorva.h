@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace tz::reports::packinglist {
 
@@ -73,6 +74,11 @@ protected:
 
 private:
     bool m_letto = false;
+    void ricordaDisegno();
+    QStringList m_nomiCaption;
+    std::vector<std::pair<QString, QString>> m_captionDisegno;
+    rpt::Tw m_altezzaPiedeBagno = 0;
+    std::vector<std::pair<QString, rpt::Tw>> m_altezzeBloccoBagno;
     std::map<QString, QString> m_numerazioni;
     std::map<std::pair<QString, QString>, QString> m_valoriNorma;
     std::map<QString, NotazioneNormaPL> m_notazioni;

@@ -1,6 +1,7 @@
 #include "registrazionepl.h"
 
 #include "actpldorvadorva.h"
+#include "actpldorvaliscio.h"
 
 #include "core/formregistry.h"
 
@@ -10,6 +11,8 @@ void registerPackingListLayouts()
 {
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaDorva"),
                                             [] { return std::make_unique<ActPLDorvaDorva>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaLiscio"),
+                                            [] { return std::make_unique<ActPLDorvaLiscio>(); });
 }
 
 } // namespace tz::reports::packinglist

@@ -565,6 +565,14 @@ void aggiungiPiedeListaPL(Section &s, const std::vector<CellaPL> &celle)
     sezioniPlRighelli(s, "LineListaColonna", 90, 383);
 }
 
+QStringList nomiCaptionTestataPL()
+{
+    QStringList nomi;
+    for (const auto &v : kSezioniPlTestata)
+        nomi << QString::fromLatin1(v.nome);
+    return nomi;
+}
+
 void scriviCaptionTestataPL(Report &r, int lingua)
 {
     sezioniPlScriviVoci(r, kSezioniPlTestata, lingua, true);

@@ -64,6 +64,8 @@ void aggiungiPiedeDispoPL(rpt::Section &s, const std::vector<CellaPL> &celle);
 void aggiungiPiedeListaPL(rpt::Section &s, const std::vector<CellaPL> &celle);
 
 // ---- captions -------------------------------------------------------------
+// The names of the captions of the heading boxes and the title.
+QStringList nomiCaptionTestataPL();
 // The captions of the heading boxes and the title.
 void scriviCaptionTestataPL(rpt::Report &r, int lingua);
 // The column headings for the language and unit, with the points and
