@@ -630,6 +630,27 @@ TEST(PackingListLiscio, GoldenETotaliDellaListaPiccola)
     EXPECT_EQ(dump, QString::fromUtf8(f.readAll()));
 }
 
+// A work order whose rows fill the first page: its totals go to a page of
+// their own, under its heading again, with the list's totals at the foot.
+TEST(PackingListLiscio, PaginaDeiSoliTotaliConLaTestata)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int i = 1; i <= 41; ++i)
+        pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EsecuzionePL e = esecuzioneLiscioPL();
+    const Document &doc = e.esegui({}, {}, pezzi);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("LBLPEZZA").size(), 41);
+    const QString pagina2 = rpt::dump(doc).section(QStringLiteral("page 2 "), 1);
+    EXPECT_FALSE(pagina2.contains(QStringLiteral("[Detail.LBLPEZZA]")));
+    EXPECT_TRUE(pagina2.contains(QStringLiteral("[GrpDispoFooter.Field291]")));
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045"}));
+    EXPECT_EQ(e.t("Field308"), QStringList{"41"});
+    EXPECT_EQ(e.t("dtot7"), QStringList{"41"}); // 4100 declared, 4059 checked
+    EXPECT_EQ(e.t("ptot7b"), QStringList{"1"});
+}
+
 // A heading in a language that leaves a caption alone prints the design's,
 // not the previous work order's.
 TEST(PackingListLiscio, OgniTestataParteDalleCaptionDelDisegno)
