@@ -2,6 +2,7 @@
 // look-ups answered from the same pieces, the document read back from the
 // recording backend.
 #include "reports/packinglist/actpldorvadorva.h"
+#include "reports/packinglist/actpldorvaliscio.h"
 #include "reports/packinglist/portalepl.h"
 #include "reports/packinglist/sezionipl.h"
 
@@ -58,6 +59,10 @@ struct OpzioniFixturePL {
     QDate data = QDate(2023, 3, 14);
     // Columns only some cases need.
     DbValue punti, altezzaUtile, committente, destinazione, pezzaCliente, altezzaDichiarata;
+    // A customer language of its own for some work orders.
+    std::map<QString, int> linguaDispo;
+    // A list date as the text a bad row would carry.
+    QString dataTesto;
 };
 
 Amount amountPL(double v)
@@ -84,8 +89,10 @@ std::unique_ptr<RowSource> righeFixturePL(const std::vector<PezzoFixturePL> &pez
                          DbValue(qint64(p.s)), DbValue(qint64(p.generali)), amountPL(p.bonifico), Amount(),
                          amountPL(p.lordi - p.bonifico), amountPL(p.peso), DbValue(qint64(p.pesoMtq)),
                          DbValue(qint64(p.pesoMtl)), o.numero,
-                         o.data.isValid() ? DbValue(QDateTime(o.data, QTime())) : DbValue(),
-                         DbValue(qint64(o.lingua)), o.flag2, QStringLiteral("C01"), QStringLiteral("Tessitura Rossi"),
+                         !o.dataTesto.isEmpty() ? DbValue(o.dataTesto)
+                         : o.data.isValid()     ? DbValue(QDateTime(o.data, QTime()))
+                                                : DbValue(),
+                         DbValue(qint64(o.linguaDispo.count(p.dispo) ? o.linguaDispo.at(p.dispo) : o.lingua)), o.flag2, QStringLiteral("C01"), QStringLiteral("Tessitura Rossi"),
                          QStringLiteral("STD"), amountPL(300), QStringLiteral("Nota della lista"),
                          QStringLiteral("ART1"), o.punti, o.altezzaUtile,
                          QDateTime(QDate(2023, 3, 5), QTime()), QStringLiteral("7"), o.committente,
@@ -542,6 +549,135 @@ TEST(PackingListDorva, GoldenDiUnaListaDiDuePagine)
     ASSERT_EQ(e.layout->document().pageCount(), 2);
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(QStringLiteral("reports"), QStringLiteral("packinglist_dorva.txt")),
                                       rpt::dump(e.layout->document())));
+}
+
+// ---- the plain list ----------------------------------------------------------
+
+EsecuzionePL esecuzioneLiscioPL()
+{
+    EsecuzionePL e;
+    e.layout = std::make_unique<ActPLDorvaLiscio>();
+    return e;
+}
+
+TEST(PackingListLiscio, RegistratoPerNomeDiClasse)
+{
+    tz::reports::registerReportLayouts();
+    auto layout = FormRegistry::instance().createLayout(QStringLiteral("actPLDorvaLiscio"));
+    ASSERT_TRUE(layout);
+    EXPECT_NE(dynamic_cast<ActPLDorvaLiscio *>(layout.get()), nullptr);
+    EXPECT_EQ(layout->caption, "Packing-List Liscio");
+    EXPECT_TRUE(layout->trySet(QStringLiteral("DataControl1"), QStringLiteral("Source"), QStringLiteral("SELECT 1")));
+}
+
+// Two work orders, dye lots B1 and B2 of the first and C1 of the second,
+// four pieces: every work order on its own page, the dye-lot totals never
+// printed, the list's totals at the foot of the last page.
+TEST(PackingListLiscio, GoldenETotaliDellaListaPiccola)
+{
+    EsecuzionePL e = esecuzioneLiscioPL();
+    const Document &doc = e.esegui({{"Varie/BCBolla", "s"}});
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300046A"}));
+    for (const char *n : {"Field262", "Tot8", "Tot8e", "Tot9", "Tot10", "txtTOTQ"})
+        EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+    EXPECT_EQ(e.t("LBLPEZZA").size(), 4);
+    // Work orders. First: declared 100 + 50 + 0, checked 98 + 50 + 30,
+    // allowance 1,5 + 0,5, defects P 1+2, M 1, G 1, C 1; weighed pieces 150
+    // and 151 g/m². Second: declared 200, checked 190, G 2, allowance 2.
+    EXPECT_EQ(e.t("Field308"), (QStringList{"3", "1"}));
+    EXPECT_EQ(e.t("dtot5"), (QStringList{"150", "200"}));
+    EXPECT_EQ(e.t("dtot7"), (QStringList{"-28", "10"}));
+    EXPECT_EQ(e.t("dtot7b"), (QStringList{"-18,67", "5"}));
+    EXPECT_EQ(e.t("dtot8"), (QStringList{"3", "0"}));
+    EXPECT_EQ(e.t("dtot8e"), (QStringList{"6", "2"}));
+    EXPECT_EQ(e.t("dtot9"), (QStringList{"2,00", "2,00"}));
+    EXPECT_EQ(e.t("dtot10"), (QStringList{"176", "188"}));
+    EXPECT_EQ(e.t("Field313").value(0), "150"); // 150,5 halves to even
+    EXPECT_EQ(e.t("Field321"), (QStringList{"Mt. da bolla", "Mt. da bolla"}));
+    // The list: 368 checked against 350 declared.
+    EXPECT_EQ(e.t("Field305"), QStringList{"Tot.PKL"});
+    EXPECT_EQ(e.t("Field309"), QStringList{"4"});
+    EXPECT_EQ(e.t("ptot5"), QStringList{"350"});
+    EXPECT_EQ(e.t("TotMtPKL"), QStringList{"368,00"});
+    EXPECT_EQ(e.t("ptot7"), QStringList{"-18"});
+    EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
+    EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
+    EXPECT_EQ(e.t("ptot9"), QStringList{"4,00"});
+    EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
+    EXPECT_EQ(e.t("Field314"), QStringList{"205"});
+    EXPECT_EQ(e.t("Field315"), QStringList{"150"});
+    EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
+    EXPECT_TRUE(e.t("txtnote").isEmpty());
+
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(QStringLiteral("reports"), QStringLiteral("packinglist_liscio.txt")),
+                                      rpt::dump(doc)));
+}
+
+// A work order whose rows fill the first page: its totals go to a page of
+// their own, under its heading again, with the list's totals at the foot.
+TEST(PackingListLiscio, PaginaDeiSoliTotaliConLaTestata)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int i = 1; i <= 41; ++i)
+        pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EsecuzionePL e = esecuzioneLiscioPL();
+    const Document &doc = e.esegui({}, {}, pezzi);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("LBLPEZZA").size(), 41);
+    const QString pagina2 = rpt::dump(doc).section(QStringLiteral("page 2 "), 1);
+    EXPECT_FALSE(pagina2.contains(QStringLiteral("[Detail.LBLPEZZA]")));
+    EXPECT_TRUE(pagina2.contains(QStringLiteral("[GrpDispoFooter.Field291]")));
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045"}));
+    EXPECT_EQ(e.t("Field308"), QStringList{"41"});
+    EXPECT_EQ(e.t("dtot7"), QStringList{"41"}); // 4100 declared, 4059 checked
+    EXPECT_EQ(e.t("ptot7b"), QStringList{"1"});
+}
+
+// A heading in a language that leaves a caption alone prints the design's,
+// not the previous work order's.
+TEST(PackingListLiscio, OgniTestataParteDalleCaptionDelDisegno)
+{
+    EsecuzionePL e = esecuzioneLiscioPL();
+    OpzioniFixturePL o;
+    o.linguaDispo = {{"2300045", 3}, {"2300046A", 1}};
+    e.esegui({}, o);
+    EXPECT_EQ(e.t("lblINT9b"), (QStringList{"Gesamt (Tot.) mt", "TOT"}));
+    EXPECT_EQ(e.t("lblINT9d"), (QStringList{"Zu belasten (Rich.) mt", "Rich."}));
+    EXPECT_EQ(e.t("lblINT1"), (QStringList{"Stück Nummer (N° di controllo)", "Inspection Piece (N° di controllo)"}));
+}
+
+// A dye lot with more than three grades enlarges the grade block; the next
+// dye lot has the designed heights again.
+TEST(PackingListDorva, AltezzeDelBagnoRidateAOgniBagno)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int g = 1; g <= 4; ++g)
+        pezzi.push_back({"2300045", "B1", g, g, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    pezzi.push_back({"2300045", "B2", 5, 1, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EsecuzionePL e;
+    e.layout->setText(QStringLiteral("lblscpers"), QStringLiteral("PERS"));
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("txttotqi").value(0), "t.bgn.q1\rt.bgn.q2\rt.bgn.q3\rt.bgn.q4\r");
+    EXPECT_EQ(e.layout->get(QStringLiteral("txtTOTQ")).rect.height, 567);
+    EXPECT_EQ(e.layout->get(QStringLiteral("txttotqi")).rect.height, 509);
+    EXPECT_EQ(e.layout->sectionNamed(QStringLiteral("grpBagnoFooter")).height, 720);
+}
+
+// A list whose date cannot be read has no portal name: never the name an
+// earlier list left.
+TEST(PackingListDorva, SenzaDataNessunNomePortale)
+{
+    for (bool liscio : {false, true}) {
+        EsecuzionePL e = liscio ? esecuzioneLiscioPL() : EsecuzionePL();
+        e.parametri.txtPdfPortale = QStringLiteral("/portale/PKL2023-000044.pdf");
+        OpzioniFixturePL o;
+        o.dataTesto = QStringLiteral("31/02/2023");
+        e.esegui({{"Portale/PKL", "/portale/PKL"}}, o);
+        EXPECT_EQ(e.parametri.txtPdfPortale, QString()) << liscio;
+    }
 }
 
 } // namespace

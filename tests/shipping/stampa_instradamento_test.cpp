@@ -1,4 +1,5 @@
 #include "core/formregistry.h"
+#include "reports/lists/registrazione.h"
 #include "shipping/packinglist/stampa/instradamentopl.h"
 #include "support/testdb.h"
 
@@ -114,6 +115,7 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
 {
     // Which print types reach a layout that exists today: the others say
     // "Layout <class> non ancora disponibile" and print nothing.
+    tz::reports::registerReportLayouts();
     QStringList costruiti, daFare;
     for (const TipoStampaPL &t : tipiStampaPL()) {
         const auto r = instradaTipoStampa(t.tipo, LatoStampa::NuovaLista, {});
@@ -122,6 +124,8 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
         (FormRegistry::instance().hasLayout(r->layout) ? costruiti : daFare) << u"%1 %2"_s.arg(t.tipo).arg(r->layout);
     }
     EXPECT_EQ(costruiti.size() + daFare.size(), 32);
+    for (const char *built : {"12 actPLDorvaDorva", "41 actPLDorvaLiscio"})
+        EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     RecordProperty("costruiti", costruiti.join(u", "_s).toStdString());
     RecordProperty("da_fare", daFare.join(u", "_s).toStdString());
 }

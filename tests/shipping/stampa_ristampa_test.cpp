@@ -1,4 +1,5 @@
 #include "core/dialoghiscriptati.h"
+#include "platform/report/document.h"
 #include "reports/packinglist/registrazionepl.h"
 #include "shipping/packinglist/stampa/dispatcherpl.h"
 #include "shipping/packinglist/stampa/stampadirettapl.h"
@@ -261,7 +262,7 @@ TEST_P(RistampaPLTest, PieceDataOfAListWithTheirDefects)
     EXPECT_EQ(righe, (QStringList{u"1:BUC"_s, u"1:MAC"_s, u"2:"_s}));
 }
 
-TEST_P(RistampaPLTest, TheStandardLayoutWritesItsPortalCopy)
+TEST_P(RistampaPLTest, TheBuiltLayoutsPrintAndWriteTheirPortalCopy)
 {
     reports::packinglist::registerPackingListLayouts();
     QDir().mkpath(m_folder->file(u"portale"_s));
@@ -270,14 +271,30 @@ TEST_P(RistampaPLTest, TheStandardLayoutWritesItsPortalCopy)
     scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}});
     servizi.creaLayout = {};
     servizi.sorgenteDati = {};
-    ControlliPL f = ControlliPL::allApertura();
-    f.setTab(2);
-    SelezionaStampaPL(id, f, servizi);
-    EXPECT_EQ(stampe(), (QStringList{u"preview"_s, u"pdf:2025-000007.pdf"_s}));
-    EXPECT_TRUE(QFile::exists(m_folder->file(u"portale/2025-000007.pdf"_s)));
-    EXPECT_EQ(prompt.messages(), QStringList());
-    ASSERT_FALSE(sink.calls.empty());
-    EXPECT_GT(sink.calls.front().document.pageCount(), 0);
+    // The standard list prints its dye-lot totals; the plain one works them
+    // out without printing them.
+    const struct {
+        int tipo;
+        bool totaliBagno;
+    } casi[] = {{12, true}, {41, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tipo);
+        sink.calls.clear();
+        QFile::remove(m_folder->file(u"portale/2025-000007.pdf"_s));
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        f.selezionaOpst(c.tipo);
+        SelezionaStampaPL(id, f, servizi);
+        EXPECT_EQ(stampe(), (QStringList{u"preview"_s, u"pdf:2025-000007.pdf"_s}));
+        EXPECT_TRUE(QFile::exists(m_folder->file(u"portale/2025-000007.pdf"_s)));
+        EXPECT_EQ(prompt.messages(), QStringList());
+        ASSERT_FALSE(sink.calls.empty());
+        const rpt::Document &doc = sink.calls.front().document;
+        EXPECT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(rpt::texts(doc, u"Field309"_s), QStringList{u"2"_s});
+        EXPECT_EQ(rpt::texts(doc, u"Field305"_s), QStringList{u"Tot.PKL"_s});
+        EXPECT_EQ(rpt::texts(doc, u"Field262"_s).size(), c.totaliBagno ? 1 : 0);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(RistampaPLTest);

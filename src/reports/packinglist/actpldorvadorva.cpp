@@ -26,7 +26,11 @@ QString dorvaFormato(Amount v, const char *formato)
 
 } // namespace
 
-ActPLDorvaDorva::ActPLDorvaDorva()
+ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
+{
+}
+
+ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
 {
     caption = QStringLiteral("Packing List");
     page.setLandscape(true);
@@ -56,7 +60,7 @@ ActPLDorvaDorva::ActPLDorvaDorva()
     addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 0);
     Section &gdh = addGroupHeader(QStringLiteral("GrpDispoHeader"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 4530);
     aggiungiTestataDispoPL(gdh);
-    aggiungiIntestazioniColonnePL(gdh);
+    aggiungiIntestazioniColonnePL(gdh, colonne.intestazioni);
     gdh.onFormat = [this] { testataFormat(); };
     gdh.onBeforePrint = [this] { testataBeforePrint(); };
     gdh.onAfterPrint = [this] { testataAfterPrint(); };
@@ -64,17 +68,17 @@ ActPLDorvaDorva::ActPLDorvaDorva()
     addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("bagno"), 0);
 
     Section &det = addSection(SectionKind::Detail, QStringLiteral("Detail"), 150);
-    aggiungiRigaPezzaPL(det);
+    aggiungiRigaPezzaPL(det, colonne.riga);
     det.onFormat = [this] { dettaglioFormat(); };
     det.onBeforePrint = [this] { dettaglioBeforePrint(); };
 
     Section &gbf = addSection(SectionKind::GroupFooter, QStringLiteral("grpBagnoFooter"), 720);
-    aggiungiPiedeBagnoPL(gbf);
+    aggiungiPiedeBagnoPL(gbf, colonne.piedeBagno);
     gbf.onFormat = [this] { piedeBagnoFormat(); };
     gbf.onBeforePrint = [this] { piedeBagnoBeforePrint(); };
 
     Section &gdf = addSection(SectionKind::GroupFooter, QStringLiteral("GrpDispoFooter"), 1395);
-    aggiungiPiedeDispoPL(gdf);
+    aggiungiPiedeDispoPL(gdf, colonne.piedeDispo);
     gdf.onFormat = [this] { piedeDispoFormat(); };
     gdf.onBeforePrint = [this] { piedeDispoBeforePrint(); };
 
@@ -82,7 +86,7 @@ ActPLDorvaDorva::ActPLDorvaDorva()
     gf2.addField(QStringLiteral("KQ01_NOTEPL"), {383, 0, 14924, 75}, QStringLiteral("KQ01_NOTEPL")).font.size = 7;
 
     Section &gf1 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter1"), 1785);
-    aggiungiPiedeListaPL(gf1);
+    aggiungiPiedeListaPL(gf1, colonne.piedeLista);
     gf1.onFormat = [this] { piedeListaFormat(); };
     gf1.onBeforePrint = [this] { piedeListaBeforePrint(); };
 
@@ -93,7 +97,32 @@ ActPLDorvaDorva::ActPLDorvaDorva()
     for (const char *n : {"NumPagina", "TotPagine", "tempo"})
         get(QString::fromLatin1(n)).visible = false;
 
-    onReportStart = [this] { leggiImpostazioni(); };
+    for (const CellaPL &c : colonne.intestazioni)
+        if (c.testo)
+            m_nomiCaption << QString::fromLatin1(c.nome);
+
+    onReportStart = [this] {
+        leggiImpostazioni();
+        ricordaDisegno();
+    };
+}
+
+void ActPLDorvaDorva::ricordaDisegno()
+{
+    // Taken when the run starts, after the runner's own settings: the
+    // captions every work order's heading starts from before its language
+    // and unit write their own (a language that leaves a caption alone must
+    // not print the previous order's), and the heights of the dye-lot
+    // footer given back to every dye lot after one with more than three
+    // grades.
+    m_captionDisegno.clear();
+    for (const QString &n : nomiCaptionTestataPL() + m_nomiCaption)
+        if (control(n))
+            m_captionDisegno.emplace_back(n, text(n));
+    m_altezzeBloccoBagno.clear();
+    for (const char *n : {"txttotqi", "txtTOTQ", "txtTOTQn"})
+        m_altezzeBloccoBagno.emplace_back(QString::fromLatin1(n), get(QString::fromLatin1(n)).rect.height);
+    m_altezzaPiedeBagno = sectionNamed(QStringLiteral("grpBagnoFooter")).height;
 }
 
 void ActPLDorvaDorva::leggiImpostazioni()
@@ -183,6 +212,8 @@ bool ActPLDorvaDorva::scelteNonStandard() const
 
 void ActPLDorvaDorva::testataFormat()
 {
+    for (const auto &[nome, testo] : m_captionDisegno)
+        setText(nome, testo);
     if (m_pl == QLatin1String("PR")) {
         Control &d = get(QStringLiteral("lblINT9d"));
         d.setText(QStringLiteral("%"));
@@ -238,8 +269,10 @@ void ActPLDorvaDorva::testataAfterPrint()
 {
     const QDateTime data = NullInData(DbValue(text(QStringLiteral("fldDATA"))));
     const QDate giorno = data == nullDate() ? QDate() : data.date();
-    if (const auto nome = nomePdfPortale(m_pkl, giorno, text(QStringLiteral("Field45")), parametri().pdfalt))
-        parametri().txtPdfPortale = *nome;
+    // Without a name of its own the list has no portal copy: a name left by
+    // an earlier list would file this one under another list's name.
+    const auto nome = nomePdfPortale(m_pkl, giorno, text(QStringLiteral("Field45")), parametri().pdfalt);
+    parametri().txtPdfPortale = nome ? *nome : QString();
     get(QStringLiteral("Field327")).visible = get(QStringLiteral("Field275")).visible;
 }
 
@@ -354,6 +387,9 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
 
 void ActPLDorvaDorva::piedeBagnoFormat()
 {
+    for (const auto &[nome, altezza] : m_altezzeBloccoBagno)
+        get(nome).rect.height = altezza;
+    sectionNamed(QStringLiteral("grpBagnoFooter")).height = m_altezzaPiedeBagno;
     setText(QStringLiteral("Tot8"), numeroPL(btp));
     setText(QStringLiteral("Tot8b"), numeroPL(btm));
     setText(QStringLiteral("Tot8c"), numeroPL(btg));

@@ -13,9 +13,11 @@
 // controls (lblpt "PUNTI"/"PUNTIQ", lblscpers "PERS", lblGRAVL "Varnelli")
 // and hides the columns ticked under "Nascondi" before the run.
 #include "layoutpl.h"
+#include "sezionipl.h"
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace tz::reports::packinglist {
 
@@ -24,6 +26,9 @@ public:
     ActPLDorvaDorva();
 
 protected:
+    // A layout of the family builds the same bands on its own column table.
+    explicit ActPLDorvaDorva(const TabellaColonnePL &colonne);
+
     // The handlers of the bands; a layout of the family that differs in a
     // band derives from this one and overrides that band's handler (calling
     // this one for what it keeps).
@@ -69,6 +74,11 @@ protected:
 
 private:
     bool m_letto = false;
+    void ricordaDisegno();
+    QStringList m_nomiCaption;
+    std::vector<std::pair<QString, QString>> m_captionDisegno;
+    rpt::Tw m_altezzaPiedeBagno = 0;
+    std::vector<std::pair<QString, rpt::Tw>> m_altezzeBloccoBagno;
     std::map<QString, QString> m_numerazioni;
     std::map<std::pair<QString, QString>, QString> m_valoriNorma;
     std::map<QString, NotazioneNormaPL> m_notazioni;

@@ -1,6 +1,7 @@
 #include "registrazionepl.h"
 
 #include "actpldorvadorva.h"
+#include "actpldorvaliscio.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -12,6 +13,8 @@ void registerPackingListLayouts()
     registerPackingListSchema();
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaDorva"),
                                             [] { return std::make_unique<ActPLDorvaDorva>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaLiscio"),
+                                            [] { return std::make_unique<ActPLDorvaLiscio>(); });
 }
 
 } // namespace tz::reports::packinglist

@@ -27,25 +27,6 @@ Field &sezioniPlCampo(Section &s, const char *nome, Tw l, Tw t, Tw w, Tw h, cons
     return f;
 }
 
-Field &sezioniPlDato(Section &s, const char *nome, Tw l, Tw w, const char *colonna, const char *formato = nullptr,
-                     bool visibile = true)
-{
-    Field &f = sezioniPlCampo(s, nome, l, 0, w, 150, {}, colonna, formato, visibile);
-    f.font.size = 6;
-    f.align = Align::Right;
-    return f;
-}
-
-Field &sezioniPlSomma(Section &s, const char *nome, Tw l, Tw t, Tw w, Tw h, const char *colonna,
-                      Summary tipo = Summary::Sum, const char *formato = nullptr, bool visibile = true)
-{
-    Field &f = sezioniPlCampo(s, nome, l, t, w, h, {}, colonna, formato, visibile);
-    f.summary = tipo;
-    f.font.size = 6;
-    f.align = Align::Right;
-    return f;
-}
-
 void sezioniPlTesto(Report &r, const char *nome, const QString &testo)
 {
     if (Control *c = r.control(QString::fromLatin1(nome)))
@@ -236,6 +217,175 @@ int codiceLinguaPL(const QString &testoLingua)
     return 0;
 }
 
+const TabellaColonnePL &tabellaColonneDorvaPL()
+{
+    static const TabellaColonnePL tabella = [] {
+        TabellaColonnePL t;
+    t.intestazioni = {
+        {"lblINT1", 383, 3402, 851, 850, nullptr, "N° di controllo (Inspection N°)", nullptr, Align::Center, true},
+        {"lblINT2", 1417, 3402, 709, 992, nullptr, "Tonalità N° (Shade N°)", nullptr, Align::Center, true},
+        {"lblINT3", 2126, 3402, 1134, 850, nullptr, "N° pezza produttore (Manufacturer Piece N°)", nullptr, Align::Center, true},
+        {"lblINT4", 3260, 3402, 567, 850, nullptr, "Scelta 1°/2°/3° (Quality 1°/2°/3°)", nullptr, Align::Center, true},
+        {"lblINT5", 3827, 3260, 708, 1134, nullptr, "Lung. dichiar. (Declared Length mt)", nullptr, Align::Center, true},
+        {"lblINT6", 4535, 3260, 709, 1134, nullptr, "Lung. riscont. (Checked Lenght mt)", nullptr, Align::Center, true},
+        {"lblINT7", 5244, 3402, 1276, 708, nullptr, "Differenza in  lunghezza   (Lenght Difference)", nullptr, Align::Center, true},
+        {"Field198", 5386, 4110, 283, 284, nullptr, "mt", nullptr, Align::Center, true},
+        {"Field199", 5953, 4110, 283, 284, nullptr, "%", nullptr, Align::Center, true},
+        {"lblINT8", 6520, 3402, 2126, 283, nullptr, "DIFETTI (FAULTS)", nullptr, Align::Center, true},
+        {"lblINT16", 6520, 4110, 283, 284, nullptr, "P\\l", nullptr, Align::Center, true},
+        {"lblINT17", 6803, 4110, 283, 284, nullptr, "M\\m", nullptr, Align::Center, true},
+        {"lblINT18", 7087, 4110, 283, 284, nullptr, "G\\b", nullptr, Align::Center, true},
+        {"lblINT19", 7370, 4110, 283, 284, nullptr, "C\\c", nullptr, Align::Center, true},
+        {"Field205", 7654, 4110, 425, 284, nullptr, "TOT", nullptr, Align::Center, true},
+        {"Field277", 8079, 3827, 567, 567, nullptr, "Difetti (faults) / 100 mt", nullptr, Align::Center, true},
+        {"Field322", 8079, 3969, 567, 283, nullptr, "Rapporto", nullptr, Align::Center, false},
+        {"lblINT9", 8646, 3402, 1417, 283, nullptr, "BONIFICI  (ALLOWANCES)", nullptr, Align::Center, true},
+        {"lblINT9b", 8646, 3827, 567, 567, nullptr, "TOT", nullptr, Align::Center, true},
+        {"lblINT9c", 9213, 3827, 425, 567, nullptr, "Conc.", nullptr, Align::Center, true},
+        {"lblINT9d", 9638, 3827, 425, 567, nullptr, "Rich.", nullptr, Align::Center, true},
+        {"lblINT10", 10063, 3260, 709, 1134, nullptr, "Metri Netti (Net Lenght mt)", nullptr, Align::Center, true},
+        {"Field325", 10772, 3260, 708, 1134, nullptr, "Pannelli (Panels)", nullptr, Align::Center, true},
+        {"lblINT11", 11480, 3402, 992, 567, nullptr, "Altezza totale (Overall Widht)", nullptr, Align::Center, true},
+        {"lblINT20", 11480, 3969, 426, 425, nullptr, "Dich (Dec.)", nullptr, Align::Center, true},
+        {"lblINT21", 12047, 3969, 425, 425, nullptr, "Risc. (Chk.)", nullptr, Align::Center, true},
+        {"lblINT12", 12472, 3402, 851, 425, nullptr, "Altezza utile (Cuttable Widht)", nullptr, Align::Center, true},
+        {"lblINT22", 12472, 3969, 426, 425, nullptr, "Dic. (Dec.)", nullptr, Align::Center, true},
+        {"lblINT23", 12898, 3969, 425, 425, nullptr, "Risc. (Chk.)", nullptr, Align::Center, true},
+        {"lblINT13", 13323, 3402, 850, 921, nullptr, "Stabilità (Stability)", nullptr, Align::Center, true},
+        {"lblint13b", 13323, 3969, 425, 425, nullptr, "C \\ wa", nullptr, Align::Center, true},
+        {"lblint13c", 13748, 3969, 425, 425, nullptr, "T \\ we", nullptr, Align::Center, true},
+        {"lblINT14", 14173, 3402, 1701, 283, nullptr, "Grammatura (Weight)", nullptr, Align::Center, true},
+        {"lblINT24", 14173, 3685, 567, 425, nullptr, "Dich. (Decl.)", nullptr, Align::Center, true},
+        {"lblINT25", 14740, 3685, 567, 425, nullptr, "Risc. (Check.)", nullptr, Align::Center, true},
+        {"lblINT26", 15307, 3685, 567, 425, nullptr, "Risc. (Check.)", nullptr, Align::Center, true},
+        {"Field250", 14173, 4110, 567, 284, nullptr, "g/m²", nullptr, Align::Center, true},
+        {"Field251", 14740, 4110, 567, 284, nullptr, "g/m²", nullptr, Align::Center, true},
+        {"Field221", 15307, 4110, 567, 284, nullptr, "g/m", nullptr, Align::Center, true},
+        {"lblINT15", 15874, 3402, 467, 992, nullptr, "Peso pezza (Piece Weight) KG", nullptr, Align::Center, true},
+    };
+    t.riga = {
+        {"LBLPEZZA", 383, 0, 851, 150, nullptr, nullptr, nullptr, Align::Left, true},
+        {"lbldato3", 1417, 0, 709, 150, "KQ02_BAGNO", nullptr, nullptr, Align::Right, true},
+        {"lbldato4", 2126, 0, 1134, 150, "KQ02_NUMPEZCLI", nullptr, nullptr, Align::Right, true},
+        {"lbldato5", 3260, 0, 567, 150, "KQ02_SCELTA", nullptr, nullptr, Align::Center, true},
+        {"lbldato6", 3827, 0, 708, 150, "KQ02_MT_DICHIAR", nullptr, nullptr, Align::Right, true},
+        {"lbldato7", 4535, 0, 709, 150, "KQ02_MT_LORDI", nullptr, "#,##0.00", Align::Right, true},
+        {"lbldato8", 5244, 0, 567, 150, nullptr, nullptr, nullptr, Align::Right, true},
+        {"lbldato9", 5811, 0, 567, 150, "KQ02_PERCDIFMT", nullptr, nullptr, Align::Right, true},
+        {"lbldato10", 6520, 0, 283, 150, "KQ02_NUMDIFP", nullptr, nullptr, Align::Right, true},
+        {"lbldato11", 6803, 0, 284, 150, "KQ02_NUMDIFM", nullptr, nullptr, Align::Right, true},
+        {"lbldato12", 7087, 0, 283, 150, "KQ02_NUMDIFG", nullptr, nullptr, Align::Right, true},
+        {"lbldato13", 7370, 0, 284, 150, "KQ02_NUMDIFS", nullptr, nullptr, Align::Right, true},
+        {"lbldato14", 7654, 0, 425, 150, "KQ02_N_DIFETTI", nullptr, nullptr, Align::Right, true},
+        {"lbldato14b", 8079, 0, 567, 150, nullptr, nullptr, nullptr, Align::Right, true},
+        {"Field323", 8079, 0, 567, 150, "KQ02_RAPPORTO", nullptr, nullptr, Align::Right, false},
+        {"lbldato15", 8646, 0, 567, 150, "KQ02_BONIFICO", nullptr, "#,##0.00", Align::Right, true},
+        {"lbldato16", 9213, 0, 425, 150, "KQ02_BONCONC", nullptr, nullptr, Align::Right, true},
+        {"lbldato17", 9638, 0, 425, 150, "KQ02_BONIFICO", nullptr, nullptr, Align::Right, true},
+        {"FldPerBon", 9638, 0, 425, 150, "KQ02_PERCBON", nullptr, nullptr, Align::Right, false},
+        {"lbldato18", 10063, 0, 709, 150, "KQ02_MT_NETTI", nullptr, nullptr, Align::Right, true},
+        {"Field324", 10772, 0, 708, 150, "KQ02_PANNELLO", nullptr, nullptr, Align::Right, true},
+        {"lbldato19", 11480, 0, 426, 150, "KQ02_alttotdic", nullptr, nullptr, Align::Right, true},
+        {"lbldato20", 12047, 0, 425, 150, "KQ02_alttotril", nullptr, nullptr, Align::Right, true},
+        {"lbldato21", 12472, 0, 426, 150, "KQ02_ALTEZZADIC", nullptr, nullptr, Align::Right, true},
+        {"lbldato22", 12898, 0, 425, 150, "KQ02_ALTEZZA_P", nullptr, nullptr, Align::Right, true},
+        {"Field307", 13323, 0, 425, 150, "KQ02_HOFFTC", nullptr, nullptr, Align::Right, true},
+        {"lbldato23b", 13748, 0, 425, 150, "KQ02_HOFFTT", nullptr, nullptr, Align::Right, true},
+        {"lbldato24", 14173, 0, 567, 150, "KQ01_PESOMTQ", nullptr, "#,##0", Align::Right, true},
+        {"lbldato25", 14740, 0, 567, 150, "KQ02_PESOMTQ", nullptr, nullptr, Align::Right, true},
+        {"lbldato26", 15307, 0, 567, 150, "KQ02_PESOMTL", nullptr, "#,##0", Align::Right, true},
+        {"lbldato27", 15874, 0, 467, 150, "KQ02_PESO_NETTO", nullptr, "#,##0.00", Align::Right, true},
+        {"lbldato1", 383, 0, 283, 150, "KQ02_COD_NUMERO_KQ01", nullptr, nullptr, Align::Right, false},
+        {"lbldato2", 383, 0, 283, 150, "KQ02_COD_PROG", nullptr, nullptr, Align::Right, false},
+        {"lblproggen", 383, 0, 283, 150, "KQ02_NUM_PEZZA", nullptr, nullptr, Align::Right, false},
+        {"DifGen", 383, 0, 283, 150, "KQ02_N_DIFETTI", nullptr, nullptr, Align::Right, false},
+        {"fldpt", 383, 0, 283, 150, "KQ02_LAVOR", nullptr, nullptr, Align::Right, false},
+        {"fldaltp", 383, 0, 283, 150, "KQ02_ALTEZZA_P", nullptr, nullptr, Align::Right, false},
+        {"Field326", 383, 0, 283, 150, "KQ01_rp1", nullptr, nullptr, Align::Right, false},
+        {"KQ02_Data_LAV", 383, 0, 283, 150, "KQ01_DATA", nullptr, "dd/mm/yyyy", Align::Right, false},
+        {"KQ01_RD1", 383, 0, 283, 150, "KQ02_RP1", nullptr, nullptr, Align::Right, false},
+    };
+    t.piedeBagno = {
+        {"TOT5", 3969, 0, 566, 142, "KQ02_MT_DICHIAR", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"TotMtCol", 2835, 425, 567, 142, "KQ02_MT_LORDI", nullptr, "#,##0.00", Align::Right, false, Summary::Sum},
+        {"Tot6", 4535, 0, 709, 142, nullptr, nullptr, nullptr, Align::Right, true, Summary::None},
+        {"Tot7", 5244, 0, 567, 142, nullptr, nullptr, nullptr, Align::Right, true, Summary::None},
+        {"Tot7b", 5811, 0, 567, 142, "KQ02_PERCDIFMT", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"Tot8", 6520, 0, 283, 142, "KQ02_NUMDIFP", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"Tot8b", 6803, 0, 284, 142, "KQ02_NUMDIFM", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"Tot8c", 7087, 0, 283, 142, "KQ02_NUMDIFG", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"Tot8d", 7370, 0, 284, 142, "KQ02_NUMDIFS", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"Tot8e", 7654, 0, 425, 142, "KQ02_N_DIFETTI", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"Tot9", 8787, 0, 426, 142, "KQ02_BONIFICO", nullptr, "#,##0.00", Align::Right, true, Summary::Sum},
+        {"Tot10", 10205, 0, 567, 142, "KQ02_MT_NETTI", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"tot15", 15874, 0, 467, 142, "KQ02_PESO_NETTO", nullptr, "#,##0.00", Align::Right, true, Summary::Sum},
+        {"DifGenB", 383, 283, 283, 142, "KQ02_N_DIFETTI", nullptr, nullptr, Align::Right, false, Summary::Sum},
+        {"KQ02_BAGNO", 2409, 567, 1134, 142, "KQ02_BAGNO", nullptr, nullptr, Align::Left, false, Summary::None, 0},
+        {"NUMPL2", 7087, 425, 1417, 284, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, Align::Left, false, Summary::None, 0},
+        {"NUMDISPO2", 4819, 567, 850, 142, "KQ02_COD_NUMERO_KQ01", nullptr, nullptr, Align::Left, false, Summary::None, 0},
+        {"Tot3", 2551, 0, 709, 142, "KQ02_NUMPEZCLI", nullptr, nullptr, Align::Left, false, Summary::None, 0},
+    };
+    t.piedeDispo = {
+        {"Field308", 1417, 1200, 851, 283, "KQ02_COD_PROG", nullptr, nullptr, Align::Right, true, Summary::Count},
+        {"dtot5", 3969, 1200, 566, 283, "KQ02_MT_DICHIAR", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"dtot6", 4677, 1200, 567, 283, "KQ02_MT_LORDI", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"dtot7", 5244, 1200, 567, 283, nullptr, nullptr, nullptr, Align::Right, true, Summary::None},
+        {"dtot7b", 5811, 1200, 567, 283, "KQ02_PERCDIFMT", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"dtot8", 6520, 1200, 283, 283, "KQ02_NUMDIFP", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"dtot8b", 6803, 1200, 284, 283, "KQ02_NUMDIFM", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"dtot8c", 7087, 1200, 283, 283, "KQ02_NUMDIFG", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"dtot8d", 7370, 1200, 284, 283, "KQ02_NUMDIFS", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"dtot8e", 7795, 1200, 284, 283, "KQ02_N_DIFETTI", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"dtot9", 8787, 1200, 426, 283, "KQ02_BONIFICO", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"flbmbon", 9638, 1200, 425, 283, nullptr, nullptr, "###,##0.00", Align::Right, false, Summary::None},
+        {"dtot10", 10205, 1200, 567, 283, "KQ02_MT_NETTI", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"Field313", 14740, 1200, 567, 283, "KQ02_PESOMTQ", nullptr, "0", Align::Right, true, Summary::Sum},
+        {"Field312", 15024, 3118, 850, 284, "KQ02_PESOMTL", nullptr, "0", Align::Right, true, Summary::Average},
+        {"dtot15", 15591, 3118, 750, 284, "KQ02_PESO_NETTO", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"DifGenD", 383, 0, 283, 284, "KQ02_N_DIFETTI", nullptr, nullptr, Align::Right, false, Summary::Sum},
+        {"NUMPL", 5811, 10, 1417, 142, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, Align::Left, false, Summary::None, 0},
+        {"NUMDISPO", 3969, 10, 850, 142, "KQ02_COD_NUMERO_KQ01", nullptr, nullptr, Align::Left, false, Summary::None, 0},
+        {"dtot3", 2409, 1200, 709, 283, "KQ02_NUMPEZCLI", nullptr, nullptr, Align::Right, false, Summary::Sum},
+    };
+    t.piedeLista = {
+        {"Field309", 1417, 100, 709, 283, "KQ02_COD_PROG", nullptr, nullptr, Align::Right, true, Summary::Count},
+        {"ptot3", 2126, 100, 1134, 283, "KQ02_NUMPEZCLI", nullptr, nullptr, Align::Right, false, Summary::Sum},
+        {"ptot5", 3827, 100, 708, 283, "KQ02_MT_DICHIAR", nullptr, nullptr, Align::Right, true, Summary::Sum},
+        {"TotMtPKL", 4535, 100, 709, 283, "KQ02_MT_LORDI", nullptr, "#,##0.00", Align::Right, true, Summary::Sum},
+        {"ptot7", 5244, 100, 567, 283, nullptr, nullptr, nullptr, Align::Right, true, Summary::None},
+        {"ptot7b", 5811, 100, 567, 283, nullptr, nullptr, nullptr, Align::Right, true, Summary::None},
+        {"ptot8", 6520, 100, 283, 283, nullptr, nullptr, nullptr, Align::Right, true, Summary::None},
+        {"ptot8b", 6803, 100, 284, 283, nullptr, nullptr, nullptr, Align::Right, true, Summary::None},
+        {"ptot8c", 7087, 100, 283, 283, nullptr, nullptr, nullptr, Align::Right, true, Summary::None},
+        {"ptot8d", 7370, 100, 284, 283, nullptr, nullptr, nullptr, Align::Right, true, Summary::None},
+        {"ptot8e", 7654, 100, 425, 283, nullptr, nullptr, nullptr, Align::Right, true, Summary::None},
+        {"DifGenP", 383, 0, 283, 283, "KQ02_N_DIFETTI", nullptr, nullptr, Align::Right, false, Summary::Sum},
+        {"ptot9", 8646, 100, 567, 283, nullptr, nullptr, nullptr, Align::Right, true, Summary::None},
+        {"flbmbonp", 9638, 100, 425, 283, nullptr, nullptr, "###,##0.00", Align::Right, false, Summary::None},
+        {"ptot10", 10063, 100, 709, 283, nullptr, nullptr, nullptr, Align::Right, true, Summary::None},
+        {"Field315", 14740, 100, 567, 283, nullptr, nullptr, "0", Align::Right, true, Summary::None},
+        {"Field314", 15307, 100, 567, 283, nullptr, nullptr, "0", Align::Right, true, Summary::None},
+        {"ptot15", 15874, 100, 467, 283, "KQ02_PESO_NETTO", nullptr, "#,##0.00", Align::Right, true, Summary::Sum},
+    };
+        return t;
+    }();
+    return tabella;
+}
+
+void aggiungiCellePL(Section &s, const std::vector<CellaPL> &celle)
+{
+    for (const CellaPL &c : celle) {
+        Field &f = sezioniPlCampo(s, c.nome, c.sinistra, c.alto, c.larghezza, c.altezza,
+                                  c.testo ? QString::fromUtf8(c.testo) : QString(), c.colonna, c.formato, c.visibile);
+        if (c.somma != Summary::None)
+            f.summary = c.somma;
+        if (c.corpo > 0) {
+            f.font.size = c.corpo;
+            f.align = c.allinea;
+        }
+    }
+}
+
 void aggiungiTestataDispoPL(Section &s)
 {
     s.add<Picture>(QStringLiteral("Image1"), {425, 370, 5386, 1020});
@@ -313,53 +463,9 @@ void aggiungiTestataDispoPL(Section &s)
     s.addLabel(QStringLiteral("difeGEN"), {4819, 0, 850, 425}, QStringLiteral("NO")).visible = false;
 }
 
-void aggiungiIntestazioniColonnePL(Section &s)
+void aggiungiIntestazioniColonnePL(Section &s, const std::vector<CellaPL> &celle)
 {
-    auto t = [&](const char *nome, Tw l, Tw top, Tw w, Tw h, const char *testo, bool visibile = true) {
-        Field &f = sezioniPlCampo(s, nome, l, top, w, h, QString::fromUtf8(testo), nullptr, nullptr, visibile);
-        f.font.size = 6;
-        f.align = Align::Center;
-    };
-    t("lblINT1", 383, 3402, 851, 850, "N° di controllo (Inspection N°)");
-    t("lblINT2", 1417, 3402, 709, 992, "Tonalità N° (Shade N°)");
-    t("lblINT3", 2126, 3402, 1134, 850, "N° pezza produttore (Manufacturer Piece N°)");
-    t("lblINT4", 3260, 3402, 567, 850, "Scelta 1°/2°/3° (Quality 1°/2°/3°)");
-    t("lblINT5", 3827, 3260, 708, 1134, "Lung. dichiar. (Declared Length mt)");
-    t("lblINT6", 4535, 3260, 709, 1134, "Lung. riscont. (Checked Lenght mt)");
-    t("lblINT7", 5244, 3402, 1276, 708, "Differenza in  lunghezza   (Lenght Difference)");
-    t("Field198", 5386, 4110, 283, 284, "mt");
-    t("Field199", 5953, 4110, 283, 284, "%");
-    t("lblINT8", 6520, 3402, 2126, 283, "DIFETTI (FAULTS)");
-    t("lblINT16", 6520, 4110, 283, 284, "P\\l");
-    t("lblINT17", 6803, 4110, 283, 284, "M\\m");
-    t("lblINT18", 7087, 4110, 283, 284, "G\\b");
-    t("lblINT19", 7370, 4110, 283, 284, "C\\c");
-    t("Field205", 7654, 4110, 425, 284, "TOT");
-    t("Field277", 8079, 3827, 567, 567, "Difetti (faults) / 100 mt");
-    t("Field322", 8079, 3969, 567, 283, "Rapporto", false);
-    t("lblINT9", 8646, 3402, 1417, 283, "BONIFICI  (ALLOWANCES)");
-    t("lblINT9b", 8646, 3827, 567, 567, "TOT");
-    t("lblINT9c", 9213, 3827, 425, 567, "Conc.");
-    t("lblINT9d", 9638, 3827, 425, 567, "Rich.");
-    t("lblINT10", 10063, 3260, 709, 1134, "Metri Netti (Net Lenght mt)");
-    t("Field325", 10772, 3260, 708, 1134, "Pannelli (Panels)");
-    t("lblINT11", 11480, 3402, 992, 567, "Altezza totale (Overall Widht)");
-    t("lblINT20", 11480, 3969, 426, 425, "Dich (Dec.)");
-    t("lblINT21", 12047, 3969, 425, 425, "Risc. (Chk.)");
-    t("lblINT12", 12472, 3402, 851, 425, "Altezza utile (Cuttable Widht)");
-    t("lblINT22", 12472, 3969, 426, 425, "Dic. (Dec.)");
-    t("lblINT23", 12898, 3969, 425, 425, "Risc. (Chk.)");
-    t("lblINT13", 13323, 3402, 850, 921, "Stabilità (Stability)");
-    t("lblint13b", 13323, 3969, 425, 425, "C \\ wa");
-    t("lblint13c", 13748, 3969, 425, 425, "T \\ we");
-    t("lblINT14", 14173, 3402, 1701, 283, "Grammatura (Weight)");
-    t("lblINT24", 14173, 3685, 567, 425, "Dich. (Decl.)");
-    t("lblINT25", 14740, 3685, 567, 425, "Risc. (Check.)");
-    t("lblINT26", 15307, 3685, 567, 425, "Risc. (Check.)");
-    t("Field250", 14173, 4110, 567, 284, "g/m²");
-    t("Field251", 14740, 4110, 567, 284, "g/m²");
-    t("Field221", 15307, 4110, 567, 284, "g/m");
-    t("lblINT15", 15874, 3402, 467, 992, "Peso pezza (Piece Weight) KG");
+    aggiungiCellePL(s, celle);
     // The grid of the headings: the rules above and under them, the column
     // rules (a sub-column's from under its group's heading down), and the
     // rules between a group's heading and its sub-headings.
@@ -392,54 +498,15 @@ void aggiungiIntestazioniColonnePL(Section &s)
         s.addLine(QString::fromLatin1(g.nome), g.sinistra, g.y, g.destra, g.y);
 }
 
-void aggiungiRigaPezzaPL(Section &d)
+void aggiungiRigaPezzaPL(Section &d, const std::vector<CellaPL> &celle)
 {
-    sezioniPlDato(d, "LBLPEZZA", 383, 851, nullptr).align = Align::Left;
-    sezioniPlDato(d, "lbldato3", 1417, 709, "KQ02_BAGNO");
-    sezioniPlDato(d, "lbldato4", 2126, 1134, "KQ02_NUMPEZCLI");
-    sezioniPlDato(d, "lbldato5", 3260, 567, "KQ02_SCELTA").align = Align::Center;
-    sezioniPlDato(d, "lbldato6", 3827, 708, "KQ02_MT_DICHIAR");
-    sezioniPlDato(d, "lbldato7", 4535, 709, "KQ02_MT_LORDI", "#,##0.00");
-    sezioniPlDato(d, "lbldato8", 5244, 567, nullptr);
-    sezioniPlDato(d, "lbldato9", 5811, 567, "KQ02_PERCDIFMT");
-    sezioniPlDato(d, "lbldato10", 6520, 283, "KQ02_NUMDIFP");
-    sezioniPlDato(d, "lbldato11", 6803, 284, "KQ02_NUMDIFM");
-    sezioniPlDato(d, "lbldato12", 7087, 283, "KQ02_NUMDIFG");
-    sezioniPlDato(d, "lbldato13", 7370, 284, "KQ02_NUMDIFS");
-    sezioniPlDato(d, "lbldato14", 7654, 425, "KQ02_N_DIFETTI");
-    sezioniPlDato(d, "lbldato14b", 8079, 567, nullptr);
-    sezioniPlDato(d, "Field323", 8079, 567, "KQ02_RAPPORTO", nullptr, false);
-    sezioniPlDato(d, "lbldato15", 8646, 567, "KQ02_BONIFICO", "#,##0.00");
-    sezioniPlDato(d, "lbldato16", 9213, 425, "KQ02_BONCONC");
-    sezioniPlDato(d, "lbldato17", 9638, 425, "KQ02_BONIFICO");
-    sezioniPlDato(d, "FldPerBon", 9638, 425, "KQ02_PERCBON", nullptr, false);
-    sezioniPlDato(d, "lbldato18", 10063, 709, "KQ02_MT_NETTI");
-    sezioniPlDato(d, "Field324", 10772, 708, "KQ02_PANNELLO");
-    sezioniPlDato(d, "lbldato19", 11480, 426, "KQ02_alttotdic");
-    sezioniPlDato(d, "lbldato20", 12047, 425, "KQ02_alttotril");
-    sezioniPlDato(d, "lbldato21", 12472, 426, "KQ02_ALTEZZADIC");
-    sezioniPlDato(d, "lbldato22", 12898, 425, "KQ02_ALTEZZA_P");
-    sezioniPlDato(d, "Field307", 13323, 425, "KQ02_HOFFTC");
-    sezioniPlDato(d, "lbldato23b", 13748, 425, "KQ02_HOFFTT");
-    sezioniPlDato(d, "lbldato24", 14173, 567, "KQ01_PESOMTQ", "#,##0");
-    sezioniPlDato(d, "lbldato25", 14740, 567, "KQ02_PESOMTQ");
-    sezioniPlDato(d, "lbldato26", 15307, 567, "KQ02_PESOMTL", "#,##0");
-    sezioniPlDato(d, "lbldato27", 15874, 467, "KQ02_PESO_NETTO", "#,##0.00");
-    sezioniPlDato(d, "lbldato1", 383, 283, "KQ02_COD_NUMERO_KQ01", nullptr, false);
-    sezioniPlDato(d, "lbldato2", 383, 283, "KQ02_COD_PROG", nullptr, false);
-    sezioniPlDato(d, "lblproggen", 383, 283, "KQ02_NUM_PEZZA", nullptr, false);
-    sezioniPlDato(d, "DifGen", 383, 283, "KQ02_N_DIFETTI", nullptr, false);
-    sezioniPlDato(d, "fldpt", 383, 283, "KQ02_LAVOR", nullptr, false);
-    sezioniPlDato(d, "fldaltp", 383, 283, "KQ02_ALTEZZA_P", nullptr, false);
-    sezioniPlDato(d, "Field326", 383, 283, "KQ01_rp1", nullptr, false);
-    sezioniPlDato(d, "KQ02_Data_LAV", 383, 283, "KQ01_DATA", "dd/mm/yyyy", false);
-    sezioniPlDato(d, "KQ01_RD1", 383, 283, "KQ02_RP1", nullptr, false);
+    aggiungiCellePL(d, celle);
     // The row's cells and the rule under it.
     sezioniPlRighelli(d, "LineRigaColonna", 0, 150);
     sezioniPlTraverso(d, "LineRiga1", 150);
 }
 
-void aggiungiPiedeBagnoPL(Section &s)
+void aggiungiPiedeBagnoPL(Section &s, const std::vector<CellaPL> &celle)
 {
     // The caption and the totals sit in the row between its two rules.
     sezioniPlCampo(s, "Field262", 383, 0, 1743, 142, QStringLiteral("Tot.Bagno")).font.size = 6;
@@ -448,24 +515,7 @@ void aggiungiPiedeBagnoPL(Section &s)
         Field &f = sezioniPlCampo(s, nome, l, t, w, h);
         f.font.size = 6;
     }
-    sezioniPlSomma(s, "TOT5", 3969, 0, 566, 142, "KQ02_MT_DICHIAR");
-    sezioniPlSomma(s, "TotMtCol", 2835, 425, 567, 142, "KQ02_MT_LORDI", Summary::Sum, "#,##0.00", false);
-    sezioniPlSomma(s, "Tot6", 4535, 0, 709, 142, nullptr, Summary::None);
-    sezioniPlSomma(s, "Tot7", 5244, 0, 567, 142, nullptr, Summary::None);
-    sezioniPlSomma(s, "Tot7b", 5811, 0, 567, 142, "KQ02_PERCDIFMT");
-    sezioniPlSomma(s, "Tot8", 6520, 0, 283, 142, "KQ02_NUMDIFP");
-    sezioniPlSomma(s, "Tot8b", 6803, 0, 284, 142, "KQ02_NUMDIFM");
-    sezioniPlSomma(s, "Tot8c", 7087, 0, 283, 142, "KQ02_NUMDIFG");
-    sezioniPlSomma(s, "Tot8d", 7370, 0, 284, 142, "KQ02_NUMDIFS");
-    sezioniPlSomma(s, "Tot8e", 7654, 0, 425, 142, "KQ02_N_DIFETTI");
-    sezioniPlSomma(s, "Tot9", 8787, 0, 426, 142, "KQ02_BONIFICO", Summary::Sum, "#,##0.00");
-    sezioniPlSomma(s, "Tot10", 10205, 0, 567, 142, "KQ02_MT_NETTI");
-    sezioniPlSomma(s, "tot15", 15874, 0, 467, 142, "KQ02_PESO_NETTO", Summary::Sum, "#,##0.00");
-    sezioniPlSomma(s, "DifGenB", 383, 283, 283, 142, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
-    sezioniPlCampo(s, "KQ02_BAGNO", 2409, 567, 1134, 142, {}, "KQ02_BAGNO", nullptr, false);
-    sezioniPlCampo(s, "NUMPL2", 7087, 425, 1417, 284, {}, "KQ02_NUM_PACKL_KQ04", nullptr, false);
-    sezioniPlCampo(s, "NUMDISPO2", 4819, 567, 850, 142, {}, "KQ02_COD_NUMERO_KQ01", nullptr, false);
-    sezioniPlCampo(s, "Tot3", 2551, 0, 709, 142, {}, "KQ02_NUMPEZCLI", nullptr, false);
+    aggiungiCellePL(s, celle);
     // The totals row: its top and bottom rules and the column rules but
     // where the caption "Tot.Bagno" spans the first columns.
     sezioniPlTraverso(s, "LineBagno1", 0);
@@ -473,7 +523,7 @@ void aggiungiPiedeBagnoPL(Section &s)
     sezioniPlRighelli(s, "LineBagnoColonna", 0, 142, {1417, 2126});
 }
 
-void aggiungiPiedeDispoPL(Section &s)
+void aggiungiPiedeDispoPL(Section &s, const std::vector<CellaPL> &celle)
 {
     sezioniPlCampo(s, "Field276", 383, 10, 1560, 142, QStringLiteral("Tot.Scelta")).font.size = 6;
     for (auto [nome, l, t, w, h] : {std::tuple{"txttotqti", 383, 142, 893, 833}, {"txttotqt", 3260, 152, 1984, 823},
@@ -486,26 +536,7 @@ void aggiungiPiedeDispoPL(Section &s)
     Field &tot = sezioniPlCampo(s, "Field291", 383, 1200, 1743, 217, QStringLiteral("Tot.Dispo"));
     tot.font.size = 7;
     tot.font.bold = true;
-    sezioniPlSomma(s, "Field308", 1417, 1200, 851, 283, "KQ02_COD_PROG", Summary::Count);
-    sezioniPlSomma(s, "dtot5", 3969, 1200, 566, 283, "KQ02_MT_DICHIAR");
-    sezioniPlSomma(s, "dtot6", 4677, 1200, 567, 283, "KQ02_MT_LORDI");
-    sezioniPlSomma(s, "dtot7", 5244, 1200, 567, 283, nullptr, Summary::None);
-    sezioniPlSomma(s, "dtot7b", 5811, 1200, 567, 283, "KQ02_PERCDIFMT");
-    sezioniPlSomma(s, "dtot8", 6520, 1200, 283, 283, "KQ02_NUMDIFP");
-    sezioniPlSomma(s, "dtot8b", 6803, 1200, 284, 283, "KQ02_NUMDIFM");
-    sezioniPlSomma(s, "dtot8c", 7087, 1200, 283, 283, "KQ02_NUMDIFG");
-    sezioniPlSomma(s, "dtot8d", 7370, 1200, 284, 283, "KQ02_NUMDIFS");
-    sezioniPlSomma(s, "dtot8e", 7795, 1200, 284, 283, "KQ02_N_DIFETTI");
-    sezioniPlSomma(s, "dtot9", 8787, 1200, 426, 283, "KQ02_BONIFICO");
-    sezioniPlSomma(s, "flbmbon", 9638, 1200, 425, 283, nullptr, Summary::None, "###,##0.00", false);
-    sezioniPlSomma(s, "dtot10", 10205, 1200, 567, 283, "KQ02_MT_NETTI");
-    sezioniPlSomma(s, "Field313", 14740, 1200, 567, 283, "KQ02_PESOMTQ", Summary::Sum, "0");
-    sezioniPlSomma(s, "Field312", 15024, 3118, 850, 284, "KQ02_PESOMTL", Summary::Average, "0");
-    sezioniPlSomma(s, "dtot15", 15591, 3118, 750, 284, "KQ02_PESO_NETTO");
-    sezioniPlSomma(s, "DifGenD", 383, 0, 283, 284, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
-    sezioniPlCampo(s, "NUMPL", 5811, 10, 1417, 142, {}, "KQ02_NUM_PACKL_KQ04", nullptr, false);
-    sezioniPlCampo(s, "NUMDISPO", 3969, 10, 850, 142, {}, "KQ02_COD_NUMERO_KQ01", nullptr, false);
-    sezioniPlSomma(s, "dtot3", 2409, 1200, 709, 283, "KQ02_NUMPEZCLI", Summary::Sum, nullptr, false);
+    aggiungiCellePL(s, celle);
     // The rules closing the piece rows, over the received metres and
     // around the totals row, whose column rules leave the caption
     // "Tot.Dispo" across the first columns.
@@ -516,29 +547,12 @@ void aggiungiPiedeDispoPL(Section &s)
     sezioniPlRighelli(s, "LineDispoColonna", 1190, 1483, {1417, 2126});
 }
 
-void aggiungiPiedeListaPL(Section &s)
+void aggiungiPiedeListaPL(Section &s, const std::vector<CellaPL> &celle)
 {
     Field &cap = sezioniPlCampo(s, "Field305", 383, 100, 1034, 283, QStringLiteral("Tot.PKL"));
     cap.font.size = 7;
     cap.font.bold = true;
-    sezioniPlSomma(s, "Field309", 1417, 100, 709, 283, "KQ02_COD_PROG", Summary::Count);
-    sezioniPlSomma(s, "ptot3", 2126, 100, 1134, 283, "KQ02_NUMPEZCLI", Summary::Sum, nullptr, false);
-    sezioniPlSomma(s, "ptot5", 3827, 100, 708, 283, "KQ02_MT_DICHIAR");
-    sezioniPlSomma(s, "TotMtPKL", 4535, 100, 709, 283, "KQ02_MT_LORDI", Summary::Sum, "#,##0.00");
-    sezioniPlSomma(s, "ptot7", 5244, 100, 567, 283, nullptr, Summary::None);
-    sezioniPlSomma(s, "ptot7b", 5811, 100, 567, 283, nullptr, Summary::None);
-    sezioniPlSomma(s, "ptot8", 6520, 100, 283, 283, nullptr, Summary::None);
-    sezioniPlSomma(s, "ptot8b", 6803, 100, 284, 283, nullptr, Summary::None);
-    sezioniPlSomma(s, "ptot8c", 7087, 100, 283, 283, nullptr, Summary::None);
-    sezioniPlSomma(s, "ptot8d", 7370, 100, 284, 283, nullptr, Summary::None);
-    sezioniPlSomma(s, "ptot8e", 7654, 100, 425, 283, nullptr, Summary::None);
-    sezioniPlSomma(s, "DifGenP", 383, 0, 283, 283, "KQ02_N_DIFETTI", Summary::Sum, nullptr, false);
-    sezioniPlSomma(s, "ptot9", 8646, 100, 567, 283, nullptr, Summary::None);
-    sezioniPlSomma(s, "flbmbonp", 9638, 100, 425, 283, nullptr, Summary::None, "###,##0.00", false);
-    sezioniPlSomma(s, "ptot10", 10063, 100, 709, 283, nullptr, Summary::None);
-    sezioniPlSomma(s, "Field315", 14740, 100, 567, 283, nullptr, Summary::None, "0");
-    sezioniPlSomma(s, "Field314", 15307, 100, 567, 283, nullptr, Summary::None, "0");
-    sezioniPlSomma(s, "ptot15", 15874, 100, 467, 283, "KQ02_PESO_NETTO", Summary::Sum, "#,##0.00");
+    aggiungiCellePL(s, celle);
     for (auto [nome, top] : {std::pair{"bcode1", 709}, {"bcode2", 1134}}) {
         Barcode &b = s.add<Barcode>(QString::fromLatin1(nome), {6236, Tw(top), 4677, 567});
         b.symbology = draw::Symbology::Code39;
@@ -549,6 +563,14 @@ void aggiungiPiedeListaPL(Section &s)
     sezioniPlTraverso(s, "LineLista1", 90);
     sezioniPlTraverso(s, "LineLista2", 383);
     sezioniPlRighelli(s, "LineListaColonna", 90, 383);
+}
+
+QStringList nomiCaptionTestataPL()
+{
+    QStringList nomi;
+    for (const auto &v : kSezioniPlTestata)
+        nomi << QString::fromLatin1(v.nome);
+    return nomi;
 }
 
 void scriviCaptionTestataPL(Report &r, int lingua)

@@ -18,21 +18,54 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace tz::reports::packinglist {
 
 // The language code the hidden field `lingua` holds: "1" to "4", anything
 // else Italian (0).
 int codiceLinguaPL(const QString &testoLingua);
 
+// ---- the piece table as data ------------------------------------------------
+// One cell of the piece table in one band: its control's name and box, the
+// column it is bound to, its design caption, format, alignment, whether it
+// shows, and the engine's total over its group (none, sum, count, average).
+// corpo is the font size; 0 keeps the control's defaults (a hidden helper
+// field that only the handlers read).
+struct CellaPL {
+    const char *nome;
+    rpt::Tw sinistra, alto, larghezza, altezza;
+    const char *colonna = nullptr;
+    const char *testo = nullptr;
+    const char *formato = nullptr;
+    rpt::Align allinea = rpt::Align::Right;
+    bool visibile = true;
+    rpt::Summary somma = rpt::Summary::None;
+    int corpo = 6;
+};
+
+// A layout's columns at every level: the headings, the piece row and the
+// totals of the dye lot, the work order and the list, each in the order
+// its band draws them. A layout of the family starts from the standard
+// table and changes the cells it places differently.
+struct TabellaColonnePL {
+    std::vector<CellaPL> intestazioni, riga, piedeBagno, piedeDispo, piedeLista;
+};
+const TabellaColonnePL &tabellaColonneDorvaPL();
+void aggiungiCellePL(rpt::Section &s, const std::vector<CellaPL> &celle);
+
 // ---- builders -------------------------------------------------------------
+// Each adds the band's own items around the cells of the table it is given.
 void aggiungiTestataDispoPL(rpt::Section &s);
-void aggiungiIntestazioniColonnePL(rpt::Section &s);
-void aggiungiRigaPezzaPL(rpt::Section &detail);
-void aggiungiPiedeBagnoPL(rpt::Section &s);
-void aggiungiPiedeDispoPL(rpt::Section &s);
-void aggiungiPiedeListaPL(rpt::Section &s);
+void aggiungiIntestazioniColonnePL(rpt::Section &s, const std::vector<CellaPL> &celle);
+void aggiungiRigaPezzaPL(rpt::Section &detail, const std::vector<CellaPL> &celle);
+void aggiungiPiedeBagnoPL(rpt::Section &s, const std::vector<CellaPL> &celle);
+void aggiungiPiedeDispoPL(rpt::Section &s, const std::vector<CellaPL> &celle);
+void aggiungiPiedeListaPL(rpt::Section &s, const std::vector<CellaPL> &celle);
 
 // ---- captions -------------------------------------------------------------
+// The names of the captions of the heading boxes and the title.
+QStringList nomiCaptionTestataPL();
 // The captions of the heading boxes and the title.
 void scriviCaptionTestataPL(rpt::Report &r, int lingua);
 // The column headings for the language and unit, with the points and

@@ -1,0 +1,48 @@
+#include "actpldorvaliscio.h"
+
+namespace tz::reports::packinglist {
+
+using namespace tz::rpt;
+
+ActPLDorvaLiscio::ActPLDorvaLiscio()
+{
+    caption = QStringLiteral("Packing-List Liscio");
+
+    Section &lista = sectionNamed(QStringLiteral("GroupHeader1"));
+    lista.newPageBefore = true;
+    lista.repeat = Repeat::OnPage;
+    Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
+    testata.newPageBefore = true;
+    testata.repeat = Repeat::OnPageIncludeNoDetail;
+
+    // The dye-lot footer is laid out but never printed.
+    Section &bagno = sectionNamed(QStringLiteral("grpBagnoFooter"));
+    bagno.visible = false;
+    bagno.height = 0;
+
+    setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
+    setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
+
+    Section &piede = sectionNamed(QStringLiteral("GroupFooter1"));
+    piede.height = 1765;
+    piede.printAtBottom = true;
+    // This list prints neither the list's note nor the delivery-note date.
+    get(QStringLiteral("txtnote")).visible = false;
+    get(QStringLiteral("Field327")).visible = false;
+}
+
+void ActPLDorvaLiscio::testataAfterPrint()
+{
+    ActPLDorvaDorva::testataAfterPrint();
+    get(QStringLiteral("Field327")).visible = false;
+}
+
+void ActPLDorvaLiscio::piedeBagnoFormat()
+{
+    // A hidden band never reaches its BeforePrint: the totals of the dye lot
+    // are worked out here, as the standard list does before printing them.
+    ActPLDorvaDorva::piedeBagnoFormat();
+    ActPLDorvaDorva::piedeBagnoBeforePrint();
+}
+
+} // namespace tz::reports::packinglist

@@ -1,0 +1,22 @@
+#pragma once
+// The plain packing list ("liscio"): the standard list's heading, piece
+// rows, work-order and list totals, with every packing list and every work
+// order on a page of its own, the work-order heading repeated on each page
+// of its work order (also on a page that carries only its totals) and the
+// list's totals at the foot of the last page. The dye-lot totals are still
+// worked out at every change of dye lot, which keeps the per-lot running
+// values right, but never printed.
+#include "actpldorvadorva.h"
+
+namespace tz::reports::packinglist {
+
+class ActPLDorvaLiscio : public ActPLDorvaDorva {
+public:
+    ActPLDorvaLiscio();
+
+protected:
+    void testataAfterPrint() override;
+    void piedeBagnoFormat() override;
+};
+
+} // namespace tz::reports::packinglist
