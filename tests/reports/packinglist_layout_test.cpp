@@ -13,6 +13,7 @@
 #include "platform/ui/prompt.h"
 #include "reports/lists/registrazione.h"
 #include "support/golden.h"
+#include "fixturepl_comm.h"
 
 #include <gtest/gtest.h>
 
@@ -29,122 +30,7 @@ using namespace tz::reports::packinglist;
 
 namespace {
 
-struct PezzoFixturePL {
-    QString dispo;
-    QString bagno;
-    int prog;
-    int scelta;
-    double dichiarati, lordi;
-    int p, m, g, s, generali;
-    double bonifico;
-    double peso;
-    int pesoMtq, pesoMtl;
-};
-
-// Two work orders; the first with two dye lots.
-std::vector<PezzoFixturePL> pezziFixturePL()
-{
-    return {
-        {"2300045", "B1", 1, 1, 100, 98, 1, 0, 0, 0, 2, 1.5, 20, 150, 200},
-        {"2300045", "B1", 2, 2, 50, 50, 0, 1, 1, 0, 0, 0, 0, 0, 0},
-        {"2300045", "B2", 3, 1, 0, 30, 2, 0, 0, 1, 1, 0.5, 10, 151, 210},
-        {"2300046A", "C1", 1, 3, 200, 190, 0, 0, 2, 0, 4, 2, 0, 0, 0},
-    };
-}
-
-struct OpzioniFixturePL {
-    int lingua = 0;
-    QString flag2 = QStringLiteral("M");
-    QString numero = QStringLiteral("45");
-    QDate data = QDate(2023, 3, 14);
-    // Columns only some cases need.
-    DbValue punti, altezzaUtile, committente, destinazione, pezzaCliente, altezzaDichiarata;
-    // A customer language of its own for some work orders.
-    std::map<QString, int> linguaDispo;
-    // A list date as the text a bad row would carry.
-    QString dataTesto;
-};
-
-Amount amountPL(double v)
-{
-    return *Amount::fromDouble(v);
-}
-
-std::unique_ptr<RowSource> righeFixturePL(const std::vector<PezzoFixturePL> &pezzi, const OpzioniFixturePL &o = {})
-{
-    const QStringList colonne{
-        "KQ02_NUM_PACKL_KQ04", "KQ01_COD_NUMERO_KQ02", "KQ02_COD_NUMERO_KQ01", "bagno", "KQ02_BAGNO",
-        "KQ02_COD_PROG", "KQ02_NUM_PEZZA", "KQ02_SCELTA", "KQ02_MT_DICHIAR", "KQ02_MT_LORDI", "KQ02_NUMDIFP",
-        "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS", "KQ02_N_DIFETTI", "KQ02_BONIFICO", "KQ02_BONCONC",
-        "KQ02_MT_NETTI", "KQ02_PESO_NETTO", "KQ02_PESOMTQ", "KQ02_PESOMTL", "KQ04_NUMERO", "KQ04_DATA",
-        "KQ12_LINGUA", "KQ01_FLAG2", "KQ01_cliente", "KQ01_coddes", "KQ01_NORMA", "KQ01_MT_CARICO", "KQ04_NOTE",
-        "KQ01_ARTICOLO", "KQ02_LAVOR", "KQ02_ALTEZZA_P", "KQ01_DATA", "KQ02_RP1", "KQ01_COMMITT", "KQ01_DESTINA",
-        "KQ02_NUMPEZCLI", "KQ02_ALTEZZADIC"};
-    std::vector<std::vector<DbValue>> righe;
-    int globale = 880;
-    for (const auto &p : pezzi) {
-        righe.push_back({DbValue(qint64(7)), p.dispo, p.dispo, p.bagno, p.bagno, DbValue(qint64(p.prog)),
-                         DbValue(qint64(++globale)), DbValue(qint64(p.scelta)), amountPL(p.dichiarati),
-                         amountPL(p.lordi), DbValue(qint64(p.p)), DbValue(qint64(p.m)), DbValue(qint64(p.g)),
-                         DbValue(qint64(p.s)), DbValue(qint64(p.generali)), amountPL(p.bonifico), Amount(),
-                         amountPL(p.lordi - p.bonifico), amountPL(p.peso), DbValue(qint64(p.pesoMtq)),
-                         DbValue(qint64(p.pesoMtl)), o.numero,
-                         !o.dataTesto.isEmpty() ? DbValue(o.dataTesto)
-                         : o.data.isValid()     ? DbValue(QDateTime(o.data, QTime()))
-                                                : DbValue(),
-                         DbValue(qint64(o.linguaDispo.count(p.dispo) ? o.linguaDispo.at(p.dispo) : o.lingua)), o.flag2, QStringLiteral("C01"), QStringLiteral("Tessitura Rossi"),
-                         QStringLiteral("STD"), amountPL(300), QStringLiteral("Nota della lista"),
-                         QStringLiteral("ART1"), o.punti, o.altezzaUtile,
-                         QDateTime(QDate(2023, 3, 5), QTime()), QStringLiteral("7"), o.committente,
-                         o.destinazione, o.pezzaCliente, o.altezzaDichiarata});
-    }
-    return memoryRows(colonne, std::move(righe));
-}
-
-ServiziPL serviziFixturePL(std::map<QString, QString> impostazioni, std::vector<PezzoFixturePL> pezzi = pezziFixturePL())
-{
-    ServiziPL s;
-    s.impostazione = [impostazioni](const QString &sezione, const QString &chiave) {
-        const auto it = impostazioni.find(sezione + u'/' + chiave);
-        return it == impostazioni.end() ? QString() : it->second;
-    };
-    s.logoCliente = [](const QString &) { return QString(); };
-    s.numerazioneCliente = [](const QString &) { return QString(); };
-    s.lavaggio = [](const QString &) { return QStringLiteral("4 / 5"); };
-    s.valoreNorma = [](const QString &scelta, const QString &) { return scelta; };
-    s.notazione = [](const QString &) { return NotazioneNormaPL{}; };
-    s.somma = [pezzi](const SommaPL &f) {
-        Amount tot;
-        for (const auto &p : pezzi) {
-            if (p.dispo != f.dispo || (f.bagno && *f.bagno != p.bagno))
-                continue;
-            if (f.scelta ? (p.prog >= 9000 || p.scelta != *f.scelta) : p.prog < 9000)
-                continue;
-            tot = tot + amountPL(f.misura == SommaPL::Misura::Lordi ? p.lordi : p.lordi - p.bonifico);
-        }
-        return tot;
-    };
-    s.cartellaProgramma = QStringLiteral("/nessuna");
-    s.piedeStampa = QStringLiteral("Stampato da TarnoZT");
-    return s;
-}
-
-struct EsecuzionePL {
-    ParametriPL parametri;
-    std::unique_ptr<ActPLDorvaDorva> layout = std::make_unique<ActPLDorvaDorva>();
-
-    explicit EsecuzionePL(int tab = 2) { parametri.tabSele = tab; }
-    const Document &esegui(std::map<QString, QString> impostazioni = {}, const OpzioniFixturePL &o = {},
-                           const std::vector<PezzoFixturePL> &pezzi = pezziFixturePL())
-    {
-        layout->imposta(&parametri, serviziFixturePL(std::move(impostazioni), pezzi));
-        layout->env.now = [] { return QDateTime(QDate(2024, 5, 2), QTime(10, 0)); };
-        const RunResult r = layout->run(righeFixturePL(pezzi, o));
-        EXPECT_TRUE(r.ok) << r.error.toStdString();
-        return layout->document();
-    }
-    QStringList t(const QString &control) const { return texts(layout->document(), control); }
-};
+using namespace fixturepl;
 
 QString primaRiga(const QStringList &l)
 {

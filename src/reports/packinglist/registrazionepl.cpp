@@ -1,5 +1,6 @@
 #include "registrazionepl.h"
 
+#include "actpldorvacomm.h"
 #include "actpldorvadorva.h"
 #include "actpldorvaliscio.h"
 #include "schemapl.h"
@@ -15,6 +16,7 @@ void registerPackingListLayouts()
                                             [] { return std::make_unique<ActPLDorvaDorva>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaLiscio"),
                                             [] { return std::make_unique<ActPLDorvaLiscio>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaComm"), [] { return std::make_unique<ActPLDorvaComm>(); });
 }
 
 } // namespace tz::reports::packinglist

@@ -1,0 +1,24 @@
+#pragma once
+// The commercial packing list: the standard list with each piece's
+// commercial metres beside the allowance. The allowance column prints gross
+// minus commercial metres, so the net column prints the commercial metres;
+// the dye lot's running allowance still adds the recorded allowance. The
+// piece's comment line under the row is laid out hidden: the runner shows
+// it for "commerciale + note".
+#include "actpldorvadorva.h"
+
+namespace tz::reports::packinglist {
+
+// The columns of the commercial list: the standard table with the
+// commercial-metres column and the comment line.
+const TabellaColonnePL &tabellaColonneCommPL();
+
+class ActPLDorvaComm : public ActPLDorvaDorva {
+public:
+    ActPLDorvaComm();
+
+protected:
+    void dettaglioBeforePrint() override;
+};
+
+} // namespace tz::reports::packinglist
