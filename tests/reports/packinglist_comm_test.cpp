@@ -58,8 +58,46 @@ TEST(PackingListComm, BonificoELordiMenoCommerciali)
     // Shown only for "commerciale + note".
     EXPECT_TRUE(e.t("fldNote").isEmpty());
 
+    // Dye lots B1 (95 + 50), B2 (27,5), C1 (186): their allowance is the
+    // recorded one (1,5 + 0, 0,5, 2).
+    EXPECT_EQ(e.t("Field323"), (QStringList{"145,00", "27,50", "186,00"}));
+    EXPECT_EQ(e.t("Tot9"), (QStringList{"1,50", "0,50", "2,00"}));
+    // Work orders: gross 178 and 190 less commercial 172,5 and 186.
+    EXPECT_EQ(e.t("Field324"), (QStringList{"172,5", "186"}));
+    EXPECT_EQ(e.t("dtot9"), (QStringList{"5,50", "4,00"}));
+    EXPECT_EQ(e.t("dtot10"), (QStringList{"172,5", "186"}));
+    // The list: 368 gross, 358,5 commercial.
+    EXPECT_EQ(e.t("Field325"), QStringList{"358,5"});
+    EXPECT_EQ(e.t("ptot9"), QStringList{"9,50"});
+    EXPECT_EQ(e.t("ptot10"), QStringList{"358,50"});
+
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(QStringLiteral("reports"), QStringLiteral("packinglist_comm.txt")),
                                       rpt::dump(doc)));
+}
+
+// "commerciale + note": the runner shows the comment line under each row.
+TEST(PackingListComm, RigaDelCommentoPerCommercialePiuNote)
+{
+    EsecuzionePL e = esecuzioneCommPL();
+    ASSERT_TRUE(e.layout->trySet(QStringLiteral("fldNote"), QStringLiteral("Visible"), true));
+    e.esegui({}, {}, pezziCommPL());
+    const QStringList note = e.t("fldNote");
+    for (const char *c : {"Macchia al bordo", "Fuori tono", "Pezza corta"})
+        EXPECT_TRUE(note.contains(QString::fromUtf8(c))) << c;
+    EXPECT_TRUE(rpt::dump(e.layout->document()).contains(QStringLiteral("[Detail.fldNote]")));
+}
+
+// In yards the allowance is worked out from the converted lengths:
+// 98 m = 107,22 yd, 95 m = 103,94 yd.
+TEST(PackingListComm, BonificoInYarde)
+{
+    EsecuzionePL e = esecuzioneCommPL();
+    OpzioniFixturePL o;
+    o.flag2 = QStringLiteral("Y");
+    e.esegui({}, o, pezziCommPL());
+    EXPECT_EQ(e.t("lbldato17").value(0), "103,94");
+    EXPECT_EQ(e.t("lbldato15").value(0), "3,28");
+    EXPECT_EQ(e.t("lbldato18").value(0), "103,94");
 }
 
 } // namespace

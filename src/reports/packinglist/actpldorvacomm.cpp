@@ -20,6 +20,11 @@ void sostituisci(std::vector<CellaPL> &celle, const CellaPL &nuova)
         celle.push_back(nuova);
 }
 
+void togli(std::vector<CellaPL> &celle, const char *nome)
+{
+    std::erase_if(celle, [&](const CellaPL &c) { return qstrcmp(c.nome, nome) == 0; });
+}
+
 // A cell this list does not print stays laid out, hidden: the shared
 // handlers still reach it by name.
 void nascondi(std::vector<CellaPL> &celle, const char *nome)
@@ -35,29 +40,37 @@ const TabellaColonnePL &tabellaColonneCommPL()
 {
     static const TabellaColonnePL tabella = [] {
         TabellaColonnePL t = tabellaColonneDorvaPL();
-        // One full-height allowance heading, then the commercial metres.
-        for (const char *n : {"lblINT9b", "lblINT9c", "lblINT9d", "Field325"})
+        // The commercial metres take the column of the standard list's
+        // requested allowance, inside the rules every band draws: one
+        // allowance heading over the allowance and that column's gap.
+        for (const char *n : {"lblINT9b", "lblINT9c", "lblINT9d"})
             nascondi(t.intestazioni, n);
-        sostituisci(t.intestazioni, {"lblINT9", 8787, 3402, 567, 992, nullptr, "BONIFICI  (ALLOWANCES)", nullptr,
+        // Field322 to Field325 are this list's commercial metres: the
+        // standard list's ratio, panels and their heading go.
+        togli(t.intestazioni, "Field325");
+        togli(t.riga, "Field323");
+        togli(t.riga, "Field324");
+        sostituisci(t.intestazioni, {"lblINT9", 8646, 3402, 992, 992, nullptr, "BONIFICI  (ALLOWANCES)", nullptr,
                                      Align::Center, true});
-        sostituisci(t.intestazioni, {"Field322", 9496, 3402, 567, 992, nullptr, "Metri commerciali", nullptr,
+        sostituisci(t.intestazioni, {"Field322", 9638, 3402, 425, 992, nullptr, "Metri commerciali", nullptr,
                                      Align::Center, true});
-        sostituisci(t.intestazioni, {"lblINT10", 10205, 3260, 567, 1134, nullptr, "Metri Utili (Net Lenght mt)",
+        sostituisci(t.intestazioni, {"lblINT10", 10063, 3260, 709, 1134, nullptr, "Metri Utili (Net Lenght mt)",
                                      nullptr, Align::Center, true});
 
-        for (const char *n : {"lbldato16", "Field324"})
-            nascondi(t.riga, n);
-        sostituisci(t.riga, {"lbldato7", 4677, 0, 567, 150, "KQ02_MT_LORDI", nullptr, "#,##0.00", Align::Right, true});
-        sostituisci(t.riga, {"lbldato15", 8787, 0, 567, 150, "KQ02_BONIFICO", nullptr, "#,##0.00", Align::Right, true});
-        sostituisci(t.riga, {"lbldato17", 9496, 0, 567, 150, "KQ02_MTCOMME", nullptr, nullptr, Align::Right, true});
-        sostituisci(t.riga, {"lbldato18", 10205, 0, 567, 150, "KQ02_MT_NETTI", nullptr, nullptr, Align::Right, true});
-        sostituisci(t.riga, {"lbldato19", 10913, 0, 567, 150, "KQ02_alttotdic", nullptr, nullptr, Align::Right, true});
-        sostituisci(t.riga, {"lbldato20", 11480, 0, 567, 150, "KQ02_alttotril", nullptr, nullptr, Align::Right, true});
-        sostituisci(t.riga, {"lbldato21", 12189, 0, 567, 150, "KQ02_ALTEZZADIC", nullptr, nullptr, Align::Right, true});
-        sostituisci(t.riga, {"lbldato22", 12756, 0, 567, 150, "KQ02_ALTEZZA_P", nullptr, nullptr, Align::Right, true});
+        nascondi(t.riga, "lbldato16");
+        sostituisci(t.riga, {"lbldato17", 9638, 0, 425, 150, "KQ02_MTCOMME", nullptr, nullptr, Align::Right, true});
         // The comment line under the row, hidden until the runner shows it.
         sostituisci(t.riga, {"fldNote", 1559, 425, 12614, 150, "KQ02_COMMENTO", nullptr, nullptr, Align::Left, false,
                              Summary::None, 7});
+
+        // The commercial metres summed at every level; the allowance of the
+        // work order and the list is their gross less these.
+        sostituisci(t.piedeBagno, {"Field323", 9638, 0, 425, 142, "KQ02_MTCOMME", nullptr, "#,##0.00", Align::Right,
+                                   true, Summary::Sum});
+        sostituisci(t.piedeDispo, {"Field324", 9638, 1200, 425, 283, "KQ02_MTCOMME", nullptr, nullptr, Align::Right,
+                                   true, Summary::Sum});
+        sostituisci(t.piedeLista, {"Field325", 9638, 100, 425, 283, "KQ02_MTCOMME", nullptr, nullptr, Align::Right,
+                                   true, Summary::Sum});
         return t;
     }();
     return tabella;
@@ -66,6 +79,45 @@ const TabellaColonnePL &tabellaColonneCommPL()
 ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
 {
     caption = QStringLiteral("Packing-List Commerciale");
+}
+
+void ActPLDorvaComm::piedeBagnoBeforePrint()
+{
+    ActPLDorvaDorva::piedeBagnoBeforePrint();
+    if (yarde())
+        setText(QStringLiteral("Field323"), yardePL(text(QStringLiteral("Field323"))));
+}
+
+void ActPLDorvaComm::piedeDispoFormat()
+{
+    ActPLDorvaDorva::piedeDispoFormat();
+    // Never the sum of the pieces' allowances: the net total then equals
+    // the commercial total.
+    const Amount lordi = valorePL(text(QStringLiteral("dtot6")));
+    setText(QStringLiteral("dtot9"), formatValue(DbValue(lordi - valorePL(text(QStringLiteral("Field324")))),
+                                                 QStringLiteral("###,##0.00")));
+}
+
+void ActPLDorvaComm::piedeDispoBeforePrint()
+{
+    ActPLDorvaDorva::piedeDispoBeforePrint();
+    if (yarde())
+        setText(QStringLiteral("Field324"), yardePL(text(QStringLiteral("Field324"))));
+}
+
+void ActPLDorvaComm::piedeListaFormat()
+{
+    ActPLDorvaDorva::piedeListaFormat();
+    const Amount lordi = valorePL(text(QStringLiteral("TotMtPKL")));
+    setText(QStringLiteral("ptot9"), formatValue(DbValue(lordi - valorePL(text(QStringLiteral("Field325")))),
+                                                 QStringLiteral("###,##0.00")));
+}
+
+void ActPLDorvaComm::piedeListaBeforePrint()
+{
+    ActPLDorvaDorva::piedeListaBeforePrint();
+    if (yarde())
+        setText(QStringLiteral("Field325"), yardePL(text(QStringLiteral("Field325"))));
 }
 
 void ActPLDorvaComm::dettaglioBeforePrint()

@@ -19,6 +19,11 @@ public:
 
 protected:
     void dettaglioBeforePrint() override;
+    void piedeBagnoBeforePrint() override;
+    void piedeDispoFormat() override;
+    void piedeDispoBeforePrint() override;
+    void piedeListaFormat() override;
+    void piedeListaBeforePrint() override;
 };
 
 } // namespace tz::reports::packinglist
