@@ -100,4 +100,16 @@ TEST(PackingListComm, BonificoInYarde)
     EXPECT_EQ(e.t("lbldato18").value(0), "103,94");
 }
 
+// "sc.1 = bon.0": a grade-1 piece prints no allowance and its gross as net,
+// and adds nothing to its dye lot's recorded allowance.
+TEST(PackingListComm, Scelta1SenzaBonifico)
+{
+    EsecuzionePL e = esecuzioneCommPL();
+    e.parametri.nobon1sc = {1, 0};
+    e.esegui({}, {}, pezziCommPL());
+    EXPECT_EQ(e.t("lbldato15"), (QStringList{"0,00", "0,00", "0,00", "4,00"}));
+    EXPECT_EQ(e.t("lbldato18"), (QStringList{"98", "50", "30", "186"}));
+    EXPECT_EQ(e.t("Tot9"), (QStringList{"0,00", "0,00", "2,00"}));
+}
+
 } // namespace
