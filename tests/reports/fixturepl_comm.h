@@ -130,11 +130,17 @@ struct EsecuzionePL {
     ParametriPL parametri;
     std::unique_ptr<ActPLDorvaDorva> layout = std::make_unique<ActPLDorvaDorva>();
 
+    // A case's own look-ups over the fixture's.
+    std::function<void(ServiziPL &)> ritocca;
+
     explicit EsecuzionePL(int tab = 2) { parametri.tabSele = tab; }
     const Document &esegui(std::map<QString, QString> impostazioni = {}, const OpzioniFixturePL &o = {},
                            const std::vector<PezzoFixturePL> &pezzi = pezziFixturePL())
     {
-        layout->imposta(&parametri, serviziFixturePL(std::move(impostazioni), pezzi));
+        ServiziPL servizi = serviziFixturePL(std::move(impostazioni), pezzi);
+        if (ritocca)
+            ritocca(servizi);
+        layout->imposta(&parametri, std::move(servizi));
         layout->env.now = [] { return QDateTime(QDate(2024, 5, 2), QTime(10, 0)); };
         const RunResult r = layout->run(righeFixturePL(pezzi, o));
         EXPECT_TRUE(r.ok) << r.error.toStdString();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace fixturepl;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -80,9 +81,17 @@ TEST(PackingListComm, RigaDelCommentoPerCommercialePiuNote)
 {
     EsecuzionePL e = esecuzioneCommPL();
     ASSERT_TRUE(e.layout->trySet(QStringLiteral("fldNote"), QStringLiteral("Visible"), true));
-    e.esegui({}, {}, pezziCommPL());
+    // The comment written out in the list's language (English here).
+    e.ritocca = [](ServiziPL &s) {
+        s.descrizioneCommento = [](const QString &testo, int lingua) {
+            return testo.isEmpty() ? testo : u"%1 [%2]"_s.arg(testo).arg(lingua);
+        };
+    };
+    OpzioniFixturePL o;
+    o.lingua = 1;
+    e.esegui({}, o, pezziCommPL());
     const QStringList note = e.t("fldNote");
-    for (const char *c : {"Macchia al bordo", "Fuori tono", "Pezza corta"})
+    for (const char *c : {"Macchia al bordo [1]", "Fuori tono [1]", "Pezza corta [1]"})
         EXPECT_TRUE(note.contains(QString::fromUtf8(c))) << c;
     EXPECT_TRUE(rpt::dump(e.layout->document()).contains(QStringLiteral("[Detail.fldNote]")));
 }

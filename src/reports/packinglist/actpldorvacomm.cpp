@@ -120,6 +120,20 @@ void ActPLDorvaComm::piedeListaBeforePrint()
         setText(QStringLiteral("Field325"), yardePL(text(QStringLiteral("Field325"))));
 }
 
+void ActPLDorvaComm::dettaglioFormat()
+{
+    ActPLDorvaDorva::dettaglioFormat();
+    // The comment's codes in the list's language; only a line that prints
+    // costs a look-up.
+    if (!get(QStringLiteral("fldNote")).visible || !servizi().descrizioneCommento)
+        return;
+    const std::pair<QString, int> chiave{text(QStringLiteral("fldNote")), lingua()};
+    auto it = m_commenti.find(chiave);
+    if (it == m_commenti.end())
+        it = m_commenti.emplace(chiave, servizi().descrizioneCommento(chiave.first, chiave.second)).first;
+    setText(QStringLiteral("fldNote"), it->second);
+}
+
 void ActPLDorvaComm::dettaglioBeforePrint()
 {
     // The recorded allowance went into the dye lot's running total when the

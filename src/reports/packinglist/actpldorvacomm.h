@@ -18,12 +18,17 @@ public:
     ActPLDorvaComm();
 
 protected:
+    void dettaglioFormat() override;
     void dettaglioBeforePrint() override;
     void piedeBagnoBeforePrint() override;
     void piedeDispoFormat() override;
     void piedeDispoBeforePrint() override;
     void piedeListaFormat() override;
     void piedeListaBeforePrint() override;
+
+private:
+    // Comments written out per run, by text and language.
+    std::map<std::pair<QString, int>, QString> m_commenti;
 };
 
 } // namespace tz::reports::packinglist

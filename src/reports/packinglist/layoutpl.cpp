@@ -9,6 +9,7 @@
 #include "platform/report/format.h"
 #include "quality/criterinorma.h"
 #include "quality/datidispo.h"
+#include "quality/testi.h"
 
 #include <cmath>
 
@@ -54,6 +55,9 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     };
     s.valoreNorma = [connection](const QString &scelta, const QString &norma) {
         return ValoreNorma(scelta, norma, connection);
+    };
+    s.descrizioneCommento = [connection](const QString &testo, int lingua) {
+        return DescrizioneCommento(testo, lingua, connection);
     };
     s.notazione = [connection](const QString &norma) {
         NotazioneNormaPL n;

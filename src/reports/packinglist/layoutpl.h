@@ -48,6 +48,9 @@ struct ServiziPL {
     std::function<QString(const QString &scelta, const QString &norma)> valoreNorma;
     std::function<NotazioneNormaPL(const QString &norma)> notazione;
     std::function<Amount(const SommaPL &)> somma;
+    // A piece comment with its codes written out in a language code (0
+    // Italian to 4); unset: the comment as stored.
+    std::function<QString(const QString &testo, int lingua)> descrizioneCommento;
     QString cartellaProgramma;
     QString piedeStampa; // the credit line written along the page
 };
