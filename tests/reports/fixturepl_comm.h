@@ -117,7 +117,9 @@ inline ServiziPL serviziFixturePL(std::map<QString, QString> impostazioni, std::
                 continue;
             if (f.scelta ? (p.prog >= 9000 || p.scelta != *f.scelta) : p.prog < 9000)
                 continue;
-            tot = tot + amountPL(f.misura == SommaPL::Misura::Lordi ? p.lordi : p.lordi - p.bonifico);
+            tot = tot + amountPL(f.misura == SommaPL::Misura::Lordi         ? p.lordi
+                                 : f.misura == SommaPL::Misura::Commerciali ? p.commerciali
+                                                                            : p.lordi - p.bonifico);
         }
         return tot;
     };

@@ -71,6 +71,8 @@ TEST(PackingListComm, BonificoELordiMenoCommerciali)
     EXPECT_EQ(e.t("Field325"), QStringList{"358,5"});
     EXPECT_EQ(e.t("ptot9"), QStringList{"9,50"});
     EXPECT_EQ(e.t("ptot10"), QStringList{"358,50"});
+    // Grade blocks: gross and commercial metres of grades 1 to 3.
+    EXPECT_EQ(e.t("txtTOTQn").value(0).split(u'\r').join(u'|').simplified(), "95,00| 50,00| 0,00");
 
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(QStringLiteral("reports"), QStringLiteral("packinglist_comm.txt")),
                                       rpt::dump(doc)));

@@ -18,6 +18,8 @@ public:
     ActPLDorvaComm();
 
 protected:
+    // Commercial metres for the standard grades.
+    SommaPL::Misura misuraScelte() const override { return SommaPL::Misura::Commerciali; }
     void dettaglioFormat() override;
     void dettaglioBeforePrint() override;
     void piedeBagnoBeforePrint() override;

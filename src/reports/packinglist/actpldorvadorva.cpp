@@ -445,7 +445,7 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
         QStringList lordiRighe, nettiRighe;
         for (int g = 1; g <= 3; ++g) {
             lordiRighe << dorvaF(inUnita(somma(SommaPL::Misura::Lordi, lista, dispo, bagno, g)));
-            nettiRighe << dorvaF(inUnita(somma(SommaPL::Misura::Netti, lista, dispo, bagno, g)));
+            nettiRighe << dorvaF(inUnita(somma(misuraScelte(), lista, dispo, bagno, g)));
         }
         setText(QStringLiteral("txtTOTQ"), lordiRighe.join(kDorvaCr));
         setText(QStringLiteral("txtTOTQn"), nettiRighe.join(kDorvaCr));
@@ -519,7 +519,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         Amount lordi[4], netti[4];
         for (int g = 1; g <= 3; ++g) {
             lordi[g] = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, g);
-            netti[g] = somma(SommaPL::Misura::Netti, lista, dispo, std::nullopt, g);
+            netti[g] = somma(misuraScelte(), lista, dispo, std::nullopt, g);
         }
         if (nobon)
             netti[1] = lordi[1];

@@ -52,6 +52,9 @@ protected:
     Amount somma(SommaPL::Misura misura, const QString &lista, const QString &dispo,
                  const std::optional<QString> &bagno, std::optional<int> scelta) const;
 
+    // The second measure of the standard grades in the grade blocks.
+    virtual SommaPL::Misura misuraScelte() const { return SommaPL::Misura::Netti; }
+
     bool difettiGenerici() const;
     bool yarde() const;
     int lingua() const;

@@ -29,7 +29,8 @@ struct NotazioneNormaPL {
 // A sum over the pieces of one list and one work order (and one dye lot when
 // given), read from the database independently of the printed rows.
 struct SommaPL {
-    enum class Misura { Lordi, Netti }; // KQ02_MT_LORDI; KQ02_MT_LORDI - KQ02_BONIFICO
+    // KQ02_MT_LORDI; KQ02_MT_LORDI - KQ02_BONIFICO; KQ02_MTCOMME
+    enum class Misura { Lordi, Netti, Commerciali };
     Misura misura = Misura::Lordi;
     qint64 lista = 0;
     QString dispo;
