@@ -1,5 +1,6 @@
 // The data of a packing list per mode, on both engines: the tables the
 // query reads are made here with the few columns it needs.
+#include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/datipl.h"
 
@@ -28,7 +29,7 @@ protected:
             "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(20), "
             "KQ02_COD_PROG INTEGER, KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_SCELTA INTEGER, "
             "KQ02_MT_LORDI NUMERIC(12,4), KQ02_MT_DICHIAR NUMERIC(12,4), KQ02_BONIFICO NUMERIC(12,4), "
-            "KQ02_BONCONC NUMERIC(12,4), KQ02_COMMENTO VARCHAR(50), KQ02_NUMPEZCLI VARCHAR(30), "
+            "KQ02_BONCONC NUMERIC(12,4), KQ02_MTCOMME NUMERIC(12,4), KQ02_COMMENTO VARCHAR(50), KQ02_NUMPEZCLI VARCHAR(30), "
             "KQ02_N_DIFETTI INTEGER)",
             "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE, "
             "KQ04_NOTE VARCHAR(50))",
@@ -58,8 +59,10 @@ protected:
             ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
                                               "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
                                               "KQ02_MT_LORDI, KQ02_MT_DICHIAR, KQ02_BONIFICO, KQ02_BONCONC, "
-                                              "KQ02_N_DIFETTI) VALUES (?, '2300045', ?, ?, ?, ?, ?, 100, 1, 0.25, 0)"),
-                               {num, prog, lista, QString::fromLatin1(bagno), scelta, *Amount::fromDouble(metri)}));
+                                              "KQ02_N_DIFETTI, KQ02_MTCOMME) VALUES (?, '2300045', ?, ?, ?, ?, ?, 100, 1, "
+                                              "0.25, 0, ?)"),
+                               {num, prog, lista, QString::fromLatin1(bagno), scelta, *Amount::fromDouble(metri),
+                                *Amount::fromDouble(metri - 2)}));
         // Piece 101: a visible and a hidden defect; 102: a hidden one only; 103: none.
         const std::tuple<int, const char *, double, const char *> difetti[] = {
             {101, "BUC", 3, ""}, {101, "MAC", 1, "N"}, {102, "BUC", 5, "N"},
@@ -156,6 +159,27 @@ TEST_P(PackingListDatiTest, LaListaStandardStampataDalDatabase)
     EXPECT_EQ(righe[1].trimmed(), "50,00");
     EXPECT_EQ(righe[3].trimmed(), "12,00");
     EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-2", "45-1", "45-9001"}));
+}
+
+// The commercial list reads each piece's commercial metres (gross less 2
+// here) and sums them by grade from the database.
+TEST_P(PackingListDatiTest, LaListaCommercialeStampataDalDatabase)
+{
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaComm layout;
+    layout.imposta(&p, serviziPLDalDatabase(conn()));
+    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+    layout.dataControl.connectionString = conn();
+    layout.dataControl.source = q.sql;
+    layout.dataControl.params = q.params;
+    const rpt::RunResult r = layout.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbldato15")), (QStringList{"2,00", "2,00", "2,00"}));
+    const QStringList righe = rpt::texts(layout.document(), QStringLiteral("txttotqtn")).value(0).split(u'\r');
+    ASSERT_GE(righe.size(), 2);
+    EXPECT_EQ(righe[0].trimmed(), "96,00");
+    EXPECT_EQ(righe[1].trimmed(), "48,00");
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListDatiTest);
