@@ -4,7 +4,7 @@
 #include "reports/packinglist/registrazionepl.h"
 
 #include "core/formregistry.h"
-#include "fixturepl_comm.h"
+#include "fixturepl.h"
 #include "support/golden.h"
 
 #include <gtest/gtest.h>

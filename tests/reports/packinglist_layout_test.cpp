@@ -13,7 +13,7 @@
 #include "platform/ui/prompt.h"
 #include "reports/lists/registrazione.h"
 #include "support/golden.h"
-#include "fixturepl_comm.h"
+#include "fixturepl.h"
 
 #include <gtest/gtest.h>
 
