@@ -80,9 +80,7 @@ void cfStampa(frmFattura &f, const DatiStampaFatturazione &dati, PulsanteStampaF
     f.mostraLstDispo();
     f.mostraTab(0);
     reports::billing::StampaDaFatturare stampa = preparaStampaFattura(p, pulsante, dati.query, dati.selezione);
-    rpt::QtOutputSink qt;
-    rpt::OutputSink *sink = reports::launcherSink() ? reports::launcherSink() : &qt;
-    const rpt::RunResult r = reports::billing::stampaDaFatturare(stampa, *sink, mainConnection());
+    const rpt::RunResult r = reports::billing::stampaDaFatturare(stampa, reports::launcherOutput(), mainConnection());
     if (!r.ok)
         cfAvviso(f, u"Stampa non eseguita: "_s + r.error, Icon::Critical);
 }

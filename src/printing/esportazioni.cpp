@@ -142,10 +142,7 @@ bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, rpt::Out
 
 bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto)
 {
-    if (rpt::OutputSink *s = reports::launcherSink())
-        return salvaCopiaFoglio(layout, nomeProposto, *s);
-    rpt::QtOutputSink qt;
-    return salvaCopiaFoglio(layout, nomeProposto, qt);
+    return salvaCopiaFoglio(layout, nomeProposto, reports::launcherOutput());
 }
 
 QString nomeRiepilogoBagni(const SelezioneStampa &sel)

@@ -1,5 +1,7 @@
 #include "ingressi.h"
 
+#include "campistampa.h"
+
 #include "elencostampe.h"
 #include "pagine.h"
 
@@ -68,14 +70,6 @@ public:
 private:
     rpt::OutputSink *m_prima;
 };
-
-std::optional<QDate> dataDi(const QString &testo)
-{
-    const auto dt = regional::parseDateTime(testo.trimmed());
-    if (!dt)
-        return std::nullopt;
-    return dt->date();
-}
 
 } // namespace
 
@@ -209,39 +203,34 @@ Amount RieFoDicDispo(const SelezioneStampa &sel, const QString &fornitore, const
             *errore = m;
         return Amount(0);
     };
-    const auto da = dataDi(sel.campo(46));
-    const auto a = dataDi(sel.campo(47));
-    if (!da)
-        return fallito(u"Il campo \"Da Data\" non contiene una data valida (gg/mm/aaaa)."_s);
-    if (!a)
-        return fallito(u"Il campo \"A Data\" non contiene una data valida (gg/mm/aaaa)."_s);
+    const IntervalloDate giorni = leggiIntervallo(sel, 46, u"Da Data"_s, 47, u"A Data"_s);
+    if (!giorni.ok())
+        return fallito(giorni.errore);
     const QString conn = connessione.isEmpty() ? mainConnection() : connessione;
     const Dialect d = Database::dialect(conn);
-    Params p;
-    QString data;
+    Frammento data;
     if (sel.opzione(u"opdtddt"_s) == 0) {
         // A piece on no delivery note counts as dated 1 January 2000.
-        data = u"(N.KQ16_DATA BETWEEN %1 AND %2"_s.arg(d.dateLiteral(*da), d.dateLiteral(*a));
-        const QDate base(2000, 1, 1);
-        if (base >= *da && base <= *a)
-            data += u" OR N.KQ16_DATA IS NULL"_s;
-        data += u')';
+        data = traDate(u"N.KQ16_DATA"_s, giorni);
     } else {
         // The delivery date is kept as the text dd/mm/yyyy.
-        data = u"(SUBSTR(N.KQ16_DATAC, 7, 4) || SUBSTR(N.KQ16_DATAC, 4, 2) || SUBSTR(N.KQ16_DATAC, 1, 2) "
-               "BETWEEN ? AND ?)"_s;
-        p << DbValue(da->toString(u"yyyyMMdd"_s)) << DbValue(a->toString(u"yyyyMMdd"_s));
+        data = Frammento(u"(SUBSTR(N.KQ16_DATAC, 7, 4) || SUBSTR(N.KQ16_DATAC, 4, 2) || SUBSTR(N.KQ16_DATAC, 1, 2) "
+                         "BETWEEN ? AND ?)"_s,
+                         {DbValue(giorni.da.toString(u"yyyyMMdd"_s)), DbValue(giorni.a.toString(u"yyyyMMdd"_s))});
     }
-    p << DbValue(Amount::fromDouble(regional::leadingNumber(sel.campo(0))).value_or(Amount()))
-      << DbValue(Amount::fromDouble(regional::leadingNumber(sel.campo(1))).value_or(Amount())) << DbValue(fornitore);
     // Each work order once, however many of its pieces and notes qualify.
-    const QString sql =
-        u"SELECT SUM(W.KQ01_MT_CARICO) AS Ritorno FROM KQ01_SCHEDE W WHERE W.KQ01_COD_NUMERO_KQ02 IN ("
-        "SELECT S.KQ01_COD_NUMERO_KQ02 FROM KQ02_PEZZE P "
-        "LEFT JOIN KQ01_SCHEDE S ON S.KQ01_COD_NUMERO_KQ02 = P.KQ02_COD_NUMERO_KQ01 "
-        "LEFT JOIN KQ04_PACKINGLIST L ON P.KQ02_NUM_PACKL_KQ04 = L.KQ04_NUM_PACKL_KQ02 "
-        "LEFT JOIN KQ16_BROGLIACCIO N ON L.KQ04_N_BOLLA = N.KQ16_NUMERO AND L.KQ04_ANNO_B = N.KQ16_ANNO "
-        "WHERE %1 AND %2 BETWEEN ? AND ? AND S.KQ01_FORNITORE = ?)"_s.arg(data, d.asNumber(u"S.KQ01_CLIENTE"_s));
+    const Frammento f =
+        Frammento(u"SELECT SUM(W.KQ01_MT_CARICO) AS Ritorno FROM KQ01_SCHEDE W WHERE W.KQ01_COD_NUMERO_KQ02 IN ("
+                  "SELECT S.KQ01_COD_NUMERO_KQ02 FROM KQ02_PEZZE P "
+                  "LEFT JOIN KQ01_SCHEDE S ON S.KQ01_COD_NUMERO_KQ02 = P.KQ02_COD_NUMERO_KQ01 "
+                  "LEFT JOIN KQ04_PACKINGLIST L ON P.KQ02_NUM_PACKL_KQ04 = L.KQ04_NUM_PACKL_KQ02 "
+                  "LEFT JOIN KQ16_BROGLIACCIO N ON L.KQ04_N_BOLLA = N.KQ16_NUMERO AND L.KQ04_ANNO_B = N.KQ16_ANNO "
+                  "WHERE "_s)
+        + data + u" AND "_s
+        + intervalloClienti(d, u"S.KQ01_CLIENTE"_s, numeroCampo(sel, 0), numeroCampo(sel, 1))
+        + Frammento(u" AND S.KQ01_FORNITORE = ?)"_s, {DbValue(fornitore)});
+    const QString &sql = f.sql;
+    const Params &p = f.params;
     const std::optional<DbValue> v = RitornoChecked(sql, p, conn);
     if (!v)
         return fallito(u"Lettura dei metri del fornitore non riuscita."_s);
