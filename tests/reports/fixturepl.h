@@ -35,6 +35,9 @@ struct PezzoFixturePL {
     // Only the commercial list reads these.
     double commerciali = 0;
     QString commento;
+    // Any other column a layout reads, or a standard column's value for this
+    // piece only; a column no piece names is absent from the rows.
+    std::map<QString, DbValue> extra = {};
 };
 
 // Two work orders; the first with two dye lots.
@@ -59,6 +62,9 @@ struct OpzioniFixturePL {
     std::map<QString, int> linguaDispo;
     // A list date as the text a bad row would carry.
     QString dataTesto;
+    // Columns every row carries, or a standard column's value for the whole
+    // list (a piece's own extra wins).
+    std::map<QString, DbValue> extra;
 };
 
 inline Amount amountPL(double v)
@@ -68,7 +74,7 @@ inline Amount amountPL(double v)
 
 inline std::unique_ptr<RowSource> righeFixturePL(const std::vector<PezzoFixturePL> &pezzi, const OpzioniFixturePL &o = {})
 {
-    const QStringList colonne{
+    QStringList colonne{
         "KQ02_NUM_PACKL_KQ04", "KQ01_COD_NUMERO_KQ02", "KQ02_COD_NUMERO_KQ01", "bagno", "KQ02_BAGNO",
         "KQ02_COD_PROG", "KQ02_NUM_PEZZA", "KQ02_SCELTA", "KQ02_MT_DICHIAR", "KQ02_MT_LORDI", "KQ02_NUMDIFP",
         "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS", "KQ02_N_DIFETTI", "KQ02_BONIFICO", "KQ02_BONCONC",
@@ -95,6 +101,25 @@ inline std::unique_ptr<RowSource> righeFixturePL(const std::vector<PezzoFixtureP
                          o.destinazione, o.pezzaCliente, o.altezzaDichiarata, amountPL(p.commerciali),
                          p.commento});
     }
+    // Extra columns: list-wide values first, then each piece's own.
+    auto applica = [&](std::vector<DbValue> &riga, const std::map<QString, DbValue> &extra) {
+        for (const auto &[nome, valore] : extra) {
+            qsizetype i = colonne.indexOf(nome);
+            if (i < 0) {
+                colonne << nome;
+                i = colonne.size() - 1;
+            }
+            if (qsizetype(riga.size()) <= i)
+                riga.resize(size_t(i + 1));
+            riga[size_t(i)] = valore;
+        }
+    };
+    for (size_t r = 0; r < righe.size(); ++r) {
+        applica(righe[r], o.extra);
+        applica(righe[r], pezzi[r].extra);
+    }
+    for (auto &riga : righe)
+        riga.resize(size_t(colonne.size()));
     return memoryRows(colonne, std::move(righe));
 }
 
