@@ -2,39 +2,10 @@
 
 #include "platform/report/format.h"
 
-#include <algorithm>
-
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
 
-namespace {
-
-void sostituisci(std::vector<CellaPL> &celle, const CellaPL &nuova)
-{
-    auto it = std::find_if(celle.begin(), celle.end(),
-                           [&](const CellaPL &c) { return qstrcmp(c.nome, nuova.nome) == 0; });
-    if (it != celle.end())
-        *it = nuova;
-    else
-        celle.push_back(nuova);
-}
-
-void togli(std::vector<CellaPL> &celle, const char *nome)
-{
-    std::erase_if(celle, [&](const CellaPL &c) { return qstrcmp(c.nome, nome) == 0; });
-}
-
-// A cell this list does not print stays laid out, hidden: the shared
-// handlers still reach it by name.
-void nascondi(std::vector<CellaPL> &celle, const char *nome)
-{
-    for (CellaPL &c : celle)
-        if (qstrcmp(c.nome, nome) == 0)
-            c.visibile = false;
-}
-
-} // namespace
 
 const TabellaColonnePL &tabellaColonneCommPL()
 {
@@ -44,32 +15,32 @@ const TabellaColonnePL &tabellaColonneCommPL()
         // requested allowance, inside the rules every band draws: one
         // allowance heading over the allowance and that column's gap.
         for (const char *n : {"lblINT9b", "lblINT9c", "lblINT9d"})
-            nascondi(t.intestazioni, n);
+            nascondiCellaPL(t.intestazioni, n);
         // Field322 to Field325 are this list's commercial metres: the
         // standard list's ratio, panels and their heading go.
-        togli(t.intestazioni, "Field325");
-        togli(t.riga, "Field323");
-        togli(t.riga, "Field324");
-        sostituisci(t.intestazioni, {"lblINT9", 8646, 3402, 992, 992, nullptr, "BONIFICI  (ALLOWANCES)", nullptr,
+        togliCellaPL(t.intestazioni, "Field325");
+        togliCellaPL(t.riga, "Field323");
+        togliCellaPL(t.riga, "Field324");
+        sostituisciCellaPL(t.intestazioni, {"lblINT9", 8646, 3402, 992, 992, nullptr, "BONIFICI  (ALLOWANCES)", nullptr,
                                      Align::Center, true});
-        sostituisci(t.intestazioni, {"Field322", 9638, 3402, 425, 992, nullptr, "Metri commerciali", nullptr,
+        sostituisciCellaPL(t.intestazioni, {"Field322", 9638, 3402, 425, 992, nullptr, "Metri commerciali", nullptr,
                                      Align::Center, true});
-        sostituisci(t.intestazioni, {"lblINT10", 10063, 3260, 709, 1134, nullptr, "Metri Utili (Net Lenght mt)",
+        sostituisciCellaPL(t.intestazioni, {"lblINT10", 10063, 3260, 709, 1134, nullptr, "Metri Utili (Net Lenght mt)",
                                      nullptr, Align::Center, true});
 
-        nascondi(t.riga, "lbldato16");
-        sostituisci(t.riga, {"lbldato17", 9638, 0, 425, 150, "KQ02_MTCOMME", nullptr, nullptr, Align::Right, true});
+        nascondiCellaPL(t.riga, "lbldato16");
+        sostituisciCellaPL(t.riga, {"lbldato17", 9638, 0, 425, 150, "KQ02_MTCOMME", nullptr, nullptr, Align::Right, true});
         // The comment line under the row, hidden until the runner shows it.
-        sostituisci(t.riga, {"fldNote", 1559, 425, 12614, 150, "KQ02_COMMENTO", nullptr, nullptr, Align::Left, false,
+        sostituisciCellaPL(t.riga, {"fldNote", 1559, 425, 12614, 150, "KQ02_COMMENTO", nullptr, nullptr, Align::Left, false,
                              Summary::None, 7});
 
         // The commercial metres summed at every level; the allowance of the
         // work order and the list is their gross less these.
-        sostituisci(t.piedeBagno, {"Field323", 9638, 0, 425, 142, "KQ02_MTCOMME", nullptr, "#,##0.00", Align::Right,
+        sostituisciCellaPL(t.piedeBagno, {"Field323", 9638, 0, 425, 142, "KQ02_MTCOMME", nullptr, "#,##0.00", Align::Right,
                                    true, Summary::Sum});
-        sostituisci(t.piedeDispo, {"Field324", 9638, 1200, 425, 283, "KQ02_MTCOMME", nullptr, nullptr, Align::Right,
+        sostituisciCellaPL(t.piedeDispo, {"Field324", 9638, 1200, 425, 283, "KQ02_MTCOMME", nullptr, nullptr, Align::Right,
                                    true, Summary::Sum});
-        sostituisci(t.piedeLista, {"Field325", 9638, 100, 425, 283, "KQ02_MTCOMME", nullptr, nullptr, Align::Right,
+        sostituisciCellaPL(t.piedeLista, {"Field325", 9638, 100, 425, 283, "KQ02_MTCOMME", nullptr, nullptr, Align::Right,
                                    true, Summary::Sum});
         return t;
     }();

@@ -372,6 +372,28 @@ const TabellaColonnePL &tabellaColonneDorvaPL()
     return tabella;
 }
 
+void sostituisciCellaPL(std::vector<CellaPL> &celle, const CellaPL &nuova)
+{
+    auto it = std::find_if(celle.begin(), celle.end(),
+                           [&](const CellaPL &c) { return qstrcmp(c.nome, nuova.nome) == 0; });
+    if (it != celle.end())
+        *it = nuova;
+    else
+        celle.push_back(nuova);
+}
+
+void togliCellaPL(std::vector<CellaPL> &celle, const char *nome)
+{
+    std::erase_if(celle, [&](const CellaPL &c) { return qstrcmp(c.nome, nome) == 0; });
+}
+
+void nascondiCellaPL(std::vector<CellaPL> &celle, const char *nome)
+{
+    for (CellaPL &c : celle)
+        if (qstrcmp(c.nome, nome) == 0)
+            c.visibile = false;
+}
+
 void aggiungiCellePL(Section &s, const std::vector<CellaPL> &celle)
 {
     for (const CellaPL &c : celle) {

@@ -53,6 +53,12 @@ struct TabellaColonnePL {
 };
 const TabellaColonnePL &tabellaColonneDorvaPL();
 void aggiungiCellePL(rpt::Section &s, const std::vector<CellaPL> &celle);
+// Editing a layout's copy of a table: a cell replaced by name (added when
+// the table lacks it), taken out, or laid out hidden so the shared handlers
+// still reach it by name.
+void sostituisciCellaPL(std::vector<CellaPL> &celle, const CellaPL &nuova);
+void togliCellaPL(std::vector<CellaPL> &celle, const char *nome);
+void nascondiCellaPL(std::vector<CellaPL> &celle, const char *nome);
 
 // ---- builders -------------------------------------------------------------
 // Each adds the band's own items around the cells of the table it is given.
