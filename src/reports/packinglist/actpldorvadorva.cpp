@@ -60,7 +60,7 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
     addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 0);
     Section &gdh = addGroupHeader(QStringLiteral("GrpDispoHeader"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 4530);
     aggiungiTestataDispoPL(gdh);
-    aggiungiIntestazioniColonnePL(gdh, colonne.intestazioni);
+    aggiungiIntestazioniColonnePL(gdh, colonne);
     gdh.onFormat = [this] { testataFormat(); };
     gdh.onBeforePrint = [this] { testataBeforePrint(); };
     gdh.onAfterPrint = [this] { testataAfterPrint(); };
@@ -68,17 +68,17 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
     addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("bagno"), 0);
 
     Section &det = addSection(SectionKind::Detail, QStringLiteral("Detail"), 150);
-    aggiungiRigaPezzaPL(det, colonne.riga);
+    aggiungiRigaPezzaPL(det, colonne);
     det.onFormat = [this] { dettaglioFormat(); };
     det.onBeforePrint = [this] { dettaglioBeforePrint(); };
 
     Section &gbf = addSection(SectionKind::GroupFooter, QStringLiteral("grpBagnoFooter"), 720);
-    aggiungiPiedeBagnoPL(gbf, colonne.piedeBagno);
+    aggiungiPiedeBagnoPL(gbf, colonne);
     gbf.onFormat = [this] { piedeBagnoFormat(); };
     gbf.onBeforePrint = [this] { piedeBagnoBeforePrint(); };
 
     Section &gdf = addSection(SectionKind::GroupFooter, QStringLiteral("GrpDispoFooter"), 1395);
-    aggiungiPiedeDispoPL(gdf, colonne.piedeDispo);
+    aggiungiPiedeDispoPL(gdf, colonne);
     gdf.onFormat = [this] { piedeDispoFormat(); };
     gdf.onBeforePrint = [this] { piedeDispoBeforePrint(); };
 
@@ -86,7 +86,7 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
     gf2.addField(QStringLiteral("KQ01_NOTEPL"), {383, 0, 14924, 75}, QStringLiteral("KQ01_NOTEPL")).font.size = 7;
 
     Section &gf1 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter1"), 1785);
-    aggiungiPiedeListaPL(gf1, colonne.piedeLista);
+    aggiungiPiedeListaPL(gf1, colonne);
     gf1.onFormat = [this] { piedeListaFormat(); };
     gf1.onBeforePrint = [this] { piedeListaBeforePrint(); };
 

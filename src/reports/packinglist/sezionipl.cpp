@@ -176,25 +176,15 @@ void sezioniPlScriviVoci(Report &r, const SezioniPlVoce (&voci)[N], int lingua, 
             sezioniPlTesto(r, v.nome, QString::fromUtf8(v.testi[i]));
 }
 
-// The boundaries of the piece table's columns, from the table's left edge
-// to its right edge. The headings, the rows and the three footers draw
-// their column rules on these places, so the grid runs straight down the
-// page whatever the runner hides (no handler touches a rule).
-constexpr Tw kSezioniPlBordi[] = {383,   1417,  2126,  3260,  3827,  4535,  5244,  5811,  6520,  6803,
-                                  7087,  7370,  7654,  8079,  8646,  9213,  9638,  10063, 10772, 11480,
-                                  12047, 12472, 12898, 13323, 13748, 14173, 14740, 15307, 15874, 16341};
-constexpr Tw kSezioniPlSinistra = kSezioniPlBordi[0];
-constexpr Tw kSezioniPlDestra = kSezioniPlBordi[std::size(kSezioniPlBordi) - 1];
-
-// A vertical rule on every column boundary from `alto` to `basso`, but on
-// those in `salta` (a caption spanning columns); named prefix + 1, 2, ...
-// in order. `altoDi` gives a boundary its own top (a sub-column starts under
-// its group's heading).
-void sezioniPlRighelli(Section &s, const char *prefisso, Tw alto, Tw basso, std::initializer_list<Tw> salta = {},
-                       const std::function<Tw(Tw)> &altoDi = {})
+// A vertical rule on every column boundary of the grid from `alto` to
+// `basso`, but on those in `salta` (a caption spanning columns); named
+// prefix + 1, 2, ... in order. `altoDi` gives a boundary its own top (a
+// sub-column starts under its group's heading).
+void sezioniPlRighelli(Section &s, const GrigliaPL &g, const char *prefisso, Tw alto, Tw basso,
+                       const std::vector<Tw> &salta = {}, const std::function<Tw(Tw)> &altoDi = {})
 {
     int n = 0;
-    for (const Tw x : kSezioniPlBordi) {
+    for (const Tw x : g.bordi) {
         if (std::find(salta.begin(), salta.end(), x) != salta.end())
             continue;
         s.addLine(QString::fromLatin1(prefisso) + QString::number(++n), x, altoDi ? altoDi(x) : alto, x, basso);
@@ -202,9 +192,10 @@ void sezioniPlRighelli(Section &s, const char *prefisso, Tw alto, Tw basso, std:
 }
 
 // A rule across the whole table at `y`.
-void sezioniPlTraverso(Section &s, const char *nome, Tw y)
+void sezioniPlTraverso(Section &s, const GrigliaPL &g, const char *nome, Tw y)
 {
-    s.addLine(QString::fromLatin1(nome), kSezioniPlSinistra, y, kSezioniPlDestra, y);
+    if (!g.bordi.empty())
+        s.addLine(QString::fromLatin1(nome), g.bordi.front(), y, g.bordi.back(), y);
 }
 
 } // namespace
@@ -221,6 +212,22 @@ const TabellaColonnePL &tabellaColonneDorvaPL()
 {
     static const TabellaColonnePL tabella = [] {
         TabellaColonnePL t;
+    t.griglia.bordi = {383,   1417,  2126,  3260,  3827,  4535,  5244,  5811,  6520,  6803,
+                       7087,  7370,  7654,  8079,  8646,  9213,  9638,  10063, 10772, 11480,
+                       12047, 12472, 12898, 13323, 13748, 14173, 14740, 15307, 15874, 16341};
+    t.griglia.gruppi = {
+        {"LineIntSotto1", 5244, 6520, 4110},   // length difference: mt, %
+        {"LineIntSotto2", 6520, 8646, 3685},   // defects by size, total, per 100
+        {"LineIntSotto3", 8646, 10063, 3685},  // allowances
+        {"LineIntSotto4", 11480, 14173, 3969}, // total and cuttable width, stability
+        {"LineIntSotto5", 14173, 15874, 3685}, // weights
+    };
+    t.griglia.sottoColonne = {
+        {5811, 4110},  {6803, 3685},  {7087, 3685},  {7370, 3685},  {7654, 3685},  {8079, 3685},
+        {9213, 3685},  {9638, 3685},  {12047, 3969}, {12898, 3969}, {13748, 3969}, {14740, 3685},
+        {15307, 3685},
+    };
+    t.griglia.saltaPiedi = {1417, 2126};
     t.intestazioni = {
         {"lblINT1", 383, 3402, 851, 850, nullptr, "N° di controllo (Inspection N°)", nullptr, Align::Center, true},
         {"lblINT2", 1417, 3402, 709, 992, nullptr, "Tonalità N° (Shade N°)", nullptr, Align::Center, true},
@@ -485,72 +492,56 @@ void aggiungiTestataDispoPL(Section &s)
     s.addLabel(QStringLiteral("difeGEN"), {4819, 0, 850, 425}, QStringLiteral("NO")).visible = false;
 }
 
-void aggiungiIntestazioniColonnePL(Section &s, const std::vector<CellaPL> &celle)
+void aggiungiIntestazioniColonnePL(Section &s, const TabellaColonnePL &t)
 {
-    aggiungiCellePL(s, celle);
+    aggiungiCellePL(s, t.intestazioni);
     // The grid of the headings: the rules above and under them, the column
     // rules (a sub-column's from under its group's heading down), and the
     // rules between a group's heading and its sub-headings.
-    sezioniPlTraverso(s, "LineIntestazioni1", 3260);
-    sezioniPlTraverso(s, "LineIntestazioni2", 4500);
-    struct Gruppo {
-        const char *nome;
-        Tw sinistra, destra, y;
-    };
-    static constexpr Gruppo gruppi[] = {
-        {"LineIntSotto1", 5244, 6520, 4110},  // length difference: mt, %
-        {"LineIntSotto2", 6520, 8646, 3685},  // defects by size, total, per 100
-        {"LineIntSotto3", 8646, 10063, 3685}, // allowances
-        {"LineIntSotto4", 11480, 14173, 3969}, // total and cuttable width, stability
-        {"LineIntSotto5", 14173, 15874, 3685}, // weights
-    };
-    // The sub-columns and the rule their heading stands under.
-    static constexpr std::pair<Tw, Tw> sottoColonne[] = {
-        {5811, 4110},  {6803, 3685},  {7087, 3685},  {7370, 3685},  {7654, 3685},  {8079, 3685},
-        {9213, 3685},  {9638, 3685},  {12047, 3969}, {12898, 3969}, {13748, 3969}, {14740, 3685},
-        {15307, 3685},
-    };
-    sezioniPlRighelli(s, "LineIntColonna", 3260, 4500, {}, [](Tw x) {
-        for (const auto &[bordo, y] : sottoColonne)
+    const GrigliaPL &g = t.griglia;
+    sezioniPlTraverso(s, g, "LineIntestazioni1", 3260);
+    sezioniPlTraverso(s, g, "LineIntestazioni2", 4500);
+    sezioniPlRighelli(s, g, "LineIntColonna", 3260, 4500, {}, [&g](Tw x) {
+        for (const auto &[bordo, y] : g.sottoColonne)
             if (bordo == x)
                 return y;
         return Tw(3260);
     });
-    for (const Gruppo &g : gruppi)
-        s.addLine(QString::fromLatin1(g.nome), g.sinistra, g.y, g.destra, g.y);
+    for (const GrigliaPL::Gruppo &r : g.gruppi)
+        s.addLine(QString::fromLatin1(r.nome), r.sinistra, r.y, r.destra, r.y);
 }
 
-void aggiungiRigaPezzaPL(Section &d, const std::vector<CellaPL> &celle)
+void aggiungiRigaPezzaPL(Section &d, const TabellaColonnePL &t)
 {
-    aggiungiCellePL(d, celle);
+    aggiungiCellePL(d, t.riga);
     // The row's cells and the rule under it.
-    sezioniPlRighelli(d, "LineRigaColonna", 0, 150);
-    sezioniPlTraverso(d, "LineRiga1", 150);
+    sezioniPlRighelli(d, t.griglia, "LineRigaColonna", 0, 150);
+    sezioniPlTraverso(d, t.griglia, "LineRiga1", 150);
 }
 
-void aggiungiPiedeBagnoPL(Section &s, const std::vector<CellaPL> &celle)
+void aggiungiPiedeBagnoPL(Section &s, const TabellaColonnePL &t)
 {
     // The caption and the totals sit in the row between its two rules.
     sezioniPlCampo(s, "Field262", 383, 0, 1743, 142, QStringLiteral("Tot.Bagno")).font.size = 6;
-    for (auto [nome, l, t, w, h] : {std::tuple{"txttotqi", 383, 200, 993, 509}, {"txtTOTQ", 2693, 142, 2551, 567},
+    for (auto [nome, l, top, w, h] : {std::tuple{"txttotqi", 383, 200, 993, 509}, {"txtTOTQ", 2693, 142, 2551, 567},
                                     {"txtTOTQn", 8220, 142, 2552, 567}}) {
-        Field &f = sezioniPlCampo(s, nome, l, t, w, h);
+        Field &f = sezioniPlCampo(s, nome, l, top, w, h);
         f.font.size = 6;
     }
-    aggiungiCellePL(s, celle);
+    aggiungiCellePL(s, t.piedeBagno);
     // The totals row: its top and bottom rules and the column rules but
     // where the caption "Tot.Bagno" spans the first columns.
-    sezioniPlTraverso(s, "LineBagno1", 0);
-    sezioniPlTraverso(s, "LineBagno2", 142);
-    sezioniPlRighelli(s, "LineBagnoColonna", 0, 142, {1417, 2126});
+    sezioniPlTraverso(s, t.griglia, "LineBagno1", 0);
+    sezioniPlTraverso(s, t.griglia, "LineBagno2", 142);
+    sezioniPlRighelli(s, t.griglia, "LineBagnoColonna", 0, 142, t.griglia.saltaPiedi);
 }
 
-void aggiungiPiedeDispoPL(Section &s, const std::vector<CellaPL> &celle)
+void aggiungiPiedeDispoPL(Section &s, const TabellaColonnePL &t)
 {
     sezioniPlCampo(s, "Field276", 383, 10, 1560, 142, QStringLiteral("Tot.Scelta")).font.size = 6;
-    for (auto [nome, l, t, w, h] : {std::tuple{"txttotqti", 383, 142, 893, 833}, {"txttotqt", 3260, 152, 1984, 823},
+    for (auto [nome, l, top, w, h] : {std::tuple{"txttotqti", 383, 142, 893, 833}, {"txttotqt", 3260, 152, 1984, 823},
                                     {"txttotqtn", 8787, 142, 1985, 833}}) {
-        Field &f = sezioniPlCampo(s, nome, l, t, w, h);
+        Field &f = sezioniPlCampo(s, nome, l, top, w, h);
         f.font.size = 6;
     }
     sezioniPlCampo(s, "Field321", 383, 980, 1560, 142, QStringLiteral("Mt. da bolla")).font.size = 6;
@@ -558,23 +549,23 @@ void aggiungiPiedeDispoPL(Section &s, const std::vector<CellaPL> &celle)
     Field &tot = sezioniPlCampo(s, "Field291", 383, 1200, 1743, 217, QStringLiteral("Tot.Dispo"));
     tot.font.size = 7;
     tot.font.bold = true;
-    aggiungiCellePL(s, celle);
+    aggiungiCellePL(s, t.piedeDispo);
     // The rules closing the piece rows, over the received metres and
     // around the totals row, whose column rules leave the caption
     // "Tot.Dispo" across the first columns.
-    sezioniPlTraverso(s, "LineDispo1", 1190);
-    sezioniPlTraverso(s, "LineDispo2", 1483);
-    sezioniPlTraverso(s, "LineDispo3", 0);
-    sezioniPlTraverso(s, "LineDispo4", 975);
-    sezioniPlRighelli(s, "LineDispoColonna", 1190, 1483, {1417, 2126});
+    sezioniPlTraverso(s, t.griglia, "LineDispo1", 1190);
+    sezioniPlTraverso(s, t.griglia, "LineDispo2", 1483);
+    sezioniPlTraverso(s, t.griglia, "LineDispo3", 0);
+    sezioniPlTraverso(s, t.griglia, "LineDispo4", 975);
+    sezioniPlRighelli(s, t.griglia, "LineDispoColonna", 1190, 1483, t.griglia.saltaPiedi);
 }
 
-void aggiungiPiedeListaPL(Section &s, const std::vector<CellaPL> &celle)
+void aggiungiPiedeListaPL(Section &s, const TabellaColonnePL &t)
 {
     Field &cap = sezioniPlCampo(s, "Field305", 383, 100, 1034, 283, QStringLiteral("Tot.PKL"));
     cap.font.size = 7;
     cap.font.bold = true;
-    aggiungiCellePL(s, celle);
+    aggiungiCellePL(s, t.piedeLista);
     for (auto [nome, top] : {std::pair{"bcode1", 709}, {"bcode2", 1134}}) {
         Barcode &b = s.add<Barcode>(QString::fromLatin1(nome), {6236, Tw(top), 4677, 567});
         b.symbology = draw::Symbology::Code39;
@@ -582,9 +573,9 @@ void aggiungiPiedeListaPL(Section &s, const std::vector<CellaPL> &celle)
     }
     sezioniPlCampo(s, "txtnote", 383, 450, 5800, 250, {}, "KQ04_NOTE").font.size = 7;
     // The totals row of the list: its top and bottom rules and the column rules.
-    sezioniPlTraverso(s, "LineLista1", 90);
-    sezioniPlTraverso(s, "LineLista2", 383);
-    sezioniPlRighelli(s, "LineListaColonna", 90, 383);
+    sezioniPlTraverso(s, t.griglia, "LineLista1", 90);
+    sezioniPlTraverso(s, t.griglia, "LineLista2", 383);
+    sezioniPlRighelli(s, t.griglia, "LineListaColonna", 90, 383);
 }
 
 QStringList nomiCaptionTestataPL()

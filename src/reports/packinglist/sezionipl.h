@@ -44,12 +44,32 @@ struct CellaPL {
     int corpo = 6;
 };
 
+// The grid the bands draw: the column boundaries from the table's left edge
+// to its right edge (the headings, the rows and the three footers draw
+// their column rules on these places, so the grid runs straight down the
+// page whatever the runner hides); the rules under a group heading spanning
+// sub-columns; for each sub-column boundary the height its rule starts
+// from under its group's heading; the boundaries the footers' captions
+// span (no rule there).
+struct GrigliaPL {
+    struct Gruppo {
+        const char *nome;
+        rpt::Tw sinistra, destra, y;
+    };
+    std::vector<rpt::Tw> bordi;
+    std::vector<Gruppo> gruppi;
+    std::vector<std::pair<rpt::Tw, rpt::Tw>> sottoColonne;
+    std::vector<rpt::Tw> saltaPiedi;
+};
+
 // A layout's columns at every level: the headings, the piece row and the
 // totals of the dye lot, the work order and the list, each in the order
-// its band draws them. A layout of the family starts from the standard
-// table and changes the cells it places differently.
+// its band draws them, and the grid they sit in. A layout of the family
+// starts from the standard table and changes the cells it places
+// differently.
 struct TabellaColonnePL {
     std::vector<CellaPL> intestazioni, riga, piedeBagno, piedeDispo, piedeLista;
+    GrigliaPL griglia;
 };
 const TabellaColonnePL &tabellaColonneDorvaPL();
 void aggiungiCellePL(rpt::Section &s, const std::vector<CellaPL> &celle);
@@ -63,11 +83,11 @@ void nascondiCellaPL(std::vector<CellaPL> &celle, const char *nome);
 // ---- builders -------------------------------------------------------------
 // Each adds the band's own items around the cells of the table it is given.
 void aggiungiTestataDispoPL(rpt::Section &s);
-void aggiungiIntestazioniColonnePL(rpt::Section &s, const std::vector<CellaPL> &celle);
-void aggiungiRigaPezzaPL(rpt::Section &detail, const std::vector<CellaPL> &celle);
-void aggiungiPiedeBagnoPL(rpt::Section &s, const std::vector<CellaPL> &celle);
-void aggiungiPiedeDispoPL(rpt::Section &s, const std::vector<CellaPL> &celle);
-void aggiungiPiedeListaPL(rpt::Section &s, const std::vector<CellaPL> &celle);
+void aggiungiIntestazioniColonnePL(rpt::Section &s, const TabellaColonnePL &t);
+void aggiungiRigaPezzaPL(rpt::Section &detail, const TabellaColonnePL &t);
+void aggiungiPiedeBagnoPL(rpt::Section &s, const TabellaColonnePL &t);
+void aggiungiPiedeDispoPL(rpt::Section &s, const TabellaColonnePL &t);
+void aggiungiPiedeListaPL(rpt::Section &s, const TabellaColonnePL &t);
 
 // ---- captions -------------------------------------------------------------
 // The names of the captions of the heading boxes and the title.
