@@ -100,6 +100,10 @@ TEST(PackingListJYpt, GoldenETotaliDellaListaPiccola)
     EXPECT_EQ(e.t("Field328"), (QStringList{"2", "0", "1", "3"}));
     EXPECT_EQ(e.t("lbldato14"), (QStringList{"1", "2", "3", "2"}));
     EXPECT_EQ(e.t("fldNote"), (QStringList{"Macchia al bordo", "Fuori tono", "Pezza corta"}));
+    // The third piece has no declared length: no difference, never the
+    // previous row's.
+    EXPECT_EQ(e.t("lbldato8"), (QStringList{"2", "0", "10"}));
+    EXPECT_EQ(e.t("lbldato9"), (QStringList{"2", "0", "5"}));
 
     // Dye lots: B1 P 1, M 1, G 1; B2 P 2, C 1; C1 G 2.
     EXPECT_EQ(e.t("Field262"), (QStringList{"Tot.Bagno", "Tot.Bagno", "Tot.Bagno"}));
@@ -219,6 +223,37 @@ TEST(PackingListJYpt, OgniTestataParteDalleCaptionDelDisegno)
     e.esegui({}, o, pezziJYpt());
     EXPECT_EQ(e.t(u"lblINT9d"_s), (QStringList{"Zu belasten (Rich.) mt", "Rich."}));
     EXPECT_EQ(e.t(u"lblINT16"_s), (QStringList{"K\\p", "L\\p"}));
+}
+
+// The form's language and unit boxes: the reprint side's language wins
+// over the new list's whatever the tab; the unit is the current tab's.
+TEST(PackingListJYpt, LinguaEUnitaDalModulo)
+{
+    const struct {
+        const char *nome;
+        int tab;
+        std::function<void(ParametriPL &)> prepara;
+        QString titolo, dichiarati;
+    } casi[] = {
+        {"inglese e poi francese", 2,
+         [](ParametriPL &p) {
+             p.cmbLingua.nuova = 2;
+             p.cmbLingua.ristampa = 3;
+         },
+         u"Recapitulation du controle (PACKINGLIST)"_s, u"Longueur Declaree (Lunghezza dichiarata) mt"_s},
+        {"yarde sul lato della nuova lista in ristampa", 3, [](ParametriPL &p) { p.cmbyarde.nuova = 2; },
+         u"REPORT FINALE DELL'ISPEZIONE"_s, u"Lung. dichiar. (Declared Length mt)"_s},
+        {"yarde in ristampa", 3, [](ParametriPL &p) { p.cmbyarde.ristampa = 2; }, u"REPORT FINALE DELL'ISPEZIONE"_s,
+         u"Lung. dichiar. (Declared Length yds)"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneJYpt(c.tab);
+        c.prepara(e.parametri);
+        e.esegui({}, {}, pezziJYpt());
+        EXPECT_EQ(e.t(u"lbltesta"_s).value(0), c.titolo);
+        EXPECT_EQ(e.t(u"lblINT5"_s).value(0), c.dichiarati);
+    }
 }
 
 struct CasoVarianteJYpt {
