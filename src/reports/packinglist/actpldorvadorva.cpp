@@ -59,7 +59,7 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
     addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ02_NUM_PACKL_KQ04"), 0);
     addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 0);
     Section &gdh = addGroupHeader(QStringLiteral("GrpDispoHeader"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 4530);
-    aggiungiTestataDispoPL(gdh);
+    aggiungiTestataDispoPL(gdh, colonne);
     aggiungiIntestazioniColonnePL(gdh, colonne);
     gdh.onFormat = [this] { testataFormat(); };
     gdh.onBeforePrint = [this] { testataBeforePrint(); };

@@ -83,6 +83,10 @@ void nascondiCellaPL(std::vector<CellaPL> &celle, const char *nome);
 // ---- builders -------------------------------------------------------------
 // Each adds the band's own items around the cells of the table it is given.
 void aggiungiTestataDispoPL(rpt::Section &s);
+// The same for a layout whose column table names a heading cell as one of
+// the heading's own fields (the delivery-note date `Field327`): the table's
+// cell keeps the name, the heading leaves that field out.
+void aggiungiTestataDispoPL(rpt::Section &s, const TabellaColonnePL &t);
 void aggiungiIntestazioniColonnePL(rpt::Section &s, const TabellaColonnePL &t);
 void aggiungiRigaPezzaPL(rpt::Section &detail, const TabellaColonnePL &t);
 void aggiungiPiedeBagnoPL(rpt::Section &s, const TabellaColonnePL &t);
