@@ -3,6 +3,7 @@
 #include "actpldorvacomm.h"
 #include "actpldorvadorva.h"
 #include "actpldorvaliscio.h"
+#include "actplsvn.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -17,6 +18,7 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaLiscio"),
                                             [] { return std::make_unique<ActPLDorvaLiscio>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaComm"), [] { return std::make_unique<ActPLDorvaComm>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLSVN"), [] { return std::make_unique<ActPLSVN>(); });
 }
 
 } // namespace tz::reports::packinglist
