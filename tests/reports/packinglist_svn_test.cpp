@@ -184,9 +184,12 @@ TEST(PackingListSvn, UnOrdineDueDisposizioni)
 TEST(PackingListSvn, OrdineSuDuePagine)
 {
     std::vector<PezzoFixturePL> pezzi;
+    auto pezza = [](const char *dispo, const char *bagno, int prog, const QString &ordine) {
+        return PezzoFixturePL{dispo, bagno, prog, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}, {{u"KQ01_ORDINE"_s, ordine}}};
+    };
     for (int i = 1; i <= 35; ++i)
-        pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}, {{u"KQ01_ORDINE"_s, u"ORD1"_s}}});
-    pezzi.push_back({"2300046", "C1", 1, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}, {{u"KQ01_ORDINE"_s, u"ORD2"_s}}});
+        pezzi.push_back(pezza("2300045", "B1", i, u"ORD1"_s));
+    pezzi.push_back(pezza("2300046", "C1", 1, u"ORD2"_s));
     EsecuzionePL e = esecuzioneSvnPL();
     const Document &doc = e.esegui({}, {}, pezzi);
     ASSERT_EQ(doc.pageCount(), 3);
