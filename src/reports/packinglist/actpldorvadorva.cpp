@@ -31,6 +31,7 @@ ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
 }
 
 ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
+    : m_caption(colonne.caption ? *colonne.caption : captionDorvaPL())
 {
     caption = QStringLiteral("Packing List");
     page.setLandscape(true);
@@ -183,6 +184,16 @@ Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, cons
     return servizi().somma(f);
 }
 
+bool ActPLDorvaDorva::nobon1sc(NobonPL) const
+{
+    return parametri().spunta(parametri().nobon1sc, LatoForma::Stretta);
+}
+
+bool ActPLDorvaDorva::altezzeInferiori() const
+{
+    return parametri().spunta(parametri().chkAltInf, LatoForma::Stretta);
+}
+
 bool ActPLDorvaDorva::difettiGenerici() const
 {
     return parametri().spunta(parametri().chkDifGen, LatoForma::Stretta);
@@ -245,14 +256,14 @@ void ActPLDorvaDorva::testataBeforePrint()
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
 
     const int l = lingua();
-    scriviCaptionTestataPL(*this, l);
+    scriviCaptionTestataPL(*this, l, m_caption);
     if (m_pl == QLatin1String("WJ")) {
         setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
         const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
         setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
     }
     scriviIntestazioniColonnePL(*this, l, yarde(), punti(),
-                                text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"));
+                                text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"), m_caption);
 
     // The logo is loaded even when the runner has hidden the picture.
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
@@ -280,8 +291,7 @@ void ActPLDorvaDorva::testataAfterPrint()
 
 void ActPLDorvaDorva::dettaglioFormat()
 {
-    if (parametri().spunta(parametri().nobon1sc, LatoForma::Stretta) &&
-        text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1")) {
+    if (nobon1sc(NobonPL::Righe) && text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1")) {
         setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));
         setText(QStringLiteral("lbldato16"), QStringLiteral("0,00"));
         for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14", "FldPerBon"})
@@ -374,7 +384,7 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
             get(QString::fromLatin1(n)).visible = false;
     }
 
-    if (parametri().spunta(parametri().chkAltInf, LatoForma::Stretta)) {
+    if (altezzeInferiori()) {
         for (auto [ril, dic] : {std::pair{"lbldato20", "lbldato19"}, {"lbldato22", "lbldato21"}}) {
             const QString dichiarata = text(QString::fromLatin1(dic));
             if (valorePL(text(QString::fromLatin1(ril))) > valorePL(dichiarata))
@@ -510,7 +520,6 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     const QString lista = text(QStringLiteral("NUMPL"));
     const QString dispo = text(QStringLiteral("NUMDISPO"));
     const Amount scarto = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, std::nullopt);
-    const bool nobon = parametri().spunta(parametri().nobon1sc, LatoForma::Stretta);
     auto inUnita = [this](Amount v) { return yarde() ? valorePL(yardePL(numeroPL(v))) : v; };
     const int l = lingua();
     setText(QStringLiteral("Field276"), QStringLiteral("Tot.Scelta"));
@@ -521,7 +530,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             lordi[g] = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, g);
             netti[g] = somma(misuraScelte(), lista, dispo, std::nullopt, g);
         }
-        if (nobon)
+        if (nobon1sc(NobonPL::ScelteStandard))
             netti[1] = lordi[1];
         QStringList righeL, righeN;
         for (int g = 1; g <= 3; ++g) {
@@ -545,7 +554,8 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             etichette += u'Q' + QString::number(g) + kDorvaCr;
             lordo = inUnita(lordo);
             netto = inUnita(netto);
-            if (g == 1 && nobon && text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1"))
+            if (g == 1 && nobon1sc(NobonPL::ScelteNonStandard) &&
+                text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1"))
                 netto = lordo;
             lordiTesto += dorvaF(lordo) + kDorvaCr;
             nettiTesto += dorvaF(netto) + kDorvaCr;

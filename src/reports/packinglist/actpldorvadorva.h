@@ -55,9 +55,18 @@ protected:
     // The second measure of the standard grades in the grade blocks.
     virtual SommaPL::Misura misuraScelte() const { return SommaPL::Misura::Netti; }
 
+    // Where "sc.1 = bon.0" counts for a layout: the piece rows, the work
+    // order's block of the standard grades, its block of non-standard
+    // grades. The standard list counts it in all three.
+    enum class NobonPL { Righe, ScelteStandard, ScelteNonStandard };
+    virtual bool nobon1sc(NobonPL dove) const;
+    // "alt.inferiori": no measured width printed above the declared one.
+    virtual bool altezzeInferiori() const;
+
     bool difettiGenerici() const;
     bool yarde() const;
-    int lingua() const;
+    // The language code the captions and footers follow.
+    virtual int lingua() const;
     QString punti() const;
     bool scelteNonStandard() const;
 
@@ -77,6 +86,7 @@ protected:
 
 private:
     bool m_letto = false;
+    const CaptionLayoutPL &m_caption;
     void ricordaDisegno();
     QStringList m_nomiCaption;
     std::vector<std::pair<QString, QString>> m_captionDisegno;

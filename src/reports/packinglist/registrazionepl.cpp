@@ -4,6 +4,7 @@
 #include "actpldorvadorva.h"
 #include "actpldorvaliscio.h"
 #include "actpljypt.h"
+#include "actplsvn.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -19,6 +20,7 @@ void registerPackingListLayouts()
                                             [] { return std::make_unique<ActPLDorvaLiscio>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaComm"), [] { return std::make_unique<ActPLDorvaComm>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLJYpt"), [] { return std::make_unique<ActPLJYpt>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLSVN"), [] { return std::make_unique<ActPLSVN>(); });
 }
 
 } // namespace tz::reports::packinglist

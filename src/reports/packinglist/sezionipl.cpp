@@ -34,11 +34,6 @@ void sezioniPlTesto(Report &r, const char *nome, const QString &testo)
 }
 
 // Heading boxes: Italian (design), English, French, German, Spanish.
-struct SezioniPlVoce {
-    const char *nome;
-    const char *testi[5];
-};
-
 const SezioniPlVoce kSezioniPlTestata[] = {
     {"lbltesta", {"REPORT FINALE DELL'ISPEZIONE", "INSPECTION SUMMARY REPORT (PACKING LIST)",
                   "Recapitulation du controle (PACKINGLIST)", "KONTROLLE BERICHT (PACKING LIST)",
@@ -165,8 +160,7 @@ const SezioniPlVoce kSezioniPlColonneYarde[] = {
                   "Netto yds (Lunghezza netta)", "Net Length (Lunghezza netta) yds"}},
 };
 
-template <size_t N>
-void sezioniPlScriviVoci(Report &r, const SezioniPlVoce (&voci)[N], int lingua, bool ancheItaliano)
+void sezioniPlScriviVoci(Report &r, std::span<const SezioniPlVoce> voci, int lingua, bool ancheItaliano)
 {
     const int i = (lingua >= 1 && lingua <= 4) ? lingua : 0;
     if (i == 0 && !ancheItaliano)
@@ -199,6 +193,13 @@ void sezioniPlTraverso(Section &s, const GrigliaPL &g, const char *nome, Tw y)
 }
 
 } // namespace
+
+const CaptionLayoutPL &captionDorvaPL()
+{
+    static const CaptionLayoutPL caption{kSezioniPlTestata, kSezioniPlColonne, kSezioniPlColonneMetri,
+                                         kSezioniPlColonneYarde};
+    return caption;
+}
 
 int codiceLinguaPL(const QString &testoLingua)
 {
@@ -596,20 +597,21 @@ QStringList nomiCaptionTestataPL()
     return nomi;
 }
 
-void scriviCaptionTestataPL(Report &r, int lingua)
+void scriviCaptionTestataPL(Report &r, int lingua, const CaptionLayoutPL &caption)
 {
-    sezioniPlScriviVoci(r, kSezioniPlTestata, lingua, true);
+    sezioniPlScriviVoci(r, caption.testata, lingua, true);
 }
 
-void scriviIntestazioniColonnePL(Report &r, int lingua, bool yarde, const QString &punti, bool varnelli)
+void scriviIntestazioniColonnePL(Report &r, int lingua, bool yarde, const QString &punti, bool varnelli,
+                                 const CaptionLayoutPL &caption)
 {
     const int i = (lingua >= 1 && lingua <= 4) ? lingua : 0;
     const bool pr = r.text(QStringLiteral("lblINT9d")) == QLatin1String("%");
-    sezioniPlScriviVoci(r, kSezioniPlColonne, i, true);
+    sezioniPlScriviVoci(r, caption.colonne, i, true);
     if (yarde)
-        sezioniPlScriviVoci(r, kSezioniPlColonneYarde, i, true);
+        sezioniPlScriviVoci(r, caption.colonneYarde, i, true);
     else
-        sezioniPlScriviVoci(r, kSezioniPlColonneMetri, i, true);
+        sezioniPlScriviVoci(r, caption.colonneMetri, i, true);
     // The allowance percentage keeps its "%" but where a language writes its own.
     if (pr && !(i == 3))
         sezioniPlTesto(r, "lblINT9d", QStringLiteral("%"));
