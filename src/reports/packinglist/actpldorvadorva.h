@@ -54,12 +54,25 @@ protected:
 
     // The second measure of the standard grades in the grade blocks.
     virtual SommaPL::Misura misuraScelte() const { return SommaPL::Misura::Netti; }
+    // The defect counts and the allowance of the three footers: false, the
+    // rows add them up and each footer's Format writes its sums; true, the
+    // footers print the engine's sums of their bound columns.
+    virtual bool totaliDaMotore() const { return false; }
+    // "sc.1 = bon.0" on the pieces: a grade-1 row prints no allowance and no
+    // defects, and the work order's non-standard grade-1 line nets nothing.
+    // false: the option acts only on the standard grade block.
+    virtual bool nobonSuiPezzi() const { return true; }
 
     bool difettiGenerici() const;
     bool yarde() const;
     int lingua() const;
     QString punti() const;
     bool scelteNonStandard() const;
+    // The runner's "Varnelli" switch, on a layout that carries it.
+    bool lottoVarnelli() const;
+    // The piece's comment line (fldNote), when the layout has one and it
+    // prints: its codes written out in the list's language.
+    void scriviCommento();
 
     // Report-level totals: d work order, t list, b dye lot; p, m, g, s
     // counts by size, t the defect total, bon the allowance. Counters are
@@ -85,6 +98,8 @@ private:
     std::map<QString, QString> m_numerazioni;
     std::map<std::pair<QString, QString>, QString> m_valoriNorma;
     std::map<QString, NotazioneNormaPL> m_notazioni;
+    // Comments written out per run, by text and language.
+    std::map<std::pair<QString, int>, QString> m_commenti;
 };
 
 } // namespace tz::reports::packinglist

@@ -3,6 +3,7 @@
 #include "actpldorvacomm.h"
 #include "actpldorvadorva.h"
 #include "actpldorvaliscio.h"
+#include "actpldorvatalima.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -17,6 +18,7 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaLiscio"),
                                             [] { return std::make_unique<ActPLDorvaLiscio>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaComm"), [] { return std::make_unique<ActPLDorvaComm>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaTalima"), [] { return std::make_unique<ActPLDorvaTalima>(); });
 }
 
 } // namespace tz::reports::packinglist
