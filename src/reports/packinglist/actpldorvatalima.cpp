@@ -101,7 +101,7 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
                                     colonna ? QString::fromLatin1(colonna) : QString());
         if (testo)
             f.setText(QString::fromUtf8(testo));
-        f.font.size = 7;
+        f.font.size = 6;
     };
     campo("fldDest3", 14031, 1843, 2310, 142, nullptr, "RIF.ORDINE:");
     campo("Field3241", 14031, 1985, 1134, 141, "KQ01_RD2", nullptr);
