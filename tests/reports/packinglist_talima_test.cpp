@@ -393,4 +393,38 @@ TEST(PackingListTalima, Yarde)
     EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
 }
 
+// A work order whose rows fill its first page: its footers go to a page
+// of their own, under its heading again; the next work order opens a page.
+TEST(PackingListTalima, TestataRipetutaSullaPaginaDeiSoliPiedi)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziTalimaPL();
+    PezzoFixturePL modello = pezzi.front();
+    pezzi.erase(pezzi.begin(), pezzi.begin() + 3);
+    for (int i = 0; i < 21; ++i) {
+        PezzoFixturePL p = modello;
+        p.prog = i + 1;
+        pezzi.insert(pezzi.begin() + i, p);
+    }
+    EsecuzionePL e = esecuzioneTalimaPL();
+    const Document &doc = e.esegui({}, {}, pezzi);
+    auto sezioni = [&](int pagina) {
+        QSet<QString> s;
+        for (const draw::Item &it : doc.pages[size_t(pagina)].items)
+            s.insert(it.section);
+        return s;
+    };
+    ASSERT_GE(doc.pageCount(), 3);
+    EXPECT_TRUE(sezioni(0).contains(u"Detail"_s));
+    EXPECT_FALSE(sezioni(0).contains(u"grpBagnoFooter"_s));
+    const QSet<QString> soliPiedi = sezioni(1);
+    EXPECT_TRUE(soliPiedi.contains(u"GrpDispoHeader"_s));
+    EXPECT_FALSE(soliPiedi.contains(u"Detail"_s));
+    EXPECT_TRUE(soliPiedi.contains(u"GrpDispoFooter"_s));
+    EXPECT_EQ(e.t("txtPage").mid(0, 3), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02").mid(0, 3), (QStringList{"2300045", "2300045", "2300046A"}));
+    // 21 pieces of 98 m less 1,5 each.
+    EXPECT_EQ(e.t("dtot10").value(0), "2026,5");
+    EXPECT_EQ(e.t("dtot9").value(0), "31,5");
+}
+
 } // namespace

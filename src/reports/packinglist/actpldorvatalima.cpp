@@ -107,6 +107,10 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     campo("Field3241", 14031, 1985, 1134, 141, "KQ01_RD2", nullptr);
     campo("fldDest21", 15165, 1985, 1176, 141, "KQ01_ORDINE", nullptr);
 
+    // The order's notes across the table.
+    sectionNamed(QStringLiteral("GroupFooter2")).height = 60;
+    get(QStringLiteral("KQ01_NOTEPL")).rect = {383, 0, 15024, 283};
+
     // The comment line grows the row's band.
     sectionNamed(QStringLiteral("Detail")).height = 165;
     get(QStringLiteral("fldNote")).font.size = 6;
