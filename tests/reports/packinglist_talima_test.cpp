@@ -322,6 +322,32 @@ TEST(PackingListTalima, Interruttori)
          {{"lblINT10", false}, {"lbldato18", false}, {"lblINT15", false}, {"lbldato27", false}},
          {{"dtot10", {"176", "188"}}, {"dtot15", {"30", "0"}}},
          {"Tot10", "ptot10", "tot15", "ptot15"}},
+        {"alt.inferiori on the tab in use: measured widths capped",
+         {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf = {1, 0};
+             o.altezzaUtile = qint64(152);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {},
+         {{"lbldato22", {"150"}}},
+         {}},
+        {"alt.inferiori only on the other tab: as measured",
+         {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf = {0, 1};
+             o.altezzaUtile = qint64(152);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {},
+         {{"lbldato22", {"152"}}},
+         {}},
+        {"a long customer piece number prints whole",
+         {},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.pezzaCliente = u"ABCDEFGHIJ0123456789XY"_s; },
+         {},
+         {{"lbldato4", {"ABCDEFGHIJ0123456789XY"}}},
+         {}},
         {"PL PR: nothing of the received-metres variant",
          {{"PL/PL", "PR"}},
          {},
@@ -425,6 +451,27 @@ TEST(PackingListTalima, TestataRipetutaSullaPaginaDeiSoliPiedi)
     // 21 pieces of 98 m less 1,5 each.
     EXPECT_EQ(e.t("dtot10").value(0), "2026,5");
     EXPECT_EQ(e.t("dtot9").value(0), "31,5");
+}
+
+// Non-standard grades: a dye lot with four grades grows its grade block;
+// the next dye lot prints at the design height again.
+TEST(PackingListTalima, AltezzeDelBagnoRipristinate)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziTalimaPL();
+    for (int scelta = 3; scelta <= 4; ++scelta) {
+        PezzoFixturePL p = pezzi.front();
+        p.prog = 10 + scelta;
+        p.scelta = scelta;
+        pezzi.insert(pezzi.begin() + 1, p);
+    }
+    EsecuzionePL e = esecuzioneTalimaPL();
+    ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
+    e.esegui({}, {}, pezzi);
+    const auto blocchi = itemsOf(e.layout->document(), QStringLiteral("txtTOTQ"));
+    ASSERT_EQ(blocchi.size(), 3u);
+    EXPECT_EQ(blocchi[0]->box.height, 177 * 4);
+    EXPECT_EQ(blocchi[1]->box.height, 567);
+    EXPECT_EQ(righe(e.t("txttotqi").value(0)), "t.bgn.q1|t.bgn.q2|t.bgn.q3|t.bgn.q4|");
 }
 
 } // namespace
