@@ -184,8 +184,10 @@ Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, cons
     return servizi().somma(f);
 }
 
-bool ActPLDorvaDorva::nobon1sc(NobonPL) const
+bool ActPLDorvaDorva::nobon1sc(NobonPL dove) const
 {
+    if (m_nobonSoloScelteStandard && dove != NobonPL::ScelteStandard)
+        return false;
     return parametri().spunta(parametri().nobon1sc, LatoForma::Stretta);
 }
 
@@ -217,6 +219,25 @@ QString ActPLDorvaDorva::punti() const
 bool ActPLDorvaDorva::scelteNonStandard() const
 {
     return text(QStringLiteral("lblscpers")) == QLatin1String("PERS");
+}
+
+bool ActPLDorvaDorva::lottoVarnelli() const
+{
+    const Control *c = control(QStringLiteral("lblGRAVL"));
+    return c && c->text() == QLatin1String("Varnelli");
+}
+
+void ActPLDorvaDorva::scriviCommento()
+{
+    // Only a line that prints costs a look-up, once per text and language.
+    const Control *nota = control(QStringLiteral("fldNote"));
+    if (!nota || !nota->visible || !servizi().descrizioneCommento)
+        return;
+    const std::pair<QString, int> chiave{nota->text(), lingua()};
+    auto it = m_commenti.find(chiave);
+    if (it == m_commenti.end())
+        it = m_commenti.emplace(chiave, servizi().descrizioneCommento(chiave.first, chiave.second)).first;
+    setText(QStringLiteral("fldNote"), it->second);
 }
 
 // ---- work-order heading ----------------------------------------------------
@@ -263,7 +284,7 @@ void ActPLDorvaDorva::testataBeforePrint()
         setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
     }
     scriviIntestazioniColonnePL(*this, l, yarde(), punti(),
-                                text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"), m_caption);
+                                lottoVarnelli(), m_caption);
 
     // The logo is loaded even when the runner has hidden the picture.
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
@@ -329,7 +350,7 @@ void ActPLDorvaDorva::dettaglioFormat()
 
 void ActPLDorvaDorva::dettaglioBeforePrint()
 {
-    if (text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli")) {
+    if (lottoVarnelli()) {
         setText(QStringLiteral("lbldato4"),
                 lottoVarnelliPL(text(QStringLiteral("KQ02_Data_LAV")), text(QStringLiteral("KQ01_RD1")),
                                 text(QStringLiteral("lbldato3"))));
@@ -400,12 +421,14 @@ void ActPLDorvaDorva::piedeBagnoFormat()
     for (const auto &[nome, altezza] : m_altezzeBloccoBagno)
         get(nome).rect.height = altezza;
     sectionNamed(QStringLiteral("grpBagnoFooter")).height = m_altezzaPiedeBagno;
-    setText(QStringLiteral("Tot8"), numeroPL(btp));
-    setText(QStringLiteral("Tot8b"), numeroPL(btm));
-    setText(QStringLiteral("Tot8c"), numeroPL(btg));
-    setText(QStringLiteral("Tot8d"), numeroPL(bts));
-    setText(QStringLiteral("Tot8e"), QString::number(btt));
-    setText(QStringLiteral("Tot9"), dorvaFormato(btbon, "###,##0.00"));
+    if (!totaliDaMotore()) {
+        setText(QStringLiteral("Tot8"), numeroPL(btp));
+        setText(QStringLiteral("Tot8b"), numeroPL(btm));
+        setText(QStringLiteral("Tot8c"), numeroPL(btg));
+        setText(QStringLiteral("Tot8d"), numeroPL(bts));
+        setText(QStringLiteral("Tot8e"), QString::number(btt));
+        setText(QStringLiteral("Tot9"), dorvaFormato(btbon, "###,##0.00"));
+    }
     btp = btm = btg = bts = btbon = Amount();
     btt = 0;
     if (!scelteNonStandard())
@@ -497,12 +520,14 @@ void ActPLDorvaDorva::piedeDispoFormat()
         setText(QStringLiteral("Field313"), {});
     else
         setText(QStringLiteral("Field313"), numeroPL(arrotondaPL(GM2d.toDouble() / double(NonScD), 0)));
-    setText(QStringLiteral("dtot8"), numeroPL(dtp));
-    setText(QStringLiteral("dtot8b"), numeroPL(dtm));
-    setText(QStringLiteral("dtot8c"), numeroPL(dtg));
-    setText(QStringLiteral("dtot8d"), numeroPL(dts));
-    setText(QStringLiteral("dtot8e"), QString::number(dtt));
-    setText(QStringLiteral("dtot9"), dorvaFormato(dtbon, "###,##0.00"));
+    if (!totaliDaMotore()) {
+        setText(QStringLiteral("dtot8"), numeroPL(dtp));
+        setText(QStringLiteral("dtot8b"), numeroPL(dtm));
+        setText(QStringLiteral("dtot8c"), numeroPL(dtg));
+        setText(QStringLiteral("dtot8d"), numeroPL(dts));
+        setText(QStringLiteral("dtot8e"), QString::number(dtt));
+        setText(QStringLiteral("dtot9"), dorvaFormato(dtbon, "###,##0.00"));
+    }
     dtp = dtm = dtg = dts = dtbon = GMd = GM2d = Amount();
     dtt = 0;
     NonScD = 0;

@@ -54,12 +54,18 @@ protected:
 
     // The second measure of the standard grades in the grade blocks.
     virtual SommaPL::Misura misuraScelte() const { return SommaPL::Misura::Netti; }
-
+    // The defect counts and the allowance of the three footers: false, the
+    // rows add them up and each footer's Format writes its sums; true, the
+    // footers print the engine's sums of their bound columns.
+    virtual bool totaliDaMotore() const { return false; }
     // Where "sc.1 = bon.0" counts for a layout: the piece rows, the work
     // order's block of the standard grades, its block of non-standard
-    // grades. The standard list counts it in all three.
+    // grades. The standard list counts it in all three; a layout that
+    // reads it only in the standard grade block sets
+    // m_nobonSoloScelteStandard.
     enum class NobonPL { Righe, ScelteStandard, ScelteNonStandard };
     virtual bool nobon1sc(NobonPL dove) const;
+    bool m_nobonSoloScelteStandard = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 
@@ -69,6 +75,11 @@ protected:
     virtual int lingua() const;
     QString punti() const;
     bool scelteNonStandard() const;
+    // The runner's "Varnelli" switch, on a layout that carries it.
+    bool lottoVarnelli() const;
+    // The piece's comment line (fldNote), when the layout has one and it
+    // prints: its codes written out in the list's language.
+    void scriviCommento();
 
     // Report-level totals: d work order, t list, b dye lot; p, m, g, s
     // counts by size, t the defect total, bon the allowance. Counters are
@@ -95,6 +106,8 @@ private:
     std::map<QString, QString> m_numerazioni;
     std::map<std::pair<QString, QString>, QString> m_valoriNorma;
     std::map<QString, NotazioneNormaPL> m_notazioni;
+    // Comments written out per run, by text and language.
+    std::map<std::pair<QString, int>, QString> m_commenti;
 };
 
 } // namespace tz::reports::packinglist

@@ -5,6 +5,7 @@
 #include "actpldorvaliscio.h"
 #include "actpljypt.h"
 #include "actplsvn.h"
+#include "actpldorvatalima.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -21,6 +22,7 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaComm"), [] { return std::make_unique<ActPLDorvaComm>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLJYpt"), [] { return std::make_unique<ActPLJYpt>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLSVN"), [] { return std::make_unique<ActPLSVN>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaTalima"), [] { return std::make_unique<ActPLDorvaTalima>(); });
 }
 
 } // namespace tz::reports::packinglist
