@@ -1,8 +1,10 @@
 #include "registrazionepl.h"
 
+#include "actpldorva.h"
 #include "actpldorvacomm.h"
 #include "actpldorvadorva.h"
 #include "actpldorvaliscio.h"
+#include "actpldorvand.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -17,6 +19,8 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaLiscio"),
                                             [] { return std::make_unique<ActPLDorvaLiscio>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaComm"), [] { return std::make_unique<ActPLDorvaComm>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaND"), [] { return std::make_unique<ActPLDorvaND>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorva"), [] { return std::make_unique<ActPLDorva>(); });
 }
 
 } // namespace tz::reports::packinglist
