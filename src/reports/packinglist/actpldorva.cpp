@@ -154,10 +154,6 @@ const TabellaColonnePL &tabellaColonneActDorvaPL()
              })
             sostituisciCellaPL(t.riga, c);
 
-        sostituisciCellaPL(t.piedeBagno, {"tot15", 15591, 50, 750, 142, "KQ02_PESO_NETTO", nullptr, "#,##0.00",
-                                          Align::Right, true, Summary::Sum});
-        sostituisciCellaPL(t.piedeDispo, {"Field313", 14457, 1200, 567, 283, "KQ02_PESOMTQ", nullptr, "0", Align::Right,
-                                          true, Summary::Sum});
 
         // The list's counts and allowance are the engine's sums of the
         // stored columns: this list keeps no running totals.
@@ -170,7 +166,6 @@ const TabellaColonnePL &tabellaColonneActDorvaPL()
                  {"ptot8e", 7795, 100, 284, 283, "KQ02_N_DIFETTI", nullptr, nullptr, Align::Right, true, Summary::Sum},
                  {"ptot9", 8787, 100, 426, 283, "KQ02_BONIFICO", nullptr, nullptr, Align::Right, true, Summary::Sum},
                  {"ptot10", 10205, 100, 567, 283, nullptr, nullptr, nullptr, Align::Right, true, Summary::None},
-                 {"Field315", 14457, 100, 567, 283, nullptr, nullptr, "0", Align::Right, true, Summary::None},
              })
             sostituisciCellaPL(t.piedeLista, c);
         return t;

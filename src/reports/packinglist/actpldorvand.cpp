@@ -129,6 +129,7 @@ const TabellaColonnePL &tabellaColonneNDPL()
                  {"dtot8c", 9638, 1200, 283, 283, "KQ02_NUMDIFG", nullptr, nullptr, Align::Right, true, Summary::Sum},
                  {"dtot8d", 9921, 1200, 284, 283, "KQ02_NUMDIFS", nullptr, nullptr, Align::Right, true, Summary::Sum},
                  {"dtot8e", 10205, 1200, 425, 283, "KQ02_N_DIFETTI", nullptr, nullptr, Align::Right, true, Summary::Sum},
+                 {"Field313", 14457, 1200, 567, 283, "KQ02_PESOMTQ", nullptr, "0", Align::Right, true, Summary::Sum},
              })
             sostituisciCellaPL(t.piedeDispo, c);
 
