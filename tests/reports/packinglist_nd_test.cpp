@@ -457,4 +457,36 @@ TEST(PackingListND, LordoNascostoNascondeIlTotaleDellaDisposizione)
     EXPECT_TRUE(e.t("Tot6").isEmpty());
 }
 
+// The piece row's own rules: the global number to nine digits, long
+// customer piece numbers shortened to their last ten characters (the older
+// list prints them whole), the form's "measured never above declared"
+// option not read.
+TEST(PackingListND, RigaDellaPezza)
+{
+    const QString lunga = u"ABCDEFGHIJKLMNO1234567890"_s;
+    for (bool nd : {true, false}) {
+        EsecuzionePL e = esecuzione(nd);
+        e.parametri.chkAltInf = {1, 1};
+        OpzioniFixturePL o;
+        o.pezzaCliente = lunga;
+        o.altezzaUtile = amountPL(152);
+        o.altezzaDichiarata = amountPL(150);
+        e.esegui({{"Zerirad/IdPezza", "generale"}}, o);
+        EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"000000881", "000000882", "000000883", "000000884"})) << nd;
+        EXPECT_EQ(e.t("lbldato4").value(0), nd ? lunga.right(10) : lunga) << nd;
+        EXPECT_EQ(e.t("lbldato22").value(0), "152") << nd;
+    }
+}
+
+// The runner's lot option reaches no lot marker here, and the heading
+// writes its own caption over the one the runner left.
+TEST(PackingListND, OpzionePartitaVNonCambiaNulla)
+{
+    EsecuzionePL e = esecuzioneND();
+    EXPECT_FALSE(e.layout->trySet(u"lblGRAVL"_s, u"Text"_s, u"Varnelli"_s));
+    e.layout->trySet(u"lblINT3"_s, u"Caption"_s, u"Partita"_s);
+    e.esegui();
+    EXPECT_EQ(e.t("lblINT3").value(0), "N° pezza produttore (Manufacturer Piece N°)");
+}
+
 } // namespace
