@@ -409,6 +409,7 @@ TEST(PackingListND, DivisoriNulliEValoriMancanti)
     std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
     pezzi.push_back({"2300046A", "C2", 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     pezzi[0].extra[u"KQ02_BONIFICO"_s] = DbValue();
+    pezzi[1].extra[u"KQ02_NUMDIFM"_s] = u"n/d"_s;
     EsecuzionePL e = esecuzioneND();
     OpzioniFixturePL o;
     o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
@@ -421,6 +422,9 @@ TEST(PackingListND, DivisoriNulliEValoriMancanti)
     EXPECT_EQ(e.t("dtot10").value(0), "177,5");
     EXPECT_TRUE(e.t("mtdicpl").isEmpty());
     EXPECT_EQ(e.t("Field309"), QStringList{"5"});
+    // A count that is no number adds 0: B1 counts P1 and G1 only.
+    EXPECT_EQ(e.t("Tot8b").value(0), "0");
+    EXPECT_EQ(e.t("Tot8e").value(0), "2");
 
     // The older list in loaded metres without received metres: the
     // difference against 0 and no percentage.
