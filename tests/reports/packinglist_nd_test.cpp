@@ -268,11 +268,14 @@ TEST(PackingListND, CaptionDelleMisureRiscontrate)
 {
     struct Caso {
         int lingua;
-        const char *larghezza, *peso;
+        const char *larghezza, *peso, *dichiarata;
     };
-    for (const Caso &c : {Caso{0, "Riscont. (Check.)", "Risc. (Check.)"}, Caso{1, "Checked (riscontr.) cm", "Checked (riscontr.)"},
-                          Caso{2, "Relevee (riscontr.) cm", "Relevee (riscontr.)"}, Caso{3, "Ist (riscontr.) cm", "Ist (riscontr.)"},
-                          Caso{4, "Riscont. (Check.)", "Risc. (Check.)"}}) {
+    for (const Caso &c :
+         {Caso{0, "Riscont. (Check.)", "Risc. (Check.)", "Dichiarata (Declared)"},
+          Caso{1, "Checked (riscontr.) cm", "Checked (riscontr.)", "Declared (dichiar.) cm"},
+          Caso{2, "Relevee (riscontr.) cm", "Relevee (riscontr.)", "Declaree (dichiar.) cm"},
+          Caso{3, "Ist (riscontr.) cm", "Ist (riscontr.)", "Soll (dichiar.) cm"},
+          Caso{4, "Riscont. (Check.)", "Risc. (Check.)", "Dichiarata (Declared)"}}) {
         EsecuzionePL e = esecuzioneDorva();
         OpzioniFixturePL o;
         o.lingua = c.lingua;
@@ -281,7 +284,8 @@ TEST(PackingListND, CaptionDelleMisureRiscontrate)
             EXPECT_EQ(e.t(QString::fromLatin1(n)).value(0), QString::fromUtf8(c.larghezza)) << c.lingua << n;
         for (const char *n : {"lblINT25", "lblINT26"})
             EXPECT_EQ(e.t(QString::fromLatin1(n)).value(0), QString::fromUtf8(c.peso)) << c.lingua << n;
-        EXPECT_EQ(e.t("lblINT20").value(0), c.lingua == 1 ? "Declared (dichiar.) cm" : c.lingua == 0 || c.lingua == 4 ? "Dichiarata (Declared)" : e.t("lblINT20").value(0));
+        for (const char *n : {"lblINT20", "lblINT22"})
+            EXPECT_EQ(e.t(QString::fromLatin1(n)).value(0), QString::fromUtf8(c.dichiarata)) << c.lingua << n;
     }
 }
 
