@@ -216,15 +216,16 @@ QString ActPLDorvaDorva::punti() const
     return text(QStringLiteral("lblpt"));
 }
 
+bool ActPLDorvaDorva::lottoVarnelli() const
+{
+    // A layout without the lot marker lacks the control.
+    const Control *c = control(QStringLiteral("lblGRAVL"));
+    return c && c->text() == QLatin1String("Varnelli");
+}
+
 bool ActPLDorvaDorva::scelteNonStandard() const
 {
     return text(QStringLiteral("lblscpers")) == QLatin1String("PERS");
-}
-
-bool ActPLDorvaDorva::lottoVarnelli() const
-{
-    const Control *c = control(QStringLiteral("lblGRAVL"));
-    return c && c->text() == QLatin1String("Varnelli");
 }
 
 void ActPLDorvaDorva::scriviCommento()
@@ -276,16 +277,23 @@ void ActPLDorvaDorva::testataBeforePrint()
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
 
-    const int l = lingua();
+    scriviCaptionTestata(lingua());
+    caricaLogo();
+}
+
+void ActPLDorvaDorva::scriviCaptionTestata(int l)
+{
     scriviCaptionTestataPL(*this, l, m_caption);
     if (m_pl == QLatin1String("WJ")) {
         setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
         const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
         setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
     }
-    scriviIntestazioniColonnePL(*this, l, yarde(), punti(),
-                                lottoVarnelli(), m_caption);
+    scriviIntestazioniColonnePL(*this, l, yarde(), punti(), lottoVarnelli(), m_caption);
+}
 
+void ActPLDorvaDorva::caricaLogo()
+{
     // The logo is loaded even when the runner has hidden the picture.
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
     const QString cliente = text(QStringLiteral("Field166")).trimmed();
@@ -331,6 +339,16 @@ void ActPLDorvaDorva::dettaglioFormat()
     dtt += t, ttt += t, btt += t;
     dtbon = dtbon + bon, ttbon = ttbon + bon, btbon = btbon + bon;
 
+    pesiRiga();
+    yardeRiga();
+
+    const QString pezzaCliente = text(QStringLiteral("lbldato4")).trimmed();
+    if (pezzaCliente.size() >= 20)
+        setText(QStringLiteral("lbldato4"), pezzaCliente.right(10));
+}
+
+void ActPLDorvaDorva::pesiRiga()
+{
     if (valorePL(text(QStringLiteral("lbldato27"))) > Amount()) {
         ++NonSc;
         ++NonScD;
@@ -339,13 +357,13 @@ void ActPLDorvaDorva::dettaglioFormat()
         GM = GM + gm, GMd = GMd + gm;
         GM2 = GM2 + gm2, GM2d = GM2d + gm2;
     }
+}
+
+void ActPLDorvaDorva::yardeRiga()
+{
     if (yarde())
         for (const char *n : {"lbldato6", "lbldato7", "lbldato15", "lbldato16", "lbldato17"})
             setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
-
-    const QString pezzaCliente = text(QStringLiteral("lbldato4")).trimmed();
-    if (pezzaCliente.size() >= 20)
-        setText(QStringLiteral("lbldato4"), pezzaCliente.right(10));
 }
 
 void ActPLDorvaDorva::dettaglioBeforePrint()
@@ -360,7 +378,7 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     setText(QStringLiteral("LBLPEZZA"),
             idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")),
                       text(QStringLiteral("lblproggen")), m_idPezza,
-                      numerazioneCliente(text(QStringLiteral("Field166")))));
+                      numerazionePezze(text(QStringLiteral("Field166")))));
 
     const Amount dichiarati = valorePL(text(QStringLiteral("lbldato6")));
     const Amount lordi = valorePL(text(QStringLiteral("lbldato7")));
@@ -625,17 +643,20 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     if (!get(QStringLiteral("lblINT15")).visible)
         get(QStringLiteral("dtot15")).visible = false;
 
+    // A layout without the allowance percentage of the totals lacks the field.
     Control &perc = get(QStringLiteral("lblINT9d"));
-    Control &flbmbon = get(QStringLiteral("flbmbon"));
-    if (perc.text() == QLatin1String("%") && perc.visible) {
-        flbmbon.visible = true;
-        const auto p = percentualePL(valorePL(text(QStringLiteral("dtot9"))), valorePL(text(QStringLiteral("dtot6"))), 2);
-        flbmbon.setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
-    } else {
-        flbmbon.visible = false;
+    if (Control *flbmbon = control(QStringLiteral("flbmbon"))) {
+        if (perc.text() == QLatin1String("%") && perc.visible) {
+            flbmbon->visible = true;
+            const auto p =
+                percentualePL(valorePL(text(QStringLiteral("dtot9"))), valorePL(text(QStringLiteral("dtot6"))), 2);
+            flbmbon->setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
+        } else {
+            flbmbon->visible = false;
+        }
     }
 
-    if (m_pl == QLatin1String("PR")) {
+    if (metriCaricati()) {
         get(QStringLiteral("dtot5")).rect.top = 980;
         get(QStringLiteral("mtdicpl")).rect.top = 1200;
         setText(QStringLiteral("Field321"), QStringLiteral("Tot.Dic."));
@@ -691,7 +712,7 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         setText(QStringLiteral("Field315"), numeroPL(arrotondaPL(GM2.toDouble() / double(NonSc), 0)));
     }
 
-    if (m_pl == QLatin1String("PR"))
+    if (metriCaricati())
         setText(QStringLiteral("ptot5"), dorvaFormato(mttotbolla, "###,##0.00"));
 
     const Amount dichiarati = valorePL(text(QStringLiteral("ptot5")));
@@ -717,14 +738,15 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
             setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
 
     Control &perc = get(QStringLiteral("lblINT9d"));
-    Control &flbmbonp = get(QStringLiteral("flbmbonp"));
-    if (perc.text() == QLatin1String("%") && perc.visible) {
-        const auto p =
-            percentualePL(valorePL(text(QStringLiteral("ptot9"))), valorePL(text(QStringLiteral("TotMtPKL"))), 2);
-        flbmbonp.setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
-        flbmbonp.visible = true;
-    } else {
-        flbmbonp.visible = false;
+    if (Control *flbmbonp = control(QStringLiteral("flbmbonp"))) {
+        if (perc.text() == QLatin1String("%") && perc.visible) {
+            const auto p =
+                percentualePL(valorePL(text(QStringLiteral("ptot9"))), valorePL(text(QStringLiteral("TotMtPKL"))), 2);
+            flbmbonp->setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
+            flbmbonp->visible = true;
+        } else {
+            flbmbonp->visible = false;
+        }
     }
 
     if (!get(QStringLiteral("lblINT9")).visible)

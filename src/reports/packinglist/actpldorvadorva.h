@@ -44,6 +44,20 @@ protected:
     virtual void piedeListaFormat();
     virtual void piedeListaBeforePrint();
 
+    // Parts of the heading a layout of the family writes its own way: the
+    // captions of the boxes and of the columns for the language code in
+    // force (with the points, site and yard variants), and the logo.
+    virtual void scriviCaptionTestata(int lingua);
+    virtual void caricaLogo();
+    // The customer's numbering flag the piece identifier follows.
+    virtual QString numerazionePezze(const QString &cliente) { return numerazioneCliente(cliente); }
+    // The loaded-metres mode of the work-order and list footers (site "PR").
+    virtual bool metriCaricati() const { return m_pl == QLatin1String("PR"); }
+    // Steps of the row's layout stage a layout may take without the rest:
+    // the weighed pieces' counts and weights, the lengths in yards.
+    void pesiRiga();
+    void yardeRiga();
+
     // Settings and look-ups that cannot change during a run, read once.
     void leggiImpostazioni();
     QString numerazioneCliente(const QString &cliente);

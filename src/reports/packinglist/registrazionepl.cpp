@@ -1,11 +1,13 @@
 #include "registrazionepl.h"
 
+#include "actpldorva.h"
 #include "actpldorvacomm.h"
 #include "actpldorvadorva.h"
 #include "actpldorvaliscio.h"
 #include "actpljypt.h"
 #include "actplsvn.h"
 #include "actpldorvatalima.h"
+#include "actpldorvand.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -23,6 +25,8 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLJYpt"), [] { return std::make_unique<ActPLJYpt>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLSVN"), [] { return std::make_unique<ActPLSVN>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaTalima"), [] { return std::make_unique<ActPLDorvaTalima>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaND"), [] { return std::make_unique<ActPLDorvaND>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorva"), [] { return std::make_unique<ActPLDorva>(); });
 }
 
 } // namespace tz::reports::packinglist
