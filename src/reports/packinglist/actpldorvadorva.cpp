@@ -59,7 +59,7 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
     addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ02_NUM_PACKL_KQ04"), 0);
     addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 0);
     Section &gdh = addGroupHeader(QStringLiteral("GrpDispoHeader"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 4530);
-    aggiungiTestataDispoPL(gdh);
+    aggiungiTestataDispoPL(gdh, colonne.marcatoreVarnelli);
     aggiungiIntestazioniColonnePL(gdh, colonne);
     gdh.onFormat = [this] { testataFormat(); };
     gdh.onBeforePrint = [this] { testataBeforePrint(); };
@@ -217,8 +217,8 @@ void ActPLDorvaDorva::testataFormat()
     if (m_pl == QLatin1String("PR")) {
         Control &d = get(QStringLiteral("lblINT9d"));
         d.setText(QStringLiteral("%"));
-        if (d.visible)
-            get(QStringLiteral("FldPerBon")).visible = true;
+        if (Control *perc = control(QStringLiteral("FldPerBon")); perc && d.visible)
+            perc->visible = true;
         get(QStringLiteral("lbldato17")).visible = false;
     }
     ++numpag;
@@ -251,8 +251,7 @@ void ActPLDorvaDorva::testataBeforePrint()
         const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
         setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
     }
-    scriviIntestazioniColonnePL(*this, l, yarde(), punti(),
-                                text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"));
+    scriviIntestazioniColonnePL(*this, l, yarde(), punti(), lottoVarnelli());
 
     // The logo is loaded even when the runner has hidden the picture.
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
@@ -278,15 +277,21 @@ void ActPLDorvaDorva::testataAfterPrint()
 
 // ---- piece rows -------------------------------------------------------------
 
-void ActPLDorvaDorva::dettaglioFormat()
+void ActPLDorvaDorva::scelta1SenzaBonifico()
 {
     if (parametri().spunta(parametri().nobon1sc, LatoForma::Stretta) &&
         text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1")) {
         setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));
         setText(QStringLiteral("lbldato16"), QStringLiteral("0,00"));
         for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14", "FldPerBon"})
-            setText(QString::fromLatin1(n), QStringLiteral("0"));
+            if (Control *c = control(QString::fromLatin1(n))) // a layout may not carry the percentage
+                c->setText(QStringLiteral("0"));
     }
+}
+
+void ActPLDorvaDorva::dettaglioFormat()
+{
+    scelta1SenzaBonifico();
     const Amount p = valorePL(text(QStringLiteral("lbldato10")));
     const Amount m = valorePL(text(QStringLiteral("lbldato11")));
     const Amount g = valorePL(text(QStringLiteral("lbldato12")));
@@ -317,9 +322,15 @@ void ActPLDorvaDorva::dettaglioFormat()
         setText(QStringLiteral("lbldato4"), pezzaCliente.right(10));
 }
 
+bool ActPLDorvaDorva::lottoVarnelli() const
+{
+    const Control *c = control(QStringLiteral("lblGRAVL"));
+    return c && c->text() == QLatin1String("Varnelli");
+}
+
 void ActPLDorvaDorva::dettaglioBeforePrint()
 {
-    if (text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli")) {
+    if (lottoVarnelli()) {
         setText(QStringLiteral("lbldato4"),
                 lottoVarnelliPL(text(QStringLiteral("KQ02_Data_LAV")), text(QStringLiteral("KQ01_RD1")),
                                 text(QStringLiteral("lbldato3"))));

@@ -60,6 +60,11 @@ protected:
     int lingua() const;
     QString punti() const;
     bool scelteNonStandard() const;
+    // "sc.1 = bon.0": a grade-1 piece (its grade as bound) without
+    // allowances and defect counts.
+    void scelta1SenzaBonifico();
+    // lblGRAVL reads "Varnelli" (false in a layout without the marker).
+    bool lottoVarnelli() const;
 
     // Report-level totals: d work order, t list, b dye lot; p, m, g, s
     // counts by size, t the defect total, bon the allowance. Counters are

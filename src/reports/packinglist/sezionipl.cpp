@@ -415,7 +415,7 @@ void aggiungiCellePL(Section &s, const std::vector<CellaPL> &celle)
     }
 }
 
-void aggiungiTestataDispoPL(Section &s)
+void aggiungiTestataDispoPL(Section &s, bool marcatoreVarnelli)
 {
     s.add<Picture>(QStringLiteral("Image1"), {425, 370, 5386, 1020});
     sezioniPlCampo(s, "lblintesta", 425, 709, 5386, 425, {}, "KQ01_INTESTA", nullptr, false);
@@ -485,7 +485,8 @@ void aggiungiTestataDispoPL(Section &s)
     sezioniPlCampo(s, "lblyarde", 6236, 142, 2835, 283, {}, "KQ01_FLAG2", nullptr, false);
     sezioniPlCampo(s, "Lingua1", 425, 0, 1134, 283, {}, "KQ12_LINGUA", nullptr, false);
     sezioniPlCampo(s, "lingua", 2976, 0, 1134, 283, {}, nullptr, nullptr, false);
-    sezioniPlCampo(s, "lblGRAVL", 10630, 142, 1134, 283, {}, nullptr, nullptr, false);
+    if (marcatoreVarnelli)
+        sezioniPlCampo(s, "lblGRAVL", 10630, 142, 1134, 283, {}, nullptr, nullptr, false);
     sezioniPlCampo(s, "NormaB", 383, 0, 850, 142, {}, "KQ01_NORMA", nullptr, false);
     s.addLabel(QStringLiteral("lblpt"), {12472, 283, 1134, 851}, {}).visible = false;
     s.addLabel(QStringLiteral("lblscpers"), {13606, 283, 1134, 851}, {}).visible = false;
