@@ -199,6 +199,9 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
     sectionNamed(QStringLiteral("GroupFooter2")).height = altezzaGruppo2;
     sectionNamed(QStringLiteral("GroupFooter1")).height = 1765;
     get(QStringLiteral("fldNote")).rect.top = altoNota;
+    // These lists print neither the list's note nor the delivery-note date.
+    get(QStringLiteral("txtnote")).visible = false;
+    get(QStringLiteral("Field327")).visible = false;
 
     // The design captions of this list, which every heading starts from.
     for (const VoceNotePL &v : kVociNote)
@@ -307,6 +310,12 @@ void ActPLDorvaNote::testataBeforePrint()
     scriviCaptionNote(lingua(), yarde());
 }
 
+void ActPLDorvaNote::testataAfterPrint()
+{
+    ActPLDorvaDorva::testataAfterPrint();
+    get(QStringLiteral("Field327")).visible = false;
+}
+
 // ---- piece rows -------------------------------------------------------------
 
 void ActPLDorvaNote::dettaglioFormat()
@@ -349,7 +358,16 @@ void ActPLDorvaNote::piedeBagnoBeforePrint()
 
 void ActPLDorvaNote::piedeDispoBeforePrint()
 {
+    // The work order's allowance, net and weight totals print whatever
+    // their headings show (the runner's column options hide them).
+    std::vector<std::pair<Control *, bool>> totali;
+    for (const char *n : {"dtot9", "dtot10", "dtot15"}) {
+        Control &c = get(QString::fromLatin1(n));
+        totali.emplace_back(&c, c.visible);
+    }
     ActPLDorvaDorva::piedeDispoBeforePrint();
+    for (auto [c, visibile] : totali)
+        c->visible = visibile;
     const int l = lingua();
     const bool pers = scelteNonStandard();
     if (!pers && l == Spagnolo) {
