@@ -6,6 +6,7 @@
 #include "reports/packinglist/registrazionepl.h"
 
 #include "core/formregistry.h"
+#include "platform/db/schema.h"
 #include "fixturepl.h"
 #include "support/golden.h"
 
@@ -69,6 +70,32 @@ TEST(PackingListNote, RegistratiPerNomeDiClasse)
     EXPECT_NE(dynamic_cast<ActPLDorvaNote *>(FormRegistry::instance().createLayout(u"actPLDorvaNote"_s).get()), nullptr);
     EXPECT_NE(dynamic_cast<ActPLDorvaMadre *>(FormRegistry::instance().createLayout(u"actPLDorvaMadre"_s).get()),
               nullptr);
+}
+
+// Every column the two lists bind is one the schema declares, so the
+// runner's query delivers it on both engines.
+TEST(PackingListNote, LeColonneLegateSonoNelloSchema)
+{
+    registerPackingListLayouts();
+    const SchemaRegistry &r = SchemaRegistry::instance();
+    const std::map<QString, QString> tabelle = {{u"KQ01"_s, u"KQ01_SCHEDE"_s},
+                                                {u"KQ02"_s, u"KQ02_PEZZE"_s},
+                                                {u"KQ04"_s, u"KQ04_PACKINGLIST"_s},
+                                                {u"KQ12"_s, u"KQ12_CliNorm"_s}};
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre}) {
+        EsecuzionePL e = esecuzionePL(tipo);
+        for (const auto &s : e.layout->sections())
+            for (const auto &c : s->controls()) {
+                const auto *f = dynamic_cast<const Field *>(c.get());
+                if (!f || f->dataField.isEmpty() || f->dataField == u"bagno"_s)
+                    continue;
+                const auto t = tabelle.find(f->dataField.left(4).toUpper());
+                ASSERT_NE(t, tabelle.end()) << f->dataField.toStdString();
+                const TableDef *def = r.table(t->second);
+                ASSERT_NE(def, nullptr) << t->second.toStdString();
+                EXPECT_NE(def->column(f->dataField), nullptr) << c->name().toStdString() << " " << f->dataField.toStdString();
+            }
+    }
 }
 
 // The controls the runner's switch stages reach: those of the standard
