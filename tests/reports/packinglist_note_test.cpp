@@ -422,6 +422,62 @@ TEST(PackingListNote, RigaDellaPezza)
         }
 }
 
+// The row and footer switches by the side in front: general defects
+// (fixture: 2, 0, 1 general defects on the first work order's pieces, 4 on
+// the second's), the length difference turned round, lower widths.
+TEST(PackingListNote, InterruttoriDellaRigaEDeiPiedi)
+{
+    struct Caso {
+        const char *nome;
+        int tab;
+        std::function<void(ParametriPL &, OpzioniFixturePL &)> prepara;
+        std::map<QString, QString> impostazioni;
+        std::map<QString, QStringList> attesi; // control -> its first texts
+    };
+    const Caso casi[] = {
+        {"difetti generici dal lato davanti", 2, [](ParametriPL &p, OpzioniFixturePL &) { p.chkDifGen = {1, 0}; }, {},
+         {{"lbldato14", {"3", "2", "4"}}, {"dtot8e", {"9", "6"}}, {"ptot8e", {"15"}}}},
+        {"difetti generici dalla ristampa", 3, [](ParametriPL &p, OpzioniFixturePL &) { p.chkDifGen = {0, 1}; }, {},
+         {{"lbldato14", {"3"}}, {"dtot8e", {"9", "6"}}, {"ptot8e", {"15"}}}},
+        {"difetti generici spuntati sull'altro lato", 3, [](ParametriPL &p, OpzioniFixturePL &) { p.chkDifGen = {1, 0}; },
+         {}, {{"lbldato14", {"1"}}, {"dtot8e", {"6", "2"}}, {"ptot8e", {"8"}}}},
+        {"scheda dei filtri: nessun interruttore", 0,
+         [](ParametriPL &p, OpzioniFixturePL &) {
+             p.chkDifGen = {1, 1};
+             p.nobon1sc = {1, 1};
+         },
+         {}, {{"lbldato15", {"1,50"}}, {"dtot8e", {"6", "2"}}}},
+        {"differenza invertita", 2, nullptr, {{"PL/DIFMT", "INV"}},
+         {{"lbldato8", {"-2"}}, {"lbldato9", {"-2"}}, {"dtot7", {"28", "-10"}}, {"ptot7", {"18"}}}},
+        {"differenza INV solo in maiuscolo", 2, nullptr, {{"PL/DIFMT", "inv"}}, {{"lbldato8", {"2"}}, {"ptot7", {"-18"}}}},
+        {"altezze inferiori", 2,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf.nuova = 1;
+             o.altezzaUtile = qint64(152);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {}, {{"lbldato22", {"150"}}}},
+        {"altezze inferiori dall'altro lato", 3,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf.nuova = 1;
+             o.altezzaUtile = qint64(148);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {}, {{"lbldato22", {"148"}}}},
+    };
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (tipo == TipoPL::Note ? " (note)" : " (madre)"));
+            EsecuzionePL e = esecuzionePL(tipo, c.tab);
+            OpzioniFixturePL o;
+            if (c.prepara)
+                c.prepara(e.parametri, o);
+            e.esegui(c.impostazioni, o, pezziNotePL());
+            for (const auto &[controllo, attesi] : c.attesi)
+                EXPECT_EQ(e.t(controllo).mid(0, attesi.size()), attesi) << controllo.toStdString();
+        }
+}
+
 // The grade blocks: Spanish names its grades in Italian, the scrap line is
 // in the work order's unit, the grade listing names its lines in English by
 // the three standard grades and nets grade 1's gross under "sc.1 = bon.0".
