@@ -182,6 +182,15 @@ TEST(PackingListNote, GoldenETotaliDellaListaPiccola)
         EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
         EXPECT_TRUE(e.t("txtnote").isEmpty());
         EXPECT_EQ(itemsOf(doc, u"bcode1"_s).size(), 1u);
+        // The notes list keeps the note on the row's line (rows 195 twips
+        // apart); the customer-piece list's row grows to hold the note line
+        // under it (142 + 150).
+        const auto righe = itemsOf(doc, u"LBLPEZZA"_s);
+        const auto note = itemsOf(doc, u"fldNote"_s);
+        ASSERT_EQ(righe.size(), 4u);
+        ASSERT_EQ(note.size(), 4u);
+        EXPECT_EQ(righe[1]->box.top - righe[0]->box.top, tipo == TipoPL::Note ? 195 : 292);
+        EXPECT_EQ(note[0]->box.top - righe[0]->box.top, tipo == TipoPL::Note ? 0 : 142);
         EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, QString::fromLatin1(golden)), rpt::dump(doc)));
     }
 }
