@@ -250,8 +250,8 @@ void ActPLDorvaDorva::testataFormat()
     if (m_pl == QLatin1String("PR")) {
         Control &d = get(QStringLiteral("lblINT9d"));
         d.setText(QStringLiteral("%"));
-        if (d.visible)
-            get(QStringLiteral("FldPerBon")).visible = true;
+        if (Control *perc = control(QStringLiteral("FldPerBon")); perc && d.visible)
+            perc->visible = true;
         get(QStringLiteral("lbldato17")).visible = false;
     }
     ++numpag;
@@ -318,14 +318,20 @@ void ActPLDorvaDorva::testataAfterPrint()
 
 // ---- piece rows -------------------------------------------------------------
 
-void ActPLDorvaDorva::dettaglioFormat()
+void ActPLDorvaDorva::scelta1SenzaBonifico()
 {
     if (nobon1sc(NobonPL::Righe) && text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1")) {
         setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));
         setText(QStringLiteral("lbldato16"), QStringLiteral("0,00"));
         for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14", "FldPerBon"})
-            setText(QString::fromLatin1(n), QStringLiteral("0"));
+            if (Control *c = control(QString::fromLatin1(n))) // a layout may not carry the percentage
+                c->setText(QStringLiteral("0"));
     }
+}
+
+void ActPLDorvaDorva::dettaglioFormat()
+{
+    scelta1SenzaBonifico();
     const Amount p = valorePL(text(QStringLiteral("lbldato10")));
     const Amount m = valorePL(text(QStringLiteral("lbldato11")));
     const Amount g = valorePL(text(QStringLiteral("lbldato12")));

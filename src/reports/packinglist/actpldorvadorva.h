@@ -94,6 +94,9 @@ protected:
     // The piece's comment line (fldNote), when the layout has one and it
     // prints: its codes written out in the list's language.
     void scriviCommento();
+    // "sc.1 = bon.0": a grade-1 piece (its grade as bound) without
+    // allowances and defect counts.
+    void scelta1SenzaBonifico();
 
     // Report-level totals: d work order, t list, b dye lot; p, m, g, s
     // counts by size, t the defect total, bon the allowance. Counters are

@@ -8,6 +8,8 @@
 #include "actplsvn.h"
 #include "actpldorvatalima.h"
 #include "actpldorvand.h"
+#include "actpldorvamadre.h"
+#include "actpldorvanote.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -27,6 +29,8 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaTalima"), [] { return std::make_unique<ActPLDorvaTalima>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaND"), [] { return std::make_unique<ActPLDorvaND>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorva"), [] { return std::make_unique<ActPLDorva>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaNote"), [] { return std::make_unique<ActPLDorvaNote>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaMadre"), [] { return std::make_unique<ActPLDorvaMadre>(); });
 }
 
 } // namespace tz::reports::packinglist
