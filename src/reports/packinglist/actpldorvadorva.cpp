@@ -214,7 +214,7 @@ void ActPLDorvaDorva::testataFormat()
 {
     for (const auto &[nome, testo] : m_captionDisegno)
         setText(nome, testo);
-    if (m_pl == QLatin1String("PR")) {
+    if (varianteConsegna()) {
         Control &d = get(QStringLiteral("lblINT9d"));
         d.setText(QStringLiteral("%"));
         if (d.visible)
@@ -245,24 +245,39 @@ void ActPLDorvaDorva::testataBeforePrint()
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
 
     const int l = lingua();
-    scriviCaptionTestataPL(*this, l);
+    scriviCaptionTestata(l);
     if (m_pl == QLatin1String("WJ")) {
         setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
         const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
         setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
     }
-    scriviIntestazioniColonnePL(*this, l, yarde(), punti(),
-                                text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"));
+    scriviIntestazioniColonne(l);
 
     // The logo is loaded even when the runner has hidden the picture.
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
-    const QString cliente = text(QStringLiteral("Field166")).trimmed();
-    const QString logoCliente =
-        parametri().optTipoLogo == 0 && servizi().logoCliente ? servizi().logoCliente(cliente) : QString();
-    if (const auto file = fileLogoPL(parametri().optTipoLogo, logoCliente, servizi().cartellaProgramma))
+    if (const auto file = fileLogoTestata())
         logo.load(*file);
     else
         logo.clear();
+}
+
+void ActPLDorvaDorva::scriviCaptionTestata(int lingua)
+{
+    scriviCaptionTestataPL(*this, lingua);
+}
+
+void ActPLDorvaDorva::scriviIntestazioniColonne(int lingua)
+{
+    scriviIntestazioniColonnePL(*this, lingua, yarde(), punti(),
+                                text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"));
+}
+
+std::optional<QString> ActPLDorvaDorva::fileLogoTestata()
+{
+    const QString cliente = text(QStringLiteral("Field166")).trimmed();
+    const QString logoCliente =
+        parametri().optTipoLogo == 0 && servizi().logoCliente ? servizi().logoCliente(cliente) : QString();
+    return fileLogoPL(parametri().optTipoLogo, logoCliente, servizi().cartellaProgramma);
 }
 
 void ActPLDorvaDorva::testataAfterPrint()
@@ -600,7 +615,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         flbmbon.visible = false;
     }
 
-    if (m_pl == QLatin1String("PR")) {
+    if (varianteConsegna()) {
         get(QStringLiteral("dtot5")).rect.top = 980;
         get(QStringLiteral("mtdicpl")).rect.top = 1200;
         setText(QStringLiteral("Field321"), QStringLiteral("Tot.Dic."));
@@ -656,7 +671,7 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         setText(QStringLiteral("Field315"), numeroPL(arrotondaPL(GM2.toDouble() / double(NonSc), 0)));
     }
 
-    if (m_pl == QLatin1String("PR"))
+    if (varianteConsegna())
         setText(QStringLiteral("ptot5"), dorvaFormato(mttotbolla, "###,##0.00"));
 
     const Amount dichiarati = valorePL(text(QStringLiteral("ptot5")));

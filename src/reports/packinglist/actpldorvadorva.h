@@ -55,6 +55,16 @@ protected:
     // The second measure of the standard grades in the grade blocks.
     virtual SommaPL::Misura misuraScelte() const { return SommaPL::Misura::Netti; }
 
+    // The delivery-note variant of the installation ([PL] PL): percentage
+    // allowance column, declared metres from the delivery notes.
+    virtual bool varianteConsegna() const { return m_pl == QLatin1String("PR"); }
+    // The heading's captions for its language: the title boxes (before the
+    // washing-stability step) and the column headings (after it).
+    virtual void scriviCaptionTestata(int lingua);
+    virtual void scriviIntestazioniColonne(int lingua);
+    // The picture file of the heading's logo; nothing: no picture.
+    virtual std::optional<QString> fileLogoTestata();
+
     bool difettiGenerici() const;
     bool yarde() const;
     int lingua() const;

@@ -3,6 +3,7 @@
 #include "actpldorvacomm.h"
 #include "actpldorvadorva.h"
 #include "actpldorvaliscio.h"
+#include "actpldorvan.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -17,6 +18,8 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaLiscio"),
                                             [] { return std::make_unique<ActPLDorvaLiscio>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaComm"), [] { return std::make_unique<ActPLDorvaComm>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaN"), [] { return std::make_unique<ActPLDorvaN>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaNWJ"), [] { return std::make_unique<ActPLDorvaNWJ>(); });
 }
 
 } // namespace tz::reports::packinglist
