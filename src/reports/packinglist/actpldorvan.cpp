@@ -337,9 +337,17 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     caption = QStringLiteral("Packing-List N  Con decodifica Bagno");
     const bool twin = &colonne == &tabellaColonneNWJPL();
 
+    // Every list and every work order from a new page, their headings
+    // again at the top of each page they run over.
+    Section &gruppoLista = sectionNamed(QStringLiteral("GroupHeader1"));
+    gruppoLista.newPageBefore = true;
+    gruppoLista.repeat = Repeat::OnPage;
+
     // The article box makes room for the greige metres declared, between
     // the colour and the composition.
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
+    testata.newPageBefore = true;
+    testata.repeat = Repeat::OnPage;
     for (const char *n : {"lbltesta15", "Field269"}) {
         get(QString::fromLatin1(n)).rect.top = 2339;
         get(QString::fromLatin1(n)).rect.height = 212;
