@@ -2,11 +2,14 @@
 // layout tests: notes in the norm's language, captions by language, the
 // delivery-note variant, the greige-metres row and the twin's yard column.
 #include "reports/packinglist/actpldorvan.h"
+#include "reports/packinglist/datipl.h"
 #include "reports/packinglist/registrazionepl.h"
 
 #include "core/formregistry.h"
 #include "fixturepl.h"
+#include "platform/db/database.h"
 #include "support/golden.h"
+#include "support/testdb.h"
 
 #include <gtest/gtest.h>
 
@@ -496,5 +499,130 @@ TEST(PackingListN, LogoPersonaleDelGemello)
         EXPECT_EQ(!e.layout->get<Picture>(u"Image1"_s).image().isNull(), c.logo);
     }
 }
+
+// Points per square metre count in the footers only: the lines print their
+// defects and the rate per 100 m as without points.
+TEST(PackingListN, PuntiAlMetroQuadroSoloNeiPiedi)
+{
+    EsecuzionePL e = esecuzioneN();
+    ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTIQ"_s));
+    OpzioniFixturePL o;
+    o.punti = qint64(12);
+    o.altezzaUtile = qint64(150);
+    e.esegui({}, o);
+    EXPECT_EQ(e.t("lbldato10").value(0), "1");
+    EXPECT_EQ(e.t("lbldato14"), (QStringList{"1", "2", "3", "2"}));
+    EXPECT_EQ(e.t("lbldato14b"), (QStringList{"1", "4", "10", "1"})); // 100 x defects / gross, halves to even
+    EXPECT_EQ(e.t("lblINT16").value(0), "P\\l");
+    for (const char *n : {"Tot8", "Tot8e", "dtot8", "dtot8e", "ptot8", "ptot8e"})
+        EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+}
+
+// A work order over three pages of rows repeats its heading, captions
+// included, also on the fourth page that carries only its totals; the page
+// count is the whole list's and the next work order starts a new page.
+TEST(PackingListN, TestataRipetutaSuOgniPagina)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int i = 1; i <= 60; ++i)
+        pezzi.push_back({"2300045", i <= 30 ? "B1" : "B2", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    pezzi.push_back({"2300046A", "C1", 1, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EsecuzionePL e = esecuzioneN();
+    const Document &doc = e.esegui({}, {}, pezzi);
+    ASSERT_EQ(doc.pageCount(), 5);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(e.t("txtPages"), (QStringList{"5", "5", "5", "5", "5"}));
+    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045", "2300045", "2300045", "2300046A"}));
+    EXPECT_EQ(e.t("lblINT1").size(), 5);
+    const QString pagina4 = rpt::dump(doc).section(u"page 4 "_s, 1).section(u"page 5 "_s, 0, 0);
+    EXPECT_FALSE(pagina4.contains(u"[Detail.LBLPEZZA]"_s));
+    EXPECT_TRUE(pagina4.contains(u"[GrpDispoFooter.Field291]"_s));
+    EXPECT_EQ(e.t("Field308"), (QStringList{"60", "1"}));
+    EXPECT_EQ(e.t("dtot7"), (QStringList{"60", "1"})); // 6000 declared, 5940 checked
+    EXPECT_EQ(e.t("Field309"), QStringList{"61"});
+}
+
+// The washing-stability results replace the season, the German caption
+// included; the German customer's other captions stand.
+TEST(PackingListN, StabilitaAlLavaggioInTedesco)
+{
+    EsecuzionePL e = esecuzioneN();
+    OpzioniFixturePL o;
+    o.lingua = 3;
+    e.esegui({{"PL/PL", "WJ"}}, o);
+    EXPECT_EQ(e.t("lbltesta34").value(0), "Stabilità al lavaggio:");
+    EXPECT_EQ(e.t("Field320").value(0), "4 / 5");
+    EXPECT_EQ(e.t("lbltesta33").value(0), "Kunden Auftrag (dispo cli.)");
+}
+
+// ---- from the database -------------------------------------------------------
+
+// The norm's second language and the grade sums read by the program's own
+// look-ups, on both engines.
+class PackingListNDatiTest : public test::DbTest {
+protected:
+    bool esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        const bool ok = q.exec(sql, p);
+        EXPECT_TRUE(ok) << q.lastError().toStdString();
+        return ok;
+    }
+};
+
+TEST_P(PackingListNDatiTest, LinguaDellaNormaDalDatabase)
+{
+    const char *ddl[] = {
+        "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_CLIENTE VARCHAR(10), "
+        "KQ01_NORMA VARCHAR(10), KQ01_ARTICOLO VARCHAR(20), KQ01_COLORE VARCHAR(20), KQ01_DATA DATE, "
+        "KQ01_RD1 VARCHAR(10), KQ01_RD2 VARCHAR(10), KQ01_ORDINE VARCHAR(20), KQ01_DISEGNO VARCHAR(20), "
+        "KQ01_FLAG2 VARCHAR(2), KQ01_MT_CARICO NUMERIC(12,4))",
+        "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(20), "
+        "KQ02_COD_PROG INTEGER, KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_SCELTA INTEGER, "
+        "KQ02_MT_LORDI NUMERIC(12,4), KQ02_MT_DICHIAR NUMERIC(12,4), KQ02_BONIFICO NUMERIC(12,4), "
+        "KQ02_BONCONC NUMERIC(12,4), KQ02_MTCOMME NUMERIC(12,4), KQ02_COMMENTO VARCHAR(50), KQ02_NUMPEZCLI VARCHAR(30), "
+        "KQ02_N_DIFETTI INTEGER)",
+        "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE, "
+        "KQ04_NOTE VARCHAR(50))",
+        "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_CODNORM_KQ11 VARCHAR(10), "
+        "KQ12_LINGUA INTEGER)",
+        "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_LING2 VARCHAR(3))",
+    };
+    for (const char *d : ddl)
+        ASSERT_TRUE(esegui(QString::fromLatin1(d)));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, KQ01_FLAG2, "
+                       "KQ01_MT_CARICO) VALUES ('2300045', '101', 'DE', 'M', 100)"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 'DE', 1)"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('DE', '3')"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"_s, {QDate(2023, 3, 14)}));
+    for (const auto &[num, prog, scelta, metri] : {std::tuple{101, 1, 1, 98.0}, {102, 2, 2, 50.0}})
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                           "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR, "
+                           "KQ02_BONIFICO, KQ02_BONCONC, KQ02_COMMENTO) "
+                           "VALUES (?, '2300045', ?, 7, 'B1', ?, ?, 100, 1, 0, 'Pezza corta')"_s,
+                           {num, prog, scelta, *Amount::fromDouble(metri)}));
+
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaN layout;
+    layout.imposta(&p, serviziPLDalDatabase(conn()));
+    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+    layout.dataControl.connectionString = conn();
+    layout.dataControl.source = q.sql;
+    layout.dataControl.params = q.params;
+    const rpt::RunResult r = layout.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    // The heading in the customer's English, the footers in the norm's German.
+    EXPECT_EQ(rpt::texts(layout.document(), u"lbltesta"_s).value(0), "INSPECTION SUMMARY REPORT (PACKING LIST)");
+    EXPECT_EQ(rpt::texts(layout.document(), u"Field262"_s), QStringList{"Summe Farbpartie"});
+    EXPECT_EQ(rpt::texts(layout.document(), u"Field276"_s), QStringList{"Qualitatsstandard"});
+    EXPECT_EQ(rpt::texts(layout.document(), u"fldNote"_s), (QStringList{"Pezza corta", "Pezza corta"}));
+    const QStringList netti = rpt::texts(layout.document(), u"txtTOTQn"_s).value(0).split(u'\r');
+    ASSERT_EQ(netti.size(), 3);
+    EXPECT_EQ(netti[0].trimmed(), "97,00");
+    EXPECT_EQ(netti[1].trimmed(), "49,00");
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListNDatiTest);
 
 } // namespace

@@ -124,7 +124,8 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
         (FormRegistry::instance().hasLayout(r->layout) ? costruiti : daFare) << u"%1 %2"_s.arg(t.tipo).arg(r->layout);
     }
     EXPECT_EQ(costruiti.size() + daFare.size(), 32);
-    for (const char *built : {"12 actPLDorvaDorva", "14 actPLDorvaComm", "20 actPLDorvaComm", "41 actPLDorvaLiscio"})
+    for (const char *built : {"12 actPLDorvaDorva", "14 actPLDorvaComm", "20 actPLDorvaComm", "41 actPLDorvaLiscio",
+                             "18 actPLDorvaN"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     RecordProperty("costruiti", costruiti.join(u", "_s).toStdString());
     RecordProperty("da_fare", daFare.join(u", "_s).toStdString());

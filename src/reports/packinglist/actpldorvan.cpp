@@ -239,7 +239,7 @@ TabellaColonnePL colonneComuniNPL()
     intestazione("lblINT12", 12047, 3402, 1276, 425, "Altezza utile (Cuttable Widht)");
     intestazione("lblINT22", 12047, 3969, 709, 425, "Dichiarata (Declared)");
     intestazione("lblINT23", 12756, 3969, 567, 425, "Riscont. (Check.)");
-    intestazione("lblINT13", 13323, 3402, 850, 425, "Stabilità Vapore (Stability)");
+    intestazione("lblINT13", 13323, 3402, 850, 496, "Stabilità Vapore (Stability)");
     intestazione("lblint13b", 13323, 3969, 425, 425, "T \\ we");
     intestazione("lblint13c", 13748, 3969, 425, 425, "C \\ wa");
 
@@ -295,11 +295,15 @@ const TabellaColonnePL &tabellaColonneNWJPL()
                                             Align::Center, true});
         sostituisciCellaPL(t.intestazioni, {"lblINT3", 1772, 3402, 1488, 850, nullptr,
                                             "N° pezza produttore (Manufacturer Piece N°)", nullptr, Align::Center, true});
+        sostituisciCellaPL(t.intestazioni, {"lblINT13", 13323, 3402, 850, 425, nullptr, "Stabilità Vapore (Stability)",
+                                            nullptr, Align::Center, true});
         sostituisciCellaPL(t.riga, {"lbldato3", 1276, 0, 496, 150, "KQ02_BAGNO", nullptr, nullptr, Align::Right, true});
         sostituisciCellaPL(t.riga,
                            {"lbldato4", 1772, 0, 1488, 150, "KQ02_NUMPEZCLI", nullptr, nullptr, Align::Right, true});
         sostituisciCellaPL(t.riga, {"fldNote", 1276, 150, 12897, 141, "KQ02_COMMENTO", nullptr, nullptr, Align::Left,
                                     true, Summary::None, 7});
+        sostituisciCellaPL(t.piedeLista, {"Field309", 1276, 100, 496, 283, "KQ02_COD_PROG", nullptr, nullptr,
+                                          Align::Right, true, Summary::Count});
         sostituisciCellaPL(t.piedeDispo, {"Field308", 1276, 1200, 850, 283, "KQ02_COD_PROG", nullptr, nullptr,
                                           Align::Right, true, Summary::Count});
         // The work order's average weight per metre and net weight are laid
@@ -338,7 +342,8 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     const bool twin = &colonne == &tabellaColonneNWJPL();
 
     // Every list and every work order from a new page, their headings
-    // again at the top of each page they run over.
+    // again at the top of each page they run over (the work order's also
+    // on a page that carries only its totals).
     Section &gruppoLista = sectionNamed(QStringLiteral("GroupHeader1"));
     gruppoLista.newPageBefore = true;
     gruppoLista.repeat = Repeat::OnPage;
@@ -347,7 +352,7 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     // the colour and the composition.
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
     testata.newPageBefore = true;
-    testata.repeat = Repeat::OnPage;
+    testata.repeat = Repeat::OnPageIncludeNoDetail;
     for (const char *n : {"lbltesta15", "Field269"}) {
         get(QString::fromLatin1(n)).rect.top = 2339;
         get(QString::fromLatin1(n)).rect.height = 212;
@@ -538,6 +543,8 @@ void ActPLDorvaN::piedeDispoBeforePrint()
 ActPLDorvaNWJ::ActPLDorvaNWJ() : ActPLDorvaN(tabellaColonneNWJPL())
 {
     caption = QStringLiteral("Packing-List NWJ Con decodifica Bagno");
+    // The list's caption and piece count keep inside the narrower columns.
+    get(QStringLiteral("Field305")).rect.width = 1276 - 383;
 }
 
 std::optional<QString> ActPLDorvaNWJ::fileLogoTestata()
