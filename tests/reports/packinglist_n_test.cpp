@@ -167,7 +167,7 @@ TEST(PackingListN, GoldenDelGemelloConLeYarde)
     o.extra = {{u"KQ01_MT_SCARICO"_s, amountPL(1234.5)}};
     const Document &doc = e.esegui({{"Zerirad/IdPezza", "generale"}}, o, pezziNPL());
     ASSERT_EQ(doc.pageCount(), 2);
-    EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"881", "882", "883", "884"}));
+    EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"000000881", "000000882", "000000883", "000000884"}));
     EXPECT_EQ(e.t("Field325"), (QStringList{"MT.Dic.Greggi", "MT.Dic.Greggi"}));
     EXPECT_EQ(e.t("Field326"), (QStringList{"1.234,50", "1.234,50"}));
     EXPECT_EQ(e.t("lblINT13").value(0), "Length YARDE");
@@ -387,6 +387,47 @@ TEST(PackingListN, VarianteDaBolla)
     pr.esegui({{"PL/PL", "PR"}});
     EXPECT_EQ(pr.t("lblINT9d").value(0), "Rich.");
     EXPECT_EQ(pr.t("ptot5"), QStringList{"350"});
+}
+
+// The piece's identity: the global number in nine digits with the global
+// setting, else the work order's progressive; the customer's numbering does
+// not count here.
+TEST(PackingListN, IdentitaDellaPezza)
+{
+    for (const char *idPezza : {"generale", ""}) {
+        SCOPED_TRACE(idPezza);
+        EsecuzionePL e = esecuzioneN();
+        e.ritocca = [](ServiziPL &s) { s.numerazioneCliente = [](const QString &) { return u"C"_s; }; };
+        e.esegui({{"Zerirad/IdPezza", idPezza}});
+        EXPECT_EQ(e.t("LBLPEZZA"), *idPezza ? (QStringList{"000000881", "000000882", "000000883", "000000884"})
+                                            : (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+    }
+}
+
+// The lot caption "Partita" prints in Italian only: a language's caption
+// of the column writes over it, the twin's Spanish too.
+TEST(PackingListN, CaptionDellaPartita)
+{
+    const struct {
+        bool twin;
+        int lingua;
+        QString lblINT3;
+    } casi[] = {
+        {false, 0, u"Partita"_s},
+        {false, 1, u"Manufacturer Piece N° (N° pezza produttore)"_s},
+        {false, 4, u"Partita"_s},
+        {true, 4, u"Pieza del fabricante n.° (N° pezza produttore)"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.lingua);
+        EsecuzionePL e = esecuzioneN(c.twin);
+        ASSERT_TRUE(e.layout->trySet(u"lblGRAVL"_s, u"Text"_s, u"Varnelli"_s));
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        e.esegui({}, o);
+        EXPECT_EQ(e.t("lblINT3").value(0), c.lblINT3);
+        EXPECT_EQ(e.t("lbldato4").value(0), "05C307B1");
+    }
 }
 
 // The greige metres only with the global piece number; without, the

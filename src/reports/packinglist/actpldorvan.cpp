@@ -497,6 +497,13 @@ void ActPLDorvaN::dettaglioBeforePrint()
         pt.setText(QString());
     ActPLDorvaDorva::dettaglioBeforePrint();
     pt.setText(marcatore);
+    // The piece's identity knows no numbering of the customer's: the global
+    // number in nine digits with the global setting, else the work order's
+    // progressive.
+    const bool globale = m_idPezza == QLatin1String("generale");
+    setText(QStringLiteral("LBLPEZZA"),
+            idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")),
+                      text(QStringLiteral("lblproggen")), m_idPezza, globale ? QStringLiteral("C") : QString()));
 
     const Tw basso = text(QStringLiteral("fldNote")).trimmed().isEmpty() ? 200 : 354;
     for (const char *n : {"Line84", "Line234", "Line109"})
