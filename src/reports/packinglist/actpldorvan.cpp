@@ -339,7 +339,6 @@ ActPLDorvaN::ActPLDorvaN() : ActPLDorvaN(tabellaColonneNPL())
 ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonne)
 {
     caption = QStringLiteral("Packing-List N  Con decodifica Bagno");
-    const bool twin = &colonne == &tabellaColonneNWJPL();
 
     // Every list and every work order from a new page, their headings
     // again at the top of each page they run over (the work order's also
@@ -371,16 +370,17 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     testata.addLine(QStringLiteral("Line240"), 13748, 3969, 13748, 4500);
 
     Section &det = sectionNamed(QStringLiteral("Detail"));
-    det.height = twin ? 210 : 195;
-    // The rules that run down beside the note line when there is one.
-    const Tw bagno = twin ? 1276 : 1417;
+    det.height = 195;
+    // The rules that run down beside the note line when there is one: the
+    // table's borders and the rule after the piece's identity.
+    const Tw bagno = colonne.griglia.bordi.at(1);
     det.addLine(QStringLiteral("Line234"), 383, 0, 383, 200);
     det.addLine(QStringLiteral("Line84"), bagno, 0, bagno, 200);
     det.addLine(QStringLiteral("Line109"), 16341, 0, 16341, 200);
     det.addLine(QStringLiteral("Line239"), 13748, 0, 13748, 150);
 
-    sectionNamed(QStringLiteral("grpBagnoFooter")).height = twin ? 720 : 735;
-    sectionNamed(QStringLiteral("GrpDispoFooter")).height = twin ? 3405 : 2160;
+    sectionNamed(QStringLiteral("grpBagnoFooter")).height = 735;
+    sectionNamed(QStringLiteral("GrpDispoFooter")).height = 2160;
     Section &lista = sectionNamed(QStringLiteral("GroupFooter1"));
     lista.height = 1765;
     lista.printAtBottom = true;
@@ -550,6 +550,9 @@ void ActPLDorvaN::piedeDispoBeforePrint()
 ActPLDorvaNWJ::ActPLDorvaNWJ() : ActPLDorvaN(tabellaColonneNWJPL())
 {
     caption = QStringLiteral("Packing-List NWJ Con decodifica Bagno");
+    sectionNamed(QStringLiteral("Detail")).height = 210;
+    sectionNamed(QStringLiteral("grpBagnoFooter")).height = 720;
+    sectionNamed(QStringLiteral("GrpDispoFooter")).height = 3405;
     // The list's caption and piece count keep inside the narrower columns.
     get(QStringLiteral("Field305")).rect.width = 1276 - 383;
 }
