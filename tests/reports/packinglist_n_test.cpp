@@ -353,6 +353,20 @@ TEST(PackingListN, ColonnaYardeConvertitaUnaVolta)
     }
 }
 
+// A thousand gross metres, 12,50 of allowance: grouped yards at every level.
+TEST(PackingListN, YardeRaggruppateAOgniLivello)
+{
+    std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 1000, 1000, 0, 0, 0, 0, 0, 12.5, 0, 0, 0}};
+    EsecuzionePL e = esecuzioneN(true);
+    e.parametri.opprob[29] = 1;
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("TotMtPKL"), QStringList{"1.000,00"});
+    for (const char *n : {"TotYGr1", "TotYGr2", "TotYGr3", "Field307"})
+        EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{"1.094,09"}) << n;
+    for (const char *n : {"TotYNt1", "TotYNt2", "TotYNt3", "lbldato23b"})
+        EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{"1.080,42"}) << n;
+}
+
 // "DV": the allowance in per cent on the lines, the delivery notes' metres
 // as the declared total; "PR" is another installation's key.
 TEST(PackingListN, VarianteDaBolla)
