@@ -356,7 +356,7 @@ TEST(PackingListN, ColonnaYardeConvertitaUnaVolta)
 // A thousand gross metres, 12,50 of allowance: grouped yards at every level.
 TEST(PackingListN, YardeRaggruppateAOgniLivello)
 {
-    std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 1000, 1000, 0, 0, 0, 0, 0, 12.5, 0, 0, 0}};
+    std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 1000, 1000, 0, 0, 0, 0, 0, 12.5, 0, 0, 0, 0, {}}};
     EsecuzionePL e = esecuzioneN(true);
     e.parametri.opprob[29] = 1;
     e.esegui({}, {}, pezzi);
@@ -448,7 +448,7 @@ TEST(PackingListN, CaptionDellaPartita)
 // composition moves up into their row.
 TEST(PackingListN, RigaDeiMetriGreggi)
 {
-    for (const QString idPezza : {u"generale"_s, u"Generale"_s}) {
+    for (const QString &idPezza : {u"generale"_s, u"Generale"_s}) {
         SCOPED_TRACE(idPezza.toStdString());
         EsecuzionePL e = esecuzioneN();
         OpzioniFixturePL o;
@@ -545,8 +545,9 @@ TEST(PackingListN, LogoPersonaleDelGemello)
     for (const auto &c : casi) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.twin).arg(c.opzione).arg(c.personale).toStdString());
         QFile::remove(cartella.filePath(u"Logo_PKL_Pers1.jpg"_s));
-        if (c.personale)
+        if (c.personale) {
             ASSERT_TRUE(img.save(cartella.filePath(u"Logo_PKL_Pers1.jpg"_s)));
+        }
         EsecuzionePL e = esecuzioneN(c.twin);
         e.parametri.optTipoLogo = c.opzione;
         e.ritocca = [&](ServiziPL &s) { s.cartellaProgramma = cartella.path(); };
@@ -580,8 +581,8 @@ TEST(PackingListN, TestataRipetutaSuOgniPagina)
 {
     std::vector<PezzoFixturePL> pezzi;
     for (int i = 1; i <= 60; ++i)
-        pezzi.push_back({"2300045", i <= 30 ? "B1" : "B2", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    pezzi.push_back({"2300046A", "C1", 1, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        pezzi.push_back({"2300045", i <= 30 ? "B1" : "B2", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}});
+    pezzi.push_back({"2300046A", "C1", 1, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}});
     EsecuzionePL e = esecuzioneN();
     const Document &doc = e.esegui({}, {}, pezzi);
     ASSERT_EQ(doc.pageCount(), 5);
