@@ -525,6 +525,24 @@ TEST(PackingListN, CelleVuoteTotaliVuotiENomePortale)
     }
 }
 
+// The portal name from the list's year and number and the preset copy's
+// letter; the principal, as written, in the supplier's place.
+TEST(PackingListN, NomePortaleECommittente)
+{
+    for (bool twin : {false, true}) {
+        SCOPED_TRACE(twin);
+        EsecuzionePL e = esecuzioneN(twin);
+        e.parametri.pdfalt = u" B "_s;
+        OpzioniFixturePL o;
+        o.numero = u"123"_s;
+        o.data = QDate(2024, 6, 1);
+        o.committente = u" Rossi SpA"_s;
+        e.esegui({{"Portale/PKL", "/portale/"}}, o);
+        EXPECT_EQ(e.parametri.txtPdfPortale, "/portale/2024-000123B.pdf");
+        EXPECT_EQ(e.t("Field162").value(0), " Rossi SpA");
+    }
+}
+
 // The personal logo of the twin: its file, or no picture at all.
 TEST(PackingListN, LogoPersonaleDelGemello)
 {

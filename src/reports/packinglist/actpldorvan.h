@@ -40,6 +40,7 @@ protected:
     std::optional<QString> fileLogoTestata() override;
 
     void testataFormat() override;
+    void testataBeforePrint() override;
     void dettaglioBeforePrint() override;
     void piedeBagnoBeforePrint() override;
     void piedeDispoFormat() override;
