@@ -247,7 +247,7 @@ void ActPLDorvaDorva::testataFormat()
 {
     for (const auto &[nome, testo] : m_captionDisegno)
         setText(nome, testo);
-    if (m_pl == QLatin1String("PR")) {
+    if (varianteConsegna()) {
         Control &d = get(QStringLiteral("lblINT9d"));
         d.setText(QStringLiteral("%"));
         if (Control *perc = control(QStringLiteral("FldPerBon")); perc && d.visible)
@@ -277,32 +277,44 @@ void ActPLDorvaDorva::testataBeforePrint()
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
 
+    // A layout's captions may move the language code (one without Spanish
+    // prints it as Italian): the column headings read it afresh.
     scriviCaptionTestata(lingua());
-    caricaLogo();
-}
-
-void ActPLDorvaDorva::scriviCaptionTestata(int l)
-{
-    scriviCaptionTestataPL(*this, l, m_caption);
     if (m_pl == QLatin1String("WJ")) {
         setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
         const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
         setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
     }
-    scriviIntestazioniColonnePL(*this, l, yarde(), punti(), lottoVarnelli(), m_caption);
+    scriviIntestazioniColonne(lingua());
+    caricaLogo();
 }
 
 void ActPLDorvaDorva::caricaLogo()
 {
     // The logo is loaded even when the runner has hidden the picture.
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
-    const QString cliente = text(QStringLiteral("Field166")).trimmed();
-    const QString logoCliente =
-        parametri().optTipoLogo == 0 && servizi().logoCliente ? servizi().logoCliente(cliente) : QString();
-    if (const auto file = fileLogoPL(parametri().optTipoLogo, logoCliente, servizi().cartellaProgramma))
+    if (const auto file = fileLogoTestata())
         logo.load(*file);
     else
         logo.clear();
+}
+
+void ActPLDorvaDorva::scriviCaptionTestata(int lingua)
+{
+    scriviCaptionTestataPL(*this, lingua, m_caption);
+}
+
+void ActPLDorvaDorva::scriviIntestazioniColonne(int lingua)
+{
+    scriviIntestazioniColonnePL(*this, lingua, yarde(), punti(), lottoVarnelli(), m_caption);
+}
+
+std::optional<QString> ActPLDorvaDorva::fileLogoTestata()
+{
+    const QString cliente = text(QStringLiteral("Field166")).trimmed();
+    const QString logoCliente =
+        parametri().optTipoLogo == 0 && servizi().logoCliente ? servizi().logoCliente(cliente) : QString();
+    return fileLogoPL(parametri().optTipoLogo, logoCliente, servizi().cartellaProgramma);
 }
 
 void ActPLDorvaDorva::testataAfterPrint()

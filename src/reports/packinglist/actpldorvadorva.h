@@ -44,15 +44,13 @@ protected:
     virtual void piedeListaFormat();
     virtual void piedeListaBeforePrint();
 
-    // Parts of the heading a layout of the family writes its own way: the
-    // captions of the boxes and of the columns for the language code in
-    // force (with the points, site and yard variants), and the logo.
-    virtual void scriviCaptionTestata(int lingua);
+    // The heading's logo: by default the picture of fileLogoTestata().
     virtual void caricaLogo();
     // The customer's numbering flag the piece identifier follows.
     virtual QString numerazionePezze(const QString &cliente) { return numerazioneCliente(cliente); }
-    // The loaded-metres mode of the work-order and list footers (site "PR").
-    virtual bool metriCaricati() const { return m_pl == QLatin1String("PR"); }
+    // The loaded-metres mode of the work-order and list footers: that of
+    // the delivery-note variant unless a layout has none.
+    virtual bool metriCaricati() const { return varianteConsegna(); }
     // Steps of the row's layout stage a layout may take without the rest:
     // the weighed pieces' counts and weights, the lengths in yards.
     void pesiRiga();
@@ -82,6 +80,16 @@ protected:
     bool m_nobonSoloScelteStandard = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
+
+    // The delivery-note variant of the installation ([PL] PL): percentage
+    // allowance column, declared metres from the delivery notes.
+    virtual bool varianteConsegna() const { return m_pl == QLatin1String("PR"); }
+    // The heading's captions for its language: the title boxes (before the
+    // washing-stability step) and the column headings (after it).
+    virtual void scriviCaptionTestata(int lingua);
+    virtual void scriviIntestazioniColonne(int lingua);
+    // The picture file of the heading's logo; nothing: no picture.
+    virtual std::optional<QString> fileLogoTestata();
 
     bool difettiGenerici() const;
     bool yarde() const;

@@ -10,6 +10,7 @@
 #include "actpldorvand.h"
 #include "actpldorvamadre.h"
 #include "actpldorvanote.h"
+#include "actpldorvan.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -31,6 +32,8 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorva"), [] { return std::make_unique<ActPLDorva>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaNote"), [] { return std::make_unique<ActPLDorvaNote>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaMadre"), [] { return std::make_unique<ActPLDorvaMadre>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaN"), [] { return std::make_unique<ActPLDorvaN>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaNWJ"), [] { return std::make_unique<ActPLDorvaNWJ>(); });
 }
 
 } // namespace tz::reports::packinglist
