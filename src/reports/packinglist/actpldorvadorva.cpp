@@ -59,7 +59,8 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
     addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ02_NUM_PACKL_KQ04"), 0);
     addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 0);
     Section &gdh = addGroupHeader(QStringLiteral("GrpDispoHeader"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 4530);
-    aggiungiTestataDispoPL(gdh);
+    m_dataBolla = colonne.dataBolla;
+    aggiungiTestataDispoPL(gdh, colonne.dataBolla);
     aggiungiIntestazioniColonnePL(gdh, colonne);
     gdh.onFormat = [this] { testataFormat(); };
     gdh.onBeforePrint = [this] { testataBeforePrint(); };
@@ -203,6 +204,11 @@ QString ActPLDorvaDorva::punti() const
     return text(QStringLiteral("lblpt"));
 }
 
+bool ActPLDorvaDorva::nettiScelta1ComeLordi() const
+{
+    return text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1");
+}
+
 bool ActPLDorvaDorva::scelteNonStandard() const
 {
     return text(QStringLiteral("lblscpers")) == QLatin1String("PERS");
@@ -244,25 +250,39 @@ void ActPLDorvaDorva::testataBeforePrint()
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
 
-    const int l = lingua();
-    scriviCaptionTestataPL(*this, l);
-    if (m_pl == QLatin1String("WJ")) {
-        setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
-        const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
-        setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
-    }
-    scriviIntestazioniColonnePL(*this, l, yarde(), punti(),
-                                text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"));
+    scriviCaptionTestata(lingua());
 
     // The logo is loaded even when the runner has hidden the picture.
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
-    const QString cliente = text(QStringLiteral("Field166")).trimmed();
-    const QString logoCliente =
-        parametri().optTipoLogo == 0 && servizi().logoCliente ? servizi().logoCliente(cliente) : QString();
-    if (const auto file = fileLogoPL(parametri().optTipoLogo, logoCliente, servizi().cartellaProgramma))
+    if (const auto file = fileLogoTestata())
         logo.load(*file);
     else
         logo.clear();
+}
+
+void ActPLDorvaDorva::scriviCaptionTestata(int l)
+{
+    scriviCaptionTestataPL(*this, l);
+    stabilitaLavaggio();
+    scriviIntestazioniColonnePL(*this, l, yarde(), punti(),
+                                text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"));
+}
+
+void ActPLDorvaDorva::stabilitaLavaggio()
+{
+    if (m_pl != QLatin1String("WJ"))
+        return;
+    setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
+    const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
+    setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
+}
+
+std::optional<QString> ActPLDorvaDorva::fileLogoTestata()
+{
+    const QString cliente = text(QStringLiteral("Field166")).trimmed();
+    const QString logoCliente =
+        parametri().optTipoLogo == 0 && servizi().logoCliente ? servizi().logoCliente(cliente) : QString();
+    return fileLogoPL(parametri().optTipoLogo, logoCliente, servizi().cartellaProgramma);
 }
 
 void ActPLDorvaDorva::testataAfterPrint()
@@ -273,14 +293,15 @@ void ActPLDorvaDorva::testataAfterPrint()
     // an earlier list would file this one under another list's name.
     const auto nome = nomePdfPortale(m_pkl, giorno, text(QStringLiteral("Field45")), parametri().pdfalt);
     parametri().txtPdfPortale = nome ? *nome : QString();
-    get(QStringLiteral("Field327")).visible = get(QStringLiteral("Field275")).visible;
+    if (m_dataBolla)
+        get(QStringLiteral("Field327")).visible = get(QStringLiteral("Field275")).visible;
 }
 
 // ---- piece rows -------------------------------------------------------------
 
 void ActPLDorvaDorva::dettaglioFormat()
 {
-    if (parametri().spunta(parametri().nobon1sc, LatoForma::Stretta) &&
+    if (totaliDalleRighe() && parametri().spunta(parametri().nobon1sc, LatoForma::Stretta) &&
         text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1")) {
         setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));
         setText(QStringLiteral("lbldato16"), QStringLiteral("0,00"));
@@ -313,7 +334,7 @@ void ActPLDorvaDorva::dettaglioFormat()
             setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
 
     const QString pezzaCliente = text(QStringLiteral("lbldato4")).trimmed();
-    if (pezzaCliente.size() >= 20)
+    if (accorciaPezzaCliente() && pezzaCliente.size() >= 20)
         setText(QStringLiteral("lbldato4"), pezzaCliente.right(10));
 }
 
@@ -342,7 +363,8 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
         setText(QStringLiteral("lbldato9"), {});
     }
 
-    setText(QStringLiteral("lbldato18"), numeroPL(lordi - valorePL(text(QStringLiteral("lbldato15")))));
+    if (totaliDalleRighe())
+        setText(QStringLiteral("lbldato18"), numeroPL(lordi - valorePL(text(QStringLiteral("lbldato15")))));
     setText(QStringLiteral("lbldato5"),
             valoreNorma(text(QStringLiteral("lbldato5")), text(QStringLiteral("NormaB"))));
 
@@ -359,22 +381,27 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     }
 
     const Amount difetti = valorePL(text(QStringLiteral("lbldato14")));
-    if (lordi > Amount())
-        setText(QStringLiteral("lbldato14b"), numeroPL(*percentualePL(difetti, lordi, 0)));
-    else
-        setText(QStringLiteral("lbldato14b"), {});
-    if (pt == QLatin1String("PUNTIQ")) {
-        const Amount altezza = valorePL(text(QStringLiteral("fldaltp")));
-        if (altezza > Amount() && lordi > Amount())
-            setText(QStringLiteral("lbldato14b"),
-                    numeroPL(arrotondaPL(10000.0 * difetti.toDouble() / (lordi.toDouble() * altezza.toDouble()), 0)));
+    const bool perCento = totaliDalleRighe();
+    if (perCento) {
+        if (lordi > Amount())
+            setText(QStringLiteral("lbldato14b"), numeroPL(*percentualePL(difetti, lordi, 0)));
         else
             setText(QStringLiteral("lbldato14b"), {});
+    }
+    if (pt == QLatin1String("PUNTIQ")) {
+        const Amount altezza = valorePL(text(QStringLiteral("fldaltp")));
+        if (perCento) {
+            if (altezza > Amount() && lordi > Amount())
+                setText(QStringLiteral("lbldato14b"),
+                        numeroPL(arrotondaPL(10000.0 * difetti.toDouble() / (lordi.toDouble() * altezza.toDouble()), 0)));
+            else
+                setText(QStringLiteral("lbldato14b"), {});
+        }
         for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"})
             get(QString::fromLatin1(n)).visible = false;
     }
 
-    if (parametri().spunta(parametri().chkAltInf, LatoForma::Stretta)) {
+    if (totaliDalleRighe() && parametri().spunta(parametri().chkAltInf, LatoForma::Stretta)) {
         for (auto [ril, dic] : {std::pair{"lbldato20", "lbldato19"}, {"lbldato22", "lbldato21"}}) {
             const QString dichiarata = text(QString::fromLatin1(dic));
             if (valorePL(text(QString::fromLatin1(ril))) > valorePL(dichiarata))
@@ -390,12 +417,14 @@ void ActPLDorvaDorva::piedeBagnoFormat()
     for (const auto &[nome, altezza] : m_altezzeBloccoBagno)
         get(nome).rect.height = altezza;
     sectionNamed(QStringLiteral("grpBagnoFooter")).height = m_altezzaPiedeBagno;
-    setText(QStringLiteral("Tot8"), numeroPL(btp));
-    setText(QStringLiteral("Tot8b"), numeroPL(btm));
-    setText(QStringLiteral("Tot8c"), numeroPL(btg));
-    setText(QStringLiteral("Tot8d"), numeroPL(bts));
-    setText(QStringLiteral("Tot8e"), QString::number(btt));
-    setText(QStringLiteral("Tot9"), dorvaFormato(btbon, "###,##0.00"));
+    if (totaliDalleRighe()) {
+        setText(QStringLiteral("Tot8"), numeroPL(btp));
+        setText(QStringLiteral("Tot8b"), numeroPL(btm));
+        setText(QStringLiteral("Tot8c"), numeroPL(btg));
+        setText(QStringLiteral("Tot8d"), numeroPL(bts));
+        setText(QStringLiteral("Tot8e"), QString::number(btt));
+        setText(QStringLiteral("Tot9"), dorvaFormato(btbon, "###,##0.00"));
+    }
     btp = btm = btg = bts = btbon = Amount();
     btt = 0;
     if (!scelteNonStandard())
@@ -429,7 +458,8 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
         setText(QStringLiteral("Tot7"), {});
         setText(QStringLiteral("Tot7b"), {});
     }
-    setText(QStringLiteral("Tot10"), numeroPL(lordi - valorePL(text(QStringLiteral("Tot9")))));
+    if (totaliDalleRighe())
+        setText(QStringLiteral("Tot10"), numeroPL(lordi - valorePL(text(QStringLiteral("Tot9")))));
 
     Amount difetti = valorePL(text(QStringLiteral("Tot8"))) + valorePL(text(QStringLiteral("Tot8b"))) +
                      valorePL(text(QStringLiteral("Tot8c"))) + valorePL(text(QStringLiteral("Tot8d")));
@@ -487,12 +517,14 @@ void ActPLDorvaDorva::piedeDispoFormat()
         setText(QStringLiteral("Field313"), {});
     else
         setText(QStringLiteral("Field313"), numeroPL(arrotondaPL(GM2d.toDouble() / double(NonScD), 0)));
-    setText(QStringLiteral("dtot8"), numeroPL(dtp));
-    setText(QStringLiteral("dtot8b"), numeroPL(dtm));
-    setText(QStringLiteral("dtot8c"), numeroPL(dtg));
-    setText(QStringLiteral("dtot8d"), numeroPL(dts));
-    setText(QStringLiteral("dtot8e"), QString::number(dtt));
-    setText(QStringLiteral("dtot9"), dorvaFormato(dtbon, "###,##0.00"));
+    if (totaliDalleRighe()) {
+        setText(QStringLiteral("dtot8"), numeroPL(dtp));
+        setText(QStringLiteral("dtot8b"), numeroPL(dtm));
+        setText(QStringLiteral("dtot8c"), numeroPL(dtg));
+        setText(QStringLiteral("dtot8d"), numeroPL(dts));
+        setText(QStringLiteral("dtot8e"), QString::number(dtt));
+        setText(QStringLiteral("dtot9"), dorvaFormato(dtbon, "###,##0.00"));
+    }
     dtp = dtm = dtg = dts = dtbon = GMd = GM2d = Amount();
     dtt = 0;
     NonScD = 0;
@@ -545,7 +577,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             etichette += u'Q' + QString::number(g) + kDorvaCr;
             lordo = inUnita(lordo);
             netto = inUnita(netto);
-            if (g == 1 && nobon && text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1"))
+            if (g == 1 && nobon && nettiScelta1ComeLordi())
                 netto = lordo;
             lordiTesto += dorvaF(lordo) + kDorvaCr;
             nettiTesto += dorvaF(netto) + kDorvaCr;
@@ -570,7 +602,8 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         setText(QStringLiteral("dtot7"), {});
         setText(QStringLiteral("dtot7b"), {});
     }
-    setText(QStringLiteral("dtot10"), numeroPL(lordi - valorePL(text(QStringLiteral("dtot9")))));
+    if (totaliDalleRighe())
+        setText(QStringLiteral("dtot10"), numeroPL(lordi - valorePL(text(QStringLiteral("dtot9")))));
 
     Amount difetti = valorePL(text(QStringLiteral("dtot8"))) + valorePL(text(QStringLiteral("dtot8b"))) +
                      valorePL(text(QStringLiteral("dtot8c"))) + valorePL(text(QStringLiteral("dtot8d")));
@@ -618,6 +651,8 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
 
 void ActPLDorvaDorva::piedeListaFormat()
 {
+    if (!totaliDalleRighe())
+        return;
     setText(QStringLiteral("ptot8"), numeroPL(ttp));
     setText(QStringLiteral("ptot8b"), numeroPL(ttm));
     setText(QStringLiteral("ptot8c"), numeroPL(ttg));
@@ -669,7 +704,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         setText(QStringLiteral("ptot7"), {});
         setText(QStringLiteral("ptot7b"), {});
     }
-    setText(QStringLiteral("ptot10"), dorvaFormato(lordi - valorePL(text(QStringLiteral("ptot9"))), "##,##0.00"));
+    if (totaliDalleRighe())
+        setText(QStringLiteral("ptot10"), dorvaFormato(lordi - valorePL(text(QStringLiteral("ptot9"))), "##,##0.00"));
 
     Amount difetti = valorePL(text(QStringLiteral("ptot8"))) + valorePL(text(QStringLiteral("ptot8b"))) +
                      valorePL(text(QStringLiteral("ptot8c"))) + valorePL(text(QStringLiteral("ptot8d")));

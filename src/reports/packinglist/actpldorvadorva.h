@@ -55,9 +55,29 @@ protected:
     // The second measure of the standard grades in the grade blocks.
     virtual SommaPL::Misura misuraScelte() const { return SommaPL::Misura::Netti; }
 
+    // The captions of the heading and of the columns for the language code
+    // (with the washing-stability line where the workplace asks for it); a
+    // layout with caption tables of its own overrides it.
+    virtual void scriviCaptionTestata(int lingua);
+    // [PL] PL "WJ": the season's place shows the work order's washing tests.
+    void stabilitaLavaggio();
+    // The logo file of the heading; nothing: the designed picture.
+    virtual std::optional<QString> fileLogoTestata();
+    // true: the piece rows keep the running defect and allowance totals the
+    // footers print, and a row prints its net metres and defects per 100
+    // (with "sc.1 = bon.0" and "alt.inferiori" acting on the row); false:
+    // the footers print the engine's sums of the columns and the row's
+    // bound net column stands.
+    virtual bool totaliDalleRighe() const { return true; }
+    // A customer piece number of 20 characters or more shows its last 10.
+    virtual bool accorciaPezzaCliente() const { return true; }
+    // "sc.1 = bon.0" with the customer's own grades: the grade-1 net line
+    // equals the gross line (here when the last row printed grade 1).
+    virtual bool nettiScelta1ComeLordi() const;
+
     bool difettiGenerici() const;
     bool yarde() const;
-    int lingua() const;
+    virtual int lingua() const;
     QString punti() const;
     bool scelteNonStandard() const;
 
@@ -77,6 +97,7 @@ protected:
 
 private:
     bool m_letto = false;
+    bool m_dataBolla = true;
     void ricordaDisegno();
     QStringList m_nomiCaption;
     std::vector<std::pair<QString, QString>> m_captionDisegno;
