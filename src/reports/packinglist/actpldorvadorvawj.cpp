@@ -165,6 +165,14 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ() : ActPLDorvaDorvaWJ(tabellaColonneDorvaWJ
 
 ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonne)
 {
+    // Every list and every work order on a page of its own, the heading again
+    // on each page of the work order (also on one with only its totals), and
+    // the list's totals at the foot of its last page.
+    sectionNamed(QStringLiteral("GroupHeader1")).newPageBefore = true;
+    Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
+    testata.newPageBefore = true;
+    testata.repeat = Repeat::OnPageIncludeNoDetail;
+    sectionNamed(QStringLiteral("GroupFooter1")).printAtBottom = true;
 }
 
 int ActPLDorvaDorvaWJ::lingua() const
