@@ -322,18 +322,54 @@ TEST(PackingListBrasko, Scelta1SenzaBonificoEDifettiGenerici)
     }
 }
 
-// Loaded-metres variant: the work orders' loaded metres (300 each) as the
-// declared total of the list, the difference against them.
-TEST(PackingListBrasko, VarianteMetriCaricati)
+struct CasoImpostazioniBraskoPL {
+    const char *nome;
+    std::map<QString, QString> impostazioni;
+    int cmbyarde;
+    QStringList tot7, dtot7, ptot5, ptot7;
+};
+
+// [PL] DIFMT "INV": gross less declared at every level. [PL] PL "PR": the
+// work orders' loaded metres (300 each) as the declared total, the
+// difference against them; in yards the list's loaded metres are converted
+// once (600 m = 656,46 yd), never the already converted sum again (a dye lot
+// without declared metres has no difference: its yards read 0).
+TEST(PackingListBrasko, ImpostazioniDellaPostazione)
 {
-    EsecuzionePL e = esecuzioneBraskoPL();
-    e.esegui({{"PL/PL", "PR"}}, {}, pezziBraskoPL());
-    EXPECT_EQ(e.t("lblINT9d").value(0), "%");
-    EXPECT_TRUE(e.t("lbldato17").isEmpty());
-    EXPECT_EQ(e.t("Field321"), (QStringList{"Tot.Dic.", "Tot.Dic."}));
-    EXPECT_EQ(e.t("dtot7"), (QStringList{"122", "110"}));
-    EXPECT_EQ(e.t("ptot5"), QStringList{"600,00"});
-    EXPECT_EQ(e.t("ptot7"), QStringList{"232"});
+    const CasoImpostazioniBraskoPL casi[] = {
+        {"nessuna", {}, 0, {"2", "10"}, {"-28", "10"}, {"350"}, {"-18"}},
+        {"differenza invertita", {{"PL/DIFMT", "INV"}}, 0, {"-2", "-10"}, {"28", "-10"}, {"350"}, {"18"}},
+        {"metri caricati", {{"PL/PL", "PR"}}, 0, {"2", "10"}, {"122", "110"}, {"600,00"}, {"232"}},
+        {"metri caricati in yarde", {{"PL/PL", "PR"}}, 2, {"2,19", "0", "10,94"}, {"133,48", "120,35"}, {"656,46"},
+         {"253,83"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneBraskoPL();
+        e.parametri.cmbyarde.nuova = c.cmbyarde;
+        e.esegui(c.impostazioni, {}, pezziBraskoPL());
+        EXPECT_EQ(e.t("Tot7"), c.tot7);
+        EXPECT_EQ(e.t("dtot7"), c.dtot7);
+        EXPECT_EQ(e.t("ptot5"), c.ptot5);
+        EXPECT_EQ(e.t("ptot7"), c.ptot7);
+        const bool pr = c.impostazioni.count(u"PL/PL"_s) > 0;
+        EXPECT_EQ(e.t("Field321").value(0), pr ? "Tot.Dic." : "Mt. da bolla");
+        EXPECT_EQ(e.t("lbldato17").isEmpty(), pr);
+    }
+}
+
+// "alt.inferiori" caps the measured widths in the WJ rows only.
+TEST(PackingListBrasko, AltezzeInferioriSoloNelleRigheWJ)
+{
+    for (bool brasko : {false, true}) {
+        EsecuzionePL e = brasko ? esecuzioneBraskoPL() : esecuzioneWJPL();
+        e.parametri.chkAltInf.nuova = 1;
+        OpzioniFixturePL o;
+        o.altezzaUtile = qint64(152);
+        o.altezzaDichiarata = qint64(150);
+        e.esegui({}, o, pezziBraskoPL());
+        EXPECT_EQ(e.t("lbldato22").value(0), brasko ? "152" : "150") << brasko;
+    }
 }
 
 // A hidden heading hides its totals; the checked length's work-order total
