@@ -108,6 +108,19 @@ TEST(PackingListBrasko, NomiDeiControlliDegliInterruttori)
     }
 }
 
+// The layout column of the caption tables is what the Braskelli heading
+// shows as designed: the captions the other languages keep.
+TEST(PackingListBrasko, CaptionDelDisegnoComeNelleTabelle)
+{
+    ActPLBrasko layout;
+    const CaptionTestataPerClientePL &t = captionTestataPerClientePL();
+    for (const auto *voci : {&t.titoli, &t.primoPassaggio, &t.colonne, &t.colonneMetri, &t.secondoPassaggio})
+        for (const CaptionPerClientePL &v : *voci)
+            EXPECT_EQ(layout.text(QString::fromLatin1(v.nome)), QString::fromUtf8(v.testi[0])) << v.nome;
+    EXPECT_EQ(layout.text(u"Field327"_s), "N.PZ. FOR.");
+    EXPECT_EQ(layout.text(u"Field329"_s), "Spir.");
+}
+
 // Totals by hand. Dye lots: B1 declared 150, gross 98 + 50, commercial 145,
 // allowance 1,5, defects P 1 M 1 G 1; B2 declares nothing, gross 30,
 // commercial 27,5, allowance 0,5, P 2 C 1; C1 declared 200, gross 190,

@@ -126,6 +126,7 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
     EXPECT_EQ(costruiti.size() + daFare.size(), 32);
     for (const char *built : {"12 actPLDorvaDorva", "14 actPLDorvaComm", "20 actPLDorvaComm", "41 actPLDorvaLiscio"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
+    EXPECT_TRUE(costruiti.contains(u"40 actPLBrasko"_s));
     RecordProperty("costruiti", costruiti.join(u", "_s).toStdString());
     RecordProperty("da_fare", daFare.join(u", "_s).toStdString());
 }
