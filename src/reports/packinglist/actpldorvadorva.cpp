@@ -381,25 +381,25 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     }
 
     const Amount difetti = valorePL(text(QStringLiteral("lbldato14")));
-    const bool perCento = totaliDalleRighe();
-    if (perCento) {
+    // Defects (or points) per 100 of the printed length; per 100 square
+    // metres with points per square metre.
+    if (totaliDalleRighe()) {
         if (lordi > Amount())
             setText(QStringLiteral("lbldato14b"), numeroPL(*percentualePL(difetti, lordi, 0)));
         else
             setText(QStringLiteral("lbldato14b"), {});
-    }
-    if (pt == QLatin1String("PUNTIQ")) {
-        const Amount altezza = valorePL(text(QStringLiteral("fldaltp")));
-        if (perCento) {
+        if (pt == QLatin1String("PUNTIQ")) {
+            const Amount altezza = valorePL(text(QStringLiteral("fldaltp")));
             if (altezza > Amount() && lordi > Amount())
                 setText(QStringLiteral("lbldato14b"),
                         numeroPL(arrotondaPL(10000.0 * difetti.toDouble() / (lordi.toDouble() * altezza.toDouble()), 0)));
             else
                 setText(QStringLiteral("lbldato14b"), {});
         }
+    }
+    if (pt == QLatin1String("PUNTIQ"))
         for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"})
             get(QString::fromLatin1(n)).visible = false;
-    }
 
     if (totaliDalleRighe() && parametri().spunta(parametri().chkAltInf, LatoForma::Stretta)) {
         for (auto [ril, dic] : {std::pair{"lbldato20", "lbldato19"}, {"lbldato22", "lbldato21"}}) {
