@@ -455,6 +455,30 @@ TEST(PackingListBrasko, AltezzeDelBagnoRidateAOgniBagno)
     EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, 720);
 }
 
+// A work order whose rows (each with its comment line) fill the first page:
+// its totals go to a page of their own under its heading again, the list's
+// totals at the foot of that page; the page counter runs on.
+TEST(PackingListBrasko, PaginaDeiSoliTotaliConLaTestata)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int i = 1; i <= 20; ++i)
+        pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 99, u"Nota"_s});
+    EsecuzionePL e = esecuzioneBraskoPL();
+    const Document &doc = e.esegui({}, {}, pezzi);
+    ASSERT_EQ(doc.pageCount(), 2);
+    const QString dump = rpt::dump(doc);
+    const QString pagina2 = dump.section(u"page 2 "_s, 1);
+    EXPECT_FALSE(pagina2.contains(u"[Detail.LBLPEZZA]"_s));
+    EXPECT_TRUE(pagina2.contains(u"[GrpDispoFooter.Field291]"_s));
+    EXPECT_TRUE(pagina2.contains(u"[GroupFooter1.Field305]"_s));
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045"}));
+    EXPECT_EQ(e.t("LBLPEZZA").size(), 20);
+    EXPECT_EQ(e.t("Field308"), QStringList{QString::number(20)});
+    EXPECT_EQ(e.t("dtot7"), QStringList{QString::number(20)}); // one metre short each
+    EXPECT_EQ(e.t("totcd"), QStringList{u"0,00"_s});
+}
+
 // ---- the WJ list ----------------------------------------------------------------
 
 // The totals of the rows as printed: net metres are gross less allowance,
