@@ -31,7 +31,7 @@ ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
 }
 
 ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
-    : m_caption(colonne.caption ? *colonne.caption : captionDorvaPL())
+    : m_caption(colonne.caption ? *colonne.caption : captionDorvaPL()), m_dataBolla(dataBollaInTestataPL(colonne))
 {
     caption = QStringLiteral("Packing List");
     page.setLandscape(true);
@@ -223,6 +223,11 @@ bool ActPLDorvaDorva::lottoVarnelli() const
     return c && c->text() == QLatin1String("Varnelli");
 }
 
+bool ActPLDorvaDorva::nettiScelta1ComeLordi() const
+{
+    return text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1");
+}
+
 bool ActPLDorvaDorva::scelteNonStandard() const
 {
     return text(QStringLiteral("lblscpers")) == QLatin1String("PERS");
@@ -280,11 +285,7 @@ void ActPLDorvaDorva::testataBeforePrint()
     // A layout's captions may move the language code (one without Spanish
     // prints it as Italian): the column headings read it afresh.
     scriviCaptionTestata(lingua());
-    if (m_pl == QLatin1String("WJ")) {
-        setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
-        const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
-        setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
-    }
+    stabilitaLavaggio();
     scriviIntestazioniColonne(lingua());
     caricaLogo();
 }
@@ -309,6 +310,15 @@ void ActPLDorvaDorva::scriviIntestazioniColonne(int lingua)
     scriviIntestazioniColonnePL(*this, lingua, yarde(), punti(), lottoVarnelli(), m_caption);
 }
 
+void ActPLDorvaDorva::stabilitaLavaggio()
+{
+    if (m_pl != QLatin1String("WJ"))
+        return;
+    setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
+    const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
+    setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
+}
+
 std::optional<QString> ActPLDorvaDorva::fileLogoTestata()
 {
     const QString cliente = text(QStringLiteral("Field166")).trimmed();
@@ -325,14 +335,15 @@ void ActPLDorvaDorva::testataAfterPrint()
     // an earlier list would file this one under another list's name.
     const auto nome = nomePdfPortale(m_pkl, giorno, text(QStringLiteral("Field45")), parametri().pdfalt);
     parametri().txtPdfPortale = nome ? *nome : QString();
-    get(QStringLiteral("Field327")).visible = get(QStringLiteral("Field275")).visible;
+    if (m_dataBolla)
+        get(QStringLiteral("Field327")).visible = get(QStringLiteral("Field275")).visible;
 }
 
 // ---- piece rows -------------------------------------------------------------
 
 void ActPLDorvaDorva::scelta1SenzaBonifico()
 {
-    if (nobon1sc(NobonPL::Righe) && text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1")) {
+    if (totaliDalleRighe() && nobon1sc(NobonPL::Righe) && text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1")) {
         setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));
         setText(QStringLiteral("lbldato16"), QStringLiteral("0,00"));
         for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14", "FldPerBon"})
@@ -361,7 +372,7 @@ void ActPLDorvaDorva::dettaglioFormat()
     yardeRiga();
 
     const QString pezzaCliente = text(QStringLiteral("lbldato4")).trimmed();
-    if (pezzaCliente.size() >= 20)
+    if (accorciaPezzaCliente() && pezzaCliente.size() >= 20)
         setText(QStringLiteral("lbldato4"), pezzaCliente.right(10));
 }
 
@@ -409,7 +420,8 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
         setText(QStringLiteral("lbldato9"), {});
     }
 
-    setText(QStringLiteral("lbldato18"), numeroPL(lordi - valorePL(text(QStringLiteral("lbldato15")))));
+    if (totaliDalleRighe())
+        setText(QStringLiteral("lbldato18"), numeroPL(lordi - valorePL(text(QStringLiteral("lbldato15")))));
     setText(QStringLiteral("lbldato5"),
             valoreNorma(text(QStringLiteral("lbldato5")), text(QStringLiteral("NormaB"))));
 
@@ -426,22 +438,27 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     }
 
     const Amount difetti = valorePL(text(QStringLiteral("lbldato14")));
-    if (lordi > Amount())
-        setText(QStringLiteral("lbldato14b"), numeroPL(*percentualePL(difetti, lordi, 0)));
-    else
-        setText(QStringLiteral("lbldato14b"), {});
-    if (pt == QLatin1String("PUNTIQ")) {
-        const Amount altezza = valorePL(text(QStringLiteral("fldaltp")));
-        if (altezza > Amount() && lordi > Amount())
-            setText(QStringLiteral("lbldato14b"),
-                    numeroPL(arrotondaPL(10000.0 * difetti.toDouble() / (lordi.toDouble() * altezza.toDouble()), 0)));
+    // Defects (or points) per 100 of the printed length; per 100 square
+    // metres with points per square metre.
+    if (totaliDalleRighe()) {
+        if (lordi > Amount())
+            setText(QStringLiteral("lbldato14b"), numeroPL(*percentualePL(difetti, lordi, 0)));
         else
             setText(QStringLiteral("lbldato14b"), {});
+        if (pt == QLatin1String("PUNTIQ")) {
+            const Amount altezza = valorePL(text(QStringLiteral("fldaltp")));
+            if (altezza > Amount() && lordi > Amount())
+                setText(QStringLiteral("lbldato14b"),
+                        numeroPL(arrotondaPL(10000.0 * difetti.toDouble() / (lordi.toDouble() * altezza.toDouble()), 0)));
+            else
+                setText(QStringLiteral("lbldato14b"), {});
+        }
+    }
+    if (pt == QLatin1String("PUNTIQ"))
         for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"})
             get(QString::fromLatin1(n)).visible = false;
-    }
 
-    if (altezzeInferiori()) {
+    if (totaliDalleRighe() && altezzeInferiori()) {
         for (auto [ril, dic] : {std::pair{"lbldato20", "lbldato19"}, {"lbldato22", "lbldato21"}}) {
             const QString dichiarata = text(QString::fromLatin1(dic));
             if (valorePL(text(QString::fromLatin1(ril))) > valorePL(dichiarata))
@@ -457,7 +474,7 @@ void ActPLDorvaDorva::piedeBagnoFormat()
     for (const auto &[nome, altezza] : m_altezzeBloccoBagno)
         get(nome).rect.height = altezza;
     sectionNamed(QStringLiteral("grpBagnoFooter")).height = m_altezzaPiedeBagno;
-    if (!totaliDaMotore()) {
+    if (!totaliDaMotore() && totaliDalleRighe()) {
         setText(QStringLiteral("Tot8"), numeroPL(btp));
         setText(QStringLiteral("Tot8b"), numeroPL(btm));
         setText(QStringLiteral("Tot8c"), numeroPL(btg));
@@ -498,7 +515,8 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
         setText(QStringLiteral("Tot7"), {});
         setText(QStringLiteral("Tot7b"), {});
     }
-    setText(QStringLiteral("Tot10"), numeroPL(lordi - valorePL(text(QStringLiteral("Tot9")))));
+    if (totaliDalleRighe())
+        setText(QStringLiteral("Tot10"), numeroPL(lordi - valorePL(text(QStringLiteral("Tot9")))));
 
     Amount difetti = valorePL(text(QStringLiteral("Tot8"))) + valorePL(text(QStringLiteral("Tot8b"))) +
                      valorePL(text(QStringLiteral("Tot8c"))) + valorePL(text(QStringLiteral("Tot8d")));
@@ -556,7 +574,7 @@ void ActPLDorvaDorva::piedeDispoFormat()
         setText(QStringLiteral("Field313"), {});
     else
         setText(QStringLiteral("Field313"), numeroPL(arrotondaPL(GM2d.toDouble() / double(NonScD), 0)));
-    if (!totaliDaMotore()) {
+    if (!totaliDaMotore() && totaliDalleRighe()) {
         setText(QStringLiteral("dtot8"), numeroPL(dtp));
         setText(QStringLiteral("dtot8b"), numeroPL(dtm));
         setText(QStringLiteral("dtot8c"), numeroPL(dtg));
@@ -615,8 +633,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             etichette += u'Q' + QString::number(g) + kDorvaCr;
             lordo = inUnita(lordo);
             netto = inUnita(netto);
-            if (g == 1 && nobon1sc(NobonPL::ScelteNonStandard) &&
-                text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1"))
+            if (g == 1 && nobon1sc(NobonPL::ScelteNonStandard) && nettiScelta1ComeLordi())
                 netto = lordo;
             lordiTesto += dorvaF(lordo) + kDorvaCr;
             nettiTesto += dorvaF(netto) + kDorvaCr;
@@ -641,7 +658,8 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         setText(QStringLiteral("dtot7"), {});
         setText(QStringLiteral("dtot7b"), {});
     }
-    setText(QStringLiteral("dtot10"), numeroPL(lordi - valorePL(text(QStringLiteral("dtot9")))));
+    if (totaliDalleRighe())
+        setText(QStringLiteral("dtot10"), numeroPL(lordi - valorePL(text(QStringLiteral("dtot9")))));
 
     Amount difetti = valorePL(text(QStringLiteral("dtot8"))) + valorePL(text(QStringLiteral("dtot8b"))) +
                      valorePL(text(QStringLiteral("dtot8c"))) + valorePL(text(QStringLiteral("dtot8d")));
@@ -692,6 +710,8 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
 
 void ActPLDorvaDorva::piedeListaFormat()
 {
+    if (!totaliDalleRighe())
+        return;
     setText(QStringLiteral("ptot8"), numeroPL(ttp));
     setText(QStringLiteral("ptot8b"), numeroPL(ttm));
     setText(QStringLiteral("ptot8c"), numeroPL(ttg));
@@ -743,7 +763,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         setText(QStringLiteral("ptot7"), {});
         setText(QStringLiteral("ptot7b"), {});
     }
-    setText(QStringLiteral("ptot10"), dorvaFormato(lordi - valorePL(text(QStringLiteral("ptot9"))), "##,##0.00"));
+    if (totaliDalleRighe())
+        setText(QStringLiteral("ptot10"), dorvaFormato(lordi - valorePL(text(QStringLiteral("ptot9"))), "##,##0.00"));
 
     Amount difetti = valorePL(text(QStringLiteral("ptot8"))) + valorePL(text(QStringLiteral("ptot8b"))) +
                      valorePL(text(QStringLiteral("ptot8c"))) + valorePL(text(QStringLiteral("ptot8d")));
