@@ -225,7 +225,8 @@ bool ActPLDorvaDorva::lottoVarnelli() const
 
 bool ActPLDorvaDorva::nettiScelta1ComeLordi() const
 {
-    return text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1");
+    // Whatever grade the list's last row had: the line is grade 1's.
+    return true;
 }
 
 bool ActPLDorvaDorva::scelteNonStandard() const
@@ -616,8 +617,8 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             righeL << dorvaF(inUnita(lordi[g]));
             righeN << dorvaF(inUnita(netti[g]));
         }
-        // The scrap line stays in metres, as it is read.
-        righeL << dorvaF(scarto);
+        // The scrap line in the work order's unit like the grade lines.
+        righeL << dorvaF(inUnita(scarto));
         setText(QStringLiteral("txttotqt"), righeL.join(kDorvaCr));
         setText(QStringLiteral("txttotqtn"), righeN.join(kDorvaCr));
         setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(l, notazione(text(QStringLiteral("NormaB")))));
@@ -639,7 +640,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             nettiTesto += dorvaF(netto) + kDorvaCr;
         }
         setText(QStringLiteral("txttotqti"), etichette + QStringLiteral("Scarto"));
-        setText(QStringLiteral("txttotqt"), lordiTesto + dorvaF(scarto));
+        setText(QStringLiteral("txttotqt"), lordiTesto + dorvaF(inUnita(scarto)));
         setText(QStringLiteral("txttotqtn"), nettiTesto);
     }
     if (l == 1) {

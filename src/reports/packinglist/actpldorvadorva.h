@@ -102,7 +102,7 @@ protected:
     // A customer piece number of 20 characters or more shows its last 10.
     virtual bool accorciaPezzaCliente() const { return true; }
     // "sc.1 = bon.0" with the customer's own grades: the grade-1 net line
-    // equals the gross line (here when the last row printed grade 1).
+    // equals the gross line (a layout may leave its grades as read).
     virtual bool nettiScelta1ComeLordi() const;
 
     bool difettiGenerici() const;

@@ -48,7 +48,6 @@ protected:
     // Only English, French and German have captions of their own.
     int lingua() const override;
     bool accorciaPezzaCliente() const override { return false; }
-    bool nettiScelta1ComeLordi() const override { return true; }
     void piedeDispoBeforePrint() override;
 };
 
