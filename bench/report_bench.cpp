@@ -236,17 +236,26 @@ reports::packinglist::ServiziPL plServices()
     return s;
 }
 
-// The layout run over the first `pieces` rows of the table; an empty
-// document when the layout is not registered.
-Document plDocument(const char *layout, int pieces, qint64 *runNs = nullptr)
+// The layout run over the first `pieces` rows of the table; nothing when
+// the layout is not registered. The document stays with the layout: a copy
+// of a long list's pages would be timed as the engine's.
+struct PlRun {
+    // The layout keeps a pointer to its options: they stay where they are.
+    std::unique_ptr<reports::packinglist::ParametriPL> par = std::make_unique<reports::packinglist::ParametriPL>();
+    std::unique_ptr<Report> layout;
+    Report *operator->() const { return layout.get(); }
+    explicit operator bool() const { return bool(layout); }
+};
+
+PlRun plRun(const char *layout, int pieces, qint64 *runNs = nullptr)
 {
-    auto creato = FormRegistry::instance().createLayout(QString::fromLatin1(layout));
-    auto *r = dynamic_cast<reports::packinglist::ActPLDorvaDorva *>(creato.get());
+    PlRun run;
+    run.layout = FormRegistry::instance().createLayout(QString::fromLatin1(layout));
+    auto *r = dynamic_cast<reports::packinglist::ActPLDorvaDorva *>(run.layout.get());
     if (!r)
         return {};
-    reports::packinglist::ParametriPL par;
-    par.tabSele = 2;
-    r->imposta(&par, plServices());
+    run.par->tabSele = 2;
+    r->imposta(run.par.get(), plServices());
     DataControl data;
     data.connectionString = plConnection();
     data.source = QStringLiteral("SELECT * FROM pl WHERE n < ? ORDER BY n");
@@ -256,16 +265,16 @@ Document plDocument(const char *layout, int pieces, qint64 *runNs = nullptr)
     r->run(sqlRows(data));
     if (runNs)
         *runNs = t.nsecsElapsed();
-    return r->document();
+    return run;
 }
 
 int plEngineToPdf(const char *layout, int pieces, const QString &path)
 {
-    const Document doc = plDocument(layout, pieces);
-    if (doc.pages.empty())
+    const auto r = plRun(layout, pieces);
+    if (!r)
         return 0;
-    exportPdf(doc, path);
-    return doc.pageCount();
+    exportPdf(r->document(), path);
+    return r->document().pageCount();
 }
 
 // The items of the list's pages painted straight with QPainter: the texts,
@@ -323,10 +332,10 @@ void BM_BarePainterPackingListToPdf(benchmark::State &state)
 {
     const char *layout = PlLayouts[state.range(0)];
     state.SetLabel(layout);
-    const Document doc = plDocument(layout, PlPieces);
+    const auto r = plRun(layout, PlPieces);
     int pages = 0;
     for (auto _ : state)
-        pages = plBareToPdf(doc, dir().filePath(QStringLiteral("plbare.pdf")));
+        pages = r ? plBareToPdf(r->document(), dir().filePath(QStringLiteral("plbare.pdf"))) : 0;
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_BarePainterPackingListToPdf)->DenseRange(0, std::size(PlLayouts) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -383,11 +392,12 @@ int main(int argc, char **argv)
     // bare, and the long list against the short one.
     for (const char *layout : PlLayouts) {
         qint64 runNs = 0;
-        const Document doc = plDocument(layout, PlPieces, &runNs);
-        if (doc.pages.empty()) {
+        const auto r = plRun(layout, PlPieces, &runNs);
+        if (!r) {
             std::printf("packing list %s: not registered\n", layout);
             continue;
         }
+        const Document &doc = r->document();
         const double engine = bestOf5([&] { plEngineToPdf(layout, PlPieces, dir().filePath(QStringLiteral("pl.pdf"))); });
         const double bare = bestOf5([&] { plBareToPdf(doc, dir().filePath(QStringLiteral("plbare.pdf"))); });
         std::printf("packing list %s, %d pieces: %d pages, layout %.3f s (the band run alone %.3f s), bare painting "
