@@ -30,7 +30,8 @@ ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
 {
 }
 
-ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
+ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString &chiaveGiorno)
+    : m_dataBolla(colonne.dataBollaInTestata)
 {
     caption = QStringLiteral("Packing List");
     page.setLandscape(true);
@@ -59,12 +60,14 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
     addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ02_NUM_PACKL_KQ04"), 0);
     addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 0);
     Section &gdh = addGroupHeader(QStringLiteral("GrpDispoHeader"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 4530);
-    aggiungiTestataDispoPL(gdh);
+    aggiungiTestataDispoPL(gdh, colonne.dataBollaInTestata);
     aggiungiIntestazioniColonnePL(gdh, colonne);
     gdh.onFormat = [this] { testataFormat(); };
     gdh.onBeforePrint = [this] { testataBeforePrint(); };
     gdh.onAfterPrint = [this] { testataAfterPrint(); };
 
+    if (!chiaveGiorno.isEmpty())
+        addGroupHeader(QStringLiteral("GroupHeader3"), chiaveGiorno, 0);
     addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("bagno"), 0);
 
     Section &det = addSection(SectionKind::Detail, QStringLiteral("Detail"), 150);
@@ -76,6 +79,9 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
     aggiungiPiedeBagnoPL(gbf, colonne);
     gbf.onFormat = [this] { piedeBagnoFormat(); };
     gbf.onBeforePrint = [this] { piedeBagnoBeforePrint(); };
+
+    if (!chiaveGiorno.isEmpty())
+        addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter3"), 0);
 
     Section &gdf = addSection(SectionKind::GroupFooter, QStringLiteral("GrpDispoFooter"), 1395);
     aggiungiPiedeDispoPL(gdf, colonne);
@@ -183,6 +189,11 @@ Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, cons
     return servizi().somma(f);
 }
 
+bool ActPLDorvaDorva::nettoScelta1PersPL() const
+{
+    return text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1");
+}
+
 bool ActPLDorvaDorva::difettiGenerici() const
 {
     return parametri().spunta(parametri().chkDifGen, LatoForma::Stretta);
@@ -214,7 +225,8 @@ void ActPLDorvaDorva::testataFormat()
 {
     for (const auto &[nome, testo] : m_captionDisegno)
         setText(nome, testo);
-    if (m_pl == QLatin1String("PR")) {
+    // The allowance in per cent, where the layout has the allowance columns.
+    if (m_pl == QLatin1String("PR") && control(QStringLiteral("lblINT9d"))) {
         Control &d = get(QStringLiteral("lblINT9d"));
         d.setText(QStringLiteral("%"));
         if (d.visible)
@@ -244,15 +256,12 @@ void ActPLDorvaDorva::testataBeforePrint()
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
 
-    const int l = lingua();
-    scriviCaptionTestataPL(*this, l);
+    scriviIntestazioni(lingua());
     if (m_pl == QLatin1String("WJ")) {
         setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
         const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
         setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
     }
-    scriviIntestazioniColonnePL(*this, l, yarde(), punti(),
-                                text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"));
 
     // The logo is loaded even when the runner has hidden the picture.
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
@@ -265,6 +274,13 @@ void ActPLDorvaDorva::testataBeforePrint()
         logo.clear();
 }
 
+void ActPLDorvaDorva::scriviIntestazioni(int l)
+{
+    scriviCaptionTestataPL(*this, l);
+    scriviIntestazioniColonnePL(*this, l, yarde(), punti(),
+                                text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"));
+}
+
 void ActPLDorvaDorva::testataAfterPrint()
 {
     const QDateTime data = NullInData(DbValue(text(QStringLiteral("fldDATA"))));
@@ -273,33 +289,35 @@ void ActPLDorvaDorva::testataAfterPrint()
     // an earlier list would file this one under another list's name.
     const auto nome = nomePdfPortale(m_pkl, giorno, text(QStringLiteral("Field45")), parametri().pdfalt);
     parametri().txtPdfPortale = nome ? *nome : QString();
-    get(QStringLiteral("Field327")).visible = get(QStringLiteral("Field275")).visible;
+    if (m_dataBolla)
+        get(QStringLiteral("Field327")).visible = get(QStringLiteral("Field275")).visible;
 }
 
 // ---- piece rows -------------------------------------------------------------
 
-void ActPLDorvaDorva::dettaglioFormat()
+bool ActPLDorvaDorva::scelta1SenzaBonifico() const
 {
-    if (parametri().spunta(parametri().nobon1sc, LatoForma::Stretta) &&
-        text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1")) {
-        setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));
-        setText(QStringLiteral("lbldato16"), QStringLiteral("0,00"));
-        for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14", "FldPerBon"})
-            setText(QString::fromLatin1(n), QStringLiteral("0"));
-    }
+    return parametri().spunta(parametri().nobon1sc, LatoForma::Stretta) &&
+           text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1");
+}
+
+void ActPLDorvaDorva::aggiungiRigaAiTotali(Amount bon)
+{
     const Amount p = valorePL(text(QStringLiteral("lbldato10")));
     const Amount m = valorePL(text(QStringLiteral("lbldato11")));
     const Amount g = valorePL(text(QStringLiteral("lbldato12")));
     const Amount s = valorePL(text(QStringLiteral("lbldato13")));
     const int64_t t = valorePL(text(QStringLiteral("lbldato14"))).toInteger();
-    const Amount bon = valorePL(text(QStringLiteral("lbldato15")));
     dtp = dtp + p, ttp = ttp + p, btp = btp + p;
     dtm = dtm + m, ttm = ttm + m, btm = btm + m;
     dtg = dtg + g, ttg = ttg + g, btg = btg + g;
     dts = dts + s, tts = tts + s, bts = bts + s;
     dtt += t, ttt += t, btt += t;
     dtbon = dtbon + bon, ttbon = ttbon + bon, btbon = btbon + bon;
+}
 
+void ActPLDorvaDorva::aggiungiPesiRiga()
+{
     if (valorePL(text(QStringLiteral("lbldato27"))) > Amount()) {
         ++NonSc;
         ++NonScD;
@@ -308,6 +326,18 @@ void ActPLDorvaDorva::dettaglioFormat()
         GM = GM + gm, GMd = GMd + gm;
         GM2 = GM2 + gm2, GM2d = GM2d + gm2;
     }
+}
+
+void ActPLDorvaDorva::dettaglioFormat()
+{
+    if (scelta1SenzaBonifico()) {
+        setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));
+        setText(QStringLiteral("lbldato16"), QStringLiteral("0,00"));
+        for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14", "FldPerBon"})
+            setText(QString::fromLatin1(n), QStringLiteral("0"));
+    }
+    aggiungiRigaAiTotali(valorePL(text(QStringLiteral("lbldato15"))));
+    aggiungiPesiRiga();
     if (yarde())
         for (const char *n : {"lbldato6", "lbldato7", "lbldato15", "lbldato16", "lbldato17"})
             setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
@@ -545,7 +575,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             etichette += u'Q' + QString::number(g) + kDorvaCr;
             lordo = inUnita(lordo);
             netto = inUnita(netto);
-            if (g == 1 && nobon && text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1"))
+            if (g == 1 && nobon && nettoScelta1PersPL())
                 netto = lordo;
             lordiTesto += dorvaF(lordo) + kDorvaCr;
             nettiTesto += dorvaF(netto) + kDorvaCr;
@@ -583,16 +613,17 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10", "mtdicpl"})
             setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
 
-    if (!get(QStringLiteral("lblINT9")).visible)
+    if (const Control *h = control(QStringLiteral("lblINT9")); h && !h->visible)
         get(QStringLiteral("dtot9")).visible = false;
     if (!get(QStringLiteral("lblINT10")).visible)
         get(QStringLiteral("dtot10")).visible = false;
     if (!get(QStringLiteral("lblINT15")).visible)
         get(QStringLiteral("dtot15")).visible = false;
 
-    Control &perc = get(QStringLiteral("lblINT9d"));
+    // The allowance in per cent, where the layout has the allowance columns.
+    const Control *perc = control(QStringLiteral("lblINT9d"));
     Control &flbmbon = get(QStringLiteral("flbmbon"));
-    if (perc.text() == QLatin1String("%") && perc.visible) {
+    if (perc && perc->text() == QLatin1String("%") && perc->visible) {
         flbmbon.visible = true;
         const auto p = percentualePL(valorePL(text(QStringLiteral("dtot9"))), valorePL(text(QStringLiteral("dtot6"))), 2);
         flbmbon.setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
@@ -681,9 +712,9 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         for (const char *n : {"TotMtPKL", "ptot5", "ptot7", "ptot9", "ptot10"})
             setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
 
-    Control &perc = get(QStringLiteral("lblINT9d"));
+    const Control *perc = control(QStringLiteral("lblINT9d"));
     Control &flbmbonp = get(QStringLiteral("flbmbonp"));
-    if (perc.text() == QLatin1String("%") && perc.visible) {
+    if (perc && perc->text() == QLatin1String("%") && perc->visible) {
         const auto p =
             percentualePL(valorePL(text(QStringLiteral("ptot9"))), valorePL(text(QStringLiteral("TotMtPKL"))), 2);
         flbmbonp.setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
@@ -692,7 +723,7 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         flbmbonp.visible = false;
     }
 
-    if (!get(QStringLiteral("lblINT9")).visible)
+    if (const Control *h = control(QStringLiteral("lblINT9")); h && !h->visible)
         get(QStringLiteral("ptot9")).visible = false;
     if (!get(QStringLiteral("lblINT10")).visible)
         get(QStringLiteral("ptot10")).visible = false;

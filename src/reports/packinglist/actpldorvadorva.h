@@ -26,8 +26,11 @@ public:
     ActPLDorvaDorva();
 
 protected:
-    // A layout of the family builds the same bands on its own column table.
-    explicit ActPLDorvaDorva(const TabellaColonnePL &colonne);
+    // A layout of the family builds the same bands on its own column table;
+    // a non-empty chiaveGiorno adds the group GroupHeader3/GroupFooter3 on
+    // that column between the work order and the dye lot, so that a dye lot
+    // also closes where the pieces' working date changes.
+    explicit ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString &chiaveGiorno = {});
 
     // The handlers of the bands; a layout of the family that differs in a
     // band derives from this one and overrides that band's handler (calling
@@ -54,6 +57,23 @@ protected:
 
     // The second measure of the standard grades in the grade blocks.
     virtual SommaPL::Misura misuraScelte() const { return SommaPL::Misura::Netti; }
+    // The captions of the heading boxes and of the column headings for the
+    // work order's language and unit (the heading has started again from
+    // the design captions).
+    virtual void scriviIntestazioni(int lingua);
+    // Whether "sc.1 = bon.0", when it counts, gives grade 1 its gross metres
+    // as net in the per-grade block of the work-order footer: here only when
+    // the last row left grade "1" in lbldato5.
+    virtual bool nettoScelta1PersPL() const;
+
+    // Parts of the piece row a layout of the family shares: the row's
+    // defect counts (lbldato10 to lbldato14) and the allowance given, in
+    // metres, added to the dye lot's, work order's and list's totals; the
+    // weighed piece added to the weight averages.
+    void aggiungiRigaAiTotali(Amount bonifico);
+    void aggiungiPesiRiga();
+    // "sc.1 = bon.0" counts and the row's grade as read is 1.
+    bool scelta1SenzaBonifico() const;
 
     bool difettiGenerici() const;
     bool yarde() const;
@@ -77,6 +97,7 @@ protected:
 
 private:
     bool m_letto = false;
+    bool m_dataBolla = true;
     void ricordaDisegno();
     QStringList m_nomiCaption;
     std::vector<std::pair<QString, QString>> m_captionDisegno;

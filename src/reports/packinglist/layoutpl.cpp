@@ -59,6 +59,11 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     s.descrizioneCommento = [connection](const QString &testo, int lingua) {
         return DescrizioneCommento(testo, lingua, connection);
     };
+    s.secondaLinguaNorma = [connection](const QString &norma) {
+        return NullInTesto(layoutPlScalare(
+            connection, QStringLiteral("SELECT KQ11_LING2 FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 = ?"),
+            {norma.trimmed()}));
+    };
     s.notazione = [connection](const QString &norma) {
         NotazioneNormaPL n;
         if (const auto c = caricaCriteriNorma(norma.trimmed(), connection)) {

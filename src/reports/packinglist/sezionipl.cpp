@@ -415,7 +415,7 @@ void aggiungiCellePL(Section &s, const std::vector<CellaPL> &celle)
     }
 }
 
-void aggiungiTestataDispoPL(Section &s)
+void aggiungiTestataDispoPL(Section &s, bool dataBolla)
 {
     s.add<Picture>(QStringLiteral("Image1"), {425, 370, 5386, 1020});
     sezioniPlCampo(s, "lblintesta", 425, 709, 5386, 425, {}, "KQ01_INTESTA", nullptr, false);
@@ -479,7 +479,8 @@ void aggiungiTestataDispoPL(Section &s)
     sezioniPlCampo(s, "fldDest2", 14031, 2055, 2310, 284, {}, "KQ01_DESTINA", nullptr, false);
     titolo("lbltesta19", 13961, 2126, 2380, 425, "DDT CONSEGNA (delivery doc.)");
     sezioniPlCampo(s, "Field275", 13961, 2551, 2380, 284, {}, "KQ01_BOLLAN");
-    sezioniPlCampo(s, "Field327", 13961, 2835, 2380, 283, {}, "KQ01_BOLLAD", "mm/dd/yyyy");
+    if (dataBolla)
+        sezioniPlCampo(s, "Field327", 13961, 2835, 2380, 283, {}, "KQ01_BOLLAD", "mm/dd/yyyy");
 
     // Switches between the runner and the handlers, never printed.
     sezioniPlCampo(s, "lblyarde", 6236, 142, 2835, 283, {}, "KQ01_FLAG2", nullptr, false);

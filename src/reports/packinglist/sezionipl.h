@@ -70,6 +70,8 @@ struct GrigliaPL {
 struct TabellaColonnePL {
     std::vector<CellaPL> intestazioni, riga, piedeBagno, piedeDispo, piedeLista;
     GrigliaPL griglia;
+    // The delivery note's date (Field327) under its number in the heading.
+    bool dataBollaInTestata = true;
 };
 const TabellaColonnePL &tabellaColonneDorvaPL();
 void aggiungiCellePL(rpt::Section &s, const std::vector<CellaPL> &celle);
@@ -82,7 +84,7 @@ void nascondiCellaPL(std::vector<CellaPL> &celle, const char *nome);
 
 // ---- builders -------------------------------------------------------------
 // Each adds the band's own items around the cells of the table it is given.
-void aggiungiTestataDispoPL(rpt::Section &s);
+void aggiungiTestataDispoPL(rpt::Section &s, bool dataBolla = true);
 void aggiungiIntestazioniColonnePL(rpt::Section &s, const TabellaColonnePL &t);
 void aggiungiRigaPezzaPL(rpt::Section &detail, const TabellaColonnePL &t);
 void aggiungiPiedeBagnoPL(rpt::Section &s, const TabellaColonnePL &t);
