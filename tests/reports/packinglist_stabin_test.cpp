@@ -1,0 +1,126 @@
+// The stability packing list with notes on the small list of the layout
+// tests: each piece's comment under its row, written out in the second
+// language of its work order's norm.
+#include "reports/packinglist/actplstabi.h"
+#include "reports/packinglist/actplstabib.h"
+#include "reports/packinglist/actplstabin.h"
+
+#include "fixturepl.h"
+#include "support/golden.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixturepl;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::vector<PezzoFixturePL> pezziStabiNPL()
+{
+    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+    const char *commenti[] = {"*MAC al bordo", "", "Fuori tono", "*COR"};
+    for (size_t i = 0; i < pezzi.size(); ++i) {
+        pezzi[i].commento = QString::fromLatin1(commenti[i]);
+        pezzi[i].extra[u"KQ02_test1"_s] = u"-1"_s;
+        pezzi[i].extra[u"KQ02_test2"_s] = u"0,5"_s;
+    }
+    return pezzi;
+}
+
+// The norm's second language as the case gives it, and the comments' codes
+// written out as "<code>/<language>".
+EsecuzionePL esecuzioneStabiNPL(const QString &secondaLingua)
+{
+    EsecuzionePL e;
+    e.layout = std::make_unique<ActPLStabiN>();
+    e.ritocca = [secondaLingua](ServiziPL &s) {
+        s.secondaLinguaNorma = [secondaLingua](const QString &) { return secondaLingua; };
+        s.descrizioneCommento = [](const QString &testo, int lingua) {
+            QString t = testo;
+            for (const char *codice : {"MAC", "COR"})
+                t.replace(u'*' + QString::fromLatin1(codice),
+                          u"%1/%2 "_s.arg(QString::fromLatin1(codice).toLower()).arg(lingua));
+            return t;
+        };
+    };
+    return e;
+}
+
+// The notes under the rows (a piece without a comment prints none); the
+// heading in the list's language (Italian), the footers in the norm's
+// (English); totals those of the stability list. The taller rows push the
+// list's totals to a page of their own.
+TEST(PackingListStabiN, GoldenNoteNellaLinguaDellaNorma)
+{
+    EsecuzionePL e = esecuzioneStabiNPL(u"1"_s);
+    const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, pezziStabiNPL());
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_TRUE(rpt::dump(doc).section(u"page 3 "_s, 1).contains(u"[GroupFooter1.Field305]"_s));
+    EXPECT_EQ(e.t("fldNote"), (QStringList{"mac/1  al bordo", "Fuori tono", "cor/1 "}));
+    EXPECT_EQ(e.t("lbltesta"), QStringList(2, u"REPORT FINALE DELL'ISPEZIONE"_s));
+    EXPECT_EQ(e.t("lblINT9s").value(0), "STABILITA' AL VAPORE");
+    EXPECT_EQ(e.t("Field262"), QStringList(3, u"Tot. Shade"_s));
+    EXPECT_EQ(e.t("Field276"), QStringList(2, u"Tot.Quality"_s));
+    EXPECT_EQ(e.t("Field321"), QStringList(2, u"Mts received"_s));
+    EXPECT_EQ(e.t("lbldato15s"), QStringList(4, u"-1"_s));
+    EXPECT_EQ(e.t("lbldato18"), (QStringList{"96,5", "50", "29,5", "188"}));
+    EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
+    EXPECT_EQ(e.t("dtot7"), (QStringList{"-28", "10"}));
+    EXPECT_EQ(e.t("dtot8e"), (QStringList{"6", "2"}));
+    EXPECT_EQ(e.t("dtot10"), (QStringList{"176", "188"}));
+    EXPECT_EQ(e.t("Field309"), QStringList{"4"});
+    EXPECT_EQ(e.t("ptot7"), QStringList{"-18"});
+    EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
+    EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
+    EXPECT_EQ(e.t("Field314"), QStringList{"205"});
+
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_stabin.txt"_s), rpt::dump(doc)));
+}
+
+// A norm without a second language: the notes from the default
+// descriptions and the footers in Italian, whatever the form chose.
+TEST(PackingListStabiN, NormaSenzaSecondaLingua)
+{
+    EsecuzionePL e = esecuzioneStabiNPL(QString());
+    e.parametri.cmbLingua.nuova = 3; // "Francese"
+    e.esegui({}, {}, pezziStabiNPL());
+    EXPECT_EQ(e.t("lbltesta"), QStringList(2, u"Recapitulation du controle (PACKINGLIST)"_s));
+    EXPECT_EQ(e.t("fldNote").value(0), "mac/0  al bordo");
+    EXPECT_EQ(e.t("Field262"), QStringList(3, u"Tot.Bagno"_s));
+    EXPECT_EQ(e.t("Field276"), QStringList(2, u"Tot.Scelta"_s));
+}
+
+// "sc.1 = bon.0" in the per-grade block of the work-order footer, on a work
+// order whose last row is of grade 2: the notes list gives grade 1 its gross
+// metres as net; the stability list leaves the block as queried; the lot
+// list keeps the test on the grade the last row left.
+TEST(PackingListStabiN, Scelta1SenzaBonificoNelleScelteNonStandard)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziStabiNPL();
+    pezzi[2].scelta = 2; // B2: grade 1 only in B1 (98 gross, 96,5 net)
+    for (PezzoFixturePL &p : pezzi)
+        p.extra[u"KQ02_Data_LAV"_s] = QDateTime(QDate(2023, 3, 6), QTime());
+    const struct {
+        const char *nome;
+        std::function<std::unique_ptr<ActPLDorvaDorva>()> crea;
+        const char *nettoScelta1;
+    } casi[] = {
+        {"stabilita", [] { return std::make_unique<ActPLStabi>(); }, "96,50"},
+        {"stabilita con note", [] { return std::make_unique<ActPLStabiN>(); }, "98,00"},
+        {"stabilita per partita", [] { return std::make_unique<ActPLStabiB>(); }, "96,50"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneStabiNPL(QString());
+        e.layout = c.crea();
+        e.parametri.nobon1sc = {1, 0};
+        ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("txttotqti").value(0), u"Q1\rQ2\rScarto"_s);
+        EXPECT_EQ(e.t("txttotqt").value(0).split(u'\r').value(0).trimmed(), "98,00");
+        EXPECT_EQ(e.t("txttotqtn").value(0).split(u'\r').value(0).trimmed(), QString::fromLatin1(c.nettoScelta1));
+    }
+}
+
+} // namespace
