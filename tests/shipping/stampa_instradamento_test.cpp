@@ -126,8 +126,19 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
     EXPECT_EQ(costruiti.size() + daFare.size(), 32);
     for (const char *built : {"12 actPLDorvaDorva", "14 actPLDorvaComm", "20 actPLDorvaComm", "41 actPLDorvaLiscio"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
+    for (const char *built : {"26 actPLStabi", "28 actPLStabiN"})
+        EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     RecordProperty("costruiti", costruiti.join(u", "_s).toStdString());
     RecordProperty("da_fare", daFare.join(u", "_s).toStdString());
+}
+
+TEST(InstradamentoPL, TheLotReprintOfTheStabilityTypeIsBuilt)
+{
+    tz::reports::registerReportLayouts();
+    const auto r = instradaTipoStampa(26, LatoStampa::Ristampa, {{}, {}, true});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->layout, u"actPLStabiB"_s);
+    EXPECT_TRUE(FormRegistry::instance().hasLayout(r->layout));
 }
 
 TEST(InstradamentoPL, IndexOfTheSelectedOption)
