@@ -5,8 +5,12 @@
 #include "reports/packinglist/actplstabib.h"
 #include "reports/packinglist/actplstabin.h"
 
+#include "reports/packinglist/datipl.h"
+
+#include "platform/db/database.h"
 #include "fixturepl.h"
 #include "support/golden.h"
+#include "support/testdb.h"
 
 #include <gtest/gtest.h>
 
@@ -122,5 +126,70 @@ TEST(PackingListStabiN, Scelta1SenzaBonificoNelleScelteNonStandard)
         EXPECT_EQ(e.t("txttotqtn").value(0).split(u'\r').value(0).trimmed(), QString::fromLatin1(c.nettoScelta1));
     }
 }
+
+// From the database, on both engines: the norm's second language read
+// once per norm, the comment's code written out in that language, the
+// steam stability as stored.
+class PackingListStabiNDbTest : public test::DbTest {
+protected:
+    bool esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        const bool ok = q.exec(sql, p);
+        EXPECT_TRUE(ok) << q.lastError().toStdString();
+        return ok;
+    }
+};
+
+TEST_P(PackingListStabiNDbTest, NoteNellaSecondaLinguaDellaNorma)
+{
+    const char *ddl[] = {
+        "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_CLIENTE VARCHAR(10), "
+        "KQ01_NORMA VARCHAR(10), KQ01_FLAG2 VARCHAR(2))",
+        "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_COD_PROG INTEGER, "
+        "KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_SCELTA INTEGER, KQ02_MT_LORDI NUMERIC(12,4), "
+        "KQ02_BONIFICO NUMERIC(12,4), KQ02_BONCONC NUMERIC(12,4), KQ02_COMMENTO VARCHAR(50), KQ02_TEST1 VARCHAR(10), "
+        "KQ02_TEST2 VARCHAR(10))",
+        "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE)",
+        "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_LINGUA INTEGER)",
+        "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_LING2 VARCHAR(3))",
+        "CREATE TABLE KQ15_COMMENTI (KQ15_CODICE VARCHAR(3), KQ15_DESC0 VARCHAR(50), KQ15_DESC1 VARCHAR(50), "
+        "KQ15_DESC2 VARCHAR(50), KQ15_DESC3 VARCHAR(50), KQ15_DESC4 VARCHAR(50))",
+    };
+    for (const char *d : ddl)
+        ASSERT_TRUE(esegui(QString::fromLatin1(d)));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE VALUES ('2300045', '101', 'STD', 'M')"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 0)"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('STD', '3')"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ15_COMMENTI VALUES ('MAC', 'macchia', 'stain', 'tache', 'Fleck', 'mancha')"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?)"_s, {QDate(2023, 3, 14)}));
+    for (int prog : {1, 2})
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, '2300045', ?, 7, 'B1', 1, 100, 1, 0, ?, '-1,5', '0,5')"_s,
+                           {880 + prog, prog, prog == 1 ? u"*MAC al bordo"_s : u"liscia"_s}));
+
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLStabiN layout;
+    int lettureLingua = 0;
+    ServiziPL servizi = serviziPLDalDatabase(conn());
+    servizi.secondaLinguaNorma = [&lettureLingua, letta = servizi.secondaLinguaNorma](const QString &norma) {
+        ++lettureLingua;
+        return letta(norma);
+    };
+    layout.imposta(&p, servizi);
+    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+    layout.dataControl.connectionString = conn();
+    layout.dataControl.source = q.sql;
+    layout.dataControl.params = q.params;
+    const rpt::RunResult r = layout.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(layout.document(), u"fldNote"_s), (QStringList{"Fleck  al bordo", "liscia"}));
+    EXPECT_EQ(lettureLingua, 1);
+    EXPECT_EQ(rpt::texts(layout.document(), u"lbldato15s"_s), (QStringList{"-1,5", "-1,5"}));
+    EXPECT_EQ(rpt::texts(layout.document(), u"Field262"_s), QStringList{u"Summe Farbpartie"_s});
+    EXPECT_EQ(rpt::texts(layout.document(), u"lbltesta"_s), QStringList{u"REPORT FINALE DELL'ISPEZIONE"_s});
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListStabiNDbTest);
 
 } // namespace
