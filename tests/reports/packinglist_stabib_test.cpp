@@ -133,4 +133,28 @@ TEST(PackingListStabiB, CaptionDelLottoEDelleScelte)
     }
 }
 
+// A work order whose rows fill the first page: its totals go to a page of
+// their own, under its heading again, with the list's totals at the foot.
+TEST(PackingListStabiB, PaginaDeiSoliTotaliConLaTestata)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int i = 1; i <= 41; ++i) {
+        pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        pezzi.back().extra[u"KQ02_Data_LAV"_s] = QDateTime(kGiorno1, QTime());
+    }
+    EsecuzionePL e = esecuzioneStabiBPL();
+    const Document &doc = e.esegui({}, {}, pezzi);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("LBLPEZZA").size(), 41);
+    const QString pagina2 = rpt::dump(doc).section(u"page 2 "_s, 1);
+    EXPECT_FALSE(pagina2.contains(u"[Detail.LBLPEZZA]"_s));
+    EXPECT_TRUE(pagina2.contains(u"[GrpDispoFooter.Field291]"_s));
+    EXPECT_TRUE(pagina2.contains(u"[GroupFooter1.Field305]"_s));
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045"}));
+    EXPECT_EQ(e.t("Field329"), QStringList{"41"});
+    EXPECT_EQ(e.t("dtot7"), QStringList{"41"}); // 4100 declared, 4059 checked
+    EXPECT_EQ(e.t("ptot7b"), QStringList{"1"});
+}
+
 } // namespace
