@@ -2,17 +2,23 @@
 // A4 pages) rendered to PDF through the band engine and its document, and
 // the same texts and rules painted straight onto a QPdfWriter with QPainter
 // in the same run. Prints the engine's overhead over bare painting and the
-// pages per second. The same for a packing list of 2,000 pieces through the
-// standard packing-list layout, against painting its items bare.
+// pages per second. The same for packing lists of 2,000 pieces read from
+// SQLite through the standard layout and the family's layouts with their
+// own groups, against painting their items bare; and 20,000 pieces against
+// 2,000.
 #include "platform/canvas/canvas.h"
 #include "platform/report/backends.h"
 #include "platform/report/report.h"
+#include "core/formregistry.h"
 #include "reports/packinglist/actpldorvadorva.h"
+#include "reports/packinglist/registrazionepl.h"
 
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -170,29 +176,55 @@ void BM_BarePainterToPdf(benchmark::State &state)
 }
 BENCHMARK(BM_BarePainterToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// ---- the standard packing list -------------------------------------------
+// ---- the packing lists ----------------------------------------------------
+// Lists of 2,000 and 20,000 pieces read from SQLite through the layouts'
+// own data path (the data control's query), for the standard list and the
+// layouts of the family with their own groups and columns.
 constexpr int PlPieces = 2000;
+constexpr int PlPiecesLarge = 20000;
+const char *const PlLayouts[] = {"actPLDorvaDorva", "actPLDorvaLiscio", "actPLStabiB", "actPLDorvaN", "actPLSVN"};
 
-std::unique_ptr<RowSource> plRows()
+// The pieces' table in a scratch SQLite file, written once.
+QString plConnection()
 {
-    const QStringList cols{"KQ02_NUM_PACKL_KQ04", "KQ01_COD_NUMERO_KQ02", "KQ02_COD_NUMERO_KQ01", "bagno",
-                           "KQ02_BAGNO", "KQ02_COD_PROG", "KQ02_NUM_PEZZA", "KQ02_SCELTA", "KQ02_MT_DICHIAR",
-                           "KQ02_MT_LORDI", "KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS",
-                           "KQ02_N_DIFETTI", "KQ02_BONIFICO", "KQ02_MT_NETTI", "KQ02_PESO_NETTO", "KQ02_PESOMTQ",
-                           "KQ02_PESOMTL", "KQ04_NUMERO", "KQ04_DATA", "KQ01_cliente", "KQ01_FLAG2"};
-    std::vector<std::vector<DbValue>> rows;
-    rows.reserve(PlPieces);
-    for (int i = 0; i < PlPieces; ++i) {
-        const QString dispo = QStringLiteral("23%1").arg(45 + i / 400, 5, 10, QChar(u'0'));
-        const QString bagno = QStringLiteral("B%1").arg(i / 100);
-        rows.push_back({qint64(7), dispo, dispo, bagno, bagno, qint64(1 + i % 400), qint64(1000 + i),
-                        qint64(1 + i % 3), Amount(100), *Amount::fromDouble(95.5 + i % 7), qint64(i % 2),
-                        qint64(i % 3), qint64(0), qint64(0), qint64(i % 4), *Amount::fromDouble(0.5),
-                        *Amount::fromDouble(95 + i % 7), *Amount::fromDouble(20 + i % 9), qint64(150), qint64(200),
-                        QStringLiteral("45"), QDateTime(QDate(2023, 3, 14), QTime()), QStringLiteral("C01"),
-                        QStringLiteral("M")});
-    }
-    return memoryRows(cols, std::move(rows));
+    static const QString conn = [] {
+        const QString file = dir().filePath(QStringLiteral("pl.db"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plbench"));
+        db.setDatabaseName(file);
+        db.open();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral(
+            "CREATE TABLE pl (n INTEGER, KQ02_NUM_PACKL_KQ04 INTEGER, KQ01_COD_NUMERO_KQ02 TEXT, "
+            "KQ02_COD_NUMERO_KQ01 TEXT, bagno TEXT, KQ02_BAGNO TEXT, KQ02_COD_PROG INTEGER, KQ02_NUM_PEZZA INTEGER, "
+            "KQ02_SCELTA INTEGER, KQ02_MT_DICHIAR NUMERIC, KQ02_MT_LORDI NUMERIC, KQ02_NUMDIFP INTEGER, "
+            "KQ02_NUMDIFM INTEGER, KQ02_NUMDIFG INTEGER, KQ02_NUMDIFS INTEGER, KQ02_N_DIFETTI INTEGER, "
+            "KQ02_BONIFICO NUMERIC, KQ02_MT_NETTI NUMERIC, KQ02_PESO_NETTO NUMERIC, KQ02_PESOMTQ INTEGER, "
+            "KQ02_PESOMTL INTEGER, KQ04_NUMERO TEXT, KQ04_DATA TEXT, KQ01_cliente TEXT, KQ01_FLAG2 TEXT, "
+            "KQ01_ARTICOLO TEXT, KQ01_ORDINE TEXT, KQ01_DISPOCLI TEXT, KQ02_Data_LAV TEXT, KQ02_HOFFTC TEXT, "
+            "KQ02_HOFFTT TEXT, KQ02_TEST1 TEXT, KQ02_TEST2 TEXT, KQ02_COMMENTO TEXT)"));
+        db.transaction();
+        q.prepare(QStringLiteral("INSERT INTO pl VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        for (int i = 0; i < PlPiecesLarge; ++i) {
+            // 400 pieces a work order, 100 a dye lot, a working date a day.
+            const QString dispo = QStringLiteral("23%1").arg(45 + i / 400, 5, 10, QChar(u'0'));
+            const QString bagno = QStringLiteral("B%1").arg(i / 100);
+            const QVariantList v{i, 7, dispo, dispo, bagno, bagno, 1 + i % 400, 1000 + i, 1 + i % 3, 100,
+                                 95.5 + i % 7, i % 2, i % 3, 0, 0, i % 4, 0.5, 95 + i % 7, 20 + i % 9, 150, 200,
+                                 QStringLiteral("45"), QStringLiteral("2023-03-14"), QStringLiteral("C01"),
+                                 QStringLiteral("M"), QStringLiteral("ART%1").arg(i / 4000),
+                                 QStringLiteral("ORD%1").arg(i / 800), QStringLiteral("%1").arg(500000 + i / 400),
+                                 QStringLiteral("2023-03-%1").arg(1 + (i / 200) % 28, 2, 10, QChar(u'0')),
+                                 QStringLiteral("-1,5"), QStringLiteral("+0,5"), QStringLiteral("-2"),
+                                 QStringLiteral("1"), (i % 10 == 0) ? QStringLiteral("Cimosa lenta") : QString()};
+            for (int k = 0; k < v.size(); ++k)
+                q.bindValue(k, v[k]);
+            q.exec();
+        }
+        db.commit();
+        db.close();
+        return QStringLiteral("Driver=QSQLITE;Database=") + file;
+    }();
+    return conn;
 }
 
 reports::packinglist::ServiziPL plServices()
@@ -204,24 +236,34 @@ reports::packinglist::ServiziPL plServices()
     return s;
 }
 
-Document plDocument(qint64 *runNs = nullptr)
+// The layout run over the first `pieces` rows of the table; an empty
+// document when the layout is not registered.
+Document plDocument(const char *layout, int pieces, qint64 *runNs = nullptr)
 {
+    auto creato = FormRegistry::instance().createLayout(QString::fromLatin1(layout));
+    auto *r = dynamic_cast<reports::packinglist::ActPLDorvaDorva *>(creato.get());
+    if (!r)
+        return {};
     reports::packinglist::ParametriPL par;
     par.tabSele = 2;
-    reports::packinglist::ActPLDorvaDorva r;
-    r.imposta(&par, plServices());
-    auto rows = plRows();
+    r->imposta(&par, plServices());
+    DataControl data;
+    data.connectionString = plConnection();
+    data.source = QStringLiteral("SELECT * FROM pl WHERE n < ? ORDER BY n");
+    data.params = {DbValue(qint64(pieces))};
     QElapsedTimer t;
     t.start();
-    r.run(std::move(rows));
+    r->run(sqlRows(data));
     if (runNs)
         *runNs = t.nsecsElapsed();
-    return r.document();
+    return r->document();
 }
 
-int plEngineToPdf(const QString &path)
+int plEngineToPdf(const char *layout, int pieces, const QString &path)
 {
-    const Document doc = plDocument();
+    const Document doc = plDocument(layout, pieces);
+    if (doc.pages.empty())
+        return 0;
     exportPdf(doc, path);
     return doc.pageCount();
 }
@@ -230,6 +272,8 @@ int plEngineToPdf(const QString &path)
 // rules and frames the layout places, without the engine or its painter.
 int plBareToPdf(const Document &doc, const QString &path)
 {
+    if (doc.pages.empty())
+        return 0;
     QPdfWriter w(path);
     w.setResolution(1440);
     draw::setDevicePaper(w, doc.pages.front().paper);
@@ -266,22 +310,40 @@ int plBareToPdf(const Document &doc, const QString &path)
 
 void BM_PackingListToPdf(benchmark::State &state)
 {
+    const char *layout = PlLayouts[state.range(0)];
+    state.SetLabel(layout);
     int pages = 0;
     for (auto _ : state)
-        pages = plEngineToPdf(dir().filePath(QStringLiteral("pl.pdf")));
+        pages = plEngineToPdf(layout, PlPieces, dir().filePath(QStringLiteral("pl.pdf")));
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_PackingListToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PackingListToPdf)->DenseRange(0, std::size(PlLayouts) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BarePainterPackingListToPdf(benchmark::State &state)
 {
-    const Document doc = plDocument();
+    const char *layout = PlLayouts[state.range(0)];
+    state.SetLabel(layout);
+    const Document doc = plDocument(layout, PlPieces);
     int pages = 0;
     for (auto _ : state)
         pages = plBareToPdf(doc, dir().filePath(QStringLiteral("plbare.pdf")));
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_BarePainterPackingListToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BarePainterPackingListToPdf)->DenseRange(0, std::size(PlLayouts) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Best of five runs of `f`, in seconds.
+template <typename F>
+double bestOf5(F &&f)
+{
+    qint64 best = INT64_MAX;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        best = std::min(best, t.nsecsElapsed());
+    }
+    return best / 1e9;
+}
 
 } // namespace
 
@@ -291,6 +353,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Widgets too: the station benchmarks type into line edits.
     QApplication app(argc, argv);
+    reports::packinglist::registerPackingListLayouts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -316,23 +379,27 @@ int main(int argc, char **argv)
     std::printf("bare QPainter: %d pages in %.3f s (%.0f pages/s)\n", pages[1], bareS, pages[1] / bareS);
     std::printf("engine / bare painting: %.2fx\n", engineS / bareS);
 
-    // The packing list: the layout run and its PDF against its items painted bare.
-    qint64 plRunNs = 0;
-    const Document plDoc = plDocument(&plRunNs);
-    qint64 plBest[2] = {INT64_MAX, INT64_MAX};
-    int plPages = 0;
-    for (int round = 0; round < 5; ++round) {
-        QElapsedTimer t;
-        t.start();
-        plPages = plEngineToPdf(dir().filePath(QStringLiteral("pl.pdf")));
-        plBest[0] = std::min(plBest[0], t.nsecsElapsed());
-        t.restart();
-        plBareToPdf(plDoc, dir().filePath(QStringLiteral("plbare.pdf")));
-        plBest[1] = std::min(plBest[1], t.nsecsElapsed());
+    // The packing lists: each layout's run and PDF against its items painted
+    // bare, and the long list against the short one.
+    for (const char *layout : PlLayouts) {
+        qint64 runNs = 0;
+        const Document doc = plDocument(layout, PlPieces, &runNs);
+        if (doc.pages.empty()) {
+            std::printf("packing list %s: not registered\n", layout);
+            continue;
+        }
+        const double engine = bestOf5([&] { plEngineToPdf(layout, PlPieces, dir().filePath(QStringLiteral("pl.pdf"))); });
+        const double bare = bestOf5([&] { plBareToPdf(doc, dir().filePath(QStringLiteral("plbare.pdf"))); });
+        std::printf("packing list %s, %d pieces: %d pages, layout %.3f s (the band run alone %.3f s), bare painting "
+                    "%.3f s: %.2fx (target 1.5x)\n",
+                    layout, PlPieces, doc.pageCount(), engine, runNs / 1e9, bare, engine / bare);
     }
-    std::printf("packing list of %d pieces: %d pages, layout %.3f s (the band run alone %.3f s), bare painting "
-                "%.3f s: %.2fx (target 1.5x)\n",
-                PlPieces, plPages, plBest[0] / 1e9, plRunNs / 1e9, plBest[1] / 1e9,
-                double(plBest[0]) / double(plBest[1]));
+    const double short_ = bestOf5([] { plEngineToPdf(PlLayouts[0], PlPieces, dir().filePath(QStringLiteral("pl.pdf"))); });
+    QElapsedTimer t;
+    t.start();
+    const int longPages = plEngineToPdf(PlLayouts[0], PlPiecesLarge, dir().filePath(QStringLiteral("pllong.pdf")));
+    const double long_ = t.nsecsElapsed() / 1e9;
+    std::printf("packing list %s, %d pieces: %d pages in %.3f s, %.2fx the %d pieces (target 11x)\n", PlLayouts[0],
+                PlPiecesLarge, longPages, long_, long_ / short_, PlPieces);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <tuple>
 #include <utility>
@@ -285,6 +286,27 @@ bool impostazioniMail(const QDir &d)
 // its sheet (Doppia): everything it draws moves with the copy and lies
 // within the Doppia twips above it. Layout 2 has the defect table and map,
 // which stand at page positions, and so no copy.
+// The mill's logo at the head of the packing lists: logo.jpg in the program
+// folder.
+bool logoPackingList(const QDir &d)
+{
+    const QString file = d.absoluteFilePath(QStringLiteral("logo.jpg"));
+    if (QFile::exists(file))
+        return true;
+    QImage img(760, 144, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.fillRect(QRect(0, 0, 144, 144), QColor(30, 60, 120));
+    p.setPen(QColor(30, 60, 120));
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(64);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(170, 0, 590, 144), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Tintoria Demo"));
+    p.end();
+    return img.save(file, "JPG");
+}
+
 bool etichetteDemo(const QDir &d)
 {
     using namespace Qt::StringLiterals;
@@ -423,13 +445,118 @@ bool impostazioniStazione(const QDir &d)
     for (const auto &c : chiavi)
         if (LeggiIni(c.file, c.sezione, c.chiave).isEmpty() && !ScriviIni(c.file, c.sezione, c.chiave, c.valore))
             return false;
-    return etichetteDemo(d) && impostazioniMail(d) && layoutMappeDifetti(d);
+    return etichetteDemo(d) && logoPackingList(d) && impostazioniMail(d) && layoutMappeDifetti(d);
 }
 
 // Packing lists, when their area is there: a customer with print presets 1
 // to 3, two open work orders of one incoming delivery note with closed free
 // pieces (defects, two dye lots, a scrap piece and a returned one), a
 // definitive list and a list of unworked returns.
+// The definitive list "1" as the full packing-list layouts show it: work
+// order 7 (Italian, metres) with dye lots B101 and B103, work order 47
+// (English, yards) with dye lot B901; grades 1 to 3 and a scrap piece,
+// defects, comments, stability values, a customer order and a mother piece
+// per work order, commercial and declared metres, weights.
+void demoListaCompleta(Transaction &tx, const QString &yy, int &global, int64_t definitiva)
+{
+    const QDate oggi = QDate::currentDate();
+    const QString sette = yy + QStringLiteral("00007");
+    const QString nove = yy + QStringLiteral("00047");
+    aggiornaDemo(tx, QStringLiteral("KQ01_SCHEDE"),
+                 {{QStringLiteral("KQ01_ORDINE"), QStringLiteral("PO-4470")},
+                  {QStringLiteral("KQ01_DISPOCLI"), QStringLiteral("700122")},
+                  {QStringLiteral("KQ01_LINGUA2"), QStringLiteral("0")},
+                  {QStringLiteral("KQ01_FLAG2"), QStringLiteral("M")}},
+                 QStringLiteral("KQ01_COD_NUMERO_KQ02 = ?"), {sette});
+    inserisci(tx, QStringLiteral("KQ01_SCHEDE"),
+              {{QStringLiteral("KQ01_STATO"), QStringLiteral("C")},
+               {QStringLiteral("KQ01_COD_NUMERO_KQ02"), nove},
+               {QStringLiteral("KQ01_DATA"), oggi.addDays(-6)},
+               {QStringLiteral("KQ01_CLIENTE"), QStringLiteral("1005")},
+               {QStringLiteral("KQ01_CODDES"), QStringLiteral("Drapperia Toscana S.p.A.")},
+               {QStringLiteral("KQ01_NORMA"), QStringLiteral("STD")},
+               {QStringLiteral("KQ01_ARTICOLO"), QStringLiteral("POPELINE 120")},
+               {QStringLiteral("KQ01_COLORE"), QStringLiteral("NAVY")},
+               {QStringLiteral("KQ01_MT_CARICO"), Amount(200)},
+               {QStringLiteral("KQ01_PEZZECON"), Amount(0)},
+               {QStringLiteral("KQ01_MT_FATTUR"), Amount(0)},
+               {QStringLiteral("KQ01_BOLLAN"), QStringLiteral("56")},
+               {QStringLiteral("KQ01_BOLLAD"), oggi.addDays(-10)},
+               {QStringLiteral("KQ01_ORDINE"), QStringLiteral("PO-4471")},
+               {QStringLiteral("KQ01_DISPOCLI"), QStringLiteral("700123")},
+               {QStringLiteral("KQ01_LINGUA2"), QStringLiteral("1")},
+               {QStringLiteral("KQ01_FLAG2"), QStringLiteral("Y")},
+               {QStringLiteral("KQ01_NOTEPL"), QStringLiteral("Rolls wrapped in polythene.")}});
+    // The two pieces already on the list get what the other layouts show.
+    for (const auto &[prog, commerciali, dichiarati, cliente] :
+         {std::tuple{5, "52.5", "55", "C-0105"}, std::tuple{6, "53.5", "55", "C-0106"}})
+        aggiornaDemo(tx, QStringLiteral("KQ02_PEZZE"),
+                     {{QStringLiteral("KQ02_MTCOMME"), importo(commerciali)},
+                      {QStringLiteral("KQ02_MT_DICHIAR"), importo(dichiarati)},
+                      {QStringLiteral("KQ02_NUMPEZCLI"), QString::fromLatin1(cliente)},
+                      {QStringLiteral("KQ02_TEST1"), QStringLiteral("-1,5")},
+                      {QStringLiteral("KQ02_TEST2"), QStringLiteral("-2")},
+                      {QStringLiteral("KQ02_PESO_NETTO"), importo("24.5")},
+                      {QStringLiteral("KQ02_PESOMTQ"), Amount(240)},
+                      {QStringLiteral("KQ02_PESOMTL"), Amount(355)}},
+                     QStringLiteral("KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"), {sette, Amount(prog)});
+    struct Pezza {
+        const QString dispo;
+        int prog, scelta;
+        const char *bagno, *lordi, *bonifico, *commerciali, *dichiarati, *peso, *difetto, *dimensione, *commento,
+            *steam, *lavaggio, *cliente;
+    };
+    const Pezza pezze[] = {
+        {sette, 10, 3, "B103", "41", "2", "38", "45", "19.8", "BUC", "G", "Buco a 12 m", "-3", "-4", "C-0110"},
+        {sette, 11, 1, "B103", "60", "0", "60", "60", "29", "", "", "", "-1", "-1,5", "C-0111"},
+        {sette, 9002, 9, "B103", "6", "0", "0", "0", "2.9", "", "", "Scarto di testa", "", "", ""},
+        {nove, 1, 1, "B901", "54.68", "0", "54.68", "54.86", "21.3", "", "", "", "-0,5", "-1", "N-2201"},
+        {nove, 2, 2, "B901", "50.29", "0.91", "49.38", "50.29", "19.6", "MAC", "M", "Stain at 20 yd", "-1", "-2",
+         "N-2202"},
+    };
+    for (const Pezza &p : pezze) {
+        ++global;
+        inserisci(tx, QStringLiteral("KQ02_PEZZE"),
+                  {{QStringLiteral("KQ02_STATO"), QStringLiteral("A")},
+                   {QStringLiteral("KQ02_COD_NUMERO_KQ01"), p.dispo},
+                   {QStringLiteral("KQ02_COD_PROG"), Amount(p.prog)},
+                   {QStringLiteral("KQ02_NUM_PEZZA"), Amount(global + 100)},
+                   {QStringLiteral("KQ02_MT_LORDI"), importo(p.lordi)},
+                   {QStringLiteral("KQ02_MT_DICHIAR"), importo(p.dichiarati)},
+                   {QStringLiteral("KQ02_BONIFICO"), importo(p.bonifico)},
+                   {QStringLiteral("KQ02_MTCOMME"), importo(p.commerciali)},
+                   {QStringLiteral("KQ02_PERCBON"), Amount(p.scelta == 2 ? 6 : 1)},
+                   {QStringLiteral("KQ02_SCELTA"), Amount(p.scelta)},
+                   {QStringLiteral("KQ02_SOSP"), QStringLiteral("S")},
+                   {QStringLiteral("KQ02_BAGNO"), QString::fromLatin1(p.bagno)},
+                   {QStringLiteral("KQ02_NUMDIFM"), Amount(QLatin1StringView(p.dimensione) == QLatin1StringView("M") ? 1 : 0)},
+                   {QStringLiteral("KQ02_NUMDIFG"), Amount(QLatin1StringView(p.dimensione) == QLatin1StringView("G") ? 1 : 0)},
+                   {QStringLiteral("KQ02_N_DIFETTI"), Amount(*p.difetto ? 1 : 0)},
+                   {QStringLiteral("KQ02_COMMENTO"), QString::fromUtf8(p.commento)},
+                   {QStringLiteral("KQ02_TEST1"), QString::fromLatin1(p.steam)},
+                   {QStringLiteral("KQ02_TEST2"), QString::fromLatin1(p.lavaggio)},
+                   {QStringLiteral("KQ02_NUMPEZCLI"), QString::fromLatin1(p.cliente)},
+                   {QStringLiteral("KQ02_PESO_NETTO"), importo(p.peso)},
+                   {QStringLiteral("KQ02_PESOMTQ"), Amount(p.dispo == nove ? 125 : 240)},
+                   {QStringLiteral("KQ02_PESOMTL"), Amount(p.dispo == nove ? 180 : 355)},
+                   {QStringLiteral("KQ02_DATA_LAV"), QDateTime(oggi.addDays(p.dispo == nove ? -1 : -2), QTime(14, p.prog % 60))},
+                   {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
+                   {QStringLiteral("KQ02_NUM_PACKL_KQ04"), Amount(int(definitiva))}});
+        if (*p.difetto)
+            inserisci(tx, QStringLiteral("KQ03_DIFETTI"),
+                      {{QStringLiteral("KQ03_STATO"), QStringLiteral("A")},
+                       {QStringLiteral("KQ03_COD_NUMERO_KQ02"), p.dispo},
+                       {QStringLiteral("KQ03_COD_PROG"), Amount(p.prog)},
+                       {QStringLiteral("KQ03_DIFETTO_KQ08"), QString::fromLatin1(p.difetto)},
+                       {QStringLiteral("KQ03_GRPDIF"), QStringLiteral("A")},
+                       {QStringLiteral("KQ03_DA_METRI"), Amount(12)},
+                       {QStringLiteral("KQ03_A_METRI"), Amount(12)},
+                       {QStringLiteral("KQ03_CODUNI"), Amount(global + 100)},
+                       {QStringLiteral("KQ03_DIMENSIONE"), QString::fromLatin1(p.dimensione)},
+                       {QStringLiteral("KQ03_BONIFICO"), importo(p.bonifico)}});
+    }
+}
+
 void demoPackingList(Transaction &tx, const QString &yy, int &global)
 {
     const TableDef *pl = SchemaRegistry::instance().table(QStringLiteral("KQ04_PACKINGLIST"));
@@ -545,6 +672,7 @@ void demoPackingList(Transaction &tx, const QString &yy, int &global)
                        {QStringLiteral("KQ03_DIMENSIONE"), QStringLiteral("M")},
                        {QStringLiteral("KQ03_BONIFICO"), importo("0.5")}});
     }
+    demoListaCompleta(tx, yy, global, definitiva);
 }
 
 // Delivery notes, when their area is there: the packing-list customer's two
@@ -1467,8 +1595,9 @@ bool createDemoFolder(const QString &dir, QString *error)
 
     const QByteArray tarno = "[DataBase]\r\nConnessione=" + conn.toLatin1()
                              + "\r\n\r\n[Ambiente]\r\nDitta=1\r\n\r\n[Varie]\r\nNomeDitta=Tintoria Demo\r\n"
-                             // The packing lists offer the standard family of print types.
-                             + "\r\n[PL]\r\nPL12=s\r\n";
+                             // The packing lists offer the full family of print types
+                             // (12 brings the standard's own variants along).
+                             + "\r\n[PL]\r\nPL12=s\r\nPL15=s\r\nPL26=s\r\nPL28=s\r\nPL35=s\r\nPL40=s\r\n";
     // MailBolla shows the note form's "Invia mail", so the demo's local SMTP
     // server gets the notes too; Destina makes destination codes those of the
     // demo's own destinations register, which the issued note names.
@@ -1476,7 +1605,8 @@ bool createDemoFolder(const QString &dir, QString *error)
     // journal (its stand-in tables hold the invoicing customers); the
     // invoicing form's accounting parameters are those of the customers'
     // ledger rows and of VAT section 1.
-    const QByteArray zerirad = "[Varie]\r\nGestionale=O\r\nParBI=\r\nMailBolla=s\r\nDestina=s\r\n\r\n"
+    // JY offers the K packing list.
+    const QByteArray zerirad = "[Varie]\r\nGestionale=O\r\nParBI=\r\nMailBolla=s\r\nDestina=s\r\nJY=JY\r\n\r\n"
                                "[Fatturazione]\r\nSezioneIva=1\r\nCausale=001\r\nMastro=155\r\nConto=00\r\n"
                                "Sottoconto=02\r\nIva=022\r\nTipoFattura=F\r\n";
     if (!writeFile(d.absoluteFilePath(QStringLiteral("zerirad.ini")), zerirad)

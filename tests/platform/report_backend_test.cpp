@@ -5,6 +5,7 @@
 #include "platform/report/preview.h"
 #include "platform/report/report.h"
 
+#include "support/pdfpagine.h"
 #include "support/qtprint.h"
 
 #include <QDir>
@@ -56,15 +57,6 @@ std::unique_ptr<RowSource> smallRows(int n)
     return memoryRows({QStringLiteral("codice"), QStringLiteral("metri")}, std::move(rows));
 }
 
-int pdfPages(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray data = f.readAll();
-    return int(QString::fromLatin1(data).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
-}
-
 TEST(ReportDocument, GoldenDumpOfASmallTwoPageList)
 {
     SmallList r;
@@ -99,7 +91,7 @@ TEST(ReportBackends, PdfAndPrinterPaintEveryPage)
     const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
     QString error;
     ASSERT_TRUE(exportPdf(r.document(), pdf, &error)) << error.toStdString();
-    EXPECT_EQ(pdfPages(pdf), pages);
+    EXPECT_EQ(tz::test::paginePdf(pdf), pages);
 
     // The folder is not created for the caller.
     EXPECT_FALSE(exportPdf(r.document(), dir.filePath(QStringLiteral("manca/lista.pdf")), &error));
@@ -109,14 +101,14 @@ TEST(ReportBackends, PdfAndPrinterPaintEveryPage)
     SmallList corta;
     ASSERT_TRUE(corta.run(smallRows(2)).ok);
     ASSERT_TRUE(exportPdf(corta.document(), pdf, &error)) << error.toStdString();
-    EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_EQ(tz::test::paginePdf(pdf), 1);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("lista.pdf")});
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("stampa.pdf")));
     ASSERT_TRUE(printDocument(r.document(), printer, &error));
-    EXPECT_EQ(pdfPages(dir.filePath(QStringLiteral("stampa.pdf"))), pages);
+    EXPECT_EQ(tz::test::paginePdf(dir.filePath(QStringLiteral("stampa.pdf"))), pages);
 }
 
 TEST(ReportBackends, SpreadsheetPutsTextsIntoCellsByPosition)

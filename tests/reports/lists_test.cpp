@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/report/backends.h"
+#include "support/pdfpagine.h"
 #include "support/testdb.h"
 
 #include <QFile>
@@ -24,27 +25,6 @@ using namespace tz::rpt;
 using namespace tz::reports;
 
 namespace {
-
-int pdfPages(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    return int(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
-}
-
-// Renders the document to a PDF and gives its page count.
-int renderedPages(const Document &doc)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("out.pdf"));
-    QString error;
-    if (!exportPdf(doc, path, &error)) {
-        ADD_FAILURE() << error.toStdString();
-        return -1;
-    }
-    return pdfPages(path);
-}
 
 std::unique_ptr<RowSource> tableRows(const std::vector<std::tuple<const char *, const char *, int>> &cols)
 {
@@ -224,7 +204,7 @@ TEST_P(ListsDb, ActDispoChiuListsTheClosedWorkOrdersNotYetSignalled)
     for (const char *caption : {"Disposizioni chiuse", "Data chius.", "Dispo", "Data", "Cli.", "Rag.Soc.", "Articolo",
                                 "Disegno", "Variante", "Mt."})
         EXPECT_TRUE(texts(doc).contains(QString::fromLatin1(caption))) << caption;
-    EXPECT_EQ(renderedPages(doc), 1);
+    EXPECT_EQ(tz::test::paginePdfDi(doc), 1);
 }
 
 TEST_P(ListsDb, ActDispoChiuOnRowsWithoutItsColumnsAndOnAFailingQuery)
@@ -284,7 +264,7 @@ TEST_P(ListsDb, ActShowTabListsTheProgramTablesFromTheCatalogue)
     EXPECT_TRUE(campi.contains(QStringLiteral("KQ01_FLAG5"), Qt::CaseInsensitive));
     EXPECT_GT(doc.pageCount(), 3);
     EXPECT_EQ(texts(doc, QStringLiteral("txtPages")).constFirst(), QString::number(doc.pageCount()));
-    EXPECT_EQ(renderedPages(doc), doc.pageCount());
+    EXPECT_EQ(tz::test::paginePdfDi(doc), doc.pageCount());
 }
 
 TZ_INSTANTIATE_DB_TEST(ListsDb);

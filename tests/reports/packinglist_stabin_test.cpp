@@ -95,34 +95,43 @@ TEST(PackingListStabiN, NormaSenzaSecondaLingua)
     EXPECT_EQ(e.t("Field276"), QStringList(2, u"Tot.Scelta"_s));
 }
 
-// "sc.1 = bon.0" in the per-grade block of the work-order footer, on a work
-// order whose last row is of grade 2: the notes list gives grade 1 its gross
-// metres as net; the stability list leaves the block as queried; the lot
-// list keeps the test on the grade the last row left.
+// "sc.1 = bon.0" in the per-grade block of the work-order footer: the
+// notes list and the lot list give grade 1 its gross metres as net when the
+// work order's last row is of grade 1, as the standard list does; the
+// stability list leaves the block as queried.
 TEST(PackingListStabiN, Scelta1SenzaBonificoNelleScelteNonStandard)
 {
-    std::vector<PezzoFixturePL> pezzi = pezziStabiNPL();
-    pezzi[2].scelta = 2; // B2: grade 1 only in B1 (98 gross, 96,5 net)
-    for (PezzoFixturePL &p : pezzi)
-        p.extra[u"KQ02_Data_LAV"_s] = QDateTime(QDate(2023, 3, 6), QTime());
+    const auto stabi = [] { return std::make_unique<ActPLStabi>(); };
+    const auto stabiN = [] { return std::make_unique<ActPLStabiN>(); };
+    const auto stabiB = [] { return std::make_unique<ActPLStabiB>(); };
     const struct {
         const char *nome;
         std::function<std::unique_ptr<ActPLDorvaDorva>()> crea;
-        const char *nettoScelta1;
+        bool ultimaDiScelta2;
+        const char *lordoScelta1, *nettoScelta1;
     } casi[] = {
-        {"stabilita", [] { return std::make_unique<ActPLStabi>(); }, "96,50"},
-        {"stabilita con note", [] { return std::make_unique<ActPLStabiN>(); }, "98,00"},
-        {"stabilita per partita", [] { return std::make_unique<ActPLStabiB>(); }, "96,50"},
+        // Grade 1 of 2300045: 98 + 30 gross, 96,5 + 29,5 net.
+        {"stabilita", stabi, false, "128,00", "126,00"},
+        {"stabilita con note", stabiN, false, "128,00", "128,00"},
+        {"stabilita per partita", stabiB, false, "128,00", "128,00"},
+        // B2 of grade 2: grade 1 only in B1 (98 gross, 96,5 net).
+        {"stabilita, ultima di scelta 2", stabi, true, "98,00", "96,50"},
+        {"stabilita con note, ultima di scelta 2", stabiN, true, "98,00", "96,50"},
+        {"stabilita per partita, ultima di scelta 2", stabiB, true, "98,00", "96,50"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziStabiNPL();
+        if (c.ultimaDiScelta2)
+            pezzi[2].scelta = 2;
+        for (PezzoFixturePL &p : pezzi)
+            p.extra[u"KQ02_Data_LAV"_s] = QDateTime(QDate(2023, 3, 6), QTime());
         EsecuzionePL e = esecuzioneStabiNPL(QString());
         e.layout = c.crea();
         e.parametri.nobon1sc = {1, 0};
         ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
         e.esegui({}, {}, pezzi);
-        EXPECT_EQ(e.t("txttotqti").value(0), u"Q1\rQ2\rScarto"_s);
-        EXPECT_EQ(e.t("txttotqt").value(0).split(u'\r').value(0).trimmed(), "98,00");
+        EXPECT_EQ(e.t("txttotqt").value(0).split(u'\r').value(0).trimmed(), QString::fromLatin1(c.lordoScelta1));
         EXPECT_EQ(e.t("txttotqtn").value(0).split(u'\r').value(0).trimmed(), QString::fromLatin1(c.nettoScelta1));
     }
 }

@@ -81,9 +81,11 @@ TEST(DemoDdt, TheDemoHasListsReadyForANoteAndAnIssuedOne)
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     EXPECT_EQ(e.bolle[0].numero, u"2"_s);
     EXPECT_EQ(e.bolle[0].causale, u"RESO LAVORATO"_s);
-    EXPECT_EQ(e.bolle[0].pesi.colli, 3);
-    EXPECT_EQ(e.bolle[0].pesi.netto, Amount::fromDecimalString(u"73.5").value());
-    EXPECT_EQ(e.bolle[0].pesi.lordo, Amount::fromDecimalString(u"74.7").value());
+    // List 1's seven pieces (24.5 + 24.5 + 19.8 + 29 + 2.9 + 21.3 + 19.6 kg)
+    // and the return's one (24.5 kg); 0.4 kg of tube each.
+    EXPECT_EQ(e.bolle[0].pesi.colli, 8);
+    EXPECT_EQ(e.bolle[0].pesi.netto, Amount::fromDecimalString(u"166.1").value());
+    EXPECT_EQ(e.bolle[0].pesi.lordo, Amount::fromDecimalString(u"169.3").value());
 
     globals() = Globals{};
     Database::closeThreadConnections();

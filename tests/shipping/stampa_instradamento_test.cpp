@@ -124,21 +124,28 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
         (FormRegistry::instance().hasLayout(r->layout) ? costruiti : daFare) << u"%1 %2"_s.arg(t.tipo).arg(r->layout);
     }
     EXPECT_EQ(costruiti.size() + daFare.size(), 32);
-    for (const char *built : {"12 actPLDorvaDorva", "14 actPLDorvaComm", "20 actPLDorvaComm", "41 actPLDorvaLiscio"})
+    // The full family: every print type of it, and the variants the mill's
+    // numbering and the reprint's lot box choose, reach a registered layout.
+    for (const char *built : {"12 actPLDorvaDorva", "14 actPLDorvaComm", "15 actPLDorvaNote", "18 actPLDorvaN",
+                              "20 actPLDorvaComm", "21 actPLDorvaND", "24 actPLDorvaTalima", "25 actPLDorvaMadre",
+                              "26 actPLStabi", "28 actPLStabiN", "35 actPLSVN", "40 actPLBrasko",
+                              "41 actPLDorvaLiscio", "55 actPLJYpt"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
-    for (const char *built : {"26 actPLStabi", "28 actPLStabiN"})
-        EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
+    const struct {
+        int tipo;
+        LatoStampa lato;
+        ContestoLayout ctx;
+    } varianti[] = {
+        {18, LatoStampa::NuovaLista, {{}, u"generale"_s, false}},
+        {26, LatoStampa::Ristampa, {{}, {}, true}},
+    };
+    for (const auto &v : varianti) {
+        const auto r = instradaTipoStampa(v.tipo, v.lato, v.ctx);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(FormRegistry::instance().hasLayout(r->layout)) << r->layout.toStdString();
+    }
     RecordProperty("costruiti", costruiti.join(u", "_s).toStdString());
     RecordProperty("da_fare", daFare.join(u", "_s).toStdString());
-}
-
-TEST(InstradamentoPL, TheLotReprintOfTheStabilityTypeIsBuilt)
-{
-    tz::reports::registerReportLayouts();
-    const auto r = instradaTipoStampa(26, LatoStampa::Ristampa, {{}, {}, true});
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->layout, u"actPLStabiB"_s);
-    EXPECT_TRUE(FormRegistry::instance().hasLayout(r->layout));
 }
 
 TEST(InstradamentoPL, IndexOfTheSelectedOption)

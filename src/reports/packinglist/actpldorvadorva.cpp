@@ -31,7 +31,7 @@ ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
 }
 
 ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString &chiaveGiorno)
-    : m_dataBolla(colonne.dataBollaInTestata)
+    : m_caption(colonne.caption ? *colonne.caption : captionDorvaPL())
 {
     caption = QStringLiteral("Packing List");
     page.setLandscape(true);
@@ -60,7 +60,7 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString 
     addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ02_NUM_PACKL_KQ04"), 0);
     addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 0);
     Section &gdh = addGroupHeader(QStringLiteral("GrpDispoHeader"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 4530);
-    aggiungiTestataDispoPL(gdh, colonne.dataBollaInTestata);
+    aggiungiTestataDispoPL(gdh, colonne);
     aggiungiIntestazioniColonnePL(gdh, colonne);
     gdh.onFormat = [this] { testataFormat(); };
     gdh.onBeforePrint = [this] { testataBeforePrint(); };
@@ -189,9 +189,14 @@ Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, cons
     return servizi().somma(f);
 }
 
-bool ActPLDorvaDorva::nettoScelta1PersPL() const
+bool ActPLDorvaDorva::nobon1sc(NobonPL) const
 {
-    return text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1");
+    return parametri().spunta(parametri().nobon1sc, LatoForma::Stretta);
+}
+
+bool ActPLDorvaDorva::altezzeInferiori() const
+{
+    return parametri().spunta(parametri().chkAltInf, LatoForma::Stretta);
 }
 
 bool ActPLDorvaDorva::difettiGenerici() const
@@ -256,12 +261,15 @@ void ActPLDorvaDorva::testataBeforePrint()
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
 
-    scriviIntestazioni(lingua());
+    const int l = lingua();
+    scriviCaptionTestataPL(*this, l, m_caption);
     if (m_pl == QLatin1String("WJ")) {
         setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
         const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
         setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
     }
+    scriviIntestazioniColonnePL(*this, l, yarde(), punti(),
+                                text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"), m_caption);
 
     // The logo is loaded even when the runner has hidden the picture.
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
@@ -274,13 +282,6 @@ void ActPLDorvaDorva::testataBeforePrint()
         logo.clear();
 }
 
-void ActPLDorvaDorva::scriviIntestazioni(int l)
-{
-    scriviCaptionTestataPL(*this, l);
-    scriviIntestazioniColonnePL(*this, l, yarde(), punti(),
-                                text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"));
-}
-
 void ActPLDorvaDorva::testataAfterPrint()
 {
     const QDateTime data = NullInData(DbValue(text(QStringLiteral("fldDATA"))));
@@ -289,16 +290,14 @@ void ActPLDorvaDorva::testataAfterPrint()
     // an earlier list would file this one under another list's name.
     const auto nome = nomePdfPortale(m_pkl, giorno, text(QStringLiteral("Field45")), parametri().pdfalt);
     parametri().txtPdfPortale = nome ? *nome : QString();
-    if (m_dataBolla)
-        get(QStringLiteral("Field327")).visible = get(QStringLiteral("Field275")).visible;
+    get(QStringLiteral("Field327")).visible = get(QStringLiteral("Field275")).visible;
 }
 
 // ---- piece rows -------------------------------------------------------------
 
 bool ActPLDorvaDorva::scelta1SenzaBonifico() const
 {
-    return parametri().spunta(parametri().nobon1sc, LatoForma::Stretta) &&
-           text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1");
+    return nobon1sc(NobonPL::Righe) && text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1");
 }
 
 void ActPLDorvaDorva::aggiungiRigaAiTotali(Amount bon)
@@ -404,7 +403,7 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
             get(QString::fromLatin1(n)).visible = false;
     }
 
-    if (parametri().spunta(parametri().chkAltInf, LatoForma::Stretta)) {
+    if (altezzeInferiori()) {
         for (auto [ril, dic] : {std::pair{"lbldato20", "lbldato19"}, {"lbldato22", "lbldato21"}}) {
             const QString dichiarata = text(QString::fromLatin1(dic));
             if (valorePL(text(QString::fromLatin1(ril))) > valorePL(dichiarata))
@@ -540,7 +539,6 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     const QString lista = text(QStringLiteral("NUMPL"));
     const QString dispo = text(QStringLiteral("NUMDISPO"));
     const Amount scarto = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, std::nullopt);
-    const bool nobon = parametri().spunta(parametri().nobon1sc, LatoForma::Stretta);
     auto inUnita = [this](Amount v) { return yarde() ? valorePL(yardePL(numeroPL(v))) : v; };
     const int l = lingua();
     setText(QStringLiteral("Field276"), QStringLiteral("Tot.Scelta"));
@@ -551,7 +549,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             lordi[g] = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, g);
             netti[g] = somma(misuraScelte(), lista, dispo, std::nullopt, g);
         }
-        if (nobon)
+        if (nobon1sc(NobonPL::ScelteStandard))
             netti[1] = lordi[1];
         QStringList righeL, righeN;
         for (int g = 1; g <= 3; ++g) {
@@ -575,7 +573,8 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             etichette += u'Q' + QString::number(g) + kDorvaCr;
             lordo = inUnita(lordo);
             netto = inUnita(netto);
-            if (g == 1 && nobon && nettoScelta1PersPL())
+            if (g == 1 && nobon1sc(NobonPL::ScelteNonStandard) &&
+                text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1"))
                 netto = lordo;
             lordiTesto += dorvaF(lordo) + kDorvaCr;
             nettiTesto += dorvaF(netto) + kDorvaCr;
@@ -712,6 +711,7 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         for (const char *n : {"TotMtPKL", "ptot5", "ptot7", "ptot9", "ptot10"})
             setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
 
+    // The allowance in per cent, where the layout has the allowance columns.
     const Control *perc = control(QStringLiteral("lblINT9d"));
     Control &flbmbonp = get(QStringLiteral("flbmbonp"));
     if (perc && perc->text() == QLatin1String("%") && perc->visible) {

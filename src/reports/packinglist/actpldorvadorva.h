@@ -57,14 +57,14 @@ protected:
 
     // The second measure of the standard grades in the grade blocks.
     virtual SommaPL::Misura misuraScelte() const { return SommaPL::Misura::Netti; }
-    // The captions of the heading boxes and of the column headings for the
-    // work order's language and unit (the heading has started again from
-    // the design captions).
-    virtual void scriviIntestazioni(int lingua);
-    // Whether "sc.1 = bon.0", when it counts, gives grade 1 its gross metres
-    // as net in the per-grade block of the work-order footer: here only when
-    // the last row left grade "1" in lbldato5.
-    virtual bool nettoScelta1PersPL() const;
+
+    // Where "sc.1 = bon.0" counts for a layout: the piece rows, the work
+    // order's block of the standard grades, its block of non-standard
+    // grades. The standard list counts it in all three.
+    enum class NobonPL { Righe, ScelteStandard, ScelteNonStandard };
+    virtual bool nobon1sc(NobonPL dove) const;
+    // "alt.inferiori": no measured width printed above the declared one.
+    virtual bool altezzeInferiori() const;
 
     // Parts of the piece row a layout of the family shares: the row's
     // defect counts (lbldato10 to lbldato14) and the allowance given, in
@@ -72,12 +72,13 @@ protected:
     // weighed piece added to the weight averages.
     void aggiungiRigaAiTotali(Amount bonifico);
     void aggiungiPesiRiga();
-    // "sc.1 = bon.0" counts and the row's grade as read is 1.
+    // "sc.1 = bon.0" counts for the rows and the row's grade as read is 1.
     bool scelta1SenzaBonifico() const;
 
     bool difettiGenerici() const;
     bool yarde() const;
-    int lingua() const;
+    // The language code the captions and footers follow.
+    virtual int lingua() const;
     QString punti() const;
     bool scelteNonStandard() const;
 
@@ -97,7 +98,7 @@ protected:
 
 private:
     bool m_letto = false;
-    bool m_dataBolla = true;
+    const CaptionLayoutPL &m_caption;
     void ricordaDisegno();
     QStringList m_nomiCaption;
     std::vector<std::pair<QString, QString>> m_captionDisegno;

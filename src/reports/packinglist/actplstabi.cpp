@@ -200,7 +200,7 @@ void stabiStadio(Report &r, const VoceStabiPL (&voci)[N], int lingua, bool yarde
 
 } // namespace
 
-void scriviIntestazioniStabiPL(Report &r, int lingua, bool yarde, const QString &punti, bool varnelli)
+void scriviIntestazioniStabiPL(Report &r, int lingua, bool yarde, const QString &punti, bool varnelli, bool lavaggio)
 {
     const int l = (lingua >= 1 && lingua <= 4) ? lingua : 0;
     if (varnelli)
@@ -228,6 +228,10 @@ void scriviIntestazioniStabiPL(Report &r, int lingua, bool yarde, const QString 
         stabiTesto(r, "lblINT6", QStringLiteral("Lung. riscont. (Checked Lenght yds)"));
         stabiTesto(r, "Field198", QStringLiteral("yds"));
     }
+    // The washing results (their values written by the standard heading)
+    // take the season's caption in every language.
+    if (lavaggio)
+        stabiTesto(r, "lbltesta34", QStringLiteral("Stabilità al lavaggio:"));
     if (l != 0 && l != 4)
         stabiStadio(r, kStabiIntestazioni, l, yarde, 2);
 }
@@ -236,9 +240,10 @@ const TabellaColonnePL &tabellaColonneStabiPL()
 {
     static const TabellaColonnePL tabella = [] {
         TabellaColonnePL t = tabellaColonneDorvaPL();
-        // The heading carries no delivery-note date: Field327 heads the
-        // steam stability's warp.
-        t.dataBollaInTestata = false;
+        // The headings have their own captions by language (written by the
+        // layout itself, in stages): none of the standard list's tables.
+        static const CaptionLayoutPL nessuna{};
+        t.caption = &nessuna;
         // The steam stability takes the two columns of the allowances.
         auto &b = t.griglia.bordi;
         std::erase(b, 9213);
@@ -252,6 +257,8 @@ const TabellaColonnePL &tabellaColonneStabiPL()
             togliCellaPL(t.intestazioni, n);
         t.intestazioni.push_back({"lblINT9s", 8787, 3402, 1134, 283, nullptr, "STABILITA' AL VAPORE", nullptr,
                                   Align::Center, true});
+        // Field327 heads the steam stability's warp: the heading carries no
+        // delivery-note date under that name.
         t.intestazioni.push_back({"Field327", 8646, 3827, 708, 567, nullptr, "C\\wa", nullptr, Align::Center, true});
         t.intestazioni.push_back({"Field328", 9354, 3827, 709, 567, nullptr, "T\\we", nullptr, Align::Center, true});
         sostituisciCellaPL(t.intestazioni, {"lblINT13", 13323, 3402, 850, 567, nullptr, "STABILITA' AL LAVAGGIO",
@@ -299,20 +306,33 @@ ActPLStabi::ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGio
     };
 }
 
-void ActPLStabi::scriviIntestazioni(int l)
+bool ActPLStabi::nobon1sc(NobonPL dove) const
 {
-    scriviIntestazioniStabiPL(*this, l, yarde(), punti(), text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"));
+    return dove != NobonPL::ScelteNonStandard && ActPLDorvaDorva::nobon1sc(dove);
 }
 
 void ActPLStabi::testataBeforePrint()
 {
     ActPLDorvaDorva::testataBeforePrint();
+    scriviIntestazioniStabiPL(*this, lingua(), yarde(), punti(),
+                              text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"),
+                              m_pl == QLatin1String("WJ"));
     // The hidden allowance never shows its dye-lot total; the checked
     // length's work-order total goes with its heading, as every other
     // switched column's does.
     get(QStringLiteral("Tot9")).visible = false;
     if (!get(QStringLiteral("lblINT6")).visible)
         get(QStringLiteral("dtot6")).visible = false;
+}
+
+void ActPLStabi::testataAfterPrint()
+{
+    // Field327 is the steam stability's heading, not a delivery-note date
+    // that shows with the delivery note.
+    Control &vapore = get(QStringLiteral("Field327"));
+    const bool visibile = vapore.visible;
+    ActPLDorvaDorva::testataAfterPrint();
+    vapore.visible = visibile;
 }
 
 void ActPLStabi::dettaglioFormat()

@@ -22,9 +22,10 @@ public:
 protected:
     explicit ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGiorno = {});
 
-    void scriviIntestazioni(int lingua) override;
-    bool nettoScelta1PersPL() const override { return false; }
+    // "sc.1 = bon.0" leaves the per-grade block of the work order as queried.
+    bool nobon1sc(NobonPL dove) const override;
     void testataBeforePrint() override;
+    void testataAfterPrint() override;
     void dettaglioFormat() override;
     void dettaglioBeforePrint() override;
     void piedeBagnoBeforePrint() override;
@@ -40,9 +41,11 @@ private:
 
 // The heading captions of the stability lists for a language code (0
 // Italian, the design's texts; 1 English, 2 French, 3 German, 4 Spanish),
-// the unit and the points caption of lblpt, with the Varnelli lot caption:
-// title, first stage, copies of the article headings, points, yards,
-// second stage.
-void scriviIntestazioniStabiPL(rpt::Report &r, int lingua, bool yarde, const QString &punti, bool varnelli);
+// the unit and the points caption of lblpt, with the Varnelli lot caption
+// and the washing results' caption: title, first stage, copies of the
+// article headings, points, washing, yards, second stage. The heading has
+// started again from the design's captions.
+void scriviIntestazioniStabiPL(rpt::Report &r, int lingua, bool yarde, const QString &punti, bool varnelli,
+                               bool lavaggio);
 
 } // namespace tz::reports::packinglist

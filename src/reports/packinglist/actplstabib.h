@@ -20,7 +20,9 @@ public:
 protected:
     void piedeBagnoBeforePrint() override;
     void piedeDispoBeforePrint() override;
-    bool nettoScelta1PersPL() const override { return ActPLDorvaDorva::nettoScelta1PersPL(); }
+    // "sc.1 = bon.0" also in the per-grade block of the work order, as the
+    // standard list has it.
+    bool nobon1sc(NobonPL dove) const override { return ActPLDorvaDorva::nobon1sc(dove); }
 };
 
 } // namespace tz::reports::packinglist

@@ -18,10 +18,9 @@ public:
 
 protected:
     void dettaglioBeforePrint() override;
-    // The grade-1 pieces printed without allowance: grade 1's net metres
-    // are its gross ones in the per-grade block too, whatever grade the last
-    // row left.
-    bool nettoScelta1PersPL() const override { return true; }
+    // "sc.1 = bon.0" also in the per-grade block of the work order, as the
+    // standard list has it.
+    bool nobon1sc(NobonPL dove) const override { return ActPLDorvaDorva::nobon1sc(dove); }
 
 private:
     QString secondaLingua(const QString &norma);

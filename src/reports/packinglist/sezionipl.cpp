@@ -34,11 +34,6 @@ void sezioniPlTesto(Report &r, const char *nome, const QString &testo)
 }
 
 // Heading boxes: Italian (design), English, French, German, Spanish.
-struct SezioniPlVoce {
-    const char *nome;
-    const char *testi[5];
-};
-
 const SezioniPlVoce kSezioniPlTestata[] = {
     {"lbltesta", {"REPORT FINALE DELL'ISPEZIONE", "INSPECTION SUMMARY REPORT (PACKING LIST)",
                   "Recapitulation du controle (PACKINGLIST)", "KONTROLLE BERICHT (PACKING LIST)",
@@ -165,8 +160,7 @@ const SezioniPlVoce kSezioniPlColonneYarde[] = {
                   "Netto yds (Lunghezza netta)", "Net Length (Lunghezza netta) yds"}},
 };
 
-template <size_t N>
-void sezioniPlScriviVoci(Report &r, const SezioniPlVoce (&voci)[N], int lingua, bool ancheItaliano)
+void sezioniPlScriviVoci(Report &r, std::span<const SezioniPlVoce> voci, int lingua, bool ancheItaliano)
 {
     const int i = (lingua >= 1 && lingua <= 4) ? lingua : 0;
     if (i == 0 && !ancheItaliano)
@@ -199,6 +193,13 @@ void sezioniPlTraverso(Section &s, const GrigliaPL &g, const char *nome, Tw y)
 }
 
 } // namespace
+
+const CaptionLayoutPL &captionDorvaPL()
+{
+    static const CaptionLayoutPL caption{kSezioniPlTestata, kSezioniPlColonne, kSezioniPlColonneMetri,
+                                         kSezioniPlColonneYarde};
+    return caption;
+}
 
 int codiceLinguaPL(const QString &testoLingua)
 {
@@ -415,8 +416,17 @@ void aggiungiCellePL(Section &s, const std::vector<CellaPL> &celle)
     }
 }
 
-void aggiungiTestataDispoPL(Section &s, bool dataBolla)
+void aggiungiTestataDispoPL(Section &s)
 {
+    aggiungiTestataDispoPL(s, tabellaColonneDorvaPL());
+}
+
+void aggiungiTestataDispoPL(Section &s, const TabellaColonnePL &t)
+{
+    const auto nellaTabella = [&t](const char *nome) {
+        return std::any_of(t.intestazioni.begin(), t.intestazioni.end(),
+                           [nome](const CellaPL &c) { return qstrcmp(c.nome, nome) == 0; });
+    };
     s.add<Picture>(QStringLiteral("Image1"), {425, 370, 5386, 1020});
     sezioniPlCampo(s, "lblintesta", 425, 709, 5386, 425, {}, "KQ01_INTESTA", nullptr, false);
     auto titolo = [&](const char *nome, Tw l, Tw t, Tw w, Tw h, const char *testo) -> Field & {
@@ -479,7 +489,7 @@ void aggiungiTestataDispoPL(Section &s, bool dataBolla)
     sezioniPlCampo(s, "fldDest2", 14031, 2055, 2310, 284, {}, "KQ01_DESTINA", nullptr, false);
     titolo("lbltesta19", 13961, 2126, 2380, 425, "DDT CONSEGNA (delivery doc.)");
     sezioniPlCampo(s, "Field275", 13961, 2551, 2380, 284, {}, "KQ01_BOLLAN");
-    if (dataBolla)
+    if (!nellaTabella("Field327"))
         sezioniPlCampo(s, "Field327", 13961, 2835, 2380, 283, {}, "KQ01_BOLLAD", "mm/dd/yyyy");
 
     // Switches between the runner and the handlers, never printed.
@@ -587,20 +597,22 @@ QStringList nomiCaptionTestataPL()
     return nomi;
 }
 
-void scriviCaptionTestataPL(Report &r, int lingua)
+void scriviCaptionTestataPL(Report &r, int lingua, const CaptionLayoutPL &caption)
 {
-    sezioniPlScriviVoci(r, kSezioniPlTestata, lingua, true);
+    sezioniPlScriviVoci(r, caption.testata, lingua, true);
 }
 
-void scriviIntestazioniColonnePL(Report &r, int lingua, bool yarde, const QString &punti, bool varnelli)
+void scriviIntestazioniColonnePL(Report &r, int lingua, bool yarde, const QString &punti, bool varnelli,
+                                 const CaptionLayoutPL &caption)
 {
     const int i = (lingua >= 1 && lingua <= 4) ? lingua : 0;
-    const bool pr = r.text(QStringLiteral("lblINT9d")) == QLatin1String("%");
-    sezioniPlScriviVoci(r, kSezioniPlColonne, i, true);
+    const Control *percentuale = r.control(QStringLiteral("lblINT9d"));
+    const bool pr = percentuale && percentuale->text() == QLatin1String("%");
+    sezioniPlScriviVoci(r, caption.colonne, i, true);
     if (yarde)
-        sezioniPlScriviVoci(r, kSezioniPlColonneYarde, i, true);
+        sezioniPlScriviVoci(r, caption.colonneYarde, i, true);
     else
-        sezioniPlScriviVoci(r, kSezioniPlColonneMetri, i, true);
+        sezioniPlScriviVoci(r, caption.colonneMetri, i, true);
     // The allowance percentage keeps its "%" but where a language writes its own.
     if (pr && !(i == 3))
         sezioniPlTesto(r, "lblINT9d", QStringLiteral("%"));

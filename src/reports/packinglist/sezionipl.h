@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <vector>
 
 namespace tz::reports::packinglist {
@@ -62,16 +63,33 @@ struct GrigliaPL {
     std::vector<rpt::Tw> saltaPiedi;
 };
 
+// A caption in the five languages: Italian, English, French, German,
+// Spanish; nullptr: that language writes nothing (the design's or the
+// earlier text stands).
+struct SezioniPlVoce {
+    const char *nome;
+    const char *testi[5];
+};
+
+// A layout's captions by language: the heading boxes and the title, the
+// column headings that do not depend on the unit, and those in metres and
+// in yards.
+struct CaptionLayoutPL {
+    std::span<const SezioniPlVoce> testata, colonne, colonneMetri, colonneYarde;
+};
+// The standard list's.
+const CaptionLayoutPL &captionDorvaPL();
+
 // A layout's columns at every level: the headings, the piece row and the
 // totals of the dye lot, the work order and the list, each in the order
 // its band draws them, and the grid they sit in. A layout of the family
 // starts from the standard table and changes the cells it places
-// differently.
+// differently; its captions by language come with it (none: the standard
+// list's).
 struct TabellaColonnePL {
     std::vector<CellaPL> intestazioni, riga, piedeBagno, piedeDispo, piedeLista;
     GrigliaPL griglia;
-    // The delivery note's date (Field327) under its number in the heading.
-    bool dataBollaInTestata = true;
+    const CaptionLayoutPL *caption = nullptr;
 };
 const TabellaColonnePL &tabellaColonneDorvaPL();
 void aggiungiCellePL(rpt::Section &s, const std::vector<CellaPL> &celle);
@@ -84,7 +102,11 @@ void nascondiCellaPL(std::vector<CellaPL> &celle, const char *nome);
 
 // ---- builders -------------------------------------------------------------
 // Each adds the band's own items around the cells of the table it is given.
-void aggiungiTestataDispoPL(rpt::Section &s, bool dataBolla = true);
+void aggiungiTestataDispoPL(rpt::Section &s);
+// The same for a layout whose column table names a heading cell as one of
+// the heading's own fields (the delivery-note date `Field327`): the table's
+// cell keeps the name, the heading leaves that field out.
+void aggiungiTestataDispoPL(rpt::Section &s, const TabellaColonnePL &t);
 void aggiungiIntestazioniColonnePL(rpt::Section &s, const TabellaColonnePL &t);
 void aggiungiRigaPezzaPL(rpt::Section &detail, const TabellaColonnePL &t);
 void aggiungiPiedeBagnoPL(rpt::Section &s, const TabellaColonnePL &t);
@@ -94,11 +116,13 @@ void aggiungiPiedeListaPL(rpt::Section &s, const TabellaColonnePL &t);
 // ---- captions -------------------------------------------------------------
 // The names of the captions of the heading boxes and the title.
 QStringList nomiCaptionTestataPL();
-// The captions of the heading boxes and the title.
-void scriviCaptionTestataPL(rpt::Report &r, int lingua);
+// The captions of the heading boxes and the title (a layout's own table,
+// or the standard list's).
+void scriviCaptionTestataPL(rpt::Report &r, int lingua, const CaptionLayoutPL &caption = captionDorvaPL());
 // The column headings for the language and unit, with the points and
 // Varnelli variants (points: the caption of lblpt "PUNTI" or "PUNTIQ").
-void scriviIntestazioniColonnePL(rpt::Report &r, int lingua, bool yarde, const QString &punti, bool varnelli);
+void scriviIntestazioniColonnePL(rpt::Report &r, int lingua, bool yarde, const QString &punti, bool varnelli,
+                                 const CaptionLayoutPL &caption = captionDorvaPL());
 // Hides the dye-lot, work-order and list totals of every hidden heading;
 // never shows anything.
 void nascondiTotaliColonneNascostePL(rpt::Report &r);

@@ -1,0 +1,271 @@
+#include "actplsvn.h"
+
+#include "core/formattazione.h"
+
+namespace tz::reports::packinglist {
+
+using namespace tz::rpt;
+
+namespace {
+
+// Heading boxes and title: Italian (the design), English, French, German;
+// Spanish prints the Italian (the layout reads its code as Italian).
+const SezioniPlVoce kSvnTestata[] = {
+    {"lbldata", {"Data:", "Date", "Date", "Datum", nullptr}},
+    {"lbltesta", {"REPORT FINALE DELL'ISPEZIONE", "INSPECTION SUMMARY REPORT (PACKING LIST)",
+                  "Recapitulation du controle (PACKINGLIST)", "KONTROLLE BERICHT (PACKING LIST)", nullptr}},
+    {"lbldispo", {"DISPOSIZIONE N°:", "DISPOSITION N°", "DISPOSITION N°", "EINTEILUNG N°", nullptr}},
+    {"lbltesta32", {"FORNITORE (Supplier):", "SUPPLIER (Fornitore):", "Fournisseur (Fornitore)",
+                    "LIEFERANT (fornitore)", nullptr}},
+    {"lbltesta1", {"CLIENTE (Client)", "CLIENT (cliente)", "CLIENT (cliente)", "KUNDE (cliente)", nullptr}},
+    {"lbltesta2", {"Codice (code)", "Code (codice)", "Code (codice)", "Kode (codice)", nullptr}},
+    {"lbltesta3", {"Nome (name):", "Name (nome)", "Nom (nome)", "Name (nome)", nullptr}},
+    {"lbltesta4", {"Divisione (division):", "Division (divisione)", "Division (divisione)",
+                   "Abteilung (divisione)", nullptr}},
+    {"lbltesta8", {"ARTICOLO", "SUPPLIER (fornitore)", "Fournisseur (fornitore)", "LIEFERANTE (fornitore)", nullptr}},
+    {"lbltesta13", {"Art. (art.):", "Art. (Art.)", "Art. (Art.)", "Art. (Art.)", nullptr}},
+    {"lbltesta14", {"Disegno (pattern):", "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)", nullptr}},
+    {"lbltesta15", {"Colore (color):", "Color (colore)", "Couleur (colore)", "Farbe (colore)", nullptr}},
+    {"lbltesta17", {"Comp. (fiber content):", "Fiber content (composizione)", "Composition (composizione)",
+                    "Zusammensetzung (composizione)", nullptr}},
+    {"lbltesta19", {"DDT CONSEGNA (delivery doc.)", "Delivery Doc (ddt)", "Doc de livraison (ddt)",
+                    "Liefer-Dokument N° (ddt consegna)", nullptr}},
+};
+
+// Column headings that do not depend on the unit.
+const SezioniPlVoce kSvnColonne[] = {
+    {"lblINT1", {"Pezza madre", "Inspection Piece (N° di controllo)", "N.Rouleau (N° di controllo)",
+                 "Stück Nummer (N° di controllo)", nullptr}},
+    {"lblINT2", {"Tonalità N° (Shade N°)", "Shade N° (Tonalità N°)", "Tonalité (Tonalità N°)",
+                 "Farbpartie Nummer (Tonalità N°)", nullptr}},
+    {"lblINT3", {"N° pezza controllo Piece N°)", "Manufacturer Piece N° (N° pezza produttore)",
+                 "Fournisseur Piece N° (N° pezza produttore)", "Stück N° Lieferant (N° pezza produttore)", nullptr}},
+    {"lblINT4", {"Scelta 1°/2°/3° (Quality 1°/2°/3°)", "Quality 1°/2°/3° (Scelta 1°/2°/3°)",
+                 "Qualite 1°/2°/3° (Scelta 1°/2°/3°)", "Klassifizierung 1°/2°/3° (Scelta 1°/2°/3°)", nullptr}},
+    {"lblINT8", {"DIFETTI (FAULTS)", "FAULTS (DIFETTI)", "DEFAUTS (DIFETTI)", "ART UND FEHLER ANZAHL (DIFETTI)",
+                 nullptr}},
+    {"lblINT16", {"P\\l", "L\\p", "P", "K\\p", nullptr}},
+    {"lblINT17", {"M\\m", "M\\m", "M", "M\\m", nullptr}},
+    {"lblINT18", {"G\\b", "B\\g", "G", "G\\g", nullptr}},
+    {"lblINT19", {"C\\c", "C\\c", "C", "D\\c", nullptr}},
+    {"lblINT9", {"BONIFICI  (ALLOWANCES)", "Allowances (Bonifici)", "Bonification (Bonifici)",
+                 "Vergütungen (Bonifici)", nullptr}},
+    {"lblINT11", {"Altezza tot. (Overall Widht)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)",
+                  "Aussenbreite   (Altezza totale)", nullptr}},
+    {"lblINT20", {"Dich (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm", nullptr}},
+    {"lblINT22", {"Dic. (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm", nullptr}},
+    {"lblINT21", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm", nullptr}},
+    {"lblINT23", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm", nullptr}},
+    {"lblINT12", {"Altezza utile (Cuttable Widht)", "Cuttable Width (Altezza utile)",
+                  "Laize sans Lisiere (Altezza utile)", "Nutzbreite (Altezza utile)", nullptr}},
+    {"lblINT13", {"Stabilità (Stability)", "Hoffman test (Prova di Hoffman)", "Stabilité (Prova di Hoffman)",
+                  "Hoffman test (Prova di Hoffman)", nullptr}},
+    {"lblint13b", {"C \\ wa", "WA \\ c", "C \\ c", "K \\ c", nullptr}},
+    {"lblint13c", {"T \\ we", "WE \\t", "T \\t", "S \\t", nullptr}},
+    {"lblINT14", {"Grammatura (Weight)", "Weight (Grammatura)", "Poids (Grammatura)", "Gewicht (Grammatura)", nullptr}},
+    {"lblINT24", {"Dich. (Decl.)", "Declared (dichiar.)", "Declaree (dichiar.)", "Soll (dichiar.)", nullptr}},
+    {"lblINT25", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)", nullptr}},
+    {"lblINT26", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)", nullptr}},
+    {"lblINT15", {"Peso pezza (Piece Weight) KG", "Piece Weight(Peso Pezza) KG", "Poids Piece (Peso Pezza) KG",
+                  "Stück Gewicht (Peso Pezza) KG", nullptr}},
+};
+
+// Headings in metres; nullptr: the language leaves the design's (or the
+// "%" of the allowance in per cent) standing.
+const SezioniPlVoce kSvnColonneMetri[] = {
+    {"lblINT5", {"Lung. dichiar. (Declared Length mt)", "Declared Length (Lunghezza dichiarata) mt",
+                 "Longueur Declaree (Lunghezza dichiarata) mt", "Brutto Masse Lieferant (Lunghezza dichiarata) mt",
+                 nullptr}},
+    {"lblINT6", {"Lung. riscont. (Checked Lenght mt)", "Checked Length (Lunghezza riscontrata) mt",
+                 "Longueur Relevee (Lunghezza riscontrata) mt", "Brutto Masse Dorvalin (Lunghezza riscontrata) mt",
+                 nullptr}},
+    {"lblINT7", {nullptr, "Length Difference (Differenza Lunghezza) mt", "Difference (Differenza Lunghezza) mt",
+                 "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) mt", nullptr}},
+    {"Field198", {"mt", "mt", "mt", "mt", nullptr}},
+    {"lblINT9b", {nullptr, nullptr, nullptr, "Gesamt (Tot.) mt", nullptr}},
+    {"lblINT9c", {nullptr, nullptr, nullptr, "des Lieferantes (Conc.) mt", nullptr}},
+    {"lblINT9d", {nullptr, nullptr, nullptr, "Zu belasten (Rich.) mt", nullptr}},
+    {"lblINT10", {nullptr, "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt",
+                  "Netto Mt (Lunghezza netta)", nullptr}},
+};
+
+// Headings in yards; in Italian only the lengths and the unit change.
+const SezioniPlVoce kSvnColonneYarde[] = {
+    {"lblINT5", {"Lung. dichiar. (Declared Length yds)", "Declared Length (Lunghezza dichiarata) yds",
+                 "Longueur Declaree (Lunghezza dichiarata) yds", "Brutto Masse Lieferant (Lunghezza dichiarata) yds",
+                 nullptr}},
+    {"lblINT6", {"Lung. riscont. (Checked Lenght yds)", "Checked Length (Lunghezza riscontrata) yds",
+                 "Longueur Relevee (Lunghezza riscontrata) yds", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds",
+                 nullptr}},
+    {"lblINT7", {nullptr, "Length Difference (Differenza Lunghezza) yds", "Difference (Differenza Lunghezza) yds",
+                 "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) yds", nullptr}},
+    {"Field198", {"yds", "yds", "yds", "yds", nullptr}},
+    {"lblINT9b", {nullptr, nullptr, nullptr, "Gesamt (Tot.) yds", nullptr}},
+    {"lblINT9c", {nullptr, nullptr, nullptr, "des Lieferantes (Conc.) yds", nullptr}},
+    {"lblINT9d", {nullptr, nullptr, nullptr, "Zu belasten (Rich.) yds", nullptr}},
+    {"lblINT10", {nullptr, "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
+                  "Netto yds (Lunghezza netta)", nullptr}},
+};
+
+const CaptionLayoutPL kSvnCaption{kSvnTestata, kSvnColonne, kSvnColonneMetri, kSvnColonneYarde};
+
+} // namespace
+
+const TabellaColonnePL &tabellaColonneSvnPL()
+{
+    static const TabellaColonnePL tabella = [] {
+        TabellaColonnePL t = tabellaColonneDorvaPL();
+        t.caption = &kSvnCaption;
+        // The design captions of this list; the grid is the standard one.
+        sostituisciCellaPL(t.intestazioni, {"lblINT1", 383, 3402, 851, 850, nullptr, "Pezza madre", nullptr,
+                                            Align::Center, true});
+        sostituisciCellaPL(t.intestazioni, {"lblINT3", 2126, 3402, 1134, 850, nullptr, "N° pezza controllo Piece N°)",
+                                            nullptr, Align::Center, true});
+        sostituisciCellaPL(t.intestazioni, {"Field199", 5953, 4110, 283, 284, nullptr, nullptr, nullptr,
+                                            Align::Center, true});
+        sostituisciCellaPL(t.intestazioni, {"Field325", 10772, 3260, 708, 1134, nullptr, "Pann. (Pan.)", nullptr,
+                                            Align::Center, true});
+        sostituisciCellaPL(t.intestazioni, {"lblINT11", 11480, 3402, 992, 567, nullptr,
+                                            "Altezza tot. (Overall Widht)", nullptr, Align::Center, true});
+        // The mother piece is the work order's customer reference.
+        sostituisciCellaPL(t.riga, {"lblproggen", 383, 0, 283, 150, "KQ01_DISPOCLI", nullptr, nullptr, Align::Right,
+                                    false});
+        sostituisciCellaPL(t.piedeDispo, {"dtot15", 15591, 3118, 850, 284, "KQ02_PESO_NETTO", nullptr, nullptr,
+                                          Align::Right, true, Summary::Sum});
+        return t;
+    }();
+    return tabella;
+}
+
+QString pezzaMadrePL(const QString &dispo, const QString &progressivo, const QString &riferimentoCliente,
+                     const QString &impostazioneIdPezza)
+{
+    if (impostazioneIdPezza != QLatin1String("generale"))
+        return idPezzaPL(dispo, progressivo, {}, impostazioneIdPezza, {});
+    // The digits the reference starts with, blanks ignored.
+    QString cifre;
+    for (const QChar c : riferimentoCliente) {
+        if (c == u' ')
+            continue;
+        if (c < u'0' || c > u'9')
+            break;
+        cifre += c;
+    }
+    return (QStringLiteral("000000000") + cifre).right(9);
+}
+
+ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
+{
+    caption = QStringLiteral("Packing-List Gessaro");
+
+    // Article, customer order, dye lot: work orders of one customer order
+    // that follow each other share a heading and their totals.
+    sectionNamed(QStringLiteral("GroupHeader2")).groupKey = QStringLiteral("KQ01_ARTICOLO");
+    sectionNamed(QStringLiteral("grpBagnoHeader")).groupKey = QStringLiteral("KQ02_BAGNO");
+    Section &lista = sectionNamed(QStringLiteral("GroupHeader1"));
+    lista.newPageBefore = true;
+    lista.repeat = Repeat::OnPage;
+    Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
+    testata.groupKey = QStringLiteral("KQ01_ORDINE");
+    testata.newPageBefore = true;
+    testata.repeat = Repeat::OnPageIncludeNoDetail;
+
+    // The row is taller than the standard one: its rules run down to it.
+    Section &riga = sectionNamed(QStringLiteral("Detail"));
+    riga.height = 195;
+    for (const auto &c : riga.controls()) {
+        if (c->name().startsWith(QLatin1String("LineRigaColonna")))
+            c->rect.height = 195;
+        else if (c->name() == QLatin1String("LineRiga1"))
+            c->rect.top = 195;
+    }
+    sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1410;
+    sectionNamed(QStringLiteral("GroupFooter2")).height = 150;
+    get(QStringLiteral("KQ01_NOTEPL")).rect = {383, 0, 15024, 150};
+    sectionNamed(QStringLiteral("GroupFooter1")).height = 1765;
+
+    // No customer-article box and no customer's work-order line: the
+    // article box takes their place. The delivery-note date and the list's
+    // note are carried, never printed.
+    for (const char *n : {"Shape4", "lbltesta8b", "lbltesta11", "Field244", "lbltesta14b", "Field318", "lbltesta12",
+                          "Field260", "lbltesta34", "Field320", "lbltesta18", "Field272", "lbltesta33", "Field258",
+                          "Field327", "txtnote"})
+        get(QString::fromLatin1(n)).visible = false;
+    get(QStringLiteral("Shape3")).rect.width = 8717;
+    for (const char *n : {"Field263", "Field267", "Field269", "Field271"})
+        get(QString::fromLatin1(n)).rect.width = 6874;
+}
+
+bool ActPLSVN::nobon1sc(NobonPL dove) const
+{
+    // Only the standard grade block of the work-order totals reads it.
+    return dove == NobonPL::ScelteStandard && ActPLDorvaDorva::nobon1sc(dove);
+}
+
+int ActPLSVN::lingua() const
+{
+    const int l = ActPLDorvaDorva::lingua();
+    return l >= 1 && l <= 3 ? l : 0;
+}
+
+void ActPLSVN::testataFormat()
+{
+    ActPLDorvaDorva::testataFormat();
+    // The page number with the blank of its sign.
+    setText(QStringLiteral("txtPage"), u' ' + QString::number(numpag));
+}
+
+void ActPLSVN::testataBeforePrint()
+{
+    ActPLDorvaDorva::testataBeforePrint();
+    // Always the program folder's logo, never the customer's; without the
+    // file the designed picture (none).
+    Picture &logo = get<Picture>(QStringLiteral("Image1"));
+    logo.clear();
+    if (const auto file = fileLogoPL(0, {}, servizi().cartellaProgramma))
+        logo.load(*file);
+}
+
+void ActPLSVN::testataAfterPrint()
+{
+    ActPLDorvaDorva::testataAfterPrint();
+    get(QStringLiteral("Field327")).visible = false;
+}
+
+void ActPLSVN::dettaglioBeforePrint()
+{
+    ActPLDorvaDorva::dettaglioBeforePrint();
+    setText(QStringLiteral("LBLPEZZA"),
+            pezzaMadrePL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")),
+                         text(QStringLiteral("lblproggen")), m_idPezza));
+
+    // Points per square unit in yards: per 100 square yards, the width
+    // taken to yards with the length's own factor (91.4 cm), never a
+    // length in yards times a width in centimetres.
+    if (punti() == QLatin1String("PUNTIQ") && yarde()) {
+        const Amount altezza = valorePL(text(QStringLiteral("fldaltp")));
+        const Amount lordi = valorePL(text(QStringLiteral("lbldato7")));
+        const Amount totale = valorePL(text(QStringLiteral("lbldato14")));
+        if (altezza > Amount() && lordi > Amount())
+            setText(QStringLiteral("lbldato14b"),
+                    numeroPL(arrotondaPL(9140.0 * totale.toDouble() / (lordi.toDouble() * altezza.toDouble()), 0)));
+    }
+}
+
+void ActPLSVN::piedeDispoBeforePrint()
+{
+    ActPLDorvaDorva::piedeDispoBeforePrint();
+    // English names the grade lines in either mode.
+    if (scelteNonStandard() && lingua() == 1)
+        setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(1, NotazioneNormaPL{}));
+    // The scrap line follows the unit like the grade lines.
+    if (yarde()) {
+        const Amount scarto = somma(SommaPL::Misura::Lordi, text(QStringLiteral("NUMPL")),
+                                    text(QStringLiteral("NUMDISPO")), std::nullopt, std::nullopt);
+        QStringList righe = text(QStringLiteral("txttotqt")).split(u'\r');
+        righe.last() = NumeroFormattato(valorePL(yardePL(numeroPL(scarto))), 12, 2);
+        setText(QStringLiteral("txttotqt"), righe.join(u'\r'));
+    }
+}
+
+} // namespace tz::reports::packinglist

@@ -1,0 +1,46 @@
+#pragma once
+// The packing list made for the customer Gessaro: the standard full list
+// grouped by article, customer order and dye lot, so that the work orders
+// of one customer order that follow each other share one heading and one
+// set of totals. Every customer order starts a page and its heading
+// repeats on each page of it, also on a page that carries only its totals.
+// The first column is the mother piece: the work order's customer
+// reference in nine digits where pieces are numbered globally.
+//
+// Its captions are its own (English, French, German; any other language,
+// Spanish included, prints the Italian design); the piece rows ignore
+// "sc.1 = bon.0" and "alt.inferiori", which the work-order totals and
+// nothing else read; the scrap line of the work-order totals follows the
+// unit like the grade lines.
+#include "actpldorvadorva.h"
+
+namespace tz::reports::packinglist {
+
+// The columns of the list: the standard table with its own design
+// captions, the mother piece bound to the work order's customer reference,
+// and its captions by language.
+const TabellaColonnePL &tabellaColonneSvnPL();
+
+// The first column: with [Zerirad] IdPezza "generale" the number the
+// customer reference starts with, in nine digits ("4711" -> "000004711",
+// "AB12" -> "000000000"); otherwise the mill's piece identifier, work
+// order and progressive ("1234A-12").
+QString pezzaMadrePL(const QString &dispo, const QString &progressivo, const QString &riferimentoCliente,
+                     const QString &impostazioneIdPezza);
+
+class ActPLSVN : public ActPLDorvaDorva {
+public:
+    ActPLSVN();
+
+protected:
+    bool nobon1sc(NobonPL dove) const override;
+    bool altezzeInferiori() const override { return false; }
+    int lingua() const override;
+    void testataFormat() override;
+    void testataBeforePrint() override;
+    void testataAfterPrint() override;
+    void dettaglioBeforePrint() override;
+    void piedeDispoBeforePrint() override;
+};
+
+} // namespace tz::reports::packinglist

@@ -1,0 +1,433 @@
+// The Gessaro packing list on the small list of the layout tests: its
+// groups by customer order, the mother-piece column, its own captions and
+// the options it reads or ignores.
+#include "reports/packinglist/actplsvn.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
+#include "fixturepl.h"
+#include "support/golden.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixturepl;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The small list with its customer orders and customer references: work
+// order 2300045 (order ORD1, reference 4711: dye lots B1 and B2) and
+// 2300046A (order ORD2, reference AB12: dye lot C1).
+std::vector<PezzoFixturePL> pezziSvnPL(const QString &ordine2 = u"ORD2"_s)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+    for (PezzoFixturePL &p : pezzi) {
+        const bool primo = p.dispo == u"2300045"_s;
+        p.extra[u"KQ01_ORDINE"_s] = primo ? u"ORD1"_s : ordine2;
+        p.extra[u"KQ01_DISPOCLI"_s] = primo ? u"4711"_s : u"AB12"_s;
+    }
+    return pezzi;
+}
+
+EsecuzionePL esecuzioneSvnPL(int tab = 2)
+{
+    EsecuzionePL e(tab);
+    e.layout = std::make_unique<ActPLSVN>();
+    return e;
+}
+
+// The grade block of a footer, one line per grade, blanks squeezed.
+QString righe(const QString &blocco)
+{
+    QStringList l = blocco.split(u'\r');
+    for (QString &r : l)
+        r = r.simplified();
+    return l.join(u'|');
+}
+
+TEST(PackingListSvn, RegistratoPerNomeDiClasse)
+{
+    registerPackingListLayouts();
+    auto layout = FormRegistry::instance().createLayout(u"actPLSVN"_s);
+    ASSERT_TRUE(layout);
+    EXPECT_NE(dynamic_cast<ActPLSVN *>(layout.get()), nullptr);
+    EXPECT_EQ(layout->caption, "Packing-List Gessaro");
+    EXPECT_TRUE(layout->trySet(u"DataControl1"_s, u"Source"_s, u"SELECT 1"_s));
+    EXPECT_EQ(layout->section(u"GrpDispoHeader"_s)->groupKey, "KQ01_ORDINE");
+    EXPECT_EQ(layout->section(u"GroupHeader2"_s)->groupKey, "KQ01_ARTICOLO");
+    EXPECT_EQ(layout->section(u"grpBagnoHeader"_s)->groupKey, "KQ02_BAGNO");
+}
+
+// The names the runner's switch stages reach: the same as the standard
+// list's, none more, none less.
+TEST(PackingListSvn, NomiDeiControlliDegliInterruttori)
+{
+    const struct {
+        const char *nome;
+        bool presente;
+    } casi[] = {
+        {"lblpt", true},        {"lblscpers", true},     {"lblGRAVL", true},      {"lbldato4", true},
+        {"lblINT3", true},      {"grpBagnoFooter", true}, {"txttotqti", true},    {"Field276", true},
+        {"txttotqt", true},     {"txttotqtn", true},     {"mtdicpl", true},       {"dtot5", true},
+        {"ptot5", true},        {"TOT5", true},          {"Tot7", true},          {"Tot7b", true},
+        {"TotMtPKL", true},     {"dtot6", true},         {"Field198", true},      {"Field199", true},
+        {"lblINT16", true},     {"Field205", true},      {"lbldato14", true},     {"dtot8e", true},
+        {"ptot8e", true},       {"lblINT9d", true},      {"FldPerBon", true},     {"lbldato17", true},
+        {"lbldato18", true},    {"txtTOTQn", true},      {"Tot10", true},         {"lblINT26", true},
+        {"Field250", true},     {"Field313", true},      {"Field314", true},      {"Field315", true},
+        {"lbldato27", true},    {"tot15", true},         {"ptot15", true},        {"lbltesta32", true},
+        {"Field162", true},     {"Image1", true},        {"lblintesta", true},    {"lbldata", true},
+        {"fldDATA", true},      {"lbldispo", true},      {"KQ01_COD_NUMERO_KQ02", true},
+        {"lbltesta", true},     {"Field277", true},      {"lbldato14b", true},    {"Field322", true},
+        {"Field323", true},     {"Field307", true},      {"lbldato23b", true},    {"KQ01_NOTEPL", true},
+        {"Field275", true},     {"lbltesta19", true},    {"Detail", true},        {"GroupFooter2", true},
+        {"GroupHeader1", true}, {"txtnote", true},       {"lbldato3", true},      {"lblINT2", true},
+        {"Field306", false},    {"fldNote", false},      {"txtnote2", false},     {"dpart", false},
+        {"txttotm2", false},    {"Field129", false},     {"Field80", false},      {"percdif", false},
+        {"GroupHeader3", false}, {"grpcoloreHeader", false}, {"Label12", false},  {"RNP1", false},
+    };
+    ActPLSVN svn;
+    ActPLDorvaDorva dorva;
+    for (const auto &c : casi) {
+        const QString n = QString::fromLatin1(c.nome);
+        EXPECT_EQ(svn.trySet(n, u"Visible"_s, u"True"_s), c.presente) << c.nome;
+        EXPECT_EQ(dorva.trySet(n, u"Visible"_s, u"True"_s), c.presente) << c.nome;
+    }
+}
+
+// Two customer orders, each on its page: four pieces, three dye lots.
+TEST(PackingListSvn, GoldenETotaliDellaListaPiccola)
+{
+    EsecuzionePL e = esecuzioneSvnPL();
+    const Document &doc = e.esegui({{"Varie/BCBolla", "s"}, {"Zerirad/IdPezza", "generale"}}, {}, pezziSvnPL());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
+    EXPECT_EQ(e.t("txtPages"), (QStringList{"2", "2"}));
+    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300046A"}));
+    EXPECT_EQ(e.t("lblINT1"), (QStringList{"Pezza madre", "Pezza madre"}));
+    // The mother piece: the reference's digits in nine places.
+    EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"000004711", "000004711", "000004711", "000000000"}));
+
+    // Dye lots B1 (declared 150, checked 98 + 50), B2 (no declared
+    // metres: no difference) and C1 (200, 190).
+    EXPECT_EQ(e.t("TOT5"), (QStringList{"150", "0", "200"}));
+    EXPECT_EQ(e.t("Tot6"), (QStringList{"148,00", "30,00", "190,00"}));
+    EXPECT_EQ(e.t("Tot7"), (QStringList{"2", "10"}));
+    EXPECT_EQ(e.t("Tot7b"), (QStringList{"1,33", "5"}));
+    EXPECT_EQ(e.t("Tot8e"), (QStringList{"3", "3", "2"}));
+    EXPECT_EQ(e.t("Tot9"), (QStringList{"1,50", "0,50", "2,00"}));
+    EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
+    EXPECT_EQ(e.t("Field262"), (QStringList{"Tot.Bagno", "Tot.Bagno", "Tot.Bagno"}));
+    EXPECT_EQ(righe(e.t("txtTOTQ").value(0)), "98,00|50,00|0,00");
+
+    // Customer orders: 3 pieces, declared 150 against 178 checked; 1 piece,
+    // 200 against 190. Weighed pieces of the first: 150 and 151 g/m².
+    EXPECT_EQ(e.t("Field308"), (QStringList{"3", "1"}));
+    EXPECT_EQ(e.t("dtot5"), (QStringList{"150", "200"}));
+    EXPECT_EQ(e.t("dtot7"), (QStringList{"-28", "10"}));
+    EXPECT_EQ(e.t("dtot7b"), (QStringList{"-18,67", "5"}));
+    EXPECT_EQ(e.t("dtot8e"), (QStringList{"6", "2"}));
+    EXPECT_EQ(e.t("dtot9"), (QStringList{"2,00", "2,00"}));
+    EXPECT_EQ(e.t("dtot10"), (QStringList{"176", "188"}));
+    EXPECT_EQ(e.t("Field313"), QStringList{"150"}); // 150,5 halves to even; none weighed in the second
+    EXPECT_EQ(righe(e.t("txttotqt").value(0)), "128,00|50,00|0,00|0,00");
+    EXPECT_EQ(righe(e.t("txttotqti").value(0)), "Q 1|Q 2|Q 3|Scarto");
+
+    // The list: 368 checked against 350 declared.
+    EXPECT_EQ(e.t("Field305"), QStringList{"Tot.PKL"});
+    EXPECT_EQ(e.t("Field309"), QStringList{"4"});
+    EXPECT_EQ(e.t("ptot5"), QStringList{"350"});
+    EXPECT_EQ(e.t("TotMtPKL"), QStringList{"368,00"});
+    EXPECT_EQ(e.t("ptot7"), QStringList{"-18"});
+    EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
+    EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
+    EXPECT_EQ(e.t("ptot9"), QStringList{"4,00"});
+    EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
+    EXPECT_EQ(e.t("Field314"), QStringList{"205"});
+    EXPECT_EQ(e.t("Field315"), QStringList{"150"});
+    EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
+    const auto barre = itemsOf(doc, u"bcode1"_s);
+    ASSERT_EQ(barre.size(), 1u);
+    EXPECT_EQ(barre.front()->text, "230000045");
+    // Neither the list's note nor the customer-article box.
+    for (const char *n : {"txtnote", "lbltesta8b", "Field244", "Field258", "Field327"})
+        EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_svn.txt"_s), rpt::dump(doc)));
+}
+
+// Work orders of one customer order that follow each other share one
+// heading and one set of totals; the grade block is the last work order's.
+// The totals do not fit under the rows: they go to a page of their own,
+// under the order's heading again.
+TEST(PackingListSvn, UnOrdineDueDisposizioni)
+{
+    EsecuzionePL e = esecuzioneSvnPL();
+    const Document &doc = e.esegui({}, {}, pezziSvnPL(u"ORD1"_s));
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
+    // The repeated heading is bound to the row it is laid out at: the last.
+    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300046A"}));
+    const QString pagina2 = rpt::dump(doc).section(u"page 2 "_s, 1);
+    EXPECT_FALSE(pagina2.contains(u"[Detail.LBLPEZZA]"_s));
+    EXPECT_TRUE(pagina2.contains(u"[GrpDispoFooter.Field291]"_s));
+    EXPECT_EQ(e.t("Field308"), QStringList{"4"});
+    EXPECT_EQ(e.t("dtot5"), QStringList{"350"});
+    EXPECT_EQ(e.t("dtot10"), QStringList{"364"});
+    EXPECT_EQ(righe(e.t("txttotqt").value(0)), "0,00|0,00|190,00|0,00");
+    // Without "generale": the mill's identifier of each piece.
+    EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+}
+
+// A customer order over two pages, its heading on both; the next order
+// starts a page numbered on.
+TEST(PackingListSvn, OrdineSuDuePagine)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    auto pezza = [](const char *dispo, const char *bagno, int prog, const QString &ordine) {
+        return PezzoFixturePL{dispo, bagno, prog, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}, {{u"KQ01_ORDINE"_s, ordine}}};
+    };
+    for (int i = 1; i <= 35; ++i)
+        pezzi.push_back(pezza("2300045", "B1", i, u"ORD1"_s));
+    pezzi.push_back(pezza("2300046", "C1", 1, u"ORD2"_s));
+    EsecuzionePL e = esecuzioneSvnPL();
+    const Document &doc = e.esegui({}, {}, pezzi);
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2", " 3"}));
+    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045", "2300046"}));
+    EXPECT_EQ(e.t("Field308"), (QStringList{"35", "1"}));
+    const QString pagina2 = rpt::dump(doc).section(u"page 2 "_s, 1).section(u"page 3 "_s, 0, 0);
+    EXPECT_TRUE(pagina2.contains(u"[Detail.LBLPEZZA]"_s));
+    EXPECT_TRUE(pagina2.contains(u"[GrpDispoFooter.Field291]"_s));
+}
+
+// Captions by the customer's language, the Spanish code printing Italian,
+// the language lists of either tab overriding it.
+TEST(PackingListSvn, TestiPerLingua)
+{
+    struct Caso {
+        int linguaCliente, cmbLingua, cmbLingua1;
+        const char *lblINT1, *lbltesta, *lblINT10, *lblINT16, *bagno, *dispo, *scelteDispo;
+    };
+    const Caso casi[] = {
+        {0, 0, 0, "Pezza madre", "REPORT FINALE DELL'ISPEZIONE", "Metri Netti (Net Lenght mt)", "P\\l", "Tot.Bagno",
+         "Tot.Scelta", "Q 1|Q 2|Q 3|Scarto"},
+        {1, 0, 0, "Inspection Piece (N° di controllo)", "INSPECTION SUMMARY REPORT (PACKING LIST)",
+         "Net Length (Lunghezza netta) mt", "L\\p", "Tot. Shade", "Tot.Quality", "T.Sh.q1|T.Sh.q2|T.Sh.q3"},
+        {2, 0, 0, "N.Rouleau (N° di controllo)", "Recapitulation du controle (PACKINGLIST)",
+         "Mts net (Lunghezza netta) mt", "P", "Tot.Bain", "Tot.Qualité", "t.bain.q1|t.bain.q2|t.bain.q3"},
+        {3, 0, 0, "Stück Nummer (N° di controllo)", "KONTROLLE BERICHT (PACKING LIST)", "Netto Mt (Lunghezza netta)",
+         "K\\p", "Summe Farbpartie", "Qualitatsstandard", "G.Farb.q1|G.Farb.q2|G.Farb.q3|Ausfall"},
+        {4, 0, 0, "Pezza madre", "REPORT FINALE DELL'ISPEZIONE", "Metri Netti (Net Lenght mt)", "P\\l", "Tot.Bagno",
+         "Tot.Scelta", "Q 1|Q 2|Q 3|Scarto"},
+        // German on the new-list side, French on the reprint side: French.
+        {0, 4, 3, "N.Rouleau (N° di controllo)", "Recapitulation du controle (PACKINGLIST)",
+         "Mts net (Lunghezza netta) mt", "P", "Tot.Bain", "Tot.Qualité", "t.bain.q1|t.bain.q2|t.bain.q3"},
+        // Spanish chosen on the list: Italian.
+        {1, 5, 0, "Pezza madre", "REPORT FINALE DELL'ISPEZIONE", "Metri Netti (Net Lenght mt)", "P\\l", "Tot.Bagno",
+         "Tot.Scelta", "Q 1|Q 2|Q 3|Scarto"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.linguaCliente * 100 + c.cmbLingua * 10 + c.cmbLingua1);
+        EsecuzionePL e = esecuzioneSvnPL();
+        e.parametri.cmbLingua = {c.cmbLingua, c.cmbLingua1};
+        OpzioniFixturePL o;
+        o.lingua = c.linguaCliente;
+        e.esegui({}, o, pezziSvnPL());
+        EXPECT_EQ(e.t("lblINT1").value(0), QString::fromUtf8(c.lblINT1));
+        EXPECT_EQ(e.t("lbltesta").value(0), QString::fromUtf8(c.lbltesta));
+        EXPECT_EQ(e.t("lblINT10").value(0), QString::fromUtf8(c.lblINT10));
+        EXPECT_EQ(e.t("lblINT16").value(0), QString::fromUtf8(c.lblINT16));
+        EXPECT_EQ(e.t("Field262").value(0), QString::fromUtf8(c.bagno));
+        EXPECT_EQ(e.t("Field276").value(0), QString::fromUtf8(c.dispo));
+        EXPECT_EQ(righe(e.t("txttotqti").value(0)), QString::fromUtf8(c.scelteDispo));
+    }
+}
+
+// The switches the runner writes and the settings the layout reads.
+TEST(PackingListSvn, InterruttoriEImpostazioni)
+{
+    struct Caso {
+        const char *nome;
+        std::map<QString, QString> interruttori; // control -> text the runner writes
+        std::map<QString, QString> impostazioni;
+        std::function<void(ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &)> prepara;
+        std::map<QString, QStringList> testi; // control -> its first texts
+        QStringList assenti;                  // controls not drawn
+    };
+    const Caso casi[] = {
+        // Yards: lengths converted once, from metres; the scrap line too.
+        {"yarde", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             p.cmbyarde.nuova = 2;
+             pezzi.push_back({"2300045", "B2", 9001, 1, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {},
+                              {{u"KQ01_ORDINE"_s, u"ORD1"_s}}});
+         },
+         {{"lbldato7", {"107,22"}},
+          {"lbldato8", {"2,19"}}, // 2 m of difference
+          {"Field198", {"yds"}},
+          {"lblINT5", {"Lung. dichiar. (Declared Length yds)"}},
+          {"Field277", {"Difetti (faults) / 100 yds"}},
+          {"txttotqt", {"      140,04\r       54,70\r        0,00\r       10,94"}}},
+         {}},
+        {"metri sulla lista anche per un ordine in yarde", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             p.cmbyarde.nuova = 1;
+             o.flag2 = u"Y"_s;
+         },
+         {{"lbldato7", {"98,00"}}, {"Field198", {"mt"}}}, {}},
+        {"punti", {{"lblpt", "PUNTI"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.punti = qint64(12); },
+         {{"lbldato14", {"12"}}, {"Field277", {"Punti (points) / 100 mt"}}, {"lblINT8", {"PUNTI (points)"}},
+          {"lbldato14b", {"12"}}},
+         {"lbldato10", "lblINT16"}},
+        // 12 points on 98 m by 150 cm: 8 per 100 m².
+        {"punti al metro quadro", {{"lblpt", "PUNTIQ"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.punti = qint64(12);
+             o.altezzaUtile = qint64(150);
+         },
+         {{"lbldato14b", {"8"}}, {"Field277", {"Punti (points) / 100 mtQ"}}},
+         {"Tot8", "dtot8e", "ptot8e", "lbldato13"}},
+        // In yards per 100 square yards: 12 points on 107,22 yd by 150 cm
+        // (1,64 yd) give 7.
+        {"punti al metro quadro in yarde", {{"lblpt", "PUNTIQ"}}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             p.cmbyarde.nuova = 2;
+             o.punti = qint64(12);
+             o.altezzaUtile = qint64(150);
+         },
+         {{"lbldato14b", {"7"}}, {"Field277", {"Difetti (faults) / 100 yds"}}}, {}},
+        {"partita Varnelli", {{"lblGRAVL", "Varnelli"}}, {}, nullptr,
+         {{"lbldato4", {"05C307B1"}}, {"lblINT3", {"Partita"}}}, {}},
+        // Non-standard grades, English: the footer's three English lines.
+        {"scelte non standard in inglese", {{"lblscpers", "PERS"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 1; },
+         {{"txttotqi", {"t.bgn.q1\rt.bgn.q2\r", "t.bgn.q1\r", "t.bgn.q3\r"}},
+          {"txttotqti", {"T.Sh.q1\rT.Sh.q2\rT.Sh.q3", "T.Sh.q1\rT.Sh.q2\rT.Sh.q3"}},
+          {"Field262", {"Tot.Bagno"}},
+          {"Field276", {"Tot.Quality"}}},
+         {}},
+        // The allowance in per cent beside the allowance.
+        {"modo PR", {}, {{"PL/PL", "PR"}}, nullptr,
+         {{"lblINT9d", {"%"}}, {"Field321", {"Tot.Dic."}}, {"flbmbon", {"1,12"}}, {"ptot5", {"600,00"}}},
+         {"lbldato17"}},
+        // "sc.1 = bon.0": the rows keep their allowance; the work order's
+        // net metres of grade 1 are its gross.
+        {"scelta 1 senza bonifico solo nel blocco delle scelte", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { p.nobon1sc.nuova = 1; },
+         {{"lbldato15", {"1,50"}}, {"Tot9", {"1,50"}}, {"txttotqtn", {"      128,00\r       50,00\r        0,00"}}},
+         {}},
+        // "alt.inferiori" is not read.
+        {"larghezze come misurate", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             p.chkAltInf.nuova = 1;
+             o.altezzaUtile = qint64(152);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {{"lbldato22", {"152"}}}, {}},
+        {"difetti generici dal lato in uso", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { p.chkDifGen.nuova = 1; },
+         {{"lbldato14", {"3"}}, {"Tot8e", {"5"}}, {"dtot8e", {"9"}}, {"ptot8e", {"15"}}}, {}},
+        {"difetti generici solo sull'altro lato", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { p.chkDifGen.ristampa = 1; },
+         {{"lbldato14", {"1"}}, {"ptot8e", {"8"}}}, {}},
+        {"differenza invertita", {}, {{"PL/DIFMT", "INV"}}, nullptr,
+         {{"lbldato8", {"-2"}}, {"Tot7", {"-2"}}, {"dtot7", {"28"}}, {"ptot7", {"18"}}}, {}},
+        {"destinatario", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             p.chkPDest.nuova = 1;
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {{"fldDest2", {"Magazzino Nord"}}, {"fldDest", {"DESTINATARIO"}}}, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneSvnPL();
+        OpzioniFixturePL o;
+        std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
+        if (c.prepara)
+            c.prepara(e.parametri, o, pezzi);
+        for (const auto &[controllo, testo] : c.interruttori)
+            ASSERT_TRUE(e.layout->trySet(controllo, u"Text"_s, testo));
+        e.esegui(c.impostazioni, o, pezzi);
+        for (const auto &[controllo, attesi] : c.testi)
+            EXPECT_EQ(e.t(controllo).mid(0, attesi.size()), attesi) << controllo.toStdString();
+        for (const QString &controllo : c.assenti)
+            EXPECT_TRUE(e.t(controllo).isEmpty()) << controllo.toStdString();
+    }
+}
+
+// Totals that read back an empty or non-numeric text take it as 0, and a
+// division by nothing leaves its cell empty; the run goes on.
+TEST(PackingListSvn, TotaliVuotiEDivisoriNulli)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
+    // No declared metres on the pieces of dye lot B1, no checked metres
+    // and no weight on the second work order.
+    for (PezzoFixturePL &p : pezzi) {
+        if (p.bagno == u"B1"_s)
+            p.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
+        if (p.dispo == u"2300046A"_s) {
+            p.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+            p.extra[u"KQ02_BONIFICO"_s] = DbValue();
+            p.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+        }
+    }
+    EsecuzionePL e = esecuzioneSvnPL();
+    e.esegui({{"PL/PL", "PR"}}, {}, pezzi);
+    // Dye lots B1 and B2: no declared metres, no difference.
+    EXPECT_EQ(e.t("Tot7").size(), 1);
+    EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "0"}));
+    // The second work order: nothing checked, no allowance in per cent,
+    // no weight per square metre; against no received metres no difference.
+    EXPECT_EQ(e.t("dtot10").value(1), "0");
+    EXPECT_EQ(e.t("flbmbon").value(1), "");
+    EXPECT_EQ(e.t("Field313").size(), 1);
+    EXPECT_EQ(e.t("dtot7b").value(1), "");
+}
+
+// The portal name is never a stale one: without a readable date the list
+// has none; a long number is kept whole.
+TEST(PackingListSvn, NomeDelPdfPortale)
+{
+    const struct {
+        const char *data;
+        const char *numero;
+        const char *atteso;
+    } casi[] = {
+        {"", "123", "/portale/PKL2023-000123.pdf"},
+        {"", "1234567", "/portale/PKL2023-1234567.pdf"},
+        {"31/02/2023", "123", ""},
+    };
+    for (const auto &c : casi) {
+        EsecuzionePL e = esecuzioneSvnPL();
+        e.parametri.txtPdfPortale = u"/portale/PKL2023-000044.pdf"_s;
+        OpzioniFixturePL o;
+        o.dataTesto = QString::fromLatin1(c.data);
+        o.numero = QString::fromLatin1(c.numero);
+        e.esegui({{"Portale/PKL", "/portale/PKL"}}, o, pezziSvnPL());
+        EXPECT_EQ(e.parametri.txtPdfPortale, QString::fromLatin1(c.atteso)) << c.data << c.numero;
+    }
+}
+
+TEST(PackingListSvn, PezzaMadre)
+{
+    const struct {
+        const char *dispo, *prog, *riferimento, *idPezza, *atteso;
+    } casi[] = {
+        {"2101234", "3", "4711", "generale", "000004711"},
+        {"2101234", "3", "AB12", "generale", "000000000"},
+        {"2101234", "3", " 47 11x", "generale", "000004711"},
+        {"2101234", "3", "1234567890", "generale", "234567890"},
+        {"2101234", "3", "4711", "Generale", "1234-3"},
+        {"2101234A", "12", "4711", "", "1234A-12"},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(pezzaMadrePL(QString::fromLatin1(c.dispo), QString::fromLatin1(c.prog),
+                               QString::fromLatin1(c.riferimento), QString::fromLatin1(c.idPezza)),
+                  QString::fromLatin1(c.atteso))
+            << c.riferimento << " " << c.idPezza;
+}
+
+} // namespace
