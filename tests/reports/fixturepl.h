@@ -67,6 +67,16 @@ struct OpzioniFixturePL {
     std::map<QString, DbValue> extra;
 };
 
+// A block of lines joined with CR (a footer's grade block, a heading
+// caption) as one line per entry, blanks squeezed, joined with "|".
+inline QString righePL(const QString &blocco)
+{
+    QStringList l = blocco.split(u'\r');
+    for (QString &r : l)
+        r = r.simplified();
+    return l.join(u'|');
+}
+
 inline Amount amountPL(double v)
 {
     return *Amount::fromDouble(v);

@@ -36,14 +36,6 @@ EsecuzionePL esecuzioneSvnPL(int tab = 2)
     return e;
 }
 
-// The grade block of a footer, one line per grade, blanks squeezed.
-QString righe(const QString &blocco)
-{
-    QStringList l = blocco.split(u'\r');
-    for (QString &r : l)
-        r = r.simplified();
-    return l.join(u'|');
-}
 
 TEST(PackingListSvn, RegistratoPerNomeDiClasse)
 {
@@ -118,7 +110,7 @@ TEST(PackingListSvn, GoldenETotaliDellaListaPiccola)
     EXPECT_EQ(e.t("Tot9"), (QStringList{"1,50", "0,50", "2,00"}));
     EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
     EXPECT_EQ(e.t("Field262"), (QStringList{"Tot.Bagno", "Tot.Bagno", "Tot.Bagno"}));
-    EXPECT_EQ(righe(e.t("txtTOTQ").value(0)), "98,00|50,00|0,00");
+    EXPECT_EQ(righePL(e.t("txtTOTQ").value(0)), "98,00|50,00|0,00");
 
     // Customer orders: 3 pieces, declared 150 against 178 checked; 1 piece,
     // 200 against 190. Weighed pieces of the first: 150 and 151 g/m².
@@ -130,8 +122,8 @@ TEST(PackingListSvn, GoldenETotaliDellaListaPiccola)
     EXPECT_EQ(e.t("dtot9"), (QStringList{"2,00", "2,00"}));
     EXPECT_EQ(e.t("dtot10"), (QStringList{"176", "188"}));
     EXPECT_EQ(e.t("Field313"), QStringList{"150"}); // 150,5 halves to even; none weighed in the second
-    EXPECT_EQ(righe(e.t("txttotqt").value(0)), "128,00|50,00|0,00|0,00");
-    EXPECT_EQ(righe(e.t("txttotqti").value(0)), "Q 1|Q 2|Q 3|Scarto");
+    EXPECT_EQ(righePL(e.t("txttotqt").value(0)), "128,00|50,00|0,00|0,00");
+    EXPECT_EQ(righePL(e.t("txttotqti").value(0)), "Q 1|Q 2|Q 3|Scarto");
 
     // The list: 368 checked against 350 declared.
     EXPECT_EQ(e.t("Field305"), QStringList{"Tot.PKL"});
@@ -174,7 +166,7 @@ TEST(PackingListSvn, UnOrdineDueDisposizioni)
     EXPECT_EQ(e.t("Field308"), QStringList{"4"});
     EXPECT_EQ(e.t("dtot5"), QStringList{"350"});
     EXPECT_EQ(e.t("dtot10"), QStringList{"364"});
-    EXPECT_EQ(righe(e.t("txttotqt").value(0)), "0,00|0,00|190,00|0,00");
+    EXPECT_EQ(righePL(e.t("txttotqt").value(0)), "0,00|0,00|190,00|0,00");
     // Without "generale": the mill's identifier of each piece.
     EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
 }
@@ -240,7 +232,7 @@ TEST(PackingListSvn, TestiPerLingua)
         EXPECT_EQ(e.t("lblINT16").value(0), QString::fromUtf8(c.lblINT16));
         EXPECT_EQ(e.t("Field262").value(0), QString::fromUtf8(c.bagno));
         EXPECT_EQ(e.t("Field276").value(0), QString::fromUtf8(c.dispo));
-        EXPECT_EQ(righe(e.t("txttotqti").value(0)), QString::fromUtf8(c.scelteDispo));
+        EXPECT_EQ(righePL(e.t("txttotqti").value(0)), QString::fromUtf8(c.scelteDispo));
     }
 }
 

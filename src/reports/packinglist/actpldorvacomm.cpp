@@ -94,15 +94,8 @@ void ActPLDorvaComm::piedeListaBeforePrint()
 void ActPLDorvaComm::dettaglioFormat()
 {
     ActPLDorvaDorva::dettaglioFormat();
-    // The comment's codes in the list's language; only a line that prints
-    // costs a look-up.
-    if (!get(QStringLiteral("fldNote")).visible || !servizi().descrizioneCommento)
-        return;
-    const std::pair<QString, int> chiave{text(QStringLiteral("fldNote")), lingua()};
-    auto it = m_commenti.find(chiave);
-    if (it == m_commenti.end())
-        it = m_commenti.emplace(chiave, servizi().descrizioneCommento(chiave.first, chiave.second)).first;
-    setText(QStringLiteral("fldNote"), it->second);
+    // The comment's codes in the list's language.
+    scriviCommento();
 }
 
 void ActPLDorvaComm::dettaglioBeforePrint()

@@ -27,10 +27,6 @@ protected:
     void piedeDispoBeforePrint() override;
     void piedeListaFormat() override;
     void piedeListaBeforePrint() override;
-
-private:
-    // Comments written out per run, by text and language.
-    std::map<std::pair<QString, int>, QString> m_commenti;
 };
 
 } // namespace tz::reports::packinglist

@@ -189,8 +189,10 @@ Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, cons
     return servizi().somma(f);
 }
 
-bool ActPLDorvaDorva::nobon1sc(NobonPL) const
+bool ActPLDorvaDorva::nobon1sc(NobonPL dove) const
 {
+    if (m_nobonSoloScelteStandard && dove != NobonPL::ScelteStandard)
+        return false;
     return parametri().spunta(parametri().nobon1sc, LatoForma::Stretta);
 }
 
@@ -219,9 +221,29 @@ QString ActPLDorvaDorva::punti() const
     return text(QStringLiteral("lblpt"));
 }
 
+bool ActPLDorvaDorva::lottoVarnelli() const
+{
+    // A layout without the lot marker lacks the control.
+    const Control *c = control(QStringLiteral("lblGRAVL"));
+    return c && c->text() == QLatin1String("Varnelli");
+}
+
 bool ActPLDorvaDorva::scelteNonStandard() const
 {
     return text(QStringLiteral("lblscpers")) == QLatin1String("PERS");
+}
+
+void ActPLDorvaDorva::scriviCommento()
+{
+    // Only a line that prints costs a look-up, once per text and language.
+    const Control *nota = control(QStringLiteral("fldNote"));
+    if (!nota || !nota->visible || !servizi().descrizioneCommento)
+        return;
+    const std::pair<QString, int> chiave{nota->text(), lingua()};
+    auto it = m_commenti.find(chiave);
+    if (it == m_commenti.end())
+        it = m_commenti.emplace(chiave, servizi().descrizioneCommento(chiave.first, chiave.second)).first;
+    setText(QStringLiteral("fldNote"), it->second);
 }
 
 // ---- work-order heading ----------------------------------------------------
@@ -261,16 +283,23 @@ void ActPLDorvaDorva::testataBeforePrint()
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
 
-    const int l = lingua();
+    scriviCaptionTestata(lingua());
+    caricaLogo();
+}
+
+void ActPLDorvaDorva::scriviCaptionTestata(int l)
+{
     scriviCaptionTestataPL(*this, l, m_caption);
     if (m_pl == QLatin1String("WJ")) {
         setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
         const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
         setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
     }
-    scriviIntestazioniColonnePL(*this, l, yarde(), punti(),
-                                text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"), m_caption);
+    scriviIntestazioniColonnePL(*this, l, yarde(), punti(), lottoVarnelli(), m_caption);
+}
 
+void ActPLDorvaDorva::caricaLogo()
+{
     // The logo is loaded even when the runner has hidden the picture.
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
     const QString cliente = text(QStringLiteral("Field166")).trimmed();
@@ -300,7 +329,7 @@ bool ActPLDorvaDorva::scelta1SenzaBonifico() const
     return nobon1sc(NobonPL::Righe) && text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1");
 }
 
-void ActPLDorvaDorva::aggiungiRigaAiTotali(Amount bon)
+void ActPLDorvaDorva::totaliRiga(Amount bon)
 {
     const Amount p = valorePL(text(QStringLiteral("lbldato10")));
     const Amount m = valorePL(text(QStringLiteral("lbldato11")));
@@ -315,7 +344,24 @@ void ActPLDorvaDorva::aggiungiRigaAiTotali(Amount bon)
     dtbon = dtbon + bon, ttbon = ttbon + bon, btbon = btbon + bon;
 }
 
-void ActPLDorvaDorva::aggiungiPesiRiga()
+void ActPLDorvaDorva::dettaglioFormat()
+{
+    if (scelta1SenzaBonifico()) {
+        setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));
+        setText(QStringLiteral("lbldato16"), QStringLiteral("0,00"));
+        for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14", "FldPerBon"})
+            setText(QString::fromLatin1(n), QStringLiteral("0"));
+    }
+    totaliRiga(valorePL(text(QStringLiteral("lbldato15"))));
+    pesiRiga();
+    yardeRiga();
+
+    const QString pezzaCliente = text(QStringLiteral("lbldato4")).trimmed();
+    if (pezzaCliente.size() >= 20)
+        setText(QStringLiteral("lbldato4"), pezzaCliente.right(10));
+}
+
+void ActPLDorvaDorva::pesiRiga()
 {
     if (valorePL(text(QStringLiteral("lbldato27"))) > Amount()) {
         ++NonSc;
@@ -327,28 +373,16 @@ void ActPLDorvaDorva::aggiungiPesiRiga()
     }
 }
 
-void ActPLDorvaDorva::dettaglioFormat()
+void ActPLDorvaDorva::yardeRiga()
 {
-    if (scelta1SenzaBonifico()) {
-        setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));
-        setText(QStringLiteral("lbldato16"), QStringLiteral("0,00"));
-        for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14", "FldPerBon"})
-            setText(QString::fromLatin1(n), QStringLiteral("0"));
-    }
-    aggiungiRigaAiTotali(valorePL(text(QStringLiteral("lbldato15"))));
-    aggiungiPesiRiga();
     if (yarde())
         for (const char *n : {"lbldato6", "lbldato7", "lbldato15", "lbldato16", "lbldato17"})
             setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
-
-    const QString pezzaCliente = text(QStringLiteral("lbldato4")).trimmed();
-    if (pezzaCliente.size() >= 20)
-        setText(QStringLiteral("lbldato4"), pezzaCliente.right(10));
 }
 
 void ActPLDorvaDorva::dettaglioBeforePrint()
 {
-    if (text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli")) {
+    if (lottoVarnelli()) {
         setText(QStringLiteral("lbldato4"),
                 lottoVarnelliPL(text(QStringLiteral("KQ02_Data_LAV")), text(QStringLiteral("KQ01_RD1")),
                                 text(QStringLiteral("lbldato3"))));
@@ -358,7 +392,7 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     setText(QStringLiteral("LBLPEZZA"),
             idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")),
                       text(QStringLiteral("lblproggen")), m_idPezza,
-                      numerazioneCliente(text(QStringLiteral("Field166")))));
+                      numerazionePezze(text(QStringLiteral("Field166")))));
 
     const Amount dichiarati = valorePL(text(QStringLiteral("lbldato6")));
     const Amount lordi = valorePL(text(QStringLiteral("lbldato7")));
@@ -419,12 +453,14 @@ void ActPLDorvaDorva::piedeBagnoFormat()
     for (const auto &[nome, altezza] : m_altezzeBloccoBagno)
         get(nome).rect.height = altezza;
     sectionNamed(QStringLiteral("grpBagnoFooter")).height = m_altezzaPiedeBagno;
-    setText(QStringLiteral("Tot8"), numeroPL(btp));
-    setText(QStringLiteral("Tot8b"), numeroPL(btm));
-    setText(QStringLiteral("Tot8c"), numeroPL(btg));
-    setText(QStringLiteral("Tot8d"), numeroPL(bts));
-    setText(QStringLiteral("Tot8e"), QString::number(btt));
-    setText(QStringLiteral("Tot9"), dorvaFormato(btbon, "###,##0.00"));
+    if (!totaliDaMotore()) {
+        setText(QStringLiteral("Tot8"), numeroPL(btp));
+        setText(QStringLiteral("Tot8b"), numeroPL(btm));
+        setText(QStringLiteral("Tot8c"), numeroPL(btg));
+        setText(QStringLiteral("Tot8d"), numeroPL(bts));
+        setText(QStringLiteral("Tot8e"), QString::number(btt));
+        setText(QStringLiteral("Tot9"), dorvaFormato(btbon, "###,##0.00"));
+    }
     btp = btm = btg = bts = btbon = Amount();
     btt = 0;
     if (!scelteNonStandard())
@@ -516,12 +552,14 @@ void ActPLDorvaDorva::piedeDispoFormat()
         setText(QStringLiteral("Field313"), {});
     else
         setText(QStringLiteral("Field313"), numeroPL(arrotondaPL(GM2d.toDouble() / double(NonScD), 0)));
-    setText(QStringLiteral("dtot8"), numeroPL(dtp));
-    setText(QStringLiteral("dtot8b"), numeroPL(dtm));
-    setText(QStringLiteral("dtot8c"), numeroPL(dtg));
-    setText(QStringLiteral("dtot8d"), numeroPL(dts));
-    setText(QStringLiteral("dtot8e"), QString::number(dtt));
-    setText(QStringLiteral("dtot9"), dorvaFormato(dtbon, "###,##0.00"));
+    if (!totaliDaMotore()) {
+        setText(QStringLiteral("dtot8"), numeroPL(dtp));
+        setText(QStringLiteral("dtot8b"), numeroPL(dtm));
+        setText(QStringLiteral("dtot8c"), numeroPL(dtg));
+        setText(QStringLiteral("dtot8d"), numeroPL(dts));
+        setText(QStringLiteral("dtot8e"), QString::number(dtt));
+        setText(QStringLiteral("dtot9"), dorvaFormato(dtbon, "###,##0.00"));
+    }
     dtp = dtm = dtg = dts = dtbon = GMd = GM2d = Amount();
     dtt = 0;
     NonScD = 0;
@@ -619,18 +657,21 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     if (!get(QStringLiteral("lblINT15")).visible)
         get(QStringLiteral("dtot15")).visible = false;
 
-    // The allowance in per cent, where the layout has the allowance columns.
+    // A layout without the allowance percentage of the totals lacks the
+    // field, one without the allowance columns the heading too.
     const Control *perc = control(QStringLiteral("lblINT9d"));
-    Control &flbmbon = get(QStringLiteral("flbmbon"));
-    if (perc && perc->text() == QLatin1String("%") && perc->visible) {
-        flbmbon.visible = true;
-        const auto p = percentualePL(valorePL(text(QStringLiteral("dtot9"))), valorePL(text(QStringLiteral("dtot6"))), 2);
-        flbmbon.setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
-    } else {
-        flbmbon.visible = false;
+    if (Control *flbmbon = control(QStringLiteral("flbmbon"))) {
+        if (perc && perc->text() == QLatin1String("%") && perc->visible) {
+            flbmbon->visible = true;
+            const auto p =
+                percentualePL(valorePL(text(QStringLiteral("dtot9"))), valorePL(text(QStringLiteral("dtot6"))), 2);
+            flbmbon->setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
+        } else {
+            flbmbon->visible = false;
+        }
     }
 
-    if (m_pl == QLatin1String("PR")) {
+    if (metriCaricati()) {
         get(QStringLiteral("dtot5")).rect.top = 980;
         get(QStringLiteral("mtdicpl")).rect.top = 1200;
         setText(QStringLiteral("Field321"), QStringLiteral("Tot.Dic."));
@@ -686,7 +727,7 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         setText(QStringLiteral("Field315"), numeroPL(arrotondaPL(GM2.toDouble() / double(NonSc), 0)));
     }
 
-    if (m_pl == QLatin1String("PR"))
+    if (metriCaricati())
         setText(QStringLiteral("ptot5"), dorvaFormato(mttotbolla, "###,##0.00"));
 
     const Amount dichiarati = valorePL(text(QStringLiteral("ptot5")));
@@ -711,16 +752,16 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         for (const char *n : {"TotMtPKL", "ptot5", "ptot7", "ptot9", "ptot10"})
             setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
 
-    // The allowance in per cent, where the layout has the allowance columns.
     const Control *perc = control(QStringLiteral("lblINT9d"));
-    Control &flbmbonp = get(QStringLiteral("flbmbonp"));
-    if (perc && perc->text() == QLatin1String("%") && perc->visible) {
-        const auto p =
-            percentualePL(valorePL(text(QStringLiteral("ptot9"))), valorePL(text(QStringLiteral("TotMtPKL"))), 2);
-        flbmbonp.setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
-        flbmbonp.visible = true;
-    } else {
-        flbmbonp.visible = false;
+    if (Control *flbmbonp = control(QStringLiteral("flbmbonp"))) {
+        if (perc && perc->text() == QLatin1String("%") && perc->visible) {
+            const auto p =
+                percentualePL(valorePL(text(QStringLiteral("ptot9"))), valorePL(text(QStringLiteral("TotMtPKL"))), 2);
+            flbmbonp->setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
+            flbmbonp->visible = true;
+        } else {
+            flbmbonp->visible = false;
+        }
     }
 
     if (const Control *h = control(QStringLiteral("lblINT9")); h && !h->visible)

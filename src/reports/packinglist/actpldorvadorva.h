@@ -47,6 +47,26 @@ protected:
     virtual void piedeListaFormat();
     virtual void piedeListaBeforePrint();
 
+    // Parts of the heading a layout of the family writes its own way: the
+    // captions of the boxes and of the columns for the language code in
+    // force (with the points, site and yard variants), and the logo.
+    virtual void scriviCaptionTestata(int lingua);
+    virtual void caricaLogo();
+    // The customer's numbering flag the piece identifier follows.
+    virtual QString numerazionePezze(const QString &cliente) { return numerazioneCliente(cliente); }
+    // The loaded-metres mode of the work-order and list footers (site "PR").
+    virtual bool metriCaricati() const { return m_pl == QLatin1String("PR"); }
+    // Steps of the row's layout stage a layout may take without the rest:
+    // the weighed pieces' counts and weights, the lengths in yards.
+    void pesiRiga();
+    void yardeRiga();
+    // "sc.1 = bon.0" counts for the rows and the row's grade as read is 1;
+    // the row's defect counts (lbldato10 to lbldato14) and the allowance
+    // given, in metres, added to the dye lot's, work order's and list's
+    // totals.
+    bool scelta1SenzaBonifico() const;
+    void totaliRiga(Amount bonifico);
+
     // Settings and look-ups that cannot change during a run, read once.
     void leggiImpostazioni();
     QString numerazioneCliente(const QString &cliente);
@@ -57,23 +77,20 @@ protected:
 
     // The second measure of the standard grades in the grade blocks.
     virtual SommaPL::Misura misuraScelte() const { return SommaPL::Misura::Netti; }
-
+    // The defect counts and the allowance of the three footers: false, the
+    // rows add them up and each footer's Format writes its sums; true, the
+    // footers print the engine's sums of their bound columns.
+    virtual bool totaliDaMotore() const { return false; }
     // Where "sc.1 = bon.0" counts for a layout: the piece rows, the work
     // order's block of the standard grades, its block of non-standard
-    // grades. The standard list counts it in all three.
+    // grades. The standard list counts it in all three; a layout that
+    // reads it only in the standard grade block sets
+    // m_nobonSoloScelteStandard.
     enum class NobonPL { Righe, ScelteStandard, ScelteNonStandard };
     virtual bool nobon1sc(NobonPL dove) const;
+    bool m_nobonSoloScelteStandard = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
-
-    // Parts of the piece row a layout of the family shares: the row's
-    // defect counts (lbldato10 to lbldato14) and the allowance given, in
-    // metres, added to the dye lot's, work order's and list's totals; the
-    // weighed piece added to the weight averages.
-    void aggiungiRigaAiTotali(Amount bonifico);
-    void aggiungiPesiRiga();
-    // "sc.1 = bon.0" counts for the rows and the row's grade as read is 1.
-    bool scelta1SenzaBonifico() const;
 
     bool difettiGenerici() const;
     bool yarde() const;
@@ -81,6 +98,11 @@ protected:
     virtual int lingua() const;
     QString punti() const;
     bool scelteNonStandard() const;
+    // The runner's "Varnelli" switch, on a layout that carries it.
+    bool lottoVarnelli() const;
+    // The piece's comment line (fldNote), when the layout has one and it
+    // prints: its codes written out in the list's language.
+    void scriviCommento();
 
     // Report-level totals: d work order, t list, b dye lot; p, m, g, s
     // counts by size, t the defect total, bon the allowance. Counters are
@@ -107,6 +129,8 @@ private:
     std::map<QString, QString> m_numerazioni;
     std::map<std::pair<QString, QString>, QString> m_valoriNorma;
     std::map<QString, NotazioneNormaPL> m_notazioni;
+    // Comments written out per run, by text and language.
+    std::map<std::pair<QString, int>, QString> m_commenti;
 };
 
 } // namespace tz::reports::packinglist

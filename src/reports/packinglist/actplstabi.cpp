@@ -295,15 +295,6 @@ ActPLStabi::ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGio
     caption = QStringLiteral("Packing-List Stabi");
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
-    // The allowance in per cent and the loaded-metres rows belong to the
-    // lists with allowance columns; the stability lists know no such mode.
-    auto inizio = onReportStart;
-    onReportStart = [this, inizio] {
-        if (inizio)
-            inizio();
-        if (m_pl == QLatin1String("PR"))
-            m_pl.clear();
-    };
 }
 
 bool ActPLStabi::nobon1sc(NobonPL dove) const
@@ -311,12 +302,18 @@ bool ActPLStabi::nobon1sc(NobonPL dove) const
     return dove != NobonPL::ScelteNonStandard && ActPLDorvaDorva::nobon1sc(dove);
 }
 
+void ActPLStabi::scriviCaptionTestata(int l)
+{
+    // The standard heading's steps that write no table of captions (the
+    // washing results, the points and yard variants), then this list's own
+    // captions over them.
+    ActPLDorvaDorva::scriviCaptionTestata(l);
+    scriviIntestazioniStabiPL(*this, l, yarde(), punti(), lottoVarnelli(), m_pl == QLatin1String("WJ"));
+}
+
 void ActPLStabi::testataBeforePrint()
 {
     ActPLDorvaDorva::testataBeforePrint();
-    scriviIntestazioniStabiPL(*this, lingua(), yarde(), punti(),
-                              text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"),
-                              m_pl == QLatin1String("WJ"));
     // The hidden allowance never shows its dye-lot total; the checked
     // length's work-order total goes with its heading, as every other
     // switched column's does.
@@ -337,7 +334,7 @@ void ActPLStabi::testataAfterPrint()
 
 void ActPLStabi::dettaglioFormat()
 {
-    aggiungiPesiRiga();
+    pesiRiga();
     // The running allowance stays in metres; the stability values, widths
     // and weights are never converted.
     m_bonificoMetri = valorePL(text(QStringLiteral("lbldato15")));
@@ -354,7 +351,7 @@ void ActPLStabi::azzeraEAccumulaRiga()
             setText(QString::fromLatin1(n), QStringLiteral("0"));
         m_bonificoMetri = Amount();
     }
-    aggiungiRigaAiTotali(m_bonificoMetri);
+    totaliRiga(m_bonificoMetri);
 }
 
 void ActPLStabi::dettaglioBeforePrint()

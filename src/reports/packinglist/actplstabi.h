@@ -24,6 +24,9 @@ protected:
 
     // "sc.1 = bon.0" leaves the per-grade block of the work order as queried.
     bool nobon1sc(NobonPL dove) const override;
+    // No loaded-metres mode: that belongs to the lists with allowance columns.
+    bool metriCaricati() const override { return false; }
+    void scriviCaptionTestata(int lingua) override;
     void testataBeforePrint() override;
     void testataAfterPrint() override;
     void dettaglioFormat() override;

@@ -1,7 +1,5 @@
 #include "actplstabin.h"
 
-#include "core/convert.h"
-
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
@@ -46,15 +44,8 @@ void ActPLStabiN::dettaglioBeforePrint()
 
     // Every row writes its norm's second language over the heading's
     // choice: the row's note and the work order's footers follow it.
-    const QString l = secondaLingua(text(QStringLiteral("NormaB")));
-    setText(QStringLiteral("lingua"), l);
-    const std::pair<QString, int> chiave{text(QStringLiteral("fldNote")), NullInIntero(DbValue(l))};
-    if (servizi().descrizioneCommento) {
-        auto it = m_commenti.find(chiave);
-        if (it == m_commenti.end())
-            it = m_commenti.emplace(chiave, servizi().descrizioneCommento(chiave.first, chiave.second)).first;
-        setText(QStringLiteral("fldNote"), it->second);
-    }
+    setText(QStringLiteral("lingua"), secondaLingua(text(QStringLiteral("NormaB"))));
+    scriviCommento();
 
     ActPLDorvaDorva::dettaglioBeforePrint();
 }

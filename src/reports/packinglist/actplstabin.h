@@ -25,7 +25,6 @@ protected:
 private:
     QString secondaLingua(const QString &norma);
     std::map<QString, QString> m_lingueNorma;
-    std::map<std::pair<QString, int>, QString> m_commenti;
 };
 
 } // namespace tz::reports::packinglist

@@ -157,6 +157,8 @@ QString pezzaMadrePL(const QString &dispo, const QString &progressivo, const QSt
 ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
 {
     caption = QStringLiteral("Packing-List Gessaro");
+    // "sc.1 = bon.0" acts only on the work order's standard grade block.
+    m_nobonSoloScelteStandard = true;
 
     // Article, customer order, dye lot: work orders of one customer order
     // that follow each other share a heading and their totals.
@@ -194,12 +196,6 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     get(QStringLiteral("Shape3")).rect.width = 8717;
     for (const char *n : {"Field263", "Field267", "Field269", "Field271"})
         get(QString::fromLatin1(n)).rect.width = 6874;
-}
-
-bool ActPLSVN::nobon1sc(NobonPL dove) const
-{
-    // Only the standard grade block of the work-order totals reads it.
-    return dove == NobonPL::ScelteStandard && ActPLDorvaDorva::nobon1sc(dove);
 }
 
 int ActPLSVN::lingua() const

@@ -33,7 +33,6 @@ public:
     ActPLSVN();
 
 protected:
-    bool nobon1sc(NobonPL dove) const override;
     bool altezzeInferiori() const override { return false; }
     int lingua() const override;
     void testataFormat() override;

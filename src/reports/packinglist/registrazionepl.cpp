@@ -1,10 +1,13 @@
 #include "registrazionepl.h"
 
+#include "actpldorva.h"
 #include "actpldorvacomm.h"
 #include "actpldorvadorva.h"
 #include "actpldorvaliscio.h"
 #include "actpljypt.h"
 #include "actplsvn.h"
+#include "actpldorvatalima.h"
+#include "actpldorvand.h"
 #include "actplstabi.h"
 #include "actplstabib.h"
 #include "actplstabin.h"
@@ -24,6 +27,9 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaComm"), [] { return std::make_unique<ActPLDorvaComm>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLJYpt"), [] { return std::make_unique<ActPLJYpt>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLSVN"), [] { return std::make_unique<ActPLSVN>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaTalima"), [] { return std::make_unique<ActPLDorvaTalima>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaND"), [] { return std::make_unique<ActPLDorvaND>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorva"), [] { return std::make_unique<ActPLDorva>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabi"), [] { return std::make_unique<ActPLStabi>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiN"), [] { return std::make_unique<ActPLStabiN>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiB"), [] { return std::make_unique<ActPLStabiB>(); });

@@ -496,7 +496,8 @@ void aggiungiTestataDispoPL(Section &s, const TabellaColonnePL &t)
     sezioniPlCampo(s, "lblyarde", 6236, 142, 2835, 283, {}, "KQ01_FLAG2", nullptr, false);
     sezioniPlCampo(s, "Lingua1", 425, 0, 1134, 283, {}, "KQ12_LINGUA", nullptr, false);
     sezioniPlCampo(s, "lingua", 2976, 0, 1134, 283, {}, nullptr, nullptr, false);
-    sezioniPlCampo(s, "lblGRAVL", 10630, 142, 1134, 283, {}, nullptr, nullptr, false);
+    if (t.lottoVarnelli)
+        sezioniPlCampo(s, "lblGRAVL", 10630, 142, 1134, 283, {}, nullptr, nullptr, false);
     sezioniPlCampo(s, "NormaB", 383, 0, 850, 142, {}, "KQ01_NORMA", nullptr, false);
     s.addLabel(QStringLiteral("lblpt"), {12472, 283, 1134, 851}, {}).visible = false;
     s.addLabel(QStringLiteral("lblscpers"), {13606, 283, 1134, 851}, {}).visible = false;

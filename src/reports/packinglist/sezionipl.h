@@ -90,6 +90,9 @@ struct TabellaColonnePL {
     std::vector<CellaPL> intestazioni, riga, piedeBagno, piedeDispo, piedeLista;
     GrigliaPL griglia;
     const CaptionLayoutPL *caption = nullptr;
+    // The heading carries the "Varnelli" switch lblGRAVL (lot code in the
+    // customer-piece column); a layout without it never prints lot codes.
+    bool lottoVarnelli = true;
 };
 const TabellaColonnePL &tabellaColonneDorvaPL();
 void aggiungiCellePL(rpt::Section &s, const std::vector<CellaPL> &celle);
@@ -105,7 +108,8 @@ void nascondiCellaPL(std::vector<CellaPL> &celle, const char *nome);
 void aggiungiTestataDispoPL(rpt::Section &s);
 // The same for a layout whose column table names a heading cell as one of
 // the heading's own fields (the delivery-note date `Field327`): the table's
-// cell keeps the name, the heading leaves that field out.
+// cell keeps the name, the heading leaves that field out; and for one
+// without the "Varnelli" switch (lottoVarnelli false).
 void aggiungiTestataDispoPL(rpt::Section &s, const TabellaColonnePL &t);
 void aggiungiIntestazioniColonnePL(rpt::Section &s, const TabellaColonnePL &t);
 void aggiungiRigaPezzaPL(rpt::Section &detail, const TabellaColonnePL &t);

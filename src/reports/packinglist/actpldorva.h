@@ -1,0 +1,52 @@
+#pragma once
+// The older full packing list: the standard list's bands on a grid of its
+// own (declared and measured widths side by side, no panels), printed
+// without running totals: every footer shows the engine's own sums of the
+// stored piece columns. The customer piece column turns into a lot code for
+// "Part_V"; the customer's own packing-list logo, when the customer
+// parameters name one, replaces the program's logo; at the site "PR" the
+// footers work in loaded metres. Its captions come from its own table (no
+// Spanish: Spanish prints as Italian), with the measured widths and weights
+// captioned in each language. No print type of the form selects it: it is
+// reached by class name.
+#include "actpldorvadorva.h"
+
+#include <map>
+
+namespace tz::reports::packinglist {
+
+// The columns of the older full list.
+const TabellaColonnePL &tabellaColonneActDorvaPL();
+
+class ActPLDorva : public ActPLDorvaDorva {
+public:
+    ActPLDorva();
+
+protected:
+    // The layout without declared lengths builds the same bands on its table.
+    explicit ActPLDorva(const TabellaColonnePL &colonne);
+
+    void testataBeforePrint() override;
+    void testataAfterPrint() override;
+    void dettaglioFormat() override;
+    void dettaglioBeforePrint() override;
+    void piedeBagnoFormat() override;
+    void piedeDispoFormat() override;
+    void piedeDispoBeforePrint() override;
+    void piedeListaFormat() override;
+
+    void scriviCaptionTestata(int lingua) override;
+    void caricaLogo() override;
+    QString numerazionePezze(const QString &cliente) override;
+    bool altezzeInferiori() const override { return false; }
+
+    // "PUNTI" also hides the defect counts by size (not only "PUNTIQ").
+    virtual bool taglieNascosteInPunti() const { return true; }
+    // The customer's own logo (KQ12_LOGOPL) before the program's.
+    virtual bool logoDelCliente() const { return true; }
+
+private:
+    std::map<QString, QString> m_loghi;
+};
+
+} // namespace tz::reports::packinglist

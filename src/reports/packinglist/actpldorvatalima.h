@@ -1,0 +1,34 @@
+#pragma once
+// The packing list "per ordine": the standard full list grouped by the
+// customer's order before the work order, so the work orders of one order
+// print together and the order's packing-list notes close them. Each work
+// order opens a page of its own under a heading that repeats on each of its
+// pages (also on a page of footers only) and shows the order reference
+// (KQ01_RD2, KQ01_ORDINE) where the standard heading has the consignee. The
+// allowance prints in three cells, total, granted and requested; each
+// piece's comment prints on a line under its row; the footers print the
+// engine's sums of the defect counts and of the allowances.
+#include "actpldorvadorva.h"
+
+namespace tz::reports::packinglist {
+
+// The columns of the list by order: the standard table without the panels
+// column, the widths taking its room, the requested allowance and the
+// comment line under the row.
+const TabellaColonnePL &tabellaColonneTalimaPL();
+
+class ActPLDorvaTalima : public ActPLDorvaDorva {
+public:
+    ActPLDorvaTalima();
+
+protected:
+    bool totaliDaMotore() const override { return true; }
+    void testataBeforePrint() override;
+    void testataAfterPrint() override;
+    void dettaglioFormat() override;
+    void piedeDispoBeforePrint() override;
+    // The list footer has no Format: its totals are the engine's.
+    void piedeListaFormat() override {}
+};
+
+} // namespace tz::reports::packinglist

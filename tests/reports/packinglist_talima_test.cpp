@@ -1,0 +1,469 @@
+// The packing list by customer order on the small list of the layout
+// tests, each work order under its customer order, with granted
+// allowances and comments on its pieces.
+#include "reports/packinglist/actpldorvatalima.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
+#include "fixturepl.h"
+#include "support/golden.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixturepl;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The four pieces of the small list (gross 98/50/30 in work order 2300045,
+// dye lots B1 and B2; 190 in 2300046A, dye lot C1; allowances 1,5/0/0,5/2)
+// with the allowance granted (1/0/0,5/0,5), so requested 0,5/0/0/1,5, and
+// the customer order and packing-list notes of their work order.
+std::vector<PezzoFixturePL> pezziTalimaPL(const QString &ordine2 = u"PO-200"_s, const QString &rd2 = u"R1"_s)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+    const double concessi[] = {1, 0, 0.5, 0.5};
+    const char *commenti[] = {"Macchia al bordo", "", "Fuori tono", ""};
+    for (size_t i = 0; i < pezzi.size(); ++i) {
+        PezzoFixturePL &p = pezzi[i];
+        p.commento = QString::fromUtf8(commenti[i]);
+        const bool primo = p.dispo == QLatin1String("2300045");
+        p.extra = {{u"KQ02_BONCONC"_s, amountPL(concessi[i])},
+                   {u"BONRIC"_s, amountPL(p.bonifico - concessi[i])},
+                   {u"KQ01_RD2"_s, primo ? u"R1"_s : rd2},
+                   {u"KQ01_ORDINE"_s, primo ? u"PO-100"_s : ordine2},
+                   {u"KQ01_NOTEPL"_s, primo ? u"Note ordine 45"_s : u"Note ordine 46"_s}};
+    }
+    return pezzi;
+}
+
+EsecuzionePL esecuzioneTalimaPL()
+{
+    EsecuzionePL e;
+    e.layout = std::make_unique<ActPLDorvaTalima>();
+    return e;
+}
+
+TEST(PackingListTalima, RegistratoPerNomeDiClasse)
+{
+    registerPackingListLayouts();
+    auto layout = FormRegistry::instance().createLayout(QStringLiteral("actPLDorvaTalima"));
+    ASSERT_TRUE(layout);
+    EXPECT_NE(dynamic_cast<ActPLDorvaTalima *>(layout.get()), nullptr);
+    EXPECT_EQ(layout->caption, "Packing-List Tlc");
+}
+
+// The switch-stage controls the runner reaches on this list.
+TEST(PackingListTalima, NomiDeiControlliDegliInterruttori)
+{
+    const std::pair<const char *, bool> casi[] = {
+        {"lblpt", true},      {"lblscpers", true},   {"Field277", true},  {"lbldato14b", true},
+        {"Field322", true},   {"Field323", true},    {"Field307", true},  {"lbldato23b", true},
+        {"lblINT9b", true},   {"lblINT9c", true},    {"lblINT9d", true},  {"lbldato16", true},
+        {"lbldato17", true},  {"grpBagnoFooter", true}, {"KQ01_NOTEPL", true}, {"lblintesta", true},
+        {"Image1", true},     {"Field275", true},    {"lbltesta19", true}, {"mtdicpl", true},
+        {"lblGRAVL", false},  {"FldPerBon", false},
+    };
+    ActPLDorvaTalima layout;
+    for (const auto &[nome, presente] : casi)
+        EXPECT_EQ(layout.trySet(QString::fromLatin1(nome), QStringLiteral("Visible"), QStringLiteral("True")), presente)
+            << nome;
+}
+
+// The small list: totals by hand.
+TEST(PackingListTalima, ListaPiccolaETotali)
+{
+    EsecuzionePL e = esecuzioneTalimaPL();
+    const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, pezziTalimaPL());
+    // Each work order on a page of its own; the second work order's
+    // footers, grown to show its average weight, leave no room for the
+    // list's totals and barcodes, which take a third page.
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("txtPages"), (QStringList{"3", "3"}));
+
+    // Rows: identifier, difference (declared less gross), the three
+    // allowance cells, net = gross less allowance, defects and per 100.
+    EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+    EXPECT_EQ(e.t("lbldato8"), (QStringList{"2", "0", "10"}));
+    EXPECT_EQ(e.t("lbldato9"), (QStringList{"2", "0", "5"}));
+    EXPECT_EQ(e.t("lbldato15"), (QStringList{"1,50", "0,00", "0,50", "2,00"}));
+    EXPECT_EQ(e.t("lbldato16"), (QStringList{"1", "0", "0,5", "0,5"}));
+    EXPECT_EQ(e.t("lbldato17"), (QStringList{"0,5", "0", "0", "1,5"}));
+    EXPECT_EQ(e.t("lbldato18"), (QStringList{"96,5", "50", "29,5", "188"}));
+    EXPECT_EQ(e.t("lbldato14"), (QStringList{"1", "2", "3", "2"}));
+    EXPECT_EQ(e.t("lbldato14b"), (QStringList{"1", "4", "10", "1"}));
+    EXPECT_EQ(e.t("fldNote"), (QStringList{"Macchia al bordo", "Fuori tono"}));
+
+    // Dye lots B1, B2, C1: engine sums of the counts and allowances.
+    EXPECT_EQ(e.t("Tot8"), (QStringList{"1", "2", "0"}));
+    EXPECT_EQ(e.t("Tot8c"), (QStringList{"1", "0", "2"}));
+    EXPECT_EQ(e.t("Tot8e"), (QStringList{"3", "3", "2"}));
+    EXPECT_EQ(e.t("Tot9"), (QStringList{"1,50", "0,50", "2,00"}));
+    EXPECT_EQ(e.t("Tot6"), (QStringList{"148,00", "30,00", "190,00"}));
+    EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
+    EXPECT_EQ(e.t("Tot7"), (QStringList{"2", "10"}));
+    EXPECT_EQ(e.t("Tot7b"), (QStringList{"1,33", "5"}));
+    EXPECT_EQ(righePL(e.t("txtTOTQ").value(0)), "98,00|50,00|0,00");
+    EXPECT_EQ(righePL(e.t("txtTOTQn").value(0)), "96,50|50,00|0,00");
+
+    // Work orders: 150/178 and 200/190 declared/gross, allowances 2 and 2.
+    EXPECT_EQ(e.t("Field308"), (QStringList{"3", "1"}));
+    EXPECT_EQ(e.t("dtot7"), (QStringList{"-28", "10"}));
+    EXPECT_EQ(e.t("dtot7b"), (QStringList{"-18,67", "5"}));
+    EXPECT_EQ(e.t("dtot8e"), (QStringList{"6", "2"}));
+    EXPECT_EQ(e.t("dtot9"), (QStringList{"2", "2"}));
+    EXPECT_EQ(e.t("dtot10"), (QStringList{"176", "188"}));
+    // Weighed pieces 150 and 151 g/m²: 150,5 to the even 150.
+    EXPECT_EQ(e.t("Field313"), QStringList{"150"});
+    EXPECT_EQ(righePL(e.t("txttotqtn").value(0)), "126,00|50,00|0,00");
+    // Below the band's design height: the band grows to show them.
+    EXPECT_EQ(e.t("Field312"), (QStringList{"137", "0"}));
+    EXPECT_EQ(e.t("dtot15"), (QStringList{"30", "0"}));
+
+    // The customer orders close with their notes.
+    EXPECT_EQ(e.t("KQ01_NOTEPL"), (QStringList{"Note ordine 45", "Note ordine 46"}));
+    EXPECT_EQ(e.t("fldDest3"), (QStringList{"RIF.ORDINE:", "RIF.ORDINE:"}));
+    EXPECT_EQ(e.t("Field3241"), (QStringList{"R1", "R1"}));
+    EXPECT_EQ(e.t("fldDest21"), (QStringList{"PO-100", "PO-200"}));
+
+    // The list: 350 declared, 368 gross, allowance 4.
+    EXPECT_EQ(e.t("Field309"), QStringList{"4"});
+    EXPECT_EQ(e.t("ptot7"), QStringList{"-18"});
+    EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
+    EXPECT_EQ(e.t("ptot8"), QStringList{"3"});
+    EXPECT_EQ(e.t("ptot8c"), QStringList{"3"});
+    EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
+    EXPECT_EQ(e.t("ptot9"), QStringList{"4"});
+    EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
+    EXPECT_EQ(e.t("Field314"), QStringList{"205"});
+    EXPECT_EQ(e.t("Field315"), QStringList{"150"});
+    EXPECT_EQ(e.layout->tryGet(QStringLiteral("flbmbonp"), QStringLiteral("Visible")).toBool(), false);
+    EXPECT_TRUE(e.parametri.txtPdfPortale.endsWith(u"2023-000045.pdf"_s)) << e.parametri.txtPdfPortale.toStdString();
+
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(QStringLiteral("reports"), QStringLiteral("packinglist_talima.txt")),
+                                      rpt::dump(doc)));
+}
+
+// Captions by language and unit: the German allowance sub-headings of
+// their own, the widths' Italian design texts, and no Spanish at all.
+TEST(PackingListTalima, IntestazioniPerLinguaEUnita)
+{
+    struct Caso {
+        int lingua;
+        const char *unita;
+        std::map<QString, QString> attesi;
+    };
+    const std::map<QString, QString> italiano = {
+        {"lblINT9b", "TOT"}, {"lblINT9c", "Conc."}, {"lblINT9d", "Rich."}, {"lblINT20", "Dichiarata (Declared)"},
+        {"lblINT23", "Riscont. (Check.)"}, {"lbltesta18", "N.Ordine (p.o. N°)"}, {"lbltesta33", "Dispo cilente:"},
+        {"lbltesta", "REPORT FINALE DELL'ISPEZIONE"}, {"lblINT1", "N° di controllo (Inspection N°)"},
+        {"lblINT5", "Lung. dichiar. (Declared Length mt)"}, {"lblINT10", "Metri Netti (Net Lenght mt)"}};
+    const Caso casi[] = {
+        {0, "M", italiano},
+        {4, "M", italiano},
+        {4, "Y",
+         {{"lblINT9b", "TOT"}, {"lblINT5", "Lung. dichiar. (Declared Length yds)"},
+          {"lblINT6", "Lung. riscont. (Checked Lenght yds)"}, {"Field198", "yds"},
+          {"Field277", "Difetti (faults) / 100 yds"}, {"lblINT7", "Differenza in  lunghezza   (Lenght Difference)"},
+          {"lblINT10", "Metri Netti (Net Lenght mt)"}, {"lbltesta1", "CLIENTE (Client)"}}},
+        {1, "M",
+         {{"lblINT9b", "TOT"}, {"lblINT9c", "Conc."}, {"lblINT9d", "Rich."}, {"lblINT20", "Declared (dichiar.) cm"},
+          {"lbltesta18", "KVR (ordine)"}, {"lbltesta", "INSPECTION SUMMARY REPORT (PACKING LIST)"}}},
+        {2, "Y",
+         {{"lblINT9b", "TOT"}, {"lblINT9d", "Rich."}, {"lblINT21", "Relevee (riscontr.) cm"},
+          {"lbltesta18", "Ordre du client (ordine)"}, {"lblINT5", "Longueur Declaree (Lunghezza dichiarata) yds"}}},
+        {3, "M",
+         {{"lblINT9b", "Gesamt (Tot.) mt"}, {"lblINT9c", "des Lieferantes (Conc.) mt"},
+          {"lblINT9d", "Zu belasten (Rich.) mt"}, {"lblINT22", "Soll (dichiar.) cm"},
+          {"lbltesta", "KONTROLLE BERICHT (PACKING LIST)"}}},
+        {3, "Y",
+         {{"lblINT9b", "Gesamt (Tot.) yds"}, {"lblINT9c", "des Lieferantes (Conc.) yds"},
+          {"lblINT9d", "Zu belasten (Rich.) yds"}, {"lblINT10", "Netto yds (Lunghezza netta)"}}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(testing::Message() << c.lingua << " " << c.unita);
+        EsecuzionePL e = esecuzioneTalimaPL();
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o, pezziTalimaPL());
+        for (const auto &[controllo, testo] : c.attesi)
+            EXPECT_EQ(e.t(controllo).value(0), testo) << controllo.toStdString();
+        // Both work orders' headings alike: nothing left by the first.
+        for (const auto &[controllo, testo] : c.attesi)
+            EXPECT_EQ(e.t(controllo).value(1), testo) << controllo.toStdString();
+    }
+}
+
+// The comment line in the list's language, Spanish included.
+TEST(PackingListTalima, CommentoNellaLinguaDellaLista)
+{
+    for (const int lingua : {0, 3, 4}) {
+        EsecuzionePL e = esecuzioneTalimaPL();
+        e.ritocca = [](ServiziPL &s) {
+            s.descrizioneCommento = [](const QString &testo, int l) {
+                return testo.isEmpty() ? testo : u"%1 [%2]"_s.arg(testo).arg(l);
+            };
+        };
+        OpzioniFixturePL o;
+        o.lingua = lingua;
+        e.esegui({}, o, pezziTalimaPL());
+        EXPECT_EQ(e.t("fldNote"), (QStringList{u"Macchia al bordo [%1]"_s.arg(lingua), u"Fuori tono [%1]"_s.arg(lingua)}));
+    }
+}
+
+// Customer orders: a group per run of equal order numbers in the query's
+// order, each closed by the notes of its last work order.
+TEST(PackingListTalima, GruppiPerOrdineDelCliente)
+{
+    {
+        // Two work orders of one order: one group, the second one's notes.
+        EsecuzionePL e = esecuzioneTalimaPL();
+        e.esegui({}, {}, pezziTalimaPL(u"PO-100"_s, u"R1"_s));
+        EXPECT_EQ(e.t("KQ01_NOTEPL"), QStringList{"Note ordine 46"});
+        EXPECT_EQ(e.t("fldDest21"), (QStringList{"PO-100", "PO-100"}));
+        EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    }
+    {
+        // Orders PO-100, PO-200, PO-100 by their references R1, R2, R3:
+        // three groups, the first and the third with the same number.
+        std::vector<PezzoFixturePL> pezzi = pezziTalimaPL(u"PO-200"_s, u"R2"_s);
+        PezzoFixturePL terzo = pezzi.back();
+        terzo.dispo = u"2300047"_s;
+        terzo.extra[u"KQ01_RD2"_s] = u"R3"_s;
+        terzo.extra[u"KQ01_ORDINE"_s] = u"PO-100"_s;
+        terzo.extra[u"KQ01_NOTEPL"_s] = u"Note ordine 47"_s;
+        pezzi.push_back(terzo);
+        EsecuzionePL e = esecuzioneTalimaPL();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("KQ01_NOTEPL"), (QStringList{"Note ordine 45", "Note ordine 46", "Note ordine 47"}));
+        EXPECT_EQ(e.t("Field3241"), (QStringList{"R1", "R2", "R3"}));
+        EXPECT_EQ(e.t("Field308"), (QStringList{"3", "1", "1"}));
+        EXPECT_EQ(e.t("Field309"), QStringList{"5"});
+    }
+}
+
+// The form's switches on this list, each against the plain print.
+TEST(PackingListTalima, Interruttori)
+{
+    struct Caso {
+        const char *nome;
+        std::map<QString, QString> impostazioni;
+        std::function<void(ParametriPL &, OpzioniFixturePL &)> prepara;
+        std::vector<std::pair<QString, QVariant>> controlli; // name, Text or Visible
+        std::map<QString, QStringList> attesi;
+        QStringList assenti;
+    };
+    const Caso casi[] = {
+        {"st.destinat.: no consignee, the order reference stays",
+         {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {1, 1};
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {},
+         {{"Field3241", {"R1", "R1"}}, {"fldDest21", {"PO-100", "PO-200"}}},
+         {"fldDest", "fldDest2"}},
+        {"DIFMT INV: gross less declared",
+         {{"PL/DIFMT", "INV"}},
+         {},
+         {},
+         {{"lbldato8", {"-2", "0", "-10"}}, {"dtot7", {"28", "-10"}}, {"ptot7", {"18"}}, {"ptot7b", {"5,14"}}},
+         {}},
+        {"PUNTI: the piece's points",
+         {},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.punti = qint64(12); },
+         {{"lblpt", u"PUNTI"_s}},
+         {{"lbldato14", {"12", "12", "12", "12"}}, {"lbldato14b", {"12", "24", "40", "6"}},
+          {"lblINT8", {"PUNTI (points)"}}, {"Field277", {"Punti (points) / 100 mt"}}},
+         {"lbldato10"}},
+        {"PUNTIQ: as without points",
+         {},
+         [](ParametriPL &, OpzioniFixturePL &o) {
+             o.punti = qint64(12);
+             o.altezzaUtile = qint64(150);
+         },
+         {{"lblpt", u"PUNTIQ"_s}},
+         {{"lbldato14", {"1", "2", "3", "2"}}, {"lbldato14b", {"1", "4", "10", "1"}}, {"lbldato10", {"1", "0", "2", "0"}},
+          {"Tot8", {"1", "2", "0"}}, {"ptot8e", {"8"}}, {"Field277", {"Difetti (faults) / 100 mt"}}},
+         {}},
+        {"considera dif.gen.: general defects in every defect total",
+         {},
+         [](ParametriPL &p, OpzioniFixturePL &) { p.chkDifGen = {1, 0}; },
+         {},
+         {{"lbldato14", {"3", "2", "4", "6"}}, {"Tot8e", {"5", "4", "6"}}, {"dtot8e", {"9", "6"}}, {"ptot8e", {"15"}}},
+         {}},
+        {"sc.1 = bon.0: only the work order's first net grade line",
+         {},
+         [](ParametriPL &p, OpzioniFixturePL &) { p.nobon1sc = {1, 0}; },
+         {},
+         {{"lbldato15", {"1,50", "0,00", "0,50", "2,00"}}, {"lbldato10", {"1", "0", "2", "0"}},
+          {"Tot9", {"1,50", "0,50", "2,00"}}, {"dtot10", {"176", "188"}}},
+         {}},
+        {"Bonifici hidden: the work order's allowance still prints",
+         {},
+         {},
+         {{"lblINT9", false}, {"lblINT9b", false}, {"lblINT9c", false}, {"lblINT9d", false}, {"Tot9", false},
+          {"lbldato15", false}, {"lbldato16", false}, {"lbldato17", false}},
+         {{"dtot9", {"2", "2"}}, {"dtot10", {"176", "188"}}, {"Tot10", {"146,5", "29,5", "188"}}},
+         {"Tot9", "ptot9", "lbldato17"}},
+        {"Netto and Peso hidden: the work order's totals still print",
+         {},
+         {},
+         {{"lblINT10", false}, {"lbldato18", false}, {"lblINT15", false}, {"lbldato27", false}},
+         {{"dtot10", {"176", "188"}}, {"dtot15", {"30", "0"}}},
+         {"Tot10", "ptot10", "tot15", "ptot15"}},
+        {"alt.inferiori on the tab in use: measured widths capped",
+         {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf = {1, 0};
+             o.altezzaUtile = qint64(152);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {},
+         {{"lbldato22", {"150"}}},
+         {}},
+        {"alt.inferiori only on the other tab: as measured",
+         {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf = {0, 1};
+             o.altezzaUtile = qint64(152);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {},
+         {{"lbldato22", {"152"}}},
+         {}},
+        {"a long customer piece number prints whole",
+         {},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.pezzaCliente = u"ABCDEFGHIJ0123456789XY"_s; },
+         {},
+         {{"lbldato4", {"ABCDEFGHIJ0123456789XY"}}},
+         {}},
+        {"PL PR: nothing of the received-metres variant",
+         {{"PL/PL", "PR"}},
+         {},
+         {},
+         {{"lblINT9d", {"Rich."}}, {"Field321", {"Mt. da bolla", "Mt. da bolla"}}, {"ptot5", {"350"}},
+          {"dtot7", {"-28", "10"}}},
+         {"flbmbon", "FldPerBon"}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneTalimaPL();
+        OpzioniFixturePL o;
+        if (c.prepara)
+            c.prepara(e.parametri, o);
+        for (const auto &[nome, valore] : c.controlli)
+            ASSERT_TRUE(e.layout->trySet(nome, valore.typeId() == QMetaType::Bool ? u"Visible"_s : u"Text"_s, valore))
+                << nome.toStdString();
+        e.esegui(c.impostazioni, o, pezziTalimaPL());
+        for (const auto &[controllo, attesi] : c.attesi)
+            EXPECT_EQ(e.t(controllo).mid(0, attesi.size()), attesi) << controllo.toStdString();
+        for (const QString &controllo : c.assenti)
+            EXPECT_TRUE(e.t(controllo).isEmpty()) << controllo.toStdString();
+    }
+}
+
+// "sc.1 = bon.0" in the grade blocks: the standard block's first net line
+// is the gross one (128 instead of 126 for work order 2300045); among
+// non-standard grades it keeps its allowance.
+TEST(PackingListTalima, Scelta1SenzaBonificoNeiBlocchi)
+{
+    const std::tuple<const char *, CheckPL, bool, const char *> casi[] = {
+        {"standard, tab in use", {1, 0}, false, "128,00|50,00|0,00"},
+        {"standard, other tab", {0, 1}, false, "126,00|50,00|0,00"},
+        {"non-standard", {1, 0}, true, "126,00|50,00|"},
+    };
+    for (const auto &[nome, nobon, pers, atteso] : casi) {
+        SCOPED_TRACE(nome);
+        EsecuzionePL e = esecuzioneTalimaPL();
+        e.parametri.nobon1sc = nobon;
+        if (pers)
+            ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
+        e.esegui({}, {}, pezziTalimaPL());
+        EXPECT_EQ(righePL(e.t("txttotqtn").value(0)), QString::fromLatin1(atteso));
+    }
+}
+
+// Yards: every length converted once, from metres; the net totals worked
+// out in metres, then converted.
+TEST(PackingListTalima, Yarde)
+{
+    EsecuzionePL e = esecuzioneTalimaPL();
+    OpzioniFixturePL o;
+    o.flag2 = QStringLiteral("Y");
+    e.esegui({}, o, pezziTalimaPL());
+    // 98 m, allowance 1,5 (granted 1, requested 0,5).
+    EXPECT_EQ(e.t("lbldato7").value(0), "107,22");
+    EXPECT_EQ(e.t("lbldato15").value(0), "1,64");
+    EXPECT_EQ(e.t("lbldato16").value(0), "1,09");
+    EXPECT_EQ(e.t("lbldato17").value(0), "0,55");
+    EXPECT_EQ(e.t("lbldato18").value(0), "105,58");
+    // Dye lot B1: 148 gross, 1,5 allowance, net 146,5 m.
+    EXPECT_EQ(e.t("Tot6").value(0), "161,93");
+    EXPECT_EQ(e.t("Tot9").value(0), "1,64");
+    EXPECT_EQ(e.t("Tot10").value(0), "160,28");
+    // The list: 368 gross less 4.
+    EXPECT_EQ(e.t("TotMtPKL"), QStringList{"402,63"});
+    EXPECT_EQ(e.t("ptot9"), QStringList{"4,38"});
+    EXPECT_EQ(e.t("ptot10"), QStringList{"398,25"});
+    EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
+}
+
+// A work order whose rows fill its first page: its footers go to a page
+// of their own, under its heading again; the next work order opens a page.
+TEST(PackingListTalima, TestataRipetutaSullaPaginaDeiSoliPiedi)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziTalimaPL();
+    PezzoFixturePL modello = pezzi.front();
+    pezzi.erase(pezzi.begin(), pezzi.begin() + 3);
+    for (int i = 0; i < 21; ++i) {
+        PezzoFixturePL p = modello;
+        p.prog = i + 1;
+        pezzi.insert(pezzi.begin() + i, p);
+    }
+    EsecuzionePL e = esecuzioneTalimaPL();
+    const Document &doc = e.esegui({}, {}, pezzi);
+    auto sezioni = [&](int pagina) {
+        QSet<QString> s;
+        for (const draw::Item &it : doc.pages[size_t(pagina)].items)
+            s.insert(it.section);
+        return s;
+    };
+    ASSERT_GE(doc.pageCount(), 3);
+    EXPECT_TRUE(sezioni(0).contains(u"Detail"_s));
+    EXPECT_FALSE(sezioni(0).contains(u"grpBagnoFooter"_s));
+    const QSet<QString> soliPiedi = sezioni(1);
+    EXPECT_TRUE(soliPiedi.contains(u"GrpDispoHeader"_s));
+    EXPECT_FALSE(soliPiedi.contains(u"Detail"_s));
+    EXPECT_TRUE(soliPiedi.contains(u"GrpDispoFooter"_s));
+    EXPECT_EQ(e.t("txtPage").mid(0, 3), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02").mid(0, 3), (QStringList{"2300045", "2300045", "2300046A"}));
+    // 21 pieces of 98 m less 1,5 each.
+    EXPECT_EQ(e.t("dtot10").value(0), "2026,5");
+    EXPECT_EQ(e.t("dtot9").value(0), "31,5");
+}
+
+// Non-standard grades: a dye lot with four grades grows its grade block;
+// the next dye lot prints at the design height again.
+TEST(PackingListTalima, AltezzeDelBagnoRipristinate)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziTalimaPL();
+    for (int scelta = 3; scelta <= 4; ++scelta) {
+        PezzoFixturePL p = pezzi.front();
+        p.prog = 10 + scelta;
+        p.scelta = scelta;
+        pezzi.insert(pezzi.begin() + 1, p);
+    }
+    EsecuzionePL e = esecuzioneTalimaPL();
+    ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
+    e.esegui({}, {}, pezzi);
+    const auto blocchi = itemsOf(e.layout->document(), QStringLiteral("txtTOTQ"));
+    ASSERT_EQ(blocchi.size(), 3u);
+    EXPECT_EQ(blocchi[0]->box.height, 177 * 4);
+    EXPECT_EQ(blocchi[1]->box.height, 567);
+    EXPECT_EQ(righePL(e.t("txttotqi").value(0)), "t.bgn.q1|t.bgn.q2|t.bgn.q3|t.bgn.q4|");
+}
+
+} // namespace
