@@ -271,12 +271,13 @@ TEST_P(RistampaPLTest, TheBuiltLayoutsPrintAndWriteTheirPortalCopy)
     scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}});
     servizi.creaLayout = {};
     servizi.sorgenteDati = {};
-    // The standard list prints its dye-lot totals; the plain one works them
-    // out without printing them.
+    // The standard list and the notes list print their dye-lot totals; the
+    // plain one and the customer-piece one work them out without printing
+    // them.
     const struct {
         int tipo;
         bool totaliBagno;
-    } casi[] = {{12, true}, {41, false}};
+    } casi[] = {{12, true}, {41, false}, {15, true}, {25, false}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.tipo);
         sink.calls.clear();

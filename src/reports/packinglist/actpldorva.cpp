@@ -216,6 +216,10 @@ void ActPLDorva::scriviCaptionTestata(int l)
         setText(QStringLiteral("lingua"), QStringLiteral("0"));
     }
     scriviCaptionTestataPL(*this, l);
+}
+
+void ActPLDorva::scriviIntestazioniColonne(int l)
+{
     actDorvaScrivi(*this, kActDorvaColonne, l);
     if (yarde())
         actDorvaScrivi(*this, kActDorvaColonneYarde, l);
@@ -238,11 +242,6 @@ void ActPLDorva::scriviCaptionTestata(int l)
             for (const char *nome :
                  {"lblINT16", "lblINT17", "lblINT18", "lblINT19", "lbldato10", "lbldato11", "lbldato12", "lbldato13"})
                 get(QString::fromLatin1(nome)).visible = false;
-    }
-    if (m_pl == QLatin1String("WJ")) {
-        setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
-        const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
-        setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
     }
     // The allowance percentage keeps its "%" but in German.
     if (m_pl == QLatin1String("PR") && l != 3)

@@ -36,6 +36,7 @@ protected:
     void piedeListaFormat() override;
 
     void scriviCaptionTestata(int lingua) override;
+    void scriviIntestazioniColonne(int lingua) override;
     void caricaLogo() override;
     QString numerazionePezze(const QString &cliente) override;
     bool altezzeInferiori() const override { return false; }

@@ -252,12 +252,11 @@ void ActPLDorvaDorva::testataFormat()
 {
     for (const auto &[nome, testo] : m_captionDisegno)
         setText(nome, testo);
-    // The allowance in per cent, where the layout has the allowance columns.
-    if (m_pl == QLatin1String("PR") && control(QStringLiteral("lblINT9d"))) {
+    if (varianteConsegna()) {
         Control &d = get(QStringLiteral("lblINT9d"));
         d.setText(QStringLiteral("%"));
-        if (d.visible)
-            get(QStringLiteral("FldPerBon")).visible = true;
+        if (Control *perc = control(QStringLiteral("FldPerBon")); perc && d.visible)
+            perc->visible = true;
         get(QStringLiteral("lbldato17")).visible = false;
     }
     ++numpag;
@@ -283,32 +282,44 @@ void ActPLDorvaDorva::testataBeforePrint()
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
 
+    // A layout's captions may move the language code (one without Spanish
+    // prints it as Italian): the column headings read it afresh.
     scriviCaptionTestata(lingua());
-    caricaLogo();
-}
-
-void ActPLDorvaDorva::scriviCaptionTestata(int l)
-{
-    scriviCaptionTestataPL(*this, l, m_caption);
     if (m_pl == QLatin1String("WJ")) {
         setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
         const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
         setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
     }
-    scriviIntestazioniColonnePL(*this, l, yarde(), punti(), lottoVarnelli(), m_caption);
+    scriviIntestazioniColonne(lingua());
+    caricaLogo();
 }
 
 void ActPLDorvaDorva::caricaLogo()
 {
     // The logo is loaded even when the runner has hidden the picture.
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
-    const QString cliente = text(QStringLiteral("Field166")).trimmed();
-    const QString logoCliente =
-        parametri().optTipoLogo == 0 && servizi().logoCliente ? servizi().logoCliente(cliente) : QString();
-    if (const auto file = fileLogoPL(parametri().optTipoLogo, logoCliente, servizi().cartellaProgramma))
+    if (const auto file = fileLogoTestata())
         logo.load(*file);
     else
         logo.clear();
+}
+
+void ActPLDorvaDorva::scriviCaptionTestata(int lingua)
+{
+    scriviCaptionTestataPL(*this, lingua, m_caption);
+}
+
+void ActPLDorvaDorva::scriviIntestazioniColonne(int lingua)
+{
+    scriviIntestazioniColonnePL(*this, lingua, yarde(), punti(), lottoVarnelli(), m_caption);
+}
+
+std::optional<QString> ActPLDorvaDorva::fileLogoTestata()
+{
+    const QString cliente = text(QStringLiteral("Field166")).trimmed();
+    const QString logoCliente =
+        parametri().optTipoLogo == 0 && servizi().logoCliente ? servizi().logoCliente(cliente) : QString();
+    return fileLogoPL(parametri().optTipoLogo, logoCliente, servizi().cartellaProgramma);
 }
 
 void ActPLDorvaDorva::testataAfterPrint()
@@ -324,9 +335,15 @@ void ActPLDorvaDorva::testataAfterPrint()
 
 // ---- piece rows -------------------------------------------------------------
 
-bool ActPLDorvaDorva::scelta1SenzaBonifico() const
+void ActPLDorvaDorva::scelta1SenzaBonifico()
 {
-    return nobon1sc(NobonPL::Righe) && text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1");
+    if (nobon1sc(NobonPL::Righe) && text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1")) {
+        setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));
+        setText(QStringLiteral("lbldato16"), QStringLiteral("0,00"));
+        for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14", "FldPerBon"})
+            if (Control *c = control(QString::fromLatin1(n))) // a layout may not carry the percentage
+                c->setText(QStringLiteral("0"));
+    }
 }
 
 void ActPLDorvaDorva::totaliRiga(Amount bon)
@@ -346,12 +363,7 @@ void ActPLDorvaDorva::totaliRiga(Amount bon)
 
 void ActPLDorvaDorva::dettaglioFormat()
 {
-    if (scelta1SenzaBonifico()) {
-        setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));
-        setText(QStringLiteral("lbldato16"), QStringLiteral("0,00"));
-        for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14", "FldPerBon"})
-            setText(QString::fromLatin1(n), QStringLiteral("0"));
-    }
+    scelta1SenzaBonifico();
     totaliRiga(valorePL(text(QStringLiteral("lbldato15"))));
     pesiRiga();
     yardeRiga();

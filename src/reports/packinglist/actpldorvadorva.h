@@ -47,24 +47,20 @@ protected:
     virtual void piedeListaFormat();
     virtual void piedeListaBeforePrint();
 
-    // Parts of the heading a layout of the family writes its own way: the
-    // captions of the boxes and of the columns for the language code in
-    // force (with the points, site and yard variants), and the logo.
-    virtual void scriviCaptionTestata(int lingua);
+    // The heading's logo: by default the picture of fileLogoTestata().
     virtual void caricaLogo();
     // The customer's numbering flag the piece identifier follows.
     virtual QString numerazionePezze(const QString &cliente) { return numerazioneCliente(cliente); }
-    // The loaded-metres mode of the work-order and list footers (site "PR").
-    virtual bool metriCaricati() const { return m_pl == QLatin1String("PR"); }
+    // The loaded-metres mode of the work-order and list footers: that of
+    // the delivery-note variant unless a layout has none.
+    virtual bool metriCaricati() const { return varianteConsegna(); }
     // Steps of the row's layout stage a layout may take without the rest:
     // the weighed pieces' counts and weights, the lengths in yards.
     void pesiRiga();
     void yardeRiga();
-    // "sc.1 = bon.0" counts for the rows and the row's grade as read is 1;
-    // the row's defect counts (lbldato10 to lbldato14) and the allowance
+    // The row's defect counts (lbldato10 to lbldato14) and the allowance
     // given, in metres, added to the dye lot's, work order's and list's
     // totals.
-    bool scelta1SenzaBonifico() const;
     void totaliRiga(Amount bonifico);
 
     // Settings and look-ups that cannot change during a run, read once.
@@ -92,6 +88,16 @@ protected:
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 
+    // The delivery-note variant of the installation ([PL] PL): percentage
+    // allowance column, declared metres from the delivery notes.
+    virtual bool varianteConsegna() const { return m_pl == QLatin1String("PR"); }
+    // The heading's captions for its language: the title boxes (before the
+    // washing-stability step) and the column headings (after it).
+    virtual void scriviCaptionTestata(int lingua);
+    virtual void scriviIntestazioniColonne(int lingua);
+    // The picture file of the heading's logo; nothing: no picture.
+    virtual std::optional<QString> fileLogoTestata();
+
     bool difettiGenerici() const;
     bool yarde() const;
     // The language code the captions and footers follow.
@@ -103,6 +109,9 @@ protected:
     // The piece's comment line (fldNote), when the layout has one and it
     // prints: its codes written out in the list's language.
     void scriviCommento();
+    // "sc.1 = bon.0": a grade-1 piece (its grade as bound) without
+    // allowances and defect counts.
+    void scelta1SenzaBonifico();
 
     // Report-level totals: d work order, t list, b dye lot; p, m, g, s
     // counts by size, t the defect total, bon the allowance. Counters are

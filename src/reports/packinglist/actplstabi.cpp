@@ -200,7 +200,7 @@ void stabiStadio(Report &r, const VoceStabiPL (&voci)[N], int lingua, bool yarde
 
 } // namespace
 
-void scriviIntestazioniStabiPL(Report &r, int lingua, bool yarde, const QString &punti, bool varnelli, bool lavaggio)
+void scriviCaptionStabiPL(Report &r, int lingua, bool yarde, const QString &punti, bool varnelli)
 {
     const int l = (lingua >= 1 && lingua <= 4) ? lingua : 0;
     if (varnelli)
@@ -222,16 +222,17 @@ void scriviIntestazioniStabiPL(Report &r, int lingua, bool yarde, const QString 
              {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lblINT16", "lblINT17", "lblINT18", "lblINT19"})
             stabiNascondi(r, n);
     }
+}
+
+void scriviIntestazioniStabiPL(Report &r, int lingua, bool yarde)
+{
+    const int l = (lingua >= 1 && lingua <= 4) ? lingua : 0;
     if (yarde) {
         stabiTesto(r, "lblINT5", QStringLiteral("Lung. dichiar. (Declared Length yds)"));
         stabiTesto(r, "Field277", QStringLiteral("Difetti (faults) / 100 yds"));
         stabiTesto(r, "lblINT6", QStringLiteral("Lung. riscont. (Checked Lenght yds)"));
         stabiTesto(r, "Field198", QStringLiteral("yds"));
     }
-    // The washing results (their values written by the standard heading)
-    // take the season's caption in every language.
-    if (lavaggio)
-        stabiTesto(r, "lbltesta34", QStringLiteral("Stabilità al lavaggio:"));
     if (l != 0 && l != 4)
         stabiStadio(r, kStabiIntestazioni, l, yarde, 2);
 }
@@ -240,10 +241,6 @@ const TabellaColonnePL &tabellaColonneStabiPL()
 {
     static const TabellaColonnePL tabella = [] {
         TabellaColonnePL t = tabellaColonneDorvaPL();
-        // The headings have their own captions by language (written by the
-        // layout itself, in stages): none of the standard list's tables.
-        static const CaptionLayoutPL nessuna{};
-        t.caption = &nessuna;
         // The steam stability takes the two columns of the allowances.
         auto &b = t.griglia.bordi;
         std::erase(b, 9213);
@@ -304,11 +301,12 @@ bool ActPLStabi::nobon1sc(NobonPL dove) const
 
 void ActPLStabi::scriviCaptionTestata(int l)
 {
-    // The standard heading's steps that write no table of captions (the
-    // washing results, the points and yard variants), then this list's own
-    // captions over them.
-    ActPLDorvaDorva::scriviCaptionTestata(l);
-    scriviIntestazioniStabiPL(*this, l, yarde(), punti(), lottoVarnelli(), m_pl == QLatin1String("WJ"));
+    scriviCaptionStabiPL(*this, l, yarde(), punti(), lottoVarnelli());
+}
+
+void ActPLStabi::scriviIntestazioniColonne(int l)
+{
+    scriviIntestazioniStabiPL(*this, l, yarde());
 }
 
 void ActPLStabi::testataBeforePrint()
@@ -345,7 +343,9 @@ void ActPLStabi::dettaglioFormat()
 
 void ActPLStabi::azzeraEAccumulaRiga()
 {
-    if (scelta1SenzaBonifico()) {
+    // The standard row's "sc.1 = bon.0" would zero lbldato16 too, here a
+    // steam stability value that prints as read.
+    if (nobon1sc(NobonPL::Righe) && text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1")) {
         setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));
         for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14"})
             setText(QString::fromLatin1(n), QStringLiteral("0"));

@@ -24,9 +24,11 @@ protected:
 
     // "sc.1 = bon.0" leaves the per-grade block of the work order as queried.
     bool nobon1sc(NobonPL dove) const override;
-    // No loaded-metres mode: that belongs to the lists with allowance columns.
-    bool metriCaricati() const override { return false; }
+    // No delivery-note variant (percentage allowance, loaded metres): that
+    // belongs to the lists with allowance columns.
+    bool varianteConsegna() const override { return false; }
     void scriviCaptionTestata(int lingua) override;
+    void scriviIntestazioniColonne(int lingua) override;
     void testataBeforePrint() override;
     void testataAfterPrint() override;
     void dettaglioFormat() override;
@@ -44,11 +46,12 @@ private:
 
 // The heading captions of the stability lists for a language code (0
 // Italian, the design's texts; 1 English, 2 French, 3 German, 4 Spanish),
-// the unit and the points caption of lblpt, with the Varnelli lot caption
-// and the washing results' caption: title, first stage, copies of the
-// article headings, points, washing, yards, second stage. The heading has
-// started again from the design's captions.
-void scriviIntestazioniStabiPL(rpt::Report &r, int lingua, bool yarde, const QString &punti, bool varnelli,
-                               bool lavaggio);
+// in two steps around the washing results: first the Varnelli lot caption,
+// the title, the first stage, the copies of the article headings and the
+// points captions (points: the caption of lblpt); then the yard captions
+// and the second stage. The heading has started again from the design's
+// captions.
+void scriviCaptionStabiPL(rpt::Report &r, int lingua, bool yarde, const QString &punti, bool varnelli);
+void scriviIntestazioniStabiPL(rpt::Report &r, int lingua, bool yarde);
 
 } // namespace tz::reports::packinglist

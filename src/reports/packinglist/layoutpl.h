@@ -52,7 +52,8 @@ struct ServiziPL {
     // A piece comment with its codes written out in a language code (0
     // Italian to 4); unset: the comment as stored.
     std::function<QString(const QString &testo, int lingua)> descrizioneCommento;
-    // The second language of a norm (KQ11_LING2), as text; empty without one.
+    // The second language of a norm (KQ11_LING2), as stored; empty when the
+    // norm has none or is missing.
     std::function<QString(const QString &norma)> secondaLinguaNorma;
     QString cartellaProgramma;
     QString piedeStampa; // the credit line written along the page

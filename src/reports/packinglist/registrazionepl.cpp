@@ -8,6 +8,9 @@
 #include "actplsvn.h"
 #include "actpldorvatalima.h"
 #include "actpldorvand.h"
+#include "actpldorvamadre.h"
+#include "actpldorvanote.h"
+#include "actpldorvan.h"
 #include "actplstabi.h"
 #include "actplstabib.h"
 #include "actplstabin.h"
@@ -30,6 +33,10 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaTalima"), [] { return std::make_unique<ActPLDorvaTalima>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaND"), [] { return std::make_unique<ActPLDorvaND>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorva"), [] { return std::make_unique<ActPLDorva>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaNote"), [] { return std::make_unique<ActPLDorvaNote>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaMadre"), [] { return std::make_unique<ActPLDorvaMadre>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaN"), [] { return std::make_unique<ActPLDorvaN>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaNWJ"), [] { return std::make_unique<ActPLDorvaNWJ>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabi"), [] { return std::make_unique<ActPLStabi>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiN"), [] { return std::make_unique<ActPLStabiN>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiB"), [] { return std::make_unique<ActPLStabiB>(); });

@@ -607,8 +607,7 @@ void scriviIntestazioniColonnePL(Report &r, int lingua, bool yarde, const QStrin
                                  const CaptionLayoutPL &caption)
 {
     const int i = (lingua >= 1 && lingua <= 4) ? lingua : 0;
-    const Control *percentuale = r.control(QStringLiteral("lblINT9d"));
-    const bool pr = percentuale && percentuale->text() == QLatin1String("%");
+    const bool pr = r.text(QStringLiteral("lblINT9d")) == QLatin1String("%");
     sezioniPlScriviVoci(r, caption.colonne, i, true);
     if (yarde)
         sezioniPlScriviVoci(r, caption.colonneYarde, i, true);

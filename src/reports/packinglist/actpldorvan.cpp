@@ -1,0 +1,650 @@
+#include "actpldorvan.h"
+
+#include "platform/report/format.h"
+#include "quality/puntidifetti.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tz::reports::packinglist {
+
+using namespace tz::rpt;
+
+namespace {
+
+// A caption by language: [1] English, [2] French, [3] German, [4] Spanish;
+// nullptr: that language writes nothing and the caption keeps its text.
+struct VoceNPL {
+    const char *nome;
+    const char *testi[5];
+};
+
+// Heading captions written before the washing-stability step: the title...
+const VoceNPL kNTitoli[] = {
+    {"lbldata", {nullptr, "Date", "Date", "Datum", "Fecha"}},
+    {"lbltesta",
+     {nullptr, "INSPECTION SUMMARY REPORT (PACKING LIST)", "Recapitulation du controle (PACKINGLIST)",
+      "KONTROLLE BERICHT (PACKING LIST)", "INFORME RESUMIDO DE INSPECCION (PACKING LIST)"}},
+    {"lbldispo", {nullptr, "DISPOSITION N°", "DISPOSITION N°", "EINTEILUNG N°", "DISPOSICION N°"}},
+};
+
+// ... and the boxes.
+const VoceNPL kNPrimaPassata[] = {
+    {"lbltesta33", {nullptr, nullptr, nullptr, "Kunden Auftrag (dispo cli.)", nullptr}},
+    {"lbltesta34", {nullptr, nullptr, nullptr, "Saison  (stagione)", nullptr}},
+    {"lbltesta8b",
+     {nullptr, "CUSTOMER ARTICLE (articolo cliente)", "Article Client (articolo cliente)",
+      "KUNDE ARTIKEL (art.cliente)", nullptr}},
+    {"lbltesta32", {nullptr, "SUPPLIER (Fornitore):", "Fournisseur (Fornitore)", "LIEFERANT (fornitore)", nullptr}},
+};
+const VoceNPL kNPrimaPassataMetri[] = {
+    {"Field277", {nullptr, nullptr, nullptr, "Fehler auf (difetti) 100 mt", nullptr}},
+};
+
+// The article box: written with the first captions, so that the customer
+// article's box copies them, and again with the column headings.
+const VoceNPL kNArticolo[] = {
+    {"lbltesta13", {nullptr, "Art. (Art.)", "Art. (Art.)", "Art. (Art.)", nullptr}},
+    {"lbltesta14", {nullptr, "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)", nullptr}},
+    {"lbltesta15", {nullptr, "Color (colore)", "Couleur (colore)", "Farbe (colore)", nullptr}},
+};
+
+// Written last: the column headings and the boxes. lblINT26 then repeats
+// lblINT25.
+const VoceNPL kNSecondaPassata[] = {
+    {"lblINT1",
+     {nullptr, "Inspection Piece (N° di controllo)", "N.Rouleau (N° di controllo)", "Stück Nummer (N° di controllo)",
+      nullptr}},
+    {"lblINT2", {nullptr, "Shade N° (Tonalità N°)", "Tonalité (Tonalità N°)", "Farbpartie Nummer (Tonalità N°)", nullptr}},
+    {"lblINT3",
+     {nullptr, "Manufacturer Piece N° (N° pezza produttore)", "Fournisseur Piece N° (N° pezza produttore)",
+      "Stück N° Lieferant (N° pezza produttore)", nullptr}},
+    {"lblINT4",
+     {nullptr, "Quality 1°/2°/3° (Scelta 1°/2°/3°)", "Qualite 1°/2°/3° (Scelta 1°/2°/3°)",
+      "Klassifizierung 1°/2°/3° (Scelta 1°/2°/3°)", nullptr}},
+    {"lblINT8", {nullptr, "FAULTS (DIFETTI)", "DEFAUTS (DIFETTI)", "ART UND FEHLER ANZAHL (DIFETTI)", nullptr}},
+    {"lblINT9", {nullptr, "Allowances (Bonifici)", "Bonification (Bonifici)", "Vergütungen (Bonifici)", nullptr}},
+    {"lblINT11",
+     {nullptr, "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)", "Aussenbreite   (Altezza totale)",
+      nullptr}},
+    {"lblINT12",
+     {nullptr, "Cuttable Width (Altezza utile)", "Laize sans Lisiere (Altezza utile)", "Nutzbreite (Altezza utile)",
+      nullptr}},
+    {"lblINT13",
+     {nullptr, "Hoffman test (Prova di Hoffman)", "Stabilité (Prova di Hoffman)", "Hoffman test (Prova di Hoffman)",
+      nullptr}},
+    {"lblint13b", {nullptr, "WA \\ c", "C \\ c", "K \\ c", nullptr}},
+    {"lblint13c", {nullptr, "WE \\t", "T \\t", "S \\t", nullptr}},
+    {"lblINT14", {nullptr, "Weight (Grammatura)", "Poids (Grammatura)", "Gewicht (Grammatura)", nullptr}},
+    {"lblINT15",
+     {nullptr, "Piece Weight(Peso Pezza) KG", "Poids Piece (Peso Pezza) KG", "Stück Gewicht (Peso Pezza) KG", nullptr}},
+    {"lblINT16", {nullptr, "L\\p", "P", "K\\p", nullptr}},
+    {"lblINT17", {nullptr, "M\\m", "M", "M\\m", nullptr}},
+    {"lblINT18", {nullptr, "B\\g", "G", "G\\g", nullptr}},
+    {"lblINT19", {nullptr, "C\\c", "C", "D\\c", nullptr}},
+    {"lblINT20", {nullptr, "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm", nullptr}},
+    {"lblINT21", {nullptr, "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm", nullptr}},
+    {"lblINT22", {nullptr, "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm", nullptr}},
+    {"lblINT23", {nullptr, "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm", nullptr}},
+    {"lblINT24", {nullptr, "Declared (dichiar.)", "Declaree (dichiar.)", "Soll (dichiar.)", nullptr}},
+    {"lblINT25", {nullptr, "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)", nullptr}},
+    {"lbltesta1", {nullptr, "CLIENT (cliente)", "CLIENT (cliente)", "KUNDE (cliente)", nullptr}},
+    {"lbltesta2", {nullptr, "Code (codice)", "Code (codice)", "Kode (codice)", nullptr}},
+    {"lbltesta3", {nullptr, "Name (nome)", "Nom (nome)", "Name (nome)", nullptr}},
+    {"lbltesta4", {nullptr, "Division (divisione)", "Division (divisione)", "Abteilung (divisione)", nullptr}},
+    {"lbltesta8", {nullptr, "SUPPLIER (fornitore)", "Fournisseur (fornitore)", "LIEFERANTE (fornitore)", nullptr}},
+    {"lbltesta11", {nullptr, "Art. (art.)", "Art. (art.)", "Art. (art.)", nullptr}},
+    {"lbltesta12", {nullptr, "Color (Colore)", "Couleur (Colore)", "Farbe (Colore)", nullptr}},
+    {"lbltesta17",
+     {nullptr, "Fiber content (composizione)", "Composition (composizione)", "Zusammensetzung (composizione)", nullptr}},
+    {"lbltesta18", {nullptr, "VUD (ordine)", "Ordre du client (ordine)", "Kunden Auftrag (ordine)", nullptr}},
+    {"lbltesta19",
+     {nullptr, "Delivery Doc (ddt)", "Doc de livraison (ddt)", "Liefer-Dokument N° (ddt consegna)", nullptr}},
+};
+const VoceNPL kNSecondaPassataMetri[] = {
+    {"lblINT5",
+     {nullptr, "Declared Length (Lunghezza dichiarata) mt", "Longueur Declaree (Lunghezza dichiarata) mt",
+      "Brutto Masse Lieferant (Lunghezza dichiarata) mt", nullptr}},
+    {"lblINT6",
+     {nullptr, "Checked Length (Lunghezza riscontrata) mt", "Longueur Relevee (Lunghezza riscontrata) mt",
+      "Brutto Masse Dorvalin (Lunghezza riscontrata) mt", nullptr}},
+    {"lblINT9b", {nullptr, nullptr, nullptr, "Gesamt (Tot.) mt", nullptr}},
+    {"lblINT9c", {nullptr, nullptr, nullptr, "des Lieferantes (Conc.) mt", nullptr}},
+    {"lblINT9d", {nullptr, nullptr, nullptr, "Zu belasten (Rich.) mt", nullptr}},
+    {"lblINT10",
+     {nullptr, "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt", "Netto Mt (Lunghezza netta)", nullptr}},
+    {"lblINT7",
+     {nullptr, "Length Difference (Differenza Lunghezza) mt", "Difference (Differenza Lunghezza) mt",
+      "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) mt", nullptr}},
+};
+const VoceNPL kNSecondaPassataYarde[] = {
+    {"lblINT5",
+     {nullptr, "Declared Length (Lunghezza dichiarata) yds", "Longueur Declaree (Lunghezza dichiarata) yds",
+      "Brutto Masse Lieferant (Lunghezza dichiarata) yds", nullptr}},
+    {"lblINT6",
+     {nullptr, "Checked Length (Lunghezza riscontrata) yds", "Longueur Relevee (Lunghezza riscontrata) yds",
+      "Brutto Masse Dorvalin (Lunghezza riscontrata) yds", nullptr}},
+    {"lblINT9b", {nullptr, nullptr, nullptr, "Gesamt (Tot.) yds", nullptr}},
+    {"lblINT9c", {nullptr, nullptr, nullptr, "des Lieferantes (Conc.) yds", nullptr}},
+    {"lblINT9d", {nullptr, nullptr, nullptr, "Zu belasten (Rich.) yds", nullptr}},
+    {"lblINT10",
+     {nullptr, "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds", "Netto yds (Lunghezza netta)",
+      nullptr}},
+    {"lblINT7",
+     {nullptr, "Length Difference (Differenza Lunghezza) yds", "Difference (Differenza Lunghezza) yds",
+      "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) yds", nullptr}},
+};
+
+// The twin's Spanish captions, all written with the first captions; a
+// second text is the yard row. lblINT26 then repeats lblINT25.
+struct VoceSpagnolaPL {
+    const char *nome;
+    const char *metri;
+    const char *yarde = nullptr;
+};
+const VoceSpagnolaPL kNWJSpagnolo[] = {
+    {"lblINT1", "Pieza de inspección n.° (N° di controllo)"},
+    {"lblINT2", "Tono n.º (Tonalità N°)"},
+    {"lblINT3", "Pieza del fabricante n.° (N° pezza produttore)"},
+    {"lblINT4", "Calidad 1° /2° /3° (Scelta 1°/2°/3°)"},
+    {"lblINT5", "Longitud declarada (Lunghezza dichiarata) mt", "Longitud declarada (Lunghezza dichiarata) yds"},
+    {"lblINT6", "Longitud verificada (Lunghezza riscontrata) mt", "Longitud verificada (Lunghezza riscontrata) yds"},
+    {"lblINT7", "Diferencia de longitud (Differenza Lunghezza) mt", "Diferencia de longitud (Differenza Lunghezza) yds"},
+    {"lblINT10", "Longitud neta (Lunghezza netta) mt", "Longitud neta (Lunghezza netta) yds"},
+    {"lblINT8", "DEFECTOS(DIFETTI)"},
+    {"lblINT9", "Tolerancias (Bonifici)"},
+    {"lblINT11", "Anchura total (Altezza totale)"},
+    {"lblINT12", "Anchura cortable (Altezza utile)"},
+    {"lblINT13", "Prueba de Hoffman (Prova di Hoffman)"},
+    {"lblint13b", "U \\ c"},
+    {"lblint13c", "T \\t"},
+    {"lblINT14", "Peso (Grammatura)"},
+    {"lblINT15", "Peso por pieza (Peso Pezza) KG"},
+    {"lblINT16", "P\\p"},
+    {"lblINT17", "M\\m"},
+    {"lblINT18", "G\\g"},
+    {"lblINT19", "C\\c"},
+    {"lblINT20", "Declarado (dichiar.) cm"},
+    {"lblINT21", "Verificado (riscontr.) cm"},
+    {"lblINT22", "Declarado (dichiar.) cm"},
+    {"lblINT23", "Verificado (riscontr.) cm"},
+    {"lblINT24", "Declarado (dichiar.)"},
+    {"lblINT25", "Verificado (riscontr.)"},
+    {"lbltesta1", "CLIENTE (cliente)"},
+    {"lbltesta2", "Código (codice)"},
+    {"lbltesta3", "Nombre (nome)"},
+    {"lbltesta4", "División (divisione)"},
+    {"lbltesta8", "PROVEEDOR(fornitore)"},
+    {"lbltesta8b", "Artículo del cliente (articolo cliente)"},
+    {"lbltesta11", "Art. (art.)"},
+    {"lbltesta12", "Color (Colore)"},
+    {"lbltesta32", "PROVEEDOR(Fornitore):"},
+    {"lbltesta13", "Art. (Art.)"},
+    {"lbltesta14", "Diseño (disegno)"},
+    {"lbltesta15", "Color (colore)"},
+    {"lbltesta17", "Composición (composizione)"},
+    {"lbltesta18", "Pedido (ordine)"},
+    {"lbltesta19", "Documento de envío (ddt)"},
+};
+
+template <size_t N>
+void nScriviVoci(Report &r, const VoceNPL (&voci)[N], int lingua)
+{
+    if (lingua < 1 || lingua > 4)
+        return;
+    for (const VoceNPL &v : voci)
+        if (v.testi[lingua])
+            if (Control *c = r.control(QString::fromLatin1(v.nome)))
+                c->setText(QString::fromUtf8(v.testi[lingua]));
+}
+
+void nCopia(Report &r, const char *da, const char *a)
+{
+    if (r.control(QString::fromLatin1(da)) && r.control(QString::fromLatin1(a)))
+        r.setText(QString::fromLatin1(a), r.text(QString::fromLatin1(da)));
+}
+
+QString nFormato(Amount v)
+{
+    return formatValue(DbValue(v), QStringLiteral("###,##0.00"));
+}
+
+// The common cells of the two lists: the standard table with the width and
+// stability columns moved left (no panels column), the stability column's
+// own rule drawn as a named line, the note line under the piece, the
+// hidden norm and language fields, the dye-lot outcome code and the work
+// order's notes.
+TabellaColonnePL colonneComuniNPL()
+{
+    TabellaColonnePL t = tabellaColonneDorvaPL();
+    t.griglia.bordi = {383,  1417, 2126, 3260, 3827, 4535, 5244,  5811,  6520,  6803,  7087,  7370,  7654,  8079, 8646,
+                       9213, 9638, 10063, 10772, 11480, 12047, 12756, 13323, 14173, 14740, 15307, 15874, 16341};
+    t.griglia.gruppi = {
+        {"LineIntSotto1", 5244, 6520, 4110},   // length difference: mt, %
+        {"LineIntSotto2", 6520, 10063, 3827},  // defects and allowances
+        {"LineIntSotto4", 10772, 14173, 3827}, // total and cuttable width, stability
+        {"LineIntSotto5", 14173, 15874, 3685}, // weights
+    };
+    t.griglia.sottoColonne = {{5811, 4110},  {6803, 3827},  {7087, 3827},  {7370, 3827},
+                              {7654, 3827},  {8079, 3827},  {9213, 3827},  {9638, 3827},
+                              {11480, 3827}, {12756, 3827}, {14740, 3685}, {15307, 3685}};
+
+    togliCellaPL(t.intestazioni, "Field325");
+    auto intestazione = [&](const char *nome, Tw l, Tw top, Tw w, Tw h, const char *testo) {
+        sostituisciCellaPL(t.intestazioni, {nome, l, top, w, h, nullptr, testo, nullptr, Align::Center, true});
+    };
+    intestazione("lblINT11", 10772, 3402, 1275, 425, "Altezza totale (Overall Widht)");
+    intestazione("lblINT20", 10772, 3969, 708, 425, "Dichiarata (Declared)");
+    intestazione("lblINT21", 11480, 3969, 567, 425, "Riscont. (Check.)");
+    intestazione("lblINT12", 12047, 3402, 1276, 425, "Altezza utile (Cuttable Widht)");
+    intestazione("lblINT22", 12047, 3969, 709, 425, "Dichiarata (Declared)");
+    intestazione("lblINT23", 12756, 3969, 567, 425, "Riscont. (Check.)");
+    intestazione("lblINT13", 13323, 3402, 850, 496, "Stabilità Vapore (Stability)");
+    intestazione("lblint13b", 13323, 3969, 425, 425, "T \\ we");
+    intestazione("lblint13c", 13748, 3969, 425, 425, "C \\ wa");
+
+    auto riga = [&](const char *nome, Tw l, Tw w, const char *colonna) {
+        sostituisciCellaPL(t.riga, {nome, l, 0, w, 150, colonna, nullptr, nullptr, Align::Right, true});
+    };
+    riga("lbldato19", 10772, 708, "KQ02_alttotdic");
+    riga("lbldato20", 11480, 567, "KQ02_alttotril");
+    riga("lbldato21", 12047, 709, "KQ02_ALTEZZADIC");
+    riga("lbldato22", 12756, 567, "KQ02_ALTEZZA_P");
+    sostituisciCellaPL(t.riga, {"Field307", 13323, 0, 425, 150, "KQ02_HOFFTC", nullptr, nullptr, Align::Center, true});
+    sostituisciCellaPL(t.riga, {"lbldato23b", 13748, 0, 425, 150, "KQ02_HOFFTT", nullptr, nullptr, Align::Center, true});
+    // The work order's measure 1 where the standard list has its panels;
+    // Field326 is the heading's greige metres here.
+    togliCellaPL(t.riga, "Field326");
+    sostituisciCellaPL(t.riga, {"Field324", 383, 0, 283, 150, "KQ01_RP1", nullptr, nullptr, Align::Center, false,
+                                Summary::None, 0});
+    sostituisciCellaPL(t.riga, {"norma", 9213, 0, 850, 150, "KQ01_NORMA", nullptr, nullptr, Align::Left, false,
+                                Summary::None, 0});
+    sostituisciCellaPL(t.riga, {"lingua1b", 383, 0, 1134, 150, "KQ12_LINGUA", nullptr, nullptr, Align::Left, false,
+                                Summary::None, 0});
+    sostituisciCellaPL(t.riga, {"Field181", 850, 0, 142, 150, nullptr, nullptr, nullptr, Align::Left, false,
+                                Summary::None, 0});
+    sostituisciCellaPL(t.riga, {"fldNote", 1559, 150, 12614, 141, "KQ02_COMMENTO", nullptr, nullptr, Align::Left, true,
+                                Summary::None, 7});
+
+    sostituisciCellaPL(t.piedeBagno, {"JKQ02_BAGNO", 383, 425, 1276, 142, "KQ02_BAGNO", nullptr, nullptr, Align::Left,
+                                      false, Summary::None, 0});
+    sostituisciCellaPL(t.piedeDispo, {"FNOTE1", 383, 1559, 1034, 142, nullptr, "Note Dispo:", nullptr, Align::Left, true,
+                                      Summary::None, 7});
+    sostituisciCellaPL(t.piedeDispo, {"FNOTE2", 1417, 1559, 14924, 284, "KQ01_NOTE", nullptr, nullptr, Align::Left,
+                                      true, Summary::None, 7});
+    return t;
+}
+
+} // namespace
+
+const TabellaColonnePL &tabellaColonneNPL()
+{
+    static const TabellaColonnePL tabella = colonneComuniNPL();
+    return tabella;
+}
+
+const TabellaColonnePL &tabellaColonneNWJPL()
+{
+    static const TabellaColonnePL tabella = [] {
+        TabellaColonnePL t = colonneComuniNPL();
+        // A narrower dye-lot column, a wider manufacturer's piece column.
+        for (Tw &x : t.griglia.bordi)
+            x = x == 1417 ? 1276 : x == 2126 ? 1772 : x;
+        t.griglia.saltaPiedi = {1276, 1772};
+        sostituisciCellaPL(t.intestazioni, {"lblINT2", 1276, 3402, 496, 992, nullptr, "Tonalità (Shade)", nullptr,
+                                            Align::Center, true});
+        sostituisciCellaPL(t.intestazioni, {"lblINT3", 1772, 3402, 1488, 850, nullptr,
+                                            "N° pezza produttore (Manufacturer Piece N°)", nullptr, Align::Center, true});
+        sostituisciCellaPL(t.intestazioni, {"lblINT13", 13323, 3402, 850, 425, nullptr, "Stabilità Vapore (Stability)",
+                                            nullptr, Align::Center, true});
+        sostituisciCellaPL(t.riga, {"lbldato3", 1276, 0, 496, 150, "KQ02_BAGNO", nullptr, nullptr, Align::Right, true});
+        sostituisciCellaPL(t.riga,
+                           {"lbldato4", 1772, 0, 1488, 150, "KQ02_NUMPEZCLI", nullptr, nullptr, Align::Right, true});
+        sostituisciCellaPL(t.riga, {"fldNote", 1276, 150, 12897, 141, "KQ02_COMMENTO", nullptr, nullptr, Align::Left,
+                                    true, Summary::None, 7});
+        sostituisciCellaPL(t.piedeLista, {"Field309", 1276, 100, 496, 283, "KQ02_COD_PROG", nullptr, nullptr,
+                                          Align::Right, true, Summary::Count});
+        sostituisciCellaPL(t.piedeDispo, {"Field308", 1276, 1200, 850, 283, "KQ02_COD_PROG", nullptr, nullptr,
+                                          Align::Right, true, Summary::Count});
+        // The work order's average weight per metre and net weight are laid
+        // out hidden, inside the band.
+        sostituisciCellaPL(t.piedeDispo, {"Field312", 15024, 2693, 850, 283, "KQ02_PESOMTL", nullptr, "0", Align::Right,
+                                          false, Summary::Average});
+        sostituisciCellaPL(t.piedeDispo, {"dtot15", 15591, 2693, 750, 283, "KQ02_PESO_NETTO", nullptr, nullptr,
+                                          Align::Right, false, Summary::Sum});
+        // Gross and net yards of each level, under "Mt. Netti in Yarde".
+        sostituisciCellaPL(t.piedeBagno, {"TotYGr1", 13323, 0, 638, 142, nullptr, nullptr, nullptr, Align::Left, true,
+                                          Summary::None, 7});
+        sostituisciCellaPL(t.piedeBagno, {"TotYNt1", 13465, 213, 708, 141, nullptr, nullptr, nullptr, Align::Right,
+                                          true, Summary::None, 7});
+        sostituisciCellaPL(t.piedeDispo, {"TotYGr2", 13323, 1200, 638, 142, nullptr, nullptr, nullptr, Align::Left, true,
+                                          Summary::None, 7});
+        sostituisciCellaPL(t.piedeDispo, {"TotYNt2", 13465, 1342, 708, 141, nullptr, nullptr, nullptr, Align::Right,
+                                          true, Summary::None, 7});
+        sostituisciCellaPL(t.piedeLista, {"TotYGr3", 13323, 100, 638, 142, nullptr, nullptr, nullptr, Align::Left, true,
+                                          Summary::None, 7});
+        sostituisciCellaPL(t.piedeLista, {"TotYNt3", 13465, 242, 708, 141, nullptr, nullptr, nullptr, Align::Right,
+                                          true, Summary::None, 7});
+        return t;
+    }();
+    return tabella;
+}
+
+// ---- actPLDorvaN ------------------------------------------------------------
+
+ActPLDorvaN::ActPLDorvaN() : ActPLDorvaN(tabellaColonneNPL())
+{
+}
+
+ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonne)
+{
+    caption = QStringLiteral("Packing-List N  Con decodifica Bagno");
+
+    // Every list and every work order from a new page, their headings
+    // again at the top of each page they run over (the work order's also
+    // on a page that carries only its totals).
+    Section &gruppoLista = sectionNamed(QStringLiteral("GroupHeader1"));
+    gruppoLista.newPageBefore = true;
+    gruppoLista.repeat = Repeat::OnPage;
+
+    // The article box makes room for the greige metres declared, between
+    // the colour and the composition.
+    Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
+    testata.newPageBefore = true;
+    testata.repeat = Repeat::OnPageIncludeNoDetail;
+    for (const char *n : {"lbltesta15", "Field269"}) {
+        get(QString::fromLatin1(n)).rect.top = 2339;
+        get(QString::fromLatin1(n)).rect.height = 212;
+    }
+    for (const char *n : {"lbltesta17", "Field271"}) {
+        get(QString::fromLatin1(n)).rect.top = 2764;
+        get(QString::fromLatin1(n)).rect.height = 354;
+    }
+    Field &greggi = testata.addField(QStringLiteral("Field325"), {5102, 2551, 1418, 213});
+    greggi.setText(QStringLiteral("MT.Dic.Greggi"));
+    greggi.font.size = 7;
+    testata.addField(QStringLiteral("Field326"), {6945, 2551, 2409, 213}, QStringLiteral("KQ01_MT_SCARICO"),
+                     QStringLiteral("#,##0.00"));
+    // The rule between the stability sub-columns, which the twin's yard
+    // column shows by name.
+    testata.addLine(QStringLiteral("Line240"), 13748, 3969, 13748, 4500);
+
+    Section &det = sectionNamed(QStringLiteral("Detail"));
+    det.height = 195;
+    // The rules that run down beside the note line when there is one: the
+    // table's borders and the rule after the piece's identity.
+    const Tw bagno = colonne.griglia.bordi.at(1);
+    det.addLine(QStringLiteral("Line234"), 383, 0, 383, 200);
+    det.addLine(QStringLiteral("Line84"), bagno, 0, bagno, 200);
+    det.addLine(QStringLiteral("Line109"), 16341, 0, 16341, 200);
+    det.addLine(QStringLiteral("Line239"), 13748, 0, 13748, 150);
+
+    sectionNamed(QStringLiteral("grpBagnoFooter")).height = 735;
+    sectionNamed(QStringLiteral("GrpDispoFooter")).height = 2160;
+    Section &lista = sectionNamed(QStringLiteral("GroupFooter1"));
+    lista.height = 1765;
+    lista.printAtBottom = true;
+    setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
+    setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
+}
+
+QString ActPLDorvaN::yardeUnaVolta(const QString &testo) const
+{
+    return yarde() ? testo : yardePL(testo);
+}
+
+std::optional<QString> ActPLDorvaN::fileLogoTestata()
+{
+    const QString file = QDir(servizi().cartellaProgramma).filePath(QStringLiteral("logo.jpg"));
+    if (QFileInfo::exists(file))
+        return file;
+    return std::nullopt;
+}
+
+void ActPLDorvaN::testataFormat()
+{
+    ActPLDorvaDorva::testataFormat();
+    // The greige metres where the pieces carry the global number, else the
+    // composition moves up into their row.
+    const bool greggi = m_idPezza == QLatin1String("generale");
+    get(QStringLiteral("Field325")).visible = greggi;
+    get(QStringLiteral("Field326")).visible = greggi;
+    if (!greggi) {
+        get(QStringLiteral("lbltesta17")).rect.top = get(QStringLiteral("Field325")).rect.top;
+        get(QStringLiteral("Field271")).rect.top = get(QStringLiteral("Field326")).rect.top;
+    }
+}
+
+void ActPLDorvaN::testataBeforePrint()
+{
+    ActPLDorvaDorva::testataBeforePrint();
+    // The principal replaces the supplier as written, blanks included.
+    const QString committente = text(QStringLiteral("FldCOMM"));
+    if (!committente.trimmed().isEmpty())
+        setText(QStringLiteral("Field162"), committente);
+}
+
+void ActPLDorvaN::scriviCaptionTestata(int lingua)
+{
+    // The lot caption first: the captions of a language write over it.
+    if (text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"))
+        setText(QStringLiteral("lblINT3"), QStringLiteral("Partita"));
+    if (lingua > 3)
+        return;
+    nScriviVoci(*this, kNTitoli, lingua);
+    nScriviVoci(*this, kNPrimaPassata, lingua);
+    if (!yarde())
+        nScriviVoci(*this, kNPrimaPassataMetri, lingua);
+    nScriviVoci(*this, kNArticolo, lingua);
+}
+
+void ActPLDorvaN::scriviIntestazioniColonne(int lingua)
+{
+    // The customer article's box repeats the article box's captions.
+    nCopia(*this, "lbltesta13", "lbltesta11");
+    nCopia(*this, "lbltesta14", "lbltesta14b");
+    nCopia(*this, "lbltesta15", "lbltesta12");
+    if (punti() == QLatin1String("PUNTI")) {
+        int n = 0;
+        for (const char *c : {"lblINT16", "lblINT17", "lblINT18", "lblINT19"})
+            setText(QString::fromLatin1(c), QString::number(++n));
+        setText(QStringLiteral("Field277"), QStringLiteral("Punti (points) / 100 mt"));
+        setText(QStringLiteral("lblINT8"), QStringLiteral("PUNTI (points)"));
+    }
+    if (yarde()) {
+        setText(QStringLiteral("lblINT5"), QStringLiteral("Lung. dichiar. (Declared Length yds)"));
+        setText(QStringLiteral("Field277"), QStringLiteral("Difetti (faults) / 100 yds"));
+        setText(QStringLiteral("lblINT6"), QStringLiteral("Lung. riscont. (Checked Lenght yds)"));
+        setText(QStringLiteral("Field198"), QStringLiteral("yds"));
+    }
+    if (lingua > 3)
+        return;
+    nScriviVoci(*this, kNSecondaPassata, lingua);
+    if (yarde())
+        nScriviVoci(*this, kNSecondaPassataYarde, lingua);
+    else
+        nScriviVoci(*this, kNSecondaPassataMetri, lingua);
+    nScriviVoci(*this, kNArticolo, lingua);
+    if (lingua >= 1)
+        nCopia(*this, "lblINT25", "lblINT26");
+}
+
+QString ActPLDorvaN::secondaLingua(const QString &norma)
+{
+    const QString k = norma.trimmed();
+    auto it = m_lingueNorma.find(k);
+    if (it == m_lingueNorma.end())
+        it = m_lingueNorma
+                 .emplace(k, servizi().secondaLinguaNorma ? servizi().secondaLinguaNorma(k).trimmed() : QString())
+                 .first;
+    return it->second;
+}
+
+QString ActPLDorvaN::nota(const QString &testo, int lingua)
+{
+    if (testo.trimmed().isEmpty() || !servizi().descrizioneCommento)
+        return testo;
+    const std::pair<QString, int> k{testo, lingua};
+    auto it = m_note.find(k);
+    if (it == m_note.end())
+        it = m_note.emplace(k, servizi().descrizioneCommento(testo, lingua)).first;
+    return it->second;
+}
+
+void ActPLDorvaN::dettaglioBeforePrint()
+{
+    // From the first piece on, the work order's lines and footers speak the
+    // norm's second language (none: the base language).
+    setText(QStringLiteral("lingua"), secondaLingua(text(QStringLiteral("norma"))));
+    setText(QStringLiteral("fldNote"), nota(text(QStringLiteral("fldNote")), lingua()));
+
+    // Points per square metre count in the footers only: the line prints
+    // its defects and their rate per 100 m as without points.
+    Control &pt = get(QStringLiteral("lblpt"));
+    const QString marcatore = pt.text();
+    if (marcatore == QLatin1String("PUNTIQ"))
+        pt.setText(QString());
+    ActPLDorvaDorva::dettaglioBeforePrint();
+    pt.setText(marcatore);
+    // The piece's identity knows no numbering of the customer's: the global
+    // number in nine digits with the global setting, else the work order's
+    // progressive.
+    const bool globale = m_idPezza == QLatin1String("generale");
+    setText(QStringLiteral("LBLPEZZA"),
+            idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")),
+                      text(QStringLiteral("lblproggen")), m_idPezza, globale ? QStringLiteral("C") : QString()));
+
+    const Tw basso = text(QStringLiteral("fldNote")).trimmed().isEmpty() ? 200 : 354;
+    for (const char *n : {"Line84", "Line234", "Line109"})
+        get(QString::fromLatin1(n)).rect.height = basso;
+}
+
+void ActPLDorvaN::piedeBagnoBeforePrint()
+{
+    setText(QStringLiteral("TOT5"), numeroPL(valorePL(text(QStringLiteral("TOT5"))).round(2, Rounding::HalfEven)));
+    // The footers of this list know no Spanish: Italian for it.
+    const QString l = text(QStringLiteral("lingua"));
+    if (lingua() == 4)
+        setText(QStringLiteral("lingua"), QStringLiteral("0"));
+    ActPLDorvaDorva::piedeBagnoBeforePrint();
+    setText(QStringLiteral("lingua"), l);
+
+    // A dye lot coded with its outcome ("A-12", "AC-3") is captioned with it.
+    const QString codice = text(QStringLiteral("JKQ02_BAGNO")).trimmed();
+    if ((codice.size() > 1 && codice.at(1) == u'-') || (codice.size() > 2 && codice.at(2) == u'-'))
+        setText(QStringLiteral("Field262"), EsitoScelta(codice));
+}
+
+void ActPLDorvaN::piedeDispoFormat()
+{
+    ActPLDorvaDorva::piedeDispoFormat();
+    if (!m_noteNote)
+        m_noteNote = impostazione(QStringLiteral("PL"), QStringLiteral("NoteNote"));
+    const bool note = *m_noteNote == QLatin1String("S");
+    get(QStringLiteral("FNOTE1")).visible = note;
+    get(QStringLiteral("FNOTE2")).visible = note;
+}
+
+void ActPLDorvaN::piedeDispoBeforePrint()
+{
+    const QString l = text(QStringLiteral("lingua"));
+    if (lingua() == 4)
+        setText(QStringLiteral("lingua"), QStringLiteral("0"));
+    ActPLDorvaDorva::piedeDispoBeforePrint();
+    setText(QStringLiteral("lingua"), l);
+}
+
+// ---- actPLDorvaNWJ ----------------------------------------------------------
+
+ActPLDorvaNWJ::ActPLDorvaNWJ() : ActPLDorvaN(tabellaColonneNWJPL())
+{
+    caption = QStringLiteral("Packing-List NWJ Con decodifica Bagno");
+    sectionNamed(QStringLiteral("Detail")).height = 210;
+    sectionNamed(QStringLiteral("grpBagnoFooter")).height = 720;
+    sectionNamed(QStringLiteral("GrpDispoFooter")).height = 3405;
+    // The list's caption and piece count keep inside the narrower columns.
+    get(QStringLiteral("Field305")).rect.width = 1276 - 383;
+}
+
+std::optional<QString> ActPLDorvaNWJ::fileLogoTestata()
+{
+    // The first personal logo, or none at all when its file is missing; the
+    // other personal choices print the standard logo.
+    if (parametri().optTipoLogo == 1) {
+        const QString file = QDir(servizi().cartellaProgramma).filePath(QStringLiteral("Logo_PKL_Pers1.jpg"));
+        if (QFileInfo::exists(file))
+            return file;
+        return std::nullopt;
+    }
+    return ActPLDorvaN::fileLogoTestata();
+}
+
+void ActPLDorvaNWJ::scriviCaptionTestata(int lingua)
+{
+    ActPLDorvaN::scriviCaptionTestata(lingua);
+    if (lingua != 4)
+        return;
+    nScriviVoci(*this, kNTitoli, lingua);
+    for (const VoceSpagnolaPL &v : kNWJSpagnolo)
+        setText(QString::fromLatin1(v.nome), QString::fromUtf8(yarde() && v.yarde ? v.yarde : v.metri));
+    nCopia(*this, "lblINT25", "lblINT26");
+}
+
+void ActPLDorvaNWJ::scriviIntestazioniColonne(int lingua)
+{
+    ActPLDorvaN::scriviIntestazioniColonne(lingua);
+    if (!colonnaYarde())
+        return;
+    setText(QStringLiteral("lblINT13"), QStringLiteral("Length YARDE"));
+    setText(QStringLiteral("lblint13c"), QStringLiteral("Net"));
+    setText(QStringLiteral("lblint13b"), QStringLiteral("Grs"));
+    get(QStringLiteral("Line239")).visible = true;
+    get(QStringLiteral("Line240")).visible = true;
+}
+
+void ActPLDorvaNWJ::scriviYarde(const char *campo, const QString &testo)
+{
+    Control &c = get(QString::fromLatin1(campo));
+    c.setText(nFormato(valorePL(yardeUnaVolta(testo))));
+    c.font.size = 6;
+}
+
+void ActPLDorvaNWJ::dettaglioBeforePrint()
+{
+    ActPLDorvaN::dettaglioBeforePrint();
+    if (!colonnaYarde())
+        return;
+    for (const char *n : {"Line239", "Line240", "Field307", "lbldato23b"})
+        get(QString::fromLatin1(n)).visible = true;
+    scriviYarde("Field307", text(QStringLiteral("lbldato7")));
+    scriviYarde("lbldato23b", text(QStringLiteral("lbldato18")));
+}
+
+void ActPLDorvaNWJ::piedeBagnoBeforePrint()
+{
+    ActPLDorvaN::piedeBagnoBeforePrint();
+    if (!colonnaYarde())
+        return;
+    scriviYarde("TotYGr1", text(QStringLiteral("Tot6")));
+    scriviYarde("TotYNt1", text(QStringLiteral("Tot10")));
+}
+
+void ActPLDorvaNWJ::piedeDispoBeforePrint()
+{
+    ActPLDorvaN::piedeDispoBeforePrint();
+    if (!colonnaYarde())
+        return;
+    scriviYarde("TotYGr2", text(QStringLiteral("dtot6")));
+    scriviYarde("TotYNt2", text(QStringLiteral("dtot10")));
+}
+
+void ActPLDorvaNWJ::piedeListaBeforePrint()
+{
+    ActPLDorvaN::piedeListaBeforePrint();
+    if (!colonnaYarde())
+        return;
+    scriviYarde("TotYGr3", text(QStringLiteral("TotMtPKL")));
+    scriviYarde("TotYNt3", text(QStringLiteral("ptot10")));
+}
+
+} // namespace tz::reports::packinglist

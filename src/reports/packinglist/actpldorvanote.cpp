@@ -1,0 +1,391 @@
+#include "actpldorvanote.h"
+
+#include "core/convert.h"
+#include "core/formattazione.h"
+
+namespace tz::reports::packinglist {
+
+using namespace tz::rpt;
+
+namespace {
+
+constexpr QChar kNoteCr = u'\r';
+
+using P = PassaggioNotePL;
+using U = UnitaNotePL;
+
+// The heading's captions, in the order the passes write them. A language
+// cell left nullptr keeps what the control holds; the customer's article,
+// design and colour that copy the article's are written by the copies.
+const std::vector<VoceNotePL> kVociNote = {
+    {"lbldata", P::Titolo, U::Tutte, {"Data:", "Date", "Date", "Datum", nullptr}},
+    {"lbltesta", P::Titolo, U::Tutte,
+     {"REPORT FINALE DELL'ISPEZIONE", "INSPECTION SUMMARY REPORT (PACKING LIST)",
+      "Recapitulation du controle (PACKINGLIST)", "KONTROLLE BERICHT (PACKING LIST)", nullptr}},
+    {"lbldispo", P::Titolo, U::Tutte, {"DISPOSIZIONE N°:", "DISPOSITION N°", "DISPOSITION N°", "EINTEILUNG N°", nullptr}},
+
+    {"lbltesta1", P::Secondo, U::Tutte,
+     {"CLIENTE (Client)", "CLIENT (cliente)", "CLIENT (cliente)", "KUNDE (cliente)", "Cliente  (cliente)"}},
+    {"lbltesta2", P::Secondo, U::Tutte,
+     {"Codice (code)", "Code (codice)", "Code (codice)", "Kode (codice)", "Código (codice)"}},
+    {"lbltesta3", P::Secondo, U::Tutte, {"Nome (name):", "Name (nome)", "Nom (nome)", "Name (nome)", "Nombre (nome)"}},
+    {"lbltesta4", P::Secondo, U::Tutte,
+     {"Divisione (division):", "Division (divisione)", "Division (divisione)", "Abteilung (divisione)",
+      "Divisiòn (divisione)"}},
+    {"lbltesta33", P::Primo, U::Tutte, {"Dispo cilente:", nullptr, nullptr, "Kunden Auftrag (dispo cli.)", nullptr}},
+    {"lbltesta8", P::Secondo, U::Tutte,
+     {"ARTICOLO", "SUPPLIER (fornitore)", "Fournisseur (fornitore)", "LIEFERANTE (fornitore)",
+      "PROVEDOOR (fornitore)"}},
+    {"lbltesta13", P::Entrambi, U::Tutte, {"Art. (art.):", "Art. (Art.)", "Art. (Art.)", "Art. (Art.)", "Art. (Art.)"}},
+    {"lbltesta14", P::Entrambi, U::Tutte,
+     {"Disegno (pattern):", "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)", "Diseño (disegno)"}},
+    {"lbltesta15", P::Entrambi, U::Tutte,
+     {"Colore (color):", "Color (colore)", "Couleur (colore)", "Farbe (colore)", "Color (colore)"}},
+    {"lbltesta17", P::Secondo, U::Tutte,
+     {"Comp. (fiber content):", "Fiber content (composizione)", "Composition (composizione)",
+      "Zusammensetzung (composizione)", "Composición  (composizione)"}},
+    {"lbltesta8b", P::Primo, U::Tutte,
+     {"ARTICOLO CLIENTE", "CUSTOMER ARTICLE (articolo cliente)", "Article Client (articolo cliente)",
+      "KUNDE ARTIKEL (art.cliente)", "Artículo del cliente (articolo cliente)"}},
+    {"lbltesta11", P::Secondo, U::Tutte, {"Art. (art.):", "Art. (art.)", "Art. (art.)", "Art. (art.)", nullptr}},
+    {"lbltesta14b", P::Secondo, U::Tutte, {"Disegno (pattern):", nullptr, nullptr, nullptr, nullptr}},
+    {"lbltesta12", P::Secondo, U::Tutte,
+     {"Colore (Color):", "Color (Colore)", "Couleur (Colore)", "Farbe (Colore)", nullptr}},
+    {"lbltesta34", P::Primo, U::Tutte, {"Stagione (season):", nullptr, nullptr, "Saison  (stagione)", nullptr}},
+    {"lbltesta18", P::Secondo, U::Tutte,
+     {"N.Ordine (p.o. N°)", "VUD (ordine)", "Ordre du client (ordine)", "Kunden Auftrag (ordine)", "Pedido (ordine)"}},
+    {"lbltesta32", P::Primo, U::Tutte,
+     {"FORNITORE (Supplier):", "SUPPLIER (Fornitore):", "Fournisseur (Fornitore)", "LIEFERANT (fornitore)",
+      "PROVEDOOR (Fornitore):"}},
+    {"lbltesta19", P::Secondo, U::Tutte,
+     {"DDT CONSEGNA (delivery doc.)", "Delivery Doc (ddt)", "Doc de livraison (ddt)",
+      "Liefer-Dokument N° (ddt consegna)", "Documento de Transporte (ddt)"}},
+
+    {"lblINT1", P::Secondo, U::Tutte,
+     {"N° di controllo (Inspection N°)", "Inspection Piece (N° di controllo)", "N.Rouleau (N° di controllo)",
+      "Stück Nummer (N° di controllo)", "Piezas N. (N° di controllo)"}},
+    {"lblINT2", P::Secondo, U::Tutte,
+     {"Tonalità N° (Shade N°)", "Shade N° (Tonalità N°)", "Tonalité (Tonalità N°)", "Farbpartie Nummer (Tonalità N°)",
+      "Acabado N° (Tonalità N°)"}},
+    {"lblINT3", P::Secondo, U::Tutte,
+     {"N° pezza produttore (Manufacturer Piece N°)", "Manufacturer Piece N° (N° pezza produttore)",
+      "Fournisseur Piece N° (N° pezza produttore)", "Stück N° Lieferant (N° pezza produttore)",
+      "Pieza proveedor N° (N° pezza produttore)"}},
+    {"lblINT4", P::Secondo, U::Tutte,
+     {"Scelta 1°/2°/3° (Quality 1°/2°/3°)", "Quality 1°/2°/3° (Scelta 1°/2°/3°)", "Qualite 1°/2°/3° (Scelta 1°/2°/3°)",
+      "Klassifizierung 1°/2°/3° (Scelta 1°/2°/3°)", "Calidad  1°/2°/3° (Scelta 1°/2°/3°)"}},
+    {"lblINT5", P::Secondo, U::Metri,
+     {"Lung. dichiar. (Declared Length mt)", "Declared Length (Lunghezza dichiarata) mt",
+      "Longueur Declaree (Lunghezza dichiarata) mt", "Brutto Masse Lieferant (Lunghezza dichiarata) mt",
+      "Metros declarados  (Lunghezza dichiarata) "}},
+    {"lblINT5", P::Secondo, U::Yarde,
+     {"Lung. dichiar. (Declared Length mt)", "Declared Length (Lunghezza dichiarata) yds",
+      "Longueur Declaree (Lunghezza dichiarata) yds", "Brutto Masse Lieferant (Lunghezza dichiarata) yds", nullptr}},
+    {"lblINT6", P::Secondo, U::Metri,
+     {"Lung. riscont. (Checked Lenght mt)", "Checked Length (Lunghezza riscontrata) mt",
+      "Longueur Relevee (Lunghezza riscontrata) mt", "Brutto Masse Dorvalin (Lunghezza riscontrata) mt",
+      "Metros contados  (Lunghezza riscontrata) "}},
+    {"lblINT6", P::Secondo, U::Yarde,
+     {"Lung. riscont. (Checked Lenght mt)", "Checked Length (Lunghezza riscontrata) yds",
+      "Longueur Relevee (Lunghezza riscontrata) yds", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds", nullptr}},
+    {"lblINT7", P::Secondo, U::Metri,
+     {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) mt",
+      "Difference (Differenza Lunghezza) mt", "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) mt",
+      "Diferencia (Differenza Lunghezza) "}},
+    {"lblINT7", P::Secondo, U::Yarde,
+     {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) yds",
+      "Difference (Differenza Lunghezza) yds",
+      "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) yds",
+      "Length Difference (Differenza Lunghezza) yds"}},
+    {"lblINT8", P::Secondo, U::Tutte,
+     {"DIFETTI (FAULTS)", "FAULTS (DIFETTI)", "DEFAUTS (DIFETTI)", "ART UND FEHLER ANZAHL (DIFETTI)",
+      "Defectos  (DIFETTI)"}},
+    {"lblINT16", P::Secondo, U::Tutte, {"P\\l", "L\\p", "P", "K\\p", "P\\p"}},
+    {"lblINT17", P::Secondo, U::Tutte, {"M\\m", "M\\m", "M", "M\\m", "M\\m"}},
+    {"lblINT18", P::Secondo, U::Tutte, {"G\\b", "B\\g", "G", "G\\g", "G\\g"}},
+    {"lblINT19", P::Secondo, U::Tutte, {"C\\c", "C\\c", "C", "D\\c", "C\\c"}},
+    {"Field277", P::Primo, U::Tutte, {"Difetti (faults) / 100 mt", nullptr, nullptr, "Fehler auf (difetti) 100 mt", nullptr}},
+    {"lblINT9", P::Secondo, U::Tutte,
+     {"BONIFICI  (ALLOWANCES)", "Allowances (Bonifici)", "Bonification (Bonifici)", "Vergütungen (Bonifici)",
+      "Bonificación (Bonifici)"}},
+    {"lblINT9b", P::Secondo, U::Metri, {"TOT", nullptr, nullptr, "Gesamt (Tot.) mt", nullptr}},
+    {"lblINT9b", P::Secondo, U::Yarde, {"TOT", nullptr, nullptr, "Gesamt (Tot.) yds", nullptr}},
+    {"lblINT9c", P::Secondo, U::Metri, {"Conc.", nullptr, nullptr, "des Lieferantes (Conc.) mt", nullptr}},
+    {"lblINT9c", P::Secondo, U::Yarde, {"Conc.", nullptr, nullptr, "des Lieferantes (Conc.) yds", nullptr}},
+    {"lblINT9d", P::Secondo, U::Metri, {"Rich.", nullptr, nullptr, "Zu belasten (Rich.) mt", nullptr}},
+    {"lblINT9d", P::Secondo, U::Yarde, {"Rich.", nullptr, nullptr, "Zu belasten (Rich.) yds", nullptr}},
+    {"lblINT10", P::Secondo, U::Metri,
+     {"Metri Netti (Net Lenght mt)", "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt",
+      "Netto Mt (Lunghezza netta)", "Metros netos  (Lunghezza netta) "}},
+    {"lblINT10", P::Secondo, U::Yarde,
+     {"Metri Netti (Net Lenght mt)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
+      "Netto yds (Lunghezza netta)", "Net Length (Lunghezza netta) yds"}},
+    {"lblINT11", P::Secondo, U::Tutte,
+     {"Altezza totale (Overall Widht)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)",
+      "Aussenbreite   (Altezza totale)", "Ancho Total (Altezza totale)"}},
+    {"lblINT20", P::Secondo, U::Tutte,
+     {"Dichiarata (Declared)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
+      "Declarados (dichiar.) cm"}},
+    {"lblINT21", P::Secondo, U::Tutte,
+     {"Riscont. (Check.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
+      "Contados (riscontr.) cm"}},
+    {"lblINT12", P::Secondo, U::Tutte,
+     {"Altezza utile (Cuttable Widht)", "Cuttable Width (Altezza utile)", "Laize sans Lisiere (Altezza utile)",
+      "Nutzbreite (Altezza utile)", "Ancho Real (Altezza utile)"}},
+    {"lblINT22", P::Secondo, U::Tutte,
+     {"Dichiarata (Declared)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
+      "Declarados (dichiar.) cm"}},
+    {"lblINT23", P::Secondo, U::Tutte,
+     {"Riscont. (Check.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
+      "Contados (riscontr.) cm"}},
+    {"lblINT13", P::Secondo, U::Tutte,
+     {"Stabilità (Stability)", "Hoffman test (Prova di Hoffman)", "Stabilité (Prova di Hoffman)",
+      "Hoffman test (Prova di Hoffman)", "Hoffman test (Prova di Hoffman)"}},
+    {"lblint13b", P::Secondo, U::Tutte, {"C \\ wa", "WA \\ c", "C \\ c", "K \\ c", "WA \\ c"}},
+    {"lblint13c", P::Secondo, U::Tutte, {"T \\ we", "WE \\t", "T \\t", "S \\t", "WE \\t"}},
+    {"lblINT14", P::Secondo, U::Tutte,
+     {"Grammatura (Weight)", "Weight (Grammatura)", "Poids (Grammatura)", "Gewicht (Grammatura)",
+      "Weight (Grammatura)"}},
+    {"lblINT24", P::Secondo, U::Tutte,
+     {"Dich. (Decl.)", "Declared (dichiar.)", "Declaree (dichiar.)", "Soll (dichiar.)", "Declarados (dichiar.)"}},
+    // lblINT26 takes this text as soon as a pass writes it.
+    {"lblINT25", P::Secondo, U::Tutte,
+     {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)", "Contados (riscontr.)"}},
+    {"lblINT26", P::Secondo, U::Tutte, {"Risc. (Check.)", nullptr, nullptr, nullptr, nullptr}},
+    {"lblINT15", P::Secondo, U::Tutte,
+     {"Peso pezza (Piece Weight) KG", "Piece Weight(Peso Pezza) KG", "Poids Piece (Peso Pezza) KG",
+      "Stück Gewicht (Peso Pezza) KG", "Piece Weight(Peso Pezza) KG"}},
+};
+
+} // namespace
+
+const std::vector<VoceNotePL> &vociTestataNotePL()
+{
+    return kVociNote;
+}
+
+const TabellaColonnePL &tabellaColonneNotePL()
+{
+    static const TabellaColonnePL tabella = [] {
+        TabellaColonnePL t = tabellaColonneDorvaPL();
+        // No panels and no allowance percentage on these lists: the column
+        // between the net metres and the widths stays empty.
+        togliCellaPL(t.intestazioni, "Field325");
+        togliCellaPL(t.riga, "Field324");
+        togliCellaPL(t.riga, "FldPerBon");
+        // The piece's note, on the row's own line (the customer-piece list
+        // moves it under the row).
+        sostituisciCellaPL(t.riga, {"fldNote", 1234, 0, 12614, 150, "KQ02_COMMENTO", nullptr, nullptr, Align::Left, true});
+        t.lottoVarnelli = false;
+        return t;
+    }();
+    return tabella;
+}
+
+ActPLDorvaNote::ActPLDorvaNote() : ActPLDorvaNote(QStringLiteral("Packing-List Note"), 195, 90, 0)
+{
+}
+
+ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezzaGruppo2, Tw altoNota)
+    : ActPLDorvaDorva(tabellaColonneNotePL())
+{
+    caption = titolo;
+    // Every work order on a new page; its heading on each page it goes on
+    // to, also on one with only its totals.
+    Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
+    testata.newPageBefore = true;
+    testata.repeat = Repeat::OnPageIncludeNoDetail;
+    sectionNamed(QStringLiteral("Detail")).height = altezzaRiga;
+    sectionNamed(QStringLiteral("GroupFooter2")).height = altezzaGruppo2;
+    sectionNamed(QStringLiteral("GroupFooter1")).height = 1765;
+    get(QStringLiteral("fldNote")).rect.top = altoNota;
+    // These lists print neither the list's note nor the delivery-note date.
+    get(QStringLiteral("txtnote")).visible = false;
+    get(QStringLiteral("Field327")).visible = false;
+
+    // The design captions of this list, which every heading starts from.
+    for (const VoceNotePL &v : kVociNote)
+        if (v.unita != UnitaNotePL::Yarde && v.testi[0])
+            if (Control *c = control(QString::fromLatin1(v.nome)))
+                c->setText(QString::fromUtf8(v.testi[0]));
+
+    auto avvio = onReportStart;
+    onReportStart = [this, avvio] {
+        if (avvio)
+            avvio();
+        // Of [PL] PL these lists know only the washing-stability mill; of
+        // the points captions only "PUNTI" (any other counts defects).
+        if (m_pl != QLatin1String("WJ"))
+            m_pl.clear();
+        if (punti() != QLatin1String("PUNTI"))
+            setText(QStringLiteral("lblpt"), {});
+    };
+}
+
+void ActPLDorvaNote::scriviCaptionNote(int lingua, bool inYarde)
+{
+    const bool primiTre = lingua >= 1 && lingua <= 3;
+    auto passaggio = [&](bool primo) {
+        for (const VoceNotePL &v : kVociNote) {
+            if (v.passaggio == P::Titolo || (v.unita == U::Metri && inYarde) || (v.unita == U::Yarde && !inYarde))
+                continue;
+            const bool scrive = lingua == 4 ? primo
+                                : primo     ? v.passaggio != P::Secondo
+                                            : v.passaggio != P::Primo;
+            if (!scrive || !v.testi[lingua])
+                continue;
+            const QString nome = QString::fromLatin1(v.nome);
+            setText(nome, QString::fromUtf8(v.testi[lingua]));
+            if (nome == QLatin1String("lblINT25"))
+                setText(QStringLiteral("lblINT26"), text(nome));
+        }
+    };
+
+    if (primiTre)
+        for (const VoceNotePL &v : kVociNote)
+            if (v.passaggio == P::Titolo && v.testi[lingua])
+                setText(QString::fromLatin1(v.nome), QString::fromUtf8(v.testi[lingua]));
+    if (lingua >= 1 && lingua <= 4)
+        passaggio(true);
+    // The customer's article, design and colour captions copy the article's.
+    setText(QStringLiteral("lbltesta11"), text(QStringLiteral("lbltesta13")));
+    setText(QStringLiteral("lbltesta14b"), text(QStringLiteral("lbltesta14")));
+    setText(QStringLiteral("lbltesta12"), text(QStringLiteral("lbltesta15")));
+
+    if (punti() == QLatin1String("PUNTI")) {
+        int n = 0;
+        for (const char *c : {"lblINT16", "lblINT17", "lblINT18", "lblINT19"})
+            setText(QString::fromLatin1(c), QString::number(++n));
+        setText(QStringLiteral("Field277"), QStringLiteral("Punti (points) / 100 mt"));
+        setText(QStringLiteral("lblINT8"), QStringLiteral("PUNTI (points)"));
+    }
+    if (m_pl == QLatin1String("WJ")) {
+        setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
+        const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
+        setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
+    }
+    if (inYarde) {
+        setText(QStringLiteral("lblINT5"), QStringLiteral("Lung. dichiar. (Declared Length yds)"));
+        setText(QStringLiteral("Field277"), QStringLiteral("Difetti (faults) / 100 yds"));
+        setText(QStringLiteral("lblINT6"), QStringLiteral("Lung. riscont. (Checked Lenght yds)"));
+        setText(QStringLiteral("Field198"), QStringLiteral("yds"));
+    }
+    if (primiTre)
+        passaggio(false);
+}
+
+// ---- work-order heading ----------------------------------------------------
+
+void ActPLDorvaNote::testataBeforePrint()
+{
+    // The checked-length heading switches the work order's checked total,
+    // not the list's (the runner's column option hides that one).
+    const bool totaleLista = get(QStringLiteral("TotMtPKL")).visible;
+    nascondiTotaliColonneNascostePL(*this);
+    get(QStringLiteral("TotMtPKL")).visible = totaleLista;
+    if (!get(QStringLiteral("lblINT6")).visible)
+        get(QStringLiteral("dtot6")).visible = false;
+
+    if (text(QStringLiteral("fldDATA")).trimmed().isEmpty())
+        setText(QStringLiteral("fldDATA"), NullInTesto(DbValue(now().date().startOfDay())));
+
+    const bool destinazione = parametri().spunta(parametri().chkPDest, LatoForma::Stretta);
+    get(QStringLiteral("fldDest")).visible = destinazione;
+    get(QStringLiteral("fldDest2")).visible = destinazione;
+
+    // The ordering party replaces the supplier as it is written.
+    const QString committente = text(QStringLiteral("FldCOMM"));
+    if (!committente.trimmed().isEmpty())
+        setText(QStringLiteral("Field162"), committente);
+
+    // Always the program folder's logo; without it, the design picture.
+    Picture &logo = get<Picture>(QStringLiteral("Image1"));
+    if (const auto file = fileLogoPL(0, QString(), servizi().cartellaProgramma); !file || !logo.load(*file))
+        logo.clear();
+
+    const int linguaCliente = NullInIntero(DbValue(text(QStringLiteral("Lingua1"))));
+    setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
+    setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
+
+    scriviCaptionNote(lingua(), yarde());
+}
+
+void ActPLDorvaNote::testataAfterPrint()
+{
+    ActPLDorvaDorva::testataAfterPrint();
+    get(QStringLiteral("Field327")).visible = false;
+}
+
+// ---- piece rows -------------------------------------------------------------
+
+void ActPLDorvaNote::dettaglioFormat()
+{
+    ActPLDorvaDorva::dettaglioFormat();
+    // The note's comment codes written out in the work order's language.
+    scriviCommento();
+}
+
+void ActPLDorvaNote::dettaglioBeforePrint()
+{
+    ActPLDorvaDorva::dettaglioBeforePrint();
+    // With [Zerirad] IdPezza "generale" the global number always has nine
+    // digits; these lists know no customer numbering of their own.
+    const bool generale = m_idPezza == QLatin1String("generale");
+    setText(QStringLiteral("LBLPEZZA"),
+            idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")),
+                      text(QStringLiteral("lblproggen")), m_idPezza, generale ? QStringLiteral("C") : QString()));
+}
+
+// ---- dye-lot footer -----------------------------------------------------------
+
+void ActPLDorvaNote::piedeBagnoBeforePrint()
+{
+    ActPLDorvaDorva::piedeBagnoBeforePrint();
+    // Spanish has no grade captions of its own here: the Italian ones.
+    if (!scelteNonStandard() && lingua() == Spagnolo) {
+        setText(QStringLiteral("Field262"), captionPiedeBagnoPL(Italiano));
+        setText(QStringLiteral("txttotqi"), etichetteScelteBagnoPL(Italiano, notazione(text(QStringLiteral("NormaB")))));
+    }
+}
+
+// ---- work-order footer ----------------------------------------------------------
+
+void ActPLDorvaNote::piedeDispoBeforePrint()
+{
+    // The work order's allowance, net and weight totals print whatever
+    // their headings show (the runner's column options hide them).
+    std::vector<std::pair<Control *, bool>> totali;
+    for (const char *n : {"dtot9", "dtot10", "dtot15"}) {
+        Control &c = get(QString::fromLatin1(n));
+        totali.emplace_back(&c, c.visible);
+    }
+    ActPLDorvaDorva::piedeDispoBeforePrint();
+    for (auto [c, visibile] : totali)
+        c->visible = visibile;
+    const int l = lingua();
+    const bool pers = scelteNonStandard();
+    if (!pers && l == Spagnolo) {
+        setText(QStringLiteral("Field276"), captionPiedeDispoPL(Italiano));
+        setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(Italiano, notazione(text(QStringLiteral("NormaB")))));
+    }
+
+    QStringList lordi = text(QStringLiteral("txttotqt")).split(kNoteCr);
+    QStringList netti = text(QStringLiteral("txttotqtn")).split(kNoteCr);
+    // "sc.1 = bon.0" in the grade listing: grade 1 nets its gross.
+    if (pers && parametri().spunta(parametri().nobon1sc, LatoForma::Stretta) &&
+        text(QStringLiteral("txttotqti")).startsWith(QStringLiteral("Q1") + kNoteCr) && !netti.isEmpty())
+        netti[0] = lordi.value(0);
+    // The scrap line is in the work order's unit like the grade lines.
+    if (yarde() && !lordi.isEmpty()) {
+        const Amount scarto = somma(SommaPL::Misura::Lordi, text(QStringLiteral("NUMPL")),
+                                    text(QStringLiteral("NUMDISPO")), std::nullopt, std::nullopt);
+        lordi.back() = NumeroFormattato(valorePL(yardePL(numeroPL(scarto))), 12, 2);
+    }
+    setText(QStringLiteral("txttotqt"), lordi.join(kNoteCr));
+    setText(QStringLiteral("txttotqtn"), netti.join(kNoteCr));
+    // The listing names its lines in English by the three standard grades.
+    if (pers && l == Inglese)
+        setText(QStringLiteral("txttotqti"), QStringLiteral("T.Sh.q1\rT.Sh.q2\rT.Sh.q3"));
+}
+
+} // namespace tz::reports::packinglist

@@ -1,0 +1,702 @@
+// The packing list "standard + note" and its twin on the small list of the
+// layout tests: notes in the norm's language, captions by language, the
+// delivery-note variant, the greige-metres row and the twin's yard column.
+#include "reports/packinglist/actpldorvan.h"
+#include "reports/packinglist/datipl.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
+#include "fixturepl.h"
+#include "platform/db/database.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+using namespace fixturepl;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+EsecuzionePL esecuzioneN(bool twin = false, int tab = 2)
+{
+    EsecuzionePL e(tab);
+    if (twin)
+        e.layout = std::make_unique<ActPLDorvaNWJ>();
+    else
+        e.layout = std::make_unique<ActPLDorvaN>();
+    return e;
+}
+
+// The small list with a note on two pieces.
+std::vector<PezzoFixturePL> pezziNPL()
+{
+    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+    pezzi[0].commento = u"*M01 al bordo"_s;
+    pezzi[3].commento = u"Pezza corta"_s;
+    return pezzi;
+}
+
+// Comments written out as "<text> [language]"; the norm's second language
+// from a table by norm code.
+std::function<void(ServiziPL &)> serviziN(std::map<QString, QString> lingueNorma = {})
+{
+    return [lingueNorma](ServiziPL &s) {
+        s.descrizioneCommento = [](const QString &testo, int lingua) { return u"%1 [%2]"_s.arg(testo).arg(lingua); };
+        s.secondaLinguaNorma = [lingueNorma](const QString &norma) {
+            const auto it = lingueNorma.find(norma);
+            return it == lingueNorma.end() ? QString() : it->second;
+        };
+    };
+}
+
+TEST(PackingListN, RegistratiPerNomeDiClasse)
+{
+    registerPackingListLayouts();
+    const struct {
+        const char *classe, *caption;
+        bool twin;
+    } casi[] = {
+        {"actPLDorvaN", "Packing-List N  Con decodifica Bagno", false},
+        {"actPLDorvaNWJ", "Packing-List NWJ Con decodifica Bagno", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.classe);
+        auto layout = FormRegistry::instance().createLayout(QString::fromLatin1(c.classe));
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(dynamic_cast<ActPLDorvaNWJ *>(layout.get()) != nullptr, c.twin);
+        EXPECT_NE(dynamic_cast<ActPLDorvaN *>(layout.get()), nullptr);
+        EXPECT_EQ(layout->caption, QString::fromUtf8(c.caption));
+        EXPECT_TRUE(layout->trySet(u"DataControl1"_s, u"Source"_s, u"SELECT 1"_s));
+    }
+}
+
+// Both carry the switch-stage controls of the standard list; the twin's
+// yard totals are its own.
+TEST(PackingListN, ControlliDegliInterruttori)
+{
+    const char *standard[] = {
+        "lblpt", "lblscpers", "lblGRAVL", "lbldato4", "lblINT3", "Field307", "lbldato23b", "Field277", "Field322",
+        "lbldato14b", "Field323", "lbldato5", "lblINT4", "grpBagnoFooter", "txttotqti", "Field276", "txttotqt",
+        "txttotqtn", "lbldato6", "lblINT5", "mtdicpl", "dtot5", "ptot5", "TOT5", "Tot7", "Tot7b", "lbldato7", "lblINT6",
+        "TotMtPKL", "dtot6", "lbldato8", "lbldato9", "lblINT7", "Field198", "Field199", "dtot7", "ptot7", "dtot7b",
+        "ptot7b", "lblINT8", "lblINT16", "lblINT17", "lblINT18", "lblINT19", "Field205", "lbldato10", "lbldato11",
+        "lbldato12", "lbldato13", "lbldato14", "Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e", "dtot8", "ptot8", "dtot8b",
+        "ptot8b", "dtot8c", "ptot8c", "dtot8d", "ptot8d", "dtot8e", "ptot8e", "lblINT9", "lblINT9b", "lblINT9c",
+        "lblINT9d", "Tot9", "FldPerBon", "lbldato15", "lbldato16", "lbldato17", "lbldato18", "lblINT10", "txtTOTQn",
+        "Tot10", "lblINT11", "lblINT20", "lblINT21", "lbldato19", "lbldato20", "lblINT12", "lblINT22", "lblINT23",
+        "lbldato21", "lbldato22", "lblINT13", "lblint13b", "lblint13c", "lblINT14", "lblINT24", "lblINT25", "lblINT26",
+        "Field250", "Field251", "Field221", "lbldato24", "lbldato25", "lbldato26", "Field313", "Field314", "Field315",
+        "lbldato27", "lblINT15", "tot15", "ptot15", "lbltesta32", "Field162", "Image1", "lblintesta", "lbldata",
+        "fldDATA", "Field306", "lbldispo", "KQ01_COD_NUMERO_KQ02", "lbltesta", "lblINT2", "lbldato3", "KQ01_NOTEPL",
+        "Field275", "lbltesta19", "fldNote", "dpart", "txttotm2",
+    };
+    ActPLDorvaDorva modello;
+    for (bool twin : {false, true}) {
+        std::unique_ptr<ActPLDorvaDorva> l = twin ? std::make_unique<ActPLDorvaNWJ>() : std::make_unique<ActPLDorvaN>();
+        for (const char *n : standard) {
+            const QString nome = QString::fromLatin1(n);
+            const bool atteso = modello.trySet(nome, u"Visible"_s, u"True"_s) || nome == u"fldNote"_s;
+            EXPECT_EQ(l->trySet(nome, u"Visible"_s, u"True"_s), atteso) << n << " twin " << twin;
+        }
+        for (const char *n : {"TotYGr1", "TotYNt1", "TotYGr2", "TotYNt2", "TotYGr3", "TotYNt3"})
+            EXPECT_EQ(l->trySet(QString::fromLatin1(n), u"Visible"_s, u"True"_s), twin) << n;
+    }
+}
+
+// Two work orders (2300045: dye lots B1 98 + 50 m and B2 30 m; 2300046A:
+// C1 190 m), one page each, the list's totals at the foot of the second.
+TEST(PackingListN, GoldenETotaliDellaListaPiccola)
+{
+    EsecuzionePL e = esecuzioneN();
+    e.ritocca = serviziN({{u"STD"_s, u"1"_s}});
+    const Document &doc = e.esegui({}, {}, pezziNPL());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("txtPages"), (QStringList{"2", "2"}));
+    EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+    // The notes in the norm's second language (English).
+    EXPECT_EQ(e.t("fldNote"), (QStringList{"*M01 al bordo [1]", "Pezza corta [1]"}));
+    // Dye lots: declared 150 / 0 / 200 against gross 148 / 30 / 190.
+    EXPECT_EQ(e.t("TOT5"), (QStringList{"150", "0", "200"}));
+    EXPECT_EQ(e.t("Tot6"), (QStringList{"148,00", "30,00", "190,00"}));
+    EXPECT_EQ(e.t("Tot7"), (QStringList{"2", "10"}));
+    EXPECT_EQ(e.t("Tot7b"), (QStringList{"1,33", "5"}));
+    EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
+    EXPECT_EQ(e.t("Field262"), (QStringList{"Tot. Shade", "Tot. Shade", "Tot. Shade"}));
+    // Work orders.
+    EXPECT_EQ(e.t("Field308"), (QStringList{"3", "1"}));
+    EXPECT_EQ(e.t("dtot7"), (QStringList{"-28", "10"}));
+    EXPECT_EQ(e.t("dtot7b"), (QStringList{"-18,67", "5"}));
+    EXPECT_EQ(e.t("dtot8e"), (QStringList{"6", "2"}));
+    EXPECT_EQ(e.t("dtot9"), (QStringList{"2,00", "2,00"}));
+    EXPECT_EQ(e.t("dtot10"), (QStringList{"176", "188"}));
+    EXPECT_EQ(e.t("Field313").value(0), "150"); // (150 + 151) / 2 halves to even
+    EXPECT_EQ(e.t("Field276"), (QStringList{"Tot.Quality", "Tot.Quality"}));
+    EXPECT_EQ(e.t("Field321"), (QStringList{"Mts received", "Mts received"}));
+    // Below the band's designed height: the band grows to show them.
+    EXPECT_EQ(e.t("Field312"), (QStringList{"137", "0"})); // (200 + 0 + 210) / 3; 0
+    EXPECT_EQ(e.t("dtot15").size(), 2);
+    // The list: 368 gross against 350 declared, allowance 4.
+    EXPECT_EQ(e.t("Field309"), QStringList{"4"});
+    EXPECT_EQ(e.t("ptot5"), QStringList{"350"});
+    EXPECT_EQ(e.t("TotMtPKL"), QStringList{"368,00"});
+    EXPECT_EQ(e.t("ptot7"), QStringList{"-18"});
+    EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
+    EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
+    EXPECT_EQ(e.t("ptot9"), QStringList{"4,00"});
+    EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
+    EXPECT_EQ(e.t("Field314"), QStringList{"205"});
+    EXPECT_EQ(e.t("Field315"), QStringList{"150"});
+
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_n.txt"_s), rpt::dump(doc)));
+}
+
+// The twin for pieces with the global number, "Mt. Netti in Yarde" ticked:
+// gross and net yards on every line and at every level.
+TEST(PackingListN, GoldenDelGemelloConLeYarde)
+{
+    EsecuzionePL e = esecuzioneN(true);
+    e.ritocca = serviziN();
+    e.parametri.oppro[29] = 1;
+    OpzioniFixturePL o;
+    o.extra = {{u"KQ01_MT_SCARICO"_s, amountPL(1234.5)}};
+    const Document &doc = e.esegui({{"Zerirad/IdPezza", "generale"}}, o, pezziNPL());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"000000881", "000000882", "000000883", "000000884"}));
+    EXPECT_EQ(e.t("Field325"), (QStringList{"MT.Dic.Greggi", "MT.Dic.Greggi"}));
+    EXPECT_EQ(e.t("Field326"), (QStringList{"1.234,50", "1.234,50"}));
+    EXPECT_EQ(e.t("lblINT13").value(0), "Length YARDE");
+    EXPECT_EQ(e.t("lblint13b").value(0), "Grs");
+    EXPECT_EQ(e.t("lblint13c").value(0), "Net");
+    // 98 m gross, 96,5 net: x 100 / 91,4.
+    EXPECT_EQ(e.t("Field307"), (QStringList{"107,22", "54,70", "32,82", "207,88"}));
+    EXPECT_EQ(e.t("lbldato23b"), (QStringList{"105,58", "54,70", "32,28", "205,69"}));
+    EXPECT_EQ(e.t("TotYGr1"), (QStringList{"161,93", "32,82", "207,88"}));
+    EXPECT_EQ(e.t("TotYNt1"), (QStringList{"160,28", "32,28", "205,69"}));
+    EXPECT_EQ(e.t("TotYGr2"), (QStringList{"194,75", "207,88"}));
+    EXPECT_EQ(e.t("TotYNt2"), (QStringList{"192,56", "205,69"}));
+    EXPECT_EQ(e.t("TotYGr3"), QStringList{"402,63"});
+    EXPECT_EQ(e.t("TotYNt3"), QStringList{"398,25"});
+    EXPECT_EQ(e.layout->get(u"TotYGr3"_s).font.size, 6);
+    // Laid out hidden in the twin.
+    EXPECT_TRUE(e.t("Field312").isEmpty());
+    EXPECT_TRUE(e.t("dtot15").isEmpty());
+
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_nwj.txt"_s), rpt::dump(doc)));
+}
+
+struct CasoLinguaN {
+    bool twin;
+    int lingua;
+    QString flag2;
+    std::map<QString, QString> attesi; // control -> text on the first heading
+};
+
+TEST(PackingListN, CaptionPerLinguaEUnita)
+{
+    const CasoLinguaN casi[] = {
+        {false, 0, u"M"_s,
+         {{u"lbltesta"_s, u"REPORT FINALE DELL'ISPEZIONE"_s}, {u"lblINT1"_s, u"N° di controllo (Inspection N°)"_s},
+          {u"lblINT13"_s, u"Stabilità Vapore (Stability)"_s}, {u"lblint13b"_s, u"T \\ we"_s},
+          {u"lblINT20"_s, u"Dichiarata (Declared)"_s}, {u"lbltesta12"_s, u"Colore (color):"_s},
+          {u"Field277"_s, u"Difetti (faults) / 100 mt"_s}}},
+        {false, 1, u"M"_s,
+         {{u"lbltesta"_s, u"INSPECTION SUMMARY REPORT (PACKING LIST)"_s}, {u"lbldata"_s, u"Date"_s},
+          {u"lblINT1"_s, u"Inspection Piece (N° di controllo)"_s}, {u"lblINT13"_s, u"Hoffman test (Prova di Hoffman)"_s},
+          {u"lbltesta8"_s, u"SUPPLIER (fornitore)"_s}, {u"lbltesta32"_s, u"SUPPLIER (Fornitore):"_s},
+          {u"lbltesta12"_s, u"Color (Colore)"_s}, {u"lbltesta14b"_s, u"Pattern (disegno)"_s},
+          {u"lbltesta34"_s, u"Stagione (season):"_s}, {u"lblINT9b"_s, u"TOT"_s}}},
+        {false, 2, u"Y"_s,
+         {{u"lbltesta"_s, u"Recapitulation du controle (PACKINGLIST)"_s},
+          {u"lblINT5"_s, u"Longueur Declaree (Lunghezza dichiarata) yds"_s},
+          {u"lblINT10"_s, u"Mts net (Lunghezza netta) yds"_s}, {u"lblINT9b"_s, u"TOT"_s}, {u"lblINT9d"_s, u"Rich."_s},
+          {u"Field277"_s, u"Difetti (faults) / 100 yds"_s}, {u"Field198"_s, u"yds"_s},
+          {u"lbltesta14b"_s, u"Des. (disegno)"_s}}},
+        {false, 3, u"M"_s,
+         {{u"lbltesta"_s, u"KONTROLLE BERICHT (PACKING LIST)"_s}, {u"lbltesta34"_s, u"Saison  (stagione)"_s},
+          {u"lblINT9b"_s, u"Gesamt (Tot.) mt"_s}, {u"Field277"_s, u"Fehler auf (difetti) 100 mt"_s},
+          {u"lblint13c"_s, u"S \\t"_s}, {u"lblINT26"_s, u"Ist (riscontr.)"_s}, {u"lbltesta33"_s, u"Kunden Auftrag (dispo cli.)"_s}}},
+        // No Spanish in the standard list.
+        {false, 4, u"M"_s,
+         {{u"lbltesta"_s, u"REPORT FINALE DELL'ISPEZIONE"_s}, {u"lbldata"_s, u"Data:"_s},
+          {u"lblINT1"_s, u"N° di controllo (Inspection N°)"_s}, {u"lbltesta12"_s, u"Colore (color):"_s}}},
+        {true, 4, u"M"_s,
+         {{u"lbltesta"_s, u"INFORME RESUMIDO DE INSPECCION (PACKING LIST)"_s}, {u"lbldata"_s, u"Fecha"_s},
+          {u"lbldispo"_s, u"DISPOSICION N°"_s}, {u"lblINT1"_s, u"Pieza de inspección n.° (N° di controllo)"_s},
+          {u"lblINT5"_s, u"Longitud declarada (Lunghezza dichiarata) mt"_s}, {u"lbltesta11"_s, u"Art. (Art.)"_s},
+          {u"lbltesta14b"_s, u"Diseño (disegno)"_s}, {u"lbltesta12"_s, u"Color (colore)"_s},
+          {u"lblINT26"_s, u"Verificado (riscontr.)"_s}, {u"lblINT9b"_s, u"TOT"_s},
+          {u"lblINT2"_s, u"Tono n.º (Tonalità N°)"_s}}},
+        {true, 4, u"Y"_s,
+         {{u"lblINT5"_s, u"Lung. dichiar. (Declared Length yds)"_s},
+          {u"lblINT6"_s, u"Lung. riscont. (Checked Lenght yds)"_s},
+          {u"lblINT7"_s, u"Diferencia de longitud (Differenza Lunghezza) yds"_s},
+          {u"lblINT10"_s, u"Longitud neta (Lunghezza netta) yds"_s},
+          {u"Field277"_s, u"Difetti (faults) / 100 yds"_s}}},
+        // The twin's design caption of its narrower dye-lot column.
+        {true, 0, u"M"_s, {{u"lblINT2"_s, u"Tonalità (Shade)"_s}, {u"lblINT13"_s, u"Stabilità Vapore (Stability)"_s}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QStringLiteral("twin %1 lingua %2 %3").arg(c.twin).arg(c.lingua).arg(c.flag2).toStdString());
+        EsecuzionePL e = esecuzioneN(c.twin);
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        o.flag2 = c.flag2;
+        e.esegui({}, o);
+        for (const auto &[controllo, testo] : c.attesi)
+            EXPECT_EQ(e.t(controllo).value(0), testo) << controllo.toStdString();
+    }
+}
+
+// "PUNTI": the defect columns numbered 1 to 4 in Italian; a language's own
+// headings replace them, the rate heading stays.
+TEST(PackingListN, CaptionDeiPunti)
+{
+    for (int lingua : {0, 1}) {
+        EsecuzionePL e = esecuzioneN();
+        ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s));
+        OpzioniFixturePL o;
+        o.lingua = lingua;
+        o.punti = qint64(12);
+        e.esegui({}, o);
+        EXPECT_EQ(e.t("lblINT16").value(0), lingua == 0 ? u"1"_s : u"L\\p"_s);
+        EXPECT_EQ(e.t("lblINT8").value(0), lingua == 0 ? u"PUNTI (points)"_s : u"FAULTS (DIFETTI)"_s);
+        EXPECT_EQ(e.t("Field277").value(0), "Punti (points) / 100 mt");
+        EXPECT_EQ(e.t("lbldato14").value(0), "12");
+        EXPECT_EQ(e.t("lbldato10").value(0), "1");
+    }
+}
+
+// Every piece line takes the norm's second language: the footers speak it
+// (but Spanish, which they do not know), the heading keeps the customer's.
+TEST(PackingListN, LinguaDellaNormaPerIPiedi)
+{
+    const struct {
+        bool twin;
+        QString linguaNorma;
+        QString bagno, dispo;
+        QString nota;
+    } casi[] = {
+        {false, u"3"_s, u"Summe Farbpartie"_s, u"Qualitatsstandard"_s, u"*M01 al bordo [3]"_s},
+        {true, u"2"_s, u"Tot.Bain"_s, u"Tot.Qualité"_s, u"*M01 al bordo [2]"_s},
+        {true, u"4"_s, u"Tot.Bagno"_s, u"Tot.Scelta"_s, u"*M01 al bordo [4]"_s},
+        // A norm without a second language: the base language.
+        {false, {}, u"Tot.Bagno"_s, u"Tot.Scelta"_s, u"*M01 al bordo [0]"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.linguaNorma.toStdString());
+        EsecuzionePL e = esecuzioneN(c.twin);
+        e.ritocca = serviziN({{u"STD"_s, c.linguaNorma}});
+        OpzioniFixturePL o;
+        o.lingua = 1;
+        e.esegui({}, o, pezziNPL());
+        EXPECT_EQ(e.t("lbltesta").value(0), "INSPECTION SUMMARY REPORT (PACKING LIST)");
+        EXPECT_EQ(e.t("Field262").value(0), c.bagno);
+        EXPECT_EQ(e.t("Field276").value(0), c.dispo);
+        EXPECT_EQ(e.t("fldNote").value(0), c.nota);
+    }
+}
+
+// A work order whose norm has no second language after one whose norm has:
+// its footers are Italian, not the earlier work order's German.
+TEST(PackingListN, LinguaNonRestaDaUnaDispoAllAltra)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziNPL();
+    for (auto &p : pezzi)
+        p.extra[u"KQ01_NORMA"_s] = p.dispo == u"2300045"_s ? u"DE"_s : u"XX"_s;
+    EsecuzionePL e = esecuzioneN();
+    e.ritocca = serviziN({{u"DE"_s, u"3"_s}});
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("Field276"), (QStringList{"Qualitatsstandard", "Tot.Scelta"}));
+    EXPECT_EQ(e.t("Field262"), (QStringList{"Summe Farbpartie", "Summe Farbpartie", "Tot.Bagno"}));
+    EXPECT_EQ(e.t("fldNote"), (QStringList{"*M01 al bordo [3]", "Pezza corta [0]"}));
+}
+
+// The yard column counts from either tab; a work order kept in yards is
+// converted once, from its metres.
+TEST(PackingListN, ColonnaYardeConvertitaUnaVolta)
+{
+    const struct {
+        const char *nome;
+        int tab;
+        int oppro, opprob;
+        QString flag2;
+        QStringList field307, totYGr3, totYNt3;
+    } casi[] = {
+        {"solo sull'altro lato", 3, 1, 0, u"M"_s, {"107,22"}, {"402,63"}, {"398,25"}},
+        {"da un'altra scheda", 1, 0, 1, u"M"_s, {"107,22"}, {"402,63"}, {"398,25"}},
+        // 98 m are 107,22 yd on the line: never 117,31.
+        {"dispo in yarde", 2, 1, 0, u"Y"_s, {"107,22"}, {"402,63"}, {"398,25"}},
+        {"senza l'opzione", 2, 0, 0, u"M"_s, {}, {}, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneN(true, c.tab);
+        e.parametri.oppro[29] = c.oppro;
+        e.parametri.opprob[29] = c.opprob;
+        OpzioniFixturePL o;
+        o.flag2 = c.flag2;
+        e.esegui({}, o);
+        EXPECT_EQ(e.t("Field307").mid(0, c.field307.size()), c.field307);
+        EXPECT_EQ(e.t("TotYGr3"), c.totYGr3);
+        EXPECT_EQ(e.t("TotYNt3"), c.totYNt3);
+        if (c.flag2 == u"Y"_s) {
+            EXPECT_EQ(e.t("lbldato7").value(0), "107,22");
+            EXPECT_EQ(e.t("TotMtPKL"), QStringList{"402,63"});
+            EXPECT_EQ(e.t("TotYGr2").value(0), "194,75");
+        }
+    }
+}
+
+// A thousand gross metres, 12,50 of allowance: grouped yards at every level.
+TEST(PackingListN, YardeRaggruppateAOgniLivello)
+{
+    std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 1000, 1000, 0, 0, 0, 0, 0, 12.5, 0, 0, 0, 0, {}}};
+    EsecuzionePL e = esecuzioneN(true);
+    e.parametri.opprob[29] = 1;
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("TotMtPKL"), QStringList{"1.000,00"});
+    for (const char *n : {"TotYGr1", "TotYGr2", "TotYGr3", "Field307"})
+        EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{"1.094,09"}) << n;
+    for (const char *n : {"TotYNt1", "TotYNt2", "TotYNt3", "lbldato23b"})
+        EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{"1.080,42"}) << n;
+}
+
+// "DV": the allowance in per cent on the lines, the delivery notes' metres
+// as the declared total; "PR" is another installation's key.
+TEST(PackingListN, VarianteDaBolla)
+{
+    EsecuzionePL e = esecuzioneN();
+    OpzioniFixturePL o;
+    o.extra = {{u"KQ02_PERCBON"_s, amountPL(1.5)}};
+    e.esegui({{"PL/PL", "DV"}}, o);
+    EXPECT_EQ(e.t("lblINT9d").value(0), "%");
+    EXPECT_TRUE(e.t("lbldato17").isEmpty());
+    EXPECT_EQ(e.t("FldPerBon").value(0), "1,5");
+    EXPECT_EQ(e.t("Field321"), (QStringList{"Tot.Dic.", "Tot.Dic."}));
+    EXPECT_EQ(e.t("dtot7"), (QStringList{"122", "110"})); // 300 received less the gross
+    EXPECT_EQ(e.t("dtot7b"), (QStringList{"40,67", "36,67"}));
+    EXPECT_EQ(e.t("flbmbon"), (QStringList{"1,12", "1,05"}));
+    EXPECT_EQ(e.t("ptot5"), QStringList{"600,00"});
+    EXPECT_EQ(e.t("ptot7"), QStringList{"232"});
+    EXPECT_EQ(e.t("ptot7b"), QStringList{"38,67"});
+    EXPECT_EQ(e.t("flbmbonp"), QStringList{"1,09"});
+
+    // In yards the delivery notes are summed in metres and converted once:
+    // 600 m are 656,46 yd, the difference 232 m 253,83 yd.
+    EsecuzionePL y = esecuzioneN();
+    OpzioniFixturePL oy;
+    oy.flag2 = u"Y"_s;
+    y.esegui({{"PL/PL", "DV"}}, oy);
+    EXPECT_EQ(y.t("ptot5"), QStringList{"656,46"});
+    EXPECT_EQ(y.t("ptot7"), QStringList{"253,83"});
+    EXPECT_EQ(y.t("ptot7b"), QStringList{"38,67"});
+
+    EsecuzionePL pr = esecuzioneN();
+    pr.esegui({{"PL/PL", "PR"}});
+    EXPECT_EQ(pr.t("lblINT9d").value(0), "Rich.");
+    EXPECT_EQ(pr.t("ptot5"), QStringList{"350"});
+}
+
+// The piece's identity: the global number in nine digits with the global
+// setting, else the work order's progressive; the customer's numbering does
+// not count here.
+TEST(PackingListN, IdentitaDellaPezza)
+{
+    for (const char *idPezza : {"generale", ""}) {
+        SCOPED_TRACE(idPezza);
+        EsecuzionePL e = esecuzioneN();
+        e.ritocca = [](ServiziPL &s) { s.numerazioneCliente = [](const QString &) { return u"C"_s; }; };
+        e.esegui({{"Zerirad/IdPezza", idPezza}});
+        EXPECT_EQ(e.t("LBLPEZZA"), *idPezza ? (QStringList{"000000881", "000000882", "000000883", "000000884"})
+                                            : (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+    }
+}
+
+// The lot caption "Partita" prints in Italian only: a language's caption
+// of the column writes over it, the twin's Spanish too.
+TEST(PackingListN, CaptionDellaPartita)
+{
+    const struct {
+        bool twin;
+        int lingua;
+        QString lblINT3;
+    } casi[] = {
+        {false, 0, u"Partita"_s},
+        {false, 1, u"Manufacturer Piece N° (N° pezza produttore)"_s},
+        {false, 4, u"Partita"_s},
+        {true, 4, u"Pieza del fabricante n.° (N° pezza produttore)"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.lingua);
+        EsecuzionePL e = esecuzioneN(c.twin);
+        ASSERT_TRUE(e.layout->trySet(u"lblGRAVL"_s, u"Text"_s, u"Varnelli"_s));
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        e.esegui({}, o);
+        EXPECT_EQ(e.t("lblINT3").value(0), c.lblINT3);
+        EXPECT_EQ(e.t("lbldato4").value(0), "05C307B1");
+    }
+}
+
+// The greige metres only with the global piece number; without, the
+// composition moves up into their row.
+TEST(PackingListN, RigaDeiMetriGreggi)
+{
+    for (const QString &idPezza : {u"generale"_s, u"Generale"_s}) {
+        SCOPED_TRACE(idPezza.toStdString());
+        EsecuzionePL e = esecuzioneN();
+        OpzioniFixturePL o;
+        o.extra = {{u"KQ01_MT_SCARICO"_s, amountPL(500)}, {u"KQ01_COMPOSIZ"_s, u"100% CO"_s}};
+        e.esegui({{"Zerirad/IdPezza", idPezza}}, o);
+        const bool greggi = idPezza == u"generale"_s;
+        EXPECT_EQ(e.t("Field326").value(0), greggi ? u"500,00"_s : QString());
+        EXPECT_EQ(e.t("Field271").value(0), "100% CO");
+        EXPECT_EQ(e.layout->get(u"Field271"_s).rect.top, greggi ? 2764 : 2551);
+    }
+}
+
+// A dye lot coded with its outcome is captioned with the outcome's text.
+TEST(PackingListN, BagnoConEsito)
+{
+    const struct {
+        QString bagno, caption;
+    } casi[] = {
+        {u"A-12"_s, u"OK FIRST CHOICE - GREEN"_s},
+        {u"12-3"_s, u"12 - "_s},
+        {u"B1"_s, u"Tot.Bagno"_s},
+        {u"7"_s, u"Tot.Bagno"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.bagno.toStdString());
+        std::vector<PezzoFixturePL> pezzi = {pezziFixturePL()[0]};
+        pezzi[0].bagno = c.bagno;
+        EsecuzionePL e = esecuzioneN();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("Field262"), QStringList{c.caption});
+    }
+}
+
+// The work order's notes under its totals with [PL] NoteNote "S" only.
+TEST(PackingListN, NoteDellaDispo)
+{
+    for (const char *valore : {"S", "s", ""}) {
+        SCOPED_TRACE(valore);
+        EsecuzionePL e = esecuzioneN();
+        OpzioniFixturePL o;
+        o.extra = {{u"KQ01_NOTE"_s, u"Consegna urgente"_s}};
+        e.esegui({{"PL/NoteNote", valore}}, o);
+        const bool note = QString::fromLatin1(valore) == u"S"_s;
+        EXPECT_EQ(e.t("FNOTE1"), note ? (QStringList{"Note Dispo:", "Note Dispo:"}) : QStringList());
+        EXPECT_EQ(e.t("FNOTE2"), note ? (QStringList{"Consegna urgente", "Consegna urgente"}) : QStringList());
+    }
+}
+
+// Faults of the printed list: a line's computed cell never shows the
+// previous piece's value, an empty total reads as 0, and a list whose date
+// cannot be read has no portal name (never an earlier list's).
+TEST(PackingListN, CelleVuoteTotaliVuotiENomePortale)
+{
+    for (bool twin : {false, true}) {
+        SCOPED_TRACE(twin);
+        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+        // The dye lot B2: no gross metres recorded.
+        pezzi[2].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        EsecuzionePL e = esecuzioneN(twin);
+        e.parametri.oppro[29] = 1;
+        e.parametri.txtPdfPortale = u"/portale/PKL2023-000044.pdf"_s;
+        OpzioniFixturePL o;
+        o.dataTesto = u"31/02/2023"_s;
+        e.esegui({{"Portale/PKL", "/portale/PKL"}, {"Varie/BCBolla", "s"}}, o, pezzi);
+        // Piece 3 declares nothing: no difference of its own.
+        EXPECT_EQ(e.t("lbldato8"), (QStringList{"2", "0", "10"}));
+        EXPECT_EQ(e.t("Tot10").value(1), "-0,5");
+        if (twin) {
+            EXPECT_EQ(e.t("TotYGr1").value(1), "0,00");
+            EXPECT_EQ(e.t("Field307").value(2), "0,00");
+        }
+        EXPECT_EQ(e.parametri.txtPdfPortale, QString());
+        EXPECT_TRUE(e.t("bcode1").isEmpty());
+    }
+}
+
+// The portal name from the list's year and number and the preset copy's
+// letter; the principal, as written, in the supplier's place.
+TEST(PackingListN, NomePortaleECommittente)
+{
+    for (bool twin : {false, true}) {
+        SCOPED_TRACE(twin);
+        EsecuzionePL e = esecuzioneN(twin);
+        e.parametri.pdfalt = u" B "_s;
+        OpzioniFixturePL o;
+        o.numero = u"123"_s;
+        o.data = QDate(2024, 6, 1);
+        o.committente = u" Rossi SpA"_s;
+        e.esegui({{"Portale/PKL", "/portale/"}}, o);
+        EXPECT_EQ(e.parametri.txtPdfPortale, "/portale/2024-000123B.pdf");
+        EXPECT_EQ(e.t("Field162").value(0), " Rossi SpA");
+    }
+}
+
+// The personal logo of the twin: its file, or no picture at all.
+TEST(PackingListN, LogoPersonaleDelGemello)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(cartella.filePath(u"logo.jpg"_s)));
+    const struct {
+        bool twin;
+        int opzione;
+        bool personale;
+        bool logo;
+    } casi[] = {
+        {true, 1, true, true},  {true, 1, false, false}, {true, 2, false, true},
+        {false, 1, true, true}, {true, 0, true, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.twin).arg(c.opzione).arg(c.personale).toStdString());
+        QFile::remove(cartella.filePath(u"Logo_PKL_Pers1.jpg"_s));
+        if (c.personale) {
+            ASSERT_TRUE(img.save(cartella.filePath(u"Logo_PKL_Pers1.jpg"_s)));
+        }
+        EsecuzionePL e = esecuzioneN(c.twin);
+        e.parametri.optTipoLogo = c.opzione;
+        e.ritocca = [&](ServiziPL &s) { s.cartellaProgramma = cartella.path(); };
+        e.esegui();
+        EXPECT_EQ(!e.layout->get<Picture>(u"Image1"_s).image().isNull(), c.logo);
+    }
+}
+
+// Points per square metre count in the footers only: the lines print their
+// defects and the rate per 100 m as without points.
+TEST(PackingListN, PuntiAlMetroQuadroSoloNeiPiedi)
+{
+    EsecuzionePL e = esecuzioneN();
+    ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTIQ"_s));
+    OpzioniFixturePL o;
+    o.punti = qint64(12);
+    o.altezzaUtile = qint64(150);
+    e.esegui({}, o);
+    EXPECT_EQ(e.t("lbldato10").value(0), "1");
+    EXPECT_EQ(e.t("lbldato14"), (QStringList{"1", "2", "3", "2"}));
+    EXPECT_EQ(e.t("lbldato14b"), (QStringList{"1", "4", "10", "1"})); // 100 x defects / gross, halves to even
+    EXPECT_EQ(e.t("lblINT16").value(0), "P\\l");
+    for (const char *n : {"Tot8", "Tot8e", "dtot8", "dtot8e", "ptot8", "ptot8e"})
+        EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+}
+
+// A work order over three pages of rows repeats its heading, captions
+// included, also on the fourth page that carries only its totals; the page
+// count is the whole list's and the next work order starts a new page.
+TEST(PackingListN, TestataRipetutaSuOgniPagina)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int i = 1; i <= 60; ++i)
+        pezzi.push_back({"2300045", i <= 30 ? "B1" : "B2", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}});
+    pezzi.push_back({"2300046A", "C1", 1, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}});
+    EsecuzionePL e = esecuzioneN();
+    const Document &doc = e.esegui({}, {}, pezzi);
+    ASSERT_EQ(doc.pageCount(), 5);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(e.t("txtPages"), (QStringList{"5", "5", "5", "5", "5"}));
+    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045", "2300045", "2300045", "2300046A"}));
+    EXPECT_EQ(e.t("lblINT1").size(), 5);
+    const QString pagina4 = rpt::dump(doc).section(u"page 4 "_s, 1).section(u"page 5 "_s, 0, 0);
+    EXPECT_FALSE(pagina4.contains(u"[Detail.LBLPEZZA]"_s));
+    EXPECT_TRUE(pagina4.contains(u"[GrpDispoFooter.Field291]"_s));
+    EXPECT_EQ(e.t("Field308"), (QStringList{"60", "1"}));
+    EXPECT_EQ(e.t("dtot7"), (QStringList{"60", "1"})); // 6000 declared, 5940 checked
+    EXPECT_EQ(e.t("Field309"), QStringList{"61"});
+}
+
+// The washing-stability results replace the season, the German caption
+// included; the German customer's other captions stand.
+TEST(PackingListN, StabilitaAlLavaggioInTedesco)
+{
+    EsecuzionePL e = esecuzioneN();
+    OpzioniFixturePL o;
+    o.lingua = 3;
+    e.esegui({{"PL/PL", "WJ"}}, o);
+    EXPECT_EQ(e.t("lbltesta34").value(0), "Stabilità al lavaggio:");
+    EXPECT_EQ(e.t("Field320").value(0), "4 / 5");
+    EXPECT_EQ(e.t("lbltesta33").value(0), "Kunden Auftrag (dispo cli.)");
+}
+
+// ---- from the database -------------------------------------------------------
+
+// The norm's second language and the grade sums read by the program's own
+// look-ups, on both engines.
+class PackingListNDatiTest : public test::DbTest {
+protected:
+    bool esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        const bool ok = q.exec(sql, p);
+        EXPECT_TRUE(ok) << q.lastError().toStdString();
+        return ok;
+    }
+};
+
+TEST_P(PackingListNDatiTest, LinguaDellaNormaDalDatabase)
+{
+    const char *ddl[] = {
+        "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_CLIENTE VARCHAR(10), "
+        "KQ01_NORMA VARCHAR(10), KQ01_ARTICOLO VARCHAR(20), KQ01_COLORE VARCHAR(20), KQ01_DATA DATE, "
+        "KQ01_RD1 VARCHAR(10), KQ01_RD2 VARCHAR(10), KQ01_ORDINE VARCHAR(20), KQ01_DISEGNO VARCHAR(20), "
+        "KQ01_FLAG2 VARCHAR(2), KQ01_MT_CARICO NUMERIC(12,4))",
+        "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(20), "
+        "KQ02_COD_PROG INTEGER, KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_SCELTA INTEGER, "
+        "KQ02_MT_LORDI NUMERIC(12,4), KQ02_MT_DICHIAR NUMERIC(12,4), KQ02_BONIFICO NUMERIC(12,4), "
+        "KQ02_BONCONC NUMERIC(12,4), KQ02_MTCOMME NUMERIC(12,4), KQ02_COMMENTO VARCHAR(50), KQ02_NUMPEZCLI VARCHAR(30), "
+        "KQ02_N_DIFETTI INTEGER)",
+        "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE, "
+        "KQ04_NOTE VARCHAR(50))",
+        "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_CODNORM_KQ11 VARCHAR(10), "
+        "KQ12_LINGUA INTEGER)",
+        "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_LING2 VARCHAR(3))",
+    };
+    for (const char *d : ddl)
+        ASSERT_TRUE(esegui(QString::fromLatin1(d)));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, KQ01_FLAG2, "
+                       "KQ01_MT_CARICO) VALUES ('2300045', '101', 'DE', 'M', 100)"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 'DE', 1)"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('DE', '3')"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"_s, {QDate(2023, 3, 14)}));
+    for (const auto &[num, prog, scelta, metri] : {std::tuple{101, 1, 1, 98.0}, {102, 2, 2, 50.0}})
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                           "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR, "
+                           "KQ02_BONIFICO, KQ02_BONCONC, KQ02_COMMENTO) "
+                           "VALUES (?, '2300045', ?, 7, 'B1', ?, ?, 100, 1, 0, 'Pezza corta')"_s,
+                           {num, prog, scelta, *Amount::fromDouble(metri)}));
+
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaN layout;
+    layout.imposta(&p, serviziPLDalDatabase(conn()));
+    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+    layout.dataControl.connectionString = conn();
+    layout.dataControl.source = q.sql;
+    layout.dataControl.params = q.params;
+    const rpt::RunResult r = layout.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    // The heading in the customer's English, the footers in the norm's German.
+    EXPECT_EQ(rpt::texts(layout.document(), u"lbltesta"_s).value(0), "INSPECTION SUMMARY REPORT (PACKING LIST)");
+    EXPECT_EQ(rpt::texts(layout.document(), u"Field262"_s), QStringList{"Summe Farbpartie"});
+    EXPECT_EQ(rpt::texts(layout.document(), u"Field276"_s), QStringList{"Qualitatsstandard"});
+    EXPECT_EQ(rpt::texts(layout.document(), u"fldNote"_s), (QStringList{"Pezza corta", "Pezza corta"}));
+    const QStringList netti = rpt::texts(layout.document(), u"txtTOTQn"_s).value(0).split(u'\r');
+    ASSERT_EQ(netti.size(), 3);
+    EXPECT_EQ(netti[0].trimmed(), "97,00");
+    EXPECT_EQ(netti[1].trimmed(), "49,00");
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListNDatiTest);
+
+} // namespace

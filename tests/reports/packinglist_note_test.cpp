@@ -1,0 +1,593 @@
+// The packing lists with notes and by customer piece on the small list of
+// the layout tests: two work orders, dye lots B1 and B2 of the first and C1
+// of the second, four pieces, each with a note.
+#include "reports/packinglist/actpldorvamadre.h"
+#include "reports/packinglist/actpldorvanote.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
+#include "platform/db/schema.h"
+#include "fixturepl.h"
+#include "support/golden.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixturepl;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class TipoPL { Note, Madre };
+
+EsecuzionePL esecuzionePL(TipoPL tipo, int tab = 2)
+{
+    EsecuzionePL e(tab);
+    if (tipo == TipoPL::Note)
+        e.layout = std::make_unique<ActPLDorvaNote>();
+    else
+        e.layout = std::make_unique<ActPLDorvaMadre>();
+    return e;
+}
+
+// The fixture's pieces with a note each, in the order both lists read them
+// (one note for all, so the order is the work order's).
+std::vector<PezzoFixturePL> pezziNotePL()
+{
+    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+    for (auto &p : pezzi)
+        p.commento = QStringLiteral("Controllata *A01");
+    pezzi[3].extra = {{u"KQ02_NUMPEZCLI"_s, DbValue(u"P-77"_s)}};
+    return pezzi;
+}
+
+// The comment codes written out: "*A01" is "macchia" in Italian, "stain"
+// in English.
+void descrizioniFixture(ServiziPL &s)
+{
+    s.descrizioneCommento = [](const QString &testo, int lingua) {
+        QString t = testo;
+        return t.replace(u"*A01"_s, lingua == 1 ? u"stain "_s : u"macchia "_s);
+    };
+}
+
+QString primo(const QStringList &l)
+{
+    return l.value(0);
+}
+
+TEST(PackingListNote, RegistratiPerNomeDiClasse)
+{
+    registerPackingListLayouts();
+    const std::pair<const char *, const char *> casi[] = {{"actPLDorvaNote", "Packing-List Note"},
+                                                          {"actPLDorvaMadre", "Packing-List Madre"}};
+    for (const auto &[classe, titolo] : casi) {
+        auto layout = FormRegistry::instance().createLayout(QString::fromLatin1(classe));
+        ASSERT_TRUE(layout) << classe;
+        EXPECT_EQ(layout->caption, QString::fromLatin1(titolo));
+        EXPECT_TRUE(layout->page.isLandscape());
+        EXPECT_TRUE(layout->trySet(u"DataControl1"_s, u"Source"_s, u"SELECT 1"_s));
+    }
+    EXPECT_NE(dynamic_cast<ActPLDorvaNote *>(FormRegistry::instance().createLayout(u"actPLDorvaNote"_s).get()), nullptr);
+    EXPECT_NE(dynamic_cast<ActPLDorvaMadre *>(FormRegistry::instance().createLayout(u"actPLDorvaMadre"_s).get()),
+              nullptr);
+}
+
+// Every column the two lists bind is one the schema declares, so the
+// runner's query delivers it on both engines.
+TEST(PackingListNote, LeColonneLegateSonoNelloSchema)
+{
+    registerPackingListLayouts();
+    const SchemaRegistry &r = SchemaRegistry::instance();
+    const std::map<QString, QString> tabelle = {{u"KQ01"_s, u"KQ01_SCHEDE"_s},
+                                                {u"KQ02"_s, u"KQ02_PEZZE"_s},
+                                                {u"KQ04"_s, u"KQ04_PACKINGLIST"_s},
+                                                {u"KQ12"_s, u"KQ12_CliNorm"_s}};
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre}) {
+        EsecuzionePL e = esecuzionePL(tipo);
+        for (const auto &s : e.layout->sections())
+            for (const auto &c : s->controls()) {
+                const auto *f = dynamic_cast<const Field *>(c.get());
+                if (!f || f->dataField.isEmpty() || f->dataField == u"bagno"_s)
+                    continue;
+                const auto t = tabelle.find(f->dataField.left(4).toUpper());
+                ASSERT_NE(t, tabelle.end()) << f->dataField.toStdString();
+                const TableDef *def = r.table(t->second);
+                ASSERT_NE(def, nullptr) << t->second.toStdString();
+                EXPECT_NE(def->column(f->dataField), nullptr) << c->name().toStdString() << " " << f->dataField.toStdString();
+            }
+    }
+}
+
+// The controls the runner's switch stages reach: those of the standard
+// list but the Varnelli marker and the allowance percentage, with the
+// piece's note; the same in both lists.
+TEST(PackingListNote, ControlliDegliInterruttori)
+{
+    const char *presenti[] = {
+        "lblpt", "lblscpers", "lblINT16", "lblINT17", "lblINT18", "lblINT19", "Field277", "lblINT8", "Field322",
+        "Field323", "lbldato4", "lblINT3", "lbldato5", "lblINT4", "grpBagnoFooter", "txttotqti", "Field276",
+        "txttotqt", "txttotqtn", "lbldato6", "lblINT5", "mtdicpl", "dtot5", "ptot5", "TOT5", "Tot7", "Tot7b",
+        "lbldato7", "lblINT6", "TotMtPKL", "dtot6", "lbldato8", "lbldato9", "lblINT7", "Field198", "Field199", "dtot7",
+        "ptot7", "dtot7b", "ptot7b", "Field205", "lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14",
+        "Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e", "dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e", "ptot8", "ptot8b",
+        "ptot8c", "ptot8d", "ptot8e", "lblINT9", "lblINT9b", "lblINT9c", "lblINT9d", "Tot9", "lbldato15", "lbldato16",
+        "lbldato17", "lbldato18", "lblINT10", "txtTOTQn", "Tot10", "lblINT11", "lblINT20", "lblINT21", "lbldato19",
+        "lbldato20", "lblINT12", "lblINT22", "lblINT23", "lbldato21", "lbldato22", "lblINT13", "lblint13b",
+        "lblint13c", "lblINT14", "lblINT24", "lblINT25", "lblINT26", "Field250", "Field251", "Field221", "lbldato24",
+        "lbldato25", "lbldato26", "Field313", "Field314", "Field315", "lbldato27", "lblINT15", "tot15", "ptot15",
+        "lbltesta32", "Field162", "Image1", "lblintesta", "lbldata", "fldDATA", "lbldispo", "KQ01_COD_NUMERO_KQ02",
+        "lbltesta", "KQ01_NOTEPL", "Field275", "lbltesta19", "Field307", "lbldato23b", "Detail", "GroupFooter2",
+        "GroupHeader1", "txtnote", "fldNote"};
+    const char *assenti[] = {"lblGRAVL", "FldPerBon", "Field306", "dpart", "txttotm2", "GroupHeader3",
+                             "grpcoloreHeader", "Field149", "txtnote2", "percdif", "FldNote2", "Label12", "txtpt"};
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre}) {
+        EsecuzionePL e = esecuzionePL(tipo);
+        for (const char *n : presenti)
+            EXPECT_TRUE(e.layout->trySet(QString::fromLatin1(n), u"Visible"_s, u"True"_s)) << n;
+        for (const char *n : assenti)
+            EXPECT_FALSE(e.layout->trySet(QString::fromLatin1(n), u"Visible"_s, u"True"_s)) << n;
+    }
+}
+
+// Totals of the small list, the same in both lists but the dye-lot lines,
+// which only the notes list prints. Work orders: first declared 100 + 50 +
+// 0, checked 98 + 50 + 30, allowance 1,5 + 0,5, defects P 1+2, M 1, G 1,
+// C 1 and 3 general ones, weighed pieces 150 and 151 g/m²; second declared
+// 200, checked 190, G 2, allowance 2. Each on its own page.
+TEST(PackingListNote, GoldenETotaliDellaListaPiccola)
+{
+    const std::pair<TipoPL, const char *> casi[] = {{TipoPL::Note, "packinglist_note.txt"},
+                                                    {TipoPL::Madre, "packinglist_madre.txt"}};
+    for (const auto &[tipo, golden] : casi) {
+        SCOPED_TRACE(golden);
+        EsecuzionePL e = esecuzionePL(tipo);
+        e.ritocca = descrizioniFixture;
+        const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, pezziNotePL());
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+        EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300046A"}));
+        EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+        EXPECT_EQ(e.t("fldNote").value(0), "Controllata macchia ");
+        EXPECT_EQ(e.t("lbldato18"), (QStringList{"96,5", "50", "29,5", "188"}));
+        if (tipo == TipoPL::Note) {
+            EXPECT_EQ(e.t("Tot8e"), (QStringList{"3", "3", "2"}));
+            EXPECT_EQ(e.t("Tot9"), (QStringList{"1,50", "0,50", "2,00"}));
+            EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
+        } else {
+            for (const char *n : {"Field262", "Tot8", "Tot9", "Tot10", "txtTOTQ"})
+                EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+        }
+        EXPECT_EQ(e.t("Field308"), (QStringList{"3", "1"}));
+        EXPECT_EQ(e.t("dtot5"), (QStringList{"150", "200"}));
+        EXPECT_EQ(e.t("dtot7"), (QStringList{"-28", "10"}));
+        EXPECT_EQ(e.t("dtot7b"), (QStringList{"-18,67", "5"}));
+        EXPECT_EQ(e.t("dtot8"), (QStringList{"3", "0"}));
+        EXPECT_EQ(e.t("dtot8e"), (QStringList{"6", "2"}));
+        EXPECT_EQ(e.t("dtot9"), (QStringList{"2,00", "2,00"}));
+        EXPECT_EQ(e.t("dtot10"), (QStringList{"176", "188"}));
+        EXPECT_EQ(e.t("Field313"), QStringList{"150"}); // 150,5 halves to even; the second weighs nothing
+        EXPECT_EQ(e.t("txttotqt").value(0).split(u'\r').join(u'|').simplified(), "128,00| 50,00| 0,00| 0,00");
+        EXPECT_EQ(e.t("txttotqti").value(0), "Q 1 \rQ 2 \rQ 3\rScarto");
+        // The list: 368 checked against 350 declared.
+        EXPECT_EQ(e.t("Field309"), QStringList{"4"});
+        EXPECT_EQ(e.t("ptot5"), QStringList{"350"});
+        EXPECT_EQ(e.t("TotMtPKL"), QStringList{"368,00"});
+        EXPECT_EQ(e.t("ptot7"), QStringList{"-18"});
+        EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
+        EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
+        EXPECT_EQ(e.t("ptot9"), QStringList{"4,00"});
+        EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
+        EXPECT_EQ(e.t("Field314"), QStringList{"205"});
+        EXPECT_EQ(e.t("Field315"), QStringList{"150"});
+        EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
+        EXPECT_TRUE(e.t("txtnote").isEmpty());
+        EXPECT_EQ(itemsOf(doc, u"bcode1"_s).size(), 1u);
+        // The notes list keeps the note on the row's line (rows 195 twips
+        // apart); the customer-piece list's row grows to hold the note line
+        // under it (142 + 150).
+        const auto righe = itemsOf(doc, u"LBLPEZZA"_s);
+        const auto note = itemsOf(doc, u"fldNote"_s);
+        ASSERT_EQ(righe.size(), 4u);
+        ASSERT_EQ(note.size(), 4u);
+        EXPECT_EQ(righe[1]->box.top - righe[0]->box.top, tipo == TipoPL::Note ? 195 : 292);
+        EXPECT_EQ(note[0]->box.top - righe[0]->box.top, tipo == TipoPL::Note ? 0 : 142);
+        EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, QString::fromLatin1(golden)), rpt::dump(doc)));
+    }
+}
+
+struct CasoCaptionNote {
+    const char *nome;
+    int lingua;
+    QString flag2;
+    QString punti;
+    std::map<QString, QString> attesi; // control -> its text on the first heading
+};
+
+TEST(PackingListNote, CaptionPerLinguaEUnita)
+{
+    const CasoCaptionNote casi[] = {
+        {"italiano", 0, "M", "",
+         {{"lbltesta", "REPORT FINALE DELL'ISPEZIONE"},
+          {"lbltesta33", "Dispo cilente:"},
+          {"lbltesta12", "Colore (color):"},
+          {"lbltesta8", "ARTICOLO"},
+          {"lblINT20", "Dichiarata (Declared)"},
+          {"lblINT23", "Riscont. (Check.)"},
+          {"Field277", "Difetti (faults) / 100 mt"},
+          {"Field198", "mt"}}},
+        {"codice sconosciuto come l'italiano", 5, "M", "",
+         {{"lbldata", "Data:"}, {"lblINT1", "N° di controllo (Inspection N°)"}, {"lbltesta8", "ARTICOLO"}}},
+        {"italiano in yarde", 0, "Y", "",
+         {{"lblINT5", "Lung. dichiar. (Declared Length yds)"},
+          {"lblINT6", "Lung. riscont. (Checked Lenght yds)"},
+          {"lblINT7", "Differenza in  lunghezza   (Lenght Difference)"},
+          {"lblINT10", "Metri Netti (Net Lenght mt)"},
+          {"Field198", "yds"},
+          {"Field277", "Difetti (faults) / 100 yds"}}},
+        {"inglese", 1, "M", "",
+         {{"lbltesta", "INSPECTION SUMMARY REPORT (PACKING LIST)"},
+          {"lbltesta11", "Art. (art.)"},
+          {"lbltesta13", "Art. (Art.)"},
+          {"lbltesta14b", "Pattern (disegno)"},
+          {"lbltesta12", "Color (Colore)"},
+          {"lbltesta33", "Dispo cilente:"},
+          {"lbltesta8", "SUPPLIER (fornitore)"},
+          {"lblINT9b", "TOT"},
+          {"lblINT26", "Checked (riscontr.)"},
+          {"Field277", "Difetti (faults) / 100 mt"}}},
+        {"francese", 2, "M", "",
+         {{"lblINT16", "P"}, {"lblINT17", "M"}, {"lblINT18", "G"}, {"lblINT19", "C"}, {"lbltesta8", "Fournisseur (fornitore)"}}},
+        {"tedesco", 3, "M", "",
+         {{"Field277", "Fehler auf (difetti) 100 mt"},
+          {"lblINT9b", "Gesamt (Tot.) mt"},
+          {"lblINT9c", "des Lieferantes (Conc.) mt"},
+          {"lblINT9d", "Zu belasten (Rich.) mt"},
+          {"lbltesta33", "Kunden Auftrag (dispo cli.)"},
+          {"lbltesta34", "Saison  (stagione)"},
+          {"lbltesta8", "LIEFERANTE (fornitore)"}}},
+        {"tedesco in yarde", 3, "Y", "",
+         {{"lblINT5", "Brutto Masse Lieferant (Lunghezza dichiarata) yds"},
+          {"lblINT9b", "Gesamt (Tot.) yds"},
+          {"Field277", "Difetti (faults) / 100 yds"},
+          {"Field198", "yds"}}},
+        {"spagnolo", 4, "M", "",
+         {{"lblINT5", "Metros declarados  (Lunghezza dichiarata) "},
+          {"lbldata", "Data:"},
+          {"lbltesta", "REPORT FINALE DELL'ISPEZIONE"},
+          {"lbldispo", "DISPOSIZIONE N°:"},
+          {"lbltesta11", "Art. (Art.)"},
+          {"lbltesta12", "Color (colore)"},
+          {"lbltesta8", "PROVEDOOR (fornitore)"},
+          {"lblINT26", "Contados (riscontr.)"}}},
+        {"spagnolo in yarde", 4, "Y", "",
+         {{"lblINT5", "Lung. dichiar. (Declared Length yds)"},
+          {"lblINT6", "Lung. riscont. (Checked Lenght yds)"},
+          {"lblINT7", "Length Difference (Differenza Lunghezza) yds"},
+          {"lblINT10", "Net Length (Lunghezza netta) yds"}}},
+        {"punti in italiano", 0, "M", "PUNTI",
+         {{"lblINT16", "1"}, {"lblINT19", "4"}, {"lblINT8", "PUNTI (points)"}, {"Field277", "Punti (points) / 100 mt"}}},
+        {"punti in spagnolo", 4, "M", "PUNTI", {{"lblINT16", "1"}, {"lblINT8", "PUNTI (points)"}}},
+        {"punti in inglese", 1, "M", "PUNTI",
+         {{"lblINT16", "L\\p"}, {"lblINT8", "FAULTS (DIFETTI)"}, {"Field277", "Punti (points) / 100 mt"}}},
+        {"punti in inglese e in yarde", 1, "Y", "PUNTI", {{"Field277", "Difetti (faults) / 100 yds"}}},
+        // Points per square metre are not a mode of these lists.
+        {"punti al metro quadro", 0, "M", "PUNTIQ",
+         {{"lblINT16", "P\\l"}, {"lblINT8", "DIFETTI (FAULTS)"}, {"Field277", "Difetti (faults) / 100 mt"}}},
+    };
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(c.nome);
+            EsecuzionePL e = esecuzionePL(tipo);
+            if (!c.punti.isEmpty())
+                ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, c.punti));
+            OpzioniFixturePL o;
+            o.lingua = c.lingua;
+            o.flag2 = c.flag2;
+            o.punti = qint64(12);
+            e.esegui({}, o);
+            for (const auto &[controllo, atteso] : c.attesi)
+                EXPECT_EQ(primo(e.t(controllo)), atteso) << controllo.toStdString();
+            // The classes keep their counts, whatever the heading says.
+            EXPECT_FALSE(e.t("lbldato10").isEmpty());
+            EXPECT_EQ(primo(e.t("lbldato14")), c.punti == QLatin1String("PUNTI") ? "12" : "1");
+        }
+}
+
+// Each heading starts from the design: a work order in metres after one in
+// yards prints metres, one in Italian after one in German the Italian texts.
+TEST(PackingListNote, OgniTestataParteDalDisegno)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziNotePL();
+    for (int i = 0; i < 3; ++i)
+        pezzi[size_t(i)].extra[u"KQ01_FLAG2"_s] = DbValue(u"Y"_s);
+    EsecuzionePL e = esecuzionePL(TipoPL::Note);
+    OpzioniFixturePL o;
+    o.linguaDispo = {{"2300045", 3}, {"2300046A", 0}};
+    e.esegui({}, o, pezzi);
+    EXPECT_EQ(e.t("Field198"), (QStringList{"yds", "mt"}));
+    EXPECT_EQ(e.t("Field277"), (QStringList{"Difetti (faults) / 100 yds", "Difetti (faults) / 100 mt"}));
+    EXPECT_EQ(e.t("lblINT5"), (QStringList{"Brutto Masse Lieferant (Lunghezza dichiarata) yds",
+                                           "Lung. dichiar. (Declared Length mt)"}));
+    EXPECT_EQ(e.t("lbltesta33"), (QStringList{"Kunden Auftrag (dispo cli.)", "Dispo cilente:"}));
+    EXPECT_EQ(e.t("lblINT9b"), (QStringList{"Gesamt (Tot.) yds", "TOT"}));
+}
+
+// The notes order the pieces before the work order: a work order whose
+// pieces carry notes on either side of another's opens twice, each time on
+// a new page with its heading and totals.
+TEST(PackingListNote, LaNotaPrimaDellaDisposizione)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziNotePL();
+    pezzi[0].commento = u"a"_s;
+    pezzi[1].commento = u"a"_s;
+    pezzi[3].commento = u"b"_s;
+    pezzi[2].commento = u"c"_s;
+    std::swap(pezzi[2], pezzi[3]);
+    for (auto &p : pezzi)
+        p.extra[u"KQ01_NOTEPL"_s] = DbValue(u"nota "_s + p.dispo);
+    EsecuzionePL e = esecuzionePL(TipoPL::Note);
+    const Document &doc = e.esegui({}, {}, pezzi);
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(e.t("txtPages"), (QStringList{"3", "3", "3"}));
+    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300046A", "2300045"}));
+    EXPECT_EQ(e.t("Field308"), (QStringList{"2", "1", "1"}));
+    EXPECT_EQ(e.t("dtot6"), (QStringList{"148", "190", "30"}));
+    EXPECT_EQ(e.t("KQ01_NOTEPL"), (QStringList{"nota 2300045", "nota 2300046A", "nota 2300045"}));
+}
+
+// A work order whose rows fill its page goes on to a page that carries its
+// heading again and only its totals.
+TEST(PackingListNote, PaginaDeiSoliTotaliConLaTestata)
+{
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre}) {
+        std::vector<PezzoFixturePL> pezzi;
+        const int righe = tipo == TipoPL::Note ? 32 : 21;
+        for (int i = 1; i <= righe; ++i)
+            pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, u"n"_s});
+        EsecuzionePL e = esecuzionePL(tipo);
+        const Document &doc = e.esegui({}, {}, pezzi);
+        ASSERT_EQ(doc.pageCount(), 2);
+        const QString pagina2 = rpt::dump(doc).section(u"page 2 "_s, 1);
+        EXPECT_FALSE(pagina2.contains(u"[Detail.LBLPEZZA]"_s));
+        EXPECT_TRUE(pagina2.contains(u"[GrpDispoFooter.Field291]"_s));
+        EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045"}));
+        EXPECT_EQ(e.t("LBLPEZZA").size(), righe);
+        EXPECT_EQ(e.t("Field308"), QStringList{QString::number(righe)});
+        EXPECT_EQ(e.t("dtot7"), QStringList{QString::number(righe)}); // 1 m short on every piece
+    }
+}
+
+// The customer-piece list groups consecutive work orders of one customer
+// order: the group's packing-list note prints after its last work order.
+TEST(PackingListNote, MadreRaggruppaPerOrdineCliente)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziNotePL();
+    pezzi.push_back({"2300047", "D1", 1, 1, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const char *ordini[] = {"ORD1", "ORD1", "ORD1", "ORD1", "ORD2"};
+    const char *note[] = {"nota 45", "nota 45", "nota 45", "nota 46", "nota 47"};
+    for (size_t i = 0; i < pezzi.size(); ++i) {
+        pezzi[i].extra[u"KQ01_ORDINE"_s] = DbValue(QString::fromLatin1(ordini[i]));
+        pezzi[i].extra[u"KQ01_NOTEPL"_s] = DbValue(QString::fromLatin1(note[i]));
+    }
+    EsecuzionePL e = esecuzionePL(TipoPL::Madre);
+    const Document &doc = e.esegui({}, {}, pezzi);
+    EXPECT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(e.t("KQ01_NOTEPL"), (QStringList{"nota 46", "nota 47"}));
+    EXPECT_EQ(e.t("Field308"), (QStringList{"3", "1", "1"}));
+    // The notes list closes every work order.
+    EsecuzionePL n = esecuzionePL(TipoPL::Note);
+    n.esegui({}, {}, pezzi);
+    EXPECT_EQ(n.t("KQ01_NOTEPL"), (QStringList{"nota 45", "nota 46", "nota 47"}));
+}
+
+struct CasoRigaNote {
+    const char *nome;
+    std::map<QString, QString> impostazioni;
+    std::function<void(ParametriPL &, OpzioniFixturePL &)> prepara;
+    std::map<QString, QStringList> note, madre; // control -> its first texts
+};
+
+TEST(PackingListNote, RigaDellaPezza)
+{
+    const CasoRigaNote casi[] = {
+        {"pezza generale a nove cifre", {{"Zerirad/IdPezza", "generale"}}, nullptr,
+         {{"LBLPEZZA", {"000000881", "000000882"}}}, {{"LBLPEZZA", {"000000881"}}}},
+        {"pezza Generale non conta", {{"Zerirad/IdPezza", "Generale"}}, nullptr, {{"LBLPEZZA", {"45-1"}}},
+         {{"LBLPEZZA", {"45-1"}}}},
+        {"pezza cliente di 25 caratteri", {}, [](ParametriPL &, OpzioniFixturePL &o) {
+             o.pezzaCliente = u"ABCDEFGHIJKLMNOPQRSTUVWXY"_s;
+         },
+         {{"lbldato4", {"PQRSTUVWXY"}}}, {{"lbldato4", {"ABCDEFGHIJKLMNOPQRSTUVWXY"}}}},
+        {"pezza cliente di 19 caratteri", {}, [](ParametriPL &, OpzioniFixturePL &o) {
+             o.pezzaCliente = u"ABCDEFGHIJKLMNOPQRS"_s;
+         },
+         {{"lbldato4", {"ABCDEFGHIJKLMNOPQRS"}}}, {{"lbldato4", {"ABCDEFGHIJKLMNOPQRS"}}}},
+        // 98 m = 107,22 yd; the zeroed allowances of the grade-1 piece (the
+        // allowance column's format shows two decimals either way).
+        {"scelta 1 senza bonifico in yarde", {}, [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.nobon1sc.nuova = 1;
+             o.flag2 = u"Y"_s;
+         },
+         {{"lbldato15", {"0,00", "0,00"}}, {"lbldato16", {"0"}}, {"lbldato18", {"107,22"}}},
+         {{"lbldato15", {"0,00", "0,00"}}, {"lbldato16", {"0,00"}}, {"lbldato18", {"107,22"}}}},
+        {"scelta 1 senza bonifico in metri", {}, [](ParametriPL &p, OpzioniFixturePL &) { p.nobon1sc.nuova = 1; },
+         {{"lbldato15", {"0,00", "0,00"}}, {"lbldato18", {"98"}}, {"lbldato14", {"0", "2"}}},
+         {{"lbldato15", {"0,00", "0,00"}}, {"lbldato18", {"98"}}, {"lbldato14", {"0", "2"}}}},
+        {"note nella lingua della disposizione", {}, [](ParametriPL &, OpzioniFixturePL &o) { o.lingua = 1; },
+         {{"fldNote", {"Controllata stain "}}}, {{"fldNote", {"Controllata stain "}}}},
+    };
+    for (const auto &c : casi)
+        for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre}) {
+            SCOPED_TRACE(std::string(c.nome) + (tipo == TipoPL::Note ? " (note)" : " (madre)"));
+            EsecuzionePL e = esecuzionePL(tipo);
+            e.ritocca = descrizioniFixture;
+            OpzioniFixturePL o;
+            if (c.prepara)
+                c.prepara(e.parametri, o);
+            e.esegui(c.impostazioni, o, pezziNotePL());
+            for (const auto &[controllo, attesi] : tipo == TipoPL::Note ? c.note : c.madre)
+                EXPECT_EQ(e.t(controllo).mid(0, attesi.size()), attesi) << controllo.toStdString();
+        }
+}
+
+// The row and footer switches by the side in front: general defects
+// (fixture: 2, 0, 1 general defects on the first work order's pieces, 4 on
+// the second's), the length difference turned round, lower widths.
+TEST(PackingListNote, InterruttoriDellaRigaEDeiPiedi)
+{
+    struct Caso {
+        const char *nome;
+        int tab;
+        std::function<void(ParametriPL &, OpzioniFixturePL &)> prepara;
+        std::map<QString, QString> impostazioni;
+        std::map<QString, QStringList> attesi; // control -> its first texts
+    };
+    const Caso casi[] = {
+        {"difetti generici dal lato davanti", 2, [](ParametriPL &p, OpzioniFixturePL &) { p.chkDifGen = {1, 0}; }, {},
+         {{"lbldato14", {"3", "2", "4"}}, {"dtot8e", {"9", "6"}}, {"ptot8e", {"15"}}}},
+        {"difetti generici dalla ristampa", 3, [](ParametriPL &p, OpzioniFixturePL &) { p.chkDifGen = {0, 1}; }, {},
+         {{"lbldato14", {"3"}}, {"dtot8e", {"9", "6"}}, {"ptot8e", {"15"}}}},
+        {"difetti generici spuntati sull'altro lato", 3, [](ParametriPL &p, OpzioniFixturePL &) { p.chkDifGen = {1, 0}; },
+         {}, {{"lbldato14", {"1"}}, {"dtot8e", {"6", "2"}}, {"ptot8e", {"8"}}}},
+        {"scheda dei filtri: nessun interruttore", 0,
+         [](ParametriPL &p, OpzioniFixturePL &) {
+             p.chkDifGen = {1, 1};
+             p.nobon1sc = {1, 1};
+         },
+         {}, {{"lbldato15", {"1,50"}}, {"dtot8e", {"6", "2"}}}},
+        {"differenza invertita", 2, nullptr, {{"PL/DIFMT", "INV"}},
+         {{"lbldato8", {"-2"}}, {"lbldato9", {"-2"}}, {"dtot7", {"28", "-10"}}, {"ptot7", {"18"}}}},
+        {"differenza INV solo in maiuscolo", 2, nullptr, {{"PL/DIFMT", "inv"}}, {{"lbldato8", {"2"}}, {"ptot7", {"-18"}}}},
+        {"altezze inferiori", 2,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf.nuova = 1;
+             o.altezzaUtile = qint64(152);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {}, {{"lbldato22", {"150"}}}},
+        {"altezze inferiori dall'altro lato", 3,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf.nuova = 1;
+             o.altezzaUtile = qint64(148);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {}, {{"lbldato22", {"148"}}}},
+    };
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (tipo == TipoPL::Note ? " (note)" : " (madre)"));
+            EsecuzionePL e = esecuzionePL(tipo, c.tab);
+            OpzioniFixturePL o;
+            if (c.prepara)
+                c.prepara(e.parametri, o);
+            e.esegui(c.impostazioni, o, pezziNotePL());
+            for (const auto &[controllo, attesi] : c.attesi)
+                EXPECT_EQ(e.t(controllo).mid(0, attesi.size()), attesi) << controllo.toStdString();
+        }
+}
+
+// The grade blocks: Spanish names its grades in Italian, the scrap line is
+// in the work order's unit, the grade listing names its lines in English by
+// the three standard grades and nets grade 1's gross under "sc.1 = bon.0".
+TEST(PackingListNote, BlocchiDelleScelte)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziNotePL();
+    pezzi.insert(pezzi.begin() + 3, {"2300045", "B2", 9001, 1, 0, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, u"Controllata *A01"_s});
+    struct Caso {
+        const char *nome;
+        int lingua;
+        QString flag2, scelte;
+        int nobon;
+        QString field262, txttotqi, field276, txttotqti, txttotqt, txttotqtn;
+    };
+    const Caso casi[] = {
+        {"spagnolo", 4, "M", "", 0, "Tot.Bagno", "t.bgn.q1\rt.bgn.q2\rt.bgn.q3", "Tot.Scelta",
+         "Q 1 \rQ 2 \rQ 3\rScarto", "128,00|50,00|0,00|50,00", "126,00|50,00|0,00"},
+        {"scarto in yarde", 0, "Y", "", 0, "Tot.Bagno", "t.bgn.q1\rt.bgn.q2\rt.bgn.q3", "Tot.Scelta",
+         "Q 1 \rQ 2 \rQ 3\rScarto", "140,04|54,70|0,00|54,70", "137,86|54,70|0,00"},
+        {"elenco in inglese", 1, "M", "PERS", 0, "Tot.Bagno", "t.bgn.q1\rt.bgn.q2\r", "Tot.Quality",
+         "T.Sh.q1\rT.Sh.q2\rT.Sh.q3", "128,00|50,00|50,00", "126,00|50,00|"},
+        {"elenco con scelta 1 senza bonifico", 0, "M", "PERS", 1, "Tot.Bagno", "t.bgn.q1\rt.bgn.q2\r", "Tot.Scelta",
+         "Q1\rQ2\rScarto", "128,00|50,00|50,00", "128,00|50,00|"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzionePL(TipoPL::Note);
+        if (!c.scelte.isEmpty())
+            ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, c.scelte));
+        e.parametri.nobon1sc.nuova = c.nobon;
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        o.flag2 = c.flag2;
+        e.esegui({}, o, pezzi);
+        auto righe = [](const QString &t) {
+            QStringList l = t.split(u'\r');
+            for (QString &r : l)
+                r = r.trimmed();
+            return l.join(u'|');
+        };
+        EXPECT_EQ(primo(e.t("Field262")), c.field262);
+        EXPECT_EQ(primo(e.t("txttotqi")), c.txttotqi);
+        EXPECT_EQ(primo(e.t("Field276")), c.field276);
+        EXPECT_EQ(primo(e.t("txttotqti")), c.txttotqti);
+        EXPECT_EQ(righe(primo(e.t("txttotqt"))), c.txttotqt);
+        EXPECT_EQ(righe(primo(e.t("txttotqtn"))), c.txttotqtn);
+    }
+}
+
+// The heading's switches: hidden headings hide their totals, the
+// destination by the side in front, the ordering party as written, the
+// washing stability at the mill "WJ".
+TEST(PackingListNote, InterruttoriDellaTestata)
+{
+    {
+        EsecuzionePL e = esecuzionePL(TipoPL::Note);
+        ASSERT_TRUE(e.layout->trySet(u"lblINT6"_s, u"Visible"_s, false));
+        ASSERT_TRUE(e.layout->trySet(u"lblINT9"_s, u"Visible"_s, false));
+        e.esegui();
+        for (const char *n : {"Tot6", "dtot6", "Tot9", "ptot9"})
+            EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+        EXPECT_EQ(e.t("TotMtPKL"), QStringList{"368,00"});
+        EXPECT_FALSE(e.t("dtot9").isEmpty());
+    }
+    for (int tab : {2, 3}) {
+        EsecuzionePL e = esecuzionePL(TipoPL::Madre, tab);
+        e.parametri.chkPDest.nuova = 1;
+        OpzioniFixturePL o;
+        o.destinazione = u"Magazzino Nord"_s;
+        o.committente = u" Rossi SpA "_s;
+        e.esegui({{"PL/PL", "WJ"}}, o);
+        EXPECT_EQ(e.t("fldDest2").size(), tab == 2 ? 2 : 0) << tab;
+        EXPECT_EQ(primo(e.t("Field162")), " Rossi SpA ");
+        EXPECT_EQ(primo(e.t("lbltesta34")), "Stabilità al lavaggio:");
+        EXPECT_EQ(primo(e.t("Field320")), "4 / 5");
+    }
+    // "PR" is not a variant of these lists.
+    EsecuzionePL pr = esecuzionePL(TipoPL::Note);
+    pr.esegui({{"PL/PL", "PR"}});
+    EXPECT_EQ(primo(pr.t("lblINT9d")), "Rich.");
+    EXPECT_EQ(pr.t("Field321"), (QStringList{"Mt. da bolla", "Mt. da bolla"}));
+    EXPECT_EQ(pr.t("dtot7"), (QStringList{"-28", "10"}));
+}
+
+// The portal name after each heading; a list without a readable date has
+// none, never an earlier list's.
+TEST(PackingListNote, NomeDelPdfPortale)
+{
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre}) {
+        EsecuzionePL e = esecuzionePL(tipo);
+        e.parametri.pdfalt = u" B "_s;
+        e.esegui({{"Portale/PKL", "/portale/PKL"}});
+        EXPECT_EQ(e.parametri.txtPdfPortale, "/portale/PKL2023-000045B.pdf");
+
+        EsecuzionePL senza = esecuzionePL(tipo);
+        senza.parametri.txtPdfPortale = u"/portale/PKL2023-000044.pdf"_s;
+        OpzioniFixturePL o;
+        o.dataTesto = u"31/02/2023"_s;
+        senza.esegui({{"Portale/PKL", "/portale/PKL"}}, o);
+        EXPECT_EQ(senza.parametri.txtPdfPortale, QString());
+    }
+}
+
+} // namespace
