@@ -567,3 +567,37 @@ TEST(PackingListDorva, SenzaDataNessunNomePortale)
 }
 
 } // namespace
+
+// The work order's grade block in yards: the scrap line too is in yards
+// (10 m of scrap read 10,94 yd), like the grade lines. Under "sc.1 = bon.0"
+// with the customer's own grades, grade 1 nets its gross whatever grade the
+// list's last row had (2300045's last row is grade 1, 2300046A's grade 3).
+TEST(PackingListDorva, BloccoScelteScartoInYardeEScelta1SenzaBonifico)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+    pezzi.insert(pezzi.begin() + 3, {"2300045", "B2", 9001, 9, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    pezzi.push_back({"2300046A", "C1", 2, 1, 40, 40, 0, 0, 0, 0, 0, 0.5, 0, 0, 0});
+    std::swap(pezzi[4], pezzi[5]); // 2300046A's last row is grade 3 again
+    {
+        EsecuzionePL e;
+        OpzioniFixturePL o;
+        o.flag2 = QStringLiteral("Y");
+        e.esegui({}, o, pezzi);
+        const QStringList blocchi = e.t("txttotqt");
+        ASSERT_EQ(blocchi.size(), 2);
+        EXPECT_EQ(righePL(blocchi[0]).section(u'|', -1), "10,94");
+        EXPECT_EQ(righePL(blocchi[1]).section(u'|', -1), "0,00");
+    }
+    {
+        EsecuzionePL e;
+        e.parametri.nobon1sc = {1, 0};
+        e.layout->setText(QStringLiteral("lblscpers"), QStringLiteral("PERS"));
+        e.esegui({}, {}, pezzi);
+        const QStringList lordi = e.t("txttotqt"), netti = e.t("txttotqtn"), etichette = e.t("txttotqti");
+        ASSERT_EQ(netti.size(), 2);
+        // 2300046A: Q1 40 gross, 39,5 net without the option; Q3 190.
+        EXPECT_EQ(righePL(etichette[1]), "Q1|Q3|Scarto");
+        EXPECT_EQ(righePL(lordi[1]).section(u'|', 0, 0), "40,00");
+        EXPECT_EQ(righePL(netti[1]).section(u'|', 0, 0), "40,00");
+    }
+}

@@ -96,9 +96,9 @@ TEST(PackingListStabiN, NormaSenzaSecondaLingua)
 }
 
 // "sc.1 = bon.0" in the per-grade block of the work-order footer: the
-// notes list and the lot list give grade 1 its gross metres as net when the
-// work order's last row is of grade 1, as the standard list does; the
-// stability list leaves the block as queried.
+// notes list and the lot list give grade 1 its gross metres as net,
+// whatever grade the work order's last row has, as the standard list does;
+// the stability list leaves the block as queried.
 TEST(PackingListStabiN, Scelta1SenzaBonificoNelleScelteNonStandard)
 {
     const auto stabi = [] { return std::make_unique<ActPLStabi>(); };
@@ -116,8 +116,8 @@ TEST(PackingListStabiN, Scelta1SenzaBonificoNelleScelteNonStandard)
         {"stabilita per partita", stabiB, false, "128,00", "128,00"},
         // B2 of grade 2: grade 1 only in B1 (98 gross, 96,5 net).
         {"stabilita, ultima di scelta 2", stabi, true, "98,00", "96,50"},
-        {"stabilita con note, ultima di scelta 2", stabiN, true, "98,00", "96,50"},
-        {"stabilita per partita, ultima di scelta 2", stabiB, true, "98,00", "96,50"},
+        {"stabilita con note, ultima di scelta 2", stabiN, true, "98,00", "98,00"},
+        {"stabilita per partita, ultima di scelta 2", stabiB, true, "98,00", "98,00"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

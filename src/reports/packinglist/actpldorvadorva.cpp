@@ -31,7 +31,7 @@ ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
 }
 
 ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString &chiaveGiorno)
-    : m_caption(colonne.caption ? *colonne.caption : captionDorvaPL())
+    : m_caption(colonne.caption ? *colonne.caption : captionDorvaPL()), m_dataBolla(dataBollaInTestataPL(colonne))
 {
     caption = QStringLiteral("Packing List");
     page.setLandscape(true);
@@ -228,6 +228,12 @@ bool ActPLDorvaDorva::lottoVarnelli() const
     return c && c->text() == QLatin1String("Varnelli");
 }
 
+bool ActPLDorvaDorva::nettiScelta1ComeLordi() const
+{
+    // Whatever grade the list's last row had: the line is grade 1's.
+    return true;
+}
+
 bool ActPLDorvaDorva::scelteNonStandard() const
 {
     return text(QStringLiteral("lblscpers")) == QLatin1String("PERS");
@@ -285,11 +291,7 @@ void ActPLDorvaDorva::testataBeforePrint()
     // A layout's captions may move the language code (one without Spanish
     // prints it as Italian): the column headings read it afresh.
     scriviCaptionTestata(lingua());
-    if (m_pl == QLatin1String("WJ")) {
-        setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
-        const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
-        setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
-    }
+    stabilitaLavaggio();
     scriviIntestazioniColonne(lingua());
     caricaLogo();
 }
@@ -314,6 +316,15 @@ void ActPLDorvaDorva::scriviIntestazioniColonne(int lingua)
     scriviIntestazioniColonnePL(*this, lingua, yarde(), punti(), lottoVarnelli(), m_caption);
 }
 
+void ActPLDorvaDorva::stabilitaLavaggio()
+{
+    if (m_pl != QLatin1String("WJ"))
+        return;
+    setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
+    const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
+    setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
+}
+
 std::optional<QString> ActPLDorvaDorva::fileLogoTestata()
 {
     const QString cliente = text(QStringLiteral("Field166")).trimmed();
@@ -330,14 +341,15 @@ void ActPLDorvaDorva::testataAfterPrint()
     // an earlier list would file this one under another list's name.
     const auto nome = nomePdfPortale(m_pkl, giorno, text(QStringLiteral("Field45")), parametri().pdfalt);
     parametri().txtPdfPortale = nome ? *nome : QString();
-    get(QStringLiteral("Field327")).visible = get(QStringLiteral("Field275")).visible;
+    if (m_dataBolla)
+        get(QStringLiteral("Field327")).visible = get(QStringLiteral("Field275")).visible;
 }
 
 // ---- piece rows -------------------------------------------------------------
 
 void ActPLDorvaDorva::scelta1SenzaBonifico()
 {
-    if (nobon1sc(NobonPL::Righe) && text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1")) {
+    if (totaliDalleRighe() && nobon1sc(NobonPL::Righe) && text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1")) {
         setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));
         setText(QStringLiteral("lbldato16"), QStringLiteral("0,00"));
         for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14", "FldPerBon"})
@@ -369,7 +381,7 @@ void ActPLDorvaDorva::dettaglioFormat()
     yardeRiga();
 
     const QString pezzaCliente = text(QStringLiteral("lbldato4")).trimmed();
-    if (pezzaCliente.size() >= 20)
+    if (accorciaPezzaCliente() && pezzaCliente.size() >= 20)
         setText(QStringLiteral("lbldato4"), pezzaCliente.right(10));
 }
 
@@ -417,7 +429,8 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
         setText(QStringLiteral("lbldato9"), {});
     }
 
-    setText(QStringLiteral("lbldato18"), numeroPL(lordi - valorePL(text(QStringLiteral("lbldato15")))));
+    if (totaliDalleRighe())
+        setText(QStringLiteral("lbldato18"), numeroPL(lordi - valorePL(text(QStringLiteral("lbldato15")))));
     setText(QStringLiteral("lbldato5"),
             valoreNorma(text(QStringLiteral("lbldato5")), text(QStringLiteral("NormaB"))));
 
@@ -434,22 +447,27 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     }
 
     const Amount difetti = valorePL(text(QStringLiteral("lbldato14")));
-    if (lordi > Amount())
-        setText(QStringLiteral("lbldato14b"), numeroPL(*percentualePL(difetti, lordi, 0)));
-    else
-        setText(QStringLiteral("lbldato14b"), {});
-    if (pt == QLatin1String("PUNTIQ")) {
-        const Amount altezza = valorePL(text(QStringLiteral("fldaltp")));
-        if (altezza > Amount() && lordi > Amount())
-            setText(QStringLiteral("lbldato14b"),
-                    numeroPL(arrotondaPL(10000.0 * difetti.toDouble() / (lordi.toDouble() * altezza.toDouble()), 0)));
+    // Defects (or points) per 100 of the printed length; per 100 square
+    // metres with points per square metre.
+    if (totaliDalleRighe()) {
+        if (lordi > Amount())
+            setText(QStringLiteral("lbldato14b"), numeroPL(*percentualePL(difetti, lordi, 0)));
         else
             setText(QStringLiteral("lbldato14b"), {});
+        if (pt == QLatin1String("PUNTIQ")) {
+            const Amount altezza = valorePL(text(QStringLiteral("fldaltp")));
+            if (altezza > Amount() && lordi > Amount())
+                setText(QStringLiteral("lbldato14b"),
+                        numeroPL(arrotondaPL(10000.0 * difetti.toDouble() / (lordi.toDouble() * altezza.toDouble()), 0)));
+            else
+                setText(QStringLiteral("lbldato14b"), {});
+        }
+    }
+    if (pt == QLatin1String("PUNTIQ"))
         for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"})
             get(QString::fromLatin1(n)).visible = false;
-    }
 
-    if (altezzeInferiori()) {
+    if (totaliDalleRighe() && altezzeInferiori()) {
         for (auto [ril, dic] : {std::pair{"lbldato20", "lbldato19"}, {"lbldato22", "lbldato21"}}) {
             const QString dichiarata = text(QString::fromLatin1(dic));
             if (valorePL(text(QString::fromLatin1(ril))) > valorePL(dichiarata))
@@ -465,7 +483,7 @@ void ActPLDorvaDorva::piedeBagnoFormat()
     for (const auto &[nome, altezza] : m_altezzeBloccoBagno)
         get(nome).rect.height = altezza;
     sectionNamed(QStringLiteral("grpBagnoFooter")).height = m_altezzaPiedeBagno;
-    if (!totaliDaMotore()) {
+    if (!totaliDaMotore() && totaliDalleRighe()) {
         setText(QStringLiteral("Tot8"), numeroPL(btp));
         setText(QStringLiteral("Tot8b"), numeroPL(btm));
         setText(QStringLiteral("Tot8c"), numeroPL(btg));
@@ -506,7 +524,8 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
         setText(QStringLiteral("Tot7"), {});
         setText(QStringLiteral("Tot7b"), {});
     }
-    setText(QStringLiteral("Tot10"), numeroPL(lordi - valorePL(text(QStringLiteral("Tot9")))));
+    if (totaliDalleRighe())
+        setText(QStringLiteral("Tot10"), numeroPL(lordi - valorePL(text(QStringLiteral("Tot9")))));
 
     Amount difetti = valorePL(text(QStringLiteral("Tot8"))) + valorePL(text(QStringLiteral("Tot8b"))) +
                      valorePL(text(QStringLiteral("Tot8c"))) + valorePL(text(QStringLiteral("Tot8d")));
@@ -564,7 +583,7 @@ void ActPLDorvaDorva::piedeDispoFormat()
         setText(QStringLiteral("Field313"), {});
     else
         setText(QStringLiteral("Field313"), numeroPL(arrotondaPL(GM2d.toDouble() / double(NonScD), 0)));
-    if (!totaliDaMotore()) {
+    if (!totaliDaMotore() && totaliDalleRighe()) {
         setText(QStringLiteral("dtot8"), numeroPL(dtp));
         setText(QStringLiteral("dtot8b"), numeroPL(dtm));
         setText(QStringLiteral("dtot8c"), numeroPL(dtg));
@@ -606,8 +625,8 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             righeL << dorvaF(inUnita(lordi[g]));
             righeN << dorvaF(inUnita(netti[g]));
         }
-        // The scrap line stays in metres, as it is read.
-        righeL << dorvaF(scarto);
+        // The scrap line in the work order's unit like the grade lines.
+        righeL << dorvaF(inUnita(scarto));
         setText(QStringLiteral("txttotqt"), righeL.join(kDorvaCr));
         setText(QStringLiteral("txttotqtn"), righeN.join(kDorvaCr));
         setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(l, notazione(text(QStringLiteral("NormaB")))));
@@ -623,14 +642,13 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             etichette += u'Q' + QString::number(g) + kDorvaCr;
             lordo = inUnita(lordo);
             netto = inUnita(netto);
-            if (g == 1 && nobon1sc(NobonPL::ScelteNonStandard) &&
-                text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1"))
+            if (g == 1 && nobon1sc(NobonPL::ScelteNonStandard) && nettiScelta1ComeLordi())
                 netto = lordo;
             lordiTesto += dorvaF(lordo) + kDorvaCr;
             nettiTesto += dorvaF(netto) + kDorvaCr;
         }
         setText(QStringLiteral("txttotqti"), etichette + QStringLiteral("Scarto"));
-        setText(QStringLiteral("txttotqt"), lordiTesto + dorvaF(scarto));
+        setText(QStringLiteral("txttotqt"), lordiTesto + dorvaF(inUnita(scarto)));
         setText(QStringLiteral("txttotqtn"), nettiTesto);
     }
     if (l == 1) {
@@ -649,7 +667,8 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         setText(QStringLiteral("dtot7"), {});
         setText(QStringLiteral("dtot7b"), {});
     }
-    setText(QStringLiteral("dtot10"), numeroPL(lordi - valorePL(text(QStringLiteral("dtot9")))));
+    if (totaliDalleRighe())
+        setText(QStringLiteral("dtot10"), numeroPL(lordi - valorePL(text(QStringLiteral("dtot9")))));
 
     Amount difetti = valorePL(text(QStringLiteral("dtot8"))) + valorePL(text(QStringLiteral("dtot8b"))) +
                      valorePL(text(QStringLiteral("dtot8c"))) + valorePL(text(QStringLiteral("dtot8d")));
@@ -669,11 +688,12 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     if (!get(QStringLiteral("lblINT15")).visible)
         get(QStringLiteral("dtot15")).visible = false;
 
-    // A layout without the allowance percentage of the totals lacks the
-    // field, one without the allowance columns the heading too.
-    const Control *perc = control(QStringLiteral("lblINT9d"));
+    // A layout without the allowance percentage of the totals lacks the field.
+    // A layout without the allowance columns lacks the heading.
+    const Control *percentuale = control(QStringLiteral("lblINT9d"));
+    const bool perc = percentuale && percentuale->text() == QLatin1String("%") && percentuale->visible;
     if (Control *flbmbon = control(QStringLiteral("flbmbon"))) {
-        if (perc && perc->text() == QLatin1String("%") && perc->visible) {
+        if (perc) {
             flbmbon->visible = true;
             const auto p =
                 percentualePL(valorePL(text(QStringLiteral("dtot9"))), valorePL(text(QStringLiteral("dtot6"))), 2);
@@ -701,6 +721,8 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
 
 void ActPLDorvaDorva::piedeListaFormat()
 {
+    if (!totaliDalleRighe())
+        return;
     setText(QStringLiteral("ptot8"), numeroPL(ttp));
     setText(QStringLiteral("ptot8b"), numeroPL(ttm));
     setText(QStringLiteral("ptot8c"), numeroPL(ttg));
@@ -752,7 +774,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         setText(QStringLiteral("ptot7"), {});
         setText(QStringLiteral("ptot7b"), {});
     }
-    setText(QStringLiteral("ptot10"), dorvaFormato(lordi - valorePL(text(QStringLiteral("ptot9"))), "##,##0.00"));
+    if (totaliDalleRighe())
+        setText(QStringLiteral("ptot10"), dorvaFormato(lordi - valorePL(text(QStringLiteral("ptot9"))), "##,##0.00"));
 
     Amount difetti = valorePL(text(QStringLiteral("ptot8"))) + valorePL(text(QStringLiteral("ptot8b"))) +
                      valorePL(text(QStringLiteral("ptot8c"))) + valorePL(text(QStringLiteral("ptot8d")));
@@ -764,9 +787,11 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         for (const char *n : {"TotMtPKL", "ptot5", "ptot7", "ptot9", "ptot10"})
             setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
 
-    const Control *perc = control(QStringLiteral("lblINT9d"));
+    // A layout without the allowance columns lacks the heading.
+    const Control *percentuale = control(QStringLiteral("lblINT9d"));
+    const bool perc = percentuale && percentuale->text() == QLatin1String("%") && percentuale->visible;
     if (Control *flbmbonp = control(QStringLiteral("flbmbonp"))) {
-        if (perc && perc->text() == QLatin1String("%") && perc->visible) {
+        if (perc) {
             const auto p =
                 percentualePL(valorePL(text(QStringLiteral("ptot9"))), valorePL(text(QStringLiteral("TotMtPKL"))), 2);
             flbmbonp->setText(p ? dorvaFormato(*p, "###,##0.00") : QString());

@@ -91,12 +91,26 @@ protected:
     // The delivery-note variant of the installation ([PL] PL): percentage
     // allowance column, declared metres from the delivery notes.
     virtual bool varianteConsegna() const { return m_pl == QLatin1String("PR"); }
-    // The heading's captions for its language: the title boxes (before the
-    // washing-stability step) and the column headings (after it).
+    // The heading's captions for its language: the title boxes, then the
+    // washing-stability step ([PL] PL "WJ": the season's place shows the
+    // work order's washing tests), then the column headings. A layout with
+    // caption tables of its own overrides either.
     virtual void scriviCaptionTestata(int lingua);
+    void stabilitaLavaggio();
     virtual void scriviIntestazioniColonne(int lingua);
     // The picture file of the heading's logo; nothing: no picture.
     virtual std::optional<QString> fileLogoTestata();
+    // true: the piece rows keep the running defect and allowance totals the
+    // footers print, and a row prints its net metres and defects per 100
+    // (with "sc.1 = bon.0" and "alt.inferiori" acting on the row); false:
+    // the footers print the engine's sums of the columns and the row's
+    // bound net column stands.
+    virtual bool totaliDalleRighe() const { return true; }
+    // A customer piece number of 20 characters or more shows its last 10.
+    virtual bool accorciaPezzaCliente() const { return true; }
+    // "sc.1 = bon.0" with the customer's own grades: the grade-1 net line
+    // equals the gross line (a layout may leave its grades as read).
+    virtual bool nettiScelta1ComeLordi() const;
 
     bool difettiGenerici() const;
     bool yarde() const;
@@ -130,6 +144,7 @@ protected:
 private:
     bool m_letto = false;
     const CaptionLayoutPL &m_caption;
+    bool m_dataBolla = true;
     void ricordaDisegno();
     QStringList m_nomiCaption;
     std::vector<std::pair<QString, QString>> m_captionDisegno;

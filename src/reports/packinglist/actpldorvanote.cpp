@@ -375,12 +375,6 @@ void ActPLDorvaNote::piedeDispoBeforePrint()
     if (pers && parametri().spunta(parametri().nobon1sc, LatoForma::Stretta) &&
         text(QStringLiteral("txttotqti")).startsWith(QStringLiteral("Q1") + kNoteCr) && !netti.isEmpty())
         netti[0] = lordi.value(0);
-    // The scrap line is in the work order's unit like the grade lines.
-    if (yarde() && !lordi.isEmpty()) {
-        const Amount scarto = somma(SommaPL::Misura::Lordi, text(QStringLiteral("NUMPL")),
-                                    text(QStringLiteral("NUMDISPO")), std::nullopt, std::nullopt);
-        lordi.back() = NumeroFormattato(valorePL(yardePL(numeroPL(scarto))), 12, 2);
-    }
     setText(QStringLiteral("txttotqt"), lordi.join(kNoteCr));
     setText(QStringLiteral("txttotqtn"), netti.join(kNoteCr));
     // The listing names its lines in English by the three standard grades.

@@ -361,29 +361,13 @@ void ActPLJYpt::piedeDispoBeforePrint()
     const bool quartaVisibile = quarta.visible;
     quarta.setText(c.text());
     quarta.visible = c.visible;
-    // Under "sc.1 = bon.0" the net metres of grade 1 are its gross ones,
-    // whatever grade the list's last row had (the standard handler looks
-    // at the last row's grade in the non-standard grades mode).
-    Control &scelta = get(QStringLiteral("lbldato5"));
-    const QString sceltaUltimaRiga = scelta.text();
-    scelta.setText(QStringLiteral("1"));
-
     ActPLDorvaDorva::piedeDispoBeforePrint();
 
-    scelta.setText(sceltaUltimaRiga);
     c.setText(quarta.text());
     c.visible = quarta.visible;
     quarta.setText(testoQuarta);
     quarta.visible = quartaVisibile;
 
-    // The scrap line in yards too, converted once from the metres read.
-    if (yarde()) {
-        const Amount scarto = somma(SommaPL::Misura::Lordi, text(QStringLiteral("NUMPL")),
-                                    text(QStringLiteral("NUMDISPO")), std::nullopt, std::nullopt);
-        QStringList righe = text(QStringLiteral("txttotqt")).split(kJYptCr);
-        righe.last() = NumeroFormattato(valorePL(yardePL(numeroPL(scarto))), 12, 2);
-        setText(QStringLiteral("txttotqt"), righe.join(kJYptCr));
-    }
     // The non-standard grades block has no language.
     if (scelteNonStandard()) {
         setText(QStringLiteral("Field276"), QStringLiteral("Tot.Scelta"));

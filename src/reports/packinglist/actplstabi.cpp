@@ -320,16 +320,6 @@ void ActPLStabi::testataBeforePrint()
         get(QStringLiteral("dtot6")).visible = false;
 }
 
-void ActPLStabi::testataAfterPrint()
-{
-    // Field327 is the steam stability's heading, not a delivery-note date
-    // that shows with the delivery note.
-    Control &vapore = get(QStringLiteral("Field327"));
-    const bool visibile = vapore.visible;
-    ActPLDorvaDorva::testataAfterPrint();
-    vapore.visible = visibile;
-}
-
 void ActPLStabi::dettaglioFormat()
 {
     pesiRiga();

@@ -30,7 +30,6 @@ protected:
     void scriviCaptionTestata(int lingua) override;
     void scriviIntestazioniColonne(int lingua) override;
     void testataBeforePrint() override;
-    void testataAfterPrint() override;
     void dettaglioFormat() override;
     void dettaglioBeforePrint() override;
     void piedeBagnoBeforePrint() override;

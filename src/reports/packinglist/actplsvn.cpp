@@ -254,14 +254,6 @@ void ActPLSVN::piedeDispoBeforePrint()
     // English names the grade lines in either mode.
     if (scelteNonStandard() && lingua() == 1)
         setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(1, NotazioneNormaPL{}));
-    // The scrap line follows the unit like the grade lines.
-    if (yarde()) {
-        const Amount scarto = somma(SommaPL::Misura::Lordi, text(QStringLiteral("NUMPL")),
-                                    text(QStringLiteral("NUMDISPO")), std::nullopt, std::nullopt);
-        QStringList righe = text(QStringLiteral("txttotqt")).split(u'\r');
-        righe.last() = NumeroFormattato(valorePL(yardePL(numeroPL(scarto))), 12, 2);
-        setText(QStringLiteral("txttotqt"), righe.join(u'\r'));
-    }
 }
 
 } // namespace tz::reports::packinglist

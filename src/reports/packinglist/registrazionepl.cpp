@@ -1,8 +1,10 @@
 #include "registrazionepl.h"
 
 #include "actpldorva.h"
+#include "actplbrasko.h"
 #include "actpldorvacomm.h"
 #include "actpldorvadorva.h"
+#include "actpldorvadorvawj.h"
 #include "actpldorvaliscio.h"
 #include "actpljypt.h"
 #include "actplsvn.h"
@@ -37,6 +39,8 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaMadre"), [] { return std::make_unique<ActPLDorvaMadre>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaN"), [] { return std::make_unique<ActPLDorvaN>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaNWJ"), [] { return std::make_unique<ActPLDorvaNWJ>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLBrasko"), [] { return std::make_unique<ActPLBrasko>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaDorvaWJ"), [] { return std::make_unique<ActPLDorvaDorvaWJ>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabi"), [] { return std::make_unique<ActPLStabi>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiN"), [] { return std::make_unique<ActPLStabiN>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiB"), [] { return std::make_unique<ActPLStabiB>(); });

@@ -421,12 +421,15 @@ void aggiungiTestataDispoPL(Section &s)
     aggiungiTestataDispoPL(s, tabellaColonneDorvaPL());
 }
 
+bool dataBollaInTestataPL(const TabellaColonnePL &t)
+{
+    return t.dataBolla && std::none_of(t.intestazioni.begin(), t.intestazioni.end(), [](const CellaPL &c) {
+               return qstrcmp(c.nome, "Field327") == 0;
+           });
+}
+
 void aggiungiTestataDispoPL(Section &s, const TabellaColonnePL &t)
 {
-    const auto nellaTabella = [&t](const char *nome) {
-        return std::any_of(t.intestazioni.begin(), t.intestazioni.end(),
-                           [nome](const CellaPL &c) { return qstrcmp(c.nome, nome) == 0; });
-    };
     s.add<Picture>(QStringLiteral("Image1"), {425, 370, 5386, 1020});
     sezioniPlCampo(s, "lblintesta", 425, 709, 5386, 425, {}, "KQ01_INTESTA", nullptr, false);
     auto titolo = [&](const char *nome, Tw l, Tw t, Tw w, Tw h, const char *testo) -> Field & {
@@ -489,7 +492,7 @@ void aggiungiTestataDispoPL(Section &s, const TabellaColonnePL &t)
     sezioniPlCampo(s, "fldDest2", 14031, 2055, 2310, 284, {}, "KQ01_DESTINA", nullptr, false);
     titolo("lbltesta19", 13961, 2126, 2380, 425, "DDT CONSEGNA (delivery doc.)");
     sezioniPlCampo(s, "Field275", 13961, 2551, 2380, 284, {}, "KQ01_BOLLAN");
-    if (!nellaTabella("Field327"))
+    if (dataBollaInTestataPL(t))
         sezioniPlCampo(s, "Field327", 13961, 2835, 2380, 283, {}, "KQ01_BOLLAD", "mm/dd/yyyy");
 
     // Switches between the runner and the handlers, never printed.
@@ -583,7 +586,8 @@ void aggiungiPiedeListaPL(Section &s, const TabellaColonnePL &t)
         b.symbology = draw::Symbology::Code39;
         b.visible = false;
     }
-    sezioniPlCampo(s, "txtnote", 383, 450, 5800, 250, {}, "KQ04_NOTE").font.size = 7;
+    if (t.noteLista)
+        sezioniPlCampo(s, "txtnote", 383, 450, 5800, 250, {}, "KQ04_NOTE").font.size = 7;
     // The totals row of the list: its top and bottom rules and the column rules.
     sezioniPlTraverso(s, t.griglia, "LineLista1", 90);
     sezioniPlTraverso(s, t.griglia, "LineLista2", 383);

@@ -93,6 +93,10 @@ struct TabellaColonnePL {
     // The heading carries the "Varnelli" switch lblGRAVL (lot code in the
     // customer-piece column); a layout without it never prints lot codes.
     bool lottoVarnelli = true;
+    // The heading's delivery-note date (Field327) and the list footer's note
+    // (txtnote), which some layouts of the family do not print.
+    bool dataBolla = true;
+    bool noteLista = true;
 };
 const TabellaColonnePL &tabellaColonneDorvaPL();
 void aggiungiCellePL(rpt::Section &s, const std::vector<CellaPL> &celle);
@@ -106,11 +110,12 @@ void nascondiCellaPL(std::vector<CellaPL> &celle, const char *nome);
 // ---- builders -------------------------------------------------------------
 // Each adds the band's own items around the cells of the table it is given.
 void aggiungiTestataDispoPL(rpt::Section &s);
-// The same for a layout whose column table names a heading cell as one of
-// the heading's own fields (the delivery-note date `Field327`): the table's
-// cell keeps the name, the heading leaves that field out; and for one
-// without the "Varnelli" switch (lottoVarnelli false).
+// The same for a layout's own table: without the "Varnelli" switch when
+// lottoVarnelli is false, and without the delivery-note date when the
+// layout prints none (dataBolla false) or names a heading cell Field327.
 void aggiungiTestataDispoPL(rpt::Section &s, const TabellaColonnePL &t);
+// Whether the heading of that table carries the delivery-note date.
+bool dataBollaInTestataPL(const TabellaColonnePL &t);
 void aggiungiIntestazioniColonnePL(rpt::Section &s, const TabellaColonnePL &t);
 void aggiungiRigaPezzaPL(rpt::Section &detail, const TabellaColonnePL &t);
 void aggiungiPiedeBagnoPL(rpt::Section &s, const TabellaColonnePL &t);

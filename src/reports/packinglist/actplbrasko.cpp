@@ -1,0 +1,116 @@
+#include "actplbrasko.h"
+
+#include "platform/report/format.h"
+
+namespace tz::reports::packinglist {
+
+using namespace tz::rpt;
+
+namespace {
+
+QString braskoFormato(Amount v)
+{
+    return formatValue(DbValue(v), QStringLiteral("###,##0.00"));
+}
+
+// Gross less commercial metres, from the two texts as printed.
+QString braskoLordiMenoCommerciali(const Report &r, const char *lordi, const char *commerciali)
+{
+    return braskoFormato(valorePL(r.text(QString::fromLatin1(lordi))) -
+                         valorePL(r.text(QString::fromLatin1(commerciali))));
+}
+
+} // namespace
+
+const TabellaColonnePL &tabellaColonneBraskoPL()
+{
+    static const TabellaColonnePL tabella = [] {
+        TabellaColonnePL t = tabellaColonneDorvaWJPL();
+        // The supplier's piece number in the place of the defects per 100,
+        // the spirality in the place of the panels.
+        togliCellaPL(t.intestazioni, "Field277");
+        togliCellaPL(t.intestazioni, "Field325");
+        sostituisciCellaPL(t.intestazioni, {"Field327", 8079, 3827, 567, 567, nullptr, "N.PZ. FOR.", nullptr,
+                                            Align::Center, true});
+        sostituisciCellaPL(t.intestazioni, {"Field329", 10772, 3260, 708, 1134, nullptr, "Spir.", nullptr,
+                                            Align::Center, true});
+        sostituisciCellaPL(t.intestazioni, {"lblINT9c", 9213, 3827, 425, 567, nullptr, "Da Coc.", nullptr,
+                                            Align::Center, true});
+        sostituisciCellaPL(t.intestazioni, {"lblINT9d", 9638, 3827, 425, 567, nullptr, "%", nullptr, Align::Center,
+                                            true});
+
+        togliCellaPL(t.riga, "lbldato14b");
+        togliCellaPL(t.riga, "Field324");
+        sostituisciCellaPL(t.riga, {"Field323", 8079, 0, 567, 150, "KQ02_RP1", nullptr, nullptr, Align::Right, true});
+        sostituisciCellaPL(t.riga, {"lbldato16", 9213, 0, 425, 150, nullptr, nullptr, nullptr, Align::Right, true});
+        sostituisciCellaPL(t.riga, {"lbldato18", 10063, 0, 709, 150, "KQ02_MTCOMME", nullptr, nullptr, Align::Right,
+                                    true});
+        sostituisciCellaPL(t.riga, {"Field328", 10772, 0, 708, 150, "KQ02_test5", nullptr, nullptr, Align::Right,
+                                    true});
+        // The piece's comment on a second line.
+        sostituisciCellaPL(t.riga, {"fldNote", 1559, 150, 12614, 140, "KQ02_COMMENTO", nullptr, nullptr, Align::Left,
+                                    true, Summary::None, 6});
+
+        sostituisciCellaPL(t.piedeBagno, {"Tot10", 10205, 0, 567, 142, "KQ02_MTCOMME", nullptr, nullptr, Align::Right,
+                                          true, Summary::Sum});
+        sostituisciCellaPL(t.piedeBagno, {"totcb", 9213, 0, 425, 142});
+        sostituisciCellaPL(t.piedeBagno, {"pbb", 9638, 0, 425, 142});
+
+        sostituisciCellaPL(t.piedeDispo, {"dtot10", 10205, 1200, 567, 283, "KQ02_MTCOMME", nullptr, nullptr,
+                                          Align::Right, true, Summary::Sum});
+        sostituisciCellaPL(t.piedeDispo, {"totcd", 9213, 1200, 425, 283});
+
+        // The list's defects, allowance and commercial metres are the
+        // engine's sums of the columns.
+        for (auto [nome, sinistra, larghezza, colonna] :
+             {std::tuple{"ptot8", 6520, 283, "KQ02_NUMDIFP"}, {"ptot8b", 6803, 284, "KQ02_NUMDIFM"},
+              {"ptot8c", 7087, 283, "KQ02_NUMDIFG"}, {"ptot8d", 7370, 284, "KQ02_NUMDIFS"},
+              {"ptot8e", 7654, 425, "KQ02_N_DIFETTI"}, {"ptot9", 8646, 567, "KQ02_BONIFICO"},
+              {"ptot10", 10063, 709, "KQ02_MTCOMME"}})
+            sostituisciCellaPL(t.piedeLista, {nome, Tw(sinistra), 100, Tw(larghezza), 283, colonna, nullptr, nullptr,
+                                              Align::Right, true, Summary::Sum});
+        sostituisciCellaPL(t.piedeLista, {"totct", 9213, 100, 425, 283, nullptr, nullptr, nullptr, Align::Center});
+        return t;
+    }();
+    return tabella;
+}
+
+ActPLBrasko::ActPLBrasko() : ActPLDorvaDorvaWJ(tabellaColonneBraskoPL())
+{
+    caption = QStringLiteral("Packing-List Braskelli");
+}
+
+void ActPLBrasko::dettaglioFormat()
+{
+    // Gross less commercial metres, from the metres as bound (the yards
+    // follow from them).
+    setText(QStringLiteral("lbldato16"), braskoLordiMenoCommerciali(*this, "lbldato7", "lbldato18"));
+    ActPLDorvaDorvaWJ::dettaglioFormat();
+    if (yarde())
+        setText(QStringLiteral("lbldato18"), yardePL(text(QStringLiteral("lbldato18"))));
+}
+
+void ActPLBrasko::piedeBagnoBeforePrint()
+{
+    ActPLDorvaDorvaWJ::piedeBagnoBeforePrint();
+    // From the totals as printed (in yards when the list is).
+    setText(QStringLiteral("totcb"), braskoLordiMenoCommerciali(*this, "Tot6", "Tot10"));
+    const Amount lordi = valorePL(text(QStringLiteral("Tot6")));
+    const Amount bonifico = valorePL(text(QStringLiteral("Tot9")));
+    const auto p = bonifico > Amount() ? percentualePL(bonifico, lordi, 2) : std::nullopt;
+    setText(QStringLiteral("pbb"), p ? braskoFormato(*p) : QStringLiteral("0,00"));
+}
+
+void ActPLBrasko::piedeDispoBeforePrint()
+{
+    ActPLDorvaDorvaWJ::piedeDispoBeforePrint();
+    setText(QStringLiteral("totcd"), braskoLordiMenoCommerciali(*this, "dtot6", "dtot10"));
+}
+
+void ActPLBrasko::piedeListaBeforePrint()
+{
+    ActPLDorvaDorvaWJ::piedeListaBeforePrint();
+    setText(QStringLiteral("totct"), braskoLordiMenoCommerciali(*this, "TotMtPKL", "ptot10"));
+}
+
+} // namespace tz::reports::packinglist
