@@ -330,6 +330,7 @@ TEST(PackingListDorva, TestoDelCodiceABarre)
         {QDate(2023, 3, 14), "12345678", "*232345678*"},
         {QDate(2023, 3, 14), "1", "*230000001*"},
         {QDate(), "45", ""},
+        {QDate(2023, 3, 14), " ", ""},
     };
     for (const auto &[data, numero, atteso] : casi)
         EXPECT_EQ(testoCodiceBarrePL(data, numero), atteso) << numero.toStdString();

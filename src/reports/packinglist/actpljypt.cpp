@@ -376,15 +376,4 @@ void ActPLJYpt::piedeDispoBeforePrint()
     }
 }
 
-void ActPLJYpt::piedeListaBeforePrint()
-{
-    ActPLDorvaDorva::piedeListaBeforePrint();
-    // A list without a number has no barcode: "0000000" would name another.
-    if (text(QStringLiteral("Field45")).trimmed().isEmpty()) {
-        get(QStringLiteral("bcode1")).visible = false;
-        get(QStringLiteral("bcode2")).visible = false;
-        sectionNamed(QStringLiteral("GroupFooter1")).height = 765;
-    }
-}
-
 } // namespace tz::reports::packinglist

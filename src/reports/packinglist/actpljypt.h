@@ -34,7 +34,6 @@ protected:
     void testataAfterPrint() override;
     void piedeDispoFormat() override;
     void piedeDispoBeforePrint() override;
-    void piedeListaBeforePrint() override;
 };
 
 } // namespace tz::reports::packinglist

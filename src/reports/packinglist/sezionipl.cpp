@@ -759,7 +759,8 @@ QString etichetteScelteDispoPL(int lingua, const NotazioneNormaPL &n)
 
 QString testoCodiceBarrePL(const QDate &data, const QString &numero)
 {
-    if (!data.isValid())
+    // Without a number "0000000" would name another list.
+    if (!data.isValid() || numero.trimmed().isEmpty())
         return {};
     const QString anno = QString::number(data.year()).right(2);
     const QString num = (QStringLiteral("000000000000") + numero.trimmed()).right(7);

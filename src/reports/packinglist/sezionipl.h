@@ -148,7 +148,7 @@ QString etichetteScelteDispoPL(int lingua, const NotazioneNormaPL &n);
 // ---- row values -----------------------------------------------------------
 // The text of the list's barcode: "*", the two-digit year, the number
 // padded with zeros to seven characters (its last seven), "*"; empty
-// without a date.
+// without a date or a number.
 QString testoCodiceBarrePL(const QDate &data, const QString &numero);
 // The piece identifier: the global number when IdPezza is "generale", else
 // the work order's progressive (its leading digits after the year, with its
