@@ -30,7 +30,7 @@ ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
 {
 }
 
-ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
+ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString &chiaveGiorno)
     : m_caption(colonne.caption ? *colonne.caption : captionDorvaPL()), m_dataBolla(dataBollaInTestataPL(colonne))
 {
     caption = QStringLiteral("Packing List");
@@ -66,6 +66,8 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
     gdh.onBeforePrint = [this] { testataBeforePrint(); };
     gdh.onAfterPrint = [this] { testataAfterPrint(); };
 
+    if (!chiaveGiorno.isEmpty())
+        addGroupHeader(QStringLiteral("GroupHeader3"), chiaveGiorno, 0);
     addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("bagno"), 0);
 
     Section &det = addSection(SectionKind::Detail, QStringLiteral("Detail"), 150);
@@ -77,6 +79,9 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne)
     aggiungiPiedeBagnoPL(gbf, colonne);
     gbf.onFormat = [this] { piedeBagnoFormat(); };
     gbf.onBeforePrint = [this] { piedeBagnoBeforePrint(); };
+
+    if (!chiaveGiorno.isEmpty())
+        addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter3"), 0);
 
     Section &gdf = addSection(SectionKind::GroupFooter, QStringLiteral("GrpDispoFooter"), 1395);
     aggiungiPiedeDispoPL(gdf, colonne);
@@ -353,22 +358,25 @@ void ActPLDorvaDorva::scelta1SenzaBonifico()
     }
 }
 
-void ActPLDorvaDorva::dettaglioFormat()
+void ActPLDorvaDorva::totaliRiga(Amount bon)
 {
-    scelta1SenzaBonifico();
     const Amount p = valorePL(text(QStringLiteral("lbldato10")));
     const Amount m = valorePL(text(QStringLiteral("lbldato11")));
     const Amount g = valorePL(text(QStringLiteral("lbldato12")));
     const Amount s = valorePL(text(QStringLiteral("lbldato13")));
     const int64_t t = valorePL(text(QStringLiteral("lbldato14"))).toInteger();
-    const Amount bon = valorePL(text(QStringLiteral("lbldato15")));
     dtp = dtp + p, ttp = ttp + p, btp = btp + p;
     dtm = dtm + m, ttm = ttm + m, btm = btm + m;
     dtg = dtg + g, ttg = ttg + g, btg = btg + g;
     dts = dts + s, tts = tts + s, bts = bts + s;
     dtt += t, ttt += t, btt += t;
     dtbon = dtbon + bon, ttbon = ttbon + bon, btbon = btbon + bon;
+}
 
+void ActPLDorvaDorva::dettaglioFormat()
+{
+    scelta1SenzaBonifico();
+    totaliRiga(valorePL(text(QStringLiteral("lbldato15"))));
     pesiRiga();
     yardeRiga();
 
@@ -673,7 +681,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10", "mtdicpl"})
             setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
 
-    if (!get(QStringLiteral("lblINT9")).visible)
+    if (const Control *h = control(QStringLiteral("lblINT9")); h && !h->visible)
         get(QStringLiteral("dtot9")).visible = false;
     if (!get(QStringLiteral("lblINT10")).visible)
         get(QStringLiteral("dtot10")).visible = false;
@@ -681,9 +689,11 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         get(QStringLiteral("dtot15")).visible = false;
 
     // A layout without the allowance percentage of the totals lacks the field.
-    Control &perc = get(QStringLiteral("lblINT9d"));
+    // A layout without the allowance columns lacks the heading.
+    const Control *percentuale = control(QStringLiteral("lblINT9d"));
+    const bool perc = percentuale && percentuale->text() == QLatin1String("%") && percentuale->visible;
     if (Control *flbmbon = control(QStringLiteral("flbmbon"))) {
-        if (perc.text() == QLatin1String("%") && perc.visible) {
+        if (perc) {
             flbmbon->visible = true;
             const auto p =
                 percentualePL(valorePL(text(QStringLiteral("dtot9"))), valorePL(text(QStringLiteral("dtot6"))), 2);
@@ -777,9 +787,11 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         for (const char *n : {"TotMtPKL", "ptot5", "ptot7", "ptot9", "ptot10"})
             setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
 
-    Control &perc = get(QStringLiteral("lblINT9d"));
+    // A layout without the allowance columns lacks the heading.
+    const Control *percentuale = control(QStringLiteral("lblINT9d"));
+    const bool perc = percentuale && percentuale->text() == QLatin1String("%") && percentuale->visible;
     if (Control *flbmbonp = control(QStringLiteral("flbmbonp"))) {
-        if (perc.text() == QLatin1String("%") && perc.visible) {
+        if (perc) {
             const auto p =
                 percentualePL(valorePL(text(QStringLiteral("ptot9"))), valorePL(text(QStringLiteral("TotMtPKL"))), 2);
             flbmbonp->setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
@@ -789,7 +801,7 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         }
     }
 
-    if (!get(QStringLiteral("lblINT9")).visible)
+    if (const Control *h = control(QStringLiteral("lblINT9")); h && !h->visible)
         get(QStringLiteral("ptot9")).visible = false;
     if (!get(QStringLiteral("lblINT10")).visible)
         get(QStringLiteral("ptot10")).visible = false;

@@ -26,8 +26,11 @@ public:
     ActPLDorvaDorva();
 
 protected:
-    // A layout of the family builds the same bands on its own column table.
-    explicit ActPLDorvaDorva(const TabellaColonnePL &colonne);
+    // A layout of the family builds the same bands on its own column table;
+    // a non-empty chiaveGiorno adds the group GroupHeader3/GroupFooter3 on
+    // that column between the work order and the dye lot, so that a dye lot
+    // also closes where the pieces' working date changes.
+    explicit ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString &chiaveGiorno = {});
 
     // The handlers of the bands; a layout of the family that differs in a
     // band derives from this one and overrides that band's handler (calling
@@ -55,6 +58,10 @@ protected:
     // the weighed pieces' counts and weights, the lengths in yards.
     void pesiRiga();
     void yardeRiga();
+    // The row's defect counts (lbldato10 to lbldato14) and the allowance
+    // given, in metres, added to the dye lot's, work order's and list's
+    // totals.
+    void totaliRiga(Amount bonifico);
 
     // Settings and look-ups that cannot change during a run, read once.
     void leggiImpostazioni();

@@ -13,6 +13,9 @@
 #include "actpldorvamadre.h"
 #include "actpldorvanote.h"
 #include "actpldorvan.h"
+#include "actplstabi.h"
+#include "actplstabib.h"
+#include "actplstabin.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -38,6 +41,9 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaNWJ"), [] { return std::make_unique<ActPLDorvaNWJ>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLBrasko"), [] { return std::make_unique<ActPLBrasko>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaDorvaWJ"), [] { return std::make_unique<ActPLDorvaDorvaWJ>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLStabi"), [] { return std::make_unique<ActPLStabi>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiN"), [] { return std::make_unique<ActPLStabiN>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiB"), [] { return std::make_unique<ActPLStabiB>(); });
 }
 
 } // namespace tz::reports::packinglist

@@ -37,6 +37,9 @@ QList<ColonneTabella> colonnePL()
              textCol(u"KQ04_NUMERO"_s, 20, u"packing-list number within its year"_s),
              dateCol(u"KQ04_DATA"_s, u"packing-list date"_s),
          }},
+        // The notes of the stability list are written out in the norm's
+        // second language.
+        {u"KQ11_NORME"_s, {textCol(u"KQ11_LING2"_s, 3, u"second language number"_s)}},
         {u"KQ12_CliNorm"_s,
          {
              textCol(u"KQ12_LOGOPL"_s, 255, u"path of the logo of packing lists"_s),

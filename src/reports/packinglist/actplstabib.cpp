@@ -1,0 +1,57 @@
+#include "actplstabib.h"
+
+namespace tz::reports::packinglist {
+
+using namespace tz::rpt;
+
+const TabellaColonnePL &tabellaColonneStabiBPL()
+{
+    static const TabellaColonnePL tabella = [] {
+        TabellaColonnePL t = tabellaColonneStabiPL();
+        sostituisciCellaPL(t.intestazioni, {"lblINT9s", 8646, 3402, 1417, 283, nullptr, "STABILITA' AL VAPORE", nullptr,
+                                            Align::Center, true});
+        // The count of the lot's pieces under the dye lot, as the work-order
+        // and list footers count theirs.
+        t.piedeBagno.push_back(
+            {"Field329", 1517, 0, 609, 142, "KQ02_COD_PROG", nullptr, nullptr, Align::Center, true, Summary::Count});
+        return t;
+    }();
+    return tabella;
+}
+
+ActPLStabiB::ActPLStabiB() : ActPLStabi(tabellaColonneStabiBPL(), QStringLiteral("KQ02_Data_LAV"))
+{
+    caption = QStringLiteral("Packing-List StabiB");
+
+    sectionNamed(QStringLiteral("GroupHeader1")).newPageBefore = true;
+    Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
+    testata.newPageBefore = true;
+    testata.repeat = Repeat::OnPageIncludeNoDetail;
+
+    setText(QStringLiteral("Field262"), QStringLiteral("Tot.Partita"));
+
+    Section &piede = sectionNamed(QStringLiteral("GroupFooter1"));
+    piede.height = 1765;
+    piede.printAtBottom = true;
+}
+
+void ActPLStabiB::piedeBagnoBeforePrint()
+{
+    ActPLStabi::piedeBagnoBeforePrint();
+    // The totals are those of a lot (dye lot and working date): so captioned
+    // in Italian, and in every language with non-standard grades.
+    const int l = lingua();
+    if (scelteNonStandard() || l < 1 || l > 3)
+        setText(QStringLiteral("Field262"), QStringLiteral("Tot.Partita"));
+}
+
+void ActPLStabiB::piedeDispoBeforePrint()
+{
+    ActPLStabi::piedeDispoBeforePrint();
+    // English labels its grades also with non-standard grades, by the three
+    // fixed lines; the figures keep one line per grade.
+    if (scelteNonStandard() && lingua() == 1)
+        setText(QStringLiteral("txttotqti"), etichetteScelteBagnoPL(1, NotazioneNormaPL{}));
+}
+
+} // namespace tz::reports::packinglist

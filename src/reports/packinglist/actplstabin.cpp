@@ -1,0 +1,53 @@
+#include "actplstabin.h"
+
+namespace tz::reports::packinglist {
+
+using namespace tz::rpt;
+
+const TabellaColonnePL &tabellaColonneStabiNPL()
+{
+    static const TabellaColonnePL tabella = [] {
+        TabellaColonnePL t = tabellaColonneStabiPL();
+        // The steam heading spans exactly its two sub-headings.
+        sostituisciCellaPL(t.intestazioni, {"lblINT9s", 8646, 3402, 1417, 283, nullptr, "STABILITA' AL VAPORE", nullptr,
+                                            Align::Center, true});
+        // The note on a second line of the row, from under the dye lot to the
+        // washing stability's right edge.
+        sostituisciCellaPL(t.riga, {"fldNote", 1559, 142, 12615, 142, "KQ02_COMMENTO", nullptr, nullptr, Align::Left,
+                                    true, Summary::None, 7});
+        return t;
+    }();
+    return tabella;
+}
+
+ActPLStabiN::ActPLStabiN() : ActPLStabi(tabellaColonneStabiNPL())
+{
+    caption = QStringLiteral("Packing-List StabiN");
+    sectionNamed(QStringLiteral("Detail")).height = 300;
+    get(QStringLiteral("fldNote")).font.family = QStringLiteral("Tahoma");
+}
+
+QString ActPLStabiN::secondaLingua(const QString &norma)
+{
+    const QString k = norma.trimmed();
+    auto it = m_lingueNorma.find(k);
+    if (it == m_lingueNorma.end())
+        it = m_lingueNorma
+                 .emplace(k, servizi().secondaLinguaNorma ? servizi().secondaLinguaNorma(k) : QString())
+                 .first;
+    return it->second;
+}
+
+void ActPLStabiN::dettaglioBeforePrint()
+{
+    azzeraEAccumulaRiga();
+
+    // Every row writes its norm's second language over the heading's
+    // choice: the row's note and the work order's footers follow it.
+    setText(QStringLiteral("lingua"), secondaLingua(text(QStringLiteral("NormaB"))));
+    scriviCommento();
+
+    ActPLDorvaDorva::dettaglioBeforePrint();
+}
+
+} // namespace tz::reports::packinglist

@@ -1,0 +1,30 @@
+#pragma once
+// The stability packing list with notes: the stability list with each
+// piece's comment on a line under its row, its coded comments written out
+// in the second language of the work order's norm. That language is left in
+// the heading's language field for the footers of the work order, whose
+// captions follow it.
+#include "actplstabi.h"
+
+#include <map>
+
+namespace tz::reports::packinglist {
+
+const TabellaColonnePL &tabellaColonneStabiNPL();
+
+class ActPLStabiN : public ActPLStabi {
+public:
+    ActPLStabiN();
+
+protected:
+    void dettaglioBeforePrint() override;
+    // "sc.1 = bon.0" also in the per-grade block of the work order, as the
+    // standard list has it.
+    bool nobon1sc(NobonPL dove) const override { return ActPLDorvaDorva::nobon1sc(dove); }
+
+private:
+    QString secondaLingua(const QString &norma);
+    std::map<QString, QString> m_lingueNorma;
+};
+
+} // namespace tz::reports::packinglist

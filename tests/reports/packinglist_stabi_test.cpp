@@ -1,0 +1,352 @@
+// The stability packing list on the small list of the layout tests, its
+// pieces carrying steam and washing stability values.
+#include "reports/packinglist/actplstabi.h"
+#include "reports/packinglist/actplstabib.h"
+#include "reports/packinglist/actplstabin.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
+#include "fixturepl.h"
+#include "support/golden.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixturepl;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The small list's pieces with their stability values: steam warp and weft
+// (KQ02_test1, KQ02_test2), washing warp and weft (KQ02_HOFFTC, KQ02_HOFFTT).
+std::vector<PezzoFixturePL> pezziStabiPL()
+{
+    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+    const char *valori[][4] = {{"-2", "1,5", "-3", "2"}, {"-1", "0,5", "-2", "1"}, {"0", "0", "-1", "0"},
+                               {"-2,5", "1", "-4", "3"}};
+    for (size_t i = 0; i < pezzi.size(); ++i) {
+        pezzi[i].extra[u"KQ02_test1"_s] = QString::fromLatin1(valori[i][0]);
+        pezzi[i].extra[u"KQ02_test2"_s] = QString::fromLatin1(valori[i][1]);
+        pezzi[i].extra[u"KQ02_HOFFTC"_s] = QString::fromLatin1(valori[i][2]);
+        pezzi[i].extra[u"KQ02_HOFFTT"_s] = QString::fromLatin1(valori[i][3]);
+    }
+    return pezzi;
+}
+
+EsecuzionePL esecuzioneStabiPL(int tab = 2)
+{
+    EsecuzionePL e(tab);
+    e.layout = std::make_unique<ActPLStabi>();
+    return e;
+}
+
+QString prima(const QStringList &l)
+{
+    return l.value(0);
+}
+
+TEST(PackingListStabi, RegistratiPerNomeDiClasse)
+{
+    registerPackingListLayouts();
+    const struct {
+        const char *classe, *titolo;
+    } casi[] = {{"actPLStabi", "Packing-List Stabi"},
+                {"actPLStabiN", "Packing-List StabiN"},
+                {"actPLStabiB", "Packing-List StabiB"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.classe);
+        auto layout = FormRegistry::instance().createLayout(QString::fromLatin1(c.classe));
+        ASSERT_TRUE(layout);
+        EXPECT_NE(dynamic_cast<ActPLStabi *>(layout.get()), nullptr);
+        EXPECT_EQ(layout->caption, QString::fromLatin1(c.titolo));
+        EXPECT_TRUE(layout->trySet(u"DataControl1"_s, u"Source"_s, u"SELECT 1"_s));
+    }
+}
+
+// The names the runner's switches reach: those of the standard list but the
+// allowance columns'; the notes list also carries its note field.
+TEST(PackingListStabi, NomiDeiControlliDegliInterruttori)
+{
+    const QStringList presenti = QString::fromLatin1(
+        "lbldato4 lblINT3 lbldato5 lblINT4 grpBagnoFooter txttotqti Field276 txttotqt txttotqtn lbldato6 lblINT5 "
+        "mtdicpl dtot5 ptot5 TOT5 Tot7 Tot7b lbldato7 lblINT6 TotMtPKL dtot6 lbldato8 lbldato9 lblINT7 Field198 "
+        "Field199 dtot7 ptot7 dtot7b ptot7b lblINT8 lblINT16 lblINT17 lblINT18 lblINT19 Field205 lbldato10 lbldato11 "
+        "lbldato12 lbldato13 lbldato14 Tot8 Tot8b Tot8c Tot8d Tot8e dtot8 dtot8b dtot8c dtot8d dtot8e ptot8 ptot8b "
+        "ptot8c ptot8d ptot8e Tot9 lbldato15 lbldato15s lbldato16 lblINT10 lbldato18 txtTOTQn Tot10 lblINT11 "
+        "lblINT20 lblINT21 lbldato19 lbldato20 lblINT12 lblINT22 lblINT23 lbldato21 lbldato22 lblINT13 lblint13b "
+        "lblint13c lblINT14 lblINT24 lblINT25 lblINT26 Field250 Field251 Field221 lbldato24 lbldato25 lbldato26 "
+        "Field313 Field314 Field315 lblINT15 lbldato27 tot15 ptot15 lbltesta32 Field162 Image1 lblintesta lbldata "
+        "fldDATA lbldispo KQ01_COD_NUMERO_KQ02 lbltesta Field277 lbldato14b KQ01_NOTEPL Field275 lbltesta19 "
+        "Field322 Field323 Field307 lbldato23b lblpt lblscpers lblGRAVL")
+                                  .split(u' ');
+    const QStringList assenti{u"lblINT9"_s, u"lblINT9b"_s, u"lblINT9c"_s, u"lblINT9d"_s, u"FldPerBon"_s,
+                              u"lbldato17"_s};
+    const struct {
+        const char *classe;
+        bool note;
+    } casi[] = {{"actPLStabi", false}, {"actPLStabiN", true}, {"actPLStabiB", false}};
+    registerPackingListLayouts();
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.classe);
+        auto layout = FormRegistry::instance().createLayout(QString::fromLatin1(c.classe));
+        ASSERT_TRUE(layout);
+        for (const QString &n : presenti)
+            EXPECT_TRUE(layout->trySet(n, u"Visible"_s, u"True"_s)) << n.toStdString();
+        for (const QString &n : assenti)
+            EXPECT_FALSE(layout->trySet(n, u"Visible"_s, u"True"_s)) << n.toStdString();
+        EXPECT_EQ(layout->trySet(u"fldNote"_s, u"Visible"_s, u"True"_s), c.note);
+    }
+}
+
+// Two work orders, dye lots B1 and B2 of the first and C1 of the second:
+// the stability values as read, the allowance hidden at every level but in
+// the net lengths.
+TEST(PackingListStabi, GoldenETotaliDellaListaPiccola)
+{
+    EsecuzionePL e = esecuzioneStabiPL();
+    const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, pezziStabiPL());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+    EXPECT_EQ(e.t("lbldato15s"), (QStringList{"-2", "-1", "0", "-2,5"}));
+    EXPECT_EQ(e.t("lbldato16"), (QStringList{"1,5", "0,5", "0", "1"}));
+    EXPECT_EQ(e.t("Field307"), (QStringList{"-3", "-2", "-1", "-4"}));
+    EXPECT_EQ(e.t("lbldato23b"), (QStringList{"2", "1", "0", "3"}));
+    for (const char *n : {"lbldato15", "Tot9", "dtot9", "ptot9", "lblINT9", "Field327"})
+        EXPECT_EQ(e.t(QString::fromLatin1(n)).size(), n == std::string("Field327") ? 2 : 0) << n;
+    EXPECT_EQ(prima(e.t("lblINT9s")), "STABILITA' AL VAPORE");
+    EXPECT_EQ(prima(e.t("Field327")), "C\\wa");
+    EXPECT_EQ(prima(e.t("lblINT13")), "STABILITA' AL LAVAGGIO");
+    // Rows: declared less checked; net is checked less allowance (1,5 and
+    // 0,5 on the first and third piece, 2 on the fourth).
+    EXPECT_EQ(e.t("lbldato8"), (QStringList{"2", "0", "10"}));
+    EXPECT_EQ(e.t("lbldato18"), (QStringList{"96,5", "50", "29,5", "188"}));
+    EXPECT_EQ(e.t("lbldato14b"), (QStringList{"1", "4", "10", "1"}));
+    // Dye lots B1, B2, C1.
+    EXPECT_EQ(e.t("Field262"), QStringList(3, u"Tot.Bagno"_s));
+    EXPECT_EQ(e.t("Tot6"), (QStringList{"148,00", "30,00", "190,00"}));
+    EXPECT_EQ(e.t("Tot7"), (QStringList{"2", "10"}));
+    EXPECT_EQ(e.t("Tot8e"), (QStringList{"3", "3", "2"}));
+    EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
+    // Work orders: 150 / 200 declared, 178 / 190 checked, allowance 2 / 2.
+    EXPECT_EQ(e.t("Field308"), (QStringList{"3", "1"}));
+    EXPECT_EQ(e.t("dtot5"), (QStringList{"150", "200"}));
+    EXPECT_EQ(e.t("dtot7"), (QStringList{"-28", "10"}));
+    EXPECT_EQ(e.t("dtot7b"), (QStringList{"-18,67", "5"}));
+    EXPECT_EQ(e.t("dtot8e"), (QStringList{"6", "2"}));
+    EXPECT_EQ(e.t("dtot10"), (QStringList{"176", "188"}));
+    EXPECT_EQ(prima(e.t("Field313")), "150"); // 150,5 halves to even
+    EXPECT_EQ(e.t("Field276"), QStringList(2, u"Tot.Scelta"_s));
+    EXPECT_EQ(e.t("Field321"), QStringList(2, u"Mt. da bolla"_s));
+    // The list.
+    EXPECT_EQ(e.t("Field305"), QStringList{"Tot.PKL"});
+    EXPECT_EQ(e.t("Field309"), QStringList{"4"});
+    EXPECT_EQ(e.t("ptot5"), QStringList{"350"});
+    EXPECT_EQ(e.t("TotMtPKL"), QStringList{"368,00"});
+    EXPECT_EQ(e.t("ptot7"), QStringList{"-18"});
+    EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
+    EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
+    EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
+    EXPECT_EQ(e.t("Field314"), QStringList{"205"});
+    EXPECT_EQ(e.t("Field315"), QStringList{"150"});
+    EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
+
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_stabi.txt"_s), rpt::dump(doc)));
+}
+
+struct CasoCaptionStabiPL {
+    int lingua;
+    bool yarde;
+    // lbltesta, lbldata, lbltesta11, lbltesta12, lbltesta14b, lblINT5,
+    // lblINT7, lblINT10, lblINT13, lblint13c, lblINT26, Field277, lblINT16,
+    // Field262, Field276, txttotqi of the first dye lot
+    const char *testi[16];
+};
+
+const char *const kControlliCaptionStabi[] = {"lbltesta",  "lbldata",   "lbltesta11", "lbltesta12",
+                                              "lbltesta14b", "lblINT5", "lblINT7",    "lblINT10",
+                                              "lblINT13",  "lblint13c", "lblINT26",   "Field277",
+                                              "lblINT16",  "Field262",  "Field276",   "txttotqi"};
+
+TEST(PackingListStabi, CaptionPerLinguaEUnita)
+{
+    const CasoCaptionStabiPL casi[] = {
+        {0, false, {"REPORT FINALE DELL'ISPEZIONE", "Data:", "Art. (art.):", "Colore (color):", "Disegno (pattern):",
+                    "Lung. dichiar. (Declared Length mt)", "Differenza in  lunghezza   (Lenght Difference)",
+                    "Metri Netti (Net Lenght mt)", "STABILITA' AL LAVAGGIO", "T \\ we", "Risc. (Check.)",
+                    "Difetti (faults) / 100 mt", "P\\l", "Tot.Bagno", "Tot.Scelta", "t.bgn.q1\rt.bgn.q2\rt.bgn.q3"}},
+        {0, true, {"REPORT FINALE DELL'ISPEZIONE", "Data:", "Art. (art.):", "Colore (color):", "Disegno (pattern):",
+                   "Lung. dichiar. (Declared Length yds)", "Differenza in  lunghezza   (Lenght Difference)",
+                   "Metri Netti (Net Lenght mt)", "STABILITA' AL LAVAGGIO", "T \\ we", "Risc. (Check.)",
+                   "Difetti (faults) / 100 yds", "P\\l", "Tot.Bagno", "Tot.Scelta", "t.bgn.q1\rt.bgn.q2\rt.bgn.q3"}},
+        {1, false, {"INSPECTION SUMMARY REPORT (PACKING LIST)", "Date", "Art. (art.)", "Color (Colore)",
+                    "Pattern (disegno)", "Declared Length (Lunghezza dichiarata) mt",
+                    "Length Difference (Differenza Lunghezza) mt", "Net Length (Lunghezza netta) mt",
+                    "Hoffman test (Prova di Hoffman)", "WE \\t", "Checked (riscontr.)", "Difetti (faults) / 100 mt",
+                    "L\\p", "Tot. Shade", "Tot.Quality", "T.Sh.q1\rT.Sh.q2\rT.Sh.q3"}},
+        {2, false, {"Recapitulation du controle (PACKINGLIST)", "Date", "Art. (art.)", "Couleur (Colore)",
+                    "Des. (disegno)", "Longueur Declaree (Lunghezza dichiarata) mt",
+                    "Difference (Differenza Lunghezza) mt", "Mts net (Lunghezza netta) mt",
+                    "Stabilité (Prova di Hoffman)", "T \\t", "Relevee (riscontr.)", "Difetti (faults) / 100 mt", "P",
+                    "Tot.Bain", "Tot.Qualité", "t.bain.q1\rt.bain.q2\rt.bain.q3"}},
+        {3, false, {"KONTROLLE BERICHT (PACKING LIST)", "Datum", "Art. (art.)", "Farbe (Colore)", "Des. (disegno)",
+                    "Brutto Masse Lieferant (Lunghezza dichiarata) mt",
+                    "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) mt",
+                    "Netto Mt (Lunghezza netta)", "Hoffman test (Prova di Hoffman)", "S \\t", "Ist (riscontr.)",
+                    "Fehler auf (difetti) 100 mt", "K\\p", "Summe Farbpartie", "Qualitatsstandard",
+                    "G.Farb.q1\rG.Farb.q2\rG.Farb.q3"}},
+        {3, true, {"KONTROLLE BERICHT (PACKING LIST)", "Datum", "Art. (art.)", "Farbe (Colore)", "Des. (disegno)",
+                   "Brutto Masse Lieferant (Lunghezza dichiarata) yds",
+                   "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) yds",
+                   "Netto yds (Lunghezza netta)", "Hoffman test (Prova di Hoffman)", "S \\t", "Ist (riscontr.)",
+                   "Difetti (faults) / 100 yds", "K\\p", "Summe Farbpartie", "Qualitatsstandard",
+                   "G.Farb.q1\rG.Farb.q2\rG.Farb.q3"}},
+        // Spanish: the title and date stay, the customer's article headings
+        // copy the mill's, the footers print in Italian.
+        {4, false, {"REPORT FINALE DELL'ISPEZIONE", "Data:", "Art. (Art.)", "Color (colore)", "Diseño (disegno)",
+                    "Metros declarados  (Lunghezza dichiarata) ", "Diferencia (Differenza Lunghezza) ",
+                    "Metros netos  (Lunghezza netta) ", "Hoffman test (Prova di Hoffman)", "WE \\t",
+                    "Contados (riscontr.)", "Difetti (faults) / 100 mt", "P\\p", "Tot.Bagno", "Tot.Scelta",
+                    "t.bgn.q1\rt.bgn.q2\rt.bgn.q3"}},
+        {4, true, {"REPORT FINALE DELL'ISPEZIONE", "Data:", "Art. (Art.)", "Color (colore)", "Diseño (disegno)",
+                   "Lung. dichiar. (Declared Length yds)", "Length Difference (Differenza Lunghezza) yds",
+                   "Net Length (Lunghezza netta) yds", "Hoffman test (Prova di Hoffman)", "WE \\t",
+                   "Contados (riscontr.)", "Difetti (faults) / 100 yds", "P\\p", "Tot.Bagno", "Tot.Scelta",
+                   "t.bgn.q1\rt.bgn.q2\rt.bgn.q3"}},
+        // A customer code outside 1 to 4 is Italian.
+        {5, false, {"REPORT FINALE DELL'ISPEZIONE", "Data:", "Art. (art.):", "Colore (color):", "Disegno (pattern):",
+                    "Lung. dichiar. (Declared Length mt)", "Differenza in  lunghezza   (Lenght Difference)",
+                    "Metri Netti (Net Lenght mt)", "STABILITA' AL LAVAGGIO", "T \\ we", "Risc. (Check.)",
+                    "Difetti (faults) / 100 mt", "P\\l", "Tot.Bagno", "Tot.Scelta", "t.bgn.q1\rt.bgn.q2\rt.bgn.q3"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(u"lingua %1 %2"_s.arg(c.lingua).arg(c.yarde ? "yarde" : "metri").toStdString());
+        EsecuzionePL e = esecuzioneStabiPL();
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        o.flag2 = c.yarde ? u"Y"_s : u"M"_s;
+        e.esegui({}, o, pezziStabiPL());
+        for (size_t i = 0; i < std::size(kControlliCaptionStabi); ++i)
+            EXPECT_EQ(prima(e.t(QString::fromLatin1(kControlliCaptionStabi[i]))), QString::fromUtf8(c.testi[i]))
+                << kControlliCaptionStabi[i];
+        // The two checked-weight headings read alike.
+        EXPECT_EQ(prima(e.t(u"lblINT26"_s)), prima(e.t(u"lblINT25"_s)));
+    }
+}
+
+// The heading of an Italian work order after a German one prints the
+// design's captions, not the German ones left behind.
+TEST(PackingListStabi, OgniTestataParteDalleCaptionDelDisegno)
+{
+    EsecuzionePL e = esecuzioneStabiPL();
+    OpzioniFixturePL o;
+    o.linguaDispo = {{"2300045", 3}, {"2300046A", 0}};
+    e.esegui({}, o, pezziStabiPL());
+    EXPECT_EQ(e.t("lblINT13"), (QStringList{"Hoffman test (Prova di Hoffman)", "STABILITA' AL LAVAGGIO"}));
+    EXPECT_EQ(e.t("lbltesta33"), (QStringList{"Kunden Auftrag (dispo cli.)", "Dispo cliente:"}));
+    EXPECT_EQ(e.t("Field277"), (QStringList{"Fehler auf (difetti) 100 mt", "Difetti (faults) / 100 mt"}));
+}
+
+struct CasoInterruttoreStabiPL {
+    const char *nome;
+    int lingua;
+    std::vector<std::pair<QString, QString>> interruttori;
+    std::map<QString, QString> impostazioni;
+    std::vector<std::pair<QString, QString>> testi; // first text of each
+    QStringList assenti;
+};
+
+TEST(PackingListStabi, PuntiLottoELavaggio)
+{
+    const CasoInterruttoreStabiPL casi[] = {
+        {"punti in italiano", 0, {{"lblpt", "PUNTI"}}, {},
+         {{"lblINT8", "PUNTI (points)"}, {"Field277", "Punti (points) / 100 mt"}}, {"lblINT16", "lbldato10"}},
+        {"punti in spagnolo", 4, {{"lblpt", "PUNTI"}}, {},
+         {{"lblINT8", "PUNTI (points)"}, {"Field277", "Punti (points) / 100 mt"}}, {"lblINT19", "lbldato13"}},
+        // The second stage writes the language's defects caption again.
+        {"punti in tedesco", 3, {{"lblpt", "PUNTIQ"}}, {},
+         {{"lblINT8", "ART UND FEHLER ANZAHL (DIFETTI)"}, {"Field277", "Punti (points) / 100 mtQ"}},
+         {"lblINT16", "Tot8", "dtot8e", "ptot8e"}},
+        {"partita in italiano", 0, {{"lblGRAVL", "Varnelli"}}, {},
+         {{"lblINT3", "Partita"}, {"lbldato4", "05C307B1"}}, {}},
+        {"partita in inglese", 1, {{"lblGRAVL", "Varnelli"}}, {},
+         {{"lblINT3", "Manufacturer Piece N° (N° pezza produttore)"}, {"lbldato4", "05C307B1"}}, {}},
+        // The washing results in the season box win over the German caption.
+        {"lavaggio in tedesco", 3, {}, {{"PL/PL", "WJ"}},
+         {{"lbltesta34", "Stabilità al lavaggio:"}, {"Field320", "4 / 5"}}, {}},
+        // The allowance in per cent is no mode of the stability lists.
+        {"impostazione PR", 0, {}, {{"PL/PL", "PR"}},
+         {{"Field321", "Mt. da bolla"}, {"dtot5", "150"}, {"ptot5", "350"}}, {"FldPerBon", "flbmbon"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneStabiPL();
+        for (const auto &[controllo, testo] : c.interruttori)
+            ASSERT_TRUE(e.layout->trySet(controllo, u"Text"_s, testo));
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        e.esegui(c.impostazioni, o, pezziStabiPL());
+        for (const auto &[controllo, testo] : c.testi)
+            EXPECT_EQ(prima(e.t(controllo)), testo) << controllo.toStdString();
+        for (const QString &controllo : c.assenti)
+            EXPECT_TRUE(e.t(controllo).isEmpty()) << controllo.toStdString();
+    }
+}
+
+// Yards: lengths converted once from metres; the stability values, widths
+// and weights as read; the allowance totals kept in metres until their
+// footer converts them.
+TEST(PackingListStabi, YardeUnaVoltaSoloSulleLunghezze)
+{
+    EsecuzionePL e = esecuzioneStabiPL();
+    OpzioniFixturePL o;
+    o.flag2 = u"Y"_s;
+    e.esegui({}, o, pezziStabiPL());
+    // 98 m = 107,22 yd, 100 m = 109,41 yd; net 107,22 - 1,64 (1,5 m).
+    EXPECT_EQ(prima(e.t("lbldato7")), "107,22");
+    EXPECT_EQ(prima(e.t("lbldato6")), "109,41");
+    EXPECT_EQ(prima(e.t("lbldato8")), "2,19");
+    EXPECT_EQ(prima(e.t("lbldato18")), "105,58");
+    EXPECT_EQ(e.t("lbldato15s"), (QStringList{"-2", "-1", "0", "-2,5"}));
+    EXPECT_EQ(e.t("lbldato16"), (QStringList{"1,5", "0,5", "0", "1"}));
+    EXPECT_EQ(e.t("lbldato27"), (QStringList{"20,00", "0,00", "10,00", "0,00"}));
+    // Work order 2300045: checked 178 m, allowance 2 m: net 176 m = 192,56 yd.
+    EXPECT_EQ(prima(e.t("dtot6")), "194,75");
+    EXPECT_EQ(prima(e.t("dtot10")), "192,56");
+    // The list: 364 m net = 398,25 yd; the per cent as in metres.
+    EXPECT_EQ(e.t("ptot10"), QStringList{"398,25"});
+    EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
+}
+
+// "sc.1 = bon.0": grade-1 pieces print no allowance and no defects, and add
+// none; their stability values print as read. In the per-grade block the
+// option changes nothing on this list.
+TEST(PackingListStabi, Scelta1SenzaBonifico)
+{
+    EsecuzionePL e = esecuzioneStabiPL();
+    e.parametri.nobon1sc = {1, 0};
+    ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
+    e.esegui({}, {}, pezziStabiPL());
+    EXPECT_EQ(e.t("lbldato18"), (QStringList{"98", "50", "30", "188"}));
+    EXPECT_EQ(e.t("lbldato14"), (QStringList{"0", "2", "0", "2"}));
+    EXPECT_EQ(e.t("lbldato15s"), (QStringList{"-2", "-1", "0", "-2,5"}));
+    EXPECT_EQ(e.t("lbldato16"), (QStringList{"1,5", "0,5", "0", "1"}));
+    EXPECT_EQ(e.t("Tot10"), (QStringList{"148", "30", "188"}));
+    EXPECT_EQ(e.t("dtot10"), (QStringList{"178", "188"}));
+    EXPECT_EQ(e.t("ptot10"), QStringList{"366,00"});
+    // Grade 1 of 2300045: 128 gross, 126 net.
+    EXPECT_EQ(prima(e.t("txttotqtn")).split(u'\r').value(0).trimmed(), "126,00");
+}
+
+// The checked length's heading hidden by the runner takes its totals at
+// every level with it, the work order's too.
+TEST(PackingListStabi, LunghezzaRiscontrataNascostaConITotali)
+{
+    EsecuzionePL e = esecuzioneStabiPL();
+    ASSERT_TRUE(e.layout->trySet(u"lblINT6"_s, u"Visible"_s, false));
+    e.esegui({}, {}, pezziStabiPL());
+    EXPECT_TRUE(e.t("Tot6").isEmpty());
+    EXPECT_TRUE(e.t("dtot6").isEmpty());
+    EXPECT_EQ(e.t("dtot5"), (QStringList{"150", "200"}));
+}
+
+} // namespace

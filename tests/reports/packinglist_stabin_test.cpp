@@ -1,0 +1,204 @@
+// The stability packing list with notes on the small list of the layout
+// tests: each piece's comment under its row, written out in the second
+// language of its work order's norm.
+#include "reports/packinglist/actplstabi.h"
+#include "reports/packinglist/actplstabib.h"
+#include "reports/packinglist/actplstabin.h"
+
+#include "reports/packinglist/datipl.h"
+
+#include "platform/db/database.h"
+#include "fixturepl.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixturepl;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::vector<PezzoFixturePL> pezziStabiNPL()
+{
+    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+    const char *commenti[] = {"*MAC al bordo", "", "Fuori tono", "*COR"};
+    for (size_t i = 0; i < pezzi.size(); ++i) {
+        pezzi[i].commento = QString::fromLatin1(commenti[i]);
+        pezzi[i].extra[u"KQ02_test1"_s] = u"-1"_s;
+        pezzi[i].extra[u"KQ02_test2"_s] = u"0,5"_s;
+    }
+    return pezzi;
+}
+
+// The norm's second language as the case gives it, and the comments' codes
+// written out as "<code>/<language>".
+EsecuzionePL esecuzioneStabiNPL(const QString &secondaLingua)
+{
+    EsecuzionePL e;
+    e.layout = std::make_unique<ActPLStabiN>();
+    e.ritocca = [secondaLingua](ServiziPL &s) {
+        s.secondaLinguaNorma = [secondaLingua](const QString &) { return secondaLingua; };
+        s.descrizioneCommento = [](const QString &testo, int lingua) {
+            QString t = testo;
+            for (const char *codice : {"MAC", "COR"})
+                t.replace(u'*' + QString::fromLatin1(codice),
+                          u"%1/%2 "_s.arg(QString::fromLatin1(codice).toLower()).arg(lingua));
+            return t;
+        };
+    };
+    return e;
+}
+
+// The notes under the rows (a piece without a comment prints none); the
+// heading in the list's language (Italian), the footers in the norm's
+// (English); totals those of the stability list. The taller rows push the
+// list's totals to a page of their own.
+TEST(PackingListStabiN, GoldenNoteNellaLinguaDellaNorma)
+{
+    EsecuzionePL e = esecuzioneStabiNPL(u"1"_s);
+    const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, pezziStabiNPL());
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_TRUE(rpt::dump(doc).section(u"page 3 "_s, 1).contains(u"[GroupFooter1.Field305]"_s));
+    EXPECT_EQ(e.t("fldNote"), (QStringList{"mac/1  al bordo", "Fuori tono", "cor/1 "}));
+    EXPECT_EQ(e.t("lbltesta"), QStringList(2, u"REPORT FINALE DELL'ISPEZIONE"_s));
+    EXPECT_EQ(e.t("lblINT9s").value(0), "STABILITA' AL VAPORE");
+    EXPECT_EQ(e.t("Field262"), QStringList(3, u"Tot. Shade"_s));
+    EXPECT_EQ(e.t("Field276"), QStringList(2, u"Tot.Quality"_s));
+    EXPECT_EQ(e.t("Field321"), QStringList(2, u"Mts received"_s));
+    EXPECT_EQ(e.t("lbldato15s"), QStringList(4, u"-1"_s));
+    EXPECT_EQ(e.t("lbldato18"), (QStringList{"96,5", "50", "29,5", "188"}));
+    EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
+    EXPECT_EQ(e.t("dtot7"), (QStringList{"-28", "10"}));
+    EXPECT_EQ(e.t("dtot8e"), (QStringList{"6", "2"}));
+    EXPECT_EQ(e.t("dtot10"), (QStringList{"176", "188"}));
+    EXPECT_EQ(e.t("Field309"), QStringList{"4"});
+    EXPECT_EQ(e.t("ptot7"), QStringList{"-18"});
+    EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
+    EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
+    EXPECT_EQ(e.t("Field314"), QStringList{"205"});
+
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_stabin.txt"_s), rpt::dump(doc)));
+}
+
+// A norm without a second language: the notes from the default
+// descriptions and the footers in Italian, whatever the form chose.
+TEST(PackingListStabiN, NormaSenzaSecondaLingua)
+{
+    EsecuzionePL e = esecuzioneStabiNPL(QString());
+    e.parametri.cmbLingua.nuova = 3; // "Francese"
+    e.esegui({}, {}, pezziStabiNPL());
+    EXPECT_EQ(e.t("lbltesta"), QStringList(2, u"Recapitulation du controle (PACKINGLIST)"_s));
+    EXPECT_EQ(e.t("fldNote").value(0), "mac/0  al bordo");
+    EXPECT_EQ(e.t("Field262"), QStringList(3, u"Tot.Bagno"_s));
+    EXPECT_EQ(e.t("Field276"), QStringList(2, u"Tot.Scelta"_s));
+}
+
+// "sc.1 = bon.0" in the per-grade block of the work-order footer: the
+// notes list and the lot list give grade 1 its gross metres as net,
+// whatever grade the work order's last row has, as the standard list does;
+// the stability list leaves the block as queried.
+TEST(PackingListStabiN, Scelta1SenzaBonificoNelleScelteNonStandard)
+{
+    const auto stabi = [] { return std::make_unique<ActPLStabi>(); };
+    const auto stabiN = [] { return std::make_unique<ActPLStabiN>(); };
+    const auto stabiB = [] { return std::make_unique<ActPLStabiB>(); };
+    const struct {
+        const char *nome;
+        std::function<std::unique_ptr<ActPLDorvaDorva>()> crea;
+        bool ultimaDiScelta2;
+        const char *lordoScelta1, *nettoScelta1;
+    } casi[] = {
+        // Grade 1 of 2300045: 98 + 30 gross, 96,5 + 29,5 net.
+        {"stabilita", stabi, false, "128,00", "126,00"},
+        {"stabilita con note", stabiN, false, "128,00", "128,00"},
+        {"stabilita per partita", stabiB, false, "128,00", "128,00"},
+        // B2 of grade 2: grade 1 only in B1 (98 gross, 96,5 net).
+        {"stabilita, ultima di scelta 2", stabi, true, "98,00", "96,50"},
+        {"stabilita con note, ultima di scelta 2", stabiN, true, "98,00", "98,00"},
+        {"stabilita per partita, ultima di scelta 2", stabiB, true, "98,00", "98,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziStabiNPL();
+        if (c.ultimaDiScelta2)
+            pezzi[2].scelta = 2;
+        for (PezzoFixturePL &p : pezzi)
+            p.extra[u"KQ02_Data_LAV"_s] = QDateTime(QDate(2023, 3, 6), QTime());
+        EsecuzionePL e = esecuzioneStabiNPL(QString());
+        e.layout = c.crea();
+        e.parametri.nobon1sc = {1, 0};
+        ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("txttotqt").value(0).split(u'\r').value(0).trimmed(), QString::fromLatin1(c.lordoScelta1));
+        EXPECT_EQ(e.t("txttotqtn").value(0).split(u'\r').value(0).trimmed(), QString::fromLatin1(c.nettoScelta1));
+    }
+}
+
+// From the database, on both engines: the norm's second language read
+// once per norm, the comment's code written out in that language, the
+// steam stability as stored.
+class PackingListStabiNDbTest : public test::DbTest {
+protected:
+    bool esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        const bool ok = q.exec(sql, p);
+        EXPECT_TRUE(ok) << q.lastError().toStdString();
+        return ok;
+    }
+};
+
+TEST_P(PackingListStabiNDbTest, NoteNellaSecondaLinguaDellaNorma)
+{
+    const char *ddl[] = {
+        "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_CLIENTE VARCHAR(10), "
+        "KQ01_NORMA VARCHAR(10), KQ01_FLAG2 VARCHAR(2))",
+        "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_COD_PROG INTEGER, "
+        "KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_SCELTA INTEGER, KQ02_MT_LORDI NUMERIC(12,4), "
+        "KQ02_BONIFICO NUMERIC(12,4), KQ02_BONCONC NUMERIC(12,4), KQ02_COMMENTO VARCHAR(50), KQ02_TEST1 VARCHAR(10), "
+        "KQ02_TEST2 VARCHAR(10))",
+        "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE)",
+        "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_LINGUA INTEGER)",
+        "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_LING2 VARCHAR(3))",
+        "CREATE TABLE KQ15_COMMENTI (KQ15_CODICE VARCHAR(3), KQ15_DESC0 VARCHAR(50), KQ15_DESC1 VARCHAR(50), "
+        "KQ15_DESC2 VARCHAR(50), KQ15_DESC3 VARCHAR(50), KQ15_DESC4 VARCHAR(50))",
+    };
+    for (const char *d : ddl)
+        ASSERT_TRUE(esegui(QString::fromLatin1(d)));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE VALUES ('2300045', '101', 'STD', 'M')"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 0)"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('STD', '3')"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ15_COMMENTI VALUES ('MAC', 'macchia', 'stain', 'tache', 'Fleck', 'mancha')"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?)"_s, {QDate(2023, 3, 14)}));
+    for (int prog : {1, 2})
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, '2300045', ?, 7, 'B1', 1, 100, 1, 0, ?, '-1,5', '0,5')"_s,
+                           {880 + prog, prog, prog == 1 ? u"*MAC al bordo"_s : u"liscia"_s}));
+
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLStabiN layout;
+    int lettureLingua = 0;
+    ServiziPL servizi = serviziPLDalDatabase(conn());
+    servizi.secondaLinguaNorma = [&lettureLingua, letta = servizi.secondaLinguaNorma](const QString &norma) {
+        ++lettureLingua;
+        return letta(norma);
+    };
+    layout.imposta(&p, servizi);
+    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+    layout.dataControl.connectionString = conn();
+    layout.dataControl.source = q.sql;
+    layout.dataControl.params = q.params;
+    const rpt::RunResult r = layout.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(layout.document(), u"fldNote"_s), (QStringList{"Fleck  al bordo", "liscia"}));
+    EXPECT_EQ(lettureLingua, 1);
+    EXPECT_EQ(rpt::texts(layout.document(), u"lbldato15s"_s), (QStringList{"-1,5", "-1,5"}));
+    EXPECT_EQ(rpt::texts(layout.document(), u"Field262"_s), QStringList{u"Summe Farbpartie"_s});
+    EXPECT_EQ(rpt::texts(layout.document(), u"lbltesta"_s), QStringList{u"REPORT FINALE DELL'ISPEZIONE"_s});
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListStabiNDbTest);
+
+} // namespace
