@@ -186,4 +186,22 @@ struct EsecuzionePL {
     QStringList t(const QString &control) const { return texts(layout->document(), control); }
 };
 
+// The list totals of the small list where a layout prints them as the
+// standard list does: 4 pieces, 368 m gross against 350 declared (-18,
+// -5,14 %), 8 defects, 4 m allowance, 364 net, the weights' averages 205
+// and 150 over the two weighed pieces.
+inline void attendiTotaliListaPL(const EsecuzionePL &e)
+{
+    EXPECT_EQ(e.t("Field309"), QStringList{"4"});
+    EXPECT_EQ(e.t("ptot5"), QStringList{"350"});
+    EXPECT_EQ(e.t("TotMtPKL"), QStringList{"368,00"});
+    EXPECT_EQ(e.t("ptot7"), QStringList{"-18"});
+    EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
+    EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
+    EXPECT_EQ(e.t("ptot9"), QStringList{"4,00"});
+    EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
+    EXPECT_EQ(e.t("Field314"), QStringList{"205"});
+    EXPECT_EQ(e.t("Field315"), QStringList{"150"});
+}
+
 } // namespace fixturepl

@@ -7,6 +7,7 @@
 #include "core/convert.h"
 #include "platform/db/database.h"
 #include "platform/report/document.h"
+#include "dbfixturepl.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -16,26 +17,13 @@ using namespace tz::reports::packinglist;
 
 namespace {
 
-class PackingListDatiTest : public test::DbTest {
+class PackingListDatiTest : public fixturepl::DbTestPL {
 protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5)");
         const char *ddl[] = {
-            "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_CLIENTE VARCHAR(10), "
-            "KQ01_NORMA VARCHAR(10), KQ01_ARTICOLO VARCHAR(20), KQ01_COLORE VARCHAR(20), KQ01_DATA DATE, "
-            "KQ01_RD1 VARCHAR(10), KQ01_RD2 VARCHAR(10), KQ01_ORDINE VARCHAR(20), KQ01_DISEGNO VARCHAR(20), "
-            "KQ01_FLAG2 VARCHAR(2), KQ01_MT_CARICO NUMERIC(12,4))",
-            "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(20), "
-            "KQ02_COD_PROG INTEGER, KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_SCELTA INTEGER, "
-            "KQ02_MT_LORDI NUMERIC(12,4), KQ02_MT_DICHIAR NUMERIC(12,4), KQ02_BONIFICO NUMERIC(12,4), "
-            "KQ02_BONCONC NUMERIC(12,4), KQ02_MTCOMME NUMERIC(12,4), KQ02_COMMENTO VARCHAR(50), KQ02_NUMPEZCLI VARCHAR(30), "
-            "KQ02_N_DIFETTI INTEGER)",
-            "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE, "
-            "KQ04_NOTE VARCHAR(50))",
-            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_CODNORM_KQ11 VARCHAR(10), "
-            "KQ12_LINGUA INTEGER)",
-            "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_GRUPPODIF VARCHAR(5))",
             "CREATE TABLE KQ03_DIFETTI (KQ03_CODUNI INTEGER, KQ03_DIFETTO_KQ08 VARCHAR(5), KQ03_DA_METRI "
             "NUMERIC(12,4), KQ03_STATO VARCHAR(2))",
             "CREATE TABLE KQ08_TABDIFETTI (KQ08_CODDIF VARCHAR(5), KQ08_GRPDIF VARCHAR(5), KQ08_DESCR VARCHAR(30))",
@@ -71,14 +59,6 @@ protected:
             ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?)"),
                                {pezza, QString::fromLatin1(dif), *Amount::fromDouble(metro),
                                 *stato ? DbValue(QString::fromLatin1(stato)) : DbValue()}));
-    }
-
-    bool esegui(const QString &sql, const Params &p = {})
-    {
-        Query q(conn());
-        const bool ok = q.exec(sql, p);
-        EXPECT_TRUE(ok) << q.lastError().toStdString();
-        return ok;
     }
 
     // The values of one column of the rows, as text.

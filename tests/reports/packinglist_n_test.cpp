@@ -6,6 +6,7 @@
 #include "reports/packinglist/registrazionepl.h"
 
 #include "core/formregistry.h"
+#include "dbfixturepl.h"
 #include "fixturepl.h"
 #include "platform/db/database.h"
 #include "support/golden.h"
@@ -142,16 +143,7 @@ TEST(PackingListN, GoldenETotaliDellaListaPiccola)
     EXPECT_EQ(e.t("Field312"), (QStringList{"137", "0"})); // (200 + 0 + 210) / 3; 0
     EXPECT_EQ(e.t("dtot15").size(), 2);
     // The list: 368 gross against 350 declared, allowance 4.
-    EXPECT_EQ(e.t("Field309"), QStringList{"4"});
-    EXPECT_EQ(e.t("ptot5"), QStringList{"350"});
-    EXPECT_EQ(e.t("TotMtPKL"), QStringList{"368,00"});
-    EXPECT_EQ(e.t("ptot7"), QStringList{"-18"});
-    EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
-    EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
-    EXPECT_EQ(e.t("ptot9"), QStringList{"4,00"});
-    EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
-    EXPECT_EQ(e.t("Field314"), QStringList{"205"});
-    EXPECT_EQ(e.t("Field315"), QStringList{"150"});
+    attendiTotaliListaPL(e);
 
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_n.txt"_s), rpt::dump(doc)));
 }
@@ -633,37 +625,11 @@ TEST(PackingListN, StabilitaAlLavaggioInTedesco)
 
 // The norm's second language and the grade sums read by the program's own
 // look-ups, on both engines.
-class PackingListNDatiTest : public test::DbTest {
-protected:
-    bool esegui(const QString &sql, const Params &p = {})
-    {
-        Query q(conn());
-        const bool ok = q.exec(sql, p);
-        EXPECT_TRUE(ok) << q.lastError().toStdString();
-        return ok;
-    }
-};
+class PackingListNDatiTest : public DbTestPL {};
 
 TEST_P(PackingListNDatiTest, LinguaDellaNormaDalDatabase)
 {
-    const char *ddl[] = {
-        "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_CLIENTE VARCHAR(10), "
-        "KQ01_NORMA VARCHAR(10), KQ01_ARTICOLO VARCHAR(20), KQ01_COLORE VARCHAR(20), KQ01_DATA DATE, "
-        "KQ01_RD1 VARCHAR(10), KQ01_RD2 VARCHAR(10), KQ01_ORDINE VARCHAR(20), KQ01_DISEGNO VARCHAR(20), "
-        "KQ01_FLAG2 VARCHAR(2), KQ01_MT_CARICO NUMERIC(12,4))",
-        "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(20), "
-        "KQ02_COD_PROG INTEGER, KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_SCELTA INTEGER, "
-        "KQ02_MT_LORDI NUMERIC(12,4), KQ02_MT_DICHIAR NUMERIC(12,4), KQ02_BONIFICO NUMERIC(12,4), "
-        "KQ02_BONCONC NUMERIC(12,4), KQ02_MTCOMME NUMERIC(12,4), KQ02_COMMENTO VARCHAR(50), KQ02_NUMPEZCLI VARCHAR(30), "
-        "KQ02_N_DIFETTI INTEGER)",
-        "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE, "
-        "KQ04_NOTE VARCHAR(50))",
-        "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_CODNORM_KQ11 VARCHAR(10), "
-        "KQ12_LINGUA INTEGER)",
-        "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_LING2 VARCHAR(3))",
-    };
-    for (const char *d : ddl)
-        ASSERT_TRUE(esegui(QString::fromLatin1(d)));
+    creaTabelleListaPL("KQ11_LING2 VARCHAR(3)");
     ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, KQ01_FLAG2, "
                        "KQ01_MT_CARICO) VALUES ('2300045', '101', 'DE', 'M', 100)"_s));
     ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 'DE', 1)"_s));

@@ -169,16 +169,7 @@ TEST(PackingListNote, GoldenETotaliDellaListaPiccola)
         EXPECT_EQ(e.t("txttotqt").value(0).split(u'\r').join(u'|').simplified(), "128,00| 50,00| 0,00| 0,00");
         EXPECT_EQ(e.t("txttotqti").value(0), "Q 1 \rQ 2 \rQ 3\rScarto");
         // The list: 368 checked against 350 declared.
-        EXPECT_EQ(e.t("Field309"), QStringList{"4"});
-        EXPECT_EQ(e.t("ptot5"), QStringList{"350"});
-        EXPECT_EQ(e.t("TotMtPKL"), QStringList{"368,00"});
-        EXPECT_EQ(e.t("ptot7"), QStringList{"-18"});
-        EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
-        EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
-        EXPECT_EQ(e.t("ptot9"), QStringList{"4,00"});
-        EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
-        EXPECT_EQ(e.t("Field314"), QStringList{"205"});
-        EXPECT_EQ(e.t("Field315"), QStringList{"150"});
+        attendiTotaliListaPL(e);
         EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
         EXPECT_TRUE(e.t("txtnote").isEmpty());
         EXPECT_EQ(itemsOf(doc, u"bcode1"_s).size(), 1u);

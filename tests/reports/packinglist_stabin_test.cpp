@@ -8,6 +8,7 @@
 #include "reports/packinglist/datipl.h"
 
 #include "platform/db/database.h"
+#include "dbfixturepl.h"
 #include "fixturepl.h"
 #include "support/golden.h"
 #include "support/testdb.h"
@@ -139,16 +140,7 @@ TEST(PackingListStabiN, Scelta1SenzaBonificoNelleScelteNonStandard)
 // From the database, on both engines: the norm's second language read
 // once per norm, the comment's code written out in that language, the
 // steam stability as stored.
-class PackingListStabiNDbTest : public test::DbTest {
-protected:
-    bool esegui(const QString &sql, const Params &p = {})
-    {
-        Query q(conn());
-        const bool ok = q.exec(sql, p);
-        EXPECT_TRUE(ok) << q.lastError().toStdString();
-        return ok;
-    }
-};
+class PackingListStabiNDbTest : public DbTestPL {};
 
 TEST_P(PackingListStabiNDbTest, NoteNellaSecondaLinguaDellaNorma)
 {

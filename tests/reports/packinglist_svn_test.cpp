@@ -127,16 +127,7 @@ TEST(PackingListSvn, GoldenETotaliDellaListaPiccola)
 
     // The list: 368 checked against 350 declared.
     EXPECT_EQ(e.t("Field305"), QStringList{"Tot.PKL"});
-    EXPECT_EQ(e.t("Field309"), QStringList{"4"});
-    EXPECT_EQ(e.t("ptot5"), QStringList{"350"});
-    EXPECT_EQ(e.t("TotMtPKL"), QStringList{"368,00"});
-    EXPECT_EQ(e.t("ptot7"), QStringList{"-18"});
-    EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
-    EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
-    EXPECT_EQ(e.t("ptot9"), QStringList{"4,00"});
-    EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
-    EXPECT_EQ(e.t("Field314"), QStringList{"205"});
-    EXPECT_EQ(e.t("Field315"), QStringList{"150"});
+    attendiTotaliListaPL(e);
     EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
     const auto barre = itemsOf(doc, u"bcode1"_s);
     ASSERT_EQ(barre.size(), 1u);
