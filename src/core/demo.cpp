@@ -461,32 +461,7 @@ void demoListaCompleta(Transaction &tx, const QString &yy, int &global, int64_t 
 {
     const QDate oggi = QDate::currentDate();
     const QString sette = yy + QStringLiteral("00007");
-    const QString nove = yy + QStringLiteral("00047");
-    aggiornaDemo(tx, QStringLiteral("KQ01_SCHEDE"),
-                 {{QStringLiteral("KQ01_ORDINE"), QStringLiteral("PO-4470")},
-                  {QStringLiteral("KQ01_DISPOCLI"), QStringLiteral("700122")},
-                  {QStringLiteral("KQ01_LINGUA2"), QStringLiteral("0")},
-                  {QStringLiteral("KQ01_FLAG2"), QStringLiteral("M")}},
-                 QStringLiteral("KQ01_COD_NUMERO_KQ02 = ?"), {sette});
-    inserisci(tx, QStringLiteral("KQ01_SCHEDE"),
-              {{QStringLiteral("KQ01_STATO"), QStringLiteral("C")},
-               {QStringLiteral("KQ01_COD_NUMERO_KQ02"), nove},
-               {QStringLiteral("KQ01_DATA"), oggi.addDays(-6)},
-               {QStringLiteral("KQ01_CLIENTE"), QStringLiteral("1005")},
-               {QStringLiteral("KQ01_CODDES"), QStringLiteral("Drapperia Toscana S.p.A.")},
-               {QStringLiteral("KQ01_NORMA"), QStringLiteral("STD")},
-               {QStringLiteral("KQ01_ARTICOLO"), QStringLiteral("POPELINE 120")},
-               {QStringLiteral("KQ01_COLORE"), QStringLiteral("NAVY")},
-               {QStringLiteral("KQ01_MT_CARICO"), Amount(200)},
-               {QStringLiteral("KQ01_PEZZECON"), Amount(0)},
-               {QStringLiteral("KQ01_MT_FATTUR"), Amount(0)},
-               {QStringLiteral("KQ01_BOLLAN"), QStringLiteral("56")},
-               {QStringLiteral("KQ01_BOLLAD"), oggi.addDays(-10)},
-               {QStringLiteral("KQ01_ORDINE"), QStringLiteral("PO-4471")},
-               {QStringLiteral("KQ01_DISPOCLI"), QStringLiteral("700123")},
-               {QStringLiteral("KQ01_LINGUA2"), QStringLiteral("1")},
-               {QStringLiteral("KQ01_FLAG2"), QStringLiteral("Y")},
-               {QStringLiteral("KQ01_NOTEPL"), QStringLiteral("Rolls wrapped in polythene.")}});
+    const QString seconda = yy + QStringLiteral("00047");
     // The two pieces already on the list get what the other layouts show.
     for (const auto &[prog, commerciali, dichiarati, cliente] :
          {std::tuple{5, "52.5", "55", "C-0105"}, std::tuple{6, "53.5", "55", "C-0106"}})
@@ -510,8 +485,8 @@ void demoListaCompleta(Transaction &tx, const QString &yy, int &global, int64_t 
         {sette, 10, 3, "B103", "41", "2", "38", "45", "19.8", "BUC", "G", "Buco a 12 m", "-3", "-4", "C-0110"},
         {sette, 11, 1, "B103", "60", "0", "60", "60", "29", "", "", "", "-1", "-1,5", "C-0111"},
         {sette, 9002, 9, "B103", "6", "0", "0", "0", "2.9", "", "", "Scarto di testa", "", "", ""},
-        {nove, 1, 1, "B901", "54.68", "0", "54.68", "54.86", "21.3", "", "", "", "-0,5", "-1", "N-2201"},
-        {nove, 2, 2, "B901", "50.29", "0.91", "49.38", "50.29", "19.6", "MAC", "M", "Stain at 20 yd", "-1", "-2",
+        {seconda, 1, 1, "B901", "54.68", "0", "54.68", "54.86", "21.3", "", "", "", "-0,5", "-1", "N-2201"},
+        {seconda, 2, 2, "B901", "50.29", "0.91", "49.38", "50.29", "19.6", "MAC", "M", "Stain at 20 yd", "-1", "-2",
          "N-2202"},
     };
     for (const Pezza &p : pezze) {
@@ -537,9 +512,9 @@ void demoListaCompleta(Transaction &tx, const QString &yy, int &global, int64_t 
                    {QStringLiteral("KQ02_TEST2"), QString::fromLatin1(p.lavaggio)},
                    {QStringLiteral("KQ02_NUMPEZCLI"), QString::fromLatin1(p.cliente)},
                    {QStringLiteral("KQ02_PESO_NETTO"), importo(p.peso)},
-                   {QStringLiteral("KQ02_PESOMTQ"), Amount(p.dispo == nove ? 125 : 240)},
-                   {QStringLiteral("KQ02_PESOMTL"), Amount(p.dispo == nove ? 180 : 355)},
-                   {QStringLiteral("KQ02_DATA_LAV"), QDateTime(oggi.addDays(p.dispo == nove ? -1 : -2), QTime(14, p.prog % 60))},
+                   {QStringLiteral("KQ02_PESOMTQ"), Amount(p.dispo == seconda ? 125 : 240)},
+                   {QStringLiteral("KQ02_PESOMTL"), Amount(p.dispo == seconda ? 180 : 355)},
+                   {QStringLiteral("KQ02_DATA_LAV"), QDateTime(oggi.addDays(p.dispo == seconda ? -1 : -2), QTime(14, p.prog % 60))},
                    {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
                    {QStringLiteral("KQ02_NUM_PACKL_KQ04"), Amount(int(definitiva))}});
         if (*p.difetto)
@@ -601,21 +576,38 @@ void demoPackingList(Transaction &tx, const QString &yy, int &global)
                             {QStringLiteral("KQ12_PL3F10"), true}};
     inserisci(tx, QStringLiteral("KQ12_CliNorm"), cliente);
     const QDate oggi = QDate::currentDate();
-    for (const auto &[n, stato, articolo] : {std::tuple{7, "C", "GABARDINE 240"}, std::tuple{8, "A", "FLANELLA 280"}})
+    // Work order 47 is the second one of the definitive list 1: English, in
+    // yards (its pieces come with the list's, below).
+    struct Ordine {
+        int n, giorni;
+        const char *stato, *articolo, *colore, *carico, *bolla, *ordine, *madre, *lingua2, *unita, *note;
+    };
+    const Ordine ordini[] = {
+        {7, -8, "C", "GABARDINE 240", "ANTRACITE", "600", "55", "PO-4470", "700122", "0", "M", ""},
+        {8, -8, "A", "FLANELLA 280", "ANTRACITE", "600", "55", "", "", "", "", ""},
+        {47, -6, "C", "POPELINE 120", "NAVY", "200", "56", "PO-4471", "700123", "1", "Y", "Rolls wrapped in polythene."},
+    };
+    auto testo = [](const char *t) { return *t ? DbValue(QString::fromUtf8(t)) : DbValue(); };
+    for (const Ordine &o : ordini)
         inserisci(tx, QStringLiteral("KQ01_SCHEDE"),
-                  {{QStringLiteral("KQ01_STATO"), QString::fromLatin1(stato)},
-                   {QStringLiteral("KQ01_COD_NUMERO_KQ02"), yy + QString::number(n).rightJustified(5, u'0')},
-                   {QStringLiteral("KQ01_DATA"), oggi.addDays(-8)},
+                  {{QStringLiteral("KQ01_STATO"), QString::fromLatin1(o.stato)},
+                   {QStringLiteral("KQ01_COD_NUMERO_KQ02"), yy + QString::number(o.n).rightJustified(5, u'0')},
+                   {QStringLiteral("KQ01_DATA"), oggi.addDays(o.giorni)},
                    {QStringLiteral("KQ01_CLIENTE"), QString::number(kCliente)},
                    {QStringLiteral("KQ01_CODDES"), QStringLiteral("Drapperia Toscana S.p.A.")},
                    {QStringLiteral("KQ01_NORMA"), QStringLiteral("STD")},
-                   {QStringLiteral("KQ01_ARTICOLO"), QString::fromLatin1(articolo)},
-                   {QStringLiteral("KQ01_COLORE"), QStringLiteral("ANTRACITE")},
-                   {QStringLiteral("KQ01_MT_CARICO"), Amount(600)},
+                   {QStringLiteral("KQ01_ARTICOLO"), QString::fromLatin1(o.articolo)},
+                   {QStringLiteral("KQ01_COLORE"), QString::fromLatin1(o.colore)},
+                   {QStringLiteral("KQ01_MT_CARICO"), importo(o.carico)},
                    {QStringLiteral("KQ01_PEZZECON"), Amount(0)},
                    {QStringLiteral("KQ01_MT_FATTUR"), Amount(0)},
-                   {QStringLiteral("KQ01_BOLLAN"), QStringLiteral("55")},
-                   {QStringLiteral("KQ01_BOLLAD"), oggi.addDays(-12)}});
+                   {QStringLiteral("KQ01_BOLLAN"), QString::fromLatin1(o.bolla)},
+                   {QStringLiteral("KQ01_BOLLAD"), oggi.addDays(o.giorni - 4)},
+                   {QStringLiteral("KQ01_ORDINE"), testo(o.ordine)},
+                   {QStringLiteral("KQ01_DISPOCLI"), testo(o.madre)},
+                   {QStringLiteral("KQ01_LINGUA2"), testo(o.lingua2)},
+                   {QStringLiteral("KQ01_FLAG2"), testo(o.unita)},
+                   {QStringLiteral("KQ01_NOTEPL"), testo(o.note)}});
     auto lista = [&](const QString &numero) -> int64_t {
         const RecordResult r = RecordWriter(QStringLiteral("KQ04_PACKINGLIST"))
                                    .insert(tx, {{QStringLiteral("KQ04_STATO"), QStringLiteral("A")},
