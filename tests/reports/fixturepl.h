@@ -34,7 +34,7 @@ struct PezzoFixturePL {
     int pesoMtq, pesoMtl;
     // Only the commercial list reads these.
     double commerciali = 0;
-    QString commento;
+    QString commento = {};
     // Any other column a layout reads, or a standard column's value for this
     // piece only; a column no piece names is absent from the rows.
     std::map<QString, DbValue> extra = {};

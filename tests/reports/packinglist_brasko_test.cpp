@@ -115,7 +115,7 @@ TEST(PackingListBrasko, CaptionDelDisegnoComeNelleTabelle)
     ActPLBrasko layout;
     const CaptionTestataPerClientePL &t = captionTestataPerClientePL();
     for (const auto *voci : {&t.titoli, &t.primoPassaggio, &t.colonne, &t.colonneMetri, &t.secondoPassaggio})
-        for (const CaptionPerClientePL &v : *voci)
+        for (const SezioniPlVoce &v : *voci)
             EXPECT_EQ(layout.text(QString::fromLatin1(v.nome)), QString::fromUtf8(v.testi[0])) << v.nome;
     EXPECT_EQ(layout.text(u"Field327"_s), "N.PZ. FOR.");
     EXPECT_EQ(layout.text(u"Field329"_s), "Spir.");
@@ -545,8 +545,9 @@ TEST(PackingListDorvaWJ, TestiPerLinguaEPer100)
         SCOPED_TRACE(c.nome);
         EsecuzionePL e = esecuzioneWJPL();
         e.parametri.cmbyarde.nuova = c.cmbyarde;
-        if (!c.punti.isEmpty())
+        if (!c.punti.isEmpty()) {
             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, c.punti));
+        }
         OpzioniFixturePL o;
         o.lingua = c.lingua;
         e.esegui({}, o, pezziBraskoPL());

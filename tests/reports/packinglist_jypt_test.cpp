@@ -39,11 +39,6 @@ EsecuzionePL esecuzioneJYpt(int tab = 2)
     return e;
 }
 
-bool visibile(const EsecuzionePL &e, const char *controllo)
-{
-    return !rpt::itemsOf(e.layout->document(), QString::fromLatin1(controllo)).empty();
-}
-
 TEST(PackingListJYpt, RegistratoPerNomeDiClasse)
 {
     registerPackingListLayouts();

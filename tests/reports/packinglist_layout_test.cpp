@@ -430,7 +430,7 @@ TEST(PackingListDorva, GoldenDiUnaListaDiDuePagine)
     std::vector<PezzoFixturePL> pezzi;
     for (int i = 1; i <= 60; ++i)
         pezzi.push_back({"2300045", i <= 30 ? "B1" : "B2", i, 1 + i % 3, 100, 95.5 + i % 4, i % 2, i % 3, 0, 0, i % 5,
-                         i % 2 ? 0.5 : 0, 10 + i, 150, 200});
+                         i % 2 ? 0.5 : 0, 10.0 + i, 150, 200});
     EsecuzionePL e;
     e.esegui({{"Varie/BCBolla", "s"}}, {}, pezzi);
     ASSERT_EQ(e.layout->document().pageCount(), 2);

@@ -269,8 +269,9 @@ TEST(PackingListNote, CaptionPerLinguaEUnita)
         for (const auto &c : casi) {
             SCOPED_TRACE(c.nome);
             EsecuzionePL e = esecuzionePL(tipo);
-            if (!c.punti.isEmpty())
+            if (!c.punti.isEmpty()) {
                 ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, c.punti));
+            }
             OpzioniFixturePL o;
             o.lingua = c.lingua;
             o.flag2 = c.flag2;
@@ -505,8 +506,9 @@ TEST(PackingListNote, BlocchiDelleScelte)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         EsecuzionePL e = esecuzionePL(TipoPL::Note);
-        if (!c.scelte.isEmpty())
+        if (!c.scelte.isEmpty()) {
             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, c.scelte));
+        }
         e.parametri.nobon1sc.nuova = c.nobon;
         OpzioniFixturePL o;
         o.lingua = c.lingua;

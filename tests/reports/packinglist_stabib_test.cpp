@@ -121,15 +121,17 @@ TEST(PackingListStabiB, CaptionDelLottoEDelleScelte)
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         EsecuzionePL e = esecuzioneStabiBPL();
-        if (c.nonStandard)
+        if (c.nonStandard) {
             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
+        }
         OpzioniFixturePL o;
         o.lingua = c.lingua;
         e.esegui({}, o, pezziStabiBPL({kGiorno1, kGiorno1, kGiorno1, kGiorno2}));
         EXPECT_EQ(e.t("Field262"), QStringList(3, c.lotto));
         EXPECT_EQ(e.t("txttotqti").value(0), c.etichetteDispo);
-        if (c.nonStandard) // the figures keep one line per grade
+        if (c.nonStandard) { // the figures keep one line per grade
             EXPECT_EQ(e.t("txttotqt").value(0).count(u'\r'), 2);
+        }
     }
 }
 

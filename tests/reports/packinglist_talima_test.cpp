@@ -379,8 +379,9 @@ TEST(PackingListTalima, Scelta1SenzaBonificoNeiBlocchi)
         SCOPED_TRACE(nome);
         EsecuzionePL e = esecuzioneTalimaPL();
         e.parametri.nobon1sc = nobon;
-        if (pers)
+        if (pers) {
             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
+        }
         e.esegui({}, {}, pezziTalimaPL());
         EXPECT_EQ(righePL(e.t("txttotqtn").value(0)), QString::fromLatin1(atteso));
     }

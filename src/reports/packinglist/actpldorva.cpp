@@ -15,12 +15,7 @@ namespace {
 
 // Column captions: Italian (the design's, also for Spanish and any other
 // code), English, French, German.
-struct ActDorvaVoce {
-    const char *nome;
-    const char *testi[4];
-};
-
-const ActDorvaVoce kActDorvaColonne[] = {
+const SezioniPlVoce kActDorvaColonne[] = {
     {"lblINT1", {"N° di controllo (Inspection N°)", "Inspection Piece (N° di controllo)", "N.Rouleau (N° di controllo)",
                  "Stück Nummer (N° di controllo)"}},
     {"lblINT2", {"Tonalità N° (Shade N°)", "Shade N° (Tonalità N°)", "Tonalité (Tonalità N°)",
@@ -55,7 +50,7 @@ const ActDorvaVoce kActDorvaColonne[] = {
                   "Stück Gewicht (Peso Pezza) KG"}},
 };
 
-const ActDorvaVoce kActDorvaColonneMetri[] = {
+const SezioniPlVoce kActDorvaColonneMetri[] = {
     {"lblINT5", {"Lung. dichiar. (Declared Length mt)", "Declared Length (Lunghezza dichiarata) mt",
                  "Longueur Declaree (Lunghezza dichiarata) mt", "Brutto Masse Lieferant (Lunghezza dichiarata) mt"}},
     {"lblINT6", {"Lung. riscont. (Checked Lenght mt)", "Checked Length (Lunghezza riscontrata) mt",
@@ -73,7 +68,7 @@ const ActDorvaVoce kActDorvaColonneMetri[] = {
     {"Field198", {"mt", "mt", "mt", "mt"}},
 };
 
-const ActDorvaVoce kActDorvaColonneYarde[] = {
+const SezioniPlVoce kActDorvaColonneYarde[] = {
     {"lblINT5", {"Lung. dichiar. (Declared Length yds)", "Declared Length (Lunghezza dichiarata) yds",
                  "Longueur Declaree (Lunghezza dichiarata) yds", "Brutto Masse Lieferant (Lunghezza dichiarata) yds"}},
     {"lblINT6", {"Lung. riscont. (Checked Lenght yds)", "Checked Length (Lunghezza riscontrata) yds",
@@ -90,16 +85,6 @@ const ActDorvaVoce kActDorvaColonneYarde[] = {
                   "Difetti (faults) / 100 yds"}},
     {"Field198", {"yds", "yds", "yds", "yds"}},
 };
-
-template <size_t N>
-void actDorvaScrivi(Report &r, const ActDorvaVoce (&voci)[N], int i)
-{
-    // A caption the layout lacks (the layout without declared lengths has
-    // no measured-width captions) is passed over.
-    for (const auto &v : voci)
-        if (Control *c = r.control(QString::fromLatin1(v.nome)))
-            c->setText(QString::fromUtf8(v.testi[i]));
-}
 
 } // namespace
 
@@ -220,11 +205,11 @@ void ActPLDorva::scriviCaptionTestata(int l)
 
 void ActPLDorva::scriviIntestazioniColonne(int l)
 {
-    actDorvaScrivi(*this, kActDorvaColonne, l);
+    scriviVociPL(*this, kActDorvaColonne, l);
     if (yarde())
-        actDorvaScrivi(*this, kActDorvaColonneYarde, l);
+        scriviVociPL(*this, kActDorvaColonneYarde, l);
     else
-        actDorvaScrivi(*this, kActDorvaColonneMetri, l);
+        scriviVociPL(*this, kActDorvaColonneMetri, l);
 
     const QString pt = punti();
     const bool inPunti = pt == QLatin1String("PUNTI") || pt == QLatin1String("PUNTIQ");

@@ -22,13 +22,6 @@ void dorvaWJScrivi(Report &r, const char *nome, const QString &testo)
         c->setText(testo);
 }
 
-void dorvaWJScriviVoci(Report &r, const std::vector<CaptionPerClientePL> &voci, int lingua)
-{
-    for (const CaptionPerClientePL &v : voci)
-        if (v.testi[lingua])
-            dorvaWJScrivi(r, v.nome, QString::fromUtf8(v.testi[lingua]));
-}
-
 } // namespace
 
 const CaptionTestataPerClientePL &captionTestataPerClientePL()
@@ -208,8 +201,8 @@ void ActPLDorvaDorvaWJ::scriviCaptionTestata(int l)
     if (text(QStringLiteral("lblGRAVL")) == QLatin1String("Varnelli"))
         setText(QStringLiteral("lblINT3"), QStringLiteral("Partita"));
     if (tradotta) {
-        dorvaWJScriviVoci(*this, t.titoli, l);
-        dorvaWJScriviVoci(*this, t.primoPassaggio, l);
+        scriviVociPL(*this, t.titoli, l);
+        scriviVociPL(*this, t.primoPassaggio, l);
         if (l == 3 && !y && !inPunti)
             dorvaWJScrivi(*this, "Field277", QStringLiteral("Fehler auf (difetti) 100 mt"));
     }
@@ -250,9 +243,9 @@ void ActPLDorvaDorvaWJ::scriviIntestazioniColonne(int l)
     }
 
     if (tradotta) {
-        dorvaWJScriviVoci(*this, t.colonne, l);
-        dorvaWJScriviVoci(*this, y ? t.colonneYarde : t.colonneMetri, l);
-        dorvaWJScriviVoci(*this, t.secondoPassaggio, l);
+        scriviVociPL(*this, t.colonne, l);
+        scriviVociPL(*this, y ? t.colonneYarde : t.colonneMetri, l);
+        scriviVociPL(*this, t.secondoPassaggio, l);
         setText(QStringLiteral("lblINT26"), text(QStringLiteral("lblINT25")));
     }
 }

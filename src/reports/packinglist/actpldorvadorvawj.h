@@ -18,19 +18,14 @@ const TabellaColonnePL &tabellaColonneDorvaWJPL();
 
 // One caption of the per-customer heading: the layout's text, then the texts
 // for the language codes 1, 2, 3; nullptr: that language leaves it alone.
-struct CaptionPerClientePL {
-    const char *nome;
-    const char *testi[4];
-};
-
 // The caption tables of the per-customer heading, as data.
 struct CaptionTestataPerClientePL {
-    std::vector<CaptionPerClientePL> titoli;        // the title area
-    std::vector<CaptionPerClientePL> primoPassaggio; // box captions written first
-    std::vector<CaptionPerClientePL> colonne;        // column headings, either unit
-    std::vector<CaptionPerClientePL> colonneMetri;   // unit-dependent, metres
-    std::vector<CaptionPerClientePL> colonneYarde;   // unit-dependent, yards
-    std::vector<CaptionPerClientePL> secondoPassaggio; // box captions written last
+    std::vector<SezioniPlVoce> titoli;        // the title area
+    std::vector<SezioniPlVoce> primoPassaggio; // box captions written first
+    std::vector<SezioniPlVoce> colonne;        // column headings, either unit
+    std::vector<SezioniPlVoce> colonneMetri;   // unit-dependent, metres
+    std::vector<SezioniPlVoce> colonneYarde;   // unit-dependent, yards
+    std::vector<SezioniPlVoce> secondoPassaggio; // box captions written last
 };
 const CaptionTestataPerClientePL &captionTestataPerClientePL();
 

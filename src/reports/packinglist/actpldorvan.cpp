@@ -14,13 +14,8 @@ namespace {
 
 // A caption by language: [1] English, [2] French, [3] German, [4] Spanish;
 // nullptr: that language writes nothing and the caption keeps its text.
-struct VoceNPL {
-    const char *nome;
-    const char *testi[5];
-};
-
 // Heading captions written before the washing-stability step: the title...
-const VoceNPL kNTitoli[] = {
+const SezioniPlVoce kNTitoli[] = {
     {"lbldata", {nullptr, "Date", "Date", "Datum", "Fecha"}},
     {"lbltesta",
      {nullptr, "INSPECTION SUMMARY REPORT (PACKING LIST)", "Recapitulation du controle (PACKINGLIST)",
@@ -29,7 +24,7 @@ const VoceNPL kNTitoli[] = {
 };
 
 // ... and the boxes.
-const VoceNPL kNPrimaPassata[] = {
+const SezioniPlVoce kNPrimaPassata[] = {
     {"lbltesta33", {nullptr, nullptr, nullptr, "Kunden Auftrag (dispo cli.)", nullptr}},
     {"lbltesta34", {nullptr, nullptr, nullptr, "Saison  (stagione)", nullptr}},
     {"lbltesta8b",
@@ -37,13 +32,13 @@ const VoceNPL kNPrimaPassata[] = {
       "KUNDE ARTIKEL (art.cliente)", nullptr}},
     {"lbltesta32", {nullptr, "SUPPLIER (Fornitore):", "Fournisseur (Fornitore)", "LIEFERANT (fornitore)", nullptr}},
 };
-const VoceNPL kNPrimaPassataMetri[] = {
+const SezioniPlVoce kNPrimaPassataMetri[] = {
     {"Field277", {nullptr, nullptr, nullptr, "Fehler auf (difetti) 100 mt", nullptr}},
 };
 
 // The article box: written with the first captions, so that the customer
 // article's box copies them, and again with the column headings.
-const VoceNPL kNArticolo[] = {
+const SezioniPlVoce kNArticolo[] = {
     {"lbltesta13", {nullptr, "Art. (Art.)", "Art. (Art.)", "Art. (Art.)", nullptr}},
     {"lbltesta14", {nullptr, "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)", nullptr}},
     {"lbltesta15", {nullptr, "Color (colore)", "Couleur (colore)", "Farbe (colore)", nullptr}},
@@ -51,7 +46,7 @@ const VoceNPL kNArticolo[] = {
 
 // Written last: the column headings and the boxes. lblINT26 then repeats
 // lblINT25.
-const VoceNPL kNSecondaPassata[] = {
+const SezioniPlVoce kNSecondaPassata[] = {
     {"lblINT1",
      {nullptr, "Inspection Piece (N° di controllo)", "N.Rouleau (N° di controllo)", "Stück Nummer (N° di controllo)",
       nullptr}},
@@ -101,7 +96,7 @@ const VoceNPL kNSecondaPassata[] = {
     {"lbltesta19",
      {nullptr, "Delivery Doc (ddt)", "Doc de livraison (ddt)", "Liefer-Dokument N° (ddt consegna)", nullptr}},
 };
-const VoceNPL kNSecondaPassataMetri[] = {
+const SezioniPlVoce kNSecondaPassataMetri[] = {
     {"lblINT5",
      {nullptr, "Declared Length (Lunghezza dichiarata) mt", "Longueur Declaree (Lunghezza dichiarata) mt",
       "Brutto Masse Lieferant (Lunghezza dichiarata) mt", nullptr}},
@@ -117,7 +112,7 @@ const VoceNPL kNSecondaPassataMetri[] = {
      {nullptr, "Length Difference (Differenza Lunghezza) mt", "Difference (Differenza Lunghezza) mt",
       "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) mt", nullptr}},
 };
-const VoceNPL kNSecondaPassataYarde[] = {
+const SezioniPlVoce kNSecondaPassataYarde[] = {
     {"lblINT5",
      {nullptr, "Declared Length (Lunghezza dichiarata) yds", "Longueur Declaree (Lunghezza dichiarata) yds",
       "Brutto Masse Lieferant (Lunghezza dichiarata) yds", nullptr}},
@@ -186,17 +181,6 @@ const VoceSpagnolaPL kNWJSpagnolo[] = {
     {"lbltesta18", "Pedido (ordine)"},
     {"lbltesta19", "Documento de envío (ddt)"},
 };
-
-template <size_t N>
-void nScriviVoci(Report &r, const VoceNPL (&voci)[N], int lingua)
-{
-    if (lingua < 1 || lingua > 4)
-        return;
-    for (const VoceNPL &v : voci)
-        if (v.testi[lingua])
-            if (Control *c = r.control(QString::fromLatin1(v.nome)))
-                c->setText(QString::fromUtf8(v.testi[lingua]));
-}
 
 void nCopia(Report &r, const char *da, const char *a)
 {
@@ -431,11 +415,11 @@ void ActPLDorvaN::scriviCaptionTestata(int lingua)
         setText(QStringLiteral("lblINT3"), QStringLiteral("Partita"));
     if (lingua > 3)
         return;
-    nScriviVoci(*this, kNTitoli, lingua);
-    nScriviVoci(*this, kNPrimaPassata, lingua);
+    scriviVociPL(*this, kNTitoli, lingua, false);
+    scriviVociPL(*this, kNPrimaPassata, lingua, false);
     if (!yarde())
-        nScriviVoci(*this, kNPrimaPassataMetri, lingua);
-    nScriviVoci(*this, kNArticolo, lingua);
+        scriviVociPL(*this, kNPrimaPassataMetri, lingua, false);
+    scriviVociPL(*this, kNArticolo, lingua, false);
 }
 
 void ActPLDorvaN::scriviIntestazioniColonne(int lingua)
@@ -459,12 +443,12 @@ void ActPLDorvaN::scriviIntestazioniColonne(int lingua)
     }
     if (lingua > 3)
         return;
-    nScriviVoci(*this, kNSecondaPassata, lingua);
+    scriviVociPL(*this, kNSecondaPassata, lingua, false);
     if (yarde())
-        nScriviVoci(*this, kNSecondaPassataYarde, lingua);
+        scriviVociPL(*this, kNSecondaPassataYarde, lingua, false);
     else
-        nScriviVoci(*this, kNSecondaPassataMetri, lingua);
-    nScriviVoci(*this, kNArticolo, lingua);
+        scriviVociPL(*this, kNSecondaPassataMetri, lingua, false);
+    scriviVociPL(*this, kNArticolo, lingua, false);
     if (lingua >= 1)
         nCopia(*this, "lblINT25", "lblINT26");
 }
@@ -584,7 +568,7 @@ void ActPLDorvaNWJ::scriviCaptionTestata(int lingua)
     ActPLDorvaN::scriviCaptionTestata(lingua);
     if (lingua != 4)
         return;
-    nScriviVoci(*this, kNTitoli, lingua);
+    scriviVociPL(*this, kNTitoli, lingua, false);
     for (const VoceSpagnolaPL &v : kNWJSpagnolo)
         setText(QString::fromLatin1(v.nome), QString::fromUtf8(yarde() && v.yarde ? v.yarde : v.metri));
     nCopia(*this, "lblINT25", "lblINT26");

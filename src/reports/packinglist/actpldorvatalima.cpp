@@ -10,12 +10,7 @@ namespace {
 // Italian (design), English, French, German; nullptr keeps what the
 // standard captions wrote. Spanish has no captions of its own here: a
 // Spanish list prints the Italian ones.
-struct TalimaVoce {
-    const char *nome;
-    const char *testi[4];
-};
-
-const TalimaVoce kTalimaCaption[] = {
+const SezioniPlVoce kTalimaCaption[] = {
     {"lblINT20", {"Dichiarata (Declared)", nullptr, nullptr, nullptr}},
     {"lblINT21", {"Riscont. (Check.)", nullptr, nullptr, nullptr}},
     {"lblINT22", {"Dichiarata (Declared)", nullptr, nullptr, nullptr}},
@@ -147,9 +142,7 @@ void ActPLDorvaTalima::testataBeforePrint()
             setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
         scriviIntestazioniColonnePL(*this, 0, yarde(), punti(), false);
     }
-    for (const TalimaVoce &v : kTalimaCaption)
-        if (const char *testo = v.testi[l])
-            setText(QString::fromLatin1(v.nome), QString::fromUtf8(testo));
+    scriviVociPL(*this, kTalimaCaption, l);
 }
 
 void ActPLDorvaTalima::testataAfterPrint()

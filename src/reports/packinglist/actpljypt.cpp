@@ -14,12 +14,7 @@ constexpr QChar kJYptCr = u'\r';
 
 // ---- captions of the work-order heading ------------------------------------
 // Italian (the stored texts), English, French, German, Spanish.
-struct JYptVoce {
-    const char *nome;
-    const char *testi[5];
-};
-
-const JYptVoce kJYptCaption[] = {
+const SezioniPlVoce kJYptCaption[] = {
     // Title and the heading boxes.
     {"lbltesta", {"REPORT FINALE DELL'ISPEZIONE", "INSPECTION SUMMARY REPORT (PACKING LIST)",
                   "Recapitulation du controle (PACKINGLIST)", "KONTROLLE BERICHT (PACKING LIST)",
@@ -140,7 +135,7 @@ const JYptLunghezze kJYptLunghezze[] = {
 
 // The allowance sub-headings in German, in metres and in yards; the other
 // languages keep what the heading holds ("%" in the PR mode).
-const JYptVoce kJYptBonificiTedesco[] = {
+const SezioniPlVoce kJYptBonificiTedesco[] = {
     {"lblINT9b", {"Gesamt (Tot.) mt", "Gesamt (Tot.) yds"}},
     {"lblINT9c", {"des Lieferantes (Conc.) mt", "des Lieferantes (Conc.) yds"}},
     {"lblINT9d", {"Zu belasten (Rich.) mt", "Zu belasten (Rich.) yds"}},
@@ -257,8 +252,7 @@ const TabellaColonnePL &tabellaColonneJYptPL()
 void scriviCaptionJYptPL(Report &r, int lingua, bool yarde, const QString &punti, bool varnelli, bool lavaggio)
 {
     const int i = (lingua >= 1 && lingua <= 4) ? lingua : 0;
-    for (const JYptVoce &v : kJYptCaption)
-        jyptTesto(r, v.nome, QString::fromUtf8(v.testi[i]));
+    scriviVociPL(r, kJYptCaption, i);
     for (const JYptLunghezze &l : kJYptLunghezze) {
         if (l.lingua != i || l.yarde != yarde)
             continue;
@@ -288,7 +282,7 @@ void scriviCaptionJYptPL(Report &r, int lingua, bool yarde, const QString &punti
         jyptTesto(r, "lbltesta34", QStringLiteral("Stabilità al lavaggio:"));
     jyptTesto(r, "Field198", yarde ? QStringLiteral("yds") : QStringLiteral("mt"));
     if (i == 3)
-        for (const JYptVoce &v : kJYptBonificiTedesco)
+        for (const SezioniPlVoce &v : kJYptBonificiTedesco)
             jyptTesto(r, v.nome, QString::fromUtf8(v.testi[yarde ? 1 : 0]));
 }
 

@@ -160,15 +160,6 @@ const SezioniPlVoce kSezioniPlColonneYarde[] = {
                   "Netto yds (Lunghezza netta)", "Net Length (Lunghezza netta) yds"}},
 };
 
-void sezioniPlScriviVoci(Report &r, std::span<const SezioniPlVoce> voci, int lingua, bool ancheItaliano)
-{
-    const int i = (lingua >= 1 && lingua <= 4) ? lingua : 0;
-    if (i == 0 && !ancheItaliano)
-        return;
-    for (const auto &v : voci)
-        if (v.testi[i])
-            sezioniPlTesto(r, v.nome, QString::fromUtf8(v.testi[i]));
-}
 
 // A vertical rule on every column boundary of the grid from `alto` to
 // `basso`, but on those in `salta` (a caption spanning columns); named
@@ -193,6 +184,16 @@ void sezioniPlTraverso(Section &s, const GrigliaPL &g, const char *nome, Tw y)
 }
 
 } // namespace
+
+void scriviVociPL(Report &r, std::span<const SezioniPlVoce> voci, int lingua, bool ancheItaliano)
+{
+    const int i = (lingua >= 1 && lingua <= 4) ? lingua : 0;
+    if (i == 0 && !ancheItaliano)
+        return;
+    for (const auto &v : voci)
+        if (v.testi[i])
+            sezioniPlTesto(r, v.nome, QString::fromUtf8(v.testi[i]));
+}
 
 const CaptionLayoutPL &captionDorvaPL()
 {
@@ -604,7 +605,7 @@ QStringList nomiCaptionTestataPL()
 
 void scriviCaptionTestataPL(Report &r, int lingua, const CaptionLayoutPL &caption)
 {
-    sezioniPlScriviVoci(r, caption.testata, lingua, true);
+    scriviVociPL(r, caption.testata, lingua, true);
 }
 
 void scriviIntestazioniColonnePL(Report &r, int lingua, bool yarde, const QString &punti, bool varnelli,
@@ -612,11 +613,11 @@ void scriviIntestazioniColonnePL(Report &r, int lingua, bool yarde, const QStrin
 {
     const int i = (lingua >= 1 && lingua <= 4) ? lingua : 0;
     const bool pr = r.text(QStringLiteral("lblINT9d")) == QLatin1String("%");
-    sezioniPlScriviVoci(r, caption.colonne, i, true);
+    scriviVociPL(r, caption.colonne, i, true);
     if (yarde)
-        sezioniPlScriviVoci(r, caption.colonneYarde, i, true);
+        scriviVociPL(r, caption.colonneYarde, i, true);
     else
-        sezioniPlScriviVoci(r, caption.colonneMetri, i, true);
+        scriviVociPL(r, caption.colonneMetri, i, true);
     // The allowance percentage keeps its "%" but where a language writes its own.
     if (pr && !(i == 3))
         sezioniPlTesto(r, "lblINT9d", QStringLiteral("%"));

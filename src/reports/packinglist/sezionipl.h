@@ -70,6 +70,11 @@ struct SezioniPlVoce {
     const char *nome;
     const char *testi[5];
 };
+// Writes each caption's text for the language code ("1" to "4", anything
+// else Italian; Italian only with ancheItaliano) on the control of its
+// name; a caption without a text there, or a control the layout lacks, is
+// passed over.
+void scriviVociPL(rpt::Report &r, std::span<const SezioniPlVoce> voci, int lingua, bool ancheItaliano = true);
 
 // A layout's captions by language: the heading boxes and the title, the
 // column headings that do not depend on the unit, and those in metres and
