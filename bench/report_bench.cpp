@@ -405,10 +405,16 @@ int main(int argc, char **argv)
                     layout, PlPieces, doc.pageCount(), engine, runNs / 1e9, bare, engine / bare);
     }
     const double short_ = bestOf5([] { plEngineToPdf(PlLayouts[0], PlPieces, dir().filePath(QStringLiteral("pl.pdf"))); });
-    QElapsedTimer t;
-    t.start();
-    const int longPages = plEngineToPdf(PlLayouts[0], PlPiecesLarge, dir().filePath(QStringLiteral("pllong.pdf")));
-    const double long_ = t.nsecsElapsed() / 1e9;
+    // Best of three for the long list too: one run alone would weigh a
+    // passing load on the machine against the short list's best.
+    int longPages = 0;
+    double long_ = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer t;
+        t.start();
+        longPages = plEngineToPdf(PlLayouts[0], PlPiecesLarge, dir().filePath(QStringLiteral("pllong.pdf")));
+        long_ = std::min(long_, t.nsecsElapsed() / 1e9);
+    }
     std::printf("packing list %s, %d pieces: %d pages in %.3f s, %.2fx the %d pieces (target 11x)\n", PlLayouts[0],
                 PlPiecesLarge, longPages, long_, long_ / short_, PlPieces);
     return 0;
