@@ -287,7 +287,8 @@ bool impostazioniMail(const QDir &d)
 // within the Doppia twips above it. Layout 2 has the defect table and map,
 // which stand at page positions, and so no copy.
 // The mill's logo at the head of the packing lists: logo.jpg in the program
-// folder.
+// folder, a blue mark with three fabric rolls. Drawn without text: the demo
+// is also made by a program without a display or fonts.
 bool logoPackingList(const QDir &d)
 {
     const QString file = d.absoluteFilePath(QStringLiteral("logo.jpg"));
@@ -296,13 +297,19 @@ bool logoPackingList(const QDir &d)
     QImage img(760, 144, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    p.fillRect(QRect(0, 0, 144, 144), QColor(30, 60, 120));
-    p.setPen(QColor(30, 60, 120));
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(64);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(170, 0, 590, 144), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Tintoria Demo"));
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor blu(30, 60, 120);
+    p.fillRect(QRect(0, 0, 760, 144), blu);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(QColor(255, 255, 255));
+        p.drawEllipse(QRect(40 + i * 140, 22, 100, 100));
+        p.setBrush(blu);
+        p.drawEllipse(QRect(75 + i * 140, 57, 30, 30));
+    }
+    p.fillRect(QRect(470, 30, 260, 16), Qt::white);
+    p.fillRect(QRect(470, 64, 200, 16), Qt::white);
+    p.fillRect(QRect(470, 98, 230, 16), Qt::white);
     p.end();
     return img.save(file, "JPG");
 }
