@@ -3,6 +3,9 @@
 #include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/datipl.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
 
 #include "core/convert.h"
 #include "platform/db/database.h"
@@ -160,6 +163,36 @@ TEST_P(PackingListDatiTest, LaListaCommercialeStampataDalDatabase)
     ASSERT_GE(righe.size(), 2);
     EXPECT_EQ(righe[0].trimmed(), "96,00");
     EXPECT_EQ(righe[1].trimmed(), "48,00");
+}
+
+// Every layout of the full family prints the list from the database: the
+// query the runner gives it, the look-ups of the database, on both engines;
+// grade 1's gross metres (98) summed from the database in the work order's
+// grade block.
+TEST_P(PackingListDatiTest, OgniLayoutDellaFamigliaDalDatabase)
+{
+    registerPackingListLayouts();
+    for (const char *nome : {"actPLDorvaDorva", "actPLDorvaLiscio", "actPLJYpt", "actPLStabiB", "actPLStabi",
+                             "actPLStabiN", "actPLDorvaNote", "actPLDorvaMadre", "actPLDorvaComm", "actPLDorvaTalima",
+                             "actPLDorvaN", "actPLDorvaNWJ", "actPLDorvaND", "actPLDorva", "actPLBrasko",
+                             "actPLDorvaDorvaWJ", "actPLSVN"}) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+        auto *layout = dynamic_cast<ActPLDorvaDorva *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        ParametriPL p;
+        p.tabSele = 2;
+        layout->imposta(&p, serviziPLDalDatabase(conn()));
+        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+        layout->dataControl.connectionString = conn();
+        layout->dataControl.source = q.sql;
+        layout->dataControl.params = q.params;
+        const rpt::RunResult r = layout->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_GE(layout->document().pageCount(), 1);
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("txttotqt")).value(0).split(u'\r').value(0).trimmed(),
+                  "98,00");
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListDatiTest);
