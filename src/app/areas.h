@@ -6,6 +6,7 @@
 #include "core/coreschema.h"
 #include "exchange/exchangearea.h"
 #include "labels/layoutfile.h"
+#include "pieces/piecesarea.h"
 #include "printing/printingarea.h"
 #include "quality/qualityarea.h"
 #include "reports/lists/registrazione.h"
@@ -28,6 +29,7 @@ inline void registerAreas()
     registerBillingArea();
     registerExchangeArea();
     registerPrintingArea();
+    registerPiecesArea();
 }
 
 } // namespace tz

@@ -1,0 +1,10 @@
+#include "piecesarea.h"
+
+namespace tz {
+
+void registerPiecesArea()
+{
+    // Each capability registers its tables, forms and jobs here.
+}
+
+} // namespace tz
