@@ -38,7 +38,17 @@ QString ceZeriIntero(qint64 v, int n)
 
 } // namespace
 
-QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in)
+ProfiloCampiEtichetta ProfiloCampiEtichetta::ufficio()
+{
+    ProfiloCampiEtichetta p;
+    p.prefisso333 = u"1000022537"_s;
+    p.svuotaCondizionali = false;
+    p.biancoDopoFigura = true;
+    p.coppieENomeEsteso = true;
+    return p;
+}
+
+QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const ProfiloCampiEtichetta &profilo)
 {
     QHash<int, QString> out;
     // A field as it stands now: what this pass wrote, else the station's text.
@@ -85,7 +95,10 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in)
     out[331] = u"R"_s + ceZeri(t(182), 9);
     out[83] = t(4).left(10).trimmed();
     // Emptied rather than left with the previous piece's rest of article.
-    out[84] = t(4).size() > 10 ? t(4).mid(10).trimmed() : QString();
+    if (t(4).size() > 10)
+        out[84] = t(4).mid(10).trimmed();
+    else if (profilo.svuotaCondizionali)
+        out[84] = QString();
     const Amount numeroBxn = v(41) + ceValore(in.codPZ);
     out[98] = ceNumero(numeroBxn).trimmed() + u"/"_s + in.codTG;
     out[99] = in.codOP;
@@ -101,11 +114,17 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in)
     if (t(24).size() >= 11)
         out[219] = t(24).left(1) + u" "_s + ceNumero(ceValore(t(24).mid(1, 5))) + u"/"_s
                    + ceNumero(ceValore(t(24).right(3)));
-    else
+    else if (profilo.svuotaCondizionali)
         out[219] = QString();
     out[106] = u"A"_s + t(24) + CifraControllo(f(24)) + u"b"_s;
     out[107] = t(24) + u" "_s + CifraControllo(f(24));
-    out[109] = f(17) + CampoFisso(ceNumero(ceValore(in.difettoPrevalente)).trimmed(), 2);
+    out[109] = f(17) + CampoFisso(ceNumero(ceValore(in.difettoPrevalente)).trimmed(), 2)
+               + (profilo.biancoDopoFigura ? u" "_s : QString());
+    if (profilo.coppieENomeEsteso) {
+        QString cifre = t(24);
+        out[205] = CodiceCoppie(cifre, 0);
+        out[233] = in.ragioneSocialeEx;
+    }
     out[113] = CodiceEan13(ceZeri(t(41), 12));
     out[132] = u"WJ"_s + ceZeri(t(41), 7);
     out[170] = out[132];
@@ -146,7 +165,7 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in)
     }
     if (!t(4).isEmpty())
         out[172] = t(4).left(t(4).size() - 1) + t(17);
-    out[333] = u"4719305826"_s + u"2"_s + f(0).mid(1, 6) + ceZeri(t(10), 3);
+    out[333] = profilo.prefisso333 + u"2"_s + f(0).mid(1, 6) + ceZeri(t(10), 3);
     out[334] = u"*"_s + out[333] + u"*"_s;
     out[335] = QString();
     if (v(10) >= Amount(9000)) {
@@ -174,7 +193,7 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in)
 }
 
 IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo,
-                                         const QString &connection)
+                                         const QString &connection, const ProfiloCampiEtichetta &profilo)
 {
     IngressiEtichetta in;
     in.campo = campo;
@@ -191,7 +210,13 @@ IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, cons
     in.ragioneSociale2 = NullInTesto(Ritorno(
         u"SELECT CG16_RAGSOANAG2 AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
         "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-        {int(globals().CodiceDitta), DbValue(cliente.wholePart())}, connection));
+        {int(globals().CodiceDitta), DbValue(cliente.wholePart())},
+        connection));
+    if (profilo.coppieENomeEsteso)
+        in.ragioneSocialeEx = NullInTesto(Ritorno(
+            u"SELECT CG16_RAGSOANAGEX AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
+            "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
+            {int(globals().CodiceDitta), DbValue(cliente.wholePart())}, connection));
     in.difettoPrevalente = NullInTesto(Ritorno(
         u"SELECT KQ03_DIFETTO_KQ08 AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
         "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08"_s,

@@ -41,16 +41,37 @@ struct IngressiEtichetta {
     Amount bonificoT, bonificoS, bonificoF; // allowance of the defects of nature T, S, F
     int numeroT = 0, numeroS = 0, numeroF = 0;
     QString origine;               // KQ21_ORIGINE of the piece's origin row; empty when none
+    QString ragioneSocialeEx;      // CG16_RAGSOANAGEX of the customer; empty when none (office)
+};
+
+// Where the office piece module's labels differ from the station's: the
+// same pass, these choices apart.
+struct ProfiloCampiEtichetta {
+    // The fixed prefix of the piece code of field 333.
+    QString prefisso333 = QStringLiteral("4719305826");
+    // Fields 84 and 219 emptied when their condition fails (the station);
+    // the office leaves them as they were.
+    bool svuotaCondizionali = true;
+    // A blank after the two-character defect figure of field 109.
+    bool biancoDopoFigura = false;
+    // Field 205, the interleaved two-of-five text of the customer number,
+    // and field 233, the customer's extended name.
+    bool coppieENomeEsteso = false;
+
+    static ProfiloCampiEtichetta stazione() { return {}; }
+    static ProfiloCampiEtichetta ufficio();
 };
 
 // Field number -> text, for every field the pass writes.
-QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in);
+QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in,
+                                      const ProfiloCampiEtichetta &profilo = ProfiloCampiEtichetta::stazione());
 
 // Reads what the pass needs from the database and the settings for the
 // fields as they stand: the customer registry, the piece's defects and its
 // origin record (every value bound). A failing query gives the empty text
 // or 0, as a missing row does.
 IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo,
-                                         const QString &connection = {});
+                                         const QString &connection = {},
+                                         const ProfiloCampiEtichetta &profilo = ProfiloCampiEtichetta::stazione());
 
 } // namespace tz::labels

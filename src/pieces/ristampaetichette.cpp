@@ -1,0 +1,302 @@
+#include "pieces/ristampaetichette.h"
+
+#include "core/convert.h"
+#include "core/frmgestionestampe.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "labels/campietichetta.h"
+#include "labels/labelentries.h"
+#include "labels/stampacartellino.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "platform/printers.h"
+#include "platform/regional.h"
+#include "station/difetti/caricadifetti.h"
+
+#include <cmath>
+
+namespace tz::pieces {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct CampoLegato {
+    int indice;
+    bool dispo; // KQ01_Schede, else KQ02_Pezze
+    const char *colonna;
+};
+
+// The office form's fields bound to the work order and the piece.
+const CampoLegato kCampiUfficio[] = {
+    {1, true, "KQ01_CLIENTE"},     {2, true, "KQ01_ALTEZZA"},     {4, true, "KQ01_ARTICOLO"},
+    {5, true, "KQ01_DISEGNO"},     {6, true, "KQ01_COLORE"},      {7, true, "KQ01_CLI_ARTIC"},
+    {36, true, "KQ01_ALTEZZAUT"},  {44, true, "KQ01_ORDINE"},     {53, true, "KQ01_DISPOCLI"},
+    {102, true, "KQ01_RD2"},       {104, true, "KQ01_RD1"},       {137, true, "KQ01_AGENTE"},
+    {139, true, "KQ01_TXT2"},      {140, true, "KQ01_TXT3"},      {182, true, "KQ01_RD3"},
+    {10, false, "KQ02_COD_PROG"},  {11, false, "KQ02_MT_LORDI"},  {13, false, "KQ02_BONIFICO"},
+    {16, false, "KQ02_PESOMTQ"},   {17, false, "KQ02_SCELTA"},    {18, false, "KQ02_ALTEZZADIC"},
+    {20, false, "KQ02_BAGNO"},     {21, false, "KQ02_COMMENTO"},  {24, false, "KQ02_NUMPEZCLI"},
+    {28, false, "KQ02_ALTEZZA_P"}, {30, false, "KQ02_NUMDIFP"},   {31, false, "KQ02_NUMDIFM"},
+    {32, false, "KQ02_NUMDIFG"},   {33, false, "KQ02_NUMDIFS"},   {35, false, "KQ02_PESO_NETTO"},
+    {41, false, "KQ02_NUM_PEZZA"}, {42, false, "KQ02_OPERATORE_KQ06"}, {59, false, "KQ02_ALTTOTRIL"},
+    {94, false, "KQ02_RP1"},       {901, false, "KQ02_RP1"},      {902, false, "KQ02_RP2"},
+    {903, false, "KQ02_RP3"},      {114, false, "KQ02_MTCOMME"},  {130, false, "KQ02_DATA_LAV"},
+    {223, false, "KQ02_PZTESSI"},
+};
+
+// A layout number as a slot or a setting holds it: rounded; 0 when none.
+int numeroLayout(const QString &testo)
+{
+    return int(std::lround(regional::readTypedAmount(testo.trimmed()).value_or(Amount()).toDouble()));
+}
+
+QDate dataDi(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    QDate d = QDate::fromString(t.left(10), u"dd/MM/yyyy"_s);
+    if (!d.isValid())
+        d = QDate::fromString(t.left(10), u"yyyy-MM-dd"_s);
+    return d;
+}
+
+struct Etichetta {
+    int layout = 0;
+    QString chiave;      // empty: the current printer
+    bool fineDocumento = false;
+};
+
+} // namespace
+
+std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount progressivo, const QString &connection,
+                                                QString *errore)
+{
+    Query qp(connection);
+    if (!qp.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                 {dispo, DbValue(progressivo)})) {
+        if (errore)
+            *errore = qp.lastError();
+        return std::nullopt;
+    }
+    if (!qp.next())
+        return std::nullopt;
+    Query qd(connection);
+    if (!qd.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo})) {
+        if (errore)
+            *errore = qd.lastError();
+        return std::nullopt;
+    }
+    const bool haDispo = qd.next();
+    PezzaRistampa p;
+    p.campi[0] = dispo;
+    for (const CampoLegato &c : kCampiUfficio) {
+        const QString col = QString::fromLatin1(c.colonna);
+        if (c.dispo)
+            p.campi[c.indice] = haDispo ? NullInTesto(qd.value(col)) : QString();
+        else
+            p.campi[c.indice] = NullInTesto(qp.value(col));
+    }
+    if (haDispo) {
+        const QDate d = dataDi(NullInTesto(qd.value(u"KQ01_DATA"_s)));
+        p.dataDispo = d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : NullInTesto(qd.value(u"KQ01_DATA"_s));
+        p.cliente = NullInTesto(qd.value(u"KQ01_CLIENTE"_s));
+        p.norma = NullInTesto(qd.value(u"KQ01_NORMA"_s));
+    }
+    p.sospesa = NullInTesto(qp.value(u"KQ02_SOSP"_s));
+    return p;
+}
+
+QHash<int, QString> campiRistampa(const labels::IngressiEtichetta &in, bool qvd)
+{
+    QHash<int, QString> out = labels::deriveLabelFields(in, labels::ProfiloCampiEtichetta::ufficio());
+    if (qvd) {
+        const QString c902 = in.campo ? in.campo(902) : QString();
+        const QDate d = dataDi(in.campo ? in.campo(130) : QString());
+        out[922] = !c902.trimmed().isEmpty() && d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
+    }
+    return out;
+}
+
+QString RistampaEtichette::chiavePdf() { return u"Stamp099"_s; }
+
+QString RistampaEtichette::messaggioStampante(const QString &chiave)
+{
+    return u"Nessuna stampante installata abbinata alla chiave "_s + chiave
+           + u" in QzPrinters.ini: nessuna etichetta stampata"_s;
+}
+
+QString RistampaEtichette::messaggioPezzaAssente(const QString &dispo, Amount progressivo)
+{
+    return u"La pezza "_s + NullInTesto(DbValue(progressivo)) + u" della dispo "_s + dispo.trimmed()
+           + u" non esiste più: nessuna etichetta stampata"_s;
+}
+
+QString RistampaEtichette::messaggioClienteAssente()
+{
+    return u"Si è verificato un errore: cliente inesistente o non specificato"_s;
+}
+
+QString RistampaEtichette::zerirad(const QString &s, const QString &k) const
+{
+    return m_a.zerirad ? m_a.zerirad(s, k) : LeggiIni(pathZeriradIni(), s, k);
+}
+
+QString RistampaEtichette::azioni(const QString &s, const QString &k) const
+{
+    return m_a.azioni ? m_a.azioni(s, k) : LeggiIni(u"azioni.ini"_s, s, k);
+}
+
+EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
+{
+    EsitoRistampa e;
+    auto rifiuta = [&](const QString &m) {
+        e.ok = false;
+        e.messaggio = m;
+        return e;
+    };
+
+    // The piece as stored now: the form may show one deleted meanwhile.
+    QString errore;
+    const std::optional<PezzaRistampa> pezza = leggiPezzaRistampa(r.dispo, r.progressivo, m_conn, &errore);
+    if (!pezza)
+        return rifiuta(errore.isEmpty() ? messaggioPezzaAssente(r.dispo, r.progressivo) : errore);
+
+    // The label fields.
+    auto campo = [&](int i) { return pezza->campi.value(i); };
+    labels::IngressiEtichetta in =
+        labels::leggiIngressiEtichetta(campo, pezza->dataDispo, m_conn, labels::ProfiloCampiEtichetta::ufficio());
+    if (m_a.oggi)
+        in.oggi = *m_a.oggi;
+    e.campi = pezza->campi;
+    const QHash<int, QString> derivati = campiRistampa(in, r.qvd);
+    for (auto it = derivati.begin(); it != derivati.end(); ++it)
+        e.campi[it.key()] = it.value();
+
+    // Customer parameters and norm: without them nothing prints.
+    const std::optional<Amount> cliente = regional::readTypedAmount(pezza->cliente.trimmed());
+    const DbValue nCli = cliente ? Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
+                                           {DbValue(*cliente)}, m_conn)
+                                 : DbValue();
+    if (NullInValuta(nCli) <= Amount())
+        return rifiuta(messaggioClienteAssente());
+    labels::LabelData data;
+    if (!labels::caricaNormaEtichetta(data, pezza->norma, m_conn) || !data.normaTrovata)
+        return rifiuta(labels::messaggioNormaAssente());
+    std::array<SlotRistampa, 5> slot;
+    QString psp, codiceNorma;
+    {
+        Query q(m_conn);
+        QString cols;
+        for (int i = 1; i <= 5; ++i)
+            cols += u"KQ11_carte%1, KQ11_st%1, "_s.arg(i);
+        if (!q.exec(u"SELECT "_s + cols + u"KQ11_PSP, KQ11_Codice_KQ12 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s,
+                    {pezza->norma.trimmed()})
+            || !q.next())
+            return rifiuta(labels::messaggioNormaAssente());
+        for (int i = 0; i < 5; ++i) {
+            slot[size_t(i)].layout = NullInTesto(q.value(2 * i));
+            slot[size_t(i)].stampante = NullInTesto(q.value(2 * i + 1));
+            slot[size_t(i)].spuntato = r.spuntati[size_t(i)];
+            slot[size_t(i)].visibile = r.visibili[size_t(i)];
+        }
+        psp = NullInTesto(q.value(10)).trimmed();
+        codiceNorma = NullInTesto(q.value(11));
+    }
+
+    // The defects of both faces, as the labels print them.
+    ListaDifetti lista;
+    caricaDifetti(lista, r.dispo, r.progressivo, VarianteCaricaDifetti::Dife, m_conn);
+    data.righeDifetti = lista.righe();
+    data.descrizioniIt = lista.descrizioni();
+    data.descrizioniLingua = lista.descrizioni2();
+    data.costruisciLegende();
+    labels::caricaTabellaDifetti(data, m_conn);
+    data.mappaturaSenzaDifetti = r.mappaSenzaDifetti;
+
+    // Which labels, on which printers.
+    QList<Etichetta> piano;
+    if (r.index == 0 && !r.qvd) {
+        for (const SlotRistampa &s : slot)
+            if (s.stampabile())
+                piano.append({numeroLayout(s.layout), labels::chiaveStampante(s.stampante), false});
+    } else if (r.index == 0 && r.lblstato == u"QAXscelta") {
+        const int n = m_a.scegliCarte ? m_a.scegliCarte() : 0;
+        piano.append({n, labels::chiaveStampante(QString::number(n)), false});
+    } else if (r.index == 0) {
+        const int p = m_a.scegliStampante ? m_a.scegliStampante() : 0;
+        const QString chiave = labels::chiaveStampante(QString::number(p));
+        const QString destinazione = e.campi.value(901).trimmed().left(2);
+        const int c1 = numeroLayout(azioni(destinazione, u"Cartellino"_s));
+        const int c2 = numeroLayout(azioni(destinazione, u"Cartellino2"_s));
+        const int c3 = numeroLayout(azioni(destinazione, u"Cartellino3"_s));
+        if (c1 > 0)
+            piano.append({c1, chiave, true});
+        if (c2 > 0 && !data.righeDifetti.isEmpty())
+            piano.append({c2, chiave, true});
+        if (c3 > 0)
+            piano.append({c3, chiave, true});
+        if (NullInValuta(DbValue(codiceNorma.trimmed())) == Amount(11))
+            piano.append({11, chiave, true});
+    } else if (r.index == 99) {
+        for (const SlotRistampa &s : slot)
+            if (s.stampabile())
+                piano.append({numeroLayout(s.layout), chiavePdf(), true});
+    } else {
+        int layout = 0;
+        if (psp == u"BSK")
+            layout = 499;
+        else {
+            const int bis = numeroLayout(zerirad(u"Mappatura"_s, u"EtichettaBis"_s));
+            layout = r.mappaSenzaDifetti && bis > 0 ? bis : numeroLayout(zerirad(u"Mappatura"_s, u"Etichetta"_s));
+        }
+        piano.append({layout, QString(), false});
+    }
+
+    // Every printer is checked before anything is stored or drawn.
+    for (const Etichetta &et : piano) {
+        if (et.chiave.isEmpty())
+            continue;
+        const QString stampante = m_a.stampanteDaChiave
+                                      ? m_a.stampanteDaChiave(et.chiave)
+                                      : stampanteAbbinata(LeggiMappaStampanti().righe, et.chiave,
+                                                          CurrentPrinter::installed());
+        if (stampante.isEmpty())
+            return rifiuta(messaggioStampante(et.chiave));
+    }
+
+    // The one write: the "Stampata" flag. No row changed: the piece went meanwhile.
+    {
+        Query q(m_conn);
+        if (!q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                    {r.sospesa ? u"S"_s : QString(), r.dispo, DbValue(r.progressivo)}))
+            return rifiuta(u"Pezza "_s + NullInTesto(DbValue(r.progressivo)) + u" della dispo "_s + r.dispo.trimmed()
+                           + u": flag Stampata non salvato ("_s + q.lastError() + u")"_s);
+        if (q.rowsAffected() == 0)
+            return rifiuta(messaggioPezzaAssente(r.dispo, r.progressivo));
+    }
+
+    data.campi = e.campi;
+    for (const Etichetta &et : piano) {
+        labels::PrinterObject *dest = m_a.superficie ? m_a.superficie(et.chiave) : nullptr;
+        e.stampate << QString::number(et.layout) + u"@"_s + et.chiave;
+        if (!dest)
+            continue;
+        labels::ufficio::PrintEtichetta(et.layout, 10, 10, data, *dest);
+        if (et.fineDocumento)
+            dest->endDoc();
+    }
+    e.ok = true;
+    return e;
+}
+
+void registerRistampaEtichetteSchema()
+{
+    static bool fatto = false;
+    if (fatto)
+        return;
+    fatto = true;
+    SchemaRegistry::instance().addColumns(
+        u"CG16_ANAGGEN"_s, {textCol(u"CG16_RAGSOANAGEX"_s, 250, u"extended name (printed on the office labels)"_s)});
+}
+
+} // namespace tz::pieces

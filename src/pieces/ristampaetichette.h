@@ -1,0 +1,126 @@
+#pragma once
+// The office reprint of a stored piece's labels (FrmStampaCart's print
+// command, CmdStampaCart_Click by Index): the hidden label fields worked out
+// from the piece row, its work order, its defects, its origin roll and the
+// customer registry, then the labels drawn by the office label entry on the
+// printers of the norm's label slots, a PDF copy, or the defect-map label.
+//
+// The label fields are the station's pass (labels::deriveLabelFields) under
+// the office profile; this file adds only what the office form alone holds:
+// its bound fields read from the stored rows and field 922 of the Qvd mode.
+// Field numbers and texts are what the sites' QzMagaEtic.ini layouts print.
+//
+// What the run refuses, with one message and before anything is stored or
+// drawn: a piece that is no longer stored, a customer without parameters, a
+// work order without its norm, and a label whose printer key QzPrinters.ini
+// does not map to an installed printer. The one write of a run (the
+// "Stampata" flag) is one statement; a piece deleted meanwhile stops the run
+// there, before the first label.
+#include "labels/campietichetta.h"
+#include "labels/labeldata.h"
+#include "labels/printerobject.h"
+#include "platform/amount.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace tz::pieces {
+
+// The office form's numbered fields bound to the loaded work order and piece,
+// with the texts the stored rows give them (0: the work-order number).
+// Nothing when the piece is not stored.
+struct PezzaRistampa {
+    QHash<int, QString> campi;
+    QString dataDispo;   // KQ01_DATA as the form's date box shows it
+    QString cliente;     // KQ01_CLIENTE as stored
+    QString norma;       // KQ01_NORMA as stored
+    QString sospesa;     // KQ02_SOSP as stored
+};
+std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount progressivo,
+                                                const QString &connection = {}, QString *errore = nullptr);
+
+// The 48 + 47 label texts of a piece: the station's pass under the office
+// profile, plus field 922 (Qvd mode: the inspection date when measure 2 is
+// filled, else empty; outside it field 922 is not written).
+QHash<int, QString> campiRistampa(const labels::IngressiEtichetta &in, bool qvd);
+
+// One label slot of the norm and its tick box on the form.
+struct SlotRistampa {
+    QString layout;     // KQ11_carte<n>
+    QString stampante;  // KQ11_st<n>
+    bool spuntato = true;
+    bool visibile = true;
+    bool stampabile() const { return !layout.trimmed().isEmpty() && spuntato && visibile; }
+};
+
+// What the form hands the run.
+struct RichiestaRistampa {
+    QString dispo;
+    Amount progressivo;
+    int index = 0;                 // 0 labels, 99 PDF copy, other: the defect map
+    bool sospesa = false;          // chksosp "Stampata"
+    bool qvd = false;              // lblQvd exactly "O"
+    QString lblstato;              // "QAXscelta" picks the layout in the Qvd mode
+    bool mappaSenzaDifetti = false; // chkNoDifM
+    // The tick boxes of slots 1 to 5 (shown and ticked unless said otherwise).
+    std::array<bool, 5> spuntati{true, true, true, true, true};
+    std::array<bool, 5> visibili{true, true, true, true, true};
+};
+
+struct AgganciRistampa {
+    // The printer mapped to a key; empty when QzPrinters.ini has no line for
+    // it or the printer is not installed. Default: QzPrinters.ini and the
+    // installed printers.
+    std::function<QString(const QString &chiave)> stampanteDaChiave;
+    // The surface of the printer of `chiave` (empty: the current printer),
+    // which becomes the current one. Required to print.
+    std::function<labels::PrinterObject *(const QString &chiave)> superficie;
+    // The operator's choices of the Qvd mode (ScegliCarte, ScegliStampante).
+    std::function<int()> scegliCarte;
+    std::function<int()> scegliStampante;
+    // Settings (section, key); default the program folder's zerirad.ini and azioni.ini.
+    std::function<QString(const QString &, const QString &)> zerirad;
+    std::function<QString(const QString &, const QString &)> azioni;
+    // Today (field 82); default the current date.
+    std::optional<QDate> oggi;
+};
+
+struct EsitoRistampa {
+    bool ok = false;
+    QString messaggio;                 // the refusal, when not ok
+    QHash<int, QString> campi;         // the label fields as drawn
+    QStringList stampate;              // "layout@key" in order ("@" alone: the current printer)
+};
+
+class RistampaEtichette {
+public:
+    explicit RistampaEtichette(AgganciRistampa agganci, QString connection = {})
+        : m_a(std::move(agganci)), m_conn(std::move(connection)) {}
+
+    EsitoRistampa esegui(const RichiestaRistampa &r);
+
+    // "Stamp099": the printer of the PDF copies.
+    static QString chiavePdf();
+    // The message of a printer key without an installed printer.
+    static QString messaggioStampante(const QString &chiave);
+    // The message of a piece no longer stored.
+    static QString messaggioPezzaAssente(const QString &dispo, Amount progressivo);
+    static QString messaggioClienteAssente();
+
+private:
+    QString zerirad(const QString &s, const QString &k) const;
+    QString azioni(const QString &s, const QString &k) const;
+
+    AgganciRistampa m_a;
+    QString m_conn;
+};
+
+// Declares the registry column the reprint reads beyond the others (once).
+void registerRistampaEtichetteSchema();
+
+} // namespace tz::pieces

@@ -1,0 +1,477 @@
+// The office reprint of a stored piece's labels: the label texts the sites'
+// layouts print by field number, and which labels go to which printer.
+#include "core/codicibarre.h"
+#include "core/convert.h"
+#include "core/coreschema.h"
+#include "core/globals.h"
+#include "labels/layoutfile.h"
+#include "labels/printerobject.h"
+#include "pieces/piecesarea.h"
+#include "pieces/ristampaetichette.h"
+#include "platform/canvas/canvas.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "quality/qualityarea.h"
+#include "quality/scelta.h"
+#include "station/stationarea.h"
+#include "support/testdb.h"
+
+#include <QMap>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tz::pieces {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// ------------------------------------------------------------ label texts
+
+// A piece as the office form shows it (decimal comma, as stored rows read).
+QHash<int, QString> ristPezza()
+{
+    return {{0, u"2400123"_s},  {1, u"123"_s},    {2, u"160"_s},       {4, u"TESSUTO1234567"_s},
+            {5, u"DIS9"_s},     {6, u"ROSSO"_s},  {7, u"CA100"_s},     {10, u"5"_s},
+            {11, u"100"_s},     {13, u"0"_s},     {16, u"152,456"_s},  {17, u"2"_s},
+            {18, u"150"_s},     {20, u"7"_s},     {21, u"nota"_s},     {24, u"12345678"_s},
+            {28, u"148"_s},     {30, u"2"_s},     {31, u"1"_s},        {32, u"0"_s},
+            {33, u"1"_s},       {35, u"25,5"_s},  {36, u"155"_s},      {41, u"1234"_s},
+            {42, u"OP1"_s},     {44, u"ORD1234567890"_s}, {53, u"OC55"_s}, {59, u"162"_s},
+            {94, u"3"_s},       {901, u"3"_s},    {902, u"X1"_s},      {903, u"Z"_s},
+            {102, u"RIF2"_s},   {104, u"RIF1"_s}, {114, u"97,5"_s},    {130, u"05/03/2024"_s},
+            {137, u"AG"_s},     {139, u"T2"_s},   {140, u"T3"_s},      {182, u"4711"_s},
+            {223, u"PT9"_s}};
+}
+
+labels::IngressiEtichetta ristIngressi(const QHash<int, QString> &campi)
+{
+    labels::IngressiEtichetta in;
+    in.campo = [campi](int i) { return campi.value(i); };
+    in.dataDispo = u"05/03/2024"_s;
+    in.oggi = QDate(2026, 3, 5);
+    in.pesoTubo = u"1.2"_s;
+    in.codPZ = u"2000000"_s;
+    in.codTG = u"12"_s;
+    in.codOP = u"OPX"_s;
+    in.ragioneSociale2 = u"Seconda riga"_s;
+    in.ragioneSocialeEx = u"Nome esteso S.p.A."_s;
+    in.difettoPrevalente = u"12"_s;
+    in.bonificoT = *Amount::fromDecimalString(u"3.5");
+    in.bonificoF = *Amount::fromDecimalString(u"1.25");
+    in.numeroT = 2;
+    in.numeroF = 1;
+    in.origine = QString(105, u'x') + u"AB12345   "_s + u"coda"_s;
+    return in;
+}
+
+// The barcode-font texts, read back as the bars carry them.
+QString ristEan(const QString &t) { return labels::decodeBarcodeFontText(draw::Symbology::Ean13, t); }
+QString ristI25(const QString &t) { return labels::decodeBarcodeFontText(draw::Symbology::Interleaved2of5, t); }
+
+TEST(RistampaCampiTest, EveryLabelFieldOfTheFixturePiece)
+{
+    const QHash<int, QString> out = campiRistampa(ristIngressi(ristPezza()), true);
+    const QMap<int, QString> attesi = {
+        // piece, work order and codes
+        {189, u"OP1"_s}, {190, u"1234"_s}, {191, u"25,5"_s}, {192, u"TESSUTO1234567"_s}, {193, u"nota"_s},
+        {194, u"0"_s}, {63, u"155/160"_s}, {64, u"148/162"_s}, {65, u"240012305B07"_s},
+        {66, u"*240012305B07*"_s}, {90, u"*000001234*"_s}, {126, u"*000001234*"_s}, {162, u"*012345678*"_s},
+        {225, u"000001234"_s}, {236, u"Seconda riga"_s}, {92, u"26,7"_s}, {67, u"123 - 5"_s},
+        {68, u"100,00"_s}, {69, u"2400123 / 05"_s}, {70, u"240012305"_s}, {71, u"*240012305*"_s},
+        {238, u"ROSSO"_s}, {240, u"123 - 5"_s}, {72, u"12345678"_s}, {73, u"*12345678*"_s},
+        {74, u"*12345678*"_s}, {82, u"05/03/2026"_s}, {332, u"*PT9*"_s}, {226, u"010000/R000004711"_s},
+        {227, u"*R000004711*"_s}, {331, u"R000004711"_s}, {83, u"TESSUTO123"_s}, {84, u"4567"_s},
+        {98, u"2001234/12"_s}, {99, u"OPX"_s}, {100, u"109,36"_s}, {103, u"ORD1234/67890"_s},
+        {106, u"A123456782b"_s}, {107, u"12345678 2"_s}, {109, u"212 "_s}, {132, u"WJ0001234"_s},
+        {170, u"WJ0001234"_s}, {133, u"4"_s}, {134, u"100D4"_s},
+        // dates, defect totals, origin roll and customer
+        {135, u"05C40307"_s}, {136, u"05C40307"_s}, {143, u"RIF1"_s}, {144, u"DIS9"_s}, {145, u"ROSSO"_s},
+        {146, u"100"_s}, {147, u"97,5"_s}, {148, u"2"_s}, {149, u"OC55"_s}, {157, u"7"_s}, {158, u"AG"_s},
+        {159, u"T2"_s}, {160, u"T3"_s}, {237, u"148"_s}, {330, u"TESSUTO1234567 ROSSO"_s},
+        {705, u"3,50"_s}, {706, u"0,00"_s}, {707, u"1,25"_s}, {708, u"2"_s}, {709, u"0"_s}, {710, u"1"_s},
+        {163, u"*2345678*"_s}, {173, u"AB12345"_s}, {172, u"TESSUTO1234562"_s}, {174, u"007"_s},
+        {333, u"10000225372400123005"_s}, {334, u"*10000225372400123005*"_s}, {335, QString()},
+        {336, u"CA100B10975"_s}, {337, u"*CA100B10975*"_s}, {338, u"2,50"_s}, {231, u"*1234*"_s},
+        {232, u"*1234*"_s}, {904, u"3"_s}, {905, u"X1"_s}, {906, u"Z"_s}, {907, u"RIF1"_s}, {908, u"RIF2"_s},
+        {200, u"CA100/R8"_s}, {918, u"OC55/5678"_s}, {198, u"109,41"_s}, {199, u"0"_s}, {239, u"109,41"_s},
+        {233, u"Nome esteso S.p.A."_s}, {922, u"05/03/2024"_s},
+        // the piece's own bound field, rounded
+        {16, u"152,46"_s},
+    };
+    for (auto it = attesi.begin(); it != attesi.end(); ++it) {
+        ASSERT_TRUE(out.contains(it.key())) << "field " << it.key();
+        EXPECT_EQ(out.value(it.key()).toStdString(), it.value().toStdString()) << "field " << it.key();
+    }
+    // The barcode texts carry the digits the customers scan.
+    EXPECT_EQ(ristEan(out.value(101)), u"0002001234125"_s);
+    EXPECT_EQ(ristEan(out.value(113)), u"0000000012348"_s);
+    EXPECT_EQ(ristEan(out.value(141)), u"0001200012343"_s);
+    EXPECT_EQ(out.value(142), out.value(141));
+    EXPECT_EQ(ristI25(out.value(205)), u"12345678"_s);
+    // Nothing beyond the label fields and field 16 (219, the last of the 95,
+    // stays as it was: the customer number is too short; see the cases).
+    QList<int> estranei;
+    for (auto it = out.begin(); it != out.end(); ++it)
+        if (!attesi.contains(it.key()) && it.key() != 101 && it.key() != 113 && it.key() != 141 && it.key() != 142
+            && it.key() != 205)
+            estranei << it.key();
+    EXPECT_TRUE(estranei.isEmpty()) << estranei.size();
+}
+
+struct CasoRistampa {
+    const char *nome;
+    QHash<int, QString> cambi;                      // piece values changed from the fixture
+    std::function<void(labels::IngressiEtichetta &)> extra;
+    bool qvd = true;
+    QHash<int, QString> attesi;
+    QList<int> assenti = {};                        // fields left as they were
+};
+
+class RistampaCasiTest : public testing::TestWithParam<CasoRistampa> {};
+
+TEST_P(RistampaCasiTest, LabelTexts)
+{
+    const CasoRistampa &c = GetParam();
+    QHash<int, QString> campi = ristPezza();
+    for (auto it = c.cambi.begin(); it != c.cambi.end(); ++it)
+        campi[it.key()] = it.value();
+    labels::IngressiEtichetta in = ristIngressi(campi);
+    if (c.extra)
+        c.extra(in);
+    const QHash<int, QString> out = campiRistampa(in, c.qvd);
+    for (auto it = c.attesi.begin(); it != c.attesi.end(); ++it) {
+        ASSERT_TRUE(out.contains(it.key())) << "field " << it.key();
+        EXPECT_EQ(out.value(it.key()).toStdString(), it.value().toStdString()) << "field " << it.key();
+    }
+    for (int i : c.assenti)
+        EXPECT_FALSE(out.contains(i)) << "field " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, RistampaCasiTest,
+    testing::Values(
+        // The office keeps 84 and 219 when their condition fails.
+        CasoRistampa{"ShortArticleAndCustomerNumberKeepTheirFields",
+                     {{4, u"ART5B"_s}, {24, u"45"_s}},
+                     {},
+                     true,
+                     {{83, u"ART5B"_s}, {172, u"ART52"_s}, {336, u"CA10010975"_s}, {163, u"*0000045*"_s},
+                      {918, u"OC55/45"_s}},
+                     {84, 219}},
+        CasoRistampa{"LongCustomerNumberInParts",
+                     {{24, u"A0012300045"_s}},
+                     {},
+                     true,
+                     {{219, u"A 123/45"_s}, {162, u"*012300045*"_s}, {72, u"A0012300045"_s}, {205, QString()},
+                      {918, u"OC55/45"_s}}},
+        CasoRistampa{"ScrapPieceHasNoBarcode",
+                     {{10, u"9003"_s}},
+                     {},
+                     true,
+                     {{333, u"10000225372400123003"_s}, {334, QString()}, {335, u"SCARTO"_s}}},
+        CasoRistampa{"ProgressiveBelowScrap", {{10, u"8999"_s}}, {}, true, {{335, QString()}}},
+        CasoRistampa{"GradesOfTheCustomerArticle",
+                     {{17, u"7"_s}},
+                     {},
+                     true,
+                     {{200, u"CA100/S7"_s}, {109, u"712 "_s}}},
+        CasoRistampa{"OtherGradeAndBlankGrade", {{17, u" 1"_s}}, {}, true, {{200, u"CA100/R1"_s}}},
+        CasoRistampa{"WiderMeasuredWidthGivesTheDeclared", {{18, u"148"_s}, {28, u"150"_s}}, {}, true, {{237, u"148"_s}}},
+        CasoRistampa{"NoDefectFigureAndNoOriginRow",
+                     {},
+                     [](labels::IngressiEtichetta &in) {
+                         in.difettoPrevalente.clear();
+                         in.origine.clear();
+                         in.codTG = u"1"_s;
+                     },
+                     true,
+                     {{109, u"20  "_s}, {173, QString()}, {101, QString()}, {98, u"2001234/1"_s}}},
+        CasoRistampa{"QvdWithoutMeasure2EmptiesTheDate", {{902, QString()}}, {}, true, {{922, QString()}}},
+        CasoRistampa{"OutsideQvdTheDateFieldIsLeft", {}, {}, false, {}, {922}},
+        CasoRistampa{"EightCharacterWorkOrder",
+                     {{0, u"2400123A"_s}},
+                     {},
+                     true,
+                     {{67, u"123A - 5"_s}, {240, u"123A - 5"_s}}}),
+    [](const testing::TestParamInfo<CasoRistampa> &i) { return std::string(i.param.nome); });
+
+// ------------------------------------------------------------ the reprint
+
+void ristRegistra()
+{
+    registerCoreArea();
+    registerQualityArea();
+    labels::registerLabelsArea();
+    registerStationArea();
+    registerPiecesArea();
+}
+
+// One recording surface per printer key, the current one as the last chosen.
+struct RistStampanti {
+    QMap<QString, std::shared_ptr<draw::RecordingCanvas>> canvas;
+    QMap<QString, std::shared_ptr<labels::PrinterObject>> superfici;
+    QString corrente = u"corrente"_s;
+
+    labels::PrinterObject *superficie(const QString &chiave)
+    {
+        if (!chiave.isEmpty())
+            corrente = chiave;
+        if (!canvas.contains(corrente))
+            canvas[corrente] = std::make_shared<draw::RecordingCanvas>();
+        // An ended document: the printer's next job.
+        if (!superfici.contains(corrente) || superfici[corrente]->ended())
+            superfici[corrente] = std::make_shared<labels::PrinterObject>(*canvas[corrente]);
+        return superfici[corrente].get();
+    }
+    // The texts drawn on a printer, page by page joined with "|".
+    QStringList testi(const QString &chiave) const
+    {
+        QStringList out;
+        if (!canvas.contains(chiave))
+            return out;
+        for (const draw::Page &p : canvas[chiave]->pages()) {
+            QStringList t;
+            for (const draw::Item &i : p.items)
+                if (i.kind == draw::Item::Kind::Text && !i.text.trimmed().isEmpty())
+                    t << i.text.trimmed();
+            out << t.join(u"|"_s);
+        }
+        return out;
+    }
+};
+
+class RistampaDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&ristRegistra);
+        QByteArray ini = "[Generale]\r\nNumero=499\r\n";
+        for (int n : {1, 3, 7, 11, 20, 499}) {
+            ini += "[Etichetta" + QByteArray::number(n) + "]\r\nFontName=Arial\r\nLabel03=10 00100 00100 Layout"
+                   + QByteArray::number(n) + "\r\nDimFontCamp=10\r\nCampoP_XX65=1000\r\nCampoP_YY65=1000\r\n"
+                   "CampoP_XX67=1000\r\nCampoP_YY67=2000\r\n";
+        }
+        m_folder->write(u"QzMagaEtic.ini"_s, ini);
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2400123"_s}, {u"KQ01_CLIENTE"_s, u"123"_s},
+                                  {u"KQ01_NORMA"_s, u"STD"_s}, {u"KQ01_ARTICOLO"_s, u"ART5"_s},
+                                  {u"KQ01_DATA"_s, QDate(2024, 3, 5)}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400123"_s}, {u"KQ02_COD_PROG"_s, Amount(5)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(1234)}, {u"KQ02_BAGNO"_s, u"7"_s},
+                                 {u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_NUMPEZCLI"_s, u"CP1"_s},
+                                 {u"KQ02_SOSP"_s, u"S"_s}});
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(123)}});
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}, {u"KQ11_carte1"_s, u"1"_s},
+                                 {u"KQ11_st1"_s, u"2"_s}, {u"KQ11_carte3"_s, u"3"_s}, {u"KQ11_st3"_s, u"7"_s},
+                                 {u"KQ11_carte4"_s, u"20"_s}, {u"KQ11_st4"_s, u"9"_s}});
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_CodDif"_s, u"BUC"_s}, {u"KQ08_GrpDif"_s, u"A"_s},
+                                      {u"KQ08_NATURA"_s, u"T"_s}});
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2400123"_s}, {u"KQ03_COD_PROG"_s, Amount(5)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s}, {u"KQ03_GRPDIF"_s, u"A"_s},
+                                   {u"KQ03_CODUNI"_s, Amount(1234)}, {u"KQ03_BONIFICO"_s, *Amount::fromDecimalString(u"1.5")},
+                                   {u"KQ03_DA_METRI"_s, Amount(10)}, {u"KQ03_A_METRI"_s, Amount(11)}});
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2400123"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"CP1"_s},
+                                        {u"KQ21_ORIGINE"_s, QString(105, u'x') + u"ROLL000042"_s}});
+        scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 9}, {u"CG16_RAGSOANAG2"_s, u"Filiale"_s},
+                                   {u"CG16_RAGSOANAGEX"_s, u"Cliente d'Italia S.p.A."_s}});
+        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 123}, {u"CG44_TIPOCF"_s, 0},
+                                  {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)}, {u"CG44_CODICE_CG16"_s, 9}});
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << tabella.toStdString() << ": " << r.error.toStdString();
+    }
+    QString sosp()
+    {
+        Query q(conn());
+        if (!q.exec(u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {u"2400123"_s}) || !q.next())
+            return u"<none>"_s;
+        return NullInTesto(q.value(0));
+    }
+    AgganciRistampa agganci(RistStampanti &st, QSet<QString> mancanti = {})
+    {
+        AgganciRistampa a;
+        a.stampanteDaChiave = [mancanti](const QString &k) { return mancanti.contains(k) ? QString() : u"P-"_s + k; };
+        a.superficie = [&st](const QString &k) { return st.superficie(k); };
+        a.zerirad = [](const QString &s, const QString &k) {
+            return s == u"Mappatura" && k == u"Etichetta" ? u"20"_s : QString();
+        };
+        a.azioni = [](const QString &s, const QString &k) {
+            if (s != u"12")
+                return QString();
+            return k == u"Cartellino" ? u"1"_s : k == u"Cartellino2" ? u"7"_s : u"x"_s;
+        };
+        a.oggi = QDate(2026, 3, 5);
+        return a;
+    }
+    RichiestaRistampa richiesta(int index = 0)
+    {
+        RichiestaRistampa r;
+        r.dispo = u"2400123"_s;
+        r.progressivo = Amount(5);
+        r.index = index;
+        return r;
+    }
+};
+
+TEST_P(RistampaDb, StoredPieceGivesItsLabelFields)
+{
+    RistStampanti st;
+    RistampaEtichette run(agganci(st), conn());
+    const EsitoRistampa e = run.esegui(richiesta());
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    EXPECT_EQ(e.campi.value(65), u"240012305B07"_s);
+    EXPECT_EQ(e.campi.value(135), u"05C40007"_s);
+    EXPECT_EQ(e.campi.value(173), u"ROLL000042"_s);
+    EXPECT_EQ(e.campi.value(233), u"Cliente d'Italia S.p.A."_s);
+    EXPECT_EQ(e.campi.value(236), u"Filiale"_s);
+    EXPECT_EQ(e.campi.value(705), u"1,50"_s);
+    EXPECT_EQ(e.campi.value(708), u"1"_s);
+    EXPECT_EQ(e.campi.value(172), u"ART"_s);
+    EXPECT_EQ(ristEan(e.campi.value(141)), u"0001200012343"_s);
+    EXPECT_EQ(sosp(), QString()) << "\"Stampata\" unticked clears the flag";
+}
+
+struct CasoStampa {
+    const char *nome;
+    std::function<void(RichiestaRistampa &)> richiesta;
+    QStringList stampate;                  // "layout@key"
+    QMap<QString, QStringList> pagine;     // key -> the layout caption of each page
+};
+
+const CasoStampa kCasiStampa[] = {
+    // Slots 1 and 3 printable, slot 4 unticked: each on its own printer.
+    {"SlotsOnTheirPrinters",
+     [](RichiestaRistampa &r) { r.spuntati[3] = false; },
+     {u"1@Stamp002"_s, u"3@Stamp007"_s},
+     {{u"Stamp002"_s, {u"Layout1"_s}}, {u"Stamp007"_s, {u"Layout3"_s}}}},
+    {"HiddenBoxDoesNotPrint",
+     [](RichiestaRistampa &r) {
+         r.visibili[0] = false;
+         r.spuntati[3] = false;
+     },
+     {u"3@Stamp007"_s},
+     {{u"Stamp007"_s, {u"Layout3"_s}}}},
+    {"PdfCopyOnStamp099",
+     [](RichiestaRistampa &r) {
+         r.index = 99;
+         r.qvd = true;
+         r.spuntati[3] = false;
+     },
+     {u"1@Stamp099"_s, u"3@Stamp099"_s},
+     {{u"Stamp099"_s, {u"Layout1"_s, u"Layout3"_s}}}},
+    {"MapOnTheCurrentPrinter",
+     [](RichiestaRistampa &r) { r.index = 5; },
+     {u"20@"_s},
+     {{u"corrente"_s, {u"Layout20"_s}}}},
+    {"QvdLayoutChoice",
+     [](RichiestaRistampa &r) {
+         r.qvd = true;
+         r.lblstato = u"QAXscelta"_s;
+     },
+     {u"3@Stamp003"_s},
+     {{u"Stamp003"_s, {u"Layout3"_s}}}},
+    // Destination 12: Cartellino 1, Cartellino2 7 (the piece has defects),
+    // Cartellino3 not a number: nothing.
+    {"QvdDestinationLabels",
+     [](RichiestaRistampa &r) { r.qvd = true; },
+     {u"1@Stamp011"_s, u"7@Stamp011"_s},
+     {{u"Stamp011"_s, {u"Layout1"_s, u"Layout7"_s}}}},
+};
+
+TEST_P(RistampaDb, EachLabelOnItsPrinter)
+{
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = ?"_s, {u" 123"_s}));
+    }
+    for (const CasoStampa &c : kCasiStampa) {
+    SCOPED_TRACE(c.nome);
+    RistStampanti st;
+    AgganciRistampa a = agganci(st);
+    a.scegliCarte = [] { return 3; };
+    a.scegliStampante = [] { return 11; };
+    RistampaEtichette run(a, conn());
+    RichiestaRistampa r = richiesta();
+    r.sospesa = true;
+    c.richiesta(r);
+    const EsitoRistampa e = run.esegui(r);
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    EXPECT_EQ(e.stampate, c.stampate);
+    EXPECT_EQ(st.canvas.keys(), c.pagine.keys()) << "no label on another printer";
+    for (auto it = c.pagine.begin(); it != c.pagine.end(); ++it) {
+        const QStringList pagine = st.testi(it.key());
+        ASSERT_EQ(pagine.size(), it.value().size()) << it.key().toStdString();
+        for (int i = 0; i < pagine.size(); ++i) {
+            EXPECT_TRUE(pagine[i].startsWith(it.value()[i] + u"|"_s)) << pagine[i].toStdString();
+            EXPECT_TRUE(pagine[i].contains(u"240012305B07"_s)) << "field 65 on the label";
+        }
+    }
+    EXPECT_EQ(sosp(), u"S"_s);
+    }
+}
+
+// Bad input: a clear message, nothing stored, nothing drawn.
+TEST_P(RistampaDb, RefusalsStoreAndPrintNothing)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> prima;
+        QSet<QString> mancanti;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"PrinterKeyWithoutPrinter", {}, {u"Stamp007"_s}, RistampaEtichette::messaggioStampante(u"Stamp007"_s)},
+        {"NoNorm",
+         [this] { ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {u"XYZ"_s})); },
+         {},
+         u"Si è verificato un errore: norma inesistente o non specificata"_s},
+        {"NoCustomerParameters",
+         [this] { ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ12_CliNorm"_s)); },
+         {},
+         RistampaEtichette::messaggioClienteAssente()},
+        {"PieceDeletedMeanwhile",
+         [this] { ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s)); },
+         {},
+         RistampaEtichette::messaggioPezzaAssente(u"2400123"_s, Amount(5))},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.prima)
+            c.prima();
+        RistStampanti st;
+        RistampaEtichette run(agganci(st, c.mancanti), conn());
+        const EsitoRistampa e = run.esegui(richiesta());
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.messaggio, c.messaggio);
+        EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";
+        EXPECT_TRUE(e.stampate.isEmpty());
+        EXPECT_NE(sosp(), QString()) << "flag untouched";
+    }
+    EXPECT_EQ(RistampaEtichette::messaggioPezzaAssente(u"2400123"_s, Amount(5)),
+              u"La pezza 5 della dispo 2400123 non esiste più: nessuna etichetta stampata"_s);
+}
+
+// Another workstation deletes the piece after it was read, before the flag
+// is stored: no label.
+TEST_P(RistampaDb, PieceDeletedBeforeTheFlagPrintsNothing)
+{
+    RistStampanti st;
+    AgganciRistampa a = agganci(st);
+    a.stampanteDaChiave = [this](const QString &k) {
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        return u"P-"_s + k;
+    };
+    RistampaEtichette run(a, conn());
+    const EsitoRistampa e = run.esegui(richiesta());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(st.canvas.isEmpty());
+    EXPECT_EQ(e.messaggio, RistampaEtichette::messaggioPezzaAssente(u"2400123"_s, Amount(5)));
+}
+
+TZ_INSTANTIATE_DB_TEST(RistampaDb);
+
+} // namespace
+} // namespace tz::pieces
