@@ -5,12 +5,15 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "labels/campietichetta.h"
+#include "core/formattazione.h"
 #include "labels/labelentries.h"
+#include "labels/mappadifetti.h"
 #include "labels/stampacartellino.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/printers.h"
 #include "platform/regional.h"
+#include "quality/testi.h"
 #include "station/difetti/caricadifetti.h"
 
 #include <cmath>
@@ -31,7 +34,7 @@ struct CampoLegato {
 const CampoLegato kCampiUfficio[] = {
     {1, true, "KQ01_CLIENTE"},     {2, true, "KQ01_ALTEZZA"},     {4, true, "KQ01_ARTICOLO"},
     {5, true, "KQ01_DISEGNO"},     {6, true, "KQ01_COLORE"},      {7, true, "KQ01_CLI_ARTIC"},
-    {36, true, "KQ01_ALTEZZAUT"},  {44, true, "KQ01_ORDINE"},     {53, true, "KQ01_DISPOCLI"},
+    {36, true, "KQ01_ALTEZZAUT"},  {55, true, "KQ01_ALTFIT"},  {44, true, "KQ01_ORDINE"},     {53, true, "KQ01_DISPOCLI"},
     {102, true, "KQ01_RD2"},       {104, true, "KQ01_RD1"},       {137, true, "KQ01_AGENTE"},
     {139, true, "KQ01_TXT2"},      {140, true, "KQ01_TXT3"},      {182, true, "KQ01_RD3"},
     {10, false, "KQ02_COD_PROG"},  {11, false, "KQ02_MT_LORDI"},  {13, false, "KQ02_BONIFICO"},
@@ -103,6 +106,8 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
         p.norma = NullInTesto(qd.value(u"KQ01_NORMA"_s));
     }
     p.sospesa = NullInTesto(qp.value(u"KQ02_SOSP"_s));
+    if (!qp.value(u"KQ02_PESOMTQ"_s).isNull())
+        p.pesoMtq = NullInValuta(qp.value(u"KQ02_PESOMTQ"_s));
     return p;
 }
 
@@ -112,7 +117,11 @@ QHash<int, QString> campiRistampa(const labels::IngressiEtichetta &in, bool qvd)
     if (qvd) {
         const QString c902 = in.campo ? in.campo(902) : QString();
         const QDate d = dataDi(in.campo ? in.campo(130) : QString());
-        out[922] = !c902.trimmed().isEmpty() && d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
+        // An inspection date that is no date leaves the field as it was.
+        if (c902.trimmed().isEmpty())
+            out[922] = QString();
+        else if (d.isValid())
+            out[922] = d.toString(u"dd/MM/yyyy"_s);
     }
     return out;
 }
@@ -212,6 +221,10 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     data.costruisciLegende();
     labels::caricaTabellaDifetti(data, m_conn);
     data.mappaturaSenzaDifetti = r.mappaSenzaDifetti;
+    data.lingua = r.lingua;
+    data.yarde = r.yarde;
+    if (const auto numero = regional::readTypedAmount(e.campi.value(41).trimmed()))
+        data.primaLarghezza = labels::primaLarghezzaPezza(*numero, m_conn);
 
     // Which labels, on which printers.
     QList<Etichetta> piano;
@@ -264,11 +277,15 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
             return rifiuta(messaggioStampante(et.chiave));
     }
 
-    // The one write: the "Stampata" flag. No row changed: the piece went meanwhile.
+    // The one write: the "Stampata" flag, and the weight per square metre as
+    // field 16 now shows it (to the hundredth). No row changed: the piece
+    // went meanwhile.
     {
         Query q(m_conn);
-        if (!q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                    {r.sospesa ? u"S"_s : QString(), r.dispo, DbValue(r.progressivo)}))
+        const DbValue peso = pezza->pesoMtq ? DbValue(pezza->pesoMtq->round(2)) : DbValue();
+        if (!q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ?, KQ02_PESOMTQ = ? "
+                    "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                    {r.sospesa ? u"S"_s : QString(), peso, r.dispo, DbValue(r.progressivo)}))
             return rifiuta(u"Pezza "_s + NullInTesto(DbValue(r.progressivo)) + u" della dispo "_s + r.dispo.trimmed()
                            + u": flag Stampata non salvato ("_s + q.lastError() + u")"_s);
         if (q.rowsAffected() == 0)
@@ -276,12 +293,44 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     }
 
     data.campi = e.campi;
+    labels::caricaSceltaNorma(data, m_conn);
+    data.commentoDescritto = DescrizioneCommento(data.campo(21).trimmed(), data.lingua, m_conn);
+    data.commentoDescrittoAcapo = DescrizioneCommento(AcapoInSpazi(data.campo(21)).trimmed(), data.lingua, m_conn);
+
+    // The office maps a layout names (its Mappa key).
+    labels::SorgenteMappa mappa;
+    mappa.dispo = data.campo(0);
+    mappa.articolo = data.campo(4);
+    mappa.progressivo = data.campo(10);
+    mappa.metriLordi = data.campo(11);
+    mappa.altezzaPezza = data.campo(28);
+    mappa.altezzaTotale = data.campo(59);
+    mappa.altezzaUtile1 = data.campo(55);
+    mappa.altezzaUtile2 = data.campo(36);
+    mappa.numeroPezza = data.campo(41);
+    mappa.idCorto = data.campo(67);
+    mappa.legenda = data.legenda;
+    mappa.legenda2 = data.legenda2;
+    mappa.indiceLingua = r.lingua;
+    mappa.idPezza = labels::idPezzaPostazione();
+    labels::AgganciEtichetta agganci;
+    const QString conn = m_conn;
+    agganci.mappaDifetti = [mappa, conn](labels::PrinterObject &p) {
+        labels::cmdMappaClick(p.canvas(), mappa, false, conn);
+    };
+    agganci.mappaDifettiOK = [mappa, conn](labels::PrinterObject &p) {
+        labels::StampaMappaOK(p.canvas(), mappa, conn);
+    };
+    agganci.mappaDifettiA4 = [mappa, conn](labels::PrinterObject &p) {
+        labels::StampaMappaA4(p.canvas(), mappa, conn);
+    };
+
     for (const Etichetta &et : piano) {
         labels::PrinterObject *dest = m_a.superficie ? m_a.superficie(et.chiave) : nullptr;
         e.stampate << QString::number(et.layout) + u"@"_s + et.chiave;
         if (!dest)
             continue;
-        labels::ufficio::PrintEtichetta(et.layout, 10, 10, data, *dest);
+        labels::ufficio::PrintEtichetta(et.layout, 10, 10, data, *dest, agganci);
         if (et.fineDocumento)
             dest->endDoc();
     }

@@ -40,6 +40,7 @@ struct PezzaRistampa {
     QString cliente;     // KQ01_CLIENTE as stored
     QString norma;       // KQ01_NORMA as stored
     QString sospesa;     // KQ02_SOSP as stored
+    std::optional<Amount> pesoMtq; // KQ02_PESOMTQ as stored; nothing when Null
 };
 std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount progressivo,
                                                 const QString &connection = {}, QString *errore = nullptr);
@@ -67,6 +68,8 @@ struct RichiestaRistampa {
     bool qvd = false;              // lblQvd exactly "O"
     QString lblstato;              // "QAXscelta" picks the layout in the Qvd mode
     bool mappaSenzaDifetti = false; // chkNoDifM
+    int lingua = -1;               // cmbLingua's list index (-1 none)
+    bool yarde = false;            // cmbYarde on "yards"
     // The tick boxes of slots 1 to 5 (shown and ticked unless said otherwise).
     std::array<bool, 5> spuntati{true, true, true, true, true};
     std::array<bool, 5> visibili{true, true, true, true, true};

@@ -189,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{109, u"20  "_s}, {173, QString()}, {101, QString()}, {98, u"2001234/1"_s}}},
         CasoRistampa{"QvdWithoutMeasure2EmptiesTheDate", {{902, QString()}}, {}, true, {{922, QString()}}},
         CasoRistampa{"OutsideQvdTheDateFieldIsLeft", {}, {}, false, {}, {922}},
+        CasoRistampa{"QvdInspectionDateNotADate", {{130, u"mai"_s}}, {}, true, {}, {922}},
         CasoRistampa{"EightCharacterWorkOrder",
                      {{0, u"2400123A"_s}},
                      {},
@@ -260,7 +261,7 @@ protected:
         scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400123"_s}, {u"KQ02_COD_PROG"_s, Amount(5)},
                                  {u"KQ02_NUM_PEZZA"_s, Amount(1234)}, {u"KQ02_BAGNO"_s, u"7"_s},
                                  {u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_NUMPEZCLI"_s, u"CP1"_s},
-                                 {u"KQ02_SOSP"_s, u"S"_s}});
+                                 {u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_PESOMTQ"_s, *Amount::fromDecimalString(u"152.455")}});
         scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(123)}});
         scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}, {u"KQ11_carte1"_s, u"1"_s},
                                  {u"KQ11_st1"_s, u"2"_s}, {u"KQ11_carte3"_s, u"3"_s}, {u"KQ11_st3"_s, u"7"_s},
@@ -296,7 +297,9 @@ protected:
         a.stampanteDaChiave = [mancanti](const QString &k) { return mancanti.contains(k) ? QString() : u"P-"_s + k; };
         a.superficie = [&st](const QString &k) { return st.superficie(k); };
         a.zerirad = [](const QString &s, const QString &k) {
-            return s == u"Mappatura" && k == u"Etichetta" ? u"20"_s : QString();
+            if (s != u"Mappatura")
+                return QString();
+            return k == u"Etichetta" ? u"20"_s : k == u"EtichettaBis" ? u"7"_s : QString();
         };
         a.azioni = [](const QString &s, const QString &k) {
             if (s != u"12")
@@ -332,6 +335,10 @@ TEST_P(RistampaDb, StoredPieceGivesItsLabelFields)
     EXPECT_EQ(e.campi.value(172), u"ART"_s);
     EXPECT_EQ(ristEan(e.campi.value(141)), u"0001200012343"_s);
     EXPECT_EQ(sosp(), QString()) << "\"Stampata\" unticked clears the flag";
+    EXPECT_EQ(e.campi.value(16), u"152,46"_s);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_PESOMTQ FROM KQ02_PEZZE"_s) && q.next());
+    EXPECT_EQ(NullInValuta(q.value(0)), *Amount::fromDecimalString(u"152.46")) << "stored as field 16 shows it";
 }
 
 struct CasoStampa {
@@ -366,6 +373,13 @@ const CasoStampa kCasiStampa[] = {
      [](RichiestaRistampa &r) { r.index = 5; },
      {u"20@"_s},
      {{u"corrente"_s, {u"Layout20"_s}}}},
+    {"MapWithoutDefectsTakesItsOwnLayout",
+     [](RichiestaRistampa &r) {
+         r.index = 1;
+         r.mappaSenzaDifetti = true;
+     },
+     {u"7@"_s},
+     {{u"corrente"_s, {u"Layout7"_s}}}},
     {"QvdLayoutChoice",
      [](RichiestaRistampa &r) {
          r.qvd = true;
