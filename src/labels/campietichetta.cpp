@@ -192,6 +192,15 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     return out;
 }
 
+QString ragioneSocialeEstesa(const QString &campo1, const QString &connection)
+{
+    const Amount cliente = ceValore(campo1.trimmed());
+    return NullInTesto(Ritorno(
+        u"SELECT CG16_RAGSOANAGEX AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
+        "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
+        {int(globals().CodiceDitta), DbValue(cliente.wholePart())}, connection));
+}
+
 IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo,
                                          const QString &connection, const ProfiloCampiEtichetta &profilo)
 {
@@ -213,10 +222,7 @@ IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, cons
         {int(globals().CodiceDitta), DbValue(cliente.wholePart())},
         connection));
     if (profilo.coppieENomeEsteso)
-        in.ragioneSocialeEx = NullInTesto(Ritorno(
-            u"SELECT CG16_RAGSOANAGEX AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
-            "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-            {int(globals().CodiceDitta), DbValue(cliente.wholePart())}, connection));
+        in.ragioneSocialeEx = ragioneSocialeEstesa(campo(1), connection);
     in.difettoPrevalente = NullInTesto(Ritorno(
         u"SELECT KQ03_DIFETTO_KQ08 AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
         "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08"_s,

@@ -70,6 +70,10 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in,
 // fields as they stand: the customer registry, the piece's defects and its
 // origin record (every value bound). A failing query gives the empty text
 // or 0, as a missing row does.
+// The customer's extended name (CG16_RAGSOANAGEX) for the customer code of
+// field 1 read as a number; empty when none or when the query fails.
+QString ragioneSocialeEstesa(const QString &campo1, const QString &connection = {});
+
 IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo,
                                          const QString &connection = {},
                                          const ProfiloCampiEtichetta &profilo = ProfiloCampiEtichetta::stazione());

@@ -442,13 +442,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
     if (!campiDerivati())
         return fallisci(u"campi etichetta"_s);
     m_passo = 5;
-    {
-        const Amount cliente = scValore(f(1).trimmed());
-        w(233, NullInTesto(Ritorno(u"SELECT CG16_RAGSOANAGEX AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON "
-                                   "CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND "
-                                   "CG44_CLIFOR = ?"_s,
-                                   {int(globals().CodiceDitta), DbValue(cliente.wholePart())}, s.connection)));
-    }
+    w(233, ragioneSocialeEstesa(f(1), s.connection));
     for (int i : {909, 910, 911, 912, 913, 914, 915, 920, 907, 921, 916, 917})
         w(i, QString());
 

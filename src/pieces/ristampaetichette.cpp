@@ -10,7 +10,6 @@
 #include "labels/mappadifetti.h"
 #include "labels/stampacartellino.h"
 #include "platform/db/database.h"
-#include "platform/db/schema.h"
 #include "platform/printers.h"
 #include "platform/regional.h"
 #include "quality/testi.h"
@@ -336,16 +335,6 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     }
     e.ok = true;
     return e;
-}
-
-void registerRistampaEtichetteSchema()
-{
-    static bool fatto = false;
-    if (fatto)
-        return;
-    fatto = true;
-    SchemaRegistry::instance().addColumns(
-        u"CG16_ANAGGEN"_s, {textCol(u"CG16_RAGSOANAGEX"_s, 250, u"extended name (printed on the office labels)"_s)});
 }
 
 } // namespace tz::pieces

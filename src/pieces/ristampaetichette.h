@@ -123,7 +123,4 @@ private:
     QString m_conn;
 };
 
-// Declares the registry column the reprint reads beyond the others (once).
-void registerRistampaEtichetteSchema();
-
 } // namespace tz::pieces

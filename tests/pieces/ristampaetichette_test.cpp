@@ -15,6 +15,7 @@
 #include "quality/scelta.h"
 #include "station/stationarea.h"
 #include "support/testdb.h"
+#include "workorders/workordersarea.h"
 
 #include <QMap>
 #include <QSet>
@@ -205,6 +206,7 @@ void ristRegistra()
     registerQualityArea();
     labels::registerLabelsArea();
     registerStationArea();
+    registerWorkordersArea();
     registerPiecesArea();
 }
 
