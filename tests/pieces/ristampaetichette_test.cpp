@@ -356,6 +356,11 @@ const CasoStampa kCasiStampa[] = {
      [](RichiestaRistampa &r) { r.spuntati[3] = false; },
      {u"1@Stamp002"_s, u"3@Stamp007"_s},
      {{u"Stamp002"_s, {u"Layout1"_s}}, {u"Stamp007"_s, {u"Layout3"_s}}}},
+    // Nothing printable: nothing drawn, the flag still stored.
+    {"NoPrintableSlot",
+     [](RichiestaRistampa &r) { r.spuntati = {false, true, false, false, true}; },
+     {},
+     {}},
     {"HiddenBoxDoesNotPrint",
      [](RichiestaRistampa &r) {
          r.visibili[0] = false;
@@ -404,28 +409,29 @@ TEST_P(RistampaDb, EachLabelOnItsPrinter)
         ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = ?"_s, {u" 123"_s}));
     }
     for (const CasoStampa &c : kCasiStampa) {
-    SCOPED_TRACE(c.nome);
-    RistStampanti st;
-    AgganciRistampa a = agganci(st);
-    a.scegliCarte = [] { return 3; };
-    a.scegliStampante = [] { return 11; };
-    RistampaEtichette run(a, conn());
-    RichiestaRistampa r = richiesta();
-    r.sospesa = true;
-    c.richiesta(r);
-    const EsitoRistampa e = run.esegui(r);
-    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
-    EXPECT_EQ(e.stampate, c.stampate);
-    EXPECT_EQ(st.canvas.keys(), c.pagine.keys()) << "no label on another printer";
-    for (auto it = c.pagine.begin(); it != c.pagine.end(); ++it) {
-        const QStringList pagine = st.testi(it.key());
-        ASSERT_EQ(pagine.size(), it.value().size()) << it.key().toStdString();
-        for (int i = 0; i < pagine.size(); ++i) {
-            EXPECT_TRUE(pagine[i].startsWith(it.value()[i] + u"|"_s)) << pagine[i].toStdString();
-            EXPECT_TRUE(pagine[i].contains(u"240012305B07"_s)) << "field 65 on the label";
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = NULL"_s));
+        RistStampanti st;
+        AgganciRistampa a = agganci(st);
+        a.scegliCarte = [] { return 3; };
+        a.scegliStampante = [] { return 11; };
+        RistampaEtichette run(a, conn());
+        RichiestaRistampa r = richiesta();
+        r.sospesa = true;
+        c.richiesta(r);
+        const EsitoRistampa e = run.esegui(r);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_EQ(e.stampate, c.stampate);
+        EXPECT_EQ(st.canvas.keys(), c.pagine.keys()) << "no label on another printer";
+        for (auto it = c.pagine.begin(); it != c.pagine.end(); ++it) {
+            const QStringList pagine = st.testi(it.key());
+            ASSERT_EQ(pagine.size(), it.value().size()) << it.key().toStdString();
+            for (int i = 0; i < pagine.size(); ++i) {
+                EXPECT_TRUE(pagine[i].startsWith(it.value()[i] + u"|"_s)) << pagine[i].toStdString();
+                EXPECT_TRUE(pagine[i].contains(u"240012305B07"_s)) << "field 65 on the label";
+            }
         }
-    }
-    EXPECT_EQ(sosp(), u"S"_s);
+        EXPECT_EQ(sosp(), u"S"_s);
     }
 }
 
