@@ -435,6 +435,21 @@ TEST_P(RistampaDb, EachLabelOnItsPrinter)
     }
 }
 
+// The map of a "BSK" norm is its own layout, whatever the box says.
+TEST_P(RistampaDb, BskNormMapsOnLayout499)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_PSP = ?"_s, {u"BSK"_s}));
+    RistStampanti st;
+    RistampaEtichette run(agganci(st), conn());
+    RichiestaRistampa r = richiesta(1);
+    r.mappaSenzaDifetti = true;
+    const EsitoRistampa e = run.esegui(r);
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    EXPECT_EQ(e.stampate, QStringList{u"499@"_s});
+    ASSERT_EQ(st.testi(u"corrente"_s).size(), 1);
+    EXPECT_TRUE(st.testi(u"corrente"_s).first().startsWith(u"Layout499|"_s));
+}
+
 // Bad input: a clear message, nothing stored, nothing drawn.
 TEST_P(RistampaDb, RefusalsStoreAndPrintNothing)
 {
