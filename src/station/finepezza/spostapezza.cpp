@@ -125,8 +125,8 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
             u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ?, KQ21_DATAI = ?, "
             u"KQ21_VISITATI = COALESCE(KQ21_VISITATI, 0) %1 ? WHERE "_s + primaRiga;
         const QDateTime oggi(adesso.date(), QTime(0, 0));
-        if (!tx.exec(contatore.arg(u'+'), {matricola->nomeZerirad, oggi, lordi, destinazione, matricola->seriale})
-            || !tx.exec(contatore.arg(u'-'), {matricola->nomeZerirad, oggi, lordi, pezza.origine, serialePrima}))
+        if (!tx.exec(contatore.arg(u"+"_s), {matricola->nomeZerirad, oggi, lordi, destinazione, matricola->seriale})
+            || !tx.exec(contatore.arg(u"-"_s), {matricola->nomeZerirad, oggi, lordi, pezza.origine, serialePrima}))
             return ferma(u"metri delle matricole"_s);
     }
 
