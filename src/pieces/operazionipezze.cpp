@@ -176,6 +176,16 @@ std::optional<MatricolaSposta> matricolaDestinazione(const ContestoOperazioni &c
     return MatricolaSposta{profilo, scelta, ctx.nomeZerirad};
 }
 
+// The log row, when the profile keeps one.
+RecordResult scriviRegistro(Transaction &tx, bool registro, const RecordValues &riga)
+{
+    if (registro)
+        return RecordWriter(u"KQ30_LOGOPERAZIONI"_s).insert(tx, riga);
+    RecordResult nessuna;
+    nessuna.ok = true;
+    return nessuna;
+}
+
 // The copy of a row: the columns of `colonne` that the table has, read from `riga`.
 RecordValues copiaColonne(const Query &riga, const QStringList &colonne)
 {
@@ -412,14 +422,14 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
         return r;
     QList<Pezza> daEliminare;
     for (const Pezza &p : pezze) {
-        const bool fatturata = !ctx.generale && !p.fatnum.isZero();
+        const bool fatturata = profilo.controlli && !ctx.generale && !p.fatnum.isZero();
         if (singola && fatturata) {
             msgBox(u"La pezza risulta già fatturata. Impossibile eliminarla."_s);
             r.esito = EsitoOperazione::Rifiutata;
             r.rifiutate.append(p.voce);
             return r;
         }
-        if (!singola && (evasaEFatturata(ctx, p) || fatturata))
+        if (!singola && ((profilo.controlli && evasaEFatturata(ctx, p)) || fatturata))
             r.rifiutate.append(p.voce);
         else
             daEliminare.append(p);
@@ -434,10 +444,9 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
             if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
                          {ctx.dispo, p.progressivo})) {
                 passo = u"eliminazione dei difetti"_s;
-            } else if (const RecordResult rl = RecordWriter(u"KQ30_LOGOPERAZIONI"_s)
-                                                   .insert(tx, logRiga(ctx, quando, p.numero, u"ELIMINATA"_s,
-                                                                       ctx.dispo + u"-"_s
-                                                                           + p.progressivo.toDecimalString()));
+            } else if (const RecordResult rl = scriviRegistro(tx, profilo.registro,
+                                                              logRiga(ctx, quando, p.numero, u"ELIMINATA"_s,
+                                                                      ctx.dispo + u"-"_s + p.progressivo.toDecimalString()));
                        !rl.ok) {
                 passo = u"registro operazioni"_s;
                 errore = rl.error;
@@ -656,11 +665,24 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
         QList<Amount> progressivi;
         if (!tx.lockTable(u"KQ02_PEZZE"_s))
             passo = u"blocco delle pezze"_s;
-        for (const Amount &v : voci) {
+        QList<Amount> elenco = voci;
+        if (profilo.tutte && passo.isEmpty()) {
+            elenco.clear();
+            std::optional<Query> q = tx.select(
+                u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
+                {ctx.dispo});
+            if (!q)
+                passo = u"lettura delle pezze"_s;
+            else
+                while (q->next())
+                    elenco.append(NullInValuta(q->value(0)));
+        }
+        for (const Amount &v : elenco) {
             if (!passo.isEmpty())
                 break;
             const std::optional<DbValue> prog = tx.scalar(
-                u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + colonna + u" = ?"_s,
+                u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+                    + (profilo.tutte ? u"KQ02_COD_PROG"_s : colonna) + u" = ?"_s,
                 {ctx.dispo, v});
             if (!prog)
                 passo = u"lettura delle pezze"_s;
@@ -723,6 +745,33 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
         return r;
     }
     r.esito = EsitoOperazione::Eseguita;
+    return r;
+}
+
+RisultatoOperazione rigeneraCodiciDifetti(const ContestoOperazioni &ctx)
+{
+    RisultatoOperazione r;
+    QString errore;
+    {
+        Transaction tx(connessione(ctx));
+        const QString pezza = u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 "
+                              u"AND KQ02_COD_PROG = KQ03_COD_PROG"_s;
+        // A defect that belongs to no piece keeps its code.
+        std::optional<Query> q = tx.select(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = (SELECT KQ02_NUM_PEZZA "_s + pezza
+                                           + u") WHERE EXISTS (SELECT 1 "_s + pezza + u")"_s);
+        if (q)
+            r.pezze = q->rowsAffected();
+        if (!q || !tx.commit())
+            errore = tx.lastError();
+    }
+    if (!errore.isEmpty()) {
+        erroreDb(u"Rigenerazione dei progressivi non riuscita. Nessuna modifica è stata salvata."_s, errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        r.pezze = 0;
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    msgBox(u"FINE"_s);
     return r;
 }
 

@@ -66,10 +66,14 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
 // under a new progressive and global number, on no packing list, not invoiced.
 RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci);
 
-// How a deletion asks and refuses.
+// How a deletion asks, refuses and logs.
 struct ProfiloElimina {
     ModoOperazione modo = ModoOperazione::Singola;
-    bool domande = true; // the single deletion's two questions
+    bool domande = true;    // the single deletion's two questions
+    bool controlli = true;  // invoiced pieces refused
+    bool registro = true;   // a log row "ELIMINATA" per piece
+    // The maintenance form's deletion: asks, then deletes whatever the piece's state, unlogged.
+    static ProfiloElimina manutenzione() { return {ModoOperazione::Singola, true, false, false}; }
 };
 // "Elimina singola pezza" / "Elimina pezze": defects, a log row "ELIMINATA"
 // per piece, the piece.
@@ -86,8 +90,15 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
 // order, the numbers held by pieces the list does not show passed over.
 struct ProfiloRinumera {
     bool domande = true;
+    // Every piece of the work order, in the order of its present
+    // progressives, instead of the listed ones (the maintenance form).
+    bool tutte = false;
 };
 RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci,
                                   const ProfiloRinumera &profilo = {});
+
+// "Rigenera progressivi": every defect's unique code becomes its piece's
+// global number, across the whole database, in one statement.
+RisultatoOperazione rigeneraCodiciDifetti(const ContestoOperazioni &ctx);
 
 } // namespace tz

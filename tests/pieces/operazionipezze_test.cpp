@@ -449,6 +449,40 @@ TEST_P(OperazioniPezzeTest, RenumberListedPiecesSkipsNumbersOfUnlistedOnes)
     EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), u"4"_s);
 }
 
+// The maintenance form: deletion without invoice tests or log row,
+// renumbering of every piece of the work order, defect codes regenerated.
+TEST_P(OperazioniPezzeTest, MaintenanceProfiles)
+{
+    lista(7, 12);
+    pezza(kOrigine, 3, 503, {{u"KQ02_FATNUM"_s, Amount(15)}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)}});
+    pezza(kOrigine, 7001, 504);
+    pezza(kOrigine, 9002, 505);
+    pezza(kOrigine, 9003, 506);
+    ASSERT_EQ(eliminaPezze(ctx(), {Amount(9003)}, ProfiloElimina::manutenzione()).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s), 0);
+    ProfiloRinumera tutte;
+    tutte.tutte = true;
+    ASSERT_EQ(rinumeraPezze(ctx(), {}, tutte).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(progressivi(kOrigine), u"1 2 3"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 505"_s), u"3"_s);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = 3 AND KQ03_CODUNI = 505"_s,
+                    {kOrigine}),
+              2);
+    ASSERT_EQ(eliminaPezze(ctx(), {Amount(1)}, ProfiloElimina::manutenzione()).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(progressivi(kOrigine), u"2 3"_s);
+
+    esegui(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = 0"_s);
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, kOrigine}, {u"KQ03_COD_PROG"_s, Amount(77)},
+                               {u"KQ03_CODUNI"_s, Amount(9)}});
+    ASSERT_EQ(rigeneraCodiciDifetti(ctx()).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(prompt.lastMessage(), u"FINE"_s);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 2 AND KQ03_CODUNI = 504"_s), 2);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = 12 AND KQ03_CODUNI = 112"_s,
+                    {kDest}),
+              2);
+    EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 77"_s), u"9"_s);
+}
+
 // Each command with the database refusing each of its writes in turn: one
 // message naming the piece and the step, nothing of it left written.
 TEST_P(OperazioniPezzeTest, AFailureAtAnyWriteStepLeavesTheDatabaseUnchanged)
