@@ -166,7 +166,7 @@ std::optional<MatricolaSposta> matricolaDestinazione(const ContestoOperazioni &c
         return std::nullopt;
     }
     QString scelta = seriali.size() == 1 ? seriali.first()
-                                         : (ctx.scegliMatricola ? ctx.scegliMatricola(destinazione) : QString());
+                                         : (ctx.scegliMatricola ? ctx.scegliMatricola(destinazione) : sceltaMatricolaDispo(destinazione));
     scelta = scelta.left(50).trimmed();
     if (scelta.isEmpty()) {
         // No serial chosen: no piece may get an empty serial.

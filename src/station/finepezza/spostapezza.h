@@ -66,8 +66,12 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
                                         const std::optional<MatricolaSposta> &matricola = std::nullopt,
                                         PassoFallito *fallito = nullptr);
 
-// The two-character suffix after `t` under the profile's letters `f`, `g`
-// (W, V for "VRD"; P, R for "VRJ"): F0..F9, FA..FZ, then G0.. .
+// The origin-serial search of a work order ("Seleziona la matricola"): the
+// chosen serial, 50 blanks and its declared metres; empty when cancelled.
+QString sceltaMatricolaDispo(const QString &dispo);
+
+// The two-character suffix after `ultimi` under `lettera`, one of the
+// profile's letters (W, V for "VRD"; P, R for "VRJ"): L0..L9, then LA..LZ.
 QString suffissoSeriale(QChar lettera, const QString &ultimi);
 
 enum class EsitoSposta {
