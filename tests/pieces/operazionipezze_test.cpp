@@ -283,6 +283,42 @@ TEST_P(OperazioniPezzeTest, SerialTargetGivesCustomerNumbersAndMovesTheMetres)
     EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'OLD1'"_s), u"100"_s);
 }
 
+// The suffix follows the highest customer number given under the serial's
+// first seven characters in any work order of the same profile.
+TEST_P(OperazioniPezzeTest, CustomerNumberSuffixFollowsTheHighestUnderThePrefix)
+{
+    scheda(u"2600003"_s, u"NV"_s);
+    scheda(u"2600005"_s, u"NV"_s);
+    matricola(u"2600003"_s, u"ABCDEFG45"_s, 0);
+    pezza(u"2600003"_s, 1, 301, {{u"KQ02_NUMEXP"_s, u"ABCDEFG45"_s}, {u"KQ02_NUMPEZCLI"_s, u"ABCDEFG45"_s}});
+    struct Caso {
+        QStringList altri; // customer numbers of a piece of another "VRD" work order
+        QString atteso;
+    };
+    const Caso casi[] = {
+        {{}, u"ABCDEFGW0"_s},
+        {{u"ABCDEFGW8"_s}, u"ABCDEFGW9"_s},
+        {{u"ABCDEFGW9"_s}, u"ABCDEFGWA"_s},
+        {{u"ABCDEFGWZ"_s}, u"ABCDEFGV0"_s},
+        {{u"ABCDEFGWZ"_s, u"ABCDEFGV3"_s}, u"ABCDEFGV4"_s},
+    };
+    int n = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.atteso.toStdString());
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600005'"_s);
+        int i = 0;
+        for (const QString &a : c.altri)
+            pezza(u"2600005"_s, ++i, 800 + 10 * n + i, {{u"KQ02_NUMEXP"_s, u"ABCDEFG99"_s}, {u"KQ02_NUMPEZCLI"_s, a}});
+        const int numero = 900 + n++;
+        pezza(kOrigine, 3, numero);
+        ContestoOperazioni x = ctx();
+        x.scegliDispo = [] { return u"2600003"_s; };
+        ASSERT_EQ(spostaPezzeUfficio(x, {Amount(3)}, ModoOperazione::Multipla).esito, EsitoOperazione::Eseguita);
+        EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(numero)}), c.atteso);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(numero)});
+    }
+}
+
 TEST(SuffissoSerialeTest, RunsThroughDigitsThenLettersOfEachLetter)
 {
     struct Caso {
