@@ -14,6 +14,7 @@
 #include "station/campi/reazionicampi.h"
 #include "station/difetti/difettitarno.h"
 #include "station/finepezza/finepezza.h"
+#include "station/finepezza/spostapezza.h"
 #include "station/frmtarno.h"
 #include "station/pezza/trovapezza.h"
 
@@ -28,32 +29,6 @@
 namespace tz {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The origin-serial search of the work order: the serial, 50 blanks and the
-// declared metres as the database writes them.
-QString fsSceltaMatricola(const QString &dispo)
-{
-    RichiestaRicerca q;
-    q.pCaption = u"Seleziona la matricola"_s;
-    q.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_METRI AS MetriDic, KQ21_VISITATI AS Visitati, "
-                "KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataVisita, KQ21_DISPNUM_KQ01 AS Disposizione, "
-                "KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine, COALESCE(KQ21_NUMPEZCLI_KQ02, '') || '"_s
-                + QString(50, u' ')
-                + u"' || COALESCE(CAST(KQ21_METRI AS VARCHAR(30)), '') AS RITORNO FROM KQ21_PEZZEORIGINE"_s;
-    q.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
-    q.pParametri = {dispo.trimmed()};
-    q.pOrder = u"KQ21_ZERIRAD, KQ21_NUMPEZCLI_KQ02"_s;
-    q.pCodDitta = globals().CodiceDitta;
-    q.pCampoRitorno = u"Ritorno"_s;
-    q.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
-               {u"KQ21_DISPNUM_KQ01"_s, u"Disposizione"_s, u"String"_s},
-               {u"KQ21_CODCLI"_s, u"CodiceCliente"_s, u"String"_s}};
-    return frmZTricerca::Apri(q);
-}
-
-} // namespace
 
 labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
 {
@@ -112,7 +87,7 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
         if (QLineEdit *t = txtCampo(i))
             t->setFocus();
     };
-    a.sceltaMatricola = &fsSceltaMatricola;
+    a.sceltaMatricola = &sceltaMatricolaDispo;
     a.stato = [this](const QString &t) { statusLine(t); };
     a.didascalieQuzo = [this] {
         if (lblPan)

@@ -2,8 +2,10 @@
 
 #include "core/convert.h"
 #include "core/domande.h"
+#include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -12,6 +14,169 @@
 namespace tz {
 
 using namespace Qt::StringLiterals;
+
+// The origin-serial search of the work order: the serial, 50 blanks and the
+// declared metres as the database writes them.
+QString sceltaMatricolaDispo(const QString &dispo)
+{
+    RichiestaRicerca q;
+    q.pCaption = u"Seleziona la matricola"_s;
+    q.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_METRI AS MetriDic, KQ21_VISITATI AS Visitati, "
+                "KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataVisita, KQ21_DISPNUM_KQ01 AS Disposizione, "
+                "KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine, COALESCE(KQ21_NUMPEZCLI_KQ02, '') || '"_s
+                + QString(50, u' ')
+                + u"' || COALESCE(CAST(KQ21_METRI AS VARCHAR(30)), '') AS RITORNO FROM KQ21_PEZZEORIGINE"_s;
+    q.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
+    q.pParametri = {dispo.trimmed()};
+    q.pOrder = u"KQ21_ZERIRAD, KQ21_NUMPEZCLI_KQ02"_s;
+    q.pCodDitta = globals().CodiceDitta;
+    q.pCampoRitorno = u"Ritorno"_s;
+    q.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
+               {u"KQ21_DISPNUM_KQ01"_s, u"Disposizione"_s, u"String"_s},
+               {u"KQ21_CODCLI"_s, u"CodiceCliente"_s, u"String"_s}};
+    return frmZTricerca::Apri(q);
+}
+
+QString suffissoSeriale(QChar lettera, const QString &ultimi)
+{
+    const QChar c = ultimi.isEmpty() ? QChar() : ultimi.back();
+    if (c >= u'0' && c <= u'8')
+        return QString(lettera) + QChar(c.unicode() + 1);
+    if (ultimi == QString(lettera) + u'9')
+        return QString(lettera) + u'A';
+    return QString(lettera) + QChar(c.unicode() + 1);
+}
+
+namespace {
+
+// Customer piece number and serial of a piece moved into a "VRD"/"VRJ"
+// target: the serial itself for its first piece there, else the serial's
+// first seven characters and the next suffix given under them.
+std::optional<QString> numeroCliente(Transaction &tx, const MatricolaSposta &m, const QString &destinazione,
+                                     bool giaConSeriale)
+{
+    const std::optional<DbValue> n = tx.scalar(
+        u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUMEXP = ?"_s,
+        {destinazione, m.seriale});
+    if (!n)
+        return std::nullopt;
+    if (NullInValuta(*n).toInteger() + (giaConSeriale ? 1 : 0) == 0)
+        return m.seriale;
+    const QChar f = m.profilo == u"VRJ"_s ? u'P' : u'W';
+    const QChar g = m.profilo == u"VRJ"_s ? u'R' : u'V';
+    const QString prefisso = m.seriale.left(7);
+    const QString massimo =
+        u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+        u"LEFT JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "
+        u"WHERE KQ02_NUMEXP LIKE ? ESCAPE '\\' AND KQ11_PSP = ?"_s;
+    const std::optional<DbValue> h =
+        tx.scalar(massimo, {Dialect::likePattern(prefisso, LikeMode::StartsWith), m.profilo});
+    if (!h)
+        return std::nullopt;
+    const QString t = NullInTesto(*h).trimmed().right(2);
+    QString suffisso;
+    if (!t.startsWith(f) && !t.startsWith(g)) {
+        suffisso = QString(f) + u'0';
+    } else if (t == QString(f) + u'Z') {
+        const std::optional<DbValue> h2 = tx.scalar(massimo + u" AND KQ02_NUMPEZCLI LIKE ? ESCAPE '\\'"_s,
+                                                    {Dialect::likePattern(prefisso, LikeMode::StartsWith), m.profilo,
+                                                     u"%"_s + g + u"_"_s});
+        if (!h2)
+            return std::nullopt;
+        const QString t2 = NullInTesto(*h2).trimmed().right(2);
+        suffisso = t2.isEmpty() ? QString(g) + u'0' : suffissoSeriale(g, t2);
+    } else {
+        // Once the suffixes have gone on to the second letter they go on under it.
+        suffisso = suffissoSeriale(t.startsWith(g) ? g : f, t);
+    }
+    return prefisso + suffisso;
+}
+
+} // namespace
+
+std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &pezza, const QString &destinazione,
+                                        const ProfiloSposta &profilo, const QDateTime &adesso,
+                                        const std::optional<MatricolaSposta> &matricola, PassoFallito *fallito)
+{
+    auto ferma = [&](const QString &passo, const QString &errore = {}) -> std::optional<Amount> {
+        if (tx.ok())
+            tx.fail(errore.isEmpty() ? passo : errore);
+        if (fallito)
+            *fallito = {passo, errore.isEmpty() ? tx.lastError() : errore};
+        return std::nullopt;
+    };
+    const QString chiave = u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
+    const bool scarto = profilo.scartoNelSuoIntervallo && pezza.progressivo >= Amount(9000);
+    const std::optional<int64_t> nuovo =
+        scarto ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG >= 9000"_s,
+                               {destinazione}, 9000)
+               : tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG < 7000"_s,
+                               {destinazione}, 1);
+    if (!nuovo)
+        return ferma(u"numerazione"_s);
+    if (!scarto && *nuovo > 6999 && profilo.rifiutaOltre6999)
+        return ferma(u"numerazione"_s, u"numerazione delle pezze finite esaurita"_s);
+    const Amount prog(static_cast<long long>(*nuovo));
+
+    std::optional<Query> riga =
+        tx.select(u"SELECT KQ02_NUMEXP, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE "_s + chiave, {pezza.origine, pezza.progressivo});
+    if (!riga)
+        return ferma(u"lettura della pezza"_s);
+    Query &letta = *riga;
+    if (!letta.next())
+        return ferma(u"lettura della pezza"_s, u"la pezza non è più presente in archivio"_s);
+    const QString serialePrima = NullInTesto(letta.value(0)).left(50).trimmed();
+    const Amount lordi = NullInValuta(letta.value(1));
+
+    if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ? "
+                 u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                 {destinazione, prog, pezza.origine, pezza.progressivo}))
+        return ferma(u"spostamento dei difetti"_s);
+
+    RecordValues valori;
+    if (matricola) {
+        const std::optional<QString> numero =
+            numeroCliente(tx, *matricola, destinazione, profilo.contaSeStessa && serialePrima == matricola->seriale);
+        if (!numero)
+            return ferma(u"numero pezza cliente"_s);
+        valori += {{u"KQ02_NUMEXP"_s, matricola->seriale}, {u"KQ02_NUMPEZCLI"_s, *numero}};
+        // The metres move from the serial the piece came from to the new one
+        // (the first row of each, a missing one passed over).
+        const QString primaRiga = u"KQ21_ID = (SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE "
+                                  u"WHERE KQ21_DISPNUM_KQ01 = ? AND KQ21_NUMPEZCLI_KQ02 = ?)"_s;
+        const QString contatore =
+            u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ?, KQ21_DATAI = ?, "
+            u"KQ21_VISITATI = COALESCE(KQ21_VISITATI, 0) %1 ? WHERE "_s + primaRiga;
+        const QDateTime oggi(adesso.date(), QTime(0, 0));
+        if (!tx.exec(contatore.arg(u"+"_s), {matricola->nomeZerirad, oggi, lordi, destinazione, matricola->seriale})
+            || !tx.exec(contatore.arg(u"-"_s), {matricola->nomeZerirad, oggi, lordi, pezza.origine, serialePrima}))
+            return ferma(u"metri delle matricole"_s);
+    }
+
+    if (!RecordWriter(u"KQ30_LOGOPERAZIONI"_s)
+             .insert(tx, {{u"KQ30_QUANDO"_s, adesso},
+                          {u"KQ30_CHI"_s, pezza.chi},
+                          {u"KQ30_PEZZA"_s, pezza.numeroPezza},
+                          {u"KQ30_COSA"_s, u"SPOSTATA"_s},
+                          {u"KQ30_DETTAGLI"_s, u"DA "_s + pezza.origine + u"A "_s + destinazione}})
+             .ok)
+        return ferma(u"registro operazioni"_s);
+
+    if (profilo.bagnoDestinazione) {
+        const std::optional<DbValue> bagno =
+            tx.scalar(u"SELECT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {destinazione});
+        if (!bagno)
+            return ferma(u"bagno della destinazione"_s);
+        valori.append({u"KQ02_BAGNO"_s, NullInTesto(*bagno)});
+    }
+    valori += {{u"KQ02_COD_NUMERO_KQ01"_s, destinazione}, {u"KQ02_COD_PROG"_s, prog}};
+    const RecordResult rr = RecordWriter(u"KQ02_PEZZE"_s).update(tx, valori, chiave, {pezza.origine, pezza.progressivo});
+    if (!rr.ok)
+        return ferma(u"spostamento della pezza"_s, rr.error);
+    if (rr.rowsAffected == 0)
+        return ferma(u"spostamento della pezza"_s, u"la pezza non è più presente in archivio"_s);
+    return prog;
+}
 
 RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
 {
@@ -50,55 +215,22 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
     if (destinazione.isEmpty())
         return r;
 
-    const bool scarto = progressivo >= Amount(9000);
     const QDateTime adesso = opzioni.adesso ? opzioni.adesso() : QDateTime::currentDateTime();
     QString errore;
-    bool esaurita = false;
     {
         Transaction tx(conn);
-        const std::optional<int64_t> nuovo =
-            scarto ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
-                                   u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG >= 9000"_s, {destinazione}, 9000)
-                   : tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
-                                   u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG < 7000"_s, {destinazione}, 1);
-        if (nuovo && !scarto && *nuovo > 6999) {
-            esaurita = true;
-            tx.fail(u"numerazione delle pezze finite esaurita"_s);
-        }
-        const Amount prog(static_cast<long long>(nuovo.value_or(0)));
-        if (tx.ok())
-            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ? "
-                    u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                    {destinazione, prog, origine, progressivo});
-        if (tx.ok())
-            RecordWriter(u"KQ30_LOGOPERAZIONI"_s)
-                .insert(tx, {{u"KQ30_QUANDO"_s, adesso},
-                             {u"KQ30_CHI"_s, campi.testo(42)},
-                             {u"KQ30_PEZZA"_s, campi.testo(41).trimmed()},
-                             {u"KQ30_COSA"_s, u"SPOSTATA"_s},
-                             {u"KQ30_DETTAGLI"_s, u"DA "_s + origine + u"A "_s + destinazione}});
-        std::optional<DbValue> bagno;
-        if (tx.ok())
-            bagno = tx.scalar(u"SELECT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {destinazione});
-        if (tx.ok() && bagno) {
-            const RecordResult rr = RecordWriter(u"KQ02_PEZZE"_s)
-                                        .update(tx,
-                                                {{u"KQ02_BAGNO"_s, NullInTesto(*bagno)},
-                                                 {u"KQ02_COD_NUMERO_KQ01"_s, destinazione},
-                                                 {u"KQ02_COD_PROG"_s, prog}},
-                                                u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                                                {origine, progressivo});
-            if (rr.ok && rr.rowsAffected == 0)
-                tx.fail(u"la pezza non è più presente in archivio"_s);
-        }
-        if (!tx.commit()) {
-            errore = tx.lastError();
+        PassoFallito fallito;
+        const std::optional<Amount> prog =
+            scriviSpostamento(tx, {origine, progressivo, campi.testo(41).trimmed(), campi.testo(42)}, destinazione,
+                              ProfiloSposta{}, adesso, std::nullopt, &fallito);
+        if (!prog || !tx.commit()) {
+            errore = fallito.errore.isEmpty() ? tx.lastError() : fallito.errore;
             tx.rollback();
         } else {
-            r.progressivo = prog;
+            r.progressivo = *prog;
         }
     }
-    if (!errore.isEmpty() || esaurita) {
+    if (!errore.isEmpty()) {
         erroreDb(u"Spostamento della pezza non eseguito."_s, errore);
         r.esito = EsitoSposta::NonRiuscita;
         return r;

@@ -15,8 +15,64 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace tz {
+
+class Transaction;
+
+// How a move numbers the piece and what it carries, the station's and the
+// office's move being one routine.
+struct ProfiloSposta {
+    // A scrap piece (9000 and above) takes the next scrap number of the
+    // target; otherwise every piece takes the next number below 7000.
+    bool scartoNelSuoIntervallo = true;
+    // The finished range ending at 6999 refuses the move; otherwise the
+    // piece simply goes on to 7000.
+    bool rifiutaOltre6999 = true;
+    // The piece takes the target's dye bath.
+    bool bagnoDestinazione = true;
+    // The piece counts among the target's pieces of its serial when it
+    // already carries it (the single office move).
+    bool contaSeStessa = false;
+};
+
+// The origin serial the moved pieces take, for targets whose norm carries
+// the profile "VRD" or "VRJ".
+struct MatricolaSposta {
+    QString profilo;     // "VRD" or "VRJ"
+    QString seriale;     // the chosen serial, already cut and trimmed
+    QString nomeZerirad; // this workstation, written into the serial rows
+};
+
+struct PezzaDaSpostare {
+    QString origine;
+    Amount progressivo;
+    QString numeroPezza; // the global number as shown, for the log
+    QString chi;         // the user the log names
+};
+
+// Where the move stopped: the step and the engine's error.
+struct PassoFallito {
+    QString passo;
+    QString errore;
+};
+
+// The writes of one piece's move inside `tx` (defects, serial rows, log row,
+// piece), numbered under the piece table's lock. The new progressive, or the
+// failed step; on failure the transaction is marked failed.
+std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &pezza, const QString &destinazione,
+                                        const ProfiloSposta &profilo, const QDateTime &adesso,
+                                        const std::optional<MatricolaSposta> &matricola = std::nullopt,
+                                        PassoFallito *fallito = nullptr);
+
+// The origin-serial search of a work order ("Seleziona la matricola"): the
+// chosen serial, 50 blanks and its declared metres; empty when cancelled.
+QString sceltaMatricolaDispo(const QString &dispo);
+
+// The two-character suffix after `ultimi` under `lettera`, one of the
+// profile's letters (W, V for "VRD"; P, R for "VRJ"): L0..L9, then LA..LZ.
+QString suffissoSeriale(QChar lettera, const QString &ultimi);
 
 enum class EsitoSposta {
     Spostata,

@@ -1,0 +1,778 @@
+#include "operazionipezze.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/frmztricerca.h"
+#include "core/ricerca.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "station/finepezza/spostapezza.h"
+
+#include <optional>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kChiave = u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
+
+// A listed piece as the refusals see it.
+struct Pezza {
+    Amount voce;        // the entry of the list
+    Amount progressivo;
+    QString numero;     // global number as text, trimmed
+    Amount fatnum;
+    Amount lista;       // packing-list id, 0 for none
+    Amount bolla;       // delivery note of that list, 0 for none
+};
+
+QString connessione(const ContestoOperazioni &ctx) { return connectionOrMain(ctx.connessione); }
+QDateTime adesso(const ContestoOperazioni &ctx) { return ctx.adesso ? ctx.adesso() : QDateTime::currentDateTime(); }
+
+std::optional<Pezza> trovaPezza(const ContestoOperazioni &ctx, const Amount &voce)
+{
+    Query q(connessione(ctx));
+    const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_FATNUM, KQ02_NUM_PACKL_KQ04, KQ04_N_BOLLA FROM KQ02_PEZZE "
+                u"LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+                    + colonna + u" = ?"_s,
+                {ctx.dispo, voce})
+        || !q.next())
+        return std::nullopt;
+    return Pezza{voce,
+                 NullInValuta(q.value(0)),
+                 NullInTesto(q.value(1)).trimmed(),
+                 NullInValuta(q.value(2)),
+                 NullInValuta(q.value(3)),
+                 NullInValuta(q.value(4))};
+}
+
+QList<Pezza> trovaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci)
+{
+    QList<Pezza> pezze;
+    for (const Amount &v : voci)
+        if (const std::optional<Pezza> p = trovaPezza(ctx, v))
+            pezze.append(*p);
+    return pezze;
+}
+
+// Invoiced and on a packing list with a delivery note, without the right to
+// change such pieces.
+bool evasaEFatturata(const ContestoOperazioni &ctx, const Pezza &p)
+{
+    return !ctx.potere && p.fatnum > Amount() && p.bolla > Amount();
+}
+
+// One message for a command that did not go through: which piece, which
+// step, and the engine's words; nothing of the command stays written.
+void nonRiuscita(const QString &comando, const Pezza &p, const QString &passo, const QString &errore)
+{
+    erroreDb(u"%1 non riuscito: pezza %2, %3. Nessuna modifica è stata salvata."_s.arg(
+                 comando, p.progressivo.toDecimalString(), passo),
+             errore);
+}
+
+QString scegliDispo(const ContestoOperazioni &ctx)
+{
+    if (ctx.scegliDispo)
+        return ctx.scegliDispo().trimmed();
+    RichiestaRicerca q;
+    q.pCaption = u"Trova Disposizione"_s;
+    q.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente FROM KQ01_SCHEDE"_s;
+    q.pWhere = u"KQ01_STATO = 'A'"_s;
+    q.pOrder = u"KQ01_COD_NUMERO_KQ02"_s;
+    q.pCodDitta = globals().CodiceDitta;
+    q.pCampoRitorno = u"Codice"_s;
+    q.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
+               {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
+               {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
+    return frmZTricerca::Apri(q).trimmed();
+}
+
+QString scegliPL(const ContestoOperazioni &ctx, const QString &cliente)
+{
+    if (ctx.scegliPL)
+        return ctx.scegliPL(cliente).trimmed();
+    RichiestaRicerca q;
+    q.pCaption = u"Seleziona numero PL"_s;
+    q.pSelect = u"KQ04_NUMERO AS NUMERO, KQ04_DATA AS Data, KQ04_NUM_PACKL_KQ02 AS codice FROM KQ04_PACKINGLIST"_s;
+    // Lists without a number and lists of unworked returns are not offered.
+    q.pWhere = u"KQ04_DESTINATAR = ? AND KQ04_NUMERO > '0' AND SUBSTR(KQ04_NUMERO, 1, 3) <> 'RNL'"_s;
+    q.pParametri = {cliente};
+    q.pOrder = u"KQ04_DATA DESC"_s;
+    q.pCodDitta = globals().CodiceDitta;
+    q.pCampoRitorno = u"Codice"_s;
+    return frmZTricerca::Apri(q).trimmed();
+}
+
+// The delivery note of a packing list; 0 when the list or its number is missing.
+Amount bollaDi(const ContestoOperazioni &ctx, const Amount &lista)
+{
+    Query q(connessione(ctx));
+    if (q.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {lista}) && q.next())
+        return NullInValuta(q.value(0));
+    return Amount();
+}
+
+void avvisoBolla()
+{
+    msgBox(u"Il packinglist selezionato è già stato evaso con una bolla. L'operazione non sarebbe consentita e "
+           u"rappresenta una forzatura. Si consiglia vivamente di verificare la bolla."_s,
+           Buttons::Ok, Icon::Information, u"Attenzione!"_s);
+}
+
+RecordValues logRiga(const ContestoOperazioni &ctx, const QDateTime &quando, const QString &pezza,
+                     const QString &cosa, const QString &dettagli)
+{
+    return {{u"KQ30_QUANDO"_s, quando},
+            {u"KQ30_CHI"_s, ctx.utente},
+            {u"KQ30_PEZZA"_s, pezza},
+            {u"KQ30_COSA"_s, cosa},
+            {u"KQ30_DETTAGLI"_s, dettagli}};
+}
+
+// The origin serial the pieces moved into `destinazione` take, for a target
+// whose norm carries "VRD" or "VRJ". Empty optional: none needed; a result
+// with an empty serial: the move cannot go on (the user was told, or chose none).
+std::optional<MatricolaSposta> matricolaDestinazione(const ContestoOperazioni &ctx, const QString &destinazione,
+                                                     bool *ferma)
+{
+    *ferma = false;
+    const QString conn = connessione(ctx);
+    Query q(conn);
+    QString profilo;
+    if (q.exec(u"SELECT KQ11_PSP FROM KQ01_SCHEDE JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "
+               u"WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+               {destinazione})
+        && q.next())
+        profilo = NullInTesto(q.value(0));
+    if (profilo != u"VRD"_s && profilo != u"VRJ"_s)
+        return std::nullopt;
+    Query righe(conn);
+    QStringList seriali;
+    if (righe.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? ORDER BY KQ21_ID"_s,
+                   {destinazione}))
+        while (righe.next())
+            seriali.append(NullInTesto(righe.value(0)));
+    if (seriali.isEmpty()) {
+        msgBox(u"Non ci sono matricole valide nella disposizione di destinazione. Si prega di verificare"_s, Buttons::Ok,
+               Icon::Information, u"Attenzione!"_s);
+        *ferma = true;
+        return std::nullopt;
+    }
+    QString scelta = seriali.size() == 1 ? seriali.first()
+                                         : (ctx.scegliMatricola ? ctx.scegliMatricola(destinazione) : sceltaMatricolaDispo(destinazione));
+    scelta = scelta.left(50).trimmed();
+    if (scelta.isEmpty()) {
+        // No serial chosen: no piece may get an empty serial.
+        *ferma = true;
+        return std::nullopt;
+    }
+    return MatricolaSposta{profilo, scelta, ctx.nomeZerirad};
+}
+
+// The log row, when the profile keeps one.
+RecordResult scriviRegistro(Transaction &tx, bool registro, const RecordValues &riga)
+{
+    if (registro)
+        return RecordWriter(u"KQ30_LOGOPERAZIONI"_s).insert(tx, riga);
+    RecordResult nessuna;
+    nessuna.ok = true;
+    return nessuna;
+}
+
+// The copy of a row: the columns of `colonne` that the table has, read from `riga`.
+RecordValues copiaColonne(const Query &riga, const QStringList &colonne)
+{
+    RecordValues v;
+    for (int i = 0; i < riga.columnCount(); ++i) {
+        const QString nome = riga.columnName(i).toUpper();
+        if (colonne.contains(nome))
+            v.append({nome, riga.value(i)});
+    }
+    return v;
+}
+
+const QStringList &colonneCopiaPezza()
+{
+    static const QStringList c = [] {
+        QStringList l = {u"KQ02_STATO"_s, u"KQ02_NUMPEZCLI3"_s, u"KQ02_NUMPEZCLI"_s, u"KQ02_MT_LORDI"_s,
+                         u"KQ02_BONIFICO"_s, u"KQ02_BONMT"_s, u"KQ02_GR_MTQ"_s, u"KQ02_PERCDIFMT"_s,
+                         u"KQ02_NUMDIFP"_s, u"KQ02_NUMDIFM"_s, u"KQ02_NUMDIFG"_s, u"KQ02_NUMDIFK"_s,
+                         u"KQ02_NUMDIFS"_s, u"KQ02_BONCONC"_s, u"KQ02_PESO_LORDO"_s, u"KQ02_PERCBON"_s,
+                         u"KQ02_ALTEZZADIC"_s, u"KQ02_PESOMTL"_s, u"KQ02_PESOMTQ"_s, u"KQ02_PERCBONTOT"_s,
+                         u"KQ02_PESO_NETTO"_s, u"KQ02_DIFCONT"_s, u"KQ02_BAGNO"_s, u"KQ02_PANNELLO"_s,
+                         u"KQ02_SCELTA"_s, u"KQ02_SOSP"_s, u"KQ02_PACKL"_s, u"KQ02_ALTEZZA_P"_s,
+                         u"KQ02_DATA_LAV"_s, u"KQ02_N_DIFETTI"_s, u"KQ02_TEMPO_LAV"_s, u"KQ02_PEZZA_FORN"_s,
+                         u"KQ02_MT_DICHIAR"_s, u"KQ02_LAVOR"_s, u"KQ02_COMMENTO"_s, u"KQ02_COMMENTO2"_s,
+                         u"KQ02_TEMPO_PAUS"_s, u"KQ02_TEMPO_NET"_s, u"KQ02_MACCHINA"_s, u"KQ02_COMMENTO3"_s,
+                         u"KQ02_NUMPEZZACLI2"_s, u"KQ02_CASSA"_s, u"KQ02_LOTTO"_s, u"KQ02_RAPPORTO"_s,
+                         u"KQ02_ALTTOTDIC"_s, u"KQ02_ALTTOTRIL"_s, u"KQ02_FATTURA_KQ19"_s, u"KQ02_HOFFTC"_s,
+                         u"KQ02_HOFFTT"_s, u"KQ02_RP1"_s, u"KQ02_RP2"_s, u"KQ02_RP3"_s, u"KQ02_MTCOMME"_s};
+        return l;
+    }();
+    return c;
+}
+
+const QStringList &colonneCopiaDifetto()
+{
+    static const QStringList c = {u"KQ03_STATO"_s,    u"KQ03_DIFETTO_KQ08"_s, u"KQ03_DA_METRI"_s, u"KQ03_A_METRI"_s,
+                                  u"KQ03_DIMENSIONE"_s, u"KQ03_BONIFICO"_s,   u"KQ03_NOTE"_s,     u"KQ03_DIFORDA"_s,
+                                  u"KQ03_DIFORA"_s,   u"KQ03_RETRO"_s,        u"KQ03_GRPDIF"_s,   u"KQ03_JPG"_s};
+    return c;
+}
+
+} // namespace
+
+ContestoOperazioni contestoOperazioni(const QString &dispo)
+{
+    ContestoOperazioni c;
+    c.dispo = dispo.trimmed();
+    c.generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    c.potere = LeggiIni(pathTarnoIni(), u"Varie"_s, u"Potere"_s) == u"S"_s;
+    c.utente = globals().UtenteWindows;
+    c.nomeZerirad = LeggiIni(pathTarnoIni(), u"Zerirad"_s, u"NomeZerirad"_s);
+    return c;
+}
+
+RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QList<Amount> &voci, ModoOperazione modo)
+{
+    RisultatoOperazione r;
+    const bool singola = modo == ModoOperazione::Singola;
+    if (singola
+        && msgBox(u"Sei sicuro di voler spostare la pezza corrente in un'altra disposizione?"_s, Buttons::YesNo,
+                  Icon::Question)
+               != Answer::Yes)
+        return r;
+    const QList<Pezza> pezze = trovaPezze(ctx, voci);
+    if (singola && pezze.isEmpty())
+        return r;
+    const QString destinazione = scegliDispo(ctx);
+    if (destinazione.isEmpty())
+        return r;
+    QList<Pezza> daSpostare;
+    for (const Pezza &p : pezze) {
+        if (singola && !ctx.generale && p.fatnum > Amount()) {
+            msgBox(u"La pezza risulta già fatturata. Impossibile spostarla."_s);
+            r.esito = EsitoOperazione::Rifiutata;
+            r.rifiutate.append(p.voce);
+            return r;
+        }
+        if (!singola && evasaEFatturata(ctx, p))
+            r.rifiutate.append(p.voce);
+        else
+            daSpostare.append(p);
+    }
+    bool ferma = false;
+    const std::optional<MatricolaSposta> matricola = matricolaDestinazione(ctx, destinazione, &ferma);
+    if (ferma) {
+        r.esito = EsitoOperazione::Rifiutata;
+        return r;
+    }
+
+    ProfiloSposta profilo;
+    profilo.scartoNelSuoIntervallo = false;
+    profilo.rifiutaOltre6999 = false;
+    profilo.bagnoDestinazione = false;
+    profilo.contaSeStessa = singola;
+    const QDateTime quando = adesso(ctx);
+    std::optional<std::pair<Pezza, PassoFallito>> guasto;
+    {
+        Transaction tx(connessione(ctx));
+        for (const Pezza &p : daSpostare) {
+            PassoFallito f;
+            const std::optional<Amount> prog = scriviSpostamento(
+                tx, {ctx.dispo, p.progressivo, p.numero, ctx.utente}, destinazione, profilo, quando, matricola, &f);
+            if (!prog) {
+                guasto = {p, f};
+                break;
+            }
+            r.progressivi.append(*prog);
+        }
+        if (!guasto && !tx.commit())
+            guasto = {daSpostare.isEmpty() ? Pezza{} : daSpostare.last(), PassoFallito{u"conferma"_s, tx.lastError()}};
+    }
+    if (guasto) {
+        nonRiuscita(u"Spostamento"_s, guasto->first, guasto->second.passo, guasto->second.errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        r.progressivi.clear();
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    r.pezze = int(daSpostare.size());
+    r.dispo = destinazione;
+    if (!r.rifiutate.isEmpty())
+        msgBox(u"Non è stato possibile spostare le pezze già fatturate"_s);
+    return r;
+}
+
+RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci)
+{
+    RisultatoOperazione r;
+    const QList<Pezza> pezze = trovaPezze(ctx, voci);
+    const QString destinazione = scegliDispo(ctx);
+    if (destinazione.isEmpty())
+        return r;
+    const QDateTime quando = adesso(ctx);
+    std::optional<std::pair<Pezza, PassoFallito>> guasto;
+    {
+        Transaction tx(connessione(ctx));
+        auto ferma = [&](const Pezza &p, const QString &passo, const QString &errore = {}) {
+            guasto = {p, PassoFallito{passo, errore.isEmpty() ? tx.lastError() : errore}};
+            if (tx.ok())
+                tx.fail(passo);
+        };
+        for (const Pezza &p : pezze) {
+            const std::optional<int64_t> prog = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
+                                                              u"KQ02_COD_NUMERO_KQ01 = ?"_s, {destinazione}, 1);
+            const std::optional<int64_t> numero =
+                prog ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s) : std::nullopt;
+            if (!numero) {
+                ferma(p, u"numerazione"_s);
+                break;
+            }
+            const Amount nuovoProg(static_cast<long long>(*prog));
+            const Amount nuovoNumero(static_cast<long long>(*numero));
+            std::optional<Query> riga = tx.select(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kChiave, {ctx.dispo, p.progressivo});
+            if (!riga || !riga->next()) {
+                ferma(p, u"lettura della pezza"_s, riga ? u"la pezza non è più presente in archivio"_s : QString());
+                break;
+            }
+            RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, destinazione},
+                              {u"KQ02_COD_PROG"_s, nuovoProg},
+                              {u"KQ02_NUM_PEZZA"_s, nuovoNumero},
+                              {u"KQ02_NUM_PACKL_KQ04"_s, Amount()},
+                              {u"KQ02_OPERATORE_KQ06"_s, u"."_s},
+                              {u"KQ02_FATNUM"_s, Amount()}};
+            v += copiaColonne(*riga, colonneCopiaPezza());
+            const RecordResult rp = RecordWriter(u"KQ02_PEZZE"_s).insert(tx, v);
+            if (!rp.ok) {
+                ferma(p, u"copia della pezza"_s, rp.error);
+                break;
+            }
+            std::optional<Query> difetti = tx.select(
+                u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? ORDER BY KQ03_ID"_s,
+                {ctx.dispo, p.progressivo});
+            if (!difetti) {
+                ferma(p, u"lettura dei difetti"_s);
+                break;
+            }
+            QList<RecordValues> copie;
+            while (difetti->next()) {
+                RecordValues d = {{u"KQ03_COD_NUMERO_KQ02"_s, destinazione},
+                                  {u"KQ03_COD_PROG"_s, nuovoProg},
+                                  {u"KQ03_CODUNI"_s, nuovoNumero}};
+                d += copiaColonne(*difetti, colonneCopiaDifetto());
+                copie.append(d);
+            }
+            bool difettiOk = true;
+            for (const RecordValues &d : copie) {
+                const RecordResult rd = RecordWriter(u"KQ03_DIFETTI"_s).insert(tx, d);
+                if (!rd.ok) {
+                    ferma(p, u"copia dei difetti"_s, rd.error);
+                    difettiOk = false;
+                    break;
+                }
+            }
+            if (!difettiOk)
+                break;
+            const RecordResult rl = RecordWriter(u"KQ30_LOGOPERAZIONI"_s)
+                                        .insert(tx, logRiga(ctx, quando, p.numero, u"DUPLICATA"_s,
+                                                            u"DA "_s + ctx.dispo + u"A "_s + destinazione));
+            if (!rl.ok) {
+                ferma(p, u"registro operazioni"_s, rl.error);
+                break;
+            }
+            r.progressivi.append(nuovoProg);
+        }
+        if (!guasto && !tx.commit())
+            guasto = {pezze.isEmpty() ? Pezza{} : pezze.last(), PassoFallito{u"conferma"_s, tx.lastError()}};
+    }
+    if (guasto) {
+        nonRiuscita(u"Duplicazione"_s, guasto->first, guasto->second.passo, guasto->second.errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        r.progressivi.clear();
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    r.pezze = int(pezze.size());
+    r.dispo = destinazione;
+    msgBox(u"Duplicazione completata"_s);
+    return r;
+}
+
+RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci, const ProfiloElimina &profilo)
+{
+    RisultatoOperazione r;
+    const bool singola = profilo.modo == ModoOperazione::Singola;
+    if (singola && profilo.domande
+        && (msgBox(u"Sei sicuro di voler eliminare la pezza selezionata?"_s, Buttons::YesNo, Icon::Question)
+                != Answer::Yes
+            || msgBox(u"Tutti i dati relativi alla pezza andranno irrimediabilmente persi. Confermi?"_s,
+                      Buttons::YesNo, Icon::Question)
+                   != Answer::Yes))
+        return r;
+    const QList<Pezza> pezze = trovaPezze(ctx, voci);
+    if (singola && pezze.isEmpty())
+        return r;
+    QList<Pezza> daEliminare;
+    for (const Pezza &p : pezze) {
+        const bool fatturata = profilo.controlli && !ctx.generale && !p.fatnum.isZero();
+        if (singola && fatturata) {
+            msgBox(u"La pezza risulta già fatturata. Impossibile eliminarla."_s);
+            r.esito = EsitoOperazione::Rifiutata;
+            r.rifiutate.append(p.voce);
+            return r;
+        }
+        if (!singola && ((profilo.controlli && evasaEFatturata(ctx, p)) || fatturata))
+            r.rifiutate.append(p.voce);
+        else
+            daEliminare.append(p);
+    }
+    const QDateTime quando = adesso(ctx);
+    std::optional<std::pair<Pezza, PassoFallito>> guasto;
+    {
+        Transaction tx(connessione(ctx));
+        for (const Pezza &p : daEliminare) {
+            QString passo;
+            QString errore;
+            if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                         {ctx.dispo, p.progressivo})) {
+                passo = u"eliminazione dei difetti"_s;
+            } else if (const RecordResult rl = scriviRegistro(tx, profilo.registro,
+                                                              logRiga(ctx, quando, p.numero, u"ELIMINATA"_s,
+                                                                      ctx.dispo + u"-"_s + p.progressivo.toDecimalString()));
+                       !rl.ok) {
+                passo = u"registro operazioni"_s;
+                errore = rl.error;
+            } else {
+                std::optional<Query> q = tx.select(u"DELETE FROM KQ02_PEZZE WHERE "_s + kChiave, {ctx.dispo, p.progressivo});
+                if (!q) {
+                    passo = u"eliminazione della pezza"_s;
+                } else if (q->rowsAffected() == 0) {
+                    passo = u"eliminazione della pezza"_s;
+                    errore = u"la pezza non è più presente in archivio"_s;
+                    tx.fail(errore);
+                }
+            }
+            if (!passo.isEmpty()) {
+                if (tx.ok())
+                    tx.fail(passo);
+                guasto = {p, PassoFallito{passo, errore.isEmpty() ? tx.lastError() : errore}};
+                break;
+            }
+        }
+        if (!guasto && !tx.commit())
+            guasto = {daEliminare.isEmpty() ? Pezza{} : daEliminare.last(), PassoFallito{u"conferma"_s, tx.lastError()}};
+    }
+    if (guasto) {
+        nonRiuscita(u"Eliminazione"_s, guasto->first, guasto->second.passo, guasto->second.errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    r.pezze = int(daEliminare.size());
+    if (!r.rifiutate.isEmpty())
+        msgBox(u"Non è stato possibile eliminare le pezze già fatturate"_s);
+    return r;
+}
+
+RisultatoOperazione assegnaPL(const ContestoOperazioni &ctx, const Amount &voce)
+{
+    RisultatoOperazione r;
+    const std::optional<Pezza> p = trovaPezza(ctx, voce);
+    if (!p)
+        return r;
+    if (!p->lista.isZero()) {
+        msgBox(u"La pezza selezionata è già inclusa in un PL. Prima di assegnarla ad un altro è necessario rimuoverla "
+               u"da quello attuale"_s,
+               Buttons::Ok, Icon::Information);
+        r.esito = EsitoOperazione::Rifiutata;
+        return r;
+    }
+    QString cliente;
+    {
+        Query q(connessione(ctx));
+        if (q.exec(u"SELECT KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {ctx.dispo}) && q.next())
+            cliente = NullInTesto(q.value(0));
+    }
+    const QString scelta = scegliPL(ctx, cliente);
+    if (scelta.isEmpty())
+        return r;
+    bool numerico = false;
+    const qlonglong id = scelta.toLongLong(&numerico);
+    if (!numerico)
+        return r;
+    const std::optional<Amount> lista = Amount(id);
+    if (msgBox(u"Confermi l'assegnazione della pezza al PL selezionato?"_s, Buttons::YesNo, Icon::Question)
+        != Answer::Yes)
+        return r;
+    QString errore;
+    {
+        Transaction tx(connessione(ctx));
+        const RecordResult w =
+            RecordWriter(u"KQ02_PEZZE"_s).update(tx, {{u"KQ02_NUM_PACKL_KQ04"_s, *lista}}, kChiave, {ctx.dispo, p->progressivo});
+        if (w.ok && w.rowsAffected == 0)
+            tx.fail(u"la pezza non è più presente in archivio"_s);
+        if (!w.ok || !tx.commit())
+            errore = w.ok ? tx.lastError() : w.error;
+    }
+    if (!errore.isEmpty()) {
+        nonRiuscita(u"Assegnazione al PL"_s, *p, u"assegnazione della pezza"_s, errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    r.pezze = 1;
+    if (bollaDi(ctx, *lista) > Amount())
+        avvisoBolla();
+    return r;
+}
+
+RisultatoOperazione eliminaDaPL(const ContestoOperazioni &ctx, const Amount &voce)
+{
+    RisultatoOperazione r;
+    if (msgBox(u"Confermi l'eliminazione della pezza corrente dal PL con cui è stata evasa?"_s, Buttons::YesNo,
+               Icon::Question)
+        != Answer::Yes)
+        return r;
+    const std::optional<Pezza> p = trovaPezza(ctx, voce);
+    if (!p)
+        return r;
+    QString passo;
+    QString errore;
+    {
+        Transaction tx(connessione(ctx));
+        if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {ctx.dispo})) {
+            passo = u"stato della disposizione"_s;
+        } else {
+            const RecordResult w = RecordWriter(u"KQ02_PEZZE"_s)
+                                       .update(tx, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount()}}, kChiave,
+                                               {ctx.dispo, p->progressivo});
+            if (!w.ok) {
+                passo = u"rimozione della pezza dal PL"_s;
+                errore = w.error;
+            }
+        }
+        if (passo.isEmpty() && !tx.commit())
+            passo = u"conferma"_s;
+        if (!passo.isEmpty() && errore.isEmpty())
+            errore = tx.lastError();
+    }
+    if (!passo.isEmpty()) {
+        nonRiuscita(u"Eliminazione dal PL"_s, *p, passo, errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    r.pezze = 1;
+    if (bollaDi(ctx, p->lista) > Amount())
+        avvisoBolla();
+    return r;
+}
+
+RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &voce)
+{
+    RisultatoOperazione r;
+    if (msgBox(u"Sei sicuro di voler procedere alla rinumerazione della pezza?"_s, Buttons::YesNo, Icon::Question)
+            != Answer::Yes
+        || msgBox(u"L'operazione non sarà reversibile. Preseguo?"_s, Buttons::YesNo, Icon::Question) != Answer::Yes)
+        return r;
+    const std::optional<QString> testo = PromptService::current().input(u"Inserisci il nuovo numero della pezza"_s);
+    bool intero = false;
+    const qlonglong nuovo = testo ? testo->trimmed().toLongLong(&intero) : 0;
+    if (!intero || nuovo == 0) {
+        msgBox(u"Numero non valido"_s);
+        r.esito = EsitoOperazione::Rifiutata;
+        return r;
+    }
+    const std::optional<Pezza> p = trovaPezza(ctx, voce);
+    if (!p)
+        return r;
+    const Amount numero(static_cast<long long>(nuovo));
+    bool occupato = false;
+    QString passo;
+    QString errore;
+    {
+        Transaction tx(connessione(ctx));
+        // Looked at under the lock: nobody can take the number before it is written.
+        std::optional<DbValue> c;
+        if (tx.lockTable(u"KQ02_PEZZE"_s))
+            c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + kChiave, {ctx.dispo, numero});
+        if (!c) {
+            passo = u"controllo del numero"_s;
+        } else if (NullInValuta(*c) > Amount()) {
+            occupato = true;
+            tx.rollback();
+        } else if (const RecordResult w = RecordWriter(u"KQ02_PEZZE"_s)
+                                              .update(tx, {{u"KQ02_COD_PROG"_s, numero}}, kChiave,
+                                                      {ctx.dispo, p->progressivo});
+                   !w.ok || w.rowsAffected == 0) {
+            passo = u"rinumerazione della pezza"_s;
+            errore = w.ok ? u"la pezza non è più presente in archivio"_s : w.error;
+            tx.fail(passo);
+        } else if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_PROG = ? WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                            {numero, ctx.dispo, p->progressivo})) {
+            passo = u"rinumerazione dei difetti"_s;
+        }
+        if (!occupato && passo.isEmpty() && !tx.commit())
+            passo = u"conferma"_s;
+        if (!passo.isEmpty() && errore.isEmpty())
+            errore = tx.lastError();
+    }
+    if (occupato) {
+        msgBox(u"Non è possibile assegnare alla pezza il numero richiesto. Esiste già una pezza con quel numero"_s);
+        r.esito = EsitoOperazione::Rifiutata;
+        return r;
+    }
+    if (!passo.isEmpty()) {
+        nonRiuscita(u"Rinumerazione"_s, *p, passo, errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    r.pezze = 1;
+    r.progressivi = {numero};
+    return r;
+}
+
+RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci,
+                                  const ProfiloRinumera &profilo)
+{
+    RisultatoOperazione r;
+    if (profilo.domande
+        && (msgBox(u"Sei sicuro di voler procedere alla rinumerazione delle pezze della disposizione corrente?"_s,
+                   Buttons::YesNo, Icon::Question)
+                != Answer::Yes
+            || msgBox(u"L'operazione non sarà reversibile. Si consiglia di fare un backup del database prima di "
+                      u"proseguire. Preseguo?"_s,
+                      Buttons::YesNo, Icon::Question)
+                   != Answer::Yes))
+        return r;
+    const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+    Pezza inCorso;
+    QString passo;
+    QString errore;
+    {
+        Transaction tx(connessione(ctx));
+        // The entries are found again under the lock: a piece another
+        // workstation renumbered meanwhile is passed over, never doubled.
+        QList<Amount> progressivi;
+        if (!tx.lockTable(u"KQ02_PEZZE"_s))
+            passo = u"blocco delle pezze"_s;
+        QList<Amount> elenco = voci;
+        if (profilo.tutte && passo.isEmpty()) {
+            elenco.clear();
+            std::optional<Query> q = tx.select(
+                u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
+                {ctx.dispo});
+            if (!q)
+                passo = u"lettura delle pezze"_s;
+            else
+                while (q->next())
+                    elenco.append(NullInValuta(q->value(0)));
+        }
+        for (const Amount &v : elenco) {
+            if (!passo.isEmpty())
+                break;
+            const std::optional<DbValue> prog = tx.scalar(
+                u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+                    + (profilo.tutte ? u"KQ02_COD_PROG"_s : colonna) + u" = ?"_s,
+                {ctx.dispo, v});
+            if (!prog)
+                passo = u"lettura delle pezze"_s;
+            else if (!prog->isNull() && !progressivi.contains(NullInValuta(*prog)))
+                progressivi.append(NullInValuta(*prog));
+        }
+        // Numbers held by pieces the list does not show stay theirs.
+        QList<Amount> occupati;
+        if (passo.isEmpty()) {
+            std::optional<Query> q =
+                tx.select(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {ctx.dispo});
+            if (!q)
+                passo = u"lettura delle pezze"_s;
+            else
+                while (q->next())
+                    if (const Amount a = NullInValuta(q->value(0)); !progressivi.contains(a))
+                        occupati.append(a);
+        }
+        auto rinumera = [&](const Amount &da, const Amount &a, const Amount &nome) {
+            inCorso.progressivo = nome;
+            const RecordResult w =
+                RecordWriter(u"KQ02_PEZZE"_s).update(tx, {{u"KQ02_COD_PROG"_s, a}}, kChiave, {ctx.dispo, da});
+            if (!w.ok) {
+                passo = u"rinumerazione della pezza"_s;
+                errore = w.error;
+                return false;
+            }
+            if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_PROG = ? WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                         {a, ctx.dispo, da})) {
+                passo = u"rinumerazione dei difetti"_s;
+                return false;
+            }
+            return true;
+        };
+        // First out of the way of every final number, then into place.
+        for (qsizetype i = 0; passo.isEmpty() && i < progressivi.size(); ++i)
+            rinumera(progressivi[i], Amount(static_cast<long long>(90000 + i)), progressivi[i]);
+        long long prossimo = 1;
+        for (qsizetype i = 0; passo.isEmpty() && i < progressivi.size(); ++i) {
+            while (occupati.contains(Amount(prossimo)))
+                ++prossimo;
+            const Amount finale(prossimo++);
+            if (rinumera(Amount(static_cast<long long>(90000 + i)), finale, progressivi[i]))
+                r.progressivi.append(finale);
+        }
+        if (passo.isEmpty() && !tx.commit())
+            passo = u"conferma"_s;
+        if (!passo.isEmpty()) {
+            if (errore.isEmpty())
+                errore = tx.lastError();
+            tx.rollback();
+        }
+        r.pezze = int(progressivi.size());
+    }
+    if (!passo.isEmpty()) {
+        nonRiuscita(u"Rinumerazione"_s, inCorso, passo, errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        r.progressivi.clear();
+        r.pezze = 0;
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    return r;
+}
+
+RisultatoOperazione rigeneraCodiciDifetti(const ContestoOperazioni &ctx)
+{
+    RisultatoOperazione r;
+    QString errore;
+    {
+        Transaction tx(connessione(ctx));
+        const QString pezza = u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 "
+                              u"AND KQ02_COD_PROG = KQ03_COD_PROG"_s;
+        // A defect that belongs to no piece keeps its code.
+        std::optional<Query> q = tx.select(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = (SELECT KQ02_NUM_PEZZA "_s + pezza
+                                           + u") WHERE EXISTS (SELECT 1 "_s + pezza + u")"_s);
+        if (q)
+            r.pezze = q->rowsAffected();
+        if (!q || !tx.commit())
+            errore = tx.lastError();
+    }
+    if (!errore.isEmpty()) {
+        erroreDb(u"Rigenerazione dei progressivi non riuscita. Nessuna modifica è stata salvata."_s, errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        r.pezze = 0;
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    msgBox(u"FINE"_s);
+    return r;
+}
+
+} // namespace tz

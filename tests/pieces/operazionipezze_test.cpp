@@ -1,0 +1,666 @@
+#include "core/convert.h"
+#include "core/coreschema.h"
+#include "pieces/operazionipezze.h"
+#include "pieces/piecesarea.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "quality/qualityarea.h"
+#include "shipping/shippingarea.h"
+#include "station/finepezza/spostapezza.h"
+#include "station/stationarea.h"
+#include "support/testdb.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+void registraOperazioniTest()
+{
+    registerCoreArea();
+    registerQualityArea();
+    registerStationArea();
+    registerShippingArea();
+    registerPiecesArea();
+}
+
+const QString kOrigine = u"2600001"_s;
+const QString kDest = u"2600002"_s;
+
+class OperazioniPezzeTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registraOperazioniTest);
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"NV"_s}, {u"KQ11_PSP"_s, u"VRD"_s}});
+        scheda(kOrigine, u"N1"_s);
+        scheda(kDest, u"N1"_s);
+        for (int p : {1, 12, 7000})
+            pezza(kDest, p, 100 + p);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        DbTest::TearDown();
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    void esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+    }
+    QString valore(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+        return q.next() ? (q.value(0).isNull() ? u"<null>"_s : NullInTesto(q.value(0))) : u"<none>"_s;
+    }
+    int conta(const QString &daDove, const Params &p = {})
+    {
+        return valore(u"SELECT COUNT(*) FROM "_s + daDove, p).toInt();
+    }
+    void scheda(const QString &numero, const QString &norma, const QString &stato = u"A"_s)
+    {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, numero},
+                                  {u"KQ01_STATO"_s, stato},
+                                  {u"KQ01_CLIENTE"_s, u"15"_s},
+                                  {u"KQ01_NORMA"_s, norma},
+                                  {u"KQ01_BAGNO"_s, u"B-"_s + numero}});
+    }
+    // A piece with two defect rows (one hidden), 50 m.
+    void pezza(const QString &dispo, int prog, int numero, const RecordValues &altri = {})
+    {
+        RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                          {u"KQ02_COD_PROG"_s, Amount(prog)},
+                          {u"KQ02_NUM_PEZZA"_s, Amount(numero)},
+                          {u"KQ02_MT_LORDI"_s, Amount(50)},
+                          {u"KQ02_BAGNO"_s, u"OLD"_s},
+                          {u"KQ02_SOSP"_s, u"S"_s},
+                          {u"KQ02_OPERATORE_KQ06"_s, u"MARIO"_s}};
+        v += altri;
+        scrivi(u"KQ02_PEZZE"_s, v);
+        for (int i = 1; i <= 2; ++i)
+            scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, dispo},
+                                       {u"KQ03_COD_PROG"_s, Amount(prog)},
+                                       {u"KQ03_CODUNI"_s, Amount(numero)},
+                                       {u"KQ03_STATO"_s, i == 1 ? u"S"_s : u"N"_s},
+                                       {u"KQ03_DIFETTO_KQ08"_s, u"X"_s},
+                                       {u"KQ03_DA_METRI"_s, Amount(i)}});
+    }
+    void lista(int id, int bolla)
+    {
+        scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(id)},
+                                       {u"KQ04_NUMERO"_s, QString::number(id)},
+                                       {u"KQ04_DESTINATAR"_s, u"15"_s},
+                                       {u"KQ04_N_BOLLA"_s, Amount(bolla)}});
+    }
+    void matricola(const QString &dispo, const QString &seriale, int visitati)
+    {
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, dispo},
+                                        {u"KQ21_NUMPEZCLI_KQ02"_s, seriale},
+                                        {u"KQ21_VISITATI"_s, Amount(visitati)}});
+    }
+    ContestoOperazioni ctx(const QString &dispo = kOrigine)
+    {
+        ContestoOperazioni c;
+        c.connessione = conn();
+        c.dispo = dispo;
+        c.utente = u"MARIO"_s;
+        c.nomeZerirad = u"UFF"_s;
+        c.adesso = [] { return QDateTime(QDate(2026, 3, 5), QTime(10, 0)); };
+        c.scegliDispo = [] { return kDest; };
+        return c;
+    }
+    // Progressives of a work order, in order.
+    QString progressivi(const QString &dispo)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
+                           {dispo}));
+        QStringList l;
+        while (q.next())
+            l.append(NullInTesto(q.value(0)));
+        return l.join(u' ');
+    }
+    // Every row the commands may write, to compare before and after.
+    QString istantanea()
+    {
+        QStringList righe;
+        for (const QString &t : {u"KQ01_SCHEDE"_s, u"KQ02_PEZZE"_s, u"KQ03_DIFETTI"_s, u"KQ21_PEZZEORIGINE"_s,
+                                 u"KQ30_LOGOPERAZIONI"_s}) {
+            Query q(conn());
+            EXPECT_TRUE(q.exec(u"SELECT * FROM "_s + t));
+            QStringList tab;
+            while (q.next()) {
+                QStringList c;
+                for (int i = 0; i < q.columnCount(); ++i)
+                    c.append(NullInTesto(q.value(i)));
+                tab.append(c.join(u'|'));
+            }
+            tab.sort();
+            righe += tab;
+        }
+        return righe.join(u'\n');
+    }
+    // A write that the database refuses: every `operazione` on `tabella`.
+    void guasto(const QString &tabella, const QString &operazione)
+    {
+        if (engine() == Engine::PostgreSQL) {
+            esegui(u"CREATE OR REPLACE FUNCTION tz_guasto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                   "RAISE EXCEPTION 'guasto'; END $$"_s);
+            esegui(u"CREATE TRIGGER tz_guasto BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION tz_guasto()"_s.arg(
+                operazione, tabella));
+        } else {
+            esegui(u"CREATE TRIGGER tz_guasto BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'guasto'); END"_s.arg(
+                operazione, tabella));
+        }
+        m_guasto = tabella;
+    }
+    void togliGuasto()
+    {
+        esegui(engine() == Engine::PostgreSQL ? u"DROP TRIGGER tz_guasto ON "_s + m_guasto : u"DROP TRIGGER tz_guasto"_s);
+    }
+
+    ScriptedPromptService prompt;
+    QString m_guasto;
+};
+
+TEST_P(OperazioniPezzeTest, MoveTakesTheNextFinishedProgressiveAndKeepsTheRest)
+{
+    pezza(kOrigine, 3, 503, {{u"KQ02_FATNUM"_s, Amount(15)}});
+    pezza(kOrigine, 9004, 504);
+    const RisultatoOperazione r = spostaPezzeUfficio(ctx(), {Amount(3), Amount(9004)}, ModoOperazione::Multipla);
+    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    // A scrap piece is numbered like a finished one; invoiced on no list is moved.
+    EXPECT_EQ(r.progressivi, (QList<Amount>{Amount(13), Amount(14)}));
+    EXPECT_EQ(progressivi(kDest), u"1 12 13 14 7000"_s);
+    EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kOrigine}), 0);
+    EXPECT_EQ(valore(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 13"_s), u"503"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_FATNUM FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 13"_s), u"15"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_BAGNO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 13"_s), u"OLD"_s);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = 14 AND KQ03_CODUNI = 504"_s,
+                    {kDest}),
+              2);
+    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'SPOSTATA' AND KQ30_DETTAGLI = 'DA 2600001A 2600002' "
+                    u"AND KQ30_CHI = 'MARIO'"_s),
+              2);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(OperazioniPezzeTest, FinishedRangeFullGoesOnTo7000)
+{
+    esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7000"_s);
+    esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 6999 WHERE KQ02_COD_PROG = 12"_s);
+    pezza(kOrigine, 3, 503);
+    const RisultatoOperazione r = spostaPezzeUfficio(ctx(), {Amount(3)}, ModoOperazione::Multipla);
+    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(r.progressivi, QList<Amount>{Amount(7000)});
+}
+
+TEST_P(OperazioniPezzeTest, MoveRefusalsComeBeforeAnyWrite)
+{
+    lista(7, 12);
+    lista(8, 0);
+    pezza(kOrigine, 3, 503, {{u"KQ02_FATNUM"_s, Amount(15)}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)}});
+    pezza(kOrigine, 4, 504, {{u"KQ02_FATNUM"_s, Amount(15)}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(8)}});
+
+    // Invoiced and delivered: passed over unless the right is given.
+    RisultatoOperazione r = spostaPezzeUfficio(ctx(), {Amount(3), Amount(4)}, ModoOperazione::Multipla);
+    EXPECT_EQ(r.esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(r.rifiutate, QList<Amount>{Amount(3)});
+    EXPECT_EQ(prompt.lastMessage(), u"Non è stato possibile spostare le pezze già fatturate"_s);
+    EXPECT_EQ(progressivi(kOrigine), u"3"_s);
+    ContestoOperazioni c = ctx();
+    c.potere = true;
+    EXPECT_EQ(spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Multipla).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(progressivi(kOrigine), QString());
+
+    // The single move refuses any invoice by progressive, none by global number.
+    pezza(kOrigine, 5, 505, {{u"KQ02_FATNUM"_s, Amount(15)}});
+    const QString prima = istantanea();
+    r = spostaPezzeUfficio(ctx(), {Amount(5)}, ModoOperazione::Singola);
+    EXPECT_EQ(r.esito, EsitoOperazione::Rifiutata);
+    EXPECT_EQ(prompt.lastMessage(), u"La pezza risulta già fatturata. Impossibile spostarla."_s);
+    prompt.answer(Answer::No);
+    EXPECT_EQ(spostaPezzeUfficio(ctx(), {Amount(5)}, ModoOperazione::Singola).esito, EsitoOperazione::Annullata);
+    c = ctx();
+    c.scegliDispo = [] { return u"  "_s; };
+    EXPECT_EQ(spostaPezzeUfficio(c, {Amount(5)}, ModoOperazione::Multipla).esito, EsitoOperazione::Annullata);
+    EXPECT_EQ(istantanea(), prima);
+    c = ctx();
+    c.generale = true;
+    EXPECT_EQ(spostaPezzeUfficio(c, {Amount(505)}, ModoOperazione::Singola).esito, EsitoOperazione::Eseguita);
+}
+
+TEST_P(OperazioniPezzeTest, SerialTargetWithoutSerialsMovesNothing)
+{
+    scheda(u"2600003"_s, u"NV"_s);
+    pezza(kOrigine, 3, 503);
+    const QString prima = istantanea();
+    ContestoOperazioni c = ctx();
+    c.scegliDispo = [] { return u"2600003"_s; };
+    for (ModoOperazione m : {ModoOperazione::Singola, ModoOperazione::Multipla}) {
+        EXPECT_EQ(spostaPezzeUfficio(c, {Amount(3)}, m).esito, EsitoOperazione::Rifiutata);
+        EXPECT_EQ(prompt.lastMessage(),
+                  u"Non ci sono matricole valide nella disposizione di destinazione. Si prega di verificare"_s);
+        EXPECT_EQ(istantanea(), prima);
+    }
+    // Several serials and none chosen: no piece gets an empty serial.
+    matricola(u"2600003"_s, u"A"_s, 0);
+    matricola(u"2600003"_s, u"B"_s, 0);
+    const QString conMatricole = istantanea();
+    c.scegliMatricola = [](const QString &) { return QString(); };
+    EXPECT_EQ(spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Multipla).esito, EsitoOperazione::Rifiutata);
+    EXPECT_EQ(istantanea(), conMatricole);
+}
+
+TEST_P(OperazioniPezzeTest, SerialTargetGivesCustomerNumbersAndMovesTheMetres)
+{
+    scheda(u"2600003"_s, u"NV"_s);
+    matricola(u"2600003"_s, u"ABCDEFG45"_s, 10);
+    matricola(kOrigine, u"OLD1"_s, 200);
+    pezza(kOrigine, 3, 503, {{u"KQ02_NUMEXP"_s, u"OLD1"_s}});
+    pezza(kOrigine, 4, 504, {{u"KQ02_NUMEXP"_s, u"OLD1"_s}});
+    ContestoOperazioni c = ctx();
+    c.scegliDispo = [] { return u"2600003"_s; };
+    const RisultatoOperazione r = spostaPezzeUfficio(c, {Amount(3), Amount(4)}, ModoOperazione::Multipla);
+    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), u"ABCDEFG45"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 504"_s), u"ABCDEFGW0"_s);
+    EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_NUMEXP = 'ABCDEFG45'"_s), 2);
+    EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45'"_s), u"110"_s);
+    EXPECT_EQ(valore(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45'"_s), u"UFF"_s);
+    EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'OLD1'"_s), u"100"_s);
+}
+
+// The suffix follows the highest customer number given under the serial's
+// first seven characters in any work order of the same profile.
+TEST_P(OperazioniPezzeTest, CustomerNumberSuffixFollowsTheHighestUnderThePrefix)
+{
+    scheda(u"2600003"_s, u"NV"_s);
+    scheda(u"2600005"_s, u"NV"_s);
+    matricola(u"2600003"_s, u"ABCDEFG45"_s, 0);
+    pezza(u"2600003"_s, 1, 301, {{u"KQ02_NUMEXP"_s, u"ABCDEFG45"_s}, {u"KQ02_NUMPEZCLI"_s, u"ABCDEFG45"_s}});
+    struct Caso {
+        QStringList altri; // customer numbers of a piece of another "VRD" work order
+        QString atteso;
+    };
+    const Caso casi[] = {
+        {{}, u"ABCDEFGW0"_s},
+        {{u"ABCDEFGW8"_s}, u"ABCDEFGW9"_s},
+        {{u"ABCDEFGW9"_s}, u"ABCDEFGWA"_s},
+        {{u"ABCDEFGWZ"_s}, u"ABCDEFGV0"_s},
+        {{u"ABCDEFGWZ"_s, u"ABCDEFGV3"_s}, u"ABCDEFGV4"_s},
+    };
+    int n = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.atteso.toStdString());
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600005'"_s);
+        int i = 0;
+        for (const QString &a : c.altri)
+            pezza(u"2600005"_s, ++i, 800 + 10 * n + i, {{u"KQ02_NUMEXP"_s, u"ABCDEFG99"_s}, {u"KQ02_NUMPEZCLI"_s, a}});
+        const int numero = 900 + n++;
+        pezza(kOrigine, 3, numero);
+        ContestoOperazioni x = ctx();
+        x.scegliDispo = [] { return u"2600003"_s; };
+        ASSERT_EQ(spostaPezzeUfficio(x, {Amount(3)}, ModoOperazione::Multipla).esito, EsitoOperazione::Eseguita);
+        EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(numero)}), c.atteso);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(numero)});
+    }
+}
+
+TEST(SuffissoSerialeTest, RunsThroughDigitsThenLettersOfEachLetter)
+{
+    struct Caso {
+        char lettera;
+        const char *ultimi;
+        const char *atteso;
+    };
+    for (const Caso &c : {Caso{'W', "W0", "W1"}, Caso{'W', "W8", "W9"}, Caso{'W', "W9", "WA"}, Caso{'W', "WK", "WL"},
+                          Caso{'V', "V3", "V4"}, Caso{'V', "V9", "VA"}, Caso{'P', "P9", "PA"}, Caso{'R', "R9", "RA"}}) {
+        SCOPED_TRACE(c.ultimi);
+        EXPECT_EQ(suffissoSeriale(QChar::fromLatin1(c.lettera), QString::fromLatin1(c.ultimi)),
+                  QString::fromLatin1(c.atteso));
+    }
+}
+
+TEST_P(OperazioniPezzeTest, DuplicateCopiesPieceAndDefectsUnderNewNumbers)
+{
+    lista(7, 12);
+    pezza(kOrigine, 3, 503, {{u"KQ02_FATNUM"_s, Amount(15)}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)},
+                             {u"KQ02_COMMENTO"_s, u"nota"_s}});
+    pezza(kOrigine, 9001, 504);
+    const RisultatoOperazione r = duplicaPezze(ctx(), {Amount(3), Amount(9001)});
+    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    // After the highest of any range of the target; global numbers after the table's highest.
+    EXPECT_EQ(r.progressivi, (QList<Amount>{Amount(7001), Amount(7002)}));
+    EXPECT_EQ(prompt.lastMessage(), u"Duplicazione completata"_s);
+    EXPECT_EQ(progressivi(kOrigine), u"3 9001"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7001"_s), u"7101"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7002"_s), u"7102"_s);
+    for (const char *c : {"KQ02_FATNUM", "KQ02_NUM_PACKL_KQ04"})
+        EXPECT_EQ(valore(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7001"_s.arg(QLatin1String(c))), u"0"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_OPERATORE_KQ06 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7001"_s), u"."_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_COMMENTO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7001"_s), u"nota"_s);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = 7001 AND KQ03_CODUNI = 7101"_s,
+                    {kDest}),
+              2);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 7001 AND KQ03_STATO = 'N'"_s), 1);
+    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'DUPLICATA' AND KQ30_PEZZA = '503'"_s), 1);
+}
+
+TEST_P(OperazioniPezzeTest, DeleteRemovesPieceAndDefectsAndLogsIt)
+{
+    pezza(kOrigine, 3, 512);
+    const RisultatoOperazione r = eliminaPezze(ctx(), {Amount(3)});
+    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kOrigine}), 0);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s, {kOrigine}), 0);
+    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'ELIMINATA' AND KQ30_PEZZA = '512' "
+                    u"AND KQ30_DETTAGLI = '2600001-3'"_s),
+              1);
+}
+
+TEST_P(OperazioniPezzeTest, DeleteRefusalsByModeAndSettings)
+{
+    lista(7, 12);
+    struct Caso {
+        ModoOperazione modo;
+        bool generale;
+        bool potere;
+        int lista;
+        bool eliminata;
+    };
+    const Caso casi[] = {
+        {ModoOperazione::Singola, false, false, 0, false},
+        {ModoOperazione::Singola, true, false, 0, true},
+        {ModoOperazione::Multipla, false, true, 7, false},  // the invoice test by progressive ignores the right
+        {ModoOperazione::Multipla, true, true, 7, true},
+        {ModoOperazione::Multipla, true, false, 7, false},
+        {ModoOperazione::Multipla, true, false, 0, true},
+    };
+    int i = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(i);
+        const int prog = 20 + i++;
+        pezza(kOrigine, prog, 600 + prog, {{u"KQ02_FATNUM"_s, Amount(15)}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(c.lista)}});
+        pezza(kOrigine, prog + 50, 700 + prog);
+        ContestoOperazioni x = ctx();
+        x.generale = c.generale;
+        x.potere = c.potere;
+        const Amount voce(c.generale ? 600 + prog : prog);
+        const Amount altra(c.generale ? 700 + prog : prog + 50);
+        QList<Amount> voci{voce};
+        if (c.modo == ModoOperazione::Multipla)
+            voci.append(altra);
+        eliminaPezze(x, voci, {c.modo});
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog)}), c.eliminata ? 0 : 1);
+        if (c.modo == ModoOperazione::Multipla)
+            EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog + 50)}), 0);
+        if (!c.eliminata)
+            EXPECT_EQ(prompt.lastMessage(), c.modo == ModoOperazione::Singola
+                                                ? u"La pezza risulta già fatturata. Impossibile eliminarla."_s
+                                                : u"Non è stato possibile eliminare le pezze già fatturate"_s);
+    }
+}
+
+TEST_P(OperazioniPezzeTest, PackingListAssignmentAndRemoval)
+{
+    lista(7, 0);
+    lista(8, 12);
+    pezza(kOrigine, 3, 503);
+    ContestoOperazioni c = ctx();
+    QString cliente;
+    c.scegliPL = [&](const QString &cl) {
+        cliente = cl;
+        return u"8"_s;
+    };
+    ASSERT_EQ(assegnaPL(c, Amount(3)).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(cliente, u"15"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s), u"8"_s);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Il packinglist selezionato è già stato evaso"_s));
+    // Already on a list: refused before the search.
+    const int mostrati = int(prompt.shown.size());
+    EXPECT_EQ(assegnaPL(c, Amount(3)).esito, EsitoOperazione::Rifiutata);
+    EXPECT_EQ(prompt.shown.size(), mostrati + 1);
+    ASSERT_EQ(eliminaDaPL(c, Amount(3)).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(valore(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s), u"0"_s);
+    EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kOrigine}), u"C"_s);
+    EXPECT_EQ(prompt.shown.size(), mostrati + 3); // question and warning
+}
+
+TEST_P(OperazioniPezzeTest, RenumberOnePieceTypedNumber)
+{
+    pezza(kOrigine, 4, 504);
+    pezza(kOrigine, 9, 509);
+    for (const char *testo : {"0", "", "abc", "3,5", "2.5"}) {
+        SCOPED_TRACE(testo);
+        prompt.typeIn(QString::fromLatin1(testo));
+        EXPECT_EQ(rinumeraPezza(ctx(), Amount(4)).esito, EsitoOperazione::Rifiutata);
+        EXPECT_EQ(prompt.lastMessage(), u"Numero non valido"_s);
+    }
+    EXPECT_EQ(rinumeraPezza(ctx(), Amount(4)).esito, EsitoOperazione::Rifiutata); // cancelled
+    for (const char *testo : {"4", "9"}) {
+        prompt.typeIn(QString::fromLatin1(testo));
+        EXPECT_EQ(rinumeraPezza(ctx(), Amount(4)).esito, EsitoOperazione::Rifiutata);
+        EXPECT_EQ(prompt.lastMessage(),
+                  u"Non è possibile assegnare alla pezza il numero richiesto. Esiste già una pezza con quel numero"_s);
+    }
+    EXPECT_EQ(progressivi(kOrigine), u"4 9"_s);
+    prompt.typeIn(u" 20 "_s);
+    ASSERT_EQ(rinumeraPezza(ctx(), Amount(4)).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(progressivi(kOrigine), u"9 20"_s);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 20 AND KQ03_CODUNI = 504"_s), 2);
+    EXPECT_EQ(valore(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 20"_s), u"504"_s);
+}
+
+TEST_P(OperazioniPezzeTest, RenumberListedPiecesSkipsNumbersOfUnlistedOnes)
+{
+    pezza(kOrigine, 3, 503);
+    pezza(kOrigine, 5, 505);
+    pezza(kOrigine, 9001, 509);
+    pezza(kOrigine, 2, 502); // not listed (a piece not closed)
+    const RisultatoOperazione r = rinumeraPezze(ctx(), {Amount(3), Amount(5), Amount(9001)});
+    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(r.progressivi, (QList<Amount>{Amount(1), Amount(3), Amount(4)}));
+    EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 509"_s), u"4"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 502"_s), u"2"_s);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 4 AND KQ03_CODUNI = 509"_s), 2);
+    EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG >= 90000"_s), 0);
+    // By global number in the "generale" mode.
+    ContestoOperazioni c = ctx();
+    c.generale = true;
+    ASSERT_EQ(rinumeraPezze(c, {Amount(509), Amount(503)}).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 509"_s), u"1"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), u"4"_s);
+}
+
+// The maintenance form: deletion without invoice tests or log row,
+// renumbering of every piece of the work order, defect codes regenerated.
+TEST_P(OperazioniPezzeTest, MaintenanceProfiles)
+{
+    lista(7, 12);
+    pezza(kOrigine, 3, 503, {{u"KQ02_FATNUM"_s, Amount(15)}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)}});
+    pezza(kOrigine, 7001, 504);
+    pezza(kOrigine, 9002, 505);
+    pezza(kOrigine, 9003, 506);
+    ASSERT_EQ(eliminaPezze(ctx(), {Amount(9003)}, ProfiloElimina::manutenzione()).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s), 0);
+    ProfiloRinumera tutte;
+    tutte.tutte = true;
+    ASSERT_EQ(rinumeraPezze(ctx(), {}, tutte).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(progressivi(kOrigine), u"1 2 3"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 505"_s), u"3"_s);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = 3 AND KQ03_CODUNI = 505"_s,
+                    {kOrigine}),
+              2);
+    ASSERT_EQ(eliminaPezze(ctx(), {Amount(1)}, ProfiloElimina::manutenzione()).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(progressivi(kOrigine), u"2 3"_s);
+
+    esegui(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = 0"_s);
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, kOrigine}, {u"KQ03_COD_PROG"_s, Amount(77)},
+                               {u"KQ03_CODUNI"_s, Amount(9)}});
+    ASSERT_EQ(rigeneraCodiciDifetti(ctx()).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(prompt.lastMessage(), u"FINE"_s);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 2 AND KQ03_CODUNI = 504"_s), 2);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = 12 AND KQ03_CODUNI = 112"_s,
+                    {kDest}),
+              2);
+    EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 77"_s), u"9"_s);
+}
+
+// Each command with the database refusing each of its writes in turn: one
+// message naming the piece and the step, nothing of it left written.
+TEST_P(OperazioniPezzeTest, AFailureAtAnyWriteStepLeavesTheDatabaseUnchanged)
+{
+    scheda(u"2600003"_s, u"NV"_s);
+    matricola(u"2600003"_s, u"ABCDEFG45"_s, 10);
+    matricola(kOrigine, u"OLD1"_s, 200);
+    lista(7, 0);
+    pezza(kOrigine, 3, 503, {{u"KQ02_NUMEXP"_s, u"OLD1"_s}});
+    pezza(kOrigine, 4, 504);
+    struct Caso {
+        const char *comando;
+        const char *tabella;
+        const char *operazione;
+        const char *passo;
+    };
+    const Caso casi[] = {
+        {"sposta", "KQ03_DIFETTI", "UPDATE", "spostamento dei difetti"},
+        {"sposta", "KQ21_PEZZEORIGINE", "UPDATE", "metri delle matricole"},
+        {"sposta", "KQ30_LOGOPERAZIONI", "INSERT", "registro operazioni"},
+        {"sposta", "KQ02_PEZZE", "UPDATE", "spostamento della pezza"},
+        {"duplica", "KQ02_PEZZE", "INSERT", "copia della pezza"},
+        {"duplica", "KQ03_DIFETTI", "INSERT", "copia dei difetti"},
+        {"duplica", "KQ30_LOGOPERAZIONI", "INSERT", "registro operazioni"},
+        {"elimina", "KQ03_DIFETTI", "DELETE", "eliminazione dei difetti"},
+        {"elimina", "KQ30_LOGOPERAZIONI", "INSERT", "registro operazioni"},
+        {"elimina", "KQ02_PEZZE", "DELETE", "eliminazione della pezza"},
+        {"rinumera", "KQ02_PEZZE", "UPDATE", "rinumerazione della pezza"},
+        {"rinumera", "KQ03_DIFETTI", "UPDATE", "rinumerazione dei difetti"},
+        {"rinumeraUna", "KQ03_DIFETTI", "UPDATE", "rinumerazione dei difetti"},
+        {"assegnaPL", "KQ02_PEZZE", "UPDATE", "assegnazione della pezza"},
+        {"eliminaDaPL", "KQ01_SCHEDE", "UPDATE", "stato della disposizione"},
+        {"eliminaDaPL", "KQ02_PEZZE", "UPDATE", "rimozione della pezza dal PL"},
+    };
+    const QString prima = istantanea();
+    for (const Caso &c : casi) {
+        const QString comando = QString::fromLatin1(c.comando);
+        SCOPED_TRACE(comando.toStdString() + " " + c.tabella + " " + c.operazione);
+        guasto(QString::fromLatin1(c.tabella), QString::fromLatin1(c.operazione));
+        ContestoOperazioni x = ctx();
+        x.scegliDispo = [] { return u"2600003"_s; };
+        x.scegliPL = [](const QString &) { return u"7"_s; };
+        // Two pieces where the command takes several.
+        const QList<Amount> due{Amount(4), Amount(3)};
+        RisultatoOperazione r;
+        if (comando == u"sposta")
+            r = spostaPezzeUfficio(x, due, ModoOperazione::Multipla);
+        else if (comando == u"duplica")
+            r = duplicaPezze(x, due);
+        else if (comando == u"elimina")
+            r = eliminaPezze(x, due, {ModoOperazione::Multipla});
+        else if (comando == u"rinumera")
+            r = rinumeraPezze(x, due);
+        else if (comando == u"rinumeraUna") {
+            prompt.typeIn(u"30"_s);
+            r = rinumeraPezza(x, Amount(3));
+        } else if (comando == u"assegnaPL")
+            r = assegnaPL(x, Amount(3));
+        else
+            r = eliminaDaPL(x, Amount(3));
+        togliGuasto();
+        EXPECT_EQ(r.esito, EsitoOperazione::NonRiuscita);
+        EXPECT_TRUE(prompt.lastMessage().contains(u"pezza "_s)) << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(prompt.lastMessage().contains(QString::fromLatin1(c.passo))) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(istantanea(), prima);
+    }
+    if (engine() == Engine::PostgreSQL)
+        esegui(u"DROP FUNCTION tz_guasto()"_s);
+}
+
+// Two workstations moving pieces into one work order, and renumbering one
+// work order, at the same moment: no progressive is ever given twice.
+TEST_P(OperazioniPezzeTest, TwoConnectionsAtOnceKeepProgressivesUnique)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "two connections writing at once: PostgreSQL";
+    constexpr int kPezze = 15;
+    scheda(u"2600004"_s, u"N1"_s);
+    for (int i = 1; i <= kPezze; ++i) {
+        pezza(kOrigine, i, 1000 + i);
+        pezza(u"2600004"_s, i, 2000 + i);
+    }
+    std::atomic<int> falliti{0};
+    std::atomic<bool> via{false};
+    const QString connessione = conn();
+    auto sposta = [&](const QString &origine) {
+        while (!via.load())
+            std::this_thread::yield();
+        for (int i = 1; i <= kPezze; ++i) {
+            ContestoOperazioni c = ctx(origine);
+            c.connessione = connessione;
+            if (spostaPezzeUfficio(c, {Amount(i)}, ModoOperazione::Multipla).esito != EsitoOperazione::Eseguita)
+                ++falliti;
+        }
+        Database::closeThreadConnections();
+    };
+    {
+        std::thread a(sposta, kOrigine), b(sposta, u"2600004"_s);
+        via = true;
+        a.join();
+        b.join();
+    }
+    EXPECT_EQ(falliti.load(), 0);
+    EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kDest}), 3 + 2 * kPezze);
+    EXPECT_EQ(valore(u"SELECT COUNT(DISTINCT KQ02_COD_PROG) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kDest}),
+              QString::number(3 + 2 * kPezze));
+    EXPECT_EQ(valore(u"SELECT MAX(KQ02_COD_PROG) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG < 7000"_s,
+                     {kDest}),
+              QString::number(12 + 2 * kPezze));
+
+    // Both renumber the target's listed pieces, each from the list it saw.
+    QList<Amount> elenco;
+    for (int i = 1; i <= 12 + 2 * kPezze; ++i)
+        elenco.append(Amount(i));
+    std::atomic<int> riusciti{0};
+    via = false;
+    auto rinumera = [&] {
+        while (!via.load())
+            std::this_thread::yield();
+        for (int giro = 0; giro < 3; ++giro) {
+            ContestoOperazioni c = ctx(kDest);
+            c.connessione = connessione;
+            QList<Amount> voci = elenco;
+            std::reverse(voci.begin(), voci.end());
+            if (rinumeraPezze(c, voci, {false}).esito == EsitoOperazione::Eseguita)
+                ++riusciti;
+        }
+        Database::closeThreadConnections();
+    };
+    {
+        std::thread a(rinumera), b(rinumera);
+        via = true;
+        a.join();
+        b.join();
+    }
+    EXPECT_GT(riusciti.load(), 0);
+    EXPECT_EQ(valore(u"SELECT COUNT(DISTINCT KQ02_COD_PROG) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kDest}),
+              QString::number(3 + 2 * kPezze));
+    EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG >= 90000"_s), 0);
+}
+
+TZ_INSTANTIATE_DB_TEST(OperazioniPezzeTest);
+
+} // namespace
+} // namespace tz
