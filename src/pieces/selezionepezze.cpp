@@ -8,11 +8,22 @@
 #include "labels/mappadifetti.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
+#include "platform/db/schema.h"
 #include "platform/regional.h"
 
 namespace tz::pieces {
 
 using namespace Qt::StringLiterals;
+
+void registerSelezionePezzeSchema()
+{
+    SchemaRegistry::instance().addColumns(
+        u"KQ02_PEZZE"_s, {textCol(u"KQ02_alttotril"_s, 7, u"measured total width"_s),
+                          moneyCol(u"KQ02_FATNUM"_s, u"invoice number of the piece; Null or 0 = not invoiced"_s),
+                          dateCol(u"KQ02_FATDAT"_s, u"invoice date of the piece"_s)});
+    SchemaRegistry::instance().addColumns(
+        u"KQ04_PACKINGLIST"_s, {textCol(u"KQ04_NUMERO"_s, 20, u"packing-list number within its year"_s)});
+}
 
 // ---------------------------------------------------------------- opening
 

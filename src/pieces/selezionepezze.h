@@ -31,6 +31,11 @@ class ModelloGriglia;
 
 namespace tz::pieces {
 
+// The columns the selection reads that areas outside this module's own
+// dependencies declare (a piece's invoice marks, the packing list's number),
+// declared alike here.
+void registerSelezionePezzeSchema();
+
 // ---------------------------------------------------------------- opening
 
 enum class ModoApertura {
