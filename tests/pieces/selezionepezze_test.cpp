@@ -359,6 +359,35 @@ TEST_P(SelezioneTabellaTest, PezzaConPiuDifettiUnaRigaSenzaDifettiPresente)
                                   u"26000001       9001"_s}));
 }
 
+// More pieces than a page: the count is the whole selection and the rows of
+// later pages follow the first in the pieces' order.
+TEST_P(SelezioneTabellaTest, PiuPagineInOrdine)
+{
+    const int n = ModelloGriglia::RighePerPagina * 2 + 50;
+    {
+        Transaction tx(conn());
+        QList<Params> righe;
+        for (int i = 1; i <= n; ++i)
+            righe << Params{DbValue(u"26000004"_s), DbValue(Amount(i)), DbValue(Amount(5000 + i)), DbValue(u"S"_s)};
+        ASSERT_TRUE(RecordWriter(u"KQ02_PEZZE"_s)
+                        .insertMany(tx, {u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_SOSP"_s},
+                                    righe)
+                        .ok);
+        ASSERT_TRUE(RecordWriter(u"KQ01_SCHEDE"_s)
+                        .insert(tx, {{u"KQ01_COD_NUMERO_KQ02"_s, u"26000004"_s}, {u"KQ01_STATO"_s, u"C"_s}})
+                        .ok);
+        ASSERT_TRUE(tx.commit());
+    }
+    ModelloGriglia m;
+    const pieces::EsitoSelezione e =
+        pieces::eseguiSelezione(m, filtri([](FiltriSelezione &f) { f.daDispo = f.aDispo = u"26000004"_s; }), true, conn());
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    ASSERT_EQ(e.righe, n);
+    ASSERT_EQ(m.rowCount(), n);
+    for (const int r : {0, ModelloGriglia::RighePerPagina - 1, ModelloGriglia::RighePerPagina, n - 1})
+        EXPECT_EQ(pieces::rigaRisultato(m, r), u"26000004       "_s + QString::number(5001 + r));
+}
+
 TZ_INSTANTIATE_DB_TEST(SelezioneTabellaTest);
 
 } // namespace
