@@ -262,20 +262,6 @@ SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Eng
     // Closed pieces and scrap; scrap is told by the progressive in both modes.
     if (!f.includiNonChiuse)
         filtro << u"(p.KQ02_SOSP = 'S' OR p.KQ02_COD_PROG >= 9000)"_s;
-    const std::pair<QString, const char *> articolo[] = {
-        {f.articolo, "s.KQ01_ARTICOLO"}, {f.disegno, "s.KQ01_DISEGNO"}, {f.variante, "s.KQ01_COLORE"}};
-    for (const auto &[testo, colonna] : articolo)
-        if (!testo.trimmed().isEmpty()) {
-            filtro << QString::fromLatin1(colonna) + u" = ?"_s;
-            p << DbValue(testo.trimmed());
-        }
-    switch (f.stato) {
-    case StatoDispo::Tutte: break;
-    case StatoDispo::Aperte: filtro << u"s.KQ01_STATO = 'A'"_s; break;
-    case StatoDispo::Spedite: filtro << u"s.KQ01_STATO = 'S'"_s; break;
-    case StatoDispo::Visitate: filtro << u"s.KQ01_STATO = 'C'"_s; break;
-    case StatoDispo::AperteEVisitate: filtro << u"s.KQ01_STATO IN ('A', 'C')"_s; break;
-    }
     if (f.listaDispoAttiva) {
         QStringList segni;
         for (const QString &t : lista) {
@@ -287,32 +273,57 @@ SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Eng
         filtro << u"p.KQ02_COD_NUMERO_KQ01 BETWEEN ? AND ?"_s;
         p << DbValue(s.daDispo) << DbValue(s.aDispo);
     }
+
+    // What the work order must be is asked of the work orders alone, a few
+    // hundred rows, rather than of each piece joined to its work order: the
+    // grid shows no column of theirs, and the count of a large selection
+    // then costs little more than the pieces' own.
+    QStringList scheda;
+    const std::pair<QString, const char *> articolo[] = {
+        {f.articolo, "s.KQ01_ARTICOLO"}, {f.disegno, "s.KQ01_DISEGNO"}, {f.variante, "s.KQ01_COLORE"}};
+    for (const auto &[testo, colonna] : articolo)
+        if (!testo.trimmed().isEmpty()) {
+            scheda << QString::fromLatin1(colonna) + u" = ?"_s;
+            p << DbValue(testo.trimmed());
+        }
+    switch (f.stato) {
+    case StatoDispo::Tutte: break;
+    case StatoDispo::Aperte: scheda << u"s.KQ01_STATO = 'A'"_s; break;
+    case StatoDispo::Spedite: scheda << u"s.KQ01_STATO = 'S'"_s; break;
+    case StatoDispo::Visitate: scheda << u"s.KQ01_STATO = 'C'"_s; break;
+    case StatoDispo::AperteEVisitate: scheda << u"s.KQ01_STATO IN ('A', 'C')"_s; break;
+    }
     // The work order's date; one without a date counts as 1 January 2000.
     const QString giorno = d.dateOnly(u"COALESCE(s.KQ01_DATA, ?)"_s);
     const DbValue senzaData(QDate(2000, 1, 1));
     if (daData.giorno) {
-        filtro << giorno + u" >= ?"_s;
+        scheda << giorno + u" >= ?"_s;
         p << senzaData << DbValue(*daData.giorno);
     }
     if (aData.giorno) {
-        filtro << giorno + u" <= ?"_s;
+        scheda << giorno + u" <= ?"_s;
         p << senzaData << DbValue(*aData.giorno);
     }
     if (!f.cliente.trimmed().isEmpty()) {
-        filtro << u"s.KQ01_CLIENTE = ?"_s;
+        scheda << u"s.KQ01_CLIENTE = ?"_s;
         p << DbValue(f.cliente.trimmed());
     }
+    if (!scheda.isEmpty())
+        filtro << u"p.KQ02_COD_NUMERO_KQ01 IN (SELECT s.KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE s WHERE "_s
+                      + scheda.join(u" AND "_s) + u')';
 
     QStringList campi;
     for (const ColonnaGriglia &c : colonne(generale))
         campi << QString::fromLatin1(c.espressione) + u" AS "_s + QString::fromLatin1(c.nome);
-    // One row per piece: the pieces are the rows, their work order and
-    // packing list joined to them (the defects have no say in the choice).
-    // Ordered by the piece's key, which the unique index gives at once.
+    // One row per piece: the pieces are the rows, their packing list joined
+    // to them (the defects have no say in the choice).
+    // The list's id is a whole number kept in a decimal column: compared as
+    // the id's own type, the join uses the list's key (and PostgreSQL drops
+    // it from the count, which reads no column of the list). Ordered by the
+    // piece's key, which the unique index gives at once.
     s.sql = u"SELECT "_s + campi.join(u", "_s)
         + u"\nFROM KQ02_PEZZE p"
-          u"\nLEFT JOIN KQ01_SCHEDE s ON s.KQ01_COD_NUMERO_KQ02 = p.KQ02_COD_NUMERO_KQ01"
-          u"\nLEFT JOIN KQ04_PACKINGLIST l ON l.KQ04_NUM_PACKL_KQ02 = p.KQ02_NUM_PACKL_KQ04"
+          u"\nLEFT JOIN KQ04_PACKINGLIST l ON l.KQ04_NUM_PACKL_KQ02 = CAST(p.KQ02_NUM_PACKL_KQ04 AS BIGINT)"
           u"\nWHERE "_s
         + filtro.join(u"\n  AND "_s) + u"\nORDER BY p.KQ02_COD_NUMERO_KQ01, p.KQ02_COD_PROG"_s;
     s.ok = true;

@@ -12,9 +12,9 @@
 //   vista  "selezione"         the selection panel in front (menu entry);
 // anything else (or no "stato") opens the plain form.
 //
-// Selection: one statement over the pieces, each typed value bound, with the
-// work order and packing list joined: one row per piece, with or without
-// defects. The grid's twenty columns put the workplace's piece number second
+// Selection: one statement over the pieces, each typed value bound, the
+// work orders' conditions asked of the work orders and the packing list
+// joined: one row per piece, with or without defects. The grid's twenty columns put the workplace's piece number second
 // and the other number last. Rows are read page by page (ModelloGriglia), so
 // a selection of every piece in the database opens at once.
 #include "platform/db/connectioninfo.h"
