@@ -176,7 +176,46 @@ LimiteData limiteData(const QString &testo)
     return {true, d->date()};
 }
 
+// The state option's condition on a work order's columns (written with
+// `prefisso`, an alias and its dot or nothing); empty for all.
+QString condizioneStato(StatoDispo stato, const QString &prefisso)
+{
+    const QString stato_ = prefisso + u"KQ01_STATO"_s;
+    switch (stato) {
+    case StatoDispo::Tutte: return {};
+    case StatoDispo::Aperte: return stato_ + u" = 'A'"_s;
+    case StatoDispo::Spedite: return stato_ + u" = 'S'"_s;
+    case StatoDispo::Visitate: return stato_ + u" = 'C'"_s;
+    case StatoDispo::AperteEVisitate: return stato_ + u" IN ('A', 'C')"_s;
+    }
+    return {};
+}
+
 } // namespace
+
+RichiestaRicerca richiestaRicercaDispo(StatoDispo stato, const QString &cliente)
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Disposizione"_s;
+    r.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, "
+                u"KQ01_CODDES AS RagSoc, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, "
+                u"KQ01_COLORE AS VARIANTE FROM KQ01_Schede"_s;
+    QStringList dove;
+    if (const QString c = condizioneStato(stato, {}); !c.isEmpty())
+        dove << c;
+    if (!cliente.trimmed().isEmpty()) {
+        dove << u"KQ01_CLIENTE = ?"_s;
+        r.pParametri << DbValue(cliente.trimmed());
+    }
+    r.pWhere = dove.isEmpty() ? u"1=1"_s : dove.join(u" AND "_s);
+    r.pOrder = u"KQ01_COD_NUMERO_KQ02 DESC"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Codice"_s;
+    r.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
+               {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
+               {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
+    return r;
+}
 
 QStringList colonneGriglia(bool generale)
 {
@@ -286,13 +325,8 @@ SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Eng
             scheda << QString::fromLatin1(colonna) + u" = ?"_s;
             p << DbValue(testo.trimmed());
         }
-    switch (f.stato) {
-    case StatoDispo::Tutte: break;
-    case StatoDispo::Aperte: scheda << u"s.KQ01_STATO = 'A'"_s; break;
-    case StatoDispo::Spedite: scheda << u"s.KQ01_STATO = 'S'"_s; break;
-    case StatoDispo::Visitate: scheda << u"s.KQ01_STATO = 'C'"_s; break;
-    case StatoDispo::AperteEVisitate: scheda << u"s.KQ01_STATO IN ('A', 'C')"_s; break;
-    }
+    if (const QString c = condizioneStato(f.stato, u"s."_s); !c.isEmpty())
+        scheda << c;
     // The work order's date; one without a date counts as 1 January 2000.
     const QString giorno = d.dateOnly(u"COALESCE(s.KQ01_DATA, ?)"_s);
     const DbValue senzaData(QDate(2000, 1, 1));

@@ -17,6 +17,7 @@
 // joined: one row per piece, with or without defects. The grid's twenty columns put the workplace's piece number second
 // and the other number last. Rows are read page by page (ModelloGriglia), so
 // a selection of every piece in the database opens at once.
+#include "core/ricerca.h"
 #include "platform/db/connectioninfo.h"
 #include "platform/dbvalue.h"
 
@@ -112,6 +113,12 @@ struct SelezionePreparata {
 //     that is not a date refuses the search, days upside down are turned round;
 //   - article, design, variant and customer only when typed.
 SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Engine engine);
+
+// The work-order search of the selection panel ("Trova Disposizione"): the
+// work orders of the state chosen, newest code first, returning the code.
+// An empty customer leaves the search to every customer, as the selection
+// itself does; a typed one is bound.
+RichiestaRicerca richiestaRicercaDispo(StatoDispo stato, const QString &cliente);
 
 // The grid's captions in the workplace's order.
 QStringList colonneGriglia(bool generale);

@@ -388,6 +388,36 @@ TEST_P(SelezioneTabellaTest, PiuPagineInOrdine)
         EXPECT_EQ(pieces::rigaRisultato(m, r), u"26000004       "_s + QString::number(5001 + r));
 }
 
+// The work-order search of the panel: the state chosen, the customer only
+// when typed (an empty one searches every customer), newest code first.
+TEST_P(SelezioneTabellaTest, RicercaDispoPerStatoECliente)
+{
+    struct Caso {
+        StatoDispo stato;
+        QString cliente;
+        QStringList attese;
+    };
+    const Caso casi[] = {
+        {StatoDispo::Tutte, u""_s, {u"26000003"_s, u"26000002"_s, u"26000001"_s, u"25000009"_s}},
+        {StatoDispo::AperteEVisitate, u"  "_s, {u"26000002"_s, u"26000001"_s, u"25000009"_s}},
+        {StatoDispo::Tutte, u" 15"_s, {u"26000003"_s, u"26000001"_s}},
+        {StatoDispo::Spedite, u"15"_s, {u"26000003"_s}},
+        {StatoDispo::Aperte, u"O'17"_s, {u"25000009"_s}},
+    };
+    for (const Caso &c : casi) {
+        const RichiestaRicerca r = pieces::richiestaRicercaDispo(c.stato, c.cliente);
+        EXPECT_EQ(r.pCaption, u"Trova Disposizione"_s);
+        EXPECT_EQ(r.pCampoRitorno, u"Codice"_s);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT "_s + r.pSelect + u" WHERE "_s + r.pWhere + u" ORDER BY "_s + r.pOrder, r.pParametri))
+            << q.lastError().toStdString();
+        QStringList codici;
+        while (q.next())
+            codici << ModelloGriglia::testoValore(q.value(0));
+        EXPECT_EQ(codici, c.attese) << c.cliente.toStdString();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(SelezioneTabellaTest);
 
 } // namespace
