@@ -1,0 +1,171 @@
+// The office piece selection's first page on a full database: 100,000
+// pieces in 500 work orders, 300,000 defects, on SQLite (and on PostgreSQL
+// with TARNOZT_TEST_PG set; skipped without it).
+//
+// SelezionePezze/PrimaPagina/<engine>: each round runs the default selection
+// into the grid model (statement built, first page read, rows counted), then
+// the bare paged statement over the pieces alone with the same LIMIT, then
+// the selection's own statement with that LIMIT and nothing else, then the
+// count of the selection's rows that the model makes when the first page is
+// full. Counters: the four times, ratio (model / bare) and ratioQuery (the
+// selection's statement / bare), aim within 1.5x. The model's time is
+// mostly its count: the statement's first page is as fast as the bare one.
+#include "benchsupport.h"
+#include "core/coreschema.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+#include "core/modellogriglia.h"
+#include "pieces/piecesarea.h"
+#include "pieces/selezionepezze.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "quality/qualityarea.h"
+
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kSelDispo = 500;
+constexpr int kSelPezzePerDispo = 200;
+constexpr int kSelDifettiPerPezza = 3;
+
+struct SelBenchDb : tz::bench::BaseDati {
+    bool pronto = false;
+
+    explicit SelBenchDb(bool postgres)
+    {
+        tz::bench::applicazione();
+        tz::registerCoreArea();
+        tz::registerQualityArea();
+        tz::registerPiecesArea();
+        if (!apri(postgres, postgres ? u"bench_sel"_s : u"selezione"_s))
+            return;
+        tz::Transaction tx(conn);
+        QList<tz::Params> schede, pezze, difetti;
+        const char stati[] = {'A', 'C', 'S', 'A'};
+        for (int d = 0; d < kSelDispo; ++d) {
+            const QString dispo = u"26%1"_s.arg(d, 6, 10, QChar(u'0'));
+            schede << tz::Params{tz::DbValue(dispo), tz::DbValue(QString(QChar::fromLatin1(stati[d % 4]))),
+                                 tz::DbValue(QDate(2026, 1, 1).addDays(d % 300)), tz::DbValue(u"15"_s)};
+            for (int p = 1; p <= kSelPezzePerDispo; ++p) {
+                const int prog = p % 50 == 0 ? 9000 + p : p;
+                pezze << tz::Params{tz::DbValue(dispo), tz::DbValue(tz::Amount(prog)),
+                                    tz::DbValue(tz::Amount(d * kSelPezzePerDispo + p)),
+                                    tz::DbValue(p % 10 == 0 ? u"N"_s : u"S"_s), tz::DbValue(tz::Amount(40 + p % 30))};
+                for (int k = 0; k < kSelDifettiPerPezza; ++k)
+                    difetti << tz::Params{tz::DbValue(dispo), tz::DbValue(tz::Amount(prog)), tz::DbValue(u"BU"_s),
+                                          tz::DbValue(tz::Amount(k * 10))};
+            }
+        }
+        bool ok = tz::RecordWriter(u"KQ01_SCHEDE"_s)
+                      .insertMany(tx, {u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_STATO"_s, u"KQ01_DATA"_s, u"KQ01_CLIENTE"_s},
+                                  schede)
+                      .ok;
+        ok = ok
+             && tz::RecordWriter(u"KQ02_PEZZE"_s)
+                    .insertMany(tx, {u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s, u"KQ02_NUM_PEZZA"_s,
+                                     u"KQ02_SOSP"_s, u"KQ02_MT_LORDI"_s},
+                                pezze)
+                    .ok;
+        ok = ok
+             && tz::RecordWriter(u"KQ03_DIFETTI"_s)
+                    .insertMany(tx, {u"KQ03_COD_NUMERO_KQ02"_s, u"KQ03_COD_PROG"_s, u"KQ03_DIFETTO_KQ08"_s,
+                                     u"KQ03_DA_METRI"_s},
+                                difetti)
+                    .ok;
+        pronto = tx.commit() && ok;
+        if (pronto && postgres)
+            tz::Query(conn).exec(u"ANALYZE"_s);
+        if (!pronto)
+            std::fprintf(stderr, "fill: %s\n", qPrintable(tx.lastError()));
+    }
+};
+
+double selMs(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Reads every row of a statement; false when it fails.
+bool selLeggi(const QString &conn, const QString &sql, const tz::Params &params)
+{
+    tz::Query q(conn);
+    if (!q.exec(sql, params))
+        return false;
+    while (q.next())
+        benchmark::DoNotOptimize(q.value(0));
+    return true;
+}
+
+void BM_SelezionePezzePrimaPagina(benchmark::State &state)
+{
+    const bool postgres = state.range(0) == 1;
+    static std::unique_ptr<SelBenchDb> dbs[2];
+    if (!dbs[postgres])
+        dbs[postgres] = std::make_unique<SelBenchDb>(postgres);
+    SelBenchDb &db = *dbs[postgres];
+    if (!db.pronta(state, db.pronto))
+        return;
+    tz::pieces::FiltriSelezione f;
+    f.aData = u"31/12/2030"_s;
+    const tz::pieces::SelezionePreparata s = tz::pieces::preparaSelezione(f, false, tz::Database::engine(db.conn));
+    const int limite = tz::ModelloGriglia::RighePerPagina;
+    const tz::Params pagina{tz::DbValue(limite), tz::DbValue(0)};
+    const QString nuda = u"SELECT * FROM KQ02_PEZZE\nLIMIT ? OFFSET ?"_s;
+    tz::Params paramsSelezione = s.params;
+    paramsSelezione << pagina;
+    const QString sqlSelezione = tz::ModelloGriglia::sqlPagina(s.sql);
+    double modello = 0, base = 0, query = 0, conta = 0;
+    bool ok = s.ok;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        tz::ModelloGriglia m;
+        const tz::pieces::EsitoSelezione e = tz::pieces::eseguiSelezione(m, f, false, db.conn);
+        ok = ok && e.ok && m.rowCount() > limite;
+        modello += selMs(t);
+        t.restart();
+        ok = ok && selLeggi(db.conn, nuda, pagina);
+        base += selMs(t);
+        t.restart();
+        ok = ok && selLeggi(db.conn, sqlSelezione, paramsSelezione);
+        query += selMs(t);
+        t.restart();
+        ok = ok && tz::ContaRecordChecked(s.sql, s.params, db.conn).has_value();
+        conta += selMs(t);
+    }
+    // Once per engine (fixed iterations): the schema goes while the
+    // program's connections still work.
+    db.elimina();
+    dbs[postgres].reset();
+    if (!ok) {
+        state.SkipWithError("the selection failed");
+        return;
+    }
+    const double giri = double(state.iterations());
+    state.counters["model_ms"] = modello / giri;
+    state.counters["bare_ms"] = base / giri;
+    state.counters["query_ms"] = query / giri;
+    state.counters["count_ms"] = conta / giri;
+    state.counters["ratio"] = base > 0 ? modello / base : 0;
+    state.counters["ratioQuery"] = base > 0 ? query / base : 0;
+    std::printf("selection first page (%s): model %.2f ms (its count %.2f ms), selection statement %.2f ms, "
+                "bare %.2f ms; ratio %.2f, statement ratio %.2f (target 1.5x)\n",
+                postgres ? "PostgreSQL" : "SQLite", modello / giri, conta / giri, query / giri, base / giri,
+                base > 0 ? modello / base : 0, base > 0 ? query / base : 0);
+}
+
+BENCHMARK(BM_SelezionePezzePrimaPagina)
+    ->Name("SelezionePezze/PrimaPagina")
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("postgres")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+} // namespace
