@@ -3,7 +3,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "platform/db/database.h"
-#include "platform/records/records.h"
+#include "pieces/strumenticsv.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -217,34 +217,7 @@ EsitoGiacenze righeGiacenze(const QString &connessione, const QString &cliente, 
 
 bool scriviGiacenze(const QString &percorso, const QStringList &righe, QString *errore)
 {
-    records::FileRecord file(percorso, records::FineRiga::CrLf);
-    for (const QString &riga : righe) {
-        // Every line is its fields as built above; the record layer checks
-        // each for the code page.
-        const QStringList campi = riga.split(u';');
-        records::Formato f;
-        f.nome = u"giacenze"_s;
-        f.separatore = u';';
-        records::Valori v;
-        for (int i = 0; i < campi.size(); ++i) {
-            records::Campo c;
-            c.nome = QString::number(i + 1);
-            c.chiusoDaSeparatore = i + 1 < campi.size();
-            f.campi << c;
-            v.insert(c.nome, campi[i]);
-        }
-        if (!file.aggiungi(f, v)) {
-            if (errore)
-                *errore = file.errore();
-            return false;
-        }
-    }
-    if (!file.salva()) {
-        if (errore)
-            *errore = file.errore();
-        return false;
-    }
-    return true;
+    return scriviRigheCsv(percorso, u"giacenze"_s, righe, errore);
 }
 
 bool eseguiGiacenze(const QString &connessione, const QString &cliente, const QString &daData, const QString &aData,
