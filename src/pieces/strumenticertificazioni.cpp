@@ -6,13 +6,10 @@
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
-#include "platform/shell.h"
 #include "platform/ui/prompt.h"
 #include "quality/datidispo.h"
 #include "reports/lists/cornice.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 
@@ -195,22 +192,7 @@ bool esportaCertificazioni(const QString &connessione, const SelezioneCertificaz
                Icon::Critical, u"Esporta in Excel"_s);
         return false;
     }
-    if (righe->size() <= 1) {
-        msgBox(u"Nessun dato da esportare."_s, Buttons::Ok, Icon::Warning, u"Esporta in Excel"_s);
-        return false;
-    }
-    if (percorso.isEmpty())
-        return false; // the save dialog was cancelled
-    if (!scriviRigheCsv(percorso, u"certificazioni"_s, *righe, &errore)) {
-        msgBox(u"Attenzione! Verificate le operazioni effettuate. \r(ListXls:"_s + errore + u")"_s, Buttons::Ok,
-               Icon::Critical, u"Esporta in Excel"_s);
-        return false;
-    }
-    const QString completo = QDir::toNativeSeparators(QFileInfo(percorso).absoluteFilePath());
-    if (msgBox(u"Si desidera aprire il documento salvato ? \r("_s + completo + u")"_s, Buttons::YesNo,
-               Icon::Question, u"APRE DOCUMENTO"_s) == Answer::Yes)
-        ShellService::current().openUrl(ShellService::folderUrl(percorso));
-    return true;
+    return esportaRigheCsv(*righe, percorso, u"certificazioni"_s);
 }
 
 namespace reports {

@@ -6,6 +6,7 @@
 // the invoices. Shown as a list, printed through the layout
 // actCertificazioni ("Riconciliazione dei volumi") and exported as a ";"
 // file. The database is only read.
+#include "pieces/strumenticsv.h"
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
 #include "platform/report/outputsink.h"
@@ -31,10 +32,6 @@ SelezioneCertificazioni selezioneCertificazioniPredefinita(QDate oggi);
 // The selection's SQL and bound values: the named columns, then every
 // column of the work order; nullopt with `errore` for a date that is not a
 // date or a start after the end.
-struct SqlSelezione {
-    QString sql;
-    Params params;
-};
 std::optional<SqlSelezione> sqlCertificazioni(const SelezioneCertificazioni &s, QString *errore);
 
 // What leaves with a work order's pieces: the delivery-note numbers (no
