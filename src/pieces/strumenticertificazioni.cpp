@@ -1,0 +1,281 @@
+#include "strumenticertificazioni.h"
+
+#include "core/convert.h"
+#include "core/formattazione.h"
+#include "pieces/strumenticsv.h"
+#include "platform/db/database.h"
+#include "platform/programfolder.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/datidispo.h"
+#include "reports/lists/cornice.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// "###0.00": two decimals, no thousands, the decimal comma.
+QString dueDecimali(Amount v)
+{
+    return regional::formatFixed(v, 2, false, Rounding::HalfAwayFromZero);
+}
+
+// "#,##0.00" of the printed list.
+QString migliaia(Amount v)
+{
+    return regional::formatFixed(v, 2, true, Rounding::HalfAwayFromZero);
+}
+
+// The width typed in centimetres, in metres.
+Amount altezzaMetri(const DbValue &cm)
+{
+    return NullInValuta(cm).dividedBy(Amount(100)).value_or(Amount());
+}
+
+Amount metriConsegnati(const QString &connessione, const QString &dispo)
+{
+    return MetriDispo(dispo, u"MetriConsegnati"_s, connessione);
+}
+
+// Numbers in numeric order, other texts after them in text order.
+bool primaNumerica(const QString &a, const QString &b)
+{
+    const std::optional<Amount> na = regional::parseAmount(a), nb = regional::parseAmount(b);
+    if (na && nb)
+        return *na < *nb;
+    if (na || nb)
+        return bool(na);
+    return a < b;
+}
+
+} // namespace
+
+SelezioneCertificazioni selezioneCertificazioniPredefinita(QDate oggi)
+{
+    SelezioneCertificazioni s;
+    s.daData = regional::dateText(QDate(oggi.year(), oggi.month(), 1));
+    s.aData = regional::dateText(oggi);
+    return s;
+}
+
+std::optional<SqlSelezione> sqlCertificazioni(const SelezioneCertificazioni &s, QString *errore)
+{
+    const std::optional<QDateTime> da = regional::parseDateTime(trimBlanks(s.daData));
+    const std::optional<QDateTime> a = regional::parseDateTime(trimBlanks(s.aData));
+    auto rifiuta = [&](const QString &m) -> std::optional<SqlSelezione> {
+        if (errore)
+            *errore = m;
+        return std::nullopt;
+    };
+    if (!da || !da->isValid())
+        return rifiuta(u"La data iniziale non è una data valida"_s);
+    if (!a || !a->isValid())
+        return rifiuta(u"La data finale non è una data valida"_s);
+    if (da->date() > a->date())
+        return rifiuta(u"La data iniziale è successiva alla data finale"_s);
+    // A work order without a date counts as received on 1 January 2000.
+    const DbValue senzaData(QDate(2000, 1, 1));
+    SqlSelezione q;
+    q.sql = u"SELECT KQ01_DATA AS Data, KQ01_CertifTraccia AS Certificazione, KQ01_CLIENTE AS CodCliente, "
+            "KQ01_CODDES AS Ragione_Sociale_Cliente, KQ01_BOLLAN AS DDT_ingresso, KQ01_ARTICOLO AS Articolo, "
+            "KQ01_COMPOSIZ AS Composizione_Articolo, KQ01_ALTEZZA AS AltCm, KQ01_PESOMTL AS PesoGrMtl, "
+            "KQ01_DISPOCLI AS DispoCli, KQ01_COD_NUMERO_KQ02 AS NostraDispo, KQ01_MT_CARICO AS MetriLnIngr, "
+            "KQ01_SCHEDE.* FROM KQ01_SCHEDE WHERE COALESCE(KQ01_CertifTraccia, '') <> '' "
+            "AND COALESCE(KQ01_DATA, ?) >= ? AND COALESCE(KQ01_DATA, ?) < ?"_s;
+    q.params = {senzaData, DbValue(da->date()), senzaData, DbValue(a->date().addDays(1))};
+    if (s.soloConCertificazioni)
+        q.sql += u" AND COALESCE(KQ01_CertifTraccia, 'Nulla') <> 'Nulla'"_s;
+    q.sql += u" ORDER BY KQ01_CertifTraccia, COALESCE(KQ01_DATA, ?), KQ01_COD_NUMERO_KQ02"_s;
+    q.params << senzaData;
+    return q;
+}
+
+std::optional<UsciteDispo> usciteDispo(const QString &connessione, const QString &dispo, QString *errore)
+{
+    Query q(connessione);
+    if (!q.exec(u"SELECT KQ04_N_BOLLA, KQ04_DATA_B, KQ02_FATNUM FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST "
+                "ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
+                {trimBlanks(dispo)})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    QSet<QString> bolle, fatture;
+    QMap<QDate, QString> testoGiorno;
+    while (q.next()) {
+        const QString bolla = NullInTesto(q.value(0));
+        // A list not taken by a delivery note carries "0".
+        if (!bolla.isEmpty() && !(regional::readsAsNumber(bolla) && NullInValuta(q.value(0)) == Amount()))
+            bolle.insert(bolla);
+        if (!q.value(1).isNull()) {
+            const QDateTime d = NullInData(q.value(1));
+            if (!testoGiorno.contains(d.date()))
+                testoGiorno.insert(d.date(), regional::dateText(d.date()));
+        }
+        if (!q.value(2).isNull())
+            fatture.insert(NullInTesto(q.value(2)));
+    }
+    UsciteDispo u;
+    u.bolle = QStringList(bolle.cbegin(), bolle.cend());
+    std::sort(u.bolle.begin(), u.bolle.end(), primaNumerica);
+    u.date = testoGiorno.values();
+    u.fatture = QStringList(fatture.cbegin(), fatture.cend());
+    std::sort(u.fatture.begin(), u.fatture.end(), primaNumerica);
+    return u;
+}
+
+QString intestazioneCertificazioni()
+{
+    return u"DATA;CERTIFICAZIONE;CLIENTE;DDT INGRESSO;ARTICOLO;COMPOSIZIONE ARTICOLO;"
+           "ALTEZZA TESSUTO (metri);DISPOSIZIONE INTERNA/CLIENTE;"
+           "NS. DISPOSIZIONE;METRI  LINEARI INGRESSO;METRI SCARICATI;DIFFERENZA MT IN/OUT;DDT USCITA;DATA DDT SPEDIZIONE;"
+           "FATTURA USCITA;"_s;
+}
+
+std::optional<QStringList> righeCertificazioni(const QString &connessione, const SelezioneCertificazioni &s,
+                                              QString *errore)
+{
+    const std::optional<SqlSelezione> sel = sqlCertificazioni(s, errore);
+    if (!sel)
+        return std::nullopt;
+    Query q(connessione);
+    if (!q.exec(sel->sql, sel->params)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    QStringList righe{intestazioneCertificazioni()};
+    while (q.next()) {
+        const QString dispo = NullInTesto(q.value(u"NostraDispo"_s));
+        const Amount carico = NullInValuta(q.value(u"MetriLnIngr"_s));
+        const Amount consegnati = metriConsegnati(connessione, dispo);
+        const DbValue data = q.value(u"Data"_s);
+        QStringList campi{data.isNull() ? u"01/01/1900"_s : regional::dateText(NullInData(data).date()),
+                          NullInTesto(q.value(u"Certificazione"_s)),
+                          NullInTesto(q.value(u"Ragione_Sociale_Cliente"_s)),
+                          NullInTesto(q.value(u"DDT_ingresso"_s)),
+                          NullInTesto(q.value(u"Articolo"_s)),
+                          NullInTesto(q.value(u"Composizione_Articolo"_s)),
+                          dueDecimali(altezzaMetri(q.value(u"AltCm"_s))),
+                          NullInTesto(q.value(u"DispoCli"_s)),
+                          dispo,
+                          dueDecimali(carico),
+                          dueDecimali(consegnati),
+                          dueDecimali(carico - consegnati)};
+        if (s.conDettaglio) {
+            const std::optional<UsciteDispo> u = usciteDispo(connessione, dispo, errore);
+            if (!u)
+                return std::nullopt;
+            campi << u"'"_s + u->bolle.join(u',') + u"'"_s << u->date.join(u',') << u->fatture.join(u',');
+        } else {
+            campi << QString() << QString() << QString();
+        }
+        QString riga;
+        for (const QString &c : std::as_const(campi))
+            riga += PulisciPerCsv(c) + u" ;"_s;
+        righe << riga;
+    }
+    return righe;
+}
+
+bool esportaCertificazioni(const QString &connessione, const SelezioneCertificazioni &s, const QString &percorso)
+{
+    QString errore;
+    const std::optional<QStringList> righe = righeCertificazioni(connessione, s, &errore);
+    if (!righe) {
+        msgBox(u"Attenzione! Verificate le operazioni effettuate. \r(ListXls:"_s + errore + u")"_s, Buttons::Ok,
+               Icon::Critical, u"Esporta in Excel"_s);
+        return false;
+    }
+    return esportaRigheCsv(*righe, percorso, u"certificazioni"_s);
+}
+
+namespace reports {
+
+using namespace tz::rpt;
+
+ActCertificazioni::ActCertificazioni()
+{
+    caption = u"Riconciliazione dei volumi"_s;
+    page.setLandscape(true);
+    Section &testata = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1900);
+    testata.add<Picture>(u"Image1"_s, {600, 500, 2400, 900});
+    Label &titolo = testata.addLabel(u"lblTitolo"_s, {3300, 700, 9000, 400}, u"Riconciliazione dei volumi"_s);
+    titolo.font.size = 14;
+    titolo.font.bold = true;
+    struct Col {
+        QString caption, nome, campo;
+        Tw larghezza;
+        Align align = Align::Left;
+    };
+    const QList<Col> colonne = {
+        {u"Data"_s, u"KQ01_DATA"_s, u"KQ01_DATA"_s, 1000},
+        {u"Cliente"_s, u"KQ01_CODDES"_s, u"KQ01_CODDES"_s, 2200},
+        {u"DDT ingr."_s, u"KQ01_BOLLAN"_s, u"KQ01_BOLLAN"_s, 900},
+        {u"Articolo"_s, u"KQ01_ARTICOLO"_s, u"KQ01_ARTICOLO"_s, 1200},
+        {u"Composizione"_s, u"KQ01_COMPOSIZ"_s, u"KQ01_COMPOSIZ"_s, 1600},
+        {u"Alt. mt"_s, u"AltMt"_s, {}, 700, Align::Right},
+        {u"Dispo cli."_s, u"KQ01_DISPOCLI"_s, u"KQ01_DISPOCLI"_s, 1000},
+        {u"Ns. dispo"_s, u"DispoNumero"_s, u"KQ01_COD_NUMERO_KQ02"_s, 900},
+        {u"Mt. ingr."_s, u"metriCaricati"_s, u"KQ01_MT_CARICO"_s, 1000, Align::Right},
+        {u"Mt. usciti"_s, u"metriscaricati"_s, {}, 1000, Align::Right},
+        {u"Differenza"_s, u"differenzaMetri"_s, {}, 1000, Align::Right},
+        {u"DDT uscita"_s, u"NumDDTOUT"_s, {}, 1000},
+        {u"Data DDT"_s, u"DtDDTOUT"_s, {}, 1000},
+        {u"Fattura"_s, u"NumFatt"_s, {}, 800},
+    };
+    Section &gruppo = addGroupHeader(u"GroupHeader1_Certificazione"_s, u"KQ01_CertifTraccia"_s, 300);
+    Field &cert = gruppo.addField(u"Certificazione"_s, {600, 0, 8000, 260}, u"KQ01_CertifTraccia"_s);
+    cert.font.bold = true;
+    Section &det = addSection(SectionKind::Detail, u"Detail"_s, 240);
+    Tw x = 600;
+    for (const Col &c : colonne) {
+        Label &l = testata.addLabel(u"lbl"_s + c.nome, {x, 1620, c.larghezza - 60, 240}, c.caption);
+        l.font.size = 8;
+        l.font.bold = true;
+        l.align = c.align;
+        Field &f = det.addField(c.nome, {x, 0, c.larghezza - 60, 240}, c.campo,
+                                c.nome == u"metriCaricati"_s ? u"#,##0.00"_s : QString());
+        f.font.size = 8;
+        f.align = c.align;
+        x += c.larghezza;
+    }
+    testata.onFormat = [this] {
+        disegnaCornice(*this, testoPiedeStampa());
+        get<Picture>(u"Image1"_s).load(programFolder() + u"/logo.jpg"_s);
+    };
+    det.onFormat = [this] {
+        const QString conn = dataControl.connectionString;
+        const QString dispo = NullInTesto(value(u"KQ01_COD_NUMERO_KQ02"_s));
+        const Amount carico = NullInValuta(value(u"KQ01_MT_CARICO"_s));
+        const Amount consegnati = metriConsegnati(conn, dispo);
+        setText(u"AltMt"_s, dueDecimali(altezzaMetri(value(u"KQ01_ALTEZZA"_s))));
+        setText(u"metriscaricati"_s, migliaia(consegnati));
+        setText(u"differenzaMetri"_s, migliaia(carico - consegnati));
+        const UsciteDispo u = usciteDispo(conn, dispo, nullptr).value_or(UsciteDispo{});
+        setText(u"NumDDTOUT"_s, u.bolle.join(u','));
+        setText(u"DtDDTOUT"_s, u.date.join(u','));
+        setText(u"NumFatt"_s, u.fatture.join(u','));
+    };
+}
+
+RunResult runActCertificazioni(OutputSink &sink, const QString &connessione, const SelezioneCertificazioni &s)
+{
+    RunResult r;
+    const std::optional<SqlSelezione> sel = sqlCertificazioni(s, &r.error);
+    if (!sel)
+        return r;
+    ActCertificazioni layout;
+    layout.dataControl.connectionString = connessione;
+    layout.dataControl.source = sel->sql;
+    layout.dataControl.params = sel->params;
+    return runAndPreview(layout, sink);
+}
+
+} // namespace reports
+} // namespace tz

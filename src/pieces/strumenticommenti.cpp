@@ -1,0 +1,41 @@
+#include "strumenticommenti.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+std::optional<CommentiScelta> commentiNormaDispo(const QString &connessione, const QString &dispo, QString *errore)
+{
+    Query q(connessione);
+    if (!q.exec(u"SELECT KQ11_COMMSC1, KQ11_COMMSC2, KQ11_COMMSC3 FROM KQ11_NORME INNER JOIN KQ01_SCHEDE "
+                "ON KQ11_Codice_KQ12 = KQ01_NORMA WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                {trimBlanks(dispo)})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    CommentiScelta c;
+    if (q.next())
+        for (int i = 0; i < 3; ++i)
+            c[size_t(i)] = NullInTesto(q.value(i));
+    return c;
+}
+
+QString CommentiAutomatici::etichetta(int i)
+{
+    static const QString nomi[] = {u"Prima scelta"_s, u"Seconda scelta"_s, u"Terza scelta"_s};
+    return i >= 0 && i < 3 ? nomi[i] : QString();
+}
+
+QString commentoConAutomatico(const QString &commento, const QString &scelta, const CommentiScelta &commenti)
+{
+    const QString s = trimBlanks(scelta);
+    if (s != u"1"_s && s != u"2"_s && s != u"3"_s)
+        return commento;
+    return trimBlanks(commento + u' ' + commenti[size_t(s.toInt() - 1)]);
+}
+
+} // namespace tz

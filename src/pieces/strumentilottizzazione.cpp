@@ -1,0 +1,153 @@
+#include "strumentilottizzazione.h"
+
+#include "core/convert.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A typed number: nullopt for the empty text; refused (errore set) when it is no number.
+std::optional<Amount> numeroDigitato(const QString &testo, const QString &didascalia, QString *errore, bool *rifiutato)
+{
+    if (trimBlanks(testo).isEmpty())
+        return std::nullopt;
+    const std::optional<Amount> n = regional::readTypedAmount(testo);
+    if (!n) {
+        *errore = regional::typedNumberRefused(didascalia);
+        *rifiutato = true;
+    }
+    return n;
+}
+
+QString interoTesto(Amount a)
+{
+    return QString::number(a.wholePart());
+}
+
+} // namespace
+
+SelezioneLottizzazione selezioneLottizzazionePredefinita(QDate oggi)
+{
+    SelezioneLottizzazione s;
+    s.anno = QString::number(oggi.year());
+    s.daData = u"01/01/"_s + QString::number(oggi.year());
+    s.aData = regional::dateText(oggi);
+    s.sezioneIva = trimBlanks(LeggiIni(pathZeriradIni(), u"Fatturazione"_s, u"SezioneIva"_s));
+    return s;
+}
+
+std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const SelezioneLottizzazione &s, int k,
+                                             QString *errore)
+{
+    using T = SelezioneLottizzazione::Tipo;
+    QString err;
+    bool rifiutato = false;
+    auto rifiuta = [&](const QString &m) -> std::optional<SqlSelezione> {
+        if (errore)
+            *errore = m;
+        return std::nullopt;
+    };
+    const Dialect dialect = Database::dialect(connessione);
+    const QString qualita =
+        u"KQ02_RP1 AS \"QuaLott\", COALESCE(KQ02_NUMDIFP, 0) AS \"NumDif_P\", COALESCE(KQ02_NUMDIFM, 0) AS \"NumDif_M\", "
+        "COALESCE(KQ02_NUMDIFG, 0) AS \"NumDif_G\", "
+        "COALESCE(KQ02_NUMDIFP, 0) + COALESCE(KQ02_NUMDIFM, 0) + COALESCE(KQ02_NUMDIFG, 0) AS \"NumDif_TOT\", "
+        "KQ15_DESC0, KQ02_NUM_PEZZA AS \"PezzaNum\", KQ02_PEZZE.*, KQ01_SCHEDE.*"_s;
+    const QString da = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+                       "LEFT JOIN KQ15_COMMENTI ON KQ02_RP1 = KQ15_CODICE"_s;
+    const QString pl = u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s;
+    SqlSelezione q;
+    QStringList dove;
+    bool totaliBolla = false;
+    if (s.tipo == T::Disposizione) {
+        const std::optional<Amount> n = numeroDigitato(s.dispo, u"Numero"_s, &err, &rifiutato);
+        if (rifiutato)
+            return rifiuta(err);
+        if (!n || *n <= Amount(0))
+            return rifiuta(u"Indicare il numero della disposizione"_s);
+        q.sql = u"SELECT "_s + qualita + da;
+        dove << u"KQ02_COD_NUMERO_KQ01 = ?"_s;
+        q.params << DbValue(trimBlanks(s.dispo));
+    } else {
+        const std::optional<QDateTime> d1 = regional::parseDateTime(trimBlanks(s.daData));
+        const std::optional<QDateTime> d2 = regional::parseDateTime(trimBlanks(s.aData));
+        if (!d1 || !d1->isValid())
+            return rifiuta(u"La data iniziale non è una data valida"_s);
+        if (!d2 || !d2->isValid())
+            return rifiuta(u"La data finale non è una data valida"_s);
+        const std::optional<Amount> numero = numeroDigitato(s.numero, u"Numero"_s, &err, &rifiutato);
+        const std::optional<Amount> anno = rifiutato ? std::nullopt : numeroDigitato(s.anno, u"Anno"_s, &err, &rifiutato);
+        if (rifiutato)
+            return rifiuta(err);
+        const bool bolla = s.tipo == T::Bolla;
+        totaliBolla = bolla && k == 2;
+        if (totaliBolla)
+            q.sql = u"SELECT KQ02_COD_NUMERO_KQ01 AS \"Disposizione\", KQ04_DATA_B AS \"DataBolla\", KQ04_N_BOLLA AS \"Bolla\", "
+                    "KQ01_CODDES AS \"Fornitore\", KQ01_ORDINE AS \"PO\", KQ01_COLORE AS \"Item\", KQ01_MT_CARICO AS \"MT_Dichiarati\", "
+                    "SUM(KQ02_MT_LORDI) AS \"MetriRiscontrati\", SUM(KQ02_BONIFICO) AS \"Bonifico\", "
+                    "SUM(KQ02_MT_LORDI - KQ02_BONIFICO) AS \"MT_Riscontrati_Netti\", KQ02_SCELTA AS \"Scelta\""_s;
+        else if (!bolla && k == 2)
+            q.sql = u"SELECT KQ02_COD_NUMERO_KQ01 AS \"Disposizione\", KQ02_NUM_PEZZA AS \"NumeroPezza\", KQ02_BAGNO AS \"Bagno\", "
+                    "KQ02_SCELTA AS \"Scelta\", KQ01_DISEGNO AS \"Disegno\", KQ01_COLORE AS \"Variante\", KQ01_ORDINE AS \"Ordine\", "
+                    "KQ02_MT_LORDI AS \"MetriRiscontrati\", KQ02_BONIFICO AS \"MetriConbonifico\", "
+                    "KQ02_ALTEZZA_P AS \"AltezzaUtileRilevata\", KQ02_ALTTOTRIL AS \"AltezzaTotaleRilevata\", "
+                    "KQ02_PESOMTL AS \"PesoMTL\", KQ02_PESOMTQ AS \"PesoMTQ\", KQ02_PESO_NETTO AS \"PesoPezza\""_s;
+        else
+            q.sql = u"SELECT "_s + qualita + u", KQ04_PACKINGLIST.*"_s;
+        q.sql += da + pl;
+        // A piece on no packing list counts as dated 1 January 2000.
+        const QString colData = bolla ? u"KQ04_DATA_B"_s : u"KQ04_DATA"_s;
+        dove << u"COALESCE(%1, ?) >= ? AND COALESCE(%1, ?) < ?"_s.arg(colData);
+        q.params << DbValue(QDate(2000, 1, 1)) << DbValue(d1->date()) << DbValue(QDate(2000, 1, 1))
+                 << DbValue(d2->date().addDays(1));
+        if (numero && *numero > Amount(0)) {
+            dove << (bolla ? u"KQ04_N_BOLLA = ?"_s : u"KQ04_NUMERO = ?"_s);
+            q.params << DbValue(interoTesto(*numero));
+        }
+        if (anno && *anno > Amount(0)) {
+            dove << u"KQ04_ANNO = ?"_s;
+            q.params << DbValue(interoTesto(*anno));
+        }
+    }
+    if (s.scelta >= 1 && s.scelta <= 3) {
+        dove << u"KQ02_SCELTA = ?"_s;
+        q.params << DbValue(Amount(s.scelta));
+    }
+    const std::optional<Amount> sezione = numeroDigitato(s.sezioneIva, u"SezIva"_s, &err, &rifiutato);
+    const std::optional<Amount> cliente =
+        rifiutato ? std::nullopt : numeroDigitato(s.cliente, u"Cd.Cliente"_s, &err, &rifiutato);
+    if (rifiutato)
+        return rifiuta(err);
+    if (sezione && *sezione > Amount(0)) {
+        dove << u"KQ01_SezioneIva = ?"_s;
+        q.params << DbValue(static_cast<long long>(sezione->wholePart()));
+    }
+    if (cliente && *cliente > Amount(0)) {
+        dove << u"KQ01_CLIENTE = ?"_s;
+        q.params << DbValue(interoTesto(*cliente));
+    }
+    const QString articolo = trimBlanks(s.articolo);
+    if (!articolo.isEmpty()) {
+        // "%" and "_" typed are the user's wildcards.
+        dove << u"(%1 OR %2)"_s.arg(dialect.likeInsensitive(u"KQ01_COLORE"_s), dialect.likeInsensitive(u"KQ01_ARTICOLO"_s));
+        q.params << DbValue(articolo) << DbValue(articolo);
+    }
+    q.sql += u" WHERE "_s + dove.join(u" AND "_s);
+    if (totaliBolla)
+        q.sql += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ04_DATA_B, KQ04_N_BOLLA, KQ01_CODDES, KQ01_ORDINE, KQ01_COLORE, "
+                 "KQ01_MT_CARICO, KQ02_SCELTA"_s;
+    if (s.tipo == T::Bolla)
+        q.sql += u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ04_DATA_B, KQ04_N_BOLLA"_s + (totaliBolla ? u", KQ02_SCELTA"_s : QString());
+    else
+        q.sql += u" ORDER BY KQ02_NUM_PACKL_KQ04, KQ02_COD_NUMERO_KQ01, KQ02_BAGNO, KQ02_NUM_PEZZA"_s;
+    if (s.limita1000)
+        q.sql += u" LIMIT 1000"_s;
+    return q;
+}
+
+} // namespace tz

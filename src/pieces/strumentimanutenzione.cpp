@@ -1,0 +1,178 @@
+#include "strumentimanutenzione.h"
+
+#include "core/convert.h"
+#include "core/formattazione.h"
+#include "pieces/strumentimodifica.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A whole number typed in a box named by its caption; the message otherwise.
+std::optional<int64_t> intero(const QString &testo, const QString &didascalia, QString *errore)
+{
+    const std::optional<Amount> n = regional::readTypedAmount(testo);
+    if (!n || n->fractionDigits4() != 0) {
+        *errore = regional::typedNumberRefused(didascalia);
+        return std::nullopt;
+    }
+    return n->wholePart();
+}
+
+int larghezzaMatricola()
+{
+    const TableDef *t = SchemaRegistry::instance().table(u"KQ02_PEZZE"_s);
+    const ColumnDef *c = t ? t->column(u"KQ02_RP1"_s) : nullptr;
+    return c ? c->width : 0;
+}
+
+} // namespace
+
+ManutenzioneMassiva::ManutenzioneMassiva(QString connessione, QString dispo)
+    : m_conn(std::move(connessione)), m_dispo(trimBlanks(dispo))
+{
+}
+
+QString ManutenzioneMassiva::prefissoPredefinito(QDate oggi)
+{
+    return u"01"_s + QString::number(oggi.year() % 100).rightJustified(2, u'0');
+}
+
+std::optional<QString> ManutenzioneMassiva::matricola(const QString &prefisso, int64_t contatore, int lunghezza,
+                                                      const QString &suffisso)
+{
+    if (contatore < 0)
+        return std::nullopt;
+    const QString cifre = QString::number(contatore);
+    if (cifre.size() > lunghezza)
+        return std::nullopt;
+    return trimBlanks(prefisso) + cifre.rightJustified(lunghezza, u'0') + trimBlanks(suffisso);
+}
+
+bool ManutenzioneMassiva::anteprima(const QString &daPezza, const QString &aPezza)
+{
+    QString errore;
+    const std::optional<int64_t> da = intero(daPezza, u"da pezza n."_s, &errore);
+    const std::optional<int64_t> a = da ? intero(aPezza, u"a pezza n."_s, &errore) : std::nullopt;
+    if (!da || !a) {
+        msgBox(errore, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    m_da = daPezza;
+    m_a = aPezza;
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BAGNO, KQ02_NUMPEZCLI, KQ02_RP1 "
+                "FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG BETWEEN ? AND ? "
+                "ORDER BY KQ02_COD_PROG"_s,
+                {m_dispo, Amount(static_cast<long long>(*da)), Amount(static_cast<long long>(*a))})) {
+        erroreDb(u"Lettura delle pezze della disposizione %1 non riuscita."_s.arg(m_dispo), q.lastError());
+        return false;
+    }
+    m_pezze.clear();
+    while (q.next())
+        m_pezze.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6)});
+    return true;
+}
+
+QString ManutenzioneMassiva::didascalia() const
+{
+    return QString::number(m_pezze.size());
+}
+
+bool ManutenzioneMassiva::assegnaMatricole(const QString &prefisso, const QString &contaDa, const QString &lunghezza,
+                                           const QString &suffisso)
+{
+    if (!anteprima(m_da.isEmpty() ? u"1"_s : m_da, m_a.isEmpty() ? u"9999"_s : m_a))
+        return false;
+    QString errore;
+    const std::optional<int64_t> inizio = intero(contaDa, u"Conta da"_s, &errore);
+    const std::optional<int64_t> cifre = inizio ? intero(lunghezza, u"Lunghezza"_s, &errore) : std::nullopt;
+    if (!inizio || !cifre) {
+        msgBox(errore, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    if (m_pezze.isEmpty()) {
+        msgBox(u"Nessuna pezza in elenco"_s, Buttons::Ok, Icon::Information);
+        return false;
+    }
+    // Every serial is made, and checked, before the question.
+    QStringList matricole;
+    const int larghezza = larghezzaMatricola();
+    for (int n = 0; n < m_pezze.size(); ++n) {
+        const std::optional<QString> m =
+            *cifre > 0 && *cifre <= 50 ? matricola(prefisso, *inizio + n, int(*cifre), suffisso) : std::nullopt;
+        if (!m) {
+            msgBox(u"Il numero %1 non sta in %2 cifre: matricole non assegnate"_s.arg(*inizio + n).arg(*cifre),
+                   Buttons::Ok, Icon::Warning);
+            return false;
+        }
+        if (larghezza > 0 && m->size() > larghezza) {
+            msgBox(u"La matricola %1 supera i %2 caratteri: matricole non assegnate"_s.arg(*m).arg(larghezza),
+                   Buttons::Ok, Icon::Warning);
+            return false;
+        }
+        matricole << *m;
+    }
+    if (msgBox(u"Conferma esecuzione manutenzione massiva ?"_s, Buttons::YesNo, Icon::Question, u"Esegue"_s) !=
+        Answer::Yes)
+        return false;
+    {
+        Transaction t(m_conn);
+        QString passo;
+        for (int n = 0; n < m_pezze.size() && t.ok(); ++n) {
+            passo = NullInTesto(m_pezze[n].prog);
+            t.exec(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                   {matricole[n], m_dispo, m_pezze[n].prog});
+        }
+        const bool ok = t.ok();
+        const QString err = t.lastError();
+        if (!ok || !t.commit()) {
+            t.rollback();
+            erroreDb(u"Assegnazione delle matricole non riuscita sulla pezza %1; nessuna matricola assegnata."_s.arg(passo),
+                     ok ? t.lastError() : err);
+            return false;
+        }
+    }
+    m_ultimoNumero = QString::number(*inizio + m_pezze.size() - 1);
+    m_ultimaMatricola = matricole.last();
+    anteprima(m_da, m_a);
+    return true;
+}
+
+bool ManutenzioneMassiva::cambiaBagno(int riga, const QString &bagno)
+{
+    if (riga < 0 || riga >= m_pezze.size())
+        return false;
+    QString errore;
+    const std::optional<DbValue> v = valoreCampo(campiModificaBagno().first(), bagno, &errore);
+    if (!v) {
+        msgBox(errore, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    const DbValue prog = m_pezze[riga].prog;
+    Transaction t(m_conn);
+    std::optional<Query> q = t.select(
+        u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+        {*v, m_dispo, prog});
+    const int righe = q ? q->rowsAffected() : 0;
+    if (!q || !t.commit()) {
+        t.rollback();
+        erroreDb(u"Cambio bagno della pezza %1 non riuscito."_s.arg(NullInTesto(prog)), t.lastError());
+        return false;
+    }
+    if (righe == 0) {
+        msgBox(u"La pezza %1 non esiste più"_s.arg(NullInTesto(prog)), Buttons::Ok, Icon::Warning);
+        anteprima(m_da, m_a);
+        return false;
+    }
+    m_pezze[riga].bagno = *v;
+    return true;
+}
+
+} // namespace tz

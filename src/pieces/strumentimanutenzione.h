@@ -1,0 +1,60 @@
+#pragma once
+// "Manutenzione Massiva Pezze": the pieces of one work order within a range
+// of progressives, and two actions on them: a new serial ("matricola", kept
+// in KQ02_RP1) for every listed piece, prefix + counter zero-padded to a
+// length + suffix; or a new dye lot for the one piece highlighted.
+//
+// Every number typed is checked before anything is written, and a counter
+// that does not fit its length refuses the run (it would give serials of
+// prefix and suffix alone). The serials of a run are written in one
+// transaction; no grade, allowance or log row is touched.
+#include "platform/dbvalue.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace tz {
+
+struct PezzaManutenzione {
+    DbValue prog, scelta, mtLordi, bonifico, bagno, pezzaCliente, matricola;
+};
+
+class ManutenzioneMassiva {
+public:
+    ManutenzioneMassiva(QString connessione, QString dispo);
+
+    // "01" and the last two digits of the year.
+    static QString prefissoPredefinito(QDate oggi);
+    // Prefix and suffix trimmed around the counter's digits zero-padded to
+    // the length; nullopt when the counter has more digits than that.
+    static std::optional<QString> matricola(const QString &prefisso, int64_t contatore, int lunghezza,
+                                            const QString &suffisso);
+
+    // "Visualizza elenco pezze": the pieces whose progressive lies between
+    // the two typed numbers, both included, by progressive. False with the
+    // message (prompt service) when a bound is not a number or the query fails.
+    bool anteprima(const QString &daPezza, const QString &aPezza);
+    const QList<PezzaManutenzione> &pezze() const { return m_pezze; }
+    QString didascalia() const; // the number of rows listed
+
+    // "Esegue" with new serials: refusals, the question, one transaction,
+    // the listing rebuilt. False when nothing was written.
+    bool assegnaMatricole(const QString &prefisso, const QString &contaDa, const QString &lunghezza,
+                          const QString &suffisso);
+    const QString &ultimoNumero() const { return m_ultimoNumero; }
+    const QString &ultimaMatricola() const { return m_ultimaMatricola; }
+
+    // The dye lot of the piece of row `riga` of the listing.
+    bool cambiaBagno(int riga, const QString &bagno);
+
+private:
+    QString m_conn;
+    QString m_dispo;
+    QString m_da, m_a;
+    QList<PezzaManutenzione> m_pezze;
+    QString m_ultimoNumero, m_ultimaMatricola;
+};
+
+} // namespace tz

@@ -1,0 +1,353 @@
+#include "strumentimodifica.h"
+
+#include "core/convert.h"
+#include "core/formattazione.h"
+#include "quality/recordpezza.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+#include <QSet>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A piece number as typed, scanned or read back from a list row: a whole
+// positive number, else nothing (a header row, a mistyped scan).
+std::optional<Amount> numeroPezza(const QString &testo)
+{
+    const std::optional<Amount> n = regional::readTypedAmount(testo);
+    if (!n || *n <= Amount(0) || Amount::fromRaw(n->toInteger() * Amount::Scale) != *n)
+        return std::nullopt;
+    return n;
+}
+
+QString metri(const DbValue &v)
+{
+    return regional::formatFixed(NullInValuta(v), 2, true, Rounding::HalfAwayFromZero);
+}
+
+} // namespace
+
+const QList<CampoModificabile> &campiModificaBagno()
+{
+    static const QList<CampoModificabile> campi = {
+        {u"Bagno"_s, u"KQ02_BAGNO"_s, false},
+        {u"Alt.Tot.Dic"_s, u"KQ02_ALTTOTDIC"_s, true},
+        {u"Alt.Tot.Ril"_s, u"KQ02_ALTTOTRIL"_s, true},
+        {u"Alt.Ut.Dic."_s, u"KQ02_ALTEZZADIC"_s, true},
+        {u"Alt.Ut.Ril."_s, u"KQ02_ALTEZZA_P"_s, true},
+        {u"Peso"_s, u"KQ02_PESO_NETTO"_s, true},
+        {u"Scelta"_s, u"KQ02_SCELTA"_s, true},
+        {u"Cassa"_s, u"KQ02_CASSA"_s, true},
+    };
+    return campi;
+}
+
+const QList<CampoModificabile> &campiModificaRapida()
+{
+    static const QList<CampoModificabile> campi = {
+        {u"bagno"_s, u"KQ02_BAGNO"_s, false, 3},
+        {u"scelta"_s, u"KQ02_SCELTA"_s, true, 1},
+        {u"note"_s, u"KQ02_COMMENTO"_s, false},
+        {u"alt.totale"_s, u"KQ02_ALTTOTRIL"_s, true, 3},
+        {u"alt.utile"_s, u"KQ02_ALTEZZA_P"_s, true, 3},
+    };
+    return campi;
+}
+
+std::optional<DbValue> valoreCampo(const CampoModificabile &campo, const QString &digitato, QString *errore)
+{
+    const QString testo = trimBlanks(campo.prefisso > 0 ? digitato.left(campo.prefisso) : digitato);
+    auto rifiuta = [&](const QString &messaggio) -> std::optional<DbValue> {
+        if (errore)
+            *errore = messaggio;
+        return std::nullopt;
+    };
+    // A number field given nothing is refused too: blanking a grade or a
+    // width on a whole list is never what was meant.
+    if (campo.numero) {
+        if (testo.isEmpty())
+            return rifiuta(regional::typedNumberRefused(campo.caption));
+        if (const auto no = rifiutoNumeroCampo(testo, campo.caption, campo.colonna))
+            return rifiuta(*no);
+    }
+    // The piece's own rule of what a column keeps, as the station stores it.
+    const RecordCampi r = recordPezzaDaCampi({{campo.colonna, testo}}, [&](const QString &) { return campo.caption; });
+    if (!r.ok())
+        return rifiuta(r.rifiuto);
+    if (r.valori.isEmpty())
+        return rifiuta(u"Il campo \"%1\" non si può modificare"_s.arg(campo.caption));
+    return r.valori.first().second;
+}
+
+EsitoAssegnazione assegnaCampo(const QString &connessione, const CampoModificabile &campo, const DbValue &valore,
+                               const QStringList &numeriPezza)
+{
+    EsitoAssegnazione e;
+    Transaction t(connessione);
+    if (!t.ok()) {
+        e.errore = u"Modifica non riuscita: %1"_s.arg(t.lastError());
+        return e;
+    }
+    QSet<int64_t> fatte;
+    // The column comes from the fixed profiles, never from typed text.
+    const QString aggiorna = u"UPDATE KQ02_PEZZE SET %1 = ? WHERE KQ02_NUM_PEZZA = ?"_s.arg(campo.colonna);
+    for (const QString &numero : numeriPezza) {
+        const std::optional<Amount> n = numeroPezza(numero);
+        if (!n) {
+            e.saltate << trimBlanks(numero);
+            continue;
+        }
+        if (fatte.contains(n->raw()))
+            continue;
+        const std::optional<DbValue> quante =
+            t.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {*n});
+        if (!quante) {
+            e.errore = u"Modifica non riuscita sulla pezza %1 (lettura): %2"_s.arg(NullInTesto(*n), t.lastError());
+            return e;
+        }
+        if (NullInLong(*quante) != 1) {
+            e.saltate << NullInTesto(*n);
+            continue;
+        }
+        if (!t.exec(aggiorna, {valore, *n})) {
+            e.errore = u"Modifica non riuscita sulla pezza %1 (aggiornamento): %2"_s.arg(NullInTesto(*n), t.lastError());
+            return e;
+        }
+        fatte.insert(n->raw());
+    }
+    if (!t.commit()) {
+        e.errore = u"Modifica non riuscita: %1"_s.arg(t.lastError());
+        return e;
+    }
+    e.ok = true;
+    e.modificate = int(fatte.size());
+    return e;
+}
+
+QString riepilogoAssegnazione(const EsitoAssegnazione &e)
+{
+    QString s = e.modificate == 1 ? u"1 pezza modificata"_s : u"%1 pezze modificate"_s.arg(e.modificate);
+    if (!e.saltate.isEmpty())
+        s += u"\r\nPezze non trovate o non univoche, saltate: %1"_s.arg(e.saltate.join(u", "_s));
+    return s;
+}
+
+// ---- "Modifica dati pezza" ----------------------------------------------
+
+ModificaDatiPezza::ModificaDatiPezza(QString connessione) : m_conn(std::move(connessione))
+{
+    annulla();
+}
+
+QString ModificaDatiPezza::intestazione()
+{
+    return u"pezza     dispo     cli  bagno"_s;
+}
+
+bool ModificaDatiPezza::aggiungiPezza(const QString &codiceLetto)
+{
+    const std::optional<Amount> n = numeroPezza(codiceLetto);
+    if (!n)
+        return false;
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ02_BAGNO FROM KQ02_PEZZE "
+                "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE KQ02_NUM_PEZZA = ?"_s,
+                {*n}))
+        return false;
+    if (!q.next())
+        return false;
+    const QString riga = CampoFisso(NullInTesto(q.value(0)), 10) + CampoFisso(NullInTesto(q.value(1)), 10) +
+                         CampoFisso(NullInTesto(q.value(2)), 5) + NullInTesto(q.value(3));
+    if (q.next())
+        return false; // more than one piece with that number
+    m_righe << riga;
+    return true;
+}
+
+int ModificaDatiPezza::aggiungiTutte(const QString &cliente, const QString &dispo, QString *errore)
+{
+    QStringList condizioni;
+    Params p;
+    const std::optional<Amount> cli = regional::readTypedAmount(cliente);
+    if (cli && *cli > Amount(0)) {
+        condizioni << u"KQ01_CLIENTE = ?"_s;
+        p << DbValue(NullInTesto(*cli));
+    }
+    if (!trimBlanks(dispo).isEmpty()) {
+        condizioni << u"KQ02_COD_NUMERO_KQ01 = ?"_s;
+        p << DbValue(trimBlanks(dispo));
+    }
+    QString sql = u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE "
+                  "ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
+    if (!condizioni.isEmpty())
+        sql += u" WHERE "_s + condizioni.join(u" AND "_s);
+    sql += u" ORDER BY KQ02_NUM_PEZZA"_s;
+    Query q(m_conn);
+    if (!q.exec(sql, p)) {
+        if (errore)
+            *errore = q.lastError();
+        return -1;
+    }
+    QStringList numeri;
+    while (q.next())
+        numeri << NullInTesto(q.value(0));
+    int aggiunte = 0;
+    for (const QString &n : numeri)
+        aggiunte += aggiungiPezza(n) ? 1 : 0;
+    return aggiunte;
+}
+
+void ModificaDatiPezza::elimina(int riga)
+{
+    // The header stays: it is the list's caption, not a piece.
+    if (riga > 0 && riga < m_righe.size())
+        m_righe.removeAt(riga);
+}
+
+void ModificaDatiPezza::annulla()
+{
+    m_righe = {intestazione()};
+}
+
+QList<ModificaDatiPezza::Ristampa> ModificaDatiPezza::assegna(int campo, QString &valore)
+{
+    m_esito = {};
+    const QList<CampoModificabile> &campi = campiModificaBagno();
+    if (campo < 0 || campo >= campi.size()) {
+        msgBox(u"Scegliere il campo da modificare"_s, Buttons::Ok, Icon::Information);
+        return {};
+    }
+    const CampoModificabile &c = campi[campo];
+    QString errore;
+    const std::optional<DbValue> v = valoreCampo(c, valore, &errore);
+    if (!v) {
+        msgBox(errore, Buttons::Ok, Icon::Warning);
+        return {};
+    }
+    // The user sees the number that will be written.
+    if (c.numero)
+        valore = NullInTesto(*v);
+    if (msgBox(u"Assegno il "_s + valore + u" al campo "_s + c.caption + u" di tutte le pezze selezionate?"_s,
+               Buttons::YesNo, Icon::Question) != Answer::Yes)
+        return {};
+    QStringList numeri;
+    for (int i = 1; i < m_righe.size(); ++i)
+        numeri << trimBlanks(m_righe[i].left(10));
+    m_esito = assegnaCampo(m_conn, c, *v, numeri);
+    if (!m_esito.ok) {
+        msgBox(m_esito.errore, Buttons::Ok, Icon::Critical);
+        return {};
+    }
+    msgBox(riepilogoAssegnazione(m_esito), Buttons::Ok, Icon::Information);
+    if (msgBox(u"Vuoi ristampare i cartellini delle pezze modificate?"_s, Buttons::YesNo, Icon::Question) !=
+        Answer::Yes)
+        return {};
+    QList<Ristampa> r;
+    for (int i = 1; i < m_righe.size(); ++i)
+        r.append({trimBlanks(m_righe[i].mid(10, 10)), trimBlanks(m_righe[i].left(10))});
+    return r;
+}
+
+// ---- "Modifica rapida pezze" / "Modifica pezze" -------------------------
+
+ModificaRapida::ModificaRapida(QString connessione, Modo modo) : m_conn(std::move(connessione)), m_modo(modo) {}
+
+QString ModificaRapida::intestazione()
+{
+    return u"pezza      sc bag  metri    "_s;
+}
+
+void ModificaRapida::seleziona(int riga, bool si)
+{
+    if (riga >= 0 && riga < m_sel.size())
+        m_sel[riga] = si;
+}
+
+void ModificaRapida::selezionaTutto(bool si)
+{
+    for (bool &s : m_sel)
+        s = si;
+}
+
+bool ModificaRapida::leggiPezza(const QString &codice)
+{
+    const std::optional<Amount> n = numeroPezza(codice);
+    Query q(m_conn);
+    if (!n || !q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_MT_LORDI FROM KQ02_PEZZE "
+                      "WHERE KQ02_NUM_PEZZA = ?"_s,
+                      {*n}) ||
+        !q.next()) {
+        msgBox(u"PEZZA INESISTENTE"_s, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    QString numero = NullInTesto(q.value(0));
+    const QString riga = numero + QString(std::max(0, 12 - int(numero.size())), u' ') + NullInTesto(q.value(1)) +
+                         QString(8, u' ') + u"mt. "_s + AllineaDestra(metri(q.value(2)), 10);
+    m_righe << riga;
+    m_sel << true;
+    return true;
+}
+
+void ModificaRapida::azzera()
+{
+    m_righe.clear();
+    m_sel.clear();
+}
+
+bool ModificaRapida::caricaDispo(const QString &dispo, QString *errore)
+{
+    m_righe = {intestazione()};
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_SCELTA, KQ02_BAGNO, KQ02_MT_LORDI FROM KQ02_PEZZE "
+                "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_NUM_PEZZA"_s,
+                {trimBlanks(dispo)})) {
+        if (errore)
+            *errore = q.lastError();
+        m_sel = {true};
+        return false;
+    }
+    while (q.next())
+        m_righe << ZeriSinistra(NullInLong(q.value(0)), 9) + QString(3, u' ') + CampoFisso(NullInTesto(q.value(1)), 1) +
+                       QString(2, u' ') + CampoFisso(NullInTesto(q.value(2)), 3) +
+                       AllineaDestra(metri(q.value(3)), 7);
+    m_sel = QList<bool>(m_righe.size(), true);
+    return true;
+}
+
+bool ModificaRapida::esegui(int campo, const QString &valore)
+{
+    m_esito = {};
+    const QList<CampoModificabile> &campi = campiModificaRapida();
+    if (campo < 0 || campo >= campi.size())
+        return false;
+    const CampoModificabile &c = campi[campo];
+    QString errore;
+    const std::optional<DbValue> v = valoreCampo(c, valore, &errore);
+    if (!v) {
+        msgBox(errore, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    const QString fine = m_modo == Modo::Scansione ? u" di tutte le pezze?"_s : u" di tutte le pezze selezionate?"_s;
+    if (msgBox(u"Assegno il valore "_s + valore + u" al calmpo "_s + c.caption + fine, Buttons::YesNo,
+               Icon::Question) != Answer::Yes)
+        return false;
+    QStringList numeri;
+    // The heading of the work-order list is never a piece, selected or not.
+    for (int i = m_modo == Modo::Dispo ? 1 : 0; i < m_righe.size(); ++i)
+        if (m_sel.value(i))
+            numeri << trimBlanks(m_righe[i].left(12));
+    m_esito = assegnaCampo(m_conn, c, *v, numeri);
+    if (!m_esito.ok) {
+        msgBox(m_esito.errore, Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    msgBox(u"Modifica completata\r\n"_s + riepilogoAssegnazione(m_esito), Buttons::Ok, Icon::Information);
+    return true;
+}
+
+} // namespace tz

@@ -1,0 +1,129 @@
+#pragma once
+// One typed value written into one column of many inspected pieces, found by
+// their global number: "Modifica dati pezza" (dye lot, widths, weight, grade,
+// crate of a list of scanned pieces) and the quick edits "Modifica rapida
+// pezze" / "Modifica pezze" (dye lot, grade, note, widths). Both are profiles
+// of one assignment: the fields differ (which column, how much of the typed
+// text is taken, whether it is a number), the writing does not.
+//
+// The assignment refuses before it writes: a numeric field whose text is not
+// a number, a text too long for its column. Then one transaction writes
+// every piece; a piece number that finds no piece, or more than one, is
+// skipped and reported, never written. A failing statement rolls everything
+// back and names the piece.
+//
+// Only the chosen column changes: no grade or allowance is recomputed, no
+// label printed, no operations log written.
+#include "platform/dbvalue.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tz {
+
+struct CampoModificabile {
+    QString caption;   // the entry of the field choice
+    QString colonna;   // column of KQ02_PEZZE written
+    bool numero = false;
+    int prefisso = 0;  // characters of the typed value taken first; 0 for all
+};
+
+// "Bagno", "Alt.Tot.Dic", "Alt.Tot.Ril", "Alt.Ut.Dic.", "Alt.Ut.Ril.", "Peso", "Scelta", "Cassa".
+const QList<CampoModificabile> &campiModificaBagno();
+// "bagno", "scelta", "note", "alt.totale", "alt.utile", in this order.
+const QList<CampoModificabile> &campiModificaRapida();
+
+// The value a typed text stores in the field: the prefix taken, then trimmed,
+// then kept as the piece record keeps that column (recordPezzaDaCampi: a
+// number read as the user types it, a text no longer than its column). A
+// number field refuses the empty text too. nullopt with `errore` when refused.
+std::optional<DbValue> valoreCampo(const CampoModificabile &campo, const QString &digitato, QString *errore);
+
+struct EsitoAssegnazione {
+    bool ok = false;
+    QString errore;        // refusal or database failure: nothing was written
+    int modificate = 0;    // pieces written (a piece listed twice counts once)
+    QStringList saltate;   // numbers that found no piece, or more than one
+};
+
+// Writes `valore` (from valoreCampo) into the field of the pieces whose
+// global numbers are listed, in one transaction.
+EsitoAssegnazione assegnaCampo(const QString &connessione, const CampoModificabile &campo, const DbValue &valore,
+                               const QStringList &numeriPezza);
+// "N pezze modificate" with the skipped ones named, for the closing message.
+QString riepilogoAssegnazione(const EsitoAssegnazione &e);
+
+// ---- "Modifica dati pezza" ----------------------------------------------
+// The list of pieces is the whole selection: its header row, then one row per
+// piece added (the same piece may stand twice).
+class ModificaDatiPezza {
+public:
+    explicit ModificaDatiPezza(QString connessione);
+
+    static QString intestazione(); // "pezza     dispo     cli  bagno"
+    const QStringList &righe() const { return m_righe; }
+
+    // Enter in the barcode field: the piece with that global number, when
+    // exactly one; false (nothing added) otherwise.
+    bool aggiungiPezza(const QString &codiceLetto);
+    // "tutte le pezze": every piece of the customer and work order typed (an
+    // empty or non-positive customer and an empty work order filter nothing).
+    // The count of rows added; -1 with `errore` when the query failed.
+    int aggiungiTutte(const QString &cliente, const QString &dispo, QString *errore = nullptr);
+    void elimina(int riga);
+    void annulla();
+
+    // Enter in the new value: refusal, question, then the writing; the
+    // closing message tells what changed. Returns the pieces to reprint
+    // (work order, piece number) when the user asked for it, else empty.
+    struct Ristampa {
+        QString dispo, pezza;
+    };
+    QList<Ristampa> assegna(int campo, QString &valore);
+    const EsitoAssegnazione &ultimoEsito() const { return m_esito; }
+
+private:
+    QString m_conn;
+    QStringList m_righe;
+    EsitoAssegnazione m_esito;
+};
+
+// ---- "Modifica rapida pezze" / "Modifica pezze" -------------------------
+class ModificaRapida {
+public:
+    enum class Modo {
+        Scansione, // pieces scanned one by one, of any work order
+        Dispo,     // the pieces of one work order, selected in the list
+    };
+    ModificaRapida(QString connessione, Modo modo);
+
+    static QString intestazione(); // "pezza      sc bag  metri    "
+    const QStringList &righe() const { return m_righe; }
+    const QList<bool> &selezionate() const { return m_sel; }
+    void seleziona(int riga, bool si);
+    void selezionaTutto(bool si);
+
+    // Scan mode: the piece with that global number; "PEZZA INESISTENTE"
+    // when none (through the prompt service), a non-numeric code likewise.
+    bool leggiPezza(const QString &codice);
+    void azzera();
+    // Work-order mode: the list of the work order's pieces, all selected.
+    bool caricaDispo(const QString &dispo, QString *errore = nullptr);
+
+    // "Esegui": question, refusal before writing, one transaction, then
+    // "Modifica completata" with the count of pieces changed and skipped.
+    // False when nothing was written.
+    bool esegui(int campo, const QString &valore);
+    const EsitoAssegnazione &ultimoEsito() const { return m_esito; }
+
+private:
+    QString m_conn;
+    Modo m_modo;
+    QStringList m_righe;
+    QList<bool> m_sel;
+    EsitoAssegnazione m_esito;
+};
+
+} // namespace tz

@@ -1,0 +1,203 @@
+#include "strumentiorigine.h"
+
+#include "core/convert.h"
+#include "core/formattazione.h"
+#include "exchange/export/esportazione.h"
+#include "platform/db/database.h"
+#include "platform/records/records.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kVelka = u"VELKA"_s;
+
+const records::Formato &formatoE20()
+{
+    static const records::Formato f = [] {
+        records::Formato f;
+        f.nome = u"pezza origine"_s;
+        f.campi = {records::campoTestoFisso(u"disposizione"_s, 1, 10),
+                   records::campoEsatto(u"ordine"_s, 11, 12),
+                   records::campoCostante(u"spazi"_s, 23, QString(8, u' ')),
+                   records::campoTestoFisso(u"articolo"_s, 31, 15),
+                   records::campoTestoFisso(u"colore"_s, 46, 5),
+                   records::campoEsatto(u"pezza"_s, 51, 8),
+                   records::campoZeri(u"metri"_s, 59, 5),
+                   records::campoTestoFisso(u"bolla"_s, 64, 6),
+                   records::campoEsatto(u"data bolla"_s, 70, 6),
+                   records::campoTestoFisso(u"fornitore"_s, 76, 40)};
+        return f;
+    }();
+    return f;
+}
+
+// Zeros in front up to the width; a number of digits keeps its value (its
+// own leading zeros may go), anything longer is refused.
+std::optional<QString> zeri(const QString &testo, int larghezza)
+{
+    QString t = trimBlanks(testo);
+    while (t.size() > larghezza && t.startsWith(u'0'))
+        t.remove(0, 1);
+    return records::zeriSinistra(t, larghezza);
+}
+
+} // namespace
+
+PezzeOrigine::PezzeOrigine(QString connessione, QString dispo, QString cliente)
+    : m_conn(std::move(connessione)), m_dispo(trimBlanks(dispo)), m_cliente(trimBlanks(cliente))
+{
+}
+
+bool PezzeOrigine::aggiorna(QString *errore)
+{
+    m_righe.clear();
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ21_ID, KQ21_NUMPEZCLI_KQ02, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+                "ORDER BY KQ21_ID"_s,
+                {m_dispo})) {
+        if (errore)
+            *errore = q.lastError();
+        return false;
+    }
+    while (q.next())
+        m_righe.append({q.value(0), q.value(1), q.value(2)});
+    return true;
+}
+
+std::optional<QString> PezzeOrigine::nuova(const QString &metri)
+{
+    const std::optional<Amount> m = regional::readTypedAmount(metri);
+    if (!m || *m < Amount(0)) {
+        msgBox(regional::typedNumberRefused(u"metri"_s), Buttons::Ok, Icon::Warning);
+        return std::nullopt;
+    }
+    QString numero;
+    Transaction t(m_conn);
+    // Under the lock two workplaces never draw the same number.
+    if (t.lockTable(u"KQ21_PEZZEORIGINE"_s)) {
+        const std::optional<DbValue> massimo = t.scalar(
+            u"SELECT MAX(KQ21_NUMPEZCLI_KQ02) FROM KQ21_PEZZEORIGINE WHERE KQ21_ORIGINE = ?"_s, {kVelka});
+        if (massimo) {
+            const int64_t prossimo = NullInValuta(*massimo).wholePart() + 1;
+            numero = QString::number(prossimo).rightJustified(9, u'0').right(9);
+            t.exec(u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_CODCLI, KQ21_ORIGINE, KQ21_NUMPEZCLI_KQ02, "
+                   "KQ21_METRI) VALUES (?, ?, ?, ?, ?)"_s,
+                   {m_dispo, m_cliente, kVelka, numero, *m});
+        }
+    }
+    const bool ok = t.ok();
+    const QString err = t.lastError();
+    if (!ok || !t.commit()) {
+        t.rollback();
+        erroreDb(u"Pezza origine non registrata."_s, ok ? t.lastError() : err);
+        return std::nullopt;
+    }
+    aggiorna();
+    return numero;
+}
+
+bool PezzeOrigine::elimina(int riga)
+{
+    if (riga < 0 || riga >= m_righe.size())
+        return false;
+    Query q(m_conn);
+    const bool ok = q.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_ID = ?"_s, {m_righe[riga].id});
+    if (!ok)
+        erroreDb(u"Eliminazione della pezza origine non riuscita."_s, q.lastError());
+    aggiorna();
+    return ok;
+}
+
+std::optional<QString> PezzeOrigine::nomeFile(const QString &cartella) const
+{
+    QString messaggio;
+    if (!esportazione::nomeSicuro(m_dispo, &messaggio)) {
+        msgBox(messaggio, Buttons::Ok, Icon::Warning);
+        return std::nullopt;
+    }
+    QString c = cartella;
+    if (!c.endsWith(u'/'))
+        c += u'/';
+    return c + u"E20"_s + m_dispo + u".txt"_s;
+}
+
+bool PezzeOrigine::esporta(const QString &cartella)
+{
+    const std::optional<QString> percorso = nomeFile(cartella);
+    if (!percorso)
+        return false;
+    Query d(m_conn);
+    if (!d.exec(u"SELECT KQ01_ORDINE, KQ01_ANNORDINE, KQ01_ARTICOLO, KQ01_COLORE, KQ01_BOLLAN, KQ01_BOLLAD, "
+                "KQ01_FORNITORE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                {m_dispo})) {
+        erroreDb(u"Lettura della disposizione %1 non riuscita."_s.arg(m_dispo), d.lastError());
+        return false;
+    }
+    if (!d.next()) {
+        msgBox(u"Disposizione %1 inesistente"_s.arg(m_dispo), Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    // The work order's fields, the same on every record.
+    const QString annoTesto = trimBlanks(NullInTesto(d.value(1)));
+    const std::optional<Amount> anno = annoTesto.isEmpty() ? Amount(0) : regional::readTypedAmount(annoTesto);
+    if (!anno || *anno < Amount(0) || anno->fractionDigits4() != 0) {
+        msgBox(u"L'anno dell'ordine della disposizione %1 non è un numero: \"%2\""_s.arg(m_dispo, annoTesto),
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    const std::optional<QString> annoCifre = records::zeriSinistra(QString::number(anno->wholePart()), 4);
+    const std::optional<QString> ordine =
+        annoCifre ? zeri(trimBlanks(NullInTesto(d.value(0))) + *annoCifre, 12) : std::nullopt;
+    if (!ordine) {
+        msgBox(u"Ordine e anno della disposizione %1 non stanno in 12 cifre"_s.arg(m_dispo), Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    const QDateTime bollad = NullInData(d.value(5));
+    records::Valori fissi{{u"disposizione"_s, m_dispo.mid(2)},
+                          {u"ordine"_s, *ordine},
+                          {u"articolo"_s, d.value(2)},
+                          {u"colore"_s, d.value(3)},
+                          {u"bolla"_s, d.value(4)},
+                          {u"data bolla"_s, d.value(5).isNull() || bollad == nullDate()
+                                                ? QString(6, u' ')
+                                                : bollad.toString(u"yyMMdd"_s)},
+                          {u"fornitore"_s, d.value(6)}};
+
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+                "ORDER BY KQ21_ID"_s,
+                {m_dispo})) {
+        erroreDb(u"Lettura delle pezze origine non riuscita."_s, q.lastError());
+        return false;
+    }
+    records::FileRecord file(*percorso, records::FineRiga::CrLf);
+    while (q.next()) {
+        const QString pezza = trimBlanks(NullInTesto(q.value(0)));
+        const std::optional<QString> numero = zeri(pezza, 8);
+        if (!numero) {
+            msgBox(u"Pezza origine %1: il numero non sta in 8 caratteri. Esportazione annullata"_s.arg(pezza),
+                   Buttons::Ok, Icon::Warning);
+            return false;
+        }
+        records::Valori v = fissi;
+        v.insert(u"pezza"_s, *numero);
+        v.insert(u"metri"_s, DbValue(static_cast<long long>((NullInValuta(q.value(1)) * Amount(100)).toInteger())));
+        if (!file.aggiungi(formatoE20(), v, u"Pezza origine "_s + pezza)) {
+            msgBox(file.errore() + u"\r\nEsportazione annullata"_s, Buttons::Ok, Icon::Warning);
+            return false;
+        }
+    }
+    if (!file.anomalie().isEmpty() || !file.salva()) {
+        msgBox(file.errore() + u"\r\nEsportazione annullata"_s, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    msgBox(u"ESPORTAZIONE COMPLETATA"_s, Buttons::Ok);
+    return true;
+}
+
+} // namespace tz

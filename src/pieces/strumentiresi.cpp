@@ -1,0 +1,64 @@
+#include "strumentiresi.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "workorders/resinonlavorati.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+GrigliaResi::GrigliaResi(QString connessione, QString dispo)
+    : m_conn(std::move(connessione)), m_dispo(trimBlanks(dispo))
+{
+}
+
+QString GrigliaResi::didascaliaPredefinita()
+{
+    return u"Gestione resi non lavorati"_s;
+}
+
+bool GrigliaResi::carica()
+{
+    m_resi.clear();
+    Query q(m_conn);
+    if (!q.exec(queryResiNonLavorati(), {m_dispo})) {
+        erroreDb(u"Lettura dei resi della disposizione %1 non riuscita."_s.arg(m_dispo), q.lastError());
+        return false;
+    }
+    const int pezza = q.indexOf(u"PEZZA"_s);
+    const int metri = q.indexOf(u"METRI"_s);
+    while (q.next())
+        m_resi.append({q.value(pezza), q.value(metri)});
+    return true;
+}
+
+bool GrigliaResi::elimina(int riga)
+{
+    if (riga < 0 || riga >= m_resi.size())
+        return false;
+    if (msgBox(u"Sei sicuro di voler eliminare il reso corrente?"_s, Buttons::YesNo, Icon::Question,
+               u"Attenzione!!!"_s) != Answer::Yes)
+        return false;
+    const QString prog = NullInTesto(m_resi[riga].pezza);
+    QString errore;
+    const EsitoEliminaReso e = eliminaResoNonLavorato(m_conn, m_dispo, NullInLong(m_resi[riga].pezza), &errore);
+    switch (e) {
+    case EsitoEliminaReso::Eliminato:
+        break;
+    case EsitoEliminaReso::NonTrovato:
+        msgBox(u"Il reso %1 non esiste più"_s.arg(prog), Buttons::Ok, Icon::Information);
+        break;
+    case EsitoEliminaReso::SuBolla:
+        msgBox(u"Il reso %1 è già su una bolla: non eliminato"_s.arg(prog), Buttons::Ok, Icon::Warning);
+        break;
+    case EsitoEliminaReso::Errore:
+        erroreDb(u"Eliminazione del reso %1 non riuscita."_s.arg(prog), errore);
+        break;
+    }
+    carica();
+    return e == EsitoEliminaReso::Eliminato;
+}
+
+} // namespace tz

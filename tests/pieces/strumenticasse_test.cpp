@@ -1,0 +1,74 @@
+#include "pieces/strumenticasse.h"
+#include "strumenti_fixture.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class StrumentiCasseTest : public test::StrumentiDbTest {
+protected:
+    void SetUp() override
+    {
+        StrumentiDbTest::SetUp();
+        pezza(u"24000001"_s, 1, 101, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)}, {u"KQ02_NUMPEZCLI"_s, u"C1"_s},
+                                      {u"KQ02_CASSA"_s, u"OLD"_s}});
+        pezza(u"24000001"_s, 2, 102, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)},
+                                      {u"KQ02_NUMPEZCLI"_s, u"1234567890123456789012345"_s}});
+        pezza(u"24000001"_s, 3, 103, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount(8)}, {u"KQ02_CASSA"_s, u"ALTRA"_s}});
+    }
+};
+
+TEST_P(StrumentiCasseTest, CratesAreGivenToSelectedRowsAndWrittenTogether)
+{
+    AssegnazioneCasse c(conn());
+    EXPECT_FALSE(c.caricaL(u"99"_s));
+    ASSERT_TRUE(c.caricaL(u" 7 "_s));
+    EXPECT_EQ(c.righe(), (QStringList{u"24000001    1      C1                            "_s,
+                                      u"24000001    2      1234567890123456789012345     "_s}));
+    EXPECT_TRUE(c.assegna(u"X"_s)); // nothing selected
+    EXPECT_EQ(c.righe()[0].size(), 49);
+    c.seleziona(0, true);
+    c.seleziona(1, true);
+    ASSERT_TRUE(c.assegna(u"A"_s));
+    c.seleziona(1, true);
+    ASSERT_TRUE(c.assegna(u" B2 "_s));
+    EXPECT_EQ(c.righe(), (QStringList{u"24000001    1      C1                   A"_s,
+                                      u"24000001    2      123456789012345678901 B2 "_s}));
+    c.seleziona(0, true);
+    EXPECT_FALSE(c.assegna(QString(21, u'Z')));
+    EXPECT_EQ(prompt.lastMessage(), u"Il campo \"Cassa\" può contenere al massimo 20 caratteri."_s);
+
+    // A piece taken off the list meanwhile is skipped.
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 9 WHERE KQ02_NUM_PEZZA = 101"_s);
+    QStringList saltate;
+    EXPECT_EQ(c.conferma(&saltate), 1);
+    EXPECT_EQ(saltate, QStringList{u"24000001/1"_s});
+    EXPECT_EQ(testoPezza(101, u"KQ02_CASSA"_s), u"OLD"_s);
+    EXPECT_EQ(testoPezza(102, u"KQ02_CASSA"_s), u"B2"_s);
+    EXPECT_EQ(testoPezza(103, u"KQ02_CASSA"_s), u"ALTRA"_s);
+}
+
+TEST_P(StrumentiCasseTest, ConfirmingWithoutAssignmentsClearsTheCratesOrFailsWhole)
+{
+    guastoAggiornamento(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"102"_s);
+    AssegnazioneCasse c(conn());
+    ASSERT_TRUE(c.caricaL(u"7"_s));
+    EXPECT_EQ(c.conferma(), -1);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Assegnazione delle casse non riuscita sulla pezza 24000001/2"_s));
+    EXPECT_EQ(testoPezza(101, u"KQ02_CASSA"_s), u"OLD"_s);
+    if (engine() == Engine::PostgreSQL) {
+        sql(u"DROP TRIGGER tz_guasto ON KQ02_PEZZE"_s);
+        sql(u"DROP FUNCTION tz_guasto()"_s);
+    } else {
+        sql(u"DROP TRIGGER tz_guasto"_s);
+    }
+    EXPECT_EQ(c.conferma(), 2);
+    EXPECT_EQ(testoPezza(101, u"KQ02_CASSA"_s), u""_s);
+    EXPECT_EQ(testoPezza(103, u"KQ02_CASSA"_s), u"ALTRA"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(StrumentiCasseTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,149 @@
+#include "pieces/strumenticertificazioni.h"
+#include "strumenti_fixture.h"
+
+#include "platform/report/backends.h"
+#include "platform/report/document.h"
+#include "platform/shell.h"
+
+#include <QFile>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class StrumentiCertificazioniTest : public test::StrumentiDbTest {
+protected:
+    void SetUp() override
+    {
+        StrumentiDbTest::SetUp();
+        scheda(u"24000001"_s, {{u"KQ01_CertifTraccia"_s, u"GOTS"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 5)},
+                               {u"KQ01_CODDES"_s, u"Tessitura; Rossi"_s}, {u"KQ01_BOLLAN"_s, u"B12"_s},
+                               {u"KQ01_ARTICOLO"_s, u"RASO"_s}, {u"KQ01_COMPOSIZ"_s, u"CO 100%"_s},
+                               {u"KQ01_ALTEZZA"_s, u"150"_s}, {u"KQ01_DISPOCLI"_s, u"C-9"_s},
+                               {u"KQ01_MT_CARICO"_s, Amount(1000)}});
+        const int64_t pl1 = lista(u"12"_s, QDate(2024, 3, 10)), pl2 = lista(u"9"_s, QDate(2024, 3, 8)),
+                      pl3 = lista(u"0"_s, {});
+        pezza(u"24000001"_s, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(300)}, {u"KQ02_NUM_PACKL_KQ04"_s, pl1},
+                                      {u"KQ02_FATNUM"_s, Amount(7)}});
+        pezza(u"24000001"_s, 2, 102, {{u"KQ02_MT_LORDI"_s, Amount(200)}, {u"KQ02_NUM_PACKL_KQ04"_s, pl2}});
+        pezza(u"24000001"_s, 3, 103, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_NUM_PACKL_KQ04"_s, pl3},
+                                      {u"KQ02_FATNUM"_s, Amount(0)}});
+        pezza(u"24000001"_s, 4, 104, {{u"KQ02_MT_LORDI"_s, Amount(50)}, {u"KQ02_NUM_PACKL_KQ04"_s, pl1},
+                                      {u"KQ02_FATNUM"_s, Amount(7)}});
+        scheda(u"24000002"_s, {{u"KQ01_CertifTraccia"_s, u"Nulla"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 6)}});
+        scheda(u"24000003"_s, {{u"KQ01_CertifTraccia"_s, u""_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 6)}});
+        scheda(u"24000004"_s, {{u"KQ01_CertifTraccia"_s, u"GOTS"_s}});
+        scheda(u"24000005"_s, {{u"KQ01_CertifTraccia"_s, u"FSC"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 1)},
+                               {u"KQ01_MT_CARICO"_s, Amount(80)}});
+        pezza(u"24000005"_s, 1, 105, {{u"KQ02_MT_LORDI"_s, Amount(40)}, {u"KQ02_NUM_PACKL_KQ04"_s, lista(u"0"_s, {})}});
+    }
+    int64_t lista(const QString &bolla, QDate data)
+    {
+        RecordValues v{{u"KQ04_N_BOLLA"_s, bolla}};
+        if (data.isValid())
+            v.append({u"KQ04_DATA_B"_s, DbValue(data)});
+        const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s).insert(conn(), v);
+        EXPECT_TRUE(r.ok && r.id) << r.error.toStdString();
+        return r.id.value_or(0);
+    }
+    static SelezioneCertificazioni marzo(bool soloCert = true, bool dettaglio = true)
+    {
+        return {u"01/03/2024"_s, u"31/03/2024"_s, soloCert, dettaglio};
+    }
+    QStringList dispo(const SelezioneCertificazioni &s)
+    {
+        QString errore;
+        const std::optional<SqlSelezione> q = sqlCertificazioni(s, &errore);
+        EXPECT_TRUE(q) << errore.toStdString();
+        QStringList d;
+        Query r(conn());
+        EXPECT_TRUE(r.exec(q->sql, q->params)) << r.lastError().toStdString();
+        while (r.next())
+            d << NullInTesto(r.value(u"NostraDispo"_s));
+        return d;
+    }
+};
+
+TEST_P(StrumentiCertificazioniTest, SelectionFollowsDatesAndTheNullaSwitch)
+{
+    EXPECT_EQ(selezioneCertificazioniPredefinita(QDate(2024, 3, 15)).daData, u"01/03/2024"_s);
+    EXPECT_EQ(selezioneCertificazioniPredefinita(QDate(2024, 3, 15)).aData, u"15/03/2024"_s);
+    EXPECT_EQ(dispo(marzo()), (QStringList{u"24000005"_s, u"24000001"_s}));
+    EXPECT_EQ(dispo(marzo(false)), (QStringList{u"24000005"_s, u"24000001"_s, u"24000002"_s}));
+    EXPECT_EQ(dispo({u"05/03/2024"_s, u"05/03/2024"_s, true, true}), QStringList{u"24000001"_s});
+    EXPECT_EQ(dispo({u"01/01/2000"_s, u"01/01/2000"_s, true, true}), QStringList{u"24000004"_s});
+    const struct {
+        QString da, a, errore;
+    } rifiuti[] = {
+        {u"marzo"_s, u"31/03/2024"_s, u"La data iniziale non è una data valida"_s},
+        {u"01/03/2024"_s, u""_s, u"La data finale non è una data valida"_s},
+        {u"31/03/2024"_s, u"01/03/2024"_s, u"La data iniziale è successiva alla data finale"_s},
+    };
+    for (const auto &r : rifiuti) {
+        QString errore;
+        EXPECT_FALSE(sqlCertificazioni({r.da, r.a, true, true}, &errore));
+        EXPECT_EQ(errore, r.errore);
+    }
+}
+
+TEST_P(StrumentiCertificazioniTest, ExportByteForByteWithAndWithoutDetail)
+{
+    const QString file = m_folder->file(u"cert.csv"_s);
+    prompt.answer(Answer::No);
+    ASSERT_TRUE(esportaCertificazioni(conn(), marzo(), file));
+    EXPECT_EQ(prompt.shown.last().title, u"APRE DOCUMENTO"_s);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Si desidera aprire il documento salvato ? \r("_s));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(),
+              QByteArray("DATA;CERTIFICAZIONE;CLIENTE;DDT INGRESSO;ARTICOLO;COMPOSIZIONE ARTICOLO;ALTEZZA TESSUTO "
+                         "(metri);DISPOSIZIONE INTERNA/CLIENTE;NS. DISPOSIZIONE;METRI  LINEARI INGRESSO;METRI "
+                         "SCARICATI;DIFFERENZA MT IN/OUT;DDT USCITA;DATA DDT SPEDIZIONE;FATTURA USCITA;\r\n"
+                         "01/03/2024 ;FSC ; ; ; ; ;0,00 ; ;24000005 ;80,00 ;0,00 ;80,00 ;'' ; ; ;\r\n"
+                         "05/03/2024 ;GOTS ;Tessitura  Rossi ;B12 ;RASO ;CO 100% ;1,50 ;C-9 ;24000001 ;1000,00 "
+                         ";550,00 ;450,00 ;'9,12' ;08/03/2024,10/03/2024 ;0,7 ;\r\n"));
+    f.close();
+
+    prompt.answer(Answer::No);
+    ASSERT_TRUE(esportaCertificazioni(conn(), {u"01/01/2000"_s, u"01/01/2000"_s, true, false}, file));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().endsWith(
+        "\r\n01/01/1900 ;GOTS ; ; ; ; ;0,00 ; ;24000004 ;0,00 ;0,00 ;0,00 ; ; ; ;\r\n"));
+}
+
+TEST_P(StrumentiCertificazioniTest, NothingToExportWritesNoFile)
+{
+    const QString file = m_folder->file(u"vuoto.csv"_s);
+    EXPECT_FALSE(esportaCertificazioni(conn(), {u"01/01/2023"_s, u"31/01/2023"_s, true, true}, file));
+    EXPECT_EQ(prompt.lastMessage(), u"Nessun dato da esportare."_s);
+    EXPECT_EQ(prompt.shown.last().title, u"Esporta in Excel"_s);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_P(StrumentiCertificazioniTest, ReportRunsOnceIntoTheRecordingBackend)
+{
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = reports::runActCertificazioni(sink, conn(), marzo());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    const rpt::Document &doc = *sink.last(u"preview"_s);
+    EXPECT_EQ(doc.caption, u"Riconciliazione dei volumi"_s);
+    EXPECT_EQ(rpt::texts(doc, u"Certificazione"_s), (QStringList{u"FSC"_s, u"GOTS"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"DispoNumero"_s), (QStringList{u"24000005"_s, u"24000001"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"metriscaricati"_s), (QStringList{u"0,00"_s, u"550,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"differenzaMetri"_s), (QStringList{u"80,00"_s, u"450,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"metriCaricati"_s), (QStringList{u"80,00"_s, u"1.000,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"NumDDTOUT"_s), QStringList{u"9,12"_s});
+    EXPECT_EQ(rpt::texts(doc, u"NumFatt"_s), QStringList{u"0,7"_s});
+    EXPECT_EQ(rpt::texts(doc, u"AltMt"_s), (QStringList{u"0,00"_s, u"1,50"_s}));
+
+    rpt::RecordingSink nessuno;
+    EXPECT_FALSE(reports::runActCertificazioni(nessuno, conn(), {u"x"_s, u"y"_s, true, true}).ok);
+    EXPECT_TRUE(nessuno.calls.empty());
+}
+
+TZ_INSTANTIATE_DB_TEST(StrumentiCertificazioniTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,111 @@
+#include "pieces/strumentilogistica.h"
+#include "strumenti_fixture.h"
+
+#include <QFile>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class StrumentiLogisticaTest : public test::StrumentiDbTest {
+protected:
+    int64_t packingList(QDate consegna)
+    {
+        const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s).insert(conn(), {{u"KQ04_DATA_B"_s, DbValue(consegna)}});
+        EXPECT_TRUE(r.ok && r.id) << r.error.toStdString();
+        return r.id.value_or(0);
+    }
+    static QDate g(int giorno, int mese) { return QDate(2024, mese, giorno); }
+};
+
+TEST(StrumentiLogistica, DefaultPeriodIsThePreviousMonthAndTheNameEndsInCsv)
+{
+    EXPECT_EQ(periodoGiacenzePredefinito(QDate(2024, 3, 15)), std::pair(u"01/02/2024"_s, u"29/02/2024"_s));
+    EXPECT_EQ(periodoGiacenzePredefinito(QDate(2025, 1, 31)), std::pair(u"01/12/2024"_s, u"31/12/2024"_s));
+    EXPECT_EQ(periodoGiacenzePredefinito(QDate(2023, 5, 1)), std::pair(u"01/04/2023"_s, u"30/04/2023"_s));
+    EXPECT_EQ(nomeFileGiacenze(u""_s), u"giacenze.csv"_s);
+    EXPECT_EQ(nomeFileGiacenze(u"/tmp/stock"_s), u"/tmp/stock.csv"_s);
+    EXPECT_EQ(nomeFileGiacenze(u"/tmp/stock.CSV"_s), u"/tmp/stock.CSV.csv"_s);
+    EXPECT_EQ(nomeFileGiacenze(u"/tmp/stock.csv"_s), u"/tmp/stock.csv"_s);
+}
+
+TEST_P(StrumentiLogisticaTest, RunningStockPerWorkOrderByteForByte)
+{
+    // Received before the period, inspected before it: stock from its pieces;
+    // shipments before, on the first day and inside the period.
+    scheda(u"24000001"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"S"_s}, {u"KQ01_DATA"_s, g(10, 1)},
+                           {u"KQ01_D_VISITATA"_s, g(20, 1)}, {u"KQ01_D_EVASA"_s, g(15, 2)},
+                           {u"KQ01_MT_CARICO"_s, Amount(1000)}, {u"KQ01_ARTICOLO"_s, u"RASO;X"_s},
+                           {u"KQ01_DISEGNO"_s, u"D1"_s}, {u"KQ01_COLORE"_s, u"BLU"_s}});
+    pezza(u"24000001"_s, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(300)}, {u"KQ02_NUM_PACKL_KQ04"_s, packingList(g(25, 1))}});
+    pezza(u"24000001"_s, 2, 102, {{u"KQ02_MT_LORDI"_s, Amount(400)}, {u"KQ02_NUM_PACKL_KQ04"_s, packingList(g(1, 2))}});
+    pezza(u"24000001"_s, 3, 103, {{u"KQ02_MT_LORDI"_s, Amount(250)}, {u"KQ02_NUM_PACKL_KQ04"_s, packingList(g(15, 2))}});
+    pezza(u"24000001"_s, 4, 104, {{u"KQ02_MT_LORDI"_s, Amount::fromDecimalString(u"40.5").value()}});
+    // Dated inside the period, nothing shipped.
+    scheda(u"24000002"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_DATA"_s, g(10, 2)},
+                           {u"KQ01_MT_CARICO"_s, Amount(500)}});
+    // Dispatched before the period, dated on its last day, another customer: left out.
+    scheda(u"24000003"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"S"_s}, {u"KQ01_DATA"_s, g(2, 1)},
+                           {u"KQ01_D_EVASA"_s, g(20, 1)}});
+    scheda(u"24000004"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_DATA"_s, g(29, 2)}});
+    scheda(u"24000005"_s, {{u"KQ01_CLIENTE"_s, u"13"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_DATA"_s, g(2, 2)}});
+    // Open, no load metres: the closing opening lines leave the load empty.
+    scheda(u"24000006"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_DATA"_s, g(5, 1)}});
+
+    const QString file = m_folder->file(u"giacenze.csv"_s);
+    ASSERT_TRUE(eseguiGiacenze(conn(), u"12"_s, u"01/02/2024"_s, u"29/02/2024"_s, file));
+    EXPECT_EQ(prompt.lastMessage(), u"Operazione completata"_s);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readAll()),
+              u";valore;giacenza;giorni;\r\n"
+              "DISPO: 24000001\r\n"
+              "art: RASO X - dis: D1 - var: BLU\r\n"
+              "carico del 10/01/2024;990,5\r\n"
+              "scarichi antecedenti il 01/02/2024;-300;690,5;0\r\n"
+              "carico del 10/01/2024;990,5\r\n"
+              "scarichi antecedenti il 01/02/2024;-400;290,5;14\r\n"
+              "scarico del 15/02/2024;-250;40,5;15\r\n"
+              "MEDIA DISPO DAL 01/02/2024 AL 29/02/2024;;;;161,19\r\n"
+              "\r\n"
+              "DISPO: 24000002\r\n"
+              "art:  - dis:  - var: \r\n"
+              "carico del 10/02/2024;500;500;20\r\n"
+              "MEDIA DISPO DAL 01/02/2024 AL 29/02/2024;;;;344,83\r\n"
+              "\r\n"
+              "DISPO: 24000006\r\n"
+              "art:  - dis:  - var: \r\n"
+              "carico del 05/01/2024;\r\n"
+              "scarichi antecedenti il 01/02/2024;-0;0;29\r\n"
+              "MEDIA DISPO DAL 01/02/2024 AL 29/02/2024;;;;0\r\n"
+              "\r\n"_s);
+}
+
+TEST_P(StrumentiLogisticaTest, BadParametersAreRefusedAndNoOrderGivesTheHeaderOnly)
+{
+    const struct {
+        QString cliente, da, a, errore;
+    } casi[] = {
+        {u""_s, u"01/02/2024"_s, u"29/02/2024"_s, u"Il codice cliente deve essere un numero intero"_s},
+        {u"1,5"_s, u"01/02/2024"_s, u"29/02/2024"_s, u"Il codice cliente deve essere un numero intero"_s},
+        {u"12"_s, u"31/02/2024"_s, u"29/02/2024"_s, u"La data iniziale non è una data valida"_s},
+        {u"12"_s, u"01/02/2024"_s, u"fine"_s, u"La data finale non è una data valida"_s},
+        {u"12"_s, u"29/02/2024"_s, u"01/02/2024"_s, u"La data iniziale è successiva alla data finale"_s},
+    };
+    const QString file = m_folder->file(u"giacenze.csv"_s);
+    for (const auto &c : casi) {
+        EXPECT_FALSE(eseguiGiacenze(conn(), c.cliente, c.da, c.a, file));
+        EXPECT_EQ(prompt.lastMessage(), c.errore);
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    ASSERT_TRUE(eseguiGiacenze(conn(), u"77"_s, u"01/02/2024"_s, u"29/02/2024"_s, file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(";valore;giacenza;giorni;\r\n"));
+}
+
+TZ_INSTANTIATE_DB_TEST(StrumentiLogisticaTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,193 @@
+#include "pieces/strumentilottizzazione.h"
+#include "strumenti_fixture.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Tipo = SelezioneLottizzazione::Tipo;
+
+class StrumentiLottizzazioneTest : public test::StrumentiDbTest {
+protected:
+    void SetUp() override
+    {
+        StrumentiDbTest::SetUp();
+        scheda(u"24000001"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_SezioneIva"_s, 1}, {u"KQ01_COLORE"_s, u"BLU"_s},
+                               {u"KQ01_ARTICOLO"_s, u"RASO"_s}, {u"KQ01_ORDINE"_s, u"PO1"_s},
+                               {u"KQ01_CODDES"_s, u"Forn"_s}, {u"KQ01_MT_CARICO"_s, Amount(500)}});
+        scheda(u"24000002"_s, {{u"KQ01_CLIENTE"_s, u"13"_s}, {u"KQ01_COLORE"_s, u"ROSSO"_s},
+                               {u"KQ01_ARTICOLO"_s, u"TELA"_s}});
+        const int64_t pl1 = lista({{u"KQ04_NUMERO"_s, u"5"_s}, {u"KQ04_ANNO"_s, u"2024"_s},
+                                   {u"KQ04_DATA"_s, DbValue(QDate(2024, 3, 10))}, {u"KQ04_N_BOLLA"_s, u"77"_s},
+                                   {u"KQ04_DATA_B"_s, DbValue(QDate(2024, 3, 12))}});
+        const int64_t pl2 = lista({{u"KQ04_NUMERO"_s, u"6"_s}, {u"KQ04_ANNO"_s, u"2023"_s},
+                                   {u"KQ04_DATA"_s, DbValue(QDate(2024, 3, 15))}, {u"KQ04_N_BOLLA"_s, u"0"_s}});
+        pezza(u"24000001"_s, 1, 101, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_SCELTA"_s, Amount(1)},
+                                      {u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_BONIFICO"_s, Amount(2)},
+                                      {u"KQ02_BAGNO"_s, u"B1"_s}, {u"KQ02_RP1"_s, u"Q1"_s}});
+        pezza(u"24000001"_s, 2, 102, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_SCELTA"_s, Amount(2)},
+                                      {u"KQ02_MT_LORDI"_s, Amount(50)}, {u"KQ02_BONIFICO"_s, Amount(0)},
+                                      {u"KQ02_BAGNO"_s, u"B1"_s}});
+        pezza(u"24000001"_s, 3, 103, {{u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_MT_LORDI"_s, Amount(30)}});
+        pezza(u"24000002"_s, 1, 104, {{u"KQ02_NUM_PACKL_KQ04"_s, pl2}, {u"KQ02_SCELTA"_s, Amount(1)},
+                                      {u"KQ02_MT_LORDI"_s, Amount(20)}});
+        scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"Q1"_s}, {u"KQ15_DESC0"_s, u"Lotto uno"_s}});
+    }
+    int64_t lista(const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s).insert(conn(), v);
+        EXPECT_TRUE(r.ok && r.id) << r.error.toStdString();
+        return r.id.value_or(0);
+    }
+    static SelezioneLottizzazione marzo(Tipo t)
+    {
+        SelezioneLottizzazione s;
+        s.tipo = t;
+        s.daData = u"01/03/2024"_s;
+        s.aData = u"31/03/2024"_s;
+        return s;
+    }
+    std::optional<GrigliaDati> griglia(const SelezioneLottizzazione &s, int k)
+    {
+        QString errore;
+        const std::optional<SqlSelezione> q = sqlLottizzazione(conn(), s, k, &errore);
+        EXPECT_TRUE(q) << errore.toStdString();
+        if (!q)
+            return std::nullopt;
+        const std::optional<GrigliaDati> g = caricaGriglia(conn(), *q, &errore);
+        EXPECT_TRUE(g) << errore.toStdString();
+        return g;
+    }
+    QStringList pezze(const SelezioneLottizzazione &s)
+    {
+        const std::optional<GrigliaDati> g = griglia(s, 0);
+        QStringList p;
+        if (!g)
+            return p;
+        const int c = int(g->colonne.indexOf(u"PezzaNum"_s));
+        EXPECT_GE(c, 0);
+        for (const auto &r : g->righe)
+            p << NullInTesto(r.value(c));
+        std::sort(p.begin(), p.end());
+        return p;
+    }
+};
+
+TEST_P(StrumentiLottizzazioneTest, FiltersGiveTheExpectedPieces)
+{
+    auto con = [](SelezioneLottizzazione s, auto &&f) {
+        f(s);
+        return s;
+    };
+    const struct {
+        SelezioneLottizzazione s;
+        QStringList attese;
+    } casi[] = {
+        {con(marzo(Tipo::Disposizione), [](auto &s) { s.dispo = u" 24000001 "_s; s.numero = u"6"_s; }),
+         {u"101"_s, u"102"_s, u"103"_s}},
+        {marzo(Tipo::PackingList), {u"101"_s, u"102"_s, u"104"_s}},
+        {con(marzo(Tipo::PackingList), [](auto &s) { s.daData = s.aData = u"01/01/2000"_s; }), {u"103"_s}},
+        {con(marzo(Tipo::PackingList), [](auto &s) { s.numero = u"5"_s; }), {u"101"_s, u"102"_s}},
+        {con(marzo(Tipo::PackingList), [](auto &s) { s.anno = u"2023"_s; }), {u"104"_s}},
+        {con(marzo(Tipo::PackingList), [](auto &s) { s.aData = u"10/03/2024"_s; }), {u"101"_s, u"102"_s}},
+        {marzo(Tipo::Bolla), {u"101"_s, u"102"_s}},
+        {con(marzo(Tipo::Bolla), [](auto &s) { s.numero = u"77"_s; s.anno = u"2024"_s; }), {u"101"_s, u"102"_s}},
+        {con(marzo(Tipo::PackingList), [](auto &s) { s.scelta = 2; }), {u"102"_s}},
+        {con(marzo(Tipo::PackingList), [](auto &s) { s.sezioneIva = u"1"_s; }), {u"101"_s, u"102"_s}},
+        {con(marzo(Tipo::PackingList), [](auto &s) { s.cliente = u"13"_s; }), {u"104"_s}},
+        {con(marzo(Tipo::PackingList), [](auto &s) { s.articolo = u"ros%"_s; }), {u"104"_s}},
+        {con(marzo(Tipo::PackingList), [](auto &s) { s.articolo = u"BL"_s; }), {}},
+        {con(marzo(Tipo::PackingList), [](auto &s) { s.articolo = u"raso"_s; }), {u"101"_s, u"102"_s}},
+    };
+    int k = 0;
+    for (const auto &c : casi)
+        EXPECT_EQ(pezze(c.s), c.attese) << k++;
+}
+
+TEST_P(StrumentiLottizzazioneTest, TypedValuesThatAreNotNumbersOrDatesAreRefused)
+{
+    auto con = [](SelezioneLottizzazione s, auto &&f) {
+        f(s);
+        return s;
+    };
+    const struct {
+        SelezioneLottizzazione s;
+        QString errore;
+    } casi[] = {
+        {marzo(Tipo::Disposizione), u"Indicare il numero della disposizione"_s},
+        {con(marzo(Tipo::Disposizione), [](auto &s) { s.dispo = u"abc"_s; }),
+         u"Il valore del campo \"Numero\" non è un numero valido"_s},
+        {con(marzo(Tipo::PackingList), [](auto &s) { s.daData = u"ieri"_s; }), u"La data iniziale non è una data valida"_s},
+        {con(marzo(Tipo::Bolla), [](auto &s) { s.aData = u""_s; }), u"La data finale non è una data valida"_s},
+        {con(marzo(Tipo::PackingList), [](auto &s) { s.numero = u"5a"_s; }),
+         u"Il valore del campo \"Numero\" non è un numero valido"_s},
+        {con(marzo(Tipo::PackingList), [](auto &s) { s.cliente = u"x"_s; }),
+         u"Il valore del campo \"Cd.Cliente\" non è un numero valido"_s},
+    };
+    for (const auto &c : casi) {
+        QString errore;
+        EXPECT_FALSE(sqlLottizzazione(conn(), c.s, 0, &errore));
+        EXPECT_EQ(errore, c.errore);
+    }
+}
+
+TEST_P(StrumentiLottizzazioneTest, LotQualityColumnsAndTheExportsByteForByte)
+{
+    const std::optional<GrigliaDati> q = griglia(marzo(Tipo::PackingList), 0);
+    ASSERT_TRUE(q);
+    const int quaLott = int(q->colonne.indexOf(u"QuaLott"_s));
+    int desc = -1;
+    for (int i = 0; i < q->colonne.size(); ++i)
+        if (q->colonne[i].compare(u"KQ15_DESC0"_s, Qt::CaseInsensitive) == 0)
+            desc = i;
+    ASSERT_GE(quaLott, 0);
+    ASSERT_GE(desc, 0);
+    bool trovata = false;
+    for (const auto &r : q->righe)
+        if (NullInTesto(r[quaLott]) == u"Q1"_s) {
+            EXPECT_EQ(NullInTesto(r[desc]), u"Lotto uno"_s);
+            trovata = true;
+        }
+    EXPECT_TRUE(trovata);
+
+    const QString file = m_folder->file(u"Export.csv"_s);
+    const std::optional<GrigliaDati> totali = griglia(marzo(Tipo::Bolla), 2);
+    ASSERT_TRUE(totali);
+    prompt.answer(Answer::No);
+    ASSERT_TRUE(esportaRigheCsv(righeGrigliaCsv(*totali), file, u"lottizzazione"_s));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\"Disposizione\" ;\"DataBolla\" ;\"Bolla\" ;\"Fornitore\" ;\"PO\" ;\"Item\" ;"
+                                      "\"MT_Dichiarati\" ;\"MetriRiscontrati\" ;\"Bonifico\" ;\"MT_Riscontrati_Netti\" ;"
+                                      "\"Scelta\" ;\r\n"
+                                      "24000001;12/03/2024;77;Forn;PO1;BLU;500;100;2;98;1;\r\n"
+                                      "24000001;12/03/2024;77;Forn;PO1;BLU;500;50;0;50;2;\r\n"));
+    f.close();
+
+    SelezioneLottizzazione s = marzo(Tipo::PackingList);
+    s.numero = u"5"_s;
+    const std::optional<GrigliaDati> pezzeLx = griglia(s, 2);
+    ASSERT_TRUE(pezzeLx);
+    prompt.answer(Answer::No);
+    ASSERT_TRUE(esportaRigheCsv(righeGrigliaCsv(*pezzeLx), file, u"lottizzazione"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\"Disposizione\" ;\"NumeroPezza\" ;\"Bagno\" ;\"Scelta\" ;\"Disegno\" ;"
+                                      "\"Variante\" ;\"Ordine\" ;\"MetriRiscontrati\" ;\"MetriConbonifico\" ;"
+                                      "\"AltezzaUtileRilevata\" ;\"AltezzaTotaleRilevata\" ;\"PesoMTL\" ;\"PesoMTQ\" ;"
+                                      "\"PesoPezza\" ;\r\n"
+                                      "24000001;101;B1;1;;BLU;PO1;100;2;;;;;;\r\n"
+                                      "24000001;102;B1;2;;BLU;PO1;50;0;;;;;;\r\n"));
+
+    // An empty grid writes nothing.
+    EXPECT_FALSE(esportaRigheCsv(righeGrigliaCsv(GrigliaDati{{u"A"_s}, {}}), m_folder->file(u"no.csv"_s), u"x"_s));
+    EXPECT_EQ(prompt.lastMessage(), u"Nessun dato da esportare."_s);
+    EXPECT_FALSE(QFile::exists(m_folder->file(u"no.csv"_s)));
+}
+
+TZ_INSTANTIATE_DB_TEST(StrumentiLottizzazioneTest);
+
+} // namespace
+} // namespace tz

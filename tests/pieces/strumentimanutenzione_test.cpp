@@ -1,0 +1,127 @@
+#include "pieces/strumentimanutenzione.h"
+#include "strumenti_fixture.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(StrumentiManutenzione, SerialIsPrefixPaddedCounterAndSuffix)
+{
+    EXPECT_EQ(ManutenzioneMassiva::prefissoPredefinito(QDate(2025, 6, 1)), u"0125"_s);
+    EXPECT_EQ(ManutenzioneMassiva::prefissoPredefinito(QDate(2009, 1, 1)), u"0109"_s);
+    const struct {
+        QString prefisso;
+        int64_t contatore;
+        int lunghezza;
+        QString suffisso;
+        std::optional<QString> atteso;
+    } casi[] = {
+        {u"0125"_s, 1, 6, u"00"_s, u"012500000100"_s},
+        {u" A "_s, 42, 3, u" Z"_s, u"A042Z"_s},
+        {u""_s, 7, 2, u""_s, u"07"_s},
+        {u"X"_s, 1000, 3, u""_s, std::nullopt},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(ManutenzioneMassiva::matricola(c.prefisso, c.contatore, c.lunghezza, c.suffisso), c.atteso)
+            << c.contatore;
+}
+
+class StrumentiManutenzioneTest : public test::StrumentiDbTest {
+protected:
+    void SetUp() override
+    {
+        StrumentiDbTest::SetUp();
+        scheda(u"24000001"_s);
+        pezza(u"24000001"_s, 3, 103, {{u"KQ02_RP1"_s, u"OLD"_s}});
+        pezza(u"24000001"_s, 1, 101);
+        pezza(u"24000001"_s, 8001, 108); // a return: listed in the range 1 to 9999 too
+        pezza(u"24000002"_s, 1, 201);
+    }
+    QStringList matricole()
+    {
+        QStringList m;
+        for (int n : {101, 103, 108, 201})
+            m << testoPezza(n, u"KQ02_RP1"_s);
+        return m;
+    }
+};
+
+TEST_P(StrumentiManutenzioneTest, EveryListedPieceGetsTheNextSerialInProgressiveOrder)
+{
+    ManutenzioneMassiva m(conn(), u"24000001"_s);
+    ASSERT_TRUE(m.anteprima(u"1"_s, u"9999"_s));
+    EXPECT_EQ(m.didascalia(), u"3"_s);
+    prompt.answer(Answer::Yes);
+    ASSERT_TRUE(m.assegnaMatricole(u"0125"_s, u"1"_s, u"6"_s, u"00"_s));
+    EXPECT_EQ(prompt.shown.last().title, u"Esegue"_s);
+    EXPECT_EQ(matricole(), (QStringList{u"012500000100"_s, u"012500000200"_s, u"012500000300"_s, u""_s}));
+    EXPECT_EQ(m.ultimoNumero(), u"3"_s);
+    EXPECT_EQ(m.ultimaMatricola(), u"012500000300"_s);
+    EXPECT_EQ(NullInTesto(m.pezze()[1].matricola), u"012500000200"_s);
+
+    // Again, on a narrower range: renumbered from "Conta da".
+    ASSERT_TRUE(m.anteprima(u"2"_s, u"9999"_s));
+    prompt.answer(Answer::Yes);
+    ASSERT_TRUE(m.assegnaMatricole(u""_s, u"5"_s, u"2"_s, u""_s));
+    EXPECT_EQ(matricole(), (QStringList{u"012500000100"_s, u"05"_s, u"06"_s, u""_s}));
+
+    // No: nothing written.
+    prompt.answer(Answer::No);
+    EXPECT_FALSE(m.assegnaMatricole(u"Z"_s, u"1"_s, u"2"_s, u""_s));
+    EXPECT_EQ(matricole()[1], u"05"_s);
+}
+
+TEST_P(StrumentiManutenzioneTest, RefusalsComeBeforeTheQuestionAndWriteNothing)
+{
+    const struct {
+        QString da, contaDa, lunghezza, messaggio;
+    } casi[] = {
+        {u"x"_s, u"1"_s, u"6"_s, u"Il valore del campo \"da pezza n.\" non è un numero valido"_s},
+        {u"1"_s, u""_s, u"6"_s, u"Il valore del campo \"Conta da\" non è un numero valido"_s},
+        {u"1"_s, u"uno"_s, u"6"_s, u"Il valore del campo \"Conta da\" non è un numero valido"_s},
+        {u"1"_s, u"1"_s, u"sei"_s, u"Il valore del campo \"Lunghezza\" non è un numero valido"_s},
+        {u"1"_s, u"98"_s, u"2"_s, u"Il numero 100 non sta in 2 cifre: matricole non assegnate"_s},
+        {u"1"_s, u"1"_s, u"0"_s, u"Il numero 1 non sta in 0 cifre: matricole non assegnate"_s},
+        {u"9000"_s, u"1"_s, u"6"_s, u"Nessuna pezza in elenco"_s},
+    };
+    for (const auto &c : casi) {
+        ManutenzioneMassiva m(conn(), u"24000001"_s);
+        if (m.anteprima(c.da, u"9999"_s))
+            EXPECT_FALSE(m.assegnaMatricole(u"P"_s, c.contaDa, c.lunghezza, u""_s));
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        EXPECT_EQ(matricole(), (QStringList{u""_s, u"OLD"_s, u""_s, u""_s}));
+    }
+}
+
+TEST_P(StrumentiManutenzioneTest, AFailureOnOnePieceAssignsNoSerial)
+{
+    guastoAggiornamento(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"108"_s);
+    ManutenzioneMassiva m(conn(), u"24000001"_s);
+    ASSERT_TRUE(m.anteprima(u"1"_s, u"9999"_s));
+    prompt.answer(Answer::Yes);
+    EXPECT_FALSE(m.assegnaMatricole(u"P"_s, u"1"_s, u"3"_s, u""_s));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Assegnazione delle matricole non riuscita sulla pezza 8001"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(matricole(), (QStringList{u""_s, u"OLD"_s, u""_s, u""_s}));
+}
+
+TEST_P(StrumentiManutenzioneTest, DyeLotOfTheHighlightedPiece)
+{
+    ManutenzioneMassiva m(conn(), u"24000001"_s);
+    ASSERT_TRUE(m.anteprima(u"1"_s, u"9999"_s));
+    ASSERT_TRUE(m.cambiaBagno(1, u" L9 "_s));
+    EXPECT_EQ(testoPezza(103, u"KQ02_BAGNO"_s), u"L9"_s);
+    EXPECT_EQ(colonnaPezza(101, u"KQ02_BAGNO"_s), DbValue());
+    EXPECT_FALSE(m.cambiaBagno(1, u"TROPPOLUNGO"_s));
+    EXPECT_EQ(prompt.lastMessage(), u"Il campo \"Bagno\" può contenere al massimo 8 caratteri."_s);
+    sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 101"_s);
+    EXPECT_FALSE(m.cambiaBagno(0, u"L1"_s));
+    EXPECT_EQ(prompt.lastMessage(), u"La pezza 1 non esiste più"_s);
+    EXPECT_EQ(m.pezze().size(), 2);
+}
+
+TZ_INSTANTIATE_DB_TEST(StrumentiManutenzioneTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,190 @@
+#include "pieces/strumentimodifica.h"
+#include "strumenti_fixture.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class StrumentiModificaTest : public test::StrumentiDbTest {
+protected:
+    void SetUp() override
+    {
+        StrumentiDbTest::SetUp();
+        scheda(u"24000001"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}});
+        scheda(u"24000002"_s, {{u"KQ01_CLIENTE"_s, u"13"_s}});
+        pezza(u"24000001"_s, 1, 101, {{u"KQ02_BAGNO"_s, u"B1"_s}, {u"KQ02_SCELTA"_s, Amount(1)},
+                                      {u"KQ02_MT_LORDI"_s, Amount(1234)}, {u"KQ02_ALTEZZA_P"_s, u"140"_s}});
+        pezza(u"24000001"_s, 2, 102, {{u"KQ02_SCELTA"_s, Amount(2)}, {u"KQ02_MT_LORDI"_s, Amount(55)}});
+        pezza(u"24000002"_s, 1, 103, {{u"KQ02_SCELTA"_s, Amount(1)}});
+    }
+};
+
+TEST_P(StrumentiModificaTest, TypedValuesBecomeTheStoredValueOrARefusal)
+{
+    const auto &bagno = campiModificaBagno();
+    const auto &rapida = campiModificaRapida();
+    const struct {
+        const CampoModificabile &campo;
+        QString digitato;
+        DbValue atteso;    // Null: refused
+        QString rifiuto;
+    } casi[] = {
+        {bagno[0], u"  L7 "_s, u"L7"_s, {}},
+        {bagno[0], u"TROPPOLUNGO"_s, {}, u"Il campo \"Bagno\" può contenere al massimo 8 caratteri."_s},
+        {bagno[5], u"12,5"_s, Amount::fromDecimalString(u"12.5").value(), {}},
+        {bagno[5], u"abc"_s, {}, u"Il valore del campo \"Peso\" non è un numero valido"_s},
+        {bagno[6], u""_s, {}, u"Il valore del campo \"Scelta\" non è un numero valido"_s},
+        {bagno[4], u"145"_s, u"145"_s, {}},
+        {bagno[4], u"14x"_s, {}, u"Il valore del campo \"Alt.Ut.Ril.\" non è un numero valido"_s},
+        {bagno[7], u"7"_s, u"7"_s, {}},
+        {bagno[7], u"sette"_s, {}, u"Il valore del campo \"Cassa\" non è un numero valido"_s},
+        // The quick edit takes a prefix first: 12 as a grade is 1, 1500 as a width 150.
+        {rapida[1], u"12"_s, Amount(1), {}},
+        {rapida[1], u"x"_s, {}, u"Il valore del campo \"scelta\" non è un numero valido"_s},
+        {rapida[3], u"1500"_s, u"150"_s, {}},
+        {rapida[4], u"abc"_s, {}, u"Il valore del campo \"alt.utile\" non è un numero valido"_s},
+        {rapida[0], u" AB9"_s, u"AB"_s, {}},
+        {rapida[2], u"   "_s, u""_s, {}},
+        {rapida[2], QString(251, u'x'), {}, u"Il campo \"note\" può contenere al massimo 250 caratteri."_s},
+    };
+    int k = 0;
+    for (const auto &c : casi) {
+        QString errore;
+        const std::optional<DbValue> v = valoreCampo(c.campo, c.digitato, &errore);
+        if (c.atteso.isNull()) {
+            EXPECT_FALSE(v) << k;
+            EXPECT_EQ(errore, c.rifiuto) << k;
+        } else {
+            ASSERT_TRUE(v) << k << " " << errore.toStdString();
+            EXPECT_EQ(NullInTesto(*v), NullInTesto(c.atteso)) << k;
+        }
+        ++k;
+    }
+}
+
+TEST_P(StrumentiModificaTest, AssignmentWritesOnePieceOnceAndReportsTheSkippedOnes)
+{
+    // 104 does not exist (or was deleted meanwhile); 101 listed twice.
+    const EsitoAssegnazione e =
+        assegnaCampo(conn(), campiModificaBagno()[6], Amount(3), {u"101"_s, u"104"_s, u"101"_s, u"103"_s});
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.modificate, 2);
+    EXPECT_EQ(e.saltate, QStringList{u"104"_s});
+    EXPECT_EQ(testoPezza(101, u"KQ02_SCELTA"_s), u"3"_s);
+    EXPECT_EQ(testoPezza(103, u"KQ02_SCELTA"_s), u"3"_s);
+    EXPECT_EQ(testoPezza(102, u"KQ02_SCELTA"_s), u"2"_s);
+    EXPECT_EQ(riepilogoAssegnazione(e), u"2 pezze modificate\r\nPezze non trovate o non univoche, saltate: 104"_s);
+}
+
+TEST_P(StrumentiModificaTest, AFailureOnOnePieceLeavesEveryPieceAsItWas)
+{
+    guastoAggiornamento(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"103"_s);
+    const EsitoAssegnazione e = assegnaCampo(conn(), campiModificaBagno()[0], u"NEW"_s, {u"101"_s, u"102"_s, u"103"_s});
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.startsWith(u"Modifica non riuscita sulla pezza 103 (aggiornamento)"_s)) << e.errore.toStdString();
+    EXPECT_EQ(testoPezza(101, u"KQ02_BAGNO"_s), u"B1"_s);
+    EXPECT_EQ(colonnaPezza(102, u"KQ02_BAGNO"_s), DbValue());
+}
+
+TEST_P(StrumentiModificaTest, DyeLotFormListsAssignsAndOffersTheReprint)
+{
+    ModificaDatiPezza f(conn());
+    EXPECT_TRUE(f.aggiungiPezza(u"101"_s));
+    EXPECT_TRUE(f.aggiungiPezza(u"101"_s)); // twice, as scanned
+    EXPECT_FALSE(f.aggiungiPezza(u"999"_s));
+    EXPECT_FALSE(f.aggiungiPezza(u"abc"_s));
+    EXPECT_EQ(f.aggiungiTutte(u"12"_s, u""_s), 2);
+    EXPECT_EQ(f.righe(), (QStringList{u"pezza     dispo     cli  bagno"_s, u"101       24000001  12   B1"_s,
+                                      u"101       24000001  12   B1"_s, u"101       24000001  12   B1"_s,
+                                      u"102       24000001  12   "_s}));
+    f.elimina(0); // the header stays
+    f.elimina(2);
+    EXPECT_EQ(f.righe().size(), 4);
+
+    // A weight that is not a number is refused before any question.
+    QString valore = u"dieci"_s;
+    EXPECT_TRUE(f.assegna(5, valore).isEmpty());
+    EXPECT_EQ(prompt.messages(), QStringList{u"Il valore del campo \"Peso\" non è un numero valido"_s});
+    EXPECT_EQ(testoPezza(101, u"KQ02_PESO_NETTO"_s), u""_s);
+
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Ok);
+    prompt.answer(Answer::Yes);
+    valore = u"12.5"_s;
+    const QList<ModificaDatiPezza::Ristampa> r = f.assegna(5, valore);
+    EXPECT_EQ(valore, u"12,5"_s);
+    EXPECT_EQ(prompt.messages().mid(1),
+              (QStringList{u"Assegno il 12,5 al campo Peso di tutte le pezze selezionate?"_s, u"2 pezze modificate"_s,
+                           u"Vuoi ristampare i cartellini delle pezze modificate?"_s}));
+    EXPECT_EQ(testoPezza(101, u"KQ02_PESO_NETTO"_s), u"12,5"_s);
+    EXPECT_EQ(testoPezza(102, u"KQ02_PESO_NETTO"_s), u"12,5"_s);
+    EXPECT_EQ(testoPezza(103, u"KQ02_PESO_NETTO"_s), u""_s);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0].dispo, u"24000001"_s);
+    EXPECT_EQ(r[0].pezza, u"101"_s);
+    EXPECT_EQ(r[2].pezza, u"102"_s);
+
+    // No: nothing written.
+    prompt.answer(Answer::No);
+    valore = u"9"_s;
+    EXPECT_TRUE(f.assegna(6, valore).isEmpty());
+    EXPECT_EQ(testoPezza(101, u"KQ02_SCELTA"_s), u"1"_s);
+}
+
+TEST_P(StrumentiModificaTest, FilterOfEveryPieceFollowsTheTypedCustomerAndOrder)
+{
+    const struct {
+        QString cliente, dispo;
+        int aggiunte;
+    } casi[] = {
+        {u""_s, u""_s, 3}, {u"0"_s, u""_s, 3}, {u"abc"_s, u""_s, 3}, {u"13"_s, u""_s, 1},
+        {u""_s, u"24000001"_s, 2}, {u"13"_s, u"24000001"_s, 0}, {u"12"_s, u" 24000001 "_s, 2},
+    };
+    for (const auto &c : casi) {
+        ModificaDatiPezza f(conn());
+        EXPECT_EQ(f.aggiungiTutte(c.cliente, c.dispo), c.aggiunte)
+            << c.cliente.toStdString() << "/" << c.dispo.toStdString();
+    }
+}
+
+TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
+{
+    ModificaRapida s(conn(), ModificaRapida::Modo::Scansione);
+    EXPECT_TRUE(s.leggiPezza(u"101"_s));
+    EXPECT_FALSE(s.leggiPezza(u"4711"_s));
+    EXPECT_EQ(prompt.lastMessage(), u"PEZZA INESISTENTE"_s);
+    EXPECT_TRUE(s.leggiPezza(u"103"_s));
+    EXPECT_EQ(s.righe().first(), u"101         24000001        mt.   1.234,00"_s);
+
+    EXPECT_FALSE(s.esegui(4, u"abc"_s));
+    EXPECT_EQ(prompt.lastMessage(), u"Il valore del campo \"alt.utile\" non è un numero valido"_s);
+    EXPECT_EQ(testoPezza(101, u"KQ02_ALTEZZA_P"_s), u"140"_s);
+
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(s.esegui(4, u"1500"_s));
+    EXPECT_EQ(prompt.messages().mid(prompt.messages().size() - 2),
+              (QStringList{u"Assegno il valore 1500 al calmpo alt.utile di tutte le pezze?"_s,
+                           u"Modifica completata\r\n2 pezze modificate"_s}));
+    EXPECT_EQ(testoPezza(101, u"KQ02_ALTEZZA_P"_s), u"150"_s);
+    EXPECT_EQ(testoPezza(103, u"KQ02_ALTEZZA_P"_s), u"150"_s);
+    EXPECT_EQ(testoPezza(101, u"KQ02_ALTTOTRIL"_s), u""_s);
+
+    ModificaRapida d(conn(), ModificaRapida::Modo::Dispo);
+    ASSERT_TRUE(d.caricaDispo(u"24000001"_s));
+    EXPECT_EQ(d.righe(), (QStringList{u"pezza      sc bag  metri    "_s, u"000000101   1  B1 1.234,0"_s,
+                                      u"000000102   2       55,00"_s}));
+    d.selezionaTutto(false);
+    d.seleziona(0, true); // the heading is never a piece
+    d.seleziona(2, true);
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(d.esegui(1, u"3"_s));
+    EXPECT_EQ(d.ultimoEsito().modificate, 1);
+    EXPECT_EQ(testoPezza(101, u"KQ02_SCELTA"_s), u"1"_s);
+    EXPECT_EQ(testoPezza(102, u"KQ02_SCELTA"_s), u"3"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(StrumentiModificaTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,82 @@
+#include "pieces/strumentiorigine.h"
+#include "strumenti_fixture.h"
+
+#include <QFile>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class StrumentiOrigineTest : public test::StrumentiDbTest {
+protected:
+    void SetUp() override
+    {
+        StrumentiDbTest::SetUp();
+        scheda(u"2100123"_s, {{u"KQ01_ORDINE"_s, u"4711"_s}, {u"KQ01_ANNORDINE"_s, u"2021"_s},
+                              {u"KQ01_ARTICOLO"_s, u"RASO"_s}, {u"KQ01_COLORE"_s, u"BLU"_s},
+                              {u"KQ01_BOLLAN"_s, u"B7"_s}, {u"KQ01_BOLLAD"_s, DbValue(QDate(2021, 3, 5))},
+                              {u"KQ01_FORNITORE"_s, u"Forn"_s}});
+        // An imported origin piece: its number is not the counter's.
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2100123"_s}, {u"KQ21_ORIGINE"_s, u"REC;999"_s},
+                                        {u"KQ21_NUMPEZCLI_KQ02"_s, u"A123"_s}, {u"KQ21_METRI"_s, Amount(10)}});
+    }
+    QByteArray leggi(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+};
+
+TEST_P(StrumentiOrigineTest, HandAddedPiecesAreNumberedAcrossWorkOrders)
+{
+    PezzeOrigine a(conn(), u"2100123"_s, u"12"_s);
+    EXPECT_EQ(a.nuova(u"123,45"_s), std::optional<QString>(u"000000001"_s));
+    PezzeOrigine b(conn(), u"2100124"_s, u"13"_s);
+    EXPECT_EQ(b.nuova(u"5"_s), std::optional<QString>(u"000000002"_s));
+    EXPECT_FALSE(b.nuova(u"cinque"_s));
+    EXPECT_EQ(prompt.lastMessage(), u"Il valore del campo \"metri\" non è un numero valido"_s);
+    ASSERT_TRUE(a.aggiorna());
+    ASSERT_EQ(a.righe().size(), 2);
+    EXPECT_EQ(NullInTesto(a.righe()[1].pezza), u"000000001"_s);
+    EXPECT_EQ(NullInTesto(a.righe()[1].metri), u"123,45"_s);
+    ASSERT_TRUE(b.aggiorna());
+    ASSERT_TRUE(b.elimina(0));
+    EXPECT_TRUE(b.righe().isEmpty());
+    EXPECT_FALSE(b.elimina(0));
+    // The counter goes on from the highest left.
+    EXPECT_EQ(b.nuova(u"1"_s), std::optional<QString>(u"000000002"_s));
+}
+
+TEST_P(StrumentiOrigineTest, ExportRecordsByteForByteAndRefusals)
+{
+    PezzeOrigine o(conn(), u"2100123"_s, u"12"_s);
+    ASSERT_TRUE(o.nuova(u"123,45"_s));
+    const QString cartella = m_folder->path();
+    ASSERT_TRUE(o.esporta(cartella));
+    EXPECT_EQ(prompt.lastMessage(), u"ESPORTAZIONE COMPLETATA"_s);
+    const QByteArray finale = "Forn" + QByteArray(36, ' ') + "\r\n";
+    EXPECT_EQ(leggi(cartella + u"/E202100123.txt"_s),
+              "00123     000047112021        RASO           BLU  0000A12301000B7    210305" + finale +
+                  "00123     000047112021        RASO           BLU  0000000112345B7    210305" + finale);
+
+    // 1000 metres do not fit five digits: nothing is written over the old file.
+    ASSERT_TRUE(o.nuova(u"1000"_s));
+    EXPECT_FALSE(o.esporta(cartella));
+    EXPECT_TRUE(prompt.lastMessage().contains(u"Esportazione annullata"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(leggi(cartella + u"/E202100123.txt"_s).size(), 2 * 117);
+
+    // No origin piece: an empty file, and the message all the same.
+    scheda(u"2100200"_s);
+    PezzeOrigine vuota(conn(), u"2100200"_s, u"12"_s);
+    ASSERT_TRUE(vuota.esporta(cartella));
+    EXPECT_EQ(leggi(cartella + u"/E202100200.txt"_s), QByteArray());
+
+    PezzeOrigine strana(conn(), u"../x"_s, u"12"_s);
+    EXPECT_FALSE(strana.esporta(cartella));
+}
+
+TZ_INSTANTIATE_DB_TEST(StrumentiOrigineTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,89 @@
+#include "pieces/strumentiresi.h"
+#include "strumenti_fixture.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class StrumentiResiTest : public test::StrumentiDbTest {
+protected:
+    void SetUp() override
+    {
+        StrumentiDbTest::SetUp();
+        scheda(u"24000001"_s);
+        pezza(u"24000001"_s, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(90)}});
+        reso(8000, 102, Amount(40), u"0"_s);
+        reso(8001, 103, Amount(25), u"77"_s); // already on a delivery note
+        pezza(u"24000001"_s, 8002, 104, {{u"KQ02_MT_LORDI"_s, Amount(5)}}); // its list is missing
+    }
+    void reso(int prog, int numero, Amount metri, const QString &bolla)
+    {
+        const RecordResult pl = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                    .insert(conn(), {{u"KQ04_NUMERO"_s, u"RNL24000001-"_s + QString::number(prog)},
+                                                     {u"KQ04_N_BOLLA"_s, bolla}});
+        ASSERT_TRUE(pl.ok) << pl.error.toStdString();
+        pezza(u"24000001"_s, prog, numero, {{u"KQ02_MT_LORDI"_s, metri}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(static_cast<long long>(*pl.id))}});
+    }
+    QStringList progressivi(const GrigliaResi &g)
+    {
+        QStringList p;
+        for (const GrigliaResi::Reso &r : g.resi())
+            p << NullInTesto(r.pezza) + u'/' + NullInTesto(r.metri);
+        return p;
+    }
+    int liste()
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s));
+        return q.next() ? NullInLong(q.value(0)) : -1;
+    }
+};
+
+TEST_P(StrumentiResiTest, ListsTheReturnsAndDeletesTheChosenOne)
+{
+    GrigliaResi g(conn(), u" 24000001 "_s);
+    EXPECT_EQ(GrigliaResi::didascaliaPredefinita(), u"Gestione resi non lavorati"_s);
+    ASSERT_TRUE(g.carica());
+    EXPECT_EQ(progressivi(g), (QStringList{u"8000/40"_s, u"8001/25"_s, u"8002/5"_s}));
+
+    prompt.answer(Answer::No);
+    EXPECT_FALSE(g.elimina(0));
+    EXPECT_EQ(prompt.shown.last().title, u"Attenzione!!!"_s);
+    EXPECT_EQ(g.resi().size(), 3);
+    EXPECT_EQ(liste(), 2);
+
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(g.elimina(0));
+    EXPECT_EQ(progressivi(g), (QStringList{u"8001/25"_s, u"8002/5"_s}));
+    EXPECT_EQ(liste(), 1);
+
+    // On a delivery note: kept, and said so.
+    prompt.answer(Answer::Yes);
+    EXPECT_FALSE(g.elimina(0));
+    EXPECT_EQ(prompt.lastMessage(), u"Il reso 8001 è già su una bolla: non eliminato"_s);
+    EXPECT_EQ(g.resi().size(), 2);
+
+    // Without its packing list the piece goes all the same.
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(g.elimina(1));
+    EXPECT_EQ(progressivi(g), QStringList{u"8001/25"_s});
+    EXPECT_EQ(testoPezza(101, u"KQ02_MT_LORDI"_s), u"90"_s);
+
+    // Deleted meanwhile by another workplace.
+    sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 8001"_s);
+    prompt.answer(Answer::Yes);
+    EXPECT_FALSE(g.elimina(0));
+    EXPECT_EQ(prompt.lastMessage(), u"Il reso 8001 non esiste più"_s);
+    EXPECT_TRUE(g.resi().isEmpty());
+
+    // An empty grid asks nothing.
+    const qsizetype mostrati = prompt.shown.size();
+    EXPECT_FALSE(g.elimina(0));
+    EXPECT_EQ(prompt.shown.size(), mostrati);
+}
+
+TZ_INSTANTIATE_DB_TEST(StrumentiResiTest);
+
+} // namespace
+} // namespace tz
