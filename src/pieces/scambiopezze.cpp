@@ -295,6 +295,15 @@ QStringList scColonne(const QList<Voce> &voci)
     return c;
 }
 
+// Each field's place among the columns.
+QList<int> scIndici(const QList<Voce> &voci, const QStringList &colonne)
+{
+    QList<int> out;
+    for (const Voce &v : voci)
+        out << int(colonne.indexOf(v.colonna, 0));
+    return out;
+}
+
 // "?, ?, ?" for n values.
 QString scSegnaposto(qsizetype n)
 {
@@ -390,14 +399,17 @@ bool scCaricaDifetti(const QString &conn, const QList<int64_t> &numeri, const QS
 }
 
 // Composes one record into its file; false with the refusal in `anomalie`.
+// `indici`: each field's column in the row.
 bool scAggiungi(records::FileRecord &file, const records::Formato &formato, const QList<Voce> &voci,
-                const QStringList &colonne, const QList<DbValue> &riga, const QString &etichetta,
+                const QList<int> &indici, const QList<DbValue> &riga, const QString &etichetta,
                 QStringList &anomalie)
 {
     records::Valori valori;
-    for (const Voce &v : voci) {
+    valori.reserve(voci.size());
+    for (qsizetype i = 0; i < voci.size(); ++i) {
+        const Voce &v = voci[i];
         QString errore;
-        const DbValue d = scValore(v, riga[colonne.indexOf(v.colonna)], &errore);
+        const DbValue d = scValore(v, riga[indici[i]], &errore);
         if (!errore.isEmpty()) {
             anomalie << u"%1: Record %2, campo %3: %4"_s.arg(etichetta, formato.nome, v.nomeCampo(), errore);
             return false;
@@ -544,6 +556,9 @@ Esito esporta(const QString &connessione, const QString &dispo, const QList<Pezz
         return esito;
     }
 
+    const QList<int> indPezza = scIndici(vociPezza(), colPezza);
+    const QList<int> indDifetto = scIndici(vociDifetto(), colDifetto);
+    const int iCodice = int(colDifetto.indexOf(u"KQ03_DIFETTO_KQ08"_s));
     esportazione::FileEsportazione uscita;
     records::FileRecord &fp = uscita.file(coppia->pezze);
     records::FileRecord &fd = uscita.file(coppia->difetti);
@@ -558,14 +573,14 @@ Esito esporta(const QString &connessione, const QString &dispo, const QList<Pezz
         const DbValue &num = it->valori[iNum];
         const QString etichetta = num.isNull() ? u"Pezza %1/%2"_s.arg(e.dispo, progTesto)
                                                : u"Pezza %1/%2 (n. %3)"_s.arg(e.dispo, progTesto, NullInTesto(num));
-        if (!scAggiungi(fp, formatoPezza(), vociPezza(), colPezza, it->valori, etichetta, anomalie))
+        if (!scAggiungi(fp, formatoPezza(), vociPezza(), indPezza, it->valori, etichetta, anomalie))
             continue;
         ++esito.pezze;
         if (num.isNull())
             continue;
         for (const QList<DbValue> &d : difetti.value(NullInValuta(num).raw())) {
-            const QString quale = u"%1, difetto %2"_s.arg(etichetta, NullInTesto(d[colDifetto.indexOf(u"KQ03_DIFETTO_KQ08"_s)]));
-            if (scAggiungi(fd, formatoDifetto(), vociDifetto(), colDifetto, d, quale, anomalie))
+            const QString quale = u"%1, difetto %2"_s.arg(etichetta, NullInTesto(d[iCodice]));
+            if (scAggiungi(fd, formatoDifetto(), vociDifetto(), indDifetto, d, quale, anomalie))
                 ++esito.difetti;
         }
     }
