@@ -14,6 +14,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <functional>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -241,10 +244,11 @@ records::Tracciato scTracciato(const QString &nome, const QList<Voce> &voci)
 // break typed in a comment above all) becomes a blank.
 QString scSenzaControlli(const QString &testo)
 {
+    const auto controllo = [](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7f; };
+    if (std::none_of(testo.cbegin(), testo.cend(), controllo))
+        return testo;
     QString out = testo;
-    for (QChar &ch : out)
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
-            ch = u' ';
+    std::replace_if(out.begin(), out.end(), controllo, QChar(u' '));
     return out;
 }
 
@@ -399,25 +403,27 @@ bool scCaricaDifetti(const QString &conn, const QList<int64_t> &numeri, const QS
 }
 
 // Composes one record into its file; false with the refusal in `anomalie`.
-// `indici`: each field's column in the row.
+// `indici`: each field's column in the row; `valori` the record's values,
+// kept from record to record (the same keys each time). `quale` names the
+// record in a refusal, when it is not the label itself.
 bool scAggiungi(records::FileRecord &file, const records::Formato &formato, const QList<Voce> &voci,
-                const QList<int> &indici, const QList<DbValue> &riga, const QString &etichetta,
-                QStringList &anomalie)
+                const QList<int> &indici, records::Valori &valori, const QList<DbValue> &riga,
+                const QString &etichetta, const std::function<QString()> &quale, QStringList &anomalie)
 {
-    records::Valori valori;
-    valori.reserve(voci.size());
     for (qsizetype i = 0; i < voci.size(); ++i) {
         const Voce &v = voci[i];
         QString errore;
         const DbValue d = scValore(v, riga[indici[i]], &errore);
         if (!errore.isEmpty()) {
-            anomalie << u"%1: Record %2, campo %3: %4"_s.arg(etichetta, formato.nome, v.nomeCampo(), errore);
+            anomalie << u"%1: Record %2, campo %3: %4"_s.arg(quale ? quale() : etichetta, formato.nome, v.nomeCampo(),
+                                                             errore);
             return false;
         }
         valori.insert(v.nomeCampo(), d);
     }
     if (!file.aggiungi(formato, valori, etichetta)) {
-        anomalie << file.anomalie().last();
+        const QString a = file.anomalie().last();
+        anomalie << (quale ? quale() + a.mid(etichetta.size()) : a);
         return false;
     }
     return true;
@@ -563,6 +569,7 @@ Esito esporta(const QString &connessione, const QString &dispo, const QList<Pezz
     records::FileRecord &fp = uscita.file(coppia->pezze);
     records::FileRecord &fd = uscita.file(coppia->difetti);
     QStringList anomalie;
+    records::Valori valoriPezza, valoriDifetto;
     for (const PezzaElencata &e : elenco) {
         const auto it = pezze.constFind({e.dispo, e.prog.raw()});
         const QString progTesto = regional::numberText(e.prog);
@@ -573,14 +580,15 @@ Esito esporta(const QString &connessione, const QString &dispo, const QList<Pezz
         const DbValue &num = it->valori[iNum];
         const QString etichetta = num.isNull() ? u"Pezza %1/%2"_s.arg(e.dispo, progTesto)
                                                : u"Pezza %1/%2 (n. %3)"_s.arg(e.dispo, progTesto, NullInTesto(num));
-        if (!scAggiungi(fp, formatoPezza(), vociPezza(), indPezza, it->valori, etichetta, anomalie))
+        if (!scAggiungi(fp, formatoPezza(), vociPezza(), indPezza, valoriPezza, it->valori, etichetta, {}, anomalie))
             continue;
         ++esito.pezze;
         if (num.isNull())
             continue;
         for (const QList<DbValue> &d : difetti.value(NullInValuta(num).raw())) {
-            const QString quale = u"%1, difetto %2"_s.arg(etichetta, NullInTesto(d[iCodice]));
-            if (scAggiungi(fd, formatoDifetto(), vociDifetto(), indDifetto, d, quale, anomalie))
+            const auto quale = [&] { return u"%1, difetto %2"_s.arg(etichetta, NullInTesto(d[iCodice])); };
+            if (scAggiungi(fd, formatoDifetto(), vociDifetto(), indDifetto, valoriDifetto, d, etichetta, quale,
+                           anomalie))
                 ++esito.difetti;
         }
     }
