@@ -1,6 +1,7 @@
 #include "piecesarea.h"
 
 #include "selezionepezze.h"
+#include "scambiopezze.h"
 
 namespace tz {
 
@@ -8,6 +9,7 @@ void registerPiecesArea()
 {
     // Each capability registers its tables, forms and jobs here.
     pieces::registerSelezionePezzeSchema();
+    registerScambioPezzeSchema();
 }
 
 } // namespace tz

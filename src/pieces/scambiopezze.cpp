@@ -1,0 +1,777 @@
+#include "pieces/scambiopezze.h"
+
+#include "core/convert.h"
+#include "core/coreschema.h"
+#include "exchange/export/esportazione.h"
+#include "labels/mappadifetti.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/db/schema.h"
+#include "platform/records/caricamento.h"
+#include "platform/regional.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+void registerScambioPezzeSchema()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerCoreArea();
+    // Declared as the areas that fill them declare them; the pair only
+    // carries them.
+    QList<ColumnDef> pezze = {
+        textCol(u"KQ02_NUMPEZCLI3"_s, 30, u"third customer piece number"_s),
+        textCol(u"KQ02_NUMPEZZACLI2"_s, 30, u"second customer piece number"_s),
+        textCol(u"KQ02_LOTTO"_s, 20, u"lot"_s),
+        moneyCol(u"KQ02_RAPPORTO"_s, u"repeat ratio"_s),
+        textCol(u"KQ02_ALTTOTDIC"_s, 7, u"declared total width"_s),
+        textCol(u"KQ02_ALTTOTRIL"_s, 7, u"measured total width"_s),
+        textCol(u"KQ02_TEST1"_s, 10, u"cause of an unloaded piece (Remaldi mode): LI, JQC, JQN, JQT"_s),
+    };
+    for (int n = 2; n <= 13; ++n)
+        pezze << textCol(u"KQ02_TEST"_s + QString::number(n), 10, u"test value %1"_s.arg(n));
+    pezze << textCol(u"KQ02_TEST14"_s, 1, u"\"A\": the theoretical length does not match the measured one"_s)
+          << textCol(u"KQ02_TEST15"_s, 5, u"time of the first save, HH:MM"_s);
+    SchemaRegistry::instance().addColumns(u"KQ02_PEZZE"_s, pezze);
+    SchemaRegistry::instance().addColumns(
+        u"KQ03_DIFETTI"_s, {textCol(u"KQ03_GRPDIF"_s, 1, u"defect group of the code (KQ08_GrpDif)"_s),
+                            textCol(u"KQ03_RETRO"_s, 1, u"\"R\" = found on the back face"_s)});
+}
+
+} // namespace tz
+
+namespace tz::scambiopezze {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How a field is written.
+enum class Scritto {
+    T,  // text, cut to the width
+    N,  // a number kept in a text field: its regional text, never cut
+    Z,  // whole number, zeros in front
+    H,  // hundredths, halves to even, zeros in front
+    W,  // whole value, halves to even, zeros in front
+    D,  // ddMMyyyy or eight blanks
+};
+
+// How it is read back into its column.
+enum class Letto {
+    Nessuno,    // written only (the first KQ02_ALTEZZA_P)
+    Testo,      // trimmed; all blanks give the empty text
+    Numero,     // regional number; blank is 0
+    Centesimi,  // hundredths: the number divided by 100
+    Chiave,     // a number that must be there (global numbers)
+    Prog,       // a progressive: must be there; + 3000 in the "generale" numbering
+    Data,       // ddMMyyyy; blank is no date
+    Lato,       // "R" (any case) or the empty text
+};
+
+struct Voce {
+    QString colonna;
+    int inizio;
+    int larghezza;
+    Scritto scritto;
+    Letto letto;
+    QString nome; // the field's name when not the column's
+    QString nomeCampo() const { return nome.isEmpty() ? colonna : nome; }
+};
+
+// The piece record. Text columns that hold numbers (KQ02_NUMPEZCLI3,
+// KQ02_ALTTOTDIC, KQ02_ALTTOTRIL) come back as the text they are: reading
+// them as numbers would turn "A12" into 0.
+const QList<Voce> &vociPezza()
+{
+    static const QList<Voce> v = [] {
+        QList<Voce> l = {
+            {u"KQ02_STATO"_s, 1, 1, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_COD_PROG"_s, 2, 5, Scritto::Z, Letto::Prog, {}},
+            {u"KQ02_NUMPEZCLI3"_s, 7, 15, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_NUMPEZCLI"_s, 22, 15, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_NUM_PEZZA"_s, 37, 9, Scritto::Z, Letto::Chiave, {}},
+            {u"KQ02_MT_LORDI"_s, 46, 7, Scritto::H, Letto::Centesimi, {}},
+            {u"KQ02_BONIFICO"_s, 53, 7, Scritto::H, Letto::Centesimi, {}},
+            {u"KQ02_PESO_NETTO"_s, 60, 7, Scritto::H, Letto::Centesimi, {}},
+            {u"KQ02_GR_MTQ"_s, 67, 5, Scritto::W, Letto::Numero, {}},
+            {u"KQ02_PERCDIFMT"_s, 72, 7, Scritto::H, Letto::Centesimi, {}},
+            {u"KQ02_NUMDIFP"_s, 79, 3, Scritto::W, Letto::Numero, {}},
+            {u"KQ02_NUMDIFM"_s, 82, 3, Scritto::W, Letto::Numero, {}},
+            {u"KQ02_NUMDIFG"_s, 85, 3, Scritto::W, Letto::Numero, {}},
+            {u"KQ02_NUMDIFS"_s, 88, 3, Scritto::W, Letto::Numero, {}},
+            {u"KQ02_BONCONC"_s, 91, 7, Scritto::H, Letto::Centesimi, {}},
+            {u"KQ02_PESO_LORDO"_s, 98, 7, Scritto::H, Letto::Centesimi, {}},
+            {u"KQ02_PERCBON"_s, 105, 7, Scritto::H, Letto::Centesimi, {}},
+            {u"KQ02_ALTEZZADIC"_s, 112, 5, Scritto::W, Letto::Numero, {}},
+            {u"KQ02_PESOMTL"_s, 117, 7, Scritto::H, Letto::Centesimi, {}},
+            {u"KQ02_PESOMTQ"_s, 124, 7, Scritto::H, Letto::Centesimi, {}},
+            {u"KQ02_PERCBONTOT"_s, 131, 7, Scritto::H, Letto::Centesimi, {}},
+            {u"KQ02_DIFCONT"_s, 138, 7, Scritto::H, Letto::Centesimi, {}},
+            {u"KQ02_BAGNO"_s, 145, 10, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_PANNELLO"_s, 155, 10, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_SCELTA"_s, 165, 1, Scritto::N, Letto::Numero, {}},
+            {u"KQ02_SOSP"_s, 166, 1, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_PACKL"_s, 167, 1, Scritto::T, Letto::Testo, {}},
+            // Written twice: the reader keeps the second, cut to 5.
+            {u"KQ02_ALTEZZA_P"_s, 168, 7, Scritto::T, Letto::Nessuno, {}},
+            {u"KQ02_DATA_LAV"_s, 175, 8, Scritto::D, Letto::Data, {}},
+            {u"KQ02_ALTEZZA_P"_s, 183, 5, Scritto::T, Letto::Testo, u"KQ02_ALTEZZA_P (5)"_s},
+            {u"KQ02_OPERATORE_KQ06"_s, 188, 8, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_TEMPO_LAV"_s, 196, 10, Scritto::N, Letto::Numero, {}},
+            {u"KQ02_PEZZA_FORN"_s, 206, 15, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_MT_DICHIAR"_s, 221, 7, Scritto::H, Letto::Centesimi, {}},
+            {u"KQ02_LAVOR"_s, 228, 30, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_COMMENTO"_s, 258, 250, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_COMMENTO2"_s, 508, 250, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_COMMENTO3"_s, 758, 250, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_TEMPO_PAUS"_s, 1008, 7, Scritto::N, Letto::Numero, {}},
+            {u"KQ02_TEMPO_NET"_s, 1015, 7, Scritto::N, Letto::Numero, {}},
+            {u"KQ02_MACCHINA"_s, 1022, 15, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_LOTTO"_s, 1037, 15, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_NUMPEZZACLI2"_s, 1052, 30, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_RAPPORTO"_s, 1082, 15, Scritto::N, Letto::Numero, {}},
+            {u"KQ02_ALTTOTDIC"_s, 1097, 5, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_ALTTOTRIL"_s, 1102, 5, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_HOFFTC"_s, 1107, 10, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_HOFFTT"_s, 1117, 10, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_RP1"_s, 1127, 50, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_RP2"_s, 1177, 50, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_RP3"_s, 1227, 50, Scritto::T, Letto::Testo, {}},
+            {u"KQ02_MTCOMME"_s, 1277, 7, Scritto::H, Letto::Centesimi, {}},
+        };
+        for (int n = 1; n <= 15; ++n)
+            l.append({u"KQ02_TEST"_s + QString::number(n), 1284 + (n - 1) * 10, 10, Scritto::T, Letto::Testo, {}});
+        return l;
+    }();
+    return v;
+}
+
+const QList<Voce> &vociDifetto()
+{
+    static const QList<Voce> v = {
+        {u"KQ03_STATO"_s, 1, 1, Scritto::T, Letto::Testo, {}},
+        {u"KQ03_COD_PROG"_s, 2, 8, Scritto::N, Letto::Prog, {}},
+        {u"KQ03_DIFETTO_KQ08"_s, 10, 8, Scritto::T, Letto::Testo, {}},
+        {u"KQ03_DA_METRI"_s, 18, 7, Scritto::H, Letto::Centesimi, {}},
+        {u"KQ03_A_METRI"_s, 25, 7, Scritto::H, Letto::Centesimi, {}},
+        {u"KQ03_BONIFICO"_s, 32, 7, Scritto::H, Letto::Centesimi, {}},
+        {u"KQ03_DIMENSIONE"_s, 39, 1, Scritto::T, Letto::Testo, {}},
+        {u"KQ03_NOTE"_s, 40, 2, Scritto::T, Letto::Testo, {}},
+        {u"KQ03_DIFORDA"_s, 42, 7, Scritto::H, Letto::Centesimi, {}},
+        {u"KQ03_DIFORA"_s, 49, 7, Scritto::H, Letto::Centesimi, {}},
+        {u"KQ03_CODUNI"_s, 56, 9, Scritto::N, Letto::Chiave, {}},
+        {u"KQ03_GRPDIF"_s, 65, 1, Scritto::T, Letto::Testo, {}},
+        {u"KQ03_RETRO"_s, 66, 1, Scritto::T, Letto::Lato, {}},
+    };
+    return v;
+}
+
+records::Formato scFormato(const QString &nome, const QList<Voce> &voci)
+{
+    records::Formato f;
+    f.nome = nome;
+    // A character Windows-1252 cannot hold is written "?" and listed.
+    f.sostituisci = true;
+    for (const Voce &v : voci) {
+        switch (v.scritto) {
+        case Scritto::T:
+            f.campi << records::campoTestoFisso(v.nomeCampo(), v.inizio, v.larghezza, true);
+            break;
+        case Scritto::N:
+            f.campi << records::campoTestoFisso(v.nomeCampo(), v.inizio, v.larghezza, false);
+            break;
+        case Scritto::Z:
+        case Scritto::H:
+        case Scritto::W:
+            f.campi << records::campoZeri(v.nomeCampo(), v.inizio, v.larghezza);
+            break;
+        case Scritto::D: {
+            records::Campo c = records::campo(v.nomeCampo(), v.inizio, v.larghezza, records::Tipo::Data,
+                                              records::Forma::CampoFisso);
+            c.formatoData = u"ddMMyyyy"_s;
+            f.campi << c;
+            break;
+        }
+        }
+    }
+    return f;
+}
+
+records::Tracciato scTracciato(const QString &nome, const QList<Voce> &voci)
+{
+    using namespace records;
+    Tracciato t;
+    t.nome = nome;
+    for (const Voce &v : voci) {
+        const QString n = v.nomeCampo();
+        switch (v.letto) {
+        case Letto::Nessuno:
+            break;
+        case Letto::Testo:
+        case Letto::Lato:
+            t.campi << campoTesto(n, v.inizio, v.larghezza, v.colonna, Rifila::Entrambi);
+            break;
+        case Letto::Numero:
+            t.campi << campoNumero(n, v.inizio, v.larghezza, Lettura::Valuta, 1, SeVuoto::Zero, v.colonna);
+            break;
+        case Letto::Centesimi:
+            t.campi << campoNumero(n, v.inizio, v.larghezza, Lettura::Valuta, 100, SeVuoto::Zero, v.colonna);
+            break;
+        case Letto::Chiave:
+        case Letto::Prog:
+            t.campi << campoNumero(n, v.inizio, v.larghezza, Lettura::Valuta, 1, SeVuoto::Errore, v.colonna);
+            break;
+        case Letto::Data:
+            t.campi << campoData(n, v.inizio, v.larghezza, Lettura::DataGgMmAaaa, v.colonna);
+            break;
+        }
+    }
+    return t;
+}
+
+// The text as it may stand in a record: every control character (a line
+// break typed in a comment above all) becomes a blank.
+QString scSenzaControlli(const QString &testo)
+{
+    const auto controllo = [](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7f; };
+    if (std::none_of(testo.cbegin(), testo.cend(), controllo))
+        return testo;
+    QString out = testo;
+    std::replace_if(out.begin(), out.end(), controllo, QChar(u' '));
+    return out;
+}
+
+// The value of a column as its field takes it; an error text when the
+// value cannot be written (the record layer refuses signs and widths).
+DbValue scValore(const Voce &v, const DbValue &d, QString *errore)
+{
+    switch (v.scritto) {
+    case Scritto::T:
+        return DbValue(scSenzaControlli(NullInTesto(d)));
+    case Scritto::N:
+        return DbValue(NullInTesto(d));
+    case Scritto::Z: {
+        if (!d.isNumber() && !(d.isText() && regional::readsAsNumber(d.text()))) {
+            *errore = d.isNull() ? u"valore mancante"_s : u"\"%1\" non è un numero"_s.arg(NullInTesto(d));
+            return {};
+        }
+        return DbValue(qlonglong(NullInValuta(d).toInteger(Rounding::HalfEven)));
+    }
+    case Scritto::H: {
+        // The raw count is of ten-thousandths: hundredths are the value
+        // rounded to two decimals, divided by 100.
+        const Amount a = NullInValuta(d).round(2, Rounding::HalfEven);
+        return DbValue(qlonglong(a.raw() / (Amount::Scale / 100)));
+    }
+    case Scritto::W:
+        return DbValue(qlonglong(NullInValuta(d).toInteger(Rounding::HalfEven)));
+    case Scritto::D:
+        if (d.type() == DbValue::Type::DateTime && d.dateTime().isValid())
+            return DbValue(d.dateTime().date());
+        if (d.isText() && !d.text().trimmed().isEmpty()) {
+            if (const auto dt = regional::parseDateTime(d.text()))
+                return DbValue(dt->date());
+            *errore = u"\"%1\" non è una data"_s.arg(d.text());
+        }
+        return {};
+    }
+    return {};
+}
+
+// The columns a record is made of, each once, in table order.
+QStringList scColonne(const QList<Voce> &voci)
+{
+    QStringList c;
+    for (const Voce &v : voci)
+        if (!c.contains(v.colonna, Qt::CaseInsensitive))
+            c << v.colonna;
+    return c;
+}
+
+// Each field's place among the columns.
+QList<int> scIndici(const QList<Voce> &voci, const QStringList &colonne)
+{
+    QList<int> out;
+    for (const Voce &v : voci)
+        out << int(colonne.indexOf(v.colonna, 0));
+    return out;
+}
+
+// "?, ?, ?" for n values.
+QString scSegnaposto(qsizetype n)
+{
+    QString s;
+    s.reserve(n * 3);
+    for (qsizetype i = 0; i < n; ++i)
+        s += i ? u", ?"_s : u"?"_s;
+    return s;
+}
+
+// Values bound in one statement at most: within every engine's limit.
+constexpr qsizetype Blocco = 500;
+
+struct PezzaLetta {
+    QList<DbValue> valori; // by scColonne(vociPezza())
+};
+
+// The pieces of the list, by work order and the raw progressive; the work
+// order as the list names it.
+using ChiavePezza = std::pair<QString, int64_t>;
+
+bool scCaricaPezze(const QString &conn, const QList<PezzaElencata> &elenco, const QStringList &colonne,
+                   QHash<ChiavePezza, PezzaLetta> &out, QString *errore)
+{
+    QHash<QString, QList<int64_t>> perDispo;
+    QStringList ordine;
+    for (const PezzaElencata &p : elenco) {
+        auto it = perDispo.find(p.dispo);
+        if (it == perDispo.end()) {
+            ordine << p.dispo;
+            it = perDispo.insert(p.dispo, {});
+        }
+        if (!it->contains(p.prog.raw()))
+            it->append(p.prog.raw());
+    }
+    const QString lista = colonne.join(u", "_s);
+    for (const QString &dispo : std::as_const(ordine)) {
+        const QList<int64_t> &progs = perDispo[dispo];
+        for (qsizetype da = 0; da < progs.size(); da += Blocco) {
+            const qsizetype n = qMin(Blocco, progs.size() - da);
+            Params p{dispo};
+            for (qsizetype i = 0; i < n; ++i)
+                p << Amount::fromRaw(progs[da + i]);
+            Query q(conn);
+            if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG IN (%2)"_s.arg(
+                            lista, scSegnaposto(n)),
+                        p)) {
+                *errore = q.lastError();
+                return false;
+            }
+            const int iProg = int(colonne.indexOf(u"KQ02_COD_PROG"_s));
+            while (q.next()) {
+                PezzaLetta r;
+                r.valori.reserve(colonne.size());
+                for (int i = 0; i < colonne.size(); ++i)
+                    r.valori << q.value(i);
+                const int64_t prog = NullInValuta(r.valori[iProg]).raw();
+                out.insert({dispo, prog}, std::move(r));
+            }
+        }
+    }
+    return true;
+}
+
+// The defects of the pieces by their global number (raw), in the order of
+// their rows.
+bool scCaricaDifetti(const QString &conn, const QList<int64_t> &numeri, const QStringList &colonne,
+                     QHash<int64_t, QList<QList<DbValue>>> &out, QString *errore)
+{
+    const QString lista = colonne.join(u", "_s);
+    for (qsizetype da = 0; da < numeri.size(); da += Blocco) {
+        const qsizetype n = qMin(Blocco, numeri.size() - da);
+        Params p;
+        for (qsizetype i = 0; i < n; ++i)
+            p << Amount::fromRaw(numeri[da + i]);
+        Query q(conn);
+        if (!q.exec(u"SELECT %1, KQ03_CODUNI FROM KQ03_DIFETTI WHERE KQ03_CODUNI IN (%2) ORDER BY KQ03_ID"_s.arg(
+                        lista, scSegnaposto(n)),
+                    p)) {
+            *errore = q.lastError();
+            return false;
+        }
+        const int iNum = int(colonne.size());
+        while (q.next()) {
+            QList<DbValue> r;
+            r.reserve(colonne.size());
+            for (int i = 0; i < colonne.size(); ++i)
+                r << q.value(i);
+            out[NullInValuta(q.value(iNum)).raw()].append(std::move(r));
+        }
+    }
+    return true;
+}
+
+// Composes one record into its file; false with the refusal in `anomalie`.
+// `indici`: each field's column in the row; `valori` the record's values,
+// kept from record to record (the same keys each time). `quale` names the
+// record in a refusal, when it is not the label itself.
+bool scAggiungi(records::FileRecord &file, const records::Formato &formato, const QList<Voce> &voci,
+                const QList<int> &indici, records::Valori &valori, const QList<DbValue> &riga,
+                const QString &etichetta, const std::function<QString()> &quale, QStringList &anomalie)
+{
+    for (qsizetype i = 0; i < voci.size(); ++i) {
+        const Voce &v = voci[i];
+        QString errore;
+        const DbValue d = scValore(v, riga[indici[i]], &errore);
+        if (!errore.isEmpty()) {
+            anomalie << u"%1: Record %2, campo %3: %4"_s.arg(quale ? quale() : etichetta, formato.nome, v.nomeCampo(),
+                                                             errore);
+            return false;
+        }
+        valori.insert(v.nomeCampo(), d);
+    }
+    if (!file.aggiungi(formato, valori, etichetta)) {
+        const QString a = file.anomalie().last();
+        anomalie << (quale ? quale() + a.mid(etichetta.size()) : a);
+        return false;
+    }
+    return true;
+}
+
+QString scNomeFile(const QString &percorso) { return QFileInfo(percorso).fileName(); }
+
+// A record of a file of the pair: its line number and bytes, and its values.
+struct RecordFile {
+    int riga = 0;
+    QByteArray testo;
+    records::RecordLetto letto;
+};
+
+// A file of the pair read whole: its records, each checked for length and
+// read by its kind. nullopt with the message on the first fault.
+std::optional<QList<RecordFile>> scLeggiFile(const QString &percorso, const records::Tracciato &t, int lunghezza,
+                                             QString *messaggio)
+{
+    QString errore;
+    // A CR ends a record and an LF is dropped, as the other side reads.
+    const auto righe = records::caricaFile(percorso, records::ProfiloCaricamento::SoloCr, &errore);
+    if (!righe) {
+        *messaggio = errore;
+        return std::nullopt;
+    }
+    const QString nome = scNomeFile(percorso);
+    QList<RecordFile> out;
+    out.reserve(righe->size());
+    for (const records::RigaCaricata &r : *righe) {
+        if (r.testo.isEmpty())
+            continue;
+        // A control character is named where it stands (the reader below);
+        // otherwise a record cut short (a CR in a value) or run on would
+        // have every later field read from the wrong place.
+        if (r.testo.size() != lunghezza && records::primoCarattereDiControllo(QByteArrayView(r.testo), r.fineDos) < 0) {
+            *messaggio = u"%1: riga %2: il record ha %3 caratteri invece di %4"_s.arg(nome)
+                             .arg(r.numero)
+                             .arg(r.testo.size())
+                             .arg(lunghezza);
+            return std::nullopt;
+        }
+        records::ErroreLettura e;
+        auto letto = records::leggiRecord(t, r, nome, &e);
+        if (!letto) {
+            *messaggio = e.messaggio();
+            return std::nullopt;
+        }
+        out << RecordFile{r.numero, r.testo, std::move(*letto)};
+    }
+    return out;
+}
+
+} // namespace
+
+const records::Formato &formatoPezza()
+{
+    static const records::Formato f = scFormato(u"pezza"_s, vociPezza());
+    return f;
+}
+
+const records::Formato &formatoDifetto()
+{
+    static const records::Formato f = scFormato(u"difetto"_s, vociDifetto());
+    return f;
+}
+
+const records::Tracciato &tracciatoPezza()
+{
+    static const records::Tracciato t = scTracciato(u"pezza"_s, vociPezza());
+    return t;
+}
+
+const records::Tracciato &tracciatoDifetto()
+{
+    static const records::Tracciato t = scTracciato(u"difetto"_s, vociDifetto());
+    return t;
+}
+
+bool numerazioneGenerale() { return labels::idPezzaPostazione() == u"generale"_s; }
+
+std::optional<CoppiaFile> coppiaEsportazione(const QString &dispo, QString *messaggio)
+{
+    QString m;
+    if (!esportazione::nomeSicuro(dispo, &m)) {
+        if (messaggio)
+            *messaggio = m;
+        return std::nullopt;
+    }
+    const QString base = esportazione::cartellaExport() + dispo;
+    return CoppiaFile{base + u"p.txt"_s, base + u"d.txt"_s};
+}
+
+std::optional<CoppiaFile> coppiaScelta(const QString &percorso, QString *messaggio)
+{
+    const QString coda = percorso.right(5).toLower();
+    if (percorso.size() <= 5 || (coda != u"p.txt"_s && coda != u"d.txt"_s)) {
+        if (messaggio)
+            *messaggio = u"Scegliere il file delle pezze (...p.txt) o dei difetti (...d.txt) di una disposizione: "_s
+                         + scNomeFile(percorso);
+        return std::nullopt;
+    }
+    const QString base = percorso.chopped(5);
+    return CoppiaFile{base + u"p.txt"_s, base + u"d.txt"_s};
+}
+
+Esito esporta(const QString &connessione, const QString &dispo, const QList<PezzaElencata> &elenco)
+{
+    Esito esito;
+    QString errore;
+    const auto coppia = coppiaEsportazione(dispo, &errore);
+    if (!coppia) {
+        esito.messaggio = errore;
+        return esito;
+    }
+    const QStringList colPezza = scColonne(vociPezza());
+    const QStringList colDifetto = scColonne(vociDifetto());
+    QHash<ChiavePezza, PezzaLetta> pezze;
+    if (!scCaricaPezze(connessione, elenco, colPezza, pezze, &errore)) {
+        esito.messaggio = u"Esportazione non eseguita: "_s + errore;
+        return esito;
+    }
+    const int iNum = int(colPezza.indexOf(u"KQ02_NUM_PEZZA"_s));
+    QList<int64_t> numeri;
+    QSet<int64_t> visti;
+    for (const PezzaLetta &p : std::as_const(pezze)) {
+        const DbValue &n = p.valori[iNum];
+        if (!n.isNull() && !visti.contains(NullInValuta(n).raw())) {
+            visti.insert(NullInValuta(n).raw());
+            numeri << NullInValuta(n).raw();
+        }
+    }
+    QHash<int64_t, QList<QList<DbValue>>> difetti;
+    if (!scCaricaDifetti(connessione, numeri, colDifetto, difetti, &errore)) {
+        esito.messaggio = u"Esportazione non eseguita: "_s + errore;
+        return esito;
+    }
+
+    const QList<int> indPezza = scIndici(vociPezza(), colPezza);
+    const QList<int> indDifetto = scIndici(vociDifetto(), colDifetto);
+    const int iCodice = int(colDifetto.indexOf(u"KQ03_DIFETTO_KQ08"_s));
+    esportazione::FileEsportazione uscita;
+    records::FileRecord &fp = uscita.file(coppia->pezze);
+    records::FileRecord &fd = uscita.file(coppia->difetti);
+    QStringList anomalie;
+    records::Valori valoriPezza, valoriDifetto;
+    for (const PezzaElencata &e : elenco) {
+        const auto it = pezze.constFind({e.dispo, e.prog.raw()});
+        const QString progTesto = regional::numberText(e.prog);
+        if (it == pezze.constEnd()) {
+            anomalie << u"Pezza %1/%2: non trovata"_s.arg(e.dispo, progTesto);
+            continue;
+        }
+        const DbValue &num = it->valori[iNum];
+        const QString etichetta = num.isNull() ? u"Pezza %1/%2"_s.arg(e.dispo, progTesto)
+                                               : u"Pezza %1/%2 (n. %3)"_s.arg(e.dispo, progTesto, NullInTesto(num));
+        if (!scAggiungi(fp, formatoPezza(), vociPezza(), indPezza, valoriPezza, it->valori, etichetta, {}, anomalie))
+            continue;
+        ++esito.pezze;
+        if (num.isNull())
+            continue;
+        for (const QList<DbValue> &d : difetti.value(NullInValuta(num).raw())) {
+            const auto quale = [&] { return u"%1, difetto %2"_s.arg(etichetta, NullInTesto(d[iCodice])); };
+            if (scAggiungi(fd, formatoDifetto(), vociDifetto(), indDifetto, valoriDifetto, d, etichetta, quale,
+                           anomalie))
+                ++esito.difetti;
+        }
+    }
+    if (!anomalie.isEmpty()) {
+        esito.dettagli = anomalie;
+        esito.messaggio = u"Esportazione non eseguita, nessun file scritto:\r\n"_s + anomalie.join(u"\r\n"_s);
+        esito.pezze = esito.difetti = 0;
+        return esito;
+    }
+    if (!uscita.salva()) {
+        esito.messaggio = u"Esportazione non eseguita: "_s + uscita.errore();
+        esito.pezze = esito.difetti = 0;
+        return esito;
+    }
+    esito.ok = true;
+    esito.file = uscita.percorsi();
+    esito.dettagli = fp.sostituzioni() + fd.sostituzioni();
+    esito.messaggio = u"Esportazione completata"_s;
+    return esito;
+}
+
+Esito importa(const QString &connessione, const QString &dispo, const QString &fileScelto, bool generale)
+{
+    Esito esito;
+    QString messaggio;
+    const auto coppia = coppiaScelta(fileScelto, &messaggio);
+    if (!coppia) {
+        esito.messaggio = messaggio;
+        return esito;
+    }
+    {
+        Query q(connessione);
+        if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo})) {
+            esito.messaggio = u"Importazione non eseguita: "_s + q.lastError();
+            return esito;
+        }
+        if (!q.next() || NullInLong(q.value(0)) == 0) {
+            esito.messaggio = u"La scheda richiesta non esiste"_s;
+            return esito;
+        }
+    }
+    // Both files read and checked before anything is written.
+    const auto pezze = scLeggiFile(coppia->pezze, tracciatoPezza(), LunghezzaPezza, &messaggio);
+    if (!pezze) {
+        esito.messaggio = u"Importazione non eseguita: "_s + messaggio;
+        return esito;
+    }
+    const auto difetti = scLeggiFile(coppia->difetti, tracciatoDifetto(), LunghezzaDifetto, &messaggio);
+    if (!difetti) {
+        esito.messaggio = u"Importazione non eseguita: "_s + messaggio;
+        return esito;
+    }
+    const Amount scostamento = generale ? Amount(ScostamentoGenerale) : Amount(0);
+
+    struct Nuova {
+        RecordValues valori;
+        QString numeroTesto; // positions 37-45 as the file writes them, zeros kept
+        Amount numero;
+        Amount prog;
+        QString rifiuto;
+    };
+    QList<Nuova> nuove;
+    QHash<int64_t, int> contaNumeri, contaProg;
+    for (const RecordFile &r : *pezze) {
+        Nuova n;
+        n.valori = r.letto.colonne();
+        n.numero = r.letto.valore(u"KQ02_NUM_PEZZA").amount();
+        n.prog = r.letto.valore(u"KQ02_COD_PROG").amount() + scostamento;
+        n.numeroTesto = QString::fromLatin1(r.testo.mid(36, 9)).trimmed();
+        setRecordValue(n.valori, u"KQ02_COD_NUMERO_KQ01"_s, dispo);
+        setRecordValue(n.valori, u"KQ02_COD_PROG"_s, n.prog);
+        setRecordValue(n.valori, u"KQ02_NUM_PACKL_KQ04"_s, Amount(0));
+        ++contaNumeri[n.numero.raw()];
+        ++contaProg[n.prog.raw()];
+        nuove << std::move(n);
+    }
+    struct NuovoDifetto {
+        RecordValues valori;
+        Amount numero; // KQ03_CODUNI
+        int riga = 0;
+    };
+    QList<NuovoDifetto> nuoviDifetti;
+    for (const RecordFile &r : *difetti) {
+        NuovoDifetto d;
+        d.valori = r.letto.colonne();
+        d.numero = r.letto.valore(u"KQ03_CODUNI").amount();
+        d.riga = r.riga;
+        setRecordValue(d.valori, u"KQ03_COD_NUMERO_KQ02"_s, dispo);
+        setRecordValue(d.valori, u"KQ03_COD_PROG"_s, r.letto.valore(u"KQ03_COD_PROG").amount() + scostamento);
+        const bool retro = NullInTesto(r.letto.valore(u"KQ03_RETRO")).toUpper() == u"R"_s;
+        setRecordValue(d.valori, u"KQ03_RETRO"_s, retro ? u"R"_s : QString());
+        nuoviDifetti << std::move(d);
+    }
+
+    // One transaction, the piece table locked: a number checked free stays
+    // free until the pieces are in.
+    Transaction tx(connessione);
+    const QString falliti = u"Importazione non eseguita: "_s;
+    if (!tx.lockTable(u"KQ02_PEZZE"_s)) {
+        const QString e = tx.lastError();
+        tx.rollback();
+        esito.messaggio = falliti + e;
+        return esito;
+    }
+    QSet<int64_t> rifiutati;
+    for (Nuova &n : nuove) {
+        if (contaNumeri.value(n.numero.raw()) > 1)
+            n.rifiuto = u"numero ripetuto nel file"_s;
+        else if (contaProg.value(n.prog.raw()) > 1)
+            n.rifiuto = u"progressivo %1 ripetuto nel file"_s.arg(regional::numberText(n.prog));
+        else {
+            const auto esiste = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {n.numero});
+            const auto preso = esiste ? tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE "
+                                                  "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                                                  {dispo, n.prog})
+                                      : std::nullopt;
+            if (!esiste || !preso) {
+                const QString e = tx.lastError();
+                tx.rollback();
+                esito.messaggio = falliti + u"pezza %1, controllo del numero: "_s.arg(n.numeroTesto) + e;
+                return esito;
+            }
+            if (NullInLong(*esiste) > 0)
+                n.rifiuto = u"numero già presente"_s;
+            else if (NullInLong(*preso) > 0)
+                n.rifiuto = u"progressivo %1 già presente nella disposizione %2"_s.arg(regional::numberText(n.prog), dispo);
+        }
+        if (!n.rifiuto.isEmpty()) {
+            rifiutati.insert(n.numero.raw());
+            esito.rifiutate << n.numeroTesto;
+            esito.dettagli << u"Pezza %1: %2"_s.arg(n.numeroTesto, n.rifiuto);
+        }
+    }
+    const RecordWriter tabPezze(u"KQ02_PEZZE"_s);
+    for (const Nuova &n : std::as_const(nuove)) {
+        if (!n.rifiuto.isEmpty())
+            continue;
+        const RecordResult r = tabPezze.insert(tx, n.valori);
+        if (!r.ok) {
+            tx.rollback();
+            esito.messaggio = falliti + u"pezza %1, inserimento della pezza: "_s.arg(n.numeroTesto) + r.error;
+            esito.rifiutate.clear();
+            esito.dettagli.clear();
+            return esito;
+        }
+        ++esito.pezze;
+    }
+    const RecordWriter tabDifetti(u"KQ03_DIFETTI"_s);
+    const QString fileDifetti = scNomeFile(coppia->difetti);
+    for (const NuovoDifetto &d : std::as_const(nuoviDifetti)) {
+        // A refused piece's defects stay out with it.
+        if (rifiutati.contains(d.numero.raw()))
+            continue;
+        const RecordResult r = tabDifetti.insert(tx, d.valori);
+        if (!r.ok) {
+            tx.rollback();
+            esito.messaggio = falliti + u"pezza %1, inserimento del difetto di riga %2 di %3: "_s.arg(
+                                            regional::numberText(d.numero))
+                                            .arg(d.riga)
+                                            .arg(fileDifetti)
+                              + r.error;
+            esito.rifiutate.clear();
+            esito.dettagli.clear();
+            esito.pezze = 0;
+            return esito;
+        }
+        ++esito.difetti;
+    }
+    if (!tx.commit()) {
+        esito.messaggio = falliti + tx.lastError();
+        esito.rifiutate.clear();
+        esito.dettagli.clear();
+        esito.pezze = esito.difetti = 0;
+        return esito;
+    }
+    esito.ok = true;
+    esito.messaggio = u"Importazione completata"_s;
+    if (!esito.rifiutate.isEmpty()) {
+        esito.messaggio += u". Non è stato possibile importare le seguenti pezze: "_s;
+        for (const QString &n : std::as_const(esito.rifiutate))
+            esito.messaggio += u' ' + n + u';';
+    }
+    return esito;
+}
+
+} // namespace tz::scambiopezze
