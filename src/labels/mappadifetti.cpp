@@ -1,5 +1,6 @@
 #include "mappadifetti.h"
 
+#include "labeldata.h"
 #include "quality/rigadifetto.h"
 
 #include "core/dizionario.h"
@@ -129,6 +130,26 @@ public:
 } // namespace
 
 // ---------------------------------------------------------------- profiles
+
+SorgenteMappa sorgenteMappaDaEtichetta(const LabelData &d, int indiceLingua)
+{
+    SorgenteMappa s;
+    s.dispo = d.campo(0);
+    s.articolo = d.campo(4);
+    s.progressivo = d.campo(10);
+    s.metriLordi = d.campo(11);
+    s.altezzaPezza = d.campo(28);
+    s.altezzaTotale = d.campo(59);
+    s.altezzaUtile1 = d.campo(55);
+    s.altezzaUtile2 = d.campo(36);
+    s.numeroPezza = d.campo(41);
+    s.idCorto = d.campo(67);
+    s.legenda = d.legenda;
+    s.legenda2 = d.legenda2;
+    s.indiceLingua = indiceLingua;
+    s.idPezza = idPezzaPostazione();
+    return s;
+}
 
 namespace profili {
 

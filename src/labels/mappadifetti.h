@@ -199,6 +199,11 @@ struct SorgenteMappa {
 // The workplace's piece-number mode, zerirad.ini [Zerirad] IdPezza, read
 // afresh: exactly "generale" heads the maps with the piece number.
 QString idPezzaPostazione();
+// The map's fields from a label's fields and legends (the station and the
+// office reprint fill the same ones), with the language list's position
+// and the workplace's piece-number mode.
+struct LabelData;
+SorgenteMappa sorgenteMappaDaEtichetta(const LabelData &d, int indiceLingua);
 // Reads the work order's language (when the profile uses it), the piece's
 // rows and each defect's kind, every value bound; the database is only read.
 // A failed query leaves the rows empty and says so in `errore`.

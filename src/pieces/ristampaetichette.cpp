@@ -297,21 +297,7 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     data.commentoDescrittoAcapo = DescrizioneCommento(AcapoInSpazi(data.campo(21)).trimmed(), data.lingua, m_conn);
 
     // The office maps a layout names (its Mappa key).
-    labels::SorgenteMappa mappa;
-    mappa.dispo = data.campo(0);
-    mappa.articolo = data.campo(4);
-    mappa.progressivo = data.campo(10);
-    mappa.metriLordi = data.campo(11);
-    mappa.altezzaPezza = data.campo(28);
-    mappa.altezzaTotale = data.campo(59);
-    mappa.altezzaUtile1 = data.campo(55);
-    mappa.altezzaUtile2 = data.campo(36);
-    mappa.numeroPezza = data.campo(41);
-    mappa.idCorto = data.campo(67);
-    mappa.legenda = data.legenda;
-    mappa.legenda2 = data.legenda2;
-    mappa.indiceLingua = r.lingua;
-    mappa.idPezza = labels::idPezzaPostazione();
+    const labels::SorgenteMappa mappa = labels::sorgenteMappaDaEtichetta(data, r.lingua);
     labels::AgganciEtichetta agganci;
     const QString conn = m_conn;
     agganci.mappaDifetti = [mappa, conn](labels::PrinterObject &p) {

@@ -79,22 +79,7 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
 
 labels::SorgenteMappa sorgenteMappaStazione(FrmTarno &f, const labels::LabelData &d)
 {
-    labels::SorgenteMappa s;
-    s.dispo = d.campo(0);
-    s.articolo = d.campo(4);
-    s.progressivo = d.campo(10);
-    s.metriLordi = d.campo(11);
-    s.altezzaPezza = d.campo(28);
-    s.altezzaTotale = d.campo(59);
-    s.altezzaUtile1 = d.campo(55);
-    s.altezzaUtile2 = d.campo(36);
-    s.numeroPezza = d.campo(41);
-    s.idCorto = d.campo(67);
-    s.legenda = d.legenda;
-    s.legenda2 = d.legenda2;
-    s.indiceLingua = f.cmbLingua ? f.cmbLingua->currentIndex() : -1;
-    s.idPezza = labels::idPezzaPostazione();
-    return s;
+    return labels::sorgenteMappaDaEtichetta(d, f.cmbLingua ? f.cmbLingua->currentIndex() : -1);
 }
 
 namespace {
