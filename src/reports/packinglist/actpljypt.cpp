@@ -325,16 +325,6 @@ void ActPLJYpt::testataBeforePrint()
                         m_pl == QLatin1String("WJ"));
 }
 
-void ActPLJYpt::testataAfterPrint()
-{
-    // Field327 is this list's "4p" heading, not a delivery-note date that
-    // shows with the delivery note.
-    Control &quarta = get(QStringLiteral("Field327"));
-    const bool visibile = quarta.visible;
-    ActPLDorvaDorva::testataAfterPrint();
-    quarta.visible = visibile;
-}
-
 void ActPLJYpt::piedeDispoFormat()
 {
     // The engine's "4p" sum, before the standard handler writes the "C"

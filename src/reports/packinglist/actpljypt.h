@@ -31,7 +31,6 @@ public:
 
 protected:
     void testataBeforePrint() override;
-    void testataAfterPrint() override;
     void piedeDispoFormat() override;
     void piedeDispoBeforePrint() override;
 };
