@@ -15,6 +15,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kVelka = u"VELKA"_s;
+const QString kMassimoVelka = u"SELECT MAX(KQ21_NUMPEZCLI_KQ02) FROM KQ21_PEZZEORIGINE WHERE KQ21_ORIGINE = ?"_s;
+
+// The number after the highest "VELKA" one (none or not numeric: 0), nine digits.
+QString numeroVelkaDopo(const DbValue &massimo)
+{
+    const int64_t prossimo = NullInValuta(massimo).wholePart() + 1;
+    return QString::number(prossimo).rightJustified(9, u'0').right(9);
+}
 
 const records::Formato &formatoE20()
 {
@@ -69,6 +77,14 @@ bool PezzeOrigine::aggiorna(QString *errore)
     return true;
 }
 
+std::optional<QString> PezzeOrigine::numeroProposto() const
+{
+    Query q(m_conn);
+    if (!q.exec(kMassimoVelka, {kVelka}))
+        return std::nullopt;
+    return numeroVelkaDopo(q.next() ? q.value(0) : DbValue());
+}
+
 std::optional<QString> PezzeOrigine::nuova(const QString &metri)
 {
     const std::optional<Amount> m = regional::readTypedAmount(metri);
@@ -80,11 +96,9 @@ std::optional<QString> PezzeOrigine::nuova(const QString &metri)
     Transaction t(m_conn);
     // Under the lock two workplaces never draw the same number.
     if (t.lockTable(u"KQ21_PEZZEORIGINE"_s)) {
-        const std::optional<DbValue> massimo = t.scalar(
-            u"SELECT MAX(KQ21_NUMPEZCLI_KQ02) FROM KQ21_PEZZEORIGINE WHERE KQ21_ORIGINE = ?"_s, {kVelka});
+        const std::optional<DbValue> massimo = t.scalar(kMassimoVelka, {kVelka});
         if (massimo) {
-            const int64_t prossimo = NullInValuta(*massimo).wholePart() + 1;
-            numero = QString::number(prossimo).rightJustified(9, u'0').right(9);
+            numero = numeroVelkaDopo(*massimo);
             t.exec(u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_CODCLI, KQ21_ORIGINE, KQ21_NUMPEZCLI_KQ02, "
                    "KQ21_METRI) VALUES (?, ?, ?, ?, ?)"_s,
                    {m_dispo, m_cliente, kVelka, numero, *m});

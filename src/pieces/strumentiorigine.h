@@ -24,6 +24,11 @@ public:
     bool aggiorna(QString *errore = nullptr);
     const QList<Riga> &righe() const { return m_righe; }
 
+    // "nuovo": the number the next row would get now (shown in the entry
+    // frame; the row takes the one drawn when it is written, which differs
+    // only when another workplace added one meanwhile); nullopt when the
+    // table cannot be read.
+    std::optional<QString> numeroProposto() const;
     // "nuovo" then Enter: the metres typed are checked, then the next
     // "VELKA" number is drawn under the table's lock and the row written in
     // one transaction. The number written, or nullopt (message through the

@@ -1,5 +1,6 @@
 // The composition of new packing lists from the wizard's ticked pieces.
 #include "shipping/packinglist/packinglist.h"
+#include "shipping/packinglist/casselista.h"
 
 #include "core/convert.h"
 #include "core/domande.h"
@@ -505,6 +506,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     else if (esito.sopraMaxDif > 1)
         msgBox(QString::number(esito.sopraMaxDif) + u" pezze superano la difettosità massima ammessa dal cliente"_s,
                Buttons::Ok, Icon::Information, u"Attenzione!"_s);
+    // "Demo" lists get their crates now, each list once it is stored.
+    if (r.tipoStampa == 0 && assegnaCasseHook())
+        for (const ListaCreata &l : std::as_const(esito.liste))
+            assegnaCasseHook()(conn, l.id);
     return esito;
 }
 
