@@ -507,7 +507,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         msgBox(QString::number(esito.sopraMaxDif) + u" pezze superano la difettosità massima ammessa dal cliente"_s,
                Buttons::Ok, Icon::Information, u"Attenzione!"_s);
     // "Demo" lists get their crates now, each list once it is stored.
-    if (r.tipoStampa == 0 && assegnaCasseHook())
+    if (r.casseDemo && r.tipoStampa == 0 && assegnaCasseHook())
         for (const ListaCreata &l : std::as_const(esito.liste))
             assegnaCasseHook()(conn, l.id);
     return esito;

@@ -133,6 +133,9 @@ struct RichiestaComposizione {
     bool idPezzaGenerale = false;   // [Zerirad] IdPezza is exactly "generale"
     bool evaNonChiuse = false;      // lblEva "S"
     int tipoStampa = 12;            // the selected OPST option
+    // The packing-list form's own creation: with print option 0 ("Demo")
+    // each list stored is handed to the crate step (casselista.h).
+    bool casseDemo = false;
     QString note;                   // TxtNote
     QString postazione;             // this workstation (drafts)
     QDate oggi = QDate::currentDate();

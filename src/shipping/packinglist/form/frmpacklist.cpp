@@ -1165,6 +1165,7 @@ void FrmPackList::cmdFine_Click()
     r.idPezzaGenerale = leggiImpostazioniPL().idPezzaGenerale;
     r.evaNonChiuse = m_c.testo(u"lblEva"_s) == u"S";
     r.tipoStampa = m_c.opst();
+    r.casseDemo = true;
     r.note = TxtNote->text();
     r.postazione = pl::postazionePL();
     const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
