@@ -625,13 +625,13 @@ void registerTools2()
         f->cmdRicerca_Click(); // the work order is chosen as the form loads
         return f;
     });
+    // By name the list's id comes as the argument; a list without pieces
+    // shows an empty list (the packing-list form's own step does not open it).
     r.registerForm(u"frmGestCasse"_s, [](const QString &id) -> QWidget * {
         auto *f = new FrmGestCasse;
         f->lblpack->setText(trimBlanks(id));
-        if (!f->CaricaL()) {
-            delete f;
-            return nullptr;
-        }
+        if (!f->lblpack->text().isEmpty())
+            f->CaricaL();
         return f;
     });
     r.registerForm(u"frmResi"_s, [](const QString &arg) -> QWidget * {

@@ -266,8 +266,12 @@ TEST_P(Tools2FormsTest, CratesAreGivenToTheSelectedRowsAndWrittenOnConfirm)
     pezza(u"24000001"_s, 2, 102, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)}, {u"KQ02_CASSA"_s, u"OLD"_s}});
     pezza(u"24000001"_s, 3, 103, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)}, {u"KQ02_CASSA"_s, u"OLD"_s}});
 
-    // A list without pieces: the form does not open.
-    EXPECT_EQ(FormRegistry::instance().create(u"frmGestCasse"_s, u"99"_s), nullptr);
+    // By name, a list without pieces shows an empty list.
+    {
+        auto vuota = tools2Apri<FrmGestCasse>(u"frmGestCasse"_s, u"99"_s);
+        ASSERT_TRUE(vuota);
+        EXPECT_EQ(vuota->List1->count(), 0);
+    }
 
     FrmGestCasse f(conn());
     EXPECT_EQ(f.windowTitle(), u"Assegnazione casse"_s);

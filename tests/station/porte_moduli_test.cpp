@@ -52,10 +52,20 @@ protected:
 // reason (a mode of the form) is judged by its own.
 bool aperta(const QObject *porta)
 {
+    // A widget's own switch, not the one it inherits from a disabled frame.
     if (auto *w = qobject_cast<const QWidget *>(porta))
-        return !w->testAttribute(Qt::WA_Disabled);
-    if (auto *a = qobject_cast<const QAction *>(porta))
-        return a->isEnabled();
+        return !w->testAttribute(Qt::WA_ForceDisabled);
+    // A hidden action reads as disabled whatever its own switch: it is
+    // read shown for a moment.
+    if (auto *a = qobject_cast<const QAction *>(porta)) {
+        if (a->isVisible())
+            return a->isEnabled();
+        auto *v = const_cast<QAction *>(a);
+        v->setVisible(true);
+        const bool on = v->isEnabled();
+        v->setVisible(false);
+        return on;
+    }
     return false;
 }
 
