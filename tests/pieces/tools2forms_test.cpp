@@ -347,6 +347,36 @@ TEST_P(Tools2FormsTest, ADemoPackingListOfThePackingListFormAsksForItsCrates)
     impostaAssegnaCasse(installato);
 }
 
+TEST_P(Tools2FormsTest, TheInstalledCrateStepShowsTheFormOnlyForAListWithPieces)
+{
+    pezza(u"24000001"_s, 1, 101, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)}});
+    pezza(u"24000001"_s, 2, 102, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)}});
+    registerTools2();
+    ASSERT_TRUE(assegnaCasseHook());
+    // The clerk, while the form is on screen: a crate to the first row, then "Conferma tutto".
+    int viste = 0;
+    QTimer operatore;
+    operatore.setInterval(10);
+    QObject::connect(&operatore, &QTimer::timeout, [&] {
+        auto *f = qobject_cast<FrmGestCasse *>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        ++viste;
+        EXPECT_EQ(f->List1->count(), 2);
+        f->List1->item(0)->setSelected(true);
+        f->txtCassa->setText(u"Z9"_s);
+        f->cmdAss->click();
+        f->cmdOK->click();
+    });
+    operatore.start();
+    assegnaCasseHook()(conn(), 99); // no piece: nothing shown
+    EXPECT_EQ(viste, 0);
+    assegnaCasseHook()(conn(), 7);
+    EXPECT_EQ(viste, 1);
+    EXPECT_EQ(testoPezza(101, u"KQ02_CASSA"_s), u"Z9"_s);
+    EXPECT_EQ(testoPezza(102, u"KQ02_CASSA"_s), QString());
+}
+
 // ---- Returns --------------------------------------------------------------------
 
 TEST_P(Tools2FormsTest, TheReturnsGridDeletesTheCurrentReturnAndItsList)
