@@ -110,4 +110,18 @@ void FormRegistry::unregister(const QString &name)
     m_queryJobs.remove(name.toLower());
 }
 
+FormRegistry::Copia FormRegistry::copia() const
+{
+    return {m_forms, m_formNames, m_jobs, m_queryJobs, m_layouts};
+}
+
+void FormRegistry::ripristina(const Copia &c)
+{
+    m_forms = c.forms;
+    m_formNames = c.formNames;
+    m_jobs = c.jobs;
+    m_queryJobs = c.queryJobs;
+    m_layouts = c.layouts;
+}
+
 } // namespace tz

@@ -67,6 +67,19 @@ public:
     // Removes every registration of that name (tests).
     void unregister(const QString &name);
 
+    // The whole registry, to put back later (tests). Areas register once per
+    // process, so a suite that removes what it registered can only get it
+    // back from a copy.
+    struct Copia {
+        QHash<QString, Factory> forms;
+        QHash<QString, QString> formNames;
+        QHash<QString, Job> jobs;
+        QHash<QString, QueryJob> queryJobs;
+        QHash<QString, LayoutFactory> layouts;
+    };
+    Copia copia() const;
+    void ripristina(const Copia &c);
+
 private:
     QHash<QString, Factory> m_forms; // keys lower-cased
     QHash<QString, QString> m_formNames; // lower-cased key -> name as registered

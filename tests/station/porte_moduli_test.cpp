@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace tz::test {
 namespace {
@@ -29,21 +30,26 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        m_prima = FormRegistry::instance().formNames();
+        m_prima = FormRegistry::instance().copia();
         useDatabase(&registerAreas);
+        // The areas register once per process: a later run (the other
+        // engine) gets them back from the first run's copy.
+        static std::optional<FormRegistry::Copia> tutte;
+        if (!tutte)
+            tutte = FormRegistry::instance().copia();
+        else
+            FormRegistry::instance().ripristina(*tutte);
         globals().UtenteWindows = u"tester"_s;
         dialoghi = std::make_unique<ScriptedDialogs>();
     }
     void TearDown() override
     {
         // The suites after this one find the registry as they left it.
-        for (const QString &nome : FormRegistry::instance().formNames())
-            if (!m_prima.contains(nome))
-                FormRegistry::instance().unregister(nome);
+        FormRegistry::instance().ripristina(m_prima);
         dialoghi.reset();
         DbTest::TearDown();
     }
-    QStringList m_prima;
+    FormRegistry::Copia m_prima;
     ScriptedPromptService prompt;
     std::unique_ptr<ScriptedDialogs> dialoghi;
 };
