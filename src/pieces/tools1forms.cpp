@@ -5,6 +5,9 @@
 #include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/frmselezionadata.h"
+#include "core/frmztricerca.h"
+#include "core/frmztricerca2.h"
+#include "core/settings.h"
 #include "core/globals.h"
 #include "pieces/strumenticsv.h"
 #include "pieces/strumentilogistica.h"
@@ -95,6 +98,68 @@ QString tools1FileDaSalvare(const QString &proposto, const QString &filtro)
 
 const QString kTools1FiltroCsv = u"Formato Excel CSV (*.csv);;Formato testo (*.txt)"_s;
 
+// The work-order searches over the work orders with their pieces (a work
+// order without pieces listed too): the quick edit's, and the quality list's
+// with the VAT section, the first progressive and more search fields.
+RichiestaRicerca tools1RicercaDispoConPezze(bool lottizzazione)
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Disposizione"_s;
+    r.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, KQ01_CODDES AS RagSoc, "_s +
+                (lottizzazione ? u"KQ01_SEZIONEIVA AS SezIva, "_s : QString()) +
+                u"KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, KQ01_COLORE AS VARIANTE, "
+                "SUM(KQ02_MT_LORDI) AS VISITATI, KQ01_MT_CARICO AS CARICO"_s +
+                (lottizzazione ? u", MIN(KQ02_COD_PROG) AS PrPezza"_s : QString()) +
+                u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02"_s;
+    r.pWhere = u"1=1 GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, KQ01_CODDES, "_s +
+               (lottizzazione ? u"KQ01_SEZIONEIVA, "_s : QString()) +
+               u"KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_DESTINA, KQ01_MT_CARICO"_s;
+    r.pOrder = u"KQ01_COD_NUMERO_KQ02 DESC"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Codice"_s;
+    if (lottizzazione)
+        r.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
+                   {u"KQ01_ARTICOLO"_s, u"Articolo"_s, u"String"_s},
+                   {u"KQ01_DISEGNO"_s, u"Disegno"_s, u"String"_s},
+                   {u"KQ01_COLORE"_s, u"Variante"_s, u"String"_s},
+                   {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
+                   {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s},
+                   {u"KQ01_DISPOCLI"_s, u"DispoCli"_s, u"String"_s},
+                   {u"KQ01_NORMA"_s, u"Norma"_s, u"String"_s},
+                   {u"KQ01_BOLLAN"_s, u"Bolla Cli"_s, u"String"_s},
+                   {u"KQ01_ORDINE"_s, u"Ordine"_s, u"String"_s},
+                   {u"KQ01_DESTINA"_s, u"Destinatario"_s, u"String"_s},
+                   {u"KQ01_FORNITORE"_s, u"Fornitore"_s, u"String"_s}};
+    else
+        r.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
+                   {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
+                   {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s},
+                   {u"KQ01_DISPOCLI"_s, u"DispoCli"_s, u"String"_s}};
+    return r;
+}
+
+// The customer of the stock report: the customer parameters' table when the
+// mill keeps no accounting master data ([Varie] NoAna = "S"; a cancelled
+// search empties the box), else the accounting package's customers.
+void tools1CercaCliente(QLineEdit *box)
+{
+    if (LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S"_s) {
+        RichiestaRicerca r;
+        r.pCaption = u"Trova Cliente"_s;
+        r.pSelect = u"KQ12_CODCLI_KQ01 AS Codice, KQ12_NOME AS RagSoc FROM KQ12_CLINORM"_s;
+        r.pWhere = u"1=1"_s;
+        r.pOrder = u"KQ12_CODCLI_KQ01"_s;
+        r.pCodDitta = globals().CodiceDitta;
+        r.pCampoRitorno = u"Codice"_s;
+        r.campi = {{u"KQ12_CODCLI_KQ01"_s, u"Codice"_s, u"String"_s}, {u"KQ12_NOME"_s, u"RagSoc"_s, u"String"_s}};
+        box->setText(frmZTricerca::Apri(r));
+        return;
+    }
+    const DatiCliFor d = CercaCliFor(globals().CodiceDitta, u"C"_s, box->text(), {});
+    if (d.Codice > 0)
+        box->setText(QString::number(d.Codice));
+}
+
 } // namespace
 
 rpt::OutputSink &tools1Output()
@@ -133,11 +198,7 @@ FrmLogi::FrmLogi(QWidget *parent, QDate oggi) : QDialog(parent)
     g->addWidget(new QLabel(u"Cliente"_s, this), 0, 0);
     g->addWidget(m_cliente, 0, 1);
     QPushButton *cli = makeButton(u"CmdRicCli_0"_s, u"..."_s, this);
-    connect(cli, &QPushButton::clicked, this, [this] {
-        const DatiCliFor d = CercaCliFor(globals().CodiceDitta, u"C"_s, m_cliente->text(), {});
-        if (d.Codice > 0)
-            m_cliente->setText(QString::number(d.Codice));
-    });
+    connect(cli, &QPushButton::clicked, this, [this] { tools1CercaCliente(m_cliente); });
     g->addWidget(cli, 0, 2);
     g->addWidget(new QLabel(u"Da Data"_s, this), 1, 0);
     g->addWidget(m_da, 1, 1);
@@ -297,6 +358,15 @@ FrmQuaLottiz::FrmQuaLottiz(QWidget *parent, QDate oggi) : QDialog(parent)
     g->addWidget(m_tipo[0], 0, 0);
     g->addWidget(new QLabel(u"Numero"_s, this), 0, 1);
     g->addWidget(m_dispo, 0, 2);
+    QPushButton *ric = makeButton(u"cmdRicerca"_s, u"..."_s, this);
+    connect(ric, &QPushButton::clicked, this, [this] {
+        const QString scelto = trimBlanks(frmZTricerca2::Apri(tools1RicercaDispoConPezze(true)));
+        if (scelto.isEmpty())
+            return;
+        m_dispo->setText(scelto);
+        cmdInternav_Click(0);
+    });
+    g->addWidget(ric, 0, 3);
     g->addWidget(m_tipo[1], 1, 0);
     g->addWidget(m_tipo[2], 2, 0);
     g->addWidget(new QLabel(u"Numero"_s, this), 1, 1);
@@ -409,8 +479,7 @@ FrmModiBagno::FrmModiBagno(QWidget *parent) : QDialog(parent), m_logica(mainConn
     g->addWidget(new QLabel(u"Pezza"_s, this), 0, 0);
     g->addWidget(m_barcode, 0, 1);
     QPushButton *ric = makeButton(u"cmdRicerca"_s, u"..."_s, this);
-    ric->setEnabled(false);
-    ric->setToolTip(u"Non ancora disponibile"_s);
+    connect(ric, &QPushButton::clicked, this, &FrmModiBagno::cmdRicerca_Click);
     g->addWidget(ric, 0, 2);
     g->addWidget(new QLabel(u"Cliente"_s, this), 1, 0);
     g->addWidget(m_cliente, 1, 1);
@@ -423,8 +492,13 @@ FrmModiBagno::FrmModiBagno(QWidget *parent) : QDialog(parent), m_logica(mainConn
     g->addWidget(cli, 1, 2);
     g->addWidget(new QLabel(u"Dispo"_s, this), 2, 0);
     g->addWidget(m_dispo, 2, 1);
+    QPushButton *ricDispo = makeButton(u"CmdRicDispo_0"_s, u"..."_s, this);
+    connect(ricDispo, &QPushButton::clicked, this, &FrmModiBagno::CmdRicDispo_Click);
     QPushButton *sele = makeButton(u"cmdSele"_s, u"tutte le pezze"_s, this);
-    g->addWidget(sele, 2, 2);
+    auto *hd = new QHBoxLayout;
+    hd->addWidget(ricDispo);
+    hd->addWidget(sele);
+    g->addLayout(hd, 2, 2);
     g->addWidget(m_lista, 3, 0, 1, 3);
     QPushButton *elimina = makeButton(u"cmdElimina"_s, u"Elimina dalla  lista"_s, this);
     g->addWidget(elimina, 4, 2);
@@ -468,6 +542,50 @@ void FrmModiBagno::cmdSele_Click()
     if (m_logica.aggiungiTutte(m_cliente->text(), m_dispo->text(), &errore) < 0)
         erroreDb(u"Lettura delle pezze non riuscita"_s, errore);
     mostra();
+}
+
+void FrmModiBagno::cmdRicerca_Click()
+{
+    const auto [condizione, p] = ModificaDatiPezza::filtroPezze(m_cliente->text(), m_dispo->text());
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Pezza"_s;
+    r.pSelect = u"KQ02_NUM_PEZZA AS Codice, KQ02_COD_NUMERO_KQ01 AS dispo, KQ01_CLIENTE AS cliente, "
+                "KQ02_BAGNO AS bagno, KQ02_SCELTA AS scelta, KQ02_MT_LORDI AS metri "
+                "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
+    r.pWhere = condizione.isEmpty() ? u"1=1"_s : condizione;
+    r.pParametri = p;
+    r.pOrder = u"KQ02_NUM_PEZZA DESC"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Codice"_s;
+    r.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
+               {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
+               {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s},
+               {u"KQ01_DISPOCLI"_s, u"DispoCli"_s, u"String"_s}};
+    const QString scelto = trimBlanks(frmZTricerca2::Apri(r));
+    const std::optional<Amount> n = regional::readTypedAmount(scelto);
+    if (!n || *n <= Amount(0))
+        return;
+    m_barcode->setText(scelto);
+    leggiBarCode();
+}
+
+void FrmModiBagno::CmdRicDispo_Click()
+{
+    const auto [condizione, p] = ModificaDatiPezza::filtroPezze(m_cliente->text(), {});
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Disposizione"_s;
+    r.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, KQ01_CODDES AS RagSoc, "
+                "KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, KQ01_COLORE AS VARIANTE FROM KQ01_SCHEDE"_s;
+    r.pWhere = condizione.isEmpty() ? u"1=1"_s : condizione;
+    r.pParametri = p;
+    r.pOrder = u"KQ01_COD_NUMERO_KQ02 DESC"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Codice"_s;
+    r.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
+               {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
+               {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
+    // A cancelled search empties the box, as the work-order filter then reads.
+    m_dispo->setText(frmZTricerca::Apri(r));
 }
 
 void FrmModiBagno::cmdElimina_Click()
@@ -539,8 +657,11 @@ FrmModiPezze::FrmModiPezze(ModificaRapida::Modo modo, QWidget *parent)
     g->addWidget(m_campo0, 0, 1);
     if (dispo) {
         QPushButton *ric = makeButton(u"cmdRicerca"_s, u"..."_s, this);
-        ric->setEnabled(false);
-        ric->setToolTip(u"Non ancora disponibile"_s);
+        connect(ric, &QPushButton::clicked, this, [this] {
+            const QString scelto = trimBlanks(frmZTricerca2::Apri(tools1RicercaDispoConPezze(false)));
+            if (!scelto.isEmpty())
+                m_campo0->setText(scelto);
+        });
         g->addWidget(ric, 0, 2);
         // Every change of the work order reloads its pieces.
         connect(m_campo0, &QLineEdit::textChanged, this, &FrmModiPezze::invioCampo0);
@@ -716,14 +837,33 @@ FrmManutenzionePezze::FrmManutenzionePezze(const QString &dispo, QWidget *parent
     });
 }
 
-bool FrmManutenzionePezze::salvaBagno()
+bool FrmManutenzionePezze::bagnoInSospeso() const
 {
     const QList<PezzaManutenzione> &p = m_logica->pezze();
-    if (!m_azione[2]->isChecked() || m_rigaBagno < 0 || m_rigaBagno >= p.size())
+    return m_azione[2]->isChecked() && m_rigaBagno >= 0 && m_rigaBagno < p.size() &&
+           m_bagno->text() != NullInTesto(p[m_rigaBagno].bagno);
+}
+
+bool FrmManutenzionePezze::salvaBagno()
+{
+    if (!bagnoInSospeso())
         return false;
-    if (m_bagno->text() == NullInTesto(p[m_rigaBagno].bagno))
-        return false;
-    return m_logica->cambiaBagno(m_rigaBagno, m_bagno->text());
+    const DbValue prog = m_logica->pezze()[m_rigaBagno].prog;
+    if (m_logica->cambiaBagno(m_rigaBagno, m_bagno->text()))
+        return true;
+    // A piece gone meanwhile reloads the listing: the box then shows the row
+    // the grid points at, so the typed lot can never land on another piece.
+    const QList<PezzaManutenzione> &p = m_logica->pezze();
+    if (m_rigaBagno >= p.size() || NullInTesto(p[m_rigaBagno].prog) != NullInTesto(prog))
+        mostra();
+    return false;
+}
+
+void FrmManutenzionePezze::done(int r)
+{
+    if (bagnoInSospeso() && !salvaBagno())
+        return;
+    QDialog::done(r);
 }
 
 void FrmManutenzionePezze::sceltaAzione(int i)

@@ -109,6 +109,8 @@ public:
     QComboBox *cmbcampo() const { return m_campo; }
     QListWidget *lstpezze() const { return m_lista; }
     void leggiBarCode();
+    void cmdRicerca_Click();
+    void CmdRicDispo_Click();
     void cmdSele_Click();
     void cmdElimina_Click();
     void cmdannulla_Click();
@@ -164,8 +166,12 @@ public:
     // The dye lot typed for the highlighted piece, stored as the row is left
     // (and when the form closes).
     bool salvaBagno();
+    // Closing (Esc, the window's button, "Esci") first stores a dye lot
+    // typed and not yet stored; a refused one keeps the form open.
+    void done(int r) override;
 
 private:
+    bool bagnoInSospeso() const;
     void mostra();
     std::unique_ptr<ManutenzioneMassiva> m_logica;
     QLineEdit *m_dispo, *m_pezza[2], *m_modif[4], *m_ultimo[2], *m_bagno;

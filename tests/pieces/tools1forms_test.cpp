@@ -1,5 +1,7 @@
 #include "core/argomentiform.h"
 #include "core/formregistry.h"
+#include "core/ricerca.h"
+#include "core/settings.h"
 #include "pieces/tools1forms.h"
 #include "platform/report/document.h"
 #include "strumenti_fixture.h"
@@ -32,8 +34,8 @@ protected:
                                {u"KQ01_CertifTraccia"_s, u"Nulla"_s}});
         pezza(u"24000001"_s, 1, 101, {{u"KQ02_BAGNO"_s, u"B1"_s}, {u"KQ02_SCELTA"_s, Amount(1)},
                                       {u"KQ02_MT_LORDI"_s, Amount(40)}});
-        pezza(u"24000001"_s, 2, 102, {{u"KQ02_SCELTA"_s, Amount(2)}, {u"KQ02_MT_LORDI"_s, Amount(30)}});
-        pezza(u"24000001"_s, 3, 103, {{u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_MT_LORDI"_s, Amount(20)}});
+        pezza(u"24000001"_s, 2, 102, {{u"KQ02_BAGNO"_s, u"A2"_s}, {u"KQ02_SCELTA"_s, Amount(2)}, {u"KQ02_MT_LORDI"_s, Amount(30)}});
+        pezza(u"24000001"_s, 3, 103, {{u"KQ02_BAGNO"_s, u"A3"_s}, {u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_MT_LORDI"_s, Amount(20)}});
         pezza(u"24000002"_s, 1, 104, {{u"KQ02_SCELTA"_s, Amount(1)}});
     }
     void TearDown() override
@@ -264,6 +266,117 @@ TEST_P(Tools1FormsTest, BulkMaintenanceSerialsAndOneDyeLot)
     EXPECT_EQ(testoPezza(102, u"KQ02_BAGNO"_s), u"N7"_s);
     EXPECT_EQ(f->txtDatiModifDB()->text(), u"B1"_s);
     EXPECT_EQ(testoPezza(101, u"KQ02_BAGNO"_s), u"B1"_s);
+}
+
+TEST_P(Tools1FormsTest, SearchesAskTheirQueryAndFillTheirBoxes)
+{
+    struct Caso {
+        const char *caso;
+        std::function<QDialog *()> apri;
+        QString bottone;
+        DialogoRicerca dialogo;
+        QString caption;
+        int righe; // rows the request's query lists on the database
+        QString risposta;
+        std::function<void(QDialog *)> verifica;
+    };
+    const QList<Caso> casi = {
+        {"piece search adds the piece chosen",
+         [] {
+             auto *f = new FrmModiBagno;
+             f->txtCampo(0)->setText(u"12"_s);
+             return f;
+         },
+         u"cmdRicerca"_s, DialogoRicerca::frmZTricerca2, u"Trova Pezza"_s, 3, u"103"_s,
+         [](QDialog *d) {
+             auto *f = static_cast<FrmModiBagno *>(d);
+             ASSERT_EQ(f->lstpezze()->count(), 2);
+             EXPECT_TRUE(f->lstpezze()->item(1)->text().startsWith(u"103       24000001"_s));
+         }},
+        {"work-order search of the bulk edit: a cancel empties the box",
+         [] {
+             auto *f = new FrmModiBagno;
+             f->txtCampo(0)->setText(u"13"_s);
+             f->txtCampo(2)->setText(u"24000009"_s);
+             return f;
+         },
+         u"CmdRicDispo_0"_s, DialogoRicerca::frmZTricerca, u"Trova Disposizione"_s, 1, u""_s,
+         [](QDialog *d) { EXPECT_EQ(static_cast<FrmModiBagno *>(d)->txtCampo(2)->text(), u""_s); }},
+        {"work-order search of the quick edit reloads the list",
+         [] { return new FrmModiPezze(ModificaRapida::Modo::Dispo); }, u"cmdRicerca"_s,
+         DialogoRicerca::frmZTricerca2, u"Trova Disposizione"_s, 2, u"24000002"_s,
+         [](QDialog *d) { EXPECT_EQ(static_cast<FrmModiPezze *>(d)->ListPL()->count(), 2); }},
+        {"work-order search of the quality list builds the list",
+         [] {
+             auto *f = new FrmQuaLottiz(nullptr, QDate(2024, 3, 20));
+             f->optTipo(0)->setChecked(true);
+             return f;
+         },
+         u"cmdRicerca"_s, DialogoRicerca::frmZTricerca2, u"Trova Disposizione"_s, 2, u"24000001"_s,
+         [](QDialog *d) {
+             auto *f = static_cast<FrmQuaLottiz *>(d);
+             EXPECT_EQ(f->txtDispoNum()->text(), u"24000001"_s);
+             EXPECT_EQ(f->griglia()->rowCount(), 3);
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.caso);
+        QList<DialogoRicerca> aperti;
+        QString caption;
+        int righe = -1;
+        impostaMostraRicerca([&](DialogoRicerca d, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+            aperti << d;
+            caption = r.pCaption;
+            const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+            Query q(conn());
+            EXPECT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString() << " " << qc.sql.toStdString();
+            righe = 0;
+            while (q.next())
+                ++righe;
+            return c.risposta;
+        });
+        std::unique_ptr<QDialog> f(c.apri());
+        premi(*f, c.bottone);
+        impostaMostraRicerca({});
+        EXPECT_EQ(aperti, QList<DialogoRicerca>{c.dialogo});
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(righe, c.righe);
+        c.verifica(f.get());
+    }
+}
+
+TEST_P(Tools1FormsTest, StockReportCustomerFromTheParametersWithoutMasterData)
+{
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, u"S"_s));
+    FrmLogi f;
+    f.txtCampo(0)->setText(u"7"_s);
+    QString caption;
+    impostaMostraRicerca([&](DialogoRicerca, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+        caption = r.pCaption;
+        return QString();
+    });
+    premi(f, u"CmdRicCli_0"_s);
+    impostaMostraRicerca({});
+    EXPECT_EQ(caption, u"Trova Cliente"_s);
+    EXPECT_EQ(f.txtCampo(0)->text(), u""_s); // a cancelled search clears the box
+}
+
+TEST_P(Tools1FormsTest, ClosingStoresTheDyeLotTypedOrStaysOpenOnARefusal)
+{
+    FrmManutenzionePezze f(u"24000001"_s);
+    f.cmdAnteprima_Click();
+    f.optAzione(2)->click();
+    f.griglia()->setCurrentCell(2, 0);
+    f.txtDatiModifDB()->setText(u"TROPPOLUNGO"_s);
+    f.show();
+    f.reject();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.txtDatiModifDB()->text(), u"TROPPOLUNGO"_s);
+    EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
+    f.txtDatiModifDB()->setText(u"Z3"_s);
+    f.reject();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(testoPezza(103, u"KQ02_BAGNO"_s), u"Z3"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(Tools1FormsTest);
