@@ -182,6 +182,8 @@ void tools1RiempiGriglia(QTableWidget *t, const GrigliaDati &g)
     for (int r = 0; r < g.righe.size(); ++r)
         for (int c = 0; c < g.righe[r].size(); ++c)
             t->setItem(r, c, new QTableWidgetItem(NullInTesto(g.righe[r][c])));
+    // Captions and values whole; the grid scrolls sideways instead.
+    t->resizeColumnsToContents();
 }
 
 // ---- FrmLogi ------------------------------------------------------------
