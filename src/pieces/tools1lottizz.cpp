@@ -67,6 +67,9 @@ ActPLLottizz::ActPLLottizz()
 {
     caption = u"REPORT FINALE DELL'ISPEZIONE"_s;
     page.setLandscape(true);
+    // Every column inside the frame the page header draws 330 twips in.
+    page.leftMargin = 60;
+    page.rightMargin = 0;
     onReportStart = [this] { m_numpag = 0; };
 
     Section &pagina = addSection(SectionKind::PageHeader, u"PageHeader"_s, 0);
@@ -142,7 +145,7 @@ ActPLLottizz::ActPLLottizz()
         {"T \\ we", 13748, 500, "lbldato23b", "KQ02_HOFFTT", ""},
         {"gr/sqm", 14315, 850, "lbldato25", "KQ02_PESOMTQ", ""},
         {"gr/mtl", 15236, 600, "lbldato26", "KQ02_PESOMTL", "#,##0"},
-        {"Net Weight KG", 15874, 900, "lbldato27", "KQ02_PESO_NETTO", "#,##0.00"},
+        {"Net Weight KG", 15874, 600, "lbldato27", "KQ02_PESO_NETTO", "#,##0.00"},
     };
     tools1Didascalia(testa, u"lblFaults"_s, {6874, 3700, 3100, 240}, u"FAULTS"_s, 7, true);
     tools1Didascalia(testa, u"lblStability"_s, {13323, 3700, 900, 240}, u"Stability"_s, 7, true);
@@ -184,7 +187,7 @@ ActPLLottizz::ActPLLottizz()
         {"8b", "KQ02_NUMDIFM", 7724, 800, ""},
         {"8c", "KQ02_NUMDIFG", 8575, 700, ""},
         {"8e", "NumDif_TOT", 9283, 700, ""},
-        {"15", "KQ02_PESO_NETTO", 15874, 900, "#,##0.00"},
+        {"15", "KQ02_PESO_NETTO", 15874, 600, "#,##0.00"},
     };
     for (const Tools1Totale &t : totali) {
         const QString suf = QString::fromLatin1(t.suffisso);

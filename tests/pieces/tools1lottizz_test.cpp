@@ -102,6 +102,18 @@ TEST_P(Tools1LottizzTest, PrintGroupsByDyeLotAndTotalsEachGroupAlone)
     EXPECT_TRUE(rpt::texts(doc, u"Field328"_s).contains(u"da rivedere"_s));
     EXPECT_EQ(rpt::texts(doc, u"txtPage"_s).first(), u" 1"_s);
 
+    // Every control stands inside the frame the page header draws.
+    const reports::ActPLLottizz misura;
+    const rpt::Tw destra = misura.page.paperWidth() - 330;
+    for (const draw::Item &it : doc.pages.front().items) {
+        if (it.control.isEmpty())
+            continue;
+        const rpt::Tw x1 = std::min(it.box.left, it.box.left + it.box.width);
+        const rpt::Tw x2 = std::max(it.box.left, it.box.left + it.box.width);
+        EXPECT_GE(x1, 330) << it.control.toStdString();
+        EXPECT_LE(x2, destra) << it.control.toStdString();
+    }
+
     // A second print numbers its pages from 1 again.
     rpt::RecordingSink ancora;
     ASSERT_TRUE(reports::runActPLLottizz(ancora, conn(), *q).ok);
