@@ -920,24 +920,24 @@ void registerTools1()
     r.registerLayout(u"actPLLottizz"_s, [] { return std::make_unique<reports::ActPLLottizz>(); });
     r.registerLayout(u"actCertificazioni"_s, [] { return std::make_unique<reports::ActCertificazioni>(); });
     r.registerForm(u"FrmLogi"_s, [](const QString &) { return new FrmLogi; });
-    r.registerForm(u"frmCertificazioni"_s, [](const QString &) {
-        auto *f = new FrmCertificazioni;
-        // The menu shows the default selection at once.
-        f->cmdAnteprima_Click(0);
-        return f;
-    });
+    // The menu presses "Anteprima" itself once the form is shown.
+    r.registerForm(u"frmCertificazioni"_s, [](const QString &) { return new FrmCertificazioni; });
     r.registerForm(u"frmQuaLottiz"_s, [](const QString &) { return new FrmQuaLottiz; });
     r.registerForm(u"frmModiBagno"_s, [](const QString &) { return new FrmModiBagno; });
     r.registerForm(u"FrmModiPezze"_s, [](const QString &) { return new FrmModiPezze(ModificaRapida::Modo::Scansione); });
     r.registerForm(u"frmModiPezze2"_s, [](const QString &) { return new FrmModiPezze(ModificaRapida::Modo::Dispo); });
     r.registerForm(u"frmManutenzionePezze"_s, [](const QString &arg) -> QWidget * {
-        // The work-order form hands its work order (a named pair, or the bare code).
-        QString dispo = arg.contains(u'=') ? leggiArgomento(arg, u"dispo"_s) : arg;
-        dispo = trimBlanks(dispo);
-        auto *f = new FrmManutenzionePezze(dispo);
-        f->txtNumPezza(0)->setText(u"1"_s);
-        f->txtNumPezza(1)->setText(u"9999"_s);
-        f->cmdAnteprima_Click();
+        // The work-order form hands its work order, the range of progressives
+        // and whether to list them at once (named pairs; a bare code lists
+        // every piece of that work order).
+        const bool coppie = arg.contains(u'=');
+        auto *f = new FrmManutenzionePezze(coppie ? leggiArgomento(arg, u"dispo"_s) : arg);
+        const QString da = coppie ? leggiArgomento(arg, u"daPezza"_s) : QString();
+        const QString a = coppie ? leggiArgomento(arg, u"aPezza"_s) : QString();
+        f->txtNumPezza(0)->setText(da.isEmpty() ? u"1"_s : da);
+        f->txtNumPezza(1)->setText(a.isEmpty() ? u"9999"_s : a);
+        if (!coppie || leggiArgomento(arg, u"elenca"_s) != u"0"_s)
+            f->cmdAnteprima_Click();
         return f;
     });
 }

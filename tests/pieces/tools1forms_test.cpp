@@ -239,10 +239,15 @@ TEST_P(Tools1FormsTest, DyeLotOfTheListedPieces)
 
 TEST_P(Tools1FormsTest, BulkMaintenanceSerialsAndOneDyeLot)
 {
-    std::unique_ptr<QWidget> w(
-        FormRegistry::instance().create(u"frmManutenzionePezze"_s, componiArgomenti({{u"dispo"_s, u"24000001"_s}})));
+    // As the work-order form opens it: its work order, the range, listed at once.
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(
+        u"frmManutenzionePezze"_s, componiArgomenti({{u"dispo"_s, u"24000001"_s}, {u"daPezza"_s, u"2"_s},
+                                                     {u"aPezza"_s, u"9999"_s}, {u"elenca"_s, u"1"_s}})));
     auto *f = qobject_cast<FrmManutenzionePezze *>(w.get());
     ASSERT_TRUE(f);
+    EXPECT_EQ(f->griglia()->rowCount(), 2);
+    f->txtNumPezza(0)->setText(u"1"_s);
+    premi(*f, u"cmdAnteprima"_s);
     EXPECT_EQ(f->griglia()->rowCount(), 3);
     EXPECT_FALSE(f->cmdEsegue()->isEnabled());
     f->optAzione(1)->click();
