@@ -368,7 +368,7 @@ FrmQuaLottiz::FrmQuaLottiz(QWidget *parent, QDate oggi) : QDialog(parent)
         m_dispo->setText(scelto);
         cmdInternav_Click(0);
     });
-    g->addWidget(ric, 0, 3);
+    g->addWidget(ric, 0, 3, Qt::AlignLeft);
     g->addWidget(m_tipo[1], 1, 0);
     g->addWidget(m_tipo[2], 2, 0);
     g->addWidget(new QLabel(u"Numero"_s, this), 1, 1);
