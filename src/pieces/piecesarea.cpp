@@ -3,6 +3,7 @@
 #include "selezionepezze.h"
 #include "scambiopezze.h"
 #include "tools2forms.h"
+#include "tools1forms.h"
 
 namespace tz {
 
@@ -12,6 +13,7 @@ void registerPiecesArea()
     pieces::registerSelezionePezzeSchema();
     registerScambioPezzeSchema();
     registerTools2();
+    registerTools1();
 }
 
 } // namespace tz

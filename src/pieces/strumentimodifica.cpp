@@ -169,7 +169,7 @@ bool ModificaDatiPezza::aggiungiPezza(const QString &codiceLetto)
     return true;
 }
 
-int ModificaDatiPezza::aggiungiTutte(const QString &cliente, const QString &dispo, QString *errore)
+std::pair<QString, Params> ModificaDatiPezza::filtroPezze(const QString &cliente, const QString &dispo)
 {
     QStringList condizioni;
     Params p;
@@ -182,10 +182,16 @@ int ModificaDatiPezza::aggiungiTutte(const QString &cliente, const QString &disp
         condizioni << u"KQ02_COD_NUMERO_KQ01 = ?"_s;
         p << DbValue(trimBlanks(dispo));
     }
+    return {condizioni.join(u" AND "_s), p};
+}
+
+int ModificaDatiPezza::aggiungiTutte(const QString &cliente, const QString &dispo, QString *errore)
+{
+    const auto [condizione, p] = filtroPezze(cliente, dispo);
     QString sql = u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE "
                   "ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
-    if (!condizioni.isEmpty())
-        sql += u" WHERE "_s + condizioni.join(u" AND "_s);
+    if (!condizione.isEmpty())
+        sql += u" WHERE "_s + condizione;
     sql += u" ORDER BY KQ02_NUM_PEZZA"_s;
     Query q(m_conn);
     if (!q.exec(sql, p)) {

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace tz {
 
@@ -72,6 +73,9 @@ public:
     // empty or non-positive customer and an empty work order filter nothing).
     // The count of rows added; -1 with `errore` when the query failed.
     int aggiungiTutte(const QString &cliente, const QString &dispo, QString *errore = nullptr);
+    // The condition of "tutte le pezze" and of the piece search (pieces
+    // left-joined with their work orders): empty when nothing is typed.
+    static std::pair<QString, Params> filtroPezze(const QString &cliente, const QString &dispo);
     void elimina(int riga);
     void annulla();
 

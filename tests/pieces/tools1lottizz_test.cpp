@@ -1,0 +1,126 @@
+#include "pieces/strumentilottizzazione.h"
+#include "pieces/tools1lottizz.h"
+#include "platform/report/document.h"
+#include "quality/puntidifetti.h"
+#include "strumenti_fixture.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(Tools1Lottizz, LotTextDropsItsOutcomeCode)
+{
+    const struct {
+        QString bagno, stampato;
+        bool conEsito;
+    } casi[] = {
+        {u"B-0042"_s, u"0042"_s, true},
+        {u"AB-12345"_s, u"12345"_s, true},
+        // The second shortening works on the result of the first.
+        {u"A-BC-12345"_s, u"12"_s, true},
+        // At most five characters follow the code.
+        {u"A-1234567"_s, u"12345"_s, true},
+        {u"12345"_s, u"12345"_s, false},
+        {u"A"_s, u"A"_s, false},
+        {u""_s, u""_s, false},
+    };
+    for (const auto &c : casi) {
+        EXPECT_EQ(bagnoSenzaEsito(c.bagno), c.stampato) << c.bagno.toStdString();
+        EXPECT_EQ(didascaliaTotaleBagno(c.bagno), c.conEsito ? EsitoScelta(c.bagno) : u"Tot.Bagno"_s)
+            << c.bagno.toStdString();
+    }
+    EXPECT_NE(EsitoScelta(u"B-0042"_s), u"Tot.Bagno"_s);
+}
+
+class Tools1LottizzTest : public test::StrumentiDbTest {
+protected:
+    void SetUp() override
+    {
+        StrumentiDbTest::SetUp();
+        scheda(u"24000001"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_MT_CARICO"_s, Amount(500)},
+                               {u"KQ01_NOTE"_s, u"nota dispo"_s}});
+        scheda(u"24000002"_s, {{u"KQ01_CLIENTE"_s, u"13"_s}});
+        const int64_t pl1 = lista(u"5"_s, QDate(2024, 3, 10));
+        const int64_t pl2 = lista(u"6"_s, QDate(2024, 3, 15));
+        // Two quality classes inside one dye lot: the print groups by dye lot.
+        pezza(u"24000001"_s, 1, 101, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_MT_LORDI"_s, Amount(100)},
+                                      {u"KQ02_BAGNO"_s, u"A-11111"_s}, {u"KQ02_RP1"_s, u"Q1"_s},
+                                      {u"KQ02_NUMDIFP"_s, 2}, {u"KQ02_PESO_NETTO"_s, Amount(10)}});
+        pezza(u"24000001"_s, 2, 102, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_MT_LORDI"_s, Amount(50)},
+                                      {u"KQ02_BAGNO"_s, u"A-11111"_s}, {u"KQ02_NUMDIFG"_s, 1},
+                                      {u"KQ02_COMMENTO"_s, u"da rivedere"_s}});
+        pezza(u"24000001"_s, 3, 103, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_MT_LORDI"_s, Amount(30)},
+                                      {u"KQ02_BAGNO"_s, u"777"_s}});
+        pezza(u"24000002"_s, 1, 104, {{u"KQ02_NUM_PACKL_KQ04"_s, pl2}, {u"KQ02_MT_LORDI"_s, Amount(20)},
+                                      {u"KQ02_BAGNO"_s, u"777"_s}});
+        scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"Q1"_s}, {u"KQ15_DESC0"_s, u"Lotto uno"_s}});
+    }
+    int64_t lista(const QString &numero, QDate data)
+    {
+        const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                   .insert(conn(), {{u"KQ04_NUMERO"_s, numero}, {u"KQ04_ANNO"_s, u"2024"_s},
+                                                    {u"KQ04_DATA"_s, DbValue(data)}});
+        EXPECT_TRUE(r.ok && r.id) << r.error.toStdString();
+        return r.id.value_or(0);
+    }
+};
+
+TEST_P(Tools1LottizzTest, PrintGroupsByDyeLotAndTotalsEachGroupAlone)
+{
+    SelezioneLottizzazione s;
+    s.daData = u"01/03/2024"_s;
+    s.aData = u"31/03/2024"_s;
+    QString errore;
+    const std::optional<SqlSelezione> q = sqlLottizzazione(conn(), s, 1, &errore);
+    ASSERT_TRUE(q) << errore.toStdString();
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = reports::runActPLLottizz(sink, conn(), *q);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    const rpt::Document &doc = *sink.last(u"preview"_s);
+    EXPECT_EQ(doc.caption, u"REPORT FINALE DELL'ISPEZIONE"_s);
+    EXPECT_EQ(rpt::texts(doc, u"lblproggen"_s), (QStringList{u"103"_s, u"101"_s, u"102"_s, u"104"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"lbldato3"_s), (QStringList{u"777"_s, u"11111"_s, u"11111"_s, u"777"_s}));
+    // Rows come by packing list, work order, lot: one group for A-11111 whatever the
+    // quality class, and 777 once on each packing list.
+    EXPECT_EQ(rpt::texts(doc, u"Field330"_s), (QStringList{u"777"_s, u"A-11111"_s, u"777"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"Field262"_s),
+              (QStringList{u"Tot.Bagno"_s, EsitoScelta(u"A-11111"_s), u"Tot.Bagno"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"Tot6"_s), (QStringList{u"30,00"_s, u"150,00"_s, u"20,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"Tot8"_s), (QStringList{u"0"_s, u"2"_s, u"0"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"Tot8e"_s), (QStringList{u"0"_s, u"3"_s, u"0"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"Field325"_s), QStringList{u"Q1"_s});
+    EXPECT_EQ(rpt::texts(doc, u"Field326"_s), QStringList{u"Lotto uno"_s});
+    // Work-order and packing-list totals: each of its own pieces only.
+    EXPECT_EQ(rpt::texts(doc, u"dtot6"_s), (QStringList{u"180,00"_s, u"20,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"Field308"_s), (QStringList{u"3"_s, u"1"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"TotMtPKL"_s), (QStringList{u"180,00"_s, u"20,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"Field309"_s), (QStringList{u"3"_s, u"1"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"Field45"_s).first(), u"5"_s);
+    EXPECT_EQ(rpt::texts(doc, u"Field327"_s).first(), u"nota dispo"_s);
+    EXPECT_TRUE(rpt::texts(doc, u"Field328"_s).contains(u"da rivedere"_s));
+    EXPECT_EQ(rpt::texts(doc, u"txtPage"_s).first(), u" 1"_s);
+
+    // Every control stands inside the frame the page header draws.
+    const reports::ActPLLottizz misura;
+    const rpt::Tw destra = misura.page.paperWidth() - 330;
+    for (const draw::Item &it : doc.pages.front().items) {
+        if (it.control.isEmpty())
+            continue;
+        const rpt::Tw x1 = std::min(it.box.left, it.box.left + it.box.width);
+        const rpt::Tw x2 = std::max(it.box.left, it.box.left + it.box.width);
+        EXPECT_GE(x1, 330) << it.control.toStdString();
+        EXPECT_LE(x2, destra) << it.control.toStdString();
+    }
+
+    // A second print numbers its pages from 1 again.
+    rpt::RecordingSink ancora;
+    ASSERT_TRUE(reports::runActPLLottizz(ancora, conn(), *q).ok);
+    EXPECT_EQ(rpt::texts(*ancora.last(u"preview"_s), u"txtPage"_s).first(), u" 1"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(Tools1LottizzTest);
+
+} // namespace
+} // namespace tz
