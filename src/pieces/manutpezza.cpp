@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/formregistry.h"
+#include "core/globals.h"
 #include "core/frmgestionestampe.h"
 #include "core/settings.h"
 #include "labels/labelentries.h"
@@ -79,7 +80,7 @@ QString rigaDifettoManut(const QString &codice, const QString &taglia, const QSt
 
 std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection, QString *errore)
 {
-    Query q(connection);
+    Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}) || !q.next()) {
         if (errore)
             *errore = q.lastError();
@@ -108,7 +109,7 @@ std::optional<PezzaManut> caricaPezzaManut(const QString &dispo, Amount progress
     PezzaManut p;
     p.dispo = dispo;
     p.progressivo = progressivo;
-    Query q(connection);
+    Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
                 {dispo, DbValue(progressivo)})
         || !q.next()) {
@@ -148,6 +149,12 @@ int passoPezzaManut(int indice, int voci, bool avanti)
         return -1;
     const int n = avanti ? indice + 1 : indice - 1;
     return std::clamp(n, 0, voci - 1);
+}
+
+ManutPezze::ManutPezze(AgganciManut agganci, const QString &connection)
+    : m_a(std::move(agganci))
+    , m_conn(connectionOrMain(connection))
+{
 }
 
 QString ManutPezze::messaggioNormaAssente()
@@ -338,7 +345,7 @@ std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &
     const std::optional<Amount> n = regional::readTypedAmount(numero.trimmed());
     if (!n)
         return std::nullopt;
-    Query q(connection);
+    Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s,
                 {DbValue(*n)})
         || !q.next())
@@ -375,12 +382,15 @@ bool SuperficiStampa::invia(const std::function<QString(const QString &)> &stamp
             continue;
         const QString nome = stampanteDaChiave ? stampanteDaChiave(d->chiave) : QString();
         labels::LabelOutput out = labels::LabelOutput::perStazione(nome, u"Etichetta"_s);
+        // The recorded pages drawn again, page for page, in their orientation.
         const bool ok = out.esegui([&](labels::PrinterObject &p) {
             bool prima = true;
             for (const draw::Page &pg : d->canvas.pages()) {
                 if (!prima)
-                    p.canvas().newPage(pg.paper);
+                    p.newPage();
                 prima = false;
+                p.setLandscape(pg.paper.width > pg.paper.height);
+                p.beginPage();
                 for (const draw::Item &i : pg.items)
                     p.canvas().draw(i);
             }
@@ -403,19 +413,20 @@ bool manutStampaDaComando(const QString &numero, const QString &lblstato)
     const std::optional<PezzaGlobale> p = pezzaDaNumero(numero);
     if (!p)
         return false;
+    const QString conn = connectionOrMain({});
     SuperficiStampa superfici;
     AgganciRistampa a;
     a.superficie = [&superfici](const QString &k) { return superfici.superficie(k); };
     a.scegliCarte = [] { return ScegliCarte(); };
     a.scegliStampante = [] { return ScegliStampante(); };
-    RistampaEtichette run(a);
+    RistampaEtichette run(a, conn);
     RichiestaRistampa r;
     r.dispo = p->dispo;
     r.progressivo = p->progressivo;
     r.index = 0;
     r.lblstato = lblstato;
     r.qvd = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O";
-    if (const auto pezza = leggiPezzaRistampa(p->dispo, p->progressivo))
+    if (const auto pezza = leggiPezzaRistampa(p->dispo, p->progressivo, conn))
         r.sospesa = pezza->sospesa == u"S";
     const EsitoRistampa e = run.esegui(r);
     if (!e.ok) {

@@ -112,8 +112,8 @@ struct EsitoManut {
 
 class ManutPezze {
 public:
-    explicit ManutPezze(AgganciManut agganci, QString connection = {})
-        : m_a(std::move(agganci)), m_conn(std::move(connection)) {}
+    // An empty connection is the main one.
+    explicit ManutPezze(AgganciManut agganci, const QString &connection = {});
 
     // "Stampa singolo cartellino": the piece's labels, one per printable slot.
     EsitoManut stampaCartellino(const RichiestaManut &r);
