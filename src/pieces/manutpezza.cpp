@@ -12,6 +12,8 @@
 #include "platform/canvas/canvas.h"
 #include "platform/db/database.h"
 #include "platform/printers.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/sceltedialogo.h"
@@ -313,6 +315,26 @@ QString queryDifettiDispo()
            "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 "
            "LEFT JOIN KQ08_TABDIFETTI ON KQ08_COD_DIF_KQ03 = KQ03_DIFETTO_KQ08 "
            "WHERE KQ03_COD_NUMERO_KQ02 = ? ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG"_s;
+}
+
+bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QString &connection)
+{
+    std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(u"ActDifeDispo"_s);
+    if (!report) {
+        msgBox(u"Layout ActDifeDispo non ancora disponibile"_s, Buttons::Ok, Icon::Information);
+        return false;
+    }
+    report->dataControl.connectionString = connectionOrMain(connection);
+    report->dataControl.source = queryDifettiDispo();
+    report->dataControl.params = {dispo.trimmed()};
+    const rpt::RunResult r = report->run();
+    if (!r.ok) {
+        msgBox(u"Stampa difetti della dispo non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    rpt::QtOutputSink qt;
+    (uscita ? *uscita : static_cast<rpt::OutputSink &>(qt)).preview(report->document());
+    return true;
 }
 
 RisultatoOperazione eliminaPezzaManut(ContestoOperazioni ctx, Amount progressivo)

@@ -34,6 +34,10 @@
 #include <memory>
 #include <optional>
 
+namespace tz::rpt {
+class OutputSink;
+}
+
 namespace tz::pieces {
 
 // The numbered fields of the maintenance form: 0 to 35, 37 to 39, 41 to 47
@@ -142,6 +146,9 @@ private:
 // defect code where they exist, ordered by work order and progressive. Its
 // one parameter is the work-order code, trimmed.
 QString queryDifettiDispo();
+// The report itself, shown on `uscita` (null: the screen's preview). A
+// layout not registered yet is said so; false when it did not run (told).
+bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita = nullptr, const QString &connection = {});
 
 // The identity changes of the form: the office's commands under the
 // maintenance profiles. `ctx.dispo` is the work order on the form; the list

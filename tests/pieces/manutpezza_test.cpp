@@ -17,6 +17,8 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/printers.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/qualityarea.h"
@@ -507,6 +509,27 @@ TEST_P(ManutDb, DefectReportOfTheWorkOrder)
     EXPECT_EQ(righe[3], u"9002:503"_s);
     ASSERT_TRUE(q.exec(queryDifettiDispo(), {QString()}));
     EXPECT_FALSE(q.next()) << "an empty work-order field: an empty report";
+
+    // Not registered yet: said so, nothing shown.
+    FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+    rpt::RecordingSink sink;
+    EXPECT_FALSE(stampaDifettiDispo(kManutDispo, &sink, conn()));
+    EXPECT_EQ(prompt.lastMessage(), u"Layout ActDifeDispo non ancora disponibile"_s);
+    EXPECT_TRUE(sink.kinds().isEmpty());
+    // Registered: the rows of the work order typed, trimmed, in a preview.
+    auto stampate = std::make_shared<QStringList>();
+    FormRegistry::instance().registerLayout(u"ActDifeDispo"_s, [stampate] {
+        auto r = std::make_unique<rpt::Report>();
+        rpt::Section &det = r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
+        det.addField(u"Field1"_s, {0, 0, 1500, 250}, u"KQ03_COD_PROG"_s);
+        rpt::Report *p = r.get();
+        det.onFormat = [p, stampate] { *stampate << p->text(u"Field1"_s); };
+        return r;
+    });
+    EXPECT_TRUE(stampaDifettiDispo(u" "_s + kManutDispo + u" "_s, &sink, conn()));
+    FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+    EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    EXPECT_EQ(*stampate, (QStringList{u"3"_s, u"3"_s, u"77"_s, u"9002"_s}));
 }
 
 TEST_P(ManutDb, IdentityChangesUseTheFormsProgressives)
@@ -574,23 +597,36 @@ TEST_P(ManutDb, GlobalNumberFindsThePiece)
         EXPECT_FALSE(pezzaDaNumero(n, conn())) << n.toStdString();
 }
 
-// "/PrintEtic": the office reprint of the piece, sent as a print job (to
-// the PDF folder here); an unknown number prints and asks nothing.
-TEST_P(ManutDb, CommandLineLabelJob)
+// "/PrintEtic" and "/PrintCarte" outside the Qvd mode: the office reprint
+// of the piece on its norm's slots, sent as a print job (to the PDF folder
+// here); an unknown number prints and asks nothing.
+TEST_P(ManutDb, CommandLineLabelJobs)
 {
     ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Stampa"_s, u"CartellaPdf"_s, u"stampe"_s));
-    m_folder->write(u"QzPrinters.ini"_s, "Stamp002;Zebra\r\nStamp000;Zebra\r\n");
+    m_folder->write(u"QzPrinters.ini"_s, "Stamp002;Zebra\r\n");
     CurrentPrinter::setInstalledForTest(QStringList{u"Zebra"_s});
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_carte1"_s, u"1"_s}, {u"KQ11_st1"_s, u"2"_s}});
     Query q(conn());
     ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N1'"_s));
-    EXPECT_FALSE(StampaEtichettaDaComando(u"777"_s));
-    EXPECT_TRUE(QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}).isEmpty());
-    EXPECT_FALSE(StampaEtichettaDaComando(u"501"_s));
+    struct Caso {
+        const char *job;
+        QString numero;
+        int pdf;
+    };
+    const Caso casi[] = {
+        {"StampaEtichettaDaComando", u"777"_s, 0},
+        {"StampaEtichettaDaComando", u"501"_s, 1},
+        {"StampaCarteDaComando", u"abc"_s, 0},
+        {"StampaCarteDaComando", u"502"_s, 1},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.job) + " " + c.numero.toStdString());
+        QDir(m_folder->file(u"stampe"_s)).removeRecursively();
+        ASSERT_TRUE(FormRegistry::instance().runJob(QString::fromLatin1(c.job), c.numero));
+        EXPECT_EQ(QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}).size(), c.pdf);
+    }
     CurrentPrinter::setInstalledForTest(std::nullopt);
     EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
-    EXPECT_EQ(QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}).size(), 1);
-    EXPECT_EQ(FormRegistry::instance().hasJob(u"StampaCarteDaComando"_s), true);
 }
 
 TZ_INSTANTIATE_DB_TEST(ManutDb);
