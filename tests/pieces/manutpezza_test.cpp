@@ -475,6 +475,28 @@ TEST_P(ManutDb, RefusalsStoreAndPrintNothing)
     }
 }
 
+// The customer's language code read as a number: anything else is Italian.
+TEST_P(ManutDb, CustomersLanguageCode)
+{
+    const struct {
+        QString testo;
+        int lingua;
+    } casi[] = {{u"2"_s, 2}, {u" 3 "_s, 3}, {u"-1"_s, -1}, {u"EN"_s, 0}, {QString(), 0}, {u"7"_s, 7}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ12_CLINORM SET KQ12_Lingua = ?"_s, {c.testo}));
+        ManutStampanti st;
+        ManutPezze run(agganci(st), conn());
+        QString messaggio;
+        const std::optional<NormaManut> n = run.normaCliente(u" 123"_s, &messaggio);
+        ASSERT_TRUE(n) << messaggio.toStdString();
+        EXPECT_EQ(n->lingua, c.lingua);
+        EXPECT_EQ(n->layout[0], u"1"_s);
+        EXPECT_EQ(n->stampante[0], u"2"_s);
+    }
+}
+
 TEST_P(ManutDb, EveryPieceInListOrderWithItsOwnFlag)
 {
     ManutStampanti st;
