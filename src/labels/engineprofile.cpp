@@ -130,4 +130,51 @@ const EngineProfile &EngineProfile::uncalledFitt()
     return p;
 }
 
+const EngineProfile &EngineProfile::maintenance()
+{
+    static const EngineProfile p = [] {
+        EngineProfile s;
+        s.nome = QStringLiteral("Maintenance");
+        s.ultimaDidascalia = 11;
+        s.ultimoBox = 11;
+        s.ultimoCampo = 53;
+        s.didascalieLegateACampi = false;
+        s.intestazioneDaFlag = false;
+        s.rigaInfoPezza = false;
+        s.chiaveMappa = false;
+        s.didascalieInLingua = false;
+        s.campiInLingua = false;
+        s.unitaCampi = UnitaCampi::ComeScritte;
+        s.filtriCampi = false;
+        s.regoleValori = false;
+        s.acapo = Acapo::TestoSemplice;
+        s.ripetizioniCampi = false;
+        s.fontPerCampo = false;
+        s.intestazioniInLingua = false;
+        s.colonnaPunti = false;
+        s.limiteRighe = false;
+        s.secondaColonna = false;
+        s.righePerPaginaSeguito = false;
+        s.soloAltMisura = true;
+        s.chiaveRapAlt = false;
+        s.descrizioniEstese = false;
+        s.descrizioneSIPiuPiu = false;
+        s.codiceNumerico = false;
+        s.segnoRetro = false;
+        s.colonnaBonifico = ColonnaBonifico::Norma;
+        s.legenda = false;
+        s.simboliLavaggio = false;
+        s.contaDifetti = false;
+        s.secondaCopia = false;
+        s.cornicePienaMappa = false;
+        s.misureAlMetro = true;
+        s.mappaSpaziata = false;
+        // Every band runs across the whole map: the form has no field 55,
+        // so the map has no reference width for positions across.
+        s.larghezzaMappaSoloCampo55 = true;
+        return s;
+    }();
+    return p;
+}
+
 } // namespace tz::labels

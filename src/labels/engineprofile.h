@@ -87,7 +87,10 @@ struct EngineProfile {
     // The allowance column: the station's (the norm's allowance or the
     // stored one, the measured value on ALT/RAP rows), none, or only the
     // measured value of ALT/RAP rows.
-    enum class ColonnaBonifico { Stazione, Nessuna, SoloMisure };
+    // Norma: the norm's allowance of every row (LabelData::bonificiRiga)
+    // with two decimals, blank where it cannot be computed
+    // (LabelData::bonificiMancanti); BonNoDec is not read.
+    enum class ColonnaBonifico { Stazione, Nessuna, SoloMisure, Norma };
     ColonnaBonifico colonnaBonifico = ColonnaBonifico::Stazione;
     // The map's width across: from field 55, the first width reading,
     // fields 2 and 36 and 140 in turn, or field 55 alone (0 draws every
@@ -107,6 +110,25 @@ struct EngineProfile {
     // The defect counts are drawn before the care symbols.
     bool contaPrimaDeiSimboli = false;
 
+    // ---- the piece maintenance form's engine
+    // Headings read in the label's language (IntDifi ...) before the plain key.
+    bool intestazioniInLingua = true;
+    // The points column (DifPTXX, Intpnt).
+    bool colonnaPunti = true;
+    // NumMaxDif cuts the table into overflow pages; without it every row
+    // is listed under the headings.
+    bool limiteRighe = true;
+    // Only width readings (ALT) are measures; every other row is a defect.
+    bool soloAltMisura = false;
+    // DescDif "SI+" and "SI++" modes, and a blank translation replaced by
+    // the Italian description in the table.
+    bool descrizioniEstese = true;
+    // NamFontCmNN / BldFontCmNN choose a field value's face.
+    bool fontPerCampo = true;
+    // The map's rows pushed apart by MappScMin and continued on a new page
+    // past LungPagMap; without it each row stands at its own metre.
+    bool mappaSpaziata = true;
+
     // The inspection station's engine (frmTarno.PrintEtichetta).
     static const EngineProfile &station();
     // The office piece module's engine (FrmStampaCart.PrintEtichetta).
@@ -120,6 +142,10 @@ struct EngineProfile {
     // (frmTarnoMini.PrintEtichetta2, frmTarnoFitt.PrintEtichetta3).
     static const EngineProfile &uncalledMini();
     static const EngineProfile &uncalledFitt();
+    // The piece maintenance form's engine (FrmManut.PrintEtichetta): eleven
+    // captions and boxes, fields 0 to 53 as they stand, the defect table
+    // with the norm's allowances and the label's own map.
+    static const EngineProfile &maintenance();
 
     // ---- second copies (Doppia): the items a copy of the label leaves out
     // or draws its own way. Every default is the station's label; a copy

@@ -81,6 +81,9 @@ struct LabelData {
     QHash<QString, DescrizioneDifetto> tabellaDifetti;
     // The allowance of each row by the norm (BonificoRigaDifetto), by row index.
     std::vector<Amount> bonificiRiga;
+    // Row indexes whose allowance the norm cannot give (a value it lacks):
+    // their allowance cell is left blank where the profile says so.
+    QList<int> bonificiMancanti;
     // The grade of field 17 in the norm's notation (ValoreNorma).
     QString sceltaNorma;
     // The comment of field 21 with its comment codes described in the

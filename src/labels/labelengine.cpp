@@ -69,6 +69,8 @@ RigaDifetto lblengLeggi(const EngineProfile &prof, const LabelData &data, const 
     RigaDifetto r = leggiRigaDifetto(row, &data.tabellaDifetti);
     if (r.misura && !prof.misureCinqueTipi && r.tipoMisura != u"ALT" && r.tipoMisura != u"RAP")
         r.misura = false;
+    if (r.misura && prof.soloAltMisura && r.tipoMisura != u"ALT")
+        r.misura = false;
     return r;
 }
 
@@ -103,11 +105,13 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
     QString mode = c.lay.text(u"DescDif"_s);
     if (mode == u"SI++" && (member != LblengMember::Primo || !c.prof.descrizioneSIPiuPiu))
         mode.clear();
+    if (!c.prof.descrizioniEstese && mode != u"SI")
+        mode.clear();
     const QString written = r.codice; // code field less its size letter
     if (mode == u"SI") {
         const QString code = r.misura ? r.tipoMisura.left(2) : r.codiceRicerca;
         bool found = false, def = false;
-        return lblengDescription(c.data, code, true, &found, &def);
+        return lblengDescription(c.data, code, c.prof.descrizioniEstese, &found, &def);
     }
     if (mode == u"SI+" || mode == u"SI++") {
         if (r.misura)
@@ -179,6 +183,9 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
     const auto bonMode = c.prof.colonnaBonifico;
     if (bonMode == EngineProfile::ColonnaBonifico::Nessuna) {
         bon.clear();
+    } else if (bonMode == EngineProfile::ColonnaBonifico::Norma) {
+        if (!c.data.bonificiMancanti.contains(index))
+            bon = lblengImporto(computed.toDouble(), 3);
     } else if (bonMode == EngineProfile::ColonnaBonifico::SoloMisure) {
         // Only the measured value of a width or repeat row, unless the
         // layout asks for whole allowances.
@@ -197,7 +204,7 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
     if (bonMode == EngineProfile::ColonnaBonifico::Stazione || !bon.isEmpty())
         column(u"DifBOXX"_s, bon);
 
-    if (member != LblengMember::Overflow) {
+    if (member != LblengMember::Overflow && c.prof.colonnaPunti) {
         QString pt;
         if (!r.misura) {
             const QString t = r.taglia.toUpper();
@@ -329,7 +336,7 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
     m.y2 = lay.number(u"MappaY2"_s);
     m.intv = lay.number(u"MappaInt"_s);
     m.sca = lay.number(u"MappaSca"_s);
-    m.scMin = lay.number(u"MappScMin"_s);
+    m.scMin = prof.mappaSpaziata ? lay.number(u"MappScMin"_s) : 0.0;
     p.line(m.x1, m.y1, m.x1, m.y2);
     if (prof.cornicePienaMappa)
         p.line(m.x2, m.y1, m.x2, m.y2);
@@ -343,7 +350,7 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
     m.px = m.x2;
     m.py = m.y1;
 
-    const QString lungText = lay.text(u"LungPagMap"_s).trimmed();
+    const QString lungText = prof.mappaSpaziata ? lay.text(u"LungPagMap"_s).trimmed() : QString();
     const double lung = val(lungText);
     const double divDL = lay.number(u"MappaDivDL"_s);
     const bool sx = lay.text(u"MappaNumer"_s) == u"sx";
@@ -372,7 +379,7 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
         const double xa = sc.xa;
         const double xb = sc.xb;
         double t = m.y1 + s - m.intv;
-        if (t < P + m.scMin)
+        if (prof.mappaSpaziata && t < P + m.scMin)
             t = P + m.scMin;
         P = t;
         auto metreLabel = [&](const QString &mark) {
@@ -881,9 +888,9 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             p.setFontItalic(false);
             const QString dimCm = lay.fieldText(u"DimFontCm"_s, n);
             p.setFontSize(dimCm.trimmed().isEmpty() ? double(dimCamp) : val(dimCm));
-            const QString nam = lay.fieldText(u"NamFontCm"_s, n).trimmed();
+            const QString nam = m_profile.fontPerCampo ? lay.fieldText(u"NamFontCm"_s, n).trimmed() : QString();
             p.setFontName(nam.isEmpty() ? defaultFont : nam);
-            if (lay.fieldText(u"BldFontCm"_s, n).trimmed() == u"N")
+            if (m_profile.fontPerCampo && lay.fieldText(u"BldFontCm"_s, n).trimmed() == u"N")
                 p.setFontBold(false);
             p.CurrentX = px1 + x + tabCX;
             p.CurrentY = py1 + y + tabCY;
@@ -973,8 +980,10 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                                     {"DifPTXX", "Intpnt", ptW}};
         for (const Heading &h : headings) {
             const QString key = QString::fromLatin1(h.key);
+            if (key == u"Intpnt" && !m_profile.colonnaPunti)
+                continue;
             QString text = lay.text(key);
-            const QString suf = linguaSuffix(lingua);
+            const QString suf = m_profile.intestazioniInLingua ? linguaSuffix(lingua) : QString();
             if (!suf.isEmpty() && !lay.text(key + suf).trimmed().isEmpty())
                 text = lay.text(key + suf);
             if (h.right > 0)
@@ -983,7 +992,11 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                 text = text.right(-h.right);
             lblengPrintAt(p, lay.number(QString::fromLatin1(h.pos)), difYY, text);
         }
-        budget = budgetRighe(lay, L, m_profile.secondaColonna);
+        if (m_profile.limiteRighe) {
+            budget = budgetRighe(lay, L, m_profile.secondaColonna);
+        } else {
+            budget.primoBlocco = L;
+        }
         int printed = 0;
         for (int i = 0; i < budget.primoBlocco && i < L; ++i) {
             const RigaDifetto r = lblengLeggi(m_profile, data, data.righeDifetti[i]);

@@ -50,6 +50,14 @@ EsitoEtichetta PrintEtichetta(int etNum, int px1, int py1, const LabelData &data
 }
 } // namespace ufficio
 
+namespace manutenzione {
+EsitoEtichetta PrintEtichetta(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
+                              LayoutFile *file)
+{
+    return stampaEtichettaProfilo(EngineProfile::maintenance(), etNum, px1, py1, data, dest, {}, file);
+}
+} // namespace manutenzione
+
 namespace mini {
 EsitoEtichetta PrintEtichetta(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
                               LayoutFile *file)

@@ -52,6 +52,14 @@ EsitoEtichetta PrintEtichetta(int etNum, int px1, int py1, const LabelData &data
                               const AgganciEtichetta &agganci = {}, LayoutFile *file = nullptr);
 }
 
+// The piece maintenance form (FrmManut): every label is a document of its
+// own, ended by the engine; its defect table and map come from the layout's
+// keys alone (no Mappa word, no legend, no second copy).
+namespace manutenzione {
+EsitoEtichetta PrintEtichetta(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
+                              LayoutFile *file = nullptr);
+}
+
 // The basic measuring station (frmTarnoMini): label 1 at (10, 10) on the
 // default printer; PrintEtichetta2 is its second engine, which nothing calls.
 namespace mini {

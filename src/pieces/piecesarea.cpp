@@ -1,5 +1,6 @@
 #include "piecesarea.h"
 
+#include "manutpezza.h"
 #include "selezionepezze.h"
 #include "scambiopezze.h"
 #include "tools2forms.h"
@@ -14,6 +15,7 @@ void registerPiecesArea()
     registerScambioPezzeSchema();
     registerTools2();
     registerTools1();
+    pieces::registerManut();
 }
 
 } // namespace tz

@@ -1,0 +1,487 @@
+#include "pieces/manutpezza.h"
+
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/frmgestionestampe.h"
+#include "core/settings.h"
+#include "labels/labelentries.h"
+#include "labels/labeloutput.h"
+#include "labels/stampacartellino.h"
+#include "pieces/ristampaetichette.h"
+#include "platform/canvas/canvas.h"
+#include "platform/db/database.h"
+#include "platform/printers.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/sceltedialogo.h"
+#include "station/difetti/caricadifetti.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tz::pieces {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ManutColonna {
+    int campo;
+    const char *colonna;
+};
+
+// The work-order fields of the form and their columns of KQ01_SCHEDE.
+const ManutColonna kManutDispo[] = {
+    {1, "KQ01_CLIENTE"},     {2, "KQ01_ALTEZZA"},      {3, "KQ01_BAGNO"},      {4, "KQ01_ARTICOLO"},
+    {5, "KQ01_DISEGNO"},     {6, "KQ01_COLORE"},       {7, "KQ01_CLI_ARTIC"},  {8, "KQ01_CODDES"},
+    {9, "KQ01_FORNITORE"},   {22, "KQ01_MT_CARICO"},   {23, "KQ01_MT_SPECULA"}, {37, "KQ01_INDIRDEST"},
+    {38, "KQ01_INDIRDEST2"}, {39, "KQ01_COLOCLI"},     {44, "KQ01_ORDINE"},    {45, "KQ01_PESOMTL"},
+    {46, "KQ01_PESOMTQ"},    {47, "KQ01_CLIENTE"},
+};
+
+// The piece fields and their columns of KQ02_PEZZE.
+const ManutColonna kManutPezza[] = {
+    {10, "KQ02_COD_PROG"},   {11, "KQ02_MT_LORDI"},   {12, "KQ02_MT_DICHIAR"}, {13, "KQ02_BONIFICO"},
+    {15, "KQ02_PESOMTL"},    {16, "KQ02_PESOMTQ"},    {17, "KQ02_SCELTA"},     {18, "KQ02_ALTEZZADIC"},
+    {19, "KQ02_PANNELLO"},   {20, "KQ02_BAGNO"},      {21, "KQ02_COMMENTO"},   {24, "KQ02_NUMPEZCLI"},
+    {25, "KQ02_BONMT"},      {26, "KQ02_PERCDIFMT"},  {27, "KQ02_BONCONC"},    {28, "KQ02_ALTEZZA_P"},
+    {29, "KQ02_LAVOR"},      {30, "KQ02_NUMDIFP"},    {31, "KQ02_NUMDIFM"},    {32, "KQ02_NUMDIFG"},
+    {33, "KQ02_NUMDIFS"},    {34, "KQ02_DIFCONT"},    {35, "KQ02_PESO_NETTO"}, {41, "KQ02_NUM_PEZZA"},
+    {42, "KQ02_OPERATORE_KQ06"}, {43, "KQ02_MACCHINA"},
+};
+
+// A column the table does not have reads as empty, as an unbound field.
+QString manutColonna(const Query &q, const char *colonna)
+{
+    const int i = q.indexOf(QString::fromLatin1(colonna));
+    return i < 0 ? QString() : NullInTesto(q.value(i));
+}
+
+const char *const kManutBonifici[] = {"KQ11_BonP", "KQ11_BonPp", "KQ11_BonM", "KQ11_BonMp",
+                                      "KQ11_BonG", "KQ11_BonGp", "KQ11_BonS", "KQ11_BonSp"};
+
+} // namespace
+
+bool campoManutEsiste(int n)
+{
+    return n >= 0 && n <= 56 && n != 36 && n != 40 && n != 48 && n != 49;
+}
+
+QString rigaDifettoManut(const QString &codice, const QString &taglia, const QString &da, const QString &a,
+                         const QString &difOrda, const QString &difOra)
+{
+    auto destra = [](const QString &t) { return t.size() >= 10 ? t : QString(10 - t.size(), u' ') + t; };
+    QString c = codice.trimmed() + taglia.trimmed();
+    if (c.size() < 7)
+        c += QString(7 - c.size(), u' ');
+    return c + destra(da) + destra(a) + destra(difOrda.trimmed()) + destra(difOra.trimmed());
+}
+
+std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection, QString *errore)
+{
+    Query q(connectionOrMain(connection));
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}) || !q.next()) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (NullInValuta(q.value(0)) <= Amount()) {
+        if (errore)
+            *errore = u"La scheda richiesta non esiste"_s;
+        return std::nullopt;
+    }
+    QList<Amount> out;
+    if (!q.exec(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
+                {dispo})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    while (q.next())
+        out.append(NullInValuta(q.value(0)));
+    return out;
+}
+
+std::optional<PezzaManut> caricaPezzaManut(const QString &dispo, Amount progressivo, const QString &connection,
+                                           QString *errore)
+{
+    PezzaManut p;
+    p.dispo = dispo;
+    p.progressivo = progressivo;
+    Query q(connectionOrMain(connection));
+    if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                {dispo, DbValue(progressivo)})
+        || !q.next()) {
+        if (errore)
+            *errore = q.lastError().isEmpty()
+                          ? u"La pezza %1 della dispo %2 non è più presente in archivio"_s
+                                .arg(NullInTesto(DbValue(progressivo)), dispo.trimmed())
+                          : q.lastError();
+        return std::nullopt;
+    }
+    for (const ManutColonna &c : kManutPezza)
+        p.campi[c.campo] = manutColonna(q, c.colonna);
+    p.sospesa = manutColonna(q, "KQ02_SOSP") == u"S";
+    if (q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}) && q.next()) {
+        for (const ManutColonna &c : kManutDispo)
+            p.campi[c.campo] = manutColonna(q, c.colonna);
+        p.cliente = manutColonna(q, "KQ01_CLIENTE");
+    }
+    p.campi[0] = dispo;
+    p.campi[14] = QString();
+    if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "
+                "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI"_s,
+                {dispo, DbValue(progressivo)})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    while (q.next())
+        p.righeDifetti << rigaDifettoManut(NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
+                                           NullInTesto(q.value(3)), NullInTesto(q.value(4)), NullInTesto(q.value(5)));
+    return p;
+}
+
+int passoPezzaManut(int indice, int voci, bool avanti)
+{
+    if (voci <= 0)
+        return -1;
+    const int n = avanti ? indice + 1 : indice - 1;
+    return std::clamp(n, 0, voci - 1);
+}
+
+ManutPezze::ManutPezze(AgganciManut agganci, const QString &connection)
+    : m_a(std::move(agganci))
+    , m_conn(connectionOrMain(connection))
+{
+}
+
+QString ManutPezze::messaggioNormaAssente()
+{
+    return u"Si è verificato un errore: norma inesistente o non specificata"_s;
+}
+
+std::optional<NormaManut> ManutPezze::normaCliente(const QString &cliente, QString *messaggio)
+{
+    Query q(m_conn);
+    const std::optional<Amount> codice = regional::readTypedAmount(cliente.trimmed());
+    if (!codice || !q.exec(u"SELECT KQ12_CodNorm_KQ11, KQ12_Lingua FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
+                           {DbValue(*codice)})
+        || !q.next()) {
+        *messaggio = RistampaEtichette::messaggioClienteAssente();
+        return std::nullopt;
+    }
+    NormaManut n;
+    const QString codiceNorma = NullInTesto(q.value(0)).trimmed();
+    const std::optional<Amount> lingua = regional::readTypedAmount(NullInTesto(q.value(1)).trimmed());
+    n.lingua = lingua ? int(lingua->toDouble()) : 0;
+    QString cols;
+    for (int i = 1; i <= 5; ++i)
+        cols += u"KQ11_carte%1, KQ11_st%1, "_s.arg(i);
+    for (const char *b : kManutBonifici)
+        cols += QString::fromLatin1(b) + u", "_s;
+    if (!q.exec(u"SELECT "_s + cols + u"KQ11_GruppoDif, KQ11_Codice_KQ12 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s,
+                {codiceNorma})
+        || !q.next()) {
+        *messaggio = messaggioNormaAssente();
+        return std::nullopt;
+    }
+    for (int i = 0; i < 5; ++i) {
+        n.layout[size_t(i)] = NullInTesto(q.value(2 * i));
+        n.stampante[size_t(i)] = NullInTesto(q.value(2 * i + 1));
+    }
+    int c = 10;
+    for (const char *b : kManutBonifici)
+        n.bonifici[QString::fromLatin1(b)] = NullInTesto(q.value(c++));
+    n.gruppoDifetti = NullInTesto(q.value(c++));
+    n.codice = NullInTesto(q.value(c));
+    return n;
+}
+
+labels::LabelData ManutPezze::datiEtichetta(const PezzaManut &pezza, const NormaManut &norma)
+{
+    labels::LabelData d;
+    // Only the form's fields up to 53: the defect-entry fields are empty
+    // while a piece is printed, and the form has no field 55 for the map.
+    for (int n = 0; n <= 53; ++n)
+        if (campoManutEsiste(n))
+            d.campi[n] = pezza.campi.value(n);
+    labels::caricaNormaEtichetta(d, norma.codice.trimmed(), m_conn);
+    d.normaTrovata = true;
+    d.gruppoDifetti = norma.gruppoDifetti;
+    d.lingua = norma.lingua;
+    labels::caricaTabellaDifetti(d, m_conn);
+    // Every row of both faces, without the back-side mark, in from-metre order.
+    ListaDifetti lista;
+    caricaDifetti(lista, pezza.dispo, pezza.progressivo, VarianteCaricaDifetti::NOr, m_conn);
+    d.righeDifetti = lista.righe();
+    for (qsizetype i = 0; i < d.righeDifetti.size(); ++i) {
+        const std::optional<Amount> b =
+            m_a.bonificoRiga ? m_a.bonificoRiga(d.righeDifetti[i], norma) : std::optional<Amount>();
+        d.bonificiRiga.push_back(b.value_or(Amount()));
+        if (!b)
+            d.bonificiMancanti.append(int(i));
+    }
+    return d;
+}
+
+EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
+{
+    EsitoManut e;
+    auto rifiuta = [&](const QString &m) {
+        e.messaggio = m;
+        return e;
+    };
+    QString errore;
+    const std::optional<PezzaManut> pezza = caricaPezzaManut(r.dispo, r.progressivo, m_conn, &errore);
+    if (!pezza)
+        return rifiuta(errore);
+    const std::optional<NormaManut> norma = normaCliente(pezza->cliente, &errore);
+    if (!norma)
+        return rifiuta(errore);
+
+    struct Slot {
+        int layout;
+        QString chiave;
+    };
+    QList<Slot> piano;
+    for (int i = 0; i < 5; ++i) {
+        const QString layout = norma->layout[size_t(i)].trimmed();
+        if (layout.isEmpty() || !r.spuntati[size_t(i)] || !r.visibili[size_t(i)])
+            continue;
+        piano.append({int(std::lround(labels::val(layout))), labels::chiaveStampante(norma->stampante[size_t(i)])});
+    }
+    // Every printer is checked before the piece is stored.
+    for (const Slot &s : piano) {
+        const QString stampante = m_a.stampanteDaChiave ? m_a.stampanteDaChiave(s.chiave)
+                                                        : stampanteAbbinata(LeggiMappaStampanti().righe, s.chiave,
+                                                                            CurrentPrinter::installed());
+        if (stampante.isEmpty())
+            return rifiuta(RistampaEtichette::messaggioStampante(s.chiave));
+    }
+    {
+        Query q(m_conn);
+        if (!q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                    {r.sospesa ? u"S"_s : u""_s, r.dispo, DbValue(r.progressivo)}))
+            return rifiuta(u"Pezza "_s + NullInTesto(DbValue(r.progressivo)) + u" della dispo "_s + r.dispo.trimmed()
+                           + u": flag Sospesa non salvato ("_s + q.lastError() + u")"_s);
+        if (q.rowsAffected() == 0)
+            return rifiuta(RistampaEtichette::messaggioPezzaAssente(r.dispo, r.progressivo));
+    }
+    const labels::LabelData data = datiEtichetta(*pezza, *norma);
+    for (const Slot &s : piano) {
+        e.stampate << QString::number(s.layout) + u"@"_s + s.chiave;
+        labels::PrinterObject *dest = m_a.superficie ? m_a.superficie(s.chiave) : nullptr;
+        if (dest)
+            labels::manutenzione::PrintEtichetta(s.layout, 10, 10, data, *dest, m_a.layout);
+    }
+    e.ok = true;
+    return e;
+}
+
+QList<EsitoManut> ManutPezze::stampaTutti(const QString &dispo, const std::array<bool, 5> &spuntati,
+                                          const std::array<bool, 5> &visibili)
+{
+    QList<EsitoManut> out;
+    QString errore;
+    const std::optional<QList<Amount>> pezze = pezzeDispoManut(dispo, m_conn, &errore);
+    if (!pezze) {
+        EsitoManut e;
+        e.messaggio = errore;
+        out.append(e);
+        return out;
+    }
+    for (const Amount &prog : *pezze) {
+        RichiestaManut r;
+        r.dispo = dispo;
+        r.progressivo = prog;
+        // Each piece as loaded: its own stored "Sospesa" flag.
+        if (const auto p = caricaPezzaManut(dispo, prog, m_conn))
+            r.sospesa = p->sospesa;
+        r.spuntati = spuntati;
+        r.visibili = visibili;
+        out.append(stampaCartellino(r));
+    }
+    return out;
+}
+
+QString queryDifettiDispo()
+{
+    return u"SELECT * FROM KQ03_DIFETTI "
+           "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = KQ03_COD_PROG "
+           "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 "
+           "LEFT JOIN KQ08_TABDIFETTI ON KQ08_COD_DIF_KQ03 = KQ03_DIFETTO_KQ08 "
+           "WHERE KQ03_COD_NUMERO_KQ02 = ? ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG"_s;
+}
+
+bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QString &connection)
+{
+    std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(u"ActDifeDispo"_s);
+    if (!report) {
+        msgBox(u"Layout ActDifeDispo non ancora disponibile"_s, Buttons::Ok, Icon::Information);
+        return false;
+    }
+    report->dataControl.connectionString = connectionOrMain(connection);
+    report->dataControl.source = queryDifettiDispo();
+    report->dataControl.params = {dispo.trimmed()};
+    const rpt::RunResult r = report->run();
+    if (!r.ok) {
+        msgBox(u"Stampa difetti della dispo non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    rpt::QtOutputSink qt;
+    (uscita ? *uscita : static_cast<rpt::OutputSink &>(qt)).preview(report->document());
+    return true;
+}
+
+RisultatoOperazione eliminaPezzaManut(ContestoOperazioni ctx, Amount progressivo)
+{
+    ctx.generale = false;
+    return eliminaPezze(ctx, {progressivo}, ProfiloElimina::manutenzione());
+}
+
+RisultatoOperazione rinumeraPezzaManut(ContestoOperazioni ctx, Amount progressivo)
+{
+    ctx.generale = false;
+    return rinumeraPezza(ctx, progressivo);
+}
+
+RisultatoOperazione rinumeraPezzeManut(ContestoOperazioni ctx)
+{
+    ctx.generale = false;
+    ProfiloRinumera p;
+    p.tutte = true;
+    return rinumeraPezze(ctx, {}, p);
+}
+
+RisultatoOperazione rigeneraProgressiviManut(ContestoOperazioni ctx)
+{
+    return rigeneraCodiciDifetti(ctx);
+}
+
+std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &connection)
+{
+    const std::optional<Amount> n = regional::readTypedAmount(numero.trimmed());
+    if (!n)
+        return std::nullopt;
+    Query q(connectionOrMain(connection));
+    if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s,
+                {DbValue(*n)})
+        || !q.next())
+        return std::nullopt;
+    return PezzaGlobale{NullInTesto(q.value(0)), NullInValuta(q.value(1))};
+}
+
+// ---------------------------------------------------------------- surfaces
+
+struct SuperficiStampa::Documento {
+    QString chiave;
+    draw::RecordingCanvas canvas;
+    std::unique_ptr<labels::PrinterObject> stampante;
+};
+
+labels::PrinterObject *SuperficiStampa::superficie(const QString &chiave)
+{
+    if (!chiave.isEmpty())
+        m_corrente = chiave;
+    for (auto it = m_documenti.rbegin(); it != m_documenti.rend(); ++it)
+        if ((*it)->chiave == m_corrente && !(*it)->stampante->ended())
+            return (*it)->stampante.get();
+    auto d = std::make_shared<Documento>();
+    d->chiave = m_corrente;
+    d->stampante = std::make_unique<labels::PrinterObject>(d->canvas);
+    m_documenti.push_back(d);
+    return d->stampante.get();
+}
+
+bool SuperficiStampa::invia(const std::function<QString(const QString &)> &stampanteDaChiave, QString *errore)
+{
+    for (const auto &d : m_documenti) {
+        if (d->canvas.pages().empty())
+            continue;
+        const QString nome = stampanteDaChiave ? stampanteDaChiave(d->chiave) : QString();
+        labels::LabelOutput out = labels::LabelOutput::perStazione(nome, u"Etichetta"_s);
+        // The recorded pages drawn again, page for page, in their orientation.
+        const bool ok = out.esegui([&](labels::PrinterObject &p) {
+            bool prima = true;
+            for (const draw::Page &pg : d->canvas.pages()) {
+                if (!prima)
+                    p.newPage();
+                prima = false;
+                p.setLandscape(pg.paper.width > pg.paper.height);
+                p.beginPage();
+                for (const draw::Item &i : pg.items)
+                    p.canvas().draw(i);
+            }
+        });
+        if (!ok) {
+            if (errore)
+                *errore = out.errore();
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- jobs
+
+namespace {
+
+bool manutStampaDaComando(const QString &numero, const QString &lblstato)
+{
+    const std::optional<PezzaGlobale> p = pezzaDaNumero(numero);
+    if (!p)
+        return false;
+    const QString conn = connectionOrMain({});
+    SuperficiStampa superfici;
+    AgganciRistampa a;
+    a.superficie = [&superfici](const QString &k) { return superfici.superficie(k); };
+    a.scegliCarte = [] { return ScegliCarte(); };
+    a.scegliStampante = [] { return ScegliStampante(); };
+    RistampaEtichette run(a, conn);
+    RichiestaRistampa r;
+    r.dispo = p->dispo;
+    r.progressivo = p->progressivo;
+    r.index = 0;
+    r.lblstato = lblstato;
+    r.qvd = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O";
+    if (const auto pezza = leggiPezzaRistampa(p->dispo, p->progressivo, conn))
+        r.sospesa = pezza->sospesa == u"S";
+    const EsitoRistampa e = run.esegui(r);
+    if (!e.ok) {
+        msgBox(e.messaggio);
+        return false;
+    }
+    QString errore;
+    if (!superfici.invia(
+            [](const QString &k) {
+                return stampanteAbbinata(LeggiMappaStampanti().righe, k, CurrentPrinter::installed());
+            },
+            &errore))
+        msgBox(errore);
+    return false;
+}
+
+} // namespace
+
+bool StampaEtichettaDaComando(const QString &numero)
+{
+    return manutStampaDaComando(numero, u"QAX"_s);
+}
+
+bool StampaCarteDaComando(const QString &numero)
+{
+    return manutStampaDaComando(numero, u"QAXscelta"_s);
+}
+
+void registerManut()
+{
+    auto &reg = FormRegistry::instance();
+    reg.registerJob(u"StampaEtichettaDaComando"_s, [](const QString &n) { StampaEtichettaDaComando(n); });
+    reg.registerJob(u"StampaCarteDaComando"_s, [](const QString &n) { StampaCarteDaComando(n); });
+}
+
+} // namespace tz::pieces

@@ -1,0 +1,193 @@
+#pragma once
+// The piece maintenance form (FrmManut) as plain logic: the work order's
+// piece list, the piece in hand with its numbered fields and defect list,
+// stepping through the list, the label reprint of one piece or of every
+// piece, the work order's defect report, and the identity changes (delete,
+// renumber one or all, regenerate the defects' unique codes).
+//
+// The identity changes are the office's commands under the maintenance
+// profiles (operazionipezze.h): one transaction each, questions and
+// refusals first. The labels are drawn by the maintenance profile of the
+// label engine (labels::manutenzione::PrintEtichetta).
+//
+// A reprint refuses, with one message and before anything is stored or
+// drawn: a piece no longer stored, a customer without parameters
+// (KQ12_CLINORM), a norm that does not exist, a printer key QzPrinters.ini
+// does not map to an installed printer. Its one write is the piece's
+// "Sospesa" flag, one statement.
+//
+// The command-line jobs "/PrintEtic" and "/PrintCarte" print a piece found
+// by its global number with the office reprint in its "QAX" and
+// "QAXscelta" modes, the same run the office form makes for those modes.
+#include "labels/labeldata.h"
+#include "labels/layoutfile.h"
+#include "labels/printerobject.h"
+#include "pieces/operazionipezze.h"
+#include "platform/amount.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tz::rpt {
+class OutputSink;
+}
+
+namespace tz::pieces {
+
+// The numbered fields of the maintenance form: 0 to 35, 37 to 39, 41 to 47
+// and 50 to 56 (36, 40, 48 and 49 do not exist).
+bool campoManutEsiste(int n);
+
+// One row of the form's defect list: code and size letter left in 7, then
+// from, to, across-from and across-to each right in 10.
+QString rigaDifettoManut(const QString &codice, const QString &taglia, const QString &da, const QString &a,
+                         const QString &difOrda, const QString &difOra);
+
+// The piece in hand as the form shows it.
+struct PezzaManut {
+    QString dispo;
+    Amount progressivo;
+    QHash<int, QString> campi;  // the work-order and piece fields (0 .. 47)
+    QStringList righeDifetti;   // ListDif, in from-metre order
+    bool sospesa = false;       // chksosp: KQ02_SOSP is "S"
+    QString cliente;            // KQ01_CLIENTE as stored
+};
+
+// The progressives of the work order, ascending (ListPezze). Nothing when the
+// work order does not exist ("La scheda richiesta non esiste") or cannot be read.
+std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection = {},
+                                             QString *errore = nullptr);
+// The piece with its fields and defects; nothing when it is not stored.
+std::optional<PezzaManut> caricaPezzaManut(const QString &dispo, Amount progressivo, const QString &connection = {},
+                                           QString *errore = nullptr);
+
+// Stepping through the piece list ("<<<", ">>>"): the index of the entry
+// before or after `indice`, staying at the ends.
+int passoPezzaManut(int indice, int voci, bool avanti);
+
+// The norm of a work order's customer, as the reprint reads it.
+struct NormaManut {
+    QString codice;                  // KQ11_Codice_KQ12
+    QString gruppoDifetti;           // KQ11_GruppoDif
+    int lingua = 0;                  // KQ12_Lingua as a number (not a number: 0)
+    std::array<QString, 5> layout;   // KQ11_carte1 .. 5
+    std::array<QString, 5> stampante; // KQ11_st1 .. 5
+    // KQ11_BonP, KQ11_BonPp, KQ11_BonM ... KQ11_BonSp as stored (Null: empty).
+    QHash<QString, QString> bonifici;
+};
+
+struct AgganciManut {
+    // The printer mapped to a key; empty when QzPrinters.ini has no line for
+    // it or the printer is not installed. Default: QzPrinters.ini and the
+    // installed printers.
+    std::function<QString(const QString &chiave)> stampanteDaChiave;
+    // The surface of the printer of `chiave`, which becomes the current one.
+    // Required to print.
+    std::function<labels::PrinterObject *(const QString &chiave)> superficie;
+    // The allowance of one defect-list row (in the label's row form) by the
+    // norm; nothing when the norm lacks a value it needs (the cell is left
+    // blank). Unset: every allowance cell blank.
+    std::function<std::optional<Amount>(const QString &riga, const NormaManut &norma)> bonificoRiga;
+    // The layout file; null: the program's QzMagaEtic.ini.
+    labels::LayoutFile *layout = nullptr;
+};
+
+// What the form hands a reprint: the piece, the "Sospesa" box and the slot
+// boxes chketic(0) .. chketic(4) (shown and ticked unless said otherwise).
+struct RichiestaManut {
+    QString dispo;
+    Amount progressivo;
+    bool sospesa = false;
+    std::array<bool, 5> spuntati{true, true, true, true, true};
+    std::array<bool, 5> visibili{true, true, true, true, true};
+};
+
+struct EsitoManut {
+    bool ok = false;
+    QString messaggio;      // the refusal, when not ok
+    QStringList stampate;   // "layout@key" in order
+};
+
+class ManutPezze {
+public:
+    // An empty connection is the main one.
+    explicit ManutPezze(AgganciManut agganci, const QString &connection = {});
+
+    // "Stampa singolo cartellino": the piece's labels, one per printable slot.
+    EsitoManut stampaCartellino(const RichiestaManut &r);
+    // "Stampa tutti i cartellini": every piece of the work order in list
+    // order, each with its stored "Sospesa" flag and the same slot boxes; a
+    // refused piece is told in its result and the next one is tried.
+    QList<EsitoManut> stampaTutti(const QString &dispo, const std::array<bool, 5> &spuntati,
+                                  const std::array<bool, 5> &visibili);
+
+    // The label data of a piece under a norm (fields, defect rows, language,
+    // descriptions, allowances); the database is only read.
+    labels::LabelData datiEtichetta(const PezzaManut &pezza, const NormaManut &norma);
+    // The norm of the customer of the work order; the refusal message when
+    // the customer has no parameters or the norm does not exist.
+    std::optional<NormaManut> normaCliente(const QString &cliente, QString *messaggio);
+
+    static QString messaggioNormaAssente();
+
+private:
+    AgganciManut m_a;
+    QString m_conn;
+};
+
+// "Stampa difetti dispo": the query of the report ActDifeDispo, every defect
+// of the work order whatever its state, with its piece, work order and
+// defect code where they exist, ordered by work order and progressive. Its
+// one parameter is the work-order code, trimmed.
+QString queryDifettiDispo();
+// The report itself, shown on `uscita` (null: the screen's preview). A
+// layout not registered yet is said so; false when it did not run (told).
+bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita = nullptr, const QString &connection = {});
+
+// The identity changes of the form: the office's commands under the
+// maintenance profiles. `ctx.dispo` is the work order on the form; the list
+// names pieces by progressive.
+RisultatoOperazione eliminaPezzaManut(ContestoOperazioni ctx, Amount progressivo);
+RisultatoOperazione rinumeraPezzaManut(ContestoOperazioni ctx, Amount progressivo);
+RisultatoOperazione rinumeraPezzeManut(ContestoOperazioni ctx);
+RisultatoOperazione rigeneraProgressiviManut(ContestoOperazioni ctx);
+
+// The command-line jobs: the work order and progressive of the piece of a
+// global number (nothing for an unknown number or a text that is no number).
+struct PezzaGlobale {
+    QString dispo;
+    Amount progressivo;
+};
+std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &connection = {});
+
+// Label surfaces for a run without a window: each document drawn on a
+// printer key is recorded, then sent as one job to the printer the key maps
+// to (or to the PDF folder, as station jobs go).
+class SuperficiStampa {
+public:
+    labels::PrinterObject *superficie(const QString &chiave);
+    // Sends every recorded document; false with `errore` at the first that fails.
+    bool invia(const std::function<QString(const QString &chiave)> &stampanteDaChiave, QString *errore = nullptr);
+
+private:
+    struct Documento;
+    std::vector<std::shared_ptr<Documento>> m_documenti;
+    QString m_corrente;
+};
+
+// "/PrintEtic" (lblstato "QAX") and "/PrintCarte" ("QAXscelta"): the office
+// reprint of the piece of the global number. False always, as the start
+// routine ignores it; an unknown number prints nothing.
+bool StampaEtichettaDaComando(const QString &numero);
+bool StampaCarteDaComando(const QString &numero);
+
+// The maintenance module's jobs.
+void registerManut();
+
+} // namespace tz::pieces

@@ -1,0 +1,657 @@
+// The piece maintenance form's logic: its label engine (captions, fields,
+// defect table and the label's own map), the reprint of one piece and of a
+// whole work order on the norm's slots, the piece list, the defect report's
+// query, the identity changes and the command-line label jobs.
+#include "core/convert.h"
+#include "core/coreschema.h"
+#include "core/formregistry.h"
+#include "core/settings.h"
+#include "labels/labelengine.h"
+#include "labels/labelentries.h"
+#include "labels/layoutfile.h"
+#include "labels/printerobject.h"
+#include "pieces/manutpezza.h"
+#include "pieces/piecesarea.h"
+#include "pieces/ristampaetichette.h"
+#include "platform/canvas/canvas.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/printers.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/qualityarea.h"
+#include "shipping/shippingarea.h"
+#include "station/stationarea.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <QDir>
+#include <QMap>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tz::pieces {
+namespace {
+
+using namespace Qt::StringLiterals;
+using draw::Item;
+
+// ------------------------------------------------------------ the engine
+
+// A defect-list row as the label data hold it (code 1-7, from 9-18, to 20-29).
+QString manutRiga(const QString &codice, const QString &da, const QString &a)
+{
+    return codice.leftJustified(7).left(7) + u' ' + da.rightJustified(10) + u' ' + a.rightJustified(10);
+}
+
+struct ManutDisegno {
+    test::ScratchFolder folder;
+    std::unique_ptr<labels::LayoutFile> file;
+    draw::RecordingCanvas canvas;
+    std::unique_ptr<labels::PrinterObject> printer;
+    labels::EsitoEtichetta esito{};
+
+    ManutDisegno(const QByteArray &ini, int etNum, const labels::LabelData &data,
+                 const labels::EngineProfile &profilo = labels::EngineProfile::maintenance())
+    {
+        folder.write(u"QzMagaEtic.ini"_s, ini);
+        file = std::make_unique<labels::LayoutFile>(folder.file(u"QzMagaEtic.ini"_s));
+        file->refresh();
+        printer = std::make_unique<labels::PrinterObject>(canvas);
+        esito = labels::LabelEngine(profilo).draw(file->layout(etNum), etNum, 0, 0, data, *printer);
+    }
+    // The items of a phase: "x,y:text" and "L x,y,w,h".
+    QStringList voci(const QString &fase) const
+    {
+        QStringList out;
+        for (const auto &pg : canvas.pages())
+            for (const Item &it : pg.items) {
+                if (it.control != fase)
+                    continue;
+                if (it.kind == Item::Kind::Text)
+                    out << u"%1,%2:%3"_s.arg(it.box.left).arg(it.box.top).arg(it.text);
+                else if (it.kind == Item::Kind::Line)
+                    out << u"L %1,%2,%3,%4"_s.arg(it.box.left).arg(it.box.top).arg(it.box.width).arg(it.box.height);
+            }
+        return out;
+    }
+};
+
+const QByteArray kManutLayout = "[Etichetta2]\r\n"
+                                "FontName=Arial\r\n"
+                                "Label01=10B00100 00200 Titolo\r\n"
+                                "Label02=10 00000 00000 Nascosto\r\n"
+                                "Label12=10 00100 00900 Dodici\r\n"
+                                "DimFontLabe=8\r\nDimFontCamp=10\r\nTabulatorCX=500\r\n"
+                                "CampoP_XX07=100\r\nCampoPers07=Art\r\n"
+                                "CampoP_XX36=100\r\nCampoP_YY36=400\r\nCampoPers36=Alt\r\n"
+                                "CampoP_XX54=100\r\nCampoP_YY54=600\r\nCampoPers54=Bon\r\n"
+                                "CampoP_XX21=100\r\nCampoP_YY21=800\r\nCampoPers21=Note\r\n"
+                                "CampoPLup21=8\r\nCampoPLus21=10\r\n"
+                                "StampaDif=SI\r\nStampaDifYY=6000\r\nStampaDifInt=200\r\n"
+                                "DifDiXX=100\r\nDifDaXX=1000\r\nDif_AXX=2000\r\nDifLuXX=3000\r\n"
+                                "DifGRXX=3800\r\nDifBOXX=4200\r\nDifPTXX=4800\r\n"
+                                "IntDif=Cod\r\nIntDa=Da\r\nInt_A=A\r\nIntLu=Lu\r\nIntGra=G\r\nIntBon=Bon\r\n"
+                                "Intpnt=Pnt\r\nIntDiff=Code\r\nNumMaxDif=1\r\nMaxDifCol=1\r\nBonNoDec=S\r\n"
+                                "DescDif=SI+\r\nRapAlt=SI\r\nLegY=5000\r\n"
+                                "[Etichetta3]\r\n"
+                                "FontName=Arial\r\n"
+                                "StampaDif=SI\r\nStampaDifYY=6000\r\nStampaDifInt=200\r\nDifDiXX=100\r\n"
+                                "DescDif=SI\r\n"
+                                "[Etichetta4]\r\n"
+                                "MappaDif=SI\r\nMappaX1=1000\r\nMappaY1=1000\r\nMappaX2=3000\r\nMappaY2=11000\r\n"
+                                "MappaInt=100\r\nMappaSca=50\r\nMappaDivDL=2\r\nMappaLnEst=150\r\n"
+                                "MappaLnInt=3\r\nMappaLnP=5\r\nMappaDescAlt=h=\r\n"
+                                "MappScMin=3000\r\nLungPagMap=1\r\n";
+
+labels::LabelData manutDati()
+{
+    labels::LabelData d;
+    d.campi = {{7, u"ART-7"_s}, {11, u"100"_s}, {18, u"150"_s}, {21, u"AAAA BBBB CCCC DDDD"_s}, {54, u"2,5"_s}};
+    d.tabellaDifetti = {{u"BUC"_s, {u"buco"_s, u"hole"_s, u"trou"_s, u"Loch"_s, u"agujero"_s}},
+                        {u"MAC"_s, {u"macchia"_s, u"stain"_s, QString(), u"Fleck"_s, QString()}}};
+    return d;
+}
+
+TEST(ManutEtichetta, CaptionsAndFieldsAsTheFormHoldsThem)
+{
+    ManutDisegno d(kManutLayout, 2, manutDati());
+    ASSERT_EQ(d.esito, labels::EsitoEtichetta::Stampata);
+    EXPECT_TRUE(d.printer->ended()) << "every label is a document of its own";
+    // Eleven captions; one placed at X 0 and Y 0 is not drawn.
+    EXPECT_EQ(d.voci(u"didascalie"_s), QStringList{u"100,200:Titolo"_s});
+    const QStringList campi = d.voci(u"campi"_s);
+    // Field 7 with no Y: caption at the origin's height, value after the tab.
+    EXPECT_TRUE(campi.contains(u"100,0:Art"_s));
+    EXPECT_TRUE(campi.contains(u"600,0:ART-7"_s));
+    // The form has no field 36: its caption alone; field 54 is past the
+    // form's numbered fields for labels.
+    EXPECT_TRUE(campi.contains(u"100,400:Alt"_s));
+    EXPECT_FALSE(campi.join(u' ').contains(u"Bon"_s));
+    EXPECT_FALSE(campi.join(u' ').contains(u"2,5"_s));
+    // Wrapped at the last blank of the first 8, then of each 10 after it.
+    QStringList note;
+    for (const QString &v : campi)
+        if (v.contains(u"AAAA"_s) || v.contains(u"BBBB"_s) || v.contains(u"DDDD"_s))
+            note << v.section(u',', 0, 0) + u":"_s + v.section(u':', 1);
+    EXPECT_EQ(note, (QStringList{u"600:AAAA "_s, u"100: BBBB CCCC"_s, u"100: DDDD"_s}));
+}
+
+TEST(ManutEtichetta, DefectTableEveryRowWithTheNormsAllowance)
+{
+    labels::LabelData dati = manutDati();
+    dati.lingua = 2;
+    dati.righeDifetti = {manutRiga(u"BUCP"_s, u"10"_s, u"30"_s), manutRiga(u"ALT"_s, u"50"_s, u"135"_s),
+                         manutRiga(u"RAPK"_s, u"60"_s, u"61"_s), manutRiga(u"MACM"_s, u"100"_s, u"120"_s)};
+    dati.bonificiRiga = {*Amount::fromDecimalString(u"1.5"), Amount(), Amount(), Amount(3)};
+    dati.bonificiMancanti = {3};
+    ManutDisegno d(kManutLayout, 2, dati);
+    ASSERT_EQ(d.esito, labels::EsitoEtichetta::Stampata);
+    EXPECT_EQ(d.canvas.pages().size(), 1u) << "NumMaxDif and MaxDifCol are not read";
+    const QStringList attese = {
+        // Headings as written (no language keys), the points column left out.
+        u"100,6000:Cod"_s, u"1000,6000:      Da"_s, u"2000,6000:       A"_s, u"3000,6000:      Lu"_s,
+        u"3800,6000:G"_s, u"4200,6000:   Bon"_s,
+        // "SI+" is no mode here: codes; the allowance with two decimals
+        // whatever BonNoDec says.
+        u"100,6200:BUC"_s, u"1000,6200:   10,00"_s, u"2000,6200:   30,00"_s, u"3000,6200:   20,00"_s,
+        u"3800,6200:P"_s, u"4200,6200:  1,50"_s,
+        // The width reading is left out and takes no line, RapAlt or not;
+        // a RAP row is a defect like any other, with a size K: 0,00.
+        u"100,6400:RAP"_s, u"1000,6400:   60,00"_s, u"2000,6400:   61,00"_s, u"3000,6400:    1,00"_s,
+        u"3800,6400:K"_s, u"4200,6400:  0,00"_s,
+        // An allowance the norm cannot give: a blank cell.
+        u"100,6600:MAC"_s, u"1000,6600:  100,00"_s, u"2000,6600:  120,00"_s, u"3000,6600:   20,00"_s,
+        u"3800,6600:M"_s};
+    EXPECT_EQ(d.voci(u"tabella"_s), attese);
+    EXPECT_TRUE(d.voci(u"legenda"_s).isEmpty());
+}
+
+TEST(ManutEtichetta, DescriptionsInTheCustomersLanguageWithoutFallback)
+{
+    struct Caso {
+        int lingua;
+        QString buc, mac;
+    };
+    const Caso casi[] = {
+        {0, u"buco"_s, u"macchia"_s}, {-1, u"buco"_s, u"macchia"_s}, {1, u"hole"_s, u"stain"_s},
+        {2, u"trou"_s, QString()},    {3, u"Loch"_s, u"Fleck"_s},    {4, u"agujero"_s, QString()},
+        {7, QString(), QString()},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.lingua);
+        labels::LabelData dati = manutDati();
+        dati.lingua = c.lingua;
+        dati.righeDifetti = {manutRiga(u"BUCP"_s, u"1"_s, u"2"_s), manutRiga(u"MACM"_s, u"3"_s, u"4"_s)};
+        ManutDisegno d(kManutLayout, 3, dati);
+        // Blank headings and cells draw nothing.
+        QStringList voci;
+        for (const QString &v : d.voci(u"tabella"_s))
+            if (!v.section(u':', 1).trimmed().isEmpty())
+                voci << v;
+        QStringList attese;
+        if (!c.buc.isEmpty())
+            attese << u"100,6200:"_s + c.buc;
+        if (!c.mac.isEmpty())
+            attese << u"100,6400:"_s + c.mac;
+        EXPECT_EQ(voci, attese);
+    }
+}
+
+TEST(ManutEtichetta, MapRowsAtTheirOwnMetresOnOnePage)
+{
+    labels::LabelData dati = manutDati();
+    // Out of metre order on purpose: nothing pushes a row down.
+    dati.righeDifetti = {manutRiga(u"BUCP"_s, u"10"_s, u"30"_s), manutRiga(u"MACM"_s, u"5"_s, u"6"_s),
+                         manutRiga(u"ALT"_s, u"50"_s, u"135"_s)};
+    ManutDisegno d(kManutLayout, 4, dati);
+    ASSERT_EQ(d.esito, labels::EsitoEtichetta::Stampata);
+    EXPECT_EQ(d.canvas.pages().size(), 1u) << "LungPagMap is not read";
+    const QStringList v = d.voci(u"mappa"_s);
+    auto linee = [&](int y0, int y1) {
+        int n = 0;
+        for (const QString &s : v)
+            for (int y = y0; y <= y1; ++y)
+                n += s == u"L 1000,%1,2000,0"_s.arg(y);
+        return n;
+    };
+    // Three sides of the frame; the scale ends right of it.
+    EXPECT_TRUE(v.contains(u"L 1000,1000,0,10000"_s));
+    EXPECT_TRUE(v.contains(u"L 1000,11000,2000,0"_s));
+    EXPECT_FALSE(v.contains(u"L 3000,1000,0,10000"_s)) << "no fourth side: the width profile closes it";
+    EXPECT_TRUE(v.contains(u"3050,900:0"_s));
+    EXPECT_TRUE(v.contains(u"3050,10900:100"_s));
+    // 10 to 30 m, divisor 2: S 1000, E 2000, one line per unit.
+    EXPECT_TRUE(v.contains(u"1050,1900:buco"_s));
+    EXPECT_TRUE(v.contains(u"3050,1900:10 "_s));
+    EXPECT_EQ(linee(2000, 3000), 1001 + 0);
+    // 5 to 6 m stands at its own metre, not below the row before.
+    EXPECT_TRUE(v.contains(u"1050,1400:macchia"_s));
+    EXPECT_TRUE(v.contains(u"3050,1400:5 "_s));
+    EXPECT_EQ(linee(1500, 1550), 51);
+    // The width reading at 50 m, 135 of 150: the profile from the top right
+    // corner, then down to the gross length.
+    EXPECT_TRUE(v.contains(u"1050,6000:h=135"_s));
+    EXPECT_TRUE(v.contains(u"3050,6000:50"_s));
+    EXPECT_TRUE(v.contains(u"L 2800,6000,0,5000"_s));
+}
+
+// ------------------------------------------------------------ the database
+
+void manutRegistra()
+{
+    registerCoreArea();
+    registerQualityArea();
+    labels::registerLabelsArea();
+    registerStationArea();
+    registerShippingArea();
+    registerWorkordersArea();
+    registerPiecesArea();
+}
+
+const QString kManutDispo = u"2600001"_s;
+
+// One recording surface per printer key; a new document after each end.
+struct ManutStampanti {
+    QMap<QString, std::shared_ptr<draw::RecordingCanvas>> canvas;
+    QMap<QString, std::shared_ptr<labels::PrinterObject>> superfici;
+
+    labels::PrinterObject *superficie(const QString &chiave)
+    {
+        if (!canvas.contains(chiave))
+            canvas[chiave] = std::make_shared<draw::RecordingCanvas>();
+        if (!superfici.contains(chiave) || superfici[chiave]->ended())
+            superfici[chiave] = std::make_shared<labels::PrinterObject>(*canvas[chiave]);
+        return superfici[chiave].get();
+    }
+    // The texts of each page of a printer, joined with "|".
+    QStringList pagine(const QString &chiave) const
+    {
+        QStringList out;
+        if (!canvas.contains(chiave))
+            return out;
+        for (const draw::Page &p : canvas[chiave]->pages()) {
+            QStringList t;
+            for (const Item &i : p.items)
+                if (i.kind == Item::Kind::Text && !i.text.trimmed().isEmpty())
+                    t << i.text.trimmed();
+            out << t.join(u"|"_s);
+        }
+        return out;
+    }
+};
+
+class ManutDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&manutRegistra);
+        QByteArray ini;
+        for (int n : {1, 3}) {
+            ini += "[Etichetta" + QByteArray::number(n) + "]\r\nFontName=Arial\r\nLabel01=10 00100 00100 Layout"
+                   + QByteArray::number(n) + "\r\nDimFontCamp=10\r\nCampoP_XX10=1000\r\nCampoP_YY10=1000\r\n"
+                   "StampaDif=SI\r\nStampaDifYY=3000\r\nDifDiXX=100\r\nDifBOXX=2000\r\n";
+        }
+        m_folder->write(u"QzMagaEtic.ini"_s, ini);
+        m_layout = std::make_unique<labels::LayoutFile>(m_folder->file(u"QzMagaEtic.ini"_s));
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, kManutDispo}, {u"KQ01_CLIENTE"_s, u"123"_s},
+                                  {u"KQ01_ARTICOLO"_s, u"ART5"_s}});
+        int numero = 501;
+        for (int p : {3, 7001, 9002}) {
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kManutDispo}, {u"KQ02_COD_PROG"_s, Amount(p)},
+                                     {u"KQ02_NUM_PEZZA"_s, Amount(numero++)}, {u"KQ02_MT_LORDI"_s, Amount(100)},
+                                     {u"KQ02_SOSP"_s, p == 7001 ? u"S"_s : QString()}});
+        }
+        difetto(3, u"BUC"_s, u"P"_s, 10, 11);
+        difetto(3, u"MAC"_s, u"M"_s, 5, 8);
+        difetto(9002, u"BUC"_s, u"G"_s, 1, 2);
+        scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(123)}, {u"KQ12_CodNorm_KQ11"_s, u"STD"_s},
+                                   {u"KQ12_Lingua"_s, u"1"_s}});
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}, {u"KQ11_carte1"_s, u"1"_s},
+                                 {u"KQ11_st1"_s, u"2"_s}, {u"KQ11_carte3"_s, u"3"_s}, {u"KQ11_BonP"_s, u"0.5"_s}});
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << tabella.toStdString() << ": " << r.error.toStdString();
+    }
+    void difetto(int prog, const QString &codice, const QString &taglia, int da, int a)
+    {
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, kManutDispo}, {u"KQ03_COD_PROG"_s, Amount(prog)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, codice}, {u"KQ03_DIMENSIONE"_s, taglia},
+                                   {u"KQ03_DA_METRI"_s, Amount(da)}, {u"KQ03_A_METRI"_s, Amount(a)}});
+    }
+    QString valore(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        if (!q.exec(sql, p) || !q.next())
+            return u"<none>"_s;
+        return NullInTesto(q.value(0));
+    }
+    QString sosp(int prog)
+    {
+        Query q(conn());
+        if (!q.exec(u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog)}) || !q.next())
+            return u"<none>"_s;
+        return q.value(0).isNull() ? u"<null>"_s : NullInTesto(q.value(0));
+    }
+    AgganciManut agganci(ManutStampanti &st, const QStringList &mancanti = {})
+    {
+        AgganciManut a;
+        a.stampanteDaChiave = [mancanti](const QString &k) { return mancanti.contains(k) ? QString() : u"P-"_s + k; };
+        a.superficie = [&st](const QString &k) { return st.superficie(k); };
+        // A P row allows 0,5; the other sizes lack their norm values.
+        a.bonificoRiga = [](const QString &riga, const NormaManut &n) -> std::optional<Amount> {
+            if (riga.left(7).trimmed().endsWith(u'P'))
+                return regional::readTypedAmount(n.bonifici.value(u"KQ11_BonP"_s));
+            return std::nullopt;
+        };
+        a.layout = m_layout.get();
+        return a;
+    }
+
+    ScriptedPromptService prompt;
+    std::unique_ptr<labels::LayoutFile> m_layout;
+};
+
+TEST_P(ManutDb, PieceListAndPieceInHand)
+{
+    QString errore;
+    const auto pezze = pezzeDispoManut(kManutDispo, conn(), &errore);
+    ASSERT_TRUE(pezze) << errore.toStdString();
+    EXPECT_EQ(*pezze, (QList<Amount>{Amount(3), Amount(7001), Amount(9002)}));
+    EXPECT_FALSE(pezzeDispoManut(u"9999999"_s, conn(), &errore));
+    EXPECT_EQ(errore, u"La scheda richiesta non esiste"_s);
+
+    const auto p = caricaPezzaManut(kManutDispo, Amount(3), conn());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->campi.value(0), kManutDispo);
+    EXPECT_EQ(p->campi.value(4), u"ART5"_s);
+    EXPECT_EQ(p->campi.value(47), u"123"_s);
+    EXPECT_EQ(p->campi.value(10), u"3"_s);
+    EXPECT_EQ(p->campi.value(41), u"501"_s);
+    EXPECT_FALSE(p->sospesa);
+    // Ascending from-metres; code and size in 7, then four columns of 10.
+    EXPECT_EQ(p->righeDifetti, (QStringList{u"MACM            5         8                    "_s,
+                                            u"BUCP           10        11                    "_s}));
+    EXPECT_TRUE(caricaPezzaManut(kManutDispo, Amount(7001), conn())->sospesa);
+    EXPECT_FALSE(caricaPezzaManut(kManutDispo, Amount(4), conn()));
+}
+
+TEST(ManutPasso, StepsStayInsideTheList)
+{
+    struct Caso {
+        int indice, voci;
+        bool avanti;
+        int atteso;
+    };
+    const Caso casi[] = {{0, 3, true, 1}, {2, 3, true, 2}, {0, 3, false, 0}, {2, 3, false, 1}, {0, 0, true, -1}};
+    for (const Caso &c : casi)
+        EXPECT_EQ(passoPezzaManut(c.indice, c.voci, c.avanti), c.atteso) << c.indice << " " << c.voci;
+}
+
+TEST_P(ManutDb, LabelsOfThePieceOnTheSlotsPrinters)
+{
+    struct Caso {
+        const char *nome;
+        std::array<bool, 5> spuntati;
+        bool sospesa;
+        QStringList stampate;
+        QString sosp;
+    };
+    const Caso casi[] = {
+        // Slots 1 and 3 hold layouts; slot 3 has no printer number: Stamp000.
+        {"BothSlots", {true, true, true, true, true}, true, {u"1@Stamp002"_s, u"3@Stamp000"_s}, u"S"_s},
+        {"SlotThreeUnticked", {true, true, false, true, true}, false, {u"1@Stamp002"_s}, QString()},
+        // Nothing drawn, the flag still stored, empty rather than Null.
+        {"NoneTicked", {false, false, false, false, false}, false, {}, QString()},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ManutStampanti st;
+        ManutPezze run(agganci(st), conn());
+        RichiestaManut r;
+        r.dispo = kManutDispo;
+        r.progressivo = Amount(3);
+        r.sospesa = c.sospesa;
+        r.spuntati = c.spuntati;
+        const EsitoManut e = run.stampaCartellino(r);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_EQ(e.stampate, c.stampate);
+        EXPECT_EQ(sosp(3), c.sosp);
+        for (const QString &s : c.stampate) {
+            const QString chiave = s.section(u'@', 1);
+            const QStringList pagine = st.pagine(chiave);
+            ASSERT_EQ(pagine.size(), 1) << chiave.toStdString();
+            // The layout's caption, field 10, the rows in from-metre order
+            // with the allowance where the norm gives one.
+            EXPECT_EQ(pagine[0], u"Layout"_s + s.section(u'@', 0, 0) + u"|3|MAC|BUC|0,50"_s);
+        }
+    }
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(ManutDb, RefusalsStoreAndPrintNothing)
+{
+    struct Caso {
+        const char *nome;
+        QString sql;
+        QStringList senzaStampante;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"NoCustomerParameters", u"UPDATE KQ12_CLINORM SET KQ12_CodCli_KQ01 = 999"_s, {},
+         u"Si è verificato un errore: cliente inesistente o non specificato"_s},
+        {"NoNorm", u"UPDATE KQ12_CLINORM SET KQ12_CodNorm_KQ11 = 'XX'"_s, {},
+         u"Si è verificato un errore: norma inesistente o non specificata"_s},
+        {"PrinterKeyUnmapped", QString(), {u"Stamp000"_s}, RistampaEtichette::messaggioStampante(u"Stamp000"_s)},
+        {"PieceGone", u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s, {},
+         u"La pezza 3 della dispo 2600001 non è più presente in archivio"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (!c.sql.isEmpty()) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(c.sql)) << q.lastError().toStdString();
+        }
+        ManutStampanti st;
+        ManutPezze run(agganci(st, c.senzaStampante), conn());
+        RichiestaManut r;
+        r.dispo = kManutDispo;
+        r.progressivo = Amount(3);
+        r.sospesa = true;
+        const EsitoManut e = run.stampaCartellino(r);
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.messaggio, c.messaggio);
+        EXPECT_TRUE(st.canvas.isEmpty());
+        EXPECT_NE(sosp(3), u"S"_s);
+        Query q(conn());
+        if (c.sql.startsWith(u"UPDATE KQ12"_s)) {
+            ASSERT_TRUE(q.exec(u"UPDATE KQ12_CLINORM SET KQ12_CodCli_KQ01 = 123, KQ12_CodNorm_KQ11 = 'STD'"_s));
+        }
+    }
+}
+
+// The customer's language code read as a number: anything else is Italian.
+TEST_P(ManutDb, CustomersLanguageCode)
+{
+    const struct {
+        QString testo;
+        int lingua;
+    } casi[] = {{u"2"_s, 2}, {u" 3 "_s, 3}, {u"-1"_s, -1}, {u"EN"_s, 0}, {QString(), 0}, {u"7"_s, 7}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ12_CLINORM SET KQ12_Lingua = ?"_s, {c.testo}));
+        ManutStampanti st;
+        ManutPezze run(agganci(st), conn());
+        QString messaggio;
+        const std::optional<NormaManut> n = run.normaCliente(u" 123"_s, &messaggio);
+        ASSERT_TRUE(n) << messaggio.toStdString();
+        EXPECT_EQ(n->lingua, c.lingua);
+        EXPECT_EQ(n->layout[0], u"1"_s);
+        EXPECT_EQ(n->stampante[0], u"2"_s);
+    }
+}
+
+TEST_P(ManutDb, EveryPieceInListOrderWithItsOwnFlag)
+{
+    ManutStampanti st;
+    ManutPezze run(agganci(st), conn());
+    const QList<EsitoManut> esiti =
+        run.stampaTutti(kManutDispo, {true, false, false, false, false}, {true, true, true, true, true});
+    ASSERT_EQ(esiti.size(), 3);
+    for (const EsitoManut &e : esiti)
+        EXPECT_TRUE(e.ok) << e.messaggio.toStdString();
+    const QStringList pagine = st.pagine(u"Stamp002"_s);
+    ASSERT_EQ(pagine.size(), 3);
+    EXPECT_TRUE(pagine[0].startsWith(u"Layout1|3|"_s));
+    EXPECT_EQ(pagine[1], u"Layout1|7001"_s);
+    EXPECT_EQ(pagine[2], u"Layout1|9002|BUC"_s) << "a G row without its norm values: no allowance";
+    EXPECT_EQ(sosp(7001), u"S"_s);
+    EXPECT_EQ(sosp(3), QString());
+}
+
+TEST_P(ManutDb, DefectReportOfTheWorkOrder)
+{
+    // A defect of no piece is listed too, without its piece's columns.
+    difetto(77, u"XXX"_s, u"P"_s, 1, 1);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(queryDifettiDispo(), {kManutDispo})) << q.lastError().toStdString();
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(u"KQ03_COD_PROG"_s)) + u":"_s + NullInTesto(q.value(u"KQ02_NUM_PEZZA"_s));
+    EXPECT_EQ(righe.size(), 4);
+    EXPECT_TRUE(righe[0].startsWith(u"3:501"_s));
+    EXPECT_TRUE(righe[1].startsWith(u"3:501"_s));
+    EXPECT_EQ(righe[2], u"77:"_s);
+    EXPECT_EQ(righe[3], u"9002:503"_s);
+    ASSERT_TRUE(q.exec(queryDifettiDispo(), {QString()}));
+    EXPECT_FALSE(q.next()) << "an empty work-order field: an empty report";
+
+    // Not registered yet: said so, nothing shown.
+    FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+    rpt::RecordingSink sink;
+    EXPECT_FALSE(stampaDifettiDispo(kManutDispo, &sink, conn()));
+    EXPECT_EQ(prompt.lastMessage(), u"Layout ActDifeDispo non ancora disponibile"_s);
+    EXPECT_TRUE(sink.kinds().isEmpty());
+    // Registered: the rows of the work order typed, trimmed, in a preview.
+    auto stampate = std::make_shared<QStringList>();
+    FormRegistry::instance().registerLayout(u"ActDifeDispo"_s, [stampate] {
+        auto r = std::make_unique<rpt::Report>();
+        rpt::Section &det = r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
+        det.addField(u"Field1"_s, {0, 0, 1500, 250}, u"KQ03_COD_PROG"_s);
+        rpt::Report *p = r.get();
+        det.onFormat = [p, stampate] { *stampate << p->text(u"Field1"_s); };
+        return r;
+    });
+    EXPECT_TRUE(stampaDifettiDispo(u" "_s + kManutDispo + u" "_s, &sink, conn()));
+    FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+    EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    EXPECT_EQ(*stampate, (QStringList{u"3"_s, u"3"_s, u"77"_s, u"9002"_s}));
+}
+
+TEST_P(ManutDb, IdentityChangesUseTheFormsProgressives)
+{
+    ContestoOperazioni ctx;
+    ctx.connessione = conn();
+    ctx.dispo = kManutDispo;
+    ctx.generale = true; // the workstation's setting plays no part on this form
+    // No to either question changes nothing.
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::No);
+    EXPECT_EQ(rinumeraPezzeManut(ctx).esito, EsitoOperazione::Annullata);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG IN (3, 7001, 9002)"_s), u"3"_s);
+    // Every piece, whatever its range, numbered 1 to n; defects follow.
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(rinumeraPezzeManut(ctx).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), u"3"_s);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s), u"2"_s);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), u"1"_s);
+    // One piece to a typed number; its own number is taken.
+    struct Caso {
+        std::optional<QString> testo;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {QString(), u"Numero non valido"_s},
+        {u"0"_s, u"Numero non valido"_s},
+        {u"abc"_s, u"Numero non valido"_s},
+        {std::nullopt, u"Numero non valido"_s},
+        {u"1"_s, u"Non è possibile assegnare alla pezza il numero richiesto. Esiste già una pezza con quel numero"_s},
+    };
+    for (const Caso &c : casi) {
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        prompt.typeIn(c.testo);
+        EXPECT_EQ(rinumeraPezzaManut(ctx, Amount(1)).esito, EsitoOperazione::Rifiutata);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+    }
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u" 9500 "_s);
+    ASSERT_EQ(rinumeraPezzaManut(ctx, Amount(1)).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 9500"_s), u"2"_s);
+    // Delete by progressive, with its defects.
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(eliminaPezzaManut(ctx, Amount(9500)).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), u"2"_s);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s), u"1"_s);
+    // Unique codes from the global numbers, asked nothing.
+    ASSERT_EQ(rigeneraProgressiviManut(ctx).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI"_s), u"503"_s);
+    EXPECT_EQ(prompt.lastMessage(), u"FINE"_s);
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+TEST_P(ManutDb, GlobalNumberFindsThePiece)
+{
+    const auto p = pezzaDaNumero(u" 502"_s, conn());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->dispo, kManutDispo);
+    EXPECT_EQ(p->progressivo, Amount(7001));
+    for (const QString &n : {u"999"_s, u"abc"_s, QString()})
+        EXPECT_FALSE(pezzaDaNumero(n, conn())) << n.toStdString();
+}
+
+// "/PrintEtic" and "/PrintCarte" outside the Qvd mode: the office reprint
+// of the piece on its norm's slots, sent as a print job (to the PDF folder
+// here); an unknown number prints and asks nothing.
+TEST_P(ManutDb, CommandLineLabelJobs)
+{
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Stampa"_s, u"CartellaPdf"_s, u"stampe"_s));
+    m_folder->write(u"QzPrinters.ini"_s, "Stamp002;Zebra\r\n");
+    CurrentPrinter::setInstalledForTest(QStringList{u"Zebra"_s});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_carte1"_s, u"1"_s}, {u"KQ11_st1"_s, u"2"_s}});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N1'"_s));
+    struct Caso {
+        const char *job;
+        QString numero;
+        int pdf;
+    };
+    const Caso casi[] = {
+        {"StampaEtichettaDaComando", u"777"_s, 0},
+        {"StampaEtichettaDaComando", u"501"_s, 1},
+        {"StampaCarteDaComando", u"abc"_s, 0},
+        {"StampaCarteDaComando", u"502"_s, 1},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.job) + " " + c.numero.toStdString());
+        QDir(m_folder->file(u"stampe"_s)).removeRecursively();
+        ASSERT_TRUE(FormRegistry::instance().runJob(QString::fromLatin1(c.job), c.numero));
+        EXPECT_EQ(QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}).size(), c.pdf);
+    }
+    CurrentPrinter::setInstalledForTest(std::nullopt);
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+}
+
+TZ_INSTANTIATE_DB_TEST(ManutDb);
+
+} // namespace
+} // namespace tz::pieces
