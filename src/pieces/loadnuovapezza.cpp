@@ -36,12 +36,14 @@ std::optional<NuovaPezzaScritta> scriviNuovaPezza(Transaction &tx, const QString
         numero = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s);
     if (!numero)
         return ferma(u"numero generale della pezza"_s, motivo);
+    // A work order without a dye lot gives the empty text, not Null.
+    const QString lotto = NullInTesto(*bagno);
     NuovaPezzaScritta n{Amount(static_cast<long long>(*prog)), Amount(static_cast<long long>(*numero))};
     RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
                       {u"KQ02_COD_PROG"_s, n.progressivo},
                       {u"KQ02_NUM_PEZZA"_s, n.numero},
                       {u"KQ02_STATO"_s, u"A"_s},
-                      {u"KQ02_BAGNO"_s, NullInTesto(*bagno)},
+                      {u"KQ02_BAGNO"_s, lotto.isNull() ? QString(0, QChar()) : lotto},
                       {u"KQ02_SOSP"_s, u"S"_s}};
     for (const auto &[colonna, valore] : profilo.altre)
         setRecordValue(v, colonna, valore);
