@@ -80,7 +80,7 @@ QueryTrovaPezza queryTrovaPezza(const FiltriTrovaPezza &f, Engine engine)
     if (criteri.isEmpty())
         return q;
     q.vuota = false;
-    q.sql = u"SELECT KQ02_COD_NUMERO_KQ01 AS Disposizione_Numero, KQ02_PEZZE.* FROM KQ02_PEZZE "
+    q.sql = u"SELECT KQ02_COD_NUMERO_KQ01 AS \"Disposizione_Numero\", KQ02_PEZZE.* FROM KQ02_PEZZE "
             u"WHERE SUBSTR(KQ02_COD_NUMERO_KQ01, 1, 2) >= ? AND SUBSTR(KQ02_COD_NUMERO_KQ01, 1, 2) <= ? AND ("_s
             + criteri.join(u" OR "_s) + u") LIMIT 100"_s;
     q.params = Params{f.annoDa, f.annoA} + params;
