@@ -7,7 +7,13 @@
 //
 // Serials are read in the order the import stored them (KQ21_ID). Each
 // command asks first, then writes in ONE transaction: a failure rolls all of
-// it back and one message names the piece and the step.
+// it back and one message names the piece and the step. A serial longer
+// than the piece's customer number refuses the command before any write.
+//
+// The commands write the serial itself into KQ02_NUMPEZCLI; edits typed
+// into the piece panel and not saved are the form's to save first. After
+// them the form reloads the work order (after "Crea pezze K&V" it also
+// shows "Mostra anche pezze non chiuse").
 #include "core/ricerca.h"
 #include "pieces/loadnuovapezza.h"
 #include "pieces/operazionipezze.h"

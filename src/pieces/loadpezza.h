@@ -102,7 +102,9 @@ QString messaggioPezzaNonElencata(const QString &dispo, const Amount &voce);
 
 // A click on a line of the result list (listpezzeDDT): the line's work
 // order, its customer parameters and norm, the language and unit lists, the
-// label slots, and the piece.
+// label slots, and the piece. The form hides the work-order search button,
+// disables field 0, and after a load arms the weight-difference question
+// again (DIFFPESO "no").
 struct PezzaTrovata {
     enum class Esito {
         Caricata,           // everything below filled
