@@ -3,6 +3,7 @@
 #include "core/argomentiform.h"
 #include "core/formregistry.h"
 #include "pieces/loadtrovapezza.h"
+#include "platform/ui/uscitaform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,6 +201,16 @@ TEST_P(LoadTrovaPezzaTest, AdditionalDataAreWrittenBackAndABadDateIsRefused)
     EXPECT_EQ(d->tipo, u"GOTS"_s);
     EXPECT_EQ(d->codice, u"C-1"_s);
     EXPECT_EQ(d->certificazione, u"Cert. 9"_s);
+
+    // Esc writes the edits back as the button does, never drops them.
+    std::unique_ptr<QWidget> w2(FormRegistry::instance().create(u"frmGestTarnoAGG"_s, u"2400001"_s));
+    auto *form2 = qobject_cast<pieces::FrmGestTarnoAGG *>(w2.get());
+    ASSERT_NE(form2, nullptr);
+    form2->txtCampo[1]->setText(u"C-2"_s);
+    ASSERT_NE(GuardiaUscita::di(form2), nullptr);
+    GuardiaUscita::di(form2)->premiEsc();
+    EXPECT_EQ(form2->result(), int(QDialog::Accepted));
+    EXPECT_EQ(pieces::leggiDatiAggiuntivi(u"2400001"_s, conn())->codice, u"C-2"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(LoadTrovaPezzaTest);
