@@ -5,6 +5,7 @@
 #include "scambiopezze.h"
 #include "tools2forms.h"
 #include "tools1forms.h"
+#include "loadtrovapezza.h"
 
 namespace tz {
 
@@ -16,6 +17,7 @@ void registerPiecesArea()
     registerTools2();
     registerTools1();
     pieces::registerManut();
+    pieces::registerLoadSearch();
 }
 
 } // namespace tz

@@ -149,7 +149,7 @@ std::optional<QString> NuovoCodiceDuplicato(Transaction &tx, const QString &codi
     return sette + QChar(piuAlta.unicode() + 1);
 }
 
-std::optional<int64_t> prossimoNumeroPezza(Transaction &tx, QString *motivo)
+std::optional<int64_t> prossimoNumeroPezza(Transaction &tx, QString *motivo, bool oltreLaBanda)
 {
     if (motivo)
         motivo->clear();
@@ -162,8 +162,8 @@ std::optional<int64_t> prossimoNumeroPezza(Transaction &tx, QString *motivo)
         n = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_NUM_PEZZA >= ? AND KQ02_NUM_PEZZA <= ?"_s,
                           {Amount(static_cast<long long>(minimo)), Amount(static_cast<long long>(massimo))}, primo);
     else
-        n = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, {}, {}, primo);
-    if (n && massimo > 0 && *n > massimo) {
+        n = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, {}, {}, oltreLaBanda ? 1 : primo);
+    if (n && massimo > 0 && *n > massimo && !oltreLaBanda) {
         if (motivo)
             *motivo = u"I numeri di pezza da %1 a %2 sono esauriti."_s.arg(minimo).arg(massimo);
         return std::nullopt;

@@ -87,6 +87,8 @@ QString completaCodiceBreve(const QString &testo, int anno);
 // drawn in `tx` under the pieces' numbering lock: the highest plus one, the
 // minimum plus one (1 without a minimum) for the first. nullopt when the
 // band is used up (`motivo` says so) or a statement failed.
-std::optional<int64_t> prossimoNumeroPezza(Transaction &tx, QString *motivo = nullptr);
+// The office's new piece (`oltreLaBanda`) takes the number after a used-up
+// band all the same, and without a band starts from 1 whatever the minimum.
+std::optional<int64_t> prossimoNumeroPezza(Transaction &tx, QString *motivo = nullptr, bool oltreLaBanda = false);
 
 } // namespace tz

@@ -1,0 +1,122 @@
+#include "loaddatalav.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/domande.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+
+namespace tz::pieces {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Unworked returns keep their date.
+const QString kDataLavEsclusi = u" AND NOT (KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG <= 8999)"_s;
+
+} // namespace
+
+std::optional<QDate> leggiDataLavorazione(const QString &testo)
+{
+    if (testo.size() != 10 || testo.at(2) != u'/' || testo.at(5) != u'/')
+        return std::nullopt;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!testo.at(i).isDigit())
+            return std::nullopt;
+    const QDate d(testo.mid(6, 4).toInt(), testo.mid(3, 2).toInt(), testo.left(2).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const std::optional<Amount> &voce,
+                                          const QList<Amount> &voci)
+{
+    RisultatoOperazione r;
+    const int16_t scelta = Domanda3(u"Vuoi modificare:"_s, u"La singola pezza"_s, u"Tutta la disposizione"_s,
+                                    u"Niente, annulla"_s);
+    if (scelta != 0 && scelta != 1)
+        return r;
+    const bool singola = scelta == 0;
+    if (singola && !voce) {
+        msgBox(u"Nessuna pezza caricata."_s);
+        r.esito = EsitoOperazione::Rifiutata;
+        return r;
+    }
+    const QString testo =
+        PromptService::current().input(u"Inserisci la nuova data (in formato dd/mm/yyyy)"_s).value_or(QString());
+    const std::optional<QDate> data = leggiDataLavorazione(testo);
+    if (!data) {
+        msgBox(u"La data inserita non è valida"_s);
+        r.esito = EsitoOperazione::Rifiutata;
+        return r;
+    }
+    if (!askYesNo(u"Confermi l'assegnazione della data "_s + testo
+                  + (singola ? u" alla pezza corrente?"_s : u" a tutte le pezze della disposizione corrente?"_s)))
+        return r;
+
+    const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+    const QString dove = u"KQ02_COD_NUMERO_KQ01 = ? AND "_s + colonna + u" = ?"_s;
+    const QString dispo = ctx.dispo.trimmed();
+    const QList<Amount> elenco = singola ? QList<Amount>{*voce} : voci;
+    QString errore;
+    Amount inCorso;
+    bool assente = false;
+    {
+        Transaction tx(connectionOrMain(ctx.connessione));
+        for (const Amount &v : elenco) {
+            inCorso = v;
+            if (singola) {
+                const std::optional<DbValue> prog =
+                    tx.scalar(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE "_s + dove, {dispo, v});
+                if (!prog) {
+                    errore = tx.lastError();
+                    if (tx.ok())
+                        tx.fail(errore);
+                    break;
+                }
+                if (prog->isNull()) {
+                    assente = true;
+                    break;
+                }
+            }
+            const RecordResult w =
+                RecordWriter(u"KQ02_PEZZE"_s).update(tx, {{u"KQ02_DATA_LAV"_s, DbValue(*data)}}, dove + kDataLavEsclusi,
+                                                     {dispo, v});
+            if (!w.ok) {
+                errore = w.error;
+                break;
+            }
+            r.pezze += w.rowsAffected;
+        }
+        if (assente)
+            tx.rollback();
+        else if (!tx.commit() && errore.isEmpty())
+            errore = tx.lastError().isEmpty() ? u"conferma non riuscita"_s : tx.lastError();
+    }
+    if (assente) {
+        msgBox(u"La pezza %1 non è più presente in archivio: nessuna modifica è stata salvata."_s.arg(
+            inCorso.toDecimalString()));
+        r.esito = EsitoOperazione::Rifiutata;
+        r.pezze = 0;
+        return r;
+    }
+    if (!errore.isEmpty()) {
+        erroreDb(u"Modifica della data di lavorazione non riuscita: pezza %1. Nessuna modifica è stata salvata."_s.arg(
+                     inCorso.toDecimalString()),
+                 errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        r.pezze = 0;
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    if (!singola)
+        msgBox(u"Modifica completata"_s);
+    else if (r.pezze > 0)
+        msgBox(u"Modifica effettuata"_s);
+    return r;
+}
+
+} // namespace tz::pieces

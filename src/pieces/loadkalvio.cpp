@@ -1,0 +1,271 @@
+#include "loadkalvio.h"
+
+#include "core/convert.h"
+#include "core/frmztricerca.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/db/schema.h"
+#include "platform/ui/prompt.h"
+
+namespace tz::pieces {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct KalvioRiga {
+    qint64 id = 0;
+    QString seriale;
+};
+
+QString kalvioConn(const ContestoOperazioni &ctx)
+{
+    return connectionOrMain(ctx.connessione);
+}
+
+QDate kalvioOggi(const ContestoOperazioni &ctx)
+{
+    return (ctx.adesso ? ctx.adesso() : QDateTime::currentDateTime()).date();
+}
+
+// The origin rows of the work order in the order the import stored them;
+// nullopt when they cannot be read (the user was told).
+std::optional<QList<KalvioRiga>> kalvioRighe(const ContestoOperazioni &ctx)
+{
+    Query q(kalvioConn(ctx));
+    if (!q.exec(u"SELECT KQ21_ID, KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+                u"ORDER BY KQ21_ID"_s,
+                {ctx.dispo.trimmed()})) {
+        erroreDb(u"Impossibile leggere le matricole della disposizione "_s + ctx.dispo.trimmed() + u'.', q.lastError());
+        return std::nullopt;
+    }
+    QList<KalvioRiga> righe;
+    while (q.next())
+        righe.append({NullInValuta(q.value(0)).toInteger(), NullInTesto(q.value(1))});
+    return righe;
+}
+
+// A serial wider than the piece's customer number cannot be taken whole:
+// refused with a message before anything is written.
+bool kalvioSerialeAmmesso(const QString &seriale)
+{
+    const TableDef *t = SchemaRegistry::instance().table(u"KQ02_PEZZE"_s);
+    const ColumnDef *c = t ? t->column(u"KQ02_NUMPEZCLI"_s) : nullptr;
+    if (!c || c->width <= 0 || seriale.size() <= c->width)
+        return true;
+    msgBox(u"La matricola \"%1\" è più lunga dei %2 caratteri del numero pezza cliente: nessuna modifica è stata "
+           u"salvata."_s.arg(seriale)
+               .arg(c->width));
+    return false;
+}
+
+bool kalvioPrendi(Transaction &tx, qint64 id, const QDate &oggi)
+{
+    return RecordWriter(u"KQ21_PEZZEORIGINE"_s)
+        .update(tx, {{u"KQ21_ZERIRAD"_s, u"0"_s}, {u"KQ21_DATAI"_s, DbValue(oggi)}}, u"KQ21_ID = ?"_s,
+                {DbValue(static_cast<long long>(id))})
+        .ok;
+}
+
+// The piece named by `voce` takes `seriale`; a piece gone meanwhile fails the transaction.
+bool kalvioCollega(Transaction &tx, const ContestoOperazioni &ctx, const Amount &voce, const QString &seriale,
+                   QString *errore)
+{
+    const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+    const RecordResult w = RecordWriter(u"KQ02_PEZZE"_s)
+                               .update(tx, {{u"KQ02_NUMPEZCLI"_s, seriale}},
+                                       u"KQ02_COD_NUMERO_KQ01 = ? AND "_s + colonna + u" = ?"_s,
+                                       {ctx.dispo.trimmed(), voce});
+    if (!w.ok) {
+        *errore = w.error;
+        return false;
+    }
+    if (w.rowsAffected == 0) {
+        *errore = u"la pezza non è più presente in archivio"_s;
+        tx.fail(*errore);
+        return false;
+    }
+    return true;
+}
+
+void kalvioNonRiuscito(const QString &comando, const QString &pezza, const QString &passo, const QString &errore)
+{
+    erroreDb(u"%1 non riuscito: pezza %2, %3. Nessuna modifica è stata salvata."_s.arg(comando, pezza, passo), errore);
+}
+
+} // namespace
+
+RichiestaRicerca richiestaMatricolaKalvio(const QString &dispo, Engine engine)
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Pezza di origine"_s;
+    const QString metri = u"SUBSTR(KQ21_ORIGINE, 154, 9)"_s;
+    // Declared length: thousandths of a metre, shown in whole metres; a
+    // field that holds no number shows nothing.
+    const QString mtDic = engine == Engine::PostgreSQL
+        ? u"CASE WHEN TRIM(%1) ~ '^[0-9]{1,9}$' THEN CAST(TRIM(%1) AS BIGINT) / 1000 END"_s.arg(metri)
+        : u"CASE WHEN TRIM(%1) <> '' AND TRIM(%1) NOT GLOB '*[^0-9]*' THEN CAST(TRIM(%1) AS INTEGER) / 1000 END"_s.arg(
+              metri);
+    r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, SUBSTR(KQ21_ORIGINE, 106, 10) AS PezzaForn, "_s + mtDic
+                + u" AS MtDic, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, KQ21_DISPNUM_KQ01 AS Disposizione, "
+                  u"KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine FROM KQ21_PEZZEORIGINE"_s;
+    r.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
+    r.pParametri = {dispo.trimmed()};
+    // Free serials first, on either engine (PostgreSQL puts Null last).
+    r.pOrder = u"COALESCE(KQ21_ZERIRAD, ''), KQ21_NUMPEZCLI_KQ02"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"NumeroPezza"_s;
+    r.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
+               {u"KQ21_DISPNUM_KQ01"_s, u"Disposizione"_s, u"String"_s},
+               {u"KQ21_CODCLI"_s, u"CodiceCliente"_s, u"String"_s}};
+    return r;
+}
+
+EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce)
+{
+    EsitoKalvio r;
+    const QString dispo = ctx.dispo.trimmed();
+    const QString scelta =
+        ctx.scegliMatricola ? ctx.scegliMatricola(dispo)
+                            : frmZTricerca::Apri(richiestaMatricolaKalvio(dispo, Database::engine(kalvioConn(ctx))));
+    if (scelta.isEmpty())
+        return r;
+    if (!kalvioSerialeAmmesso(scelta)) {
+        r.esito = EsitoOperazione::Rifiutata;
+        return r;
+    }
+    QString passo, errore;
+    {
+        Transaction tx(kalvioConn(ctx));
+        if (!kalvioCollega(tx, ctx, voce, scelta, &errore)) {
+            passo = u"numero pezza cliente"_s;
+        } else {
+            const std::optional<DbValue> id =
+                tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+                          u"AND KQ21_NUMPEZCLI_KQ02 = ?"_s,
+                          {dispo, scelta});
+            if (!id || (!id->isNull() && !kalvioPrendi(tx, NullInValuta(*id).toInteger(), kalvioOggi(ctx))))
+                passo = u"matricola d'origine"_s;
+        }
+        if (passo.isEmpty() && !tx.commit())
+            passo = u"conferma"_s;
+        if (!passo.isEmpty() && errore.isEmpty())
+            errore = tx.lastError();
+    }
+    if (!passo.isEmpty()) {
+        kalvioNonRiuscito(u"Assegnazione della matricola"_s, voce.toDecimalString(), passo, errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    r.pezze = 1;
+    return r;
+}
+
+EsitoKalvio kalvioAssegna(const ContestoOperazioni &ctx, const QList<Amount> &voci)
+{
+    EsitoKalvio r;
+    if (!askYesNo(u"Sei sicuro di voler assegnare automaticamente le matricole alle pezze?"_s))
+        return r;
+    const std::optional<QList<KalvioRiga>> righe = kalvioRighe(ctx);
+    if (!righe) {
+        r.esito = EsitoOperazione::NonRiuscita;
+        return r;
+    }
+    if (righe->isEmpty())
+        return r;
+    if (righe->size() != voci.size()) {
+        msgBox(u"Il numero delle matricole è diverso da quello delle pezze. Impossibile procedere con l'assegnazione "
+               u"automatica dei numeri"_s);
+        r.esito = EsitoOperazione::Rifiutata;
+        return r;
+    }
+    for (const KalvioRiga &k : *righe)
+        if (!kalvioSerialeAmmesso(k.seriale)) {
+            r.esito = EsitoOperazione::Rifiutata;
+            return r;
+        }
+    const QDate oggi = kalvioOggi(ctx);
+    QString passo, errore, pezza;
+    {
+        Transaction tx(kalvioConn(ctx));
+        for (qsizetype i = 0; i < voci.size() && passo.isEmpty(); ++i) {
+            pezza = voci[i].toDecimalString();
+            if (!kalvioCollega(tx, ctx, voci[i], righe->at(i).seriale, &errore))
+                passo = u"numero pezza cliente"_s;
+            else if (!kalvioPrendi(tx, righe->at(i).id, oggi))
+                passo = u"matricola d'origine"_s;
+        }
+        if (passo.isEmpty() && !tx.commit())
+            passo = u"conferma"_s;
+        if (!passo.isEmpty() && errore.isEmpty())
+            errore = tx.lastError();
+    }
+    if (!passo.isEmpty()) {
+        kalvioNonRiuscito(u"Assegnazione delle matricole"_s, pezza, passo, errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    r.pezze = int(voci.size());
+    return r;
+}
+
+EsitoKalvio kalvioCrea(const ContestoOperazioni &ctx)
+{
+    EsitoKalvio r;
+    if (!askYesNo(u"Sei sicuro di voler creare automaticamente le pezze per tutte le matricole?"_s))
+        return r;
+    const std::optional<QList<KalvioRiga>> righe = kalvioRighe(ctx);
+    if (!righe) {
+        r.esito = EsitoOperazione::NonRiuscita;
+        return r;
+    }
+    if (righe->isEmpty())
+        return r;
+    for (const KalvioRiga &k : *righe)
+        if (!kalvioSerialeAmmesso(k.seriale)) {
+            r.esito = EsitoOperazione::Rifiutata;
+            return r;
+        }
+    const QDate oggi = kalvioOggi(ctx);
+    QString passo, errore, pezza;
+    {
+        Transaction tx(kalvioConn(ctx));
+        for (const KalvioRiga &k : *righe) {
+            ProfiloNuovaPezza profilo;
+            profilo.bandaPostazione = false;
+            profilo.altre = {{u"KQ02_SCELTA"_s, Amount(0)},
+                             {u"KQ02_MT_LORDI"_s, Amount(0)},
+                             {u"KQ02_MT_DICHIAR"_s, Amount(0)},
+                             {u"KQ02_DATA_LAV"_s, DbValue(oggi)},
+                             {u"KQ02_NUMPEZCLI"_s, k.seriale}};
+            pezza = k.seriale;
+            const std::optional<NuovaPezzaScritta> n = scriviNuovaPezza(tx, ctx.dispo.trimmed(), profilo, &passo, &errore);
+            if (!n)
+                break;
+            pezza = n->progressivo.toDecimalString();
+            if (!kalvioPrendi(tx, k.id, oggi)) {
+                passo = u"matricola d'origine"_s;
+                break;
+            }
+            r.create.append(*n);
+        }
+        if (passo.isEmpty() && !tx.commit())
+            passo = u"conferma"_s;
+        if (!passo.isEmpty() && errore.isEmpty())
+            errore = tx.lastError();
+    }
+    if (!passo.isEmpty()) {
+        kalvioNonRiuscito(u"Creazione delle pezze K&V"_s, pezza, passo, errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        r.create.clear();
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    r.pezze = int(r.create.size());
+    return r;
+}
+
+} // namespace tz::pieces

@@ -1,0 +1,237 @@
+#include "loadpezza.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/frmztricerca2.h"
+#include "core/globals.h"
+#include "pieces/selezionepezze.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+
+namespace tz::pieces {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString loadConn(const ContestoOperazioni &ctx)
+{
+    return connectionOrMain(ctx.connessione);
+}
+
+QString loadColonnaVoce(const ContestoOperazioni &ctx)
+{
+    return ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+}
+
+// The piece row found by `colonna` = `valore` (within the work order when
+// one is given), with its packing list's delivery note.
+PezzaCaricata loadLeggiPezza(const ContestoOperazioni &ctx, const std::optional<QString> &dispo,
+                             const QString &colonna, const Amount &valore)
+{
+    PezzaCaricata p;
+    p.dispo = dispo.value_or(QString());
+    p.voce = valore;
+    Query q(loadConn(ctx));
+    QString sql = u"SELECT * FROM KQ02_PEZZE WHERE "_s + colonna + u" = ?"_s;
+    Params params{valore};
+    if (dispo) {
+        sql += u" AND KQ02_COD_NUMERO_KQ01 = ?"_s;
+        params.append(*dispo);
+    }
+    if (!q.exec(sql + u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s, params)) {
+        p.errore = q.lastError();
+        return p;
+    }
+    if (!q.next())
+        return p;
+    for (int i = 0; i < q.columnCount(); ++i)
+        p.riga.insert(q.columnName(i).toUpper(), q.value(i));
+    p.trovata = true;
+    p.dispo = NullInTesto(p.campo(u"KQ02_COD_NUMERO_KQ01"_s));
+    p.progressivo = NullInValuta(p.campo(u"KQ02_COD_PROG"_s));
+    p.numero = NullInValuta(p.campo(u"KQ02_NUM_PEZZA"_s));
+    p.stampata = NullInTesto(p.campo(u"KQ02_SOSP"_s)) == u"S"_s;
+    p.fattura = NullInValuta(p.campo(u"KQ02_FATNUM"_s));
+    const Amount lista = NullInValuta(p.campo(u"KQ02_NUM_PACKL_KQ04"_s));
+    if (!lista.isZero()) {
+        Query b(loadConn(ctx));
+        if (b.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {lista}) && b.next())
+            p.bolla = NullInValuta(b.value(0));
+    }
+    p.operazioniVisibili = !(p.bolla > Amount() && p.fattura > Amount() && !ctx.potere);
+    return p;
+}
+
+} // namespace
+
+PezzaCaricata caricaPezza(const ContestoOperazioni &ctx, const QString &dispo, const Amount &voce)
+{
+    return loadLeggiPezza(ctx, dispo, loadColonnaVoce(ctx), voce);
+}
+
+std::optional<int> passoPezza(int indice, int righe, bool avanti)
+{
+    if (avanti) {
+        if (indice >= righe - 1)
+            return std::nullopt;
+        return indice + 1;
+    }
+    if (indice <= 0)
+        return std::nullopt;
+    return indice - 1;
+}
+
+bool confermaTuttePezze(bool spuntata)
+{
+    if (!spuntata)
+        return false;
+    return askYesNo(u"ATTENZIONE: utilizzare questo flag solo nel caso in cui la visita della disposizione NON sia "
+                    u"attualmente in corso!. Si desidera procedere con la visione di tutte le pezze, comprese quelle "
+                    u"non chiuse?"_s);
+}
+
+QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &dispo, bool nonChiuse)
+{
+    QList<Amount> voci;
+    const QString colonna = loadColonnaVoce(ctx);
+    QString stato;
+    {
+        Query q(loadConn(ctx));
+        if (!q.exec(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}))
+            return voci;
+        if (q.next())
+            stato = NullInTesto(q.value(0));
+    }
+    QString sql = u"SELECT "_s + colonna + u" FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s;
+    if (stato == u"A"_s && !nonChiuse)
+        sql += u" AND (KQ02_SOSP = 'S' OR KQ02_COD_PROG >= 9000)"_s;
+    Query q(loadConn(ctx));
+    if (!q.exec(sql + u" ORDER BY "_s + colonna, {dispo}))
+        return voci;
+    while (q.next())
+        voci.append(NullInValuta(q.value(0)));
+    return voci;
+}
+
+RichiestaRicerca richiestaCercaPezza()
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Trova PEZZA"_s;
+    r.pSelect = u"KQ02_NUM_PEZZA AS NumPezza, KQ02_COD_NUMERO_KQ01 AS Dispo, KQ02_COD_PROG AS ProgPezza, "
+                u"KQ02_NUMPEZCLI AS PezzaCli, KQ01_CLIENTE AS Cliente, KQ01_FORNITORE AS Fornitore, "
+                u"KQ01_CODDES AS Destinatario, KQ01_ARTICOLO AS Articolo, KQ01_COLORE AS Variante, "
+                u"KQ01_DISEGNO AS Disegno, KQ01_CLI_ARTIC AS ArtCli, KQ01_COLOCLI AS VarianteCli, "
+                u"KQ02_BAGNO AS Bagno, KQ02_SCELTA AS Scelta, KQ02_MT_DICHIAR AS MtDichiarati, "
+                u"KQ02_MT_LORDI AS MtRilevati, KQ02_ALTEZZADIC AS AltDic, KQ02_ALTEZZA_P AS AltRil, "
+                u"KQ02_PESOMTL AS PesoMtL, KQ02_PESOMTQ AS PesoMtQ, KQ02_PESO_NETTO AS Peso, KQ02_BONMT AS Bonifico "
+                u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
+    r.pWhere = u"1=1"_s;
+    r.pOrder = u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"NumPezza"_s;
+    r.campi = {{u"KQ02_NUM_PEZZA"_s, u"NumPezza"_s, u"Currency"_s},
+               {u"KQ02_COD_NUMERO_KQ01"_s, u"Dispo"_s, u"String"_s},
+               {u"KQ02_NUMPEZCLI"_s, u"NumPezzaCli"_s, u"String"_s},
+               {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s},
+               {u"KQ01_FORNITORE"_s, u"Fornitore"_s, u"String"_s},
+               {u"KQ01_CODDES"_s, u"Destinatario"_s, u"String"_s},
+               {u"KQ01_ARTICOLO"_s, u"Articolo"_s, u"String"_s},
+               {u"KQ01_COLORE"_s, u"Variante"_s, u"String"_s},
+               {u"KQ01_DISEGNO"_s, u"Disegno"_s, u"String"_s},
+               {u"KQ01_CLI_ARTIC"_s, u"ArticoloCli"_s, u"String"_s},
+               {u"KQ01_COLOCLI"_s, u"VarianteCli"_s, u"String"_s},
+               {u"KQ02_BAGNO"_s, u"Bagno"_s, u"String"_s},
+               {u"KQ02_SCELTA"_s, u"Scelta"_s, u"Currency"_s},
+               {u"KQ02_MT_DICHIAR"_s, u"MtDichiarati"_s, u"Currency"_s},
+               {u"KQ02_MT_LORDI"_s, u"MtRilevati"_s, u"Currency"_s}};
+    return r;
+}
+
+QString messaggioPezzaNonElencata(const QString &dispo, const Amount &voce)
+{
+    return u"La pezza %1 della disposizione %2 non è chiusa e l'elenco delle pezze non la mostra: viene "
+           u"visualizzata comunque. Per elencarla spuntare \"Mostra anche pezze non chiuse\"."_s.arg(
+               voce.toDecimalString(), dispo);
+}
+
+PezzaCercata cercaPezza(const ContestoOperazioni &ctx, bool nonChiuse,
+                        const std::function<QString(const RichiestaRicerca &)> &scegli)
+{
+    PezzaCercata r;
+    const RichiestaRicerca richiesta = richiestaCercaPezza();
+    const QString risposta = (scegli ? scegli(richiesta) : frmZTricerca2::Apri(richiesta)).trimmed();
+    if (risposta.isEmpty())
+        return r;
+    const PezzaCaricata p = loadLeggiPezza(ctx, std::nullopt, u"KQ02_NUM_PEZZA"_s, NullInValuta(DbValue(risposta)));
+    if (!p.trovata) {
+        if (!p.errore.isEmpty())
+            erroreDb(u"Impossibile leggere la pezza cercata."_s, p.errore);
+        else
+            msgBox(u"Pezza inesistente"_s, Buttons::Ok);
+        r.esito = PezzaCercata::Esito::Inesistente;
+        return r;
+    }
+    r.esito = PezzaCercata::Esito::Trovata;
+    r.dispo = p.dispo;
+    r.progressivo = p.progressivo;
+    r.numero = p.numero;
+    r.voce = ctx.generale ? p.numero : p.progressivo;
+    r.elencata = vociElencoPezze(ctx, r.dispo, nonChiuse).contains(r.voce);
+    if (!r.elencata)
+        msgBox(messaggioPezzaNonElencata(r.dispo, r.voce), Buttons::Ok, Icon::Information);
+    return r;
+}
+
+PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga)
+{
+    PezzaTrovata t;
+    t.dispo = dispoDellaRiga(riga);
+    t.voce = NullInValuta(DbValue(numeroDellaRiga(riga))).round(4);
+    const QString conn = loadConn(ctx);
+    {
+        Query q(conn);
+        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {t.dispo})) {
+            erroreDb(u"Impossibile caricare la disposizione "_s + t.dispo + u'.', q.lastError());
+            t.esito = PezzaTrovata::Esito::ErroreDatabase;
+            return t;
+        }
+        if (!q.next()) {
+            // Deleted since the search: told as the form's own work-order search tells it.
+            msgBox(u"La scheda richiesta non esiste"_s);
+            t.esito = PezzaTrovata::Esito::DispoInesistente;
+            return t;
+        }
+        for (int i = 0; i < q.columnCount(); ++i)
+            t.scheda.insert(q.columnName(i).toUpper(), q.value(i));
+    }
+    const QString cliente = NullInTesto(t.scheda.value(u"KQ01_CLIENTE"_s)).trimmed();
+    const std::optional<CliNorm> cli = cliente.isEmpty() ? std::nullopt : caricaCliNorm(cliente, conn);
+    if (!cli) {
+        msgBox(u"Si è verificato un errore: cliente inesistente o non specificato"_s);
+        t.esito = PezzaTrovata::Esito::ClienteInesistente;
+        return t;
+    }
+    t.cliente = *cli;
+    const QString lingua = NullInTesto(t.scheda.value(u"KQ01_LINGUA"_s)).trimmed();
+    bool numero = true;
+    t.lingua = lingua.isEmpty() ? 0 : lingua.toInt(&numero);
+    if (!numero || t.lingua < 0 || t.lingua > 3)
+        t.lingua = -1;
+    t.yarde = NullInTesto(t.scheda.value(u"KQ01_FLAG2"_s)) == u"Y"_s ? 1 : 0;
+
+    const QString codiceNorma = NullInTesto(t.scheda.value(u"KQ01_NORMA"_s));
+    const std::optional<Norma> norma = codiceNorma.trimmed().isEmpty() ? std::nullopt : caricaNorma(codiceNorma, conn);
+    if (!norma) {
+        msgBox(u"Si è verificato un errore: norma inesistente o non specificata"_s);
+        t.esito = PezzaTrovata::Esito::NormaInesistente;
+        return t;
+    }
+    t.norma = *norma;
+    t.slot = slotEtichette(t.norma, false);
+    t.pezza = caricaPezza(ctx, t.dispo, t.voce);
+    t.esito = PezzaTrovata::Esito::Caricata;
+    return t;
+}
+
+} // namespace tz::pieces

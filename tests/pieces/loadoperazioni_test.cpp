@@ -1,0 +1,437 @@
+#include "load_fixture.h"
+
+#include "pieces/loaddatalav.h"
+#include "pieces/loadkalvio.h"
+#include "pieces/loadnuovapezza.h"
+
+#include <atomic>
+#include <thread>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kOpDispo = u"2600001"_s;
+const QString kOpAltra = u"2600002"_s;
+
+class LoadOperazioniTest : public LoadDbTest {
+protected:
+    void SetUp() override
+    {
+        LoadDbTest::SetUp();
+        scheda(kOpDispo, {{u"KQ01_BAGNO"_s, u"B77"_s}});
+        scheda(kOpAltra);
+    }
+    void zerirad(const QByteArray &varie) { m_folder->write(u"zerirad.ini"_s, "[Varie]\r\n" + varie); }
+    QString progressivi(const QString &dispo)
+    {
+        return colonna(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
+                       {dispo})
+            .join(u' ');
+    }
+};
+
+// ---------------------------------------------------------------- new piece
+
+TEST_P(LoadOperazioniTest, NewPieceNumbersAfterTheWorkOrderAndTheWorkplaceBand)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray ini;
+        QList<std::pair<int, int>> pezze; // progressive, global number of kOpDispo
+        QList<int> altri;                 // global numbers of another work order
+        int progressivo;
+        int numero;
+    };
+    const Caso casi[] = {
+        {"empty order, empty table", "", {}, {}, 1, 1},
+        {"scrap progressive last", "", {{1, 10}, {2, 11}, {9001, 12}}, {}, 9002, 13},
+        {"no band: whole table", "pezzamin=1000\r\n", {{1, 10}}, {500}, 2, 501},
+        {"empty band", "pezzamin=1000\r\npezzamax=1999\r\n", {}, {3000, 500}, 1, 1001},
+        {"highest of the band", "pezzamin=1000\r\npezzamax=1999\r\n", {{7005, 1500}}, {3000}, 7006, 1501},
+        {"full band", "pezzamin=1000\r\npezzamax=1999\r\n", {}, {1999}, 1, 2000},
+        {"band not a number", "pezzamin=x\r\npezzamax=abc\r\n", {}, {40}, 1, 41},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        zerirad(c.ini);
+        for (const auto &[prog, numero] : c.pezze)
+            pezza(kOpDispo, prog, numero);
+        int n = 1;
+        for (int numero : c.altri)
+            pezza(kOpAltra, n++, numero);
+        prompt.answer(Answer::Yes);
+        const pieces::EsitoNuovaPezza r = pieces::nuovaPezza(ctx(kOpDispo));
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(r.pezza.progressivo, Amount(c.progressivo));
+        EXPECT_EQ(r.pezza.numero, Amount(c.numero));
+        EXPECT_EQ(r.voce, Amount(c.progressivo));
+        EXPECT_EQ(valore(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                         {kOpDispo, Amount(c.progressivo)}),
+                  QString::number(c.numero));
+    }
+    EXPECT_EQ(prompt.messages(), QStringList(std::size(casi), u"Confermi la creazione di una nuova pezza?"_s));
+}
+
+TEST_P(LoadOperazioniTest, NewPieceWritesOnlyItsColumnsAndNoWritesNothing)
+{
+    scheda(u"2600003"_s); // no dye lot
+    const QString prima = istantanea();
+    prompt.answer(Answer::No);
+    EXPECT_EQ(pieces::nuovaPezza(ctx(kOpDispo)).esito, EsitoOperazione::Annullata);
+    EXPECT_EQ(istantanea(), prima);
+
+    for (const QString &d : {kOpDispo, u"2600003"_s}) {
+        prompt.answer(Answer::Yes);
+        ASSERT_EQ(pieces::nuovaPezza(ctx(d)).esito, EsitoOperazione::Eseguita);
+    }
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE ORDER BY KQ02_NUM_PEZZA"_s));
+    QStringList righe;
+    while (q.next()) {
+        QStringList scritte;
+        for (int i = 0; i < q.columnCount(); ++i)
+            if (!q.value(i).isNull())
+                scritte << q.columnName(i).toUpper() + u'=' + NullInTesto(q.value(i));
+        scritte.sort();
+        righe << scritte.join(u' ');
+    }
+    // The dye lot of a work order without one is empty text, not Null.
+    EXPECT_EQ(righe, (QStringList{u"KQ02_BAGNO=B77 KQ02_COD_NUMERO_KQ01=2600001 KQ02_COD_PROG=1 KQ02_NUM_PEZZA=1 "
+                                  u"KQ02_SOSP=S KQ02_STATO=A"_s,
+                                  u"KQ02_BAGNO= KQ02_COD_NUMERO_KQ01=2600003 KQ02_COD_PROG=1 KQ02_NUM_PEZZA=2 "
+                                  u"KQ02_SOSP=S KQ02_STATO=A"_s}));
+}
+
+TEST_P(LoadOperazioniTest, NewPieceRefusesAMissingWorkOrderAndRollsBackAFailure)
+{
+    EXPECT_EQ(pieces::nuovaPezza(ctx(u"  "_s)).esito, EsitoOperazione::Rifiutata);
+    prompt.answer(Answer::Yes);
+    EXPECT_EQ(pieces::nuovaPezza(ctx(u"2600009"_s)).esito, EsitoOperazione::Rifiutata);
+    EXPECT_EQ(prompt.lastMessage(), u"La disposizione 2600009 non esiste più: la pezza non è stata creata."_s);
+    pezza(kOpDispo, 1, 10);
+    const QString prima = istantanea();
+    guasto(u"KQ02_PEZZE"_s, u"INSERT"_s);
+    prompt.answer(Answer::Yes);
+    EXPECT_EQ(pieces::nuovaPezza(ctx(kOpDispo)).esito, EsitoOperazione::NonRiuscita);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(
+        u"Creazione della nuova pezza non riuscita: disposizione 2600001, scrittura della pezza."_s))
+        << prompt.lastMessage().toStdString();
+    togliGuasto();
+    EXPECT_EQ(istantanea(), prima);
+}
+
+TEST_P(LoadOperazioniTest, TwoWorkstationsCreatingPiecesAtOnceNeverShareANumber)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "two connections writing at once: PostgreSQL";
+    constexpr int kNuove = 10;
+    std::atomic<int> falliti{0};
+    std::atomic<bool> via{false};
+    const QString connessione = conn();
+    auto crea = [&](bool banda) {
+        while (!via.load())
+            std::this_thread::yield();
+        for (int i = 0; i < kNuove; ++i) {
+            QString passo, errore;
+            Transaction tx(connessione);
+            pieces::ProfiloNuovaPezza profilo;
+            profilo.bandaPostazione = banda;
+            if (!pieces::scriviNuovaPezza(tx, kOpDispo, profilo, &passo, &errore) || !tx.commit())
+                ++falliti;
+        }
+        Database::closeThreadConnections();
+    };
+    {
+        std::thread a(crea, true), b(crea, false);
+        via = true;
+        a.join();
+        b.join();
+    }
+    EXPECT_EQ(falliti.load(), 0);
+    EXPECT_EQ(valore(u"SELECT COUNT(DISTINCT KQ02_COD_PROG) FROM KQ02_PEZZE"_s), QString::number(2 * kNuove));
+    EXPECT_EQ(valore(u"SELECT COUNT(DISTINCT KQ02_NUM_PEZZA) FROM KQ02_PEZZE"_s), QString::number(2 * kNuove));
+    EXPECT_EQ(valore(u"SELECT CAST(MAX(KQ02_COD_PROG) AS INTEGER) FROM KQ02_PEZZE"_s), QString::number(2 * kNuove));
+}
+
+// ---------------------------------------------------------------- K&V
+
+TEST_P(LoadOperazioniTest, SerialsGoToTheListedPiecesInTheOrderTheyWereStored)
+{
+    for (int p = 1; p <= 5; ++p)
+        pezza(kOpDispo, p, 100 + p, {{u"KQ02_NUMPEZCLI"_s, u"OLD"_s}});
+    for (const QString &s : {u"S-E"_s, u"S-A"_s, u"S-D"_s, u"S-B"_s, u"S-C"_s})
+        matricola(kOpDispo, s, {{u"KQ21_ZERIRAD"_s, s == u"S-A"_s ? u"ST3"_s : QString()}});
+    matricola(kOpAltra, u"X"_s);
+    prompt.answer(Answer::Yes);
+    // The list in its own order: the n-th serial to the n-th entry.
+    const QList<Amount> voci{Amount(5), Amount(4), Amount(3), Amount(2), Amount(1)};
+    const pieces::EsitoKalvio r = pieces::kalvioAssegna(ctx(kOpDispo), voci);
+    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(r.pezze, 5);
+    EXPECT_EQ(colonna(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE ORDER BY KQ02_COD_PROG DESC"_s),
+              (QStringList{u"S-E"_s, u"S-A"_s, u"S-D"_s, u"S-B"_s, u"S-C"_s}));
+    // Every serial of the work order taken by the office today, the one a station had too.
+    EXPECT_EQ(colonna(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE ORDER BY KQ21_ID"_s),
+              (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"<null>"_s}));
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_DATAI = ?"_s, {DbValue(QDate(2026, 3, 5))}),
+              u"5"_s);
+}
+
+TEST_P(LoadOperazioniTest, SerialAssignmentRefusalsWriteNothing)
+{
+    for (int p = 1; p <= 4; ++p)
+        pezza(kOpDispo, p, 100 + p);
+    const QString prima = istantanea();
+    // No serial: nothing said.
+    prompt.answer(Answer::Yes);
+    EXPECT_EQ(pieces::kalvioAssegna(ctx(kOpDispo), {Amount(1)}).esito, EsitoOperazione::Annullata);
+    EXPECT_TRUE(prompt.messages().size() == 1);
+    prompt.answer(Answer::Yes);
+    EXPECT_EQ(pieces::kalvioCrea(ctx(kOpDispo)).esito, EsitoOperazione::Annullata);
+    EXPECT_EQ(istantanea(), prima);
+    for (const QString &s : {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s})
+        matricola(kOpDispo, s);
+    const QString conMatricole = istantanea();
+    prompt.answer(Answer::No);
+    EXPECT_EQ(pieces::kalvioAssegna(ctx(kOpDispo), {Amount(1)}).esito, EsitoOperazione::Annullata);
+    // Five serials, four listed pieces.
+    prompt.answer(Answer::Yes);
+    EXPECT_EQ(pieces::kalvioAssegna(ctx(kOpDispo), {Amount(1), Amount(2), Amount(3), Amount(4)}).esito,
+              EsitoOperazione::Rifiutata);
+    EXPECT_EQ(prompt.lastMessage(), u"Il numero delle matricole è diverso da quello delle pezze. Impossibile procedere "
+                                    u"con l'assegnazione automatica dei numeri"_s);
+    EXPECT_EQ(istantanea(), conMatricole);
+    // A serial too long for the piece's customer number.
+    esegui(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_NUMPEZCLI_KQ02 = ? WHERE KQ21_NUMPEZCLI_KQ02 = 'E'"_s,
+           {QString(31, u'9')});
+    pezza(kOpDispo, 5, 105);
+    const QString conQuinta = istantanea();
+    prompt.answer(Answer::Yes);
+    EXPECT_EQ(pieces::kalvioAssegna(ctx(kOpDispo), {Amount(1), Amount(2), Amount(3), Amount(4), Amount(5)}).esito,
+              EsitoOperazione::Rifiutata);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"La matricola \"9999"_s));
+    EXPECT_EQ(istantanea(), conQuinta);
+}
+
+TEST_P(LoadOperazioniTest, ChoosingASerialTakesOnlyTheFirstRowWithIt)
+{
+    pezza(kOpDispo, 1, 101);
+    matricola(kOpDispo, u"A"_s, {{u"KQ21_ZERIRAD"_s, u"ST1"_s}});
+    matricola(kOpDispo, u"B"_s);
+    matricola(kOpDispo, u"A"_s);
+    ContestoOperazioni x = ctx(kOpDispo);
+    QString chiesta;
+    x.scegliMatricola = [&](const QString &d) {
+        chiesta = d;
+        return QString();
+    };
+    const QString prima = istantanea();
+    EXPECT_EQ(pieces::kalvioPezza(x, Amount(1)).esito, EsitoOperazione::Annullata);
+    EXPECT_EQ(chiesta, kOpDispo);
+    EXPECT_EQ(istantanea(), prima);
+    x.scegliMatricola = [](const QString &) { return u"A"_s; };
+    ASSERT_EQ(pieces::kalvioPezza(x, Amount(1)).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE"_s), u"A"_s);
+    EXPECT_EQ(colonna(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE ORDER BY KQ21_ID"_s),
+              (QStringList{u"0"_s, u"<null>"_s, u"<null>"_s}));
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_P(LoadOperazioniTest, TheSerialSearchRunsOnTheEngineFreeSerialsFirst)
+{
+    const QByteArray origine = QByteArray(105, ' ') + "FORN-00042" + QByteArray(38, ' ') + "000012345";
+    matricola(kOpDispo, u"Z"_s, {{u"KQ21_ORIGINE"_s, QString::fromLatin1(origine)}});
+    matricola(kOpDispo, u"Y"_s, {{u"KQ21_ZERIRAD"_s, u"0"_s}, {u"KQ21_ORIGINE"_s, u"corto"_s}});
+    matricola(kOpDispo, u"X"_s, {{u"KQ21_ZERIRAD"_s, u"ST1"_s}});
+    const RichiestaRicerca q = pieces::richiestaMatricolaKalvio(kOpDispo + u" "_s, engine());
+    Query s(conn());
+    ASSERT_TRUE(s.exec(u"SELECT "_s + q.pSelect + u" WHERE "_s + q.pWhere + u" ORDER BY "_s + q.pOrder, q.pParametri))
+        << s.lastError().toStdString();
+    QStringList righe;
+    while (s.next())
+        righe << NullInTesto(s.value(u"NumeroPezza"_s)) + u'|' + NullInTesto(s.value(u"PezzaForn"_s)) + u'|'
+                     + NullInTesto(s.value(u"MtDic"_s));
+    EXPECT_EQ(righe, (QStringList{u"Z|FORN-00042|12"_s, u"Y||"_s, u"X||"_s}));
+}
+
+TEST_P(LoadOperazioniTest, CreatingPiecesFromSerialsNumbersAfterTheHighest)
+{
+    pezza(kOpDispo, 12, 900);
+    pezza(kOpAltra, 1, 1200);
+    zerirad("pezzamin=5000\r\npezzamax=5999\r\n"); // the serials' pieces take no band
+    for (const QString &s : {u"M1"_s, u"M2"_s, u"M1"_s})
+        matricola(kOpDispo, s, {{u"KQ21_ZERIRAD"_s, u"ST1"_s}});
+    for (int volta = 0; volta < 2; ++volta) {
+        prompt.answer(Answer::Yes);
+        const pieces::EsitoKalvio r = pieces::kalvioCrea(ctx(kOpDispo));
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        ASSERT_EQ(r.create.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(r.create[i].progressivo, Amount(13 + 3 * volta + i));
+            EXPECT_EQ(r.create[i].numero, Amount(1201 + 3 * volta + i));
+        }
+    }
+    EXPECT_EQ(progressivi(kOpDispo), u"12 13 14 15 16 17 18"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI || '/' || KQ02_SOSP || '/' || KQ02_STATO || '/' || KQ02_BAGNO FROM KQ02_PEZZE "
+                     u"WHERE KQ02_COD_PROG = 15"_s),
+              u"M1/S/A/B77"_s);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG > 12 AND KQ02_SCELTA = 0 AND "
+                     u"KQ02_MT_LORDI = 0 AND KQ02_MT_DICHIAR = 0 AND KQ02_DATA_LAV = ?"_s,
+                     {DbValue(QDate(2026, 3, 5))}),
+              u"6"_s);
+    EXPECT_EQ(colonna(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE"_s), QStringList(3, u"0"_s));
+}
+
+TEST_P(LoadOperazioniTest, AFailureAtAnySerialWriteStepLeavesTheDatabaseUnchanged)
+{
+    for (int p = 1; p <= 2; ++p)
+        pezza(kOpDispo, p, 100 + p);
+    matricola(kOpDispo, u"A"_s);
+    matricola(kOpDispo, u"B"_s);
+    struct Caso {
+        const char *tabella;
+        const char *operazione;
+        int comando; // 0 choose, 1 assign, 2 create
+        const char *passo;
+    };
+    const Caso casi[] = {
+        {"KQ02_PEZZE", "UPDATE", 0, "numero pezza cliente"}, {"KQ21_PEZZEORIGINE", "UPDATE", 0, "matricola d'origine"},
+        {"KQ02_PEZZE", "UPDATE", 1, "numero pezza cliente"}, {"KQ21_PEZZEORIGINE", "UPDATE", 1, "matricola d'origine"},
+        {"KQ02_PEZZE", "INSERT", 2, "scrittura della pezza"}, {"KQ21_PEZZEORIGINE", "UPDATE", 2, "matricola d'origine"},
+    };
+    const QString prima = istantanea();
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.tabella) + " " + c.operazione + " " + std::to_string(c.comando));
+        guasto(QString::fromLatin1(c.tabella), QString::fromLatin1(c.operazione));
+        ContestoOperazioni x = ctx(kOpDispo);
+        x.scegliMatricola = [](const QString &) { return u"B"_s; };
+        prompt.answer(Answer::Yes);
+        const pieces::EsitoKalvio r = c.comando == 0   ? pieces::kalvioPezza(x, Amount(2))
+                                      : c.comando == 1 ? pieces::kalvioAssegna(x, {Amount(1), Amount(2)})
+                                                       : pieces::kalvioCrea(x);
+        EXPECT_EQ(r.esito, EsitoOperazione::NonRiuscita);
+        EXPECT_TRUE(prompt.lastMessage().contains(QString::fromUtf8(c.passo))) << prompt.lastMessage().toStdString();
+        togliGuasto();
+        EXPECT_EQ(istantanea(), prima);
+    }
+    if (engine() == Engine::PostgreSQL)
+        esegui(u"DROP FUNCTION tz_guasto()"_s);
+}
+
+// ---------------------------------------------------------------- processing date
+
+TEST(LoadDataLavorazione, OnlyATenCharacterDayIsADate)
+{
+    const std::pair<QString, std::optional<QDate>> casi[] = {
+        {u"05/03/2026"_s, QDate(2026, 3, 5)}, {u"29/02/2024"_s, QDate(2024, 2, 29)},
+        {u"1/2/2024"_s, std::nullopt},        {u"2024/02/01"_s, std::nullopt},
+        {u"31/02/2024"_s, std::nullopt},      {QString(), std::nullopt},
+        {u"01-02-2024"_s, std::nullopt},      {u"aa/bb/cccc"_s, std::nullopt},
+        {u" 1/02/2024"_s, std::nullopt},      {u"01/02/2024 "_s, std::nullopt},
+    };
+    for (const auto &[testo, atteso] : casi)
+        EXPECT_EQ(pieces::leggiDataLavorazione(testo), atteso) << testo.toStdString();
+}
+
+TEST_P(LoadOperazioniTest, DateChangeSkipsUnworkedReturns)
+{
+    for (int p : {1, 7001, 8002, 9001})
+        pezza(kOpDispo, p, 100 + p, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+    pezza(kOpDispo, 2, 102, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}}); // not listed
+    auto date = [this] {
+        return colonna(u"SELECT CAST(KQ02_COD_PROG AS INTEGER) || '=' || "_s + QString(engine() == Engine::PostgreSQL
+                                                                         ? u"TO_CHAR(KQ02_DATA_LAV, 'YYYY-MM-DD')"_s
+                                                                         : u"SUBSTR(KQ02_DATA_LAV, 1, 10)"_s)
+                       + u" FROM KQ02_PEZZE ORDER BY KQ02_COD_PROG"_s)
+            .join(u' ');
+    };
+    const QString vecchie = u"1=2020-01-01 2=2020-01-01 7001=2020-01-01 8002=2020-01-01 9001=2020-01-01"_s;
+    ASSERT_EQ(date(), vecchie);
+    const QList<Amount> lista{Amount(1), Amount(7001), Amount(8002), Amount(9001)};
+
+    struct Caso {
+        const char *nome;
+        int16_t scelta;
+        std::optional<QString> data;
+        Answer conferma;
+        std::optional<int> voce;
+        EsitoOperazione esito;
+        QString messaggio;
+        QString dopo;
+    };
+    const Caso casi[] = {
+        {"cancelled", 2, {}, Answer::Yes, 1, EsitoOperazione::Annullata, {}, vecchie},
+        {"dialog closed", -1, {}, Answer::Yes, 1, EsitoOperazione::Annullata, {}, vecchie},
+        {"input cancelled", 0, std::nullopt, Answer::Yes, 1, EsitoOperazione::Rifiutata,
+         u"La data inserita non è valida"_s, vecchie},
+        {"no such day", 1, u"31/02/2024"_s, Answer::Yes, 1, EsitoOperazione::Rifiutata,
+         u"La data inserita non è valida"_s, vecchie},
+        {"not confirmed", 1, u"05/03/2026"_s, Answer::No, 1, EsitoOperazione::Annullata,
+         u"Confermi l'assegnazione della data 05/03/2026 a tutte le pezze della disposizione corrente?"_s, vecchie},
+        {"unworked return shown", 0, u"05/03/2026"_s, Answer::Yes, 8002, EsitoOperazione::Eseguita,
+         u"Confermi l'assegnazione della data 05/03/2026 alla pezza corrente?"_s, vecchie},
+        {"piece shown", 0, u"05/03/2026"_s, Answer::Yes, 7001, EsitoOperazione::Eseguita, u"Modifica effettuata"_s,
+         u"1=2020-01-01 2=2020-01-01 7001=2026-03-05 8002=2020-01-01 9001=2020-01-01"_s},
+        {"whole list", 1, u"06/03/2026"_s, Answer::Yes, 7001, EsitoOperazione::Eseguita, u"Modifica completata"_s,
+         u"1=2026-03-06 2=2020-01-01 7001=2026-03-06 8002=2020-01-01 9001=2026-03-06"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompt.shown.clear();
+        risposteDomanda = {c.scelta};
+        // Only what the command will ask is queued.
+        if (c.scelta == 0 || c.scelta == 1) {
+            prompt.typeIn(c.data);
+            if (c.data && pieces::leggiDataLavorazione(*c.data))
+                prompt.answer(c.conferma);
+        }
+        const RisultatoOperazione r = pieces::cambiaDataLavorazione(
+            ctx(kOpDispo), c.voce ? std::optional<Amount>(Amount(*c.voce)) : std::nullopt, lista);
+        EXPECT_EQ(r.esito, c.esito);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        EXPECT_EQ(date(), c.dopo);
+    }
+    EXPECT_EQ(domande.first(), u"Vuoi modificare:"_s);
+}
+
+TEST_P(LoadOperazioniTest, DateChangeOfAnEmptyListAndOfAFailingWrite)
+{
+    risposteDomanda = {1};
+    prompt.typeIn(u"05/03/2026"_s);
+    prompt.answer(Answer::Yes);
+    RisultatoOperazione r = pieces::cambiaDataLavorazione(ctx(kOpDispo), std::nullopt, {});
+    EXPECT_EQ(r.esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(prompt.lastMessage(), u"Modifica completata"_s);
+
+    pezza(kOpDispo, 1, 101);
+    pezza(kOpDispo, 2, 102);
+    const QString prima = istantanea();
+    guasto(u"KQ02_PEZZE"_s, u"UPDATE"_s);
+    risposteDomanda = {1};
+    prompt.typeIn(u"05/03/2026"_s);
+    prompt.answer(Answer::Yes);
+    r = pieces::cambiaDataLavorazione(ctx(kOpDispo), std::nullopt, {Amount(1), Amount(2)});
+    EXPECT_EQ(r.esito, EsitoOperazione::NonRiuscita);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Modifica della data di lavorazione non riuscita: pezza 1."_s))
+        << prompt.lastMessage().toStdString();
+    togliGuasto();
+    EXPECT_EQ(istantanea(), prima);
+    if (engine() == Engine::PostgreSQL)
+        esegui(u"DROP FUNCTION tz_guasto()"_s);
+
+    // The piece shown, deleted meanwhile.
+    risposteDomanda = {0};
+    prompt.typeIn(u"05/03/2026"_s);
+    prompt.answer(Answer::Yes);
+    r = pieces::cambiaDataLavorazione(ctx(kOpDispo), Amount(5), {});
+    EXPECT_EQ(r.esito, EsitoOperazione::Rifiutata);
+    EXPECT_EQ(prompt.lastMessage(), u"La pezza 5 non è più presente in archivio: nessuna modifica è stata salvata."_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(LoadOperazioniTest);
+
+} // namespace
+} // namespace tz::test

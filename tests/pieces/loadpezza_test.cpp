@@ -1,0 +1,261 @@
+#include "load_fixture.h"
+
+#include "pieces/loadpezza.h"
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using pieces::PezzaCercata;
+using pieces::PezzaTrovata;
+
+const QString kLoadDispo = u"2600001"_s;
+const QString kLoadAltra = u"2600002"_s;
+
+class LoadPezzaTest : public LoadDbTest {
+protected:
+    void SetUp() override
+    {
+        LoadDbTest::SetUp();
+        scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(15)}});
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_carte1"_s, u"03"_s}, {u"KQ11_carte3"_s, u"5"_s}});
+        m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta3]\r\nNome=Cartellino grande\r\n[Etichetta5]\r\nAltro=1\r\n");
+        scheda(kLoadDispo);
+        scheda(kLoadAltra, {{u"KQ01_STATO"_s, u"C"_s}});
+        scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(7)}, {u"KQ04_N_BOLLA"_s, u"12"_s}});
+        scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(8)}, {u"KQ04_N_BOLLA"_s, u"0"_s}});
+        pezza(kLoadDispo, 1, 501);
+        pezza(kLoadDispo, 2, 502, {{u"KQ02_SOSP"_s, QString()}});
+        pezza(kLoadDispo, 3, 503, {{u"KQ02_SOSP"_s, u"N"_s}});
+        pezza(kLoadDispo, 9001, 509, {{u"KQ02_SOSP"_s, QString()}});
+        pezza(kLoadAltra, 1, 601, {{u"KQ02_SOSP"_s, QString()}});
+        pezza(kLoadAltra, 2, 602);
+    }
+};
+
+TEST_P(LoadPezzaTest, DeliveredAndInvoicedPiecesHideTheirOperationsWithoutTheRight)
+{
+    struct Caso {
+        const char *nome;
+        int lista;     // packing list (7 has delivery note 12, 8 none), 0 for none
+        int fattura;   // KQ02_FATNUM
+        bool potere;
+        bool visibili;
+    };
+    const Caso casi[] = {
+        {"delivered and invoiced", 7, 15, false, false},
+        {"delivered and invoiced, with the right", 7, 15, true, true},
+        {"delivered, not invoiced", 7, 0, false, true},
+        {"invoiced, list without delivery note", 8, 15, false, true},
+        {"invoiced, on no list", 0, 15, false, true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ?, KQ02_FATNUM = ? WHERE KQ02_NUM_PEZZA = 501"_s,
+               {c.lista ? DbValue(Amount(c.lista)) : DbValue(), Amount(c.fattura)});
+        ContestoOperazioni x = ctx(kLoadDispo);
+        x.potere = c.potere;
+        const pieces::PezzaCaricata p = pieces::caricaPezza(x, kLoadDispo, Amount(1));
+        ASSERT_TRUE(p.trovata);
+        EXPECT_EQ(p.operazioniVisibili, c.visibili);
+        EXPECT_TRUE(p.stampata);
+        EXPECT_EQ(p.bolla, Amount(c.lista == 7 ? 12 : 0));
+    }
+    // A piece on no list loaded afterwards shows them again.
+    const pieces::PezzaCaricata altra = pieces::caricaPezza(ctx(kLoadDispo), kLoadDispo, Amount(2));
+    EXPECT_TRUE(altra.operazioniVisibili);
+    EXPECT_FALSE(altra.stampata);
+}
+
+TEST_P(LoadPezzaTest, TheModeChoosesTheNumberWithinTheWorkOrderOnly)
+{
+    ContestoOperazioni generale = ctx(kLoadDispo);
+    generale.generale = true;
+    struct Caso {
+        const char *nome;
+        bool generale;
+        QString dispo;
+        int voce;
+        bool trovata;
+        int progressivo;
+    };
+    const Caso casi[] = {
+        {"progressive", false, kLoadDispo, 9001, true, 9001},
+        {"global number", true, kLoadDispo, 502, true, 2},
+        {"global number of another work order", true, kLoadDispo, 601, false, 0},
+        {"progressive as global number", true, kLoadDispo, 2, false, 0},
+        {"missing progressive", false, kLoadDispo, 4, false, 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ContestoOperazioni x = ctx(c.dispo);
+        x.generale = c.generale;
+        const pieces::PezzaCaricata p = pieces::caricaPezza(x, c.dispo, Amount(c.voce));
+        EXPECT_EQ(p.trovata, c.trovata);
+        if (c.trovata) {
+            // The defects follow the progressive in both modes.
+            EXPECT_EQ(p.progressivo, Amount(c.progressivo));
+            EXPECT_EQ(NullInTesto(p.campo(u"kq02_cod_numero_kq01"_s)), c.dispo);
+        }
+    }
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST(LoadPassoPezza, StepsStopAtBothEnds)
+{
+    struct Caso {
+        int indice, righe;
+        bool avanti;
+        std::optional<int> atteso;
+    };
+    const Caso casi[] = {
+        {0, 3, true, 1}, {2, 3, true, std::nullopt}, {1, 3, false, 0}, {0, 3, false, std::nullopt},
+        {-1, 3, false, std::nullopt}, {-1, 3, true, 0}, {0, 0, true, std::nullopt}, {0, 1, true, std::nullopt},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(pieces::passoPezza(c.indice, c.righe, c.avanti), c.atteso) << c.indice << "/" << c.righe;
+}
+
+TEST_P(LoadPezzaTest, TheListShowsOpenPiecesOfAnOpenWorkOrderOnlyWhenAsked)
+{
+    auto voci = [](const QList<Amount> &l) {
+        QStringList s;
+        for (const Amount &a : l)
+            s << a.toDecimalString();
+        return s.join(u' ');
+    };
+    ContestoOperazioni x = ctx(kLoadDispo);
+    EXPECT_EQ(voci(pieces::vociElencoPezze(x, kLoadDispo, false)), u"1 9001"_s);
+    EXPECT_EQ(voci(pieces::vociElencoPezze(x, kLoadDispo, true)), u"1 2 3 9001"_s);
+    // A work order in another state lists all its pieces.
+    EXPECT_EQ(voci(pieces::vociElencoPezze(x, kLoadAltra, false)), u"1 2"_s);
+    x.generale = true;
+    EXPECT_EQ(voci(pieces::vociElencoPezze(x, kLoadDispo, true)), u"501 502 503 509"_s);
+}
+
+TEST_P(LoadPezzaTest, TickingTheOpenPiecesBoxAsksAndNoUnticksIt)
+{
+    EXPECT_FALSE(pieces::confermaTuttePezze(false));
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    prompt.answer(Answer::No);
+    EXPECT_FALSE(pieces::confermaTuttePezze(true));
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].text.startsWith(u"ATTENZIONE: utilizzare questo flag solo nel caso"_s));
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(pieces::confermaTuttePezze(true));
+}
+
+TEST_P(LoadPezzaTest, SearchFindsByGlobalNumberAndTellsWhenTheListHidesThePiece)
+{
+    struct Caso {
+        const char *nome;
+        QString risposta;
+        bool generale;
+        bool nonChiuse;
+        PezzaCercata::Esito esito;
+        QString dispo;
+        int voce;
+        bool elencata;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"cancelled", u"  "_s, false, false, PezzaCercata::Esito::Annullata, {}, 0, false, {}},
+        {"deleted meanwhile", u"999"_s, false, false, PezzaCercata::Esito::Inesistente, {}, 0, false,
+         u"Pezza inesistente"_s},
+        {"listed, by progressive", u"509"_s, false, false, PezzaCercata::Esito::Trovata, kLoadDispo, 9001, true, {}},
+        {"listed, by global number", u"509"_s, true, false, PezzaCercata::Esito::Trovata, kLoadDispo, 509, true, {}},
+        {"other work order", u"601"_s, false, false, PezzaCercata::Esito::Trovata, kLoadAltra, 1, true, {}},
+        {"open piece, hidden", u"502"_s, false, false, PezzaCercata::Esito::Trovata, kLoadDispo, 2, false,
+         pieces::messaggioPezzaNonElencata(kLoadDispo, Amount(2))},
+        {"open piece, box ticked", u"502"_s, false, true, PezzaCercata::Esito::Trovata, kLoadDispo, 2, true, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompt.shown.clear();
+        ContestoOperazioni x = ctx(kLoadAltra);
+        x.generale = c.generale;
+        QString chiesta;
+        const PezzaCercata r = pieces::cercaPezza(x, c.nonChiuse, [&](const RichiestaRicerca &q) {
+            chiesta = q.pCaption + u'/' + q.pCampoRitorno;
+            return c.risposta;
+        });
+        EXPECT_EQ(chiesta, u"Trova PEZZA/NumPezza"_s);
+        EXPECT_EQ(r.esito, c.esito);
+        EXPECT_EQ(r.dispo, c.dispo);
+        EXPECT_EQ(r.voce, Amount(c.voce));
+        EXPECT_EQ(r.elencata, c.elencata);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+    }
+}
+
+TEST_P(LoadPezzaTest, TheSearchDialogQueryRunsOnTheEngine)
+{
+    const RichiestaRicerca q = pieces::richiestaCercaPezza();
+    ASSERT_EQ(q.campi.size(), 15);
+    EXPECT_EQ(q.campi[12].caption, u"Scelta"_s);
+    Query s(conn());
+    ASSERT_TRUE(s.exec(u"SELECT "_s + q.pSelect + u" WHERE "_s + q.pWhere + u" ORDER BY "_s + q.pOrder))
+        << s.lastError().toStdString();
+    QStringList righe;
+    while (s.next())
+        righe << NullInTesto(s.value(0)) + u'/' + NullInTesto(s.value(u"Dispo"_s));
+    EXPECT_EQ(righe.join(u' '), u"501/2600001 502/2600001 503/2600001 509/2600001 601/2600002 602/2600002"_s);
+}
+
+TEST_P(LoadPezzaTest, FoundPieceClickPreparesTheLabelSlotsAndLoadsThePiece)
+{
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = 'Y', KQ01_LINGUA = '2'"_s);
+    const QString riga = u"2600001     "_s + u"   "_s + u"9001"_s;
+    const PezzaTrovata t = pieces::apriPezzaTrovata(ctx(QString()), riga);
+    ASSERT_EQ(t.esito, PezzaTrovata::Esito::Caricata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(t.dispo, kLoadDispo);
+    EXPECT_EQ(t.lingua, 2);
+    EXPECT_EQ(t.yarde, 1);
+    ASSERT_TRUE(t.pezza.trovata);
+    EXPECT_EQ(t.pezza.numero, Amount(509));
+    const QList<std::pair<bool, QString>> attesi = {
+        {true, u"Cartellino grande"_s}, {false, {}}, {true, {}}, {false, {}}, {false, {}}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(t.slot[i].visibile, attesi[i].first);
+        EXPECT_EQ(t.slot[i].spuntato, attesi[i].first);
+        EXPECT_EQ(t.slot[i].caption, attesi[i].second);
+    }
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_P(LoadPezzaTest, FoundPieceClickStopsAtAMissingWorkOrderCustomerOrNorm)
+{
+    scheda(u"2600003"_s, {{u"KQ01_CLIENTE"_s, u"99"_s}});
+    scheda(u"2600004"_s, {{u"KQ01_NORMA"_s, u"NX"_s}, {u"KQ01_LINGUA"_s, u"7"_s}});
+    scheda(u"2600005"_s, {{u"KQ01_CLIENTE"_s, QString()}});
+    struct Caso {
+        QString dispo;
+        PezzaTrovata::Esito esito;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {u"2600009"_s, PezzaTrovata::Esito::DispoInesistente, u"La scheda richiesta non esiste"_s},
+        {u"2600003"_s, PezzaTrovata::Esito::ClienteInesistente,
+         u"Si è verificato un errore: cliente inesistente o non specificato"_s},
+        {u"2600005"_s, PezzaTrovata::Esito::ClienteInesistente,
+         u"Si è verificato un errore: cliente inesistente o non specificato"_s},
+        {u"2600004"_s, PezzaTrovata::Esito::NormaInesistente,
+         u"Si è verificato un errore: norma inesistente o non specificata"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        const PezzaTrovata t = pieces::apriPezzaTrovata(ctx(QString()), c.dispo + u"        1"_s);
+        EXPECT_EQ(t.esito, c.esito);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        EXPECT_FALSE(t.pezza.trovata);
+    }
+    // A language the list does not have leaves the list's entry.
+    const PezzaTrovata t = pieces::apriPezzaTrovata(ctx(QString()), u"2600004        1"_s);
+    EXPECT_EQ(t.lingua, -1);
+}
+
+TZ_INSTANTIATE_DB_TEST(LoadPezzaTest);
+
+} // namespace
+} // namespace tz::test

@@ -1,0 +1,219 @@
+#include "load_fixture.h"
+
+#include "core/argomentiform.h"
+#include "core/formregistry.h"
+#include "pieces/loadtrovapezza.h"
+#include "platform/ui/uscitaform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using pieces::FiltriTrovaPezza;
+
+class LoadTrovaPezzaTest : public LoadDbTest {
+protected:
+    void SetUp() override
+    {
+        LoadDbTest::SetUp();
+        for (const QString &d : {u"2200001"_s, u"2400001"_s, u"2500001"_s, u"0900001"_s})
+            scheda(d);
+        pezza(u"2200001"_s, 1, 12, {{u"KQ02_NUMPEZCLI"_s, u"AB12"_s}});
+        pezza(u"2400001"_s, 1, 112, {{u"KQ02_COMMENTO"_s, u"nodo 12"_s}});
+        pezza(u"2500001"_s, 1, 1205, {{u"KQ02_COMMENTO2"_s, u"12"_s}, {u"KQ02_NUMPEZCLI"_s, u"12"_s}});
+        pezza(u"2500001"_s, 2, 7, {{u"KQ02_NUMPEZCLI"_s, u"X_Y"_s}});
+        pezza(u"0900001"_s, 1, 912, {{u"KQ02_NUMPEZCLI"_s, u"12"_s}});
+    }
+    // The global numbers found, sorted.
+    QString trovate(const FiltriTrovaPezza &f)
+    {
+        const pieces::RisultatoTrovaPezza r = pieces::cercaPezzeTrovaPezza(f, conn());
+        EXPECT_TRUE(r.ok) << r.errore.toStdString();
+        QList<int> numeri;
+        const int c = r.indice(u"KQ02_NUM_PEZZA"_s);
+        for (const QList<DbValue> &riga : r.righe)
+            numeri << NullInValuta(riga[c]).toInteger();
+        std::sort(numeri.begin(), numeri.end());
+        QStringList t;
+        for (int n : numeri)
+            t << QString::number(n);
+        return t.join(u' ');
+    }
+};
+
+TEST(LoadTrovaPezzaAnni, TheDefaultRangeIsThisYearAndTheTwoBefore)
+{
+    EXPECT_EQ(pieces::anniTrovaPezza(QDate(2025, 6, 1)), std::make_pair(u"23"_s, u"25"_s));
+    EXPECT_EQ(pieces::anniTrovaPezza(QDate(2031, 1, 1)), std::make_pair(u"29"_s, u"31"_s));
+}
+
+TEST_P(LoadTrovaPezzaTest, FiltersSelectTheExpectedPieces)
+{
+    struct Caso {
+        const char *nome;
+        FiltriTrovaPezza f;
+        QString attese;
+    };
+    auto f = [](QString codice, bool like, bool cli, bool interno, bool c1, bool c2, QString da = u"22"_s,
+                QString a = u"25"_s) {
+        FiltriTrovaPezza x;
+        x.codice = codice;
+        x.porzione = like;
+        x.numPezzaCliente = cli;
+        x.numPezzaInterno = interno;
+        x.commento = c1;
+        x.commento2 = c2;
+        x.annoDa = da;
+        x.annoA = a;
+        return x;
+    };
+    const Caso casi[] = {
+        {"no criterion", f(u"12"_s, false, false, false, false, false), {}},
+        {"global number, whole", f(u" 12 "_s, false, false, true, false, false), u"12"_s},
+        {"global number, portion", f(u"12"_s, true, false, true, false, false), u"12 112 1205"_s},
+        {"not a number: left out", f(u"AB"_s, false, false, true, false, false), {}},
+        {"customer number, whole", f(u"12"_s, false, true, false, false, false), u"1205"_s},
+        {"customer number, portion", f(u"12"_s, true, true, false, false, false), u"12 1205"_s},
+        {"wildcards keep their meaning", f(u"X_Y"_s, true, true, false, false, false), u"7"_s},
+        {"comments", f(u"12"_s, true, false, false, true, true), u"112 1205"_s},
+        {"second comment whole", f(u"12"_s, false, false, false, false, true), u"1205"_s},
+        {"any of the criteria", f(u"12"_s, false, true, true, false, false), u"12 1205"_s},
+        {"years from 23", f(u"12"_s, true, true, true, true, true, u"23"_s, u"25"_s), u"112 1205"_s},
+        {"years compared as text", f(u"12"_s, false, true, false, false, false, u"9"_s, u"25"_s), {}},
+        {"years 09 to 09", f(u"12"_s, false, true, false, false, false, u"09"_s, u"09"_s), u"912"_s},
+        {"typed text bound", f(u"12' OR 1=1 --"_s, false, true, false, true, true), {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(trovate(c.f), c.attese);
+    }
+}
+
+TEST_P(LoadTrovaPezzaTest, AtMostOneHundredRows)
+{
+    scheda(u"2500002"_s);
+    QList<Params> righe;
+    for (int i = 1; i <= 101; ++i)
+        righe << Params{u"2500002"_s, Amount(i), Amount(5000 + i), u"MOLTE"_s};
+    {
+        Transaction tx(conn());
+        ASSERT_TRUE(RecordWriter(u"KQ02_PEZZE"_s)
+                        .insertMany(tx, {u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s, u"KQ02_NUM_PEZZA"_s,
+                                         u"KQ02_NUMPEZCLI"_s},
+                                    righe)
+                        .ok);
+        ASSERT_TRUE(tx.commit());
+    }
+    pieces::FrmGestTarnoTrovaPezza form(nullptr, QDate(2025, 6, 1));
+    form.txtCodiceRicerca->setText(u"MOLTE"_s);
+    form.chkNumPezCli->setChecked(true);
+    form.cerca();
+    EXPECT_EQ(form.DataGrid1->rowCount(), 100);
+    EXPECT_EQ(form.ctlADO->text(), u"100"_s);
+}
+
+TEST_P(LoadTrovaPezzaTest, TheDialogHandsBackTheChosenPiecesWorkOrder)
+{
+    ASSERT_TRUE(FormRegistry::instance().hasForm(u"frmGestTarnoTrovaPezza"_s));
+    pieces::FrmGestTarnoTrovaPezza form(nullptr, QDate(2025, 6, 1));
+    EXPECT_EQ(form.txtDispoDA->text(), u"23"_s);
+    EXPECT_EQ(form.txtDispoAL->text(), u"25"_s);
+    EXPECT_FALSE(form.lblAttendere->isVisible());
+    // No row yet: OK hands nothing back and leaves the dialog open.
+    form.ok();
+    EXPECT_EQ(form.result(), int(QDialog::Rejected));
+    EXPECT_FALSE(form.property(ProprietaRitorno).isValid());
+
+    form.txtCodiceRicerca->setText(u"12"_s);
+    form.chkLike->setChecked(true);
+    form.chkCommento->setChecked(true);
+    // Enter in the year box searches as the button does.
+    QTest::keyClick(form.txtDispoAL, Qt::Key_Return);
+    EXPECT_EQ(form.ctlADO->text(), u"1"_s);
+    EXPECT_EQ(form.txtPezzaNum->text(), u"112"_s);
+    ASSERT_EQ(form.DataGrid1->horizontalHeaderItem(0)->text(), u"Disposizione_Numero"_s);
+    form.ok();
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
+    EXPECT_EQ(form.property(ProprietaRitorno).toString(), u"2400001"_s);
+
+    pieces::FrmGestTarnoTrovaPezza altro(nullptr, QDate(2025, 6, 1));
+    altro.txtCodiceRicerca->setText(u"12"_s);
+    altro.cerca();
+    EXPECT_EQ(altro.ctlADO->text(), u"0"_s);
+    altro.annulla();
+    EXPECT_EQ(altro.property(ProprietaRitorno).toString(), QString());
+}
+
+TEST_P(LoadTrovaPezzaTest, AMouseTickSearchesAgain)
+{
+    pieces::FrmGestTarnoTrovaPezza form(nullptr, QDate(2025, 6, 1));
+    form.show();
+    form.txtCodiceRicerca->setText(u"12"_s);
+    QTest::mouseClick(form.chkNumPezCli, Qt::LeftButton, {}, QPoint(5, form.chkNumPezCli->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.chkNumPezCli->isChecked());
+    EXPECT_EQ(form.ctlADO->text(), u"1"_s);
+    // A tick made with the keyboard does not.
+    form.chkNumPezInterno->setFocus();
+    QTest::keyClick(form.chkNumPezInterno, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.chkNumPezInterno->isChecked());
+    EXPECT_EQ(form.ctlADO->text(), u"1"_s);
+}
+
+TEST_P(LoadTrovaPezzaTest, AdditionalDataAreWrittenBackAndABadDateIsRefused)
+{
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_DATA = ?, KQ01_CertifTraccia = 'GRS', KQ01_Certif1 = 'C-1' "
+           u"WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s,
+           {DbValue(QDate(2024, 2, 3))});
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestTarnoAGG"_s, u"2400001"_s));
+    auto *form = qobject_cast<pieces::FrmGestTarnoAGG *>(w.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->txtCodDispo->text(), u"2400001"_s);
+    EXPECT_EQ(form->txtCampo[0]->text(), u"03/02/2024"_s);
+    EXPECT_EQ(form->CmbTipoCert->currentText(), u"GRS"_s);
+    EXPECT_EQ(form->txtCampo[1]->text(), u"C-1"_s);
+    EXPECT_EQ(form->CmbTipoCert->count(), 6);
+
+    const QString prima = istantanea();
+    form->txtCampo[0]->setText(u"31/02/2024"_s);
+    form->CmbTipoCert->setCurrentText(u"GOTS"_s);
+    form->cmdRitorna->click();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"La data \"31/02/2024\" non è una data valida"_s));
+    EXPECT_EQ(istantanea(), prima);
+    EXPECT_NE(form->result(), int(QDialog::Accepted));
+
+    form->txtCampo[0]->setText(u"04/02/2024"_s);
+    form->txtCampo[2]->setText(u"Cert. 9"_s);
+    form->cmdRitorna->click();
+    EXPECT_EQ(form->result(), int(QDialog::Accepted));
+    const std::optional<pieces::DatiAggiuntivi> d = pieces::leggiDatiAggiuntivi(u"2400001"_s, conn());
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->data, u"04/02/2024"_s);
+    EXPECT_EQ(d->tipo, u"GOTS"_s);
+    EXPECT_EQ(d->codice, u"C-1"_s);
+    EXPECT_EQ(d->certificazione, u"Cert. 9"_s);
+
+    // Esc writes the edits back as the button does, never drops them.
+    std::unique_ptr<QWidget> w2(FormRegistry::instance().create(u"frmGestTarnoAGG"_s, u"2400001"_s));
+    auto *form2 = qobject_cast<pieces::FrmGestTarnoAGG *>(w2.get());
+    ASSERT_NE(form2, nullptr);
+    form2->txtCampo[1]->setText(u"C-2"_s);
+    ASSERT_NE(GuardiaUscita::di(form2), nullptr);
+    GuardiaUscita::di(form2)->premiEsc();
+    EXPECT_EQ(form2->result(), int(QDialog::Accepted));
+    EXPECT_EQ(pieces::leggiDatiAggiuntivi(u"2400001"_s, conn())->codice, u"C-2"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(LoadTrovaPezzaTest);
+
+} // namespace
+} // namespace tz::test
