@@ -1,5 +1,6 @@
 #include "piecesarea.h"
 
+#include "editpezza.h"
 #include "selezionepezze.h"
 #include "scambiopezze.h"
 
@@ -10,6 +11,7 @@ void registerPiecesArea()
     // Each capability registers its tables, forms and jobs here.
     pieces::registerSelezionePezzeSchema();
     registerScambioPezzeSchema();
+    registerEditPezzaSchema();
 }
 
 } // namespace tz
