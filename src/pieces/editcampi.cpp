@@ -3,7 +3,6 @@
 // The station's header first: its MetriDispo type must be seen before the
 // work-order function of the same name.
 #include "station/campi/reazionicampi.h"
-#include "core/clifor.h"
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -11,6 +10,7 @@
 #include "platform/regional.h"
 #include "quality/datidispo.h"
 #include "quality/testi.h"
+#include "shipping/packinglist/form/formpl.h"
 
 namespace tz {
 
@@ -127,13 +127,11 @@ void CampiPezzaUfficio::cliente()
     const QString codice = testo(115).trimmed();
     if (codice.isEmpty() || LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S")
         return;
-    // Read as a number, so that leading zeros are dropped; no number is customer 0.
-    const auto n = regional::readTypedAmount(codice).value_or(Amount());
-    QString errore;
-    const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(n.wholePart()), &errore);
-    if (!errore.isEmpty() || !m_v.descrizioneCliente)
-        return; // the query failed: the label keeps what it showed
-    m_v.descrizioneCliente(c.Trovato && c.Attivo ? c.RagioneSociale : u"CLIENTE NON CODIFICATO"_s);
+    // The packing-list form's look-up: active customers of the company, the
+    // code read as a number (leading zeros dropped, no number is customer 0).
+    const auto nome = pl::descrizioneClientePL(connectionOrMain(m_v.connessione), globals().CodiceDitta, codice);
+    if (nome && m_v.descrizioneCliente)
+        m_v.descrizioneCliente(*nome); // a failed query leaves the label as it was
 }
 
 void CampiPezzaUfficio::cambiato(int i)

@@ -5,6 +5,7 @@
 #include "strumenti_fixture.h"
 
 #include <QHash>
+#include <tuple>
 
 namespace tz {
 namespace {
@@ -72,7 +73,6 @@ protected:
         h.valida(i);
         esito = h.lascia(i);
     }
-    test::ScratchFolder cartella;
     ScriptedDialogs dialoghi;
     EditCampiForm f;
     int esito = kUfficioFuocoNessuno;
@@ -207,7 +207,7 @@ TEST_P(EditCampiTest, TheNoteCaptionSpellsOutCommentCodes)
 
 TEST_P(EditCampiTest, LeavingTheWeightOffersTheDifferenceOncePerPiece)
 {
-    cartella.write(u"zerirad.ini"_s, "[Zerirad]\r\nMaxPeso=5\r\nMinPeso=-5\r\n");
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nMaxPeso=5\r\nMinPeso=-5\r\n");
     // 200 g/m over 150 cm declared (133,33 g/m2).
     f.campi = {{8, u"200"_s}, {2, u"150"_s}, {59, u"150"_s}, {21, u"ok"_s}};
     CampiPezzaUfficio h(f.vista(conn()));
@@ -247,6 +247,68 @@ TEST_P(EditCampiTest, LeavingTheWeightOffersTheDifferenceOncePerPiece)
     EXPECT_EQ(f.col(u"KQ02_PESOMTQ"_s), u"0"_s);
     ASSERT_EQ(dialoghi.domande.size(), 5);
     EXPECT_EQ(dialoghi.domande[4].domanda, u"La differenza di peso è del -100%. Si desidera indicarla nelle note?"_s);
+}
+
+TEST_P(EditCampiTest, TheWeightQuestionHonoursTheBounds)
+{
+    // 100 m over 100 cm: the weight in kg gives grams per square metre x 10;
+    // 100 g/m declared over 100 cm is 100 g/m2.
+    const struct {
+        const char *ini;
+        QString peso;
+        bool chiede;
+    } casi[] = {
+        {"[Zerirad]\r\nMaxPeso=5\r\nMinPeso=-5\r\n", u"10,5"_s, false},   // exactly +5 %
+        {"[Zerirad]\r\nMaxPeso=5\r\nMinPeso=-5\r\n", u"10,501"_s, true},  // 5,01 %
+        {"[Zerirad]\r\nMaxPeso=5\r\nMinPeso=-5\r\n", u"9,5"_s, false},    // exactly -5 %
+        {"[Zerirad]\r\n", u"10,01"_s, true},                              // no bounds: any difference
+        {"[Zerirad]\r\n", u"10"_s, false},
+    };
+    for (const auto &k : casi) {
+        m_folder->write(u"zerirad.ini"_s, k.ini);
+        EditCampiForm g;
+        g.campi = {{8, u"100"_s}, {2, u"100"_s}, {59, u"100"_s}, {11, u"100"_s}};
+        g.pezza[u"KQ02_MT_LORDI"_s] = Amount(100);
+        CampiPezzaUfficio h(g.vista(conn()));
+        const qsizetype prima = dialoghi.domande.size();
+        g.campi[35] = k.peso;
+        h.lascia(35);
+        EXPECT_EQ(dialoghi.domande.size() > prima, k.chiede) << k.ini << " " << k.peso.toStdString();
+    }
+}
+
+TEST_P(EditCampiTest, CustomerLookUp)
+{
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 1}, {u"CG16_RAGSOANAG"_s, u"Tessitura Uno"_s}});
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 2}, {u"CG16_RAGSOANAG"_s, u"Chiusa"_s}});
+    for (const auto &[codice, anag, attivo, tipo] :
+         {std::tuple{12, 1, 1, 0}, std::tuple{13, 2, 0, 0}, std::tuple{14, 1, 1, 1}})
+        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, codice}, {u"CG44_TIPOCF"_s, tipo},
+                                  {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                                  {u"CG44_FLGATTIVO"_s, attivo}, {u"CG44_CODICE_CG16"_s, anag}});
+    const struct {
+        QString codice, atteso;
+    } casi[] = {
+        {u"12"_s, u"Tessitura Uno"_s},
+        {u" 0012 "_s, u"Tessitura Uno"_s},        // leading zeros dropped
+        {u"13"_s, u"CLIENTE NON CODIFICATO"_s},   // not active
+        {u"14"_s, u"CLIENTE NON CODIFICATO"_s},   // a supplier
+        {u"abc"_s, u"CLIENTE NON CODIFICATO"_s},  // customer 0
+    };
+    for (const auto &k : casi) {
+        f.descrizione = u"<non toccata>"_s;
+        CampiPezzaUfficio h(f.vista(conn()));
+        f.campi[115] = k.codice;
+        h.cambiato(115);
+        EXPECT_EQ(f.descrizione, k.atteso) << k.codice.toStdString();
+    }
+    // No customer register: the label is never touched.
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
+    f.descrizione = u"<non toccata>"_s;
+    CampiPezzaUfficio h(f.vista(conn()));
+    f.campi[115] = u"12"_s;
+    h.cambiato(115);
+    EXPECT_EQ(f.descrizione, u"<non toccata>"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(EditCampiTest);
