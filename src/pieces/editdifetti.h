@@ -105,6 +105,39 @@ struct RisultatoDifetti {
 RisultatoDifetti confermaDifetto(const ContestoDifetti &ctx, std::optional<int64_t> sostituito, VoceEntrata &voce,
                                  int righeLista);
 
+// The entry frame between the clicks: replacing the defect of the current
+// row (a row clicked) or adding one (none current: after "Nuovo difetto"
+// and after every rebuild of the list, "conferma" included).
+class EntrataDifetto {
+public:
+    // listdif_Click: the row (and its defect's id) becomes current and the
+    // fields take its values.
+    void clic(const QString &riga, int64_t id)
+    {
+        m_voce = voceDaRiga(riga);
+        m_corrente = id;
+    }
+    // cmdNuovoDife_Click: no current row; the fields keep what they hold.
+    void nuovo() { m_corrente.reset(); }
+    // The list rebuilt (a new piece, a change of side, a bulk command).
+    void listaRicaricata() { m_corrente.reset(); }
+    // cmdAddDife_Click with the fields as they stand; ends with no current
+    // row, since the form rebuilds the list.
+    RisultatoDifetti conferma(const ContestoDifetti &ctx, int righeLista)
+    {
+        const RisultatoDifetti r = confermaDifetto(ctx, m_corrente, m_voce, righeLista);
+        if (r.ricaricare)
+            m_corrente.reset();
+        return r;
+    }
+    VoceEntrata &voce() { return m_voce; }
+    std::optional<int64_t> corrente() const { return m_corrente; }
+
+private:
+    VoceEntrata m_voce;
+    std::optional<int64_t> m_corrente;
+};
+
 // cmdElimDifetto_Click on the selected rows' ids: asks, then deletes them
 // all and recomputes the piece. A selected defect gone meanwhile refuses
 // the whole command ("Impossibile eliminare questo difetto").

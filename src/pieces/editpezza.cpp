@@ -123,7 +123,10 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
             t.fail(motivo);
             break;
         }
-        const QString nota = commentoConAutomatico(NullInTesto(q->value(1)), NullInTesto(q->value(0)), commenti);
+        // The note as stored, blanks included: only a grade 1 to 3 changes it.
+        const DbValue vecchia = q->value(1);
+        const QString nota = commentoConAutomatico(vecchia.isText() ? vecchia.text() : NullInTesto(vecchia),
+                                                   NullInTesto(q->value(0)), commenti);
         const QString sosp = NullInTesto(q->value(2)) == u"S" ? u"S"_s : u""_s;
         const RecordResult r = pezze.update(t,
                                             {{u"KQ02_COMMENTO"_s, nota},
@@ -146,6 +149,21 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
     }
     esito.ok = true;
     return esito;
+}
+
+RisultatoCommenti CommentiAutomaticiPezze::esegui(const QString &connessione, const QString &dispo,
+                                                  const QList<Amount> &progressivi, const Dialogo &dialogo)
+{
+    QString errore;
+    const std::optional<CommentiScelta> proposte = commentiNormaDispo(connectionOrMain(connessione), dispo, &errore);
+    if (!proposte) {
+        erroreDb(u"Impossibile leggere i commenti automatici della norma della dispo "_s + dispo.trimmed() + u'.',
+                 errore);
+        return {};
+    }
+    if (dialogo)
+        dialogo(*proposte, m_testi);
+    return aggiungiCommentiAutomatici(connessione, dispo, progressivi, m_testi);
 }
 
 QString CorniceTest::didascalia() const

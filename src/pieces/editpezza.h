@@ -65,6 +65,26 @@ struct RisultatoCommenti {
 RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const QString &dispo,
                                              const QList<Amount> &progressivi, const CommentiScelta &commenti);
 
+// cmdCommAut_Click as a whole: the norm's three proposals into the dialog
+// "Commenti automatici pezze", then the pass above with the three texts the
+// dialog left (lblcomm: kept between runs until the dialog writes them
+// again; "Annulla" empties them, closing the window leaves them). A norm
+// that cannot be read gives a message and changes nothing; a work order
+// without a norm opens the dialog with empty proposals.
+class CommentiAutomaticiPezze {
+public:
+    // The dialog: shown with the proposals, it writes the texts (Conferma),
+    // empties them (Annulla) or leaves them as they were.
+    using Dialogo = std::function<void(const CommentiScelta &proposte, CommentiScelta &testi)>;
+
+    RisultatoCommenti esegui(const QString &connessione, const QString &dispo, const QList<Amount> &progressivi,
+                             const Dialogo &dialogo);
+    const CommentiScelta &testi() const { return m_testi; }
+
+private:
+    CommentiScelta m_testi;
+};
+
 // cmdtest_Click: the test frame, hidden when the form opens.
 class CorniceTest {
 public:

@@ -172,6 +172,13 @@ protected:
         }
     }
 
+    int conta3()
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s));
+        return q.next() ? NullInIntero(q.value(0)) : -1;
+    }
+
     int ricalcoli = 0;
     int conteggi = 0;
     bool ricalcoloFallisce = false;
@@ -284,6 +291,27 @@ TEST_P(EditDifettiTest, ConfirmOfAReplacedSkewAsksForThePercentage)
     ASSERT_EQ(confermaDifetto(c, std::nullopt, v, 1).esito, EsitoDifetti::Eseguita);
     EXPECT_EQ(prompt.shown.size(), domande);
     EXPECT_EQ(difetti(1), u"STF  12 9 0 A <null> | STF  12 8 0 A <null>"_s);
+}
+
+TEST_P(EditDifettiTest, EntryReplacesOnceThenAdds)
+{
+    const int64_t id = difetto(u"12"_s, u"P"_s, u"3,5"_s, u"4"_s, u"0,5"_s, u"N"_s);
+    EntrataDifetto e;
+    e.clic(editRiga(u"12P"_s, {u"3,5"_s, u"4"_s, u""_s, u""_s}, u"0,5"_s, true), id);
+    EXPECT_TRUE(e.voce().nascosto);
+    e.voce().bonifico = u"1"_s;
+    ASSERT_EQ(e.conferma(ctx(), 1).esito, EsitoDifetti::Eseguita);
+    EXPECT_FALSE(e.corrente());
+    // Still hidden: out of the allowance as before. A second "conferma"
+    // adds the same values again.
+    EXPECT_EQ(difetti(1), u"12 P 3,5 4 1 N <null>"_s);
+    ASSERT_EQ(e.conferma(ctx(), 1).esito, EsitoDifetti::Eseguita);
+    EXPECT_EQ(difetti(1), u"12 P 3,5 4 1 N <null> | 12 P 3,5 4 1 N <null>"_s);
+    // "Nuovo difetto" after a click: added, the clicked one kept.
+    e.clic(editRiga(u"12P"_s, {u"3,5"_s, u"4"_s, u""_s, u""_s}, u"1"_s, true), id);
+    e.nuovo();
+    ASSERT_EQ(e.conferma(ctx(), 2).esito, EsitoDifetti::Eseguita);
+    EXPECT_EQ(conta3(), 3);
 }
 
 TEST_P(EditDifettiTest, DeleteTheSelectedRowsOrNone)

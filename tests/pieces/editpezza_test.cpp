@@ -167,6 +167,38 @@ TEST_P(EditPezzaTest, AutomaticCommentsByGradeOverTheList)
     EXPECT_EQ(stato(), prima);
 }
 
+TEST_P(EditPezzaTest, AutomaticCommentsDialogTextsLastBetweenRuns)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_COMMSC1"_s, u"Ottima"_s},
+                             {u"KQ11_COMMSC2"_s, u"Buona"_s}});
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N1'"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ' Nota '"_s);
+    CommentiAutomaticiPezze cmd;
+    CommentiScelta viste;
+    // "Conferma" with the first text changed.
+    RisultatoCommenti r = cmd.esegui(conn(), kEditPezzaDispo, {Amount(1), Amount(2)},
+                                     [&](const CommentiScelta &proposte, CommentiScelta &testi) {
+                                         viste = proposte;
+                                         testi = proposte;
+                                         testi[0] = u"Eccellente"_s;
+                                     });
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(viste, (CommentiScelta{u"Ottima"_s, u"Buona"_s, u""_s}));
+    EXPECT_EQ(testoPezza(701, u"KQ02_COMMENTO"_s), u"Nota  Eccellente"_s); // the note's own blank, then one more
+    EXPECT_EQ(testoPezza(702, u"KQ02_COMMENTO"_s), u"Nota  Buona"_s);
+    // The window closed: the texts of the last run again.
+    r = cmd.esegui(conn(), kEditPezzaDispo, {Amount(1)}, [](const CommentiScelta &, CommentiScelta &) {});
+    EXPECT_EQ(testoPezza(701, u"KQ02_COMMENTO"_s), u"Nota  Eccellente Eccellente"_s);
+    // "Annulla": nothing appended, the note of a grade 1 to 3 trimmed, every piece saved.
+    r = cmd.esegui(conn(), kEditPezzaDispo, {Amount(3), Amount(4)},
+                   [](const CommentiScelta &, CommentiScelta &testi) { testi = {}; });
+    EXPECT_EQ(r.pezze, 2);
+    EXPECT_EQ(cmd.testi(), CommentiScelta{});
+    EXPECT_EQ(colonnaPezza(703, u"KQ02_COMMENTO"_s), DbValue(u"Nota"_s));
+    EXPECT_EQ(colonnaPezza(704, u"KQ02_COMMENTO"_s), DbValue(u" Nota "_s));
+    EXPECT_EQ(colonnaPezza(704, u"KQ02_SOSP"_s), DbValue(u""_s));
+}
+
 TZ_INSTANTIATE_DB_TEST(EditPezzaTest);
 
 } // namespace
