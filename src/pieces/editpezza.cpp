@@ -47,6 +47,60 @@ void registerEditPezzaSchema()
         {dateCol(u"KQ02_DSBLOCCO"_s, u"release date of a blocked piece; Null or 01/01/2000 while not released"_s)});
 }
 
+std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QString>> &testi,
+                                               const QHash<QString, QString> &didascalie, QString *errore)
+{
+    const TableDef *tabella = SchemaRegistry::instance().table(u"KQ02_PEZZE"_s);
+    RecordValues valori;
+    for (const auto &[colonna, testo] : testi) {
+        const ColumnDef *def = tabella ? tabella->column(colonna) : nullptr;
+        const QString didascalia = didascalie.value(colonna.toUpper(), didascalie.value(colonna, colonna));
+        const bool vuoto = testo.trimmed().isEmpty();
+        // An undeclared column goes on as text: the writer refuses it by name.
+        const ColumnType tipo = def ? def->type : ColumnType::Text;
+        switch (tipo) {
+        case ColumnType::Money:
+        case ColumnType::Double:
+        case ColumnType::Integer:
+        case ColumnType::Identity: {
+            if (vuoto) {
+                setRecordValue(valori, colonna, DbValue());
+                break;
+            }
+            const auto n = regional::readTypedAmount(testo);
+            if (!n) {
+                if (errore)
+                    *errore = regional::typedNumberRefused(didascalia);
+                return std::nullopt;
+            }
+            setRecordValue(valori, colonna,
+                           tipo == ColumnType::Money ? DbValue(*n)
+                           : tipo == ColumnType::Double ? DbValue(n->toDouble())
+                                                        : DbValue(static_cast<long long>(n->wholePart())));
+            break;
+        }
+        case ColumnType::DateTime: {
+            if (vuoto) {
+                setRecordValue(valori, colonna, DbValue());
+                break;
+            }
+            const auto d = regional::parseDateTime(testo.trimmed());
+            if (!d) {
+                if (errore)
+                    *errore = u"Il valore del campo \""_s + didascalia + u"\" non è una data valida"_s;
+                return std::nullopt;
+            }
+            setRecordValue(valori, colonna, *d);
+            break;
+        }
+        default:
+            setRecordValue(valori, colonna, testo);
+            break;
+        }
+    }
+    return valori;
+}
+
 bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata)
 {
     const QString conn = connectionOrMain(ctx.connessione);

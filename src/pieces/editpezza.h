@@ -16,9 +16,12 @@
 #include "platform/db/record.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace tz {
 
@@ -31,6 +34,16 @@ struct ContestoPezza {
     Amount progressivo;          // the piece shown
     std::function<QDate()> oggi; // empty: today
 };
+
+// The bound fields' texts as the piece's columns take them, read by each
+// column's declared kind: a number as the user types it ("12.5" and "12,5"
+// alike), a date as the regional settings write it, an empty field as Null
+// (a text column keeps the empty text). A text that is no number or no date
+// refuses the save before anything is written: nullopt, with the message
+// naming the field by its caption (`didascalie`: column -> caption; the
+// column's name when it has none) in `errore`.
+std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QString>> &testi,
+                                               const QHash<QString, QString> &didascalie, QString *errore);
 
 // cmdsalva_Click. True when stored; false after the message.
 bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata);

@@ -1,4 +1,5 @@
 #include "pieces/editpezza.h"
+#include "platform/regional.h"
 #include "strumenti_fixture.h"
 
 namespace tz {
@@ -197,6 +198,43 @@ TEST_P(EditPezzaTest, AutomaticCommentsDialogTextsLastBetweenRuns)
     EXPECT_EQ(colonnaPezza(703, u"KQ02_COMMENTO"_s), DbValue(u"Nota"_s));
     EXPECT_EQ(colonnaPezza(704, u"KQ02_COMMENTO"_s), DbValue(u" Nota "_s));
     EXPECT_EQ(colonnaPezza(704, u"KQ02_SOSP"_s), DbValue(u""_s));
+}
+
+TEST_P(EditPezzaTest, FieldTextsBecomeTypedValuesOrARefusal)
+{
+    const QHash<QString, QString> didascalie{{u"KQ02_SCELTA"_s, u"Scelta"_s}};
+    const struct {
+        QString colonna, testo;
+        std::optional<DbValue> atteso; // nullopt: refused
+        QString messaggio;
+    } casi[] = {
+        {u"KQ02_MT_LORDI"_s, u"12.5"_s, DbValue(*regional::readTypedAmount(u"12,5"_s)), {}},
+        {u"KQ02_MT_LORDI"_s, u" 1.234,5 "_s, DbValue(*regional::readTypedAmount(u"1234,5"_s)), {}},
+        {u"KQ02_MT_LORDI"_s, u"  "_s, DbValue(), {}},
+        {u"KQ02_SCELTA"_s, u"T"_s, std::nullopt, regional::typedNumberRefused(u"Scelta"_s)},
+        {u"KQ02_BONIFICO"_s, u"1e3"_s, std::nullopt, regional::typedNumberRefused(u"KQ02_BONIFICO"_s)},
+        {u"KQ02_COMMENTO"_s, u" nota "_s, DbValue(u" nota "_s), {}},
+        {u"KQ02_COMMENTO"_s, u""_s, DbValue(u""_s), {}},
+        {u"KQ02_DSBLOCCO"_s, u""_s, DbValue(), {}},
+        {u"KQ02_DSBLOCCO"_s, u"31/02/2026"_s, std::nullopt,
+         u"Il valore del campo \"KQ02_DSBLOCCO\" non è una data valida"_s},
+    };
+    for (const auto &k : casi) {
+        QString errore;
+        const auto v = valoriPezzaDaTesti({{k.colonna, k.testo}}, didascalie, &errore);
+        if (!k.atteso) {
+            EXPECT_FALSE(v) << k.testo.toStdString();
+            EXPECT_EQ(errore, k.messaggio);
+        } else {
+            ASSERT_TRUE(v) << k.testo.toStdString() << " " << errore.toStdString();
+            EXPECT_EQ(recordValue(*v, k.colonna), *k.atteso) << k.testo.toStdString();
+        }
+    }
+    // A date as the regional settings write it reaches the column whole.
+    const auto d = valoriPezzaDaTesti({{u"KQ02_DSBLOCCO"_s, u"05/03/2026"_s}}, {}, nullptr);
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(salvaPezza(ctx(1), *d, true));
+    EXPECT_EQ(NullInData(colonnaPezza(701, u"KQ02_DSBLOCCO"_s)).date(), QDate(2026, 3, 5));
 }
 
 TZ_INSTANTIATE_DB_TEST(EditPezzaTest);
