@@ -244,14 +244,16 @@ RisultatoDifetti confermaDifetto(const ContestoDifetti &ctx, std::optional<int64
     QString passo = u"lettura del difetto"_s;
     bool tolto = false;
     if (sostituito) {
-        const auto letti = editLeggiDifetti(t, ctx, {*sostituito});
-        if (letti && letti->isEmpty()) {
+        // The deletion itself tells whether the defect is still there: no
+        // window between a look and the write for another workstation.
+        passo = u"eliminazione del difetto sostituito"_s;
+        const auto q = t.select(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID = ? AND KQ03_COD_NUMERO_KQ02 = ? "
+                                u"AND KQ03_COD_PROG = ?"_s,
+                                {DbValue(static_cast<long long>(*sostituito)), ctx.dispo.trimmed(), ctx.progressivo});
+        if (q && q->rowsAffected() == 0) {
             t.rollback();
             return editRifiuto(kNonEliminabile + u": il difetto non c'è più. L'elenco viene ricaricato."_s);
         }
-        passo = u"eliminazione del difetto sostituito"_s;
-        if (t.ok())
-            t.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID = ?"_s, {DbValue(static_cast<long long>(*sostituito))});
         tolto = true;
     }
     RecordValues riga = {
@@ -290,15 +292,23 @@ RisultatoDifetti eliminaDifetti(const ContestoDifetti &ctx, const QList<int64_t>
         return r;
     }
     Transaction t(connectionOrMain(ctx.connessione));
-    const auto letti = editLeggiDifetti(t, ctx, ids);
-    if (letti && letti->size() != QSet<int64_t>(ids.begin(), ids.end()).size()) {
-        t.rollback();
-        return editRifiuto(kNonEliminabile + u": un difetto selezionato non c'è più. L'elenco viene ricaricato."_s);
+    const qsizetype attesi = QSet<int64_t>(ids.begin(), ids.end()).size();
+    int tolti = 0;
+    if (!ids.isEmpty()) {
+        Params p = editParametriId(ids);
+        p.append(ctx.dispo.trimmed());
+        p.append(ctx.progressivo);
+        const auto q = t.select(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID IN ("_s + editSegnaposti(int(ids.size()))
+                                    + u") AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                                p);
+        if (q)
+            tolti = q->rowsAffected();
+        if (q && tolti != attesi) {
+            t.rollback();
+            return editRifiuto(kNonEliminabile + u": un difetto selezionato non c'è più. L'elenco viene ricaricato."_s);
+        }
     }
-    if (t.ok() && !ids.isEmpty())
-        t.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID IN ("_s + editSegnaposti(int(ids.size())) + u")"_s,
-               editParametriId(ids));
-    return editChiudi(t, ctx, u"eliminazione dei difetti"_s, ctx.ricalcolaBonifico, letti ? int(letti->size()) : 0);
+    return editChiudi(t, ctx, u"eliminazione dei difetti"_s, ctx.ricalcolaBonifico, tolti);
 }
 
 RisultatoDifetti dimezzaBonifici(const ContestoDifetti &ctx, const QList<int64_t> &ids)
@@ -320,9 +330,14 @@ RisultatoDifetti dimezzaBonifici(const ContestoDifetti &ctx, const QList<int64_t
             if (parolaDiMisura(d.codice.trimmed().left(3)))
                 continue;
             const Amount meta = d.bonifico.dividedBy(Amount(2)).value_or(Amount());
-            if (!t.exec(u"UPDATE KQ03_DIFETTI SET KQ03_BONIFICO = ? WHERE KQ03_ID = ?"_s,
-                        {meta, DbValue(static_cast<long long>(d.id))}))
+            const auto q = t.select(u"UPDATE KQ03_DIFETTI SET KQ03_BONIFICO = ? WHERE KQ03_ID = ?"_s,
+                                    {meta, DbValue(static_cast<long long>(d.id))});
+            if (!q)
                 break;
+            if (q->rowsAffected() != 1) {
+                t.rollback();
+                return editRifiuto(kAnomalia);
+            }
             ++scritti;
         }
     }
