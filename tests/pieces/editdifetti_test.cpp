@@ -314,6 +314,25 @@ TEST_P(EditDifettiTest, EntryReplacesOnceThenAdds)
     EXPECT_EQ(conta3(), 3);
 }
 
+TEST_P(EditDifettiTest, ADefectDeletedWhileTheQuestionIsShownIsNotReplaced)
+{
+    const int64_t stf = difetto(u"STF"_s, u""_s, u"12"_s, u"9"_s);
+    ContestoDifetti c = ctx();
+    c.larghezzaUtile = Amount(140);
+    // Another workstation deletes the defect while the user reads.
+    prompt.whileShown = [this, stf](const ScriptedPromptService::Shown &s) {
+        if (s.text.startsWith(u"Si desidera ricalcolare"_s))
+            sql(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID = "_s + QString::number(stf));
+    };
+    VoceEntrata v{u"STF"_s, u""_s, u"12"_s, u"9"_s, u""_s, u"0"_s, u"7"_s, false};
+    const RisultatoDifetti r = confermaDifetto(c, stf, v, 1);
+    prompt.whileShown = {};
+    EXPECT_EQ(r.esito, EsitoDifetti::Rifiutata);
+    EXPECT_TRUE(r.ricaricare);
+    EXPECT_EQ(difetti(1), u""_s);
+    EXPECT_EQ(ricalcoli, 0);
+}
+
 TEST_P(EditDifettiTest, DeleteTheSelectedRowsOrNone)
 {
     const int64_t a = difetto(u"1"_s, u"P"_s, u"1"_s, u"1"_s);
