@@ -1,6 +1,7 @@
 #include "piecesarea.h"
 
 #include "manutpezza.h"
+#include "editpezza.h"
 #include "selezionepezze.h"
 #include "scambiopezze.h"
 #include "tools2forms.h"
@@ -18,6 +19,7 @@ void registerPiecesArea()
     registerTools1();
     pieces::registerManut();
     pieces::registerLoadSearch();
+    registerEditPezzaSchema();
 }
 
 } // namespace tz

@@ -168,22 +168,53 @@ void ReazioniCampi::regolaBonifico()
 
 void ReazioniCampi::regolaMetriCommerciali()
 {
-    Amount t1, t2;
-    if (const auto &d = m_c.st.dispo.dispo()) {
-        const Amount n5 = NullInValuta(d->campo(u"KQ01_NUM5"_s));
-        const Amount n6 = NullInValuta(d->campo(u"KQ01_NUM6"_s));
-        t1 = n5 > Amount() ? n5 : d->norma.Num2;
-        t2 = n6 > Amount() ? n6 : d->norma.Num3;
-    }
+    SoglieCommerciali s;
+    if (const auto &d = m_c.st.dispo.dispo())
+        s = soglieCommerciali(NullInValuta(d->campo(u"KQ01_NUM5"_s)), NullInValuta(d->campo(u"KQ01_NUM6"_s)),
+                              d->norma.Num2, d->norma.Num3);
     const Amount p = v(14);
     const Amount l = v(11);
+    const Amount m = metriCommerciali(p, l, s);
+    // Nothing deducted: the gross metres as typed.
+    scrivi(114, m == l ? testo(11) : testoDelValore(m));
+}
+
+SoglieCommerciali soglieCommerciali(Amount num5Dispo, Amount num6Dispo, Amount num2Norma, Amount num3Norma)
+{
+    return {num5Dispo > Amount() ? num5Dispo : num2Norma, num6Dispo > Amount() ? num6Dispo : num3Norma};
+}
+
+Amount metriCommerciali(Amount p, Amount l, const SoglieCommerciali &s)
+{
+    const Amount t1 = s.tolleranza;
+    const Amount t2 = s.limite;
     const Amount zero;
     if (t1 > zero && t1 < p && p <= t2)
-        scrivi(114, testoDelValore(((Amount(100) - (p - t1)) * l).dividedBy(100)->round(2)));
-    else if (t1 > zero && t2 > zero && p > t2)
-        scrivi(114, testoDelValore(((Amount(100) - p) * l).dividedBy(100)->round(2)));
-    else
-        scrivi(114, testo(11));
+        return ((Amount(100) - (p - t1)) * l).dividedBy(100)->round(2);
+    if (t1 > zero && t2 > zero && p > t2)
+        return ((Amount(100) - p) * l).dividedBy(100)->round(2);
+    return l;
+}
+
+DomandaPeso chiediDifferenzaPeso(double misurato, double dich)
+{
+    DomandaPeso esito;
+    if (dich == 0)
+        return esito;
+    const auto diff = Amount::fromDouble(roundDecimal((misurato - dich) / dich * 100.0, 2));
+    if (!diff)
+        return esito;
+    const auto soglia = [](const QString &chiave) {
+        return regional::readTypedAmount(LeggiIni(pathZeriradIni(), u"Zerirad"_s, chiave)).value_or(Amount());
+    };
+    if (!(*diff > soglia(u"MaxPeso"_s) || *diff < soglia(u"MinPeso"_s)))
+        return esito;
+    esito.differenza = diff->round(2).toDecimalString();
+    const int r = Domanda3(u"La differenza di peso è del "_s + esito.differenza
+                               + u"%. Si desidera indicarla nelle note?"_s,
+                           u"si"_s, u"no"_s, u"rivedi dati"_s);
+    esito.risposta = r == 0 ? RispostaPeso::Si : r == 2 ? RispostaPeso::RivediDati : RispostaPeso::No;
+    return esito;
 }
 
 EsitoUscita ReazioniCampi::lascia(int i)
@@ -248,23 +279,13 @@ EsitoUscita ReazioniCampi::lascia(int i)
     const double dich = dichMtl / base * 100.0;
     const double misurato = v(35).toDouble() * 1000.0 / metri * 100.0 / larghezza;
     scrivi(16, regional::numberText(roundDecimal(misurato, 0)));
-    if (dich == 0 || m_c.st.stato.DIFFPESO)
+    if (m_c.st.stato.DIFFPESO)
         return esito;
-    const auto diff = Amount::fromDouble(roundDecimal((misurato - dich) / dich * 100.0, 2));
-    if (!diff)
-        return esito;
-    const auto soglia = [](const QString &chiave) {
-        return regional::readTypedAmount(LeggiIni(pathZeriradIni(), u"Zerirad"_s, chiave)).value_or(Amount());
-    };
-    if (!(*diff > soglia(u"MaxPeso"_s) || *diff < soglia(u"MinPeso"_s)))
-        return esito;
-    const QString d = diff->round(2).toDecimalString();
-    const int r = Domanda3(u"La differenza di peso è del "_s + d + u"%. Si desidera indicarla nelle note?"_s,
-                           u"si"_s, u"no"_s, u"rivedi dati"_s);
-    if (r == 0) {
-        scrivi(21, testo(21) + u" *899 "_s + d + u'%');
+    const DomandaPeso d = chiediDifferenzaPeso(misurato, dich);
+    if (d.risposta == RispostaPeso::Si) {
+        scrivi(21, testo(21) + u" *899 "_s + d.differenza + u'%');
         m_c.st.stato.DIFFPESO = true;
-    } else if (r == 2) {
+    } else if (d.risposta == RispostaPeso::RivediDati) {
         esito.fuoco = 24;
     }
     return esito;

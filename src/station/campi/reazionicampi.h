@@ -48,6 +48,32 @@
 
 namespace tz {
 
+// The commercial metres, shared by the station and the office piece form.
+// Tolerance T and limit L (allowance percentages) come from the work order
+// (KQ01_NUM5, KQ01_NUM6) when above 0, else from its norm (NUM2, NUM3).
+// With allowance percentage P of gross metres G: T < P <= L deducts only
+// what lies above the tolerance, G x (100 - (P - T)) / 100; P > L (L > 0)
+// deducts the whole allowance, (100 - P) x G / 100 (both 2 decimals); any
+// other case (no tolerance, P up to T) keeps G.
+struct SoglieCommerciali {
+    Amount tolleranza, limite;
+};
+SoglieCommerciali soglieCommerciali(Amount num5Dispo, Amount num6Dispo, Amount num2Norma, Amount num3Norma);
+Amount metriCommerciali(Amount percBonifico, Amount metriLordi, const SoglieCommerciali &s);
+
+// The measured weight per square metre against the declared one: the
+// difference in percent (2 decimals) outside zerirad.ini [Zerirad]
+// MinPeso..MaxPeso asks "La differenza di peso è del <d>%. Si desidera
+// indicarla nelle note?" with "si", "no", "rivedi dati". No question with
+// nothing declared (0). `differenza` is written with a decimal point, as the
+// note's "*899 <d>%" takes it.
+enum class RispostaPeso { NessunaDomanda, Si, No, RivediDati };
+struct DomandaPeso {
+    RispostaPeso risposta = RispostaPeso::NessunaDomanda;
+    QString differenza;
+};
+DomandaPeso chiediDifferenzaPeso(double misurato, double dichiarato);
+
 // What entering a field asks of the form.
 struct EsitoEntrata {
     int fuoco = kFuocoNessuno;     // where the focus goes instead

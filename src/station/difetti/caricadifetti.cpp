@@ -55,9 +55,11 @@ bool CaricaDifeRetro(ListaDifetti &lista, const QString &CodDispo, Amount codpez
     return caricaDifetti(lista, CodDispo, codpezza, VarianteCaricaDifetti::Retro, connection);
 }
 
-PosizioneSpecchiata specchiaPosizione(Amount da, Amount a, Amount l, bool misura)
+PosizioneSpecchiata specchiaPosizione(Amount da, Amount a, Amount l, bool misura, bool oltreAZero)
 {
-    const auto specchio = [l](Amount m) { return m > l ? Amount() : (m - l).abs().round(2, Rounding::HalfEven); };
+    const auto specchio = [l, oltreAZero](Amount m) {
+        return oltreAZero && m > l ? Amount() : (m - l).abs().round(2, Rounding::HalfEven);
+    };
     if (misura)
         return {specchio(da), a};
     return {specchio(a), (da - l).abs().round(2, Rounding::HalfEven)};

@@ -40,11 +40,13 @@ bool CaricaDifeRetro(ListaDifetti &lista, const QString &CodDispo, Amount codpez
 
 // One position mirrored against the piece's length l: a defect from DA to A
 // goes to |A - l| .. |DA - l| (a start beyond the length to 0); a measure
-// (`misura`) keeps its value in A and moves its position DA alone.
+// (`misura`) keeps its value in A and moves its position DA alone. The
+// office turns a piece with `oltreAZero` false: a position beyond the
+// length keeps its distance from the end (|A - l|) instead of 0.
 struct PosizioneSpecchiata {
     Amount da, a;
 };
-PosizioneSpecchiata specchiaPosizione(Amount da, Amount a, Amount l, bool misura);
+PosizioneSpecchiata specchiaPosizione(Amount da, Amount a, Amount l, bool misura, bool oltreAZero = true);
 // The rows of a list mirrored the same way, without storing anything: one
 // row out for each row in, in the same order (a row that cannot be written
 // back stays as it was). The end of a piece mirrors its rows with this

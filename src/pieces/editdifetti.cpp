@@ -1,0 +1,406 @@
+#include "editdifetti.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/rigadifetto.h"
+#include "station/difetti/caricadifetti.h"
+
+#include <QSet>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMarcaNascosto = u"*****"_s;
+const QString kNonEliminabile = u"Impossibile eliminare questo difetto"_s;
+const QString kAnomalia = u"Potrebbe essersi verificata un'anomalia. Si prega di verificare i dati"_s;
+
+QString editTestoNumero(const std::optional<Amount> &v)
+{
+    return testoValoreRiga(v.value_or(Amount()));
+}
+
+QString editNomePezza(const ContestoDifetti &ctx)
+{
+    return u"pezza "_s + regional::numberText(ctx.progressivo) + u" della dispo "_s + ctx.dispo.trimmed();
+}
+
+// Ids as bound values.
+Params editParametriId(const QList<int64_t> &ids)
+{
+    Params p;
+    for (int64_t id : ids)
+        p.append(DbValue(static_cast<long long>(id)));
+    return p;
+}
+
+QString editSegnaposti(int n)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l.append(u"?"_s);
+    return l.join(u", "_s);
+}
+
+// A stored defect of the piece shown, by id.
+struct EditDifettoLetto {
+    int64_t id = 0;
+    QString codice;
+    Amount da, a, bonifico;
+    QString stato;
+};
+
+// The defects of `ids` that still belong to the piece shown (a row moved
+// to another piece meanwhile counts as gone). nullopt when the query failed.
+std::optional<QList<EditDifettoLetto>> editLeggiDifetti(Transaction &t, const ContestoDifetti &ctx,
+                                                        const QList<int64_t> &ids)
+{
+    QList<EditDifettoLetto> out;
+    if (ids.isEmpty())
+        return out;
+    Params p = editParametriId(ids);
+    p.append(ctx.dispo.trimmed());
+    p.append(ctx.progressivo);
+    auto q = t.select(u"SELECT KQ03_ID, KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI, KQ03_BONIFICO, KQ03_STATO "
+                      u"FROM KQ03_DIFETTI WHERE KQ03_ID IN ("_s
+                          + editSegnaposti(int(ids.size()))
+                          + u") AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                      p);
+    if (!q)
+        return std::nullopt;
+    while (q->next()) {
+        EditDifettoLetto d;
+        d.id = q->value(0).isNull() ? 0 : int64_t(NullInValuta(q->value(0)).wholePart());
+        d.codice = NullInTesto(q->value(1));
+        d.da = NullInValuta(q->value(2));
+        d.a = NullInValuta(q->value(3));
+        d.bonifico = NullInValuta(q->value(4));
+        d.stato = NullInTesto(q->value(5));
+        out.append(d);
+    }
+    return out;
+}
+
+// The question of a bulk command; Annullata on No.
+bool editChiedi(const QString &domanda)
+{
+    return msgBox(domanda, Buttons::YesNo, Icon::Question) == Answer::Yes;
+}
+
+// Ends the transaction (with the recomputation `dopo` inside it when all
+// went well) and tells the user of a failure, naming piece and step.
+RisultatoDifetti editChiudi(Transaction &t, const ContestoDifetti &ctx, const QString &passo,
+                            const std::function<bool(QString *)> &dopo, int scritti)
+{
+    RisultatoDifetti r;
+    QString errore;
+    QString passoFallito = passo;
+    if (t.ok() && dopo) {
+        if (!dopo(&errore)) {
+            passoFallito = u"ricalcolo della pezza"_s;
+            t.fail(errore.isEmpty() ? u"ricalcolo non riuscito"_s : errore);
+        }
+    }
+    const QString motivo = t.ok() ? QString() : t.lastError();
+    if (!t.commit()) {
+        erroreDb(u"Errore su "_s + editNomePezza(ctx) + u" ("_s + passoFallito + u"): nulla è stato salvato."_s,
+                 motivo.isEmpty() ? t.lastError() : motivo);
+        r.esito = EsitoDifetti::NonRiuscita;
+        return r;
+    }
+    r.esito = EsitoDifetti::Eseguita;
+    r.difetti = scritti;
+    return r;
+}
+
+RisultatoDifetti editRifiuto(const QString &messaggio)
+{
+    msgBox(messaggio);
+    RisultatoDifetti r;
+    r.esito = EsitoDifetti::Rifiutata;
+    return r;
+}
+
+} // namespace
+
+bool codiceDiMisura(const QString &tre)
+{
+    return parolaDiMisura(tre);
+}
+
+bool misuraPercentuale(const QString &codice)
+{
+    return codice == u"STF" || codice == u"STS" || codice == u"SPA";
+}
+
+VoceEntrata voceDaRiga(const QString &rigaLista)
+{
+    VoceEntrata v;
+    QString riga = rigaLista;
+    if (riga.endsWith(kMarcaNascosto)) {
+        v.nascosto = true;
+        riga.chop(kMarcaNascosto.size());
+    }
+    const RigaDifetto r = RigaDifetto::leggi(riga);
+    const QString tre = riga.left(3);
+    if (!parolaDiMisura(tre)) {
+        v.codice = r.codiceDifetto();
+        v.dimensione = r.codice.right(1);
+        v.da = editTestoNumero(r.daMetri);
+        v.a = editTestoNumero(r.aMetri);
+        v.posDa = editTestoNumero(r.daOrdito);
+        v.posA = editTestoNumero(r.aOrdito);
+        v.bonifico = testoValoreRiga(regional::readTypedAmount(r.bonifico).value_or(Amount()));
+    } else if (misuraPercentuale(tre)) {
+        v.codice = tre;
+        v.da = editTestoNumero(r.daMetri);
+        v.a = editTestoNumero(r.aMetri);
+        // The absolute value sits in the 20-wide column ending where
+        // "Pos. a" ends; nothing stands in "Pos. da".
+        v.posDa = u"0"_s;
+        v.posA = editTestoNumero(r.aOrdito);
+    } else {
+        v.codice = tre;
+        v.dimensione = u"X"_s;
+        v.da = editTestoNumero(r.daMetri);
+        v.a = editTestoNumero(r.aMetri);
+        v.bonifico = v.posDa = v.posA = u"0"_s;
+    }
+    return v;
+}
+
+DidascalieVoce didascalieVoce(const QString &codice)
+{
+    if (misuraPercentuale(codice))
+        return {u"Dim."_s, u"Da"_s, u"%"_s, u"--"_s, u"Valore"_s, u"--"_s};
+    return {u"Dim."_s, u"Da"_s, u"A"_s, u"Pos. da"_s, u"Pos. a"_s, u"Bon."_s};
+}
+
+std::optional<QString> percentualeDaAssoluto(const QString &codice, Amount larghezzaUtile, Amount larghezzaTotale,
+                                             const QString &posA)
+{
+    if (!misuraPercentuale(codice))
+        return std::nullopt;
+    const auto valore = regional::readTypedAmount(posA);
+    if (!valore)
+        return std::nullopt;
+    Amount base = larghezzaUtile != Amount() ? larghezzaUtile : larghezzaTotale;
+    if (codice == u"SPA")
+        base = base.dividedBy(Amount(2)).value_or(Amount()).round(0, Rounding::HalfEven);
+    if (base == Amount())
+        return std::nullopt;
+    const auto perc = (Amount(100) * *valore).dividedBy(base);
+    if (!perc)
+        return std::nullopt;
+    return regional::numberText(perc->round(0, Rounding::HalfEven));
+}
+
+RisultatoDifetti confermaDifetto(const ContestoDifetti &ctx, std::optional<int64_t> sostituito, VoceEntrata &voce,
+                                 int righeLista)
+{
+    if (ctx.dispo.trimmed().isEmpty()) {
+        RisultatoDifetti r;
+        r.esito = EsitoDifetti::Annullata;
+        r.ricaricare = false;
+        return r;
+    }
+    // The percentage of a replaced skew or bowing, from its absolute value.
+    if (sostituito && misuraPercentuale(voce.codice)) {
+        if (editChiedi(u"Si desidera ricalcolare la percentuale sulla base del valore assoluto?"_s)) {
+            if (const auto p = percentualeDaAssoluto(voce.codice, ctx.larghezzaUtile, ctx.larghezzaTotale, voce.posA))
+                voce.a = *p;
+        }
+    }
+    // Every number is read before anything is written: an empty field is
+    // 0, a text that is no number is refused by its caption.
+    const DidascalieVoce dida = didascalieVoce(voce.codice);
+    struct Numero {
+        const QString *testo;
+        QString didascalia;
+        Amount valore;
+    };
+    Numero numeri[] = {{&voce.da, dida.da, {}},
+                       {&voce.a, dida.a, {}},
+                       {&voce.bonifico, dida.bon, {}},
+                       {&voce.posDa, dida.posDa, {}},
+                       {&voce.posA, dida.posA, {}}};
+    for (Numero &n : numeri) {
+        if (n.testo->trimmed().isEmpty())
+            continue;
+        const auto v = regional::readTypedAmount(*n.testo);
+        if (!v)
+            return editRifiuto(regional::typedNumberRefused(n.didascalia));
+        n.valore = *v;
+    }
+
+    const QString conn = connectionOrMain(ctx.connessione);
+    Transaction t(conn);
+    QString passo = u"lettura del difetto"_s;
+    bool tolto = false;
+    if (sostituito) {
+        // The deletion itself tells whether the defect is still there: no
+        // window between a look and the write for another workstation.
+        passo = u"eliminazione del difetto sostituito"_s;
+        const auto q = t.select(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID = ? AND KQ03_COD_NUMERO_KQ02 = ? "
+                                u"AND KQ03_COD_PROG = ?"_s,
+                                {DbValue(static_cast<long long>(*sostituito)), ctx.dispo.trimmed(), ctx.progressivo});
+        if (q && q->rowsAffected() == 0) {
+            t.rollback();
+            return editRifiuto(kNonEliminabile + u": il difetto non c'è più. L'elenco viene ricaricato."_s);
+        }
+        tolto = true;
+    }
+    RecordValues riga = {
+        {u"KQ03_COD_NUMERO_KQ02"_s, ctx.dispo.trimmed()},
+        {u"KQ03_STATO"_s, voce.nascosto ? u"N"_s : u"A"_s},
+        {u"KQ03_COD_PROG"_s, ctx.progressivo},
+        {u"KQ03_DA_METRI"_s, numeri[0].valore},
+        {u"KQ03_A_METRI"_s, numeri[1].valore},
+        {u"KQ03_PROGDIFE"_s, (tolto ? righeLista - 1 : righeLista) + 1},
+        {u"KQ03_DIMENSIONE"_s, voce.dimensione},
+        {u"KQ03_DIFETTO_KQ08"_s, voce.codice},
+        {u"KQ03_BONIFICO"_s, numeri[2].valore},
+        {u"KQ03_DIFORDA"_s, numeri[3].valore},
+        {u"KQ03_DIFORA"_s, numeri[4].valore},
+        {u"KQ03_CODUNI"_s, ctx.numeroPezza},
+        {u"KQ03_GRPDIF"_s, ctx.gruppoDifetti},
+    };
+    if (ctx.retro)
+        riga.append({u"KQ03_RETRO"_s, *ctx.retro ? u"R"_s : u""_s});
+    RecordResult ins;
+    if (t.ok()) {
+        passo = u"inserimento del difetto"_s;
+        ins = RecordWriter(u"KQ03_DIFETTI"_s).insert(t, riga);
+    }
+    RisultatoDifetti r = editChiudi(t, ctx, passo, ctx.ricalcolaBonifico, 1);
+    if (r.esito == EsitoDifetti::Eseguita)
+        r.nuovoId = ins.id;
+    return r;
+}
+
+RisultatoDifetti eliminaDifetti(const ContestoDifetti &ctx, const QList<int64_t> &ids)
+{
+    if (!editChiedi(u"Sei sicuro di voler eliminare i difetti selezionato?"_s)) {
+        RisultatoDifetti r;
+        r.ricaricare = false;
+        return r;
+    }
+    Transaction t(connectionOrMain(ctx.connessione));
+    const qsizetype attesi = QSet<int64_t>(ids.begin(), ids.end()).size();
+    int tolti = 0;
+    if (!ids.isEmpty()) {
+        Params p = editParametriId(ids);
+        p.append(ctx.dispo.trimmed());
+        p.append(ctx.progressivo);
+        const auto q = t.select(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID IN ("_s + editSegnaposti(int(ids.size()))
+                                    + u") AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                                p);
+        if (q)
+            tolti = q->rowsAffected();
+        if (q && tolti != attesi) {
+            t.rollback();
+            return editRifiuto(kNonEliminabile + u": un difetto selezionato non c'è più. L'elenco viene ricaricato."_s);
+        }
+    }
+    return editChiudi(t, ctx, u"eliminazione dei difetti"_s, ctx.ricalcolaBonifico, tolti);
+}
+
+RisultatoDifetti dimezzaBonifici(const ContestoDifetti &ctx, const QList<int64_t> &ids)
+{
+    if (!editChiedi(u"Sei proprio sicuro di voler dimezzare il  bonifico di TUTTI i difetti selezionati?"_s)) {
+        RisultatoDifetti r;
+        r.ricaricare = false;
+        return r;
+    }
+    Transaction t(connectionOrMain(ctx.connessione));
+    const auto letti = editLeggiDifetti(t, ctx, ids);
+    if (letti && letti->size() != QSet<int64_t>(ids.begin(), ids.end()).size()) {
+        t.rollback();
+        return editRifiuto(kAnomalia);
+    }
+    int scritti = 0;
+    if (letti) {
+        for (const EditDifettoLetto &d : *letti) {
+            if (parolaDiMisura(d.codice.trimmed().left(3)))
+                continue;
+            const Amount meta = d.bonifico.dividedBy(Amount(2)).value_or(Amount());
+            const auto q = t.select(u"UPDATE KQ03_DIFETTI SET KQ03_BONIFICO = ? WHERE KQ03_ID = ?"_s,
+                                    {meta, DbValue(static_cast<long long>(d.id))});
+            if (!q)
+                break;
+            if (q->rowsAffected() != 1) {
+                t.rollback();
+                return editRifiuto(kAnomalia);
+            }
+            ++scritti;
+        }
+    }
+    return editChiudi(t, ctx, u"dimezzamento dei bonifici"_s, ctx.ricalcolaBonifico, scritti);
+}
+
+RisultatoDifetti nascondiDifetti(const ContestoDifetti &ctx, const QList<int64_t> &ids, bool nascondi)
+{
+    const bool si = editChiedi(nascondi ? u"Sei proprio icuro di voler nascondere TUTTI i difetti selezionati?"_s
+                                        : u"Sei proprio icuro di voler svelare TUTTI i difetti selezionati?"_s);
+    Transaction t(connectionOrMain(ctx.connessione));
+    int scritti = 0;
+    if (si && !ids.isEmpty()) {
+        Params p = {nascondi ? u"N"_s : u"A"_s};
+        p += editParametriId(ids);
+        p.append(ctx.dispo.trimmed());
+        p.append(ctx.progressivo);
+        // Only the rows not already in the wanted state: a hidden row is
+        // left alone by "hide", a shown one by "reveal".
+        const QString stato = nascondi ? u"(KQ03_STATO IS NULL OR KQ03_STATO <> 'N')"_s : u"KQ03_STATO = 'N'"_s;
+        if (auto q = t.select(u"UPDATE KQ03_DIFETTI SET KQ03_STATO = ? WHERE KQ03_ID IN ("_s
+                                  + editSegnaposti(int(ids.size()))
+                                  + u") AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND "_s + stato,
+                              p))
+            scritti = q->rowsAffected();
+    }
+    RisultatoDifetti r = editChiudi(t, ctx, nascondi ? u"occultamento dei difetti"_s : u"ripristino dei difetti"_s,
+                                    ctx.contaDifetti, scritti);
+    return r;
+}
+
+RisultatoDifetti invertiPezza(const ContestoDifetti &ctx, const QList<int64_t> &ids)
+{
+    RisultatoDifetti r;
+    r.ricaricare = false;
+    if (ids.isEmpty() || !editChiedi(u"Sei sicuro di voler invertire la pezza"_s))
+        return r;
+    Transaction t(connectionOrMain(ctx.connessione));
+    const auto letti = editLeggiDifetti(t, ctx, ids);
+    if (letti && letti->size() != QSet<int64_t>(ids.begin(), ids.end()).size()) {
+        t.rollback();
+        return editRifiuto(kAnomalia);
+    }
+    int scritti = 0;
+    if (letti) {
+        for (const EditDifettoLetto &d : *letti) {
+            const QString tre = d.codice.trimmed().left(3);
+            const bool alt = tre == u"ALT";
+            // The other measures keep their place: a skew or a ratio is read
+            // where it was read, whichever end the piece is looked at from.
+            if (!alt && parolaDiMisura(tre))
+                continue;
+            const PosizioneSpecchiata n = specchiaPosizione(d.da, d.a, ctx.metriLordi, alt, false);
+            const bool ok = alt ? t.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s,
+                                         {n.da, DbValue(static_cast<long long>(d.id))})
+                                : t.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?, KQ03_A_METRI = ? WHERE KQ03_ID = ?"_s,
+                                         {n.da, n.a, DbValue(static_cast<long long>(d.id))});
+            if (!ok)
+                break;
+            ++scritti;
+        }
+    }
+    return editChiudi(t, ctx, u"inversione della pezza"_s, {}, scritti);
+}
+
+} // namespace tz

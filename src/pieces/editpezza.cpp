@@ -1,0 +1,228 @@
+#include "editpezza.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/testi.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kErroreSalvataggio =
+    u"Si è verificato un errore in fase di salvataggio della pezza. Si prega di verificare i singoli valori."_s;
+
+QString pezzaNomePezza(const QString &dispo, Amount progressivo)
+{
+    return u"pezza "_s + regional::numberText(progressivo) + u" della dispo "_s + dispo.trimmed();
+}
+
+void pezzaErrore(const QString &dispo, Amount progressivo, const QString &motivo)
+{
+    msgBox(kErroreSalvataggio + u"\n("_s + pezzaNomePezza(dispo, progressivo) + u": "_s + motivo + u')');
+}
+
+bool pezzaHaColonna(const RecordValues &valori, const QString &colonna)
+{
+    for (const auto &[c, v] : valori) {
+        if (c.compare(colonna, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+const QString kWherePezza = u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
+
+} // namespace
+
+void registerEditPezzaSchema()
+{
+    SchemaRegistry::instance().addColumns(
+        u"KQ02_PEZZE"_s,
+        {dateCol(u"KQ02_DSBLOCCO"_s, u"release date of a blocked piece; Null or 01/01/2000 while not released"_s)});
+}
+
+std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QString>> &testi,
+                                               const QHash<QString, QString> &didascalie, QString *errore)
+{
+    const TableDef *tabella = SchemaRegistry::instance().table(u"KQ02_PEZZE"_s);
+    RecordValues valori;
+    for (const auto &[colonna, testo] : testi) {
+        const ColumnDef *def = tabella ? tabella->column(colonna) : nullptr;
+        const QString didascalia = didascalie.value(colonna.toUpper(), didascalie.value(colonna, colonna));
+        const bool vuoto = testo.trimmed().isEmpty();
+        // An undeclared column goes on as text: the writer refuses it by name.
+        const ColumnType tipo = def ? def->type : ColumnType::Text;
+        switch (tipo) {
+        case ColumnType::Money:
+        case ColumnType::Double:
+        case ColumnType::Integer:
+        case ColumnType::Identity: {
+            if (vuoto) {
+                setRecordValue(valori, colonna, DbValue());
+                break;
+            }
+            const auto n = regional::readTypedAmount(testo);
+            if (!n) {
+                if (errore)
+                    *errore = regional::typedNumberRefused(didascalia);
+                return std::nullopt;
+            }
+            setRecordValue(valori, colonna,
+                           tipo == ColumnType::Money ? DbValue(*n)
+                           : tipo == ColumnType::Double ? DbValue(n->toDouble())
+                                                        : DbValue(static_cast<long long>(n->wholePart())));
+            break;
+        }
+        case ColumnType::DateTime: {
+            if (vuoto) {
+                setRecordValue(valori, colonna, DbValue());
+                break;
+            }
+            const auto d = regional::parseDateTime(testo.trimmed());
+            if (!d) {
+                if (errore)
+                    *errore = u"Il valore del campo \""_s + didascalia + u"\" non è una data valida"_s;
+                return std::nullopt;
+            }
+            setRecordValue(valori, colonna, *d);
+            break;
+        }
+        default:
+            setRecordValue(valori, colonna, testo);
+            break;
+        }
+    }
+    return valori;
+}
+
+bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata)
+{
+    const QString conn = connectionOrMain(ctx.connessione);
+    const Params chiave = {ctx.dispo.trimmed(), ctx.progressivo};
+    Transaction t(conn);
+    setRecordValue(valori, u"KQ02_SOSP"_s, stampata ? u"S"_s : u""_s);
+    // The note as the form holds it, or as stored when the caller left it out.
+    QString nota;
+    if (pezzaHaColonna(valori, u"KQ02_COMMENTO"_s)) {
+        nota = NullInTesto(recordValue(valori, u"KQ02_COMMENTO"_s));
+    } else if (const auto v = t.scalar(u"SELECT KQ02_COMMENTO FROM KQ02_PEZZE WHERE "_s + kWherePezza, chiave)) {
+        nota = NullInTesto(*v);
+    }
+    setRecordValue(valori, u"KQ02_COMMENTO2"_s, DescrizioneCommento(nota, 0, conn));
+    RecordResult r;
+    if (t.ok())
+        r = RecordWriter(u"KQ02_PEZZE"_s).update(t, valori, kWherePezza, chiave);
+    if (t.ok() && r.rowsAffected == 0)
+        t.fail(u"la pezza non c'è più"_s);
+    const QString motivo = !r.ok && !r.error.isEmpty() ? r.error : t.lastError();
+    if (!t.commit()) {
+        pezzaErrore(ctx.dispo, ctx.progressivo, motivo.isEmpty() ? t.lastError() : motivo);
+        return false;
+    }
+    return true;
+}
+
+RisultatoSblocco sbloccaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata)
+{
+    RisultatoSblocco esito;
+    const std::optional<QString> risposta =
+        PromptService::current().input(u"Con quale scelta vuoi sboccare la pezza?"_s);
+    if (!risposta)
+        return esito;
+    // KQ02_SCELTA holds a number: a text would make the save fail after the
+    // question, or an empty grade pass for a grade.
+    const auto scelta = regional::readTypedAmount(*risposta);
+    if (!scelta) {
+        msgBox(u"La scelta \""_s + risposta->trimmed() + u"\" non è un numero: la pezza non è stata sbloccata."_s);
+        esito.esito = EsitoSblocco::Rifiutata;
+        return esito;
+    }
+    setRecordValue(valori, u"KQ02_SCELTA"_s, *scelta);
+    setRecordValue(valori, u"KQ02_DSBLOCCO"_s, ctx.oggi ? ctx.oggi() : QDate::currentDate());
+    if (!salvaPezza(ctx, valori, stampata)) {
+        esito.esito = EsitoSblocco::NonRiuscita;
+        return esito;
+    }
+    esito.esito = EsitoSblocco::Sbloccata;
+    esito.scelta = *scelta;
+    return esito;
+}
+
+RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const QString &dispo,
+                                             const QList<Amount> &progressivi, const CommentiScelta &commenti)
+{
+    RisultatoCommenti esito;
+    const QString conn = connectionOrMain(connessione);
+    const RecordWriter pezze(u"KQ02_PEZZE"_s);
+    Transaction t(conn);
+    Amount fallita;
+    QString motivo;
+    for (const Amount &prog : progressivi) {
+        const Params chiave = {dispo.trimmed(), prog};
+        auto q = t.select(u"SELECT KQ02_SCELTA, KQ02_COMMENTO, KQ02_SOSP FROM KQ02_PEZZE WHERE "_s + kWherePezza,
+                          chiave);
+        if (!q) {
+            fallita = prog;
+            break;
+        }
+        if (!q->next()) {
+            fallita = prog;
+            motivo = u"la pezza non c'è più"_s;
+            t.fail(motivo);
+            break;
+        }
+        // The note as stored, blanks included: only a grade 1 to 3 changes it.
+        const DbValue vecchia = q->value(1);
+        const QString nota = commentoConAutomatico(vecchia.isText() ? vecchia.text() : NullInTesto(vecchia),
+                                                   NullInTesto(q->value(0)), commenti);
+        const QString sosp = NullInTesto(q->value(2)) == u"S" ? u"S"_s : u""_s;
+        const RecordResult r = pezze.update(t,
+                                            {{u"KQ02_COMMENTO"_s, nota},
+                                             {u"KQ02_SOSP"_s, sosp},
+                                             {u"KQ02_COMMENTO2"_s, DescrizioneCommento(nota, 0, conn)}},
+                                            kWherePezza, chiave);
+        if (!r.ok) {
+            fallita = prog;
+            motivo = r.error;
+            break;
+        }
+        ++esito.pezze;
+    }
+    if (motivo.isEmpty())
+        motivo = t.lastError();
+    if (!t.commit()) {
+        pezzaErrore(dispo, fallita, motivo.isEmpty() ? t.lastError() : motivo);
+        esito.pezze = 0;
+        return esito;
+    }
+    esito.ok = true;
+    return esito;
+}
+
+RisultatoCommenti CommentiAutomaticiPezze::esegui(const QString &connessione, const QString &dispo,
+                                                  const QList<Amount> &progressivi, const Dialogo &dialogo)
+{
+    QString errore;
+    const std::optional<CommentiScelta> proposte = commentiNormaDispo(connectionOrMain(connessione), dispo, &errore);
+    if (!proposte) {
+        erroreDb(u"Impossibile leggere i commenti automatici della norma della dispo "_s + dispo.trimmed() + u'.',
+                 errore);
+        return {};
+    }
+    if (dialogo)
+        dialogo(*proposte, m_testi);
+    return aggiungiCommentiAutomatici(connessione, dispo, progressivi, m_testi);
+}
+
+QString CorniceTest::didascalia() const
+{
+    return m_visibile ? u"Nascondi test"_s : u"Mostra test"_s;
+}
+
+} // namespace tz

@@ -1,0 +1,113 @@
+#pragma once
+// The office's commands on the piece shown: its save ("Salva modifiche
+// pezza"), the unlock of a blocked piece ("Sblocca"), the automatic comments
+// over the piece list ("Aggiungi commenti automatici") and the test frame
+// toggle.
+//
+// The save writes the values of the piece's bound fields as the form hands
+// them (typed: amounts, texts, dates), with "Stampata" into KQ02_SOSP ("S"
+// or the empty text, never Null) and the note spelled out in Italian into
+// KQ02_COMMENTO2, in one transaction. No version check: the last save wins.
+// A failure (a value the column refuses, the piece deleted meanwhile, the
+// connection lost) stores nothing and shows the save's message with the
+// piece and the reason; the form then keeps the values as typed.
+#include "pieces/strumenticommenti.h"
+#include "platform/amount.h"
+#include "platform/db/record.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace tz {
+
+// The piece columns the unlock writes, declared as the printed sheets declare them.
+void registerEditPezzaSchema();
+
+struct ContestoPezza {
+    QString connessione;         // empty: the main connection
+    QString dispo;               // the work order shown
+    Amount progressivo;          // the piece shown
+    std::function<QDate()> oggi; // empty: today
+};
+
+// The bound fields' texts as the piece's columns take them, read by each
+// column's declared kind: a number as the user types it ("12.5" and "12,5"
+// alike), a date as the regional settings write it, an empty field as Null
+// (a text column keeps the empty text). A text that is no number or no date
+// refuses the save before anything is written: nullopt, with the message
+// naming the field by its caption (`didascalie`: column -> caption; the
+// column's name when it has none) in `errore`.
+std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QString>> &testi,
+                                               const QHash<QString, QString> &didascalie, QString *errore);
+
+// cmdsalva_Click. True when stored; false after the message.
+bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata);
+
+enum class EsitoSblocco {
+    Sbloccata,   // grade and unlock date stored: the form hides "Sblocca"
+    Annullata,   // the question cancelled: nothing changed
+    Rifiutata,   // the answer is no number: message shown, nothing changed
+    NonRiuscita, // the save failed: its message shown, nothing stored
+};
+struct RisultatoSblocco {
+    EsitoSblocco esito = EsitoSblocco::Annullata;
+    Amount scelta; // the grade stored, for the grade field
+};
+
+// cmdSblocca_Click: asks "Con quale scelta vuoi sboccare la pezza?", then
+// saves the piece with that grade (KQ02_SCELTA) and today as its unlock
+// date (KQ02_DSBLOCCO), besides `valori` as salvaPezza does. No grade is
+// computed: the unlocked piece has the grade typed.
+RisultatoSblocco sbloccaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata);
+
+struct RisultatoCommenti {
+    bool ok = false;
+    int pezze = 0; // pieces saved
+};
+// cmdCommAut_Click after the dialog: for every piece of the list (by
+// progressive) the comment of its grade ("1", "2", "3" as the grade field
+// reads) appended to its note, and every piece saved as the save does
+// (KQ02_SOSP kept, KQ02_COMMENTO2 spelled out), all in one transaction. A
+// piece gone meanwhile or a note the column cannot hold stops the pass:
+// nothing stored, one message naming the piece.
+RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const QString &dispo,
+                                             const QList<Amount> &progressivi, const CommentiScelta &commenti);
+
+// cmdCommAut_Click as a whole: the norm's three proposals into the dialog
+// "Commenti automatici pezze", then the pass above with the three texts the
+// dialog left (lblcomm: kept between runs until the dialog writes them
+// again; "Annulla" empties them, closing the window leaves them). A norm
+// that cannot be read gives a message and changes nothing; a work order
+// without a norm opens the dialog with empty proposals.
+class CommentiAutomaticiPezze {
+public:
+    // The dialog: shown with the proposals, it writes the texts (Conferma),
+    // empties them (Annulla) or leaves them as they were.
+    using Dialogo = std::function<void(const CommentiScelta &proposte, CommentiScelta &testi)>;
+
+    RisultatoCommenti esegui(const QString &connessione, const QString &dispo, const QList<Amount> &progressivi,
+                             const Dialogo &dialogo);
+    const CommentiScelta &testi() const { return m_testi; }
+
+private:
+    CommentiScelta m_testi;
+};
+
+// cmdtest_Click: the test frame, hidden when the form opens.
+class CorniceTest {
+public:
+    bool visibile() const { return m_visibile; }
+    // The caption of the button: "Mostra test" while hidden, "Nascondi test" while shown.
+    QString didascalia() const;
+    void alterna() { m_visibile = !m_visibile; }
+
+private:
+    bool m_visibile = false;
+};
+
+} // namespace tz

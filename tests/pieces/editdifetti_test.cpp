@@ -1,0 +1,453 @@
+#include "pieces/editdifetti.h"
+#include "platform/regional.h"
+#include "strumenti_fixture.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A list row as the defect list writes it: code and size in 7, four values
+// right-aligned in 10, the allowance in 7, then the hidden mark.
+QString editRiga(const QString &testa, const QStringList &valori, const QString &bonifico = {}, bool nascosto = false)
+{
+    QString r = testa.leftJustified(7);
+    for (const QString &v : valori)
+        r += v.rightJustified(10);
+    if (!bonifico.isNull())
+        r += bonifico.rightJustified(7);
+    return nascosto ? r + u"*****"_s : r;
+}
+
+TEST(EditDifetti, RowIntoTheEntryFields)
+{
+    const struct {
+        const char *caso;
+        QString riga;
+        VoceEntrata attesa;
+    } casi[] = {
+        {"ordinary", editRiga(u"12P"_s, {u"3,5"_s, u"4"_s, u""_s, u""_s}, u"0,5"_s),
+         {u"12"_s, u"P"_s, u"3,5"_s, u"4"_s, u"0,5"_s, u"0"_s, u"0"_s, false}},
+        // Values as wide as their columns read whole.
+        {"wide values, hidden", editRiga(u"ABCDEFG"_s, {u"123456,125"_s, u"7"_s, u"10"_s, u"20"_s}, u"12,5"_s, true),
+         {u"ABCDEF"_s, u"G"_s, u"123456,125"_s, u"7"_s, u"12,5"_s, u"10"_s, u"20"_s, true}},
+        {"ALT", editRiga(u"ALT"_s, {u"30"_s, u"141"_s}), {u"ALT"_s, u"X"_s, u"30"_s, u"141"_s, u"0"_s, u"0"_s, u"0"_s, false}},
+        {"hidden RAP reads as shown", editRiga(u"RAP"_s, {u"30"_s, u"1,5"_s}, {}, true),
+         {u"RAP"_s, u"X"_s, u"30"_s, u"1,5"_s, u"0"_s, u"0"_s, u"0"_s, true}},
+        {"STF", editRiga(u"STF"_s, {u"12"_s, u"5"_s}) + u"7"_s.rightJustified(20),
+         {u"STF"_s, u""_s, u"12"_s, u"5"_s, u""_s, u"0"_s, u"7"_s, false}},
+    };
+    for (const auto &k : casi) {
+        const VoceEntrata v = voceDaRiga(k.riga);
+        const auto testi = [](const VoceEntrata &x) {
+            return QStringList{x.codice, x.dimensione, x.da, x.a, x.bonifico, x.posDa, x.posA,
+                               x.nascosto ? u"nascosto"_s : u"-"_s};
+        };
+        EXPECT_EQ(testi(v), testi(k.attesa)) << k.caso;
+    }
+}
+
+TEST(EditDifetti, CaptionsAndPercentageFromTheAbsoluteValue)
+{
+    EXPECT_EQ(didascalieVoce(u"STS"_s).a, u"%"_s);
+    EXPECT_EQ(didascalieVoce(u"SPA"_s).posA, u"Valore"_s);
+    EXPECT_EQ(didascalieVoce(u"STF"_s).bon, u"--"_s);
+    // Exact text only: lower case or a trailing blank keep the ordinary captions.
+    for (const QString &c : {u"stf"_s, u"STF "_s, u"12"_s}) {
+        const DidascalieVoce d = didascalieVoce(c);
+        EXPECT_EQ(QStringList({d.dim, d.da, d.a, d.posDa, d.posA, d.bon}),
+                  QStringList({u"Dim."_s, u"Da"_s, u"A"_s, u"Pos. da"_s, u"Pos. a"_s, u"Bon."_s}))
+            << c.toStdString();
+    }
+
+    const struct {
+        QString codice;
+        int utile, totale;
+        QString posA;
+        std::optional<QString> atteso;
+    } casi[] = {
+        {u"STF"_s, 140, 150, u"7"_s, u"5"_s},
+        {u"STS"_s, 0, 150, u"7,5"_s, u"5"_s},   // no usable width: the total one
+        {u"SPA"_s, 145, 0, u"3"_s, u"4"_s},     // half width 72,5 -> 72; 300/72 = 4,17
+        {u"SPA"_s, 147, 0, u"3"_s, u"4"_s},     // 73,5 -> 74; 300/74 = 4,05
+        {u"STF"_s, 200, 0, u"5"_s, u"2"_s},     // 2,5 -> 2
+        {u"STF"_s, 200, 0, u"7"_s, u"4"_s},     // 3,5 -> 4
+        {u"STF"_s, 0, 0, u"7"_s, std::nullopt}, // no width: "A" stays as typed
+        {u"SPA"_s, 1, 0, u"7"_s, std::nullopt}, // half width 0
+        {u"STF"_s, 140, 0, u"sette"_s, std::nullopt},
+        {u"ALT"_s, 140, 0, u"7"_s, std::nullopt},
+    };
+    for (const auto &k : casi)
+        EXPECT_EQ(percentualeDaAssoluto(k.codice, Amount(k.utile), Amount(k.totale), k.posA), k.atteso)
+            << k.codice.toStdString() << " " << k.utile << " " << k.posA.toStdString();
+}
+
+const QString kEditDispo = u"24E00001"_s;
+
+class EditDifettiTest : public test::StrumentiDbTest {
+protected:
+    void SetUp() override
+    {
+        StrumentiDbTest::SetUp();
+        scheda(kEditDispo);
+        pezza(kEditDispo, 1, 501, {{u"KQ02_MT_LORDI"_s, Amount(100)}});
+        pezza(kEditDispo, 2, 502);
+    }
+    int64_t difetto(const QString &codice, const QString &dim, const QString &da, const QString &a,
+                    const QString &bonifico = u"0"_s, const QString &stato = u"A"_s, int prog = 1,
+                    const DbValue &retro = DbValue())
+    {
+        const RecordResult r = RecordWriter(u"KQ03_DIFETTI"_s)
+                                   .insert(conn(), {{u"KQ03_COD_NUMERO_KQ02"_s, kEditDispo},
+                                                    {u"KQ03_COD_PROG"_s, Amount(prog)},
+                                                    {u"KQ03_CODUNI"_s, Amount(500 + prog)},
+                                                    {u"KQ03_STATO"_s, stato},
+                                                    {u"KQ03_DIFETTO_KQ08"_s, codice},
+                                                    {u"KQ03_DIMENSIONE"_s, dim},
+                                                    {u"KQ03_DA_METRI"_s, *regional::readTypedAmount(da)},
+                                                    {u"KQ03_A_METRI"_s, *regional::readTypedAmount(a)},
+                                                    {u"KQ03_BONIFICO"_s, *regional::readTypedAmount(bonifico)},
+                                                    {u"KQ03_NOTE"_s, u"n"_s},
+                                                    {u"KQ03_RETRO"_s, retro}});
+        EXPECT_TRUE(r.ok && r.id) << r.error.toStdString();
+        return r.id.value_or(0);
+    }
+    ContestoDifetti ctx()
+    {
+        ContestoDifetti c;
+        c.connessione = conn();
+        c.dispo = kEditDispo;
+        c.progressivo = Amount(1);
+        c.numeroPezza = Amount(501);
+        c.gruppoDifetti = u"T"_s;
+        c.metriLordi = Amount(100);
+        c.ricalcolaBonifico = [this](QString *) {
+            ++ricalcoli;
+            // Run inside the command: it sees the rows just written.
+            righeAlRicalcolo = difetti(1);
+            return !ricalcoloFallisce;
+        };
+        c.contaDifetti = [this](QString *) {
+            ++conteggi;
+            return true;
+        };
+        return c;
+    }
+    // The defects of a piece, one line each, in start order: code, size,
+    // from, to, allowance, state, side.
+    QString difetti(int prog)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_BONIFICO, "
+                           u"KQ03_STATO, KQ03_RETRO FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND "
+                           u"KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI, KQ03_ID"_s,
+                           {kEditDispo, Amount(prog)}))
+            << q.lastError().toStdString();
+        QStringList l;
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < 7; ++i)
+                c << (q.value(i).isNull() ? u"<null>"_s : NullInTesto(q.value(i)));
+            l << c.join(u' ');
+        }
+        return l.join(u" | "_s);
+    }
+    DbValue colonnaDifetto(int64_t id, const QString &col)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT "_s + col + u" FROM KQ03_DIFETTI WHERE KQ03_ID = ?"_s,
+                           {DbValue(static_cast<long long>(id))}));
+        return q.next() ? q.value(0) : DbValue(u"<no row>"_s);
+    }
+    void guastoDifetti(const QString &operazione)
+    {
+        if (engine() == Engine::PostgreSQL) {
+            sql(u"CREATE FUNCTION tz_guasto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                u"RAISE EXCEPTION 'guasto'; END $$"_s);
+            sql(u"CREATE TRIGGER tz_guasto BEFORE %1 ON KQ03_DIFETTI FOR EACH ROW EXECUTE FUNCTION tz_guasto()"_s.arg(
+                operazione));
+        } else {
+            sql(u"CREATE TRIGGER tz_guasto BEFORE %1 ON KQ03_DIFETTI BEGIN SELECT RAISE(ABORT, 'guasto'); END"_s.arg(
+                operazione));
+        }
+    }
+
+    int conta3()
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s));
+        return q.next() ? NullInIntero(q.value(0)) : -1;
+    }
+
+    int ricalcoli = 0;
+    int conteggi = 0;
+    bool ricalcoloFallisce = false;
+    QString righeAlRicalcolo;
+};
+
+TEST_P(EditDifettiTest, ConfirmReplacesTheRowByIdAndRecomputesInOneGo)
+{
+    // Two defects alike, one on each face: only the one clicked is replaced.
+    const int64_t fronte = difetto(u"12"_s, u"P"_s, u"3,5"_s, u"4"_s, u"0,5"_s);
+    difetto(u"12"_s, u"P"_s, u"3,5"_s, u"4"_s, u"0,5"_s, u"A"_s, 1, u"R"_s);
+    difetto(u"99"_s, u"G"_s, u"1"_s, u"1"_s, u"0"_s, u"A"_s, 2);
+    VoceEntrata v = voceDaRiga(editRiga(u"12P"_s, {u"3,5"_s, u"4"_s, u""_s, u""_s}, u"0,5"_s));
+    v.a = u"4.25"_s; // the keypad's point
+    ContestoDifetti c = ctx();
+    c.retro = false;
+    const RisultatoDifetti r = confermaDifetto(c, fronte, v, 3);
+    ASSERT_EQ(r.esito, EsitoDifetti::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(colonnaDifetto(fronte, u"KQ03_ID"_s), DbValue(u"<no row>"_s));
+    ASSERT_TRUE(r.nuovoId);
+    EXPECT_EQ(difetti(1), u"12 P 3,5 4 0,5 A R | 12 P 3,5 4,25 0,5 A "_s);
+    EXPECT_EQ(NullInTesto(colonnaDifetto(*r.nuovoId, u"KQ03_PROGDIFE"_s)), u"3"_s);
+    EXPECT_EQ(NullInTesto(colonnaDifetto(*r.nuovoId, u"KQ03_GRPDIF"_s)), u"T"_s);
+    EXPECT_EQ(NullInTesto(colonnaDifetto(*r.nuovoId, u"KQ03_CODUNI"_s)), u"501"_s);
+    EXPECT_TRUE(colonnaDifetto(*r.nuovoId, u"KQ03_NOTE"_s).isNull());
+    EXPECT_EQ(colonnaDifetto(*r.nuovoId, u"KQ03_RETRO"_s), DbValue(u""_s));
+    EXPECT_EQ(ricalcoli, 1);
+    EXPECT_EQ(righeAlRicalcolo, difetti(1));
+    EXPECT_EQ(difetti(2), u"99 G 1 1 0 A <null>"_s);
+}
+
+TEST_P(EditDifettiTest, ConfirmSideAndHiddenStateOfTheNewRow)
+{
+    const struct {
+        std::optional<bool> retro;
+        bool nascosto;
+        QString atteso;
+    } casi[] = {
+        {std::nullopt, false, u"7 M 1 2 0 A <null>"_s},
+        {false, true, u"7 M 1 2 0 N "_s},
+        {true, false, u"7 M 1 2 0 A R"_s},
+    };
+    for (const auto &k : casi) {
+        sql(u"DELETE FROM KQ03_DIFETTI"_s);
+        ContestoDifetti c = ctx();
+        c.retro = k.retro;
+        VoceEntrata v{u"7"_s, u"M"_s, u"1"_s, u"2"_s, u""_s, u""_s, u""_s, k.nascosto};
+        EXPECT_EQ(confermaDifetto(c, std::nullopt, v, 0).esito, EsitoDifetti::Eseguita);
+        EXPECT_EQ(difetti(1), k.atteso);
+    }
+}
+
+TEST_P(EditDifettiTest, ConfirmRefusesAndWritesNothing)
+{
+    const int64_t id = difetto(u"12"_s, u"P"_s, u"3"_s, u"4"_s);
+    const QString prima = difetti(1);
+    VoceEntrata v{u"12"_s, u"P"_s, u"3"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s, false};
+
+    // The replaced defect gone meanwhile: refused, nothing added.
+    VoceEntrata altro = v;
+    const RisultatoDifetti r = confermaDifetto(ctx(), id + 1000, altro, 1);
+    EXPECT_EQ(r.esito, EsitoDifetti::Rifiutata);
+    EXPECT_TRUE(r.ricaricare);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile eliminare questo difetto"_s));
+    // A defect of another piece is not this piece's.
+    const int64_t altrui = difetto(u"12"_s, u"P"_s, u"3"_s, u"4"_s, u"0"_s, u"A"_s, 2);
+    EXPECT_EQ(confermaDifetto(ctx(), altrui, altro, 1).esito, EsitoDifetti::Rifiutata);
+
+    // A number field that holds no number, named by its caption.
+    VoceEntrata testo = v;
+    testo.bonifico = u"mezzo"_s;
+    EXPECT_EQ(confermaDifetto(ctx(), id, testo, 1).esito, EsitoDifetti::Rifiutata);
+    EXPECT_EQ(prompt.lastMessage(), regional::typedNumberRefused(u"Bon."_s));
+
+    // The recomputation fails: the replaced defect stays, nothing added.
+    ricalcoloFallisce = true;
+    VoceEntrata nuova = v;
+    nuova.da = u"8"_s;
+    EXPECT_EQ(confermaDifetto(ctx(), id, nuova, 1).esito, EsitoDifetti::NonRiuscita);
+    // A code wider than its column: refused by the database, rolled back.
+    ricalcoloFallisce = false;
+    VoceEntrata lunga = v;
+    lunga.codice = u"123456789"_s;
+    EXPECT_EQ(confermaDifetto(ctx(), id, lunga, 1).esito, EsitoDifetti::NonRiuscita);
+    EXPECT_EQ(difetti(1), prima);
+    EXPECT_EQ(NullInTesto(colonnaDifetto(id, u"KQ03_NOTE"_s)), u"n"_s);
+}
+
+TEST_P(EditDifettiTest, ConfirmOfAReplacedSkewAsksForThePercentage)
+{
+    const int64_t stf = difetto(u"STF"_s, u""_s, u"12"_s, u"9"_s);
+    ContestoDifetti c = ctx();
+    c.larghezzaUtile = Amount(140);
+    VoceEntrata v{u"STF"_s, u""_s, u"12"_s, u"9"_s, u""_s, u"0"_s, u"7"_s, false};
+    prompt.answer(Answer::Yes);
+    RisultatoDifetti r = confermaDifetto(c, stf, v, 1);
+    ASSERT_EQ(r.esito, EsitoDifetti::Eseguita);
+    EXPECT_EQ(v.a, u"5"_s);
+    EXPECT_EQ(difetti(1), u"STF  12 5 0 A <null>"_s);
+    // No: stored as typed.
+    prompt.answer(Answer::No);
+    v.a = u"9"_s;
+    ASSERT_TRUE(r.nuovoId);
+    r = confermaDifetto(c, *r.nuovoId, v, 1);
+    ASSERT_EQ(r.esito, EsitoDifetti::Eseguita);
+    EXPECT_EQ(difetti(1), u"STF  12 9 0 A <null>"_s);
+    // Added with no current row: stored as typed, no question.
+    const qsizetype domande = prompt.shown.size();
+    v.a = u"8"_s;
+    ASSERT_EQ(confermaDifetto(c, std::nullopt, v, 1).esito, EsitoDifetti::Eseguita);
+    EXPECT_EQ(prompt.shown.size(), domande);
+    EXPECT_EQ(difetti(1), u"STF  12 9 0 A <null> | STF  12 8 0 A <null>"_s);
+}
+
+TEST_P(EditDifettiTest, EntryReplacesOnceThenAdds)
+{
+    const int64_t id = difetto(u"12"_s, u"P"_s, u"3,5"_s, u"4"_s, u"0,5"_s, u"N"_s);
+    EntrataDifetto e;
+    e.clic(editRiga(u"12P"_s, {u"3,5"_s, u"4"_s, u""_s, u""_s}, u"0,5"_s, true), id);
+    EXPECT_TRUE(e.voce().nascosto);
+    e.voce().bonifico = u"1"_s;
+    ASSERT_EQ(e.conferma(ctx(), 1).esito, EsitoDifetti::Eseguita);
+    EXPECT_FALSE(e.corrente());
+    // Still hidden: out of the allowance as before. A second "conferma"
+    // adds the same values again.
+    EXPECT_EQ(difetti(1), u"12 P 3,5 4 1 N <null>"_s);
+    ASSERT_EQ(e.conferma(ctx(), 1).esito, EsitoDifetti::Eseguita);
+    EXPECT_EQ(difetti(1), u"12 P 3,5 4 1 N <null> | 12 P 3,5 4 1 N <null>"_s);
+    // "Nuovo difetto" after a click: added, the clicked one kept.
+    e.clic(editRiga(u"12P"_s, {u"3,5"_s, u"4"_s, u""_s, u""_s}, u"1"_s, true), id);
+    e.nuovo();
+    ASSERT_EQ(e.conferma(ctx(), 2).esito, EsitoDifetti::Eseguita);
+    EXPECT_EQ(conta3(), 3);
+}
+
+TEST_P(EditDifettiTest, ADefectDeletedWhileTheQuestionIsShownIsNotReplaced)
+{
+    const int64_t stf = difetto(u"STF"_s, u""_s, u"12"_s, u"9"_s);
+    ContestoDifetti c = ctx();
+    c.larghezzaUtile = Amount(140);
+    // Another workstation deletes the defect while the user reads.
+    prompt.whileShown = [this, stf](const ScriptedPromptService::Shown &s) {
+        if (s.text.startsWith(u"Si desidera ricalcolare"_s))
+            sql(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID = "_s + QString::number(stf));
+    };
+    VoceEntrata v{u"STF"_s, u""_s, u"12"_s, u"9"_s, u""_s, u"0"_s, u"7"_s, false};
+    const RisultatoDifetti r = confermaDifetto(c, stf, v, 1);
+    prompt.whileShown = {};
+    EXPECT_EQ(r.esito, EsitoDifetti::Rifiutata);
+    EXPECT_TRUE(r.ricaricare);
+    EXPECT_EQ(difetti(1), u""_s);
+    EXPECT_EQ(ricalcoli, 0);
+}
+
+TEST_P(EditDifettiTest, DeleteTheSelectedRowsOrNone)
+{
+    const int64_t a = difetto(u"1"_s, u"P"_s, u"1"_s, u"1"_s);
+    const int64_t b = difetto(u"2"_s, u"P"_s, u"2"_s, u"2"_s);
+    difetto(u"3"_s, u"P"_s, u"3"_s, u"3"_s);
+    prompt.answer(Answer::No);
+    EXPECT_EQ(eliminaDifetti(ctx(), {a, b}).esito, EsitoDifetti::Annullata);
+    EXPECT_EQ(ricalcoli, 0);
+    // One selected row gone: refused whole, the other one kept.
+    EXPECT_EQ(eliminaDifetti(ctx(), {a, b + 1000}).esito, EsitoDifetti::Rifiutata);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile eliminare questo difetto"_s));
+    // The database refuses: nothing deleted.
+    guastoDifetti(u"DELETE"_s);
+    EXPECT_EQ(eliminaDifetti(ctx(), {a, b}).esito, EsitoDifetti::NonRiuscita);
+    EXPECT_EQ(difetti(1), u"1 P 1 1 0 A <null> | 2 P 2 2 0 A <null> | 3 P 3 3 0 A <null>"_s);
+    sql(engine() == Engine::PostgreSQL ? u"DROP TRIGGER tz_guasto ON KQ03_DIFETTI"_s : u"DROP TRIGGER tz_guasto"_s);
+    // Two adjacent rows go together; nothing selected still recomputes.
+    const RisultatoDifetti r = eliminaDifetti(ctx(), {a, b});
+    EXPECT_EQ(r.esito, EsitoDifetti::Eseguita);
+    EXPECT_EQ(r.difetti, 2);
+    EXPECT_EQ(difetti(1), u"3 P 3 3 0 A <null>"_s);
+    EXPECT_EQ(eliminaDifetti(ctx(), {}).esito, EsitoDifetti::Eseguita);
+    EXPECT_EQ(ricalcoli, 2);
+}
+
+TEST_P(EditDifettiTest, HalveTheAllowanceOfTheSelectedDefects)
+{
+    const int64_t a = difetto(u"12"_s, u"P"_s, u"5"_s, u"6"_s, u"1,25"_s);
+    const int64_t gemello = difetto(u"12"_s, u"P"_s, u"5"_s, u"6"_s, u"1,25"_s, u"N"_s);
+    const int64_t alt = difetto(u"ALT"_s, u"X"_s, u"30"_s, u"141"_s, u"2"_s);
+    const int64_t nascosto = difetto(u"13"_s, u"G"_s, u"40"_s, u"41"_s, u"3"_s, u"N"_s);
+    const int64_t fermo = difetto(u"14"_s, u"G"_s, u"50"_s, u"51"_s, u"4"_s);
+    const RisultatoDifetti r = dimezzaBonifici(ctx(), {a, alt, nascosto});
+    ASSERT_EQ(r.esito, EsitoDifetti::Eseguita);
+    EXPECT_EQ(r.difetti, 2);
+    const struct {
+        int64_t id;
+        QString atteso;
+    } casi[] = {{a, u"0,625"_s}, {gemello, u"1,25"_s}, {alt, u"2"_s}, {nascosto, u"1,5"_s}, {fermo, u"4"_s}};
+    for (const auto &k : casi)
+        EXPECT_EQ(NullInTesto(colonnaDifetto(k.id, u"KQ03_BONIFICO"_s)), k.atteso) << k.id;
+    EXPECT_EQ(ricalcoli, 1);
+    // A selected defect gone, or a failing write: nothing halved.
+    const QString prima = difetti(1);
+    EXPECT_EQ(dimezzaBonifici(ctx(), {a, fermo + 1000}).esito, EsitoDifetti::Rifiutata);
+    EXPECT_EQ(prompt.lastMessage(), u"Potrebbe essersi verificata un'anomalia. Si prega di verificare i dati"_s);
+    guastoAggiornamento(u"KQ03_DIFETTI"_s, u"KQ03_DA_METRI"_s, u"50"_s);
+    EXPECT_EQ(dimezzaBonifici(ctx(), {a, fermo}).esito, EsitoDifetti::NonRiuscita);
+    EXPECT_EQ(difetti(1), prima);
+}
+
+TEST_P(EditDifettiTest, HideAndRevealAlwaysRecount)
+{
+    const int64_t a = difetto(u"1"_s, u"P"_s, u"1"_s, u"1"_s);
+    const int64_t b = difetto(u"2"_s, u"P"_s, u"2"_s, u"2"_s, u"0"_s, u"N"_s);
+    const int64_t c = difetto(u"3"_s, u"P"_s, u"3"_s, u"3"_s);
+    prompt.answer(Answer::No);
+    EXPECT_EQ(nascondiDifetti(ctx(), {a, b}, true).esito, EsitoDifetti::Eseguita);
+    EXPECT_EQ(conteggi, 1);
+    EXPECT_EQ(difetti(1), u"1 P 1 1 0 A <null> | 2 P 2 2 0 N <null> | 3 P 3 3 0 A <null>"_s);
+    // A row already hidden stays as it is; a row gone is passed over.
+    RisultatoDifetti r = nascondiDifetti(ctx(), {a, b, c + 1000}, true);
+    EXPECT_EQ(r.difetti, 1);
+    EXPECT_EQ(difetti(1), u"1 P 1 1 0 N <null> | 2 P 2 2 0 N <null> | 3 P 3 3 0 A <null>"_s);
+    r = nascondiDifetti(ctx(), {b, c}, false);
+    EXPECT_EQ(r.difetti, 1);
+    EXPECT_EQ(difetti(1), u"1 P 1 1 0 N <null> | 2 P 2 2 0 A <null> | 3 P 3 3 0 A <null>"_s);
+    EXPECT_EQ(conteggi, 3);
+    EXPECT_EQ(ricalcoli, 0);
+}
+
+TEST_P(EditDifettiTest, InvertTurnsThePieceEndForEnd)
+{
+    const int64_t d = difetto(u"12"_s, u"P"_s, u"10"_s, u"12"_s);
+    const int64_t alt = difetto(u"ALT"_s, u"X"_s, u"30"_s, u"141"_s);
+    const int64_t oltre = difetto(u"13"_s, u"G"_s, u"103"_s, u"105"_s);
+    const int64_t stf = difetto(u"STF"_s, u""_s, u"20"_s, u"5"_s);
+    const int64_t mezzi = difetto(u"14"_s, u"G"_s, u"12,355"_s, u"12,345"_s);
+    const QList<int64_t> tutti = {d, alt, oltre, stf, mezzi};
+    const QString prima = difetti(1);
+    prompt.answer(Answer::No);
+    invertiPezza(ctx(), tutti);
+    EXPECT_EQ(difetti(1), prima);
+    ASSERT_EQ(invertiPezza(ctx(), tutti).esito, EsitoDifetti::Eseguita);
+    const struct {
+        int64_t id;
+        QString da, a;
+    } casi[] = {
+        {d, u"88"_s, u"90"_s},
+        {alt, u"70"_s, u"141"_s},
+        {oltre, u"5"_s, u"3"_s},
+        {stf, u"20"_s, u"5"_s},
+        {mezzi, u"87,66"_s, u"87,64"_s}, // halves to even: 87,655 and 87,645
+    };
+    for (const auto &k : casi) {
+        EXPECT_EQ(NullInTesto(colonnaDifetto(k.id, u"KQ03_DA_METRI"_s)), k.da) << k.id;
+        EXPECT_EQ(NullInTesto(colonnaDifetto(k.id, u"KQ03_A_METRI"_s)), k.a) << k.id;
+    }
+    EXPECT_EQ(ricalcoli + conteggi, 0);
+    // Twice: back where they were (within the length, two decimals).
+    ASSERT_EQ(invertiPezza(ctx(), {d, alt}).esito, EsitoDifetti::Eseguita);
+    EXPECT_EQ(NullInTesto(colonnaDifetto(d, u"KQ03_DA_METRI"_s)), u"10"_s);
+    EXPECT_EQ(NullInTesto(colonnaDifetto(alt, u"KQ03_DA_METRI"_s)), u"30"_s);
+    // A failing write turns nothing.
+    const QString ora = difetti(1);
+    guastoAggiornamento(u"KQ03_DIFETTI"_s, u"KQ03_DIFETTO_KQ08"_s, u"'13'"_s);
+    EXPECT_EQ(invertiPezza(ctx(), tutti).esito, EsitoDifetti::NonRiuscita);
+    EXPECT_EQ(difetti(1), ora);
+    // An empty list asks nothing.
+    const qsizetype n = prompt.shown.size();
+    EXPECT_EQ(invertiPezza(ctx(), {}).esito, EsitoDifetti::Annullata);
+    EXPECT_EQ(prompt.shown.size(), n);
+}
+
+TZ_INSTANTIATE_DB_TEST(EditDifettiTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,243 @@
+#include "pieces/editpezza.h"
+#include "platform/regional.h"
+#include "strumenti_fixture.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(EditPezza, TestFrameToggles)
+{
+    CorniceTest c;
+    EXPECT_FALSE(c.visibile());
+    EXPECT_EQ(c.didascalia(), u"Mostra test"_s);
+    c.alterna();
+    EXPECT_TRUE(c.visibile());
+    EXPECT_EQ(c.didascalia(), u"Nascondi test"_s);
+    c.alterna();
+    EXPECT_FALSE(c.visibile());
+    EXPECT_EQ(c.didascalia(), u"Mostra test"_s);
+}
+
+const QString kEditPezzaDispo = u"24P00001"_s;
+const QString kEditPezzaErrore =
+    u"Si è verificato un errore in fase di salvataggio della pezza. Si prega di verificare i singoli valori."_s;
+
+class EditPezzaTest : public test::StrumentiDbTest {
+protected:
+    void SetUp() override
+    {
+        StrumentiDbTest::SetUp();
+        scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"899"_s}, {u"KQ15_DESC0"_s, u"Differenza peso"_s}});
+        scheda(kEditPezzaDispo);
+        // Grades 1, 2, 3 and 9; piece 1 suspended, piece 2 with a Null mark.
+        const int scelte[] = {1, 2, 3, 9};
+        for (int p = 1; p <= 4; ++p)
+            pezza(kEditPezzaDispo, p, 700 + p,
+                  {{u"KQ02_SCELTA"_s, Amount(scelte[p - 1])},
+                   {u"KQ02_COMMENTO"_s, u"Nota"_s},
+                   {u"KQ02_SOSP"_s, p == 2 ? DbValue() : DbValue(p == 1 ? u"S"_s : u""_s)}});
+    }
+    ContestoPezza ctx(int prog)
+    {
+        ContestoPezza c;
+        c.connessione = conn();
+        c.dispo = kEditPezzaDispo;
+        c.progressivo = Amount(prog);
+        c.oggi = [] { return QDate(2026, 3, 5); };
+        return c;
+    }
+    // Every column the commands may write, per piece.
+    QString stato()
+    {
+        QStringList l;
+        for (int n = 701; n <= 704; ++n) {
+            QStringList c;
+            for (const QString &col : {u"KQ02_SCELTA"_s, u"KQ02_COMMENTO"_s, u"KQ02_COMMENTO2"_s, u"KQ02_SOSP"_s,
+                                       u"KQ02_DSBLOCCO"_s, u"KQ02_NUMPEZCLI"_s}) {
+                const DbValue v = colonnaPezza(n, col);
+                c << (v.isNull() ? u"<null>"_s : NullInTesto(v));
+            }
+            l << c.join(u'|');
+        }
+        return l.join(u'\n');
+    }
+};
+
+TEST_P(EditPezzaTest, SaveStoresTheMarkAndTheSpelledOutNote)
+{
+    const struct {
+        int prog;
+        bool stampata;
+        QString nota, sosp, commento2;
+    } casi[] = {
+        {1, true, u"*899 12%"_s, u"S"_s, u"Differenza peso  12%"_s},
+        {2, false, u"Solo testo"_s, u""_s, u"Solo testo"_s}, // clear over a Null: the empty text
+    };
+    for (const auto &k : casi) {
+        ASSERT_TRUE(salvaPezza(ctx(k.prog), {{u"KQ02_COMMENTO"_s, k.nota}, {u"KQ02_NUMPEZCLI"_s, u"C-9"_s}},
+                               k.stampata));
+        const int n = 700 + k.prog;
+        EXPECT_EQ(colonnaPezza(n, u"KQ02_SOSP"_s), DbValue(k.sosp)) << k.prog;
+        EXPECT_EQ(testoPezza(n, u"KQ02_COMMENTO2"_s), k.commento2) << k.prog;
+        EXPECT_EQ(testoPezza(n, u"KQ02_NUMPEZCLI"_s), u"C-9"_s);
+    }
+    // The note left out: the stored one is spelled out.
+    ASSERT_TRUE(salvaPezza(ctx(3), {}, false));
+    EXPECT_EQ(testoPezza(703, u"KQ02_COMMENTO2"_s), u"Nota"_s);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(EditPezzaTest, SaveFailureStoresNothing)
+{
+    const QString prima = stato();
+    // A value too wide for its column; a piece deleted meanwhile.
+    EXPECT_FALSE(salvaPezza(ctx(1), {{u"KQ02_COMMENTO"_s, u"x"_s}, {u"KQ02_SOSP"_s, u"SS"_s},
+                                     {u"KQ02_NUMPEZCLI"_s, QString(31, u'9')}},
+                            false));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(kEditPezzaErrore));
+    EXPECT_TRUE(prompt.lastMessage().contains(u"pezza 1 della dispo 24P00001"_s));
+    EXPECT_FALSE(salvaPezza(ctx(8), {{u"KQ02_COMMENTO"_s, u"x"_s}}, false));
+    EXPECT_TRUE(prompt.lastMessage().contains(u"la pezza non c'è più"_s));
+    EXPECT_EQ(stato(), prima);
+}
+
+TEST_P(EditPezzaTest, UnlockOnlyWithANumericGrade)
+{
+    const QString prima = stato();
+    const struct {
+        std::optional<QString> risposta;
+        EsitoSblocco esito;
+    } rifiuti[] = {
+        {std::nullopt, EsitoSblocco::Annullata}, // Cancel changes nothing
+        {u""_s, EsitoSblocco::Rifiutata},
+        {u"A"_s, EsitoSblocco::Rifiutata},
+        {u"2b"_s, EsitoSblocco::Rifiutata},
+    };
+    for (const auto &k : rifiuti) {
+        prompt.typeIn(k.risposta);
+        EXPECT_EQ(sbloccaPezza(ctx(1), {{u"KQ02_COMMENTO"_s, u"Cambiata"_s}}, true).esito, k.esito)
+            << k.risposta.value_or(u"<annulla>"_s).toStdString();
+    }
+    EXPECT_EQ(stato(), prima);
+    EXPECT_EQ(prompt.messages().size(), 3);
+
+    prompt.typeIn(u"2"_s);
+    const RisultatoSblocco r = sbloccaPezza(ctx(1), {{u"KQ02_COMMENTO"_s, u"Cambiata"_s}}, true);
+    ASSERT_EQ(r.esito, EsitoSblocco::Sbloccata);
+    EXPECT_EQ(r.scelta, Amount(2));
+    EXPECT_EQ(testoPezza(701, u"KQ02_SCELTA"_s), u"2"_s);
+    EXPECT_EQ(NullInData(colonnaPezza(701, u"KQ02_DSBLOCCO"_s)).date(), QDate(2026, 3, 5));
+    EXPECT_EQ(testoPezza(701, u"KQ02_COMMENTO"_s), u"Cambiata"_s);
+
+    // The save fails: neither grade nor date stored.
+    prompt.typeIn(u"3"_s);
+    EXPECT_EQ(sbloccaPezza(ctx(2), {{u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_NUMPEZCLI"_s, QString(31, u'9')}}, false).esito,
+              EsitoSblocco::NonRiuscita);
+    EXPECT_EQ(testoPezza(702, u"KQ02_SCELTA"_s), u"2"_s);
+    EXPECT_TRUE(colonnaPezza(702, u"KQ02_DSBLOCCO"_s).isNull());
+}
+
+TEST_P(EditPezzaTest, AutomaticCommentsByGradeOverTheList)
+{
+    const CommentiScelta c{u"Ottima"_s, u"Buona"_s, u"Terza"_s};
+    const QList<Amount> lista = {Amount(1), Amount(2), Amount(3), Amount(4)};
+    RisultatoCommenti r = aggiungiCommentiAutomatici(conn(), kEditPezzaDispo, lista, c);
+    ASSERT_TRUE(r.ok) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(r.pezze, 4);
+    EXPECT_EQ(stato(), u"1|Nota Ottima|Nota Ottima|S|<null>|<null>\n"
+                       u"2|Nota Buona|Nota Buona||<null>|<null>\n"
+                       u"3|Nota Terza|Nota Terza||<null>|<null>\n"
+                       u"9|Nota|Nota||<null>|<null>"_s);
+    // A second run appends again.
+    ASSERT_TRUE(aggiungiCommentiAutomatici(conn(), kEditPezzaDispo, {Amount(1)}, c).ok);
+    EXPECT_EQ(testoPezza(701, u"KQ02_COMMENTO"_s), u"Nota Ottima Ottima"_s);
+    // An empty list does nothing.
+    EXPECT_TRUE(aggiungiCommentiAutomatici(conn(), kEditPezzaDispo, {}, c).ok);
+
+    // A piece gone meanwhile, or a note the column cannot hold: nothing stored.
+    const QString prima = stato();
+    r = aggiungiCommentiAutomatici(conn(), kEditPezzaDispo, {Amount(1), Amount(9)}, c);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"pezza 9 della dispo 24P00001"_s));
+    r = aggiungiCommentiAutomatici(conn(), kEditPezzaDispo, {Amount(2), Amount(3)},
+                                   {u""_s, u"x"_s, QString(300, u'z')});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"pezza 3 della dispo"_s));
+    EXPECT_EQ(stato(), prima);
+}
+
+TEST_P(EditPezzaTest, AutomaticCommentsDialogTextsLastBetweenRuns)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_COMMSC1"_s, u"Ottima"_s},
+                             {u"KQ11_COMMSC2"_s, u"Buona"_s}});
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N1'"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ' Nota '"_s);
+    CommentiAutomaticiPezze cmd;
+    CommentiScelta viste;
+    // "Conferma" with the first text changed.
+    RisultatoCommenti r = cmd.esegui(conn(), kEditPezzaDispo, {Amount(1), Amount(2)},
+                                     [&](const CommentiScelta &proposte, CommentiScelta &testi) {
+                                         viste = proposte;
+                                         testi = proposte;
+                                         testi[0] = u"Eccellente"_s;
+                                     });
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(viste, (CommentiScelta{u"Ottima"_s, u"Buona"_s, u""_s}));
+    EXPECT_EQ(testoPezza(701, u"KQ02_COMMENTO"_s), u"Nota  Eccellente"_s); // the note's own blank, then one more
+    EXPECT_EQ(testoPezza(702, u"KQ02_COMMENTO"_s), u"Nota  Buona"_s);
+    // The window closed: the texts of the last run again.
+    r = cmd.esegui(conn(), kEditPezzaDispo, {Amount(1)}, [](const CommentiScelta &, CommentiScelta &) {});
+    EXPECT_EQ(testoPezza(701, u"KQ02_COMMENTO"_s), u"Nota  Eccellente Eccellente"_s);
+    // "Annulla": nothing appended, the note of a grade 1 to 3 trimmed, every piece saved.
+    r = cmd.esegui(conn(), kEditPezzaDispo, {Amount(3), Amount(4)},
+                   [](const CommentiScelta &, CommentiScelta &testi) { testi = {}; });
+    EXPECT_EQ(r.pezze, 2);
+    EXPECT_EQ(cmd.testi(), CommentiScelta{});
+    EXPECT_EQ(colonnaPezza(703, u"KQ02_COMMENTO"_s), DbValue(u"Nota"_s));
+    EXPECT_EQ(colonnaPezza(704, u"KQ02_COMMENTO"_s), DbValue(u" Nota "_s));
+    EXPECT_EQ(colonnaPezza(704, u"KQ02_SOSP"_s), DbValue(u""_s));
+}
+
+TEST_P(EditPezzaTest, FieldTextsBecomeTypedValuesOrARefusal)
+{
+    const QHash<QString, QString> didascalie{{u"KQ02_SCELTA"_s, u"Scelta"_s}};
+    const struct {
+        QString colonna, testo;
+        std::optional<DbValue> atteso; // nullopt: refused
+        QString messaggio;
+    } casi[] = {
+        {u"KQ02_MT_LORDI"_s, u"12.5"_s, DbValue(*regional::readTypedAmount(u"12,5"_s)), {}},
+        {u"KQ02_MT_LORDI"_s, u" 1.234,5 "_s, DbValue(*regional::readTypedAmount(u"1234,5"_s)), {}},
+        {u"KQ02_MT_LORDI"_s, u"  "_s, DbValue(), {}},
+        {u"KQ02_SCELTA"_s, u"T"_s, std::nullopt, regional::typedNumberRefused(u"Scelta"_s)},
+        {u"KQ02_BONIFICO"_s, u"1e3"_s, std::nullopt, regional::typedNumberRefused(u"KQ02_BONIFICO"_s)},
+        {u"KQ02_COMMENTO"_s, u" nota "_s, DbValue(u" nota "_s), {}},
+        {u"KQ02_COMMENTO"_s, u""_s, DbValue(u""_s), {}},
+        {u"KQ02_DSBLOCCO"_s, u""_s, DbValue(), {}},
+        {u"KQ02_DSBLOCCO"_s, u"31/02/2026"_s, std::nullopt,
+         u"Il valore del campo \"KQ02_DSBLOCCO\" non è una data valida"_s},
+    };
+    for (const auto &k : casi) {
+        QString errore;
+        const auto v = valoriPezzaDaTesti({{k.colonna, k.testo}}, didascalie, &errore);
+        if (!k.atteso) {
+            EXPECT_FALSE(v) << k.testo.toStdString();
+            EXPECT_EQ(errore, k.messaggio);
+        } else {
+            ASSERT_TRUE(v) << k.testo.toStdString() << " " << errore.toStdString();
+            EXPECT_EQ(recordValue(*v, k.colonna), *k.atteso) << k.testo.toStdString();
+        }
+    }
+    // A date as the regional settings write it reaches the column whole.
+    const auto d = valoriPezzaDaTesti({{u"KQ02_DSBLOCCO"_s, u"05/03/2026"_s}}, {}, nullptr);
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(salvaPezza(ctx(1), *d, true));
+    EXPECT_EQ(NullInData(colonnaPezza(701, u"KQ02_DSBLOCCO"_s)).date(), QDate(2026, 3, 5));
+}
+
+TZ_INSTANTIATE_DB_TEST(EditPezzaTest);
+
+} // namespace
+} // namespace tz
