@@ -42,6 +42,8 @@ CriteriNorma criteriDaNorma(const Norma &n, const std::optional<DbValue> &critSc
     c.percBonAlt = n.PercBonAlt;
     c.bonGen = n.BonGen;
     c.num1 = n.Num1;
+    c.num2 = n.Num2;
+    c.num3 = n.Num3;
 
     c.scABC = n.SCABC;
     c.scZero = n.SCZERO;
