@@ -18,31 +18,31 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kNormaMancante = u"Si è verificato un errore: norma inesistente o non specificata"_s;
+const QString kRegradeNormaMancante = u"Si è verificato un errore: norma inesistente o non specificata"_s;
 
-QString nomePezza(const QString &dispo, Amount progressivo)
+QString regradeNomePezza(const QString &dispo, Amount progressivo)
 {
     return u"Pezza %1 della disposizione %2"_s.arg(regional::numberText(progressivo), dispo.trimmed());
 }
 
-QString fallimento(const QString &dispo, Amount progressivo, const QString &passo)
+QString regradeFallimento(const QString &dispo, Amount progressivo, const QString &passo)
 {
-    return nomePezza(dispo, progressivo) + u": "_s + passo;
+    return regradeNomePezza(dispo, progressivo) + u": "_s + passo;
 }
 
-void dai(QString *errore, const QString &testo)
+void regradeDai(QString *errore, const QString &testo)
 {
     if (errore)
         *errore = testo;
 }
 
 // The descriptions of one look-up code, Italian and the language columns.
-struct DescrizioniDifetto {
+struct RegradeDescrizioni {
     QString italiano, inglese, francese, tedesco;
 };
 
 // A sorted legend with repeated lines and measure lines after the first removed.
-void pulisciLegenda(QStringList &l)
+void regradePulisciLegenda(QStringList &l)
 {
     std::stable_sort(l.begin(), l.end(),
                      [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
@@ -56,14 +56,14 @@ void pulisciLegenda(QStringList &l)
 
 // The defect metres of one row: end minus start, except for measures and
 // the code "AL" (and a row without code).
-Amount metriDifetto(const QString &codice, const std::optional<Amount> &da, const std::optional<Amount> &a)
+Amount regradeMetriDifetto(const QString &codice, const std::optional<Amount> &da, const std::optional<Amount> &a)
 {
     if (codice.isEmpty() || codice == u"AL"_s || parolaDiMisura(codice))
         return {};
     return a.value_or(Amount()) - da.value_or(Amount());
 }
 
-std::optional<Amount> rapportoCento(Amount parte, Amount tutto)
+std::optional<Amount> regradeRapportoCento(Amount parte, Amount tutto)
 {
     if (tutto.isZero())
         return std::nullopt;
@@ -96,16 +96,16 @@ std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount 
     profilo.ufficio = true;
     const auto righe = caricaRigheDifetti(dispo, progressivo, profilo, connection);
     if (!righe) {
-        dai(errore, fallimento(dispo, progressivo, u"lettura dei difetti non riuscita"_s));
+        regradeDai(errore, regradeFallimento(dispo, progressivo, u"lettura dei difetti non riuscita"_s));
         return std::nullopt;
     }
     const QString conn = connectionOrMain(connection);
-    QHash<QString, DescrizioniDifetto> descrizioni;
+    QHash<QString, RegradeDescrizioni> descrizioni;
     auto descrivi = [&](const QString &codice) {
         auto it = descrizioni.constFind(codice);
         if (it != descrizioni.constEnd())
             return *it;
-        DescrizioniDifetto d;
+        RegradeDescrizioni d;
         Query q(conn);
         if (q.exec(u"SELECT KQ08_DESC_DIF, KQ08_DD_I, KQ08_DD_F, KQ08_T FROM KQ08_TABDIFETTI "
                    "WHERE KQ08_COD_DIF_KQ03 = ?"_s,
@@ -124,7 +124,7 @@ std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount 
         // A code marked "X" is listed and described by the three characters after it.
         const bool x = r.codice.startsWith(u'X');
         const QString chiave = (x ? r.codice.mid(1, 3) : r.codice.left(3)).trimmed();
-        const DescrizioniDifetto d = descrivi(r.gruppo + (x ? r.codice.mid(1, 3) : r.codice));
+        const RegradeDescrizioni d = descrivi(r.gruppo + (x ? r.codice.mid(1, 3) : r.codice));
         QString lingua;
         switch (opzioni.lingua) {
         case 1: lingua = d.inglese; break;
@@ -137,8 +137,8 @@ std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount 
         out.legenda << chiave + u" - "_s + d.italiano;
         out.legenda2 << chiave + u" - "_s + lingua;
     }
-    pulisciLegenda(out.legenda);
-    pulisciLegenda(out.legenda2);
+    regradePulisciLegenda(out.legenda);
+    regradePulisciLegenda(out.legenda2);
     return out;
 }
 
@@ -152,11 +152,11 @@ std::optional<PezzaUfficio> leggiPezzaUfficio(const QString &dispo, Amount progr
                 "KQ02_ALTEZZA_P, KQ02_COMMENTO FROM KQ02_PEZZE "
                 "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
                 {dispo.trimmed(), progressivo})) {
-        dai(errore, fallimento(dispo, progressivo, u"lettura della pezza non riuscita ("_s + q.lastError() + u")"_s));
+        regradeDai(errore, regradeFallimento(dispo, progressivo, u"lettura della pezza non riuscita ("_s + q.lastError() + u")"_s));
         return std::nullopt;
     }
     if (!q.next()) {
-        dai(errore, fallimento(dispo, progressivo, u"la pezza non esiste più"_s));
+        regradeDai(errore, regradeFallimento(dispo, progressivo, u"la pezza non esiste più"_s));
         return std::nullopt;
     }
     PezzaUfficio p;
@@ -220,16 +220,16 @@ std::optional<ContaDifettiUfficio> contaDifettiUfficio(const QString &dispo, Amo
 
 namespace {
 
-const QString kAggiornaConta = u"KQ02_NUMDIFP = ?, KQ02_NUMDIFM = ?, KQ02_NUMDIFG = ?, KQ02_NUMDIFS = ?, "
+const QString kRegradeAggiornaConta = u"KQ02_NUMDIFP = ?, KQ02_NUMDIFM = ?, KQ02_NUMDIFG = ?, KQ02_NUMDIFS = ?, "
                                "KQ02_NUMDIFK = ?, KQ02_N_DIFETTI = ?"_s;
 
-Params parametriConta(const ContaDifettiUfficio &c)
+Params regradeParametriConta(const ContaDifettiUfficio &c)
 {
     return {c.p, c.m, c.g, c.s, c.k, c.totale()};
 }
 
 // One UPDATE of the piece inside `t` that must change exactly its row.
-bool aggiornaPezza(Transaction &t, const QString &dispo, Amount progressivo, const QString &assegnazioni,
+bool regradeAggiornaPezza(Transaction &t, const QString &dispo, Amount progressivo, const QString &assegnazioni,
                    Params parametri, const QString &passo, QString *errore)
 {
     parametri << dispo.trimmed() << progressivo;
@@ -237,23 +237,23 @@ bool aggiornaPezza(Transaction &t, const QString &dispo, Amount progressivo, con
                                           + u" WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
                                       parametri);
     if (!q || !t.ok()) {
-        dai(errore, fallimento(dispo, progressivo, passo + u" non riuscita ("_s + t.lastError() + u")"_s));
+        regradeDai(errore, regradeFallimento(dispo, progressivo, passo + u" non riuscita ("_s + t.lastError() + u")"_s));
         return false;
     }
     if (q->rowsAffected() != 1) {
         t.fail(u"pezza assente"_s);
-        dai(errore, fallimento(dispo, progressivo, passo + u": la pezza non esiste più"_s));
+        regradeDai(errore, regradeFallimento(dispo, progressivo, passo + u": la pezza non esiste più"_s));
         return false;
     }
     return true;
 }
 
-bool concludi(Transaction &t, const QString &dispo, Amount progressivo, QString *errore)
+bool regradeConcludi(Transaction &t, const QString &dispo, Amount progressivo, QString *errore)
 {
     if (!t.commit()) {
         const QString e = t.lastError();
         t.rollback();
-        dai(errore, fallimento(dispo, progressivo, u"salvataggio non riuscito ("_s + e + u")"_s));
+        regradeDai(errore, regradeFallimento(dispo, progressivo, u"salvataggio non riuscito ("_s + e + u")"_s));
         return false;
     }
     return true;
@@ -265,16 +265,16 @@ bool ContaDifetti(const QString &dispo, Amount progressivo, const QString &conne
 {
     const auto conta = contaDifettiUfficio(dispo, progressivo, connection);
     if (!conta) {
-        dai(errore, fallimento(dispo, progressivo, u"conteggio dei difetti non riuscito"_s));
+        regradeDai(errore, regradeFallimento(dispo, progressivo, u"conteggio dei difetti non riuscito"_s));
         return false;
     }
     Transaction t(connectionOrMain(connection));
-    if (!aggiornaPezza(t, dispo, progressivo, kAggiornaConta, parametriConta(*conta),
+    if (!regradeAggiornaPezza(t, dispo, progressivo, kRegradeAggiornaConta, regradeParametriConta(*conta),
                        u"scrittura del conteggio dei difetti"_s, errore)) {
         t.rollback();
         return false;
     }
-    return concludi(t, dispo, progressivo, errore);
+    return regradeConcludi(t, dispo, progressivo, errore);
 }
 
 // ------------------------------------------------ window points
@@ -284,12 +284,12 @@ std::optional<int> puntiVisitaUfficio(PuntiUfficio tipo, const PezzaUfficio &pez
 {
     const std::optional<Amount> numero = valoreScelta(pezza.numeroPezza);
     if (!numero) {
-        dai(errore, u"numero della pezza mancante"_s);
+        regradeDai(errore, u"numero della pezza mancante"_s);
         return std::nullopt;
     }
     const auto difetti = caricaDifettiPunti(*numero, connection);
     if (!difetti) {
-        dai(errore, u"lettura dei difetti della pezza non riuscita"_s);
+        regradeDai(errore, u"lettura dei difetti della pezza non riuscita"_s);
         return std::nullopt;
     }
     if (tipo == PuntiUfficio::KRO || (tipo == PuntiUfficio::Visita && codiceNorma == u"KRO"_s))
@@ -313,13 +313,13 @@ std::optional<BonificoPezzaUfficio> calcolaBonificoPezza(const PezzaUfficio &pez
                                                          QString *errore)
 {
     auto rifiuta = [&](const QString &passo) {
-        dai(errore, fallimento(pezza.dispo, pezza.progressivo, passo));
+        regradeDai(errore, regradeFallimento(pezza.dispo, pezza.progressivo, passo));
         return std::nullopt;
     };
     if (!dispo.trovata)
         return rifiuta(u"la disposizione non esiste"_s);
     if (!dispo.norma)
-        return rifiuta(kNormaMancante);
+        return rifiuta(kRegradeNormaMancante);
     const CriteriNorma &norma = *dispo.norma;
     const Amount lordi = NullInValuta(pezza.mtLordi);
     // The percentage divides by the gross metres: a piece without them is
@@ -340,7 +340,7 @@ std::optional<BonificoPezzaUfficio> calcolaBonificoPezza(const PezzaUfficio &pez
         const RigaDifetto r = RigaDifetto::leggi(riga);
         // The row's head is the code and its size letter (no side letter: not the print form).
         const QString codice = r.misura ? r.codice.left(3) : r.codiceDifetto();
-        b.difCont += metriDifetto(codice, r.daMetri, r.aMetri);
+        b.difCont += regradeMetriDifetto(codice, r.daMetri, r.aMetri);
     }
 
     const QString &criterio = norma.critBon;
@@ -358,7 +358,7 @@ std::optional<BonificoPezzaUfficio> calcolaBonificoPezza(const PezzaUfficio &pez
     }
 
     b.bonifico = bonificoEntroMetri(totale, lordi);
-    const Amount pc = *rapportoCento(b.bonifico, lordi);
+    const Amount pc = *regradeRapportoCento(b.bonifico, lordi);
     b.percBon = pc;
     const Amount lo = dispo.num5 > Amount() ? dispo.num5 : norma.num2;
     const Amount hi = dispo.num6 > Amount() ? dispo.num6 : norma.num3;
@@ -396,7 +396,7 @@ bool RicalcolaBonificoPezza(const QString &dispo, Amount progressivo, const QStr
         if (!q || !t.ok() || q->rowsAffected() != 1) {
             const QString e = t.ok() ? u"il difetto %1 non esiste più"_s.arg(b->id.at(i)) : t.lastError();
             t.rollback();
-            dai(errore, fallimento(dispo, progressivo, u"scrittura del bonifico del difetto non riuscita ("_s + e + u")"_s));
+            regradeDai(errore, regradeFallimento(dispo, progressivo, u"scrittura del bonifico del difetto non riuscita ("_s + e + u")"_s));
             return false;
         }
     }
@@ -406,11 +406,11 @@ bool RicalcolaBonificoPezza(const QString &dispo, Amount progressivo, const QStr
         assegnazioni += u", KQ02_LAVOR = ?"_s;
         p << *b->lavor;
     }
-    if (!aggiornaPezza(t, dispo, progressivo, assegnazioni, p, u"scrittura del bonifico della pezza"_s, errore)) {
+    if (!regradeAggiornaPezza(t, dispo, progressivo, assegnazioni, p, u"scrittura del bonifico della pezza"_s, errore)) {
         t.rollback();
         return false;
     }
-    return concludi(t, dispo, progressivo, errore);
+    return regradeConcludi(t, dispo, progressivo, errore);
 }
 
 bool AggiornaBonificoPezza(const QString &dispo, Amount progressivo, const QStringList &id,
@@ -421,7 +421,7 @@ bool AggiornaBonificoPezza(const QString &dispo, Amount progressivo, const QStri
         return false;
     const DispoUfficio d = leggiDispoUfficio(dispo, connection);
     if (!d.norma) {
-        dai(errore, fallimento(dispo, progressivo, d.trovata ? kNormaMancante : u"la disposizione non esiste"_s));
+        regradeDai(errore, regradeFallimento(dispo, progressivo, d.trovata ? kRegradeNormaMancante : u"la disposizione non esiste"_s));
         return false;
     }
 
@@ -437,7 +437,7 @@ bool AggiornaBonificoPezza(const QString &dispo, Amount progressivo, const QStri
         if (!q.exec(u"SELECT KQ03_ID, KQ03_STATO, KQ03_BONIFICO, KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI "
                     "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
                     {dispo.trimmed(), progressivo})) {
-            dai(errore, fallimento(dispo, progressivo, u"lettura dei difetti non riuscita"_s));
+            regradeDai(errore, regradeFallimento(dispo, progressivo, u"lettura dei difetti non riuscita"_s));
             return false;
         }
         auto metri = [&q](int i) -> std::optional<Amount> {
@@ -452,13 +452,13 @@ bool AggiornaBonificoPezza(const QString &dispo, Amount progressivo, const QStri
     for (const QString &chiave : id) {
         auto it = archivio.constFind(chiave.trimmed());
         if (it == archivio.constEnd()) {
-            dai(errore, fallimento(dispo, progressivo, u"il difetto %1 non esiste più: ricaricare la pezza"_s.arg(chiave)));
+            regradeDai(errore, regradeFallimento(dispo, progressivo, u"il difetto %1 non esiste più: ricaricare la pezza"_s.arg(chiave)));
             return false;
         }
         // A defect without a state, like a hidden one, adds no allowance.
         if (!it->stato.isEmpty() && it->stato != u"N"_s)
             b.bonifico += NullInValuta(it->bonifico);
-        b.difCont += metriDifetto(it->codice, it->da, it->a);
+        b.difCont += regradeMetriDifetto(it->codice, it->da, it->a);
     }
     const QString &criterio = d.norma->critBon;
     std::optional<PuntiUfficio> punti;
@@ -470,30 +470,30 @@ bool AggiornaBonificoPezza(const QString &dispo, Amount progressivo, const QStri
         QString e;
         const auto p = puntiVisitaUfficio(*punti, *pezza, d.codiceNorma, connection, &e);
         if (!p) {
-            dai(errore, fallimento(dispo, progressivo, e));
+            regradeDai(errore, regradeFallimento(dispo, progressivo, e));
             return false;
         }
         b.lavor = QString::number(*p);
     }
     b.conta = contaDifettiUfficio(dispo, progressivo, connection);
     if (!b.conta) {
-        dai(errore, fallimento(dispo, progressivo, u"conteggio dei difetti non riuscito"_s));
+        regradeDai(errore, regradeFallimento(dispo, progressivo, u"conteggio dei difetti non riuscito"_s));
         return false;
     }
 
-    QString assegnazioni = u"KQ02_BONIFICO = ?, KQ02_DIFCONT = ?, "_s + kAggiornaConta;
+    QString assegnazioni = u"KQ02_BONIFICO = ?, KQ02_DIFCONT = ?, "_s + kRegradeAggiornaConta;
     Params p{b.bonifico, b.difCont};
-    p << parametriConta(*b.conta);
+    p << regradeParametriConta(*b.conta);
     if (b.lavor) {
         assegnazioni += u", KQ02_LAVOR = ?"_s;
         p << *b.lavor;
     }
     Transaction t(connectionOrMain(connection));
-    if (!aggiornaPezza(t, dispo, progressivo, assegnazioni, p, u"scrittura del bonifico della pezza"_s, errore)) {
+    if (!regradeAggiornaPezza(t, dispo, progressivo, assegnazioni, p, u"scrittura del bonifico della pezza"_s, errore)) {
         t.rollback();
         return false;
     }
-    return concludi(t, dispo, progressivo, errore);
+    return regradeConcludi(t, dispo, progressivo, errore);
 }
 
 // ------------------------------------------------ grade
@@ -518,7 +518,7 @@ EsitoSceltaUfficio calcolaSceltaUfficio(const PezzaUfficio &pezza, const QString
     if (!d.trovata)
         return errore(u"disposizione %1 inesistente"_s.arg(pezza.dispo));
     if (!d.norma) {
-        s.errore = kNormaMancante;
+        s.errore = kRegradeNormaMancante;
         return s;
     }
     ValoriScelta v;
@@ -552,18 +552,18 @@ bool ricalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStrin
         return false;
     const EsitoSceltaUfficio s = calcolaSceltaUfficio(*pezza, connection);
     if (!s.riuscita()) {
-        dai(errore, fallimento(dispo, progressivo, s.errore));
+        regradeDai(errore, regradeFallimento(dispo, progressivo, s.errore));
         return false;
     }
     Params p{Amount(s.scelta)};
-    p << parametriConta(s.conta);
+    p << regradeParametriConta(s.conta);
     Transaction t(connectionOrMain(connection));
-    if (!aggiornaPezza(t, dispo, progressivo, u"KQ02_SCELTA = ?, "_s + kAggiornaConta, p,
+    if (!regradeAggiornaPezza(t, dispo, progressivo, u"KQ02_SCELTA = ?, "_s + kRegradeAggiornaConta, p,
                        u"scrittura della scelta"_s, errore)) {
         t.rollback();
         return false;
     }
-    return concludi(t, dispo, progressivo, errore);
+    return regradeConcludi(t, dispo, progressivo, errore);
 }
 
 // ------------------------------------------------ bulk recomputation
@@ -578,7 +578,7 @@ QString EsitoRicalcolo::riepilogo() const
 
 namespace {
 
-EsitoRicalcolo ricalcola(const QString &dispo, const QList<Amount> &progressivi, const QString &connection,
+EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progressivi, const QString &connection,
                          bool (*passo)(const QString &, Amount, const QString &, QString *))
 {
     EsitoRicalcolo esito;
@@ -592,13 +592,13 @@ EsitoRicalcolo ricalcola(const QString &dispo, const QList<Amount> &progressivi,
     return esito;
 }
 
-std::optional<EsitoRicalcolo> comandoRicalcolo(const QString &domanda, const QString &dispo,
+std::optional<EsitoRicalcolo> regradeComando(const QString &domanda, const QString &dispo,
                                                const QList<Amount> &progressivi, const QString &connection,
                                                bool (*passo)(const QString &, Amount, const QString &, QString *))
 {
     if (!askYesNo(domanda) || progressivi.isEmpty())
         return std::nullopt;
-    const EsitoRicalcolo esito = ricalcola(dispo, progressivi, connection, passo);
+    const EsitoRicalcolo esito = regradeRicalcola(dispo, progressivi, connection, passo);
     msgBox(esito.riepilogo(), Buttons::Ok, esito.fallite.isEmpty() ? Icon::None : Icon::Warning);
     return esito;
 }
@@ -607,25 +607,25 @@ std::optional<EsitoRicalcolo> comandoRicalcolo(const QString &domanda, const QSt
 
 EsitoRicalcolo ricalcolaScelte(const QString &dispo, const QList<Amount> &progressivi, const QString &connection)
 {
-    return ricalcola(dispo, progressivi, connection, &ricalcolaSceltaPezza);
+    return regradeRicalcola(dispo, progressivi, connection, &ricalcolaSceltaPezza);
 }
 
 EsitoRicalcolo ricalcolaBonifici(const QString &dispo, const QList<Amount> &progressivi, const QString &connection)
 {
-    return ricalcola(dispo, progressivi, connection, &RicalcolaBonificoPezza);
+    return regradeRicalcola(dispo, progressivi, connection, &RicalcolaBonificoPezza);
 }
 
 std::optional<EsitoRicalcolo> cmdRicScelta(const QString &dispo, const QList<Amount> &progressivi,
                                            const QString &connection)
 {
-    return comandoRicalcolo(u"Sei sicuro di voler ricalcolare tutte le scelte della dispo aperta?"_s, dispo,
+    return regradeComando(u"Sei sicuro di voler ricalcolare tutte le scelte della dispo aperta?"_s, dispo,
                             progressivi, connection, &ricalcolaSceltaPezza);
 }
 
 std::optional<EsitoRicalcolo> cmdRicBon(const QString &dispo, const QList<Amount> &progressivi,
                                         const QString &connection)
 {
-    return comandoRicalcolo(u"Sei sicuro di voler ricalcolare tutti i bonifici della dispo aperta?"_s, dispo,
+    return regradeComando(u"Sei sicuro di voler ricalcolare tutti i bonifici della dispo aperta?"_s, dispo,
                             progressivi, connection, &RicalcolaBonificoPezza);
 }
 

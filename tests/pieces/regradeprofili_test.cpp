@@ -141,6 +141,8 @@ TEST(RegradeProfili, OfficePieceTotalHasNoWidthShortfallNorCapByMeasuredMetres)
     EXPECT_EQ(perRiga, (QList<Amount>{Amount(), Amount(), Amount(2), Amount(1), Amount(1)}));
     EXPECT_EQ(totale, Amount(4));
     EXPECT_EQ(puntiformi, Amount(3));
+    // The station adds the width shortfall and caps by the metres measured (none yet).
+    EXPECT_EQ(totaleBonifico(righe, n, misure, pezza, true), Amount());
 
     n.bonGen = regradeA("0.5");
     pezza.nDifetti = Amount(6);
