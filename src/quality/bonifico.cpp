@@ -210,6 +210,15 @@ Amount bonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannel
     return calcolaBonificoRiga(riga, norma, misure, profilo).round(2, Rounding::HalfEven);
 }
 
+std::optional<Amount> bonificoRigaManutenzione(const QString &riga, const CriteriNorma &norma)
+{
+    const QChar lettera = RigaDifetto::leggi(riga).dimensione;
+    if (lettera != u'P' && !lettera.isNull() && norma.taglieSenzaBonifico.contains(lettera))
+        return std::nullopt;
+    MisurePannello nessuna;
+    return calcolaBonificoRiga(riga, norma, nessuna, ProfiloBonificoRiga::manutenzione());
+}
+
 Amount totaleBonifico(const QStringList &righe, const CriteriNorma &norma, MisurePannello &misure,
                       const PezzaBonifico &pezza, bool franchigia, Amount *contaPuntiformi,
                       ProfiloBonificoRiga profilo, QList<Amount> *perRiga)

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace tz {
 
@@ -81,6 +82,12 @@ Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, Misur
 // The same rounded to two decimals, halves to even: what each row carries.
 Amount bonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure,
                     ProfiloBonificoRiga profilo = ProfiloBonificoRiga::stazione());
+
+// The maintenance form's allowance of one row (ProfiloBonificoRiga::
+// manutenzione()); nullopt when it cannot be computed: a size "M", "G" or
+// "+" whose fixed or percentage value the norm leaves empty (the label then
+// leaves the allowance cell blank). An empty "P" value counts 0.
+std::optional<Amount> bonificoRigaManutenzione(const QString &riga, const CriteriNorma &norma);
 
 // The values of the whole piece that its allowance reads.
 struct PezzaBonifico {

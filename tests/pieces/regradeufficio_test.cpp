@@ -3,6 +3,7 @@
 // not at all, and the bulk runs with their one summary.
 #include "pieces/regradeufficio.h"
 #include "platform/regional.h"
+#include "quality/bonifico.h"
 #include "strumenti_fixture.h"
 
 namespace tz {
@@ -420,6 +421,31 @@ TEST_P(RegradeUfficioTest, BulkCommandsAskFirstAndSummariseOnce)
     EXPECT_EQ(prompt.messages().at(1),
               u"Ricalcolo completato\n\nPezze non ricalcolate, lasciate come erano (1):\n"
               "Pezza 2 della disposizione 24000001: metri lordi mancanti o pari a 0"_s);
+}
+
+TEST_P(RegradeUfficioTest, MaintenanceRowAllowanceCannotBeComputedFromAnEmptySizeValue)
+{
+    norma(u"M1"_s, {{u"KQ11_critbon"_s, u"0"_s}, {u"KQ11_BonPp"_s, Amount(10)}, {u"KQ11_BonM"_s, Amount(1)},
+                    {u"KQ11_BonG"_s, Amount(2)}, {u"KQ11_BonGp"_s, Amount(50)}, {u"KQ11_BonS"_s, Amount(3)},
+                    {u"KQ11_BonSp"_s, Amount(0)}});
+    const auto n = caricaCriteriNorma(u"M1"_s, conn());
+    ASSERT_TRUE(n);
+    auto riga = [](const QString &testa) {
+        return testa.leftJustified(7) + u"100"_s.rightJustified(10) + u"120"_s.rightJustified(10);
+    };
+    const struct {
+        QString testa;
+        std::optional<Amount> atteso;
+    } casi[] = {
+        {u"ABP"_s, Amount(2)},        // an empty fixed "P" counts 0: 20 m x 10 %
+        {u"ABM"_s, std::nullopt},     // KQ11_BonMp empty
+        {u"ABm"_s, std::nullopt},
+        {u"ABG"_s, Amount(12)},
+        {u"AB+"_s, Amount(3)},
+        {u"ABK"_s, Amount()},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(bonificoRigaManutenzione(riga(c.testa), *n), c.atteso) << c.testa.toStdString();
 }
 
 TZ_INSTANTIATE_DB_TEST(RegradeUfficioTest);
