@@ -168,7 +168,7 @@ std::optional<PezzaUfficio> leggiPezzaUfficio(const QString &dispo, Amount progr
     p.nDifetti = q.value(3);
     p.rapporto = q.value(4);
     p.altezzaMisurata = NullInTesto(q.value(5));
-    p.commento = q.value(6).isNull() ? QString() : q.value(6).text();
+    p.commento = NullInTesto(q.value(6));
     return p;
 }
 
