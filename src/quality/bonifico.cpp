@@ -54,6 +54,8 @@ MisuraRiga misuraDellaRiga(const QString &riga, const CriteriNorma &norma, const
 {
     if (!profilo.completa || rigaDiMisura(riga))
         return MisuraRiga::Nessuna;
+    if (profilo.daPezza)
+        return norma.critBon == u"7"_s ? MisuraRiga::Pannello : MisuraRiga::Nessuna;
     if (misure.bonificaPannello)
         return MisuraRiga::Pannello;
     if (norma.critBon == u"7"_s)
@@ -80,6 +82,8 @@ MisureMancanti misureMancanti(const QStringList &righe, const CriteriNorma &norm
                               ProfiloBonificoRiga profilo)
 {
     MisureMancanti m;
+    if (profilo.daPezza)
+        return m; // the stored panel length or none: nothing to ask
     for (const QString &riga : righe) {
         switch (misuraDellaRiga(riga, norma, misure, profilo)) {
         case MisuraRiga::Pannello: m.pannello = m.pannello || misuraTesto(misure.pannello) <= Amount(); break;
@@ -104,7 +108,18 @@ Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, Misur
                            ProfiloBonificoRiga profilo)
 {
     const bool completa = profilo.completa;
-    if (rigaDiMisura(riga))
+    if (profilo.soloTaglia) {
+        const RigaDifetto r = RigaDifetto::leggi(riga);
+        const Amount lunghezza = r.a() - r.da();
+        switch (r.dimensione.unicode()) {
+        case u'P': return norma.bonP + quotaLunghezza(lunghezza, norma.bonPp);
+        case u'M': return norma.bonM + quotaLunghezza(lunghezza, norma.bonMp);
+        case u'G': return norma.bonG + quotaLunghezza(lunghezza, norma.bonGp);
+        case u'+': return norma.bonS + quotaLunghezza(lunghezza, norma.bonSp);
+        default: return {};
+        }
+    }
+    if (rigaDiMisura(riga) || (profilo.daPezza && rigaNascosta(riga)))
         return {};
     const RigaDifetto r = RigaDifetto::leggi(riga);
     const Amount l = r.lunghezza();
@@ -115,6 +130,8 @@ Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, Misur
     // Without the size (none given when asked) the row allows nothing.
     switch (misuraDellaRiga(riga, norma, misure, profilo)) {
     case MisuraRiga::Pannello:
+        if (profilo.daPezza)
+            return misuraTesto(misure.pannello) > Amount() ? centesimi(misuraTesto(misure.pannello)) : Amount();
         if (!chiediMisure({riga}, norma, misure) || (misure.bonificaPannello && dimensione == u'Z'))
             return {};
         return centesimi(misuraTesto(misure.pannello));
@@ -182,40 +199,62 @@ Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, Misur
     return {};
 }
 
-Amount bonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure)
+bool rigaNascosta(const QString &riga)
 {
-    return calcolaBonificoRiga(riga, norma, misure).round(2, Rounding::HalfEven);
+    return riga.endsWith(u"*****"_s);
+}
+
+Amount bonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure,
+                    ProfiloBonificoRiga profilo)
+{
+    return calcolaBonificoRiga(riga, norma, misure, profilo).round(2, Rounding::HalfEven);
+}
+
+std::optional<Amount> bonificoRigaManutenzione(const QString &riga, const CriteriNorma &norma)
+{
+    const QChar lettera = RigaDifetto::leggi(riga).dimensione;
+    if (lettera != u'P' && !lettera.isNull() && norma.taglieSenzaBonifico.contains(lettera))
+        return std::nullopt;
+    MisurePannello nessuna;
+    return calcolaBonificoRiga(riga, norma, nessuna, ProfiloBonificoRiga::manutenzione());
 }
 
 Amount totaleBonifico(const QStringList &righe, const CriteriNorma &norma, MisurePannello &misure,
-                      const PezzaBonifico &pezza, bool franchigia, Amount *contaPuntiformi)
+                      const PezzaBonifico &pezza, bool franchigia, Amount *contaPuntiformi,
+                      ProfiloBonificoRiga profilo, QList<Amount> *perRiga)
 {
     Amount totale;
     Amount puntiformi;
+    if (perRiga)
+        perRiga->clear();
     for (const QString &riga : righe) {
+        Amount tenuto;
         if (!franchigia) {
-            totale += bonificoRiga(riga, norma, misure);
-            continue;
+            tenuto = bonificoRiga(riga, norma, misure, profilo);
+        } else {
+            // The first KQ11_NoBon spot defects of the piece, in metre order,
+            // earn nothing; running and "+" defects always earn theirs.
+            const RigaDifetto r = RigaDifetto::leggi(riga);
+            if (!r.misura && r.dimensione != u'+' && r.puntiforme())
+                puntiformi += Amount(1);
+            if (r.dimensione == u'+' || puntiformi > norma.noBon || !r.puntiforme())
+                tenuto = bonificoRiga(riga, norma, misure, profilo);
         }
-        // The first KQ11_NoBon spot defects of the piece, in metre order,
-        // earn nothing; running and "+" defects always earn theirs.
-        const RigaDifetto r = RigaDifetto::leggi(riga);
-        if (!r.misura && r.dimensione != u'+' && r.puntiforme())
-            puntiformi += Amount(1);
-        if (r.dimensione == u'+' || puntiformi > norma.noBon || !r.puntiforme())
-            totale += bonificoRiga(riga, norma, misure);
+        totale += tenuto;
+        if (perRiga)
+            perRiga->append(tenuto);
     }
     if (contaPuntiformi)
         *contaPuntiformi = puntiformi;
 
-    if (norma.percBonAlt > Amount() && pezza.altezzaDichiarata > pezza.altezzaMisurata)
+    if (!profilo.daPezza && norma.percBonAlt > Amount() && pezza.altezzaDichiarata > pezza.altezzaMisurata)
         totale += pezza.mtLordi * (pezza.altezzaDichiarata - pezza.altezzaMisurata) * norma.percBonAlt;
     if (norma.bonGen > Amount())
         totale += norma.bonGen * pezza.nDifetti;
     const QString &criterio = norma.critBon;
     // Never more than the metres measured so far; a counter set back below
     // the piece's start measures nothing, which caps at 0, not below.
-    if ((criterio == u"1"_s || criterio == u"9"_s || criterio == u"6"_s || criterio == u"2"_s)
+    if (!profilo.daPezza && (criterio == u"1"_s || criterio == u"9"_s || criterio == u"6"_s || criterio == u"2"_s)
         && totale > pezza.metriMisurati)
         totale = std::max(pezza.metriMisurati, Amount());
     if (criterio == u"4"_s && totale < norma.k() * norma.num1)

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace tz {
 
@@ -28,11 +29,30 @@ struct MisurePannello {
 // criterion 2 none, and no rounding of the result: after the criterion 0
 // and the linear rule, criteria 1 and 6 give fixed + percentage of the
 // length and criterion 4 points x KQ11_BonxPnt; every other gives 0.
+//
+// The office piece form (daPezza) applies the whole rule with these
+// differences: criterion "7" allows the panel length stored with the piece
+// (MisurePannello::pannello holds KQ02_RAPPORTO), nothing when there is none,
+// and nothing is ever asked; there is no panel mode and no criterion "8"
+// (it allows only by the linear rule and a typed "W"); a hidden row (ending
+// in "*****") allows nothing. For the whole piece (totaleBonifico) it adds
+// nothing for a width shortfall and does not cap by the metres measured.
+//
+// The maintenance form's row (soloTaglia) is the fixed allowance of its
+// size letter plus the percentage of its length (to minus from, as signed),
+// whatever the criterion: no measure, linear, typed or point rule, no
+// rounding; any letter but P, M, G, "+" allows nothing.
 struct ProfiloBonificoRiga {
     bool completa = true;
-    static constexpr ProfiloBonificoRiga stazione() { return {true}; }
-    static constexpr ProfiloBonificoRiga modificaDifetti() { return {false}; }
+    bool daPezza = false;
+    bool soloTaglia = false;
+    static constexpr ProfiloBonificoRiga stazione() { return {true, false, false}; }
+    static constexpr ProfiloBonificoRiga modificaDifetti() { return {false, false, false}; }
+    static constexpr ProfiloBonificoRiga ufficio() { return {true, true, false}; }
+    static constexpr ProfiloBonificoRiga manutenzione() { return {false, false, true}; }
 };
+// The mark the office list puts at the end of a hidden defect's row.
+bool rigaNascosta(const QString &riga);
 
 // The sizes the allowance of some rows needs and that are not given yet
 // (a size is given when it reads as a number above 0). Under the station's
@@ -60,7 +80,14 @@ bool chiediMisure(const QStringList &righe, const CriteriNorma &norma, MisurePan
 Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure,
                            ProfiloBonificoRiga profilo = ProfiloBonificoRiga::stazione());
 // The same rounded to two decimals, halves to even: what each row carries.
-Amount bonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure);
+Amount bonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure,
+                    ProfiloBonificoRiga profilo = ProfiloBonificoRiga::stazione());
+
+// The maintenance form's allowance of one row (ProfiloBonificoRiga::
+// manutenzione()); nullopt when it cannot be computed: a size "M", "G" or
+// "+" whose fixed or percentage value the norm leaves empty (the label then
+// leaves the allowance cell blank). An empty "P" value counts 0.
+std::optional<Amount> bonificoRigaManutenzione(const QString &riga, const CriteriNorma &norma);
 
 // The values of the whole piece that its allowance reads.
 struct PezzaBonifico {
@@ -76,11 +103,15 @@ struct PezzaBonifico {
 // shortfall, the general allowance per defect, the cap by the metres
 // measured (criteria "1", "2", "6", "9") and the points threshold
 // (criterion "4"); not capped by the gross metres. `contaPuntiformi`, when
-// given, receives the number of spot defects met. The sizes the rows need
-// are the caller's to gather first (chiediMisure); one still missing is
-// asked for by the row that needs it.
+// given, receives the number of spot defects met; `perRiga`, when given,
+// the allowance each row keeps (0 for a row the franchise takes). The sizes
+// the rows need are the caller's to gather first (chiediMisure); one still
+// missing is asked for by the row that needs it. The office profile leaves
+// out the width shortfall and the cap by the metres measured.
 Amount totaleBonifico(const QStringList &righe, const CriteriNorma &norma, MisurePannello &misure,
-                      const PezzaBonifico &pezza, bool franchigia, Amount *contaPuntiformi = nullptr);
+                      const PezzaBonifico &pezza, bool franchigia, Amount *contaPuntiformi = nullptr,
+                      ProfiloBonificoRiga profilo = ProfiloBonificoRiga::stazione(),
+                      QList<Amount> *perRiga = nullptr);
 
 // What the piece's allowance may not exceed: its gross metres.
 inline Amount bonificoEntroMetri(Amount totale, Amount mtLordi) { return totale < mtLordi ? totale : mtLordi; }

@@ -42,6 +42,8 @@ CriteriNorma criteriDaNorma(const Norma &n, const std::optional<DbValue> &critSc
     c.percBonAlt = n.PercBonAlt;
     c.bonGen = n.BonGen;
     c.num1 = n.Num1;
+    c.num2 = n.Num2;
+    c.num3 = n.Num3;
 
     c.scABC = n.SCABC;
     c.scZero = n.SCZERO;
@@ -59,7 +61,15 @@ std::optional<CriteriNorma> caricaCriteriNorma(const QString &codice, const QStr
         return std::nullopt;
     // The norm record's own reading, plus the criterion as stored: Null and
     // blank grade differently.
-    return criteriDaNorma(leggiNorma(q), q.value(QStringLiteral("KQ11_critscelta")));
+    CriteriNorma c = criteriDaNorma(leggiNorma(q), q.value(QStringLiteral("KQ11_critscelta")));
+    const struct {
+        QChar lettera;
+        const char *fisso, *percentuale;
+    } taglie[] = {{u'M', "KQ11_BonM", "KQ11_BonMp"}, {u'G', "KQ11_BonG", "KQ11_BonGp"}, {u'+', "KQ11_BonS", "KQ11_BonSp"}};
+    for (const auto &t : taglie)
+        if (q.value(QLatin1String(t.fisso)).isNull() || q.value(QLatin1String(t.percentuale)).isNull())
+            c.taglieSenzaBonifico += t.lettera;
+    return c;
 }
 
 } // namespace tz

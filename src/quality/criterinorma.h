@@ -37,6 +37,12 @@ struct CriteriNorma {
     Amount percBonAlt;                 // allowance per metre and unit of width shortfall
     Amount bonGen;                     // general allowance per defect
     Amount num1;                       // points franchise of criterion "4"
+    Amount num2, num3;                 // allowance percentages kept off the commercial metres, lower and upper
+
+    // The size letters ("M", "G", "+") whose fixed or percentage allowance
+    // the norm leaves empty (Null), as read from the database: the
+    // maintenance form's row allowance cannot be computed for them.
+    QString taglieSenzaBonifico;
 
     // Grade notation.
     bool scABC = false, scZero = false, sc5 = false;

@@ -28,6 +28,21 @@ ScalaFinestre ScalaFinestre::visitaG4()
     return s;
 }
 
+ScalaFinestre ScalaFinestre::visitaUfficio()
+{
+    ScalaFinestre s = visita();
+    s.finestreOltre = 1;
+    s.senzaNascosti = true;
+    return s;
+}
+
+ScalaFinestre ScalaFinestre::visitaG4Ufficio()
+{
+    ScalaFinestre s = visitaG4();
+    s.senzaNascosti = true;
+    return s;
+}
+
 ScalaFinestre ScalaFinestre::pezza(bool g3, bool codiciX)
 {
     ScalaFinestre s;
@@ -61,6 +76,8 @@ int puntiLettera(const QString &lettera, const ScalaFinestre &s)
 bool selezionato(const DifettoPunti &d, const ScalaFinestre &s)
 {
     if (puntiLettera(d.dimensione.toUpper(), s) <= 0)
+        return false;
+    if (s.senzaNascosti && (!d.stato || d.stato->compare(u"N"_s, Qt::CaseInsensitive) == 0))
         return false;
     if (s.soloVisibili) {
         if (!d.stato || d.stato->compare(u"N"_s, Qt::CaseInsensitive) == 0 || !d.codice || !d.daMetri || !d.aMetri)

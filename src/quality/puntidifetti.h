@@ -34,9 +34,17 @@ struct ScalaFinestre {
     // whose state, code, start or end is missing.
     bool soloVisibili = false;
     enum class Codici { Tutti, SenzaX, SoloX } codici = Codici::Tutti;
+    // The office form leaves out the defects whose state is not known to be
+    // shown: "N" in any case, or none (its test is KQ03_STATO <> 'N').
+    bool senzaNascosti = false;
 
     static ScalaFinestre visita();      // PuntiVisita: P 1, M 2, G 3, K 4, "+" 4
     static ScalaFinestre visitaG4();    // PuntiVisitaG4: G 4, no K
+    // The office form's PuntiVisita (windows 0 to n + 1) and PuntiVisitaG4
+    // (windows 0 to n), both without hidden defects; its uncapped total of
+    // norm "KRO" takes every defect by visita().
+    static ScalaFinestre visitaUfficio();
+    static ScalaFinestre visitaG4Ufficio();
     static ScalaFinestre pezza(bool g3, bool codiciX); // PuntiPezza, ...G3, ...X, ...XG3
 };
 

@@ -160,8 +160,10 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
                                                       ProfiloCaricaDifetti profilo, const QString &connection)
 {
     QString sql = u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, "
-                  "KQ03_DIFORA, KQ03_BONIFICO, KQ03_JPG, KQ03_RETRO FROM KQ03_DIFETTI "
-                  "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s;
+                  "KQ03_DIFORA, KQ03_BONIFICO, KQ03_JPG, KQ03_RETRO"_s;
+    if (profilo.ufficio)
+        sql += u", KQ03_ID, KQ03_STATO, KQ03_GRPDIF"_s;
+    sql += u" FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s;
     if (profilo.faccia == FacciaDifetti::Fronte)
         sql += u" AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s;
     else if (profilo.faccia == FacciaDifetti::Retro)
@@ -196,11 +198,21 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
             r.daOrdito = numero(4);
             r.aOrdito = numero(5);
             r.bonifico = NullInTesto(q.value(6));
+            if (profilo.ufficio && rigaDiMisura(r.codice.trimmed()))
+                r.forma = FormaRiga::Posizioni;
         }
-        const std::optional<QString> riga = r.scrivi();
+        std::optional<QString> riga = r.scrivi();
         if (!riga)
             return std::nullopt;
-        righe.append({*riga, NullInTesto(q.value(7))});
+        RigaCaricata caricata{*riga, NullInTesto(q.value(7)), {}, {}, {}};
+        if (profilo.ufficio) {
+            if (NullInTesto(q.value(10)) == u"N"_s)
+                caricata.riga += u"*****"_s;
+            caricata.id = NullInTesto(q.value(9));
+            caricata.codice = codice;
+            caricata.gruppo = NullInTesto(q.value(11));
+        }
+        righe.append(caricata);
     }
     return righe;
 }

@@ -129,12 +129,21 @@ enum class FacciaDifetti { Tutte, Fronte, Retro };
 struct ProfiloCaricaDifetti {
     FacciaDifetti faccia = FacciaDifetti::Tutte;
     bool segnaRetro = false;  // head of a back-side defect begins with its KQ03_RETRO ("R")
+    // The office list: a hidden defect (KQ03_STATO exactly "N") ends in
+    // "*****"; a defect whose row text begins with a measure word (a code
+    // such as "ALTX", or "R" + "AP..." with the side letter) carries no
+    // allowance column; and each row comes with its id, code and group.
+    bool ufficio = false;
 };
 
 // One stored defect as the list shows it: its row and its picture entry (KQ03_JPG).
 struct RigaCaricata {
     QString riga;
     QString immagine;
+    // Loaded by the office profile only.
+    QString id;       // KQ03_ID as text
+    QString codice;   // KQ03_DIFETTO_KQ08, trimmed
+    QString gruppo;   // KQ03_GRPDIF, trimmed
 };
 
 // The stored rows of a piece (work order and progressive), ordered by start

@@ -6,6 +6,7 @@
 #include "platform/regional.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace tz {
 
@@ -81,7 +82,7 @@ std::optional<Amount> numeroDifetti(const ValoriScelta &v, bool contaK, QString 
 
 // The customers' own scale: 1 below 9 defects per 100 m, 4 up to 11, 5 from
 // 11 on; then the comment codes and the customer piece number may change it.
-RisultatoScelta sceltaProfilo(const ValoriScelta &v)
+RisultatoScelta sceltaProfilo(const ValoriScelta &v, bool ufficio)
 {
     RisultatoScelta r;
     auto difetti = numeroDifetti(v, true, &r.errore);
@@ -91,7 +92,21 @@ RisultatoScelta sceltaProfilo(const ValoriScelta &v)
     if (!perCento)
         return r;
     int scelta = *perCento < Amount(9) ? 1 : (*perCento < Amount(11) ? 4 : 5);
-    if (scelta < 5) {
+    if (scelta < 5 && ufficio) {
+        const QString &c = v.commento;
+        auto uno = [&c](std::initializer_list<const char *> codici) {
+            for (const char *code : codici)
+                if (c.contains(QLatin1String(code)))
+                    return true;
+            return false;
+        };
+        if (uno({"*218", "*220", "*222", "*101", "*225", "*227"}))
+            scelta = 6;
+        if (uno({"*219", "*221", "*223", "*102", "*226", "*228"}))
+            scelta = 4;
+        if (uno({"*224", "*103", "*229"}))
+            scelta = 5;
+    } else if (scelta < 5) {
         const QString &c = v.commento;
         if (c.contains(u"*227"_s))
             scelta = 6;
@@ -117,10 +132,10 @@ RisultatoScelta calcolaSceltaDaNorma(const ProfiloScelta &profilo, const ValoriS
                                      const FontePunti &punti)
 {
     if (profilo.criteriStazione && (n.profilo == u"Quzo"_s || n.profilo == u"Quzp"_s))
-        return sceltaProfilo(v);
+        return sceltaProfilo(v, profilo.ufficio);
 
     RisultatoScelta r;
-    enum class Modo { Nessuna, Punti, PuntiDifetti, PuntiMq, Bonifico } modo = Modo::Bonifico;
+    enum class Modo { Nessuna, Punti, PuntiDifetti, FrequenzaDifetti, PuntiMq, Bonifico } modo = Modo::Bonifico;
     ScalaPunti scala = ScalaPunti::Visita;
     if (n.critScelta) {
         auto numero = regional::parseNumber(*n.critScelta);
@@ -134,7 +149,7 @@ RisultatoScelta calcolaSceltaDaNorma(const ProfiloScelta &profilo, const ValoriS
         else if (c == 4 || c == 2)
             modo = Modo::Punti;
         else if (profilo.criteriStazione && c == 8)
-            modo = Modo::PuntiDifetti;
+            modo = profilo.ufficio ? Modo::FrequenzaDifetti : Modo::PuntiDifetti;
         else if (profilo.criteriStazione && (c == 5 || c == 3))
             modo = Modo::PuntiMq;
         if (c == 2 || c == 3)
@@ -169,6 +184,16 @@ RisultatoScelta calcolaSceltaDaNorma(const ProfiloScelta &profilo, const ValoriS
             return r;
         r.scelta = std::max(bandaScelta(*puntiPerCento, n.freq2, n.freq3),
                             bandaScelta(*difettiPerCento, n.dife2, n.dife3));
+        return r;
+    }
+    case Modo::FrequenzaDifetti: {
+        auto difetti = numeroDifetti(v, profilo.contaK, &r.errore);
+        if (!difetti)
+            return r;
+        auto difettiPerCento = perCentoMetri(*difetti, v.mtLordi, &r.errore);
+        if (!difettiPerCento)
+            return r;
+        r.scelta = bandaScelta(*difettiPerCento, n.dife2, n.dife3);
         return r;
     }
     case Modo::PuntiMq: {

@@ -47,9 +47,16 @@ struct ProfiloScelta {
     bool contaK;          // the K count is one of the piece's defects
     bool criteriStazione; // criteria 8, 5 and 3 and the profiles "Quzo" / "Quzp" are known;
                           // otherwise they grade by the allowance percentage
+    // The office form: criterion 8 is the band of the defect rate alone
+    // (KQ11_dife2/3); the profiles' comment codes give 6 ("*218", "*220",
+    // "*222", "*101", "*225", "*227"), then 4 ("*219", "*221", "*223",
+    // "*102", "*226", "*228"), then 5 ("*224", "*103", "*229"), the last
+    // group found winning; the customer's piece number plays no part.
+    bool ufficio = false;
 };
 inline constexpr ProfiloScelta SceltaStazione{true, true};
 inline constexpr ProfiloScelta SceltaPezzaArchiviata{false, false};
+inline constexpr ProfiloScelta SceltaUfficio{true, true, true};
 
 // The piece's values that grading reads. A missing value (Null) makes the
 // grade fail only where a criterion uses it.

@@ -1,0 +1,632 @@
+#include "regradeufficio.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/bonifico.h"
+#include "quality/puntidifetti.h"
+#include "quality/scelta.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace tz::pieces {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kRegradeNormaMancante = u"Si è verificato un errore: norma inesistente o non specificata"_s;
+
+QString regradeNomePezza(const QString &dispo, Amount progressivo)
+{
+    return u"Pezza %1 della disposizione %2"_s.arg(regional::numberText(progressivo), dispo.trimmed());
+}
+
+QString regradeFallimento(const QString &dispo, Amount progressivo, const QString &passo)
+{
+    return regradeNomePezza(dispo, progressivo) + u": "_s + passo;
+}
+
+void regradeDai(QString *errore, const QString &testo)
+{
+    if (errore)
+        *errore = testo;
+}
+
+// The descriptions of one look-up code, Italian and the language columns.
+struct RegradeDescrizioni {
+    QString italiano, inglese, francese, tedesco;
+};
+
+// A sorted legend with repeated lines and measure lines after the first removed.
+void regradePulisciLegenda(QStringList &l)
+{
+    std::stable_sort(l.begin(), l.end(),
+                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (qsizetype i = 1; i < l.size();) {
+        if (l.at(i) == l.at(i - 1) || parolaDiMisura(l.at(i).left(3)))
+            l.removeAt(i);
+        else
+            ++i;
+    }
+}
+
+// The defect metres of one row: end minus start, except for measures and
+// the code "AL" (and a row without code).
+Amount regradeMetriDifetto(const QString &codice, const std::optional<Amount> &da, const std::optional<Amount> &a)
+{
+    if (codice.isEmpty() || codice == u"AL"_s || parolaDiMisura(codice))
+        return {};
+    return a.value_or(Amount()) - da.value_or(Amount());
+}
+
+std::optional<Amount> regradeRapportoCento(Amount parte, Amount tutto)
+{
+    if (tutto.isZero())
+        return std::nullopt;
+    return Amount::fromDouble(roundDecimal(100.0 * parte.toDouble() / tutto.toDouble(), 2, Rounding::HalfEven));
+}
+
+} // namespace
+
+// ------------------------------------------------------------ defect list
+
+FacciaDifetti facciaDifettiUfficio(bool stampa, bool retroVisibile, bool retroSpuntato)
+{
+    if (stampa || !retroVisibile)
+        return FacciaDifetti::Tutte;
+    return retroSpuntato ? FacciaDifetti::Retro : FacciaDifetti::Fronte;
+}
+
+bool sceltaBloccata(const QString &scelta)
+{
+    return scelta == u"t"_s || scelta == u"b"_s || scelta == u"T"_s || scelta == u"B"_s;
+}
+
+std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount progressivo,
+                                                   const OpzioniDifettiUfficio &opzioni, const QString &connection,
+                                                   QString *errore)
+{
+    ProfiloCaricaDifetti profilo;
+    profilo.faccia = opzioni.stampa ? FacciaDifetti::Tutte : opzioni.faccia;
+    profilo.segnaRetro = opzioni.stampa;
+    profilo.ufficio = true;
+    const auto righe = caricaRigheDifetti(dispo, progressivo, profilo, connection);
+    if (!righe) {
+        regradeDai(errore, regradeFallimento(dispo, progressivo, u"lettura dei difetti non riuscita"_s));
+        return std::nullopt;
+    }
+    const QString conn = connectionOrMain(connection);
+    QHash<QString, RegradeDescrizioni> descrizioni;
+    auto descrivi = [&](const QString &codice) {
+        auto it = descrizioni.constFind(codice);
+        if (it != descrizioni.constEnd())
+            return *it;
+        RegradeDescrizioni d;
+        Query q(conn);
+        if (q.exec(u"SELECT KQ08_DESC_DIF, KQ08_DD_I, KQ08_DD_F, KQ08_T FROM KQ08_TABDIFETTI "
+                   "WHERE KQ08_COD_DIF_KQ03 = ?"_s,
+                   {codice})
+            && q.next()) {
+            d = {NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)), NullInTesto(q.value(3))};
+        }
+        descrizioni.insert(codice, d);
+        return d;
+    };
+
+    DifettiUfficio out;
+    for (const RigaCaricata &r : *righe) {
+        out.righe << r.riga;
+        out.id << r.id;
+        // A code marked "X" is listed and described by the three characters after it.
+        const bool x = r.codice.startsWith(u'X');
+        const QString chiave = (x ? r.codice.mid(1, 3) : r.codice.left(3)).trimmed();
+        const RegradeDescrizioni d = descrivi(r.gruppo + (x ? r.codice.mid(1, 3) : r.codice));
+        QString lingua;
+        switch (opzioni.lingua) {
+        case 1: lingua = d.inglese; break;
+        case 2: lingua = d.francese; break;
+        case 3: lingua = d.tedesco; break;
+        default: break;
+        }
+        if (lingua.isEmpty())
+            lingua = d.italiano;
+        out.legenda << chiave + u" - "_s + d.italiano;
+        out.legenda2 << chiave + u" - "_s + lingua;
+    }
+    regradePulisciLegenda(out.legenda);
+    regradePulisciLegenda(out.legenda2);
+    return out;
+}
+
+// ------------------------------------------------ the piece as graded
+
+std::optional<PezzaUfficio> leggiPezzaUfficio(const QString &dispo, Amount progressivo, const QString &connection,
+                                              QString *errore)
+{
+    Query q(connectionOrMain(connection));
+    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_N_DIFETTI, KQ02_RAPPORTO, "
+                "KQ02_ALTEZZA_P, KQ02_COMMENTO FROM KQ02_PEZZE "
+                "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                {dispo.trimmed(), progressivo})) {
+        regradeDai(errore, regradeFallimento(dispo, progressivo, u"lettura della pezza non riuscita ("_s + q.lastError() + u")"_s));
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        regradeDai(errore, regradeFallimento(dispo, progressivo, u"la pezza non esiste più"_s));
+        return std::nullopt;
+    }
+    PezzaUfficio p;
+    p.dispo = dispo.trimmed();
+    p.progressivo = progressivo;
+    p.numeroPezza = q.value(0);
+    p.mtLordi = q.value(1);
+    p.bonifico = q.value(2);
+    p.nDifetti = q.value(3);
+    p.rapporto = q.value(4);
+    p.altezzaMisurata = NullInTesto(q.value(5));
+    p.commento = NullInTesto(q.value(6));
+    return p;
+}
+
+DispoUfficio leggiDispoUfficio(const QString &dispo, const QString &connection)
+{
+    DispoUfficio d;
+    const QString conn = connectionOrMain(connection);
+    Query q(conn);
+    if (!q.exec(u"SELECT KQ01_NORMA, KQ01_NUM5, KQ01_NUM6 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                {dispo.trimmed()})
+        || !q.next())
+        return d;
+    d.trovata = true;
+    d.codiceNorma = NullInTesto(q.value(0));
+    d.num5 = NullInValuta(q.value(1));
+    d.num6 = NullInValuta(q.value(2));
+    d.norma = caricaCriteriNorma(d.codiceNorma, conn);
+    return d;
+}
+
+// ------------------------------------------------ counts by size
+
+std::optional<ContaDifettiUfficio> contaDifettiUfficio(const QString &dispo, Amount progressivo,
+                                                       const QString &connection)
+{
+    Query q(connectionOrMain(connection));
+    if (!q.exec(u"SELECT UPPER(KQ03_DIMENSIONE), COUNT(*) FROM KQ03_DIFETTI "
+                "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND UPPER(KQ03_STATO) = 'A' "
+                "GROUP BY UPPER(KQ03_DIMENSIONE)"_s,
+                {dispo.trimmed(), progressivo}))
+        return std::nullopt;
+    ContaDifettiUfficio c;
+    while (q.next()) {
+        const QString lettera = NullInTesto(q.value(0));
+        const Amount n = NullInValuta(q.value(1));
+        if (lettera == u"P"_s)
+            c.p = n;
+        else if (lettera == u"M"_s)
+            c.m = n;
+        else if (lettera == u"G"_s)
+            c.g = n;
+        else if (lettera == u"+"_s)
+            c.s = n;
+        else if (lettera == u"K"_s)
+            c.k = n;
+    }
+    return c;
+}
+
+namespace {
+
+const QString kRegradeAggiornaConta = u"KQ02_NUMDIFP = ?, KQ02_NUMDIFM = ?, KQ02_NUMDIFG = ?, KQ02_NUMDIFS = ?, "
+                               "KQ02_NUMDIFK = ?, KQ02_N_DIFETTI = ?"_s;
+
+Params regradeParametriConta(const ContaDifettiUfficio &c)
+{
+    return {c.p, c.m, c.g, c.s, c.k, c.totale()};
+}
+
+// One UPDATE of the piece inside `t` that must change exactly its row.
+bool regradeAggiornaPezza(Transaction &t, const QString &dispo, Amount progressivo, const QString &assegnazioni,
+                   Params parametri, const QString &passo, QString *errore)
+{
+    parametri << dispo.trimmed() << progressivo;
+    std::optional<Query> q = t.select(u"UPDATE KQ02_PEZZE SET "_s + assegnazioni
+                                          + u" WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                                      parametri);
+    if (!q || !t.ok()) {
+        regradeDai(errore, regradeFallimento(dispo, progressivo, passo + u" non riuscita ("_s + t.lastError() + u")"_s));
+        return false;
+    }
+    if (q->rowsAffected() != 1) {
+        t.fail(u"pezza assente"_s);
+        regradeDai(errore, regradeFallimento(dispo, progressivo, passo + u": la pezza non esiste più"_s));
+        return false;
+    }
+    return true;
+}
+
+bool regradeConcludi(Transaction &t, const QString &dispo, Amount progressivo, QString *errore)
+{
+    if (!t.commit()) {
+        const QString e = t.lastError();
+        t.rollback();
+        regradeDai(errore, regradeFallimento(dispo, progressivo, u"salvataggio non riuscito ("_s + e + u")"_s));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ContaDifetti(const QString &dispo, Amount progressivo, const QString &connection, QString *errore)
+{
+    const auto conta = contaDifettiUfficio(dispo, progressivo, connection);
+    if (!conta) {
+        regradeDai(errore, regradeFallimento(dispo, progressivo, u"conteggio dei difetti non riuscito"_s));
+        return false;
+    }
+    Transaction t(connectionOrMain(connection));
+    if (!regradeAggiornaPezza(t, dispo, progressivo, kRegradeAggiornaConta, regradeParametriConta(*conta),
+                       u"scrittura del conteggio dei difetti"_s, errore)) {
+        t.rollback();
+        return false;
+    }
+    return regradeConcludi(t, dispo, progressivo, errore);
+}
+
+// ------------------------------------------------ window points
+
+std::optional<int> puntiVisitaUfficio(PuntiUfficio tipo, const PezzaUfficio &pezza, const QString &codiceNorma,
+                                      const QString &connection, QString *errore)
+{
+    const std::optional<Amount> numero = valoreScelta(pezza.numeroPezza);
+    if (!numero) {
+        regradeDai(errore, u"numero della pezza mancante"_s);
+        return std::nullopt;
+    }
+    const auto difetti = caricaDifettiPunti(*numero, connection);
+    if (!difetti) {
+        regradeDai(errore, u"lettura dei difetti della pezza non riuscita"_s);
+        return std::nullopt;
+    }
+    if (tipo == PuntiUfficio::KRO || (tipo == PuntiUfficio::Visita && codiceNorma == u"KRO"_s))
+        return punteggioTotale(*difetti, ScalaFinestre::visita());
+    const ScalaFinestre scala =
+        tipo == PuntiUfficio::Visita ? ScalaFinestre::visitaUfficio() : ScalaFinestre::visitaG4Ufficio();
+    return punteggioFinestre(*difetti, NullInValuta(pezza.mtLordi), scala);
+}
+
+// ------------------------------------------------ allowance
+
+Amount bonificoDifettoUfficio(const QString &riga, const CriteriNorma &norma, const DbValue &rapporto)
+{
+    MisurePannello misure;
+    misure.pannello = regional::numberText(NullInValuta(rapporto));
+    return bonificoRiga(riga, norma, misure, ProfiloBonificoRiga::ufficio());
+}
+
+std::optional<BonificoPezzaUfficio> calcolaBonificoPezza(const PezzaUfficio &pezza, const DispoUfficio &dispo,
+                                                         const DifettiUfficio &difetti, const QString &connection,
+                                                         QString *errore)
+{
+    auto rifiuta = [&](const QString &passo) {
+        regradeDai(errore, regradeFallimento(pezza.dispo, pezza.progressivo, passo));
+        return std::nullopt;
+    };
+    if (!dispo.trovata)
+        return rifiuta(u"la disposizione non esiste"_s);
+    if (!dispo.norma)
+        return rifiuta(kRegradeNormaMancante);
+    const CriteriNorma &norma = *dispo.norma;
+    const Amount lordi = NullInValuta(pezza.mtLordi);
+    // The percentage divides by the gross metres: a piece without them is
+    // refused rather than stored with an allowance and no percentage.
+    if (lordi <= Amount())
+        return rifiuta(u"metri lordi mancanti o pari a 0"_s);
+
+    MisurePannello misure;
+    misure.pannello = regional::numberText(NullInValuta(pezza.rapporto));
+    PezzaBonifico valori;
+    valori.mtLordi = lordi;
+    valori.nDifetti = NullInValuta(pezza.nDifetti);
+    BonificoPezzaUfficio b;
+    Amount totale = totaleBonifico(difetti.righe, norma, misure, valori, true, nullptr,
+                                   ProfiloBonificoRiga::ufficio(), &b.bonificoDifetti);
+    b.id = difetti.id;
+    for (const QString &riga : difetti.righe) {
+        const RigaDifetto r = RigaDifetto::leggi(riga);
+        // The row's head is the code and its size letter (no side letter: not the print form).
+        const QString codice = r.misura ? r.codice.left(3) : r.codiceDifetto();
+        b.difCont += regradeMetriDifetto(codice, r.daMetri, r.aMetri);
+    }
+
+    const QString &criterio = norma.critBon;
+    std::optional<PuntiUfficio> punti;
+    if (criterio == u"5"_s || criterio == u"6"_s)
+        punti = PuntiUfficio::Visita;
+    else if (criterio == u"2"_s || criterio == u"3"_s)
+        punti = PuntiUfficio::VisitaG4;
+    if (punti) {
+        QString e;
+        const auto p = puntiVisitaUfficio(*punti, pezza, dispo.codiceNorma, connection, &e);
+        if (!p)
+            return rifiuta(e);
+        b.lavor = QString::number(*p);
+    }
+
+    b.bonifico = bonificoEntroMetri(totale, lordi);
+    const Amount pc = *regradeRapportoCento(b.bonifico, lordi);
+    b.percBon = pc;
+    const Amount lo = dispo.num5 > Amount() ? dispo.num5 : norma.num2;
+    const Amount hi = dispo.num6 > Amount() ? dispo.num6 : norma.num3;
+    Amount comme = lordi;
+    auto commerciali = [&](Amount tolta) {
+        return Amount::fromDouble(
+                   roundDecimal(lordi.toDouble() * (100.0 - tolta.toDouble()) / 100.0, 2, Rounding::HalfEven))
+            .value_or(lordi);
+    };
+    if (lo > Amount() && lo < pc && pc <= hi)
+        comme = commerciali(pc - lo);
+    else if (lo > Amount() && hi > Amount() && pc > hi)
+        comme = commerciali(pc);
+    b.mtComme = comme;
+    return b;
+}
+
+bool RicalcolaBonificoPezza(const QString &dispo, Amount progressivo, const QString &connection, QString *errore)
+{
+    const auto pezza = leggiPezzaUfficio(dispo, progressivo, connection, errore);
+    if (!pezza)
+        return false;
+    const DispoUfficio d = leggiDispoUfficio(dispo, connection);
+    const auto difetti = caricaDifettiUfficio(dispo, progressivo, {}, connection, errore);
+    if (!difetti)
+        return false;
+    const auto b = calcolaBonificoPezza(*pezza, d, *difetti, connection, errore);
+    if (!b)
+        return false;
+
+    Transaction t(connectionOrMain(connection));
+    for (qsizetype i = 0; i < b->id.size(); ++i) {
+        std::optional<Query> q = t.select(u"UPDATE KQ03_DIFETTI SET KQ03_BONIFICO = ? WHERE KQ03_ID = ?"_s,
+                                          {b->bonificoDifetti.value(i), DbValue(int64_t(b->id.at(i).toLongLong()))});
+        if (!q || !t.ok() || q->rowsAffected() != 1) {
+            const QString e = t.ok() ? u"il difetto %1 non esiste più"_s.arg(b->id.at(i)) : t.lastError();
+            t.rollback();
+            regradeDai(errore, regradeFallimento(dispo, progressivo, u"scrittura del bonifico del difetto non riuscita ("_s + e + u")"_s));
+            return false;
+        }
+    }
+    QString assegnazioni = u"KQ02_BONIFICO = ?, KQ02_DIFCONT = ?, KQ02_PERCBON = ?, KQ02_MTCOMME = ?"_s;
+    Params p{b->bonifico, b->difCont, *b->percBon, *b->mtComme};
+    if (b->lavor) {
+        assegnazioni += u", KQ02_LAVOR = ?"_s;
+        p << *b->lavor;
+    }
+    if (!regradeAggiornaPezza(t, dispo, progressivo, assegnazioni, p, u"scrittura del bonifico della pezza"_s, errore)) {
+        t.rollback();
+        return false;
+    }
+    return regradeConcludi(t, dispo, progressivo, errore);
+}
+
+bool AggiornaBonificoPezza(const QString &dispo, Amount progressivo, const QStringList &id,
+                           const QString &connection, QString *errore)
+{
+    const auto pezza = leggiPezzaUfficio(dispo, progressivo, connection, errore);
+    if (!pezza)
+        return false;
+    const DispoUfficio d = leggiDispoUfficio(dispo, connection);
+    if (!d.norma) {
+        regradeDai(errore, regradeFallimento(dispo, progressivo, d.trovata ? kRegradeNormaMancante : u"la disposizione non esiste"_s));
+        return false;
+    }
+
+    // The stored defects of the piece by id: what the list's ids point to.
+    struct Stored {
+        QString stato, codice;
+        DbValue bonifico;
+        std::optional<Amount> da, a;
+    };
+    QHash<QString, Stored> archivio;
+    {
+        Query q(connectionOrMain(connection));
+        if (!q.exec(u"SELECT KQ03_ID, KQ03_STATO, KQ03_BONIFICO, KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI "
+                    "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                    {dispo.trimmed(), progressivo})) {
+            regradeDai(errore, regradeFallimento(dispo, progressivo, u"lettura dei difetti non riuscita"_s));
+            return false;
+        }
+        auto metri = [&q](int i) -> std::optional<Amount> {
+            return q.value(i).isNull() ? std::nullopt : std::optional<Amount>(NullInValuta(q.value(i)));
+        };
+        while (q.next())
+            archivio.insert(NullInTesto(q.value(0)),
+                            {q.value(1).isNull() ? QString() : NullInTesto(q.value(1)), NullInTesto(q.value(3)),
+                             q.value(2), metri(4), metri(5)});
+    }
+    BonificoPezzaUfficio b;
+    for (const QString &chiave : id) {
+        auto it = archivio.constFind(chiave.trimmed());
+        if (it == archivio.constEnd()) {
+            regradeDai(errore, regradeFallimento(dispo, progressivo, u"il difetto %1 non esiste più: ricaricare la pezza"_s.arg(chiave)));
+            return false;
+        }
+        // A defect without a state, like a hidden one, adds no allowance.
+        if (!it->stato.isEmpty() && it->stato != u"N"_s)
+            b.bonifico += NullInValuta(it->bonifico);
+        b.difCont += regradeMetriDifetto(it->codice, it->da, it->a);
+    }
+    const QString &criterio = d.norma->critBon;
+    std::optional<PuntiUfficio> punti;
+    if (criterio == u"5"_s || criterio == u"6"_s)
+        punti = PuntiUfficio::Visita;
+    else if (criterio == u"3"_s)
+        punti = PuntiUfficio::VisitaG4;
+    if (punti) {
+        QString e;
+        const auto p = puntiVisitaUfficio(*punti, *pezza, d.codiceNorma, connection, &e);
+        if (!p) {
+            regradeDai(errore, regradeFallimento(dispo, progressivo, e));
+            return false;
+        }
+        b.lavor = QString::number(*p);
+    }
+    b.conta = contaDifettiUfficio(dispo, progressivo, connection);
+    if (!b.conta) {
+        regradeDai(errore, regradeFallimento(dispo, progressivo, u"conteggio dei difetti non riuscito"_s));
+        return false;
+    }
+
+    QString assegnazioni = u"KQ02_BONIFICO = ?, KQ02_DIFCONT = ?, "_s + kRegradeAggiornaConta;
+    Params p{b.bonifico, b.difCont};
+    p << regradeParametriConta(*b.conta);
+    if (b.lavor) {
+        assegnazioni += u", KQ02_LAVOR = ?"_s;
+        p << *b.lavor;
+    }
+    Transaction t(connectionOrMain(connection));
+    if (!regradeAggiornaPezza(t, dispo, progressivo, assegnazioni, p, u"scrittura del bonifico della pezza"_s, errore)) {
+        t.rollback();
+        return false;
+    }
+    return regradeConcludi(t, dispo, progressivo, errore);
+}
+
+// ------------------------------------------------ grade
+
+EsitoSceltaUfficio calcolaSceltaUfficio(const PezzaUfficio &pezza, const QString &connection)
+{
+    EsitoSceltaUfficio s;
+    const auto conta = contaDifettiUfficio(pezza.dispo, pezza.progressivo, connection);
+    auto errore = [&s](const QString &descrizione) {
+        s.scelta = 0;
+        s.errore = u"Si è verificato un errore durante il calcolo della scelta. ("_s + descrizione + u")"_s;
+        return s;
+    };
+    if (!conta)
+        return errore(u"conteggio dei difetti non riuscito"_s);
+    s.conta = *conta;
+    if (progressivoDiScarto(pezza.progressivo)) {
+        s.scelta = 9;
+        return s;
+    }
+    const DispoUfficio d = leggiDispoUfficio(pezza.dispo, connection);
+    if (!d.trovata)
+        return errore(u"disposizione %1 inesistente"_s.arg(pezza.dispo));
+    if (!d.norma) {
+        s.errore = kRegradeNormaMancante;
+        return s;
+    }
+    ValoriScelta v;
+    v.mtLordi = valoreScelta(pezza.mtLordi);
+    v.bonifico = valoreScelta(pezza.bonifico);
+    v.numDifP = conta->p;
+    v.numDifM = conta->m;
+    v.numDifG = conta->g;
+    v.numDifS = conta->s;
+    v.numDifK = conta->k;
+    v.altezzaMisurata = regional::readTypedAmount(pezza.altezzaMisurata).value_or(Amount());
+    v.commento = pezza.commento;
+    FontePunti fonte = [&](ScalaPunti scala, QString *e) -> std::optional<Amount> {
+        const auto p = puntiVisitaUfficio(scala == ScalaPunti::Visita ? PuntiUfficio::Visita : PuntiUfficio::VisitaG4,
+                                          pezza, d.codiceNorma, connection, e);
+        if (!p)
+            return std::nullopt;
+        return Amount(*p);
+    };
+    const RisultatoScelta r = calcolaSceltaDaNorma(tz::SceltaUfficio, v, *d.norma, fonte);
+    if (!r.riuscito())
+        return errore(r.errore);
+    s.scelta = r.scelta;
+    return s;
+}
+
+bool ricalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QString &connection, QString *errore)
+{
+    const auto pezza = leggiPezzaUfficio(dispo, progressivo, connection, errore);
+    if (!pezza)
+        return false;
+    const EsitoSceltaUfficio s = calcolaSceltaUfficio(*pezza, connection);
+    if (!s.riuscita()) {
+        regradeDai(errore, regradeFallimento(dispo, progressivo, s.errore));
+        return false;
+    }
+    Params p{Amount(s.scelta)};
+    p << regradeParametriConta(s.conta);
+    Transaction t(connectionOrMain(connection));
+    if (!regradeAggiornaPezza(t, dispo, progressivo, u"KQ02_SCELTA = ?, "_s + kRegradeAggiornaConta, p,
+                       u"scrittura della scelta"_s, errore)) {
+        t.rollback();
+        return false;
+    }
+    return regradeConcludi(t, dispo, progressivo, errore);
+}
+
+// ------------------------------------------------ bulk recomputation
+
+QString EsitoRicalcolo::riepilogo() const
+{
+    QString testo = u"Ricalcolo completato"_s;
+    if (!fallite.isEmpty())
+        testo += u"\n\nPezze non ricalcolate, lasciate come erano (%1):\n"_s.arg(fallite.size()) + fallite.join(u'\n');
+    return testo;
+}
+
+namespace {
+
+EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progressivi, const QString &connection,
+                         bool (*passo)(const QString &, Amount, const QString &, QString *))
+{
+    EsitoRicalcolo esito;
+    for (const Amount &prog : progressivi) {
+        QString e;
+        if (passo(dispo, prog, connection, &e))
+            ++esito.ricalcolate;
+        else
+            esito.fallite << e;
+    }
+    return esito;
+}
+
+std::optional<EsitoRicalcolo> regradeComando(const QString &domanda, const QString &dispo,
+                                               const QList<Amount> &progressivi, const QString &connection,
+                                               bool (*passo)(const QString &, Amount, const QString &, QString *))
+{
+    if (!askYesNo(domanda) || progressivi.isEmpty())
+        return std::nullopt;
+    const EsitoRicalcolo esito = regradeRicalcola(dispo, progressivi, connection, passo);
+    msgBox(esito.riepilogo(), Buttons::Ok, esito.fallite.isEmpty() ? Icon::None : Icon::Warning);
+    return esito;
+}
+
+} // namespace
+
+EsitoRicalcolo ricalcolaScelte(const QString &dispo, const QList<Amount> &progressivi, const QString &connection)
+{
+    return regradeRicalcola(dispo, progressivi, connection, &ricalcolaSceltaPezza);
+}
+
+EsitoRicalcolo ricalcolaBonifici(const QString &dispo, const QList<Amount> &progressivi, const QString &connection)
+{
+    return regradeRicalcola(dispo, progressivi, connection, &RicalcolaBonificoPezza);
+}
+
+std::optional<EsitoRicalcolo> cmdRicScelta(const QString &dispo, const QList<Amount> &progressivi,
+                                           const QString &connection)
+{
+    return regradeComando(u"Sei sicuro di voler ricalcolare tutte le scelte della dispo aperta?"_s, dispo,
+                            progressivi, connection, &ricalcolaSceltaPezza);
+}
+
+std::optional<EsitoRicalcolo> cmdRicBon(const QString &dispo, const QList<Amount> &progressivi,
+                                        const QString &connection)
+{
+    return regradeComando(u"Sei sicuro di voler ricalcolare tutti i bonifici della dispo aperta?"_s, dispo,
+                            progressivi, connection, &RicalcolaBonificoPezza);
+}
+
+} // namespace tz::pieces

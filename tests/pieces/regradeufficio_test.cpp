@@ -1,0 +1,454 @@
+// The office re-grading on stored pieces: the defect list, the counts, the
+// allowance recomputations and the grade, each stored in one transaction or
+// not at all, and the bulk runs with their one summary.
+#include "pieces/regradeufficio.h"
+#include "platform/regional.h"
+#include "quality/bonifico.h"
+#include "strumenti_fixture.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+Amount regradeV(const char *s)
+{
+    return *Amount::fromDecimalString(QString::fromLatin1(s));
+}
+
+const QString kDispo = u"24000001"_s;
+
+class RegradeUfficioTest : public test::StrumentiDbTest {
+protected:
+    void SetUp() override
+    {
+        StrumentiDbTest::SetUp();
+        scheda(kDispo, {{u"KQ01_NORMA"_s, u"N1"_s}});
+    }
+    void norma(const QString &codice, const RecordValues &altri)
+    {
+        RecordValues v{{u"KQ11_Codice_KQ12"_s, codice}};
+        v += altri;
+        scrivi(u"KQ11_NORME"_s, v);
+    }
+    // A defect of piece (prog, numero); returns its id.
+    QString difetto(int prog, int numero, const QString &codice, const QString &taglia, const char *da, const char *a,
+                    const RecordValues &altri = {})
+    {
+        RecordValues v{{u"KQ03_COD_NUMERO_KQ02"_s, kDispo},
+                       {u"KQ03_COD_PROG"_s, Amount(prog)},
+                       {u"KQ03_CODUNI"_s, Amount(numero)},
+                       {u"KQ03_DIFETTO_KQ08"_s, codice},
+                       {u"KQ03_DIMENSIONE"_s, taglia},
+                       {u"KQ03_DA_METRI"_s, regradeV(da)},
+                       {u"KQ03_A_METRI"_s, regradeV(a)},
+                       {u"KQ03_STATO"_s, u"A"_s}};
+        for (const auto &[colonna, valore] : altri)
+            setRecordValue(v, colonna, valore);
+        scrivi(u"KQ03_DIFETTI"_s, v);
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT MAX(KQ03_ID) FROM KQ03_DIFETTI"_s) && q.next());
+        return NullInTesto(q.value(0));
+    }
+    QStringList bonificiDifetti(int prog)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ03_BONIFICO FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = ? ORDER BY KQ03_ID"_s,
+                           {Amount(prog)}));
+        QStringList out;
+        while (q.next())
+            out << NullInTesto(q.value(0));
+        return out;
+    }
+    // The columns a recomputation writes, as text.
+    QStringList statoPezza(int numero)
+    {
+        QStringList out;
+        for (const char *c : {"KQ02_BONIFICO", "KQ02_DIFCONT", "KQ02_LAVOR", "KQ02_PERCBON", "KQ02_MTCOMME",
+                              "KQ02_SCELTA", "KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS",
+                              "KQ02_NUMDIFK", "KQ02_N_DIFETTI"})
+            out << testoPezza(numero, QString::fromLatin1(c));
+        return out;
+    }
+};
+
+TEST_P(RegradeUfficioTest, DefectListRowsIdsHiddenMarksAndSides)
+{
+    pezza(kDispo, 1, 101);
+    const QString ab = difetto(1, 101, u"AB"_s, u"P"_s, "12.5", "13", {{u"KQ03_BONIFICO"_s, regradeV("0.5")}});
+    const QString nascosto = difetto(1, 101, u"CD"_s, u"M"_s, "20", "20",
+                                     {{u"KQ03_STATO"_s, u"N"_s}, {u"KQ03_DIFORDA"_s, Amount(10)},
+                                      {u"KQ03_DIFORA"_s, Amount(30)}, {u"KQ03_BONIFICO"_s, Amount(1)}});
+    const QString altn = difetto(1, 101, u"ALT"_s, {}, "30", "140", {{u"KQ03_STATO"_s, u"N"_s}});
+    const QString spa = difetto(1, 101, u"SPA"_s, {}, "40", "2", {{u"KQ03_DIFORA"_s, regradeV("1.5")}});
+    const QString altx = difetto(1, 101, u"ALTX"_s, u"P"_s, "50", "50", {{u"KQ03_BONIFICO"_s, Amount(3)}});
+    const QString retro = difetto(1, 101, u"AB"_s, u"P"_s, "60", "60",
+                                  {{u"KQ03_RETRO"_s, u"R"_s}, {u"KQ03_BONIFICO"_s, Amount(2)}});
+    const QString blank10(10, u' ');
+    const QString abRiga = u"ABP    "_s + u"12,5"_s.rightJustified(10) + u"13"_s.rightJustified(10) + blank10 + blank10
+                           + u"0,5"_s.rightJustified(7);
+    const QString cdRiga = u"CDM    "_s + u"20"_s.rightJustified(10) + u"20"_s.rightJustified(10)
+                           + u"10"_s.rightJustified(10) + u"30"_s.rightJustified(10) + u"1"_s.rightJustified(7)
+                           + u"*****"_s;
+    const QString altRiga = u"ALT    "_s + u"30"_s.rightJustified(10) + u"140"_s.rightJustified(10) + u"*****"_s;
+    const QString spaRiga = u"SPA    "_s + u"40"_s.rightJustified(10) + u"2"_s.rightJustified(10)
+                            + u"1,5"_s.rightJustified(20);
+    // An ordinary code that begins with a measure word carries no allowance.
+    const QString altxRiga = u"ALTXP  "_s + u"50"_s.rightJustified(10) + u"50"_s.rightJustified(10) + blank10 + blank10;
+    const QString retroFaccia = u"ABP    "_s + u"60"_s.rightJustified(10) + u"60"_s.rightJustified(10) + blank10
+                                + blank10 + u"2"_s.rightJustified(7);
+    const QString retroStampa = u"RABP   "_s + retroFaccia.mid(7);
+
+    const struct {
+        pieces::OpzioniDifettiUfficio opzioni;
+        QStringList righe;
+        QStringList id;
+    } casi[] = {
+        {{FacciaDifetti::Tutte}, {abRiga, cdRiga, altRiga, spaRiga, altxRiga, retroFaccia},
+         {ab, nascosto, altn, spa, altx, retro}},
+        {{FacciaDifetti::Fronte}, {abRiga, cdRiga, altRiga, spaRiga, altxRiga}, {ab, nascosto, altn, spa, altx}},
+        {{FacciaDifetti::Retro}, {retroFaccia}, {retro}},
+        // Print form: both sides whatever is asked, the side letter before the code.
+        {{FacciaDifetti::Fronte, true}, {abRiga, cdRiga, altRiga, spaRiga, altxRiga, retroStampa},
+         {ab, nascosto, altn, spa, altx, retro}},
+    };
+    int k = 0;
+    for (const auto &c : casi) {
+        QString errore;
+        const auto d = pieces::caricaDifettiUfficio(kDispo, Amount(1), c.opzioni, conn(), &errore);
+        ASSERT_TRUE(d) << errore.toStdString();
+        EXPECT_EQ(d->righe, c.righe) << k;
+        EXPECT_EQ(d->id, c.id) << k;
+        ++k;
+    }
+    EXPECT_EQ(pieces::facciaDifettiUfficio(false, false, true), FacciaDifetti::Tutte);
+    EXPECT_EQ(pieces::facciaDifettiUfficio(false, true, true), FacciaDifetti::Retro);
+    EXPECT_EQ(pieces::facciaDifettiUfficio(false, true, false), FacciaDifetti::Fronte);
+    EXPECT_EQ(pieces::facciaDifettiUfficio(true, true, true), FacciaDifetti::Tutte);
+    for (const char *s : {"t", "b", "T", "B"})
+        EXPECT_TRUE(pieces::sceltaBloccata(QString::fromLatin1(s))) << s;
+    for (const char *s : {"1", "", " B", "BB"})
+        EXPECT_FALSE(pieces::sceltaBloccata(QString::fromLatin1(s))) << s;
+}
+
+TEST_P(RegradeUfficioTest, LegendsOneLinePerKeyAndDescriptionInTheLanguage)
+{
+    pezza(kDispo, 1, 101);
+    auto descrizione = [&](const QString &codice, const QString &it, const QString &en) {
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, codice}, {u"KQ08_DESC_DIF"_s, it}, {u"KQ08_DD_I"_s, en}});
+    };
+    descrizione(u"TABXY"_s, u"macchia"_s, u"stain"_s);
+    descrizione(u"TABXZ"_s, u"buco"_s, {});
+    descrizione(u"TAB"_s, u"nodo"_s, u"knot"_s);
+    descrizione(u"TALT"_s, u"altezza"_s, u"width"_s);
+    const RecordValues gruppo{{u"KQ03_GRPDIF"_s, u"T"_s}};
+    difetto(1, 101, u"ABXY"_s, u"P"_s, "1", "1", gruppo);
+    difetto(1, 101, u"ABXY"_s, u"P"_s, "2", "2", gruppo);
+    difetto(1, 101, u"ABXZ"_s, u"P"_s, "3", "3", gruppo);
+    difetto(1, 101, u"XAB"_s, u"G"_s, "4", "4", gruppo); // key AB, described by T + AB
+    difetto(1, 101, u"ALT"_s, {}, "5", "140", gruppo);    // after the first line: left out
+    difetto(1, 101, u"QQ"_s, u"P"_s, "6", "6", gruppo);   // no description
+
+    const struct {
+        int lingua;
+        QStringList legenda2;
+    } casi[] = {
+        {0, {u"AB - nodo"_s, u"ABX - buco"_s, u"ABX - macchia"_s, u"QQ - "_s}},
+        {1, {u"AB - knot"_s, u"ABX - buco"_s, u"ABX - stain"_s, u"QQ - "_s}},
+    };
+    for (const auto &c : casi) {
+        pieces::OpzioniDifettiUfficio o;
+        o.lingua = c.lingua;
+        const auto d = pieces::caricaDifettiUfficio(kDispo, Amount(1), o, conn());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->legenda, (QStringList{u"AB - nodo"_s, u"ABX - buco"_s, u"ABX - macchia"_s, u"QQ - "_s}));
+        EXPECT_EQ(d->legenda2, c.legenda2) << c.lingua;
+    }
+}
+
+TEST_P(RegradeUfficioTest, CountsActiveDefectsBySizeIntoThePiece)
+{
+    pezza(kDispo, 1, 101, {{u"KQ02_NUMDIFP"_s, Amount(9)}});
+    for (const char *t : {"P", "p", "M", "G", "+", "K", "k", "Z"})
+        difetto(1, 101, u"AB"_s, QString::fromLatin1(t), "1", "1");
+    difetto(1, 101, u"AB"_s, u"G"_s, "30", "30", {{u"KQ03_STATO"_s, u"N"_s}});
+    difetto(1, 101, u"AB"_s, u"m"_s, "31", "31", {{u"KQ03_STATO"_s, u"a"_s}});
+    pezza(kDispo, 2, 102); // another piece's defects are not counted
+    difetto(2, 102, u"AB"_s, u"P"_s, "1", "1");
+
+    QString errore;
+    ASSERT_TRUE(pieces::ContaDifetti(kDispo, Amount(1), conn(), &errore)) << errore.toStdString();
+    EXPECT_EQ(statoPezza(101).mid(6), (QStringList{u"2"_s, u"2"_s, u"1"_s, u"1"_s, u"2"_s, u"6"_s}));
+
+    EXPECT_FALSE(pieces::ContaDifetti(kDispo, Amount(7), conn(), &errore));
+    EXPECT_EQ(errore, u"Pezza 7 della disposizione 24000001: scrittura del conteggio dei difetti: la pezza non esiste più"_s);
+}
+
+TEST_P(RegradeUfficioTest, FullAllowanceRecomputationStoresDefectsAndPiece)
+{
+    norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonP"_s, Amount(1)}, {u"KQ11_BonS"_s, Amount(2)},
+                    {u"KQ11_NoBon"_s, Amount(1)}, {u"KQ11_ArrD"_s, u"F"_s}, {u"KQ11_Num2"_s, Amount(3)},
+                    {u"KQ11_Num3"_s, Amount(5)}});
+    pezza(kDispo, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_LAVOR"_s, u"77"_s}});
+    difetto(1, 101, u"AB"_s, u"P"_s, "1", "1", {{u"KQ03_STATO"_s, u"N"_s}, {u"KQ03_BONIFICO"_s, Amount(5)}});
+    difetto(1, 101, u"AB"_s, u"P"_s, "2", "2");
+    difetto(1, 101, u"AB"_s, u"+"_s, "3", "3");
+    difetto(1, 101, u"AB"_s, u"P"_s, "10", "12.5");
+    difetto(1, 101, u"AL"_s, u"P"_s, "20", "21");
+    difetto(1, 101, u"ALT"_s, {}, "30", "140");
+    difetto(1, 101, u"AB"_s, u"R"_s, "40", "40", {{u"KQ03_RETRO"_s, u"R"_s}});
+
+    QString errore;
+    ASSERT_TRUE(pieces::RicalcolaBonificoPezza(kDispo, Amount(1), conn(), &errore)) << errore.toStdString();
+    // Hidden first spot defect: the franchise, 0; the next spot defects are allowed.
+    EXPECT_EQ(bonificiDifetti(1), (QStringList{u"0"_s, u"1"_s, u"2"_s, u"1"_s, u"1"_s, u"0"_s, u"0"_s}));
+    // 5 metres of allowance on 100: 5 %, from 3 to 5 % only 2 % taken off; the
+    // defect metres leave out "AL" and the measure; the points stay (criterion 1).
+    EXPECT_EQ(statoPezza(101).mid(0, 5), (QStringList{u"5"_s, u"2,5"_s, u"77"_s, u"5"_s, u"98"_s}));
+}
+
+TEST_P(RegradeUfficioTest, CommercialMetresAndCapByTheWorkOrderAndNormPercentages)
+{
+    // The allowance of a typed "W" row alone makes the piece's total.
+    const struct {
+        const char *num5, *num6, *num2, *num3;
+        const char *totale;
+        const char *bonifico, *perc, *comme;
+    } casi[] = {
+        {"0", "0", "3", "5", "4", "4", "4", "99"},
+        {"0", "0", "3", "5", "5", "5", "5", "98"},
+        {"0", "0", "3", "5", "6", "6", "6", "94"},
+        {"0", "0", "3", "5", "2", "2", "2", "100"},
+        {"0", "0", "3", "0", "6", "6", "6", "100"},
+        {"0", "0", "0", "5", "6", "6", "6", "100"},
+        {"2", "0", "3", "5", "4", "4", "4", "98"},
+        {"0", "4", "3", "5", "5", "5", "5", "95"},
+        {"0", "0", "3", "5", "120", "100", "100", "0"},
+    };
+    int k = 0;
+    for (const auto &c : casi) {
+        pieces::DispoUfficio d;
+        d.trovata = true;
+        d.num5 = regradeV(c.num5);
+        d.num6 = regradeV(c.num6);
+        CriteriNorma n;
+        n.critBon = u"1"_s;
+        n.num2 = regradeV(c.num2);
+        n.num3 = regradeV(c.num3);
+        d.norma = n;
+        pieces::PezzaUfficio p;
+        p.mtLordi = Amount(100);
+        pieces::DifettiUfficio difetti;
+        difetti.righe << u"ABW    "_s + u"1"_s.rightJustified(10) + u"1"_s.rightJustified(10) + QString(20, u' ')
+                             + regional::numberText(regradeV(c.totale)).rightJustified(7);
+        difetti.id << u"1"_s;
+        const auto b = pieces::calcolaBonificoPezza(p, d, difetti, conn());
+        ASSERT_TRUE(b) << k;
+        EXPECT_EQ(b->bonifico, regradeV(c.bonifico)) << k;
+        EXPECT_EQ(*b->percBon, regradeV(c.perc)) << k;
+        EXPECT_EQ(*b->mtComme, regradeV(c.comme)) << k;
+        ++k;
+    }
+}
+
+TEST_P(RegradeUfficioTest, RecomputationFailingMidWayStoresNothing)
+{
+    norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonP"_s, Amount(1)}});
+    pezza(kDispo, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_BONIFICO"_s, Amount(9)}});
+    difetto(1, 101, u"AB"_s, u"P"_s, "1", "1", {{u"KQ03_BONIFICO"_s, Amount(7)}});
+    const QString secondo = difetto(1, 101, u"AB"_s, u"P"_s, "2", "2", {{u"KQ03_BONIFICO"_s, Amount(7)}});
+    difetto(1, 101, u"AB"_s, u"P"_s, "3", "3", {{u"KQ03_BONIFICO"_s, Amount(7)}});
+    const QStringList prima = bonificiDifetti(1);
+    const QStringList pezzaPrima = statoPezza(101);
+
+    const struct {
+        QString tabella, colonna, valore;
+    } guasti[] = {
+        {u"KQ03_DIFETTI"_s, u"KQ03_ID"_s, secondo},
+        {u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"101"_s},
+    };
+    for (const auto &g : guasti) {
+        guastoAggiornamento(g.tabella, g.colonna, g.valore);
+        QString errore;
+        EXPECT_FALSE(pieces::RicalcolaBonificoPezza(kDispo, Amount(1), conn(), &errore)) << g.tabella.toStdString();
+        EXPECT_TRUE(errore.startsWith(u"Pezza 1 della disposizione 24000001: scrittura del bonifico"_s))
+            << errore.toStdString();
+        EXPECT_EQ(bonificiDifetti(1), prima);
+        EXPECT_EQ(statoPezza(101), pezzaPrima);
+        sql(engine() == Engine::PostgreSQL ? u"DROP TRIGGER tz_guasto ON "_s + g.tabella : u"DROP TRIGGER tz_guasto"_s);
+        if (engine() == Engine::PostgreSQL)
+            sql(u"DROP FUNCTION tz_guasto()"_s);
+    }
+    // Refusals before anything is written: no norm, no gross metres, no piece.
+    const struct {
+        QString norma;
+        DbValue lordi;
+        int prog;
+        QString messaggio;
+    } rifiuti[] = {
+        {u"ZZ"_s, Amount(100), 1, u"Si è verificato un errore: norma inesistente o non specificata"_s},
+        {u"N1"_s, DbValue(), 1, u"metri lordi mancanti o pari a 0"_s},
+        {u"N1"_s, Amount(100), 5, u"la pezza non esiste più"_s},
+    };
+    for (const auto &r : rifiuti) {
+        sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = '%1'"_s.arg(r.norma));
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?"_s, {r.lordi}));
+        QString errore;
+        EXPECT_FALSE(pieces::RicalcolaBonificoPezza(kDispo, Amount(r.prog), conn(), &errore));
+        EXPECT_EQ(errore, u"Pezza %1 della disposizione 24000001: "_s.arg(r.prog) + r.messaggio);
+        EXPECT_EQ(bonificiDifetti(1), prima);
+    }
+}
+
+TEST_P(RegradeUfficioTest, QuickUpdateSumsStoredShownAllowancesAndRecounts)
+{
+    norma(u"N1"_s, {{u"KQ11_critbon"_s, u"3"_s}});
+    pezza(kDispo, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}});
+    const QString a = difetto(1, 101, u"AB"_s, u"P"_s, "1", "1", {{u"KQ03_BONIFICO"_s, Amount(70)}});
+    const QString b = difetto(1, 101, u"AB"_s, u"G"_s, "2", "4", {{u"KQ03_BONIFICO"_s, Amount(50)}});
+    const QString c = difetto(1, 101, u"AB"_s, u"M"_s, "5", "5.5",
+                              {{u"KQ03_BONIFICO"_s, Amount(9)}, {u"KQ03_STATO"_s, u"N"_s}});
+    QString errore;
+    ASSERT_TRUE(pieces::AggiornaBonificoPezza(kDispo, Amount(1), {a, b, c}, conn(), &errore)) << errore.toStdString();
+    // Not capped at the gross metres; the hidden defect's metres count, its allowance not;
+    // criterion 3 stores the G4 points: window 1 has P (1), windows 2 to 4 the running G.
+    EXPECT_EQ(statoPezza(101), (QStringList{u"120"_s, u"2,5"_s, u"13"_s, {}, {}, {}, u"1"_s, u"0"_s, u"1"_s,
+                                            u"0"_s, u"0"_s, u"2"_s}));
+
+    // A defect of the list that is gone refuses the update: nothing stored.
+    sql(u"UPDATE KQ03_DIFETTI SET KQ03_BONIFICO = 1"_s);
+    sql(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID = %1"_s.arg(b));
+    EXPECT_FALSE(pieces::AggiornaBonificoPezza(kDispo, Amount(1), {a, b, c}, conn(), &errore));
+    EXPECT_EQ(errore, u"Pezza 1 della disposizione 24000001: il difetto %1 non esiste più: ricaricare la pezza"_s.arg(b));
+    EXPECT_EQ(testoPezza(101, u"KQ02_BONIFICO"_s), u"120"_s);
+}
+
+TEST_P(RegradeUfficioTest, GradeStoredWithCountsOrThePieceLeftAsItWas)
+{
+    norma(u"N1"_s, {{u"KQ11_critscelta"_s, u"8"_s}, {u"KQ11_Dife2"_s, Amount(2)}, {u"KQ11_Dife3"_s, Amount(4)}});
+    pezza(kDispo, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_SCELTA"_s, Amount(7)}});
+    pezza(kDispo, 2, 102, {{u"KQ02_MT_LORDI"_s, Amount(0)}, {u"KQ02_SCELTA"_s, Amount(7)}});
+    pezza(kDispo, 9000, 103, {{u"KQ02_SCELTA"_s, Amount(7)}});
+    difetto(1, 101, u"AB"_s, u"P"_s, "1", "1");
+    difetto(1, 101, u"AB"_s, u"K"_s, "2", "2");
+    difetto(1, 101, u"AB"_s, u"G"_s, "3", "3", {{u"KQ03_STATO"_s, u"N"_s}});
+    difetto(2, 102, u"AB"_s, u"P"_s, "1", "1");
+
+    const auto esito = pieces::ricalcolaScelte(kDispo, {Amount(1), Amount(2), Amount(9000)}, conn());
+    EXPECT_EQ(esito.ricalcolate, 2);
+    // Two active defects (K among them) per 100 m: the second grade band.
+    EXPECT_EQ(statoPezza(101).mid(5), (QStringList{u"2"_s, u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(testoPezza(103, u"KQ02_SCELTA"_s), u"9"_s);
+    // No metres: left as it was, counts included; one line in the summary.
+    EXPECT_EQ(statoPezza(102).mid(5), (QStringList{u"7"_s, {}, {}, {}, {}, {}, {}}));
+    ASSERT_EQ(esito.fallite.size(), 1);
+    EXPECT_EQ(esito.fallite.first(),
+              u"Pezza 2 della disposizione 24000001: Si è verificato un errore durante il calcolo della scelta. "
+              "(metri lordi pari a 0)"_s);
+    EXPECT_EQ(esito.riepilogo(), u"Ricalcolo completato\n\nPezze non ricalcolate, lasciate come erano (1):\n"_s
+                                     + esito.fallite.first());
+
+    // Without a norm every piece keeps its grade.
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'ZZ'"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 7"_s);
+    const auto senza = pieces::ricalcolaScelte(kDispo, {Amount(1)}, conn());
+    EXPECT_EQ(senza.fallite,
+              QStringList{u"Pezza 1 della disposizione 24000001: Si è verificato un errore: norma inesistente o non "
+                          "specificata"_s});
+    EXPECT_EQ(testoPezza(101, u"KQ02_SCELTA"_s), u"7"_s);
+}
+
+TEST_P(RegradeUfficioTest, OfficePointsUnderNormKroAndTheGradeCriteria)
+{
+    norma(u"KRO"_s, {{u"KQ11_critscelta"_s, u"4"_s}, {u"KQ11_Freq2"_s, Amount(100)}, {u"KQ11_Freq3"_s, Amount(100)},
+                     {u"KQ11_Dife2"_s, Amount(3)}, {u"KQ11_Dife3"_s, Amount(5)}});
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'KRO'"_s);
+    pezza(kDispo, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}});
+    for (const char *m : {"12.1", "12.4", "12.8"})
+        difetto(1, 101, u"AB"_s, u"G"_s, m, m);
+    difetto(1, 101, u"AB"_s, u"P"_s, "20", "20", {{u"KQ03_STATO"_s, u"N"_s}});
+    const auto p = pieces::leggiPezzaUfficio(kDispo, Amount(1), conn());
+    ASSERT_TRUE(p);
+    const struct {
+        pieces::PuntiUfficio tipo;
+        QString norma;
+        int atteso;
+    } casi[] = {
+        {pieces::PuntiUfficio::Visita, u"KRO"_s, 10},
+        {pieces::PuntiUfficio::Visita, u"N1"_s, 4},
+        {pieces::PuntiUfficio::VisitaG4, u"KRO"_s, 4},
+        {pieces::PuntiUfficio::KRO, u"N1"_s, 10},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(pieces::puntiVisitaUfficio(c.tipo, *p, c.norma, conn()), c.atteso) << c.norma.toStdString();
+    // Criterion 4 on the KRO total: 10 points, band 3 by the score.
+    const auto s = pieces::calcolaSceltaUfficio(*p, conn());
+    EXPECT_TRUE(s.riuscita()) << s.errore.toStdString();
+    EXPECT_EQ(s.scelta, 3);
+
+    pieces::PezzaUfficio senzaNumero = *p;
+    senzaNumero.numeroPezza = DbValue();
+    QString errore;
+    EXPECT_FALSE(pieces::puntiVisitaUfficio(pieces::PuntiUfficio::Visita, senzaNumero, u"N1"_s, conn(), &errore));
+    EXPECT_EQ(errore, u"numero della pezza mancante"_s);
+}
+
+TEST_P(RegradeUfficioTest, BulkCommandsAskFirstAndSummariseOnce)
+{
+    norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonP"_s, Amount(1)}});
+    pezza(kDispo, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_BONIFICO"_s, Amount(9)}});
+    pezza(kDispo, 2, 102, {{u"KQ02_BONIFICO"_s, Amount(9)}});
+    difetto(1, 101, u"AB"_s, u"P"_s, "1", "1");
+    difetto(2, 102, u"AB"_s, u"P"_s, "1", "1");
+
+    prompt.answer(Answer::No);
+    EXPECT_FALSE(pieces::cmdRicBon(kDispo, {Amount(1), Amount(2)}, conn()));
+    EXPECT_EQ(prompt.messages(), QStringList{u"Sei sicuro di voler ricalcolare tutti i bonifici della dispo aperta?"_s});
+    EXPECT_EQ(testoPezza(101, u"KQ02_BONIFICO"_s), u"9"_s);
+
+    prompt.shown.clear();
+    EXPECT_FALSE(pieces::cmdRicScelta(kDispo, {}, conn()));
+    EXPECT_EQ(prompt.messages(), QStringList{u"Sei sicuro di voler ricalcolare tutte le scelte della dispo aperta?"_s});
+
+    prompt.shown.clear();
+    const auto esito = pieces::cmdRicBon(kDispo, {Amount(1), Amount(2)}, conn());
+    ASSERT_TRUE(esito);
+    EXPECT_EQ(esito->ricalcolate, 1);
+    EXPECT_EQ(testoPezza(101, u"KQ02_BONIFICO"_s), u"1"_s);
+    EXPECT_EQ(testoPezza(102, u"KQ02_BONIFICO"_s), u"9"_s);
+    ASSERT_EQ(prompt.messages().size(), 2);
+    EXPECT_EQ(prompt.messages().at(1),
+              u"Ricalcolo completato\n\nPezze non ricalcolate, lasciate come erano (1):\n"
+              "Pezza 2 della disposizione 24000001: metri lordi mancanti o pari a 0"_s);
+}
+
+TEST_P(RegradeUfficioTest, MaintenanceRowAllowanceCannotBeComputedFromAnEmptySizeValue)
+{
+    norma(u"M1"_s, {{u"KQ11_critbon"_s, u"0"_s}, {u"KQ11_BonPp"_s, Amount(10)}, {u"KQ11_BonM"_s, Amount(1)},
+                    {u"KQ11_BonG"_s, Amount(2)}, {u"KQ11_BonGp"_s, Amount(50)}, {u"KQ11_BonS"_s, Amount(3)},
+                    {u"KQ11_BonSp"_s, Amount(0)}});
+    const auto n = caricaCriteriNorma(u"M1"_s, conn());
+    ASSERT_TRUE(n);
+    auto riga = [](const QString &testa) {
+        return testa.leftJustified(7) + u"100"_s.rightJustified(10) + u"120"_s.rightJustified(10);
+    };
+    const struct {
+        QString testa;
+        std::optional<Amount> atteso;
+    } casi[] = {
+        {u"ABP"_s, Amount(2)},        // an empty fixed "P" counts 0: 20 m x 10 %
+        {u"ABM"_s, std::nullopt},     // KQ11_BonMp empty
+        {u"ABm"_s, std::nullopt},
+        {u"ABG"_s, Amount(12)},
+        {u"AB+"_s, Amount(3)},
+        {u"ABK"_s, Amount()},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(bonificoRigaManutenzione(riga(c.testa), *n), c.atteso) << c.testa.toStdString();
+}
+
+TZ_INSTANTIATE_DB_TEST(RegradeUfficioTest);
+
+} // namespace
+} // namespace tz
