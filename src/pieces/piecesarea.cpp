@@ -2,6 +2,7 @@
 
 #include "selezionepezze.h"
 #include "scambiopezze.h"
+#include "frmstampacart.h"
 
 namespace tz {
 
@@ -10,6 +11,7 @@ void registerPiecesArea()
     // Each capability registers its tables, forms and jobs here.
     pieces::registerSelezionePezzeSchema();
     registerScambioPezzeSchema();
+    pieces::registerFrmStampaCart();
 }
 
 } // namespace tz

@@ -225,6 +225,14 @@ QStringList colonneGriglia(bool generale)
     return nomi;
 }
 
+QString campiGrigliaDispo(bool generale)
+{
+    QStringList campi;
+    for (const ColonnaGriglia &c : colonne(generale).mid(1))
+        campi << QString::fromLatin1(c.espressione) + u" AS "_s + QString::fromLatin1(c.nome);
+    return campi.join(u", "_s);
+}
+
 bool idPezzaGenerale()
 {
     return labels::idPezzaPostazione() == u"generale";

@@ -122,6 +122,9 @@ RichiestaRicerca richiestaRicercaDispo(StatoDispo stato, const QString &cliente)
 
 // The grid's captions in the workplace's order.
 QStringList colonneGriglia(bool generale);
+// The select list of the grid of one loaded work order: the same columns
+// without the work order's own (pieces as "p", packing list as "l").
+QString campiGrigliaDispo(bool generale);
 
 // The workplace's mode read afresh (zerirad.ini [Zerirad] IdPezza).
 bool idPezzaGenerale();
