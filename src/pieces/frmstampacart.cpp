@@ -277,7 +277,7 @@ QWidget *FrmStampaCart::costruisciPezza()
             chkaccettata->setObjectName(u"chkaccettata"_s);
             g->addWidget(chkaccettata, riga, col++);
             auto *test = bottone(u"cmdMostraTest"_s, u"Mostra test"_s, f8);
-            connect(test, &QPushButton::clicked, this, [this] { frmtest->setVisible(!frmtest->isVisible()); });
+            connect(test, &QPushButton::clicked, this, [this] { frmtest->setVisible(frmtest->isHidden()); });
             g->addWidget(test, riga, col++);
             FrmSartena = new QGroupBox(f8);
             FrmSartena->setObjectName(u"FrmSartena"_s);
@@ -967,7 +967,7 @@ bool FrmStampaCart::armaOConferma(const QString &nome, const QString &domandaArm
                                   const QString &conferma, const QString &didascaliaArmata, const QString &didascalia)
 {
     Q_UNUSED(didascalia);
-    if (!lblSPOSTA->isVisible() && !listpezzesposta->isVisibleTo(this)) {
+    if (lblSPOSTA->isHidden()) {
         if (msgBox(domandaArma, Buttons::YesNo, Icon::Question) != Answer::Yes)
             return false;
         lblSPOSTA->show();
@@ -1145,7 +1145,7 @@ RichiestaRistampa FrmStampaCart::richiesta(int index) const
     r.yarde = cmbYarde->currentIndex() == 1;
     for (int k = 0; k < 5; ++k) {
         r.spuntati[size_t(k)] = m_chketic[size_t(k)]->isChecked();
-        r.visibili[size_t(k)] = m_chketic[size_t(k)]->isVisibleTo(const_cast<FrmStampaCart *>(this));
+        r.visibili[size_t(k)] = !m_chketic[size_t(k)]->isHidden();
     }
     return r;
 }

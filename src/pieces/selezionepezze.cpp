@@ -227,9 +227,12 @@ QStringList colonneGriglia(bool generale)
 
 QString campiGrigliaDispo(bool generale)
 {
+    // Its third column is the grade in the norm's notation (ScCLI).
+    QList<ColonnaGriglia> c = colonne(generale).mid(1);
+    c.insert(2, {"ScCLI", "p.KQ02_NUMPEZZACLI2"});
     QStringList campi;
-    for (const ColonnaGriglia &c : colonne(generale).mid(1))
-        campi << QString::fromLatin1(c.espressione) + u" AS "_s + QString::fromLatin1(c.nome);
+    for (const ColonnaGriglia &x : c)
+        campi << QString::fromLatin1(x.espressione) + u" AS "_s + QString::fromLatin1(x.nome);
     return campi.join(u", "_s);
 }
 
