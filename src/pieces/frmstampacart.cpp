@@ -50,17 +50,22 @@ struct CampoVisibile {
     int indice;
     const char *didascalia;
 };
+// Negative indexes stand for the check boxes and frames placed among them.
+constexpr int kStampata = -1, kAccettata = -2, kSartena = -3;
 const std::initializer_list<std::initializer_list<CampoVisibile>> kRighePezza = {
     {{41, "Prog.gen."}, {10, "Prog. Dispo"}, {24, "Num.Pezza Cli."}},
     {{11, "Mt. Ril"}, {12, "Mt.Dich."}, {25, "Diff."}, {26, "Diff. %"}},
     {{60, "Alt.Tot.Dic."}, {59, "Alt.Tot.Ril."}, {18, "Alt.Ut.Dic."}, {28, "Alt.Ut.Ril."}},
     {{13, "Bon.Dif."}, {34, "Dif.Cont."}, {27, "Bon.Con."}, {91, "Num.Dif"}},
-    {{30, "Dif. P"}, {31, "M"}, {32, "G"}, {350, "K"}, {33, "+"}, {54, "Pt:"}},
+    {{30, "Dif. P"}, {31, "M"}, {32, "G"}, {350, "K"}},
+    {{33, "+"}, {54, "Pt:"}, {kStampata, ""}},
     {{35, "Kg"}, {15, "Peso Mtl"}, {16, "Peso Mtq"}, {235, "Pan.Dif."}},
-    {{17, "Scelta"}, {164, "Sc.Cli"}, {19, "Nuance"}, {20, "Bagno"}, {114, "Mt.Comme"}},
-    {{58, "Lotto"}, {57, "Rapporto"}},
+    {{17, "Scelta"}, {164, "Sc.Cli"}, {19, "Nuance"}, {20, "Bagno"}},
+    {{114, "Mt.Comme"}, {58, "Lotto"}, {57, "Rapporto"}, {kAccettata, ""}},
+    {{kSartena, ""}},
     {{21, "Note"}},
-    {{94, ""}, {95, ""}, {96, ""}, {221, "Tessitura"}, {222, "Telaio"}, {223, "Pezza Tess:"}, {165, "Cassa"}},
+    {{94, ""}, {95, ""}, {96, ""}, {165, "Cassa"}},
+    {{221, "Tessitura"}, {222, "Telaio"}, {223, "Pezza Tess:"}},
     {{42, "operat."}, {43, "zerirad"}},
 };
 
@@ -77,7 +82,7 @@ QLineEdit *FrmStampaCart::campo(int n, QWidget *parent, bool bloccabile)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(u"txtCampo_%1"_s.arg(n));
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(u"000000000"_s) + 8);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(u"0000000"_s) + 8);
     e->setProperty("bloccabile", bloccabile);
     m_campi.insert(n, e);
     return e;
@@ -111,22 +116,25 @@ FrmStampaCart::FrmStampaCart(const QString &argomento, const ImpostazioniStampaC
     // The work order's number, its search and the visible work-order fields.
     auto *dispo = new QGroupBox(u"Dispo"_s, this);
     dispo->setObjectName(u"Frame6"_s);
-    auto *ld = new QHBoxLayout(dispo);
-    ld->addWidget(new QLabel(u"Disposizione n."_s, dispo));
-    ld->addWidget(campo(0, dispo, false));
+    auto *ld = new QGridLayout(dispo);
+    ld->addWidget(new QLabel(u"Disposizione n."_s, dispo), 0, 0);
+    ld->addWidget(campo(0, dispo, false), 0, 1);
     connect(txtCampo(0), &QLineEdit::returnPressed, this, [this] { cmdTrovaDispo_Click(); });
     auto *ricerca = bottone(u"cmdRicerca"_s, u"..."_s, dispo);
     ricerca->setFixedWidth(ricerca->fontMetrics().horizontalAdvance(u"..."_s) + 16);
     connect(ricerca, &QPushButton::clicked, this, [this] { cmdRicerca_Click(); });
-    ld->addWidget(ricerca);
+    ld->addWidget(ricerca, 0, 2);
     const std::pair<int, const char *> campiDispo[] = {{1, "Cliente"}, {36, "Alt.utile"}, {2, "Alt. tot."},
                                                        {3, "Bagno"},   {4, "Articolo"},  {5, "Disegno"},
                                                        {6, "Variante"}, {7, "Art.Cli"}};
+    int posto = 1;
     for (const auto &[n, didascalia] : campiDispo) {
-        ld->addWidget(new QLabel(QString::fromUtf8(didascalia), dispo));
+        const int r = posto / 5, c = (posto % 5) * 3;
+        ld->addWidget(new QLabel(QString::fromUtf8(didascalia), dispo), r, c);
         QLineEdit *e = campo(n, dispo, false);
         e->setReadOnly(true);
-        ld->addWidget(e);
+        ld->addWidget(e, r, c + 1, 1, 2);
+        ++posto;
     }
     radice->addWidget(dispo);
 
@@ -255,50 +263,56 @@ QWidget *FrmStampaCart::costruisciPezza()
     for (const auto &r : kRighePezza) {
         int col = 0;
         for (const CampoVisibile &c : r) {
+            if (c.indice == kStampata) {
+                chksosp = new QCheckBox(u"Stampata"_s, f8);
+                chksosp->setObjectName(u"chksosp"_s);
+                g->addWidget(chksosp, riga, col++, 1, 2);
+                continue;
+            }
+            if (c.indice == kAccettata) {
+                chkaccettata = new QCheckBox(u"Accettata"_s, f8);
+                chkaccettata->setObjectName(u"chkaccettata"_s);
+                g->addWidget(chkaccettata, riga, col++);
+                auto *test = bottone(u"cmdMostraTest"_s, u"Mostra test"_s, f8);
+                connect(test, &QPushButton::clicked, this, [this] { frmtest->setVisible(frmtest->isHidden()); });
+                g->addWidget(test, riga, col++);
+                continue;
+            }
+            if (c.indice == kSartena) {
+                FrmSartena = new QGroupBox(f8);
+                FrmSartena->setObjectName(u"FrmSartena"_s);
+                auto *ls = new QHBoxLayout(FrmSartena);
+                const std::pair<int, const char *> sartena[] = {
+                    {701, "Rapp."}, {702, "Capi ok"}, {703, "Capi prim."}, {704, "Capi seco"}};
+                for (const auto &[n, d] : sartena) {
+                    ls->addWidget(new QLabel(QString::fromUtf8(d), FrmSartena));
+                    ls->addWidget(campo(n, FrmSartena));
+                }
+                g->addWidget(FrmSartena, riga, 0, 1, 8);
+                continue;
+            }
             auto *lab = new QLabel(QString::fromUtf8(c.didascalia), f8);
             lab->setObjectName(u"lblCampo_%1"_s.arg(c.indice));
             g->addWidget(lab, riga, col++);
             QLineEdit *e = campo(c.indice, f8);
             g->addWidget(e, riga, col++, 1, c.indice == 21 ? 7 : 1);
-            if (c.indice == 14 || c.indice == 58)
+            if (c.indice == 58)
                 lblCampo14 = lab;
             if (c.indice == 350)
                 lblCampoK = lab;
             if (c.indice == 19)
                 lblPan = lab;
         }
-        if (riga == 4) {
-            chksosp = new QCheckBox(u"Stampata"_s, f8);
-            chksosp->setObjectName(u"chksosp"_s);
-            g->addWidget(chksosp, riga, col++);
-        }
-        if (riga == 7) {
-            chkaccettata = new QCheckBox(u"Accettata"_s, f8);
-            chkaccettata->setObjectName(u"chkaccettata"_s);
-            g->addWidget(chkaccettata, riga, col++);
-            auto *test = bottone(u"cmdMostraTest"_s, u"Mostra test"_s, f8);
-            connect(test, &QPushButton::clicked, this, [this] { frmtest->setVisible(frmtest->isHidden()); });
-            g->addWidget(test, riga, col++);
-            FrmSartena = new QGroupBox(f8);
-            FrmSartena->setObjectName(u"FrmSartena"_s);
-            auto *ls = new QHBoxLayout(FrmSartena);
-            const std::pair<int, const char *> sartena[] = {
-                {701, "Rapp."}, {702, "Capi ok"}, {703, "Capi prim."}, {704, "Capi seco"}};
-            for (const auto &[n, d] : sartena) {
-                ls->addWidget(new QLabel(QString::fromUtf8(d), FrmSartena));
-                ls->addWidget(campo(n, FrmSartena));
-            }
-            g->addWidget(FrmSartena, riga, col++, 1, 4);
-        }
         ++riga;
     }
     // The test frame, shown by "Mostra test".
     frmtest = new QGroupBox(u"Test"_s, f8);
     frmtest->setObjectName(u"frmtest"_s);
-    auto *lt = new QHBoxLayout(frmtest);
+    auto *lt = new QGridLayout(frmtest);
     const std::pair<int, const char *> test[] = {{167, "Vapore"}, {166, ""}, {110, "Stabilità"}, {111, ""},
                                                  {169, "Estens."}, {168, ""}, {171, "Storto"},
                                                  {176, "Man.St."}, {175, "Stab.St."}};
+    int posto = 0;
     for (const auto &[n, d] : test) {
         if (*d) {
             auto *lab = new QLabel(QString::fromUtf8(d), frmtest);
@@ -306,12 +320,14 @@ QWidget *FrmStampaCart::costruisciPezza()
                 lab->setObjectName(u"lblCampo_49"_s);
                 lblCampo49 = lab;
             }
-            lt->addWidget(lab);
+            lt->addWidget(lab, posto / 6, posto % 6);
+            ++posto;
         }
-        lt->addWidget(campo(n, frmtest));
+        lt->addWidget(campo(n, frmtest), posto / 6, posto % 6);
+        ++posto;
     }
     frmtest->hide();
-    g->addWidget(frmtest, riga++, 0, 1, 12);
+    g->addWidget(frmtest, riga++, 0, 1, 8);
 
     // Invoice data: double-clicks correct them (stored by the piece's save).
     auto *fattura = new QGroupBox(u"Fattura"_s, f8);
@@ -333,7 +349,7 @@ QWidget *FrmStampaCart::costruisciPezza()
     // The commands on the piece shown.
     auto *cmd = new QGridLayout;
     int n = 0;
-    auto metti = [&](QPushButton *b) { cmd->addWidget(b, n / 4, n % 4); ++n; };
+    auto metti = [&](QPushButton *b) { cmd->addWidget(b, n / 3, n % 3); ++n; };
     metti(nonDisponibile(u"cmdsalva"_s, u"Salva modifiche pezza"_s, f8));
     metti(comando(bottone(u"cmdSposta"_s, u"Sposta Dispo"_s, f8), &FrmStampaCart::cmdSposta_Click));
     metti(comando(bottone(u"cmdAssegnaPL"_s, u"Assegna a PL"_s, f8), &FrmStampaCart::cmdAssegnaPL_Click));
@@ -353,7 +369,7 @@ QWidget *FrmStampaCart::costruisciPezza()
                   &FrmStampaCart::CmdStampaTutti_Click));
     metti(nonDisponibile(u"cmdDataLav"_s, u"Modifica data lavorazione"_s, f8));
     metti(nonDisponibile(u"cmdAggiungiDifetto"_s, u"Aggiungi difetto"_s, f8));
-    g->addLayout(cmd, riga++, 0, 1, 12);
+    g->addLayout(cmd, riga++, 0, 1, 8);
     l2->addWidget(f8, 3);
 
     auto *destra = new QVBoxLayout;
@@ -430,7 +446,7 @@ QWidget *FrmStampaCart::costruisciLista()
 
     auto *cmd = new QGridLayout;
     int n = 0;
-    auto metti = [&](QPushButton *b) { cmd->addWidget(b, n / 6, n % 6); ++n; };
+    auto metti = [&](QPushButton *b) { cmd->addWidget(b, n / 5, n % 5); ++n; };
     auto *singolo = bottone(u"CmdStampaCart2"_s, u"Stampa singolo cartellino"_s, w);
     connect(singolo, &QPushButton::clicked, this, [this] { CmdStampaCart_Click(0); });
     metti(singolo);
