@@ -13,6 +13,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/printers.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 #include "scambiopezze.h"
 
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +69,39 @@ const std::initializer_list<std::initializer_list<CampoVisibile>> kRighePezza = 
     {{94, ""}, {95, ""}, {96, ""}, {165, "Cassa"}},
     {{221, "Tessitura"}, {222, "Telaio"}, {223, "Pezza Tess:"}},
     {{42, "operat."}, {43, "zerirad"}},
+};
+
+// The work order's grid: the rows as read, with the grade in the norm's
+// notation and the comment's codes resolved, worked out once per row shown.
+class GrigliaDerivata : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    void imposta(bool attiva, const QString &norma)
+    {
+        beginResetModel();
+        m_attiva = attiva;
+        m_norma = norma;
+        m_cache.clear();
+        endResetModel();
+    }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        if (!m_attiva || role != Qt::DisplayRole || (i.column() != ColonnaScCli && i.column() != ColonnaNote))
+            return QIdentityProxyModel::data(i, role);
+        const quint64 chiave = (quint64(i.row()) << 8) | quint64(i.column());
+        if (auto it = m_cache.constFind(chiave); it != m_cache.cend())
+            return *it;
+        const auto testo = [&](int c) { return sourceModel()->index(i.row(), c).data().toString(); };
+        const QString v = i.column() == ColonnaScCli ? sceltaClienteGriglia(testo(ColonnaScelta), m_norma)
+                                                     : noteGriglia(testo(ColonnaNotePure), testo(ColonnaNote));
+        m_cache.insert(chiave, v);
+        return v;
+    }
+
+private:
+    bool m_attiva = false;
+    QString m_norma;
+    mutable QHash<quint64, QString> m_cache;
 };
 
 QString testoNumero(const DbValue &v)
@@ -186,6 +221,13 @@ FrmStampaCart::FrmStampaCart(const QString &argomento, const ImpostazioniStampaC
                 : m_apertura.vista == VistaIniziale::Selezione ? 2
                                                                : 0);
     resize(1260, 980);
+
+    // The invoice boxes corrected and not yet saved with the piece are
+    // unsaved edits: Esc and the window's close then do nothing, "Esci" leaves.
+    m_guardia = new GuardiaUscita(this, [this] { reject(); });
+    m_guardia->setModifiche([this] {
+        return m_pezza.trovata && (txtFTnum->text() != m_pezza.fatnum || txtFTdata->text() != m_pezza.fatdat);
+    });
 }
 
 FrmStampaCart::~FrmStampaCart() = default;
@@ -427,7 +469,9 @@ QWidget *FrmStampaCart::costruisciLista()
     auto *l = new QVBoxLayout(w);
     GridPezze = new QTableView(w);
     GridPezze->setObjectName(u"GridPezze"_s);
-    GridPezze->setModel(m_griglia);
+    m_grigliaVista = new GrigliaDerivata(this);
+    m_grigliaVista->setSourceModel(m_griglia);
+    GridPezze->setModel(m_grigliaVista);
     GridPezze->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridPezze->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridPezze->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -636,6 +680,11 @@ void FrmStampaCart::stato(const QString &testo)
     lblStatus->setText(testo);
 }
 
+QAbstractItemModel *FrmStampaCart::vistaGriglia() const
+{
+    return m_grigliaVista;
+}
+
 int FrmStampaCart::vista() const
 {
     return m_viste->currentIndex();
@@ -671,24 +720,20 @@ void FrmStampaCart::attiva()
         break;
     case ModoApertura::QAX:
     case ModoApertura::QAXscelta: {
-        // The piece found by its global number, alone in the list.
-        cmdTrovaDispo_Click();
-        m_caricando = true;
-        ListPezze->clear();
-        m_caricando = false;
-        const PezzaMostrata p = [&] {
-            PezzaMostrata x;
-            Query q(mainConnection());
-            if (q.exec(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s,
-                       {DbValue(NullInValuta(DbValue(m_apertura.pezza)))})
-                && q.next())
-                x = leggiPezzaMostrata(NullInTesto(q.value(0)), DbValue(NullInValuta(DbValue(m_apertura.pezza))),
-                                       true);
-            return x;
-        }();
-        if (p.trovata) {
-            txtCampo(0)->setText(p.dispo);
-            ListPezze->addItem(testoNumero(m_imp.generale() ? p.numero : p.progressivo));
+        // The piece found by its global number: its work order loaded with
+        // every piece, then the piece alone in the list, printed.
+        const DbValue numero(NullInValuta(DbValue(m_apertura.pezza)));
+        Query q(mainConnection());
+        if (q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {numero})
+            && q.next()) {
+            txtCampo(0)->setText(NullInTesto(q.value(0)).trimmed());
+            const DbValue progressivo = q.value(1);
+            chkTuttePezze->setChecked(true);
+            cmdTrovaDispo_Click();
+            m_caricando = true;
+            ListPezze->clear();
+            m_caricando = false;
+            ListPezze->addItem(testoNumero(m_imp.generale() ? numero : progressivo));
             ListPezze->setCurrentRow(0);
             CmdStampaCart_Click(0);
         }
@@ -708,6 +753,8 @@ void FrmStampaCart::attiva()
     }
     }
     lblstato->clear();
+    if (m_dispo.esito == CaricamentoDispo::Esito::Caricata)
+        cmbLingua->setCurrentIndex(m_dispo.lingua);
     if (!m_dispo.psp.isEmpty() && lblCampo14)
         lblCampo14->setText(m_imp.didascalia14(m_dispo.psp));
 }
@@ -754,6 +801,7 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     }
     m_caricando = true;
     m_griglia->esegui(mainConnection(), m_dispo.sqlGriglia, m_dispo.paramsGriglia);
+    static_cast<GrigliaDerivata *>(m_grigliaVista)->imposta(true, m_dispo.norma);
     if (!generale)
         GridPezze->hideColumn(2);
     else
@@ -884,6 +932,7 @@ void FrmStampaCart::cmdCercaPL_Click()
     f.cliente = txtCampo(115)->text();
     m_caricando = true;
     const EsitoSelezione e = eseguiSelezione(*m_griglia, f, m_imp.generale());
+    static_cast<GrigliaDerivata *>(m_grigliaVista)->imposta(false, {});
     m_caricando = false;
     if (!e.ok) {
         msgBox(e.messaggio);

@@ -21,6 +21,8 @@
 #include <array>
 #include <functional>
 
+class QAbstractItemModel;
+class QAbstractProxyModel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -33,6 +35,7 @@ class QStackedWidget;
 class QTableView;
 
 namespace tz {
+class GuardiaUscita;
 class ModelloGriglia;
 }
 
@@ -96,12 +99,15 @@ public:
     QCheckBox *chketic(int k) const { return k >= 0 && k < 5 ? m_chketic[size_t(k)] : nullptr; }
     const PezzaMostrata &pezza() const { return m_pezza; }
     ModelloGriglia *modelloGriglia() const { return m_griglia; }
+    // What the grid shows (its derived columns worked out).
+    QAbstractItemModel *vistaGriglia() const;
     ModelloGriglia *modelloDifetti() const { return m_difetti; }
     int vista() const; // 0 piece view, 1 FrmLista, 2 frmSelPL
     // The selection's result is shown in FrmLista (not one work order's pieces).
     bool mostraRicerca() const { return m_ricerca; }
     QString lblOrdine() const { return QString::number(m_ordine); }
     QPushButton *pulsante(const QString &nome) const { return m_pulsanti.value(nome); }
+    GuardiaUscita *guardia() const { return m_guardia; }
 
     QListWidget *ListPezze = nullptr;
     QListWidget *listpezzesposta = nullptr;
@@ -175,7 +181,9 @@ private:
     QHash<QString, QPushButton *> m_pulsanti;
     std::array<QCheckBox *, 5> m_chketic{};
     QStackedWidget *m_viste = nullptr;
+    GuardiaUscita *m_guardia = nullptr;
     ModelloGriglia *m_griglia = nullptr;
+    QAbstractProxyModel *m_grigliaVista = nullptr; // the grid's rows with its derived columns
     ModelloGriglia *m_difetti = nullptr;
 };
 

@@ -5,9 +5,17 @@
 #include "core/modellogriglia.h"
 #include "core/settings.h"
 #include "labels/layoutfile.h"
+#include "quality/testi.h"
 #include "platform/db/database.h"
 #include "selezionepezze.h"
 
+
+namespace tz {
+// quality/datidispo.h's, declared alone: that header's MetriDispo routine
+// shares its name with the station's MetriDispo record, and the two cannot
+// meet in one translation unit of the unity build.
+QString ValoreNorma(const QString &scelta, const QString &codiceNorma, const QString &connection);
+} // namespace tz
 
 namespace tz::pieces {
 
@@ -89,6 +97,17 @@ QString filtroPezze(const QString &statoDispo, bool tuttePezze)
     if (statoDispo.trimmed() == u"A" && !tuttePezze)
         f += u" AND (p.KQ02_SOSP = 'S' OR p.KQ02_COD_PROG >= 9000)"_s;
     return f;
+}
+
+QString sceltaClienteGriglia(const QString &scelta, const QString &norma, const QString &connection)
+{
+    return ValoreNorma(scelta.trimmed(), norma, connectionOrMain(connection));
+}
+
+QString noteGriglia(const QString &notePure, const QString &note, const QString &connection)
+{
+    const QString descritta = DescrizioneCommento(notePure, 0, connectionOrMain(connection)).trimmed();
+    return descritta != note.trimmed() ? descritta : note;
 }
 
 // ------------------------------------------------------------ the load

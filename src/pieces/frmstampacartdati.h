@@ -66,6 +66,17 @@ QString ordinePerColonna(int colonna, bool generale);
 // closed ("S") and scrap (9000 and over) pieces. Conditions on "p".
 QString filtroPezze(const QString &statoDispo, bool tuttePezze);
 
+// The two values the work order's grid derives for each row: the grade in
+// the norm's notation (ScCLI), and the comment with its codes resolved in
+// Italian (Note), taken when it differs from the stored Note.
+QString sceltaClienteGriglia(const QString &scelta, const QString &norma, const QString &connection = {});
+QString noteGriglia(const QString &notePure, const QString &note, const QString &connection = {});
+// Their grid positions.
+inline constexpr int ColonnaScCli = 2;
+inline constexpr int ColonnaScelta = 1;
+inline constexpr int ColonnaNotePure = 10;
+inline constexpr int ColonnaNote = 11;
+
 // ------------------------------------------------------------ the load
 
 // One of the norm's five label slots (chketic).

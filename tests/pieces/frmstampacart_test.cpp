@@ -2,6 +2,7 @@
 #include "core/formregistry.h"
 #include "core/modellogriglia.h"
 #include "pieces/frmstampacart.h"
+#include "platform/ui/uscitaform.h"
 #include "strumenti_fixture.h"
 
 #include <QCheckBox>
@@ -413,6 +414,64 @@ TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
     f->cmdCercaPL_Click();
     EXPECT_EQ(prompt.shown.size(), mostrati + 1);
     EXPECT_EQ(f->vista(), 2);
+}
+
+TEST_P(FrmStampaCartTest, GridShowsTheGradeInTheNormsNotationAndTheCommentResolved)
+{
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ11_NORME SET KQ11_SCABC = ? WHERE KQ11_Codice_KQ12 = 'N1'"_s, {DbValue(true)}))
+            << q.lastError().toStdString();
+    }
+    scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"MAC"_s}, {u"KQ15_DESC0"_s, u"Macchia"_s}});
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 2, KQ02_COMMENTO = '*MAC lato', KQ02_COMMENTO2 = 'vecchia' "
+        "WHERE KQ02_NUM_PEZZA = 501"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 1, KQ02_COMMENTO = 'pulita', KQ02_COMMENTO2 = 'pulita' "
+        "WHERE KQ02_NUM_PEZZA = 502"_s);
+    auto f = apri(u"D1"_s, {.idPezza = u"generale"_s});
+    const QAbstractItemModel *g = f->vistaGriglia();
+    const auto cella = [&](int r, int c) { return g->index(r, c).data().toString().trimmed(); };
+    EXPECT_EQ(cella(0, 0), u"501"_s);
+    EXPECT_EQ(cella(0, pieces::ColonnaScCli), u"B"_s);
+    EXPECT_EQ(cella(1, pieces::ColonnaScCli), u"A"_s);
+    // The code gives its text and a blank; the blank typed after it stays.
+    EXPECT_EQ(cella(0, pieces::ColonnaNote), u"Macchia  lato"_s);
+    EXPECT_EQ(cella(1, pieces::ColonnaNote), u"pulita"_s);
+    EXPECT_EQ(cella(1, pieces::ColonnaNotePure), u"pulita"_s);
+    // The stored pieces are not touched by what the grid shows.
+    EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO2"_s), u"vecchia"_s);
+}
+
+TEST_P(FrmStampaCartTest, QaxPrintsThePieceFoundByItsGlobalNumber)
+{
+    const struct {
+        QString pezza;
+        QStringList stampate;
+    } casi[] = {{u"503"_s, {u"D1/3"_s}}, {u"999"_s, {}}};
+    for (const auto &c : casi) {
+        auto f = std::make_unique<FrmStampaCart>(
+            componiArgomenti({{u"stato"_s, u"QAX"_s}, {u"pezza"_s, c.pezza}}), ImpostazioniStampaCart{});
+        f->nomeLayout = nomi();
+        QStringList stampate;
+        f->ristampa = [&](const pieces::RichiestaRistampa &r) {
+            stampate << r.dispo + u'/' + ModelloGriglia::testoValore(DbValue(r.progressivo)).trimmed();
+            return pieces::EsitoRistampa{true};
+        };
+        f->attiva();
+        EXPECT_EQ(stampate, c.stampate) << c.pezza.toStdString();
+        EXPECT_TRUE(f->chiusuraRichiesta());
+        EXPECT_FALSE(f->txtCampo(0)->isEnabled());
+    }
+}
+
+TEST_P(FrmStampaCartTest, EscKeepsCorrectedInvoiceBoxes)
+{
+    auto f = apri(u"D1"_s);
+    EXPECT_FALSE(f->guardia()->modifiche());
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"88"_s);
+    f->txtFTnum_DblClick();
+    EXPECT_TRUE(f->guardia()->modifiche());
 }
 
 TEST_P(FrmStampaCartTest, RegisteredByName)
