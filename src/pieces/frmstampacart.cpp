@@ -111,6 +111,17 @@ QString testoNumero(const DbValue &v)
 
 } // namespace
 
+// The documents of a print: one per printer key, drawn on a recording
+// surface and sent when it ends (by the run itself, or by the button's "end
+// the document"), so a walk over several pieces can keep one document open.
+struct DocumentoStampa {
+    std::unique_ptr<draw::RecordingCanvas> tela;
+    std::unique_ptr<labels::PrinterObject> superficie;
+};
+struct FrmStampaCart::Documenti {
+    std::map<QString, DocumentoStampa> perChiave;
+};
+
 // ------------------------------------------------------------ controls
 
 QLineEdit *FrmStampaCart::campo(int n, QWidget *parent, bool bloccabile)
@@ -398,13 +409,13 @@ QWidget *FrmStampaCart::costruisciPezza()
     metti(comando(bottone(u"cmdEliminaPL"_s, u"Elimina da PL"_s, f8), &FrmStampaCart::cmdEliminaPL_Click));
     metti(comando(bottone(u"cmdRinumera"_s, u"Rinumera"_s, f8), &FrmStampaCart::cmdRinumera_Click));
     auto *singolo = bottone(u"CmdStampaSingCart"_s, u"Stampa singolo cartellino"_s, f8);
-    connect(singolo, &QPushButton::clicked, this, [this] { CmdStampaCart_Click(0); });
+    connect(singolo, &QPushButton::clicked, this, [this] { stampaSingola(0); });
     metti(singolo);
     auto *pdf = bottone(u"cmdstampacc"_s, u"Stampa pdf"_s, f8);
-    connect(pdf, &QPushButton::clicked, this, [this] { CmdStampaCart_Click(99); });
+    connect(pdf, &QPushButton::clicked, this, [this] { stampaSingola(99); });
     metti(pdf);
     auto *mappa = bottone(u"StampaSingMap"_s, u"Stampa singola mappatura"_s, f8);
-    connect(mappa, &QPushButton::clicked, this, [this] { CmdStampaCart_Click(1); });
+    connect(mappa, &QPushButton::clicked, this, [this] { stampaSingola(1); });
     metti(mappa);
     metti(comando(bottone(u"cmdStampaMap"_s, u"Stampa tutte le mappature"_s, f8), &FrmStampaCart::cmdStampaMap_Click));
     metti(comando(bottone(u"CmdStampaTutti"_s, u"Stampa tutti i cartellini"_s, f8),
@@ -492,7 +503,7 @@ QWidget *FrmStampaCart::costruisciLista()
     int n = 0;
     auto metti = [&](QPushButton *b) { cmd->addWidget(b, n / 5, n % 5); ++n; };
     auto *singolo = bottone(u"CmdStampaCart2"_s, u"Stampa singolo cartellino"_s, w);
-    connect(singolo, &QPushButton::clicked, this, [this] { CmdStampaCart_Click(0); });
+    connect(singolo, &QPushButton::clicked, this, [this] { stampaSingola(0); });
     metti(singolo);
     auto *tutti = bottone(u"CmdStampaTutti2"_s, u"Stampa tutti i cartellini"_s, w);
     connect(tutti, &QPushButton::clicked, this, [this] { CmdStampaTutti_Click(); });
@@ -500,7 +511,7 @@ QWidget *FrmStampaCart::costruisciLista()
     auto *mappa = bottone(u"StampaMap2"_s, u"Stampa mappatura"_s, w);
     connect(mappa, &QPushButton::clicked, this, [this] {
         if (!dialogoStampante || dialogoStampante())
-            CmdStampaCart_Click(1);
+            stampaSingola(1);
     });
     metti(mappa);
     auto *mappe = bottone(u"StampaMap3"_s, u"Stampa tutte le mappature"_s, w);
@@ -735,7 +746,7 @@ void FrmStampaCart::attiva()
             m_caricando = false;
             ListPezze->addItem(testoNumero(m_imp.generale() ? numero : progressivo));
             ListPezze->setCurrentRow(0);
-            CmdStampaCart_Click(0);
+            stampaSingola(0);
         }
         m_chiudi = true;
         break;
@@ -745,7 +756,7 @@ void FrmStampaCart::attiva()
         for (int i = 0; i < ListPezze->count(); ++i)
             if (ListPezze->item(i)->text().trimmed() == m_apertura.pezza) {
                 ListPezze->setCurrentRow(i);
-                CmdStampaCart_Click(0);
+                stampaSingola(0);
                 break;
             }
         m_chiudi = true;
@@ -1215,6 +1226,61 @@ RichiestaRistampa FrmStampaCart::richiesta(int index) const
     return r;
 }
 
+void FrmStampaCart::inviaStampante(const QString &chiave, const std::vector<draw::Page> &pagine)
+{
+    if (!chiave.isEmpty())
+        StampanteDaIni(chiave);
+    QPrinter stampante;
+    CurrentPrinter::applyTo(stampante);
+    draw::PainterCanvas c(&stampante);
+    for (const draw::Page &pagina : pagine) {
+        c.newPage(pagina.paper);
+        for (const draw::Item &i : pagina.items)
+            c.draw(i);
+    }
+    c.endDocument();
+}
+
+void FrmStampaCart::invia(const QString &chiave, DocumentoStampa &d)
+{
+    d.superficie->endDoc();
+    if (!d.tela->pages().empty()) {
+        if (inviaDocumento)
+            inviaDocumento(chiave, d.tela->pages());
+        else
+            inviaStampante(chiave, d.tela->pages());
+    }
+}
+
+labels::PrinterObject *FrmStampaCart::superficie(const QString &chiave)
+{
+    if (!m_documenti)
+        m_documenti = std::make_unique<Documenti>();
+    auto it = m_documenti->perChiave.find(chiave);
+    if (it != m_documenti->perChiave.end() && it->second.superficie->ended()) {
+        // The run ended that document: it goes now, the next label opens another.
+        invia(chiave, it->second);
+        m_documenti->perChiave.erase(it);
+        it = m_documenti->perChiave.end();
+    }
+    if (it == m_documenti->perChiave.end()) {
+        DocumentoStampa d;
+        d.tela = std::make_unique<draw::RecordingCanvas>();
+        d.superficie = std::make_unique<labels::PrinterObject>(*d.tela);
+        it = m_documenti->perChiave.emplace(chiave, std::move(d)).first;
+    }
+    return it->second.superficie.get();
+}
+
+void FrmStampaCart::fineDocumento()
+{
+    if (!m_documenti)
+        return;
+    for (auto &[chiave, d] : m_documenti->perChiave)
+        invia(chiave, d);
+    m_documenti.reset();
+}
+
 EsitoRistampa FrmStampaCart::CmdStampaCart_Click(int index)
 {
     if (!m_pezza.trovata)
@@ -1224,47 +1290,22 @@ EsitoRistampa FrmStampaCart::CmdStampaCart_Click(int index)
     if (ristampa) {
         e = ristampa(r);
     } else {
-        // Each printer key's labels are drawn first and sent to its printer
-        // after the run, which has checked every key's printer beforehand.
-        std::map<QString, std::unique_ptr<draw::RecordingCanvas>> tele;
-        std::map<QString, std::unique_ptr<labels::PrinterObject>> superfici;
-        AgganciRistampa a;
-        a.superficie = [&](const QString &chiave) {
-            auto &p = superfici[chiave];
-            if (!p) {
-                tele[chiave] = std::make_unique<draw::RecordingCanvas>();
-                p = std::make_unique<labels::PrinterObject>(*tele[chiave]);
-            }
-            return p.get();
-        };
-        RistampaEtichette run(a);
+        AgganciRistampa a = agganciRistampa;
+        a.superficie = [this](const QString &chiave) { return superficie(chiave); };
+        RistampaEtichette run(a, mainConnection());
         e = run.esegui(r);
-        for (auto &[chiave, p] : superfici)
-            p->endDoc();
-        for (const auto &[chiave, tela] : tele) {
-            if (tela->pages().empty())
-                continue;
-            if (!chiave.isEmpty())
-                StampanteDaIni(chiave);
-            QPrinter stampante;
-            CurrentPrinter::applyTo(stampante);
-            draw::PainterCanvas c(&stampante);
-            for (const draw::Page &pagina : tela->pages()) {
-                c.newPage(pagina.paper);
-                for (const draw::Item &i : pagina.items)
-                    c.draw(i);
-            }
-            c.endDocument();
-        }
     }
     if (!e.ok)
         msgBox(e.messaggio);
     else
         stato(u"Stampa eseguita"_s);
-    // The "Stampata" flag as the run stored it.
-    if (e.ok)
-        chksosp->setChecked(r.sospesa);
     return e;
+}
+
+void FrmStampaCart::stampaSingola(int index)
+{
+    CmdStampaCart_Click(index);
+    fineDocumento();
 }
 
 void FrmStampaCart::CmdStampaTutti_Click()
@@ -1276,17 +1317,25 @@ void FrmStampaCart::CmdStampaTutti_Click()
     const int righe = ListPezze->count();
     for (int i = 0; i < righe; ++i) {
         ListPezze->setCurrentRow(i);
-        CmdStampaCart_Click(0);
+        stampaSingola(0);
     }
 }
 
 void FrmStampaCart::cmdStampaMap_Click()
 {
+    // One document, a page per piece, in list order.
     const int righe = ListPezze->count();
     for (int i = 0; i < righe; ++i) {
         ListPezze->setCurrentRow(i);
         CmdStampaCart_Click(1);
+        if (i == ListPezze->count() - 1)
+            fineDocumento();
+        else if (m_documenti)
+            for (auto &[chiave, d] : m_documenti->perChiave)
+                if (chiave.isEmpty())
+                    d.superficie->newPage();
     }
+    fineDocumento();
 }
 
 // ------------------------------------------------------------ registry

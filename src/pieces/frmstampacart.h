@@ -20,6 +20,8 @@
 #include <QHash>
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QAbstractItemModel;
 class QAbstractProxyModel;
@@ -34,12 +36,20 @@ class QRadioButton;
 class QStackedWidget;
 class QTableView;
 
+namespace tz::draw {
+struct Page;
+}
+namespace tz::labels {
+class PrinterObject;
+}
 namespace tz {
 class GuardiaUscita;
 class ModelloGriglia;
 }
 
 namespace tz::pieces {
+
+struct DocumentoStampa;
 
 class FrmStampaCart : public QDialog {
     Q_OBJECT
@@ -60,6 +70,10 @@ public:
     std::function<QString()> cercaDispo;
     // The printer dialog of the map buttons; false when cancelled.
     std::function<bool()> dialogoStampante;
+    // The reprint's settings and printer lookups (its surfaces are the form's).
+    AgganciRistampa agganciRistampa;
+    // A finished document of a printer key ("" the current printer); default: printed.
+    std::function<void(const QString &chiave, const std::vector<draw::Page> &pagine)> inviaDocumento;
 
     // ---- the opening
     const Apertura &apertura() const { return m_apertura; }
@@ -89,8 +103,12 @@ public:
     void cmdRinumeraTutte_Click();
     void cmdExp_Click();
     void cmdImp_Click();
-    // The office reprint driver by Index (0 labels, 1 map, 99 PDF copy).
+    // The office reprint driver by Index (0 labels, 1 map, 99 PDF copy);
+    // the documents it leaves open stay open until fineDocumento().
     EsitoRistampa CmdStampaCart_Click(int index);
+    void fineDocumento();
+    // A single-piece button: the driver, then the end of the document.
+    void stampaSingola(int index);
     void CmdStampaTutti_Click();
     void cmdStampaMap_Click();
 
@@ -166,6 +184,10 @@ private:
     void disarma();
     void dopoOperazione(const RisultatoOperazione &r);
     RichiestaRistampa richiesta(int index) const;
+    struct Documenti;
+    labels::PrinterObject *superficie(const QString &chiave);
+    void invia(const QString &chiave, DocumentoStampa &d);
+    static void inviaStampante(const QString &chiave, const std::vector<draw::Page> &pagine);
 
     ImpostazioniStampaCart m_imp;
     Apertura m_apertura;
@@ -181,6 +203,7 @@ private:
     QHash<QString, QPushButton *> m_pulsanti;
     std::array<QCheckBox *, 5> m_chketic{};
     QStackedWidget *m_viste = nullptr;
+    std::unique_ptr<Documenti> m_documenti;
     GuardiaUscita *m_guardia = nullptr;
     ModelloGriglia *m_griglia = nullptr;
     QAbstractProxyModel *m_grigliaVista = nullptr; // the grid's rows with its derived columns

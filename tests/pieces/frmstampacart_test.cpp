@@ -2,6 +2,7 @@
 #include "core/formregistry.h"
 #include "core/modellogriglia.h"
 #include "pieces/frmstampacart.h"
+#include "platform/canvas/canvas.h"
 #include "platform/ui/uscitaform.h"
 #include "strumenti_fixture.h"
 
@@ -472,6 +473,42 @@ TEST_P(FrmStampaCartTest, EscKeepsCorrectedInvoiceBoxes)
     prompt.typeIn(u"88"_s);
     f->txtFTnum_DblClick();
     EXPECT_TRUE(f->guardia()->modifiche());
+}
+
+TEST_P(FrmStampaCartTest, MapsOfAllPiecesAreOneDocumentOfAPagePerPiece)
+{
+    QByteArray ini = "[Generale]\r\nNumero=9\r\n";
+    for (int n : {3, 7, 9})
+        ini += "[Etichetta" + QByteArray::number(n) + "]\r\nNome=Layout" + QByteArray::number(n)
+               + "\r\nFontName=Arial\r\nLabel03=10 00100 00100 Testo" + QByteArray::number(n) + "\r\n";
+    m_folder->write(u"QzMagaEtic.ini"_s, ini);
+    auto f = apri(u"D1"_s);
+    f->agganciRistampa.stampanteDaChiave = [](const QString &k) { return u"P-"_s + k; };
+    f->agganciRistampa.zerirad = [](const QString &s, const QString &k) {
+        return s == u"Mappatura" && k == u"Etichetta" ? u"9"_s : QString();
+    };
+    f->agganciRistampa.azioni = [](const QString &, const QString &) { return QString(); };
+    QStringList documenti;
+    f->inviaDocumento = [&](const QString &chiave, const std::vector<draw::Page> &pagine) {
+        documenti << chiave + u':' + QString::number(pagine.size());
+    };
+    f->pulsante(u"cmdStampaMap"_s)->click();
+    EXPECT_EQ(documenti, (QStringList{u":3"_s}));
+    EXPECT_EQ(f->txtCampo(41)->text(), u"504"_s);
+
+    documenti.clear();
+    f->ListPezze->setCurrentRow(0);
+    f->pulsante(u"StampaSingMap"_s)->click();
+    EXPECT_EQ(documenti, (QStringList{u":1"_s}));
+
+    // The labels: each piece's documents (one per printer of its slots)
+    // end before the next piece loads.
+    sql(u"UPDATE KQ11_NORME SET KQ11_st1 = '2', KQ11_st3 = '7' WHERE KQ11_Codice_KQ12 = 'N1'"_s);
+    documenti.clear();
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"CmdStampaTutti"_s)->click();
+    EXPECT_EQ(documenti, (QStringList{u"Stamp002:1"_s, u"Stamp007:1"_s, u"Stamp002:1"_s, u"Stamp007:1"_s,
+                                      u"Stamp002:1"_s, u"Stamp007:1"_s}));
 }
 
 TEST_P(FrmStampaCartTest, RegisteredByName)
