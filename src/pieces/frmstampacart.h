@@ -42,6 +42,9 @@ struct Page;
 namespace tz::labels {
 class PrinterObject;
 }
+namespace tz::rpt {
+class OutputSink;
+}
 namespace tz {
 class GuardiaUscita;
 class ModelloGriglia;
@@ -72,6 +75,8 @@ public:
     std::function<bool()> dialogoStampante;
     // The reprint's settings and printer lookups (its surfaces are the form's).
     AgganciRistampa agganciRistampa;
+    // Where the defect-list report goes; default its preview window.
+    rpt::OutputSink *uscitaReport = nullptr;
     // A finished document of a printer key ("" the current printer); default: printed.
     std::function<void(const QString &chiave, const std::vector<draw::Page> &pagine)> inviaDocumento;
 
@@ -111,6 +116,8 @@ public:
     void stampaSingola(int index);
     void CmdStampaTutti_Click();
     void cmdStampaMap_Click();
+    // "Stampa difetti dispo": the work order's defect list (layout ActDifeDispo).
+    void cmdStampaDife_Click();
 
     // ---- state shown
     QLineEdit *txtCampo(int n) const { return m_campi.value(n); }

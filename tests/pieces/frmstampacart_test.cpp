@@ -3,6 +3,8 @@
 #include "core/modellogriglia.h"
 #include "pieces/frmstampacart.h"
 #include "platform/canvas/canvas.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
 #include "platform/ui/uscitaform.h"
 #include "strumenti_fixture.h"
 
@@ -509,6 +511,44 @@ TEST_P(FrmStampaCartTest, MapsOfAllPiecesAreOneDocumentOfAPagePerPiece)
     f->pulsante(u"CmdStampaTutti"_s)->click();
     EXPECT_EQ(documenti, (QStringList{u"Stamp002:1"_s, u"Stamp007:1"_s, u"Stamp002:1"_s, u"Stamp007:1"_s,
                                       u"Stamp002:1"_s, u"Stamp007:1"_s}));
+}
+
+TEST_P(FrmStampaCartTest, DefectListOfTheWorkOrderWithItsGrossMetres)
+{
+    // Hidden defects and those of scrap pieces are listed too.
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(9001)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s}, {u"KQ03_STATO"_s, u"N"_s}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(3)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"MAC"_s}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D2"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"ALT"_s}});
+    struct Visto {
+        QString mtril;
+        QStringList righe;
+    };
+    auto visto = std::make_shared<Visto>();
+    FormRegistry::instance().registerLayout(u"ActDifeDispo"_s, [visto] {
+        auto r = std::make_unique<rpt::Report>();
+        r->addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 300)
+            .addField(u"MTRIL"_s, {0, 0, 2000, 250}, QString());
+        rpt::Section &det = r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
+        det.addField(u"fldDif"_s, {0, 0, 1500, 250}, u"KQ03_DIFETTO_KQ08"_s);
+        rpt::Report *p = r.get();
+        det.onFormat = [p, visto] {
+            visto->righe << p->text(u"fldDif"_s).trimmed();
+            visto->mtril = p->text(u"MTRIL"_s);
+        };
+        return r;
+    });
+    auto f = apri(u"D1"_s);
+    ASSERT_TRUE(f->pulsante(u"cmdStampaDife"_s)->isEnabled());
+    rpt::RecordingSink sink;
+    f->uscitaReport = &sink;
+    f->pulsante(u"cmdStampaDife"_s)->click();
+    FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+    EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    EXPECT_EQ(visto->righe, (QStringList{u"MAC"_s, u"BUC"_s}));
+    EXPECT_EQ(visto->mtril, u"190"_s);
 }
 
 TEST_P(FrmStampaCartTest, RegisteredByName)
