@@ -327,6 +327,7 @@ QWidget *FrmStampaCart::costruisciPezza()
             if (c.indice == kAccettata) {
                 chkaccettata = new QCheckBox(u"Accettata"_s, f8);
                 chkaccettata->setObjectName(u"chkaccettata"_s);
+                chkaccettata->setEnabled(false); // stored by the piece's save
                 g->addWidget(chkaccettata, riga, col++);
                 auto *test = bottone(u"cmdMostraTest"_s, u"Mostra test"_s, f8);
                 connect(test, &QPushButton::clicked, this, [this] { frmtest->setVisible(frmtest->isHidden()); });
@@ -677,11 +678,18 @@ void FrmStampaCart::bloccaCampi(bool bloccati)
     for (auto it = m_campi.cbegin(); it != m_campi.cend(); ++it) {
         if (it.key() < 11 || it.key() > 274 || !it.value()->property("bloccabile").toBool())
             continue;
-        it.value()->setReadOnly(bloccati);
+        it.value()->setReadOnly(bloccati || !m_campiModificabili);
         QPalette p = it.value()->palette();
         p.setColor(QPalette::Base, bloccati ? kBloccato : palette().color(QPalette::Base));
         it.value()->setPalette(p);
     }
+}
+
+void FrmStampaCart::setCampiModificabili(bool modificabili)
+{
+    m_campiModificabili = modificabili;
+    chkaccettata->setEnabled(modificabili);
+    bloccaCampi(!m_pezza.trovata);
 }
 
 void FrmStampaCart::abilitaComandiPezza(bool abilita)

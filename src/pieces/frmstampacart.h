@@ -80,6 +80,11 @@ public:
     // A finished document of a printer key ("" the current printer); default: printed.
     std::function<void(const QString &chiave, const std::vector<draw::Page> &pagine)> inviaDocumento;
 
+    // The piece's fields take typing only once their save is wired: until
+    // then a loaded piece shows its fields unlocked in colour but read-only,
+    // so nothing typed can be lost.
+    void setCampiModificabili(bool modificabili);
+
     // ---- the opening
     const Apertura &apertura() const { return m_apertura; }
     // What the first activation does for the opener's mode (also run by showEvent).
@@ -202,6 +207,7 @@ private:
     bool m_chiudi = false;
     bool m_ricerca = false;
     bool m_caricando = false;
+    bool m_campiModificabili = false;
     int m_ordine = 0;
     CaricamentoDispo m_dispo;
     PezzaMostrata m_pezza;

@@ -241,6 +241,10 @@ TEST_P(FrmStampaCartTest, SortByClickedHeaderOutlivesTheLoad)
     EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"9001"_s}));
     // The first piece is loaded; a click on another row loads that one.
     EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
+    // Its fields take no typing until their save is wired.
+    EXPECT_TRUE(f->txtCampo(17)->isReadOnly());
+    f->setCampiModificabili(true);
+    EXPECT_FALSE(f->txtCampo(17)->isReadOnly());
     f->ListPezze->setCurrentRow(3);
     EXPECT_EQ(f->txtCampo(41)->text(), u"504"_s);
     EXPECT_EQ(f->txtCampo(4)->text(), u"ART"_s);
