@@ -17,16 +17,16 @@ namespace tz::pieces {
 // The settings the form reads at start and activation, compared as exact
 // text (case counts); a missing key reads as empty.
 struct ImpostazioniStampaCart {
-    QString pan;     // TarnoZT.ini [Varie] Pan
-    QString potere;  // TarnoZT.ini [Varie] Potere
-    QString zg;      // zerirad.ini [Zerirad] ZG
-    QString wj;      // zerirad.ini [Varie] WJ
-    QString retro;   // zerirad.ini [Varie] Retro
-    QString pad;     // zerirad.ini [Campi] PaD
-    QString qvd;     // zerirad.ini [Zerirad] Qvd
-    QString telaio;  // zerirad.ini [Zerirad] telaio
-    QString idPezza; // zerirad.ini [Zerirad] IdPezza
-    QString jy;      // zerirad.ini [Varie] JY
+    QString pan{};     // TarnoZT.ini [Varie] Pan
+    QString potere{};  // TarnoZT.ini [Varie] Potere
+    QString zg{};      // zerirad.ini [Zerirad] ZG
+    QString wj{};      // zerirad.ini [Varie] WJ
+    QString retro{};   // zerirad.ini [Varie] Retro
+    QString pad{};     // zerirad.ini [Campi] PaD
+    QString qvd{};     // zerirad.ini [Zerirad] Qvd
+    QString telaio{};  // zerirad.ini [Zerirad] telaio
+    QString idPezza{}; // zerirad.ini [Zerirad] IdPezza
+    QString jy{};      // zerirad.ini [Varie] JY
 
     static ImpostazioniStampaCart daFile();
 

@@ -23,6 +23,14 @@ using pieces::CaricamentoDispo;
 using pieces::FrmStampaCart;
 using pieces::ImpostazioniStampaCart;
 
+// A reprint run that went through.
+pieces::EsitoRistampa stampacartRiuscita()
+{
+    pieces::EsitoRistampa e;
+    e.ok = true;
+    return e;
+}
+
 TEST(FrmStampaCartOrdine, GridColumnPicksTheSecondSortColumn)
 {
     const struct {
@@ -277,7 +285,7 @@ TEST_P(FrmStampaCartTest, StPezPrintsTheNamedPieceAndCloses)
         QStringList stampate;
         f->ristampa = [&](const pieces::RichiestaRistampa &r) {
             stampate << r.dispo + u'/' + ModelloGriglia::testoValore(DbValue(r.progressivo)).trimmed();
-            return pieces::EsitoRistampa{true};
+            return stampacartRiuscita();
         };
         f->attiva();
         EXPECT_EQ(stampate, c.stampate) << c.pezza.toStdString();
@@ -365,7 +373,7 @@ TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
         richieste << r;
         stampate << QString::number(r.index) + u':'
                         + ModelloGriglia::testoValore(DbValue(r.progressivo)).trimmed();
-        return pieces::EsitoRistampa{true};
+        return stampacartRiuscita();
     };
     f->chketic(2)->setChecked(false);
     f->pulsante(u"CmdStampaSingCart"_s)->click();
@@ -462,7 +470,7 @@ TEST_P(FrmStampaCartTest, QaxPrintsThePieceFoundByItsGlobalNumber)
         QStringList stampate;
         f->ristampa = [&](const pieces::RichiestaRistampa &r) {
             stampate << r.dispo + u'/' + ModelloGriglia::testoValore(DbValue(r.progressivo)).trimmed();
-            return pieces::EsitoRistampa{true};
+            return stampacartRiuscita();
         };
         f->attiva();
         EXPECT_EQ(stampate, c.stampate) << c.pezza.toStdString();
