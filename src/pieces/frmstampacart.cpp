@@ -871,8 +871,10 @@ void FrmStampaCart::caricaPezza(const QString &dispo, const DbValue &numero)
     abilitaComandiPezza(true);
     // A delivered and invoiced piece: no commands that change it without the right.
     const bool visibili = operazioniPezzaVisibili(m_pezza.fattura, m_pezza.bolla, m_imp.haPotere());
-    for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdsalva", "cmdDelPezze"})
+    for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdsalva"})
         pulsante(QString::fromLatin1(n))->setVisible(visibili);
+    // The single deletion stays hidden over a selection's result as well.
+    pulsante(u"cmdDelPezze"_s)->setVisible(visibili && !m_ricerca);
 }
 
 void FrmStampaCart::ListPezze_Click(int riga)
@@ -1090,6 +1092,8 @@ void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r)
     }
 }
 
+// The commands on the piece shown act on its own work order (after a
+// selection search, the row's), those on the list on the loaded one.
 static ContestoOperazioni contestoDi(const FrmStampaCart &f, const QString &dispo)
 {
     return f.contesto ? f.contesto(dispo) : contestoOperazioni(dispo);
@@ -1100,7 +1104,7 @@ void FrmStampaCart::cmdSposta_Click()
     if (!m_pezza.trovata)
         return;
     const Amount voce = NullInValuta(m_imp.generale() ? m_pezza.numero : m_pezza.progressivo);
-    dopoOperazione(spostaPezzeUfficio(contestoDi(*this, m_dispoCaricata), {voce}, ModoOperazione::Singola));
+    dopoOperazione(spostaPezzeUfficio(contestoDi(*this, m_pezza.dispo), {voce}, ModoOperazione::Singola));
 }
 
 void FrmStampaCart::cmdSpostaTutte_Click()
@@ -1134,7 +1138,7 @@ void FrmStampaCart::cmdDelPezze_Click()
     if (!m_pezza.trovata)
         return;
     const Amount voce = NullInValuta(m_imp.generale() ? m_pezza.numero : m_pezza.progressivo);
-    dopoOperazione(eliminaPezze(contestoDi(*this, m_dispoCaricata), {voce}));
+    dopoOperazione(eliminaPezze(contestoDi(*this, m_pezza.dispo), {voce}));
 }
 
 void FrmStampaCart::cmdEliminaMultipli_Click()
@@ -1156,7 +1160,7 @@ void FrmStampaCart::cmdAssegnaPL_Click()
 {
     if (!m_pezza.trovata)
         return;
-    dopoOperazione(assegnaPL(contestoDi(*this, m_dispoCaricata),
+    dopoOperazione(assegnaPL(contestoDi(*this, m_pezza.dispo),
                              NullInValuta(m_imp.generale() ? m_pezza.numero : m_pezza.progressivo)));
 }
 
@@ -1164,7 +1168,7 @@ void FrmStampaCart::cmdEliminaPL_Click()
 {
     if (!m_pezza.trovata)
         return;
-    dopoOperazione(eliminaDaPL(contestoDi(*this, m_dispoCaricata),
+    dopoOperazione(eliminaDaPL(contestoDi(*this, m_pezza.dispo),
                                NullInValuta(m_imp.generale() ? m_pezza.numero : m_pezza.progressivo)));
 }
 
@@ -1172,7 +1176,7 @@ void FrmStampaCart::cmdRinumera_Click()
 {
     if (!m_pezza.trovata)
         return;
-    dopoOperazione(rinumeraPezza(contestoDi(*this, m_dispoCaricata),
+    dopoOperazione(rinumeraPezza(contestoDi(*this, m_pezza.dispo),
                                  NullInValuta(m_imp.generale() ? m_pezza.numero : m_pezza.progressivo)));
 }
 

@@ -420,6 +420,14 @@ TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
     f->GridPezze_RigaCorrente(3);
     EXPECT_EQ(f->txtCampo(0)->text(), u"D2"_s);
     EXPECT_EQ(f->txtCampo(41)->text(), u"602"_s);
+    EXPECT_TRUE(f->pulsante(u"cmdDelPezze"_s)->isHidden());
+    // A command on the piece shown acts on the row's own work order.
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"5"_s);
+    f->cmdRinumera_Click();
+    EXPECT_EQ(testoPezza(602, u"KQ02_COD_PROG"_s), u"5"_s);
+    EXPECT_EQ(testoPezza(502, u"KQ02_COD_PROG"_s), u"2"_s);
     f->pulsante(u"cmdTornaric"_s)->click();
     EXPECT_EQ(f->vista(), 2);
     EXPECT_EQ(f->txtCampo(119)->text(), u"D1"_s);
