@@ -793,7 +793,9 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     bloccaCampi(true);
     abilitaComandiPezza(false);
     ListPezze->clear();
+    // A selection armed over the old list marks nothing of the new one.
     listpezzesposta->clear();
+    disarma();
     m_difetti->esegui(mainConnection(), u"SELECT 1 AS Da WHERE 1 = 0"_s);
     m_pezza = {};
     m_ricerca = false;

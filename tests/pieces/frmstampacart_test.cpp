@@ -362,6 +362,15 @@ TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
     EXPECT_EQ(testoPezza(504, u"KQ02_COD_PROG"_s), u"<no row>"_s);
     EXPECT_EQ(testoPezza(501, u"KQ02_COD_PROG"_s), u"1"_s);
     EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s}));
+
+    // Armed, then the list reloaded: the selection is gone, nothing is deleted.
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdEliminaMultipli"_s)->click();
+    f->listpezzesposta->item(0)->setSelected(true);
+    f->chkTuttePezze->click();
+    EXPECT_TRUE(f->lblSPOSTA->isHidden());
+    EXPECT_EQ(f->pulsante(u"cmdEliminaMultipli"_s)->text(), u"Elimina pezze"_s);
+    EXPECT_EQ(testoPezza(501, u"KQ02_COD_PROG"_s), u"1"_s);
 }
 
 TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
