@@ -7,6 +7,7 @@
 #include "tools2forms.h"
 #include "tools1forms.h"
 #include "loadtrovapezza.h"
+#include "frmstampacart.h"
 
 namespace tz {
 
@@ -20,6 +21,7 @@ void registerPiecesArea()
     pieces::registerManut();
     pieces::registerLoadSearch();
     registerEditPezzaSchema();
+    pieces::registerFrmStampaCart();
 }
 
 } // namespace tz

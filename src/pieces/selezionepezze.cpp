@@ -225,6 +225,17 @@ QStringList colonneGriglia(bool generale)
     return nomi;
 }
 
+QString campiGrigliaDispo(bool generale)
+{
+    // Its third column is the grade in the norm's notation (ScCLI).
+    QList<ColonnaGriglia> c = colonne(generale).mid(1);
+    c.insert(2, {"ScCLI", "p.KQ02_NUMPEZZACLI2"});
+    QStringList campi;
+    for (const ColonnaGriglia &x : c)
+        campi << QString::fromLatin1(x.espressione) + u" AS "_s + QString::fromLatin1(x.nome);
+    return campi.join(u", "_s);
+}
+
 bool idPezzaGenerale()
 {
     return labels::idPezzaPostazione() == u"generale";

@@ -122,6 +122,10 @@ RichiestaRicerca richiestaRicercaDispo(StatoDispo stato, const QString &cliente)
 
 // The grid's captions in the workplace's order.
 QStringList colonneGriglia(bool generale);
+// The select list of the grid of one loaded work order: the same columns
+// without the work order's own, the grade in the norm's notation (ScCLI)
+// third (pieces as "p", packing list as "l").
+QString campiGrigliaDispo(bool generale);
 
 // The workplace's mode read afresh (zerirad.ini [Zerirad] IdPezza).
 bool idPezzaGenerale();

@@ -1,0 +1,229 @@
+#pragma once
+// "Tarno ZT   Ristampa Cartellini": the office form for the pieces of a
+// work order. A thin window over the plain logic of this module: the work
+// order's load (frmstampacartdati.h), the selection across work orders
+// (selezionepezze.h), the piece commands (operazionipezze.h), the exchange
+// pair (scambiopezze.h) and the label reprint (ristampaetichette.h).
+//
+// Three views on one form: the piece view (work order, piece list, the
+// piece shown with its defects), the piece-list panel FrmLista (GridPezze)
+// and the selection panel frmSelPL. The opener's named pairs (selezionepezze.h
+// leggiApertura) pick the view and the mode of the first activation.
+// objectNames are the controls' names ("txtCampo_41", "chketic_2",
+// "cmdPrec_1").
+#include "frmstampacartdati.h"
+#include "operazionipezze.h"
+#include "ristampaetichette.h"
+#include "selezionepezze.h"
+
+#include <QDialog>
+#include <QHash>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAbstractItemModel;
+class QAbstractProxyModel;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableView;
+
+namespace tz::draw {
+struct Page;
+}
+namespace tz::labels {
+class PrinterObject;
+}
+namespace tz::rpt {
+class OutputSink;
+}
+namespace tz {
+class GuardiaUscita;
+class ModelloGriglia;
+}
+
+namespace tz::pieces {
+
+struct DocumentoStampa;
+
+class FrmStampaCart : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmStampaCart(const QString &argomento = {},
+                           const ImpostazioniStampaCart &imp = ImpostazioniStampaCart::daFile(),
+                           QWidget *parent = nullptr);
+    ~FrmStampaCart() override;
+
+    // ---- seams (tests replace them)
+    // The label reprint's run; default: RistampaEtichette on the installed printers.
+    std::function<EsitoRistampa(const RichiestaRistampa &)> ristampa;
+    // The context of the piece commands; default contestoOperazioni.
+    std::function<ContestoOperazioni(const QString &dispo)> contesto;
+    // The layout names of the label slots; default QzMagaEtic.ini.
+    NomeLayoutFn nomeLayout;
+    // The open work order chosen in "Trova Disposizione"; default the search dialog.
+    std::function<QString()> cercaDispo;
+    // The printer dialog of the map buttons; false when cancelled.
+    std::function<bool()> dialogoStampante;
+    // The reprint's settings and printer lookups (its surfaces are the form's).
+    AgganciRistampa agganciRistampa;
+    // Where the defect-list report goes; default its preview window.
+    rpt::OutputSink *uscitaReport = nullptr;
+    // A finished document of a printer key ("" the current printer); default: printed.
+    std::function<void(const QString &chiave, const std::vector<draw::Page> &pagine)> inviaDocumento;
+
+    // The piece's fields take typing only once their save is wired: until
+    // then a loaded piece shows its fields unlocked in colour but read-only,
+    // so nothing typed can be lost.
+    void setCampiModificabili(bool modificabili);
+
+    // ---- the opening
+    const Apertura &apertura() const { return m_apertura; }
+    // What the first activation does for the opener's mode (also run by showEvent).
+    void attiva();
+    bool chiusuraRichiesta() const { return m_chiudi; }
+
+    // ---- commands (the buttons run these)
+    void cmdTrovaDispo_Click();
+    void ListPezze_Click(int riga);
+    void GridPezze_HeaderClick(int colonna);
+    void GridPezze_RigaCorrente(int riga);
+    void cmdRicerca_Click();
+    void cmdTornaric_Click();
+    void cmdUgualeDispo_Click(int index);
+    void txtFTdata_DblClick();
+    void txtFTnum_DblClick();
+    void cmdCercaPL_Click();
+    void cmdSposta_Click();
+    void cmdSpostaTutte_Click();
+    void cmdDuplica_Click();
+    void cmdDelPezze_Click();
+    void cmdEliminaMultipli_Click();
+    void cmdAssegnaPL_Click();
+    void cmdEliminaPL_Click();
+    void cmdRinumera_Click();
+    void cmdRinumeraTutte_Click();
+    void cmdExp_Click();
+    void cmdImp_Click();
+    // The office reprint driver by Index (0 labels, 1 map, 99 PDF copy);
+    // the documents it leaves open stay open until fineDocumento().
+    EsitoRistampa CmdStampaCart_Click(int index);
+    void fineDocumento();
+    // A single-piece button: the driver, then the end of the document.
+    void stampaSingola(int index);
+    void CmdStampaTutti_Click();
+    void cmdStampaMap_Click();
+    // "Stampa difetti dispo": the work order's defect list (layout ActDifeDispo).
+    void cmdStampaDife_Click();
+
+    // ---- state shown
+    QLineEdit *txtCampo(int n) const { return m_campi.value(n); }
+    QCheckBox *chketic(int k) const { return k >= 0 && k < 5 ? m_chketic[size_t(k)] : nullptr; }
+    const PezzaMostrata &pezza() const { return m_pezza; }
+    ModelloGriglia *modelloGriglia() const { return m_griglia; }
+    // What the grid shows (its derived columns worked out).
+    QAbstractItemModel *vistaGriglia() const;
+    ModelloGriglia *modelloDifetti() const { return m_difetti; }
+    int vista() const; // 0 piece view, 1 FrmLista, 2 frmSelPL
+    // The selection's result is shown in FrmLista (not one work order's pieces).
+    bool mostraRicerca() const { return m_ricerca; }
+    QString lblOrdine() const { return QString::number(m_ordine); }
+    QPushButton *pulsante(const QString &nome) const { return m_pulsanti.value(nome); }
+    GuardiaUscita *guardia() const { return m_guardia; }
+
+    QListWidget *ListPezze = nullptr;
+    QListWidget *listpezzesposta = nullptr;
+    QListWidget *listpezzeDDT = nullptr;
+    QListWidget *lstDispo = nullptr;
+    QLabel *lblSPOSTA = nullptr;
+    QLabel *frmNoChiuse = nullptr;
+    QLabel *lblstato = nullptr;
+    QLabel *lblQvd = nullptr;
+    QLabel *lblPan = nullptr;
+    QLabel *lblCampo14 = nullptr;
+    QLabel *lblCampo49 = nullptr;
+    QLabel *lblCampoK = nullptr;
+    QLabel *lblStatus = nullptr;
+    QCheckBox *chkTuttePezze = nullptr;
+    QCheckBox *chkNonStamp = nullptr;
+    QCheckBox *chksosp = nullptr;
+    QCheckBox *chkaccettata = nullptr;
+    QCheckBox *chkNoNote = nullptr;
+    QCheckBox *chkNoDifM = nullptr;
+    QCheckBox *chRetro = nullptr;
+    QCheckBox *chkMulti = nullptr;
+    QComboBox *cmbLingua = nullptr;
+    QComboBox *cmbYarde = nullptr;
+    QLineEdit *txtFTnum = nullptr;
+    QLineEdit *txtFTdata = nullptr;
+    QTableView *GridPezze = nullptr;
+    QTableView *gridDifetti = nullptr;
+    QGroupBox *FrmSartena = nullptr;
+    QGroupBox *frmtest = nullptr;
+    std::array<QRadioButton *, 5> optStatoDispo{};
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QLineEdit *campo(int n, QWidget *parent, bool bloccabile = true);
+    QPushButton *bottone(const QString &nome, const QString &testo, QWidget *parent);
+    QPushButton *nonDisponibile(const QString &nome, const QString &testo, QWidget *parent);
+    QWidget *costruisciPezza();
+    QWidget *costruisciLista();
+    QWidget *costruisciSelezione();
+    void applicaImpostazioni();
+    void bloccaCampi(bool bloccati);
+    void abilitaComandiPezza(bool abilita);
+    void caricaPezza(const QString &dispo, const DbValue &numero);
+    void mostraVista(int v);
+    void stato(const QString &testo);
+    QList<Amount> vociSelezionate() const;
+    QList<Amount> vociTutte() const;
+    // The two-press commands sharing the selection list: arms it or, armed,
+    // returns true when the confirming question was answered Yes.
+    bool armaOConferma(const QString &nome, const QString &domandaArma, const QString &avviso,
+                       const QString &conferma, const QString &didascaliaArmata, const QString &didascalia);
+    void disarma();
+    void dopoOperazione(const RisultatoOperazione &r);
+    RichiestaRistampa richiesta(int index) const;
+    struct Documenti;
+    labels::PrinterObject *superficie(const QString &chiave);
+    void invia(const QString &chiave, DocumentoStampa &d);
+    static void inviaStampante(const QString &chiave, const std::vector<draw::Page> &pagine);
+
+    ImpostazioniStampaCart m_imp;
+    Apertura m_apertura;
+    bool m_attivata = false;
+    bool m_chiudi = false;
+    bool m_ricerca = false;
+    bool m_caricando = false;
+    bool m_campiModificabili = false;
+    int m_ordine = 0;
+    CaricamentoDispo m_dispo;
+    PezzaMostrata m_pezza;
+    QString m_dispoCaricata;
+    QHash<int, QLineEdit *> m_campi;
+    QHash<QString, QPushButton *> m_pulsanti;
+    std::array<QCheckBox *, 5> m_chketic{};
+    QStackedWidget *m_viste = nullptr;
+    std::unique_ptr<Documenti> m_documenti;
+    GuardiaUscita *m_guardia = nullptr;
+    ModelloGriglia *m_griglia = nullptr;
+    QAbstractProxyModel *m_grigliaVista = nullptr; // the grid's rows with its derived columns
+    ModelloGriglia *m_difetti = nullptr;
+};
+
+// Registers "FrmStampaCart" with the form registry.
+void registerFrmStampaCart();
+
+} // namespace tz::pieces

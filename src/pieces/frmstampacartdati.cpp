@@ -1,0 +1,333 @@
+#include "frmstampacartdati.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/modellogriglia.h"
+#include "core/settings.h"
+#include "labels/layoutfile.h"
+#include "quality/testi.h"
+#include "platform/db/database.h"
+#include "selezionepezze.h"
+
+
+namespace tz {
+// quality/datidispo.h's, declared alone: that header's MetriDispo routine
+// shares its name with the station's MetriDispo record, and the two cannot
+// meet in one translation unit of the unity build.
+QString ValoreNorma(const QString &scelta, const QString &codiceNorma, const QString &connection);
+} // namespace tz
+
+namespace tz::pieces {
+
+using namespace Qt::StringLiterals;
+
+// ------------------------------------------------------------ settings
+
+ImpostazioniStampaCart ImpostazioniStampaCart::daFile()
+{
+    ImpostazioniStampaCart i;
+    const QString tarno = pathTarnoIni();
+    const QString zer = pathZeriradIni();
+    i.pan = LeggiIni(tarno, u"Varie"_s, u"Pan"_s);
+    i.potere = LeggiIni(tarno, u"Varie"_s, u"Potere"_s);
+    i.zg = LeggiIni(zer, u"Zerirad"_s, u"ZG"_s);
+    i.wj = LeggiIni(zer, u"Varie"_s, u"WJ"_s);
+    i.retro = LeggiIni(zer, u"Varie"_s, u"Retro"_s);
+    i.pad = LeggiIni(zer, u"Campi"_s, u"PaD"_s);
+    i.qvd = LeggiIni(zer, u"Zerirad"_s, u"Qvd"_s);
+    i.telaio = LeggiIni(zer, u"Zerirad"_s, u"telaio"_s);
+    i.idPezza = LeggiIni(zer, u"Zerirad"_s, u"IdPezza"_s);
+    i.jy = LeggiIni(zer, u"Varie"_s, u"JY"_s);
+    return i;
+}
+
+QString ImpostazioniStampaCart::didascaliaPan() const
+{
+    return pan == u"P" ? u"Pannelli"_s : u"Nuance"_s;
+}
+
+QString ImpostazioniStampaCart::didascalia14(const QString &psp) const
+{
+    if (psp == u"Quzo" || psp == u"Quzp")
+        return u"Val.Col."_s;
+    return pad == u"s" ? u"Pan.Dif."_s : u"Lotto"_s;
+}
+
+QString ImpostazioniStampaCart::didascalia49() const
+{
+    return generale() ? u"Lavaggio"_s : u"Stabilità"_s;
+}
+
+// ------------------------------------------------------------ the grid
+
+QString ordinePerColonna(int colonna, bool generale)
+{
+    // The grid's columns by position (see campiGrigliaDispo).
+    static const char *const kOrdini[ColonneGriglia] = {
+        nullptr,                 // the workplace's number
+        "p.KQ02_SCELTA",         // Scelta
+        nullptr,                 // ScCLI
+        "p.KQ02_MT_LORDI",       // MtLordi
+        "p.KQ02_BONIFICO",       // Bonifico
+        "p.KQ02_PESO_NETTO",     // Peso
+        "p.KQ02_ALTEZZA_P",      // AltUtile
+        "p.KQ02_alttotril",      // AltTot
+        "p.KQ02_BAGNO",          // Bagno
+        "p.KQ02_NUMPEZCLI",      // PezzaCli
+        "p.KQ02_COMMENTO",       // NotePure
+        "p.KQ02_COMMENTO",       // Note
+        nullptr,                 // Packinglist
+        nullptr,                 // DDT
+        "p.KQ02_OPERATORE_KQ06", // Operatore
+        "p.KQ02_MACCHINA",       // Zerirad
+        nullptr,                 // Data
+        "p.KQ02_FATNUM",         // NumeroFattura
+        "p.KQ02_FATDAT",         // DataFattura
+        "p.KQ02_COD_PROG",       // the other number
+    };
+    const QString predefinito = generale ? u"p.KQ02_NUM_PEZZA"_s : u"p.KQ02_COD_PROG"_s;
+    if (colonna < 0 || colonna >= ColonneGriglia || !kOrdini[colonna])
+        return predefinito;
+    return QString::fromLatin1(kOrdini[colonna]);
+}
+
+QString filtroPezze(const QString &statoDispo, bool tuttePezze)
+{
+    QString f = u"p.KQ02_COD_NUMERO_KQ01 = ?"_s;
+    if (statoDispo.trimmed() == u"A" && !tuttePezze)
+        f += u" AND (p.KQ02_SOSP = 'S' OR p.KQ02_COD_PROG >= 9000)"_s;
+    return f;
+}
+
+QString sceltaClienteGriglia(const QString &scelta, const QString &norma, const QString &connection)
+{
+    return ValoreNorma(scelta.trimmed(), norma, connectionOrMain(connection));
+}
+
+QString noteGriglia(const QString &notePure, const QString &note, const QString &connection)
+{
+    const QString descritta = DescrizioneCommento(notePure, 0, connectionOrMain(connection)).trimmed();
+    return descritta != note.trimmed() ? descritta : note;
+}
+
+// ------------------------------------------------------------ the load
+
+QString messaggioDispoAssente()
+{
+    return u"La scheda richiesta non esiste"_s;
+}
+
+QString messaggioClienteAssente()
+{
+    return u"Si è verificato un errore: cliente inesistente o non specificato"_s;
+}
+
+QString messaggioNormaAssente()
+{
+    return u"Si è verificato un errore: norma inesistente o non specificata"_s;
+}
+
+NomeLayoutFn nomeLayoutDaFile()
+{
+    return [](int numero) {
+        labels::LayoutFile &f = labels::LayoutFile::program();
+        f.refresh();
+        return f.value(u"Etichetta"_s + QString::number(numero), u"Nome"_s);
+    };
+}
+
+namespace {
+
+CaricamentoDispo errore(CaricamentoDispo c, const Query &q)
+{
+    c.esito = CaricamentoDispo::Esito::Errore;
+    c.messaggio = u"Errore nel caricamento della disposizione ("_s + q.lastError() + u')';
+    return c;
+}
+
+int contaPezze(const QString &conn, const QString &dispo, bool soloChiuse, bool *ok)
+{
+    Query q(conn);
+    const QString sql = u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG < 9000"_s
+                        + (soloChiuse ? u" AND KQ02_SOSP = 'S'"_s : QString());
+    if (!q.exec(sql, {dispo}) || !q.next()) {
+        *ok = false;
+        return 0;
+    }
+    return NullInIntero(q.value(0));
+}
+
+} // namespace
+
+CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePezze, bool generale,
+                             const NomeLayoutFn &nomeLayout, const QString &connection)
+{
+    CaricamentoDispo c;
+    const QString &conn = connectionOrMain(connection);
+    const QString dispo = dispoTesto.trimmed();
+
+    QString cliente;
+    {
+        Query q(conn);
+        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}))
+            return errore(c, q);
+        if (!q.next()) {
+            c.esito = CaricamentoDispo::Esito::DispoAssente;
+            c.messaggio = messaggioDispoAssente();
+            return c;
+        }
+        const std::pair<int, const char *> campi[] = {{1, "KQ01_CLIENTE"}, {36, "KQ01_ALTEZZAUT"},
+                                                      {2, "KQ01_ALTEZZA"}, {3, "KQ01_BAGNO"},
+                                                      {4, "KQ01_ARTICOLO"}, {5, "KQ01_DISEGNO"},
+                                                      {6, "KQ01_COLORE"}, {7, "KQ01_CLI_ARTIC"}};
+        for (const auto &[indice, colonna] : campi)
+            c.campiDispo.insert(indice, q.indexOf(QString::fromLatin1(colonna)) >= 0
+                                            ? NullInTesto(q.value(QString::fromLatin1(colonna)))
+                                            : QString());
+        cliente = NullInTesto(q.value(u"KQ01_CLIENTE"_s)).trimmed();
+        c.stato = NullInTesto(q.value(u"KQ01_STATO"_s));
+        c.norma = NullInTesto(q.value(u"KQ01_NORMA"_s));
+        c.yarde = NullInTesto(q.value(u"KQ01_FLAG2"_s)) == u"Y";
+        if (q.indexOf(u"KQ01_LINGUA"_s) >= 0) {
+            const int l = NullInIntero(q.value(u"KQ01_LINGUA"_s));
+            c.lingua = l >= 0 && l <= 3 ? l : 0;
+        }
+    }
+
+    const QString filtro = filtroPezze(c.stato, tuttePezze);
+    const QString ordinamento = u" ORDER BY p.KQ02_COD_NUMERO_KQ01, "_s + ordinePerColonna(ordine, generale);
+    c.sqlGriglia = u"SELECT "_s + campiGrigliaDispo(generale)
+                   + u" FROM KQ02_PEZZE p LEFT JOIN KQ04_PACKINGLIST l"
+                     u" ON l.KQ04_NUM_PACKL_KQ02 = CAST(p.KQ02_NUM_PACKL_KQ04 AS BIGINT) WHERE "_s
+                   + filtro + ordinamento;
+    c.paramsGriglia = {dispo};
+
+    {
+        // The piece list, in the grid's order (its ties broken as the grid's pages are).
+        Query q(conn);
+        const QString numero = generale ? u"p.KQ02_NUM_PEZZA"_s : u"p.KQ02_COD_PROG"_s;
+        const QString sql = ModelloGriglia::conSpareggio(u"SELECT "_s + numero + u", p.KQ02_COD_PROG, "_s
+                                                             + campiGrigliaDispo(generale)
+                                                             + u" FROM KQ02_PEZZE p LEFT JOIN KQ04_PACKINGLIST l"
+                                                               u" ON l.KQ04_NUM_PACKL_KQ02 = "
+                                                               u"CAST(p.KQ02_NUM_PACKL_KQ04 AS BIGINT) WHERE "_s
+                                                             + filtro + ordinamento,
+                                                         ColonneGriglia + 2);
+        if (!q.exec(sql, {dispo}))
+            return errore(c, q);
+        while (q.next()) {
+            c.numeri << q.value(0);
+            c.progressivi << q.value(1);
+        }
+    }
+    if (c.numeri.isEmpty()) {
+        c.esito = CaricamentoDispo::Esito::NessunaPezza;
+        return c;
+    }
+
+    {
+        Query q(conn);
+        bool numerico = false;
+        const double codice = cliente.toDouble(&numerico);
+        if (!numerico || !q.exec(u"SELECT COUNT(*) FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s, {codice})
+            || !q.next() || NullInIntero(q.value(0)) == 0) {
+            c.esito = CaricamentoDispo::Esito::ClienteAssente;
+            c.messaggio = messaggioClienteAssente();
+            return c;
+        }
+    }
+
+    {
+        Query q(conn);
+        if (!q.exec(u"SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {c.norma}) || !q.next()) {
+            c.esito = CaricamentoDispo::Esito::NormaAssente;
+            c.messaggio = messaggioNormaAssente();
+            return c;
+        }
+        c.psp = NullInTesto(q.value(u"KQ11_PSP"_s));
+        for (int k = 1; k <= 5; ++k) {
+            const QString valore = NullInTesto(q.value(u"KQ11_carte"_s + QString::number(k))).trimmed();
+            SlotEtichetta &s = c.slot[size_t(k - 1)];
+            if (valore.isEmpty())
+                continue;
+            s.visibile = s.spuntato = true;
+            s.nome = nomeLayout ? nomeLayout(NullInIntero(DbValue(valore))) : QString();
+        }
+    }
+
+    bool ok = true;
+    const int chiuse = contaPezze(conn, dispo, true, &ok);
+    const int tutte = contaPezze(conn, dispo, false, &ok);
+    c.nonChiuse = ok && chiuse != tutte;
+    c.esito = CaricamentoDispo::Esito::Caricata;
+    return c;
+}
+
+// ------------------------------------------------------------ one piece
+
+PezzaMostrata leggiPezzaMostrata(const QString &dispo, const DbValue &numero, bool generale,
+                                 const QString &connection)
+{
+    PezzaMostrata p;
+    Query q(connectionOrMain(connection));
+    const QString chiave = generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+    if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + chiave + u" = ?"_s,
+                {dispo.trimmed(), numero})
+        || !q.next())
+        return p;
+    p.trovata = true;
+    p.dispo = dispo.trimmed();
+    p.progressivo = q.value(u"KQ02_COD_PROG"_s);
+    p.numero = q.value(u"KQ02_NUM_PEZZA"_s);
+    // The visible fields of the piece frame and their columns.
+    static const std::pair<int, const char *> kCampi[] = {
+        {41, "KQ02_NUM_PEZZA"},   {10, "KQ02_COD_PROG"},    {24, "KQ02_NUMPEZCLI"}, {11, "KQ02_MT_LORDI"},
+        {12, "KQ02_MT_DICHIAR"},  {25, "KQ02_BONMT"},       {26, "KQ02_PERCDIFMT"}, {60, "KQ02_alttotdic"},
+        {59, "KQ02_alttotril"},   {18, "KQ02_ALTEZZADIC"},  {28, "KQ02_ALTEZZA_P"}, {13, "KQ02_BONIFICO"},
+        {34, "KQ02_DIFCONT"},     {27, "KQ02_BONCONC"},     {91, "KQ02_N_DIFETTI"}, {30, "KQ02_NUMDIFP"},
+        {31, "KQ02_NUMDIFM"},     {32, "KQ02_NUMDIFG"},     {33, "KQ02_NUMDIFS"},   {350, "KQ02_NUMDIFK"},
+        {54, "KQ02_LAVOR"},       {35, "KQ02_PESO_NETTO"},  {15, "KQ02_PESOMTL"},   {16, "KQ02_PESOMTQ"},
+        {235, "KQ02_PAN1"},       {17, "KQ02_SCELTA"},      {19, "KQ02_PANNELLO"},  {20, "KQ02_BAGNO"},
+        {114, "KQ02_MTCOMME"},    {58, "KQ02_lotto"},       {57, "KQ02_rapporto"},  {701, "KQ02_rapporto"},
+        {702, "KQ02_Pan1"},       {703, "KQ02_pan2"},       {704, "KQ02_pan3"},     {21, "KQ02_COMMENTO"},
+        {94, "KQ02_rp1"},         {95, "KQ02_rp2"},         {96, "KQ02_rp3"},       {221, "KQ02_TESSITURA"},
+        {222, "KQ02_TELAIO"},     {223, "KQ02_PZTESSI"},    {165, "KQ02_cassa"},    {42, "KQ02_OPERATORE_KQ06"},
+        {43, "KQ02_MACCHINA"},    {130, "KQ02_DATA_LAV"},   {167, "KQ02_test1"},    {166, "KQ02_test2"},
+        {110, "KQ02_hofftc"},     {111, "KQ02_hofftt"},     {169, "KQ02_test3"},    {168, "KQ02_test4"},
+        {171, "KQ02_test5"},      {176, "KQ02_manichette"}, {175, "KQ02_stabilita"},
+    };
+    for (const auto &[indice, colonna] : kCampi) {
+        const QString nome = QString::fromLatin1(colonna);
+        p.campi.insert(indice, q.indexOf(nome) >= 0 ? NullInTesto(q.value(nome)) : QString());
+    }
+    p.fatnum = NullInTesto(q.value(u"KQ02_FATNUM"_s));
+    p.fatdat = NullInTesto(q.value(u"KQ02_FATDAT"_s));
+    p.stampata = NullInTesto(q.value(u"KQ02_SOSP"_s)) == u"S";
+    if (q.indexOf(u"KQ02_ACCETTATA"_s) >= 0)
+        p.accettata = !NullInTesto(q.value(u"KQ02_ACCETTATA"_s)).trimmed().isEmpty()
+                      && NullInTesto(q.value(u"KQ02_ACCETTATA"_s)).trimmed() != u"0"
+                      && NullInTesto(q.value(u"KQ02_ACCETTATA"_s)).trimmed() != u"N";
+    p.fattura = NullInValuta(q.value(u"KQ02_FATNUM"_s)).toDouble();
+    const DbValue lista = q.value(u"KQ02_NUM_PACKL_KQ04"_s);
+    Query b(connectionOrMain(connection));
+    if (NullInValuta(lista).toDouble() > 0
+        && b.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                  {DbValue(NullInIntero(lista))})
+        && b.next())
+        p.bolla = NullInValuta(b.value(0)).toDouble();
+    return p;
+}
+
+bool operazioniPezzaVisibili(double fattura, double bolla, bool potere)
+{
+    return potere || !(fattura > 0 && bolla > 0);
+}
+
+QString sqlDifettiPezza()
+{
+    return u"SELECT KQ03_DA_METRI AS Da, KQ03_A_METRI AS A, KQ03_DIFETTO_KQ08 AS Difetto, KQ03_RETRO AS Retro, "
+           u"KQ03_BONIFICO AS Bonifico FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
+           u"ORDER BY KQ03_DA_METRI"_s;
+}
+
+} // namespace tz::pieces

@@ -1,0 +1,158 @@
+#pragma once
+// What the office piece form ("Tarno ZT   Ristampa Cartellini") shows, as
+// plain logic: the workplace's settings that change its layout, the load of
+// one work order with its piece list and grid, the label slots of its norm,
+// and which piece commands a loaded piece allows. The form only shows what
+// these return.
+#include "platform/dbvalue.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+namespace tz::pieces {
+
+// The settings the form reads at start and activation, compared as exact
+// text (case counts); a missing key reads as empty.
+struct ImpostazioniStampaCart {
+    QString pan{};     // TarnoZT.ini [Varie] Pan
+    QString potere{};  // TarnoZT.ini [Varie] Potere
+    QString zg{};      // zerirad.ini [Zerirad] ZG
+    QString wj{};      // zerirad.ini [Varie] WJ
+    QString retro{};   // zerirad.ini [Varie] Retro
+    QString pad{};     // zerirad.ini [Campi] PaD
+    QString qvd{};     // zerirad.ini [Zerirad] Qvd
+    QString telaio{};  // zerirad.ini [Zerirad] telaio
+    QString idPezza{}; // zerirad.ini [Zerirad] IdPezza
+    QString jy{};      // zerirad.ini [Varie] JY
+
+    static ImpostazioniStampaCart daFile();
+
+    bool generale() const { return idPezza == u"generale"; }
+    bool haPotere() const { return potere == u"S"; }
+    // "Pannelli" for Pan "P", else the design "Nuance".
+    QString didascaliaPan() const;
+    // FrmSartena shown with ZG "S".
+    bool sartena() const { return zg == u"S"; }
+    // The two map buttons of the piece frame hidden and "Stampa pdf" shown.
+    bool pdfInveceDiMappe() const { return zg == u"S" || wj == u"WJ"; }
+    // chRetro shown (any text but blanks); ticked and captioned "Rovescio"
+    // for exactly "Rovescio".
+    bool retroVisibile() const { return !retro.trimmed().isEmpty(); }
+    bool retroSpuntato() const { return retro == u"Rovescio"; }
+    // Caption of the field 14 label: "Pan.Dif." for PaD "s", else "Lotto";
+    // a norm of the "Quzo"/"Quzp" scheme makes it "Val.Col." at activation.
+    QString didascalia14(const QString &psp = {}) const;
+    bool telaioVisibile() const { return telaio == u"s"; }
+    // Caption of the test frame's label 49.
+    QString didascalia49() const;
+    // "K" and field 350 shown.
+    bool kVisibile() const { return jy == u"JY"; }
+};
+
+// ------------------------------------------------------------ the grid
+
+inline constexpr int ColonneGriglia = 20;
+
+// The second sort column after the work order for the grid column clicked
+// last (lblOrdine); columns without an order of their own, and "0", give the
+// workplace's number.
+QString ordinePerColonna(int colonna, bool generale);
+
+// The pieces the list shows: every piece of the work order, except that an
+// open work order ("A") without "Mostra anche pezze non chiuse" shows only
+// closed ("S") and scrap (9000 and over) pieces. Conditions on "p".
+QString filtroPezze(const QString &statoDispo, bool tuttePezze);
+
+// The two values the work order's grid derives for each row: the grade in
+// the norm's notation (ScCLI), and the comment with its codes resolved in
+// Italian (Note), taken when it differs from the stored Note.
+QString sceltaClienteGriglia(const QString &scelta, const QString &norma, const QString &connection = {});
+QString noteGriglia(const QString &notePure, const QString &note, const QString &connection = {});
+// Their grid positions.
+inline constexpr int ColonnaScCli = 2;
+inline constexpr int ColonnaScelta = 1;
+inline constexpr int ColonnaNotePure = 10;
+inline constexpr int ColonnaNote = 11;
+
+// ------------------------------------------------------------ the load
+
+// One of the norm's five label slots (chketic).
+struct SlotEtichetta {
+    bool visibile = false;
+    bool spuntato = false;
+    QString nome; // the layout's name in QzMagaEtic.ini
+};
+
+struct CaricamentoDispo {
+    enum class Esito {
+        Caricata,       // pieces listed, customer and norm found
+        DispoAssente,   // "La scheda richiesta non esiste"
+        NessunaPezza,   // nothing listed: no message
+        ClienteAssente, // pieces listed, no customer parameters
+        NormaAssente,   // pieces listed, no norm
+        Errore,         // the database failed
+    };
+    Esito esito = Esito::Errore;
+    QString messaggio;
+
+    QHash<int, QString> campiDispo; // the visible work-order fields (1..7, 36)
+    QString stato;                  // KQ01_STATO
+    QString norma, psp;             // KQ01_NORMA, its KQ11_PSP
+    bool yarde = false;             // KQ01_FLAG2 "Y"
+    int lingua = 0;                 // KQ01_LINGUA read as a number, 0 to 3
+
+    QString sqlGriglia;             // GridPezze's rows (ModelloGriglia)
+    Params paramsGriglia;
+    QList<DbValue> numeri;          // ListPezze: the workplace's number, grid order
+    QList<DbValue> progressivi;     // the progressive of each listed piece
+    bool nonChiuse = false;         // "Ci sono delle pezze non chiuse."
+    std::array<SlotEtichetta, 5> slot{};
+};
+
+// The texts of the load's refusals.
+QString messaggioDispoAssente();
+QString messaggioClienteAssente();
+QString messaggioNormaAssente();
+
+// The layout name of a slot value: QzMagaEtic.ini [Etichetta<n>] Nome.
+using NomeLayoutFn = std::function<QString(int numero)>;
+NomeLayoutFn nomeLayoutDaFile();
+
+// Loads the work order as the form's "TrovaDispo" does; every value typed
+// is bound. `ordine`: the grid column clicked last (0 at design).
+CaricamentoDispo caricaDispo(const QString &dispo, int ordine, bool tuttePezze, bool generale,
+                             const NomeLayoutFn &nomeLayout, const QString &connection = {});
+
+// ------------------------------------------------------------ one piece
+
+// The piece shown: its row and its work order's key, the values of the
+// visible fields by index.
+struct PezzaMostrata {
+    bool trovata = false;
+    QString dispo;
+    DbValue progressivo, numero; // KQ02_COD_PROG, KQ02_NUM_PEZZA
+    QHash<int, QString> campi;
+    QString fatnum, fatdat;      // txtFTnum, txtFTdata
+    bool stampata = false;       // chksosp
+    bool accettata = false;      // chkaccettata
+    double fattura = 0;          // KQ02_FATNUM, Null as 0
+    double bolla = 0;            // the delivery note of its packing list, none as 0
+};
+
+// The piece `numero` of the work order (global number when `generale`).
+PezzaMostrata leggiPezzaMostrata(const QString &dispo, const DbValue &numero, bool generale,
+                                 const QString &connection = {});
+
+// The commands that change a piece ("Sposta Dispo", "Assegna a PL",
+// "Elimina da PL", "Salva modifiche pezza", "Elimina singola pezza") stay
+// shown unless the piece is invoiced AND on a packing list with a delivery
+// note, at a workplace without the right Potere.
+bool operazioniPezzaVisibili(double fattura, double bolla, bool potere);
+
+// The defect grid's rows of a piece (hidden ones too, by position).
+QString sqlDifettiPezza();
+
+} // namespace tz::pieces

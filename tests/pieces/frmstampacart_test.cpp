@@ -1,0 +1,591 @@
+#include "core/argomentiform.h"
+#include "core/formregistry.h"
+#include "core/modellogriglia.h"
+#include "pieces/frmstampacart.h"
+#include "platform/canvas/canvas.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
+#include "platform/ui/uscitaform.h"
+#include "strumenti_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+using pieces::CaricamentoDispo;
+using pieces::FrmStampaCart;
+using pieces::ImpostazioniStampaCart;
+
+// A reprint run that went through.
+pieces::EsitoRistampa stampacartRiuscita()
+{
+    pieces::EsitoRistampa e;
+    e.ok = true;
+    return e;
+}
+
+TEST(FrmStampaCartOrdine, GridColumnPicksTheSecondSortColumn)
+{
+    const struct {
+        int colonna;
+        bool generale;
+        QString atteso;
+    } casi[] = {
+        {0, false, u"p.KQ02_COD_PROG"_s},      {0, true, u"p.KQ02_NUM_PEZZA"_s},
+        {1, false, u"p.KQ02_SCELTA"_s},        {2, true, u"p.KQ02_NUM_PEZZA"_s},  // ScCLI: the default
+        {3, false, u"p.KQ02_MT_LORDI"_s},      {10, false, u"p.KQ02_COMMENTO"_s},
+        {11, false, u"p.KQ02_COMMENTO"_s},     {12, true, u"p.KQ02_NUM_PEZZA"_s}, // Packinglist
+        {13, false, u"p.KQ02_COD_PROG"_s},     {16, false, u"p.KQ02_COD_PROG"_s}, // DDT, Data
+        {17, false, u"p.KQ02_FATNUM"_s},       {18, false, u"p.KQ02_FATDAT"_s},
+        {19, true, u"p.KQ02_COD_PROG"_s},      {-1, true, u"p.KQ02_NUM_PEZZA"_s},
+        {20, false, u"p.KQ02_COD_PROG"_s},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(pieces::ordinePerColonna(c.colonna, c.generale), c.atteso) << c.colonna;
+}
+
+TEST(FrmStampaCartImpostazioni, SettingsCompareAsExactText)
+{
+    const struct {
+        const char *nome;
+        ImpostazioniStampaCart imp;
+        bool generale, pdf, retroVisibile, retroSpuntato, telaio, k;
+        QString d14, d49, pan;
+    } casi[] = {
+        {"nothing set", {}, false, false, false, false, false, false, u"Lotto"_s, u"Stabilità"_s, u"Nuance"_s},
+        {"generale", {.idPezza = u"generale"_s}, true, false, false, false, false, false, u"Lotto"_s,
+         u"Lavaggio"_s, u"Nuance"_s},
+        {"Generale capital", {.idPezza = u"Generale"_s}, false, false, false, false, false, false, u"Lotto"_s,
+         u"Stabilità"_s, u"Nuance"_s},
+        {"PaD s", {.pad = u"s"_s}, false, false, false, false, false, false, u"Pan.Dif."_s, u"Stabilità"_s,
+         u"Nuance"_s},
+        {"PaD S", {.pad = u"S"_s}, false, false, false, false, false, false, u"Lotto"_s, u"Stabilità"_s,
+         u"Nuance"_s},
+        {"Retro blanks", {.retro = u"  "_s}, false, false, false, false, false, false, u"Lotto"_s,
+         u"Stabilità"_s, u"Nuance"_s},
+        {"Retro Rovescio", {.retro = u"Rovescio"_s}, false, false, true, true, false, false, u"Lotto"_s,
+         u"Stabilità"_s, u"Nuance"_s},
+        {"Retro other", {.retro = u"x"_s}, false, false, true, false, false, false, u"Lotto"_s, u"Stabilità"_s,
+         u"Nuance"_s},
+        {"ZG and WJ", {.zg = u"S"_s, .wj = u"WJ"_s}, false, true, false, false, false, false, u"Lotto"_s,
+         u"Stabilità"_s, u"Nuance"_s},
+        {"WJ only", {.wj = u"WJ"_s}, false, true, false, false, false, false, u"Lotto"_s, u"Stabilità"_s,
+         u"Nuance"_s},
+        {"telaio, JY, Pan", {.pan = u"P"_s, .telaio = u"s"_s, .jy = u"JY"_s}, false, false, false, false, true,
+         true, u"Lotto"_s, u"Stabilità"_s, u"Pannelli"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.imp.generale(), c.generale);
+        EXPECT_EQ(c.imp.pdfInveceDiMappe(), c.pdf);
+        EXPECT_EQ(c.imp.retroVisibile(), c.retroVisibile);
+        EXPECT_EQ(c.imp.retroSpuntato(), c.retroSpuntato);
+        EXPECT_EQ(c.imp.telaioVisibile(), c.telaio);
+        EXPECT_EQ(c.imp.kVisibile(), c.k);
+        EXPECT_EQ(c.imp.didascalia14(), c.d14);
+        EXPECT_EQ(c.imp.didascalia49(), c.d49);
+        EXPECT_EQ(c.imp.didascaliaPan(), c.pan);
+    }
+    // A "Quzo"/"Quzp" norm wins over PaD at activation.
+    EXPECT_EQ(ImpostazioniStampaCart{.pad = u"s"_s}.didascalia14(u"Quzo"_s), u"Val.Col."_s);
+    EXPECT_EQ(ImpostazioniStampaCart{}.didascalia14(u"Quzp"_s), u"Val.Col."_s);
+}
+
+TEST(FrmStampaCartPotere, DeliveredAndInvoicedPiecesNeedTheRight)
+{
+    const struct {
+        double fattura, bolla;
+        bool potere, visibili;
+    } casi[] = {
+        {0, 0, false, true}, {5, 0, false, true}, {0, 7, false, true}, {5, 7, false, false}, {5, 7, true, true},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(pieces::operazioniPezzaVisibili(c.fattura, c.bolla, c.potere), c.visibili)
+            << c.fattura << " " << c.bolla << " " << c.potere;
+}
+
+class FrmStampaCartTest : public test::StrumentiDbTest {
+protected:
+    void SetUp() override
+    {
+        StrumentiDbTest::SetUp();
+        scheda(u"D1"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s},
+                         {u"KQ01_ARTICOLO"_s, u"ART"_s}});
+        scheda(u"D2"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+        scheda(u"D3"_s, {{u"KQ01_CLIENTE"_s, u"99"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+        scheda(u"D4"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"NX"_s}});
+        scheda(u"D5"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}});
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_carte1"_s, u"3"_s},
+                                 {u"KQ11_carte3"_s, u"7"_s}});
+        // D1: two closed pieces, one open, one scrap.
+        pezza(u"D1"_s, 1, 501, {{u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_MT_LORDI"_s, Amount(80)}});
+        pezza(u"D1"_s, 2, 502, {{u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_MT_LORDI"_s, Amount(40)}});
+        pezza(u"D1"_s, 3, 503, {{u"KQ02_MT_LORDI"_s, Amount(60)}});
+        pezza(u"D1"_s, 9001, 504, {{u"KQ02_MT_LORDI"_s, Amount(10)}});
+        pezza(u"D2"_s, 1, 601);
+        pezza(u"D2"_s, 2, 602, {{u"KQ02_SOSP"_s, u"S"_s}});
+        pezza(u"D3"_s, 1, 701, {{u"KQ02_SOSP"_s, u"S"_s}});
+        pezza(u"D4"_s, 1, 801, {{u"KQ02_SOSP"_s, u"S"_s}});
+        pezza(u"D5"_s, 1, 901);
+    }
+    static pieces::NomeLayoutFn nomi()
+    {
+        return [](int n) { return u"Layout"_s + QString::number(n); };
+    }
+    static QStringList righe(const QListWidget *l)
+    {
+        QStringList r;
+        for (int i = 0; i < l->count(); ++i)
+            r << l->item(i)->text();
+        return r;
+    }
+    static QStringList testi(const QList<DbValue> &v)
+    {
+        QStringList r;
+        for (const DbValue &x : v)
+            r << ModelloGriglia::testoValore(x).trimmed();
+        return r;
+    }
+    std::unique_ptr<FrmStampaCart> apri(const QString &dispo, const ImpostazioniStampaCart &imp = {},
+                                        const QString &kalvio = {})
+    {
+        QList<QPair<QString, QString>> a{{u"stato"_s, u"AnaDispo"_s}, {u"dispo"_s, dispo}};
+        if (!kalvio.isEmpty())
+            a << QPair{u"kalvio"_s, kalvio};
+        auto f = std::make_unique<FrmStampaCart>(componiArgomenti(a), imp);
+        f->nomeLayout = nomi();
+        f->contesto = [this, imp](const QString &d) {
+            ContestoOperazioni c;
+            c.connessione = conn();
+            c.dispo = d;
+            c.generale = imp.generale();
+            c.potere = imp.haPotere();
+            c.utente = u"test"_s;
+            return c;
+        };
+        f->attiva();
+        return f;
+    }
+};
+
+TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
+{
+    const struct {
+        const char *nome;
+        QString dispo;
+        bool tutte;
+        CaricamentoDispo::Esito esito;
+        QStringList numeri;
+        bool nonChiuse;
+    } casi[] = {
+        {"open, closed and scrap only", u"D1"_s, false, CaricamentoDispo::Esito::Caricata,
+         {u"1"_s, u"2"_s, u"9001"_s}, true},
+        {"open, every piece", u"D1"_s, true, CaricamentoDispo::Esito::Caricata,
+         {u"1"_s, u"2"_s, u"3"_s, u"9001"_s}, true},
+        {"inspected: every piece", u"D2"_s, false, CaricamentoDispo::Esito::Caricata, {u"1"_s, u"2"_s}, true},
+        {"no listed piece", u"D5"_s, false, CaricamentoDispo::Esito::NessunaPezza, {}, false},
+        {"no such work order", u"ZZ"_s, false, CaricamentoDispo::Esito::DispoAssente, {}, false},
+        {"customer without parameters", u"D3"_s, false, CaricamentoDispo::Esito::ClienteAssente, {u"1"_s}, false},
+        {"missing norm", u"D4"_s, false, CaricamentoDispo::Esito::NormaAssente, {u"1"_s}, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const CaricamentoDispo r = pieces::caricaDispo(c.dispo, 0, c.tutte, false, nomi(), conn());
+        EXPECT_EQ(r.esito, c.esito) << r.messaggio.toStdString();
+        EXPECT_EQ(testi(r.numeri), c.numeri);
+        EXPECT_EQ(r.nonChiuse, c.nonChiuse);
+    }
+    EXPECT_EQ(pieces::caricaDispo(u"ZZ"_s, 0, false, false, nomi(), conn()).messaggio,
+              u"La scheda richiesta non esiste"_s);
+    EXPECT_EQ(pieces::caricaDispo(u"D3"_s, 0, false, false, nomi(), conn()).messaggio,
+              u"Si è verificato un errore: cliente inesistente o non specificato"_s);
+    EXPECT_EQ(pieces::caricaDispo(u"D4"_s, 0, false, false, nomi(), conn()).messaggio,
+              u"Si è verificato un errore: norma inesistente o non specificata"_s);
+    // The global numbers in the "generale" mode; the grid in the same order.
+    const CaricamentoDispo g = pieces::caricaDispo(u"D1"_s, 0, false, true, nomi(), conn());
+    EXPECT_EQ(testi(g.numeri), (QStringList{u"501"_s, u"502"_s, u"504"_s}));
+    EXPECT_EQ(testi(g.progressivi), (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
+    ModelloGriglia m;
+    ASSERT_TRUE(m.esegui(conn(), g.sqlGriglia, g.paramsGriglia));
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(m.columnCount(), pieces::ColonneGriglia);
+    EXPECT_EQ(m.testo(2, 0).trimmed(), u"504"_s);
+    EXPECT_EQ(m.testo(2, 19).trimmed(), u"9001"_s);
+}
+
+TEST_P(FrmStampaCartTest, NormSlotsShowTheirLayoutNames)
+{
+    const CaricamentoDispo r = pieces::caricaDispo(u"D1"_s, 0, false, false, nomi(), conn());
+    QStringList slot;
+    for (const pieces::SlotEtichetta &s : r.slot)
+        slot << (s.visibile ? s.nome + (s.spuntato ? u"+"_s : u"-"_s) : u"."_s);
+    EXPECT_EQ(slot, (QStringList{u"Layout3+"_s, u"."_s, u"Layout7+"_s, u"."_s, u"."_s}));
+}
+
+TEST_P(FrmStampaCartTest, SortByClickedHeaderOutlivesTheLoad)
+{
+    auto f = apri(u"D1"_s, {}, u"1"_s);
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
+    EXPECT_EQ(f->vista(), 1);
+    EXPECT_FALSE(f->txtCampo(0)->isEnabled());
+    EXPECT_FALSE(f->pulsante(u"cmdRicerca"_s)->isEnabled());
+    EXPECT_FALSE(f->pulsante(u"cmdKalvio"_s)->isHidden());
+    EXPECT_FALSE(f->frmNoChiuse->isHidden());
+    EXPECT_TRUE(f->lblstato->text().isEmpty());
+    f->GridPezze_HeaderClick(3); // MtLordi
+    EXPECT_EQ(f->lblOrdine(), u"3"_s);
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"9001"_s, u"2"_s, u"1"_s}));
+    f->chkTuttePezze->click();
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"9001"_s, u"2"_s, u"3"_s, u"1"_s}));
+    f->GridPezze_HeaderClick(13); // DDT: back to the default
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"9001"_s}));
+    // The first piece is loaded; a click on another row loads that one.
+    EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
+    // Its fields take no typing until their save is wired.
+    EXPECT_TRUE(f->txtCampo(17)->isReadOnly());
+    f->setCampiModificabili(true);
+    EXPECT_FALSE(f->txtCampo(17)->isReadOnly());
+    f->ListPezze->setCurrentRow(3);
+    EXPECT_EQ(f->txtCampo(41)->text(), u"504"_s);
+    EXPECT_EQ(f->txtCampo(4)->text(), u"ART"_s);
+}
+
+TEST_P(FrmStampaCartTest, OpenersModes)
+{
+    auto plain = std::make_unique<FrmStampaCart>(QString(), ImpostazioniStampaCart{});
+    EXPECT_EQ(plain->vista(), 0);
+    EXPECT_TRUE(plain->txtCampo(0)->isEnabled());
+    EXPECT_TRUE(plain->pulsante(u"cmdKalvio"_s)->isHidden());
+    auto sel = std::make_unique<FrmStampaCart>(componiArgomenti({{u"vista"_s, u"selezione"_s}}),
+                                               ImpostazioniStampaCart{});
+    EXPECT_EQ(sel->vista(), 2);
+    // Not ready yet: disabled and saying so.
+    EXPECT_FALSE(plain->pulsante(u"cmdsalva"_s)->isEnabled());
+    EXPECT_EQ(plain->pulsante(u"cmdRicBon"_s)->toolTip(), u"Non ancora disponibile"_s);
+}
+
+TEST_P(FrmStampaCartTest, StPezPrintsTheNamedPieceAndCloses)
+{
+    const struct {
+        QString pezza;
+        QStringList stampate;
+    } casi[] = {{u"2"_s, {u"D1/2"_s}}, {u"502"_s, {}}};
+    for (const auto &c : casi) {
+        auto f = std::make_unique<FrmStampaCart>(
+            componiArgomenti({{u"stato"_s, u"StPez"_s + c.pezza}, {u"dispo"_s, u"D1"_s}}), ImpostazioniStampaCart{});
+        f->nomeLayout = nomi();
+        QStringList stampate;
+        f->ristampa = [&](const pieces::RichiestaRistampa &r) {
+            stampate << r.dispo + u'/' + ModelloGriglia::testoValore(DbValue(r.progressivo)).trimmed();
+            return stampacartRiuscita();
+        };
+        f->attiva();
+        EXPECT_EQ(stampate, c.stampate) << c.pezza.toStdString();
+        EXPECT_TRUE(f->chiusuraRichiesta());
+    }
+}
+
+TEST_P(FrmStampaCartTest, PotereHidesCommandsOnDeliveredInvoicedPieces)
+{
+    scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, 44}, {u"KQ04_N_BOLLA"_s, Amount(12)}});
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 44, KQ02_FATNUM = 3 WHERE KQ02_NUM_PEZZA = 502"_s);
+    for (const bool potere : {false, true}) {
+        auto f = apri(u"D1"_s, {.potere = potere ? u"S"_s : QString()});
+        EXPECT_FALSE(f->pulsante(u"cmdSposta"_s)->isHidden()); // piece 1: on no list
+        f->ListPezze->setCurrentRow(1);
+        for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdsalva", "cmdDelPezze"})
+            EXPECT_EQ(f->pulsante(QString::fromLatin1(n))->isHidden(), !potere) << n << " " << potere;
+        f->ListPezze->setCurrentRow(0);
+        EXPECT_FALSE(f->pulsante(u"cmdSposta"_s)->isHidden());
+    }
+}
+
+TEST_P(FrmStampaCartTest, InvoiceBoxesAndRangeCopies)
+{
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 17 WHERE KQ02_NUM_PEZZA = 501"_s);
+    auto f = apri(u"D1"_s);
+    EXPECT_EQ(f->txtFTnum->text(), u"17"_s);
+    prompt.answer(Answer::No);
+    f->txtFTnum_DblClick();
+    EXPECT_EQ(f->txtFTnum->text(), u"17"_s);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"21"_s);
+    f->txtFTnum_DblClick();
+    EXPECT_EQ(f->txtFTnum->text(), u"21"_s);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(std::nullopt); // cancelled: the number is emptied
+    f->txtFTnum_DblClick();
+    EXPECT_EQ(f->txtFTnum->text(), QString());
+    // Edits of the boxes reach the database only with the piece's save.
+    EXPECT_EQ(testoPezza(501, u"KQ02_FATNUM"_s), u"17"_s);
+
+    f->txtCampo(119)->setText(u"24000007"_s);
+    f->cmdUgualeDispo_Click(1);
+    EXPECT_EQ(f->txtCampo(120)->text(), u"24000007"_s);
+    EXPECT_EQ(f->txtCampo(119)->text(), u"24000007"_s);
+    f->txtCampo(118)->setText(u"12"_s);
+    f->cmdUgualeDispo_Click(2);
+    EXPECT_EQ(f->txtCampo(117)->text(), u"12"_s);
+}
+
+TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
+{
+    auto f = apri(u"D1"_s);
+    f->ListPezze->setCurrentRow(1);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdDelPezze"_s)->click();
+    EXPECT_EQ(testoPezza(502, u"KQ02_COD_PROG"_s), u"<no row>"_s);
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"9001"_s}));
+
+    // The two-press deletion: arm, mark, confirm.
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdEliminaMultipli"_s)->click();
+    EXPECT_FALSE(f->listpezzesposta->isHidden());
+    EXPECT_EQ(f->pulsante(u"cmdEliminaMultipli"_s)->text(), u"conferma eliminazione "_s);
+    f->listpezzesposta->item(1)->setSelected(true);
+    prompt.answer(Answer::No); // not yet: the selection stays armed
+    f->pulsante(u"cmdEliminaMultipli"_s)->click();
+    EXPECT_FALSE(f->listpezzesposta->isHidden());
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdEliminaMultipli"_s)->click();
+    EXPECT_TRUE(f->listpezzesposta->isHidden());
+    EXPECT_EQ(f->pulsante(u"cmdEliminaMultipli"_s)->text(), u"Elimina pezze"_s);
+    EXPECT_EQ(testoPezza(504, u"KQ02_COD_PROG"_s), u"<no row>"_s);
+    EXPECT_EQ(testoPezza(501, u"KQ02_COD_PROG"_s), u"1"_s);
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s}));
+
+    // Armed, then the list reloaded: the selection is gone, nothing is deleted.
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdEliminaMultipli"_s)->click();
+    f->listpezzesposta->item(0)->setSelected(true);
+    f->chkTuttePezze->click();
+    EXPECT_TRUE(f->lblSPOSTA->isHidden());
+    EXPECT_EQ(f->pulsante(u"cmdEliminaMultipli"_s)->text(), u"Elimina pezze"_s);
+    EXPECT_EQ(testoPezza(501, u"KQ02_COD_PROG"_s), u"1"_s);
+}
+
+TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
+{
+    auto f = apri(u"D1"_s);
+    QStringList stampate;
+    QList<pieces::RichiestaRistampa> richieste;
+    f->ristampa = [&](const pieces::RichiestaRistampa &r) {
+        richieste << r;
+        stampate << QString::number(r.index) + u':'
+                        + ModelloGriglia::testoValore(DbValue(r.progressivo)).trimmed();
+        return stampacartRiuscita();
+    };
+    f->chketic(2)->setChecked(false);
+    f->pulsante(u"CmdStampaSingCart"_s)->click();
+    ASSERT_EQ(richieste.size(), 1);
+    EXPECT_EQ(richieste[0].dispo, u"D1"_s);
+    EXPECT_EQ(richieste[0].visibili, (std::array<bool, 5>{true, false, true, false, false}));
+    EXPECT_EQ(richieste[0].spuntati[0], true);
+    EXPECT_EQ(richieste[0].spuntati[2], false);
+
+    prompt.answer(Answer::No);
+    f->pulsante(u"CmdStampaTutti"_s)->click();
+    EXPECT_EQ(stampate, (QStringList{u"0:1"_s}));
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"CmdStampaTutti2"_s)->click();
+    EXPECT_EQ(stampate, (QStringList{u"0:1"_s, u"0:1"_s, u"0:2"_s, u"0:9001"_s}));
+    stampate.clear();
+    f->pulsante(u"cmdStampaMap"_s)->click();
+    EXPECT_EQ(stampate, (QStringList{u"1:1"_s, u"1:2"_s, u"1:9001"_s}));
+    // The map of the list panel after the printer dialog; cancelled, nothing.
+    stampate.clear();
+    f->dialogoStampante = [] { return false; };
+    f->pulsante(u"StampaMap2"_s)->click();
+    EXPECT_TRUE(stampate.isEmpty());
+    // The last piece of the walk stays loaded.
+    EXPECT_EQ(f->txtCampo(41)->text(), u"504"_s);
+}
+
+TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
+{
+    auto f = std::make_unique<FrmStampaCart>(componiArgomenti({{u"vista"_s, u"selezione"_s}}),
+                                             ImpostazioniStampaCart{});
+    f->txtCampo(119)->setText(u"D2"_s);
+    f->txtCampo(120)->setText(u"D1"_s); // upside down: turned round
+    f->txtCampo(122)->setText(QString());
+    f->optStatoDispo[0]->setChecked(true);
+    f->cmdCercaPL_Click();
+    ASSERT_TRUE(f->mostraRicerca());
+    EXPECT_EQ(f->vista(), 1);
+    EXPECT_EQ(f->txtCampo(119)->text(), u"D1"_s);
+    EXPECT_EQ(f->txtCampo(120)->text(), u"D2"_s);
+    EXPECT_EQ(f->modelloGriglia()->rowCount(), 4); // D1: 1, 2, 9001; D2: 2
+    EXPECT_FALSE(f->pulsante(u"cmdTornaric"_s)->isHidden());
+    EXPECT_TRUE(f->pulsante(u"CmdStampaTutti2"_s)->isHidden());
+    f->GridPezze_RigaCorrente(3);
+    EXPECT_EQ(f->txtCampo(0)->text(), u"D2"_s);
+    EXPECT_EQ(f->txtCampo(41)->text(), u"602"_s);
+    EXPECT_TRUE(f->pulsante(u"cmdDelPezze"_s)->isHidden());
+    // A command on the piece shown acts on the row's own work order.
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"5"_s);
+    f->cmdRinumera_Click();
+    EXPECT_EQ(testoPezza(602, u"KQ02_COD_PROG"_s), u"5"_s);
+    EXPECT_EQ(testoPezza(502, u"KQ02_COD_PROG"_s), u"2"_s);
+    f->pulsante(u"cmdTornaric"_s)->click();
+    EXPECT_EQ(f->vista(), 2);
+    EXPECT_EQ(f->txtCampo(119)->text(), u"D1"_s);
+    // A piece bound that is not a number refuses the search with a message.
+    f->txtCampo(118)->setText(u"abc"_s);
+    const int mostrati = prompt.shown.size();
+    f->cmdCercaPL_Click();
+    EXPECT_EQ(prompt.shown.size(), mostrati + 1);
+    EXPECT_EQ(f->vista(), 2);
+}
+
+TEST_P(FrmStampaCartTest, GridShowsTheGradeInTheNormsNotationAndTheCommentResolved)
+{
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ11_NORME SET KQ11_SCABC = ? WHERE KQ11_Codice_KQ12 = 'N1'"_s, {DbValue(true)}))
+            << q.lastError().toStdString();
+    }
+    scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"MAC"_s}, {u"KQ15_DESC0"_s, u"Macchia"_s}});
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 2, KQ02_COMMENTO = '*MAC lato', KQ02_COMMENTO2 = 'vecchia' "
+        "WHERE KQ02_NUM_PEZZA = 501"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 1, KQ02_COMMENTO = 'pulita', KQ02_COMMENTO2 = 'pulita' "
+        "WHERE KQ02_NUM_PEZZA = 502"_s);
+    auto f = apri(u"D1"_s, {.idPezza = u"generale"_s});
+    const QAbstractItemModel *g = f->vistaGriglia();
+    const auto cella = [&](int r, int c) { return g->index(r, c).data().toString().trimmed(); };
+    EXPECT_EQ(cella(0, 0), u"501"_s);
+    EXPECT_EQ(cella(0, pieces::ColonnaScCli), u"B"_s);
+    EXPECT_EQ(cella(1, pieces::ColonnaScCli), u"A"_s);
+    // The code gives its text and a blank; the blank typed after it stays.
+    EXPECT_EQ(cella(0, pieces::ColonnaNote), u"Macchia  lato"_s);
+    EXPECT_EQ(cella(1, pieces::ColonnaNote), u"pulita"_s);
+    EXPECT_EQ(cella(1, pieces::ColonnaNotePure), u"pulita"_s);
+    // The stored pieces are not touched by what the grid shows.
+    EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO2"_s), u"vecchia"_s);
+}
+
+TEST_P(FrmStampaCartTest, QaxPrintsThePieceFoundByItsGlobalNumber)
+{
+    const struct {
+        QString pezza;
+        QStringList stampate;
+    } casi[] = {{u"503"_s, {u"D1/3"_s}}, {u"999"_s, {}}};
+    for (const auto &c : casi) {
+        auto f = std::make_unique<FrmStampaCart>(
+            componiArgomenti({{u"stato"_s, u"QAX"_s}, {u"pezza"_s, c.pezza}}), ImpostazioniStampaCart{});
+        f->nomeLayout = nomi();
+        QStringList stampate;
+        f->ristampa = [&](const pieces::RichiestaRistampa &r) {
+            stampate << r.dispo + u'/' + ModelloGriglia::testoValore(DbValue(r.progressivo)).trimmed();
+            return stampacartRiuscita();
+        };
+        f->attiva();
+        EXPECT_EQ(stampate, c.stampate) << c.pezza.toStdString();
+        EXPECT_TRUE(f->chiusuraRichiesta());
+        EXPECT_FALSE(f->txtCampo(0)->isEnabled());
+    }
+}
+
+TEST_P(FrmStampaCartTest, EscKeepsCorrectedInvoiceBoxes)
+{
+    auto f = apri(u"D1"_s);
+    EXPECT_FALSE(f->guardia()->modifiche());
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"88"_s);
+    f->txtFTnum_DblClick();
+    EXPECT_TRUE(f->guardia()->modifiche());
+}
+
+TEST_P(FrmStampaCartTest, MapsOfAllPiecesAreOneDocumentOfAPagePerPiece)
+{
+    QByteArray ini = "[Generale]\r\nNumero=9\r\n";
+    for (int n : {3, 7, 9})
+        ini += "[Etichetta" + QByteArray::number(n) + "]\r\nNome=Layout" + QByteArray::number(n)
+               + "\r\nFontName=Arial\r\nLabel03=10 00100 00100 Testo" + QByteArray::number(n) + "\r\n";
+    m_folder->write(u"QzMagaEtic.ini"_s, ini);
+    auto f = apri(u"D1"_s);
+    f->agganciRistampa.stampanteDaChiave = [](const QString &k) { return u"P-"_s + k; };
+    f->agganciRistampa.zerirad = [](const QString &s, const QString &k) {
+        return s == u"Mappatura" && k == u"Etichetta" ? u"9"_s : QString();
+    };
+    f->agganciRistampa.azioni = [](const QString &, const QString &) { return QString(); };
+    QStringList documenti;
+    f->inviaDocumento = [&](const QString &chiave, const std::vector<draw::Page> &pagine) {
+        documenti << chiave + u':' + QString::number(pagine.size());
+    };
+    f->pulsante(u"cmdStampaMap"_s)->click();
+    EXPECT_EQ(documenti, (QStringList{u":3"_s}));
+    EXPECT_EQ(f->txtCampo(41)->text(), u"504"_s);
+
+    documenti.clear();
+    f->ListPezze->setCurrentRow(0);
+    f->pulsante(u"StampaSingMap"_s)->click();
+    EXPECT_EQ(documenti, (QStringList{u":1"_s}));
+
+    // The labels: each piece's documents (one per printer of its slots)
+    // end before the next piece loads.
+    sql(u"UPDATE KQ11_NORME SET KQ11_st1 = '2', KQ11_st3 = '7' WHERE KQ11_Codice_KQ12 = 'N1'"_s);
+    documenti.clear();
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"CmdStampaTutti"_s)->click();
+    EXPECT_EQ(documenti, (QStringList{u"Stamp002:1"_s, u"Stamp007:1"_s, u"Stamp002:1"_s, u"Stamp007:1"_s,
+                                      u"Stamp002:1"_s, u"Stamp007:1"_s}));
+}
+
+TEST_P(FrmStampaCartTest, DefectListOfTheWorkOrderWithItsGrossMetres)
+{
+    // Hidden defects and those of scrap pieces are listed too.
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(9001)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s}, {u"KQ03_STATO"_s, u"N"_s}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(3)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"MAC"_s}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D2"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"ALT"_s}});
+    struct Visto {
+        QString mtril;
+        QStringList righe;
+    };
+    auto visto = std::make_shared<Visto>();
+    FormRegistry::instance().registerLayout(u"ActDifeDispo"_s, [visto] {
+        auto r = std::make_unique<rpt::Report>();
+        r->addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 300)
+            .addField(u"MTRIL"_s, {0, 0, 2000, 250}, QString());
+        rpt::Section &det = r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
+        det.addField(u"fldDif"_s, {0, 0, 1500, 250}, u"KQ03_DIFETTO_KQ08"_s);
+        rpt::Report *p = r.get();
+        det.onFormat = [p, visto] {
+            visto->righe << p->text(u"fldDif"_s).trimmed();
+            visto->mtril = p->text(u"MTRIL"_s);
+        };
+        return r;
+    });
+    auto f = apri(u"D1"_s);
+    ASSERT_TRUE(f->pulsante(u"cmdStampaDife"_s)->isEnabled());
+    rpt::RecordingSink sink;
+    f->uscitaReport = &sink;
+    f->pulsante(u"cmdStampaDife"_s)->click();
+    FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+    EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    EXPECT_EQ(visto->righe, (QStringList{u"MAC"_s, u"BUC"_s}));
+    EXPECT_EQ(visto->mtril, u"190"_s);
+}
+
+TEST_P(FrmStampaCartTest, RegisteredByName)
+{
+    EXPECT_TRUE(FormRegistry::instance().hasForm(u"FrmStampaCart"_s));
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmStampaCartTest);
+
+} // namespace
+} // namespace tz
