@@ -845,7 +845,7 @@ void FrmStampaCart::cmdTrovaDispo_Click()
         cmbLingua->setCurrentIndex(m_dispo.lingua);
     cmbYarde->setCurrentIndex(m_dispo.yarde ? 1 : 0);
     for (int k = 0; k < 5; ++k) {
-        const SlotEtichetta &s = m_dispo.slot[size_t(k)];
+        const SlotCartaUfficio &s = m_dispo.slot[size_t(k)];
         m_chketic[size_t(k)]->setText(s.nome);
         m_chketic[size_t(k)]->setVisible(s.visibile);
         m_chketic[size_t(k)]->setChecked(s.spuntato);

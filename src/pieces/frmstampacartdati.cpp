@@ -247,7 +247,7 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
         c.psp = NullInTesto(q.value(u"KQ11_PSP"_s));
         for (int k = 1; k <= 5; ++k) {
             const QString valore = NullInTesto(q.value(u"KQ11_carte"_s + QString::number(k))).trimmed();
-            SlotEtichetta &s = c.slot[size_t(k - 1)];
+            SlotCartaUfficio &s = c.slot[size_t(k - 1)];
             if (valore.isEmpty())
                 continue;
             s.visibile = s.spuntato = true;

@@ -80,7 +80,7 @@ inline constexpr int ColonnaNote = 11;
 // ------------------------------------------------------------ the load
 
 // One of the norm's five label slots (chketic).
-struct SlotEtichetta {
+struct SlotCartaUfficio {
     bool visibile = false;
     bool spuntato = false;
     QString nome; // the layout's name in QzMagaEtic.ini
@@ -109,7 +109,7 @@ struct CaricamentoDispo {
     QList<DbValue> numeri;          // ListPezze: the workplace's number, grid order
     QList<DbValue> progressivi;     // the progressive of each listed piece
     bool nonChiuse = false;         // "Ci sono delle pezze non chiuse."
-    std::array<SlotEtichetta, 5> slot{};
+    std::array<SlotCartaUfficio, 5> slot{};
 };
 
 // The texts of the load's refusals.

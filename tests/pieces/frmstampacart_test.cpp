@@ -225,7 +225,7 @@ TEST_P(FrmStampaCartTest, NormSlotsShowTheirLayoutNames)
 {
     const CaricamentoDispo r = pieces::caricaDispo(u"D1"_s, 0, false, false, nomi(), conn());
     QStringList slot;
-    for (const pieces::SlotEtichetta &s : r.slot)
+    for (const pieces::SlotCartaUfficio &s : r.slot)
         slot << (s.visibile ? s.nome + (s.spuntato ? u"+"_s : u"-"_s) : u"."_s);
     EXPECT_EQ(slot, (QStringList{u"Layout3+"_s, u"."_s, u"Layout7+"_s, u"."_s, u"."_s}));
 }
