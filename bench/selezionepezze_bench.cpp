@@ -3,13 +3,12 @@
 // with TARNOZT_TEST_PG set; skipped without it).
 //
 // SelezionePezze/PrimaPagina/<engine>: each round runs the default selection
-// into the grid model (statement built, first page read, rows counted), then
-// the bare paged statement over the pieces alone with the same LIMIT, then
-// the selection's own statement with that LIMIT and nothing else, then the
-// count of the selection's rows that the model makes when the first page is
-// full. Counters: the four times, ratio (model / bare) and ratioQuery (the
-// selection's statement / bare), aim within 1.5x. The model's time is
-// mostly its count: the statement's first page is as fast as the bare one.
+// into the grid model (statement built, first page read: the count is put
+// off), then the bare paged statement over the pieces alone with the same
+// LIMIT, then the selection's own statement with that LIMIT and nothing
+// else, then the count that follows when the form asks for it
+// (completaConteggio on the model). Counters: the four times, ratio (model /
+// bare) and ratioQuery (the selection's statement / bare), aim within 1.5x.
 #include "benchsupport.h"
 #include "core/coreschema.h"
 #include "core/globals.h"
@@ -127,7 +126,7 @@ void BM_SelezionePezzePrimaPagina(benchmark::State &state)
         t.start();
         tz::ModelloGriglia m;
         const tz::pieces::EsitoSelezione e = tz::pieces::eseguiSelezione(m, f, false, db.conn);
-        ok = ok && e.ok && m.rowCount() > limite;
+        ok = ok && e.ok && !e.tutte && m.rowCount() == limite && m.canFetchMore({});
         modello += selMs(t);
         t.restart();
         ok = ok && selLeggi(db.conn, nuda, pagina);
@@ -136,7 +135,7 @@ void BM_SelezionePezzePrimaPagina(benchmark::State &state)
         ok = ok && selLeggi(db.conn, sqlSelezione, paramsSelezione);
         query += selMs(t);
         t.restart();
-        ok = ok && tz::ContaRecordChecked(s.sql, s.params, db.conn).has_value();
+        ok = ok && m.completaConteggio() && m.rowCount() > limite;
         conta += selMs(t);
     }
     // Once per engine (fixed iterations): the schema goes while the
@@ -154,7 +153,7 @@ void BM_SelezionePezzePrimaPagina(benchmark::State &state)
     state.counters["count_ms"] = conta / giri;
     state.counters["ratio"] = base > 0 ? modello / base : 0;
     state.counters["ratioQuery"] = base > 0 ? query / base : 0;
-    std::printf("selection first page (%s): model %.2f ms (its count %.2f ms), selection statement %.2f ms, "
+    std::printf("selection first page (%s): model %.2f ms (the count that follows %.2f ms), selection statement %.2f ms, "
                 "bare %.2f ms; ratio %.2f, statement ratio %.2f (target 1.5x)\n",
                 postgres ? "PostgreSQL" : "SQLite", modello / giri, conta / giri, query / giri, base / giri,
                 base > 0 ? modello / base : 0, base > 0 ? query / base : 0);
