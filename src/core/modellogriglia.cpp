@@ -13,12 +13,15 @@ namespace tz {
 namespace {
 constexpr int MaxPagine = 64;
 
-// The spelling of a column name as the query text or the registry writes it.
-QString spelling(const QString &name, const QString &sql)
+// The spelling of a column name as the query text (its words read once by
+// the caller, on the first name that needs them) or the registry writes it.
+QString spelling(const QString &name, const QString &sql, std::optional<QList<ParolaSql>> &parole)
 {
     if (name != name.toLower())
         return name; // the database kept the case: it is the query's own
-    for (const ParolaSql &w : paroleAltoLivello(sql))
+    if (!parole)
+        parole = paroleAltoLivello(sql);
+    for (const ParolaSql &w : *parole)
         if (w.len == name.size() && QStringView(sql).mid(w.pos, w.len).compare(name, Qt::CaseInsensitive) == 0)
             return sql.mid(w.pos, w.len);
     for (const TableDef &t : SchemaRegistry::instance().tables())
@@ -147,9 +150,10 @@ bool ModelloGriglia::esegui(const QString &connection, const QString &sql, const
     m_completo = !(piene && m_differito);
     m_spareggioDaFare = !m_completo;
     m_intestazioni.clear();
+    std::optional<QList<ParolaSql>> parole;
     for (int i = 0; i < m_nomi.size(); ++i)
         if (i != m_nascosta)
-            m_intestazioni << spelling(m_nomi[i], sql);
+            m_intestazioni << spelling(m_nomi[i], sql, parole);
     m_pagine.clear();
     m_usate.clear();
     m_pagine.insert(0, *prima);
