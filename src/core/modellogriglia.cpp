@@ -7,6 +7,7 @@
 #include "sqlzt.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 
 namespace tz {
 
@@ -91,11 +92,14 @@ std::optional<ModelloGriglia::Righe> ModelloGriglia::leggiPagina(const QString &
     Query q(conn);
     if (!q.exec(sqlPagina(sql), p))
         return std::nullopt;
-    const int n = q.columnCount();
+    // The columns described once (each description is built afresh by the
+    // driver, types and tables of every column).
+    const QSqlRecord colonne = q.raw().record();
+    const int n = colonne.count();
     if (nomi) {
         nomi->clear();
         for (int i = 0; i < n; ++i)
-            *nomi << q.columnName(i);
+            *nomi << colonne.fieldName(i);
     }
     Righe righe;
     while (q.next()) {
