@@ -3,13 +3,13 @@
 // with TARNOZT_TEST_PG set; skipped without it).
 //
 // SelezionePezze/PrimaPagina/<engine>: each round runs the default selection
-// into the grid model (statement built, first page read, rows counted), then
-// the bare paged statement over the pieces alone with the same LIMIT, then
-// the selection's own statement with that LIMIT and nothing else, then the
-// count of the selection's rows that the model makes when the first page is
-// full. Counters: the four times, ratio (model / bare) and ratioQuery (the
-// selection's statement / bare), aim within 1.5x. The model's time is
-// mostly its count: the statement's first page is as fast as the bare one.
+// into the grid model (statement built, first page read: the count is put
+// off), then the bare paged statement over the pieces alone with the same
+// LIMIT, then the selection's own statement with that LIMIT and nothing
+// else (its first column read, as the bare one; then every column, as the
+// model reads them), then the count that follows when the form asks for it
+// (completaConteggio on the model). Counters: the times, ratio (model /
+// bare) and ratioQuery (the selection's statement / bare), aim within 1.5x.
 #include "benchsupport.h"
 #include "core/coreschema.h"
 #include "core/globals.h"
@@ -91,14 +91,17 @@ double selMs(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// Reads every row of a statement; false when it fails.
-bool selLeggi(const QString &conn, const QString &sql, const tz::Params &params)
+// Reads every row of a statement (its first column, or every column);
+// false when it fails.
+bool selLeggi(const QString &conn, const QString &sql, const tz::Params &params, bool tutte = false)
 {
     tz::Query q(conn);
     if (!q.exec(sql, params))
         return false;
+    const int colonne = tutte ? q.columnCount() : 1;
     while (q.next())
-        benchmark::DoNotOptimize(q.value(0));
+        for (int i = 0; i < colonne; ++i)
+            benchmark::DoNotOptimize(q.value(i));
     return true;
 }
 
@@ -120,14 +123,14 @@ void BM_SelezionePezzePrimaPagina(benchmark::State &state)
     tz::Params paramsSelezione = s.params;
     paramsSelezione << pagina;
     const QString sqlSelezione = tz::ModelloGriglia::sqlPagina(s.sql);
-    double modello = 0, base = 0, query = 0, conta = 0;
+    double modello = 0, base = 0, query = 0, queryTutte = 0, conta = 0;
     bool ok = s.ok;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         tz::ModelloGriglia m;
         const tz::pieces::EsitoSelezione e = tz::pieces::eseguiSelezione(m, f, false, db.conn);
-        ok = ok && e.ok && m.rowCount() > limite;
+        ok = ok && e.ok && !e.tutte && m.rowCount() == limite && m.canFetchMore({});
         modello += selMs(t);
         t.restart();
         ok = ok && selLeggi(db.conn, nuda, pagina);
@@ -136,7 +139,10 @@ void BM_SelezionePezzePrimaPagina(benchmark::State &state)
         ok = ok && selLeggi(db.conn, sqlSelezione, paramsSelezione);
         query += selMs(t);
         t.restart();
-        ok = ok && tz::ContaRecordChecked(s.sql, s.params, db.conn).has_value();
+        ok = ok && selLeggi(db.conn, sqlSelezione, paramsSelezione, true);
+        queryTutte += selMs(t);
+        t.restart();
+        ok = ok && m.completaConteggio() && m.rowCount() > limite;
         conta += selMs(t);
     }
     // Once per engine (fixed iterations): the schema goes while the
@@ -151,12 +157,13 @@ void BM_SelezionePezzePrimaPagina(benchmark::State &state)
     state.counters["model_ms"] = modello / giri;
     state.counters["bare_ms"] = base / giri;
     state.counters["query_ms"] = query / giri;
+    state.counters["query_all_ms"] = queryTutte / giri;
     state.counters["count_ms"] = conta / giri;
     state.counters["ratio"] = base > 0 ? modello / base : 0;
     state.counters["ratioQuery"] = base > 0 ? query / base : 0;
-    std::printf("selection first page (%s): model %.2f ms (its count %.2f ms), selection statement %.2f ms, "
-                "bare %.2f ms; ratio %.2f, statement ratio %.2f (target 1.5x)\n",
-                postgres ? "PostgreSQL" : "SQLite", modello / giri, conta / giri, query / giri, base / giri,
+    std::printf("selection first page (%s): model %.2f ms (the count that follows %.2f ms), selection statement %.2f ms "
+                "(every column read: %.2f ms), bare %.2f ms; ratio %.2f, statement ratio %.2f (target 1.5x)\n",
+                postgres ? "PostgreSQL" : "SQLite", modello / giri, conta / giri, query / giri, queryTutte / giri, base / giri,
                 base > 0 ? modello / base : 0, base > 0 ? query / base : 0);
 }
 

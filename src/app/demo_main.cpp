@@ -4,6 +4,7 @@
 #include "billing/scambio/scambio.h"
 #include "core/demo.h"
 #include "exchange/export/demoesportazione.h"
+#include "pieces/demopezze.h"
 #include "platform/db/database.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,9 @@ int main(int argc, char **argv)
     const QString db = QStringLiteral("Driver=QSQLITE;Database=") + QDir(args[1]).absoluteFilePath(QStringLiteral("tarnozt.db"));
     if (!tz::esportazione::preparaEsportazioneDemo(args[1], db, &error))
         std::fprintf(stderr, "tarnozt-demo: export sample: %s\n", qPrintable(error));
+    // The office piece form's work orders, exchange pair and label printers.
+    if (!tz::pieces::preparaPezzeDemo(args[1], db, &error))
+        std::fprintf(stderr, "tarnozt-demo: office pieces: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();
     return 0;
 }

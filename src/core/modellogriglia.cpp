@@ -7,18 +7,22 @@
 #include "sqlzt.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 
 namespace tz {
 
 namespace {
 constexpr int MaxPagine = 64;
 
-// The spelling of a column name as the query text or the registry writes it.
-QString spelling(const QString &name, const QString &sql)
+// The spelling of a column name as the query text (its words read once by
+// the caller, on the first name that needs them) or the registry writes it.
+QString spelling(const QString &name, const QString &sql, std::optional<QList<ParolaSql>> &parole)
 {
     if (name != name.toLower())
         return name; // the database kept the case: it is the query's own
-    for (const ParolaSql &w : paroleAltoLivello(sql))
+    if (!parole)
+        parole = paroleAltoLivello(sql);
+    for (const ParolaSql &w : *parole)
         if (w.len == name.size() && QStringView(sql).mid(w.pos, w.len).compare(name, Qt::CaseInsensitive) == 0)
             return sql.mid(w.pos, w.len);
     for (const TableDef &t : SchemaRegistry::instance().tables())
@@ -88,11 +92,14 @@ std::optional<ModelloGriglia::Righe> ModelloGriglia::leggiPagina(const QString &
     Query q(conn);
     if (!q.exec(sqlPagina(sql), p))
         return std::nullopt;
-    const int n = q.columnCount();
+    // The columns described once (each description is built afresh by the
+    // driver, types and tables of every column).
+    const QSqlRecord colonne = q.raw().record();
+    const int n = colonne.count();
     if (nomi) {
         nomi->clear();
         for (int i = 0; i < n; ++i)
-            *nomi << q.columnName(i);
+            *nomi << colonne.fieldName(i);
     }
     Righe righe;
     while (q.next()) {
@@ -115,7 +122,10 @@ bool ModelloGriglia::esegui(const QString &connection, const QString &sql, const
         return false;
     int64_t totale = prima->size();
     QString sqlPagine = sql;
-    if (totale == RighePerPagina) {
+    const bool piene = totale == RighePerPagina;
+    // Put off: the first page as read. Its order is made free of ties (the
+    // first page read again) only when a second page is wanted.
+    if (piene && !m_differito) {
         const auto n = ContaRecordChecked(sql, params, connection);
         if (!n)
             return false;
@@ -141,15 +151,86 @@ bool ModelloGriglia::esegui(const QString &connection, const QString &sql, const
             if (m_nomi[i].compare(m_nomeNascosta, Qt::CaseInsensitive) == 0)
                 m_nascosta = i;
     m_totale = int(std::min<int64_t>(totale, std::numeric_limits<int>::max()));
+    m_completo = !(piene && m_differito);
+    m_spareggioDaFare = !m_completo;
     m_intestazioni.clear();
+    std::optional<QList<ParolaSql>> parole;
     for (int i = 0; i < m_nomi.size(); ++i)
         if (i != m_nascosta)
-            m_intestazioni << spelling(m_nomi[i], sql);
+            m_intestazioni << spelling(m_nomi[i], sql, parole);
     m_pagine.clear();
     m_usate.clear();
     m_pagine.insert(0, *prima);
     m_usate << 0;
     endResetModel();
+    return true;
+}
+
+void ModelloGriglia::ordineSenzaPari()
+{
+    if (!m_spareggioDaFare)
+        return;
+    m_spareggioDaFare = false;
+    const QString spareggio = conSpareggio(m_sql, int(m_nomi.size()));
+    if (spareggio == m_sqlPagine)
+        return;
+    m_sqlPagine = spareggio;
+    m_pagine.clear();
+    m_usate.clear();
+    const int mostrate = std::min(m_totale, int(RighePerPagina));
+    if (mostrate > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(mostrate - 1, columnCount() - 1));
+}
+
+bool ModelloGriglia::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !m_completo;
+}
+
+void ModelloGriglia::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    ordineSenzaPari();
+    const int pagina = m_totale / RighePerPagina;
+    const auto righe = leggiPagina(m_conn, m_sqlPagine, m_params, pagina, nullptr);
+    // A page that cannot be read ends the rows rather than being asked for
+    // again at every scroll.
+    if (!righe || righe->size() < RighePerPagina)
+        m_completo = true;
+    if (!righe || righe->isEmpty())
+        return;
+    beginInsertRows({}, m_totale, m_totale + int(righe->size()) - 1);
+    while (m_pagine.size() >= MaxPagine && !m_usate.isEmpty())
+        m_pagine.remove(m_usate.takeFirst());
+    m_pagine.insert(pagina, *righe);
+    m_usate << pagina;
+    m_totale += int(righe->size());
+    endInsertRows();
+}
+
+bool ModelloGriglia::completaConteggio()
+{
+    if (m_completo)
+        return true;
+    const auto n = ContaRecordChecked(m_sql, m_params, m_conn);
+    if (!n)
+        return false;
+    ordineSenzaPari();
+    m_completo = true;
+    const int tutte = int(std::min<int64_t>(*n, std::numeric_limits<int>::max()));
+    if (tutte > m_totale) {
+        beginInsertRows({}, m_totale, tutte - 1);
+        m_totale = tutte;
+        endInsertRows();
+    } else if (tutte < m_totale) {
+        // Rows deleted since the pages were read: the pages are read afresh.
+        beginRemoveRows({}, tutte, m_totale - 1);
+        m_totale = tutte;
+        m_pagine.clear();
+        m_usate.clear();
+        endRemoveRows();
+    }
     return true;
 }
 

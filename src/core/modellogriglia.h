@@ -10,6 +10,12 @@
 // ORDER BY is paged in the order the database gives, which it keeps for the
 // same query on unchanged data; an ORDER BY gets every column after its own
 // keys, so that rows tied on them keep one order from page to page.
+//
+// With the count put off (setConteggioDifferito), a run reads the first page
+// only: the rows grow a page at a time as the view asks for more
+// (canFetchMore / fetchMore), or all at once when the caller asks for the
+// count (completaConteggio). A selection over every piece then shows its
+// first page as fast as a bare paged read, and the count follows.
 #include "platform/dbvalue.h"
 
 #include <QAbstractTableModel>
@@ -25,15 +31,24 @@ public:
     explicit ModelloGriglia(QObject *parent = nullptr);
 
     // Runs the query on the connection: reads its columns and first page and
-    // counts its rows. False when the database rejects it; the model then
-    // keeps the rows it showed before.
+    // counts its rows (unless the count is put off). False when the database
+    // rejects it; the model then keeps the rows it showed before.
     bool esegui(const QString &connection, const QString &sql, const Params &params = {});
+    // Whether the next runs leave the count for later: rowCount() is then
+    // the rows read so far until completaConteggio() or the last page.
+    void setConteggioDifferito(bool differito) { m_differito = differito; }
+    // Whether rowCount() is every row of the query.
+    bool conteggioCompleto() const { return m_completo; }
+    // Counts the query's rows now (when still unknown) and makes them all
+    // rows of the model; false, the rows kept, when the database refuses.
+    bool completaConteggio();
     // Runs the last query again (after a change to the data).
     bool riesegui();
 
     // A column the grid does not show (a row identity read with the rows).
     void setColonnaNascosta(const QString &name) { m_nomeNascosta = name; }
 
+    // The query's rows; with the count put off, the rows known so far.
     int totale() const { return m_totale; }
     QStringList colonne() const; // the shown columns, as the query names them
     // The captions of the shown columns: the names as the query text or the
@@ -67,12 +82,15 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
 private:
     using Righe = QList<QList<DbValue>>;
     const QList<DbValue> *riga(int r) const;
     std::optional<Righe> leggiPagina(const QString &conn, const QString &sql, const Params &params,
                                      int pagina, QStringList *nomi) const;
+    void ordineSenzaPari();
     int reale(int colonna) const { return colonna >= m_nascosta && m_nascosta >= 0 ? colonna + 1 : colonna; }
 
     QString m_conn, m_sql;
@@ -83,6 +101,9 @@ private:
     int m_nascosta = -1;
     QString m_nomeNascosta;
     int m_totale = 0;
+    bool m_differito = false;
+    bool m_completo = true;
+    bool m_spareggioDaFare = false; // the tie-break order waits for the second page
     mutable QHash<int, Righe> m_pagine;
     mutable QList<int> m_usate; // pages by last use, oldest first
 };

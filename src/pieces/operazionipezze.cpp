@@ -10,6 +10,9 @@
 #include "platform/ui/prompt.h"
 #include "station/finepezza/spostapezza.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <optional>
 
 namespace tz {
@@ -665,41 +668,50 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
         QList<Amount> progressivi;
         if (!tx.lockTable(u"KQ02_PEZZE"_s))
             passo = u"blocco delle pezze"_s;
-        QList<Amount> elenco = voci;
-        if (profilo.tutte && passo.isEmpty()) {
-            elenco.clear();
-            std::optional<Query> q = tx.select(
-                u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
-                {ctx.dispo});
+        // The work order's pieces read once: each progressive, and the
+        // first piece of each number the list may name.
+        QList<Amount> tutte;
+        QHash<int64_t, Amount> perNumero;
+        if (passo.isEmpty()) {
+            std::optional<Query> q =
+                tx.select(u"SELECT KQ02_COD_PROG, "_s + colonna
+                              + u" FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
+                          {ctx.dispo});
             if (!q)
                 passo = u"lettura delle pezze"_s;
             else
-                while (q->next())
-                    elenco.append(NullInValuta(q->value(0)));
+                while (q->next()) {
+                    const Amount prog = NullInValuta(q->value(0));
+                    tutte.append(prog);
+                    if (!q->value(1).isNull() && !perNumero.contains(NullInValuta(q->value(1)).raw()))
+                        perNumero.insert(NullInValuta(q->value(1)).raw(), prog);
+                }
         }
+        const QList<Amount> &elenco = profilo.tutte ? tutte : voci;
+        QSet<int64_t> scelti;
         for (const Amount &v : elenco) {
             if (!passo.isEmpty())
                 break;
-            const std::optional<DbValue> prog = tx.scalar(
-                u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
-                    + (profilo.tutte ? u"KQ02_COD_PROG"_s : colonna) + u" = ?"_s,
-                {ctx.dispo, v});
-            if (!prog)
-                passo = u"lettura delle pezze"_s;
-            else if (!prog->isNull() && !progressivi.contains(NullInValuta(*prog)))
-                progressivi.append(NullInValuta(*prog));
+            const auto it = profilo.tutte ? perNumero.constEnd() : perNumero.constFind(v.raw());
+            const Amount prog = profilo.tutte ? v : it == perNumero.constEnd() ? Amount() : *it;
+            if ((profilo.tutte || it != perNumero.constEnd()) && !scelti.contains(prog.raw())) {
+                scelti.insert(prog.raw());
+                progressivi.append(prog);
+            }
         }
         // Numbers held by pieces the list does not show stay theirs.
-        QList<Amount> occupati;
-        if (passo.isEmpty()) {
-            std::optional<Query> q =
-                tx.select(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {ctx.dispo});
-            if (!q)
-                passo = u"lettura delle pezze"_s;
-            else
-                while (q->next())
-                    if (const Amount a = NullInValuta(q->value(0)); !progressivi.contains(a))
-                        occupati.append(a);
+        QSet<int64_t> occupati, tenuti;
+        for (const Amount &a : std::as_const(tutte)) {
+            tenuti.insert(a.raw());
+            if (!scelti.contains(a.raw()))
+                occupati.insert(a.raw());
+        }
+        QList<Amount> finali;
+        long long prossimo = 1;
+        for (qsizetype i = 0; i < progressivi.size(); ++i) {
+            while (occupati.contains(Amount(prossimo).raw()))
+                ++prossimo;
+            finali.append(Amount(prossimo++));
         }
         auto rinumera = [&](const Amount &da, const Amount &a, const Amount &nome) {
             inCorso.progressivo = nome;
@@ -715,19 +727,29 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
                 passo = u"rinumerazione dei difetti"_s;
                 return false;
             }
+            tenuti.remove(da.raw());
+            tenuti.insert(a.raw());
             return true;
         };
-        // First out of the way of every final number, then into place.
-        for (qsizetype i = 0; passo.isEmpty() && i < progressivi.size(); ++i)
-            rinumera(progressivi[i], Amount(static_cast<long long>(90000 + i)), progressivi[i]);
-        long long prossimo = 1;
+        // A piece whose new number is free goes straight there; one whose
+        // new number another piece still holds steps out of the way first,
+        // and into place once every piece has moved.
+        QList<qsizetype> dopo;
         for (qsizetype i = 0; passo.isEmpty() && i < progressivi.size(); ++i) {
-            while (occupati.contains(Amount(prossimo)))
-                ++prossimo;
-            const Amount finale(prossimo++);
-            if (rinumera(Amount(static_cast<long long>(90000 + i)), finale, progressivi[i]))
-                r.progressivi.append(finale);
+            if (finali[i] == progressivi[i])
+                continue;
+            if (!tenuti.contains(finali[i].raw())) {
+                rinumera(progressivi[i], finali[i], progressivi[i]);
+            } else if (rinumera(progressivi[i], Amount(static_cast<long long>(90000 + i)), progressivi[i])) {
+                dopo.append(i);
+            }
         }
+        for (qsizetype k = 0; passo.isEmpty() && k < dopo.size(); ++k) {
+            const qsizetype i = dopo[k];
+            rinumera(Amount(static_cast<long long>(90000 + i)), finali[i], progressivi[i]);
+        }
+        if (passo.isEmpty())
+            r.progressivi = finali;
         if (passo.isEmpty() && !tx.commit())
             passo = u"conferma"_s;
         if (!passo.isEmpty()) {

@@ -403,13 +403,15 @@ bool scCaricaDifetti(const QString &conn, const QList<int64_t> &numeri, const QS
 }
 
 // Composes one record into its file; false with the refusal in `anomalie`.
-// `indici`: each field's column in the row; `valori` the record's values,
-// kept from record to record (the same keys each time). `quale` names the
-// record in a refusal, when it is not the label itself.
+// `indici`: each field's column in the row; `valori` the record's values
+// field by field (the format has one field per entry, in order), kept from
+// record to record. `quale` names the record in a refusal, when it is not
+// the label itself.
 bool scAggiungi(records::FileRecord &file, const records::Formato &formato, const QList<Voce> &voci,
-                const QList<int> &indici, records::Valori &valori, const QList<DbValue> &riga,
+                const QList<int> &indici, QList<DbValue> &valori, const QList<DbValue> &riga,
                 const QString &etichetta, const std::function<QString()> &quale, QStringList &anomalie)
 {
+    valori.resize(voci.size());
     for (qsizetype i = 0; i < voci.size(); ++i) {
         const Voce &v = voci[i];
         QString errore;
@@ -419,9 +421,9 @@ bool scAggiungi(records::FileRecord &file, const records::Formato &formato, cons
                                                              errore);
             return false;
         }
-        valori.insert(v.nomeCampo(), d);
+        valori[i] = d;
     }
-    if (!file.aggiungi(formato, valori, etichetta)) {
+    if (!file.aggiungiInOrdine(formato, valori, etichetta)) {
         const QString a = file.anomalie().last();
         anomalie << (quale ? quale() + a.mid(etichetta.size()) : a);
         return false;
@@ -569,7 +571,7 @@ Esito esporta(const QString &connessione, const QString &dispo, const QList<Pezz
     records::FileRecord &fp = uscita.file(coppia->pezze);
     records::FileRecord &fd = uscita.file(coppia->difetti);
     QStringList anomalie;
-    records::Valori valoriPezza, valoriDifetto;
+    QList<DbValue> valoriPezza, valoriDifetto;
     for (const PezzaElencata &e : elenco) {
         const auto it = pezze.constFind({e.dispo, e.prog.raw()});
         const QString progTesto = regional::numberText(e.prog);

@@ -405,12 +405,16 @@ EsitoSelezione eseguiSelezione(ModelloGriglia &modello, const FiltriSelezione &f
         e.messaggio = e.preparata.messaggio;
         return e;
     }
+    // The first page shows at once; the pieces are counted when the form
+    // asks (completaConteggio) or as the grid scrolls on.
+    modello.setConteggioDifferito(true);
     if (!modello.esegui(conn, e.preparata.sql, e.preparata.params)) {
         e.messaggio = u"Errore nella ricerca delle pezze."_s;
         return e;
     }
     e.ok = true;
     e.righe = modello.totale();
+    e.tutte = modello.conteggioCompleto();
     return e;
 }
 

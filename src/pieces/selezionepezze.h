@@ -142,11 +142,14 @@ struct EsitoSelezione {
     bool ok = false;
     QString messaggio; // refusal of the filters or the database's failure
     SelezionePreparata preparata;
-    int righe = 0;
+    int righe = 0;      // the rows read so far (the first page of a large selection)
+    bool tutte = false; // whether `righe` is the whole selection; else the model's
+                        // completaConteggio() counts the rest
 };
 
-// Prepares and runs the selection into the model (the grid's rows); the
-// result list's lines are read from it with rigaRisultato(modello, riga).
+// Prepares and runs the selection into the model (the grid's rows), its
+// first page read and the count put off; the result list's lines are read
+// from it with rigaRisultato(modello, riga).
 EsitoSelezione eseguiSelezione(ModelloGriglia &modello, const FiltriSelezione &f, bool generale,
                                const QString &connection = {});
 // The result line of the model's row (first two columns: work order and the

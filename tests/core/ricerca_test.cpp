@@ -269,6 +269,53 @@ TEST_P(RicercaDbTest, PagesOfAnOrderWithTiesNeitherRepeatNorSkipRows)
     EXPECT_EQ(visti.size(), 5000);
 }
 
+// The count put off: the first page alone, then rows by scrolling on and/or
+// by the count; an order with ties neither repeats nor skips rows across the
+// first page and the later ones, and the rows end where the query does
+// (a last page exactly full included).
+TEST_P(RicercaDbTest, PutOffCountGrowsTheRowsWithoutRepeatsOrGaps)
+{
+    struct Caso {
+        int righe;
+        int scorrimenti; // fetchMore calls before the count (or to the end without it)
+        bool conta;
+    };
+    const Caso casi[] = {
+        {150, 0, false}, {600, 0, true}, {600, 1, true}, {600, 5, false}, {450, 9, false}, {200, 2, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(testing::Message() << c.righe << " rows, " << c.scorrimenti << " fetches, count " << c.conta);
+        ASSERT_TRUE(EseguiSql(QStringLiteral("DELETE FROM KQ01_SCHEDE")));
+        ASSERT_TRUE(EseguiSql(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_NOTE) "
+            "SELECT CAST(i * 7919 % 5003 AS TEXT), CAST(i % 3 AS TEXT) FROM n").arg(c.righe)));
+        ModelloGriglia m;
+        m.setConteggioDifferito(true);
+        ASSERT_TRUE(m.esegui(conn(), QStringLiteral("SELECT KQ01_NOTE, KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE "
+                                                    "ORDER BY KQ01_NOTE")));
+        const int prima = std::min(c.righe, int(ModelloGriglia::RighePerPagina));
+        EXPECT_EQ(m.rowCount(), prima);
+        EXPECT_EQ(m.conteggioCompleto(), c.righe < ModelloGriglia::RighePerPagina);
+        for (int k = 0; k < c.scorrimenti; ++k)
+            m.fetchMore({});
+        if (c.conta)
+            ASSERT_TRUE(m.completaConteggio());
+        EXPECT_TRUE(m.conteggioCompleto());
+        EXPECT_FALSE(m.canFetchMore({}));
+        ASSERT_EQ(m.rowCount(), c.righe);
+        QSet<QString> visti;
+        QString precedente;
+        for (int i = 0; i < m.rowCount(); ++i) {
+            const QString nota = m.testo(i, 0);
+            EXPECT_LE(precedente, nota) << "row " << i;
+            precedente = nota;
+            visti.insert(m.testo(i, 1));
+        }
+        EXPECT_EQ(visti.size(), c.righe);
+    }
+}
+
 TEST_P(RicercaDbTest, ARejectedQueryLeavesTheRowsShown)
 {
     scheda("1", "a");

@@ -359,8 +359,9 @@ TEST_P(SelezioneTabellaTest, PezzaConPiuDifettiUnaRigaSenzaDifettiPresente)
                                   u"26000001       9001"_s}));
 }
 
-// More pieces than a page: the count is the whole selection and the rows of
-// later pages follow the first in the pieces' order.
+// More pieces than a page: the first page comes without the count; the
+// rows of later pages follow the first in the pieces' order, whether they
+// come by scrolling on or by the count.
 TEST_P(SelezioneTabellaTest, PiuPagineInOrdine)
 {
     const int n = ModelloGriglia::RighePerPagina * 2 + 50;
@@ -382,8 +383,14 @@ TEST_P(SelezioneTabellaTest, PiuPagineInOrdine)
     const pieces::EsitoSelezione e =
         pieces::eseguiSelezione(m, filtri([](FiltriSelezione &f) { f.daDispo = f.aDispo = u"26000004"_s; }), true, conn());
     ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
-    ASSERT_EQ(e.righe, n);
+    EXPECT_EQ(e.righe, ModelloGriglia::RighePerPagina);
+    EXPECT_FALSE(e.tutte);
+    ASSERT_TRUE(m.canFetchMore({}));
+    m.fetchMore({});
+    EXPECT_EQ(m.rowCount(), 2 * ModelloGriglia::RighePerPagina);
+    ASSERT_TRUE(m.completaConteggio());
     ASSERT_EQ(m.rowCount(), n);
+    EXPECT_FALSE(m.canFetchMore({}));
     for (const int r : {0, ModelloGriglia::RighePerPagina - 1, ModelloGriglia::RighePerPagina, n - 1})
         EXPECT_EQ(pieces::rigaRisultato(m, r), u"26000004       "_s + QString::number(5001 + r));
 }

@@ -252,16 +252,22 @@ QString valutaAssoluta(Amount value, QChar separator)
     return s;
 }
 
-Riga componi(const Formato &formato, const Valori &valori)
+namespace {
+
+// The one composition of a record; `valore(i, campo)` gives the value of
+// the i-th field.
+template<typename Valore>
+Riga recComponi(const Formato &formato, Valore valore)
 {
     Riga r;
     r.testo.reserve(256);
     int colonna = 1;
     // The character a customer's reader splits the line by, if any.
     const std::optional<QChar> divisore = formato.separatore ? formato.separatore : formato.separatoreLetterale;
-    for (const Campo &c : formato.campi) {
+    for (qsizetype i = 0; i < formato.campi.size(); ++i) {
+        const Campo &c = formato.campi[i];
         QString errore;
-        QString testo = c.costante ? *c.costante : recTesto(c, valori.value(c.nome), &errore);
+        QString testo = c.costante ? *c.costante : recTesto(c, valore(i, c), &errore);
         // Before fitting: a character beyond the first plane is two units
         // of the text but one "?" of the record; a blank put for the
         // separator is trimmed or cut as a typed one would be.
@@ -321,6 +327,20 @@ Riga componi(const Formato &formato, const Valori &valori)
             r.testo += *formato.separatore;
     }
     return r;
+}
+
+} // namespace
+
+Riga componi(const Formato &formato, const Valori &valori)
+{
+    return recComponi(formato, [&valori](qsizetype, const Campo &c) { return valori.value(c.nome); });
+}
+
+Riga componiInOrdine(const Formato &formato, const QList<DbValue> &perCampo)
+{
+    return recComponi(formato, [&perCampo](qsizetype i, const Campo &) {
+        return i < perCampo.size() ? perCampo[i] : DbValue();
+    });
 }
 
 std::optional<Valori> leggi(const Formato &formato, const QString &riga, QString *errore)
@@ -518,7 +538,18 @@ bool FileRecord::aggiungi(const Formato &formato, const Valori &valori, const QS
 {
     if (!m_errore.isEmpty() && m_anomalie.isEmpty())
         return false; // stopped by a refusal of the other kind
-    const Riga r = componi(formato, valori);
+    return accoda(componi(formato, valori), etichetta);
+}
+
+bool FileRecord::aggiungiInOrdine(const Formato &formato, const QList<DbValue> &perCampo, const QString &etichetta)
+{
+    if (!m_errore.isEmpty() && m_anomalie.isEmpty())
+        return false; // stopped by a refusal of the other kind
+    return accoda(componiInOrdine(formato, perCampo), etichetta);
+}
+
+bool FileRecord::accoda(const Riga &r, const QString &etichetta)
+{
     if (!r.ok()) {
         m_anomalie.append(etichetta.isEmpty() ? r.errore : etichetta + u": "_s + r.errore);
         m_errore = m_anomalie.join(u"\r\n"_s);

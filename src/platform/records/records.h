@@ -175,6 +175,11 @@ struct Riga {
 
 // The record of the values; a missing value counts as Null.
 Riga componi(const Formato &formato, const Valori &valori);
+// The same with the values given field by field, in the order of the
+// format's fields (a constant's place is not read; missing places count as
+// Null): a writer of many records of one format hands them without naming
+// each value.
+Riga componiInOrdine(const Formato &formato, const QList<DbValue> &perCampo);
 
 // The values of one record read back by the format: Testo as the field's
 // text (fixed width: trailing blanks removed), Numero and Importo as
@@ -208,6 +213,8 @@ public:
     // (etichetta names the piece), the next records are still tried, and
     // salva() writes nothing while there is one; errore() lists them all.
     bool aggiungi(const Formato &formato, const Valori &valori, const QString &etichetta);
+    // The same with the values field by field (componiInOrdine).
+    bool aggiungiInOrdine(const Formato &formato, const QList<DbValue> &perCampo, const QString &etichetta);
     QStringList anomalie() const { return m_anomalie; }
     // The changes made to values of records that stand
     // (Formato::sostituisci), as "<etichetta>: <change>": the file is
@@ -226,6 +233,8 @@ public:
     int contaRighe() const { return m_righe; }
 
 private:
+    bool accoda(const Riga &r, const QString &etichetta);
+
     QString m_percorso;
     FineRiga m_fine;
     Modo m_modo;
