@@ -5,6 +5,8 @@
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/formregistry.h"
+#include "core/frmsetupadmin.h"
+#include "pieces/editcampi.h"
 #include "labels/layoutfile.h"
 #include "labels/printerobject.h"
 #include "pieces/frmmanut.h"
@@ -262,10 +264,27 @@ TEST_P(FrmManutDb, OpensEmptyAndLoadsAWorkOrder)
     std::unique_ptr<QWidget> creata(FormRegistry::instance().create(u"FrmManut"_s));
     ASSERT_NE(qobject_cast<FrmManut *>(creata.get()), nullptr);
 
+    // The set-up form's door opens it modeless.
+    {
+        frmSetupAdmin admin;
+        ASSERT_TRUE(admin.cmdManut->isEnabled());
+        admin.cmdManut->click();
+        FrmManut *aperta = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<FrmManut *>(w); m && m->isVisible())
+                aperta = m;
+        ASSERT_NE(aperta, nullptr);
+        EXPECT_FALSE(aperta->isModal());
+        EXPECT_EQ(aperta->ListPezze->count(), 0) << "nothing handed over";
+        aperta->close();
+    }
+
     auto f = forma();
     EXPECT_EQ(f->windowTitle(), u"Tarno ZT   Ristampa Cartellini"_s);
     EXPECT_LE(f->width(), 1280);
     EXPECT_LE(f->height(), 1024);
+    EXPECT_LE(f->minimumSizeHint().width(), 1280);
+    EXPECT_LE(f->minimumSizeHint().height(), 1024);
     for (QPushButton *b : {f->cmdSalva, f->cmdPrec[0], f->cmdPrec[1], f->CmdStampaCart, f->CmdStampaTutti})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     for (QPushButton *b : {f->cmdCercaPezza, f->cmdDelPezze, f->cmdRinumera, f->cmdrigenera, f->cmdStampaDife})
@@ -300,6 +319,14 @@ TEST_P(FrmManutDb, OpensEmptyAndLoadsAWorkOrder)
         EXPECT_TRUE(f->txtCampo[size_t(n)]->isReadOnly()) << n;
     for (int n : {11, 13, 17, 21, 35})
         EXPECT_FALSE(f->txtCampo[size_t(n)]->isReadOnly()) << n;
+    // The field with the focus pale yellow, the read-only ones grey.
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(f->txtCampo[13], &entra);
+    const auto base = [&f](int n) { return f->txtCampo[size_t(n)]->palette().color(QPalette::Base); };
+    EXPECT_EQ(base(13), *CampiPezzaUfficio::colore(false, true));
+    EXPECT_EQ(base(22), *CampiPezzaUfficio::colore(true, false));
+    EXPECT_EQ(base(41), QColor(224, 224, 224));
+    EXPECT_EQ(base(11), QPalette().color(QPalette::Base));
     // The defect list: code and size in 7, then four right-aligned columns of 10.
     EXPECT_EQ(voci(f->ListDif), (QStringList{u"BUCP           10        11         0       150"_s,
                                              u"NODM         12,5      13,5         0       150"_s}));
@@ -321,6 +348,14 @@ TEST_P(FrmManutDb, OpensEmptyAndLoadsAWorkOrder)
     EXPECT_FALSE(f->cmdSalva->isEnabled());
     EXPECT_FALSE(f->pezzaInMano());
     EXPECT_TRUE(f->txtCampo[11]->isReadOnly());
+
+    // A work order without pieces: its fields, an empty list, no message.
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600009"_s}, {u"KQ01_ARTICOLO"_s, u"VUOTA"_s}});
+    carica(*f, u"2600009"_s);
+    EXPECT_EQ(f->txtCampo[4]->text(), u"VUOTA"_s);
+    EXPECT_EQ(f->ListPezze->count(), 0);
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(domande.size(), 1);
 
     // A customer without parameters: the list filled, the message, no piece.
     carica(*f, u"2600008"_s);
