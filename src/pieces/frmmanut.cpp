@@ -738,14 +738,6 @@ bool FrmManut::stampaPezzaInMano()
     if (!m_progressivo)
         return false;
     ManutPezze run(agganciCorrenti(), m_conn);
-    QString messaggio;
-    // The customer and the norm first: nothing stored when they are missing.
-    if (!run.normaCliente(m_cliente, &messaggio)) {
-        msgBox(messaggio);
-        return false;
-    }
-    if (!cmdSalva_Click())
-        return false;
     RichiestaManut r;
     r.dispo = txtCampo[0]->text();
     r.progressivo = *m_progressivo;
@@ -754,6 +746,13 @@ bool FrmManut::stampaPezzaInMano()
         r.spuntati[size_t(i)] = chketic[size_t(i)]->isChecked();
         r.visibili[size_t(i)] = !chketic[size_t(i)]->isHidden();
     }
+    // Customer, norm and printers first: nothing stored when one is missing.
+    if (const QString rifiuto = run.rifiutoStampa(r); !rifiuto.isEmpty()) {
+        msgBox(rifiuto);
+        return false;
+    }
+    if (!cmdSalva_Click())
+        return false;
     const EsitoManut e = run.stampaCartellino(r);
     if (!e.ok)
         msgBox(e.messaggio);

@@ -274,6 +274,52 @@ labels::LabelData ManutPezze::datiEtichetta(const PezzaManut &pezza, const Norma
     return d;
 }
 
+struct ManutPezze::Piano {
+    struct Slot {
+        int layout;
+        QString chiave;
+    };
+    PezzaManut pezza;
+    NormaManut norma;
+    QList<Slot> slot;
+};
+
+std::optional<ManutPezze::Piano> ManutPezze::piano(const RichiestaManut &r, QString *messaggio)
+{
+    Piano p;
+    std::optional<PezzaManut> pezza = caricaPezzaManut(r.dispo, r.progressivo, m_conn, messaggio);
+    if (!pezza)
+        return std::nullopt;
+    p.pezza = std::move(*pezza);
+    std::optional<NormaManut> norma = normaCliente(p.pezza.cliente, messaggio);
+    if (!norma)
+        return std::nullopt;
+    p.norma = std::move(*norma);
+    for (int i = 0; i < 5; ++i) {
+        const QString layout = p.norma.layout[size_t(i)].trimmed();
+        if (layout.isEmpty() || !r.spuntati[size_t(i)] || !r.visibili[size_t(i)])
+            continue;
+        p.slot.append({int(std::lround(labels::val(layout))), labels::chiaveStampante(p.norma.stampante[size_t(i)])});
+    }
+    // Every printer is checked before the piece is stored.
+    for (const Piano::Slot &s : p.slot) {
+        const QString stampante = m_a.stampanteDaChiave ? m_a.stampanteDaChiave(s.chiave)
+                                                        : stampanteAbbinata(LeggiMappaStampanti().righe, s.chiave,
+                                                                            CurrentPrinter::installed());
+        if (stampante.isEmpty()) {
+            *messaggio = RistampaEtichette::messaggioStampante(s.chiave);
+            return std::nullopt;
+        }
+    }
+    return p;
+}
+
+QString ManutPezze::rifiutoStampa(const RichiestaManut &r)
+{
+    QString messaggio;
+    return piano(r, &messaggio) ? QString() : messaggio;
+}
+
 EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
 {
     EsitoManut e;
@@ -282,32 +328,9 @@ EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
         return e;
     };
     QString errore;
-    const std::optional<PezzaManut> pezza = caricaPezzaManut(r.dispo, r.progressivo, m_conn, &errore);
-    if (!pezza)
+    const std::optional<Piano> piano = this->piano(r, &errore);
+    if (!piano)
         return rifiuta(errore);
-    const std::optional<NormaManut> norma = normaCliente(pezza->cliente, &errore);
-    if (!norma)
-        return rifiuta(errore);
-
-    struct Slot {
-        int layout;
-        QString chiave;
-    };
-    QList<Slot> piano;
-    for (int i = 0; i < 5; ++i) {
-        const QString layout = norma->layout[size_t(i)].trimmed();
-        if (layout.isEmpty() || !r.spuntati[size_t(i)] || !r.visibili[size_t(i)])
-            continue;
-        piano.append({int(std::lround(labels::val(layout))), labels::chiaveStampante(norma->stampante[size_t(i)])});
-    }
-    // Every printer is checked before the piece is stored.
-    for (const Slot &s : piano) {
-        const QString stampante = m_a.stampanteDaChiave ? m_a.stampanteDaChiave(s.chiave)
-                                                        : stampanteAbbinata(LeggiMappaStampanti().righe, s.chiave,
-                                                                            CurrentPrinter::installed());
-        if (stampante.isEmpty())
-            return rifiuta(RistampaEtichette::messaggioStampante(s.chiave));
-    }
     {
         Query q(m_conn);
         if (!q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
@@ -317,8 +340,8 @@ EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
         if (q.rowsAffected() == 0)
             return rifiuta(RistampaEtichette::messaggioPezzaAssente(r.dispo, r.progressivo));
     }
-    const labels::LabelData data = datiEtichetta(*pezza, *norma);
-    for (const Slot &s : piano) {
+    const labels::LabelData data = datiEtichetta(piano->pezza, piano->norma);
+    for (const Piano::Slot &s : piano->slot) {
         e.stampate << QString::number(s.layout) + u"@"_s + s.chiave;
         labels::PrinterObject *dest = m_a.superficie ? m_a.superficie(s.chiave) : nullptr;
         if (dest)

@@ -147,7 +147,16 @@ public:
 
     static QString messaggioNormaAssente();
 
+    // The refusal stampaCartellino would give (the piece gone, the customer's
+    // parameters or norm missing, a printer not mapped), empty when it would
+    // print; the database is only read. The form asks it before it stores
+    // the piece's edits.
+    QString rifiutoStampa(const RichiestaManut &r);
+
 private:
+    struct Piano;
+    std::optional<Piano> piano(const RichiestaManut &r, QString *messaggio);
+
     AgganciManut m_a;
     QString m_conn;
 };

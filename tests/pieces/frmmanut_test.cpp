@@ -11,6 +11,7 @@
 #include "labels/printerobject.h"
 #include "pieces/frmmanut.h"
 #include "pieces/piecesarea.h"
+#include "pieces/ristampaetichette.h"
 #include "platform/canvas/canvas.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -522,6 +523,17 @@ TEST_P(FrmManutDb, ReprintsOnTheTickedSlots)
     EXPECT_TRUE(stampanti.pagine(u"Stamp000"_s).value(2).startsWith(u"Layout3|9002"_s));
     EXPECT_EQ(*f->pezzaInMano(), Amount(9002));
     EXPECT_EQ(pezza(7001, u"KQ02_SOSP"_s), u"S"_s) << "each piece with its own flag";
+
+    // A printer QzPrinters.ini does not map: refused before the edits are stored.
+    AgganciManut senza = *f->agganci;
+    senza.stampanteDaChiave = [](const QString &k) { return k == u"Stamp000" ? QString() : u"P-"_s + k; };
+    f->agganci = senza;
+    f->txtCampo[17]->setText(u"3"_s);
+    stampanti = {};
+    f->CmdStampaCart->click();
+    EXPECT_EQ(prompt.lastMessage(), RistampaEtichette::messaggioStampante(u"Stamp000"_s));
+    EXPECT_EQ(pezza(9002, u"KQ02_SCELTA"_s), u"<null>"_s);
+    EXPECT_TRUE(stampanti.canvas.isEmpty());
 
     // The customer's parameters gone: refused before anything is stored.
     Query q(conn());
