@@ -258,6 +258,7 @@ void FrmManut::costruisci()
     auto *f1 = new QVBoxLayout(Frame1);
     auto *riga0 = new QHBoxLayout;
     riga0->addWidget(new QLabel(didascaliaCampoManut(0), Frame1));
+    txtCampo[0]->setMaximumWidth(160);
     riga0->addWidget(txtCampo[0]);
     cmdRicerca = makeButton(u"cmdRicerca"_s, u"..."_s, Frame1);
     cmdRicerca->setToolTip(u"Trova Disposizione"_s);
@@ -698,7 +699,8 @@ bool FrmManut::cmdSalva_Click()
         return false;
     if (!salvaPezzaManut(txtCampo[0]->text(), *m_progressivo, campi(), chksosp->isChecked(), m_conn))
         return false;
-    m_modificata = false;
+    // The piece shown again as stored.
+    caricaPezza(*m_progressivo);
     return true;
 }
 

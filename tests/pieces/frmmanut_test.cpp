@@ -452,6 +452,7 @@ TEST_P(FrmManutDb, SaveStoresTheEditsOrNothing)
     f->txtCampo[35]->setText(u"12,5"_s);
     f->cmdSalva->click();
     EXPECT_FALSE(f->modificata());
+    EXPECT_EQ(f->txtCampo[11]->text(), u"97,5"_s) << "shown again as stored";
     EXPECT_EQ(pezza(3, u"KQ02_MT_LORDI"_s), u"97,5"_s);
     EXPECT_EQ(pezza(3, u"KQ02_PESO_NETTO"_s), u"12,5"_s);
     EXPECT_EQ(pezza(3, u"KQ02_COMMENTO"_s), u"nota nuova"_s);
