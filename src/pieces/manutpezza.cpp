@@ -16,6 +16,8 @@
 #include "platform/report/report.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/bonifico.h"
+#include "quality/criterinorma.h"
 #include "quality/sceltedialogo.h"
 #include "station/difetti/caricadifetti.h"
 
@@ -105,6 +107,48 @@ std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString
     return out;
 }
 
+QString colonnaCampoManut(int n)
+{
+    if (n == 14)
+        return u"KQ02_PERCBON"_s;
+    for (const ManutColonna &c : kManutPezza)
+        if (c.campo == n)
+            return QString::fromLatin1(c.colonna);
+    return {};
+}
+
+std::optional<QHash<int, QString>> campiDispoManut(const QString &dispo, const QString &connection, QString *errore)
+{
+    Query q(connectionOrMain(connection));
+    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}) || !q.next()) {
+        if (errore)
+            *errore = q.lastError().isEmpty() ? u"La scheda richiesta non esiste"_s : q.lastError();
+        return std::nullopt;
+    }
+    QHash<int, QString> campi;
+    for (const ManutColonna &c : kManutDispo)
+        campi[c.campo] = manutColonna(q, c.colonna);
+    return campi;
+}
+
+std::optional<QStringList> righeDifettiManut(const QString &dispo, Amount progressivo, const QString &connection,
+                                             QString *errore)
+{
+    Query q(connectionOrMain(connection));
+    if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "
+                "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI"_s,
+                {dispo, DbValue(progressivo)})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    QStringList righe;
+    while (q.next())
+        righe << rigaDifettoManut(NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
+                                  NullInTesto(q.value(3)), NullInTesto(q.value(4)), NullInTesto(q.value(5)));
+    return righe;
+}
+
 std::optional<PezzaManut> caricaPezzaManut(const QString &dispo, Amount progressivo, const QString &connection,
                                            QString *errore)
 {
@@ -124,24 +168,20 @@ std::optional<PezzaManut> caricaPezzaManut(const QString &dispo, Amount progress
     }
     for (const ManutColonna &c : kManutPezza)
         p.campi[c.campo] = manutColonna(q, c.colonna);
+    // Field 14 sits among the work order's fields but names a piece column:
+    // it shows the piece's allowance percentage, which the layouts may print.
+    p.campi[14] = manutColonna(q, "KQ02_PERCBON");
     p.sospesa = manutColonna(q, "KQ02_SOSP") == u"S";
-    if (q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}) && q.next()) {
-        for (const ManutColonna &c : kManutDispo)
-            p.campi[c.campo] = manutColonna(q, c.colonna);
-        p.cliente = manutColonna(q, "KQ01_CLIENTE");
+    if (const auto dispoCampi = campiDispoManut(dispo, connection)) {
+        for (auto it = dispoCampi->cbegin(); it != dispoCampi->cend(); ++it)
+            p.campi[it.key()] = it.value();
+        p.cliente = dispoCampi->value(1);
     }
     p.campi[0] = dispo;
-    p.campi[14] = QString();
-    if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "
-                "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI"_s,
-                {dispo, DbValue(progressivo)})) {
-        if (errore)
-            *errore = q.lastError();
+    const std::optional<QStringList> righe = righeDifettiManut(dispo, progressivo, connection, errore);
+    if (!righe)
         return std::nullopt;
-    }
-    while (q.next())
-        p.righeDifetti << rigaDifettoManut(NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
-                                           NullInTesto(q.value(3)), NullInTesto(q.value(4)), NullInTesto(q.value(5)));
+    p.righeDifetti = *righe;
     return p;
 }
 
@@ -218,14 +258,66 @@ labels::LabelData ManutPezze::datiEtichetta(const PezzaManut &pezza, const Norma
     ListaDifetti lista;
     caricaDifetti(lista, pezza.dispo, pezza.progressivo, VarianteCaricaDifetti::NOr, m_conn);
     d.righeDifetti = lista.righe();
+    // Without a hook of its own, each row's allowance is the maintenance
+    // profile of the grading rule, by the norm's criteria read once.
+    std::optional<CriteriNorma> criteri;
+    if (!m_a.bonificoRiga)
+        criteri = caricaCriteriNorma(norma.codice.trimmed(), m_conn);
     for (qsizetype i = 0; i < d.righeDifetti.size(); ++i) {
-        const std::optional<Amount> b =
-            m_a.bonificoRiga ? m_a.bonificoRiga(d.righeDifetti[i], norma) : std::optional<Amount>();
+        const std::optional<Amount> b = m_a.bonificoRiga ? m_a.bonificoRiga(d.righeDifetti[i], norma)
+                                        : criteri        ? bonificoRigaManutenzione(d.righeDifetti[i], *criteri)
+                                                         : std::optional<Amount>();
         d.bonificiRiga.push_back(b.value_or(Amount()));
         if (!b)
             d.bonificiMancanti.append(int(i));
     }
     return d;
+}
+
+struct ManutPezze::Piano {
+    struct Slot {
+        int layout;
+        QString chiave;
+    };
+    PezzaManut pezza;
+    NormaManut norma;
+    QList<Slot> slot;
+};
+
+std::optional<ManutPezze::Piano> ManutPezze::piano(const RichiestaManut &r, QString *messaggio)
+{
+    Piano p;
+    std::optional<PezzaManut> pezza = caricaPezzaManut(r.dispo, r.progressivo, m_conn, messaggio);
+    if (!pezza)
+        return std::nullopt;
+    p.pezza = std::move(*pezza);
+    std::optional<NormaManut> norma = normaCliente(p.pezza.cliente, messaggio);
+    if (!norma)
+        return std::nullopt;
+    p.norma = std::move(*norma);
+    for (int i = 0; i < 5; ++i) {
+        const QString layout = p.norma.layout[size_t(i)].trimmed();
+        if (layout.isEmpty() || !r.spuntati[size_t(i)] || !r.visibili[size_t(i)])
+            continue;
+        p.slot.append({int(std::lround(labels::val(layout))), labels::chiaveStampante(p.norma.stampante[size_t(i)])});
+    }
+    // Every printer is checked before the piece is stored.
+    for (const Piano::Slot &s : p.slot) {
+        const QString stampante = m_a.stampanteDaChiave ? m_a.stampanteDaChiave(s.chiave)
+                                                        : stampanteAbbinata(LeggiMappaStampanti().righe, s.chiave,
+                                                                            CurrentPrinter::installed());
+        if (stampante.isEmpty()) {
+            *messaggio = RistampaEtichette::messaggioStampante(s.chiave);
+            return std::nullopt;
+        }
+    }
+    return p;
+}
+
+QString ManutPezze::rifiutoStampa(const RichiestaManut &r)
+{
+    QString messaggio;
+    return piano(r, &messaggio) ? QString() : messaggio;
 }
 
 EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
@@ -236,32 +328,9 @@ EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
         return e;
     };
     QString errore;
-    const std::optional<PezzaManut> pezza = caricaPezzaManut(r.dispo, r.progressivo, m_conn, &errore);
-    if (!pezza)
+    const std::optional<Piano> piano = this->piano(r, &errore);
+    if (!piano)
         return rifiuta(errore);
-    const std::optional<NormaManut> norma = normaCliente(pezza->cliente, &errore);
-    if (!norma)
-        return rifiuta(errore);
-
-    struct Slot {
-        int layout;
-        QString chiave;
-    };
-    QList<Slot> piano;
-    for (int i = 0; i < 5; ++i) {
-        const QString layout = norma->layout[size_t(i)].trimmed();
-        if (layout.isEmpty() || !r.spuntati[size_t(i)] || !r.visibili[size_t(i)])
-            continue;
-        piano.append({int(std::lround(labels::val(layout))), labels::chiaveStampante(norma->stampante[size_t(i)])});
-    }
-    // Every printer is checked before the piece is stored.
-    for (const Slot &s : piano) {
-        const QString stampante = m_a.stampanteDaChiave ? m_a.stampanteDaChiave(s.chiave)
-                                                        : stampanteAbbinata(LeggiMappaStampanti().righe, s.chiave,
-                                                                            CurrentPrinter::installed());
-        if (stampante.isEmpty())
-            return rifiuta(RistampaEtichette::messaggioStampante(s.chiave));
-    }
     {
         Query q(m_conn);
         if (!q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
@@ -271,8 +340,8 @@ EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
         if (q.rowsAffected() == 0)
             return rifiuta(RistampaEtichette::messaggioPezzaAssente(r.dispo, r.progressivo));
     }
-    const labels::LabelData data = datiEtichetta(*pezza, *norma);
-    for (const Slot &s : piano) {
+    const labels::LabelData data = datiEtichetta(piano->pezza, piano->norma);
+    for (const Piano::Slot &s : piano->slot) {
         e.stampate << QString::number(s.layout) + u"@"_s + s.chiave;
         labels::PrinterObject *dest = m_a.superficie ? m_a.superficie(s.chiave) : nullptr;
         if (dest)

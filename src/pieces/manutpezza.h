@@ -63,6 +63,16 @@ struct PezzaManut {
 // work order does not exist ("La scheda richiesta non esiste") or cannot be read.
 std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection = {},
                                              QString *errore = nullptr);
+// The work order's fields (1 to 9, 22, 23, 37 to 39, 44 to 47); nothing when
+// it is not stored ("La scheda richiesta non esiste") or cannot be read.
+std::optional<QHash<int, QString>> campiDispoManut(const QString &dispo, const QString &connection = {},
+                                                   QString *errore = nullptr);
+// The piece column a numbered field shows (14: KQ02_PERCBON); empty for the
+// work order's fields and the unbound ones.
+QString colonnaCampoManut(int n);
+// The defect list (ListDif) of a piece, in from-metre order.
+std::optional<QStringList> righeDifettiManut(const QString &dispo, Amount progressivo,
+                                             const QString &connection = {}, QString *errore = nullptr);
 // The piece with its fields and defects; nothing when it is not stored.
 std::optional<PezzaManut> caricaPezzaManut(const QString &dispo, Amount progressivo, const QString &connection = {},
                                            QString *errore = nullptr);
@@ -92,7 +102,8 @@ struct AgganciManut {
     std::function<labels::PrinterObject *(const QString &chiave)> superficie;
     // The allowance of one defect-list row (in the label's row form) by the
     // norm; nothing when the norm lacks a value it needs (the cell is left
-    // blank). Unset: every allowance cell blank.
+    // blank). Unset: the maintenance profile of the grading rule
+    // (bonificoRigaManutenzione) by the norm's criteria.
     std::function<std::optional<Amount>(const QString &riga, const NormaManut &norma)> bonificoRiga;
     // The layout file; null: the program's QzMagaEtic.ini.
     labels::LayoutFile *layout = nullptr;
@@ -136,7 +147,16 @@ public:
 
     static QString messaggioNormaAssente();
 
+    // The refusal stampaCartellino would give (the piece gone, the customer's
+    // parameters or norm missing, a printer not mapped), empty when it would
+    // print; the database is only read. The form asks it before it stores
+    // the piece's edits.
+    QString rifiutoStampa(const RichiestaManut &r);
+
 private:
+    struct Piano;
+    std::optional<Piano> piano(const RichiestaManut &r, QString *messaggio);
+
     AgganciManut m_a;
     QString m_conn;
 };

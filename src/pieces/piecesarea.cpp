@@ -1,6 +1,7 @@
 #include "piecesarea.h"
 
 #include "manutpezza.h"
+#include "frmmanut.h"
 #include "editpezza.h"
 #include "selezionepezze.h"
 #include "scambiopezze.h"
@@ -19,6 +20,7 @@ void registerPiecesArea()
     registerTools2();
     registerTools1();
     pieces::registerManut();
+    pieces::registerFrmManut();
     pieces::registerLoadSearch();
     registerEditPezzaSchema();
     pieces::registerFrmStampaCart();

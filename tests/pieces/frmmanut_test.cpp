@@ -1,0 +1,597 @@
+// The piece maintenance form: the derived values of the piece in hand, the
+// deletion of a defect by its list row, and the form driven by its buttons
+// (work-order load, stepping, search, save, defects, reprints, identity
+// changes) against the database.
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/formregistry.h"
+#include "core/frmsetupadmin.h"
+#include "pieces/editcampi.h"
+#include "labels/layoutfile.h"
+#include "labels/printerobject.h"
+#include "pieces/frmmanut.h"
+#include "pieces/piecesarea.h"
+#include "pieces/ristampaetichette.h"
+#include "platform/canvas/canvas.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
+#include "quality/qualityarea.h"
+#include "shipping/shippingarea.h"
+#include "station/stationarea.h"
+#include "core/coreschema.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tz::pieces {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// ------------------------------------------------------------ derived values
+
+TEST(FrmManutDerivati, FollowTheFiguresOfThePiece)
+{
+    struct Caso {
+        const char *nome;
+        int campo;
+        QString lordi, dich, bonifico;
+        QString diff, diffPerc, percBon; // 25, 26, 14 afterwards (each starts as "old")
+    };
+    const Caso casi[] = {
+        {"GrossRunsBoth", 11, u"98"_s, u"100"_s, u"1"_s, u"2"_s, u"2"_s, u"1,0204"_s},
+        {"DeclaredOnlyTheDifference", 12, u"98"_s, u"100"_s, u"1"_s, u"2"_s, u"2"_s, u"old"_s},
+        {"AllowanceOnlyItsPercentage", 13, u"98"_s, u"100"_s, u"1"_s, u"old"_s, u"old"_s, u"1,0204"_s},
+        // A zero divisor leaves the percentage as it was.
+        {"NoDeclaredMetres", 12, u"98"_s, u"0"_s, u"1"_s, u"-98"_s, u"old"_s, u"old"_s},
+        {"NoGrossMetres", 13, u"0"_s, u"100"_s, u"1"_s, u"old"_s, u"old"_s, u"old"_s},
+        // An empty figure or one that is no number empties the result.
+        {"EmptyDeclared", 11, u"98"_s, QString(), u"1"_s, QString(), QString(), u"1,0204"_s},
+        {"AllowanceNoNumber", 11, u"98"_s, u"100"_s, u"x"_s, u"2"_s, u"2"_s, QString()},
+        {"TypedWithAPoint", 11, u"98.5"_s, u"100"_s, u"1"_s, u"1,5"_s, u"1,5"_s, u"1,0152"_s},
+        {"OtherFieldNothing", 17, u"98"_s, u"100"_s, u"1"_s, u"old"_s, u"old"_s, u"old"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QHash<int, QString> campi{{11, c.lordi}, {12, c.dich}, {13, c.bonifico},
+                                  {14, u"old"_s}, {25, u"old"_s}, {26, u"old"_s}};
+        derivatiManut(campi, c.campo);
+        EXPECT_EQ(campi.value(25), c.diff);
+        EXPECT_EQ(campi.value(26), c.diffPerc);
+        EXPECT_EQ(campi.value(14), c.percBon);
+    }
+}
+
+TEST(FrmManutCampi, EditableFieldsAndLayoutSections)
+{
+    for (int n : {11, 12, 13, 17, 21, 24, 35, 50, 53})
+        EXPECT_TRUE(campoManutModificabile(n)) << n;
+    // Work order, progressive, global number, hidden ones, the entry fields past 53.
+    for (int n : {0, 1, 9, 10, 14, 22, 23, 36, 41, 42, 43, 44, 47, 54, 56})
+        EXPECT_FALSE(campoManutModificabile(n)) << n;
+    EXPECT_EQ(sezioneEtichettaManut(u" 3 "_s), u"Etichetta3"_s);
+    EXPECT_EQ(sezioneEtichettaManut(u"xy"_s), u"Etichetta0"_s);
+}
+
+// ------------------------------------------------------------ the database
+
+void frmManutRegistra()
+{
+    registerCoreArea();
+    registerQualityArea();
+    labels::registerLabelsArea();
+    registerStationArea();
+    registerShippingArea();
+    registerWorkordersArea();
+    registerPiecesArea();
+}
+
+const QString kFrmManutDispo = u"2600007"_s;
+
+// One recording surface per printer key; a new document after each end.
+struct FrmManutStampanti {
+    QMap<QString, std::shared_ptr<draw::RecordingCanvas>> canvas;
+    QMap<QString, std::shared_ptr<labels::PrinterObject>> superfici;
+
+    labels::PrinterObject *superficie(const QString &chiave)
+    {
+        if (!canvas.contains(chiave))
+            canvas[chiave] = std::make_shared<draw::RecordingCanvas>();
+        if (!superfici.contains(chiave) || superfici[chiave]->ended())
+            superfici[chiave] = std::make_shared<labels::PrinterObject>(*canvas[chiave]);
+        return superfici[chiave].get();
+    }
+    // The texts of each page of a printer, joined with "|".
+    QStringList pagine(const QString &chiave) const
+    {
+        QStringList out;
+        if (!canvas.contains(chiave))
+            return out;
+        for (const draw::Page &p : canvas[chiave]->pages()) {
+            QStringList t;
+            for (const draw::Item &i : p.items)
+                if (i.kind == draw::Item::Kind::Text && !i.text.trimmed().isEmpty())
+                    t << i.text.trimmed();
+            out << t.join(u"|"_s);
+        }
+        return out;
+    }
+};
+
+class FrmManutDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&frmManutRegistra);
+        QByteArray ini;
+        for (int n : {1, 3}) {
+            ini += "[Etichetta" + QByteArray::number(n) + "]\r\nNome=Cartellino " + QByteArray::number(n)
+                   + "\r\nFontName=Arial\r\nLabel01=10 00100 00100 Layout" + QByteArray::number(n)
+                   + "\r\nDimFontCamp=10\r\nCampoP_XX10=1000\r\nCampoP_YY10=1000\r\n"
+                     "StampaDif=SI\r\nStampaDifYY=3000\r\nDifDiXX=100\r\nDifBOXX=2000\r\n";
+        }
+        m_folder->write(u"QzMagaEtic.ini"_s, ini);
+        m_layout = std::make_unique<labels::LayoutFile>(m_folder->file(u"QzMagaEtic.ini"_s));
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, kFrmManutDispo}, {u"KQ01_CLIENTE"_s, u"123"_s},
+                                  {u"KQ01_ARTICOLO"_s, u"ART5"_s}, {u"KQ01_MT_CARICO"_s, Amount(500)}});
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600008"_s}, {u"KQ01_CLIENTE"_s, u"999"_s}});
+        int numero = 701;
+        for (int p : {3, 7001, 9002}) {
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kFrmManutDispo}, {u"KQ02_COD_PROG"_s, Amount(p)},
+                                     {u"KQ02_NUM_PEZZA"_s, Amount(numero++)}, {u"KQ02_MT_LORDI"_s, Amount(98)},
+                                     {u"KQ02_MT_DICHIAR"_s, Amount(100)}, {u"KQ02_BONIFICO"_s, Amount(1)},
+                                     {u"KQ02_SOSP"_s, p == 7001 ? u"S"_s : QString()}});
+        }
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600008"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(801)}});
+        difetto(3, u"BUC"_s, u"P"_s, u"10"_s);
+        difetto(3, u"NOD"_s, u"M"_s, u"12.5"_s);
+        difetto(9002, u"BUC"_s, u"G"_s, u"1"_s);
+        scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(123)}, {u"KQ12_CodNorm_KQ11"_s, u"STD"_s}});
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}, {u"KQ11_carte1"_s, u"1"_s},
+                                 {u"KQ11_st1"_s, u"2"_s}, {u"KQ11_carte3"_s, u"3"_s}, {u"KQ11_BonP"_s, u"0.5"_s}});
+        impostaMostraDomanda([this](const RichiestaDomanda &r) {
+            domande << r.domanda;
+            return int16_t(0);
+        });
+    }
+    void TearDown() override
+    {
+        impostaMostraDomanda({});
+        DbTest::TearDown();
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << tabella.toStdString() << ": " << r.error.toStdString();
+    }
+    void difetto(int prog, const QString &codice, const QString &taglia, const QString &da)
+    {
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, kFrmManutDispo}, {u"KQ03_COD_PROG"_s, Amount(prog)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, codice}, {u"KQ03_DIMENSIONE"_s, taglia},
+                                   {u"KQ03_DA_METRI"_s, *regional::readTypedAmount(da)},
+                                   {u"KQ03_A_METRI"_s, *regional::readTypedAmount(da) + Amount(1)},
+                                   {u"KQ03_DIFORDA"_s, Amount(0)}, {u"KQ03_DIFORA"_s, Amount(150)}});
+    }
+    QString valore(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        if (!q.exec(sql, p) || !q.next())
+            return u"<none>"_s;
+        return q.value(0).isNull() ? u"<null>"_s : NullInTesto(q.value(0));
+    }
+    QString pezza(int prog, const QString &colonna)
+    {
+        return valore(u"SELECT "_s + colonna + u" FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                      {kFrmManutDispo, Amount(prog)});
+    }
+    std::unique_ptr<FrmManut> forma()
+    {
+        auto f = std::make_unique<FrmManut>(conn());
+        AgganciManut a;
+        a.stampanteDaChiave = [](const QString &k) { return u"P-"_s + k; };
+        a.superficie = [this](const QString &k) { return stampanti.superficie(k); };
+        a.layout = m_layout.get();
+        f->agganci = a;
+        return f;
+    }
+    static QStringList voci(const QListWidget *l)
+    {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
+    }
+    static void carica(FrmManut &f, const QString &dispo)
+    {
+        f.txtCampo[0]->setText(dispo);
+        f.cmdTrovaDispo->click();
+    }
+
+    ScriptedPromptService prompt;
+    QStringList domande;
+    FrmManutStampanti stampanti;
+    std::unique_ptr<labels::LayoutFile> m_layout;
+};
+
+TEST_P(FrmManutDb, DefectDeletedByItsListRow)
+{
+    difetto(3, u"NOD"_s, u"M"_s, u"30"_s);
+    difetto(3, u"NOD"_s, u"M"_s, u"30"_s); // two alike
+    difetto(3, u"XY"_s, QString(), u"40"_s);
+    struct Caso {
+        const char *nome;
+        QString riga;
+        bool eliminato;
+        QString restano; // defects of piece 3 afterwards
+    };
+    const Caso casi[] = {
+        // Matched to the thousandth of a metre.
+        {"OneMatch", rigaDifettoManut(u"NOD"_s, u"M"_s, u"12,5"_s, u"13,5"_s, u"0"_s, u"150"_s), true, u"4"_s},
+        {"TwoAlikeBothKept", rigaDifettoManut(u"NOD"_s, u"M"_s, u"30"_s, u"31"_s, u"0"_s, u"150"_s), false, u"4"_s},
+        // Without a size the code's last letter is taken for it: no match.
+        {"NoSizeLetter", rigaDifettoManut(u"XY"_s, QString(), u"40"_s, u"41"_s, u"0"_s, u"150"_s), false, u"4"_s},
+        {"GoneMeanwhile", rigaDifettoManut(u"NOD"_s, u"M"_s, u"12,5"_s, u"13,5"_s, u"0"_s, u"150"_s), false, u"4"_s},
+        {"EmptyRow", QString(), false, u"4"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const int prima = prompt.messages().size();
+        EXPECT_EQ(eliminaDifettoManut(kFrmManutDispo, Amount(3), c.riga, conn()), c.eliminato);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), c.restano);
+        if (c.eliminato)
+            EXPECT_EQ(prompt.messages().size(), prima);
+        else
+            EXPECT_EQ(prompt.lastMessage(), u"Si è verificato un errore in fase di eliminazione"_s);
+    }
+}
+
+TEST_P(FrmManutDb, OpensEmptyAndLoadsAWorkOrder)
+{
+    ASSERT_TRUE(FormRegistry::instance().hasForm(u"FrmManut"_s));
+    std::unique_ptr<QWidget> creata(FormRegistry::instance().create(u"FrmManut"_s));
+    ASSERT_NE(qobject_cast<FrmManut *>(creata.get()), nullptr);
+
+    // The set-up form's door opens it modeless.
+    {
+        frmSetupAdmin admin;
+        ASSERT_TRUE(admin.cmdManut->isEnabled());
+        admin.cmdManut->click();
+        FrmManut *aperta = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<FrmManut *>(w); m && m->isVisible())
+                aperta = m;
+        ASSERT_NE(aperta, nullptr);
+        EXPECT_FALSE(aperta->isModal());
+        EXPECT_EQ(aperta->ListPezze->count(), 0) << "nothing handed over";
+        aperta->close();
+    }
+
+    auto f = forma();
+    EXPECT_EQ(f->windowTitle(), u"Tarno ZT   Ristampa Cartellini"_s);
+    EXPECT_LE(f->width(), 1280);
+    EXPECT_LE(f->height(), 1024);
+    EXPECT_LE(f->minimumSizeHint().width(), 1280);
+    EXPECT_LE(f->minimumSizeHint().height(), 1024);
+    for (QPushButton *b : {f->cmdSalva, f->cmdPrec[0], f->cmdPrec[1], f->CmdStampaCart, f->CmdStampaTutti})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QPushButton *b : {f->cmdCercaPezza, f->cmdDelPezze, f->cmdRinumera, f->cmdrigenera, f->cmdStampaDife})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(f->chksosp->isEnabled());
+
+    // Leaving the work-order field blank loads nothing; with a code, that work order.
+    QFocusEvent via(QEvent::FocusOut);
+    f->txtCampo[0]->setText(u"  "_s);
+    QApplication::sendEvent(f->txtCampo[0], &via);
+    EXPECT_EQ(f->ListPezze->count(), 0);
+    EXPECT_TRUE(domande.isEmpty());
+    f->txtCampo[0]->setText(kFrmManutDispo);
+    QApplication::sendEvent(f->txtCampo[0], &via);
+
+    // Every piece in ascending order, the first one loaded.
+    EXPECT_EQ(voci(f->ListPezze), (QStringList{u"3"_s, u"7001"_s, u"9002"_s}));
+    EXPECT_EQ(f->ListPezze->currentRow(), 0);
+    ASSERT_TRUE(f->pezzaInMano());
+    EXPECT_EQ(*f->pezzaInMano(), Amount(3));
+    EXPECT_EQ(f->txtCampo[4]->text(), u"ART5"_s);
+    EXPECT_EQ(f->txtCampo[10]->text(), u"3"_s);
+    EXPECT_EQ(f->txtCampo[41]->text(), u"701"_s);
+    // Derived on display: 100 - 98, its percentage, the allowance over 98 m.
+    EXPECT_EQ(f->txtCampo[25]->text(), u"2"_s);
+    EXPECT_EQ(f->txtCampo[26]->text(), u"2"_s);
+    EXPECT_EQ(f->txtCampo[14]->text(), u"1,0204"_s);
+    EXPECT_FALSE(f->modificata());
+    for (QPushButton *b : {f->cmdSalva, f->cmdPrec[0], f->cmdPrec[1], f->CmdStampaCart, f->CmdStampaTutti})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    for (int n : {22, 23, 41})
+        EXPECT_TRUE(f->txtCampo[size_t(n)]->isReadOnly()) << n;
+    for (int n : {11, 13, 17, 21, 35})
+        EXPECT_FALSE(f->txtCampo[size_t(n)]->isReadOnly()) << n;
+    // The field with the focus pale yellow, the read-only ones grey.
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(f->txtCampo[13], &entra);
+    const auto base = [&f](int n) { return f->txtCampo[size_t(n)]->palette().color(QPalette::Base); };
+    EXPECT_EQ(base(13), *CampiPezzaUfficio::colore(false, true));
+    EXPECT_EQ(base(22), *CampiPezzaUfficio::colore(true, false));
+    EXPECT_EQ(base(41), QColor(224, 224, 224));
+    EXPECT_EQ(base(11), QPalette().color(QPalette::Base));
+    // The defect list: code and size in 7, then four right-aligned columns of 10.
+    EXPECT_EQ(voci(f->ListDif), (QStringList{u"BUCP           10        11         0       150"_s,
+                                             u"NODM         12,5      13,5         0       150"_s}));
+    EXPECT_EQ(f->ListDif->item(1)->text().size(), 47);
+    // Slots 1 and 3 hold layouts: their boxes shown, ticked, with the layout's name.
+    for (int i = 0; i < 5; ++i) {
+        const bool usato = i == 0 || i == 2;
+        EXPECT_EQ(!f->chketic[size_t(i)]->isHidden(), usato) << i;
+        EXPECT_EQ(f->chketic[size_t(i)]->isChecked(), usato) << i;
+    }
+    EXPECT_EQ(f->chketic[2]->text(), u"Cartellino 3"_s);
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+
+    // A code no row bears: the question dialog, both lists empty, buttons off.
+    carica(*f, u"0000000"_s);
+    EXPECT_EQ(domande, QStringList{u"La scheda richiesta non esiste"_s});
+    EXPECT_EQ(f->ListPezze->count(), 0);
+    EXPECT_EQ(f->ListDif->count(), 0);
+    EXPECT_FALSE(f->cmdSalva->isEnabled());
+    EXPECT_FALSE(f->pezzaInMano());
+    EXPECT_TRUE(f->txtCampo[11]->isReadOnly());
+
+    // A work order without pieces: its fields, an empty list, no message.
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600009"_s}, {u"KQ01_ARTICOLO"_s, u"VUOTA"_s}});
+    carica(*f, u"2600009"_s);
+    EXPECT_EQ(f->txtCampo[4]->text(), u"VUOTA"_s);
+    EXPECT_EQ(f->ListPezze->count(), 0);
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(domande.size(), 1);
+
+    // A customer without parameters: the list filled, the message, no piece.
+    carica(*f, u"2600008"_s);
+    EXPECT_EQ(voci(f->ListPezze), QStringList{u"1"_s});
+    EXPECT_EQ(prompt.lastMessage(), u"Si è verificato un errore: cliente inesistente o non specificato"_s);
+    EXPECT_FALSE(f->pezzaInMano());
+    EXPECT_FALSE(f->CmdStampaCart->isEnabled());
+}
+
+TEST_P(FrmManutDb, SteppingAndSearching)
+{
+    auto f = forma();
+    // ">>>" with nothing selected takes the first entry; "<<<" does nothing.
+    carica(*f, kFrmManutDispo);
+    f->cmdPrec_Click(1);
+    f->cmdPrec_Click(1);
+    EXPECT_EQ(*f->pezzaInMano(), Amount(9002));
+    EXPECT_TRUE(f->chksosp->isEnabled());
+    f->cmdPrec_Click(1); // the last: stays
+    EXPECT_EQ(f->ListPezze->currentRow(), 2);
+    EXPECT_EQ(voci(f->ListDif), QStringList{u"BUCG            1         2         0       150"_s});
+    f->cmdPrec_Click(0);
+    EXPECT_EQ(*f->pezzaInMano(), Amount(7001));
+    EXPECT_TRUE(f->chksosp->isChecked());
+    EXPECT_TRUE(f->ListDif->count() == 0);
+
+    // The work-order search: open ones only unless "Visualizza chiuse".
+    QStringList filtri;
+    f->scegliDispo = [&filtri](const RichiestaRicerca &r) {
+        filtri << r.pWhere;
+        return filtri.size() == 1 ? QString() : u" 2600008 "_s;
+    };
+    f->cmdRicerca->click();
+    EXPECT_EQ(f->txtCampo[0]->text(), kFrmManutDispo) << "closed without a choice: nothing changes";
+    f->ChkVisChiuse->setChecked(true);
+    f->cmdRicerca->click();
+    EXPECT_EQ(filtri, (QStringList{u"KQ01_STATO='A'"_s, u"1=1"_s}));
+    EXPECT_EQ(f->txtCampo[0]->text(), u"2600008"_s);
+    EXPECT_EQ(voci(f->ListPezze), QStringList{u"1"_s});
+
+    // The piece search by global number: its work order loaded, the piece selected.
+    struct Caso {
+        QString scelta;
+        QString dispo;
+        std::optional<Amount> pezza;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {u"703"_s, kFrmManutDispo, Amount(9002), {}},
+        {u"701"_s, kFrmManutDispo, Amount(3), {}},
+        {QString(), kFrmManutDispo, Amount(3), {}},
+        {u"999"_s, kFrmManutDispo, Amount(3), u"Pezza inesistente"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.scelta.toStdString());
+        f->scegliPezza = [&c](const RichiestaRicerca &r) {
+            EXPECT_EQ(r.pCaption, u"Trova PEZZA"_s);
+            return c.scelta;
+        };
+        const int prima = prompt.messages().size();
+        f->cmdCercaPezza->click();
+        EXPECT_EQ(f->txtCampo[0]->text(), c.dispo);
+        EXPECT_EQ(f->pezzaInMano(), c.pezza);
+        if (c.messaggio.isEmpty())
+            EXPECT_EQ(prompt.messages().size(), prima) << prompt.lastMessage().toStdString();
+        else
+            EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+    }
+}
+
+TEST_P(FrmManutDb, SaveStoresTheEditsOrNothing)
+{
+    auto f = forma();
+    carica(*f, kFrmManutDispo);
+    f->txtCampo[11]->setText(u"97.5"_s);
+    f->txtCampo[21]->setText(u"nota nuova"_s);
+    f->chksosp->click();
+    EXPECT_TRUE(f->modificata());
+    EXPECT_EQ(f->txtCampo[25]->text(), u"2,5"_s);
+    // Esc keeps the form open over unsaved edits.
+    f->show();
+    GuardiaUscita::di(f.get())->premiEsc();
+    EXPECT_TRUE(f->isVisible());
+
+    // A value that is no number: refused by its caption, nothing stored, edits kept.
+    f->txtCampo[35]->setText(u"dodici"_s);
+    f->cmdSalva->click();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"Kg"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(pezza(3, u"KQ02_MT_LORDI"_s), u"98"_s);
+    EXPECT_EQ(f->txtCampo[35]->text(), u"dodici"_s);
+    EXPECT_TRUE(f->modificata());
+
+    f->txtCampo[35]->setText(u"12,5"_s);
+    f->cmdSalva->click();
+    EXPECT_FALSE(f->modificata());
+    EXPECT_EQ(f->txtCampo[11]->text(), u"97,5"_s) << "shown again as stored";
+    EXPECT_EQ(pezza(3, u"KQ02_MT_LORDI"_s), u"97,5"_s);
+    EXPECT_EQ(pezza(3, u"KQ02_PESO_NETTO"_s), u"12,5"_s);
+    EXPECT_EQ(pezza(3, u"KQ02_COMMENTO"_s), u"nota nuova"_s);
+    EXPECT_EQ(pezza(3, u"KQ02_BONMT"_s), u"2,5"_s);
+    EXPECT_EQ(pezza(3, u"KQ02_PERCBON"_s), u"1,0256"_s);
+    EXPECT_EQ(pezza(3, u"KQ02_SOSP"_s), u"S"_s);
+    // Unticked: the empty text, not Null.
+    f->chksosp->click();
+    f->cmdSalva->click();
+    EXPECT_EQ(pezza(3, u"KQ02_SOSP"_s), QString());
+    GuardiaUscita::di(f.get())->premiEsc();
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_P(FrmManutDb, DefectEntryAndDeletion)
+{
+    auto f = forma();
+    carica(*f, kFrmManutDispo);
+    const QString prima = pezza(3, u"KQ02_BONIFICO"_s);
+    const QString testi[] = {u"MAC"_s, u"G"_s, u"20"_s, u"22,5"_s, u"0,3"_s, u"10"_s, u"90"_s};
+    for (int i = 0; i < 7; ++i)
+        f->txtCampo[size_t(50 + i)]->setText(testi[i]);
+    f->cmdAddDife->click();
+    EXPECT_EQ(f->ListDif->count(), 3);
+    EXPECT_EQ(f->ListDif->item(2)->text(), u"MACG           20      22,5        10        90"_s);
+    EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'MAC'"_s), u"701"_s);
+    EXPECT_EQ(valore(u"SELECT KQ03_STATO FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'MAC'"_s), u"A"_s);
+    EXPECT_EQ(f->txtCampo[50]->text(), u"MAC"_s) << "the frame keeps its text";
+    // Nothing recomputed on the piece.
+    EXPECT_EQ(pezza(3, u"KQ02_BONIFICO"_s), prima);
+    // A text that is no number: refused, nothing added.
+    f->txtCampo[52]->setText(u"venti"_s);
+    f->cmdAddDife->click();
+    EXPECT_EQ(f->ListDif->count(), 3);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), u"3"_s);
+
+    // Nothing selected: nothing happens.
+    f->ListDif->setCurrentRow(-1);
+    f->cmdElimDifetto->click();
+    EXPECT_EQ(f->ListDif->count(), 3);
+    f->ListDif->setCurrentRow(1);
+    f->cmdElimDifetto->click();
+    EXPECT_EQ(voci(f->ListDif), (QStringList{u"BUCP           10        11         0       150"_s,
+                                             u"MACG           20      22,5        10        90"_s}));
+}
+
+TEST_P(FrmManutDb, ReprintsOnTheTickedSlots)
+{
+    auto f = forma();
+    carica(*f, kFrmManutDispo);
+    // Unticking slot 3 leaves it out; the piece's edits are stored first,
+    // and the label shows them; the allowance column by the norm.
+    f->chketic[2]->setChecked(false);
+    f->txtCampo[17]->setText(u"2"_s);
+    f->CmdStampaCart->click();
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(pezza(3, u"KQ02_SCELTA"_s), u"2"_s);
+    EXPECT_EQ(pezza(3, u"KQ02_SOSP"_s), QString());
+    EXPECT_EQ(stampanti.pagine(u"Stamp002"_s), QStringList{u"Layout1|3|BUC|0,50|NOD"_s});
+    EXPECT_TRUE(stampanti.pagine(u"Stamp000"_s).isEmpty());
+    EXPECT_EQ(valore(u"SELECT KQ11_carte3 FROM KQ11_NORME"_s), u"3"_s) << "the norm is not changed";
+
+    // Every piece in list order with both slots; the last one in hand.
+    f->chketic[2]->setChecked(true);
+    stampanti = {};
+    f->CmdStampaTutti->click();
+    EXPECT_EQ(stampanti.pagine(u"Stamp002"_s).size(), 3);
+    EXPECT_EQ(stampanti.pagine(u"Stamp000"_s).size(), 3);
+    EXPECT_TRUE(stampanti.pagine(u"Stamp000"_s).value(2).startsWith(u"Layout3|9002"_s));
+    EXPECT_EQ(*f->pezzaInMano(), Amount(9002));
+    EXPECT_EQ(pezza(7001, u"KQ02_SOSP"_s), u"S"_s) << "each piece with its own flag";
+
+    // A printer QzPrinters.ini does not map: refused before the edits are stored.
+    AgganciManut senza = *f->agganci;
+    senza.stampanteDaChiave = [](const QString &k) { return k == u"Stamp000" ? QString() : u"P-"_s + k; };
+    f->agganci = senza;
+    f->txtCampo[17]->setText(u"3"_s);
+    stampanti = {};
+    f->CmdStampaCart->click();
+    EXPECT_EQ(prompt.lastMessage(), RistampaEtichette::messaggioStampante(u"Stamp000"_s));
+    EXPECT_EQ(pezza(9002, u"KQ02_SCELTA"_s), u"<null>"_s);
+    EXPECT_TRUE(stampanti.canvas.isEmpty());
+
+    // The customer's parameters gone: refused before anything is stored.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"DELETE FROM KQ12_CLINORM"_s));
+    f->txtCampo[17]->setText(u"3"_s);
+    stampanti = {};
+    f->CmdStampaCart->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Si è verificato un errore: cliente inesistente o non specificato"_s);
+    EXPECT_EQ(pezza(9002, u"KQ02_SCELTA"_s), u"<null>"_s);
+    EXPECT_TRUE(stampanti.canvas.isEmpty());
+}
+
+TEST_P(FrmManutDb, IdentityChangesReloadTheWorkOrder)
+{
+    auto f = forma();
+    carica(*f, kFrmManutDispo);
+    // Renumbering all: 1, 2, 3 in the former order, the form reloaded.
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    f->cmdRinumera->click();
+    EXPECT_EQ(voci(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(*f->pezzaInMano(), Amount(1));
+    EXPECT_EQ(f->ListDif->count(), 2);
+
+    // One piece to a typed number.
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"50"_s);
+    f->cmdRin->click();
+    EXPECT_EQ(voci(f->ListPezze), (QStringList{u"2"_s, u"3"_s, u"50"_s}));
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 50"_s), u"2"_s);
+
+    // Deleting the selected piece; No to the second question changes nothing.
+    f->ListPezze->setCurrentRow(2);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::No);
+    f->cmdDelPezze->click();
+    EXPECT_EQ(f->ListPezze->count(), 3);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    f->cmdDelPezze->click();
+    EXPECT_EQ(voci(f->ListPezze), (QStringList{u"2"_s, u"3"_s}));
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 50"_s), u"0"_s);
+
+    // Unique codes regenerated: the piece in hand let go.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = 0"_s));
+    f->cmdrigenera->click();
+    EXPECT_EQ(prompt.lastMessage(), u"FINE"_s);
+    EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI"_s), u"703"_s);
+    EXPECT_FALSE(f->pezzaInMano());
+    EXPECT_FALSE(f->cmdSalva->isEnabled());
+    EXPECT_EQ(f->ListPezze->count(), 2);
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmManutDb);
+
+} // namespace
+} // namespace tz::pieces
