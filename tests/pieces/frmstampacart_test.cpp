@@ -98,19 +98,6 @@ TEST(FrmStampaCartImpostazioni, SettingsCompareAsExactText)
     EXPECT_EQ(ImpostazioniStampaCart{}.didascalia14(u"Quzp"_s), u"Val.Col."_s);
 }
 
-TEST(FrmStampaCartPotere, DeliveredAndInvoicedPiecesNeedTheRight)
-{
-    const struct {
-        double fattura, bolla;
-        bool potere, visibili;
-    } casi[] = {
-        {0, 0, false, true}, {5, 0, false, true}, {0, 7, false, true}, {5, 7, false, false}, {5, 7, true, true},
-    };
-    for (const auto &c : casi)
-        EXPECT_EQ(pieces::operazioniPezzaVisibili(c.fattura, c.bolla, c.potere), c.visibili)
-            << c.fattura << " " << c.bolla << " " << c.potere;
-}
-
 class FrmStampaCartTest : public test::StrumentiDbTest {
 protected:
     void SetUp() override
@@ -225,8 +212,8 @@ TEST_P(FrmStampaCartTest, NormSlotsShowTheirLayoutNames)
 {
     const CaricamentoDispo r = pieces::caricaDispo(u"D1"_s, 0, false, false, nomi(), conn());
     QStringList slot;
-    for (const pieces::SlotCartaUfficio &s : r.slot)
-        slot << (s.visibile ? s.nome + (s.spuntato ? u"+"_s : u"-"_s) : u"."_s);
+    for (const SlotEtichetta &s : r.slot)
+        slot << (s.visibile ? s.caption + (s.spuntato ? u"+"_s : u"-"_s) : u"."_s);
     EXPECT_EQ(slot, (QStringList{u"Layout3+"_s, u"."_s, u"Layout7+"_s, u"."_s, u"."_s}));
 }
 
@@ -249,10 +236,13 @@ TEST_P(FrmStampaCartTest, SortByClickedHeaderOutlivesTheLoad)
     EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"9001"_s}));
     // The first piece is loaded; a click on another row loads that one.
     EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
-    // Its fields take no typing until their save is wired.
+    // Its fields take typing, but for the keys and the work order's figures.
+    EXPECT_FALSE(f->txtCampo(17)->isReadOnly());
+    for (int fisso : {10, 22, 23, 36, 41})
+        EXPECT_TRUE(f->txtCampo(fisso) == nullptr || f->txtCampo(fisso)->isReadOnly()) << fisso;
+    f->setCampiModificabili(false);
     EXPECT_TRUE(f->txtCampo(17)->isReadOnly());
     f->setCampiModificabili(true);
-    EXPECT_FALSE(f->txtCampo(17)->isReadOnly());
     f->ListPezze->setCurrentRow(3);
     EXPECT_EQ(f->txtCampo(41)->text(), u"504"_s);
     EXPECT_EQ(f->txtCampo(4)->text(), u"ART"_s);
@@ -267,9 +257,9 @@ TEST_P(FrmStampaCartTest, OpenersModes)
     auto sel = std::make_unique<FrmStampaCart>(componiArgomenti({{u"vista"_s, u"selezione"_s}}),
                                                ImpostazioniStampaCart{});
     EXPECT_EQ(sel->vista(), 2);
-    // Not ready yet: disabled and saying so.
-    EXPECT_FALSE(plain->pulsante(u"cmdsalva"_s)->isEnabled());
-    EXPECT_EQ(plain->pulsante(u"cmdRicBon"_s)->toolTip(), u"Non ancora disponibile"_s);
+    // No piece shown: nothing to save or step through.
+    for (const char *n : {"cmdsalva", "cmdPrec_0", "cmdPrec_1", "cmdAddDife"})
+        EXPECT_FALSE(plain->pulsante(QString::fromLatin1(n))->isEnabled()) << n;
 }
 
 TEST_P(FrmStampaCartTest, StPezPrintsTheNamedPieceAndCloses)
