@@ -1588,8 +1588,9 @@ void FrmStampaCart::cmdNuovaPezza_Click()
     txtCampo(24)->setFocus();
 }
 
-// The K&V commands write the customer number themselves: what is typed
-// into the piece and not saved is saved first, else nothing is done.
+// The commands that write the piece themselves (K&V serials, defects,
+// recomputations, comments) and reload it: what is typed into it and not
+// saved is saved first, else nothing is done.
 static bool salvaPrimaDi(FrmStampaCart &f)
 {
     return !f.modifichePendenti() || f.cmdsalva_Click();
@@ -1820,7 +1821,7 @@ QList<Amount> FrmStampaCart::progressiviElencati() const
 
 void FrmStampaCart::cmdRicBon_Click()
 {
-    if (m_dispoCaricata.isEmpty() || m_ricerca)
+    if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi(*this))
         return;
     if (pieces::cmdRicBon(m_dispoCaricata, progressiviElencati(), contestoDi(*this, m_dispoCaricata).connessione)) {
         const int riga = ListPezze->currentRow();
@@ -1832,7 +1833,7 @@ void FrmStampaCart::cmdRicBon_Click()
 
 void FrmStampaCart::cmdRicScelta_Click()
 {
-    if (m_dispoCaricata.isEmpty() || m_ricerca)
+    if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi(*this))
         return;
     if (pieces::cmdRicScelta(m_dispoCaricata, progressiviElencati(),
                              contestoDi(*this, m_dispoCaricata).connessione)) {
@@ -1845,7 +1846,7 @@ void FrmStampaCart::cmdRicScelta_Click()
 
 void FrmStampaCart::cmdCommAut_Click()
 {
-    if (m_dispoCaricata.isEmpty() || m_ricerca)
+    if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi(*this))
         return;
     const CommentiAutomaticiPezze::Dialogo dialogo =
         dialogoCommenti ? dialogoCommenti
@@ -1988,33 +1989,46 @@ void FrmStampaCart::cmdAddDife_Click()
 {
     if (!m_pezza.trovata)
         return;
+    // The row replaced, as clicked before the save reloads the list.
+    const std::optional<int64_t> sostituito = m_entrata.corrente();
+    if (!salvaPrimaDi(*this))
+        return;
+    if (sostituito && !m_entrata.corrente()) {
+        // The save reloaded the list: the same defect is current again.
+        const int riga = m_difettiPezza.id.indexOf(QString::number(*sostituito));
+        if (riga >= 0 && riga < listdif->count())
+            m_entrata.clic(listdif->item(riga)->text(), *sostituito);
+    }
     campiNellEntrata();
-    const RisultatoDifetti r = m_entrata.conferma(contestoDifetti(), listdif->count());
+    const RisultatoDifetti r = confermaDifetto(contestoDifetti(), sostituito, m_entrata.voce(), listdif->count());
     entrataNeiCampi(); // a percentage recomputed on Yes shows in "A"
     dopoDifetti(r);
 }
 
 void FrmStampaCart::cmdElimDifetto_Click()
 {
-    if (m_pezza.trovata)
-        dopoDifetti(eliminaDifetti(contestoDifetti(), idSelezionati()));
+    const QList<int64_t> ids = idSelezionati(); // before the save reloads the list
+    if (m_pezza.trovata && salvaPrimaDi(*this))
+        dopoDifetti(eliminaDifetti(contestoDifetti(), ids));
 }
 
 void FrmStampaCart::cmdDimezza_Click()
 {
-    if (m_pezza.trovata)
-        dopoDifetti(dimezzaBonifici(contestoDifetti(), idSelezionati()));
+    const QList<int64_t> ids = idSelezionati(); // before the save reloads the list
+    if (m_pezza.trovata && salvaPrimaDi(*this))
+        dopoDifetti(dimezzaBonifici(contestoDifetti(), ids));
 }
 
 void FrmStampaCart::cmdNascondi_Click(bool nascondi)
 {
-    if (m_pezza.trovata)
-        dopoDifetti(nascondiDifetti(contestoDifetti(), idSelezionati(), nascondi));
+    const QList<int64_t> ids = idSelezionati(); // before the save reloads the list
+    if (m_pezza.trovata && salvaPrimaDi(*this))
+        dopoDifetti(nascondiDifetti(contestoDifetti(), ids, nascondi));
 }
 
 void FrmStampaCart::cmdInverti_Click()
 {
-    if (!m_pezza.trovata)
+    if (!m_pezza.trovata || !salvaPrimaDi(*this))
         return;
     QList<int64_t> tutti;
     for (const QString &id : m_difettiPezza.id)

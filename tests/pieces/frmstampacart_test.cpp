@@ -890,6 +890,59 @@ TEST_P(FrmStampaCartTest, ReprintWithoutAPrinterGoesToThePdfFolder)
     EXPECT_TRUE(f->lblStatus->text().startsWith(u"Etichetta salvata in "_s)) << f->lblStatus->text().toStdString() << " / " << prompt.lastMessage().toStdString();
 }
 
+// A defect command saves what was typed into the piece first; a typed
+// value the save refuses stops the command.
+TEST_P(FrmStampaCartTest, DefectCommandsSaveTheTypedPieceFirst)
+{
+    const struct {
+        const char *nome;
+        QString peso, salvato;
+        int difetti;
+    } casi[] = {{"a number", u"12"_s, u"12"_s, 0}, {"no number", u"x"_s, QString(), 1}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = NULL"_s);
+        sql(u"DELETE FROM KQ03_DIFETTI"_s);
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, u"AB"_s},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(2)},
+                                   {u"KQ03_A_METRI"_s, Amount(3)}, {u"KQ03_BONIFICO"_s, Amount(4)},
+                                   {u"KQ03_STATO"_s, u"A"_s}});
+        auto f = apri(u"D1"_s);
+        ASSERT_EQ(f->listdif->count(), 1);
+        stampacartDigita(*f, 35, c.peso);
+        f->listdif->item(0)->setSelected(true);
+        prompt.answer(Answer::Yes);
+        f->pulsante(u"cmdElimDifetto"_s)->click();
+        EXPECT_EQ(testoPezza(501, u"KQ02_PESO_NETTO"_s), c.salvato);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s) && q.next());
+        EXPECT_EQ(NullInIntero(q.value(0)), c.difetti);
+        EXPECT_EQ(f->txtCampo(35)->text(), c.salvato.isEmpty() ? c.peso : c.salvato);
+    }
+}
+
+// Every panel fits the 1280x1024 screen, the defect entry and the test frame shown.
+TEST_P(FrmStampaCartTest, FitsTheScreenWithEveryFrameShown)
+{
+    auto f = apri(u"D1"_s);
+    f->Frame4->show();
+    f->cmdtest_Click();
+    for (int v : {0, 1, 2}) {
+        f->cmdMODIFICA_Click();
+        if (v == 1)
+            f->pulsante(u"cmdVediLista"_s)->click();
+        if (v == 2)
+            f->cmdTornaric_Click();
+        const QSize s = f->minimumSizeHint();
+        EXPECT_LE(s.width(), 1280) << v;
+        EXPECT_LE(s.height(), 1024) << v;
+    }
+    EXPECT_LE(f->width(), 1280);
+    EXPECT_LE(f->height(), 1024);
+    EXPECT_EQ(f->pulsante(u"cmdtest"_s)->text(), u"Nascondi test"_s);
+}
+
 TEST_P(FrmStampaCartTest, RegisteredByName)
 {
     EXPECT_TRUE(FormRegistry::instance().hasForm(u"FrmStampaCart"_s));
