@@ -957,7 +957,11 @@ void FrmStampaCart::caricaPezza(const QString &dispo, const Amount &voce)
     listLeg->clear();
     m_difettiPezza = {};
     m_entrata.listaRicaricata();
-    const PezzaCaricata p = pieces::caricaPezza(contestoDi(*this, dispo), dispo, voce);
+    mostraPezza(pieces::caricaPezza(contestoDi(*this, dispo), dispo, voce));
+}
+
+void FrmStampaCart::mostraPezza(const PezzaCaricata &p)
+{
     if (!p.trovata)
         return;
     m_pezza = p;
@@ -1026,13 +1030,39 @@ void FrmStampaCart::GridPezze_RigaCorrente(int riga)
     if (riga < 0 || riga >= m_griglia->rowCount())
         return;
     if (m_ricerca) {
-        // A result line of the selection: its own work order and number.
+        // A result line of the selection: its own work order, with its
+        // customer, norm, language, units and label slots, then the piece.
         const QString linea = rigaRisultato(*m_griglia, riga);
-        const QString dispo = dispoDellaRiga(linea);
-        txtCampo(0)->setText(dispo);
+        const PezzaTrovata t = apriPezzaTrovata(contestoDi(*this, dispoDellaRiga(linea)), linea);
+        using E = PezzaTrovata::Esito;
+        if (t.esito == E::DispoInesistente || t.esito == E::ErroreDatabase)
+            return;
+        txtCampo(0)->setText(t.dispo);
         txtCampo(0)->setEnabled(false);
         pulsante(u"cmdRicerca"_s)->hide();
-        caricaPezza(dispo, NullInValuta(DbValue(numeroDellaRiga(linea))));
+        m_dispo.scheda = t.scheda;
+        m_dispo.campiDispo = testiCampiDispo(t.scheda);
+        for (auto it = m_dispo.campiDispo.cbegin(); it != m_dispo.campiDispo.cend(); ++it)
+            txtCampo(it.key())->setText(it.value());
+        if (t.esito == E::ClienteInesistente)
+            return;
+        if (t.lingua >= 0)
+            cmbLingua->setCurrentIndex(t.lingua);
+        else if (cmbLingua->currentIndex() < 0)
+            cmbLingua->setCurrentIndex(0);
+        cmbYarde->setCurrentIndex(t.yarde);
+        if (t.esito == E::NormaInesistente)
+            return;
+        m_dispo.norma = NullInTesto(t.scheda.value(u"KQ01_NORMA"_s));
+        m_dispo.rigaNorma = leggiRigaNorma(m_dispo.norma, contestoDi(*this, t.dispo).connessione);
+        m_dispo.psp = NullInTesto(m_dispo.rigaNorma.value(u"KQ11_PSP"_s));
+        m_dispo.slot = t.slot;
+        for (int k = 0; k < 5; ++k) {
+            m_chketic[size_t(k)]->setText(t.slot[size_t(k)].caption);
+            m_chketic[size_t(k)]->setVisible(t.slot[size_t(k)].visibile);
+            m_chketic[size_t(k)]->setChecked(t.slot[size_t(k)].spuntato);
+        }
+        mostraPezza(t.pezza);
         return;
     }
     const QString numero = testoNumero(m_griglia->valore(riga, 0));

@@ -234,6 +234,7 @@ private:
     void bloccaCampi(bool bloccati);
     void abilitaComandiPezza(bool abilita);
     void caricaPezza(const QString &dispo, const Amount &voce);
+    void mostraPezza(const PezzaCaricata &p);
     void ricaricaPezza();
     Amount voceMostrata() const;
     void selezionaVoce(const Amount &voce);

@@ -137,6 +137,28 @@ NomeLayoutFn nomeLayoutDaFile()
     };
 }
 
+QHash<int, QString> testiCampiDispo(const QHash<QString, DbValue> &scheda)
+{
+    static const std::pair<int, const char *> kCampi[] = {{1, "KQ01_CLIENTE"},  {36, "KQ01_ALTEZZAUT"},
+                                                          {2, "KQ01_ALTEZZA"},  {3, "KQ01_BAGNO"},
+                                                          {4, "KQ01_ARTICOLO"}, {5, "KQ01_DISEGNO"},
+                                                          {6, "KQ01_COLORE"},   {7, "KQ01_CLI_ARTIC"}};
+    QHash<int, QString> t;
+    for (const auto &[indice, colonna] : kCampi)
+        t.insert(indice, NullInTesto(scheda.value(QString::fromLatin1(colonna))));
+    return t;
+}
+
+QHash<QString, DbValue> leggiRigaNorma(const QString &codice, const QString &connection)
+{
+    QHash<QString, DbValue> r;
+    Query q(connectionOrMain(connection));
+    if (q.exec(u"SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {codice}) && q.next())
+        for (int i = 0; i < q.columnCount(); ++i)
+            r.insert(q.columnName(i).toUpper(), q.value(i));
+    return r;
+}
+
 namespace {
 
 CaricamentoDispo errore(CaricamentoDispo c, const Query &q)
@@ -179,14 +201,7 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
         }
         for (int i = 0; i < q.columnCount(); ++i)
             c.scheda.insert(q.columnName(i).toUpper(), q.value(i));
-        const std::pair<int, const char *> campi[] = {{1, "KQ01_CLIENTE"}, {36, "KQ01_ALTEZZAUT"},
-                                                      {2, "KQ01_ALTEZZA"}, {3, "KQ01_BAGNO"},
-                                                      {4, "KQ01_ARTICOLO"}, {5, "KQ01_DISEGNO"},
-                                                      {6, "KQ01_COLORE"}, {7, "KQ01_CLI_ARTIC"}};
-        for (const auto &[indice, colonna] : campi)
-            c.campiDispo.insert(indice, q.indexOf(QString::fromLatin1(colonna)) >= 0
-                                            ? NullInTesto(q.value(QString::fromLatin1(colonna)))
-                                            : QString());
+        c.campiDispo = testiCampiDispo(c.scheda);
         cliente = NullInTesto(q.value(u"KQ01_CLIENTE"_s)).trimmed();
         c.stato = NullInTesto(q.value(u"KQ01_STATO"_s));
         c.norma = NullInTesto(q.value(u"KQ01_NORMA"_s));

@@ -109,6 +109,11 @@ struct CaricamentoDispo {
     std::array<SlotEtichetta, 5> slot{}; // the norm's label slots, ticked
 };
 
+// The visible work-order fields (1..7, 36) of a work-order row (columns by upper-case name).
+QHash<int, QString> testiCampiDispo(const QHash<QString, DbValue> &scheda);
+// The row of a norm by its code, columns by upper-case name; empty when none.
+QHash<QString, DbValue> leggiRigaNorma(const QString &codice, const QString &connection = {});
+
 // The texts of the load's refusals.
 QString messaggioDispoAssente();
 QString messaggioClienteAssente();

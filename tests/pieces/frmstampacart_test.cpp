@@ -943,6 +943,53 @@ TEST_P(FrmStampaCartTest, FitsTheScreenWithEveryFrameShown)
     EXPECT_EQ(f->pulsante(u"cmdtest"_s)->text(), u"Nascondi test"_s);
 }
 
+// A result line of the selection brings its own work order's norm, slots
+// and language: what a print of it uses.
+TEST_P(FrmStampaCartTest, ResultLineLoadsItsWorkOrdersSlotsAndLanguage)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N2"_s}, {u"KQ11_carte2"_s, u"5"_s}});
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N2', KQ01_LINGUA = '2', KQ01_ARTICOLO = 'ART2' "
+        "WHERE KQ01_COD_NUMERO_KQ02 = 'D2'"_s);
+    auto f = std::make_unique<FrmStampaCart>(componiArgomenti({{u"vista"_s, u"selezione"_s}}),
+                                             ImpostazioniStampaCart{});
+    f->contesto = [this](const QString &d) {
+        ContestoOperazioni c;
+        c.connessione = conn();
+        c.dispo = d;
+        return c;
+    };
+    f->txtCampo(119)->setText(u"D1"_s);
+    f->txtCampo(120)->setText(u"D2"_s);
+    f->txtCampo(122)->setText(QString());
+    f->optStatoDispo[0]->setChecked(true);
+    f->cmdCercaPL_Click();
+    ASSERT_TRUE(f->mostraRicerca());
+    QList<pieces::RichiestaRistampa> richieste;
+    f->ristampa = [&](const pieces::RichiestaRistampa &r) {
+        richieste << r;
+        return stampacartRiuscita();
+    };
+    const struct {
+        int riga;
+        QString dispo, articolo;
+        std::array<bool, 5> visibili;
+        int lingua;
+    } casi[] = {
+        {3, u"D2"_s, u"ART2"_s, {false, true, false, false, false}, 2},
+        {0, u"D1"_s, u"ART"_s, {true, false, true, false, false}, 0}, // no language: Italian
+    };
+    for (const auto &c : casi) {
+        f->GridPezze_RigaCorrente(c.riga);
+        EXPECT_EQ(f->txtCampo(0)->text(), c.dispo);
+        EXPECT_EQ(f->txtCampo(4)->text(), c.articolo);
+        EXPECT_EQ(f->cmbLingua->currentIndex(), c.lingua);
+        f->pulsante(u"CmdStampaSingCart"_s)->click();
+        ASSERT_FALSE(richieste.isEmpty());
+        EXPECT_EQ(richieste.last().dispo, c.dispo);
+        EXPECT_EQ(richieste.last().visibili, c.visibili) << c.riga;
+    }
+}
+
 TEST_P(FrmStampaCartTest, RegisteredByName)
 {
     EXPECT_TRUE(FormRegistry::instance().hasForm(u"FrmStampaCart"_s));
