@@ -894,6 +894,7 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     m_record.clear();
     m_ricerca = false;
     pulsante(u"cmdTornaric"_s)->hide();
+    chkTuttePezze->show();
     for (const char *n : {"CmdStampaCart2", "CmdStampaTutti2", "StampaMap2", "StampaMap3", "cmdExp", "cmdImp",
                           "cmdRicBon", "cmdRicScelta", "cmdCommAut"})
         pulsante(QString::fromLatin1(n))->show();
@@ -975,7 +976,10 @@ void FrmStampaCart::mostraPezza(const PezzaCaricata &p)
     txtFTdata->setText(NullInTesto(p.campo(u"KQ02_FATDAT"_s)));
     chksosp->setChecked(p.stampata);
     chkaccettata->setChecked(NullInIntero(p.campo(u"KQ02_ACCETTATA"_s)) != 0);
-    lblnote->setText(noteGriglia(txtCampo(21)->text(), NullInTesto(p.campo(u"KQ02_COMMENTO2"_s))));
+    // What the piece's values show besides themselves: the grade in the
+    // norm's notation, the note spelled out, the two width pairs.
+    for (int indice : {17, 21, 18, 28})
+        m_gestoreCampi->cambiato(indice);
     bloccaCampi(false);
     abilitaComandiPezza(true);
     // A delivered and invoiced piece: no commands that change it without the right.
@@ -1140,6 +1144,7 @@ void FrmStampaCart::cmdCercaPL_Click()
         pulsante(QString::fromLatin1(n))->hide();
     // A new piece needs one work order shown: not again while the form stays open.
     pulsante(u"cmdNuovaPezza"_s)->hide();
+    chkTuttePezze->hide();
     pulsante(u"cmdTornaric"_s)->show();
     pulsante(u"cmdDelPezze"_s)->hide();
     mostraVista(1);

@@ -415,6 +415,8 @@ TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
     f->cmdCercaPL_Click();
     ASSERT_TRUE(f->mostraRicerca());
     EXPECT_EQ(f->vista(), 1);
+    EXPECT_TRUE(f->chkTuttePezze->isHidden());
+    EXPECT_TRUE(f->pulsante(u"cmdNuovaPezza"_s)->isHidden());
     EXPECT_EQ(f->txtCampo(119)->text(), u"D1"_s);
     EXPECT_EQ(f->txtCampo(120)->text(), u"D2"_s);
     EXPECT_EQ(f->modelloGriglia()->rowCount(), 4); // D1: 1, 2, 9001; D2: 2
@@ -464,6 +466,9 @@ TEST_P(FrmStampaCartTest, GridShowsTheGradeInTheNormsNotationAndTheCommentResolv
     EXPECT_EQ(cella(0, pieces::ColonnaNote), u"Macchia  lato"_s);
     EXPECT_EQ(cella(1, pieces::ColonnaNote), u"pulita"_s);
     EXPECT_EQ(cella(1, pieces::ColonnaNotePure), u"pulita"_s);
+    // The piece shown: its grade in the norm's notation, its note spelled out.
+    EXPECT_EQ(f->txtCampo(164)->text(), u"B"_s);
+    EXPECT_EQ(f->lblnote->text().trimmed(), u"Macchia  lato"_s);
     // The stored pieces are not touched by what the grid shows.
     EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO2"_s), u"vecchia"_s);
 }
