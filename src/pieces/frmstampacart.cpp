@@ -1806,6 +1806,12 @@ bool FrmStampaCart::cmdsalva_Click()
 {
     if (!m_pezza.trovata)
         return false;
+    // A delivered and invoiced piece is saved only where the right is given
+    // (its save button is hidden): not by the commands that save first either.
+    if (!m_pezza.operazioniVisibili) {
+        msgBox(u"La pezza è fatturata e consegnata: le modifiche non possono essere salvate."_s);
+        return false;
+    }
     QString errore;
     const std::optional<RecordValues> valori = valoriDaSalvare(&errore);
     if (!valori) {

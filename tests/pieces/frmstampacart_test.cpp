@@ -35,6 +35,13 @@ pieces::EsitoRistampa stampacartRiuscita()
     return e;
 }
 
+// The typing of a user into a field: its text, then its change handling.
+void stampacartDigita(FrmStampaCart &f, int indice, const QString &testo)
+{
+    f.txtCampo(indice)->setText(testo);
+    Q_EMIT f.txtCampo(indice)->textEdited(testo);
+}
+
 TEST(FrmStampaCartOrdine, GridColumnPicksTheSecondSortColumn)
 {
     const struct {
@@ -297,6 +304,10 @@ TEST_P(FrmStampaCartTest, PotereHidesCommandsOnDeliveredInvoicedPieces)
         f->ListPezze->setCurrentRow(1);
         for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdsalva", "cmdDelPezze"})
             EXPECT_EQ(f->pulsante(QString::fromLatin1(n))->isHidden(), !potere) << n << " " << potere;
+        // Nor is it saved by a command that saves the typed piece first.
+        stampacartDigita(*f, 17, u"4"_s);
+        EXPECT_EQ(f->cmdsalva_Click(), potere);
+        EXPECT_EQ(testoPezza(502, u"KQ02_SCELTA"_s), potere ? u"4"_s : QString());
         f->ListPezze->setCurrentRow(0);
         EXPECT_FALSE(f->pulsante(u"cmdSposta"_s)->isHidden());
     }
@@ -579,12 +590,6 @@ TEST_P(FrmStampaCartTest, DefectListOfTheWorkOrderWithItsGrossMetres)
     EXPECT_EQ(visto->mtril, u"190"_s);
 }
 
-// The typing of a user into a field: its text, then its change handling.
-void stampacartDigita(FrmStampaCart &f, int indice, const QString &testo)
-{
-    f.txtCampo(indice)->setText(testo);
-    Q_EMIT f.txtCampo(indice)->textEdited(testo);
-}
 
 TEST_P(FrmStampaCartTest, StepButtonsAndTheOpenPiecesBox)
 {
