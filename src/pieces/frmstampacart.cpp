@@ -9,7 +9,12 @@
 #include "core/settings.h"
 #include "exchange/export/esportazione.h"
 #include "core/frmgestionestampe.h"
+#include "labels/labeloutput.h"
 #include "labels/printerobject.h"
+#include "loaddatalav.h"
+#include "loadkalvio.h"
+#include "loadnuovapezza.h"
+#include "tools2forms.h"
 #include "platform/canvas/canvas.h"
 #include "platform/printers.h"
 #include "platform/report/outputsink.h"
@@ -20,6 +25,9 @@
 #include "scambiopezze.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -113,6 +121,8 @@ QString testoNumero(const DbValue &v)
 
 } // namespace
 
+static ContestoOperazioni contestoDi(const FrmStampaCart &f, const QString &dispo);
+
 // The documents of a print: one per printer key, drawn on a recording
 // surface and sent when it ends (by the run itself, or by the button's "end
 // the document"), so a walk over several pieces can keep one document open.
@@ -133,6 +143,9 @@ QLineEdit *FrmStampaCart::campo(int n, QWidget *parent, bool bloccabile)
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(u"0000000"_s) + 8);
     e->setProperty("bloccabile", bloccabile);
     m_campi.insert(n, e);
+    // Typing runs the field's change handling; leaving it, its checks.
+    connect(e, &QLineEdit::textEdited, this, [this, n] { txtCampo_Change(n); });
+    connect(e, &QLineEdit::editingFinished, this, [this, n] { txtCampo_LostFocus(n); });
     return e;
 }
 
@@ -158,7 +171,7 @@ FrmStampaCart::FrmStampaCart(const QString &argomento, const ImpostazioniStampaC
     setObjectName(u"FrmStampaCart"_s);
     setWindowTitle(u"Tarno ZT   Ristampa Cartellini"_s);
     m_griglia = new ModelloGriglia(this);
-    m_difetti = new ModelloGriglia(this);
+    m_gestoreCampi = std::make_unique<CampiPezzaUfficio>(vistaCampi());
 
     auto *radice = new QVBoxLayout(this);
     // The work order's number, its search and the visible work-order fields.
@@ -235,12 +248,10 @@ FrmStampaCart::FrmStampaCart(const QString &argomento, const ImpostazioniStampaC
                                                                : 0);
     resize(1260, 980);
 
-    // The invoice boxes corrected and not yet saved with the piece are
-    // unsaved edits: Esc and the window's close then do nothing, "Esci" leaves.
+    // The fields and invoice boxes corrected and not yet saved with the piece
+    // are unsaved edits: Esc and the window's close then do nothing, "Esci" leaves.
     m_guardia = new GuardiaUscita(this, [this] { reject(); });
-    m_guardia->setModifiche([this] {
-        return m_pezza.trovata && (txtFTnum->text() != m_pezza.fatnum || txtFTdata->text() != m_pezza.fatdat);
-    });
+    m_guardia->setModifiche([this] { return modifichePendenti(); });
 }
 
 FrmStampaCart::~FrmStampaCart() = default;
@@ -284,14 +295,17 @@ QWidget *FrmStampaCart::costruisciPezza()
     frmNoChiuse->hide();
     l1->addWidget(frmNoChiuse);
     auto *prec = new QHBoxLayout;
-    prec->addWidget(nonDisponibile(u"cmdPrec_0"_s, u"<<<"_s, f1));
-    prec->addWidget(nonDisponibile(u"cmdPrec_1"_s, u">>>"_s, f1));
-    l1->addLayout(prec);
-    l1->addWidget(nonDisponibile(u"cmdCercaPezza"_s, u"Cerca Pezza"_s, f1));
     auto comando = [this](QPushButton *b, void (FrmStampaCart::*f)()) {
         connect(b, &QPushButton::clicked, this, [this, f] { (this->*f)(); });
         return b;
     };
+    for (int i = 0; i < 2; ++i) {
+        auto *b = bottone(u"cmdPrec_%1"_s.arg(i), i == 0 ? u"<<<"_s : u">>>"_s, f1);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdPrec_Click(i); });
+        prec->addWidget(b);
+    }
+    l1->addLayout(prec);
+    l1->addWidget(comando(bottone(u"cmdCercaPezza"_s, u"Cerca Pezza"_s, f1), &FrmStampaCart::cmdCercaPezza_Click));
     l1->addWidget(comando(bottone(u"cmdDelPezze"_s, u"Elimina singola pezza"_s, f1), &FrmStampaCart::cmdDelPezze_Click));
     l1->addWidget(comando(bottone(u"cmdDuplica"_s, u"Duplica pezze"_s, f1), &FrmStampaCart::cmdDuplica_Click));
     l1->addWidget(comando(bottone(u"cmdSpostaTutte"_s, u"Sposta pezze"_s, f1), &FrmStampaCart::cmdSpostaTutte_Click));
@@ -299,9 +313,10 @@ QWidget *FrmStampaCart::costruisciPezza()
                           &FrmStampaCart::cmdEliminaMultipli_Click));
     l1->addWidget(comando(bottone(u"cmdRinumeraTutte"_s, u"Rinumera pezze"_s, f1),
                           &FrmStampaCart::cmdRinumeraTutte_Click));
-    l1->addWidget(nonDisponibile(u"cmdKalviocrea"_s, u"Crea pezze K&&V"_s, f1));
-    l1->addWidget(nonDisponibile(u"cmdKalvioAuto"_s, u"Assegna matricole K&&V"_s, f1));
-    l1->addWidget(nonDisponibile(u"cmdKalvio"_s, u"K&&V"_s, f1));
+    l1->addWidget(comando(bottone(u"cmdKalviocrea"_s, u"Crea pezze K&&V"_s, f1), &FrmStampaCart::cmdKalviocrea_Click));
+    l1->addWidget(comando(bottone(u"cmdKalvioAuto"_s, u"Assegna matricole K&&V"_s, f1),
+                          &FrmStampaCart::cmdKalvioAuto_Click));
+    l1->addWidget(comando(bottone(u"cmdKalvio"_s, u"K&&V"_s, f1), &FrmStampaCart::cmdKalvio_Click));
     auto *vediLista = bottone(u"cmdVediLista"_s, u"Lista pezze"_s, f1);
     connect(vediLista, &QPushButton::clicked, this, [this] { mostraVista(1); });
     l1->addWidget(vediLista);
@@ -329,8 +344,8 @@ QWidget *FrmStampaCart::costruisciPezza()
                 chkaccettata->setObjectName(u"chkaccettata"_s);
                 chkaccettata->setEnabled(false); // stored by the piece's save
                 g->addWidget(chkaccettata, riga, col++);
-                auto *test = bottone(u"cmdMostraTest"_s, u"Mostra test"_s, f8);
-                connect(test, &QPushButton::clicked, this, [this] { frmtest->setVisible(frmtest->isHidden()); });
+                auto *test = bottone(u"cmdtest"_s, m_test.didascalia(), f8);
+                connect(test, &QPushButton::clicked, this, [this] { cmdtest_Click(); });
                 g->addWidget(test, riga, col++);
                 continue;
             }
@@ -352,6 +367,14 @@ QWidget *FrmStampaCart::costruisciPezza()
             g->addWidget(lab, riga, col++);
             QLineEdit *e = campo(c.indice, f8);
             g->addWidget(e, riga, col++, 1, c.indice == 21 ? 7 : 1);
+            if (c.indice == 21) {
+                // The note with its comment codes spelled out.
+                ++riga;
+                lblnote = new QLabel(f8);
+                lblnote->setObjectName(u"lblnote"_s);
+                lblnote->setWordWrap(true);
+                g->addWidget(lblnote, riga, 1, 1, 7);
+            }
             if (c.indice == 58)
                 lblCampo14 = lab;
             if (c.indice == 350)
@@ -361,6 +384,8 @@ QWidget *FrmStampaCart::costruisciPezza()
         }
         ++riga;
     }
+    // The piece's keys change only through the renumbering commands.
+    txtCampo(10)->setReadOnly(true);
     // The test frame, shown by "Mostra test".
     frmtest = new QGroupBox(u"Test"_s, f8);
     frmtest->setObjectName(u"frmtest"_s);
@@ -406,7 +431,13 @@ QWidget *FrmStampaCart::costruisciPezza()
     auto *cmd = new QGridLayout;
     int n = 0;
     auto metti = [&](QPushButton *b) { cmd->addWidget(b, n / 3, n % 3); ++n; };
-    metti(nonDisponibile(u"cmdsalva"_s, u"Salva modifiche pezza"_s, f8));
+    auto *salva = bottone(u"cmdsalva"_s, u"Salva modifiche pezza"_s, f8);
+    connect(salva, &QPushButton::clicked, this, [this] { cmdsalva_Click(); });
+    metti(salva);
+    auto *sblocca = comando(bottone(u"cmdSblocca"_s, u"Sblocca"_s, f8), &FrmStampaCart::cmdSblocca_Click);
+    sblocca->hide();
+    metti(sblocca);
+    metti(comando(bottone(u"cmdNuovaPezza"_s, u"Nuova pezza"_s, f8), &FrmStampaCart::cmdNuovaPezza_Click));
     metti(comando(bottone(u"cmdSposta"_s, u"Sposta Dispo"_s, f8), &FrmStampaCart::cmdSposta_Click));
     metti(comando(bottone(u"cmdAssegnaPL"_s, u"Assegna a PL"_s, f8), &FrmStampaCart::cmdAssegnaPL_Click));
     metti(comando(bottone(u"cmdEliminaPL"_s, u"Elimina da PL"_s, f8), &FrmStampaCart::cmdEliminaPL_Click));
@@ -423,19 +454,67 @@ QWidget *FrmStampaCart::costruisciPezza()
     metti(comando(bottone(u"cmdStampaMap"_s, u"Stampa tutte le mappature"_s, f8), &FrmStampaCart::cmdStampaMap_Click));
     metti(comando(bottone(u"CmdStampaTutti"_s, u"Stampa tutti i cartellini"_s, f8),
                   &FrmStampaCart::CmdStampaTutti_Click));
-    metti(nonDisponibile(u"cmdDataLav"_s, u"Modifica data lavorazione"_s, f8));
-    metti(nonDisponibile(u"cmdAggiungiDifetto"_s, u"Aggiungi difetto"_s, f8));
+    metti(comando(bottone(u"cmdDataLav"_s, u"Modifica data lavorazione"_s, f8), &FrmStampaCart::cmdDataLav_Click));
+    auto *aggiungi = bottone(u"cmdAggiungiDifetto"_s, u"Aggiungi difetto"_s, f8);
+    connect(aggiungi, &QPushButton::clicked, this, [this] { Frame4->setVisible(Frame4->isHidden()); });
+    metti(aggiungi);
     g->addLayout(cmd, riga++, 0, 1, 8);
     l2->addWidget(f8, 3);
 
     auto *destra = new QVBoxLayout;
     destra->addWidget(new QLabel(u"Difetti:"_s, f2));
-    gridDifetti = new QTableView(f2);
-    gridDifetti->setObjectName(u"listdif"_s);
-    gridDifetti->setModel(m_difetti);
-    gridDifetti->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridDifetti->setFont(fisso);
-    destra->addWidget(gridDifetti, 1);
+    listdif = new QListWidget(f2);
+    listdif->setObjectName(u"listdif"_s);
+    listdif->setFont(fisso);
+    listdif->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(listdif, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) { listdif_Click(listdif->row(i)); });
+    destra->addWidget(listdif, 1);
+    listLeg = new QListWidget(f2);
+    listLeg->setObjectName(u"listLeg"_s);
+    listLeg->setFont(fisso);
+    listLeg->setMaximumHeight(listLeg->fontMetrics().height() * 4 + 8);
+    destra->addWidget(listLeg);
+    // The commands on the selected defects.
+    auto *bulk = new QGridLayout;
+    const std::pair<const char *, const char *> comandiDifetti[] = {
+        {"cmdElimDifetto", "Elimina difetto"}, {"cmdDimezza", "Dimezza bonifici"},
+        {"cmdNascondi", "Nascondi difetti"},   {"cmdSvela", "Svela difetti"},
+        {"cmdInverti", "Inverti pezza"}};
+    int nb = 0;
+    for (const auto &[nome, testo] : comandiDifetti) {
+        auto *b = bottone(QString::fromLatin1(nome), QString::fromUtf8(testo), f2);
+        bulk->addWidget(b, nb / 3, nb % 3);
+        ++nb;
+    }
+    connect(pulsante(u"cmdElimDifetto"_s), &QPushButton::clicked, this, [this] { cmdElimDifetto_Click(); });
+    connect(pulsante(u"cmdDimezza"_s), &QPushButton::clicked, this, [this] { cmdDimezza_Click(); });
+    connect(pulsante(u"cmdNascondi"_s), &QPushButton::clicked, this, [this] { cmdNascondi_Click(true); });
+    connect(pulsante(u"cmdSvela"_s), &QPushButton::clicked, this, [this] { cmdNascondi_Click(false); });
+    connect(pulsante(u"cmdInverti"_s), &QPushButton::clicked, this, [this] { cmdInverti_Click(); });
+    destra->addLayout(bulk);
+    // The defect entry: a row clicked is replaced, none current adds.
+    Frame4 = new QGroupBox(u"Aggiungi difetto"_s, f2);
+    Frame4->setObjectName(u"Frame4"_s);
+    auto *l4 = new QGridLayout(Frame4);
+    const std::pair<int, const char *> voce[] = {{150, "Cod."}, {151, "Dim."},    {152, "Da"},    {153, "A"},
+                                                 {154, "Bon."}, {155, "Pos. da"}, {156, "Pos. a"}};
+    int nv = 0;
+    for (const auto &[indice, didascalia] : voce) {
+        auto *lab = new QLabel(QString::fromUtf8(didascalia), Frame4);
+        lab->setObjectName(u"lblCampo_%1"_s.arg(indice));
+        l4->addWidget(lab, (nv / 4) * 2, nv % 4);
+        l4->addWidget(campo(indice, Frame4, false), (nv / 4) * 2 + 1, nv % 4);
+        ++nv;
+    }
+    chkNascosto = new QCheckBox(u"nascosto"_s, Frame4);
+    chkNascosto->setObjectName(u"chkNascosto"_s);
+    l4->addWidget(chkNascosto, 3, 3);
+    l4->addWidget(comando(bottone(u"cmdNuovoDife"_s, u"Nuovo difetto"_s, Frame4), &FrmStampaCart::cmdNuovoDife_Click),
+                  4, 0, 1, 2);
+    l4->addWidget(comando(bottone(u"cmdAddDife"_s, u"conferma"_s, Frame4), &FrmStampaCart::cmdAddDife_Click), 4, 2, 1,
+                  2);
+    Frame4->hide();
+    destra->addWidget(Frame4);
     auto *f5 = new QGroupBox(u"Stampa"_s, f2);
     f5->setObjectName(u"Frame5"_s);
     auto *l5 = new QVBoxLayout(f5);
@@ -464,6 +543,11 @@ QWidget *FrmStampaCart::costruisciPezza()
     chRetro = new QCheckBox(u"Retro"_s, f5);
     chRetro->setObjectName(u"chRetro"_s);
     chRetro->hide();
+    // The side shown in the defect list follows the box.
+    connect(chRetro, &QCheckBox::toggled, this, [this] {
+        if (m_pezza.trovata)
+            caricaDifettiPezza();
+    });
     l5->addWidget(chRetro);
     destra->addWidget(f5);
     l2->addLayout(destra, 2);
@@ -529,10 +613,15 @@ QWidget *FrmStampaCart::costruisciLista()
                                : nonDisponibile(u"cmdStampaDife"_s, u"Stampa difetti dispo"_s, w);
     connect(difetti, &QPushButton::clicked, this, [this] { cmdStampaDife_Click(); });
     metti(difetti);
-    metti(nonDisponibile(u"cmdModiPezze"_s, u"Modifica pezze"_s, w));
-    metti(nonDisponibile(u"cmdRicBon"_s, u"Ricalcola bonifici"_s, w));
-    metti(nonDisponibile(u"cmdRicScelta"_s, u"Ricalcola scelte"_s, w));
-    metti(nonDisponibile(u"cmdCommAut"_s, u"Aggiungi commenti automatici"_s, w));
+    auto listaComando = [this](QPushButton *b, void (FrmStampaCart::*f)()) {
+        connect(b, &QPushButton::clicked, this, [this, f] { (this->*f)(); });
+        return b;
+    };
+    metti(listaComando(bottone(u"cmdMODIFICA"_s, u"Modifica pezze"_s, w), &FrmStampaCart::cmdMODIFICA_Click));
+    metti(listaComando(bottone(u"cmdRicBon"_s, u"Ricalcola bonifici"_s, w), &FrmStampaCart::cmdRicBon_Click));
+    metti(listaComando(bottone(u"cmdRicScelta"_s, u"Ricalcola scelte"_s, w), &FrmStampaCart::cmdRicScelta_Click));
+    metti(listaComando(bottone(u"cmdCommAut"_s, u"Aggiungi commenti automatici"_s, w),
+                       &FrmStampaCart::cmdCommAut_Click));
     auto *exp = bottone(u"cmdExp"_s, u"Esporta"_s, w);
     connect(exp, &QPushButton::clicked, this, [this] { cmdExp_Click(); });
     metti(exp);
@@ -549,10 +638,7 @@ QWidget *FrmStampaCart::costruisciLista()
     l->addLayout(cmd);
     chkTuttePezze = new QCheckBox(u"Mostra anche pezze non chiuse"_s, w);
     chkTuttePezze->setObjectName(u"chkTuttePezze"_s);
-    connect(chkTuttePezze, &QCheckBox::clicked, this, [this] {
-        if (!m_ricerca)
-            cmdTrovaDispo_Click();
-    });
+    connect(chkTuttePezze, &QCheckBox::clicked, this, [this] { chkTuttePezze_Click(); });
     l->addWidget(chkTuttePezze);
     return w;
 }
@@ -678,9 +764,12 @@ void FrmStampaCart::bloccaCampi(bool bloccati)
     for (auto it = m_campi.cbegin(); it != m_campi.cend(); ++it) {
         if (it.key() < 11 || it.key() > 274 || !it.value()->property("bloccabile").toBool())
             continue;
-        it.value()->setReadOnly(bloccati || !m_campiModificabili);
+        // A few fields stay read-only and grey once a piece is shown.
+        const bool fisso = std::find(CampiPezzaBloccati.begin(), CampiPezzaBloccati.end(), it.key())
+                           != CampiPezzaBloccati.end();
+        it.value()->setReadOnly(bloccati || fisso || !m_campiModificabili);
         QPalette p = it.value()->palette();
-        p.setColor(QPalette::Base, bloccati ? kBloccato : palette().color(QPalette::Base));
+        p.setColor(QPalette::Base, bloccati || fisso ? kBloccato : palette().color(QPalette::Base));
         it.value()->setPalette(p);
     }
 }
@@ -696,7 +785,8 @@ void FrmStampaCart::abilitaComandiPezza(bool abilita)
 {
     for (const char *n : {"CmdStampaSingCart", "CmdStampaCart2", "StampaSingMap", "StampaMap2", "CmdStampaTutti",
                           "cmdStampaMap", "cmdstampacc", "cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdDelPezze",
-                          "cmdRinumera"})
+                          "cmdRinumera", "cmdPrec_0", "cmdPrec_1", "cmdsalva", "cmdSblocca", "cmdKalvio", "cmdAddDife",
+                          "cmdNuovoDife", "cmdElimDifetto", "cmdDimezza", "cmdNascondi", "cmdSvela", "cmdInverti"})
         pulsante(QString::fromLatin1(n))->setEnabled(abilita);
 }
 
@@ -796,11 +886,17 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     // A selection armed over the old list marks nothing of the new one.
     listpezzesposta->clear();
     disarma();
-    m_difetti->esegui(mainConnection(), u"SELECT 1 AS Da WHERE 1 = 0"_s);
+    listdif->clear();
+    listLeg->clear();
+    m_difettiPezza = {};
+    m_entrata.listaRicaricata();
     m_pezza = {};
+    m_record.clear();
     m_ricerca = false;
     pulsante(u"cmdTornaric"_s)->hide();
-    for (const char *n : {"CmdStampaCart2", "CmdStampaTutti2", "StampaMap2", "StampaMap3", "cmdExp", "cmdImp"})
+    chkTuttePezze->show();
+    for (const char *n : {"CmdStampaCart2", "CmdStampaTutti2", "StampaMap2", "StampaMap3", "cmdExp", "cmdImp",
+                          "cmdRicBon", "cmdRicScelta", "cmdCommAut"})
         pulsante(QString::fromLatin1(n))->show();
 
     const bool generale = m_imp.generale();
@@ -845,8 +941,8 @@ void FrmStampaCart::cmdTrovaDispo_Click()
         cmbLingua->setCurrentIndex(m_dispo.lingua);
     cmbYarde->setCurrentIndex(m_dispo.yarde ? 1 : 0);
     for (int k = 0; k < 5; ++k) {
-        const SlotCartaUfficio &s = m_dispo.slot[size_t(k)];
-        m_chketic[size_t(k)]->setText(s.nome);
+        const SlotEtichetta &s = m_dispo.slot[size_t(k)];
+        m_chketic[size_t(k)]->setText(s.caption);
         m_chketic[size_t(k)]->setVisible(s.visibile);
         m_chketic[size_t(k)]->setChecked(s.spuntato);
     }
@@ -856,34 +952,73 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     GridPezze->show();
 }
 
-void FrmStampaCart::caricaPezza(const QString &dispo, const DbValue &numero)
+void FrmStampaCart::caricaPezza(const QString &dispo, const Amount &voce)
 {
-    m_pezza = leggiPezzaMostrata(dispo, numero, m_imp.generale());
-    if (!m_pezza.trovata)
+    listdif->clear();
+    listLeg->clear();
+    m_difettiPezza = {};
+    m_entrata.listaRicaricata();
+    mostraPezza(pieces::caricaPezza(contestoDi(*this, dispo), dispo, voce));
+}
+
+void FrmStampaCart::mostraPezza(const PezzaCaricata &p)
+{
+    if (!p.trovata)
         return;
-    for (auto it = m_pezza.campi.cbegin(); it != m_pezza.campi.cend(); ++it)
+    m_pezza = p;
+    m_record = p.riga;
+    m_gestoreCampi->nuovaPezzaScelta();
+    const QHash<int, QString> testi = testiCampiPezza(p.riga);
+    for (auto it = testi.cbegin(); it != testi.cend(); ++it)
         if (QLineEdit *e = txtCampo(it.key()))
             e->setText(it.value());
-    txtFTnum->setText(m_pezza.fatnum);
-    txtFTdata->setText(m_pezza.fatdat);
-    chksosp->setChecked(m_pezza.stampata);
-    chkaccettata->setChecked(m_pezza.accettata);
-    m_difetti->esegui(mainConnection(), sqlDifettiPezza(), {m_pezza.dispo, m_pezza.progressivo});
+    txtFTnum->setText(NullInTesto(p.campo(u"KQ02_FATNUM"_s)));
+    txtFTdata->setText(NullInTesto(p.campo(u"KQ02_FATDAT"_s)));
+    chksosp->setChecked(p.stampata);
+    chkaccettata->setChecked(NullInIntero(p.campo(u"KQ02_ACCETTATA"_s)) != 0);
+    // What the piece's values show besides themselves: the grade in the
+    // norm's notation, the note spelled out, the two width pairs.
+    for (int indice : {17, 21, 18, 28})
+        m_gestoreCampi->cambiato(indice);
     bloccaCampi(false);
     abilitaComandiPezza(true);
     // A delivered and invoiced piece: no commands that change it without the right.
-    const bool visibili = operazioniPezzaVisibili(m_pezza.fattura, m_pezza.bolla, m_imp.haPotere());
     for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdsalva"})
-        pulsante(QString::fromLatin1(n))->setVisible(visibili);
+        pulsante(QString::fromLatin1(n))->setVisible(p.operazioniVisibili);
     // The single deletion stays hidden over a selection's result as well.
-    pulsante(u"cmdDelPezze"_s)->setVisible(visibili && !m_ricerca);
+    pulsante(u"cmdDelPezze"_s)->setVisible(p.operazioniVisibili && !m_ricerca);
+    pulsante(u"cmdSblocca"_s)->setVisible(sceltaBloccata(txtCampo(17)->text()));
+    caricaDifettiPezza();
+}
+
+void FrmStampaCart::ricaricaPezza()
+{
+    if (m_pezza.trovata)
+        caricaPezza(m_pezza.dispo, voceMostrata());
+}
+
+Amount FrmStampaCart::voceMostrata() const
+{
+    return m_imp.generale() ? m_pezza.numero : m_pezza.progressivo;
+}
+
+void FrmStampaCart::selezionaVoce(const Amount &voce)
+{
+    for (int i = 0; i < ListPezze->count(); ++i)
+        if (NullInValuta(DbValue(ListPezze->item(i)->text())) == voce) {
+            if (ListPezze->currentRow() == i)
+                ListPezze_Click(i);
+            else
+                ListPezze->setCurrentRow(i);
+            return;
+        }
 }
 
 void FrmStampaCart::ListPezze_Click(int riga)
 {
     if (riga < 0 || riga >= ListPezze->count())
         return;
-    caricaPezza(txtCampo(0)->text().trimmed(), DbValue(NullInValuta(DbValue(ListPezze->item(riga)->text()))));
+    caricaPezza(txtCampo(0)->text().trimmed(), NullInValuta(DbValue(ListPezze->item(riga)->text())));
 }
 
 void FrmStampaCart::GridPezze_HeaderClick(int colonna)
@@ -899,13 +1034,39 @@ void FrmStampaCart::GridPezze_RigaCorrente(int riga)
     if (riga < 0 || riga >= m_griglia->rowCount())
         return;
     if (m_ricerca) {
-        // A result line of the selection: its own work order and number.
+        // A result line of the selection: its own work order, with its
+        // customer, norm, language, units and label slots, then the piece.
         const QString linea = rigaRisultato(*m_griglia, riga);
-        const QString dispo = dispoDellaRiga(linea);
-        txtCampo(0)->setText(dispo);
+        const PezzaTrovata t = apriPezzaTrovata(contestoDi(*this, dispoDellaRiga(linea)), linea);
+        using E = PezzaTrovata::Esito;
+        if (t.esito == E::DispoInesistente || t.esito == E::ErroreDatabase)
+            return;
+        txtCampo(0)->setText(t.dispo);
         txtCampo(0)->setEnabled(false);
         pulsante(u"cmdRicerca"_s)->hide();
-        caricaPezza(dispo, DbValue(NullInValuta(DbValue(numeroDellaRiga(linea)))));
+        m_dispo.scheda = t.scheda;
+        m_dispo.campiDispo = testiCampiDispo(t.scheda);
+        for (auto it = m_dispo.campiDispo.cbegin(); it != m_dispo.campiDispo.cend(); ++it)
+            txtCampo(it.key())->setText(it.value());
+        if (t.esito == E::ClienteInesistente)
+            return;
+        if (t.lingua >= 0)
+            cmbLingua->setCurrentIndex(t.lingua);
+        else if (cmbLingua->currentIndex() < 0)
+            cmbLingua->setCurrentIndex(0);
+        cmbYarde->setCurrentIndex(t.yarde);
+        if (t.esito == E::NormaInesistente)
+            return;
+        m_dispo.norma = NullInTesto(t.scheda.value(u"KQ01_NORMA"_s));
+        m_dispo.rigaNorma = leggiRigaNorma(m_dispo.norma, contestoDi(*this, t.dispo).connessione);
+        m_dispo.psp = NullInTesto(m_dispo.rigaNorma.value(u"KQ11_PSP"_s));
+        m_dispo.slot = t.slot;
+        for (int k = 0; k < 5; ++k) {
+            m_chketic[size_t(k)]->setText(t.slot[size_t(k)].caption);
+            m_chketic[size_t(k)]->setVisible(t.slot[size_t(k)].visibile);
+            m_chketic[size_t(k)]->setChecked(t.slot[size_t(k)].spuntato);
+        }
+        mostraPezza(t.pezza);
         return;
     }
     const QString numero = testoNumero(m_griglia->valore(riga, 0));
@@ -978,8 +1139,12 @@ void FrmStampaCart::cmdCercaPL_Click()
     GridPezze->showColumn(10);
     GridPezze->show();
     // The list-level commands act on one work order: not on a search result.
-    for (const char *n : {"CmdStampaCart2", "CmdStampaTutti2", "StampaMap2", "StampaMap3", "cmdExp", "cmdImp"})
+    for (const char *n : {"CmdStampaCart2", "CmdStampaTutti2", "StampaMap2", "StampaMap3", "cmdExp", "cmdImp",
+                          "cmdRicBon", "cmdRicScelta", "cmdCommAut"})
         pulsante(QString::fromLatin1(n))->hide();
+    // A new piece needs one work order shown: not again while the form stays open.
+    pulsante(u"cmdNuovaPezza"_s)->hide();
+    chkTuttePezze->hide();
     pulsante(u"cmdTornaric"_s)->show();
     pulsante(u"cmdDelPezze"_s)->hide();
     mostraVista(1);
@@ -1096,7 +1261,7 @@ void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r)
 
 // The commands on the piece shown act on its own work order (after a
 // selection search, the row's), those on the list on the loaded one.
-static ContestoOperazioni contestoDi(const FrmStampaCart &f, const QString &dispo)
+ContestoOperazioni contestoDi(const FrmStampaCart &f, const QString &dispo)
 {
     return f.contesto ? f.contesto(dispo) : contestoOperazioni(dispo);
 }
@@ -1105,7 +1270,7 @@ void FrmStampaCart::cmdSposta_Click()
 {
     if (!m_pezza.trovata)
         return;
-    const Amount voce = NullInValuta(m_imp.generale() ? m_pezza.numero : m_pezza.progressivo);
+    const Amount voce = voceMostrata();
     dopoOperazione(spostaPezzeUfficio(contestoDi(*this, m_pezza.dispo), {voce}, ModoOperazione::Singola));
 }
 
@@ -1139,7 +1304,7 @@ void FrmStampaCart::cmdDelPezze_Click()
 {
     if (!m_pezza.trovata)
         return;
-    const Amount voce = NullInValuta(m_imp.generale() ? m_pezza.numero : m_pezza.progressivo);
+    const Amount voce = voceMostrata();
     dopoOperazione(eliminaPezze(contestoDi(*this, m_pezza.dispo), {voce}));
 }
 
@@ -1163,7 +1328,7 @@ void FrmStampaCart::cmdAssegnaPL_Click()
     if (!m_pezza.trovata)
         return;
     dopoOperazione(assegnaPL(contestoDi(*this, m_pezza.dispo),
-                             NullInValuta(m_imp.generale() ? m_pezza.numero : m_pezza.progressivo)));
+                             voceMostrata()));
 }
 
 void FrmStampaCart::cmdEliminaPL_Click()
@@ -1171,7 +1336,7 @@ void FrmStampaCart::cmdEliminaPL_Click()
     if (!m_pezza.trovata)
         return;
     dopoOperazione(eliminaDaPL(contestoDi(*this, m_pezza.dispo),
-                               NullInValuta(m_imp.generale() ? m_pezza.numero : m_pezza.progressivo)));
+                               voceMostrata()));
 }
 
 void FrmStampaCart::cmdRinumera_Click()
@@ -1179,7 +1344,7 @@ void FrmStampaCart::cmdRinumera_Click()
     if (!m_pezza.trovata)
         return;
     dopoOperazione(rinumeraPezza(contestoDi(*this, m_pezza.dispo),
-                                 NullInValuta(m_imp.generale() ? m_pezza.numero : m_pezza.progressivo)));
+                                 voceMostrata()));
 }
 
 void FrmStampaCart::cmdRinumeraTutte_Click()
@@ -1231,7 +1396,7 @@ RichiestaRistampa FrmStampaCart::richiesta(int index) const
 {
     RichiestaRistampa r;
     r.dispo = m_pezza.dispo;
-    r.progressivo = NullInValuta(m_pezza.progressivo);
+    r.progressivo = m_pezza.progressivo;
     r.index = index;
     r.sospesa = chksosp->isChecked();
     r.qvd = lblQvd->text() == u"O";
@@ -1250,15 +1415,24 @@ void FrmStampaCart::inviaStampante(const QString &chiave, const std::vector<draw
 {
     if (!chiave.isEmpty())
         StampanteDaIni(chiave);
-    QPrinter stampante;
-    CurrentPrinter::applyTo(stampante);
-    draw::PainterCanvas c(&stampante);
-    for (const draw::Page &pagina : pagine) {
-        c.newPage(pagina.paper);
-        for (const draw::Item &i : pagina.items)
-            c.draw(i);
-    }
-    c.endDocument();
+    // As the station's labels: the printer, or a PDF in the PDF folder when
+    // zerirad.ini names one or no printer is installed.
+    labels::LabelOutput uscita =
+        labels::LabelOutput::perStazione(QString(), chiave.isEmpty() ? u"Cartellino"_s : chiave);
+    const bool ok = uscita.esegui([&](labels::PrinterObject &p) {
+        for (size_t i = 0; i < pagine.size(); ++i) {
+            if (i == 0)
+                p.beginPage();
+            else
+                p.newPage();
+            for (const draw::Item &item : pagine[i].items)
+                p.canvas().draw(item);
+        }
+    });
+    if (!ok)
+        msgBox(uscita.errore());
+    else if (uscita.tipo() == labels::LabelOutput::Tipo::Pdf && QFileInfo::exists(uscita.file()))
+        stato(u"Etichetta salvata in "_s + QDir::toNativeSeparators(uscita.file()));
 }
 
 void FrmStampaCart::invia(const QString &chiave, DocumentoStampa &d)
@@ -1389,6 +1563,518 @@ void FrmStampaCart::cmdStampaDife_Click()
     }
     rpt::QtOutputSink qt;
     (uscitaReport ? *uscitaReport : static_cast<rpt::OutputSink &>(qt)).preview(report->document());
+}
+
+// ------------------------------------------------------------ stepping, search, new piece
+
+void FrmStampaCart::cmdPrec_Click(int index)
+{
+    const bool avanti = index == 1;
+    if (m_ricerca) {
+        // The selection's result is stepped, each line loading its own work order.
+        const int riga = GridPezze->currentIndex().isValid() ? GridPezze->currentIndex().row() : -1;
+        if (const auto nuova = passoPezza(riga, m_griglia->rowCount(), avanti))
+            GridPezze->setCurrentIndex(m_grigliaVista->index(*nuova, 0));
+        return;
+    }
+    if (const auto nuova = passoPezza(ListPezze->currentRow(), ListPezze->count(), avanti))
+        ListPezze->setCurrentRow(*nuova);
+}
+
+void FrmStampaCart::cmdCercaPezza_Click()
+{
+    const PezzaCercata c =
+        cercaPezza(contestoDi(*this, m_dispoCaricata), chkTuttePezze->isChecked(), scegliPezza);
+    if (c.esito == PezzaCercata::Esito::Annullata)
+        return;
+    if (c.esito == PezzaCercata::Esito::Inesistente) {
+        listdif->clear();
+        listLeg->clear();
+        return;
+    }
+    txtCampo(0)->setText(c.dispo);
+    cmdTrovaDispo_Click();
+    if (c.elencata)
+        selezionaVoce(c.voce);
+    else
+        caricaPezza(c.dispo, c.voce); // shown all the same: the notice told why the list lacks it
+}
+
+void FrmStampaCart::chkTuttePezze_Click()
+{
+    // A question answered No unticks the box again; the list is reloaded either way.
+    chkTuttePezze->setChecked(confermaTuttePezze(chkTuttePezze->isChecked()));
+    if (!m_ricerca)
+        cmdTrovaDispo_Click();
+}
+
+void FrmStampaCart::cmdNuovaPezza_Click()
+{
+    ContestoOperazioni ctx = contestoDi(*this, m_dispoCaricata);
+    const EsitoNuovaPezza e = nuovaPezza(ctx);
+    if (e.esito != EsitoOperazione::Eseguita)
+        return;
+    cmdTrovaDispo_Click();
+    selezionaVoce(e.voce);
+    if (!m_pezza.trovata || voceMostrata() != e.voce)
+        caricaPezza(m_dispoCaricata, e.voce);
+    stato(u"Nuova pezza %1"_s.arg(e.voce.toDecimalString()));
+    mostraVista(0);
+    txtCampo(24)->setFocus();
+}
+
+// The commands that write the piece themselves (K&V serials, defects,
+// recomputations, comments) and reload it: what is typed into it and not
+// saved is saved first, else nothing is done.
+static bool salvaPrimaDi(FrmStampaCart &f)
+{
+    return !f.modifichePendenti() || f.cmdsalva_Click();
+}
+
+void FrmStampaCart::cmdKalvio_Click()
+{
+    if (!m_pezza.trovata || !salvaPrimaDi(*this))
+        return;
+    const Amount voce = voceMostrata();
+    const EsitoKalvio e = kalvioPezza(contestoDi(*this, m_pezza.dispo), voce);
+    if (e.esito == EsitoOperazione::Eseguita || e.esito == EsitoOperazione::NonRiuscita) {
+        cmdTrovaDispo_Click();
+        selezionaVoce(voce);
+    }
+    if (e.esito == EsitoOperazione::Eseguita)
+        stato(u"Matricola assegnata"_s);
+}
+
+void FrmStampaCart::cmdKalvioAuto_Click()
+{
+    if (m_dispoCaricata.isEmpty() || !salvaPrimaDi(*this))
+        return;
+    const EsitoKalvio e = kalvioAssegna(contestoDi(*this, m_dispoCaricata), vociTutte());
+    if (e.esito == EsitoOperazione::Eseguita || e.esito == EsitoOperazione::NonRiuscita)
+        cmdTrovaDispo_Click();
+    if (e.esito == EsitoOperazione::Eseguita)
+        stato(u"Matricole assegnate: %1"_s.arg(e.pezze));
+}
+
+void FrmStampaCart::cmdKalviocrea_Click()
+{
+    if (m_dispoCaricata.isEmpty() || !salvaPrimaDi(*this))
+        return;
+    const EsitoKalvio e = kalvioCrea(contestoDi(*this, m_dispoCaricata));
+    if (e.esito == EsitoOperazione::Eseguita) {
+        // The new pieces are open: listed with every piece.
+        chkTuttePezze->setChecked(true);
+        cmdTrovaDispo_Click();
+        stato(u"Pezze create: %1"_s.arg(e.pezze));
+    } else if (e.esito == EsitoOperazione::NonRiuscita) {
+        cmdTrovaDispo_Click();
+    }
+}
+
+void FrmStampaCart::cmdDataLav_Click()
+{
+    if (m_dispoCaricata.isEmpty() && !m_pezza.trovata)
+        return;
+    const std::optional<Amount> voce = m_pezza.trovata ? std::optional<Amount>(voceMostrata()) : std::nullopt;
+    const QString dispo = m_pezza.trovata ? m_pezza.dispo : m_dispoCaricata;
+    dopoOperazione(cambiaDataLavorazione(contestoDi(*this, dispo), voce, m_ricerca ? QList<Amount>() : vociTutte()));
+}
+
+// ------------------------------------------------------------ fields and save
+
+VistaCampiUfficio FrmStampaCart::vistaCampi()
+{
+    VistaCampiUfficio v;
+    v.testo = [this](int i) {
+        const QLineEdit *e = txtCampo(i);
+        return e ? e->text() : QString();
+    };
+    v.imposta = [this](int i, const QString &t) {
+        if (QLineEdit *e = txtCampo(i))
+            e->setText(t);
+        const QString col = colonnaCampoPezza(i);
+        if (!col.isEmpty() && !(i == 54 && m_gestoreCampi && m_gestoreCampi->puntiStaccati()))
+            m_record.insert(col.toUpper(), DbValue(t));
+    };
+    v.colonnaPezza = [this](const QString &c) { return m_record.value(c.toUpper()); };
+    v.impostaColonnaPezza = [this](const QString &c, const DbValue &valore) {
+        m_record.insert(c.toUpper(), valore);
+        for (const CampoPezza &cp : campiPezza())
+            if (QString::fromLatin1(cp.colonna).compare(c, Qt::CaseInsensitive) == 0)
+                if (QLineEdit *e = txtCampo(cp.indice))
+                    e->setText(NullInTesto(valore));
+    };
+    v.colonnaDispo = [this](const QString &c) { return m_dispo.scheda.value(c.toUpper()); };
+    v.colonnaNorma = [this](const QString &c) { return m_dispo.rigaNorma.value(c.toUpper()); };
+    v.descrizioneCliente = [this](const QString &t) { stato(t); };
+    v.nota = [this](const QString &t) { lblnote->setText(t); };
+    v.didascalie = [this](const DidascalieVoce &d) {
+        const std::pair<int, QString> testi[] = {{151, d.dim},  {152, d.da},  {153, d.a},
+                                                 {155, d.posDa}, {156, d.posA}, {154, d.bon}};
+        for (const auto &[indice, testo] : testi)
+            if (auto *lab = findChild<QLabel *>(u"lblCampo_%1"_s.arg(indice)))
+                lab->setText(testo);
+    };
+    v.aggiungiDispo = [this](const QString &t) { lstDispo->addItem(t); };
+    return v;
+}
+
+void FrmStampaCart::txtCampo_Change(int indice)
+{
+    if (m_caricando)
+        return;
+    const QString col = colonnaCampoPezza(indice);
+    if (m_pezza.trovata && !col.isEmpty())
+        m_record.insert(col.toUpper(), DbValue(txtCampo(indice)->text()));
+    m_gestoreCampi->cambiato(indice);
+}
+
+void FrmStampaCart::txtCampo_LostFocus(int indice)
+{
+    m_gestoreCampi->valida(indice);
+    const int fuoco = m_gestoreCampi->lascia(indice);
+    if (fuoco != kUfficioFuocoNessuno)
+        if (QLineEdit *e = txtCampo(fuoco))
+            e->setFocus();
+}
+
+bool FrmStampaCart::modifichePendenti() const
+{
+    if (!m_pezza.trovata)
+        return false;
+    if (txtFTnum->text() != NullInTesto(m_pezza.campo(u"KQ02_FATNUM"_s))
+        || txtFTdata->text() != NullInTesto(m_pezza.campo(u"KQ02_FATDAT"_s)))
+        return true;
+    const QHash<int, QString> caricati = testiCampiPezza(m_pezza.riga);
+    for (auto it = caricati.cbegin(); it != caricati.cend(); ++it)
+        if (const QLineEdit *e = txtCampo(it.key()); e && !e->isReadOnly() && e->text() != it.value())
+            return true;
+    return false;
+}
+
+ContestoPezza FrmStampaCart::contestoPezza() const
+{
+    ContestoPezza c;
+    c.connessione = contestoDi(*this, m_pezza.dispo).connessione;
+    c.dispo = m_pezza.dispo;
+    c.progressivo = m_pezza.progressivo;
+    return c;
+}
+
+std::optional<RecordValues> FrmStampaCart::valoriDaSalvare(QString *errore) const
+{
+    // The fields bound to the piece as they stand; the keys and the fields
+    // kept read-only are not the save's to write.
+    QList<std::pair<QString, QString>> testi;
+    QHash<QString, QString> didascalie;
+    QSet<QString> scritte;
+    for (const CampoPezza &c : campiPezza()) {
+        const QLineEdit *e = txtCampo(c.indice);
+        const QString col = QString::fromLatin1(c.colonna);
+        if (!e || e->isReadOnly() || c.indice == 10 || scritte.contains(col.toUpper()))
+            continue;
+        if (c.indice == 54 && m_gestoreCampi->puntiStaccati())
+            continue; // 54 shows the points computed, no longer the stored column
+        // Two fields of one column: the one the settings show.
+        if ((c.indice >= 701 && c.indice <= 704 && !m_imp.sartena())
+            || ((c.indice == 57 || c.indice == 235) && m_imp.sartena()))
+            continue;
+        scritte.insert(col.toUpper());
+        testi.append({col, e->text()});
+        if (auto *lab = findChild<QLabel *>(u"lblCampo_%1"_s.arg(c.indice)))
+            didascalie.insert(col, lab->text());
+    }
+    testi.append({u"KQ02_FATNUM"_s, txtFTnum->text()});
+    testi.append({u"KQ02_FATDAT"_s, txtFTdata->text()});
+    didascalie.insert(u"KQ02_FATNUM"_s, u"Numero fattura"_s);
+    didascalie.insert(u"KQ02_FATDAT"_s, u"Data fattura"_s);
+    scritte << u"KQ02_FATNUM"_s << u"KQ02_FATDAT"_s;
+    std::optional<RecordValues> v = valoriPezzaDaTesti(testi, didascalie, errore);
+    if (!v)
+        return v;
+    // The columns the field rules computed that no field shows.
+    for (auto it = m_record.cbegin(); it != m_record.cend(); ++it)
+        if (!scritte.contains(it.key()) && !(it.value() == m_pezza.riga.value(it.key())))
+            v->append({it.key(), it.value()});
+    const bool accettata = chkaccettata->isChecked();
+    if (accettata != (NullInIntero(m_pezza.campo(u"KQ02_ACCETTATA"_s)) != 0))
+        v->append({u"KQ02_ACCETTATA"_s, DbValue(accettata ? 1 : 0)});
+    return v;
+}
+
+bool FrmStampaCart::cmdsalva_Click()
+{
+    if (!m_pezza.trovata)
+        return false;
+    // A delivered and invoiced piece is saved only where the right is given
+    // (its save button is hidden): not by the commands that save first either.
+    if (!m_pezza.operazioniVisibili) {
+        msgBox(u"La pezza è fatturata e consegnata: le modifiche non possono essere salvate."_s);
+        return false;
+    }
+    QString errore;
+    const std::optional<RecordValues> valori = valoriDaSalvare(&errore);
+    if (!valori) {
+        msgBox(errore);
+        return false;
+    }
+    if (!salvaPezza(contestoPezza(), *valori, chksosp->isChecked()))
+        return false; // the values stay as typed
+    ricaricaPezza();
+    stato(u"Pezza salvata"_s);
+    return true;
+}
+
+void FrmStampaCart::cmdSblocca_Click()
+{
+    if (!m_pezza.trovata)
+        return;
+    QString errore;
+    const std::optional<RecordValues> valori = valoriDaSalvare(&errore);
+    if (!valori) {
+        msgBox(errore);
+        return;
+    }
+    const RisultatoSblocco r = sbloccaPezza(contestoPezza(), *valori, chksosp->isChecked());
+    if (r.esito != EsitoSblocco::Sbloccata)
+        return; // Cancel, a grade that is no number, a failed save: nothing changed
+    ricaricaPezza();
+    pulsante(u"cmdSblocca"_s)->hide();
+    stato(u"Pezza sbloccata"_s);
+}
+
+void FrmStampaCart::cmdtest_Click()
+{
+    m_test.alterna();
+    frmtest->setVisible(m_test.visibile());
+    pulsante(u"cmdtest"_s)->setText(m_test.didascalia());
+}
+
+// ------------------------------------------------------------ the list's commands
+
+QList<Amount> FrmStampaCart::progressiviElencati() const
+{
+    QList<Amount> p;
+    for (const DbValue &v : m_dispo.progressivi)
+        p << NullInValuta(v);
+    return p;
+}
+
+void FrmStampaCart::cmdRicBon_Click()
+{
+    if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi(*this))
+        return;
+    if (pieces::cmdRicBon(m_dispoCaricata, progressiviElencati(), contestoDi(*this, m_dispoCaricata).connessione)) {
+        const int riga = ListPezze->currentRow();
+        cmdTrovaDispo_Click();
+        if (riga > 0 && riga < ListPezze->count())
+            ListPezze->setCurrentRow(riga);
+    }
+}
+
+void FrmStampaCart::cmdRicScelta_Click()
+{
+    if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi(*this))
+        return;
+    if (pieces::cmdRicScelta(m_dispoCaricata, progressiviElencati(),
+                             contestoDi(*this, m_dispoCaricata).connessione)) {
+        const int riga = ListPezze->currentRow();
+        cmdTrovaDispo_Click();
+        if (riga > 0 && riga < ListPezze->count())
+            ListPezze->setCurrentRow(riga);
+    }
+}
+
+void FrmStampaCart::cmdCommAut_Click()
+{
+    if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi(*this))
+        return;
+    const CommentiAutomaticiPezze::Dialogo dialogo =
+        dialogoCommenti ? dialogoCommenti
+                        : CommentiAutomaticiPezze::Dialogo([this](const CommentiScelta &proposte, CommentiScelta &testi) {
+                              FrmCommAut::apri(proposte, testi, this);
+                          });
+    const RisultatoCommenti r = m_commenti.esegui(contestoDi(*this, m_dispoCaricata).connessione, m_dispoCaricata,
+                                                  progressiviElencati(), dialogo);
+    if (r.ok) {
+        const int riga = ListPezze->currentRow();
+        cmdTrovaDispo_Click();
+        if (riga > 0 && riga < ListPezze->count())
+            ListPezze->setCurrentRow(riga);
+        stato(u"Commenti aggiunti: %1 pezze"_s.arg(r.pezze));
+    }
+}
+
+void FrmStampaCart::cmdMODIFICA_Click()
+{
+    mostraVista(0);
+}
+
+// ------------------------------------------------------------ defects
+
+OpzioniDifettiUfficio FrmStampaCart::opzioniDifetti() const
+{
+    OpzioniDifettiUfficio o;
+    o.faccia = facciaDifettiUfficio(false, !chRetro->isHidden(), chRetro->isChecked());
+    o.lingua = cmbLingua->currentIndex();
+    return o;
+}
+
+void FrmStampaCart::caricaDifettiPezza()
+{
+    listdif->clear();
+    listLeg->clear();
+    m_entrata.listaRicaricata();
+    QString errore;
+    const std::optional<DifettiUfficio> d = caricaDifettiUfficio(
+        m_pezza.dispo, m_pezza.progressivo, opzioniDifetti(), contestoDi(*this, m_pezza.dispo).connessione, &errore);
+    if (!d) {
+        m_difettiPezza = {};
+        stato(u"Difetti non letti: "_s + errore);
+        return;
+    }
+    m_difettiPezza = *d;
+    listdif->addItems(m_difettiPezza.righe);
+    listLeg->addItems(m_difettiPezza.legenda);
+}
+
+ContestoDifetti FrmStampaCart::contestoDifetti() const
+{
+    ContestoDifetti c;
+    const QString conn = contestoDi(*this, m_pezza.dispo).connessione;
+    c.connessione = conn;
+    c.dispo = m_pezza.dispo;
+    c.progressivo = m_pezza.progressivo;
+    c.numeroPezza = m_pezza.numero;
+    c.gruppoDifetti = NullInTesto(m_dispo.rigaNorma.value(u"KQ11_GRUPPODIF"_s));
+    if (!chRetro->isHidden())
+        c.retro = chRetro->isChecked();
+    c.larghezzaUtile = NullInValuta(DbValue(txtCampo(28)->text()));
+    c.larghezzaTotale = NullInValuta(DbValue(txtCampo(59)->text()));
+    c.metriLordi = NullInValuta(DbValue(txtCampo(11)->text()));
+    // The piece recomputed inside the command's transaction: its allowance
+    // from the defects the rebuilt list shows, its counts by size.
+    const QString dispo = m_pezza.dispo;
+    const Amount progressivo = m_pezza.progressivo;
+    const OpzioniDifettiUfficio opzioni = opzioniDifetti();
+    c.ricalcolaBonifico = [dispo, progressivo, opzioni, conn](QString *errore) {
+        const std::optional<DifettiUfficio> d = caricaDifettiUfficio(dispo, progressivo, opzioni, conn, errore);
+        return d && AggiornaBonificoPezza(dispo, progressivo, d->id, conn, errore);
+    };
+    c.contaDifetti = [dispo, progressivo, conn](QString *errore) {
+        return ContaDifetti(dispo, progressivo, conn, errore);
+    };
+    return c;
+}
+
+QList<int64_t> FrmStampaCart::idSelezionati() const
+{
+    QList<int64_t> ids;
+    for (int i = 0; i < listdif->count(); ++i)
+        if (listdif->item(i)->isSelected() && i < m_difettiPezza.id.size())
+            ids << m_difettiPezza.id[i].toLongLong();
+    return ids;
+}
+
+void FrmStampaCart::entrataNeiCampi()
+{
+    const VoceEntrata &v = m_entrata.voce();
+    const std::pair<int, QString> testi[] = {{150, v.codice}, {151, v.dimensione}, {152, v.da},  {153, v.a},
+                                             {154, v.bonifico}, {155, v.posDa},     {156, v.posA}};
+    for (const auto &[indice, testo] : testi)
+        txtCampo(indice)->setText(testo);
+    chkNascosto->setChecked(v.nascosto);
+}
+
+void FrmStampaCart::campiNellEntrata()
+{
+    VoceEntrata &v = m_entrata.voce();
+    v.codice = txtCampo(150)->text();
+    v.dimensione = txtCampo(151)->text();
+    v.da = txtCampo(152)->text();
+    v.a = txtCampo(153)->text();
+    v.bonifico = txtCampo(154)->text();
+    v.posDa = txtCampo(155)->text();
+    v.posA = txtCampo(156)->text();
+    v.nascosto = chkNascosto->isChecked();
+}
+
+void FrmStampaCart::listdif_Click(int riga)
+{
+    if (riga < 0 || riga >= listdif->count() || riga >= m_difettiPezza.id.size())
+        return;
+    m_entrata.clic(listdif->item(riga)->text(), m_difettiPezza.id[riga].toLongLong());
+    entrataNeiCampi();
+    m_gestoreCampi->cambiato(150);
+}
+
+void FrmStampaCart::cmdNuovoDife_Click()
+{
+    m_entrata.nuovo();
+    listdif->setCurrentRow(-1);
+    listdif->clearSelection();
+    txtCampo(150)->setFocus();
+}
+
+void FrmStampaCart::dopoDifetti(const RisultatoDifetti &r)
+{
+    if (!r.ricaricare)
+        return;
+    // The piece as stored now (its allowance and counts), its list rebuilt.
+    ricaricaPezza();
+    if (r.esito == EsitoDifetti::Eseguita)
+        stato(u"Difetti aggiornati: %1"_s.arg(r.difetti));
+}
+
+void FrmStampaCart::cmdAddDife_Click()
+{
+    if (!m_pezza.trovata)
+        return;
+    // The row replaced, as clicked before the save reloads the list.
+    const std::optional<int64_t> sostituito = m_entrata.corrente();
+    if (!salvaPrimaDi(*this))
+        return;
+    if (sostituito && !m_entrata.corrente()) {
+        // The save reloaded the list: the same defect is current again.
+        const int riga = m_difettiPezza.id.indexOf(QString::number(*sostituito));
+        if (riga >= 0 && riga < listdif->count())
+            m_entrata.clic(listdif->item(riga)->text(), *sostituito);
+    }
+    campiNellEntrata();
+    const RisultatoDifetti r = confermaDifetto(contestoDifetti(), sostituito, m_entrata.voce(), listdif->count());
+    entrataNeiCampi(); // a percentage recomputed on Yes shows in "A"
+    dopoDifetti(r);
+}
+
+void FrmStampaCart::cmdElimDifetto_Click()
+{
+    const QList<int64_t> ids = idSelezionati(); // before the save reloads the list
+    if (m_pezza.trovata && salvaPrimaDi(*this))
+        dopoDifetti(eliminaDifetti(contestoDifetti(), ids));
+}
+
+void FrmStampaCart::cmdDimezza_Click()
+{
+    const QList<int64_t> ids = idSelezionati(); // before the save reloads the list
+    if (m_pezza.trovata && salvaPrimaDi(*this))
+        dopoDifetti(dimezzaBonifici(contestoDifetti(), ids));
+}
+
+void FrmStampaCart::cmdNascondi_Click(bool nascondi)
+{
+    const QList<int64_t> ids = idSelezionati(); // before the save reloads the list
+    if (m_pezza.trovata && salvaPrimaDi(*this))
+        dopoDifetti(nascondiDifetti(contestoDifetti(), ids, nascondi));
+}
+
+void FrmStampaCart::cmdInverti_Click()
+{
+    if (!m_pezza.trovata || !salvaPrimaDi(*this))
+        return;
+    QList<int64_t> tutti;
+    for (const QString &id : m_difettiPezza.id)
+        tutti << id.toLongLong();
+    dopoDifetti(invertiPezza(contestoDifetti(), tutti));
 }
 
 // ------------------------------------------------------------ registry

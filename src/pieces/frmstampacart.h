@@ -1,9 +1,12 @@
 #pragma once
 // "Tarno ZT   Ristampa Cartellini": the office form for the pieces of a
 // work order. A thin window over the plain logic of this module: the work
-// order's load (frmstampacartdati.h), the selection across work orders
-// (selezionepezze.h), the piece commands (operazionipezze.h), the exchange
-// pair (scambiopezze.h) and the label reprint (ristampaetichette.h).
+// order's load (frmstampacartdati.h), the piece's load, stepping and search
+// (loadpezza.h, loadnuovapezza.h, loadkalvio.h, loaddatalav.h), the
+// selection across work orders (selezionepezze.h), the piece commands
+// (operazionipezze.h), the piece's fields, save and defects (editcampi.h,
+// editpezza.h, editdifetti.h), its re-grading (regradeufficio.h), the
+// exchange pair (scambiopezze.h) and the label reprint (ristampaetichette.h).
 //
 // Three views on one form: the piece view (work order, piece list, the
 // piece shown with its defects), the piece-list panel FrmLista (GridPezze)
@@ -11,8 +14,13 @@
 // leggiApertura) pick the view and the mode of the first activation.
 // objectNames are the controls' names ("txtCampo_41", "chketic_2",
 // "cmdPrec_1").
+#include "editcampi.h"
+#include "editdifetti.h"
+#include "editpezza.h"
 #include "frmstampacartdati.h"
+#include "loadpezza.h"
 #include "operazionipezze.h"
+#include "regradeufficio.h"
 #include "ristampaetichette.h"
 #include "selezionepezze.h"
 
@@ -80,9 +88,13 @@ public:
     // A finished document of a printer key ("" the current printer); default: printed.
     std::function<void(const QString &chiave, const std::vector<draw::Page> &pagine)> inviaDocumento;
 
-    // The piece's fields take typing only once their save is wired: until
-    // then a loaded piece shows its fields unlocked in colour but read-only,
-    // so nothing typed can be lost.
+    // The piece search's choice ("Trova PEZZA"); default its dialog.
+    std::function<QString(const RichiestaRicerca &)> scegliPezza;
+    // The automatic comments dialog; default "Commenti automatici pezze".
+    CommentiAutomaticiPezze::Dialogo dialogoCommenti;
+
+    // The piece's fields take typing (the default): false shows a loaded
+    // piece's fields unlocked in colour but read-only.
     void setCampiModificabili(bool modificabili);
 
     // ---- the opening
@@ -124,14 +136,47 @@ public:
     // "Stampa difetti dispo": the work order's defect list (layout ActDifeDispo).
     void cmdStampaDife_Click();
 
+    // The piece shown: stepping, search, new piece, K&V serials, date.
+    void cmdPrec_Click(int index);
+    void cmdCercaPezza_Click();
+    void chkTuttePezze_Click();
+    void cmdNuovaPezza_Click();
+    void cmdKalvio_Click();
+    void cmdKalvioAuto_Click();
+    void cmdKalviocrea_Click();
+    void cmdDataLav_Click();
+    // Its save and unlock; true when stored.
+    bool cmdsalva_Click();
+    void cmdSblocca_Click();
+    void cmdtest_Click();
+    // A field typed into (its change handling) and left.
+    void txtCampo_Change(int indice);
+    void txtCampo_LostFocus(int indice);
+    // The list's commands: grades, allowances, automatic comments, back to the piece.
+    void cmdRicBon_Click();
+    void cmdRicScelta_Click();
+    void cmdCommAut_Click();
+    void cmdMODIFICA_Click();
+    // The defects of the piece shown.
+    void listdif_Click(int riga);
+    void cmdNuovoDife_Click();
+    void cmdAddDife_Click();
+    void cmdElimDifetto_Click();
+    void cmdDimezza_Click();
+    void cmdNascondi_Click(bool nascondi);
+    void cmdInverti_Click();
+
     // ---- state shown
     QLineEdit *txtCampo(int n) const { return m_campi.value(n); }
     QCheckBox *chketic(int k) const { return k >= 0 && k < 5 ? m_chketic[size_t(k)] : nullptr; }
-    const PezzaMostrata &pezza() const { return m_pezza; }
+    const PezzaCaricata &pezza() const { return m_pezza; }
     ModelloGriglia *modelloGriglia() const { return m_griglia; }
     // What the grid shows (its derived columns worked out).
     QAbstractItemModel *vistaGriglia() const;
-    ModelloGriglia *modelloDifetti() const { return m_difetti; }
+    // The defects of the piece shown: rows, ids, legends.
+    const DifettiUfficio &difetti() const { return m_difettiPezza; }
+    // Fields typed into and not saved (the invoice boxes too).
+    bool modifichePendenti() const;
     int vista() const; // 0 piece view, 1 FrmLista, 2 frmSelPL
     // The selection's result is shown in FrmLista (not one work order's pieces).
     bool mostraRicerca() const { return m_ricerca; }
@@ -165,7 +210,11 @@ public:
     QLineEdit *txtFTnum = nullptr;
     QLineEdit *txtFTdata = nullptr;
     QTableView *GridPezze = nullptr;
-    QTableView *gridDifetti = nullptr;
+    QListWidget *listdif = nullptr;
+    QListWidget *listLeg = nullptr;
+    QLabel *lblnote = nullptr;
+    QCheckBox *chkNascosto = nullptr;
+    QGroupBox *Frame4 = nullptr; // "Aggiungi difetto"
     QGroupBox *FrmSartena = nullptr;
     QGroupBox *frmtest = nullptr;
     std::array<QRadioButton *, 5> optStatoDispo{};
@@ -184,7 +233,22 @@ private:
     void applicaImpostazioni();
     void bloccaCampi(bool bloccati);
     void abilitaComandiPezza(bool abilita);
-    void caricaPezza(const QString &dispo, const DbValue &numero);
+    void caricaPezza(const QString &dispo, const Amount &voce);
+    void mostraPezza(const PezzaCaricata &p);
+    void ricaricaPezza();
+    Amount voceMostrata() const;
+    void selezionaVoce(const Amount &voce);
+    void caricaDifettiPezza();
+    OpzioniDifettiUfficio opzioniDifetti() const;
+    ContestoDifetti contestoDifetti() const;
+    void dopoDifetti(const RisultatoDifetti &r);
+    QList<int64_t> idSelezionati() const;
+    void entrataNeiCampi();
+    void campiNellEntrata();
+    VistaCampiUfficio vistaCampi();
+    std::optional<RecordValues> valoriDaSalvare(QString *errore) const;
+    ContestoPezza contestoPezza() const;
+    QList<Amount> progressiviElencati() const;
     void mostraVista(int v);
     void stato(const QString &testo);
     QList<Amount> vociSelezionate() const;
@@ -199,7 +263,7 @@ private:
     struct Documenti;
     labels::PrinterObject *superficie(const QString &chiave);
     void invia(const QString &chiave, DocumentoStampa &d);
-    static void inviaStampante(const QString &chiave, const std::vector<draw::Page> &pagine);
+    void inviaStampante(const QString &chiave, const std::vector<draw::Page> &pagine);
 
     ImpostazioniStampaCart m_imp;
     Apertura m_apertura;
@@ -207,10 +271,16 @@ private:
     bool m_chiudi = false;
     bool m_ricerca = false;
     bool m_caricando = false;
-    bool m_campiModificabili = false;
+    bool m_campiModificabili = true;
     int m_ordine = 0;
     CaricamentoDispo m_dispo;
-    PezzaMostrata m_pezza;
+    PezzaCaricata m_pezza;
+    QHash<QString, DbValue> m_record; // the piece's row with the edits not saved (upper-case names)
+    std::unique_ptr<CampiPezzaUfficio> m_gestoreCampi;
+    DifettiUfficio m_difettiPezza;
+    EntrataDifetto m_entrata;
+    CommentiAutomaticiPezze m_commenti;
+    CorniceTest m_test;
     QString m_dispoCaricata;
     QHash<int, QLineEdit *> m_campi;
     QHash<QString, QPushButton *> m_pulsanti;
@@ -220,7 +290,6 @@ private:
     GuardiaUscita *m_guardia = nullptr;
     ModelloGriglia *m_griglia = nullptr;
     QAbstractProxyModel *m_grigliaVista = nullptr; // the grid's rows with its derived columns
-    ModelloGriglia *m_difetti = nullptr;
 };
 
 // Registers "FrmStampaCart" with the form registry.

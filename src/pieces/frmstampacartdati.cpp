@@ -8,6 +8,7 @@
 #include "quality/testi.h"
 #include "platform/db/database.h"
 #include "selezionepezze.h"
+#include "quality/norma.h"
 
 
 namespace tz {
@@ -136,6 +137,28 @@ NomeLayoutFn nomeLayoutDaFile()
     };
 }
 
+QHash<int, QString> testiCampiDispo(const QHash<QString, DbValue> &scheda)
+{
+    static const std::pair<int, const char *> kCampi[] = {{1, "KQ01_CLIENTE"},  {36, "KQ01_ALTEZZAUT"},
+                                                          {2, "KQ01_ALTEZZA"},  {3, "KQ01_BAGNO"},
+                                                          {4, "KQ01_ARTICOLO"}, {5, "KQ01_DISEGNO"},
+                                                          {6, "KQ01_COLORE"},   {7, "KQ01_CLI_ARTIC"}};
+    QHash<int, QString> t;
+    for (const auto &[indice, colonna] : kCampi)
+        t.insert(indice, NullInTesto(scheda.value(QString::fromLatin1(colonna))));
+    return t;
+}
+
+QHash<QString, DbValue> leggiRigaNorma(const QString &codice, const QString &connection)
+{
+    QHash<QString, DbValue> r;
+    Query q(connectionOrMain(connection));
+    if (q.exec(u"SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {codice}) && q.next())
+        for (int i = 0; i < q.columnCount(); ++i)
+            r.insert(q.columnName(i).toUpper(), q.value(i));
+    return r;
+}
+
 namespace {
 
 CaricamentoDispo errore(CaricamentoDispo c, const Query &q)
@@ -176,14 +199,9 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
             c.messaggio = messaggioDispoAssente();
             return c;
         }
-        const std::pair<int, const char *> campi[] = {{1, "KQ01_CLIENTE"}, {36, "KQ01_ALTEZZAUT"},
-                                                      {2, "KQ01_ALTEZZA"}, {3, "KQ01_BAGNO"},
-                                                      {4, "KQ01_ARTICOLO"}, {5, "KQ01_DISEGNO"},
-                                                      {6, "KQ01_COLORE"}, {7, "KQ01_CLI_ARTIC"}};
-        for (const auto &[indice, colonna] : campi)
-            c.campiDispo.insert(indice, q.indexOf(QString::fromLatin1(colonna)) >= 0
-                                            ? NullInTesto(q.value(QString::fromLatin1(colonna)))
-                                            : QString());
+        for (int i = 0; i < q.columnCount(); ++i)
+            c.scheda.insert(q.columnName(i).toUpper(), q.value(i));
+        c.campiDispo = testiCampiDispo(c.scheda);
         cliente = NullInTesto(q.value(u"KQ01_CLIENTE"_s)).trimmed();
         c.stato = NullInTesto(q.value(u"KQ01_STATO"_s));
         c.norma = NullInTesto(q.value(u"KQ01_NORMA"_s));
@@ -244,15 +262,11 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
             c.messaggio = messaggioNormaAssente();
             return c;
         }
+        for (int i = 0; i < q.columnCount(); ++i)
+            c.rigaNorma.insert(q.columnName(i).toUpper(), q.value(i));
         c.psp = NullInTesto(q.value(u"KQ11_PSP"_s));
-        for (int k = 1; k <= 5; ++k) {
-            const QString valore = NullInTesto(q.value(u"KQ11_carte"_s + QString::number(k))).trimmed();
-            SlotCartaUfficio &s = c.slot[size_t(k - 1)];
-            if (valore.isEmpty())
-                continue;
-            s.visibile = s.spuntato = true;
-            s.nome = nomeLayout ? nomeLayout(NullInIntero(DbValue(valore))) : QString();
-        }
+        // The station's slot reader; the office ticks every slot shown.
+        c.slot = slotEtichette(leggiNorma(q), false, nomeLayout);
     }
 
     bool ok = true;
@@ -265,22 +279,9 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
 
 // ------------------------------------------------------------ one piece
 
-PezzaMostrata leggiPezzaMostrata(const QString &dispo, const DbValue &numero, bool generale,
-                                 const QString &connection)
+const std::vector<CampoPezza> &campiPezza()
 {
-    PezzaMostrata p;
-    Query q(connectionOrMain(connection));
-    const QString chiave = generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
-    if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + chiave + u" = ?"_s,
-                {dispo.trimmed(), numero})
-        || !q.next())
-        return p;
-    p.trovata = true;
-    p.dispo = dispo.trimmed();
-    p.progressivo = q.value(u"KQ02_COD_PROG"_s);
-    p.numero = q.value(u"KQ02_NUM_PEZZA"_s);
-    // The visible fields of the piece frame and their columns.
-    static const std::pair<int, const char *> kCampi[] = {
+    static const std::vector<CampoPezza> kCampi = {
         {41, "KQ02_NUM_PEZZA"},   {10, "KQ02_COD_PROG"},    {24, "KQ02_NUMPEZCLI"}, {11, "KQ02_MT_LORDI"},
         {12, "KQ02_MT_DICHIAR"},  {25, "KQ02_BONMT"},       {26, "KQ02_PERCDIFMT"}, {60, "KQ02_alttotdic"},
         {59, "KQ02_alttotril"},   {18, "KQ02_ALTEZZADIC"},  {28, "KQ02_ALTEZZA_P"}, {13, "KQ02_BONIFICO"},
@@ -294,40 +295,25 @@ PezzaMostrata leggiPezzaMostrata(const QString &dispo, const DbValue &numero, bo
         {222, "KQ02_TELAIO"},     {223, "KQ02_PZTESSI"},    {165, "KQ02_cassa"},    {42, "KQ02_OPERATORE_KQ06"},
         {43, "KQ02_MACCHINA"},    {130, "KQ02_DATA_LAV"},   {167, "KQ02_test1"},    {166, "KQ02_test2"},
         {110, "KQ02_hofftc"},     {111, "KQ02_hofftt"},     {169, "KQ02_test3"},    {168, "KQ02_test4"},
-        {171, "KQ02_test5"},      {176, "KQ02_manichette"}, {175, "KQ02_stabilita"},
+        {171, "KQ02_test5"},      {176, "KQ02_manichette"}, {175, "KQ02_stabilita"}, {14, "KQ02_PERCBON"},
     };
-    for (const auto &[indice, colonna] : kCampi) {
-        const QString nome = QString::fromLatin1(colonna);
-        p.campi.insert(indice, q.indexOf(nome) >= 0 ? NullInTesto(q.value(nome)) : QString());
-    }
-    p.fatnum = NullInTesto(q.value(u"KQ02_FATNUM"_s));
-    p.fatdat = NullInTesto(q.value(u"KQ02_FATDAT"_s));
-    p.stampata = NullInTesto(q.value(u"KQ02_SOSP"_s)) == u"S";
-    if (q.indexOf(u"KQ02_ACCETTATA"_s) >= 0)
-        p.accettata = !NullInTesto(q.value(u"KQ02_ACCETTATA"_s)).trimmed().isEmpty()
-                      && NullInTesto(q.value(u"KQ02_ACCETTATA"_s)).trimmed() != u"0"
-                      && NullInTesto(q.value(u"KQ02_ACCETTATA"_s)).trimmed() != u"N";
-    p.fattura = NullInValuta(q.value(u"KQ02_FATNUM"_s)).toDouble();
-    const DbValue lista = q.value(u"KQ02_NUM_PACKL_KQ04"_s);
-    Query b(connectionOrMain(connection));
-    if (NullInValuta(lista).toDouble() > 0
-        && b.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
-                  {DbValue(NullInIntero(lista))})
-        && b.next())
-        p.bolla = NullInValuta(b.value(0)).toDouble();
-    return p;
+    return kCampi;
 }
 
-bool operazioniPezzaVisibili(double fattura, double bolla, bool potere)
+QString colonnaCampoPezza(int indice)
 {
-    return potere || !(fattura > 0 && bolla > 0);
+    for (const CampoPezza &c : campiPezza())
+        if (c.indice == indice)
+            return QString::fromLatin1(c.colonna);
+    return {};
 }
 
-QString sqlDifettiPezza()
+QHash<int, QString> testiCampiPezza(const QHash<QString, DbValue> &riga)
 {
-    return u"SELECT KQ03_DA_METRI AS Da, KQ03_A_METRI AS A, KQ03_DIFETTO_KQ08 AS Difetto, KQ03_RETRO AS Retro, "
-           u"KQ03_BONIFICO AS Bonifico FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
-           u"ORDER BY KQ03_DA_METRI"_s;
+    QHash<int, QString> t;
+    for (const CampoPezza &c : campiPezza())
+        t.insert(c.indice, NullInTesto(riga.value(QString::fromLatin1(c.colonna).toUpper())));
+    return t;
 }
 
 } // namespace tz::pieces

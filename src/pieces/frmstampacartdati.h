@@ -5,12 +5,14 @@
 // and which piece commands a loaded piece allows. The form only shows what
 // these return.
 #include "platform/dbvalue.h"
+#include "station/caricadispo.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace tz::pieces {
 
@@ -79,13 +81,6 @@ inline constexpr int ColonnaNote = 11;
 
 // ------------------------------------------------------------ the load
 
-// One of the norm's five label slots (chketic).
-struct SlotCartaUfficio {
-    bool visibile = false;
-    bool spuntato = false;
-    QString nome; // the layout's name in QzMagaEtic.ini
-};
-
 struct CaricamentoDispo {
     enum class Esito {
         Caricata,       // pieces listed, customer and norm found
@@ -99,6 +94,8 @@ struct CaricamentoDispo {
     QString messaggio;
 
     QHash<int, QString> campiDispo; // the visible work-order fields (1..7, 36)
+    QHash<QString, DbValue> scheda; // the work-order row, by upper-case column name
+    QHash<QString, DbValue> rigaNorma; // the norm's row, by upper-case column name
     QString stato;                  // KQ01_STATO
     QString norma, psp;             // KQ01_NORMA, its KQ11_PSP
     bool yarde = false;             // KQ01_FLAG2 "Y"
@@ -109,8 +106,13 @@ struct CaricamentoDispo {
     QList<DbValue> numeri;          // ListPezze: the workplace's number, grid order
     QList<DbValue> progressivi;     // the progressive of each listed piece
     bool nonChiuse = false;         // "Ci sono delle pezze non chiuse."
-    std::array<SlotCartaUfficio, 5> slot{};
+    std::array<SlotEtichetta, 5> slot{}; // the norm's label slots, ticked
 };
+
+// The visible work-order fields (1..7, 36) of a work-order row (columns by upper-case name).
+QHash<int, QString> testiCampiDispo(const QHash<QString, DbValue> &scheda);
+// The row of a norm by its code, columns by upper-case name; empty when none.
+QHash<QString, DbValue> leggiRigaNorma(const QString &codice, const QString &connection = {});
 
 // The texts of the load's refusals.
 QString messaggioDispoAssente();
@@ -128,31 +130,16 @@ CaricamentoDispo caricaDispo(const QString &dispo, int ordine, bool tuttePezze, 
 
 // ------------------------------------------------------------ one piece
 
-// The piece shown: its row and its work order's key, the values of the
-// visible fields by index.
-struct PezzaMostrata {
-    bool trovata = false;
-    QString dispo;
-    DbValue progressivo, numero; // KQ02_COD_PROG, KQ02_NUM_PEZZA
-    QHash<int, QString> campi;
-    QString fatnum, fatdat;      // txtFTnum, txtFTdata
-    bool stampata = false;       // chksosp
-    bool accettata = false;      // chkaccettata
-    double fattura = 0;          // KQ02_FATNUM, Null as 0
-    double bolla = 0;            // the delivery note of its packing list, none as 0
+// The piece frame's fields bound to a piece column (several fields may
+// show one column), in the frame's order.
+struct CampoPezza {
+    int indice;
+    const char *colonna;
 };
-
-// The piece `numero` of the work order (global number when `generale`).
-PezzaMostrata leggiPezzaMostrata(const QString &dispo, const DbValue &numero, bool generale,
-                                 const QString &connection = {});
-
-// The commands that change a piece ("Sposta Dispo", "Assegna a PL",
-// "Elimina da PL", "Salva modifiche pezza", "Elimina singola pezza") stay
-// shown unless the piece is invoiced AND on a packing list with a delivery
-// note, at a workplace without the right Potere.
-bool operazioniPezzaVisibili(double fattura, double bolla, bool potere);
-
-// The defect grid's rows of a piece (hidden ones too, by position).
-QString sqlDifettiPezza();
+const std::vector<CampoPezza> &campiPezza();
+// The column of a piece field; empty for a field bound to none.
+QString colonnaCampoPezza(int indice);
+// The texts the bound fields show for a piece row (columns by upper-case name).
+QHash<int, QString> testiCampiPezza(const QHash<QString, DbValue> &riga);
 
 } // namespace tz::pieces

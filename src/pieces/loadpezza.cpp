@@ -4,6 +4,7 @@
 #include "core/domande.h"
 #include "core/frmztricerca2.h"
 #include "core/globals.h"
+#include "pieces/frmstampacartdati.h"
 #include "pieces/selezionepezze.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
@@ -103,11 +104,10 @@ QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &disp
         if (q.next())
             stato = NullInTesto(q.value(0));
     }
-    QString sql = u"SELECT "_s + colonna + u" FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s;
-    if (stato == u"A"_s && !nonChiuse)
-        sql += u" AND (KQ02_SOSP = 'S' OR KQ02_COD_PROG >= 9000)"_s;
+    // The rule of the form's own list: which pieces an open work order hides.
+    const QString sql = u"SELECT p."_s + colonna + u" FROM KQ02_PEZZE p WHERE "_s + filtroPezze(stato, nonChiuse);
     Query q(loadConn(ctx));
-    if (!q.exec(sql + u" ORDER BY "_s + colonna, {dispo}))
+    if (!q.exec(sql + u" ORDER BY p."_s + colonna, {dispo}))
         return voci;
     while (q.next())
         voci.append(NullInValuta(q.value(0)));

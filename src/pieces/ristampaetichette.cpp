@@ -7,6 +7,7 @@
 #include "labels/campietichetta.h"
 #include "core/formattazione.h"
 #include "labels/labelentries.h"
+#include "labels/labeloutput.h"
 #include "labels/mappadifetti.h"
 #include "labels/stampacartellino.h"
 #include "platform/db/database.h"
@@ -124,6 +125,21 @@ QHash<int, QString> campiRistampa(const labels::IngressiEtichetta &in, bool qvd)
     }
     return out;
 }
+
+namespace {
+
+// The installed printer mapped to a key. While jobs go to the PDF folder
+// (zerirad.ini [Stampa] CartellaPdf, or no printer installed) an unmapped
+// key stands for itself: its labels become files there, as the station's do.
+QString ristStampanteDaIni(const QString &chiave)
+{
+    const QString s = stampanteAbbinata(LeggiMappaStampanti().righe, chiave, CurrentPrinter::installed());
+    if (s.isEmpty() && !labels::LabelOutput::cartellaPdf().isEmpty())
+        return chiave;
+    return s;
+}
+
+} // namespace
 
 QString RistampaEtichette::chiavePdf() { return u"Stamp099"_s; }
 
@@ -268,10 +284,8 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     for (const Etichetta &et : piano) {
         if (et.chiave.isEmpty())
             continue;
-        const QString stampante = m_a.stampanteDaChiave
-                                      ? m_a.stampanteDaChiave(et.chiave)
-                                      : stampanteAbbinata(LeggiMappaStampanti().righe, et.chiave,
-                                                          CurrentPrinter::installed());
+        const QString stampante = m_a.stampanteDaChiave ? m_a.stampanteDaChiave(et.chiave)
+                                                        : ristStampanteDaIni(et.chiave);
         if (stampante.isEmpty())
             return rifiuta(messaggioStampante(et.chiave));
     }

@@ -70,7 +70,7 @@ MetriDispo calcolaMetriDispo(const QString &numero, Amount caricati, const QStri
     return m;
 }
 
-std::array<SlotEtichetta, 5> slotEtichette(const Norma &norma, bool qvd)
+std::array<SlotEtichetta, 5> slotEtichette(const Norma &norma, bool qvd, const std::function<QString(int)> &nome)
 {
     std::array<SlotEtichetta, 5> slot;
     for (int n = 1; n <= 5; ++n) {
@@ -79,7 +79,8 @@ std::array<SlotEtichetta, 5> slotEtichette(const Norma &norma, bool qvd)
         if (carte.isEmpty())
             continue; // hidden and unticked
         s.layout = caricaCifreIniziali(carte);
-        s.caption = LeggiIni(u"QzMagaEtic.ini"_s, u"Etichetta"_s + QString::number(s.layout), u"Nome"_s);
+        s.caption = nome ? nome(s.layout)
+                         : LeggiIni(u"QzMagaEtic.ini"_s, u"Etichetta"_s + QString::number(s.layout), u"Nome"_s);
         s.visibile = true;
         s.spuntato = !qvd;
     }

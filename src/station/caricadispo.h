@@ -35,6 +35,7 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace tz {
@@ -93,8 +94,10 @@ enum class EsitoCaricamento {
 MetriDispo calcolaMetriDispo(const QString &numero, Amount caricati, const QString &connection = {});
 
 // The label slots of a norm; `qvd` leaves every slot unticked (shown or
-// hidden as the norm says).
-std::array<SlotEtichetta, 5> slotEtichette(const Norma &norma, bool qvd);
+// hidden as the norm says). `nome` gives a layout's name by its number
+// (empty: QzMagaEtic.ini [Etichetta<k>] Nome).
+std::array<SlotEtichetta, 5> slotEtichette(const Norma &norma, bool qvd,
+                                           const std::function<QString(int)> &nome = {});
 
 // The station's loaded work order.
 class DispoCorrente {

@@ -1,4 +1,6 @@
 #include "core/argomentiform.h"
+#include "core/domande.h"
+#include "core/settings.h"
 #include "core/formregistry.h"
 #include "core/modellogriglia.h"
 #include "pieces/frmstampacart.h"
@@ -9,6 +11,8 @@
 #include "strumenti_fixture.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +33,13 @@ pieces::EsitoRistampa stampacartRiuscita()
     pieces::EsitoRistampa e;
     e.ok = true;
     return e;
+}
+
+// The typing of a user into a field: its text, then its change handling.
+void stampacartDigita(FrmStampaCart &f, int indice, const QString &testo)
+{
+    f.txtCampo(indice)->setText(testo);
+    Q_EMIT f.txtCampo(indice)->textEdited(testo);
 }
 
 TEST(FrmStampaCartOrdine, GridColumnPicksTheSecondSortColumn)
@@ -96,19 +107,6 @@ TEST(FrmStampaCartImpostazioni, SettingsCompareAsExactText)
     // A "Quzo"/"Quzp" norm wins over PaD at activation.
     EXPECT_EQ(ImpostazioniStampaCart{.pad = u"s"_s}.didascalia14(u"Quzo"_s), u"Val.Col."_s);
     EXPECT_EQ(ImpostazioniStampaCart{}.didascalia14(u"Quzp"_s), u"Val.Col."_s);
-}
-
-TEST(FrmStampaCartPotere, DeliveredAndInvoicedPiecesNeedTheRight)
-{
-    const struct {
-        double fattura, bolla;
-        bool potere, visibili;
-    } casi[] = {
-        {0, 0, false, true}, {5, 0, false, true}, {0, 7, false, true}, {5, 7, false, false}, {5, 7, true, true},
-    };
-    for (const auto &c : casi)
-        EXPECT_EQ(pieces::operazioniPezzaVisibili(c.fattura, c.bolla, c.potere), c.visibili)
-            << c.fattura << " " << c.bolla << " " << c.potere;
 }
 
 class FrmStampaCartTest : public test::StrumentiDbTest {
@@ -225,8 +223,8 @@ TEST_P(FrmStampaCartTest, NormSlotsShowTheirLayoutNames)
 {
     const CaricamentoDispo r = pieces::caricaDispo(u"D1"_s, 0, false, false, nomi(), conn());
     QStringList slot;
-    for (const pieces::SlotCartaUfficio &s : r.slot)
-        slot << (s.visibile ? s.nome + (s.spuntato ? u"+"_s : u"-"_s) : u"."_s);
+    for (const SlotEtichetta &s : r.slot)
+        slot << (s.visibile ? s.caption + (s.spuntato ? u"+"_s : u"-"_s) : u"."_s);
     EXPECT_EQ(slot, (QStringList{u"Layout3+"_s, u"."_s, u"Layout7+"_s, u"."_s, u"."_s}));
 }
 
@@ -249,10 +247,13 @@ TEST_P(FrmStampaCartTest, SortByClickedHeaderOutlivesTheLoad)
     EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"9001"_s}));
     // The first piece is loaded; a click on another row loads that one.
     EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
-    // Its fields take no typing until their save is wired.
+    // Its fields take typing, but for the keys and the work order's figures.
+    EXPECT_FALSE(f->txtCampo(17)->isReadOnly());
+    for (int fisso : {10, 22, 23, 36, 41})
+        EXPECT_TRUE(f->txtCampo(fisso) == nullptr || f->txtCampo(fisso)->isReadOnly()) << fisso;
+    f->setCampiModificabili(false);
     EXPECT_TRUE(f->txtCampo(17)->isReadOnly());
     f->setCampiModificabili(true);
-    EXPECT_FALSE(f->txtCampo(17)->isReadOnly());
     f->ListPezze->setCurrentRow(3);
     EXPECT_EQ(f->txtCampo(41)->text(), u"504"_s);
     EXPECT_EQ(f->txtCampo(4)->text(), u"ART"_s);
@@ -267,9 +268,9 @@ TEST_P(FrmStampaCartTest, OpenersModes)
     auto sel = std::make_unique<FrmStampaCart>(componiArgomenti({{u"vista"_s, u"selezione"_s}}),
                                                ImpostazioniStampaCart{});
     EXPECT_EQ(sel->vista(), 2);
-    // Not ready yet: disabled and saying so.
-    EXPECT_FALSE(plain->pulsante(u"cmdsalva"_s)->isEnabled());
-    EXPECT_EQ(plain->pulsante(u"cmdRicBon"_s)->toolTip(), u"Non ancora disponibile"_s);
+    // No piece shown: nothing to save or step through.
+    for (const char *n : {"cmdsalva", "cmdPrec_0", "cmdPrec_1", "cmdAddDife"})
+        EXPECT_FALSE(plain->pulsante(QString::fromLatin1(n))->isEnabled()) << n;
 }
 
 TEST_P(FrmStampaCartTest, StPezPrintsTheNamedPieceAndCloses)
@@ -303,6 +304,10 @@ TEST_P(FrmStampaCartTest, PotereHidesCommandsOnDeliveredInvoicedPieces)
         f->ListPezze->setCurrentRow(1);
         for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdsalva", "cmdDelPezze"})
             EXPECT_EQ(f->pulsante(QString::fromLatin1(n))->isHidden(), !potere) << n << " " << potere;
+        // Nor is it saved by a command that saves the typed piece first.
+        stampacartDigita(*f, 17, u"4"_s);
+        EXPECT_EQ(f->cmdsalva_Click(), potere);
+        EXPECT_EQ(testoPezza(502, u"KQ02_SCELTA"_s), potere ? u"4"_s : QString());
         f->ListPezze->setCurrentRow(0);
         EXPECT_FALSE(f->pulsante(u"cmdSposta"_s)->isHidden());
     }
@@ -421,6 +426,8 @@ TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
     f->cmdCercaPL_Click();
     ASSERT_TRUE(f->mostraRicerca());
     EXPECT_EQ(f->vista(), 1);
+    EXPECT_TRUE(f->chkTuttePezze->isHidden());
+    EXPECT_TRUE(f->pulsante(u"cmdNuovaPezza"_s)->isHidden());
     EXPECT_EQ(f->txtCampo(119)->text(), u"D1"_s);
     EXPECT_EQ(f->txtCampo(120)->text(), u"D2"_s);
     EXPECT_EQ(f->modelloGriglia()->rowCount(), 4); // D1: 1, 2, 9001; D2: 2
@@ -470,6 +477,9 @@ TEST_P(FrmStampaCartTest, GridShowsTheGradeInTheNormsNotationAndTheCommentResolv
     EXPECT_EQ(cella(0, pieces::ColonnaNote), u"Macchia  lato"_s);
     EXPECT_EQ(cella(1, pieces::ColonnaNote), u"pulita"_s);
     EXPECT_EQ(cella(1, pieces::ColonnaNotePure), u"pulita"_s);
+    // The piece shown: its grade in the norm's notation, its note spelled out.
+    EXPECT_EQ(f->txtCampo(164)->text(), u"B"_s);
+    EXPECT_EQ(f->lblnote->text().trimmed(), u"Macchia  lato"_s);
     // The stored pieces are not touched by what the grid shows.
     EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO2"_s), u"vecchia"_s);
 }
@@ -578,6 +588,416 @@ TEST_P(FrmStampaCartTest, DefectListOfTheWorkOrderWithItsGrossMetres)
     EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
     EXPECT_EQ(visto->righe, (QStringList{u"MAC"_s, u"BUC"_s}));
     EXPECT_EQ(visto->mtril, u"190"_s);
+}
+
+
+TEST_P(FrmStampaCartTest, StepButtonsAndTheOpenPiecesBox)
+{
+    auto f = apri(u"D1"_s);
+    const struct {
+        int da, index, atteso;
+        QString numero;
+    } casi[] = {
+        {0, 0, 0, u"501"_s}, // "<<<" on the first line: nothing
+        {0, 1, 1, u"502"_s}, {1, 1, 2, u"504"_s},
+        {2, 1, 2, u"504"_s}, // ">>>" on the last line: nothing
+        {2, 0, 1, u"502"_s},
+    };
+    for (const auto &c : casi) {
+        f->ListPezze->setCurrentRow(c.da);
+        f->pulsante(u"cmdPrec_%1"_s.arg(c.index))->click();
+        EXPECT_EQ(f->ListPezze->currentRow(), c.atteso) << c.da << " " << c.index;
+        EXPECT_EQ(f->txtCampo(41)->text(), c.numero) << c.da << " " << c.index;
+    }
+    // Ticking asks; No unticks the box again and the open piece stays out.
+    prompt.answer(Answer::No);
+    f->chkTuttePezze->click();
+    EXPECT_FALSE(f->chkTuttePezze->isChecked());
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
+    prompt.answer(Answer::Yes);
+    f->chkTuttePezze->click();
+    EXPECT_TRUE(f->chkTuttePezze->isChecked());
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"9001"_s}));
+    const int domande = prompt.shown.size();
+    f->chkTuttePezze->click(); // unticking asks nothing
+    EXPECT_EQ(prompt.shown.size(), domande);
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
+
+    // Over a selection's result the buttons step its lines, each with its work order.
+    f->txtCampo(119)->setText(u"D1"_s);
+    f->txtCampo(120)->setText(u"D2"_s);
+    f->txtCampo(122)->setText(QString());
+    f->optStatoDispo[0]->setChecked(true);
+    f->cmdCercaPL_Click();
+    ASSERT_TRUE(f->mostraRicerca());
+    f->GridPezze->setCurrentIndex(f->vistaGriglia()->index(2, 0));
+    f->pulsante(u"cmdPrec_1"_s)->click();
+    EXPECT_EQ(f->txtCampo(0)->text(), u"D2"_s);
+    EXPECT_EQ(f->txtCampo(41)->text(), u"602"_s);
+    f->pulsante(u"cmdPrec_1"_s)->click(); // the last line
+    EXPECT_EQ(f->txtCampo(41)->text(), u"602"_s);
+}
+
+TEST_P(FrmStampaCartTest, PieceSearchShowsTheFoundPieceWithItsWorkOrder)
+{
+    const struct {
+        const char *nome;
+        QString risposta;
+        QString dispo, numero;
+        int riga;
+        QString messaggio;
+    } casi[] = {
+        {"listed piece of another work order", u"602"_s, u"D2"_s, u"602"_s, 1, {}},
+        {"open piece the list hides", u"503"_s, u"D1"_s, u"503"_s, 0,
+         pieces::messaggioPezzaNonElencata(u"D1"_s, Amount(3))},
+        {"gone", u"999"_s, u"D1"_s, u"501"_s, 0, u"Pezza inesistente"_s},
+        {"cancelled", QString(), u"D1"_s, u"501"_s, 0, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = apri(u"D1"_s);
+        f->scegliPezza = [&](const RichiestaRicerca &r) {
+            EXPECT_EQ(r.pCaption, u"Trova PEZZA"_s);
+            return c.risposta;
+        };
+        prompt.shown.clear();
+        f->pulsante(u"cmdCercaPezza"_s)->click();
+        EXPECT_EQ(f->txtCampo(0)->text(), c.dispo);
+        EXPECT_EQ(f->txtCampo(41)->text(), c.numero);
+        EXPECT_EQ(f->ListPezze->currentRow(), c.riga);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+    }
+}
+
+TEST_P(FrmStampaCartTest, NewPieceIsWrittenListedAndShown)
+{
+    auto f = apri(u"D1"_s);
+    prompt.answer(Answer::No);
+    f->pulsante(u"cmdNuovaPezza"_s)->click();
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdNuovaPezza"_s)->click();
+    // Closed, so an open work order lists it; after 9001 comes 9002.
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"9001"_s, u"9002"_s}));
+    EXPECT_EQ(f->txtCampo(10)->text(), u"9002"_s);
+    EXPECT_EQ(f->txtCampo(41)->text(), u"902"_s);
+    EXPECT_EQ(testoPezza(902, u"KQ02_SOSP"_s), u"S"_s);
+    EXPECT_EQ(f->vista(), 0);
+}
+
+TEST_P(FrmStampaCartTest, SaveStoresTheTypedFieldsOrRefusesAndKeepsThem)
+{
+    const struct {
+        const char *nome;
+        int indice;
+        QString testo, colonna, salvato;
+        bool ok;
+    } casi[] = {
+        {"grade", 17, u"2"_s, u"KQ02_SCELTA"_s, u"2"_s, true},
+        {"weight with a point", 35, u"40.5"_s, u"KQ02_PESO_NETTO"_s, u"40,5"_s, true},
+        {"note", 21, u"lato destro"_s, u"KQ02_COMMENTO"_s, u"lato destro"_s, true},
+        {"grade no number", 17, u"abc"_s, u"KQ02_SCELTA"_s, QString(), false},
+        {"weight no number", 35, u"4x"_s, u"KQ02_PESO_NETTO"_s, QString(), false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = NULL, KQ02_PESO_NETTO = NULL, KQ02_COMMENTO = NULL"_s);
+        auto f = apri(u"D1"_s);
+        stampacartDigita(*f, c.indice, c.testo);
+        EXPECT_TRUE(f->modifichePendenti());
+        prompt.shown.clear();
+        EXPECT_EQ(f->cmdsalva_Click(), c.ok);
+        EXPECT_EQ(testoPezza(501, c.colonna), c.salvato);
+        // Refused: a message, the text as typed, still unsaved.
+        EXPECT_EQ(prompt.messages().size(), c.ok ? 0 : 1);
+        EXPECT_EQ(f->txtCampo(c.indice)->text(), c.ok ? c.salvato : c.testo);
+        EXPECT_EQ(f->modifichePendenti(), !c.ok);
+    }
+    // The field rules run on typing and their results are saved: the weight
+    // per metre of 40 kg over the piece's 80 m.
+    auto f = apri(u"D1"_s);
+    stampacartDigita(*f, 35, u"40"_s);
+    EXPECT_EQ(f->txtCampo(15)->text(), u"500"_s);
+    ASSERT_TRUE(f->cmdsalva_Click());
+    EXPECT_EQ(testoPezza(501, u"KQ02_PESOMTL"_s), u"500"_s);
+    // "Stampata" unticked is stored as the empty text.
+    f->chksosp->setChecked(false);
+    ASSERT_TRUE(f->cmdsalva_Click());
+    EXPECT_EQ(colonnaPezza(501, u"KQ02_SOSP"_s), DbValue(QString()));
+}
+
+TEST_P(FrmStampaCartTest, UnlockStoresATypedNumberOnly)
+{
+    const struct {
+        const char *nome;
+        std::optional<QString> risposta;
+        QString scelta;
+        bool nascosto;
+    } casi[] = {
+        {"cancelled", std::nullopt, u"7"_s, false},
+        {"not a number", u"x"_s, u"7"_s, false},
+        {"a grade", u"3"_s, u"3"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 7 WHERE KQ02_NUM_PEZZA = 501"_s);
+        auto f = apri(u"D1"_s);
+        f->pulsante(u"cmdSblocca"_s)->show();
+        prompt.typeIn(c.risposta);
+        f->cmdSblocca_Click();
+        EXPECT_EQ(testoPezza(501, u"KQ02_SCELTA"_s), c.scelta);
+        EXPECT_EQ(f->pulsante(u"cmdSblocca"_s)->isHidden(), c.nascosto);
+        EXPECT_EQ(colonnaPezza(501, u"KQ02_DSBLOCCO"_s).isNull(), !c.nascosto);
+    }
+}
+
+TEST_P(FrmStampaCartTest, DefectPanelCommandsRecomputeThePiece)
+{
+    const auto difetto = [this](const char *codice, const char *taglia, int da, int bonifico) {
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(codice)},
+                                   {u"KQ03_DIMENSIONE"_s, QString::fromLatin1(taglia)},
+                                   {u"KQ03_DA_METRI"_s, Amount(da)}, {u"KQ03_A_METRI"_s, Amount(da + 1)},
+                                   {u"KQ03_BONIFICO"_s, Amount(bonifico)}, {u"KQ03_STATO"_s, u"A"_s}});
+    };
+    difetto("AB", "P", 2, 70);
+    difetto("CD", "G", 5, 50);
+    const auto conta = [this] {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s) && q.next());
+        return NullInIntero(q.value(0));
+    };
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->listdif->count(), 2);
+    ASSERT_EQ(f->difetti().id.size(), 2);
+    EXPECT_FALSE(f->listLeg->count() < 0);
+
+    // A row clicked fills the entry fields.
+    f->listdif_Click(0);
+    EXPECT_EQ(f->txtCampo(150)->text(), u"AB"_s);
+    EXPECT_EQ(f->txtCampo(151)->text(), u"P"_s);
+
+    // The selected defect deleted, the piece's allowance from the one left.
+    f->listdif->item(0)->setSelected(true);
+    prompt.answer(Answer::No);
+    f->pulsante(u"cmdElimDifetto"_s)->click();
+    EXPECT_EQ(conta(), 2);
+    f->listdif->item(0)->setSelected(true);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdElimDifetto"_s)->click();
+    EXPECT_EQ(conta(), 1);
+    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"50"_s);
+    EXPECT_EQ(f->txtCampo(13)->text(), u"50"_s);
+    ASSERT_EQ(f->listdif->count(), 1);
+
+    // A new defect from the entry fields, the allowance summed again.
+    f->pulsante(u"cmdNuovoDife"_s)->click();
+    const std::pair<int, const char *> voce[] = {{150, "EF"}, {151, "M"}, {152, "8"}, {153, "9"}, {154, "7"},
+                                                 {155, "0"},  {156, "0"}};
+    for (const auto &[indice, testo] : voce)
+        f->txtCampo(indice)->setText(QString::fromLatin1(testo));
+    f->pulsante(u"cmdAddDife"_s)->click();
+    EXPECT_EQ(conta(), 2);
+    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"57"_s);
+    EXPECT_EQ(f->listdif->count(), 2);
+
+    // A selected defect deleted meanwhile: refused, nothing written, the list reloaded.
+    f->listdif->item(0)->setSelected(true);
+    sql(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID = "_s + f->difetti().id[0]);
+    prompt.answer(Answer::Yes);
+    prompt.shown.clear();
+    f->pulsante(u"cmdDimezza"_s)->click();
+    EXPECT_FALSE(prompt.messages().isEmpty());
+    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"57"_s);
+    EXPECT_EQ(f->listdif->count(), 1);
+}
+
+TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
+{
+    sql(u"UPDATE KQ11_NORME SET KQ11_COMMSC1 = 'Ottima'"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 1, KQ02_COMMENTO = 'Nota'"_s);
+    auto f = apri(u"D1"_s);
+    // Grades: No does nothing; Yes grades the listed pieces (scrap gets 9), then one summary.
+    prompt.answer(Answer::No);
+    f->pulsante(u"cmdRicScelta"_s)->click();
+    EXPECT_EQ(testoPezza(504, u"KQ02_SCELTA"_s), u"1"_s);
+    prompt.answer(Answer::Yes);
+    prompt.shown.clear();
+    f->pulsante(u"cmdRicScelta"_s)->click();
+    EXPECT_EQ(testoPezza(504, u"KQ02_SCELTA"_s), u"9"_s);
+    EXPECT_EQ(testoPezza(503, u"KQ02_SCELTA"_s), u"1"_s); // not listed
+    ASSERT_FALSE(prompt.messages().isEmpty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Ricalcolo completato"_s)) << prompt.lastMessage().toStdString();
+
+    // Allowances: the question, then the summary.
+    prompt.answer(Answer::Yes);
+    prompt.shown.clear();
+    f->pulsante(u"cmdRicBon"_s)->click();
+    EXPECT_EQ(prompt.messages().size(), 2);
+
+    // Automatic comments: the norm's texts through the dialog, appended by grade.
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 1"_s);
+    CommentiScelta proposte;
+    f->dialogoCommenti = [&](const CommentiScelta &p, CommentiScelta &testi) {
+        proposte = p;
+        testi = p;
+    };
+    f->pulsante(u"cmdCommAut"_s)->click();
+    EXPECT_EQ(proposte[0], u"Ottima"_s);
+    EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), u"Nota Ottima"_s);
+    EXPECT_EQ(testoPezza(503, u"KQ02_COMMENTO"_s), u"Nota"_s);
+
+    // "Modifica pezze" leaves the list for the piece.
+    EXPECT_EQ(f->vista(), 1);
+    f->pulsante(u"cmdMODIFICA"_s)->click();
+    EXPECT_EQ(f->vista(), 0);
+}
+
+TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
+{
+    for (const char *s : {"M1", "M2"})
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"D1"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(s)}});
+    auto f = apri(u"D1"_s, {}, u"1"_s);
+    // The serial of the piece shown.
+    f->contesto = [this](const QString &d) {
+        ContestoOperazioni c;
+        c.connessione = conn();
+        c.dispo = d;
+        c.utente = u"test"_s;
+        c.scegliMatricola = [](const QString &) { return u"M2"_s; };
+        return c;
+    };
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdKalvio"_s)->click();
+    EXPECT_EQ(testoPezza(501, u"KQ02_NUMPEZCLI"_s), u"M2"_s);
+    EXPECT_EQ(f->txtCampo(24)->text(), u"M2"_s);
+    // One new piece per serial, then every piece listed.
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdKalviocrea"_s)->click();
+    EXPECT_TRUE(f->chkTuttePezze->isChecked());
+    EXPECT_EQ(f->ListPezze->count(), 6);
+
+    // The processing date of the piece shown.
+    impostaMostraDomanda([](const RichiestaDomanda &) { return int16_t(0); });
+    f->ListPezze->setCurrentRow(0);
+    prompt.typeIn(u"05/03/2026"_s);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdDataLav"_s)->click();
+    impostaMostraDomanda({});
+    EXPECT_EQ(colonnaPezza(501, u"KQ02_DATA_LAV"_s), DbValue(QDate(2026, 3, 5)));
+    EXPECT_TRUE(colonnaPezza(502, u"KQ02_DATA_LAV"_s).isNull());
+}
+
+TEST_P(FrmStampaCartTest, ReprintWithoutAPrinterGoesToThePdfFolder)
+{
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Stampa"_s, u"CartellaPdf"_s, u"stampe"_s));
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Generale]\r\nNumero=3\r\n[Etichetta3]\r\nNome=Layout3\r\nFontName=Arial\r\n"
+                                         "Label03=10 00100 00100 Testo\r\n");
+    sql(u"UPDATE KQ11_NORME SET KQ11_carte3 = NULL"_s);
+    auto f = apri(u"D1"_s);
+    f->pulsante(u"CmdStampaSingCart"_s)->click();
+    EXPECT_EQ(QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}).size(), 1);
+    EXPECT_TRUE(f->lblStatus->text().startsWith(u"Etichetta salvata in "_s)) << f->lblStatus->text().toStdString() << " / " << prompt.lastMessage().toStdString();
+}
+
+// A defect command saves what was typed into the piece first; a typed
+// value the save refuses stops the command.
+TEST_P(FrmStampaCartTest, DefectCommandsSaveTheTypedPieceFirst)
+{
+    const struct {
+        const char *nome;
+        QString peso, salvato;
+        int difetti;
+    } casi[] = {{"a number", u"12"_s, u"12"_s, 0}, {"no number", u"x"_s, QString(), 1}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = NULL"_s);
+        sql(u"DELETE FROM KQ03_DIFETTI"_s);
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, u"AB"_s},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(2)},
+                                   {u"KQ03_A_METRI"_s, Amount(3)}, {u"KQ03_BONIFICO"_s, Amount(4)},
+                                   {u"KQ03_STATO"_s, u"A"_s}});
+        auto f = apri(u"D1"_s);
+        ASSERT_EQ(f->listdif->count(), 1);
+        stampacartDigita(*f, 35, c.peso);
+        f->listdif->item(0)->setSelected(true);
+        prompt.answer(Answer::Yes);
+        f->pulsante(u"cmdElimDifetto"_s)->click();
+        EXPECT_EQ(testoPezza(501, u"KQ02_PESO_NETTO"_s), c.salvato);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s) && q.next());
+        EXPECT_EQ(NullInIntero(q.value(0)), c.difetti);
+        EXPECT_EQ(f->txtCampo(35)->text(), c.salvato.isEmpty() ? c.peso : c.salvato);
+    }
+}
+
+// Every panel fits the 1280x1024 screen, the defect entry and the test frame shown.
+TEST_P(FrmStampaCartTest, FitsTheScreenWithEveryFrameShown)
+{
+    auto f = apri(u"D1"_s);
+    f->Frame4->show();
+    f->cmdtest_Click();
+    for (int v : {0, 1, 2}) {
+        f->cmdMODIFICA_Click();
+        if (v == 1)
+            f->pulsante(u"cmdVediLista"_s)->click();
+        if (v == 2)
+            f->cmdTornaric_Click();
+        const QSize s = f->minimumSizeHint();
+        EXPECT_LE(s.width(), 1280) << v;
+        EXPECT_LE(s.height(), 1024) << v;
+    }
+    EXPECT_LE(f->width(), 1280);
+    EXPECT_LE(f->height(), 1024);
+    EXPECT_EQ(f->pulsante(u"cmdtest"_s)->text(), u"Nascondi test"_s);
+}
+
+// A result line of the selection brings its own work order's norm, slots
+// and language: what a print of it uses.
+TEST_P(FrmStampaCartTest, ResultLineLoadsItsWorkOrdersSlotsAndLanguage)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N2"_s}, {u"KQ11_carte2"_s, u"5"_s}});
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N2', KQ01_LINGUA = '2', KQ01_ARTICOLO = 'ART2' "
+        "WHERE KQ01_COD_NUMERO_KQ02 = 'D2'"_s);
+    auto f = std::make_unique<FrmStampaCart>(componiArgomenti({{u"vista"_s, u"selezione"_s}}),
+                                             ImpostazioniStampaCart{});
+    f->contesto = [this](const QString &d) {
+        ContestoOperazioni c;
+        c.connessione = conn();
+        c.dispo = d;
+        return c;
+    };
+    f->txtCampo(119)->setText(u"D1"_s);
+    f->txtCampo(120)->setText(u"D2"_s);
+    f->txtCampo(122)->setText(QString());
+    f->optStatoDispo[0]->setChecked(true);
+    f->cmdCercaPL_Click();
+    ASSERT_TRUE(f->mostraRicerca());
+    QList<pieces::RichiestaRistampa> richieste;
+    f->ristampa = [&](const pieces::RichiestaRistampa &r) {
+        richieste << r;
+        return stampacartRiuscita();
+    };
+    const struct {
+        int riga;
+        QString dispo, articolo;
+        std::array<bool, 5> visibili;
+        int lingua;
+    } casi[] = {
+        {3, u"D2"_s, u"ART2"_s, {false, true, false, false, false}, 2},
+        {0, u"D1"_s, u"ART"_s, {true, false, true, false, false}, 0}, // no language: Italian
+    };
+    for (const auto &c : casi) {
+        f->GridPezze_RigaCorrente(c.riga);
+        EXPECT_EQ(f->txtCampo(0)->text(), c.dispo);
+        EXPECT_EQ(f->txtCampo(4)->text(), c.articolo);
+        EXPECT_EQ(f->cmbLingua->currentIndex(), c.lingua);
+        f->pulsante(u"CmdStampaSingCart"_s)->click();
+        ASSERT_FALSE(richieste.isEmpty());
+        EXPECT_EQ(richieste.last().dispo, c.dispo);
+        EXPECT_EQ(richieste.last().visibili, c.visibili) << c.riga;
+    }
 }
 
 TEST_P(FrmStampaCartTest, RegisteredByName)
