@@ -12,6 +12,7 @@
 #include "reports/lists/registrazione.h"
 #include "shipping/shippingarea.h"
 #include "station/stationarea.h"
+#include "stats/statsarea.h"
 #include "workorders/workordersarea.h"
 
 namespace tz {
@@ -30,6 +31,7 @@ inline void registerAreas()
     registerExchangeArea();
     registerPrintingArea();
     registerPiecesArea();
+    registerStatsArea();
 }
 
 } // namespace tz

@@ -1,0 +1,10 @@
+#include "statsarea.h"
+
+namespace tz {
+
+void registerStatsArea()
+{
+    // Each statistic registers its forms, layouts and jobs here.
+}
+
+} // namespace tz
