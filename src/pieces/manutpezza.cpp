@@ -502,8 +502,11 @@ namespace {
 bool manutStampaDaComando(const QString &numero, const QString &lblstato)
 {
     const std::optional<PezzaGlobale> p = pezzaDaNumero(numero);
-    if (!p)
+    if (!p) {
+        // Started from a shortcut or another program: say why nothing came out.
+        msgBox(u"Pezza "_s + numero.trimmed() + u" inesistente: nessuna etichetta stampata"_s);
         return false;
+    }
     const QString conn = connectionOrMain({});
     SuperficiStampa superfici;
     AgganciRistampa a;

@@ -634,21 +634,23 @@ TEST_P(ManutDb, CommandLineLabelJobs)
         const char *job;
         QString numero;
         int pdf;
+        QString messaggio; // what the user is told, empty for none
     };
     const Caso casi[] = {
-        {"StampaEtichettaDaComando", u"777"_s, 0},
-        {"StampaEtichettaDaComando", u"501"_s, 1},
-        {"StampaCarteDaComando", u"abc"_s, 0},
-        {"StampaCarteDaComando", u"502"_s, 1},
+        {"StampaEtichettaDaComando", u"777"_s, 0, u"Pezza 777 inesistente: nessuna etichetta stampata"_s},
+        {"StampaEtichettaDaComando", u"501"_s, 1, {}},
+        {"StampaCarteDaComando", u"abc"_s, 0, u"Pezza abc inesistente: nessuna etichetta stampata"_s},
+        {"StampaCarteDaComando", u"502"_s, 1, {}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(std::string(c.job) + " " + c.numero.toStdString());
         QDir(m_folder->file(u"stampe"_s)).removeRecursively();
+        const qsizetype prima = prompt.messages().size();
         ASSERT_TRUE(FormRegistry::instance().runJob(QString::fromLatin1(c.job), c.numero));
         EXPECT_EQ(QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}).size(), c.pdf);
+        EXPECT_EQ(prompt.messages().size() > prima ? prompt.lastMessage() : QString(), c.messaggio);
     }
     CurrentPrinter::setInstalledForTest(std::nullopt);
-    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
 }
 
 TZ_INSTANTIATE_DB_TEST(ManutDb);
