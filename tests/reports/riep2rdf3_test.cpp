@@ -183,7 +183,7 @@ private:
 TEST_P(Rdf3Db, GoldenItalianWithProgressiveNumbers)
 {
     ActRdf3 r;
-    r.codiceStampa = {true, u"RDF03 - Lista Riepilogo difetti A Punti"_s};
+    r.moduloStampa = reports::ModuloStampa{{true, u"RDF03 - Lista Riepilogo difetti A Punti"_s}, {}, {}};
     esegui(r, u"1"_s);
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"riep2_rdf3.txt"_s), dump(r.document())));
     // Each work order on its own page, with the metres of all its pieces.

@@ -1,7 +1,5 @@
 #include "riep2comune.h"
 
-#include "core/settings.h"
-#include "reports/lists/cornice.h"
 
 namespace tz::reports::defects {
 
@@ -28,16 +26,6 @@ QString quotaPercentuale(Amount parte, Amount intero)
 QString testoBarcodePezza(const QString &numero)
 {
     return u'*' + (QStringLiteral("000000000") + numero).right(9) + u'*';
-}
-
-bool numeroPezzaGenerale()
-{
-    return LeggiIni(pathZeriradIni(), QStringLiteral("Zerirad"), QStringLiteral("IdPezza")) == u"generale";
-}
-
-void disegnaCorniceCodice(rpt::Report &report, const CodiceStampa &codice)
-{
-    disegnaCornice(report, testoCodiceStampa(testoPiedeStampa(), codice.stampaCodice, codice.voceSelezionata));
 }
 
 } // namespace tz::reports::defects

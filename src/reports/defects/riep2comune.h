@@ -1,10 +1,9 @@
 #pragma once
 // What the piece and defect summaries share: the whole-number rates and
-// shares they print, the Code 39 text of a piece number, the workplace's
-// choice of piece number and the page frame with the print code.
+// shares they print and the Code 39 text of a piece number.
 #include "platform/amount.h"
-#include "platform/report/report.h"
-#include "reports/lists/elenco.h"
+
+#include <optional>
 
 #include <QString>
 
@@ -21,14 +20,5 @@ QString quotaPercentuale(Amount parte, Amount intero);
 // The piece number zero-padded to nine digits (its last nine when longer)
 // between the Code 39 start and stop characters: "*000000123*".
 QString testoBarcodePezza(const QString &numero);
-
-// [Zerirad] IdPezza of the workplace read now: exactly "generale" picks the
-// global piece number KQ02_NUM_PEZZA, anything else (a missing file too)
-// the progressive KQ02_COD_PROG.
-bool numeroPezzaGenerale();
-
-// Border and credit line of the page being formatted; with "Stampa codice"
-// ticked the line ends with " - stampa: " and the five-letter print code.
-void disegnaCorniceCodice(rpt::Report &report, const CodiceStampa &codice);
 
 } // namespace tz::reports::defects

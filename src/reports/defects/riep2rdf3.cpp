@@ -69,7 +69,7 @@ ActRdf3::ActRdf3()
     ph.addLine(u"Line2"_s, 1000, 1100, 10900, 1100);
     Label &lingua = ph.addLabel(u"lblLingua"_s, {1000, 600, 400, 240}, u"1"_s);
     lingua.visible = false;
-    ph.onFormat = [this] { disegnaCorniceCodice(*this, codiceStampa); };
+    impostaCornice(ph, VarianteCornice::ConCodice);
 
     Section &dispo = addGroupHeader(u"GrpDispoHeader"_s, u"KQ01_COD_NUMERO_KQ02"_s, 1980);
     dispo.newPageBefore = true;
@@ -122,11 +122,7 @@ ActRdf3::ActRdf3()
     etichetta(pezza, "Field115", {7800, 480, 800, 255}, u"PT\\ML"_s);
     campo(pezza, "PTML", {8600, 480, 700, 255}, "").align = Align::Right;
     campo(pezza, "ALTP", {9500, 480, 700, 255}, "KQ02_ALTEZZA_P").visible = false;
-    onActivate = [this] {
-        const bool generale = numeroPezzaGenerale();
-        get(u"KQ02_NUM_PEZZA"_s).visible = generale;
-        get(u"KQ02_COD_PROG"_s).visible = !generale;
-    };
+    impostaNumeroPezzaDoppio(u"KQ02_NUM_PEZZA"_s, u"KQ02_COD_PROG"_s);
     onReportStart = [this] { m_descrizioni.clear(); };
     pezza.onBeforePrint = [this] {
         setText(u"bc"_s, testoBarcodePezza(text(u"KQ02_NUM_PEZZA"_s)));

@@ -5,17 +5,15 @@
 // comment; each piece shows its numbers, a Code 39 text, its found metres,
 // its stored points and the points per hundred square and linear metres,
 // then its defects with their points, code, description and start metre.
-#include "platform/report/report.h"
-#include "reports/lists/elenco.h"
+#include "reports/defects/riepilogo_cornice.h"
 
 #include <QHash>
 
 namespace tz::reports::defects {
 
-class ActRdf3 : public rpt::Report {
+class ActRdf3 : public Riepilogo {
 public:
     ActRdf3();
-    CodiceStampa codiceStampa; // set by the opener from the print form
 
 private:
     QHash<QString, QString> m_descrizioni; // per run: code of KQ08_COD_DIF_KQ03 -> description
