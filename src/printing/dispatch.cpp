@@ -443,7 +443,10 @@ Esecutore stampaCARTO(const SelezioneStampa &sel)
         e.routine = u"stampaCARTO"_s;
         return e;
     }
-    return layout(u"ActCARTO"_s, u"stampaCARTO"_s);
+    // The customer typed in the form's card frame, for every card.
+    Esecutore e = layout(u"ActCARTO"_s, u"stampaCARTO"_s);
+    imposta(e, u"intesta"_s, u"Text"_s, sel.campo(78));
+    return e;
 }
 
 // The last group of codes without a launcher of their own.

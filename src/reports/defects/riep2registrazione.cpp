@@ -1,5 +1,6 @@
 #include "riep2registrazione.h"
 
+#include "riep2carto.h"
 #include "riep2lumaro.h"
 #include "riep2rdf3.h"
 
@@ -17,6 +18,7 @@ void registerRiepiloghi2()
          moneyCol(QStringLiteral("KQ02_PAN3"), QStringLiteral("garments of the third kind (\"seconda\")"))});
     FormRegistry &reg = FormRegistry::instance();
     reg.registerLayout(QStringLiteral("ActRdf3"), [] { return std::make_unique<ActRdf3>(); });
+    reg.registerLayout(QStringLiteral("ActCARTO"), [] { return std::make_unique<ActCARTO>(); });
     reg.registerLayout(QStringLiteral("ActLumaro"), [] { return std::make_unique<ActLumaro>(); });
 }
 
