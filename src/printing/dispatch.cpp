@@ -9,6 +9,7 @@
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
+#include "reports/defects/riep2dife5.h"
 #include "reports/defects/riepilogo_cornice.h"
 #include "reports/lists/elenchidispo.h"
 #include "reports/lists/registrazione.h"
@@ -749,6 +750,10 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
         g->codiceStampa = codice;
     else if (auto *r = dynamic_cast<reports::Riepilogo *>(l.get()))
         r->moduloStampa = reports::ModuloStampa{codice, sel.campo(4), sel.campo(5)};
+    // The allowance bands repeat the data source's selection in their sums.
+    if (auto *d5 = dynamic_cast<reports::defects::ActDife5 *>(l.get()))
+        d5->fasce = {sel.consegne.lblqr.sql, sel.consegne.lblqr.params, sel.testo(u"Txtfascia1"_s),
+                     sel.testo(u"txtfascia2"_s)};
     return l;
 }
 

@@ -1,6 +1,7 @@
 #include "riep2registrazione.h"
 
 #include "riep2carto.h"
+#include "riep2dife5.h"
 #include "riep2lumaro.h"
 #include "riep2rdf3.h"
 
@@ -19,6 +20,7 @@ void registerRiepiloghi2()
     FormRegistry &reg = FormRegistry::instance();
     reg.registerLayout(QStringLiteral("ActRdf3"), [] { return std::make_unique<ActRdf3>(); });
     reg.registerLayout(QStringLiteral("ActCARTO"), [] { return std::make_unique<ActCARTO>(); });
+    reg.registerLayout(QStringLiteral("ActDife5"), [] { return std::make_unique<ActDife5>(); });
     reg.registerLayout(QStringLiteral("ActLumaro"), [] { return std::make_unique<ActLumaro>(); });
 }
 
