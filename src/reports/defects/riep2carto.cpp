@@ -49,6 +49,7 @@ std::optional<QHash<QString, Amount>> cartoMetriLotti(const DataControl &dati)
 ActCARTO::ActCARTO()
 {
     caption = u"Cartoncino"_s;
+    page.bottomMargin = 500; // the page footer inside the frame
     const FontSpec etichetta{u"Arial"_s, 10, true};
     const FontSpec valore{u"Arial"_s, 10};
     auto coppia = [&](Section &s, const char *nomeEtichetta, const QString &testo, const char *nomeCampo,

@@ -31,6 +31,7 @@ QString quotaFasciaDife5(const QString &metriFascia, const QString &metriTotale)
 ActDife5::ActDife5()
 {
     caption = u"Difettosità per articolo"_s;
+    page.bottomMargin = 500; // the page footer inside the frame
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1300);
     Label &titolo = ph.addLabel(u"Label4"_s, {1000, 600, 9900, 400}, u"Difettosità per articolo"_s);
     titolo.font = FontSpec{u"Arial"_s, 14, true};

@@ -141,9 +141,11 @@ ActLumaro::ActLumaro()
 {
     caption = u"RIEPILOGO TOTALI PER ARTICOLO\\COLORE"_s;
     page.setLandscape(true);
-    page.leftMargin = 469;
-    page.printWidth = 15900;
-    const Tw destra = 15900;
+    // The bands as wide as the frame on landscape A4 allows, inside it.
+    page.leftMargin = 520;
+    page.bottomMargin = 500;
+    page.printWidth = 15800;
+    const Tw destra = 15800;
     const FontSpec normale{u"Arial"_s, 7};
     const FontSpec grassetto{u"Arial"_s, 8, true};
 

@@ -48,6 +48,7 @@ QString puntiPerMetroLineare(const DbValue &punti, const DbValue &metri)
 ActRdf3::ActRdf3()
 {
     caption = u"Mappatura Difetti"_s;
+    page.bottomMargin = 500; // the page footer inside the frame
     const FontSpec normale{u"Arial"_s, 9};
     const FontSpec grassetto{u"Arial"_s, 9, true};
     auto etichetta = [&](Section &s, const char *nome, const TwRect &r, const QString &testo) -> Label & {
