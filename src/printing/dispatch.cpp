@@ -9,6 +9,8 @@
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
+#include "reports/defects/riep2dife5.h"
+#include "reports/defects/riepilogo_cornice.h"
 #include "reports/lists/elenchidispo.h"
 #include "reports/lists/registrazione.h"
 
@@ -442,7 +444,10 @@ Esecutore stampaCARTO(const SelezioneStampa &sel)
         e.routine = u"stampaCARTO"_s;
         return e;
     }
-    return layout(u"ActCARTO"_s, u"stampaCARTO"_s);
+    // The customer typed in the form's card frame, for every card.
+    Esecutore e = layout(u"ActCARTO"_s, u"stampaCARTO"_s);
+    imposta(e, u"intesta"_s, u"Text"_s, sel.campo(78));
+    return e;
 }
 
 // The last group of codes without a launcher of their own.
@@ -743,6 +748,12 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
         d->codiceStampa = codice;
     else if (auto *g = dynamic_cast<reports::ActGiaRe *>(l.get()))
         g->codiceStampa = codice;
+    else if (auto *r = dynamic_cast<reports::Riepilogo *>(l.get()))
+        r->moduloStampa = reports::ModuloStampa{codice, sel.campo(4), sel.campo(5)};
+    // The allowance bands repeat the data source's selection in their sums.
+    if (auto *d5 = dynamic_cast<reports::defects::ActDife5 *>(l.get()))
+        d5->fasce = {sel.consegne.lblqr.sql, sel.consegne.lblqr.params, sel.testo(u"Txtfascia1"_s),
+                     sel.testo(u"txtfascia2"_s)};
     return l;
 }
 

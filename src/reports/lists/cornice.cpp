@@ -6,7 +6,7 @@ namespace tz::reports {
 
 using namespace tz::rpt;
 
-void disegnaCornice(Report &report, const QString &testoLaterale, Tw rientro)
+void disegnaCornice(Report &report, const QString &testoLaterale, Tw rientro, Tw cimaTesto)
 {
     draw::Canvas &c = report.canvas();
     c.setPenWidth(2);
@@ -19,7 +19,8 @@ void disegnaCornice(Report &report, const QString &testoLaterale, Tw rientro)
     // one: the first letter stays as far inside the paper as the frame,
     // clear of the margin a printer cannot reach, in portrait and landscape
     // alike.
-    c.text({rientro - 150, rientro, 500, h - 2 * rientro}, testoLaterale);
+    const Tw cima = cimaTesto < 0 ? rientro : cimaTesto;
+    c.text({rientro - 150, cima, 500, h - rientro - cima}, testoLaterale);
     c.setTextAngle(0);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// ActLumaro, print code DRUX1 ("Riepilogo DRUX"): the inspected pieces by
+// article and colour and, inside each colour, by grade. Each piece shows its
+// declared and found length, their difference and its net length, its three
+// garment counts with the shares of the second and third, and its allowance
+// split by the nature of the defects (weaving, printing, finishing) with the
+// share of each; totals follow every grade ("Tot. scelta:", from the first
+// piece of the colour on) and the whole list ("TOTALE DISTINTA:").
+#include "platform/amount.h"
+#include "reports/defects/riepilogo_cornice.h"
+
+namespace tz::reports::defects {
+
+// Running totals of a grade (emptied at each colour) or of the list.
+struct TotaliLumaro {
+    Amount dichiarati, lordi, netti;
+    Amount buoni, primetta, seconda, capi;
+    Amount tessitura, stamperia, finissaggio, bonifico;
+    int pezzi = 0;
+};
+
+class ActLumaro : public Riepilogo {
+public:
+    ActLumaro();
+
+private:
+    TotaliLumaro m_scelta;
+    TotaliLumaro m_distinta;
+};
+
+// The allowance of a piece's defect rows by nature of their code ('T', 'S',
+// 'F'), whatever their state; rows whose code is missing from the table or
+// has another nature count in none. One query per piece; a failure reads 0.
+struct BonificoNature {
+    Amount tessitura, stamperia, finissaggio;
+};
+BonificoNature bonificoPerNatura(const QString &dispo, const DbValue &progressivo, const QString &connection);
+
+} // namespace tz::reports::defects

@@ -1,0 +1,163 @@
+// The page frame and the piece-number switch of the summary layouts.
+#include "reports/defects/riepilogo_cornice.h"
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/report/rows.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::rpt;
+using namespace tz::reports;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A summary of one header label and a piece field, two rows per page.
+class Riep1CorniceProva : public Riepilogo {
+public:
+    explicit Riep1CorniceProva(VarianteCornice v)
+    {
+        Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 600);
+        ph.addLabel(u"Label5"_s, {1000, 700, 4000, 240}, u"segnaposto"_s);
+        ph.addLabel(u"lblStampatoil"_s, {5000, 700, 4000, 240}, u"segnaposto"_s);
+        Section &det = addSection(SectionKind::Detail, u"Detail"_s, 7000);
+        det.addField(u"KQ02_COD_PROG"_s, {1000, 0, 1000, 240}, u"KQ02_COD_PROG"_s);
+        det.addField(u"KQ02_NUM_PEZZA"_s, {3000, 0, 1000, 240}, u"KQ02_NUM_PEZZA"_s);
+        impostaCornice(ph, v);
+    }
+    using Riepilogo::impostaNumeroPezza;
+    using Riepilogo::impostaNumeroPezzaDoppio;
+};
+
+std::unique_ptr<RowSource> riep1Righe()
+{
+    return memoryRows({u"KQ02_COD_PROG"_s, u"KQ02_NUM_PEZZA"_s},
+                      {{DbValue(1), DbValue(9001)}, {DbValue(2), DbValue(9002)}, {DbValue(3), DbValue(9003)}});
+}
+
+const draw::Item *riep1Item(const Document &doc, int page, draw::Item::Kind kind)
+{
+    for (const auto &it : doc.pages.at(page).items)
+        if (it.kind == kind && (kind != draw::Item::Kind::Text || it.angle == 900))
+            return &it;
+    return nullptr;
+}
+
+class Riep1Cornice : public testing::Test {
+protected:
+    void SetUp() override { globals().PiePagina = u"Stampato da Prova"_s; }
+    void TearDown() override { globals() = Globals{}; }
+    test::ScratchFolder folder;
+};
+
+} // namespace
+
+TEST_F(Riep1Cornice, FrameOnEveryPageInsideTheEdgesWithTheTurnedCreditLine)
+{
+    Riep1CorniceProva r(VarianteCornice::ConCodice);
+    r.moduloStampa = ModuloStampa{{true, u"DIFE3 - Riepilogo Difetti per tipologia"_s}, {}, {}};
+    ASSERT_TRUE(r.run(riep1Righe()).ok);
+    ASSERT_GE(r.document().pageCount(), 2);
+    for (int p = 0; p < r.document().pageCount(); ++p) {
+        const draw::Item *bordo = riep1Item(r.document(), p, draw::Item::Kind::RoundRect);
+        ASSERT_NE(bordo, nullptr);
+        EXPECT_EQ(bordo->box, (draw::TwRect{500, 500, 10906, 15838}));
+        EXPECT_EQ(bordo->cornerX, 300);
+        EXPECT_EQ(bordo->cornerY, 300);
+        const draw::Item *testo = riep1Item(r.document(), p, draw::Item::Kind::Text);
+        ASSERT_NE(testo, nullptr);
+        EXPECT_EQ(testo->text, u"Stampato da Prova - stampa: DIFE3"_s);
+        EXPECT_EQ(testo->font.family, u"Tahoma"_s);
+        EXPECT_EQ(testo->font.size, 6);
+        EXPECT_EQ(testo->box.left, 350);
+        EXPECT_EQ(testo->box.top, 5000);
+        EXPECT_EQ(testo->box.width, 500);
+        EXPECT_LE(testo->box.top + testo->box.height, 16838);
+    }
+}
+
+TEST_F(Riep1Cornice, SideTextByVariantAndPrintFormState)
+{
+    const QString piede = u"Credito"_s;
+    struct Caso {
+        VarianteCornice variante;
+        bool spuntata;
+        QString voce;
+        QString atteso;
+    } casi[] = {
+        {VarianteCornice::ConCodice, true, u"DIFE3 - Riepilogo Difetti per tipologia"_s, u"Credito - stampa: DIFE3"_s},
+        {VarianteCornice::ConCodice, true, {}, u"Credito - stampa: "_s},
+        {VarianteCornice::ConCodice, true, u"DIF"_s, u"Credito - stampa: DIF"_s},
+        {VarianteCornice::ConCodice, false, u"DIFE3 - Riepilogo"_s, u"Credito"_s},
+        {VarianteCornice::Semplice, true, u"DIFE3 - Riepilogo"_s, u"Credito"_s},
+        {VarianteCornice::Protetta, true, u"RDF02 - Riepilogo"_s, u"Credito - stampa: RDF02"_s},
+        {VarianteCornice::ConDate, true, u"DIFE4 - x"_s, u"Credito - stampa: DIFE4"_s},
+        {VarianteCornice::ConOra, false, u"DRUX1 - x"_s, u"Credito"_s},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(testoCorniceRiepilogo(c.variante, piede, ModuloStampa{{c.spuntata, c.voce}, {}, {}}), c.atteso)
+            << c.voce.toStdString();
+}
+
+TEST_F(Riep1Cornice, OpenedByAnotherFormReadsThePrintFormAsLoaded)
+{
+    for (const auto &[valore, spuntata] : {std::pair{u"S"_s, true}, std::pair{u"s"_s, false}, std::pair{QString(), false}}) {
+        ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Varie"_s, u"CodStampe"_s, valore));
+        Riep1CorniceProva r(VarianteCornice::ConCodice);
+        ASSERT_TRUE(r.run(riep1Righe()).ok);
+        EXPECT_EQ(riep1Item(r.document(), 0, draw::Item::Kind::Text)->text,
+                  spuntata ? u"Stampato da Prova - stampa: "_s : u"Stampato da Prova"_s)
+            << valore.toStdString();
+    }
+}
+
+TEST_F(Riep1Cornice, DateRangeAndPrintTimeLabelsOnEveryPage)
+{
+    Riep1CorniceProva date(VarianteCornice::ConDate);
+    date.moduloStampa = ModuloStampa{{false, {}}, u"01/01/2000"_s, {}};
+    ASSERT_TRUE(date.run(riep1Righe()).ok);
+    for (const QString &t : texts(date.document(), u"Label5"_s))
+        EXPECT_EQ(t, u"dal 01/01/2000 al "_s);
+
+    Riep1CorniceProva ora(VarianteCornice::ConOra);
+    int chiamate = 0;
+    ora.env.now = [&] { return QDateTime(QDate(2026, 3, 4), QTime(7, 5, 9 + chiamate++)); };
+    ASSERT_TRUE(ora.run(riep1Righe()).ok);
+    const QStringList stampati = texts(ora.document(), u"lblStampatoil"_s);
+    ASSERT_GE(stampati.size(), 2);
+    EXPECT_EQ(stampati.at(0), u"Stampato il 04/03/2026 alle ore 07:05:09"_s);
+    EXPECT_NE(stampati.at(0), stampati.at(1)); // read on each page
+}
+
+TEST_F(Riep1Cornice, PieceNumberSwitchFollowsIdPezzaExactly)
+{
+    struct Caso {
+        QByteArray ini;
+        bool generale;
+    } casi[] = {
+        {"[Zerirad]\r\nIdPezza=generale\r\n", true},
+        {"[Zerirad]\r\nIdPezza=  generale  \r\n", true},
+        {"[Zerirad]\r\nIdPezza=Generale\r\n", false},
+        {"[Zerirad]\r\nIdPezza=GENERALE\r\n", false},
+        {"[Zerirad]\r\nIdPezza=\r\n", false},
+        {{}, false},
+    };
+    for (const Caso &c : casi) {
+        QFile::remove(pathZeriradIni());
+        if (!c.ini.isEmpty())
+            folder.write(u"zerirad.ini"_s, c.ini);
+        Riep1CorniceProva uno(VarianteCornice::Semplice);
+        uno.impostaNumeroPezza(u"KQ02_COD_PROG"_s);
+        ASSERT_TRUE(uno.run(riep1Righe()).ok);
+        EXPECT_EQ(texts(uno.document(), u"KQ02_COD_PROG"_s).value(0), c.generale ? u"9001"_s : u"1"_s) << c.ini.constData();
+
+        Riep1CorniceProva due(VarianteCornice::Semplice);
+        due.impostaNumeroPezzaDoppio(u"KQ02_NUM_PEZZA"_s, u"KQ02_COD_PROG"_s);
+        ASSERT_TRUE(due.run(riep1Righe()).ok);
+        EXPECT_EQ(texts(due.document(), u"KQ02_NUM_PEZZA"_s).isEmpty(), !c.generale);
+        EXPECT_EQ(texts(due.document(), u"KQ02_COD_PROG"_s).isEmpty(), c.generale);
+    }
+}

@@ -1,0 +1,155 @@
+// The allowance bands per article and customer: the metres of each band of
+// the pieces' allowance percentage under the selection, their shares of the
+// total worked out from the texts shown, and the captions of the limits.
+#include "reports/defects/riep2dife5.h"
+
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/report/document.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace tz::rpt;
+using namespace tz::reports::defects;
+using namespace Qt::StringLiterals;
+
+TEST(Dife5Quota, ShareOfABandFromTheTextsShown)
+{
+    struct Caso {
+        QString fascia, totale, atteso;
+    } casi[] = {
+        {u"25,00"_s, u"100,00"_s, u"25,00"_s},
+        {u"1,00"_s, u"3,00"_s, u"33,33"_s},
+        {u"1.000,00"_s, u"1.000,00"_s, u"100,00"_s},
+        {u"0,00"_s, u"100,00"_s, u"0,00"_s},
+        {u"-5,00"_s, u"100,00"_s, u"0,00"_s},
+        {u"5,00"_s, QString(), u"--"_s}, // total empty: no defined share
+        {u"5,00"_s, u"-1,00"_s, u"--"_s},
+        {u"1,00"_s, u"8,00"_s, u"12,50"_s},
+        {u"0,01"_s, u"800,00"_s, u"0,00"_s}, // 0.00125 rounds to 0.00
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(quotaFasciaDife5(c.fascia, c.totale), c.atteso) << c.fascia.toStdString() << " / " << c.totale.toStdString();
+}
+
+class Dife5Db : public tz::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        m_piede = globals().PiePagina;
+        globals().PiePagina = u"Stampato da TarnoZT"_s;
+        const char *sql[] = {
+            "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_ARTICOLO VARCHAR(20), "
+            "KQ01_CLIENTE NUMERIC(12,4))",
+            "CREATE TABLE KQ02_PEZZE (KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_COD_PROG INTEGER, "
+            "KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_MT_LORDI NUMERIC(12,4), KQ02_PERCBON NUMERIC(12,4))",
+            "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20))",
+            "INSERT INTO KQ01_SCHEDE VALUES ('23001', 'RASO ', 10)",
+            "INSERT INTO KQ01_SCHEDE VALUES ('23002', 'RASO', 20)",
+            "INSERT INTO KQ01_SCHEDE VALUES ('23003', 'TWILL', 10)",
+            // RASO of customer 10: one piece in each band, one with no
+            // percentage (band 1), and one left out by the selection.
+            "INSERT INTO KQ02_PEZZE VALUES ('23001', 1, 0, 50, 5)",
+            "INSERT INTO KQ02_PEZZE VALUES ('23001', 2, 0, 30, 10)",
+            "INSERT INTO KQ02_PEZZE VALUES ('23001', 3, 0, 15, 20)",
+            "INSERT INTO KQ02_PEZZE VALUES ('23001', 4, 0, 5, NULL)",
+            "INSERT INTO KQ02_PEZZE VALUES ('23001', 9, 0, 1000, 5)",
+            // RASO of customer 20: only band 3.
+            "INSERT INTO KQ02_PEZZE VALUES ('23002', 1, 0, 33.333, 25)",
+            // TWILL of customer 10: thirds.
+            "INSERT INTO KQ02_PEZZE VALUES ('23003', 1, 0, 1, 1)",
+            "INSERT INTO KQ02_PEZZE VALUES ('23003', 2, 0, 1, 11)",
+            "INSERT INTO KQ02_PEZZE VALUES ('23003', 3, 0, 1, 21)",
+        };
+        for (const char *s : sql) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(QString::fromLatin1(s))) << q.lastError().toStdString() << " " << s;
+        }
+    }
+    void TearDown() override
+    {
+        globals().PiePagina = m_piede;
+        DbTest::TearDown();
+    }
+
+    void esegui(ActDife5 &r, const QString &f1, const QString &f2)
+    {
+        const QString condizione = u"KQ02_COD_PROG < ?"_s;
+        r.fasce = {condizione, {5}, f1, f2};
+        r.moduloStampa = reports::ModuloStampa{{true, u"DIFE5 - Riepilogo difettosità per articolo"_s},
+                                               u"01/01/2026"_s, u"31/01/2026"_s};
+        r.dataControl.connectionString = conn();
+        r.dataControl.source =
+            u"SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, KQ01_CLIENTE AS Cliente FROM KQ02_PEZZE "
+            u"LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+            u"LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s
+            + condizione
+            + u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ01_CLIENTE ORDER BY KQ01_CLIENTE, LTRIM(RTRIM(KQ01_ARTICOLO))"_s;
+        r.dataControl.params = {5};
+        const RunResult esito = r.run();
+        ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+    }
+
+    static QStringList stampati(const Document &d, const QString &controllo)
+    {
+        QStringList out;
+        for (const auto &p : d.pages)
+            for (const auto &it : p.items)
+                if (it.control.compare(controllo, Qt::CaseInsensitive) == 0)
+                    out << it.text;
+        return out;
+    }
+
+private:
+    QString m_piede;
+};
+
+TEST_P(Dife5Db, GoldenBandsPerArticleAndCustomer)
+{
+    ActDife5 r;
+    esegui(r, u"10"_s, u"20"_s);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"riep2_dife5.txt"_s), dump(r.document())));
+    const Document &d = r.document();
+    struct Caso {
+        const char *campo;
+        QStringList atteso;
+    } casi[] = {
+        // Blocks: RASO/10, TWILL/10, RASO/20.
+        {"Field54", {u"RASO"_s, u"TWILL"_s, u"RASO"_s}},
+        {"Field56", {u"100,00"_s, u"3,00"_s, u"33,33"_s}},
+        {"mtf1", {u"55,00"_s, u"1,00"_s, u"0,00"_s}}, // the empty percentage in band 1
+        {"mtf2", {u"30,00"_s, u"1,00"_s, u"0,00"_s}},
+        {"mtf3", {u"15,00"_s, u"1,00"_s, u"33,33"_s}},
+        {"PF1", {u"55,00"_s, u"33,33"_s, u"0,00"_s}},
+        {"PF2", {u"30,00"_s, u"33,33"_s, u"0,00"_s}},
+        {"PF3", {u"15,00"_s, u"33,33"_s, u"100,00"_s}},
+        {"lf1", {u"da 0 a 10"_s, u"da 0 a 10"_s, u"da 0 a 10"_s}},
+        {"lf2", {u"da 10 a 20"_s, u"da 10 a 20"_s, u"da 10 a 20"_s}},
+        {"lf3", {u"oltre 20"_s, u"oltre 20"_s, u"oltre 20"_s}},
+        {"Label5", {u"dal 01/01/2026 al 31/01/2026"_s}},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(stampati(d, QString::fromLatin1(c.campo)), c.atteso) << c.campo;
+}
+
+TEST_P(Dife5Db, ALimitThatIsNotANumberEmptiesItsBands)
+{
+    ActDife5 r;
+    esegui(r, u"dieci"_s, u"20"_s);
+    const Document &d = r.document();
+    EXPECT_EQ(stampati(d, u"Field56"_s), (QStringList{u"100,00"_s, u"3,00"_s, u"33,33"_s}));
+    EXPECT_EQ(stampati(d, u"mtf1"_s), (QStringList{u"0,00"_s, u"0,00"_s, u"0,00"_s}));
+    EXPECT_EQ(stampati(d, u"mtf2"_s), (QStringList{u"0,00"_s, u"0,00"_s, u"0,00"_s}));
+    EXPECT_EQ(stampati(d, u"mtf3"_s), (QStringList{u"15,00"_s, u"1,00"_s, u"33,33"_s}));
+    EXPECT_EQ(stampati(d, u"lf2"_s).first(), u"da dieci a 20"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(Dife5Db);
+
+} // namespace

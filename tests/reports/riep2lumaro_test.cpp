@@ -1,0 +1,178 @@
+// The Lumaro summary by article, colour and grade: the per-piece lengths,
+// garment counts and allowance by nature of the defects with their shares,
+// grade totals that run on from the first piece of the colour, and the list
+// total; on a database of every engine.
+#include "reports/defects/riep2lumaro.h"
+
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/report/document.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace tz::rpt;
+using namespace tz::reports::defects;
+using namespace Qt::StringLiterals;
+
+class LumaroDb : public tz::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        m_piede = globals().PiePagina;
+        globals().PiePagina = u"Stampato da TarnoZT"_s;
+        const char *sql[] = {
+            "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_ARTICOLO VARCHAR(20), "
+            "KQ01_COLORE VARCHAR(20))",
+            "CREATE TABLE KQ02_PEZZE (KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_COD_PROG INTEGER, "
+            "KQ02_NUM_PEZZA INTEGER, KQ02_NUMPEZCLI VARCHAR(30), KQ02_SCELTA INTEGER, KQ02_MT_DICHIAR NUMERIC(12,4), "
+            "KQ02_MT_LORDI NUMERIC(12,4), KQ02_PAN1 NUMERIC(12,4), KQ02_PAN2 NUMERIC(12,4), "
+            "KQ02_PAN3 NUMERIC(12,4), KQ02_BONIFICO NUMERIC(12,4))",
+            "CREATE TABLE KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02 VARCHAR(20), KQ03_COD_PROG INTEGER, "
+            "KQ03_DIFETTO_KQ08 VARCHAR(8), KQ03_GRPDIF VARCHAR(1), KQ03_BONIFICO NUMERIC(12,4), KQ03_STATO VARCHAR(1))",
+            "CREATE TABLE KQ08_TABDIFETTI (KQ08_CodDif VARCHAR(5), KQ08_GrpDif VARCHAR(1), KQ08_NATURA VARCHAR(1))",
+            "INSERT INTO KQ01_SCHEDE VALUES ('23001', 'RASO', 'BLU')",
+            "INSERT INTO KQ01_SCHEDE VALUES ('23002', 'RASO', 'NERO')",
+            "INSERT INTO KQ02_PEZZE VALUES ('23001', 1, 501, 'M1', 1, 100, 98, 1, 1, 1, 2)",
+            "INSERT INTO KQ02_PEZZE VALUES ('23001', 2, 502, NULL, 1, NULL, 50, NULL, NULL, NULL, 0)",
+            "INSERT INTO KQ02_PEZZE VALUES ('23001', 3, 503, 'M3', 2, 40, 40, 0, 1, 7, 3)",
+            "INSERT INTO KQ02_PEZZE VALUES ('23002', 1, 601, 'N1', 1, 10, 11, 2, 0, 0, 1)",
+            "INSERT INTO KQ08_TABDIFETTI VALUES ('NOD', 'T', 'T')",
+            "INSERT INTO KQ08_TABDIFETTI VALUES ('MAC', 'S', 'S')",
+            "INSERT INTO KQ08_TABDIFETTI VALUES ('PIE', 'F', 'F')",
+            "INSERT INTO KQ08_TABDIFETTI VALUES ('ALT', 'X', 'X')",
+            // Same code in another group: the group picks the nature.
+            "INSERT INTO KQ08_TABDIFETTI VALUES ('NOD', 'S', 'S')",
+            "INSERT INTO KQ03_DIFETTI VALUES ('23001', 1, 'NOD', 'T', 1.5, 'A')",
+            "INSERT INTO KQ03_DIFETTI VALUES ('23001', 1, 'NOD', 'S', 0.5, 'X')",
+            "INSERT INTO KQ03_DIFETTI VALUES ('23001', 3, 'MAC', 'S', 2, 'A')",
+            "INSERT INTO KQ03_DIFETTI VALUES ('23001', 3, 'MAC', 'S', 1, 'A')",
+            "INSERT INTO KQ03_DIFETTI VALUES ('23001', 3, 'ZZZ', 'S', 1, 'A')", // no such code: in no column
+            "INSERT INTO KQ03_DIFETTI VALUES ('23002', 1, 'ALT', 'X', 1, 'A')", // another nature
+        };
+        for (const char *s : sql) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(QString::fromLatin1(s))) << q.lastError().toStdString() << " " << s;
+        }
+    }
+    void TearDown() override
+    {
+        globals().PiePagina = m_piede;
+        DbTest::TearDown();
+    }
+
+    void esegui(ActLumaro &r)
+    {
+        r.dataControl.connectionString = conn();
+        r.dataControl.source =
+            u"SELECT * FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+            u"ORDER BY KQ01_ARTICOLO, KQ01_COLORE, KQ02_SCELTA, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG"_s;
+        r.env.now = [] { return QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7)); };
+        const RunResult esito = r.run();
+        ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+    }
+
+    static QStringList stampati(const Document &d, const QString &controllo)
+    {
+        QStringList out;
+        for (const auto &p : d.pages)
+            for (const auto &it : p.items)
+                if (it.control.compare(controllo, Qt::CaseInsensitive) == 0)
+                    out << it.text;
+        return out;
+    }
+
+private:
+    QString m_piede;
+};
+
+TEST_P(LumaroDb, GoldenWithPiecesGradesAndTotals)
+{
+    ActLumaro r;
+    r.moduloStampa = reports::ModuloStampa{{true, u"DRUX1 - Riepilogo DRUX"_s}, {}, {}};
+    esegui(r);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"riep2_lumaro.txt"_s), dump(r.document())));
+}
+
+TEST_P(LumaroDb, PieceLinesTotalsAndShares)
+{
+    ActLumaro r;
+    esegui(r);
+    const Document &d = r.document();
+    struct Caso {
+        const char *campo;
+        QStringList atteso;
+    } casi[] = {
+        // Piece lines: 23001/1, 23001/2 (all Null counts), 23001/3, 23002/1.
+        {"ARTCOLO", {u"RASO / BLU"_s, u"RASO / NERO"_s}},
+        {"Field8", {u"-2,00"_s, u"50,00"_s, u"0,00"_s, u"1,00"_s}},      // declared Null: the found metres
+        {"Field23", {u"96,00"_s, u"50,00"_s, u"37,00"_s, u"10,00"_s}},   // found less the allowance
+        {"Field12", {u"3"_s, u"0"_s, u"8"_s, u"2"_s}},
+        {"Field14", {u"33%"_s, u"--"_s, u"12%"_s, u"0%"_s}},             // 12.5 to the even 12
+        {"Field15", {u"33%"_s, u"--"_s, u"88%"_s, u"0%"_s}},
+        {"Field16", {u"1,50"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s}},
+        {"Field17", {u"0,50"_s, u"0,00"_s, u"3,00"_s, u"0,00"_s}},
+        {"Field18", {u"0,00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s}},
+        {"Field20", {u"75%"_s, u"--"_s, u"0%"_s, u"0%"_s}},
+        {"Field21", {u"25%"_s, u"--"_s, u"100%"_s, u"0%"_s}},
+        {"Field22", {u"0%"_s, u"--"_s, u"0%"_s, u"0%"_s}},
+        // Grade lines: BLU grade 1, BLU grades 1 and 2 together, NERO grade 1.
+        {"Field26", {u"100,00"_s, u"140,00"_s, u"10,00"_s}},
+        {"Field27", {u"148,00"_s, u"188,00"_s, u"11,00"_s}},
+        {"Field28", {u"48,00"_s, u"48,00"_s, u"1,00"_s}},
+        {"Field45", {u"146,00"_s, u"183,00"_s, u"10,00"_s}},
+        {"Field32", {u"3"_s, u"11"_s, u"2"_s}},
+        {"Field34", {u"33%"_s, u"18%"_s, u"0%"_s}},
+        {"Field35", {u"33%"_s, u"73%"_s, u"0%"_s}},
+        {"Field39", {u"0,50"_s, u"3,50"_s, u"0,00"_s}},
+        {"Field41", {u"2,00"_s, u"5,00"_s, u"1,00"_s}},
+        {"Field42", {u"75%"_s, u"30%"_s, u"0%"_s}},
+        {"Field43", {u"25%"_s, u"70%"_s, u"0%"_s}},
+        {"Field46", {u"2"_s, u"3"_s, u"1"_s}},
+        // The list line.
+        {"Field47", {u"150,00"_s}},
+        {"Field48", {u"199,00"_s}},
+        {"Field49", {u"49,00"_s}},
+        {"Field64", {u"193,00"_s}},
+        {"Field53", {u"13"_s}},
+        {"Field55", {u"15%"_s}},
+        {"Field56", {u"62%"_s}},
+        {"Field60", {u"6,00"_s}},
+        {"Field61", {u"25%"_s}},
+        {"Field62", {u"58%"_s}},
+        {"Field63", {u"0%"_s}},
+        {"Field65", {u"4"_s}},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(stampati(d, QString::fromLatin1(c.campo)), c.atteso) << c.campo;
+    EXPECT_EQ(stampati(d, u"lblStampatoil"_s), (QStringList{u"Stampato il 04/03/2026 alle ore 09:05:07"_s}));
+}
+
+TEST_P(LumaroDb, LogoPrintedWhenPresentAndLeftOutWhenNotAPicture)
+{
+    for (bool buono : {false, true}) {
+        if (buono) {
+            QImage img(20, 10, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            ASSERT_TRUE(img.save(m_folder->file(u"logo.jpg"_s), "JPG"));
+        } else {
+            m_folder->write(u"logo.jpg"_s, "non un'immagine");
+        }
+        ActLumaro r;
+        esegui(r);
+        int immagini = 0;
+        for (const auto &p : r.document().pages)
+            for (const auto &it : p.items)
+                immagini += it.control == u"Image1";
+        EXPECT_EQ(immagini, buono ? 1 : 0);
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(LumaroDb);
+
+} // namespace
