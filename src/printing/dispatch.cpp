@@ -743,6 +743,8 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
         d->codiceStampa = codice;
     else if (auto *g = dynamic_cast<reports::ActGiaRe *>(l.get()))
         g->codiceStampa = codice;
+    if (auto *s = dynamic_cast<LeggeSelezione *>(l.get()))
+        s->leggiSelezione(sel);
     return l;
 }
 

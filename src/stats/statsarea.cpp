@@ -1,10 +1,13 @@
 #include "statsarea.h"
 
+#include "statprod1.h"
+
 namespace tz {
 
 void registerStatsArea()
 {
     // Each statistic registers its forms, layouts and jobs here.
+    stats::registerStatProd1();
 }
 
 } // namespace tz

@@ -1,0 +1,45 @@
+#pragma once
+// What the production statistics layouts share: the print form's choices
+// they read (time basis, "Stampa codice", the selected entry), the page
+// decoration with the print code, and the figures read back from the text
+// a field printed, so that sums enter the divisions at the precision shown.
+#include "platform/amount.h"
+#include "platform/report/report.h"
+#include "printing/dispatch.h"
+
+#include <cstdint>
+
+namespace tz::stats {
+
+// The print form's choices; the defaults are the form's initial values,
+// which apply when the layout runs without it.
+struct ParametriStatistica {
+    bool tempoGlobale = true; // "tempo globale dispo"; false: "tempo lavoro netto"
+    bool stampaCodice = false;
+    QString voceSelezionata;
+};
+
+ParametriStatistica parametriStatistica(const stampe::SelezioneStampa &sel);
+
+class LayoutStatistica : public rpt::Report, public stampe::LeggeSelezione {
+public:
+    ParametriStatistica parametri;
+    void leggiSelezione(const stampe::SelezioneStampa &sel) override { parametri = parametriStatistica(sel); }
+
+protected:
+    // The rounded frame and the credit text along the left edge, with the
+    // print code when asked; drawn by the page header.
+    void decoraPagina();
+};
+
+// A number as the field printed it ("1.234,5"); a text that is no number is 0.
+Amount numeroStampato(const QString &testo);
+// Seconds as minutes rounded to `decimali` decimals, halves to even.
+Amount secondiInMinuti(int64_t secondi, int decimali);
+// [Varie] Prezzi of TarnoZT.ini is exactly "S": the value column is shown.
+// Read again each time, as the bands ask.
+bool prezziMostrati();
+// `metri` per minute as "##,##0.0", or "0" when no minute was printed.
+QString metriAlMinuto(Amount metri, Amount minuti);
+
+} // namespace tz::stats
