@@ -17,6 +17,10 @@ ParametriStatistica parametriStatistica(const stampe::SelezioneStampa &sel)
     p.tempoGlobale = sel.opzione(u"optempo"_s) == 1;
     p.stampaCodice = sel.casella(u"chkNome"_s) == 1;
     p.voceSelezionata = sel.voceSelezionata;
+    p.dal = sel.campo(11);
+    p.al = sel.campo(12);
+    p.costoOrario = sel.campo(74);
+    p.codice = sel.codice();
     return p;
 }
 
@@ -48,6 +52,15 @@ QString metriAlMinuto(Amount metri, Amount minuti)
     if (minuti.isZero())
         return u"0"_s;
     return rpt::formatValue(DbValue(metri.dividedBy(minuti).value_or(Amount())), u"##,##0.0"_s);
+}
+
+} // namespace tz::stats
+
+namespace tz::stats {
+
+QString numeroSemplice(Amount valore)
+{
+    return rpt::plainText(DbValue(valore));
 }
 
 } // namespace tz::stats

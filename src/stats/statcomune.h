@@ -17,6 +17,9 @@ struct ParametriStatistica {
     bool tempoGlobale = true; // "tempo globale dispo"; false: "tempo lavoro netto"
     bool stampaCodice = false;
     QString voceSelezionata;
+    QString dal, al;                       // txtCampo(11), txtCampo(12), as typed
+    QString costoOrario = QStringLiteral("0,0000"); // txtCampo(74) "Costo orario zerirad"
+    QString codice;                        // the print code chosen
 };
 
 ParametriStatistica parametriStatistica(const stampe::SelezioneStampa &sel);
@@ -41,5 +44,7 @@ Amount secondiInMinuti(int64_t secondi, int decimali);
 bool prezziMostrati();
 // `metri` per minute as "##,##0.0", or "0" when no minute was printed.
 QString metriAlMinuto(Amount metri, Amount minuti);
+// A number written without a format: regional, no thousands, no trailing zeros.
+QString numeroSemplice(Amount valore);
 
 } // namespace tz::stats

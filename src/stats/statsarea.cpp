@@ -1,5 +1,6 @@
 #include "statsarea.h"
 
+#include "statmargine.h"
 #include "statprod1.h"
 
 namespace tz {
@@ -8,6 +9,7 @@ void registerStatsArea()
 {
     // Each statistic registers its forms, layouts and jobs here.
     stats::registerStatProd1();
+    stats::registerStatMargine();
 }
 
 } // namespace tz
