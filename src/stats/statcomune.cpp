@@ -64,3 +64,38 @@ QString numeroSemplice(Amount valore)
 }
 
 } // namespace tz::stats
+
+namespace tz::stats {
+
+rpt::Label &titoloStatistica(rpt::Section &ph, const QString &testo, bool banda)
+{
+    rpt::Label &t = ph.addLabel(u"lblTitolo"_s, {0, 100, kLarghezzaStatistica, 350}, testo);
+    t.font = rpt::FontSpec{u"Arial"_s, 12};
+    t.align = rpt::Align::Center;
+    ph.addLine(u"Line1"_s, 0, 496, kLarghezzaStatistica, 496);
+    if (banda) {
+        rpt::Shape &b = ph.add<rpt::Shape>(u"Shape1"_s, {0, 709, kLarghezzaStatistica, 283});
+        b.backColor = QColor(0xE0, 0xE0, 0xE0);
+        b.foreColor = QColor(0x80, 0x80, 0x80);
+    }
+    return t;
+}
+
+rpt::Label &intestazioneStatistica(rpt::Section &ph, const QString &nome, rpt::Tw x, rpt::Tw w, const QString &testo)
+{
+    rpt::Label &l = ph.addLabel(nome, {x, 760, w, 220}, testo);
+    l.font = rpt::FontSpec{u"Arial"_s, 8, true};
+    l.wordWrap = false;
+    return l;
+}
+
+void marginiStatistica(rpt::Report &r)
+{
+    r.page.leftMargin = 500;
+    r.page.rightMargin = 500;
+    r.page.topMargin = 600;
+    r.page.bottomMargin = 600;
+    r.page.printWidth = kLarghezzaStatistica;
+}
+
+} // namespace tz::stats

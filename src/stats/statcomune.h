@@ -35,6 +35,15 @@ protected:
     void decoraPagina();
 };
 
+// The page header's title (12 pt, centred) with the rule under it and,
+// when asked, the grey band of the column headings 709 twips down.
+constexpr rpt::Tw kLarghezzaStatistica = 10900;
+rpt::Label &titoloStatistica(rpt::Section &ph, const QString &testo, bool banda);
+// A heading on the band, 8 pt bold.
+rpt::Label &intestazioneStatistica(rpt::Section &ph, const QString &nome, rpt::Tw x, rpt::Tw w, const QString &testo);
+// The margins every statistics layout uses, its bands 10,900 twips wide.
+void marginiStatistica(rpt::Report &r);
+
 // A number as the field printed it ("1.234,5"); a text that is no number is 0.
 Amount numeroStampato(const QString &testo);
 // Seconds as minutes rounded to `decimali` decimals, halves to even.

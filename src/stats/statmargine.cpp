@@ -19,31 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr Tw kMargineLarghezza = 10900;
-const QColor kMargineGrigio{0xE0, 0xE0, 0xE0};
-const QColor kMargineBordo{0x80, 0x80, 0x80};
+constexpr Tw kMargineLarghezza = kLarghezzaStatistica;
 const QString kTrattini = u"---"_s;
-
-void margineMargini(Report &r)
-{
-    r.page.leftMargin = 500;
-    r.page.rightMargin = 500;
-    r.page.topMargin = 600;
-    r.page.bottomMargin = 600;
-    r.page.printWidth = kMargineLarghezza;
-}
-
-Label &margineTitolo(Section &ph, const QString &testo)
-{
-    Label &t = ph.addLabel(u"lblTitolo"_s, {0, 100, kMargineLarghezza, 350}, testo);
-    t.font = FontSpec{u"Arial"_s, 12};
-    t.align = Align::Center;
-    ph.addLine(u"Line1"_s, 0, 496, kMargineLarghezza, 496);
-    Shape &banda = ph.add<Shape>(u"Shape1"_s, {0, 709, kMargineLarghezza, 283});
-    banda.backColor = kMargineGrigio;
-    banda.foreColor = kMargineBordo;
-    return t;
-}
 
 struct MargineColonna {
     const char16_t *nome;
@@ -53,10 +30,7 @@ struct MargineColonna {
 
 Label &margineIntestazione(Section &ph, const MargineColonna &c)
 {
-    Label &l = ph.addLabel(QString::fromUtf16(c.nome), {c.x, 760, c.w, 220}, QString::fromUtf16(c.intestazione));
-    l.font = FontSpec{u"Arial"_s, 8, true};
-    l.wordWrap = false;
-    return l;
+    return intestazioneStatistica(ph, QString::fromUtf16(c.nome), c.x, c.w, QString::fromUtf16(c.intestazione));
 }
 
 Field &margineCampo(Section &s, const QString &nome, Tw x, Tw y, Tw w, const QString &dato = {},
@@ -118,9 +92,9 @@ QString cinqueDecimali(double v)
 ActTZStatPROD7::ActTZStatPROD7()
 {
     caption = u"Riepilogo Tempi Per Dispo"_s;
-    margineMargini(*this);
+    marginiStatistica(*this);
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1080);
-    margineTitolo(ph, caption);
+    titoloStatistica(ph, caption, true);
     for (const MargineColonna &c : kProd7Colonne)
         margineIntestazione(ph, c);
     ph.onFormat = [this] { decoraPagina(); };
@@ -217,7 +191,7 @@ const records::Formato &formatoRigaProd8()
 ActTZStatPROD8::ActTZStatPROD8()
 {
     caption = u"Riepilogo Margine Contributivo"_s;
-    margineMargini(*this);
+    marginiStatistica(*this);
 
     Section &rh = addSection(SectionKind::ReportHeader, u"ReportHeader"_s, 0);
     rh.onFormat = [this] {
@@ -230,7 +204,7 @@ ActTZStatPROD8::ActTZStatPROD8()
     };
 
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 975);
-    margineTitolo(ph, caption);
+    titoloStatistica(ph, caption, true);
     margineIntestazione(ph, {u"Label1", u"", 142, 700});
     margineIntestazione(ph, {u"Label2", u"", 850, 2600});
     for (const MargineColonna &c : kProd8Colonne)

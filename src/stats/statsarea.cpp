@@ -2,6 +2,7 @@
 
 #include "statmargine.h"
 #include "statprod1.h"
+#include "statprodaltri.h"
 
 namespace tz {
 
@@ -10,6 +11,7 @@ void registerStatsArea()
     // Each statistic registers its forms, layouts and jobs here.
     stats::registerStatProd1();
     stats::registerStatMargine();
+    stats::registerStatProdAltri();
 }
 
 } // namespace tz

@@ -154,6 +154,30 @@ TEST_P(StatDb, Prod7EProd8SuiDueProfili)
                          "1005 - Bianchi;240,00;80,00;0:30;15,00;225,00;450,00000\r\n"));
 }
 
+// The other production layouts through the dispatcher on their queries.
+TEST_P(StatDb, Prod3Prod4Prod5Prod6)
+{
+    auto l3 = esegui(u"PROD3"_s);
+    ASSERT_TRUE(l3);
+    EXPECT_EQ(rpt::texts(l3->document(), u"KQ02_TEMPO_LAV"_s), (QStringList{u"30:00"_s, u"50:00"_s, u"10:00"_s}));
+    EXPECT_EQ(rpt::texts(l3->document(), u"KQ02_OPERATORE_KQ06"_s), (QStringList{u"LUCA"_s, u"mario"_s}));
+    // The time clock of the day for both operators.
+    exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_BADGE) VALUES ('MARIO', '7'), ('LUCA', '8')"_s);
+    exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00007', ?, 480), ('00008', ?, 470)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 12), QTime())), DbValue(QDateTime(QDate(2026, 3, 12), QTime()))});
+    auto l4 = esegui(u"PROD4"_s);
+    ASSERT_TRUE(l4);
+    EXPECT_EQ(rpt::texts(l4->document(), u"OPERATORE"_s), (QStringList{u"LUCA"_s, u"MARIO"_s}));
+    EXPECT_EQ(rpt::texts(l4->document(), u"TGlobale"_s), (QStringList{u"30"_s, u"60"_s}));
+    EXPECT_EQ(rpt::texts(l4->document(), u"data"_s), QStringList{u"12/03/2026"_s});
+    for (const auto &[codice, intestazione] : {std::pair{u"PROD5"_s, u"Zerirad"_s}, {u"PROD6"_s, u"Operatore"_s}}) {
+        auto l5 = esegui(codice);
+        ASSERT_TRUE(l5);
+        EXPECT_EQ(rpt::texts(l5->document(), u"Inte"_s), QStringList{intestazione});
+        EXPECT_FALSE(rpt::texts(l5->document(), u"CODICE"_s).isEmpty());
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(StatDb);
 
 } // namespace
