@@ -85,7 +85,15 @@ QString prod1Intero(int64_t n, const QString &formato)
 
 } // namespace
 
-ActTZStatPROD1::ActTZStatPROD1()
+ActTZStatPROD1::ActTZStatPROD1(Profilo profilo) : m_riepilogo(profilo == Profilo::Riepilogo)
+{
+    if (m_riepilogo)
+        costruisciRiepilogo();
+    else
+        costruisciArticolo();
+}
+
+void ActTZStatPROD1::costruisciArticolo()
 {
     caption = u"Produzione Operatore Macchina Articolo"_s;
     page.leftMargin = 500;
@@ -191,6 +199,93 @@ ActTZStatPROD1::ActTZStatPROD1()
     reports::aggiungiPiePaginaElenco(pf, 0, kProd1Larghezza);
 }
 
+void ActTZStatPROD1::costruisciRiepilogo()
+{
+    caption = u"Riepilogo Produzione Operatore Macchina Articolo"_s;
+    marginiStatistica(*this);
+    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1065);
+    titoloStatistica(ph, caption, true);
+    struct Colonna {
+        const char16_t *nome, *testo;
+        Tw x, w;
+    };
+    constexpr Colonna intestazioni[] = {{u"Label1", u"Operatore", 142, 2000}, {u"Label2", u"Cliente", 2268, 4400},
+                                        {u"Label7", u"N.Pezze", 6803, 790},   {u"Label8", u"Mt. Visit.", 7654, 1357},
+                                        {u"Label9", u"N.Dif.", 9071, 650},    {u"Label10", u"Minuti", 9780, 1100}};
+    for (const Colonna &c : intestazioni) {
+        Label &l = intestazioneStatistica(ph, QString::fromUtf16(c.nome), c.x, c.w, QString::fromUtf16(c.testo));
+        if (c.x > 6000)
+            l.align = Align::Right;
+    }
+    ph.onFormat = [this] { decoraPagina(); };
+
+    auto numero = [](Section &s, const QString &nome, const Colonna &c, Tw y, const QString &dato = {},
+                     const QString &formato = {}) -> Field & {
+        Field &f = s.addField(nome, {c.x, y, c.w, 200}, dato, formato);
+        f.font = FontSpec{u"Arial"_s, 8};
+        f.wordWrap = false;
+        f.align = Align::Right;
+        return f;
+    };
+    auto metri = [&](Section &s, const QString &nome, Tw y, const QString &gruppo) -> Field & {
+        Field &f = numero(s, nome, intestazioni[3], y, u"KQ02_MT_LORDI"_s, u"#,##0.0"_s);
+        f.summary = Summary::Sum;
+        f.summaryGroup = gruppo;
+        return f;
+    };
+
+    addGroupHeader(u"GroupHeaderANNO"_s, QString(), 0);
+    addGroupHeader(u"GroupHeaderOPERATORE"_s, u"Operatore"_s, 0);
+    Section &macchina = addGroupHeader(u"GroupHeaderMacchina"_s, u"KQ02_MACCHINA"_s, 0);
+    macchina.onFormat = [this] { m_pezziArticolo = 0; };
+    addGroupHeader(u"GroupCliente"_s, u"KQ01_CLIENTE"_s, 45);
+    addGroupHeader(u"GroupHeaderDispo"_s, u"KQ01_COD_NUMERO_KQ02"_s, 15);
+    addGroupHeader(u"GroupHeaderArticolo"_s, u"KQ01_ARTICOLO"_s, 0);
+
+    Section &det = addSection(SectionKind::Detail, u"Detail"_s, 0);
+    for (const QString &c : {u"KQ02_TEMPO_LAV"_s, u"KQ02_TEMPO_NET"_s, u"KQ01_DATA"_s, u"KQ01_DISEGNO"_s,
+                             u"KQ01_VARIANTE"_s, u"KQ02_COD_PROG"_s})
+        det.addField(c, {0, 0, 1000, 200}, c).visible = false;
+    det.onFormat = [this] { dettaglio(); };
+
+    Section &art = addSection(SectionKind::GroupFooter, u"GroupFooterArticolo"_s, 0);
+    for (const QString &c : {u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_ARTICOLO"_s, u"KQ01_COMPOSIZ"_s})
+        art.addField(c, {0, 0, 1000, 200}, c).visible = false;
+    art.onFormat = [this] { rigaArticolo(); };
+    addSection(SectionKind::GroupFooter, u"GroupFooterDispo"_s, 15);
+
+    Section &cli = addSection(SectionKind::GroupFooter, u"GroupFooterCliente"_s, 300);
+    cli.addField(u"KQ02_OPERATORE_KQ06"_s, {324, 30, 1900, 200}, u"KQ02_OPERATORE_KQ06"_s).font =
+        FontSpec{u"Arial"_s, 8};
+    cli.addField(u"CG16_RAGSOANAG"_s, {2268, 30, 4400, 200}, u"CG16_RAGSOANAG"_s).font = FontSpec{u"Arial"_s, 8};
+    metri(cli, u"TotaleMetriCli"_s, 30, u"GroupCliente"_s);
+    cli.addLine(u"Line2"_s, 0, 270, kLarghezzaStatistica, 270);
+    addSection(SectionKind::GroupFooter, u"GroupFooterMacchina"_s, 0);
+
+    Section &op = addSection(SectionKind::GroupFooter, u"GroupFooterOPERATORE"_s, 435);
+    op.addField(u"KQ02_OPERATORE_KQ06b"_s, {324, 60, 1900, 220}, u"KQ02_OPERATORE_KQ06"_s).font =
+        FontSpec{u"Arial"_s, 8, true};
+    prod1Etichetta(op, u"Label12"_s, {4697, 60, 900, 220}, u"Totale:"_s, true);
+    numero(op, u"lblNumpezze2"_s, intestazioni[2], 60);
+    metri(op, u"TotaleMetriOp"_s, 60, u"GroupHeaderOPERATORE"_s);
+    numero(op, u"lblDifettiOp"_s, intestazioni[4], 60);
+    numero(op, u"lblTotGenMin"_s, intestazioni[5], 60);
+    op.addLine(u"Line3"_s, 0, 360, kLarghezzaStatistica, 360);
+    op.onFormat = [this] { rigaOperatore(); };
+
+    Section &anno = addSection(SectionKind::GroupFooter, u"GroupFooterAnno"_s, 425);
+    anno.addLine(u"Line4"_s, 0, 40, kLarghezzaStatistica, 40);
+    prod1Etichetta(anno, u"Label13"_s, {2268, 120, 2900, 220}, u"Totale Complessivo Periodo"_s, true);
+    numero(anno, u"lblpezzetot"_s, intestazioni[2], 120);
+    metri(anno, u"TotaleMetriTot"_s, 120, u"GroupHeaderANNO"_s).font.size = 7;
+    numero(anno, u"lblDifettiTot"_s, intestazioni[4], 120).font.size = 7;
+    numero(anno, u"lbltotmintot"_s, intestazioni[5], 120);
+    anno.onFormat = [this] { rigaPeriodo(); };
+
+    Section &pf = addSection(SectionKind::PageFooter, u"PageFooter"_s, 540);
+    reports::aggiungiPiePaginaElenco(pf, 0, kLarghezzaStatistica);
+}
+
 int64_t ActTZStatPROD1::difettiDellaRiga() const
 {
     int64_t n = 0;
@@ -217,6 +312,14 @@ void ActTZStatPROD1::dettaglio()
 
 void ActTZStatPROD1::rigaArticolo()
 {
+    if (m_riepilogo) {
+        // Nothing printed: the row's seconds go to the operator.
+        m_secondiOperatore += m_secondiArticolo;
+        m_secondiArticolo = 0;
+        m_pezziArticolo = 0;
+        m_difettiArticolo = 0;
+        return;
+    }
     const bool prezzi = prezziMostrati();
     get(u"TOTALEIMP"_s).visible = prezzi;
     if (prezzi)
@@ -241,9 +344,17 @@ void ActTZStatPROD1::rigaArticolo()
 
 void ActTZStatPROD1::rigaOperatore()
 {
-    setText(u"lblTotGenMin"_s, formatValue(DbValue(secondiInMinuti(m_secondiOperatore, 2)), u"##,##0"_s));
+    // The summary rounds the operator's minutes to whole ones first.
+    setText(u"lblTotGenMin"_s, formatValue(DbValue(secondiInMinuti(m_secondiOperatore, m_riepilogo ? 0 : 2)),
+                                           u"##,##0"_s));
     setText(u"lblNumpezze2"_s, QString::number(m_pezziOperatore));
     setText(u"lblDifettiOp"_s, prod1Intero(m_difettiOperatore, u"###,##0"_s));
+    if (m_riepilogo) {
+        m_secondiOperatore = 0;
+        m_pezziOperatore = 0;
+        m_difettiOperatore = 0;
+        return;
+    }
     const bool prezzi = prezziMostrati();
     get(u"TotOP"_s).visible = prezzi;
     if (prezzi)
@@ -259,10 +370,12 @@ void ActTZStatPROD1::rigaOperatore()
 
 void ActTZStatPROD1::rigaPeriodo()
 {
-    const bool prezzi = prezziMostrati();
-    get(u"TotTOT"_s).visible = prezzi;
-    if (prezzi)
-        setText(u"TotTOT"_s, formatValue(DbValue(m_valoreTotale), u"###,##0.00"_s));
+    if (!m_riepilogo) {
+        const bool prezzi = prezziMostrati();
+        get(u"TotTOT"_s).visible = prezzi;
+        if (prezzi)
+            setText(u"TotTOT"_s, formatValue(DbValue(m_valoreTotale), u"###,##0.00"_s));
+    }
     setText(u"lblDifettiTot"_s, prod1Intero(m_difettiTotali, u"###,##0"_s));
     setText(u"lblpezzetot"_s, QString::number(m_pezziTotali));
     setText(u"lbltotmintot"_s, formatValue(DbValue(secondiInMinuti(m_secondiTotali, 2)), u"##,##0"_s));
@@ -270,7 +383,10 @@ void ActTZStatPROD1::rigaPeriodo()
 
 void registerStatProd1()
 {
-    FormRegistry::instance().registerLayout(u"actTZStat_PROD1"_s, [] { return std::make_unique<ActTZStatPROD1>(); });
+    FormRegistry &r = FormRegistry::instance();
+    r.registerLayout(u"actTZStat_PROD1"_s, [] { return std::make_unique<ActTZStatPROD1>(); });
+    r.registerLayout(u"actTZStat_PROD2"_s,
+                     [] { return std::make_unique<ActTZStatPROD1>(ActTZStatPROD1::Profilo::Riepilogo); });
 }
 
 } // namespace tz::stats

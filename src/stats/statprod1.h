@@ -9,11 +9,17 @@
 
 namespace tz::stats {
 
+// actTZStat_PROD2 is its summary profile: the same rows and counters, one
+// line per customer of each operator and machine, totals per operator and
+// for the period, no value and no metres per minute.
 class ActTZStatPROD1 : public LayoutStatistica {
 public:
-    ActTZStatPROD1();
+    enum class Profilo { Articolo, Riepilogo };
+    explicit ActTZStatPROD1(Profilo profilo = Profilo::Articolo);
 
 private:
+    void costruisciArticolo();
+    void costruisciRiepilogo();
     void dettaglio();
     void rigaArticolo();
     void rigaOperatore();
@@ -30,6 +36,7 @@ private:
     int64_t m_difettiArticolo = 0;
     int64_t m_difettiOperatore = 0;
     int64_t m_difettiTotali = 0;
+    bool m_riepilogo = false;
     Amount m_valoreOperatore;
     Amount m_valoreTotale;
 };

@@ -131,6 +131,12 @@ TEST_P(StatDb, Prod1SullaQueryDellaStampa)
     EXPECT_EQ(rpt::texts(d, u"KQ02_N_DIFETTI"_s), (QStringList{u"2"_s, u"4"_s}));
     EXPECT_EQ(rpt::texts(d, u"CG16_RAGSOANAG"_s), (QStringList{u"Bianchi"_s, u"Rossi"_s}));
     EXPECT_EQ(rpt::texts(d, u"lblpezzetot"_s), QStringList{u"3"_s});
+
+    auto l2 = esegui(u"PROD2"_s);
+    ASSERT_TRUE(l2);
+    EXPECT_EQ(l2->dataControl.commandTimeout, 60000);
+    EXPECT_EQ(rpt::texts(l2->document(), u"TotaleMetriCli"_s), (QStringList{u"80,0"_s, u"150,0"_s}));
+    EXPECT_EQ(rpt::texts(l2->document(), u"lblTotGenMin"_s), (QStringList{u"30"_s, u"60"_s}));
 }
 
 TEST_P(StatDb, Prod7EProd8SuiDueProfili)

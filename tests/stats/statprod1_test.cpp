@@ -253,3 +253,31 @@ TEST_F(StatProd1, CodiceStampaDallaSelezione)
 }
 
 } // namespace
+
+namespace {
+
+// The summary profile: one line per customer of each operator and machine.
+TEST_F(StatProd1, RiepilogoGoldenERighe)
+{
+    prezzi(u"S"_s); // read by the detailed profile only
+    ActTZStatPROD1 l(ActTZStatPROD1::Profilo::Riepilogo);
+    std::vector<Prod1Pezza> pezze = prod1Fixture();
+    // The same customer on a second machine of the same operator.
+    pezze.insert(pezze.begin() + 4, {u"ANNA"_s, u"TZ9"_s, 202, u"Lanificio Bianchi"_s, u"25/0002"_s, u"ART-C"_s,
+                                     u"Cotone"_s, DbValue(), prod1Metri(5), 30, 30, 0, 1, 0, 0});
+    const Document &d = esegui(l, pezze);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"stats"_s, u"prod2.txt"_s), dump(d)));
+    EXPECT_EQ(texts(d, u"CG16_RAGSOANAG"_s), (QStringList{u"Tessiture Rossi"_s, u"Lanificio Bianchi"_s,
+                                                           u"Lanificio Bianchi"_s, u"Lanificio Bianchi"_s}));
+    EXPECT_EQ(texts(d, u"TotaleMetriCli"_s), (QStringList{u"130,0"_s, u"12,0"_s, u"5,0"_s, u"80,0"_s}));
+    // ANNA: 1.350 s = 22,5 min -> 22 (halves to even, whole minutes).
+    EXPECT_EQ(texts(d, u"lblTotGenMin"_s), (QStringList{u"22"_s, u"30"_s}));
+    EXPECT_EQ(texts(d, u"lblNumpezze2"_s), (QStringList{u"5"_s, u"1"_s}));
+    EXPECT_EQ(texts(d, u"lblDifettiOp"_s), (QStringList{u"8"_s, u"2"_s}));
+    EXPECT_EQ(texts(d, u"lblpezzetot"_s), QStringList{u"6"_s});
+    EXPECT_EQ(texts(d, u"lbltotmintot"_s), QStringList{u"53"_s});
+    EXPECT_TRUE(itemsOf(d, u"lblImporto"_s).empty());
+    EXPECT_TRUE(itemsOf(d, u"TOTALEIMP"_s).empty());
+}
+
+} // namespace
