@@ -1,5 +1,6 @@
 #include "statsarea.h"
 
+#include "statconsegna.h"
 #include "statmargine.h"
 #include "statprod1.h"
 #include "statprodaltri.h"
@@ -12,6 +13,7 @@ void registerStatsArea()
     stats::registerStatProd1();
     stats::registerStatMargine();
     stats::registerStatProdAltri();
+    stats::registerStatConsegna();
 }
 
 } // namespace tz

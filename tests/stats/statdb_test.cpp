@@ -184,6 +184,19 @@ TEST_P(StatDb, Prod3Prod4Prod5Prod6)
     }
 }
 
+TEST_P(StatDb, ListatiPerConsegna)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 200, KQ01_CONSEGNA = ?"_s,
+         {DbValue(QDateTime(QDate(2026, 4, 10), QTime()))});
+    for (const char *codice : {"LST10", "RIP10"}) {
+        auto l = esegui(QString::fromLatin1(codice));
+        ASSERT_TRUE(l);
+        EXPECT_EQ(rpt::texts(l->document(), u"Differenza"_s), (QStringList{u"50,00"_s, u"120,00"_s})) << codice;
+        EXPECT_EQ(rpt::texts(l->document(), u"DifferenzaT"_s), QStringList{u"170,00"_s}) << codice;
+        EXPECT_TRUE(l->text(u"lblTitolo"_s).contains(u", elaborato il "_s)) << codice;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(StatDb);
 
 } // namespace
