@@ -26,7 +26,7 @@ ParametriStatistica parametriStatistica(const stampe::SelezioneStampa &sel)
 
 void LayoutStatistica::decoraPagina()
 {
-    reports::disegnaCornice(*this, reports::testoCodiceStampa(reports::testoPiedeStampa(), parametri.stampaCodice,
+    reports::disegnaCornice(*this, reports::testoCodiceStampa(reports::testoPiedeStampa(), parametri.stampaCodice && m_conCodiceStampa,
                                                               parametri.voceSelezionata));
 }
 

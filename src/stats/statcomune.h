@@ -31,8 +31,11 @@ public:
 
 protected:
     // The rounded frame and the credit text along the left edge, with the
-    // print code when asked; drawn by the page header.
+    // print code when asked (and the layout takes it); drawn by the page
+    // header.
     void decoraPagina();
+    // The delivery plans never add the print code.
+    bool m_conCodiceStampa = true;
 };
 
 // The page header's title (12 pt, centred) with the rule under it and,

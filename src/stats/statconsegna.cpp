@@ -40,6 +40,7 @@ Control &consegnaTesto(Control &c, bool grassetto = false)
 ActTZStatConsegna::ActTZStatConsegna(Profilo profilo)
 {
     const bool perCliente = profilo == Profilo::PerCliente;
+    m_conCodiceStampa = false;
     caption = perCliente ? u"Listato per consegna"_s : u"Riepilogo per consegna"_s;
     marginiStatistica(*this);
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 675);

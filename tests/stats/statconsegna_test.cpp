@@ -80,6 +80,19 @@ TEST_F(StatConsegna, PerClienteStampaIlColoreSottoVariante)
     EXPECT_EQ(texts(l.document(), u"Label6"_s).value(0), u"Variante"_s);
 }
 
+// "Stampa codice" does not reach the delivery plans' side text.
+TEST_F(StatConsegna, MaiIlCodiceDiStampa)
+{
+    for (auto profilo : {ActTZStatConsegna::Profilo::PerConsegna, ActTZStatConsegna::Profilo::PerCliente}) {
+        ActTZStatConsegna l(profilo);
+        l.parametri.stampaCodice = true;
+        l.parametri.voceSelezionata = u"RIP10 - Listato 10  Riepilogo Disposizioni per Consegna"_s;
+        ASSERT_TRUE(l.run(consegnaRighe(false)).ok);
+        EXPECT_TRUE(texts(l.document()).contains(u"Stampato da TarnoZT"_s));
+        EXPECT_FALSE(texts(l.document()).join(u'|').contains(u"stampa:"_s));
+    }
+}
+
 TEST_F(StatConsegna, NessunaDisposizioneSoloPagina)
 {
     ActTZStatConsegna l(ActTZStatConsegna::Profilo::PerConsegna);
