@@ -1,5 +1,7 @@
 #include "statcomune.h"
 
+#include <QRegularExpression>
+
 #include "core/convert.h"
 #include "core/settings.h"
 #include "platform/report/format.h"
@@ -21,6 +23,10 @@ ParametriStatistica parametriStatistica(const stampe::SelezioneStampa &sel)
     p.al = sel.campo(12);
     p.costoOrario = sel.campo(74);
     p.codice = sel.codice();
+    p.capacitaOraria = sel.campo(6);
+    p.turno = sel.campo(7);
+    p.specole = sel.campo(8);
+    p.giorni = sel.campo(9);
     return p;
 }
 
@@ -96,6 +102,26 @@ void marginiStatistica(rpt::Report &r)
     r.page.topMargin = 600;
     r.page.bottomMargin = 600;
     r.page.printWidth = kLarghezzaStatistica;
+}
+
+} // namespace tz::stats
+
+namespace tz::stats {
+
+Amount numeroIniziale(const QString &testo)
+{
+    static const QRegularExpression numero(u"^\\s*([+-]?(\\d+(\\.\\d*)?|\\.\\d+))"_s);
+    const QRegularExpressionMatch m = numero.match(testo);
+    if (!m.hasMatch())
+        return Amount();
+    QString t = m.captured(1);
+    if (t.startsWith(u'+'))
+        t.remove(0, 1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    if (t.startsWith(u'.') || t.startsWith(u"-."))
+        t.insert(t.indexOf(u'.'), u'0');
+    return Amount::fromDecimalString(t).value_or(Amount());
 }
 
 } // namespace tz::stats

@@ -20,6 +20,12 @@ struct ParametriStatistica {
     QString dal, al;                       // txtCampo(11), txtCampo(12), as typed
     QString costoOrario = QStringLiteral("0,0000"); // txtCampo(74) "Costo orario zerirad"
     QString codice;                        // the print code chosen
+    // The delivery plan's bars: txtCampo(6) metres per hour of a station,
+    // (7) hours per day, (8) stations at work, (9) days on the grid.
+    QString capacitaOraria = QStringLiteral("340");
+    QString turno = QStringLiteral("8");
+    QString specole = QStringLiteral("8");
+    QString giorni = QStringLiteral("10");
 };
 
 ParametriStatistica parametriStatistica(const stampe::SelezioneStampa &sel);
@@ -56,6 +62,10 @@ Amount secondiInMinuti(int64_t secondi, int decimali);
 bool prezziMostrati();
 // `metri` per minute as "##,##0.0", or "0" when no minute was printed.
 QString metriAlMinuto(Amount metri, Amount minuti);
+// The number a text starts with, "." as decimal separator whatever the
+// regional settings ("8,5" is 8, "8.5" 8.5); 0 when it starts with none.
+Amount numeroIniziale(const QString &testo);
+
 // A number written without a format: regional, no thousands, no trailing zeros.
 QString numeroSemplice(Amount valore);
 

@@ -6,6 +6,7 @@
 #include "support/testdb.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +101,92 @@ TEST_F(StatConsegna, NessunaDisposizioneSoloPagina)
     EXPECT_EQ(l.document().pageCount(), 1);
     EXPECT_TRUE(itemsOf(l.document(), u"Differenza"_s).empty());
     EXPECT_FALSE(itemsOf(l.document(), u"txtPages"_s).empty());
+}
+
+} // namespace
+
+namespace {
+
+std::unique_ptr<RowSource> ganttRighe(const std::vector<DbValue> &differenze)
+{
+    const QStringList colonne{u"KQ01_STATO"_s, u"KQ01_CONSEGNA"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"Differenza"_s};
+    std::vector<std::vector<DbValue>> righe;
+    int n = 0;
+    for (const DbValue &d : differenze)
+        righe.push_back({u"A"_s, QDateTime(QDate(2026, 4, 10), QTime()), QString::number(26000001 + n++), d});
+    return memoryRows(colonne, std::move(righe));
+}
+
+class StatGantt : public StatConsegna {
+protected:
+    const Document &esegui(ActTZStatConsegna &l, const std::vector<DbValue> &differenze)
+    {
+        l.env.now = [] { return QDateTime(QDate(2026, 12, 30), QTime(9, 0)); };
+        const RunResult r = l.run(ganttRighe(differenze));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return l.document();
+    }
+    static std::vector<std::pair<Tw, Tw>> barre(const Document &d)
+    {
+        std::vector<std::pair<Tw, Tw>> out;
+        for (const draw::Item *i : itemsOf(d, u"shpBar"_s))
+            out.emplace_back(i->box.left, i->box.width);
+        return out;
+    }
+};
+
+TEST_F(StatGantt, GoldenGrigliaEBarre)
+{
+    ActTZStatConsegna l(ActTZStatConsegna::Profilo::Gantt);
+    const Document &d = esegui(l, {Amount(21760), Amount(10880), u"n/d"_s, Amount(-50), Amount(200000)});
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"stats"_s, u"ripgantt.txt"_s), dump(d)));
+    // Initial fields: 21.760 m a day, days 777 twips wide from 8.769
+    // (margins of 500 put the band's 8.079 at 8.579 on the page).
+    const QStringList giorni = pageTexts(d, 1).filter(QRegularExpression(u"^\\d\\d/\\d\\d$"_s));
+    EXPECT_EQ(giorni.size(), 10);
+    EXPECT_EQ(giorni.value(0), u"30/12"_s);
+    EXPECT_EQ(giorni.value(2), u"01/01"_s);
+    const auto b = barre(d);
+    ASSERT_EQ(b.size(), 5u);
+    EXPECT_EQ(b[0], std::make_pair(Tw(500 + 8069), Tw(797)));
+    EXPECT_EQ(b[1], std::make_pair(Tw(500 + 8846), Tw(408))); // 388,5 -> 388
+    EXPECT_EQ(b[2], b[1]);                                    // no number: as the line before
+    EXPECT_EQ(b[3], std::make_pair(Tw(500 + 9234), Tw(20)));  // more inspected than declared: nothing queued
+    EXPECT_EQ(b[4], std::make_pair(Tw(500 + 16838 - 1050), Tw(50))); // beyond the page: a mark
+}
+
+TEST_F(StatGantt, ParametriDalleCifreIniziali)
+{
+    struct {
+        const char16_t *capacita, *turno, *specole, *giorni;
+        int giorniAttesi;
+        Tw larghezza; // bar of 21.760 m
+    } casi[] = {
+        {u"340", u"8", u"8", u"10", 10, 797},
+        {u"340", u"8,5", u"8", u"10", 10, 797},      // "8,5" reads 8
+        {u"340", u"8.5", u"8", u"10", 10, 751},      // 23.120 m a day: 731 + 20
+        {u"340 mt", u"8", u"8", u"5", 5, 1574},      // days of 1.554 twips
+        {u"", u"8", u"8", u"10", 0, -1},             // no capacity: no plan
+        {u"340", u"8", u"8", u"abc", 0, -1},         // no days: no plan
+    };
+    for (const auto &c : casi) {
+        ActTZStatConsegna l(ActTZStatConsegna::Profilo::Gantt);
+        l.parametri.capacitaOraria = QString::fromUtf16(c.capacita);
+        l.parametri.turno = QString::fromUtf16(c.turno);
+        l.parametri.specole = QString::fromUtf16(c.specole);
+        l.parametri.giorni = QString::fromUtf16(c.giorni);
+        const Document &d = esegui(l, {Amount(21760)});
+        const std::string n = QString::fromUtf16(c.turno).toStdString() + "/" + QString::fromUtf16(c.giorni).toStdString();
+        EXPECT_EQ(pageTexts(d, 1).filter(QRegularExpression(u"^\\d\\d/\\d\\d$"_s)).size(), c.giorniAttesi) << n;
+        const auto b = barre(d);
+        if (c.larghezza < 0) {
+            EXPECT_TRUE(b.empty()) << n;
+            EXPECT_FALSE(texts(d, u"Differenza"_s).isEmpty()) << n;
+        } else {
+            ASSERT_EQ(b.size(), 1u) << n;
+            EXPECT_EQ(b[0].second, c.larghezza) << n;
+        }
+    }
 }
 
 } // namespace

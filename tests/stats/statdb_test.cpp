@@ -188,7 +188,7 @@ TEST_P(StatDb, ListatiPerConsegna)
 {
     exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 200, KQ01_CONSEGNA = ?"_s,
          {DbValue(QDateTime(QDate(2026, 4, 10), QTime()))});
-    for (const char *codice : {"LST10", "RIP10"}) {
+    for (const char *codice : {"LST10", "RIP10", "GANTT"}) {
         auto l = esegui(QString::fromLatin1(codice));
         ASSERT_TRUE(l);
         EXPECT_EQ(rpt::texts(l->document(), u"Differenza"_s), (QStringList{u"50,00"_s, u"120,00"_s})) << codice;
