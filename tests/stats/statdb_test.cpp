@@ -158,6 +158,15 @@ TEST_P(StatDb, Prod7EProd8SuiDueProfili)
               QByteArray("Cliente;Fatturato;Metri Visitati;Tempo Globale;Costo Variabile;Margine Contr.;M.C.Orario\r\n"
                          "1001 - Rossi;300,00;150,00;1:00;30,00;270,00;270,00000\r\n"
                          "1005 - Bianchi;240,00;80,00;0:30;15,00;225,00;450,00000\r\n"));
+
+    // PROD9: the invoiced pieces (none here), its heading and its own file.
+    auto l9 = esegui(u"PROD9"_s);
+    ASSERT_TRUE(l9);
+    EXPECT_EQ(rpt::texts(l9->document(), u"Label5"_s), QStringList{u"Mt.Fatturati"_s});
+    QFile f9(m_folder->file(u"export/prod9.csv"_s));
+    ASSERT_TRUE(f9.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f9.readAll(),
+              QByteArray("Cliente;Fatturato;Metri Visitati;Tempo Globale;Costo Variabile;Margine Contr.;M.C.Orario\r\n"));
 }
 
 // The other production layouts through the dispatcher on their queries.
