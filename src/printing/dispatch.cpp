@@ -754,6 +754,8 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
     if (auto *d5 = dynamic_cast<reports::defects::ActDife5 *>(l.get()))
         d5->fasce = {sel.consegne.lblqr.sql, sel.consegne.lblqr.params, sel.testo(u"Txtfascia1"_s),
                      sel.testo(u"txtfascia2"_s)};
+    if (auto *s = dynamic_cast<LeggeSelezione *>(l.get()))
+        s->leggiSelezione(sel);
     return l;
 }
 

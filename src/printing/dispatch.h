@@ -55,6 +55,15 @@ struct Esecutore {
     QString nomeXls7;
 };
 
+// A layout that reads its parameters from the print form's choices (time
+// basis, "Stampa codice", the selected entry) rather than from members set
+// by name: given the selection once it is made, before it runs.
+class LeggeSelezione {
+public:
+    virtual ~LeggeSelezione() = default;
+    virtual void leggiSelezione(const SelezioneStampa &sel) = 0;
+};
+
 // The runner of the code for the form's profile, from the selection and the
 // settings as they are now. `q` gives what some codes hand over beside the
 // query (the summaries' width and weight queries, filter text and metres).

@@ -422,10 +422,14 @@ Frammento margineRidotto(const ContestoQuery &ctx, const IntervalloDate &giorni,
     const QString soglia = minutoInPiu
                                ? u" Where (COALESCE(KQ02_TEMPO_LAV, 0) > 0) and (COALESCE(KQ02_TEMPO_NET, 0) > 0) AND "_s
                                : kSoglia;
-    Frammento f(u" SELECT TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as Dispo, KQ01_CLIENTE as CLIENTE, KQ01_CODDES as DESCCLI, "_s
-                + minuti(lav) + u" AS TGlobale, "_s + minuti(net) + u" AS TNetto, KQ01_PREZZO, "
-                                                                    "ROUND(CAST(KQ01_PREZZO * SUM(KQ02_MT_LORDI) AS NUMERIC), 2) as FATTURATO, "
-                                                                    "SUM(KQ02_MT_LORDI) as METRI, "_s
+    // The times stay in seconds, as the pieces' rows of the full form
+    // give them: the layouts turn seconds into minutes themselves.
+    Frammento f(u" SELECT TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as Dispo, KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE as CLIENTE, "
+                "KQ01_CODDES as DESCCLI, SUM("_s
+                + lav + u") AS TGlobale, SUM("_s + net
+                + u") AS TNetto, KQ01_PREZZO, "
+                  "ROUND(CAST(KQ01_PREZZO * SUM(KQ02_MT_LORDI) AS NUMERIC), 2) as FATTURATO, "
+                  "SUM(KQ02_MT_LORDI) as METRI, "_s
                 + metriAlMinuto(lav) + u" AS MTMING, "_s + metriAlMinuto(net)
                 + u" AS MTMINN FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "_s
                 + soglia);

@@ -1,10 +1,19 @@
 #include "statsarea.h"
 
+#include "statconsegna.h"
+#include "statmargine.h"
+#include "statprod1.h"
+#include "statprodaltri.h"
+
 namespace tz {
 
 void registerStatsArea()
 {
     // Each statistic registers its forms, layouts and jobs here.
+    stats::registerStatProd1();
+    stats::registerStatMargine();
+    stats::registerStatProdAltri();
+    stats::registerStatConsegna();
 }
 
 } // namespace tz

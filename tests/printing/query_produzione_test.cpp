@@ -216,15 +216,17 @@ TEST_P(QueryProduzione, MarginiEConservaIlCostoOrario)
     // Full form: one row per piece of the period.
     SelezioneStampa sel = selezioneBase(u"PROD7"_s);
     EXPECT_EQ(colonna(costruisci(sel).query, u"METRI"_s).size(), 4);
-    // Reduced form: per work order, pieces of a minute or less left out...
+    // Reduced form: per work order, pieces of a minute or less left out,
+    // times in seconds as the full form's rows give them...
     QueryStampa q = costruisci(sel, Profilo::Ridotto);
     EXPECT_EQ(colonna(q.query, u"CLIENTE"_s), QStringList({u"1001"_s, u"1005"_s}));
-    EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList({u"30"_s, u"30"_s}));
+    EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList({u"1800"_s, u"1800"_s}));
+    EXPECT_EQ(colonna(q.query, u"KQ02_COD_NUMERO_KQ01"_s).size(), 2);
     // ...and PROD8 counts a minute more per piece.
     sel = selezioneBase(u"PROD8"_s);
     sel.setCampo(74, u"12,5"_s);
     q = costruisci(sel, Profilo::Ridotto);
-    EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList({u"34"_s, u"31"_s}));
+    EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList({u"2040"_s, u"1860"_s}));
     EXPECT_EQ(LeggiIni(u"TarnoZT.ini"_s, u"Varie"_s, u"CostoOra"_s), u"12,5"_s);
 
     // PROD9: invoiced pieces by invoice date; the cost is kept even when
