@@ -10,6 +10,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
 #include "reports/lists/elenchidispo.h"
+#include "reports/lists/liste1elenco.h"
 #include "reports/lists/registrazione.h"
 
 #include <QDate>
@@ -743,6 +744,9 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
         d->codiceStampa = codice;
     else if (auto *g = dynamic_cast<reports::ActGiaRe *>(l.get()))
         g->codiceStampa = codice;
+    else if (auto *f = dynamic_cast<reports::ActDispoListFamiglia *>(l.get()))
+        f->scelta = {stampa(sel, "chkBagni"), sel.campo(0), sel.campo(1),
+                     sel.testo(u"lbldescli_0"_s), codice};
     return l;
 }
 
