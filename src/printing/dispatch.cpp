@@ -10,6 +10,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
 #include "reports/lists/elenchidispo.h"
+#include "reports/lists/liste1consegne.h"
 #include "reports/lists/liste1elenco.h"
 #include "reports/lists/registrazione.h"
 
@@ -747,6 +748,8 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
     else if (auto *f = dynamic_cast<reports::ActDispoListFamiglia *>(l.get()))
         f->scelta = {stampa(sel, "chkBagni"), sel.campo(0), sel.campo(1),
                      sel.testo(u"lbldescli_0"_s), codice};
+    else if (auto *c = dynamic_cast<reports::ActConseFamiglia *>(l.get()))
+        c->scelta = {sel.campo(68), sel.campo(67), codice};
     return l;
 }
 

@@ -1,6 +1,7 @@
 #include "liste1elenco.h"
 
 #include "cornice.h"
+#include "liste1consegne.h"
 
 #include "core/convert.h"
 #include "core/formregistry.h"
@@ -440,6 +441,7 @@ void registerListe1()
     reg.registerLayout(u"ActDispoListS"_s, [] { return std::make_unique<ActDispoListS>(); });
     reg.registerLayout(u"ActDispoList2B"_s, [] { return std::make_unique<ActDispoList2B>(); });
     reg.registerLayout(u"ActDispoList2T"_s, [] { return std::make_unique<ActDispoList2T>(); });
+    registerListe1Consegne();
 }
 
 } // namespace tz::reports

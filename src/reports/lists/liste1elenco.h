@@ -95,7 +95,8 @@ public:
     ActDispoList2T() : ActDispoListFamiglia(ProfiloElencoDispo::Tessitura) {}
 };
 
-// The four layouts in the form registry, by class name.
+// The four layouts, and the delivery statistics, in the form registry by
+// class name.
 void registerListe1();
 
 } // namespace tz::reports
