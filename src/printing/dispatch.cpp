@@ -12,6 +12,7 @@
 #include "reports/lists/elenchidispo.h"
 #include "reports/lists/liste1consegne.h"
 #include "reports/lists/liste1elenco.h"
+#include "reports/lists/liste1produzione.h"
 #include "reports/lists/registrazione.h"
 
 #include <QDate>
@@ -750,6 +751,11 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
                      sel.testo(u"lbldescli_0"_s), codice};
     else if (auto *c = dynamic_cast<reports::ActConseFamiglia *>(l.get()))
         c->scelta = {sel.campo(68), sel.campo(67), codice};
+    else if (auto *p = dynamic_cast<reports::ActProdQvd *>(l.get())) {
+        p->dal = sel.campo(11);
+        p->al = sel.campo(12);
+        p->codiceStampa = codice;
+    }
     return l;
 }
 

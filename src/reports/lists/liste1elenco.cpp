@@ -2,6 +2,7 @@
 
 #include "cornice.h"
 #include "liste1consegne.h"
+#include "liste1produzione.h"
 
 #include "core/convert.h"
 #include "core/formregistry.h"
@@ -442,6 +443,7 @@ void registerListe1()
     reg.registerLayout(u"ActDispoList2B"_s, [] { return std::make_unique<ActDispoList2B>(); });
     reg.registerLayout(u"ActDispoList2T"_s, [] { return std::make_unique<ActDispoList2T>(); });
     registerListe1Consegne();
+    registerListe1Produzione();
 }
 
 } // namespace tz::reports

@@ -95,8 +95,8 @@ public:
     ActDispoList2T() : ActDispoListFamiglia(ProfiloElencoDispo::Tessitura) {}
 };
 
-// The four layouts, and the delivery statistics, in the form registry by
-// class name.
+// The four layouts, the delivery statistics and the productivity and
+// commercial summaries in the form registry, by class name.
 void registerListe1();
 
 } // namespace tz::reports
