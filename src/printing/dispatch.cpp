@@ -1,6 +1,7 @@
 #include "dispatch.h"
 
 #include "esportazioni.h"
+#include "ingressi.h"
 
 #include "core/convert.h"
 #include "core/formregistry.h"
@@ -12,6 +13,7 @@
 #include "reports/lists/elenchidispo.h"
 #include "reports/lists/liste1consegne.h"
 #include "reports/lists/liste1elenco.h"
+#include "reports/lists/liste1fornitori.h"
 #include "reports/lists/liste1produzione.h"
 #include "reports/lists/registrazione.h"
 
@@ -755,6 +757,18 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
         p->dal = sel.campo(11);
         p->al = sel.campo(12);
         p->codiceStampa = codice;
+    }
+    else if (auto *r = dynamic_cast<reports::ActRIEFO *>(l.get())) {
+        // The sums of the layout run on the selection of the query.
+        r->condizione = sel.consegne.cwhere1.sql;
+        r->parametri = sel.consegne.cwhere1.params;
+        r->dichiarati = [sel, connessione](const QString &fornitore) -> std::optional<Amount> {
+            QString errore;
+            const Amount metri = RieFoDicDispo(sel, fornitore, connessione, &errore);
+            if (!errore.isEmpty())
+                return std::nullopt;
+            return metri;
+        };
     }
     return l;
 }

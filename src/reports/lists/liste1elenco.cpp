@@ -2,6 +2,7 @@
 
 #include "cornice.h"
 #include "liste1consegne.h"
+#include "liste1fornitori.h"
 #include "liste1produzione.h"
 
 #include "core/convert.h"
@@ -444,6 +445,7 @@ void registerListe1()
     reg.registerLayout(u"ActDispoList2T"_s, [] { return std::make_unique<ActDispoList2T>(); });
     registerListe1Consegne();
     registerListe1Produzione();
+    registerListe1Fornitori();
 }
 
 } // namespace tz::reports

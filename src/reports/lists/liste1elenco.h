@@ -96,7 +96,8 @@ public:
 };
 
 // The four layouts, the delivery statistics and the productivity and
-// commercial summaries in the form registry, by class name.
+// commercial summaries and the summary per supplier in the form registry, by
+// class name.
 void registerListe1();
 
 } // namespace tz::reports
