@@ -105,8 +105,10 @@ ActConseFamiglia::ActConseFamiglia(ProfiloConsegne profilo) : m_profilo(profilo)
     const Tw x0 = 800;
     const Tw destra = 11100;
 
-    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 600);
-    Label &titolo = ph.addLabel(u"Label4"_s, {x0, 150, 9500, 320}, caption);
+    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1100);
+    // Inside the frame: it lies 500 twips in from the paper's edges.
+    page.bottomMargin = 500;
+    Label &titolo = ph.addLabel(u"Label4"_s, {x0, 650, 9500, 320}, caption);
     titolo.font.size = 12;
     titolo.font.bold = true;
     ph.onFormat = [this, produzione] {

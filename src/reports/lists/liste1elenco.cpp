@@ -190,22 +190,24 @@ ActDispoListFamiglia::ActDispoListFamiglia(ProfiloElencoDispo profilo) : m_profi
         destra += c.larghezza;
 
     // Page header: frame, title, date of printing, page of pages.
-    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, pezze ? 0 : 705);
+    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, pezze ? 0 : 1205);
+    // Inside the frame: it lies 500 twips in from the paper's edges.
+    page.bottomMargin = 500;
     if (!pezze) {
-        Label &titolo = ph.addLabel(u"Label4"_s, {x0, 120, 8000, 300}, u"Elenco Generale delle Disposizioni per Cliente"_s);
+        Label &titolo = ph.addLabel(u"Label4"_s, {x0, 620, 8000, 300}, u"Elenco Generale delle Disposizioni per Cliente"_s);
         titolo.font.size = 12;
         titolo.font.bold = true;
-        ph.addLabel(u"lblStampatoil"_s, {x0, 420, 5000, 220}, QString()).font.size = 7;
+        ph.addLabel(u"lblStampatoil"_s, {x0, 920, 5000, 220}, QString()).font.size = 7;
         const Tw xp = destra - 2000;
-        ph.addLabel(u"Label2"_s, {xp, 420, 600, 220}, u"Pagina"_s).font.size = 7;
-        Field &pg = ph.addField(u"txtPage"_s, {xp + 600, 420, 500, 220}, QString());
+        ph.addLabel(u"Label2"_s, {xp, 920, 600, 220}, u"Pagina"_s).font.size = 7;
+        Field &pg = ph.addField(u"txtPage"_s, {xp + 600, 920, 500, 220}, QString());
         pg.summary = Summary::PageNumber;
         pg.font.size = 7;
-        ph.addLabel(u"Label3"_s, {xp + 1100, 420, 300, 220}, u"di"_s).font.size = 7;
-        Field &pgs = ph.addField(u"txtPages"_s, {xp + 1400, 420, 500, 220}, QString());
+        ph.addLabel(u"Label3"_s, {xp + 1100, 920, 300, 220}, u"di"_s).font.size = 7;
+        Field &pgs = ph.addField(u"txtPages"_s, {xp + 1400, 920, 500, 220}, QString());
         pgs.summary = Summary::PageCount;
         pgs.font.size = 7;
-        ph.addLine(u"Line1"_s, x0, 680, destra, 680);
+        ph.addLine(u"Line1"_s, x0, 1180, destra, 1180);
         ph.onFormat = [this] {
             disegnaCornice(*this, testoCodiceStampa(testoPiedeStampa(), scelta.codice.stampaCodice,
                                                     scelta.codice.voceSelezionata));

@@ -18,11 +18,12 @@ ActRIEFO::ActRIEFO()
 {
     caption = u"Riepilogo per fornitori"_s;
     const Tw x0 = 600, destra = 11100;
-    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 900);
-    Label &titolo = ph.addLabel(u"lbltitolo"_s, {x0, 150, 9000, 320}, u"Riepilogo per fornitori"_s);
+    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1400);
+    page.bottomMargin = 500; // the rows and the page footer inside the frame
+    Label &titolo = ph.addLabel(u"lbltitolo"_s, {x0, 650, 9000, 320}, u"Riepilogo per fornitori"_s);
     titolo.font.size = 12;
     titolo.font.bold = true;
-    ph.addLine(u"LineTitoli"_s, x0, 860, destra, 860);
+    ph.addLine(u"LineTitoli"_s, x0, 1360, destra, 1360);
     ph.onFormat = [this] { disegnaCornice(*this, testoPiedeStampa()); };
 
     struct Colonna {
@@ -46,7 +47,7 @@ ActRIEFO::ActRIEFO()
     for (const Colonna &c : colonne) {
         const bool primo = n == 0;
         const Tw w = primo ? 1500 : 1000;
-        Label &l = ph.addLabel(u"lblCol"_s + QString::number(++n), {x, 580, w - 40, 240}, QString::fromLatin1(c.titolo));
+        Label &l = ph.addLabel(u"lblCol"_s + QString::number(++n), {x, 1080, w - 40, 240}, QString::fromLatin1(c.titolo));
         l.font.size = 7;
         l.font.bold = true;
         l.align = primo ? Align::Left : Align::Right;

@@ -24,15 +24,15 @@ struct ProduzioneColonna {
 // edge of each column.
 std::vector<Tw> produzioneTitoli(Section &ph, Tw x0, Tw destra, const std::vector<ProduzioneColonna> &colonne)
 {
-    ph.addLine(u"LineTitolo"_s, x0, 520, destra, 520);
-    Shape &box = ph.add<Shape>(u"Shape1"_s, {x0, 600, destra - x0, 300});
+    ph.addLine(u"LineTitolo"_s, x0, 1020, destra, 1020);
+    Shape &box = ph.add<Shape>(u"Shape1"_s, {x0, 1100, destra - x0, 300});
     box.backColor = QColor(224, 224, 224);
     std::vector<Tw> xs;
     Tw x = x0;
     int n = 0;
     for (const ProduzioneColonna &c : colonne) {
         xs.push_back(x);
-        Label &l = ph.addLabel(u"lblCol"_s + QString::number(++n), {x + 30, 640, c.larghezza - 60, 240},
+        Label &l = ph.addLabel(u"lblCol"_s + QString::number(++n), {x + 30, 1140, c.larghezza - 60, 240},
                                QString::fromUtf8(c.titolo));
         l.font.size = 8;
         l.font.bold = true;
@@ -78,8 +78,9 @@ ActProdQvd::ActProdQvd()
 {
     caption = u"Riepilogo Produttività Per Articolo"_s;
     const Tw x0 = 800, destra = 11100;
-    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 960);
-    Label &titolo = ph.addLabel(u"lblTitolo"_s, {x0, 150, 10000, 320}, caption);
+    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1460);
+    page.bottomMargin = 500; // the rows and the page footer inside the frame
+    Label &titolo = ph.addLabel(u"lblTitolo"_s, {x0, 650, 10000, 320}, caption);
     titolo.font.size = 12;
     titolo.font.bold = true;
     const auto xs = produzioneTitoli(ph, x0, destra,
@@ -134,8 +135,9 @@ ActStCOMwj::ActStCOMwj()
 {
     caption = u"Statistiche Commerciali Pezze Visitate"_s;
     const Tw x0 = 800, destra = 11100;
-    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 960);
-    Label &titolo = ph.addLabel(u"lblTitolo"_s, {x0, 150, 10000, 320}, caption);
+    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1460);
+    page.bottomMargin = 500; // the rows and the page footer inside the frame
+    Label &titolo = ph.addLabel(u"lblTitolo"_s, {x0, 650, 10000, 320}, caption);
     titolo.font.size = 12;
     titolo.font.bold = true;
     const auto xs = produzioneTitoli(ph, x0, destra,
