@@ -1,6 +1,7 @@
 #include "dispatch.h"
 
 #include "esportazioni.h"
+#include "ingressi.h"
 
 #include "core/convert.h"
 #include "core/formregistry.h"
@@ -12,6 +13,10 @@
 #include "reports/defects/riep2dife5.h"
 #include "reports/defects/riepilogo_cornice.h"
 #include "reports/lists/elenchidispo.h"
+#include "reports/lists/liste1consegne.h"
+#include "reports/lists/liste1elenco.h"
+#include "reports/lists/liste1fornitori.h"
+#include "reports/lists/liste1produzione.h"
 #include "reports/lists/registrazione.h"
 
 #include <QDate>
@@ -750,6 +755,28 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
         g->codiceStampa = codice;
     else if (auto *r = dynamic_cast<reports::Riepilogo *>(l.get()))
         r->moduloStampa = reports::ModuloStampa{codice, sel.campo(4), sel.campo(5)};
+    else if (auto *f = dynamic_cast<reports::ActDispoListFamiglia *>(l.get()))
+        f->scelta = {stampa(sel, "chkBagni"), sel.campo(0), sel.campo(1),
+                     sel.testo(u"lbldescli_0"_s), codice};
+    else if (auto *c = dynamic_cast<reports::ActConseFamiglia *>(l.get()))
+        c->scelta = {sel.campo(68), sel.campo(67), codice};
+    else if (auto *p = dynamic_cast<reports::ActProdQvd *>(l.get())) {
+        p->dal = sel.campo(11);
+        p->al = sel.campo(12);
+        p->codiceStampa = codice;
+    }
+    else if (auto *rf = dynamic_cast<reports::ActRIEFO *>(l.get())) {
+        // The sums of the layout run on the selection of the query.
+        rf->condizione = sel.consegne.cwhere1.sql;
+        rf->parametri = sel.consegne.cwhere1.params;
+        rf->dichiarati = [sel, connessione](const QString &fornitore) -> std::optional<Amount> {
+            QString errore;
+            const Amount metri = RieFoDicDispo(sel, fornitore, connessione, &errore);
+            if (!errore.isEmpty())
+                return std::nullopt;
+            return metri;
+        };
+    }
     // The allowance bands repeat the data source's selection in their sums.
     if (auto *d5 = dynamic_cast<reports::defects::ActDife5 *>(l.get()))
         d5->fasce = {sel.consegne.lblqr.sql, sel.consegne.lblqr.params, sel.testo(u"Txtfascia1"_s),

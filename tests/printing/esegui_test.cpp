@@ -18,6 +18,7 @@
 #include "reports/shipping/listebolle.h"
 #include "support/testdb.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -232,7 +233,13 @@ TEST_P(EseguiDb, OgniCodiceConEntrambiIPulsanti)
                         EXPECT_FALSE(messaggi().join(u'|').contains(u"non ancora disponibile"_s));
                         // Either the preview or, for a layout that could not
                         // run on these rows, its message: never both.
-                        EXPECT_EQ(anteprime() + messaggi().size(), 1) << messaggi().join(u'|').toStdString();
+                        // A spreadsheet-only copy asks where to save it instead.
+                        const auto salvataggi = e.soloCopiaFoglio
+                                                    ? std::count_if(prompt.shown.begin(), prompt.shown.end(),
+                                                                    [](const auto &p) { return p.kind == u"save"_s; })
+                                                    : 0;
+                        EXPECT_EQ(anteprime() + salvataggi + messaggi().size(), 1)
+                            << messaggi().join(u'|').toStdString();
                     } else {
                         EXPECT_EQ(messaggi(), QStringList{u"Layout "_s + e.classe + u" non ancora disponibile"_s});
                         EXPECT_EQ(anteprime(), 0);

@@ -5,6 +5,7 @@
 #include "elenchidispo.h"
 #include "elenchitabelle.h"
 #include "elenco.h"
+#include "liste1elenco.h"
 
 #include "core/coreschema.h"
 #include "core/formregistry.h"
@@ -98,6 +99,7 @@ void registerReportLayouts()
     billing::registerBillingLayouts();
     shipping::registerRiepiloghiBolle();
     defects::registerRiepiloghi2();
+    registerListe1();
     FormRegistry &reg = FormRegistry::instance();
     // The work-order lists the print forms run by class name.
     reg.registerLayout(QStringLiteral("ActDispo"), [] { return std::make_unique<ActDispo>(); });

@@ -1,0 +1,102 @@
+#include "liste1fornitori.h"
+
+#include "cornice.h"
+
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "core/sqlzt.h"
+#include "platform/report/format.h"
+
+#include <stdexcept>
+
+namespace tz::reports {
+
+using namespace tz::rpt;
+using namespace Qt::StringLiterals;
+
+ActRIEFO::ActRIEFO()
+{
+    caption = u"Riepilogo per fornitori"_s;
+    const Tw x0 = 600, destra = 11100;
+    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1400);
+    page.bottomMargin = 500; // the rows and the page footer inside the frame
+    Label &titolo = ph.addLabel(u"lbltitolo"_s, {x0, 650, 9000, 320}, u"Riepilogo per fornitori"_s);
+    titolo.font.size = 12;
+    titolo.font.bold = true;
+    ph.addLine(u"LineTitoli"_s, x0, 1360, destra, 1360);
+    ph.onFormat = [this] { disegnaCornice(*this, testoPiedeStampa()); };
+
+    struct Colonna {
+        const char *titolo, *campo, *dato, *formato;
+    };
+    const Colonna colonne[] = {
+        {"Fornitore", "Field4", "fornitore", nullptr},
+        {"Mt.Dich.", "Field3", nullptr, nullptr},
+        {"Mt.Risc.", "Field5", "mtRiscontratiLordi", "#,##0.00"},
+        {"Diff.Mt.", "Field6", nullptr, nullptr},
+        {"Bon.Dic.", "Field7", "BonificoDichirato", "#,##0.00"},
+        {"Bon.Risc.", "Field8", "BonificoConcesso", "#,##0.00"},
+        {"Dif.Bon.", "Field9", "DifferenzaBonifico", "#,##0.00"},
+        {"Difetti", "Field12", "Contadifetti", "#,##0"},
+        {"Spedito", "fspedito", nullptr, nullptr},
+        {"Reso", "freso", nullptr, nullptr},
+    };
+    Section &det = addSection(SectionKind::Detail, u"Detail"_s, 240);
+    Tw x = x0;
+    int n = 0;
+    for (const Colonna &c : colonne) {
+        const bool primo = n == 0;
+        const Tw w = primo ? 1500 : 1000;
+        Label &l = ph.addLabel(u"lblCol"_s + QString::number(++n), {x, 1080, w - 40, 240}, QString::fromLatin1(c.titolo));
+        l.font.size = 7;
+        l.font.bold = true;
+        l.align = primo ? Align::Left : Align::Right;
+        Field &f = det.addField(QString::fromLatin1(c.campo), {x, 0, w - 40, 240},
+                                c.dato ? QString::fromLatin1(c.dato) : QString(),
+                                c.formato ? QString::fromLatin1(c.formato) : QString());
+        f.font.size = 7;
+        f.canGrow = false;
+        f.align = primo ? Align::Left : Align::Right;
+        x += w;
+    }
+    det.onFormat = [this] {
+        const QString fornitore = text(u"Field4"_s);
+        const QString fmt = u"###,##0.00"_s;
+        setText(u"fspedito"_s, formatValue(DbValue(somma(fornitore, false)), fmt));
+        setText(u"freso"_s, formatValue(DbValue(somma(fornitore, true)), fmt));
+        std::optional<Amount> dich = dichiarati ? dichiarati(fornitore) : std::optional<Amount>(Amount());
+        if (!dich)
+            throw std::runtime_error(
+                ("Errore nella lettura dei metri dichiarati del fornitore " + fornitore).toStdString());
+        setText(u"Field3"_s, formatValue(DbValue(*dich), fmt));
+        // Found less declared, both as printed.
+        const Amount diff = NullInValuta(DbValue(text(u"Field5"_s))) - NullInValuta(DbValue(text(u"Field3"_s)));
+        setText(u"Field6"_s, formatValue(DbValue(diff), fmt));
+    };
+
+    aggiungiPiePaginaElenco(addSection(SectionKind::PageFooter, u"PageFooter"_s, 420), x0, destra);
+}
+
+Amount ActRIEFO::somma(const QString &fornitore, bool conTracking)
+{
+    QString sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
+                  "LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+                  "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                  "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "_s;
+    sql += condizione.trimmed().isEmpty() ? u" WHERE "_s : condizione + u" AND "_s;
+    sql += u"KQ01_FORNITORE = ? AND "_s;
+    sql += conTracking ? u"COALESCE(KQ16_TRACKING, '') <> ''"_s : u"COALESCE(KQ16_TRACKING, '') = ''"_s;
+    Params p = parametri;
+    p << fornitore;
+    const std::optional<DbValue> v = RitornoChecked(sql, p, dataControl.connectionString);
+    if (!v)
+        throw std::runtime_error(("Errore nella lettura dei metri del fornitore " + fornitore).toStdString());
+    return NullInValuta(*v);
+}
+
+void registerListe1Fornitori()
+{
+    FormRegistry::instance().registerLayout(u"actRIEFO"_s, [] { return std::make_unique<ActRIEFO>(); });
+}
+
+} // namespace tz::reports

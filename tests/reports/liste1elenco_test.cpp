@@ -1,0 +1,331 @@
+// The work-order list per customer and its variants, on pieces in a
+// database of every engine: the figures of each row (open and closed work
+// orders, unworked returns, grades, weaving mills), the totals on the
+// printed values, the dye-lot line, and one golden document per profile.
+#include "reports/lists/liste1elenco.h"
+
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/report/backends.h"
+#include "platform/report/document.h"
+#include "platform/report/rows.h"
+#include "reports/lists/registrazione.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace tz::rpt;
+using namespace tz::reports;
+using namespace Qt::StringLiterals;
+
+const QStringList kListe1Colonne{u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_CLIENTE"_s,   u"CG16_RAGSOANAG"_s,
+                                 u"KQ01_STATO"_s,           u"KQ01_ORDINE"_s,    u"KQ01_FORNITORE"_s,
+                                 u"KQ01_ARTICOLO"_s,        u"KQ01_CLI_ARTIC"_s, u"KQ01_DISEGNO"_s,
+                                 u"KQ01_COLORE"_s,          u"KQ01_MT_CARICO"_s, u"KQ01_BOLLAN"_s,
+                                 u"KQ01_BOLLAD"_s,          u"KQ01_PEZZECON"_s,  u"KQ02_TESSITURA"_s};
+
+struct Liste1Dispo {
+    const char *numero, *cliente, *nome, *stato, *ordine, *articolo, *colore;
+    int dichiarati;
+    const char *tessitura = "";
+};
+
+// Two customers; Alfa with an open work order with every kind of piece, a
+// closed one and an open one without pieces; Beta with a closed work
+// order woven by two mills.
+const std::vector<Liste1Dispo> kListe1Dispo = {
+    {"D1", "C01", "Alfa", "A", "O1", "ART1", "BLU", 1000},
+    {"D2", "C01", "Alfa", "C", "O1", "ART1", "ROSSO", 200},
+    {"D3", "C01", "Alfa", "A", "O2", "ART2", "BLU", 300},
+    {"D4", "C02", "Beta", "C", "O9", "ART3", "NERO", 500},
+};
+
+std::unique_ptr<RowSource> liste1Righe(bool perTessitura)
+{
+    std::vector<std::vector<DbValue>> righe;
+    for (const Liste1Dispo &d : kListe1Dispo) {
+        QStringList tessiture{QString()};
+        if (perTessitura && QByteArray(d.numero) == "D4")
+            tessiture = {u"TESS A"_s, u"TESS B"_s};
+        else if (perTessitura && QByteArray(d.numero) != "D3")
+            tessiture = {u"TESS A"_s};
+        for (const QString &t : tessiture)
+            righe.push_back({QString::fromLatin1(d.numero), QString::fromLatin1(d.cliente),
+                             QString::fromLatin1(d.nome), QString::fromLatin1(d.stato),
+                             QString::fromLatin1(d.ordine), u"FORN "_s + QString::fromLatin1(d.cliente),
+                             QString::fromLatin1(d.articolo), u"CA-"_s + QString::fromLatin1(d.articolo),
+                             u"DIS"_s, QString::fromLatin1(d.colore), Amount(d.dichiarati), u"B12"_s,
+                             QDate(2024, 2, 1), Amount(4), t});
+    }
+    return memoryRows(kListe1Colonne, std::move(righe));
+}
+
+class Liste1Elenco : public tz::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        m_piede = globals().PiePagina;
+        globals().PiePagina = u"Stampato da TarnoZT"_s;
+        esegui(u"CREATE TABLE KQ02_PEZZE (KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_COD_PROG INTEGER, "
+               "KQ02_SCELTA INTEGER, KQ02_MT_LORDI NUMERIC(12,4), KQ02_DATA_LAV DATE, "
+               "KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_TESSITURA VARCHAR(30))"_s);
+        esegui(u"CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_N_BOLLA VARCHAR(10))"_s);
+        // List 1 left on delivery note 5; list 2 waits for one ("0").
+        esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (1, '5'), (2, '0')"_s);
+        struct Pezza {
+            const char *dispo;
+            int prog, scelta;
+            double metri;
+            QDate data;
+            int lista;
+            const char *bagno, *tessitura;
+        };
+        const QDate g(2024, 3, 4);
+        const Pezza pezze[] = {
+            {"D1", 1, 1, 100.04, g, 1, "B7", "TESS A"},
+            {"D1", 2, 2, 50, g.addDays(1), 2, "A1", "TESS A"},
+            {"D1", 3, 5, 30, g, 1, "A1", "TESS A"},   // grade 5 delivered
+            {"D1", 4, 9, 10, g, 0, "  ", "TESS A"},   // scrap, held
+            {"D1", 8001, 1, 20, {}, 0, "", "TESS A"}, // unworked return
+            {"D1", 9001, 3, 5.55, g, 1, "", "TESS A"},
+            {"D2", 1, 3, 0.44, QDate(2000, 6, 1), 1, "", "TESS A"},
+            {"D2", 2, 3, 0.44, QDate(2000, 6, 1), 0, "", "TESS A"},
+            {"D2", 3, 1, 0.44, QDate(2000, 6, 1), 0, "", "TESS A"},
+            {"D4", 1, 1, 120, g, 1, "", "TESS A"},
+            {"D4", 2, 2, 80, {}, 0, "", "TESS B"},
+            {"D4", 8500, 1, 15, g, 1, "", "TESS B"},
+        };
+        for (const Pezza &p : pezze)
+            esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                   {QString::fromLatin1(p.dispo), p.prog, p.scelta, *Amount::fromDouble(p.metri),
+                    p.data.isValid() ? DbValue(p.data) : DbValue(), p.lista, QString::fromLatin1(p.bagno),
+                    QString::fromLatin1(p.tessitura)});
+    }
+    void TearDown() override
+    {
+        globals().PiePagina = m_piede;
+        DbTest::TearDown();
+    }
+    void esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+    }
+    // Runs the layout on the fixture's rows, at a fixed time.
+    void esegui(ActDispoListFamiglia &l)
+    {
+        l.dataControl.connectionString = conn();
+        l.env.now = [] { return QDateTime(QDate(2025, 1, 2), QTime(8, 30, 15)); };
+        const RunResult r = l.run(liste1Righe(l.profilo() == ProfiloElencoDispo::Tessitura));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+
+private:
+    QString m_piede;
+};
+
+// The opener's settings of the print codes, as the print form makes them.
+void liste1Totali(ActDispoListFamiglia &l)
+{
+    l.trySet(u"Label16"_s, u"Caption"_s, u"Mt.Ver.1"_s);
+    l.trySet(u"Label17"_s, u"Caption"_s, u"Mt.Ver.2"_s);
+    l.trySet(u"Label18"_s, u"Caption"_s, u"Mt.Ver.3"_s);
+    l.trySet(u"Label19"_s, u"Caption"_s, u"T.Scarto"_s);
+}
+
+TEST_P(Liste1Elenco, FigureOfEachRowByStateAndReading)
+{
+    // Columns: MTRIL MTSCAR MTGIAC MTPrima MtSeconda MtTerza MtScarto MtDifferenza, by row.
+    struct Caso {
+        const char *nome;
+        bool totali; // "Mt.Ver.1" over the grade columns
+        std::vector<QStringList> righe;
+    };
+    const std::vector<Caso> casi = {
+        // Stock reading: D1 open: held = 1000 - 20 returns - 135,6 delivered;
+        // grade 3 subtracts the delivered grade-5 and grade-3 metres; D2
+        // closed: held = inspected + returns - delivered, difference "0";
+        // D3 open without pieces: held and difference are its declared metres.
+        {"LST2A",
+         false,
+         {{u"195,6"_s, u"135,6"_s, u"844,4"_s, u"20,0"_s, u"50,0"_s, u"-30,0"_s, u"10,0"_s, u"648,8"_s},
+          {u"1,3"_s, u"0,4"_s, u"0,9"_s, u"0,4"_s, u"0,0"_s, u"0,4"_s, u"0,0"_s, u"0"_s},
+          {u"0,0"_s, u"0,0"_s, u"300,0"_s, u"0,0"_s, u"0,0"_s, u"0,0"_s, u"0,0"_s, u"300,0"_s},
+          {u"200,0"_s, u"135,0"_s, u"80,0"_s, u"0,0"_s, u"80,0"_s, u"0,0"_s, u"0,0"_s, u"0"_s}}},
+        // Inspected reading: the grade columns subtract nothing; returns
+        // with a grade count there; grade-5 pieces nowhere.
+        {"LST2C",
+         true,
+         {{u"195,6"_s, u"135,6"_s, u"844,4"_s, u"120,0"_s, u"50,0"_s, u"5,6"_s, u"10,0"_s, u"648,8"_s},
+          {u"1,3"_s, u"0,4"_s, u"0,9"_s, u"0,4"_s, u"0,0"_s, u"0,9"_s, u"0,0"_s, u"0"_s},
+          {u"0,0"_s, u"0,0"_s, u"300,0"_s, u"0,0"_s, u"0,0"_s, u"0,0"_s, u"0,0"_s, u"300,0"_s},
+          {u"200,0"_s, u"135,0"_s, u"80,0"_s, u"135,0"_s, u"80,0"_s, u"0,0"_s, u"0,0"_s, u"0"_s}}},
+    };
+    static const char *const campi[8] = {"MTRIL",   "MTSCAR",  "MTGIAC",   "MTPrima",
+                                         "MtSeconda", "MtTerza", "MtScarto", "MtDifferenza"};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ActDispoList2 l;
+        if (c.totali)
+            liste1Totali(l);
+        esegui(l);
+        for (int k = 0; k < 8; ++k) {
+            SCOPED_TRACE(campi[k]);
+            QStringList attesi;
+            for (const QStringList &r : c.righe)
+                attesi << r[k];
+            EXPECT_EQ(texts(l.document(), QString::fromLatin1(campi[k])), attesi);
+        }
+        // The returns of the open work order, hidden.
+        EXPECT_EQ(l.find<Field>(u"RNL"_s)->visible, false);
+    }
+}
+
+TEST_P(Liste1Elenco, TotalsAddThePrintedFiguresAndPrintWholeMetres)
+{
+    ActDispoList2 l;
+    liste1Totali(l);
+    esegui(l);
+    const Document &d = l.document();
+    // Groups by order (the layout's own key is the article: the opener sets it).
+    // Article groups of Alfa: ART1 (D1, D2), ART2 (D3); Beta: ART3.
+    EXPECT_EQ(texts(d, u"CPTot1"_s), (QStringList{u"197"_s, u"0"_s, u"200"_s}));
+    // 5,6 + 0,9 as printed make 6,5 and print 7; the metres themselves
+    // (5,55 + 0,88) would print 6: the totals add what the rows print.
+    EXPECT_EQ(texts(d, u"CPTot6"_s), (QStringList{u"7"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(texts(d, u"CTot3"_s), (QStringList{u"1.145"_s, u"80"_s}));
+    EXPECT_EQ(texts(d, u"CTot8"_s), (QStringList{u"949"_s, u"0"_s}));
+    EXPECT_EQ(texts(d, u"Field1"_s), (QStringList{u"1.200,0"_s, u"300,0"_s, u"500,0"_s}));
+    EXPECT_EQ(texts(d, u"TotaleKQ01_MT_CARICO"_s), (QStringList{u"1.500,0"_s, u"500,0"_s}));
+    EXPECT_EQ(texts(d, u"Label22"_s).value(0), u"Totale Parziale"_s);
+}
+
+TEST_P(Liste1Elenco, DyeLotsOnceEachAscendingEachWithItsSeparator)
+{
+    ActDispoList2 l;
+    l.scelta.bagni = true;
+    esegui(l);
+    EXPECT_EQ(texts(l.document(), u"fldbagni"_s),
+              (QStringList{u"Bagni: A1; B7; "_s, u"Bagni: "_s, u"Bagni: "_s, u"Bagni: "_s}));
+}
+
+TEST_P(Liste1Elenco, SingleCustomerAskedForFillsAnEmptyCustomerCode)
+{
+    for (const bool stesso : {true, false}) {
+        SCOPED_TRACE(stesso);
+        ActDispoList2 l;
+        l.scelta.clienteDa = u"C77"_s;
+        l.scelta.clienteA = stesso ? u"C77"_s : u"C99"_s;
+        l.scelta.nomeCliente = u"Gamma"_s;
+        l.dataControl.connectionString = conn();
+        std::vector<std::vector<DbValue>> righe{{u"D3"_s, u""_s, u"Alfa"_s, u"A"_s, u"O2"_s, u""_s, u"ART2"_s,
+                                                 u""_s, u""_s, u""_s, Amount(1), u""_s, DbValue(), Amount(0),
+                                                 u""_s}};
+        ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
+        EXPECT_EQ(texts(l.document(), u"KQ01_CLIENTE"_s), QStringList{stesso ? u"C77"_s : u""_s});
+        EXPECT_EQ(texts(l.document(), u"CG16_RAGSOANAG"_s), QStringList{stesso ? u"Gamma"_s : u"Alfa"_s});
+    }
+}
+
+TEST_P(Liste1Elenco, PieceCountsAndFirstInspectionDate)
+{
+    ActDispoListS l;
+    esegui(l);
+    const Document &d = l.document();
+    // D1: only its unworked return lacks a date, and returns do not count;
+    // D2 was inspected in 2000, which prints empty; D4 has a worked piece
+    // without a date, which comes first.
+    // (An empty field leaves nothing on the page.)
+    EXPECT_EQ(texts(d, u"fDataVisita"_s), (QStringList{u"04/03/24"_s}));
+    EXPECT_EQ(texts(d, u"PZRIL"_s), (QStringList{u"5"_s, u"3"_s, u"0"_s, u"2"_s}));
+    EXPECT_EQ(texts(d, u"PZPrima"_s), (QStringList{u"1"_s, u"1"_s, u"0"_s, u"1"_s}));
+    EXPECT_EQ(texts(d, u"PZSeconda"_s), (QStringList{u"1"_s, u"0"_s, u"0"_s, u"1"_s}));
+    // Closed: inspected less delivered, the returns not added back.
+    EXPECT_EQ(texts(d, u"MTGIAC"_s), (QStringList{u"844,4"_s, u"0,9"_s, u"300,0"_s, u"65,0"_s}));
+    EXPECT_EQ(texts(d, u"Field2"_s).value(0), u"4,0"_s);
+}
+
+TEST_P(Liste1Elenco, WeavingMillRowsCountTheirOwnPiecesOnly)
+{
+    ActDispoList2T l;
+    esegui(l);
+    const Document &d = l.document();
+    // D1 A, D2 A, D3 (none), D4 A, D4 B.
+    EXPECT_EQ(texts(d, u"MTRIL"_s), (QStringList{u"195,6"_s, u"1,3"_s, u"0,0"_s, u"120,0"_s, u"80,0"_s}));
+    EXPECT_EQ(texts(d, u"MTSCAR"_s), (QStringList{u"135,6"_s, u"0,4"_s, u"0,0"_s, u"120,0"_s, u"15,0"_s}));
+    // Stock is inspected less delivered whatever the state; open D3 not
+    // inspected holds nothing.
+    EXPECT_EQ(texts(d, u"MTGIAC"_s), (QStringList{u"60,0"_s, u"0,9"_s, u"0,0"_s, u"0,0"_s, u"65,0"_s}));
+    // Grade 3 subtracts delivered grade-3 metres alone.
+    EXPECT_EQ(texts(d, u"MtTerza"_s), (QStringList{u"0,0"_s, u"0,4"_s, u"0,0"_s, u"0,0"_s, u"0,0"_s}));
+    EXPECT_EQ(texts(d, u"MtDifferenza"_s), QStringList{});
+    EXPECT_EQ(texts(d, u"CPtTot8"_s), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(texts(d, u"CPtTot3"_s), (QStringList{u"60"_s, u"1"_s, u"0"_s, u"0"_s, u"65"_s}));
+    // Both mills of D4 share its colour group.
+    EXPECT_EQ(texts(d, u"CPmTot3"_s), (QStringList{u"60"_s, u"1"_s, u"0"_s, u"65"_s}));
+    EXPECT_EQ(texts(d, u"Field5"_s), (QStringList{u"TESS A"_s, u"TESS A"_s, u"TESS A"_s, u"TESS B"_s}));
+    EXPECT_FALSE(l.find<Field>(u"Field1"_s)->visible);
+}
+
+TEST_P(Liste1Elenco, AFailingQueryStopsTheRun)
+{
+    esegui(u"DROP TABLE KQ04_PACKINGLIST"_s);
+    ActDispoList2 l;
+    l.dataControl.connectionString = conn();
+    const RunResult r = l.run(liste1Righe(false));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"D1"_s)) << r.error.toStdString();
+    EXPECT_EQ(l.document().pageCount(), 0);
+}
+
+TEST_P(Liste1Elenco, GoldenDocumentOfEachProfile)
+{
+    struct Caso {
+        const char *golden;
+        std::function<std::unique_ptr<ActDispoListFamiglia>()> crea;
+    };
+    const std::vector<Caso> casi = {
+        {"liste1_lst2a.txt", [] { return std::make_unique<ActDispoList2>(); }},
+        {"liste1_lst2c.txt",
+         [] {
+             auto l = std::make_unique<ActDispoList2>();
+             liste1Totali(*l);
+             return l;
+         }},
+        {"liste1_lstsx.txt", [] { return std::make_unique<ActDispoListS>(); }},
+        {"liste1_lst2b.txt", [] { return std::make_unique<ActDispoList2B>(); }},
+        {"liste1_lst2t.txt", [] { return std::make_unique<ActDispoList2T>(); }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.golden);
+        auto l = c.crea();
+        l->scelta.bagni = true;
+        l->scelta.codice = {true, u"LST2A - Listato 2  Disposizioni per Cliente + Ordine"_s};
+        esegui(*l);
+        EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, QString::fromLatin1(c.golden)),
+                                          rpt::dump(l->document())));
+        QTemporaryDir dir;
+        EXPECT_TRUE(exportPdf(l->document(), dir.filePath(u"elenco.pdf"_s)));
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(Liste1Elenco);
+
+TEST(Liste1Registro, EveryProfileOpensByClassName)
+{
+    registerReportLayouts();
+    for (const char *classe : {"ActDispoList2", "ActDispoListS", "ActDispoList2B", "ActDispoList2T"}) {
+        auto l = FormRegistry::instance().createLayout(QString::fromLatin1(classe));
+        ASSERT_TRUE(l) << classe;
+        EXPECT_TRUE(dynamic_cast<ActDispoListFamiglia *>(l.get())) << classe;
+    }
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// The summary per supplier: shipped and returned metres of the selection
+// split by the delivery note's tracking number, declared metres through the
+// opener's look-up, found less declared as printed; on both engines.
+#include "reports/lists/liste1fornitori.h"
+
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/report/backends.h"
+#include "platform/report/document.h"
+#include "platform/report/rows.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace tz::rpt;
+using namespace tz::reports;
+using namespace Qt::StringLiterals;
+
+Amount liste1Metri(double v)
+{
+    return *Amount::fromDouble(v);
+}
+
+class Liste1Fornitori : public tz::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        m_piede = globals().PiePagina;
+        globals().PiePagina = u"Stampato da TarnoZT"_s;
+        for (const char *ddl :
+             {"CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_FORNITORE VARCHAR(50))",
+              "CREATE TABLE KQ02_PEZZE (KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_MT_LORDI NUMERIC(12,4), "
+              "KQ02_NUM_PACKL_KQ04 INTEGER)",
+              "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_N_BOLLA INTEGER, KQ04_ANNO_B INTEGER)",
+              "CREATE TABLE KQ16_BROGLIACCIO (KQ16_NUMERO INTEGER, KQ16_ANNO INTEGER, KQ16_DATA DATE, "
+              "KQ16_TRACKING VARCHAR(50))"})
+            esegui(QString::fromLatin1(ddl));
+        esegui(u"INSERT INTO KQ01_SCHEDE VALUES ('D1', 'TESS1'), ('D2', 'TESS1'), ('D3', 'O''NEIL')"_s);
+        // Notes 1 (no tracking) and 2 (tracking) in the period, 3 before it.
+        esegui(u"INSERT INTO KQ16_BROGLIACCIO VALUES (1, 2024, ?, NULL), (2, 2024, ?, 'TRK9'), (3, 2024, ?, '')"_s,
+               {QDate(2024, 3, 5), QDate(2024, 3, 6), QDate(2024, 1, 2)});
+        esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (10, 1, 2024), (20, 2, 2024), (30, 3, 2024)"_s);
+        esegui(u"INSERT INTO KQ02_PEZZE VALUES ('D1', 6000, 10), ('D2', 3500, 20), ('D1', 99, 30), "
+               "('D3', 200, 20)"_s);
+    }
+    void TearDown() override
+    {
+        globals().PiePagina = m_piede;
+        DbTest::TearDown();
+    }
+    void esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+    }
+    void prepara(ActRIEFO &l)
+    {
+        l.dataControl.connectionString = conn();
+        l.condizione = u" WHERE KQ16_DATA >= ?"_s;
+        l.parametri = {QDate(2024, 3, 1)};
+        l.dichiarati = [](const QString &f) -> std::optional<Amount> {
+            return f == u"TESS1"_s ? Amount(10000) : Amount(150);
+        };
+    }
+    // What the supplier query gives for the period.
+    static std::unique_ptr<RowSource> righe()
+    {
+        return memoryRows({u"FORNITORE"_s, u"MtRiscontratiLordi"_s, u"BonificoDichirato"_s, u"BonificoConcesso"_s,
+                           u"DifferenzaBonifico"_s, u"Contadifetti"_s},
+                          {{u"TESS1"_s, liste1Metri(9500), liste1Metri(12), liste1Metri(10.5), liste1Metri(-1.5), 7},
+                           {u"O'NEIL"_s, liste1Metri(200), Amount(), Amount(), Amount(), 0}});
+    }
+
+private:
+    QString m_piede;
+};
+
+TEST_P(Liste1Fornitori, ShippedAndReturnedCoverTheMetresFound)
+{
+    ActRIEFO l;
+    prepara(l);
+    ASSERT_TRUE(l.run(righe()).ok) << l.result().error.toStdString();
+    const Document &d = l.document();
+    EXPECT_EQ(texts(d, u"Field5"_s), (QStringList{u"9.500,00"_s, u"200,00"_s}));
+    EXPECT_EQ(texts(d, u"fspedito"_s), (QStringList{u"6.000,00"_s, u"0,00"_s}));
+    // A supplier whose every note carries a tracking number, with an apostrophe.
+    EXPECT_EQ(texts(d, u"freso"_s), (QStringList{u"3.500,00"_s, u"200,00"_s}));
+    EXPECT_EQ(texts(d, u"Field3"_s), (QStringList{u"10.000,00"_s, u"150,00"_s}));
+    EXPECT_EQ(texts(d, u"Field6"_s), (QStringList{u"-500,00"_s, u"50,00"_s}));
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"liste1_riefo.txt"_s), rpt::dump(d)));
+    QTemporaryDir dir;
+    EXPECT_TRUE(exportPdf(d, dir.filePath(u"riefo.pdf"_s)));
+}
+
+TEST_P(Liste1Fornitori, AFailureStopsTheRun)
+{
+    struct Caso {
+        const char *nome;
+        bool tabellaMancante, dichiaratiFalliti;
+    };
+    for (const Caso &c : {Caso{"somma", true, false}, Caso{"dichiarati", false, true}}) {
+        SCOPED_TRACE(c.nome);
+        ActRIEFO l;
+        prepara(l);
+        if (c.tabellaMancante)
+            l.condizione = u" WHERE NESSUNA_COLONNA = ?"_s;
+        if (c.dichiaratiFalliti)
+            l.dichiarati = [](const QString &) { return std::optional<Amount>(); };
+        const RunResult r = l.run(righe());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(u"TESS1"_s)) << r.error.toStdString();
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(Liste1Fornitori);
+
+} // namespace

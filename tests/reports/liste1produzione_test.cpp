@@ -1,0 +1,174 @@
+// The productivity summary per operator and article and the commercial
+// statistics per customer: percentages and metres per minute from what the
+// lines and sums print, time columns as hours and minutes, totals per run
+// of the print switch; one golden document each.
+#include "reports/lists/liste1produzione.h"
+
+#include "core/globals.h"
+#include "platform/report/backends.h"
+#include "platform/report/document.h"
+#include "platform/report/rows.h"
+#include "support/golden.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace tz::rpt;
+using namespace tz::reports;
+using namespace Qt::StringLiterals;
+
+class Liste1Produzione : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_piede = globals().PiePagina;
+        globals().PiePagina = u"Stampato da TarnoZT"_s;
+    }
+    void TearDown() override { globals().PiePagina = m_piede; }
+
+private:
+    QString m_piede;
+};
+
+Amount liste1Mt(double v)
+{
+    return *Amount::fromDouble(v);
+}
+
+// Operator OP1 with two articles, OP2 with one and a line without metres.
+std::unique_ptr<RowSource> liste1RigheOperatori()
+{
+    const QStringList col{u"CODICE"_s,   u"KQ01_ARTICOLO"_s, u"Pezze"_s, u"Bonifico"_s,
+                          u"TGlobale"_s, u"TNETTO"_s,        u"METRI"_s};
+    std::vector<std::vector<DbValue>> r = {
+        {u"OP1"_s, u"ART1"_s, 3, liste1Mt(10), 95, 80, liste1Mt(500)},
+        {u"OP1"_s, u"ART2"_s, 7, liste1Mt(45), 300, 250, liste1Mt(1500)},
+        {u"OP2"_s, u"ART3"_s, 4, liste1Mt(34.555), 120, 100, liste1Mt(1000)},
+        {u"OP2"_s, u"ART4"_s, 1, liste1Mt(2), 61, 61, liste1Mt(0)},
+    };
+    return memoryRows(col, std::move(r));
+}
+
+// Two customers; the second without working time.
+std::unique_ptr<RowSource> liste1RigheClienti(const QString &stampa1 = u"OK"_s, const QString &stampa2 = u"OK"_s,
+                                              int tempoC02 = 0)
+{
+    const QStringList col{u"STAMPA"_s, u"CLIENTE"_s, u"RAGSOC"_s, u"DISPO"_s,
+                          u"PEZZE"_s,  u"METRI"_s,   u"TEMPO"_s,  u"TEMPOL"_s};
+    std::vector<std::vector<DbValue>> r = {
+        {stampa1, u"C01"_s, u"Alfa"_s, u"D1"_s, 3, liste1Mt(1000), 100, 200},
+        {stampa2, u"C01"_s, u"Alfa"_s, u"D2"_s, 1, liste1Mt(234.5), 25, 10},
+        {stampa2, u"C02"_s, u"Beta"_s, u"D3"_s, 2, liste1Mt(500), tempoC02, tempoC02},
+    };
+    return memoryRows(col, std::move(r));
+}
+
+TEST(Liste1Percentuale, AllowanceAsAPercentageOfThePrintedMetres)
+{
+    struct Caso {
+        const char *metri, *bonifico, *atteso;
+    };
+    const Caso casi[] = {
+        {"1.000,00", "35,00", "3,5"},   // no trailing zeros
+        {"1.000,00", "34,56", "3,46"},
+        {"2.000,00", "55,00", "2,75"},
+        {"3,00", "1,00", "33,33"},
+        {"0,00", "5,00", "0"},          // no metres
+        {"-10,00", "5,00", "0"},
+        {"", "", "0"},
+        {"1.000,00", "", "0"},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(percentualeBonifico(QString::fromUtf8(c.metri), QString::fromUtf8(c.bonifico)),
+                  QString::fromUtf8(c.atteso))
+            << c.metri << " " << c.bonifico;
+}
+
+TEST_F(Liste1Produzione, OperatorLinesAndSubtotals)
+{
+    ActProdQvd l;
+    l.dal = u"01/03/2024"_s;
+    l.al = u"31/03/2024"_s;
+    ASSERT_TRUE(l.run(liste1RigheOperatori()).ok);
+    const Document &d = l.document();
+    // 34,555 prints 34,56 and the percentage takes what prints.
+    EXPECT_EQ(texts(d, u"Field22"_s), (QStringList{u"2"_s, u"3"_s, u"3,46"_s, u"0"_s}));
+    EXPECT_EQ(texts(d, u"Field24"_s), (QStringList{u"2.000,00"_s, u"1.000,00"_s}));
+    EXPECT_EQ(texts(d, u"Field25"_s), (QStringList{u"10"_s, u"5"_s}));
+    EXPECT_EQ(texts(d, u"Field26"_s), (QStringList{u"2,75"_s, u"3,66"_s}));
+    EXPECT_EQ(texts(d, u"Field14"_s), (QStringList{u"OP1"_s, u"OP2"_s}));
+    EXPECT_EQ(texts(d, u"lblTitolo"_s), QStringList{u"Riepilogo produttività operatore dal 01/03/2024 al 31/03/2024"_s});
+}
+
+TEST_F(Liste1Produzione, CustomerTimeAndMetresPerMinute)
+{
+    struct Caso {
+        const char *nome;
+        const char *colonnaTempo; // the opener's choice; empty: the layout's own
+        QStringList tempo, mtMin, tempoTot, mtMinTot;
+    };
+    const Caso casi[] = {
+        {"netto", "", {u"2:05"_s, u"0:00"_s}, {u"9,88"_s, u"0,00"_s}, {u"2:05"_s}, {u"13,88"_s}},
+        {"globale", "tempol", {u"3:30"_s, u"0:00"_s}, {u"5,88"_s, u"0,00"_s}, {u"3:30"_s}, {u"8,26"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ActStCOMwj l;
+        if (*c.colonnaTempo) {
+            l.trySet(u"Field4"_s, u"DataField"_s, QString::fromLatin1(c.colonnaTempo));
+            l.trySet(u"Field9"_s, u"DataField"_s, QString::fromLatin1(c.colonnaTempo));
+        }
+        ASSERT_TRUE(l.run(liste1RigheClienti()).ok);
+        const Document &d = l.document();
+        EXPECT_EQ(texts(d, u"Field3"_s), (QStringList{u"1.234,50"_s, u"500,00"_s}));
+        EXPECT_EQ(texts(d, u"Field5"_s), c.tempo);
+        EXPECT_EQ(texts(d, u"Field6"_s), c.mtMin);
+        EXPECT_EQ(texts(d, u"Field10"_s), c.tempoTot);
+        EXPECT_EQ(texts(d, u"Field11"_s), c.mtMinTot);
+    }
+}
+
+TEST_F(Liste1Produzione, TotalWithoutTimeAndATotalPerNormRun)
+{
+    {
+        ActStCOMwj l;
+        auto righe = memoryRows({u"STAMPA"_s, u"CLIENTE"_s, u"RAGSOC"_s, u"PEZZE"_s, u"METRI"_s, u"TEMPO"_s},
+                                {{u"OK"_s, u"C02"_s, u"Beta"_s, 2, liste1Mt(500), 0}});
+        ASSERT_TRUE(l.run(std::move(righe)).ok);
+        EXPECT_EQ(texts(l.document(), u"Field10"_s), QStringList{u"0:00"_s});
+        EXPECT_EQ(texts(l.document(), u"Field11"_s), QStringList{u"0"_s});
+        EXPECT_EQ(texts(l.document(), u"Field6"_s), QStringList{u"0,00"_s});
+    }
+    // A change of norm closes the customer line and prints a total.
+    ActStCOMwj l;
+    ASSERT_TRUE(l.run(liste1RigheClienti(u"N.A"_s, u"N.B"_s, 30)).ok);
+    EXPECT_EQ(texts(l.document(), u"Field2"_s), (QStringList{u"3"_s, u"1"_s, u"2"_s}));
+    EXPECT_EQ(texts(l.document(), u"Field7"_s), (QStringList{u"3"_s, u"3"_s}));
+    EXPECT_EQ(texts(l.document(), u"Field10"_s), (QStringList{u"1:40"_s, u"0:55"_s}));
+}
+
+TEST_F(Liste1Produzione, GoldenDocuments)
+{
+    QTemporaryDir dir;
+    {
+        ActProdQvd l;
+        l.dal = u"01/03/2024"_s;
+        l.al = u"31/03/2024"_s;
+        l.codiceStampa = {true, u"PROO1 - Riepilogo Produzione Operatore/Articolo"_s};
+        ASSERT_TRUE(l.run(liste1RigheOperatori()).ok);
+        EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"liste1_proo1.txt"_s),
+                                          rpt::dump(l.document())));
+        EXPECT_TRUE(exportPdf(l.document(), dir.filePath(u"proo1.pdf"_s)));
+    }
+    ActStCOMwj l;
+    l.trySet(u"lblTitolo"_s, u"Caption"_s, u"Statistiche Commerciali Pezze Visitate da 01/03/2024 al 31/03/2024"_s);
+    ASSERT_TRUE(l.run(liste1RigheClienti()).ok);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"liste1_stcom.txt"_s),
+                                      rpt::dump(l.document())));
+    EXPECT_TRUE(exportPdf(l.document(), dir.filePath(u"stcom.pdf"_s)));
+}
+
+} // namespace
