@@ -1,0 +1,242 @@
+// The defect sheet ActDIFE1 on a small fixture: two work orders, three
+// pieces. The first order (count norm, metres) has a piece of 250 m with
+// active P, G and "+" defects, a defect in state N, a width measurement and
+// a component row, and a scrap piece; the second (points per 100 m², a
+// customer that wants yards) one piece with a defect and two components.
+#include "reports/defects/scheda.h"
+
+#include "core/formregistry.h"
+#include "platform/db/database.h"
+#include "platform/report/document.h"
+#include "platform/ui/prompt.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::reports;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+DbValue schedaA(double v) { return DbValue(*Amount::fromDouble(v)); }
+
+struct SchedaDifetto {
+    const char *codice, *dim;
+    double da, a, bonifico;
+    const char *stato, *nota, *descr;
+};
+
+struct SchedaPezza {
+    const char *dispo;
+    int prog;
+    double lordi, bonifico, comm, altezza, punti;
+    const char *scelta;
+    std::vector<SchedaDifetto> difetti;
+};
+
+struct SchedaDispo {
+    const char *numero, *cliente, *norma, *flag2;
+    double carico;
+    int critbon;
+};
+
+const SchedaDispo kSchedaDispo[] = {{"2300010", "C1", "N1", "", 100, 1}, {"2300011", "C2", "N5", "", 100, 5}};
+
+std::vector<SchedaPezza> schedaPezze()
+{
+    return {
+        {"2300010", 1, 250, 3, 245, 150, 0, "1",
+         {{"ABR", "P", 10, 11, 2, "A", "", "Abrasione"},
+          {"BUC", "G", 50, 51, 2, "A", "", "Buco"},
+          {"MAC", "M", 70, 71, 0.5, "N", "", "Macchia"},
+          {"ALT", "X", 80, 148, 0, "A", "", ""},
+          {"MAC", "+", 100, 101, 1, "A", "", "Macchia"},
+          {"COM", "P", 120, 121, 0, "A", "7", "Componente"}}},
+        {"2300010", 9001, 20, 0, 0, 150, 0, "9", {}},
+        {"2300011", 1, 100, 12.5, 90, 150, 40, "2",
+         {{"ABR", "P", 5, 6, 10, "A", "", "Abrasione"},
+          {"COM", "P", 20, 21, 0, "A", "7", ""},
+          {"COM", "P", 30, 31, 0, "A", "12", ""},
+          {"ABR", "P", 40, 41, 5, "A", "", "Abrasione"}}},
+    };
+}
+
+std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezze)
+{
+    const QStringList colonne{
+        "KQ01_COD_NUMERO_KQ02", "KQ01_coddes",    "KQ01_ORDINE",     "KQ01_DATA",       "KQ01_ARTICOLO",
+        "KQ01_DISEGNO",         "KQ01_COLORE",    "KQ01_MT_CARICO",  "KQ01_NOTE",       "KQ01_NORMA",
+        "KQ01_FLAG2",           "KQ01_CLIENTE",   "KQ02_COD_PROG",   "KQ02_NUM_PEZZA",  "KQ02_NUMPEZCLI",
+        "KQ02_alttotril",       "KQ02_ALTEZZA_P", "KQ02_MT_DICHIAR", "KQ02_MT_LORDI",   "KQ02_BONIFICO",
+        "KQ02_PERCBON",         "KQ02_COMMENTO",  "KQ02_SCELTA",     "KQ02_BAGNO",      "KQ02_PESO_NETTO",
+        "KQ02_N_DIFETTI",       "KQ02_MTCOMME",   "KQ02_RAPPORTO",   "KQ02_PANNELLO",   "KQ02_LAVOR",
+        "KQ11_CRITBON",         "KQ03_DIFETTO_KQ08", "KQ03_DIMENSIONE", "KQ03_DA_METRI", "KQ03_A_METRI",
+        "KQ03_BONIFICO",        "KQ03_GRPDIF",    "KQ03_RETRO",      "KQ03_STATO",      "KQ03_Note",
+        "DescDifetto"};
+    std::vector<std::vector<DbValue>> righe;
+    int globale = 500;
+    for (const SchedaPezza &p : pezze) {
+        const SchedaDispo *d = nullptr;
+        for (const SchedaDispo &x : kSchedaDispo)
+            if (QString::fromLatin1(x.numero) == QString::fromLatin1(p.dispo))
+                d = &x;
+        const QString numero = QString::fromLatin1(d->numero);
+        std::vector<DbValue> testa{numero, u"Cliente "_s + QString::fromLatin1(d->cliente), u"ORD-"_s + numero,
+                                   QDateTime(QDate(2024, 3, 1), QTime()), u"TELA"_s, u"Righe; blu"_s, u"BLU"_s,
+                                   schedaA(d->carico), u"Note della disposizione"_s, QString::fromLatin1(d->norma),
+                                   QString::fromLatin1(d->flag2), QString::fromLatin1(d->cliente), p.prog, ++globale,
+                                   u"F-"_s + QString::number(p.prog), 148, schedaA(p.altezza), schedaA(p.lordi - 2),
+                                   schedaA(p.lordi), schedaA(p.bonifico), schedaA(1.5), u"Pezza controllata"_s,
+                                   QString::fromLatin1(p.scelta), u"B1"_s, schedaA(30.25), 3, schedaA(p.comm),
+                                   u"64"_s, 0, schedaA(p.punti), d->critbon};
+        if (p.difetti.empty()) {
+            std::vector<DbValue> r = testa;
+            r.resize(size_t(colonne.size()));
+            righe.push_back(r);
+        }
+        for (const SchedaDifetto &f : p.difetti) {
+            std::vector<DbValue> r = testa;
+            for (DbValue v : {DbValue(f.codice), DbValue(f.dim), schedaA(f.da), schedaA(f.a), schedaA(f.bonifico),
+                              DbValue("01"), DbValue(""), DbValue(f.stato), DbValue(f.nota), DbValue(f.descr)})
+                r.push_back(v);
+            righe.push_back(r);
+        }
+    }
+    return rpt::memoryRows(colonne, std::move(righe));
+}
+
+class SchedaDifettiTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        const char *ddl[] = {
+            "CREATE TABLE KQ02_PEZZE (KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_COD_PROG INTEGER, "
+            "KQ02_MT_LORDI NUMERIC(12,4), KQ02_BONIFICO NUMERIC(12,4), KQ02_MTCOMME NUMERIC(12,4))",
+            "CREATE TABLE KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02 VARCHAR(20), KQ03_COD_PROG INTEGER, "
+            "KQ03_DIMENSIONE VARCHAR(2), KQ03_STATO VARCHAR(2), KQ03_BONIFICO NUMERIC(12,4))",
+            "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_BONG NUMERIC(12,4))",
+            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 VARCHAR(10), KQ12_YARD VARCHAR(2))",
+            "INSERT INTO KQ11_NORME VALUES ('N1', 2)",
+            "INSERT INTO KQ11_NORME VALUES ('N5', 0)",
+            "INSERT INTO KQ12_CLINORM VALUES ('C1', '')",
+            "INSERT INTO KQ12_CLINORM VALUES ('C2', 'Y')",
+        };
+        for (const char *s : ddl)
+            esegui(QString::fromLatin1(s));
+        for (const SchedaPezza &p : schedaPezze()) {
+            esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, ?, ?)"_s,
+                   {QString::fromLatin1(p.dispo), p.prog, schedaA(p.lordi), schedaA(p.bonifico), schedaA(p.comm)});
+            for (const SchedaDifetto &f : p.difetti)
+                esegui(u"INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?)"_s,
+                       {QString::fromLatin1(p.dispo), p.prog, QString::fromLatin1(f.dim), QString::fromLatin1(f.stato),
+                        schedaA(f.bonifico)});
+        }
+    }
+    void esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << sql.toStdString() << ": " << q.lastError().toStdString();
+    }
+    std::unique_ptr<ActDIFE1> layout(const QString &file = {})
+    {
+        auto l = std::make_unique<ActDIFE1>();
+        l->trySet(u"DataControl1"_s, u"ConnectionString"_s, conn());
+        l->trySet(u"lblFileName"_s, u"Caption"_s, file);
+        l->env.now = [] { return QDateTime(QDate(2024, 5, 2), QTime(10, 4, 5)); };
+        return l;
+    }
+    const rpt::Document &esegui(ActDIFE1 &l)
+    {
+        const rpt::RunResult r = l.run(schedaRighe(schedaPezze()));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return l.document();
+    }
+};
+
+TEST(SchedaDifetti, RegistrataPerNomeDiClasse)
+{
+    registerSchedeDifetti();
+    auto l = FormRegistry::instance().createLayout(u"ActDIFE1"_s);
+    ASSERT_TRUE(l);
+    EXPECT_NE(dynamic_cast<ActDIFE1 *>(l.get()), nullptr);
+    // The controls the opener switches are all there.
+    for (const char *n : {"Label1", "KQ02_SCELTA", "Field81", "TotaleBonificoPezza", "Field91", "MetriNetti",
+                          "Field106", "Field107", "Field92", "TotaleBonificoDispo", "Field108", "MTCOMM", "Field56",
+                          "Field55", "Field90", "KQ02_BAGNO", "Field86", "lblCodDescr", "Field101", "KQ01_NOTE",
+                          "KQ02_PERCBON", "Field83", "KQ01_coddes", "Field58", "TotDif100", "Field94"})
+        EXPECT_NE(l->control(QString::fromLatin1(n)), nullptr) << n;
+}
+
+TEST_P(SchedaDifettiTest, StampaDiDueDisposizioni)
+{
+    auto l = layout();
+    const rpt::Document &d = esegui(*l);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"scheda_dife1.txt"_s), rpt::dump(d)));
+
+    // Order totals from every piece: scrap only in the scrap total; the
+    // allowance of the second order (12,5) capped by nothing (100 declared);
+    // the second order in yards.
+    EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), (QStringList{u"270,00"_s, u"109.41"_s.replace(u'.', u',')}));
+    EXPECT_EQ(rpt::texts(d, u"MTSCART"_s), (QStringList{u"20,00"_s, u"0,00"_s}));
+    EXPECT_EQ(rpt::texts(d, u"TotaleBonificoDispo"_s), (QStringList{u"3,00"_s, u"13,68"_s}));
+    // Counts of active defects, the state N one left out, density cut down:
+    // 3 / 250 x 100 = 1,2 gives 1; points per 100 m² 40 x 10000 / 15000.
+    EXPECT_EQ(rpt::texts(d, u"lblTotDifP"_s), (QStringList{u"2"_s, u"0"_s, u"4"_s}));
+    EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), (QStringList{u"4"_s, u"0"_s, u"40"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field94"_s),
+              (QStringList{u"Tot.dif. su 100mt"_s, u"Tot.dif. su 100mt"_s, u"Tot.PT su 100 Yds."_s}));
+    // Components per piece and per order.
+    EXPECT_EQ(rpt::texts(d, u"RiepCompPEZZA"_s),
+              (QStringList{u" #  Componenti difettosi\r\n07 1"_s, u" #  Componenti difettosi"_s,
+                           u" #  Componenti difettosi\r\n07 1\r\n12 1"_s}));
+    EXPECT_EQ(rpt::texts(d, u"RiepCompDISPO"_s),
+              (QStringList{u" #  Componenti difettosi TOTALE della Disposizione\r\n07 1"_s,
+                           u" #  Componenti difettosi TOTALE della Disposizione\r\n07 1\r\n12 1"_s}));
+}
+
+TEST_P(SchedaDifettiTest, FileDeiDifetti)
+{
+    QTemporaryDir dir;
+    const QString percorso = dir.filePath(u"difetti.txt"_s);
+    auto l = layout(percorso);
+    esegui(*l);
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dati = f.readAll();
+    EXPECT_TRUE(dati.endsWith("\r\n\r\n"));
+    EXPECT_FALSE(QString::fromLatin1(dati).remove(u"\r\n"_s).contains(u'\n'));
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"scheda_dife1_file.txt"_s),
+                                      QString::fromLatin1(dati).replace(u"\r\n"_s, u"\n"_s)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"difetti.txt"_s});
+}
+
+TEST_P(SchedaDifettiTest, FileNonScrivibileStampaComunque)
+{
+    ScriptedPromptService prompt;
+    QTemporaryDir dir;
+    auto l = layout(dir.filePath(u"manca/difetti.txt"_s));
+    const rpt::Document &d = esegui(*l);
+    EXPECT_FALSE(rpt::texts(d, u"MTRIL"_s).isEmpty());
+    EXPECT_FALSE(l->erroreFile().isEmpty());
+    EXPECT_EQ(prompt.messages().size(), 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"manca/difetti.txt"_s)));
+}
+
+TEST_P(SchedaDifettiTest, ErroreDelDatabaseFermaLaStampa)
+{
+    esegui(u"DROP TABLE KQ03_DIFETTI"_s);
+    auto l = layout();
+    const rpt::RunResult r = l->run(schedaRighe(schedaPezze()));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(l->document().pages.empty());
+}
+
+TZ_INSTANTIATE_DB_TEST(SchedaDifettiTest);
+
+} // namespace
