@@ -9,6 +9,7 @@
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
+#include "reports/defects/scheda.h"
 #include "reports/lists/elenchidispo.h"
 #include "reports/lists/registrazione.h"
 
@@ -743,6 +744,8 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
         d->codiceStampa = codice;
     else if (auto *g = dynamic_cast<reports::ActGiaRe *>(l.get()))
         g->codiceStampa = codice;
+    else if (auto *f = dynamic_cast<reports::ActDIFE1 *>(l.get()))
+        f->opzioni = {codice.stampaCodice, codice.voceSelezionata, stampa(sel, "chkAstScelta"), stampa(sel, "chkRapporto")};
     return l;
 }
 
