@@ -55,6 +55,8 @@ const char *const kSchedaCaptions[] = {
     "Field81", "Field83", "Field91",  "Label1",  "Field71",  "Field102", "Field93", "Field103", "Field95", "Field97",
     "Field99", "Field94", "Field86",  "Field30", "Field53",  "Field54",  "Field56", "Field100", "Field106"};
 
+constexpr Tw kRientroCornice = 460;
+
 const QString kFormatoMetri = u"##,##0.00"_s;
 
 QString schedaImporto(Amount v) { return rpt::formatValue(DbValue(v), kFormatoMetri); }
@@ -67,8 +69,11 @@ QString schedaYarde(const QString &caption) { return u"Yds."_s + caption.mid(3);
 ActDIFE1::ActDIFE1()
 {
     caption = u"Dettaglio Difetti stampa 1"_s;
-    page.leftMargin = 567;
-    page.rightMargin = 405;
+    // The bands are 10942 twips wide, 36 more than A4 leaves inside a frame
+    // 500 twips from the edges: the frame moves 40 twips out instead, so
+    // that it never cuts through the rules and the right-hand figures.
+    page.leftMargin = 480;
+    page.rightMargin = 484;
     page.topMargin = 567;
     page.bottomMargin = 567;
     dataControl.commandTimeout = 30;
@@ -229,7 +234,8 @@ ActDIFE1::ActDIFE1()
     onActivate = [this] { attiva(); };
     onReportEnd = [this] { fineRun(); };
     ph.onFormat = [this] {
-        disegnaCornice(*this, testoCodiceStampa(testoPiedeStampa(), opzioni.stampaCodice, opzioni.voceSelezionata));
+        disegnaCornice(*this, testoCodiceStampa(testoPiedeStampa(), opzioni.stampaCodice, opzioni.voceSelezionata),
+                       kRientroCornice);
     };
     gd.onFormat = [this] { testataDisposizione(); };
     gp.onFormat = [this] { testataPezza(); };
