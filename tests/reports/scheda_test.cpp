@@ -6,6 +6,7 @@
 #include "reports/defects/scheda.h"
 
 #include "core/formregistry.h"
+#include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/report/document.h"
 #include "platform/ui/prompt.h"
@@ -66,7 +67,9 @@ std::vector<SchedaPezza> schedaPezze()
     };
 }
 
-std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezze)
+std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezze,
+                                            const std::vector<SchedaDispo> &dispo = {std::begin(kSchedaDispo),
+                                                                                     std::end(kSchedaDispo)})
 {
     const QStringList colonne{
         "KQ01_COD_NUMERO_KQ02", "KQ01_coddes",    "KQ01_ORDINE",     "KQ01_DATA",       "KQ01_ARTICOLO",
@@ -82,7 +85,7 @@ std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezz
     int globale = 500;
     for (const SchedaPezza &p : pezze) {
         const SchedaDispo *d = nullptr;
-        for (const SchedaDispo &x : kSchedaDispo)
+        for (const SchedaDispo &x : dispo)
             if (QString::fromLatin1(x.numero) == QString::fromLatin1(p.dispo))
                 d = &x;
         const QString numero = QString::fromLatin1(d->numero);
@@ -124,12 +127,17 @@ protected:
             "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 VARCHAR(10), KQ12_YARD VARCHAR(2))",
             "INSERT INTO KQ11_NORME VALUES ('N1', 2)",
             "INSERT INTO KQ11_NORME VALUES ('N5', 0)",
+            "INSERT INTO KQ11_NORME VALUES ('N4', 0)",
             "INSERT INTO KQ12_CLINORM VALUES ('C1', '')",
             "INSERT INTO KQ12_CLINORM VALUES ('C2', 'Y')",
         };
         for (const char *s : ddl)
             esegui(QString::fromLatin1(s));
-        for (const SchedaPezza &p : schedaPezze()) {
+        inserisci(schedaPezze());
+    }
+    void inserisci(const std::vector<SchedaPezza> &pezze)
+    {
+        for (const SchedaPezza &p : pezze) {
             esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, ?, ?)"_s,
                    {QString::fromLatin1(p.dispo), p.prog, schedaA(p.lordi), schedaA(p.bonifico), schedaA(p.comm)});
             for (const SchedaDifetto &f : p.difetti)
@@ -235,6 +243,101 @@ TEST_P(SchedaDifettiTest, ErroreDelDatabaseFermaLaStampa)
     const rpt::RunResult r = l->run(schedaRighe(schedaPezze()));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(l->document().pages.empty());
+}
+
+// One piece per case, on a work order of its own; the texts the sheet
+// prints (and, with a data file, the allowances its defect lines carry).
+struct SchedaCaso {
+    const char *nome;
+    SchedaDispo dispo;
+    SchedaPezza pezza;
+    OpzioniFoglioDifetti opzioni;
+    std::vector<std::pair<const char *, const char *>> ini; // zerirad.ini [Zerirad]
+    std::vector<std::pair<const char *, QStringList>> testi;
+    QStringList bonificiNelFile; // field 6 of the "F;" lines, trimmed; empty: no file asked
+};
+
+TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
+{
+    const SchedaDifetto p2{"ABR", "P", 1, 2, 2, "A", "", "Abrasione"};
+    const SchedaCaso casi[] = {
+        {"allowance handed out until used up",
+         {"3000001", "C1", "N1", "", 100, 1},
+         {"3000001", 1, 100, 3, 0, 150, 0, "1", {p2, p2, {"ABR", "P", 5, 6, 1, "A", "", "Abrasione"}}},
+         {}, {}, {{"Field55", {"2,00", "2,00", "0,00"}}}, {}},
+        {"allowance capped at the gross metres, rows from the stored one",
+         {"3000002", "C1", "N1", "", 100, 1},
+         {"3000002", 1, 10, 12.5, 0, 150, 0, "1", {{"ABR", "P", 1, 2, 12, "A", "", "x"}, {"ABR", "P", 3, 4, 1, "A", "", "x"}}},
+         {}, {}, {{"TotaleBonificoPezza", {"10,00"}}, {"MetriNetti", {"0,00"}}, {"Field55", {"12,00", "1,00"}}}, {}},
+        {"four-point norm: points by size in the data file, column hidden",
+         {"3000003", "C1", "N4", "", 100, 4},
+         {"3000003", 1, 100, 50, 0, 150, 9, "1",
+          {{"A", "P", 1, 2, 1, "A", "", "x"}, {"A", "M", 1, 2, 1, "A", "", "x"}, {"A", "G", 1, 2, 1, "A", "", "x"},
+           {"A", "+", 1, 2, 1, "A", "", "x"}, {"A", "Z", 1, 2, 7, "A", "", "x"}}},
+         {}, {}, {{"Field55", {}}, {"Field100", {"PT"}}, {"lblTotDifTot", {"9"}}, {"TotDif100", {"9"}}},
+         {"1", "2", "3", "4", "7,00"}},
+        {"measurements hidden without the repeat switch, no data line",
+         {"3000004", "C1", "N1", "", 100, 1},
+         {"3000004", 1, 100, 0, 0, 150, 0, "1", {{"ALT", "X", 5, 148, 0, "A", "", "x"}, {"STF", "X", 6, 2.5, 0, "A", "", "x"}}},
+         {}, {}, {{"DescDifetto", {}}}, {}},
+        {"measurements as sentences with the repeat switch",
+         {"3000005", "C1", "N1", "", 100, 1},
+         {"3000005", 1, 100, 0, 0, 150, 0, "1",
+          {{"ALT", "X", 5, 148, 0, "A", "", "x"}, {"STF", "X", 6, 2.5, 0, "A", "", "x"},
+           {"SPA", "X", 7, 1, 0, "A", "", "x"}, {"RAP", "X", 8, 64, 0, "A", "", "x"}}},
+         {false, {}, false, true}, {},
+         {{"DescDifetto", {"Altezza: 148", "ZODIZAZAZA FINISSAGGIO: 2,5 %", "SPANCIATURA: 1 %", "RAPPORTO: 64"}},
+          {"Field52", {}}, {"Field111", {"Rapporto:"}}, {"Field71", {}}},
+         {}},
+        {"a defect not active is not printed but counts and is written",
+         {"3000006", "C1", "N1", "", 100, 1},
+         {"3000006", 1, 100, 3, 0, 150, 0, "1", {{"ABR", "P", 1, 2, 2, "N", "", "x"}, {"ABR", "M", 3, 4, 2, "A", "", "x"}}},
+         {}, {}, {{"Field55", {"2,00"}}, {"lblTotDifP", {"0"}}, {"lblTotDifM", {"1"}}}, {"2,00", "2,00"}},
+        {"Qvd: G-equivalent density, one decimal",
+         {"3000007", "C1", "N1", "", 100, 1},
+         {"3000007", 1, 150, 0, 0, 150, 0, "1",
+          {{"A", "P", 1, 2, 0, "A", "", "x"}, {"A", "P", 1, 2, 0, "A", "", "x"}, {"A", "M", 1, 2, 0, "A", "", "x"},
+           {"A", "+", 1, 2, 5, "A", "", "x"}}},
+         {}, {{"Qvd", "O"}}, {{"TotDif100", {"3,7"}}}, {}},
+        {"yards on a count norm",
+         {"3000008", "C1", "N1", "Y", 914, 1},
+         {"3000008", 1, 91.4, 0, 0, 150, 0, "1", {{"A", "P", 1, 2, 0, "A", "", "x"}}},
+         {}, {},
+         {{"Field94", {"Tot.dif. su 100Yds."}}, {"Field77", {"Yds.dichiarati"}}, {"KQ02_MT_LORDI", {"100,00"}},
+          {"KQ01_MT_CARICO", {"1.000,00"}}, {"Field66", {"Yds.Totali dichiarati"}}},
+         {}},
+        {"piece named by its global number",
+         {"3000009", "C1", "N1", "", 100, 1},
+         {"3000009", 1, 100, 0, 0, 150, 0, "1", {}},
+         {}, {{"IdPezza", "generale"}}, {{"KQ02_NUM_PEZZA", {"501"}}, {"KQ02_COD_PROG", {}}, {"DipoNum", {}}}, {}},
+    };
+    for (const SchedaCaso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        esegui(u"DELETE FROM KQ03_DIFETTI"_s);
+        inserisci({c.pezza});
+        for (const char *k : {"Qvd", "IdPezza"})
+            ScriviIni(pathZeriradIni(), u"Zerirad"_s, QString::fromLatin1(k), QString());
+        for (const auto &[k, v] : c.ini)
+            ScriviIni(pathZeriradIni(), u"Zerirad"_s, QString::fromLatin1(k), QString::fromLatin1(v));
+        QTemporaryDir dir;
+        const QString file = c.bonificiNelFile.isEmpty() ? QString() : dir.filePath(u"d.txt"_s);
+        auto l = layout(file);
+        l->opzioni = c.opzioni;
+        const rpt::RunResult r = l->run(schedaRighe({c.pezza}, {c.dispo}));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        for (const auto &[controllo, attesi] : c.testi)
+            EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(controllo)), attesi) << controllo;
+        if (!file.isEmpty()) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QStringList bonifici;
+            for (const QString &riga : QString::fromLatin1(f.readAll()).split(u"\r\n"_s))
+                if (riga.startsWith(u"F;"_s))
+                    bonifici << riga.section(u';', 6, 6).trimmed();
+            EXPECT_EQ(bonifici, c.bonificiNelFile);
+        }
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(SchedaDifettiTest);

@@ -174,7 +174,9 @@ ActDIFE1::ActDIFE1()
         {"lblTotDifC", 4110, 729, 567, 283, "", "0", "", true},
         {"Field100", 4677, 729, 425, 283, "", "Tot.", "", true},
         {"lblTotDifTot", 5102, 729, 567, 283, "", "0", "", true},
-        {"TotDif100", 7441, 729, 1559, 283, "", "0", "#,##0", true},
+        // Written by the piece header only, as the density's own text (one
+        // decimal in Qvd mode): no output format to round it again.
+        {"TotDif100", 7441, 729, 1559, 283, "", "0", "", true},
         {"KQ02_PESO_NETTO", 10205, 490, 708, 425, "KQ02_PESO_NETTO", "", "#,##0.00", true},
         {"Field102", 9780, 490, 425, 425, "", "Kg.:", "", true},
         {"Field103", 1843, 729, 212, 283, "", "P", "", true},
@@ -490,16 +492,21 @@ void ActDIFE1::dettaglio()
 {
     Section &det = sectionNamed(u"Detail"_s);
     Field &bon = get<Field>(u"Field55"_s);
+    // The allowance as the row gives it to the data line: "0" once the
+    // piece's allowance is used up, the size's points on a four-point norm.
+    QString bonifico = bon.text();
     if (m_bonificoResiduo <= Amount(0))
-        bon.setText(u"0"_s);
-    m_bonificoResiduo -= NullInValuta(DbValue(bon.text()));
+        bonifico = u"0"_s;
+    m_bonificoResiduo -= NullInValuta(DbValue(bonifico));
 
     const QString dim = text(u"Field49"_s);
     if (text(u"fldPT"_s).trimmed() == u"4"_s) {
         static const QHash<QString, QString> puntiTaglia{{u"P"_s, u"1"_s}, {u"M"_s, u"2"_s}, {u"G"_s, u"3"_s}, {u"+"_s, u"4"_s}};
         if (puntiTaglia.contains(dim))
-            bon.setText(puntiTaglia.value(dim));
+            bonifico = puntiTaglia.value(dim);
     }
+    if (bonifico != bon.text())
+        bon.setText(bonifico);
 
     const bool misura = dim == u"X"_s;
     bool mostra = true;
@@ -507,7 +514,7 @@ void ActDIFE1::dettaglio()
         det.height = 285;
         if (conFile())
             m_file.aggiungiDifetto({dim, text(u"Field3"_s), text(u"DescDifetto"_s), text(u"Field51"_s),
-                                    text(u"Field52"_s), bon.text()});
+                                    text(u"Field52"_s), bonifico});
         if (!misura) {
             get(u"Field52"_s).visible = true;
             get(u"Field49"_s).visible = true;
@@ -517,7 +524,7 @@ void ActDIFE1::dettaglio()
             get(u"Field49"_s).visible = false;
             bon.visible = false;
             const QString codice = text(u"Field3"_s);
-            const QString valore = NullInTesto(DbValue(text(u"Field52"_s))).trimmed();
+            const QString valore = NullInTesto(value(u"KQ03_A_METRI"_s));
             QString frase;
             if (codice == u"ALT"_s)
                 frase = tradotto(u"ALTEZZA"_s) + u": "_s + valore;
