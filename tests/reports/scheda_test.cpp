@@ -6,6 +6,7 @@
 #include "reports/defects/scheda.h"
 
 #include "core/formregistry.h"
+#include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/report/document.h"
@@ -243,6 +244,24 @@ TEST_P(SchedaDifettiTest, ErroreDelDatabaseFermaLaStampa)
     const rpt::RunResult r = l->run(schedaRighe(schedaPezze()));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(l->document().pages.empty());
+}
+
+// The side text of every page: the credit line, and the print code when
+// "Stampa codice" is ticked.
+TEST_P(SchedaDifettiTest, CodiceStampaNelBordo)
+{
+    const QString prima = globals().PiePagina;
+    globals().PiePagina = u"Stampato da TarnoZT"_s;
+    const std::pair<bool, const char *> casi[] = {{true, "\"Stampato da TarnoZT - stampa: DIFE1\""},
+                                                  {false, "\"Stampato da TarnoZT\""}};
+    for (const auto &[codice, atteso] : casi) {
+        auto l = layout();
+        l->opzioni.stampaCodice = codice;
+        l->opzioni.voceSelezionata = u"DIFE1 - Dettaglio Difetti stampa 1"_s;
+        const QString d = rpt::dump(esegui(*l));
+        EXPECT_TRUE(d.contains(QString::fromLatin1(atteso) + u" [PageHeader.]"_s)) << atteso;
+    }
+    globals().PiePagina = prima;
 }
 
 // One piece per case, on a work order of its own; the texts the sheet
