@@ -79,7 +79,7 @@ std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezz
         "KQ02_alttotril",       "KQ02_ALTEZZA_P", "KQ02_MT_DICHIAR", "KQ02_MT_LORDI",   "KQ02_BONIFICO",
         "KQ02_PERCBON",         "KQ02_COMMENTO",  "KQ02_SCELTA",     "KQ02_BAGNO",      "KQ02_PESO_NETTO",
         "KQ02_N_DIFETTI",       "KQ02_MTCOMME",   "KQ02_RAPPORTO",   "KQ02_PANNELLO",   "KQ02_LAVOR",
-        "KQ11_CRITBON",         "KQ03_DIFETTO_KQ08", "KQ03_DIMENSIONE", "KQ03_DA_METRI", "KQ03_A_METRI",
+        "KQ11_CRITBON",         "KQ02_PAN1",      "KQ02_RP2",        "KQ02_RP3",        "KQ03_DIFETTO_KQ08", "KQ03_DIMENSIONE", "KQ03_DA_METRI", "KQ03_A_METRI",
         "KQ03_BONIFICO",        "KQ03_GRPDIF",    "KQ03_RETRO",      "KQ03_STATO",      "KQ03_Note",
         "DescDifetto"};
     std::vector<std::vector<DbValue>> righe;
@@ -97,7 +97,7 @@ std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezz
                                    u"F-"_s + QString::number(p.prog), 148, schedaA(p.altezza), schedaA(p.lordi - 2),
                                    schedaA(p.lordi), schedaA(p.bonifico), schedaA(1.5), u"Pezza controllata"_s,
                                    QString::fromLatin1(p.scelta), u"B1"_s, schedaA(30.25), 3, schedaA(p.comm),
-                                   u"64"_s, 0, schedaA(p.punti), d->critbon};
+                                   u"64"_s, 12, schedaA(p.punti), d->critbon, 2, 40, 3};
         if (p.difetti.empty()) {
             std::vector<DbValue> r = testa;
             r.resize(size_t(colonne.size()));
@@ -152,9 +152,9 @@ protected:
         Query q(conn());
         ASSERT_TRUE(q.exec(sql, p)) << sql.toStdString() << ": " << q.lastError().toStdString();
     }
-    std::unique_ptr<ActDIFE1> layout(const QString &file = {})
+    std::unique_ptr<ActDIFE1> layout(const QString &file = {}, ProfiloScheda profilo = ProfiloScheda::Base)
     {
-        auto l = std::make_unique<ActDIFE1>();
+        auto l = std::make_unique<ActDIFE1>(profilo);
         l->trySet(u"DataControl1"_s, u"ConnectionString"_s, conn());
         l->trySet(u"lblFileName"_s, u"Caption"_s, file);
         l->env.now = [] { return QDateTime(QDate(2024, 5, 2), QTime(10, 4, 5)); };
@@ -207,6 +207,28 @@ TEST_P(SchedaDifettiTest, StampaDiDueDisposizioni)
     EXPECT_EQ(rpt::texts(d, u"RiepCompDISPO"_s),
               (QStringList{u" #  Componenti difettosi TOTALE della Disposizione\r\n07 1"_s,
                            u" #  Componenti difettosi TOTALE della Disposizione\r\n07 1\r\n12 1"_s}));
+}
+
+// The Qvd workplace's sheet: panel and garment counts in every piece
+// header, the G-equivalent density, "COM" rows printed as defects and
+// counted nowhere, empty footers.
+TEST_P(SchedaDifettiTest, ProfiloQvd)
+{
+    ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s, u"O"_s);
+    registerSchedeDifetti();
+    auto creato = FormRegistry::instance().createLayout(u"ActDIFE1qvd"_s);
+    ASSERT_TRUE(dynamic_cast<ActDIFE1 *>(creato.get()));
+    EXPECT_EQ(dynamic_cast<ActDIFE1 *>(creato.get())->profilo(), ProfiloScheda::Qvd);
+    for (const char *assente : {"TCliente", "KQ03_Note", "RiepCompPEZZA", "RiepCompDISPO", "Line10"})
+        EXPECT_EQ(creato->control(QString::fromLatin1(assente)), nullptr) << assente;
+
+    auto l = layout({}, ProfiloScheda::Qvd);
+    const rpt::Document &d = esegui(*l);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"scheda_dife1qvd.txt"_s), rpt::dump(d)));
+    EXPECT_EQ(rpt::texts(d, u"Field132"_s), (QStringList{u"2"_s, u"2"_s, u"2"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field3"_s).count(u"COM"_s), 3);
+    // (2 P + 0 M + 1 G + 1 "+" allowance / 2) / 250 x 100 = 1,4, one decimal.
+    EXPECT_EQ(rpt::texts(d, u"TotDif100"_s).value(0), u"1,4"_s);
 }
 
 TEST_P(SchedaDifettiTest, FileDeiDifetti)

@@ -66,8 +66,9 @@ QString schedaYarde(const QString &caption) { return u"Yds."_s + caption.mid(3);
 
 } // namespace
 
-ActDIFE1::ActDIFE1()
+ActDIFE1::ActDIFE1(ProfiloScheda profilo) : m_profilo(profilo), m_componenti(profilo == ProfiloScheda::Base)
 {
+    const bool qvd = profilo == ProfiloScheda::Qvd;
     caption = u"Dettaglio Difetti stampa 1"_s;
     // The bands are 10942 twips wide, 36 more than A4 leaves inside a frame
     // 500 twips from the edges: the frame moves 40 twips out instead, so
@@ -84,7 +85,7 @@ ActDIFE1::ActDIFE1()
     ph.addLabel(u"lblLingua"_s, {142, 709, 992, 425}, u"1"_s).visible = false;
     ph.addLabel(u"lblFileName"_s, {71, 71, 3260, 212}, QString()).visible = false;
 
-    Section &gd = addGroupHeader(u"GrpDispoHeader"_s, u"KQ01_COD_NUMERO_KQ02"_s, 1935);
+    Section &gd = addGroupHeader(u"GrpDispoHeader"_s, u"KQ01_COD_NUMERO_KQ02"_s, qvd ? 1995 : 1935);
     gd.add<rpt::Shape>(u"Shape4"_s, {0, 0, 10913, 1701});
     schedaCampi(gd, {
         {"Field4", 81, 486, 1377, 324, "", "Disposizione", "", true},
@@ -121,10 +122,11 @@ ActDIFE1::ActDIFE1()
         {"lblqvd", 1843, 2126, 637, 213, "", "", "", false},
         {"lblyds", 213, 1417, 1204, 213, "KQ01_FLAG2", "", "", false},
         {"lblcli", 1559, 1417, 1205, 213, "KQ01_CLIENTE", "", "", false},
-        {"TCliente", 142, 709, 1275, 283, "KQ01_cliente", "", "", false},
     });
+    if (!qvd)
+        schedaCampi(gd, {{"TCliente", 142, 709, 1275, 283, "KQ01_cliente", "", "", false}});
 
-    Section &gp = addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, 1890);
+    Section &gp = addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, qvd ? 1830 : 1890);
     gp.add<rpt::Shape>(u"Shape3"_s, {0, 0, 10853, 243}).backColor = QColor(224, 224, 224);
     schedaCampi(gp, {
         {"Field30", 1134, 1377, 2511, 324, "", "Descrizione Difetto", "", true},
@@ -199,6 +201,30 @@ ActDIFE1::ActDIFE1()
         {"fldPT", 2693, 992, 709, 284, "KQ11_CRITBON", "", "", false},
         {"DIFCONT", 142, 850, 567, 284, "", "0", "", false},
     });
+    if (qvd) {
+        // The panel and garment counts, as recorded, under Italian captions.
+        schedaCampi(gp, {
+            {"Field129", 135, 990, 1560, 420, "", "Pannelli:", "", true},
+            {"Field130", 1134, 992, 921, 354, "KQ02_PANNELLO", "", "", true},
+            {"Field131", 2339, 992, 1559, 425, "", "Pan.Dif.:", "", true},
+            {"Field132", 3331, 992, 921, 354, "KQ02_PAN1", "", "", true},
+            {"Field133", 4465, 992, 1559, 425, "", "Capi:", "", true},
+            {"Field134", 5102, 992, 922, 354, "KQ02_RP2", "", "", true},
+            {"Field135", 6236, 992, 1559, 425, "", "Capi Dif.:", "", true},
+            {"Field136", 7228, 992, 922, 354, "KQ02_RP3", "", "", true},
+        });
+        get(u"Field86"_s).rect.top = 1205;
+        get(u"lblCodDescr"_s).rect.top = 1205;
+        get(u"KQ02_COMMENTO"_s).rect.top = 1488;
+        get(u"Field109"_s).rect.top = 1276;
+        get(u"Field110"_s).rect.top = 1276;
+        get(u"Field30"_s).rect = {1134, 1559, 2480, 354};
+        get(u"Line4"_s).rect = {0, 1559, 10913, 0};
+        for (const char *n : {"Field53", "Field54", "Field56"}) {
+            get(QString::fromLatin1(n)).rect.top = 1630;
+            get(QString::fromLatin1(n)).rect.height = 354;
+        }
+    }
 
     Section &det = addSection(rpt::SectionKind::Detail, u"Detail"_s, 285);
     schedaCampi(det, {
@@ -211,14 +237,19 @@ ActDIFE1::ActDIFE1()
         {"Field104", 9354, 0, 567, 283, "KQ03_GRPDIF", "", "", false},
         {"Field128", 8787, 0, 567, 283, "KQ03_RETRO", "", "", true},
         {"KQ03_STATO", 0, 0, 567, 283, "KQ03_STATO", "", "", false},
-        {"KQ03_Note", 9978, 0, 567, 283, "KQ03_Note", "", "", false},
     });
+    if (m_componenti)
+        schedaCampi(det, {{"KQ03_Note", 9978, 0, 567, 283, "KQ03_Note", "", "", false}});
 
-    Section &fp = addSection(rpt::SectionKind::GroupFooter, u"GroupFooterPEZZA"_s, 270);
-    schedaCampi(fp, {{"RiepCompPEZZA", 283, 57, 10262, 283, "", "", "", true}});
-    Section &fd = addSection(rpt::SectionKind::GroupFooter, u"GrpDispoFooter"_s, 420);
-    schedaCampi(fd, {{"RiepCompDISPO", 283, 113, 10262, 284, "", "", "", true}});
-    fd.addLine(u"Line10"_s, 0, 57, 10942, 57);
+    Section &fp = addSection(rpt::SectionKind::GroupFooter, u"GroupFooterPEZZA"_s, m_componenti ? 270 : 180);
+    Section &fd = addSection(rpt::SectionKind::GroupFooter, u"GrpDispoFooter"_s, m_componenti ? 420 : 135);
+    if (m_componenti) {
+        schedaCampi(fp, {{"RiepCompPEZZA", 283, 57, 10262, 283, "", "", "", true}});
+        schedaCampi(fd, {{"RiepCompDISPO", 283, 113, 10262, 284, "", "", "", true}});
+        fd.addLine(u"Line10"_s, 0, 57, 10942, 57);
+        fp.onFormat = [this] { piedePezza(); };
+        fd.onFormat = [this] { piedeDisposizione(); };
+    }
 
     Section &pf = addSection(rpt::SectionKind::PageFooter, u"PageFooter"_s, 690);
     Field &pagina = pf.addField(u"txtPage"_s, {9557, 243, 405, 243});
@@ -243,8 +274,6 @@ ActDIFE1::ActDIFE1()
     gp.onFormat = [this] { testataPezza(); };
     det.onFormat = [this] { dettaglio(); };
     det.onBeforePrint = [this] { dettaglioStampa(); };
-    fp.onFormat = [this] { piedePezza(); };
-    fd.onFormat = [this] { piedeDisposizione(); };
 }
 
 int ActDIFE1::lingua() const
@@ -549,8 +578,8 @@ void ActDIFE1::dettaglio()
 
     mostra = mostra && text(u"KQ03_STATO"_s) == u"A"_s;
 
-    const Amount nota = NullInValuta(DbValue(text(u"KQ03_Note"_s).trimmed()));
-    if (text(u"Field3"_s).trimmed().toUpper() == u"COM"_s && nota > Amount(0) && nota < Amount(100)) {
+    const Amount nota = m_componenti ? NullInValuta(DbValue(text(u"KQ03_Note"_s).trimmed())) : Amount(0);
+    if (m_componenti && text(u"Field3"_s).trimmed().toUpper() == u"COM"_s && nota > Amount(0) && nota < Amount(100)) {
         const int n = int(nota.toInteger());
         ++m_contaCompPezza[size_t(n)];
         ++m_contaCompDispo[size_t(n)];
@@ -621,7 +650,9 @@ void ActDIFE1::fineRun()
 
 void registerSchedeDifetti()
 {
-    FormRegistry::instance().registerLayout(u"ActDIFE1"_s, [] { return std::make_unique<ActDIFE1>(); });
+    FormRegistry &reg = FormRegistry::instance();
+    reg.registerLayout(u"ActDIFE1"_s, [] { return std::make_unique<ActDIFE1>(); });
+    reg.registerLayout(u"ActDIFE1qvd"_s, [] { return std::make_unique<ActDIFE1>(ProfiloScheda::Qvd); });
 }
 
 } // namespace tz::reports

@@ -23,9 +23,15 @@ struct OpzioniFoglioDifetti {
     bool stampaAltRap = false;           // "Stampa alt e rap"
 };
 
+// The sheets of one family: the model, and the Qvd workplace's one, whose
+// piece header adds the panel and garment counts and which counts no
+// components (a "COM" row is then an ordinary row, the footers are empty).
+enum class ProfiloScheda { Base, Qvd };
+
 class ActDIFE1 : public rpt::Report {
 public:
-    ActDIFE1();
+    explicit ActDIFE1(ProfiloScheda profilo = ProfiloScheda::Base);
+    ProfiloScheda profilo() const { return m_profilo; }
 
     OpzioniFoglioDifetti opzioni;
     // Why the data file was not written ("" when it was, or not asked).
@@ -47,6 +53,9 @@ private:
     bool inYarde();
     DbValue scalare(const QString &sql, const Params &params);
     QString tradotto(const QString &testo) const;
+
+    ProfiloScheda m_profilo;
+    bool m_componenti = true; // component rows counted and listed in the footers
 
     // Per run.
     FileDifetti m_file;
