@@ -745,7 +745,8 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
     else if (auto *g = dynamic_cast<reports::ActGiaRe *>(l.get()))
         g->codiceStampa = codice;
     else if (auto *f = dynamic_cast<reports::ActDIFE1 *>(l.get()))
-        f->opzioni = {codice.stampaCodice, codice.voceSelezionata, stampa(sel, "chkAstScelta"), stampa(sel, "chkRapporto")};
+        f->opzioni = {codice.stampaCodice, codice.voceSelezionata, stampa(sel, "chkAstScelta"), stampa(sel, "chkRapporto"),
+                      sel.campo(26)};
     return l;
 }
 

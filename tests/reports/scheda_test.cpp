@@ -79,7 +79,7 @@ std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezz
         "KQ02_alttotril",       "KQ02_ALTEZZA_P", "KQ02_MT_DICHIAR", "KQ02_MT_LORDI",   "KQ02_BONIFICO",
         "KQ02_PERCBON",         "KQ02_COMMENTO",  "KQ02_SCELTA",     "KQ02_BAGNO",      "KQ02_PESO_NETTO",
         "KQ02_N_DIFETTI",       "KQ02_MTCOMME",   "KQ02_RAPPORTO",   "KQ02_PANNELLO",   "KQ02_LAVOR",
-        "KQ11_CRITBON",         "KQ02_PAN1",      "KQ02_RP2",        "KQ02_RP3",        "KQ03_DIFETTO_KQ08", "KQ03_DIMENSIONE", "KQ03_DA_METRI", "KQ03_A_METRI",
+        "KQ11_CRITBON",         "KQ01_CLI_ARTIC", "KQ01_RD5",        "KQ02_PAN1",      "KQ02_RP2",        "KQ02_RP3",        "KQ03_DIFETTO_KQ08", "KQ03_DIMENSIONE", "KQ03_DA_METRI", "KQ03_A_METRI",
         "KQ03_BONIFICO",        "KQ03_GRPDIF",    "KQ03_RETRO",      "KQ03_STATO",      "KQ03_Note",
         "DescDifetto"};
     std::vector<std::vector<DbValue>> righe;
@@ -97,7 +97,8 @@ std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezz
                                    u"F-"_s + QString::number(p.prog), 148, schedaA(p.altezza), schedaA(p.lordi - 2),
                                    schedaA(p.lordi), schedaA(p.bonifico), schedaA(1.5), u"Pezza controllata"_s,
                                    QString::fromLatin1(p.scelta), u"B1"_s, schedaA(30.25), 3, schedaA(p.comm),
-                                   u"64"_s, 12, schedaA(p.punti), d->critbon, 2, 40, 3};
+                                   u"64"_s, 12, schedaA(p.punti), d->critbon, u"ART-"_s + numero,
+                                   u"Rif. "_s + numero, 2, 40, 3};
         if (p.difetti.empty()) {
             std::vector<DbValue> r = testa;
             r.resize(size_t(colonne.size()));
@@ -121,16 +122,17 @@ protected:
         test::DbTest::SetUp();
         const char *ddl[] = {
             "CREATE TABLE KQ02_PEZZE (KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_COD_PROG INTEGER, "
-            "KQ02_MT_LORDI NUMERIC(12,4), KQ02_BONIFICO NUMERIC(12,4), KQ02_MTCOMME NUMERIC(12,4))",
+            "KQ02_MT_LORDI NUMERIC(12,4), KQ02_BONIFICO NUMERIC(12,4), KQ02_MTCOMME NUMERIC(12,4), "
+            "KQ02_SCELTA NUMERIC(12,4))",
             "CREATE TABLE KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02 VARCHAR(20), KQ03_COD_PROG INTEGER, "
             "KQ03_DIMENSIONE VARCHAR(2), KQ03_STATO VARCHAR(2), KQ03_BONIFICO NUMERIC(12,4))",
             "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_BONG NUMERIC(12,4))",
-            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 VARCHAR(10), KQ12_YARD VARCHAR(2))",
+            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 VARCHAR(10), KQ12_YARD VARCHAR(2), KQ12_FLARTCLI VARCHAR(1))",
             "INSERT INTO KQ11_NORME VALUES ('N1', 2)",
             "INSERT INTO KQ11_NORME VALUES ('N5', 0)",
             "INSERT INTO KQ11_NORME VALUES ('N4', 0)",
-            "INSERT INTO KQ12_CLINORM VALUES ('C1', '')",
-            "INSERT INTO KQ12_CLINORM VALUES ('C2', 'Y')",
+            "INSERT INTO KQ12_CLINORM VALUES ('C1', '', 'A')",
+            "INSERT INTO KQ12_CLINORM VALUES ('C2', 'Y', '')",
         };
         for (const char *s : ddl)
             esegui(QString::fromLatin1(s));
@@ -139,8 +141,9 @@ protected:
     void inserisci(const std::vector<SchedaPezza> &pezze)
     {
         for (const SchedaPezza &p : pezze) {
-            esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, ?, ?)"_s,
-                   {QString::fromLatin1(p.dispo), p.prog, schedaA(p.lordi), schedaA(p.bonifico), schedaA(p.comm)});
+            esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, ?, ?, ?)"_s,
+                   {QString::fromLatin1(p.dispo), p.prog, schedaA(p.lordi), schedaA(p.bonifico), schedaA(p.comm),
+                    schedaA(QString::fromLatin1(p.scelta).toDouble())});
             for (const SchedaDifetto &f : p.difetti)
                 esegui(u"INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?)"_s,
                        {QString::fromLatin1(p.dispo), p.prog, QString::fromLatin1(f.dim), QString::fromLatin1(f.stato),
@@ -229,6 +232,31 @@ TEST_P(SchedaDifettiTest, ProfiloQvd)
     EXPECT_EQ(rpt::texts(d, u"Field3"_s).count(u"COM"_s), 3);
     // (2 P + 0 M + 1 G + 1 "+" allowance / 2) / 250 x 100 = 1,4, one decimal.
     EXPECT_EQ(rpt::texts(d, u"TotDif100"_s).value(0), u"1,4"_s);
+}
+
+// The sheet by piece ids with the grade filter "2" typed with blanks:
+// the grade's metres in place of the commercial ones under the caption as
+// typed, the customer's reference only where its parameters ask for the
+// customer's article, rows in metres under a header in yards.
+TEST_P(SchedaDifettiTest, ProfiloIdPezzaConFiltroScelta)
+{
+    registerSchedeDifetti();
+    auto creato = FormRegistry::instance().createLayout(u"ActDIFE1p"_s);
+    ASSERT_TRUE(dynamic_cast<ActDIFE1 *>(creato.get()));
+    EXPECT_EQ(dynamic_cast<ActDIFE1 *>(creato.get())->profilo(), ProfiloScheda::IdPezza);
+
+    auto l = layout({}, ProfiloScheda::IdPezza);
+    l->opzioni.filtroScelta = u" 2 "_s;
+    const rpt::Document &d = esegui(*l);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"scheda_dife1p.txt"_s), rpt::dump(d)));
+    EXPECT_EQ(rpt::texts(d, u"Field108"_s), (QStringList{u"Tot.Scelta  2 "_s, u"Tot.Scelta  2 "_s}));
+    // No grade-2 piece in the first order; 100 m in the second, in yards.
+    EXPECT_EQ(rpt::texts(d, u"MTCOMM"_s), (QStringList{u"0,00"_s, u"109,41"_s}));
+    EXPECT_EQ(rpt::texts(d, u"RD5"_s), QStringList{u"Rif. 2300010"_s});
+    EXPECT_EQ(rpt::texts(d, u"Field116"_s), (QStringList{u"ART-2300010"_s, u"ART-2300011"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field51"_s).mid(rpt::texts(d, u"Field51"_s).size() - 2),
+              (QStringList{u"30,00"_s, u"40,00"_s}));
+    EXPECT_TRUE(rpt::texts(d, u"RiepCompPEZZA"_s).isEmpty());
 }
 
 TEST_P(SchedaDifettiTest, FileDeiDifetti)

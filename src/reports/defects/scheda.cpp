@@ -11,6 +11,7 @@
 #include "platform/regional.h"
 #include "platform/report/format.h"
 #include "platform/ui/prompt.h"
+#include "quality/datidispo.h"
 #include "quality/scelta.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
@@ -66,9 +67,11 @@ QString schedaYarde(const QString &caption) { return u"Yds."_s + caption.mid(3);
 
 } // namespace
 
-ActDIFE1::ActDIFE1(ProfiloScheda profilo) : m_profilo(profilo), m_componenti(profilo == ProfiloScheda::Base)
+ActDIFE1::ActDIFE1(ProfiloScheda profilo)
+    : m_profilo(profilo), m_componenti(profilo == ProfiloScheda::Base), m_righeInYarde(profilo != ProfiloScheda::IdPezza)
 {
     const bool qvd = profilo == ProfiloScheda::Qvd;
+    const bool idPezza = profilo == ProfiloScheda::IdPezza;
     caption = u"Dettaglio Difetti stampa 1"_s;
     // The bands are 10942 twips wide, 36 more than A4 leaves inside a frame
     // 500 twips from the edges: the frame moves 40 twips out instead, so
@@ -85,7 +88,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo) : m_profilo(profilo), m_componenti(pro
     ph.addLabel(u"lblLingua"_s, {142, 709, 992, 425}, u"1"_s).visible = false;
     ph.addLabel(u"lblFileName"_s, {71, 71, 3260, 212}, QString()).visible = false;
 
-    Section &gd = addGroupHeader(u"GrpDispoHeader"_s, u"KQ01_COD_NUMERO_KQ02"_s, qvd ? 1995 : 1935);
+    Section &gd = addGroupHeader(u"GrpDispoHeader"_s, u"KQ01_COD_NUMERO_KQ02"_s, qvd ? 1995 : idPezza ? 2220 : 1935);
     gd.add<rpt::Shape>(u"Shape4"_s, {0, 0, 10913, 1701});
     schedaCampi(gd, {
         {"Field4", 81, 486, 1377, 324, "", "Disposizione", "", true},
@@ -125,6 +128,29 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo) : m_profilo(profilo), m_componenti(pro
     });
     if (!qvd)
         schedaCampi(gd, {{"TCliente", 142, 709, 1275, 283, "KQ01_cliente", "", "", false}});
+    if (idPezza) {
+        schedaCampi(gd, {
+            {"Field115", 71, 1063, 1417, 283, "", "Art.Cli.", "", true},
+            {"Field116", 1063, 1063, 2835, 283, "KQ01_CLI_ARTIC", "", "", true},
+            {"FldPTBagno", 142, 1630, 1417, 283, "", "Dett.PT:", "", false},
+            {"FldPTBagno1", 921, 1630, 3048, 283, "KQ01_CLI_ARTIC", "", "", false},
+            {"RD5", 5031, 283, 5741, 284, "KQ01_RD5", "", "", false},
+        });
+        get(u"Shape4"_s).rect.height = 1984;
+        get(u"Line3"_s).rect.top = 1984;
+        for (const char *n : {"Field66", "KQ01_MT_CARICO", "Field68", "MTRIL", "Field92", "TotaleBonificoDispo"})
+            get(QString::fromLatin1(n)).rect.top = 1346;
+        for (const char *n : {"Field89", "MTSCART", "Field108", "MTCOMM"})
+            get(QString::fromLatin1(n)).rect.top = 1630;
+        get(u"Field108"_s).rect.left = 7512;
+        get(u"Field101"_s).rect.top = 1984;
+        get(u"KQ01_NOTE"_s).rect.top = 1984;
+        get(u"lblyds"_s).rect = {6520, 1205, 1204, 213};
+        get(u"lblcli"_s).rect = {7795, 1205, 1205, 213};
+        get(u"lblqvd"_s).rect.top = 2268;
+        get(u"TCliente"_s).rect.left = 5031;
+        get(u"TCliente"_s).rect.top = 850;
+    }
 
     Section &gp = addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, qvd ? 1830 : 1890);
     gp.add<rpt::Shape>(u"Shape3"_s, {0, 0, 10853, 243}).backColor = QColor(224, 224, 224);
@@ -329,8 +355,16 @@ void ActDIFE1::attiva()
     m_yardeCliente.clear();
 }
 
+Amount ActDIFE1::filtroScelta() const { return NullInValuta(DbValue(opzioni.filtroScelta.trimmed())); }
+
 void ActDIFE1::testataDisposizione()
 {
+    const bool idPezza = m_profilo == ProfiloScheda::IdPezza;
+    if (idPezza && LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) != u"generale"_s)
+        get(u"RD5"_s).visible =
+            NullInTesto(scalare(u"SELECT KQ12_FLARTCLI AS RITORNO FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
+                                {DbValue(text(u"TCliente"_s))}))
+            == u"A"_s;
     if (m_qvd)
         setText(u"lblqvd"_s, u"QVD"_s);
     // Captions from their design text every time: a yard caption of the
@@ -343,6 +377,18 @@ void ActDIFE1::testataDisposizione()
 
     const QString dispo = NullInTesto(value(u"KQ01_COD_NUMERO_KQ02"_s)).trimmed();
     const Params p{DbValue(dispo)};
+    const bool perScelta = idPezza && filtroScelta() > Amount(0);
+    if (idPezza) {
+        if (perScelta) {
+            get(u"MTCOMM"_s).visible = true;
+            get(u"Field108"_s).visible = true;
+        }
+        const QString criterio = text(u"fldPT"_s).trimmed();
+        const bool dettaglioPunti = criterio == u"2"_s || criterio == u"6"_s;
+        setText(u"FldPTBagno1"_s, dettaglioPunti ? PuntiPerBagno(dispo, dataControl.connectionString) : QString());
+        get(u"FldPTBagno"_s).visible = dettaglioPunti;
+        get(u"FldPTBagno1"_s).visible = dettaglioPunti;
+    }
     Amount bonifico = NullInValuta(
         scalare(u"SELECT SUM(KQ02_BONIFICO) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, p));
     const Amount carico = NullInValuta(value(u"KQ01_MT_CARICO"_s));
@@ -357,6 +403,14 @@ void ActDIFE1::testataDisposizione()
                               p))));
     setText(u"MTCOMM"_s, schedaImporto(NullInValuta(scalare(
                              u"SELECT SUM(KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, p))));
+    if (perScelta) {
+        // The metres of the chosen grade stand in for the commercial metres.
+        setText(u"Field108"_s, u"Tot.Scelta "_s + opzioni.filtroScelta);
+        setText(u"MTCOMM"_s, schedaImporto(NullInValuta(scalare(
+                                 u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                 "AND KQ02_SCELTA = ?"_s,
+                                 {DbValue(dispo), DbValue(filtroScelta())}))));
+    }
 
     if (conFile()) {
         m_ultimaPezzaFile = -1;
@@ -372,8 +426,10 @@ void ActDIFE1::testataDisposizione()
                                             {DbValue(text(u"kq01_norma"_s))})));
 
     if (inYarde()) {
+        // The grade total keeps its own caption: only its figure turns to yards.
         for (const char *n : {"Field66", "Field68", "Field92", "Field89", "Field108"})
-            setText(QString::fromLatin1(n), schedaYarde(text(QString::fromLatin1(n))));
+            if (!(perScelta && qstrcmp(n, "Field108") == 0))
+                setText(QString::fromLatin1(n), schedaYarde(text(QString::fromLatin1(n))));
         for (const char *n : {"KQ01_MT_CARICO", "MTRIL", "TotaleBonificoDispo", "MTSCART", "MTCOMM"})
             setText(QString::fromLatin1(n), MetriInYarde(DbValue(text(QString::fromLatin1(n)))));
     }
@@ -477,8 +533,10 @@ void ActDIFE1::testataPezza()
     const int c2 = crit ? int(crit->toInteger()) : 0;
     const bool punti = crit && *crit == Amount(c2) && c2 >= 2 && c2 <= 6;
     if (punti) {
-        get(u"Field56"_s).visible = c2 == 6;
-        get(u"Field55"_s).visible = c2 == 6;
+        // The sheet by piece ids also keeps the allowance column for criterion 2.
+        const bool colonna = c2 == 6 || (c2 == 2 && m_profilo == ProfiloScheda::IdPezza);
+        get(u"Field56"_s).visible = colonna;
+        get(u"Field55"_s).visible = colonna;
         setText(u"Field100"_s, u"PT"_s);
         setText(u"lblTotDifTot"_s, text(u"fldpunti"_s));
         const Amount puntiPezza = NullInValuta(value(u"KQ02_LAVOR"_s));
@@ -572,7 +630,7 @@ void ActDIFE1::dettaglio()
         mostra = false;
     }
 
-    if (inYarde())
+    if (m_righeInYarde && inYarde())
         for (Field *f : {&get<Field>(u"Field51"_s), &get<Field>(u"Field52"_s), &bon})
             f->setText(MetriInYarde(DbValue(f->text())));
 
@@ -653,6 +711,7 @@ void registerSchedeDifetti()
     FormRegistry &reg = FormRegistry::instance();
     reg.registerLayout(u"ActDIFE1"_s, [] { return std::make_unique<ActDIFE1>(); });
     reg.registerLayout(u"ActDIFE1qvd"_s, [] { return std::make_unique<ActDIFE1>(ProfiloScheda::Qvd); });
+    reg.registerLayout(u"ActDIFE1p"_s, [] { return std::make_unique<ActDIFE1>(ProfiloScheda::IdPezza); });
 }
 
 } // namespace tz::reports

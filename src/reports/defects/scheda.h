@@ -21,12 +21,17 @@ struct OpzioniFoglioDifetti {
     QString voceSelezionata;             // selected entry of the print list
     bool nascondiAnomalieScelta = false; // "Nascondi anomalie scelta"
     bool stampaAltRap = false;           // "Stampa alt e rap"
+    QString filtroScelta;                // grade filter as typed (ActDIFE1p)
 };
 
 // The sheets of one family: the model, and the Qvd workplace's one, whose
 // piece header adds the panel and garment counts and which counts no
-// components (a "COM" row is then an ordinary row, the footers are empty).
-enum class ProfiloScheda { Base, Qvd };
+// components (a "COM" row is then an ordinary row, the footers are empty);
+// and the sheet of workplaces that name pieces by work order and
+// progressive, whose header adds the customer's article, the customer's
+// reference, the points per dye bath and the metres of a chosen grade,
+// whose rows stay in metres and which counts no components either.
+enum class ProfiloScheda { Base, Qvd, IdPezza };
 
 class ActDIFE1 : public rpt::Report {
 public:
@@ -49,13 +54,15 @@ private:
     void fineRun();
 
     int lingua() const;
+    Amount filtroScelta() const;
     bool conFile() const;
     bool inYarde();
     DbValue scalare(const QString &sql, const Params &params);
     QString tradotto(const QString &testo) const;
 
     ProfiloScheda m_profilo;
-    bool m_componenti = true; // component rows counted and listed in the footers
+    bool m_componenti = true;   // component rows counted and listed in the footers
+    bool m_righeInYarde = true; // defect rows follow their headers into yards
 
     // Per run.
     FileDifetti m_file;
