@@ -6,6 +6,7 @@
 #include "reports/defects/scheda.h"
 
 #include "core/formregistry.h"
+#include "core/dizionario.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
@@ -375,6 +376,19 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {{"Field94", {"Tot.dif. su 100Yds."}}, {"Field77", {"Yds.dichiarati"}}, {"KQ02_MT_LORDI", {"100,00"}},
           {"KQ01_MT_CARICO", {"1.000,00"}}, {"Field66", {"Yds.Totali dichiarati"}}},
          {}},
+        // A scrap progressive's grade is 9 without a look-up.
+        {"grade differing from the computed one marked",
+         {"3000010", "C1", "N1", "", 100, 1},
+         {"3000010", 9001, 100, 0, 0, 150, 0, "2", {}},
+         {}, {}, {{"KQ02_SCELTA", {"2*"}}}, {}},
+        {"grade anomalies hidden on request",
+         {"3000011", "C1", "N1", "", 100, 1},
+         {"3000011", 9001, 100, 0, 0, 150, 0, "2", {}},
+         {false, {}, true, false}, {}, {{"KQ02_SCELTA", {"2"}}}, {}},
+        {"English: captions translated, commercial metres hidden",
+         {"3000012", "C1", "N1", "", 100, 1},
+         {"3000012", 1, 100, 0, 90, 150, 0, "1", {}},
+         {}, {}, {{"MTCOMM", {}}, {"Field107", {}}, {"Field4", {"@EN:Disposizione"}}}, {}},
         {"piece named by its global number",
          {"3000009", "C1", "N1", "", 100, 1},
          {"3000009", 1, 100, 0, 0, 150, 0, "1", {}},
@@ -393,10 +407,22 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
         const QString file = c.bonificiNelFile.isEmpty() ? QString() : dir.filePath(u"d.txt"_s);
         auto l = layout(file);
         l->opzioni = c.opzioni;
+        const bool inglese = std::any_of(c.testi.begin(), c.testi.end(), [](const auto &t) {
+            return t.second.value(0).startsWith(u"@EN:"_s);
+        });
+        if (inglese)
+            l->trySet(u"lblLingua"_s, u"Caption"_s, u"2"_s);
         const rpt::RunResult r = l->run(schedaRighe({c.pezza}, {c.dispo}));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        for (const auto &[controllo, attesi] : c.testi)
-            EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(controllo)), attesi) << controllo;
+        for (const auto &[controllo, attesi] : c.testi) {
+            // "@EN:" and a caption: the dictionary's English text of it.
+            QStringList voluti = attesi;
+            if (attesi.value(0).startsWith(u"@EN:"_s)) {
+                voluti = {Traduci(2, attesi.value(0).mid(4))};
+                EXPECT_NE(voluti.value(0), attesi.value(0).mid(4)) << "no English text in the dictionary";
+            }
+            EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(controllo)), voluti) << controllo;
+        }
         if (!file.isEmpty()) {
             QFile f(file);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
