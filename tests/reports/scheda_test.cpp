@@ -260,6 +260,28 @@ TEST_P(SchedaDifettiTest, ProfiloIdPezzaConFiltroScelta)
     EXPECT_TRUE(rpt::texts(d, u"RiepCompPEZZA"_s).isEmpty());
 }
 
+// The loom sheet: no yards (the second order's customer wants them), no
+// Qvd rule, points per 100 m also for criterion 5, no components.
+TEST_P(SchedaDifettiTest, ProfiloTelaio)
+{
+    ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s, u"O"_s);
+    registerSchedeDifetti();
+    auto creato = FormRegistry::instance().createLayout(u"ActDIFE1TES"_s);
+    ASSERT_TRUE(dynamic_cast<ActDIFE1 *>(creato.get()));
+    for (const char *assente : {"dimdg", "kq01_norma", "lblqvd", "lblyds", "lblcli", "TCliente", "DIFCONT", "KQ03_Note",
+                                "RiepCompPEZZA", "RiepCompDISPO", "Line10"})
+        EXPECT_EQ(creato->control(QString::fromLatin1(assente)), nullptr) << assente;
+
+    auto l = layout({}, ProfiloScheda::Telaio);
+    const rpt::Document &d = esegui(*l);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"scheda_dife1tes.txt"_s), rpt::dump(d)));
+    EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), (QStringList{u"270,00"_s, u"100,00"_s}));
+    // 4 / 250 x 100 cut down; 0 of the scrap piece; 40 points on 100 m.
+    EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), (QStringList{u"1"_s, u"0"_s, u"40"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field94"_s).value(2), u"Tot.PT su 100 mt"_s);
+    EXPECT_EQ(rpt::texts(d, u"Field119"_s).size(), 3);
+}
+
 TEST_P(SchedaDifettiTest, FileDeiDifetti)
 {
     QTemporaryDir dir;

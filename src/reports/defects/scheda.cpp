@@ -68,10 +68,12 @@ QString schedaYarde(const QString &caption) { return u"Yds."_s + caption.mid(3);
 } // namespace
 
 ActDIFE1::ActDIFE1(ProfiloScheda profilo)
-    : m_profilo(profilo), m_componenti(profilo == ProfiloScheda::Base), m_righeInYarde(profilo != ProfiloScheda::IdPezza)
+    : m_profilo(profilo), m_componenti(profilo == ProfiloScheda::Base),
+      m_righeInYarde(profilo == ProfiloScheda::Base || profilo == ProfiloScheda::Qvd)
 {
     const bool qvd = profilo == ProfiloScheda::Qvd;
     const bool idPezza = profilo == ProfiloScheda::IdPezza;
+    const bool telaio = profilo == ProfiloScheda::Telaio;
     caption = u"Dettaglio Difetti stampa 1"_s;
     // The bands are 10942 twips wide, 36 more than A4 leaves inside a frame
     // 500 twips from the edges: the frame moves 40 twips out instead, so
@@ -88,7 +90,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
     ph.addLabel(u"lblLingua"_s, {142, 709, 992, 425}, u"1"_s).visible = false;
     ph.addLabel(u"lblFileName"_s, {71, 71, 3260, 212}, QString()).visible = false;
 
-    Section &gd = addGroupHeader(u"GrpDispoHeader"_s, u"KQ01_COD_NUMERO_KQ02"_s, qvd ? 1995 : idPezza ? 2220 : 1935);
+    Section &gd = addGroupHeader(u"GrpDispoHeader"_s, u"KQ01_COD_NUMERO_KQ02"_s, qvd ? 1995 : idPezza ? 2220 : telaio ? 1980 : 1935);
     gd.add<rpt::Shape>(u"Shape4"_s, {0, 0, 10913, 1701});
     schedaCampi(gd, {
         {"Field4", 81, 486, 1377, 324, "", "Disposizione", "", true},
@@ -120,13 +122,16 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         {"MTSCART", 6661, 1417, 851, 284, "", "-", "#,##0.00", true},
         {"Field108", 7451, 1417, 1559, 284, "", "Mt.Commerciali", "", true},
         {"MTCOMM", 9071, 1417, 850, 284, "", "-", "#,##0.00", true},
-        {"dimdg", 6661, 1701, 638, 212, "", "", "", false},
-        {"kq01_norma", 5457, 142, 2834, 212, "KQ01_NORMA", "", "", false},
-        {"lblqvd", 1843, 2126, 637, 213, "", "", "", false},
-        {"lblyds", 213, 1417, 1204, 213, "KQ01_FLAG2", "", "", false},
-        {"lblcli", 1559, 1417, 1205, 213, "KQ01_CLIENTE", "", "", false},
     });
-    if (!qvd)
+    if (!telaio)
+        schedaCampi(gd, {
+            {"dimdg", 6661, 1701, 638, 212, "", "", "", false},
+            {"kq01_norma", 5457, 142, 2834, 212, "KQ01_NORMA", "", "", false},
+            {"lblqvd", 1843, 2126, 637, 213, "", "", "", false},
+            {"lblyds", 213, 1417, 1204, 213, "KQ01_FLAG2", "", "", false},
+            {"lblcli", 1559, 1417, 1205, 213, "KQ01_CLIENTE", "", "", false},
+        });
+    if (!qvd && !telaio)
         schedaCampi(gd, {{"TCliente", 142, 709, 1275, 283, "KQ01_cliente", "", "", false}});
     if (idPezza) {
         schedaCampi(gd, {
@@ -152,7 +157,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         get(u"TCliente"_s).rect.top = 850;
     }
 
-    Section &gp = addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, qvd ? 1830 : 1890);
+    Section &gp = addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, qvd ? 1830 : telaio ? 2265 : 1890);
     gp.add<rpt::Shape>(u"Shape3"_s, {0, 0, 10853, 243}).backColor = QColor(224, 224, 224);
     schedaCampi(gp, {
         {"Field30", 1134, 1377, 2511, 324, "", "Descrizione Difetto", "", true},
@@ -225,8 +230,32 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         {"Field114", 9354, 780, 709, 425, "", "Pann.:", "", true},
         {"fldpunti", 2409, 709, 709, 425, "KQ02_LAVOR", "", "#,##0", false},
         {"fldPT", 2693, 992, 709, 284, "KQ11_CRITBON", "", "", false},
-        {"DIFCONT", 142, 850, 567, 284, "", "0", "", false},
     });
+    if (!telaio)
+        schedaCampi(gp, {{"DIFCONT", 142, 850, 567, 284, "", "0", "", false}});
+    if (telaio) {
+        // The weaving data, under Italian captions.
+        schedaCampi(gp, {
+            {"Field115", 142, 1134, 1559, 283, "", "Tessitura:", "", true},
+            {"Field116", 1417, 1134, 2126, 283, "KQ02_tessitura", "", "", true},
+            {"Field117", 3685, 1134, 1559, 283, "", "Telaio:", "", true},
+            {"Field118", 4535, 1134, 1701, 283, "KQ02_TELAIO", "", "", true},
+            {"Field119", 6520, 1134, 1559, 283, "", "Pezza tessitura:", "", true},
+            {"Field120", 8079, 1134, 2693, 283, "KQ02_PZTESSI", "", "", true},
+        });
+        const std::pair<const char *, rpt::TwRect> spostati[] = {
+            {"Field30", {1134, 1984, 2551, 284}}, {"Field53", {5102, 1984, 992, 284}},
+            {"Field54", {6236, 1984, 992, 284}},  {"Field56", {7654, 1984, 992, 284}},
+            {"Line4", {0, 1984, 10913, 0}},       {"Field86", {142, 1417, 1559, 284}},
+            {"lblCodDescr", {1134, 1417, 5669, 426}}, {"KQ02_COMMENTO", {0, 1843, 850, 425}},
+            {"Field109", {6236, 1417, 1843, 284}}, {"Field110", {8079, 1417, 2834, 284}},
+            {"KQ02_NUM_PEZZA", {2835, 0, 1134, 283}}, {"DifGen", {9354, 850, 709, 284}},
+            {"fldPT", {2409, 1559, 709, 284}},    {"TotDif100", {7654, 729, 566, 283}},
+            {"Field114", {9354, 729, 709, 426}},
+        };
+        for (const auto &[nome, rect] : spostati)
+            get(QString::fromLatin1(nome)).rect = rect;
+    }
     if (qvd) {
         // The panel and garment counts, as recorded, under Italian captions.
         schedaCampi(gp, {
@@ -266,6 +295,8 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
     });
     if (m_componenti)
         schedaCampi(det, {{"KQ03_Note", 9978, 0, 567, 283, "KQ03_Note", "", "", false}});
+    if (telaio)
+        get(u"Field128"_s).rect = {8717, 0, 566, 283};
 
     Section &fp = addSection(rpt::SectionKind::GroupFooter, u"GroupFooterPEZZA"_s, m_componenti ? 270 : 180);
     Section &fd = addSection(rpt::SectionKind::GroupFooter, u"GrpDispoFooter"_s, m_componenti ? 420 : 135);
@@ -323,6 +354,8 @@ DbValue ActDIFE1::scalare(const QString &sql, const Params &params)
 
 bool ActDIFE1::inYarde()
 {
+    if (m_profilo == ProfiloScheda::Telaio) // always in metres
+        return false;
     if (text(u"lblyds"_s) == u"Y"_s)
         return true;
     const QString cliente = text(u"lblcli"_s);
@@ -345,9 +378,10 @@ void ActDIFE1::attiva()
 {
     const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
     get(u"KQ02_NUM_PEZZA"_s).visible = generale;
+    // The loom sheet keeps the work order and "-" before either number.
     for (const char *n : {"KQ02_COD_PROG", "DipoNum", "Field70"})
-        get(QString::fromLatin1(n)).visible = !generale;
-    m_qvd = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
+        get(QString::fromLatin1(n)).visible = !generale || (m_profilo == ProfiloScheda::Telaio && qstrcmp(n, "KQ02_COD_PROG") != 0);
+    m_qvd = m_profilo != ProfiloScheda::Telaio && LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
     m_colonnaBonifico = get(u"Field56"_s).visible;
     m_flagCompPezza = m_flagCompDispo = false;
     m_contaCompPezza.fill(0);
@@ -422,7 +456,8 @@ void ActDIFE1::testataDisposizione()
         m_file.aggiungiDisposizione(text(u"Field5"_s), campi);
     }
 
-    setText(u"dimdg"_s, NullInTesto(scalare(u"SELECT KQ11_BonG AS RITORNO FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s,
+    if (m_profilo != ProfiloScheda::Telaio)
+        setText(u"dimdg"_s, NullInTesto(scalare(u"SELECT KQ11_BonG AS RITORNO FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s,
                                             {DbValue(text(u"kq01_norma"_s))})));
 
     if (inYarde()) {
@@ -499,13 +534,15 @@ void ActDIFE1::testataPezza()
     setText(u"lblTotDifG"_s, QString::number(g));
     setText(u"lblTotDifC"_s, QString::number(c));
     setText(u"lblTotDifTot"_s, QString::number(tot));
+    const bool telaio = m_profilo == ProfiloScheda::Telaio;
     const int difCont = NullInIntero(DbValue(bonificoPiu));
-    setText(u"DIFCONT"_s, QString::number(difCont));
+    if (!telaio)
+        setText(u"DIFCONT"_s, QString::number(difCont));
 
-    const Amount dimG = NullInValuta(DbValue(text(u"dimdg"_s)));
+    const Amount dimG = telaio ? Amount(0) : NullInValuta(DbValue(text(u"dimdg"_s)));
     if (lordi.isZero()) {
         setText(u"TotDif100"_s, u"0"_s);
-    } else if (text(u"lblqvd"_s) == u"QVD"_s && dimG > Amount(0)) {
+    } else if (!telaio && text(u"lblqvd"_s) == u"QVD"_s && dimG > Amount(0)) {
         const Amount equivalenti = Amount(p + m + g) + *Amount(difCont).dividedBy(dimG);
         const Amount densita = (*(*equivalenti.dividedBy(lordi) * Amount(1000)).dividedBy(Amount(10))).round(1);
         setText(u"TotDif100"_s, rpt::formatValue(DbValue(densita), u"###,##0.0"_s));
@@ -531,7 +568,9 @@ void ActDIFE1::testataPezza()
     const QString criterio = text(u"fldPT"_s).trimmed();
     const std::optional<Amount> crit = regional::readTypedAmount(criterio);
     const int c2 = crit ? int(crit->toInteger()) : 0;
-    const bool punti = crit && *crit == Amount(c2) && c2 >= 2 && c2 <= 6;
+    // The loom sheet knows the criteria 4 to 6 only, all per 100 m.
+    const int minimo = telaio ? 4 : 2;
+    const bool punti = crit && *crit == Amount(c2) && c2 >= minimo && c2 <= 6;
     if (punti) {
         // The sheet by piece ids also keeps the allowance column for criterion 2.
         const bool colonna = c2 == 6 || (c2 == 2 && m_profilo == ProfiloScheda::IdPezza);
@@ -540,7 +579,7 @@ void ActDIFE1::testataPezza()
         setText(u"Field100"_s, u"PT"_s);
         setText(u"lblTotDifTot"_s, text(u"fldpunti"_s));
         const Amount puntiPezza = NullInValuta(value(u"KQ02_LAVOR"_s));
-        if (c2 == 5) {
+        if (c2 == 5 && !telaio) {
             setText(u"Field94"_s, u"Tot.PT su 100 mtq"_s);
             const Amount altezza = NullInValuta(value(u"KQ02_ALTEZZA_P"_s));
             if (altezza.isZero() || lordi.isZero())
@@ -712,6 +751,7 @@ void registerSchedeDifetti()
     reg.registerLayout(u"ActDIFE1"_s, [] { return std::make_unique<ActDIFE1>(); });
     reg.registerLayout(u"ActDIFE1qvd"_s, [] { return std::make_unique<ActDIFE1>(ProfiloScheda::Qvd); });
     reg.registerLayout(u"ActDIFE1p"_s, [] { return std::make_unique<ActDIFE1>(ProfiloScheda::IdPezza); });
+    reg.registerLayout(u"ActDIFE1TES"_s, [] { return std::make_unique<ActDIFE1>(ProfiloScheda::Telaio); });
 }
 
 } // namespace tz::reports

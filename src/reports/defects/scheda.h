@@ -31,7 +31,9 @@ struct OpzioniFoglioDifetti {
 // progressive, whose header adds the customer's article, the customer's
 // reference, the points per dye bath and the metres of a chosen grade,
 // whose rows stay in metres and which counts no components either.
-enum class ProfiloScheda { Base, Qvd, IdPezza };
+// The loom sheet (print code DIFT1) adds the weaving mill, loom and weaving
+// piece number, and has no Qvd rule, no norm G allowance and no yards.
+enum class ProfiloScheda { Base, Qvd, IdPezza, Telaio };
 
 class ActDIFE1 : public rpt::Report {
 public:
