@@ -80,7 +80,8 @@ std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezz
         "KQ02_alttotril",       "KQ02_ALTEZZA_P", "KQ02_MT_DICHIAR", "KQ02_MT_LORDI",   "KQ02_BONIFICO",
         "KQ02_PERCBON",         "KQ02_COMMENTO",  "KQ02_SCELTA",     "KQ02_BAGNO",      "KQ02_PESO_NETTO",
         "KQ02_N_DIFETTI",       "KQ02_MTCOMME",   "KQ02_RAPPORTO",   "KQ02_PANNELLO",   "KQ02_LAVOR",
-        "KQ11_CRITBON",         "KQ01_CLI_ARTIC", "KQ01_RD5",        "KQ02_PAN1",      "KQ02_RP2",        "KQ02_RP3",        "KQ03_DIFETTO_KQ08", "KQ03_DIMENSIONE", "KQ03_DA_METRI", "KQ03_A_METRI",
+        "KQ11_CRITBON",         "KQ01_CLI_ARTIC", "KQ01_RD5",        "KQ02_TESSITURA",  "KQ02_TELAIO",
+        "KQ02_PZTESSI",         "KQ02_PAN1",      "KQ02_RP2",        "KQ02_RP3",        "KQ03_DIFETTO_KQ08", "KQ03_DIMENSIONE", "KQ03_DA_METRI", "KQ03_A_METRI",
         "KQ03_BONIFICO",        "KQ03_GRPDIF",    "KQ03_RETRO",      "KQ03_STATO",      "KQ03_Note",
         "DescDifetto"};
     std::vector<std::vector<DbValue>> righe;
@@ -99,7 +100,8 @@ std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezz
                                    schedaA(p.lordi), schedaA(p.bonifico), schedaA(1.5), u"Pezza controllata"_s,
                                    QString::fromLatin1(p.scelta), u"B1"_s, schedaA(30.25), 3, schedaA(p.comm),
                                    u"64"_s, 12, schedaA(p.punti), d->critbon, u"ART-"_s + numero,
-                                   u"Rif. "_s + numero, 2, 40, 3};
+                                   u"Rif. "_s + numero, u"Tessitura Nord"_s, u"T12"_s,
+                                   u"TN-"_s + QString::number(p.prog), 2, 40, 3};
         if (p.difetti.empty()) {
             std::vector<DbValue> r = testa;
             r.resize(size_t(colonne.size()));
@@ -279,7 +281,8 @@ TEST_P(SchedaDifettiTest, ProfiloTelaio)
     // 4 / 250 x 100 cut down; 0 of the scrap piece; 40 points on 100 m.
     EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), (QStringList{u"1"_s, u"0"_s, u"40"_s}));
     EXPECT_EQ(rpt::texts(d, u"Field94"_s).value(2), u"Tot.PT su 100 mt"_s);
-    EXPECT_EQ(rpt::texts(d, u"Field119"_s).size(), 3);
+    EXPECT_EQ(rpt::texts(d, u"Field120"_s), (QStringList{u"TN-1"_s, u"TN-9001"_s, u"TN-1"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field118"_s), (QStringList{u"T12"_s, u"T12"_s, u"T12"_s}));
 }
 
 TEST_P(SchedaDifettiTest, FileDeiDifetti)
