@@ -12,6 +12,7 @@
 #include "platform/ui/prompt.h"
 #include "reports/defects/riep2dife5.h"
 #include "reports/defects/riepilogo_cornice.h"
+#include "reports/defects/scheda.h"
 #include "reports/lists/elenchidispo.h"
 #include "reports/lists/liste1consegne.h"
 #include "reports/lists/liste1elenco.h"
@@ -777,6 +778,9 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
             return metri;
         };
     }
+    else if (auto *sd = dynamic_cast<reports::ActDIFE1 *>(l.get()))
+        sd->opzioni = {codice.stampaCodice, codice.voceSelezionata, stampa(sel, "chkAstScelta"), stampa(sel, "chkRapporto"),
+                      sel.campo(26)};
     // The allowance bands repeat the data source's selection in their sums.
     if (auto *d5 = dynamic_cast<reports::defects::ActDife5 *>(l.get()))
         d5->fasce = {sel.consegne.lblqr.sql, sel.consegne.lblqr.params, sel.testo(u"Txtfascia1"_s),

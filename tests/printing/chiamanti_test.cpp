@@ -277,6 +277,7 @@ TEST_P(Chiamanti, TheWorkOrderListsGetTheirRows)
 // of the check's run.
 TEST_P(Chiamanti, TheClosureChecksDefectSheetIsKeptOrSaysWhyNot)
 {
+    FormRegistry::instance().unregister(u"ActDIFE1p"_s); // the layout missing
     ASSERT_TRUE(agganciDocumenti().schedaDifetti);
     QString errore;
     EXPECT_FALSE(agganciDocumenti().schedaDifetti(u"DIFE1"_s, u"00000001"_s, &errore).has_value());
@@ -302,6 +303,7 @@ TEST_P(Chiamanti, TheClosureChecksDefectSheetIsKeptOrSaysWhyNot)
 // without its layout the mailing's log says why and nothing stops it.
 TEST_P(Chiamanti, TheClosureChecksMailingAttachesTheSheet)
 {
+    FormRegistry::instance().unregister(u"ActDIFE1p"_s); // the layout missing
     rpt::RecordingSink pdf(true);
     {
         FrmChkChiuse chiusa;

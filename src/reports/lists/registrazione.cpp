@@ -14,6 +14,7 @@
 #include "platform/ui/prompt.h"
 #include "reports/billing/registrazionefatt.h"
 #include "reports/defects/riep2registrazione.h"
+#include "reports/defects/scheda.h"
 #include "reports/packinglist/registrazionepl.h"
 #include "reports/shipping/listebolle.h"
 #include "reports/shipping/registrazionebolle.h"
@@ -100,6 +101,7 @@ void registerReportLayouts()
     shipping::registerRiepiloghiBolle();
     defects::registerRiepiloghi2();
     registerListe1();
+    registerSchedeDifetti();
     FormRegistry &reg = FormRegistry::instance();
     // The work-order lists the print forms run by class name.
     reg.registerLayout(QStringLiteral("ActDispo"), [] { return std::make_unique<ActDispo>(); });

@@ -1,0 +1,465 @@
+// The defect sheet ActDIFE1 on a small fixture: two work orders, three
+// pieces. The first order (count norm, metres) has a piece of 250 m with
+// active P, G and "+" defects, a defect in state N, a width measurement and
+// a component row, and a scrap piece; the second (points per 100 m², a
+// customer that wants yards) one piece with a defect and two components.
+#include "reports/defects/scheda.h"
+
+#include "core/formregistry.h"
+#include "core/dizionario.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/report/document.h"
+#include "platform/ui/prompt.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::reports;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+DbValue schedaA(double v) { return DbValue(*Amount::fromDouble(v)); }
+
+struct SchedaDifetto {
+    const char *codice, *dim;
+    double da, a, bonifico;
+    const char *stato, *nota, *descr;
+};
+
+struct SchedaPezza {
+    const char *dispo;
+    int prog;
+    double lordi, bonifico, comm, altezza, punti;
+    const char *scelta;
+    std::vector<SchedaDifetto> difetti;
+};
+
+struct SchedaDispo {
+    const char *numero, *cliente, *norma, *flag2;
+    double carico;
+    int critbon;
+};
+
+const SchedaDispo kSchedaDispo[] = {{"2300010", "C1", "N1", "", 100, 1}, {"2300011", "C2", "N5", "", 100, 5}};
+
+std::vector<SchedaPezza> schedaPezze()
+{
+    return {
+        {"2300010", 1, 250, 3, 245, 150, 0, "1",
+         {{"ABR", "P", 10, 11, 2, "A", "", "Abrasione"},
+          {"BUC", "G", 50, 51, 2, "A", "", "Buco"},
+          {"MAC", "M", 70, 71, 0.5, "N", "", "Macchia"},
+          {"ALT", "X", 80, 148, 0, "A", "", ""},
+          {"MAC", "+", 100, 101, 1, "A", "", "Macchia"},
+          {"COM", "P", 120, 121, 0, "A", "7", "Componente"}}},
+        {"2300010", 9001, 20, 0, 0, 150, 0, "9", {}},
+        {"2300011", 1, 100, 12.5, 90, 150, 40, "2",
+         {{"ABR", "P", 5, 6, 10, "A", "", "Abrasione"},
+          {"COM", "P", 20, 21, 0, "A", "7", ""},
+          {"COM", "P", 30, 31, 0, "A", "12", ""},
+          {"ABR", "P", 40, 41, 5, "A", "", "Abrasione"}}},
+    };
+}
+
+std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezze,
+                                            const std::vector<SchedaDispo> &dispo = {std::begin(kSchedaDispo),
+                                                                                     std::end(kSchedaDispo)})
+{
+    const QStringList colonne{
+        "KQ01_COD_NUMERO_KQ02", "KQ01_coddes",    "KQ01_ORDINE",     "KQ01_DATA",       "KQ01_ARTICOLO",
+        "KQ01_DISEGNO",         "KQ01_COLORE",    "KQ01_MT_CARICO",  "KQ01_NOTE",       "KQ01_NORMA",
+        "KQ01_FLAG2",           "KQ01_CLIENTE",   "KQ02_COD_PROG",   "KQ02_NUM_PEZZA",  "KQ02_NUMPEZCLI",
+        "KQ02_alttotril",       "KQ02_ALTEZZA_P", "KQ02_MT_DICHIAR", "KQ02_MT_LORDI",   "KQ02_BONIFICO",
+        "KQ02_PERCBON",         "KQ02_COMMENTO",  "KQ02_SCELTA",     "KQ02_BAGNO",      "KQ02_PESO_NETTO",
+        "KQ02_N_DIFETTI",       "KQ02_MTCOMME",   "KQ02_RAPPORTO",   "KQ02_PANNELLO",   "KQ02_LAVOR",
+        "KQ11_CRITBON",         "KQ01_CLI_ARTIC", "KQ01_RD5",        "KQ02_TESSITURA",  "KQ02_TELAIO",
+        "KQ02_PZTESSI",         "KQ02_PAN1",      "KQ02_RP2",        "KQ02_RP3",        "KQ03_DIFETTO_KQ08", "KQ03_DIMENSIONE", "KQ03_DA_METRI", "KQ03_A_METRI",
+        "KQ03_BONIFICO",        "KQ03_GRPDIF",    "KQ03_RETRO",      "KQ03_STATO",      "KQ03_Note",
+        "DescDifetto"};
+    std::vector<std::vector<DbValue>> righe;
+    int globale = 500;
+    for (const SchedaPezza &p : pezze) {
+        const SchedaDispo *d = nullptr;
+        for (const SchedaDispo &x : dispo)
+            if (QString::fromLatin1(x.numero) == QString::fromLatin1(p.dispo))
+                d = &x;
+        const QString numero = QString::fromLatin1(d->numero);
+        std::vector<DbValue> testa{numero, u"Cliente "_s + QString::fromLatin1(d->cliente), u"ORD-"_s + numero,
+                                   QDateTime(QDate(2024, 3, 1), QTime()), u"TELA"_s, u"Righe; blu"_s, u"BLU"_s,
+                                   schedaA(d->carico), u"Note della disposizione"_s, QString::fromLatin1(d->norma),
+                                   QString::fromLatin1(d->flag2), QString::fromLatin1(d->cliente), p.prog, ++globale,
+                                   u"F-"_s + QString::number(p.prog), 148, schedaA(p.altezza), schedaA(p.lordi - 2),
+                                   schedaA(p.lordi), schedaA(p.bonifico), schedaA(1.5), u"Pezza controllata"_s,
+                                   QString::fromLatin1(p.scelta), u"B1"_s, schedaA(30.25), 3, schedaA(p.comm),
+                                   u"64"_s, 12, schedaA(p.punti), d->critbon, u"ART-"_s + numero,
+                                   u"Rif. "_s + numero, u"Tessitura Nord"_s, u"T12"_s,
+                                   u"TN-"_s + QString::number(p.prog), 2, 40, 3};
+        if (p.difetti.empty()) {
+            std::vector<DbValue> r = testa;
+            r.resize(size_t(colonne.size()));
+            righe.push_back(r);
+        }
+        for (const SchedaDifetto &f : p.difetti) {
+            std::vector<DbValue> r = testa;
+            for (DbValue v : {DbValue(f.codice), DbValue(f.dim), schedaA(f.da), schedaA(f.a), schedaA(f.bonifico),
+                              DbValue("01"), DbValue(""), DbValue(f.stato), DbValue(f.nota), DbValue(f.descr)})
+                r.push_back(v);
+            righe.push_back(r);
+        }
+    }
+    return rpt::memoryRows(colonne, std::move(righe));
+}
+
+class SchedaDifettiTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        const char *ddl[] = {
+            "CREATE TABLE KQ02_PEZZE (KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_COD_PROG INTEGER, "
+            "KQ02_MT_LORDI NUMERIC(12,4), KQ02_BONIFICO NUMERIC(12,4), KQ02_MTCOMME NUMERIC(12,4), "
+            "KQ02_SCELTA NUMERIC(12,4))",
+            "CREATE TABLE KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02 VARCHAR(20), KQ03_COD_PROG INTEGER, "
+            "KQ03_DIMENSIONE VARCHAR(2), KQ03_STATO VARCHAR(2), KQ03_BONIFICO NUMERIC(12,4))",
+            "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_BONG NUMERIC(12,4))",
+            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 VARCHAR(10), KQ12_YARD VARCHAR(2), KQ12_FLARTCLI VARCHAR(1))",
+            "INSERT INTO KQ11_NORME VALUES ('N1', 2)",
+            "INSERT INTO KQ11_NORME VALUES ('N5', 0)",
+            "INSERT INTO KQ11_NORME VALUES ('N4', 0)",
+            "INSERT INTO KQ12_CLINORM VALUES ('C1', '', 'A')",
+            "INSERT INTO KQ12_CLINORM VALUES ('C2', 'Y', '')",
+        };
+        for (const char *s : ddl)
+            esegui(QString::fromLatin1(s));
+        inserisci(schedaPezze());
+    }
+    void inserisci(const std::vector<SchedaPezza> &pezze)
+    {
+        for (const SchedaPezza &p : pezze) {
+            esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, ?, ?, ?)"_s,
+                   {QString::fromLatin1(p.dispo), p.prog, schedaA(p.lordi), schedaA(p.bonifico), schedaA(p.comm),
+                    schedaA(QString::fromLatin1(p.scelta).toDouble())});
+            for (const SchedaDifetto &f : p.difetti)
+                esegui(u"INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?)"_s,
+                       {QString::fromLatin1(p.dispo), p.prog, QString::fromLatin1(f.dim), QString::fromLatin1(f.stato),
+                        schedaA(f.bonifico)});
+        }
+    }
+    void esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << sql.toStdString() << ": " << q.lastError().toStdString();
+    }
+    std::unique_ptr<ActDIFE1> layout(const QString &file = {}, ProfiloScheda profilo = ProfiloScheda::Base)
+    {
+        auto l = std::make_unique<ActDIFE1>(profilo);
+        l->trySet(u"DataControl1"_s, u"ConnectionString"_s, conn());
+        l->trySet(u"lblFileName"_s, u"Caption"_s, file);
+        l->env.now = [] { return QDateTime(QDate(2024, 5, 2), QTime(10, 4, 5)); };
+        return l;
+    }
+    const rpt::Document &esegui(ActDIFE1 &l)
+    {
+        const rpt::RunResult r = l.run(schedaRighe(schedaPezze()));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return l.document();
+    }
+};
+
+TEST(SchedaDifetti, RegistrataPerNomeDiClasse)
+{
+    registerSchedeDifetti();
+    auto l = FormRegistry::instance().createLayout(u"ActDIFE1"_s);
+    ASSERT_TRUE(l);
+    EXPECT_NE(dynamic_cast<ActDIFE1 *>(l.get()), nullptr);
+    // The controls the opener switches are all there.
+    for (const char *n : {"Label1", "KQ02_SCELTA", "Field81", "TotaleBonificoPezza", "Field91", "MetriNetti",
+                          "Field106", "Field107", "Field92", "TotaleBonificoDispo", "Field108", "MTCOMM", "Field56",
+                          "Field55", "Field90", "KQ02_BAGNO", "Field86", "lblCodDescr", "Field101", "KQ01_NOTE",
+                          "KQ02_PERCBON", "Field83", "KQ01_coddes", "Field58", "TotDif100", "Field94"})
+        EXPECT_NE(l->control(QString::fromLatin1(n)), nullptr) << n;
+}
+
+TEST_P(SchedaDifettiTest, StampaDiDueDisposizioni)
+{
+    auto l = layout();
+    const rpt::Document &d = esegui(*l);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"scheda_dife1.txt"_s), rpt::dump(d)));
+
+    // Order totals from every piece: scrap only in the scrap total; the
+    // allowance of the second order (12,5) capped by nothing (100 declared);
+    // the second order in yards.
+    EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), (QStringList{u"270,00"_s, u"109.41"_s.replace(u'.', u',')}));
+    EXPECT_EQ(rpt::texts(d, u"MTSCART"_s), (QStringList{u"20,00"_s, u"0,00"_s}));
+    EXPECT_EQ(rpt::texts(d, u"TotaleBonificoDispo"_s), (QStringList{u"3,00"_s, u"13,68"_s}));
+    // Counts of active defects, the state N one left out, density cut down:
+    // 3 / 250 x 100 = 1,2 gives 1; points per 100 m² 40 x 10000 / 15000.
+    EXPECT_EQ(rpt::texts(d, u"lblTotDifP"_s), (QStringList{u"2"_s, u"0"_s, u"4"_s}));
+    EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), (QStringList{u"4"_s, u"0"_s, u"40"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field94"_s),
+              (QStringList{u"Tot.dif. su 100mt"_s, u"Tot.dif. su 100mt"_s, u"Tot.PT su 100 Yds."_s}));
+    // Components per piece and per order.
+    EXPECT_EQ(rpt::texts(d, u"RiepCompPEZZA"_s),
+              (QStringList{u" #  Componenti difettosi\r\n07 1"_s, u" #  Componenti difettosi"_s,
+                           u" #  Componenti difettosi\r\n07 1\r\n12 1"_s}));
+    EXPECT_EQ(rpt::texts(d, u"RiepCompDISPO"_s),
+              (QStringList{u" #  Componenti difettosi TOTALE della Disposizione\r\n07 1"_s,
+                           u" #  Componenti difettosi TOTALE della Disposizione\r\n07 1\r\n12 1"_s}));
+}
+
+// The Qvd workplace's sheet: panel and garment counts in every piece
+// header, the G-equivalent density, "COM" rows printed as defects and
+// counted nowhere, empty footers.
+TEST_P(SchedaDifettiTest, ProfiloQvd)
+{
+    ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s, u"O"_s);
+    registerSchedeDifetti();
+    auto creato = FormRegistry::instance().createLayout(u"ActDIFE1qvd"_s);
+    ASSERT_TRUE(dynamic_cast<ActDIFE1 *>(creato.get()));
+    EXPECT_EQ(dynamic_cast<ActDIFE1 *>(creato.get())->profilo(), ProfiloScheda::Qvd);
+    for (const char *assente : {"TCliente", "KQ03_Note", "RiepCompPEZZA", "RiepCompDISPO", "Line10"})
+        EXPECT_EQ(creato->control(QString::fromLatin1(assente)), nullptr) << assente;
+
+    auto l = layout({}, ProfiloScheda::Qvd);
+    const rpt::Document &d = esegui(*l);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"scheda_dife1qvd.txt"_s), rpt::dump(d)));
+    EXPECT_EQ(rpt::texts(d, u"Field132"_s), (QStringList{u"2"_s, u"2"_s, u"2"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field3"_s).count(u"COM"_s), 3);
+    // (2 P + 0 M + 1 G + 1 "+" allowance / 2) / 250 x 100 = 1,4, one decimal.
+    EXPECT_EQ(rpt::texts(d, u"TotDif100"_s).value(0), u"1,4"_s);
+}
+
+// The sheet by piece ids with the grade filter "2" typed with blanks:
+// the grade's metres in place of the commercial ones under the caption as
+// typed, the customer's reference only where its parameters ask for the
+// customer's article, rows in metres under a header in yards.
+TEST_P(SchedaDifettiTest, ProfiloIdPezzaConFiltroScelta)
+{
+    registerSchedeDifetti();
+    auto creato = FormRegistry::instance().createLayout(u"ActDIFE1p"_s);
+    ASSERT_TRUE(dynamic_cast<ActDIFE1 *>(creato.get()));
+    EXPECT_EQ(dynamic_cast<ActDIFE1 *>(creato.get())->profilo(), ProfiloScheda::IdPezza);
+
+    auto l = layout({}, ProfiloScheda::IdPezza);
+    l->opzioni.filtroScelta = u" 2 "_s;
+    const rpt::Document &d = esegui(*l);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"scheda_dife1p.txt"_s), rpt::dump(d)));
+    EXPECT_EQ(rpt::texts(d, u"Field108"_s), (QStringList{u"Tot.Scelta  2 "_s, u"Tot.Scelta  2 "_s}));
+    // No grade-2 piece in the first order; 100 m in the second, in yards.
+    EXPECT_EQ(rpt::texts(d, u"MTCOMM"_s), (QStringList{u"0,00"_s, u"109,41"_s}));
+    EXPECT_EQ(rpt::texts(d, u"RD5"_s), QStringList{u"Rif. 2300010"_s});
+    EXPECT_EQ(rpt::texts(d, u"Field116"_s), (QStringList{u"ART-2300010"_s, u"ART-2300011"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field51"_s).mid(rpt::texts(d, u"Field51"_s).size() - 2),
+              (QStringList{u"30,00"_s, u"40,00"_s}));
+    EXPECT_TRUE(rpt::texts(d, u"RiepCompPEZZA"_s).isEmpty());
+}
+
+// The loom sheet: no yards (the second order's customer wants them), no
+// Qvd rule, points per 100 m also for criterion 5, no components.
+TEST_P(SchedaDifettiTest, ProfiloTelaio)
+{
+    ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s, u"O"_s);
+    registerSchedeDifetti();
+    auto creato = FormRegistry::instance().createLayout(u"ActDIFE1TES"_s);
+    ASSERT_TRUE(dynamic_cast<ActDIFE1 *>(creato.get()));
+    for (const char *assente : {"dimdg", "kq01_norma", "lblqvd", "lblyds", "lblcli", "TCliente", "DIFCONT", "KQ03_Note",
+                                "RiepCompPEZZA", "RiepCompDISPO", "Line10"})
+        EXPECT_EQ(creato->control(QString::fromLatin1(assente)), nullptr) << assente;
+
+    auto l = layout({}, ProfiloScheda::Telaio);
+    const rpt::Document &d = esegui(*l);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"scheda_dife1tes.txt"_s), rpt::dump(d)));
+    EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), (QStringList{u"270,00"_s, u"100,00"_s}));
+    // 4 / 250 x 100 cut down; 0 of the scrap piece; 40 points on 100 m.
+    EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), (QStringList{u"1"_s, u"0"_s, u"40"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field94"_s).value(2), u"Tot.PT su 100 mt"_s);
+    EXPECT_EQ(rpt::texts(d, u"Field120"_s), (QStringList{u"TN-1"_s, u"TN-9001"_s, u"TN-1"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field118"_s), (QStringList{u"T12"_s, u"T12"_s, u"T12"_s}));
+}
+
+TEST_P(SchedaDifettiTest, FileDeiDifetti)
+{
+    QTemporaryDir dir;
+    const QString percorso = dir.filePath(u"difetti.txt"_s);
+    auto l = layout(percorso);
+    esegui(*l);
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dati = f.readAll();
+    EXPECT_TRUE(dati.endsWith("\r\n\r\n"));
+    EXPECT_FALSE(QString::fromLatin1(dati).remove(u"\r\n"_s).contains(u'\n'));
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"scheda_dife1_file.txt"_s),
+                                      QString::fromLatin1(dati).replace(u"\r\n"_s, u"\n"_s)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"difetti.txt"_s});
+}
+
+TEST_P(SchedaDifettiTest, FileNonScrivibileStampaComunque)
+{
+    ScriptedPromptService prompt;
+    QTemporaryDir dir;
+    auto l = layout(dir.filePath(u"manca/difetti.txt"_s));
+    const rpt::Document &d = esegui(*l);
+    EXPECT_FALSE(rpt::texts(d, u"MTRIL"_s).isEmpty());
+    EXPECT_FALSE(l->erroreFile().isEmpty());
+    EXPECT_EQ(prompt.messages().size(), 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"manca/difetti.txt"_s)));
+}
+
+TEST_P(SchedaDifettiTest, ErroreDelDatabaseFermaLaStampa)
+{
+    esegui(u"DROP TABLE KQ03_DIFETTI"_s);
+    auto l = layout();
+    const rpt::RunResult r = l->run(schedaRighe(schedaPezze()));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(l->document().pages.empty());
+}
+
+// The side text of every page: the credit line, and the print code when
+// "Stampa codice" is ticked.
+TEST_P(SchedaDifettiTest, CodiceStampaNelBordo)
+{
+    const QString prima = globals().PiePagina;
+    globals().PiePagina = u"Stampato da TarnoZT"_s;
+    const std::pair<bool, const char *> casi[] = {{true, "\"Stampato da TarnoZT - stampa: DIFE1\""},
+                                                  {false, "\"Stampato da TarnoZT\""}};
+    for (const auto &[codice, atteso] : casi) {
+        auto l = layout();
+        l->opzioni.stampaCodice = codice;
+        l->opzioni.voceSelezionata = u"DIFE1 - Dettaglio Difetti stampa 1"_s;
+        const QString d = rpt::dump(esegui(*l));
+        EXPECT_TRUE(d.contains(QString::fromLatin1(atteso) + u" [PageHeader.]"_s)) << atteso;
+    }
+    globals().PiePagina = prima;
+}
+
+// One piece per case, on a work order of its own; the texts the sheet
+// prints (and, with a data file, the allowances its defect lines carry).
+struct SchedaCaso {
+    const char *nome;
+    SchedaDispo dispo;
+    SchedaPezza pezza;
+    OpzioniFoglioDifetti opzioni;
+    std::vector<std::pair<const char *, const char *>> ini; // zerirad.ini [Zerirad]
+    std::vector<std::pair<const char *, QStringList>> testi;
+    QStringList bonificiNelFile; // field 6 of the "F;" lines, trimmed; empty: no file asked
+};
+
+TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
+{
+    const SchedaDifetto p2{"ABR", "P", 1, 2, 2, "A", "", "Abrasione"};
+    const SchedaCaso casi[] = {
+        {"allowance handed out until used up",
+         {"3000001", "C1", "N1", "", 100, 1},
+         {"3000001", 1, 100, 3, 0, 150, 0, "1", {p2, p2, {"ABR", "P", 5, 6, 1, "A", "", "Abrasione"}}},
+         {}, {}, {{"Field55", {"2,00", "2,00", "0,00"}}}, {}},
+        {"allowance capped at the gross metres, rows from the stored one",
+         {"3000002", "C1", "N1", "", 100, 1},
+         {"3000002", 1, 10, 12.5, 0, 150, 0, "1", {{"ABR", "P", 1, 2, 12, "A", "", "x"}, {"ABR", "P", 3, 4, 1, "A", "", "x"}}},
+         {}, {}, {{"TotaleBonificoPezza", {"10,00"}}, {"MetriNetti", {"0,00"}}, {"Field55", {"12,00", "1,00"}}}, {}},
+        {"four-point norm: points by size in the data file, column hidden",
+         {"3000003", "C1", "N4", "", 100, 4},
+         {"3000003", 1, 100, 50, 0, 150, 9, "1",
+          {{"A", "P", 1, 2, 1, "A", "", "x"}, {"A", "M", 1, 2, 1, "A", "", "x"}, {"A", "G", 1, 2, 1, "A", "", "x"},
+           {"A", "+", 1, 2, 1, "A", "", "x"}, {"A", "Z", 1, 2, 7, "A", "", "x"}}},
+         {}, {}, {{"Field55", {}}, {"Field100", {"PT"}}, {"lblTotDifTot", {"9"}}, {"TotDif100", {"9"}}},
+         {"1", "2", "3", "4", "7,00"}},
+        {"measurements hidden without the repeat switch, no data line",
+         {"3000004", "C1", "N1", "", 100, 1},
+         {"3000004", 1, 100, 0, 0, 150, 0, "1", {{"ALT", "X", 5, 148, 0, "A", "", "x"}, {"STF", "X", 6, 2.5, 0, "A", "", "x"}}},
+         {}, {}, {{"DescDifetto", {}}}, {}},
+        {"measurements as sentences with the repeat switch",
+         {"3000005", "C1", "N1", "", 100, 1},
+         {"3000005", 1, 100, 0, 0, 150, 0, "1",
+          {{"ALT", "X", 5, 148, 0, "A", "", "x"}, {"STF", "X", 6, 2.5, 0, "A", "", "x"},
+           {"SPA", "X", 7, 1, 0, "A", "", "x"}, {"RAP", "X", 8, 64, 0, "A", "", "x"}}},
+         {false, {}, false, true}, {},
+         {{"DescDifetto", {"Altezza: 148", "ZODIZAZAZA FINISSAGGIO: 2,5 %", "SPANCIATURA: 1 %", "RAPPORTO: 64"}},
+          {"Field52", {}}, {"Field111", {"Rapporto:"}}, {"Field71", {}}},
+         {}},
+        {"a defect not active is not printed but counts and is written",
+         {"3000006", "C1", "N1", "", 100, 1},
+         {"3000006", 1, 100, 3, 0, 150, 0, "1", {{"ABR", "P", 1, 2, 2, "N", "", "x"}, {"ABR", "M", 3, 4, 2, "A", "", "x"}}},
+         {}, {}, {{"Field55", {"2,00"}}, {"lblTotDifP", {"0"}}, {"lblTotDifM", {"1"}}}, {"2,00", "2,00"}},
+        {"Qvd: G-equivalent density, one decimal",
+         {"3000007", "C1", "N1", "", 100, 1},
+         {"3000007", 1, 150, 0, 0, 150, 0, "1",
+          {{"A", "P", 1, 2, 0, "A", "", "x"}, {"A", "P", 1, 2, 0, "A", "", "x"}, {"A", "M", 1, 2, 0, "A", "", "x"},
+           {"A", "+", 1, 2, 5, "A", "", "x"}}},
+         {}, {{"Qvd", "O"}}, {{"TotDif100", {"3,7"}}}, {}},
+        {"yards on a count norm",
+         {"3000008", "C1", "N1", "Y", 914, 1},
+         {"3000008", 1, 91.4, 0, 0, 150, 0, "1", {{"A", "P", 1, 2, 0, "A", "", "x"}}},
+         {}, {},
+         {{"Field94", {"Tot.dif. su 100Yds."}}, {"Field77", {"Yds.dichiarati"}}, {"KQ02_MT_LORDI", {"100,00"}},
+          {"KQ01_MT_CARICO", {"1.000,00"}}, {"Field66", {"Yds.Totali dichiarati"}}},
+         {}},
+        // A scrap progressive's grade is 9 without a look-up.
+        {"grade differing from the computed one marked",
+         {"3000010", "C1", "N1", "", 100, 1},
+         {"3000010", 9001, 100, 0, 0, 150, 0, "2", {}},
+         {}, {}, {{"KQ02_SCELTA", {"2*"}}}, {}},
+        {"grade anomalies hidden on request",
+         {"3000011", "C1", "N1", "", 100, 1},
+         {"3000011", 9001, 100, 0, 0, 150, 0, "2", {}},
+         {false, {}, true, false}, {}, {{"KQ02_SCELTA", {"2"}}}, {}},
+        {"English: captions translated, commercial metres hidden",
+         {"3000012", "C1", "N1", "", 100, 1},
+         {"3000012", 1, 100, 0, 90, 150, 0, "1", {}},
+         {}, {}, {{"MTCOMM", {}}, {"Field107", {}}, {"Field4", {"@EN:Disposizione"}}}, {}},
+        {"piece named by its global number",
+         {"3000009", "C1", "N1", "", 100, 1},
+         {"3000009", 1, 100, 0, 0, 150, 0, "1", {}},
+         {}, {{"IdPezza", "generale"}}, {{"KQ02_NUM_PEZZA", {"501"}}, {"KQ02_COD_PROG", {}}, {"DipoNum", {}}}, {}},
+    };
+    for (const SchedaCaso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        esegui(u"DELETE FROM KQ03_DIFETTI"_s);
+        inserisci({c.pezza});
+        for (const char *k : {"Qvd", "IdPezza"})
+            ScriviIni(pathZeriradIni(), u"Zerirad"_s, QString::fromLatin1(k), QString());
+        for (const auto &[k, v] : c.ini)
+            ScriviIni(pathZeriradIni(), u"Zerirad"_s, QString::fromLatin1(k), QString::fromLatin1(v));
+        QTemporaryDir dir;
+        const QString file = c.bonificiNelFile.isEmpty() ? QString() : dir.filePath(u"d.txt"_s);
+        auto l = layout(file);
+        l->opzioni = c.opzioni;
+        const bool inglese = std::any_of(c.testi.begin(), c.testi.end(), [](const auto &t) {
+            return t.second.value(0).startsWith(u"@EN:"_s);
+        });
+        if (inglese)
+            l->trySet(u"lblLingua"_s, u"Caption"_s, u"2"_s);
+        const rpt::RunResult r = l->run(schedaRighe({c.pezza}, {c.dispo}));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        for (const auto &[controllo, attesi] : c.testi) {
+            // "@EN:" and a caption: the dictionary's English text of it.
+            QStringList voluti = attesi;
+            if (attesi.value(0).startsWith(u"@EN:"_s)) {
+                voluti = {Traduci(2, attesi.value(0).mid(4))};
+                EXPECT_NE(voluti.value(0), attesi.value(0).mid(4)) << "no English text in the dictionary";
+            }
+            EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(controllo)), voluti) << controllo;
+        }
+        if (!file.isEmpty()) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QStringList bonifici;
+            for (const QString &riga : QString::fromLatin1(f.readAll()).split(u"\r\n"_s))
+                if (riga.startsWith(u"F;"_s))
+                    bonifici << riga.section(u';', 6, 6).trimmed();
+            EXPECT_EQ(bonifici, c.bonificiNelFile);
+        }
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(SchedaDifettiTest);
+
+} // namespace
