@@ -745,7 +745,7 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
     else if (auto *g = dynamic_cast<reports::ActGiaRe *>(l.get()))
         g->codiceStampa = codice;
     else if (auto *r = dynamic_cast<reports::Riepilogo *>(l.get()))
-        r->moduloStampa = reports::ModuloStampa{codice, sel.campo(4), sel.campo(5)};
+        r->moduloStampa = reports::ModuloStampa{codice, sel.campo(4), sel.campo(5), stampa(sel, "chkAstScelta")};
     return l;
 }
 
