@@ -10,6 +10,7 @@ using namespace Qt::StringLiterals;
 ActPzOpe::ActPzOpe()
 {
     caption = u"Riepilogo Pezze per Operatore"_s;
+    page.bottomMargin = 500; // the page footer stands inside the frame
     const FontSpec normale{u"Arial"_s, 9};
     const FontSpec grassetto{u"Arial"_s, 9, true};
 
