@@ -1,5 +1,6 @@
 #include "riep1_registrazione.h"
 
+#include "riep1_altezzebagni.h"
 #include "riep1_dife2.h"
 #include "riep1_pzope.h"
 #include "riep1_tabelladifetti.h"
@@ -45,6 +46,8 @@ void registerRiepiloghi1()
     });
     reg.registerLayout(u"ActDife2"_s, [] { return std::make_unique<ActDife2>(ActDife2::Profilo::Generale); });
     reg.registerLayout(u"ActDife2p"_s, [] { return std::make_unique<ActDife2>(ActDife2::Profilo::Progressivo); });
+    reg.registerLayout(u"actListaRiepilogoAlt"_s, [] { return std::make_unique<ActListaRiepilogoAlt>(); });
+    reg.registerLayout(u"ActBagni"_s, [] { return std::make_unique<ActBagni>(); });
     reg.registerLayout(u"actPzOpe"_s, [] { return std::make_unique<ActPzOpe>(); });
 }
 
