@@ -31,6 +31,35 @@ QString dife2Metri(Amount a) { return formatValue(DbValue(a), u"##,##0.00"_s); }
 
 } // namespace
 
+Section &aggiungiRigaPezza(Report &r)
+{
+    const FontSpec normale{u"Arial"_s, 9};
+    Section &pz = r.addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, 280);
+    auto campo = [&](const QString &nome, Tw x, Tw w, const QString &colonna, const QString &formato = {}) -> Field & {
+        Field &f = pz.addField(nome, {x, 20, w, 230}, colonna, formato);
+        f.font = normale;
+        return f;
+    };
+    campo(u"DipoNum"_s, 900, 900, u"KQ01_COD_NUMERO_KQ02"_s);
+    campo(u"Field70"_s, 1800, 120, {}).setText(u"-"_s);
+    campo(u"KQ02_COD_PROG"_s, 1950, 400, u"KQ02_COD_PROG"_s);
+    campo(u"KQ02_MT_LORDI"_s, 2400, 1000, u"KQ02_MT_LORDI"_s, u"#,##0.00"_s).align = Align::Right;
+    campo(u"KQ02_PESO_NETTO"_s, 3500, 900, u"KQ02_PESO_NETTO"_s, u"#,##0.0"_s).align = Align::Right;
+    campo(u"KQ02_ALTEZZA_P"_s, 4600, 600, u"KQ02_ALTEZZA_P"_s).align = Align::Right;
+    campo(u"Field75"_s, 5220, 120, {}).setText(u"/"_s);
+    campo(u"Field76"_s, 5360, 600, u"KQ02_alttotril"_s);
+    campo(u"KQ02_SCELTA"_s, 6200, 700, u"KQ02_SCELTA"_s);
+    campo(u"lblCodDescr"_s, 7000, 4000, {});
+    campo(u"TotaleBonificoPezza"_s, 9000, 600, {}, u"#,##0.0"_s).visible = false;
+    Field &netti = campo(u"MetriNetti"_s, 9700, 600, {});
+    netti.visible = false;
+    netti.setText(u"Mt. Netti:"_s);
+    campo(u"KQ02_COMMENTO"_s, 10300, 300, u"KQ02_COMMENTO"_s).visible = false;
+    campo(u"KQ02_BAGNO"_s, 10650, 300, u"KQ02_BAGNO"_s).visible = false;
+    pz.addLine(u"Line5"_s, 900, 265, 11000, 265);
+    return pz;
+}
+
 ActDife2::ActDife2(Profilo profilo) : m_profilo(profilo)
 {
     caption = u"Riepilogo Pezze Commenti"_s;
@@ -119,28 +148,7 @@ ActDife2::ActDife2(Profilo profilo) : m_profilo(profilo)
     gh.onFormat = [this] { intestazioneDispo(); };
 
     // The piece line.
-    Section &pz = addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, 280);
-    auto campo = [&](const QString &nome, Tw x, Tw w, const QString &colonna, const QString &formato = {}) -> Field & {
-        Field &f = pz.addField(nome, {x, 20, w, 230}, colonna, formato);
-        f.font = normale;
-        return f;
-    };
-    campo(u"DipoNum"_s, 900, 900, u"KQ01_COD_NUMERO_KQ02"_s);
-    campo(u"Field70"_s, 1800, 120, {}).setText(u"-"_s);
-    campo(u"KQ02_COD_PROG"_s, 1950, 400, u"KQ02_COD_PROG"_s);
-    campo(u"KQ02_MT_LORDI"_s, 2400, 1000, u"KQ02_MT_LORDI"_s, u"#,##0.00"_s).align = Align::Right;
-    campo(u"KQ02_PESO_NETTO"_s, 3500, 900, u"KQ02_PESO_NETTO"_s, u"#,##0.0"_s).align = Align::Right;
-    campo(u"KQ02_ALTEZZA_P"_s, 4600, 600, u"KQ02_ALTEZZA_P"_s).align = Align::Right;
-    campo(u"Field75"_s, 5220, 120, {}).setText(u"/"_s);
-    campo(u"Field76"_s, 5360, 600, u"KQ02_alttotril"_s);
-    campo(u"KQ02_SCELTA"_s, 6200, 700, u"KQ02_SCELTA"_s);
-    campo(u"lblCodDescr"_s, 7000, 4000, {});
-    campo(u"TotaleBonificoPezza"_s, 9000, 600, {}, u"#,##0.0"_s).visible = false;
-    campo(u"MetriNetti"_s, 9700, 600, {}).visible = false;
-    get<Field>(u"MetriNetti"_s).setText(u"Mt. Netti:"_s);
-    campo(u"KQ02_COMMENTO"_s, 10300, 300, u"KQ02_COMMENTO"_s).visible = false;
-    campo(u"KQ02_BAGNO"_s, 10650, 300, u"KQ02_BAGNO"_s).visible = false;
-    pz.addLine(u"Line5"_s, 900, 265, 11000, 265);
+    Section &pz = aggiungiRigaPezza(*this);
     pz.onFormat = [this] { rigaPezza(); };
 
     addSection(SectionKind::Detail, u"Detail"_s, 0);

@@ -10,6 +10,11 @@
 
 namespace tz::reports {
 
+// The piece line of the piece summaries, grouped on KQ02_COD_PROG: work
+// order "-" piece number, metres, weight, widths, grade, comment texts,
+// and the hidden allowance, net metres, comment and lot.
+rpt::Section &aggiungiRigaPezza(rpt::Report &report);
+
 class ActDife2 : public Riepilogo {
 public:
     enum class Profilo { Generale, Progressivo }; // ActDife2, ActDife2p

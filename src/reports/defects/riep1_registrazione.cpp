@@ -2,10 +2,12 @@
 
 #include "riep1_altezzebagni.h"
 #include "riep1_dife2.h"
+#include "riep1_difetti.h"
 #include "riep1_pzope.h"
 #include "riep1_tabelladifetti.h"
 
 #include "core/formregistry.h"
+#include "core/globals.h"
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 #include "reports/lists/registrazione.h"
@@ -48,6 +50,9 @@ void registerRiepiloghi1()
     reg.registerLayout(u"ActDife2p"_s, [] { return std::make_unique<ActDife2>(ActDife2::Profilo::Progressivo); });
     reg.registerLayout(u"actListaRiepilogoAlt"_s, [] { return std::make_unique<ActListaRiepilogoAlt>(); });
     reg.registerLayout(u"ActBagni"_s, [] { return std::make_unique<ActBagni>(); });
+    reg.registerLayout(u"ActDifeC"_s, [] { return std::make_unique<ActDifeC>(); });
+    reg.registerLayout(u"ActDife3"_s, [] { return std::make_unique<ActDife3>(); });
+    reg.registerLayout(u"ActDifeDispo"_s, [] { return std::make_unique<ActDifeDispo>(); });
     reg.registerLayout(u"actPzOpe"_s, [] { return std::make_unique<ActPzOpe>(); });
 }
 
