@@ -755,7 +755,7 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
     else if (auto *g = dynamic_cast<reports::ActGiaRe *>(l.get()))
         g->codiceStampa = codice;
     else if (auto *r = dynamic_cast<reports::Riepilogo *>(l.get()))
-        r->moduloStampa = reports::ModuloStampa{codice, sel.campo(4), sel.campo(5)};
+        r->moduloStampa = reports::ModuloStampa{codice, sel.campo(4), sel.campo(5), stampa(sel, "chkAstScelta")};
     else if (auto *f = dynamic_cast<reports::ActDispoListFamiglia *>(l.get()))
         f->scelta = {stampa(sel, "chkBagni"), sel.campo(0), sel.campo(1),
                      sel.testo(u"lbldescli_0"_s), codice};

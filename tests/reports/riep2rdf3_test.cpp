@@ -2,6 +2,7 @@
 // its metres and size letter, the point rates of a piece, the bar-code text
 // of its number, and the whole layout on a database of every engine.
 #include "reports/defects/riep2comune.h"
+#include "core/convert.h"
 #include "reports/defects/riep2rdf3.h"
 
 #include "core/globals.h"

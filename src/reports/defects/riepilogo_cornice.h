@@ -35,6 +35,7 @@ struct ModuloStampa {
     CodiceStampa codice; // chkNome and the selected entry of lstStampeDisponibili
     QString dal;         // txtCampo(4), as typed
     QString al;          // txtCampo(5), as typed
+    bool nascondiAnomalieScelta = false; // chkAstScelta "Nascondi anomalie scelta"
 };
 
 // The work-order print form as it stands when loaded and not yet used.

@@ -15,6 +15,7 @@
 #include "reports/billing/registrazionefatt.h"
 #include "reports/defects/riep2registrazione.h"
 #include "reports/defects/scheda.h"
+#include "reports/defects/riep1_registrazione.h"
 #include "reports/packinglist/registrazionepl.h"
 #include "reports/shipping/listebolle.h"
 #include "reports/shipping/registrazionebolle.h"
@@ -102,6 +103,7 @@ void registerReportLayouts()
     defects::registerRiepiloghi2();
     registerListe1();
     registerSchedeDifetti();
+    registerRiepiloghi1();
     FormRegistry &reg = FormRegistry::instance();
     // The work-order lists the print forms run by class name.
     reg.registerLayout(QStringLiteral("ActDispo"), [] { return std::make_unique<ActDispo>(); });

@@ -1,0 +1,20 @@
+#pragma once
+// Two small summaries of the selected work orders: the heights summary
+// (per customer and article, design, variant one line per measured width
+// with its pieces, gross and net metres) and the dye-bath list (per
+// article, design and variant the dye lots in one line).
+#include "riepilogo_cornice.h"
+
+namespace tz::reports {
+
+class ActListaRiepilogoAlt : public Riepilogo {
+public:
+    ActListaRiepilogoAlt();
+};
+
+class ActBagni : public Riepilogo {
+public:
+    ActBagni();
+};
+
+} // namespace tz::reports

@@ -1,0 +1,181 @@
+#include "riep1_difetti.h"
+
+#include "riep1_dife2.h"
+
+#include "core/convert.h"
+#include "quality/testi.h"
+#include "reports/lists/cornice.h"
+
+namespace tz::reports {
+
+using namespace tz::rpt;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const FontSpec difettiNormale{u"Arial"_s, 9};
+const FontSpec difettiGrassetto{u"Arial"_s, 9, true};
+
+Field &difettiDidascalia(Section &s, const QString &nome, const TwRect &box, const QString &testo)
+{
+    Field &f = s.addField(nome, box);
+    f.setText(testo);
+    f.font = difettiGrassetto;
+    return f;
+}
+
+Field &difettiValore(Section &s, const QString &nome, const TwRect &box, const QString &colonna,
+                     const QString &formato = {})
+{
+    Field &f = s.addField(nome, box, colonna, formato);
+    f.font = difettiNormale;
+    return f;
+}
+
+Field &difettiTitolo(Section &s, const QString &testo)
+{
+    Field &t = s.addField(u"Field5"_s, {800, 650, 10300, 400});
+    t.setText(testo);
+    t.font = FontSpec{u"Arial"_s, 14, true};
+    t.align = Align::Center;
+    return t;
+}
+
+} // namespace
+
+ActDifeC::ActDifeC()
+{
+    caption = u"Pezze per cassa"_s;
+    page.bottomMargin = 500;
+    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1300);
+    difettiTitolo(ph, u"Stampa Riepilogo Per Cassa"_s);
+    ph.addLine(u"Line2"_s, 800, 1150, 11100, 1150);
+    ph.addLabel(u"lblLingua"_s, {10500, 100, 400, 200}, u"1"_s).visible = false;
+    impostaCornice(ph, VarianteCornice::ConCodice);
+
+    Section &gh = addGroupHeader(u"GrpDispoHeader"_s, u"KQ02_CASSA"_s, 700);
+    difettiDidascalia(gh, u"Field101"_s, {900, 80, 900, 240}, u"Cassa:"_s);
+    difettiValore(gh, u"KQ02_CASSA"_s, {1850, 80, 3000, 240}, u"KQ02_CASSA"_s).font = difettiGrassetto;
+    const std::tuple<const char16_t *, Tw, Tw, const char16_t *> colonne[] = {
+        {u"Field30", 900, 1400, u"DISPO-PEZZA"}, {u"Field53", 2400, 1000, u"Metri"},
+        {u"Field54", 3500, 900, u"Kg"},          {u"Field56", 4600, 1500, u"Altezza"},
+        {u"Field102", 6200, 700, u"Scelta"},     {u"Field103", 7000, 1000, u"Note"}};
+    for (const auto &[nome, x, w, testo] : colonne)
+        difettiDidascalia(gh, QString::fromUtf16(nome), {x, 420, w, 240}, QString::fromUtf16(testo));
+
+    Section &pz = aggiungiRigaPezza(*this);
+    // The comment texts only: no totals, the grade as stored.
+    pz.onFormat = [this] {
+        const int lingua = qRound(NullInValuta(DbValue(text(u"lblLingua"_s))).toDouble());
+        setText(u"lblCodDescr"_s, DescrizioneCommento(text(u"KQ02_COMMENTO"_s), lingua - 1, dataControl.connectionString));
+    };
+    addSection(SectionKind::Detail, u"Detail"_s, 0);
+    addSection(SectionKind::GroupFooter, u"GroupFooterPEZZA"_s, 0);
+    addSection(SectionKind::GroupFooter, u"GrpDispoFooter"_s, 200);
+    Section &pf = addSection(SectionKind::PageFooter, u"PageFooter"_s, 600);
+    aggiungiPiePaginaElenco(pf, 800, 11100);
+    impostaNumeroPezza(u"KQ02_COD_PROG"_s);
+}
+
+ActDife3::ActDife3()
+{
+    caption = u"Riepilogo Difetti per tipologia"_s;
+    page.bottomMargin = 500;
+    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1500);
+    Label &titolo = ph.addLabel(u"Label4"_s, {800, 650, 10300, 400}, u"Elenco difetti riscontrati per tipologia"_s);
+    titolo.font = FontSpec{u"Arial"_s, 14, true};
+    titolo.align = Align::Center;
+    ph.addLine(u"Line1"_s, 800, 1100, 11100, 1100);
+    difettiDidascalia(ph, u"Field52"_s, {900, 1180, 2000, 240}, u"DIFETTO"_s);
+    difettiDidascalia(ph, u"Field53"_s, {7000, 1180, 1500, 240}, u"RILEVAZIONI"_s).align = Align::Right;
+    Field &fbon = difettiDidascalia(ph, u"fbon"_s, {8800, 1180, 1500, 240}, u"BONIFICO"_s);
+    fbon.align = Align::Right;
+    fbon.visible = false;
+    impostaCornice(ph, VarianteCornice::ConCodice);
+
+    Section &det = addSection(SectionKind::Detail, u"Detail"_s, 280);
+    difettiValore(det, u"Field3"_s, {900, 20, 1000, 240}, u"DIFETTO"_s);
+    difettiValore(det, u"DescDifetto"_s, {2000, 20, 4900, 240}, u"DESCRIZIONE"_s);
+    difettiValore(det, u"Field51"_s, {7000, 20, 1500, 240}, u"NUMERO"_s, u"###,##0"_s).align = Align::Right;
+    Field &fbon2 = difettiValore(det, u"fbon2"_s, {8800, 20, 1500, 240}, u"BONIFICO"_s, u"#,##0.00"_s);
+    fbon2.align = Align::Right;
+    fbon2.visible = false;
+
+    Section &pf = addSection(SectionKind::PageFooter, u"PageFooter"_s, 600);
+    aggiungiPiePaginaElenco(pf, 800, 11100);
+}
+
+ActDifeDispo::ActDifeDispo()
+{
+    caption = u"Stampa Difetti"_s;
+    page.bottomMargin = 500;
+    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 2500);
+    difettiTitolo(ph, u"Stampa Difetti"_s);
+    difettiDidascalia(ph, u"Field4"_s, {900, 1120, 1500, 240}, u"Disposizione:"_s);
+    difettiValore(ph, u"KQ03_COD_NUMERO_KQ02"_s, {2450, 1120, 1500, 240}, u"KQ03_COD_NUMERO_KQ02"_s).font =
+        difettiGrassetto;
+    ph.addLine(u"Line2"_s, 800, 1400, 11100, 1400);
+    difettiDidascalia(ph, u"Field58"_s, {900, 1460, 1500, 240}, u"Cliente:"_s);
+    difettiValore(ph, u"KQ01_CODDES"_s, {2450, 1460, 8500, 240}, u"KQ01_CODDES"_s);
+    difettiDidascalia(ph, u"Field60"_s, {900, 1730, 1500, 240}, u"Articolo:"_s);
+    difettiValore(ph, u"KQ01_ARTICOLO"_s, {2450, 1730, 2000, 240}, u"KQ01_ARTICOLO"_s);
+    difettiDidascalia(ph, u"Field62"_s, {4550, 1730, 1000, 240}, u"Disegno:"_s);
+    difettiValore(ph, u"KQ01_DISEGNO"_s, {5600, 1730, 2000, 240}, u"KQ01_DISEGNO"_s);
+    difettiDidascalia(ph, u"Field64"_s, {7700, 1730, 1100, 240}, u"Variante:"_s);
+    difettiValore(ph, u"KQ01_COLORE"_s, {8850, 1730, 2100, 240}, u"KQ01_COLORE"_s);
+    difettiDidascalia(ph, u"Field66"_s, {900, 2000, 1500, 240}, u"Mt.Dichiarati:"_s);
+    difettiValore(ph, u"KQ01_MT_SCARICO"_s, {2450, 2000, 1500, 240}, u"KQ01_MT_SCARICO"_s);
+    difettiDidascalia(ph, u"Field68"_s, {4550, 2000, 1500, 240}, u"Mt.Rilevati:"_s);
+    difettiValore(ph, u"MTRIL"_s, {6100, 2000, 1500, 240}, {});
+    ph.addLine(u"Line3"_s, 800, 2350, 11100, 2350);
+    impostaCornice(ph, VarianteCornice::ConCodice);
+
+    Section &pz = addGroupHeader(u"GrpHeaderPEZZE"_s, u"KQ03_COD_PROG"_s, 1450);
+    pz.add<Shape>(u"Shape3"_s, {850, 60, 10200, 300}).lineWeight = 1;
+    difettiDidascalia(pz, u"Field48"_s, {900, 90, 800, 240}, u"Pezza:"_s);
+    difettiValore(pz, u"Field47"_s, {1750, 90, 1000, 240}, u"KQ03_COD_NUMERO_KQ02"_s).font = difettiGrassetto;
+    difettiValore(pz, u"Field70"_s, {2750, 90, 150, 240}, {}).setText(u"-"_s);
+    difettiValore(pz, u"KQ03_COD_PROG"_s, {2900, 90, 800, 240}, u"KQ03_COD_PROG"_s).font = difettiGrassetto;
+    pz.addLabel(u"Label1"_s, {8000, 90, 800, 240}, u"Scelta"_s).font = difettiGrassetto;
+    difettiValore(pz, u"KQ02_SCELTA"_s, {8850, 90, 800, 240}, u"KQ02_SCELTA"_s);
+    difettiDidascalia(pz, u"Field71"_s, {900, 400, 1200, 240}, u"Pezza for.:"_s);
+    difettiValore(pz, u"KQ02_NUMPEZCLI"_s, {2150, 400, 1500, 240}, u"KQ02_NUMPEZCLI"_s);
+    difettiDidascalia(pz, u"Field73"_s, {4000, 400, 1000, 240}, u"Altezza:"_s);
+    difettiValore(pz, u"KQ02_ALTEZZA_P"_s, {5050, 400, 600, 240}, u"KQ02_ALTEZZA_P"_s);
+    difettiValore(pz, u"Field75"_s, {5650, 400, 150, 240}, {}).setText(u"/"_s);
+    difettiValore(pz, u"KQ02_alttotril"_s, {5800, 400, 600, 240}, u"KQ02_alttotril"_s);
+    difettiDidascalia(pz, u"Field77"_s, {900, 670, 1500, 240}, u"Mt. dichiarati:"_s);
+    difettiValore(pz, u"KQ02_MT_DICHIAR"_s, {2450, 670, 900, 240}, u"KQ02_MT_DICHIAR"_s);
+    difettiDidascalia(pz, u"Field79"_s, {3450, 670, 1300, 240}, u"Mt. rilevati:"_s);
+    difettiValore(pz, u"KQ02_MT_LORDI"_s, {4800, 670, 900, 240}, u"KQ02_MT_LORDI"_s);
+    difettiDidascalia(pz, u"Field81"_s, {5800, 670, 1000, 240}, u"Bonifico:"_s);
+    difettiValore(pz, u"Field82"_s, {6850, 670, 900, 240}, u"KQ02_BONIFICO"_s);
+    difettiDidascalia(pz, u"Field83"_s, {7850, 670, 1200, 240}, u"Difettosità:"_s);
+    difettiValore(pz, u"KQ02_PERCDIFMT"_s, {9100, 670, 700, 240}, u"KQ02_PERCDIFMT"_s);
+    difettiValore(pz, u"Field85"_s, {9800, 670, 200, 240}, {}).setText(u"%"_s);
+    difettiDidascalia(pz, u"Field86"_s, {900, 940, 800, 240}, u"Note:"_s);
+    pz.addLabel(u"lblCodDescr"_s, {1750, 940, 9200, 240}, {}).font = difettiNormale;
+    difettiValore(pz, u"KQ02_COMMENTO"_s, {10500, 940, 400, 240}, u"KQ02_COMMENTO"_s).visible = false;
+    const std::tuple<const char16_t *, Tw, const char16_t *> colonne[] = {
+        {u"Field30", 1300, u"Difetto"}, {u"Field53", 6500, u"Inizio"}, {u"Field54", 7700, u"Fine"},
+        {u"Field56", 8900, u"Lung."}};
+    for (const auto &[nome, x, testo] : colonne)
+        difettiDidascalia(pz, QString::fromUtf16(nome), {x, 1190, 1100, 240}, QString::fromUtf16(testo));
+    // The comment codes in Italian, whatever the print form's language.
+    pz.onFormat = [this] {
+        get<Label>(u"lblCodDescr"_s).setText(DescrizioneCommento(text(u"KQ02_COMMENTO"_s), 0, dataControl.connectionString));
+    };
+
+    Section &det = addSection(SectionKind::Detail, u"Detail"_s, 260);
+    difettiValore(det, u"Field49"_s, {900, 10, 300, 240}, u"KQ03_DIMENSIONE"_s);
+    difettiValore(det, u"Field3"_s, {1300, 10, 800, 240}, u"KQ03_DIFETTO_KQ08"_s);
+    difettiValore(det, u"Field57"_s, {2150, 10, 4250, 240}, u"KQ08_DESC_DIF"_s);
+    difettiValore(det, u"Field51"_s, {6500, 10, 1100, 240}, u"KQ03_DA_METRI"_s);
+    difettiValore(det, u"Field52"_s, {7700, 10, 1100, 240}, u"KQ03_A_METRI"_s);
+    difettiValore(det, u"Field55"_s, {8900, 10, 1100, 240}, u"KQ03_BONIFICO"_s);
+    Section &fp = addSection(SectionKind::GroupFooter, u"GrpFooterPEZZE"_s, 120);
+    fp.addLine(u"Line1"_s, 800, 60, 11100, 60);
+    addSection(SectionKind::PageFooter, u"PageFooter"_s, 200);
+}
+
+} // namespace tz::reports

@@ -1,0 +1,81 @@
+#include "riep1_tabelladifetti.h"
+
+#include "core/convert.h"
+#include "core/sqlzt.h"
+#include "reports/lists/cornice.h"
+
+namespace tz::reports {
+
+using namespace tz::rpt;
+using namespace Qt::StringLiterals;
+
+ActTabellaDifetti::ActTabellaDifetti()
+{
+    caption = u"Tabella dei difetti"_s;
+    page.bottomMargin = 500;
+    const FontSpec normale{u"Arial"_s, 9};
+    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1125);
+    Label &titolo = ph.addLabel(u"lbltitolo"_s, {800, 560, 10300, 300}, u"Tabella dei difetti "_s);
+    titolo.font = FontSpec{u"Arial"_s, 12, true};
+    titolo.wordWrap = false;
+    for (auto [nome, x, w, testo] : {std::tuple{u"Label1"_s, 800, 1200, u"Codice"_s},
+                                     std::tuple{u"Label2"_s, 2600, 6400, u"Descrizione del difetto"_s},
+                                     std::tuple{u"Label3"_s, 9800, 1000, u"Tipo"_s}}) {
+        Label &l = ph.addLabel(nome, {x, 880, w, 220}, testo);
+        l.font = FontSpec{u"Arial"_s, 9, true};
+    }
+    ph.addLine(u"Line1"_s, 800, 1110, 11100, 1110);
+    impostaCornice(ph, VarianteCornice::Semplice);
+
+    Section &det = addSection(SectionKind::Detail, u"Detail"_s, 1230);
+    det.addField(u"Field1"_s, {800, 30, 1200, 220}, u"KQ08_CODDIF"_s).font = normale;
+    det.addField(u"Field2"_s, {2600, 30, 6400, 220}, u"KQ08_DESC_DIF"_s).font = normale;
+    det.addField(u"Field3"_s, {9800, 30, 1000, 220}, u"KQ08_PUNTIFORM"_s).font = normale;
+    int riga = 0;
+    for (auto [etichetta, campo, colonna] : {std::tuple{u"Label4"_s, u"Field4"_s, u"KQ08_DD_I"_s},
+                                             std::tuple{u"Label5"_s, u"Field5"_s, u"KQ08_DD_F"_s},
+                                             std::tuple{u"Label6"_s, u"Field6"_s, u"KQ08_T"_s},
+                                             std::tuple{u"Label10"_s, u"Field10"_s, u"KQ08_S"_s}}) {
+        const Tw y = 270 + 230 * riga++;
+        static const QString didascalie[] = {u"Ing:"_s, u"Fr:"_s, u"Ted:"_s, u"Spa:"_s};
+        Label &l = det.addLabel(etichetta, {2000, y, 560, 220}, didascalie[riga - 1]);
+        l.font = FontSpec{u"Arial"_s, 8};
+        l.align = Align::Right;
+        det.addField(campo, {2600, y, 6400, 220}, colonna).font = FontSpec{u"Arial"_s, 8};
+    }
+    det.addLine(u"Line2"_s, 800, 1200, 11100, 1200);
+
+    Section &pf = addSection(SectionKind::PageFooter, u"PageFooter"_s, 570);
+    aggiungiPiePaginaElenco(pf, 800, 11100);
+}
+
+SorgenteTabellaDifetti sorgenteTabellaDifetti(const std::optional<QString> &gruppo)
+{
+    if (!gruppo)
+        return {u"SELECT * FROM KQ08_TABDIFETTI ORDER BY KQ08_COD_DIF_KQ03"_s, {}};
+    return {u"SELECT * FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = ? ORDER BY KQ08_COD_DIF_KQ03"_s, {DbValue(*gruppo)}};
+}
+
+QString titoloTabellaDifetti(const QString &gruppo, const QString &connessione)
+{
+    // A description that cannot be read leaves the title ending in " - ".
+    const QString descrizione = NullInTesto(
+        Ritorno(u"SELECT KQ32_DESCRIZIONE AS Ritorno FROM KQ32_GRPDIF WHERE KQ32_CODICE = ?"_s,
+                {DbValue(gruppo.trimmed())}, connessione));
+    return u"Tabella difetti - gruppo "_s + gruppo + u" - "_s + descrizione;
+}
+
+QString titoloTabellaLavorazioni() { return u"Tabella lavorazioni"_s; }
+
+RunResult runTabellaDifetti(OutputSink &sink, const QString &connessione, const std::optional<QString> &gruppo)
+{
+    ActTabellaDifetti layout;
+    const SorgenteTabellaDifetti s = sorgenteTabellaDifetti(gruppo);
+    layout.dataControl.connectionString = connessione;
+    layout.dataControl.source = s.sql;
+    layout.dataControl.params = s.params;
+    layout.setText(u"lbltitolo"_s, gruppo ? titoloTabellaDifetti(*gruppo, connessione) : titoloTabellaLavorazioni());
+    return runAndPreview(layout, sink);
+}
+
+} // namespace tz::reports

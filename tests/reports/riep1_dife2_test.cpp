@@ -1,0 +1,140 @@
+// The piece summary with comments, by global number and by progressive (yards).
+#include "reports/defects/riep1_dife2.h"
+#include "reports/defects/riep1_registrazione.h"
+
+#include "core/coreschema.h"
+#include "core/dizionario.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/report/document.h"
+#include "quality/qualityarea.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::rpt;
+using namespace tz::reports;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString riep1Dife2Sql =
+    u"SELECT * FROM KQ02_PEZZE JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+    "WHERE KQ02_COD_PROG < ? ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG"_s;
+
+class Riep1Dife2Db : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerCoreArea();
+        registerQualityArea();
+        registerRiepiloghi1();
+        createSchema();
+        globals().PiePagina = u"Stampato da Prova"_s;
+        // Two work orders: the first in metres with a scrap piece, the
+        // second of a customer in yards whose allowance exceeds the declared metres.
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES, KQ01_CLIENTE, KQ01_ORDINE, KQ01_ARTICOLO, "
+             "KQ01_DISEGNO, KQ01_COLORE, KQ01_MT_CARICO, KQ01_NOTE, KQ01_CLI_ARTIC, KQ01_FLAG2) VALUES "
+             "('2600001', 'Tessiture Rossi', '10', 'ORD-1', 'RASO', 'D1', 'BLU', 100, 'urgente', 'AR-10', ''), "
+             "('2600002', 'Mode Bianchi', '20', 'ORD-2', 'TELA', 'D2', 'ROSSO', 10, '', 'AR-20', '')"_s);
+        exec(u"INSERT INTO KQ12_CLINORM (KQ12_CodCli_KQ01, KQ12_Yard) VALUES (10, 'M'), (20, 'Y')"_s);
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, "
+             "KQ02_PESO_NETTO, KQ02_ALTEZZA_P, KQ02_alttotril, KQ02_SCELTA, KQ02_COMMENTO, KQ02_BONIFICO, KQ02_MTCOMME) "
+             "VALUES ('2600001', 1, 5001, 60, 12.5, '150', '152', 1, '*C01*C02', 5, 58), "
+             "('2600001', 2, 5002, 30.25, 6, '150', '151', 2, 'pulita', 0, 0), "
+             "('2600001', 9001, 5003, 20, 4, '150', '150', 1, '', 0, 0), "
+             "('2600002', 1, 5004, 91.4, 20, '140', '142', 1, '', 15, 0)"_s);
+        exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_STATO, KQ03_BONIFICO) VALUES "
+             "('2600001', 1, 'A', 2), ('2600001', 1, 'A', 3), ('2600001', 1, 'N', 7)"_s);
+        exec(u"INSERT INTO KQ15_COMMENTI (KQ15_CODICE, KQ15_DESC0, KQ15_DESC1) VALUES "
+             "('C01', 'Macchia', 'Stain'), ('C02', 'Piega', 'Crease')"_s);
+    }
+    void TearDown() override
+    {
+        globals() = Globals{};
+        DbTest::TearDown();
+    }
+    void exec(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+    }
+    Document stampa(const QString &classe, int finoA = 10000, const QString &lingua = u"1"_s, bool nascondi = false)
+    {
+        std::unique_ptr<Report> r = FormRegistry::instance().createLayout(classe);
+        EXPECT_TRUE(r);
+        if (!r)
+            return {};
+        auto *d = dynamic_cast<Riepilogo *>(r.get());
+        d->moduloStampa = ModuloStampa{{true, u"DIFE2 - Riepilogo Pezze Commenti "_s}, {}, {}, nascondi};
+        r->dataControl.connectionString = conn();
+        r->dataControl.source = riep1Dife2Sql;
+        r->dataControl.params = {DbValue(finoA)};
+        r->trySet(u"lblLingua"_s, u"Caption"_s, lingua);
+        const RunResult esito = r->run();
+        EXPECT_TRUE(esito.ok) << esito.error.toStdString();
+        return r->document();
+    }
+};
+
+} // namespace
+
+TEST_P(Riep1Dife2Db, WorkOrderTotalsCommentsAndGradeMarks)
+{
+    const Document doc = stampa(u"ActDife2"_s);
+    EXPECT_EQ(texts(doc, u"MTRIL"_s), (QStringList{u"110,25"_s, u"91,40"_s}));
+    EXPECT_EQ(texts(doc, u"MTSCART"_s), (QStringList{u"20,00"_s, u"0,00"_s}));
+    EXPECT_EQ(texts(doc, u"MTCOMM"_s), (QStringList{u"58,00"_s, u"0,00"_s}));
+    // Capped at the declared metres (printed with the field's one decimal).
+    EXPECT_EQ(texts(doc, u"TotaleBonificoDispo"_s), (QStringList{u"5,0"_s, u"10,0"_s}));
+    EXPECT_EQ(texts(doc, u"lblCodDescr"_s), (QStringList{u"Macchia Piega "_s, u"pulita"_s}));
+    // No norm: no mark; a scrap progressive is graded 9 and marked.
+    EXPECT_EQ(texts(doc, u"KQ02_SCELTA"_s), (QStringList{u"1"_s, u"2"_s, u"1*"_s, u"1"_s}));
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"riep1_dife2.txt"_s), dump(doc)));
+}
+
+TEST_P(Riep1Dife2Db, HiddenAnomaliesAndTotalsOverPiecesLeftOut)
+{
+    const Document doc = stampa(u"ActDife2"_s, 9000, u"1"_s, true);
+    EXPECT_EQ(texts(doc, u"KQ02_SCELTA"_s), (QStringList{u"1"_s, u"2"_s, u"1"_s}));
+    EXPECT_EQ(texts(doc, u"MTSCART"_s).value(0), u"20,00"_s);
+}
+
+TEST_P(Riep1Dife2Db, EnglishCaptionsAndComments)
+{
+    const Document doc = stampa(u"ActDife2"_s, 10000, u"2"_s);
+    EXPECT_EQ(texts(doc, u"lblCodDescr"_s).value(0), u"Stain Crease "_s);
+    EXPECT_EQ(texts(doc, u"Field58"_s).value(0), Traduci(2, u"Cliente"_s));
+    EXPECT_EQ(texts(doc, u"Field108"_s).value(0), u"Mt.Comm."_s);
+}
+
+TEST_P(Riep1Dife2Db, ProgressiveProfilePrintsYardsOnlyForTheWorkOrdersThatAskForThem)
+{
+    const Document doc = stampa(u"ActDife2p"_s);
+    EXPECT_EQ(texts(doc, u"Field116"_s), (QStringList{u"AR-10"_s, u"AR-20"_s}));
+    // Customer 20 is in yards: the captions and totals switch, and come
+    // back to metres for the next work order in metres.
+    const QString dichiarati = Traduci(1, u"Mt.Totali Dichiarati"_s);
+    EXPECT_EQ(texts(doc, u"Field66"_s), (QStringList{dichiarati, u"Yds."_s + dichiarati.mid(3)}));
+    EXPECT_EQ(texts(doc, u"Field53"_s), (QStringList{u"Metri"_s, u"Yds."_s}));
+    EXPECT_EQ(texts(doc, u"MTRIL"_s), (QStringList{u"110,25"_s, u"100,00"_s}));
+    // 10 m allowance (capped) is 10,94 yds, printed with one decimal.
+    EXPECT_EQ(texts(doc, u"TotaleBonificoDispo"_s).value(1), u"10,9"_s);
+    EXPECT_EQ(texts(doc, u"KQ02_MT_LORDI"_s), (QStringList{u"60,00"_s, u"30,25"_s, u"20,00"_s, u"100,00"_s}));
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"riep1_dife2p.txt"_s), dump(doc)));
+}
+
+TEST_P(Riep1Dife2Db, WorkOrderFlagAloneAsksForYards)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = 'Y' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+    exec(u"UPDATE KQ12_CLINORM SET KQ12_Yard = 'y'"_s); // lower case does not count
+    const Document doc = stampa(u"ActDife2p"_s);
+    EXPECT_EQ(texts(doc, u"Field53"_s), (QStringList{u"Yds."_s, u"Metri"_s}));
+    EXPECT_EQ(texts(doc, u"MTCOMM"_s).value(0), u"63,46"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(Riep1Dife2Db);
