@@ -12,6 +12,7 @@
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 #include "reports/billing/registrazionefatt.h"
+#include "reports/defects/mappadati.h"
 #include "reports/packinglist/registrazionepl.h"
 #include "reports/shipping/listebolle.h"
 #include "reports/shipping/registrazionebolle.h"
@@ -96,6 +97,7 @@ void registerReportLayouts()
     shipping::registerListeBolle();
     billing::registerBillingLayouts();
     shipping::registerRiepiloghiBolle();
+    mappa::registerMappeDifetti();
     FormRegistry &reg = FormRegistry::instance();
     // The work-order lists the print forms run by class name.
     reg.registerLayout(QStringLiteral("ActDispo"), [] { return std::make_unique<ActDispo>(); });
