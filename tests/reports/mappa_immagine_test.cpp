@@ -1,5 +1,7 @@
 // A picture control holding a vector drawing: cut at its surface, stretched
 // to the control's box, tagged with the control.
+#include "reports/defects/mappadisegno.h"
+
 #include "platform/report/backends.h"
 #include "platform/report/report.h"
 #include "platform/report/rows.h"
@@ -54,6 +56,36 @@ TEST(MappaImmagine, DrawingIsCutAtItsSurfaceAndStretchedToTheControl)
 
     pic.clear(); // emptying the picture empties its drawing too
     EXPECT_TRUE(pic.drawing().empty());
+}
+
+TEST(MappaImmagine, PieceBlockGetsBothMapsAndTheLegendAndLosesThemWithoutAMap)
+{
+    Report r;
+    Section &d = r.addSection(SectionKind::Detail, u"GroupFooterPEZZA"_s, 6015);
+    Picture &fronte = d.add<Picture>(u"Image1"_s, {142, 1417, 10488, 2126});
+    Picture &retro = d.add<Picture>(u"Image3"_s, {142, 3756, 10488, 2126});
+    Field &legenda = d.addField(u"txtlegenda"_s, {142, 5882, 10630, 142});
+
+    mappa::PezzaMappa p;
+    p.altPezza = DbValue(150);
+    p.lungPezza = DbValue(100);
+    p.altFit = DbValue(150);
+    p.lingua = u"1"_s;
+    mappa::DifettoMappa dif{DbValue(u"AB"_s), DbValue(u"T"_s), DbValue(10), DbValue(20), DbValue(u"M"_s),
+                            DbValue(0), DbValue(0), DbValue(u"R"_s)};
+    mappa::consegnaMappa(mappa::disegnaMappaFronteRetro(p, {dif}, {}), fronte, &retro, legenda);
+    EXPECT_EQ(fronte.drawingSize(), mappa::SuperficieMappa);
+    EXPECT_FALSE(fronte.drawing().empty());
+    EXPECT_GT(retro.drawing().size(), fronte.drawing().size()); // the box and its labels
+    EXPECT_EQ(legenda.text(), u"Legenda:   AB - ;   "_s);
+    EXPECT_EQ(legenda.rect.height, 170);
+
+    p.lungPezza = DbValue(0);
+    mappa::consegnaMappa(mappa::disegnaMappaFronteRetro(p, {dif}, {}), fronte, &retro, legenda);
+    EXPECT_TRUE(fronte.drawing().empty());
+    EXPECT_TRUE(retro.drawing().empty());
+    EXPECT_EQ(legenda.text(), u""_s);
+    EXPECT_EQ(legenda.rect.height, 140);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/dizionario.h"
+#include "platform/report/controls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -314,6 +315,21 @@ MappaDisegnata disegnaMappaFronteRetro(const PezzaMappa &p, const std::vector<Di
     out.retro = Disegno(p, catalogo, colore, voci).disegna(retro, true);
     chiudiLegenda(voci, int16_t(NullInIntero(DbValue(p.lingua))), out);
     return out;
+}
+
+void consegnaMappa(const MappaDisegnata &m, rpt::Picture &immagine, rpt::Picture *immagineRetro,
+                   rpt::Control &legenda)
+{
+    immagine.clear();
+    if (!m.fronte.empty())
+        immagine.setDrawing(SuperficieMappa, m.fronte);
+    if (immagineRetro) {
+        immagineRetro->clear();
+        if (!m.retro.empty())
+            immagineRetro->setDrawing(SuperficieMappa, m.retro);
+    }
+    legenda.setText(m.legenda);
+    legenda.rect.height = draw::Tw(std::lround(m.altezzaLegenda));
 }
 
 } // namespace tz::mappa

@@ -21,6 +21,11 @@
 #include <array>
 #include <vector>
 
+namespace tz::rpt {
+class Control;
+class Picture;
+} // namespace tz::rpt
+
 namespace tz::mappa {
 
 // The surface the map is drawn on.
@@ -82,5 +87,11 @@ MappaDisegnata disegnaMappa(const PezzaMappa &p, const std::vector<DifettoMappa>
 // ended with.
 MappaDisegnata disegnaMappaFronteRetro(const PezzaMappa &p, const std::vector<DifettoMappa> &righe,
                                        const CatalogoDifetti &catalogo);
+
+// Hands a map to the piece block: the drawing(s) to the picture controls,
+// the legend text and height to its field. A piece without a map clears them,
+// so that no piece ever shows the map of the piece printed before it.
+void consegnaMappa(const MappaDisegnata &m, rpt::Picture &immagine, rpt::Picture *immagineRetro,
+                   rpt::Control &legenda);
 
 } // namespace tz::mappa
