@@ -10,6 +10,7 @@
 #include "platform/canvas/barcode.h"
 #include "platform/canvas/fonts.h"
 #include "platform/canvas/geometry.h"
+#include "platform/canvas/item.h"
 #include "platform/canvas/textlayout.h"
 #include "platform/dbvalue.h"
 
@@ -158,11 +159,26 @@ public:
     // cannot be read leaves the current picture and gives false.
     bool load(const QString &path);
     void set(const QImage &image) { m_image = image; }
-    void clear() { m_image = QImage(); }
+    void clear()
+    {
+        m_image = QImage();
+        m_drawing.clear();
+    }
     const QImage &image() const { return m_image; }
+    // A vector drawing in twips of its own surface (origin top-left, `size`),
+    // printed stretched to the control's box and cut at the surface's edges.
+    void setDrawing(draw::TwSize size, std::vector<draw::Item> items)
+    {
+        m_drawingSize = size;
+        m_drawing = std::move(items);
+    }
+    const std::vector<draw::Item> &drawing() const { return m_drawing; }
+    draw::TwSize drawingSize() const { return m_drawingSize; }
 
 private:
     QImage m_image;
+    std::vector<draw::Item> m_drawing;
+    draw::TwSize m_drawingSize;
 };
 
 class Barcode : public Control {

@@ -4,6 +4,7 @@
 
 #include "platform/regional.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tz::rpt {
@@ -69,6 +70,61 @@ void PageSettings::setLandscape(bool landscape)
     const Tw a = std::min(paper.width, paper.height), b = std::max(paper.width, paper.height);
     paper = landscape ? draw::TwSize{b, a} : draw::TwSize{a, b};
 }
+
+// ---- Vector drawings of picture controls -----------------------------------
+
+namespace {
+
+// The items of a picture's drawing on the page: cut at the drawing's surface
+// (boxes to their part inside it, level and upright lines to their stretch
+// inside it; texts stay whole), then stretched from the surface to the
+// control's box `at`, tagged with the control.
+template <class Push>
+void placeDrawing(const Picture &p, const draw::Item &at, Push &&push)
+{
+    const draw::TwSize size = p.drawingSize();
+    if (size.width <= 0 || size.height <= 0)
+        return;
+    const double sx = double(at.box.width) / size.width, sy = double(at.box.height) / size.height;
+    auto cx = [&](double x) { return at.box.left + draw::Tw(std::lround(x * sx)); };
+    auto cy = [&](double y) { return at.box.top + draw::Tw(std::lround(y * sy)); };
+    auto clamp = [](draw::Tw v, draw::Tw hi) { return std::clamp<draw::Tw>(v, 0, hi); };
+    for (draw::Item it : p.drawing()) {
+        draw::TwRect b = it.box;
+        if (it.kind == draw::Item::Kind::Line) {
+            draw::Tw x1 = b.left, y1 = b.top, x2 = b.right(), y2 = b.bottom();
+            if (x1 == x2) {
+                if (x1 < 0 || x1 > size.width)
+                    continue;
+                y1 = clamp(y1, size.height);
+                y2 = clamp(y2, size.height);
+            } else if (y1 == y2) {
+                if (y1 < 0 || y1 > size.height)
+                    continue;
+                x1 = clamp(x1, size.width);
+                x2 = clamp(x2, size.width);
+            }
+            it.box = {cx(x1), cy(y1), cx(x2) - cx(x1), cy(y2) - cy(y1)};
+        } else if (it.kind == draw::Item::Kind::Text) {
+            if (b.right() < 0 || b.left > size.width || b.top > size.height || b.bottom() < 0)
+                continue;
+            it.box = {cx(b.left), cy(b.top), std::max(1, draw::Tw(std::lround(b.width * sx))),
+                      cy(b.bottom()) - cy(b.top)};
+            it.font.size *= std::min(sx, sy);
+        } else {
+            const draw::Tw l = std::max(b.left, 0), t = std::max(b.top, 0);
+            const draw::Tw r = std::min(b.right(), size.width), bo = std::min(b.bottom(), size.height);
+            if (r < l || bo < t)
+                continue;
+            it.box = {cx(l), cy(t), cx(r) - cx(l), cy(bo) - cy(t)};
+        }
+        it.section = at.section;
+        it.control = at.control;
+        push(std::move(it));
+    }
+}
+
+} // namespace
 
 // ---- Document canvas: pages of the run, any page selectable ---------------
 
@@ -463,6 +519,8 @@ void ReportRun::placeItems(Section &s, Tw top, bool deferredFooter)
                 back.penStyle = Qt::NoPen;
                 push(std::move(back));
             }
+            if (!p->drawing().empty())
+                placeDrawing(*p, it, push);
             if (p->image().isNull())
                 continue;
             it.kind = draw::Item::Kind::Image;

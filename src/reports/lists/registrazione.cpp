@@ -16,6 +16,7 @@
 #include "reports/defects/riep2registrazione.h"
 #include "reports/defects/scheda.h"
 #include "reports/defects/riep1_registrazione.h"
+#include "reports/defects/mappadati.h"
 #include "reports/packinglist/registrazionepl.h"
 #include "reports/shipping/listebolle.h"
 #include "reports/shipping/registrazionebolle.h"
@@ -104,6 +105,7 @@ void registerReportLayouts()
     registerListe1();
     registerSchedeDifetti();
     registerRiepiloghi1();
+    mappa::registerMappeDifetti();
     FormRegistry &reg = FormRegistry::instance();
     // The work-order lists the print forms run by class name.
     reg.registerLayout(QStringLiteral("ActDispo"), [] { return std::make_unique<ActDispo>(); });

@@ -1,0 +1,77 @@
+#include "mappadati.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tz::mappa {
+
+DatiMappe::DatiMappe(QString connection) : m_connection(std::move(connection)) {}
+
+const CatalogoDifetti *DatiMappe::catalogo()
+{
+    if (m_catalogo)
+        return &*m_catalogo;
+    Query q(connectionOrMain(m_connection));
+    ++m_interrogazioni;
+    if (!q.exec(u"SELECT KQ08_COD_DIF_KQ03, KQ08_TIPO, KQ08_DESC_DIF, KQ08_DD_I, KQ08_DD_F, KQ08_T, KQ08_S "
+                "FROM KQ08_TABDIFETTI"_s)) {
+        m_errore = q.lastError();
+        return nullptr;
+    }
+    CatalogoDifetti cat;
+    while (q.next()) {
+        const QString chiave = NullInTesto(q.value(0));
+        // The first row of a key wins, as the single-value look-up did.
+        if (cat.contains(chiave))
+            continue;
+        VoceCatalogo v;
+        v.tipo = q.value(1);
+        for (int i = 0; i < 5; ++i)
+            v.descrizioni[size_t(i)] = NullInTesto(q.value(2 + i));
+        cat.insert(chiave, std::move(v));
+    }
+    m_catalogo = std::move(cat);
+    return &*m_catalogo;
+}
+
+const std::vector<DifettoMappa> *DatiMappe::difetti(const QString &dispo, int progressivo)
+{
+    const QString chiave = dispo.trimmed();
+    auto it = m_perDispo.constFind(chiave);
+    if (it == m_perDispo.cend()) {
+        Query q(connectionOrMain(m_connection));
+        ++m_interrogazioni;
+        if (!q.exec(u"SELECT KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, "
+                    "KQ03_DIMENSIONE, KQ03_DIFORDA, KQ03_DIFORA, KQ03_RETRO FROM KQ03_DIFETTI "
+                    "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ? "
+                    // Null sizes first on every engine.
+                    "ORDER BY KQ03_COD_PROG, KQ03_DA_METRI, "
+                    "CASE WHEN KQ03_DIMENSIONE IS NULL THEN 0 ELSE 1 END, KQ03_DIMENSIONE"_s,
+                    {chiave})) {
+            m_errore = q.lastError();
+            return nullptr;
+        }
+        QHash<int, std::vector<DifettoMappa>> pezze;
+        while (q.next())
+            pezze[NullInIntero(q.value(0))].push_back(
+                {q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7), q.value(8)});
+        it = m_perDispo.insert(chiave, std::move(pezze));
+    }
+    const auto pezza = it->constFind(progressivo);
+    return pezza == it->cend() ? &m_nessuno : &*pezza;
+}
+
+void registerMappeDifettiSchema()
+{
+    SchemaRegistry::instance().addColumns(
+        u"KQ08_TABDIFETTI"_s,
+        {textCol(u"KQ08_TIPO"_s, 5, u"how the defect maps draw the code: 0 box, 1 lengthened box, other hairline"_s)});
+}
+
+void registerMappeDifetti() { registerMappeDifettiSchema(); }
+
+} // namespace tz::mappa

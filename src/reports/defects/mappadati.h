@@ -1,0 +1,45 @@
+#pragma once
+// What the defect map reports read from the database, read once per run:
+// the defect table (map types and the descriptions in the five languages) in
+// one query, and the active defects of a work order, all its pieces at once,
+// the first time one of its pieces asks. The number of queries of a run thus
+// follows the work orders, never the pieces or their defects.
+//
+// A failed read is no empty map: the caller stops the run with the message.
+#include "mappadisegno.h"
+
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace tz::mappa {
+
+class DatiMappe {
+public:
+    explicit DatiMappe(QString connection = {});
+
+    // The defect table; nullptr (and errore() says why) when it cannot be read.
+    const CatalogoDifetti *catalogo();
+    // The active rows of a piece, by start metre then size letter; nullptr
+    // when the work order's defects cannot be read.
+    const std::vector<DifettoMappa> *difetti(const QString &dispo, int progressivo);
+    const QString &errore() const { return m_errore; }
+    // How many queries the run has made so far.
+    int interrogazioni() const { return m_interrogazioni; }
+
+private:
+    QString m_connection;
+    std::optional<CatalogoDifetti> m_catalogo;
+    QHash<QString, QHash<int, std::vector<DifettoMappa>>> m_perDispo;
+    std::vector<DifettoMappa> m_nessuno;
+    QString m_errore;
+    int m_interrogazioni = 0;
+};
+
+// The defect table's map type column, which the defect map reports read.
+void registerMappeDifettiSchema();
+// Everything the defect map reports register.
+void registerMappeDifetti();
+
+} // namespace tz::mappa

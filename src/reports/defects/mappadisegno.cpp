@@ -1,0 +1,335 @@
+#include "mappadisegno.h"
+
+#include "core/convert.h"
+#include "core/dizionario.h"
+#include "platform/report/controls.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace tz::mappa {
+
+namespace {
+
+// Rows and limits of the map, twips of its surface.
+constexpr double LunghezzaStriscia = 10450;
+constexpr double ProfonditaStriscia = 1700;
+constexpr double yBordo = 420;
+constexpr double yFascia = 300, yFondoFascia = 2900;
+constexpr double yMetri = 2581, yNotaAltezza = 2050, yNota = 1850, yCodici = 401;
+constexpr double distanzaNote = 120;
+
+const QColor GrigioLinea(30, 30, 30);
+// The system's button face, the inside of every defect box.
+const QColor FacciaPulsante(240, 240, 240);
+
+double valore(const DbValue &v) { return NullInValuta(v).toDouble(); }
+
+draw::Tw tw(double v) { return draw::Tw(std::lround(v)); }
+
+QColor coloreSfondo(int livello)
+{
+    switch (livello) {
+    case 1: return QColor(200, 200, 200);
+    case 2: return QColor(180, 180, 180);
+    case 3: return QColor(160, 160, 160);
+    default: return QColor(250, 250, 250);
+    }
+}
+
+QColor coloreFascia(int livello)
+{
+    // Level 1 has its band a shade lighter than its background.
+    return livello == 1 ? QColor(209, 209, 209) : coloreSfondo(livello);
+}
+
+QColor coloreContorno(const QString &dimensione)
+{
+    if (dimensione == u"P"_s)
+        return QColor(70, 70, 70);
+    if (dimensione == u"M"_s)
+        return QColor(50, 50, 50);
+    if (dimensione == u"G"_s)
+        return QColor(30, 30, 30);
+    return QColor(0, 0, 0);
+}
+
+bool segnoSpeciale(const QString &codice)
+{
+    return codice == u"ALT"_s || codice == u"RAP"_s || codice == u"STF"_s || codice == u"STS"_s
+        || codice == u"SPA"_s;
+}
+
+QString codiceGrezzo(const DbValue &v) { return v.isText() ? v.text() : NullInTesto(v); }
+
+// One map on its own item list; what passes from the face map to the back
+// map (line colour, legend list) lives outside it.
+class Disegno {
+public:
+    Disegno(const PezzaMappa &p, const CatalogoDifetti &catalogo, QColor &colore, QStringList &legenda)
+        : m_p(p), m_catalogo(catalogo), m_colore(colore), m_legenda(legenda)
+    {
+        m_lunghezza = valore(p.lungPezza);
+        m_larghezza = valore(p.altPezza);
+        m_kx = LunghezzaStriscia / m_lunghezza;
+        m_ky = ProfonditaStriscia / m_larghezza;
+        const double riferimento = valore(p.altFit) > 0 ? valore(p.altFit) : m_larghezza;
+        m_kp = ProfonditaStriscia / riferimento;
+        m_profondita = riferimento * m_kp;
+        m_lingua = int16_t(NullInIntero(DbValue(p.lingua)));
+        m_conLegenda = p.lingua == u"1"_s || p.lingua == u"2"_s || p.lingua == u"3"_s || p.lingua == u"4"_s
+                    || p.lingua == u"5"_s;
+    }
+
+    std::vector<draw::Item> disegna(const std::vector<const DifettoMappa *> &righe, bool bordoNelColore)
+    {
+        const draw::TwSize s = SuperficieMappa;
+        rettangoloPieno(0, 0, s.width, s.height, coloreSfondo(m_p.livelloAllerta));
+        rettangoloPieno(0, yFascia, LunghezzaStriscia, yFondoFascia, coloreFascia(m_p.livelloAllerta));
+        linea(0, yBordo, LunghezzaStriscia, yBordo, GrigioLinea);
+        m_ultimaNota = -1000;
+        m_px = 0;
+        m_py = m_profondita;
+        linea(0, yBordo, 0, yBordo + m_profondita, bordoNelColore ? m_colore : QColor(Qt::black));
+        for (const DifettoMappa *r : righe)
+            riga(*r);
+        const double fine = m_lunghezza * m_kx;
+        linea(m_px, yBordo + m_py, fine, yBordo + m_py, m_colore);
+        linea(fine, yBordo, fine, yBordo + m_py, m_colore);
+        testo(-50, yMetri, u"0 mt"_s);
+        testo(10300, yMetri, m_p.lungPezzaTesto, true);
+        return std::move(m_items);
+    }
+
+private:
+    const PezzaMappa &m_p;
+    const CatalogoDifetti &m_catalogo;
+    QColor &m_colore;
+    QStringList &m_legenda;
+    std::vector<draw::Item> m_items;
+    double m_lunghezza = 0, m_larghezza = 0, m_kx = 0, m_ky = 0, m_kp = 0, m_profondita = 0;
+    double m_ultimaNota = -1000, m_px = 0, m_py = 0;
+    int16_t m_lingua = 0;
+    bool m_conLegenda = false;
+
+    void rettangoloPieno(double x1, double y1, double x2, double y2, const QColor &c)
+    {
+        rettangolo(x1, y1, x2, y2, c, c);
+    }
+
+    void rettangolo(double x1, double y1, double x2, double y2, const QColor &contorno, const QColor &dentro)
+    {
+        draw::Item it;
+        it.kind = draw::Item::Kind::Rect;
+        const draw::Tw l = tw(std::min(x1, x2)), t = tw(std::min(y1, y2));
+        it.box = {l, t, tw(std::max(x1, x2)) - l, tw(std::max(y1, y2)) - t};
+        it.color = contorno;
+        it.fill = dentro;
+        m_items.push_back(std::move(it));
+    }
+
+    void linea(double x1, double y1, double x2, double y2, const QColor &c)
+    {
+        draw::Item it;
+        it.kind = draw::Item::Kind::Line;
+        it.box = {tw(x1), tw(y1), tw(x2) - tw(x1), tw(y2) - tw(y1)};
+        it.color = c;
+        m_items.push_back(std::move(it));
+    }
+
+    // A text reads upward from (x, y), its line height to the right of x:
+    // its box runs from the top of the surface down to y.
+    void testo(double x, double y, const QString &t, bool grassetto = false)
+    {
+        draw::Item it;
+        it.kind = draw::Item::Kind::Text;
+        it.box = {tw(x), 0, 200, tw(y)};
+        it.text = t;
+        it.font.family = u"Tahoma"_s;
+        it.font.size = 7;
+        it.font.bold = grassetto;
+        it.angle = 900;
+        it.wrap = false;
+        m_items.push_back(std::move(it));
+    }
+
+    double posizioneNota(const DifettoMappa &r)
+    {
+        double x = valore(r.daMetri) * m_kx;
+        if (m_ultimaNota > 0 && x - m_ultimaNota < distanzaNote)
+            x = m_ultimaNota + distanzaNote;
+        m_ultimaNota = x;
+        testo(x - 100, yMetri, NullInTesto(r.daMetri));
+        return x;
+    }
+
+    void riga(const DifettoMappa &r)
+    {
+        const QString codice = codiceGrezzo(r.codice);
+        if (codice == u"ALT"_s) {
+            m_colore = GrigioLinea;
+            const double y = valore(r.aMetri) * m_kp;
+            const double x = posizioneNota(r);
+            linea(m_px, yBordo + m_py, x, yBordo + y, m_colore);
+            testo(x - 100, yNotaAltezza, u"<------------H:"_s + NullInTesto(r.aMetri) + u"------------>"_s);
+            m_px = x;
+            m_py = y;
+        } else if (codice == u"RAP"_s) {
+            const double x = posizioneNota(r);
+            testo(x - 100, yNota, u"Rap:"_s + NullInTesto(r.aMetri));
+        } else if (codice == u"STF"_s || codice == u"STS"_s || codice == u"SPA"_s) {
+            const double x = posizioneNota(r);
+            testo(x - 100, yNota, codice + u": "_s + NullInTesto(r.aMetri) + u"%"_s);
+        } else {
+            difetto(r);
+        }
+    }
+
+    void difetto(const DifettoMappa &r)
+    {
+        const QString dimensione = NullInTesto(r.dimensione).trimmed();
+        m_colore = coloreContorno(dimensione.toUpper());
+        const Amount ora = NullInValuta(r.difOra), fit = NullInValuta(m_p.altFit), dic = NullInValuta(m_p.altDic);
+        const double orda = valore(r.difOrda);
+        const bool finoAlBordo = (fit > Amount() && ora == fit) || (dic > Amount() && ora == dic);
+        double h = finoAlBordo ? (m_larghezza - orda) * m_ky : (valore(r.difOra) - orda) * m_ky;
+        h = NullInValuta(DbValue(h)).toDouble();
+
+        const auto voce = m_catalogo.constFind(chiaveCatalogo(r));
+        const Amount tipo = voce == m_catalogo.cend() ? Amount() : NullInValuta(voce->tipo);
+        double y0 = orda * m_ky;
+        if (tipo.isZero()) {
+            if (h > 0 && h < 30)
+                h = 30;
+            if (orda == 0 && h == 0)
+                h = m_larghezza * m_ky;
+            if (orda > 0 && h == 0)
+                h = 30;
+        } else {
+            if (orda == 0 && h == 0)
+                h = m_larghezza * m_ky;
+            if (h > 0 && h < 150)
+                h = 1;
+            if (y0 == 0 && h == 1)
+                y0 = 50;
+        }
+        const double xs = valore(r.daMetri) * m_kx;
+        double xe = valore(r.aMetri) * m_kx;
+        if (tipo == Amount(1) && xe - xs < 80)
+            xe += 80;
+        m_ultimaNota = xe;
+        rettangolo(xs, yBordo + y0, xe, yBordo + y0 + h, m_colore, FacciaPulsante);
+
+        // A report without a language (0) has nothing to translate into:
+        // the size is written as stored.
+        const QString taglia = dimensione == u"+"_s ? u"C"_s : dimensione;
+        const QString etichetta = NullInTesto(r.codice) + (m_lingua == 0 ? taglia : Traduci(m_lingua, taglia));
+        testo(xs - 100, yMetri, NullInTesto(r.daMetri));
+        if (xe - xs > distanzaNote) {
+            testo(xe - 100, yMetri, NullInTesto(r.aMetri));
+            testo(xe - 100, yCodici, etichetta);
+        }
+        testo(xs - 100, yCodici, etichetta);
+
+        if (m_conLegenda) {
+            const int colonna = m_p.lingua.toInt() - 1;
+            const QString descrizione = voce == m_catalogo.cend() ? QString() : voce->descrizioni[size_t(colonna)];
+            aggiungiVoce(NullInTesto(r.codice).trimmed().left(3).trimmed() + u" - "_s + descrizione);
+        }
+    }
+
+    // The legend list keeps its entries sorted as a sorted list box does,
+    // without regard to case; an entry goes after those equal to it.
+    void aggiungiVoce(const QString &voce)
+    {
+        auto pos = std::upper_bound(m_legenda.begin(), m_legenda.end(), voce, [](const QString &a, const QString &b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        m_legenda.insert(pos, voce);
+    }
+};
+
+// Each distinct entry once, the measure codes out (the first entry always
+// stays), then the legend line and its height.
+void chiudiLegenda(QStringList &voci, int16_t lingua, MappaDisegnata &out)
+{
+    qsizetype i = 1;
+    while (i < voci.size()) {
+        if (voci[i] == voci[i - 1] || segnoSpeciale(voci[i].left(3)))
+            voci.removeAt(i);
+        else
+            ++i;
+    }
+    out.legenda.clear();
+    if (!voci.isEmpty()) {
+        out.legenda = Traduci(lingua, u"Legenda"_s) + u":   "_s;
+        for (const QString &v : voci)
+            out.legenda += v + u";   "_s;
+    }
+    out.altezzaLegenda = double(voci.size()) / 5.0 * 150.0 + 140.0;
+    voci.clear();
+}
+
+} // namespace
+
+QString chiaveCatalogo(const DifettoMappa &d)
+{
+    return NullInTesto(d.gruppo).trimmed() + NullInTesto(d.codice).trimmed();
+}
+
+bool mappaDisegnabile(const PezzaMappa &p)
+{
+    return NullInValuta(p.altPezza) > Amount() && NullInValuta(p.lungPezza) > Amount();
+}
+
+MappaDisegnata disegnaMappa(const PezzaMappa &p, const std::vector<DifettoMappa> &righe,
+                            const CatalogoDifetti &catalogo)
+{
+    MappaDisegnata out;
+    if (!mappaDisegnabile(p))
+        return out;
+    QColor colore = Qt::black;
+    QStringList voci;
+    std::vector<const DifettoMappa *> tutte;
+    for (const auto &r : righe)
+        tutte.push_back(&r);
+    out.fronte = Disegno(p, catalogo, colore, voci).disegna(tutte, false);
+    chiudiLegenda(voci, int16_t(NullInIntero(DbValue(p.lingua))), out);
+    return out;
+}
+
+MappaDisegnata disegnaMappaFronteRetro(const PezzaMappa &p, const std::vector<DifettoMappa> &righe,
+                                       const CatalogoDifetti &catalogo)
+{
+    MappaDisegnata out;
+    if (!mappaDisegnabile(p))
+        return out;
+    std::vector<const DifettoMappa *> fronte, retro;
+    for (const auto &r : righe)
+        (codiceGrezzo(r.retro) == u"R"_s ? retro : fronte).push_back(&r);
+    QColor colore = Qt::black;
+    QStringList voci;
+    out.fronte = Disegno(p, catalogo, colore, voci).disegna(fronte, false);
+    out.retro = Disegno(p, catalogo, colore, voci).disegna(retro, true);
+    chiudiLegenda(voci, int16_t(NullInIntero(DbValue(p.lingua))), out);
+    return out;
+}
+
+void consegnaMappa(const MappaDisegnata &m, rpt::Picture &immagine, rpt::Picture *immagineRetro,
+                   rpt::Control &legenda)
+{
+    immagine.clear();
+    if (!m.fronte.empty())
+        immagine.setDrawing(SuperficieMappa, m.fronte);
+    if (immagineRetro) {
+        immagineRetro->clear();
+        if (!m.retro.empty())
+            immagineRetro->setDrawing(SuperficieMappa, m.retro);
+    }
+    legenda.setText(m.legenda);
+    legenda.rect.height = draw::Tw(std::lround(m.altezzaLegenda));
+}
+
+} // namespace tz::mappa
