@@ -5,11 +5,12 @@
 // SelezionePezze/PrimaPagina/<engine>: each round runs the default selection
 // into the grid model (statement built, first page read: the count is put
 // off), then the bare paged statement over the pieces alone with the same
-// LIMIT, then the selection's own statement with that LIMIT and nothing
-// else (its first column read, as the bare one; then every column, as the
-// model reads them), then the count that follows when the form asks for it
-// (completaConteggio on the model). Counters: the times, ratio (model /
-// bare) and ratioQuery (the selection's statement / bare), aim within 1.5x.
+// LIMIT (the grid's columns of the pieces, every one read as the model reads
+// them: like with like), then the selection's own statement with that LIMIT
+// and nothing else (every column read), then the count that follows when
+// the form asks for it (completaConteggio on the model). Counters: the
+// times, ratio (model / bare) and ratioQuery (the selection's statement /
+// bare), aim within 1.5x.
 #include "benchsupport.h"
 #include "core/coreschema.h"
 #include "core/globals.h"
@@ -91,14 +92,13 @@ double selMs(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// Reads every row of a statement (its first column, or every column);
-// false when it fails.
-bool selLeggi(const QString &conn, const QString &sql, const tz::Params &params, bool tutte = false)
+// Reads every row of a statement, every column; false when it fails.
+bool selLeggi(const QString &conn, const QString &sql, const tz::Params &params)
 {
     tz::Query q(conn);
     if (!q.exec(sql, params))
         return false;
-    const int colonne = tutte ? q.columnCount() : 1;
+    const int colonne = q.columnCount();
     while (q.next())
         for (int i = 0; i < colonne; ++i)
             benchmark::DoNotOptimize(q.value(i));
@@ -119,11 +119,20 @@ void BM_SelezionePezzePrimaPagina(benchmark::State &state)
     const tz::pieces::SelezionePreparata s = tz::pieces::preparaSelezione(f, false, tz::Database::engine(db.conn));
     const int limite = tz::ModelloGriglia::RighePerPagina;
     const tz::Params pagina{tz::DbValue(limite), tz::DbValue(0)};
-    const QString nuda = u"SELECT * FROM KQ02_PEZZE\nLIMIT ? OFFSET ?"_s;
+    // The bare statement reads the pieces' own columns of the grid (those
+    // of the selection's list written "p.").
+    QStringList colonnePezza;
+    {
+        const qsizetype da = s.sql.indexOf(u"SELECT "_s) + 7, a = s.sql.indexOf(u"\nFROM "_s);
+        for (const QString &c : s.sql.mid(da, a - da).split(u", "_s))
+            if (c.startsWith(u"p."_s))
+                colonnePezza << c;
+    }
+    const QString nuda = u"SELECT "_s + colonnePezza.join(u", "_s) + u" FROM KQ02_PEZZE p\nLIMIT ? OFFSET ?"_s;
     tz::Params paramsSelezione = s.params;
     paramsSelezione << pagina;
     const QString sqlSelezione = tz::ModelloGriglia::sqlPagina(s.sql);
-    double modello = 0, base = 0, query = 0, queryTutte = 0, conta = 0;
+    double modello = 0, base = 0, query = 0, conta = 0;
     bool ok = s.ok;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -138,9 +147,6 @@ void BM_SelezionePezzePrimaPagina(benchmark::State &state)
         t.restart();
         ok = ok && selLeggi(db.conn, sqlSelezione, paramsSelezione);
         query += selMs(t);
-        t.restart();
-        ok = ok && selLeggi(db.conn, sqlSelezione, paramsSelezione, true);
-        queryTutte += selMs(t);
         t.restart();
         ok = ok && m.completaConteggio() && m.rowCount() > limite;
         conta += selMs(t);
@@ -157,13 +163,13 @@ void BM_SelezionePezzePrimaPagina(benchmark::State &state)
     state.counters["model_ms"] = modello / giri;
     state.counters["bare_ms"] = base / giri;
     state.counters["query_ms"] = query / giri;
-    state.counters["query_all_ms"] = queryTutte / giri;
     state.counters["count_ms"] = conta / giri;
     state.counters["ratio"] = base > 0 ? modello / base : 0;
     state.counters["ratioQuery"] = base > 0 ? query / base : 0;
-    std::printf("selection first page (%s): model %.2f ms (the count that follows %.2f ms), selection statement %.2f ms "
-                "(every column read: %.2f ms), bare %.2f ms; ratio %.2f, statement ratio %.2f (target 1.5x)\n",
-                postgres ? "PostgreSQL" : "SQLite", modello / giri, conta / giri, query / giri, queryTutte / giri, base / giri,
+    std::printf("selection first page (%s): model %.2f ms (the count that follows %.2f ms), selection statement %.2f ms, "
+                "bare %.2f ms (%d columns); ratio %.2f, statement ratio %.2f (target 1.5x)\n",
+                postgres ? "PostgreSQL" : "SQLite", modello / giri, conta / giri, query / giri, base / giri,
+                int(colonnePezza.size()),
                 base > 0 ? modello / base : 0, base > 0 ? query / base : 0);
 }
 

@@ -339,15 +339,38 @@ SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Eng
     if (const QString c = condizioneStato(f.stato, u"s."_s); !c.isEmpty())
         scheda << c;
     // The work order's date; one without a date counts as 1 January 2000.
-    const QString giorno = d.dateOnly(u"COALESCE(s.KQ01_DATA, ?)"_s);
-    const DbValue senzaData(QDate(2000, 1, 1));
-    if (daData.giorno) {
-        scheda << giorno + u" >= ?"_s;
-        p << senzaData << DbValue(*daData.giorno);
-    }
-    if (aData.giorno) {
-        scheda << giorno + u" <= ?"_s;
-        p << senzaData << DbValue(*aData.giorno);
+    const QDate senzaData(2000, 1, 1);
+    if (d.isPostgres()) {
+        // The column itself is compared, from the first day's start to the
+        // start of the day after the last, and a work order without a date
+        // is let in when its day lies in the range: over an expression of
+        // the date the planner guessed a handful of work orders, joined the
+        // pieces of each and sorted them all instead of reading the pieces
+        // in their key's order up to the page's end.
+        QStringList giorni;
+        if (daData.giorno) {
+            giorni << u"s.KQ01_DATA >= ?"_s;
+            p << DbValue(*daData.giorno);
+        }
+        if (aData.giorno) {
+            giorni << u"s.KQ01_DATA < ?"_s;
+            p << DbValue(aData.giorno->addDays(1));
+        }
+        const bool senzaDataDentro = (!daData.giorno || senzaData >= *daData.giorno)
+                                     && (!aData.giorno || senzaData <= *aData.giorno);
+        if (!giorni.isEmpty())
+            scheda << (senzaDataDentro ? u"(s.KQ01_DATA IS NULL OR "_s + giorni.join(u" AND "_s) + u')'
+                                       : giorni.join(u" AND "_s));
+    } else {
+        const QString giorno = d.dateOnly(u"COALESCE(s.KQ01_DATA, ?)"_s);
+        if (daData.giorno) {
+            scheda << giorno + u" >= ?"_s;
+            p << DbValue(senzaData) << DbValue(*daData.giorno);
+        }
+        if (aData.giorno) {
+            scheda << giorno + u" <= ?"_s;
+            p << DbValue(senzaData) << DbValue(*aData.giorno);
+        }
     }
     if (!f.cliente.trimmed().isEmpty()) {
         scheda << u"s.KQ01_CLIENTE = ?"_s;

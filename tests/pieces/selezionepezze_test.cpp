@@ -116,22 +116,23 @@ protected:
         Transaction tx(conn());
         const RecordWriter schede(u"KQ01_SCHEDE"_s), pezze(u"KQ02_PEZZE"_s), difetti(u"KQ03_DIFETTI"_s),
             liste(u"KQ04_PACKINGLIST"_s);
-        auto scheda = [&](const QString &dispo, const QString &stato, std::optional<QDate> data, const QString &cliente,
+        auto scheda = [&](const QString &dispo, const QString &stato, const DbValue &data, const QString &cliente,
                           const QString &articolo) {
             EXPECT_TRUE(schede
                             .insert(tx, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo},
                                          {u"KQ01_STATO"_s, stato},
-                                         {u"KQ01_DATA"_s, data ? DbValue(*data) : DbValue()},
+                                         {u"KQ01_DATA"_s, data},
                                          {u"KQ01_CLIENTE"_s, cliente},
                                          {u"KQ01_ARTICOLO"_s, articolo},
                                          {u"KQ01_DISEGNO"_s, u"D1"_s},
                                          {u"KQ01_COLORE"_s, u"V1"_s}})
                             .ok);
         };
-        scheda(u"26000001"_s, u"A"_s, QDate(2026, 3, 1), u"15"_s, u"ART1"_s);
-        scheda(u"26000002"_s, u"C"_s, std::nullopt, u"16"_s, u"ART2"_s);
-        scheda(u"26000003"_s, u"S"_s, QDate(2026, 5, 10), u"15"_s, u"ART1"_s);
-        scheda(u"25000009"_s, u"A"_s, QDate(2025, 12, 1), u"O'17"_s, u"ART3"_s);
+        // A date with an hour: the range's last day is taken whole.
+        scheda(u"26000001"_s, u"A"_s, DbValue(QDateTime(QDate(2026, 3, 1), QTime(18, 30))), u"15"_s, u"ART1"_s);
+        scheda(u"26000002"_s, u"C"_s, DbValue(), u"16"_s, u"ART2"_s);
+        scheda(u"26000003"_s, u"S"_s, DbValue(QDate(2026, 5, 10)), u"15"_s, u"ART1"_s);
+        scheda(u"25000009"_s, u"A"_s, DbValue(QDate(2025, 12, 1)), u"O'17"_s, u"ART3"_s);
         const RecordResult pl = liste.insert(tx, {{u"KQ04_NUMERO"_s, u"PL3"_s}, {u"KQ04_N_BOLLA"_s, u"B7"_s}});
         ASSERT_TRUE(pl.ok && pl.id);
         auto pezza = [&](const QString &dispo, int prog, int numero, const QString &sosp, int nDifetti,
@@ -249,6 +250,11 @@ const QList<CasoSelezione> &casi()
          {u"26000001/1"_s, u"26000001/2"_s, u"26000001/9001"_s}, {}},
         {"DateRovesciate", [](FiltriSelezione &f) { f.daData = u"31/12/2030"_s; f.aData = u"01/01/2026"_s; }, false,
          {u"26000001/1"_s, u"26000001/2"_s, u"26000001/9001"_s}, {}},
+        {"UnGiornoConOra", [](FiltriSelezione &f) { f.daData = f.aData = u"01/03/2026"_s; }, false,
+         {u"26000001/1"_s, u"26000001/2"_s, u"26000001/9001"_s}, {}},
+        {"FinoAlGiornoPrima", [](FiltriSelezione &f) { f.daData = u"01/01/2026"_s; f.aData = u"28/02/2026"_s; }, false,
+         {}, {}},
+        {"DalGiornoDopo", [](FiltriSelezione &f) { f.daData = u"02/03/2026"_s; }, false, {}, {}},
         // A work order without a date counts as 1 January 2000.
         {"DataMancanteComePrimoGennaio2000",
          [](FiltriSelezione &f) {

@@ -137,47 +137,6 @@ QString recTesto(const Campo &c, const DbValue &v, QString *errore)
     return {};
 }
 
-// The text fitted to the field's width (fixed-width records).
-QString recAdatta(const Campo &c, const QString &testo, QString *errore)
-{
-    const int w = c.larghezza;
-    switch (c.forma) {
-    case Forma::CampoFisso: {
-        QString t = recTrim(testo);
-        if (t.size() > w && !c.taglia) {
-            *errore = u"\"%1\" supera %2 caratteri"_s.arg(t).arg(w);
-            return {};
-        }
-        if (t.size() >= w)
-            return t.left(w);
-        t.resize(w, u' ');
-        return t;
-    }
-    case Forma::ZeriSinistra:
-    case Forma::ZeriSinistraValuta: {
-        const auto z = zeriSinistra(testo, w);
-        if (!z) {
-            *errore = u"%1 supera %2 caratteri"_s.arg(testo).arg(w);
-            return {};
-        }
-        return *z;
-    }
-    case Forma::Migliaia:
-        if (testo.size() > w) {
-            *errore = u"%1 supera %2 caratteri"_s.arg(testo).arg(w);
-            return {};
-        }
-        return QString(w - testo.size(), u' ') + testo;
-    case Forma::Libera:
-        if (testo.size() != w) {
-            *errore = u"\"%1\" non ha %2 caratteri"_s.arg(testo).arg(w);
-            return {};
-        }
-        return testo;
-    }
-    return testo;
-}
-
 std::optional<DbValue> recLeggiValore(const Campo &c, const QString &testo)
 {
     switch (c.tipo) {
@@ -254,75 +213,194 @@ QString valutaAssoluta(Amount value, QChar separator)
 
 namespace {
 
+// The text without blanks (spaces only) at both ends, as a view.
+QStringView recTrimVista(QStringView text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == u' ')
+        ++b;
+    while (e > b && text[e - 1] == u' ')
+        --e;
+    return text.sliced(b, e - b);
+}
+
+// Whether every character of the text is one Windows-1252 holds (nothing
+// for recSostituisciAnsi to change).
+bool recTuttoAnsi(QStringView testo)
+{
+    for (QChar ch : testo)
+        if (ch.unicode() >= 0x80 && (ch.isSurrogate() || !cp1252::canEncode(ch.unicode())))
+            return false;
+    return true;
+}
+
+// The plain form of a whole number (as QString::number writes it) into
+// `buffer`, read through the view returned.
+QStringView recCifre(int64_t n, char16_t (&buffer)[24])
+{
+    char16_t *fine = buffer + 24;
+    char16_t *p = fine;
+    uint64_t u = n < 0 ? uint64_t(0) - uint64_t(n) : uint64_t(n);
+    do {
+        *--p = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (n < 0)
+        *--p = u'-';
+    return QStringView(p, fine - p);
+}
+
+// The value of a field as text before it is fitted: a view on the value's
+// own text or on `cifre` (a whole number) when no new text is needed, else
+// on `proprio` (recTesto). An error text in `errore` when the value cannot
+// be written.
+QStringView recVista(const Campo &c, const DbValue &v, char16_t (&cifre)[24], QString &proprio, QString *errore)
+{
+    if (c.tipo == Tipo::Testo && v.isText())
+        return v.text();
+    if (c.tipo == Tipo::Numero && v.type() == DbValue::Type::Integer
+        && !(c.forma == Forma::ZeriSinistra && v.integer() < 0))
+        return recCifre(v.integer(), cifre);
+    proprio = recTesto(c, v, errore);
+    return proprio;
+}
+
+// The text fitted to the field's width (fixed-width records, and delimited
+// ones that keep widths) added to `out`; false with `errore` when it does
+// not fit (`out` then partly written: the record is dropped).
+bool recAdattaIn(const Campo &c, QStringView testo, QString &out, QString *errore)
+{
+    const int w = c.larghezza;
+    switch (c.forma) {
+    case Forma::CampoFisso: {
+        const QStringView t = recTrimVista(testo);
+        if (t.size() > w && !c.taglia) {
+            *errore = u"\"%1\" supera %2 caratteri"_s.arg(t).arg(w);
+            return false;
+        }
+        out += t.left(w);
+        if (t.size() < w)
+            out.resize(out.size() + w - t.size(), u' ');
+        return true;
+    }
+    case Forma::ZeriSinistra:
+    case Forma::ZeriSinistraValuta:
+        if (w < 0 || testo.size() > w) {
+            *errore = u"%1 supera %2 caratteri"_s.arg(testo).arg(w);
+            return false;
+        }
+        out.resize(out.size() + w - testo.size(), u'0');
+        out += testo;
+        return true;
+    case Forma::Migliaia:
+        if (testo.size() > w) {
+            *errore = u"%1 supera %2 caratteri"_s.arg(testo).arg(w);
+            return false;
+        }
+        out.resize(out.size() + w - testo.size(), u' ');
+        out += testo;
+        return true;
+    case Forma::Libera:
+        if (testo.size() != w) {
+            *errore = u"\"%1\" non ha %2 caratteri"_s.arg(testo).arg(w);
+            return false;
+        }
+        out += testo;
+        return true;
+    }
+    out += testo;
+    return true;
+}
+
 // The one composition of a record; `valore(i, campo)` gives the value of
-// the i-th field.
+// the i-th field. Each field is written straight into the record: a value's
+// text is looked at where it stands (a text new only when a value must be
+// changed, or is a date or an amount) and the field checked where it landed.
 template<typename Valore>
 Riga recComponi(const Formato &formato, Valore valore)
 {
     Riga r;
-    r.testo.reserve(256);
+    int larghezza = 0;
+    for (const Campo &c : formato.campi)
+        larghezza += std::max(c.larghezza, 0) + 1;
+    r.testo.reserve(std::max(larghezza, 256));
     int colonna = 1;
     // The character a customer's reader splits the line by, if any.
     const std::optional<QChar> divisore = formato.separatore ? formato.separatore : formato.separatoreLetterale;
+    auto rifiuta = [&](const Campo &c, const QString &errore) {
+        r.errore = recErrore(formato, c, errore);
+        r.testo.clear();
+        return r;
+    };
     for (qsizetype i = 0; i < formato.campi.size(); ++i) {
         const Campo &c = formato.campi[i];
         QString errore;
-        QString testo = c.costante ? *c.costante : recTesto(c, valore(i, c), &errore);
+        QString proprio;
+        char16_t cifre[24];
+        QStringView testo = c.costante ? QStringView(*c.costante) : recVista(c, valore(i, c), cifre, proprio, &errore);
+        if (!errore.isEmpty())
+            return rifiuta(c, errore);
         // Before fitting: a character beyond the first plane is two units
         // of the text but one "?" of the record; a blank put for the
         // separator is trimmed or cut as a typed one would be.
-        if (errore.isEmpty() && formato.sostituisci) {
-            testo = recSostituisciAnsi(formato, c, testo, &r.avvisi);
-            if (divisore && !c.costante)
-                testo = recSostituisciSeparatore(formato, c, *divisore, testo, &r.avvisi);
+        if (formato.sostituisci) {
+            if (!recTuttoAnsi(testo)) {
+                proprio = recSostituisciAnsi(formato, c, testo.toString(), &r.avvisi);
+                testo = proprio;
+            }
+            if (divisore && !c.costante && testo.contains(*divisore)) {
+                proprio = recSostituisciSeparatore(formato, c, *divisore, testo.toString(), &r.avvisi);
+                testo = proprio;
+            }
         }
-        if (errore.isEmpty() && formato.separatore && formato.larghezzeNeiDelimitati) {
-            testo = recAdatta(c, testo, &errore);
-        } else if (errore.isEmpty() && !formato.separatore) {
+        const qsizetype inizio = r.testo.size();
+        if (formato.separatore && formato.larghezzeNeiDelimitati) {
+            if (!recAdattaIn(c, testo, r.testo, &errore))
+                return rifiuta(c, errore);
+        } else if (!formato.separatore) {
             if (c.inizio != colonna)
-                errore = u"inizia alla colonna %1 invece della %2"_s.arg(c.inizio).arg(colonna);
-            else
-                testo = recAdatta(c, testo, &errore);
+                return rifiuta(c, u"inizia alla colonna %1 invece della %2"_s.arg(c.inizio).arg(colonna));
+            if (!recAdattaIn(c, testo, r.testo, &errore))
+                return rifiuta(c, errore);
             colonna += c.larghezza;
+        } else {
+            r.testo += testo;
         }
-        // One look at the characters: line breaks, and the first one the
-        // code page cannot hold (reported after the separator checks).
+        // The field as it stands in the record, looked at once: line breaks,
+        // and the first character the code page cannot hold (reported after
+        // the separator checks).
+        QStringView campo = QStringView(r.testo).sliced(inizio);
         bool aCapo = false;
         std::optional<QChar> nonAnsi;
-        if (errore.isEmpty())
-            for (QChar ch : std::as_const(testo)) {
-                const char16_t u = ch.unicode();
-                if (u == u'\r' || u == u'\n')
-                    aCapo = true;
-                else if (u >= 0x80 && !nonAnsi && (!cp1252::canEncode(u) || ch.isSurrogate()))
-                    nonAnsi = ch;
-            }
-        if (errore.isEmpty() && aCapo)
-            errore = u"contiene un a capo"_s;
+        for (QChar ch : campo) {
+            const char16_t u = ch.unicode();
+            if (u == u'\r' || u == u'\n')
+                aCapo = true;
+            else if (u >= 0x80 && !nonAnsi && (!cp1252::canEncode(u) || ch.isSurrogate()))
+                nonAnsi = ch;
+        }
+        if (aCapo)
+            return rifiuta(c, u"contiene un a capo"_s);
         // A separator inside a field it closes would end the field there for
         // the reader and shift every later field (values were substituted
         // above; what is left here is refused, or a literal substituted).
-        if (errore.isEmpty() && formato.separatore && c.chiusoDaSeparatore && testo.contains(*formato.separatore)) {
-            if (formato.sostituisci)
-                testo = recSostituisciSeparatore(formato, c, *formato.separatore, testo, &r.avvisi);
-            else
-                errore = u"\"%1\" contiene il separatore \"%2\""_s.arg(testo, *formato.separatore);
+        if (formato.separatore && c.chiusoDaSeparatore && campo.contains(*formato.separatore)) {
+            if (!formato.sostituisci)
+                return rifiuta(c, u"\"%1\" contiene il separatore \"%2\""_s.arg(campo, *formato.separatore));
+            const QString cambiato =
+                recSostituisciSeparatore(formato, c, *formato.separatore, campo.toString(), &r.avvisi);
+            r.testo.truncate(inizio);
+            r.testo += cambiato;
+            campo = QStringView(r.testo).sliced(inizio);
         }
         // The same for the values of a fixed-width record parted by literals.
-        if (errore.isEmpty() && !formato.separatore && formato.separatoreLetterale && !c.costante &&
-            testo.contains(*formato.separatoreLetterale))
-            errore = u"\"%1\" contiene il separatore \"%2\""_s.arg(testo, *formato.separatoreLetterale);
-        if (errore.isEmpty() && formato.separatore && c.ultimaColonna > 0 &&
-            r.testo.size() + testo.size() > c.ultimaColonna)
-            errore = u"\"%1\" supera la colonna %2"_s.arg(testo).arg(c.ultimaColonna);
-        if (errore.isEmpty() && nonAnsi)
-            errore = u"il carattere \"%1\" non è nel codice ANSI"_s.arg(*nonAnsi);
-        if (!errore.isEmpty()) {
-            r.errore = recErrore(formato, c, errore);
-            r.testo.clear();
-            return r;
-        }
-        r.testo += testo;
+        if (!formato.separatore && formato.separatoreLetterale && !c.costante
+            && campo.contains(*formato.separatoreLetterale))
+            return rifiuta(c, u"\"%1\" contiene il separatore \"%2\""_s.arg(campo, *formato.separatoreLetterale));
+        if (formato.separatore && c.ultimaColonna > 0 && r.testo.size() > c.ultimaColonna)
+            return rifiuta(c, u"\"%1\" supera la colonna %2"_s.arg(campo).arg(c.ultimaColonna));
+        if (nonAnsi)
+            return rifiuta(c, u"il carattere \"%1\" non è nel codice ANSI"_s.arg(*nonAnsi));
         if (formato.separatore && c.chiusoDaSeparatore)
             r.testo += *formato.separatore;
     }
@@ -333,13 +411,18 @@ Riga recComponi(const Formato &formato, Valore valore)
 
 Riga componi(const Formato &formato, const Valori &valori)
 {
-    return recComponi(formato, [&valori](qsizetype, const Campo &c) { return valori.value(c.nome); });
+    static const DbValue nullo;
+    return recComponi(formato, [&valori](qsizetype, const Campo &c) -> const DbValue & {
+        const auto it = valori.constFind(c.nome);
+        return it == valori.constEnd() ? nullo : *it;
+    });
 }
 
 Riga componiInOrdine(const Formato &formato, const QList<DbValue> &perCampo)
 {
-    return recComponi(formato, [&perCampo](qsizetype i, const Campo &) {
-        return i < perCampo.size() ? perCampo[i] : DbValue();
+    static const DbValue nullo;
+    return recComponi(formato, [&perCampo](qsizetype i, const Campo &) -> const DbValue & {
+        return i < perCampo.size() ? perCampo[i] : nullo;
     });
 }
 
