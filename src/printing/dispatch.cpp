@@ -11,6 +11,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
 #include "reports/defects/riep2dife5.h"
+#include "reports/defects/riep3dife4.h"
 #include "reports/defects/riepilogo_cornice.h"
 #include "reports/defects/scheda.h"
 #include "reports/lists/elenchidispo.h"
@@ -785,6 +786,12 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
     if (auto *d5 = dynamic_cast<reports::defects::ActDife5 *>(l.get()))
         d5->fasce = {sel.consegne.lblqr.sql, sel.consegne.lblqr.params, sel.testo(u"Txtfascia1"_s),
                      sel.testo(u"txtfascia2"_s)};
+    // The defect summaries that repeat the selection in their own sums, and
+    // the grouping the defect list's loom columns follow.
+    if (auto *rc = dynamic_cast<reports::defects::RiepilogoConsegne *>(l.get()))
+        rc->consegne = {{sel.consegne.lblq1.sql, sel.consegne.lblq1.params},
+                        {sel.consegne.lblqr.sql, sel.consegne.lblqr.params},
+                        sel.opzione(u"optRaggAgg"_s)};
     if (auto *s = dynamic_cast<LeggeSelezione *>(l.get()))
         s->leggiSelezione(sel);
     return l;
