@@ -180,7 +180,8 @@ ActDife4o::ActDife4o(ProfiloDife4o profilo) : m_profilo(profilo)
         dife4Didascalia(gh, "Field4", {1100, y, 1300, 255}, u"Disposizione"_s);
         dife4Campo(gh, "KQ01_COD_NUMERO_KQ02", {2400, y, 1800, 255}, "KQ01_COD_NUMERO_KQ02").font = kDife4Grassetto;
         dife4Didascalia(gh, "Field88", {4300, y, 500, 255}, u"del"_s);
-        dife4Campo(gh, "KQ01_DATA", {4800, y, 1300, 255}, "KQ01_DATA");
+        // A date the engine may hand over as text (the smallest of a group).
+        dife4Campo(gh, "KQ01_DATA", {4800, y, 1300, 255}, "KQ01_DATA", u"dd/mm/yyyy"_s);
         y += 330;
         dife4Didascalia(gh, "Field60", {1100, y, 1300, 255}, u"Articolo"_s);
         dife4Campo(gh, "KQ01_ARTICOLO", {2400, y, 2200, 255}, "ARTICOLO");
