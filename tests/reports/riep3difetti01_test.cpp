@@ -223,6 +223,20 @@ TEST_P(Rdf01Db, CaptionsInTheReportLanguage)
     EXPECT_EQ(stampati(d, u"Label12"_s).first(), u"/"_s);
 }
 
+TEST_P(Rdf01Db, GlobalPieceNumbersWithIdPezzaGenerale)
+{
+    for (const auto &[ini, attesi] :
+         {std::pair{QByteArray("[Zerirad]\r\nIdPezza=generale\r\n"),
+                    QStringList{u"101"_s, u"102"_s, u"103"_s, u"201"_s, u"301"_s}},
+          std::pair{QByteArray("[Zerirad]\r\nIdPezza=Generale\r\n"),
+                    QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"1"_s}}}) {
+        m_folder->write(u"zerirad.ini"_s, ini);
+        ActListaRiepilogoDifetti01 r;
+        esegui(r, true, -1);
+        EXPECT_EQ(stampati(r.document(), u"KQ02_COD_PROG"_s), attesi) << ini.constData();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(Rdf01Db);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/sqlzt.h"
 #include "platform/report/format.h"
+#include "reports/lists/cornice.h"
 
 #include <stdexcept>
 
@@ -171,7 +172,6 @@ ActDife4o::ActDife4o(ProfiloDife4o profilo) : m_profilo(profilo)
     Section &gh = perDispo    ? addGroupHeader(u"GroupHeader1"_s, u"KQ01_COD_NUMERO_KQ02"_s, 2145)
                   : perVariante ? addGroupHeader(u"GroupHeader1"_s, u"COLORE"_s, 2055)
                                 : addGroupHeader(u"GroupHeader1"_s, u"ARTICOLO"_s, 2055);
-    gh.keepTogether = true;
 
     // The rows of the block, top down: what the block is, then the metres,
     // the counts with the two rates and the captions of the list.
