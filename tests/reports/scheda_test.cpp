@@ -29,10 +29,13 @@ namespace {
 DbValue schedaA(double v) { return DbValue(*Amount::fromDouble(v)); }
 
 struct SchedaDifetto {
-    const char *codice, *dim;
+    const char *codice, *dim; // a null code: a defect row without one
     double da, a, bonifico;
     const char *stato, *nota, *descr;
+    const char *retro = ""; // KQ03_RETRO, "R" on the back
 };
+
+DbValue schedaTesto(const char *t) { return t ? DbValue(QString::fromLatin1(t)) : DbValue(); }
 
 struct SchedaPezza {
     const char *dispo;
@@ -109,8 +112,8 @@ std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezz
         }
         for (const SchedaDifetto &f : p.difetti) {
             std::vector<DbValue> r = testa;
-            for (DbValue v : {DbValue(f.codice), DbValue(f.dim), schedaA(f.da), schedaA(f.a), schedaA(f.bonifico),
-                              DbValue("01"), DbValue(""), DbValue(f.stato), DbValue(f.nota), DbValue(f.descr)})
+            for (DbValue v : {schedaTesto(f.codice), DbValue(f.dim), schedaA(f.da), schedaA(f.a), schedaA(f.bonifico),
+                              DbValue("01"), DbValue(f.retro), DbValue(f.stato), DbValue(f.nota), DbValue(f.descr)})
                 r.push_back(v);
             righe.push_back(r);
         }
@@ -128,7 +131,12 @@ protected:
             "KQ02_MT_LORDI NUMERIC(12,4), KQ02_BONIFICO NUMERIC(12,4), KQ02_MTCOMME NUMERIC(12,4), "
             "KQ02_SCELTA NUMERIC(12,4))",
             "CREATE TABLE KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02 VARCHAR(20), KQ03_COD_PROG INTEGER, "
-            "KQ03_DIMENSIONE VARCHAR(2), KQ03_STATO VARCHAR(2), KQ03_BONIFICO NUMERIC(12,4))",
+            "KQ03_DIMENSIONE VARCHAR(2), KQ03_STATO VARCHAR(2), KQ03_BONIFICO NUMERIC(12,4), "
+            "KQ03_DIFETTO_KQ08 VARCHAR(10), KQ03_RETRO VARCHAR(2), KQ03_CODUNI NUMERIC(12,4), "
+            "KQ03_DA_METRI NUMERIC(12,4), KQ03_A_METRI NUMERIC(12,4))",
+            "CREATE TABLE KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03 VARCHAR(10), KQ08_DESC_DIF VARCHAR(60), "
+            "KQ08_DD_I VARCHAR(60), KQ08_DD_F VARCHAR(60), KQ08_T VARCHAR(60), KQ08_S VARCHAR(60))",
+            "INSERT INTO KQ08_TABDIFETTI VALUES ('01BUC', 'Buco sul rovescio', 'Hole on the back', '', '', '')",
             "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_BONG NUMERIC(12,4))",
             "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 VARCHAR(10), KQ12_YARD VARCHAR(2), KQ12_FLARTCLI VARCHAR(1))",
             "INSERT INTO KQ11_NORME VALUES ('N1', 2)",
@@ -141,17 +149,28 @@ protected:
             esegui(QString::fromLatin1(s));
         inserisci(schedaPezze());
     }
+    // The pieces' global numbers run from 501 in the order given, as in
+    // the rows of schedaRighe.
     void inserisci(const std::vector<SchedaPezza> &pezze)
     {
+        int globale = 500;
         for (const SchedaPezza &p : pezze) {
+            ++globale;
             esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, ?, ?, ?)"_s,
                    {QString::fromLatin1(p.dispo), p.prog, schedaA(p.lordi), schedaA(p.bonifico), schedaA(p.comm),
                     schedaA(QString::fromLatin1(p.scelta).toDouble())});
             for (const SchedaDifetto &f : p.difetti)
-                esegui(u"INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?)"_s,
+                esegui(u"INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                        {QString::fromLatin1(p.dispo), p.prog, QString::fromLatin1(f.dim), QString::fromLatin1(f.stato),
-                        schedaA(f.bonifico)});
+                        schedaA(f.bonifico), schedaTesto(f.codice), QString::fromLatin1(f.retro), globale,
+                        schedaA(f.da), schedaA(f.a)});
         }
+    }
+    void sostituisci(const std::vector<SchedaPezza> &pezze)
+    {
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        esegui(u"DELETE FROM KQ03_DIFETTI"_s);
+        inserisci(pezze);
     }
     void esegui(const QString &sql, const Params &p = {})
     {
