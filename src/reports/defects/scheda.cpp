@@ -529,7 +529,9 @@ void ActDIFE1::testataDisposizione()
         get(u"FldPTBagno1"_s).visible = dettaglioPunti;
     }
     if (comm) {
-        const QString criterio = text(u"fldPT"_s);
+        // The norm's criterion as the order's first row gives it (the piece
+        // header is not yet bound to this row).
+        const QString criterio = NullInTesto(value(u"KQ11_CRITBON"_s));
         if (criterio == u"4"_s || criterio == u"5"_s)
             msgBox(u"La disposizione "_s + dispo
                        + u" è stata visitata a punti. La gestione a punti non è compatibile con il calcolo dei "
