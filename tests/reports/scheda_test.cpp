@@ -760,6 +760,16 @@ TEST_P(SchedaDifettiTest, CommercialePuntiMtlEAvviso)
         EXPECT_EQ(p.section(u';', 18, 18).trimmed(), u"2"_s);
         EXPECT_TRUE(prompt.shown.isEmpty()) << "criterion 6 warns not";
     }
+    {
+        // Two pieces of one order: each shows its own points.
+        const std::vector<SchedaPezza> due{pezza, {"3400001", 2, 100, 0, 100, 150, 3, "1", {}}};
+        sostituisci(due);
+        auto l = layout({}, ProfiloScheda::Commerciale);
+        l->opzioni.puntiMtl = true;
+        ASSERT_TRUE(l->run(schedaRighe(due, {{"3400001", "C1", "N1", "", 100, 1}})).ok);
+        EXPECT_EQ(rpt::texts(l->document(), u"lblTotDifTot"_s), (QStringList{u"9"_s, u"3"_s}));
+        sostituisci({pezza});
+    }
     const std::pair<int, int> avvisi[] = {{4, 1}, {5, 1}, {6, 0}, {2, 0}, {0, 0}};
     for (const auto &[criterio, attesi] : avvisi) {
         SCOPED_TRACE(criterio);

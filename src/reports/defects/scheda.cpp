@@ -766,8 +766,10 @@ void ActDIFE1::testataPezza()
 
     if (comm) {
         if (opzioni.puntiMtl) {
+            // This piece's own points: the order header's field holds those
+            // of the order's first piece only.
             setText(u"Field100"_s, u"PT"_s);
-            setText(u"lblTotDifTot"_s, text(u"fldpunti"_s));
+            setText(u"lblTotDifTot"_s, rpt::formatValue(value(u"KQ02_LAVOR"_s), u"#,##0"_s));
         }
     } else if (punti) {
         // The sheet by piece ids also keeps the allowance column for criterion 2.
