@@ -3,6 +3,8 @@
 // active P, G and "+" defects, a defect in state N, a width measurement and
 // a component row, and a scrap piece; the second (points per 100 m², a
 // customer that wants yards) one piece with a defect and two components.
+// The face-and-back and commercial sheets run on the same fixture (the
+// face-and-back one with back codes and marks of its own).
 #include "reports/defects/scheda.h"
 
 #include "core/formregistry.h"
