@@ -780,7 +780,7 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
     }
     else if (auto *sd = dynamic_cast<reports::ActDIFE1 *>(l.get()))
         sd->opzioni = {codice.stampaCodice, codice.voceSelezionata, stampa(sel, "chkAstScelta"), stampa(sel, "chkRapporto"),
-                      sel.campo(26)};
+                      sel.campo(26), stampa(sel, "chkPT")};
     // The allowance bands repeat the data source's selection in their sums.
     if (auto *d5 = dynamic_cast<reports::defects::ActDife5 *>(l.get()))
         d5->fasce = {sel.consegne.lblqr.sql, sel.consegne.lblqr.params, sel.testo(u"Txtfascia1"_s),
