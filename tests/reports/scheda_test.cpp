@@ -284,6 +284,23 @@ TEST_P(SchedaDifettiTest, ProfiloIdPezzaConFiltroScelta)
     EXPECT_TRUE(rpt::texts(d, u"RiepCompPEZZA"_s).isEmpty());
 }
 
+// The points per dye bath follow each order's own criterion (2 or 6), never
+// the criterion the piece header kept from the order before.
+TEST_P(SchedaDifettiTest, ProfiloIdPezzaPuntiPerBagnoDellaPropriaDisposizione)
+{
+    const struct {
+        int primo, secondo, righe;
+    } casi[] = {{1, 2, 1}, {2, 1, 1}, {2, 6, 2}, {1, 5, 0}};
+    for (const auto &k : casi) {
+        const std::vector<SchedaDispo> dispo{{"2300010", "C1", "N1", "", 100, k.primo},
+                                             {"2300011", "C2", "N5", "", 100, k.secondo}};
+        auto l = layout({}, ProfiloScheda::IdPezza);
+        const rpt::RunResult r = l->run(schedaRighe(schedaPezze(), dispo));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"FldPTBagno"_s).size(), k.righe) << k.primo << " " << k.secondo;
+    }
+}
+
 // The loom sheet: no yards (the second order's customer wants them), no
 // Qvd rule, points per 100 m also for criterion 5, no components.
 TEST_P(SchedaDifettiTest, ProfiloTelaio)

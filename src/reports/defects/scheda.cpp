@@ -522,7 +522,9 @@ void ActDIFE1::testataDisposizione()
             get(u"MTCOMM"_s).visible = true;
             get(u"Field108"_s).visible = true;
         }
-        const QString criterio = text(u"fldPT"_s).trimmed();
+        // The norm's criterion of this order's own row: the piece header's
+        // field still holds the previous order's when the header is formatted.
+        const QString criterio = NullInTesto(value(u"KQ11_CRITBON"_s)).trimmed();
         const bool dettaglioPunti = criterio == u"2"_s || criterio == u"6"_s;
         setText(u"FldPTBagno1"_s, dettaglioPunti ? PuntiPerBagno(dispo, dataControl.connectionString) : QString());
         get(u"FldPTBagno"_s).visible = dettaglioPunti;
