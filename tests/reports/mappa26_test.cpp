@@ -363,6 +363,39 @@ TEST_P(Mappa26Test, PieceBlockRules)
     }
 }
 
+// The hidden piece-number field follows [Zerirad] IdPezza, exactly "generale".
+TEST_P(Mappa26Test, PieceNumberFieldBoundByTheWorkplacesNumbering)
+{
+    fixture();
+    const std::pair<const char *, const char *> casi[] = {
+        {"generale", "KQ02_NUM_PEZZA"}, {"Generale", "KQ02_COD_PROG"}, {"", "KQ02_COD_PROG"}};
+    for (const auto &[valore, colonna] : casi) {
+        SCOPED_TRACE(valore);
+        ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s, QString::fromLatin1(valore));
+        auto l = layout(ProfiloMappa::Standard);
+        ASSERT_TRUE(l->run().ok);
+        EXPECT_EQ(l->get<rpt::Field>(u"KQ02_COD_PROG"_s).dataField, QString::fromLatin1(colonna));
+        // The counts follow the progressive whatever the number shown.
+        EXPECT_EQ(rpt::texts(l->document(), u"lblTotDifP"_s), (QStringList{u"1"_s, u"0"_s, u"1"_s}));
+    }
+}
+
+// The map prints at the picture box's own size: its texts in 7 points.
+TEST_P(Mappa26Test, MapTextsInSevenPoints)
+{
+    fixture();
+    auto l = layout(ProfiloMappa::Standard);
+    ASSERT_TRUE(l->run().ok);
+    bool visto = false;
+    for (const auto &pagina : l->document().pages)
+        for (const draw::Item &it : pagina.items)
+            if (it.control == u"Image1"_s && it.kind == draw::Item::Kind::Text) {
+                visto = true;
+                EXPECT_EQ(it.font.size, 7) << it.text.toStdString();
+            }
+    EXPECT_TRUE(visto);
+}
+
 TEST_P(Mappa26Test, AFailedReadStopsTheRun)
 {
     fixture();

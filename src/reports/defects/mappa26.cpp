@@ -429,7 +429,13 @@ void ActDifeMAP::disegna(int livello, int progressivo)
             throw std::runtime_error("Lettura dei difetti da disegnare non riuscita: " + m_dati->errore().toStdString());
         disegno = mappa::disegnaMappa(pezza, *righe, *catalogo);
     }
-    mappa::consegnaMappa(disegno, get<rpt::Picture>(u"Image1"_s), nullptr, get(u"txtlegenda"_s));
+    rpt::Picture &immagine = get<rpt::Picture>(u"Image1"_s);
+    mappa::consegnaMappa(disegno, immagine, nullptr, get(u"txtlegenda"_s));
+    // The picture box prints the map at its own size, cut at the box (40
+    // twips narrower than the map's surface, past the piece's end): the
+    // map's texts keep their 7 points, its lines their twips.
+    if (!immagine.drawing().empty())
+        immagine.setDrawing({immagine.rect.width, immagine.rect.height}, immagine.drawing());
 }
 
 void ActDifeMAP::controllaScelta(int progressivo)
