@@ -5,6 +5,7 @@
 #include "core/formattazione.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
@@ -55,8 +56,8 @@ const char *const kM26Tradotte[] = {
     "Field68", "Field89", "Field92", "Field101", "Field48", "Field90", "Field73", "Field77", "Field79", "Field81",
     "Field83", "Field91", "Field71", "Field102", "Field93", "Field95", "Field97", "Field99", "Field109", "Field94",
     "Field86"};
-// Captions the piece block rewrites and sets back: the defect total's and
-// the density's (point-based norms).
+// A caption the piece block rewrites (point-based norms) and sets back,
+// which the header does not translate: the defect total's.
 const char *const kM26Riscritte[] = {"Field100"};
 
 // The work-order captions that turn to yards, and the piece block's.

@@ -50,9 +50,6 @@ public:
     explicit ActDifeMAP(ProfiloMappa profilo = ProfiloMappa::Standard);
     ProfiloMappa profilo() const { return m_profilo; }
 
-    // The design text of a control the handlers translate or rewrite.
-    QString captionBase(const QString &controllo) const { return m_captionBase.value(controllo); }
-
 private:
     void attiva();
     void testataPagina();
