@@ -214,7 +214,8 @@ std::optional<QString> ListaRd1Checked(const QString &da, const QString &condizi
     const auto grado = regional::parseAmount(scelta.trimmed());
     if (resto.isEmpty() || !grado)
         return QString();
-    const QString sql = u"SELECT DISTINCT KQ01_RD1 "_s + da + u" WHERE KQ02_SCELTA = ? AND KQ02_BAGNO = ? AND (%1)"_s.arg(resto);
+    const QString sql = u"SELECT DISTINCT KQ01_RD1 "_s + da + u" WHERE KQ02_SCELTA = ? AND KQ02_BAGNO = ? AND ("_s + resto
+                        + u')';
     return elenco(sql, Params{*grado, bagno} + parametri, u", "_s, true, false, connection);
 }
 

@@ -216,9 +216,9 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
             .visible = false;
         xd += 1100;
     }
-    det.onFormat = [this, &det] {
+    det.onFormat = [this, talima, &det] {
         ++m_pezzi;
-        if (m_copia.attiva())
+        if (!talima && m_copia.attiva())
             det.height = 0;
     };
 
