@@ -11,6 +11,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
 #include "reports/defects/riep2dife5.h"
+#include "reports/defects/riepbagni.h"
 #include "reports/defects/riepilogo_cornice.h"
 #include "reports/defects/scheda.h"
 #include "reports/lists/elenchidispo.h"
@@ -785,6 +786,12 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
     if (auto *d5 = dynamic_cast<reports::defects::ActDife5 *>(l.get()))
         d5->fasce = {sel.consegne.lblqr.sql, sel.consegne.lblqr.params, sel.testo(u"Txtfascia1"_s),
                      sel.testo(u"txtfascia2"_s)};
+    // The dye-bath summary reads its switches and, for its copy, its selection.
+    if (auto *b = dynamic_cast<reports::defects::ActListaRiepilogoBagni *>(l.get()))
+        b->opzioni = {stampa(sel, "chkXLS"), sel.testo(u"txtNomeFileXls7"_s), stampa(sel, "chkIngl"),
+                      stampa(sel, "chkPrimetta"), sel.testo(u"txtLingua"_s), sel.campo(49), sel.campo(50),
+                      sel.campo(51), sel.campo(55), sel.campo(56), sel.campo(57), q.origine, q.condizione.sql,
+                      q.condizione.params};
     if (auto *s = dynamic_cast<LeggeSelezione *>(l.get()))
         s->leggiSelezione(sel);
     return l;
@@ -838,6 +845,8 @@ void eseguiStampa(const QString &codice, Profilo profilo, SelezioneStampa &sel, 
         const QString nome = PromptService::current().saveFile(
             u"Salva"_s, e.nomeXls7, u"File excel (*.xls);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
         sel.setTesto(u"txtNomeFileXls7"_s, nome);
+        if (auto *b = dynamic_cast<reports::defects::ActListaRiepilogoBagni *>(l.get()))
+            b->opzioni.nomeFile = nome;
     }
     const rpt::RunResult r = rpt::runAndPreview(*l, reports::launcherOutput());
     if (!r.ok)

@@ -14,6 +14,7 @@
 #include "platform/ui/prompt.h"
 #include "reports/billing/registrazionefatt.h"
 #include "reports/defects/riep2registrazione.h"
+#include "reports/defects/riepbagni.h"
 #include "reports/defects/scheda.h"
 #include "reports/defects/riep1_registrazione.h"
 #include "reports/defects/mappadati.h"
@@ -102,6 +103,7 @@ void registerReportLayouts()
     billing::registerBillingLayouts();
     shipping::registerRiepiloghiBolle();
     defects::registerRiepiloghi2();
+    defects::registerRiepilogoBagni();
     registerListe1();
     registerSchedeDifetti();
     registerRiepiloghi1();
