@@ -910,6 +910,56 @@ bool modelloEsportazione(const QDir &d)
     return true;
 }
 
+// The templates of the dye-bath summary's copies, REPORT7.xlsx and the
+// English REPORT7i.xlsx: a title and the captions beside the cells the
+// summary fills (its header rows 2 to 11), the nine columns sized. Each
+// written under a temporary name, then renamed; one already there stays.
+bool modelliRiepilogoBagni(const QDir &d)
+{
+    struct Modello {
+        const char *file;
+        const char *titolo;
+        const char *didascalie[14];
+    };
+    static const Modello modelli[] = {
+        {"REPORT7.xlsx", "RIEPILOGO BAGNI",
+         {"Data", "Consegna", "Articolo", "Disegno", "Variante", "Destinatario", "Fornitore", "Committente",
+          "N.Disposiz.", "Tipo cntrl", "Dispo.C.", "Altezza utile", "Peso /mq", "Mano"}},
+        {"REPORT7i.xlsx", "DYE LOT SUMMARY",
+         {"Date", "Delivery", "Article", "Design", "Colour", "Consignee", "Supplier", "Principal", "Order",
+          "Inspection", "Customer order", "Usable width", "Weight /sqm", "Hand"}},
+    };
+    // (row, column) of each caption, left of the cell the summary writes.
+    static const int posti[14][2] = {{2, 7}, {3, 7}, {5, 1}, {5, 4}, {5, 7}, {7, 1}, {7, 6},
+                                     {8, 6}, {9, 1}, {9, 4}, {9, 7}, {11, 1}, {11, 4}, {11, 7}};
+    for (const Modello &m : modelli) {
+        const QString finale = d.absoluteFilePath(QString::fromLatin1(m.file));
+        if (QFile::exists(finale))
+            continue;
+        const QString provvisorio = finale + QStringLiteral(".tmp");
+        QFile::remove(provvisorio);
+        lxw_workbook *wb = workbook_new(QFile::encodeName(provvisorio).constData());
+        if (!wb)
+            return false;
+        lxw_worksheet *ws = workbook_add_worksheet(wb, "Riepilogo");
+        lxw_format *titolo = workbook_add_format(wb);
+        format_set_bold(titolo);
+        format_set_font_size(titolo, 14);
+        lxw_format *didascalia = workbook_add_format(wb);
+        format_set_bold(didascalia);
+        worksheet_write_string(ws, 0, 0, m.titolo, titolo);
+        for (int i = 0; i < 14; ++i)
+            worksheet_write_string(ws, lxw_row_t(posti[i][0] - 1), lxw_col_t(posti[i][1] - 1), m.didascalie[i],
+                                   didascalia);
+        worksheet_set_column(ws, 0, 8, 15, nullptr);
+        if (workbook_close(wb) != LXW_NO_ERROR || !QFile::rename(provvisorio, finale)) {
+            QFile::remove(provvisorio);
+            return false;
+        }
+    }
+    return true;
+}
+
 // The invoicing demo's calendar, from today: last month is the one the
 // invoicing form proposes (its closing date is the month's last day); the
 // two months before it hold the invoices already issued.
@@ -1578,6 +1628,8 @@ bool createDemoFolder(const QString &dir, QString *error)
             return fail(QStringLiteral("cannot write the station settings in %1").arg(dir));
         if (!modelloEsportazione(d))
             return fail(QStringLiteral("cannot write esportazione.xlsx in %1").arg(dir));
+        if (!modelliRiepilogoBagni(d))
+            return fail(QStringLiteral("cannot write REPORT7.xlsx in %1").arg(dir));
         return true;
     }
 
@@ -1613,6 +1665,8 @@ bool createDemoFolder(const QString &dir, QString *error)
         return fail(QStringLiteral("cannot write the settings files in %1").arg(dir));
     if (!modelloEsportazione(d))
         return fail(QStringLiteral("cannot write esportazione.xlsx in %1").arg(dir));
+    if (!modelliRiepilogoBagni(d))
+        return fail(QStringLiteral("cannot write REPORT7.xlsx in %1").arg(dir));
     // The portal copies of packing lists and delivery notes go into one demo
     // folder: the keys' values start the file names (PKL2026-000001.pdf,
     // DDT2026-000001.pdf), so list 1 and note 1 do not share a name.

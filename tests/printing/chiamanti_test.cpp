@@ -36,8 +36,8 @@ using namespace Qt::StringLiterals;
 
 // The layouts not built yet that the callers' codes open: stood in by one
 // line per row (the work order, the piece) on the main connection.
-const QStringList kSegnaposti{u"ActDifeC"_s, u"ActDIFE1"_s, u"ActDIFE1p"_s, u"ActDifeMAP"_s,
-                              u"actRaveltonDaDispo"_s, u"ActDispoGest"_s};
+const QStringList kSegnaposti{u"ActDifeC"_s, u"ActDIFE1"_s, u"ActDIFE1p"_s, u"actRaveltonDaDispo"_s,
+                              u"ActDispoGest"_s};
 
 std::unique_ptr<rpt::Report> segnaposto()
 {
@@ -227,9 +227,12 @@ TEST_P(Chiamanti, TheStationsCratePrintListsThePiecesOfTheCrate)
 TEST_P(Chiamanti, ShowPzPrintsTheOnePiece)
 {
     segnaposti();
+    // The list's stand-in prints the global number; the real map prints
+    // the progressive after its work order.
     const struct {
         int16_t risposta;
-    } casi[] = {{0}, {1}};
+        const char16_t *campo, *pezza;
+    } casi[] = {{0, u"fldPezza", u"103"}, {1, u"Field104", u"9001"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.risposta);
         schermo.calls.clear();
@@ -239,7 +242,7 @@ TEST_P(Chiamanti, ShowPzPrintsTheOnePiece)
         const Launch l = resolveSwitch(u"/ShowPz 9001"_s);
         ASSERT_TRUE(FormRegistry::instance().runJob(l.target, l.argument));
         EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
-        EXPECT_EQ(pezzeStampate(), QStringList{u"103"_s});
+        EXPECT_EQ(stampate(QString::fromUtf16(c.campo)), QStringList{QString::fromUtf16(c.pezza)});
         EXPECT_TRUE(shell.ended());
     }
 }

@@ -1,5 +1,7 @@
 #include "mappadati.h"
 
+#include "mappa26.h"
+
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -72,6 +74,10 @@ void registerMappeDifettiSchema()
         {textCol(u"KQ08_TIPO"_s, 5, u"how the defect maps draw the code: 0 box, 1 lengthened box, other hairline"_s)});
 }
 
-void registerMappeDifetti() { registerMappeDifettiSchema(); }
+void registerMappeDifetti()
+{
+    registerMappeDifettiSchema();
+    reports::registerMappe26();
+}
 
 } // namespace tz::mappa

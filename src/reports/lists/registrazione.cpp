@@ -15,6 +15,7 @@
 #include "reports/billing/registrazionefatt.h"
 #include "reports/defects/riep2registrazione.h"
 #include "reports/defects/riep3registrazione.h"
+#include "reports/defects/riepbagni.h"
 #include "reports/defects/scheda.h"
 #include "reports/defects/riep1_registrazione.h"
 #include "reports/defects/mappadati.h"
@@ -104,6 +105,7 @@ void registerReportLayouts()
     shipping::registerRiepiloghiBolle();
     defects::registerRiepiloghi2();
     defects::registerRiepiloghi3();
+    defects::registerRiepilogoBagni();
     registerListe1();
     registerSchedeDifetti();
     registerRiepiloghi1();
