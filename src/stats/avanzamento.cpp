@@ -104,16 +104,29 @@ Amount clienteAvanzamento(const QString &campo)
 
 stampe::Frammento queryAvanzamento(Amount cliente)
 {
-    stampe::Frammento f(
-        u"SELECT ANAA0000.RagSocCognome, ANAA0000.NazioneFiscale, CLIA0000.Sottoc, DOCT0000.NumOrdine, "
-        "DOCT0000.DataOrdine, DOCT0000.CodZona, DOCT0000.CodAgente, DOCR0000.Serie, DOCR0000.Articolo, "
-        "DOCR0000.Stato, DOCR0000.UMRigaOrdine, DOCR0000.QtaOrdinata, DOCR0000.Descrizione, DOCR0000.PrezzoNetto, "
+    // The customer order rows with the supplier rows placed for them, each
+    // column under the name the grid gives it.
+    const QString righe =
+        u"SELECT DOCR0000.Entita AS EntitaRiga, DOCR0000.TipoOrdine AS TipoOrdineRiga, "
+        "DOCR0000.NumOrdine AS NumOrdineRiga, DOCR0000.Serie, DOCR0000.Articolo, DOCR0000.Stato, "
+        "DOCR0000.UMRigaOrdine, DOCR0000.QtaOrdinata, DOCR0000.Descrizione, DOCR0000.PrezzoNetto, "
         "DOCR0000.PrezzoLordo, DOCR0000.QtaEvasa, DOCR0000.PrezzoNettoSC, "
-        "DOFR0000.CatMerceologica AS CatMerceologicaFOR, DOCT0000.TipoOrdine, DOFR0000.NumOrdine AS NumOrdineFOR, "
+        "DOFR0000.CatMerceologica AS CatMerceologicaFOR, DOFR0000.NumOrdine AS NumOrdineFOR, "
         "DOFR0000.Serie AS SerieFOR, DOFR0000.Articolo AS ArticoloFOR, DOFR0000.UMRigaOrdine AS UMRigaOrdineFOR, "
         "DOFR0000.QtaOrdinata AS QtaOrdinataFOR, DOFR0000.PrezzoNetto AS PrezzoNettoFOR, "
         "DOFR0000.QtaEvasa AS QtaEvasaFOR, DOFR0000.DataPrevConsegna AS DataPrevConsegnaFOR, "
         "DOFR0000.DataImpegno AS DataImpegnoFOR "
+        "FROM DOFR0000 "
+        "INNER JOIN DOFT0000 ON DOFR0000.Entita = DOFT0000.Entita AND DOFR0000.TipoDocumento = DOFT0000.TipoDocumento "
+        "AND DOFR0000.TipoOrdine = DOFT0000.TipoOrdine AND DOFR0000.NumOrdine = DOFT0000.NumOrdine "
+        "INNER JOIN DOCR0000 ON DOFR0000.Entita = DOCR0000.Entita AND DOFR0000.NumOrdineCliente = DOCR0000.NumOrdine "
+        "AND DOFR0000.NumRigoCliente = DOCR0000.NumRigo AND DOFR0000.TipoOrdineCliente = DOCR0000.TipoOrdine"_s;
+    stampe::Frammento f(
+        u"SELECT ANAA0000.RagSocCognome, ANAA0000.NazioneFiscale, CLIA0000.Sottoc, DOCT0000.NumOrdine, "
+        "DOCT0000.DataOrdine, DOCT0000.CodZona, DOCT0000.CodAgente, R.Serie, R.Articolo, R.Stato, R.UMRigaOrdine, "
+        "R.QtaOrdinata, R.Descrizione, R.PrezzoNetto, R.PrezzoLordo, R.QtaEvasa, R.PrezzoNettoSC, "
+        "R.CatMerceologicaFOR, DOCT0000.TipoOrdine, R.NumOrdineFOR, R.SerieFOR, R.ArticoloFOR, R.UMRigaOrdineFOR, "
+        "R.QtaOrdinataFOR, R.PrezzoNettoFOR, R.QtaEvasaFOR, R.DataPrevConsegnaFOR, R.DataImpegnoFOR "
         // Every header, with its account and registry when there are any,
         // and each of its rows once per supplier row placed for it.
         "FROM DOCT0000 "
@@ -121,20 +134,15 @@ stampe::Frammento queryAvanzamento(Amount cliente)
         "AND CLIA0000.Capoc = DOCT0000.CapocCli AND CLIA0000.Conto = DOCT0000.ContoCli "
         "AND CLIA0000.Sottoc = DOCT0000.SottocCli "
         "LEFT JOIN ANAA0000 ON ANAA0000.CodAnagrafico = CLIA0000.CodAnagrafico "
-        "LEFT JOIN (DOFR0000 "
-        "INNER JOIN DOFT0000 ON DOFR0000.Entita = DOFT0000.Entita AND DOFR0000.TipoDocumento = DOFT0000.TipoDocumento "
-        "AND DOFR0000.TipoOrdine = DOFT0000.TipoOrdine AND DOFR0000.NumOrdine = DOFT0000.NumOrdine "
-        "INNER JOIN DOCR0000 ON DOFR0000.Entita = DOCR0000.Entita AND DOFR0000.NumOrdineCliente = DOCR0000.NumOrdine "
-        "AND DOFR0000.NumRigoCliente = DOCR0000.NumRigo AND DOFR0000.TipoOrdineCliente = DOCR0000.TipoOrdine) "
-        "ON DOCR0000.Entita = DOCT0000.Entita AND DOCR0000.TipoOrdine = DOCT0000.TipoOrdine "
-        "AND DOCR0000.NumOrdine = DOCT0000.NumOrdine"_s);
+        "LEFT JOIN ("_s + righe + u") R ON R.EntitaRiga = DOCT0000.Entita AND R.TipoOrdineRiga = DOCT0000.TipoOrdine "
+        "AND R.NumOrdineRiga = DOCT0000.NumOrdine"_s);
     if (!cliente.isZero()) {
         const DbValue v = cliente.fractionDigits4() == 0 ? DbValue(static_cast<long long>(cliente.wholePart()))
                                                          : DbValue(cliente);
         f += stampe::Frammento(u" WHERE CLIA0000.Sottoc = ?"_s, {v});
     }
-    f += u" ORDER BY ANAA0000.RagSocCognome NULLS FIRST, DOCR0000.Serie NULLS FIRST, DOCR0000.Articolo NULLS FIRST, "
-         "DOFR0000.CatMerceologica NULLS FIRST, DOCT0000.TipoOrdine NULLS FIRST"_s;
+    f += u" ORDER BY ANAA0000.RagSocCognome NULLS FIRST, R.Serie NULLS FIRST, R.Articolo NULLS FIRST, "
+         "R.CatMerceologicaFOR NULLS FIRST, DOCT0000.TipoOrdine NULLS FIRST"_s;
     return f;
 }
 
