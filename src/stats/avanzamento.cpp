@@ -121,12 +121,43 @@ stampe::Frammento queryAvanzamento(Amount cliente)
         "AND DOFR0000.TipoOrdine = DOFT0000.TipoOrdine AND DOFR0000.NumOrdine = DOFT0000.NumOrdine "
         "INNER JOIN DOCR0000 ON DOFR0000.Entita = DOCR0000.Entita AND DOFR0000.NumOrdineCliente = DOCR0000.NumOrdine "
         "AND DOFR0000.NumRigoCliente = DOCR0000.NumRigo AND DOFR0000.TipoOrdineCliente = DOCR0000.TipoOrdine"_s;
+    // The columns under the names the grid heads them with, in every engine.
+    static const char16_t *const colonne[][2] = {
+        {u"ANAA0000.RagSocCognome", u"RagSocCognome"},
+        {u"ANAA0000.NazioneFiscale", u"NazioneFiscale"},
+        {u"CLIA0000.Sottoc", u"Sottoc"},
+        {u"DOCT0000.NumOrdine", u"NumOrdine"},
+        {u"DOCT0000.DataOrdine", u"DataOrdine"},
+        {u"DOCT0000.CodZona", u"CodZona"},
+        {u"DOCT0000.CodAgente", u"CodAgente"},
+        {u"R.Serie", u"Serie"},
+        {u"R.Articolo", u"Articolo"},
+        {u"R.Stato", u"Stato"},
+        {u"R.UMRigaOrdine", u"UMRigaOrdine"},
+        {u"R.QtaOrdinata", u"QtaOrdinata"},
+        {u"R.Descrizione", u"Descrizione"},
+        {u"R.PrezzoNetto", u"PrezzoNetto"},
+        {u"R.PrezzoLordo", u"PrezzoLordo"},
+        {u"R.QtaEvasa", u"QtaEvasa"},
+        {u"R.PrezzoNettoSC", u"PrezzoNettoSC"},
+        {u"R.CatMerceologicaFOR", u"CatMerceologicaFOR"},
+        {u"DOCT0000.TipoOrdine", u"TipoOrdine"},
+        {u"R.NumOrdineFOR", u"NumOrdineFOR"},
+        {u"R.SerieFOR", u"SerieFOR"},
+        {u"R.ArticoloFOR", u"ArticoloFOR"},
+        {u"R.UMRigaOrdineFOR", u"UMRigaOrdineFOR"},
+        {u"R.QtaOrdinataFOR", u"QtaOrdinataFOR"},
+        {u"R.PrezzoNettoFOR", u"PrezzoNettoFOR"},
+        {u"R.QtaEvasaFOR", u"QtaEvasaFOR"},
+        {u"R.DataPrevConsegnaFOR", u"DataPrevConsegnaFOR"},
+        {u"R.DataImpegnoFOR", u"DataImpegnoFOR"},
+    };
+    QStringList scelte;
+    for (const auto &c : colonne)
+        scelte << QString::fromUtf16(c[0]) + u" AS \""_s + QString::fromUtf16(c[1]) + u'"';
     stampe::Frammento f(
-        u"SELECT ANAA0000.RagSocCognome, ANAA0000.NazioneFiscale, CLIA0000.Sottoc, DOCT0000.NumOrdine, "
-        "DOCT0000.DataOrdine, DOCT0000.CodZona, DOCT0000.CodAgente, R.Serie, R.Articolo, R.Stato, R.UMRigaOrdine, "
-        "R.QtaOrdinata, R.Descrizione, R.PrezzoNetto, R.PrezzoLordo, R.QtaEvasa, R.PrezzoNettoSC, "
-        "R.CatMerceologicaFOR, DOCT0000.TipoOrdine, R.NumOrdineFOR, R.SerieFOR, R.ArticoloFOR, R.UMRigaOrdineFOR, "
-        "R.QtaOrdinataFOR, R.PrezzoNettoFOR, R.QtaEvasaFOR, R.DataPrevConsegnaFOR, R.DataImpegnoFOR "
+        u"SELECT "_s + scelte.join(u", "_s) +
+        u" "
         // Every header, with its account and registry when there are any,
         // and each of its rows once per supplier row placed for it.
         "FROM DOCT0000 "

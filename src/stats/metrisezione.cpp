@@ -63,13 +63,13 @@ std::optional<SqlSelezione> sqlMetriSez(const Dialect &d, const SelezioneMetriSe
         return std::nullopt;
     }
     stampe::Frammento f(
-        u"SELECT KQ01_SezioneIva AS SezIVA, KQ01_Cliente AS CodCliente, KQ01_coddes AS Ragione_Sociale_Cliente, "
-        "ROUND(CAST(SUM(KQ02_MT_LORDI) AS NUMERIC), 2) AS MetriVisitati, "
-        "ROUND(CAST(SUM(KQ02_MT_LORDI * KQ01_PREZZO) AS NUMERIC), 2) AS TotPrVisita, "
-        "ROUND(CAST(SUM(KQ02_TEMPO_LAV) AS NUMERIC) / 3600.0, 2) AS OreLav"_s);
+        u"SELECT KQ01_SezioneIva AS \"SezIVA\", KQ01_Cliente AS \"CodCliente\", KQ01_coddes AS \"Ragione_Sociale_Cliente\", "
+        "ROUND(CAST(SUM(KQ02_MT_LORDI) AS NUMERIC), 2) AS \"MetriVisitati\", "
+        "ROUND(CAST(SUM(KQ02_MT_LORDI * KQ01_PREZZO) AS NUMERIC), 2) AS \"TotPrVisita\", "
+        "ROUND(CAST(SUM(KQ02_TEMPO_LAV) AS NUMERIC) / 3600.0, 2) AS \"OreLav\""_s);
     if (s.dettaglio)
-        f += u", KQ01_Data AS DataDispo, KQ02_Data_LAV AS DataLav, KQ01_PREZZO AS PrezzoMt, KQ01_Articolo AS Articolo, "
-             "KQ01_COMPOSIZ AS Composizione_Articolo, KQ01_COD_NUMERO_KQ02 AS Disposizione"_s;
+        f += u", KQ01_Data AS \"DataDispo\", KQ02_Data_LAV AS \"DataLav\", KQ01_PREZZO AS \"PrezzoMt\", KQ01_Articolo AS \"Articolo\", "
+             "KQ01_COMPOSIZ AS \"Composizione_Articolo\", KQ01_COD_NUMERO_KQ02 AS \"Disposizione\""_s;
     // The unworked returns (8000 to 8999) stay out of the join, so that
     // their work order still comes, with what else was inspected.
     f += u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "

@@ -133,9 +133,8 @@ TEST_P(AvaProdDb, ColonneDellaGriglia)
     QStringList nomi;
     for (int i = 0; i < q.columnCount(); ++i)
         nomi << q.columnName(i);
-    ASSERT_EQ(nomi.size(), kAvaProdColonne.size());
-    for (int i = 0; i < nomi.size(); ++i)
-        EXPECT_EQ(nomi[i].toLower(), kAvaProdColonne[i].toLower()) << i;
+    // As written, whatever case the engine gives names it was not told.
+    EXPECT_EQ(nomi, kAvaProdColonne);
 }
 
 // The form lists every customer at first, follows the field as it is
