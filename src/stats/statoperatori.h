@@ -97,7 +97,7 @@ public:
 
     // The size of each state, in pixels.
     static constexpr QSize kAperta{827, 528};
-    static constexpr QSize kBloccata{257, 97};
+    static constexpr QSize kBloccata{320, 110};
 
     QLineEdit *txtCampo0() const { return m_giorno; }
     QTableWidget *Griglia() const { return m_griglia; }

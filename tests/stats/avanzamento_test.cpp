@@ -7,6 +7,7 @@
 #include "billing/billingarea.h"
 #include "core/convert.h"
 #include "core/coreschema.h"
+#include "core/demo.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/ricerca.h"
@@ -181,6 +182,28 @@ TEST_P(AvaProdDb, RicercaCliente)
 }
 
 TZ_INSTANTIATE_DB_TEST(AvaProdDb);
+
+// The demonstration's orders: the first customer's order row with two
+// supplier rows, the second's with one.
+class AvaProdDemo : public test::DbTest {};
+
+TEST_P(AvaProdDemo, OrdiniDellaDimostrazione)
+{
+    useDatabase(&avaProdAree);
+    QString errore;
+    ASSERT_TRUE(scriviDatiDemo(conn(), &errore)) << errore.toStdString();
+    const stampe::Frammento f = queryAvanzamento(Amount(0));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(f.sql, f.params)) << qPrintable(q.lastError());
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(u"RagSocCognome"_s)) + u'/' + NullInTesto(q.value(u"NumOrdineFOR"_s));
+    // By goods category within the article: FIN before TIN.
+    EXPECT_EQ(righe, (QStringList{u"Lanificio Demo S.p.A./7002"_s, u"Lanificio Demo S.p.A./7001"_s,
+                                  u"Tessitura Alpina S.r.l./7002"_s}));
+}
+
+TZ_INSTANTIATE_DB_TEST(AvaProdDemo);
 
 // ---- The layout ---------------------------------------------------------------
 

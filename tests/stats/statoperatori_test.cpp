@@ -164,6 +164,10 @@ TEST_P(StatOperDb, BloccataNonCaricaNulla)
     EXPECT_EQ(f.size(), FrmStatOper::kBloccata);
     EXPECT_FALSE(f.frmpwd()->isHidden());
     EXPECT_EQ(f.Griglia()->rowCount(), 0);
+    f.show();
+    const QLabel *invito = f.frmpwd()->findChild<QLabel *>(u"Label1"_s);
+    ASSERT_TRUE(invito);
+    EXPECT_GE(invito->width(), invito->sizeHint().width());
     for (const QString &sbagliata : {u"segreta"_s, u"Segreta "_s, u""_s}) {
         f.txtpwd()->setText(sbagliata);
         f.txtpwd_Invio();
