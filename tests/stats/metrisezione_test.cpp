@@ -14,6 +14,7 @@
 #include "platform/report/document.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
+#include "support/golden.h"
 #include "support/testdb.h"
 
 #include <QAbstractButton>
@@ -280,5 +281,52 @@ TEST_P(MetriSezDb, StampaLeRigheDellaGriglia)
 }
 
 TZ_INSTANTIATE_DB_TEST(MetriSezDb);
+
+} // namespace
+
+// ---- The printed list -----------------------------------------------------------
+
+namespace {
+
+TEST(ActStatMetriSez, GoldenDeiDueProfili)
+{
+    metriSezAree();
+    const QString piede = globals().PiePagina;
+    globals().PiePagina = u"Stampato da TarnoZT"_s;
+    const QStringList sintesi{u"SezIVA"_s,        u"CodCliente"_s,  u"Ragione_Sociale_Cliente"_s,
+                              u"MetriVisitati"_s, u"TotPrVisita"_s, u"OreLav"_s};
+    const QStringList dettaglio = sintesi + QStringList{u"DataDispo"_s, u"DataLav"_s, u"PrezzoMt"_s, u"Articolo"_s,
+                                                        u"Composizione_Articolo"_s, u"Disposizione"_s};
+    const DbValue marzo(QDate(2026, 3, 10));
+    for (const auto &[classe, colonne, file] :
+         {std::tuple{u"actStatMetriSez"_s, sintesi, u"metrisez.txt"_s},
+          std::tuple{u"actStatMetriSezDett"_s, dettaglio, u"metrisez_dett.txt"_s}}) {
+        auto riga = [&, &colonne = colonne](std::vector<DbValue> v) {
+            v.resize(size_t(colonne.size()));
+            if (colonne.size() > 6) {
+                v[6] = marzo;
+                v[7] = marzo;
+                v[8] = Amount(2);
+                v[9] = u"ART1"_s;
+                v[10] = u"Lana"_s;
+                v[11] = u"A1"_s;
+            }
+            return v;
+        };
+        std::vector<std::vector<DbValue>> righe{
+            riga({1, u"1001"_s, u"ROSSI S.p.A."_s, 180, 360, 2}),
+            riga({1, u"1002"_s, u"Rossini; Figli"_s, 30.5, 91.5, 1.25}),
+            // A work order without pieces: empty sums.
+            riga({2, u"1001"_s, u"ROSSI S.p.A."_s, DbValue(), DbValue(), DbValue()}),
+            riga({2, u"1003"_s, u"L'Angolo 100% Città"_s, 1234.5, 1234.5, 0.1}),
+        };
+        std::unique_ptr<rpt::Report> l = FormRegistry::instance().createLayout(classe);
+        ASSERT_TRUE(l);
+        const rpt::RunResult r = l->run(rpt::memoryRows(colonne, std::move(righe)));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"stats"_s, file), rpt::dump(l->document())));
+    }
+    globals().PiePagina = piede;
+}
 
 } // namespace
