@@ -6,6 +6,7 @@
 #include "elenchitabelle.h"
 #include "elenco.h"
 #include "liste1elenco.h"
+#include "liste2schede.h"
 
 #include "core/coreschema.h"
 #include "core/formregistry.h"
@@ -103,6 +104,7 @@ void registerReportLayouts()
     shipping::registerRiepiloghiBolle();
     defects::registerRiepiloghi2();
     registerListe1();
+    registerListe2();
     registerSchedeDifetti();
     registerRiepiloghi1();
     mappa::registerMappeDifetti();
