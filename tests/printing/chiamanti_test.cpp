@@ -37,7 +37,7 @@ using namespace Qt::StringLiterals;
 // The layouts not built yet that the callers' codes open: stood in by one
 // line per row (the work order, the piece) on the main connection.
 const QStringList kSegnaposti{u"ActDifeC"_s, u"ActDIFE1"_s, u"ActDIFE1p"_s, u"ActDifeMAP"_s,
-                              u"actRaveltonDaDispo"_s, u"ActDispoGest"_s};
+                              u"ActDispoGest"_s};
 
 std::unique_ptr<rpt::Report> segnaposto()
 {
@@ -162,16 +162,21 @@ TEST_P(Chiamanti, TheWorkOrderFormsPrintsReachTheirWorkOrderOrCustomer)
     aperto.form->cmdEsegue_Click(0);
     EXPECT_EQ(dispoStampate(), QStringList{u"00000001"_s});
 
-    // "Ravy": printed at once, on behalf of the work-order form.
+    // "Ravy": printed at once, on behalf of the work-order form: the
+    // technical sheet of that work order alone (its design is its own).
     schermo.calls.clear();
     g.cmdRavy();
-    EXPECT_EQ(dispoStampate(), QStringList{u"00000001"_s});
+    EXPECT_EQ(stampate(u"KQ13_DISEGNO"_s), QStringList{u"D1"_s});
+    ASSERT_EQ(schermo.kinds(), QStringList{u"preview"_s});
+    EXPECT_EQ(schermo.last(u"preview"_s)->pageCount(), 1);
     EXPECT_EQ(aperto.form->selezione().lblRitorno, u"SI"_s);
 }
 
 // A code whose layout is not in this build: its message, nothing else.
 TEST_P(Chiamanti, AnUnbuiltLayoutSaysSoAndProducesNothing)
 {
+    // A build without the technical sheet.
+    FormRegistry::instance().unregister(u"actRaveltonDaDispo"_s);
     GestTarno g{conn()};
     FormAperto aperto;
     g.apriForm = apriNelRegistro(aperto);
