@@ -186,6 +186,20 @@ TEST_P(Chiamanti, AnUnbuiltLayoutSaysSoAndProducesNothing)
     EXPECT_EQ(prompt.messages(), QStringList{u"Layout actRaveltonDaDispo non ancora disponibile"_s});
 }
 
+// The closure check's processing sheet: the sheet of its work order alone,
+// through the query the work-order form prints it with.
+TEST_P(Chiamanti, TheClosureChecksProcessingSheetIsItsWorkOrders)
+{
+    const AgganciDocumenti &a = agganciDocumenti();
+    ASSERT_TRUE(a.schedaLavorazione);
+    const std::optional<rpt::Document> doc = a.schedaLavorazione(u"00000003"_s);
+    ASSERT_TRUE(doc) << prompt.messages().join(u'|').toStdString();
+    EXPECT_EQ(doc->pageCount(), 1);
+    EXPECT_EQ(rpt::texts(*doc, u"Field176"_s), QStringList{u"00000003"_s});
+    EXPECT_EQ(rpt::texts(*doc, u"Field178"_s), QStringList{u"D2"_s});
+    EXPECT_TRUE(schermo.calls.empty()); // made, not shown
+}
+
 // The closure check's "Altra": the bare number is the work order.
 TEST_P(Chiamanti, TheClosureChecksOtherPrintIsOnItsWorkOrder)
 {
