@@ -20,6 +20,8 @@
 #include "reports/lists/liste1elenco.h"
 #include "reports/lists/liste1fornitori.h"
 #include "reports/lists/liste1produzione.h"
+#include "reports/lists/liste2schede.h"
+#include "reports/lists/liste2seriali.h"
 #include "reports/lists/registrazione.h"
 
 #include <QDate>
@@ -780,6 +782,10 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
             return metri;
         };
     }
+    else if (auto *rv = dynamic_cast<reports::ActRaveltonFamiglia *>(l.get()))
+        rv->codiceStampa = codice;
+    else if (auto *gv = dynamic_cast<reports::ActStGravl *>(l.get()))
+        gv->nota = sel.testo(u"txtnoteco"_s);
     else if (auto *sd = dynamic_cast<reports::ActDIFE1 *>(l.get()))
         sd->opzioni = {codice.stampaCodice, codice.voceSelezionata, stampa(sel, "chkAstScelta"), stampa(sel, "chkRapporto"),
                       sel.campo(26), stampa(sel, "chkPT")};

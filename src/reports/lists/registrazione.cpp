@@ -6,6 +6,7 @@
 #include "elenchitabelle.h"
 #include "elenco.h"
 #include "liste1elenco.h"
+#include "liste2schede.h"
 
 #include "core/coreschema.h"
 #include "core/formregistry.h"
@@ -107,6 +108,7 @@ void registerReportLayouts()
     defects::registerRiepiloghi3();
     defects::registerRiepilogoBagni();
     registerListe1();
+    registerListe2();
     registerSchedeDifetti();
     registerRiepiloghi1();
     mappa::registerMappeDifetti();
