@@ -367,6 +367,47 @@ TEST_P(MappaWJTest, GlobalPieceNumberWhereTheWorkplaceUsesIt)
     EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), (QStringList{u"4"_s, u"1"_s, u"37"_s}));
 }
 
+TEST_P(MappaWJTest, EnglishCaptionsOnEveryWorkOrderAndTheLegendInEnglish)
+{
+    auto l = layout(ProfiloMappaWJ::FronteRetro);
+    l->trySet(u"lblLingua"_s, u"Caption"_s, u"2"_s);
+    const rpt::Document &d = esegui(*l);
+    // The title on every page.
+    EXPECT_EQ(rpt::texts(d, u"Field5"_s), QStringList(qsizetype(d.pageCount()), u"Defect List 2"_s));
+    EXPECT_EQ(rpt::texts(d, u"Field48"_s), (QStringList{u"Piece"_s, u"Piece"_s, u"Piece"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Label2"_s), (QStringList{u"Quality"_s, u"Quality"_s, u"Quality"_s}));
+    // Not in the dictionary, or never translated.
+    EXPECT_EQ(rpt::texts(d, u"Field77"_s), (QStringList{u"Mt.dic."_s, u"Mt.dic."_s, u"Mt.dic."_s}));
+    EXPECT_EQ(rpt::texts(d, u"lverso1"_s).value(0), u"Fronte:"_s);
+    EXPECT_EQ(rpt::texts(d, u"lblPage"_s).value(0), u"Pagina"_s);
+    EXPECT_EQ(rpt::texts(d, u"txtlegenda"_s).value(0), u"Legend:   AB - abrasion;   BU - hole;   ZZ - ;   "_s);
+    EXPECT_EQ(rpt::texts(d, u"lblCodDescr"_s).value(0), u" Loose selvedge  controllare"_s);
+}
+
+TEST_P(MappaWJTest, RepeatInPlaceOfTheWeightAndScrapPiecesDrawnFor140cm)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nQvd=O\r\n");
+    WjPezza scarto = wjPezze().front();
+    scarto.prog = 9001;
+    scarto.scelta = "9";
+    // Across half of the 140 cm the scrap is drawn for (not of its 150).
+    scarto.difetti = {{"AB", "M", 20, 30, 0, 70, 0, "A", {}}};
+    inserisci({scarto});
+    auto l = layout(ProfiloMappaWJ::Metri);
+    const rpt::Document &d = esegui(*l, {scarto});
+    EXPECT_EQ(rpt::texts(d, u"Field102"_s), QStringList{u"Rap."_s});
+    EXPECT_EQ(rpt::texts(d, u"KQ02_RAPPORTO"_s), QStringList{u"64,00"_s});
+    EXPECT_TRUE(rpt::texts(d, u"KQ02_PESO_NETTO"_s).isEmpty());
+    EXPECT_EQ(l->text(u"AltPezza"_s), u"140"_s);
+    const rpt::Picture &mappa = l->get<rpt::Picture>(u"Image1"_s);
+    ASSERT_EQ(wjScatole(mappa), 1);
+    for (const draw::Item &it : mappa.drawing())
+        if (it.kind == draw::Item::Kind::Rect && it.fill == QColor(240, 240, 240))
+            EXPECT_EQ(it.box.height, 850);
+    // Scrap grades 9 by rule: the stored 9 carries no mark.
+    EXPECT_EQ(rpt::texts(d, u"KQ02_SCELTA"_s), QStringList{u"9"_s});
+}
+
 TZ_INSTANTIATE_DB_TEST(MappaWJTest);
 
 } // namespace
