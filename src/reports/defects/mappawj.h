@@ -13,6 +13,11 @@
 // metres, the drawn map (mappadisegno.h) and its legend, and the grade
 // mark when the norm grades the piece otherwise than stored.
 //
+// The print form's choices it reads while it runs ("Stampa codice" and the
+// selected entry in the side text, "Nascondi anomalie scelta" for the grade
+// mark) come as they come to the summaries (Riepilogo::moduloStampa);
+// "Stampa: Commento" is read from the comment line as the opener left it.
+//
 // The defects and the defect table are read once per run (mappadati.h),
 // each norm once: the queries of a run follow the work orders, never the
 // pieces. A read that fails stops the run with the reason; nothing is
