@@ -20,6 +20,7 @@
 #include "reports/defects/scheda.h"
 #include "reports/defects/riep1_registrazione.h"
 #include "reports/defects/mappadati.h"
+#include "reports/defects/mappawj.h"
 #include "reports/packinglist/registrazionepl.h"
 #include "reports/shipping/listebolle.h"
 #include "reports/shipping/registrazionebolle.h"
@@ -112,6 +113,7 @@ void registerReportLayouts()
     registerSchedeDifetti();
     registerRiepiloghi1();
     mappa::registerMappeDifetti();
+    registerMappeWJ();
     FormRegistry &reg = FormRegistry::instance();
     // The work-order lists the print forms run by class name.
     reg.registerLayout(QStringLiteral("ActDispo"), [] { return std::make_unique<ActDispo>(); });
