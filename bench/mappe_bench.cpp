@@ -18,6 +18,7 @@
 #include "platform/report/backends.h"
 #include "platform/report/report.h"
 #include "quality/qualityarea.h"
+#include "reports/defects/mappa26.h"
 #include "reports/defects/mappawj.h"
 #include "reports/lists/registrazione.h"
 
@@ -52,9 +53,15 @@ int mappeBenchWJ(const rpt::Report &r)
     return m ? m->interrogazioni() : -1;
 }
 
+int mappeBench26(const rpt::Report &r)
+{
+    const auto *m = dynamic_cast<const reports::ActDifeMAP *>(&r);
+    return m ? m->interrogazioni() : -1;
+}
+
 const MappaBench kMappeBench[] = {
     {"ActDifeMAPWJr", mappeBenchWJ},
-    // {"ActDifeMAP", ...}: the map of the other family, once built.
+    {"ActDifeMAP", mappeBench26},
 };
 
 QString mappeSql(int pezzePerOrdine)

@@ -6,6 +6,7 @@
 #include "exchange/export/demoesportazione.h"
 #include "pieces/demopezze.h"
 #include "platform/db/database.h"
+#include "reports/defects/demodifetti.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,6 +39,9 @@ int main(int argc, char **argv)
     // The office piece form's work orders, exchange pair and label printers.
     if (!tz::pieces::preparaPezzeDemo(args[1], db, &error))
         std::fprintf(stderr, "tarnozt-demo: office pieces: %s\n", qPrintable(error));
+    // The work order whose defect maps, sheets and summaries show every case.
+    if (!tz::reports::preparaDifettiDemo(args[1], db, &error))
+        std::fprintf(stderr, "tarnozt-demo: defect reports: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();
     return 0;
 }

@@ -396,6 +396,25 @@ TEST_P(Mappa26Test, MapTextsInSevenPoints)
     EXPECT_TRUE(visto);
 }
 
+// The queries of a run follow the work orders and customers, not the pieces:
+// three more pieces with defects in the first order read nothing more.
+TEST_P(Mappa26Test, QueriesDoNotGrowWithThePieces)
+{
+    fixture();
+    auto poche = layout(ProfiloMappa::Standard);
+    ASSERT_TRUE(poche->run().ok);
+    for (int prog = 2; prog <= 4; ++prog) {
+        pezza("2400001", prog, 510 + prog, "120", "150", "2");
+        difetti("2400001", prog, {{"ABR", "P", "10", "12", "0.25", "A"}, {"BUC", "G", "50", "50", "0", "A"}});
+    }
+    auto tante = layout(ProfiloMappa::Standard);
+    ASSERT_TRUE(tante->run().ok);
+    EXPECT_EQ(rpt::texts(tante->document(), u"KQ02_SCELTA"_s).size(),
+              rpt::texts(poche->document(), u"KQ02_SCELTA"_s).size() + 3);
+    EXPECT_EQ(tante->interrogazioni(), poche->interrogazioni());
+    EXPECT_GT(poche->interrogazioni(), 0);
+}
+
 TEST_P(Mappa26Test, AFailedReadStopsTheRun)
 {
     fixture();

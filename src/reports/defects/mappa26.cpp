@@ -285,6 +285,7 @@ QString ActDifeMAP::testoBase(const QString &controllo) const { return tradotto(
 
 DbValue ActDifeMAP::scalare(const QString &sql, const Params &params)
 {
+    ++m_interrogazioni;
     const std::optional<DbValue> v = RitornoChecked(sql, params, dataControl.connectionString);
     if (!v)
         throw std::runtime_error("Lettura non riuscita: " + sql.toStdString());
@@ -319,6 +320,12 @@ void ActDifeMAP::attiva()
     m_commento = get(u"lblCodDescr"_s).visible;
     m_dati.emplace(dataControl.connectionString);
     m_yardeCliente.clear();
+    m_interrogazioni = 0;
+}
+
+int ActDifeMAP::interrogazioni() const
+{
+    return m_interrogazioni + (m_dati ? m_dati->interrogazioni() : 0);
 }
 
 void ActDifeMAP::testataPagina()
@@ -354,34 +361,32 @@ void ActDifeMAP::testataDisposizione()
 
 void ActDifeMAP::contaDifetti(const QString &dispo, int progressivo)
 {
-    // One grouped read gives every size's count and the allowance sum.
+    // Every size's count and the allowance sum from the active rows the map
+    // draws, read once per work order: no query per piece.
     int p = 0, m = 0, g = 0, kk = 0, c = 0, tot = 0;
     Amount bonifico;
-    Query q(connectionOrMain(dataControl.connectionString));
-    if (!q.exec(u"SELECT KQ03_DIMENSIONE, COUNT(*), SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' "
-                "AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? GROUP BY KQ03_DIMENSIONE"_s,
-                {DbValue(dispo), DbValue(progressivo)}))
-        throw std::runtime_error("Lettura dei difetti della pezza non riuscita: " + q.lastError().toStdString());
+    const std::vector<mappa::DifettoMappa> *righe = m_dati->difetti(dispo, progressivo);
+    if (!righe)
+        throw std::runtime_error("Lettura dei difetti della pezza non riuscita: " + m_dati->errore().toStdString());
     const bool classeK = m_profilo == ProfiloMappa::PuntiK;
-    while (q.next()) {
-        const QString dim = NullInTesto(q.value(0));
-        const int n = NullInIntero(q.value(1));
-        bonifico += NullInValuta(q.value(2));
+    for (const mappa::DifettoMappa &r : *righe) {
+        const QString dim = NullInTesto(r.dimensione);
+        bonifico += NullInValuta(r.bonifico);
         if (dim.compare(u"P"_s, Qt::CaseInsensitive) == 0)
-            p += n;
+            ++p;
         else if (dim.compare(u"M"_s, Qt::CaseInsensitive) == 0)
-            m += n;
+            ++m;
         else if (dim.compare(u"G"_s, Qt::CaseInsensitive) == 0)
-            g += n;
+            ++g;
         else if (classeK && dim.compare(u"K"_s, Qt::CaseInsensitive) == 0)
-            kk += n;
+            ++kk;
         else if (dim == u"+"_s)
-            c += n;
+            ++c;
         // The total counts the letters of either case, as the classes do.
         const QString grande = dim.toUpper();
         if (grande == u"+"_s || grande == u"P"_s || grande == u"M"_s || grande == u"G"_s || grande == u"Z"_s
             || (classeK && grande == u"K"_s))
-            tot += n;
+            ++tot;
     }
     setText(u"lblTotDifP"_s, QString::number(p));
     setText(u"lblTotDifM"_s, QString::number(m));
@@ -443,8 +448,9 @@ void ActDifeMAP::controllaScelta(int progressivo)
 {
     if (modulo().nascondiAnomalieScelta)
         return;
-    const Amount calcolata =
-        NullInValuta(DbValue(CalcolaSceltaPezza(text(u"DipoNum"_s), Amount(progressivo), dataControl.connectionString)));
+    // From the row's own columns, each norm read once per run: no query per piece.
+    const Amount calcolata = NullInValuta(
+        DbValue(m_dati->sceltaCalcolata([this](const QString &c) { return value(c); }, Amount(progressivo))));
     const QString scelta = text(u"KQ02_SCELTA"_s);
     if (calcolata > Amount(0) && m26Numero(scelta) != calcolata)
         setText(u"KQ02_SCELTA"_s, scelta.trimmed() + u'*');

@@ -49,6 +49,10 @@ class ActDifeMAP : public Riepilogo {
 public:
     explicit ActDifeMAP(ProfiloMappa profilo = ProfiloMappa::Standard);
     ProfiloMappa profilo() const { return m_profilo; }
+    // The queries the last run made (work-order sums, customers' units,
+    // defects, defect table, norms): they follow the work orders and the
+    // customers, never the pieces.
+    int interrogazioni() const;
 
 private:
     void attiva();
@@ -77,6 +81,7 @@ private:
     bool m_commento = false;  // "Stampa: Commento" as the opener left it
     std::optional<mappa::DatiMappe> m_dati;
     QHash<QString, bool> m_yardeCliente;
+    int m_interrogazioni = 0;
 };
 
 // Registers the three maps by class name.

@@ -1,5 +1,7 @@
 #include "mappadati.h"
 
+#include "quality/scelta.h"
+
 #include "mappa26.h"
 
 #include "core/convert.h"
@@ -66,6 +68,25 @@ const std::vector<DifettoMappa> *DatiMappe::difetti(const QString &dispo, int pr
     }
     const auto pezza = it->constFind(progressivo);
     return pezza == it->cend() ? &m_nessuno : &*pezza;
+}
+
+QString DatiMappe::sceltaCalcolata(const std::function<DbValue(const QString &)> &colonna, Amount progressivo)
+{
+    if (progressivoDiScarto(progressivo))
+        return u"9"_s;
+    const QString codiceNorma = NullInTesto(colonna(u"KQ01_NORMA"_s));
+    auto it = m_norme.find(codiceNorma);
+    if (it == m_norme.end()) {
+        ++m_interrogazioni;
+        it = m_norme.insert(codiceNorma, caricaCriteriNorma(codiceNorma, m_connection));
+    }
+    if (!*it)
+        return {};
+    return sceltaPezzaArchiviata(colonna(u"KQ02_LAVOR"_s),
+                                 valoriSceltaPezza(colonna(u"KQ02_MT_LORDI"_s), colonna(u"KQ02_BONIFICO"_s),
+                                                   colonna(u"KQ02_NUMDIFP"_s), colonna(u"KQ02_NUMDIFM"_s),
+                                                   colonna(u"KQ02_NUMDIFG"_s), colonna(u"KQ02_NUMDIFS"_s)),
+                                 **it);
 }
 
 void registerMappeDifettiSchema()

@@ -8,8 +8,12 @@
 // A failed read is no empty map: the caller stops the run with the message.
 #include "mappadisegno.h"
 
+#include "platform/amount.h"
+#include "quality/criterinorma.h"
+
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,6 +29,12 @@ public:
     // when the work order's defects cannot be read.
     const std::vector<DifettoMappa> *difetti(const QString &dispo, int progressivo);
     const QString &errore() const { return m_errore; }
+    // The grade check of the maps: the grade the piece of a row would get by
+    // its work order's norm (KQ01_NORMA), from the piece's stored columns as
+    // the row carries them (`colonna`: KQ02_LAVOR, KQ02_MT_LORDI,
+    // KQ02_BONIFICO, KQ02_NUMDIFP/M/G/S); "9" for a scrap piece; empty when
+    // the norm cannot be read. Each norm is read once per run.
+    QString sceltaCalcolata(const std::function<DbValue(const QString &)> &colonna, Amount progressivo);
     // How many queries the run has made so far.
     int interrogazioni() const { return m_interrogazioni; }
 
@@ -33,6 +43,7 @@ private:
     std::optional<CatalogoDifetti> m_catalogo;
     QHash<QString, QHash<int, std::vector<DifettoMappa>>> m_perDispo;
     std::vector<DifettoMappa> m_nessuno;
+    QHash<QString, std::optional<CriteriNorma>> m_norme;
     QString m_errore;
     int m_interrogazioni = 0;
 };

@@ -281,7 +281,6 @@ DbValue ActDifeMAPWJ::scalare(const QString &sql, const Params &params)
 void ActDifeMAPWJ::attiva()
 {
     m_dati.emplace(connessione());
-    m_norme.clear();
     m_interrogazioni = 0;
     // The opener shows the comment line exactly when "Stampa: Commento" is ticked.
     m_stampaNote = get(u"Field86"_s).visible;
@@ -439,24 +438,10 @@ void ActDifeMAPWJ::segnoScelta(const QString &dispo, Amount progressivo)
 {
     if (modulo().nascondiAnomalieScelta)
         return;
-    QString calcolata;
-    if (progressivoDiScarto(progressivo)) {
-        calcolata = u"9"_s;
-    } else {
-        // The row carries the piece and its work order; each norm is read once per run.
-        const QString codiceNorma = NullInTesto(value(u"KQ01_NORMA"_s));
-        auto it = m_norme.find(codiceNorma);
-        if (it == m_norme.end()) {
-            ++m_interrogazioni;
-            it = m_norme.insert(codiceNorma, caricaCriteriNorma(codiceNorma, connessione()));
-        }
-        if (*it && !dispo.isEmpty())
-            calcolata = sceltaPezzaArchiviata(
-                value(u"KQ02_LAVOR"_s),
-                valoriSceltaPezza(value(u"KQ02_MT_LORDI"_s), value(u"KQ02_BONIFICO"_s), value(u"KQ02_NUMDIFP"_s),
-                                  value(u"KQ02_NUMDIFM"_s), value(u"KQ02_NUMDIFG"_s), value(u"KQ02_NUMDIFS"_s)),
-                **it);
-    }
+    // The row carries the piece and its work order; each norm is read once per run.
+    const QString calcolata = dispo.isEmpty() && !progressivoDiScarto(progressivo)
+                                  ? QString()
+                                  : m_dati->sceltaCalcolata([this](const QString &c) { return value(c); }, progressivo);
     const Amount voto = NullInValuta(DbValue(calcolata));
     const QString scelta = text(u"KQ02_SCELTA"_s);
     if (voto > Amount(0) && voto != NullInValuta(DbValue(scelta)))

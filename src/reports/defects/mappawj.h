@@ -67,7 +67,6 @@ private:
 
     // Per run.
     std::optional<mappa::DatiMappe> m_dati;
-    QHash<QString, std::optional<CriteriNorma>> m_norme;
     int m_interrogazioni = 0;
     bool m_stampaNote = true; // "Stampa: Commento" as the opener left it
 };
