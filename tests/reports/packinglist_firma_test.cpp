@@ -278,7 +278,7 @@ TEST(PackingListFirma, MorloBollaESceltaInFondo)
     EXPECT_EQ(e.t("Field327"), QStringList(2, u"03/01/2023"_s));
     EXPECT_EQ(e.t("l27"), QStringList(2, u"Sc./Dif."_s));
     ASSERT_FALSE(itemsOf(doc, u"fscelta"_s).empty());
-    EXPECT_EQ(itemsOf(doc, u"fscelta"_s).front()->box.left, 15732);
+    EXPECT_EQ(itemsOf(doc, u"fscelta"_s).front()->box.left, e.layout->page.leftMargin + 15732);
     EXPECT_FALSE(itemsOf(doc, u"Detail_16087"_s).empty());
 }
 

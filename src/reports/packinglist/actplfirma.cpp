@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
@@ -35,6 +37,9 @@ ActPLFirma::ActPLFirma(const ProfiloFirmaPL &p) : m_profilo(p)
 {
     caption = p.caption;
     page.setLandscape(true);
+    // The grid (283 to 16441 in the bands) sits inside the page frame drawn
+    // 330 twips inside the paper.
+    page.leftMargin = 57;
 
     Section &ph = addSection(SectionKind::PageHeader, QStringLiteral("PageHeader"), p.pageHeader.altezza);
     ph.onFormat = [this] { paginaFormat(); };
@@ -124,8 +129,16 @@ void ActPLFirma::aggiungiBanda(Section &s, const BandaFirmaPL &b)
         }
         k->visible = c.visibile;
     }
-    for (Tw x : b.regole.x)
-        s.addLine(s.name() + u'_' + QString::number(x), x, b.regole.da, x, b.regole.a);
+    // A rule never runs through a printed text: where a caption or a total
+    // spans two columns, the rule between them is left out.
+    for (Tw x : b.regole.x) {
+        const bool barra = std::any_of(b.campi.begin(), b.campi.end(), [&](const CampoFirmaPL &c) {
+            return c.tipo == T::Campo && c.visibile && c.sinistra < x && x < c.sinistra + c.larghezza &&
+                   c.alto < b.regole.a && c.alto + c.altezza > b.regole.da;
+        });
+        if (!barra)
+            s.addLine(s.name() + u'_' + QString::number(x), x, b.regole.da, x, b.regole.a);
+    }
 }
 
 // ---- shared steps -------------------------------------------------------------

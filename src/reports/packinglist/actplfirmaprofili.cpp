@@ -237,7 +237,8 @@ ProfiloFirmaPL firmaFolvetti()
 
     auto &d = p.dettaglio.campi;
     p.dettaglio.altezza = 150;
-    d.push_back({"fscelta", 0, 0, 992, 142, "KQ02_SCELTA"});
+    // The grade at the left edge of the first column, clear of the frame.
+    d.push_back({"fscelta", 283, 0, 284, 142, "KQ02_SCELTA"});
     d.push_back({"lbldato4", 283, 0, 1134, 142, "KQ02_NUMPEZCLI", nullptr, nullptr, kC});
     d.push_back({"lblproggen", 1276, 0, 992, 142, "KQ02_NUM_PEZZA"});
     d.push_back({"lbldato6", 2268, 0, 850, 142, "KQ02_MT_LORDI", nullptr, nullptr, kR});

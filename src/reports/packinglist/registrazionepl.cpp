@@ -3,6 +3,8 @@
 #include "actpldorva.h"
 #include "actplbrasko.h"
 #include "actplfirma.h"
+#include "actplimbwj.h"
+#include "actplspelo.h"
 #include "actpldorvacomm.h"
 #include "actpldorvadorva.h"
 #include "actpldorvadorvawj.h"
@@ -50,6 +52,8 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLPendraso"), [] { return std::make_unique<ActPLPendraso>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLFolvettiOLD"),
                                             [] { return std::make_unique<ActPLFolvettiOLD>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLImbWJ"), [] { return std::make_unique<ActPLImbWJ>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLSPELO"), [] { return std::make_unique<ActPLSPELO>(); });
 }
 
 } // namespace tz::reports::packinglist
