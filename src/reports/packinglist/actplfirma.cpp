@@ -307,9 +307,7 @@ void ActPLFirma::testataBeforePrint()
     const int lingua = scriviLingua();
     QString scelta = QStringLiteral("Q %1");
     if (lingua < 1) {
-        for (const auto &[nome, testo] : m_profilo.italiano)
-            if (Control *c = control(QString::fromLatin1(nome)))
-                c->setText(QString::fromUtf8(testo));
+        scriviVociPL(*this, m_profilo.italiano, LinguaPL::Italiano);
         scelta = QStringLiteral("S %1");
     }
     setText(QStringLiteral("tb1"), QStringList{scelta.arg(1), scelta.arg(2), scelta.arg(3)}.join(u'\r'));

@@ -13,6 +13,7 @@
 // their options from the ParametriPL handed over and write back only
 // txtPdfPortale.
 #include "layoutpl.h"
+#include "sezionipl.h"
 
 #include "platform/report/report.h"
 
@@ -58,8 +59,9 @@ struct ProfiloFirmaPL {
     BandaFirmaPL pageHeader, testata, pezza, dettaglio, commento, piedePezza, piedeBagno, piedeDispo, note,
         pageFooter;
     // Italian captions written over the design's English ones (Italian is
-    // the only other language these lists know).
-    std::vector<std::pair<const char *, const char *>> italiano;
+    // the only other language these lists know), by the family's caption
+    // writer.
+    std::vector<SezioniPlVoce> italiano;
 };
 
 const ProfiloFirmaPL &profiloFolvettiPL();

@@ -293,13 +293,13 @@ ProfiloFirmaPL firmaFolvetti()
     p.pageFooter = firmaPiedePagina();
 
     p.italiano = {
-        {"l13", "N.Cli."}, {"l14", "Pz.Nr."}, {"l15", "MT.Risc."}, {"l16", "MT.Netti"}, {"l17", "Alt.Tot."},
-        {"l18", "Alt.Utile"}, {"l19", "Gr MTQ"}, {"l20", "Gr MTL"}, {"l21", "KG"}, {"l22", "Lotto"},
-        {"l23", "Difetto"}, {"l24", "Da mt"}, {"l25", "Mt"}, {"l26", "Bon."}, {"l27", "Dif."},
-        {"l1", "Cliente:"}, {"l2", "Articolo:"}, {"l3", "Disegno:"}, {"l4", "Variante:"}, {"l5", "Data:"},
-        {"l6", "Composizione:"}, {"l7", "Divisione:"}, {"l8", "DDT Cliente:"}, {"l9", "Art. Cli.:"},
-        {"l10", "Dis.Cli.:"}, {"l11", "Colo.Cli.:"}, {"l12", "Ordine:"}, {"l28", "B:"},
-        {"lblINT4", "Tot. Bonifico Pezza"}, {"Field1", "Mt Netti"},
+        {"l13", {"N.Cli."}}, {"l14", {"Pz.Nr."}}, {"l15", {"MT.Risc."}}, {"l16", {"MT.Netti"}}, {"l17", {"Alt.Tot."}},
+        {"l18", {"Alt.Utile"}}, {"l19", {"Gr MTQ"}}, {"l20", {"Gr MTL"}}, {"l21", {"KG"}}, {"l22", {"Lotto"}},
+        {"l23", {"Difetto"}}, {"l24", {"Da mt"}}, {"l25", {"Mt"}}, {"l26", {"Bon."}}, {"l27", {"Dif."}},
+        {"l1", {"Cliente:"}}, {"l2", {"Articolo:"}}, {"l3", {"Disegno:"}}, {"l4", {"Variante:"}}, {"l5", {"Data:"}},
+        {"l6", {"Composizione:"}}, {"l7", {"Divisione:"}}, {"l8", {"DDT Cliente:"}}, {"l9", {"Art. Cli.:"}},
+        {"l10", {"Dis.Cli.:"}}, {"l11", {"Colo.Cli.:"}}, {"l12", {"Ordine:"}}, {"l28", {"B:"}},
+        {"lblINT4", {"Tot. Bonifico Pezza"}}, {"Field1", {"Mt Netti"}},
     };
     return p;
 }
@@ -339,9 +339,9 @@ ProfiloFirmaPL firmaMorlo()
     p.piedeBagno.regole = {p.piedeBagno.regole.x, 71, 780};
     firmaSostituisci(p.piedeBagno.campi, firmaTotale("btot7", 15732, 709, 0, kR, false));
     firmaSostituisci(p.piedeDispo.campi, firmaTotale("tot7", 15732, 709));
-    for (auto &[nome, testo] : p.italiano)
-        if (std::strcmp(nome, "l27") == 0)
-            testo = "Sc./Dif.";
+    for (SezioniPlVoce &v : p.italiano)
+        if (std::strcmp(v.nome, "l27") == 0)
+            v.testi[0] = "Sc./Dif.";
     return p;
 }
 
