@@ -302,6 +302,23 @@ TEST(PackingListFirma, PendrasoUnaRigaPerPezza)
     EXPECT_TRUE(e.t("lbldatodif").isEmpty());
 }
 
+// Type 29: the totals add the metres as shown (two decimals); a piece
+// without allowance shows its gross metres as net.
+TEST(PackingListFirma, PendrasoTotaliDaiValoriStampati)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze.resize(2);
+    pezze[0].lordi = 120.456;
+    pezze[0].bonifico = 0;
+    EsecuzioneFirmaPL e("actPLPendraso");
+    e.esegui(pezze);
+    EXPECT_EQ(e.t("lbldato7"), (QStringList{"120,46", "50,00"}));
+    EXPECT_EQ(e.t("lbldato8"), (QStringList{"120,46", "50"}));
+    EXPECT_EQ(e.t("tot3"), QStringList{"170,46"});
+    EXPECT_EQ(e.t("tot4"), QStringList{"170,46"});
+    EXPECT_EQ(e.t("tot1"), QStringList{"2 "});
+}
+
 // The older list: declared less checked metres (inverted by DIFMT "INV"),
 // empty without declared metres; the customer's language for the
 // descriptions; loaded metres in the work-order total.
