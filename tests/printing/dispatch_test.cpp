@@ -3,6 +3,10 @@
 // settings, by name.
 #include "printing/dispatch.h"
 
+#include "core/formregistry.h"
+#include "reports/lists/registrazione.h"
+#include "reports/packinglist/actplspelo.h"
+
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -432,4 +436,24 @@ TEST(Dispatch, QueryGravlLegaAnniENumeri)
     EXPECT_EQ(q.params[1].integer(), 15);
     EXPECT_EQ(q.params[3].integer(), 7);
     EXPECT_EQ(q.params[4].integer(), 0);
+}
+
+// The slips of the full form print on layouts that are built: the
+// logistics shipping note gets the movement's query on the main database.
+TEST(Dispatch, LaSpedizioneLogisticaStampaSulSuoLayout)
+{
+    reports::registerReportLayouts();
+    SelezioneStampa s = selezione(u"SPELO"_s);
+    s.setCampo(98, u"30"_s);
+    QueryStampa q;
+    q.query = Frammento(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_TARLOGISC = ?"_s, {DbValue(qint64(30))});
+    const Esecutore e = esecutoreDi(u"SPELO"_s, Profilo::Completo, s, impostazioni(), q);
+    ASSERT_EQ(e.tipo, Esecutore::Tipo::Layout);
+    EXPECT_TRUE(FormRegistry::instance().hasLayout(e.classe));
+    EsitoStampa esito;
+    const auto l = preparaLayout(e, s, q, esito);
+    ASSERT_TRUE(l) << esito.errore.toStdString();
+    EXPECT_NE(dynamic_cast<const reports::packinglist::ActPLSPELO *>(l.get()), nullptr);
+    EXPECT_EQ(l->dataControl.source, q.query.sql);
+    EXPECT_EQ(l->dataControl.params, q.query.params);
 }

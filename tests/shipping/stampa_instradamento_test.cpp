@@ -131,6 +131,9 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
                               "26 actPLStabi", "28 actPLStabiN", "35 actPLSVN", "40 actPLBrasko",
                               "41 actPLDorvaLiscio", "55 actPLJYpt"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
+    // The per-firm lists.
+    for (const char *built : {"27 actPLFolvetti", "29 actPLPendraso", "33 actPLMorlo"})
+        EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     const struct {
         int tipo;
         LatoStampa lato;

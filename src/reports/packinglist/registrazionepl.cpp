@@ -2,6 +2,9 @@
 
 #include "actpldorva.h"
 #include "actplbrasko.h"
+#include "actplfirma.h"
+#include "actplimbwj.h"
+#include "actplspelo.h"
 #include "actpldorvacomm.h"
 #include "actpldorvadorva.h"
 #include "actpldorvadorvawj.h"
@@ -44,6 +47,13 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabi"), [] { return std::make_unique<ActPLStabi>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiN"), [] { return std::make_unique<ActPLStabiN>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiB"), [] { return std::make_unique<ActPLStabiB>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLFolvetti"), [] { return std::make_unique<ActPLFolvetti>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLMorlo"), [] { return std::make_unique<ActPLMorlo>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLPendraso"), [] { return std::make_unique<ActPLPendraso>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLFolvettiOLD"),
+                                            [] { return std::make_unique<ActPLFolvettiOLD>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLImbWJ"), [] { return std::make_unique<ActPLImbWJ>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLSPELO"), [] { return std::make_unique<ActPLSPELO>(); });
 }
 
 } // namespace tz::reports::packinglist

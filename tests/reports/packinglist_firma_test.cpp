@@ -1,0 +1,467 @@
+// The per-firm packing lists on the small defect list: one golden dump per
+// firm, the form's switches (languages, hide boxes, logos, barcode, the
+// declared-metres setting), a work order over two pages, the registry and
+// the PDF; on the database of both engines the runner's defect query gives
+// the same dumps.
+#include "reports/packinglist/actplfirma.h"
+#include "reports/packinglist/datipl.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
+#include "dbfixturepl.h"
+#include "fixturefirmapl.h"
+#include "platform/db/database.h"
+#include "support/golden.h"
+#include "support/pdfpagine.h"
+#include "support/testdb.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace fixturefirmapl;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct CasoFirmaPL {
+    const char *classe;
+    const char *golden;
+};
+
+const CasoFirmaPL kFirmePL[] = {
+    {"actPLFolvetti", "packinglist_folvetti.txt"},
+    {"actPLMorlo", "packinglist_morlo.txt"},
+    {"actPLPendraso", "packinglist_pendraso.txt"},
+    {"actPLFolvettiOLD", "packinglist_folvettiold.txt"},
+};
+
+std::unique_ptr<ActPLFirma> creaFirmaPL(const char *classe)
+{
+    registerPackingListLayouts();
+    std::unique_ptr<rpt::Report> r = FormRegistry::instance().createLayout(QString::fromLatin1(classe));
+    auto *f = dynamic_cast<ActPLFirma *>(r.get());
+    if (!f)
+        return {};
+    r.release();
+    return std::unique_ptr<ActPLFirma>(f);
+}
+
+struct EsecuzioneFirmaPL {
+    ParametriPL parametri;
+    std::unique_ptr<ActPLFirma> layout;
+    ServiziPL servizi = serviziFirmaPL();
+
+    explicit EsecuzioneFirmaPL(const char *classe, int tab = 2) : layout(creaFirmaPL(classe))
+    {
+        parametri.tabSele = tab;
+    }
+    const Document &esegui(const std::vector<PezzaFirmaPL> &pezze = pezzeFirmaPL(), int lingua = 0)
+    {
+        layout->imposta(&parametri, servizi);
+        layout->env.now = [] { return QDateTime(QDate(2024, 5, 2), QTime(10, 0)); };
+        const RunResult r = layout->run(righeFirmaPL(pezze, lingua));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return layout->document();
+    }
+    QStringList t(const char *control) const { return texts(layout->document(), QString::fromLatin1(control)); }
+    // The data of the barcodes drawn by a control.
+    QStringList barre(const char *control) const
+    {
+        QStringList l;
+        for (const draw::Item *it : itemsOf(layout->document(), QString::fromLatin1(control)))
+            l << it->text;
+        return l;
+    }
+};
+
+TEST(PackingListFirma, OgniDittaRegistrataConLaSuaDumpEIlSuoPdf)
+{
+    for (const CasoFirmaPL &c : kFirmePL) {
+        SCOPED_TRACE(c.classe);
+        EsecuzioneFirmaPL e(c.classe);
+        ASSERT_TRUE(e.layout);
+        e.servizi = serviziFirmaPL({{"Varie/BCBolla", "s"}, {"Portale/PKL", "/p/PKL"}});
+        const Document &doc = e.esegui();
+        ASSERT_GE(doc.pageCount(), 1);
+        EXPECT_EQ(e.parametri.txtPdfPortale, u"/p/PKL2024-000045.pdf"_s);
+        EXPECT_EQ(e.barre("bcode1"), QStringList(2, u"240000045"_s));
+        EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, QString::fromLatin1(c.golden)),
+                                          rpt::dump(doc)));
+        EXPECT_EQ(test::paginePdfDi(doc), doc.pageCount());
+    }
+}
+
+// One line per defect, the piece's values on its first line, each piece
+// counted once, the allowance of each defect but the width check.
+TEST(PackingListFirma, FolvettiRigheDifettiETotali)
+{
+    EsecuzioneFirmaPL e("actPLFolvetti");
+    e.esegui();
+    EXPECT_EQ(e.t("lblproggen"), (QStringList{"881", "882", "883", "884"}));
+    EXPECT_EQ(e.t("lbldato7"), (QStringList{"97,00", "50,00", "29,50", "1.232,50"}));
+    EXPECT_EQ(e.t("lbldatodif"), (QStringList{"MAC", "<>", "BUC", "MAC", "SPO"}));
+    EXPECT_EQ(e.t("lbldatodif4"), (QStringList{"S", "L", "M", "+"}));
+    EXPECT_EQ(e.t("lbldatodif5"), (QStringList{"1", "0,5", "0,5", "2"}));
+    // Default language: Italian captions and descriptions, one in the place.
+    EXPECT_EQ(e.t("lbldatodif6"), (QStringList{"Macchia", "Altezza", "Buco", "Macchia", "Sporco"}));
+    EXPECT_TRUE(e.t("lbldatodif1").isEmpty());
+    EXPECT_EQ(e.t("FldNota"), (QStringList{"macchia  al bordo", "Fuori tono"}));
+    // The piece footer only for pieces with defects; the net as plain text.
+    EXPECT_EQ(e.t("lbldato18"), (QStringList{"97", "29,5", "1232,5"}));
+    EXPECT_EQ(e.t("lbldato14"), (QStringList{"2", "1", "1"}));
+    EXPECT_EQ(e.t("btot1"), (QStringList{"2 ", "1 ", "1 "}));
+    EXPECT_EQ(e.t("btot3"), (QStringList{"147,00", "29,50", "1.232,50"}));
+    EXPECT_EQ(e.t("tb2").value(0).split(u'\r'), (QStringList{"1", "1", "0"}));
+    EXPECT_EQ(e.t("tb1").value(0).split(u'\r'), (QStringList{"S 1", "S 2", "S 3"}));
+    EXPECT_EQ(e.t("tot1"), (QStringList{"3 ", "1 "}));
+    EXPECT_EQ(e.t("tot2"), (QStringList{"178,50", "1.234,50"}));
+    EXPECT_EQ(e.t("tot3"), (QStringList{"176,50", "1.232,50"}));
+    EXPECT_EQ(e.t("tot4"), (QStringList{"2,00", "2,00"}));
+    // The weight as shown (one decimal) is what the totals add.
+    EXPECT_EQ(e.t("tot5"), (QStringList{"30,50", "300,30"}));
+    EXPECT_EQ(e.t("tot6"), (QStringList{"2,00", "2,00"}));
+    EXPECT_EQ(e.t("tot7"), (QStringList{"3", "1"}));
+    EXPECT_EQ(e.t("Field339"), QStringList(2, u"Nota lista"_s));
+    EXPECT_EQ(e.t("l13"), QStringList(2, u"N.Cli."_s));
+}
+
+// The form's language: captions, grade labels, which description prints.
+TEST(PackingListFirma, FolvettiLingue)
+{
+    const struct {
+        const char *nome;
+        int tab, cmbNuova, cmbRistampa;
+        const char *caption, *scelta;
+        QStringList inglese, italiano, gemello;
+    } casi[] = {
+        {"predefinita", 2, 0, 0, "N.Cli.", "S 1", {}, {"Macchia", "Altezza"}, {}},
+        {"italiano", 2, 1, 0, "N.Cli.", "S 1", {}, {"Macchia", "Altezza"}, {}},
+        {"inglese", 2, 2, 0, "CUST.N.", "Q 1", {"Stain", "Ril.H. / width check 148"}, {}, {}},
+        {"francese", 2, 3, 0, "CUST.N.", "Q 1", {}, {"Macchia", "Altezza"}, {}},
+        // English on the reprint, Italian left on the new side: the English
+        // description by its twin.
+        {"inglese in ristampa, italiano sul nuovo", 3, 1, 2, "CUST.N.", "Q 1", {}, {}, {"Stain", "Width"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneFirmaPL e("actPLFolvetti", c.tab);
+        e.parametri.cmbLingua = {c.cmbNuova, c.cmbRistampa};
+        std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+        pezze.resize(1);
+        e.esegui(pezze);
+        EXPECT_EQ(e.t("l13"), QStringList{QString::fromLatin1(c.caption)});
+        EXPECT_EQ(e.t("tb1").value(0).section(u'\r', 0, 0), QString::fromLatin1(c.scelta));
+        EXPECT_EQ(e.t("lbldatodif1").mid(0, 2), c.inglese);
+        EXPECT_EQ(e.t("lbldatodif6").mid(0, 2), c.italiano);
+        EXPECT_EQ(e.t("lbldatodif6i").mid(0, 2), c.gemello);
+    }
+}
+
+// "Scelta" and "Note" hide boxes of the side in front: no grade, no grade
+// lines, no comment, no list note.
+TEST(PackingListFirma, FolvettiNascondiSceltaENote)
+{
+    for (int tab : {2, 3}) {
+        SCOPED_TRACE(tab);
+        EsecuzioneFirmaPL e("actPLFolvetti", tab);
+        auto &box = tab == 3 ? e.parametri.opprob : e.parametri.oppro;
+        box[1] = 1;
+        box[26] = 1;
+        const Document &doc = e.esegui();
+        EXPECT_TRUE(e.t("fscelta").isEmpty());
+        EXPECT_TRUE(e.t("tb2").isEmpty());
+        EXPECT_EQ(e.t("btot1").size(), 3);
+        EXPECT_TRUE(e.t("FldNota").isEmpty());
+        EXPECT_TRUE(e.t("Field339").isEmpty());
+        for (const draw::Item *it : itemsOf(doc, u"GroupFooter5_1276"_s))
+            EXPECT_LE(it->box.height, 200);
+    }
+    // The other side's box does not count.
+    EsecuzioneFirmaPL e("actPLFolvetti", 3);
+    e.parametri.oppro[1] = 1;
+    e.esegui();
+    EXPECT_EQ(e.t("fscelta").size(), 6);
+}
+
+// What the runner hid stays hidden on the pieces' first lines.
+TEST(PackingListFirma, IValoriNascostiDalRunnerRestanoNascosti)
+{
+    for (const char *classe : {"actPLFolvetti", "actPLPendraso"}) {
+        SCOPED_TRACE(classe);
+        EsecuzioneFirmaPL e(classe);
+        ASSERT_TRUE(e.layout->trySet(u"lbldato27"_s, u"Visible"_s, false));
+        e.esegui();
+        EXPECT_TRUE(e.t("lbldato27").isEmpty());
+        EXPECT_EQ(e.t("lbldato22").size(), 4);
+    }
+}
+
+// BCBolla exactly "s" prints the two barcodes; the portal name from the
+// list's date, number and preset.
+TEST(PackingListFirma, CodiceBarreENomePortale)
+{
+    const struct {
+        const char *bcbolla;
+        const char *pdfalt;
+        bool barre;
+        const char *nome;
+    } casi[] = {{"s", "", true, "/p/PKL2024-000045.pdf"}, {"S", "B", false, "/p/PKL2024-000045B.pdf"},
+                {"", "", false, "/p/PKL2024-000045.pdf"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.bcbolla);
+        EsecuzioneFirmaPL e("actPLPendraso");
+        e.servizi = serviziFirmaPL({{"Varie/BCBolla", c.bcbolla}, {"Portale/PKL", "/p/PKL"}});
+        e.parametri.pdfalt = QString::fromLatin1(c.pdfalt);
+        const Document &doc = e.esegui();
+        EXPECT_EQ(e.barre("bcode2").size(), c.barre ? 2 : 0);
+        EXPECT_EQ(e.parametri.txtPdfPortale, QString::fromLatin1(c.nome));
+        const auto linee = itemsOf(doc, u"Field338"_s);
+        ASSERT_EQ(linee.size(), 2u);
+    }
+}
+
+// The logos: the customer's or the program's (types 27 and the older
+// list), the form's choice (type 33), always the program's (type 29).
+TEST(PackingListFirma, Loghi)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const auto immagine = [&](const QString &nome, int lato) {
+        QImage img(lato, lato, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(QDir(cartella.path()).filePath(nome), "JPG"));
+    };
+    immagine(u"logo.jpg"_s, 10);
+    immagine(u"cliente.jpg"_s, 20);
+    immagine(u"Logo_PKL_PERS2.jpg"_s, 30);
+    const QString cliente = QDir(cartella.path()).filePath(u"cliente.jpg"_s);
+    const struct {
+        const char *nome, *classe;
+        int opzione;
+        bool logoCliente;
+        int lato; // 0: no picture
+    } casi[] = {
+        {"cliente", "actPLFolvetti", 0, true, 20},
+        {"programma", "actPLFolvetti", 2, false, 10},
+        {"vecchio, cliente", "actPLFolvettiOLD", 0, true, 20},
+        {"standard", "actPLMorlo", 0, true, 10},
+        {"personale", "actPLMorlo", 2, false, 30},
+        {"personale mancante", "actPLMorlo", 3, false, 0},
+        {"sempre il programma", "actPLPendraso", 2, true, 10},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneFirmaPL e(c.classe);
+        e.servizi.cartellaProgramma = cartella.path();
+        const bool conCliente = c.logoCliente;
+        e.servizi.logoCliente = [conCliente, cliente](const QString &codice) {
+            EXPECT_EQ(codice, u"101"_s);
+            return conCliente ? cliente : QString();
+        };
+        e.parametri.optTipoLogo = c.opzione;
+        e.esegui();
+        const QImage &img = e.layout->get<Picture>(u"Image1"_s).image();
+        EXPECT_EQ(img.isNull() ? 0 : img.width(), c.lato);
+    }
+}
+
+// Type 33: the delivery note's number and date, the grade in the last
+// column, its own Italian caption there.
+TEST(PackingListFirma, MorloBollaESceltaInFondo)
+{
+    EsecuzioneFirmaPL e("actPLMorlo");
+    const Document &doc = e.esegui();
+    EXPECT_EQ(e.t("Field275"), QStringList(2, u"B-77"_s));
+    EXPECT_EQ(e.t("Field327"), QStringList(2, u"03/01/2023"_s));
+    EXPECT_EQ(e.t("l27"), QStringList(2, u"Sc./Dif."_s));
+    ASSERT_FALSE(itemsOf(doc, u"fscelta"_s).empty());
+    EXPECT_EQ(itemsOf(doc, u"fscelta"_s).front()->box.left, e.layout->page.leftMargin + 15732);
+    EXPECT_FALSE(itemsOf(doc, u"Detail_16087"_s).empty());
+}
+
+// Type 29: one line per piece, net metres, net kilograms less 0,4 a piece.
+TEST(PackingListFirma, PendrasoUnaRigaPerPezza)
+{
+    EsecuzioneFirmaPL e("actPLPendraso");
+    e.parametri.cmbLingua.nuova = 2; // English changes nothing here
+    e.esegui();
+    EXPECT_EQ(e.t("lblproggen"), (QStringList{"881", "882", "883", "884"}));
+    EXPECT_EQ(e.t("lbldato8"), (QStringList{"97", "50", "29,5", "1232,5"}));
+    EXPECT_EQ(e.t("lbldato44"), (QStringList{"20,1", "-0,4", "9,6", "299,9"}));
+    EXPECT_EQ(e.t("lbldato10"), (QStringList{"1", "0", "0", "0"}));
+    EXPECT_EQ(e.t("btot44"), (QStringList{"19,70", "9,60", "299,90"}));
+    EXPECT_EQ(e.t("tot3"), (QStringList{"178,50", "1.234,50"}));
+    EXPECT_EQ(e.t("tot4"), (QStringList{"176,50", "1.232,50"}));
+    EXPECT_EQ(e.t("tot44"), (QStringList{"29,30", "299,90"}));
+    EXPECT_EQ(e.t("Field330"), (QStringList{"ART1/D1/C1", "ART1/D2/C1"}));
+    EXPECT_EQ(e.t("Field339"), QStringList(2, u"Nota dispo"_s));
+    EXPECT_EQ(e.t("Field3"), QStringList(2, u"COMMANDE"_s));
+    EXPECT_TRUE(e.t("lbldatodif").isEmpty());
+}
+
+// Type 29: the totals add the metres as shown (two decimals); a piece
+// without allowance shows its gross metres as net.
+TEST(PackingListFirma, PendrasoTotaliDaiValoriStampati)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze.resize(2);
+    pezze[0].lordi = 120.456;
+    pezze[0].bonifico = 0;
+    EsecuzioneFirmaPL e("actPLPendraso");
+    e.esegui(pezze);
+    EXPECT_EQ(e.t("lbldato7"), (QStringList{"120,46", "50,00"}));
+    EXPECT_EQ(e.t("lbldato8"), (QStringList{"120,46", "50"}));
+    EXPECT_EQ(e.t("tot3"), QStringList{"170,46"});
+    EXPECT_EQ(e.t("tot4"), QStringList{"170,46"});
+    EXPECT_EQ(e.t("tot1"), QStringList{"2 "});
+}
+
+// The older list: declared less checked metres (inverted by DIFMT "INV"),
+// empty without declared metres; the customer's language for the
+// descriptions; loaded metres in the work-order total.
+TEST(PackingListFirma, VecchioDichiaratiELingua)
+{
+    const struct {
+        const char *nome, *difmt;
+        int linguaCliente, cmb;
+        QStringList diff; // the empty cell of the piece without declared metres prints nothing
+        bool italiano;
+    } casi[] = {
+        {"dichiarati meno lordi", "", 1, 0, {"1,5", "1", "-34,5"}, false},
+        {"invertito", "INV", 1, 0, {"-1,5", "-1", "34,5"}, false},
+        {"cliente italiano", "", 0, 0, {"1,5", "1", "-34,5"}, true},
+        {"italiano sul modulo", "", 1, 1, {"1,5", "1", "-34,5"}, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneFirmaPL e("actPLFolvettiOLD");
+        e.servizi = serviziFirmaPL({{"PL/DIFMT", c.difmt}});
+        e.parametri.cmbLingua.nuova = c.cmb;
+        e.esegui(pezzeFirmaPL(), c.linguaCliente);
+        EXPECT_EQ(e.t("lbldato8"), c.diff);
+        EXPECT_EQ(e.t("lbldato6"), (QStringList{"100", "31", "1200"}));
+        EXPECT_EQ(e.t(c.italiano ? "lbldatodif6" : "lbldatodif1").value(0), c.italiano ? u"Macchia"_s : u"Stain"_s);
+        EXPECT_TRUE(e.t(c.italiano ? "lbldatodif1" : "lbldatodif6").isEmpty());
+        EXPECT_EQ(e.t("FldNota").value(0), u"stain  al bordo"_s);
+        EXPECT_EQ(e.t("tot2"), (QStringList{"400,00", "1.200,00"}));
+        EXPECT_EQ(e.t("tot4"), (QStringList{"-221,50", "34,50"}));
+        EXPECT_EQ(e.t("btot3"), (QStringList{"148,50", "30,00", "1.234,50"}));
+        EXPECT_EQ(e.t("tot6"), (QStringList{"2,00", "2,00"}));
+    }
+}
+
+// A work order over two pages: its heading once, page numbers and count on
+// every page.
+TEST(PackingListFirma, UnaDisposizioneSuDuePagine)
+{
+    for (const CasoFirmaPL &c : kFirmePL) {
+        SCOPED_TRACE(c.classe);
+        EsecuzioneFirmaPL e(c.classe);
+        const Document &doc = e.esegui(pezzeLungheFirmaPL(std::strcmp(c.classe, "actPLPendraso") == 0 ? 70 : 90));
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+        EXPECT_EQ(e.t("txtPages"), (QStringList{"2", "2"}));
+        EXPECT_EQ(e.t("Field45").size(), 1);
+        EXPECT_EQ(e.t("tot1"), QStringList{std::strcmp(c.classe, "actPLPendraso") == 0 ? u"70 "_s : u"90 "_s});
+    }
+}
+
+// On the database of both engines: the runner's defect query (hidden
+// defects left out), the customer's logo and the comments read there; the
+// same dumps as the rows in memory.
+class PackingListFirmaDbTest : public fixturepl::DbTestPL {
+protected:
+    void creaTabelle()
+    {
+        const char *ddl[] = {
+            "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_CLIENTE VARCHAR(10), "
+            "KQ01_CODDES VARCHAR(40), KQ01_ARTICOLO VARCHAR(20), KQ01_DISEGNO VARCHAR(20), KQ01_COLORE VARCHAR(20), "
+            "KQ01_COMPOSIZ VARCHAR(20), KQ01_DIVISIONE VARCHAR(20), KQ01_BOLLAN VARCHAR(20), KQ01_BOLLAD DATE, "
+            "KQ01_CLI_ARTIC VARCHAR(20), KQ01_DISCLI VARCHAR(20), KQ01_COLOCLI VARCHAR(20), KQ01_ORDINE VARCHAR(20), "
+            "KQ01_INTESTA VARCHAR(20), KQ01_NOTEPL VARCHAR(40), KQ01_NOTE VARCHAR(40), KQ01_MT_CARICO NUMERIC(12,4), "
+            "KQ01_COMMITT VARCHAR(20), KQ01_DESTINA VARCHAR(20), KQ01_ALTEZZA NUMERIC(12,4), "
+            "KQ01_PESOMTL NUMERIC(12,4), KQ01_DATA DATE, KQ01_RD1 VARCHAR(10))",
+            "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(20), "
+            "KQ02_COD_PROG INTEGER, KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_SCELTA INTEGER, "
+            "KQ02_NUMPEZCLI VARCHAR(30), KQ02_MT_LORDI NUMERIC(12,4), KQ02_MT_DICHIAR NUMERIC(12,4), "
+            "KQ02_BONIFICO NUMERIC(12,4), KQ02_ALTTOTRIL NUMERIC(12,4), KQ02_ALTEZZA_P NUMERIC(12,4), "
+            "KQ02_PESOMTQ INTEGER, KQ02_PESOMTL INTEGER, KQ02_PESO_NETTO NUMERIC(12,4), KQ02_COMMENTO VARCHAR(50), "
+            "KQ02_NUMDIFP INTEGER, KQ02_NUMDIFM INTEGER, KQ02_NUMDIFG INTEGER, KQ02_NUMDIFS INTEGER, "
+            "KQ02_N_DIFETTI INTEGER, KQ02_MT_NETTI NUMERIC(12,4))",
+            "CREATE TABLE KQ03_DIFETTI (KQ03_CODUNI INTEGER, KQ03_DIFETTO_KQ08 VARCHAR(3), KQ03_DA_METRI NUMERIC(12,4), "
+            "KQ03_A_METRI NUMERIC(12,4), KQ03_DIMENSIONE VARCHAR(1), KQ03_BONIFICO NUMERIC(12,4), KQ03_STATO VARCHAR(1))",
+            "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE)",
+            "CREATE TABLE KQ08_TABDIFETTI (KQ08_CODDIF VARCHAR(3), KQ08_GRPDIF VARCHAR(3), KQ08_DESC_DIF VARCHAR(30), "
+            "KQ08_DD_I VARCHAR(30))",
+            "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_GRUPPODIF VARCHAR(3))",
+            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_CODNORM_KQ11 VARCHAR(10), "
+            "KQ12_LINGUA INTEGER, KQ12_LOGOPL VARCHAR(100))",
+            "CREATE TABLE KQ15_COMMENTI (KQ15_CODICE VARCHAR(3), KQ15_DESC0 VARCHAR(50), KQ15_DESC1 VARCHAR(50), "
+            "KQ15_DESC2 VARCHAR(50), KQ15_DESC3 VARCHAR(50), KQ15_DESC4 VARCHAR(50))",
+        };
+        for (const char *d : ddl)
+            ASSERT_TRUE(esegui(QString::fromLatin1(d)));
+        for (const DispoFirmaPL &d : dispoFirmaPL())
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE VALUES (?, '101', 'Tessitura Rossi', ?, ?, ?, 'CO 100%', "
+                               "'Uomo', 'B-77', ?, 'CART', 'CDIS', 'CCOL', 'ORD9', 'ROSSI SPA', 'Nota lista', "
+                               "'Nota dispo', ?, 'Comm', 'Dest', 150, 200, NULL, NULL)"_s,
+                               {d.codice, d.articolo, d.disegno, d.colore, QDate(2023, 3, 1), amountFirmaPL(d.caricati)}));
+        for (const PezzaFirmaPL &p : pezzeFirmaPL()) {
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, 7, ?, ?, ?, ?, ?, ?, 152, 150, 210, 300, ?, ?, "
+                               "?, ?, ?, ?, ?, ?)"_s,
+                               {qint64(p.numero), p.dispo, qint64(p.prog), p.bagno, qint64(p.scelta), p.pezzaCliente,
+                                amountFirmaPL(p.lordi), amountFirmaPL(p.dichiarati), amountFirmaPL(p.bonifico),
+                                p.peso ? DbValue(amountFirmaPL(*p.peso)) : DbValue(), p.commento, qint64(p.p),
+                                qint64(p.m), qint64(p.g), qint64(p.s), qint64(p.p + p.m + p.g + p.s),
+                                amountFirmaPL(p.lordi - p.bonifico)}));
+            for (const DifettoFirmaPL &x : p.difetti)
+                ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+                                   {qint64(p.numero), x.codice, amountFirmaPL(x.da), amountFirmaPL(x.a), x.taglia,
+                                    amountFirmaPL(x.bonifico), x.stato.isEmpty() ? DbValue() : DbValue(x.stato)}));
+        }
+        for (const char *codice : {"MAC", "ALT", "BUC", "SPO"}) {
+            const auto d = descrizioneFirmaPL(QString::fromLatin1(codice));
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ08_TABDIFETTI VALUES (?, 'G1', ?, ?)"_s,
+                               {QString::fromLatin1(codice), d.first, d.second}));
+        }
+        // A defect of another group never joins.
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ08_TABDIFETTI VALUES ('MAC', 'G2', 'Altro', 'Other')"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('STD', 'G1')"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 0, NULL)"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ15_COMMENTI VALUES ('MAC', 'macchia', 'stain', 'tache', 'Fleck', 'mancha')"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?)"_s, {QDate(2024, 3, 14)}));
+    }
+};
+
+TEST_P(PackingListFirmaDbTest, DallaQueryDelRunnerLeStesseDump)
+{
+    creaTabelle();
+    for (const CasoFirmaPL &c : kFirmePL) {
+        SCOPED_TRACE(c.classe);
+        ParametriPL p;
+        p.tabSele = 2;
+        std::unique_ptr<ActPLFirma> layout = creaFirmaPL(c.classe);
+        ASSERT_TRUE(layout);
+        ServiziPL servizi = serviziPLDalDatabase(conn());
+        servizi.impostazione = serviziFirmaPL({{"Varie/BCBolla", "s"}, {"Portale/PKL", "/p/PKL"}}).impostazione;
+        servizi.cartellaProgramma = u"/nessuna"_s;
+        servizi.piedeStampa = u"Stampato da TarnoZT"_s;
+        layout->imposta(&p, servizi);
+        layout->env.now = [] { return QDateTime(QDate(2024, 5, 2), QTime(10, 0)); };
+        const QueryPL q = queryDatiPL(7, u"D"_s, p, Database::dialect(conn()));
+        layout->dataControl.connectionString = conn();
+        layout->dataControl.source = q.sql;
+        layout->dataControl.params = q.params;
+        const rpt::RunResult r = layout->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, QString::fromLatin1(c.golden)),
+                                          rpt::dump(layout->document())));
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListFirmaDbTest);
+
+} // namespace

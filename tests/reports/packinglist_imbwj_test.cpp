@@ -1,0 +1,243 @@
+// The packaging note of a packing list and the shipping note of a
+// logistics movement, on the database of both engines: one golden dump
+// each, the piece number by IdPezza, the barcode by BCBolla, the counts
+// read on the database the rows came from (the second one with "BIS"), a
+// note over two pages, the PDF.
+#include "reports/packinglist/actplimbwj.h"
+#include "reports/packinglist/actplspelo.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
+#include "dbfixturepl.h"
+#include "support/golden.h"
+#include "support/pdfpagine.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace tz;
+using namespace tz::rpt;
+using namespace tz::reports::packinglist;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The rows the packing station gives the note: the pieces of the list of
+// that number and year, one row per piece.
+const char *const kNotaStazione =
+    "SELECT KQ02_NUM_PACKL_KQ04 AS numeroPL, KQ04_NUMERO, KQ04_ANNO, KQ04_NUM_PACKL_KQ02, KQ04_CORRIEREIMB, "
+    "KQ04_DESTINAIMB, KQ04_DATAIMB, KQ04_NOTEIMB, KQ01_CODDES AS CLIENTE, KQ01_SCHEDE.*, KQ02_PEZZE.* "
+    "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+    "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+    "WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04 DESC, KQ02_COD_PROG";
+
+const char *const kSpelo = "SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+                           "WHERE KQ02_TarLogisC = ? ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_NUM_PEZZA";
+
+ServiziPL serviziNotaPL(std::map<QString, QString> impostazioni)
+{
+    ServiziPL s;
+    s.impostazione = [impostazioni](const QString &sezione, const QString &chiave) {
+        const auto it = impostazioni.find(sezione + u'/' + chiave);
+        return it == impostazioni.end() ? QString() : it->second;
+    };
+    return s;
+}
+
+class NotaPezzeDbTest : public fixturepl::DbTestPL {
+protected:
+    // Two work orders of list 245 of 2024 (id 7); a piece of another list;
+    // pieces of the load movement 30, two of them left with unloading 41,
+    // which holds a third piece of another load.
+    void creaTabelle(const QString &connessione, int pezzeInPiu = 0, const char *destinazione = "Magazzino Nord")
+    {
+        auto esegui = [&](const QString &sql, const Params &p = {}) {
+            Query q(connessione);
+            ASSERT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+        };
+        for (const char *d : {
+                 "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_CLIENTE VARCHAR(10), "
+                 "KQ01_CODDES VARCHAR(40), KQ01_ARTICOLO VARCHAR(20), KQ01_DISEGNO VARCHAR(20), KQ01_COLORE VARCHAR(20))",
+                 "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_COD_PROG INTEGER, "
+                 "KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_SCELTA INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_CASSA VARCHAR(10), "
+                 "KQ02_MT_LORDI NUMERIC(12,4), KQ02_NUMPEZCLI VARCHAR(20), KQ02_MACCHINA VARCHAR(10), "
+                 "KQ02_TARLOGISC INTEGER, KQ02_TARLOGISS INTEGER)",
+                 "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_ANNO INTEGER, "
+                 "KQ04_CORRIEREIMB VARCHAR(30), KQ04_DESTINAIMB VARCHAR(30), KQ04_DATAIMB DATE, KQ04_NOTEIMB VARCHAR(60))",
+                 "CREATE TABLE KQ29_CAMPIONI (KQ29_CLIENTE NUMERIC(19,4), KQ29_ARTICOLO VARCHAR(20), KQ29_DISEGNO VARCHAR(20), "
+                 "KQ29_VARIANTE VARCHAR(20), KQ29_CAMPIONE INTEGER)",
+             })
+            esegui(QString::fromLatin1(d));
+        esegui(u"INSERT INTO KQ01_SCHEDE VALUES ('2400010', '101', 'Tessitura Rossi', 'ART1', 'D1', 'V1')"_s);
+        esegui(u"INSERT INTO KQ01_SCHEDE VALUES ('2400011', '101', 'Tessitura Rossi', 'ART2', 'D''2', 'V2')"_s);
+        esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '245', 2024, 'Corriere Veloce', ?, ?, 'Fragile')"_s,
+               {QString::fromUtf8(destinazione), QDate(2024, 6, 3)});
+        esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (8, '246', 2024, NULL, NULL, NULL, NULL)"_s);
+        esegui(u"INSERT INTO KQ29_CAMPIONI VALUES (101, 'ART1', 'D1', 'V1', 12)"_s);
+        const struct {
+            int numero;
+            const char *dispo;
+            int prog, lista, scelta;
+            const char *bagno, *cassa;
+            double metri;
+            const char *cliente, *macchina;
+            int carico, scarico;
+        } pezze[] = {
+            {901, "2400010", 1, 7, 1, "B1", "K1", 100.5, "C-1", "SP2", 30, 41},
+            {902, "2400010", 2, 7, 2, "B1", "K1", 50, "", "SP1", 30, 41},
+            {903, "2400011", 1, 7, 1, "B3", "K2", 1234.25, "C-3", "SP1", 30, 0},
+            {904, "2400011", 2, 8, 1, "B3", "K2", 20, "", "SP1", 31, 41},
+        };
+        for (const auto &p : pezze)
+            esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                   {qint64(p.numero), QString::fromLatin1(p.dispo), qint64(p.prog), qint64(p.lista), qint64(p.scelta),
+                    QString::fromLatin1(p.bagno), QString::fromLatin1(p.cassa), *Amount::fromDouble(p.metri),
+                    QString::fromLatin1(p.cliente), QString::fromLatin1(p.macchina), qint64(p.carico),
+                    p.scarico ? DbValue(qint64(p.scarico)) : DbValue()});
+        for (int i = 0; i < pezzeInPiu; ++i)
+            esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, '2400010', ?, 7, 1, 'B1', 'K9', 10, '', 'SP1', 30, 41)"_s,
+                   {qint64(2000 + i), qint64(100 + i)});
+    }
+
+    std::unique_ptr<Report> nota(const char *classe, const char *sql, const Params &params,
+                                 std::map<QString, QString> impostazioni, const QString &connessione = {})
+    {
+        registerPackingListLayouts();
+        std::unique_ptr<Report> r = FormRegistry::instance().createLayout(QString::fromLatin1(classe));
+        auto *l = dynamic_cast<LayoutPL *>(r.get());
+        EXPECT_NE(l, nullptr);
+        if (!l)
+            return r;
+        l->imposta(nullptr, serviziNotaPL(std::move(impostazioni)));
+        l->env.now = [] { return QDateTime(QDate(2024, 6, 4), QTime(9, 5)); };
+        l->dataControl.connectionString = connessione.isEmpty() ? conn() : connessione;
+        l->dataControl.source = QString::fromLatin1(sql);
+        l->dataControl.params = params;
+        return r;
+    }
+    static QStringList t(const Report &r, const char *c) { return texts(r.document(), QString::fromLatin1(c)); }
+    static QStringList barre(const Report &r, const char *c)
+    {
+        QStringList l;
+        for (const draw::Item *it : itemsOf(r.document(), QString::fromLatin1(c)))
+            l << it->text;
+        return l;
+    }
+};
+
+TEST_P(NotaPezzeDbTest, NotaImballoGolden)
+{
+    creaTabelle(conn());
+    auto r = nota("actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)}, {{"Varie/BCBolla", "s"}});
+    ASSERT_TRUE(r->trySet(u"lblProv"_s, u"Caption"_s, u"PL"_s));
+    const RunResult esito = r->run();
+    ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+    EXPECT_EQ(t(*r, "npezze"), QStringList{u"3"_s});
+    EXPECT_EQ(t(*r, "Field39"), QStringList{u"Tessitura Rossi"_s});
+    EXPECT_EQ(t(*r, "dtsped"), QStringList{u"03/06/2024"_s});
+    EXPECT_EQ(t(*r, "dispo"), (QStringList{u"2400010"_s, u"2400011"_s}));
+    EXPECT_EQ(t(*r, "Field51"), QStringList{u"12"_s});
+    EXPECT_EQ(t(*r, "mtdispo"), (QStringList{u"150,50"_s, u"1.234,25"_s}));
+    EXPECT_EQ(t(*r, "sped"), (QStringList{u"SPEDIRE: 2 pezze"_s, u"SPEDIRE: 1 pezze"_s}));
+    // BCBolla "s": the barcode, no machines line.
+    EXPECT_TRUE(t(*r, "specole").isEmpty());
+    EXPECT_EQ(barre(*r, "bcode1"), QStringList{u"240000245"_s});
+    EXPECT_EQ(t(*r, "FPezza"), (QStringList{u"1"_s, u"2"_s, u"1"_s}));
+    EXPECT_EQ(t(*r, "Field32"), (QStringList{u"100,50"_s, u"50,00"_s, u"1.234,25"_s}));
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_imbwj.txt"_s),
+                                      rpt::dump(r->document())));
+    EXPECT_EQ(test::paginePdfDi(r->document()), r->document().pageCount());
+}
+
+// IdPezza and BCBolla: which piece number, machines or barcode.
+TEST_P(NotaPezzeDbTest, NotaImballoNumeroPezzaECodiceBarre)
+{
+    creaTabelle(conn());
+    const struct {
+        const char *idPezza, *bcBolla;
+        QStringList pezze, specole;
+        int barre;
+    } casi[] = {
+        {"generale", "S", {"901", "902", "903"}, {"SP1, SP2", "SP1"}, 0},
+        {"Generale", "", {"1", "2", "1"}, {"SP1, SP2", "SP1"}, 0},
+        {"", "s", {"1", "2", "1"}, {}, 2},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.idPezza);
+        auto r = nota("actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)},
+                      {{"Zerirad/IdPezza", c.idPezza}, {"Varie/BCBolla", c.bcBolla}});
+        ASSERT_TRUE(r->run().ok);
+        EXPECT_EQ(t(*r, "Fpezza2") + t(*r, "FPezza"), c.pezze);
+        EXPECT_EQ(t(*r, "specole"), c.specole);
+        EXPECT_EQ(barre(*r, "bcode1").size() + barre(*r, "bcode2").size(), size_t(c.barre));
+    }
+}
+
+// A list of the second database: "BIS" sends the counts and sums there,
+// whatever the main one holds; without a second database named, nothing.
+TEST_P(NotaPezzeDbTest, NotaImballoDalSecondoDatabase)
+{
+    test::ScratchDatabase seconda(engine());
+    creaTabelle(conn());
+    creaTabelle(seconda.connectionString(), 2, "Magazzino Sud");
+    for (bool nominata : {true, false}) {
+        SCOPED_TRACE(nominata);
+        m_folder->write(u"TarnoZT.ini"_s, nominata ? "[DataBase]\r\nConnessioneBis=" +
+                                                         seconda.connectionString().toUtf8() + "\r\n"
+                                                   : QByteArray());
+        auto r = nota("actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)}, {}, seconda.connectionString());
+        ASSERT_TRUE(r->trySet(u"FBis"_s, u"Text"_s, u"BIS"_s));
+        ASSERT_TRUE(r->run().ok);
+        EXPECT_EQ(t(*r, "Field24"), QStringList{u"Magazzino Sud"_s});
+        EXPECT_EQ(t(*r, "npezze"), nominata ? QStringList{u"5"_s} : QStringList());
+        EXPECT_EQ(t(*r, "mtdispo"), nominata ? (QStringList{u"170,50"_s, u"1.234,25"_s}) : QStringList());
+        EXPECT_EQ(t(*r, "sped").value(0), nominata ? u"SPEDIRE: 4 pezze"_s : u"SPEDIRE:  pezze"_s);
+    }
+    // The rows' own database when the station reads the main one.
+    auto r = nota("actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)}, {}, seconda.connectionString());
+    ASSERT_TRUE(r->run().ok);
+    EXPECT_EQ(t(*r, "npezze"), QStringList{u"5"_s});
+}
+
+TEST_P(NotaPezzeDbTest, NotaImballoSuDuePagine)
+{
+    creaTabelle(conn(), 40);
+    auto r = nota("actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)}, {});
+    ASSERT_TRUE(r->run().ok);
+    ASSERT_EQ(r->document().pageCount(), 2);
+    EXPECT_EQ(t(*r, "txtPage"), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(t(*r, "txtPages"), (QStringList{u"2"_s, u"2"_s}));
+    EXPECT_EQ(t(*r, "Field18").size(), 1);
+    EXPECT_EQ(t(*r, "npezze"), QStringList{u"43"_s});
+}
+
+// The movement's note: the pieces of the load, the heading from the first
+// piece's unloading movement and that movement's count over all pieces.
+TEST_P(NotaPezzeDbTest, SpedizioneLogisticaGolden)
+{
+    creaTabelle(conn());
+    auto r = nota("actPLSPELO", kSpelo, {qint64(30)}, {});
+    ASSERT_TRUE(r->run().ok) << r->result().error.toStdString();
+    EXPECT_EQ(t(*r, "Field41"), QStringList{u"41"_s});
+    EXPECT_EQ(t(*r, "npezze"), QStringList{u"3"_s});
+    EXPECT_EQ(t(*r, "dispo"), (QStringList{u"2400010"_s, u"2400011"_s}));
+    EXPECT_EQ(t(*r, "FPezza"), (QStringList{u"1"_s, u"2"_s, u"1"_s}));
+    EXPECT_EQ(t(*r, "Field62"), QStringList(2, u"Mt.Lordi"_s));
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_spelo.txt"_s),
+                                      rpt::dump(r->document())));
+    EXPECT_EQ(test::paginePdfDi(r->document()), r->document().pageCount());
+
+    // A first piece that has not left: no movement, no count.
+    auto n = nota("actPLSPELO", "SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = "
+                                "KQ01_COD_NUMERO_KQ02 WHERE KQ02_NUM_PEZZA = 903",
+                  {}, {{"Zerirad/IdPezza", "generale"}});
+    ASSERT_TRUE(n->run().ok);
+    EXPECT_TRUE(t(*n, "npezze").isEmpty());
+    EXPECT_EQ(t(*n, "Fpezza2"), QStringList{u"903"_s});
+}
+
+TZ_INSTANTIATE_DB_TEST(NotaPezzeDbTest);
+
+} // namespace
