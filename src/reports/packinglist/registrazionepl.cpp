@@ -17,6 +17,7 @@
 #include "actplstabib.h"
 #include "actplstabin.h"
 #include "schemapl.h"
+#include "slippl.h"
 
 #include "core/formregistry.h"
 
@@ -44,6 +45,7 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabi"), [] { return std::make_unique<ActPLStabi>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiN"), [] { return std::make_unique<ActPLStabiN>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiB"), [] { return std::make_unique<ActPLStabiB>(); });
+    registerSlipPL();
 }
 
 } // namespace tz::reports::packinglist
