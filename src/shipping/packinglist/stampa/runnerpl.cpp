@@ -265,7 +265,9 @@ rpt::DataControl datiNotaImballoPL(const Amount &idLista, bool conDatiImballo)
                     "AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?)"_s;
         d.params = {DbValue(idLista), DbValue(idLista)};
     }
-    d.source += u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04 DESC, KQ02_COD_PROG"_s;
+    // The list's own pieces before the free ones on both engines (a Null
+    // link sorts last), so the note's heading is the printed list's.
+    d.source += u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04 DESC NULLS LAST, KQ02_COD_PROG"_s;
     return d;
 }
 
