@@ -1,4 +1,5 @@
 #include "slippl.h"
+#include "slipquen.h"
 
 #include "core/convert.h"
 #include "core/globals.h"
@@ -504,6 +505,7 @@ void registerSlipPL()
     r.registerLayout(QStringLiteral("actPLBCode"), [] { return std::make_unique<ActPLBCode>(); });
     r.registerLayout(QStringLiteral("actPLTest"), [] { return std::make_unique<ActPLTest>(); });
     r.registerLayout(QStringLiteral("actPLSpe"), [] { return std::make_unique<ActPLSpe>(); });
+    r.registerLayout(QStringLiteral("actPLQuen"), [] { return std::make_unique<ActPLQuen>(); });
 }
 
 } // namespace tz::reports::packinglist

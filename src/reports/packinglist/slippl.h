@@ -95,7 +95,8 @@ public:
     ActPLSpe();
 };
 
-// The slips registered by class name.
+// The slips, and the retail firm's small list (slipquen.h), registered by
+// class name.
 void registerSlipPL();
 
 } // namespace tz::reports::packinglist
