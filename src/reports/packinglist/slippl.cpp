@@ -1,4 +1,5 @@
 #include "slippl.h"
+#include "slipbagno.h"
 #include "slipquen.h"
 
 #include "core/convert.h"
@@ -506,6 +507,7 @@ void registerSlipPL()
     r.registerLayout(QStringLiteral("actPLTest"), [] { return std::make_unique<ActPLTest>(); });
     r.registerLayout(QStringLiteral("actPLSpe"), [] { return std::make_unique<ActPLSpe>(); });
     r.registerLayout(QStringLiteral("actPLQuen"), [] { return std::make_unique<ActPLQuen>(); });
+    r.registerLayout(QStringLiteral("actPL"), [] { return std::make_unique<ActPL>(); });
 }
 
 } // namespace tz::reports::packinglist
